@@ -1,0 +1,51 @@
+# Helpers that give every source folder the same shape: one static library
+# per folder under src/, one GoogleTest program per folder under tests/, one
+# Google Benchmark program per file under bench/.
+
+set(VX_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(VX_WERROR)
+  list(APPEND VX_WARNINGS -Werror)
+endif()
+
+# Engine code reports allocation failure as a null result, never as an
+# exception: the global operator new returns null, so new-expressions must
+# test the result before running constructors.
+set(VX_CXX_FLAGS -fcheck-new)
+
+function(vx_apply_flags target)
+  target_compile_options(${target} PRIVATE ${VX_WARNINGS} ${VX_CXX_FLAGS})
+endfunction()
+
+# vx_library(name [DEPENDS lib ...] [PUBLIC_LIBS lib ...])
+# Builds every .cpp below the current folder into the static library `name`.
+# Headers are included as "folder/File.h" relative to src/.
+function(vx_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PUBLIC_LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_PUBLIC_LIBS})
+  vx_apply_flags(${name})
+endfunction()
+
+# vx_test(name [DEPENDS lib ...])
+# Builds every .cpp below the current folder into the test program
+# test_<name> and registers each of its tests with CTest.
+function(vx_test name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPENDS} vx_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  vx_apply_flags(test_${name})
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+endfunction()
+
+# vx_bench(name SOURCES file ... [DEPENDS lib ...])
+function(vx_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
+  vx_apply_flags(bench_${name})
+endfunction()

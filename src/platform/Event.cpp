@@ -1,0 +1,43 @@
+#include "platform/Event.h"
+
+#include <chrono>
+
+namespace platform
+{
+void Event::Set()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_set = true;
+    }
+    if (m_mode == ResetMode::Auto)
+        m_condition.notify_one();
+    else
+        m_condition.notify_all();
+}
+
+void Event::Clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_set = false;
+}
+
+bool Event::Wait(i32 timeoutMs)
+{
+    std::unique_lock lock(m_mutex);
+    const auto isSet = [this] { return m_set; };
+    bool signalled;
+    if (timeoutMs < 0)
+    {
+        m_condition.wait(lock, isSet);
+        signalled = true;
+    }
+    else
+    {
+        signalled = m_condition.wait_for(lock, std::chrono::milliseconds(timeoutMs), isSet);
+    }
+    if (signalled && m_mode == ResetMode::Auto)
+        m_set = false;
+    return signalled;
+}
+} // namespace platform

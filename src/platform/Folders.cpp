@@ -1,0 +1,90 @@
+#include "platform/Folders.h"
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+namespace platform
+{
+namespace
+{
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string HomeFolder()
+{
+    return Environment("HOME");
+}
+
+// Reads XDG_DOCUMENTS_DIR="$HOME/..." from user-dirs.dirs; empty when absent.
+std::string DocumentsFromUserDirs(const std::string& home)
+{
+    std::string config = Environment("XDG_CONFIG_HOME");
+    if (config.empty())
+    {
+        if (home.empty())
+            return {};
+        config = home + "/.config";
+    }
+    std::ifstream file(config + "/user-dirs.dirs");
+    std::string line;
+    const std::string key = "XDG_DOCUMENTS_DIR=";
+    while (std::getline(file, line))
+    {
+        if (line.compare(0, key.size(), key) != 0)
+            continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        const std::string homeVar = "$HOME";
+        if (value.compare(0, homeVar.size(), homeVar) == 0)
+        {
+            if (home.empty())
+                return {};
+            value = home + value.substr(homeVar.size());
+        }
+        return value.empty() || value[0] != '/' ? std::string() : value;
+    }
+    return {};
+}
+} // namespace
+
+std::string DocumentsFolder()
+{
+    std::string documents = Environment("XDG_DOCUMENTS_DIR");
+    if (!documents.empty())
+        return documents;
+    const std::string home = HomeFolder();
+    documents = DocumentsFromUserDirs(home);
+    if (!documents.empty())
+        return documents;
+    return home.empty() ? std::string() : home + "/Documents";
+}
+
+std::string ApplicationDataFolder()
+{
+    std::string data = Environment("XDG_DATA_HOME");
+    if (!data.empty())
+        return data;
+    const std::string home = HomeFolder();
+    return home.empty() ? std::string() : home + "/.local/share";
+}
+
+std::string RuntimeFolder()
+{
+    return Environment("XDG_RUNTIME_DIR");
+}
+
+std::string ExecutablePath()
+{
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (length <= 0)
+        return {};
+    return std::string(buffer, static_cast<size_t>(length));
+}
+} // namespace platform

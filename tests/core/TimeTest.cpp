@@ -1,0 +1,103 @@
+#include "core/sync/CounterPair.h"
+#include "core/sync/CriticalSection.h"
+#include "core/sync/Semaphore.h"
+#include "core/sync/Wait.h"
+#include "core/time/Time.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+TEST(Time, ConversionsUseTheTenMegahertzClock)
+{
+    Time::InitHardwareTimer();
+    const Time oneAndHalf = Time::FromSeconds(1.5);
+    EXPECT_EQ(oneAndHalf.Ticks(), 15'000'000);
+    EXPECT_FLOAT_EQ(Time::ToSeconds(oneAndHalf), 1.5f);
+    EXPECT_FLOAT_EQ(Time::ToMilliseconds(oneAndHalf), 1500.0f);
+    EXPECT_EQ(Time::ToMicroseconds(oneAndHalf), 1'500'000);
+}
+
+TEST(Time, MicrosecondsStayExactPastTheSixtyThreeBitProduct)
+{
+    // Forty days of ticks: ticks × 1,000,000 no longer fits in 63 bits.
+    const i64 ticks = 40LL * 24 * 3600 * 10'000'000 + 7;
+    EXPECT_EQ(Time::ToMicroseconds(Time(ticks)), 40LL * 24 * 3600 * 1'000'000);
+    EXPECT_EQ(Time::ToMicroseconds(Time(-25)), -2);
+}
+
+TEST(Time, HardwareTimeAdvances)
+{
+    Time::InitHardwareTimer();
+    const Time a = Time::Now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_GT(Time::Now(), a);
+}
+
+TEST(Sync, CriticalSectionIsReentrantAndTryEnterFailsWhenHeldElsewhere)
+{
+    CriticalSection section;
+    ASSERT_TRUE(section.Enter(true));
+    EXPECT_TRUE(section.Enter(false)); // the owner may enter again
+    bool otherGotIn = true;
+    std::thread([&] { otherGotIn = section.Enter(false); }).join();
+    EXPECT_FALSE(otherGotIn);
+    section.Leave();
+    section.Leave();
+    std::thread([&] {
+        otherGotIn = section.Enter(false);
+        if (otherGotIn)
+            section.Leave();
+    }).join();
+    EXPECT_TRUE(otherGotIn);
+}
+
+TEST(Sync, SemaphoreCountsReleases)
+{
+    Semaphore semaphore(0);
+    EXPECT_FALSE(semaphore.TryWait());
+    semaphore.Release();
+    semaphore.Release();
+    EXPECT_TRUE(semaphore.TryWait());
+    EXPECT_TRUE(semaphore.TryWait());
+    EXPECT_FALSE(semaphore.TryWait());
+}
+
+TEST(Sync, WaitForSecondsTruncatesToMilliseconds)
+{
+    platform::Event event(platform::Event::ResetMode::Auto);
+    const Time before = Time::Now();
+    EXPECT_FALSE(WaitForSeconds(event, 0.0005f)); // 0 ms: a poll
+    EXPECT_LT(Time::ToMilliseconds(Time::Now() - before), 50.0f);
+    event.Set();
+    EXPECT_TRUE(WaitForSeconds(event, 1.0f));
+}
+
+TEST(Sync, CounterPairHandsItemsFromOneThreadToAnother)
+{
+    CounterPair pair;
+    pair.Reset();
+    int slot = 0;
+    std::atomic<int> sum{0};
+    std::thread consumer([&] {
+        for (int received = 0; received < 1000;)
+        {
+            if (!pair.IsFull())
+                continue;
+            sum += slot;
+            ++received;
+            pair.IncrementConsumed();
+        }
+    });
+    for (int i = 1; i <= 1000; ++i)
+    {
+        while (pair.IsFull())
+        {
+        }
+        slot = i;
+        pair.IncrementProduced();
+    }
+    consumer.join();
+    EXPECT_EQ(sum, 500500);
+    EXPECT_FALSE(pair.IsFull());
+}

@@ -1,0 +1,118 @@
+#include "platform/Clock.h"
+#include "platform/Event.h"
+#include "platform/Folders.h"
+#include "platform/Process.h"
+#include "platform/Thread.h"
+#include "support/TempHome.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <thread>
+
+using namespace platform;
+
+TEST(PlatformClock, RunsAtTenMegahertzAndNeverGoesBack)
+{
+    const i64 first = ReadMonotonicClock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const i64 second = ReadMonotonicClock();
+    // 20 ms is 200,000 ticks; allow for a slow scheduler but not for a wrong unit.
+    EXPECT_GE(second - first, 200'000);
+    EXPECT_LT(second - first, 20'000'000);
+}
+
+TEST(PlatformThread, NamesAreCutToFifteenCharacters)
+{
+    struct Context
+    {
+        char name[32] = {};
+        u32 id = 0;
+    } context;
+    NativeThread thread;
+    ASSERT_TRUE(thread.Start(
+        [](void* raw) {
+            auto* ctx = static_cast<Context*>(raw);
+            // Give the creator time to apply the name.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            pthread_getname_np(pthread_self(), ctx->name, sizeof(ctx->name));
+            ctx->id = CurrentThreadId();
+        },
+        &context, "PhysicalFileReader"));
+    thread.Join();
+    EXPECT_STREQ(context.name, "PhysicalFileRea");
+    EXPECT_NE(context.id, CurrentThreadId());
+}
+
+TEST(PlatformEvent, AutoResetReleasesOneWaitAndClears)
+{
+    Event event(Event::ResetMode::Auto);
+    EXPECT_FALSE(event.Wait(0));
+    event.Set();
+    EXPECT_TRUE(event.Wait(0));
+    EXPECT_FALSE(event.Wait(0));
+}
+
+TEST(PlatformEvent, ManualResetStaysSetUntilCleared)
+{
+    Event event(Event::ResetMode::Manual);
+    event.Set();
+    EXPECT_TRUE(event.Wait(0));
+    EXPECT_TRUE(event.Wait(0));
+    event.Clear();
+    EXPECT_FALSE(event.Wait(0));
+}
+
+TEST(PlatformEvent, WakesAWaiterOnAnotherThread)
+{
+    Event event(Event::ResetMode::Auto);
+    std::atomic<bool> woke{false};
+    std::thread waiter([&] { woke = event.Wait(Event::kInfinite); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    event.Set();
+    waiter.join();
+    EXPECT_TRUE(woke);
+}
+
+TEST(PlatformFolders, FollowTheXdgVariables)
+{
+    testsupport::TempHome home;
+    EXPECT_EQ(DocumentsFolder(), home.Documents());
+    EXPECT_EQ(ApplicationDataFolder(), home.Path() + "/.local/share");
+
+    unsetenv("XDG_DOCUMENTS_DIR");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(DocumentsFolder(), home.Path() + "/Documents");
+    EXPECT_EQ(ApplicationDataFolder(), home.Path() + "/.local/share");
+}
+
+TEST(PlatformFolders, ReadsDocumentsFromUserDirs)
+{
+    testsupport::TempHome home;
+    unsetenv("XDG_DOCUMENTS_DIR");
+    std::system(("mkdir -p '" + home.Path() + "/.config' && printf '%s\\n' '# comment' "
+                 "'XDG_DOCUMENTS_DIR=\"$HOME/Papers\"' > '" + home.Path() + "/.config/user-dirs.dirs'")
+                    .c_str());
+    EXPECT_EQ(DocumentsFolder(), home.Path() + "/Papers");
+}
+
+TEST(PlatformFolders, ExecutablePathNamesThisProgram)
+{
+    const std::string path = ExecutablePath();
+    EXPECT_NE(path.find("test_platform"), std::string::npos) << path;
+}
+
+TEST(PlatformProcess, LaunchesWithAnArgumentVectorAndNoShell)
+{
+    testsupport::TempHome home;
+    const std::string target = home.Path() + "/made; echo injected";
+    ASSERT_TRUE(LaunchProcess({"touch", target}));
+    for (int i = 0; i < 200 && !testsupport::FileExists(target); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The whole argument reached touch as one file name: no shell split it.
+    EXPECT_TRUE(testsupport::FileExists(target));
+    EXPECT_FALSE(LaunchProcess({"no-such-program-vx"}));
+    EXPECT_FALSE(LaunchProcess({}));
+}
