@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace
 {
@@ -21,6 +22,8 @@ enum class CrashKind
     NullWrite,
     Abort,
     RaiseFpe,
+    // A worker thread crashes while the main thread waits inside the script.
+    WorkerThread,
 };
 
 int g_crashKind = 0;
@@ -43,6 +46,12 @@ int Crash(lua_State*)
     case CrashKind::RaiseFpe:
         raise(SIGFPE);
         break;
+    case CrashKind::WorkerThread:
+    {
+        std::thread worker([] { raise(SIGBUS); });
+        worker.join();
+        break;
+    }
     }
     return 0;
 }
@@ -93,10 +102,8 @@ TEST_F(CrashHandlerTest, AnEnabledCrashWritesTheScriptStackAndBacktraceThenDiesB
         int signal;
     };
     const Case cases[] = {
-        {CrashKind::RaiseSegv, SIGSEGV},
-        {CrashKind::NullWrite, SIGSEGV},
-        {CrashKind::Abort, SIGABRT},
-        {CrashKind::RaiseFpe, SIGFPE},
+        {CrashKind::RaiseSegv, SIGSEGV}, {CrashKind::NullWrite, SIGSEGV},   {CrashKind::Abort, SIGABRT},
+        {CrashKind::RaiseFpe, SIGFPE},   {CrashKind::WorkerThread, SIGBUS},
     };
     for (const Case& c : cases)
     {
