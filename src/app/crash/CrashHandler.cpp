@@ -1,6 +1,5 @@
 #include "app/crash/CrashHandler.h"
 
-#include "script/LuaWrapper.h"
 
 #include <cerrno>
 #include <csignal>
@@ -25,7 +24,8 @@ volatile sig_atomic_t g_crashDumpsEnabled = 0;
 volatile sig_atomic_t g_pathsReady = 0;
 char g_scriptStackPath[kPathSize];
 char g_backtracePath[kPathSize];
-const LuaWrapper* volatile g_scriptHost = nullptr;
+CrashHandler::ScriptStackWriter volatile g_writeScriptStack = nullptr;
+const void* volatile g_scriptStackContext = nullptr;
 
 bool g_installed = false;
 struct sigaction g_previousActions[kSignalCount];
@@ -72,12 +72,12 @@ int OpenCrashFile(const char* path)
 
 void WriteScriptStack()
 {
-    const LuaWrapper* host = g_scriptHost;
+    const CrashHandler::ScriptStackWriter writer = g_writeScriptStack;
     const int fd = OpenCrashFile(g_scriptStackPath);
     if (fd < 0)
         return;
-    if (host)
-        host->DumpLuaStackToDescriptor(fd);
+    if (writer)
+        writer(fd, g_scriptStackContext);
     close(fd);
 }
 
@@ -149,9 +149,10 @@ void CrashHandler::SetProgramFolder(const char* folder)
         g_pathsReady = 1;
 }
 
-bool CrashHandler::Install(const LuaWrapper* scriptHost)
+bool CrashHandler::Install(ScriptStackWriter writeScriptStack, const void* context)
 {
-    g_scriptHost = scriptHost;
+    g_scriptStackContext = context;
+    g_writeScriptStack = writeScriptStack;
     if (g_installed)
         return true;
 

@@ -1,7 +1,5 @@
 #pragma once
 
-class LuaWrapper;
-
 // The process's last word on a fatal signal (SIGSEGV, SIGBUS, SIGILL, SIGFPE,
 // SIGABRT). When crash dumps are enabled it writes, into the program folder,
 // "LuaStack.log" (the script host's call stack) and "CrashBacktrace.txt" (the
@@ -21,12 +19,16 @@ public:
     // The folder that receives the crash files, without a trailing slash
     // needed. A path too long for the handler's buffers disables writing.
     static void SetProgramFolder(const char* folder);
+    // Writes the script call stack to a descriptor from inside the signal
+    // handler: it must neither allocate nor take a lock.
+    using ScriptStackWriter = void (*)(int fd, const void* context);
+
     // Installs the handler, running on an alternate signal stack for the
     // calling thread (so a stack overflow there can still be reported).
-    // `scriptHost` (may be null, not owned, must outlive the handler) is the
-    // host whose main state's call stack is written. False when the handler
-    // could not be installed.
-    static bool Install(const LuaWrapper* scriptHost);
+    // `writeScriptStack` (may be null) is called with `context` (not owned,
+    // must outlive the handler) to fill "LuaStack.log". False when the
+    // handler could not be installed.
+    static bool Install(ScriptStackWriter writeScriptStack, const void* context);
     // Puts the previous signal actions back.
     static void Uninstall();
 };
