@@ -25,7 +25,8 @@ std::string PlainLine(std::string line)
         const size_t close = line.find('>');
         line.erase(0, close == std::string::npos ? line.size() : close + 1);
         const std::string endTag = "</FONT>";
-        if (line.size() >= endTag.size() && line.compare(line.size() - endTag.size(), endTag.size(), endTag) == 0)
+        if (line.size() >= endTag.size() &&
+            line.compare(line.size() - endTag.size(), endTag.size(), endTag) == 0)
             line.erase(line.size() - endTag.size());
     }
     ReplaceAll(line, "&lt;", "<");

@@ -22,7 +22,8 @@ void WriteBytes(std::FILE* file, const char* bytes, size_t length)
 } // namespace
 
 GameConsoleThread::GameConsoleThread(const char* logFileName)
-    : BaseThread(kGameConsoleWorker), m_logFileName(logFileName && logFileName[0] ? logFileName : kDefaultLogFileName)
+    : BaseThread(kGameConsoleWorker),
+      m_logFileName(logFileName && logFileName[0] ? logFileName : kDefaultLogFileName)
 {
 }
 
@@ -52,11 +53,12 @@ void GameConsoleThread::WriteLine(u8 severity, u8 channel, const char* text)
         {
             m_lastStepCount = steps;
             m_lastFrameCount = frames;
-            const int written = std::snprintf(stamp, sizeof(stamp), " [frame: %d/%d]", static_cast<int>(steps),
-                                              static_cast<int>(frames));
+            const int written = std::snprintf(stamp, sizeof(stamp), " [frame: %d/%d]",
+                                              static_cast<int>(steps), static_cast<int>(frames));
             stampLength = written > 0 ? static_cast<u32>(std::strlen(stamp)) : 0;
         }
-        else if (mode == LogFrameInfo::OnlyWhenChanged && (steps != m_lastStepCount || frames != m_lastFrameCount))
+        else if (mode == LogFrameInfo::OnlyWhenChanged &&
+                 (steps != m_lastStepCount || frames != m_lastFrameCount))
         {
             m_lastStepCount = steps;
             m_lastFrameCount = frames;
@@ -120,7 +122,8 @@ void GameConsoleThread::OnThreadStart()
     {
         m_link.reset(ConsolePCConnection::Create(true, &WakeEvent()));
         if (!m_link)
-            GameConsole::PrintWarningMessage(kChannelDebuggerLink, "GameConsoleThread - remote console link unavailable");
+            GameConsole::PrintWarningMessage(kChannelDebuggerLink,
+                                             "GameConsoleThread - remote console link unavailable");
     }
 }
 

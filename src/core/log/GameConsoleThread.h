@@ -44,7 +44,8 @@ protected:
     void Tick() override;
 
 private:
-    void PostLine(u8 severity, u8 channel, const char* text, u32 textLength, const char* stamp, u32 stampLength);
+    void PostLine(u8 severity, u8 channel, const char* text, u32 textLength, const char* stamp,
+                  u32 stampLength);
     void WriteLogLine(CommandBuffer& ring);
     void WriteHtmlLine(u8 severity, const char* text, u32 length);
 

@@ -18,11 +18,11 @@ enum class LogFrameInfo : u8
 // read plain values.
 struct LogSettings
 {
-    LogFrameInfo (*logFrameInfo)() = nullptr;      // "Log frame info"
-    bool (*connectToExternalConsole)() = nullptr;  // "Connect to external console"
-    u32 (*stepCount)() = nullptr;                  // the game object's fixed-step count
-    u32 (*frameCount)() = nullptr;                 // the game object's frame count
-    bool (*isStandaloneBuild)() = nullptr;         // the engine configuration's answer
+    LogFrameInfo (*logFrameInfo)() = nullptr;     // "Log frame info"
+    bool (*connectToExternalConsole)() = nullptr; // "Connect to external console"
+    u32 (*stepCount)() = nullptr;                 // the game object's fixed-step count
+    u32 (*frameCount)() = nullptr;                // the game object's frame count
+    bool (*isStandaloneBuild)() = nullptr;        // the engine configuration's answer
 };
 
 void SetLogSettings(const LogSettings& settings);

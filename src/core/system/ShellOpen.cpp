@@ -45,8 +45,8 @@ bool ShellOpen(const char* address)
     const std::string text = address ? address : "";
     if (!IsWebAddress(text))
     {
-        GameConsole::PrintWarningMessage(kChannelEngine, "ShellOpen - refused [%s]: only http and https addresses open",
-                                         text.c_str());
+        GameConsole::PrintWarningMessage(
+            kChannelEngine, "ShellOpen - refused [%s]: only http and https addresses open", text.c_str());
         return false;
     }
     if (!platform::LaunchProcess({"xdg-open", text}))

@@ -21,7 +21,8 @@ std::unique_ptr<char[]> CopyName(const char* name)
 }
 } // namespace
 
-BaseThread::BaseThread(const char* name, u32 ringCapacity, bool producerLock, i32 waitMilliseconds, u32 reserved)
+BaseThread::BaseThread(const char* name, u32 ringCapacity, bool producerLock, i32 waitMilliseconds,
+                       u32 reserved)
     : m_ring(ringCapacity, kCommandNone), m_name(CopyName(name)), m_currentWait(waitMilliseconds),
       m_configuredWait(waitMilliseconds), m_reserved(reserved)
 {
@@ -73,10 +74,11 @@ bool BaseThread::BeginCommand(u32 id, u32 payloadSize)
 {
     if (!m_ring.CanEverHold(payloadSize))
     {
-        GameConsole::PrintErrorMessage(kChannelEngine,
-                                       "BaseThread::BeginCommand - payload of %u bytes never fits the %u-byte "
-                                       "ring of [%s]",
-                                       payloadSize, m_ring.Capacity(), m_name ? m_name.get() : "");
+        GameConsole::PrintErrorMessage(
+            kChannelEngine,
+            "BaseThread::BeginCommand - payload of %u bytes never fits the %u-byte "
+            "ring of [%s]",
+            payloadSize, m_ring.Capacity(), m_name ? m_name.get() : "");
         return false;
     }
     if (m_producerLock)
@@ -203,7 +205,8 @@ void BaseThread::RunCommand(u32 id)
     {
         u8 mode = 0;
         if (m_ring.ReadValue(mode))
-            m_currentWait.store(mode ? platform::Event::kInfinite : m_configuredWait, std::memory_order_relaxed);
+            m_currentWait.store(mode ? platform::Event::kInfinite : m_configuredWait,
+                                std::memory_order_relaxed);
         return;
     }
     case kCommandFlush:

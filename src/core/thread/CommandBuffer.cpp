@@ -58,7 +58,8 @@ bool CommandBuffer::BeginWrite(u32 id, u32 size)
         return false;
     const u32 readOffset = m_readOffset.load(std::memory_order_acquire);
     u32 writeOffset = m_writeOffset.load(std::memory_order_relaxed);
-    const u32 used = writeOffset >= readOffset ? writeOffset - readOffset : writeOffset + m_capacity - readOffset;
+    const u32 used =
+        writeOffset >= readOffset ? writeOffset - readOffset : writeOffset + m_capacity - readOffset;
     // 64-bit sums: the test must not wrap around for large payloads.
     if (static_cast<u64>(used) + size + kReservedBytes >= m_capacity)
         return false;

@@ -7,10 +7,10 @@ struct WorkerSpec
 {
     const char* name;
     u32 ringCapacity;
-    bool producerLock; // false: exactly one producer thread may post
+    bool producerLock;    // false: exactly one producer thread may post
     i32 waitMilliseconds; // -1 waits without time-out, 0 polls
-    bool signalOnCommit; // false: producers do not wake the worker, it polls
-    bool stepSemaphore; // the worker waits once per command for its producer
+    bool signalOnCommit;  // false: producers do not wake the worker, it polls
+    bool stepSemaphore;   // the worker waits once per command for its producer
 };
 
 inline constexpr i32 kWaitInfinite = -1;
@@ -20,9 +20,12 @@ inline constexpr i32 kWaitPoll = 0;
 inline constexpr u32 kWorkerReservedValue = 0x400000;
 
 inline constexpr WorkerSpec kGameConsoleWorker{"GameConsole", 65'536, true, kWaitInfinite, true, false};
-inline constexpr WorkerSpec kPhysicalFileReaderWorker{"PhysicalFileReader", 65'536, true, kWaitInfinite, true, false};
+inline constexpr WorkerSpec kPhysicalFileReaderWorker{"PhysicalFileReader", 65'536, true,
+                                                      kWaitInfinite,        true,   false};
 inline constexpr WorkerSpec kSoundEngineWorker{"SoundEngine", 65'536, true, 10, true, false};
-inline constexpr WorkerSpec kResourceManagerWorker{"ResourceManager", 65'536, true, kWaitInfinite, true, false};
-inline constexpr WorkerSpec kServerRequestWorker{"ServerRequestThread", 8'192, false, kWaitInfinite, true, false};
+inline constexpr WorkerSpec kResourceManagerWorker{"ResourceManager", 65'536, true,
+                                                   kWaitInfinite,     true,   false};
+inline constexpr WorkerSpec kServerRequestWorker{"ServerRequestThread", 8'192, false,
+                                                 kWaitInfinite,         true,  false};
 inline constexpr WorkerSpec kPhysicsWorker{"Physics", 8'192, false, 33, true, false};
 inline constexpr WorkerSpec kRendererWorker{"Renderer", 1'048'576, false, kWaitPoll, false, true};

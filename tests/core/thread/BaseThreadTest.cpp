@@ -1,5 +1,7 @@
 #include "core/thread/BaseThread.h"
 #include "core/thread/PhysicsThread.h"
+#include "support/ConsoleCapture.h"
+#include "support/TempHome.h"
 
 #include <atomic>
 #include <chrono>
@@ -25,7 +27,9 @@ struct Entry
 class RecordingThread : public BaseThread
 {
 public:
-    RecordingThread(const char* name, u32 ring, bool lock, i32 wait) : BaseThread(name, ring, lock, wait, 0) {}
+    RecordingThread(const char* name, u32 ring, bool lock, i32 wait) : BaseThread(name, ring, lock, wait, 0)
+    {
+    }
     RecordingThread(const WorkerSpec& spec) : BaseThread(spec) {}
 
     void Post(u32 producer, u32 sequence, u32 padding = 0)
@@ -77,10 +81,12 @@ TEST(BaseThread, ManyProducersWithTheLockDeliverEveryCommandOnceInProducerOrder)
     std::vector<std::thread> producers;
     for (u32 p = 0; p < kProducers; ++p)
     {
-        producers.emplace_back([&worker, p] {
-            for (u32 i = 0; i < kPerProducer; ++i)
-                worker.Post(p, i, (i * 7 + p) % 61);
-        });
+        producers.emplace_back(
+            [&worker, p]
+            {
+                for (u32 i = 0; i < kPerProducer; ++i)
+                    worker.Post(p, i, (i * 7 + p) % 61);
+            });
     }
     for (std::thread& producer : producers)
         producer.join();
@@ -216,8 +222,12 @@ TEST(BaseThread, PollingWorkerWithoutSignalAndWithStepSemaphoreStillDrains)
 
 TEST(BaseThread, RefusesAPayloadTheRingCanNeverHold)
 {
+    testsupport::TempHome home;
+    testsupport::ConsoleCapture log(home.Path());
     RecordingThread worker("Small", 8'192, true, kWaitInfinite);
     EXPECT_FALSE(worker.BeginCommand(kRecord, 8'192 - 520));
+    EXPECT_TRUE(log.Contains(
+        "BaseThread::BeginCommand - payload of 7672 bytes never fits the 8192-byte ring of [Small]"));
     // The lock was not kept: a normal command still goes through.
     ASSERT_TRUE(worker.Start());
     worker.Post(0, 0);
