@@ -1,10 +1,10 @@
 // The worker command ring against the plain alternative, a std::mutex-guarded
 // std::deque of heap-allocated messages, with the same producers, payloads and
-// a consumer draining on its own thread. Each iteration posts kMessages
-// messages split across the producers and waits until all were consumed.
+// a consumer draining on its own thread.
 #include "core/thread/BaseThread.h"
 
 #include <atomic>
+#include <barrier>
 #include <benchmark/benchmark.h>
 #include <condition_variable>
 #include <cstring>
@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr u32 kMessages = 20'000;
 constexpr u32 kMessage = kFirstWorkerCommand;
 
 class DrainingWorker : public BaseThread
@@ -101,70 +100,91 @@ private:
     std::thread m_consumer;
 };
 
-template <typename Post> void RunProducers(u32 producers, Post post)
+// Runs `producers` threads that, in every iteration, post `messages` messages
+// between them; the iteration ends when `flush` saw every one consumed. The
+// producer threads live across iterations, so only posting and draining are
+// timed.
+template <typename Post, typename Flush> void Measure(benchmark::State& state, Post post, Flush flush)
 {
+    const u32 producers = static_cast<u32>(state.range(0));
+    const u32 messages = static_cast<u32>(state.range(2));
+    std::barrier sync(static_cast<std::ptrdiff_t>(producers) + 1);
+    std::atomic<bool> done{false};
     std::vector<std::thread> threads;
     for (u32 p = 0; p < producers; ++p)
     {
         threads.emplace_back(
-            [&post, producers]
+            [&]
             {
-                for (u32 i = 0; i < kMessages / producers; ++i)
-                    post(i);
+                for (;;)
+                {
+                    sync.arrive_and_wait();
+                    if (done.load())
+                        return;
+                    for (u32 i = 0; i < messages / producers; ++i)
+                        post();
+                    sync.arrive_and_wait();
+                }
             });
     }
+    for (auto _ : state)
+    {
+        sync.arrive_and_wait();
+        sync.arrive_and_wait();
+        flush();
+    }
+    done.store(true);
+    sync.arrive_and_wait();
     for (std::thread& thread : threads)
         thread.join();
+    state.SetItemsProcessed(state.iterations() * (messages / producers) * producers);
 }
 
 void BM_CommandRing(benchmark::State& state)
 {
-    const u32 producers = static_cast<u32>(state.range(0));
     const u32 payload = static_cast<u32>(state.range(1));
     std::vector<u8> bytes(payload, 0x5A);
     DrainingWorker worker;
     worker.Start();
-    for (auto _ : state)
-    {
-        RunProducers(producers,
-                     [&](u32)
-                     {
-                         if (worker.BeginCommand(kMessage, payload))
-                         {
-                             worker.Ring().Write(bytes.data(), payload);
-                             worker.EndCommand();
-                         }
-                     });
-        worker.Flush();
-    }
+    Measure(
+        state,
+        [&]
+        {
+            if (worker.BeginCommand(kMessage, payload))
+            {
+                worker.Ring().Write(bytes.data(), payload);
+                worker.EndCommand();
+            }
+        },
+        [&] { worker.Flush(); });
     worker.Stop();
     benchmark::DoNotOptimize(worker.checksum.load());
-    state.SetItemsProcessed(state.iterations() * kMessages);
 }
 
 void BM_MutexDeque(benchmark::State& state)
 {
-    const u32 producers = static_cast<u32>(state.range(0));
     const u32 payload = static_cast<u32>(state.range(1));
     std::vector<u8> bytes(payload, 0x5A);
     MutexQueue queue;
-    for (auto _ : state)
-    {
-        RunProducers(producers, [&](u32) { queue.Push(bytes.data(), payload); });
-        queue.Flush();
-    }
-    state.SetItemsProcessed(state.iterations() * kMessages);
+    Measure(
+        state, [&] { queue.Push(bytes.data(), payload); }, [&] { queue.Flush(); });
+    benchmark::DoNotOptimize(queue.checksum);
 }
 
+// Batches of 200 messages fit the 64 KiB ring (the way the engine posts and
+// flushes); bursts of 20,000 overrun it, so ring producers wait in 20 ms steps.
 void Shapes(benchmark::internal::Benchmark* bench)
 {
-    bench->ArgNames({"producers", "payload"});
-    for (const int producers : {1, 4})
+    bench->ArgNames({"producers", "payload", "messages"});
+    for (const int messages : {200, 20'000})
     {
-        for (const int payload : {16, 256})
-            bench->Args({producers, payload});
+        for (const int producers : {1, 4})
+        {
+            for (const int payload : {16, 256})
+                bench->Args({producers, payload, messages});
+        }
     }
-    bench->UseRealTime()->Unit(benchmark::kMillisecond);
+    bench->UseRealTime()->Unit(benchmark::kMicrosecond);
 }
 } // namespace
 
