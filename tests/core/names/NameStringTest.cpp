@@ -1,0 +1,119 @@
+#include "core/names/NameString.h"
+#include "core/containers/Dynarray.h"
+#include "core/names/NameStringPool.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+TEST(NameString, SameTextSharesOneEntry)
+{
+    const NameString a("NameSharedEntry");
+    const NameString b("NameSharedEntry");
+    EXPECT_EQ(a.GetText(), b.GetText());
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(NameStringPool::GetReferences(a.GetText()), 2);
+    EXPECT_EQ(a.GetLength(), 15u);
+
+    NameString c(a);
+    NameString d;
+    d = c;
+    EXPECT_EQ(NameStringPool::GetReferences(a.GetText()), 4);
+    d.Set("NameSharedOther");
+    EXPECT_EQ(NameStringPool::GetReferences(a.GetText()), 3);
+}
+
+TEST(NameString, CaseDifferingTextIsAnotherEntryButEqualsNoCase)
+{
+    const NameString lower("name_case_probe");
+    const NameString upper("NAME_CASE_PROBE");
+    EXPECT_NE(lower, upper);
+    EXPECT_TRUE(lower.EqualsNoCase(upper));
+    EXPECT_EQ(lower.CompareNoCase(upper), 0);
+    EXPECT_FALSE(lower.EqualsNoCase(NameString()));
+    EXPECT_TRUE(NameString().EqualsNoCase(NameString("")));
+}
+
+TEST(NameString, EmptyNameIsNullAndNeverPooled)
+{
+    const i32 entries = NameStringPool::Get().GetEntryCount();
+    NameString empty("");
+    NameString none(nullptr);
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(empty.GetText(), nullptr);
+    EXPECT_TRUE(empty.Equals(nullptr));
+    EXPECT_TRUE(empty.Equals(""));
+    EXPECT_FALSE(empty.Equals("x"));
+    EXPECT_EQ(NameStringPool::Get().GetEntryCount(), entries);
+    EXPECT_TRUE(NameString::Concat(empty, none).IsEmpty());
+    EXPECT_EQ(NameString::Concat(NameString("Left"), empty), NameString("Left"));
+    EXPECT_EQ(NameString::Concat(NameString("Left"), NameString("Right")), NameString("LeftRight"));
+}
+
+TEST(NameString, CompareOrdersEmptyFirstThenUnsignedBytes)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        int order;
+        int orderNoCase;
+    };
+    const Case cases[] = {
+        {"", "a", -1, -1},    {"a", "", 1, 1},     {"abc", "abd", -1, -1},
+        {"b", "ab", 1, 1},    {"\xC3", "z", 1, 1}, {"Zeta", "alpha", -1, 1},
+        {"a_b", "a[b", 1, 1}, {"Ab", "_b", -1, 1}, {"same", "same", 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const NameString a(c.a);
+        const NameString b(c.b);
+        EXPECT_EQ(a.Compare(b), c.order) << c.a << " vs " << c.b;
+        EXPECT_EQ(a.CompareNoCase(b), c.orderNoCase) << c.a << " vs " << c.b;
+    }
+}
+
+TEST(NameStringPool, KeepsEntriesSortedByLengthThenBytes)
+{
+    NameStringPool pool;
+    const char* texts[] = {"bb", "a", "ccc", "ab", "b", "aa"};
+    for (const char* text : texts)
+        pool.Intern(text, static_cast<u32>(std::strlen(text)));
+    EXPECT_EQ(pool.GetEntryCount(), 6);
+    EXPECT_EQ(pool.GetByteTotal(), (1 + 1 + 2 + 2 + 2 + 3) + 6 * 9);
+    // Interning again finds the existing entry.
+    const char* again = pool.Intern("ab", 2);
+    EXPECT_EQ(NameStringPool::GetReferences(again), 2);
+    EXPECT_EQ(pool.GetEntryCount(), 6);
+    // A counted text need not be terminated.
+    EXPECT_EQ(pool.Intern("abX", 2), again);
+}
+
+TEST(NameStringPool, UnreferencedEntriesStayUntilPurged)
+{
+    NameStringPool pool;
+    const char* kept = pool.Intern("kept", 4);
+    const char* dropped = pool.Intern("dropped", 7);
+    pool.Release(dropped);
+    EXPECT_EQ(NameStringPool::GetReferences(dropped), 0);
+    EXPECT_EQ(pool.Intern("dropped", 7), dropped); // reused, not reallocated
+    pool.Release(dropped);
+    const i32 bytes = pool.GetByteTotal();
+    EXPECT_EQ(pool.PurgeUnused(), 1);
+    EXPECT_EQ(pool.GetEntryCount(), 1);
+    EXPECT_EQ(pool.GetByteTotal(), bytes - (7 + 9));
+    EXPECT_EQ(pool.Intern("kept", 4), kept);
+}
+
+TEST(NameStringPool, GlobalPurgeFreesNamesNoLongerHeld)
+{
+    const i32 before = NameStringPool::Get().GetEntryCount();
+    {
+        NameString transient("NamePurgeProbeTransient");
+        EXPECT_EQ(NameStringPool::Get().GetEntryCount(), before + 1);
+    }
+    EXPECT_EQ(NameStringPool::Get().GetEntryCount(), before + 1);
+    EXPECT_GE(NameStringPool::Get().PurgeUnused(), 1);
+    EXPECT_LE(NameStringPool::Get().GetEntryCount(), before);
+}
