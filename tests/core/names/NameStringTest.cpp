@@ -22,6 +22,8 @@ TEST(NameString, SameTextSharesOneEntry)
     NameString d;
     d = c;
     EXPECT_EQ(NameStringPool::GetReferences(a.GetText()), 4);
+    d.Set(d.GetText()); // its own text
+    EXPECT_EQ(d, a);
     d.Set("NameSharedOther");
     EXPECT_EQ(NameStringPool::GetReferences(a.GetText()), 3);
 }
@@ -90,6 +92,26 @@ TEST(NameStringPool, KeepsEntriesSortedByLengthThenBytes)
     EXPECT_EQ(pool.GetEntryCount(), 6);
     // A counted text need not be terminated.
     EXPECT_EQ(pool.Intern("abX", 2), again);
+}
+
+TEST(NameStringPool, FindsEveryTextAgainWhateverTheInsertionOrder)
+{
+    // A wrong order or search would intern some texts twice.
+    NameStringPool pool;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 300; ++i)
+        texts.push_back(std::string(1 + (i * 7) % 5, static_cast<char>('a' + (i * 13) % 26)) +
+                        std::to_string(i % 37));
+    std::vector<const char*> first;
+    for (const std::string& text : texts)
+        first.push_back(pool.Intern(text.data(), static_cast<u32>(text.size())));
+    const i32 entries = pool.GetEntryCount();
+    for (size_t i = texts.size(); i-- > 0;)
+    {
+        EXPECT_EQ(pool.Intern(texts[i].data(), static_cast<u32>(texts[i].size())), first[i]) << texts[i];
+        EXPECT_STREQ(first[i], texts[i].c_str());
+    }
+    EXPECT_EQ(pool.GetEntryCount(), entries);
 }
 
 TEST(NameStringPool, UnreferencedEntriesStayUntilPurged)
