@@ -3,6 +3,7 @@
 #include "core/log/GameConsole.h"
 #include "filesystem/DirectoryMountPoint.h"
 #include "filesystem/FileSystemIterator.h"
+#include "filesystem/reader/PhysicalFileReader.h"
 #include "filesystem/stream/LocalFileStreams.h"
 #include "filesystem/stream/WholeFileCrcStreams.h"
 
@@ -11,6 +12,9 @@
 
 FileSystem& FileSystem::Get()
 {
+    // The reader is built first so that it outlives the file system: streams
+    // still held by the file system at exit wait for their reads through it.
+    PhysicalFileReader::Get();
     static FileSystem fileSystem;
     return fileSystem;
 }
