@@ -56,8 +56,8 @@ bool ContainerIndex::Parse(const u8* bytes, u64 size, u64 partSize, const char* 
     const u32 count = LoadLE32(bytes + 3);
     if (static_cast<u64>(count) * kContainerIndexEntrySize > size - kContainerIndexHeaderSize)
     {
-        GameConsole::PrintErrorMessage(kChannelEngine, "Container index holds fewer entries than it counts (%u): %s",
-                                       count, name);
+        GameConsole::PrintErrorMessage(
+            kChannelEngine, "Container index holds fewer entries than it counts (%u): %s", count, name);
         return false;
     }
     ContainerIndexEntry* entries = nullptr;
@@ -82,8 +82,8 @@ bool ContainerIndex::Parse(const u8* bytes, u64 size, u64 partSize, const char* 
         const u64 end = static_cast<u64>(entry.offset) + entry.storedSize;
         if (entry.offset >= 0x80000000u || end > partSize)
         {
-            GameConsole::PrintErrorMessage(kChannelEngine, "Container index entry %u lies outside its part: %s", i,
-                                           name);
+            GameConsole::PrintErrorMessage(kChannelEngine,
+                                           "Container index entry %u lies outside its part: %s", i, name);
             MemFree(entries);
             return false;
         }

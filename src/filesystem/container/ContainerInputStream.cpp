@@ -40,8 +40,8 @@ bool FileSystemContainerInputStream::ReadStored(u8* destination, u32 wanted, u32
     return true;
 }
 
-bool FileSystemContainerInputStream::ReadCompressed(u8* destination, u32 wanted, u32& delivered, const u8* span,
-                                                    u32 spanLength)
+bool FileSystemContainerInputStream::ReadCompressed(u8* destination, u32 wanted, u32& delivered,
+                                                    const u8* span, u32 spanLength)
 {
     u8 scratch[1024];
     u32 input = spanLength;
@@ -88,10 +88,10 @@ bool FileSystemContainerInputStream::Read(void* destination, u32 size)
             m_preheatDone = true;
             FileSystem::Get().PreheatStream();
         }
-        const bool progress =
-            m_method == 0 ? ReadStored(out ? out + delivered : nullptr, size - delivered, delivered, span, spanLength)
-                          : ReadCompressed(out ? out + delivered : nullptr, size - delivered, delivered, span,
-                                           spanLength);
+        const bool progress = m_method == 0 ? ReadStored(out ? out + delivered : nullptr, size - delivered,
+                                                         delivered, span, spanLength)
+                                            : ReadCompressed(out ? out + delivered : nullptr,
+                                                             size - delivered, delivered, span, spanLength);
         if (!progress)
             return false;
     }

@@ -12,8 +12,8 @@ class FileSystemContainerInputStream final : public FileSystemInputStream
 public:
     // `method` is the index's compression method when the entry is marked
     // compressed, else 0. The stream is not open for an unknown method.
-    FileSystemContainerInputStream(const ContainerIndexEntry& entry, u8 method, const char* partPath, u32 slot,
-                                   u32 part, const char* pathInMount);
+    FileSystemContainerInputStream(const ContainerIndexEntry& entry, u8 method, const char* partPath,
+                                   u32 slot, u32 part, const char* pathInMount);
     ~FileSystemContainerInputStream() override;
 
     bool IsOpen() const override { return m_open; }

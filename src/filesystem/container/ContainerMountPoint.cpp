@@ -51,22 +51,24 @@ bool FileSystemContainerMountPoint::AddExtraFiles(const char* mountName, const c
 {
     if (m_partCount >= kMaxParts)
     {
-        GameConsole::PrintErrorMessage(kChannelEngine, "AddExtraFiles failed - too many containers already added");
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "AddExtraFiles failed - too many containers already added");
         return false;
     }
     OpenParts(mountName, containerPath, slot, hashMultiplier, extraPartCount);
     return true;
 }
 
-bool FileSystemContainerMountPoint::OpenParts(const char*, const char* containerPath, u32 slot, u32 hashMultiplier,
-                                              u32 extraPartCount)
+bool FileSystemContainerMountPoint::OpenParts(const char*, const char* containerPath, u32 slot,
+                                              u32 hashMultiplier, u32 extraPartCount)
 {
     const u32 first = m_partCount;
     if (!containerPath || first >= kMaxParts)
         return false;
     if (first + extraPartCount + 1 > kMaxParts)
     {
-        GameConsole::PrintWarningMessage(kChannelEngine, "More than MAX_CONTAINER_FILE_NUM container files required");
+        GameConsole::PrintWarningMessage(kChannelEngine,
+                                         "More than MAX_CONTAINER_FILE_NUM container files required");
         extraPartCount = kMaxParts - 1 - first;
     }
     const size_t baseLength = std::strlen(containerPath);
@@ -99,8 +101,8 @@ bool FileSystemContainerMountPoint::OpenParts(const char*, const char* container
     }
 
     u64 firstPartSize = 0, firstIndexSize = 0;
-    const bool firstFilesExist =
-        RegularFileSize(m_partPaths[first], firstPartSize) && RegularFileSize(m_indexPaths[first], firstIndexSize);
+    const bool firstFilesExist = RegularFileSize(m_partPaths[first], firstPartSize) &&
+                                 RegularFileSize(m_indexPaths[first], firstIndexSize);
 
     u32 loaded = 0;
     for (u32 j = first; j <= first + extraPartCount; ++j)
@@ -149,27 +151,30 @@ FileSystemInputStream* FileSystemContainerMountPoint::OpenInputStream(const char
                                               static_cast<u32>(part), path);
 }
 
-bool FileSystem::MountContainer(const char* mountName, const char* containerPath, u32 slot, u32 hashMultiplier,
-                                u32 extraPartCount)
+bool FileSystem::MountContainer(const char* mountName, const char* containerPath, u32 slot,
+                                u32 hashMultiplier, u32 extraPartCount)
 {
     if (!mountName || !mountName[0] || std::strchr(mountName, '/') || !containerPath)
         return false;
     ScopedLock lock(&m_lock);
     if (FileSystemMountPoint* existing = FindMountPoint(mountName))
     {
-        GameConsole::PrintMessage(kLogDefault, kChannelEngine, "Adding extra files to mounted container %s at %s",
-                                  containerPath, mountName);
+        GameConsole::PrintMessage(kLogDefault, kChannelEngine,
+                                  "Adding extra files to mounted container %s at %s", containerPath,
+                                  mountName);
         if (existing->AddExtraFiles(mountName, containerPath, slot, hashMultiplier, extraPartCount))
             return true;
         GameConsole::PrintErrorMessage(kChannelEngine, "Mount point %s already mounted", mountName);
         return false;
     }
-    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "Mounting container %s at %s", containerPath, mountName);
+    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "Mounting container %s at %s", containerPath,
+                              mountName);
     FileSystemContainerMountPoint* mountPoint = new FileSystemContainerMountPoint(mountName);
     if (mountPoint && mountPoint->OpenParts(mountName, containerPath, slot, hashMultiplier, extraPartCount) &&
         InsertMountPoint(mountPoint))
     {
-        GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Container mounted successfully: %s", containerPath);
+        GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Container mounted successfully: %s",
+                                  containerPath);
         return true;
     }
     GameConsole::PrintErrorMessage(kChannelEngine, "Unable to mount container: %s", containerPath);

@@ -41,7 +41,8 @@ u32 MurmurHash2(const void* data, u32 size, u32 seed, u32 m)
 u32 MakeContainerKey(const char* path, char* key, u32 keySize)
 {
     u32 length = 0;
-    const u32 limit = keySize == 0 ? 0 : (keySize - 1 < kMaxContainerKeyLength ? keySize - 1 : kMaxContainerKeyLength);
+    const u32 limit =
+        keySize == 0 ? 0 : (keySize - 1 < kMaxContainerKeyLength ? keySize - 1 : kMaxContainerKeyLength);
     for (; path && path[length] && length < limit; ++length)
     {
         const char c = path[length];

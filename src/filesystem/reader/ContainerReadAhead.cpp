@@ -23,9 +23,9 @@ ContainerReadAhead::~ContainerReadAhead()
         {
             // The flush completes every earlier request, so this happens at most once.
             m_reader.Flush();
-            GameConsole::PrintWarningMessage(kChannelEngine,
-                                             "Incorrect usage of container file reader is causing delay. File: %s",
-                                             m_path);
+            GameConsole::PrintWarningMessage(
+                kChannelEngine, "Incorrect usage of container file reader is causing delay. File: %s",
+                m_path);
         }
     }
 }

@@ -49,7 +49,9 @@ PhysicalFileReader& PhysicalFileReader::Get()
     return reader;
 }
 
-PhysicalFileReader::PhysicalFileReader() : BaseThread("PhysicalFileReader", kRingCapacity, true, -1, 0x400000) {}
+PhysicalFileReader::PhysicalFileReader() : BaseThread("PhysicalFileReader", kRingCapacity, true, -1, 0x400000)
+{
+}
 
 PhysicalFileReader::~PhysicalFileReader()
 {
@@ -91,7 +93,8 @@ bool PhysicalFileReader::IsDone(u32 number) const
 void PhysicalFileReader::CompleteRequest()
 {
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    m_requestsCompleted.store(m_requestsCompleted.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    m_requestsCompleted.store(m_requestsCompleted.load(std::memory_order_relaxed) + 1,
+                              std::memory_order_relaxed);
 }
 
 void PhysicalFileReader::RegisterPartFile(u32 slot, u32 part, const char* path)
@@ -106,7 +109,8 @@ void PhysicalFileReader::RegisterPartFile(u32 slot, u32 part, const char* path)
         OpenPart(slot, part, copy);
         return;
     }
-    if (!BeginCall(&PhysicalFileReader::RunCall, kRegisterPart, kReaderAddressSize + kRegisterFixedSize + length + 1))
+    if (!BeginCall(&PhysicalFileReader::RunCall, kRegisterPart,
+                   kReaderAddressSize + kRegisterFixedSize + length + 1))
         return;
     CommandBuffer& ring = Ring();
     WritePointer(ring, this);
@@ -118,8 +122,8 @@ void PhysicalFileReader::RegisterPartFile(u32 slot, u32 part, const char* path)
     EndCommand();
 }
 
-u32 PhysicalFileReader::ReadAsync(u32 slot, u32 part, const char* path, u32 offset, void* destination, u32 count,
-                                  std::atomic<u32>* delivered)
+u32 PhysicalFileReader::ReadAsync(u32 slot, u32 part, const char* path, u32 offset, void* destination,
+                                  u32 count, std::atomic<u32>* delivered)
 {
     const u32 length = slot == kSlotByPath ? PathLength(path) : 0;
     ScopedLock lock(ProducerLock());
@@ -205,7 +209,8 @@ void PhysicalFileReader::PerformRead(u32 slot, u32 part, const char* path, u32 o
         file = m_partFiles[slot][part];
 
     size_t read = 0;
-    if (file && destination && count && offset < 0x80000000u && std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0)
+    if (file && destination && count && offset < 0x80000000u &&
+        std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0)
         read = std::fread(destination, 1, count, file);
     if (slot == kSlotByPath && file)
         std::fclose(file);
