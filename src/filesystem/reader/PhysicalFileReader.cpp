@@ -192,8 +192,12 @@ void PhysicalFileReader::HandleCall(u32 subOperation, CommandBuffer& ring)
 
 void PhysicalFileReader::OpenPart(u32 slot, u32 part, const char* path)
 {
-    if (slot >= kSlotCount || part >= kMaxParts || m_partFiles[slot][part])
+    if (slot >= kSlotCount || part >= kMaxParts)
         return;
+    // A slot and part are registered again only after the mounts were
+    // dropped and rebuilt: the new registration names the file to read now.
+    if (m_partFiles[slot][part])
+        std::fclose(m_partFiles[slot][part]);
     m_partFiles[slot][part] = std::fopen(path, "rb");
     if (!m_partFiles[slot][part])
         GameConsole::PrintErrorMessage(kChannelEngine, "Unable to open container part: %s", path);

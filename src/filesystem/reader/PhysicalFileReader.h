@@ -28,8 +28,8 @@ public:
     PhysicalFileReader();
     ~PhysicalFileReader() override;
 
-    // Opens `path` (a host path) as part `part` of reader slot `slot` unless
-    // that entry is already open.
+    // Opens `path` (a host path) as part `part` of reader slot `slot`,
+    // replacing whatever file that entry held.
     void RegisterPartFile(u32 slot, u32 part, const char* path);
     // Reads `count` bytes at `offset` of the part into `destination`, which
     // must stay valid until the request is done. The number of bytes actually
