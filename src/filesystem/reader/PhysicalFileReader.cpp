@@ -3,7 +3,9 @@
 #include "core/log/GameConsole.h"
 #include "filesystem/path/LogicalPath.h"
 
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace
 {
@@ -212,10 +214,22 @@ void PhysicalFileReader::PerformRead(u32 slot, u32 part, const char* path, u32 o
     else if (slot < kSlotCount && part < kMaxParts)
         file = m_partFiles[slot][part];
 
+    // One positioned read: no seek, and no stdio buffer to invalidate.
     size_t read = 0;
-    if (file && destination && count && offset < 0x80000000u &&
-        std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0)
-        read = std::fread(destination, 1, count, file);
+    if (file && destination && count && offset < 0x80000000u)
+    {
+        const int descriptor = fileno(file);
+        while (read < count)
+        {
+            const ssize_t got = pread(descriptor, static_cast<u8*>(destination) + read, count - read,
+                                      static_cast<off_t>(offset) + static_cast<off_t>(read));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            read += static_cast<size_t>(got);
+        }
+    }
     if (slot == kSlotByPath && file)
         std::fclose(file);
     if (delivered)
