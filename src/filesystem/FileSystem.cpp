@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 FileSystem& FileSystem::Get()
 {
@@ -143,10 +145,9 @@ bool FileSystem::FileExists(const char* name, const char* extension, const char*
         return false;
     if (resolved.physical)
     {
-        FILE* file = std::fopen(resolved.path, "rb");
-        if (file)
-            std::fclose(file);
-        return file != nullptr;
+        // A folder opens for reading here, unlike on the original platform.
+        struct stat info;
+        return stat(resolved.path, &info) == 0 && !S_ISDIR(info.st_mode) && access(resolved.path, R_OK) == 0;
     }
     return resolved.mount->FileExists(resolved.inside);
 }
@@ -159,8 +160,8 @@ bool FileSystem::DirectoryExists(const char* name, const char* directory)
         return false;
     if (resolved.physical)
     {
-        FileSystemDirectoryMountPoint probe("", resolved.path);
-        return probe.IsValid();
+        struct stat info;
+        return stat(resolved.path, &info) == 0 && S_ISDIR(info.st_mode);
     }
     return resolved.mount->DirectoryExists(resolved.inside);
 }

@@ -116,6 +116,28 @@ TEST_F(ContainerTest, SkippingDecodesAndDiscardsAndReadLineIsRefused)
     EXPECT_FALSE(lines.ReadLine(line, sizeof(line)));
 }
 
+TEST_F(ContainerTest, AContainerStreamPreheatsTheAnnouncedFileOnceItsOwnReadsAreIssued)
+{
+    testsupport::ConsoleCapture log(m_home.Path());
+    std::filesystem::create_directories(Host("loose"));
+    std::ofstream(Host("loose/next.txt")) << "next file";
+    ASSERT_TRUE(FileSystem::Get().MountDirectory("loose", Physical("loose").c_str()));
+    Pack("common.dat", {{"first.bin", Pattern(1000, 4)}});
+    ASSERT_TRUE(Mount("common", "common.dat"));
+
+    FileSystem::Get().SetPreheatedPath("next", "txt", "loose", 0);
+    {
+        FileReader first("common/first.bin", nullptr, nullptr, 0);
+        char byte;
+        ASSERT_TRUE(first.Read(&byte, 1));
+    }
+    // The announced file was opened during that read: it is served even now
+    // that it is gone from the disk.
+    std::filesystem::remove(Host("loose/next.txt"));
+    EXPECT_EQ(ReadAll("loose/next.txt"), "next file");
+    EXPECT_FALSE(log.Contains("Serious performance degradation"));
+}
+
 TEST_F(ContainerTest, LaterPartsOverrideEarlierOnesAndNumberedPartsStopAtTheFirstGap)
 {
     Pack("common.dat", {{"a.txt", "base a"}, {"b.txt", "base b"}});
