@@ -1,5 +1,6 @@
 #include "ContainerPacker.h"
 #include "filesystem/FileSystem.h"
+#include "filesystem/FileSystemIterator.h"
 #include "filesystem/checksum/LittleEndian.h"
 #include "filesystem/container/ContainerIndex.h"
 #include "filesystem/container/ContainerMountPoint.h"
@@ -96,6 +97,8 @@ TEST_F(ContainerTest, GzipEntryIsReadThroughItsMountInAnyLetterCase)
     EXPECT_FALSE(FileSystem::Get().FileExists("common/scripts/other.lua", nullptr, nullptr));
     EXPECT_FALSE(FileSystem::Get().DirectoryExists("scripts", "common"));
     EXPECT_EQ(FileSystem::Get().OpenOutputStream("common/x", nullptr, nullptr, 0), nullptr);
+    FileSystemIterator listing("common/scripts", "*");
+    EXPECT_EQ(listing.Next(), nullptr) << "containers cannot be listed";
 }
 
 TEST_F(ContainerTest, SkippingDecodesAndDiscardsAndReadLineIsRefused)

@@ -162,10 +162,14 @@ TEST_F(FileSystemTest, PreheatingMistakesAreLogged)
 
 TEST_F(FileSystemTest, MakeDirCreatesMissingFoldersOnly)
 {
+    testsupport::ConsoleCapture log(m_home.Path());
     EXPECT_TRUE(fs().MakeDir("saves/slot1", "locals"));
+    EXPECT_TRUE(log.Contains("FileSystem::MakeDir - logical path [saves/slot1] [locals]"));
+    EXPECT_TRUE(log.Contains("FileSystem::MakeDir - creating '" + Physical("user/saves") + "'"));
     EXPECT_TRUE(std::filesystem::is_directory(Host("user/saves/slot1")));
     EXPECT_FALSE(fs().MakeDir("saves/slot1", "locals")) << "everything existed";
     EXPECT_FALSE(fs().MakeDir("nomount/x", nullptr));
+    EXPECT_TRUE(log.Contains("FileSystem::MakeDir failed!"));
     WriteHostFile("user/file", "x");
     EXPECT_FALSE(fs().MakeDir("file/sub", "locals"));
     EXPECT_TRUE(fs().MakeDir(Physical("made/by/path").c_str(), nullptr));
