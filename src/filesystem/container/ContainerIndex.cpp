@@ -50,7 +50,7 @@ bool ContainerIndex::Parse(const u8* bytes, u64 size, u64 partSize, const char* 
     }
     if (bytes[0] != kContainerIndexVersion)
     {
-        GameConsole::PrintErrorMessage(kChannelLocalisation, "wrong index file version");
+        LogChannel10Error("wrong index file version");
         return false;
     }
     const u32 count = LoadLE32(bytes + 3);
