@@ -28,11 +28,11 @@ FileSystem::~FileSystem()
 
 u32 FileSystem::LowerBound(const char* name) const
 {
-    u32 low = 0, high = m_mountCount;
+    u32 low = 0, high = static_cast<u32>(m_mountPoints.CurrentSize);
     while (low < high)
     {
         const u32 middle = (low + high) / 2;
-        if (ComparePathsNoCase(m_mountPoints[middle]->GetName(), name) < 0)
+        if (ComparePathsNoCase(m_mountPoints.Data[middle]->GetName(), name) < 0)
             low = middle + 1;
         else
             high = middle;
@@ -46,24 +46,16 @@ FileSystemMountPoint* FileSystem::FindMountPoint(const char* name)
         return nullptr;
     ScopedLock lock(&m_lock);
     const u32 index = LowerBound(name);
-    if (index < m_mountCount && ComparePathsNoCase(m_mountPoints[index]->GetName(), name) == 0)
-        return m_mountPoints[index];
+    if (index < static_cast<u32>(m_mountPoints.CurrentSize) &&
+        ComparePathsNoCase(m_mountPoints.Data[index]->GetName(), name) == 0)
+        return m_mountPoints.Data[index];
     return nullptr;
 }
 
 bool FileSystem::InsertMountPoint(FileSystemMountPoint* mountPoint)
 {
-    if (m_mountCount == kMaxMountPoints)
-    {
-        GameConsole::PrintErrorMessage(kChannelEngine, "Too many mount points: %s", mountPoint->GetName());
-        return false;
-    }
     const u32 index = LowerBound(mountPoint->GetName());
-    std::memmove(m_mountPoints + index + 1, m_mountPoints + index,
-                 (m_mountCount - index) * sizeof(m_mountPoints[0]));
-    m_mountPoints[index] = mountPoint;
-    ++m_mountCount;
-    return true;
+    return m_mountPoints.InsertAt(mountPoint, static_cast<i32>(index)) >= 0;
 }
 
 bool FileSystem::MountDirectory(const char* mountName, const char* folder)
@@ -93,12 +85,9 @@ void FileSystem::UnmountAll()
     m_preheatedPath[0] = '\0';
     m_pendingPreheatPath[0] = '\0';
     m_pendingPreheatFlags = 0;
-    for (u32 i = 0; i < m_mountCount; ++i)
-    {
-        delete m_mountPoints[i];
-        m_mountPoints[i] = nullptr;
-    }
-    m_mountCount = 0;
+    for (FileSystemMountPoint* mountPoint : m_mountPoints)
+        delete mountPoint;
+    m_mountPoints.Clear();
 }
 
 bool FileSystem::Resolve(const char* name, const char* extension, const char* directory, ResolvedPath& out)

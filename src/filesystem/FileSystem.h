@@ -1,4 +1,5 @@
 #pragma once
+#include "core/containers/Dynarray.h"
 #include "core/sync/CriticalSection.h"
 #include "filesystem/MountPoint.h"
 #include "filesystem/path/LogicalPath.h"
@@ -87,8 +88,6 @@ public:
                                                u32 flags);
 
 private:
-    static constexpr u32 kMaxMountPoints = 64;
-
     struct ResolvedPath
     {
         char path[kMaxPathLength] = {};
@@ -104,8 +103,8 @@ private:
     bool InsertMountPoint(FileSystemMountPoint* mountPoint);
     u32 LowerBound(const char* name) const;
 
-    FileSystemMountPoint* m_mountPoints[kMaxMountPoints] = {};
-    u32 m_mountCount = 0;
+    // Sorted by mount name without regard to case; owns the mount points.
+    Dynarray<FileSystemMountPoint*> m_mountPoints;
     CriticalSection m_lock;
     char m_pendingPreheatPath[kMaxPathLength] = {};
     char m_preheatedPath[kMaxPathLength] = {};

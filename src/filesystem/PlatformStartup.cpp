@@ -1,5 +1,7 @@
 #include "filesystem/PlatformStartup.h"
 
+#include "core/text/PathText.h"
+
 #include "core/log/GameConsole.h"
 #include "core/random/Rand.h"
 #include "core/time/Time.h"
@@ -32,8 +34,9 @@ std::string ToPhysical(const std::string& hostPath)
 
 std::string DirectoryPart(const std::string& path)
 {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+    char directory[kMaxPathLength];
+    GetDirectoryPart(directory, sizeof(directory), path.c_str());
+    return directory;
 }
 
 void StoreSlashed(char* buffer, size_t size, const std::string& text)
