@@ -100,6 +100,8 @@ public:
     Time IdleTotal() const { return Time(m_idleTotal.load(std::memory_order_relaxed)); }
     i32 CurrentWait() const { return m_currentWait.load(std::memory_order_relaxed); }
     i32 ConfiguredWait() const { return m_configuredWait; }
+    // The fifth construction value: kept for the worker, unused by the base.
+    u32 ReservedValue() const { return m_reserved; }
 
 protected:
     // Worker thread. Run by the start and stop commands; empty here.

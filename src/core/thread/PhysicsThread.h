@@ -14,6 +14,7 @@ public:
     void Release();
     bool IsActive() const { return m_active; }
     float Factor() const { return m_factor; }
+    u32 Value() const { return m_value; }
 
 private:
     bool m_active = false;

@@ -1,10 +1,12 @@
 #include "core/names/NameString.h"
 #include "core/containers/Dynarray.h"
+#include "core/names/NameStringPair.h"
 #include "core/names/NameStringPool.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 TEST(NameString, SameTextSharesOneEntry)
@@ -20,6 +22,8 @@ TEST(NameString, SameTextSharesOneEntry)
     NameString d;
     d = c;
     EXPECT_EQ(NameStringPool::GetReferences(a.GetText()), 4);
+    d.Set(d.GetText()); // its own text
+    EXPECT_EQ(d, a);
     d.Set("NameSharedOther");
     EXPECT_EQ(NameStringPool::GetReferences(a.GetText()), 3);
 }
@@ -90,6 +94,26 @@ TEST(NameStringPool, KeepsEntriesSortedByLengthThenBytes)
     EXPECT_EQ(pool.Intern("abX", 2), again);
 }
 
+TEST(NameStringPool, FindsEveryTextAgainWhateverTheInsertionOrder)
+{
+    // A wrong order or search would intern some texts twice.
+    NameStringPool pool;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 300; ++i)
+        texts.push_back(std::string(1 + (i * 7) % 5, static_cast<char>('a' + (i * 13) % 26)) +
+                        std::to_string(i % 37));
+    std::vector<const char*> first;
+    for (const std::string& text : texts)
+        first.push_back(pool.Intern(text.data(), static_cast<u32>(text.size())));
+    const i32 entries = pool.GetEntryCount();
+    for (size_t i = texts.size(); i-- > 0;)
+    {
+        EXPECT_EQ(pool.Intern(texts[i].data(), static_cast<u32>(texts[i].size())), first[i]) << texts[i];
+        EXPECT_STREQ(first[i], texts[i].c_str());
+    }
+    EXPECT_EQ(pool.GetEntryCount(), entries);
+}
+
 TEST(NameStringPool, UnreferencedEntriesStayUntilPurged)
 {
     NameStringPool pool;
@@ -116,4 +140,46 @@ TEST(NameStringPool, GlobalPurgeFreesNamesNoLongerHeld)
     EXPECT_EQ(NameStringPool::Get().GetEntryCount(), before + 1);
     EXPECT_GE(NameStringPool::Get().PurgeUnused(), 1);
     EXPECT_LE(NameStringPool::Get().GetEntryCount(), before);
+}
+
+TEST(NameString, ConcurrentCopiesKeepTheReferenceCountExact)
+{
+    const NameString shared("NameConcurrentProbe");
+    const i32 before = NameStringPool::GetReferences(shared.GetText());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+    {
+        threads.emplace_back(
+            [&shared]
+            {
+                for (int i = 0; i < 5000; ++i)
+                {
+                    NameString copy(shared);
+                    NameString interned("NameConcurrentProbe");
+                    copy = interned;
+                }
+            });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(NameStringPool::GetReferences(shared.GetText()), before);
+}
+
+TEST(NameStringPair, GrowWithResetGivesEmptyPairsAndAssignCopies)
+{
+    DynarraySafe<NameStringPair> pairs;
+    EXPECT_EQ(pairs.Grow(2, true), 0);
+    EXPECT_EQ(pairs.MaxSize, 2);
+    pairs[1].First.Set("PairKey");
+    pairs[1].Second.Set("PairValue");
+    EXPECT_EQ(pairs.Grow(1, true), 2);
+    EXPECT_EQ(pairs.MaxSize, 3); // exact, no doubling
+    EXPECT_TRUE(pairs[0].First.IsEmpty());
+    EXPECT_TRUE(pairs[2].Second.IsEmpty());
+
+    DynarraySafe<NameStringPair> copy;
+    copy.Assign(pairs);
+    EXPECT_EQ(copy[1], pairs[1]);
+    pairs.Free();
+    EXPECT_TRUE(copy[1].Second.Equals("PairValue"));
 }
