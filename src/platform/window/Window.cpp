@@ -168,12 +168,37 @@ void Window::GetFrameSize(i32& width, i32& height) const
     height = top + bottom;
 }
 
-void Window::SetClientRect(i32 x, i32 y, i32 width, i32 height)
+WindowRect Window::GetWindowRect() const
 {
-    if (m_window == nullptr || width <= 0 || height <= 0)
+    WindowRect rect;
+    if (m_window == nullptr)
+        return rect;
+    i32 x = 0, y = 0, width = 0, height = 0;
+    GetPosition(x, y);
+    GetClientSize(width, height);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(Sdl(m_window), &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    rect.left = x - left;
+    rect.top = y - top;
+    rect.right = x + width + right;
+    rect.bottom = y + height + bottom;
+    return rect;
+}
+
+void Window::SetWindowRect(const WindowRect& rect)
+{
+    if (m_window == nullptr)
+        return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(Sdl(m_window), &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    const i32 width = rect.Width() - left - right;
+    const i32 height = rect.Height() - top - bottom;
+    if (width <= 0 || height <= 0)
         return;
     SDL_SetWindowSize(Sdl(m_window), width, height);
-    SDL_SetWindowPosition(Sdl(m_window), x, y);
+    SDL_SetWindowPosition(Sdl(m_window), rect.left + left, rect.top + top);
 }
 
 bool Window::SwitchToWindowed(i32& width, i32& height)

@@ -2,6 +2,7 @@
 #include "platform/Types.h"
 #include "platform/window/DisplayModes.h"
 #include "platform/window/WindowEvent.h"
+#include "platform/window/WindowRules.h"
 
 namespace platform
 {
@@ -61,9 +62,11 @@ public:
     void GetPosition(i32& x, i32& y) const;
     // What the borders and caption add to the client size (0 when unknown).
     void GetFrameSize(i32& width, i32& height) const;
-    // Places the client area's top-left corner at desktop pixel (x, y) and gives it
-    // `width` x `height` pixels; empty sizes are ignored.
-    void SetClientRect(i32 x, i32 y, i32 width, i32 height);
+    // The outer rectangle, borders and caption included, in desktop pixels.
+    WindowRect GetWindowRect() const;
+    // Moves and sizes the window so that its outer rectangle is `rect`; a rectangle
+    // that leaves no client area is ignored.
+    void SetWindowRect(const WindowRect& rect);
 
     // A framed, resizable window, not on top, of `width` x `height` client pixels
     // clamped to the primary screen and centred on it. Leaves full screen first.
@@ -72,7 +75,9 @@ public:
     // Full screen in `wanted` (a mode the display offers, see FindClosestDisplayMode).
     // Asking for the desktop's own size and rate, or being refused the wanted mode,
     // covers the desktop in its own mode instead; only when that fails too is the
-    // result a failure.
+    // result a failure. While a changed mode is active, losing the focus minimises
+    // the window and gives the display back to the desktop; restoring the window
+    // sets the mode again.
     FullScreenResult SwitchToFullScreen(const DisplayMode& wanted, const DisplayMode& desktop,
                                         const DisplayModeList& modes);
     // Back to a normal window; the display gets its desktop mode back.

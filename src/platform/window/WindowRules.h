@@ -41,6 +41,36 @@ enum SizingEdge : u32
 void KeepWindowAspect(WindowRect& rect, u32 edge, i32 frameWidth, i32 frameHeight, i32 screenWidth,
                       i32 screenHeight, float aspect);
 
+// Collapses a user's drag of the window frame into one size change: every sizing
+// message pushes the deadline 0.2 s past now, and the size is applied once the
+// deadline has passed. Times are monotonic clock ticks (platform/Clock.h).
+// Main thread only.
+class ResizeDebounce
+{
+public:
+    static constexpr i64 kDelayTicks = 2'000'000; // 0.2 s at 10 MHz
+
+    void OnSizing(i64 nowTicks)
+    {
+        m_sizing = true;
+        m_deadline = nowTicks + kDelayTicks;
+    }
+    // While a drag is in progress the engine neither renders nor applies sizes.
+    bool IsSizing() const { return m_sizing; }
+    // True once, on the first call after the deadline; the drag is then over.
+    bool TakeDueResize(i64 nowTicks)
+    {
+        if (!m_sizing || nowTicks - m_deadline <= 0)
+            return false;
+        m_sizing = false;
+        return true;
+    }
+
+private:
+    i64 m_deadline = 0;
+    bool m_sizing = false;
+};
+
 // The client size a windowed window gets for a requested size: no larger than the
 // screen and at least one pixel.
 void ClampWindowedSize(i32& width, i32& height, i32 screenWidth, i32 screenHeight);

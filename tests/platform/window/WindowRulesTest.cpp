@@ -131,3 +131,17 @@ TEST(MouseButtons, ADoubleClickReadsDownUpDoubleUpAndReportsThePressTwice)
     ASSERT_EQ(MouseButtonInputKinds(MouseButton::Middle, MouseButtonAction::Up, out), 1u);
     EXPECT_EQ(out[0], 7u);
 }
+
+TEST(ResizeDebounce, AppliesOneSizeAFifthOfASecondAfterTheLastDrag)
+{
+    ResizeDebounce debounce;
+    EXPECT_FALSE(debounce.TakeDueResize(0));
+    debounce.OnSizing(1'000'000);
+    debounce.OnSizing(2'500'000); // a later drag pushes the deadline to 4,500,000
+    EXPECT_TRUE(debounce.IsSizing());
+    EXPECT_FALSE(debounce.TakeDueResize(4'000'000));
+    EXPECT_FALSE(debounce.TakeDueResize(4'500'000)); // due only once strictly past
+    EXPECT_TRUE(debounce.TakeDueResize(4'500'001));
+    EXPECT_FALSE(debounce.IsSizing());
+    EXPECT_FALSE(debounce.TakeDueResize(9'000'000));
+}

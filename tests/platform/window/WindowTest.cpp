@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -71,6 +72,35 @@ TEST_F(GameWindow, APushedQuitArrivesAsTheCloseEvent)
     recorder.events.clear();
     m_window.PumpEvents(recorder);
     EXPECT_TRUE(recorder.events.empty());
+}
+
+TEST_F(GameWindow, TerminationSignalArrivesAsTheCloseEvent)
+{
+    EventRecorder recorder;
+    m_window.PumpEvents(recorder);
+    recorder.events.clear();
+    // The video layer turns SIGTERM into a quit request instead of ending the process.
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    m_window.PumpEvents(recorder);
+    const auto kinds = recorder.Kinds();
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), WindowEventKind::Close), kinds.end());
+}
+
+TEST_F(GameWindow, TheOuterRectangleRoundTrips)
+{
+    WindowRect rect = m_window.GetWindowRect();
+    EXPECT_GE(rect.Width(), 800); // the frame, where there is one, adds to the client size
+    EXPECT_GE(rect.Height(), 480);
+    rect.right += 100;
+    rect.bottom += 50;
+    m_window.SetWindowRect(rect);
+    i32 w = 0, h = 0;
+    m_window.GetClientSize(w, h);
+    EXPECT_EQ(w, 900);
+    EXPECT_EQ(h, 530);
+    m_window.SetWindowRect({0, 0, 0, 0}); // no client area: ignored
+    m_window.GetClientSize(w, h);
+    EXPECT_EQ(w, 900);
 }
 
 TEST_F(GameWindow, WindowedModeIsFramedAndClampedToTheScreen)
