@@ -24,7 +24,7 @@ Window::~Window()
     Destroy();
 }
 
-bool Window::Create(const char* title, i32 x, i32 y, i32 width, i32 height)
+bool Window::Create(const char* title, i32 x, i32 y, i32 width, i32 height, WindowSurface surface)
 {
     if (m_window != nullptr)
         return true;
@@ -36,8 +36,10 @@ bool Window::Create(const char* title, i32 x, i32 y, i32 width, i32 height)
     if (!StartVideoSubsystem())
         return false;
     m_holdsVideo = true;
-    m_window = SDL_CreateWindow(title != nullptr ? title : "", x, y, width, height,
-                                SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    u32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    if (surface == WindowSurface::OpenGL)
+        flags |= SDL_WINDOW_OPENGL;
+    m_window = SDL_CreateWindow(title != nullptr ? title : "", x, y, width, height, flags);
     if (m_window == nullptr)
     {
         StopVideoSubsystem();

@@ -15,6 +15,13 @@ enum class ShowCommand : u8
     Restore,
 };
 
+// What the renderer will draw into the window with.
+enum class WindowSurface : u8
+{
+    Plain,  // nothing: tests and tools
+    OpenGL, // an OpenGL context can be made on the window (set its attributes first)
+};
+
 // What a switch to full screen did, for the caller's log and state.
 struct FullScreenResult
 {
@@ -43,7 +50,7 @@ public:
 
     // A hidden, borderless window of `width` x `height` client pixels at (x, y).
     // False, and DisplayError() says why, when no window can be made.
-    bool Create(const char* title, i32 x, i32 y, i32 width, i32 height);
+    bool Create(const char* title, i32 x, i32 y, i32 width, i32 height, WindowSurface surface);
     void Destroy();
     bool IsCreated() const { return m_window != nullptr; }
 

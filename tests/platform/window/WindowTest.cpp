@@ -24,7 +24,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_window.Create("Kelderwick", 100, 100, 800, 480)) << DisplayError();
+        ASSERT_TRUE(m_window.Create("Kelderwick", 100, 100, 800, 480, WindowSurface::Plain))
+            << DisplayError();
     }
 
     Window m_window;
@@ -199,6 +200,19 @@ TEST_F(GameWindow, IconsAndCursorsAreMadeFromCallerPixels)
     EXPECT_FALSE(cursor.IsCreated());
 }
 
+TEST(OpenGLWindow, TakesAContextForTheRenderer)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Window window;
+    ASSERT_TRUE(window.Create("gl", 0, 0, 320, 200, WindowSurface::OpenGL)) << DisplayError();
+    SDL_Window* native = static_cast<SDL_Window*>(window.NativeHandle());
+    EXPECT_TRUE(SDL_GetWindowFlags(native) & SDL_WINDOW_OPENGL);
+    SDL_GLContext context = SDL_GL_CreateContext(native);
+    EXPECT_NE(context, nullptr) << SDL_GetError();
+    if (context != nullptr)
+        SDL_GL_DeleteContext(context);
+}
+
 TEST(DisplayQueries, ThePrimaryDisplayHasADesktopModeAndAModeList)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -216,7 +230,7 @@ TEST(WindowWithoutCreate, RefusesEmptySizesAndAnswersSafely)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Window window;
-    EXPECT_FALSE(window.Create("x", 0, 0, 0, 480));
+    EXPECT_FALSE(window.Create("x", 0, 0, 0, 480, WindowSurface::Plain));
     EXPECT_FALSE(window.IsCreated());
     EventRecorder recorder;
     EXPECT_EQ(window.PumpEvents(recorder), 0u);
