@@ -199,6 +199,20 @@ TEST_F(ConsoleLinkTest, AMissingCompanionIsLoggedAndTheLinkListens)
     EXPECT_TRUE(log.Contains("cannot start DebugConsole.exe"));
 }
 
+TEST_F(ConsoleLinkTest, APortInUseLeavesTheLinkIdleAndLinesDiscarded)
+{
+    ConsoleCapture log(m_home.Path());
+    platform::LoopbackListener occupant;
+    ASSERT_TRUE(occupant.Listen(0));
+    ConsoleLink::SetPort(occupant.Port());
+    ConsoleLink link(false, nullptr);
+    EXPECT_EQ(link.GetState(), ConsoleLink::State::Idle);
+    EXPECT_EQ(link.BoundPort(), 0);
+    link.SendLogLine(0, 0, "", 0, "nobody hears this", 17);
+    EXPECT_EQ(link.QueuedOutgoingCount(), 0u);
+    EXPECT_TRUE(log.Contains("cannot listen on port " + std::to_string(occupant.Port())));
+}
+
 TEST_F(ConsoleLinkTest, TheLaunchedCompanionConnectsBeforeTheLinkIsReady)
 {
     const u16 port = FreePort();
