@@ -1,0 +1,54 @@
+#include "filesystem/checksum/ByteSwap.h"
+#include "filesystem/checksum/Crc32.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+TEST(Crc32Test, KnownVectorsOfTheEngineCrc)
+{
+    struct Case
+    {
+        const char* text;
+        u32 crc;
+    };
+    const Case cases[] = {{"", 0u}, {"abc", 0x2C17398Cu}, {"123456789", 0x89A1897Fu}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CRC32::Compute(CRC32::GetDefaultTable(), c.text, std::strlen(c.text)), c.crc) << c.text;
+}
+
+TEST(Crc32Test, UpdateInPiecesEqualsComputeAndPreparedTablesMatchTheShared)
+{
+    CRC32Table table;
+    CRC32::Init(table, kCrc32Polynomial);
+    EXPECT_EQ(0, std::memcmp(table.entries, CRC32::GetDefaultTable().entries, sizeof(table.entries)));
+
+    u32 crc = 0;
+    CRC32::Update(table, crc, "1234", 4);
+    CRC32::Update(table, crc, "56789", 5);
+    EXPECT_EQ(crc, 0x89A1897Fu);
+    EXPECT_TRUE(CRC32::Check(table, "abc", 3, 0x2C17398Cu));
+    EXPECT_FALSE(CRC32::Check(table, "abd", 3, 0x2C17398Cu));
+}
+
+TEST(ByteSwapTest, ReversesEachWordInPlace)
+{
+    u16 half = 0x1234;
+    ByteSwap16(half);
+    EXPECT_EQ(half, 0x3412);
+    u32 word = 0x11223344;
+    EXPECT_EQ(ByteSwap32(word), 0x44332211u);
+
+    u32 words[16];
+    for (u32 i = 0; i < 16; ++i)
+        words[i] = 0x01020300u + i;
+    ByteSwap32x16(words);
+    for (u32 i = 0; i < 16; ++i)
+        EXPECT_EQ(words[i], ((0x01020300u + i) >> 24) | (i << 24) | 0x00030200u);
+
+    u32 record[3] = {1, 0xAABBCCDD, 3};
+    ByteSwapSecondWord(record);
+    EXPECT_EQ(record[0], 1u);
+    EXPECT_EQ(record[1], 0xDDCCBBAAu);
+    EXPECT_EQ(record[2], 3u);
+}
