@@ -14,6 +14,7 @@ public:
     }
 
     u32 GetMode() const { return m_mode; }
+    void SetMode(u32 mode) { m_mode = mode; }
     bool IsMeasuring() const { return m_destination == nullptr; }
     u32 GetSize() const { return m_size; }
     // True when a write ran past the destination's capacity (nothing was
@@ -78,4 +79,22 @@ private:
     u32 m_position = 0;
     u32 m_mode;
     bool m_failed = false;
+};
+
+// A nested object's own payload holds all of its class levels: mode bit 0x8
+// applies to the outermost object only. Clears it for the scope.
+template <class Stream> class NestedObjectMode
+{
+public:
+    explicit NestedObjectMode(Stream& stream) : m_stream(stream), m_saved(stream.GetMode())
+    {
+        stream.SetMode(m_saved & ~0x8u);
+    }
+    ~NestedObjectMode() { m_stream.SetMode(m_saved); }
+    NestedObjectMode(const NestedObjectMode&) = delete;
+    NestedObjectMode& operator=(const NestedObjectMode&) = delete;
+
+private:
+    Stream& m_stream;
+    u32 m_saved;
 };

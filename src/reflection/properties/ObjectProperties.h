@@ -17,6 +17,7 @@ template <class T> const RTTIClass* GetRTTIClassOf();
 // class record directly.
 template <RTTIReflectedClass T> void SolidWriteObject(SolidWriter& writer, const T& object)
 {
+    const NestedObjectMode<SolidWriter> nested(writer);
     if constexpr (std::is_base_of_v<RTTIPolyBaseClass, T>)
     {
         const_cast<T&>(object).SolidSerializeProperties(writer);
@@ -29,6 +30,7 @@ template <RTTIReflectedClass T> void SolidWriteObject(SolidWriter& writer, const
 
 template <RTTIReflectedClass T> bool SolidReadObject(SolidReader& reader, T& object)
 {
+    const NestedObjectMode<SolidReader> nested(reader);
     if constexpr (std::is_base_of_v<RTTIPolyBaseClass, T>)
     {
         return object.SolidDeserializeProperties(reader);
@@ -272,6 +274,7 @@ public:
     {
         const Container& array = Array(object);
         writer.WriteU32(static_cast<u32>(array.CurrentSize));
+        const NestedObjectMode<SolidWriter> nested(writer);
         for (const T& element : array)
         {
             GetRTTIClassOf<T>()->SolidSerializeProperties(writer, RTTIObjectAddress(&element));
@@ -283,7 +286,8 @@ public:
         u32 count = 0;
         // An element with no properties encodes as nothing, so only a
         // non-empty element bounds the count by the bytes that remain.
-        const u32 minElementSize = GetRTTIClassOf<T>()->HasSolidContent(reader.GetMode()) ? 1 : 0;
+        const u32 minElementSize =
+            GetRTTIClassOf<T>()->HasSolidContent(reader.GetMode() & ~kModeThisLevelOnly) ? 1 : 0;
         if (!reader.ReadCount(count, minElementSize))
         {
             return false;
@@ -297,6 +301,7 @@ public:
         {
             return reader.Fail("out of memory for an array");
         }
+        const NestedObjectMode<SolidReader> nested(reader);
         for (T& element : array)
         {
             if (!GetRTTIClassOf<T>()->SolidDeserializeProperties(reader, RTTIObjectAddress(&element)))
