@@ -253,6 +253,15 @@ public:
     // Empties the array keeping its capacity.
     void Clear() { SetSize(0); }
 
+    // Returns `count` slots from `first` to their empty state (references
+    // released, for constructed slots; nothing for plain ones). The count is
+    // the caller's business (used after compacting by hand).
+    void ResetRange(i32 first, i32 count)
+    {
+        for (i32 i = first; i < first + count && i < MaxSize; ++i)
+            Manager::ResetSlot(Data[i]);
+    }
+
     // Releases the storage as the policy says; both counts become 0.
     void Free()
     {

@@ -76,9 +76,10 @@ void NameString::Set(const char* text)
 
 void NameString::Set(const char* text, u32 length)
 {
+    // Intern before releasing: `text` may be this name's own pooled text.
+    const char* interned = (text && length > 0) ? NameStringPool::Get().Intern(text, length) : nullptr;
     Clear();
-    if (text && length > 0)
-        m_text = NameStringPool::Get().Intern(text, length);
+    m_text = interned;
 }
 
 void NameString::Clear()

@@ -1,0 +1,147 @@
+#pragma once
+#include "core/sync/CriticalSection.h"
+#include "core/sync/Semaphore.h"
+#include "core/thread/CommandBuffer.h"
+#include "core/thread/WorkerTable.h"
+#include "core/time/Time.h"
+#include "platform/Event.h"
+#include "platform/Thread.h"
+
+#include <atomic>
+#include <memory>
+
+// Ids of the commands every worker understands; a worker's own ids start
+// above kCommandCallFunction.
+enum BaseThreadCommand : u32
+{
+    kCommandNone = 0, // also the filler record at the wrap
+    kCommandThreadStart = 1,
+    kCommandStop = 2,
+    kCommandWaitMode = 3,
+    kCommandFlush = 4,
+    kCommandCallFunction = 5,
+    kFirstWorkerCommand = 6,
+};
+
+class BaseThread;
+
+// A function run on the worker by a call command. It reads its own payload
+// (if any) from `ring`, whose read cursor stands just after the command's
+// fixed part; whatever it leaves unread is skipped.
+using WorkerFunction = void (*)(BaseThread* thread, u32 value, CommandBuffer& ring);
+
+// A named worker thread fed through its own command ring.
+//
+// Producers post commands; the worker alone reads them, in commit order:
+//
+//     if (worker.BeginCommand(kMyCommand, sizeof(request)))   // any producer thread
+//     {
+//         worker.Ring().WriteValue(request);
+//         worker.EndCommand();
+//     }
+//     worker.Flush();   // returns after the worker handled everything before it
+//
+// With a producer lock any number of threads may post; without one exactly
+// one producer thread may. The worker must not post to itself while its ring
+// could be full, and no thread may Flush a worker from that worker's own
+// handlers (it would wait for itself).
+class BaseThread
+{
+public:
+    BaseThread(const char* name, u32 ringCapacity, bool producerLock, i32 waitMilliseconds, u32 reserved);
+    explicit BaseThread(const WorkerSpec& spec);
+    // Does not stop the thread: owners call Stop first.
+    virtual ~BaseThread();
+    BaseThread(const BaseThread&) = delete;
+    BaseThread& operator=(const BaseThread&) = delete;
+
+    // Owner thread. Starts the thread and posts the start command, so that
+    // OnThreadStart is the first thing the worker does. Answers whether the
+    // thread was created; on failure the start command stays queued.
+    virtual bool Start();
+    // Owner thread. Posts the stop command and waits until the worker has run
+    // every earlier command and OnThreadExit. Does nothing without a thread.
+    virtual void Stop();
+
+    // Producer side. Takes the producer lock (when there is one) and reserves
+    // a record of `payloadSize` bytes, waiting in 20 ms steps while the ring is
+    // full. Answers false, logged, without holding the lock, only for a
+    // payload the ring can never hold. On true the caller writes the payload
+    // through Ring() and must call EndCommand.
+    bool BeginCommand(u32 id, u32 payloadSize);
+    // Commits the record, wakes the worker, leaves the producer lock.
+    void EndCommand();
+    // Posts a command with no payload.
+    bool PostCommand(u32 id);
+    // Reserves a call command for `function` with `value` and `payloadSize`
+    // bytes of the function's own payload, which the caller then writes
+    // before EndCommand.
+    bool BeginCall(WorkerFunction function, u32 value, u32 payloadSize);
+    // Posts a call command without payload of its own.
+    bool PostCall(WorkerFunction function, u32 value);
+    // Waits until the worker has handled every command committed before this
+    // call. Returns at once when the thread was never started.
+    void Flush();
+    // Non-zero: the worker sleeps until woken; zero: back to the configured
+    // wait.
+    void SetWaitMode(u8 waitWithoutTimeout);
+
+    CommandBuffer& Ring() { return m_ring; }
+    const char* Name() const { return m_name.get(); }
+    bool IsRunning() const { return m_thread.IsStarted(); }
+    // The worker's kernel thread id; 0 when not running.
+    u32 ThreadId() const { return m_thread.Id(); }
+    platform::Event& WakeEvent() { return m_wakeEvent; }
+
+    // Statistics, written by the worker and readable from any thread.
+    u32 TickCount() const { return m_tickCount.load(std::memory_order_relaxed); }
+    // Hardware ticks the worker spent with an empty ring, up to its last
+    // non-empty drain.
+    Time IdleTotal() const { return Time(m_idleTotal.load(std::memory_order_relaxed)); }
+    i32 CurrentWait() const { return m_currentWait.load(std::memory_order_relaxed); }
+    i32 ConfiguredWait() const { return m_configuredWait; }
+
+protected:
+    // Worker thread. Run by the start and stop commands; empty here.
+    virtual void OnThreadStart() {}
+    virtual void OnThreadExit() {}
+    // Worker thread. Handles one command of the worker's own ids; the read
+    // cursor stands at the payload.
+    virtual void ProcessCommand(CommandBuffer& ring, u32 id);
+    // Worker thread. Called after each wait; counts the tick and drains the
+    // ring. Subclasses that add work call this first.
+    virtual void Tick();
+    // Worker thread. Drains every committed command, oldest first.
+    void ProcessCommands();
+    void CountTick() { m_tickCount.fetch_add(1, std::memory_order_relaxed); }
+
+    // Construction-time options of particular workers.
+    void SetSignalOnCommit(bool signal) { m_signalOnCommit = signal; }
+    // Makes the worker wait once per handled command for the commit that
+    // produced it. Call before Start.
+    bool CreateStepSemaphore();
+    CriticalSection* ProducerLock() { return m_producerLock.get(); }
+
+private:
+    static void ThreadMain(void* context);
+    void RunCommand(u32 id);
+
+    CommandBuffer m_ring;
+    std::unique_ptr<char[]> m_name;
+    std::unique_ptr<Semaphore> m_stepSemaphore;
+    bool m_signalOnCommit = true;
+    platform::Event m_wakeEvent{platform::Event::ResetMode::Auto};
+    platform::Event m_flushEvent{platform::Event::ResetMode::Auto};
+    // Delivered by the stop command; the worker's loop ends once it is set.
+    platform::Event* m_exitEvent = nullptr;
+    platform::NativeThread m_thread;
+    std::atomic<i32> m_currentWait;
+    i32 m_configuredWait;
+    u32 m_reserved;
+    std::unique_ptr<CriticalSection> m_producerLock;
+
+    std::atomic<u32> m_tickCount{0};
+    u32 m_idleCounter = 0;
+    Time m_idleStart;
+    std::atomic<i64> m_idleTotal{0};
+};

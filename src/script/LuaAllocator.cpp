@@ -1,0 +1,39 @@
+#include "script/LuaAllocator.h"
+
+#include "core/log/GameConsole.h"
+#include "core/memory/Memory.h"
+
+#include <cstring>
+#include <lua.hpp>
+
+void* luaAllocHook(void* /*userData*/, void* block, size_t oldSize, size_t newSize)
+{
+    if (newSize == 0)
+    {
+        MemFree(block);
+        return nullptr;
+    }
+    void* moved = MemAlloc(newSize);
+    if (!moved)
+    {
+        // The interpreter takes a shrink as unable to fail (its collector
+        // shrinks buffers outside protected calls), and the old block is
+        // already big enough for it.
+        if (block && newSize <= oldSize)
+            return block;
+        return nullptr;
+    }
+    if (block)
+    {
+        std::memcpy(moved, block, oldSize < newSize ? oldSize : newSize);
+        MemFree(block);
+    }
+    return moved;
+}
+
+int luaPanicHandler(lua_State* state)
+{
+    const char* message = lua_tostring(state, -1);
+    GameConsole::PrintErrorMessage(kChannelScriptConsole, "LUA panic: %s!!!\n", message ? message : "");
+    return 0;
+}

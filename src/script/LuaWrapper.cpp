@@ -1,0 +1,514 @@
+#include "script/LuaWrapper.h"
+
+#include "core/log/GameConsole.h"
+#include "script/LuaAllocator.h"
+#include "script/LuaClassTable.h"
+#include "script/LuaStackDump.h"
+#include "script/LuaWrapperFileExecutionCallbackObject.h"
+
+#include <cerrno>
+#include <cstring>
+#include <lua.hpp>
+#include <unistd.h>
+
+i32 LuaWrapper::ErrorCount = 0;
+LuaWrapper g_luaWrapper;
+
+namespace
+{
+const char* const kErrorMessageGlobal = "_ERRORMESSAGE";
+
+struct LibrarySetup
+{
+    int gcPause;
+    int gcStepMultiplier;
+};
+
+struct CollectRequest
+{
+    int what;
+    int data;
+};
+
+int DoNothing(lua_State*)
+{
+    return 0;
+}
+
+// Runs in protected mode so that running out of memory while the libraries
+// load is a failed Init, not a panic.
+int OpenLibrariesProtected(lua_State* state)
+{
+    const LibrarySetup* setup = static_cast<const LibrarySetup*>(lua_touserdata(state, 1));
+    lua_gc(state, LUA_GCSTOP, 0);
+    luaL_openlibs(state);
+    lua_pushboolean(state, 1);
+    lua_setglobal(state, "_LUA5");
+    lua_pushstring(state, "_VORNEX_ENGINE_LUA_CLASSES_");
+    lua_setglobal(state, "VORNEX_LUA_CLASS_KEY");
+    lua_gc(state, LUA_GCRESTART, 0);
+    lua_gc(state, LUA_GCSETPAUSE, setup->gcPause);
+    lua_gc(state, LUA_GCSETSTEPMUL, setup->gcStepMultiplier);
+    lua_register(state, "breakpoint", DoNothing);
+    return 0;
+}
+
+// A collection step runs the collectors of script objects, whose errors
+// would otherwise reach the panic handler.
+int CollectProtected(lua_State* state)
+{
+    const CollectRequest* request = static_cast<const CollectRequest*>(lua_touserdata(state, 1));
+    lua_gc(state, request->what, request->data);
+    return 0;
+}
+
+// table[key] with the ordinary indexing, metamethods included; the host runs
+// it in protected mode.
+int GetFieldProtected(lua_State* state)
+{
+    lua_gettable(state, 1);
+    return 1;
+}
+
+const char* StatusText(int status)
+{
+    switch (status)
+    {
+    case LUA_ERRRUN:
+        return "LUA_ERROR: error while running the chunk.";
+    case LUA_ERRSYNTAX:
+        return "LUA_ERROR: syntax error during pre-compilation.";
+    case LUA_ERRMEM:
+        return "LUA_ERROR: memory allocation error.";
+    case LUA_ERRERR:
+        return "LUA_ERROR: error while running _ERRORMESSAGE.";
+    case LUA_ERRFILE:
+        return "LUA_ERROR: error opening the file.";
+    default:
+        return "LUA_ERROR: unknown error.";
+    }
+}
+
+const char* OrEmpty(const char* text)
+{
+    return text ? text : "";
+}
+
+void PushErrorMessageHandler(lua_State* state)
+{
+    lua_pushstring(state, kErrorMessageGlobal);
+    lua_rawget(state, LUA_GLOBALSINDEX);
+}
+
+void WriteLineToConsole(void*, const char* line)
+{
+    GameConsole::PrintMessage(kLogWarning, kChannelScriptConsole, "%s", line);
+}
+
+void WriteLineToFile(void* context, const char* line)
+{
+    std::fputs(line, static_cast<FILE*>(context));
+}
+
+void WriteLineToDescriptor(void* context, const char* line)
+{
+    const int fd = *static_cast<const int*>(context);
+    size_t left = std::strlen(line);
+    while (left > 0)
+    {
+        const ssize_t written = write(fd, line, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        line += written;
+        left -= static_cast<size_t>(written);
+    }
+}
+} // namespace
+
+LuaWrapper::~LuaWrapper()
+{
+    // No log line here: the global host may be destroyed after the logger.
+    if (m_state)
+        lua_close(m_state);
+}
+
+bool LuaWrapper::Init()
+{
+    if (m_state)
+        return true;
+    GameConsole::PrintMessage(kLogSuccess, kChannelScriptConsole, "Initializing LUA wrapper...");
+    ErrorCount = 0;
+    m_state = lua_newstate(luaAllocHook, nullptr);
+    if (!m_state)
+    {
+        GameConsole::PrintErrorMessage(kChannelScriptConsole, "LUA: cannot create the script state");
+        return false;
+    }
+    lua_atpanic(m_state, luaPanicHandler);
+    if (!OpenLibraries())
+    {
+        lua_close(m_state);
+        m_state = nullptr;
+        return false;
+    }
+    GameConsole::PrintMessage(kLogSuccess, kChannelScriptConsole, "done.");
+    return true;
+}
+
+bool LuaWrapper::OpenLibraries()
+{
+    LibrarySetup setup{m_gcPause, m_gcStepMultiplier};
+    const int status = lua_cpcall(m_state, OpenLibrariesProtected, &setup);
+    if (status == 0)
+        return true;
+    ReportError("Init", status, false);
+    return false;
+}
+
+void LuaWrapper::Close()
+{
+    if (!m_state)
+        return;
+    GameConsole::PrintMessage(kLogSuccess, kChannelScriptConsole, "Closing LUA wrapper");
+    lua_close(m_state);
+    m_state = nullptr;
+}
+
+bool LuaWrapper::Call(i32 nargs, i32 nresults, const char* name)
+{
+    lua_State* state = m_state;
+    const int function = lua_gettop(state) - nargs;
+    int handler = 0;
+    PushErrorMessageHandler(state);
+    if (lua_isfunction(state, -1))
+    {
+        lua_insert(state, function);
+        handler = function;
+    }
+    else
+    {
+        lua_pop(state, 1);
+    }
+
+    const int status = lua_pcall(state, nargs, nresults, handler);
+    if (handler)
+        lua_remove(state, handler);
+    if (status == 0)
+        return true;
+
+    GameConsole::PrintErrorMessage(kChannelScriptConsole, "LUA: error in '%s'", OrEmpty(name));
+    GameConsole::PrintErrorMessage(kChannelScriptConsole, "%s", StatusText(status));
+    // With a handler, the handler has already shown what it wanted to.
+    if (!handler && lua_isstring(state, -1))
+        ShowErrorMessage();
+    lua_settop(state, function - 1);
+    ++ErrorCount;
+    return false;
+}
+
+void LuaWrapper::ReportError(const char* name, int status, bool showMessage)
+{
+    if (status == 0)
+        return;
+    GameConsole::PrintErrorMessage(kChannelScriptConsole, "LUA: error in '%s'", OrEmpty(name));
+    GameConsole::PrintErrorMessage(kChannelScriptConsole, "%s", StatusText(status));
+    if (showMessage && lua_isstring(m_state, -1))
+        ShowErrorMessage();
+    lua_pop(m_state, 1);
+}
+
+void LuaWrapper::ShowErrorMessage()
+{
+    lua_State* state = m_state;
+    // Read again: the script that failed may have just defined the handler.
+    PushErrorMessageHandler(state);
+    if (lua_isfunction(state, -1))
+    {
+        lua_pushvalue(state, -2);
+        if (lua_pcall(state, 1, 0, 0) != 0)
+        {
+            GameConsole::PrintErrorMessage(kChannelScriptConsole, "Lua msg:%s",
+                                           OrEmpty(lua_tostring(state, -1)));
+            lua_pop(state, 1);
+        }
+        return;
+    }
+    lua_pop(state, 1);
+    GameConsole::PrintErrorMessage(kChannelScriptConsole, "Lua msg:%s", OrEmpty(lua_tostring(state, -1)));
+}
+
+bool LuaWrapper::ProtectedGetField(i32 tableIndex, const char* key, const char* name)
+{
+    lua_State* state = m_state;
+    const int table =
+        tableIndex > 0 || tableIndex <= LUA_REGISTRYINDEX ? tableIndex : lua_gettop(state) + tableIndex + 1;
+    lua_pushcfunction(state, GetFieldProtected);
+    lua_pushvalue(state, table);
+    lua_pushstring(state, key);
+    return Call(2, 1, name);
+}
+
+void LuaWrapper::ExecuteFileContents(const char* name, const char* folder, const char* bytes, size_t size)
+{
+    if (!m_state || !name)
+        return;
+    if (m_fileExecutionCallback)
+        m_fileExecutionCallback->OnFileExecuted(name, folder);
+    GameConsole::PrintMessage(kLogSuccess, kChannelScriptConsole, "Loading script file: %s.lua", name);
+    const int status = luaL_loadbuffer(m_state, bytes ? bytes : "", bytes ? size : 0, name);
+    if (status != 0)
+    {
+        ReportError(name, status, true);
+        ++ErrorCount;
+        return;
+    }
+    Call(0, 0, name);
+}
+
+bool LuaWrapper::ExecuteString(const char* text, i32 nresults)
+{
+    if (!m_state || !text)
+        return false;
+    const int status = luaL_loadbuffer(m_state, text, std::strlen(text), text);
+    if (status != 0)
+    {
+        ReportError(text, status, true);
+        return false;
+    }
+    return Call(0, nresults, text);
+}
+
+void LuaWrapper::RegisterClass(const char* name, const char* baseName)
+{
+    if (!m_state || !name || !*name)
+        return;
+    lua_getfield(m_state, LUA_REGISTRYINDEX, name);
+    const bool declared = !lua_isnil(m_state, -1);
+    lua_pop(m_state, 1);
+    if (!declared)
+        DefineScriptClass(m_state, name, baseName);
+}
+
+bool LuaWrapper::CallGlobalFunction(const char* name, i32 nargs, i32 nresults)
+{
+    if (!m_state)
+        return false;
+    lua_State* state = m_state;
+    const int base = lua_gettop(state) - nargs;
+    if (!name || nargs < 0 || base < 0)
+        return false;
+    if (!ProtectedGetField(LUA_GLOBALSINDEX, name, name) || !lua_isfunction(state, -1))
+    {
+        lua_settop(state, base);
+        return false;
+    }
+    lua_insert(state, base + 1);
+    return Call(nargs, nresults, name);
+}
+
+bool LuaWrapper::CallClassMethod(i32 nargs, i32 nresults, void* object, const char* className,
+                                 const char* methodName)
+{
+    if (!m_state)
+        return false;
+    lua_State* state = m_state;
+    const int base = lua_gettop(state) - nargs;
+    if (nargs < 0 || base < 0)
+        return false;
+    if (!methodName || !PushScriptObject(state, object, className))
+    {
+        GameConsole::PrintErrorMessage(kChannelScriptConsole, "Unknown LUA class %s in a call to %s method",
+                                       OrEmpty(className), OrEmpty(methodName));
+        lua_settop(state, base);
+        return false;
+    }
+    if (!ProtectedGetField(-1, methodName, methodName))
+    {
+        lua_settop(state, base);
+        return false;
+    }
+    if (!lua_isfunction(state, -1))
+    {
+        GameConsole::PrintErrorMessage(kChannelScriptConsole,
+                                       "Variable \"%s\" is not function but %s in %s class", methodName,
+                                       lua_typename(state, lua_type(state, -1)), className);
+        lua_settop(state, base);
+        return false;
+    }
+    // function, object (self), arguments
+    lua_insert(state, base + 1);
+    lua_insert(state, base + 2);
+    return Call(nargs + 1, nresults, methodName);
+}
+
+bool LuaWrapper::ExecuteStaticFunction(const char* className, const char* functionName, i32 nargs,
+                                       i32 nresults)
+{
+    if (!m_state)
+        return false;
+    lua_State* state = m_state;
+    const int base = lua_gettop(state) - nargs;
+    if (!className || !functionName || nargs < 0 || base < 0)
+        return false;
+    lua_getfield(state, LUA_REGISTRYINDEX, className);
+    if (!lua_istable(state, -1) || !ProtectedGetField(-1, functionName, "ExecuteStaticFunction"))
+    {
+        lua_settop(state, base);
+        return false;
+    }
+    lua_remove(state, -2);
+    if (!lua_isfunction(state, -1))
+    {
+        lua_settop(state, base);
+        return false;
+    }
+    lua_insert(state, base + 1);
+    return Call(nargs, nresults, "ExecuteStaticFunction");
+}
+
+void LuaWrapper::PushInt(i32 value)
+{
+    if (m_state)
+        lua_pushnumber(m_state, static_cast<lua_Number>(value));
+}
+
+void LuaWrapper::PushUInt(u32 value)
+{
+    if (m_state)
+        lua_pushnumber(m_state, static_cast<lua_Number>(value));
+}
+
+void LuaWrapper::PushFloat(float value)
+{
+    if (m_state)
+        lua_pushnumber(m_state, static_cast<lua_Number>(value));
+}
+
+void LuaWrapper::PushNumber(double value)
+{
+    if (m_state)
+        lua_pushnumber(m_state, static_cast<lua_Number>(value));
+}
+
+void LuaWrapper::PushBool(bool value)
+{
+    if (m_state)
+        lua_pushboolean(m_state, value ? 1 : 0);
+}
+
+void LuaWrapper::PushString(const char* text)
+{
+    if (!m_state)
+        return;
+    if (text)
+        lua_pushstring(m_state, text);
+    else
+        lua_pushnil(m_state);
+}
+
+void LuaWrapper::PushUserType(void* object, const char* typeName)
+{
+    if (m_state)
+        PushScriptObject(m_state, object, typeName);
+}
+
+void LuaWrapper::NewTable(i32 arraySize, i32 recordSize)
+{
+    if (m_state)
+        lua_createtable(m_state, arraySize > 0 ? arraySize : 0, recordSize > 0 ? recordSize : 0);
+}
+
+bool LuaWrapper::ToBool(i32 index) const
+{
+    return m_state && lua_toboolean(m_state, index);
+}
+
+float LuaWrapper::ToNumber(i32 index) const
+{
+    return static_cast<float>(ToDouble(index));
+}
+
+double LuaWrapper::ToDouble(i32 index) const
+{
+    return m_state ? static_cast<double>(lua_tonumber(m_state, index)) : 0.0;
+}
+
+const char* LuaWrapper::ToString(i32 index, size_t* length) const
+{
+    if (length)
+        *length = 0;
+    if (!m_state || !lua_isstring(m_state, index))
+        return nullptr;
+    return lua_tolstring(m_state, index, length);
+}
+
+i32 LuaWrapper::GetTop() const
+{
+    return m_state ? lua_gettop(m_state) : 0;
+}
+
+void LuaWrapper::Pop(i32 count)
+{
+    if (!m_state || count <= 0)
+        return;
+    const int top = lua_gettop(m_state);
+    lua_settop(m_state, count < top ? top - count : 0);
+}
+
+void LuaWrapper::SetArrayItem(i32 tableIndex, i32 n)
+{
+    if (!m_state || lua_gettop(m_state) == 0)
+        return;
+    if (!lua_istable(m_state, tableIndex))
+    {
+        lua_pop(m_state, 1);
+        return;
+    }
+    lua_rawseti(m_state, tableIndex, n);
+}
+
+void LuaWrapper::ReleaseObject(void* object)
+{
+    if (m_state)
+        ForgetScriptObject(m_state, object);
+}
+
+void LuaWrapper::Update()
+{
+    CollectGarbage(false);
+}
+
+void LuaWrapper::CollectGarbage(bool full)
+{
+    if (!m_state)
+        return;
+    CollectRequest request{full ? LUA_GCCOLLECT : LUA_GCSTEP, full ? 0 : m_gcStepSize};
+    const int status = lua_cpcall(m_state, CollectProtected, &request);
+    if (status != 0)
+    {
+        ReportError("CollectGarbage", status, true);
+        ++ErrorCount;
+    }
+}
+
+void LuaWrapper::DumpLuaStackToConsole() const
+{
+    if (!m_state)
+        return;
+    GameConsole::PrintMessage(kLogWarning, kChannelScriptConsole, "Lua stack dump:");
+    DumpLuaStack(m_state, WriteLineToConsole, nullptr);
+}
+
+void LuaWrapper::DumpLuaStackToFile(FILE* file) const
+{
+    if (m_state && file)
+        DumpLuaStack(m_state, WriteLineToFile, file);
+}
+
+void LuaWrapper::DumpLuaStackToDescriptor(int fd) const
+{
+    if (m_state && fd >= 0)
+        DumpLuaStack(m_state, WriteLineToDescriptor, &fd);
+}
