@@ -3,14 +3,20 @@
 #include "core/log/GameConsole.h"
 #include "filesystem/DirectoryMountPoint.h"
 #include "filesystem/FileSystemIterator.h"
+#include "filesystem/reader/PhysicalFileReader.h"
 #include "filesystem/stream/LocalFileStreams.h"
 #include "filesystem/stream/WholeFileCrcStreams.h"
 
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 FileSystem& FileSystem::Get()
 {
+    // The reader is built first so that it outlives the file system: streams
+    // still held by the file system at exit wait for their reads through it.
+    PhysicalFileReader::Get();
     static FileSystem fileSystem;
     return fileSystem;
 }
@@ -139,10 +145,9 @@ bool FileSystem::FileExists(const char* name, const char* extension, const char*
         return false;
     if (resolved.physical)
     {
-        FILE* file = std::fopen(resolved.path, "rb");
-        if (file)
-            std::fclose(file);
-        return file != nullptr;
+        // A folder opens for reading here, unlike on the original platform.
+        struct stat info;
+        return stat(resolved.path, &info) == 0 && !S_ISDIR(info.st_mode) && access(resolved.path, R_OK) == 0;
     }
     return resolved.mount->FileExists(resolved.inside);
 }
@@ -155,8 +160,8 @@ bool FileSystem::DirectoryExists(const char* name, const char* directory)
         return false;
     if (resolved.physical)
     {
-        FileSystemDirectoryMountPoint probe("", resolved.path);
-        return probe.IsValid();
+        struct stat info;
+        return stat(resolved.path, &info) == 0 && S_ISDIR(info.st_mode);
     }
     return resolved.mount->DirectoryExists(resolved.inside);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 TEST(Crc32Test, KnownVectorsOfTheEngineCrc)
 {
@@ -51,4 +52,24 @@ TEST(ByteSwapTest, ReversesEachWordInPlace)
     EXPECT_EQ(record[0], 1u);
     EXPECT_EQ(record[1], 0xDDCCBBAAu);
     EXPECT_EQ(record[2], 3u);
+}
+
+TEST(Crc32Test, LongBuffersMatchTheBytewiseDefinitionInAnySplit)
+{
+    std::vector<u8> bytes(1000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<u8>(i * 131 + (i >> 3));
+    const CRC32Table& table = CRC32::GetDefaultTable();
+    u32 expected = 0;
+    for (u8 b : bytes)
+        expected = (expected << 8) ^ table.entries[(expected >> 24) ^ b];
+
+    EXPECT_EQ(CRC32::Compute(table, bytes.data(), bytes.size()), expected);
+    for (size_t split : {1u, 63u, 64u, 65u, 517u})
+    {
+        u32 crc = 0;
+        CRC32::Update(table, crc, bytes.data(), split);
+        CRC32::Update(table, crc, bytes.data() + split, bytes.size() - split);
+        EXPECT_EQ(crc, expected) << split;
+    }
 }

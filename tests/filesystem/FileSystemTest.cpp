@@ -2,6 +2,7 @@
 #include "filesystem/FileSystemIterator.h"
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
+#include "support/ConsoleCapture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -76,11 +77,14 @@ TEST_F(FileSystemTest, NewFilesKeepTheCallersSpellingAndMeetExistingFoldersInAny
 
 TEST_F(FileSystemTest, MountingTwiceKeepsTheFirstAndMissingFoldersAreRefused)
 {
+    testsupport::ConsoleCapture log(m_home.Path());
     EXPECT_FALSE(fs().MountDirectory("LOCALS", Physical("data").c_str()));
+    EXPECT_TRUE(log.Contains("Mount point LOCALS already mounted"));
     char physical[kMaxPathLength];
     ASSERT_TRUE(fs().GetPhysicalPath("a", "txt", "locals", physical, sizeof(physical)));
     EXPECT_EQ(std::string(physical), Physical("user/a.txt"));
     EXPECT_FALSE(fs().MountDirectory("missing", Physical("nowhere").c_str()));
+    EXPECT_TRUE(log.Contains("Unable to mount directory: " + Physical("nowhere")));
     EXPECT_EQ(fs().FindMountPoint("missing"), nullptr);
 }
 
@@ -88,6 +92,8 @@ TEST_F(FileSystemTest, PhysicalPathsNeverConsultAMountAndSingleSlashPathsResolve
 {
     const std::string physical = Physical("data/Common/Scripts/Main.lua");
     EXPECT_TRUE(fs().FileExists(physical.c_str(), nullptr, nullptr));
+    EXPECT_FALSE(fs().FileExists(Physical("data/Common").c_str(), nullptr, nullptr)) << "a folder is no file";
+    EXPECT_TRUE(fs().DirectoryExists(Physical("data/Common").c_str(), nullptr));
     EXPECT_FALSE(fs().FileExists(Host("data/Common/Scripts/Main.lua").c_str(), nullptr, nullptr));
 }
 
@@ -112,36 +118,58 @@ TEST_F(FileSystemTest, PathsThatLeaveTheirMountAreRefused)
 
 TEST_F(FileSystemTest, PreheatedStreamIsHandedOutOnceForItsPath)
 {
+    testsupport::ConsoleCapture log(m_home.Path());
     fs().SetPreheatedPath("main", "lua", "common/scripts", 0);
     fs().PreheatStream();
+    // The kept stream is already open: removing the file does not matter.
+    std::filesystem::remove(Host("data/Common/Scripts/Main.lua"));
     FileSystemInputStream* first = fs().OpenInputStream("COMMON/scripts/MAIN.lua", nullptr, nullptr, 0);
     ASSERT_NE(first, nullptr);
-    // Nothing kept any more: a second open makes a new stream.
-    FileSystemInputStream* second = fs().OpenInputStream("common/scripts/main.lua", nullptr, nullptr, 0);
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(first, second);
+    char text[6] = {};
+    EXPECT_TRUE(first->Read(text, 5));
+    EXPECT_STREQ(text, "print");
     delete first;
-    delete second;
+    // Handed out once: a second open looks for the file again.
+    EXPECT_EQ(fs().OpenInputStream("common/scripts/main.lua", nullptr, nullptr, 0), nullptr);
+    EXPECT_FALSE(log.Contains("Serious performance degradation"));
+}
 
-    // A kept stream stays kept when another path is opened, and a second
-    // preheat replaces it; a path that cannot be opened keeps nothing.
+TEST_F(FileSystemTest, PreheatingMistakesAreLogged)
+{
+    testsupport::ConsoleCapture log(m_home.Path());
+    WriteHostFile("data/Common/Scripts/Next.lua", "next");
     fs().SetPreheatedPath("common/scripts/main.lua", nullptr, nullptr, 0);
     fs().PreheatStream();
-    FileReader other(Physical("data/Common/Scripts/Main.lua").c_str(), nullptr, nullptr, 0);
+    FileReader other("common/scripts/next.lua", nullptr, nullptr, 0);
     EXPECT_TRUE(other.IsOpen());
+    EXPECT_TRUE(log.Contains("Preheated stream conflict. Serious performance degradation occured! Expected: "
+                             "common/scripts/main.lua, got: common/scripts/next.lua"));
+
+    fs().SetPreheatedPath("common/scripts/next.lua", nullptr, nullptr, 0);
+    fs().PreheatStream();
+    EXPECT_TRUE(
+        log.Contains("Previous preheated stream not consumed. Serious performance degradation occured!"));
+
     fs().SetPreheatedPath("common/missing.lua", nullptr, nullptr, 0);
     fs().PreheatStream();
-    FileReader afterwards("common/scripts/main.lua", nullptr, nullptr, 0);
-    EXPECT_TRUE(afterwards.IsOpen());
+    EXPECT_TRUE(
+        log.Contains("Cannot preheat input stream: common/missing.lua. Serious performance degradation "
+                     "occured!"));
+    FileReader kept("common/scripts/next.lua", nullptr, nullptr, 0);
+    EXPECT_TRUE(kept.IsOpen());
     fs().PreheatStream(); // nothing pending: nothing happens
 }
 
 TEST_F(FileSystemTest, MakeDirCreatesMissingFoldersOnly)
 {
+    testsupport::ConsoleCapture log(m_home.Path());
     EXPECT_TRUE(fs().MakeDir("saves/slot1", "locals"));
+    EXPECT_TRUE(log.Contains("FileSystem::MakeDir - logical path [saves/slot1] [locals]"));
+    EXPECT_TRUE(log.Contains("FileSystem::MakeDir - creating '" + Physical("user/saves") + "'"));
     EXPECT_TRUE(std::filesystem::is_directory(Host("user/saves/slot1")));
     EXPECT_FALSE(fs().MakeDir("saves/slot1", "locals")) << "everything existed";
     EXPECT_FALSE(fs().MakeDir("nomount/x", nullptr));
+    EXPECT_TRUE(log.Contains("FileSystem::MakeDir failed!"));
     WriteHostFile("user/file", "x");
     EXPECT_FALSE(fs().MakeDir("file/sub", "locals"));
     EXPECT_TRUE(fs().MakeDir(Physical("made/by/path").c_str(), nullptr));

@@ -1,6 +1,7 @@
 #include "filesystem/FileSystem.h"
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
+#include "support/ConsoleCapture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -68,12 +69,14 @@ TEST_F(StreamTest, DamagedWholeFileCrcFilesDoNotOpen)
                                                15)},
         {"truncated header", std::string("FWSF\x03", 5)},
     };
+    testsupport::ConsoleCapture log(m_home.Path());
     for (const Case& c : cases)
     {
         WriteHostFile("damaged.bin", c.bytes);
         FileReader reader(Physical("damaged.bin").c_str(), nullptr, nullptr, kFileFlagWholeFileCRC);
         EXPECT_FALSE(reader.IsOpen()) << c.what;
     }
+    EXPECT_TRUE(log.Contains("Crc check failed for " + Physical("damaged.bin")));
 }
 
 TEST_F(StreamTest, ReadLineSplitsOnLineFeedsAndCarriageReturnPairs)

@@ -21,6 +21,13 @@ FileSystemLocalFileInputStream::FileSystemLocalFileInputStream(const char* path)
 {
     if (path)
         m_file = std::fopen(path, "rb");
+    // A folder opens for reading here; the stream is for files only.
+    struct stat info;
+    if (m_file && (fstat(fileno(m_file), &info) != 0 || S_ISDIR(info.st_mode)))
+    {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
 }
 
 FileSystemLocalFileInputStream::~FileSystemLocalFileInputStream()

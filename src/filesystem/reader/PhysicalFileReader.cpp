@@ -1,0 +1,238 @@
+#include "filesystem/reader/PhysicalFileReader.h"
+
+#include "core/log/GameConsole.h"
+#include "filesystem/path/LogicalPath.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace
+{
+// Fixed part of each call payload: the reader's own address.
+constexpr u32 kReaderAddressSize = 8;
+// Read payload: slot, part, path length, offset, destination, count, result.
+constexpr u32 kReadFixedSize = 4 + 4 + 4 + 4 + 8 + 4 + 8;
+constexpr u32 kRegisterFixedSize = 4 + 4 + 4;
+
+u32 PathLength(const char* path)
+{
+    const size_t length = path ? std::strlen(path) : 0;
+    return length < kMaxPathLength ? static_cast<u32>(length) : kMaxPathLength - 1;
+}
+
+template <typename T> void WritePointer(CommandBuffer& ring, T* pointer)
+{
+    const u64 address = reinterpret_cast<uintptr_t>(pointer);
+    ring.WriteValue(address);
+}
+
+template <typename T> T* ReadPointer(CommandBuffer& ring)
+{
+    u64 address = 0;
+    ring.ReadValue(address);
+    return reinterpret_cast<T*>(static_cast<uintptr_t>(address));
+}
+
+// Reads a path of `length` characters and its zero byte from the ring.
+void ReadPath(CommandBuffer& ring, u32 length, char* path)
+{
+    const u32 kept = length < kMaxPathLength ? length : kMaxPathLength - 1;
+    ring.Read(path, kept);
+    ring.SkipRead(length - kept);
+    path[kept] = '\0';
+    ring.SkipRead(1);
+}
+} // namespace
+
+PhysicalFileReader& PhysicalFileReader::Get()
+{
+    static PhysicalFileReader reader;
+    return reader;
+}
+
+PhysicalFileReader::PhysicalFileReader() : BaseThread("PhysicalFileReader", kRingCapacity, true, -1, 0x400000)
+{
+}
+
+PhysicalFileReader::~PhysicalFileReader()
+{
+    Stop();
+    CloseAllParts();
+}
+
+void PhysicalFileReader::CloseAllParts()
+{
+    for (auto& slot : m_partFiles)
+    {
+        for (FILE*& file : slot)
+        {
+            if (file)
+                std::fclose(file);
+            file = nullptr;
+        }
+    }
+}
+
+u32 PhysicalFileReader::RequestsIssued() const
+{
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    return m_requestsIssued.load(std::memory_order_relaxed);
+}
+
+u32 PhysicalFileReader::RequestsCompleted() const
+{
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    return m_requestsCompleted.load(std::memory_order_relaxed);
+}
+
+bool PhysicalFileReader::IsDone(u32 number) const
+{
+    // Wrap-safe: request numbers are compared as a distance.
+    return static_cast<i32>(RequestsCompleted() - number) >= 0;
+}
+
+void PhysicalFileReader::CompleteRequest()
+{
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    m_requestsCompleted.store(m_requestsCompleted.load(std::memory_order_relaxed) + 1,
+                              std::memory_order_relaxed);
+}
+
+void PhysicalFileReader::RegisterPartFile(u32 slot, u32 part, const char* path)
+{
+    const u32 length = PathLength(path);
+    ScopedLock lock(ProducerLock());
+    if (!IsRunning())
+    {
+        char copy[kMaxPathLength] = {};
+        if (length)
+            std::memcpy(copy, path, length);
+        OpenPart(slot, part, copy);
+        return;
+    }
+    if (!BeginCall(&PhysicalFileReader::RunCall, kRegisterPart,
+                   kReaderAddressSize + kRegisterFixedSize + length + 1))
+        return;
+    CommandBuffer& ring = Ring();
+    WritePointer(ring, this);
+    ring.WriteValue(slot);
+    ring.WriteValue(part);
+    ring.WriteValue(length);
+    ring.Write(path ? path : "", length);
+    ring.WriteValue(u8{0});
+    EndCommand();
+}
+
+u32 PhysicalFileReader::ReadAsync(u32 slot, u32 part, const char* path, u32 offset, void* destination,
+                                  u32 count, std::atomic<u32>* delivered)
+{
+    const u32 length = slot == kSlotByPath ? PathLength(path) : 0;
+    ScopedLock lock(ProducerLock());
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    const u32 number = m_requestsIssued.load(std::memory_order_relaxed) + 1;
+    m_requestsIssued.store(number, std::memory_order_relaxed);
+    if (!IsRunning())
+    {
+        char copy[kMaxPathLength] = {};
+        if (length)
+            std::memcpy(copy, path, length);
+        PerformRead(slot, part, copy, offset, destination, count, delivered);
+        return number;
+    }
+    if (!BeginCall(&PhysicalFileReader::RunCall, kRead, kReaderAddressSize + kReadFixedSize + length + 1))
+    {
+        // Cannot happen for this payload size; keep the numbering consistent.
+        PerformRead(slot, part, nullptr, offset, nullptr, 0, delivered);
+        return number;
+    }
+    CommandBuffer& ring = Ring();
+    WritePointer(ring, this);
+    ring.WriteValue(slot);
+    ring.WriteValue(part);
+    ring.WriteValue(length);
+    ring.WriteValue(offset);
+    WritePointer(ring, destination);
+    ring.WriteValue(count);
+    WritePointer(ring, delivered);
+    ring.Write(path ? path : "", length);
+    ring.WriteValue(u8{0});
+    EndCommand();
+    return number;
+}
+
+void PhysicalFileReader::RunCall(BaseThread*, u32 value, CommandBuffer& ring)
+{
+    PhysicalFileReader* reader = ReadPointer<PhysicalFileReader>(ring);
+    if (reader)
+        reader->HandleCall(value, ring);
+}
+
+void PhysicalFileReader::HandleCall(u32 subOperation, CommandBuffer& ring)
+{
+    u32 slot = 0, part = 0, length = 0;
+    ring.ReadValue(slot);
+    ring.ReadValue(part);
+    ring.ReadValue(length);
+    char path[kMaxPathLength];
+    if (subOperation == kRegisterPart)
+    {
+        ReadPath(ring, length, path);
+        OpenPart(slot, part, path);
+    }
+    else if (subOperation == kRead)
+    {
+        u32 offset = 0, count = 0;
+        ring.ReadValue(offset);
+        void* destination = ReadPointer<void>(ring);
+        ring.ReadValue(count);
+        std::atomic<u32>* delivered = ReadPointer<std::atomic<u32>>(ring);
+        ReadPath(ring, length, path);
+        PerformRead(slot, part, path, offset, destination, count, delivered);
+    }
+}
+
+void PhysicalFileReader::OpenPart(u32 slot, u32 part, const char* path)
+{
+    if (slot >= kSlotCount || part >= kMaxParts)
+        return;
+    // A slot and part are registered again only after the mounts were
+    // dropped and rebuilt: the new registration names the file to read now.
+    if (m_partFiles[slot][part])
+        std::fclose(m_partFiles[slot][part]);
+    m_partFiles[slot][part] = std::fopen(path, "rb");
+    if (!m_partFiles[slot][part])
+        GameConsole::PrintErrorMessage(kChannelEngine, "Unable to open container part: %s", path);
+}
+
+void PhysicalFileReader::PerformRead(u32 slot, u32 part, const char* path, u32 offset, void* destination,
+                                     u32 count, std::atomic<u32>* delivered)
+{
+    FILE* file = nullptr;
+    if (slot == kSlotByPath)
+        file = path && path[0] ? std::fopen(path, "rb") : nullptr;
+    else if (slot < kSlotCount && part < kMaxParts)
+        file = m_partFiles[slot][part];
+
+    // One positioned read: no seek, and no stdio buffer to invalidate.
+    size_t read = 0;
+    if (file && destination && count && offset < 0x80000000u)
+    {
+        const int descriptor = fileno(file);
+        while (read < count)
+        {
+            const ssize_t got = pread(descriptor, static_cast<u8*>(destination) + read, count - read,
+                                      static_cast<off_t>(offset) + static_cast<off_t>(read));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            read += static_cast<size_t>(got);
+        }
+    }
+    if (slot == kSlotByPath && file)
+        std::fclose(file);
+    if (delivered)
+        delivered->store(static_cast<u32>(read), std::memory_order_relaxed);
+    CompleteRequest();
+}
