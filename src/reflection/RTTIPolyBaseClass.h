@@ -37,7 +37,7 @@ public:
 
     // Solid file with its header (payload size; in mode bit 0x10 also the
     // layout check value and the payload CRC). False when the file cannot be
-    // opened; true once it was.
+    // opened or the object cannot be written (logged).
     virtual bool SolidSerializeToFile(const char* name, const char* extension, const char* directory,
                                       u32 mode);
     // Reads a solid file written by SolidSerializeToFile. Every header check

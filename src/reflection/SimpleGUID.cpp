@@ -1,5 +1,6 @@
 #include "reflection/SimpleGUID.h"
 
+#include "core/names/NameString.h"
 #include "core/random/Rand.h"
 
 #include <cstdio>
@@ -62,6 +63,13 @@ const char* SimpleGUID::ToStringUnsafe() const
     static char s_buffer[64];
     ToString(s_buffer, sizeof(s_buffer));
     return s_buffer;
+}
+
+NameString SimpleGUID::ToNameString() const
+{
+    char text[kTextLength + 1];
+    ToString(text, sizeof(text));
+    return NameString(text);
 }
 
 bool SimpleGUID::FromString(const char* text)

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Types.h"
 
+class NameString;
+
 // 128-bit identifier of entities, layers, sets and configuration records.
 // The 16 bytes are stored and serialised as they are (never byte-swapped);
 // all zero is the null GUID. The text form reads the bytes as one 128-bit
@@ -17,6 +19,8 @@ struct SimpleGUID
     u32 ToString(char* buffer, u32 size) const;
     // Formats into one shared buffer, valid until the next call. Main thread only.
     const char* ToStringUnsafe() const;
+    // The text form as an interned name.
+    NameString ToNameString() const;
     // Parses the text form (each field one or two digits in either case, the
     // hyphens where the form has them). Returns false and leaves the GUID
     // unchanged unless all 16 fields convert.

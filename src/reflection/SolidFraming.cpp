@@ -164,9 +164,12 @@ bool RTTIPolyBaseClass::SolidSerializeToFile(const char* name, const char* exten
     {
         return false;
     }
+    // A write that fails after the file opened is reported, not passed off
+    // as a saved file.
     if (!SolidSerializeToWriter(writer, mode))
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "SolidSerializeToFile - could not write %s", name);
+        return false;
     }
     return true;
 }

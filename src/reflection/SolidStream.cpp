@@ -18,20 +18,6 @@ u32 Swapped32(u32 value)
 }
 } // namespace
 
-void SolidWriter::WriteBytes(const void* data, u32 count)
-{
-    if (m_destination != nullptr && count > 0)
-    {
-        if (m_overflow || count > m_capacity - m_size)
-        {
-            m_overflow = true;
-            return;
-        }
-        std::memcpy(m_destination + m_size, data, count);
-    }
-    m_size += count;
-}
-
 void SolidWriter::WriteU16(u16 value)
 {
     if (m_mode & kModeByteSwap)
@@ -68,6 +54,21 @@ void SolidWriter::WriteF32Raw(float value)
     WriteU32Raw(bits);
 }
 
+void SolidWriter::Overflow(u32 count)
+{
+    (void)count;
+    m_overflow = true;
+}
+
+const u8* SolidReader::TakeFailed()
+{
+    if (!m_failed)
+    {
+        Fail("payload ends early");
+    }
+    return nullptr;
+}
+
 bool SolidReader::Fail(const char* reason)
 {
     if (!m_failed)
@@ -77,75 +78,6 @@ bool SolidReader::Fail(const char* reason)
                                        m_position, m_size);
     }
     return false;
-}
-
-const u8* SolidReader::Take(u32 count)
-{
-    if (m_failed)
-    {
-        return nullptr;
-    }
-    if (count > GetRemaining())
-    {
-        Fail("payload ends early");
-        return nullptr;
-    }
-    const u8* at = m_data + m_position;
-    m_position += count;
-    return at;
-}
-
-bool SolidReader::ReadBytes(void* out, u32 count)
-{
-    const u8* at = Take(count);
-    if (at == nullptr)
-    {
-        return false;
-    }
-    if (count > 0)
-    {
-        std::memcpy(out, at, count);
-    }
-    return true;
-}
-
-bool SolidReader::ReadU8(u8& out)
-{
-    return ReadBytes(&out, 1);
-}
-
-bool SolidReader::ReadU16(u16& out)
-{
-    const u8* at = Take(2);
-    if (at == nullptr)
-    {
-        return false;
-    }
-    out = static_cast<u16>(at[0] | (at[1] << 8));
-    return true;
-}
-
-bool SolidReader::ReadU32(u32& out)
-{
-    const u8* at = Take(4);
-    if (at == nullptr)
-    {
-        return false;
-    }
-    out = static_cast<u32>(at[0]) | (static_cast<u32>(at[1]) << 8) | (static_cast<u32>(at[2]) << 16) |
-          (static_cast<u32>(at[3]) << 24);
-    return true;
-}
-
-bool SolidReader::ReadF32(float& out)
-{
-    u32 bits;
-    if (!ReadU32(bits))
-    {
-        return false;
-    }
-    std::memcpy(&out, &bits, 4);
-    return true;
 }
 
 bool SolidReader::PeekU32(u32& out) const

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Types.h"
 
+#include <cstring>
+
 // Little-endian byte sink of the solid form. With a null destination it only
 // measures. Values the form marks as swappable are byte-swapped in mode bit
 // kModeByteSwap; the *Raw writers never swap (level markers, versions, GUIDs,
@@ -21,7 +23,22 @@ public:
     // written beyond it).
     bool HasOverflowed() const { return m_overflow; }
 
-    void WriteBytes(const void* data, u32 count);
+    void WriteBytes(const void* data, u32 count)
+    {
+        if (m_destination == nullptr)
+        {
+            m_size += count;
+        }
+        else if (!m_overflow && count <= m_capacity - m_size)
+        {
+            std::memcpy(m_destination + m_size, data, count);
+            m_size += count;
+        }
+        else
+        {
+            Overflow(count);
+        }
+    }
     void WriteU8(u8 value) { WriteBytes(&value, 1); }
     void WriteU16(u16 value);
     void WriteU32(u32 value);
@@ -30,6 +47,8 @@ public:
     void WriteF32Raw(float value);
 
 private:
+    void Overflow(u32 count);
+
     u8* m_destination;
     u32 m_capacity;
     u32 m_size = 0;
@@ -54,13 +73,59 @@ public:
     // the serialisation channel. Always returns false.
     bool Fail(const char* reason);
 
-    bool ReadBytes(void* out, u32 count);
+    bool ReadBytes(void* out, u32 count)
+    {
+        const u8* at = Take(count);
+        if (at == nullptr)
+        {
+            return false;
+        }
+        std::memcpy(out, at, count);
+        return true;
+    }
     // The next `count` bytes in place, or null (and failed) when fewer remain.
-    const u8* Take(u32 count);
-    bool ReadU8(u8& out);
-    bool ReadU16(u16& out);
-    bool ReadU32(u32& out);
-    bool ReadF32(float& out);
+    const u8* Take(u32 count)
+    {
+        if (m_failed || count > m_size - m_position)
+        {
+            return TakeFailed();
+        }
+        const u8* at = m_data + m_position;
+        m_position += count;
+        return at;
+    }
+    bool ReadU8(u8& out) { return ReadBytes(&out, 1); }
+    bool ReadU16(u16& out)
+    {
+        const u8* at = Take(2);
+        if (at == nullptr)
+        {
+            return false;
+        }
+        out = static_cast<u16>(at[0] | (at[1] << 8));
+        return true;
+    }
+    bool ReadU32(u32& out)
+    {
+        const u8* at = Take(4);
+        if (at == nullptr)
+        {
+            return false;
+        }
+        out = static_cast<u32>(at[0]) | (static_cast<u32>(at[1]) << 8) | (static_cast<u32>(at[2]) << 16) |
+              (static_cast<u32>(at[3]) << 24);
+        return true;
+    }
+    bool ReadF32(float& out)
+    {
+        u32 bits;
+        if (!ReadU32(bits))
+        {
+            return false;
+        }
+        std::memcpy(&out, &bits, 4);
+        return true;
+    }
     bool PeekU32(u32& out) const;
     // A count of elements each at least `minElementSize` bytes long: refused
     // when the remaining bytes cannot hold that many.
@@ -74,6 +139,8 @@ public:
     bool ReadWideCString(const u8*& units, u32& length);
 
 private:
+    const u8* TakeFailed();
+
     const u8* m_data;
     u32 m_size;
     u32 m_position = 0;

@@ -1,3 +1,4 @@
+#include "core/names/NameString.h"
 #include "core/random/Rand.h"
 #include "reflection/SimpleGUID.h"
 
@@ -43,6 +44,11 @@ TEST(SimpleGUID, ParsesWhatItPrintsInEitherCase)
     SimpleGUID lower;
     ASSERT_TRUE(lower.FromString(text));
     EXPECT_EQ(lower, original);
+}
+
+TEST(SimpleGUID, NameFormIsTheText)
+{
+    EXPECT_STREQ(WithByte(15, 0xAB).ToNameString().GetText(), "AB000000-0000-0000-0000-000000000000");
 }
 
 TEST(SimpleGUID, RefusedTextLeavesTheGUIDUnchanged)

@@ -79,7 +79,7 @@ public:
 
     bool SolidDeserialize(SolidReader& reader, void* object) const override
     {
-        if constexpr (std::is_trivially_copyable_v<V> && !std::is_same_v<V, bool>)
+        if constexpr (std::is_trivially_copyable_v<V>)
         {
             // Plain values read straight into the member.
             return Traits::Read(reader, *static_cast<V*>(this->GetDataPointer(object)));
@@ -89,6 +89,20 @@ public:
             return RTTITypedProperty<V>::SolidDeserialize(reader, object);
         }
     }
+};
+
+// A direct-access property declared through the automatic helper; it behaves
+// exactly as the direct-access kind.
+template <class V, class Unused> class RTTIAutoPropertyHelper : public RTTIDirectAccessTypedProperty<V>
+{
+public:
+    using RTTIDirectAccessTypedProperty<V>::RTTIDirectAccessTypedProperty;
+};
+
+template <class V> class RTTIAutoProperty final : public RTTIAutoPropertyHelper<V, void>
+{
+public:
+    using RTTIAutoPropertyHelper<V, void>::RTTIAutoPropertyHelper;
 };
 
 // The value is reached through the owner's getter and setter; the member
