@@ -2,10 +2,13 @@
 #include "reflection/EntityReferenceBatch.h"
 #include "reflection/GUIDReplacementTable.h"
 #include "resources/TemplateTypeTable.h"
+#include "support/ConsoleCapture.h"
+#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -99,10 +102,19 @@ TEST_F(EntityReferences, MissingTargetsAndWrongKindsLeaveTheValueUnchanged)
     Linker linker;
     const RTTIClass* record = GetRTTIClassOf<Linker>();
 
-    ASSERT_TRUE(BeginEntityPointerDeserialization());
-    record->SetPropertyFromString(RTTIObjectAddress(&linker), "Bed", GuidNumber(1).ToStringUnsafe());
-    record->SetPropertyFromString(RTTIObjectAddress(&linker), "Target", GuidNumber(9).ToStringUnsafe());
-    ResolveDeserializedEntityPointers();
+    {
+        testsupport::TempHome home;
+        testsupport::ConsoleCapture log(home.Path());
+        ASSERT_TRUE(BeginEntityPointerDeserialization());
+        record->SetPropertyFromString(RTTIObjectAddress(&linker), "Bed", GuidNumber(1).ToStringUnsafe());
+        record->SetPropertyFromString(RTTIObjectAddress(&linker), "Target", GuidNumber(9).ToStringUnsafe());
+        ResolveDeserializedEntityPointers();
+        EXPECT_TRUE(
+            log.Contains(std::string("Unable to deserialize entity pointer due to type mismatch. Guid=") +
+                         GuidNumber(1).ToStringUnsafe() + ", type=30, expected=20"));
+        EXPECT_TRUE(log.Contains(std::string("Unable to deserialize entity pointer. Guid=") +
+                                 GuidNumber(9).ToStringUnsafe()));
+    }
     EXPECT_EQ(linker.m_bed.Get(), nullptr) << "kind 30 is not a kind 20";
     EXPECT_EQ(linker.m_target, nullptr) << "no entity has that GUID";
 

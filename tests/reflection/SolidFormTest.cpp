@@ -5,6 +5,7 @@
 #include "filesystem/stream/FileWriter.h"
 #include "reflection/OldSaveRule.h"
 #include "reflection/SolidStream.h"
+#include "support/ConsoleCapture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -220,7 +221,12 @@ TEST_F(SolidForm, CheckedFileFromBeforeALayoutChangeIsRefusedUntouched)
 
     LayoutAfter after;
     after.m_value = 9;
-    EXPECT_FALSE(Load(after, image, kModeChecked));
+    {
+        testsupport::TempHome home;
+        testsupport::ConsoleCapture log(home.Path());
+        EXPECT_FALSE(Load(after, image, kModeChecked));
+        EXPECT_TRUE(log.Contains("SolidDeserializeFromFileReader - magic check error!!!"));
+    }
     EXPECT_EQ(after.m_value, 9);
     // Without the checks the same payload is read as it stands.
     std::vector<u8> unchecked = Image(before, 0);
@@ -235,7 +241,10 @@ TEST_F(SolidForm, CheckedFileWithAChangedPayloadFailsItsCRC)
     std::vector<u8> image = Image(before, kModeChecked);
     image[12] ^= 0x40;
     LayoutBefore copy;
+    testsupport::TempHome home;
+    testsupport::ConsoleCapture log(home.Path());
     EXPECT_FALSE(Load(copy, image, kModeChecked));
+    EXPECT_TRUE(log.Contains("SolidDeserializeFromFileReader - CRC check error!!!"));
     EXPECT_EQ(copy.m_value, 0);
 }
 
@@ -377,7 +386,12 @@ TEST_F(SolidForm, UnknownPolymorphicClassFailsTheLoad)
     ASSERT_NE(at, image.end());
     *at = 'X';
     EveryKind copy;
+    testsupport::TempHome home;
+    testsupport::ConsoleCapture log(home.Path());
     EXPECT_FALSE(Load(copy, image, 0));
+    EXPECT_TRUE(
+        log.Contains("Class factory cannot create an object of class TestXeafNode. Some objects cannot be "
+                     "deserialized properly."));
 }
 
 TEST_F(SolidForm, FilesCarryTheFramingAndStreamsShareAScratchBuffer)
