@@ -17,6 +17,29 @@ constexpr u32 kLevelMarker = 0xDEADD00Du;
 constexpr u32 kUnmarkedLevelVersion = 1;
 constexpr u32 kValueBufferSize = 65536;
 
+// First index whose item orders after `key` (upper) or not before it (lower)
+// under compare(item, key); the array is sorted by it.
+template <class Item, class Key, class Compare>
+i32 SearchSorted(const Dynarray<Item>& items, const Key& key, Compare compare, bool upper)
+{
+    i32 low = 0;
+    i32 high = items.CurrentSize;
+    while (low < high)
+    {
+        const i32 mid = low + (high - low) / 2;
+        const int order = compare(items[mid], key);
+        if (order < 0 || (upper && order == 0))
+        {
+            low = mid + 1;
+        }
+        else
+        {
+            high = mid;
+        }
+    }
+    return low;
+}
+
 int ComparePropertyName(const RTTIProperty* property, const char* name)
 {
     return CompareNamesNoCase(property->GetName(), name);
@@ -40,9 +63,9 @@ RTTIClass::~RTTIClass()
     {
         delete property;
     }
-    m_properties.Clear();
-    m_propertiesByName.Clear();
-    m_ancestors.Clear();
+    m_properties.Free();
+    m_propertiesByName.Free();
+    m_ancestors.Free();
 }
 
 void RTTIClass::Register(const char* className, const char* baseClassName)
@@ -59,7 +82,8 @@ void RTTIClass::_SetBaseClass(const RTTIClass* base)
     m_base = base;
     for (const RTTIClass* ancestor = base; ancestor != nullptr; ancestor = ancestor->m_base)
     {
-        m_ancestors.InsertAt(ancestor, m_ancestors.Search(ancestor->m_className, CompareClassName, true));
+        m_ancestors.InsertAt(ancestor,
+                             SearchSorted(m_ancestors, ancestor->m_className, CompareClassName, true));
     }
 }
 
@@ -69,7 +93,7 @@ bool RTTIClass::AddProperty(RTTIProperty* property)
     {
         return false;
     }
-    if (!m_properties.Add(property))
+    if (m_properties.Add(property) < 0)
     {
         delete property;
         return false;
@@ -86,7 +110,8 @@ bool RTTIClass::AddProperty(RTTIProperty* property)
     if (const char* name = property->GetName())
     {
         CRC32::Update(table, m_signature, name, std::strlen(name));
-        m_propertiesByName.InsertAt(property, m_propertiesByName.Search(name, ComparePropertyName, true));
+        m_propertiesByName.InsertAt(property,
+                                    SearchSorted(m_propertiesByName, name, ComparePropertyName, true));
     }
     return true;
 }
@@ -105,8 +130,8 @@ RTTIProperty* RTTIClass::FindProperty(const char* name) const
     {
         return nullptr;
     }
-    const i32 index = m_propertiesByName.Search(name, ComparePropertyName, false);
-    if (index < m_propertiesByName.Count() && ComparePropertyName(m_propertiesByName[index], name) == 0)
+    const i32 index = SearchSorted(m_propertiesByName, name, ComparePropertyName, false);
+    if (index < m_propertiesByName.Size() && ComparePropertyName(m_propertiesByName[index], name) == 0)
     {
         return m_propertiesByName[index];
     }
@@ -135,8 +160,8 @@ const RTTIClass* RTTIClass::FindAncestor(const char* className) const
     {
         return nullptr;
     }
-    const i32 index = m_ancestors.Search(className, CompareClassName, false);
-    if (index < m_ancestors.Count() && CompareClassName(m_ancestors[index], className) == 0)
+    const i32 index = SearchSorted(m_ancestors, className, CompareClassName, false);
+    if (index < m_ancestors.Size() && CompareClassName(m_ancestors[index], className) == 0)
     {
         return m_ancestors[index];
     }
@@ -167,7 +192,7 @@ u32 RTTIClass::GetLayoutMagic() const
     {
         magic ^= property->GetLayoutMagic();
     }
-    magic ^= static_cast<u32>(m_properties.Count());
+    magic ^= static_cast<u32>(m_properties.Size());
     if (m_base != nullptr)
     {
         magic ^= m_base->GetLayoutMagic();
@@ -361,7 +386,7 @@ RTTIClassRegistry& RTTIClassRegistry::GetInstance()
 
 void RTTIClassRegistry::AddClass(RTTIClass* record)
 {
-    m_classes.InsertAt(record, m_classes.Search(record->GetClassName(), CompareClassName, true));
+    m_classes.InsertAt(record, SearchSorted(m_classes, record->GetClassName(), CompareClassName, true));
 }
 
 RTTIClass* RTTIClassRegistry::FindClass(const char* className) const
@@ -370,8 +395,8 @@ RTTIClass* RTTIClassRegistry::FindClass(const char* className) const
     {
         return nullptr;
     }
-    const i32 index = m_classes.Search(className, CompareClassName, false);
-    if (index < m_classes.Count() && CompareClassName(m_classes[index], className) == 0)
+    const i32 index = SearchSorted(m_classes, className, CompareClassName, false);
+    if (index < m_classes.Size() && CompareClassName(m_classes[index], className) == 0)
     {
         return m_classes[index];
     }

@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/Types.h"
-#include "reflection/PointerList.h"
 
 #include "core/containers/Dynarray.h"
 
@@ -55,10 +54,10 @@ public:
     ClassHook GetClassHook() const { return m_classHook; }
     u8 GetRecordFlags() const { return m_recordFlags; }
     u32 GetSignature() const { return m_signature; }
-    const PointerList<RTTIProperty>& GetProperties() const { return m_properties; }
+    const Dynarray<RTTIProperty*>& GetProperties() const { return m_properties; }
     // The record and its ancestors sorted by class name, case-insensitively:
     // the order of class levels in the solid and XML forms.
-    const PointerList<const RTTIClass>& GetAncestors() const { return m_ancestors; }
+    const Dynarray<const RTTIClass*>& GetAncestors() const { return m_ancestors; }
 
     // This level's property of that name (case-insensitive; the first declared
     // wins among names differing only in case), or null.
@@ -110,14 +109,14 @@ public:
 private:
     RTTIProperty* m_lastProperty = nullptr;
     u32 m_version = 0;
-    PointerList<RTTIProperty> m_properties;
-    PointerList<RTTIProperty> m_propertiesByName;
+    Dynarray<RTTIProperty*> m_properties;
+    Dynarray<RTTIProperty*> m_propertiesByName;
     const char* m_className = nullptr;
     CreateFunction m_create = nullptr;
     i32 m_classId = -1;
     const RTTIClass* m_base = nullptr;
     ClassHook m_classHook = nullptr;
-    PointerList<const RTTIClass> m_ancestors;
+    Dynarray<const RTTIClass*> m_ancestors;
     u32 m_signature = 0;
     u8 m_recordFlags = 0;
     // Set while GetLayoutMagic runs on this record: a class that points at
@@ -133,8 +132,8 @@ public:
     static RTTIClassRegistry& GetInstance();
     void AddClass(RTTIClass* record);
     RTTIClass* FindClass(const char* className) const;
-    const PointerList<RTTIClass>& GetClasses() const { return m_classes; }
+    const Dynarray<RTTIClass*>& GetClasses() const { return m_classes; }
 
 private:
-    PointerList<RTTIClass> m_classes;
+    Dynarray<RTTIClass*> m_classes;
 };

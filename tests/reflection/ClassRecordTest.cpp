@@ -58,14 +58,14 @@ const RTTIRegistration<SelfLinked> s_selfLinked;
 TEST(RTTIClass, LevelsAreTheClassAndItsAncestorsAlphabetically)
 {
     const RTTIClass* derived = GetRTTIClassOf<AlphaDerived>();
-    ASSERT_EQ(derived->GetAncestors().Count(), 2);
+    ASSERT_EQ(derived->GetAncestors().Size(), 2);
     EXPECT_STREQ(derived->GetAncestors()[0]->GetClassName(), "AlphaDerived");
     EXPECT_STREQ(derived->GetAncestors()[1]->GetClassName(), "ZetaBase");
     EXPECT_EQ(derived->GetBaseClass(), GetRTTIClassOf<ZetaBase>());
 
     // A root's base name "RTTIPropertiesBase" names no record.
     EXPECT_EQ(GetRTTIClassOf<ZetaBase>()->GetBaseClass(), nullptr);
-    EXPECT_EQ(GetRTTIClassOf<ZetaBase>()->GetAncestors().Count(), 1);
+    EXPECT_EQ(GetRTTIClassOf<ZetaBase>()->GetAncestors().Size(), 1);
 
     EXPECT_EQ(derived->FindAncestor("zetabase"), GetRTTIClassOf<ZetaBase>());
     EXPECT_EQ(derived->FindAncestor("TestNode"), nullptr);
@@ -81,7 +81,7 @@ TEST(RTTIClass, FindsPropertiesByNameWithoutRegardToCase)
     EXPECT_EQ(record->FindProperty("SHADOWED")->GetMemberOffset(),
               record->GetProperties()[1]->GetMemberOffset());
     // An unnamed property is kept by position but cannot be found.
-    EXPECT_EQ(record->GetProperties().Count(), 4);
+    EXPECT_EQ(record->GetProperties().Size(), 4);
     EXPECT_EQ(record->GetProperties()[3]->GetName(), nullptr);
     EXPECT_EQ(record->FindProperty(""), nullptr);
     EXPECT_EQ(record->FindProperty(nullptr), nullptr);

@@ -429,3 +429,44 @@ TEST_F(SolidForm, FilesCarryTheFramingAndStreamsShareAScratchBuffer)
     EXPECT_EQ(readSecond.m_zeta, 2u);
     EXPECT_FALSE(record->SolidDeserializeFromReader(reader, scratch, RTTIObjectAddress(&readSecond), 0));
 }
+
+namespace
+{
+// Elements of "Made" come from a creator that is handed the owner.
+class Maker : public RTTIReflected<Maker, RTTIPolyBaseClass>
+{
+public:
+    static constexpr const char* kRTTIClassName = "Maker";
+    static void RegisterRTTI(RTTIClassBuilder<Maker>& builder)
+    {
+        builder.AddObjectPointerArray("Made", &Maker::m_made, &Create);
+    }
+    static TestNode* Create(void* owner)
+    {
+        ++RTTIObjectFromAddress<Maker>(owner)->m_created;
+        return new TestNode();
+    }
+    DynarrayOfPointers<TestNode> m_made;
+    int m_created = 0;
+};
+const RTTIRegistration<Maker> s_maker;
+} // namespace
+
+TEST(SolidFormCreators, ObjectPointerArrayElementsComeFromTheCreator)
+{
+    Maker source;
+    source.m_made.Add(new TestNode());
+    source.m_made.Add(nullptr);
+    source.m_made.Add(new TestNode());
+    source.m_made[2]->m_weight = 4.0f;
+    EXPECT_TRUE(GetRTTIClassOf<Maker>()->FindProperty("Made")->HasFlag(kPropertyUsesCreator));
+
+    Maker copy;
+    copy.m_made.Add(new TestNode()); // replaced, not leaked
+    ASSERT_TRUE(Load(copy, Image(source, 0), 0));
+    EXPECT_EQ(copy.m_created, 2);
+    ASSERT_EQ(copy.m_made.CurrentSize, 3);
+    EXPECT_NE(copy.m_made[0], nullptr);
+    EXPECT_EQ(copy.m_made[1], nullptr);
+    EXPECT_EQ(copy.m_made[2]->m_weight, 4.0f);
+}

@@ -18,15 +18,17 @@ struct HDRColor;
 // compared and copied. One specialisation per member type; the property
 // templates are written once in terms of these.
 //
-// Every specialisation provides:
+// RTTIValueInfo<V> gives each kind's constants:
 //   kTypeCode      the kind's type code
 //   kPlain         arrays of it are copied as one block on a little-endian host
 //                  when no byte swap is asked for
 //   kMinSolidSize  smallest solid encoding, for checking element counts
+// and RTTIValueTraits<V> its operations:
 //   Write(writer, value), Read(reader, value) -> bool (value starts empty)
 //   ToString(value, buffer, size) -> length, FromString(text, value)
 //   Equals(a, b), Assign(destination, source) (the kind's copy rule),
 //   Release(value) (frees what a value owns; it becomes empty)
+
 // Member type of text properties: an owned, 0-terminated 8-bit string; null
 // is the empty text. Wide text is the same with UTF-16 units.
 using RTTIText = char*;
