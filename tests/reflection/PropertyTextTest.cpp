@@ -56,6 +56,17 @@ TEST(PropertyText, ValueKindsParseAndPrintTheirTextForms)
     }
 }
 
+TEST(PropertyText, WideTextIsConvertedFromTheSystemCodePage)
+{
+    EveryKind object;
+    object.SetPropertyFromString("WideText", "\xC5\xBC"
+                                             "a");
+    ASSERT_NE(object.m_wideText, nullptr);
+    EXPECT_EQ(std::u16string(object.m_wideText), u"\u017Ca");
+    object.SetPropertyFromString("WideText", "");
+    EXPECT_EQ(object.m_wideText, nullptr);
+}
+
 TEST(PropertyText, EmptyTextIsStoredAsNull)
 {
     EveryKind object;

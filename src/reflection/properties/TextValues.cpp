@@ -1,5 +1,6 @@
 #include "core/memory/Memory.h"
 #include "core/names/NameString.h"
+#include "core/text/CodePage.h"
 #include "reflection/EntityReferenceBatch.h"
 #include "reflection/SimpleGUID.h"
 #include "reflection/SolidStream.h"
@@ -27,7 +28,7 @@ char* CopyText(const char* text, size_t length)
     return copy;
 }
 
-size_t WideLength(const unichar* text)
+size_t UnitCount(const unichar* text)
 {
     size_t length = 0;
     if (text != nullptr)
@@ -106,7 +107,7 @@ template <> void RTTIValueTraits<RTTIText>::Release(RTTIText& value)
 // is written empty and read from 8-bit text one unit per byte.
 template <> void RTTIValueTraits<RTTIWideText>::Write(SolidWriter& writer, const RTTIWideText& value)
 {
-    const size_t length = WideLength(value);
+    const size_t length = UnitCount(value);
     for (size_t i = 0; i < length; ++i)
     {
         writer.WriteU16(static_cast<u16>(value[i]));
@@ -144,27 +145,33 @@ template <> u32 RTTIValueTraits<RTTIWideText>::ToString(const RTTIWideText&, cha
 }
 template <> void RTTIValueTraits<RTTIWideText>::FromString(const char* text, RTTIWideText& value)
 {
-    const size_t length = text != nullptr ? std::strlen(text) : 0;
     value = nullptr;
-    if (length == 0)
+    const size_t bytes = text != nullptr ? std::strlen(text) : 0;
+    if (bytes == 0 || bytes > 0x7FFFFFFF)
     {
         return;
     }
-    value = static_cast<unichar*>(MemAlloc(sizeof(unichar) * (length + 1)));
-    if (value == nullptr)
+    // The system code page of the engine's text conversions.
+    const i32 units = WideLength(text, static_cast<i32>(bytes));
+    if (units <= 0)
     {
         return;
     }
-    for (size_t i = 0; i < length; ++i)
+    value = static_cast<unichar*>(MemAlloc(sizeof(unichar) * (static_cast<size_t>(units) + 1)));
+    if (value != nullptr && !ToWide(value, units + 1, text, GetSystemCodePage()))
     {
-        value[i] = static_cast<unichar>(static_cast<u8>(text[i]));
+        MemFree(value);
+        value = nullptr;
     }
-    value[length] = 0;
+    if (value != nullptr)
+    {
+        value[units] = 0;
+    }
 }
 template <> bool RTTIValueTraits<RTTIWideText>::Equals(const RTTIWideText& a, const RTTIWideText& b)
 {
-    const size_t lengthA = WideLength(a);
-    return lengthA == WideLength(b) && (lengthA == 0 || std::memcmp(a, b, sizeof(unichar) * lengthA) == 0);
+    const size_t lengthA = UnitCount(a);
+    return lengthA == UnitCount(b) && (lengthA == 0 || std::memcmp(a, b, sizeof(unichar) * lengthA) == 0);
 }
 template <> void RTTIValueTraits<RTTIWideText>::Assign(RTTIWideText& destination, const RTTIWideText& source)
 {
@@ -172,7 +179,7 @@ template <> void RTTIValueTraits<RTTIWideText>::Assign(RTTIWideText& destination
     {
         return;
     }
-    unichar* copy = CopyWide(source, WideLength(source));
+    unichar* copy = CopyWide(source, UnitCount(source));
     MemFree(destination);
     destination = copy;
 }
