@@ -470,3 +470,35 @@ TEST(SolidFormCreators, ObjectPointerArrayElementsComeFromTheCreator)
     EXPECT_EQ(copy.m_made[1], nullptr);
     EXPECT_EQ(copy.m_made[2]->m_weight, 4.0f);
 }
+
+namespace
+{
+class EditorNotes : public RTTIReflected<EditorNotes, RTTIPolyBaseClass>
+{
+public:
+    static constexpr const char* kRTTIClassName = "EditorNotes";
+    static void RegisterRTTI(RTTIClassBuilder<EditorNotes>& builder)
+    {
+        builder.Add("Kept", &EditorNotes::m_kept);
+        builder.Add("Note", &EditorNotes::m_note, kPropertySkipInMode1);
+    }
+    i32 m_kept = 0;
+    i32 m_note = 0;
+};
+const RTTIRegistration<EditorNotes> s_editorNotes;
+} // namespace
+
+TEST(SolidFormModes, ModeBitOneLeavesOutFlaggedPropertiesBothWays)
+{
+    EditorNotes source;
+    source.m_kept = 1;
+    source.m_note = 2;
+    EXPECT_EQ(Image(source, 0).size(), 12u);
+    const std::vector<u8> image = Image(source, kModeSkipFlagged);
+    EXPECT_EQ(image.size(), 8u);
+    EditorNotes copy;
+    copy.m_note = 5;
+    ASSERT_TRUE(Load(copy, image, kModeSkipFlagged));
+    EXPECT_EQ(copy.m_kept, 1);
+    EXPECT_EQ(copy.m_note, 5);
+}
