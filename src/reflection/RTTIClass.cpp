@@ -182,11 +182,22 @@ bool RTTIClass::IsKindOf(const RTTIClass* other) const
 
 u32 RTTIClass::GetLayoutMagic() const
 {
-    if (m_computingMagic)
+    // Records whose value is being computed on this thread, outermost first.
+    constexpr int kMaxNesting = 64;
+    thread_local const RTTIClass* t_inProgress[kMaxNesting];
+    thread_local int t_depth = 0;
+    for (int i = 0; i < t_depth; ++i)
+    {
+        if (t_inProgress[i] == this)
+        {
+            return m_signature;
+        }
+    }
+    if (t_depth == kMaxNesting)
     {
         return m_signature;
     }
-    m_computingMagic = true;
+    t_inProgress[t_depth++] = this;
     u32 magic = m_signature;
     for (const RTTIProperty* property : m_properties)
     {
@@ -197,7 +208,7 @@ u32 RTTIClass::GetLayoutMagic() const
     {
         magic ^= m_base->GetLayoutMagic();
     }
-    m_computingMagic = false;
+    --t_depth;
     return magic;
 }
 

@@ -69,7 +69,9 @@ public:
     bool IsKindOf(const RTTIClass* other) const;
 
     // Signature ^ every property's own value ^ property count, folded with the
-    // base's value. Depends only on declarations.
+    // base's value. Depends only on declarations. Any thread may call it. A
+    // class that (through embedded pointers) contains itself folds only its
+    // signature where it recurs, so the value stays finite.
     u32 GetLayoutMagic() const;
 
     // Every level's properties equal, levels in ancestor order.
@@ -119,9 +121,6 @@ private:
     Dynarray<const RTTIClass*> m_ancestors;
     u32 m_signature = 0;
     u8 m_recordFlags = 0;
-    // Set while GetLayoutMagic runs on this record: a class that points at
-    // itself folds only its signature on re-entry instead of recursing forever.
-    mutable bool m_computingMagic = false;
 };
 
 // Every class record, sorted by class name case-insensitively. Created on
