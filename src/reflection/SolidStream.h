@@ -25,6 +25,10 @@ public:
 
     void WriteBytes(const void* data, u32 count)
     {
+        if (count == 0)
+        {
+            return;
+        }
         if (m_destination == nullptr)
         {
             m_size += count;
@@ -80,7 +84,10 @@ public:
         {
             return false;
         }
-        std::memcpy(out, at, count);
+        if (count > 0)
+        {
+            std::memcpy(out, at, count);
+        }
         return true;
     }
     // The next `count` bytes in place, or null (and failed) when fewer remain.
