@@ -3,6 +3,7 @@
 #include "reflection/EntityReferenceBatch.h"
 #include "reflection/SolidStream.h"
 #include "reflection/properties/ValueText.h"
+#include "reflection/xml/XMLEntry.h"
 #include "scene/Entity.h"
 
 namespace
@@ -152,4 +153,39 @@ bool RTTIEntitySafePointerArrayProperty::SolidDeserialize(SolidReader& reader, v
         }
     }
     return true;
+}
+
+void RTTIEntitySafePointerArrayProperty::XMLSerializeValue(const void* object, TiXmlElement& element,
+                                                           u32) const
+{
+    const Container& array = *static_cast<const Container*>(GetDataPointer(object));
+    char buffer[kXMLValueBufferSize];
+    for (const SafePointer<Entity>& item : array)
+    {
+        buffer[0] = 0;
+        m_element.ToString(&item, buffer, sizeof(buffer));
+        XMLEntry::AddValue(element, buffer);
+    }
+}
+
+void RTTIEntitySafePointerArrayProperty::XMLDeserializeValue(void* object, const TiXmlElement& element,
+                                                             u32) const
+{
+    Container& array = *static_cast<Container*>(GetDataPointer(object));
+    array.Free();
+    // Sized once up front: recorded fix-ups point at the slots.
+    if (!array.SetSize(static_cast<i32>(XMLEntry::Count(element))))
+    {
+        return;
+    }
+    i32 index = 0;
+    for (const TiXmlElement* entry = XMLEntry::First(element); entry != nullptr;
+         entry = XMLEntry::Next(*entry))
+    {
+        if (const char* value = XMLEntry::GetValue(*entry))
+        {
+            m_element.FromString(&array.Data[index], value);
+        }
+        ++index;
+    }
 }
