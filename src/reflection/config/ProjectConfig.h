@@ -88,6 +88,9 @@ public:
     float GetWorldCell() const;
     float GetWorldRange() const;
 
+    // The window's target aspect: width and height terms (16 and 9) and their ratio.
+    float GetTargetAspectWidth() const { return m_targetAspectWidth; }
+    float GetTargetAspectHeight() const { return m_targetAspectHeight; }
     float GetTargetAspectRatio() const { return m_targetAspectRatio; }
 
     Version m_version;
