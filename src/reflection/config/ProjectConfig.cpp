@@ -10,6 +10,8 @@
 
 static const RTTIRegistration<ProjectConfig> s_projectConfigRegistration;
 
+ProjectConfig g_projectConfig;
+
 namespace
 {
 const char* const kMaskModeNames[] = {"Exclude", "Require", nullptr};

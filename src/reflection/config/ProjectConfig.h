@@ -186,3 +186,7 @@ private:
     float m_targetAspectHeight = 9.0f;
     float m_targetAspectRatio = 16.0f / 9.0f;
 };
+
+// The project's configuration: built before the program entry, read from
+// "Project.ConfigBin" at engine start, cleared at engine close.
+extern ProjectConfig g_projectConfig;

@@ -162,6 +162,12 @@ TEST(EngineConfig, ControlTablesGrowOnSetAndReadZeroBeyondTheRow)
         EXPECT_EQ(primary, c.primary) << c.index;
         EXPECT_EQ(secondary, c.secondary) << c.index;
     }
+    // An index near the top of the range would wrap the new count; it is
+    // refused rather than written out of bounds.
+    config.SetPrimaryControl(EngineConfig::kKeyboardRow, 0xFFFFFFFFu, 1);
+    config.SetSecondaryControl(EngineConfig::kKeyboardRow, 0x7FFFFFFFu, 1);
+    EXPECT_EQ(config.GetControlRow(EngineConfig::kKeyboardRow).CurrentSize, 0);
+
     config.RemoveControls(EngineConfig::kMouseRow);
     EXPECT_EQ(config.GetControlRow(EngineConfig::kMouseRow).MaxSize, 0);
 }
