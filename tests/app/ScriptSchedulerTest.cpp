@@ -3,6 +3,8 @@
 #include "support/ConsoleCapture.h"
 #include "support/TempHome.h"
 
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -138,6 +140,17 @@ TEST_F(ScriptSchedulerTest, DeleteScriptsMatchesOwnerAndText)
     EXPECT_EQ(scripts.Calls, (std::vector<std::string>{"E.ScriptSchedulerHelper(keep)"}));
     EXPECT_EQ(log, (std::vector<std::string>{"E.Callback4"}));
     EXPECT_EQ(scheduler.GetCount(), 1); // "keep" repeats
+}
+
+TEST_F(ScriptSchedulerTest, DelaysThatAreNotNumbersRunAtOnceAndHugeOnesNeverComeDue)
+{
+    scheduler.ScheduleScript(nullptr, "huge()", Seconds(0), 1.0e30f, 0);
+    scheduler.ScheduleScript(nullptr, "nan()", Seconds(0), std::nanf(""), 0);
+    scheduler.ScheduleScript(nullptr, "past()", Seconds(0), -1.0f, 0);
+    scheduler.Update(Seconds(0), &scripts);
+    EXPECT_EQ(scripts.Calls, (std::vector<std::string>{"past()", "nan()"}));
+    scheduler.Update(Time(INT64_MAX / 4), &scripts);
+    EXPECT_EQ(scripts.Calls.size(), 2u);
 }
 
 TEST_F(ScriptSchedulerTest, EntriesOfDeadEntitiesAreDroppedWhenDue)

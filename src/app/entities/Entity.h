@@ -5,8 +5,8 @@
 
 // Entity flags the game object reads.
 inline constexpr u32 ENTITYFLAG_DISABLE_UPDATE = 0x400000;
-// Entities created for a special owner that initialises them itself; skipped
-// by the scene's in-game initialisation pass like the compound parts.
+// Keeps an entity out of the scene's in-game initialisation pass, as the
+// compound parts are kept out.
 inline constexpr u32 ENTITYFLAG_NO_SCENE_INIT = 0x800000;
 inline constexpr u32 ENTITYFLAG_PARTOFCOMPOUND = 0x40000000;
 

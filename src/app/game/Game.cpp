@@ -21,11 +21,15 @@ char* CopyOwnedText(const char* text)
         return nullptr;
     const size_t length = std::strlen(text);
     char* copy = new (std::nothrow) char[length + 1];
-    if (copy)
-        std::memcpy(copy, text, length + 1);
+    if (!copy)
+    {
+        GameConsole::PrintErrorMessage(kChannelEngine, "Game - out of memory for a text of %zu bytes",
+                                       length);
+        return nullptr;
+    }
+    std::memcpy(copy, text, length + 1);
     return copy;
 }
-
 } // namespace
 
 EngineClock& GetEngineClock()
@@ -65,10 +69,8 @@ bool Game::IsNetworkClient() const
 
 void Game::SetTimeMultiplier(float value, float blendTime)
 {
-    if (blendTime > 0.0f)
-        m_timeMultiplier.Start(m_engineClock->GetTime(), value, blendTime, INTERPOLATION_LINEAR);
-    else
-        m_timeMultiplier.Start(m_engineClock->GetTime(), value, 0.0f, INTERPOLATION_LINEAR);
+    // A blend time <= 0 sets the value at once.
+    m_timeMultiplier.Start(m_engineClock->GetTime(), value, blendTime, INTERPOLATION_LINEAR);
 }
 
 bool Game::CanSleep() const

@@ -87,6 +87,13 @@ public:
     float GetFrameTime() const { return m_frameTime; }
     float GetFrameMultiplier() const { return m_frameMultiplier; }
     const FrameTiming& GetFrameTiming() const { return m_timing; }
+    // The sub-step being run (sub-step mode).
+    u32 GetSubStepIndex() const { return m_subStepIndex; }
+    bool IsWindowActive() const { return m_windowActive; }
+    // The analog input of the frame (set by input handling, cleared by every
+    // update).
+    void SetAnalogInput(const Vector& input) { m_analogInput = input; }
+    const Vector& GetAnalogInput() const { return m_analogInput; }
 
     // Scene switch request: the delegate may veto it; the switch begins at the
     // next update. `flags` are NEWSCENEREQUEST_* bits.

@@ -3,6 +3,8 @@
 #include "app/scripting/ScriptCallInterface.h"
 #include "core/log/GameConsole.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -30,9 +32,15 @@ void FreeText(ScheduledScriptCall& call)
     call.Text = nullptr;
 }
 
+// Delays come from scripts: one that is not a number runs at once, and one
+// beyond the clock's range waits for good, instead of an undefined conversion.
 Time DelayTicks(float seconds)
 {
-    return Time(static_cast<i64>(static_cast<double>(seconds) * static_cast<double>(Time::Frequency())));
+    const double ticks = static_cast<double>(seconds) * static_cast<double>(Time::Frequency());
+    if (std::isnan(ticks))
+        return Time::ZERO;
+    constexpr double kLimit = 4.0e18; // far below the i64 range, ~12,000 years of ticks
+    return Time(static_cast<i64>(std::clamp(ticks, -kLimit, kLimit)));
 }
 } // namespace
 
