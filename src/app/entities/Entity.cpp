@@ -1,5 +1,7 @@
 #include "app/entities/Entity.h"
 
+static const RTTIRegistration<Entity> s_entityRegistration;
+
 namespace
 {
 Dynarray<Entity*>& LiveEntities()

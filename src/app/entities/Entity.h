@@ -2,6 +2,8 @@
 #include "app/scripting/ScriptObject.h"
 #include "core/containers/Dynarray.h"
 #include "platform/Types.h"
+#include "reflection/ReflectedEntity.h"
+#include "reflection/SimpleGUID.h"
 
 // Entity flags the game object reads.
 inline constexpr u32 ENTITYFLAG_DISABLE_UPDATE = 0x400000;
@@ -13,22 +15,34 @@ inline constexpr u32 ENTITYFLAG_PARTOFCOMPOUND = 0x40000000;
 // The multiplayer id of an entity that has none.
 inline constexpr u16 kNoMultiplayerId = 4095;
 
-// The part of a scene entity that the game object's lists and passes use: its
-// hierarchy, flags, multiplayer id, the marks of the lists it is registered in,
-// and the operations the passes call. The scene's entity classes derive from it
-// and override the operations; the bases here do nothing.
+// The scene entity as the engine sees it: its identity (GUID) and kind (the
+// template type id taken from its template), which entity references save and
+// check; and what the game object's lists and passes use: its hierarchy,
+// flags, multiplayer id, the marks of the lists it is registered in, and the
+// operations the passes call. The scene's entity classes derive from it and
+// override the operations; the bases here do nothing. Entities are made from
+// templates, never by class name.
 //
 // Every live entity is in the global live-entity list from construction to
 // destruction, in creation order. Main thread only.
-class Entity : public ScriptObject
+class Entity : public RTTIReflected<Entity, ScriptObject>, public ReflectedEntity
 {
 public:
+    static constexpr const char* kRTTIClassName = "Entity";
+    static constexpr bool kRTTICreatable = false;
+    static void RegisterRTTI(RTTIClassBuilder<Entity>&) {}
+
     Entity();
     ~Entity() override;
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
 
     const char* GetLuaClassName() const override { return "Entity"; }
+
+    const SimpleGUID& GetGUID() const override { return m_guid; }
+    void SetGUID(const SimpleGUID& guid) { m_guid = guid; }
+    u32 GetEntityKind() const override { return m_entityKind; }
+    void SetEntityKind(u32 kind) { m_entityKind = kind; }
 
     // Hierarchy. A child is owned by its parent's scene, not by the parent;
     // destroying either unlinks it.
@@ -90,6 +104,8 @@ public:
     u64 NetworkChangedMask = 0;
 
 private:
+    SimpleGUID m_guid;
+    u32 m_entityKind = 0;
     Entity* m_parent = nullptr;
     Dynarray<Entity*> m_children;
     u32 m_flags = 0;
