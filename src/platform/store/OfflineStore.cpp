@@ -135,7 +135,7 @@ const char* OfflineStore::GetPersonaName()
 void OfflineStore::RequestUserStatsAndAchievements()
 {
     ClearError();
-    const StoreUserId user = kLocalUserId;
+    const StoreUserId user = GetUserId();
     if (!m_signedIn)
     {
         SetError(kErrorInvalidState, "InvalidStateError", "no user is signed in");
