@@ -3,11 +3,11 @@
 #include "core/containers/Dynarray.h"
 #include "core/log/GameConsole.h"
 #include "core/weak/SafePointer.h"
+#include "reflection/EntityLookup.h"
 #include "reflection/GUIDReplacementTable.h"
+#include "reflection/ReflectedEntity.h"
+#include "reflection/TemplateTypeTable.h"
 #include "reflection/properties/EntityPointerProperties.h"
-#include "resources/TemplateTypeTable.h"
-#include "scene/Entity.h"
-#include "scene/EntityLookup.h"
 
 namespace
 {
@@ -42,10 +42,10 @@ void LogMissing(const SimpleGUID& guid)
 }
 
 // The entity the fix-up names, or null after logging why not.
-Entity* Resolve(const SimpleGUID& recorded, const SimpleGUID& mapped, u32 expectedKind)
+ReflectedEntity* Resolve(const SimpleGUID& recorded, const SimpleGUID& mapped, u32 expectedKind)
 {
     const EntityLookup* lookup = State().m_lookup;
-    Entity* entity = lookup != nullptr ? lookup->FindEntityByGUID(mapped) : nullptr;
+    ReflectedEntity* entity = lookup != nullptr ? lookup->FindEntityByGUID(mapped) : nullptr;
     if (entity == nullptr)
     {
         LogMissing(recorded);
@@ -101,7 +101,7 @@ void ResolveDeserializedEntityPointers()
     for (const EntityFixup& fixup : state.m_entityFixups)
     {
         const SimpleGUID mapped = table != nullptr ? table->Find(fixup.m_guid) : fixup.m_guid;
-        if (Entity* entity = Resolve(fixup.m_guid, mapped, fixup.m_expectedKind))
+        if (ReflectedEntity* entity = Resolve(fixup.m_guid, mapped, fixup.m_expectedKind))
         {
             fixup.m_property->SetEntity(fixup.m_object, entity);
         }
@@ -110,11 +110,11 @@ void ResolveDeserializedEntityPointers()
     for (const EntityFixup& fixup : state.m_safePointerFixups)
     {
         const SimpleGUID mapped = table != nullptr ? table->Find(fixup.m_guid) : fixup.m_guid;
-        if (Entity* entity = Resolve(fixup.m_guid, mapped, fixup.m_expectedKind))
+        if (ReflectedEntity* entity = Resolve(fixup.m_guid, mapped, fixup.m_expectedKind))
         {
             // Hold the target's link while the property stores it.
-            const SafePointer<Entity> hold(entity);
-            fixup.m_property->SetEntity(fixup.m_object, hold.Get());
+            const SafePointer<SafePointerRoot> hold(dynamic_cast<SafePointerRoot*>(entity));
+            fixup.m_property->SetEntity(fixup.m_object, hold ? entity : nullptr);
         }
     }
     state.m_safePointerFixups.Free();
@@ -147,7 +147,7 @@ void AddEntitySafePointerFixup(const SimpleGUID& guid, u32 expectedKind,
     Record(State().m_safePointerFixups, guid, expectedKind, property, object);
 }
 
-Entity* ResolveEntityReference(const SimpleGUID& guid, u32 expectedKind)
+ReflectedEntity* ResolveEntityReference(const SimpleGUID& guid, u32 expectedKind)
 {
     return Resolve(guid, RemapDeserializedGUID(guid), expectedKind);
 }

@@ -2,9 +2,9 @@
 #include "platform/Types.h"
 #include "reflection/SimpleGUID.h"
 
-class Entity;
 class EntityLookup;
 class RTTIEntityReferenceProperty;
+class ReflectedEntity;
 
 // Entity references read during a load are recorded and resolved only after
 // every object has been read, so targets may appear in any order. A GUID
@@ -31,7 +31,7 @@ void AddEntitySafePointerFixup(const SimpleGUID& guid, u32 expectedKind,
                                const RTTIEntityReferenceProperty* property, void* object);
 // Looks up and kind-checks one target now, logging as the batch does; null
 // when it is missing or of the wrong kind.
-Entity* ResolveEntityReference(const SimpleGUID& guid, u32 expectedKind);
+ReflectedEntity* ResolveEntityReference(const SimpleGUID& guid, u32 expectedKind);
 
 // The scene's entity lookup; null (no entity is ever found) until the entity
 // manager installs itself.

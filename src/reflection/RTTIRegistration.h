@@ -104,6 +104,23 @@ template <class T, class M> u32 MemberOffset(M T::*member)
     return static_cast<u32>(reinterpret_cast<const unsigned char*>(&(object->*member)) - base);
 }
 
+// SafePointer<E> (value) and DynarraySafe<SafePointer<E>> (kIsArray) of an
+// entity class E.
+template <class> struct EntitySafePointerParts : std::false_type
+{
+    static constexpr bool kIsArray = false;
+};
+template <RTTISafeEntityClass E> struct EntitySafePointerParts<SafePointer<E>> : std::true_type
+{
+    static constexpr bool kIsArray = false;
+    using EntityClass = E;
+};
+template <RTTISafeEntityClass E> struct EntitySafePointerParts<DynarraySafe<SafePointer<E>>> : std::false_type
+{
+    static constexpr bool kIsArray = true;
+    using EntityClass = E;
+};
+
 template <class> struct DynarrayParts : std::false_type
 {
 };
@@ -217,29 +234,31 @@ public:
                        rtti_detail::MemberOffset(member));
     }
 
-    // An Entity pointer reached through a getter and a setter. `expectedKind`
-    // is a template type id (0: any kind).
-    RTTIPropertyHandle AddEntityPointer(const char* name,
-                                        typename RTTIEntityPointerProperty<T>::Getter getter,
-                                        typename RTTIEntityPointerProperty<T>::Setter setter,
-                                        u32 expectedKind = 0, u32 flags = 0, const char* helpText = nullptr)
+    // A pointer to an entity of class E reached through a getter and a
+    // setter. `expectedKind` is a template type id (0: any kind).
+    template <RTTIEntityClass E>
+    RTTIPropertyHandle AddEntityPointer(const char* name, E* (*getter)(const T& owner),
+                                        void (*setter)(T& owner, E* entity), u32 expectedKind = 0,
+                                        u32 flags = 0, const char* helpText = nullptr)
     {
-        return Install(new RTTIEntityPointerProperty<T>(name, flags, helpText, expectedKind, getter, setter),
-                       0);
+        return Install(
+            new RTTIEntityPointerProperty<T, E>(name, flags, helpText, expectedKind, getter, setter), 0);
     }
 
-    // A SafePointer<Entity> member, or a DynarraySafe of them, whose targets
+    // A SafePointer<E> member, or a DynarraySafe of them, whose targets
     // must be of `expectedKind` (0: any kind).
-    RTTIPropertyHandle AddEntitySafePointer(const char* name, SafePointer<Entity> T::*member,
-                                            u32 expectedKind, u32 flags = 0, const char* helpText = nullptr)
+    template <RTTISafeEntityClass E>
+    RTTIPropertyHandle AddEntitySafePointer(const char* name, SafePointer<E> T::*member, u32 expectedKind,
+                                            u32 flags = 0, const char* helpText = nullptr)
     {
-        return Install(new RTTIEntitySafePointerProperty(name, flags, helpText, expectedKind),
+        return Install(MakeEntitySafePointer<E>(name, flags, helpText, expectedKind),
                        rtti_detail::MemberOffset(member));
     }
-    RTTIPropertyHandle AddEntitySafePointer(const char* name, DynarraySafe<SafePointer<Entity>> T::*member,
+    template <RTTISafeEntityClass E>
+    RTTIPropertyHandle AddEntitySafePointer(const char* name, DynarraySafe<SafePointer<E>> T::*member,
                                             u32 expectedKind, u32 flags = 0, const char* helpText = nullptr)
     {
-        return Install(new RTTIEntitySafePointerArrayProperty(name, flags, helpText, expectedKind),
+        return Install(new RTTIEntitySafePointerArrayProperty<E>(name, flags, helpText, expectedKind),
                        rtti_detail::MemberOffset(member));
     }
 
@@ -261,13 +280,15 @@ private:
     static RTTIProperty* MakeProperty(const char* name, u32 flags, const char* helpText,
                                       const void* extraData)
     {
-        if constexpr (std::is_same_v<M, SafePointer<Entity>>)
+        if constexpr (rtti_detail::EntitySafePointerParts<M>::value)
         {
-            return new RTTIEntitySafePointerProperty(name, flags, helpText, 0);
+            using E = typename rtti_detail::EntitySafePointerParts<M>::EntityClass;
+            return MakeEntitySafePointer<E>(name, flags, helpText, 0);
         }
-        else if constexpr (std::is_same_v<M, DynarraySafe<SafePointer<Entity>>>)
+        else if constexpr (rtti_detail::EntitySafePointerParts<M>::kIsArray)
         {
-            return new RTTIEntitySafePointerArrayProperty(name, flags, helpText, 0);
+            using E = typename rtti_detail::EntitySafePointerParts<M>::EntityClass;
+            return new RTTIEntitySafePointerArrayProperty<E>(name, flags, helpText, 0);
         }
         else if constexpr (RTTIValueKind<M>)
         {
@@ -306,6 +327,19 @@ private:
             static_assert(sizeof(M) == 0, "no property kind for this member type");
             return nullptr;
         }
+    }
+
+    // The property reads the member as its untyped weak-pointer base, at the
+    // member's own address.
+    template <RTTISafeEntityClass E>
+    static RTTIProperty* MakeEntitySafePointer(const char* name, u32 flags, const char* helpText,
+                                               u32 expectedKind)
+    {
+        static_assert(std::is_standard_layout_v<SafePointer<E>> &&
+                          sizeof(SafePointer<E>) == sizeof(SafePointerBase),
+                      "a weak pointer is its untyped base");
+        return new RTTIEntitySafePointerProperty(name, flags, helpText, expectedKind,
+                                                 &RTTIEntitySafePointerProperty::IsOfClass<E>);
     }
 
     RTTIPropertyHandle Install(RTTIProperty* property, u32 offset)

@@ -1,12 +1,13 @@
 #include "TestClasses.h"
 #include "reflection/EntityReferenceBatch.h"
 #include "reflection/GUIDReplacementTable.h"
-#include "resources/TemplateTypeTable.h"
+#include "reflection/TemplateTypeTable.h"
 #include "support/ConsoleCapture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -23,15 +24,28 @@ public:
         builder.AddEntitySafePointer("Bed", &Linker::m_bed, kBedKind);
         builder.AddEntitySafePointer("Friends", &Linker::m_friends, 0);
     }
-    static Entity* GetTarget(const Linker& linker) { return linker.m_target; }
-    static void SetTarget(Linker& linker, Entity* entity) { linker.m_target = entity; }
+    static TestEntity* GetTarget(const Linker& linker) { return linker.m_target; }
+    static void SetTarget(Linker& linker, TestEntity* entity) { linker.m_target = entity; }
 
     static constexpr u32 kBedKind = 20;
-    Entity* m_target = nullptr;
-    SafePointer<Entity> m_bed;
-    DynarraySafe<SafePointer<Entity>> m_friends;
+    TestEntity* m_target = nullptr;
+    SafePointer<TestEntity> m_bed;
+    DynarraySafe<SafePointer<TestEntity>> m_friends;
 };
 const RTTIRegistration<Linker> s_linker;
+
+// An entity of another class than the Linker's members hold.
+class OtherEntity : public RTTIReflected<OtherEntity, TestEntityBase>, public ReflectedEntity
+{
+public:
+    static constexpr const char* kRTTIClassName = "OtherEntity";
+    static void RegisterRTTI(RTTIClassBuilder<OtherEntity>&) {}
+
+    const SimpleGUID& GetGUID() const override { return m_guid; }
+    u32 GetEntityKind() const override { return Linker::kBedKind; }
+
+    SimpleGUID m_guid;
+};
 
 SimpleGUID GuidNumber(u8 n)
 {
@@ -74,8 +88,8 @@ TEST_F(EntityReferences, ResolveAfterEveryObjectIsReadWhateverTheOrder)
     // only after both are read.
     Linker source;
     source.m_target = &m_entities[1];
-    source.m_friends.Add(SafePointer<Entity>(&m_entities[0]));
-    source.m_friends.Add(SafePointer<Entity>(&m_entities[2]));
+    source.m_friends.Add(SafePointer<TestEntity>(&m_entities[0]));
+    source.m_friends.Add(SafePointer<TestEntity>(&m_entities[2]));
     const std::vector<u8> image = Image(source);
 
     m_lookup.m_entities.clear();
@@ -139,6 +153,54 @@ TEST_F(EntityReferences, NullGUIDClearsAtOnceAndOutsideABatchLookupIsImmediate)
     EXPECT_TRUE(linker.SetPropertyFromString("Friends", "x") == false);
     linker.SetPropertyFromString("Bed", GuidNumber(1).ToStringUnsafe());
     EXPECT_EQ(linker.m_bed.Get(), nullptr) << "wrong kind, refused at once";
+}
+
+TEST_F(EntityReferences, TargetsOfAnotherClassThanTheMemberAreRefusedAndLogged)
+{
+    OtherEntity other;
+    other.m_guid = GuidNumber(7);
+    m_lookup.m_entities.push_back(&other);
+    Linker linker;
+    linker.m_target = &m_entities[0];
+    linker.m_bed = &m_entities[1];
+    linker.m_friends.Add(SafePointer<TestEntity>(&m_entities[2]));
+    // An image whose one friend is the other entity.
+    Linker source;
+    source.m_friends.Add(SafePointer<TestEntity>(&m_entities[0]));
+    std::vector<u8> image = Image(source);
+    const SimpleGUID first = GuidNumber(1);
+    const auto at = std::search(image.begin(), image.end(), first.m_bytes, first.m_bytes + 16);
+    ASSERT_NE(at, image.end());
+    *at = 7;
+
+    testsupport::TempHome home;
+    testsupport::ConsoleCapture log(home.Path());
+    for (bool batch : {false, true})
+    {
+        if (batch)
+        {
+            ASSERT_TRUE(BeginEntityPointerDeserialization());
+        }
+        linker.SetPropertyFromString("Target", GuidNumber(7).ToStringUnsafe());
+        linker.SetPropertyFromString("Bed", GuidNumber(7).ToStringUnsafe());
+        if (batch)
+        {
+            ResolveDeserializedEntityPointers();
+        }
+        EXPECT_EQ(linker.m_target, &m_entities[0]) << "batch " << batch;
+        EXPECT_EQ(linker.m_bed.Get(), &m_entities[1]) << "batch " << batch;
+
+        Linker copy;
+        ASSERT_TRUE(copy.SolidDeserializeFromImage(image.data(), static_cast<u32>(image.size()), 0));
+        ASSERT_EQ(copy.m_friends.CurrentSize, 1);
+        EXPECT_EQ(copy.m_friends[0].Get(), nullptr);
+    }
+    EXPECT_TRUE(log.Contains(std::string("Unable to set entity pointer Target: the entity is not of the "
+                                         "property's class. Guid=") +
+                             GuidNumber(7).ToStringUnsafe()));
+    EXPECT_TRUE(log.Contains("Unable to set entity pointer Bed: the entity is not of the property's class."));
+    EXPECT_TRUE(
+        log.Contains("Unable to set entity pointer Friends: the entity is not of the property's class."));
 }
 
 TEST_F(EntityReferences, NestedReadersLeaveTheBatchToTheOutermost)

@@ -7,6 +7,7 @@
 static const RTTIRegistration<TestRecord> s_testRecord;
 static const RTTIRegistration<TestNode> s_testNode;
 static const RTTIRegistration<TestLeafNode> s_testLeafNode;
+static const RTTIRegistration<TestEntityBase> s_testEntityBase;
 static const RTTIRegistration<TestEntity> s_testEntity;
 static const RTTIRegistration<EveryKind> s_everyKind;
 static const RTTIRegistration<ZetaBase> s_zetaBase;
@@ -31,11 +32,11 @@ void TestLeafNode::RegisterRTTI(RTTIClassBuilder<TestLeafNode>& builder)
 
 namespace
 {
-Entity* GetEntity(const EveryKind& owner)
+TestEntity* GetEntity(const EveryKind& owner)
 {
     return owner.m_entity;
 }
-void SetEntity(EveryKind& owner, Entity* entity)
+void SetEntity(EveryKind& owner, TestEntity* entity)
 {
     owner.m_entity = entity;
 }
@@ -167,8 +168,8 @@ void EveryKind::Fill(TestEntity* entity)
     const i32 scriptValue = 31;
     std::memcpy(m_scriptValues[0].m_value, &scriptValue, sizeof(scriptValue));
     m_safeEntity = entity;
-    m_safeEntities.Add(SafePointer<Entity>(entity));
-    m_safeEntities.Add(SafePointer<Entity>());
+    m_safeEntities.Add(SafePointer<TestEntity>(entity));
+    m_safeEntities.Add(SafePointer<TestEntity>());
     m_entity = entity;
     m_skipped = 1;
 }

@@ -9,12 +9,12 @@
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 #include "reflection/BitVector.h"
+#include "reflection/EntityLookup.h"
 #include "reflection/EntityReferenceBatch.h"
 #include "reflection/RTTIRegistration.h"
+#include "reflection/ReflectedEntity.h"
 #include "reflection/SimpleGUID.h"
 #include "reflection/properties/EntityPointerProperties.h"
-#include "scene/Entity.h"
-#include "scene/EntityLookup.h"
 
 #include <vector>
 
@@ -53,12 +53,30 @@ public:
     u16 m_tag = 0;
 };
 
+// A reflected object that can be the target of entity references.
+class TestEntityBase : public RTTIReflected<TestEntityBase, RTTIPolyBaseClass>
+{
+public:
+    static constexpr const char* kRTTIClassName = "TestEntityBase";
+    static constexpr bool kRTTICreatable = false;
+    static void RegisterRTTI(RTTIClassBuilder<TestEntityBase>&) {}
+};
+
 // An entity the tests place in a lookup.
-class TestEntity : public RTTIReflected<TestEntity, Entity>
+class TestEntity : public RTTIReflected<TestEntity, TestEntityBase>, public ReflectedEntity
 {
 public:
     static constexpr const char* kRTTIClassName = "TestEntity";
     static void RegisterRTTI(RTTIClassBuilder<TestEntity>&) {}
+
+    const SimpleGUID& GetGUID() const override { return m_guid; }
+    void SetGUID(const SimpleGUID& guid) { m_guid = guid; }
+    u32 GetEntityKind() const override { return m_entityKind; }
+    void SetEntityKind(u32 kind) { m_entityKind = kind; }
+
+private:
+    SimpleGUID m_guid;
+    u32 m_entityKind = 0;
 };
 
 // A lookup over a list of test entities, installed for the test's lifetime.
@@ -67,9 +85,9 @@ class TestEntityLookup : public EntityLookup
 public:
     TestEntityLookup() { SetEntityLookup(this); }
     ~TestEntityLookup() override { SetEntityLookup(nullptr); }
-    Entity* FindEntityByGUID(const SimpleGUID& guid) const override
+    ReflectedEntity* FindEntityByGUID(const SimpleGUID& guid) const override
     {
-        for (Entity* entity : m_entities)
+        for (ReflectedEntity* entity : m_entities)
         {
             if (entity->GetGUID() == guid)
             {
@@ -78,7 +96,7 @@ public:
         }
         return nullptr;
     }
-    std::vector<Entity*> m_entities;
+    std::vector<ReflectedEntity*> m_entities;
 };
 
 // Holds one property of every kind.
@@ -129,9 +147,9 @@ public:
     TestNode* m_polyNode = nullptr;
     DynarrayOfPointers<TestNode> m_polyNodes;
     RTTIScriptValueList m_scriptValues;
-    SafePointer<Entity> m_safeEntity;
-    DynarraySafe<SafePointer<Entity>> m_safeEntities;
-    Entity* m_entity = nullptr;
+    SafePointer<TestEntity> m_safeEntity;
+    DynarraySafe<SafePointer<TestEntity>> m_safeEntities;
+    TestEntity* m_entity = nullptr;
     i32 m_skipped = 77;
 };
 

@@ -1,14 +1,14 @@
 #include "reflection/properties/EntityPointerProperties.h"
 
+#include "core/log/GameConsole.h"
 #include "reflection/EntityReferenceBatch.h"
 #include "reflection/SolidStream.h"
 #include "reflection/properties/ValueText.h"
 #include "reflection/xml/XMLEntry.h"
-#include "scene/Entity.h"
 
 namespace
 {
-void WriteGUIDOf(SolidWriter& writer, const Entity* entity)
+void WriteGUIDOf(SolidWriter& writer, const ReflectedEntity* entity)
 {
     const SimpleGUID& guid = entity != nullptr ? entity->GetGUID() : kNullGUID;
     writer.WriteBytes(guid.m_bytes, sizeof(guid.m_bytes));
@@ -17,7 +17,7 @@ void WriteGUIDOf(SolidWriter& writer, const Entity* entity)
 
 u32 RTTIEntityReferenceProperty::ToString(const void* object, char* buffer, u32 size) const
 {
-    const Entity* entity = GetEntity(object);
+    const ReflectedEntity* entity = GetEntity(object);
     return (entity != nullptr ? entity->GetGUID() : kNullGUID).ToString(buffer, size);
 }
 
@@ -70,14 +70,36 @@ void AcceptEntityPointerGUID(const RTTIEntityReferenceProperty& property, void* 
     }
 }
 
-Entity* RTTIEntitySafePointerProperty::GetEntity(const void* object) const
+void RTTIEntityReferenceProperty::LogWrongEntityClass(const ReflectedEntity& entity) const
 {
-    return static_cast<const SafePointer<Entity>*>(GetDataPointer(object))->Get();
+    char text[128];
+    entity.GetGUID().ToString(text, sizeof(text));
+    GameConsole::PrintErrorMessage(kChannelEngine,
+                                   "Unable to set entity pointer %s: the entity is not of the property's "
+                                   "class. Guid=%s",
+                                   GetName() != nullptr ? GetName() : "", text);
 }
 
-void RTTIEntitySafePointerProperty::SetEntity(void* object, Entity* entity) const
+ReflectedEntity* RTTIEntitySafePointerProperty::GetEntity(const void* object) const
 {
-    *static_cast<SafePointer<Entity>*>(GetDataPointer(object)) = entity;
+    SafePointerRoot* root = static_cast<const SafePointerBase*>(GetDataPointer(object))->GetRoot();
+    return dynamic_cast<ReflectedEntity*>(root);
+}
+
+void RTTIEntitySafePointerProperty::SetEntity(void* object, ReflectedEntity* entity) const
+{
+    SafePointerBase& slot = *static_cast<SafePointerBase*>(GetDataPointer(object));
+    if (entity == nullptr)
+    {
+        slot.SetNull();
+        return;
+    }
+    if (!m_isMemberClass(*entity))
+    {
+        LogWrongEntityClass(*entity);
+        return;
+    }
+    slot = SafePointer<SafePointerRoot>(dynamic_cast<SafePointerRoot*>(entity));
 }
 
 void RTTIEntitySafePointerProperty::AcceptGUID(void* object, const SimpleGUID& guid) const
@@ -90,29 +112,31 @@ void RTTIEntitySafePointerProperty::AcceptGUID(void* object, const SimpleGUID& g
     {
         AddEntitySafePointerFixup(guid, GetExpectedKind(), this, object);
     }
-    else if (Entity* entity = ResolveEntityReference(guid, GetExpectedKind()))
+    else if (ReflectedEntity* entity = ResolveEntityReference(guid, GetExpectedKind()))
     {
         SetEntity(object, entity);
     }
 }
 
-RTTIEntitySafePointerArrayProperty::RTTIEntitySafePointerArrayProperty(const char* name, u32 flags,
-                                                                       const char* helpText, u32 expectedKind)
-    : RTTIProperty(name, flags, nullptr, helpText), m_element(nullptr, 0, nullptr, expectedKind)
+RTTIEntitySafePointerArrayPropertyBase::RTTIEntitySafePointerArrayPropertyBase(
+    const char* name, u32 flags, const char* helpText, u32 expectedKind,
+    RTTIEntitySafePointerProperty::ClassCheck isMemberClass)
+    : RTTIProperty(name, flags, nullptr, helpText), m_element(name, 0, nullptr, expectedKind, isMemberClass)
 {
 }
 
-bool RTTIEntitySafePointerArrayProperty::Equals(const void* objectA, const void* objectB) const
+bool RTTIEntitySafePointerArrayPropertyBase::Equals(const void* objectA, const void* objectB) const
 {
-    const Container& a = *static_cast<const Container*>(GetDataPointer(objectA));
-    const Container& b = *static_cast<const Container*>(GetDataPointer(objectB));
-    if (a.CurrentSize != b.CurrentSize)
+    const void* a = GetDataPointer(objectA);
+    const void* b = GetDataPointer(objectB);
+    const i32 count = GetCount(a);
+    if (count != GetCount(b))
     {
         return false;
     }
-    for (i32 i = 0; i < a.CurrentSize; ++i)
+    for (i32 i = 0; i < count; ++i)
     {
-        if (a.Data[i].Get() != b.Data[i].Get())
+        if (GetSlot(a, i).GetRoot() != GetSlot(b, i).GetRoot())
         {
             return false;
         }
@@ -120,34 +144,34 @@ bool RTTIEntitySafePointerArrayProperty::Equals(const void* objectA, const void*
     return true;
 }
 
-void RTTIEntitySafePointerArrayProperty::SolidSerialize(SolidWriter& writer, const void* object) const
+void RTTIEntitySafePointerArrayPropertyBase::SolidSerialize(SolidWriter& writer, const void* object) const
 {
-    const Container& array = *static_cast<const Container*>(GetDataPointer(object));
-    writer.WriteU32(static_cast<u32>(array.CurrentSize));
-    for (const SafePointer<Entity>& element : array)
+    const void* array = GetDataPointer(object);
+    const i32 count = GetCount(array);
+    writer.WriteU32(static_cast<u32>(count));
+    for (i32 i = 0; i < count; ++i)
     {
-        WriteGUIDOf(writer, element.Get());
+        WriteGUIDOf(writer, m_element.GetEntity(&GetSlot(array, i)));
     }
 }
 
-bool RTTIEntitySafePointerArrayProperty::SolidDeserialize(SolidReader& reader, void* object) const
+bool RTTIEntitySafePointerArrayPropertyBase::SolidDeserialize(SolidReader& reader, void* object) const
 {
-    Container& array = *static_cast<Container*>(GetDataPointer(object));
+    void* array = GetDataPointer(object);
     u32 count = 0;
     if (!reader.ReadCount(count, sizeof(SimpleGUID)))
     {
         return false;
     }
-    array.Free();
     // Sized once up front: recorded fix-ups point at the slots, which must not
     // move before the batch ends.
-    if (!array.SetSize(static_cast<i32>(count)))
+    if (!Reset(array, static_cast<i32>(count)))
     {
         return reader.Fail("out of memory for an array");
     }
-    for (SafePointer<Entity>& element : array)
+    for (i32 i = 0; i < static_cast<i32>(count); ++i)
     {
-        if (!m_element.SolidDeserialize(reader, &element))
+        if (!m_element.SolidDeserialize(reader, &GetSlot(array, i)))
         {
             return false;
         }
@@ -155,26 +179,26 @@ bool RTTIEntitySafePointerArrayProperty::SolidDeserialize(SolidReader& reader, v
     return true;
 }
 
-void RTTIEntitySafePointerArrayProperty::XMLSerializeValue(const void* object, TiXmlElement& element,
-                                                           u32) const
+void RTTIEntitySafePointerArrayPropertyBase::XMLSerializeValue(const void* object, TiXmlElement& element,
+                                                               u32) const
 {
-    const Container& array = *static_cast<const Container*>(GetDataPointer(object));
+    const void* array = GetDataPointer(object);
+    const i32 count = GetCount(array);
     char buffer[kXMLValueBufferSize];
-    for (const SafePointer<Entity>& item : array)
+    for (i32 i = 0; i < count; ++i)
     {
         buffer[0] = 0;
-        m_element.ToString(&item, buffer, sizeof(buffer));
+        m_element.ToString(&GetSlot(array, i), buffer, sizeof(buffer));
         XMLEntry::AddValue(element, buffer);
     }
 }
 
-void RTTIEntitySafePointerArrayProperty::XMLDeserializeValue(void* object, const TiXmlElement& element,
-                                                             u32) const
+void RTTIEntitySafePointerArrayPropertyBase::XMLDeserializeValue(void* object, const TiXmlElement& element,
+                                                                 u32) const
 {
-    Container& array = *static_cast<Container*>(GetDataPointer(object));
-    array.Free();
+    void* array = GetDataPointer(object);
     // Sized once up front: recorded fix-ups point at the slots.
-    if (!array.SetSize(static_cast<i32>(XMLEntry::Count(element))))
+    if (!Reset(array, static_cast<i32>(XMLEntry::Count(element))))
     {
         return;
     }
@@ -184,7 +208,7 @@ void RTTIEntitySafePointerArrayProperty::XMLDeserializeValue(void* object, const
     {
         if (const char* value = XMLEntry::GetValue(*entry))
         {
-            m_element.FromString(&array.Data[index], value);
+            m_element.FromString(&GetSlot(array, index), value);
         }
         ++index;
     }

@@ -3,10 +3,18 @@
 #include "core/weak/SafePointer.h"
 #include "reflection/RTTIAddress.h"
 #include "reflection/RTTIProperty.h"
+#include "reflection/ReflectedEntity.h"
 #include "reflection/SerializationMode.h"
 #include "reflection/SimpleGUID.h"
 
-class Entity;
+#include <concepts>
+
+// Entity classes a reference property may hold: raw pointers need the
+// interface, weak pointers also need the weak-reference root.
+template <class E>
+concept RTTIEntityClass = std::derived_from<E, ReflectedEntity>;
+template <class E>
+concept RTTISafeEntityClass = RTTIEntityClass<E> && std::derived_from<E, SafePointerRoot>;
 
 // Base of the properties that refer to entities. On disk a reference is the
 // target's GUID (16 zero bytes for none); reading one records a fix-up that
@@ -22,9 +30,10 @@ public:
 
     u32 GetExpectedKind() const { return m_expectedKind; }
     // The current target, or null.
-    virtual Entity* GetEntity(const void* object) const = 0;
-    // Stores the resolved target.
-    virtual void SetEntity(void* object, Entity* entity) const = 0;
+    virtual ReflectedEntity* GetEntity(const void* object) const = 0;
+    // Stores the resolved target (null clears). A target that is not of the
+    // member's class is refused with a logged error and the value is kept.
+    virtual void SetEntity(void* object, ReflectedEntity* entity) const = 0;
 
     u32 ToString(const void* object, char* buffer, u32 size) const override;
     void FromString(void* object, const char* text) const override;
@@ -35,18 +44,25 @@ public:
 protected:
     // A null GUID clears the target at once; any other is recorded or looked up.
     virtual void AcceptGUID(void* object, const SimpleGUID& guid) const = 0;
+    // Logs a target refused because it is not of the member's class.
+    void LogWrongEntityClass(const ReflectedEntity& entity) const;
 
 private:
     u32 m_expectedKind;
 };
 
-// An Entity pointer reached through the owner's getter and setter. Outside a
-// batch a reference is looked up at once.
-template <RTTIReflectedClass Owner> class RTTIEntityPointerProperty final : public RTTIEntityReferenceProperty
+// Records or looks up an entity-pointer reference (shared by every owner type).
+void AcceptEntityPointerGUID(const RTTIEntityReferenceProperty& property, void* object,
+                             const SimpleGUID& guid);
+
+// A pointer to an E reached through the owner's getter and setter. Outside a
+// batch a reference is looked up at once. Instantiated where E is complete.
+template <RTTIReflectedClass Owner, RTTIEntityClass E>
+class RTTIEntityPointerProperty final : public RTTIEntityReferenceProperty
 {
 public:
-    using Getter = Entity* (*)(const Owner& owner);
-    using Setter = void (*)(Owner& owner, Entity* entity);
+    using Getter = E* (*)(const Owner& owner);
+    using Setter = void (*)(Owner& owner, E* entity);
 
     RTTIEntityPointerProperty(const char* name, u32 flags, const char* helpText, u32 expectedKind,
                               Getter getter, Setter setter)
@@ -55,13 +71,19 @@ public:
     }
 
     u32 GetTypeCode() const override { return kTypeEntityPointer; }
-    Entity* GetEntity(const void* object) const override
+    ReflectedEntity* GetEntity(const void* object) const override
     {
         return m_getter(*RTTIObjectFromAddress<Owner>(object));
     }
-    void SetEntity(void* object, Entity* entity) const override
+    void SetEntity(void* object, ReflectedEntity* entity) const override
     {
-        m_setter(*RTTIObjectFromAddress<Owner>(object), entity);
+        E* typed = dynamic_cast<E*>(entity);
+        if (entity != nullptr && typed == nullptr)
+        {
+            LogWrongEntityClass(*entity);
+            return;
+        }
+        m_setter(*RTTIObjectFromAddress<Owner>(object), typed);
     }
 
 protected:
@@ -75,34 +97,47 @@ private:
     Setter m_setter;
 };
 
-// Records or looks up an entity-pointer reference (shared by every owner type).
-void AcceptEntityPointerGUID(const RTTIEntityReferenceProperty& property, void* object,
-                             const SimpleGUID& guid);
-
-// A SafePointer<Entity> member. Inside a batch a reference is recorded for
-// the batch's end; outside one it is resolved at once (the object may not
-// outlive a wait for some later load).
+// A SafePointer<E> member, read and written as an untyped weak pointer. Inside
+// a batch a reference is recorded for the batch's end; outside one it is
+// resolved at once (the object may not outlive a wait for some later load).
 class RTTIEntitySafePointerProperty final : public RTTIEntityReferenceProperty
 {
 public:
-    using RTTIEntityReferenceProperty::RTTIEntityReferenceProperty;
+    // True when the entity is of the member's class.
+    using ClassCheck = bool (*)(const ReflectedEntity& entity);
+
+    RTTIEntitySafePointerProperty(const char* name, u32 flags, const char* helpText, u32 expectedKind,
+                                  ClassCheck isMemberClass)
+        : RTTIEntityReferenceProperty(name, flags, helpText, expectedKind), m_isMemberClass(isMemberClass)
+    {
+    }
+
+    // The check for SafePointer<E> members.
+    template <RTTISafeEntityClass E> static bool IsOfClass(const ReflectedEntity& entity)
+    {
+        return dynamic_cast<const E*>(&entity) != nullptr;
+    }
 
     u32 GetTypeCode() const override { return kTypeEntitySafePointer; }
-    Entity* GetEntity(const void* object) const override;
-    void SetEntity(void* object, Entity* entity) const override;
+    ReflectedEntity* GetEntity(const void* object) const override;
+    void SetEntity(void* object, ReflectedEntity* entity) const override;
 
 protected:
     void AcceptGUID(void* object, const SimpleGUID& guid) const override;
+
+private:
+    ClassCheck m_isMemberClass;
 };
 
-// An array of SafePointer<Entity> (DynarraySafe). Every element is read like
-// a safe-pointer property at offset 0 of its slot.
-class RTTIEntitySafePointerArrayProperty final : public RTTIProperty
+// An array of SafePointer<E> (DynarraySafe). Every element is read like a
+// safe-pointer property at offset 0 of its slot. The container is reached
+// through the typed accessors below, so this part works on any E.
+class RTTIEntitySafePointerArrayPropertyBase : public RTTIProperty
 {
 public:
-    using Container = DynarraySafe<SafePointer<Entity>>;
-
-    RTTIEntitySafePointerArrayProperty(const char* name, u32 flags, const char* helpText, u32 expectedKind);
+    RTTIEntitySafePointerArrayPropertyBase(const char* name, u32 flags, const char* helpText,
+                                           u32 expectedKind,
+                                           RTTIEntitySafePointerProperty::ClassCheck isMemberClass);
 
     bool IsSimple() const override { return false; }
     u32 GetTypeCode() const override { return kTypeArray; }
@@ -114,6 +149,47 @@ public:
     void XMLSerializeValue(const void* object, TiXmlElement& element, u32 mode) const override;
     void XMLDeserializeValue(void* object, const TiXmlElement& element, u32 mode) const override;
 
+protected:
+    virtual i32 GetCount(const void* container) const = 0;
+    virtual const SafePointerBase& GetSlot(const void* container, i32 index) const = 0;
+    virtual SafePointerBase& GetSlot(void* container, i32 index) const = 0;
+    // Empties the container, then sizes it to `count` null slots; false when
+    // memory runs out.
+    virtual bool Reset(void* container, i32 count) const = 0;
+
 private:
     RTTIEntitySafePointerProperty m_element;
+};
+
+template <RTTISafeEntityClass E>
+class RTTIEntitySafePointerArrayProperty final : public RTTIEntitySafePointerArrayPropertyBase
+{
+public:
+    using Container = DynarraySafe<SafePointer<E>>;
+
+    RTTIEntitySafePointerArrayProperty(const char* name, u32 flags, const char* helpText, u32 expectedKind)
+        : RTTIEntitySafePointerArrayPropertyBase(name, flags, helpText, expectedKind,
+                                                 &RTTIEntitySafePointerProperty::IsOfClass<E>)
+    {
+    }
+
+protected:
+    i32 GetCount(const void* container) const override
+    {
+        return static_cast<const Container*>(container)->CurrentSize;
+    }
+    const SafePointerBase& GetSlot(const void* container, i32 index) const override
+    {
+        return static_cast<const Container*>(container)->Data[index];
+    }
+    SafePointerBase& GetSlot(void* container, i32 index) const override
+    {
+        return static_cast<Container*>(container)->Data[index];
+    }
+    bool Reset(void* container, i32 count) const override
+    {
+        Container& array = *static_cast<Container*>(container);
+        array.Free();
+        return array.SetSize(count);
+    }
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include "reflection/SimpleGUID.h"
 
-class Entity;
+class ReflectedEntity;
 
 // Finds live entities by GUID; the entity manager implements it. Main (game)
 // thread only.
@@ -10,5 +10,5 @@ class EntityLookup
 public:
     virtual ~EntityLookup() = default;
     // The entity with that GUID, or null.
-    virtual Entity* FindEntityByGUID(const SimpleGUID& guid) const = 0;
+    virtual ReflectedEntity* FindEntityByGUID(const SimpleGUID& guid) const = 0;
 };
