@@ -107,6 +107,8 @@ TEST_F(StoreServiceTest, AnOfflineSignInRequestsNoStatistics)
               std::string::npos);
     EXPECT_TRUE(m_log.Contains("[GOG] User is not logged on"));
     EXPECT_FALSE(m_log.Contains("Requesting user stats"));
+    // The service must let go of the store before the store goes.
+    ShutdownStoreService();
 }
 
 TEST_F(StoreServiceTest, AFailedStartLogsOneErrorAndCreatesNoListeners)
