@@ -79,9 +79,8 @@ void CrashInsideAScript(const std::string& folder, bool enabled, CrashKind kind)
     g_crashKind = static_cast<int>(kind);
     CrashHandler::SetProgramFolder(folder.c_str());
     CrashHandler::SetCrashDumpsEnabled(enabled);
-    const auto writeStack = [](int fd, const void* context) {
-        static_cast<const LuaWrapper*>(context)->DumpLuaStackToDescriptor(fd);
-    };
+    const auto writeStack = [](int fd, const void* context)
+    { static_cast<const LuaWrapper*>(context)->DumpLuaStackToDescriptor(fd); };
     if (!CrashHandler::Install(writeStack, &host))
         std::_Exit(3);
     host.CallGlobalFunction("Shelter", 0, 0);

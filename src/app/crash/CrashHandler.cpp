@@ -1,6 +1,5 @@
 #include "app/crash/CrashHandler.h"
 
-
 #include <cerrno>
 #include <csignal>
 #include <cstring>

@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -11,18 +12,19 @@ static_assert(alignof(std::max_align_t) >= 16, "the heap must align blocks to 16
 
 namespace
 {
-// Plain counters updated from every thread without synchronisation: a lost
-// update only makes a statistic slightly low, and no decision depends on it.
-u32 g_allocCount = 0;
-u32 g_allocBytes = 0;
-u32 g_lastAllocCount = 0;
-u32 g_lastAllocBytes = 0;
+// Counters updated from every thread with relaxed atomics: no ordering is
+// needed, only freedom from data races; a frame boundary that splits a
+// concurrent update merely moves it to the next frame's figure.
+std::atomic<u32> g_allocCount{0};
+std::atomic<u32> g_allocBytes{0};
+std::atomic<u32> g_lastAllocCount{0};
+std::atomic<u32> g_lastAllocBytes{0};
 bool g_reportOutOfMemory = false;
 
 void Count(size_t size)
 {
-    g_allocCount += 1;
-    g_allocBytes += static_cast<u32>(size);
+    g_allocCount.fetch_add(1, std::memory_order_relaxed);
+    g_allocBytes.fetch_add(static_cast<u32>(size), std::memory_order_relaxed);
 }
 
 void ReportFailure()
@@ -59,15 +61,14 @@ void* MemRealloc(void* block, size_t newSize, size_t /*oldSize*/)
 
 u64 MemGetLastFrameStats()
 {
-    return static_cast<u64>(g_lastAllocCount) | (static_cast<u64>(g_lastAllocBytes) << 32);
+    return static_cast<u64>(g_lastAllocCount.load(std::memory_order_relaxed)) |
+           (static_cast<u64>(g_lastAllocBytes.load(std::memory_order_relaxed)) << 32);
 }
 
 void MemResetFrameStats()
 {
-    g_lastAllocCount = g_allocCount;
-    g_lastAllocBytes = g_allocBytes;
-    g_allocCount = 0;
-    g_allocBytes = 0;
+    g_lastAllocCount.store(g_allocCount.exchange(0, std::memory_order_relaxed), std::memory_order_relaxed);
+    g_lastAllocBytes.store(g_allocBytes.exchange(0, std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
 void MemSetReportOutOfMemory(bool report)

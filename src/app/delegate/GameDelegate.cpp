@@ -1,0 +1,14 @@
+#include "app/delegate/GameDelegate.h"
+
+#include "app/delegate/LeaderboardViewer.h"
+
+GameDelegate::~GameDelegate()
+{
+    delete m_leaderboardViewer;
+}
+
+void GameDelegate::OnInit()
+{
+    if (!m_leaderboardViewer)
+        m_leaderboardViewer = CreateLeaderboardViewer();
+}

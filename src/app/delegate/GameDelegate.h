@@ -1,0 +1,237 @@
+#pragma once
+#include "platform/Types.h"
+
+class Camera;
+class Entity;
+class GamerProfile;
+class LeaderboardViewer;
+class Player;
+class ResourceList;
+class SequenceInstance;
+struct MPMethodCall;
+struct MPPropertyMessage;
+struct TonemapParams;
+
+// The one interface through which the engine tells the game what happens and
+// asks it for decisions. Every hook has a default (nothing, or a fixed answer)
+// so the engine runs with a bare delegate, and every engine call site tests its
+// delegate pointer for null first: with no delegate the engine decides as the
+// call site says.
+//
+// Threads: every hook runs on the main thread except the renderer hooks
+// (OnRenderTargetsCreated .. WantsOutlines), which the render thread calls and
+// which must not touch game state without the renderer's synchronisation.
+//
+// The hooks are declared in the order of the engine's interface table.
+class GameDelegate
+{
+public:
+    GameDelegate() = default;
+    virtual ~GameDelegate();
+    GameDelegate(const GameDelegate&) = delete;
+    GameDelegate& operator=(const GameDelegate&) = delete;
+
+    virtual void BeforeDeviceReset() {}
+    virtual void AfterDeviceReset() {}
+    // Entity script paths run script functions only for a script delegate.
+    virtual bool IsLuaDelegate() { return false; }
+    virtual bool IsXBoxLiveEnabled() { return false; }
+    virtual bool IsXBoxLiveSignedIn() { return false; }
+    virtual bool IsXBoxLiveAgeRestricted() { return false; }
+    virtual bool IsSteamEnabled() { return false; }
+    // Polled by Game::Close for at most 10 s before shut-down.
+    virtual bool IsReadyToClose() { return true; }
+    virtual bool UsesOnlineServices() { return false; }
+    // Every frame: true selects whole fixed steps of 1/15 s, false sub-steps of
+    // at most 1/15 s and a remainder step.
+    virtual bool UsesFixedTimeStep() { return true; }
+    virtual void XBoxLiveLogin() {}
+    // While the window is inactive: whether the main loop may sleep long.
+    virtual bool CanSleep() { return true; }
+    virtual bool IsGameCenterEnabled() { return false; }
+    virtual void OpenGameCenterMatchmakingUI(bool flag) { (void)flag; }
+    virtual void AppendScoreloopScreens() {}
+    virtual bool IsScoreloopEnabled() { return false; }
+    virtual void OnEngineInit() {}
+    virtual void LoadMainScript() {}
+    // Stores CreateLeaderboardViewer's answer when no viewer is held yet.
+    virtual void OnInit();
+    virtual void OnAfterInit() {}
+    virtual void OnQuit() {}
+    virtual void OnClose() {}
+    // Called by Game::Close after sound, the scene, the queued trigger checks
+    // and the UI memory guard were shut and before the script schedulers and
+    // the game's lists are released, when the game had been initialised.
+    virtual void OnAfterClose() {}
+    // False drops the scene switch request.
+    virtual bool CanSwitchScene(const char* sceneName)
+    {
+        (void)sceneName;
+        return true;
+    }
+    virtual void OnSwitchScene(const char* sceneName) { (void)sceneName; }
+    virtual void OnSwitchSceneAfterNetEntitiesDestroyed() {}
+    virtual void OnDuringSwitchScene() {}
+    virtual void OnAfterSwitchScene() {}
+    virtual void OnSceneReady() {}
+    virtual void OnFirstSceneSwitchFinished() {}
+    virtual void OnAppActivate(bool byApplication) { (void)byApplication; }
+    virtual void OnAppDeactivate(bool byApplication) { (void)byApplication; }
+    virtual void OnCancelCurrentGame() {}
+    virtual void OnGameCenterMatchingCompleted(i32 value) { (void)value; }
+    virtual void OnMultiplayerRoomCreated() {}
+    virtual void OnMultiplayerRoomJoined() {}
+    virtual void InitEntityScript(Entity* entity) { (void)entity; }
+    // Start of every frame update; false skips the frame and restarts the
+    // frame clocks.
+    virtual bool OnBigFrameTick() { return true; }
+    virtual void OnAfterUpdate() {}
+    virtual void OnTick() {}
+    virtual void OnSmoothTick() {}
+    virtual void OnAfterTick() {}
+    virtual void OnPauseTick() {}
+    virtual void OnTickInput() {}
+    virtual void OnInputEvent(i32 kind, u32 value)
+    {
+        (void)kind;
+        (void)value;
+    }
+    virtual void OnInputConfigChanged() {}
+    virtual void OnInputModeChanged() {}
+    virtual void OnScreenResolutionChanged() {}
+    virtual void OnAfterSceneRender() {}
+    virtual void OnBeforeUIRender() {}
+    virtual void OnConfigSaved() {}
+    virtual void OnBackPressed() {}
+    virtual void OnXBoxLiveLoginFinished() {}
+    virtual void OnLanguageChanged() {}
+    virtual void OnRendererReset() {}
+    virtual void OnChatMessage(bool flag, i32 entryType, const unichar* line)
+    {
+        (void)flag;
+        (void)entryType;
+        (void)line;
+    }
+    virtual void OnLobbyUpdated() {}
+    virtual void OnLobbyJoinRequested() {}
+    virtual void OnLobbyGameStartRequest(u32 a, i32 b, bool c, bool d)
+    {
+        (void)a;
+        (void)b;
+        (void)c;
+        (void)d;
+    }
+    virtual void OnLobbyError(i32 code) { (void)code; }
+    virtual void OnMainMenuEntered() {}
+    virtual void OnMainMenuLeft() {}
+    virtual void OnAfterMainMenuSceneLoaded() {}
+    virtual void OnBeforeMainMenuSceneUnloaded() {}
+    virtual void DistributionInit() {}
+    virtual void DistributionClose() {}
+    virtual void ReportCommonResources(const char* name, ResourceList* resources)
+    {
+        (void)name;
+        (void)resources;
+    }
+    virtual void ReportLocalSceneResources(const char* sceneName, ResourceList* resources)
+    {
+        (void)sceneName;
+        (void)resources;
+    }
+    // The in-game store's delegate builds its catalogue here; nothing by
+    // default.
+    virtual void ReportStoreResources(u32 kind, ResourceList* resources)
+    {
+        (void)kind;
+        (void)resources;
+    }
+    virtual void OnSequenceStarted(SequenceInstance* sequence) { (void)sequence; }
+    virtual void OnSequenceStopped(SequenceInstance* sequence) { (void)sequence; }
+    virtual bool CanUnloadResourcesOnDeactivation() { return false; }
+    virtual void OnGameHosted(i32 result) { (void)result; }
+    virtual void OnGameJoined(i32 result) { (void)result; }
+    virtual void OnGameDisconnected(i32 reason) { (void)reason; }
+    // The server's verdict on a known, not yet connected player.
+    virtual bool OnPlayerConnecting() { return false; }
+    virtual void OnPlayerConnected(Player* player, u32 index, u32 count)
+    {
+        (void)player;
+        (void)index;
+        (void)count;
+    }
+    virtual void OnPlayerReady(Player* player, u32 index, u32 count)
+    {
+        (void)player;
+        (void)index;
+        (void)count;
+    }
+    virtual void OnPlayerDisconnected(Player* player, u32 reason, u32 index)
+    {
+        (void)player;
+        (void)reason;
+        (void)index;
+    }
+    virtual void OnPlayerConnectionStall(Player* player, u32 index, u32 count)
+    {
+        (void)player;
+        (void)index;
+        (void)count;
+    }
+    virtual void OnPlayerConnectionResume(Player* player, u32 index, u32 count)
+    {
+        (void)player;
+        (void)index;
+        (void)count;
+    }
+    virtual void SetEntityReplicatedProperty(MPPropertyMessage* message) { (void)message; }
+    virtual void CallReplicatedMethod(Player* target, MPMethodCall* call)
+    {
+        (void)target;
+        (void)call;
+    }
+    // A tear-off reached the entity: children first, then their parent.
+    virtual void OnTornOff(Entity* entity) { (void)entity; }
+    virtual void RenderBeforeScene(Camera* camera, u32 sceneFlags)
+    {
+        (void)camera;
+        (void)sceneFlags;
+    }
+    virtual void RenderAfterScene(Camera* camera, u32 sceneFlags)
+    {
+        (void)camera;
+        (void)sceneFlags;
+    }
+
+    // Renderer hooks (render thread).
+    virtual void OnRenderTargetsCreated(u32 targetWidth, u32 targetHeight, u32 backBufferWidth,
+                                        u32 backBufferHeight)
+    {
+        (void)targetWidth;
+        (void)targetHeight;
+        (void)backBufferWidth;
+        (void)backBufferHeight;
+    }
+    virtual void OnRenderTargetsReleased() {}
+    virtual void OnSceneRenderBegin(bool flag) { (void)flag; }
+    virtual void OnSceneRenderEnd() {}
+    virtual void OnRenderTasksGathered() {}
+    virtual void AdjustTonemapParams(TonemapParams* first, TonemapParams* second, float value)
+    {
+        (void)first;
+        (void)second;
+        (void)value;
+    }
+    virtual void OnGBufferPass() {}
+    virtual void OnLightingPass() {}
+    virtual void OnOutlinesGenerated() {}
+    virtual bool WantsOutlines() { return false; }
+
+    virtual GamerProfile* GetLoggedInProfile() { return nullptr; }
+    virtual LeaderboardViewer* CreateLeaderboardViewer() { return nullptr; }
+
+    // The viewer created by OnInit (null in this program); the delegate owns it.
+    LeaderboardViewer* GetLeaderboardViewer() const { return m_leaderboardViewer; }
+
+private:
+    LeaderboardViewer* m_leaderboardViewer = nullptr;
+};

@@ -1,0 +1,210 @@
+#pragma once
+#include "app/game/FrameTiming.h"
+#include "app/game/GameTimer.h"
+#include "app/game/InterpolatedFloat.h"
+#include "app/game/NetworkEntityEvent.h"
+#include "app/scheduler/ScriptSchedulerHelper.h"
+#include "core/containers/Dynarray.h"
+#include "core/math/Vector.h"
+#include "core/time/Time.h"
+#include "core/weak/SafePointer.h"
+#include "platform/Types.h"
+
+class EngineClock;
+class Entity;
+class GameDelegate;
+class GameFrameServices;
+class MultiplayerEngine;
+class Profiler;
+class ScriptCallInterface;
+class ScriptObject;
+class SimulationClock;
+class TriggerCheckQueue;
+
+// Scene switch request flag: the scene loads as a network client.
+inline constexpr u8 NEWSCENEREQUEST_NETWORKCLIENT = 2;
+
+// The engine's application object (scripts: gGame): this class holds its frame
+// update, clocks, script schedulers and the entity lists served at fixed points
+// of the frame. Everything runs on the main thread.
+//
+// Collaborators are injected: the clock that reads "now" (hardware ticks), the
+// engine clock, the network clock, the profiler and the trigger re-check queue
+// at construction; the delegate, script calls, frame services and multiplayer
+// engine by setters (each may be null: the calls that need it are skipped).
+class Game
+{
+public:
+    using ClockFunction = Time (*)();
+
+    struct Collaborators
+    {
+        ClockFunction Now = &Time::Now;
+        EngineClock* Engine = nullptr;              // null: the engine's clock
+        SimulationClock* Network = nullptr;         // null: the engine's network clock
+        Profiler* Counters = nullptr;               // null: the engine's profiler
+        TriggerCheckQueue* TriggerChecks = nullptr; // null: the engine's queue
+    };
+
+    Game();
+    explicit Game(const Collaborators& collaborators);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    void SetDelegate(GameDelegate* gameDelegate) { m_delegate = gameDelegate; }
+    GameDelegate* GetDelegate() const { return m_delegate; }
+    void SetScriptCalls(ScriptCallInterface* scripts) { m_scripts = scripts; }
+    void SetFrameServices(GameFrameServices* services) { m_services = services; }
+    void SetMultiplayerEngine(MultiplayerEngine* engine) { m_multiplayer = engine; }
+
+    // The per-frame update. `active` is false while the window lacks the
+    // focus or is being resized.
+    void Update(bool active);
+
+    // Game-speed multiplier: blends to `value` over `blendTime` seconds of
+    // engine time, or sets it at once when blendTime <= 0.
+    void SetTimeMultiplier(float value, float blendTime);
+    // May the inactive main loop sleep long: the may-sleep flag, an idle
+    // multiplayer engine (or none) and the delegate's consent (or none).
+    bool CanSleep() const;
+    void SetMaySleep(bool maySleep) { m_maySleep = maySleep; }
+
+    bool IsPaused() const { return m_gameTimer.IsPaused(); }
+    bool IsGameplayPaused() const { return m_gameplayTimer.IsPaused(); }
+    GameTimer& GetGameTimer() { return m_gameTimer; }
+    GameTimer& GetGameplayTimer() { return m_gameplayTimer; }
+    GameTimer& GetSmoothGameTimer() { return m_smoothGameTimer; }
+    GameTimer& GetSmoothGameplayTimer() { return m_smoothGameplayTimer; }
+    ScriptSchedulerHelper& GetGameScheduler() { return m_gameScheduler; }
+    ScriptSchedulerHelper& GetGameplayScheduler() { return m_gameplayScheduler; }
+
+    // Step counters (read by the logger's frame prefix without a lock).
+    u32 GetFixedStepCount() const { return m_fixedStepCount; }
+    u32 GetFrameCount() const { return m_frameCount; }
+    u32 GetBigFrameIndex() const { return m_updateCount; }
+    // The frame's scaled time (multiplier x scale x smoothed frame time).
+    float GetFrameTime() const { return m_frameTime; }
+    float GetFrameMultiplier() const { return m_frameMultiplier; }
+    const FrameTiming& GetFrameTiming() const { return m_timing; }
+    // The sub-step being run (sub-step mode).
+    u32 GetSubStepIndex() const { return m_subStepIndex; }
+    bool IsWindowActive() const { return m_windowActive; }
+    // The analog input of the frame (set by input handling, cleared by every
+    // update).
+    void SetAnalogInput(const Vector& input) { m_analogInput = input; }
+    const Vector& GetAnalogInput() const { return m_analogInput; }
+
+    // Scene switch request: the delegate may veto it; the switch begins at the
+    // next update. `flags` are NEWSCENEREQUEST_* bits.
+    bool SwitchScene(const char* sceneName, u8 flags);
+    bool IsSceneSwitchRequested() const { return m_switchRequested; }
+    // A console or key-bound command to run at the next update (copied).
+    void SetPendingKeyCommand(const char* command);
+
+    // Registration (entity code and the multiplayer code).
+    void AddTickListener(ScriptObject* object);
+    // Empties the object's entries in place; the next pass sweeps them.
+    void RemoveTickListener(ScriptObject* object);
+    void AddAnimatedEntity(Entity* entity);
+    void RemoveAnimatedEntity(Entity* entity);
+    void AddReplicatedAnimEntity(Entity* entity);
+    void RemoveReplicatedAnimEntity(Entity* entity);
+    void RegisterUpdatingEntity(Entity* entity, bool replicate);
+    void QueueEntityEvent(Entity* entity, i32 kind);
+    void InsertEntityEvent(Entity* entity, i64 timeUs, i32 kind);
+    bool IsEntityEventPending(u16 multiplayerId) const;
+    void ClearEntityEvents();
+
+    // Passes over the lists: called by the frame update, the scene switch and
+    // close. Each sweeps its list's empty entries afterwards, keeping order.
+    void _TickLuaListeners();
+    void _SmoothTickLuaListeners();
+    void _UpdateTimedEntities();
+    void _SendReplicatedEntities(i64 nowUs, i64 lastTickUs);
+    void _ScheduleQueuedEntityEvents(i64 timeUs);
+    void _ProcessEntityEvents(bool all);
+    void _AnimateEntities();
+    void _UpdateReplicatedAnimEntities();
+    // Initialises every entity of a freshly loaded scene; a scene loaded as a
+    // network client first loses the entities not loaded client-side.
+    void _InitSceneEntitiesInGame();
+
+    i32 GetTickListenerCount() const { return m_tickListeners.Size(); }
+    i32 GetTimedEntityCount() const { return m_timedEntities.Size(); }
+    i32 GetReplicatedEntityCount() const { return m_replicatedEntities.Size(); }
+    i32 GetAnimatedEntityCount() const { return m_animatedEntities.Size(); }
+    i32 GetReplicatedAnimEntityCount() const { return m_replicatedAnimEntities.Size(); }
+    i32 GetQueuedEntityEventCount() const { return m_queuedEvents.Size(); }
+    const DynarraySafe<NetworkEntityEvent>& GetSortedEntityEvents() const { return m_sortedEvents; }
+
+private:
+    bool IsNetworkClient() const;
+    void RunFixedSteps(const FrameTiming::Frame& frame, bool gamePaused, bool gameplayPaused,
+                       bool sceneHidden);
+    void RunSubSteps(const FrameTiming::Frame& frame, bool gameplayPaused, bool sceneHidden);
+    void RunNetworkTick(i32 fixedSteps);
+    void _UpdateInput();
+    void _RunPendingKeyCommand();
+    void CallListeners(const char* method);
+    // Removes the tear-off events of `entity` (its marked children first) and
+    // reports it torn off. `walkPosition` (may be null) follows removals below
+    // it while _ProcessEntityEvents walks the list.
+    void _RemoveTearOffEvents(Entity* entity, i32* walkPosition);
+    void InsertSortedEvent(const NetworkEntityEvent& event);
+    // Scene switch halves: the scene subsystem completes these.
+    void _BeginSceneSwitch();
+    void _LoadScene();
+
+    ClockFunction m_now;
+    EngineClock* m_engineClock;
+    SimulationClock* m_networkClock;
+    Profiler* m_profiler;
+    TriggerCheckQueue* m_triggerChecks;
+    GameDelegate* m_delegate = nullptr;
+    ScriptCallInterface* m_scripts = nullptr;
+    GameFrameServices* m_services = nullptr;
+    MultiplayerEngine* m_multiplayer = nullptr;
+
+    Vector m_analogInput;
+    bool m_maySleep = true;
+    bool m_windowActive = false;
+
+    DynarraySafe<SafePointer<ScriptObject>> m_tickListeners;
+    DynarraySafe<SafePointer<Entity>> m_timedEntities;
+    DynarraySafe<SafePointer<Entity>> m_replicatedEntities;
+    DynarraySafe<NetworkEntityEvent> m_queuedEvents;
+    DynarraySafe<NetworkEntityEvent> m_sortedEvents;
+    DynarraySafe<SafePointer<Entity>> m_animatedEntities;
+    DynarraySafe<SafePointer<Entity>> m_replicatedAnimEntities;
+
+    char* m_pendingKeyCommand = nullptr;
+    char* m_sceneName = nullptr;
+    u8 m_switchFlags = 0;
+    bool m_switchRequested = false;
+    bool m_sceneLoading = false;
+
+    FrameTiming m_timing;
+    InterpolatedFloat m_timeMultiplier{1.0f};
+    float m_frameMultiplier = 1.0f;
+    float m_frameTime = 0.0f;
+
+    u32 m_frameCount = 0;
+    u32 m_fixedStepCount = 0;
+    u32 m_updateCount = 0;
+    u32 m_subStepIndex = 0;
+
+    GameTimer m_gameTimer;
+    GameTimer m_gameplayTimer;
+    GameTimer m_smoothGameTimer;
+    GameTimer m_smoothGameplayTimer;
+    ScriptSchedulerHelper m_gameScheduler;
+    ScriptSchedulerHelper m_gameplayScheduler;
+
+    i64 m_networkTickBaseUs = 0;
+    i64 m_lastNetworkTickUs = 0;
+};
+
+// The engine clock and the network clock of the program.
+EngineClock& GetEngineClock();
+SimulationClock& GetSimulationClock();

@@ -1,0 +1,40 @@
+#pragma once
+#include "core/time/Time.h"
+#include "platform/Types.h"
+
+// Shapes of a blend (script constants INTERPOLATION_*).
+enum InterpolationKind : u32
+{
+    INTERPOLATION_LINEAR = 0,
+    INTERPOLATION_HALFSINE = 1,
+    INTERPOLATION_INVHALFSINE = 2,
+    INTERPOLATION_SINE = 3,
+};
+
+// A float that blends from its current value to a target over a duration of
+// some clock (the game-speed multiplier blends on engine time). Main thread.
+class InterpolatedFloat
+{
+public:
+    explicit InterpolatedFloat(float value = 0.0f) : m_current(value) {}
+
+    // Starts a blend at `now` from the current value (as of `now`) to `target`
+    // over `duration` seconds; a duration <= 0 sets the target at once.
+    void Start(Time now, float target, float duration, u32 kind);
+    // The value at `time`, ending the blend once its duration has passed.
+    float GetValue(Time time);
+
+    bool IsActive() const { return m_active; }
+    float GetProgress() const { return m_progress; }
+    float GetCurrentValue() const { return m_current; }
+
+private:
+    bool m_active = false;
+    float m_current = 0.0f;
+    float m_start = 0.0f;
+    float m_end = 0.0f;
+    Time m_startTime;
+    float m_duration = 0.0f;
+    float m_progress = 0.0f;
+    u32 m_kind = INTERPOLATION_LINEAR;
+};

@@ -1,0 +1,3 @@
+#include "app/scripting/ScriptObject.h"
+
+static const RTTIRegistration<ScriptObject> s_scriptObjectRegistration;

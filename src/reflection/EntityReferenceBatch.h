@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/Types.h"
+#include "reflection/SimpleGUID.h"
+
+class EntityLookup;
+class RTTIEntityReferenceProperty;
+class ReflectedEntity;
+
+// Entity references read during a load are recorded and resolved only after
+// every object has been read, so targets may appear in any order. A GUID
+// replacement table is open for the same span. The state is process-wide and
+// unguarded: loads that record references run on the game thread, and the
+// recorded objects must not move or die until the batch ends.
+
+// Opens a batch (with an empty replacement table); false when one is already
+// open. The caller that got true must end it.
+bool BeginEntityPointerDeserialization();
+bool IsEntityPointerDeserializationOpen();
+// Ends the batch: resolves every recorded reference in recording order.
+void ResolveDeserializedEntityPointers();
+// Renames `source` to `replacement` for the rest of the open batch; false
+// when no batch is open.
+bool AddGUIDReplacement(const SimpleGUID& source, const SimpleGUID& replacement, bool replace);
+// The GUID's replacement in the open batch, or the GUID itself.
+SimpleGUID RemapDeserializedGUID(const SimpleGUID& guid);
+
+// Records a reference for the end of the open batch.
+void AddEntityPointerFixup(const SimpleGUID& guid, u32 expectedKind,
+                           const RTTIEntityReferenceProperty* property, void* object);
+void AddEntitySafePointerFixup(const SimpleGUID& guid, u32 expectedKind,
+                               const RTTIEntityReferenceProperty* property, void* object);
+// Looks up and kind-checks one target now, logging as the batch does; null
+// when it is missing or of the wrong kind.
+ReflectedEntity* ResolveEntityReference(const SimpleGUID& guid, u32 expectedKind);
+
+// The scene's entity lookup; null (no entity is ever found) until the entity
+// manager installs itself.
+void SetEntityLookup(const EntityLookup* lookup);
+const EntityLookup* GetEntityLookup();

@@ -1,0 +1,415 @@
+#include "reflection/RTTIClass.h"
+
+#include "filesystem/checksum/Crc32.h"
+#include "reflection/EntityReferenceBatch.h"
+#include "reflection/NameCompare.h"
+#include "reflection/OldSaveRule.h"
+#include "reflection/RTTIProperty.h"
+#include "reflection/SerializationMode.h"
+#include "reflection/SolidStream.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr u32 kLevelMarker = 0xDEADD00Du;
+// Versioned data written before the class carried a version reads as this.
+constexpr u32 kUnmarkedLevelVersion = 1;
+constexpr u32 kValueBufferSize = 65536;
+
+// First index whose item orders after `key` (upper) or not before it (lower)
+// under compare(item, key); the array is sorted by it.
+template <class Item, class Key, class Compare>
+i32 SearchSorted(const Dynarray<Item>& items, const Key& key, Compare compare, bool upper)
+{
+    i32 low = 0;
+    i32 high = items.CurrentSize;
+    while (low < high)
+    {
+        const i32 mid = low + (high - low) / 2;
+        const int order = compare(items[mid], key);
+        if (order < 0 || (upper && order == 0))
+        {
+            low = mid + 1;
+        }
+        else
+        {
+            high = mid;
+        }
+    }
+    return low;
+}
+
+int ComparePropertyName(const RTTIProperty* property, const char* name)
+{
+    return CompareNamesNoCase(property->GetName(), name);
+}
+
+int CompareClassName(const RTTIClass* record, const char* name)
+{
+    return CompareNamesNoCase(record->GetClassName(), name);
+}
+
+bool IsLeftOut(const RTTIProperty* property, u32 mode)
+{
+    return property->HasFlag(kPropertyNoSolid) ||
+           ((mode & kModeSkipFlagged) != 0 && property->HasFlag(kPropertySkipInMode1));
+}
+} // namespace
+
+RTTIClass::~RTTIClass()
+{
+    for (RTTIProperty* property : m_properties)
+    {
+        delete property;
+    }
+    m_properties.Free();
+    m_propertiesByName.Free();
+    m_ancestors.Free();
+}
+
+void RTTIClass::Register(const char* className, const char* baseClassName)
+{
+    m_className = className;
+    m_ancestors.Add(this);
+    RTTIClassRegistry& registry = RTTIClassRegistry::GetInstance();
+    _SetBaseClass(baseClassName != nullptr ? registry.FindClass(baseClassName) : nullptr);
+    registry.AddClass(this);
+}
+
+void RTTIClass::_SetBaseClass(const RTTIClass* base)
+{
+    m_base = base;
+    for (const RTTIClass* ancestor = base; ancestor != nullptr; ancestor = ancestor->m_base)
+    {
+        m_ancestors.InsertAt(ancestor,
+                             SearchSorted(m_ancestors, ancestor->m_className, CompareClassName, true));
+    }
+}
+
+bool RTTIClass::AddProperty(RTTIProperty* property)
+{
+    if (property == nullptr)
+    {
+        return false;
+    }
+    if (m_properties.Add(property) < 0)
+    {
+        delete property;
+        return false;
+    }
+    const CRC32Table& table = CRC32::GetDefaultTable();
+    const u32 typeCode = property->GetTypeCode();
+    const u32 flags = property->GetFlags();
+    const u8 folded[8] = {static_cast<u8>(typeCode),       static_cast<u8>(typeCode >> 8),
+                          static_cast<u8>(typeCode >> 16), static_cast<u8>(typeCode >> 24),
+                          static_cast<u8>(flags),          static_cast<u8>(flags >> 8),
+                          static_cast<u8>(flags >> 16),    static_cast<u8>(flags >> 24)};
+    CRC32::Update(table, m_signature, folded, sizeof(folded));
+    m_lastProperty = property;
+    if (const char* name = property->GetName())
+    {
+        CRC32::Update(table, m_signature, name, std::strlen(name));
+        m_propertiesByName.InsertAt(property,
+                                    SearchSorted(m_propertiesByName, name, ComparePropertyName, true));
+    }
+    return true;
+}
+
+void RTTIClass::SetLastPropertyVersion(u32 version)
+{
+    if (m_lastProperty != nullptr)
+    {
+        m_lastProperty->SetSinceVersion(version);
+    }
+}
+
+RTTIProperty* RTTIClass::FindProperty(const char* name) const
+{
+    if (name == nullptr)
+    {
+        return nullptr;
+    }
+    const i32 index = SearchSorted(m_propertiesByName, name, ComparePropertyName, false);
+    if (index < m_propertiesByName.Size() && ComparePropertyName(m_propertiesByName[index], name) == 0)
+    {
+        return m_propertiesByName[index];
+    }
+    return nullptr;
+}
+
+RTTIProperty* RTTIClass::FindPropertyInHierarchy(const char* name) const
+{
+    if (name == nullptr)
+    {
+        return nullptr;
+    }
+    for (const RTTIClass* level = this; level != nullptr; level = level->m_base)
+    {
+        if (RTTIProperty* property = level->FindProperty(name))
+        {
+            return property;
+        }
+    }
+    return nullptr;
+}
+
+const RTTIClass* RTTIClass::FindAncestor(const char* className) const
+{
+    if (className == nullptr)
+    {
+        return nullptr;
+    }
+    const i32 index = SearchSorted(m_ancestors, className, CompareClassName, false);
+    if (index < m_ancestors.Size() && CompareClassName(m_ancestors[index], className) == 0)
+    {
+        return m_ancestors[index];
+    }
+    return nullptr;
+}
+
+bool RTTIClass::IsKindOf(const RTTIClass* other) const
+{
+    for (const RTTIClass* level = this; level != nullptr; level = level->m_base)
+    {
+        if (level == other)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+u32 RTTIClass::GetLayoutMagic() const
+{
+    // Records whose value is being computed on this thread, outermost first.
+    constexpr int kMaxNesting = 64;
+    thread_local const RTTIClass* t_inProgress[kMaxNesting];
+    thread_local int t_depth = 0;
+    for (int i = 0; i < t_depth; ++i)
+    {
+        if (t_inProgress[i] == this)
+        {
+            return m_signature;
+        }
+    }
+    if (t_depth == kMaxNesting)
+    {
+        return m_signature;
+    }
+    t_inProgress[t_depth++] = this;
+    u32 magic = m_signature;
+    for (const RTTIProperty* property : m_properties)
+    {
+        magic ^= property->GetLayoutMagic();
+    }
+    magic ^= static_cast<u32>(m_properties.Size());
+    if (m_base != nullptr)
+    {
+        magic ^= m_base->GetLayoutMagic();
+    }
+    --t_depth;
+    return magic;
+}
+
+bool RTTIClass::PropertiesEqual(const void* objectA, const void* objectB) const
+{
+    for (const RTTIClass* level : m_ancestors)
+    {
+        for (const RTTIProperty* property : level->m_properties)
+        {
+            if (!property->Equals(objectA, objectB))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+const char* RTTIClass::GetPropertyValueAsString(const void* object, const char* name) const
+{
+    static char s_valueBuffer[kValueBufferSize];
+    const RTTIProperty* property = FindPropertyInHierarchy(name);
+    if (property == nullptr)
+    {
+        return nullptr;
+    }
+    property->ToString(object, s_valueBuffer, kValueBufferSize);
+    return s_valueBuffer;
+}
+
+bool RTTIClass::SetPropertyFromString(void* object, const char* name, const char* text) const
+{
+    if (name == nullptr || text == nullptr)
+    {
+        return false;
+    }
+    const RTTIProperty* property = FindPropertyInHierarchy(name);
+    if (property == nullptr || !property->IsSimple())
+    {
+        return false;
+    }
+    property->FromString(object, text);
+    return true;
+}
+
+void RTTIClass::_SolidSerializeClassProperties(SolidWriter& writer, const void* object) const
+{
+    if (m_version != 0)
+    {
+        writer.WriteU32Raw(kLevelMarker);
+        writer.WriteU32Raw(m_version);
+    }
+    const u32 mode = writer.GetMode();
+    for (const RTTIProperty* property : m_properties)
+    {
+        if (!IsLeftOut(property, mode))
+        {
+            property->SolidSerialize(writer, object);
+        }
+    }
+}
+
+void RTTIClass::SolidSerializeProperties(SolidWriter& writer, const void* object) const
+{
+    if (writer.GetMode() & kModeThisLevelOnly)
+    {
+        _SolidSerializeClassProperties(writer, object);
+        return;
+    }
+    for (const RTTIClass* level : m_ancestors)
+    {
+        level->_SolidSerializeClassProperties(writer, object);
+    }
+}
+
+u32 RTTIClass::MeasureSolidProperties(const void* object, u32 mode) const
+{
+    SolidWriter measure(nullptr, 0, mode);
+    SolidSerializeProperties(measure, object);
+    return measure.GetSize();
+}
+
+bool RTTIClass::HasSolidContent(u32 mode) const
+{
+    for (const RTTIClass* level : m_ancestors)
+    {
+        if ((mode & kModeThisLevelOnly) != 0 && level != this)
+        {
+            continue;
+        }
+        if (level->m_version != 0)
+        {
+            return true;
+        }
+        for (const RTTIProperty* property : level->m_properties)
+        {
+            const u32 code = property->GetTypeCode();
+            if (!IsLeftOut(property, mode) && code != kTypeGroup && code != kTypeSeparator)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool RTTIClass::_SolidDeserializeClassProperties(SolidReader& reader, void* object) const
+{
+    const u32 mode = reader.GetMode();
+    u32 storedVersion = 0;
+    const bool versioned = m_version != 0;
+    if (versioned)
+    {
+        u32 marker = 0;
+        if (reader.PeekU32(marker) && marker == kLevelMarker)
+        {
+            reader.ReadU32(marker);
+            if (!reader.ReadU32(storedVersion))
+            {
+                return false;
+            }
+        }
+        else
+        {
+            storedVersion = kUnmarkedLevelVersion;
+        }
+    }
+    const bool oldSaveRule = versioned && IsOldSaveRuleActive();
+    for (const RTTIProperty* property : m_properties)
+    {
+        if (IsLeftOut(property, mode))
+        {
+            continue;
+        }
+        if (versioned)
+        {
+            if (oldSaveRule && IsOldSaveSkippedProperty(property->GetName(), property->GetSinceVersion()))
+            {
+                continue;
+            }
+            if (property->GetSinceVersion() > storedVersion)
+            {
+                continue;
+            }
+        }
+        if (!property->SolidDeserialize(reader, object))
+        {
+            return reader.Fail("inconsistent property value");
+        }
+    }
+    return !reader.HasFailed();
+}
+
+bool RTTIClass::SolidDeserializeProperties(SolidReader& reader, void* object) const
+{
+    const u32 mode = reader.GetMode();
+    const bool ownsBatch = (mode & kModeNoReferenceBatch) == 0 && BeginEntityPointerDeserialization();
+    bool ok = true;
+    if (mode & kModeThisLevelOnly)
+    {
+        ok = _SolidDeserializeClassProperties(reader, object);
+    }
+    else
+    {
+        for (const RTTIClass* level : m_ancestors)
+        {
+            if (!level->_SolidDeserializeClassProperties(reader, object))
+            {
+                ok = false;
+                break;
+            }
+        }
+    }
+    if (ownsBatch)
+    {
+        ResolveDeserializedEntityPointers();
+    }
+    return ok;
+}
+
+RTTIClassRegistry& RTTIClassRegistry::GetInstance()
+{
+    static RTTIClassRegistry s_registry;
+    return s_registry;
+}
+
+void RTTIClassRegistry::AddClass(RTTIClass* record)
+{
+    m_classes.InsertAt(record, SearchSorted(m_classes, record->GetClassName(), CompareClassName, true));
+}
+
+RTTIClass* RTTIClassRegistry::FindClass(const char* className) const
+{
+    if (className == nullptr)
+    {
+        return nullptr;
+    }
+    const i32 index = SearchSorted(m_classes, className, CompareClassName, false);
+    if (index < m_classes.Size() && CompareClassName(m_classes[index], className) == 0)
+    {
+        return m_classes[index];
+    }
+    return nullptr;
+}

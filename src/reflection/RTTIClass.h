@@ -1,0 +1,138 @@
+#pragma once
+#include "platform/Types.h"
+
+#include "core/containers/Dynarray.h"
+
+class FileReader;
+class FileWriter;
+class RTTIProperty;
+class SolidReader;
+class SolidWriter;
+
+// The class record of one reflected class: its name, base record, properties
+// in declaration order and sorted by name, version, factory link and the
+// layout check value that guards binary files. Built once during static
+// initialisation (RTTIRegistration.h) and read-only afterwards, so lookups
+// take no lock. Never destroyed before exit.
+class RTTIClass
+{
+public:
+    // Constructs an object of the class in `storage`, or allocates one when
+    // storage is null; returns it (null on allocation failure).
+    using CreateFunction = void* (*)(void* storage);
+    using ClassHook = void (*)(void* object);
+
+    // Record flag: the XML form writes the properties as attributes.
+    static constexpr u8 kFlagAttributeForm = 0x1;
+
+    RTTIClass() = default;
+    // Deletes every property.
+    ~RTTIClass();
+    RTTIClass(const RTTIClass&) = delete;
+    RTTIClass& operator=(const RTTIClass&) = delete;
+
+    // Names the record, links the base found in the registry by name (an
+    // unknown base name gives a root) and enters the record in the registry.
+    // The base must be registered first. `className` is borrowed (static).
+    void Register(const char* className, const char* baseClassName);
+
+    // Folds the property into the signature, appends it and files it by name.
+    // Takes ownership. Returns false (and deletes it) when memory runs out.
+    bool AddProperty(RTTIProperty* property);
+    void SetVersion(u32 version) { m_version = version; }
+    void SetLastPropertyVersion(u32 version);
+    void SetCreateFunction(CreateFunction create) { m_create = create; }
+    void SetClassId(i32 classId) { m_classId = classId; }
+    void SetClassHook(ClassHook hook) { m_classHook = hook; }
+    void SetRecordFlags(u8 flags) { m_recordFlags = flags; }
+
+    const char* GetClassName() const { return m_className; }
+    const RTTIClass* GetBaseClass() const { return m_base; }
+    u32 GetVersion() const { return m_version; }
+    i32 GetClassId() const { return m_classId; }
+    CreateFunction GetCreateFunction() const { return m_create; }
+    ClassHook GetClassHook() const { return m_classHook; }
+    u8 GetRecordFlags() const { return m_recordFlags; }
+    u32 GetSignature() const { return m_signature; }
+    const Dynarray<RTTIProperty*>& GetProperties() const { return m_properties; }
+    // The record and its ancestors sorted by class name, case-insensitively:
+    // the order of class levels in the solid and XML forms.
+    const Dynarray<const RTTIClass*>& GetAncestors() const { return m_ancestors; }
+
+    // This level's property of that name (case-insensitive; the first declared
+    // wins among names differing only in case), or null.
+    RTTIProperty* FindProperty(const char* name) const;
+    // The first match walking from this record through its bases; null for null.
+    RTTIProperty* FindPropertyInHierarchy(const char* name) const;
+    // The class itself or an ancestor of that name (is-kind-of by name), or null.
+    const RTTIClass* FindAncestor(const char* className) const;
+    bool IsKindOf(const RTTIClass* other) const;
+
+    // Signature ^ every property's own value ^ property count, folded with the
+    // base's value. Depends only on declarations. Any thread may call it. A
+    // class that (through embedded pointers) contains itself folds only its
+    // signature where it recurs, so the value stays finite.
+    u32 GetLayoutMagic() const;
+
+    // Every level's properties equal, levels in ancestor order.
+    bool PropertiesEqual(const void* objectA, const void* objectB) const;
+    // The property's text in one shared 65,536-byte buffer, valid until the
+    // next call (main thread only); null when there is no such property.
+    const char* GetPropertyValueAsString(const void* object, const char* name) const;
+    // Sets a simple property found through the hierarchy; false for null
+    // arguments, an unknown name or a non-simple property.
+    bool SetPropertyFromString(void* object, const char* name, const char* text) const;
+
+    // Solid form of every level (only this one in mode bit 0x8). `object` is
+    // the object's reflected address. No serialisation hooks run here.
+    void SolidSerializeProperties(SolidWriter& writer, const void* object) const;
+    // Size of the payload SolidSerializeProperties writes.
+    u32 MeasureSolidProperties(const void* object, u32 mode) const;
+    // Whether every payload of this class in `mode` takes at least one byte.
+    bool HasSolidContent(u32 mode) const;
+    // Reads every level (this one in mode bit 0x8), inside an entity-reference
+    // batch unless mode bit 0x4 is set. False with a logged error when the
+    // payload proves short or inconsistent; the object may then be partly read.
+    bool SolidDeserializeProperties(SolidReader& reader, void* object) const;
+    void _SolidSerializeClassProperties(SolidWriter& writer, const void* object) const;
+    bool _SolidDeserializeClassProperties(SolidReader& reader, void* object) const;
+
+    // Stream framing without checks: the u32 payload size, then the payload,
+    // built in the caller's reusable scratch buffer (its count is reset to 0
+    // afterwards; its capacity only grows). False when writing fails.
+    bool SolidSerializeToWriter(FileWriter& writer, Dynarray<u8>& scratch, const void* object,
+                                u32 mode) const;
+    // Reads one framed payload and applies it; a size of 0 reads nothing.
+    // False with a logged error when the stream or the payload is short.
+    bool SolidDeserializeFromReader(FileReader& reader, Dynarray<u8>& scratch, void* object, u32 mode) const;
+
+    void _SetBaseClass(const RTTIClass* base);
+
+private:
+    RTTIProperty* m_lastProperty = nullptr;
+    u32 m_version = 0;
+    Dynarray<RTTIProperty*> m_properties;
+    Dynarray<RTTIProperty*> m_propertiesByName;
+    const char* m_className = nullptr;
+    CreateFunction m_create = nullptr;
+    i32 m_classId = -1;
+    const RTTIClass* m_base = nullptr;
+    ClassHook m_classHook = nullptr;
+    Dynarray<const RTTIClass*> m_ancestors;
+    u32 m_signature = 0;
+    u8 m_recordFlags = 0;
+};
+
+// Every class record, sorted by class name case-insensitively. Created on
+// first use so registrations from any static initialiser find it.
+class RTTIClassRegistry
+{
+public:
+    static RTTIClassRegistry& GetInstance();
+    void AddClass(RTTIClass* record);
+    RTTIClass* FindClass(const char* className) const;
+    const Dynarray<RTTIClass*>& GetClasses() const { return m_classes; }
+
+private:
+    Dynarray<RTTIClass*> m_classes;
+};

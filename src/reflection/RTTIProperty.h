@@ -1,0 +1,89 @@
+#pragma once
+#include "platform/Types.h"
+
+class SolidReader;
+class SolidWriter;
+
+// Descriptor of one member of a reflected object: display name (also the
+// serialised key), flags, help text, type and member offset. Descriptors are
+// built once during static initialisation, owned by their RTTIClass and
+// read-only afterwards, so every operation is const.
+//
+// `object` arguments are the address of the reflected object as its class
+// record sees it (see RTTIObjectAddress in RTTIRegistration.h); the member
+// lives at object + member offset.
+class RTTIProperty
+{
+public:
+    // Empty name or help text are stored as null.
+    RTTIProperty(const char* name, u32 flags, const void* extraData, const char* helpText);
+    virtual ~RTTIProperty();
+
+    RTTIProperty(const RTTIProperty&) = delete;
+    RTTIProperty& operator=(const RTTIProperty&) = delete;
+
+    // True when the value has a one-line text form.
+    virtual bool IsSimple() const { return true; }
+    // Sets the member from text; never fails (unparsable numbers read as 0).
+    virtual void FromString(void* object, const char* text) const;
+    // Writes the member as text into `buffer` (at most size - 1 characters,
+    // always terminated when size > 0); returns the length.
+    virtual u32 ToString(const void* object, char* buffer, u32 size) const;
+    virtual u32 GetTypeCode() const = 0;
+    virtual bool Equals(const void* objectA, const void* objectB) const;
+
+    void* GetDataPointer(void* object) const { return static_cast<u8*>(object) + m_memberOffset; }
+    const void* GetDataPointer(const void* object) const
+    {
+        return static_cast<const u8*>(object) + m_memberOffset;
+    }
+
+    // Appends the member's solid encoding (the writer carries the mode).
+    virtual void SolidSerialize(SolidWriter& writer, const void* object) const;
+    // Reads the member's solid encoding. False when the payload is short or
+    // inconsistent; the reader is then marked failed and has logged why.
+    virtual bool SolidDeserialize(SolidReader& reader, void* object) const;
+    // The property's part of its class's layout check value.
+    virtual u32 GetLayoutMagic() const { return GetTypeCode() ^ m_flags; }
+
+    const char* GetName() const { return m_name; }
+    const char* GetHelpText() const { return m_helpText; }
+    u32 GetFlags() const { return m_flags; }
+    bool HasFlag(u32 flag) const { return (m_flags & flag) != 0; }
+    const void* GetExtraData() const { return m_extraData; }
+    u32 GetMemberOffset() const { return m_memberOffset; }
+    void SetMemberOffset(u32 offset) { m_memberOffset = offset; }
+    u32 GetSinceVersion() const { return m_sinceVersion; }
+    void SetSinceVersion(u32 version) { m_sinceVersion = version; }
+
+private:
+    char* m_name = nullptr;
+    char* m_helpText = nullptr;
+    u32 m_flags;
+    const void* m_extraData;
+    u32 m_memberOffset = 0;
+    u32 m_sinceVersion = 0;
+};
+
+// Heads the `count` following properties in the editor; no value.
+class RTTIPropertyGroup final : public RTTIProperty
+{
+public:
+    RTTIPropertyGroup(const char* name, i32 count, const char* helpText)
+        : RTTIProperty(name, 0, nullptr, helpText), m_count(count)
+    {
+    }
+    u32 GetTypeCode() const override { return 0; }
+    i32 GetCount() const { return m_count; }
+
+private:
+    i32 m_count;
+};
+
+// A visual separator in the editor; no value.
+class RTTIPropertySeparator final : public RTTIProperty
+{
+public:
+    RTTIPropertySeparator() : RTTIProperty(nullptr, 0, nullptr, nullptr) {}
+    u32 GetTypeCode() const override { return 1; }
+};

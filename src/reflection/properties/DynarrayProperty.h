@@ -1,0 +1,108 @@
+#pragma once
+#include "core/containers/Dynarray.h"
+#include "reflection/SolidStream.h"
+#include "reflection/properties/TypedProperty.h"
+
+#include <bit>
+#include <cstring>
+
+// Shared base of the array kinds: not simple (no one-line text form).
+class RTTIDynarrayPropertyBase : public RTTIProperty
+{
+public:
+    using RTTIProperty::RTTIProperty;
+    bool IsSimple() const override { return false; }
+};
+
+// An array of values (Dynarray or DynarraySafe of V). Elements are handled by
+// the value kind of V; plain kinds are copied as one block when the host is
+// little-endian and no byte swap is asked for.
+template <RTTIValueKind V, class Container> class RTTIDynarrayProperty final : public RTTIDynarrayPropertyBase
+{
+public:
+    using Traits = RTTIValueTraits<V>;
+    using RTTIDynarrayPropertyBase::RTTIDynarrayPropertyBase;
+
+    u32 GetTypeCode() const override { return kTypeArray; }
+    u32 GetElementTypeCode() const { return Traits::kTypeCode; }
+
+    bool Equals(const void* objectA, const void* objectB) const override
+    {
+        const Container& a = Array(objectA);
+        const Container& b = Array(objectB);
+        if (a.CurrentSize != b.CurrentSize)
+        {
+            return false;
+        }
+        for (i32 i = 0; i < a.CurrentSize; ++i)
+        {
+            if (!Traits::Equals(a.Data[i], b.Data[i]))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void SolidSerialize(SolidWriter& writer, const void* object) const override
+    {
+        const Container& array = Array(object);
+        writer.WriteU32(static_cast<u32>(array.CurrentSize));
+        if (CopiesAsBlock(writer.GetMode()))
+        {
+            writer.WriteBytes(array.Data, static_cast<u32>(sizeof(V)) * static_cast<u32>(array.CurrentSize));
+            return;
+        }
+        for (i32 i = 0; i < array.CurrentSize; ++i)
+        {
+            Traits::Write(writer, array.Data[i]);
+        }
+    }
+
+    bool SolidDeserialize(SolidReader& reader, void* object) const override
+    {
+        Container& array = Array(object);
+        u32 count = 0;
+        if (!reader.ReadCount(count, Traits::kMinSolidSize))
+        {
+            return false;
+        }
+        array.Free();
+        if (!array.SetCapacity(static_cast<i32>(count)))
+        {
+            return reader.Fail("out of memory for an array");
+        }
+        if (CopiesAsBlock(reader.GetMode()))
+        {
+            array.SetSize(static_cast<i32>(count));
+            return count == 0 || reader.ReadBytes(array.Data, static_cast<u32>(sizeof(V)) * count);
+        }
+        for (u32 i = 0; i < count; ++i)
+        {
+            V element{};
+            const bool ok = Traits::Read(reader, element);
+            if (ok)
+            {
+                array.Add(element);
+            }
+            Traits::Release(element);
+            if (!ok)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    // Readers never swap, so they copy whenever the layout allows.
+    static bool CopiesAsBlock(u32 mode)
+    {
+        return Traits::kPlain && std::endian::native == std::endian::little && (mode & kModeByteSwap) == 0;
+    }
+    const Container& Array(const void* object) const
+    {
+        return *static_cast<const Container*>(GetDataPointer(object));
+    }
+    Container& Array(void* object) const { return *static_cast<Container*>(GetDataPointer(object)); }
+};

@@ -1,0 +1,544 @@
+#pragma once
+#include "core/containers/Dynarray.h"
+#include "core/log/GameConsole.h"
+#include "reflection/ClassFactory.h"
+#include "reflection/RTTIAddress.h"
+#include "reflection/RTTIClass.h"
+#include "reflection/RTTIProperty.h"
+#include "reflection/SerializationMode.h"
+#include "reflection/SolidStream.h"
+
+#include <cstring>
+
+template <class T> const RTTIClass* GetRTTIClassOf();
+
+// Reading and writing one object's own payload: polymorphic objects through
+// their virtual operations (with their hooks), plain records through their
+// class record directly.
+template <RTTIReflectedClass T> void SolidWriteObject(SolidWriter& writer, const T& object)
+{
+    const NestedObjectMode<SolidWriter> nested(writer);
+    if constexpr (std::is_base_of_v<RTTIPolyBaseClass, T>)
+    {
+        const_cast<T&>(object).SolidSerializeProperties(writer);
+    }
+    else
+    {
+        GetRTTIClassOf<T>()->SolidSerializeProperties(writer, RTTIObjectAddress(&object));
+    }
+}
+
+template <RTTIReflectedClass T> bool SolidReadObject(SolidReader& reader, T& object)
+{
+    const NestedObjectMode<SolidReader> nested(reader);
+    if constexpr (std::is_base_of_v<RTTIPolyBaseClass, T>)
+    {
+        return object.SolidDeserializeProperties(reader);
+    }
+    else
+    {
+        return GetRTTIClassOf<T>()->SolidDeserializeProperties(reader, RTTIObjectAddress(&object));
+    }
+}
+
+template <RTTIReflectedClass T> const RTTIClass* RecordOf(const T& object)
+{
+    if constexpr (std::is_base_of_v<RTTIPolyBaseClass, T>)
+    {
+        return object.GetRTTIClass();
+    }
+    else
+    {
+        return GetRTTIClassOf<T>();
+    }
+}
+
+// Both null, or both present with the same record and equal properties.
+template <RTTIReflectedClass T> bool ObjectsEqual(const T* a, const T* b)
+{
+    if (a == nullptr || b == nullptr)
+    {
+        return a == b;
+    }
+    const RTTIClass* record = RecordOf(*a);
+    return record == RecordOf(*b) && record->PropertiesEqual(RTTIObjectAddress(a), RTTIObjectAddress(b));
+}
+
+// Base of the embedded object kinds: not simple.
+class RTTIEmbeddedObjectPropertyBase : public RTTIProperty
+{
+public:
+    using RTTIProperty::RTTIProperty;
+    bool IsSimple() const override { return false; }
+    virtual const RTTIClass* GetEmbeddedClass() const = 0;
+    virtual bool IsPolymorphic() const = 0;
+    virtual bool IsPointer() const = 0;
+};
+
+// A T object inside the owner. Its layout check value is T's, so a change of
+// the embedded class shows in every class that embeds it.
+template <RTTIReflectedClass T> class RTTIEmbeddedObjectProperty final : public RTTIEmbeddedObjectPropertyBase
+{
+public:
+    using RTTIEmbeddedObjectPropertyBase::RTTIEmbeddedObjectPropertyBase;
+
+    u32 GetTypeCode() const override { return kTypeEmbeddedObject; }
+    const RTTIClass* GetEmbeddedClass() const override { return GetRTTIClassOf<T>(); }
+    bool IsPolymorphic() const override { return false; }
+    bool IsPointer() const override { return false; }
+    u32 GetLayoutMagic() const override { return GetRTTIClassOf<T>()->GetLayoutMagic(); }
+
+    bool Equals(const void* objectA, const void* objectB) const override
+    {
+        return ObjectsEqual(&Member(objectA), &Member(objectB));
+    }
+    void SolidSerialize(SolidWriter& writer, const void* object) const override
+    {
+        SolidWriteObject(writer, Member(object));
+    }
+    bool SolidDeserialize(SolidReader& reader, void* object) const override
+    {
+        return SolidReadObject(reader, const_cast<T&>(Member(object)));
+    }
+
+private:
+    const T& Member(const void* object) const { return *static_cast<const T*>(GetDataPointer(object)); }
+};
+
+// An owned pointer to a T (null allowed): a presence byte, then the payload.
+template <RTTIReflectedClass T>
+class RTTIEmbeddedObjectPointerProperty final : public RTTIEmbeddedObjectPropertyBase
+{
+public:
+    using RTTIEmbeddedObjectPropertyBase::RTTIEmbeddedObjectPropertyBase;
+
+    u32 GetTypeCode() const override { return kTypeEmbeddedObjectPointer; }
+    const RTTIClass* GetEmbeddedClass() const override { return GetRTTIClassOf<T>(); }
+    bool IsPolymorphic() const override { return false; }
+    bool IsPointer() const override { return true; }
+    u32 GetLayoutMagic() const override { return GetRTTIClassOf<T>()->GetLayoutMagic(); }
+
+    bool Equals(const void* objectA, const void* objectB) const override
+    {
+        return ObjectsEqual<T>(Pointer(objectA), Pointer(objectB));
+    }
+    void SolidSerialize(SolidWriter& writer, const void* object) const override
+    {
+        const T* pointee = Pointer(object);
+        writer.WriteU8(pointee != nullptr ? 1 : 0);
+        if (pointee != nullptr)
+        {
+            SolidWriteObject(writer, *pointee);
+        }
+    }
+    bool SolidDeserialize(SolidReader& reader, void* object) const override
+    {
+        T*& pointee = *static_cast<T**>(GetDataPointer(object));
+        u8 present = 0;
+        if (!reader.ReadU8(present))
+        {
+            return false;
+        }
+        if (present == 0)
+        {
+            delete pointee;
+            pointee = nullptr;
+            return true;
+        }
+        if (pointee == nullptr)
+        {
+            pointee = new T();
+            if (pointee == nullptr)
+            {
+                return reader.Fail("out of memory for an embedded object");
+            }
+        }
+        return SolidReadObject(reader, *pointee);
+    }
+
+private:
+    const T* Pointer(const void* object) const { return *static_cast<T* const*>(GetDataPointer(object)); }
+};
+
+// Creates a polymorphic object of `className` that is a T. Logs and fails the
+// reader when the factory cannot make it, or makes something that is not a T:
+// the object's payload has no length, so nothing after it can be read.
+template <class T> T* CreatePolymorphicElement(SolidReader& reader, const char* className)
+{
+    RTTIPolyBaseClass* created = ClassFactory::Create(className);
+    T* typed = dynamic_cast<T*>(created);
+    if (typed == nullptr)
+    {
+        delete created;
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "Class factory cannot create an object of class %s. Some objects "
+                                       "cannot be deserialized properly.",
+                                       className);
+        reader.Fail("polymorphic object of an unknown class");
+    }
+    return typed;
+}
+
+// An owned pointer to an object of any class registered with the class
+// factory that is a T: the class name's length as one byte (0 for null),
+// the name, then the object's payload.
+template <class T> class RTTIEmbeddedPolyObjectPointerProperty final : public RTTIEmbeddedObjectPropertyBase
+{
+public:
+    RTTIEmbeddedPolyObjectPointerProperty(const char* name, u32 flags, const char* helpText,
+                                          const char* baseClassName)
+        : RTTIEmbeddedObjectPropertyBase(name, flags, nullptr, helpText), m_baseClassName(baseClassName)
+    {
+    }
+
+    u32 GetTypeCode() const override { return kTypeEmbeddedPolyPointer; }
+    const RTTIClass* GetEmbeddedClass() const override { return GetRTTIClassOf<T>(); }
+    bool IsPolymorphic() const override { return true; }
+    bool IsPointer() const override { return true; }
+    const char* GetBaseClassName() const { return m_baseClassName; }
+
+    bool Equals(const void* objectA, const void* objectB) const override
+    {
+        return ObjectsEqual<T>(Pointer(objectA), Pointer(objectB));
+    }
+    void SolidSerialize(SolidWriter& writer, const void* object) const override
+    {
+        T* pointee = Pointer(object);
+        const char* className = pointee != nullptr ? pointee->GetRTTIClass()->GetClassName() : nullptr;
+        const size_t length = className != nullptr ? std::strlen(className) : 0;
+        // Class names are at most 255 characters; a longer one cannot be
+        // written and is stored as null.
+        if (length == 0 || length > 255)
+        {
+            writer.WriteU8(0);
+            return;
+        }
+        writer.WriteU8(static_cast<u8>(length));
+        writer.WriteBytes(className, static_cast<u32>(length));
+        SolidWriteObject(writer, *pointee);
+    }
+    bool SolidDeserialize(SolidReader& reader, void* object) const override
+    {
+        T*& pointee = *static_cast<T**>(GetDataPointer(object));
+        delete pointee;
+        pointee = nullptr;
+        u8 length = 0;
+        char className[256];
+        if (!reader.ReadU8(length) || (length > 0 && !reader.ReadBytes(className, length)))
+        {
+            return false;
+        }
+        if (length == 0)
+        {
+            return true;
+        }
+        className[length] = 0;
+        pointee = CreatePolymorphicElement<T>(reader, className);
+        return pointee != nullptr && SolidReadObject(reader, *pointee);
+    }
+
+private:
+    T* Pointer(const void* object) const { return *static_cast<T* const*>(GetDataPointer(object)); }
+
+    const char* m_baseClassName;
+};
+
+// An array of T records (DynarraySafe<T>), each read through T's record.
+template <RTTIReflectedClass T, class Container>
+class RTTIDynarrayOfEmbeddedObjectsProperty final : public RTTIProperty
+{
+public:
+    using RTTIProperty::RTTIProperty;
+
+    bool IsSimple() const override { return false; }
+    u32 GetTypeCode() const override { return kTypeArrayOfEmbeddedObjects; }
+
+    bool Equals(const void* objectA, const void* objectB) const override
+    {
+        const Container& a = Array(objectA);
+        const Container& b = Array(objectB);
+        if (a.CurrentSize != b.CurrentSize)
+        {
+            return false;
+        }
+        for (i32 i = 0; i < a.CurrentSize; ++i)
+        {
+            if (!ObjectsEqual<T>(&a.Data[i], &b.Data[i]))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    void SolidSerialize(SolidWriter& writer, const void* object) const override
+    {
+        const Container& array = Array(object);
+        writer.WriteU32(static_cast<u32>(array.CurrentSize));
+        const NestedObjectMode<SolidWriter> nested(writer);
+        for (const T& element : array)
+        {
+            GetRTTIClassOf<T>()->SolidSerializeProperties(writer, RTTIObjectAddress(&element));
+        }
+    }
+    bool SolidDeserialize(SolidReader& reader, void* object) const override
+    {
+        Container& array = *static_cast<Container*>(GetDataPointer(object));
+        u32 count = 0;
+        // An element with no properties encodes as nothing, so only a
+        // non-empty element bounds the count by the bytes that remain.
+        const u32 minElementSize =
+            GetRTTIClassOf<T>()->HasSolidContent(reader.GetMode() & ~kModeThisLevelOnly) ? 1 : 0;
+        if (!reader.ReadCount(count, minElementSize))
+        {
+            return false;
+        }
+        if (minElementSize == 0 && count > kMaxEmptyElements)
+        {
+            return reader.Fail("element count exceeds the payload");
+        }
+        array.Free();
+        if (!array.SetCapacity(static_cast<i32>(count)) || !array.SetSize(static_cast<i32>(count)))
+        {
+            return reader.Fail("out of memory for an array");
+        }
+        const NestedObjectMode<SolidReader> nested(reader);
+        for (T& element : array)
+        {
+            if (!GetRTTIClassOf<T>()->SolidDeserializeProperties(reader, RTTIObjectAddress(&element)))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    static constexpr u32 kMaxEmptyElements = 1u << 16;
+
+    const Container& Array(const void* object) const
+    {
+        return *static_cast<const Container*>(GetDataPointer(object));
+    }
+};
+
+// An array of owned pointers to T objects (null elements allowed): per
+// element a presence byte, then the element's payload. Elements are created
+// with T's constructor, or by the property's creator function (flag
+// kPropertyUsesCreator), which is handed the owning object.
+template <RTTIReflectedClass T, class Container>
+class RTTIDynarrayOfEmbeddedObjectPointersProperty final : public RTTIProperty
+{
+public:
+    using Creator = T* (*)(void* owner);
+
+    RTTIDynarrayOfEmbeddedObjectPointersProperty(const char* name, u32 flags, const char* helpText,
+                                                 Creator creator)
+        : RTTIProperty(name, flags, nullptr, helpText), m_creator(creator)
+    {
+    }
+
+    bool IsSimple() const override { return false; }
+    u32 GetTypeCode() const override { return kTypeArrayOfObjectPointers; }
+
+    bool Equals(const void* objectA, const void* objectB) const override
+    {
+        const Container& a = Array(objectA);
+        const Container& b = Array(objectB);
+        if (a.CurrentSize != b.CurrentSize)
+        {
+            return false;
+        }
+        for (i32 i = 0; i < a.CurrentSize; ++i)
+        {
+            if (!ObjectsEqual<T>(a.Data[i], b.Data[i]))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    void SolidSerialize(SolidWriter& writer, const void* object) const override
+    {
+        const Container& array = Array(object);
+        writer.WriteU32(static_cast<u32>(array.CurrentSize));
+        for (const T* element : array)
+        {
+            writer.WriteU8(element != nullptr ? 1 : 0);
+            if (element != nullptr)
+            {
+                SolidWriteObject(writer, *element);
+            }
+        }
+    }
+    bool SolidDeserialize(SolidReader& reader, void* object) const override
+    {
+        Container& array = *static_cast<Container*>(GetDataPointer(object));
+        u32 count = 0;
+        if (!reader.ReadCount(count, 1))
+        {
+            return false;
+        }
+        array.Free();
+        if (!array.SetCapacity(static_cast<i32>(count)))
+        {
+            return reader.Fail("out of memory for an array");
+        }
+        for (u32 i = 0; i < count; ++i)
+        {
+            u8 present = 0;
+            if (!reader.ReadU8(present))
+            {
+                return false;
+            }
+            T* element = nullptr;
+            if (present != 0)
+            {
+                element =
+                    (HasFlag(kPropertyUsesCreator) && m_creator != nullptr) ? m_creator(object) : new T();
+                if (element == nullptr)
+                {
+                    return reader.Fail("out of memory for an array element");
+                }
+            }
+            array.Add(element);
+            if (element != nullptr && !SolidReadObject(reader, *element))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    const Container& Array(const void* object) const
+    {
+        return *static_cast<const Container*>(GetDataPointer(object));
+    }
+
+    Creator m_creator;
+};
+
+// An array of owned pointers to objects of any registered class that is a T.
+// Each element stores its class name without the first prefix-length
+// characters; reading re-creates it from prefix + stored name.
+template <class T, class Container> class RTTIDynarrayOfPolyObjectPointersProperty final : public RTTIProperty
+{
+public:
+    static constexpr u32 kMaxClassName = 1023;
+
+    RTTIDynarrayOfPolyObjectPointersProperty(const char* name, u32 flags, const char* helpText,
+                                             const char* classNamePrefix, const char* baseClassName)
+        : RTTIProperty(name, flags, nullptr, helpText), m_classNamePrefix(classNamePrefix),
+          m_baseClassName(baseClassName),
+          m_prefixLength(classNamePrefix != nullptr ? static_cast<u32>(std::strlen(classNamePrefix)) : 0)
+    {
+    }
+
+    bool IsSimple() const override { return false; }
+    u32 GetTypeCode() const override { return kTypeArrayOfPolyPointers; }
+    const char* GetBaseClassName() const { return m_baseClassName; }
+    const char* GetClassNamePrefix() const { return m_classNamePrefix; }
+
+    bool Equals(const void* objectA, const void* objectB) const override
+    {
+        const Container& a = Array(objectA);
+        const Container& b = Array(objectB);
+        if (a.CurrentSize != b.CurrentSize)
+        {
+            return false;
+        }
+        for (i32 i = 0; i < a.CurrentSize; ++i)
+        {
+            if (!ObjectsEqual<T>(a.Data[i], b.Data[i]))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    void SolidSerialize(SolidWriter& writer, const void* object) const override
+    {
+        const Container& array = Array(object);
+        writer.WriteU32(static_cast<u32>(array.CurrentSize));
+        for (T* element : array)
+        {
+            if (element == nullptr)
+            {
+                writer.WriteU8(0);
+                continue;
+            }
+            const char* className = element->GetRTTIClass()->GetClassName();
+            const size_t length = std::strlen(className);
+            const u32 skip = length >= m_prefixLength ? m_prefixLength : static_cast<u32>(length);
+            writer.WriteU8(1);
+            writer.WriteBytes(className + skip, static_cast<u32>(length - skip));
+            writer.WriteU8(0);
+            SolidWriteObject(writer, *element);
+        }
+    }
+    bool SolidDeserialize(SolidReader& reader, void* object) const override
+    {
+        Container& array = *static_cast<Container*>(GetDataPointer(object));
+        u32 count = 0;
+        if (!reader.ReadCount(count, 1))
+        {
+            return false;
+        }
+        array.Free();
+        if (!array.SetCapacity(static_cast<i32>(count)))
+        {
+            return reader.Fail("out of memory for an array");
+        }
+        for (u32 i = 0; i < count; ++i)
+        {
+            u8 present = 0;
+            if (!reader.ReadU8(present))
+            {
+                return false;
+            }
+            if (present == 0)
+            {
+                array.Add(nullptr);
+                continue;
+            }
+            const char* storedName = nullptr;
+            u32 storedLength = 0;
+            if (!reader.ReadCString(storedName, storedLength))
+            {
+                return false;
+            }
+            if (m_prefixLength + storedLength > kMaxClassName)
+            {
+                return reader.Fail("class name too long");
+            }
+            char className[kMaxClassName + 1];
+            if (m_prefixLength > 0)
+            {
+                std::memcpy(className, m_classNamePrefix, m_prefixLength);
+            }
+            std::memcpy(className + m_prefixLength, storedName, storedLength);
+            className[m_prefixLength + storedLength] = 0;
+            T* element = CreatePolymorphicElement<T>(reader, className);
+            if (element == nullptr)
+            {
+                return false;
+            }
+            array.Add(element);
+            if (!SolidReadObject(reader, *element))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    const Container& Array(const void* object) const
+    {
+        return *static_cast<const Container*>(GetDataPointer(object));
+    }
+
+    const char* m_classNamePrefix;
+    const char* m_baseClassName;
+    u32 m_prefixLength;
+};
