@@ -55,6 +55,7 @@ Game::Game(const Collaborators& collaborators)
 {
     m_timing.Reset(Time::ZERO);
     m_screenStack.SetInput(&m_screenStackInput);
+    m_inputManager.SetTapHandler(&m_tapRouter);
 }
 
 Game::~Game()

@@ -319,11 +319,25 @@ private:
     private:
         Game& m_game;
     };
+    // Taps go to the UI screens first; a begin or move also moves the
+    // pointer there.
+    class TapRouter : public InputTapHandler
+    {
+    public:
+        explicit TapRouter(Game& game) : m_game(game) {}
+        bool OnTapBegin(u32 tapId, i32 code, float x, float y) override;
+        bool OnTapEnd(u32 tapId, i32 code, float x, float y) override;
+        bool OnTapMove(u32 tapId, i32 code, float x, float y) override;
+
+    private:
+        Game& m_game;
+    };
     void CloseScriptServices();
 
     InputManager m_inputManager;
     UIScreenStack m_screenStack;
     ScreenStackInput m_screenStackInput{*this};
+    TapRouter m_tapRouter{*this};
     GameCameraController* m_cameraController = nullptr;
     GameCameraContext* m_ownCameraContext = nullptr;
     ScriptSchedulerHelper* m_systemScheduler = nullptr;

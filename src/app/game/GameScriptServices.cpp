@@ -9,6 +9,8 @@
 #include "core/system/ShellOpen.h"
 #include "renderer/VornexRenderer.h"
 
+#include <algorithm>
+
 namespace
 {
 // The desktop's double-click time is not exposed here; this is the usual one.
@@ -103,6 +105,23 @@ bool Game::ScreenStackInput::IsActivatePressedForTheFirstTime() const
 void Game::ScreenStackInput::ConsumeActivate()
 {
     m_game.m_inputManager.ConsumeXControllerKey(kPadA, kControllerIndexAny);
+}
+
+bool Game::TapRouter::OnTapBegin(u32 tapId, i32 code, float x, float y)
+{
+    m_game.m_inputManager.SetCursorPosition(std::clamp(x, 0.0f, 1.0f), std::clamp(y, 0.0f, 1.0f));
+    return m_game.m_screenStack.OnTapBegin(tapId, code, x, y);
+}
+
+bool Game::TapRouter::OnTapEnd(u32 tapId, i32 code, float x, float y)
+{
+    return m_game.m_screenStack.OnTapEnd(tapId, code, x, y);
+}
+
+bool Game::TapRouter::OnTapMove(u32 tapId, i32 code, float x, float y)
+{
+    m_game.m_inputManager.SetCursorPosition(std::clamp(x, 0.0f, 1.0f), std::clamp(y, 0.0f, 1.0f));
+    return m_game.m_screenStack.OnTapMove(tapId, code, x, y);
 }
 
 // Keyboard and mouse.

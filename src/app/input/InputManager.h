@@ -116,6 +116,8 @@ public:
     bool IsMouseButtonOrTapPressed(u32 code) const;
     void GetKeyName(char* buffer, u32 size, u32 code) const;
     const Vector& GetCursorPosition() const { return m_cursor; }
+    // The game object moves the pointer to where a tap begins or moves.
+    void SetCursorPosition(float x, float y) { m_cursor = Vector(x, y, 0.0f, 0.0f); }
     float GetMouseWheel() const { return m_wheel; }
     bool IsCursorOnWindow() const { return m_cursorOnWindow; }
 
