@@ -3,6 +3,20 @@
 #include "audio/SoundEngine.h"
 #include "renderer/VornexRenderer.h"
 
+namespace
+{
+const RTTIRegistration<BaseCamera> s_baseCameraRegistration;
+} // namespace
+
+void BaseCamera::RegisterRTTI(RTTIClassBuilder<BaseCamera>& builder)
+{
+    builder.Add("Position", &BaseCamera::m_position);
+    builder.Add("Rotation", &BaseCamera::m_rotation);
+    builder.Add("FOV", &BaseCamera::m_fov);
+    builder.Add("zNear", &BaseCamera::m_zNear);
+    builder.Add("zFar", &BaseCamera::m_zFar);
+}
+
 Matrix PerspectiveFov(float fovDegrees, float aspect, float nearZ, float farZ)
 {
     Matrix projection;

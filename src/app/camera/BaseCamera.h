@@ -1,14 +1,25 @@
 #pragma once
 #include "core/math/Matrix.h"
+#include "reflection/RTTIPolyBaseClass.h"
+#include "reflection/RTTIRegistration.h"
 
 // A camera: a position and an orientation turned into the view and projection
 // matrices the renderer draws with, plus the sound listener it places.
 // Matrices act on row vectors (p x M); angles are in degrees. Main thread.
-class BaseCamera
+//
+// Reflected: "Position", "Rotation", "FOV", "zNear" and "zFar" are its
+// properties (and serialised keys).
+class BaseCamera : public RTTIReflected<BaseCamera, RTTIPolyBaseClass>
 {
 public:
+    static constexpr const char* kRTTIClassName = "BaseCamera";
+    static constexpr bool kRTTICreatable = false;
+    static void RegisterRTTI(RTTIClassBuilder<BaseCamera>& builder);
+
     BaseCamera() = default;
-    virtual ~BaseCamera() = default;
+    ~BaseCamera() override = default;
+    BaseCamera(const BaseCamera&) = delete;
+    BaseCamera& operator=(const BaseCamera&) = delete;
 
     // The camera's own view and projection.
     virtual void ComputeMatrices(Matrix& view, Matrix& projection) = 0;

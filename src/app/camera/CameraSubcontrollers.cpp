@@ -5,6 +5,10 @@
 
 namespace
 {
+const RTTIRegistration<VCBaseCameraSubcontroller> s_baseSubcontrollerRegistration;
+const RTTIRegistration<VCRTSCameraSubcontroller> s_rtsSubcontrollerRegistration;
+const RTTIRegistration<VCRTSTargetCameraSubcontroller> s_rtsTargetSubcontrollerRegistration;
+
 // The exponential drive keeps this share of the remaining way per second of
 // lerp speed.
 constexpr float kExponentialBase = 0.98f;

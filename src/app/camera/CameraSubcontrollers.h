@@ -1,5 +1,6 @@
 #pragma once
 #include "app/camera/GameCameraContext.h"
+#include "app/scripting/ScriptObject.h"
 #include "core/math/Quaternion.h"
 
 // Kinds of camera subcontrollers.
@@ -9,17 +10,20 @@ inline constexpr i32 CAMERASUBCONTROLLER_RTSTARGET = 2;
 
 // A fixed camera: the position, rotation and field of view it is given. The
 // camera controller owns its subcontrollers. Main thread.
-class VCBaseCameraSubcontroller
+// A subcontroller made without a context (by class name) stands still.
+class VCBaseCameraSubcontroller : public RTTIReflected<VCBaseCameraSubcontroller, ScriptObject>
 {
 public:
-    explicit VCBaseCameraSubcontroller(GameCameraContext* context) : m_context(context) {}
-    virtual ~VCBaseCameraSubcontroller() = default;
+    static constexpr const char* kRTTIClassName = "VCBaseCameraSubcontroller";
+    static constexpr bool kRTTICreatable = true;
+    static void RegisterRTTI(RTTIClassBuilder<VCBaseCameraSubcontroller>&) {}
+
+    explicit VCBaseCameraSubcontroller(GameCameraContext* context = nullptr) : m_context(context) {}
+    ~VCBaseCameraSubcontroller() override = default;
     VCBaseCameraSubcontroller(const VCBaseCameraSubcontroller&) = delete;
     VCBaseCameraSubcontroller& operator=(const VCBaseCameraSubcontroller&) = delete;
 
-    // Deletes the object (scripts drop it with it).
-    virtual void DestroyFromScript() { delete this; }
-    virtual const char* GetLuaClassName() const { return "VCBaseCameraSubcontroller"; }
+    const char* GetLuaClassName() const override { return "VCBaseCameraSubcontroller"; }
     virtual i32 GetType() const { return CAMERASUBCONTROLLER_BASE; }
     virtual void SetPosition(const Vector& position) { m_position = position; }
     // Moves the camera by the subcontroller's rules; once per update step.
@@ -61,10 +65,14 @@ enum CameraDriveState : i32
 
 // The free-scrolling top-down camera: velocity, braking, speed cap and drives
 // to a target. It moves once per frame, in the frame's first update step.
-class VCRTSCameraSubcontroller : public VCBaseCameraSubcontroller
+class VCRTSCameraSubcontroller : public RTTIReflected<VCRTSCameraSubcontroller, VCBaseCameraSubcontroller>
 {
 public:
-    explicit VCRTSCameraSubcontroller(GameCameraContext* context) : VCBaseCameraSubcontroller(context) {}
+    static constexpr const char* kRTTIClassName = "VCRTSCameraSubcontroller";
+    static constexpr bool kRTTICreatable = true;
+    static void RegisterRTTI(RTTIClassBuilder<VCRTSCameraSubcontroller>&) {}
+
+    explicit VCRTSCameraSubcontroller(GameCameraContext* context = nullptr) : RTTIReflected(context) {}
 
     const char* GetLuaClassName() const override { return "VCRTSCameraSubcontroller"; }
     i32 GetType() const override { return CAMERASUBCONTROLLER_RTS; }
@@ -130,10 +138,15 @@ protected:
 };
 
 // The top-down camera with an exponential drive of its own (state 4).
-class VCRTSTargetCameraSubcontroller final : public VCRTSCameraSubcontroller
+class VCRTSTargetCameraSubcontroller final
+    : public RTTIReflected<VCRTSTargetCameraSubcontroller, VCRTSCameraSubcontroller>
 {
 public:
-    explicit VCRTSTargetCameraSubcontroller(GameCameraContext* context) : VCRTSCameraSubcontroller(context) {}
+    static constexpr const char* kRTTIClassName = "VCRTSTargetCameraSubcontroller";
+    static constexpr bool kRTTICreatable = true;
+    static void RegisterRTTI(RTTIClassBuilder<VCRTSTargetCameraSubcontroller>&) {}
+
+    explicit VCRTSTargetCameraSubcontroller(GameCameraContext* context = nullptr) : RTTIReflected(context) {}
 
     const char* GetLuaClassName() const override { return "VCRTSTargetCameraSubcontroller"; }
     i32 GetType() const override { return CAMERASUBCONTROLLER_RTSTARGET; }

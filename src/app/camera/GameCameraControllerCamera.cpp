@@ -8,7 +8,13 @@
 namespace
 {
 constexpr float kDegreesToRadians = 0.017453292f;
+const RTTIRegistration<GameCameraControllerCamera> s_controllerCameraRegistration;
 } // namespace
+
+void GameCameraControllerCamera::RegisterRTTI(RTTIClassBuilder<GameCameraControllerCamera>& builder)
+{
+    builder.Add("Scale", &GameCameraControllerCamera::m_scale);
+}
 
 float GameCameraControllerCamera::EffectiveFov(float fovDegrees, float aspect, float referenceAspect)
 {

@@ -4,9 +4,14 @@
 // The game's main camera, written by the camera controller every update.
 // Its projection keeps the UI reference aspect's horizontal field of view on
 // narrower screens and is shifted by the controller's projection offset.
-class GameCameraControllerCamera final : public BaseCamera
+class GameCameraControllerCamera final : public RTTIReflected<GameCameraControllerCamera, BaseCamera>
 {
 public:
+    static constexpr const char* kRTTIClassName = "GameCameraControllerCamera";
+    // The base says false for itself; the flag is inherited unless restated.
+    static constexpr bool kRTTICreatable = true;
+    static void RegisterRTTI(RTTIClassBuilder<GameCameraControllerCamera>& builder);
+
     GameCameraControllerCamera() = default;
 
     void ComputeMatrices(Matrix& view, Matrix& projection) override;

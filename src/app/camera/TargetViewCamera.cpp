@@ -3,6 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+const RTTIRegistration<YawPitchCamera> s_yawPitchCameraRegistration;
+const RTTIRegistration<TargetViewCamera> s_targetViewCameraRegistration;
+} // namespace
+
+void YawPitchCamera::RegisterRTTI(RTTIClassBuilder<YawPitchCamera>& builder)
+{
+    builder.Add("Yaw", &YawPitchCamera::m_yaw);
+    builder.Add("Pitch", &YawPitchCamera::m_pitch);
+    builder.Add("UseGlobalZUp", &YawPitchCamera::m_useGlobalZUp);
+}
+
+void TargetViewCamera::RegisterRTTI(RTTIClassBuilder<TargetViewCamera>& builder)
+{
+    builder.Add("Target position", &TargetViewCamera::m_targetPosition);
+    builder.Add("View distance", &TargetViewCamera::m_viewDistance);
+}
+
 void YawPitchCamera::RotateLocal(float deltaYaw, float deltaPitch)
 {
     m_yaw = std::fmod(m_yaw + deltaYaw, 360.0f);

@@ -4,9 +4,13 @@
 // A camera oriented by yaw and pitch (degrees). With global Z up the yaw
 // turns about Z and the pitch is not clamped; otherwise yaw turns about Y and
 // pitch stays in -90..90.
-class YawPitchCamera : public BaseCamera
+class YawPitchCamera : public RTTIReflected<YawPitchCamera, BaseCamera>
 {
 public:
+    static constexpr const char* kRTTIClassName = "YawPitchCamera";
+    static constexpr bool kRTTICreatable = false;
+    static void RegisterRTTI(RTTIClassBuilder<YawPitchCamera>& builder);
+
     // Yaw and pitch wrap with fmod (keeping the sign), then pitch is clamped.
     void RotateLocal(float deltaYaw, float deltaPitch);
     // Yaw as given; pitch clamped.
@@ -28,9 +32,14 @@ protected:
 
 // An orbit camera looking at a target from a distance, with its own
 // projection (60 degrees, 0.01 to 1000); scripts use it for previews.
-class TargetViewCamera final : public YawPitchCamera
+class TargetViewCamera final : public RTTIReflected<TargetViewCamera, YawPitchCamera>
 {
 public:
+    static constexpr const char* kRTTIClassName = "TargetViewCamera";
+    // The base says false for itself; the flag is inherited unless restated.
+    static constexpr bool kRTTICreatable = true;
+    static void RegisterRTTI(RTTIClassBuilder<TargetViewCamera>& builder);
+
     TargetViewCamera();
 
     void ComputeMatrices(Matrix& view, Matrix& projection) override;

@@ -35,6 +35,20 @@ TEST_F(CameraControllerTest, SubcontrollerKindsAndDeletion)
     EXPECT_EQ(controller.GetSubcontrollerCount(), 2);
 }
 
+TEST(CameraSubcontrollerReflectionTest, SubcontrollersAreCreatedByName)
+{
+    for (const char* name :
+         {"VCBaseCameraSubcontroller", "VCRTSCameraSubcontroller", "VCRTSTargetCameraSubcontroller"})
+    {
+        RTTIPolyBaseClass* created = ClassFactory::Create(name);
+        ASSERT_NE(created, nullptr) << name;
+        auto* subcontroller = static_cast<VCBaseCameraSubcontroller*>(created);
+        EXPECT_STREQ(subcontroller->GetLuaClassName(), name);
+        subcontroller->Update(); // no context: stands still
+        subcontroller->DestroyFromScript();
+    }
+}
+
 TEST_F(CameraControllerTest, ShortOrFirstSwitchesAreImmediate)
 {
     VCBaseCameraSubcontroller* a = controller.AddNewSubcontroller(CAMERASUBCONTROLLER_BASE);

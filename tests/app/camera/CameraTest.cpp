@@ -119,3 +119,36 @@ TEST(CameraTest, FocusOnAPointGivesDistanceZero)
     EXPECT_NEAR(camera.GetViewDistance(), std::sqrt(3.0f) / std::tan(30.0f * 3.14159265f / 180.0f), 1e-4f);
 }
 } // namespace
+
+namespace
+{
+TEST(CameraReflectionTest, CameraClassesCarryTheirProperties)
+{
+    const RTTIClass* target = TargetViewCamera::GetStaticRTTIClass();
+    ASSERT_NE(target, nullptr);
+    EXPECT_STREQ(target->GetClassName(), "TargetViewCamera");
+    ASSERT_NE(target->GetBaseClass(), nullptr);
+    EXPECT_STREQ(target->GetBaseClass()->GetClassName(), "YawPitchCamera");
+    for (const char* name : {"Position", "Rotation", "FOV", "zNear", "zFar", "Yaw", "Pitch", "UseGlobalZUp",
+                             "Target position", "View distance"})
+        EXPECT_NE(target->FindPropertyInHierarchy(name), nullptr) << name;
+    EXPECT_NE(GameCameraControllerCamera::GetStaticRTTIClass()->FindProperty("Scale"), nullptr);
+
+    TargetViewCamera camera;
+    camera.SetYawPitch(12.0f, 0.0f);
+    EXPECT_STREQ(target->GetPropertyValueAsString(RTTIObjectAddress(&camera), "Yaw"), "12.000000");
+}
+
+TEST(CameraReflectionTest, OnlyTheConcreteCamerasAreCreatedByName)
+{
+    RTTIPolyBaseClass* created = ClassFactory::Create("GameCameraControllerCamera");
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->GetRTTIClass(), GameCameraControllerCamera::GetStaticRTTIClass());
+    delete created;
+    created = ClassFactory::Create("TargetViewCamera");
+    ASSERT_NE(created, nullptr);
+    delete created;
+    EXPECT_EQ(ClassFactory::Create("BaseCamera"), nullptr);
+    EXPECT_EQ(ClassFactory::Create("YawPitchCamera"), nullptr);
+}
+} // namespace
