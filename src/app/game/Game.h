@@ -156,6 +156,17 @@ public:
     // The engine's system-clock scheduler (null until the engine wires it).
     void SetSystemScheduler(ScriptSchedulerHelper* scheduler) { m_systemScheduler = scheduler; }
 
+    // A window event of the window layer: keys and characters through the
+    // game's own paths, the pointer, touch and devices to the input manager.
+    // `clientWidth` and `clientHeight` in pixels.
+    void OnInputWindowEvent(const platform::WindowEvent& event, i32 clientWidth, i32 clientHeight);
+    // A key down not taken by anything else becomes an input event; answers
+    // whether it was handled (never, until key bindings and the console exist).
+    bool OnKeyDown(u32 virtualKey);
+    // The UI screens are offered the character; it becomes an input event
+    // either way.
+    void OnChar(u32 character);
+
     bool IsKeyPressed(u32 code) const;
     bool IsKeyPressedForTheFirstTime(u32 code) const;
     bool IsKeyReleasedForTheFirstTime(u32 code) const;

@@ -7,6 +7,7 @@
 #include "app/game/Game.h"
 #include "app/input/ControllerSettings.h"
 #include "core/system/ShellOpen.h"
+#include "platform/window/WindowEvent.h"
 #include "renderer/VornexRenderer.h"
 
 #include <algorithm>
@@ -122,6 +123,36 @@ bool Game::TapRouter::OnTapMove(u32 tapId, i32 code, float x, float y)
 {
     m_game.m_inputManager.SetCursorPosition(std::clamp(x, 0.0f, 1.0f), std::clamp(y, 0.0f, 1.0f));
     return m_game.m_screenStack.OnTapMove(tapId, code, x, y);
+}
+
+void Game::OnInputWindowEvent(const platform::WindowEvent& event, i32 clientWidth, i32 clientHeight)
+{
+    switch (event.kind)
+    {
+    case platform::WindowEventKind::KeyDown:
+        OnKeyDown(event.virtualKey);
+        break;
+    case platform::WindowEventKind::Char:
+        // Backspace arrives as a key; as a character it would act twice.
+        if (event.character != 8)
+            OnChar(event.character);
+        break;
+    default:
+        m_inputManager.OnWindowEvent(event, clientWidth, clientHeight);
+        break;
+    }
+}
+
+bool Game::OnKeyDown(u32 virtualKey)
+{
+    m_inputManager.AddEvent(kInputEventKeyDown, virtualKey);
+    return false;
+}
+
+void Game::OnChar(u32 character)
+{
+    m_screenStack.OnKey(character);
+    m_inputManager.AddEvent(kInputEventChar, character);
 }
 
 // Keyboard and mouse.

@@ -188,14 +188,6 @@ bool InputManager::OnWindowEvent(const platform::WindowEvent& event, i32 clientW
             OnTapEnd(code, tx, ty);
         return true;
     }
-    case WindowEventKind::KeyDown:
-        AddEvent(kInputEventKeyDown, event.virtualKey);
-        return true;
-    case WindowEventKind::Char:
-        // Backspace arrives as a key; as a character it would be typed twice.
-        if (event.character != 8)
-            AddEvent(kInputEventChar, event.character);
-        return true;
     case WindowEventKind::DeviceChange:
         OnDeviceChange();
         return true;

@@ -80,8 +80,9 @@ public:
 
     // Window input. A window event of the window layer, with the client size
     // in pixels: mouse, wheel, touch and device changes go to the handlers
-    // below; a key down or a character not taken elsewhere becomes an event.
-    // Answers whether the event was input.
+    // below. Keys and characters pass through the game object (console, key
+    // bindings, UI screens) before they become events, so they answer false
+    // here like every other event that is not input.
     bool OnWindowEvent(const platform::WindowEvent& event, i32 clientWidth, i32 clientHeight);
     // Kinds 0..8: left down, up, double click, right down, up, double click,
     // middle down, up, double click.

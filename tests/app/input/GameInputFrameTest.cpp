@@ -54,7 +54,7 @@ protected:
         event.touchX = 100.0f;
         event.touchY = 100.0f;
         event.touchId = 4;
-        game.GetInputManager().OnWindowEvent(event, 200, 200);
+        game.OnInputWindowEvent(event, 200, 200);
     }
 
     fakes::RecordingDelegate delegate;
@@ -94,5 +94,37 @@ TEST_F(GameInputFrameTest, TapsBecomeEventsUnlessAScreenTakesThem)
     EXPECT_EQ(delegate.Count("OnInputEvent3:1"), 0);         // swallowed by the barrier
     EXPECT_TRUE(game.GetInputManager().GetTaps().IsEmpty()); // ended taps go at the frame's end
     EXPECT_FLOAT_EQ(game.GetCursorPosition().x, 0.5f);
+}
+TEST_F(GameInputFrameTest, CharactersGoToTheScreensAndBecomeEventsAnyway)
+{
+    class TypingScreen : public UIScreen
+    {
+    public:
+        bool OnKey(u32 character) override
+        {
+            typed = character;
+            return true;
+        }
+        u32 typed = 0;
+    } screen;
+    screen.SetProcessesInput(true);
+    game.AppendUIScreen(&screen);
+    Frame();
+    platform::WindowEvent key;
+    key.kind = platform::WindowEventKind::KeyDown;
+    key.virtualKey = 0x41;
+    game.OnInputWindowEvent(key, 200, 200);
+    platform::WindowEvent character;
+    character.kind = platform::WindowEventKind::Char;
+    character.character = u'a';
+    game.OnInputWindowEvent(character, 200, 200);
+    character.character = 8; // backspace comes as the key alone
+    game.OnInputWindowEvent(character, 200, 200);
+    delegate.Clear();
+    Frame();
+    EXPECT_EQ(screen.typed, static_cast<u32>('a'));
+    EXPECT_EQ(delegate.Count("OnInputEvent0:65"), 1);
+    EXPECT_EQ(delegate.Count("OnInputEvent1:97"), 1);
+    EXPECT_EQ(delegate.Count("OnInputEvent1:8"), 0);
 }
 } // namespace
