@@ -254,21 +254,20 @@ TEST_F(GameUpdateTest, AnInactiveGameThatMaySleepOnlyTicksItsSmoothTimers)
     EXPECT_EQ(delegate.Count("OnBigFrameTick"), 1);
 }
 
-TEST_F(GameUpdateTest, ASceneSwitchFrameTakesNoTimeAndTheNextPassLoads)
+TEST_F(GameUpdateTest, ASceneSwitchFrameLoadsTheSceneAndTakesNoTime)
 {
     delegate.Fixed = false;
     Frame(0.05);
     ASSERT_TRUE(game.SwitchScene("Shelter", 0));
-    const Time gameTime = game.GetGameTimer().GetGameTime();
     delegate.Clear();
     Frame(0.05);
-    EXPECT_EQ(game.GetGameTimer().GetGameTime(), gameTime); // one step of length 0
+    // The switch resets the game timer; its frame then runs one step of length 0.
+    EXPECT_EQ(game.GetGameTimer().GetGameTime(), Time::ZERO);
+    EXPECT_STREQ(game.GetCurrentSceneName(), "Shelter");
     EXPECT_EQ(delegate.Count("OnTick"), 1);
+    EXPECT_FALSE(game.IsSceneSwitchRequested());
 
     delegate.Clear();
-    Frame(0.05); // the loading pass
-    EXPECT_TRUE(delegate.Hooks.empty());
-    EXPECT_FALSE(game.IsSceneSwitchRequested());
     Frame(0.05);
     EXPECT_EQ(delegate.Count("OnTick"), 1);
 }

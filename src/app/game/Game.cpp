@@ -3,12 +3,14 @@
 #include "app/delegate/GameDelegate.h"
 #include "app/entities/TriggerCheckQueue.h"
 #include "app/game/EngineClock.h"
+#include "app/game/GameConsoleScreen.h"
 #include "app/game/GameFrameServices.h"
 #include "app/net/MultiplayerEngine.h"
 #include "app/net/SimulationClock.h"
 #include "app/scripting/ScriptCallInterface.h"
 #include "core/log/GameConsole.h"
 #include "core/profiler/Profiler.h"
+#include "platform/window/Cursor.h"
 
 #include <cstring>
 #include <new>
@@ -63,6 +65,10 @@ Game::~Game()
     CloseScriptServices();
     delete[] m_pendingKeyCommand;
     delete[] m_sceneName;
+    delete[] m_currentSceneName;
+    delete m_cursor;
+    if (m_console)
+        m_console->Destroy();
 }
 
 bool Game::IsNetworkClient() const
@@ -85,46 +91,10 @@ bool Game::CanSleep() const
     return !m_delegate || m_delegate->CanSleep();
 }
 
-bool Game::SwitchScene(const char* sceneName, u8 flags)
-{
-    if (m_delegate && !m_delegate->CanSwitchScene(sceneName))
-        return false;
-    delete[] m_sceneName;
-    m_sceneName = CopyOwnedText(sceneName);
-    m_switchFlags = flags;
-    m_switchRequested = true;
-    return true;
-}
-
-void Game::_BeginSceneSwitch()
-{
-    // The first half of a switch; the second half (_LoadScene) runs on a
-    // later pass once the resource manager has caught up.
-    m_sceneLoading = true;
-}
-
-void Game::_LoadScene()
-{
-    m_sceneLoading = false;
-    m_switchRequested = false;
-}
-
 void Game::SetPendingKeyCommand(const char* command)
 {
     delete[] m_pendingKeyCommand;
     m_pendingKeyCommand = CopyOwnedText(command);
-}
-
-void Game::_RunPendingKeyCommand()
-{
-    if (!m_pendingKeyCommand)
-        return;
-    // Detach first: the command may queue the next one.
-    char* command = m_pendingKeyCommand;
-    m_pendingKeyCommand = nullptr;
-    if (m_scripts)
-        m_scripts->ExecuteString(command);
-    delete[] command;
 }
 
 void Game::_UpdateInput()

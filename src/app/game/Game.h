@@ -11,13 +11,23 @@
 #include "core/time/Time.h"
 #include "core/weak/SafePointer.h"
 #include "platform/Types.h"
+#include "reflection/config/ConfigRecords.h"
+
+namespace platform
+{
+class Event;
+class HardwareCursor;
+class Window;
+} // namespace platform
 
 class EngineClock;
 class GameCameraContext;
 class GameCameraController;
 class Entity;
 class GameDelegate;
+class GameConsoleScreen;
 class GameFrameServices;
+class GameShellServices;
 class MultiplayerEngine;
 class Profiler;
 class ScriptCallInterface;
@@ -25,8 +35,18 @@ class ScriptObject;
 class SimulationClock;
 class TriggerCheckQueue;
 
-// Scene switch request flag: the scene loads as a network client.
+// Scene switch request flags (script constants NEWSCENEREQUEST_*).
+// The unused templates stay loaded across the switch.
+inline constexpr u8 NEWSCENEREQUEST_NORESOURCEEVICTION = 1;
+// The scene loads as a network client.
 inline constexpr u8 NEWSCENEREQUEST_NETWORKCLIENT = 2;
+inline constexpr u8 NEWSCENEREQUEST_MULTIPLAYER_CLIENT = NEWSCENEREQUEST_NETWORKCLIENT;
+// After the scene is built, wait for the ready event with the loading screen up.
+inline constexpr u8 NEWSCENEREQUEST_DISPLAYLOADINGSCREENDURINGINITIALIZATION = 4;
+// The loading screen stays up after the switch (a script removes it).
+inline constexpr u8 NEWSCENEREQUEST_KEEPLOADINGSCREENAFTERSWITCH = 8;
+// Scene variant: none.
+inline constexpr u8 kNoSceneVariant = 255;
 
 // The engine's application object (scripts: gGame): this class holds its frame
 // update, clocks, script schedulers and the entity lists served at fixed points
@@ -61,6 +81,86 @@ public:
     void SetScriptCalls(ScriptCallInterface* scripts) { m_scripts = scripts; }
     void SetFrameServices(GameFrameServices* services) { m_services = services; }
     void SetMultiplayerEngine(MultiplayerEngine* engine) { m_multiplayer = engine; }
+    void SetShellServices(GameShellServices* services) { m_shell = services; }
+
+    // Start-up (GameInit.cpp): prepares the game for the window once the
+    // engine runs and runs the delegate's start-up hooks. `window` may be
+    // null (tests); `argv` is kept, not copied.
+    void Init(platform::Window* window, u32 clientWidth, u32 clientHeight, GameDelegate* gameDelegate,
+              char** argv, i32 argc);
+    bool IsInitialised() const { return m_initialised; }
+
+    // Rendering (GameRender.cpp): one frame; false when the device was lost.
+    // `force` draws the scene even when a screen hides it or a video plays.
+    bool Render(bool force);
+
+    // Focus and application activation (GameActivation.cpp). The window's
+    // focus handling passes false, the game's own requests true; each has
+    // its own flag and each activation undoes only its own deactivation.
+    void OnAppActivate(bool byApplication);
+    void OnAppDeactivate(bool byApplication);
+    bool IsFocusLost() const { return m_focusLost; }
+    bool IsAppDeactivated() const { return m_appDeactivated; }
+
+    // Ending (GameClose.cpp). Quit only sets the flag (the first call also
+    // tells the delegate); the main loop then calls Close once.
+    void Quit();
+    bool IsQuitRequested() const { return m_quitRequested; }
+    void Close();
+
+    // Window conveniences (GameWindowEvents.cpp).
+    void Resize(bool fullScreen, u32 width, u32 height, bool keepUI);
+    // Requests the main loop applies: a new windowed size (both non-zero)
+    // and a full-screen state. Taking a request clears it.
+    void RequestScreenResoultionChange(u32 width, u32 height);
+    bool GetRequestedResolution(u32& width, u32& height) const;
+    void DropResolutionRequest() { m_requestedWidth = m_requestedHeight = 0; }
+    void RequestFullScreen(bool wanted);
+    bool TakeFullScreenRequest(bool& wanted);
+    void OnWindowActivated();
+    void OnDeviceChange();
+    void OnRendererReset();
+    void BeforeDeviceReset();
+    void AfterDeviceReset();
+    void OnMainMenuEntered();
+    void OnMainMenuLeft();
+    void OnAfterMainMenuSceneLoaded();
+    void OnBeforeMainMenuSceneUnloaded();
+    // Key bindings of the engine configuration.
+    void BindKey(u32 keyCode, const char* command);
+    void RemoveAllKeyBinds();
+
+    // The in-game console: its screen (created at Init by the UI), the echo
+    // level (lines below it are not shown; echoed commands only while it is
+    // at most 2) and the developer console mode that lets the backquote open
+    // it.
+    GameConsoleScreen* GetConsoleScreen() const { return m_console; }
+    void SetConsoleScreen(GameConsoleScreen* console) { m_console = console; }
+    bool IsGameConsoleActive() const;
+    void AppendGameConsoleLine(const char* text);
+    u8 GetEchoLevel() const { return m_echoLevel; }
+    void SetEchoLevel(u8 level) { m_echoLevel = level; }
+    // The logger's callback for channel 4 lines (any thread the logger uses).
+    static void OnConsoleLogLine(u8 severity, u8 channel, const char* text);
+
+    // The hardware cursor: `show` the system pointer over the window,
+    // `centre` it when showing.
+    void EnableHardwareCursor(bool show, bool centre);
+    // A 32 x 32 A8R8G8B8 TGA image from "Textures" becomes the pointer;
+    // null or empty restores the system arrow.
+    void SetHardwareCursor(const char* imageName, i32 hotX, i32 hotY);
+    const char* GetHardwareCursorName() const { return m_cursorName; }
+    bool HasHardwareCursor() const;
+
+    // Outlines and render switches.
+    void SetOutlineMaskStr(const char* text);
+    u32 GetOutlineMask() const { return m_outlineMask; }
+    void RevertToDefaultOutlineParams() { m_outlineParams = m_defaultOutlineParams; }
+    const OutlineParams& GetOutlineParams() const { return m_outlineParams; }
+    void SetBlockRenderingMask(u32 mask) { m_blockRenderingMask = mask; }
+    void SetExtraFSEFlags(u32 flags) { m_extraFSEFlags = flags; }
+    void ShowLoadingScreen();
+    void TurnLoadingScreenOff();
 
     // The per-frame update. `active` is false while the window lacks the
     // focus or is being resized.
@@ -101,8 +201,21 @@ public:
 
     // Scene switch request: the delegate may veto it; the switch begins at the
     // next update. `flags` are NEWSCENEREQUEST_* bits.
-    bool SwitchScene(const char* sceneName, u8 flags);
+    // (GameSceneSwitch.cpp) A variant of 255 is none; others are limited to
+    // the project's variations. `readyEvent` (may be null, not owned) is
+    // waited on after the scene is built. Answers false when the delegate
+    // vetoed; the stored name of an earlier request is freed either way.
+    bool SwitchScene(const char* sceneName, u8 flags, u8 variant = kNoSceneVariant,
+                     platform::Event* readyEvent = nullptr);
     bool IsSceneSwitchRequested() const { return m_switchRequested; }
+    bool IsSceneLoading() const { return m_sceneLoading; }
+    // The scene the last switch loaded (null: none), its variant in use.
+    const char* GetCurrentSceneName() const { return m_currentSceneName; }
+    u8 GetSceneVariantInUse() const { return m_variantInUse; }
+    void SetSceneVariation(u8 variant) { m_variantInUse = variant; }
+    void MarkCurrentSceneAsNonGameplay() { m_currentSceneIsGameplay = false; }
+    // A missing stored name equals a null or empty name.
+    bool IsLastSwitchedSceneEqual(const char* sceneName) const;
     // A console or key-bound command to run at the next update (copied).
     void SetPendingKeyCommand(const char* command);
 
@@ -151,7 +264,6 @@ public:
     void SetGameConsoleOpen(bool open) { m_gameConsoleOpen = open; }
     bool IsGameConsoleOpen() const { return m_gameConsoleOpen; }
     void SetMouseInputBlocked(bool blocked) { m_mouseInputBlocked = blocked; }
-    void EnableHardwareCursor(bool enable) { m_hardwareCursorEnabled = enable; }
     bool IsHardwareCursorEnabled() const { return m_hardwareCursorEnabled; }
     // The engine's system-clock scheduler (null until the engine wires it).
     void SetSystemScheduler(ScriptSchedulerHelper* scheduler) { m_systemScheduler = scheduler; }
@@ -265,9 +377,16 @@ private:
     // it while _ProcessEntityEvents walks the list.
     void _RemoveTearOffEvents(Entity* entity, i32* walkPosition);
     void InsertSortedEvent(const NetworkEntityEvent& event);
-    // Scene switch halves: the scene subsystem completes these.
+    // Scene switch halves: the first tears the old scene down and starts the
+    // loads, then runs the second, which builds the new scene.
     void _BeginSceneSwitch();
     void _LoadScene();
+    // The shell services, or a bare instance when none is set.
+    GameShellServices& Shell() const;
+    void TakeLoadingScreenDown(bool flush);
+    void ResetClocksAfterLoad();
+    void RenderScenePart(u32 blockMask);
+    void RunPendingConsoleLine();
 
     ClockFunction m_now;
     EngineClock* m_engineClock;
@@ -296,6 +415,39 @@ private:
     u8 m_switchFlags = 0;
     bool m_switchRequested = false;
     bool m_sceneLoading = false;
+    u8 m_switchVariant = kNoSceneVariant;
+    u8 m_variantInUse = kNoSceneVariant;
+    platform::Event* m_readyEvent = nullptr;
+    bool m_currentSceneIsGameplay = true;
+    bool m_firstGameplaySceneReported = false;
+    bool m_binarySceneFound = false;
+    char* m_currentSceneName = nullptr;
+    Time m_switchStart;
+
+    GameShellServices* m_shell = nullptr;
+    platform::Window* m_window = nullptr;
+    char** m_argv = nullptr;
+    i32 m_argc = 0;
+    bool m_initialised = false;
+    bool m_quitRequested = false;
+    bool m_focusLost = false;
+    bool m_appDeactivated = false;
+    GameConsoleScreen* m_console = nullptr;
+    u8 m_echoLevel = 3;
+    u32 m_requestedWidth = 0;
+    u32 m_requestedHeight = 0;
+    bool m_fullScreenRequested = false;
+    bool m_fullScreenWanted = false;
+    OutlineParams m_outlineParams;
+    OutlineParams m_defaultOutlineParams;
+    u32 m_outlineMask = 0;
+    u32 m_blockRenderingMask = 0;
+    u32 m_extraFSEFlags = 0;
+    static constexpr u32 kCursorNameSize = 1024;
+    char m_cursorName[kCursorNameSize] = {};
+    i32 m_cursorHotX = 0;
+    i32 m_cursorHotY = 0;
+    platform::HardwareCursor* m_cursor = nullptr;
 
     FrameTiming m_timing;
     InterpolatedFloat m_timeMultiplier{1.0f};
@@ -367,6 +519,9 @@ private:
 // "https://" addresses are opened; answers whether the browser was started.
 // (Scripts: VornexEngine.ActivateExternalBrowser.)
 bool ActivateExternalBrowser(const char* address);
+
+// The program's game object (scripts: gGame).
+Game& GetGame();
 
 // The engine clock and the network clock of the program.
 EngineClock& GetEngineClock();

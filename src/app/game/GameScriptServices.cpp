@@ -143,18 +143,6 @@ void Game::OnInputWindowEvent(const platform::WindowEvent& event, i32 clientWidt
     }
 }
 
-bool Game::OnKeyDown(u32 virtualKey)
-{
-    m_inputManager.AddEvent(kInputEventKeyDown, virtualKey);
-    return false;
-}
-
-void Game::OnChar(u32 character)
-{
-    m_screenStack.OnKey(character);
-    m_inputManager.AddEvent(kInputEventChar, character);
-}
-
 // Keyboard and mouse.
 
 bool Game::IsKeyPressed(u32 code) const

@@ -1,0 +1,118 @@
+#include "app/camera/GameCameraController.h"
+#include "app/delegate/GameDelegate.h"
+#include "app/entities/TriggerCheckQueue.h"
+#include "app/game/Game.h"
+#include "app/game/GameConsoleScreen.h"
+#include "app/game/GameShellServices.h"
+#include "core/log/GameConsole.h"
+#include "platform/window/Cursor.h"
+
+namespace
+{
+// How long Close waits for a delegate that is not ready to close (seconds).
+constexpr float kCloseWaitSeconds = 10.0f;
+
+void DestroyScreen(SafePointer<UIScreen>& screen)
+{
+    if (UIScreen* alive = screen.Get())
+        alive->Release();
+    screen = nullptr;
+}
+} // namespace
+
+void Game::Quit()
+{
+    GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "gGame::Quit");
+    if (m_quitRequested)
+        return;
+    m_quitRequested = true;
+    if (m_delegate)
+        m_delegate->OnQuit();
+}
+
+void Game::Close()
+{
+    GameShellServices& shell = Shell();
+
+    GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Game closing...");
+    shell.ClearTextReplacements();
+    shell.SetLoadingScreen(nullptr, false);
+    shell.FlushRenderTasks(false);
+
+    // The delegate may still be saving; give it at most ten seconds.
+    const Time waitStart = m_now();
+    while (m_delegate && !m_delegate->IsReadyToClose())
+    {
+        if (Time::ToSeconds(m_now() - waitStart) >= kCloseWaitSeconds)
+            break;
+        shell.ProcessStoreData();
+    }
+
+    shell.StopAllSequences();
+    if (m_initialised)
+    {
+        if (m_delegate)
+            m_delegate->OnClose();
+        m_inputManager.ReleaseDevices();
+    }
+
+    shell.DeactivateSceneOverride();
+    _ProcessEntityEvents(true);
+    m_window = nullptr;
+
+    shell.StopAllSounds();
+    shell.StopVideo();
+    shell.NewScene();
+    m_triggerChecks->Disarm();
+    shell.DisableUIMemoryGuard();
+
+    if (m_initialised)
+    {
+        if (m_delegate)
+            m_delegate->OnAfterClose();
+        m_initialised = false;
+    }
+
+    m_tickListeners.Free();
+    m_timedEntities.Free();
+    delete m_cameraController;
+    m_cameraController = nullptr;
+    shell.DestroyInGameStore();
+    m_screenStack.Clear(true);
+    DestroyScreen(m_preFSEScreen);
+    DestroyScreen(m_loadingScreen);
+    if (m_console)
+    {
+        m_console->Destroy();
+        m_console = nullptr;
+    }
+    GameConsole::SetCallback(nullptr);
+
+    delete[] m_pendingKeyCommand;
+    m_pendingKeyCommand = nullptr;
+    delete[] m_sceneName;
+    m_sceneName = nullptr;
+    m_switchRequested = false;
+    m_readyEvent = nullptr;
+    m_gameScheduler.Destruct();
+    m_gameplayScheduler.Destruct();
+
+    shell.StopOnlineServices();
+    shell.UseConfiguredProfilers();
+
+    if (!m_hardwareCursorEnabled)
+    {
+        m_hardwareCursorEnabled = true;
+        const i32 counter = shell.ShowSystemCursor(true);
+        if (counter != 0)
+            GameConsole::PrintWarningMessage(kChannelEngine,
+                                             "Hardware cursor counter invalid: %d (expected %d)", counter, 0);
+        shell.CentreSystemCursor();
+    }
+    m_cursorHotX = m_cursorHotY = 0;
+    m_cursorName[0] = '\0';
+    delete m_cursor;
+    m_cursor = nullptr;
+
+    GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Game closed");
+}

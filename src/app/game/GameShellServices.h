@@ -1,0 +1,182 @@
+#pragma once
+#include "platform/Types.h"
+
+class Camera;
+class GameConsoleScreen;
+class GameDelegate;
+class OutlineParams;
+class UIScreen;
+
+// The services of other subsystems (renderer, scene, sound, video, UI,
+// sequences, online services, the touch helper and the system pointer) that
+// the game object calls when it renders, gains or loses the focus, closes,
+// initialises and switches scenes. The program wires the real subsystems
+// behind it; every default is what the game needs when the service is
+// absent, so a bare instance runs the game with nothing drawn or heard.
+// Main thread only.
+class GameShellServices
+{
+public:
+    virtual ~GameShellServices() = default;
+
+    // Renderer.
+    virtual void FlushRenderTasks(bool wait) { (void)wait; }
+    virtual bool IsLoadingScreenShown() { return false; }
+    virtual bool IsDeviceLost() { return false; }
+    virtual void SetLoadingScreen(UIScreen* screen, bool blending)
+    {
+        (void)screen;
+        (void)blending;
+    }
+    virtual void SetLoadingScreenMayEnd() {}
+    virtual void SetRendererDelegate(GameDelegate* gameDelegate) { (void)gameDelegate; }
+    virtual void SetRendererOutlineParams(const OutlineParams& params) { (void)params; }
+    // The UI viewport of a back buffer of (width, height): scales and offsets.
+    virtual void GetUIViewport(u32 width, u32 height, bool fullScreen, float& scaleX, float& scaleY,
+                               float& offsetX, float& offsetY)
+    {
+        (void)width;
+        (void)height;
+        (void)fullScreen;
+        scaleX = scaleY = 1.0f;
+        offsetX = offsetY = 0.0f;
+    }
+    // The configured UI size per axis (0: the client size).
+    virtual void GetConfiguredUISize(u32& width, u32& height) { width = height = 0; }
+    virtual void GetBackBufferSize(u32& width, u32& height)
+    {
+        width = 0;
+        height = 0;
+    }
+    virtual void HandFrameTimes() {}
+
+    // Frame rendering, in the order the game calls them.
+    virtual bool IsFullScreenVideoPlaying() { return false; }
+    virtual void SetRenderLayers(u32 blockRenderingMask) { (void)blockRenderingMask; }
+    virtual void BeginFrame(bool noScene) { (void)noScene; }
+    // The camera controller's zoom scale and full viewport, then the camera's
+    // activation: false when its viewport is empty.
+    virtual bool ActivateCamera() { return true; }
+    virtual Camera* GetCamera() { return nullptr; }
+    virtual void DrawVideo() {}
+    virtual void FinishScenePart() {}
+    virtual bool IsAmbientOcclusionEnabled() { return false; }
+    virtual void GatherVisibleEntities(u32 blockRenderingMask) { (void)blockRenderingMask; }
+    virtual void UpdatePointerRays() {}
+    virtual void PrepareRendering(u32 sceneFlags, u32 blockRenderingMask)
+    {
+        (void)sceneFlags;
+        (void)blockRenderingMask;
+    }
+    virtual u32 GetVisualizationMode() { return 0; }
+    virtual void BeginScenePass(u32 sceneFlags) { (void)sceneFlags; }
+    virtual void PostCameraMatrices() {}
+    virtual void RenderScene(u32 sceneFlags, u32 blockRenderingMask)
+    {
+        (void)sceneFlags;
+        (void)blockRenderingMask;
+    }
+    // Entities whose pass bits (mask 192) equal `passValue`.
+    virtual void RenderPass(u32 passValue) { (void)passValue; }
+    virtual void DrawPreFSEScreen(UIScreen* screen) { (void)screen; }
+    // Bits 4 anti-aliasing and 1 full-screen effects, as configured.
+    virtual u32 GetFullScreenEffectFlags() { return 0; }
+    virtual void SetPostEffects(u32 outlineMask, const OutlineParams& params, u32 fullScreenEffectFlags)
+    {
+        (void)outlineMask;
+        (void)params;
+        (void)fullScreenEffectFlags;
+    }
+    virtual void ClearGatheredLists() {}
+    virtual void DrawPathDebug() {}
+    virtual bool IsUIRenderingEnabled() { return true; }
+    virtual void RenderUIScreens() {}
+    virtual void DrawProfilerOverlay(u32 width, u32 height)
+    {
+        (void)width;
+        (void)height;
+    }
+    // Ends and presents the frame: false when the device was lost.
+    virtual bool EndFrameAndPresent() { return true; }
+    virtual void EndVideoFrame() {}
+    virtual void Sleep(u32 milliseconds) { (void)milliseconds; }
+
+    // Sound, video and the multiplayer link.
+    virtual bool IsSoundEngineRunning() { return false; }
+    virtual void ResumeSoundOutput() {}
+    virtual void SuspendSoundOutput() {}
+    virtual void FadeMasterVolume(float volume, float seconds)
+    {
+        (void)volume;
+        (void)seconds;
+    }
+    // True: the sound thread waits without time-out.
+    virtual void SetSoundWaitMode(bool waitForever) { (void)waitForever; }
+    // Every sound stopped with a 0.8 s fade; every channel's frequency ratio
+    // back to 1.0 over 3 s.
+    virtual void StopAllSounds() {}
+    virtual void StopVideo() {}
+    virtual void SetMultiplayerLinkSuspended(bool suspended) { (void)suspended; }
+
+    // Closing.
+    virtual void ClearTextReplacements() {}
+    // The store SDK's pending data.
+    virtual void ProcessStoreData() {}
+    virtual void StopAllSequences() {}
+    virtual void DeactivateSceneOverride() {}
+    virtual void DisableUIMemoryGuard() {}
+    virtual void StopOnlineServices() {}
+    // The profiler's selection: the configuration's profile list.
+    virtual void UseConfiguredProfilers() {}
+
+    // Initialisation.
+    virtual bool LoadTouchHelper() { return false; }
+    virtual bool RegisterTouchWindow() { return false; }
+    virtual void StartOnlineServices() {}
+    virtual void SetUIScreenSize(float width, float height)
+    {
+        (void)width;
+        (void)height;
+    }
+    virtual GameConsoleScreen* CreateConsoleScreen() { return nullptr; }
+    virtual void CreateInGameStore() {}
+    virtual void DestroyInGameStore() {}
+    virtual void EvictFonts() {}
+    // The system pointer: answers the display counter after the change
+    // (0 shown, -1 hidden).
+    virtual i32 ShowSystemCursor(bool show) { return show ? 0 : -1; }
+    virtual void CentreSystemCursor() {}
+
+    // Scene switching.
+    virtual bool IsStandaloneBuild() { return true; }
+    virtual void DestroyNetworkEntities() {}
+    virtual void NewScene() {}
+    virtual void CollectScriptGarbage() {}
+    virtual void LoadSceneLightmaps(const char* sceneName, u8 variant)
+    {
+        (void)sceneName;
+        (void)variant;
+    }
+    virtual void UnloadUnusedTemplates() {}
+    // Posts the resource list's load and the binary scene's read to the
+    // resource thread; the read's answer is ready after WaitForResourceThread.
+    virtual void RequestSceneFiles(const char* sceneName) { (void)sceneName; }
+    virtual void WaitForResourceThread() {}
+    // Whether the last requested binary scene was found.
+    virtual bool TakeBinarySceneRead() { return false; }
+    virtual void LoadOptimizedTemplates(const char* sceneName, u8 variant)
+    {
+        (void)sceneName;
+        (void)variant;
+    }
+    virtual bool LoadBinaryScene(const char* sceneName, u8 variant)
+    {
+        (void)sceneName;
+        (void)variant;
+        return false;
+    }
+    virtual void SetSceneName(const char* sceneName) { (void)sceneName; }
+    // A blending loading screen: its queued UI actions removed, a 0.2 s fade
+    // to transparent started.
+    virtual void FadeOutLoadingScreen(UIScreen* screen) { (void)screen; }
+};

@@ -1,0 +1,7 @@
+#include "script/ScriptProfilerWindow.h"
+
+ScriptProfilerWindow& GetScriptProfilerWindow()
+{
+    static ScriptProfilerWindow window;
+    return window;
+}
