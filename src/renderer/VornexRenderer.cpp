@@ -2,6 +2,44 @@
 
 #include "core/log/GameConsole.h"
 
+bool VornexRenderer::Init(platform::Window* window, bool fullScreen)
+{
+    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "Initializing VornexRenderer...");
+    m_window = window;
+    m_fullScreen = fullScreen;
+    m_running = true;
+    return true;
+}
+
+void VornexRenderer::FlushTasks(bool wait)
+{
+    // Tasks run on the caller until the render thread exists: nothing is
+    // ever left open to hand over.
+    (void)wait;
+}
+
+void VornexRenderer::StartOperation()
+{
+    if (m_running)
+        m_operating = true;
+}
+
+void VornexRenderer::ReleaseDevice()
+{
+    m_operating = false;
+}
+
+void VornexRenderer::Stop()
+{
+    if (!m_running)
+        return;
+    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "VornexRenderer closing...");
+    m_operating = false;
+    m_running = false;
+    m_window = nullptr;
+    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "VornexRenderer closed");
+}
+
 void VornexRenderer::SetCameraMatrices(const Matrix& view, const Matrix& projection, const Matrix& world)
 {
     m_view = view;

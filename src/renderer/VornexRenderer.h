@@ -1,13 +1,39 @@
 #pragma once
 #include "core/math/Matrix.h"
+#include "platform/Types.h"
 
 class UIScreen;
+namespace platform
+{
+class Window;
+}
 
-// The renderer as the application shell reaches it: the camera matrices and
-// the projection parameters of the frame. Main thread.
+// The renderer as the application shell reaches it: its start and stop by the
+// engine core, the camera matrices and the projection parameters of the
+// frame. Main thread.
 class VornexRenderer
 {
 public:
+    // Engine start: takes the window (may be null: nothing is presented) and
+    // the full-screen choice. Logs "Initializing VornexRenderer...". False
+    // when the renderer cannot start; a running renderer answers true.
+    bool Init(platform::Window* window, bool fullScreen);
+    bool IsRunning() const { return m_running; }
+    bool IsFullScreen() const { return m_fullScreen; }
+    // Hands the open task block to the render thread, waiting for it when
+    // asked; nothing when no block is open (or the renderer is not running).
+    void FlushTasks(bool wait);
+    // The start-of-operation task, once every start-up resource exists.
+    void StartOperation();
+    bool IsOperating() const { return m_operating; }
+    // Releases the device's resources (engine close, before the stop).
+    void ReleaseDevice();
+    void SetVisualizationMode(u32 mode) { m_visualizationMode = mode; }
+    u32 GetVisualizationMode() const { return m_visualizationMode; }
+    // Stops the render thread ("VornexRenderer closing...", "VornexRenderer
+    // closed"). Nothing when it is not running.
+    void Stop();
+
     // Stores the matrices and derives the inverse view and the inverse
     // view-projection matrices, readable right after the call.
     void SetCameraMatrices(const Matrix& view, const Matrix& projection, const Matrix& world);
@@ -33,6 +59,11 @@ public:
     UIScreen* GetLoadingScreen() const { return m_loadingScreen; }
 
 private:
+    platform::Window* m_window = nullptr;
+    bool m_running = false;
+    bool m_fullScreen = false;
+    bool m_operating = false;
+    u32 m_visualizationMode = 0;
     Matrix m_view = Matrix::ONE;
     Matrix m_projection = Matrix::ONE;
     Matrix m_world = Matrix::ONE;

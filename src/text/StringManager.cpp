@@ -47,3 +47,33 @@ void StringManager::SetCurrentLanguage(const LanguageRecord& record)
 {
     m_current = IndexOf(record) >= 0 ? &record : &LanguageTable::Get(LanguageTable::kEnglish);
 }
+
+bool StringManager::LoadBinaryLocalization()
+{
+    m_localizationLoaded = true;
+    return true;
+}
+
+bool StringManager::LoadXMLLocalization()
+{
+    m_localizationLoaded = true;
+    return true;
+}
+
+bool StringManager::InitFonts(const char* directory, const char* fileName)
+{
+    (void)directory;
+    (void)fileName;
+    m_fontsInitialised = true;
+    return true;
+}
+
+void StringManager::Shutdown()
+{
+    for (bool& loaded : m_loaded)
+    {
+        loaded = false;
+    }
+    m_localizationLoaded = false;
+    m_fontsInitialised = false;
+}

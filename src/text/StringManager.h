@@ -15,6 +15,19 @@ public:
 
     bool IsStandalone() const { return m_standalone; }
 
+    // The language list of a standalone build (binary localisation files).
+    bool LoadBinaryLocalization();
+    // The language list of a development build ("Common/L10n/L10n.xml").
+    bool LoadXMLLocalization();
+    // The font definitions `fileName` in `directory` ("Localizations",
+    // "Fonts.Config"); destroyed again by Shutdown.
+    bool InitFonts(const char* directory, const char* fileName);
+    bool HasLocalization() const { return m_localizationLoaded; }
+    bool HasFonts() const { return m_fontsInitialised; }
+    // Engine close: drops the string tables and the fonts; the language
+    // bookkeeping goes with the object.
+    void Shutdown();
+
     // Marks the language's collection as loaded. A null record is no language:
     // logged as "Attempt to load non-existing localization {%s}" with `name`.
     bool LoadLanguage(const LanguageRecord* record, const char* name = nullptr);
@@ -29,6 +42,8 @@ public:
 
 private:
     bool m_standalone;
+    bool m_localizationLoaded = false;
+    bool m_fontsInitialised = false;
     bool m_loaded[LanguageTable::kLanguageCount] = {};
     const LanguageRecord* m_current;
 };

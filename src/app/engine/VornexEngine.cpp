@@ -1,0 +1,443 @@
+#include "app/engine/VornexEngine.h"
+
+#include "app/crash/CrashHandler.h"
+#include "app/delegate/GameDelegate.h"
+#include "app/engine/EngineResourceHost.h"
+#include "app/engine/EngineScriptHost.h"
+#include "app/game/EngineClock.h"
+#include "app/game/Game.h"
+#include "app/online/StoreService.h"
+#include "app/scheduler/ScriptSchedulerHelper.h"
+#include "app/sequences/SequenceSystem.h"
+#include "audio/SoundEngine.h"
+#include "audio/SoundEntriesContainer.h"
+#include "audio/VideoEngine.h"
+#include "core/log/GameConsole.h"
+#include "core/profiler/Profiler.h"
+#include "filesystem/FileSystem.h"
+#include "filesystem/PlatformStartup.h"
+#include "filesystem/reader/PhysicalFileReader.h"
+#include "filesystem/stream/FileReader.h"
+#include "platform/Folders.h"
+#include "platform/Thread.h"
+#include "platform/store/OfflineStore.h"
+#include "reflection/config/CoreConfig.h"
+#include "reflection/config/EngineConfig.h"
+#include "reflection/config/ProjectConfig.h"
+#include "renderer/RenderServices.h"
+#include "renderer/ShaderManager.h"
+#include "renderer/VornexRenderer.h"
+#include "scene/EntityManager.h"
+#include "text/LanguageTable.h"
+#include "text/StringManager.h"
+
+#include <sys/stat.h>
+
+#include <ctime>
+
+namespace
+{
+constexpr const char* kProjectFolder = "orvanta";
+constexpr u32 kFailureSleepMilliseconds = 1000;
+// Every mount but the textures, which follow once the renderer runs.
+constexpr i32 kDataMountsBeforeRenderer = -129;
+constexpr i32 kTextureMounts = 128;
+// Every resource type but the shaders (bit 1), evicted at close.
+constexpr i32 kEvictAllButShaders = -3;
+constexpr float kWorldFloor = -25.0f;
+constexpr float kWorldCeiling = 200.0f;
+
+void LogTimeStamp(const char* format, std::time_t stamp)
+{
+    std::tm local = {};
+    localtime_r(&stamp, &local);
+    GameConsole::PrintMessage(kLogDefault, kChannelEngine, format, local.tm_mday, local.tm_mon + 1,
+                              local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+}
+} // namespace
+
+VornexEngine::VornexEngine() = default;
+
+VornexEngine::~VornexEngine()
+{
+    // Close destroys the owned objects; only the list's storage is left.
+    m_ownedObjects.Free();
+}
+
+void VornexEngine::SetStoreCredentials(const char* clientId, const char* clientSecret)
+{
+    m_storeClientId = clientId != nullptr ? clientId : "";
+    m_storeClientSecret = clientSecret != nullptr ? clientSecret : "";
+}
+
+bool VornexEngine::AdoptObject(EngineOwnedObject* object)
+{
+    if (object == nullptr)
+        return false;
+    if (m_ownedObjects.Add(object) < 0)
+    {
+        delete object;
+        return false;
+    }
+    return true;
+}
+
+void VornexEngine::LogStartTimes() const
+{
+    struct stat program = {};
+    const std::string executable = platform::ExecutablePath();
+    const std::time_t built =
+        !executable.empty() && stat(executable.c_str(), &program) == 0 ? program.st_mtime : 0;
+    LogTimeStamp("Build time: %02d/%02d/%04d %02d:%d:%02d", built);
+    LogTimeStamp("Current time: %02d/%02d/%04d %02d:%d:%02d", std::time(nullptr));
+}
+
+bool VornexEngine::Init(platform::Window* window, const char* title, const char* configFileName,
+                        EngineConfig* config, bool loadScripts, GameDelegate* gameDelegate)
+{
+    (void)configFileName;
+    if (title == nullptr || title[0] == '\0' || config == nullptr)
+        return Fail();
+    if (m_initialised || m_config != nullptr)
+    {
+        GameConsole::PrintErrorMessage(kChannelEngine, "VornexEngine::Init - the engine is already running");
+        return false;
+    }
+
+    m_mainThreadId = platform::CurrentThreadId();
+    InitPlatform(config);
+    CoreConfig::SetCoreConfig(config);
+    m_started.platform = true;
+    m_config = config;
+    m_title = title;
+
+    GameConsole::CreateThread(nullptr);
+    LogStartTimes();
+    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "Initializing engine...");
+    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "System memory: %u MB", GetPhysicalMemoryMB());
+
+    // The store: its errors are logged and never stop the start.
+    m_store = new platform::OfflineStore();
+    if (m_store != nullptr)
+    {
+        platform::StoreInitOptions options;
+        options.clientId = m_storeClientId;
+        options.clientSecret = m_storeClientSecret;
+        options.storageFolder = GetUserDir();
+        m_started.store = InitStoreService(*m_store, options);
+    }
+
+    if (!PhysicalFileReader::Get().IsRunning())
+    {
+        if (!PhysicalFileReader::Get().Start())
+            return Fail();
+        m_started.fileReader = true;
+    }
+
+    InitUserFolders();
+    const bool savedConfigRead = LoadConfig();
+
+    if (!MountInternalFileSystem(*this, kDataMountsBeforeRenderer))
+        return Fail();
+    if (!LoadProjectConfig())
+        return Fail();
+
+    const bool standalone = config->IsStandaloneBuild();
+    if (!GetVornexRenderer().Init(window, standalone && config->m_fullScreenMode))
+        return Fail();
+    m_started.renderer = true;
+
+    if (!savedConfigRead)
+        g_projectConfig.ApplyEngineConfigCustomization(*config);
+
+    GetVornexRenderer().SetVisualizationMode(g_projectConfig.m_visualizationMode);
+    MountInternalFileSystem(*this, kTextureMounts);
+    if (gameDelegate != nullptr)
+        gameDelegate->OnEngineInit();
+    MountStoreContainers(GetProgramDir());
+
+    if (m_resourceHost != nullptr)
+    {
+        if (!m_resourceHost->Init(standalone))
+            return Fail();
+        m_started.resources = true;
+    }
+    g_stringManager = new StringManager(standalone);
+    if (g_stringManager == nullptr)
+        return Fail();
+    if (loadScripts && m_scriptHost != nullptr)
+    {
+        if (!m_scriptHost->Init())
+            return Fail();
+        m_started.scripts = true;
+    }
+    if (!AnimationBuffer::Allocate(g_projectConfig.GetAnimationBufferKB() * 1024u))
+        return Fail();
+    m_started.animationBuffer = true;
+    if (m_resourceHost != nullptr)
+    {
+        m_started.templates = true;
+        if (!m_resourceHost->InitTemplates())
+            return Fail();
+    }
+    m_systemScheduler = new ScriptSchedulerHelper();
+    if (m_systemScheduler == nullptr)
+        return Fail();
+
+    if (!GetShaderManager().Init(standalone))
+        return Fail();
+    m_started.shaders = true;
+
+    PostprocessEffects::Init();
+    m_started.postprocess = true;
+    GetVornexRenderer().StartOperation();
+    VideoEngine::Init();
+    m_started.video = true;
+    LightmapManager::Init();
+    m_started.lightmaps = true;
+    if (!GetSoundEngine().Start(config->m_sfxVolume, config->m_musicVolume, config->m_voiceVolume))
+        return Fail();
+    m_started.sound = true;
+
+    const float range = g_projectConfig.GetWorldRange();
+    if (!GetEntityManager().Init(Vector(-range, kWorldFloor, -range, 0.0f),
+                                 Vector(range, kWorldCeiling, range, 0.0f), g_projectConfig.GetWorldCell()))
+        return Fail();
+    m_started.scene = true;
+
+    GetProfiler().SetSelectionMask(standalone ? config->m_inGameProfilers.m_words
+                                              : config->m_editorProfilers.m_words);
+    m_started.profilerMask = true;
+    if (!standalone && m_scriptHost != nullptr && m_started.scripts)
+        m_scriptHost->ExecuteFile("EditorMain", "common/scripts");
+
+    GetEngineClock().Reset(Time::Now());
+
+    if (!InitLocalisation())
+        return Fail();
+
+    if (m_resourceHost != nullptr)
+        m_resourceHost->EnablePools(-1, true);
+
+    const void* stackContext = nullptr;
+    CrashHandler::ScriptStackWriter stackWriter = m_scriptHost != nullptr && m_started.scripts
+                                                      ? m_scriptHost->GetCrashStackWriter(stackContext)
+                                                      : nullptr;
+    CrashHandler::SetProgramFolder(GetProgramDir());
+    m_started.crashHandler = CrashHandler::Install(stackWriter, stackContext);
+
+    if (m_resourceHost != nullptr)
+        m_resourceHost->ApplyGlobalSceneParameters();
+
+    m_initialised = true;
+    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "Engine successfully initialized");
+    return true;
+}
+
+// "user" is the application-data folder; "project" this program's folder in
+// it. Without them the configuration is neither read nor saved, and the
+// engine goes on.
+bool VornexEngine::InitUserFolders()
+{
+    const std::string appData = platform::ApplicationDataFolder();
+    if (appData.empty())
+    {
+        GameConsole::PrintErrorMessage(kChannelEngine, "Unable to find the application data folder");
+        return false;
+    }
+    const std::string userFolder = appData[0] == '/' && appData.rfind("//", 0) != 0 ? "/" + appData : appData;
+    FileSystem& files = FileSystem::Get();
+    files.MakeDir(userFolder.c_str(), nullptr);
+    if (!files.MountDirectory("user", userFolder.c_str()))
+        return false;
+    const std::string projectFolder = userFolder + "/" + kProjectFolder + "/" + m_title;
+    files.MakeDir(projectFolder.c_str(), nullptr);
+    return files.MountDirectory("project", projectFolder.c_str());
+}
+
+bool VornexEngine::LoadProjectConfig()
+{
+    GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "VornexEngine::LoadProjectConfigFile");
+    g_projectConfig.SetDefaultShaders();
+    bool read = false;
+    if (m_config->IsStandaloneBuild())
+    {
+        FileReader reader("Project", "ConfigBin", "common", 0);
+        read = reader.IsOpen() && g_projectConfig.SolidDeserializeFromReader(reader, 0);
+        if (read)
+        {
+            m_config->ApplyDefaultVolumes(g_projectConfig.m_defaultSoundVolume,
+                                          g_projectConfig.m_defaultMusicVolume,
+                                          g_projectConfig.m_defaultSpeechVolume);
+        }
+    }
+    g_projectConfig.RemoveHiddenLanguage();
+    if (!read)
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "Unable to read the project configuration (Project.ConfigBin)");
+    return read;
+}
+
+// The language list and fonts, then the string tables of the fallback, the
+// default and the current language; the current one is applied last.
+bool VornexEngine::InitLocalisation()
+{
+    if (m_config->IsStandaloneBuild())
+    {
+        if (!g_stringManager->LoadBinaryLocalization() ||
+            !g_stringManager->InitFonts("Localizations", "Fonts.Config"))
+            return false;
+    }
+    else if (!g_stringManager->LoadXMLLocalization())
+    {
+        return false;
+    }
+    const LanguageRecord& fallback = LanguageTable::Get(LanguageTable::kEnglish);
+    const LanguageRecord& defaultLanguage = g_projectConfig.ChooseDefaultLanguage();
+    const LanguageRecord* chosen = LanguageTable::FindByName(m_config->m_textLanguage.GetText());
+    const LanguageRecord& current = chosen != nullptr ? *chosen : defaultLanguage;
+    g_stringManager->LoadLanguage(&fallback);
+    g_stringManager->LoadLanguage(&defaultLanguage);
+    g_stringManager->LoadLanguage(&current, m_config->m_textLanguage.GetText());
+    if (m_scriptHost != nullptr && m_started.scripts)
+        m_scriptHost->SetLanguage(current);
+    else
+        g_stringManager->SetCurrentLanguage(current);
+    return true;
+}
+
+bool VornexEngine::Fail()
+{
+    platform::SleepMilliseconds(kFailureSleepMilliseconds);
+    ProcessStoreData();
+    Close();
+    return false;
+}
+
+void VornexEngine::Close()
+{
+    GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "VornexEngine closing...");
+    VornexRenderer& renderer = GetVornexRenderer();
+    if (m_initialised)
+        PathDebugGeometry::ReleaseDeviceBuffers();
+
+    for (EngineOwnedObject* object : m_ownedObjects)
+        delete object;
+    m_ownedObjects.Clear();
+
+    if (renderer.IsRunning())
+        renderer.FlushTasks(true);
+    if (m_started.scene)
+        GetEntityManager().Close();
+    if (m_started.templates && m_resourceHost != nullptr)
+        m_resourceHost->ShutdownTemplates();
+    if (renderer.IsRunning())
+        renderer.FlushTasks(true);
+
+    delete m_systemScheduler;
+    m_systemScheduler = nullptr;
+    if (m_started.platform)
+        SequenceSystem::GetInstance().Clear();
+    SoundEntriesContainer::RemoveAllSoundEntries();
+    if (m_started.animationBuffer)
+        AnimationBuffer::Free();
+    if (m_started.scripts)
+        m_scriptHost->Close();
+    if (m_started.video)
+        VideoEngine::Close();
+    if (m_started.sound)
+        GetSoundEngine().Stop();
+    if (m_started.lightmaps)
+        LightmapManager::Release();
+    if (m_started.postprocess)
+        PostprocessEffects::Release();
+    if (m_started.profilerMask)
+        GetProfiler().SetSelectionMask(nullptr);
+
+    if (m_started.resources && m_resourceHost->IsRunning())
+        m_resourceHost->EvictAndWait(kEvictAllButShaders);
+
+    if (m_started.renderer && renderer.IsRunning())
+    {
+        renderer.FlushTasks(true);
+        renderer.ReleaseDevice();
+        renderer.FlushTasks(true);
+    }
+
+    if (m_started.shaders)
+        GetShaderManager().Close();
+    if (m_config != nullptr)
+        m_config->RemoveAllKeyBinds();
+    if (g_stringManager != nullptr)
+        g_stringManager->Shutdown();
+    if (m_started.resources)
+        m_resourceHost->Stop();
+    if (m_started.renderer)
+        renderer.Stop();
+    if (m_started.platform)
+        g_projectConfig.Clear();
+    if (m_started.resources)
+        m_resourceHost->ClearTextureDescriptors();
+
+    if (m_started.crashHandler)
+        CrashHandler::Uninstall();
+    if (m_started.fileReader)
+        PhysicalFileReader::Get().Stop();
+    ShutdownStoreService();
+    delete m_store;
+    m_store = nullptr;
+
+    GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "VornexEngine closed");
+    if (m_started.platform)
+    {
+        ShutdownPlatform();
+        CoreConfig::SetCoreConfig(nullptr);
+    }
+
+    m_title.clear();
+    if (m_config != nullptr)
+    {
+        m_config->m_textLanguage.Clear();
+        m_config->m_voiceLanguage.Clear();
+    }
+    m_config = nullptr;
+    delete g_stringManager;
+    g_stringManager = nullptr;
+    m_dataFolder[0] = '\0';
+    m_started = StartedSteps();
+    m_initialised = false;
+}
+
+void VornexEngine::Update(const GameTimer& smoothGame, float smoothGameStep, const GameTimer& smoothGameplay,
+                          float smoothGameplayStep, bool sceneHidden)
+{
+    // The renderer takes the step's time values once it draws frames.
+    (void)smoothGame;
+    (void)smoothGameStep;
+    (void)smoothGameplay;
+    (void)smoothGameplayStep;
+    (void)sceneHidden;
+    AnimationBuffer::ResetFrame();
+    if (m_systemScheduler != nullptr)
+        m_systemScheduler->Update(GetEngineClock().GetTime(), m_started.scripts ? m_scriptHost : nullptr);
+    if (m_started.scripts)
+        m_scriptHost->CollectGarbageStep();
+    ProcessStoreData();
+}
+
+void VornexEngine::SleepAndProcess(u32 milliseconds)
+{
+    platform::SleepMilliseconds(milliseconds);
+    ProcessStoreData();
+}
+
+void VornexEngine::ProcessData()
+{
+    ProcessStoreData();
+}
+
+VornexEngine& GetVornexEngine()
+{
+    static VornexEngine engine;
+    return engine;
+}

@@ -1,0 +1,281 @@
+#include "EngineTestFixture.h"
+
+#include "audio/SoundEngine.h"
+#include "core/log/GameConsole.h"
+#include "filesystem/FileSystem.h"
+#include "filesystem/reader/PhysicalFileReader.h"
+#include "platform/window/DisplayModes.h"
+#include "reflection/config/ProjectConfig.h"
+#include "renderer/ShaderManager.h"
+#include "renderer/VornexRenderer.h"
+#include "resources/ResourceManager.h"
+#include "scene/EntityManager.h"
+#include "support/ConsoleCapture.h"
+#include "text/StringManager.h"
+
+#include <algorithm>
+#include <filesystem>
+
+using enginetest::EngineTest;
+using testsupport::ConsoleCapture;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// The lines from the first one equal to `first` on, as logged.
+std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, const std::string& first)
+{
+    const auto start = std::find(lines.begin(), lines.end(), first);
+    return std::vector<std::string>(start, lines.end());
+}
+
+// The console thread names its log file from the user folder when it
+// starts, and the engine's platform start-up changes that folder: the file
+// must be open before the engine starts.
+void AwaitLogFile()
+{
+    GameConsole::Flush();
+}
+
+bool IsMounted(const char* name)
+{
+    return FileSystem::Get().FindMountPoint(name) != nullptr;
+}
+
+// Nothing the engine starts is left running or mounted.
+void ExpectFullyClosed(const VornexEngine& engine)
+{
+    EXPECT_FALSE(engine.IsInitialised());
+    EXPECT_FALSE(IsMounted("common"));
+    EXPECT_FALSE(IsMounted("user"));
+    EXPECT_FALSE(IsMounted("locals"));
+    EXPECT_FALSE(PhysicalFileReader::Get().IsRunning());
+    EXPECT_FALSE(ResourceManager::Get().IsRunning());
+    EXPECT_FALSE(GetVornexRenderer().IsRunning());
+    EXPECT_FALSE(GetShaderManager().IsInitialised());
+    EXPECT_FALSE(GetSoundEngine().IsRunning());
+    EXPECT_FALSE(GetEntityManager().IsInitialised());
+    EXPECT_EQ(g_stringManager, nullptr);
+    EXPECT_EQ(engine.GetSystemScheduler(), nullptr);
+}
+} // namespace
+
+TEST_F(EngineTest, StartsOnTheDataInConsoleModeAndClosesInOrder)
+{
+    ConsoleCapture log(m_home.Path());
+    AwaitLogFile();
+    ASSERT_EQ(GameConsole::GetConsoleMode(), ConsoleMode::Console);
+
+    ASSERT_TRUE(StartOn(enginetest::FixtureContainers()));
+    EXPECT_TRUE(m_engine.IsInitialised());
+    EXPECT_TRUE(log.Contains("Initializing engine..."));
+    EXPECT_TRUE(log.Contains("Mounting internal file system: 0xFFFFFF7F"));
+    EXPECT_TRUE(log.Contains("Mounting internal file system: 0x80"));
+    EXPECT_TRUE(log.Contains("Engine successfully initialized"));
+    EXPECT_FALSE(log.Contains("Unable to mount container"));
+
+    for (const char* mount : {"animations", "common", "scenes", "sounds", "templates", "voices", "videos",
+                              "textures", "localizations", "user", "project", "locals", "programDir"})
+        EXPECT_TRUE(IsMounted(mount)) << mount;
+    EXPECT_FALSE(IsMounted("MainDataDir")) << "standalone builds have no main data folder";
+    EXPECT_TRUE(FileSystem::Get().FileExists("Project", "ConfigBin", "common"));
+    EXPECT_STREQ(g_projectConfig.m_executableFileName, "Kelderwick");
+    EXPECT_EQ(m_engine.GetDataFolder(), "/" + enginetest::FixtureContainers());
+
+    // First run: volumes take the project's defaults, the string manager its
+    // language, the scene the project's world.
+    EXPECT_FLOAT_EQ(m_config.m_sfxVolume, g_projectConfig.m_defaultSoundVolume);
+    EXPECT_FLOAT_EQ(GetSoundEngine().GetMusicVolume(), g_projectConfig.m_defaultMusicVolume);
+    const float range = g_projectConfig.GetWorldRange();
+    EXPECT_EQ(GetEntityManager().GetWorldMin(), Vector(-range, -25.0f, -range, 0.0f));
+    EXPECT_EQ(GetEntityManager().GetWorldMax(), Vector(range, 200.0f, range, 0.0f));
+    ASSERT_NE(g_stringManager, nullptr);
+    EXPECT_TRUE(g_stringManager->HasFonts());
+    EXPECT_TRUE(m_resources.ArePoolsServing());
+    ASSERT_EQ(m_scripts.calls.size(), 2u);
+    EXPECT_EQ(m_scripts.calls[0], "Init");
+    EXPECT_EQ(m_scripts.calls[1].rfind("SetLanguage ", 0), 0u);
+    EXPECT_TRUE(fs::exists(ProjectFolder())) << "the project folder is created";
+
+    m_engine.Close();
+    const std::vector<std::string> closing = LinesFrom(log.Lines(), "VornexEngine closing...");
+    const std::vector<std::string> expected = {
+        "VornexEngine closing...",    "ShaderManager closing...", "ShaderManager closed",
+        "ResourceManager closing...", "ResourceManager closed",   "VornexRenderer closing...",
+        "VornexRenderer closed",      "VornexEngine closed",
+    };
+    EXPECT_EQ(closing, expected);
+    EXPECT_EQ(m_scripts.calls.back(), "Close");
+    ExpectFullyClosed(m_engine);
+}
+
+TEST_F(EngineTest, OptimalSettingsApplyOnceAndAreDeleted)
+{
+    enginetest::WriteHostFile(LocalsFolder() + "/OptimalSettings.cfg", "3\r\n0.75\r\n");
+    ASSERT_TRUE(StartOn(enginetest::FixtureContainers()));
+    EXPECT_EQ(m_config.m_rendererConfig.m_gfxQualityLevel, 2u);
+    EXPECT_FLOAT_EQ(m_config.m_rendererConfig.m_semiResolutionScreenScale, 0.75f);
+    EXPECT_FALSE(fs::exists(LocalsFolder() + "/OptimalSettings.cfg"));
+    EXPECT_TRUE(fs::exists(ProjectFolder() + "/config.bin3")) << "the configuration is saved at once";
+    m_engine.Close();
+
+    // The next start reads the saved configuration and finds no preset.
+    GameConfig again;
+    enginetest::SetRepositoryPath(again, enginetest::FixtureContainers());
+    ASSERT_TRUE(m_engine.Init(nullptr, "Kelderwick", "Game.Config", &again, false, nullptr));
+    EXPECT_EQ(again.m_rendererConfig.m_gfxQualityLevel, 2u);
+    EXPECT_FLOAT_EQ(again.m_rendererConfig.m_semiResolutionScreenScale, 0.75f);
+    m_engine.Close();
+}
+
+TEST_F(EngineTest, OptimalSettingsLinesThatDoNotApply)
+{
+    struct Case
+    {
+        const char* text;
+        u32 quality;
+        float scale;
+    };
+    const u32 untouchedQuality = GameConfig().m_rendererConfig.m_gfxQualityLevel;
+    const Case cases[] = {
+        {"0\n0\n", untouchedQuality, 1.0f},     {"9\n2.5", 4, 2.5f},   {"-2\nnan\n", 4, 1.0f},
+        {"five\n-1\n", untouchedQuality, 1.0f}, {"1\ninf\n", 0, 1.0f}, {"", untouchedQuality, 1.0f},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.text);
+        fs::remove(ProjectFolder() + "/config.bin3");
+        enginetest::WriteHostFile(LocalsFolder() + "/OptimalSettings.cfg", test.text);
+        GameConfig config;
+        enginetest::SetRepositoryPath(config, enginetest::FixtureContainers());
+        ASSERT_TRUE(m_engine.Init(nullptr, "Kelderwick", "Game.Config", &config, false, nullptr));
+        EXPECT_EQ(config.m_rendererConfig.m_gfxQualityLevel, test.quality);
+        EXPECT_FLOAT_EQ(config.m_rendererConfig.m_semiResolutionScreenScale, test.scale);
+        EXPECT_FALSE(fs::exists(LocalsFolder() + "/OptimalSettings.cfg"));
+        m_engine.Close();
+    }
+}
+
+TEST_F(EngineTest, FullScreenModeTheDisplayLacksFallsBackToTheDesktop)
+{
+    platform::DisplayModeList modes;
+    modes.Add({1920, 1080, 60, 32});
+    m_engine.SetDisplayModes(&modes);
+
+    m_config.m_rendererConfig.m_fullScreenWidth = 1920;
+    m_config.m_rendererConfig.m_fullScreenHeight = 1080;
+    m_config.m_rendererConfig.m_fullScreenRefreshRate = 60;
+    ASSERT_TRUE(StartOn(enginetest::FixtureContainers()));
+    EXPECT_EQ(m_config.m_rendererConfig.m_fullScreenWidth, 1920u) << "a listed mode stays";
+    m_engine.Close();
+
+    m_config.m_rendererConfig.m_fullScreenRefreshRate = 144;
+    ASSERT_TRUE(StartOn(enginetest::FixtureContainers()));
+    EXPECT_EQ(m_config.m_rendererConfig.m_fullScreenWidth, 0u);
+    EXPECT_EQ(m_config.m_rendererConfig.m_fullScreenHeight, 0u);
+    EXPECT_EQ(m_config.m_rendererConfig.m_fullScreenRefreshRate, 0u);
+}
+
+TEST_F(EngineTest, MissingMandatoryContainerFailsTheStartAndLeavesNothingBehind)
+{
+    const std::string data = enginetest::ContainersWithout(m_home.Path() + "/data", {"voices"});
+    ConsoleCapture log(m_home.Path());
+    AwaitLogFile();
+    EXPECT_FALSE(StartOn(data));
+    EXPECT_TRUE(log.Contains("Unable to mount container: /" + data + "/voices.dat"));
+    EXPECT_FALSE(log.Contains("Unable to mount container: /" + data + "/common.dat"))
+        << "the other containers are still mounted";
+    EXPECT_FALSE(log.Contains("Engine successfully initialized"));
+    EXPECT_TRUE(log.Contains("VornexEngine closed"));
+    EXPECT_TRUE(m_scripts.calls.empty()) << "the start ended before the script host";
+    ExpectFullyClosed(m_engine);
+
+    m_engine.Close();
+    ExpectFullyClosed(m_engine);
+}
+
+TEST_F(EngineTest, MissingProjectConfigurationOrTitleFailsTheStart)
+{
+    const std::string data = m_home.Path() + "/folders";
+    fs::create_directories(data + "/common");
+    EXPECT_FALSE(m_engine.Init(nullptr, "", "Game.Config", &m_config, true, nullptr));
+    ExpectFullyClosed(m_engine);
+
+    for (const char* name :
+         {"animations", "scenes", "sounds", "templates", "voices", "videos", "localizations"})
+        fs::create_directories(data + "/" + name);
+    EXPECT_FALSE(StartOn(data, false)) << "no Project.ConfigBin in common";
+    ExpectFullyClosed(m_engine);
+}
+
+TEST_F(EngineTest, DirectoryModeMountsFolders)
+{
+    const std::string data = enginetest::FixtureFolders(m_home.Path() + "/folders");
+    ASSERT_TRUE(StartOn(data, false));
+    char physical[kMaxPathLength];
+    ASSERT_TRUE(
+        FileSystem::Get().GetPhysicalPath("Project", "ConfigBin", "common", physical, sizeof(physical)))
+        << "a folder mount, not a container";
+    EXPECT_EQ(std::string(physical), "/" + data + "/common/Project.ConfigBin");
+    for (const char* mount :
+         {"animations", "scenes", "sounds", "templates", "voices", "videos", "textures", "localizations"})
+        EXPECT_TRUE(IsMounted(mount)) << mount;
+    EXPECT_FALSE(IsMounted("MainDataDir"));
+    EXPECT_FALSE(IsMounted("textures-s3"));
+}
+
+TEST_F(EngineTest, RelativeRepositoryPathResolvesAgainstTheProgramFolder)
+{
+    ASSERT_TRUE(StartOn(enginetest::FixtureContainers()));
+    const fs::path programFolder = fs::path(GetProgramDir()).lexically_normal();
+    m_engine.Close();
+
+    const std::string relative =
+        "./unused/../" + fs::relative(enginetest::FixtureContainers(), programFolder).string();
+    ASSERT_TRUE(StartOn(relative));
+    EXPECT_EQ(m_engine.GetDataFolder(), "/" + enginetest::FixtureContainers());
+}
+
+TEST_F(EngineTest, StartsAndClosesTwiceInOneProcess)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        ConsoleCapture log(m_home.Path());
+        AwaitLogFile();
+        m_scripts.calls.clear();
+        ASSERT_TRUE(StartOn(enginetest::FixtureContainers()));
+        EXPECT_TRUE(log.Contains("Engine successfully initialized"));
+        EXPECT_TRUE(ResourceManager::Get().IsRunning());
+        m_engine.Close();
+        EXPECT_TRUE(log.Contains("VornexEngine closed"));
+        EXPECT_EQ(m_scripts.calls.front(), "Init");
+        EXPECT_EQ(m_scripts.calls.back(), "Close");
+        ExpectFullyClosed(m_engine);
+    }
+}
+
+TEST_F(EngineTest, ScriptHostThatFailsStopsTheStart)
+{
+    m_scripts.failInit = true;
+    EXPECT_FALSE(StartOn(enginetest::FixtureContainers()));
+    EXPECT_EQ(m_scripts.calls, std::vector<std::string>{"Init"}) << "a host that never started is not closed";
+    ExpectFullyClosed(m_engine);
+}
+
+TEST_F(EngineTest, OutsideStandaloneBuildsTheBaseFolderIsAlsoMounted)
+{
+    // A development build reads no binary project configuration, so its
+    // start stops after the data mounts; the mounts are what is looked at.
+    const std::string data = enginetest::FixtureFolders(m_home.Path() + "/folders");
+    EngineConfig development;
+    enginetest::SetRepositoryPath(development, data);
+    ConsoleCapture log(m_home.Path());
+    AwaitLogFile();
+    EXPECT_FALSE(m_engine.Init(nullptr, "Kelderwick", "Game.Config", &development, true, nullptr));
+    EXPECT_TRUE(log.Contains("Mounting directory /" + data + " to MainDataDir"));
+    EXPECT_TRUE(log.Contains("Mounting directory /" + data + "/common to common"));
+    EXPECT_TRUE(log.Contains("Mounted (ok:1)"));
+    ExpectFullyClosed(m_engine);
+}
