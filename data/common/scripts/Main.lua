@@ -1,0 +1,45 @@
+-- The game's main script: the engine runs it once at start-up, before it
+-- calls the game's OnInit. It defines the methods the engine calls on the
+-- game object ("Game", self is gGame) and on the game's delegate
+-- ("LuaGameDelegate"). For now each one reports that it was called.
+
+local function Log(text)
+    GameConsole.Print("Main.lua: " .. text)
+end
+
+-- Methods that run every simulation step or every frame report only their
+-- first call, so the log stays readable.
+local reported = {}
+local function LogOnce(text)
+    if not reported[text] then
+        reported[text] = true
+        Log(text .. " (first call)")
+    end
+end
+
+Log("loaded")
+
+function Game:OnInit() Log("Game:OnInit") end
+function Game:OnAfterInit() Log("Game:OnAfterInit") end
+function Game:OnClose() Log("Game:OnClose") end
+function Game:OnAfterClose() Log("Game:OnAfterClose") end
+function Game:OnSwitchScene(name) Log("Game:OnSwitchScene " .. tostring(name)) end
+function Game:OnSwitchSceneAfterNetEntitiesDestroyed() Log("Game:OnSwitchSceneAfterNetEntitiesDestroyed") end
+function Game:OnDuringSwitchScene() Log("Game:OnDuringSwitchScene") end
+function Game:OnAfterSwitchScene() Log("Game:OnAfterSwitchScene") end
+function Game:OnAppActivate() Log("Game:OnAppActivate") end
+function Game:OnAppDeactivate() Log("Game:OnAppDeactivate") end
+function Game:OnInputConfigChanged() Log("Game:OnInputConfigChanged") end
+function Game:OnScreenResolutionChanged() Log("Game:OnScreenResolutionChanged") end
+function Game:OnBackPressed() Log("Game:OnBackPressed") end
+function Game:OnXBoxLiveLoginFinished() end
+
+function LuaGameDelegate:CanSleep() return true end
+function LuaGameDelegate:OnQuit() Log("LuaGameDelegate:OnQuit") end
+function LuaGameDelegate:OnBigFrameTick() LogOnce("LuaGameDelegate:OnBigFrameTick") end
+function LuaGameDelegate:OnTickInput() LogOnce("LuaGameDelegate:OnTickInput") end
+function LuaGameDelegate:OnInputEvent(kind, value) LogOnce("LuaGameDelegate:OnInputEvent") end
+function LuaGameDelegate:OnSmoothTick() LogOnce("LuaGameDelegate:OnSmoothTick") end
+function LuaGameDelegate:OnTick() LogOnce("LuaGameDelegate:OnTick") end
+function LuaGameDelegate:OnAfterTick() LogOnce("LuaGameDelegate:OnAfterTick") end
+function LuaGameDelegate:OnPauseTick() LogOnce("LuaGameDelegate:OnPauseTick") end

@@ -1,0 +1,97 @@
+#include "app/program/EngineMain.h"
+
+#include "app/crash/CrashHandler.h"
+#include "app/engine/EngineScriptHost.h"
+#include "app/engine/VornexEngine.h"
+#include "app/game/Game.h"
+#include "app/program/CommandLine.h"
+#include "app/program/ProgramServices.h"
+#include "app/program/ProgramWindow.h"
+#include "app/program/SingleInstance.h"
+#include "app/program/StartupLog.h"
+#include "core/log/GameConsole.h"
+#include "core/memory/Memory.h"
+#include "reflection/config/ProjectConfig.h"
+
+#include <cstdio>
+#include <string>
+
+int RunEngineMain(int argc, char** argv, GameDelegate* gameDelegate, const char* title,
+                  const ProgramHosts& hosts)
+{
+    const std::string commandLine = JoinCommandLine(argc, argv);
+    const CommandLineSwitches switches = ParseCommandLine(commandLine.c_str());
+    GameConsole::SetConsoleMode(switches.consoleMode);
+    MemSetReportOutOfMemory(switches.debugBadAlloc);
+    CrashHandler::SetCrashDumpsEnabled(switches.enableCrashDumps);
+
+    StartupLog log;
+    if (switches.consoleMode != ConsoleMode::Off)
+    {
+        log.Open();
+        log.Write("hello");
+        if (!commandLine.empty())
+            log.Write(("[" + commandLine + "]").c_str());
+    }
+
+    // Nothing of a second instance may run: it would share the user folder.
+    SingleInstanceLock instance;
+    if (!instance.Acquire(title ? title : "game"))
+    {
+        log.Write("previous game window found - bye");
+        std::fprintf(stderr, "previous game window found - bye\n");
+        return 0;
+    }
+    log.Write("initializing new instance");
+
+    Game& game = GetGame();
+    VornexEngine& engine = GetVornexEngine();
+    engine.SetScriptHost(hosts.scripts);
+    engine.SetResourceHost(hosts.resources);
+
+    ProgramWindow window(game, engine, log);
+    ProgramFrameServices frameServices(game, engine);
+    ProgramShellServices shellServices(game, engine);
+    shellServices.SetWindow(&window.GetWindow());
+    shellServices.SetScriptCollector(hosts.collectScriptGarbage);
+
+    if (window.CreateWindowAndInitEngine(title, gameDelegate, true))
+    {
+        log.Write("initialization started");
+        window.ClipCursorToState();
+
+        const char* defaultScene = g_projectConfig.m_defaultScene ? g_projectConfig.m_defaultScene : "";
+        log.Write(("initializing game (" + std::string(defaultScene) + ")").c_str());
+
+        game.SetScriptCalls(hosts.scripts);
+        game.SetFrameServices(&frameServices);
+        game.SetShellServices(&shellServices);
+        game.SetSystemScheduler(engine.GetSystemScheduler());
+        i32 clientWidth = 0;
+        i32 clientHeight = 0;
+        window.GetWindow().GetClientSize(clientWidth, clientHeight);
+        game.Init(&window.GetWindow(), static_cast<u32>(clientWidth), static_cast<u32>(clientHeight),
+                  gameDelegate, argv, argc);
+        game.OnAppActivate(false);
+        if (defaultScene[0])
+            game.SwitchScene(defaultScene, 0, kNoSceneVariant, nullptr);
+        log.Write("initialization done");
+
+        while (window.RunLoopPass())
+        {
+        }
+        game.Close();
+    }
+
+    engine.Close();
+    if (window.IsFullScreenActive())
+        window.RestoreDesktopMode();
+    // Every line logged up to here reaches the log before the process ends.
+    GameConsole::DestroyThread();
+    game.SetShellServices(nullptr);
+    game.SetFrameServices(nullptr);
+    game.SetScriptCalls(nullptr);
+    game.SetDelegate(nullptr);
+    log.Write("bye");
+    return 0;
+}

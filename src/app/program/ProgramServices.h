@@ -1,0 +1,65 @@
+#pragma once
+#include "app/game/GameInputFrameServices.h"
+#include "app/game/GameShellServices.h"
+
+namespace platform
+{
+class Window;
+}
+class VornexEngine;
+
+// The frame update's services of the running program: the game object's
+// own input, screens and camera, and the engine core's step. Main thread.
+class ProgramFrameServices final : public GameInputFrameServices
+{
+public:
+    ProgramFrameServices(Game& game, VornexEngine& engine) : GameInputFrameServices(game), m_engine(engine) {}
+
+    void EngineUpdate(const GameTimer& smoothGame, float smoothGameStep, const GameTimer& smoothGameplay,
+                      float smoothGameplayStep, bool sceneHidden) override;
+
+private:
+    VornexEngine& m_engine;
+};
+
+// The game object's shell services on the program's renderer, sound engine,
+// store, file system and window. Services whose subsystem does not exist yet
+// keep the bare answers (nothing drawn, heard or loaded). Main thread.
+class ProgramShellServices final : public GameShellServices
+{
+public:
+    using Collector = void (*)();
+
+    ProgramShellServices(Game& game, VornexEngine& engine) : m_game(game), m_engine(engine) {}
+
+    void SetWindow(platform::Window* window) { m_window = window; }
+    // A full collection of the script host (null: none runs).
+    void SetScriptCollector(Collector collector) { m_collectScripts = collector; }
+
+    void FlushRenderTasks(bool wait) override;
+    // Presents at most 60 frames a second.
+    bool EndFrameAndPresent() override;
+    bool IsLoadingScreenShown() override;
+    void SetLoadingScreen(UIScreen* screen, bool blending) override;
+    u32 GetVisualizationMode() override;
+    void RenderUIScreens() override;
+    void Sleep(u32 milliseconds) override;
+    bool IsSoundEngineRunning() override;
+    void ProcessStoreData() override;
+    i32 ShowSystemCursor(bool show) override;
+    void CentreSystemCursor() override;
+    void CollectScriptGarbage() override;
+    // The binary scene is looked up when the scene's files are requested;
+    // only its presence matters until the scene loader reads it.
+    void RequestSceneFiles(const char* sceneName) override;
+    bool TakeBinarySceneRead() override;
+
+private:
+    Game& m_game;
+    VornexEngine& m_engine;
+    platform::Window* m_window = nullptr;
+    Collector m_collectScripts = nullptr;
+    bool m_binarySceneFound = false;
+    static constexpr i64 kFrameTicks = 10'000'000 / 60;
+    i64 m_lastPresentTicks = 0;
+};

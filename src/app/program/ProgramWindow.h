@@ -1,0 +1,89 @@
+#pragma once
+#include "platform/window/Window.h"
+
+class Game;
+class StartupLog;
+class VornexEngine;
+
+// The program's one window and its display modes: the state the window
+// procedure and the main loop share, the switch between windowed and full
+// screen, and the handling of the window's events. Main thread only.
+class ProgramWindow final : public platform::WindowEventSink
+{
+public:
+    // How long a size change the user did not drag (maximise) settles
+    // before it is corrected to the aspect ratio and applied.
+    static constexpr i64 kUserSizeSettleTicks = 10'000'000; // 1 s at 10 MHz
+
+    ProgramWindow(Game& game, VornexEngine& engine, StartupLog& log)
+        : m_game(game), m_engine(engine), m_log(log)
+    {
+    }
+
+    // Reads the desktop mode, creates the window (hidden, "???" until the
+    // engine names it), lists the display modes, starts the engine and
+    // applies the configured window mode. False (the start-up log says
+    // why) when the window, the engine or the window mode failed; the
+    // caller closes the engine either way.
+    bool CreateWindowAndInitEngine(const char* title, class GameDelegate* gameDelegate, bool loadScripts);
+
+    // Puts the window into the state fullScreenWanted asks for at the given
+    // size; returns the size used.
+    bool ApplyWindowSize(i32& width, i32& height);
+    // Hands the current client size to the game, the configuration and the
+    // renderer.
+    void ApplyClientSize();
+    // Back to the desktop's mode when this program changed it.
+    void RestoreDesktopMode();
+    void ClipCursorToState();
+
+    // One pass of the main loop; false once the game asked to quit.
+    bool RunLoopPass();
+
+    void OnWindowEvent(const platform::WindowEvent& event) override;
+
+    // Corrects a window rectangle to the project's aspect ratio for a drag
+    // of `edge`, keeping the client area between half and the whole screen.
+    static void KeepWindowAspect(platform::WindowRect& rect, u32 edge, i32 frameWidth, i32 frameHeight,
+                                 i32 screenWidth, i32 screenHeight);
+    // Logs the display-mode list, one "[%u] %u x %u (%u Hz) %u" line each.
+    static void LogDisplayModes(const platform::DisplayModeList& modes);
+
+    platform::Window& GetWindow() { return m_window; }
+    const platform::DisplayModeList& GetDisplayModes() const { return m_modes; }
+    bool IsFullScreenActive() const { return m_fullScreenActive; }
+    bool IsFullScreenWanted() const { return m_fullScreenWanted; }
+
+private:
+    bool HasFocus() const;
+    void ToggleFullScreen();
+    void NotifyBeforeDeviceReset();
+    void NotifyAfterDeviceReset();
+    void ResetDevice();
+    void StartSettling(i64 nowTicks, bool correctAspect);
+    void FinishSettling();
+
+    Game& m_game;
+    VornexEngine& m_engine;
+    StartupLog& m_log;
+    platform::Window m_window;
+    platform::DisplayModeList m_modes;
+    platform::DisplayMode m_desktopMode;
+    platform::DisplayMode m_requestedMode;
+
+    bool m_fullScreenWanted = false;
+    bool m_fullScreenActive = false;
+    bool m_displayModeChanged = false;
+    bool m_deactivated = false;
+    bool m_focusReported = false;
+    bool m_sizing = false;
+    bool m_correctAspectWhenSettled = false;
+    i64 m_sizingDeadline = 0;
+    bool m_programmaticResize = false;
+    i64 m_lastTouchTicks = 0;
+    i32 m_windowedWidth = 0;
+    i32 m_windowedHeight = 0;
+    i32 m_lastClientWidth = 0;
+    i32 m_lastClientHeight = 0;
+    bool m_lastAppliedFullScreen = false;
+};

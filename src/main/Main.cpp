@@ -1,0 +1,28 @@
+#include "app/game/Game.h"
+#include "app/program/EngineMain.h"
+#include "resources/ResourceEngineHost.h"
+#include "script/LuaEngineScriptHost.h"
+#include "script/LuaGameDelegate.h"
+#include "script/LuaWrapper.h"
+
+namespace
+{
+// The game's one delegate lives for the whole run.
+LuaGameDelegate g_gameDelegate;
+
+void CollectScriptGarbage()
+{
+    g_luaWrapper.CollectGarbage(true);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    LuaEngineScriptHost scripts(GetGame());
+    ResourceEngineHost resources;
+    ProgramHosts hosts;
+    hosts.scripts = &scripts;
+    hosts.resources = &resources;
+    hosts.collectScriptGarbage = &CollectScriptGarbage;
+    return RunEngineMain(argc, argv, &g_gameDelegate, "Kelderwick", hosts);
+}
