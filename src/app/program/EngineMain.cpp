@@ -8,7 +8,7 @@
 #include "app/program/ProgramServices.h"
 #include "app/program/ProgramWindow.h"
 #include "app/program/SingleInstance.h"
-#include "app/program/StartupLog.h"
+#include "app/config/StartupState.h"
 #include "core/log/GameConsole.h"
 #include "core/memory/Memory.h"
 #include "reflection/config/ProjectConfig.h"
@@ -25,24 +25,25 @@ int RunEngineMain(int argc, char** argv, GameDelegate* gameDelegate, const char*
     MemSetReportOutOfMemory(switches.debugBadAlloc);
     CrashHandler::SetCrashDumpsEnabled(switches.enableCrashDumps);
 
-    StartupLog log;
+    StartupLog& log = g_startupLog;
     if (switches.consoleMode != ConsoleMode::Off)
     {
-        log.Open();
-        log.Write("hello");
+        log.Open("init.txt");
+        log.WriteLine("hello");
         if (!commandLine.empty())
-            log.Write(("[" + commandLine + "]").c_str());
+            log.WriteLine(("[" + commandLine + "]").c_str());
     }
 
     // Nothing of a second instance may run: it would share the user folder.
     SingleInstanceLock instance;
     if (!instance.Acquire(title ? title : "game"))
     {
-        log.Write("previous game window found - bye");
+        log.WriteLine("previous game window found - bye");
+        log.Close();
         std::fprintf(stderr, "previous game window found - bye\n");
         return 0;
     }
-    log.Write("initializing new instance");
+    log.WriteLine("initializing new instance");
 
     Game& game = GetGame();
     VornexEngine& engine = GetVornexEngine();
@@ -57,11 +58,11 @@ int RunEngineMain(int argc, char** argv, GameDelegate* gameDelegate, const char*
 
     if (window.CreateWindowAndInitEngine(title, gameDelegate, true))
     {
-        log.Write("initialization started");
+        log.WriteLine("initialization started");
         window.ClipCursorToState();
 
         const char* defaultScene = g_projectConfig.m_defaultScene ? g_projectConfig.m_defaultScene : "";
-        log.Write(("initializing game (" + std::string(defaultScene) + ")").c_str());
+        log.WriteLine(("initializing game (" + std::string(defaultScene) + ")").c_str());
 
         game.SetScriptCalls(hosts.scripts);
         game.SetFrameServices(&frameServices);
@@ -75,7 +76,7 @@ int RunEngineMain(int argc, char** argv, GameDelegate* gameDelegate, const char*
         game.OnAppActivate(false);
         if (defaultScene[0])
             game.SwitchScene(defaultScene, 0, kNoSceneVariant, nullptr);
-        log.Write("initialization done");
+        log.WriteLine("initialization done");
 
         while (window.RunLoopPass())
         {
@@ -92,6 +93,7 @@ int RunEngineMain(int argc, char** argv, GameDelegate* gameDelegate, const char*
     game.SetFrameServices(nullptr);
     game.SetScriptCalls(nullptr);
     game.SetDelegate(nullptr);
-    log.Write("bye");
+    log.WriteLine("bye");
+    log.Close();
     return 0;
 }

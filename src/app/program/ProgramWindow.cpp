@@ -3,7 +3,7 @@
 #include "app/config/GameConfig.h"
 #include "app/engine/VornexEngine.h"
 #include "app/game/Game.h"
-#include "app/program/StartupLog.h"
+#include "app/config/StartupState.h"
 #include "core/log/GameConsole.h"
 #include "platform/Clock.h"
 #include "platform/Thread.h"
@@ -43,7 +43,7 @@ void MakeIcon(u8* rgba)
 
 void LogLine(StartupLog& log, const char* line)
 {
-    log.Write(line);
+    log.WriteLine(line);
 }
 } // namespace
 

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Starts the program on fixture data with a temporary home: its scripts must
+# be called in the delegate's order, the first scene switched to, SIGTERM must
+# end it cleanly, and a second instance must give way to the first.
+# Arguments: the program, the data build tool, the sample data folder.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+
+work="$(mktemp -d)"
+first=""
+cleanup() {
+  if [ -n "$first" ] && kill -0 "$first" 2>/dev/null; then kill -KILL "$first"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; echo "--- program output ---" >&2; cat "$work/out.txt" >&2 || true; exit 1; }
+
+# Fixture data: the sample data with a test scene as the default scene.
+mkdir -p "$work/source" "$work/install/bin" "$work/home" "$work/run" "$work/first" "$work/second"
+cp -r "$sample/." "$work/source/"
+sed -i 's|<Prop Name="Default scene" Value="[^"]*" />|<Prop Name="Default scene" Value="TestScene" />|' \
+  "$work/source/common/Project.ConfigBin.xml"
+"$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
+# The program looks for its data in its folder's parent.
+cp "$program" "$work/install/bin/kelderwick"
+
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR DISPLAY WAYLAND_DISPLAY || true
+
+(cd "$work/first" && exec "$work/install/bin/kelderwick" -console > "$work/out.txt" 2> "$work/err.txt") &
+first=$!
+
+# Wait until the game runs its steps. The log in the user folder is written
+# line by line (standard output is buffered when it is a file).
+log="$work/home/Documents/Kelderwick/ConsoleOutput.html"
+for _ in $(seq 1 100); do
+  grep -q "LuaGameDelegate:OnAfterTick" "$log" 2>/dev/null && break
+  kill -0 "$first" 2>/dev/null || fail "the program ended early"
+  sleep 0.1
+done
+grep -q "LuaGameDelegate:OnAfterTick" "$log" || fail "no simulation step ran"
+
+# A second instance, started from another folder, gives way at once.
+(cd "$work/second" && "$work/install/bin/kelderwick" -console > "$work/second.txt" 2>&1) \
+  || fail "the second instance did not end with 0"
+grep -q "previous game window found - bye" "$work/second/init.txt" \
+  || fail "the second instance did not report the first"
+kill -0 "$first" 2>/dev/null || fail "the first instance ended with the second"
+
+kill -TERM "$first"
+status=0
+wait "$first" || status=$?
+first=""
+[ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
+
+# The log holds the lines of the whole run, in order.
+[ -f "$log" ] || fail "no ConsoleOutput.html in the user folder"
+sed -e 's/<[^>]*>//g' "$log" > "$work/log.txt"
+
+expected=(
+  "Loading script file: Main.lua"
+  "Main.lua: loaded"
+  "Main.lua: Game:OnInit"
+  "Main.lua: Game:OnAfterInit"
+  "Main.lua: Game:OnSwitchScene TestScene"
+  "Main.lua: Game:OnSwitchSceneAfterNetEntitiesDestroyed"
+  "Main.lua: Game:OnDuringSwitchScene"
+  "Main.lua: Game:OnAfterSwitchScene"
+  "Scene switched in"
+  "Main.lua: LuaGameDelegate:OnBigFrameTick"
+  "Main.lua: LuaGameDelegate:OnTickInput"
+  "Main.lua: LuaGameDelegate:OnSmoothTick"
+  "Main.lua: LuaGameDelegate:OnTick"
+  "Main.lua: LuaGameDelegate:OnAfterTick"
+  "gGame::Quit"
+  "Main.lua: LuaGameDelegate:OnQuit"
+  "Game closing..."
+  "Main.lua: Game:OnClose"
+  "Main.lua: Game:OnAfterClose"
+  "Game closed"
+  "VornexEngine closing..."
+  "VornexEngine closed"
+)
+line=0
+for text in "${expected[@]}"; do
+  found=$(awk -v from="$line" -v text="$text" 'NR > from && index($0, text) { print NR; exit }' "$work/log.txt")
+  [ -n "$found" ] || fail "\"$text\" missing or out of order"
+  line="$found"
+done
+if grep -q "LUA: error" "$work/log.txt"; then fail "a script call failed"; fi
+grep -q "^bye" "$work/first/init.txt" || fail "the start-up log does not end with bye"
+echo "program test passed"
