@@ -1,15 +1,20 @@
 #include "LogCapture.h"
 
 #include "app/game/Game.h"
+#include "filesystem/FileSystem.h"
+#include "reflection/config/ProjectConfig.h"
 #include "script/LuaGameDelegate.h"
 #include "script/LuaWrapper.h"
 #include "script/ProgramScriptBindings.h"
 #include "script/ResourceList.h"
 #include "script/ScriptProfilerWindow.h"
+#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <sys/stat.h>
 
 namespace
 {
@@ -121,4 +126,46 @@ TEST(LuaGameDelegateClosed, HooksDoNothingWithoutAScriptState)
     delegate.OnInit();
     delegate.LoadMainScript();
     EXPECT_EQ(g_luaWrapper.GetTop(), 0);
+}
+
+namespace
+{
+void WriteFile(const std::string& path, const std::string& text)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+} // namespace
+
+TEST_F(LuaGameDelegateTest, SceneScriptsFollowTheVariationUnlessItIsAMainMenu)
+{
+    testsupport::TempHome home;
+    const std::string scenes = home.Path() + "/scenes";
+    ASSERT_EQ(::mkdir(scenes.c_str(), 0700), 0);
+    for (const char* name : {"Cellar", "Cellar_night", "MainMenu", "MainMenu_night"})
+        WriteFile(scenes + "/" + name + ".lua", std::string("calls = calls .. '") + name + ";'");
+    ASSERT_TRUE(FileSystem::Get().MountDirectory("scenes", scenes.c_str()));
+    g_projectConfig.m_sceneVariations.Add(NameString("day"));
+    g_projectConfig.m_sceneVariations.Add(NameString("night"));
+
+    struct Case
+    {
+        const char* scene;
+        u8 variant;
+    };
+    // In range, a main menu, out of range (no variations kept it at 1), none.
+    for (const Case& c : {Case{"Cellar", 1}, Case{"MainMenu", 1}, Case{"Cellar", kNoSceneVariant}})
+    {
+        game.SwitchScene(c.scene, 0, c.variant);
+        game.Update(true);
+        delegate.RunSceneLocalLuaFiles();
+    }
+    game.SetSceneVariation(5); // beyond the variations: the plain script
+    delegate.RunSceneLocalLuaFiles();
+    EXPECT_EQ(Calls(), "Cellar_night;MainMenu;Cellar;Cellar;");
+
+    g_projectConfig.m_sceneVariations.SetSize(0);
+    FileSystem::Get().UnmountAll();
 }

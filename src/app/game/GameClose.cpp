@@ -81,12 +81,15 @@ void Game::Close()
     m_screenStack.Clear(true);
     DestroyScreen(m_preFSEScreen);
     DestroyScreen(m_loadingScreen);
+    // The logger's thread reaches the console through the callback: take the
+    // callback away and let the lines in flight pass before the console goes.
+    GameConsole::SetCallback(nullptr);
+    GameConsole::Flush();
     if (m_console)
     {
         m_console->Destroy();
         m_console = nullptr;
     }
-    GameConsole::SetCallback(nullptr);
 
     delete[] m_pendingKeyCommand;
     m_pendingKeyCommand = nullptr;

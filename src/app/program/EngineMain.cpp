@@ -1,5 +1,6 @@
 #include "app/program/EngineMain.h"
 
+#include "app/config/StartupState.h"
 #include "app/crash/CrashHandler.h"
 #include "app/engine/EngineScriptHost.h"
 #include "app/engine/VornexEngine.h"
@@ -8,7 +9,6 @@
 #include "app/program/ProgramServices.h"
 #include "app/program/ProgramWindow.h"
 #include "app/program/SingleInstance.h"
-#include "app/config/StartupState.h"
 #include "core/log/GameConsole.h"
 #include "core/memory/Memory.h"
 #include "reflection/config/ProjectConfig.h"

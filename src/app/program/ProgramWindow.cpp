@@ -1,9 +1,9 @@
 #include "app/program/ProgramWindow.h"
 
 #include "app/config/GameConfig.h"
+#include "app/config/StartupState.h"
 #include "app/engine/VornexEngine.h"
 #include "app/game/Game.h"
-#include "app/config/StartupState.h"
 #include "core/log/GameConsole.h"
 #include "platform/Clock.h"
 #include "platform/Thread.h"
