@@ -297,3 +297,22 @@ TEST_F(EngineTest, UpdateRunsTheSystemClockScriptsAndACollectionStep)
     m_engine.Update(timer, 0.0f, timer, 0.0f, false);
     EXPECT_EQ(m_scripts.calls, (std::vector<std::string>{"ExecuteString Ping()", "CollectGarbageStep"}));
 }
+
+TEST_F(EngineTest, OwnedObjectsAreDestroyedAtClose)
+{
+    struct Owned final : EngineOwnedObject
+    {
+        explicit Owned(int& count) : destroyed(count) {}
+        ~Owned() override { ++destroyed; }
+        int& destroyed;
+    };
+    int destroyed = 0;
+    ASSERT_TRUE(StartOn(enginetest::FixtureContainers()));
+    EXPECT_TRUE(m_engine.AdoptObject(new Owned(destroyed)));
+    EXPECT_TRUE(m_engine.AdoptObject(new Owned(destroyed)));
+    EXPECT_FALSE(m_engine.AdoptObject(nullptr));
+    m_engine.Close();
+    EXPECT_EQ(destroyed, 2);
+    m_engine.Close();
+    EXPECT_EQ(destroyed, 2) << "each object is destroyed once";
+}
