@@ -29,6 +29,10 @@ constexpr ProfilerColor kBackgroundColor = {0, 0, 0, 0.5f};
 constexpr ProfilerColor kOutlineColor = {0, 0, 1, 1};
 constexpr ProfilerColor kGraphColor = {0, 1, 0, 1};
 constexpr ProfilerColor kTextColor = {1, 1, 1, 1};
+
+// The samples command carries every main-thread counter at most.
+static_assert(sizeof(u64) + sizeof(u32) + kProfilerCounterCount * (sizeof(u32) + sizeof(float)) <=
+              ProfilerCommandWriter::kCapacity);
 } // namespace
 
 void Profiler::PostCommand(ProfilerCommandKind kind, const u32* fields, u32 fieldCount)
