@@ -39,6 +39,12 @@ void MultiplayerEngine::SetDelegate(GameDelegate* gameDelegate)
     m_propertyEnv.Delegate = gameDelegate;
 }
 
+void MultiplayerEngine::SetWorld(ReplicationWorld* world)
+{
+    m_world = world;
+    m_propertyEnv.World = world;
+}
+
 // ---------------------------------------------------------------- commands
 
 bool MultiplayerEngine::BeginCommand(u32 id, u32 size)

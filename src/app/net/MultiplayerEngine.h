@@ -63,6 +63,8 @@ public:
     MultiplayerEngine& operator=(const MultiplayerEngine&) = delete;
 
     void SetDelegate(GameDelegate* gameDelegate);
+    // The entity manager's services (also the property sets' world).
+    void SetWorld(ReplicationWorld* world);
     // The configured network port that replaces port 0.
     void SetDefaultPort(u32 port) { m_defaultPort = port; }
 
