@@ -141,6 +141,11 @@ public:
     virtual bool IsIdle() const;
     // Sends (or holds for local delivery) one replicated call.
     void SendReplicatedMethodCall(Player* target, const MPMethodCall& call, bool reliable);
+    // The script host's name for the same operation.
+    void SendMethodCall(Player* target, const MPMethodCall& call, bool reliable)
+    {
+        SendReplicatedMethodCall(target, call, reliable);
+    }
     i32 GetHeldCallCount() const { return m_heldCalls.Size(); }
 
     // Entity replication (the entity manager calls these).

@@ -27,7 +27,7 @@ u32 NetFrameReader::Feed(const u8* bytes, u32 size)
     if (m_filled >= 2)
     {
         const u32 length = FrameLength();
-        wanted = length < kHeaderBytes ? m_filled : length;
+        wanted = (length < kHeaderBytes || length > kMaxFrameBytes) ? m_filled : length;
     }
     if (wanted > kMaxFrameBytes)
         wanted = kMaxFrameBytes;
@@ -37,8 +37,10 @@ u32 NetFrameReader::Feed(const u8* bytes, u32 size)
         m_buffer[m_filled++] = bytes[taken++];
         if (m_filled == 2)
         {
+            // A length the buffer cannot hold is malformed, as is one below
+            // the header: stop and let Poll report it.
             const u32 length = FrameLength();
-            if (length < kHeaderBytes)
+            if (length < kHeaderBytes || length > kMaxFrameBytes)
                 break;
             wanted = length;
         }
@@ -56,6 +58,13 @@ NetFrameReader::Status NetFrameReader::Poll()
         GameConsole::PrintWarningMessage(
             kChannelNetwork, "Network frame length %u is below its %u-byte header; ending the link", length,
             kHeaderBytes);
+        return Status::Malformed;
+    }
+    if (length > kMaxFrameBytes)
+    {
+        GameConsole::PrintWarningMessage(
+            kChannelNetwork, "Network frame length %u is above the %u-byte limit; ending the link", length,
+            kMaxFrameBytes);
         return Status::Malformed;
     }
     return m_filled >= length ? Status::Complete : Status::NeedMore;
