@@ -13,3 +13,13 @@ Player::~Player()
 {
     m_controller.SetNull();
 }
+
+Entity* Player::GetPlayerController() const
+{
+    return m_controller.Get();
+}
+
+void Player::SetPlayerControllerRaw(Entity* entity)
+{
+    m_controller = entity;
+}

@@ -27,8 +27,9 @@ public:
     bool IsLocal() const { return m_isLocal; }
     bool IsConnected() const { return m_connected; }
     void SetConnected(bool connected) { m_connected = connected; }
-    Entity* GetPlayerController() const { return m_controller.Get(); }
-    void SetPlayerControllerRaw(Entity* entity) { m_controller = entity; }
+    // The entity this player controls (null when none or gone).
+    Entity* GetPlayerController() const;
+    void SetPlayerControllerRaw(Entity* entity);
     u32 GetControllerIndex() const { return m_controllerIndex; }
     u32 GetPeerID() const { return m_peerId; }
     u32 GetReliableMethodSendID() const { return m_reliableSendId; }
