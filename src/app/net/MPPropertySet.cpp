@@ -247,7 +247,7 @@ i32 MPPropertySet::AddEntity(i32 flags)
 {
     const i32 index = AddProperty(MPPROPTYPE_ENTITY, flags);
     if (index >= 0)
-        SetEntity(index, nullptr, NULL_ENTITY_MULTIPLAYER_ID);
+        SetEntity(index, nullptr);
     return index;
 }
 
@@ -321,11 +321,11 @@ bool MPPropertySet::SetAnim(i32 index, const MPAnimValue& value)
     return Set(index, v, false, MPPROPTYPE_ANIM);
 }
 
-bool MPPropertySet::SetEntity(i32 index, Entity* entity, u16 multiplayerId)
+bool MPPropertySet::SetEntity(i32 index, Entity* entity)
 {
     MPValue v;
     v.EntityRef = entity;
-    v.EntityId = entity ? multiplayerId : NULL_ENTITY_MULTIPLAYER_ID;
+    v.EntityId = entity ? entity->GetMultiplayerId() : NULL_ENTITY_MULTIPLAYER_ID;
     return Set(index, v, false, MPPROPTYPE_ENTITY);
 }
 

@@ -160,7 +160,8 @@ public:
     bool SetFloat(i32 index, float value, bool force);
     bool SetVec(i32 index, const Vector& value, bool force);
     bool SetAnim(i32 index, const MPAnimValue& value);
-    bool SetEntity(i32 index, Entity* entity, u16 multiplayerId);
+    // Keeps a weak reference; the entity's id is taken when the value is sent.
+    bool SetEntity(i32 index, Entity* entity);
     // Unpacks the 24-bit animation data into the animation and progress
     // properties.
     void SetEncAnimData(u32 packed);

@@ -1,3 +1,4 @@
+#include "NetMachine.h"
 #include "NetTestWorld.h"
 #include "app/net/EntityStateRecord.h"
 #include "app/net/MPPropertyValues.h"
@@ -191,7 +192,7 @@ TEST_F(PropertySetTest, EntityReferencesTravelAsTheTargetsCurrentId)
     auto layout = [](MPPropertySet& set) { set.AddEntity(MPPROPFLAG_NULL); };
     MPPropertySet sender(env);
     layout(sender);
-    sender.SetEntity(0, target, 3); // the id given here is stale
+    sender.SetEntity(0, target);
     EXPECT_EQ(RoundTrip(sender, layout)->Get(0)->Current.EntityRef.Get(), target);
 
     target->SetMultiplayerId(NULL_ENTITY_MULTIPLAYER_ID);
@@ -361,6 +362,45 @@ TEST_F(PropertySetTest, CallbackPropertiesReachTheDelegateAndLocationPropertiesT
     EXPECT_FALSE(set.UpdateEntity(entity, nullptr, 1'000'000, false));
     EXPECT_EQ(entity->LocationUpdates, before + 1);
     EXPECT_FLOAT_EQ(entity->Position.z, 6.0f);
+}
+TEST_F(PropertySetTest, TheDelegateHearsOfCallbackPropertiesUnlessTheOwnerKeepsItsOwnValue)
+{
+    NetDelegate listener;
+    env.Delegate = &listener;
+    NetEntity* entity = world.Spawn("Crate", TemplateGuid(1), kMultiplayerRoleProxy);
+    MPPropertySet& set = *entity->Properties;
+    const i32 mine = set.AddInt(0, MPPROPTYPE_INT, MPPROPFLAG_CALLBACK | MPPROPFLAG_OWNEDBYCLIENT, 0, 255);
+    set.UpdateEntity(entity, nullptr, 1'000'000, false); // settle the additions
+    listener.PropertyCallbacks.clear();
+    const i32 updates = entity->LocationUpdates;
+
+    const auto receive = [&](i32 index, i32 value, i64 timeUs)
+    {
+        MPPropertyStream stream;
+        MPValue v;
+        v.Int = value;
+        const MPProperty& p = *set.Get(index);
+        stream.AppendPackedBits(EncodeMPValue(p, v, world.Bounds), MPPropertySet::BitsOf(p));
+        MPBitReader reader(stream.Values, MPPropertyStream::kValueBytes);
+        set.Deserialize(reader, u64{1} << index, u64{1} << index, timeUs, false);
+    };
+    // Values added at 1,200,000 (the network clock's current time).
+    receive(mine, 9, 1'300'000);
+    set.UpdateEntity(entity, nullptr, 1'300'000, true); // the owner: its own value wins
+    EXPECT_TRUE(listener.PropertyCallbacks.empty());
+    EXPECT_EQ(entity->LocationUpdates, updates);
+
+    receive(mine, 12, 1'400'000);
+    entity->SetFlags(ENTITYFLAG_DISABLE_UPDATE);
+    set.UpdateEntity(entity, nullptr, 1'400'000, false);
+    EXPECT_TRUE(listener.PropertyCallbacks.empty());
+
+    entity->ClearFlag(ENTITYFLAG_DISABLE_UPDATE, false);
+    receive(mine, 30, 1'500'000);
+    set.UpdateEntity(entity, nullptr, 1'500'000, false);
+    ASSERT_EQ(listener.PropertyCallbacks.size(), 1u);
+    EXPECT_EQ(listener.PropertyCallbacks[0], entity);
+    EXPECT_EQ(set.Get(mine)->Current.Int, 30);
 }
 } // namespace
 } // namespace nettest
