@@ -631,6 +631,8 @@ void MultiplayerEngine::DeliverCall(MPMethodCall& call)
     Player* player = nullptr;
     if (m_role == kRoleClient || call.PeerId == -1)
         player = m_localPlayer.get();
+    // A call this machine held for its own player carries the local peer id
+    // (remote peers count from 1): it runs for the local player, not for none.
     else if (m_localPlayer && static_cast<u32>(call.PeerId) == m_localPlayer->GetPeerID())
         player = m_localPlayer.get();
     else

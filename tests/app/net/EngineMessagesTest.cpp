@@ -1,5 +1,6 @@
 #include "NetMachine.h"
 #include "app/net/EntityStateRecord.h"
+#include "app/net/MultiplayerLink.h"
 #include "app/net/NetConstants.h"
 #include "app/net/NetFrameReader.h"
 #include "app/net/WireBytes.h"
@@ -384,6 +385,17 @@ TEST_F(EngineMessagesTest, AFrameLengthBelowItsHeaderEndsTheLink)
     const u8 huge[] = {0xFF, 0xFF, 1};
     reader.Feed(huge, sizeof(huge));
     EXPECT_EQ(reader.Poll(), NetFrameReader::Status::Malformed);
+}
+TEST(MultiplayerLinkTest, OnlyAnEnabledLinkSuspendsWithTheFocus)
+{
+    MultiplayerLink link;
+    link.OnFocusLost();
+    EXPECT_FALSE(link.Suspended);
+    link.Enabled = true;
+    link.OnFocusLost();
+    EXPECT_TRUE(link.Suspended);
+    link.OnFocusRegained();
+    EXPECT_FALSE(link.Suspended);
 }
 } // namespace
 } // namespace nettest
