@@ -8,6 +8,7 @@ class FileWriter;
 class RTTIProperty;
 class SolidReader;
 class SolidWriter;
+class TiXmlElement;
 
 // The class record of one reflected class: its name, base record, properties
 // in declaration order and sorted by name, version, factory link and the
@@ -105,6 +106,22 @@ public:
     // Reads one framed payload and applies it; a size of 0 reads nothing.
     // False with a logged error when the stream or the payload is short.
     bool SolidDeserializeFromReader(FileReader& reader, Dynarray<u8>& scratch, void* object, u32 mode) const;
+
+    // XML form (reflection/xml): the object element's content, in the
+    // attribute form when the record asks for it, otherwise one "Properties"
+    // level per class from this record through its bases (this one only in
+    // mode bit 0x8). No serialisation hooks run here. Value texts are cut to
+    // 1,023 characters.
+    void XMLSerializeProperties(const void* object, TiXmlElement& element, u32 mode) const;
+    void _XMLSerializeClassProperties(const void* object, TiXmlElement& element, u32 mode) const;
+    // Every simple property of this level as an attribute of `element`.
+    void XMLSerializeAttributes(const void* object, TiXmlElement& element, u32 mode) const;
+    // Reads either form; unknown levels, unknown properties and missing values
+    // are skipped and leave the object's values. Opens an entity-reference
+    // batch unless mode bit 0x4 is set.
+    void XMLDeserializeProperties(void* object, const TiXmlElement& element, u32 mode) const;
+    // Applies every attribute naming a simple property of this record or a base.
+    void XMLDeserializeAttributes(void* object, const TiXmlElement& element) const;
 
     void _SetBaseClass(const RTTIClass* base);
 

@@ -9,6 +9,7 @@ class FileWriter;
 class RTTIClass;
 class SolidReader;
 class SolidWriter;
+class TiXmlElement;
 
 // Base of every reflected, polymorphic object: it knows its class record and
 // loads and saves itself through it. It has no data of its own. Subclasses
@@ -55,6 +56,22 @@ public:
     // `image` is replaced by the file's bytes; false when memory runs out.
     bool SolidSerializeToImage(Dynarray<u8>& image, u32 mode);
     bool SolidDeserializeFromImage(const u8* image, u32 size, u32 mode);
+
+    // XML form (reflection/xml): the object's levels inside `element`, framed
+    // by the serialisation hooks as the solid form frames them.
+    virtual void XMLSerialize(TiXmlElement& element, u32 mode);
+    virtual void XMLDeserialize(const TiXmlElement& element, u32 mode);
+    // This object's own level as attributes of `element`; reading applies the
+    // attributes of every level.
+    virtual void XMLSerializeAttributes(TiXmlElement& element, u32 mode);
+    virtual void XMLDeserializeAttributes(const TiXmlElement& element);
+    // An XML file holding one top element named after the class (mode 0, no
+    // hooks). False when the file cannot be opened or written.
+    virtual bool XMLSerializeToFile(const char* name, const char* extension, const char* directory);
+    // Reads the first top element named after the class. False, with a logged
+    // error, when the file is missing, empty or malformed, or holds no such
+    // element; the object keeps its values then.
+    virtual bool XMLDeserializeFromFile(const char* name, const char* extension, const char* directory);
 
     virtual void OnPrePropertyChange() {}
     virtual void OnPropertyChanged(const char* propertyName) { (void)propertyName; }

@@ -51,6 +51,10 @@ bool RTTIProperty::Equals(const void*, const void*) const
 
 void RTTIProperty::SolidSerialize(SolidWriter&, const void*) const {}
 
+void RTTIProperty::XMLSerializeValue(const void*, TiXmlElement&, u32) const {}
+
+void RTTIProperty::XMLDeserializeValue(void*, const TiXmlElement&, u32) const {}
+
 bool RTTIProperty::SolidDeserialize(SolidReader&, void*) const
 {
     return true;

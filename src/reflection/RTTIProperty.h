@@ -3,6 +3,7 @@
 
 class SolidReader;
 class SolidWriter;
+class TiXmlElement;
 
 // Descriptor of one member of a reflected object: display name (also the
 // serialised key), flags, help text, type and member offset. Descriptors are
@@ -43,6 +44,12 @@ public:
     // Reads the member's solid encoding. False when the payload is short or
     // inconsistent; the reader is then marked failed and has logged why.
     virtual bool SolidDeserialize(SolidReader& reader, void* object) const;
+    // XML form of a value that is not simple, inside the property's "Prop"
+    // element. Simple values travel as the element's "Value" attribute and do
+    // not come here. The base writes and reads nothing.
+    virtual void XMLSerializeValue(const void* object, TiXmlElement& element, u32 mode) const;
+    // Properties absent from the element keep their values.
+    virtual void XMLDeserializeValue(void* object, const TiXmlElement& element, u32 mode) const;
     // The property's part of its class's layout check value.
     virtual u32 GetLayoutMagic() const { return GetTypeCode() ^ m_flags; }
 

@@ -60,6 +60,21 @@ template <class T> constexpr bool IsCreatable()
     }
 }
 
+// Classes created by name through the class factory; a class that has a
+// create function but must not be made by name declares
+// `static constexpr bool kRTTIInClassFactory = false;`.
+template <class T> constexpr bool IsInClassFactory()
+{
+    if constexpr (requires { T::kRTTIInClassFactory; })
+    {
+        return T::kRTTIInClassFactory;
+    }
+    else
+    {
+        return true;
+    }
+}
+
 template <class T> void* CreateInStorage(void* storage)
 {
     if constexpr (IsCreatable<T>())
@@ -369,7 +384,7 @@ template <class T> RTTIClass* BuildRecord()
         return nullptr;
     }
     record->Register(T::kRTTIClassName, BaseClassName<T>());
-    if constexpr (std::is_base_of_v<RTTIPolyBaseClass, T> && IsCreatable<T>())
+    if constexpr (std::is_base_of_v<RTTIPolyBaseClass, T> && IsCreatable<T>() && IsInClassFactory<T>())
     {
         record->SetClassId(
             ClassFactory::Register(T::kRTTIClassName, BaseClassName<T>(), &CreateByClassId<T>));

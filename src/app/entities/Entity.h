@@ -1,9 +1,16 @@
 #pragma once
 #include "app/scripting/ScriptObject.h"
 #include "core/containers/Dynarray.h"
+#include "core/math/Matrix.h"
+#include "core/weak/SafePointer.h"
 #include "platform/Types.h"
 #include "reflection/ReflectedEntity.h"
 #include "reflection/SimpleGUID.h"
+
+class DebugDrawQueue;
+class EntityGameplayDelegate;
+class EntitySetList;
+class SoundEmitter;
 
 // Entity flags the game object reads.
 inline constexpr u32 ENTITYFLAG_DISABLE_UPDATE = 0x400000;
@@ -11,6 +18,8 @@ inline constexpr u32 ENTITYFLAG_DISABLE_UPDATE = 0x400000;
 // compound parts are kept out.
 inline constexpr u32 ENTITYFLAG_NO_SCENE_INIT = 0x800000;
 inline constexpr u32 ENTITYFLAG_PARTOFCOMPOUND = 0x40000000;
+// On the entity or on one debug drawing call: no set marker boxes.
+inline constexpr u32 ENTITYFLAG_HIDE_SET_MARKERS = 0x800;
 
 // The multiplayer id of an entity that has none.
 inline constexpr u16 kNoMultiplayerId = 4095;
@@ -92,6 +101,41 @@ public:
         (void)holdUs;
     }
 
+    // The gameplay delegate, weakly held. With `owned` the entity deletes it
+    // when it is replaced or the entity dies; a borrowed one only loses its
+    // owner then. Attaching the delegate already attached changes only the
+    // owned flag.
+    void SetGameplayDelegate(EntityGameplayDelegate* gameplayDelegate, bool owned);
+    EntityGameplayDelegate* GetGameplayDelegate() const;
+    bool OwnsGameplayDelegate() const { return m_ownsGameplayDelegate; }
+
+    // The sound emitter (null: none). The sound engine sets it when it creates
+    // the entity's emitter; after that only the two calls below touch it.
+    SoundEmitter* GetSoundEmitter() const { return m_soundEmitter; }
+    void SetSoundEmitter(SoundEmitter* emitter) { m_soundEmitter = emitter; }
+    // Posts the emitter's release to the sound thread and forgets it; nothing
+    // without an emitter. Run by the entity's destruction.
+    void ReleaseSoundEmitter();
+    // Posts the world matrix to the emitter; nothing without an emitter. The
+    // last step of the entity's reaction to a change of its location.
+    void UpdateSoundEmitterMatrix();
+
+    const Matrix& GetWorldMatrix() const { return m_worldMatrix; }
+    void SetWorldMatrix(const Matrix& world) { m_worldMatrix = world; }
+
+    // The sets the entity belongs to; with `create`, an empty list is made
+    // when there is none. Null without one (or when memory runs out).
+    EntitySetList* GetSetList(bool create);
+
+    // Where the entity's set markers stand: writes up to kMaxSetMarkerPositions
+    // positions and returns how many. By default one, the world position.
+    static constexpr i32 kMaxSetMarkerPositions = 8;
+    virtual i32 GetSetMarkerPositions(Vector* positions) const;
+    // Debug drawing of the set markers at every marker position; nothing
+    // without a set list or when ENTITYFLAG_HIDE_SET_MARKERS is in the
+    // entity's flags or in `drawFlags`.
+    void DrawSetMarkers(u32 drawFlags, DebugDrawQueue& queue, float helperScale) const;
+
     // Marks of the game object's lists; each ties the entity to at most one
     // entry of its list.
     bool TimedUpdateMark = false;
@@ -110,6 +154,11 @@ private:
     Dynarray<Entity*> m_children;
     u32 m_flags = 0;
     u16 m_multiplayerId = kNoMultiplayerId;
+    SafePointer<EntityGameplayDelegate> m_gameplayDelegate;
+    bool m_ownsGameplayDelegate = false;
+    SoundEmitter* m_soundEmitter = nullptr;
+    Matrix m_worldMatrix = Matrix::ONE;
+    EntitySetList* m_setList = nullptr;
 };
 
 // Every live entity in creation order. Main thread.

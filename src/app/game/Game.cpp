@@ -54,10 +54,13 @@ Game::Game(const Collaborators& collaborators)
       m_triggerChecks(collaborators.TriggerChecks ? collaborators.TriggerChecks : &GetTriggerCheckQueue())
 {
     m_timing.Reset(Time::ZERO);
+    m_screenStack.SetInput(&m_screenStackInput);
+    m_inputManager.SetTapHandler(&m_tapRouter);
 }
 
 Game::~Game()
 {
+    CloseScriptServices();
     delete[] m_pendingKeyCommand;
     delete[] m_sceneName;
 }

@@ -3,6 +3,8 @@
 #include "app/game/GameTimer.h"
 #include "app/game/InterpolatedFloat.h"
 #include "app/game/NetworkEntityEvent.h"
+#include "app/input/InputManager.h"
+#include "app/input/UIScreenStack.h"
 #include "app/scheduler/ScriptSchedulerHelper.h"
 #include "core/containers/Dynarray.h"
 #include "core/math/Vector.h"
@@ -11,6 +13,8 @@
 #include "platform/Types.h"
 
 class EngineClock;
+class GameCameraContext;
+class GameCameraController;
 class Entity;
 class GameDelegate;
 class GameFrameServices;
@@ -130,6 +134,115 @@ public:
     // network client first loses the entities not loaded client-side.
     void _InitSceneEntitiesInGame();
 
+    // Services for scripts (GameScriptServices.cpp): input, UI screens,
+    // coordinate conversions, the user pause and delayed script calls.
+    InputManager& GetInputManager() { return m_inputManager; }
+    UIScreenStack& GetUIScreenStack() { return m_screenStack; }
+    // Creates the camera controller for the screen size (replacing any);
+    // `context` null reads this game object's clocks.
+    GameCameraController* CreateCameraController(u32 screenWidth, u32 screenHeight,
+                                                 GameCameraContext* context);
+    GameCameraController* GetCameraController() const { return m_cameraController; }
+    void SetClientSize(u32 width, u32 height);
+    u32 GetClientWidth() const { return m_clientWidth; }
+    u32 GetClientHeight() const { return m_clientHeight; }
+    // Switches that silence groups of inputs: the open in-game console (keys)
+    // and the behaviour-tree task that blocks the mouse.
+    void SetGameConsoleOpen(bool open) { m_gameConsoleOpen = open; }
+    bool IsGameConsoleOpen() const { return m_gameConsoleOpen; }
+    void SetMouseInputBlocked(bool blocked) { m_mouseInputBlocked = blocked; }
+    void EnableHardwareCursor(bool enable) { m_hardwareCursorEnabled = enable; }
+    bool IsHardwareCursorEnabled() const { return m_hardwareCursorEnabled; }
+    // The engine's system-clock scheduler (null until the engine wires it).
+    void SetSystemScheduler(ScriptSchedulerHelper* scheduler) { m_systemScheduler = scheduler; }
+
+    // A window event of the window layer: keys and characters through the
+    // game's own paths, the pointer, touch and devices to the input manager.
+    // `clientWidth` and `clientHeight` in pixels.
+    void OnInputWindowEvent(const platform::WindowEvent& event, i32 clientWidth, i32 clientHeight);
+    // A key down not taken by anything else becomes an input event; answers
+    // whether it was handled (never, until key bindings and the console exist).
+    bool OnKeyDown(u32 virtualKey);
+    // The UI screens are offered the character; it becomes an input event
+    // either way.
+    void OnChar(u32 character);
+
+    bool IsKeyPressed(u32 code) const;
+    bool IsKeyPressedForTheFirstTime(u32 code) const;
+    bool IsKeyReleasedForTheFirstTime(u32 code) const;
+    bool IsMouseButtonPressed(u32 code) const;
+    bool IsMouseButtonPressedForTheFirstTime(u32 code) const;
+    bool IsMouseButtonReleasedForTheFirstTime(u32 code) const;
+    bool IsMouseButtonOrTapPressed(u32 code) const;
+    Vector GetCursorPosition() const;
+    bool IsCursorOnGameWindow() const;
+    float GetMouseWheel() const;
+    // Seconds.
+    float GetMouseDoubleClickTime() const;
+    void GetKeyName(char* buffer, u32 size, u32 code) const;
+    void EnableMouseTapEmulation(bool on);
+    bool IsMouseTapEmulationEnabled() const;
+    void SetTapMoveThreshold(float threshold);
+
+    // Pads and the joystick: nothing (false, 0, zero) while the project's
+    // "Enable controller" is off, unless noted.
+    bool IsXControllerPresent(i32 pad) const;
+    bool IsXControllerKeyPressed(u32 key, i32 pad) const;
+    bool IsXControllerKeyPressedForTheFirstTime(u32 key, i32 pad) const;
+    bool IsXControllerKeyReleasedForTheFirstTime(u32 key, i32 pad) const;
+    // The frame's analog override when set (any pad), else the pad's sticks.
+    Vector GetXControllerAnalogInput(i32 pad) const;
+    float GetXControllerLeftTriggerInput(i32 pad) const;
+    float GetXControllerRightTriggerInput(i32 pad) const;
+    // Works whatever the switch.
+    void EnableControllerInput(bool enable, i32 pad);
+    // Only when the three vibration settings all allow it.
+    void SetGamepadVibration(float left, float right, i32 pad);
+    bool IsDIControllerPresent() const;
+    bool IsDIControllerButtonPressed(i32 button) const;
+    bool IsDIControllerButtonPressedForTheFirstTime(i32 button) const;
+    Vector GetDIControllerAnalogInput() const;
+    // No switch test; the number argument of the script form is ignored.
+    void AppendDIDeviceName(UITextBase* text, bool clear) const;
+    void AppendDIKeyName(UITextBase* text, u32 button, bool clear) const;
+
+    // Taps (scripts do not receive the touch code).
+    u32 GetNewTap();
+    u32 GetNewTapForUIElement(const UIScreen* screen, u32 elementId);
+    u32 GetNextReleasedTap();
+    u32 GetNextTapId(u32 id) const;
+    // The current position; `start` receives the start position.
+    Vector GetTapPosition(u32 id, Vector* start, float* distance, float* duration) const;
+    bool IsTapStillActive(u32 id) const;
+    bool IsTapWithinUIElement(u32 id, const UIScreen* screen, u32 elementId) const;
+    void CancelTapAsClick(u32 id);
+    void MarkTapRetrieved(u32 id);
+
+    // UI screens.
+    void SetActiveUIScreen(UIScreen* screen);
+    void AppendUIScreen(UIScreen* screen);
+    void SetPreFSEUIScreen(UIScreen* screen) { m_preFSEScreen = screen; }
+    UIScreen* GetPreFSEUIScreen() const { return m_preFSEScreen.Get(); }
+    void SetLoadingUIScreen(UIScreen* screen, bool showNow, i32 rendererArgument, bool blending);
+    UIScreen* GetLoadingUIScreen() const { return m_loadingScreen.Get(); }
+
+    // Coordinates: screen points are (x, y) in 0..1 over the rendered view,
+    // y down. The UI conversions use the bottom screen of the stack.
+    void ScreenPointToWorld(const Vector& point, Vector& origin, Vector& direction) const;
+    bool LoadScreenPointProjectedOnWorldPlane(const Vector& point, const Vector& plane, Vector& out) const;
+    void WorldPositionToScreenPoint(const Vector& position, Vector& out) const;
+    bool WorldPositionToUIPoint(const Vector& position, Vector& out) const;
+    bool ScreenPointToUIPoint(const Vector& point, Vector& out) const;
+    bool UIPointToScreenPoint(const Vector& point, Vector& out) const;
+
+    // The user pause stacks with other pauses of the four timers.
+    void SetUserPause(bool on);
+    bool IsUserPaused() const { return m_userPause; }
+    void ResetPausedTimers();
+    // `flags & 12` picks the clock (SCRIPTCALL_*); the flags pass on whole.
+    void ScheduleScriptCall(const char* script, float delay, u32 flags);
+    void DeleteScriptCalls(const char* script);
+
     i32 GetTickListenerCount() const { return m_tickListeners.Size(); }
     i32 GetTimedEntityCount() const { return m_timedEntities.Size(); }
     i32 GetReplicatedEntityCount() const { return m_replicatedEntities.Size(); }
@@ -203,7 +316,57 @@ private:
 
     i64 m_networkTickBaseUs = 0;
     i64 m_lastNetworkTickUs = 0;
+
+    // Script services.
+    friend class GameCameraClocks;
+    class ScreenStackInput : public UIScreenStackInput
+    {
+    public:
+        explicit ScreenStackInput(Game& game) : m_game(game) {}
+        bool IsHardwareCursorEnabled() const override;
+        bool IsActivatePressedForTheFirstTime() const override;
+        void ConsumeActivate() override;
+
+    private:
+        Game& m_game;
+    };
+    // Taps go to the UI screens first; a begin or move also moves the
+    // pointer there.
+    class TapRouter : public InputTapHandler
+    {
+    public:
+        explicit TapRouter(Game& game) : m_game(game) {}
+        bool OnTapBegin(u32 tapId, i32 code, float x, float y) override;
+        bool OnTapEnd(u32 tapId, i32 code, float x, float y) override;
+        bool OnTapMove(u32 tapId, i32 code, float x, float y) override;
+
+    private:
+        Game& m_game;
+    };
+    void CloseScriptServices();
+
+    InputManager m_inputManager;
+    UIScreenStack m_screenStack;
+    ScreenStackInput m_screenStackInput{*this};
+    TapRouter m_tapRouter{*this};
+    GameCameraController* m_cameraController = nullptr;
+    GameCameraContext* m_ownCameraContext = nullptr;
+    ScriptSchedulerHelper* m_systemScheduler = nullptr;
+    SafePointer<UIScreen> m_loadingScreen;
+    SafePointer<UIScreen> m_preFSEScreen;
+    u32 m_clientWidth = 0;
+    u32 m_clientHeight = 0;
+    bool m_loadingScreenBlending = false;
+    bool m_gameConsoleOpen = false;
+    bool m_mouseInputBlocked = false;
+    bool m_hardwareCursorEnabled = true;
+    bool m_userPause = false;
 };
+
+// Opens a web address in the desktop's browser. Only "http://" and
+// "https://" addresses are opened; answers whether the browser was started.
+// (Scripts: VornexEngine.ActivateExternalBrowser.)
+bool ActivateExternalBrowser(const char* address);
 
 // The engine clock and the network clock of the program.
 EngineClock& GetEngineClock();

@@ -2,6 +2,7 @@
 #include "core/containers/Dynarray.h"
 #include "reflection/SolidStream.h"
 #include "reflection/properties/TypedProperty.h"
+#include "reflection/xml/XMLEntry.h"
 
 #include <bit>
 #include <cstring>
@@ -92,6 +93,41 @@ public:
             }
         }
         return true;
+    }
+
+    // One "Entry" per element with its text as "Value" (cut to 1,023
+    // characters).
+    void XMLSerializeValue(const void* object, TiXmlElement& element, u32) const override
+    {
+        char buffer[kXMLValueBufferSize];
+        for (const V& item : Array(object))
+        {
+            buffer[0] = 0;
+            Traits::ToString(item, buffer, sizeof(buffer));
+            XMLEntry::AddValue(element, buffer);
+        }
+    }
+    // An "Entry" without "Value" gives an element as constructed.
+    void XMLDeserializeValue(void* object, const TiXmlElement& element, u32) const override
+    {
+        Container& array = Array(object);
+        array.Free();
+        const u32 count = XMLEntry::Count(element);
+        if (count == 0 || !array.SetCapacity(static_cast<i32>(count)))
+        {
+            return;
+        }
+        for (const TiXmlElement* entry = XMLEntry::First(element); entry != nullptr;
+             entry = XMLEntry::Next(*entry))
+        {
+            V item{};
+            if (const char* value = XMLEntry::GetValue(*entry))
+            {
+                Traits::FromString(value, item);
+            }
+            array.Add(item);
+            Traits::Release(item);
+        }
     }
 
 private:

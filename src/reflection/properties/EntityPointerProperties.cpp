@@ -4,6 +4,7 @@
 #include "reflection/EntityReferenceBatch.h"
 #include "reflection/SolidStream.h"
 #include "reflection/properties/ValueText.h"
+#include "reflection/xml/XMLEntry.h"
 
 namespace
 {
@@ -176,4 +177,39 @@ bool RTTIEntitySafePointerArrayPropertyBase::SolidDeserialize(SolidReader& reade
         }
     }
     return true;
+}
+
+void RTTIEntitySafePointerArrayPropertyBase::XMLSerializeValue(const void* object, TiXmlElement& element,
+                                                               u32) const
+{
+    const void* array = GetDataPointer(object);
+    const i32 count = GetCount(array);
+    char buffer[kXMLValueBufferSize];
+    for (i32 i = 0; i < count; ++i)
+    {
+        buffer[0] = 0;
+        m_element.ToString(&GetSlot(array, i), buffer, sizeof(buffer));
+        XMLEntry::AddValue(element, buffer);
+    }
+}
+
+void RTTIEntitySafePointerArrayPropertyBase::XMLDeserializeValue(void* object, const TiXmlElement& element,
+                                                                 u32) const
+{
+    void* array = GetDataPointer(object);
+    // Sized once up front: recorded fix-ups point at the slots.
+    if (!Reset(array, static_cast<i32>(XMLEntry::Count(element))))
+    {
+        return;
+    }
+    i32 index = 0;
+    for (const TiXmlElement* entry = XMLEntry::First(element); entry != nullptr;
+         entry = XMLEntry::Next(*entry))
+    {
+        if (const char* value = XMLEntry::GetValue(*entry))
+        {
+            m_element.FromString(&GetSlot(array, index), value);
+        }
+        ++index;
+    }
 }

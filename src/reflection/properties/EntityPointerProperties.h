@@ -145,6 +145,9 @@ public:
     bool Equals(const void* objectA, const void* objectB) const override;
     void SolidSerialize(SolidWriter& writer, const void* object) const override;
     bool SolidDeserialize(SolidReader& reader, void* object) const override;
+    // One "Entry" per element with the target's GUID text as "Value".
+    void XMLSerializeValue(const void* object, TiXmlElement& element, u32 mode) const override;
+    void XMLDeserializeValue(void* object, const TiXmlElement& element, u32 mode) const override;
 
 protected:
     virtual i32 GetCount(const void* container) const = 0;

@@ -7,6 +7,7 @@
 #include "reflection/RTTIProperty.h"
 #include "reflection/SerializationMode.h"
 #include "reflection/SolidStream.h"
+#include "reflection/xml/XMLEntry.h"
 
 #include <cstring>
 
@@ -38,6 +39,33 @@ template <RTTIReflectedClass T> bool SolidReadObject(SolidReader& reader, T& obj
     else
     {
         return GetRTTIClassOf<T>()->SolidDeserializeProperties(reader, RTTIObjectAddress(&object));
+    }
+}
+
+// The XML form of one object's levels inside `element`: polymorphic objects
+// through their virtual operations (with their hooks), plain records through
+// their class record.
+template <RTTIReflectedClass T> void XMLWriteObject(const T& object, TiXmlElement& element, u32 mode)
+{
+    if constexpr (std::is_base_of_v<RTTIPolyBaseClass, T>)
+    {
+        const_cast<T&>(object).XMLSerialize(element, mode);
+    }
+    else
+    {
+        GetRTTIClassOf<T>()->XMLSerializeProperties(RTTIObjectAddress(&object), element, mode);
+    }
+}
+
+template <RTTIReflectedClass T> void XMLReadObject(T& object, const TiXmlElement& element, u32 mode)
+{
+    if constexpr (std::is_base_of_v<RTTIPolyBaseClass, T>)
+    {
+        object.XMLDeserialize(element, mode);
+    }
+    else
+    {
+        GetRTTIClassOf<T>()->XMLDeserializeProperties(RTTIObjectAddress(&object), element, mode);
     }
 }
 
@@ -100,6 +128,14 @@ public:
     {
         return SolidReadObject(reader, const_cast<T&>(Member(object)));
     }
+    void XMLSerializeValue(const void* object, TiXmlElement& element, u32 mode) const override
+    {
+        XMLWriteObject(Member(object), element, mode);
+    }
+    void XMLDeserializeValue(void* object, const TiXmlElement& element, u32 mode) const override
+    {
+        XMLReadObject(const_cast<T&>(Member(object)), element, mode);
+    }
 
 private:
     const T& Member(const void* object) const { return *static_cast<const T*>(GetDataPointer(object)); }
@@ -155,6 +191,28 @@ public:
         }
         return SolidReadObject(reader, *pointee);
     }
+    // A null pointer writes nothing; reading always leaves an object, newly
+    // created when there was none.
+    void XMLSerializeValue(const void* object, TiXmlElement& element, u32 mode) const override
+    {
+        if (const T* pointee = Pointer(object))
+        {
+            XMLWriteObject(*pointee, element, mode);
+        }
+    }
+    void XMLDeserializeValue(void* object, const TiXmlElement& element, u32 mode) const override
+    {
+        T*& pointee = *static_cast<T**>(GetDataPointer(object));
+        if (pointee == nullptr)
+        {
+            pointee = new T();
+            if (pointee == nullptr)
+            {
+                return;
+            }
+        }
+        XMLReadObject(*pointee, element, mode);
+    }
 
 private:
     const T* Pointer(const void* object) const { return *static_cast<T* const*>(GetDataPointer(object)); }
@@ -175,6 +233,23 @@ template <class T> T* CreatePolymorphicElement(SolidReader& reader, const char* 
                                        "cannot be deserialized properly.",
                                        className);
         reader.Fail("polymorphic object of an unknown class");
+    }
+    return typed;
+}
+
+// The XML counterpart: logs and answers null when the class cannot be made
+// as a T; the rest of the document still reads.
+template <class T> T* CreateXMLPolymorphicElement(const char* className)
+{
+    RTTIPolyBaseClass* created = ClassFactory::Create(className);
+    T* typed = dynamic_cast<T*>(created);
+    if (typed == nullptr)
+    {
+        delete created;
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "Class factory cannot create an object of class %s. Some objects "
+                                       "cannot be deserialized properly.",
+                                       className);
     }
     return typed;
 }
@@ -235,6 +310,33 @@ public:
         className[length] = 0;
         pointee = CreatePolymorphicElement<T>(reader, className);
         return pointee != nullptr && SolidReadObject(reader, *pointee);
+    }
+    // The object's class travels as the "Class" attribute of the element.
+    void XMLSerializeValue(const void* object, TiXmlElement& element, u32 mode) const override
+    {
+        if (T* pointee = Pointer(object))
+        {
+            XMLEntry::SetClass(element, pointee->GetRTTIClass()->GetClassName());
+            XMLWriteObject(*pointee, element, mode);
+        }
+    }
+    // Without a "Class", or with one the factory cannot make as a T, the
+    // pointer stays null.
+    void XMLDeserializeValue(void* object, const TiXmlElement& element, u32 mode) const override
+    {
+        T*& pointee = *static_cast<T**>(GetDataPointer(object));
+        delete pointee;
+        pointee = nullptr;
+        const char* className = XMLEntry::GetClass(element);
+        if (className == nullptr)
+        {
+            return;
+        }
+        pointee = CreateXMLPolymorphicElement<T>(className);
+        if (pointee != nullptr)
+        {
+            XMLReadObject(*pointee, element, mode);
+        }
     }
 
 private:
@@ -310,6 +412,35 @@ public:
             }
         }
         return true;
+    }
+    void XMLSerializeValue(const void* object, TiXmlElement& element, u32 mode) const override
+    {
+        for (const T& item : Array(object))
+        {
+            if (TiXmlElement* entry = XMLEntry::Link(element, XMLEntry::Create()))
+            {
+                GetRTTIClassOf<T>()->XMLSerializeProperties(RTTIObjectAddress(&item), *entry, mode);
+            }
+        }
+    }
+    // The array ends with exactly one element per "Entry".
+    void XMLDeserializeValue(void* object, const TiXmlElement& element, u32 mode) const override
+    {
+        Container& array = *static_cast<Container*>(GetDataPointer(object));
+        array.Free();
+        const u32 count = XMLEntry::Count(element);
+        if (count == 0 || !array.SetCapacity(static_cast<i32>(count)) ||
+            !array.SetSize(static_cast<i32>(count)))
+        {
+            return;
+        }
+        i32 index = 0;
+        for (const TiXmlElement* entry = XMLEntry::First(element); entry != nullptr;
+             entry = XMLEntry::Next(*entry))
+        {
+            GetRTTIClassOf<T>()->XMLDeserializeProperties(RTTIObjectAddress(&array.Data[index++]), *entry,
+                                                          mode);
+        }
     }
 
 private:
@@ -407,6 +538,46 @@ public:
             }
         }
         return true;
+    }
+    // A null element is an "Entry" with "Empty" = "1".
+    void XMLSerializeValue(const void* object, TiXmlElement& element, u32 mode) const override
+    {
+        for (const T* item : Array(object))
+        {
+            if (item == nullptr)
+            {
+                XMLEntry::SetEmptyAndClass(element, XMLEntry::Create(), true, nullptr);
+            }
+            else if (TiXmlElement* entry = XMLEntry::Link(element, XMLEntry::Create()))
+            {
+                XMLWriteObject(*item, *entry, mode);
+            }
+        }
+    }
+    void XMLDeserializeValue(void* object, const TiXmlElement& element, u32 mode) const override
+    {
+        Container& array = *static_cast<Container*>(GetDataPointer(object));
+        array.Free();
+        const u32 count = XMLEntry::Count(element);
+        if (count == 0 || !array.SetCapacity(static_cast<i32>(count)))
+        {
+            return;
+        }
+        for (const TiXmlElement* entry = XMLEntry::First(element); entry != nullptr;
+             entry = XMLEntry::Next(*entry))
+        {
+            T* item = nullptr;
+            if (!XMLEntry::IsEmpty(*entry))
+            {
+                item = (HasFlag(kPropertyUsesCreator) && m_creator != nullptr) ? m_creator(object) : new T();
+                if (item == nullptr)
+                {
+                    return;
+                }
+                XMLReadObject(*item, *entry, mode);
+            }
+            array.Add(item);
+        }
     }
 
 private:

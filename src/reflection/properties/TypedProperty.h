@@ -79,9 +79,10 @@ public:
 
     bool SolidDeserialize(SolidReader& reader, void* object) const override
     {
-        if constexpr (std::is_trivially_copyable_v<V>)
+        if constexpr (std::is_trivially_copyable_v<V> && !std::is_pointer_v<V>)
         {
-            // Plain values read straight into the member.
+            // Plain values read straight into the member; texts (owned
+            // pointers) go through SetValue so the old text is released.
             return Traits::Read(reader, *static_cast<V*>(this->GetDataPointer(object)));
         }
         else

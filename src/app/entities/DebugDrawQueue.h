@@ -1,0 +1,29 @@
+#pragma once
+#include "core/math/Matrix.h"
+#include "core/math/Vector.h"
+#include "platform/Types.h"
+
+// The renderer's queue of debug drawing, as entity code reaches it. The
+// renderer implements it and posts each call to its render thread; entity code
+// finds it through GetDebugDrawQueue. Main thread only.
+class DebugDrawQueue
+{
+public:
+    virtual ~DebugDrawQueue() = default;
+
+    // A box between the corners `minCorner` and `maxCorner` (local space),
+    // placed by `world`, in `colour` (linear r, g, b, a). The option bytes are
+    // the renderer's own.
+    virtual void DrawDebugBoxEx(const Vector& minCorner, const Vector& maxCorner, const Matrix& world,
+                                const Vector& colour, u8 option0, u8 option1) = 0;
+};
+
+// The queue debug drawing goes to; null (nothing is drawn) until the renderer
+// sets it at start-up.
+DebugDrawQueue* GetDebugDrawQueue();
+void SetDebugDrawQueue(DebugDrawQueue* queue);
+
+// The project's "Editor helper scale": the size of editor marker boxes. 1
+// until the project configuration sets it.
+float GetEditorHelperScale();
+void SetEditorHelperScale(float scale);

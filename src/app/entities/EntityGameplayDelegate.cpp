@@ -1,0 +1,3 @@
+#include "app/entities/EntityGameplayDelegate.h"
+
+static const RTTIRegistration<EntityGameplayDelegate> s_entityGameplayDelegateRegistration;

@@ -1,0 +1,7 @@
+#include "audio/SoundEngine.h"
+
+SoundEngine& GetSoundEngine()
+{
+    static SoundEngine engine;
+    return engine;
+}

@@ -1,0 +1,166 @@
+#include "reflection/EntityReferenceBatch.h"
+#include "reflection/RTTIClass.h"
+#include "reflection/RTTIProperty.h"
+#include "reflection/SerializationMode.h"
+#include "reflection/xml/XMLEntry.h"
+
+#include <tinyxml.h>
+
+namespace
+{
+bool HasNoValue(const RTTIProperty* property)
+{
+    const u32 code = property->GetTypeCode();
+    return code == kTypeGroup || code == kTypeSeparator;
+}
+
+bool IsLeftOutOfXML(const RTTIProperty* property, u32 mode)
+{
+    return property->HasFlag(kPropertyNoXML) ||
+           ((mode & kModeSkipFlagged) != 0 && property->HasFlag(kPropertySkipInMode1));
+}
+
+void WriteProp(const RTTIProperty* property, const void* object, TiXmlElement& level, u32 mode)
+{
+    auto* prop = new TiXmlElement(kXMLPropElement);
+    if (prop == nullptr)
+    {
+        return;
+    }
+    prop->SetAttribute(kXMLNameAttribute, property->GetName() != nullptr ? property->GetName() : "");
+    if (property->IsSimple())
+    {
+        char buffer[kXMLValueBufferSize];
+        buffer[0] = 0;
+        property->ToString(object, buffer, sizeof(buffer));
+        prop->SetAttribute(kXMLValueAttribute, buffer);
+    }
+    else
+    {
+        property->XMLSerializeValue(object, *prop, mode);
+    }
+    level.LinkEndChild(prop);
+}
+
+void ReadProp(const RTTIProperty* property, void* object, const TiXmlElement& prop, u32 mode)
+{
+    if (!property->IsSimple())
+    {
+        property->XMLDeserializeValue(object, prop, mode);
+        return;
+    }
+    if (const char* value = prop.Attribute(kXMLValueAttribute))
+    {
+        property->FromString(object, value);
+    }
+}
+
+void ReadLevels(const RTTIClass& record, void* object, const TiXmlElement& element, u32 mode)
+{
+    for (const TiXmlElement* level = element.FirstChildElement(kXMLPropertiesElement); level != nullptr;
+         level = level->NextSiblingElement(kXMLPropertiesElement))
+    {
+        const char* className = level->Attribute(kXMLClassNameAttribute);
+        const RTTIClass* levelRecord = className != nullptr ? record.FindAncestor(className) : nullptr;
+        if (levelRecord == nullptr)
+        {
+            continue;
+        }
+        for (const TiXmlElement* prop = level->FirstChildElement(kXMLPropElement); prop != nullptr;
+             prop = prop->NextSiblingElement(kXMLPropElement))
+        {
+            const char* name = prop->Attribute(kXMLNameAttribute);
+            const RTTIProperty* property = name != nullptr ? levelRecord->FindProperty(name) : nullptr;
+            if (property != nullptr && !HasNoValue(property))
+            {
+                ReadProp(property, object, *prop, mode);
+            }
+        }
+    }
+}
+} // namespace
+
+void RTTIClass::_XMLSerializeClassProperties(const void* object, TiXmlElement& element, u32 mode) const
+{
+    auto* level = new TiXmlElement(kXMLPropertiesElement);
+    if (level == nullptr)
+    {
+        return;
+    }
+    level->SetAttribute(kXMLClassNameAttribute, m_className != nullptr ? m_className : "");
+    for (const RTTIProperty* property : m_properties)
+    {
+        if (property->GetTypeCode() != kTypeGroup && !IsLeftOutOfXML(property, mode))
+        {
+            WriteProp(property, object, *level, mode);
+        }
+    }
+    element.LinkEndChild(level);
+}
+
+void RTTIClass::XMLSerializeAttributes(const void* object, TiXmlElement& element, u32 mode) const
+{
+    char buffer[kXMLValueBufferSize];
+    for (const RTTIProperty* property : m_properties)
+    {
+        // An attribute carries only text: values without one cannot be written.
+        if (HasNoValue(property) || !property->IsSimple() || IsLeftOutOfXML(property, mode) ||
+            property->GetName() == nullptr)
+        {
+            continue;
+        }
+        buffer[0] = 0;
+        property->ToString(object, buffer, sizeof(buffer));
+        element.SetAttribute(property->GetName(), buffer);
+    }
+}
+
+void RTTIClass::XMLSerializeProperties(const void* object, TiXmlElement& element, u32 mode) const
+{
+    if ((m_recordFlags & kFlagAttributeForm) != 0)
+    {
+        for (const RTTIClass* level = this; level != nullptr; level = level->m_base)
+        {
+            level->XMLSerializeAttributes(object, element, mode);
+        }
+        return;
+    }
+    for (const RTTIClass* level = this; level != nullptr; level = level->m_base)
+    {
+        level->_XMLSerializeClassProperties(object, element, mode);
+        if ((mode & kModeThisLevelOnly) != 0)
+        {
+            break;
+        }
+    }
+}
+
+void RTTIClass::XMLDeserializeAttributes(void* object, const TiXmlElement& element) const
+{
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute != nullptr;
+         attribute = attribute->Next())
+    {
+        const RTTIProperty* property = FindPropertyInHierarchy(attribute->Name());
+        if (property != nullptr && property->IsSimple() && !HasNoValue(property))
+        {
+            property->FromString(object, attribute->Value());
+        }
+    }
+}
+
+void RTTIClass::XMLDeserializeProperties(void* object, const TiXmlElement& element, u32 mode) const
+{
+    const bool ownsBatch = (mode & kModeNoReferenceBatch) == 0 && BeginEntityPointerDeserialization();
+    if ((m_recordFlags & kFlagAttributeForm) != 0)
+    {
+        XMLDeserializeAttributes(object, element);
+    }
+    else
+    {
+        ReadLevels(*this, object, element, mode);
+    }
+    if (ownsBatch)
+    {
+        ResolveDeserializedEntityPointers();
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include "core/containers/Dynarray.h"
+
+class RTTIPolyBaseClass;
+
+// The whole-document XML form of one object held in memory: a top element
+// named after the object's class holding its levels (mode 0, no hooks), as
+// RTTIPolyBaseClass::XMLSerializeToFile writes it. Serialisation runs on one
+// thread at a time.
+
+// Replaces `text` by the printed document (0-terminated; the terminator is
+// not counted). False when memory runs out.
+bool XMLSerializeToText(const RTTIPolyBaseClass& object, Dynarray<char>& text);
+
+// Parses `text` (0-terminated) and applies the first top element named after
+// the object's class. False, logged as an error naming `sourceName`, when the
+// text does not parse or holds no such element; the object keeps its values.
+// `directory`, `name` and `extension` only complete the missing-element
+// message (null prints as empty).
+bool XMLDeserializeFromText(RTTIPolyBaseClass& object, const char* text, const char* sourceName,
+                            const char* name = nullptr, const char* extension = nullptr,
+                            const char* directory = nullptr);

@@ -1,0 +1,20 @@
+#pragma once
+#include "ui/UIElement.h"
+
+#include <string>
+
+// An element that shows text. Main thread.
+class UITextBase : public UIElement
+{
+public:
+    explicit UITextBase(u32 id = 0) : UIElement(id) {}
+
+    // Replaces the text with the zero-terminated UTF-16 text; null empties it.
+    void SetTextUnicharPtr(const unichar* text);
+    // Appends plain (ASCII or UTF-8 Latin) text, one unit per byte.
+    void AppendText(const char* text);
+    const std::u16string& GetText() const { return m_text; }
+
+private:
+    std::u16string m_text;
+};

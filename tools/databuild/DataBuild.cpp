@@ -1,0 +1,236 @@
+#include "DataBuild.h"
+
+#include "ContainerPacker.h"
+#include "app/config/GameConfig.h"
+#include "reflection/RTTIClass.h"
+#include "reflection/RTTIPolyBaseClass.h"
+#include "reflection/config/ProjectConfig.h"
+#include "reflection/xml/XMLObjectText.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <tinyxml.h>
+
+namespace fs = std::filesystem;
+
+namespace databuild
+{
+namespace
+{
+struct ObjectDeleter
+{
+    void operator()(RTTIPolyBaseClass* object) const { delete object; }
+};
+using ObjectPointer = std::unique_ptr<RTTIPolyBaseClass, ObjectDeleter>;
+
+const SourceKind* FindKind(const char* className)
+{
+    for (const SourceKind& kind : SourceKinds())
+    {
+        if (std::string(kind.record->GetClassName()) == className)
+        {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+ObjectPointer Create(const RTTIClass& record)
+{
+    RTTIClass::CreateFunction create = record.GetCreateFunction();
+    return ObjectPointer(create != nullptr ? static_cast<RTTIPolyBaseClass*>(create(nullptr)) : nullptr);
+}
+
+bool ReadHostFile(const fs::path& path, std::string& bytes)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << file.rdbuf();
+    bytes = buffer.str();
+    return true;
+}
+
+bool IsHidden(const fs::path& relative)
+{
+    for (const fs::path& part : relative)
+    {
+        const std::string name = part.string();
+        if (!name.empty() && name[0] == '.')
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The top element's name when `xml` parses and names a known source class.
+const SourceKind* KindOfSource(const std::string& xml)
+{
+    TiXmlDocument document;
+    document.Parse(xml.c_str());
+    const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+    return root != nullptr ? FindKind(root->Value()) : nullptr;
+}
+
+bool ParsesAsXML(const std::string& xml)
+{
+    TiXmlDocument document;
+    document.Parse(xml.c_str());
+    return !document.Error();
+}
+
+bool PackFolder(const fs::path& folder, ContainerPacker& packer, std::string& error)
+{
+    if (!fs::is_directory(folder))
+    {
+        return true;
+    }
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    {
+        if (entry.is_regular_file() && !IsHidden(fs::relative(entry.path(), folder)))
+        {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files)
+    {
+        std::string bytes;
+        if (!ReadHostFile(file, bytes))
+        {
+            error = "cannot read " + file.string();
+            return false;
+        }
+        std::string pathInMount = fs::relative(file, folder).generic_string();
+        if (file.extension() == ".xml" && !ParsesAsXML(bytes))
+        {
+            error = file.string() + ": malformed XML";
+            return false;
+        }
+        if (file.extension() == ".xml" && KindOfSource(bytes) != nullptr)
+        {
+            std::vector<u8> image;
+            if (!ConvertXMLSource(bytes, file.string(), image, error))
+            {
+                return false;
+            }
+            bytes.assign(reinterpret_cast<const char*>(image.data()), image.size());
+            pathInMount.resize(pathInMount.size() - 4);
+        }
+        if (!packer.AddFile(pathInMount, bytes, ContainerPacker::Compression::WhenSmaller))
+        {
+            error = packer.LastError();
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+const std::vector<ContainerSpec>& DataContainers()
+{
+    static const std::vector<ContainerSpec> s_containers = {
+        {"animations", "animations", "animations", 0},
+        {"common", "common", "common", 1},
+        {"scenes", "scenes", "scenes", 2},
+        {"sounds", "sounds", "sounds", 3},
+        {"templates", "templates", "templates", 4},
+        {"voices", "voices", "voices", 5},
+        {"localizations", "localizations", "localizations", 11},
+        {"videos", "videos", "videos", 6},
+        {"textures", "textures-s3", "textures", 10},
+    };
+    return s_containers;
+}
+
+const std::vector<SourceKind>& SourceKinds()
+{
+    static const std::vector<SourceKind> s_kinds = {
+        {ProjectConfig::GetStaticRTTIClass(), 0},
+        {GameConfig::GetStaticRTTIClass(), 0x10},
+    };
+    return s_kinds;
+}
+
+bool ConvertXMLSource(const std::string& xml, const std::string& sourceName, std::vector<u8>& image,
+                      std::string& error)
+{
+    TiXmlDocument document;
+    document.Parse(xml.c_str());
+    const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+    const SourceKind* kind = root != nullptr ? FindKind(root->Value()) : nullptr;
+    if (kind == nullptr)
+    {
+        error = sourceName + ": not an XML source of a known class";
+        return false;
+    }
+    ObjectPointer object = Create(*kind->record);
+    if (!object)
+    {
+        error = sourceName + ": cannot create " + kind->record->GetClassName();
+        return false;
+    }
+    if (!XMLDeserializeFromText(*object, xml.c_str(), sourceName.c_str()))
+    {
+        error = sourceName + ": the XML serialiser refused it";
+        return false;
+    }
+    Dynarray<u8> bytes;
+    if (!object->SolidSerializeToImage(bytes, kind->mode))
+    {
+        error = sourceName + ": cannot write its solid form";
+        return false;
+    }
+    image.assign(bytes.Data, bytes.Data + bytes.CurrentSize);
+    return true;
+}
+
+bool BuildData(const std::string& sourceFolder, const std::string& outputFolder, std::string& error)
+{
+    std::error_code code;
+    fs::create_directories(outputFolder, code);
+    if (!fs::is_directory(outputFolder))
+    {
+        error = "cannot create " + outputFolder;
+        return false;
+    }
+    const fs::path output = fs::absolute(outputFolder);
+    for (const ContainerSpec& spec : DataContainers())
+    {
+        ContainerPacker packer;
+        if (!PackFolder(fs::path(sourceFolder) / spec.folderName, packer, error))
+        {
+            return false;
+        }
+        if (!packer.Write((output / (std::string(spec.containerName) + ".dat")).string()))
+        {
+            error = packer.LastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteDefaultsXML(const std::string& className, std::string& xml, std::string& error)
+{
+    const SourceKind* kind = FindKind(className.c_str());
+    ObjectPointer object = kind != nullptr ? Create(*kind->record) : nullptr;
+    Dynarray<char> text;
+    if (!object || !XMLSerializeToText(*object, text))
+    {
+        error = "no XML source class " + className;
+        return false;
+    }
+    xml.assign(text.Data, static_cast<size_t>(text.CurrentSize));
+    xml += '\n';
+    return true;
+}
+} // namespace databuild

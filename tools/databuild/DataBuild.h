@@ -1,0 +1,57 @@
+#pragma once
+#include "platform/Types.h"
+
+#include <string>
+#include <vector>
+
+class RTTIClass;
+
+// Turns the project's readable data sources into what the engine reads at run
+// time. Every folder of the source tree named after a data mount becomes one
+// container file ("<name>.dat" and its ".idx") in the output folder; a
+// missing folder gives an empty container, so a fresh tree still yields every
+// container the engine mounts. Inside a folder, an XML file whose top element
+// names a reflected class the build knows ("Project.ConfigBin.xml" holding a
+// ProjectConfig) is read with the engine's XML serialiser and stored as its
+// solid file without the ".xml" ("Project.ConfigBin"), in the mode its reader
+// uses; every other file is packed as it is, but an XML file that does not
+// parse fails the build. Files and folders whose names
+// start with "." (placeholders) are left out.
+namespace databuild
+{
+// One container: its mount name, its file name and its source folder.
+struct ContainerSpec
+{
+    const char* mountName;
+    const char* containerName;
+    const char* folderName;
+    // The reader slot the engine mounts it with.
+    u32 readerSlot;
+};
+
+// The data containers in the order the engine mounts them; every entry but
+// the textures is mandatory.
+const std::vector<ContainerSpec>& DataContainers();
+
+// A reflected class whose XML sources the build converts, and the solid mode
+// the engine reads its file with.
+struct SourceKind
+{
+    const RTTIClass* record;
+    u32 mode;
+};
+const std::vector<SourceKind>& SourceKinds();
+
+// Converts one XML source text to the solid file image of its class. False,
+// with `error` set, when the text does not parse or names no known class.
+bool ConvertXMLSource(const std::string& xml, const std::string& sourceName, std::vector<u8>& image,
+                      std::string& error);
+
+// Builds every container from `sourceFolder` into `outputFolder` (host paths;
+// the output folder is created when missing). False, with `error` set, at
+// the first failure.
+bool BuildData(const std::string& sourceFolder, const std::string& outputFolder, std::string& error);
+
+// The XML form of a class's defaults, as a starting point for a new source.
+bool WriteDefaultsXML(const std::string& className, std::string& xml, std::string& error);
+} // namespace databuild
