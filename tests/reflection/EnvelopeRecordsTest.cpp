@@ -4,6 +4,7 @@
 #include "reflection/SerializationMode.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <string>
 #include <vector>
@@ -203,3 +204,19 @@ TEST(EnvelopeSolidFormFaults, HugeCountsAnywhereNeverCrash)
     }
 }
 } // namespace
+
+TEST(EnvelopeXmlForm, OwnerWithBothEnvelopesRoundTrips)
+{
+    EnvelopeOwner source;
+    FillOwner(source);
+    TiXmlElement element("TestEnvelopeOwner");
+    source.XMLSerialize(element, 0);
+
+    EnvelopeOwner copy;
+    copy.XMLDeserialize(element, 0);
+    EXPECT_TRUE(EnvelopeOwner::GetStaticRTTIClass()->PropertiesEqual(RTTIObjectAddress(&source),
+                                                                     RTTIObjectAddress(&copy)));
+    ASSERT_EQ(copy.m_colour.Loops().Size(), 2);
+    EXPECT_EQ(copy.m_colour.FindLoop("Burn"), 0);
+    EXPECT_EQ(copy.m_offset.GetInterpolationType(), u32{kEnvelopeInterpolationCubicBezier});
+}

@@ -4,6 +4,7 @@
 #include "reflection/SolidStream.h"
 #include "reflection/properties/DynarrayProperty.h"
 #include "reflection/properties/TypedProperty.h"
+#include "reflection/xml/XMLEntry.h"
 
 #include <new>
 
@@ -127,6 +128,33 @@ public:
             }
         }
         return true;
+    }
+    void XMLSerializeValue(const void* object, TiXmlElement& element, u32 mode) const override
+    {
+        for (const EnvelopeLoop& loop : Array(object))
+        {
+            if (TiXmlElement* entry = XMLEntry::Link(element, XMLEntry::Create()))
+            {
+                GetEnvelopeLoopRecord()->XMLSerializeProperties(&loop, *entry, mode);
+            }
+        }
+    }
+    // The array ends with exactly one loop per "Entry".
+    void XMLDeserializeValue(void* object, const TiXmlElement& element, u32 mode) const override
+    {
+        Loops& loops = *static_cast<Loops*>(GetDataPointer(object));
+        loops.Free();
+        const u32 count = XMLEntry::Count(element);
+        if (count == 0 || !loops.SetCapacity(static_cast<i32>(count)) || !loops.SetSize(static_cast<i32>(count)))
+        {
+            return;
+        }
+        i32 index = 0;
+        for (const TiXmlElement* entry = XMLEntry::First(element); entry != nullptr;
+             entry = XMLEntry::Next(*entry))
+        {
+            GetEnvelopeLoopRecord()->XMLDeserializeProperties(&loops.Data[index++], *entry, mode);
+        }
     }
 
 private:

@@ -62,6 +62,15 @@ public:
         return GetTEnvelopeRecord<T>()->SolidDeserializeProperties(
             reader, EnvelopeAddress(const_cast<TEnvelope<T>&>(Member(object))));
     }
+    void XMLSerializeValue(const void* object, TiXmlElement& element, u32 mode) const override
+    {
+        GetTEnvelopeRecord<T>()->XMLSerializeProperties(EnvelopeAddress(Member(object)), element, mode);
+    }
+    void XMLDeserializeValue(void* object, const TiXmlElement& element, u32 mode) const override
+    {
+        GetTEnvelopeRecord<T>()->XMLDeserializeProperties(
+            EnvelopeAddress(const_cast<TEnvelope<T>&>(Member(object))), element, mode);
+    }
 
 private:
     const TEnvelope<T>& Member(const void* object) const
