@@ -45,6 +45,10 @@ ConsoleCapture::ConsoleCapture(const std::string& folder)
     SetUserDir(folder);
     GameConsole::SetConsoleMode(ConsoleMode::Console);
     GameConsole::CreateThread(kCaptureFileName);
+    // The console thread opens its file in the user folder when it starts;
+    // wait for that, so code that moves the user folder afterwards (platform
+    // start-up) cannot redirect the capture.
+    GameConsole::Flush();
 }
 
 ConsoleCapture::~ConsoleCapture()

@@ -96,13 +96,14 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
                         EngineConfig* config, bool loadScripts, GameDelegate* gameDelegate)
 {
     (void)configFileName;
-    if (title == nullptr || title[0] == '\0' || config == nullptr)
-        return Fail();
+    // A running engine is left alone: the failure path would close it.
     if (m_initialised || m_config != nullptr)
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "VornexEngine::Init - the engine is already running");
         return false;
     }
+    if (title == nullptr || title[0] == '\0' || config == nullptr)
+        return Fail();
 
     m_mainThreadId = platform::CurrentThreadId();
     InitPlatform(config);
@@ -343,6 +344,10 @@ void VornexEngine::Close()
         AnimationBuffer::Free();
     if (m_started.scripts)
         m_scriptHost->Close();
+    // The profiler lets go of the configuration's selection, which may not
+    // outlive the engine.
+    if (m_started.profilerMask)
+        GetProfiler().SetSelectionMask(nullptr);
     if (m_started.video)
         VideoEngine::Close();
     if (m_started.sound)
@@ -351,8 +356,6 @@ void VornexEngine::Close()
         LightmapManager::Release();
     if (m_started.postprocess)
         PostprocessEffects::Release();
-    if (m_started.profilerMask)
-        GetProfiler().SetSelectionMask(nullptr);
 
     if (m_started.resources && m_resourceHost->IsRunning())
         m_resourceHost->EvictAndWait(kEvictAllButShaders);

@@ -1,5 +1,7 @@
 #include "app/online/ProfileName.h"
 
+#include "platform/Utf8.h"
+
 #include <clocale>
 #include <cstring>
 #include <cwctype>
@@ -7,64 +9,6 @@
 
 namespace
 {
-// Decodes one UTF-8 sequence at `text[*at]`; false for malformed, overlong or
-// surrogate sequences.
-bool DecodeUtf8(const u8* text, u32 length, u32* at, u32* codePoint)
-{
-    const u8 lead = text[*at];
-    u32 extra;
-    u32 value;
-    u32 minimum;
-    if (lead < 0x80)
-    {
-        *codePoint = lead;
-        *at += 1;
-        return true;
-    }
-    if ((lead & 0xE0) == 0xC0)
-    {
-        extra = 1;
-        value = lead & 0x1F;
-        minimum = 0x80;
-    }
-    else if ((lead & 0xF0) == 0xE0)
-    {
-        extra = 2;
-        value = lead & 0x0F;
-        minimum = 0x800;
-    }
-    else if ((lead & 0xF8) == 0xF0)
-    {
-        extra = 3;
-        value = lead & 0x07;
-        minimum = 0x10000;
-    }
-    else
-    {
-        return false;
-    }
-    if (length - *at <= extra)
-    {
-        return false;
-    }
-    for (u32 i = 1; i <= extra; ++i)
-    {
-        const u8 next = text[*at + i];
-        if ((next & 0xC0) != 0x80)
-        {
-            return false;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-    {
-        return false;
-    }
-    *codePoint = value;
-    *at += extra + 1;
-    return true;
-}
-
 // Letter and digit classes come from the C library's Unicode tables through
 // a private UTF-8 locale object, so the process's own locale is untouched.
 locale_t UnicodeLocale()
@@ -98,14 +42,11 @@ bool IsValidProfileName(const char* text, u32 length)
     }
     const u8* bytes = reinterpret_cast<const u8*>(text);
     u32 characters = 0;
-    u32 at = 0;
+    size_t at = 0;
     while (at < length)
     {
-        u32 codePoint = 0;
-        if (!DecodeUtf8(bytes, length, &at, &codePoint))
-        {
-            return false;
-        }
+        // Ill-formed UTF-8 decodes to U+FFFD, which is no letter or digit.
+        const char32_t codePoint = platform::DecodeUtf8(bytes, length, &at);
         const bool allowed =
             codePoint == ' ' || codePoint == '-' || codePoint == '_' || IsLetterOrDigit(codePoint);
         if (!allowed || ++characters > kMaxProfileNameCharacters)

@@ -1,5 +1,8 @@
 #include "core/profiler/Profiler.h"
 
+#include "core/profiler/ProfilerCommands.h"
+#include "core/profiler/ProfilerOverlayRenderer.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -28,7 +31,7 @@ bool Profiler::IsSelected(u32 index) const
 {
     if (!IsValid(index))
         return false;
-    return (m_localMask[index / 32] >> (index % 32)) & 1u;
+    return (m_localMask[index / 32].load(std::memory_order_relaxed) >> (index % 32)) & 1u;
 }
 
 void Profiler::BeginCounter(u32 index)
@@ -98,27 +101,32 @@ void Profiler::AddCounterValue(u32 index, float value, u32 mode)
 void Profiler::SetSelectionMask(u32* mask)
 {
     m_selectionMask = mask;
-    if (mask)
-        ApplySelection(mask, ProfilerSelectionOp::Replace);
+    if (!mask)
+        return;
+    const u32 replace[kMaskWords + 1] = {mask[0], mask[1], mask[2],
+                                         static_cast<u32>(ProfilerSelectionOp::Replace)};
+    PostCommand(ProfilerCommandKind::Selection, replace, kMaskWords + 1);
+    PostCommand(ProfilerCommandKind::ResetHistories, nullptr, 0);
 }
 
 void Profiler::ApplySelection(const u32 bits[kMaskWords], ProfilerSelectionOp op)
 {
     for (u32 word = 0; word < kMaskWords; ++word)
     {
+        std::atomic<u32>& local = m_localMask[word];
         switch (op)
         {
         case ProfilerSelectionOp::Set:
-            m_localMask[word] |= bits[word];
+            local.fetch_or(bits[word], std::memory_order_relaxed);
             break;
         case ProfilerSelectionOp::Clear:
-            m_localMask[word] &= ~bits[word];
+            local.fetch_and(~bits[word], std::memory_order_relaxed);
             break;
         case ProfilerSelectionOp::Replace:
-            m_localMask[word] = bits[word];
+            local.store(bits[word], std::memory_order_relaxed);
             break;
         case ProfilerSelectionOp::Toggle:
-            m_localMask[word] ^= bits[word];
+            local.fetch_xor(bits[word], std::memory_order_relaxed);
             break;
         }
     }
@@ -128,6 +136,9 @@ void Profiler::EnableProfiler(const char* label, bool enable)
 {
     if (!m_selectionMask)
         return;
+
+    if (!m_font.load(std::memory_order_acquire) && m_renderer)
+        m_font.store(m_renderer->RequestFont(kProfilerOverlayFontName), std::memory_order_release);
 
     u32 bits[kMaskWords] = {};
     if (!label)
@@ -155,7 +166,9 @@ void Profiler::EnableProfiler(const char* label, bool enable)
         else
             m_selectionMask[word] &= ~bits[word];
     }
-    ApplySelection(bits, enable ? ProfilerSelectionOp::Set : ProfilerSelectionOp::Clear);
+    const ProfilerSelectionOp op = enable ? ProfilerSelectionOp::Set : ProfilerSelectionOp::Clear;
+    const u32 fields[kMaskWords + 1] = {bits[0], bits[1], bits[2], static_cast<u32>(op)};
+    PostCommand(ProfilerCommandKind::Selection, fields, kMaskWords + 1);
 }
 
 float Profiler::GetCounterValue(u32 index) const
@@ -171,6 +184,21 @@ Time Profiler::GetAccumulatedTime(u32 index) const
 u32 Profiler::GetDepth(u32 index) const
 {
     return IsValid(index) ? m_counters[index].Depth : 0;
+}
+
+const ProfilerHistory& Profiler::GetHistory(u32 index) const
+{
+    return m_histories[IsValid(index) ? index : 0];
+}
+
+void Profiler::SetMemoryFrameStats(u64 lastFrameStats)
+{
+    const float count = static_cast<float>(static_cast<u32>(lastFrameStats));
+    const float bytes = static_cast<float>(static_cast<u32>(lastFrameStats >> 32));
+    SetCounterValue(kCounterAllocCount, count);
+    SetCounterValue(kCounterAllocSize, bytes);
+    SetCounterValue(kCounterAllocSizeKB, bytes / 1024.0f);
+    SetCounterValue(kCounterAllocSizeMB, bytes / 1048576.0f);
 }
 
 u32 Profiler::SampleMainThreadCounters(ProfilerSample* out, u32 capacity)

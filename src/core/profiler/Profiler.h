@@ -1,8 +1,16 @@
 #pragma once
 #include "core/profiler/ProfilerCounters.h"
+#include "core/profiler/ProfilerHistory.h"
 #include "core/sync/CriticalSection.h"
 #include "core/time/Time.h"
 #include "platform/Types.h"
+
+#include <atomic>
+
+class ProfilerOverlayRenderer;
+class ProfilerOverlayFont;
+class ProfilerCommandReader;
+enum class ProfilerCommandKind : u32;
 
 // Write mode of the counter operations: kProfilerModeOtherThread is passed by
 // threads other than the main and the render thread; their writes take the
@@ -26,14 +34,24 @@ struct ProfilerSample
     float Value;
 };
 
+// The file the overlay draws its text with.
+inline constexpr const char* kProfilerOverlayFontName = "okuda$l.ttf";
+
 // The engine's fixed table of named counters (see ProfilerCounters.h): timing
 // scopes, per-frame amounts and plain values, selected for display by a 96-bit
-// mask that the engine configuration owns.
+// mask that the engine configuration owns, and drawn by an overlay of one
+// panel per selected counter.
 //
 // Threads: a counter is written by the thread that owns it (main or render);
 // counters of other threads are written in kProfilerModeOtherThread under the
 // profiler lock. The local selection mask is read by every thread without a
-// lock. Counter indices are below kProfilerCounterCount; others are ignored.
+// lock and changes only through selection tasks on the render side. The
+// histories belong to the render side. Counter indices are below
+// kProfilerCounterCount; others are ignored.
+//
+// The render side runs as tasks posted through the installed
+// ProfilerOverlayRenderer, in posting order. Without a renderer there is no
+// render thread, and the tasks run at once on the posting thread.
 class Profiler
 {
 public:
@@ -46,6 +64,9 @@ public:
     Profiler& operator=(const Profiler&) = delete;
 
     void SetClock(ClockFunction now) { m_now = now; }
+    // The renderer's side of the overlay, or none. Installed at start-up
+    // before the first EnableProfiler, and removed only after ReleaseFont.
+    void SetOverlayRenderer(ProfilerOverlayRenderer* renderer) { m_renderer = renderer; }
 
     // Timing scopes. Nested scopes of one counter count once, from the
     // outermost Begin to the outermost End. A counter that is not selected
@@ -57,23 +78,41 @@ public:
     void AddCounterValue(u32 index, float value, u32 mode = kProfilerModeOwnThread);
 
     // Points the profiler at the configuration's selection mask (three u32
-    // words, bit i selects counter i), or at none. The local mask takes the
-    // whole mask at once. Main thread.
+    // words, bit i selects counter i), or at none. A mask replaces the local
+    // selection as a whole and zeroes every history. Main thread.
     void SetSelectionMask(u32* mask);
     // Selects (or deselects) every counter whose lower-cased name contains the
     // lower-cased label (at most 255 characters); a null label means every
-    // counter, so does "". Changes the configuration's mask and the local one.
-    // Nothing happens while no mask is set. Main thread (script binding).
+    // counter, so does "". Changes the configuration's mask at once and the
+    // local one through the render side. The first call requests the overlay
+    // font. Nothing happens while no mask is set. Main thread (script binding).
     void EnableProfiler(const char* label, bool enable);
     void DisableProfiler(const char* label) { EnableProfiler(label, false); }
-    // Applies a selection operation to the local mask.
+    // Applies a selection operation to the local mask. Render side.
     void ApplySelection(const u32 bits[kMaskWords], ProfilerSelectionOp op);
+
+    // Frame sampling and the overlay, once per frame with the client size in
+    // pixels: samples the main-thread counters, posts their samples, sets the
+    // overlay's pixel projection and posts the draw. Main thread.
+    void DrawOverlay(u32 width, u32 height);
+    // Releases the overlay font (engine close, after the render thread's last
+    // draw). The next EnableProfiler requests it again.
+    void ReleaseFont();
+
+    // The renderer's end-of-frame allocation figures (MemGetLastFrameStats:
+    // count in the low 32 bits, bytes in the high 32 bits) as the counters
+    // "Alloc.Count", "Alloc.Size", "Alloc.Size.KB" and "Alloc.Size.MB". Render
+    // thread.
+    void SetMemoryFrameStats(u64 lastFrameStats);
 
     bool IsSelected(u32 index) const;
     float GetCounterValue(u32 index) const;
     // Time accumulated by the counter's scopes since its last sample.
     Time GetAccumulatedTime(u32 index) const;
     u32 GetDepth(u32 index) const;
+    // Render side.
+    const ProfilerHistory& GetHistory(u32 index) const;
+    bool HasFont() const { return m_font.load(std::memory_order_acquire) != nullptr; }
 
     // Frame sampling of the main-thread counters, main thread, once per frame:
     // every time counter turns its accumulated time into milliseconds (its
@@ -81,6 +120,11 @@ public:
     // (up to `capacity`, in index order); per-frame counters then reset to 0.
     // Answers the number of samples written.
     u32 SampleMainThreadCounters(ProfilerSample* out, u32 capacity);
+
+    // The render task of every profiler command: `kind` is a
+    // ProfilerCommandKind, the payload as ProfilerCommands.h lays it out.
+    // Payloads that are short or name no profiler are ignored.
+    static void RunRenderTask(u32 kind, const u8* payload, u32 size);
 
 private:
     struct CounterState
@@ -94,11 +138,25 @@ private:
 
     static bool IsValid(u32 index) { return index < kProfilerCounterCount; }
 
+    // Posts a command for the render side; fields follow the profiler address.
+    void PostCommand(ProfilerCommandKind kind, const u32* fields, u32 fieldCount);
+    void PostMainSamples();
+    void ExecuteCommand(ProfilerCommandKind kind, ProfilerCommandReader& reader);
+
+    // Render side.
+    void PushSample(u32 index, float sample);
+    void SampleRenderSideCounters();
+    void DrawPanels(i32 width, i32 height);
+    void DrawPanel(u32 index, float x, float y, ProfilerOverlayFont* font);
+
     CounterState m_counters[kProfilerCounterCount];
     u32* m_selectionMask = nullptr;
-    u32 m_localMask[kMaskWords] = {};
+    std::atomic<u32> m_localMask[kMaskWords] = {};
+    std::atomic<ProfilerOverlayFont*> m_font = nullptr;
+    ProfilerOverlayRenderer* m_renderer = nullptr;
     ClockFunction m_now;
     CriticalSection m_lock;
+    ProfilerHistory m_histories[kProfilerCounterCount];
 };
 
 // The engine's one profiler.

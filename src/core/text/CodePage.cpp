@@ -1,67 +1,12 @@
 #include "core/text/CodePage.h"
 
+#include "platform/Utf8.h"
+
 #include <cstring>
 
 namespace
 {
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes one code point starting at text[*pos] (pos < length) and advances
-// past it. An ill-formed sequence yields U+FFFD and consumes its maximal
-// valid prefix (at least one byte), so decoding always makes progress.
-char32_t DecodeUtf8(const u8* text, i32 length, i32* pos)
-{
-    const u8 lead = text[*pos];
-    *pos += 1;
-    if (lead < 0x80)
-        return lead;
-
-    i32 trailing;
-    char32_t code;
-    u8 lowBound = 0x80;
-    u8 highBound = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF)
-    {
-        trailing = 1;
-        code = lead & 0x1F;
-    }
-    else if (lead >= 0xE0 && lead <= 0xEF)
-    {
-        trailing = 2;
-        code = lead & 0x0F;
-        if (lead == 0xE0)
-            lowBound = 0xA0; // overlong
-        else if (lead == 0xED)
-            highBound = 0x9F; // surrogates
-    }
-    else if (lead >= 0xF0 && lead <= 0xF4)
-    {
-        trailing = 3;
-        code = lead & 0x07;
-        if (lead == 0xF0)
-            lowBound = 0x90; // overlong
-        else if (lead == 0xF4)
-            highBound = 0x8F; // above U+10FFFF
-    }
-    else
-    {
-        return kReplacement;
-    }
-
-    for (i32 i = 0; i < trailing; ++i)
-    {
-        if (*pos >= length)
-            return kReplacement;
-        const u8 next = text[*pos];
-        if (next < lowBound || next > highBound)
-            return kReplacement;
-        lowBound = 0x80;
-        highBound = 0xBF;
-        code = (code << 6) | (next & 0x3F);
-        *pos += 1;
-    }
-    return code;
-}
+constexpr char32_t kReplacement = platform::kUnicodeReplacement;
 
 // Decodes one code point of UTF-16 (pos < count); unpaired surrogates give U+FFFD.
 char32_t DecodeUtf16(const unichar* text, i32 count, i32* pos)
@@ -148,9 +93,11 @@ i32 WideLength(const char* text, i32 length)
     if (!text)
         return 0;
     const u8* bytes = reinterpret_cast<const u8*>(text);
+    if (length <= 0)
+        return 0;
     i32 units = 0;
-    for (i32 pos = 0; pos < length;)
-        units += DecodeUtf8(bytes, length, &pos) >= 0x10000 ? 2 : 1;
+    for (size_t pos = 0; pos < static_cast<size_t>(length);)
+        units += platform::DecodeUtf8(bytes, static_cast<size_t>(length), &pos) >= 0x10000 ? 2 : 1;
     return units;
 }
 
@@ -164,11 +111,11 @@ bool ToWide(unichar* destination, i32 capacity, const char* text, u32 /*codePage
         return true;
     }
     const u8* bytes = reinterpret_cast<const u8*>(text);
-    const i32 length = static_cast<i32>(std::strlen(text));
+    const size_t length = std::strlen(text);
     i32 written = 0;
-    for (i32 pos = 0; pos < length;)
+    for (size_t pos = 0; pos < length;)
     {
-        const char32_t code = DecodeUtf8(bytes, length, &pos);
+        const char32_t code = platform::DecodeUtf8(bytes, length, &pos);
         if (code >= 0x10000)
         {
             if (written + 2 > capacity)

@@ -1,5 +1,9 @@
 #include "EngineTestFixture.h"
 
+#include "app/game/EngineClock.h"
+#include "app/game/Game.h"
+#include "app/game/GameTimer.h"
+#include "app/scheduler/ScriptSchedulerHelper.h"
 #include "audio/SoundEngine.h"
 #include "core/log/GameConsole.h"
 #include "filesystem/FileSystem.h"
@@ -248,6 +252,8 @@ TEST_F(EngineTest, StartsAndClosesTwiceInOneProcess)
         ASSERT_TRUE(StartOn(enginetest::FixtureContainers()));
         EXPECT_TRUE(log.Contains("Engine successfully initialized"));
         EXPECT_TRUE(ResourceManager::Get().IsRunning());
+        EXPECT_FALSE(m_engine.Init(nullptr, "Kelderwick", "Game.Config", &m_config, true, nullptr));
+        EXPECT_TRUE(m_engine.IsInitialised()) << "a second start leaves the running engine alone";
         m_engine.Close();
         EXPECT_TRUE(log.Contains("VornexEngine closed"));
         EXPECT_EQ(m_scripts.calls.front(), "Init");
@@ -278,4 +284,35 @@ TEST_F(EngineTest, OutsideStandaloneBuildsTheBaseFolderIsAlsoMounted)
     EXPECT_TRUE(log.Contains("Mounting directory /" + data + "/common to common"));
     EXPECT_TRUE(log.Contains("Mounted (ok:1)"));
     ExpectFullyClosed(m_engine);
+}
+
+TEST_F(EngineTest, UpdateRunsTheSystemClockScriptsAndACollectionStep)
+{
+    ASSERT_TRUE(StartOn(enginetest::FixtureContainers()));
+    ASSERT_NE(m_engine.GetSystemScheduler(), nullptr);
+    m_engine.GetSystemScheduler()->ScheduleScript(nullptr, "Ping()", GetEngineClock().GetTime(), 0.0f,
+                                                  SCRIPTCALL_SYSTEMTIME);
+    m_scripts.calls.clear();
+    GameTimer timer;
+    m_engine.Update(timer, 0.0f, timer, 0.0f, false);
+    EXPECT_EQ(m_scripts.calls, (std::vector<std::string>{"ExecuteString Ping()", "CollectGarbageStep"}));
+}
+
+TEST_F(EngineTest, OwnedObjectsAreDestroyedAtClose)
+{
+    struct Owned final : EngineOwnedObject
+    {
+        explicit Owned(int& count) : destroyed(count) {}
+        ~Owned() override { ++destroyed; }
+        int& destroyed;
+    };
+    int destroyed = 0;
+    ASSERT_TRUE(StartOn(enginetest::FixtureContainers()));
+    EXPECT_TRUE(m_engine.AdoptObject(new Owned(destroyed)));
+    EXPECT_TRUE(m_engine.AdoptObject(new Owned(destroyed)));
+    EXPECT_FALSE(m_engine.AdoptObject(nullptr));
+    m_engine.Close();
+    EXPECT_EQ(destroyed, 2);
+    m_engine.Close();
+    EXPECT_EQ(destroyed, 2) << "each object is destroyed once";
 }

@@ -65,9 +65,10 @@ TEST_F(StoreServiceTest, SignInCallsTheListenersInOrderAndRequestsStatistics)
     ASSERT_TRUE(InitStoreService(store, options));
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(GetStoreListenerCount(), 7u);
-    // Console mode echoes log lines to standard output too; the sign-in line
-    // is printed directly, before any listener logs.
-    EXPECT_EQ(printed.rfind("[GOG] Successfully signed in as Tester\n", 0), 0u);
+    // The sign-in line is printed directly. Console mode also echoes log lines
+    // to standard output from the console thread, so their place among the
+    // printed lines depends on timing.
+    EXPECT_NE(printed.find("[GOG] Successfully signed in as Tester\n"), std::string::npos);
 
     const int signingIn = LineOf("[GOG] Signing in...");
     const int requesting = LineOf("[GOG] Requesting user stats and achievements...");

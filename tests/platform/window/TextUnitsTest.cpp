@@ -32,9 +32,11 @@ TEST(Utf8ToUtf16, ReplacesMalformedInputAndStopsAtZero)
     EXPECT_EQ(Convert("\x80x"), u"\uFFFDx");           // stray continuation byte
     EXPECT_EQ(Convert("\xC3x"), u"\uFFFDx");           // cut sequence resumes at the breaker
     EXPECT_EQ(Convert("\xE2\x82"), u"\uFFFD");         // cut at the end
-    EXPECT_EQ(Convert("\xC0\xAF"), u"\uFFFD");         // overlong '/'
-    EXPECT_EQ(Convert("\xED\xA0\x80"), u"\uFFFD");     // an encoded surrogate
-    EXPECT_EQ(Convert("\xF4\x90\x80\x80"), u"\uFFFD"); // past U+10FFFF
+    // Bytes that can never start or continue a valid sequence are replaced
+    // one by one (the maximal-subpart practice every text decoder here uses).
+    EXPECT_EQ(Convert("\xC0\xAF"), u"\uFFFD\uFFFD");                 // overlong '/'
+    EXPECT_EQ(Convert("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");         // an encoded surrogate
+    EXPECT_EQ(Convert("\xF4\x90\x80\x80"), u"\uFFFD\uFFFD\uFFFD\uFFFD"); // past U+10FFFF
     EXPECT_EQ(Convert("\xFF"), u"\uFFFD");
     EXPECT_EQ(Convert(std::string("ab\0cd", 5)), u"ab");
     EXPECT_EQ(Utf8ToUtf16(nullptr, 4, nullptr, 4), 0u);

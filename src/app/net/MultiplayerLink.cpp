@@ -1,0 +1,7 @@
+#include "app/net/MultiplayerLink.h"
+
+MultiplayerLink& GetMultiplayerLink()
+{
+    static MultiplayerLink link;
+    return link;
+}
