@@ -9,6 +9,11 @@
 
 namespace
 {
+// Far beyond any script; a size above it comes from a damaged container
+// entry, and refusing it keeps the buffer below (and its terminator's +1)
+// from wrapping or growing without bound.
+constexpr u32 kMaxScriptFileBytes = 64u << 20;
+
 void ReportMissing(const char* name, const char* folder)
 {
     if (folder)
@@ -36,6 +41,12 @@ bool RunScriptFile(const char* name, const char* folder, bool reportMissing)
     }
 
     const u32 size = stream->GetSize();
+    if (size > kMaxScriptFileBytes)
+    {
+        GameConsole::PrintErrorMessage(kChannelScriptConsole, "Script file %s is too large (%u bytes)", name,
+                                       size);
+        return false;
+    }
     // One byte more than the file, zero-terminated, as the host's readers expect.
     std::unique_ptr<char[]> bytes(new (std::nothrow) char[size + 1u]);
     if (!bytes)
