@@ -11,7 +11,8 @@ public:
 
     // Replaces the text with the zero-terminated UTF-16 text; null empties it.
     void SetTextUnicharPtr(const unichar* text);
-    // Appends plain (ASCII or UTF-8 Latin) text, one unit per byte.
+    // Appends UTF-8 text (device and button names come as UTF-8); ill-formed
+    // sequences become U+FFFD.
     void AppendText(const char* text);
     const std::u16string& GetText() const { return m_text; }
 
