@@ -3,8 +3,6 @@
 #include "app/scripting/ScriptObject.h"
 #include "script/LuaWrapper.h"
 
-#include <lua.hpp>
-
 bool LuaScriptCalls::ExecuteString(const char* text)
 {
     return g_luaWrapper.ExecuteString(text);
@@ -12,22 +10,12 @@ bool LuaScriptCalls::ExecuteString(const char* text)
 
 bool LuaScriptCalls::CallObjectMethod(ScriptObject* object, const char* method, const char* textArgument)
 {
-    lua_State* state = g_luaWrapper.GetState();
-    if (!state || !object || !method)
+    if (!g_luaWrapper.IsOpen() || !object || !method)
         return false;
     const char* className = object->GetLuaClassName();
 
     // Look first, so that an object whose class lacks the method stays quiet.
-    const i32 top = g_luaWrapper.GetTop();
-    g_luaWrapper.PushUserType(object, className);
-    bool hasMethod = false;
-    if (!lua_isnil(state, -1))
-    {
-        lua_getfield(state, -1, method);
-        hasMethod = lua_isfunction(state, -1);
-    }
-    lua_settop(state, top);
-    if (!hasMethod)
+    if (!g_luaWrapper.HasClassMethod(object, className, method))
         return false;
 
     i32 nargs = 0;

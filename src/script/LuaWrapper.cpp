@@ -343,6 +343,19 @@ bool LuaWrapper::CallClassMethod(i32 nargs, i32 nresults, void* object, const ch
     return Call(nargs + 1, nresults, methodName);
 }
 
+bool LuaWrapper::HasClassMethod(void* object, const char* className, const char* methodName)
+{
+    if (!m_state || !methodName)
+        return false;
+    lua_State* state = m_state;
+    const int top = lua_gettop(state);
+    bool found = false;
+    if (PushScriptObject(state, object, className) && ProtectedGetField(-1, methodName, methodName))
+        found = lua_isfunction(state, -1);
+    lua_settop(state, top);
+    return found;
+}
+
 bool LuaWrapper::ExecuteStaticFunction(const char* className, const char* functionName, i32 nargs,
                                        i32 nresults)
 {

@@ -59,6 +59,11 @@ public:
     //
     // The global function `name`; anything else there is a silent false.
     bool CallGlobalFunction(const char* name, i32 nargs, i32 nresults);
+    // Whether the object, pushed as a value of `className`, has a function
+    // member `methodName`. Silent when it has none; a lookup that raises (a
+    // script replaced the class's indexing) is logged and counted. Leaves the
+    // stack as it was.
+    bool HasClassMethod(void* object, const char* className, const char* methodName);
     // The method `methodName` of the object pushed as a value of `className`,
     // with the object as self. An unknown class or a null object, and a
     // member that is not a function, are logged errors and a false result.
