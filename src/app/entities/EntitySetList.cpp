@@ -3,27 +3,19 @@
 #include "app/entities/DebugDrawQueue.h"
 #include "app/entities/EntitySet.h"
 
+#include <algorithm>
+
 bool EntitySetList::InsertSorted(EntitySet* set)
 {
     if (set == nullptr)
     {
         return false;
     }
-    i32 lo = 0;
-    i32 hi = m_sets.Size();
-    while (lo < hi)
-    {
-        const i32 mid = (lo + hi) / 2;
-        if (SimpleGUID::Compare(set->GetGUID(), m_sets[mid]->GetGUID()) < 0)
-        {
-            hi = mid;
-        }
-        else
-        {
-            lo = mid + 1;
-        }
-    }
-    return m_sets.InsertAt(set, lo) >= 0;
+    EntitySet* const* at =
+        std::upper_bound(m_sets.begin(), m_sets.end(), set,
+                         [](const EntitySet* added, const EntitySet* listed)
+                         { return SimpleGUID::Compare(added->GetGUID(), listed->GetGUID()) < 0; });
+    return m_sets.InsertAt(set, static_cast<i32>(at - m_sets.begin())) >= 0;
 }
 
 void EntitySetList::DrawSetMarkers(const Vector& position, i32 index, DebugDrawQueue& queue,

@@ -6,6 +6,7 @@
 #include "app/scripting/ScriptCallInterface.h"
 #include "core/profiler/Profiler.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -136,17 +137,11 @@ void Game::InsertEntityEvent(Entity* entity, i64 timeUs, i32 kind)
 
 void Game::InsertSortedEvent(const NetworkEntityEvent& event)
 {
-    i32 low = 0;
-    i32 high = m_sortedEvents.Size();
-    while (low < high)
-    {
-        const i32 middle = low + (high - low) / 2;
-        if (m_sortedEvents[middle].TimeUs > event.TimeUs)
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    m_sortedEvents.InsertAt(event, low);
+    // After every event due at the same time, so equal times keep their order.
+    const NetworkEntityEvent* at =
+        std::upper_bound(m_sortedEvents.begin(), m_sortedEvents.end(), event.TimeUs,
+                         [](i64 time, const NetworkEntityEvent& queued) { return time < queued.TimeUs; });
+    m_sortedEvents.InsertAt(event, static_cast<i32>(at - m_sortedEvents.begin()));
 }
 
 bool Game::IsEntityEventPending(u16 multiplayerId) const

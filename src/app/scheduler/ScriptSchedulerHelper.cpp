@@ -46,17 +46,11 @@ Time DelayTicks(float seconds)
 
 ScheduledScriptCall* ScriptSchedulerHelper::InsertSorted(const ScheduledScriptCall& call, bool exactGrowth)
 {
-    // Upper bound: the first entry due later than the new one.
-    i32 low = 0;
-    i32 high = m_calls.Size();
-    while (low < high)
-    {
-        const i32 middle = low + (high - low) / 2;
-        if (m_calls[middle].DueTime > call.DueTime)
-            high = middle;
-        else
-            low = middle + 1;
-    }
+    // Before the first entry due later than the new one.
+    const i32 low = static_cast<i32>(std::upper_bound(m_calls.begin(), m_calls.end(), call.DueTime,
+                                                      [](Time due, const ScheduledScriptCall& queued)
+                                                      { return due < queued.DueTime; }) -
+                                     m_calls.begin());
     if (exactGrowth && m_calls.Size() == m_calls.MaxSize && !m_calls.SetCapacity(m_calls.MaxSize + 1))
         return nullptr;
     const i32 index = m_calls.InsertAt(call, low);
