@@ -20,6 +20,11 @@ void ShowFocus(UIElement& element, bool on)
 }
 } // namespace
 
+bool UIScreenStack::StackChangedUnder(i32 index, const UIScreen* screen) const
+{
+    return index >= m_screens.Size() || m_screens[index].Get() != screen;
+}
+
 bool UIScreenStack::IsBarrier(const UIScreen& screen)
 {
     return screen.BlocksSceneRendering() || screen.IsInputBarrier();
@@ -63,6 +68,8 @@ bool UIScreenStack::OnKey(u32 character)
             continue;
         if (screen->OnKey(character))
             return true;
+        if (StackChangedUnder(i, screen))
+            return true;
         if (IsBarrier(*screen))
             return false;
     }
@@ -80,8 +87,12 @@ bool UIScreenStack::OnTap(TapKind kind, u32 tapId, i32 code, float x, float y)
         const bool taken = kind == TapKind::Begin ? screen->OnTapBegin(point, tapId, code)
                            : kind == TapKind::End ? screen->OnTapEnd(point, tapId, code)
                                                   : screen->OnTapMove(point, tapId, code);
+        if (taken)
+            return true;
+        if (StackChangedUnder(i, screen))
+            return true;
         // A barrier swallows what it does not take.
-        if (taken || IsBarrier(*screen))
+        if (IsBarrier(*screen))
             return true;
     }
     return false;
@@ -127,6 +138,9 @@ void UIScreenStack::UpdateHover(const Vector& cursor)
     }
     for (i32 i = m_screens.Size() - 1; i >= 0; --i)
     {
+        // An element's update may have shortened the stack.
+        if (i >= m_screens.Size())
+            continue;
         UIScreen* screen = m_screens[i].Get();
         if (IsShown(screen))
             screen->UpdateElements();

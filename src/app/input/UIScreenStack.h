@@ -50,7 +50,11 @@ public:
     UIScreen* GetScreen(i32 index) const;
 
     // Input walks: true when a screen took the input. A barrier that does not
-    // take a tap swallows it (true), so it never becomes a game event.
+    // take a tap swallows it (true), so it never becomes a game event. A
+    // screen's handler may change the stack (its script switches screens) or
+    // release its own screen: the input has acted on the UI then, so the walk
+    // ends there as taken, and the input reaches neither a screen that was not
+    // under it nor the game.
     bool OnKey(u32 character);
     bool OnTapBegin(u32 tapId, i32 code, float x, float y);
     bool OnTapEnd(u32 tapId, i32 code, float x, float y);
@@ -91,6 +95,8 @@ private:
         Move,
     };
     static bool IsBarrier(const UIScreen& screen);
+    // Whether entry `index` no longer holds `screen` after a handler ran.
+    bool StackChangedUnder(i32 index, const UIScreen* screen) const;
     bool OnTap(TapKind kind, u32 tapId, i32 code, float x, float y);
     void MoveFocus(float x, float y);
     void ActivateFocused();

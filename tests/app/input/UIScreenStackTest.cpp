@@ -367,4 +367,66 @@ TEST(UIScreenStackTest, DeadScreensAreDroppedAndReleaseFreesTheLiving)
     EXPECT_EQ(stack.GetScreenCount(), 0);
     EXPECT_TRUE(watch.IsNull());
 }
+// A screen whose handler does what a script behind it may do: switch the
+// active screen, or close itself, and answer that it did not take the input.
+class SwitchingScreen : public TestScreen
+{
+public:
+    SwitchingScreen(u32 id, UIScreenStack& stack, UIScreen* replacement)
+        : TestScreen(id), m_stack(stack), m_replacement(replacement)
+    {
+    }
+    bool OnKey(u32 character) override { return Act(TestScreen::OnKey(character)); }
+    bool OnTapBegin(const Vector& point, u32 id, i32 code) override
+    {
+        return Act(TestScreen::OnTapBegin(point, id, code));
+    }
+
+private:
+    bool Act(bool taken)
+    {
+        if (m_replacement)
+        {
+            m_stack.Clear(false);
+            m_stack.AppendScreen(m_replacement);
+        }
+        else
+        {
+            Release();
+        }
+        return taken;
+    }
+    UIScreenStack& m_stack;
+    UIScreen* m_replacement;
+};
+
+TEST(UIScreenStackTest, AHandlerThatChangesTheStackEndsTheWalk)
+{
+    for (const bool key : {true, false})
+    {
+        UIScreenStack stack;
+        TestScreen replacement(3);
+        TestScreen bottom(1);
+        SwitchingScreen top(2, stack, &replacement);
+        stack.AppendScreen(&bottom);
+        stack.AppendScreen(&top);
+        EXPECT_TRUE(key ? stack.OnKey('a') : stack.OnTapBegin(1, 5, 0.5f, 0.5f));
+        // The new screen was not there when the input came.
+        EXPECT_EQ(replacement.keys + replacement.taps, 0);
+        EXPECT_EQ(bottom.keys + bottom.taps, 0);
+        ASSERT_EQ(stack.GetScreenCount(), 1);
+        EXPECT_EQ(stack.GetScreen(0), &replacement);
+    }
+
+    // A screen that closes itself is not asked about afterwards.
+    UIScreenStack stack;
+    TestScreen bottom(1);
+    SafePointer<UIScreen> closing(new SwitchingScreen(2, stack, nullptr));
+    closing.Get()->SetInputBarrier(true);
+    stack.AppendScreen(&bottom);
+    stack.AppendScreen(closing.Get());
+    EXPECT_TRUE(stack.OnKey('a'));
+    EXPECT_TRUE(closing.IsNull());
+    EXPECT_EQ(bottom.keys, 0);
+}
 } // namespace
