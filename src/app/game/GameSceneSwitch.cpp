@@ -53,17 +53,6 @@ char* CopySceneName(const char* name)
     *out = '\0';
     return copy;
 }
-
-char* CopyText(const char* text)
-{
-    if (!text)
-        return nullptr;
-    const size_t length = std::strlen(text);
-    char* copy = new (std::nothrow) char[length + 1];
-    if (copy)
-        std::memcpy(copy, text, length + 1);
-    return copy;
-}
 } // namespace
 
 bool Game::SwitchScene(const char* sceneName, u8 flags, u8 variant, platform::Event* readyEvent)
@@ -199,7 +188,8 @@ void Game::_LoadScene()
         }
     }
     delete[] m_currentSceneName;
-    m_currentSceneName = CopyText(m_sceneName);
+    // The requested name has no "!WIP" left, so this is a plain copy.
+    m_currentSceneName = CopySceneName(m_sceneName);
 
     m_gameTimer.Reset();
     m_gameplayTimer.Reset();
