@@ -134,6 +134,34 @@ TEST_F(EntityListsTest, EventsOfEqualTimeApplyInArrivalOrderAndLaterOnesWait)
     EXPECT_EQ(game.GetSortedEntityEvents().Size(), 0);
 }
 
+TEST_F(EntityListsTest, AnEventAScriptAddsInThePastIsAppliedOnceAndNotLost)
+{
+    TestEntity first("First");
+    TestEntity second("Second");
+    TestEntity added("Added");
+    for (TestEntity* entity : {&first, &second, &added})
+        entity->NetworkEventMark = true;
+    game.InsertEntityEvent(&first, 1'000, kNetEventInit);
+    game.InsertEntityEvent(&second, 2'000, kNetEventInit);
+    SetNetworkTime(5'000);
+
+    // Applying the second event runs a script that adds an event dated
+    // before every event of the walk.
+    g_game = &game;
+    static TestEntity* s_added;
+    s_added = &added;
+    scripts.OnObjectCall = [](ScriptObject* object, const char*) {
+        if (static_cast<TestEntity*>(object)->Name == "Second")
+            g_game->InsertEntityEvent(s_added, 500, kNetEventInit);
+    };
+    game._ProcessEntityEvents(false);
+    scripts.OnObjectCall = nullptr;
+
+    EXPECT_EQ(scripts.Calls,
+              (std::vector<std::string>{"First.OnNetInit", "Second.OnNetInit", "Added.OnNetInit"}));
+    EXPECT_EQ(game.GetSortedEntityEvents().Size(), 0);
+}
+
 TEST_F(EntityListsTest, ATearOffReachesMarkedChildrenFirst)
 {
     TestEntity parent("Parent");

@@ -407,6 +407,9 @@ private:
     DynarraySafe<SafePointer<Entity>> m_replicatedEntities;
     DynarraySafe<NetworkEntityEvent> m_queuedEvents;
     DynarraySafe<NetworkEntityEvent> m_sortedEvents;
+    // The index of the event being applied while the events are walked; -1
+    // otherwise.
+    i32 m_eventWalkPosition = -1;
     DynarraySafe<SafePointer<Entity>> m_animatedEntities;
     DynarraySafe<SafePointer<Entity>> m_replicatedAnimEntities;
 

@@ -141,7 +141,13 @@ void Game::InsertSortedEvent(const NetworkEntityEvent& event)
     const NetworkEntityEvent* at =
         std::upper_bound(m_sortedEvents.begin(), m_sortedEvents.end(), event.TimeUs,
                          [](i64 time, const NetworkEntityEvent& queued) { return time < queued.TimeUs; });
-    m_sortedEvents.InsertAt(event, static_cast<i32>(at - m_sortedEvents.begin()));
+    i32 index = static_cast<i32>(at - m_sortedEvents.begin());
+    // While the events are being applied, everything before the walk's
+    // position is consumed and will be dropped: an event that a script adds
+    // there instead goes right after the one being applied, which is due too.
+    if (m_eventWalkPosition >= 0 && index <= m_eventWalkPosition)
+        index = m_eventWalkPosition + 1;
+    m_sortedEvents.InsertAt(event, index);
 }
 
 bool Game::IsEntityEventPending(u16 multiplayerId) const
@@ -255,7 +261,10 @@ void Game::_ProcessEntityEvents(bool all)
     const i64 localUs = m_networkClock->GetLocalTime();
     const i64 currentUs = m_networkClock->GetCurrentTime();
 
-    i32 position = 0;
+    // The walk's position is a member so that events added by the scripts
+    // the walk runs land behind it (InsertSortedEvent).
+    i32& position = m_eventWalkPosition;
+    position = 0;
     while (position < m_sortedEvents.Size())
     {
         // A copy: applying the event may run scripts that change the list.
@@ -298,6 +307,7 @@ void Game::_ProcessEntityEvents(bool all)
         }
     }
     RemovePrefix(m_sortedEvents, position);
+    position = -1;
 }
 
 void Game::_RemoveTearOffEvents(Entity* entity, i32* walkPosition)
