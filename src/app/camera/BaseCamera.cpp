@@ -41,7 +41,10 @@ void BaseCamera::SetViewport(u32 x, u32 y, u32 width, u32 height, float minDepth
 
 float BaseCamera::GetAspect() const
 {
-    return static_cast<float>(m_viewportWidth) / static_cast<float>(m_viewportHeight);
+    // A minimised window has no height; a finite aspect keeps the projection
+    // usable until it is restored.
+    const u32 height = m_viewportHeight > 0 ? m_viewportHeight : 1;
+    return static_cast<float>(m_viewportWidth) / static_cast<float>(height);
 }
 
 void BaseCamera::SetClipPlanes(float nearZ, float farZ)

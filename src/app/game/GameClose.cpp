@@ -46,6 +46,8 @@ void Game::Close()
         if (Time::ToSeconds(m_now() - waitStart) >= kCloseWaitSeconds)
             break;
         shell.ProcessStoreData();
+        // The delegate finishes on other threads; do not spin a core meanwhile.
+        shell.Sleep(5);
     }
 
     shell.StopAllSequences();

@@ -35,6 +35,13 @@ TEST(CameraTest, UpdateMatricesFailsForAnEmptyViewportButPostsAnyway)
     EXPECT_FLOAT_EQ(GetVornexRenderer().GetFarZ(), 500.0f);
 }
 
+TEST(CameraTest, AViewportWithoutHeightKeepsAFiniteAspect)
+{
+    GameCameraControllerCamera camera;
+    camera.SetViewport(0, 0, 640, 0, 0.0f, 1.0f);
+    EXPECT_TRUE(std::isfinite(camera.GetAspect()));
+}
+
 TEST(CameraTest, ListenerHoversAboveTheGroundPointWhenLookingDown)
 {
     GameCameraControllerCamera camera;
