@@ -6,10 +6,11 @@ namespace platform
 {
 void Event::Set()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_set = true;
-    }
+    // Notified under the lock: a waiter may destroy the event as soon as its
+    // Wait returns (completion events live on the waiter's stack), so Set must
+    // not touch the event once the lock is released.
+    std::lock_guard lock(m_mutex);
+    m_set = true;
     if (m_mode == ResetMode::Auto)
         m_condition.notify_one();
     else

@@ -33,7 +33,8 @@ TEST(PlatformThread, NamesAreCutToFifteenCharacters)
     } context;
     NativeThread thread;
     ASSERT_TRUE(thread.Start(
-        [](void* raw) {
+        [](void* raw)
+        {
             auto* ctx = static_cast<Context*>(raw);
             // Give the creator time to apply the name.
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -76,6 +77,33 @@ TEST(PlatformEvent, WakesAWaiterOnAnotherThread)
     EXPECT_TRUE(woke);
 }
 
+TEST(PlatformEvent, AWaiterMayDestroyTheEventAsSoonAsItsWaitReturns)
+{
+    // Completion events live on the waiter's stack and die right after the
+    // wait; Set must be done with the event by then (a thread sanitizer
+    // reports the race when it is not).
+    std::atomic<Event*> pending{nullptr};
+    std::atomic<bool> quit{false};
+    std::thread setter(
+        [&]
+        {
+            while (!quit.load())
+            {
+                if (Event* event = pending.exchange(nullptr))
+                    event->Set();
+            }
+        });
+    for (int i = 0; i < 20'000; ++i)
+    {
+        auto* event = new Event(Event::ResetMode::Auto);
+        pending.store(event);
+        ASSERT_TRUE(event->Wait(Event::kInfinite));
+        delete event;
+    }
+    quit.store(true);
+    setter.join();
+}
+
 TEST(PlatformFolders, FollowTheXdgVariables)
 {
     testsupport::TempHome home;
@@ -92,8 +120,10 @@ TEST(PlatformFolders, ReadsDocumentsFromUserDirs)
 {
     testsupport::TempHome home;
     unsetenv("XDG_DOCUMENTS_DIR");
-    std::system(("mkdir -p '" + home.Path() + "/.config' && printf '%s\\n' '# comment' "
-                 "'XDG_DOCUMENTS_DIR=\"$HOME/Papers\"' > '" + home.Path() + "/.config/user-dirs.dirs'")
+    std::system(("mkdir -p '" + home.Path() +
+                 "/.config' && printf '%s\\n' '# comment' "
+                 "'XDG_DOCUMENTS_DIR=\"$HOME/Papers\"' > '" +
+                 home.Path() + "/.config/user-dirs.dirs'")
                     .c_str());
     EXPECT_EQ(DocumentsFolder(), home.Path() + "/Papers");
 }

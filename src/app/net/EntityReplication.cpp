@@ -72,17 +72,25 @@ void MultiplayerEngine::GiveBackId(Entity* entity)
         m_world->FreeDynamicMultiplayerId(id);
 }
 
-void MultiplayerEngine::OnEntityDestroyed(Entity* entity)
+EntityReplicationData* MultiplayerEngine::BeginLeavingReplication(Entity* entity)
 {
     EntityReplicationData* data = DataOf(entity);
     if (!data || data->Role != kMultiplayerRoleAuthority || IsClient())
-        return;
+        return nullptr;
     if (!IsConnectedServer())
     {
         GiveBackId(entity);
-        return;
+        return nullptr;
     }
     data->DestroyedForReplication = true;
+    return data;
+}
+
+void MultiplayerEngine::OnEntityDestroyed(Entity* entity)
+{
+    EntityReplicationData* data = BeginLeavingReplication(entity);
+    if (!data)
+        return;
     const u16 id = entity->GetMultiplayerId();
     if (m_slots->IsQueued(id))
     {
@@ -104,15 +112,9 @@ void MultiplayerEngine::OnEntityDestroyed(Entity* entity)
 
 void MultiplayerEngine::OnEntityTornOff(Entity* entity)
 {
-    EntityReplicationData* data = DataOf(entity);
-    if (!data || data->Role != kMultiplayerRoleAuthority || IsClient())
+    EntityReplicationData* data = BeginLeavingReplication(entity);
+    if (!data)
         return;
-    if (!IsConnectedServer())
-    {
-        GiveBackId(entity);
-        return;
-    }
-    data->DestroyedForReplication = true;
     u8 flags = kReplicateTearOffFlags;
     const u16 id = entity->GetMultiplayerId();
     if (m_slots->IsQueued(id))

@@ -190,6 +190,10 @@ private:
     // Replication helpers.
     EntityReplicationData* DataOf(Entity* entity) const;
     void GiveBackId(Entity* entity);
+    // The shared start of a destruction or tear-off on the server: the
+    // entity's data when the departure must be sent, else null (not ours to
+    // send; without a connection its id is given back at once).
+    EntityReplicationData* BeginLeavingReplication(Entity* entity);
     void SendDestroyed(Entity* entity, u8 flags);
     bool IsOwnerLocal(const EntityReplicationData& data) const;
 

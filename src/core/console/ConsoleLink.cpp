@@ -157,11 +157,7 @@ void ConsoleLink::ListeningStep()
     case platform::SocketResult::WouldBlock:
         break;
     default:
-        GameConsole::PrintWarningMessage(kChannelDebuggerLink,
-                                         "ConsolePCConnection - listening failed; remote console off");
-        m_listener.Close();
-        SetConnected(false);
-        SetState(State::Idle);
+        ListeningFailed();
         return;
     }
 
@@ -175,6 +171,15 @@ void ConsoleLink::ListeningStep()
         return;
     }
     m_waiter.Wait(m_listener.Handle(), false, kAcceptPollMs);
+}
+
+void ConsoleLink::ListeningFailed()
+{
+    GameConsole::PrintWarningMessage(kChannelDebuggerLink,
+                                     "ConsolePCConnection - listening failed; remote console off");
+    m_listener.Close();
+    SetConnected(false);
+    SetState(State::Idle);
 }
 
 void ConsoleLink::AcceptPoll()
@@ -191,11 +196,7 @@ void ConsoleLink::AcceptPoll()
         }
         if (result != platform::SocketResult::WouldBlock)
         {
-            GameConsole::PrintWarningMessage(kChannelDebuggerLink,
-                                             "ConsolePCConnection - listening failed; remote console off");
-            m_listener.Close();
-            SetConnected(false);
-            SetState(State::Idle);
+            ListeningFailed();
             return;
         }
         if (MillisecondsSince(start) > kAcceptTimeoutMs)

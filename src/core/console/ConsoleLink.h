@@ -94,6 +94,8 @@ private:
     void ListeningStep();
     void ConnectedStep();
     void AcceptPoll();
+    // An accept error: the listener closes and the link idles until its end.
+    void ListeningFailed();
     bool StartCompanion();
     bool LaunchDebugConsole();
     void BecomeConnected(platform::StreamSocket&& connection);

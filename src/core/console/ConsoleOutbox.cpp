@@ -2,10 +2,13 @@
 
 bool ConsoleOutbox::Queue(ConsoleBytes message)
 {
-    if (message.IsEmpty() || !IsConnected())
+    if (message.IsEmpty())
         return false;
+    // The flag is read under the outgoing lock: a message that saw "connected"
+    // is then either in the queue before a disconnection clears it or refused,
+    // never left behind for the next companion.
     ScopedLock lock(&m_outgoingLock);
-    if (m_queue.size() >= kMaxQueued)
+    if (!IsConnected() || m_queue.size() >= kMaxQueued)
         return false;
     m_queue.push_back(std::move(message));
     return true;

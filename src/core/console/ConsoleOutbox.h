@@ -10,8 +10,8 @@
 //
 // Threads: Queue from the console thread (or any thread); SetConnected and
 // Pump from the link thread. The state lock guards the connected flag, the
-// outgoing lock the queue and the send progress; they are never held
-// together.
+// outgoing lock the queue and the send progress; when both are held, the
+// outgoing lock is taken first.
 class ConsoleOutbox
 {
 public:

@@ -19,7 +19,9 @@ std::atomic<u32> g_allocCount{0};
 std::atomic<u32> g_allocBytes{0};
 std::atomic<u32> g_lastAllocCount{0};
 std::atomic<u32> g_lastAllocBytes{0};
-bool g_reportOutOfMemory = false;
+// Any thread may fail an allocation; the exchange lets exactly one of them
+// show the box.
+std::atomic<bool> g_reportOutOfMemory{false};
 
 void Count(size_t size)
 {
@@ -29,9 +31,8 @@ void Count(size_t size)
 
 void ReportFailure()
 {
-    if (!g_reportOutOfMemory)
+    if (!g_reportOutOfMemory.exchange(false, std::memory_order_relaxed))
         return;
-    g_reportOutOfMemory = false;
     platform::ShowErrorBox("OUT OF MEMORY", "Memory allocation FAILED");
 }
 } // namespace
@@ -73,7 +74,7 @@ void MemResetFrameStats()
 
 void MemSetReportOutOfMemory(bool report)
 {
-    g_reportOutOfMemory = report;
+    g_reportOutOfMemory.store(report, std::memory_order_relaxed);
 }
 
 // The global allocation operators. They return null on failure (the build

@@ -141,8 +141,17 @@ void BaseThread::Flush()
     // Without a thread nobody would ever answer the flush.
     if (!m_thread.IsStarted())
         return;
-    if (PostCommand(kCommandFlush))
-        m_flushEvent.Wait(platform::Event::kInfinite);
+    // Each flush carries its own completion event: with one shared
+    // auto-reset event, two flushers could wake each other early, or lose a
+    // wake-up for good when the worker signalled twice before either waited.
+    platform::Event done(platform::Event::ResetMode::Auto);
+    platform::Event* donePointer = &done;
+    if (BeginCommand(kCommandFlush, sizeof(donePointer)))
+    {
+        m_ring.WriteValue(donePointer);
+        EndCommand();
+        done.Wait(platform::Event::kInfinite);
+    }
 }
 
 void BaseThread::SetWaitMode(u8 waitWithoutTimeout)
@@ -210,8 +219,12 @@ void BaseThread::RunCommand(u32 id)
         return;
     }
     case kCommandFlush:
-        m_flushEvent.Set();
+    {
+        platform::Event* done = nullptr;
+        if (m_ring.ReadValue(done) && done)
+            done->Set();
         break;
+    }
     case kCommandCallFunction:
     {
         u64 address = 0;

@@ -133,7 +133,6 @@ private:
     std::unique_ptr<Semaphore> m_stepSemaphore;
     bool m_signalOnCommit = true;
     platform::Event m_wakeEvent{platform::Event::ResetMode::Auto};
-    platform::Event m_flushEvent{platform::Event::ResetMode::Auto};
     // Delivered by the stop command; the worker's loop ends once it is set.
     platform::Event* m_exitEvent = nullptr;
     platform::NativeThread m_thread;

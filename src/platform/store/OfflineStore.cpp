@@ -1,6 +1,7 @@
 #include "platform/store/OfflineStore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <sys/stat.h>
 
@@ -229,6 +230,13 @@ bool OfflineStore::SetStatFloat(const char* name, float value)
 {
     if (!CheckStatsAccess(name))
     {
+        return false;
+    }
+    // The record holds finite numbers only: one NaN or infinity stored would
+    // make the whole file unreadable at the next retrieve.
+    if (!std::isfinite(value))
+    {
+        SetError(kErrorInvalidArgument, "InvalidArgumentError", "statistic value is not a finite number");
         return false;
     }
     m_stats.floats[name] = value;

@@ -150,6 +150,7 @@ public:
     virtual bool GetStatInt(const char* name, i32& value) = 0;
     virtual bool SetStatInt(const char* name, i32 value) = 0;
     virtual bool GetStatFloat(const char* name, float& value) = 0;
+    // Refuses (error set) a NaN or an infinity.
     virtual bool SetStatFloat(const char* name, float value) = 0;
     // `unlockTime` in seconds since 1970; 0 while locked.
     virtual bool GetAchievement(const char* name, bool& unlocked, u32& unlockTime) = 0;

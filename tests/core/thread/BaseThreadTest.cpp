@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -112,6 +114,49 @@ TEST(BaseThread, FlushReturnsOnlyAfterEarlierCommandsRan)
         worker.Post(0, i);
     worker.Flush();
     EXPECT_EQ(worker.handled.load(), 25u);
+    worker.Stop();
+}
+
+TEST(BaseThread, ConcurrentFlushesEachWaitForTheirOwnCommand)
+{
+    // Several threads flushing at once (every error line flushes the logger)
+    // must each return, and only after what they posted before the flush.
+    RecordingThread worker("Flushers", 65'536, true, kWaitInfinite);
+    ASSERT_TRUE(worker.Start());
+    constexpr u32 kFlushers = 4;
+    constexpr u32 kRounds = 2'000;
+    std::atomic<u32> finished{0};
+    std::atomic<bool> early{false};
+    std::vector<std::thread> flushers;
+    for (u32 f = 0; f < kFlushers; ++f)
+    {
+        flushers.emplace_back(
+            [&, f]
+            {
+                for (u32 i = 0; i < kRounds; ++i)
+                {
+                    worker.Post(f, i);
+                    worker.Flush();
+                    // At least this thread's own records are handled by now.
+                    if (worker.handled.load() < i + 1)
+                        early.store(true);
+                }
+                finished.fetch_add(1);
+            });
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (finished.load() < kFlushers && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (finished.load() < kFlushers)
+    {
+        // A flusher is stuck for good; joining would hang the test program.
+        std::fprintf(stderr, "a concurrent Flush never returned\n");
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    for (std::thread& flusher : flushers)
+        flusher.join();
+    EXPECT_FALSE(early.load());
     worker.Stop();
 }
 

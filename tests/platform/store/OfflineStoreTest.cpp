@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,28 @@ TEST_F(OfflineStoreTest, StatisticsAndAchievementsPersistInTheUserFolder)
     EXPECT_GT(when, 0u);
     ASSERT_TRUE(store.Stats()->GetAchievement("NEVER", unlocked, when));
     EXPECT_FALSE(unlocked);
+}
+
+TEST_F(OfflineStoreTest, ANonFiniteStatisticIsRefusedSoTheRecordStaysReadable)
+{
+    {
+        OfflineStore store;
+        Start(store);
+        StoreStats& stats = *store.Stats();
+        EXPECT_TRUE(stats.SetStatInt("nights_survived", 12));
+        EXPECT_FALSE(stats.SetStatFloat("best_time", std::numeric_limits<float>::quiet_NaN()));
+        ASSERT_NE(store.GetError(), nullptr);
+        EXPECT_FALSE(stats.SetStatFloat("best_time", std::numeric_limits<float>::infinity()));
+        stats.StoreStatsAndAchievements();
+        store.ProcessData();
+        store.Shutdown();
+    }
+    OfflineStore store;
+    Start(store);
+    EXPECT_EQ(m_recorder.calls.back(), "retrieved");
+    i32 nights = 0;
+    ASSERT_TRUE(store.Stats()->GetStatInt("nights_survived", nights));
+    EXPECT_EQ(nights, 12);
 }
 
 TEST_F(OfflineStoreTest, ADamagedRecordIsReportedAndReplaced)
