@@ -264,6 +264,13 @@ bool RTTIClass::SolidDeserializeFromReader(FileReader& reader, Dynarray<u8>& scr
     {
         return true;
     }
+    // The scratch array counts in i32.
+    if (size > 0x7FFFFFFFu)
+    {
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "SolidDeserializeFromReader - payload of %u bytes is too large", size);
+        return false;
+    }
     const u32 streamSize = reader.GetSize();
     if (streamSize != 0 && size > streamSize)
     {

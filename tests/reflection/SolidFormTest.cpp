@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -428,6 +429,29 @@ TEST_F(SolidForm, FilesCarryTheFramingAndStreamsShareAScratchBuffer)
     EXPECT_EQ(readFirst.m_alpha, 1u);
     EXPECT_EQ(readSecond.m_zeta, 2u);
     EXPECT_FALSE(record->SolidDeserializeFromReader(reader, scratch, RTTIObjectAddress(&readSecond), 0));
+}
+
+TEST(SolidFormStreams, PayloadSizeBeyondTheScratchBufferIsRefused)
+{
+    testsupport::TempHome home;
+    testsupport::ConsoleCapture log(home.Path());
+    // A size field past 2 GiB in a sparse file that claims to hold it.
+    const std::string file = home.Path() + "/huge.bin";
+    u8 sizeField[4];
+    StoreLE32(sizeField, 0x88000000u);
+    FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(std::fwrite(sizeField, 1, 4, out), 4u);
+    std::fclose(out);
+    ASSERT_EQ(truncate(file.c_str(), 0x90000000ll), 0);
+
+    FileReader reader(("/" + file).c_str(), nullptr, nullptr, 0);
+    ASSERT_TRUE(reader.IsOpen());
+    Dynarray<u8> scratch;
+    AlphaDerived object;
+    EXPECT_FALSE(GetRTTIClassOf<AlphaDerived>()->SolidDeserializeFromReader(reader, scratch,
+                                                                            RTTIObjectAddress(&object), 0));
+    EXPECT_TRUE(log.Contains("SolidDeserializeFromReader - payload of 2281701376 bytes is too large"));
 }
 
 namespace
