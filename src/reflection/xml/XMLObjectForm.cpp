@@ -135,7 +135,8 @@ bool RTTIPolyBaseClass::XMLDeserializeFromFile(const char* name, const char* ext
         GameConsole::PrintErrorMessage(kChannelEngine, "Zero length file: %s", path);
         return false;
     }
-    if (size == 0xFFFFFFFFu)
+    // The text array counts in i32 and needs room for the terminator.
+    if (size >= 0x7FFFFFFFu)
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "XML file too large: %s", path);
         return false;

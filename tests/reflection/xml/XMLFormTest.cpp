@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -202,5 +203,12 @@ TEST(XMLFormFiles, FileRoundTripAndItsMessages)
     std::fclose(std::fopen((home.Path() + "/empty.xml").c_str(), "wb"));
     EXPECT_FALSE(copy.XMLDeserializeFromFile("empty", "xml", "xmltest"));
     EXPECT_TRUE(log.Contains("Zero length file: xmltest/empty.xml"));
+
+    // A file past the array's reach is refused before anything is read
+    // (sparse: no disk space is used).
+    std::fclose(std::fopen((home.Path() + "/huge.xml").c_str(), "wb"));
+    ASSERT_EQ(truncate((home.Path() + "/huge.xml").c_str(), 0x90000000ll), 0);
+    EXPECT_FALSE(copy.XMLDeserializeFromFile("huge", "xml", "xmltest"));
+    EXPECT_TRUE(log.Contains("XML file too large: xmltest/huge.xml"));
     FileSystem::Get().UnmountAll();
 }
