@@ -456,6 +456,51 @@ TEST(SolidFormStreams, PayloadSizeBeyondTheScratchBufferIsRefused)
 
 namespace
 {
+// Each link owns the next: a payload can describe a chain as long as its bytes.
+class Chain : public RTTIReflected<Chain, RTTIPolyBaseClass>
+{
+public:
+    static constexpr const char* kRTTIClassName = "Chain";
+    static void RegisterRTTI(RTTIClassBuilder<Chain>& builder) { builder.Add("Next", &Chain::m_next); }
+    ~Chain() override { delete m_next; }
+    Chain* m_next = nullptr;
+};
+const RTTIRegistration<Chain> s_chain;
+
+u32 ChainLength(const Chain& chain)
+{
+    u32 length = 1;
+    for (const Chain* link = chain.m_next; link != nullptr; link = link->m_next)
+    {
+        ++length;
+    }
+    return length;
+}
+} // namespace
+
+TEST(SolidFormNesting, NestingIsBoundedSoAHostilePayloadCannotExhaustTheStack)
+{
+    testsupport::TempHome home;
+    testsupport::ConsoleCapture log(home.Path());
+    // Presence bytes only: one million links, then the end of the chain.
+    for (const u32 links : {200u, 1000000u})
+    {
+        std::vector<u8> image(4 + links + 1, 1);
+        StoreLE32(image.data(), links + 1);
+        image.back() = 0;
+        Chain chain;
+        const bool loaded = Load(chain, image, 0);
+        EXPECT_EQ(loaded, links == 200u) << links;
+        if (loaded)
+        {
+            EXPECT_EQ(ChainLength(chain), links + 1);
+        }
+    }
+    EXPECT_TRUE(log.Contains("SolidDeserialize - objects nested too deeply"));
+}
+
+namespace
+{
 // Elements of "Made" come from a creator that is handed the owner.
 class Maker : public RTTIReflected<Maker, RTTIPolyBaseClass>
 {
