@@ -185,6 +185,16 @@ TEST_F(ContainerTest, The131stPartIsRefused)
     EXPECT_EQ(ReadAll("common/a.txt"), "extra 129");
 }
 
+TEST_F(ContainerTest, AnyExtraPartCountIsClampedToTheFreeParts)
+{
+    testsupport::ConsoleCapture log(m_home.Path());
+    Pack("common.dat", {{"a.txt", "base"}});
+    Pack("common_001.dat", {{"a.txt", "part one"}});
+    ASSERT_TRUE(Mount("common", "common.dat", 0xFFFFFFFFu));
+    EXPECT_TRUE(log.Contains("More than MAX_CONTAINER_FILE_NUM container files required"));
+    EXPECT_EQ(ReadAll("common/a.txt"), "part one");
+}
+
 TEST_F(ContainerTest, MissingOrDamagedContainersAreNotMounted)
 {
     testsupport::ConsoleCapture log(m_home.Path());
