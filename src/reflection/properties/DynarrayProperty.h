@@ -29,20 +29,8 @@ public:
 
     bool Equals(const void* objectA, const void* objectB) const override
     {
-        const Container& a = Array(objectA);
-        const Container& b = Array(objectB);
-        if (a.CurrentSize != b.CurrentSize)
-        {
-            return false;
-        }
-        for (i32 i = 0; i < a.CurrentSize; ++i)
-        {
-            if (!Traits::Equals(a.Data[i], b.Data[i]))
-            {
-                return false;
-            }
-        }
-        return true;
+        return ArrayElementsEqual(Array(objectA), Array(objectB),
+                                  [](const V& a, const V& b) { return Traits::Equals(a, b); });
     }
 
     void SolidSerialize(SolidWriter& writer, const void* object) const override
