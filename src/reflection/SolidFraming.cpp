@@ -166,7 +166,7 @@ bool RTTIPolyBaseClass::SolidSerializeToFile(const char* name, const char* exten
     }
     // A write that fails after the file opened is reported, not passed off
     // as a saved file.
-    if (!SolidSerializeToWriter(writer, mode))
+    if (!SolidSerializeToWriter(writer, mode) || !writer.Flush())
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "SolidSerializeToFile - could not write %s", name);
         return false;

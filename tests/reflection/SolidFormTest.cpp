@@ -406,6 +406,8 @@ TEST_F(SolidForm, FilesCarryTheFramingAndStreamsShareAScratchBuffer)
     ASSERT_TRUE(copy.SolidDeserializeFromFile(path.c_str(), "bin", nullptr, kModeChecked));
     EXPECT_EQ(Differences(m_source, copy), "");
     EXPECT_FALSE(copy.SolidDeserializeFromFile((path + "-missing").c_str(), "bin", nullptr, 0));
+    // A disk that takes no bytes: the buffered write fails only when flushed.
+    EXPECT_FALSE(m_source.SolidSerializeToFile("//dev/full", nullptr, nullptr, kModeChecked));
 
     const std::string streamPath = "/" + home.Path() + "/stream";
     Dynarray<u8> scratch;

@@ -107,7 +107,7 @@ bool RTTIPolyBaseClass::XMLSerializeToFile(const char* name, const char* extensi
                                        GetRTTIClass()->GetClassName());
         return false;
     }
-    if (!writer.Write(text.Data, static_cast<u32>(text.CurrentSize)))
+    if (!writer.Write(text.Data, static_cast<u32>(text.CurrentSize)) || !writer.Flush())
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "XMLSerializeToFile - could not write %s",
                                        OrEmpty(name));

@@ -191,6 +191,7 @@ TEST(XMLFormFiles, FileRoundTripAndItsMessages)
     node.m_weight = 1.5f;
     node.m_tag = 12;
     ASSERT_TRUE(node.XMLSerializeToFile("node", "xml", "xmltest"));
+    EXPECT_FALSE(node.XMLSerializeToFile("//dev/full", nullptr, nullptr)) << "the disk takes no bytes";
     TestLeafNode copy;
     ASSERT_TRUE(copy.XMLDeserializeFromFile("node", "xml", "xmltest"));
     EXPECT_EQ(copy.m_tag, 12);
