@@ -70,19 +70,14 @@ bool IsHidden(const fs::path& relative)
     return false;
 }
 
-// The top element's name when `xml` parses and names a known source class.
-const SourceKind* KindOfSource(const std::string& xml)
+// False when `xml` does not parse; otherwise `kind` is the known source class
+// its top element names, or null.
+bool ParseSource(const std::string& xml, const SourceKind*& kind)
 {
     TiXmlDocument document;
     document.Parse(xml.c_str());
     const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
-    return root != nullptr ? FindKind(root->Value()) : nullptr;
-}
-
-bool ParsesAsXML(const std::string& xml)
-{
-    TiXmlDocument document;
-    document.Parse(xml.c_str());
+    kind = root != nullptr ? FindKind(root->Value()) : nullptr;
     return !document.Error();
 }
 
@@ -110,12 +105,13 @@ bool PackFolder(const fs::path& folder, ContainerPacker& packer, std::string& er
             return false;
         }
         std::string pathInMount = fs::relative(file, folder).generic_string();
-        if (file.extension() == ".xml" && !ParsesAsXML(bytes))
+        const SourceKind* kind = nullptr;
+        if (file.extension() == ".xml" && !ParseSource(bytes, kind))
         {
             error = file.string() + ": malformed XML";
             return false;
         }
-        if (file.extension() == ".xml" && KindOfSource(bytes) != nullptr)
+        if (kind != nullptr)
         {
             std::vector<u8> image;
             if (!ConvertXMLSource(bytes, file.string(), image, error))
