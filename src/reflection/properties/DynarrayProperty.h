@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 // Shared base of the array kinds: not simple (no one-line text form).
 class RTTIDynarrayPropertyBase : public RTTIProperty
@@ -23,6 +24,9 @@ template <RTTIValueKind V, class Container> class RTTIDynarrayProperty final : p
 public:
     using Traits = RTTIValueTraits<V>;
     using RTTIDynarrayPropertyBase::RTTIDynarrayPropertyBase;
+    // The elements are copied in and the read value released, and the array
+    // frees no element: owned texts would dangle and leak.
+    static_assert(!std::is_pointer_v<V>, "no array kind for owned texts");
 
     u32 GetTypeCode() const override { return kTypeArray; }
     u32 GetElementTypeCode() const { return Traits::kTypeCode; }
