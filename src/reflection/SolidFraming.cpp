@@ -2,6 +2,7 @@
 
 #include "core/log/GameConsole.h"
 #include "core/memory/Memory.h"
+#include "filesystem/checksum/ByteSwap.h"
 #include "filesystem/checksum/Crc32.h"
 #include "filesystem/checksum/LittleEndian.h"
 #include "filesystem/stream/FileReader.h"
@@ -24,9 +25,7 @@ u32 HeaderSize(u32 payloadSize, u32 mode)
 
 u32 SizeField(u32 payloadSize, u32 mode)
 {
-    return (mode & kModeByteSwap) != 0 ? ((payloadSize >> 24) | ((payloadSize >> 8) & 0xFF00u) |
-                                          ((payloadSize << 8) & 0xFF0000u) | (payloadSize << 24))
-                                       : payloadSize;
+    return (mode & kModeByteSwap) != 0 ? ByteSwap32(payloadSize) : payloadSize;
 }
 
 // Measures, then writes the payload into a buffer of exactly that size.

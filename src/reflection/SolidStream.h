@@ -1,4 +1,5 @@
 #pragma once
+#include "filesystem/checksum/LittleEndian.h"
 #include "platform/Types.h"
 
 #include <cstring>
@@ -123,8 +124,7 @@ public:
         {
             return false;
         }
-        out = static_cast<u32>(at[0]) | (static_cast<u32>(at[1]) << 8) | (static_cast<u32>(at[2]) << 16) |
-              (static_cast<u32>(at[3]) << 24);
+        out = LoadLE32(at);
         return true;
     }
     bool ReadF32(float& out)
