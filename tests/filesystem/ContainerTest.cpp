@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -266,6 +267,18 @@ TEST(ContainerPackerTest, RefusesCollidingKeysInOnePart)
     EXPECT_NE(packer.LastError().find("collides"), std::string::npos);
     EXPECT_EQ(packer.EntryCount(), 1u);
     EXPECT_FALSE(packer.AddFile("", "c", ContainerPacker::Compression::Store));
+}
+
+TEST(ContainerPackerTest, ADiskThatRefusesTheBytesFailsTheWrite)
+{
+    testsupport::TempHome home;
+    // The part's data file is a device that takes no bytes.
+    const std::string part = home.Path() + "/full.dat";
+    ASSERT_EQ(symlink("/dev/full", part.c_str()), 0);
+    ContainerPacker packer;
+    ASSERT_TRUE(packer.AddFile("a.txt", "some bytes", ContainerPacker::Compression::Store));
+    EXPECT_FALSE(packer.Write(part));
+    EXPECT_NE(packer.LastError().find("cannot write"), std::string::npos) << packer.LastError();
 }
 
 TEST(ContainerIndexTest, FindsEntriesByLowerCasedHashOfThePath)
