@@ -121,6 +121,20 @@ bool ResolvePathIgnoringCase(const char* root, const char* path, char* buffer, u
     return true;
 }
 
+FileSystemInputStream* OpenHostInputStream(const char* hostPath, u32 flags)
+{
+    if (flags & kFileFlagWholeFileCRC)
+        return new FileSystemWholeFileCRCInputStream(hostPath);
+    return new FileSystemLocalFileInputStream(hostPath);
+}
+
+FileSystemOutputStream* OpenHostOutputStream(const char* hostPath, u32 flags)
+{
+    if (flags & kFileFlagWholeFileCRC)
+        return new FileSystemWholeFileCRCOutputStream(hostPath);
+    return new FileSystemLocalFileOutputStream(hostPath);
+}
+
 FileSystemDirectoryMountPoint::FileSystemDirectoryMountPoint(const char* name, const char* folder)
     : FileSystemMountPoint(name)
 {
@@ -162,9 +176,7 @@ FileSystemInputStream* FileSystemDirectoryMountPoint::OpenInputStream(const char
     char resolved[kMaxPathLength];
     if (!GetPhysicalPath(path, resolved, sizeof(resolved)))
         return nullptr;
-    if (flags & kFileFlagWholeFileCRC)
-        return new FileSystemWholeFileCRCInputStream(resolved);
-    return new FileSystemLocalFileInputStream(resolved);
+    return OpenHostInputStream(resolved, flags);
 }
 
 FileSystemOutputStream* FileSystemDirectoryMountPoint::OpenOutputStream(const char* path, u32 flags)
@@ -172,9 +184,7 @@ FileSystemOutputStream* FileSystemDirectoryMountPoint::OpenOutputStream(const ch
     char resolved[kMaxPathLength];
     if (!GetPhysicalPath(path, resolved, sizeof(resolved)))
         return nullptr;
-    if (flags & kFileFlagWholeFileCRC)
-        return new FileSystemWholeFileCRCOutputStream(resolved);
-    return new FileSystemLocalFileOutputStream(resolved);
+    return OpenHostOutputStream(resolved, flags);
 }
 
 FileSystemIteratorInternals* FileSystemDirectoryMountPoint::CreateIterator(const char* path,

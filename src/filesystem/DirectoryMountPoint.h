@@ -30,3 +30,8 @@ private:
 // Components that match nothing are kept as given (so new files get the
 // caller's spelling). False when the result does not fit.
 bool ResolvePathIgnoringCase(const char* root, const char* path, char* buffer, u32 size);
+
+// New streams on a host file, in the whole-file CRC envelope when `flags` asks
+// for it; check IsOpen.
+FileSystemInputStream* OpenHostInputStream(const char* hostPath, u32 flags);
+FileSystemOutputStream* OpenHostOutputStream(const char* hostPath, u32 flags);

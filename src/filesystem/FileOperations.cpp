@@ -66,13 +66,24 @@ bool CopyHostFile(const char* source, const char* target, bool overwrite)
     const int in = open(source, O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
-    const int out = open(target, O_WRONLY | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_EXCL), 0644);
+    const int out = open(target, O_WRONLY | O_CREAT | O_CLOEXEC | (overwrite ? 0 : O_EXCL), 0644);
     if (out < 0)
     {
         close(in);
         return false;
     }
-    bool ok = true;
+    // Truncated only once it is known not to be the source: copying a file
+    // onto itself would otherwise empty it.
+    struct stat sourceInfo, targetInfo;
+    bool ok = fstat(in, &sourceInfo) == 0 && fstat(out, &targetInfo) == 0 &&
+              (sourceInfo.st_dev != targetInfo.st_dev || sourceInfo.st_ino != targetInfo.st_ino) &&
+              (!overwrite || ftruncate(out, 0) == 0);
+    if (!ok)
+    {
+        close(in);
+        close(out);
+        return false;
+    }
     char buffer[65536];
     for (;;)
     {

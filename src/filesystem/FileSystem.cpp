@@ -4,8 +4,6 @@
 #include "filesystem/DirectoryMountPoint.h"
 #include "filesystem/FileSystemIterator.h"
 #include "filesystem/reader/PhysicalFileReader.h"
-#include "filesystem/stream/LocalFileStreams.h"
-#include "filesystem/stream/WholeFileCrcStreams.h"
 
 #include <cstdio>
 #include <cstring>
@@ -178,18 +176,9 @@ FileSystemInputStream* FileSystem::OpenInputStream(const char* name, const char*
     }
     if (!Resolve(name, extension, directory, resolved))
         return nullptr;
-    FileSystemInputStream* stream = nullptr;
-    if (resolved.physical)
-    {
-        if (flags & kFileFlagWholeFileCRC)
-            stream = new FileSystemWholeFileCRCInputStream(resolved.path);
-        else
-            stream = new FileSystemLocalFileInputStream(resolved.path);
-    }
-    else
-    {
-        stream = resolved.mount->OpenInputStream(resolved.inside, flags);
-    }
+    FileSystemInputStream* stream = resolved.physical
+                                        ? OpenHostInputStream(resolved.path, flags)
+                                        : resolved.mount->OpenInputStream(resolved.inside, flags);
     if (stream && !stream->IsOpen())
     {
         delete stream;
@@ -205,18 +194,9 @@ FileSystemOutputStream* FileSystem::OpenOutputStream(const char* name, const cha
     ResolvedPath resolved;
     if (!Resolve(name, extension, directory, resolved))
         return nullptr;
-    FileSystemOutputStream* stream = nullptr;
-    if (resolved.physical)
-    {
-        if (flags & kFileFlagWholeFileCRC)
-            stream = new FileSystemWholeFileCRCOutputStream(resolved.path);
-        else
-            stream = new FileSystemLocalFileOutputStream(resolved.path);
-    }
-    else
-    {
-        stream = resolved.mount->OpenOutputStream(resolved.inside, flags);
-    }
+    FileSystemOutputStream* stream = resolved.physical
+                                         ? OpenHostOutputStream(resolved.path, flags)
+                                         : resolved.mount->OpenOutputStream(resolved.inside, flags);
     if (stream && !stream->IsOpen())
     {
         delete stream;

@@ -1,5 +1,6 @@
 #include "reflection/ClassFactory.h"
 
+#include "core/containers/Dynarray.h"
 #include "core/memory/Memory.h"
 
 #include <cstring>
@@ -13,36 +14,13 @@ struct FactoryEntry
     ClassFactory::CreateByClassId m_create;
 };
 
-// {count, capacity, entries}; grows to exactly count + 1 because registration
-// happens once per class at start-up.
-struct EntryTable
+// Sorted or in registration order; grows to exactly count + 1 because
+// registration happens once per class at start-up.
+struct EntryTable : Dynarray<FactoryEntry*>
 {
-    i32 m_count = 0;
-    i32 m_capacity = 0;
-    FactoryEntry** m_entries = nullptr;
-
     bool Insert(i32 index, FactoryEntry* entry)
     {
-        if (m_count == m_capacity)
-        {
-            const i32 newCapacity = m_count + 1;
-            auto* grown = static_cast<FactoryEntry**>(MemAlloc(sizeof(FactoryEntry*) * newCapacity));
-            if (grown == nullptr)
-            {
-                return false;
-            }
-            if (m_count > 0)
-            {
-                std::memcpy(grown, m_entries, sizeof(FactoryEntry*) * m_count);
-            }
-            MemFree(m_entries);
-            m_entries = grown;
-            m_capacity = newCapacity;
-        }
-        std::memmove(m_entries + index + 1, m_entries + index, sizeof(FactoryEntry*) * (m_count - index));
-        m_entries[index] = entry;
-        ++m_count;
-        return true;
+        return (CurrentSize < MaxSize || SetCapacity(CurrentSize + 1)) && InsertAt(entry, index) >= 0;
     }
 };
 
@@ -79,11 +57,11 @@ char* CopyText(const char* text)
 i32 SearchByName(const EntryTable& table, const char* name, bool upper)
 {
     i32 low = 0;
-    i32 high = table.m_count;
+    i32 high = table.CurrentSize;
     while (low < high)
     {
         const i32 mid = low + (high - low) / 2;
-        const int order = std::strcmp(table.m_entries[mid]->m_className, name);
+        const int order = std::strcmp(table.Data[mid]->m_className, name);
         if (order < 0 || (upper && order == 0))
         {
             low = mid + 1;
@@ -121,19 +99,16 @@ i32 ClassFactory::Register(const char* className, const char* baseClassName, Cre
         MemFree(entry);
         return -1;
     }
-    if (!byRegistration.Insert(byRegistration.m_count, entry))
+    if (!byRegistration.Insert(byRegistration.CurrentSize, entry))
     {
         // Keep the tables consistent: drop the by-name entry again.
-        const i32 index = SearchByName(byName, className, true) - 1;
-        std::memmove(byName.m_entries + index, byName.m_entries + index + 1,
-                     sizeof(FactoryEntry*) * (byName.m_count - index - 1));
-        --byName.m_count;
+        byName.RemoveAt(SearchByName(byName, className, true) - 1);
         MemFree(entry->m_className);
         MemFree(entry->m_baseClassName);
         MemFree(entry);
         return -1;
     }
-    return byRegistration.m_count - 1;
+    return byRegistration.CurrentSize - 1;
 }
 
 i32 ClassFactory::FindClassId(const char* className)
@@ -143,9 +118,9 @@ i32 ClassFactory::FindClassId(const char* className)
         return -1;
     }
     const EntryTable& table = ByRegistration();
-    for (i32 i = 0; i < table.m_count; ++i)
+    for (i32 i = 0; i < table.CurrentSize; ++i)
     {
-        if (std::strcmp(table.m_entries[i]->m_className, className) == 0)
+        if (std::strcmp(table.Data[i]->m_className, className) == 0)
         {
             return i;
         }
@@ -161,27 +136,27 @@ RTTIPolyBaseClass* ClassFactory::Create(const char* className)
     }
     const EntryTable& table = ByName();
     const i32 index = SearchByName(table, className, false);
-    if (index >= table.m_count || std::strcmp(table.m_entries[index]->m_className, className) != 0)
+    if (index >= table.CurrentSize || std::strcmp(table.Data[index]->m_className, className) != 0)
     {
         return nullptr;
     }
-    const CreateByClassId create = table.m_entries[index]->m_create;
+    const CreateByClassId create = table.Data[index]->m_create;
     return create != nullptr ? create(FindClassId(className)) : nullptr;
 }
 
 i32 ClassFactory::GetClassCount()
 {
-    return ByRegistration().m_count;
+    return ByRegistration().CurrentSize;
 }
 
 const char* ClassFactory::GetClassName(i32 classId)
 {
     const EntryTable& table = ByRegistration();
-    return classId >= 0 && classId < table.m_count ? table.m_entries[classId]->m_className : nullptr;
+    return classId >= 0 && classId < table.CurrentSize ? table.Data[classId]->m_className : nullptr;
 }
 
 const char* ClassFactory::GetBaseClassName(i32 classId)
 {
     const EntryTable& table = ByRegistration();
-    return classId >= 0 && classId < table.m_count ? table.m_entries[classId]->m_baseClassName : nullptr;
+    return classId >= 0 && classId < table.CurrentSize ? table.Data[classId]->m_baseClassName : nullptr;
 }

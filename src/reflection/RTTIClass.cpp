@@ -40,6 +40,14 @@ i32 SearchSorted(const Dynarray<Item>& items, const Key& key, Compare compare, b
     return low;
 }
 
+// The item that compares equal to `key`, or null.
+template <class Item, class Key, class Compare>
+Item FindSorted(const Dynarray<Item>& items, const Key& key, Compare compare)
+{
+    const i32 index = SearchSorted(items, key, compare, false);
+    return index < items.Size() && compare(items[index], key) == 0 ? items[index] : nullptr;
+}
+
 int ComparePropertyName(const RTTIProperty* property, const char* name)
 {
     return CompareNamesNoCase(property->GetName(), name);
@@ -130,12 +138,7 @@ RTTIProperty* RTTIClass::FindProperty(const char* name) const
     {
         return nullptr;
     }
-    const i32 index = SearchSorted(m_propertiesByName, name, ComparePropertyName, false);
-    if (index < m_propertiesByName.Size() && ComparePropertyName(m_propertiesByName[index], name) == 0)
-    {
-        return m_propertiesByName[index];
-    }
-    return nullptr;
+    return FindSorted(m_propertiesByName, name, ComparePropertyName);
 }
 
 RTTIProperty* RTTIClass::FindPropertyInHierarchy(const char* name) const
@@ -160,12 +163,7 @@ const RTTIClass* RTTIClass::FindAncestor(const char* className) const
     {
         return nullptr;
     }
-    const i32 index = SearchSorted(m_ancestors, className, CompareClassName, false);
-    if (index < m_ancestors.Size() && CompareClassName(m_ancestors[index], className) == 0)
-    {
-        return m_ancestors[index];
-    }
-    return nullptr;
+    return FindSorted(m_ancestors, className, CompareClassName);
 }
 
 bool RTTIClass::IsKindOf(const RTTIClass* other) const
@@ -406,10 +404,5 @@ RTTIClass* RTTIClassRegistry::FindClass(const char* className) const
     {
         return nullptr;
     }
-    const i32 index = SearchSorted(m_classes, className, CompareClassName, false);
-    if (index < m_classes.Size() && CompareClassName(m_classes[index], className) == 0)
-    {
-        return m_classes[index];
-    }
-    return nullptr;
+    return FindSorted(m_classes, className, CompareClassName);
 }

@@ -94,3 +94,22 @@ public:
     RTTIPropertySeparator() : RTTIProperty(nullptr, 0, nullptr, nullptr) {}
     u32 GetTypeCode() const override { return 1; }
 };
+
+// The array kinds' equality: the same length and every pair of elements equal
+// under `equal`.
+template <class Container, class ElementEquals>
+bool ArrayElementsEqual(const Container& a, const Container& b, ElementEquals equal)
+{
+    if (a.CurrentSize != b.CurrentSize)
+    {
+        return false;
+    }
+    for (i32 i = 0; i < a.CurrentSize; ++i)
+    {
+        if (!equal(a.Data[i], b.Data[i]))
+        {
+            return false;
+        }
+    }
+    return true;
+}

@@ -2,6 +2,7 @@
 
 #include "core/log/GameConsole.h"
 #include "core/memory/Memory.h"
+#include "filesystem/checksum/ByteSwap.h"
 #include "filesystem/checksum/Crc32.h"
 #include "filesystem/checksum/LittleEndian.h"
 #include "filesystem/stream/FileReader.h"
@@ -24,9 +25,7 @@ u32 HeaderSize(u32 payloadSize, u32 mode)
 
 u32 SizeField(u32 payloadSize, u32 mode)
 {
-    return (mode & kModeByteSwap) != 0 ? ((payloadSize >> 24) | ((payloadSize >> 8) & 0xFF00u) |
-                                          ((payloadSize << 8) & 0xFF0000u) | (payloadSize << 24))
-                                       : payloadSize;
+    return (mode & kModeByteSwap) != 0 ? ByteSwap32(payloadSize) : payloadSize;
 }
 
 // Measures, then writes the payload into a buffer of exactly that size.
@@ -166,7 +165,7 @@ bool RTTIPolyBaseClass::SolidSerializeToFile(const char* name, const char* exten
     }
     // A write that fails after the file opened is reported, not passed off
     // as a saved file.
-    if (!SolidSerializeToWriter(writer, mode))
+    if (!SolidSerializeToWriter(writer, mode) || !writer.Flush())
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "SolidSerializeToFile - could not write %s", name);
         return false;
@@ -263,6 +262,13 @@ bool RTTIClass::SolidDeserializeFromReader(FileReader& reader, Dynarray<u8>& scr
     if (size == 0)
     {
         return true;
+    }
+    // The scratch array counts in i32.
+    if (size > 0x7FFFFFFFu)
+    {
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "SolidDeserializeFromReader - payload of %u bytes is too large", size);
+        return false;
     }
     const u32 streamSize = reader.GetSize();
     if (streamSize != 0 && size > streamSize)

@@ -1,28 +1,16 @@
 #include "reflection/SolidStream.h"
 
 #include "core/log/GameConsole.h"
+#include "filesystem/checksum/ByteSwap.h"
 #include "reflection/SerializationMode.h"
 
 #include <cstring>
-
-namespace
-{
-u16 Swapped16(u16 value)
-{
-    return static_cast<u16>((value >> 8) | (value << 8));
-}
-
-u32 Swapped32(u32 value)
-{
-    return (value >> 24) | ((value >> 8) & 0xFF00u) | ((value << 8) & 0xFF0000u) | (value << 24);
-}
-} // namespace
 
 void SolidWriter::WriteU16(u16 value)
 {
     if (m_mode & kModeByteSwap)
     {
-        value = Swapped16(value);
+        ByteSwap16(value);
     }
     const u8 bytes[2] = {static_cast<u8>(value), static_cast<u8>(value >> 8)};
     WriteBytes(bytes, 2);
@@ -30,13 +18,13 @@ void SolidWriter::WriteU16(u16 value)
 
 void SolidWriter::WriteU32(u32 value)
 {
-    WriteU32Raw((m_mode & kModeByteSwap) ? Swapped32(value) : value);
+    WriteU32Raw((m_mode & kModeByteSwap) ? ByteSwap32(value) : value);
 }
 
 void SolidWriter::WriteU32Raw(u32 value)
 {
-    const u8 bytes[4] = {static_cast<u8>(value), static_cast<u8>(value >> 8), static_cast<u8>(value >> 16),
-                         static_cast<u8>(value >> 24)};
+    u8 bytes[4];
+    StoreLE32(bytes, value);
     WriteBytes(bytes, 4);
 }
 
@@ -86,9 +74,7 @@ bool SolidReader::PeekU32(u32& out) const
     {
         return false;
     }
-    const u8* at = m_data + m_position;
-    out = static_cast<u32>(at[0]) | (static_cast<u32>(at[1]) << 8) | (static_cast<u32>(at[2]) << 16) |
-          (static_cast<u32>(at[3]) << 24);
+    out = LoadLE32(m_data + m_position);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "filesystem/checksum/LittleEndian.h"
 #include "platform/Types.h"
 
 #include <cstring>
@@ -49,6 +50,10 @@ public:
     void WriteF32(float value);
     void WriteU32Raw(u32 value);
     void WriteF32Raw(float value);
+
+    // Writing follows live objects: nothing to bound.
+    void EnterNestedObject() {}
+    void LeaveNestedObject() {}
 
 private:
     void Overflow(u32 count);
@@ -119,8 +124,7 @@ public:
         {
             return false;
         }
-        out = static_cast<u32>(at[0]) | (static_cast<u32>(at[1]) << 8) | (static_cast<u32>(at[2]) << 16) |
-              (static_cast<u32>(at[3]) << 24);
+        out = LoadLE32(at);
         return true;
     }
     bool ReadF32(float& out)
@@ -145,6 +149,18 @@ public:
     // terminator.
     bool ReadWideCString(const u8*& units, u32& length);
 
+    // A payload can describe objects nested as deeply as its bytes allow,
+    // each level a few stack frames: past kMaxNestedObjects the reader fails.
+    static constexpr u32 kMaxNestedObjects = 256;
+    void EnterNestedObject()
+    {
+        if (++m_nesting > kMaxNestedObjects)
+        {
+            Fail("objects nested too deeply");
+        }
+    }
+    void LeaveNestedObject() { --m_nesting; }
+
 private:
     const u8* TakeFailed();
 
@@ -152,19 +168,26 @@ private:
     u32 m_size;
     u32 m_position = 0;
     u32 m_mode;
+    u32 m_nesting = 0;
     bool m_failed = false;
 };
 
 // A nested object's own payload holds all of its class levels: mode bit 0x8
-// applies to the outermost object only. Clears it for the scope.
+// applies to the outermost object only. Clears it for the scope, and counts
+// the nesting depth.
 template <class Stream> class NestedObjectMode
 {
 public:
     explicit NestedObjectMode(Stream& stream) : m_stream(stream), m_saved(stream.GetMode())
     {
         stream.SetMode(m_saved & ~0x8u);
+        stream.EnterNestedObject();
     }
-    ~NestedObjectMode() { m_stream.SetMode(m_saved); }
+    ~NestedObjectMode()
+    {
+        m_stream.LeaveNestedObject();
+        m_stream.SetMode(m_saved);
+    }
     NestedObjectMode(const NestedObjectMode&) = delete;
     NestedObjectMode& operator=(const NestedObjectMode&) = delete;
 

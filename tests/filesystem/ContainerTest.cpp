@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -185,6 +186,16 @@ TEST_F(ContainerTest, The131stPartIsRefused)
     EXPECT_EQ(ReadAll("common/a.txt"), "extra 129");
 }
 
+TEST_F(ContainerTest, AnyExtraPartCountIsClampedToTheFreeParts)
+{
+    testsupport::ConsoleCapture log(m_home.Path());
+    Pack("common.dat", {{"a.txt", "base"}});
+    Pack("common_001.dat", {{"a.txt", "part one"}});
+    ASSERT_TRUE(Mount("common", "common.dat", 0xFFFFFFFFu));
+    EXPECT_TRUE(log.Contains("More than MAX_CONTAINER_FILE_NUM container files required"));
+    EXPECT_EQ(ReadAll("common/a.txt"), "part one");
+}
+
 TEST_F(ContainerTest, MissingOrDamagedContainersAreNotMounted)
 {
     testsupport::ConsoleCapture log(m_home.Path());
@@ -256,6 +267,18 @@ TEST(ContainerPackerTest, RefusesCollidingKeysInOnePart)
     EXPECT_NE(packer.LastError().find("collides"), std::string::npos);
     EXPECT_EQ(packer.EntryCount(), 1u);
     EXPECT_FALSE(packer.AddFile("", "c", ContainerPacker::Compression::Store));
+}
+
+TEST(ContainerPackerTest, ADiskThatRefusesTheBytesFailsTheWrite)
+{
+    testsupport::TempHome home;
+    // The part's data file is a device that takes no bytes.
+    const std::string part = home.Path() + "/full.dat";
+    ASSERT_EQ(symlink("/dev/full", part.c_str()), 0);
+    ContainerPacker packer;
+    ASSERT_TRUE(packer.AddFile("a.txt", "some bytes", ContainerPacker::Compression::Store));
+    EXPECT_FALSE(packer.Write(part));
+    EXPECT_NE(packer.LastError().find("cannot write"), std::string::npos) << packer.LastError();
 }
 
 TEST(ContainerIndexTest, FindsEntriesByLowerCasedHashOfThePath)

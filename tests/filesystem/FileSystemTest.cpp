@@ -191,6 +191,9 @@ TEST_F(FileSystemTest, DeleteCopyAndMove)
         << "target exists";
     EXPECT_TRUE(fs().CopyFile("sub/b", "txt", "locals/tree", "c", "txt", "locals", true));
     EXPECT_EQ(ReadAll("locals/c.txt"), "b");
+    // Overwriting a file with itself (here spelt in another case) must not empty it.
+    EXPECT_FALSE(fs().CopyFile("c", "txt", "locals", "C", "txt", "LOCALS", true));
+    EXPECT_EQ(ReadAll("locals/c.txt"), "b");
 
     EXPECT_TRUE(fs().MoveFile("c", "txt", "locals", "d", "txt", "locals"));
     EXPECT_FALSE(fs().FileExists("locals/c.txt", nullptr, nullptr));

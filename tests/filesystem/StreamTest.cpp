@@ -119,6 +119,10 @@ TEST_F(StreamTest, LocalFilesReadSkipAndReportShortReads)
     EXPECT_EQ(std::string(bytes, 3), "456");
     EXPECT_FALSE(reader.Read(bytes, 5)) << "only three bytes remain";
     EXPECT_FALSE(reader.Read(bytes, 0));
+
+    FileReader skipping(Physical("plain.bin").c_str(), nullptr, nullptr, 0);
+    EXPECT_TRUE(skipping.Read(nullptr, 10));
+    EXPECT_FALSE(skipping.Read(nullptr, 1)) << "a skip past the end is a short read too";
 }
 
 TEST(FileReaderTest, WithoutAStreamEverythingAnswersFalseOrZero)

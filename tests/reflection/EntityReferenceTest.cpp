@@ -2,6 +2,7 @@
 #include "reflection/EntityReferenceBatch.h"
 #include "reflection/GUIDReplacementTable.h"
 #include "reflection/TemplateTypeTable.h"
+#include "reflection/xml/XMLObjectText.h"
 #include "support/ConsoleCapture.h"
 #include "support/TempHome.h"
 
@@ -223,6 +224,27 @@ TEST_F(EntityReferences, ReplacementTableRenamesReferencesDuringTheBatch)
     ResolveDeserializedEntityPointers();
     EXPECT_EQ(linker.m_target, &m_entities[2]);
     EXPECT_FALSE(AddGUIDReplacement(GuidNumber(1), GuidNumber(3), false)) << "no open batch";
+}
+
+TEST_F(EntityReferences, ARepeatedArrayPropInXMLIsReadOnce)
+{
+    // Reading the array again would free the slots that the batch's first
+    // fix-ups point at.
+    testsupport::TempHome home;
+    testsupport::ConsoleCapture log(home.Path());
+    const std::string prop = std::string("<Prop Name=\"Friends\"><Entry Value=\"") +
+                             GuidNumber(1).ToStringUnsafe() + "\"/></Prop>";
+    const std::string again = std::string("<Prop Name=\"friends\"><Entry Value=\"") +
+                              GuidNumber(2).ToStringUnsafe() + "\"/><Entry Value=\"" +
+                              GuidNumber(3).ToStringUnsafe() + "\"/></Prop>";
+    const std::string text = "<Linker><Properties ClassName=\"Linker\">" + prop + again +
+                             "</Properties><Properties ClassName=\"Linker\">" + again +
+                             "</Properties></Linker>";
+    Linker linker;
+    ASSERT_TRUE(XMLDeserializeFromText(linker, text.c_str(), "linker.xml"));
+    ASSERT_EQ(linker.m_friends.CurrentSize, 1);
+    EXPECT_EQ(linker.m_friends[0].Get(), &m_entities[0]);
+    EXPECT_TRUE(log.Contains("XML: property Friends of Linker given more than once; the first is used"));
 }
 
 TEST(GUIDReplacementTable, KeepsEntriesSortedAndReplacesOnRequest)

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -405,6 +406,8 @@ TEST_F(SolidForm, FilesCarryTheFramingAndStreamsShareAScratchBuffer)
     ASSERT_TRUE(copy.SolidDeserializeFromFile(path.c_str(), "bin", nullptr, kModeChecked));
     EXPECT_EQ(Differences(m_source, copy), "");
     EXPECT_FALSE(copy.SolidDeserializeFromFile((path + "-missing").c_str(), "bin", nullptr, 0));
+    // A disk that takes no bytes: the buffered write fails only when flushed.
+    EXPECT_FALSE(m_source.SolidSerializeToFile("//dev/full", nullptr, nullptr, kModeChecked));
 
     const std::string streamPath = "/" + home.Path() + "/stream";
     Dynarray<u8> scratch;
@@ -428,6 +431,74 @@ TEST_F(SolidForm, FilesCarryTheFramingAndStreamsShareAScratchBuffer)
     EXPECT_EQ(readFirst.m_alpha, 1u);
     EXPECT_EQ(readSecond.m_zeta, 2u);
     EXPECT_FALSE(record->SolidDeserializeFromReader(reader, scratch, RTTIObjectAddress(&readSecond), 0));
+}
+
+TEST(SolidFormStreams, PayloadSizeBeyondTheScratchBufferIsRefused)
+{
+    testsupport::TempHome home;
+    testsupport::ConsoleCapture log(home.Path());
+    // A size field past 2 GiB in a sparse file that claims to hold it.
+    const std::string file = home.Path() + "/huge.bin";
+    u8 sizeField[4];
+    StoreLE32(sizeField, 0x88000000u);
+    FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(std::fwrite(sizeField, 1, 4, out), 4u);
+    std::fclose(out);
+    ASSERT_EQ(truncate(file.c_str(), 0x90000000ll), 0);
+
+    FileReader reader(("/" + file).c_str(), nullptr, nullptr, 0);
+    ASSERT_TRUE(reader.IsOpen());
+    Dynarray<u8> scratch;
+    AlphaDerived object;
+    EXPECT_FALSE(GetRTTIClassOf<AlphaDerived>()->SolidDeserializeFromReader(reader, scratch,
+                                                                            RTTIObjectAddress(&object), 0));
+    EXPECT_TRUE(log.Contains("SolidDeserializeFromReader - payload of 2281701376 bytes is too large"));
+}
+
+namespace
+{
+// Each link owns the next: a payload can describe a chain as long as its bytes.
+class Chain : public RTTIReflected<Chain, RTTIPolyBaseClass>
+{
+public:
+    static constexpr const char* kRTTIClassName = "Chain";
+    static void RegisterRTTI(RTTIClassBuilder<Chain>& builder) { builder.Add("Next", &Chain::m_next); }
+    ~Chain() override { delete m_next; }
+    Chain* m_next = nullptr;
+};
+const RTTIRegistration<Chain> s_chain;
+
+u32 ChainLength(const Chain& chain)
+{
+    u32 length = 1;
+    for (const Chain* link = chain.m_next; link != nullptr; link = link->m_next)
+    {
+        ++length;
+    }
+    return length;
+}
+} // namespace
+
+TEST(SolidFormNesting, NestingIsBoundedSoAHostilePayloadCannotExhaustTheStack)
+{
+    testsupport::TempHome home;
+    testsupport::ConsoleCapture log(home.Path());
+    // Presence bytes only: one million links, then the end of the chain.
+    for (const u32 links : {200u, 1000000u})
+    {
+        std::vector<u8> image(4 + links + 1, 1);
+        StoreLE32(image.data(), links + 1);
+        image.back() = 0;
+        Chain chain;
+        const bool loaded = Load(chain, image, 0);
+        EXPECT_EQ(loaded, links == 200u) << links;
+        if (loaded)
+        {
+            EXPECT_EQ(ChainLength(chain), links + 1);
+        }
+    }
+    EXPECT_TRUE(log.Contains("SolidDeserialize - objects nested too deeply"));
 }
 
 namespace

@@ -70,35 +70,46 @@ bool IsHidden(const fs::path& relative)
     return false;
 }
 
-// The top element's name when `xml` parses and names a known source class.
-const SourceKind* KindOfSource(const std::string& xml)
+// False when `xml` does not parse; otherwise `kind` is the known source class
+// its top element names, or null.
+bool ParseSource(const std::string& xml, const SourceKind*& kind)
 {
     TiXmlDocument document;
     document.Parse(xml.c_str());
     const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
-    return root != nullptr ? FindKind(root->Value()) : nullptr;
-}
-
-bool ParsesAsXML(const std::string& xml)
-{
-    TiXmlDocument document;
-    document.Parse(xml.c_str());
+    kind = root != nullptr ? FindKind(root->Value()) : nullptr;
     return !document.Error();
 }
 
 bool PackFolder(const fs::path& folder, ContainerPacker& packer, std::string& error)
 {
-    if (!fs::is_directory(folder))
+    // The error-code forms throughout: a folder or link that cannot be
+    // examined fails the build with a message instead of throwing.
+    std::error_code code;
+    if (!fs::is_directory(folder, code))
     {
         return true;
     }
     std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    for (auto it = fs::recursive_directory_iterator(folder, code);
+         !code && it != fs::recursive_directory_iterator(); it.increment(code))
     {
-        if (entry.is_regular_file() && !IsHidden(fs::relative(entry.path(), folder)))
+        // A dangling link is no file; any other failure is an error.
+        const bool regular = it->is_regular_file(code);
+        if (code && code != std::errc::no_such_file_or_directory)
         {
-            files.push_back(entry.path());
+            break;
         }
+        code.clear();
+        if (regular && !IsHidden(it->path().lexically_relative(folder)))
+        {
+            files.push_back(it->path());
+        }
+    }
+    if (code)
+    {
+        error = "cannot list " + folder.string() + ": " + code.message();
+        return false;
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files)
@@ -109,13 +120,14 @@ bool PackFolder(const fs::path& folder, ContainerPacker& packer, std::string& er
             error = "cannot read " + file.string();
             return false;
         }
-        std::string pathInMount = fs::relative(file, folder).generic_string();
-        if (file.extension() == ".xml" && !ParsesAsXML(bytes))
+        std::string pathInMount = file.lexically_relative(folder).generic_string();
+        const SourceKind* kind = nullptr;
+        if (file.extension() == ".xml" && !ParseSource(bytes, kind))
         {
             error = file.string() + ": malformed XML";
             return false;
         }
-        if (file.extension() == ".xml" && KindOfSource(bytes) != nullptr)
+        if (kind != nullptr)
         {
             std::vector<u8> image;
             if (!ConvertXMLSource(bytes, file.string(), image, error))

@@ -152,8 +152,12 @@ bool ContainerPacker::Write(const std::string& containerPath) const
             return Fail("cannot write " + containerPath);
         offset += entry->stored.size();
     }
+    // A full disk shows only when the buffered bytes are pushed out.
+    if (!data.Flush())
+        return Fail("cannot write " + containerPath);
     FileWriter indexFile(indexPath.c_str(), nullptr, nullptr, 0);
-    if (!indexFile.IsOpen() || !indexFile.Write(index.data(), static_cast<u32>(index.size())))
+    if (!indexFile.IsOpen() || !indexFile.Write(index.data(), static_cast<u32>(index.size())) ||
+        !indexFile.Flush())
         return Fail("cannot write the index of " + containerPath);
     return true;
 }

@@ -65,7 +65,8 @@ bool FileSystemContainerMountPoint::OpenParts(const char*, const char* container
     const u32 first = m_partCount;
     if (!containerPath || first >= kMaxParts)
         return false;
-    if (first + extraPartCount + 1 > kMaxParts)
+    // Compared without adding, so no count can wrap past the check.
+    if (extraPartCount > kMaxParts - 1 - first)
     {
         GameConsole::PrintWarningMessage(kChannelEngine,
                                          "More than MAX_CONTAINER_FILE_NUM container files required");

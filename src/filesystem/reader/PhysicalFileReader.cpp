@@ -76,14 +76,14 @@ void PhysicalFileReader::CloseAllParts()
 
 u32 PhysicalFileReader::RequestsIssued() const
 {
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    return m_requestsIssued.load(std::memory_order_relaxed);
+    return m_requestsIssued.load(std::memory_order_acquire);
 }
 
+// Acquire: pairs with CompleteRequest, so a caller that sees its request done
+// also sees the bytes and the count the read stored.
 u32 PhysicalFileReader::RequestsCompleted() const
 {
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    return m_requestsCompleted.load(std::memory_order_relaxed);
+    return m_requestsCompleted.load(std::memory_order_acquire);
 }
 
 bool PhysicalFileReader::IsDone(u32 number) const
@@ -94,9 +94,7 @@ bool PhysicalFileReader::IsDone(u32 number) const
 
 void PhysicalFileReader::CompleteRequest()
 {
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    m_requestsCompleted.store(m_requestsCompleted.load(std::memory_order_relaxed) + 1,
-                              std::memory_order_relaxed);
+    m_requestsCompleted.fetch_add(1, std::memory_order_release);
 }
 
 void PhysicalFileReader::RegisterPartFile(u32 slot, u32 part, const char* path)
@@ -129,9 +127,9 @@ u32 PhysicalFileReader::ReadAsync(u32 slot, u32 part, const char* path, u32 offs
 {
     const u32 length = slot == kSlotByPath ? PathLength(path) : 0;
     ScopedLock lock(ProducerLock());
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // Producers number their requests under the producer lock.
     const u32 number = m_requestsIssued.load(std::memory_order_relaxed) + 1;
-    m_requestsIssued.store(number, std::memory_order_relaxed);
+    m_requestsIssued.store(number, std::memory_order_release);
     if (!IsRunning())
     {
         char copy[kMaxPathLength] = {};

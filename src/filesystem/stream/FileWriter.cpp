@@ -26,6 +26,12 @@ bool FileWriter::Write(const void* data, u32 size)
     return m_stream->Write(data, size);
 }
 
+bool FileWriter::Flush()
+{
+    FILE* file = GetFILE();
+    return m_stream != nullptr && (file == nullptr || std::fflush(file) == 0);
+}
+
 FILE* FileWriter::GetFILE()
 {
     return m_stream ? m_stream->GetFILE() : nullptr;

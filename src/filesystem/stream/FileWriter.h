@@ -15,6 +15,10 @@ public:
     // Writes when there is a stream and `size` is not 0; false on failure.
     bool Write(const void* data, u32 size);
     virtual FILE* GetFILE();
+    // Pushes buffered bytes to the file. False when the file does not take
+    // them (a full disk shows here, not in Write): a save checks it before
+    // it reports success. A whole-file CRC stream still writes at Destruct.
+    bool Flush();
     // Closes the stream now (a whole-file CRC stream writes its file here).
     void Destruct();
 

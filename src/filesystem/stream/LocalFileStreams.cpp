@@ -69,8 +69,10 @@ bool FileSystemLocalFileInputStream::Read(void* destination, u32 size)
         return false;
     if (!destination)
     {
-        std::fseek(m_file, static_cast<long>(size), SEEK_CUR);
-        return true;
+        // A seek past the end succeeds: the size tells whether the bytes were there.
+        const long here = std::ftell(m_file);
+        return here >= 0 && static_cast<u64>(here) + size <= GetSize() &&
+               std::fseek(m_file, static_cast<long>(size), SEEK_CUR) == 0;
     }
     return std::fread(destination, 1, size, m_file) == size;
 }

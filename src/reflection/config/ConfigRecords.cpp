@@ -1,6 +1,7 @@
 #include "reflection/config/ConfigRecords.h"
 
 #include "core/memory/Memory.h"
+#include "reflection/NameCompare.h"
 #include "reflection/SerializationMode.h"
 #include "text/LanguageTable.h"
 
@@ -33,18 +34,6 @@ char* CopyCommand(const char* command)
         std::memcpy(copy, command, length + 1);
     }
     return copy;
-}
-
-bool EqualsNoCase(const char* a, const char* b)
-{
-    for (; *a != 0 && *b != 0; ++a, ++b)
-    {
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-        {
-            return false;
-        }
-    }
-    return *a == *b;
 }
 
 // Slots are RTTIText so the getter/setter texts can point at them; nothing
@@ -93,7 +82,7 @@ bool QualityNames::Find(const char* text, u32& index)
     }
     for (u32 i = 0; i + 1 < kSlotCount; ++i)
     {
-        if (EqualsNoCase(g_qualityNameSlots[i], text))
+        if (CompareNamesNoCase(g_qualityNameSlots[i], text) == 0)
         {
             index = i;
             return true;

@@ -6,6 +6,7 @@
 #include "text/StringManager.h"
 
 #include <cmath>
+#include <utility>
 
 static const RTTIRegistration<EngineConfig> s_engineConfigRegistration;
 
@@ -93,6 +94,25 @@ void EngineConfig::SetKeyBind(u32 keyCode, const char* command)
     entry.m_keyCode = keyCode;
     entry.SetCommand(command);
     m_keyBinds.InsertAt(entry, slot);
+}
+
+void EngineConfig::OnPostDeserialize(u32 mode)
+{
+    CoreConfig::OnPostDeserialize(mode);
+    DynarraySafe<KeyBindDef> sorted;
+    if (!sorted.SetCapacity(m_keyBinds.CurrentSize))
+    {
+        return;
+    }
+    for (const KeyBindDef& bind : m_keyBinds)
+    {
+        const i32 slot = LowerBound(sorted, bind.m_keyCode);
+        if (slot == sorted.CurrentSize || sorted.Data[slot].m_keyCode != bind.m_keyCode)
+        {
+            sorted.InsertAt(bind, slot);
+        }
+    }
+    m_keyBinds = std::move(sorted);
 }
 
 const char* EngineConfig::FindKeyBind(u32 keyCode) const

@@ -47,6 +47,9 @@ public:
     virtual bool IsHDMode() const { return true; }
     // Called right after the user's file was read (or found missing).
     virtual void OnConfigLoaded() {}
+    // A file may hold the key bindings out of order or a key twice (edited by
+    // hand): they are sorted again, the first binding of a key kept.
+    void OnPostDeserialize(u32 mode) override;
 
     // Key bindings, kept sorted by key code. A bound key gets a copy of the
     // command; a bound key given no command (null) is removed; an unbound key

@@ -1,11 +1,11 @@
 #include "reflection/config/ProjectConfig.h"
 
 #include "core/memory/Memory.h"
+#include "reflection/NameCompare.h"
 #include "reflection/config/EngineConfig.h"
 #include "text/LanguageTable.h"
 #include "text/StringManager.h"
 
-#include <cctype>
 #include <cstring>
 
 static const RTTIRegistration<ProjectConfig> s_projectConfigRegistration;
@@ -48,18 +48,6 @@ void ReleaseText(char*& text)
 {
     MemFree(text);
     text = nullptr;
-}
-
-bool EqualsNoCase(const char* a, const char* b)
-{
-    for (; *a != 0 && *b != 0; ++a, ++b)
-    {
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-        {
-            return false;
-        }
-    }
-    return *a == *b;
 }
 
 const void* LanguageChoices()
@@ -210,7 +198,7 @@ bool ProjectConfig::FindFontReplacement(const LanguageRecord& language, const ch
     for (const FontReplacement& row : m_fontReplacements)
     {
         const LanguageRecord& rowLanguage = LanguageTable::ResolveName(row.m_language.GetText());
-        if (rowLanguage.Id == language.Id && EqualsNoCase(row.m_original.c_str(), wanted))
+        if (rowLanguage.Id == language.Id && CompareNamesNoCase(row.m_original.c_str(), wanted) == 0)
         {
             replacementName = row.m_replacement;
             scale = {row.m_scale * row.m_scaleX, row.m_scale * row.m_scaleY};

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 // Shared base of the array kinds: not simple (no one-line text form).
 class RTTIDynarrayPropertyBase : public RTTIProperty
@@ -23,26 +24,17 @@ template <RTTIValueKind V, class Container> class RTTIDynarrayProperty final : p
 public:
     using Traits = RTTIValueTraits<V>;
     using RTTIDynarrayPropertyBase::RTTIDynarrayPropertyBase;
+    // The elements are copied in and the read value released, and the array
+    // frees no element: owned texts would dangle and leak.
+    static_assert(!std::is_pointer_v<V>, "no array kind for owned texts");
 
     u32 GetTypeCode() const override { return kTypeArray; }
     u32 GetElementTypeCode() const { return Traits::kTypeCode; }
 
     bool Equals(const void* objectA, const void* objectB) const override
     {
-        const Container& a = Array(objectA);
-        const Container& b = Array(objectB);
-        if (a.CurrentSize != b.CurrentSize)
-        {
-            return false;
-        }
-        for (i32 i = 0; i < a.CurrentSize; ++i)
-        {
-            if (!Traits::Equals(a.Data[i], b.Data[i]))
-            {
-                return false;
-            }
-        }
-        return true;
+        return ArrayElementsEqual(Array(objectA), Array(objectB),
+                                  [](const V& a, const V& b) { return Traits::Equals(a, b); });
     }
 
     void SolidSerialize(SolidWriter& writer, const void* object) const override

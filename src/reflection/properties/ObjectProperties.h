@@ -357,20 +357,8 @@ public:
 
     bool Equals(const void* objectA, const void* objectB) const override
     {
-        const Container& a = Array(objectA);
-        const Container& b = Array(objectB);
-        if (a.CurrentSize != b.CurrentSize)
-        {
-            return false;
-        }
-        for (i32 i = 0; i < a.CurrentSize; ++i)
-        {
-            if (!ObjectsEqual<T>(&a.Data[i], &b.Data[i]))
-            {
-                return false;
-            }
-        }
-        return true;
+        return ArrayElementsEqual(Array(objectA), Array(objectB),
+                                  [](const T& a, const T& b) { return ObjectsEqual<T>(&a, &b); });
     }
     void SolidSerialize(SolidWriter& writer, const void* object) const override
     {
@@ -473,20 +461,7 @@ public:
 
     bool Equals(const void* objectA, const void* objectB) const override
     {
-        const Container& a = Array(objectA);
-        const Container& b = Array(objectB);
-        if (a.CurrentSize != b.CurrentSize)
-        {
-            return false;
-        }
-        for (i32 i = 0; i < a.CurrentSize; ++i)
-        {
-            if (!ObjectsEqual<T>(a.Data[i], b.Data[i]))
-            {
-                return false;
-            }
-        }
-        return true;
+        return ArrayElementsEqual(Array(objectA), Array(objectB), &ObjectsEqual<T>);
     }
     void SolidSerialize(SolidWriter& writer, const void* object) const override
     {
@@ -612,20 +587,7 @@ public:
 
     bool Equals(const void* objectA, const void* objectB) const override
     {
-        const Container& a = Array(objectA);
-        const Container& b = Array(objectB);
-        if (a.CurrentSize != b.CurrentSize)
-        {
-            return false;
-        }
-        for (i32 i = 0; i < a.CurrentSize; ++i)
-        {
-            if (!ObjectsEqual<T>(a.Data[i], b.Data[i]))
-            {
-                return false;
-            }
-        }
-        return true;
+        return ArrayElementsEqual(Array(objectA), Array(objectB), &ObjectsEqual<T>);
     }
     void SolidSerialize(SolidWriter& writer, const void* object) const override
     {

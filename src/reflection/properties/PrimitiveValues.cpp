@@ -3,6 +3,7 @@
 #include "reflection/properties/ValueTraits.h"
 
 #include <cstdio>
+#include <type_traits>
 
 // bool: one byte 0 or 1; any other stored byte reads as 1.
 template <> void RTTIValueTraits<bool>::Write(SolidWriter& writer, const bool& value)
@@ -37,169 +38,74 @@ template <> void RTTIValueTraits<bool>::Assign(bool& destination, const bool& so
 }
 template <> void RTTIValueTraits<bool>::Release(bool&) {}
 
-// Signed and unsigned characters: one byte; text is the decimal value.
-template <> void RTTIValueTraits<char>::Write(SolidWriter& writer, const char& value)
+template <class V> void RTTIIntegerTraits<V>::Write(SolidWriter& writer, const V& value)
 {
-    writer.WriteU8(static_cast<u8>(value));
-}
-template <> bool RTTIValueTraits<char>::Read(SolidReader& reader, char& value)
-{
-    return reader.ReadBytes(&value, 1);
-}
-template <> u32 RTTIValueTraits<char>::ToString(const char& value, char* buffer, u32 size)
-{
-    return FormatValue(buffer, size, "%d", static_cast<int>(static_cast<i8>(value)));
-}
-template <> void RTTIValueTraits<char>::FromString(const char* text, char& value)
-{
-    value = static_cast<char>(static_cast<u8>(ParseLeadingInteger(text)));
-}
-template <> bool RTTIValueTraits<char>::Equals(const char& a, const char& b)
-{
-    return a == b;
-}
-template <> void RTTIValueTraits<char>::Assign(char& destination, const char& source)
-{
-    destination = source;
-}
-template <> void RTTIValueTraits<char>::Release(char&) {}
-
-template <> void RTTIValueTraits<i8>::Write(SolidWriter& writer, const i8& value)
-{
-    writer.WriteU8(static_cast<u8>(value));
-}
-template <> bool RTTIValueTraits<i8>::Read(SolidReader& reader, i8& value)
-{
-    return reader.ReadBytes(&value, 1);
-}
-template <> u32 RTTIValueTraits<i8>::ToString(const i8& value, char* buffer, u32 size)
-{
-    return FormatValue(buffer, size, "%d", static_cast<int>(value));
-}
-template <> void RTTIValueTraits<i8>::FromString(const char* text, i8& value)
-{
-    value = static_cast<i8>(static_cast<u8>(ParseLeadingInteger(text)));
-}
-template <> bool RTTIValueTraits<i8>::Equals(const i8& a, const i8& b)
-{
-    return a == b;
-}
-template <> void RTTIValueTraits<i8>::Assign(i8& destination, const i8& source)
-{
-    destination = source;
-}
-template <> void RTTIValueTraits<i8>::Release(i8&) {}
-
-template <> void RTTIValueTraits<u8>::Write(SolidWriter& writer, const u8& value)
-{
-    writer.WriteU8(value);
-}
-template <> bool RTTIValueTraits<u8>::Read(SolidReader& reader, u8& value)
-{
-    return reader.ReadU8(value);
-}
-template <> u32 RTTIValueTraits<u8>::ToString(const u8& value, char* buffer, u32 size)
-{
-    return FormatValue(buffer, size, "%u", static_cast<unsigned>(value));
-}
-template <> void RTTIValueTraits<u8>::FromString(const char* text, u8& value)
-{
-    value = static_cast<u8>(ParseLeadingInteger(text));
-}
-template <> bool RTTIValueTraits<u8>::Equals(const u8& a, const u8& b)
-{
-    return a == b;
-}
-template <> void RTTIValueTraits<u8>::Assign(u8& destination, const u8& source)
-{
-    destination = source;
-}
-template <> void RTTIValueTraits<u8>::Release(u8&) {}
-
-template <> void RTTIValueTraits<u16>::Write(SolidWriter& writer, const u16& value)
-{
-    writer.WriteU16(value);
-}
-template <> bool RTTIValueTraits<u16>::Read(SolidReader& reader, u16& value)
-{
-    return reader.ReadU16(value);
-}
-template <> u32 RTTIValueTraits<u16>::ToString(const u16& value, char* buffer, u32 size)
-{
-    return FormatValue(buffer, size, "%u", static_cast<unsigned>(value));
-}
-template <> void RTTIValueTraits<u16>::FromString(const char* text, u16& value)
-{
-    value = static_cast<u16>(ParseLeadingInteger(text));
-}
-template <> bool RTTIValueTraits<u16>::Equals(const u16& a, const u16& b)
-{
-    return a == b;
-}
-template <> void RTTIValueTraits<u16>::Assign(u16& destination, const u16& source)
-{
-    destination = source;
-}
-template <> void RTTIValueTraits<u16>::Release(u16&) {}
-
-template <> void RTTIValueTraits<i32>::Write(SolidWriter& writer, const i32& value)
-{
-    writer.WriteU32(static_cast<u32>(value));
-}
-template <> bool RTTIValueTraits<i32>::Read(SolidReader& reader, i32& value)
-{
-    u32 bits = 0;
-    if (!reader.ReadU32(bits))
+    const auto bits = static_cast<std::make_unsigned_t<V>>(value);
+    if constexpr (sizeof(V) == 1)
     {
-        return false;
+        writer.WriteU8(bits);
     }
-    value = static_cast<i32>(bits);
-    return true;
+    else if constexpr (sizeof(V) == 2)
+    {
+        writer.WriteU16(bits);
+    }
+    else
+    {
+        writer.WriteU32(bits);
+    }
 }
-template <> u32 RTTIValueTraits<i32>::ToString(const i32& value, char* buffer, u32 size)
+template <class V> bool RTTIIntegerTraits<V>::Read(SolidReader& reader, V& value)
 {
-    return FormatValue(buffer, size, "%d", value);
+    std::make_unsigned_t<V> bits = 0;
+    bool read = false;
+    if constexpr (sizeof(V) == 1)
+    {
+        read = reader.ReadU8(bits);
+    }
+    else if constexpr (sizeof(V) == 2)
+    {
+        read = reader.ReadU16(bits);
+    }
+    else
+    {
+        read = reader.ReadU32(bits);
+    }
+    if (read)
+    {
+        value = static_cast<V>(bits);
+    }
+    return read;
 }
-template <> void RTTIValueTraits<i32>::FromString(const char* text, i32& value)
+template <class V> u32 RTTIIntegerTraits<V>::ToString(const V& value, char* buffer, u32 size)
 {
-    value = static_cast<i32>(ParseLeadingInteger(text));
+    if constexpr (std::is_signed_v<V> || std::is_same_v<V, char>)
+    {
+        return FormatValue(buffer, size, "%d", static_cast<int>(static_cast<std::make_signed_t<V>>(value)));
+    }
+    else
+    {
+        return FormatValue(buffer, size, "%u", static_cast<unsigned>(value));
+    }
 }
-template <> bool RTTIValueTraits<i32>::Equals(const i32& a, const i32& b)
+template <class V> void RTTIIntegerTraits<V>::FromString(const char* text, V& value)
 {
-    return a == b;
+    if constexpr (std::is_same_v<V, u32>)
+    {
+        unsigned parsed = 0;
+        value = (text != nullptr && std::sscanf(text, "%u", &parsed) == 1) ? parsed : 0;
+    }
+    else
+    {
+        value = static_cast<V>(static_cast<std::make_unsigned_t<V>>(ParseLeadingInteger(text)));
+    }
 }
-template <> void RTTIValueTraits<i32>::Assign(i32& destination, const i32& source)
-{
-    destination = source;
-}
-template <> void RTTIValueTraits<i32>::Release(i32&) {}
 
-template <> void RTTIValueTraits<u32>::Write(SolidWriter& writer, const u32& value)
-{
-    writer.WriteU32(value);
-}
-template <> bool RTTIValueTraits<u32>::Read(SolidReader& reader, u32& value)
-{
-    return reader.ReadU32(value);
-}
-template <> u32 RTTIValueTraits<u32>::ToString(const u32& value, char* buffer, u32 size)
-{
-    return FormatValue(buffer, size, "%u", value);
-}
-template <> void RTTIValueTraits<u32>::FromString(const char* text, u32& value)
-{
-    unsigned parsed = 0;
-    value = (text != nullptr && std::sscanf(text, "%u", &parsed) == 1) ? parsed : 0;
-}
-template <> bool RTTIValueTraits<u32>::Equals(const u32& a, const u32& b)
-{
-    return a == b;
-}
-template <> void RTTIValueTraits<u32>::Assign(u32& destination, const u32& source)
-{
-    destination = source;
-}
-template <> void RTTIValueTraits<u32>::Release(u32&) {}
+template struct RTTIIntegerTraits<char>;
+template struct RTTIIntegerTraits<i8>;
+template struct RTTIIntegerTraits<u8>;
+template struct RTTIIntegerTraits<u16>;
+template struct RTTIIntegerTraits<i32>;
+template struct RTTIIntegerTraits<u32>;
 
 template <> void RTTIValueTraits<float>::Write(SolidWriter& writer, const float& value)
 {

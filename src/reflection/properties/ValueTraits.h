@@ -6,6 +6,8 @@
 #include "platform/Types.h"
 #include "reflection/SerializationMode.h"
 
+#include <type_traits>
+
 class SolidReader;
 class SolidWriter;
 class NameString;
@@ -177,5 +179,41 @@ template <> struct RTTIValueTraits<Vector2> : RTTIFloatRecordTraits<Vector2, 2, 
 {
 };
 template <> struct RTTIValueTraits<Vector3> : RTTIFloatRecordTraits<Vector3, 3, false>
+{
+};
+
+// Whole numbers of 1, 2 or 4 bytes: stored little-endian at their width (the
+// wider ones swappable); text is the decimal value, signed for the signed
+// kinds and char. Text reads the leading integer and keeps its low bytes
+// (u32 reads "%u").
+template <class V> struct RTTIIntegerTraits : RTTIValueInfo<V>
+{
+    static_assert(sizeof(V) == 1 || sizeof(V) == 2 || sizeof(V) == 4);
+
+    static void Write(SolidWriter& writer, const V& value);
+    static bool Read(SolidReader& reader, V& value);
+    static u32 ToString(const V& value, char* buffer, u32 size);
+    static void FromString(const char* text, V& value);
+    static bool Equals(const V& a, const V& b) { return a == b; }
+    static void Assign(V& destination, const V& source) { destination = source; }
+    static void Release(V&) {}
+};
+
+template <> struct RTTIValueTraits<char> : RTTIIntegerTraits<char>
+{
+};
+template <> struct RTTIValueTraits<i8> : RTTIIntegerTraits<i8>
+{
+};
+template <> struct RTTIValueTraits<u8> : RTTIIntegerTraits<u8>
+{
+};
+template <> struct RTTIValueTraits<u16> : RTTIIntegerTraits<u16>
+{
+};
+template <> struct RTTIValueTraits<i32> : RTTIIntegerTraits<i32>
+{
+};
+template <> struct RTTIValueTraits<u32> : RTTIIntegerTraits<u32>
 {
 };

@@ -79,20 +79,9 @@ public:
 
     bool Equals(const void* objectA, const void* objectB) const override
     {
-        const Loops& a = Array(objectA);
-        const Loops& b = Array(objectB);
-        if (a.Size() != b.Size())
-        {
-            return false;
-        }
-        for (i32 i = 0; i < a.Size(); ++i)
-        {
-            if (!GetEnvelopeLoopRecord()->PropertiesEqual(&a[i], &b[i]))
-            {
-                return false;
-            }
-        }
-        return true;
+        return ArrayElementsEqual(Array(objectA), Array(objectB),
+                                  [](const EnvelopeLoop& a, const EnvelopeLoop& b)
+                                  { return GetEnvelopeLoopRecord()->PropertiesEqual(&a, &b); });
     }
     void SolidSerialize(SolidWriter& writer, const void* object) const override
     {
@@ -145,7 +134,8 @@ public:
         Loops& loops = *static_cast<Loops*>(GetDataPointer(object));
         loops.Free();
         const u32 count = XMLEntry::Count(element);
-        if (count == 0 || !loops.SetCapacity(static_cast<i32>(count)) || !loops.SetSize(static_cast<i32>(count)))
+        if (count == 0 || !loops.SetCapacity(static_cast<i32>(count)) ||
+            !loops.SetSize(static_cast<i32>(count)))
         {
             return;
         }

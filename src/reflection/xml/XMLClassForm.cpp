@@ -1,3 +1,4 @@
+#include "core/log/GameConsole.h"
 #include "reflection/EntityReferenceBatch.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"
@@ -55,8 +56,32 @@ void ReadProp(const RTTIProperty* property, void* object, const TiXmlElement& pr
     }
 }
 
+// A non-simple property that reads itself again frees what its first
+// reading built, while the open reference batch still points into it: only
+// its first "Prop" is read.
+bool IsRepeated(Dynarray<const RTTIProperty*>& read, const RTTIProperty* property, const RTTIClass& level)
+{
+    if (property->IsSimple())
+    {
+        return false;
+    }
+    for (const RTTIProperty* earlier : read)
+    {
+        if (earlier == property)
+        {
+            GameConsole::PrintWarningMessage(kChannelEngine,
+                                             "XML: property %s of %s given more than once; the first is used",
+                                             property->GetName(), level.GetClassName());
+            return true;
+        }
+    }
+    read.Add(property);
+    return false;
+}
+
 void ReadLevels(const RTTIClass& record, void* object, const TiXmlElement& element, u32 mode)
 {
+    Dynarray<const RTTIProperty*> read;
     for (const TiXmlElement* level = element.FirstChildElement(kXMLPropertiesElement); level != nullptr;
          level = level->NextSiblingElement(kXMLPropertiesElement))
     {
@@ -71,7 +96,7 @@ void ReadLevels(const RTTIClass& record, void* object, const TiXmlElement& eleme
         {
             const char* name = prop->Attribute(kXMLNameAttribute);
             const RTTIProperty* property = name != nullptr ? levelRecord->FindProperty(name) : nullptr;
-            if (property != nullptr && !HasNoValue(property))
+            if (property != nullptr && !HasNoValue(property) && !IsRepeated(read, property, *levelRecord))
             {
                 ReadProp(property, object, *prop, mode);
             }

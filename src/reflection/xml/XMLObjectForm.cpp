@@ -107,7 +107,7 @@ bool RTTIPolyBaseClass::XMLSerializeToFile(const char* name, const char* extensi
                                        GetRTTIClass()->GetClassName());
         return false;
     }
-    if (!writer.Write(text.Data, static_cast<u32>(text.CurrentSize)))
+    if (!writer.Write(text.Data, static_cast<u32>(text.CurrentSize)) || !writer.Flush())
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "XMLSerializeToFile - could not write %s",
                                        OrEmpty(name));
@@ -135,7 +135,8 @@ bool RTTIPolyBaseClass::XMLDeserializeFromFile(const char* name, const char* ext
         GameConsole::PrintErrorMessage(kChannelEngine, "Zero length file: %s", path);
         return false;
     }
-    if (size == 0xFFFFFFFFu)
+    // The text array counts in i32 and needs room for the terminator.
+    if (size >= 0x7FFFFFFFu)
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "XML file too large: %s", path);
         return false;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -112,4 +113,20 @@ TEST_F(DataBuild, BrokenSourceFailsTheBuild)
     EXPECT_FALSE(databuild::BuildData(sources, Output(), error));
     EXPECT_NE(error.find("bad.xml: malformed XML"), std::string::npos) << error;
     EXPECT_FALSE(databuild::BuildData(sources, "/proc/no-such-folder/out", error));
+}
+
+TEST_F(DataBuild, AnEntryThatCannotBeExaminedFailsTheBuildWithoutThrowing)
+{
+    // A link to itself: asking what it points at fails.
+    const std::string sources = m_home.Path() + "/data";
+    std::filesystem::create_directories(sources + "/common");
+    ASSERT_EQ(symlink("loop", (sources + "/common/loop").c_str()), 0);
+    std::string error;
+    EXPECT_FALSE(databuild::BuildData(sources, Output(), error));
+    EXPECT_NE(error.find("cannot list"), std::string::npos) << error;
+
+    // A link to nothing is no file: left out, the build goes on.
+    std::filesystem::remove(sources + "/common/loop");
+    ASSERT_EQ(symlink("nothing", (sources + "/common/dangling").c_str()), 0);
+    EXPECT_TRUE(databuild::BuildData(sources, Output(), error)) << error;
 }

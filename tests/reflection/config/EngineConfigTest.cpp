@@ -134,6 +134,26 @@ TEST(EngineConfig, KeyBindsStaySortedAndFollowTheBindingRules)
     EXPECT_EQ(config.GetKeyBinds().MaxSize, 0);
 }
 
+TEST(EngineConfig, KeyBindsReadFromAFileAreSortedAndUnique)
+{
+    // A hand-edited file: out of order, and key 5 twice (the first counts).
+    auto bind = [](u32 key, const char* command)
+    {
+        return "<Entry><Properties ClassName=\"KeyBindDef\"><Prop Name=\"Key code\" Value=\"" +
+               std::to_string(key) + "\"/><Prop Name=\"Command string\" Value=\"" + command +
+               "\"/></Properties></Entry>";
+    };
+    const std::string text =
+        "<EngineConfig><Properties ClassName=\"EngineConfig\"><Prop Name=\"Key binds\">" + bind(9, "Nine") +
+        bind(5, "Five") + bind(2, "Two") + bind(5, "Again") + "</Prop></Properties></EngineConfig>";
+    EngineConfig config;
+    ASSERT_TRUE(XMLDeserializeFromText(config, text.c_str(), "test"));
+    EXPECT_EQ(Binds(config),
+              (std::vector<std::pair<u32, std::string>>{{2, "Two"}, {5, "Five"}, {9, "Nine"}}));
+    EXPECT_STREQ(config.FindKeyBind(9), "Nine");
+    EXPECT_STREQ(config.FindKeyBind(2), "Two");
+}
+
 TEST(EngineConfig, ControlTablesGrowOnSetAndReadZeroBeyondTheRow)
 {
     EngineConfig config;

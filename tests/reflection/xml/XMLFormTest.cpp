@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -190,6 +191,7 @@ TEST(XMLFormFiles, FileRoundTripAndItsMessages)
     node.m_weight = 1.5f;
     node.m_tag = 12;
     ASSERT_TRUE(node.XMLSerializeToFile("node", "xml", "xmltest"));
+    EXPECT_FALSE(node.XMLSerializeToFile("//dev/full", nullptr, nullptr)) << "the disk takes no bytes";
     TestLeafNode copy;
     ASSERT_TRUE(copy.XMLDeserializeFromFile("node", "xml", "xmltest"));
     EXPECT_EQ(copy.m_tag, 12);
@@ -202,5 +204,12 @@ TEST(XMLFormFiles, FileRoundTripAndItsMessages)
     std::fclose(std::fopen((home.Path() + "/empty.xml").c_str(), "wb"));
     EXPECT_FALSE(copy.XMLDeserializeFromFile("empty", "xml", "xmltest"));
     EXPECT_TRUE(log.Contains("Zero length file: xmltest/empty.xml"));
+
+    // A file past the array's reach is refused before anything is read
+    // (sparse: no disk space is used).
+    std::fclose(std::fopen((home.Path() + "/huge.xml").c_str(), "wb"));
+    ASSERT_EQ(truncate((home.Path() + "/huge.xml").c_str(), 0x90000000ll), 0);
+    EXPECT_FALSE(copy.XMLDeserializeFromFile("huge", "xml", "xmltest"));
+    EXPECT_TRUE(log.Contains("XML file too large: xmltest/huge.xml"));
     FileSystem::Get().UnmountAll();
 }
