@@ -111,11 +111,9 @@ bool GameDelegateProfilesModuleLocal::SaveProfileList()
         StoreLE32(word, m_lastLoggedIn);
         written = written && writer.Write(word, 4);
     }
-    FILE* file = writer.GetFILE();
-    if (file != nullptr && (std::fflush(file) != 0 || std::ferror(file) != 0))
-    {
-        written = false;
-    }
+    // Buffered bytes that cannot reach the disk (a full device) show only
+    // when flushed.
+    written = writer.Flush() && written;
     writer.Destruct();
     if (!written)
     {

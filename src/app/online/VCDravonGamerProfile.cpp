@@ -102,11 +102,7 @@ bool VCDravonGamerProfile::WriteFile(const char* folder, const char* fileName, u
                    writer.Write(trailer, sizeof(trailer));
     // Buffered bytes that cannot reach the disk (a full device) show only
     // when flushed.
-    FILE* file = writer.GetFILE();
-    if (file != nullptr && (std::fflush(file) != 0 || std::ferror(file) != 0))
-    {
-        written = false;
-    }
+    written = writer.Flush() && written;
     writer.Destruct();
     return written;
 }
