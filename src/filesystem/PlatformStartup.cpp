@@ -6,6 +6,7 @@
 #include "core/random/Rand.h"
 #include "core/time/Time.h"
 #include "filesystem/FileSystem.h"
+#include "filesystem/path/PhysicalPath.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/SystemInfo.h"
@@ -23,14 +24,6 @@ PlatformConfiguration* g_configuration = nullptr;
 u32 g_mainThreadId = 0;
 u32 g_physicalMemoryMB = kUnknownMemoryMB;
 char g_programDir[kMaxPathLength] = {};
-
-// A host path in the engine's physical form: "//abs/path".
-std::string ToPhysical(const std::string& hostPath)
-{
-    if (hostPath.empty() || hostPath.rfind("//", 0) == 0)
-        return hostPath;
-    return hostPath[0] == '/' ? "/" + hostPath : hostPath;
-}
 
 std::string DirectoryPart(const std::string& path)
 {
@@ -61,7 +54,7 @@ bool InitPlatform(PlatformConfiguration* configuration)
     g_physicalMemoryMB = memoryBytes ? static_cast<u32>(memoryBytes >> 20) : kUnknownMemoryMB;
     Time::InitHardwareTimer();
 
-    std::string programDir = ToPhysical(DirectoryPart(platform::ExecutablePath()));
+    std::string programDir = ToEnginePhysicalPath(DirectoryPart(platform::ExecutablePath()));
     if (configuration && configuration->IsStandaloneBuild() && !configuration->IsDataBesideExecutable())
         programDir += "/..";
     StoreSlashed(g_programDir, sizeof(g_programDir), programDir);
@@ -70,7 +63,7 @@ bool InitPlatform(PlatformConfiguration* configuration)
     char userDir[kMaxPathLength];
     if (!documents.empty())
     {
-        StoreSlashed(userDir, sizeof(userDir), ToPhysical(documents) + "/Kelderwick");
+        StoreSlashed(userDir, sizeof(userDir), ToEnginePhysicalPath(documents) + "/Kelderwick");
         FileSystem::Get().MakeDir(userDir, nullptr);
     }
     else

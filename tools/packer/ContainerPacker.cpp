@@ -11,15 +11,6 @@
 #include <sstream>
 #include <zlib.h>
 
-std::string ToEnginePhysicalPath(const std::string& hostPath)
-{
-    std::error_code error;
-    std::string absolute = std::filesystem::absolute(hostPath, error).lexically_normal().string();
-    if (error || absolute.empty())
-        return {};
-    return absolute.rfind("//", 0) == 0 ? absolute : "/" + absolute;
-}
-
 bool GzipBytes(const std::string& bytes, std::string& out)
 {
     z_stream stream = {};

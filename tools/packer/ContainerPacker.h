@@ -1,5 +1,6 @@
 #pragma once
 #include "filesystem/container/MurmurHash2.h"
+#include "filesystem/path/PhysicalPath.h"
 
 #include <string>
 #include <vector>
@@ -50,7 +51,5 @@ private:
     mutable std::string m_error;
 };
 
-// The engine's physical form ("//abs/path") of a host path, relative or absolute.
-std::string ToEnginePhysicalPath(const std::string& hostPath);
 // gzip (deflate with the gzip wrapper) of `bytes`; false on failure.
 bool GzipBytes(const std::string& bytes, std::string& out);
