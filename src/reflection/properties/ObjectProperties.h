@@ -440,6 +440,49 @@ private:
     }
 };
 
+// Reads an array of owned pointers in the solid form: a u32 count, then per
+// element a presence byte; a present element is made by `create` (which may
+// read what precedes the payload, and answers null to stop the load), owned
+// by the array at once, then filled from its payload.
+template <class T, class Container, class Create>
+bool SolidReadPointerArray(SolidReader& reader, Container& array, Create create)
+{
+    u32 count = 0;
+    if (!reader.ReadCount(count, 1))
+    {
+        return false;
+    }
+    array.Free();
+    if (!array.SetCapacity(static_cast<i32>(count)))
+    {
+        return reader.Fail("out of memory for an array");
+    }
+    for (u32 i = 0; i < count; ++i)
+    {
+        u8 present = 0;
+        if (!reader.ReadU8(present))
+        {
+            return false;
+        }
+        if (present == 0)
+        {
+            array.Add(nullptr);
+            continue;
+        }
+        T* element = create();
+        if (element == nullptr)
+        {
+            return false;
+        }
+        array.Add(element);
+        if (!SolidReadObject(reader, *element))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 // An array of owned pointers to T objects (null elements allowed): per
 // element a presence byte, then the element's payload. Elements are created
 // with T's constructor, or by the property's creator function (flag
@@ -479,40 +522,14 @@ public:
     bool SolidDeserialize(SolidReader& reader, void* object) const override
     {
         Container& array = *static_cast<Container*>(GetDataPointer(object));
-        u32 count = 0;
-        if (!reader.ReadCount(count, 1))
-        {
-            return false;
-        }
-        array.Free();
-        if (!array.SetCapacity(static_cast<i32>(count)))
-        {
-            return reader.Fail("out of memory for an array");
-        }
-        for (u32 i = 0; i < count; ++i)
-        {
-            u8 present = 0;
-            if (!reader.ReadU8(present))
+        return SolidReadPointerArray<T>(reader, array, [&]() -> T* {
+            T* element = (HasFlag(kPropertyUsesCreator) && m_creator != nullptr) ? m_creator(object) : new T();
+            if (element == nullptr)
             {
-                return false;
+                reader.Fail("out of memory for an array element");
             }
-            T* element = nullptr;
-            if (present != 0)
-            {
-                element =
-                    (HasFlag(kPropertyUsesCreator) && m_creator != nullptr) ? m_creator(object) : new T();
-                if (element == nullptr)
-                {
-                    return reader.Fail("out of memory for an array element");
-                }
-            }
-            array.Add(element);
-            if (element != nullptr && !SolidReadObject(reader, *element))
-            {
-                return false;
-            }
-        }
-        return true;
+            return element;
+        });
     }
     // A null element is an "Entry" with "Empty" = "1".
     void XMLSerializeValue(const void* object, TiXmlElement& element, u32 mode) const override
@@ -612,37 +629,18 @@ public:
     bool SolidDeserialize(SolidReader& reader, void* object) const override
     {
         Container& array = *static_cast<Container*>(GetDataPointer(object));
-        u32 count = 0;
-        if (!reader.ReadCount(count, 1))
-        {
-            return false;
-        }
-        array.Free();
-        if (!array.SetCapacity(static_cast<i32>(count)))
-        {
-            return reader.Fail("out of memory for an array");
-        }
-        for (u32 i = 0; i < count; ++i)
-        {
-            u8 present = 0;
-            if (!reader.ReadU8(present))
-            {
-                return false;
-            }
-            if (present == 0)
-            {
-                array.Add(nullptr);
-                continue;
-            }
+        // A present element is preceded by its class name without the prefix.
+        return SolidReadPointerArray<T>(reader, array, [&]() -> T* {
             const char* storedName = nullptr;
             u32 storedLength = 0;
             if (!reader.ReadCString(storedName, storedLength))
             {
-                return false;
+                return nullptr;
             }
             if (m_prefixLength + storedLength > kMaxClassName)
             {
-                return reader.Fail("class name too long");
+                reader.Fail("class name too long");
+                return nullptr;
             }
             char className[kMaxClassName + 1];
             if (m_prefixLength > 0)
@@ -651,18 +649,8 @@ public:
             }
             std::memcpy(className + m_prefixLength, storedName, storedLength);
             className[m_prefixLength + storedLength] = 0;
-            T* element = CreatePolymorphicElement<T>(reader, className);
-            if (element == nullptr)
-            {
-                return false;
-            }
-            array.Add(element);
-            if (!SolidReadObject(reader, *element))
-            {
-                return false;
-            }
-        }
-        return true;
+            return CreatePolymorphicElement<T>(reader, className);
+        });
     }
 
 private:
