@@ -1,5 +1,7 @@
 #include "platform/window/Cursor.h"
 
+#include "platform/window/RgbaSurface.h"
+
 #include <SDL.h>
 
 namespace platform
@@ -23,9 +25,7 @@ bool HardwareCursor::Create(const u8* rgba, u32 width, u32 height, u32 hotX, u32
         SDL_SetError("cursor of %ux%u with hot spot %u,%u refused", width, height, hotX, hotY);
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<u8*>(rgba), static_cast<int>(width), static_cast<int>(height), 32,
-        static_cast<int>(width * 4), SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = CreateRgbaSurface(rgba, width, height);
     if (surface == nullptr)
         return false;
     m_cursor = SDL_CreateColorCursor(surface, static_cast<int>(hotX), static_cast<int>(hotY));

@@ -1,5 +1,6 @@
 #include "platform/window/Window.h"
 
+#include "platform/window/RgbaSurface.h"
 #include "platform/window/SdlEventTranslation.h"
 #include "platform/window/VideoSubsystem.h"
 #include "platform/window/WindowRules.h"
@@ -78,10 +79,7 @@ bool Window::SetIcon(const u8* rgba, u32 width, u32 height)
         SDL_SetError("icon of %ux%u refused", width, height);
         return false;
     }
-    // SDL only reads the pixels while the surface lives.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<u8*>(rgba), static_cast<int>(width), static_cast<int>(height), 32,
-        static_cast<int>(width * 4), SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = CreateRgbaSurface(rgba, width, height);
     if (surface == nullptr)
         return false;
     SDL_SetWindowIcon(Sdl(m_window), surface);
