@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace platform
@@ -369,11 +370,7 @@ void GetDirectInputKeyName(char* buffer, u32 size, u32 code)
     if (scancode == 0)
         return;
     const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
-    if (!name)
-        return;
-    const size_t length = std::strlen(name);
-    const size_t copied = length < size - 1 ? length : size - 1;
-    std::memcpy(buffer, name, copied);
-    buffer[copied] = 0;
+    if (name)
+        std::snprintf(buffer, size, "%s", name); // cut to fit, always terminated
 }
 } // namespace platform

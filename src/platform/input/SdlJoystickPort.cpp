@@ -14,12 +14,8 @@ void CopyName(char* buffer, u32 size, const char* name)
     if (!buffer || size == 0)
         return;
     buffer[0] = 0;
-    if (!name)
-        return;
-    const size_t length = std::strlen(name);
-    const size_t copied = length < size - 1 ? length : size - 1;
-    std::memcpy(buffer, name, copied);
-    buffer[copied] = 0;
+    if (name)
+        std::snprintf(buffer, size, "%s", name); // cut to fit, always terminated
 }
 
 class SdlJoystickPort final : public JoystickPort
