@@ -4,12 +4,12 @@
 // the whole run (the cost of holding them), and repeating entity callbacks
 // with spread intervals that keep coming due and going back in (the cost of
 // running and re-sorting them).
-#include "app/entities/Entity.h"
-#include "app/entities/TriggerCheckQueue.h"
-#include "app/game/EngineClock.h"
 #include "app/game/Game.h"
-#include "app/net/SimulationClock.h"
+#include "core/clock/EngineClock.h"
+#include "core/clock/SimulationClock.h"
 #include "core/profiler/Profiler.h"
+#include "scene/entities/Entity.h"
+#include "scene/entities/TriggerCheckQueue.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

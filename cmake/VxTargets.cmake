@@ -2,6 +2,8 @@
 # per folder under src/, one GoogleTest program per folder under tests/, one
 # Google Benchmark program per file under bench/.
 
+include(${CMAKE_CURRENT_LIST_DIR}/VxLayering.cmake)
+
 set(VX_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers)
 if(VX_WERROR)
   list(APPEND VX_WARNINGS -Werror)
@@ -18,9 +20,12 @@ endfunction()
 
 # vx_library(name [DEPENDS lib ...] [PUBLIC_LIBS lib ...])
 # Builds every .cpp below the current folder into the static library `name`.
-# Headers are included as "folder/File.h" relative to src/.
+# Headers are included as "folder/File.h" relative to src/. DEPENDS names
+# engine libraries, each earlier than `name` in VX_SOURCE_FOLDERS (checked);
+# PUBLIC_LIBS names outside libraries.
 function(vx_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;PUBLIC_LIBS" ${ARGN})
+  vx_check_layering(${name} DEPENDS ${ARG_DEPENDS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

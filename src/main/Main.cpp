@@ -1,8 +1,8 @@
 #include "app/game/Game.h"
 #include "app/program/EngineMain.h"
+#include "bindings/LuaEngineScriptHost.h"
+#include "bindings/LuaGameDelegate.h"
 #include "resources/ResourceEngineHost.h"
-#include "script/LuaEngineScriptHost.h"
-#include "script/LuaGameDelegate.h"
 #include "script/LuaWrapper.h"
 
 namespace

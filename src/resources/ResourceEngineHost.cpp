@@ -14,6 +14,11 @@ bool ResourceEngineHost::IsRunning() const
     return ResourceManager::Get().IsRunning();
 }
 
+BaseThread& ResourceEngineHost::GetWorker()
+{
+    return ResourceManager::Get();
+}
+
 bool ResourceEngineHost::InitTemplates()
 {
     return GetTemplateManager().Init();

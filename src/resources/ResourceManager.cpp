@@ -1,17 +1,10 @@
 #include "resources/ResourceManager.h"
 
-#include "app/online/GamerProfile.h"
 #include "core/log/GameConsole.h"
 
 ResourceManager::ResourceManager() : BaseThread(kResourceManagerWorker) {}
 
-ResourceManager::~ResourceManager()
-{
-    if (GamerProfile::GetSaveWorker() == this)
-    {
-        GamerProfile::SetSaveWorker(nullptr);
-    }
-}
+ResourceManager::~ResourceManager() = default;
 
 ResourceManager& ResourceManager::Get()
 {
@@ -26,7 +19,6 @@ bool ResourceManager::Init()
         GameConsole::PrintErrorMessage(kChannelResources, "ResourceManager thread could not be started");
         return false;
     }
-    GamerProfile::SetSaveWorker(this);
     return true;
 }
 
@@ -34,9 +26,5 @@ void ResourceManager::Close()
 {
     GameConsole::PrintMessage(kLogDefault, kChannelResources, "ResourceManager closing...");
     Stop();
-    if (GamerProfile::GetSaveWorker() == this)
-    {
-        GamerProfile::SetSaveWorker(nullptr);
-    }
     GameConsole::PrintMessage(kLogDefault, kChannelResources, "ResourceManager closed");
 }

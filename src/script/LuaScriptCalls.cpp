@@ -1,7 +1,7 @@
 #include "script/LuaScriptCalls.h"
 
-#include "app/scripting/ScriptObject.h"
 #include "script/LuaWrapper.h"
+#include "script/ScriptObject.h"
 
 bool LuaScriptCalls::ExecuteString(const char* text)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/scripting/ScriptCallInterface.h"
+#include "script/ScriptCallInterface.h"
 
 // The app's calls by name served by the engine's script host (g_luaWrapper).
 // Main thread.

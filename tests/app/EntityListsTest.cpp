@@ -1,9 +1,9 @@
 #include "GameFakes.h"
-#include "app/entities/TriggerCheckQueue.h"
-#include "app/game/EngineClock.h"
 #include "app/game/Game.h"
-#include "app/net/SimulationClock.h"
+#include "core/clock/EngineClock.h"
+#include "core/clock/SimulationClock.h"
 #include "core/profiler/Profiler.h"
+#include "scene/entities/TriggerCheckQueue.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -150,7 +150,8 @@ TEST_F(EntityListsTest, AnEventAScriptAddsInThePastIsAppliedOnceAndNotLost)
     g_game = &game;
     static TestEntity* s_added;
     s_added = &added;
-    scripts.OnObjectCall = [](ScriptObject* object, const char*) {
+    scripts.OnObjectCall = [](ScriptObject* object, const char*)
+    {
         if (static_cast<TestEntity*>(object)->Name == "Second")
             g_game->InsertEntityEvent(s_added, 500, kNetEventInit);
     };

@@ -1,10 +1,9 @@
 #pragma once
 #include "app/delegate/GameDelegate.h"
-#include "app/entities/Entity.h"
 #include "app/game/GameFrameServices.h"
-#include "app/net/MultiplayerEngine.h"
-#include "app/scripting/ScriptCallInterface.h"
 #include "core/time/Time.h"
+#include "net/MultiplayerEngine.h"
+#include "scene/SceneFakes.h"
 
 #include <string>
 #include <vector>
@@ -17,72 +16,6 @@ struct SteppedClock
     static i64 Ticks;
     static Time Now() { return Time(Ticks); }
     static void AdvanceSeconds(double seconds) { Ticks += static_cast<i64>(seconds * 10'000'000.0); }
-};
-
-// Records every script call as "text", "Class.Method" or "Class.Method(arg)",
-// and lets a test react to a call.
-class RecordingScripts : public ScriptCallInterface
-{
-public:
-    bool ExecuteString(const char* text) override
-    {
-        Calls.push_back(text);
-        return true;
-    }
-    bool CallObjectMethod(ScriptObject* object, const char* method, const char* textArgument) override;
-
-    std::vector<std::string> Calls;
-    // Called for each object method call, after it was recorded.
-    void (*OnObjectCall)(ScriptObject* object, const char* method) = nullptr;
-};
-
-// An entity with a name that records what the game object does to it.
-class TestEntity : public Entity
-{
-public:
-    explicit TestEntity(std::string name, std::vector<std::string>* log = nullptr)
-        : Name(std::move(name)), Log(log)
-    {
-    }
-
-    const char* GetLuaClassName() const override { return Name.c_str(); }
-    void InitInGame() override { Record("InitInGame"); }
-    void OnPlaybackFinished(i32 code) override
-    {
-        Record("Callback" + std::to_string(code));
-        if (OnCallback)
-            OnCallback(this, code);
-    }
-    bool IsLoadedClientSide() const override { return LoadedClientSide; }
-    void Animate() override { Record("Animate"); }
-    void PostUpdate() override { Record("PostUpdate"); }
-    void RunTriggerCheck() override { Record("TriggerCheck"); }
-    bool UpdateReplicatedState(i64 timeUs) override
-    {
-        LastReplicatedTime = timeUs;
-        Record("UpdateState");
-        return StillUpdating;
-    }
-    void CommitChangedProperties(u64 mask, i64 nowUs, i64 holdUs) override
-    {
-        (void)holdUs;
-        Record("Commit" + std::to_string(mask));
-        LastCommitTime = nowUs;
-    }
-
-    void Record(const std::string& what)
-    {
-        if (Log)
-            Log->push_back(Name + "." + what);
-    }
-
-    std::string Name;
-    std::vector<std::string>* Log;
-    bool LoadedClientSide = true;
-    bool StillUpdating = true;
-    i64 LastReplicatedTime = -1;
-    i64 LastCommitTime = -1;
-    void (*OnCallback)(TestEntity* self, i32 code) = nullptr;
 };
 
 // Records the hooks the frame update calls, in order.

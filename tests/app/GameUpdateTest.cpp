@@ -1,9 +1,9 @@
 #include "GameFakes.h"
-#include "app/entities/TriggerCheckQueue.h"
-#include "app/game/EngineClock.h"
 #include "app/game/Game.h"
-#include "app/net/SimulationClock.h"
+#include "core/clock/EngineClock.h"
+#include "core/clock/SimulationClock.h"
 #include "core/profiler/Profiler.h"
+#include "scene/entities/TriggerCheckQueue.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

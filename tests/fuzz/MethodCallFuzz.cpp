@@ -2,12 +2,12 @@
 // bytes to a connected server engine as a received call, chat line and
 // entity state, as a hostile peer's network thread would hand them over.
 // A record the reader accepts must read back only bytes inside its data.
-#include "app/net/EntityStateRecord.h"
-#include "app/net/MPMethodCall.h"
-#include "app/net/MultiplayerEngine.h"
-#include "app/net/NetConstants.h"
-#include "app/net/Player.h"
-#include "app/net/ReplicatedMethodRegistry.h"
+#include "net/EntityStateRecord.h"
+#include "net/MPMethodCall.h"
+#include "net/MultiplayerEngine.h"
+#include "net/NetConstants.h"
+#include "net/Player.h"
+#include "net/ReplicatedMethodRegistry.h"
 
 #include <cstring>
 #include <vector>

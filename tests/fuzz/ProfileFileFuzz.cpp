@@ -7,11 +7,11 @@
 // With VX_FUZZ_WRITE_SEED set, writes a valid profile file (selector 0) to
 // that path and a valid list (selector 1) to that path + ".list", then
 // exits: scripts/fuzz uses them as the seed corpus.
-#include "app/online/GameDelegateProfilesModule.h"
-#include "app/online/ProfileFile.h"
-#include "app/online/ProfileName.h"
 #include "core/memory/Memory.h"
 #include "filesystem/checksum/LittleEndian.h"
+#include "online/GameDelegateProfilesModule.h"
+#include "online/ProfileFile.h"
+#include "online/ProfileName.h"
 
 #include <cstdio>
 #include <cstdlib>

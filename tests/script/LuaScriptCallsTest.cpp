@@ -1,8 +1,8 @@
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
-#include "app/scripting/ScriptObject.h"
 #include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
+#include "script/ScriptObject.h"
 
 #include <gtest/gtest.h>
 

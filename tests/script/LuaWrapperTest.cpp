@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include "core/log/GameConsole.h"
 #include "script/LuaWrapper.h"

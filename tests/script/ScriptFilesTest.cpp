@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include "filesystem/FileSystem.h"
 #include "script/LuaWrapper.h"

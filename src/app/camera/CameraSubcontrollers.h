@@ -1,7 +1,7 @@
 #pragma once
 #include "app/camera/GameCameraContext.h"
-#include "app/scripting/ScriptObject.h"
 #include "core/math/Quaternion.h"
+#include "script/ScriptObject.h"
 
 // Kinds of camera subcontrollers.
 inline constexpr i32 CAMERASUBCONTROLLER_BASE = 0;

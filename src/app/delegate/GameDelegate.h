@@ -1,4 +1,5 @@
 #pragma once
+#include "net/MultiplayerEvents.h"
 #include "platform/Types.h"
 
 class Camera;
@@ -8,8 +9,6 @@ class LeaderboardViewer;
 class Player;
 class ResourceList;
 class SequenceInstance;
-struct MPMethodCall;
-struct MPPropertyMessage;
 struct TonemapParams;
 
 // The one interface through which the engine tells the game what happens and
@@ -22,12 +21,14 @@ struct TonemapParams;
 // (OnRenderTargetsCreated .. WantsOutlines), which the render thread calls and
 // which must not touch game state without the renderer's synchronisation.
 //
-// The hooks are declared in the order of the engine's interface table.
-class GameDelegate
+// The hooks are declared in the order of the engine's interface table; the
+// network game's hooks come from MultiplayerEvents, which the network library
+// owns.
+class GameDelegate : public MultiplayerEvents
 {
 public:
     GameDelegate() = default;
-    virtual ~GameDelegate();
+    ~GameDelegate() override;
     GameDelegate(const GameDelegate&) = delete;
     GameDelegate& operator=(const GameDelegate&) = delete;
 
@@ -106,22 +107,6 @@ public:
     virtual void OnXBoxLiveLoginFinished() {}
     virtual void OnLanguageChanged() {}
     virtual void OnRendererReset() {}
-    virtual void OnChatMessage(bool flag, i32 entryType, const unichar* line)
-    {
-        (void)flag;
-        (void)entryType;
-        (void)line;
-    }
-    virtual void OnLobbyUpdated() {}
-    virtual void OnLobbyJoinRequested() {}
-    virtual void OnLobbyGameStartRequest(u32 a, i32 b, bool c, bool d)
-    {
-        (void)a;
-        (void)b;
-        (void)c;
-        (void)d;
-    }
-    virtual void OnLobbyError(i32 code) { (void)code; }
     virtual void OnMainMenuEntered() {}
     virtual void OnMainMenuLeft() {}
     virtual void OnAfterMainMenuSceneLoaded() {}
@@ -148,47 +133,6 @@ public:
     virtual void OnSequenceStarted(SequenceInstance* sequence) { (void)sequence; }
     virtual void OnSequenceStopped(SequenceInstance* sequence) { (void)sequence; }
     virtual bool CanUnloadResourcesOnDeactivation() { return false; }
-    virtual void OnGameHosted(i32 result) { (void)result; }
-    virtual void OnGameJoined(i32 result) { (void)result; }
-    virtual void OnGameDisconnected(i32 reason) { (void)reason; }
-    // The server's verdict on a known, not yet connected player.
-    virtual bool OnPlayerConnecting() { return false; }
-    virtual void OnPlayerConnected(Player* player, u32 index, u32 count)
-    {
-        (void)player;
-        (void)index;
-        (void)count;
-    }
-    virtual void OnPlayerReady(Player* player, u32 index, u32 count)
-    {
-        (void)player;
-        (void)index;
-        (void)count;
-    }
-    virtual void OnPlayerDisconnected(Player* player, u32 reason, u32 index)
-    {
-        (void)player;
-        (void)reason;
-        (void)index;
-    }
-    virtual void OnPlayerConnectionStall(Player* player, u32 index, u32 count)
-    {
-        (void)player;
-        (void)index;
-        (void)count;
-    }
-    virtual void OnPlayerConnectionResume(Player* player, u32 index, u32 count)
-    {
-        (void)player;
-        (void)index;
-        (void)count;
-    }
-    virtual void SetEntityReplicatedProperty(MPPropertyMessage* message) { (void)message; }
-    virtual void CallReplicatedMethod(Player* target, MPMethodCall* call)
-    {
-        (void)target;
-        (void)call;
-    }
     // A tear-off reached the entity: children first, then their parent.
     virtual void OnTornOff(Entity* entity) { (void)entity; }
     virtual void RenderBeforeScene(Camera* camera, u32 sceneFlags)

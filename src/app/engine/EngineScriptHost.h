@@ -1,6 +1,6 @@
 #pragma once
 #include "app/crash/CrashHandler.h"
-#include "app/scripting/ScriptCallInterface.h"
+#include "script/ScriptCallInterface.h"
 
 struct LanguageRecord;
 

@@ -2,22 +2,20 @@
 
 #include "app/crash/CrashHandler.h"
 #include "app/delegate/GameDelegate.h"
-#include "app/engine/EngineResourceHost.h"
 #include "app/engine/EngineScriptHost.h"
-#include "app/game/EngineClock.h"
 #include "app/game/Game.h"
-#include "app/online/StoreService.h"
-#include "app/scheduler/ScriptSchedulerHelper.h"
-#include "app/sequences/SequenceSystem.h"
 #include "audio/SoundEngine.h"
 #include "audio/SoundEntriesContainer.h"
 #include "audio/VideoEngine.h"
+#include "core/clock/EngineClock.h"
 #include "core/log/GameConsole.h"
 #include "core/profiler/Profiler.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/PlatformStartup.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "filesystem/stream/FileReader.h"
+#include "online/GamerProfile.h"
+#include "online/StoreService.h"
 #include "platform/Folders.h"
 #include "platform/Thread.h"
 #include "platform/store/OfflineStore.h"
@@ -27,7 +25,10 @@
 #include "renderer/RenderServices.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
+#include "resources/ResourceEngineHost.h"
 #include "scene/EntityManager.h"
+#include "scene/scheduler/ScriptSchedulerHelper.h"
+#include "sequences/SequenceSystem.h"
 #include "text/LanguageTable.h"
 #include "text/StringManager.h"
 
@@ -162,6 +163,8 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
         if (!m_resourceHost->Init(standalone))
             return Fail();
         m_started.resources = true;
+        // Profile saves run as calls on the resource worker.
+        GamerProfile::SetSaveWorker(&m_resourceHost->GetWorker());
     }
     g_stringManager = new StringManager(standalone);
     if (g_stringManager == nullptr)
@@ -374,7 +377,11 @@ void VornexEngine::Close()
     if (g_stringManager != nullptr)
         g_stringManager->Shutdown();
     if (m_started.resources)
+    {
         m_resourceHost->Stop();
+        if (GamerProfile::GetSaveWorker() == &m_resourceHost->GetWorker())
+            GamerProfile::SetSaveWorker(nullptr);
+    }
     if (m_started.renderer)
         renderer.Stop();
     if (m_started.platform)

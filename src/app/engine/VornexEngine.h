@@ -5,10 +5,10 @@
 #include <string>
 
 class EngineConfig;
-class EngineResourceHost;
 class EngineScriptHost;
 class GameDelegate;
 class GameTimer;
+class ResourceEngineHost;
 class ScriptSchedulerHelper;
 namespace platform
 {
@@ -47,9 +47,10 @@ enum DataMountBit : u32
 // saves the user's engine configuration ("config"."bin3" in "project"), runs
 // the system-clock script scheduler and gives the store its per-frame turn.
 //
-// Everything here runs on the main thread. Collaborators that live above the
-// application shell (the script host, the resource system) are handed in
-// before Init; each may be missing, and the steps that need it are skipped.
+// Everything here runs on the main thread. The script host (whose program
+// bindings live above the shell) and the resource system are handed in
+// before Init; each may be missing, and the steps that need it are skipped,
+// which lets tests run the engine with a recording script host.
 class VornexEngine
 {
 public:
@@ -62,7 +63,7 @@ public:
 
     // Set before Init; not owned; must outlive Close.
     void SetScriptHost(EngineScriptHost* host) { m_scriptHost = host; }
-    void SetResourceHost(EngineResourceHost* host) { m_resourceHost = host; }
+    void SetResourceHost(ResourceEngineHost* host) { m_resourceHost = host; }
     // The store's client identifier and secret; both empty (the default)
     // selects the offline store with no registration.
     void SetStoreCredentials(const char* clientId, const char* clientSecret);
@@ -146,7 +147,7 @@ private:
     bool m_initialised = false;
 
     EngineScriptHost* m_scriptHost = nullptr;
-    EngineResourceHost* m_resourceHost = nullptr;
+    ResourceEngineHost* m_resourceHost = nullptr;
     const platform::DisplayModeList* m_displayModes = nullptr;
     std::string m_storeClientId;
     std::string m_storeClientSecret;

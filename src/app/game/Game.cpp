@@ -1,16 +1,16 @@
 #include "app/game/Game.h"
 
 #include "app/delegate/GameDelegate.h"
-#include "app/entities/TriggerCheckQueue.h"
-#include "app/game/EngineClock.h"
 #include "app/game/GameConsoleScreen.h"
 #include "app/game/GameFrameServices.h"
-#include "app/net/MultiplayerEngine.h"
-#include "app/net/SimulationClock.h"
-#include "app/scripting/ScriptCallInterface.h"
+#include "core/clock/EngineClock.h"
+#include "core/clock/SimulationClock.h"
 #include "core/log/GameConsole.h"
 #include "core/profiler/Profiler.h"
+#include "net/MultiplayerEngine.h"
 #include "platform/window/Cursor.h"
+#include "scene/entities/TriggerCheckQueue.h"
+#include "script/ScriptCallInterface.h"
 
 #include <cstring>
 #include <new>
@@ -33,18 +33,6 @@ char* CopyOwnedText(const char* text)
     return copy;
 }
 } // namespace
-
-EngineClock& GetEngineClock()
-{
-    static EngineClock clock;
-    return clock;
-}
-
-SimulationClock& GetSimulationClock()
-{
-    static SimulationClock clock;
-    return clock;
-}
 
 Game::Game() : Game(Collaborators{}) {}
 

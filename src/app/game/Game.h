@@ -1,17 +1,17 @@
 #pragma once
 #include "app/game/FrameTiming.h"
-#include "app/game/GameTimer.h"
-#include "app/game/InterpolatedFloat.h"
-#include "app/game/NetworkEntityEvent.h"
-#include "app/input/InputManager.h"
-#include "app/input/UIScreenStack.h"
-#include "app/scheduler/ScriptSchedulerHelper.h"
+#include "core/clock/GameTimer.h"
+#include "core/clock/InterpolatedFloat.h"
 #include "core/containers/Dynarray.h"
 #include "core/math/Vector.h"
 #include "core/time/Time.h"
 #include "core/weak/SafePointer.h"
+#include "input/InputManager.h"
+#include "net/NetworkEntityEvent.h"
 #include "platform/Types.h"
 #include "reflection/config/ConfigRecords.h"
+#include "scene/scheduler/ScriptSchedulerHelper.h"
+#include "ui/UIScreenStack.h"
 
 namespace platform
 {
@@ -34,6 +34,7 @@ class ScriptCallInterface;
 class ScriptObject;
 class SimulationClock;
 class TriggerCheckQueue;
+class UITextBase;
 
 // Scene switch request flags (script constants NEWSCENEREQUEST_*).
 // The unused templates stay loaded across the switch.
@@ -56,7 +57,7 @@ inline constexpr u8 kNoSceneVariant = 255;
 // engine clock, the network clock, the profiler and the trigger re-check queue
 // at construction; the delegate, script calls, frame services and multiplayer
 // engine by setters (each may be null: the calls that need it are skipped).
-class Game
+class Game : public NetworkEntityEventQueue
 {
 public:
     using ClockFunction = Time (*)();
@@ -72,7 +73,7 @@ public:
 
     Game();
     explicit Game(const Collaborators& collaborators);
-    ~Game();
+    ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -227,11 +228,11 @@ public:
     void RemoveAnimatedEntity(Entity* entity);
     void AddReplicatedAnimEntity(Entity* entity);
     void RemoveReplicatedAnimEntity(Entity* entity);
-    void RegisterUpdatingEntity(Entity* entity, bool replicate);
+    void RegisterUpdatingEntity(Entity* entity, bool replicate) override;
     void QueueEntityEvent(Entity* entity, i32 kind);
-    void InsertEntityEvent(Entity* entity, i64 timeUs, i32 kind);
-    bool IsEntityEventPending(u16 multiplayerId) const;
-    void ClearEntityEvents();
+    void InsertEntityEvent(Entity* entity, i64 timeUs, i32 kind) override;
+    bool IsEntityEventPending(u16 multiplayerId) const override;
+    void ClearEntityEvents() override;
 
     // Passes over the lists: called by the frame update, the scene switch and
     // close. Each sweeps its list's empty entries afterwards, keeping order.
@@ -525,7 +526,3 @@ bool ActivateExternalBrowser(const char* address);
 
 // The program's game object (scripts: gGame).
 Game& GetGame();
-
-// The engine clock and the network clock of the program.
-EngineClock& GetEngineClock();
-SimulationClock& GetSimulationClock();

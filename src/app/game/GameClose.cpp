@@ -1,11 +1,11 @@
 #include "app/camera/GameCameraController.h"
 #include "app/delegate/GameDelegate.h"
-#include "app/entities/TriggerCheckQueue.h"
 #include "app/game/Game.h"
 #include "app/game/GameConsoleScreen.h"
 #include "app/game/GameShellServices.h"
 #include "core/log/GameConsole.h"
 #include "platform/window/Cursor.h"
+#include "scene/entities/TriggerCheckQueue.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 #include "app/delegate/GameDelegate.h"
 #include "app/game/Game.h"
 #include "app/game/GameFrameServices.h"
-#include "app/net/MultiplayerEngine.h"
-#include "app/net/SimulationClock.h"
-#include "app/scripting/ScriptCallInterface.h"
+#include "core/clock/SimulationClock.h"
 #include "core/profiler/Profiler.h"
+#include "net/MultiplayerEngine.h"
+#include "script/ScriptCallInterface.h"
 
 #include <algorithm>
 #include <utility>

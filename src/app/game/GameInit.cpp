@@ -1,11 +1,11 @@
 #include "app/camera/GameCameraController.h"
 #include "app/delegate/GameDelegate.h"
-#include "app/entities/TriggerCheckQueue.h"
 #include "app/game/Game.h"
 #include "app/game/GameShellServices.h"
-#include "app/net/SimulationClock.h"
+#include "core/clock/SimulationClock.h"
 #include "core/log/GameConsole.h"
 #include "reflection/config/ProjectConfig.h"
+#include "scene/entities/TriggerCheckQueue.h"
 
 void Game::Init(platform::Window* window, u32 clientWidth, u32 clientHeight, GameDelegate* gameDelegate,
                 char** argv, i32 argc)

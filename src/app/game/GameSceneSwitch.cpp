@@ -2,7 +2,7 @@
 #include "app/delegate/GameDelegate.h"
 #include "app/game/Game.h"
 #include "app/game/GameShellServices.h"
-#include "app/net/SimulationClock.h"
+#include "core/clock/SimulationClock.h"
 #include "core/log/GameConsole.h"
 #include "core/names/NameStringPool.h"
 #include "platform/Event.h"

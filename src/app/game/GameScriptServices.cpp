@@ -3,12 +3,14 @@
 // the screen, the UI and the world, the user pause and delayed script calls.
 #include "app/camera/GameCameraController.h"
 #include "app/camera/ScreenProjection.h"
-#include "app/game/EngineClock.h"
 #include "app/game/Game.h"
-#include "app/input/ControllerSettings.h"
+#include "core/clock/EngineClock.h"
 #include "core/system/ShellOpen.h"
+#include "input/ControllerSettings.h"
 #include "platform/window/WindowEvent.h"
 #include "renderer/VornexRenderer.h"
+#include "ui/UIScreen.h"
+#include "ui/UITextBase.h"
 
 #include <algorithm>
 
@@ -17,6 +19,29 @@ namespace
 // The desktop's double-click time is not exposed here; this is the usual one.
 constexpr float kDoubleClickSeconds = 0.5f;
 const Vector kZero(0.0f, 0.0f, 0.0f, 0.0f);
+
+// One hit area of a UI screen as the input manager's tap area.
+class ScreenHitArea final : public TapArea
+{
+public:
+    ScreenHitArea(const UIScreen& screen, i32 hitArea) : m_screen(screen), m_hitArea(hitArea) {}
+    bool ContainsPoint(const Vector& viewPoint) const override
+    {
+        return m_screen.HitAreaContainsPoint(m_hitArea, viewPoint);
+    }
+
+private:
+    const UIScreen& m_screen;
+    i32 m_hitArea;
+};
+
+void AppendInputName(UITextBase* text, const char* name, bool clear)
+{
+    if (clear)
+        text->SetTextUnicharPtr(nullptr);
+    if (name[0])
+        text->AppendText(name);
+}
 
 bool ControllerEnabled()
 {
@@ -297,12 +322,20 @@ Vector Game::GetDIControllerAnalogInput() const
 
 void Game::AppendDIDeviceName(UITextBase* text, bool clear) const
 {
-    m_inputManager.AppendDIDeviceName(text, clear);
+    if (!text)
+        return;
+    char name[260];
+    m_inputManager.GetDIDeviceName(name, sizeof(name));
+    AppendInputName(text, name, clear);
 }
 
 void Game::AppendDIKeyName(UITextBase* text, u32 button, bool clear) const
 {
-    m_inputManager.AppendDIKeyName(text, button, clear);
+    if (!text)
+        return;
+    char name[260];
+    m_inputManager.GetDIButtonName(name, sizeof(name), button);
+    AppendInputName(text, name, clear);
 }
 
 // Taps.
@@ -314,7 +347,10 @@ u32 Game::GetNewTap()
 
 u32 Game::GetNewTapForUIElement(const UIScreen* screen, u32 elementId)
 {
-    return m_inputManager.GetNewTapForUIElement(screen, elementId, nullptr);
+    const i32 hitArea = screen ? screen->FindHitAreaByElementId(elementId) : -1;
+    if (hitArea < 0)
+        return 0;
+    return m_inputManager.GetNewTapWithin(ScreenHitArea(*screen, hitArea), nullptr);
 }
 
 u32 Game::GetNextReleasedTap()
@@ -339,7 +375,14 @@ bool Game::IsTapStillActive(u32 id) const
 
 bool Game::IsTapWithinUIElement(u32 id, const UIScreen* screen, u32 elementId) const
 {
-    return m_inputManager.IsTapWithinUIElement(id, screen, elementId);
+    if (!screen)
+        return false;
+    const i32 hitArea = screen->FindHitAreaByElementId(elementId);
+    if (hitArea < 0)
+        return false;
+    // An unknown tap is tested at the origin, as the tap query answers it.
+    return screen->HitAreaContainsPoint(
+        hitArea, m_inputManager.GetTap(id, nullptr, nullptr, nullptr, nullptr, nullptr));
 }
 
 void Game::CancelTapAsClick(u32 id)

@@ -4,9 +4,9 @@
 #include "app/game/Game.h"
 #include "app/game/GameConsoleScreen.h"
 #include "app/game/GameShellServices.h"
-#include "app/scripting/ScriptCallInterface.h"
 #include "core/log/GameConsole.h"
 #include "platform/window/Cursor.h"
+#include "script/ScriptCallInterface.h"
 
 #include <cstdio>
 #include <cstring>

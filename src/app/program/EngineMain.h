@@ -1,16 +1,17 @@
 #pragma once
 
-class EngineResourceHost;
 class EngineScriptHost;
 class GameDelegate;
+class ResourceEngineHost;
 
-// What the program entry hands the engine from the layers above the
-// application shell. Each may be null: the engine then runs without it.
+// What the program entry hands the engine: the script host with the
+// program's bindings (which live above the shell) and the resource system.
+// Each may be null: the engine then runs without it.
 struct ProgramHosts
 {
     // The script host; also serves the game's calls by name.
     EngineScriptHost* scripts = nullptr;
-    EngineResourceHost* resources = nullptr;
+    ResourceEngineHost* resources = nullptr;
     // A full collection of the script host (scene switches).
     void (*collectScriptGarbage)() = nullptr;
 };

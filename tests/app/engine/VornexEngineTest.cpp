@@ -1,10 +1,9 @@
 #include "EngineTestFixture.h"
 
-#include "app/game/EngineClock.h"
 #include "app/game/Game.h"
-#include "app/game/GameTimer.h"
-#include "app/scheduler/ScriptSchedulerHelper.h"
 #include "audio/SoundEngine.h"
+#include "core/clock/EngineClock.h"
+#include "core/clock/GameTimer.h"
 #include "core/log/GameConsole.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
@@ -14,6 +13,7 @@
 #include "renderer/VornexRenderer.h"
 #include "resources/ResourceManager.h"
 #include "scene/EntityManager.h"
+#include "scene/scheduler/ScriptSchedulerHelper.h"
 #include "support/ConsoleCapture.h"
 #include "text/StringManager.h"
 

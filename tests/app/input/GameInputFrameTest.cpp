@@ -1,11 +1,11 @@
 #include "../GameFakes.h"
-#include "app/entities/TriggerCheckQueue.h"
-#include "app/game/EngineClock.h"
 #include "app/game/Game.h"
 #include "app/game/GameInputFrameServices.h"
-#include "app/net/SimulationClock.h"
+#include "core/clock/EngineClock.h"
+#include "core/clock/SimulationClock.h"
 #include "core/profiler/Profiler.h"
 #include "platform/window/WindowEvent.h"
+#include "scene/entities/TriggerCheckQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "FakeInputPorts.h"
 #include "app/camera/GameCameraController.h"
 #include "app/game/Game.h"
-#include "app/input/ControllerSettings.h"
+#include "input/ControllerSettings.h"
+#include "input/FakeInputPorts.h"
 
 #include <gtest/gtest.h>
 

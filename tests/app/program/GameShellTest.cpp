@@ -2,13 +2,13 @@
 
 #include "app/GameFakes.h"
 #include "app/config/GameConfig.h"
-#include "app/entities/TriggerCheckQueue.h"
-#include "app/game/EngineClock.h"
 #include "app/game/Game.h"
-#include "app/net/SimulationClock.h"
+#include "core/clock/EngineClock.h"
+#include "core/clock/SimulationClock.h"
 #include "core/profiler/Profiler.h"
 #include "platform/Event.h"
 #include "reflection/config/ProjectConfig.h"
+#include "scene/entities/TriggerCheckQueue.h"
 #include "ui/UIScreen.h"
 
 #include <gtest/gtest.h>

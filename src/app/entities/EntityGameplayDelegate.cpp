@@ -1,3 +1,0 @@
-#include "app/entities/EntityGameplayDelegate.h"
-
-static const RTTIRegistration<EntityGameplayDelegate> s_entityGameplayDelegateRegistration;

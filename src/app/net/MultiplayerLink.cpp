@@ -1,7 +1,0 @@
-#include "app/net/MultiplayerLink.h"
-
-MultiplayerLink& GetMultiplayerLink()
-{
-    static MultiplayerLink link;
-    return link;
-}

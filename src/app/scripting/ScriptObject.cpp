@@ -1,3 +1,0 @@
-#include "app/scripting/ScriptObject.h"
-
-static const RTTIRegistration<ScriptObject> s_scriptObjectRegistration;

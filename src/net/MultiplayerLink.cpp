@@ -1,0 +1,7 @@
+#include "net/MultiplayerLink.h"
+
+MultiplayerLink& GetMultiplayerLink()
+{
+    static MultiplayerLink link;
+    return link;
+}

@@ -1,0 +1,23 @@
+#include "online/ServerRequestThread.h"
+
+#include "online/AnalyticsTransport.h"
+
+namespace
+{
+NullAnalyticsTransport g_nullTransport;
+} // namespace
+
+ServerRequestThread::ServerRequestThread() : BaseThread(kServerRequestWorker), m_transport(&g_nullTransport)
+{
+}
+
+ServerRequestThread& ServerRequestThread::Get()
+{
+    static ServerRequestThread s_thread;
+    return s_thread;
+}
+
+void ServerRequestThread::SetTransport(AnalyticsTransport* transport)
+{
+    m_transport = transport != nullptr ? transport : &g_nullTransport;
+}

@@ -1,0 +1,3 @@
+#include "scene/entities/EntityGameplayDelegate.h"
+
+static const RTTIRegistration<EntityGameplayDelegate> s_entityGameplayDelegateRegistration;

@@ -1,0 +1,3 @@
+#include "script/ScriptObject.h"
+
+static const RTTIRegistration<ScriptObject> s_scriptObjectRegistration;

@@ -1,0 +1,171 @@
+#include "support/LogCapture.h"
+
+#include "app/game/Game.h"
+#include "bindings/LuaGameDelegate.h"
+#include "bindings/ProgramScriptBindings.h"
+#include "filesystem/FileSystem.h"
+#include "reflection/config/ProjectConfig.h"
+#include "script/LuaWrapper.h"
+#include "script/ResourceList.h"
+#include "script/ScriptProfilerWindow.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+
+namespace
+{
+// Runs the delegate on the engine's script host with a fresh interpreter;
+// scripts record the calls they receive in the global `calls`.
+class LuaGameDelegateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(g_luaWrapper.Init());
+        g_luaWrapper.RegisterClass("Game", nullptr);
+        g_luaWrapper.RegisterClass(delegate.GetLuaClassName(), nullptr);
+        delegate.SetGameObject(&game);
+        RegisterProgramScriptBindings(game);
+        ASSERT_TRUE(g_luaWrapper.ExecuteString("calls = ''"));
+    }
+    void TearDown() override { g_luaWrapper.Close(); }
+
+    void Run(const char* text) { ASSERT_TRUE(g_luaWrapper.ExecuteString(text)) << text; }
+    std::string Calls()
+    {
+        g_luaWrapper.ExecuteString("return calls", 1);
+        std::string text = g_luaWrapper.ToString(-1) ? g_luaWrapper.ToString(-1) : "";
+        g_luaWrapper.Pop(1);
+        return text;
+    }
+
+    Game game;
+    LuaGameDelegate delegate;
+};
+} // namespace
+
+TEST_F(LuaGameDelegateTest, HooksReachTheirTargetsWithTheirArguments)
+{
+    Run("function Game:OnSwitchScene(name) calls = calls .. 'switch:' .. tostring(name) .. "
+        "tostring(self == gGame) .. ';' end "
+        "function Game:OnAppActivate(flag) calls = calls .. 'activate:' .. tostring(flag) .. ';' end "
+        "function LuaGameDelegate:OnInputEvent(kind, value) calls = calls .. 'input:' .. kind .. ',' .. "
+        "value .. ';' "
+        "end "
+        "function LuaGameDelegate:OnTick() calls = calls .. 'tick:' .. tostring(self ~= gGame) .. ';' end");
+
+    delegate.OnSwitchScene("Shelter");
+    delegate.OnSwitchScene(nullptr);
+    delegate.OnAppActivate(true);
+    delegate.OnInputEvent(-2, 4000000000u);
+    delegate.OnTick();
+
+    EXPECT_EQ(Calls(), "switch:Sheltertrue;switch:niltrue;activate:nil;input:-2,4000000000;tick:true;");
+}
+
+TEST_F(LuaGameDelegateTest, AnsweringHooksFallBackToTheirDefaultsAndKeepTheStack)
+{
+    LogCapture log;
+    const i32 depth = g_luaWrapper.GetTop();
+    EXPECT_TRUE(delegate.CanSleep()); // no such method: the engine may sleep
+    EXPECT_FALSE(delegate.OnPlayerConnecting());
+    EXPECT_EQ(g_luaWrapper.GetTop(), depth);
+    EXPECT_TRUE(log.Contains("Variable \"CanSleep\" is not function but nil in LuaGameDelegate class"));
+
+    struct Case
+    {
+        const char* body;
+        bool canSleep;
+    };
+    for (const Case& c : {Case{"return nil", false}, Case{"return false", false}, Case{"return 1", true}})
+    {
+        Run((std::string("function LuaGameDelegate:CanSleep() ") + c.body + " end").c_str());
+        EXPECT_EQ(delegate.CanSleep(), c.canSleep) << c.body;
+        EXPECT_EQ(g_luaWrapper.GetTop(), depth);
+    }
+
+    Run("function LuaGameDelegate:OnBigFrameTick() return false end");
+    EXPECT_TRUE(delegate.OnBigFrameTick());
+}
+
+TEST_F(LuaGameDelegateTest, AnArmedProfilerCoversExactlyOneStep)
+{
+    Run("function LuaGameDelegate:OnTick() end function LuaGameDelegate:OnAfterTick() end");
+    ScriptProfilerWindow& window = GetScriptProfilerWindow();
+    window.Arm();
+    delegate.OnTick();
+    EXPECT_EQ(window.GetState(), ScriptProfilerWindow::State::Recording);
+    delegate.OnAfterTick();
+    EXPECT_EQ(window.GetState(), ScriptProfilerWindow::State::Idle);
+    delegate.OnTick();
+    EXPECT_EQ(window.GetState(), ScriptProfilerWindow::State::Idle);
+}
+
+TEST_F(LuaGameDelegateTest, TheCommonResourceReportGetsTheNameAsData)
+{
+    // A name that would break out of a quoted script string.
+    Run("function ReportCommonResources(name) calls = calls .. name end");
+    ResourceList list;
+    delegate.ReportCommonResources("x'); calls = 'injected'; --", &list);
+    EXPECT_EQ(Calls(), "x'); calls = 'injected'; --");
+    EXPECT_EQ(list.Size(), 0);
+}
+
+TEST(LuaGameDelegateClosed, HooksDoNothingWithoutAScriptState)
+{
+    Game game;
+    LuaGameDelegate delegate;
+    delegate.SetGameObject(&game);
+    EXPECT_TRUE(delegate.CanSleep());
+    EXPECT_FALSE(delegate.OnPlayerConnecting());
+    EXPECT_TRUE(delegate.OnBigFrameTick());
+    delegate.OnInit();
+    delegate.LoadMainScript();
+    EXPECT_EQ(g_luaWrapper.GetTop(), 0);
+}
+
+namespace
+{
+void WriteFile(const std::string& path, const std::string& text)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+} // namespace
+
+TEST_F(LuaGameDelegateTest, SceneScriptsFollowTheVariationUnlessItIsAMainMenu)
+{
+    testsupport::TempHome home;
+    const std::string scenes = home.Path() + "/scenes";
+    ASSERT_EQ(::mkdir(scenes.c_str(), 0700), 0);
+    for (const char* name : {"Cellar", "Cellar_night", "MainMenu", "MainMenu_night"})
+        WriteFile(scenes + "/" + name + ".lua", std::string("calls = calls .. '") + name + ";'");
+    ASSERT_TRUE(FileSystem::Get().MountDirectory("scenes", scenes.c_str()));
+    g_projectConfig.m_sceneVariations.Add(NameString("day"));
+    g_projectConfig.m_sceneVariations.Add(NameString("night"));
+
+    struct Case
+    {
+        const char* scene;
+        u8 variant;
+    };
+    // In range, a main menu, out of range (no variations kept it at 1), none.
+    for (const Case& c : {Case{"Cellar", 1}, Case{"MainMenu", 1}, Case{"Cellar", kNoSceneVariant}})
+    {
+        game.SwitchScene(c.scene, 0, c.variant);
+        game.Update(true);
+        delegate.RunSceneLocalLuaFiles();
+    }
+    game.SetSceneVariation(5); // beyond the variations: the plain script
+    delegate.RunSceneLocalLuaFiles();
+    EXPECT_EQ(Calls(), "Cellar_night;MainMenu;Cellar;Cellar;");
+
+    g_projectConfig.m_sceneVariations.SetSize(0);
+    FileSystem::Get().UnmountAll();
+}

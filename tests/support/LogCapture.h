@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/Types.h"
+
+#include <string>
+#include <vector>
+
+// Records the lines the code under test logs while an instance lives. The
+// test program is linked so that the libraries' calls of the logger's print
+// functions arrive here (vx_log_capture in support/CMakeLists.txt); lines logged with no recorder
+// alive are dropped, as by the logger outside the console modes.
+class LogCapture
+{
+public:
+    struct Line
+    {
+        u8 severity;
+        u8 channel;
+        std::string text;
+    };
+
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Line>& Lines() const { return m_lines; }
+    // Lines whose text contains `fragment`.
+    int Count(const std::string& fragment) const;
+    bool Contains(const std::string& fragment) const { return Count(fragment) > 0; }
+    std::string All() const;
+    void Clear() { m_lines.clear(); }
+
+    void Record(u8 severity, u8 channel, std::string text);
+
+private:
+    std::vector<Line> m_lines;
+};
