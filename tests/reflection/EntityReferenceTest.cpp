@@ -156,6 +156,22 @@ TEST_F(EntityReferences, NullGUIDClearsAtOnceAndOutsideABatchLookupIsImmediate)
     EXPECT_EQ(linker.m_bed.Get(), nullptr) << "wrong kind, refused at once";
 }
 
+// A safe pointer read outside a load is set at once rather than waiting in
+// the fix-up list for the next load's end, by which time the object that
+// recorded it may be gone.
+TEST_F(EntityReferences, ASafePointerReadOutsideALoadIsSetAtOnce)
+{
+    m_entities[1].SetEntityKind(21);
+    {
+        Linker linker;
+        linker.SetPropertyFromString("Bed", GuidNumber(2).ToStringUnsafe());
+        EXPECT_EQ(linker.m_bed.Get(), &m_entities[1]);
+    }
+    // The linker is gone; a later load has nothing of it left to resolve.
+    ASSERT_TRUE(BeginEntityPointerDeserialization());
+    ResolveDeserializedEntityPointers();
+}
+
 TEST_F(EntityReferences, TargetsOfAnotherClassThanTheMemberAreRefusedAndLogged)
 {
     OtherEntity other;

@@ -1,6 +1,9 @@
 #include "core/containers/FixedBlockPool.h"
 
+#include "core/log/GameConsole.h"
 #include "core/memory/Memory.h"
+
+#include <cstring>
 
 bool FixedBlockPool::Construct(u32 blockSize, u32 count)
 {
@@ -9,13 +12,16 @@ bool FixedBlockPool::Construct(u32 blockSize, u32 count)
         return false;
     m_base = static_cast<u8*>(MemAlloc(static_cast<size_t>(blockSize) * count));
     m_freeIndices = static_cast<u16*>(MemAlloc(sizeof(u16) * count));
-    if (!m_base || !m_freeIndices)
+    const size_t maskBytes = (count + 7) / 8;
+    m_inUse = static_cast<u8*>(MemAlloc(maskBytes));
+    if (!m_base || !m_freeIndices || !m_inUse)
     {
         Destroy();
         return false;
     }
     for (u32 i = 0; i < count; ++i)
         m_freeIndices[i] = static_cast<u16>(i);
+    std::memset(m_inUse, 0, maskBytes);
     m_blockSize = blockSize;
     m_blockCount = count;
     m_freeCount = count;
@@ -24,8 +30,10 @@ bool FixedBlockPool::Construct(u32 blockSize, u32 count)
 
 void FixedBlockPool::Destroy()
 {
+    MemFree(m_inUse);
     MemFree(m_freeIndices);
     MemFree(m_base);
+    m_inUse = nullptr;
     m_freeIndices = nullptr;
     m_base = nullptr;
     m_freeCount = 0;
@@ -38,15 +46,30 @@ void* FixedBlockPool::Allocate()
     if (m_freeCount == 0)
         return nullptr;
     const u32 index = m_freeIndices[--m_freeCount];
+    m_inUse[index / 8] |= static_cast<u8>(1u << (index % 8));
     return m_base + static_cast<size_t>(index) * m_blockSize;
 }
 
 void FixedBlockPool::Free(void* block)
 {
-    if (!block || !m_base || m_freeCount >= m_blockCount)
+    if (!block || !m_base)
         return;
-    const size_t offset = static_cast<size_t>(static_cast<u8*>(block) - m_base);
-    if (static_cast<u8*>(block) < m_base || offset % m_blockSize != 0 || offset / m_blockSize >= m_blockCount)
+    const u8* address = static_cast<u8*>(block);
+    const size_t offset = static_cast<size_t>(address - m_base);
+    if (address < m_base || offset % m_blockSize != 0 || offset / m_blockSize >= m_blockCount)
+    {
+        GameConsole::PrintWarningMessage(kChannelGeneral,
+                                         "FixedBlockPool - ignoring a block that is not the pool's");
         return;
-    m_freeIndices[m_freeCount++] = static_cast<u16>(offset / m_blockSize);
+    }
+    const u32 index = static_cast<u32>(offset / m_blockSize);
+    const u8 bit = static_cast<u8>(1u << (index % 8));
+    if (!(m_inUse[index / 8] & bit))
+    {
+        GameConsole::PrintWarningMessage(kChannelGeneral, "FixedBlockPool - ignoring block %u freed twice",
+                                         index);
+        return;
+    }
+    m_inUse[index / 8] &= static_cast<u8>(~bit);
+    m_freeIndices[m_freeCount++] = static_cast<u16>(index);
 }

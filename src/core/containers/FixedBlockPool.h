@@ -23,8 +23,9 @@ public:
 
     // A free block, or null when none is left.
     void* Allocate();
-    // `block` must come from this pool and be freed once; anything else is
-    // ignored.
+    // `block` must come from this pool and be freed once. A foreign block or
+    // a second free of one block is ignored with a logged warning, so the
+    // free stack never holds a block twice (which would hand it out twice).
     void Free(void* block);
 
     u32 GetFreeCount() const { return m_freeCount; }
@@ -35,6 +36,8 @@ private:
     u8* m_base = nullptr;
     u32 m_freeCount = 0;
     u16* m_freeIndices = nullptr;
+    // One bit per block, set while the block is handed out.
+    u8* m_inUse = nullptr;
     u32 m_blockSize = 0;
     u32 m_blockCount = 0;
 };

@@ -120,13 +120,10 @@ template <class T> i32 TEnvelope<T>::PlayableKeyCount() const
 
 template <class T> void TEnvelope<T>::Sample(const EnvelopeState& state, T& out) const
 {
+    // Without keys, or disabled, the curve is its constant value, not
+    // combined with itself.
     const i32 count = PlayableKeyCount();
-    if (count == 0)
-    {
-        out = T();
-        return;
-    }
-    if (!m_enabled)
+    if (count == 0 || !m_enabled)
     {
         out = m_constantValue;
         return;

@@ -11,7 +11,15 @@
 #include <memory>
 
 // Ids of the commands every worker understands; a worker's own ids start
-// above kCommandCallFunction.
+// above kCommandCallFunction. Payloads:
+//   stop       the completion event (platform::Event*) to set once stopped
+//   wait mode  one byte: non-zero waits without time-out
+//   flush      the completion event (platform::Event*) of the one caller of
+//              Flush that posted it, set when the worker reaches the record.
+//              Only BaseThread::Flush posts it: each flush waits on its own
+//              event, so concurrent flushers never take each other's wake-up.
+//   call       the function's address (u64) and a u32 value, then whatever
+//              payload the function reads itself
 enum BaseThreadCommand : u32
 {
     kCommandNone = 0, // also the filler record at the wrap

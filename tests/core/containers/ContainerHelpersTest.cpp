@@ -4,6 +4,8 @@
 #include "core/containers/RandomState.h"
 #include "core/containers/SharedCString.h"
 #include "core/containers/TreePath.h"
+#include "support/ConsoleCapture.h"
+#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -49,6 +51,30 @@ TEST(FixedBlockPool, HandsOutTheLastBlockFirstAndReusesFreedOnes)
     // A block that is not the pool's is ignored.
     pool.Free(first + 1);
     EXPECT_EQ(pool.GetFreeCount(), 0u);
+}
+
+TEST(FixedBlockPool, ASecondFreeIsIgnoredAndLoggedWhateverThePoolHolds)
+{
+    testsupport::TempHome home;
+    testsupport::ConsoleCapture log(home.Path());
+    FixedBlockPool pool;
+    ASSERT_TRUE(pool.Construct(64, 3));
+    void* first = pool.Allocate();
+    void* second = pool.Allocate();
+    // With blocks still out, a double free would otherwise put `first` on the
+    // free stack twice and hand it to two owners.
+    pool.Free(first);
+    pool.Free(first);
+    EXPECT_EQ(pool.GetFreeCount(), 2u);
+    EXPECT_TRUE(log.Contains("FixedBlockPool - ignoring block 2 freed twice"));
+    void* a = pool.Allocate();
+    void* b = pool.Allocate();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(pool.Allocate(), nullptr);
+    // The rule holds with the free stack empty too.
+    pool.Free(second);
+    pool.Free(second);
+    EXPECT_EQ(pool.GetFreeCount(), 1u);
 
     FixedBlockPool tooMany;
     EXPECT_FALSE(tooMany.Construct(16, FixedBlockPool::kMaxBlocks + 1));

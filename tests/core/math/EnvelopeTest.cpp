@@ -340,7 +340,7 @@ TEST(Envelope, AllLoopsFinishedPlaysStraightToTheEnd)
     EXPECT_TRUE(envelope.AdvanceTime(state, 1.0f));
 }
 
-TEST(Envelope, EmptyEnvelopeSamplesTheTypesDefault)
+TEST(Envelope, EmptyEnvelopeSamplesItsConstantValue)
 {
     TEnvelope<Vector> vectors;
     vectors.SetConstantValue(Splat(5.0f));
@@ -352,18 +352,24 @@ TEST(Envelope, EmptyEnvelopeSamplesTheTypesDefault)
     vectors.Rewind(state);
     EXPECT_TRUE(vectors.AdvanceTime(state, 0.0f));
     EXPECT_TRUE(vectors.AdvanceTime(state, 1.0f));
+    // The constant as it is: the add mode does not add it to itself.
     Vector vector(1, 2, 3, 4);
     vectors.Sample(state, vector);
-    EXPECT_EQ(vector, Vector());
+    EXPECT_EQ(vector, Splat(5.0f));
 
     HDRColor colour(1, 2, 3, 4, 5.0f);
     colours.Sample(state, colour);
-    EXPECT_EQ(colour, HDRColor());
+    EXPECT_EQ(colour, HDRColor(10, 20, 30, 40, 2.0f));
 
     // A disabled empty envelope likewise.
     colours.SetEnabled(false);
     colours.Sample(state, colour);
-    EXPECT_EQ(colour, HDRColor());
+    EXPECT_EQ(colour, HDRColor(10, 20, 30, 40, 2.0f));
+
+    // An untouched colour envelope is opaque white at intensity 1.
+    TEnvelope<HDRColor> fresh;
+    fresh.Sample(state, colour);
+    EXPECT_EQ(colour, HDRColor(255, 255, 255, 255, 1.0f));
 }
 
 TEST(Envelope, LoopThatDoesNotEndAfterItsStartIsAbsent)
