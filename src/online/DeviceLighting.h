@@ -29,7 +29,8 @@ class DeviceLightingBackend
 {
 public:
     virtual ~DeviceLightingBackend() = default;
-    // Loads "LightFX.dll" and looks up its entry points; null when it cannot.
+    // Loads the LightFX library and looks up its entry points; null when it
+    // cannot (always, on this platform).
     virtual LightFXLibrary* LoadLightFX() = 0;
     virtual void FreeLightFX(LightFXLibrary* library) = 0;
     // The Logitech client: each call does nothing without the vendor library.

@@ -59,7 +59,7 @@ void EnvironmentLight::Initialise()
     m_lightFX = m_backend.LoadLightFX();
     if (m_lightFX == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelEngine, "Failed to load LightFX.dll.");
+        GameConsole::PrintErrorMessage(kChannelEngine, "LightFX lighting is not available.");
     }
     else
     {

@@ -7,22 +7,23 @@
 void OperationalStateChangeListener::OnOperationalStateChanged(u32 state)
 {
     GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
-                              "[GOG] Received notification for the event of a change of the operational "
+                              "[store] Received notification for the event of a change of the operational "
                               "state, operationalState=%u\n",
                               state);
     GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "%s",
-                              (state & platform::kStoreStateSignedIn) != 0 ? "[GOG] User is signed in\n"
-                                                                           : "[GOG] User is not signed in\n");
+                              (state & platform::kStoreStateSignedIn) != 0 ? "[store] Local user active\n"
+                                                                           : "[store] No local user\n");
     GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "%s",
-                              (state & platform::kStoreStateLoggedOn) != 0 ? "[GOG] User is logged on\n"
-                                                                           : "[GOG] User is not logged on\n");
+                              (state & platform::kStoreStateLoggedOn) != 0
+                                  ? "[store] Statistics and achievements kept\n"
+                                  : "[store] Statistics and achievements not kept\n");
 }
 
 void UserStatsAndAchievementsRetrieveListener::OnUserStatsAndAchievementsRetrieveSuccess(
     platform::StoreUserId user)
 {
     GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
-                              "[GOG] Received stats and achievements for a user %llu\n",
+                              "[store] Received stats and achievements for a user %llu\n",
                               static_cast<unsigned long long>(user));
 }
 
@@ -30,24 +31,24 @@ void UserStatsAndAchievementsRetrieveListener::OnUserStatsAndAchievementsRetriev
     platform::StoreUserId user, u32 reason)
 {
     GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
-                              "[GOG] Failed to receive stats and achievements for user %llu, reason %u\n",
+                              "[store] Failed to receive stats and achievements for user %llu, reason %u\n",
                               static_cast<unsigned long long>(user), reason);
 }
 
 void StatsAndAchievementsStoreListener::OnUserStatsAndAchievementsStoreSuccess()
 {
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[GOG] Stored stats and achievements\n");
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[store] Stored stats and achievements\n");
 }
 
 void StatsAndAchievementsStoreListener::OnUserStatsAndAchievementsStoreFailure(u32 reason)
 {
     GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
-                              "[GOG] Failed to store stats and achievements, reason %u\n", reason);
+                              "[store] Failed to store stats and achievements, reason %u\n", reason);
 }
 
 void AchievementChangeListener::OnAchievementUnlocked(const char* name)
 {
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[GOG] Unlocked achievement: %s\n",
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[store] Unlocked achievement: %s\n",
                               name != nullptr ? name : "");
 }
 
@@ -59,11 +60,11 @@ void AuthListener::OnAuthSuccess()
     const char* persona = friends != nullptr ? friends->GetPersonaName() : nullptr;
     if (loggedOn)
     {
-        std::printf("[GOG] Successfully signed in as %s\n", persona != nullptr ? persona : "");
+        std::printf("[store] Playing as %s (local user)\n", persona != nullptr ? persona : "");
     }
     else
     {
-        std::printf("[GOG] Successfully signed in as %s, but in the offline mode\n",
+        std::printf("[store] Playing as %s (local user, statistics and achievements not kept)\n",
                     persona != nullptr ? persona : "");
     }
     std::fflush(stdout);
@@ -72,13 +73,13 @@ void AuthListener::OnAuthSuccess()
         return;
     }
     GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
-                              "[GOG] Requesting user stats and achievements...\n");
+                              "[store] Requesting user stats and achievements...\n");
     if (platform::StoreStats* stats = m_store.Stats())
     {
         stats->RequestUserStatsAndAchievements();
         if (const platform::StoreError* error = m_store.GetError())
         {
-            GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[GOG] error: %s, %s\n",
+            GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[store] error: %s, %s\n",
                                       error->name.c_str(), error->message.c_str());
         }
     }
@@ -86,26 +87,26 @@ void AuthListener::OnAuthSuccess()
 
 void AuthListener::OnAuthFailure(u32 reason)
 {
-    std::printf("[GOG] Failed to sign in; reason %u\n", reason);
+    std::printf("[store] The user is not available; reason %u\n", reason);
     std::fflush(stdout);
 }
 
 void AuthListener::OnAuthLost()
 {
-    std::printf("[GOG] Authorization lost\n");
+    std::printf("[store] The user is no longer available\n");
     std::fflush(stdout);
 }
 
 void OverlayVisibilityChangeListener::OnOverlayVisibilityChanged(bool visible)
 {
     (void)visible;
-    std::printf("[GOG] Overlay visibility changed\n");
+    std::printf("[store] Overlay visibility changed\n");
     std::fflush(stdout);
 }
 
 void OverlayInitializationStateChangeListener::OnOverlayStateChanged(u32 state)
 {
     (void)state;
-    std::printf("[GOG] Overlay initialization state changed\n");
+    std::printf("[store] Overlay initialization state changed\n");
     std::fflush(stdout);
 }

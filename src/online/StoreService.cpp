@@ -24,7 +24,7 @@ bool LogPendingError(platform::StoreService& store)
     {
         return false;
     }
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[GOG] error: %s, %s\n", error->name.c_str(),
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[store] error: %s, %s\n", error->name.c_str(),
                               error->message.c_str());
     return true;
 }
@@ -55,7 +55,10 @@ bool InitStoreService(platform::StoreService& store, const platform::StoreInitOp
     CreateListener<OverlayVisibilityChangeListener>(store);
     CreateListener<OverlayInitializationStateChangeListener>(store);
 
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[GOG] Signing in...\n");
+    // The only store here is the offline one: nobody signs in, the local
+    // user is taken.
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                              "[store] Offline store: using the local user, no sign-in\n");
     if (platform::StoreUser* user = store.User())
     {
         user->SignIn();
@@ -102,7 +105,7 @@ void LogStoreSDKError()
     }
     if (const platform::StoreError* error = g_store->GetError())
     {
-        GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "GOG error: %d, %s, %s\n",
+        GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "store error: %d, %s, %s\n",
                                   static_cast<int>(error->type), error->name.c_str(), error->message.c_str());
     }
 }

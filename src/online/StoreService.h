@@ -6,9 +6,9 @@
 // thread only.
 
 // Initialises `store` with `options`; when that succeeds, creates and
-// registers the listeners, signs in and pumps once. Errors are logged ("[GOG]
-// error: ...") and the engine goes on without store features. Answers
-// whether the store started.
+// registers the listeners, asks the store for its user and pumps once. Errors
+// are logged ("[store] error: ...") and the engine goes on without store
+// features. Answers whether the store started.
 bool InitStoreService(platform::StoreService& store, const platform::StoreInitOptions& options);
 // Destroys the listeners in creation order (each unregisters itself), then
 // shuts the store down. Safe without a successful start.
@@ -17,7 +17,7 @@ void ShutdownStoreService();
 platform::StoreService* GetActiveStoreService();
 // Lets the store deliver its callbacks; once per engine update step.
 void ProcessStoreData();
-// Logs "GOG error: %d, %s, %s\n" when the store reports an error.
+// Logs "store error: %d, %s, %s\n" when the store reports an error.
 void LogStoreSDKError();
 // Number of live engine listeners (0 when the store did not start).
 u32 GetStoreListenerCount();

@@ -11,6 +11,11 @@ class Window;
 // The renderer as the application shell reaches it: its start and stop by the
 // engine core, the camera matrices and the projection parameters of the
 // frame. Main thread.
+//
+// No device and no render thread exist yet: nothing is drawn. What the frame
+// posts is kept for the frame's readers instead: the last camera matrices
+// posted (the game's camera posts them at every activation and before each
+// later pass), the projection parameters and the zoom scale.
 class VornexRenderer
 {
 public:

@@ -42,11 +42,19 @@ void ResourceEngineHost::ShutdownTemplates()
     GetTemplateManager().Shutdown();
 }
 
+void ResourceEngineHost::RequestEviction(i32 typeMask, u32 flags, u32 first, u32 second)
+{
+    ResourceManager::Get().RequestEviction(typeMask, flags, first, second);
+}
+
+void ResourceEngineHost::LogTextureMemory()
+{
+    ResourceManager::Get().LogTextureMemory(true);
+}
+
 void ResourceEngineHost::EvictAndWait(i32 typeMask)
 {
-    // No resource is held yet: the eviction has nothing to release, and the
-    // wait lets every queued call finish.
-    (void)typeMask;
+    ResourceManager::Get().RequestEviction(typeMask, 0, 0, 0);
     ResourceManager::Get().Flush();
 }
 

@@ -23,6 +23,11 @@ public:
     void EnablePools(i32 poolMask, bool enable);
     // Applies the project's global scene-parameters template when it exists.
     void ApplyGlobalSceneParameters();
+    // Posts an eviction to the resource worker without waiting (see
+    // ResourceManager::RequestEviction).
+    void RequestEviction(i32 typeMask, u32 flags, u32 first, u32 second);
+    // Logs the texture memory in use and waits for the line.
+    void LogTextureMemory();
 
     // Close, in the engine's order: unload the unused templates and close the
     // template manager; evict every resource type in `typeMask` and wait for

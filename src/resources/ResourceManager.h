@@ -1,10 +1,12 @@
 #pragma once
 #include "core/thread/BaseThread.h"
 
-// The resource system's worker thread ("ResourceManager"). For now it only
-// runs deferred calls (the call command), strictly one at a time in the order
-// posted; profile saves, which the engine points at this worker, are its only
-// users. The typed pools and resource commands join it later.
+// The resource system's worker thread ("ResourceManager"). It runs deferred
+// calls (the call command) strictly one at a time in the order posted, with
+// profile saves, which the engine points at this worker, as their users, and
+// the eviction and memory-report commands. No pool holds resources yet, so an
+// eviction releases nothing and the report counts nothing; the typed pools
+// join it later.
 class ResourceManager final : public BaseThread
 {
 public:
@@ -19,4 +21,16 @@ public:
     bool Init();
     // Main thread. Runs every queued call and stops the worker.
     void Close();
+
+    // Any thread. Posts the eviction of the resource types selected by
+    // `typeMask` (a bit per type, -1 every type) and returns at once; `flags`,
+    // `first` and `second` are handed to the pools' eviction rules. Nothing
+    // is posted while the worker is stopped.
+    void RequestEviction(i32 typeMask, u32 flags, u32 first, u32 second);
+    // Any thread. Has the worker log the texture memory in use; `wait`
+    // returns only after the line was written. Nothing while stopped.
+    void LogTextureMemory(bool wait);
+
+protected:
+    void ProcessCommand(CommandBuffer& ring, u32 id) override;
 };

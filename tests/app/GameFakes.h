@@ -1,5 +1,6 @@
 #pragma once
 #include "app/delegate/GameDelegate.h"
+#include "app/game/Game.h"
 #include "app/game/GameFrameServices.h"
 #include "core/time/Time.h"
 #include "net/MultiplayerEngine.h"
@@ -17,6 +18,20 @@ struct SteppedClock
     static Time Now() { return Time(Ticks); }
     static void AdvanceSeconds(double seconds) { Ticks += static_cast<i64>(seconds * 10'000'000.0); }
 };
+
+// A game under test reads "now" from SteppedClock and runs on the test's own
+// clocks, profiler and trigger queue.
+inline Game::Collaborators SteppedGameCollaborators(EngineClock& engine, SimulationClock& network,
+                                                    Profiler& profiler, TriggerCheckQueue& triggers)
+{
+    Game::Collaborators c;
+    c.Now = &SteppedClock::Now;
+    c.Engine = &engine;
+    c.Network = &network;
+    c.Counters = &profiler;
+    c.TriggerChecks = &triggers;
+    return c;
+}
 
 // Records the hooks the frame update calls, in order.
 class RecordingDelegate : public GameDelegate

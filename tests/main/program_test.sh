@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Starts the program on fixture data with a temporary home: its scripts must
-# be called in the delegate's order, the first scene switched to, SIGTERM must
-# end it cleanly, and a second instance must give way to the first.
+# Starts the program on fixture data with a temporary home and no runtime
+# folder ($XDG_RUNTIME_DIR): its scripts must be called in the delegate's
+# order, the first scene switched to, SIGTERM must end it cleanly, a second
+# instance must give way to the first, and a start without a mandatory data
+# container must fail with a non-zero status, naming the file on standard
+# error without "-console".
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
 program="$1"
@@ -18,7 +21,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; echo "--- program output ---" >&2; cat "$work/out.txt" >&2 || true; exit 1; }
 
 # Fixture data: the sample data with a test scene as the default scene.
-mkdir -p "$work/source" "$work/install/bin" "$work/home" "$work/run" "$work/first" "$work/second"
+mkdir -p "$work/source" "$work/install/bin" "$work/home" "$work/first" "$work/second" "$work/broken"
 cp -r "$sample/." "$work/source/"
 sed -i 's|<Prop Name="Default scene" Value="[^"]*" />|<Prop Name="Default scene" Value="TestScene" />|' \
   "$work/source/common/Project.ConfigBin.xml"
@@ -26,8 +29,8 @@ sed -i 's|<Prop Name="Default scene" Value="[^"]*" />|<Prop Name="Default scene"
 # The program looks for its data in its folder's parent.
 cp "$program" "$work/install/bin/kelderwick"
 
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
-unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR DISPLAY WAYLAND_DISPLAY || true
+export HOME="$work/home"
+unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR DISPLAY WAYLAND_DISPLAY || true
 
 (cd "$work/first" && exec "$work/install/bin/kelderwick" -console > "$work/out.txt" 2> "$work/err.txt") &
 first=$!
@@ -48,6 +51,11 @@ grep -q "LuaGameDelegate:OnAfterTick" "$log" || fail "no simulation step ran"
 grep -q "previous game window found - bye" "$work/second/init.txt" \
   || fail "the second instance did not report the first"
 kill -0 "$first" 2>/dev/null || fail "the first instance ended with the second"
+# Without a runtime folder the lock lies in a folder of the program's own,
+# private to the user.
+lockdir="$work/home/.local/share/orvanta"
+[ -f "$lockdir/Kelderwick.lock" ] || fail "no instance lock in $lockdir"
+[ "$(stat -c %a "$lockdir")" = 700 ] || fail "the lock folder is not private: $(stat -c %a "$lockdir")"
 
 kill -TERM "$first"
 status=0
@@ -91,4 +99,15 @@ for text in "${expected[@]}"; do
 done
 if grep -q "LUA: error" "$work/log.txt"; then fail "a script call failed"; fi
 grep -q "^bye" "$work/first/init.txt" || fail "the start-up log does not end with bye"
+
+# A start without a mandatory container fails, and says which one, even
+# without "-console" (no log file then).
+rm "$work/install/voices.dat"
+status=0
+(cd "$work/broken" && exec "$work/install/bin/kelderwick" > "$work/broken.txt" 2> "$work/broken-err.txt") \
+  || status=$?
+[ "$status" -ne 0 ] || fail "a start without voices.dat ended with 0"
+grep -q "Kelderwick cannot start: cannot open the game data: .*/install/voices.dat" "$work/broken-err.txt" \
+  || { cat "$work/broken-err.txt" >&2; fail "standard error does not name the missing voices.dat"; }
+[ ! -e "$work/broken/init.txt" ] || fail "a start without -console wrote init.txt"
 echo "program test passed"

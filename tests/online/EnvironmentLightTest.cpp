@@ -94,7 +94,7 @@ TEST(EnvironmentLightTest, WithoutAUsableDeviceOnlyTheLogitechClientIsUsedAndIni
         Calls calls;
     };
     const Case cases[] = {
-        {false, 0, "Failed to load LightFX.dll.", {"load", "LogiLedInit", "LogiLedSave"}},
+        {false, 0, "LightFX lighting is not available.", {"load", "LogiLedInit", "LogiLedSave"}},
         {true,
          3,
          "There is not AlienFX device available.",

@@ -65,31 +65,37 @@ TEST_F(StoreServiceTest, SignInCallsTheListenersInOrderAndRequestsStatistics)
     ASSERT_TRUE(InitStoreService(store, options));
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(GetStoreListenerCount(), 7u);
-    // The sign-in line is printed directly. Console mode also echoes log lines
+    // The local user's line is printed directly. Console mode also echoes log lines
     // to standard output from the console thread, so their place among the
     // printed lines depends on timing.
-    EXPECT_NE(printed.find("[GOG] Successfully signed in as Tester\n"), std::string::npos);
+    EXPECT_NE(printed.find("[store] Playing as Tester (local user)\n"), std::string::npos);
 
-    const int signingIn = LineOf("[GOG] Signing in...");
-    const int requesting = LineOf("[GOG] Requesting user stats and achievements...");
+    const int localUser = LineOf("[store] Offline store: using the local user, no sign-in");
+    const int requesting = LineOf("[store] Requesting user stats and achievements...");
     const int state = LineOf("operationalState=3");
-    const int retrieved = LineOf("[GOG] Received stats and achievements for a user 1");
-    ASSERT_GE(signingIn, 0);
-    EXPECT_LT(signingIn, requesting);
+    const int retrieved = LineOf("[store] Received stats and achievements for a user 1");
+    ASSERT_GE(localUser, 0);
+    EXPECT_LT(localUser, requesting);
     EXPECT_LT(requesting, state);
     EXPECT_LT(state, retrieved);
-    EXPECT_LT(LineOf("[GOG] User is signed in"), LineOf("[GOG] User is logged on"));
+    EXPECT_LT(LineOf("[store] Local user active"), LineOf("[store] Statistics and achievements kept"));
+    // The offline store signs nobody in, and says nothing else.
+    for (const std::string& text : m_log.Lines())
+        EXPECT_EQ(text.find("igned in"), std::string::npos) << text;
+    EXPECT_EQ(printed.find("igned in"), std::string::npos);
+    EXPECT_EQ(LineOf("Signing in"), -1);
 
     // An achievement reported by the game reaches its listener at the next pump.
     ASSERT_TRUE(store.Stats()->SetAchievement("FIRST_NIGHT"));
     store.Stats()->StoreStatsAndAchievements();
     ProcessStoreData();
-    EXPECT_LT(LineOf("[GOG] Unlocked achievement: FIRST_NIGHT"),
-              LineOf("[GOG] Stored stats and achievements"));
+    EXPECT_LT(LineOf("[store] Unlocked achievement: FIRST_NIGHT"),
+              LineOf("[store] Stored stats and achievements"));
 
     EXPECT_FALSE(store.Stats()->SetStatInt("", 1));
     LogStoreSDKError();
-    EXPECT_TRUE(m_log.Contains("GOG error: 2, InvalidArgumentError, invalid statistic or achievement name"));
+    EXPECT_TRUE(
+        m_log.Contains("store error: 2, InvalidArgumentError, invalid statistic or achievement name"));
 
     ShutdownStoreService();
     EXPECT_EQ(GetStoreListenerCount(), 0u);
@@ -104,9 +110,9 @@ TEST_F(StoreServiceTest, AnOfflineSignInRequestsNoStatistics)
     testing::internal::CaptureStdout();
     ASSERT_TRUE(InitStoreService(store, options));
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(printed.find("[GOG] Successfully signed in as Player, but in the offline mode\n"),
+    EXPECT_NE(printed.find("[store] Playing as Player (local user, statistics and achievements not kept)\n"),
               std::string::npos);
-    EXPECT_TRUE(m_log.Contains("[GOG] User is not logged on"));
+    EXPECT_TRUE(m_log.Contains("[store] Statistics and achievements not kept"));
     EXPECT_FALSE(m_log.Contains("Requesting user stats"));
     // The service must let go of the store before the store goes.
     ShutdownStoreService();
@@ -118,7 +124,7 @@ TEST_F(StoreServiceTest, AFailedStartLogsOneErrorAndCreatesNoListeners)
     EXPECT_FALSE(InitStoreService(store, platform::StoreInitOptions()));
     EXPECT_EQ(GetStoreListenerCount(), 0u);
     EXPECT_EQ(store.pumps, 0);
-    EXPECT_TRUE(m_log.Contains("[GOG] error: UnauthorizedAccessError, no client"));
-    EXPECT_FALSE(m_log.Contains("Signing in"));
+    EXPECT_TRUE(m_log.Contains("[store] error: UnauthorizedAccessError, no client"));
+    EXPECT_FALSE(m_log.Contains("using the local user"));
 }
 } // namespace

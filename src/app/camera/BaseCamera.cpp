@@ -41,10 +41,11 @@ void BaseCamera::SetViewport(u32 x, u32 y, u32 width, u32 height, float minDepth
 
 float BaseCamera::GetAspect() const
 {
-    // A minimised window has no height; a finite aspect keeps the projection
-    // usable until it is restored.
-    const u32 height = m_viewportHeight > 0 ? m_viewportHeight : 1;
-    return static_cast<float>(m_viewportWidth) / static_cast<float>(height);
+    // An empty viewport (a minimised window, a camera never given one) has no
+    // shape; a square keeps the projection finite until it has one again.
+    if (m_viewportWidth == 0 || m_viewportHeight == 0)
+        return 1.0f;
+    return static_cast<float>(m_viewportWidth) / static_cast<float>(m_viewportHeight);
 }
 
 void BaseCamera::SetClipPlanes(float nearZ, float farZ)

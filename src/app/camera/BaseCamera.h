@@ -29,7 +29,7 @@ public:
     void SetViewport(u32 x, u32 y, u32 width, u32 height, float minDepth, float maxDepth);
     u32 GetViewportWidth() const { return m_viewportWidth; }
     u32 GetViewportHeight() const { return m_viewportHeight; }
-    // Width / height of the viewport.
+    // Width / height of the viewport; 1 for an empty one.
     float GetAspect() const;
     // Stores the planes and hands (near, far, FOV, aspect) to the renderer.
     void SetClipPlanes(float nearZ, float farZ);

@@ -2,7 +2,7 @@
 #include "net/MultiplayerEvents.h"
 #include "platform/Types.h"
 
-class Camera;
+class BaseCamera;
 class Entity;
 class GamerProfile;
 class LeaderboardViewer;
@@ -135,12 +135,12 @@ public:
     virtual bool CanUnloadResourcesOnDeactivation() { return false; }
     // A tear-off reached the entity: children first, then their parent.
     virtual void OnTornOff(Entity* entity) { (void)entity; }
-    virtual void RenderBeforeScene(Camera* camera, u32 sceneFlags)
+    virtual void RenderBeforeScene(BaseCamera* camera, u32 sceneFlags)
     {
         (void)camera;
         (void)sceneFlags;
     }
-    virtual void RenderAfterScene(Camera* camera, u32 sceneFlags)
+    virtual void RenderAfterScene(BaseCamera* camera, u32 sceneFlags)
     {
         (void)camera;
         (void)sceneFlags;

@@ -113,7 +113,23 @@ std::string DataBaseFolder(const EngineConfig& config)
     return programDir;
 }
 
-bool MountContainers(const std::string& base, u32 mask)
+// A physical path as the player reads it: "." and ".." folded, and
+// "//home/..." (the engine's form) as the host writes it.
+std::string HostPath(const std::string& physical)
+{
+    const bool hostAbsolute = physical.size() > 1 && physical[0] == '/' && physical[1] != '/';
+    const std::string path = CanonicalisePhysicalPath(hostAbsolute ? "/" + physical : physical);
+    return path.rfind("//", 0) == 0 ? path.substr(1) : path;
+}
+
+void NoteUnmounted(std::string& unmounted, const char* path)
+{
+    if (!unmounted.empty())
+        unmounted += ", ";
+    unmounted += HostPath(path);
+}
+
+bool MountContainers(const std::string& base, u32 mask, std::string& unmounted)
 {
     bool ok = true;
     for (u32 bit : kContainerOrder)
@@ -126,16 +142,23 @@ bool MountContainers(const std::string& base, u32 mask)
         const u32 slot = bit == 7 ? kTexturesContainerSlot : bit;
         if (!FileSystem::Get().MountContainer(mount.mountName, path, slot, kContainerHashMultiplier,
                                               kContainerExtraParts))
+        {
             ok = false;
+            NoteUnmounted(unmounted, path);
+        }
     }
     return ok;
 }
 
-bool MountFolders(const std::string& base, u32 mask, bool standalone)
+bool MountFolders(const std::string& base, u32 mask, bool standalone, std::string& unmounted)
 {
     bool ok = true;
-    if (!standalone && (mask & kMountCommon) != 0)
-        ok = FileSystem::Get().MountDirectory("MainDataDir", base.c_str()) && ok;
+    if (!standalone && (mask & kMountCommon) != 0 &&
+        !FileSystem::Get().MountDirectory("MainDataDir", base.c_str()))
+    {
+        ok = false;
+        NoteUnmounted(unmounted, base.c_str());
+    }
     for (u32 bit = 0; bit < kDataMountCount; ++bit)
     {
         const DataMount& mount = kDataMounts[bit];
@@ -143,7 +166,11 @@ bool MountFolders(const std::string& base, u32 mask, bool standalone)
             continue;
         char path[kMaxPathLength];
         std::snprintf(path, sizeof(path), "%s/%s", base.c_str(), mount.folderName);
-        ok = FileSystem::Get().MountDirectory(mount.mountName, path) && ok;
+        if (!FileSystem::Get().MountDirectory(mount.mountName, path))
+        {
+            ok = false;
+            NoteUnmounted(unmounted, path);
+        }
     }
     return ok;
 }
@@ -162,10 +189,27 @@ bool MountInternalFileSystem(VornexEngine& engine, i32 mask)
     const u32 selected = static_cast<u32>(mask) & ~kNeverMounted;
     const std::string base = DataBaseFolder(*config);
 
-    const bool ok = config->UsesContainerFiles() ? MountContainers(base, selected)
-                                                 : MountFolders(base, selected, config->IsStandaloneBuild());
+    engine.m_unmountedData.clear();
+    const bool ok = config->UsesContainerFiles()
+                        ? MountContainers(base, selected, engine.m_unmountedData)
+                        : MountFolders(base, selected, config->IsStandaloneBuild(), engine.m_unmountedData);
 
     std::snprintf(engine.m_dataFolder, sizeof(engine.m_dataFolder), "%s", base.c_str());
     GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Mounted (ok:%d)", ok ? 1 : 0);
     return ok;
+}
+
+std::string DataMountHostPath(const VornexEngine& engine, u32 mountBit)
+{
+    u32 bit = 0;
+    while (bit < kDataMountCount && (1u << bit) != mountBit)
+        ++bit;
+    if (bit == kDataMountCount || engine.m_config == nullptr)
+        return HostPath(engine.m_dataFolder);
+    const std::string base = engine.m_dataFolder;
+    const bool containers = engine.m_config->UsesContainerFiles();
+    const char* name = containers ? kDataMounts[bit].containerName : kDataMounts[bit].folderName;
+    if (name == nullptr)
+        return HostPath(base);
+    return HostPath(base + "/" + name + (containers ? ".dat" : ""));
 }

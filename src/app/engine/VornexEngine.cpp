@@ -8,6 +8,7 @@
 #include "audio/SoundEntriesContainer.h"
 #include "audio/VideoEngine.h"
 #include "core/clock/EngineClock.h"
+#include "core/console/ConsoleLink.h"
 #include "core/log/GameConsole.h"
 #include "core/profiler/Profiler.h"
 #include "filesystem/FileSystem.h"
@@ -103,8 +104,9 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
         GameConsole::PrintErrorMessage(kChannelEngine, "VornexEngine::Init - the engine is already running");
         return false;
     }
+    m_startFailure.clear();
     if (title == nullptr || title[0] == '\0' || config == nullptr)
-        return Fail();
+        return Fail("the game has no title or no configuration");
 
     m_mainThreadId = platform::CurrentThreadId();
     InitPlatform(config);
@@ -113,6 +115,9 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     m_config = config;
     m_title = title;
 
+    // The link factory goes in before the console thread starts, which opens
+    // the link when "Connect to external console" asks for it.
+    InstallConsoleLink();
     GameConsole::CreateThread(nullptr);
     LogStartTimes();
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "Initializing engine...");
@@ -132,21 +137,25 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     if (!PhysicalFileReader::Get().IsRunning())
     {
         if (!PhysicalFileReader::Get().Start())
-            return Fail();
+            return Fail("the file reader thread cannot start");
         m_started.fileReader = true;
     }
 
     InitUserFolders();
     const bool savedConfigRead = LoadConfig();
+    // The console thread read the link setting before the user's saved
+    // configuration was here.
+    GameConsole::ConnectExternalConsoleWhenConfigured();
 
     if (!MountInternalFileSystem(*this, kDataMountsBeforeRenderer))
-        return Fail();
+        return Fail("cannot open the game data: " + m_unmountedData);
     if (!LoadProjectConfig())
-        return Fail();
+        return Fail("cannot read the project configuration Project.ConfigBin in " +
+                    DataMountHostPath(*this, kMountCommon));
 
     const bool standalone = config->IsStandaloneBuild();
     if (!GetVornexRenderer().Init(window, standalone && config->m_fullScreenMode))
-        return Fail();
+        return Fail("the renderer cannot start");
     m_started.renderer = true;
 
     if (!savedConfigRead)
@@ -161,35 +170,35 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     if (m_resourceHost != nullptr)
     {
         if (!m_resourceHost->Init(standalone))
-            return Fail();
+            return Fail("the resource manager cannot start");
         m_started.resources = true;
         // Profile saves run as calls on the resource worker.
         GamerProfile::SetSaveWorker(&m_resourceHost->GetWorker());
     }
     g_stringManager = new StringManager(standalone);
     if (g_stringManager == nullptr)
-        return Fail();
+        return Fail("out of memory");
     if (loadScripts && m_scriptHost != nullptr)
     {
         if (!m_scriptHost->Init())
-            return Fail();
+            return Fail("the script host cannot start");
         m_started.scripts = true;
     }
     if (!AnimationBuffer::Allocate(g_projectConfig.GetAnimationBufferKB() * 1024u))
-        return Fail();
+        return Fail("out of memory for the animation buffer");
     m_started.animationBuffer = true;
     if (m_resourceHost != nullptr)
     {
         m_started.templates = true;
         if (!m_resourceHost->InitTemplates())
-            return Fail();
+            return Fail("the template manager cannot start");
     }
     m_systemScheduler = new ScriptSchedulerHelper();
     if (m_systemScheduler == nullptr)
-        return Fail();
+        return Fail("out of memory");
 
     if (!GetShaderManager().Init(standalone))
-        return Fail();
+        return Fail("the shader manager cannot start");
     m_started.shaders = true;
 
     PostprocessEffects::Init();
@@ -200,13 +209,13 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     LightmapManager::Init();
     m_started.lightmaps = true;
     if (!GetSoundEngine().Start(config->m_sfxVolume, config->m_musicVolume, config->m_voiceVolume))
-        return Fail();
+        return Fail("the sound engine cannot start");
     m_started.sound = true;
 
     const float range = g_projectConfig.GetWorldRange();
     if (!GetEntityManager().Init(Vector(-range, kWorldFloor, -range, 0.0f),
                                  Vector(range, kWorldCeiling, range, 0.0f), g_projectConfig.GetWorldCell()))
-        return Fail();
+        return Fail("the scene cannot start");
     m_started.scene = true;
 
     GetProfiler().SetSelectionMask(standalone ? config->m_inGameProfilers.m_words
@@ -218,7 +227,7 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     GetEngineClock().Reset(Time::Now());
 
     if (!InitLocalisation())
-        return Fail();
+        return Fail("cannot load the localisation tables");
 
     if (m_resourceHost != nullptr)
         m_resourceHost->EnablePools(-1, true);
@@ -310,8 +319,12 @@ bool VornexEngine::InitLocalisation()
     return true;
 }
 
-bool VornexEngine::Fail()
+// The reason is logged here, while the console thread still runs: Close
+// ends it.
+bool VornexEngine::Fail(const std::string& reason)
 {
+    m_startFailure = reason;
+    GameConsole::PrintErrorMessage(kChannelEngine, "Engine start failed: %s", reason.c_str());
     platform::SleepMilliseconds(kFailureSleepMilliseconds);
     ProcessStoreData();
     Close();

@@ -64,6 +64,7 @@ public:
     // Set before Init; not owned; must outlive Close.
     void SetScriptHost(EngineScriptHost* host) { m_scriptHost = host; }
     void SetResourceHost(ResourceEngineHost* host) { m_resourceHost = host; }
+    ResourceEngineHost* GetResourceHost() const { return m_resourceHost; }
     // The store's client identifier and secret; both empty (the default)
     // selects the offline store with no registration.
     void SetStoreCredentials(const char* clientId, const char* clientSecret);
@@ -74,8 +75,8 @@ public:
     // Starts the engine with `config` as the engine configuration (not owned;
     // must live until Close). `configFileName` is carried for the caller and
     // not opened: the saved configuration is "config"."bin3" in "project".
-    // On any fatal failure the engine closes what it started and answers
-    // false.
+    // On any fatal failure the engine logs why, closes what it started and
+    // answers false; GetStartFailure then says why in a player's words.
     bool Init(platform::Window* window, const char* title, const char* configFileName, EngineConfig* config,
               bool loadScripts, GameDelegate* gameDelegate);
     // Takes down what Init brought up, in reverse dependency order. Safe on a
@@ -102,6 +103,9 @@ public:
     bool IsInitialised() const { return m_initialised; }
     EngineConfig* GetConfig() const { return m_config; }
     const char* GetTitle() const { return m_title.c_str(); }
+    // Why the last Init failed (empty after a successful one), naming the
+    // file when a file was missing or unreadable.
+    const std::string& GetStartFailure() const { return m_startFailure; }
     // The base folder of the data mounts, as last mounted (physical form).
     const char* GetDataFolder() const { return m_dataFolder; }
     u32 GetMainThreadId() const { return m_mainThreadId; }
@@ -109,6 +113,7 @@ public:
 
 private:
     friend bool MountInternalFileSystem(VornexEngine& engine, i32 mask);
+    friend std::string DataMountHostPath(const VornexEngine& engine, u32 mountBit);
 
     // What Init brought up, so that Close undoes only that.
     struct StartedSteps
@@ -136,7 +141,7 @@ private:
     bool InitLocalisation();
     void ApplyOptimalSettings();
     void LogStartTimes() const;
-    bool Fail();
+    bool Fail(const std::string& reason);
 
     Dynarray<EngineOwnedObject*> m_ownedObjects;
     EngineConfig* m_config = nullptr;
@@ -145,6 +150,10 @@ private:
     u32 m_mainThreadId = 0;
     char m_dataFolder[kDataFolderLength] = {};
     bool m_initialised = false;
+    std::string m_startFailure;
+    // The data containers or folders the last mount could not open (host
+    // paths, comma-separated).
+    std::string m_unmountedData;
 
     EngineScriptHost* m_scriptHost = nullptr;
     ResourceEngineHost* m_resourceHost = nullptr;
@@ -160,8 +169,13 @@ private:
 // one taken from the program folder), else the program folder (its parent
 // outside standalone builds). Container files or folders, as the
 // configuration's container switch says. Every selected mount is tried; the
-// answer is false when any failed.
+// answer is false when any failed, and the engine keeps the host paths of
+// those that failed for its start-failure report.
 bool MountInternalFileSystem(VornexEngine& engine, i32 mask);
+// Where the data mount of `mountBit` (one DataMountBit) comes from, as a host
+// path under the base folder of the last mount: its container file or its
+// folder, as the configuration's container switch says.
+std::string DataMountHostPath(const VornexEngine& engine, u32 mountBit);
 
 // The program's engine.
 VornexEngine& GetVornexEngine();

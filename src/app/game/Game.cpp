@@ -8,6 +8,10 @@
 #include "core/log/GameConsole.h"
 #include "core/profiler/Profiler.h"
 #include "net/MultiplayerEngine.h"
+#include "online/EnvironmentLight.h"
+#include "online/InGameStore.h"
+#include "online/ServerRequestThread.h"
+#include "online/VornexAnalytics.h"
 #include "platform/window/Cursor.h"
 #include "scene/entities/TriggerCheckQueue.h"
 #include "script/ScriptCallInterface.h"
@@ -41,7 +45,11 @@ Game::Game(const Collaborators& collaborators)
       m_engineClock(collaborators.Engine ? collaborators.Engine : &GetEngineClock()),
       m_networkClock(collaborators.Network ? collaborators.Network : &GetSimulationClock()),
       m_profiler(collaborators.Counters ? collaborators.Counters : &GetProfiler()),
-      m_triggerChecks(collaborators.TriggerChecks ? collaborators.TriggerChecks : &GetTriggerCheckQueue())
+      m_triggerChecks(collaborators.TriggerChecks ? collaborators.TriggerChecks : &GetTriggerCheckQueue()),
+      m_requestThread(collaborators.RequestThread ? collaborators.RequestThread
+                                                  : &ServerRequestThread::Get()),
+      m_analytics(collaborators.Analytics ? collaborators.Analytics : &VornexAnalytics::Get()),
+      m_envLight(collaborators.EnvLight ? collaborators.EnvLight : &EnvironmentLight::Get())
 {
     m_timing.Reset(Time::ZERO);
     m_screenStack.SetInput(&m_screenStackInput);
@@ -50,11 +58,13 @@ Game::Game(const Collaborators& collaborators)
 
 Game::~Game()
 {
+    RemoveLogFrameCounters();
     CloseScriptServices();
     delete[] m_pendingKeyCommand;
     delete[] m_sceneName;
     delete[] m_currentSceneName;
     delete m_cursor;
+    delete m_inGameStore;
     if (m_console)
         m_console->Destroy();
 }

@@ -13,6 +13,8 @@
 #include "scene/scheduler/ScriptSchedulerHelper.h"
 #include "ui/UIScreenStack.h"
 
+#include <atomic>
+
 namespace platform
 {
 class Event;
@@ -21,6 +23,7 @@ class Window;
 } // namespace platform
 
 class EngineClock;
+class EnvironmentLight;
 class GameCameraContext;
 class GameCameraController;
 class Entity;
@@ -28,13 +31,17 @@ class GameDelegate;
 class GameConsoleScreen;
 class GameFrameServices;
 class GameShellServices;
+class GamerProfile;
+class InGameStore;
 class MultiplayerEngine;
 class Profiler;
 class ScriptCallInterface;
 class ScriptObject;
+class ServerRequestThread;
 class SimulationClock;
 class TriggerCheckQueue;
 class UITextBase;
+class VornexAnalytics;
 
 // Scene switch request flags (script constants NEWSCENEREQUEST_*).
 // The unused templates stay loaded across the switch.
@@ -69,6 +76,11 @@ public:
         SimulationClock* Network = nullptr;         // null: the engine's network clock
         Profiler* Counters = nullptr;               // null: the engine's profiler
         TriggerCheckQueue* TriggerChecks = nullptr; // null: the engine's queue
+        // Online services: the request worker and the analytics client that
+        // Init starts for a delegate that uses them, and the device lighting.
+        ServerRequestThread* RequestThread = nullptr; // null: the engine's worker
+        VornexAnalytics* Analytics = nullptr;         // null: the engine's client
+        EnvironmentLight* EnvLight = nullptr;         // null: the engine's lighting
     };
 
     Game();
@@ -160,8 +172,53 @@ public:
     const OutlineParams& GetOutlineParams() const { return m_outlineParams; }
     void SetBlockRenderingMask(u32 mask) { m_blockRenderingMask = mask; }
     void SetExtraFSEFlags(u32 flags) { m_extraFSEFlags = flags; }
+    // Post-processing switches (all on at construction): full-screen effects
+    // and anti-aliasing select the frame's effect flags, ambient occlusion
+    // its scene flag.
+    void ToggleFSE() { m_fullScreenEffectsEnabled = !m_fullScreenEffectsEnabled; }
+    void ToggleFXAA() { m_antiAliasingEnabled = !m_antiAliasingEnabled; }
+    void ToggleSSAO() { m_ambientOcclusionEnabled = !m_ambientOcclusionEnabled; }
     void ShowLoadingScreen();
     void TurnLoadingScreenOff();
+    bool IsLoadingScreenActive() const;
+    bool IsStandaloneBuild() const;
+    // Writes the texture memory in use to the log, waiting for the line.
+    void TexMemLog();
+    // After a loading screen: an eviction of every resource type (flag 0,
+    // values 256 and 256), not waited for.
+    void EvictTemporaryLoadingScreenResources();
+
+    // While the window is not active: flash its caption and taskbar entry
+    // until it gets the focus, or bring it back from the taskbar.
+    void FlashWindow();
+    void RestoreWindow();
+    // Moves the pointer to the window-normalised (x, y), clamped to 0..1.
+    void SetCursorPosition(const Vector& position);
+    // Stored for the game's back-button handling (on at construction); the
+    // engine itself does not read it.
+    void EnableAppDeactivationOnBackPressed(bool enable) { m_appDeactivationOnBackPressed = enable; }
+    bool IsAppDeactivationOnBackPressedEnabled() const { return m_appDeactivationOnBackPressed; }
+
+    // This platform has no physical world: the script names
+    // ResetPhysicalWorldDynamics, RestorePhysicalWorldToStoredState and
+    // RestorePhysicalWorldToInitialState all reach the first, and neither
+    // does anything.
+    void ResetPhysicalWorldDynamics() {}
+    void EnablePhysicalEffectsFadeOutScalingMode() {}
+
+    // Online services (GameOnlineServices.cpp). The peripheral lighting:
+    // colour x red, y green, z blue, w brightness, each 0 to 1.
+    void InitEnvLight();
+    void SetEnvLight(const Vector& colour);
+    void DeinitEnvLight();
+    // Values game code hands to the delegate's logged-in profile; nothing
+    // while nobody is logged in.
+    void PassValueToProfile(u32 value);
+    void PassValuesToProfile(u32 first, u32 second);
+    void PassFloatToProfile(float value);
+    // The in-game store's catalogue, read at Init from the project's store
+    // definition file; null outside Init .. Close.
+    InGameStore* GetInGameStore() const { return m_inGameStore; }
 
     // The per-frame update. `active` is false while the window lacks the
     // focus or is being resized.
@@ -185,8 +242,9 @@ public:
     ScriptSchedulerHelper& GetGameplayScheduler() { return m_gameplayScheduler; }
 
     // Step counters (read by the logger's frame prefix without a lock).
-    u32 GetFixedStepCount() const { return m_fixedStepCount; }
-    u32 GetFrameCount() const { return m_frameCount; }
+    // Readable from any thread (the logger stamps lines with them).
+    u32 GetFixedStepCount() const { return m_fixedStepCount.load(std::memory_order_relaxed); }
+    u32 GetFrameCount() const { return m_frameCount.load(std::memory_order_relaxed); }
     u32 GetBigFrameIndex() const { return m_updateCount; }
     // The frame's scaled time (multiplier x scale x smoothed frame time).
     float GetFrameTime() const { return m_frameTime; }
@@ -365,6 +423,10 @@ public:
     const DynarraySafe<NetworkEntityEvent>& GetSortedEntityEvents() const { return m_sortedEvents; }
 
 private:
+    // While initialised, this game's step and frame counters stamp the
+    // logger's frame-stamped lines (GameLogStamps.cpp).
+    void InstallLogFrameCounters();
+    void RemoveLogFrameCounters();
     bool IsNetworkClient() const;
     void RunFixedSteps(const FrameTiming::Frame& frame, bool gamePaused, bool gameplayPaused,
                        bool sceneHidden);
@@ -387,6 +449,16 @@ private:
     void TakeLoadingScreenDown(bool flush);
     void ResetClocksAfterLoad();
     void RenderScenePart(u32 blockMask);
+    u32 FullScreenEffectFlags() const;
+    void StartOnlineServices();
+    void StopOnlineServices();
+    void CreateInGameStore();
+    void DestroyInGameStore();
+    GamerProfile* LoggedInProfile() const;
+    // The camera controller's zoom scale, its camera's viewport over the
+    // whole back buffer and the camera's activation (matrices posted, sound
+    // listener placed). False without a camera or for an empty viewport.
+    bool ActivateCamera();
     void RunPendingConsoleLine();
 
     ClockFunction m_now;
@@ -394,6 +466,9 @@ private:
     SimulationClock* m_networkClock;
     Profiler* m_profiler;
     TriggerCheckQueue* m_triggerChecks;
+    ServerRequestThread* m_requestThread;
+    VornexAnalytics* m_analytics;
+    EnvironmentLight* m_envLight;
     GameDelegate* m_delegate = nullptr;
     ScriptCallInterface* m_scripts = nullptr;
     GameFrameServices* m_services = nullptr;
@@ -447,6 +522,11 @@ private:
     u32 m_outlineMask = 0;
     u32 m_blockRenderingMask = 0;
     u32 m_extraFSEFlags = 0;
+    bool m_fullScreenEffectsEnabled = true;
+    bool m_antiAliasingEnabled = true;
+    bool m_ambientOcclusionEnabled = true;
+    bool m_appDeactivationOnBackPressed = true;
+    InGameStore* m_inGameStore = nullptr;
     static constexpr u32 kCursorNameSize = 1024;
     char m_cursorName[kCursorNameSize] = {};
     i32 m_cursorHotX = 0;
@@ -458,8 +538,9 @@ private:
     float m_frameMultiplier = 1.0f;
     float m_frameTime = 0.0f;
 
-    u32 m_frameCount = 0;
-    u32 m_fixedStepCount = 0;
+    // Written by the main thread only; atomic for the logger's frame stamps.
+    std::atomic<u32> m_frameCount{0};
+    std::atomic<u32> m_fixedStepCount{0};
     u32 m_updateCount = 0;
     u32 m_subStepIndex = 0;
 

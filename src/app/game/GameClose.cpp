@@ -79,7 +79,7 @@ void Game::Close()
     m_timedEntities.Free();
     delete m_cameraController;
     m_cameraController = nullptr;
-    shell.DestroyInGameStore();
+    DestroyInGameStore();
     m_screenStack.Clear(true);
     DestroyScreen(m_preFSEScreen);
     DestroyScreen(m_loadingScreen);
@@ -102,7 +102,7 @@ void Game::Close()
     m_gameScheduler.Destruct();
     m_gameplayScheduler.Destruct();
 
-    shell.StopOnlineServices();
+    StopOnlineServices();
     shell.UseConfiguredProfilers();
 
     if (!m_hardwareCursorEnabled)
@@ -120,4 +120,5 @@ void Game::Close()
     m_cursor = nullptr;
 
     GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Game closed");
+    RemoveLogFrameCounters();
 }

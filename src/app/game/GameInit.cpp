@@ -16,12 +16,9 @@ void Game::Init(platform::Window* window, u32 clientWidth, u32 clientHeight, Gam
     m_window = window;
     shell.CentreSystemCursor();
 
-    // The touch helper is optional; without it the game has no touch input.
-    if (shell.LoadTouchHelper())
-        GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "PCTouchHelper.dll successfully loaded");
-    else
-        GameConsole::PrintWarningMessage(kChannelEngine, "Cannot load PCTouchHelper.dll");
-    if (m_window && shell.RegisterTouchWindow())
+    // Touch arrives with the window's other events; no helper library and no
+    // registration are needed, only a touch device.
+    if (shell.IsTouchScreenPresent())
         GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Touch support present");
     else
         GameConsole::PrintWarningMessage(kChannelEngine, "No touch support detected");
@@ -39,13 +36,14 @@ void Game::Init(platform::Window* window, u32 clientWidth, u32 clientHeight, Gam
     shell.SetRendererDelegate(gameDelegate);
     shell.SetRendererOutlineParams(g_projectConfig.m_outline);
     if (m_delegate && m_delegate->UsesOnlineServices())
-        shell.StartOnlineServices();
+        StartOnlineServices();
 
     m_outlineParams = g_projectConfig.m_outline;
     m_defaultOutlineParams = g_projectConfig.m_outline;
     m_blockRenderingMask = 0;
     shell.UseConfiguredProfilers();
     GameConsole::SetCallback(&Game::OnConsoleLogLine);
+    InstallLogFrameCounters();
 
     m_clientWidth = clientWidth;
     m_clientHeight = clientHeight;
@@ -79,7 +77,7 @@ void Game::Init(platform::Window* window, u32 clientWidth, u32 clientHeight, Gam
     if (!m_console)
         m_console = shell.CreateConsoleScreen();
     m_triggerChecks->Arm();
-    shell.CreateInGameStore();
+    CreateInGameStore();
 
     if (m_delegate)
     {

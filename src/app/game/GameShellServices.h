@@ -1,14 +1,13 @@
 #pragma once
 #include "platform/Types.h"
 
-class Camera;
 class GameConsoleScreen;
 class GameDelegate;
 class OutlineParams;
 class UIScreen;
 
-// The services of other subsystems (renderer, scene, sound, video, UI,
-// sequences, online services, the touch helper and the system pointer) that
+// The services of other subsystems (renderer, resources, scene, sound, video,
+// UI, sequences, the window, touch devices and the system pointer) that
 // the game object calls when it renders, gains or loses the focus, closes,
 // initialises and switches scenes. The program wires the real subsystems
 // behind it; every default is what the game needs when the service is
@@ -54,13 +53,8 @@ public:
     virtual bool IsFullScreenVideoPlaying() { return false; }
     virtual void SetRenderLayers(u32 blockRenderingMask) { (void)blockRenderingMask; }
     virtual void BeginFrame(bool noScene) { (void)noScene; }
-    // The camera controller's zoom scale and full viewport, then the camera's
-    // activation: false when its viewport is empty.
-    virtual bool ActivateCamera() { return true; }
-    virtual Camera* GetCamera() { return nullptr; }
     virtual void DrawVideo() {}
     virtual void FinishScenePart() {}
-    virtual bool IsAmbientOcclusionEnabled() { return false; }
     virtual void GatherVisibleEntities(u32 blockRenderingMask) { (void)blockRenderingMask; }
     virtual void UpdatePointerRays() {}
     virtual void PrepareRendering(u32 sceneFlags, u32 blockRenderingMask)
@@ -70,7 +64,6 @@ public:
     }
     virtual u32 GetVisualizationMode() { return 0; }
     virtual void BeginScenePass(u32 sceneFlags) { (void)sceneFlags; }
-    virtual void PostCameraMatrices() {}
     virtual void RenderScene(u32 sceneFlags, u32 blockRenderingMask)
     {
         (void)sceneFlags;
@@ -79,8 +72,6 @@ public:
     // Entities whose pass bits (mask 192) equal `passValue`.
     virtual void RenderPass(u32 passValue) { (void)passValue; }
     virtual void DrawPreFSEScreen(UIScreen* screen) { (void)screen; }
-    // Bits 4 anti-aliasing and 1 full-screen effects, as configured.
-    virtual u32 GetFullScreenEffectFlags() { return 0; }
     virtual void SetPostEffects(u32 outlineMask, const OutlineParams& params, u32 fullScreenEffectFlags)
     {
         (void)outlineMask;
@@ -125,27 +116,47 @@ public:
     virtual void StopAllSequences() {}
     virtual void DeactivateSceneOverride() {}
     virtual void DisableUIMemoryGuard() {}
-    virtual void StopOnlineServices() {}
     // The profiler's selection: the configuration's profile list.
     virtual void UseConfiguredProfilers() {}
 
     // Initialisation.
-    virtual bool LoadTouchHelper() { return false; }
-    virtual bool RegisterTouchWindow() { return false; }
-    virtual void StartOnlineServices() {}
+    // Whether the system reports a touch device.
+    virtual bool IsTouchScreenPresent() { return false; }
     virtual void SetUIScreenSize(float width, float height)
     {
         (void)width;
         (void)height;
     }
     virtual GameConsoleScreen* CreateConsoleScreen() { return nullptr; }
-    virtual void CreateInGameStore() {}
-    virtual void DestroyInGameStore() {}
-    virtual void EvictFonts() {}
+    // Resource manager: posts an eviction of the types in `typeMask` (-1
+    // every type, 8 the fonts) without waiting; logs the texture memory in
+    // use once the renderer's tasks are done, and waits for the line.
+    virtual void RequestResourceEviction(i32 typeMask, u32 flags, u32 first, u32 second)
+    {
+        (void)typeMask;
+        (void)flags;
+        (void)first;
+        (void)second;
+    }
+    virtual void LogTextureMemory() {}
     // The system pointer: answers the display counter after the change
     // (0 shown, -1 hidden).
     virtual i32 ShowSystemCursor(bool show) { return show ? 0 : -1; }
     virtual void CentreSystemCursor() {}
+    // Client pixels.
+    virtual void MoveSystemCursor(i32 x, i32 y)
+    {
+        (void)x;
+        (void)y;
+    }
+
+    // The window. Without one it counts as active, so nothing asks for the
+    // user's attention.
+    virtual bool IsWindowActive() { return true; }
+    // Flashes the caption and taskbar entry until the window gets the focus.
+    virtual void FlashWindow() {}
+    // Brings a minimised window back.
+    virtual void RestoreWindow() {}
 
     // Scene switching.
     virtual bool IsStandaloneBuild() { return true; }

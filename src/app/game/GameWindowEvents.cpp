@@ -8,6 +8,7 @@
 #include "platform/window/Cursor.h"
 #include "script/ScriptCallInterface.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -15,6 +16,12 @@
 namespace
 {
 constexpr u32 kBackquote = 96;
+// Resource-type masks: the fonts, evicted when the UI changes size, and every
+// type, evicted after a loading screen with 256 for both values of the pools'
+// eviction rules.
+constexpr i32 kResourceTypeFonts = 8;
+constexpr i32 kAllResourceTypes = -1;
+constexpr u32 kLoadingScreenEvictionValue = 256;
 // Longest console line and key-bound command run, before "()" is added.
 constexpr size_t kConsoleLineLimit = 1021;
 constexpr size_t kKeyCommandLimit = 1022;
@@ -143,7 +150,7 @@ void Game::Resize(bool fullScreen, u32 width, u32 height, bool keepUI)
         float offsetY = 0.0f;
         shell.GetUIViewport(width, height, fullScreen, scaleX, scaleY, offsetX, offsetY);
         shell.SetUIScreenSize(static_cast<float>(width) * scaleX, static_cast<float>(height) * scaleY);
-        shell.EvictFonts();
+        shell.RequestResourceEviction(kResourceTypeFonts, 0, 0, 0);
         if (scaleX != 0.0f && scaleY != 0.0f)
             m_inputManager.SetPointerMapping(1.0f / scaleX, 1.0f / scaleY, -offsetX, -offsetY);
     }
@@ -326,4 +333,49 @@ void Game::ShowLoadingScreen()
 void Game::TurnLoadingScreenOff()
 {
     Shell().SetLoadingScreen(nullptr, false);
+}
+
+bool Game::IsLoadingScreenActive() const
+{
+    return Shell().IsLoadingScreenShown();
+}
+
+bool Game::IsStandaloneBuild() const
+{
+    return Shell().IsStandaloneBuild();
+}
+
+void Game::TexMemLog()
+{
+    Shell().LogTextureMemory();
+}
+
+void Game::EvictTemporaryLoadingScreenResources()
+{
+    Shell().RequestResourceEviction(kAllResourceTypes, 0, kLoadingScreenEvictionValue,
+                                    kLoadingScreenEvictionValue);
+}
+
+void Game::FlashWindow()
+{
+    // This window system has no alert sound to go with the flash.
+    GameShellServices& shell = Shell();
+    if (!shell.IsWindowActive())
+        shell.FlashWindow();
+}
+
+void Game::RestoreWindow()
+{
+    GameShellServices& shell = Shell();
+    if (!shell.IsWindowActive())
+        shell.RestoreWindow();
+}
+
+void Game::SetCursorPosition(const Vector& position)
+{
+    const float x = std::clamp(position.x, 0.0f, 1.0f);
+    const float y = std::clamp(position.y, 0.0f, 1.0f);
+    m_inputManager.SetCursorPosition(x, y);
+    Shell().MoveSystemCursor(static_cast<i32>(static_cast<float>(m_clientWidth) * x),
+                             static_cast<i32>(static_cast<float>(m_clientHeight) * y));
 }

@@ -9,6 +9,7 @@
 #include "app/program/ProgramServices.h"
 #include "app/program/ProgramWindow.h"
 #include "app/program/SingleInstance.h"
+#include "app/program/StartFailureReport.h"
 #include "core/log/GameConsole.h"
 #include "core/memory/Memory.h"
 #include "reflection/config/ProjectConfig.h"
@@ -36,12 +37,23 @@ int RunEngineMain(int argc, char** argv, GameDelegate* gameDelegate, const char*
 
     // Nothing of a second instance may run: it would share the user folder.
     SingleInstanceLock instance;
-    if (!instance.Acquire(title ? title : "game"))
+    const InstanceLockResult lock = instance.Acquire(title ? title : "game");
+    if (lock == InstanceLockResult::HeldElsewhere)
     {
         log.WriteLine("previous game window found - bye");
         log.Close();
         std::fprintf(stderr, "previous game window found - bye\n");
         return 0;
+    }
+    if (lock == InstanceLockResult::Unavailable)
+    {
+        // Without the lock nothing tells whether another copy already writes
+        // the same settings and log, so this one does not run.
+        const std::string reason = "cannot take the single-instance lock (" + instance.GetFailure() + ")";
+        log.WriteLine(reason.c_str());
+        log.Close();
+        ReportStartFailure(title, reason);
+        return kExitStartFailed;
     }
     log.WriteLine("initializing new instance");
 
@@ -56,7 +68,8 @@ int RunEngineMain(int argc, char** argv, GameDelegate* gameDelegate, const char*
     shellServices.SetWindow(&window.GetWindow());
     shellServices.SetScriptCollector(hosts.collectScriptGarbage);
 
-    if (window.CreateWindowAndInitEngine(title, gameDelegate, true))
+    const bool started = window.CreateWindowAndInitEngine(title, gameDelegate, true);
+    if (started)
     {
         log.WriteLine("initialization started");
         window.ClipCursorToState();
@@ -95,5 +108,10 @@ int RunEngineMain(int argc, char** argv, GameDelegate* gameDelegate, const char*
     game.SetDelegate(nullptr);
     log.WriteLine("bye");
     log.Close();
+    if (!started)
+    {
+        ReportStartFailure(title, window.GetStartFailure());
+        return kExitStartFailed;
+    }
     return 0;
 }

@@ -19,7 +19,11 @@ struct ProgramHosts
 // The whole life of the program: the command-line switches, one instance
 // per user, the window and the engine, the game's start, the main loop and
 // the shut-down. `title` names the window and the user folder. Answers the
-// process exit code: 0, also when the start fails (the start-up log says
-// why) or another instance runs. Main thread.
+// process exit code: 0 after a normal run, and also when another instance
+// already runs (the second start only gives way to it);
+// kExitStartFailed (StartFailureReport.h) when the program could not start
+// (the window, the engine or its data, or no instance lock could be taken),
+// after telling the player why on standard error, in the start-up log and,
+// with a display, in an error box. Main thread.
 int RunEngineMain(int argc, char** argv, GameDelegate* gameDelegate, const char* title,
                   const ProgramHosts& hosts);

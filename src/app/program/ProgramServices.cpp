@@ -7,8 +7,10 @@
 #include "platform/Clock.h"
 #include "platform/Thread.h"
 #include "platform/window/Cursor.h"
+#include "platform/window/TouchDevices.h"
 #include "platform/window/Window.h"
 #include "renderer/VornexRenderer.h"
+#include "resources/ResourceEngineHost.h"
 
 void ProgramFrameServices::EngineUpdate(const GameTimer& smoothGame, float smoothGameStep,
                                         const GameTimer& smoothGameplay, float smoothGameplayStep,
@@ -80,6 +82,11 @@ i32 ProgramShellServices::ShowSystemCursor(bool show)
     return show ? 0 : -1;
 }
 
+bool ProgramShellServices::IsTouchScreenPresent()
+{
+    return platform::CountTouchDevices() > 0;
+}
+
 void ProgramShellServices::CentreSystemCursor()
 {
     if (!m_window || !m_window->IsCreated())
@@ -88,6 +95,46 @@ void ProgramShellServices::CentreSystemCursor()
     i32 height = 0;
     m_window->GetClientSize(width, height);
     m_window->WarpCursor(width / 2, height / 2);
+}
+
+void ProgramShellServices::MoveSystemCursor(i32 x, i32 y)
+{
+    if (m_window && m_window->IsCreated())
+        m_window->WarpCursor(x, y);
+}
+
+bool ProgramShellServices::IsWindowActive()
+{
+    // No window to bring forward counts as active.
+    return !m_window || !m_window->IsCreated() || m_window->HasFocus();
+}
+
+void ProgramShellServices::FlashWindow()
+{
+    if (m_window)
+        m_window->Flash();
+}
+
+void ProgramShellServices::RestoreWindow()
+{
+    if (m_window && m_window->IsCreated())
+        m_window->Show(platform::ShowCommand::Restore);
+}
+
+void ProgramShellServices::RequestResourceEviction(i32 typeMask, u32 flags, u32 first, u32 second)
+{
+    if (ResourceEngineHost* resources = m_engine.GetResourceHost())
+        resources->RequestEviction(typeMask, flags, first, second);
+}
+
+void ProgramShellServices::LogTextureMemory()
+{
+    ResourceEngineHost* resources = m_engine.GetResourceHost();
+    if (!resources || !resources->IsRunning())
+        return;
+    // The report counts what the renderer has created: let it finish first.
+    FlushRenderTasks(true);
+    resources->LogTextureMemory();
 }
 
 void ProgramShellServices::CollectScriptGarbage()

@@ -47,7 +47,15 @@ public:
     bool IsSoundEngineRunning() override;
     void ProcessStoreData() override;
     i32 ShowSystemCursor(bool show) override;
+    bool IsTouchScreenPresent() override;
     void CentreSystemCursor() override;
+    void MoveSystemCursor(i32 x, i32 y) override;
+    bool IsWindowActive() override;
+    void FlashWindow() override;
+    void RestoreWindow() override;
+    // Through the engine's resource system; nothing when it has none.
+    void RequestResourceEviction(i32 typeMask, u32 flags, u32 first, u32 second) override;
+    void LogTextureMemory() override;
     void CollectScriptGarbage() override;
     // The binary scene is looked up when the scene's files are requested;
     // only its presence matters until the scene loader reads it.

@@ -41,6 +41,19 @@ void MakeIcon(u8* rgba)
     }
 }
 
+// The edge a user's resize counts as: the right one when only the width
+// changed, the bottom one when only the height did, else their corner.
+u32 DraggedEdge(i32 width, i32 height, i32 lastWidth, i32 lastHeight)
+{
+    const bool widthChanged = width != lastWidth;
+    const bool heightChanged = height != lastHeight;
+    if (widthChanged && !heightChanged)
+        return platform::kSizingRight;
+    if (heightChanged && !widthChanged)
+        return platform::kSizingBottom;
+    return platform::kSizingBottomRight;
+}
+
 void LogLine(StartupLog& log, const char* line)
 {
     log.WriteLine(line);
@@ -66,6 +79,7 @@ void ProgramWindow::LogDisplayModes(const platform::DisplayModeList& modes)
 
 bool ProgramWindow::CreateWindowAndInitEngine(const char* title, GameDelegate* gameDelegate, bool loadScripts)
 {
+    m_startFailure.clear();
     LogLine(m_log, "enum settings");
     if (!platform::ReadDesktopDisplayMode(m_desktopMode))
         GameConsole::PrintWarningMessage(kChannelEngine, "Cannot read the desktop display mode: %s",
@@ -75,6 +89,7 @@ bool ProgramWindow::CreateWindowAndInitEngine(const char* title, GameDelegate* g
     if (!m_window.Create("???", 100, 100, 800, 480, platform::WindowSurface::Plain))
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "Window: %s", platform::DisplayError());
+        m_startFailure = std::string("cannot create the window: ") + platform::DisplayError();
         LogLine(m_log, "creating window failed");
         return false;
     }
@@ -88,6 +103,8 @@ bool ProgramWindow::CreateWindowAndInitEngine(const char* title, GameDelegate* g
     m_engine.SetDisplayModes(&m_modes);
     if (!m_engine.Init(&m_window, title, "Game.Config", &g_gameConfig, loadScripts, gameDelegate))
     {
+        m_startFailure =
+            m_engine.GetStartFailure().empty() ? "the engine cannot start" : m_engine.GetStartFailure();
         LogLine(m_log, "engine initialization failed");
         return false;
     }
@@ -111,6 +128,7 @@ bool ProgramWindow::CreateWindowAndInitEngine(const char* title, GameDelegate* g
     if (!ApplyWindowSize(width, height))
     {
         m_engine.Close();
+        m_startFailure = "cannot set the window mode";
         LogLine(m_log, "window adjustment failed");
         return false;
     }
@@ -288,30 +306,55 @@ void ProgramWindow::ToggleFullScreen()
     }
 }
 
-void ProgramWindow::StartSettling(i64 nowTicks, bool correctAspect)
+void ProgramWindow::StartSettling(i64 nowTicks, i64 delayTicks, u32 aspectEdge)
 {
     m_sizing = true;
-    m_correctAspectWhenSettled = correctAspect;
-    m_sizingDeadline =
-        nowTicks + (correctAspect ? kUserSizeSettleTicks : platform::ResizeDebounce::kDelayTicks);
+    m_settlingEdge = aspectEdge;
+    m_sizingDeadline = nowTicks + delayTicks;
+}
+
+// The window system has already sized the window when it reports a user's
+// drag, without naming the edge; the settled size is corrected as if the
+// edges that changed the client size had been dragged (the top-left corner
+// stays).
+void ProgramWindow::CorrectToAspect(u32 edge)
+{
+    if (m_fullScreenActive || m_window.IsMinimised())
+        return;
+    platform::DisplayMode desktop = m_desktopMode;
+    if ((desktop.width == 0 || desktop.height == 0) && !platform::ReadDesktopDisplayMode(desktop))
+        return;
+    const platform::WindowRect before = m_window.GetWindowRect();
+    platform::WindowRect rect = before;
+    i32 frameWidth = 0;
+    i32 frameHeight = 0;
+    m_window.GetFrameSize(frameWidth, frameHeight);
+    KeepWindowAspect(rect, edge, frameWidth, frameHeight, static_cast<i32>(desktop.width),
+                     static_cast<i32>(desktop.height));
+    if (rect.left == before.left && rect.top == before.top && rect.right == before.right &&
+        rect.bottom == before.bottom)
+        return;
+    m_window.GetClientSize(m_uncorrectedWidth, m_uncorrectedHeight);
+    m_programmaticResize = true;
+    m_window.SetWindowRect(rect);
 }
 
 void ProgramWindow::FinishSettling()
 {
     m_sizing = false;
-    if (m_correctAspectWhenSettled)
-    {
-        m_correctAspectWhenSettled = false;
-        platform::WindowRect rect = m_window.GetWindowRect();
-        i32 frameWidth = 0;
-        i32 frameHeight = 0;
-        m_window.GetFrameSize(frameWidth, frameHeight);
-        KeepWindowAspect(rect, platform::kSizingRight, frameWidth, frameHeight,
-                         static_cast<i32>(m_desktopMode.width), static_cast<i32>(m_desktopMode.height));
-        m_programmaticResize = true;
-        m_window.SetWindowRect(rect);
-    }
+    const u32 edge = m_settlingEdge;
+    m_settlingEdge = 0;
+    CorrectToAspect(edge);
     ApplyClientSize();
+}
+
+bool ProgramWindow::SettleSizing(i64 nowTicks)
+{
+    if (!m_sizing)
+        return false;
+    if (nowTicks - m_sizingDeadline > 0)
+        FinishSettling();
+    return m_sizing;
 }
 
 void ProgramWindow::OnWindowEvent(const platform::WindowEvent& event)
@@ -345,8 +388,18 @@ void ProgramWindow::OnWindowEvent(const platform::WindowEvent& event)
             m_game.Render(false);
         break;
     case WindowEventKind::Sizing:
-        StartSettling(now, false);
+    {
+        // The edges that moved, judged by the client size last applied. A
+        // window manager that puts back the size our last correction changed
+        // (a tiling one) keeps it: correcting again would never settle.
+        const bool correctionRefused = event.x == m_uncorrectedWidth && event.y == m_uncorrectedHeight;
+        m_uncorrectedWidth = -1;
+        m_uncorrectedHeight = -1;
+        const u32 edge =
+            correctionRefused ? 0u : DraggedEdge(event.x, event.y, m_lastClientWidth, m_lastClientHeight);
+        StartSettling(now, platform::ResizeDebounce::kDelayTicks, edge);
         break;
+    }
     case WindowEventKind::Size:
         if (m_sizing)
         {
@@ -359,7 +412,7 @@ void ProgramWindow::OnWindowEvent(const platform::WindowEvent& event)
         {
             // A change the user did not drag (maximise): corrected to the
             // aspect ratio once it has settled.
-            StartSettling(now, true);
+            StartSettling(now, kUserSizeSettleTicks, platform::kSizingRight);
         }
         m_programmaticResize = false;
         break;
@@ -473,8 +526,7 @@ bool ProgramWindow::RunLoopPass()
 
     if (m_sizing)
     {
-        if (platform::ReadMonotonicClock() - m_sizingDeadline > 0)
-            FinishSettling();
+        SettleSizing(platform::ReadMonotonicClock());
         return true;
     }
     if (!focused)

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/window/Window.h"
 
+#include <string>
+
 class Game;
 class StartupLog;
 class VornexEngine;
@@ -23,9 +25,10 @@ public:
     // Reads the desktop mode, creates the window (hidden, "???" until the
     // engine names it), lists the display modes, starts the engine and
     // applies the configured window mode. False (the start-up log says
-    // why) when the window, the engine or the window mode failed; the
-    // caller closes the engine either way.
+    // which step, GetStartFailure why) when the window, the engine or the
+    // window mode failed; the caller closes the engine either way.
     bool CreateWindowAndInitEngine(const char* title, class GameDelegate* gameDelegate, bool loadScripts);
+    const std::string& GetStartFailure() const { return m_startFailure; }
 
     // Puts the window into the state fullScreenWanted asks for at the given
     // size; returns the size used.
@@ -39,6 +42,11 @@ public:
 
     // One pass of the main loop; false once the game asked to quit.
     bool RunLoopPass();
+    // While a size change settles (a user's drag, or a change the user did
+    // not drag such as maximise): once its deadline has passed, corrects the
+    // window to the project's aspect and the screen limits and applies the
+    // client size. Answers whether a size change is still settling.
+    bool SettleSizing(i64 nowTicks);
 
     void OnWindowEvent(const platform::WindowEvent& event) override;
 
@@ -60,12 +68,14 @@ private:
     void NotifyBeforeDeviceReset();
     void NotifyAfterDeviceReset();
     void ResetDevice();
-    void StartSettling(i64 nowTicks, bool correctAspect);
+    void StartSettling(i64 nowTicks, i64 delayTicks, u32 aspectEdge);
     void FinishSettling();
+    void CorrectToAspect(u32 edge);
 
     Game& m_game;
     VornexEngine& m_engine;
     StartupLog& m_log;
+    std::string m_startFailure;
     platform::Window m_window;
     platform::DisplayModeList m_modes;
     platform::DisplayMode m_desktopMode;
@@ -77,7 +87,11 @@ private:
     bool m_deactivated = false;
     bool m_focusReported = false;
     bool m_sizing = false;
-    bool m_correctAspectWhenSettled = false;
+    // The edge the settled size is corrected for (platform::SizingEdge).
+    u32 m_settlingEdge = 0;
+    // The client size before the last aspect correction.
+    i32 m_uncorrectedWidth = -1;
+    i32 m_uncorrectedHeight = -1;
     i64 m_sizingDeadline = 0;
     bool m_programmaticResize = false;
     i64 m_lastTouchTicks = 0;

@@ -6,6 +6,8 @@
 #include "platform/Process.h"
 
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -97,9 +99,8 @@ void ConsoleLink::LinkThreadMain()
 {
     if (!Listen())
     {
-        GameConsole::PrintWarningMessage(kChannelDebuggerLink,
-                                         "ConsolePCConnection - cannot listen on port %u; remote console off",
-                                         static_cast<unsigned>(m_listenPort));
+        Report(kLogWarning, "ConsolePCConnection - cannot listen on port %u; remote console off",
+               static_cast<unsigned>(m_listenPort));
         SetConnected(false);
         SetState(State::Idle);
     }
@@ -112,6 +113,7 @@ void ConsoleLink::LinkThreadMain()
             SetConnected(false);
     }
     m_ready.Set();
+    ReleaseHeldReports();
 
     while (!m_quit.load(std::memory_order_acquire))
     {
@@ -133,6 +135,29 @@ void ConsoleLink::LinkThreadMain()
     m_listener.Close();
     SetConnected(false);
     SetState(State::Finished);
+}
+
+void ConsoleLink::Report(u8 severity, const char* format, ...)
+{
+    char text[kReportBufferSize];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    va_end(arguments);
+    if (m_holdReports)
+    {
+        m_heldReports.push_back({severity, text});
+        return;
+    }
+    GameConsole::PrintMessage(severity, kChannelDebuggerLink, "%s", text);
+}
+
+void ConsoleLink::ReleaseHeldReports()
+{
+    m_holdReports = false;
+    for (const HeldReport& report : m_heldReports)
+        GameConsole::PrintMessage(report.severity, kChannelDebuggerLink, "%s", report.text.c_str());
+    m_heldReports.clear();
 }
 
 bool ConsoleLink::Listen()
@@ -175,8 +200,7 @@ void ConsoleLink::ListeningStep()
 
 void ConsoleLink::ListeningFailed()
 {
-    GameConsole::PrintWarningMessage(kChannelDebuggerLink,
-                                     "ConsolePCConnection - listening failed; remote console off");
+    Report(kLogWarning, "ConsolePCConnection - listening failed; remote console off");
     m_listener.Close();
     SetConnected(false);
     SetState(State::Idle);
@@ -203,9 +227,8 @@ void ConsoleLink::AcceptPoll()
             break;
         m_waiter.Wait(m_listener.Handle(), false, kAcceptPollMs);
     }
-    GameConsole::PrintWarningMessage(kChannelDebuggerLink,
-                                     "ConsolePCConnection - %s did not connect; listening on port %u",
-                                     kCompanionProgram, static_cast<unsigned>(m_listenPort));
+    Report(kLogWarning, "ConsolePCConnection - %s did not connect; listening on port %u", kCompanionProgram,
+           static_cast<unsigned>(m_listenPort));
     SetConnected(false);
 }
 
@@ -215,9 +238,8 @@ bool ConsoleLink::StartCompanion()
         return false;
     if (LaunchDebugConsole())
         return true;
-    GameConsole::PrintWarningMessage(kChannelDebuggerLink,
-                                     "ConsolePCConnection - cannot start %s; listening on port %u",
-                                     kCompanionProgram, static_cast<unsigned>(m_listenPort));
+    Report(kLogWarning, "ConsolePCConnection - cannot start %s; listening on port %u", kCompanionProgram,
+           static_cast<unsigned>(m_listenPort));
     return false;
 }
 
@@ -239,8 +261,7 @@ void ConsoleLink::BecomeConnected(platform::StreamSocket&& connection)
     SetConnected(true);
     SetState(State::Connected);
     // Logged after the flag is set, so the companion receives it as its first line.
-    GameConsole::PrintMessage(kLogInfo, kChannelDebuggerLink,
-                              "ConsolePCConnection - remote console connected");
+    Report(kLogInfo, "ConsolePCConnection - remote console connected");
 }
 
 void ConsoleLink::DropConnection()
@@ -253,9 +274,8 @@ void ConsoleLink::DropConnection()
         SetState(State::Listening);
         return;
     }
-    GameConsole::PrintWarningMessage(kChannelDebuggerLink,
-                                     "ConsolePCConnection - cannot listen on port %u; remote console off",
-                                     static_cast<unsigned>(m_listenPort));
+    Report(kLogWarning, "ConsolePCConnection - cannot listen on port %u; remote console off",
+           static_cast<unsigned>(m_listenPort));
     SetState(State::Idle);
 }
 
@@ -309,8 +329,7 @@ ConsoleLink::TransferResult ConsoleLink::ReceivePending()
             continue;
         if (status == ConsoleFrameReader::Status::Malformed)
         {
-            GameConsole::PrintWarningMessage(
-                kChannelDebuggerLink, "ConsolePCConnection - malformed message length; connection closed");
+            Report(kLogWarning, "ConsolePCConnection - malformed message length; connection closed");
             return TransferResult::Error;
         }
         const u8 type = m_reader.Type();
@@ -320,9 +339,8 @@ ConsoleLink::TransferResult ConsoleLink::ReceivePending()
         ++handled;
         if (dispatched == DispatchResult::ProtocolError)
         {
-            GameConsole::PrintWarningMessage(
-                kChannelDebuggerLink, "ConsolePCConnection - unknown message type %u; connection closed",
-                static_cast<unsigned>(type));
+            Report(kLogWarning, "ConsolePCConnection - unknown message type %u; connection closed",
+                   static_cast<unsigned>(type));
             return TransferResult::Error;
         }
         if (dispatched == DispatchResult::CloseRequest)

@@ -12,9 +12,11 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 // The remote debug console link: a TCP server on the loopback address that
-// the companion program "DebugConsole.exe" connects to. It runs a thread of
+// the companion program "DebugConsole" (started from the program's folder
+// when present) connects to. It runs a thread of
 // its own that listens, accepts one companion at a time, sends the queued
 // messages and receives the companion's messages; a dropped connection or a
 // protocol error (unknown type, length below 3 or above kMaxIncomingLength)
@@ -39,7 +41,7 @@ public:
     static constexpr u32 kReaderMailboxSize = 2'048;
     static constexpr u32 kMaxIncomingLength =
         kReaderMailboxSize - ConsoleInbox::kBlockHeadSize - 1 + kConsoleHeaderSize;
-    static constexpr const char* kCompanionProgram = "DebugConsole.exe";
+    static constexpr const char* kCompanionProgram = "DebugConsole";
     static constexpr const char* kThreadName = "ConsolePCConnection";
     // The companion gets this long to connect after it was started.
     static constexpr i64 kAcceptTimeoutMs = 3'000;
@@ -103,13 +105,27 @@ private:
     TransferResult SendPending();
     TransferResult ReceivePending();
 
+    // Link thread. Logs on the debugger link's channel. Until the link is
+    // ready the lines are held: the thread that waits for readiness may be
+    // the console thread itself, which could not take them while it waits.
+    void Report(u8 severity, const char* format, ...) VX_PRINTF_FORMAT(3, 4);
+    void ReleaseHeldReports();
     void QueueOutgoing(ConsoleBytes message);
     void SetConnected(bool connected) { m_outbox.SetConnected(connected); }
     void SetState(State state) { m_state.store(state, std::memory_order_release); }
     // Without a wake channel the quit flag is only seen by polling.
     i32 UnboundedWait() const { return m_waiter.IsValid() ? platform::Event::kInfinite : kAcceptPollMs; }
 
+    struct HeldReport
+    {
+        u8 severity;
+        std::string text;
+    };
+    static constexpr size_t kReportBufferSize = 256;
+
     const bool m_launchCompanion;
+    bool m_holdReports = true; // link thread
+    std::vector<HeldReport> m_heldReports;
     platform::Event m_ready{platform::Event::ResetMode::Manual};
     platform::Event m_requestDone{platform::Event::ResetMode::Auto};
     std::atomic<bool> m_quit{false};

@@ -1,10 +1,12 @@
 #include "core/log/GameConsole.h"
 
+#include "core/log/EarlyLogLines.h"
 #include "core/log/GameConsoleThread.h"
 
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 namespace
 {
@@ -16,13 +18,36 @@ std::atomic<GameConsole::Callback> g_callback{nullptr};
 std::atomic<u8> g_minimumSeverity{0};
 std::atomic<ConsoleMode> g_consoleMode{ConsoleMode::Off};
 
-// The thread to hand a line of `severity` to, or null when it is dropped.
-GameConsoleThread* Target(u8 severity)
+// Lines logged in a console mode before the console thread exists. The lock
+// also orders them before every line posted once the thread is published.
+std::mutex g_earlyMutex;
+EarlyLogLines g_earlyLines;
+// From choosing a console mode until the thread starts (or the logger shuts
+// down); written under g_earlyMutex, read without it.
+std::atomic<bool> g_collectingEarly{false};
+
+bool PassesSeverity(u8 severity)
 {
-    GameConsoleThread* thread = g_consoleThread.load(std::memory_order_acquire);
-    if (!thread || severity < g_minimumSeverity.load(std::memory_order_relaxed))
-        return nullptr;
-    return thread;
+    return severity >= g_minimumSeverity.load(std::memory_order_relaxed);
+}
+
+// Keeps a line logged while no thread is published. Answers the thread when
+// it was published meanwhile (the caller posts the line to it instead).
+GameConsoleThread* KeepEarlyLine(u8 severity, u8 channel, const char* text)
+{
+    std::lock_guard lock(g_earlyMutex);
+    if (GameConsoleThread* thread = g_consoleThread.load(std::memory_order_acquire))
+        return thread;
+    if (g_collectingEarly.load(std::memory_order_relaxed))
+        g_earlyLines.Add(severity, channel, text, GameConsoleThread::kMaxLineLength);
+    return nullptr;
+}
+
+void StopCollectingEarlyLines()
+{
+    std::lock_guard lock(g_earlyMutex);
+    g_collectingEarly.store(false, std::memory_order_relaxed);
+    g_earlyLines.Clear();
 }
 
 // Posts one finished line and feeds the in-game console for channel 4.
@@ -37,16 +62,37 @@ void Emit(GameConsoleThread* thread, u8 severity, u8 channel, const char* text)
     }
 }
 
+// Posts `text` to the console thread, or keeps it until the thread starts.
+// Answers whether it was posted.
+bool EmitOrKeep(GameConsoleThread* thread, u8 severity, u8 channel, const char* text)
+{
+    if (!thread)
+        thread = KeepEarlyLine(severity, channel, text);
+    if (!thread)
+        return false;
+    Emit(thread, severity, channel, text);
+    return true;
+}
+
+// Whether a line of `severity` goes anywhere: to the thread, or kept early.
+bool IsWanted(u8 severity, GameConsoleThread*& thread)
+{
+    // The thread is published before collecting ends; read in the opposite
+    // order, a line always finds one of the two.
+    const bool collecting = g_collectingEarly.load();
+    thread = g_consoleThread.load();
+    return PassesSeverity(severity) && (thread || collecting);
+}
+
 bool FormatAndEmit(u8 severity, u8 channel, const char* format, va_list arguments)
 {
-    GameConsoleThread* thread = format ? Target(severity) : nullptr;
-    if (!thread)
+    GameConsoleThread* thread = nullptr;
+    if (!format || !IsWanted(severity, thread))
         return false;
     char text[kFormatBufferSize];
     std::vsnprintf(text, sizeof(text), format, arguments);
     text[sizeof(text) - 1] = 0;
-    Emit(thread, severity, channel, text);
-    return true;
+    return EmitOrKeep(thread, severity, channel, text);
 }
 } // namespace
 
@@ -80,11 +126,10 @@ namespace
 {
 bool EmitPlain(u8 severity, const char* text)
 {
-    GameConsoleThread* thread = text ? Target(severity) : nullptr;
-    if (!thread)
+    GameConsoleThread* thread = nullptr;
+    if (!text || !IsWanted(severity, thread))
         return false;
-    Emit(thread, severity, kChannelScriptConsole, text);
-    return true;
+    return EmitOrKeep(thread, severity, kChannelScriptConsole, text);
 }
 } // namespace
 
@@ -113,6 +158,14 @@ void GameConsole::SendControl(u8 code)
 void GameConsole::SetConsoleMode(ConsoleMode mode)
 {
     g_consoleMode.store(mode, std::memory_order_release);
+    if (mode == ConsoleMode::Off)
+    {
+        StopCollectingEarlyLines();
+        return;
+    }
+    std::lock_guard lock(g_earlyMutex);
+    if (!g_consoleThread.load(std::memory_order_acquire))
+        g_collectingEarly.store(true, std::memory_order_relaxed);
 }
 
 ConsoleMode GameConsole::GetConsoleMode()
@@ -138,22 +191,44 @@ bool GameConsole::CreateThread(const char* logFileName)
         return true;
     GameConsoleThread* thread = new GameConsoleThread(logFileName);
     if (!thread)
+    {
+        StopCollectingEarlyLines();
         return false;
-    // Published before the start so that the thread's own start-up may log.
-    g_consoleThread.store(thread, std::memory_order_release);
+    }
+    // Held until the thread is published: lines logged meanwhile, the
+    // thread's own start-up lines included, wait and follow the early ones.
+    std::lock_guard lock(g_earlyMutex);
     if (!thread->Start())
     {
         // A thread that never runs would let its ring fill up and block every
         // logging thread; log nowhere instead.
-        g_consoleThread.store(nullptr, std::memory_order_release);
         delete thread;
+        g_collectingEarly.store(false, std::memory_order_relaxed);
+        g_earlyLines.Clear();
         return false;
     }
+    // The early lines are bounded well below the ring's size, so these posts
+    // never wait for the thread.
+    for (const EarlyLogLines::Line& line : g_earlyLines.Take())
+        thread->WriteLine(line.severity, line.channel, line.text.c_str());
+    if (const u32 dropped = g_earlyLines.DroppedCount())
+    {
+        char note[128];
+        std::snprintf(note, sizeof(note),
+                      "GameConsole - %u lines logged before the console thread started were dropped",
+                      dropped);
+        thread->WriteLine(kLogWarning, kChannelGeneral, note);
+    }
+    g_earlyLines.Clear();
+    g_consoleThread.store(thread);
+    g_collectingEarly.store(false);
     return true;
 }
 
 void GameConsole::DestroyThread()
 {
+    // Lines logged from here on have no thread to go to.
+    StopCollectingEarlyLines();
     GameConsoleThread* thread = g_consoleThread.load(std::memory_order_acquire);
     if (!thread)
         return;
@@ -161,6 +236,12 @@ void GameConsole::DestroyThread()
     g_consoleThread.store(nullptr, std::memory_order_release);
     thread->Stop();
     delete thread;
+}
+
+void GameConsole::ConnectExternalConsoleWhenConfigured()
+{
+    if (GameConsoleThread* thread = g_consoleThread.load(std::memory_order_acquire))
+        thread->RequestLinkWhenConfigured();
 }
 
 void GameConsole::Flush()

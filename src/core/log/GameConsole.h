@@ -51,9 +51,12 @@ class GameConsoleThread;
 // The global logger. Every print operation may be called from any thread.
 // Text is formatted on the calling thread (cut to 8,191 characters) and
 // handed to the console thread, which writes it to "ConsoleOutput.html" in
-// the user folder, standard output and the remote console. Lines logged
-// while there is no console thread (outside the console modes, or before
-// CreateThread) are dropped. Lines are written in the order they were posted.
+// the user folder, standard output and the remote console. Outside the
+// console modes every line is dropped. In a console mode, lines logged before
+// CreateThread are kept (up to EarlyLogLines' bounds, with a note of how many
+// were dropped beyond them) and written first once the thread runs; lines
+// logged after DestroyThread are dropped. Lines are written in the order they
+// were posted.
 class GameConsole
 {
 public:
@@ -61,8 +64,9 @@ public:
     using Callback = void (*)(u8 severity, u8 channel, const char* text);
 
     static void PrintMessage(u8 severity, u8 channel, const char* format, ...) VX_PRINTF_FORMAT(3, 4);
-    // Severity 4; returns only after the line is written. Must not be called
-    // from the console thread itself (it would wait for itself).
+    // Severity 4; once the thread runs, returns only after the line is
+    // written. Must not be called from the console thread itself (it would
+    // wait for itself).
     static void PrintErrorMessage(u8 channel, const char* format, ...) VX_PRINTF_FORMAT(2, 3);
     // Severity 3.
     static void PrintWarningMessage(u8 channel, const char* format, ...) VX_PRINTF_FORMAT(2, 3);
@@ -79,7 +83,9 @@ public:
     static void Toggle() { SendControl(kConsoleToggle); }
     static void Cls() { SendControl(kConsoleClear); }
 
-    // Main thread, while parsing the command line (before CreateThread).
+    // Main thread, while parsing the command line (before CreateThread). A
+    // console mode starts keeping lines for the thread to come; Off drops
+    // the kept ones.
     static void SetConsoleMode(ConsoleMode mode);
     static ConsoleMode GetConsoleMode();
     static bool IsConsoleMode() { return GetConsoleMode() != ConsoleMode::Off; }
@@ -92,8 +98,14 @@ public:
 
     // Main thread, once during engine start-up: in a console mode creates
     // and starts the console thread writing to `logFileName` in the user
-    // folder (null: "ConsoleOutput.html"). Answers whether a thread runs.
+    // folder (null: "ConsoleOutput.html") and hands it the lines kept so far.
+    // Answers whether a thread runs.
     static bool CreateThread(const char* logFileName);
+    // Main thread, once the user's configuration is loaded: the console
+    // thread opens the remote console link when "Connect to external
+    // console" is on (it read the setting before the configuration was
+    // loaded). Nothing without a thread.
+    static void ConnectExternalConsoleWhenConfigured();
     // Main thread, at platform shut-down, after other threads stopped
     // logging: writes every pending line, closes the log and ends the thread.
     static void DestroyThread();

@@ -6,6 +6,7 @@
 #include "core/log/LogSettings.h"
 #include "core/sync/CriticalSection.h"
 #include "core/system/UserDir.h"
+#include "platform/DebugOutput.h"
 
 #include <cstring>
 
@@ -117,14 +118,23 @@ void GameConsoleThread::OnThreadStart()
             std::fflush(m_htmlLog);
         }
     }
+    OpenLinkWhenConfigured();
+}
+
+void GameConsoleThread::RequestLinkWhenConfigured()
+{
+    PostCommand(kCommandOpenLink);
+}
+
+void GameConsoleThread::OpenLinkWhenConfigured()
+{
     m_connect = ConnectToExternalConsoleSetting();
-    if (m_connect)
-    {
-        m_link.reset(ConsolePCConnection::Create(true, &WakeEvent()));
-        if (!m_link)
-            GameConsole::PrintWarningMessage(kChannelDebuggerLink,
-                                             "GameConsoleThread - remote console link unavailable");
-    }
+    if (!m_connect || m_link)
+        return;
+    m_link.reset(ConsolePCConnection::Create(true, &WakeEvent()));
+    if (!m_link)
+        GameConsole::PrintWarningMessage(kChannelDebuggerLink,
+                                         "GameConsoleThread - remote console link unavailable");
 }
 
 void GameConsoleThread::OnThreadExit()
@@ -153,6 +163,9 @@ void GameConsoleThread::ProcessCommand(CommandBuffer& ring, u32 id)
             m_link->SendControl(code);
         break;
     }
+    case kCommandOpenLink:
+        OpenLinkWhenConfigured();
+        break;
     case kCommandRemoteBlock:
     {
         u32 length = 0;
@@ -176,10 +189,7 @@ void GameConsoleThread::WriteLogLine(CommandBuffer& ring)
     const u32 length = payload - 3;
 
     if (GameConsole::IsConsoleMode() && IsStandaloneBuildSetting())
-    {
-        WriteBytes(stderr, text, length);
-        std::fputc('\n', stderr);
-    }
+        platform::WriteDebugOutputLine(text, length);
     if (m_htmlLog)
         WriteHtmlLine(severity, text, length);
     if (m_link)

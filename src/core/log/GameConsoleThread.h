@@ -9,8 +9,8 @@
 class ConsolePCConnection;
 
 // The "GameConsole" worker: receives log lines as commands and writes each to
-// the HTML log, standard output, the debugger output (stderr, standalone
-// builds only) and the remote console link. It alone touches the file,
+// the HTML log, standard output, the debugger output (standalone builds
+// only; see platform::WriteDebugOutputLine) and the remote console link. It alone touches the file,
 // standard output and the link's send side.
 class GameConsoleThread : public BaseThread
 {
@@ -20,6 +20,7 @@ public:
         kCommandLogLine = 6,      // severity, channel, text, zero byte
         kCommandControl = 7,      // one control code byte
         kCommandRemoteBlock = 10, // u32 length, then that many bytes
+        kCommandOpenLink = 11,    // no payload: see OpenLinkWhenConfigured
     };
     // A line together with its frame stamp never exceeds this many bytes.
     static constexpr u32 kMaxLineLength = 1'024;
@@ -33,6 +34,11 @@ public:
     void WriteLine(u8 severity, u8 channel, const char* text);
     // Any thread. Posts a remote console control code.
     void SendControl(u8 code);
+    // Any thread. Asks the thread to read "Connect to external console"
+    // again and open the remote console link when it is on and no link is
+    // open. The thread reads the setting when it starts, which is before the
+    // user's configuration is loaded; the engine asks again once it is.
+    void RequestLinkWhenConfigured();
 
     // The full path of the log file, fixed when the thread started.
     const std::string& LogPath() const { return m_logPath; }
@@ -48,6 +54,7 @@ private:
                   u32 stampLength);
     void WriteLogLine(CommandBuffer& ring);
     void WriteHtmlLine(u8 severity, const char* text, u32 length);
+    void OpenLinkWhenConfigured();
 
     // Frame pair last stamped; guarded by the producer lock.
     u32 m_lastStepCount = 0;

@@ -6,7 +6,7 @@ constexpr std::string_view kHeader =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\r\n"
     "<html>\r\n"
     "<head>\r\n"
-    "<meta http-equiv=\"Content-Type\" content=\"text/html;charset=Windows-1250\">\r\n"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html;charset=UTF-8\">\r\n"
     "<title>Console Log</title>\r\n"
     "<style type=\"text/css\">\r\n"
     "body { background-color: white; color: black; }\r\n"

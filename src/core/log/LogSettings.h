@@ -12,10 +12,10 @@ enum class LogFrameInfo : u8
 
 // What the logger reads from the configuration and the game object. Each hook
 // may be null, which answers the default (Disabled / off / 0 / false). The
-// owners of those values install the hooks once, on the main thread, before
-// any thread logs; the hooks themselves are called from every logging thread
-// (the frame hooks) or from the console thread (the others), so they must only
-// read plain values.
+// owners of those values install and remove the hooks on the main thread at
+// any time (each hook is stored atomically); the hooks themselves are called
+// from every logging thread (the frame hooks) or from the console thread (the
+// others), so they must only read values that are safe to read from there.
 struct LogSettings
 {
     LogFrameInfo (*logFrameInfo)() = nullptr;     // "Log frame info"
@@ -26,7 +26,10 @@ struct LogSettings
 };
 
 void SetLogSettings(const LogSettings& settings);
-const LogSettings& GetLogSettings();
+LogSettings GetLogSettings();
+// Installs (or, with nulls, removes) only the two frame counters; the game
+// object does so while it is initialised.
+void SetLogFrameCounters(u32 (*stepCount)(), u32 (*frameCount)());
 
 LogFrameInfo LogFrameInfoSetting();
 bool ConnectToExternalConsoleSetting();

@@ -127,6 +127,11 @@ bool Window::HasFocus() const
     return m_window != nullptr && (SDL_GetWindowFlags(Sdl(m_window)) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
+bool Window::Flash()
+{
+    return m_window != nullptr && SDL_FlashWindow(Sdl(m_window), SDL_FLASH_UNTIL_FOCUSED) == 0;
+}
+
 bool Window::IsMinimised() const
 {
     return m_window != nullptr && (SDL_GetWindowFlags(Sdl(m_window)) & SDL_WINDOW_MINIMIZED) != 0;

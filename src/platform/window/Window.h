@@ -64,6 +64,9 @@ public:
     void Focus();
     bool HasFocus() const;
     bool IsMinimised() const;
+    // Draws the user's attention: the caption and taskbar entry flash until
+    // the window gets the focus. False when the window system cannot flash.
+    bool Flash();
 
     void GetClientSize(i32& width, i32& height) const;
     void GetPosition(i32& x, i32& y) const;

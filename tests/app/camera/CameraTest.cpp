@@ -35,11 +35,19 @@ TEST(CameraTest, UpdateMatricesFailsForAnEmptyViewportButPostsAnyway)
     EXPECT_FLOAT_EQ(GetVornexRenderer().GetFarZ(), 500.0f);
 }
 
-TEST(CameraTest, AViewportWithoutHeightKeepsAFiniteAspect)
+TEST(CameraTest, AnEmptyViewportKeepsTheMatricesFinite)
 {
-    GameCameraControllerCamera camera;
-    camera.SetViewport(0, 0, 640, 0, 0.0f, 1.0f);
-    EXPECT_TRUE(std::isfinite(camera.GetAspect()));
+    const u32 sizes[][2] = {{640, 0}, {0, 480}, {0, 0}};
+    for (const auto& size : sizes)
+    {
+        GameCameraControllerCamera camera;
+        camera.SetViewport(0, 0, size[0], size[1], 0.0f, 1.0f);
+        EXPECT_FALSE(camera.UpdateMatrices(true));
+        for (const Matrix* m : {&camera.GetProjectionMatrix(), &camera.GetInvViewProjectionMatrix()})
+            for (i32 row = 0; row < 4; ++row)
+                for (float value : {(*m)[row].x, (*m)[row].y, (*m)[row].z, (*m)[row].w})
+                    EXPECT_TRUE(std::isfinite(value)) << size[0] << " x " << size[1];
+    }
 }
 
 TEST(CameraTest, ListenerHoversAboveTheGroundPointWhenLookingDown)

@@ -190,6 +190,8 @@ TEST_F(EngineTest, MissingMandatoryContainerFailsTheStartAndLeavesNothingBehind)
     EXPECT_TRUE(log.Contains("Unable to mount container: /" + data + "/voices.dat"));
     EXPECT_FALSE(log.Contains("Unable to mount container: /" + data + "/common.dat"))
         << "the other containers are still mounted";
+    EXPECT_EQ(m_engine.GetStartFailure(), "cannot open the game data: " + data + "/voices.dat");
+    EXPECT_TRUE(log.Contains("Engine start failed: cannot open the game data: " + data + "/voices.dat"));
     EXPECT_FALSE(log.Contains("Engine successfully initialized"));
     EXPECT_TRUE(log.Contains("VornexEngine closed"));
     EXPECT_TRUE(m_scripts.calls.empty()) << "the start ended before the script host";
@@ -210,6 +212,8 @@ TEST_F(EngineTest, MissingProjectConfigurationOrTitleFailsTheStart)
          {"animations", "scenes", "sounds", "templates", "voices", "videos", "localizations"})
         fs::create_directories(data + "/" + name);
     EXPECT_FALSE(StartOn(data, false)) << "no Project.ConfigBin in common";
+    EXPECT_EQ(m_engine.GetStartFailure(),
+              "cannot read the project configuration Project.ConfigBin in " + data + "/common");
     ExpectFullyClosed(m_engine);
 }
 

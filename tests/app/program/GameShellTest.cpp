@@ -33,13 +33,14 @@ protected:
 
     Game::Collaborators Collaborators()
     {
-        Game::Collaborators c;
-        c.Now = &fakes::SteppedClock::Now;
-        c.Engine = &engine;
-        c.Network = &network;
-        c.Counters = &profiler;
-        c.TriggerChecks = &triggers;
-        return c;
+        return fakes::SteppedGameCollaborators(engine, network, profiler, triggers);
+    }
+
+    // What Init gives the game for drawing: a client area and a camera.
+    void GiveTheGameACamera()
+    {
+        game.SetClientSize(1280, 720);
+        game.CreateCameraController(1280, 720, nullptr);
     }
 
     // The calls from `first` on.
@@ -63,34 +64,29 @@ protected:
 
 TEST_F(GameShellTest, AFrameDrawsTheSceneThenTheUIAndPresents)
 {
-    shell.AmbientOcclusion = true;
     game.SetOutlineMaskStr("1f");
     game.SetExtraFSEFlags(8);
+    GiveTheGameACamera();
     EXPECT_TRUE(game.Render(false));
     const CallLog expected{"SetRenderLayers0",
                            "BeginFrame",
-                           "ActivateCamera",
                            "Gather",
                            "PointerRays",
                            "Prepare524288",
                            "BeginScenePass524288",
-                           "Matrices",
                            "RenderBeforeScene524288",
                            "RenderScene",
                            "FinishScenePart",
                            "RenderAfterScene",
                            "OnAfterSceneRender",
-                           "Matrices",
                            "RenderPass128",
                            "PostEffects31/13",
-                           "Matrices",
                            "RenderPass64",
                            "OnBeforeUIRender",
                            "ClearGathered",
                            "PathDebug",
                            "UI",
                            "Profiler",
-                           "Matrices",
                            "Present"};
     EXPECT_EQ(log, expected);
 }
@@ -104,6 +100,7 @@ TEST_F(GameShellTest, FramesThatDrawNoScene)
         CallLog expected;
         bool result;
     };
+    GiveTheGameACamera();
     const Case cases[] = {
         {"video",
          true,
@@ -111,8 +108,7 @@ TEST_F(GameShellTest, FramesThatDrawNoScene)
          false,
          false,
          false,
-         {"BeginFrame(noScene)", "ActivateCamera", "DrawVideo", "FinishScenePart", "Profiler", "Matrices",
-          "Present", "EndVideoFrame"},
+         {"BeginFrame(noScene)", "DrawVideo", "FinishScenePart", "Profiler", "Present", "EndVideoFrame"},
          true},
         {"loading screen", false, true, false, false, false, {"Flush", "Sleep12"}, true},
         {"switch requested", false, false, true, false, false, {}, true},
@@ -170,9 +166,7 @@ TEST_F(GameShellTest, CloseRunsItsStepsInOrderAndWaitsAtMostTenSeconds)
                         "NewScene",
                         "UIMemoryGuardOff",
                         "OnAfterClose",
-                        "DestroyStore",
                         "DestroyConsole",
-                        "StopOnline",
                         "Profilers"};
     int last = -1;
     for (const std::string& step : order)

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 TEST(CommandLine, SwitchesAreSubstringsOfTheRawLine)
@@ -42,23 +44,58 @@ TEST(CommandLine, SwitchesAreSubstringsOfTheRawLine)
     EXPECT_EQ(JoinCommandLine(1, argv), "");
 }
 
-TEST(SingleInstance, OnlyOneHolderAtATime)
+TEST(SingleInstance, OneHolderPerUserWithOrWithoutARuntimeFolder)
 {
     testsupport::TempHome home;
+    const std::string folder = home.Path() + "/.local/share/orvanta";
     SingleInstanceLock first;
-    ASSERT_TRUE(first.Acquire("Kelderwick"));
-    EXPECT_EQ(first.GetPath(), home.Path() + "/run/Kelderwick.lock");
+    ASSERT_EQ(first.Acquire("Kelderwick"), InstanceLockResult::Acquired) << first.GetFailure();
+    EXPECT_EQ(first.GetPath(), folder + "/Kelderwick.lock");
+    struct stat info = {};
+    ASSERT_EQ(stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
 
-    SingleInstanceLock second;
-    EXPECT_FALSE(second.Acquire("Kelderwick"));
-    first.Release();
-    EXPECT_TRUE(second.Acquire("Kelderwick"));
-
-    // Without a runtime folder the lock lives in the application-data folder.
+    // A session without a runtime folder finds the same lock.
     unsetenv("XDG_RUNTIME_DIR");
-    SingleInstanceLock third;
-    EXPECT_TRUE(third.Acquire("Other"));
-    EXPECT_EQ(third.GetPath(), home.Path() + "/.local/share/Other.lock");
+    SingleInstanceLock second;
+    EXPECT_EQ(second.Acquire("Kelderwick"), InstanceLockResult::HeldElsewhere);
+    first.Release();
+    EXPECT_EQ(second.Acquire("Kelderwick"), InstanceLockResult::Acquired);
+    SingleInstanceLock other;
+    EXPECT_EQ(other.Acquire("Other"), InstanceLockResult::Acquired);
+}
+
+TEST(SingleInstance, AFolderOthersCouldSwapIsNotTrusted)
+{
+    testsupport::TempHome home;
+    const std::string data = home.Path() + "/.local/share";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(home.Path() + "/elsewhere");
+
+    // Our own folder that others may write into is closed to them.
+    ASSERT_EQ(mkdir((data + "/orvanta").c_str(), 0777), 0);
+    chmod((data + "/orvanta").c_str(), 0777);
+    SingleInstanceLock open;
+    EXPECT_EQ(open.Acquire("Kelderwick"), InstanceLockResult::Acquired);
+    struct stat info = {};
+    ASSERT_EQ(stat((data + "/orvanta").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    open.Release();
+
+    // A link in its place is not followed: the runtime folder takes the lock,
+    // and without one the program is told it has none.
+    std::filesystem::remove_all(data + "/orvanta");
+    std::filesystem::create_directory_symlink(home.Path() + "/elsewhere", data + "/orvanta");
+    SingleInstanceLock linked;
+    EXPECT_EQ(linked.Acquire("Kelderwick"), InstanceLockResult::Acquired);
+    EXPECT_EQ(linked.GetPath(), home.Path() + "/run/Kelderwick.lock");
+    linked.Release();
+    unsetenv("XDG_RUNTIME_DIR");
+    SingleInstanceLock none;
+    EXPECT_EQ(none.Acquire("Kelderwick"), InstanceLockResult::Unavailable);
+    EXPECT_NE(none.GetFailure().find(data + "/orvanta/Kelderwick.lock"), std::string::npos)
+        << none.GetFailure();
+    EXPECT_FALSE(testsupport::FileExists(home.Path() + "/elsewhere/Kelderwick.lock"));
 }
 
 TEST(WindowAspect, DraggedEdgesKeepTheProjectAspectWithinTheScreen)

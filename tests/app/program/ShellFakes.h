@@ -41,23 +41,15 @@ public:
     bool IsFullScreenVideoPlaying() override { return VideoPlaying; }
     void SetRenderLayers(u32 mask) override { Log.push_back("SetRenderLayers" + std::to_string(mask)); }
     void BeginFrame(bool noScene) override { Log.push_back(noScene ? "BeginFrame(noScene)" : "BeginFrame"); }
-    bool ActivateCamera() override
-    {
-        Log.push_back("ActivateCamera");
-        return ViewportNotEmpty;
-    }
     void DrawVideo() override { Log.push_back("DrawVideo"); }
     void FinishScenePart() override { Log.push_back("FinishScenePart"); }
-    bool IsAmbientOcclusionEnabled() override { return AmbientOcclusion; }
     void GatherVisibleEntities(u32) override { Log.push_back("Gather"); }
     void UpdatePointerRays() override { Log.push_back("PointerRays"); }
     void PrepareRendering(u32 flags, u32) override { Log.push_back("Prepare" + std::to_string(flags)); }
     void BeginScenePass(u32 flags) override { Log.push_back("BeginScenePass" + std::to_string(flags)); }
-    void PostCameraMatrices() override { Log.push_back("Matrices"); }
     void RenderScene(u32, u32) override { Log.push_back("RenderScene"); }
     void RenderPass(u32 pass) override { Log.push_back("RenderPass" + std::to_string(pass)); }
     void DrawPreFSEScreen(UIScreen*) override { Log.push_back("PreFSEScreen"); }
-    u32 GetFullScreenEffectFlags() override { return 5; }
     void SetPostEffects(u32 mask, const OutlineParams&, u32 flags) override
     {
         Log.push_back("PostEffects" + std::to_string(mask) + "/" + std::to_string(flags));
@@ -98,9 +90,7 @@ public:
     void StopAllSequences() override { Log.push_back("StopSequences"); }
     void DeactivateSceneOverride() override { Log.push_back("SceneOverrideOff"); }
     void DisableUIMemoryGuard() override { Log.push_back("UIMemoryGuardOff"); }
-    void StopOnlineServices() override { Log.push_back("StopOnline"); }
     void UseConfiguredProfilers() override { Log.push_back("Profilers"); }
-    void DestroyInGameStore() override { Log.push_back("DestroyStore"); }
     void NewScene() override { Log.push_back("NewScene"); }
 
     void DestroyNetworkEntities() override { Log.push_back("DestroyNetEntities"); }
@@ -124,8 +114,6 @@ public:
     bool LoadingScreenShown = false;
     bool DeviceLost = false;
     bool VideoPlaying = false;
-    bool ViewportNotEmpty = true;
-    bool AmbientOcclusion = false;
     bool PresentSucceeds = true;
     bool BinarySceneExists = false;
     void (*OnStoreData)() = nullptr;
@@ -167,11 +155,11 @@ public:
         Log.push_back(flag ? "OnAppDeactivate(app)" : "OnAppDeactivate");
     }
     void OnScreenResolutionChanged() override { Log.push_back("OnScreenResolutionChanged"); }
-    void RenderBeforeScene(Camera*, u32 flags) override
+    void RenderBeforeScene(BaseCamera*, u32 flags) override
     {
         Log.push_back("RenderBeforeScene" + std::to_string(flags));
     }
-    void RenderAfterScene(Camera*, u32) override { Log.push_back("RenderAfterScene"); }
+    void RenderAfterScene(BaseCamera*, u32) override { Log.push_back("RenderAfterScene"); }
     void OnAfterSceneRender() override { Log.push_back("OnAfterSceneRender"); }
     void OnBeforeUIRender() override { Log.push_back("OnBeforeUIRender"); }
 

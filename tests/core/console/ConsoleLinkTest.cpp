@@ -196,7 +196,7 @@ TEST_F(ConsoleLinkTest, AMissingCompanionIsLoggedAndTheLinkListens)
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(log.Lines().size(), 2u);
-    EXPECT_TRUE(log.Contains("cannot start DebugConsole.exe"));
+    EXPECT_TRUE(log.Contains("cannot start DebugConsole;"));
 }
 
 TEST_F(ConsoleLinkTest, APortInUseLeavesTheLinkIdleAndLinesDiscarded)
@@ -219,7 +219,7 @@ TEST_F(ConsoleLinkTest, TheLaunchedCompanionConnectsBeforeTheLinkIsReady)
     ASSERT_NE(port, 0);
     ConsoleLink::SetPort(port);
     // A companion that records its arguments and stays connected until the link closes.
-    const std::string companion = m_home.Path() + "/DebugConsole.exe";
+    const std::string companion = m_home.Path() + "/DebugConsole";
     {
         std::ofstream script(companion);
         script << "#!/bin/bash\n"

@@ -81,7 +81,7 @@ TEST_F(GameConsoleTest, HtmlLogHoldsExactBytesPerSeverity)
     const std::string header =
         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\r\n"
         "<html>\r\n<head>\r\n"
-        "<meta http-equiv=\"Content-Type\" content=\"text/html;charset=Windows-1250\">\r\n"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html;charset=UTF-8\">\r\n"
         "<title>Console Log</title>\r\n<style type=\"text/css\">\r\n"
         "body { background-color: white; color: black; }\r\n"
         "h1 { font-family: Verdana, Arial, sans-serif; font-size: 16pt; color: black; font-weight: bold; "

@@ -239,4 +239,5 @@ TEST(WindowWithoutCreate, RefusesEmptySizesAndAnswersSafely)
     EXPECT_EQ(w, 0);
     EXPECT_FALSE(window.SwitchToWindowed(w, h));
     EXPECT_FALSE(window.SwitchToFullScreen({}, {}, DisplayModeList()).succeeded);
+    EXPECT_FALSE(window.Flash());
 }
