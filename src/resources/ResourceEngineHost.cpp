@@ -49,7 +49,7 @@ void ResourceEngineHost::RequestEviction(i32 typeMask, u32 flags, u32 first, u32
 
 void ResourceEngineHost::LogTextureMemory()
 {
-    ResourceManager::Get().LogTextureMemory(true);
+    ResourceManager::Get().LogTextureMemory();
 }
 
 void ResourceEngineHost::EvictAndWait(i32 typeMask)

@@ -60,11 +60,9 @@ void ResourceManager::RequestEviction(i32 typeMask, u32 flags, u32 first, u32 se
     }
 }
 
-void ResourceManager::LogTextureMemory(bool wait)
+void ResourceManager::LogTextureMemory()
 {
-    if (!IsRunning() || !PostCommand(kCommandLogTextureMemory))
-        return;
-    if (wait)
+    if (IsRunning() && PostCommand(kCommandLogTextureMemory))
         Flush();
 }
 

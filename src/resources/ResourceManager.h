@@ -27,9 +27,9 @@ public:
     // `first` and `second` are handed to the pools' eviction rules. Nothing
     // is posted while the worker is stopped.
     void RequestEviction(i32 typeMask, u32 flags, u32 first, u32 second);
-    // Any thread. Has the worker log the texture memory in use; `wait`
-    // returns only after the line was written. Nothing while stopped.
-    void LogTextureMemory(bool wait);
+    // Any thread but the worker's. Has the worker log the texture memory in
+    // use and returns once the line is written. Nothing while stopped.
+    void LogTextureMemory();
 
 protected:
     void ProcessCommand(CommandBuffer& ring, u32 id) override;

@@ -9,6 +9,7 @@
 #include "script/ScriptCallInterface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -373,8 +374,11 @@ void Game::RestoreWindow()
 
 void Game::SetCursorPosition(const Vector& position)
 {
-    const float x = std::clamp(position.x, 0.0f, 1.0f);
-    const float y = std::clamp(position.y, 0.0f, 1.0f);
+    // Scripts may hand anything: a non-finite coordinate counts as 0, since
+    // turning it into pixels is undefined.
+    const auto unit = [](float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; };
+    const float x = unit(position.x);
+    const float y = unit(position.y);
     m_inputManager.SetCursorPosition(x, y);
     Shell().MoveSystemCursor(static_cast<i32>(static_cast<float>(m_clientWidth) * x),
                              static_cast<i32>(static_cast<float>(m_clientHeight) * y));
