@@ -1,5 +1,6 @@
 #include "filesystem/checksum/ByteSwap.h"
 #include "filesystem/checksum/Crc32.h"
+#include "filesystem/checksum/Crc32Kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -71,5 +72,63 @@ TEST(Crc32Test, LongBuffersMatchTheBytewiseDefinitionInAnySplit)
         CRC32::Update(table, crc, bytes.data(), split);
         CRC32::Update(table, crc, bytes.data() + split, bytes.size() - split);
         EXPECT_EQ(crc, expected) << split;
+    }
+}
+
+namespace
+{
+u32 BytewiseReference(u32 crc, const u8* bytes, size_t size)
+{
+    const CRC32Table& table = CRC32::GetDefaultTable();
+    for (size_t i = 0; i < size; ++i)
+        crc = (crc << 8) ^ table.entries[(crc >> 24) ^ bytes[i]];
+    return crc;
+}
+
+std::vector<u8> PatternBytes(size_t size)
+{
+    std::vector<u8> bytes(size);
+    u32 state = 7;
+    for (u8& b : bytes)
+    {
+        state = state * 1103515245u + 12345u;
+        b = static_cast<u8>(state >> 23);
+    }
+    return bytes;
+}
+} // namespace
+
+// Both fast kernels against the byte-wise definition: every length a folding
+// loop can end on, every alignment of the start within a vector register, and
+// a CRC carried across two calls.
+TEST(Crc32Test, KernelsMatchTheBytewiseDefinitionAtEveryLengthAndAlignment)
+{
+    struct Kernel
+    {
+        const char* name;
+        u32 (*update)(u32, const u8*, size_t);
+    };
+    std::vector<Kernel> kernels = {{"tables", crc32_kernels::UpdateWithTables}};
+    if (crc32_kernels::HasFolding())
+        kernels.push_back({"folded", crc32_kernels::UpdateFolded});
+
+    const std::vector<u8> bytes = PatternBytes(2100 + 64);
+    for (const Kernel& kernel : kernels)
+    {
+        for (size_t length = 0; length <= 2100; ++length)
+        {
+            const size_t start = length % 61;
+            const u8* data = bytes.data() + start;
+            const u32 expected = BytewiseReference(0, data, length);
+            ASSERT_EQ(kernel.update(0, data, length), expected) << kernel.name << " length " << length;
+            const size_t split = length / 3;
+            const u32 head = kernel.update(0, data, split);
+            ASSERT_EQ(kernel.update(head, data + split, length - split), expected)
+                << kernel.name << " length " << length << " split " << split;
+        }
+        for (size_t start = 0; start < 64; ++start)
+            ASSERT_EQ(kernel.update(0x1234567u, bytes.data() + start, 1000),
+                      BytewiseReference(0x1234567u, bytes.data() + start, 1000))
+                << kernel.name << " start " << start;
     }
 }
