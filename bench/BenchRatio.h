@@ -11,9 +11,20 @@ public:
     template <typename Ours, typename Baseline>
     void Run(benchmark::State& state, Ours&& ours, Baseline&& baseline)
     {
+        Run(
+            state, [] {}, ours, baseline);
+    }
+
+    // As above, with `prepare` run untimed before each side of each
+    // iteration (to drop a file's cached pages for cold runs, say).
+    template <typename Prepare, typename Ours, typename Baseline>
+    void Run(benchmark::State& state, Prepare&& prepare, Ours&& ours, Baseline&& baseline)
+    {
         for (auto _ : state)
         {
+            prepare();
             m_ours += Time(ours);
+            prepare();
             m_baseline += Time(baseline);
         }
         state.counters["ours_ns"] = benchmark::Counter(m_ours, benchmark::Counter::kAvgIterations);

@@ -1,14 +1,20 @@
 // The worker command ring against the plain alternative, a std::mutex-guarded
 // std::deque of heap-allocated messages, with the same producers, payloads and
-// a consumer draining on its own thread.
+// a consumer draining on its own thread. Both run interleaved in the same
+// iterations (see BenchRatio.h); "speedup" = queue time / ring time.
+//
+// Every message carries its producer and its sequence number, and both
+// consumers check them on arrival: a lost, doubled or reordered message fails
+// the benchmark.
+#include "BenchRatio.h"
 #include "core/thread/BaseThread.h"
 
 #include <atomic>
-#include <barrier>
 #include <benchmark/benchmark.h>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,22 +22,57 @@
 namespace
 {
 constexpr u32 kMessage = kFirstWorkerCommand;
+constexpr u32 kMaxProducers = 4;
+constexpr u32 kMaxPayload = 256;
 
-class DrainingWorker : public BaseThread
+struct Stamp
+{
+    u32 producer;
+    u32 sequence;
+};
+
+// Checks what a consumer receives: per producer, the sequence numbers must
+// arrive in order without gaps. Consumer thread only; read after a flush.
+class ArrivalCheck
 {
 public:
-    DrainingWorker() : BaseThread("BenchRing", 65'536, true, kWaitInfinite, kWorkerReservedValue) {}
-    std::atomic<u64> checksum{0};
+    void Arrived(const u8* payload, u32 length)
+    {
+        Stamp stamp{};
+        if (length < sizeof(stamp))
+        {
+            ++faults;
+            return;
+        }
+        std::memcpy(&stamp, payload, sizeof(stamp));
+        if (stamp.producer >= kMaxProducers || stamp.sequence != m_next[stamp.producer])
+            ++faults;
+        else
+            ++m_next[stamp.producer];
+        ++received;
+    }
+    u64 received = 0;
+    u64 faults = 0;
+
+private:
+    u32 m_next[kMaxProducers] = {};
+};
+
+class CheckingWorker : public BaseThread
+{
+public:
+    CheckingWorker() : BaseThread("BenchRing", 65'536, true, kWaitInfinite, kWorkerReservedValue) {}
+    ArrivalCheck check;
 
 protected:
     void ProcessCommand(CommandBuffer& ring, u32 id) override
     {
         if (id != kMessage)
             return;
-        u8 buffer[256];
+        u8 buffer[kMaxPayload];
         const u32 length = ring.ReadRemaining();
         ring.Read(buffer, length);
-        checksum.fetch_add(buffer[0] + length, std::memory_order_relaxed);
+        check.Arrived(buffer, length);
     }
 };
 
@@ -66,12 +107,12 @@ public:
         std::unique_lock lock(m_mutex);
         m_drained.wait(lock, [this] { return m_consumed == m_pushed; });
     }
-    u64 checksum = 0;
+    ArrivalCheck check;
 
 private:
     void Run()
     {
-        u8 buffer[256];
+        u8 buffer[kMaxPayload];
         std::unique_lock lock(m_mutex);
         for (;;)
         {
@@ -82,7 +123,7 @@ private:
             m_queue.pop_front();
             lock.unlock();
             std::memcpy(buffer, message.data(), message.size());
-            checksum += buffer[0] + message.size();
+            check.Arrived(buffer, static_cast<u32>(message.size()));
             lock.lock();
             ++m_consumed;
             if (m_consumed == m_pushed)
@@ -100,83 +141,134 @@ private:
     std::thread m_consumer;
 };
 
-// Runs `producers` threads that, in every iteration, post `messages` messages
-// between them; the iteration ends when `flush` saw every one consumed. The
-// producer threads live across iterations, so only posting and draining are
-// timed.
-template <typename Post, typename Flush> void Measure(benchmark::State& state, Post post, Flush flush)
+// Producers that live across iterations and both sides, so that only posting
+// and draining are timed. Producer 0 is the calling thread; the others spin
+// (yielding) on a round counter rather than sleep, so that waking them does
+// not weigh on the batch. Run hands each producer `post` (called with its
+// index) and returns once all have finished posting.
+class ProducerGang
+{
+public:
+    explicit ProducerGang(u32 producers)
+    {
+        for (u32 p = 1; p < producers; ++p)
+        {
+            m_threads.emplace_back(
+                [this, p]
+                {
+                    u64 seen = 0;
+                    for (;;)
+                    {
+                        u64 round;
+                        while ((round = m_round.load(std::memory_order_acquire)) == seen)
+                            std::this_thread::yield();
+                        seen = round;
+                        if (m_done.load(std::memory_order_relaxed))
+                            return;
+                        m_post(p);
+                        m_finished.fetch_add(1, std::memory_order_release);
+                    }
+                });
+        }
+    }
+    ~ProducerGang()
+    {
+        m_done.store(true, std::memory_order_relaxed);
+        m_round.fetch_add(1, std::memory_order_release);
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+
+    template <typename Post> void Run(Post post)
+    {
+        m_post = post;
+        m_finished.store(0, std::memory_order_relaxed);
+        m_round.fetch_add(1, std::memory_order_release);
+        post(0);
+        while (m_finished.load(std::memory_order_acquire) < m_threads.size())
+            std::this_thread::yield();
+    }
+
+private:
+    std::function<void(u32)> m_post;
+    std::atomic<u64> m_round{0};
+    std::atomic<u64> m_finished{0};
+    std::atomic<bool> m_done{false};
+    std::vector<std::thread> m_threads;
+};
+
+// Arguments: producers, payload bytes (at least the 8-byte stamp), messages
+// per iteration (split evenly between the producers).
+void BM_CommandRingVsMutexDeque(benchmark::State& state)
 {
     const u32 producers = static_cast<u32>(state.range(0));
-    const u32 messages = static_cast<u32>(state.range(2));
-    std::barrier sync(static_cast<std::ptrdiff_t>(producers) + 1);
-    std::atomic<bool> done{false};
-    std::vector<std::thread> threads;
-    for (u32 p = 0; p < producers; ++p)
-    {
-        threads.emplace_back(
-            [&]
-            {
-                for (;;)
-                {
-                    sync.arrive_and_wait();
-                    if (done.load())
-                        return;
-                    for (u32 i = 0; i < messages / producers; ++i)
-                        post();
-                    sync.arrive_and_wait();
-                }
-            });
-    }
-    for (auto _ : state)
-    {
-        sync.arrive_and_wait();
-        sync.arrive_and_wait();
-        flush();
-    }
-    done.store(true);
-    sync.arrive_and_wait();
-    for (std::thread& thread : threads)
-        thread.join();
-    state.SetItemsProcessed(state.iterations() * (messages / producers) * producers);
-}
-
-void BM_CommandRing(benchmark::State& state)
-{
     const u32 payload = static_cast<u32>(state.range(1));
-    std::vector<u8> bytes(payload, 0x5A);
-    DrainingWorker worker;
+    const u32 perProducer = static_cast<u32>(state.range(2)) / producers;
+
+    CheckingWorker worker;
     worker.Start();
-    Measure(
+    MutexQueue queue;
+    ProducerGang gang(producers);
+    // Per side and producer: the next sequence number to send.
+    std::vector<u32> ringNext(producers, 0);
+    std::vector<u32> queueNext(producers, 0);
+
+    InterleavedRatio ratio;
+    ratio.Run(
         state,
         [&]
         {
-            if (worker.BeginCommand(kMessage, payload))
-            {
-                worker.Ring().Write(bytes.data(), payload);
-                worker.EndCommand();
-            }
+            gang.Run(
+                [&](u32 p)
+                {
+                    u8 bytes[kMaxPayload] = {};
+                    for (u32 i = 0; i < perProducer; ++i)
+                    {
+                        const Stamp stamp{p, ringNext[p]++};
+                        std::memcpy(bytes, &stamp, sizeof(stamp));
+                        if (worker.BeginCommand(kMessage, payload))
+                        {
+                            worker.Ring().Write(bytes, payload);
+                            worker.EndCommand();
+                        }
+                    }
+                });
+            worker.Flush();
         },
-        [&] { worker.Flush(); });
+        [&]
+        {
+            gang.Run(
+                [&](u32 p)
+                {
+                    u8 bytes[kMaxPayload] = {};
+                    for (u32 i = 0; i < perProducer; ++i)
+                    {
+                        const Stamp stamp{p, queueNext[p]++};
+                        std::memcpy(bytes, &stamp, sizeof(stamp));
+                        queue.Push(bytes, payload);
+                    }
+                });
+            queue.Flush();
+        });
     worker.Stop();
-    benchmark::DoNotOptimize(worker.checksum.load());
+    queue.Flush();
+
+    const u64 expected = static_cast<u64>(state.iterations()) * perProducer * producers;
+    if (worker.check.faults || worker.check.received != expected)
+        state.SkipWithError("the command ring lost, doubled or reordered messages");
+    if (queue.check.faults || queue.check.received != expected)
+        state.SkipWithError("the mutex queue lost, doubled or reordered messages");
+    state.SetItemsProcessed(static_cast<int64_t>(expected));
 }
 
-void BM_MutexDeque(benchmark::State& state)
-{
-    const u32 payload = static_cast<u32>(state.range(1));
-    std::vector<u8> bytes(payload, 0x5A);
-    MutexQueue queue;
-    Measure(
-        state, [&] { queue.Push(bytes.data(), payload); }, [&] { queue.Flush(); });
-    benchmark::DoNotOptimize(queue.checksum);
-}
-
-// Batches of 200 messages fit the 64 KiB ring (the way the engine posts and
-// flushes); bursts of 20,000 overrun it, so ring producers wait in 20 ms steps.
+// 2,000 messages of 16 bytes fit the 64 KiB ring (the way the engine posts
+// and flushes); 2,000 of 256 bytes and every 100,000-message burst overrun
+// it, so producers wait for the worker to free space. Large batches keep the
+// per-batch hand-offs (starting the producers, the flush) from dominating.
 void Shapes(benchmark::internal::Benchmark* bench)
 {
     bench->ArgNames({"producers", "payload", "messages"});
-    for (const int messages : {200, 20'000})
+    for (const int messages : {2'000, 100'000})
     {
         for (const int producers : {1, 4})
         {
@@ -188,6 +280,5 @@ void Shapes(benchmark::internal::Benchmark* bench)
 }
 } // namespace
 
-BENCHMARK(BM_CommandRing)->Apply(Shapes);
-BENCHMARK(BM_MutexDeque)->Apply(Shapes);
+BENCHMARK(BM_CommandRingVsMutexDeque)->Apply(Shapes);
 BENCHMARK_MAIN();

@@ -2,14 +2,19 @@
 // records written into and read back from one byte buffer, once through the
 // class records (an array-of-records property of one object, the way
 // configurations and saved games hold lists) and once by hand, field by
-// field, little-endian.
+// field, little-endian. Both run interleaved in the same iterations;
+// "speedup" is the hand-written time over the solid form's (at least 0.67:
+// the solid form takes at most 1.5 times as long).
+#include "BenchRatio.h"
 #include "core/math/Vector.h"
 #include "reflection/RTTIRegistration.h"
+#include "reflection/SolidPlan.h"
 #include "reflection/SolidStream.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <malloc.h>
 #include <vector>
 
 namespace
@@ -49,6 +54,18 @@ public:
 
 const RTTIRegistration<SmallRecord> s_smallRecord;
 const RTTIRegistration<RecordList> s_recordList;
+
+// Both sides free and reallocate a 6 MB array of records every pass. With the
+// C library's defaults a freed block that size may go back to the system and
+// be mapped afresh on the next pass, depending on which side freed last; the
+// page faults then swamp the copying being compared. Big blocks stay on the
+// heap instead.
+const bool s_heapKept = []
+{
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    return true;
+}();
 
 void Fill(RecordList& list)
 {
@@ -143,81 +160,76 @@ bool HandRead(RecordList& list, const u8* in, u32 size)
     return true;
 }
 
-void BM_SolidWrite(benchmark::State& state)
+// Range 0 picks the path: 1 the cached per-class plans (the default), 0 the
+// property-by-property path, for comparison.
+void BM_SolidWriteVsHand(benchmark::State& state)
 {
+    SetSolidPlansEnabled(state.range(0) != 0);
     RecordList list;
     Fill(list);
-    const RTTIClass* record = GetRTTIClassOf<RecordList>();
-    const u32 size = record->MeasureSolidProperties(RTTIObjectAddress(&list), 0);
+    const u32 size = GetRTTIClassOf<RecordList>()->MeasureSolidProperties(RTTIObjectAddress(&list), 0);
     std::vector<u8> buffer(size);
-    for (auto _ : state)
-    {
-        SolidWriter writer(buffer.data(), size, 0);
-        list.SolidSerializeProperties(writer);
-        benchmark::DoNotOptimize(buffer.data());
-    }
-    state.SetItemsProcessed(state.iterations() * kRecordCount);
-    state.SetBytesProcessed(state.iterations() * size);
-}
-
-void BM_HandWrite(benchmark::State& state)
-{
-    RecordList list;
-    Fill(list);
-    std::vector<u8> buffer(4 + 29 * kRecordCount);
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(HandWrite(list, buffer.data()));
-    }
-    state.SetItemsProcessed(state.iterations() * kRecordCount);
-    state.SetBytesProcessed(state.iterations() * static_cast<i64>(buffer.size()));
-}
-
-void BM_SolidRead(benchmark::State& state)
-{
-    RecordList source;
-    Fill(source);
-    const u32 size = GetRTTIClassOf<RecordList>()->MeasureSolidProperties(RTTIObjectAddress(&source), 0);
-    std::vector<u8> buffer(size);
-    SolidWriter writer(buffer.data(), size, 0);
-    source.SolidSerializeProperties(writer);
-    RecordList target;
-    for (auto _ : state)
-    {
-        SolidReader reader(buffer.data(), size, kModeNoReferenceBatch);
-        if (!target.SolidDeserializeProperties(reader))
+    std::vector<u8> handBuffer(4 + 29 * kRecordCount);
+    InterleavedRatio ratio;
+    ratio.Run(
+        state,
+        [&]
         {
-            state.SkipWithError("solid read failed");
-        }
-        benchmark::DoNotOptimize(target.m_records.Data);
+            SolidWriter writer(buffer.data(), size, 0);
+            list.SolidSerializeProperties(writer);
+            benchmark::DoNotOptimize(buffer.data());
+        },
+        [&] { benchmark::DoNotOptimize(HandWrite(list, handBuffer.data())); });
+    if (std::memcmp(buffer.data(), handBuffer.data(), size) != 0)
+    {
+        state.SkipWithError("the solid form and the hand-written bytes differ");
     }
+    SetSolidPlansEnabled(true);
     state.SetItemsProcessed(state.iterations() * kRecordCount);
     state.SetBytesProcessed(state.iterations() * size);
 }
 
-void BM_HandRead(benchmark::State& state)
+void BM_SolidReadVsHand(benchmark::State& state)
 {
+    SetSolidPlansEnabled(state.range(0) != 0);
     RecordList source;
     Fill(source);
     std::vector<u8> buffer(4 + 29 * kRecordCount);
     const u32 size = HandWrite(source, buffer.data());
     RecordList target;
-    for (auto _ : state)
-    {
-        if (!HandRead(target, buffer.data(), size))
+    RecordList handTarget;
+    InterleavedRatio ratio;
+    ratio.Run(
+        state,
+        [&]
         {
-            state.SkipWithError("hand read failed");
-        }
-        benchmark::DoNotOptimize(target.m_records.Data);
+            SolidReader reader(buffer.data(), size, kModeNoReferenceBatch);
+            if (!target.SolidDeserializeProperties(reader))
+            {
+                state.SkipWithError("solid read failed");
+            }
+            benchmark::DoNotOptimize(target.m_records.Data);
+        },
+        [&]
+        {
+            if (!HandRead(handTarget, buffer.data(), size))
+            {
+                state.SkipWithError("hand read failed");
+            }
+            benchmark::DoNotOptimize(handTarget.m_records.Data);
+        });
+    if (!GetRTTIClassOf<RecordList>()->PropertiesEqual(RTTIObjectAddress(&target),
+                                                       RTTIObjectAddress(&handTarget)))
+    {
+        state.SkipWithError("the solid form and the hand-written reads differ");
     }
+    SetSolidPlansEnabled(true);
     state.SetItemsProcessed(state.iterations() * kRecordCount);
     state.SetBytesProcessed(state.iterations() * size);
 }
 } // namespace
 
-BENCHMARK(BM_SolidWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HandWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SolidRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HandRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolidWriteVsHand)->ArgName("plans")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolidReadVsHand)->ArgName("plans")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -43,8 +43,10 @@ function(vx_test name)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPENDS} vx_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   vx_apply_flags(test_${name})
+  # A hung test fails after the time-out instead of holding the run; the
+  # bound leaves room for the sanitizer builds, which run several times slower.
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
 endfunction()
 
 # vx_bench(name SOURCES file ... [DEPENDS lib ...])

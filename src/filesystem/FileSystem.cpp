@@ -3,6 +3,7 @@
 #include "core/log/GameConsole.h"
 #include "filesystem/DirectoryMountPoint.h"
 #include "filesystem/FileSystemIterator.h"
+#include "filesystem/container/ContainerInputStream.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 
 #include <cstdio>
@@ -247,6 +248,10 @@ void FileSystem::PreheatStream()
     FileSystemInputStream* stream = OpenInputStream(path, nullptr, nullptr, flags);
     if (stream)
     {
+        // Opened to load ahead of its reads: a container stream that would
+        // leave its first reads to its first Read posts them now.
+        if (auto* container = dynamic_cast<FileSystemContainerInputStream*>(stream))
+            container->StartReads();
         m_preheatedStream = stream;
         std::memcpy(m_preheatedPath, path, sizeof(path));
     }

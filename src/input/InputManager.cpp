@@ -40,7 +40,10 @@ InputManager::InputManager(ClockFunction now) : m_now(now ? now : &Time::Now)
 
 InputManager::~InputManager()
 {
-    ReleaseDevices();
+    // Frees the device objects but calls no port: the ports are the
+    // machine's static ones, which the exit handlers may have destroyed
+    // before this manager. ReleaseDevices (in Game::Close) is the release.
+    FreeDevices();
 }
 
 bool InputManager::InitDirectInput()
@@ -68,6 +71,12 @@ bool InputManager::CreateDevices(const InputDevicePorts& ports)
 
 void InputManager::ReleaseDevices()
 {
+    FreeDevices();
+    m_diController.Detach();
+}
+
+void InputManager::FreeDevices()
+{
     m_devicesCreated = false;
     delete m_keyboard;
     m_keyboard = nullptr;
@@ -76,7 +85,6 @@ void InputManager::ReleaseDevices()
         delete pad;
         pad = nullptr;
     }
-    m_diController.Release();
 }
 
 void InputManager::ReconnectDIController()

@@ -45,13 +45,16 @@ public:
 
     // `now` reads the time stamps of taps (null: the hardware clock).
     explicit InputManager(ClockFunction now = nullptr);
+    // Frees the devices without calling any port (see ReleaseDevices).
     ~InputManager();
     InputManager(const InputManager&) = delete;
     InputManager& operator=(const InputManager&) = delete;
 
     // Life cycle, in this order: init, create devices, ..., release devices.
     // Init clears the key and mouse states and the pointer mapping; it
-    // cannot fail on this platform.
+    // cannot fail on this platform. ReleaseDevices closes the joystick and
+    // lets go of every port; the owner calls it before the ports' owners go
+    // (the game does in Game::Close), since the destructor calls no port.
     bool InitDirectInput();
     bool CreateDevices(const InputDevicePorts& ports = {});
     void ReleaseDevices();
@@ -165,6 +168,9 @@ public:
     const Dynarray<InputTap>& GetTaps() const { return m_taps; }
 
 private:
+    // Deletes the keyboard and pad objects; calls no port.
+    void FreeDevices();
+
     struct EmulatedPointer
     {
         Vector start{0.0f, 0.0f, 0.0f, 1.0f};

@@ -111,10 +111,10 @@ bool GameDelegateProfilesModuleLocal::SaveProfileList()
         StoreLE32(word, m_lastLoggedIn);
         written = written && writer.Write(word, 4);
     }
-    // Buffered bytes that cannot reach the disk (a full device) show only
-    // when flushed.
-    written = writer.Flush() && written;
-    writer.Destruct();
+    // Only a complete list replaces the previous one; a full device may show
+    // only when it is published.
+    written = written && writer.Commit();
+    writer.Discard();
     if (!written)
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "Writing %s failed", kListFileName);

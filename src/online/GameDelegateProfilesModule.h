@@ -50,7 +50,8 @@ public:
     // False when a profile is logged in, the name is not listed, or the
     // profile cannot be created or logged in.
     bool LogIn(const char* name, u32 flags);
-    // True when the file was written whole.
+    // True when the file was written whole and replaced the previous list;
+    // on false (logged) the previous file is untouched.
     bool SaveProfileList();
     // Replaces the list by the file's when the file exists; names that fail
     // the name rule and duplicates are skipped with a warning. False when

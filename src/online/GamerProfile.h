@@ -66,7 +66,8 @@ public:
     virtual void PassFloat(float value) { (void)value; }
 
     // Writes one copy of a block. `subFolder` may be null. True only when every
-    // byte reached the file. Save worker.
+    // byte reached the file; a failed write leaves the copy's previous file
+    // untouched. Save worker.
     virtual bool WriteFile(const char* folder, const char* fileName, u32 tag, u32 layoutSignature, u32 stamp,
                            const u8* payload, u32 payloadLength, const char* subFolder);
     // Reads one copy of a block. On true `outPayload` is a MemAlloc block owned

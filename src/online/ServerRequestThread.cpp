@@ -11,6 +11,14 @@ ServerRequestThread::ServerRequestThread() : BaseThread(kServerRequestWorker), m
 {
 }
 
+ServerRequestThread::~ServerRequestThread()
+{
+    // Stops here, while the jobs still find this class whole: the exit
+    // handlers destroy the process-wide worker without anyone having
+    // stopped it.
+    StopWithin(kDestructorStopMilliseconds);
+}
+
 ServerRequestThread& ServerRequestThread::Get()
 {
     static ServerRequestThread s_thread;

@@ -10,6 +10,8 @@ class ServerRequestThread final : public BaseThread
 {
 public:
     ServerRequestThread();
+    // Stops the worker, within a bound (see BaseThread::StopWithin).
+    ~ServerRequestThread() override;
 
     // The process-wide worker, built on first use.
     static ServerRequestThread& Get();

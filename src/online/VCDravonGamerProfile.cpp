@@ -100,10 +100,10 @@ bool VCDravonGamerProfile::WriteFile(const char* folder, const char* fileName, u
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "Writing %s", fileName);
     bool written = writer.Write(header, sizeof(header)) && writer.Write(payload, payloadLength) &&
                    writer.Write(trailer, sizeof(trailer));
-    // Buffered bytes that cannot reach the disk (a full device) show only
-    // when flushed.
-    written = writer.Flush() && written;
-    writer.Destruct();
+    // Only a complete file replaces the previous one; a full device may show
+    // only when it is published.
+    written = written && writer.Commit();
+    writer.Discard();
     return written;
 }
 

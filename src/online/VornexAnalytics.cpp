@@ -32,7 +32,17 @@ void RunAnalyticsJob(BaseThread* thread, u32 kind, CommandBuffer& ring)
 
 VornexAnalytics::~VornexAnalytics()
 {
-    Shutdown();
+    for (Slot* slot : m_slots)
+    {
+        // A request in flight may be in the worker's hands right now.
+        const bool withWorker = slot->inFlight && slot->internals != nullptr && !slot->internals->IsDone();
+        if (!withWorker)
+        {
+            delete slot->internals;
+        }
+        delete slot;
+    }
+    m_slots.Free();
 }
 
 VornexAnalytics& VornexAnalytics::Get()

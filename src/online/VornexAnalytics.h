@@ -19,7 +19,9 @@ public:
     static constexpr u32 kSlotGrowth = 8;
 
     VornexAnalytics() = default;
-    // Shuts down when still enabled.
+    // Never reaches the worker, which may be a static object destroyed
+    // before this one: call Shutdown for an orderly end. Frees the requests
+    // the worker no longer holds and leaves the others to it.
     ~VornexAnalytics();
     VornexAnalytics(const VornexAnalytics&) = delete;
     VornexAnalytics& operator=(const VornexAnalytics&) = delete;

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <istream>
 #include <unistd.h>
 
 namespace platform
@@ -20,7 +21,8 @@ std::string HomeFolder()
     return Environment("HOME");
 }
 
-// Reads XDG_DOCUMENTS_DIR="$HOME/..." from user-dirs.dirs; empty when absent.
+// Reads the documents folder from $XDG_CONFIG_HOME (or ~/.config)/user-dirs.dirs;
+// empty when absent.
 std::string DocumentsFromUserDirs(const std::string& home)
 {
     std::string config = Environment("XDG_CONFIG_HOME");
@@ -31,9 +33,15 @@ std::string DocumentsFromUserDirs(const std::string& home)
         config = home + "/.config";
     }
     std::ifstream file(config + "/user-dirs.dirs");
+    return DocumentsFromUserDirsText(file, home);
+}
+} // namespace
+
+std::string DocumentsFromUserDirsText(std::istream& lines, const std::string& home)
+{
     std::string line;
     const std::string key = "XDG_DOCUMENTS_DIR=";
-    while (std::getline(file, line))
+    while (std::getline(lines, line))
     {
         if (line.compare(0, key.size(), key) != 0)
             continue;
@@ -51,7 +59,6 @@ std::string DocumentsFromUserDirs(const std::string& home)
     }
     return {};
 }
-} // namespace
 
 std::string DocumentsFolder()
 {

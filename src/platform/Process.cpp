@@ -1,5 +1,6 @@
 #include "platform/Process.h"
 
+#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -18,17 +19,33 @@ bool LaunchProcess(const std::vector<std::string>& arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
+    // This process ignores SIGPIPE (StopSignals.h), and an ignored signal
+    // stays ignored across exec: the child gets the default action back.
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0)
+        return false;
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
     pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    const int spawned = posix_spawnp(&child, argv[0], nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0)
         return false;
     // A launched program outlives our interest in it; reap it so it does not
     // linger as a zombie.
     try
     {
-        std::thread([child] {
-            int status = 0;
-            waitpid(child, &status, 0);
-        }).detach();
+        std::thread(
+            [child]
+            {
+                int status = 0;
+                waitpid(child, &status, 0);
+            })
+            .detach();
     }
     catch (...)
     {

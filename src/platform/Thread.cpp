@@ -33,10 +33,12 @@ bool NativeThread::Start(Entry entry, void* context, const char* name)
     CutName(name, cut);
     try
     {
-        m_thread = std::thread([this, entry, context] {
-            m_id.store(CurrentThreadId(), std::memory_order_release);
-            entry(context);
-        });
+        m_thread = std::thread(
+            [this, entry, context]
+            {
+                m_id.store(CurrentThreadId(), std::memory_order_release);
+                entry(context);
+            });
     }
     catch (...)
     {
@@ -51,8 +53,22 @@ bool NativeThread::Start(Entry entry, void* context, const char* name)
 
 void NativeThread::Join()
 {
+    if (m_thread.joinable() && IsCurrentThread())
+    {
+        // Joining itself would never return (std::thread reports it by
+        // throwing): a thread that ends its own owner runs on unowned.
+        Detach();
+        return;
+    }
     if (m_thread.joinable())
         m_thread.join();
+    m_id.store(0, std::memory_order_release);
+}
+
+void NativeThread::Detach()
+{
+    if (m_thread.joinable())
+        m_thread.detach();
     m_id.store(0, std::memory_order_release);
 }
 

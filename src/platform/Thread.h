@@ -23,8 +23,15 @@ public:
     // Starts `entry(context)` on a new thread named `name` (may be null).
     // Returns false when the thread could not be created.
     bool Start(Entry entry, void* context, const char* name);
-    // Waits for the thread to end; does nothing when none was started.
+    // Waits for the thread to end; does nothing when none was started. A
+    // thread cannot wait for itself: called on the thread itself it only
+    // detaches it.
     void Join();
+    // Lets the thread run on unowned: nothing will wait for it, and it ends
+    // with the process at the latest. Whatever it uses must stay valid.
+    void Detach();
+    // True when called on this thread.
+    bool IsCurrentThread() const { return m_thread.get_id() == std::this_thread::get_id(); }
     bool IsStarted() const { return m_thread.joinable(); }
     // The kernel id of the thread; 0 until the thread has begun running.
     u32 Id() const { return m_id.load(std::memory_order_acquire); }
@@ -39,4 +46,13 @@ u32 CurrentThreadId();
 // Names the calling thread for debuggers and `top`.
 void SetCurrentThreadName(const char* name);
 void SleepMilliseconds(u32 milliseconds);
+// Tells the processor that the caller spins on a value another core writes.
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
 } // namespace platform

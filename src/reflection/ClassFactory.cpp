@@ -14,28 +14,46 @@ struct FactoryEntry
     ClassFactory::CreateByClassId m_create;
 };
 
-// Sorted or in registration order; grows to exactly count + 1 because
-// registration happens once per class at start-up.
-struct EntryTable : Dynarray<FactoryEntry*>
+// Every entry by value, indexed by class id, and the class ids in name
+// order (equal names in registration order). The registry owns both texts of
+// every entry and frees them when it is destroyed at exit.
+struct FactoryRegistry
 {
-    bool Insert(i32 index, FactoryEntry* entry)
-    {
-        return (CurrentSize < MaxSize || SetCapacity(CurrentSize + 1)) && InsertAt(entry, index) >= 0;
-    }
+    FactoryRegistry() = default;
+    ~FactoryRegistry();
+    FactoryRegistry(const FactoryRegistry&) = delete;
+    FactoryRegistry& operator=(const FactoryRegistry&) = delete;
+
+    Dynarray<FactoryEntry> m_byRegistration;
+    Dynarray<i32> m_byName;
 };
 
-// Created on first use so that registrations from any static initialiser see
-// a valid table whatever the initialisation order.
-EntryTable& ByName()
+// Set once the registry is destroyed. Constant-initialised, so it is valid
+// whenever any other static object's constructor or destructor reads it.
+bool g_registryReleased = false;
+
+FactoryRegistry::~FactoryRegistry()
 {
-    static EntryTable s_table;
-    return s_table;
+    for (FactoryEntry& entry : m_byRegistration)
+    {
+        MemFree(entry.m_className);
+        MemFree(entry.m_baseClassName);
+    }
+    g_registryReleased = true;
 }
 
-EntryTable& ByRegistration()
+// Created on first use so that registrations from any static initialiser see
+// a valid registry whatever the initialisation order. Null once it has been
+// destroyed: a static object destroyed later then finds an empty factory
+// instead of freed memory.
+FactoryRegistry* Registry()
 {
-    static EntryTable s_table;
-    return s_table;
+    if (g_registryReleased)
+    {
+        return nullptr;
+    }
+    static FactoryRegistry s_registry;
+    return &s_registry;
 }
 
 char* CopyText(const char* text)
@@ -53,15 +71,21 @@ char* CopyText(const char* text)
     return copy;
 }
 
-// First index whose name compares greater (upper) or not less (lower).
-i32 SearchByName(const EntryTable& table, const char* name, bool upper)
+const char* NameAt(const FactoryRegistry& registry, i32 position)
+{
+    return registry.m_byRegistration.Data[registry.m_byName.Data[position]].m_className;
+}
+
+// First position in name order whose name compares greater (upper) or not
+// less (lower).
+i32 SearchByName(const FactoryRegistry& registry, const char* name, bool upper)
 {
     i32 low = 0;
-    i32 high = table.CurrentSize;
+    i32 high = registry.m_byName.CurrentSize;
     while (low < high)
     {
         const i32 mid = low + (high - low) / 2;
-        const int order = std::strcmp(table.Data[mid]->m_className, name);
+        const int order = std::strcmp(NameAt(registry, mid), name);
         if (order < 0 || (upper && order == 0))
         {
             low = mid + 1;
@@ -73,54 +97,51 @@ i32 SearchByName(const EntryTable& table, const char* name, bool upper)
     }
     return low;
 }
+
+const FactoryEntry* EntryById(i32 classId)
+{
+    const FactoryRegistry* registry = Registry();
+    if (registry == nullptr || classId < 0 || classId >= registry->m_byRegistration.CurrentSize)
+    {
+        return nullptr;
+    }
+    return &registry->m_byRegistration.Data[classId];
+}
 } // namespace
 
 i32 ClassFactory::Register(const char* className, const char* baseClassName, CreateByClassId create)
 {
-    if (className == nullptr)
+    FactoryRegistry* registry = Registry();
+    if (className == nullptr || registry == nullptr)
     {
         return -1;
     }
-    auto* entry = static_cast<FactoryEntry*>(MemAlloc(sizeof(FactoryEntry)));
-    if (entry == nullptr)
+    FactoryEntry entry{CopyText(className), CopyText(baseClassName), create};
+    const i32 classId = registry->m_byRegistration.CurrentSize;
+    // Both tables take room first, so that a failure leaves them consistent.
+    if (entry.m_className == nullptr || entry.m_baseClassName == nullptr ||
+        (classId == registry->m_byRegistration.MaxSize &&
+         !registry->m_byRegistration.SetCapacity(classId + 1)) ||
+        registry->m_byName.InsertAt(classId, SearchByName(*registry, className, true)) < 0)
     {
+        MemFree(entry.m_className);
+        MemFree(entry.m_baseClassName);
         return -1;
     }
-    entry->m_className = CopyText(className);
-    entry->m_baseClassName = CopyText(baseClassName);
-    entry->m_create = create;
-    EntryTable& byName = ByName();
-    EntryTable& byRegistration = ByRegistration();
-    if (entry->m_className == nullptr || entry->m_baseClassName == nullptr ||
-        !byName.Insert(SearchByName(byName, className, true), entry))
-    {
-        MemFree(entry->m_className);
-        MemFree(entry->m_baseClassName);
-        MemFree(entry);
-        return -1;
-    }
-    if (!byRegistration.Insert(byRegistration.CurrentSize, entry))
-    {
-        // Keep the tables consistent: drop the by-name entry again.
-        byName.RemoveAt(SearchByName(byName, className, true) - 1);
-        MemFree(entry->m_className);
-        MemFree(entry->m_baseClassName);
-        MemFree(entry);
-        return -1;
-    }
-    return byRegistration.CurrentSize - 1;
+    registry->m_byRegistration.Add(entry);
+    return classId;
 }
 
 i32 ClassFactory::FindClassId(const char* className)
 {
-    if (className == nullptr)
+    const FactoryRegistry* registry = Registry();
+    if (className == nullptr || registry == nullptr)
     {
         return -1;
     }
-    const EntryTable& table = ByRegistration();
-    for (i32 i = 0; i < table.CurrentSize; ++i)
+    for (i32 i = 0; i < registry->m_byRegistration.CurrentSize; ++i)
     {
-        if (std::strcmp(table.Data[i]->m_className, className) == 0)
+        if (std::strcmp(registry->m_byRegistration.Data[i].m_className, className) == 0)
         {
             return i;
         }
@@ -130,33 +151,38 @@ i32 ClassFactory::FindClassId(const char* className)
 
 RTTIPolyBaseClass* ClassFactory::Create(const char* className)
 {
-    if (className == nullptr)
+    const FactoryRegistry* registry = Registry();
+    if (className == nullptr || registry == nullptr)
     {
         return nullptr;
     }
-    const EntryTable& table = ByName();
-    const i32 index = SearchByName(table, className, false);
-    if (index >= table.CurrentSize || std::strcmp(table.Data[index]->m_className, className) != 0)
+    const i32 position = SearchByName(*registry, className, false);
+    if (position >= registry->m_byName.CurrentSize ||
+        std::strcmp(NameAt(*registry, position), className) != 0)
     {
         return nullptr;
     }
-    const CreateByClassId create = table.Data[index]->m_create;
-    return create != nullptr ? create(FindClassId(className)) : nullptr;
+    // The first entry of that name in name order is also the earliest
+    // registered, which is the id FindClassId answers.
+    const i32 classId = registry->m_byName.Data[position];
+    const CreateByClassId create = registry->m_byRegistration.Data[classId].m_create;
+    return create != nullptr ? create(classId) : nullptr;
 }
 
 i32 ClassFactory::GetClassCount()
 {
-    return ByRegistration().CurrentSize;
+    const FactoryRegistry* registry = Registry();
+    return registry != nullptr ? registry->m_byRegistration.CurrentSize : 0;
 }
 
 const char* ClassFactory::GetClassName(i32 classId)
 {
-    const EntryTable& table = ByRegistration();
-    return classId >= 0 && classId < table.CurrentSize ? table.Data[classId]->m_className : nullptr;
+    const FactoryEntry* entry = EntryById(classId);
+    return entry != nullptr ? entry->m_className : nullptr;
 }
 
 const char* ClassFactory::GetBaseClassName(i32 classId)
 {
-    const EntryTable& table = ByRegistration();
-    return classId >= 0 && classId < table.CurrentSize ? table.Data[classId]->m_baseClassName : nullptr;
+    const FactoryEntry* entry = EntryById(classId);
+    return entry != nullptr ? entry->m_baseClassName : nullptr;
 }

@@ -6,7 +6,8 @@ class RTTIPolyBaseClass;
 // Creates reflected objects by class name, for polymorphic records read back
 // from files. Every creatable class registers itself during static
 // initialisation; lookups afterwards take no lock (the tables are read-only
-// once the program's main function runs).
+// once the program's main function runs). The tables and their texts are
+// freed at exit; from then on the factory answers as an empty one.
 class ClassFactory
 {
 public:

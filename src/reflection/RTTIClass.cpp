@@ -1,18 +1,21 @@
 #include "reflection/RTTIClass.h"
 
+#include "core/sync/CriticalSection.h"
 #include "filesystem/checksum/Crc32.h"
 #include "reflection/EntityReferenceBatch.h"
 #include "reflection/NameCompare.h"
 #include "reflection/OldSaveRule.h"
 #include "reflection/RTTIProperty.h"
 #include "reflection/SerializationMode.h"
+#include "reflection/SolidPlan.h"
 #include "reflection/SolidStream.h"
 
+#include <bit>
 #include <cstring>
 
 namespace
 {
-constexpr u32 kLevelMarker = 0xDEADD00Du;
+constexpr u32 kLevelMarker = kSolidLevelMarker;
 // Versioned data written before the class carried a version reads as this.
 constexpr u32 kUnmarkedLevelVersion = 1;
 constexpr u32 kValueBufferSize = 65536;
@@ -53,6 +56,73 @@ int ComparePropertyName(const RTTIProperty* property, const char* name)
     return CompareNamesNoCase(property->GetName(), name);
 }
 
+// Folds a property's type code, flags and name into a record signature.
+void FoldIntoSignature(u32& signature, const RTTIProperty* property)
+{
+    const CRC32Table& table = CRC32::GetDefaultTable();
+    const u32 typeCode = property->GetTypeCode();
+    const u32 flags = property->GetFlags();
+    const u8 folded[8] = {static_cast<u8>(typeCode),       static_cast<u8>(typeCode >> 8),
+                          static_cast<u8>(typeCode >> 16), static_cast<u8>(typeCode >> 24),
+                          static_cast<u8>(flags),          static_cast<u8>(flags >> 8),
+                          static_cast<u8>(flags >> 16),    static_cast<u8>(flags >> 24)};
+    CRC32::Update(table, signature, folded, sizeof(folded));
+    if (const char* name = property->GetName())
+    {
+        CRC32::Update(table, signature, name, std::strlen(name));
+    }
+}
+
+// A record's own share of its layout check value (without its base's) as
+// data of level version `version` saw it: the properties added after that
+// version left out.
+u32 OwnLayoutValueAt(const RTTIClass& record, u32 version)
+{
+    u32 signature = 0;
+    u32 values = 0;
+    u32 count = 0;
+    for (const RTTIProperty* property : record.GetProperties())
+    {
+        if (property->GetSinceVersion() > version)
+        {
+            continue;
+        }
+        FoldIntoSignature(signature, property);
+        values ^= property->GetLayoutMagic();
+        ++count;
+    }
+    return signature ^ values ^ count;
+}
+
+// Whether the levels from `level` down to the root can be chosen at earlier
+// versions so that their shares change the layout check value by `change`.
+bool MatchesEarlierLevels(const RTTIClass* level, u32 change)
+{
+    if (level == nullptr)
+    {
+        return change == 0;
+    }
+    if (MatchesEarlierLevels(level->GetBaseClass(), change))
+    {
+        return true;
+    }
+    const u32 version = level->GetVersion();
+    if (version <= 1)
+    {
+        return false;
+    }
+    const u32 current = OwnLayoutValueAt(*level, ~0u);
+    for (u32 earlier = kUnmarkedLevelVersion; earlier < version; ++earlier)
+    {
+        const u32 share = OwnLayoutValueAt(*level, earlier);
+        if (share != current && MatchesEarlierLevels(level->GetBaseClass(), change ^ share ^ current))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 int CompareClassName(const RTTIClass* record, const char* name)
 {
     return CompareNamesNoCase(record->GetClassName(), name);
@@ -60,13 +130,13 @@ int CompareClassName(const RTTIClass* record, const char* name)
 
 bool IsLeftOut(const RTTIProperty* property, u32 mode)
 {
-    return property->HasFlag(kPropertyNoSolid) ||
-           ((mode & kModeSkipFlagged) != 0 && property->HasFlag(kPropertySkipInMode1));
+    return property->IsLeftOutOfSolid(mode);
 }
 } // namespace
 
 RTTIClass::~RTTIClass()
 {
+    DropSolidPlan();
     for (RTTIProperty* property : m_properties)
     {
         delete property;
@@ -87,6 +157,7 @@ void RTTIClass::Register(const char* className, const char* baseClassName)
 
 void RTTIClass::_SetBaseClass(const RTTIClass* base)
 {
+    DropSolidPlan();
     m_base = base;
     for (const RTTIClass* ancestor = base; ancestor != nullptr; ancestor = ancestor->m_base)
     {
@@ -106,26 +177,26 @@ bool RTTIClass::AddProperty(RTTIProperty* property)
         delete property;
         return false;
     }
-    const CRC32Table& table = CRC32::GetDefaultTable();
-    const u32 typeCode = property->GetTypeCode();
-    const u32 flags = property->GetFlags();
-    const u8 folded[8] = {static_cast<u8>(typeCode),       static_cast<u8>(typeCode >> 8),
-                          static_cast<u8>(typeCode >> 16), static_cast<u8>(typeCode >> 24),
-                          static_cast<u8>(flags),          static_cast<u8>(flags >> 8),
-                          static_cast<u8>(flags >> 16),    static_cast<u8>(flags >> 24)};
-    CRC32::Update(table, m_signature, folded, sizeof(folded));
+    DropSolidPlan();
+    FoldIntoSignature(m_signature, property);
     m_lastProperty = property;
     if (const char* name = property->GetName())
     {
-        CRC32::Update(table, m_signature, name, std::strlen(name));
         m_propertiesByName.InsertAt(property,
                                     SearchSorted(m_propertiesByName, name, ComparePropertyName, true));
     }
     return true;
 }
 
+void RTTIClass::SetVersion(u32 version)
+{
+    DropSolidPlan();
+    m_version = version;
+}
+
 void RTTIClass::SetLastPropertyVersion(u32 version)
 {
+    DropSolidPlan();
     if (m_lastProperty != nullptr)
     {
         m_lastProperty->SetSinceVersion(version);
@@ -210,6 +281,12 @@ u32 RTTIClass::GetLayoutMagic() const
     return magic;
 }
 
+bool RTTIClass::AcceptsLayoutMagic(u32 storedMagic) const
+{
+    const u32 current = GetLayoutMagic();
+    return storedMagic == current || MatchesEarlierLevels(this, storedMagic ^ current);
+}
+
 bool RTTIClass::PropertiesEqual(const void* objectA, const void* objectB) const
 {
     for (const RTTIClass* level : m_ancestors)
@@ -269,8 +346,49 @@ void RTTIClass::_SolidSerializeClassProperties(SolidWriter& writer, const void* 
     }
 }
 
+const SolidPlan* RTTIClass::GetSolidPlan() const
+{
+    if (const SolidPlan* plan = m_solidPlan.load(std::memory_order_acquire))
+    {
+        return plan;
+    }
+    static CriticalSection s_buildLock;
+    const ScopedLock lock(&s_buildLock);
+    const SolidPlan* plan = m_solidPlan.load(std::memory_order_relaxed);
+    if (plan == nullptr)
+    {
+        plan = SolidPlan::Build(*this);
+        m_solidPlan.store(plan, std::memory_order_release);
+    }
+    return plan;
+}
+
+void RTTIClass::DropSolidPlan()
+{
+    delete m_solidPlan.exchange(nullptr, std::memory_order_acq_rel);
+}
+
+const SolidPlan* RTTIClass::PlanForWriting(u32 mode) const
+{
+    if (std::endian::native != std::endian::little || (mode & kModeByteSwap) != 0)
+    {
+        return nullptr;
+    }
+    return PlanForReading();
+}
+
+const SolidPlan* RTTIClass::PlanForReading() const
+{
+    return AreSolidPlansEnabled() ? GetSolidPlan() : nullptr;
+}
+
 void RTTIClass::SolidSerializeProperties(SolidWriter& writer, const void* object) const
 {
+    if (const SolidPlan* plan = PlanForWriting(writer.GetMode()))
+    {
+        plan->Write(writer, object);
+        return;
+    }
     if (writer.GetMode() & kModeThisLevelOnly)
     {
         _SolidSerializeClassProperties(writer, object);
@@ -365,7 +483,11 @@ bool RTTIClass::SolidDeserializeProperties(SolidReader& reader, void* object) co
     const u32 mode = reader.GetMode();
     const bool ownsBatch = (mode & kModeNoReferenceBatch) == 0 && BeginEntityPointerDeserialization();
     bool ok = true;
-    if (mode & kModeThisLevelOnly)
+    if (const SolidPlan* plan = PlanForReading())
+    {
+        ok = plan->Read(reader, object);
+    }
+    else if (mode & kModeThisLevelOnly)
     {
         ok = _SolidDeserializeClassProperties(reader, object);
     }
@@ -385,6 +507,41 @@ bool RTTIClass::SolidDeserializeProperties(SolidReader& reader, void* object) co
         ResolveDeserializedEntityPointers();
     }
     return ok;
+}
+
+void RTTIClass::SolidSerializeElements(SolidWriter& writer, const void* first, u32 stride, u32 count) const
+{
+    const u8* element = static_cast<const u8*>(first);
+    if (const SolidPlan* plan = PlanForWriting(writer.GetMode()))
+    {
+        plan->WriteElements(writer, element, stride, count);
+        return;
+    }
+    for (u32 i = 0; i < count; ++i, element += stride)
+    {
+        SolidSerializeProperties(writer, element);
+    }
+}
+
+bool RTTIClass::SolidDeserializeElements(SolidReader& reader, void* first, u32 stride, u32 count) const
+{
+    u8* element = static_cast<u8*>(first);
+    const SolidPlan* plan = PlanForReading();
+    // Each element would open and resolve a batch of its own when none is
+    // open: those reads keep to the one-by-one path.
+    if (plan != nullptr &&
+        ((reader.GetMode() & kModeNoReferenceBatch) != 0 || IsEntityPointerDeserializationOpen()))
+    {
+        return plan->ReadElements(reader, element, stride, count);
+    }
+    for (u32 i = 0; i < count; ++i, element += stride)
+    {
+        if (!SolidDeserializeProperties(reader, element))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 RTTIClassRegistry& RTTIClassRegistry::GetInstance()

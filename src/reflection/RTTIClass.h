@@ -3,9 +3,12 @@
 
 #include "core/containers/Dynarray.h"
 
+#include <atomic>
+
 class FileReader;
 class FileWriter;
 class RTTIProperty;
+class SolidPlan;
 class SolidReader;
 class SolidWriter;
 class TiXmlElement;
@@ -40,7 +43,7 @@ public:
     // Folds the property into the signature, appends it and files it by name.
     // Takes ownership. Returns false (and deletes it) when memory runs out.
     bool AddProperty(RTTIProperty* property);
-    void SetVersion(u32 version) { m_version = version; }
+    void SetVersion(u32 version);
     void SetLastPropertyVersion(u32 version);
     void SetCreateFunction(CreateFunction create) { m_create = create; }
     void SetClassId(i32 classId) { m_classId = classId; }
@@ -74,6 +77,12 @@ public:
     // class that (through embedded pointers) contains itself folds only its
     // signature where it recurs, so the value stays finite.
     u32 GetLayoutMagic() const;
+    // Whether a stored layout check value fits this record: its value now
+    // or, where levels are versioned, the value of data written at an
+    // earlier version of some of them (the properties added since left out;
+    // such data reads with those properties at their defaults). Changed
+    // types or flags still never fit.
+    bool AcceptsLayoutMagic(u32 storedMagic) const;
 
     // Every level's properties equal, levels in ancestor order.
     bool PropertiesEqual(const void* objectA, const void* objectB) const;
@@ -95,6 +104,12 @@ public:
     // batch unless mode bit 0x4 is set. False with a logged error when the
     // payload proves short or inconsistent; the object may then be partly read.
     bool SolidDeserializeProperties(SolidReader& reader, void* object) const;
+    // `count` objects of this class laid out `stride` bytes apart from the
+    // reflected address `first` (the elements of an array of records): the
+    // same as SolidSerializeProperties and SolidDeserializeProperties on each
+    // in turn, with one bounds check for the array where the plan allows.
+    void SolidSerializeElements(SolidWriter& writer, const void* first, u32 stride, u32 count) const;
+    bool SolidDeserializeElements(SolidReader& reader, void* first, u32 stride, u32 count) const;
     void _SolidSerializeClassProperties(SolidWriter& writer, const void* object) const;
     bool _SolidDeserializeClassProperties(SolidReader& reader, void* object) const;
 
@@ -125,7 +140,20 @@ public:
 
     void _SetBaseClass(const RTTIClass* base);
 
+    // The solid form worked out once for this record (SolidPlan.h), built on
+    // first use under a lock and shared by every thread afterwards; null when
+    // memory runs out. Changing the record's declarations drops it, which is
+    // only sound during registration, before any thread serialises.
+    const SolidPlan* GetSolidPlan() const;
+
 private:
+    // The plan the solid form takes in `mode`, or null for the
+    // property-by-property path: when plans are switched off, and for writes
+    // in mode bit 0x2.
+    const SolidPlan* PlanForWriting(u32 mode) const;
+    const SolidPlan* PlanForReading() const;
+    void DropSolidPlan();
+
     RTTIProperty* m_lastProperty = nullptr;
     u32 m_version = 0;
     Dynarray<RTTIProperty*> m_properties;
@@ -138,6 +166,7 @@ private:
     Dynarray<const RTTIClass*> m_ancestors;
     u32 m_signature = 0;
     u8 m_recordFlags = 0;
+    mutable std::atomic<const SolidPlan*> m_solidPlan{nullptr};
 };
 
 // Every class record, sorted by class name case-insensitively. Created on

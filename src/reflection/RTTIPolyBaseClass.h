@@ -38,7 +38,8 @@ public:
 
     // Solid file with its header (payload size; in mode bit 0x10 also the
     // layout check value and the payload CRC). False when the file cannot be
-    // opened or the object cannot be written (logged).
+    // opened or the object cannot be written (logged); the previous file then
+    // stays as it was.
     virtual bool SolidSerializeToFile(const char* name, const char* extension, const char* directory,
                                       u32 mode);
     // Reads a solid file written by SolidSerializeToFile. Every header check

@@ -1,9 +1,30 @@
 #pragma once
 #include "platform/Types.h"
+#include "reflection/SerializationMode.h"
 
 class SolidReader;
 class SolidWriter;
 class TiXmlElement;
+
+// How a property's solid encoding relates to its member, for the cached
+// per-class plans (SolidPlan.h), which copy runs of members as one block.
+// kOpaque: only SolidSerialize and SolidDeserialize know. kNothing: encodes
+// nothing. kBytes: on a little-endian host and without byte swap, the
+// encoding is exactly the `m_size` bytes at the member offset, and reading
+// stores them there unchanged. kBool: one byte, written 0 or 1; any non-zero
+// byte reads as 1.
+struct RTTISolidShape
+{
+    enum Kind : u8
+    {
+        kOpaque,
+        kNothing,
+        kBytes,
+        kBool,
+    };
+    Kind m_kind = kOpaque;
+    u32 m_size = 0;
+};
 
 // Descriptor of one member of a reflected object: display name (also the
 // serialised key), flags, help text, type and member offset. Descriptors are
@@ -52,11 +73,20 @@ public:
     virtual void XMLDeserializeValue(void* object, const TiXmlElement& element, u32 mode) const;
     // The property's part of its class's layout check value.
     virtual u32 GetLayoutMagic() const { return GetTypeCode() ^ m_flags; }
+    // A kind that overrides SolidSerialize or SolidDeserialize answers kOpaque
+    // unless its encoding is exactly what the shape says.
+    virtual RTTISolidShape GetSolidShape() const { return {}; }
 
     const char* GetName() const { return m_name; }
     const char* GetHelpText() const { return m_helpText; }
     u32 GetFlags() const { return m_flags; }
     bool HasFlag(u32 flag) const { return (m_flags & flag) != 0; }
+    // Whether the solid form leaves the property out in `mode`: always when
+    // flagged kPropertyNoSolid, in mode bit 0x1 when flagged 0x4.
+    bool IsLeftOutOfSolid(u32 mode) const
+    {
+        return HasFlag(kPropertyNoSolid) || ((mode & kModeSkipFlagged) != 0 && HasFlag(kPropertySkipInMode1));
+    }
     const void* GetExtraData() const { return m_extraData; }
     u32 GetMemberOffset() const { return m_memberOffset; }
     void SetMemberOffset(u32 offset) { m_memberOffset = offset; }
@@ -81,6 +111,7 @@ public:
     {
     }
     u32 GetTypeCode() const override { return 0; }
+    RTTISolidShape GetSolidShape() const override { return {RTTISolidShape::kNothing, 0}; }
     i32 GetCount() const { return m_count; }
 
 private:
@@ -93,6 +124,7 @@ class RTTIPropertySeparator final : public RTTIProperty
 public:
     RTTIPropertySeparator() : RTTIProperty(nullptr, 0, nullptr, nullptr) {}
     u32 GetTypeCode() const override { return 1; }
+    RTTISolidShape GetSolidShape() const override { return {RTTISolidShape::kNothing, 0}; }
 };
 
 // The array kinds' equality: the same length and every pair of elements equal

@@ -16,6 +16,10 @@ enum SerializationMode : u32
     kModeChecked = 0x10,
 };
 
+// Starts a versioned class level in the solid form, followed by the level's
+// version; neither is ever swapped.
+inline constexpr u32 kSolidLevelMarker = 0xDEADD00Du;
+
 // Property flags with behaviour in the forms; every other bit is an editor
 // hint that is stored and folded into the layout check value like the rest.
 enum RTTIPropertyFlags : u32

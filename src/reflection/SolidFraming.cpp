@@ -74,7 +74,8 @@ bool CheckAndApply(RTTIPolyBaseClass& object, const u8* payload, u32 size, u32 s
 {
     if (mode & kModeChecked)
     {
-        if (storedMagic != object.GetRTTIClass()->GetLayoutMagic())
+        // Data of an earlier version of a versioned level fits as well.
+        if (!object.GetRTTIClass()->AcceptsLayoutMagic(storedMagic))
         {
             GameConsole::PrintErrorMessage(kChannelEngine,
                                            "SolidDeserializeFromFileReader - magic check error!!!");
@@ -163,10 +164,11 @@ bool RTTIPolyBaseClass::SolidSerializeToFile(const char* name, const char* exten
     {
         return false;
     }
-    // A write that fails after the file opened is reported, not passed off
-    // as a saved file.
-    if (!SolidSerializeToWriter(writer, mode) || !writer.Flush())
+    // A save that fails after the file opened is reported, not passed off
+    // as a saved file, and the previous copy stays in place.
+    if (!SolidSerializeToWriter(writer, mode) || !writer.Commit())
     {
+        writer.Discard();
         GameConsole::PrintErrorMessage(kChannelEngine, "SolidSerializeToFile - could not write %s", name);
         return false;
     }

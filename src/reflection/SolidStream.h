@@ -44,6 +44,25 @@ public:
             Overflow(count);
         }
     }
+    // Room for `count` bytes that the caller fills at once: one bounds check
+    // for a whole run. While measuring, counts them and answers null. Answers
+    // null and changes nothing when they do not fit; the caller then writes
+    // the run piece by piece, so what fits is written exactly as it would be.
+    u8* Reserve(u32 count)
+    {
+        if (m_destination == nullptr)
+        {
+            m_size += count;
+            return nullptr;
+        }
+        if (m_overflow || count > m_capacity - m_size)
+        {
+            return nullptr;
+        }
+        u8* at = m_destination + m_size;
+        m_size += count;
+        return at;
+    }
     void WriteU8(u8 value) { WriteBytes(&value, 1); }
     void WriteU16(u16 value);
     void WriteU32(u32 value);
@@ -105,6 +124,24 @@ public:
         const u8* at = m_data + m_position;
         m_position += count;
         return at;
+    }
+    // The next `count` bytes in place, or null when fewer remain or the reader
+    // has failed; unlike Take, a short payload neither fails nor logs here,
+    // so the caller can read the run piece by piece and fail where that does.
+    const u8* TryTake(u32 count)
+    {
+        if (m_failed || count > m_size - m_position)
+        {
+            return nullptr;
+        }
+        const u8* at = m_data + m_position;
+        m_position += count;
+        return at;
+    }
+    // The next `count` bytes without consuming them, or null as for TryTake.
+    const u8* Peek(u32 count) const
+    {
+        return m_failed || count > m_size - m_position ? nullptr : m_data + m_position;
     }
     bool ReadU8(u8& out) { return ReadBytes(&out, 1); }
     bool ReadU16(u16& out)

@@ -22,7 +22,12 @@ struct EvictionRequest
 
 ResourceManager::ResourceManager() : BaseThread(kResourceManagerWorker) {}
 
-ResourceManager::~ResourceManager() = default;
+ResourceManager::~ResourceManager()
+{
+    // Stops here, before the derived part goes: the exit handlers destroy
+    // the process-wide worker without anyone having closed it.
+    StopWithin(kDestructorStopMilliseconds);
+}
 
 ResourceManager& ResourceManager::Get()
 {

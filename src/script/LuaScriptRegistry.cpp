@@ -34,8 +34,9 @@ void LuaScriptRegistry::OnFileExecuted(const char* name, const char* folder)
     char built[kMaxPathLength] = {};
     if (FileSystem::BuildLogicalPath(built, sizeof(built), name, nullptr, folder))
     {
-        std::strncpy(entry, built, kPathSize - 1);
-        entry[kPathSize - 1] = '\0';
+        const size_t length = strnlen(built, kPathSize - 1);
+        std::memcpy(entry, built, length);
+        entry[length] = '\0';
     }
     ++m_count;
 }

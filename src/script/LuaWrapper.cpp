@@ -7,6 +7,7 @@
 #include "script/LuaWrapperFileExecutionCallbackObject.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <lua.hpp>
 #include <unistd.h>
@@ -17,6 +18,8 @@ LuaWrapper g_luaWrapper;
 namespace
 {
 const char* const kErrorMessageGlobal = "_ERRORMESSAGE";
+// Room for a call error of the host's own (a class and a method name).
+constexpr size_t kCallErrorTextSize = 512;
 
 struct LibrarySetup
 {
@@ -140,6 +143,7 @@ bool LuaWrapper::Init()
         return true;
     GameConsole::PrintMessage(kLogSuccess, kChannelScriptConsole, "Initializing LUA wrapper...");
     ErrorCount = 0;
+    m_callErrors.Clear();
     m_state = lua_newstate(luaAllocHook, nullptr);
     if (!m_state)
     {
@@ -172,11 +176,13 @@ void LuaWrapper::Close()
     if (!m_state)
         return;
     GameConsole::PrintMessage(kLogSuccess, kChannelScriptConsole, "Closing LUA wrapper");
+    SummariseHeldBackErrors(true);
+    m_callErrors.Clear();
     lua_close(m_state);
     m_state = nullptr;
 }
 
-bool LuaWrapper::Call(i32 nargs, i32 nresults, const char* name)
+bool LuaWrapper::Call(i32 nargs, i32 nresults, const char* name, bool limitRepeats)
 {
     lua_State* state = m_state;
     const int function = lua_gettop(state) - nargs;
@@ -198,14 +204,41 @@ bool LuaWrapper::Call(i32 nargs, i32 nresults, const char* name)
     if (status == 0)
         return true;
 
-    GameConsole::PrintErrorMessage(kChannelScriptConsole, "LUA: error in '%s'", OrEmpty(name));
-    GameConsole::PrintErrorMessage(kChannelScriptConsole, "%s", StatusText(status));
-    // With a handler, the handler has already shown what it wanted to.
-    if (!handler && lua_isstring(state, -1))
-        ShowErrorMessage();
+    const char* message = lua_isstring(state, -1) ? lua_tostring(state, -1) : StatusText(status);
+    if (!limitRepeats || AdmitCallError(name, message))
+    {
+        GameConsole::PrintErrorMessage(kChannelScriptConsole, "LUA: error in '%s'", OrEmpty(name));
+        GameConsole::PrintErrorMessage(kChannelScriptConsole, "%s", StatusText(status));
+        // With a handler, the handler has already shown what it wanted to.
+        if (!handler && lua_isstring(state, -1))
+            ShowErrorMessage();
+    }
     lua_settop(state, function - 1);
     ++ErrorCount;
     return false;
+}
+
+bool LuaWrapper::AdmitCallError(const char* name, const char* text)
+{
+    const RepeatedMessageLimiter::Verdict verdict = m_callErrors.Admit(OrEmpty(name), OrEmpty(text));
+    if (verdict.heldBack != 0)
+        LogRepeatSummary(OrEmpty(name), OrEmpty(text), verdict.heldBack, verdict.heldForMs);
+    return verdict.log;
+}
+
+void LuaWrapper::LogRepeatSummary(std::string_view name, std::string_view text, u32 heldBack, i64 heldForMs)
+{
+    GameConsole::PrintErrorMessage(
+        kChannelScriptConsole, "LUA: error in '%.*s' repeated %u more times in %lld s (not logged): %.*s",
+        static_cast<int>(name.size()), name.data(), heldBack,
+        static_cast<long long>((heldForMs + 500) / 1'000), static_cast<int>(text.size()), text.data());
+}
+
+void LuaWrapper::SummariseHeldBackErrors(bool final)
+{
+    m_callErrors.TakeOverdue(final,
+                             [this](std::string_view name, std::string_view text, u32 heldBack, i64 heldForMs)
+                             { LogRepeatSummary(name, text, heldBack, heldForMs); });
 }
 
 void LuaWrapper::ReportError(const char* name, int status, bool showMessage)
@@ -257,14 +290,33 @@ void LuaWrapper::ExecuteFileContents(const char* name, const char* folder, const
     if (m_fileExecutionCallback)
         m_fileExecutionCallback->OnFileExecuted(name, folder);
     GameConsole::PrintMessage(kLogSuccess, kChannelScriptConsole, "Loading script file: %s.lua", name);
+    if (LoadFileContents(name, bytes, size))
+        Call(0, 0, name);
+}
+
+bool LuaWrapper::LoadFileContents(const char* name, const char* bytes, size_t size)
+{
+    if (!m_state || !name)
+        return false;
+    // The interpreter takes precompiled chunks on trust: their loader sizes
+    // buffers from the chunk's own fields and nothing checks the code they
+    // run. A damaged or hostile file must not reach that, and the project
+    // ships its scripts as text.
+    if (bytes && size > 0 && bytes[0] == LUA_SIGNATURE[0])
+    {
+        GameConsole::PrintErrorMessage(kChannelScriptConsole,
+                                       "Script file %s.lua is precompiled; only script text is loaded", name);
+        ++ErrorCount;
+        return false;
+    }
     const int status = luaL_loadbuffer(m_state, bytes ? bytes : "", bytes ? size : 0, name);
     if (status != 0)
     {
         ReportError(name, status, true);
         ++ErrorCount;
-        return;
+        return false;
     }
-    Call(0, 0, name);
+    return true;
 }
 
 bool LuaWrapper::ExecuteString(const char* text, i32 nresults)
@@ -277,7 +329,7 @@ bool LuaWrapper::ExecuteString(const char* text, i32 nresults)
         ReportError(text, status, true);
         return false;
     }
-    return Call(0, nresults, text);
+    return Call(0, nresults, text, false);
 }
 
 void LuaWrapper::RegisterClass(const char* name, const char* baseName)
@@ -317,10 +369,13 @@ bool LuaWrapper::CallClassMethod(i32 nargs, i32 nresults, void* object, const ch
     const int base = lua_gettop(state) - nargs;
     if (nargs < 0 || base < 0)
         return false;
+    char message[kCallErrorTextSize];
     if (!methodName || !PushScriptObject(state, object, className))
     {
-        GameConsole::PrintErrorMessage(kChannelScriptConsole, "Unknown LUA class %s in a call to %s method",
-                                       OrEmpty(className), OrEmpty(methodName));
+        std::snprintf(message, sizeof(message), "Unknown LUA class %s in a call to %s method",
+                      OrEmpty(className), OrEmpty(methodName));
+        if (AdmitCallError(methodName, message))
+            GameConsole::PrintErrorMessage(kChannelScriptConsole, "%s", message);
         lua_settop(state, base);
         return false;
     }
@@ -331,9 +386,10 @@ bool LuaWrapper::CallClassMethod(i32 nargs, i32 nresults, void* object, const ch
     }
     if (!lua_isfunction(state, -1))
     {
-        GameConsole::PrintErrorMessage(kChannelScriptConsole,
-                                       "Variable \"%s\" is not function but %s in %s class", methodName,
-                                       lua_typename(state, lua_type(state, -1)), className);
+        std::snprintf(message, sizeof(message), "Variable \"%s\" is not function but %s in %s class",
+                      methodName, lua_typename(state, lua_type(state, -1)), OrEmpty(className));
+        if (AdmitCallError(methodName, message))
+            GameConsole::PrintErrorMessage(kChannelScriptConsole, "%s", message);
         lua_settop(state, base);
         return false;
     }
@@ -491,6 +547,7 @@ void LuaWrapper::ReleaseObject(void* object)
 void LuaWrapper::Update()
 {
     CollectGarbage(false);
+    SummariseHeldBackErrors(false);
 }
 
 void LuaWrapper::CollectGarbage(bool full)

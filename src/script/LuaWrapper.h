@@ -1,4 +1,5 @@
 #pragma once
+#include "core/log/RepeatedMessageLimiter.h"
 #include "platform/Types.h"
 
 #include <cstdio>
@@ -18,6 +19,13 @@ class LuaWrapperFileExecutionCallbackObject;
 // protected mode, is logged on the script channel, counted in the error count
 // and reported as false; the stack is then as it was before the function and
 // its arguments were pushed.
+//
+// The same error from the same call by name (a hook that fails every frame)
+// is logged its first three times and then summarised at most once a minute
+// with the number of repeats held back (RepeatedMessageLimiter); errors of
+// strings run with ExecuteString (commands typed at the console) are always
+// logged, and every failure is counted. A script-defined _ERRORMESSAGE
+// handler runs for every failure: what it shows is the script's own.
 //
 // Calls by name follow one protocol: push the arguments in order, call, and on
 // success read the `nresults` results with the reading operations and remove
@@ -47,6 +55,10 @@ public:
     // name without ".lua" (also the chunk name in messages), `folder` may be
     // null. Compile errors of files are counted as well.
     void ExecuteFileContents(const char* name, const char* folder, const char* bytes, size_t size);
+    // The compiling half of ExecuteFileContents: leaves the compiled chunk on
+    // the stack, or answers false with the compile error logged and counted.
+    // Only script text compiles: precompiled chunks are refused.
+    bool LoadFileContents(const char* name, const char* bytes, size_t size);
     // Compiles and runs `text` as a chunk named by the text itself, leaving
     // `nresults` results on success. A compile error is logged but not counted.
     bool ExecuteString(const char* text, i32 nresults = 0);
@@ -107,6 +119,8 @@ public:
 
     // Collection: one incremental step of the configured size, or a full
     // collection. Collector errors of scripts are logged, never fatal.
+    // Update also summarises repeated call errors that stopped repeating
+    // before their summary was due.
     void Update();
     void CollectGarbage(bool full);
 
@@ -138,7 +152,15 @@ private:
     // Runs the function below its `nargs` arguments in protected mode under
     // `name` (for messages), leaving `nresults` results; on failure logs,
     // counts and leaves nothing.
-    bool Call(i32 nargs, i32 nresults, const char* name);
+    // `limitRepeats`: repeated errors are held back (see the class comment).
+    bool Call(i32 nargs, i32 nresults, const char* name, bool limitRepeats = true);
+    // Whether an error line of the call `name` with `text` is logged now;
+    // logs the summary line when one is due.
+    bool AdmitCallError(const char* name, const char* text);
+    void LogRepeatSummary(std::string_view name, std::string_view text, u32 heldBack, i64 heldForMs);
+    // Summarises the held-back errors whose period ended (every one when
+    // `final`) without a later repeat to carry the summary.
+    void SummariseHeldBackErrors(bool final);
     // Logs a compile failure of `status` with the error value on top, which it
     // removes. Does not count.
     void ReportError(const char* name, int status, bool showMessage);
@@ -157,6 +179,7 @@ private:
     i32 m_gcStepMultiplier = 100;
     i32 m_gcStepSize = 15;
     LuaWrapperFileExecutionCallbackObject* m_fileExecutionCallback = nullptr;
+    RepeatedMessageLimiter m_callErrors;
 
     static i32 ErrorCount;
 };

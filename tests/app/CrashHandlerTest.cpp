@@ -28,6 +28,14 @@ enum class CrashKind
 
 int g_crashKind = 0;
 
+// The store through null is the crash under test: the undefined-behaviour
+// checker must let it reach the processor, which raises SIGSEGV.
+__attribute__((noinline, no_sanitize("null"))) void WriteThroughNull()
+{
+    volatile int* volatile target = nullptr;
+    *target = 1;
+}
+
 int Crash(lua_State*)
 {
     switch (static_cast<CrashKind>(g_crashKind))
@@ -36,11 +44,8 @@ int Crash(lua_State*)
         raise(SIGSEGV);
         break;
     case CrashKind::NullWrite:
-    {
-        volatile int* volatile target = nullptr;
-        *target = 1;
+        WriteThroughNull();
         break;
-    }
     case CrashKind::Abort:
         std::abort();
     case CrashKind::RaiseFpe:

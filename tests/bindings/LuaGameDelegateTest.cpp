@@ -169,3 +169,38 @@ TEST_F(LuaGameDelegateTest, SceneScriptsFollowTheVariationUnlessItIsAMainMenu)
     g_projectConfig.m_sceneVariations.SetSize(0);
     FileSystem::Get().UnmountAll();
 }
+
+TEST_F(LuaGameDelegateTest, AHookFailingEveryFrameIsLoggedThreeTimesAndANewErrorAtOnce)
+{
+    LogCapture log;
+    const i32 errorsBefore = LuaWrapper::GetErrorCount();
+    Run("function LuaGameDelegate:OnAfterTick() error('boom', 0) end");
+    // OnTick is missing altogether (as with no Main.lua); OnAfterTick raises.
+    for (int frame = 0; frame < 50; ++frame)
+    {
+        delegate.OnTick();
+        delegate.OnAfterTick();
+    }
+    EXPECT_EQ(log.Count("Variable \"OnTick\" is not function but nil in LuaGameDelegate class"), 3)
+        << log.All();
+    EXPECT_EQ(log.Count("LUA: error in 'OnAfterTick'"), 3) << log.All();
+    EXPECT_EQ(log.Count("Lua msg:boom"), 3) << log.All();
+    // Held back, not lost: every failed call is still counted.
+    EXPECT_EQ(LuaWrapper::GetErrorCount() - errorsBefore, 50);
+
+    // A different error from the same hook is news.
+    Run("function LuaGameDelegate:OnAfterTick() error('bang', 0) end");
+    delegate.OnAfterTick();
+    EXPECT_EQ(log.Count("Lua msg:bang"), 1) << log.All();
+
+    // Commands typed at the console are never held back.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(g_luaWrapper.ExecuteString("error('typed', 0)"));
+    EXPECT_EQ(log.Count("Lua msg:typed"), 5) << log.All();
+
+    // The held-back repeats are summarised when the host closes.
+    log.Clear();
+    g_luaWrapper.Close();
+    EXPECT_TRUE(log.Contains("LUA: error in 'OnAfterTick' repeated 47 more times")) << log.All();
+    EXPECT_TRUE(log.Contains("LUA: error in 'OnTick' repeated 47 more times")) << log.All();
+}

@@ -1,8 +1,8 @@
+#include "core/time/Time.h"
 #include "core/sync/CounterPair.h"
 #include "core/sync/CriticalSection.h"
 #include "core/sync/Semaphore.h"
 #include "core/sync/Wait.h"
-#include "core/time/Time.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -44,11 +44,14 @@ TEST(Sync, CriticalSectionIsReentrantAndTryEnterFailsWhenHeldElsewhere)
     EXPECT_FALSE(otherGotIn);
     section.Leave();
     section.Leave();
-    std::thread([&] {
-        otherGotIn = section.Enter(false);
-        if (otherGotIn)
-            section.Leave();
-    }).join();
+    std::thread(
+        [&]
+        {
+            otherGotIn = section.Enter(false);
+            if (otherGotIn)
+                section.Leave();
+        })
+        .join();
     EXPECT_TRUE(otherGotIn);
 }
 
@@ -75,29 +78,43 @@ TEST(Sync, WaitForSecondsTruncatesToMilliseconds)
 
 TEST(Sync, CounterPairHandsItemsFromOneThreadToAnother)
 {
+    // A slot wider than any single store: a consumer that read it before
+    // the producer's writes were visible would see a mix of two items.
+    struct Item
+    {
+        u32 words[16];
+    };
+    constexpr u32 kItems = 20'000;
     CounterPair pair;
     pair.Reset();
-    int slot = 0;
-    std::atomic<int> sum{0};
-    std::thread consumer([&] {
-        for (int received = 0; received < 1000;)
+    Item slot = {};
+    u32 received = 0;
+    u32 torn = 0;
+    std::thread consumer(
+        [&]
         {
-            if (!pair.IsFull())
-                continue;
-            sum += slot;
-            ++received;
-            pair.IncrementConsumed();
-        }
-    });
-    for (int i = 1; i <= 1000; ++i)
+            while (received < kItems)
+            {
+                if (!pair.IsFull())
+                    continue;
+                const Item item = slot;
+                for (const u32 word : item.words)
+                    torn += word != received + 1 ? 1 : 0;
+                ++received;
+                pair.IncrementConsumed();
+            }
+        });
+    for (u32 i = 1; i <= kItems; ++i)
     {
         while (pair.IsFull())
         {
         }
-        slot = i;
-        pair.IncrementProduced();
+        for (u32& word : slot.words)
+            word = i;
+        EXPECT_EQ(pair.IncrementProduced(), i);
     }
     consumer.join();
-    EXPECT_EQ(sum, 500500);
+    EXPECT_EQ(received, kItems);
+    EXPECT_EQ(torn, 0u);
     EXPECT_FALSE(pair.IsFull());
 }

@@ -259,6 +259,134 @@ TEST_F(ContainerTest, ShortPartsAndUnknownMethodsFailTheRead)
     EXPECT_TRUE(log.Contains("Unknown compression method 7"));
 }
 
+namespace
+{
+// The part and index of a one-entry container, edited in memory and written back.
+struct ContainerFiles
+{
+    std::string part;
+    std::string index;
+
+    u32 StoredSize() const { return LoadLE32(reinterpret_cast<const u8*>(index.data()) + 11 + 4); }
+    u32 Size() const { return LoadLE32(reinterpret_cast<const u8*>(index.data()) + 11 + 8); }
+    void SetStoredSize(u32 value) { StoreLE32(reinterpret_cast<u8*>(index.data()) + 11 + 4, value); }
+    void SetSize(u32 value) { StoreLE32(reinterpret_cast<u8*>(index.data()) + 11 + 8, value); }
+    void Flip(u32 offset) { part[offset] = static_cast<char>(part[offset] ^ 0xFF); }
+};
+
+struct Damage
+{
+    const char* what;
+    void (*apply)(ContainerFiles&);
+    const char* reason; // null: whatever zlib says about the deflate data
+};
+
+// A gzip member ends with its CRC-32 (4 bytes) and its length (4 bytes).
+const Damage kDamages[] = {
+    {"first byte of the deflate data", [](ContainerFiles& f) { f.Flip(10); }, nullptr},
+    {"middle of the deflate data", [](ContainerFiles& f) { f.Flip(f.StoredSize() / 2); }, nullptr},
+    {"last byte of the deflate data", [](ContainerFiles& f) { f.Flip(f.StoredSize() - 9); }, nullptr},
+    {"first byte of the CRC", [](ContainerFiles& f) { f.Flip(f.StoredSize() - 8); }, "incorrect data check"},
+    {"last byte of the CRC", [](ContainerFiles& f) { f.Flip(f.StoredSize() - 5); }, "incorrect data check"},
+    {"first byte of the length", [](ContainerFiles& f) { f.Flip(f.StoredSize() - 4); },
+     "incorrect length check"},
+    {"last byte of the length", [](ContainerFiles& f) { f.Flip(f.StoredSize() - 1); },
+     "incorrect length check"},
+    {"trailer cut short", [](ContainerFiles& f) { f.SetStoredSize(f.StoredSize() - 1); },
+     "its stored bytes end before the gzip trailer"},
+    {"index size one short", [](ContainerFiles& f) { f.SetSize(f.Size() - 1); },
+     "it decodes to more bytes than its index says"},
+    {"index size one long", [](ContainerFiles& f) { f.SetSize(f.Size() + 1); },
+     "it decodes to fewer bytes than its index says"},
+    {"bytes after the trailer",
+     [](ContainerFiles& f)
+     {
+         f.part += "xyz";
+         f.SetStoredSize(f.StoredSize() + 3);
+     },
+     "3 stored bytes follow the gzip trailer"},
+    {"a second gzip member",
+     [](ContainerFiles& f)
+     {
+         std::string member;
+         ASSERT_TRUE(GzipBytes("more", member));
+         f.part += member;
+         f.SetStoredSize(static_cast<u32>(f.part.size()));
+     },
+     " stored bytes follow the gzip trailer"},
+};
+} // namespace
+
+TEST_F(ContainerTest, ADamagedGzipEntryFailsTheReadThatReachesItsEnd)
+{
+    testsupport::ConsoleCapture log(m_home.Path());
+    const std::string script = Pattern(150000, 7); // its stored bytes span several read-ahead buffers
+    auto loggedSince = [&](size_t first, const std::string& text)
+    {
+        const std::vector<std::string> lines = log.Lines();
+        for (size_t i = first; i < lines.size(); ++i)
+        {
+            if (lines[i].find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    for (const Damage& damage : kDamages)
+    {
+        SCOPED_TRACE(damage.what);
+        FileSystem::Get().UnmountAll();
+        Pack("common.dat", {{"scripts/main.lua", script}}, ContainerPacker::Compression::Always);
+        ASSERT_TRUE(Mount("common", "common.dat"));
+        size_t first = log.Lines().size();
+        ASSERT_TRUE(ReadAll("common/scripts/main.lua") == script) << "the intact container reads";
+        EXPECT_FALSE(loggedSince(first, "Corrupt compressed container entry"));
+
+        FileSystem::Get().UnmountAll();
+        ContainerFiles files{testsupport::ReadFileBytes(Host("common.dat")),
+                             testsupport::ReadFileBytes(Host("common.idx"))};
+        damage.apply(files);
+        std::ofstream(Host("common.dat"), std::ios::binary | std::ios::trunc) << files.part;
+        std::ofstream(Host("common.idx"), std::ios::binary | std::ios::trunc) << files.index;
+        ASSERT_TRUE(Mount("common", "common.dat"));
+
+        first = log.Lines().size();
+        const std::string damaged = ReadAll("common/scripts/main.lua");
+        EXPECT_TRUE(damaged == "<read failed>") << damaged.size() << " bytes loaded";
+        EXPECT_TRUE(loggedSince(first, "Corrupt compressed container entry /scripts/main.lua: "));
+        if (damage.reason)
+        {
+            EXPECT_TRUE(loggedSince(first, damage.reason));
+        }
+
+        // Skipping inflates just the same, and a refused stream stays refused.
+        FileReader reader("common/scripts/main.lua", nullptr, nullptr, 0);
+        ASSERT_TRUE(reader.IsOpen());
+        EXPECT_FALSE(reader.Read(nullptr, reader.GetSize()));
+        char byte;
+        EXPECT_FALSE(reader.Read(&byte, 1));
+    }
+}
+
+TEST_F(ContainerTest, PiecewiseReadsOfADamagedGzipEntryFailAtTheLastByte)
+{
+    testsupport::ConsoleCapture log(m_home.Path());
+    const std::string bytes = Pattern(5000, 8);
+    Pack("common.dat", {{"a.bin", bytes}}, ContainerPacker::Compression::Always);
+    std::string part = testsupport::ReadFileBytes(Host("common.dat"));
+    part[part.size() - 6] ^= 0x01; // one bit of the CRC
+    std::ofstream(Host("common.dat"), std::ios::binary | std::ios::trunc) << part;
+    ASSERT_TRUE(Mount("common", "common.dat"));
+
+    FileReader reader("common/a.bin", nullptr, nullptr, 0);
+    std::string head(4000, '\0');
+    ASSERT_TRUE(reader.Read(head.data(), 4000)) << "the damage is not known yet";
+    EXPECT_EQ(head, bytes.substr(0, 4000));
+    EXPECT_TRUE(reader.Read(nullptr, 999));
+    char last;
+    EXPECT_FALSE(reader.Read(&last, 1));
+    EXPECT_TRUE(log.Contains("Corrupt compressed container entry /a.bin: incorrect data check"));
+}
+
 TEST(ContainerPackerTest, RefusesCollidingKeysInOnePart)
 {
     ContainerPacker packer;

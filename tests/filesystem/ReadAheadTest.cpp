@@ -87,6 +87,44 @@ TEST_F(ReadAheadTest, ThreeBuffersInFlightAndTheFourthReadOnlyAfterTheFirstIsCon
     EXPECT_EQ(readAhead->GetBytesConsumed(), 100000u);
 }
 
+TEST_F(ReadAheadTest, AConsumerWaitingForAQueuedReadIsWokenWhenItIsDone)
+{
+    HoldReader();
+    auto readAhead = MakeReadAhead(40000);
+    std::thread releaser(
+        []
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            g_releaseReader = true;
+        });
+    const u8* span = nullptr;
+    u32 length = 0;
+    ASSERT_TRUE(readAhead->GetChunk(span, length)); // sleeps until the reader moves on
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(span), length), m_bytes.substr(0, 32768));
+    releaser.join();
+}
+
+TEST_F(ReadAheadTest, ADirectReadTakesTheNextBytesAndLaterChunksFollowThem)
+{
+    auto readAhead = std::make_unique<ContainerReadAhead>(reader(), PhysicalFileReader::kSlotByPath, 0,
+                                                          "entry.bin", m_partPath.c_str(), 4, 100000,
+                                                          ContainerReadAhead::FirstReads::OnFirstUse);
+    EXPECT_EQ(readAhead->GetUnrequestedBytes(), 100000u) << "nothing posted before the first use";
+    std::string head(50001, '\0');
+    ASSERT_TRUE(readAhead->ReadDirect(reinterpret_cast<u8*>(head.data()), 50001));
+    EXPECT_EQ(head, m_bytes.substr(0, 50001));
+    std::string rest;
+    const u8* span = nullptr;
+    u32 length = 0;
+    while (readAhead->GetChunk(span, length) && length != 0)
+    {
+        rest.append(reinterpret_cast<const char*>(span), length);
+        readAhead->Consume(length);
+    }
+    EXPECT_EQ(rest, m_bytes.substr(50001));
+    EXPECT_FALSE(readAhead->ReadDirect(reinterpret_cast<u8*>(head.data()), 1)) << "past the end";
+}
+
 TEST_F(ReadAheadTest, AnEmptyEntryPostsNothing)
 {
     const u32 before = reader().RequestsIssued();

@@ -157,6 +157,43 @@ TEST_F(LuaWrapperTest, FileContentsRunUnderTheScriptName)
     m_host.Pop(1);
 }
 
+int AppendChunk(lua_State*, const void* bytes, size_t size, void* chunk)
+{
+    static_cast<std::string*>(chunk)->append(static_cast<const char*>(bytes), size);
+    return 0;
+}
+
+// Precompiled chunks are trusted by the interpreter (their loader sizes
+// buffers from the chunk's fields), so a file's bytes are only ever source.
+TEST_F(LuaWrapperTest, PrecompiledFileContentsAreRefused)
+{
+    const std::string source = "compiled = 'ran'";
+    ASSERT_TRUE(m_host.LoadFileContents("Source", source.data(), source.size()));
+    std::string chunk;
+    ASSERT_EQ(lua_dump(m_host.GetState(), AppendChunk, &chunk), 0);
+    m_host.Pop(1);
+    // A chunk whose name claims 2^40 bytes, in a file of a few hundred.
+    std::string oversized = chunk;
+    const size_t nameSizeOffset = 12;
+    ASSERT_GT(oversized.size(), nameSizeOffset + sizeof(size_t));
+    const size_t claimed = size_t{1} << 40;
+    std::memcpy(oversized.data() + nameSizeOffset, &claimed, sizeof(claimed));
+
+    for (const std::string& bytes : {chunk, oversized})
+    {
+        m_log.Clear();
+        LuaWrapper::ResetErrorCounter();
+        m_host.ExecuteFileContents("Compiled", nullptr, bytes.data(), bytes.size());
+        EXPECT_TRUE(m_log.Contains("Script file Compiled.lua is precompiled; only script text is loaded"))
+            << m_log.All();
+        EXPECT_EQ(LuaWrapper::GetErrorCount(), 1);
+        EXPECT_EQ(m_host.GetTop(), 0);
+    }
+    ASSERT_TRUE(m_host.ExecuteString("return compiled", 1));
+    EXPECT_EQ(m_host.ToString(-1), nullptr) << "nothing of the chunk ran";
+    m_host.Pop(1);
+}
+
 TEST_F(LuaWrapperTest, GlobalFunctionsAreCalledByName)
 {
     Run("function Add(a, b) return a + b, a * b end  NotAFunction = 3");

@@ -9,13 +9,14 @@ namespace
 {
 LogCapture* g_capture = nullptr;
 
-void RecordFormatted(u8 severity, u8 channel, const char* format, va_list arguments)
+// The formatted line (cut as the logger cuts it), recorded when a capture lives.
+std::string RecordFormatted(u8 severity, u8 channel, const char* format, va_list arguments)
 {
-    if (!g_capture)
-        return;
     char text[8192];
     std::vsnprintf(text, sizeof(text), format, arguments);
-    g_capture->Record(severity, channel, text);
+    if (g_capture)
+        g_capture->Record(severity, channel, text);
+    return text;
 }
 } // namespace
 
@@ -50,28 +51,38 @@ void LogCapture::Record(u8 severity, u8 channel, std::string text)
     m_lines.push_back({severity, channel, std::move(text)});
 }
 
+// The logger's own functions, which every line still reaches (so a program
+// can use LogCapture and the console-based captures side by side).
+extern "C" void __real__ZN11GameConsole12PrintMessageEhhPKcz(u8 severity, u8 channel, const char* format,
+                                                             ...);
+extern "C" void __real__ZN11GameConsole17PrintErrorMessageEhPKcz(u8 channel, const char* format, ...);
+extern "C" void __real__ZN11GameConsole19PrintWarningMessageEhPKcz(u8 channel, const char* format, ...);
+
 // Link-time replacements of GameConsole::PrintMessage, PrintErrorMessage and
 // PrintWarningMessage (the linker's --wrap routes the libraries' calls here).
 extern "C" void __wrap__ZN11GameConsole12PrintMessageEhhPKcz(u8 severity, u8 channel, const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    RecordFormatted(severity, channel, format, arguments);
+    const std::string text = RecordFormatted(severity, channel, format, arguments);
     va_end(arguments);
+    __real__ZN11GameConsole12PrintMessageEhhPKcz(severity, channel, "%s", text.c_str());
 }
 
 extern "C" void __wrap__ZN11GameConsole17PrintErrorMessageEhPKcz(u8 channel, const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    RecordFormatted(kLogError, channel, format, arguments);
+    const std::string text = RecordFormatted(kLogError, channel, format, arguments);
     va_end(arguments);
+    __real__ZN11GameConsole17PrintErrorMessageEhPKcz(channel, "%s", text.c_str());
 }
 
 extern "C" void __wrap__ZN11GameConsole19PrintWarningMessageEhPKcz(u8 channel, const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    RecordFormatted(kLogWarning, channel, format, arguments);
+    const std::string text = RecordFormatted(kLogWarning, channel, format, arguments);
     va_end(arguments);
+    __real__ZN11GameConsole19PrintWarningMessageEhPKcz(channel, "%s", text.c_str());
 }

@@ -6,8 +6,9 @@
 
 // Records the lines the code under test logs while an instance lives. The
 // test program is linked so that the libraries' calls of the logger's print
-// functions arrive here (vx_log_capture in support/CMakeLists.txt); lines logged with no recorder
-// alive are dropped, as by the logger outside the console modes.
+// functions arrive here (vx_log_capture in support/CMakeLists.txt); every
+// line then goes on to the logger, recorded or not, so ConsoleCapture keeps
+// working in the same program.
 class LogCapture
 {
 public:

@@ -143,12 +143,12 @@ bool ContainerPacker::Write(const std::string& containerPath) const
             return Fail("cannot write " + containerPath);
         offset += entry->stored.size();
     }
-    // A full disk shows only when the buffered bytes are pushed out.
-    if (!data.Flush())
+    // A full disk may show only when the container is published.
+    if (!data.Commit())
         return Fail("cannot write " + containerPath);
     FileWriter indexFile(indexPath.c_str(), nullptr, nullptr, 0);
     if (!indexFile.IsOpen() || !indexFile.Write(index.data(), static_cast<u32>(index.size())) ||
-        !indexFile.Flush())
+        !indexFile.Commit())
         return Fail("cannot write the index of " + containerPath);
     return true;
 }

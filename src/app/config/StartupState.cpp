@@ -1,6 +1,8 @@
 #include "app/config/StartupState.h"
 
+#include "core/log/GameConsole.h"
 #include "core/math/Noise1D.h"
+#include "core/system/RegularFileOpen.h"
 
 StartupLog g_startupLog;
 
@@ -29,7 +31,9 @@ RandomState& GetStartupRandomState()
 bool StartupLog::Open(const char* path)
 {
     Close();
-    m_file = path != nullptr ? std::fopen(path, "wb") : nullptr;
+    m_file = path != nullptr
+                 ? OpenRegularFileOrLog(path, platform::RegularFileAccess::WriteTruncate, kChannelEngine)
+                 : nullptr;
     return m_file != nullptr;
 }
 

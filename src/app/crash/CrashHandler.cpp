@@ -1,5 +1,7 @@
 #include "app/crash/CrashHandler.h"
 
+#include "platform/SignalSafeWrite.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -44,20 +46,6 @@ bool JoinPath(char* out, const char* folder, const char* fileName)
     return true;
 }
 
-void WriteAll(int fd, const char* bytes, size_t size)
-{
-    while (size > 0)
-    {
-        const ssize_t written = write(fd, bytes, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        bytes += written;
-        size -= static_cast<size_t>(written);
-    }
-}
-
 // A crash file readable by the user alone. fchmod covers a file left by an
 // earlier crash, whose mode O_CREAT would not change; O_NOFOLLOW keeps a link
 // planted in the folder from redirecting the write.
@@ -85,21 +73,7 @@ void WriteBacktrace(int signal)
     const int fd = OpenCrashFile(g_backtracePath);
     if (fd < 0)
         return;
-    // "Fatal signal N\n", formatted by hand: no stdio in a signal handler.
-    char header[32] = "Fatal signal ";
-    size_t at = std::strlen(header);
-    char digits[12];
-    size_t count = 0;
-    unsigned value = static_cast<unsigned>(signal);
-    do
-    {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0 && count < sizeof(digits));
-    while (count > 0)
-        header[at++] = digits[--count];
-    header[at++] = '\n';
-    WriteAll(fd, header, at);
+    platform::WriteLineWithNumberSignalSafe(fd, "Fatal signal ", static_cast<unsigned>(signal));
 
     void* frames[kMaxFrames];
     const int frameCount = backtrace(frames, kMaxFrames);

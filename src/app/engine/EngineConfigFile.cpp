@@ -83,7 +83,15 @@ bool VornexEngine::SaveConfig()
 {
     if (m_config == nullptr)
         return false;
-    return m_config->SolidSerializeToFile(kConfigName, kConfigExtension, kConfigMount, kConfigMode);
+    // Every caller goes on after a failed save (the settings stay in effect
+    // for this run), so the failure is reported here, once for all of them.
+    if (!m_config->SolidSerializeToFile(kConfigName, kConfigExtension, kConfigMount, kConfigMode))
+    {
+        GameConsole::PrintErrorMessage(kChannelEngine, "Unable to save the user configuration %s/%s.%s",
+                                       kConfigMount, kConfigName, kConfigExtension);
+        return false;
+    }
+    return true;
 }
 
 bool VornexEngine::LoadConfig()
@@ -126,11 +134,22 @@ void VornexEngine::ApplyOptimalSettings()
         text.clear();
     stream.reset();
 
+    ApplyOptimalSettingsText(text, m_config->m_rendererConfig);
+
+    if (!files.Delete(kOptimalSettingsName, kOptimalSettingsExtension, kOptimalSettingsMount, false))
+    {
+        GameConsole::PrintWarningMessage(kChannelEngine, "Unable to delete %s.%s", kOptimalSettingsName,
+                                         kOptimalSettingsExtension);
+    }
+    SaveConfig();
+}
+
+void ApplyOptimalSettingsText(const std::string& text, RendererConfigContainer& renderer)
+{
     std::string presetLine;
     std::string scaleLine;
     SplitTwoLines(text, presetLine, scaleLine);
 
-    RendererConfigContainer& renderer = m_config->m_rendererConfig;
     i32 preset = 0;
     if (ParseLeadingInt(presetLine, preset) && preset != 0)
     {
@@ -142,11 +161,4 @@ void VornexEngine::ApplyOptimalSettings()
     // make the window unusable, so those are left out with zero and NaN.
     if (ParseLeadingFloat(scaleLine, scale) && std::isfinite(scale) && scale > 0.0f)
         renderer.m_semiResolutionScreenScale = scale;
-
-    if (!files.Delete(kOptimalSettingsName, kOptimalSettingsExtension, kOptimalSettingsMount, false))
-    {
-        GameConsole::PrintWarningMessage(kChannelEngine, "Unable to delete %s.%s", kOptimalSettingsName,
-                                         kOptimalSettingsExtension);
-    }
-    SaveConfig();
 }

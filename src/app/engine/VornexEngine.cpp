@@ -39,6 +39,15 @@
 
 namespace
 {
+// The remote console's idle time-out from the configuration, in the link's
+// milliseconds (a value beyond the link's range never times out in practice).
+u32 IdleTimeoutMs(const CoreConfig& config)
+{
+    constexpr u32 kMaxSeconds = 0xFFFFFFFFu / 1'000;
+    const u32 seconds = config.m_consoleIdleTimeoutSeconds;
+    return (seconds > kMaxSeconds ? kMaxSeconds : seconds) * 1'000;
+}
+
 constexpr const char* kProjectFolder = "orvanta";
 constexpr u32 kFailureSleepMilliseconds = 1000;
 // Every mount but the textures, which follow once the renderer runs.
@@ -145,6 +154,7 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     const bool savedConfigRead = LoadConfig();
     // The console thread read the link setting before the user's saved
     // configuration was here.
+    ConsoleLink::SetIdleTimeoutMs(IdleTimeoutMs(*config));
     GameConsole::ConnectExternalConsoleWhenConfigured();
 
     if (!MountInternalFileSystem(*this, kDataMountsBeforeRenderer))

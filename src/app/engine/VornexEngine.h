@@ -8,6 +8,7 @@ class EngineConfig;
 class EngineScriptHost;
 class GameDelegate;
 class GameTimer;
+class RendererConfigContainer;
 class ResourceEngineHost;
 class ScriptSchedulerHelper;
 namespace platform
@@ -87,6 +88,8 @@ public:
     // resets a full-screen mode the display does not offer to the desktop's,
     // and applies and deletes "OptimalSettings.cfg" of "locals" once.
     bool LoadConfig();
+    // False (logged) when the user's configuration was not saved; its
+    // previous copy then stays as it was.
     bool SaveConfig();
 
     // One simulation step: the animation buffer, the system-clock scheduler
@@ -176,6 +179,11 @@ bool MountInternalFileSystem(VornexEngine& engine, i32 mask);
 // path under the base folder of the last mount: its container file or its
 // folder, as the configuration's container switch says.
 std::string DataMountHostPath(const VornexEngine& engine, u32 mountBit);
+
+// Applies the text of "OptimalSettings.cfg" (as read, at most its first
+// 4096 bytes): line 1 the quality preset, line 2 the screen scale. Lines that
+// say nothing usable leave their value as it is.
+void ApplyOptimalSettingsText(const std::string& text, RendererConfigContainer& renderer);
 
 // The program's engine.
 VornexEngine& GetVornexEngine();

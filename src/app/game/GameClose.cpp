@@ -51,12 +51,11 @@ void Game::Close()
     }
 
     shell.StopAllSequences();
-    if (m_initialised)
-    {
-        if (m_delegate)
-            m_delegate->OnClose();
-        m_inputManager.ReleaseDevices();
-    }
+    if (m_initialised && m_delegate)
+        m_delegate->OnClose();
+    // Here and not in the destructor: the ports are the machine's static
+    // objects, and the exit handlers may destroy them before the game.
+    m_inputManager.ReleaseDevices();
 
     shell.DeactivateSceneOverride();
     _ProcessEntityEvents(true);

@@ -1,36 +1,45 @@
 #include "app/game/Game.h"
 #include "core/log/LogSettings.h"
 
-#include <atomic>
+#include <mutex>
 
 namespace
 {
 // The game whose counters stamp the log; null outside its initialised life.
-std::atomic<const Game*> g_stampingGame{nullptr};
+// Logging threads read the counters under the lock, so once the game has
+// taken its counters away no thread is still reading a game that may be
+// going.
+std::mutex g_stampingLock;
+const Game* g_stampingGame = nullptr;
 
 u32 StampStepCount()
 {
-    const Game* game = g_stampingGame.load(std::memory_order_acquire);
-    return game ? game->GetFixedStepCount() : 0;
+    std::lock_guard lock(g_stampingLock);
+    return g_stampingGame ? g_stampingGame->GetFixedStepCount() : 0;
 }
 
 u32 StampFrameCount()
 {
-    const Game* game = g_stampingGame.load(std::memory_order_acquire);
-    return game ? game->GetFrameCount() : 0;
+    std::lock_guard lock(g_stampingLock);
+    return g_stampingGame ? g_stampingGame->GetFrameCount() : 0;
 }
 } // namespace
 
 void Game::InstallLogFrameCounters()
 {
-    g_stampingGame.store(this, std::memory_order_release);
+    {
+        std::lock_guard lock(g_stampingLock);
+        g_stampingGame = this;
+    }
     SetLogFrameCounters(&StampStepCount, &StampFrameCount);
 }
 
 void Game::RemoveLogFrameCounters()
 {
     // Only the game that installed the counters takes them away again.
-    const Game* installed = this;
-    if (g_stampingGame.compare_exchange_strong(installed, nullptr, std::memory_order_acq_rel))
-        SetLogFrameCounters(nullptr, nullptr);
+    std::lock_guard lock(g_stampingLock);
+    if (g_stampingGame != this)
+        return;
+    g_stampingGame = nullptr;
+    SetLogFrameCounters(nullptr, nullptr);
 }

@@ -109,7 +109,6 @@ void Game::CloseScriptServices()
     delete m_ownCameraContext;
     m_ownCameraContext = nullptr;
     m_screenStack.Clear(false);
-    m_inputManager.ReleaseDevices();
 }
 
 void Game::SetClientSize(u32 width, u32 height)

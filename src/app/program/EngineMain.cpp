@@ -12,14 +12,42 @@
 #include "app/program/StartFailureReport.h"
 #include "core/log/GameConsole.h"
 #include "core/memory/Memory.h"
+#include "platform/StopSignals.h"
 #include "reflection/config/ProjectConfig.h"
 
 #include <cstdio>
 #include <string>
 
+namespace
+{
+// How long the main loop has to take a first stop signal before the
+// process is ended without the orderly close.
+constexpr u32 kStopAnswerTimeoutMs = 3'000;
+
+// Runs on a helper thread of the signal watchdog just before the process
+// ends; the error line returns once it is in the log file.
+void LogForcedStop(int signal, platform::ForcedStopReason reason)
+{
+    if (reason == platform::ForcedStopReason::SecondSignal)
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "Stopped by a second stop signal (%d) before the close ended", signal);
+    else
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "Stopped by signal %d: the main loop did not answer within %u ms",
+                                       signal, kStopAnswerTimeoutMs);
+}
+} // namespace
+
 int RunEngineMain(int argc, char** argv, GameDelegate* gameDelegate, const char* title,
                   const ProgramHosts& hosts)
 {
+    // First of all: a stop signal must be able to end the process whatever
+    // start-up step is stuck, and writing to a closed pipe must not kill it.
+    platform::StopSignalOptions stopOptions;
+    stopOptions.answerTimeoutMs = kStopAnswerTimeoutMs;
+    stopOptions.logForcedStop = &LogForcedStop;
+    const platform::StopSignalScope stopSignals(stopOptions);
+
     const std::string commandLine = JoinCommandLine(argc, argv);
     const CommandLineSwitches switches = ParseCommandLine(commandLine.c_str());
     GameConsole::SetConsoleMode(switches.consoleMode);

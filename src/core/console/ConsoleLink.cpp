@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -15,6 +16,7 @@
 namespace
 {
 std::atomic<u16> g_consolePort{kConsoleDefaultPort};
+std::atomic<u32> g_idleTimeoutMs{ConsoleLink::kDefaultIdleTimeoutMs};
 std::mutex g_companionFolderMutex;
 std::string g_companionFolder;
 
@@ -49,6 +51,16 @@ void ConsoleLink::SetPort(u16 port)
 u16 ConsoleLink::GetPort()
 {
     return g_consolePort.load(std::memory_order_relaxed);
+}
+
+void ConsoleLink::SetIdleTimeoutMs(u32 milliseconds)
+{
+    g_idleTimeoutMs.store(milliseconds, std::memory_order_relaxed);
+}
+
+u32 ConsoleLink::GetIdleTimeoutMs()
+{
+    return g_idleTimeoutMs.load(std::memory_order_relaxed);
 }
 
 void ConsoleLink::SetCompanionFolder(const std::string& folder)
@@ -258,6 +270,7 @@ void ConsoleLink::BecomeConnected(platform::StreamSocket&& connection)
     m_listener.Close();
     m_socket = std::move(connection);
     m_reader.Reset();
+    m_lastHeard = std::chrono::steady_clock::now();
     SetConnected(true);
     SetState(State::Connected);
     // Logged after the flag is set, so the companion receives it as its first line.
@@ -291,7 +304,34 @@ void ConsoleLink::ConnectedStep()
     }
     if (m_connectRequested.exchange(false))
         m_requestDone.Set();
-    m_waiter.Wait(m_socket.Handle(), m_outbox.QueuedCount() > 0, UnboundedWait());
+    const i32 waitMs = ConnectedWaitMs();
+    if (waitMs == 0)
+    {
+        const u32 timeout = GetIdleTimeoutMs();
+        if (timeout % 1'000 == 0)
+            Report(kLogWarning, "ConsolePCConnection - remote console silent for %u s; connection closed",
+                   static_cast<unsigned>(timeout / 1'000));
+        else
+            Report(kLogWarning, "ConsolePCConnection - remote console silent for %u ms; connection closed",
+                   static_cast<unsigned>(timeout));
+        DropConnection();
+        return;
+    }
+    m_waiter.Wait(m_socket.Handle(), m_outbox.QueuedCount() > 0, waitMs);
+}
+
+i32 ConsoleLink::ConnectedWaitMs() const
+{
+    const u32 timeout = GetIdleTimeoutMs();
+    if (timeout == 0)
+        return UnboundedWait();
+    const i64 silent = MillisecondsSince(m_lastHeard);
+    if (silent >= static_cast<i64>(timeout))
+        return 0;
+    const i64 left = static_cast<i64>(timeout) - silent;
+    const i32 remaining = left > INT32_MAX ? INT32_MAX : static_cast<i32>(left);
+    const i32 unbounded = UnboundedWait();
+    return unbounded < 0 || remaining < unbounded ? remaining : unbounded;
 }
 
 ConsoleLink::TransferResult ConsoleLink::SendPending()
@@ -315,6 +355,7 @@ ConsoleLink::TransferResult ConsoleLink::ReceivePending()
         switch (m_socket.Receive(m_reader.WritePosition(), wanted, received))
         {
         case platform::SocketResult::Done:
+            m_lastHeard = std::chrono::steady_clock::now();
             break;
         case platform::SocketResult::WouldBlock:
             return TransferResult::Ok;

@@ -11,6 +11,7 @@
 #include "platform/net/StreamSocket.h"
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@
 // its own that listens, accepts one companion at a time, sends the queued
 // messages and receives the companion's messages; a dropped connection or a
 // protocol error (unknown type, length below 3 or above kMaxIncomingLength)
-// closes the connection and listening starts again.
+// closes the connection and listening starts again. So does a companion
+// that stays silent (sends nothing) for longer than the idle time-out, so a
+// client that connected and went quiet cannot hold the only place for ever.
 //
 // Threads: the send operations and ReadIncoming come from the console thread;
 // RequestConnection from any thread; everything else runs on the link thread.
@@ -47,6 +50,7 @@ public:
     static constexpr i64 kAcceptTimeoutMs = 3'000;
     static constexpr i32 kAcceptPollMs = 30;
     static constexpr i32 kConnectRequestTimeoutMs = 3'000;
+    static constexpr u32 kDefaultIdleTimeoutMs = 60'000;
 
     // Starts the link thread and returns once it has made its first attempt
     // to listen (and, with `launchCompanion`, has started the companion and
@@ -70,6 +74,12 @@ public:
     // picks a free port (tests read it back with BoundPort). Any thread.
     static void SetPort(u16 port);
     static u16 GetPort();
+    // How long a connected companion may stay silent before it is dropped;
+    // 0 never drops it. kDefaultIdleTimeoutMs unless set; the engine sets it
+    // from the configuration's "Console idle timeout". Links read it on
+    // every wait, so a change applies to the running link. Any thread.
+    static void SetIdleTimeoutMs(u32 milliseconds);
+    static u32 GetIdleTimeoutMs();
     // The folder the companion program is started from; empty (the default)
     // means the program's own folder. Main thread, before links exist.
     static void SetCompanionFolder(const std::string& folder);
@@ -95,6 +105,9 @@ private:
     bool Listen();
     void ListeningStep();
     void ConnectedStep();
+    // The milliseconds the connected wait may last: until the idle time-out
+    // is due, or UnboundedWait() without one. 0 when it has passed.
+    i32 ConnectedWaitMs() const;
     void AcceptPoll();
     // An accept error: the listener closes and the link idles until its end.
     void ListeningFailed();
@@ -133,6 +146,8 @@ private:
     std::atomic<State> m_state{State::Starting};
     std::atomic<u16> m_boundPort{0};
     u16 m_listenPort; // link thread: the configured port, then the one bound
+    // Link thread: when the companion last sent anything (or connected).
+    std::chrono::steady_clock::time_point m_lastHeard;
 
     platform::SocketWaiter m_waiter;
     platform::LoopbackListener m_listener;

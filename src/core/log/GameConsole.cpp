@@ -50,6 +50,31 @@ void StopCollectingEarlyLines()
     g_earlyLines.Clear();
 }
 
+// A console thread that the exit handlers found still running. Kept here,
+// never deleted: a thread that loaded the pointer before it was cleared may
+// still post to it.
+std::atomic<GameConsoleThread*> g_threadLeftAtExit{nullptr};
+
+// exit() outside the normal close skips the platform shut-down: the console
+// thread is then ended here, writing the lines posted so far and closing the
+// log, within a bound. Defined after the early lines and their lock, so it is
+// destroyed before them.
+struct ConsoleThreadExitStop
+{
+    ConsoleThreadExitStop() = default;
+    ConsoleThreadExitStop(const ConsoleThreadExitStop&) = delete;
+    ConsoleThreadExitStop& operator=(const ConsoleThreadExitStop&) = delete;
+    ~ConsoleThreadExitStop()
+    {
+        StopCollectingEarlyLines();
+        GameConsoleThread* thread = g_consoleThread.exchange(nullptr, std::memory_order_acq_rel);
+        if (!thread)
+            return;
+        g_threadLeftAtExit.store(thread, std::memory_order_release);
+        thread->StopWithin(BaseThread::kDestructorStopMilliseconds);
+    }
+} g_consoleThreadExitStop;
+
 // Posts one finished line and feeds the in-game console for channel 4.
 void Emit(GameConsoleThread* thread, u8 severity, u8 channel, const char* text)
 {

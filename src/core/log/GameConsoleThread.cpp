@@ -7,8 +7,11 @@
 #include "core/sync/CriticalSection.h"
 #include "core/system/UserDir.h"
 #include "platform/DebugOutput.h"
+#include "platform/RegularFile.h"
 
+#include <cerrno>
 #include <cstring>
+#include <stdio_ext.h>
 
 namespace
 {
@@ -30,6 +33,12 @@ GameConsoleThread::GameConsoleThread(const char* logFileName)
 
 GameConsoleThread::~GameConsoleThread()
 {
+    if (!StopWithin(kDestructorStopMilliseconds))
+    {
+        // The thread runs on with the file and the link: both stay its own.
+        (void)m_link.release();
+        return;
+    }
     // Only reached with the file open when the thread never ran its exit.
     if (m_htmlLog)
         std::fclose(m_htmlLog);
@@ -110,7 +119,15 @@ void GameConsoleThread::OnThreadStart()
     if (GameConsole::IsConsoleMode() && !m_logPath.empty())
     {
         // Binary mode: the file holds exactly the bytes written, "\r\n" included.
-        m_htmlLog = std::fopen(m_logPath.c_str(), "wb");
+        // Only a regular file: a FIFO there would block this thread, and the
+        // start-up waiting for it, for ever. Logging the refusal through the
+        // logger would post to this very thread, so it goes to standard error.
+        platform::RegularFileStatus status;
+        m_htmlLog =
+            platform::OpenRegularFile(m_logPath.c_str(), platform::RegularFileAccess::WriteTruncate, &status);
+        if (!m_htmlLog && status.refusal == platform::RegularFileRefusal::NotRegular)
+            std::fprintf(stderr, "%s is %s, not a regular file; no HTML log\n", m_logPath.c_str(),
+                         status.kind);
         if (m_htmlLog)
         {
             const std::string_view header = HtmlLogHeader();
@@ -139,6 +156,13 @@ void GameConsoleThread::OpenLinkWhenConfigured()
 
 void GameConsoleThread::OnThreadExit()
 {
+    // The last buffered lines reach standard output (or prove it closed)
+    // while the HTML log can still take the note.
+    if (!m_stdoutClosed)
+    {
+        std::fflush(stdout);
+        CheckStandardOutput();
+    }
     m_link.reset();
     if (m_htmlLog)
     {
@@ -194,8 +218,36 @@ void GameConsoleThread::WriteLogLine(CommandBuffer& ring)
         WriteHtmlLine(severity, text, length);
     if (m_link)
         m_link->SendLogLine(severity, channel, "", 0, text, length);
+    WriteStandardOutput(text, length);
+}
+
+void GameConsoleThread::WriteStandardOutput(const char* text, u32 length)
+{
+    if (m_stdoutClosed)
+        return;
+    errno = 0;
     WriteBytes(stdout, text, length);
     std::fputc('\n', stdout);
+    CheckStandardOutput();
+}
+
+void GameConsoleThread::CheckStandardOutput()
+{
+    // Standard output is buffered: a failed write shows up when a buffer
+    // goes out, as the stream's error flag with errno from that write.
+    if (!std::ferror(stdout))
+        return;
+    const int error = errno;
+    std::clearerr(stdout);
+    if (error != EPIPE)
+        return;
+    m_stdoutClosed = true;
+    // Nothing buffered is left for the exit's flush to try again.
+    __fpurge(stdout);
+    static constexpr char kNote[] = "Standard output was closed; log lines go on to the HTML log only";
+    if (m_htmlLog)
+        WriteHtmlLine(kLogWarning, kNote, sizeof(kNote) - 1);
+    std::fprintf(stderr, "%s\n", kNote);
 }
 
 void GameConsoleThread::WriteHtmlLine(u8 severity, const char* text, u32 length)

@@ -54,6 +54,11 @@ private:
                   u32 stampLength);
     void WriteLogLine(CommandBuffer& ring);
     void WriteHtmlLine(u8 severity, const char* text, u32 length);
+    // Echoes a line to standard output until a write there fails with EPIPE
+    // (the reader went away, as `| head` does): that is noted once, in the
+    // HTML log and on standard error, and nothing more is written there.
+    void WriteStandardOutput(const char* text, u32 length);
+    void CheckStandardOutput();
     void OpenLinkWhenConfigured();
 
     // Frame pair last stamped; guarded by the producer lock.
@@ -63,6 +68,7 @@ private:
     CounterPair m_mailbox;
     char m_mailboxBuffer[2'048] = {};
     std::FILE* m_htmlLog = nullptr;
+    bool m_stdoutClosed = false;
     bool m_connect = false;
     std::unique_ptr<ConsolePCConnection> m_link;
     std::string m_logFileName;

@@ -15,7 +15,11 @@ enum class LogFrameInfo : u8
 // owners of those values install and remove the hooks on the main thread at
 // any time (each hook is stored atomically); the hooks themselves are called
 // from every logging thread (the frame hooks) or from the console thread (the
-// others), so they must only read values that are safe to read from there.
+// others), up to the process's end. A hook therefore reads only what its
+// owner published for other threads (atomics, or values under a lock the
+// owner also takes to change them), never the owner's plain fields, and never
+// an object that may be destroyed while the hook is installed: the console
+// thread can outlive the main thread's objects when the exit handlers run.
 struct LogSettings
 {
     LogFrameInfo (*logFrameInfo)() = nullptr;     // "Log frame info"

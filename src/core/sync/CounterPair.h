@@ -3,33 +3,46 @@
 
 #include <atomic>
 
-// A one-slot mailbox handshake between exactly one producer and one consumer.
-// The producer fills the slot, then increments the first counter; the consumer
-// sees the counters differ, reads the slot, then increments the second. Each
-// side writes one counter only; the fences order the slot against them.
+// A one-slot mailbox handshake between exactly one producer and one consumer:
+//
+//     producer                              consumer
+//     if (!pair.IsFull())                   if (pair.IsFull())
+//     {                                     {
+//         slot = item;                          use(slot);
+//         pair.IncrementProduced();             pair.IncrementConsumed();
+//     }                                     }
+//
+// Each side writes one counter only. An increment publishes (release) what
+// its side did to the slot before it; IsFull reads both counters with
+// acquire, so the consumer that sees the pair full also sees the slot's
+// contents, and the producer that sees it empty again knows the consumer has
+// finished reading before it writes the slot anew.
 class CounterPair
 {
 public:
+    // Neither side may be using the pair.
     void Reset()
     {
         m_produced.store(0, std::memory_order_relaxed);
         m_consumed.store(0, std::memory_order_relaxed);
     }
+    // Producer only, after filling the slot. Answers the new count.
     u32 IncrementProduced() { return Increment(m_produced); }
+    // Consumer only, after reading the slot. Answers the new count.
     u32 IncrementConsumed() { return Increment(m_consumed); }
-    // True while an item was produced and not yet consumed.
+    // Either side: true while an item was produced and not yet consumed.
     bool IsFull() const
     {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        return m_produced.load(std::memory_order_relaxed) != m_consumed.load(std::memory_order_relaxed);
+        return m_produced.load(std::memory_order_acquire) != m_consumed.load(std::memory_order_acquire);
     }
 
 private:
     static u32 Increment(std::atomic<u32>& counter)
     {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        // The counter's one writer is the calling thread, so reading it back
+        // needs no ordering; the store releases the slot work before it.
         const u32 value = counter.load(std::memory_order_relaxed) + 1;
-        counter.store(value, std::memory_order_relaxed);
+        counter.store(value, std::memory_order_release);
         return value;
     }
 

@@ -2,12 +2,46 @@
 
 #include "core/log/GameConsole.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace
 {
 // How long a producer sleeps between attempts while the ring is full.
 constexpr u32 kFullRingRetryMilliseconds = 20;
+// The same for a bounded stop, which has little time to lose.
+constexpr u32 kBoundedRetryMilliseconds = 2;
+// How long a side spins on the ring before it sleeps: long enough to bridge
+// the gaps within a stream of commands, far shorter than a sleep and wake-up.
+constexpr auto kSpinBeforeSleep = std::chrono::microseconds(20);
+// Pauses between the worker's looks at an empty ring while it spins.
+constexpr u32 kConsumerSpinPauses = 64;
+// Pauses between a producer's attempts at a busy producer lock.
+constexpr u32 kLockSpinPauses = 8;
+// Attempts at the producer lock, each after a yield, before sleeping on it.
+constexpr u32 kLockYields = 200;
+
+// Spins until `ready` answers true or the spin time is over, looking once
+// every `pauses` pauses: a consumer that looks less often lets the producer
+// commit several records to a cache line it is not reading meanwhile.
+template <typename Ready> bool SpinUntil(Ready&& ready, u32 pauses = 1)
+{
+    const auto end = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+    for (;;)
+    {
+        for (u32 i = 0; i < 64; ++i)
+        {
+            if (ready())
+                return true;
+            for (u32 p = 0; p < pauses; ++p)
+                platform::CpuRelax();
+        }
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+    }
+}
 
 std::unique_ptr<char[]> CopyName(const char* name)
 {
@@ -38,7 +72,34 @@ BaseThread::BaseThread(const WorkerSpec& spec)
         CreateStepSemaphore();
 }
 
-BaseThread::~BaseThread() = default;
+struct BaseThread::Deadline
+{
+    explicit Deadline(i32 milliseconds)
+        : end(std::chrono::steady_clock::now() +
+              std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0))
+    {
+    }
+    bool Passed() const { return std::chrono::steady_clock::now() >= end; }
+    i32 RemainingMilliseconds() const
+    {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
+                .count();
+        return left > 0 ? static_cast<i32>(left) : 0;
+    }
+
+    std::chrono::steady_clock::time_point end;
+};
+
+BaseThread::~BaseThread()
+{
+    StopWithin(kDestructorStopMilliseconds);
+    if (m_abandoned)
+    {
+        // The worker may be waiting on it still.
+        (void)m_stepSemaphore.release();
+    }
+}
 
 bool BaseThread::CreateStepSemaphore()
 {
@@ -58,6 +119,12 @@ void BaseThread::Stop()
 {
     if (!m_thread.IsStarted())
         return;
+    if (m_thread.IsCurrentThread())
+    {
+        GameConsole::PrintWarningMessage(kChannelEngine, "BaseThread::Stop - [%s] cannot stop itself",
+                                         m_name ? m_name.get() : "");
+        return;
+    }
     platform::Event done(platform::Event::ResetMode::Auto);
     platform::Event* donePointer = &done;
     if (BeginCommand(kCommandStop, sizeof(donePointer)))
@@ -68,6 +135,80 @@ void BaseThread::Stop()
     }
     m_thread.Join();
     m_exitEvent = nullptr;
+}
+
+bool BaseThread::StopWithin(i32 milliseconds)
+{
+    if (!m_thread.IsStarted())
+        return true;
+    if (m_thread.IsCurrentThread())
+    {
+        // exit() called from one of this worker's own handlers: the exit
+        // handlers run on the worker, which cannot wait for itself. It never
+        // returns to its loop, so nothing of it needs to outlive the object.
+        m_thread.Detach();
+        return false;
+    }
+    const Deadline deadline(milliseconds);
+    // On the heap, not the stack: a worker that answers too late still sets it.
+    platform::Event* done = new platform::Event(platform::Event::ResetMode::Auto);
+    if (!done)
+    {
+        Abandon("had no memory to be stopped");
+        return false;
+    }
+    if (!PostStopBefore(done, deadline))
+    {
+        delete done;
+        Abandon("could not be sent its stop command in time");
+        return false;
+    }
+    if (!done->Wait(deadline.RemainingMilliseconds()))
+    {
+        Abandon("did not stop in time");
+        return false;
+    }
+    m_thread.Join();
+    m_exitEvent = nullptr;
+    delete done;
+    return true;
+}
+
+bool BaseThread::PostStopBefore(platform::Event* done, const Deadline& deadline)
+{
+    // Another producer may hold the lock while it waits on a full ring.
+    if (m_producerLock)
+    {
+        while (!m_producerLock->Enter(false))
+        {
+            if (deadline.Passed())
+                return false;
+            platform::SleepMilliseconds(kBoundedRetryMilliseconds);
+        }
+    }
+    while (!m_ring.BeginWrite(kCommandStop, sizeof(done)))
+    {
+        m_wakeEvent.Set();
+        if (deadline.Passed())
+        {
+            if (m_producerLock)
+                m_producerLock->Leave();
+            return false;
+        }
+        platform::SleepMilliseconds(kBoundedRetryMilliseconds);
+    }
+    m_ring.WriteValue(done);
+    EndCommand();
+    return true;
+}
+
+void BaseThread::Abandon(const char* why)
+{
+    // Standard error still works in exit handlers; the logger may not.
+    std::fprintf(stderr, "BaseThread - [%s] %s and is left running\n", m_name ? m_name.get() : "", why);
+    m_abandoned = true;
+    m_ring.KeepStorageAfterDestruction();
+    m_thread.Detach();
 }
 
 bool BaseThread::BeginCommand(u32 id, u32 payloadSize)
@@ -82,29 +223,70 @@ bool BaseThread::BeginCommand(u32 id, u32 payloadSize)
         return false;
     }
     if (m_producerLock)
-        m_producerLock->Enter(true);
-    bool wokeWorker = false;
-    while (!m_ring.BeginWrite(id, payloadSize))
-    {
-        // Wake the worker once so a full ring drains even if the producer
-        // that filled it did not signal.
-        if (!wokeWorker)
-        {
-            m_wakeEvent.Set();
-            wokeWorker = true;
-        }
-        platform::SleepMilliseconds(kFullRingRetryMilliseconds);
-    }
+        EnterProducerLock();
+    if (!m_ring.BeginWrite(id, payloadSize))
+        WaitForRoom(id, payloadSize);
     return true;
+}
+
+void BaseThread::EnterProducerLock()
+{
+    // Producers hold the lock only for a copy (unless the ring is full). Once
+    // one of them sleeps in the kernel, every release of the lock pays for a
+    // wake-up, so the others first spin, then yield, and sleep last.
+    if (SpinUntil([this] { return m_producerLock->Enter(false); }, kLockSpinPauses))
+        return;
+    for (u32 i = 0; i < kLockYields; ++i)
+    {
+        std::this_thread::yield();
+        if (m_producerLock->Enter(false))
+            return;
+    }
+    m_producerLock->Enter(true);
+}
+
+void BaseThread::WaitForRoom(u32 id, u32 payloadSize)
+{
+    // Wake the worker once so a full ring drains even if the producer that
+    // filled it did not signal.
+    m_wakeEvent.Set();
+    for (;;)
+    {
+        if (SpinUntil([&] { return m_ring.BeginWrite(id, payloadSize); }))
+            return;
+        m_producerWaiting.store(true, std::memory_order_seq_cst);
+        // The reservation re-reads the read offset (seq_cst): space freed
+        // before the worker could see the flag is found here.
+        if (m_ring.BeginWrite(id, payloadSize))
+        {
+            m_producerWaiting.store(false, std::memory_order_relaxed);
+            return;
+        }
+        // Bounded: the worker is not the only one that frees space (a stop
+        // drains the ring as well), and a wake-up that comes late costs one
+        // step at most.
+        m_spaceEvent.Wait(kFullRingRetryMilliseconds);
+    }
+}
+
+void BaseThread::WakeWaitingProducer()
+{
+    if (m_producerWaiting.exchange(false, std::memory_order_seq_cst))
+        m_spaceEvent.Set();
 }
 
 void BaseThread::EndCommand()
 {
     m_ring.EndWrite();
-    if (m_signalOnCommit)
-        m_wakeEvent.Set();
+    // EndWrite's store is sequentially consistent: either this load sees the
+    // worker's flag, or the worker's look at the ring sees the record.
+    const bool wake = m_signalOnCommit && m_workerSleeping.load(std::memory_order_seq_cst) &&
+                      m_workerSleeping.exchange(false, std::memory_order_relaxed);
+    // Other producers need not wait for the wake-up's system call.
     if (m_producerLock)
         m_producerLock->Leave();
+    if (wake)
+        m_wakeEvent.Set();
     if (m_stepSemaphore)
         m_stepSemaphore->Release();
 }
@@ -150,7 +332,9 @@ void BaseThread::Flush()
     {
         m_ring.WriteValue(donePointer);
         EndCommand();
-        done.Wait(platform::Event::kInfinite);
+        // A worker that is awake often gets there within the spin.
+        if (!SpinUntil([&done] { return done.Wait(0); }))
+            done.Wait(platform::Event::kInfinite);
     }
 }
 
@@ -173,7 +357,8 @@ void BaseThread::Tick()
 
 void BaseThread::ProcessCommands()
 {
-    if (m_ring.IsEmpty())
+    m_recentlyBusy = m_ring.HasRecord();
+    if (!m_recentlyBusy)
     {
         if (m_idleCounter == 0)
             m_idleStart.LoadHardwareTime();
@@ -190,7 +375,15 @@ void BaseThread::ProcessCommands()
     {
         RunCommand(m_ring.ReadId());
         m_ring.EndRead();
+        // A cheap early look, once a quarter of the ring is free: a producer
+        // woken for every freed record would sleep again at once. The
+        // ordered look follows the drain.
+        if (m_producerWaiting.load(std::memory_order_relaxed) && m_ring.FreeBytes() >= m_ring.Capacity() / 4)
+            WakeWaitingProducer();
     }
+    m_ring.PublishReadOffset();
+    if (m_producerWaiting.load(std::memory_order_seq_cst))
+        WakeWaitingProducer();
 }
 
 void BaseThread::RunCommand(u32 id)
@@ -248,8 +441,27 @@ void BaseThread::ThreadMain(void* context)
     {
         const i32 wait = self->m_currentWait.load(std::memory_order_relaxed);
         if (wait != 0)
-            self->m_wakeEvent.Wait(wait);
+            self->WaitForWork(wait);
         self->Tick();
     }
     self->m_exitEvent->Set();
+}
+
+void BaseThread::WaitForWork(i32 milliseconds)
+{
+    // Without the signal flag producers never set the event: the worker
+    // keeps to its own rhythm.
+    if (!m_signalOnCommit)
+    {
+        m_wakeEvent.Wait(milliseconds);
+        return;
+    }
+    if (m_recentlyBusy && SpinUntil([this] { return m_ring.HasRecord(); }, kConsumerSpinPauses))
+        return;
+    m_workerSleeping.store(true, std::memory_order_seq_cst);
+    // HasRecord re-reads the write offset (seq_cst) when it has seen no record
+    // yet: a record committed before a producer could see the flag is found.
+    if (!m_ring.HasRecord())
+        m_wakeEvent.Wait(milliseconds);
+    m_workerSleeping.store(false, std::memory_order_relaxed);
 }

@@ -56,9 +56,17 @@ using WorkerFunction = void (*)(BaseThread* thread, u32 value, CommandBuffer& ri
 class BaseThread
 {
 public:
+    // How long a destructor waits for its worker to stop (see StopWithin).
+    static constexpr i32 kDestructorStopMilliseconds = 1'000;
+
     BaseThread(const char* name, u32 ringCapacity, bool producerLock, i32 waitMilliseconds, u32 reserved);
     explicit BaseThread(const WorkerSpec& spec);
-    // Does not stop the thread: owners call Stop first.
+    // Stops a thread that still runs, as StopWithin with
+    // kDestructorStopMilliseconds: workers are often static objects that the
+    // exit handlers destroy without anyone having called Stop. A class that
+    // overrides a worker-side operation must stop in its own destructor as
+    // well, before its members go: by the time this one runs, the worker
+    // would be running the overrides of a destroyed object.
     virtual ~BaseThread();
     BaseThread(const BaseThread&) = delete;
     BaseThread& operator=(const BaseThread&) = delete;
@@ -70,6 +78,18 @@ public:
     // Owner thread. Posts the stop command and waits until the worker has run
     // every earlier command and OnThreadExit. Does nothing without a thread.
     virtual void Stop();
+    // Owner thread. Stop with a bound, for destructors and exit handlers:
+    // posts the stop command and waits for the worker, altogether at most
+    // `milliseconds`, and answers whether the thread ended (true also when
+    // none ran). A worker that does not answer in time (it is wedged, or this
+    // is the worker itself ending its own owner) is left running: it keeps
+    // its ring storage and its completion event until the process ends, and
+    // IsRunning answers false. The caller must then leave alone whatever
+    // else the worker uses, and never free the object; this path exists for
+    // static workers, whose storage outlives them. Logs nothing through
+    // GameConsole, which may already be gone: a worker left running is
+    // reported on standard error.
+    bool StopWithin(i32 milliseconds);
 
     // Producer side. Takes the producer lock (when there is one) and reserves
     // a record of `payloadSize` bytes, waiting in 20 ms steps while the ring is
@@ -134,7 +154,22 @@ protected:
 
 private:
     static void ThreadMain(void* context);
+    // Worker thread: waits up to `milliseconds` for the wake event, unless a
+    // record is (or, within a short spin, becomes) ready.
+    void WaitForWork(i32 milliseconds);
+    // Producer side: takes the producer lock, which must exist.
+    void EnterProducerLock();
+    // Producer side: keeps trying to reserve the record while the ring is
+    // full, sleeping on the space event in steps of at most 20 ms.
+    void WaitForRoom(u32 id, u32 payloadSize);
+    // Worker thread: releases a producer that announced it waits for room.
+    void WakeWaitingProducer();
     void RunCommand(u32 id);
+    struct Deadline;
+    // Posts the stop command carrying `done`, giving up at `deadline`.
+    bool PostStopBefore(platform::Event* done, const Deadline& deadline);
+    // Lets the worker run on unowned (see StopWithin).
+    void Abandon(const char* why);
 
     CommandBuffer m_ring;
     std::unique_ptr<char[]> m_name;
@@ -148,8 +183,25 @@ private:
     i32 m_configuredWait;
     u32 m_reserved;
     std::unique_ptr<CriticalSection> m_producerLock;
+    // Set when the worker was left running: its parts then outlive the object.
+    bool m_abandoned = false;
 
-    std::atomic<u32> m_tickCount{0};
+    // Wake-up handshakes. The worker raises m_workerSleeping before it waits
+    // and then looks at the ring once more; a producer looks at the flag after
+    // publishing its record and sets the wake event only when it is raised.
+    // A producer facing a full ring raises m_producerWaiting and tries once
+    // more before it waits on m_spaceEvent; the worker looks at the flag after
+    // freeing space. Both orders are sequentially consistent on exactly these
+    // accesses, so neither side can miss the other and no commit pays for a
+    // lock while the worker is awake.
+    alignas(128) std::atomic<bool> m_workerSleeping{false};
+    std::atomic<bool> m_producerWaiting{false};
+    platform::Event m_spaceEvent{platform::Event::ResetMode::Auto};
+
+    alignas(128) std::atomic<u32> m_tickCount{0};
+    // Worker only: whether the last drain handled anything, i.e. more work is
+    // likely close behind and worth a short spin before sleeping.
+    bool m_recentlyBusy = false;
     u32 m_idleCounter = 0;
     Time m_idleStart;
     std::atomic<i64> m_idleTotal{0};

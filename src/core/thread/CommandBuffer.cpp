@@ -34,7 +34,8 @@ CommandBuffer::CommandBuffer(u32 capacity, u32 fillerId) : m_fillerId(fillerId)
 
 CommandBuffer::~CommandBuffer()
 {
-    MemFree(m_storage);
+    if (!m_keepStorage)
+        MemFree(m_storage);
 }
 
 bool CommandBuffer::CanEverHold(u32 size) const
@@ -52,19 +53,37 @@ u32 CommandBuffer::NextRecordOffset(u32 offset, u32 length, u32 capacity)
     return static_cast<u32>(next);
 }
 
-bool CommandBuffer::BeginWrite(u32 id, u32 size)
+CommandBuffer::Placement CommandBuffer::Place(u32 writeOffset, u32 readOffset, u32 size) const
 {
-    if (m_writeRecord || !CanEverHold(size))
-        return false;
-    const u32 readOffset = m_readOffset.load(std::memory_order_acquire);
-    u32 writeOffset = m_writeOffset.load(std::memory_order_relaxed);
     const u32 used =
         writeOffset >= readOffset ? writeOffset - readOffset : writeOffset + m_capacity - readOffset;
     // 64-bit sums: the test must not wrap around for large payloads.
     if (static_cast<u64>(used) + size + kReservedBytes >= m_capacity)
+        return Placement::NoRoom;
+    if (static_cast<u64>(m_capacity - writeOffset) >= static_cast<u64>(size) + kHeaderBytes)
+        return Placement::AtWriteOffset;
+    if (static_cast<u64>(size) + kReservedBytes + kHeaderBytes >= readOffset)
+        return Placement::AfterFillerNoRoom;
+    return Placement::AfterFiller;
+}
+
+bool CommandBuffer::BeginWrite(u32 id, u32 size)
+{
+    if (m_writeRecord || !CanEverHold(size))
+        return false;
+    u32 writeOffset = m_writeHead;
+    // The known read offset lags the real one, never passes it: the room it
+    // shows is a lower bound, so only a refusal needs the shared offset.
+    Placement placement = Place(writeOffset, m_knownReadOffset, size);
+    if (placement == Placement::NoRoom || placement == Placement::AfterFillerNoRoom)
+    {
+        m_knownReadOffset = m_readOffset.load(std::memory_order_seq_cst);
+        placement = Place(writeOffset, m_knownReadOffset, size);
+    }
+    if (placement == Placement::NoRoom)
         return false;
 
-    if (static_cast<u64>(m_capacity - writeOffset) < static_cast<u64>(size) + kHeaderBytes)
+    if (placement != Placement::AtWriteOffset)
     {
         if (m_capacity - writeOffset >= kHeaderBytes)
         {
@@ -72,11 +91,11 @@ bool CommandBuffer::BeginWrite(u32 id, u32 size)
             StoreU32(filler, m_fillerId);
             StoreU32(filler + 4, m_capacity - writeOffset - kHeaderBytes);
         }
-        // Publishes the filler: the reader may consume it at once.
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        // Publishes the filler (release): the reader may consume it at once.
+        m_writeHead = 0;
         m_writeOffset.store(0, std::memory_order_release);
         writeOffset = 0;
-        if (static_cast<u64>(size) + kReservedBytes + kHeaderBytes >= readOffset)
+        if (placement == Placement::AfterFillerNoRoom)
             return false;
     }
 
@@ -100,8 +119,10 @@ void CommandBuffer::EndWrite()
     m_writeCursor = nullptr;
     m_written = 0;
     m_writeRemaining = 0;
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    m_writeOffset.store(next, std::memory_order_release);
+    m_writeHead = next;
+    // Releases the record to a reader that acquires the new offset; sequentially
+    // consistent for the wake-up handshake (see the header).
+    m_writeOffset.store(next, std::memory_order_seq_cst);
 }
 
 bool CommandBuffer::Write(const void* bytes, u32 n)
@@ -128,16 +149,27 @@ bool CommandBuffer::AlignWrite16()
     return SkipWrite(PaddingTo16(m_writeCursor));
 }
 
+bool CommandBuffer::HasRecord()
+{
+    if (m_readRecord)
+        return true;
+    if (m_capacity == 0)
+        return false;
+    if (m_knownWriteOffset == m_readHead)
+    {
+        // Acquire (within seq_cst): every record up to this offset is visible.
+        m_knownWriteOffset = m_writeOffset.load(std::memory_order_seq_cst);
+    }
+    return m_knownWriteOffset != m_readHead;
+}
+
 bool CommandBuffer::BeginRead()
 {
     if (m_readRecord)
         return true;
-    const u32 writeOffset = m_writeOffset.load(std::memory_order_acquire);
-    const u32 readOffset = m_readOffset.load(std::memory_order_relaxed);
-    if (writeOffset == readOffset || m_capacity == 0)
+    if (!HasRecord())
         return false;
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    m_readRecord = m_storage + readOffset;
+    m_readRecord = m_storage + m_readHead;
     m_readCursor = m_readRecord + kHeaderBytes;
     m_readRemaining = LoadU32(m_readRecord + 4);
     return true;
@@ -157,8 +189,23 @@ void CommandBuffer::EndRead()
     next %= m_capacity;
     if (next + kHeaderBytes > m_capacity)
         next = 0;
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    m_readOffset.store(static_cast<u32>(next), std::memory_order_release);
+    m_readHead = static_cast<u32>(next);
+    // Release: the writer that acquires the new offset reuses the bytes only
+    // after this side has finished reading them.
+    m_readOffset.store(m_readHead, std::memory_order_release);
+}
+
+u32 CommandBuffer::FreeBytes() const
+{
+    const u32 writeOffset = m_writeOffset.load(std::memory_order_relaxed);
+    const u32 used =
+        writeOffset >= m_readHead ? writeOffset - m_readHead : writeOffset + m_capacity - m_readHead;
+    return m_capacity - used;
+}
+
+void CommandBuffer::PublishReadOffset()
+{
+    m_readOffset.store(m_readHead, std::memory_order_seq_cst);
 }
 
 u32 CommandBuffer::ReadId() const

@@ -18,9 +18,20 @@
 // Threading: the writer calls (BeginWrite .. EndWrite) belong to one producer
 // at a time (callers serialise producers themselves); the reader calls
 // (BeginRead .. EndRead) belong to the one consumer. Each side publishes its
-// offset only after everything it wrote or read, so the reader never sees a
-// record before its contents and the writer never reuses bytes still being
-// read. The writer's and the reader's fields lie on separate cache lines.
+// offset only after everything it wrote or read (release), so the reader never
+// sees a record before its contents and the writer never reuses bytes still
+// being read. Each side keeps a private copy of the other side's offset and
+// reads the shared one again only when that copy says the ring is full (writer)
+// or empty (reader): a stale copy only ever understates the room or the
+// records available, so it never changes what a call decides, and the shared
+// offsets' cache lines move between the cores only when a side runs dry.
+// The shared offsets and each side's private fields lie on cache lines of
+// their own.
+//
+// The commit (EndWrite), PublishReadOffset and the re-reads of the other
+// side's offset are sequentially consistent: a sleeping-flag handshake built
+// on top (announce the wait, then look at the ring again; publish, then look
+// at the flag) then cannot have both sides miss each other.
 //
 // Producer example:
 //
@@ -82,27 +93,60 @@ public:
 
     // True when no committed record waits. Safe on either side.
     bool IsEmpty() const;
+    // Reader side: whether a committed record waits, reading the shared write
+    // offset only when the private copy says the ring is empty.
+    bool HasRecord();
+    // Reader side: bytes not taken by committed, unreleased records.
+    u32 FreeBytes() const;
+    // Reader side: stores the read offset once more, sequentially consistent
+    // (see above). EndRead's own store is a plain release.
+    void PublishReadOffset();
     // Offsets as last published; for tests and statistics.
     u32 WriteOffset() const { return m_writeOffset.load(std::memory_order_acquire); }
     u32 ReadOffset() const { return m_readOffset.load(std::memory_order_acquire); }
 
+    // The destructor leaves the storage allocated: a consumer that was left
+    // running (see BaseThread::StopWithin) may still read it until the
+    // process ends.
+    void KeepStorageAfterDestruction() { m_keepStorage = true; }
+
 private:
+    // What BeginWrite does with a reservation, decided from the offsets alone.
+    enum class Placement
+    {
+        NoRoom,
+        AtWriteOffset,
+        AfterFillerNoRoom, // the filler is still written and published
+        AfterFiller,
+    };
+    Placement Place(u32 writeOffset, u32 readOffset, u32 size) const;
     static u32 NextRecordOffset(u32 offset, u32 length, u32 capacity);
+
+    // Bytes between the writer's and the reader's fields: some processors
+    // fetch cache lines in pairs.
+    static constexpr size_t kLineBytes = 128;
 
     u8* m_storage = nullptr;
     u32 m_capacity = 0;
     u32 m_fillerId = 0;
+    bool m_keepStorage = false;
 
-    // Writer part: touched by the producer holding the write.
-    alignas(128) std::atomic<u32> m_writeOffset{0};
-    u8* m_writeRecord = nullptr;
+    // Shared offsets, each written by one side and read by the other.
+    alignas(kLineBytes) std::atomic<u32> m_writeOffset{0};
+    alignas(kLineBytes) std::atomic<u32> m_readOffset{0};
+
+    // Writer part: touched by the producer holding the write only.
+    alignas(kLineBytes) u8* m_writeRecord = nullptr;
     u8* m_writeCursor = nullptr;
+    u32 m_writeHead = 0; // the write offset this side published last
+    u32 m_knownReadOffset = 0;
     u32 m_written = 0;
     u32 m_writeRemaining = 0;
 
     // Reader part: touched by the consumer only.
-    alignas(128) std::atomic<u32> m_readOffset{0};
-    u8* m_readRecord = nullptr;
+    alignas(kLineBytes) u8* m_readRecord = nullptr;
     u8* m_readCursor = nullptr;
+    u32 m_readHead = 0; // the read offset this side published last
+    u32 m_knownWriteOffset = 0;
     u32 m_readRemaining = 0;
 };

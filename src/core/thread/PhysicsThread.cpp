@@ -22,6 +22,11 @@ void PhysicalWorld::Release()
 
 PhysicsThread::PhysicsThread() : BaseThread(kPhysicsWorker) {}
 
+PhysicsThread::~PhysicsThread()
+{
+    StopWithin(kDestructorStopMilliseconds);
+}
+
 void PhysicsThread::SetGameplayPausedQuery(PausedQuery query)
 {
     g_gameplayPaused.store(query, std::memory_order_release);

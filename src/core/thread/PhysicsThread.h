@@ -32,6 +32,8 @@ public:
     static constexpr float kStepSeconds = 1.0f / 30.0f;
 
     PhysicsThread();
+    // Stops a started worker while its Tick is still this class's.
+    ~PhysicsThread() override;
 
     // Set by the game object: answers whether the gameplay timer is paused.
     // Null means "not paused".

@@ -3,27 +3,29 @@
 #include "core/log/GameConsole.h"
 #include "platform/Clock.h"
 
+#include <atomic>
+
 namespace
 {
-i64 g_startCount = 0;
-double g_frequency = static_cast<double>(platform::kClockFrequency);
-double g_ticksPerMillisecond = g_frequency * 0.001;
-i64 g_integerFrequency = platform::kClockFrequency;
+// Every thread reads the start count while the timer may be initialised
+// again (tests restart the engine under a running log thread). Nothing else
+// is published with it, so relaxed order suffices.
+std::atomic<i64> g_startCount{0};
+constexpr i64 kFrequency = platform::kClockFrequency;
+constexpr double kTicksPerSecond = static_cast<double>(kFrequency);
+constexpr double kTicksPerMillisecond = kTicksPerSecond * 0.001;
 } // namespace
 
 const Time Time::ZERO{};
 
 void Time::InitHardwareTimer()
 {
-    g_startCount = platform::ReadMonotonicClock();
-    g_integerFrequency = platform::kClockFrequency;
-    g_frequency = static_cast<double>(g_integerFrequency);
-    g_ticksPerMillisecond = g_frequency * 0.001;
+    g_startCount.store(platform::ReadMonotonicClock(), std::memory_order_relaxed);
 }
 
 void Time::LoadHardwareTime()
 {
-    m_ticks = platform::ReadMonotonicClock() - g_startCount;
+    m_ticks = platform::ReadMonotonicClock() - g_startCount.load(std::memory_order_relaxed);
 }
 
 Time Time::Now()
@@ -35,31 +37,31 @@ Time Time::Now()
 
 float Time::ToSeconds(Time time)
 {
-    return static_cast<float>(static_cast<double>(time.m_ticks) / g_frequency);
+    return static_cast<float>(static_cast<double>(time.m_ticks) / kTicksPerSecond);
 }
 
 float Time::ToMilliseconds(Time time)
 {
-    return static_cast<float>(static_cast<double>(time.m_ticks) / g_ticksPerMillisecond);
+    return static_cast<float>(static_cast<double>(time.m_ticks) / kTicksPerMillisecond);
 }
 
 i64 Time::ToMicroseconds(Time time)
 {
-    const i64 whole = time.m_ticks / g_integerFrequency;
-    const i64 rest = time.m_ticks % g_integerFrequency;
-    return whole * 1'000'000 + rest * 1'000'000 / g_integerFrequency;
+    const i64 whole = time.m_ticks / kFrequency;
+    const i64 rest = time.m_ticks % kFrequency;
+    return whole * 1'000'000 + rest * 1'000'000 / kFrequency;
 }
 
 Time Time::FromSeconds(double seconds)
 {
-    return Time(static_cast<i64>(seconds * g_frequency));
+    return Time(static_cast<i64>(seconds * kTicksPerSecond));
 }
 
 Time Time::FromMicroseconds(i64 microseconds)
 {
     const i64 whole = microseconds / 1'000'000;
     const i64 rest = microseconds % 1'000'000;
-    return Time(whole * g_integerFrequency + rest * g_integerFrequency / 1'000'000);
+    return Time(whole * kFrequency + rest * kFrequency / 1'000'000);
 }
 
 void Time::Log(Time time, u8 severity, u8 channel, const char* label)
@@ -73,5 +75,5 @@ void Time::Log(Time time, u8 severity, u8 channel, const char* label)
 
 i64 Time::Frequency()
 {
-    return g_integerFrequency;
+    return kFrequency;
 }

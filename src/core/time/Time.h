@@ -4,8 +4,8 @@
 #include <compare>
 
 // A point or span on the hardware clock: signed ticks since the program's
-// start. All conversions divide by constants fixed in InitHardwareTimer, so
-// they are safe on every thread once the timer is initialised.
+// start. All conversions divide by the clock's fixed frequency, so they are
+// safe on every thread.
 class Time
 {
 public:
@@ -14,8 +14,9 @@ public:
     constexpr Time() = default;
     constexpr explicit Time(i64 ticks) : m_ticks(ticks) {}
 
-    // Fixes the start count and the frequency; called once at platform
-    // start-up, before any other clock use. Safe to call again (tests do).
+    // Fixes the start count; called once at platform start-up, before any
+    // other clock use. Safe to call again (tests do), even while other
+    // threads read the clock: they measure from the old start or the new.
     static void InitHardwareTimer();
     // The current counter minus the start count.
     void LoadHardwareTime();

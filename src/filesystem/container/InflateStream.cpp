@@ -6,6 +6,7 @@ bool InflateStream::Init(u8 method)
 {
     End();
     m_method = method;
+    m_final = Result::Continue;
     if (method != kContainerCompressionGzip)
         return false;
     m_stream = z_stream{};
@@ -13,10 +14,12 @@ bool InflateStream::Init(u8 method)
     return m_initialised;
 }
 
-bool InflateStream::Inflate(const u8* input, u32& inputCount, u8* output, u32& outputCount)
+InflateStream::Result InflateStream::Inflate(const u8* input, u32& inputCount, u8* output, u32& outputCount)
 {
     if (!m_initialised)
-        return false;
+        return Result::Corrupt;
+    if (m_final != Result::Continue)
+        return m_final;
     m_stream.next_in = const_cast<Bytef*>(input);
     m_stream.avail_in = inputCount;
     m_stream.next_out = output;
@@ -24,7 +27,19 @@ bool InflateStream::Inflate(const u8* input, u32& inputCount, u8* output, u32& o
     const int result = inflate(&m_stream, Z_SYNC_FLUSH);
     inputCount = m_stream.avail_in;
     outputCount = m_stream.avail_out;
-    return result == Z_OK || result == Z_STREAM_END || result == Z_BUF_ERROR;
+    if (result == Z_STREAM_END)
+        m_final = Result::End;
+    // Z_BUF_ERROR only says that no progress was possible with these buffers.
+    else if (result != Z_OK && result != Z_BUF_ERROR)
+        m_final = Result::Corrupt;
+    return m_final;
+}
+
+const char* InflateStream::ErrorText() const
+{
+    if (!m_initialised)
+        return "inflater not set up";
+    return m_stream.msg ? m_stream.msg : "inflate failed";
 }
 
 void InflateStream::End()

@@ -1,18 +1,31 @@
 #include "filesystem/reader/ContainerReadAhead.h"
 
 #include "core/log/GameConsole.h"
+#include "core/memory/Memory.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 
-#include <cstdio>
-#include <thread>
+#include <cstring>
+
+namespace
+{
+void CopyPath(char (&to)[kMaxPathLength], const char* from)
+{
+    const size_t length = from ? strnlen(from, kMaxPathLength - 1) : 0;
+    if (length)
+        std::memcpy(to, from, length);
+    to[length] = '\0';
+}
+} // namespace
 
 ContainerReadAhead::ContainerReadAhead(PhysicalFileReader& reader, u32 slot, u32 part, const char* path,
-                                       const char* partPath, u32 startOffset, u32 total)
+                                       const char* partPath, u32 startOffset, u32 total,
+                                       FirstReads firstReads)
     : m_reader(reader), m_startOffset(startOffset), m_slot(slot), m_part(part), m_total(total)
 {
-    std::snprintf(m_path, sizeof(m_path), "%s", path ? path : "");
-    std::snprintf(m_partPath, sizeof(m_partPath), "%s", partPath ? partPath : "");
-    IssueReads();
+    CopyPath(m_path, path);
+    CopyPath(m_partPath, partPath);
+    if (firstReads == FirstReads::AtOnce)
+        IssueReads();
 }
 
 ContainerReadAhead::~ContainerReadAhead()
@@ -28,14 +41,34 @@ ContainerReadAhead::~ContainerReadAhead()
                 m_path);
         }
     }
+    MemFree(m_buffers);
+}
+
+bool ContainerReadAhead::AllocateBuffers()
+{
+    const u32 size = m_total < kBufferSize ? m_total : kBufferSize;
+    const u64 chunks = (static_cast<u64>(m_total) + size - 1) / size;
+    const u32 count = chunks < kBufferCount ? static_cast<u32>(chunks) : kBufferCount;
+    m_buffers = static_cast<u8*>(MemAlloc(static_cast<size_t>(size) * count));
+    if (!m_buffers)
+    {
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "Out of memory for the read-ahead of container entry %s", m_path);
+        m_failed = true;
+        return false;
+    }
+    m_bufferSize = size;
+    return true;
 }
 
 void ContainerReadAhead::IssueReads()
 {
-    if (m_chunksIssued - m_currentChunk > kBufferCount - 1)
+    if (m_failed || m_chunksIssued - m_currentChunk > kBufferCount - 1)
         return;
     while (m_requested < m_total)
     {
+        if (!m_buffers && !AllocateBuffers())
+            return;
         const u32 k = m_chunksIssued % kBufferCount;
         const u32 remaining = m_total - m_requested;
         const u32 count = remaining < kBufferSize ? remaining : kBufferSize;
@@ -43,7 +76,7 @@ void ContainerReadAhead::IssueReads()
         chunk.requestedLength = count;
         chunk.delivered.store(0, std::memory_order_relaxed);
         chunk.requestNumber = m_reader.ReadAsync(m_slot, m_part, m_partPath, m_startOffset + m_requested,
-                                                 m_buffers[k], count, &chunk.delivered);
+                                                 m_buffers + k * m_bufferSize, count, &chunk.delivered);
         m_requested += count;
         ++m_chunksIssued;
         if (m_chunksIssued - m_currentChunk > kBufferCount - 1)
@@ -51,12 +84,20 @@ void ContainerReadAhead::IssueReads()
     }
 }
 
-bool ContainerReadAhead::GetChunk(const u8*& span, u32& length)
+bool ContainerReadAhead::GetChunk(const u8*& span, u32& length, Refill refill)
 {
     span = nullptr;
     length = 0;
     if (m_failed)
         return false;
+    // Posts the first reads when the constructor left them, and the next
+    // ones after direct reads; otherwise every buffer is already busy.
+    if (refill == Refill::Yes)
+    {
+        IssueReads();
+        if (m_failed)
+            return false;
+    }
     u32 i = m_currentChunk;
     u32 k = i % kBufferCount;
     for (;;)
@@ -69,8 +110,7 @@ bool ContainerReadAhead::GetChunk(const u8*& span, u32& length)
             break;
         if (chunk.requestNumber != 0)
         {
-            while (!m_reader.IsDone(chunk.requestNumber))
-                std::this_thread::yield();
+            m_reader.WaitUntilDone(chunk.requestNumber);
             const u32 delivered = chunk.delivered.load(std::memory_order_relaxed);
             chunk.requestNumber = 0;
             if (delivered != chunk.requestedLength)
@@ -91,9 +131,33 @@ bool ContainerReadAhead::GetChunk(const u8*& span, u32& length)
         m_currentChunk = i;
     }
     const Chunk& chunk = m_chunks[k];
-    span = m_buffers[k] + chunk.consumedOffset;
+    span = m_buffers + k * m_bufferSize + chunk.consumedOffset;
     length = chunk.available;
-    IssueReads();
+    if (refill == Refill::Yes)
+        IssueReads();
+    return true;
+}
+
+bool ContainerReadAhead::CanReadDirect() const
+{
+    return !m_failed && m_reader.CanReadDirect();
+}
+
+bool ContainerReadAhead::ReadDirect(u8* destination, u32 count)
+{
+    if (m_failed || GetHeldBytes() != 0 || count > GetUnrequestedBytes())
+        return false;
+    const u32 delivered =
+        m_reader.ReadDirect(m_slot, m_part, m_partPath, m_startOffset + m_requested, destination, count);
+    if (delivered != count)
+    {
+        GameConsole::PrintErrorMessage(kChannelEngine, "Container read failed (%u of %u bytes): %s",
+                                       delivered, count, m_path);
+        m_failed = true;
+        return false;
+    }
+    m_requested += count;
+    m_consumed += count;
     return true;
 }
 

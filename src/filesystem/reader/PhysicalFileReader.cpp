@@ -57,12 +57,15 @@ PhysicalFileReader::PhysicalFileReader() : BaseThread("PhysicalFileReader", kRin
 
 PhysicalFileReader::~PhysicalFileReader()
 {
-    Stop();
-    CloseAllParts();
+    // Bounded: the exit handlers destroy the reader without anyone having
+    // stopped it. A reader left running keeps its files.
+    if (StopWithin(kDestructorStopMilliseconds))
+        CloseAllParts();
 }
 
 void PhysicalFileReader::CloseAllParts()
 {
+    std::unique_lock lock(m_partFilesLock);
     for (auto& slot : m_partFiles)
     {
         for (FILE*& file : slot)
@@ -86,15 +89,50 @@ u32 PhysicalFileReader::RequestsCompleted() const
     return m_requestsCompleted.load(std::memory_order_acquire);
 }
 
+bool PhysicalFileReader::CanReadDirect() const
+{
+    // Done first: a registration counted done was counted posted before it.
+    const u32 done = m_registrationsDone.load(std::memory_order_acquire);
+    return done == m_registrationsPosted.load(std::memory_order_acquire);
+}
+
+u32 PhysicalFileReader::DirectReadsCompleted() const
+{
+    return m_directReadsCompleted.load(std::memory_order_acquire);
+}
+
 bool PhysicalFileReader::IsDone(u32 number) const
 {
     // Wrap-safe: request numbers are compared as a distance.
     return static_cast<i32>(RequestsCompleted() - number) >= 0;
 }
 
+// The completed count and the waiters' count are both sequentially
+// consistent: either the worker sees a waiter that has registered and wakes
+// it, or the waiter, registering later, sees the new count before it sleeps.
+void PhysicalFileReader::WaitUntilDone(u32 number)
+{
+    if (IsDone(number))
+        return;
+    std::unique_lock lock(m_doneMutex);
+    m_waiters.fetch_add(1, std::memory_order_seq_cst);
+    m_doneCondition.wait(
+        lock,
+        [&] { return static_cast<i32>(m_requestsCompleted.load(std::memory_order_seq_cst) - number) >= 0; });
+    m_waiters.fetch_sub(1, std::memory_order_relaxed);
+}
+
 void PhysicalFileReader::CompleteRequest()
 {
-    m_requestsCompleted.fetch_add(1, std::memory_order_release);
+    m_requestsCompleted.fetch_add(1, std::memory_order_seq_cst);
+    if (m_waiters.load(std::memory_order_seq_cst) != 0)
+    {
+        // Taking the lock orders this wake-up after any waiter's last check.
+        {
+            std::lock_guard lock(m_doneMutex);
+        }
+        m_doneCondition.notify_all();
+    }
 }
 
 void PhysicalFileReader::RegisterPartFile(u32 slot, u32 part, const char* path)
@@ -112,6 +150,8 @@ void PhysicalFileReader::RegisterPartFile(u32 slot, u32 part, const char* path)
     if (!BeginCall(&PhysicalFileReader::RunCall, kRegisterPart,
                    kReaderAddressSize + kRegisterFixedSize + length + 1))
         return;
+    // Counted before the commit, so the worker's count never runs ahead.
+    m_registrationsPosted.fetch_add(1, std::memory_order_relaxed);
     CommandBuffer& ring = Ring();
     WritePointer(ring, this);
     ring.WriteValue(slot);
@@ -177,6 +217,7 @@ void PhysicalFileReader::HandleCall(u32 subOperation, CommandBuffer& ring)
     {
         ReadPath(ring, length, path);
         OpenPart(slot, part, path);
+        m_registrationsDone.fetch_add(1, std::memory_order_release);
     }
     else if (subOperation == kRead)
     {
@@ -194,17 +235,43 @@ void PhysicalFileReader::OpenPart(u32 slot, u32 part, const char* path)
 {
     if (slot >= kSlotCount || part >= kMaxParts)
         return;
-    // A slot and part are registered again only after the mounts were
-    // dropped and rebuilt: the new registration names the file to read now.
-    if (m_partFiles[slot][part])
-        std::fclose(m_partFiles[slot][part]);
-    m_partFiles[slot][part] = std::fopen(path, "rb");
-    if (!m_partFiles[slot][part])
+    bool opened = false;
+    {
+        std::unique_lock lock(m_partFilesLock);
+        // A slot and part are registered again only after the mounts were
+        // dropped and rebuilt: the new registration names the file to read now.
+        if (m_partFiles[slot][part])
+            std::fclose(m_partFiles[slot][part]);
+        m_partFiles[slot][part] = std::fopen(path, "rb");
+        opened = m_partFiles[slot][part] != nullptr;
+    }
+    if (!opened)
         GameConsole::PrintErrorMessage(kChannelEngine, "Unable to open container part: %s", path);
 }
 
 void PhysicalFileReader::PerformRead(u32 slot, u32 part, const char* path, u32 offset, void* destination,
                                      u32 count, std::atomic<u32>* delivered)
+{
+    const u32 read = ReadPart(slot, part, path, offset, destination, count);
+    if (delivered)
+        delivered->store(read, std::memory_order_relaxed);
+    CompleteRequest();
+}
+
+u32 PhysicalFileReader::ReadDirect(u32 slot, u32 part, const char* path, u32 offset, void* destination,
+                                   u32 count)
+{
+    u32 read = 0;
+    {
+        std::shared_lock lock(m_partFilesLock);
+        read = ReadPart(slot, part, path, offset, destination, count);
+    }
+    m_directReadsCompleted.fetch_add(1, std::memory_order_release);
+    return read;
+}
+
+u32 PhysicalFileReader::ReadPart(u32 slot, u32 part, const char* path, u32 offset, void* destination,
+                                 u32 count)
 {
     FILE* file = nullptr;
     if (slot == kSlotByPath)
@@ -230,7 +297,5 @@ void PhysicalFileReader::PerformRead(u32 slot, u32 part, const char* path, u32 o
     }
     if (slot == kSlotByPath && file)
         std::fclose(file);
-    if (delivered)
-        delivered->store(static_cast<u32>(read), std::memory_order_relaxed);
-    CompleteRequest();
+    return static_cast<u32>(read);
 }

@@ -40,12 +40,24 @@ public:
     bool ReadLine(char* buffer, u32 size);
 };
 
-// A sink of bytes, used by one thread at a time.
+// A sink of bytes, used by one thread at a time. What is written replaces
+// the file only at Commit; until then, and whenever saving fails, the old
+// file stays whole. Destroyed without Commit, a stream drops what was
+// written.
 class FileSystemOutputStream
 {
 public:
     virtual ~FileSystemOutputStream() = default;
     virtual bool IsOpen() const = 0;
+    // False when the bytes cannot be taken; a failed write is logged and the
+    // stream then refuses everything, so it can never publish a partial file.
     virtual bool Write(const void* data, u32 size) = 0;
+    // Null for every kind here: bytes go through Write, so that a failure is seen.
     virtual FILE* GetFILE() { return nullptr; }
+    // Hands buffered bytes on (publishing nothing); false once a write failed.
+    virtual bool Flush() = 0;
+    // Publishes everything written in place of the old file. True only when
+    // the new file is complete on disk; false (logged) otherwise, the old
+    // file then untouched. The stream takes no more bytes afterwards.
+    virtual bool Commit() = 0;
 };

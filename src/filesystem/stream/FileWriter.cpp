@@ -15,21 +15,36 @@ FileWriter::~FileWriter()
 
 void FileWriter::Destruct()
 {
+    // A stream whose write failed refuses to commit: only complete content
+    // is published.
+    Commit();
+}
+
+bool FileWriter::Commit()
+{
+    if (!m_stream)
+        return false;
+    const bool published = m_stream->Commit();
+    Discard();
+    return published;
+}
+
+void FileWriter::Discard()
+{
+    // A stream destroyed without Commit drops what was written.
     delete m_stream;
     m_stream = nullptr;
 }
 
 bool FileWriter::Write(const void* data, u32 size)
 {
-    if (!m_stream || size == 0)
-        return m_stream != nullptr;
-    return m_stream->Write(data, size);
+    // A stream takes an empty write as a no-op, answering whether it is usable.
+    return m_stream != nullptr && m_stream->Write(data, size);
 }
 
 bool FileWriter::Flush()
 {
-    FILE* file = GetFILE();
-    return m_stream != nullptr && (file == nullptr || std::fflush(file) == 0);
+    return m_stream != nullptr && m_stream->Flush();
 }
 
 FILE* FileWriter::GetFILE()

@@ -1,5 +1,8 @@
 #include "filesystem/stream/LocalFileStreams.h"
 
+#include "core/log/GameConsole.h"
+#include "core/system/RegularFileOpen.h"
+
 #include <sys/stat.h>
 
 namespace
@@ -19,15 +22,9 @@ u64 FileTimeOf(FILE* file)
 
 FileSystemLocalFileInputStream::FileSystemLocalFileInputStream(const char* path)
 {
-    if (path)
-        m_file = std::fopen(path, "rb");
-    // A folder opens for reading here; the stream is for files only.
-    struct stat info;
-    if (m_file && (fstat(fileno(m_file), &info) != 0 || S_ISDIR(info.st_mode)))
-    {
-        std::fclose(m_file);
-        m_file = nullptr;
-    }
+    // Files only: a folder, FIFO or device under a mount is refused (a FIFO
+    // would block the reader for ever).
+    m_file = OpenRegularFileOrLog(path, platform::RegularFileAccess::Read, kChannelEngine);
 }
 
 FileSystemLocalFileInputStream::~FileSystemLocalFileInputStream()
@@ -93,25 +90,4 @@ FILE* FileSystemLocalFileInputStream::DetachFile(bool forget)
     if (forget)
         m_ownsFile = false;
     return m_file;
-}
-
-FileSystemLocalFileOutputStream::FileSystemLocalFileOutputStream(const char* path)
-{
-    if (path)
-        m_file = std::fopen(path, "wb");
-}
-
-FileSystemLocalFileOutputStream::~FileSystemLocalFileOutputStream()
-{
-    if (m_file)
-        std::fclose(m_file);
-}
-
-bool FileSystemLocalFileOutputStream::Write(const void* data, u32 size)
-{
-    if (!m_file)
-        return false;
-    if (size == 0)
-        return true;
-    return std::fwrite(data, 1, size, m_file) == size;
 }

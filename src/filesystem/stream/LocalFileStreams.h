@@ -1,4 +1,5 @@
 #pragma once
+#include "filesystem/stream/AtomicFileReplace.h"
 #include "filesystem/stream/FileStreams.h"
 
 // A plain file on disk, opened "rb". `path` is a host path.
@@ -24,21 +25,20 @@ private:
     bool m_ownsFile = true;
 };
 
-// A plain file on disk, created "wb".
+// A plain file on disk, replaced whole at Commit (see AtomicFileReplace).
+// IsOpen is true when the new content could be started.
 class FileSystemLocalFileOutputStream final : public FileSystemOutputStream
 {
 public:
-    explicit FileSystemLocalFileOutputStream(const char* path);
-    ~FileSystemLocalFileOutputStream() override;
-    FileSystemLocalFileOutputStream(const FileSystemLocalFileOutputStream&) = delete;
-    FileSystemLocalFileOutputStream& operator=(const FileSystemLocalFileOutputStream&) = delete;
+    explicit FileSystemLocalFileOutputStream(const char* path) : m_file(path) {}
 
-    bool IsOpen() const override { return m_file != nullptr; }
-    bool Write(const void* data, u32 size) override;
-    FILE* GetFILE() override { return m_file; }
+    bool IsOpen() const override { return m_file.IsOpen(); }
+    bool Write(const void* data, u32 size) override { return m_file.Write(data, size); }
+    bool Flush() override { return m_file.Flush(); }
+    bool Commit() override { return m_file.Commit(); }
 
 private:
-    FILE* m_file = nullptr;
+    AtomicFileReplace m_file;
 };
 
 // Last-write time of an open file in 100 ns units since 1601-01-01; 0 when unknown.

@@ -2,6 +2,7 @@
 
 #include "core/log/GameConsole.h"
 #include "core/memory/Memory.h"
+#include "core/system/RegularFileOpen.h"
 #include "filesystem/checksum/Crc32.h"
 #include "filesystem/checksum/LittleEndian.h"
 
@@ -24,7 +25,7 @@ i64 RemainingBytes(FILE* file)
 
 FileSystemWholeFileCRCInputStream::FileSystemWholeFileCRCInputStream(const char* path)
 {
-    FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    FILE* file = OpenRegularFileOrLog(path, platform::RegularFileAccess::Read, kChannelEngine);
     if (!file)
         return;
     u8 header[kWholeFileCrcHeaderSize];
@@ -88,38 +89,42 @@ bool FileSystemWholeFileCRCInputStream::ReadChar(char& out)
     return true;
 }
 
-FileSystemWholeFileCRCOutputStream::FileSystemWholeFileCRCOutputStream(const char* path)
-{
-    if (path)
-        m_file = std::fopen(path, "wb");
-}
-
 FileSystemWholeFileCRCOutputStream::~FileSystemWholeFileCRCOutputStream()
 {
-    if (m_file)
-    {
-        u8 header[kWholeFileCrcHeaderSize];
-        std::memcpy(header, kMagic, 4);
-        StoreLE32(header + 4, m_length);
-        StoreLE32(header + 8, CRC32::Compute(CRC32::GetDefaultTable(), m_buffer, m_length));
-        bool written = std::fwrite(header, 1, sizeof(header), m_file) == sizeof(header);
-        if (m_length != 0)
-            written = written && std::fwrite(m_buffer, 1, m_length, m_file) == m_length;
-        written = std::fclose(m_file) == 0 && written;
-        if (!written)
-            GameConsole::PrintErrorMessage(kChannelEngine, "Unable to write whole-file CRC file");
-    }
     MemFree(m_buffer);
+}
+
+bool FileSystemWholeFileCRCOutputStream::Commit()
+{
+    if (!m_file.IsOpen())
+        return false;
+    u8 header[kWholeFileCrcHeaderSize];
+    std::memcpy(header, kMagic, 4);
+    StoreLE32(header + 4, m_length);
+    StoreLE32(header + 8, CRC32::Compute(CRC32::GetDefaultTable(), m_buffer, m_length));
+    const bool written = m_file.Write(header, sizeof(header)) && m_file.Write(m_buffer, m_length);
+    MemFree(m_buffer);
+    m_buffer = nullptr;
+    m_length = 0;
+    m_capacity = 0;
+    return written && m_file.Commit();
 }
 
 bool FileSystemWholeFileCRCOutputStream::Write(const void* data, u32 size)
 {
-    if (!m_file)
+    if (!m_file.IsOpen())
         return false;
     if (size == 0)
         return true;
-    if (size > 0xFFFFFFFFu - m_length)
+    if (!data)
         return false;
+    if (size > 0xFFFFFFFFu - m_length)
+    {
+        GameConsole::PrintErrorMessage(kChannelEngine, "Unable to save %s: more than 4 GiB",
+                                       m_file.GetTargetPath());
+        m_file.Discard();
+        return false;
+    }
     const u32 needed = m_length + size;
     if (needed > m_capacity)
     {
@@ -129,7 +134,10 @@ bool FileSystemWholeFileCRCOutputStream::Write(const void* data, u32 size)
         u8* grown = static_cast<u8*>(MemRealloc(m_buffer, capacity, m_capacity));
         if (!grown)
         {
-            GameConsole::PrintErrorMessage(kChannelEngine, "Out of memory buffering %u bytes", needed);
+            GameConsole::PrintErrorMessage(kChannelEngine,
+                                           "Unable to save %s: out of memory buffering %u bytes",
+                                           m_file.GetTargetPath(), needed);
+            m_file.Discard();
             return false;
         }
         m_buffer = grown;

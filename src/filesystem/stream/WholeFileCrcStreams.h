@@ -1,4 +1,5 @@
 #pragma once
+#include "filesystem/stream/AtomicFileReplace.h"
 #include "filesystem/stream/FileStreams.h"
 
 // The whole-file CRC envelope ("FWSF"), little-endian:
@@ -33,22 +34,26 @@ private:
     bool m_open = false;
 };
 
-// Collects everything written and writes the envelope when destroyed: nothing
-// reaches the disk before that. IsOpen is true when the file was created.
+// Collects everything written in memory; Commit writes the envelope and
+// puts it in place of the old file in one step (see AtomicFileReplace), so
+// nothing reaches the target before. IsOpen is true when the new file could
+// be started.
 class FileSystemWholeFileCRCOutputStream final : public FileSystemOutputStream
 {
 public:
-    explicit FileSystemWholeFileCRCOutputStream(const char* path);
+    explicit FileSystemWholeFileCRCOutputStream(const char* path) : m_file(path) {}
     ~FileSystemWholeFileCRCOutputStream() override;
     FileSystemWholeFileCRCOutputStream(const FileSystemWholeFileCRCOutputStream&) = delete;
     FileSystemWholeFileCRCOutputStream& operator=(const FileSystemWholeFileCRCOutputStream&) = delete;
 
-    bool IsOpen() const override { return m_file != nullptr; }
+    bool IsOpen() const override { return m_file.IsOpen(); }
     bool Write(const void* data, u32 size) override;
-    FILE* GetFILE() override { return m_file; }
+    // Nothing is handed on before Commit: true while the stream is usable.
+    bool Flush() override { return m_file.IsOpen(); }
+    bool Commit() override;
 
 private:
-    FILE* m_file = nullptr;
+    AtomicFileReplace m_file;
     u32 m_length = 0;
     u32 m_capacity = 0;
     u8* m_buffer = nullptr;

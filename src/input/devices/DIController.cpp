@@ -67,6 +67,12 @@ void DIController::Release()
         m_port->Close();
 }
 
+void DIController::Detach()
+{
+    Release();
+    m_port = nullptr;
+}
+
 bool DIController::IsButtonPressed(i32 n) const
 {
     return n >= 1 && n <= kButtonCount && m_buttons[n - 1] != 0;

@@ -14,7 +14,9 @@ public:
     static constexpr float kDeadZone = 0.2f;
 
     DIController() = default;
-    ~DIController() { Release(); }
+    // Leaves the device alone: the port may be a static object that the exit
+    // handlers destroyed first. Detach is the release.
+    ~DIController() = default;
     DIController(const DIController&) = delete;
     DIController& operator=(const DIController&) = delete;
 
@@ -29,8 +31,12 @@ public:
     // Polls; true when the connection changed (a connection since the last
     // update, or the device is gone: "DInput controller disconnected").
     bool Update(Time now);
-    // Closes the device without a log line.
+    // Closes the device without a log line; the port stays, so Connect can
+    // open it again.
     void Release();
+    // Closes the device and forgets the port: nothing touches the port again
+    // until the next Init.
+    void Detach();
 
     bool IsPresent() const { return m_port && m_port->IsOpen(); }
     // n = 1..32; other values, 0 included, answer false.

@@ -1,5 +1,7 @@
 #include "platform/store/StoreStatsFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -25,7 +27,7 @@ bool ParseI64(const std::string& text, i64 minimum, i64 maximum, i64& out)
     errno = 0;
     char* end = nullptr;
     const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || end == nullptr || *end != '\0' || value < minimum || value > maximum)
+    if (errno != 0 || end != text.c_str() + text.size() || value < minimum || value > maximum)
     {
         return false;
     }
@@ -41,12 +43,19 @@ bool ParseFloat(const std::string& text, float& out)
     }
     char* end = nullptr;
     const float value = std::strtof(text.c_str(), &end);
-    if (end == nullptr || *end != '\0' || !std::isfinite(value))
+    if (end != text.c_str() + text.size() || !std::isfinite(value))
     {
         return false;
     }
     out = value;
     return true;
+}
+
+// A field holding a zero byte would be cut short wherever the name is used
+// as C text: the record would keep a name no caller can ask for.
+bool IsValidNameField(const std::string& name)
+{
+    return name.find('\0') == std::string::npos && IsValidStoreName(name.c_str());
 }
 } // namespace
 
@@ -118,7 +127,7 @@ bool ParseStoreStats(const std::string& text, StoreStatsRecord& record, std::str
         std::istringstream fields(line);
         std::string kind, name, value, extra;
         fields >> kind >> name >> value;
-        const bool wellFormed = !value.empty() && !(fields >> extra) && IsValidStoreName(name.c_str());
+        const bool wellFormed = !value.empty() && !(fields >> extra) && IsValidNameField(name);
         bool parsedLine = false;
         if (wellFormed && kind == "int")
         {
@@ -151,10 +160,14 @@ bool ParseStoreStats(const std::string& text, StoreStatsRecord& record, std::str
 bool LoadStoreStatsFile(const std::string& path, StoreStatsRecord& record, std::string& error)
 {
     record = StoreStatsRecord();
-    FILE* file = std::fopen(path.c_str(), "rb");
+    // Only a regular file: a FIFO in the user folder must not hang the start.
+    RegularFileStatus status;
+    FILE* file = OpenRegularFile(path.c_str(), RegularFileAccess::Read, &status);
     if (file == nullptr)
     {
-        error = "cannot open " + path;
+        error = status.refusal == RegularFileRefusal::NotRegular
+                    ? path + " is " + status.kind + ", not a regular file"
+                    : "cannot open " + path;
         return false;
     }
     std::string text;

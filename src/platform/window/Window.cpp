@@ -1,5 +1,6 @@
 #include "platform/window/Window.h"
 
+#include "platform/StopSignals.h"
 #include "platform/window/RgbaSurface.h"
 #include "platform/window/SdlEventTranslation.h"
 #include "platform/window/VideoSubsystem.h"
@@ -322,6 +323,16 @@ u32 Window::PumpEvents(WindowEventSink& sink)
         // A size event earlier in the batch may have changed where touches land.
         GetClientSize(context.clientWidth, context.clientHeight);
         delivered += TranslateSdlEvent(event, context, sink);
+    }
+    // A stop signal (SIGTERM, SIGINT) asks for the orderly close, as the
+    // window's close button does; taking it here tells the signal watchdog
+    // that the main loop answered.
+    if (TakeStopRequest())
+    {
+        WindowEvent close;
+        close.kind = WindowEventKind::Close;
+        sink.OnWindowEvent(close);
+        ++delivered;
     }
     return delivered;
 }

@@ -101,8 +101,9 @@ public:
     // Moves the pointer to client pixel (x, y).
     void WarpCursor(i32 x, i32 y);
 
-    // Drains every pending event of the window system into `sink`. Returns the
-    // number of window events delivered.
+    // Drains every pending event of the window system into `sink`, then a
+    // pending stop request (platform/StopSignals.h) as a Close event. Returns
+    // the number of window events delivered.
     u32 PumpEvents(WindowEventSink& sink);
 
     // The SDL_Window behind this window, for the renderer's context; null before

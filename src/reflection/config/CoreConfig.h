@@ -7,9 +7,12 @@
 // numbers in log lines. Base of the engine configuration; the one object of
 // the program is the game's configuration.
 //
-// Read and written on the main thread, except that the console thread reads
-// "Connect to external console" once when it starts and every logging thread
-// reads "Log frame info" (a single byte; a change applies from the next line).
+// Read and written on the main thread only. The logger, which reads "Log
+// frame info" on every logging thread and "Connect to external console" and
+// the standalone answer on its own thread, reads copies that the attached
+// configuration hands it on the main thread (PublishLoggerSettings): never
+// the fields themselves, which loading and the options write while other
+// threads log, nor the object, which may be gone before the last line.
 class CoreConfig : public RTTIReflected<CoreConfig, RTTIPolyBaseClass>, public PlatformConfiguration
 {
 public:
@@ -25,14 +28,29 @@ public:
     bool IsDataBesideExecutable() const override { return false; }
 
     // Makes `config` the core configuration the logger reads ("Log frame
-    // info", "Connect to external console", the standalone answer); null
-    // detaches it. Main thread, before other threads log.
+    // info", "Connect to external console", the standalone answer) and
+    // publishes its values; null detaches it (the logger then reads the
+    // defaults). Main thread.
     static void SetCoreConfig(CoreConfig* config);
     static CoreConfig* GetCoreConfig();
+    // Main thread. When this is the attached configuration, hands the
+    // logger the current values of its settings. Loading (either form) and
+    // a property change do so by themselves; code that sets the fields
+    // directly calls it afterwards.
+    void PublishLoggerSettings() const;
+
+    void OnPostDeserialize(u32 mode) override;
+    void OnPropertyChanged(const char* propertyName) override;
 
     bool m_connectToExternalConsole = false;
     bool m_breakOnAssert = false;
     // LogFrameInfo: 0 disabled, 1 append to every line, 2 only when changed.
     u8 m_logFrameInfo = 0;
     bool m_skipFailedConsoleLogMessages = false;
+    // "Console idle timeout": seconds a connected remote console may stay
+    // silent before the link drops it and listens again; 0 never drops it.
+    // Added in version 2 of the class level, so files saved before it still
+    // load (with this default).
+    u32 m_consoleIdleTimeoutSeconds = kDefaultConsoleIdleTimeoutSeconds;
+    static constexpr u32 kDefaultConsoleIdleTimeoutSeconds = 60;
 };

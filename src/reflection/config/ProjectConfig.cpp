@@ -178,6 +178,7 @@ void ProjectConfig::Clear()
     ReleaseText(m_defaultDelegateTag);
     ReleaseText(m_storeDefinitionFile);
     ReleaseText(m_distributionTag);
+    ReleaseText(m_uiPrefabPathPrefix);
     m_fontReplacements.Free();
     m_androidDeviceConfig.Free();
     m_mobileTextureConfig.Free();

@@ -78,6 +78,8 @@ template <> void RTTIValueTraits<BitVector>::Release(BitVector& value)
     value.Clear();
 }
 
+static_assert(sizeof(StaticBitVector88) == 12, "kRTTISolidAsStored: the words' bytes are the encoding");
+
 // Static bit vector: the 12 bytes as they are, never swapped; text 24 hex
 // digits, each word least significant digit first.
 template <>

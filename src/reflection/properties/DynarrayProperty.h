@@ -1,5 +1,6 @@
 #pragma once
 #include "core/containers/Dynarray.h"
+#include "reflection/SolidPlan.h"
 #include "reflection/SolidStream.h"
 #include "reflection/properties/TypedProperty.h"
 #include "reflection/xml/XMLEntry.h"
@@ -46,6 +47,21 @@ public:
             writer.WriteBytes(array.Data, static_cast<u32>(sizeof(V)) * static_cast<u32>(array.CurrentSize));
             return;
         }
+        if (array.CurrentSize > 0 && CopiesAsStored(writer.GetMode(), static_cast<u32>(array.CurrentSize)))
+        {
+            // The elements' own encodings are their bytes: one bounds check,
+            // or element by element where they do not all fit.
+            const u32 bytes = static_cast<u32>(sizeof(V)) * static_cast<u32>(array.CurrentSize);
+            if (u8* out = writer.Reserve(bytes))
+            {
+                std::memcpy(out, array.Data, bytes);
+                return;
+            }
+            if (writer.IsMeasuring())
+            {
+                return;
+            }
+        }
         for (i32 i = 0; i < array.CurrentSize; ++i)
         {
             Traits::Write(writer, array.Data[i]);
@@ -69,6 +85,15 @@ public:
         {
             array.SetSize(static_cast<i32>(count));
             return count == 0 || reader.ReadBytes(array.Data, static_cast<u32>(sizeof(V)) * count);
+        }
+        if (count > 0 && CopiesAsStored(reader.GetMode(), count))
+        {
+            if (const u8* in = reader.TryTake(static_cast<u32>(sizeof(V)) * count))
+            {
+                array.SetSize(static_cast<i32>(count));
+                std::memcpy(static_cast<void*>(array.Data), in, static_cast<u32>(sizeof(V)) * count);
+                return true;
+            }
         }
         for (u32 i = 0; i < count; ++i)
         {
@@ -127,6 +152,24 @@ private:
     static bool CopiesAsBlock(u32 mode)
     {
         return Traits::kPlain && std::endian::native == std::endian::little && (mode & kModeByteSwap) == 0;
+    }
+    // Kinds outside the plain list whose encoding is still their own bytes
+    // (vectors, GUIDs): the same bytes as element by element, in one copy
+    // while the plans are on.
+    static bool CopiesAsStored(u32 mode, u32 count)
+    {
+        if constexpr (kRTTISolidAsStored<V>)
+        {
+            static_assert(std::is_trivially_copyable_v<V>);
+            return std::endian::native == std::endian::little && (mode & kModeByteSwap) == 0 &&
+                   count <= 0xFFFFFFFFu / sizeof(V) && AreSolidPlansEnabled();
+        }
+        else
+        {
+            (void)mode;
+            (void)count;
+            return false;
+        }
     }
     const Container& Array(const void* object) const
     {

@@ -3,6 +3,7 @@
 #include "reflection/properties/ValueText.h"
 #include "reflection/properties/ValueTraits.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -58,6 +59,10 @@ bool FloatRunsEqual(const float* a, const float* b, int count, bool exact)
     }
     return true;
 }
+
+static_assert(offsetof(HDRColor, r) == 0 && offsetof(HDRColor, g) == 1 && offsetof(HDRColor, b) == 2 &&
+                  offsetof(HDRColor, a) == 3 && offsetof(HDRColor, intensity) == 4 && sizeof(HDRColor) == 8,
+              "kRTTISolidAsStored: the colour's bytes are its encoding");
 
 // HDRColor: bytes r, g, b, a then the swappable intensity; text
 // "%d %d %d %d %.6f", or four floats converted as a float colour.

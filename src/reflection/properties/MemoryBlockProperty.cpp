@@ -73,3 +73,12 @@ bool RTTIPureMemoryBlockProperty::SolidDeserialize(SolidReader& reader, void* ob
 {
     return reader.ReadBytes(GetDataPointer(object), m_length);
 }
+
+RTTISolidShape RTTIPureMemoryBlockProperty::GetSolidShape() const
+{
+    if (m_length == 0)
+    {
+        return {RTTISolidShape::kNothing, 0};
+    }
+    return {RTTISolidShape::kBytes, m_length};
+}

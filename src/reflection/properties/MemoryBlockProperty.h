@@ -22,6 +22,7 @@ public:
     bool Equals(const void* objectA, const void* objectB) const override;
     void SolidSerialize(SolidWriter& writer, const void* object) const override;
     bool SolidDeserialize(SolidReader& reader, void* object) const override;
+    RTTISolidShape GetSolidShape() const override;
 
 private:
     u32 m_length;

@@ -365,9 +365,10 @@ public:
         const Container& array = Array(object);
         writer.WriteU32(static_cast<u32>(array.CurrentSize));
         const NestedObjectMode<SolidWriter> nested(writer);
-        for (const T& element : array)
+        if (array.CurrentSize > 0)
         {
-            GetRTTIClassOf<T>()->SolidSerializeProperties(writer, RTTIObjectAddress(&element));
+            GetRTTIClassOf<T>()->SolidSerializeElements(writer, RTTIObjectAddress(array.Data), sizeof(T),
+                                                        static_cast<u32>(array.CurrentSize));
         }
     }
     bool SolidDeserialize(SolidReader& reader, void* object) const override
@@ -392,14 +393,8 @@ public:
             return reader.Fail("out of memory for an array");
         }
         const NestedObjectMode<SolidReader> nested(reader);
-        for (T& element : array)
-        {
-            if (!GetRTTIClassOf<T>()->SolidDeserializeProperties(reader, RTTIObjectAddress(&element)))
-            {
-                return false;
-            }
-        }
-        return true;
+        return count == 0 || GetRTTIClassOf<T>()->SolidDeserializeElements(
+                                 reader, RTTIObjectAddress(array.Data), sizeof(T), count);
     }
     void XMLSerializeValue(const void* object, TiXmlElement& element, u32 mode) const override
     {
@@ -522,14 +517,19 @@ public:
     bool SolidDeserialize(SolidReader& reader, void* object) const override
     {
         Container& array = *static_cast<Container*>(GetDataPointer(object));
-        return SolidReadPointerArray<T>(reader, array, [&]() -> T* {
-            T* element = (HasFlag(kPropertyUsesCreator) && m_creator != nullptr) ? m_creator(object) : new T();
-            if (element == nullptr)
-            {
-                reader.Fail("out of memory for an array element");
-            }
-            return element;
-        });
+        return SolidReadPointerArray<T>(reader, array,
+                                        [&]() -> T*
+                                        {
+                                            T* element =
+                                                (HasFlag(kPropertyUsesCreator) && m_creator != nullptr)
+                                                    ? m_creator(object)
+                                                    : new T();
+                                            if (element == nullptr)
+                                            {
+                                                reader.Fail("out of memory for an array element");
+                                            }
+                                            return element;
+                                        });
     }
     // A null element is an "Entry" with "Empty" = "1".
     void XMLSerializeValue(const void* object, TiXmlElement& element, u32 mode) const override
@@ -630,27 +630,29 @@ public:
     {
         Container& array = *static_cast<Container*>(GetDataPointer(object));
         // A present element is preceded by its class name without the prefix.
-        return SolidReadPointerArray<T>(reader, array, [&]() -> T* {
-            const char* storedName = nullptr;
-            u32 storedLength = 0;
-            if (!reader.ReadCString(storedName, storedLength))
-            {
-                return nullptr;
-            }
-            if (m_prefixLength + storedLength > kMaxClassName)
-            {
-                reader.Fail("class name too long");
-                return nullptr;
-            }
-            char className[kMaxClassName + 1];
-            if (m_prefixLength > 0)
-            {
-                std::memcpy(className, m_classNamePrefix, m_prefixLength);
-            }
-            std::memcpy(className + m_prefixLength, storedName, storedLength);
-            className[m_prefixLength + storedLength] = 0;
-            return CreatePolymorphicElement<T>(reader, className);
-        });
+        return SolidReadPointerArray<T>(reader, array,
+                                        [&]() -> T*
+                                        {
+                                            const char* storedName = nullptr;
+                                            u32 storedLength = 0;
+                                            if (!reader.ReadCString(storedName, storedLength))
+                                            {
+                                                return nullptr;
+                                            }
+                                            if (m_prefixLength + storedLength > kMaxClassName)
+                                            {
+                                                reader.Fail("class name too long");
+                                                return nullptr;
+                                            }
+                                            char className[kMaxClassName + 1];
+                                            if (m_prefixLength > 0)
+                                            {
+                                                std::memcpy(className, m_classNamePrefix, m_prefixLength);
+                                            }
+                                            std::memcpy(className + m_prefixLength, storedName, storedLength);
+                                            className[m_prefixLength + storedLength] = 0;
+                                            return CreatePolymorphicElement<T>(reader, className);
+                                        });
     }
 
 private:

@@ -243,6 +243,8 @@ template <> void RTTIValueTraits<NameString>::Release(NameString& value)
     value.Clear();
 }
 
+static_assert(sizeof(SimpleGUID) == 16, "kRTTISolidAsStored: the GUID's bytes are its encoding");
+
 // SimpleGUID: the 16 bytes as stored, never swapped. Text read during an
 // entity-reference batch is remapped through the open replacement table.
 template <> void RTTIValueTraits<SimpleGUID>::Write(SolidWriter& writer, const SimpleGUID& value)

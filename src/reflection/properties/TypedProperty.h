@@ -77,6 +77,23 @@ public:
         Traits::Assign(*static_cast<V*>(this->GetDataPointer(object)), value);
     }
 
+    RTTISolidShape GetSolidShape() const override
+    {
+        if constexpr (std::is_same_v<V, bool>)
+        {
+            static_assert(sizeof(bool) == 1);
+            return {RTTISolidShape::kBool, 1};
+        }
+        else if constexpr (kRTTISolidAsStored<V>)
+        {
+            return {RTTISolidShape::kBytes, static_cast<u32>(sizeof(V))};
+        }
+        else
+        {
+            return {};
+        }
+    }
+
     bool SolidDeserialize(SolidReader& reader, void* object) const override
     {
         if constexpr (std::is_trivially_copyable_v<V> && !std::is_pointer_v<V>)

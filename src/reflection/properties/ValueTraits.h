@@ -110,6 +110,28 @@ template <> struct RTTIValueInfo<StaticBitVector88> : RTTIValueInfoOf<kTypeStati
 {
 };
 
+// Kinds whose solid encoding, on a little-endian host without byte swap, is
+// the value's own bytes (no padding, nothing swapped on read): the cached
+// plans copy runs of such members, and arrays of them, as one block. The
+// records' layouts are checked where their types are complete (*Values.cpp).
+template <class V> inline constexpr bool kRTTISolidAsStored = false;
+template <> inline constexpr bool kRTTISolidAsStored<char> = true;
+template <> inline constexpr bool kRTTISolidAsStored<i8> = true;
+template <> inline constexpr bool kRTTISolidAsStored<u8> = true;
+template <> inline constexpr bool kRTTISolidAsStored<u16> = true;
+template <> inline constexpr bool kRTTISolidAsStored<i32> = true;
+template <> inline constexpr bool kRTTISolidAsStored<u32> = true;
+template <> inline constexpr bool kRTTISolidAsStored<float> = true;
+template <> inline constexpr bool kRTTISolidAsStored<Vector> = true;
+template <> inline constexpr bool kRTTISolidAsStored<Vector2> = true;
+template <> inline constexpr bool kRTTISolidAsStored<Vector3> = true;
+template <> inline constexpr bool kRTTISolidAsStored<Quaternion> = true;
+template <> inline constexpr bool kRTTISolidAsStored<Matrix> = true;
+template <> inline constexpr bool kRTTISolidAsStored<BoundingBox4> = true;
+template <> inline constexpr bool kRTTISolidAsStored<HDRColor> = true;
+template <> inline constexpr bool kRTTISolidAsStored<SimpleGUID> = true;
+template <> inline constexpr bool kRTTISolidAsStored<StaticBitVector88> = true;
+
 // The operations of each kind; the members are defined once per kind in the
 // properties/*Values.cpp files.
 template <class V> struct RTTIValueTraits : RTTIValueInfo<V>

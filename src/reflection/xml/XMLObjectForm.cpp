@@ -103,11 +103,12 @@ bool RTTIPolyBaseClass::XMLSerializeToFile(const char* name, const char* extensi
     Dynarray<char> text;
     if (!XMLSerializeToText(*this, text))
     {
+        writer.Discard();
         GameConsole::PrintErrorMessage(kChannelEngine, "XMLSerializeToFile - out of memory for %s",
                                        GetRTTIClass()->GetClassName());
         return false;
     }
-    if (!writer.Write(text.Data, static_cast<u32>(text.CurrentSize)) || !writer.Flush())
+    if (!writer.Write(text.Data, static_cast<u32>(text.CurrentSize)) || !writer.Commit())
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "XMLSerializeToFile - could not write %s",
                                        OrEmpty(name));

@@ -5,11 +5,13 @@
 #include "filesystem/FileSystem.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/xml/XMLObjectText.h"
+#include "support/LogCapture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 
 TEST(GameConfig, AnswersOfTheShippedGame)
 {
@@ -95,4 +97,12 @@ TEST(StartupState, StartupLogWritesLinesOnceOpened)
     log.WriteLine("first");
     log.Close();
     EXPECT_EQ(testsupport::ReadFileBytes(path), "first\n");
+
+    // An "init.txt" that is a FIFO would block the start until something
+    // read it: refused, with a logged line.
+    const std::string fifo = home.Path() + "/fifo-init.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    LogCapture capture;
+    EXPECT_FALSE(log.Open(fifo.c_str()));
+    EXPECT_TRUE(capture.Contains("fifo-init.txt is a FIFO, not a regular file; not opened")) << capture.All();
 }

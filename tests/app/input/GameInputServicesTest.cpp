@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 namespace
 {
 u8 g_held[SDL_NUM_SCANCODES];
@@ -237,6 +239,46 @@ TEST_F(GameInputServicesTest, LoadingScreenNeedsItsResources)
     game.SetLoadingUIScreen(&loading, false, 1, false);
     EXPECT_EQ(game.GetLoadingUIScreen(), &loading);
     EXPECT_EQ(picture.GetResourcesRequired(), 32u);
+}
+
+TEST_F(GameInputServicesTest, CloseReleasesEveryDeviceAndLetsGoOfThePorts)
+{
+    ASSERT_TRUE(joystick.open);
+    game.Close();
+    EXPECT_FALSE(joystick.open);
+    EXPECT_FALSE(input().AreDevicesCreated());
+    EXPECT_FALSE(game.IsDIControllerPresent());
+    EXPECT_FALSE(game.IsXControllerPresent(0));
+    // A device re-creation after the close opens nothing again.
+    input().ReconnectDIController();
+    input().OnDeviceChange();
+    EXPECT_FALSE(joystick.open);
+}
+
+// exit() outside the normal close: the machine's ports are static objects the
+// exit handlers may destroy before the game, so the game's destructor must
+// leave every port alone.
+TEST(GameInputDestruction, TheGameDestructorCallsNoInputPort)
+{
+    FakeXInputPort pads;
+    FakeJoystickPort joystick;
+    joystick.attached = true;
+    pads.attached[0] = true;
+    auto game = std::make_unique<Game>();
+    InputDevicePorts ports;
+    ports.heldKeys = &FakeHeldKeys;
+    ports.pads = &pads;
+    ports.joystick = &joystick;
+    game->GetInputManager().InitDirectInput();
+    game->GetInputManager().CreateDevices(ports);
+    ASSERT_TRUE(joystick.open);
+    const int padPolls = pads.polls[0];
+    const int rumbles = pads.rumbles[0];
+
+    game.reset();
+    EXPECT_TRUE(joystick.open) << "the destructor closed the joystick through its port";
+    EXPECT_EQ(pads.polls[0], padPolls);
+    EXPECT_EQ(pads.rumbles[0], rumbles);
 }
 
 TEST(ExternalBrowserTest, OnlyWebAddressesAreOpened)

@@ -169,7 +169,8 @@ public:
     void (*OnDuring)() = nullptr;
 };
 
-// A console whose open state and pending line the test sets.
+// A console whose open state and pending line the test sets. Made with new:
+// the game frees it.
 class FakeConsole : public GameConsoleScreen
 {
 public:
@@ -195,7 +196,13 @@ public:
     }
     void AppendLine(const char* text, const Colour&) override { Log.push_back(std::string("Line:") + text); }
     void Draw(u32, u32) override { Log.push_back("DrawConsole"); }
-    void Destroy() override { Log.push_back("DestroyConsole"); }
+    // The game owns the screen it is given and frees it through Destroy, as
+    // it does the real one.
+    void Destroy() override
+    {
+        Log.push_back("DestroyConsole");
+        delete this;
+    }
 
     CallLog& Log;
     bool Open = false;

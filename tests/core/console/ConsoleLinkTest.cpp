@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 
 using consoletest::Frame;
 using consoletest::TestClient;
@@ -78,6 +79,7 @@ protected:
     {
         ConsoleLink::SetPort(kConsoleDefaultPort);
         ConsoleLink::SetCompanionFolder("");
+        ConsoleLink::SetIdleTimeoutMs(ConsoleLink::kDefaultIdleTimeoutMs);
         ConsolePCConnection::SetFactory(nullptr);
         SetLogSettings(LogSettings{});
         SetDebuggerStatus(DebuggerStatus::Run);
@@ -262,4 +264,40 @@ TEST_F(ConsoleLinkTest, TheConsoleThreadSendsEveryLogLineToTheCompanion)
     GameConsole::Cls();
     ASSERT_TRUE(client.ReadMessage(type, body));
     EXPECT_EQ(type, kConsoleClear);
+}
+
+TEST_F(ConsoleLinkTest, ACompanionSilentPastTheIdleTimeoutIsDroppedAndTheLinkListensAgain)
+{
+    ConsoleCapture log(m_home.Path());
+    // Long against scheduling delays on a loaded machine: a talking companion
+    // must never look silent because the test thread slept late.
+    constexpr u32 kIdleMs = 1'500;
+    ConsoleLink::SetIdleTimeoutMs(kIdleMs);
+    ConsoleLink link(false, nullptr);
+    ASSERT_TRUE(WaitListening(link));
+
+    // Anything the companion sends keeps it: twice the time-out of talk.
+    TestClient client;
+    ASSERT_TRUE(ConnectClient(client, link));
+    for (int i = 0; i < 2 * static_cast<int>(kIdleMs) / 50; ++i)
+    {
+        ASSERT_TRUE(client.SendBytes(Frame(13, "")));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(link.IsConnected());
+
+    // Then silence: dropped once the time-out has passed, not before.
+    const auto silentSince = std::chrono::steady_clock::now();
+    EXPECT_TRUE(client.WaitClosed(kIdleMs + 5'000));
+    EXPECT_GE(std::chrono::steady_clock::now() - silentSince, std::chrono::milliseconds(kIdleMs - 50));
+    EXPECT_TRUE(WaitListening(link));
+    EXPECT_TRUE(
+        WaitUntil([&] { return log.Contains("remote console silent for 1500 ms; connection closed"); }));
+
+    // The place is free for the next companion; 0 keeps a silent one.
+    ConsoleLink::SetIdleTimeoutMs(0);
+    TestClient next;
+    ASSERT_TRUE(ConnectClient(next, link));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kIdleMs * 2));
+    EXPECT_TRUE(link.IsConnected());
 }

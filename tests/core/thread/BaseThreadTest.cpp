@@ -178,8 +178,100 @@ TEST(BaseThread, StopAndFlushOnANeverStartedThreadReturnAtOnce)
     RecordingThread worker("Idle", 8'192, false, kWaitInfinite);
     worker.Flush();
     worker.Stop();
+    EXPECT_TRUE(worker.StopWithin(0));
     EXPECT_FALSE(worker.IsRunning());
     EXPECT_TRUE(worker.events.empty());
+}
+
+namespace
+{
+constexpr u32 kWedge = kFirstWorkerCommand + 1;
+
+// A worker shaped like the engine's: it stops in its own destructor, and
+// records into a journal that outlives it. kWedge blocks its handler until
+// the test releases it.
+class JournalThread final : public BaseThread
+{
+public:
+    JournalThread(const char* name, std::vector<std::string>& journal)
+        : BaseThread(name, 8'192, true, kWaitInfinite, 0), m_journal(journal)
+    {
+    }
+    ~JournalThread() override { StopWithin(kDestructorStopMilliseconds); }
+
+    void Post(u32 id)
+    {
+        ASSERT_TRUE(BeginCommand(id, 0));
+        EndCommand();
+    }
+    void WaitUntilWedged()
+    {
+        while (!m_wedged.load())
+            std::this_thread::yield();
+    }
+    void Release() { m_release.Set(); }
+    bool HasExited() const { return m_exited.load(); }
+
+protected:
+    void OnThreadExit() override
+    {
+        m_journal.push_back("exit");
+        m_exited.store(true);
+    }
+    void ProcessCommand(CommandBuffer&, u32 id) override
+    {
+        if (id == kWedge)
+        {
+            m_wedged.store(true);
+            m_release.Wait(platform::Event::kInfinite);
+        }
+        m_journal.push_back("command");
+    }
+
+private:
+    std::vector<std::string>& m_journal;
+    std::atomic<bool> m_wedged{false};
+    std::atomic<bool> m_exited{false};
+    platform::Event m_release{platform::Event::ResetMode::Manual};
+};
+} // namespace
+
+TEST(BaseThread, DestroyingARunningWorkerStopsItAfterEveryEarlierCommand)
+{
+    std::vector<std::string> journal;
+    {
+        JournalThread worker("Journal", journal);
+        ASSERT_TRUE(worker.Start());
+        worker.Post(kRecord);
+        worker.Post(kRecord);
+        // Nobody calls Stop, as with a static worker at exit.
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"command", "command", "exit"}));
+}
+
+TEST(BaseThread, StopWithinGivesUpOnAWedgedWorkerAndLeavesItWhatItStillUses)
+{
+    // Static storage, as the workers this is for: the object outlives the
+    // worker that is left running.
+    static std::vector<std::string> journal;
+    static JournalThread worker("Wedged", journal);
+    ASSERT_TRUE(worker.Start());
+    worker.Post(kWedge);
+    worker.WaitUntilWedged();
+
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(worker.StopWithin(100));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5)) << "the wait is bounded";
+    EXPECT_FALSE(worker.IsRunning());
+    worker.Stop(); // nothing left to stop: returns at once
+    worker.Flush();
+
+    // Released later, the worker finds its ring and the stop command intact.
+    worker.Release();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!worker.HasExited() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(worker.HasExited());
 }
 
 namespace

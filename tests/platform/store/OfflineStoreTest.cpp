@@ -168,7 +168,8 @@ TEST(StoreStatsFileTest, RefusesMalformedRecords)
 {
     StoreStatsRecord record;
     std::string error;
-    const char* bad[] = {
+    using namespace std::string_literals;
+    const std::string bad[] = {
         "",
         "other header\n",
         "kelderwick-store-stats 1\nint\n",
@@ -177,10 +178,14 @@ TEST(StoreStatsFileTest, RefusesMalformedRecords)
         "kelderwick-store-stats 1\nfloat a nan\n",
         "kelderwick-store-stats 1\nachievement a -1\n",
         "kelderwick-store-stats 1\nbool a 1\n",
+        // A zero byte inside a field: the name or value as C text is not the field.
+        "kelderwick-store-stats 1\nint a\0b 1\n"s,
+        "kelderwick-store-stats 1\nint a 1\0x\n"s,
+        "kelderwick-store-stats 1\nfloat a 0.5\0x\n"s,
     };
-    for (const char* text : bad)
+    for (const std::string& text : bad)
     {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(::testing::PrintToString(text));
         EXPECT_FALSE(ParseStoreStats(text, record, error));
         EXPECT_TRUE(record.ints.empty());
     }

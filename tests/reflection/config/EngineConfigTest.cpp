@@ -238,7 +238,7 @@ TEST(EngineConfig, LanguagesResolveThroughTheTableAndTheStringManager)
     g_stringManager = nullptr;
 }
 
-TEST(EngineConfig, CustomIntegersAndLoggerSettings)
+TEST(EngineConfig, CustomIntegers)
 {
     EngineConfig config;
     config.m_customParam0 = 10;
@@ -246,17 +246,51 @@ TEST(EngineConfig, CustomIntegersAndLoggerSettings)
     EXPECT_EQ(config.GetIntSetting(0), 10u);
     EXPECT_EQ(config.GetIntSetting(3), 13u);
     EXPECT_EQ(config.GetIntSetting(4), 0u);
+}
 
-    CoreConfig::SetCoreConfig(&config);
+// The logger reads on other threads what the attached configuration last
+// published on the main thread, never the fields while they are written.
+TEST(EngineConfig, TheLoggerReadsTheSettingsTheAttachedConfigurationPublished)
+{
+    EngineConfig config;
     config.m_logFrameInfo = 2;
     config.m_connectToExternalConsole = true;
+    CoreConfig::SetCoreConfig(&config);
     EXPECT_EQ(LogFrameInfoSetting(), LogFrameInfo::OnlyWhenChanged);
     EXPECT_TRUE(ConnectToExternalConsoleSetting());
     EXPECT_FALSE(IsStandaloneBuildSetting());
+
+    config.m_logFrameInfo = 1;
+    EXPECT_EQ(LogFrameInfoSetting(), LogFrameInfo::OnlyWhenChanged) << "a plain write is not published";
+    config.PublishLoggerSettings();
+    EXPECT_EQ(LogFrameInfoSetting(), LogFrameInfo::AppendToEveryLine);
     config.m_logFrameInfo = 9;
+    config.PublishLoggerSettings();
     EXPECT_EQ(LogFrameInfoSetting(), LogFrameInfo::Disabled) << "an out-of-range byte reads as disabled";
+
+    // Loading publishes by itself, in either form.
+    EngineConfig saved;
+    saved.m_logFrameInfo = 1;
+    saved.m_connectToExternalConsole = false;
+    ASSERT_TRUE(XMLDeserializeFromText(config, ToXML(saved).c_str(), "test"));
+    EXPECT_EQ(LogFrameInfoSetting(), LogFrameInfo::AppendToEveryLine);
+    EXPECT_FALSE(ConnectToExternalConsoleSetting());
+    saved.m_logFrameInfo = 2;
+    Dynarray<u8> image;
+    ASSERT_TRUE(saved.SolidSerializeToImage(image, 0));
+    ASSERT_TRUE(config.SolidDeserializeFromImage(image.Data, static_cast<u32>(image.CurrentSize), 0));
+    EXPECT_EQ(LogFrameInfoSetting(), LogFrameInfo::OnlyWhenChanged);
+
+    // Only the attached configuration speaks for the logger.
+    saved.m_logFrameInfo = 1;
+    saved.PublishLoggerSettings();
+    EXPECT_EQ(LogFrameInfoSetting(), LogFrameInfo::OnlyWhenChanged);
+
+    config.m_connectToExternalConsole = true;
+    config.PublishLoggerSettings();
     CoreConfig::SetCoreConfig(nullptr);
     EXPECT_FALSE(ConnectToExternalConsoleSetting());
+    EXPECT_EQ(LogFrameInfoSetting(), LogFrameInfo::Disabled);
 }
 
 TEST(EngineConfig, ProfilerBitVectorTextForm)

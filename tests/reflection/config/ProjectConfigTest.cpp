@@ -286,8 +286,19 @@ TEST(ProjectConfig, CustomizationAndClear)
     EXPECT_EQ(user.m_subtitleMode, 2);
 
     project.m_fontReplacements.Add(FontReplacement());
+    // Every owned text, as a file read sets it, is released.
+    for (const char* name : {"Default scene", "Executable file name", "Default delegate tag",
+                             "Store definition file", "Distribution tag", "UI prefab path prefix"})
+    {
+        ASSERT_TRUE(project.SetPropertyFromString(name, "set")) << name;
+    }
     project.Clear();
-    EXPECT_EQ(project.m_executableFileName, nullptr);
+    for (char* text :
+         {project.m_defaultScene, project.m_executableFileName, project.m_defaultDelegateTag,
+          project.m_storeDefinitionFile, project.m_distributionTag, project.m_uiPrefabPathPrefix})
+    {
+        EXPECT_EQ(text, nullptr);
+    }
     EXPECT_EQ(project.m_fontReplacements.MaxSize, 0);
     EXPECT_STREQ(project.m_postprocessShader.c_str(), "");
     EXPECT_STREQ(project.m_distributionServerSubnetMask.c_str(), "");

@@ -1,0 +1,42 @@
+# VX_SANITIZE builds every target (engine, tools, tests, the program) with one
+# sanitizer, so a fault in a library is caught whichever test drives it:
+#   address  AddressSanitizer with leak checking, plus UndefinedBehaviorSanitizer;
+#            any undefined behaviour stops the program instead of being reported
+#            and passed over
+#   thread   ThreadSanitizer
+# The two cannot share a build: their run-time libraries both own the heap.
+# scripts/sanitize builds and runs the test suite under each.
+
+include_guard(GLOBAL)
+
+set(VX_SANITIZE "" CACHE STRING "Sanitizer for every target: empty, address or thread")
+set_property(CACHE VX_SANITIZE PROPERTY STRINGS "" address thread)
+
+if(VX_SANITIZE STREQUAL "address")
+  set(vx_sanitize_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+elseif(VX_SANITIZE STREQUAL "thread")
+  set(vx_sanitize_flags -fsanitize=thread)
+elseif(NOT VX_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "VX_SANITIZE='${VX_SANITIZE}' is not a sanitizer this build knows: "
+                      "use address, thread or leave it empty")
+endif()
+
+if(vx_sanitize_flags)
+  if(VX_BUILD_FUZZ)
+    message(FATAL_ERROR "VX_SANITIZE and VX_BUILD_FUZZ each choose the instrumentation; set only one")
+  endif()
+  # Frame pointers keep the reports' stacks whole, and cheap to unwind.
+  add_compile_options(${vx_sanitize_flags} -fno-omit-frame-pointer)
+  add_link_options(${vx_sanitize_flags})
+endif()
+
+if(VX_SANITIZE STREQUAL "address")
+  # SDL loads the GL dispatch library (libEGL) for a GL window and unloads it
+  # with the window. The Mesa driver below it keeps blocks for the life of the
+  # process in its own globals; once the driver is unloaded those blocks look
+  # leaked, and a suppression cannot name them because the reports have lost
+  # the library. Every program keeps libEGL loaded from start to exit, as the
+  # game does while its window lives, so those blocks stay reachable.
+  find_library(VX_EGL_LIBRARY EGL REQUIRED)
+  add_link_options(LINKER:--push-state,--no-as-needed ${VX_EGL_LIBRARY} LINKER:--pop-state)
+endif()

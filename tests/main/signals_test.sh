@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Starts the program on fixture data whose main script can be stuck for good
+# (a file "loop" in the working folder makes the first step never return)
+# or made to log a lot at once (a file "chatter"):
+# - SIGTERM to a stuck program ends it within a few seconds with status 143,
+#   saying so in its log and on standard error;
+# - a second stop signal ends it at once, with 128 + that signal;
+# - with standard output read by `head -1`, the program closes normally
+#   (status 0, not 141) once asked to, noting the closed output.
+# No program is left running: each one is killed after a deadline.
+# Arguments: the program, the data build tool, the sample data folder.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+
+work="$(mktemp -d)"
+running=()
+cleanup() {
+  for pid in "${running[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  for file in "$work"/run/*.txt "$work/log.txt"; do
+    [ -f "$file" ] && { echo "--- $file ---" >&2; tail -n 20 "$file" >&2; }
+  done
+  exit 1
+}
+
+mkdir -p "$work/source" "$work/install/bin" "$work/home" "$work/run"
+cp -r "$sample/." "$work/source/"
+sed -i 's|<Prop Name="Default scene" Value="[^"]*" />|<Prop Name="Default scene" Value="TestScene" />|' \
+  "$work/source/common/Project.ConfigBin.xml"
+cat >> "$work/source/common/scripts/Main.lua" <<'EOF'
+
+-- Test fixture switches, read from the working folder.
+local function Exists(name)
+    local file = io.open(name, "r")
+    if file then file:close() end
+    return file ~= nil
+end
+if Exists("chatter") then
+    for i = 1, 300 do Log("chatter line " .. i .. " to fill more than one output buffer") end
+end
+if Exists("loop") then
+    function LuaGameDelegate:OnAfterTick()
+        Log("looping for ever")
+        while true do end
+    end
+end
+EOF
+"$databuild" "$work/source" "$work/install" > "$work/run/databuild.txt" 2>&1 || fail "the data did not build"
+cp "$program" "$work/install/bin/kelderwick"
+
+export HOME="$work/home"
+unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR DISPLAY WAYLAND_DISPLAY || true
+log="$work/home/Documents/Kelderwick/ConsoleOutput.html"
+
+# Waits until the log holds $2 while process $1 runs.
+wait_for_log() {
+  for _ in $(seq 1 300); do
+    grep -q "$2" "$log" 2>/dev/null && return 0
+    kill -0 "$1" 2>/dev/null || fail "the program ended before \"$2\""
+    sleep 0.1
+  done
+  fail "\"$2\" never appeared in the log"
+}
+
+# Waits up to $2 seconds for process $1 to end and sets `status`; a process
+# still running then is killed and the test fails.
+wait_end() {
+  for _ in $(seq 1 $(($2 * 10))); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$1" 2>/dev/null; then
+    kill -KILL "$1"
+    fail "the program did not end within $2 s"
+  fi
+  status=0
+  wait "$1" || status=$?
+}
+
+# Starts the program in a fresh working folder holding the given switch
+# files, standard output to $2; sets `pid`.
+start() {
+  rm -f "$log"
+  rm -rf "$work/cwd"
+  mkdir -p "$work/cwd"
+  for switch in $1; do touch "$work/cwd/$switch"; done
+  (cd "$work/cwd" && exec "$work/install/bin/kelderwick" -console > "$2" 2> "$work/run/err.txt") &
+  pid=$!
+  running+=("$pid")
+}
+
+plain_log() { sed -e 's/<[^>]*>//g' "$log" > "$work/log.txt"; }
+
+# 1. Stuck in a script: one SIGTERM, never answered.
+start loop "$work/run/out.txt"
+wait_for_log "$pid" "Main.lua: looping for ever"
+kill -TERM "$pid"
+wait_end "$pid" 15
+[ "$status" -eq 143 ] || fail "exit status $status after SIGTERM to a stuck program, not 143"
+plain_log
+grep -q "Stopped by signal 15: the main loop did not answer within 3000 ms" "$work/log.txt" \
+  || fail "the log does not say why the program stopped"
+grep -q "Stopped by SIGTERM (15): the main loop did not answer" "$work/run/err.txt" \
+  || fail "standard error does not say why the program stopped"
+
+# 2. Stuck, and a second signal: no waiting for the answer time.
+start loop "$work/run/out.txt"
+wait_for_log "$pid" "Main.lua: looping for ever"
+kill -TERM "$pid"
+sleep 0.2
+kill -INT "$pid"
+wait_end "$pid" 15
+[ "$status" -eq 130 ] || fail "exit status $status after a second signal (SIGINT), not 130"
+grep -q "Stopped by a second stop signal (SIGINT, 2)" "$work/run/err.txt" \
+  || fail "standard error does not name the second signal"
+plain_log
+grep -q "Stopped by a second stop signal (2)" "$work/log.txt" || fail "the log does not name the second signal"
+
+# 3. `kelderwick -console | head -1`: the reader leaves after one line.
+mkfifo "$work/run/pipe"
+head -1 < "$work/run/pipe" > "$work/run/head.txt" &
+reader=$!
+running+=("$reader")
+start chatter "$work/run/pipe"
+wait_end "$reader" 30
+[ "$(wc -l < "$work/run/head.txt")" -eq 1 ] || fail "head did not get its line"
+wait_for_log "$pid" "LuaGameDelegate:OnAfterTick"
+kill -0 "$pid" 2>/dev/null || fail "the program ended when its output was closed"
+kill -TERM "$pid"
+wait_end "$pid" 30
+[ "$status" -eq 0 ] || fail "exit status $status with standard output closed, not 0"
+plain_log
+grep -q "Standard output was closed; log lines go on to the HTML log only" "$work/log.txt" \
+  || fail "the closed output was not noted in the log"
+[ "$(grep -c "Standard output was closed" "$work/run/err.txt")" -eq 1 ] \
+  || fail "the closed output was not noted once on standard error"
+grep -q "VornexEngine closed" "$work/log.txt" || fail "the close did not run to its end"
+echo "signals test passed"
