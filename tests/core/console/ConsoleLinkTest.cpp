@@ -212,7 +212,9 @@ TEST_F(ConsoleLinkTest, APortInUseLeavesTheLinkIdleAndLinesDiscarded)
     EXPECT_EQ(link.BoundPort(), 0);
     link.SendLogLine(0, 0, "", 0, "nobody hears this", 17);
     EXPECT_EQ(link.QueuedOutgoingCount(), 0u);
-    EXPECT_TRUE(log.Contains("cannot listen on port " + std::to_string(occupant.Port())));
+    // The link thread logs its reports after the link is ready.
+    const std::string refusal = "cannot listen on port " + std::to_string(occupant.Port());
+    EXPECT_TRUE(WaitUntil([&] { return log.Contains(refusal); }));
 }
 
 TEST_F(ConsoleLinkTest, TheLaunchedCompanionConnectsBeforeTheLinkIsReady)
