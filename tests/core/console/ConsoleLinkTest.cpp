@@ -281,17 +281,20 @@ TEST_F(ConsoleLinkTest, ACompanionSilentPastTheIdleTimeoutIsDroppedAndTheLinkLis
     // Anything the companion sends keeps it: twice the time-out of talk.
     TestClient client;
     ASSERT_TRUE(ConnectClient(client, link));
+    auto lastSent = std::chrono::steady_clock::now();
     for (int i = 0; i < 2 * static_cast<int>(kIdleMs) / 50; ++i)
     {
+        lastSent = std::chrono::steady_clock::now();
         ASSERT_TRUE(client.SendBytes(Frame(13, "")));
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(link.IsConnected());
 
-    // Then silence: dropped once the time-out has passed, not before.
-    const auto silentSince = std::chrono::steady_clock::now();
+    // Then silence: dropped once the time-out has passed, not before. The
+    // link cannot have heard the last frame before it was sent, however late
+    // this thread woke afterwards, so its silence started after lastSent.
     EXPECT_TRUE(client.WaitClosed(kIdleMs + 5'000));
-    EXPECT_GE(std::chrono::steady_clock::now() - silentSince, std::chrono::milliseconds(kIdleMs - 50));
+    EXPECT_GE(std::chrono::steady_clock::now() - lastSent, std::chrono::milliseconds(kIdleMs - 20));
     EXPECT_TRUE(WaitListening(link));
     EXPECT_TRUE(
         WaitUntil([&] { return log.Contains("remote console silent for 1500 ms; connection closed"); }));
