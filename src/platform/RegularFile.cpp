@@ -36,6 +36,22 @@ std::FILE* Refuse(RegularFileStatus* status, RegularFileRefusal refusal, int err
 }
 } // namespace
 
+int OpenWithoutBlocking(const char* path, int flags, unsigned mode)
+{
+    const int fd = open(path, flags | O_NONBLOCK, static_cast<mode_t>(mode));
+    if (fd < 0)
+        return -1;
+    const int statusFlags = fcntl(fd, F_GETFL);
+    if (statusFlags < 0 || fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK) != 0)
+    {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
 std::FILE* OpenRegularFile(const char* path, RegularFileAccess access, RegularFileStatus* status)
 {
     if (status != nullptr)
@@ -58,8 +74,8 @@ std::FILE* OpenRegularFile(const char* path, RegularFileAccess access, RegularFi
         return Refuse(status, RegularFileRefusal::NotRegular, 0, KindOf(before.st_mode));
     }
 
-    const int flags = (writing ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    const int fd = open(path, flags, 0666);
+    const int flags = (writing ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY) | O_NOCTTY | O_CLOEXEC;
+    const int fd = OpenWithoutBlocking(path, flags, 0666);
     if (fd < 0)
     {
         const int error = errno;
@@ -81,12 +97,6 @@ std::FILE* OpenRegularFile(const char* path, RegularFileAccess access, RegularFi
         close(fd);
         return Refuse(status, RegularFileRefusal::NotRegular, 0, KindOf(opened.st_mode));
     }
-    // Regular files ignore O_NONBLOCK; it is cleared so the stream behaves as
-    // any other.
-    const int statusFlags = fcntl(fd, F_GETFL);
-    if (statusFlags >= 0)
-        fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK);
-
     std::FILE* file = fdopen(fd, writing ? "wb" : "rb");
     if (file == nullptr)
     {

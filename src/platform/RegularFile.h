@@ -35,4 +35,10 @@ struct RegularFileStatus
 // caller. Null when refused, with the reason in `status` (may be null).
 // Any thread.
 std::FILE* OpenRegularFile(const char* path, RegularFileAccess access, RegularFileStatus* status = nullptr);
+
+// open(2) that cannot wait on a FIFO without a peer or a slow device: the
+// open is non-blocking (a FIFO nobody reads refuses with ENXIO), and the
+// descriptor is made blocking again before it is returned. -1 with errno set
+// on failure. `flags` must not ask for O_NONBLOCK itself.
+int OpenWithoutBlocking(const char* path, int flags, unsigned mode = 0);
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "filesystem/stream/AtomicFileReplace.h"
 
 #include "core/log/GameConsole.h"
+#include "platform/RegularFile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -22,24 +23,11 @@ int CreateNew(const char* path)
     return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
 
-// Non-blocking while opening, so a pipe nobody reads refuses at once instead
-// of holding the save (and the program) until a reader comes; blocking
-// again for the writes.
+// A pipe nobody reads refuses at once instead of holding the save (and the
+// program) until a reader comes.
 int OpenExisting(const char* path)
 {
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd >= 0)
-    {
-        const int flags = fcntl(fd, F_GETFL);
-        if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        {
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            return -1;
-        }
-    }
-    return fd;
+    return platform::OpenWithoutBlocking(path, O_WRONLY | O_CLOEXEC);
 }
 
 int OpenFolder(const char* path)
