@@ -5,8 +5,10 @@
 #include "core/sync/Wait.h"
 
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 TEST(Time, ConversionsUseTheTenMegahertzClock)
 {
@@ -53,6 +55,39 @@ TEST(Sync, CriticalSectionIsReentrantAndTryEnterFailsWhenHeldElsewhere)
         })
         .join();
     EXPECT_TRUE(otherGotIn);
+}
+
+TEST(Sync, CriticalSectionExcludesContendingThreadsThroughSpinAndSleep)
+{
+    // Every thread enters twice (re-entrantly) and bumps a plain counter;
+    // every hundredth entry holds the lock for a millisecond, long past the
+    // spin, so the others also go through the sleeping path.
+    CriticalSection section;
+    u64 counter = 0;
+    constexpr u32 kThreads = 4;
+    constexpr u32 kEntries = 2'000;
+    std::vector<std::thread> threads;
+    for (u32 t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back(
+            [&]
+            {
+                for (u32 i = 0; i < kEntries; ++i)
+                {
+                    ScopedLock outer(&section);
+                    ScopedLock inner(&section);
+                    const u64 seen = counter;
+                    if (i % 100 == 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    counter = seen + 1;
+                }
+            });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(counter, u64{kThreads} * kEntries);
+    EXPECT_TRUE(section.Enter(false)); // left free
+    section.Leave();
 }
 
 TEST(Sync, SemaphoreCountsReleases)

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 namespace
 {
@@ -18,10 +17,6 @@ constexpr u32 kBoundedRetryMilliseconds = 2;
 constexpr auto kSpinBeforeSleep = std::chrono::microseconds(20);
 // Pauses between the worker's looks at an empty ring while it spins.
 constexpr u32 kConsumerSpinPauses = 64;
-// Pauses between a producer's attempts at a busy producer lock.
-constexpr u32 kLockSpinPauses = 8;
-// Attempts at the producer lock, each after a yield, before sleeping on it.
-constexpr u32 kLockYields = 200;
 
 // Spins until `ready` answers true or the spin time is over, looking once
 // every `pauses` pauses: a consumer that looks less often lets the producer
@@ -222,27 +217,13 @@ bool BaseThread::BeginCommand(u32 id, u32 payloadSize)
             payloadSize, m_ring.Capacity(), m_name ? m_name.get() : "");
         return false;
     }
+    // The lock spins briefly before it sleeps: producers hold it only for a
+    // copy, unless the ring is full.
     if (m_producerLock)
-        EnterProducerLock();
+        m_producerLock->Enter(true);
     if (!m_ring.BeginWrite(id, payloadSize))
         WaitForRoom(id, payloadSize);
     return true;
-}
-
-void BaseThread::EnterProducerLock()
-{
-    // Producers hold the lock only for a copy (unless the ring is full). Once
-    // one of them sleeps in the kernel, every release of the lock pays for a
-    // wake-up, so the others first spin, then yield, and sleep last.
-    if (SpinUntil([this] { return m_producerLock->Enter(false); }, kLockSpinPauses))
-        return;
-    for (u32 i = 0; i < kLockYields; ++i)
-    {
-        std::this_thread::yield();
-        if (m_producerLock->Enter(false))
-            return;
-    }
-    m_producerLock->Enter(true);
 }
 
 void BaseThread::WaitForRoom(u32 id, u32 payloadSize)

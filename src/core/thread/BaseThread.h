@@ -157,8 +157,6 @@ private:
     // Worker thread: waits up to `milliseconds` for the wake event, unless a
     // record is (or, within a short spin, becomes) ready.
     void WaitForWork(i32 milliseconds);
-    // Producer side: takes the producer lock, which must exist.
-    void EnterProducerLock();
     // Producer side: keeps trying to reserve the record while the ring is
     // full, sleeping on the space event in steps of at most 20 ms.
     void WaitForRoom(u32 id, u32 payloadSize);
