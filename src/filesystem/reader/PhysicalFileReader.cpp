@@ -4,6 +4,7 @@
 #include "filesystem/path/LogicalPath.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <unistd.h>
 
@@ -11,6 +12,10 @@ namespace
 {
 // Fixed part of each call payload: the reader's own address.
 constexpr u32 kReaderAddressSize = 8;
+// How long a reader of the results spins before it sleeps, and how many
+// looks it takes between looks at the clock.
+constexpr auto kSpinBeforeSleep = std::chrono::microseconds(20);
+constexpr u32 kSpinChecks = 64;
 // Read payload: slot, part, path length, offset, destination, count, result.
 constexpr u32 kReadFixedSize = 4 + 4 + 4 + 4 + 8 + 4 + 8;
 constexpr u32 kRegisterFixedSize = 4 + 4 + 4;
@@ -112,8 +117,19 @@ bool PhysicalFileReader::IsDone(u32 number) const
 // it, or the waiter, registering later, sees the new count before it sleeps.
 void PhysicalFileReader::WaitUntilDone(u32 number)
 {
-    if (IsDone(number))
-        return;
+    // A small read completes within microseconds of being picked up: a
+    // short spin saves the sleep and the wake-up, two system calls that cost
+    // more than the read itself.
+    const auto spinEnd = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+    do
+    {
+        for (u32 i = 0; i < kSpinChecks; ++i)
+        {
+            if (IsDone(number))
+                return;
+            platform::CpuRelax();
+        }
+    } while (std::chrono::steady_clock::now() < spinEnd);
     std::unique_lock lock(m_doneMutex);
     m_waiters.fetch_add(1, std::memory_order_seq_cst);
     m_doneCondition.wait(
