@@ -2,11 +2,11 @@
 
 #include "resources/ResourceManager.h"
 #include "resources/TemplateManager.h"
+#include "resources/texture/ResourceTextureDescriptor.h"
 
-bool ResourceEngineHost::Init(bool standalone)
+bool ResourceEngineHost::Init(bool packedData)
 {
-    (void)standalone;
-    return ResourceManager::Get().Init();
+    return ResourceManager::Get().Init(packedData);
 }
 
 bool ResourceEngineHost::IsRunning() const
@@ -26,10 +26,9 @@ bool ResourceEngineHost::InitTemplates()
 
 void ResourceEngineHost::EnablePools(i32 poolMask, bool enable)
 {
-    // The typed pools arrive with the resource types; until then the mask
-    // selects all of them or none.
-    if (poolMask != 0)
-        m_poolsServing = enable;
+    if (enable)
+        ResourceManager::Get().AddResourceFlagsByType(static_cast<u32>(poolMask), kResourceFlagStartup);
+    m_poolsServing = enable && poolMask != 0;
 }
 
 void ResourceEngineHost::ApplyGlobalSceneParameters()
@@ -44,18 +43,32 @@ void ResourceEngineHost::ShutdownTemplates()
 
 void ResourceEngineHost::RequestEviction(i32 typeMask, u32 flags, u32 first, u32 second)
 {
-    ResourceManager::Get().RequestEviction(typeMask, flags, first, second);
+    ResourceManager::Get().RequestEviction(static_cast<u32>(typeMask), static_cast<u8>(flags), first, second);
 }
 
 void ResourceEngineHost::LogTextureMemory()
 {
-    ResourceManager::Get().LogTextureMemory();
+    ResourceManager::Get().RequestDumpResources(1u << kResourceTexture, true);
+}
+
+void ResourceEngineHost::HoldResource(Resource* resource)
+{
+    ReleaseHeldResource();
+    m_heldResource = resource;
+}
+
+void ResourceEngineHost::ReleaseHeldResource()
+{
+    if (m_heldResource != nullptr)
+        m_heldResource->Release();
+    m_heldResource = nullptr;
 }
 
 void ResourceEngineHost::EvictAndWait(i32 typeMask)
 {
-    ResourceManager::Get().RequestEviction(typeMask, 0, 0, 0);
-    ResourceManager::Get().Flush();
+    ResourceManager& manager = ResourceManager::Get();
+    manager.RequestEviction(static_cast<u32>(typeMask), 0, 0, 0);
+    manager.Flush();
 }
 
 void ResourceEngineHost::Stop()
@@ -66,5 +79,5 @@ void ResourceEngineHost::Stop()
 
 void ResourceEngineHost::ClearTextureDescriptors()
 {
-    // No texture descriptors exist before the texture resources do.
+    ResourceTextureDescriptorContainer::Get().Clear();
 }

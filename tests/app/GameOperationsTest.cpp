@@ -297,6 +297,6 @@ TEST(ResourceRequests, TheTextureMemoryLineIsWrittenBeforeTheRequestReturns)
     ASSERT_TRUE(resources.Init(true));
     resources.RequestEviction(-1, 0, 256, 256);
     resources.LogTextureMemory();
-    EXPECT_TRUE(log.Contains("Texture memory: 0 textures, 0 KB"));
+    EXPECT_TRUE(log.Contains("Total resNum:0 resSize:0"));
     resources.Stop();
 }

@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 namespace
 {
@@ -46,8 +47,12 @@ std::string LogCapture::All() const
     return all;
 }
 
+// Worker threads log while the test thread may log too; reading the lines is
+// safe once those threads are quiet (flushed or stopped).
 void LogCapture::Record(u8 severity, u8 channel, std::string text)
 {
+    static std::mutex s_recordMutex;
+    const std::lock_guard<std::mutex> lock(s_recordMutex);
     m_lines.push_back({severity, channel, std::move(text)});
 }
 

@@ -84,13 +84,13 @@ char g_readBuffer[64];
 bool StartEngineWorkers(const char* self)
 {
     PhysicalFileReader& reader = PhysicalFileReader::Get();
-    if (!reader.Start() || !ResourceManager::Get().Init() || !ServerRequestThread::Get().Start() ||
+    if (!reader.Start() || !ResourceManager::Get().Init(false) || !ServerRequestThread::Get().Start() ||
         !g_physicsThread.Start() || !g_probeWorker.Start())
         return false;
     // Some work in flight as the program ends.
     reader.ReadAsync(PhysicalFileReader::kSlotByPath, 0, self, 0, g_readBuffer, sizeof(g_readBuffer),
                      nullptr);
-    ResourceManager::Get().RequestEviction(-1, 0, 0, 0);
+    ResourceManager::Get().RequestEviction(ResourceManager::kAllTypes, 0, 0, 0);
     g_probeWorker.Post(kCommandNote);
     for (int waited = 0; !g_noteLogged.load() && waited < 5'000; ++waited)
         platform::SleepMilliseconds(1);

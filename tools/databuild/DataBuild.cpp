@@ -1,6 +1,7 @@
 #include "DataBuild.h"
 
 #include "ContainerPacker.h"
+#include "TextureConversion.h"
 #include "app/config/GameConfig.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIPolyBaseClass.h"
@@ -20,6 +21,8 @@ namespace databuild
 {
 namespace
 {
+constexpr const char* kTexturesMount = "textures";
+
 struct ObjectDeleter
 {
     void operator()(RTTIPolyBaseClass* object) const { delete object; }
@@ -81,7 +84,9 @@ bool ParseSource(const std::string& xml, const SourceKind*& kind)
     return !document.Error();
 }
 
-bool PackFolder(const fs::path& folder, ContainerPacker& packer, std::string& error)
+// Folder `folder` into `packer`; with `convertTextures` (the textures mount)
+// every TGA source becomes its texture file.
+bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& packer, std::string& error)
 {
     // The error-code forms throughout: a folder or link that cannot be
     // examined fails the build with a message instead of throwing.
@@ -136,6 +141,23 @@ bool PackFolder(const fs::path& folder, ContainerPacker& packer, std::string& er
             }
             bytes.assign(reinterpret_cast<const char*>(image.data()), image.size());
             pathInMount.resize(pathInMount.size() - 4);
+        }
+        else if (convertTextures && IsTextureSource(pathInMount))
+        {
+            // The source stays in the container as well: image readers that
+            // take TGA files (the mouse cursor) find it under its own name.
+            if (!packer.AddFile(pathInMount, bytes, ContainerPacker::Compression::WhenSmaller))
+            {
+                error = packer.LastError();
+                return false;
+            }
+            std::vector<u8> texture;
+            if (!ConvertTgaToTexture(bytes, file.string(), texture, error))
+            {
+                return false;
+            }
+            bytes.assign(reinterpret_cast<const char*>(texture.data()), texture.size());
+            pathInMount = TextureFileName(pathInMount);
         }
         if (!packer.AddFile(pathInMount, bytes, ContainerPacker::Compression::WhenSmaller))
         {
@@ -218,7 +240,8 @@ bool BuildData(const std::string& sourceFolder, const std::string& outputFolder,
     for (const ContainerSpec& spec : DataContainers())
     {
         ContainerPacker packer;
-        if (!PackFolder(fs::path(sourceFolder) / spec.folderName, packer, error))
+        const bool textures = std::string(spec.mountName) == kTexturesMount;
+        if (!PackFolder(fs::path(sourceFolder) / spec.folderName, textures, packer, error))
         {
             return false;
         }

@@ -14,8 +14,10 @@ class RTTIClass;
 // names a reflected class the build knows ("Project.ConfigBin.xml" holding a
 // ProjectConfig) is read with the engine's XML serialiser and stored as its
 // solid file without the ".xml" ("Project.ConfigBin"), in the mode its reader
-// uses; every other file is packed as it is, but an XML file that does not
-// parse fails the build. Files and folders whose names
+// uses; in the textures folder every ".tga" also gives its texture file
+// ("Checker.tga" -> "Checker.texture", TextureConversion.h); every other file
+// is packed as it is, but an XML file that does not parse and a TGA that
+// cannot be read fail the build. Files and folders whose names
 // start with "." (placeholders) are left out.
 namespace databuild
 {

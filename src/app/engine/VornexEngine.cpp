@@ -30,8 +30,10 @@
 #include "scene/EntityManager.h"
 #include "scene/scheduler/ScriptSchedulerHelper.h"
 #include "sequences/SequenceSystem.h"
+#include "text/DefaultReplacementContainer.h"
 #include "text/LanguageTable.h"
 #include "text/StringManager.h"
+#include "text/StringReplacementContainer.h"
 
 #include <sys/stat.h>
 
@@ -315,10 +317,10 @@ bool VornexEngine::InitLocalisation()
     {
         return false;
     }
-    const LanguageRecord& fallback = LanguageTable::Get(LanguageTable::kEnglish);
-    const LanguageRecord& defaultLanguage = g_projectConfig.ChooseDefaultLanguage();
-    const LanguageRecord* chosen = LanguageTable::FindByName(m_config->m_textLanguage.GetText());
-    const LanguageRecord& current = chosen != nullptr ? *chosen : defaultLanguage;
+    const LanguageInfo& fallback = LanguageTable::Get(LanguageTable::kEnglish);
+    const LanguageInfo& defaultLanguage = g_projectConfig.ChooseDefaultLanguage();
+    const LanguageInfo* chosen = LanguageTable::FindLanguageInfoByName(m_config->m_textLanguage.GetText());
+    const LanguageInfo& current = chosen != nullptr ? *chosen : defaultLanguage;
     g_stringManager->LoadLanguage(&fallback);
     g_stringManager->LoadLanguage(&defaultLanguage);
     g_stringManager->LoadLanguage(&current, m_config->m_textLanguage.GetText());
@@ -348,6 +350,9 @@ void VornexEngine::Close()
     if (m_initialised)
         PathDebugGeometry::ReleaseDeviceBuffers();
 
+    // The engine's own resource goes while the pools still exist.
+    if (m_resourceHost != nullptr)
+        m_resourceHost->ReleaseHeldResource();
     for (EngineOwnedObject* object : m_ownedObjects)
         delete object;
     m_ownedObjects.Clear();
@@ -399,6 +404,7 @@ void VornexEngine::Close()
         m_config->RemoveAllKeyBinds();
     if (g_stringManager != nullptr)
         g_stringManager->Shutdown();
+    GetDefaultReplacementContainer().Clear(true);
     if (m_started.resources)
     {
         m_resourceHost->Stop();

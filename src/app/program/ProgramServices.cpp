@@ -3,7 +3,7 @@
 #include "app/engine/VornexEngine.h"
 #include "app/game/Game.h"
 #include "audio/SoundEngine.h"
-#include "filesystem/FileSystem.h"
+#include "core/memory/Memory.h"
 #include "platform/Clock.h"
 #include "platform/Thread.h"
 #include "platform/window/Cursor.h"
@@ -11,12 +11,23 @@
 #include "platform/window/Window.h"
 #include "renderer/VornexRenderer.h"
 #include "resources/ResourceEngineHost.h"
+#include "resources/ResourceManager.h"
 
 void ProgramFrameServices::EngineUpdate(const GameTimer& smoothGame, float smoothGameStep,
                                         const GameTimer& smoothGameplay, float smoothGameplayStep,
                                         bool sceneHidden)
 {
     m_engine.Update(smoothGame, smoothGameStep, smoothGameplay, smoothGameplayStep, sceneHidden);
+}
+
+bool ProgramFrameServices::AllQueuedLoadsCompleted()
+{
+    return ResourceManager::Get().HasCaughtUp();
+}
+
+ProgramShellServices::~ProgramShellServices()
+{
+    MemFree(m_binaryScene);
 }
 
 void ProgramShellServices::FlushRenderTasks(bool wait)
@@ -145,12 +156,25 @@ void ProgramShellServices::CollectScriptGarbage()
 
 void ProgramShellServices::RequestSceneFiles(const char* sceneName)
 {
-    m_binarySceneFound = sceneName && FileSystem::Get().DataFileExists(sceneName, "BinaryScene", "scenes");
+    if (sceneName == nullptr)
+        return;
+    // A read nobody took (the switch takes every one) is dropped first.
+    MemFree(m_binaryScene);
+    m_binaryScene = nullptr;
+    ResourceManager& resources = ResourceManager::Get();
+    resources.RequestPreloadList(sceneName, "ResList", "scenes");
+    resources.RequestReadWholeFile(&m_binaryScene, sceneName, "BinaryScene", "scenes");
+}
+
+void ProgramShellServices::WaitForResourceThread()
+{
+    ResourceManager::Get().Flush();
 }
 
 bool ProgramShellServices::TakeBinarySceneRead()
 {
-    const bool found = m_binarySceneFound;
-    m_binarySceneFound = false;
+    const bool found = m_binaryScene != nullptr;
+    MemFree(m_binaryScene);
+    m_binaryScene = nullptr;
     return found;
 }

@@ -17,6 +17,8 @@ public:
 
     void EngineUpdate(const GameTimer& smoothGame, float smoothGameStep, const GameTimer& smoothGameplay,
                       float smoothGameplayStep, bool sceneHidden) override;
+    // The resource worker has handled everything posted to it.
+    bool AllQueuedLoadsCompleted() override;
 
 private:
     VornexEngine& m_engine;
@@ -31,6 +33,9 @@ public:
     using Collector = void (*)();
 
     ProgramShellServices(Game& game, VornexEngine& engine) : m_game(game), m_engine(engine) {}
+    ~ProgramShellServices() override;
+    ProgramShellServices(const ProgramShellServices&) = delete;
+    ProgramShellServices& operator=(const ProgramShellServices&) = delete;
 
     void SetWindow(platform::Window* window) { m_window = window; }
     // A full collection of the script host (null: none runs).
@@ -57,9 +62,11 @@ public:
     void RequestResourceEviction(i32 typeMask, u32 flags, u32 first, u32 second) override;
     void LogTextureMemory() override;
     void CollectScriptGarbage() override;
-    // The binary scene is looked up when the scene's files are requested;
-    // only its presence matters until the scene loader reads it.
+    // The resource worker preloads the scene's resource list and reads its
+    // binary scene whole; a scene whose read brought data exists. Only its
+    // presence matters until the scene loader reads it.
     void RequestSceneFiles(const char* sceneName) override;
+    void WaitForResourceThread() override;
     bool TakeBinarySceneRead() override;
 
 private:
@@ -67,7 +74,9 @@ private:
     VornexEngine& m_engine;
     platform::Window* m_window = nullptr;
     Collector m_collectScripts = nullptr;
-    bool m_binarySceneFound = false;
+    // Filled by the resource worker (MemAlloc), null when the file is
+    // missing; read after WaitForResourceThread.
+    u8* m_binaryScene = nullptr;
     static constexpr i64 kFrameTicks = 10'000'000 / 60;
     i64 m_lastPresentTicks = 0;
 };

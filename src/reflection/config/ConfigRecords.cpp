@@ -231,6 +231,24 @@ void StringHistoryContainer::Add(const char* line)
     }
 }
 
+const char* StringHistoryContainer::GetItem(u32 index) const
+{
+    if (index >= static_cast<u32>(m_history.CurrentSize))
+    {
+        return nullptr;
+    }
+    return m_history[static_cast<i32>(index)].c_str();
+}
+
+bool StringHistoryContainer::Insert(const NameString& name, u32 position)
+{
+    if (position > static_cast<u32>(m_history.CurrentSize))
+    {
+        return false;
+    }
+    return m_history.InsertAt(name, static_cast<i32>(position)) >= 0;
+}
+
 void StringHistoryContainer::RegisterRTTI(RTTIClassBuilder<StringHistoryContainer>& builder)
 {
     builder.Add("History", &StringHistoryContainer::m_history);

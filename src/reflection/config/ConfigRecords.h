@@ -140,6 +140,14 @@ public:
     // Null is ignored; a line already present moves to the front; any other
     // goes to the front and the oldest lines beyond the maximum are dropped.
     void Add(const char* line);
+    // The line at `index` (0 is the most recent); null when the index is not
+    // below the count.
+    const char* GetItem(u32 index) const;
+    // Puts `name` before the line at `position`, moving that line and the
+    // later ones up; a position equal to the count appends. False when the
+    // position is beyond the count or memory runs out. The maximum size is
+    // not applied here.
+    bool Insert(const NameString& name, u32 position);
     void Clear() { m_history.Free(); }
 
     DynarraySafe<NameString> m_history;

@@ -104,10 +104,14 @@ TEST_F(EngineTest, StartsOnTheDataInConsoleModeAndClosesInOrder)
 
     m_engine.Close();
     const std::vector<std::string> closing = LinesFrom(log.Lines(), "VornexEngine closing...");
+    // The engine evicts all but the shaders; the resource manager's close
+    // does the same and then evicts everything as its pools shut down.
     const std::vector<std::string> expected = {
-        "VornexEngine closing...",    "ShaderManager closing...", "ShaderManager closed",
-        "ResourceManager closing...", "ResourceManager closed",   "VornexRenderer closing...",
-        "VornexRenderer closed",      "VornexEngine closed",
+        "VornexEngine closing...",  "Evicting resources",     "Evicted 0 resources",
+        "ShaderManager closing...", "ShaderManager closed",   "ResourceManager closing...",
+        "Evicting resources",       "Evicted 0 resources",    "Evicting resources",
+        "Evicted 0 resources",      "ResourceManager closed", "VornexRenderer closing...",
+        "VornexRenderer closed",    "VornexEngine closed",
     };
     EXPECT_EQ(closing, expected);
     EXPECT_EQ(m_scripts.calls.back(), "Close");

@@ -1,0 +1,35 @@
+#include "rendercore/RenderCore.h"
+
+#include <atomic>
+
+namespace
+{
+constexpr u32 kHighestResolutionLevel = 4;
+
+std::atomic<u32> g_textureResolutionLevel{kHighestResolutionLevel};
+} // namespace
+
+namespace RenderCore
+{
+void FlushTasks(bool wait)
+{
+    // Tasks run where they are posted, so none is ever pending.
+    (void)wait;
+}
+
+u32 GetTextureResolutionLevel()
+{
+    return g_textureResolutionLevel.load(std::memory_order_relaxed);
+}
+
+void SetTextureResolutionLevel(u32 level)
+{
+    g_textureResolutionLevel.store(level < kHighestResolutionLevel ? level : kHighestResolutionLevel,
+                                   std::memory_order_relaxed);
+}
+
+void ServiceStreamingReaders()
+{
+    // No streaming reader exists yet.
+}
+} // namespace RenderCore

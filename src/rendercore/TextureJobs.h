@@ -1,0 +1,83 @@
+#pragma once
+#include "rendercore/RenderTexture.h"
+
+#include <vector>
+
+// Jobs that create, unload and delete textures on the render thread. A
+// creation job takes ownership of its block (allocated with MemAlloc) and is
+// waited for; unload and deletion jobs are posted and forgotten.
+
+// Creates or refills a texture from a texture-file block: the 144-byte header
+// (width, height, format, level count, creation bits, resolution mode, level
+// table) followed by the levels' faces, smallest level first.
+class VornexRendererReorderedTextureCreationJob
+{
+public:
+    VornexRendererReorderedTextureCreationJob(u32 creationValue, u8* block, u32 blockSize,
+                                              RenderTexture* existing);
+    ~VornexRendererReorderedTextureCreationJob();
+    VornexRendererReorderedTextureCreationJob(const VornexRendererReorderedTextureCreationJob&) = delete;
+    VornexRendererReorderedTextureCreationJob&
+    operator=(const VornexRendererReorderedTextureCreationJob&) = delete;
+
+    // Runs the job and waits for it. The result is the texture created or
+    // refilled; null when the block is not a texture the device can take.
+    RenderTexture* PostAndWait();
+
+private:
+    u32 m_creationValue;
+    u8* m_block;
+    u32 m_blockSize;
+    RenderTexture* m_existing;
+};
+
+// Creates or refills a one-level texture from raw 32-bit pixels (format 21:
+// blue, green, red, alpha).
+class VornexRendererTextureCreationJob
+{
+public:
+    VornexRendererTextureCreationJob(u32 width, u32 height, u32 levels, u32 format, bool creationSwitch,
+                                     u8* pixels, u32 bytes, RenderTexture* existing);
+    ~VornexRendererTextureCreationJob();
+    VornexRendererTextureCreationJob(const VornexRendererTextureCreationJob&) = delete;
+    VornexRendererTextureCreationJob& operator=(const VornexRendererTextureCreationJob&) = delete;
+
+    RenderTexture* PostAndWait();
+
+private:
+    u32 m_width;
+    u32 m_height;
+    u32 m_levels;
+    u32 m_format;
+    bool m_creationSwitch;
+    u8* m_pixels;
+    u32 m_bytes;
+    RenderTexture* m_existing;
+};
+
+// Fire and forget: delete the texture, or drop its pixel data.
+void PostTextureDeletion(RenderTexture* texture);
+void PostTextureUnloadData(RenderTexture* texture);
+
+// What the render side received, in posting order, for tests: each creation
+// job's header as the device saw it and the first bytes of its data.
+struct RecordedTextureJob
+{
+    enum class Kind
+    {
+        CreateFromFileBlock,
+        CreateFromPixels,
+        Unload,
+        Delete,
+    };
+    Kind kind = Kind::CreateFromFileBlock;
+    RenderTexture texture;        // the result's fields (creation kinds)
+    u32 blockSize = 0;            // bytes handed over
+    std::vector<u8> header;       // the file block's first 144 bytes
+    std::vector<u8> largestLevel; // the largest level's first face
+};
+namespace TextureJobLog
+{
+void SetRecording(bool on);
+std::vector<RecordedTextureJob> Take();
+} // namespace TextureJobLog

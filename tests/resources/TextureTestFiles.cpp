@@ -1,0 +1,131 @@
+#include "resources/TextureTestFiles.h"
+
+#include "filesystem/FileSystem.h"
+#include "rendercore/TextureFileHeader.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <jpeglib.h>
+
+namespace texturetest
+{
+u8 FaceByte(u32 level, u32 face)
+{
+    return static_cast<u8>(0x10 * (level + 1) + face);
+}
+
+u32 FaceBytes(const TextureFileSpec& spec, u32 level)
+{
+    const u32 shift = spec.levelCount - 1 - level;
+    const u32 width = spec.width >> shift ? spec.width >> shift : 1;
+    const u32 height = spec.cubeMap ? width : (spec.height >> shift ? spec.height >> shift : 1);
+    return width * height * 4;
+}
+
+std::string MakeTextureFile(const TextureFileSpec& spec)
+{
+    TextureFileHeader header;
+    header.width = spec.width;
+    header.height = spec.cubeMap ? kCubeMapHeight : spec.height;
+    header.format = spec.format;
+    header.levelCount = spec.levelCount;
+    header.creationBits = spec.creationBits;
+    header.resolutionMode = spec.resolutionMode;
+    for (u32 level = 0; level < spec.levelCount && level < kTextureMaxLevels; ++level)
+    {
+        const u32 shift = spec.levelCount - 1 - level;
+        header.levels[level].width = static_cast<u16>(spec.width >> shift ? spec.width >> shift : 1);
+        header.levels[level].height = static_cast<u16>(
+            spec.cubeMap ? header.levels[level].width : (spec.height >> shift ? spec.height >> shift : 1));
+        header.levels[level].faceBytes = FaceBytes(spec, level);
+    }
+    std::string file(kTextureHeaderSize, '\0');
+    WriteTextureFileHeader(header, reinterpret_cast<u8*>(file.data()));
+    const u32 faces = spec.cubeMap ? kCubeMapFaces : 1;
+    for (u32 level = 0; level < spec.levelCount && level < kTextureMaxLevels; ++level)
+    {
+        for (u32 face = 0; face < faces; ++face)
+            file.append(FaceBytes(spec, level), static_cast<char>(FaceByte(level, face)));
+    }
+    return file;
+}
+
+std::string EncodeJpeg(u32 width, u32 height, JpegKind kind, const std::vector<u8>& samples, bool subsampled)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = kind == JpegKind::Colour ? 3 : kind == JpegKind::Grey ? 1 : 4;
+    info.in_color_space = kind == JpegKind::Colour ? JCS_RGB
+                          : kind == JpegKind::Grey ? JCS_GRAYSCALE
+                                                   : JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    for (int component = 0; component < info.num_components; ++component)
+    {
+        const int factor = subsampled && component == 0 ? 2 : 1;
+        info.comp_info[component].h_samp_factor = factor;
+        info.comp_info[component].v_samp_factor = factor;
+    }
+    jpeg_start_compress(&info, TRUE);
+    const u32 rowBytes = width * static_cast<u32>(info.input_components);
+    while (info.next_scanline < info.image_height)
+    {
+        JSAMPROW row = const_cast<u8*>(samples.data()) + size_t(info.next_scanline) * rowBytes;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(buffer), size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return bytes;
+}
+
+std::vector<u8> ColourBlocks(u32 width, u32 height)
+{
+    static const u8 kColours[][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},     {255, 255, 255},
+                                     {255, 255, 0}, {0, 255, 255}, {255, 0, 255},   {0, 0, 0},
+                                     {128, 64, 32}, {32, 64, 128}, {200, 200, 200}, {64, 128, 64}};
+    constexpr u32 kColourCount = sizeof(kColours) / sizeof(kColours[0]);
+    std::vector<u8> pixels(size_t(width) * height * 3);
+    for (u32 y = 0; y < height; ++y)
+    {
+        for (u32 x = 0; x < width; ++x)
+        {
+            const u8* colour = kColours[((y / 8) * ((width + 7) / 8) + x / 8) % kColourCount];
+            u8* pixel = pixels.data() + (size_t(y) * width + x) * 3;
+            pixel[0] = colour[0];
+            pixel[1] = colour[1];
+            pixel[2] = colour[2];
+        }
+    }
+    return pixels;
+}
+
+MountedTextureFolders::MountedTextureFolders()
+{
+    std::filesystem::create_directories(HostPath("textures"));
+    std::filesystem::create_directories(HostPath("scenes"));
+    m_mounted = FileSystem::Get().MountDirectory("textures", ("/" + HostPath("textures")).c_str()) &&
+                FileSystem::Get().MountDirectory("scenes", ("/" + HostPath("scenes")).c_str());
+}
+
+MountedTextureFolders::~MountedTextureFolders()
+{
+    FileSystem::Get().UnmountAll();
+}
+
+void MountedTextureFolders::Write(const std::string& path, const std::string& bytes) const
+{
+    const std::filesystem::path host = HostPath(path);
+    std::filesystem::create_directories(host.parent_path());
+    std::ofstream(host, std::ios::binary | std::ios::trunc) << bytes;
+}
+} // namespace texturetest

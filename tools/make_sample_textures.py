@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Writes the project's sample textures into data/textures as small TGA files.
+
+Usage: tools/make_sample_textures.py [data folder]   (default: data/ next to tools/)
+
+Checker_16x16.tga   24-bit, 4 x 4 squares of dark and light grey, origin bottom-left
+Gradient_32x8.tga   32-bit, red rising left to right, alpha rising bottom to top,
+                    rows stored top row first (origin top-left)
+White_1x1.tga       32-bit, one opaque white pixel
+"""
+import os
+import struct
+import sys
+
+
+def tga(width, height, bits, rows, top_left=False):
+    """rows: the picture's rows top first, each a list of (b, g, r, a)."""
+    alpha_bits = 8 if bits == 32 else 0
+    descriptor = alpha_bits | (0x20 if top_left else 0)
+    header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, width, height, bits, descriptor)
+    stored = rows if top_left else list(reversed(rows))
+    body = bytearray()
+    for row in stored:
+        for b, g, r, a in row:
+            body += bytes((b, g, r, a)) if bits == 32 else bytes((b, g, r))
+    return header + bytes(body)
+
+
+def checker():
+    rows = []
+    for y in range(16):
+        row = []
+        for x in range(16):
+            v = 64 if ((x // 4) + (y // 4)) % 2 == 0 else 192
+            row.append((v, v, v, 255))
+        rows.append(row)
+    return tga(16, 16, 24, rows)
+
+
+def gradient():
+    rows = []
+    for y in range(8):
+        alpha = round(255 * (7 - y) / 7)  # top row opaque, bottom row clear
+        rows.append([(0, 0, round(255 * x / 31), alpha) for x in range(32)])
+    return tga(32, 8, 32, rows, top_left=True)
+
+
+def white():
+    return tga(1, 1, 32, [[(255, 255, 255, 255)]])
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
+    folder = os.path.join(data, "textures")
+    os.makedirs(folder, exist_ok=True)
+    for name, image in (("Checker_16x16", checker()), ("Gradient_32x8", gradient()), ("White_1x1", white())):
+        with open(os.path.join(folder, name + ".tga"), "wb") as out:
+            out.write(image)
+
+
+if __name__ == "__main__":
+    main()
