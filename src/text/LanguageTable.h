@@ -2,23 +2,15 @@
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "platform/Types.h"
+#include "text/LanguageID.h"
 
-// A language's 16-byte identifier, byte for byte as the engine's GUIDs store
-// it. All zero is the default language.
-struct LanguageId
+// One language of the fixed table: its id, English name (the name the
+// configuration files, file names and editor properties use), two-letter
+// code, native name and whether it is written in Chinese, Japanese or Korean
+// characters.
+struct LanguageInfo
 {
-    u8 Bytes[16] = {};
-
-    bool IsNull() const;
-    bool operator==(const LanguageId& other) const;
-};
-
-// One language the game can show: identifier, English name (the name the
-// configuration files use), two-letter code, native name and whether it is
-// written in Chinese, Japanese or Korean characters.
-struct LanguageRecord
-{
-    LanguageId Id;
+    LanguageID GUID;
     const char* Name;
     const char* Code;
     const unichar* NativeName;
@@ -37,20 +29,22 @@ public:
     static constexpr u32 kEnglish = 1;
     static constexpr u32 kAncient = 11;
 
-    static const LanguageRecord& Get(u32 index);
-    // The record standing for "no choice": null identifier, name "Default".
-    static const LanguageRecord& GetDefaultLanguage();
+    // The row at `index` in table order; English for an index beyond the table.
+    static const LanguageInfo& Get(u32 index);
+    // The row standing for "no choice": the empty id, name "Default".
+    static const LanguageInfo& GetDefaultLanguage();
+    // Table order of `info` when it is one of the table's rows, else -1.
+    static i32 IndexOf(const LanguageInfo& info);
 
-    // Null for null, for exactly "Default" and for a name of no language;
-    // otherwise the first record whose English name equals `name` exactly
-    // (case-sensitive). Callers treat null as the default language.
-    static const LanguageRecord* FindByName(const char* name);
-    // Null for the null identifier and for an identifier of no language.
-    static const LanguageRecord* FindById(const LanguageId& id);
-    // FindByName, or the default-language record when that gives null.
-    static const LanguageRecord& ResolveName(const char* name);
+    // Null for the empty id; otherwise the first row with that id, null when none.
+    static const LanguageInfo* FindLanguageInfo(const LanguageID& id);
+    // Null for a null name and for exactly "Default"; otherwise the first row
+    // whose English name equals `name` exactly (case-sensitive).
+    static const LanguageInfo* FindLanguageInfoByName(const char* name);
+    // FindLanguageInfoByName, or the default-language row when that gives null.
+    static const LanguageInfo& ResolveName(const char* name);
 
-    // Appends "Default" and the 14 English names, the 14 sorted by name
-    // (byte-wise): the editor's choices for the language properties.
+    // Appends "Default" and the 14 English names, the 14 sorted byte-wise:
+    // the editor's choices for the language properties.
     static void GetLanguageNameChoices(DynarraySafe<NameString>& choices);
 };

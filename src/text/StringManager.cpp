@@ -1,35 +1,27 @@
 #include "text/StringManager.h"
 
-#include "core/log/GameConsole.h"
+#include "text/TextLog.h"
 
 StringManager* g_stringManager = nullptr;
-
-namespace
-{
-i32 IndexOf(const LanguageRecord& record)
-{
-    for (u32 i = 0; i < LanguageTable::kLanguageCount; ++i)
-    {
-        if (&LanguageTable::Get(i) == &record)
-        {
-            return static_cast<i32>(i);
-        }
-    }
-    return -1;
-}
-} // namespace
 
 StringManager::StringManager(bool standalone)
     : m_standalone(standalone), m_current(&LanguageTable::Get(LanguageTable::kEnglish))
 {
+    SetLanguageService(this);
 }
 
-bool StringManager::LoadLanguage(const LanguageRecord* record, const char* name)
+StringManager::~StringManager()
 {
-    const i32 index = record != nullptr ? IndexOf(*record) : -1;
+    if (GetLanguageService() == this)
+        SetLanguageService(nullptr);
+}
+
+bool StringManager::LoadLanguage(const LanguageInfo* info, const char* name)
+{
+    const i32 index = info != nullptr ? LanguageTable::IndexOf(*info) : -1;
     if (index < 0)
     {
-        GameConsole::PrintErrorMessage(kChannelLocalisation, "Attempt to load non-existing localization {%s}",
+        GameConsole::PrintErrorMessage(kChannelStrings, "Attempt to load non-existing localization {%s}",
                                        name != nullptr ? name : "");
         return false;
     }
@@ -37,15 +29,35 @@ bool StringManager::LoadLanguage(const LanguageRecord* record, const char* name)
     return true;
 }
 
-const char* StringManager::GetLanguageName(const LanguageRecord& record) const
+bool StringManager::IsLanguageLoaded(const LanguageInfo& info) const
 {
-    const i32 index = IndexOf(record);
-    return index >= 0 && m_loaded[index] ? record.Name : nullptr;
+    const i32 index = LanguageTable::IndexOf(info);
+    return index >= 0 && m_loaded[index];
 }
 
-void StringManager::SetCurrentLanguage(const LanguageRecord& record)
+void StringManager::SetCurrentLanguage(const LanguageInfo& info)
 {
-    m_current = IndexOf(record) >= 0 ? &record : &LanguageTable::Get(LanguageTable::kEnglish);
+    m_current = LanguageTable::IndexOf(info) >= 0 ? &info : &LanguageTable::Get(LanguageTable::kEnglish);
+}
+
+const char* StringManager::GetLanguageName(const LanguageID& language) const
+{
+    const LanguageInfo* info = LanguageTable::FindLanguageInfo(language);
+    return info != nullptr ? info->Name : nullptr;
+}
+
+LanguageID StringManager::FindLanguageByName(const char* name) const
+{
+    const LanguageInfo* info = LanguageTable::FindLanguageInfoByName(name);
+    return info != nullptr ? info->GUID : LanguageID{};
+}
+
+const unichar* StringManager::GetString(const char* key, const LanguageID& /*language*/, bool /*fallback*/,
+                                        bool logMissing)
+{
+    if (key != nullptr && logMissing)
+        GameConsole::PrintErrorMessage(kChannelStrings, "Unable to find string, or string is empty: %s", key);
+    return nullptr;
 }
 
 bool StringManager::LoadBinaryLocalization()
@@ -71,9 +83,7 @@ bool StringManager::InitFonts(const char* directory, const char* fileName)
 void StringManager::Shutdown()
 {
     for (bool& loaded : m_loaded)
-    {
         loaded = false;
-    }
     m_localizationLoaded = false;
     m_fontsInitialised = false;
 }

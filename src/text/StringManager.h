@@ -1,17 +1,21 @@
 #pragma once
 #include "platform/Types.h"
+#include "text/LanguageService.h"
 #include "text/LanguageTable.h"
 
-// The string manager's language bookkeeping: which languages have their
-// string collection loaded and which one is current. The string tables
-// themselves, fonts and language packs belong here too once the text
-// subsystem reads them; this holds only what the configurations ask of it.
-// Main thread only.
-class StringManager
+// The string manager's language bookkeeping: the 14 table languages are
+// registered, which of them have their strings loaded, which one is current.
+// It answers the language service for the configurations; it holds no string
+// tables yet, so every key lookup finds nothing. Main thread only.
+class StringManager : public LanguageService
 {
 public:
     // `standalone`: the shipped build, which reads binary localisation.
+    // Installs itself as the language service while it lives.
     explicit StringManager(bool standalone);
+    ~StringManager() override;
+    StringManager(const StringManager&) = delete;
+    StringManager& operator=(const StringManager&) = delete;
 
     bool IsStandalone() const { return m_standalone; }
 
@@ -28,24 +32,31 @@ public:
     // bookkeeping goes with the object.
     void Shutdown();
 
-    // Marks the language's collection as loaded. A null record is no language:
+    // Marks the language's strings as loaded. A null row is no language:
     // logged as "Attempt to load non-existing localization {%s}" with `name`.
-    bool LoadLanguage(const LanguageRecord* record, const char* name = nullptr);
-    // The name under which the language's collection is loaded, or null when
-    // it is not loaded.
-    const char* GetLanguageName(const LanguageRecord& record) const;
+    bool LoadLanguage(const LanguageInfo* info, const char* name = nullptr);
+    bool IsLanguageLoaded(const LanguageInfo& info) const;
 
-    // English (the fallback) until a language is chosen.
-    const LanguageRecord& GetCurrentLanguage() const { return *m_current; }
-    // Makes `record` current; the default-language record means English.
-    void SetCurrentLanguage(const LanguageRecord& record);
+    // English until a language is chosen.
+    const LanguageInfo& GetCurrentLanguageInfo() const { return *m_current; }
+    // Makes `info` current; the default-language row means English.
+    void SetCurrentLanguage(const LanguageInfo& info);
+
+    // LanguageService.
+    const char* GetLanguageName(const LanguageID& language) const override;
+    LanguageID FindLanguageByName(const char* name) const override;
+    LanguageID GetCurrentLanguage() const override { return m_current->GUID; }
+    // The engine's start-up chooses the default language for now.
+    bool UpdateDefaultLanguage() override { return true; }
+    const unichar* GetString(const char* key, const LanguageID& language, bool fallback,
+                             bool logMissing) override;
 
 private:
     bool m_standalone;
     bool m_localizationLoaded = false;
     bool m_fontsInitialised = false;
     bool m_loaded[LanguageTable::kLanguageCount] = {};
-    const LanguageRecord* m_current;
+    const LanguageInfo* m_current;
 };
 
 // The engine's string manager: created and deleted by the engine's start and

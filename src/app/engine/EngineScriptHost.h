@@ -2,7 +2,7 @@
 #include "app/crash/CrashHandler.h"
 #include "script/ScriptCallInterface.h"
 
-struct LanguageRecord;
+struct LanguageInfo;
 
 // The script host as the engine core starts, drives and closes it. The
 // program wires the Lua host behind it; the engine runs without one (no
@@ -21,7 +21,7 @@ public:
     // One incremental collection step (every engine update step).
     virtual void CollectGarbageStep() = 0;
     // Makes `language` the configured language: string tables, fonts and UI.
-    virtual void SetLanguage(const LanguageRecord& language) = 0;
+    virtual void SetLanguage(const LanguageInfo& language) = 0;
     // What the crash handler calls to write the script call stack, with its
     // context; null when the host cannot write one.
     virtual CrashHandler::ScriptStackWriter GetCrashStackWriter(const void*& context)

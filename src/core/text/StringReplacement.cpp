@@ -26,54 +26,39 @@ StringReplacementEntry& StringReplacementEntry::operator=(const StringReplacemen
     return *this;
 }
 
-StringReplacementEntry* StringReplacementContainer::FindOrAdd(const NameString& name)
+void StringReplacementContainerInternals::Set(const StringReplacementEntry& entry)
 {
-    for (StringReplacementEntry& entry : m_entries)
+    for (StringReplacementEntry& existing : m_entries)
     {
-        if (entry.Name == name)
-            return &entry;
-    }
-    const i32 index = m_entries.Grow(1, false);
-    if (index < 0)
-        return nullptr;
-    m_entries[index].Name = name;
-    return &m_entries[index];
-}
-
-void StringReplacementContainer::SetNarrow(const NameString& name, const char* value)
-{
-    if (name.IsEmpty())
-        return;
-    if (StringReplacementEntry* entry = FindOrAdd(name))
-    {
-        entry->NarrowValue.Set(value);
-        entry->WideValue.Free();
-    }
-}
-
-void StringReplacementContainer::SetWide(const NameString& name, const unichar* value)
-{
-    if (name.IsEmpty())
-        return;
-    if (StringReplacementEntry* entry = FindOrAdd(name))
-        *entry = StringReplacementEntry(name, value);
-}
-
-void StringReplacementContainer::Remove(const NameString& name)
-{
-    for (i32 i = 0; i < m_entries.CurrentSize; ++i)
-    {
-        if (m_entries[i].Name == name)
+        if (existing.Name == entry.Name)
         {
-            m_entries.RemoveAt(i);
+            existing = entry;
             return;
         }
     }
+    m_entries.Add(entry);
 }
 
-const StringReplacementEntry* StringReplacementContainer::Find(const char* name, u32 length) const
+void StringReplacementContainerInternals::Clear()
 {
-    for (const StringReplacementEntry& entry : m_entries)
+    for (StringReplacementEntry& entry : m_entries)
+    {
+        entry.Name.Clear();
+        entry.NarrowValue.Clear();
+        entry.WideValue.Clear();
+    }
+    m_entries.CurrentSize = 0;
+}
+
+const StringReplacementEntry* StringReplacementContainerInternals::Find(const char* name, u32 length) const
+{
+    return FindReplacement(m_entries, name, length);
+}
+
+const StringReplacementEntry* FindReplacement(const DynarraySafe<StringReplacementEntry>& entries,
+                                              const char* name, u32 length)
+{
+    for (const StringReplacementEntry& entry : entries)
     {
         if (entry.Name.GetLength() == length && std::memcmp(entry.Name.GetText(), name, length) == 0)
             return &entry;

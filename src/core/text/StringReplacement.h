@@ -1,5 +1,6 @@
 #pragma once
 #include "core/containers/Dynarray.h"
+#include "core/containers/SingleThreadedRefCounted.h"
 #include "core/names/NameString.h"
 
 // One named replacement for "^name^" placeholders. The wide value is used when
@@ -26,24 +27,27 @@ struct StringReplacementEntry
     bool operator==(const StringReplacementEntry& other) const { return Name == other.Name; }
 };
 
-// A list of named replacements (the game's global text replacements among
-// them). Names are unique: setting a name again replaces its value. One
-// thread at a time.
-class StringReplacementContainer
+// The shared body of a replacement container (the handle lives with the text
+// services): the named values in the order they were first set. Names are
+// unique. Main thread only, like its handles.
+class StringReplacementContainerInternals : public SingleThreadedRefCountedObjectInternals
 {
 public:
-    void SetNarrow(const NameString& name, const char* value);
-    void SetWide(const NameString& name, const unichar* value);
-    void Remove(const NameString& name);
-    void Clear() { m_entries.Free(); }
+    // Sets the entry of that name to `entry`'s name and values (a copy of the
+    // wide value), or appends a copy when no entry has the name yet.
+    void Set(const StringReplacementEntry& entry);
+    // Empties every entry (name and both values) keeping the array's storage;
+    // the count becomes 0.
+    void Clear();
 
-    i32 GetCount() const { return m_entries.CurrentSize; }
-    const StringReplacementEntry& GetEntry(i32 index) const { return m_entries[index]; }
     // The entry whose name is exactly `name` (`length` bytes), or null.
     const StringReplacementEntry* Find(const char* name, u32 length) const;
+    const DynarraySafe<StringReplacementEntry>& GetEntries() const { return m_entries; }
 
 private:
-    StringReplacementEntry* FindOrAdd(const NameString& name);
-
     DynarraySafe<StringReplacementEntry> m_entries;
 };
+
+// The entry of `entries` whose name is exactly `name` (`length` bytes), or null.
+const StringReplacementEntry* FindReplacement(const DynarraySafe<StringReplacementEntry>& entries,
+                                              const char* name, u32 length);

@@ -29,7 +29,7 @@ void AppendUnits(Dynarray<unichar>& buffer, const unichar* units, i32 count)
 }
 
 void AppendReplacement(Dynarray<unichar>& buffer, const unichar* name, i32 nameLength,
-                       const StringReplacementContainer& replacements)
+                       const DynarraySafe<StringReplacementEntry>& replacements)
 {
     if (nameLength < 1 || nameLength > kMaxReplacementNameUnits)
         return;
@@ -37,7 +37,8 @@ void AppendReplacement(Dynarray<unichar>& buffer, const unichar* name, i32 nameL
     for (i32 i = 0; i < nameLength; ++i)
         narrowName[i] = static_cast<char>(name[i] & 0xFF);
     narrowName[nameLength] = 0;
-    const StringReplacementEntry* entry = replacements.Find(narrowName, static_cast<u32>(nameLength));
+    const StringReplacementEntry* entry =
+        FindReplacement(replacements, narrowName, static_cast<u32>(nameLength));
     if (!entry)
         return;
     if (!entry->WideValue.IsEmpty())
@@ -90,7 +91,7 @@ void AppendNarrowText(Dynarray<unichar>& buffer, const char* text)
 }
 
 void AppendTextWithReplacements(Dynarray<unichar>& buffer, const unichar* text,
-                                const StringReplacementContainer& replacements)
+                                const DynarraySafe<StringReplacementEntry>& replacements)
 {
     if (!text)
         return;

@@ -4,7 +4,7 @@
 
 #include <cstdarg>
 
-class StringReplacementContainer;
+struct StringReplacementEntry;
 
 // Text building in growable arrays: Dynarray<char> for narrow text,
 // Dynarray<unichar> for wide text of 16-bit units.
@@ -28,12 +28,13 @@ void AppendText(Dynarray<unichar>& buffer, const unichar* text);
 void AppendNarrowText(Dynarray<unichar>& buffer, const char* text);
 
 // Appends `text` with each "^name^" replaced by the named entry of
-// `replacements` (its wide value when not empty, else its narrow value). An
+// `replacements` (a replacement container's entries: its wide value when not
+// empty, else its narrow value). An
 // unknown name, an empty name and a name of 64 units or more give nothing; a
 // lone trailing "^" is dropped, and so is the rest of the text after an
 // unclosed "^". No terminator is appended.
 void AppendTextWithReplacements(Dynarray<unichar>& buffer, const unichar* text,
-                                const StringReplacementContainer& replacements);
+                                const DynarraySafe<StringReplacementEntry>& replacements);
 
 // On a zero-terminated buffer: appends the formatted text in place of the
 // terminator and terminates again; the count grows by the formatted length.

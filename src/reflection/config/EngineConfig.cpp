@@ -2,8 +2,8 @@
 
 #include "core/memory/Memory.h"
 #include "reflection/properties/TypedProperty.h"
+#include "text/LanguageService.h"
 #include "text/LanguageTable.h"
-#include "text/StringManager.h"
 
 #include <cmath>
 #include <utility>
@@ -206,17 +206,24 @@ void EngineConfig::RemoveControls(u32 row)
     Row(row).Free();
 }
 
-void EngineConfig::SetTextLanguage(const LanguageRecord& language)
+void EngineConfig::SetTextLanguage(const LanguageInfo& language)
 {
     const char* name = nullptr;
-    if (!language.Id.IsNull() && g_stringManager != nullptr)
+    LanguageService* service = GetLanguageService();
+    if (!language.GUID.IsEmpty() && service != nullptr)
     {
-        name = g_stringManager->GetLanguageName(language);
+        name = service->GetLanguageName(language.GUID);
     }
     m_textLanguage.Set(name != nullptr ? name : "Default");
 }
 
-const LanguageRecord& EngineConfig::GetVoiceLanguage() const
+LanguageID EngineConfig::GetTextLanguage() const
+{
+    LanguageService* service = GetLanguageService();
+    return service != nullptr ? service->FindLanguageByName(m_textLanguage.GetText()) : LanguageID{};
+}
+
+const LanguageInfo& EngineConfig::GetVoiceLanguage() const
 {
     return LanguageTable::ResolveName(m_voiceLanguage.GetText());
 }

@@ -6,8 +6,9 @@
 #include "reflection/config/ConfigRecords.h"
 #include "reflection/config/CoreConfig.h"
 #include "reflection/config/RendererConfigContainer.h"
+#include "text/LanguageID.h"
 
-struct LanguageRecord;
+struct LanguageInfo;
 
 // Everything a player or developer may change for one user and machine:
 // input, display, volumes, network port, languages, debug switches, control
@@ -69,12 +70,16 @@ public:
     void RemoveControls(u32 row);
     const DynarraySafe<ControlEntry>& GetControlRow(u32 row) const;
 
-    // "Default" for the default-language record; otherwise the name the
-    // string manager has the language loaded under, or "Default".
-    void SetTextLanguage(const LanguageRecord& language);
-    // The language named by "Voice language"; the default-language record for
+    // "Default" for the default-language row; otherwise the name the string
+    // manager has the language registered under, or "Default".
+    void SetTextLanguage(const LanguageInfo& language);
+    // The language "Text language" names among those the string manager has
+    // registered; the empty id for "Default", an unknown name or while there
+    // is no string manager.
+    LanguageID GetTextLanguage() const;
+    // The language named by "Voice language"; the default-language row for
     // "Default", an empty or an unknown name.
-    const LanguageRecord& GetVoiceLanguage() const;
+    const LanguageInfo& GetVoiceLanguage() const;
 
     // "CustomParam0".."CustomParam3"; 0 for an index beyond them.
     u32 GetIntSetting(u32 index) const;

@@ -3,8 +3,8 @@
 #include "core/memory/Memory.h"
 #include "reflection/NameCompare.h"
 #include "reflection/config/EngineConfig.h"
+#include "text/LanguageService.h"
 #include "text/LanguageTable.h"
-#include "text/StringManager.h"
 
 #include <cstring>
 
@@ -87,10 +87,11 @@ ProjectConfig::~ProjectConfig()
 
 void ProjectConfig::OnPropertyChanged(const char* propertyName)
 {
+    LanguageService* languages = GetLanguageService();
     if ((propertyName == nullptr || std::strcmp(propertyName, "Default language") == 0) &&
-        g_stringManager != nullptr)
+        languages != nullptr)
     {
-        g_stringManager->SetCurrentLanguage(ChooseDefaultLanguage());
+        languages->UpdateDefaultLanguage();
     }
     for (i32 i = 0; i < m_listeners.CurrentSize; ++i)
     {
@@ -122,9 +123,9 @@ void ProjectConfig::SetDefaultShaders()
     m_mobileOutlineShader.Set("OutlineComposition");
 }
 
-bool ProjectConfig::IsLanguageAllowed(const LanguageRecord* language) const
+bool ProjectConfig::IsLanguageAllowed(const LanguageInfo* language) const
 {
-    if (language == nullptr || language->Id.IsNull())
+    if (language == nullptr || language->GUID.IsEmpty())
     {
         return true;
     }
@@ -134,10 +135,10 @@ bool ProjectConfig::IsLanguageAllowed(const LanguageRecord* language) const
     return m_languageMaskMode == kMaskModeRequire ? inMask : !inMask;
 }
 
-const LanguageRecord& ProjectConfig::ChooseDefaultLanguage() const
+const LanguageInfo& ProjectConfig::ChooseDefaultLanguage() const
 {
-    const LanguageRecord* named = LanguageTable::FindByName(m_defaultLanguage.GetText());
-    const LanguageRecord& wanted = named != nullptr ? *named : LanguageTable::Get(LanguageTable::kEnglish);
+    const LanguageInfo* named = LanguageTable::FindLanguageInfoByName(m_defaultLanguage.GetText());
+    const LanguageInfo& wanted = named != nullptr ? *named : LanguageTable::Get(LanguageTable::kEnglish);
     if (IsLanguageAllowed(&wanted))
     {
         return wanted;
@@ -154,7 +155,8 @@ const LanguageRecord& ProjectConfig::ChooseDefaultLanguage() const
 
 void ProjectConfig::RemoveHiddenLanguage()
 {
-    const LanguageRecord* hidden = LanguageTable::FindById(LanguageTable::Get(LanguageTable::kAncient).Id);
+    const LanguageInfo* hidden =
+        LanguageTable::FindLanguageInfo(LanguageTable::Get(LanguageTable::kAncient).GUID);
     if (hidden != nullptr && !IsLanguageAllowed(hidden))
     {
         return;
@@ -191,15 +193,15 @@ void ProjectConfig::Clear()
     m_distributionServerSubnetMask.Set(nullptr);
 }
 
-bool ProjectConfig::FindFontReplacement(const LanguageRecord& language, const char* fontName,
+bool ProjectConfig::FindFontReplacement(const LanguageInfo& language, const char* fontName,
                                         NameString& replacementName, Vector2& scale, Vector2& offset,
                                         u32& granularity, float& lineSpacing) const
 {
     const char* wanted = fontName != nullptr ? fontName : "";
     for (const FontReplacement& row : m_fontReplacements)
     {
-        const LanguageRecord& rowLanguage = LanguageTable::ResolveName(row.m_language.GetText());
-        if (rowLanguage.Id == language.Id && CompareNamesNoCase(row.m_original.c_str(), wanted) == 0)
+        const LanguageInfo& rowLanguage = LanguageTable::ResolveName(row.m_language.GetText());
+        if (rowLanguage.GUID == language.GUID && CompareNamesNoCase(row.m_original.c_str(), wanted) == 0)
         {
             replacementName = row.m_replacement;
             scale = {row.m_scale * row.m_scaleX, row.m_scale * row.m_scaleY};

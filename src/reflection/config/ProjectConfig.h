@@ -7,7 +7,7 @@
 
 class EngineConfig;
 class ProjectConfig;
-struct LanguageRecord;
+struct LanguageInfo;
 
 // Told of every property change of the project configuration.
 class ProjectConfigListener
@@ -64,17 +64,16 @@ public:
 
     // Whether the mask offers the language; null and the default-language
     // record are always offered.
-    bool IsLanguageAllowed(const LanguageRecord* language) const;
+    bool IsLanguageAllowed(const LanguageInfo* language) const;
     // "Default language" when offered (English for "Default" or an unknown
     // name); else the first offered language in table order; else English.
-    const LanguageRecord& ChooseDefaultLanguage() const;
+    const LanguageInfo& ChooseDefaultLanguage() const;
 
     // The first "Font replacement" row for that language whose "Original"
     // equals `fontName` ignoring case. Not found: the font name itself,
     // scales 1, offsets 0, granularity 1, line spacing 1; answers false.
-    bool FindFontReplacement(const LanguageRecord& language, const char* fontName,
-                             NameString& replacementName, Vector2& scale, Vector2& offset, u32& granularity,
-                             float& lineSpacing) const;
+    bool FindFontReplacement(const LanguageInfo& language, const char* fontName, NameString& replacementName,
+                             Vector2& scale, Vector2& offset, u32& granularity, float& lineSpacing) const;
 
     bool GetParticlePausing() const;
     u32 GetAnimationBufferKB() const;

@@ -34,7 +34,7 @@ void RecordingScriptHost::CollectGarbageStep()
     calls.push_back("CollectGarbageStep");
 }
 
-void RecordingScriptHost::SetLanguage(const LanguageRecord& language)
+void RecordingScriptHost::SetLanguage(const LanguageInfo& language)
 {
     calls.push_back(std::string("SetLanguage ") + language.Name);
 }

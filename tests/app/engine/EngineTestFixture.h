@@ -20,9 +20,10 @@ public:
     void Close() override;
     bool ExecuteFile(const char* name, const char* folder) override;
     void CollectGarbageStep() override;
-    void SetLanguage(const LanguageRecord& language) override;
+    void SetLanguage(const LanguageInfo& language) override;
     bool ExecuteString(const char* text) override;
     bool CallObjectMethod(ScriptObject* object, const char* method, const char* textArgument) override;
+    void ReleaseObject(ScriptObject*) override {}
 
     std::vector<std::string> calls;
     bool failInit = false;

@@ -21,10 +21,10 @@ Dynarray<char> Terminated(const char* text)
     return buffer;
 }
 
-std::u16string Substitute(const char16_t* text, const StringReplacementContainer& replacements)
+std::u16string Substitute(const char16_t* text, const StringReplacementContainerInternals& replacements)
 {
     Dynarray<unichar> out;
-    AppendTextWithReplacements(out, text, replacements);
+    AppendTextWithReplacements(out, text, replacements.GetEntries());
     return Units(out);
 }
 } // namespace
@@ -49,14 +49,14 @@ TEST(TextBuffer, AppendsGrowExactlyAndAddNoTerminator)
 
 TEST(TextBuffer, SubstitutesNamesBetweenCarets)
 {
-    StringReplacementContainer replacements;
-    replacements.SetNarrow(NameString("name"), "World");
-    replacements.SetWide(NameString("wide"), u"W\u00fc");
-    replacements.SetWide(NameString("blank"), u"");
+    StringReplacementContainerInternals replacements;
+    replacements.Set(StringReplacementEntry(NameString("name"), NameString("World")));
+    replacements.Set(StringReplacementEntry(NameString("wide"), u"W\u00fc"));
+    replacements.Set(StringReplacementEntry(NameString("blank"), u""));
     const std::string longName(64, 'n');
-    replacements.SetNarrow(NameString(longName.c_str()), "long");
+    replacements.Set(StringReplacementEntry(NameString(longName.c_str()), NameString("long")));
     const std::string maxName(63, 'm');
-    replacements.SetNarrow(NameString(maxName.c_str()), "max");
+    replacements.Set(StringReplacementEntry(NameString(maxName.c_str()), NameString("max")));
 
     struct Case
     {

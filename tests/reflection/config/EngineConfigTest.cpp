@@ -1,9 +1,9 @@
 #include "ConfigTestSupport.h"
+#include "FakeLanguageService.h"
 
 #include "core/log/LogSettings.h"
 #include "reflection/config/EngineConfig.h"
 #include "text/LanguageTable.h"
-#include "text/StringManager.h"
 
 #include <gtest/gtest.h>
 
@@ -217,25 +217,31 @@ TEST(EngineConfig, VolumesOutsideTheUnitRangeTakeTheDefaults)
 TEST(EngineConfig, LanguagesResolveThroughTheTableAndTheStringManager)
 {
     EngineConfig config;
-    EXPECT_TRUE(config.GetVoiceLanguage().Id.IsNull());
+    EXPECT_TRUE(config.GetVoiceLanguage().GUID.IsEmpty());
     config.m_voiceLanguage.Set("Polish");
     EXPECT_STREQ(config.GetVoiceLanguage().Name, "Polish");
     config.m_voiceLanguage.Set("polish");
-    EXPECT_TRUE(config.GetVoiceLanguage().Id.IsNull());
+    EXPECT_TRUE(config.GetVoiceLanguage().GUID.IsEmpty());
 
-    const LanguageRecord& french = *LanguageTable::FindByName("French");
+    const LanguageInfo& french = *LanguageTable::FindLanguageInfoByName("French");
+    const LanguageInfo& german = *LanguageTable::FindLanguageInfoByName("German");
     config.SetTextLanguage(french);
     EXPECT_STREQ(config.m_textLanguage.c_str(), "Default") << "no string manager";
-    StringManager manager(true);
-    g_stringManager = &manager;
-    config.SetTextLanguage(french);
-    EXPECT_STREQ(config.m_textLanguage.c_str(), "Default") << "French is not loaded";
-    manager.LoadLanguage(&french);
-    config.SetTextLanguage(french);
-    EXPECT_STREQ(config.m_textLanguage.c_str(), "French");
-    config.SetTextLanguage(LanguageTable::GetDefaultLanguage());
-    EXPECT_STREQ(config.m_textLanguage.c_str(), "Default");
-    g_stringManager = nullptr;
+    config.m_textLanguage.Set("French");
+    EXPECT_TRUE(config.GetTextLanguage().IsEmpty()) << "no string manager";
+    {
+        // The manager's name for a language wins: a pack may call it otherwise.
+        FakeLanguageService languages(french, "Francais");
+        config.SetTextLanguage(french);
+        EXPECT_STREQ(config.m_textLanguage.c_str(), "Francais");
+        EXPECT_TRUE(config.GetTextLanguage() == french.GUID);
+        config.SetTextLanguage(german);
+        EXPECT_STREQ(config.m_textLanguage.c_str(), "Default") << "German is not registered";
+        EXPECT_TRUE(config.GetTextLanguage().IsEmpty());
+        config.SetTextLanguage(LanguageTable::GetDefaultLanguage());
+        EXPECT_STREQ(config.m_textLanguage.c_str(), "Default");
+    }
+    EXPECT_EQ(GetLanguageService(), nullptr);
 }
 
 TEST(EngineConfig, CustomIntegers)

@@ -1,4 +1,5 @@
 #include "ConfigTestSupport.h"
+#include "FakeLanguageService.h"
 
 #include "reflection/RTTIProperty.h"
 #include "reflection/SolidStream.h"
@@ -6,7 +7,6 @@
 #include "reflection/config/ProjectConfig.h"
 #include "reflection/config/RendererConfigContainer.h"
 #include "text/LanguageTable.h"
-#include "text/StringManager.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -19,9 +19,9 @@ using configtest::ToXML;
 
 namespace
 {
-const LanguageRecord& Language(const char* name)
+const LanguageInfo& Language(const char* name)
 {
-    return *LanguageTable::FindByName(name);
+    return *LanguageTable::FindLanguageInfoByName(name);
 }
 
 void SetMask(ProjectConfig& config, std::vector<const char*> names, u32 mode)
@@ -182,7 +182,7 @@ TEST(ProjectConfig, ArrayReadsReplaceTheWholeArray)
 TEST(ProjectConfig, LanguageMaskOffersAndHidesLanguages)
 {
     ProjectConfig config;
-    const LanguageRecord& ancient = Language("Ancient");
+    const LanguageInfo& ancient = Language("Ancient");
     EXPECT_FALSE(config.IsLanguageAllowed(&ancient)) << "excluded by default";
     EXPECT_TRUE(config.IsLanguageAllowed(&Language("English")));
     EXPECT_TRUE(config.IsLanguageAllowed(nullptr));
@@ -212,12 +212,11 @@ TEST(ProjectConfig, DefaultLanguageChoiceFallsBackThroughTheMask)
     SetMask(config, {}, ProjectConfig::kMaskModeRequire);
     EXPECT_STREQ(config.ChooseDefaultLanguage().Name, "English");
 
-    StringManager manager(true);
-    g_stringManager = &manager;
-    SetMask(config, {}, ProjectConfig::kMaskModeExclude);
+    FakeLanguageService languages(Language("German"), "German");
     config.OnPropertyChanged("Default language");
-    EXPECT_STREQ(manager.GetCurrentLanguage().Name, "German");
-    g_stringManager = nullptr;
+    config.OnPropertyChanged(nullptr);
+    config.OnPropertyChanged("Language mask");
+    EXPECT_EQ(languages.defaultLanguageUpdates, 2) << "only a default-language change, or every property";
 }
 
 TEST(ProjectConfig, FontReplacementLookup)
