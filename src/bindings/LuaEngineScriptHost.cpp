@@ -1,9 +1,7 @@
 #include "bindings/LuaEngineScriptHost.h"
 
-#include "bindings/ProgramScriptBindings.h"
 #include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
-#include "script/ScriptFiles.h"
 #include "text/StringManager.h"
 
 namespace
@@ -15,22 +13,33 @@ void WriteScriptStack(int fd, const void*)
 }
 } // namespace
 
+LuaEngineScriptHost::~LuaEngineScriptHost()
+{
+    if (ScriptCallInterface::GetInstalled() == this)
+        ScriptCallInterface::Install(nullptr);
+    g_luaWrapper.SetEngineBindings(nullptr);
+}
+
 bool LuaEngineScriptHost::Init()
 {
+    g_luaWrapper.SetEngineBindings(&m_bindings);
     if (!g_luaWrapper.Init())
         return false;
-    RegisterProgramScriptBindings(m_game);
+    // Engine objects destroyed from now on forget their script values.
+    ScriptCallInterface::Install(this);
     return true;
 }
 
 void LuaEngineScriptHost::Close()
 {
+    if (ScriptCallInterface::GetInstalled() == this)
+        ScriptCallInterface::Install(nullptr);
     g_luaWrapper.Close();
 }
 
 bool LuaEngineScriptHost::ExecuteFile(const char* name, const char* folder)
 {
-    return RunScriptFile(name, folder, true);
+    return g_luaWrapper.ExecuteFile(name, folder, true);
 }
 
 void LuaEngineScriptHost::CollectGarbageStep()
@@ -38,7 +47,7 @@ void LuaEngineScriptHost::CollectGarbageStep()
     g_luaWrapper.Update();
 }
 
-void LuaEngineScriptHost::SetLanguage(const LanguageRecord& language)
+void LuaEngineScriptHost::SetLanguage(const LanguageInfo& language)
 {
     if (g_stringManager)
         g_stringManager->SetCurrentLanguage(language);
@@ -52,6 +61,11 @@ bool LuaEngineScriptHost::ExecuteString(const char* text)
 bool LuaEngineScriptHost::CallObjectMethod(ScriptObject* object, const char* method, const char* textArgument)
 {
     return GetLuaScriptCalls().CallObjectMethod(object, method, textArgument);
+}
+
+void LuaEngineScriptHost::ReleaseObject(ScriptObject* object)
+{
+    GetLuaScriptCalls().ReleaseObject(object);
 }
 
 CrashHandler::ScriptStackWriter LuaEngineScriptHost::GetCrashStackWriter(const void*& context)

@@ -9,8 +9,6 @@
 #include "script/LuaScriptRegistry.h"
 #include "script/LuaWrapper.h"
 #include "script/ResourceList.h"
-#include "script/ScriptFiles.h"
-#include "script/ScriptProfilerWindow.h"
 
 #include <cstdio>
 #include <cstring>
@@ -101,7 +99,7 @@ void LuaGameDelegate::LoadMainScript()
     // The classes must exist before Main.lua stores its methods in them.
     g_luaWrapper.RegisterClass(kGameClass, nullptr);
     g_luaWrapper.RegisterClass(GetLuaClassName(), nullptr);
-    RunScriptFile("Main", kCommonScripts, true);
+    g_luaWrapper.ExecuteFile("Main", kCommonScripts, true);
 }
 
 void LuaGameDelegate::OnInit()
@@ -191,7 +189,7 @@ bool LuaGameDelegate::OnBigFrameTick()
 
 void LuaGameDelegate::OnTick()
 {
-    GetScriptProfilerWindow().BeginProfiledTick();
+    g_luaWrapper.BeginProfiledTick();
     CallDelegate("OnTick");
 }
 
@@ -203,7 +201,7 @@ void LuaGameDelegate::OnSmoothTick()
 void LuaGameDelegate::OnAfterTick()
 {
     CallDelegate("OnAfterTick");
-    GetScriptProfilerWindow().EndProfiledTick();
+    g_luaWrapper.EndProfiledTick();
 }
 
 void LuaGameDelegate::OnPauseTick()
@@ -290,7 +288,7 @@ void LuaGameDelegate::OnLobbyError(i32 code)
 
 void LuaGameDelegate::DistributionInit()
 {
-    RunScriptFile("DistributionMain", kCommonScripts, true);
+    g_luaWrapper.ExecuteFile("DistributionMain", kCommonScripts, true);
     CallGame("OnInit");
 }
 
@@ -304,7 +302,7 @@ void LuaGameDelegate::ReportCommonResources(const char* name, ResourceList* reso
     LuaScriptRegistry registry;
     {
         ScopedScriptRegistry installed(registry);
-        RunScriptFile("DistributionMain", kCommonScripts, true);
+        g_luaWrapper.ExecuteFile("DistributionMain", kCommonScripts, true);
         // The name is data: it goes in as an argument, never into script text.
         g_luaWrapper.PushString(name);
         g_luaWrapper.CallGlobalFunction("ReportCommonResources", 1, 0);
@@ -428,5 +426,5 @@ void LuaGameDelegate::RunSceneLocalLuaFiles()
         std::snprintf(name, sizeof(name), "%s_%s", scene, variations[variant].c_str());
     else
         std::snprintf(name, sizeof(name), "%s", scene);
-    RunScriptFile(name, kScenes, true);
+    g_luaWrapper.ExecuteFile(name, kScenes, true);
 }

@@ -2,18 +2,28 @@
 
 #include "core/log/GameConsole.h"
 #include "core/memory/Memory.h"
+#include "core/profiler/Profiler.h"
 
 #include <cstring>
 #include <lua.hpp>
 
-void* luaAllocHook(void* /*userData*/, void* block, size_t oldSize, size_t newSize)
+namespace
 {
+const LuaHeap kEngineHeap{&MemAlloc, &MemFree};
+} // namespace
+
+void* luaAllocHook(void* userData, void* block, size_t oldSize, size_t newSize)
+{
+    const LuaHeap& heap = userData ? *static_cast<const LuaHeap*>(userData) : kEngineHeap;
+    Profiler& profiler = GetProfiler();
+    ProfilerScope timing(profiler, kCounterLuaAllocTime);
     if (newSize == 0)
     {
-        MemFree(block);
+        heap.Free(block);
         return nullptr;
     }
-    void* moved = MemAlloc(newSize);
+    profiler.AddCounterValue(kCounterLuaAllocNum, 1.0f);
+    void* moved = heap.Alloc(newSize);
     if (!moved)
     {
         // The interpreter takes a shrink as unable to fail (its collector
@@ -26,7 +36,7 @@ void* luaAllocHook(void* /*userData*/, void* block, size_t oldSize, size_t newSi
     if (block)
     {
         std::memcpy(moved, block, oldSize < newSize ? oldSize : newSize);
-        MemFree(block);
+        heap.Free(block);
     }
     return moved;
 }

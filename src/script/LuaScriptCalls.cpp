@@ -5,30 +5,35 @@
 
 bool LuaScriptCalls::ExecuteString(const char* text)
 {
-    return g_luaWrapper.ExecuteString(text);
+    return m_host.ExecuteString(text);
 }
 
 bool LuaScriptCalls::CallObjectMethod(ScriptObject* object, const char* method, const char* textArgument)
 {
-    if (!g_luaWrapper.IsOpen() || !object || !method)
+    if (!m_host.IsOpen() || !object || !method)
         return false;
     const char* className = object->GetLuaClassName();
 
     // Look first, so that an object whose class lacks the method stays quiet.
-    if (!g_luaWrapper.HasClassMethod(object, className, method))
+    if (!m_host.HasClassMethod(object, className, method))
         return false;
 
     i32 nargs = 0;
     if (textArgument)
     {
-        g_luaWrapper.PushString(textArgument);
+        m_host.PushString(textArgument);
         nargs = 1;
     }
-    return g_luaWrapper.CallClassMethod(nargs, 0, object, className, method);
+    return m_host.CallClassMethod(nargs, 0, object, className, method);
+}
+
+void LuaScriptCalls::ReleaseObject(ScriptObject* object)
+{
+    m_host.ReleaseObject(object);
 }
 
 LuaScriptCalls& GetLuaScriptCalls()
 {
-    static LuaScriptCalls calls;
+    static LuaScriptCalls calls(g_luaWrapper);
     return calls;
 }

@@ -1,15 +1,27 @@
 #include "script/LuaWrapper.h"
 
+#include "core/containers/Dynarray.h"
 #include "core/log/GameConsole.h"
+#include "core/profiler/Profiler.h"
+#include "filesystem/FileSystem.h"
 #include "script/LuaAllocator.h"
-#include "script/LuaClassTable.h"
+#include "script/LuaBitLib.h"
+#include "script/LuaEngineBindings.h"
+#include "script/LuaProfiler.h"
 #include "script/LuaStackDump.h"
+#include "script/LuaTableCreation.h"
 #include "script/LuaWrapperFileExecutionCallbackObject.h"
+#include "script/ScriptIntegers.h"
+#include "script/ScriptObject.h"
+#include "script/binding/LuaObjectRuntime.h"
+#include "script/sandbox/ScriptSandbox.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <lua.hpp>
+#include <memory>
+#include <new>
 #include <unistd.h>
 
 i32 LuaWrapper::ErrorCount = 0;
@@ -18,6 +30,12 @@ LuaWrapper g_luaWrapper;
 namespace
 {
 const char* const kErrorMessageGlobal = "_ERRORMESSAGE";
+// Registry table of the replicated script methods (id -> method info).
+const char* const kReplicatedMethodsKey = "REP_METHODS__";
+// Far beyond any script; a size above it comes from a damaged container
+// entry, and refusing it keeps the buffer below (and its terminator's +1)
+// from wrapping or growing without bound.
+constexpr u32 kMaxScriptFileBytes = 64u << 20;
 // Room for a call error of the host's own (a class and a method name).
 constexpr size_t kCallErrorTextSize = 512;
 
@@ -44,15 +62,44 @@ int OpenLibrariesProtected(lua_State* state)
 {
     const LibrarySetup* setup = static_cast<const LibrarySetup*>(lua_touserdata(state, 1));
     lua_gc(state, LUA_GCSTOP, 0);
-    luaL_openlibs(state);
+    OpenSafeStandardLibraries(state);
     lua_pushboolean(state, 1);
     lua_setglobal(state, "_LUA5");
     lua_pushstring(state, "_VORNEX_ENGINE_LUA_CLASSES_");
     lua_setglobal(state, "VORNEX_LUA_CLASS_KEY");
+    openBitLib(state);
+    lua_pop(state, 1);
     lua_gc(state, LUA_GCRESTART, 0);
     lua_gc(state, LUA_GCSETPAUSE, setup->gcPause);
     lua_gc(state, LUA_GCSETSTEPMUL, setup->gcStepMultiplier);
+    return 0;
+}
+
+// The host's own globals, set last; keeps the string "_ERRORMESSAGE" for
+// the calls (its reference goes to the int at argument 1).
+int OpenHostFunctionsProtected(lua_State* state)
+{
+    int* errorMessageKey = static_cast<int*>(lua_touserdata(state, 1));
     lua_register(state, "breakpoint", DoNothing);
+    RegisterTableCreation(state);
+    lua_pushstring(state, kErrorMessageGlobal);
+    *errorMessageKey = luaL_ref(state, LUA_REGISTRYINDEX);
+    return 0;
+}
+
+struct BindingsRequest
+{
+    LuaWrapper* host;
+    LuaEngineBindings* bindings;
+};
+
+int OpenEngineBindingsProtected(lua_State* state)
+{
+    const BindingsRequest* request = static_cast<const BindingsRequest*>(lua_touserdata(state, 1));
+    request->host->ResetReplication();
+    OpenLuaObjectRuntime(state);
+    if (request->bindings)
+        request->bindings->OpenEngineBindings(*request->host);
     return 0;
 }
 
@@ -65,12 +112,41 @@ int CollectProtected(lua_State* state)
     return 0;
 }
 
+struct ProfilerRequest
+{
+    const char* command;
+};
+
+int ProfilerCommandProtected(lua_State* state)
+{
+    luaProfilerCommand(state, static_cast<const ProfilerRequest*>(lua_touserdata(state, 1))->command);
+    return 0;
+}
+
 // table[key] with the ordinary indexing, metamethods included; the host runs
 // it in protected mode.
 int GetFieldProtected(lua_State* state)
 {
     lua_gettable(state, 1);
     return 1;
+}
+
+struct ClassRequest
+{
+    const char* name;
+    const char* baseName;
+};
+
+// A script class: the usertype `name` with base `baseName` and no collector,
+// its class table the global of that name.
+int RegisterClassProtected(lua_State* state)
+{
+    const ClassRequest* request = static_cast<const ClassRequest*>(lua_touserdata(state, 1));
+    OpenLuaObjectRuntime(state);
+    lua_pushvalue(state, LUA_GLOBALSINDEX);
+    DeclareLuaClass(state, request->name, request->baseName, nullptr);
+    lua_pop(state, 1);
+    return 0;
 }
 
 const char* StatusText(int status)
@@ -97,9 +173,14 @@ const char* OrEmpty(const char* text)
     return text ? text : "";
 }
 
-void PushErrorMessageHandler(lua_State* state)
+// `key`: the registry reference of the string "_ERRORMESSAGE" (pushing the
+// kept string spares hashing it on every call).
+void PushErrorMessageHandler(lua_State* state, int key)
 {
-    lua_pushstring(state, kErrorMessageGlobal);
+    if (key > 0)
+        lua_rawgeti(state, LUA_REGISTRYINDEX, key);
+    else
+        lua_pushstring(state, kErrorMessageGlobal);
     lua_rawget(state, LUA_GLOBALSINDEX);
 }
 
@@ -151,10 +232,11 @@ bool LuaWrapper::Init()
         return false;
     }
     lua_atpanic(m_state, luaPanicHandler);
-    if (!OpenLibraries())
+    if (!OpenLibraries() || !OpenEngineBindings() || !OpenHostFunctions())
     {
         lua_close(m_state);
         m_state = nullptr;
+        m_errorMessageKey = 0;
         return false;
     }
     GameConsole::PrintMessage(kLogSuccess, kChannelScriptConsole, "done.");
@@ -171,6 +253,25 @@ bool LuaWrapper::OpenLibraries()
     return false;
 }
 
+bool LuaWrapper::OpenHostFunctions()
+{
+    const int status = lua_cpcall(m_state, OpenHostFunctionsProtected, &m_errorMessageKey);
+    if (status == 0)
+        return true;
+    ReportError("Init", status, false);
+    return false;
+}
+
+bool LuaWrapper::OpenEngineBindings()
+{
+    BindingsRequest request{this, m_engineBindings};
+    const int status = lua_cpcall(m_state, OpenEngineBindingsProtected, &request);
+    if (status == 0)
+        return true;
+    ReportError("Init", status, true);
+    return false;
+}
+
 void LuaWrapper::Close()
 {
     if (!m_state)
@@ -180,6 +281,7 @@ void LuaWrapper::Close()
     m_callErrors.Clear();
     lua_close(m_state);
     m_state = nullptr;
+    m_errorMessageKey = 0;
 }
 
 bool LuaWrapper::Call(i32 nargs, i32 nresults, const char* name, bool limitRepeats)
@@ -187,7 +289,7 @@ bool LuaWrapper::Call(i32 nargs, i32 nresults, const char* name, bool limitRepea
     lua_State* state = m_state;
     const int function = lua_gettop(state) - nargs;
     int handler = 0;
-    PushErrorMessageHandler(state);
+    PushErrorMessageHandler(state, m_errorMessageKey);
     if (lua_isfunction(state, -1))
     {
         lua_insert(state, function);
@@ -256,7 +358,7 @@ void LuaWrapper::ShowErrorMessage()
 {
     lua_State* state = m_state;
     // Read again: the script that failed may have just defined the handler.
-    PushErrorMessageHandler(state);
+    PushErrorMessageHandler(state, m_errorMessageKey);
     if (lua_isfunction(state, -1))
     {
         lua_pushvalue(state, -2);
@@ -270,6 +372,15 @@ void LuaWrapper::ShowErrorMessage()
     }
     lua_pop(state, 1);
     GameConsole::PrintErrorMessage(kChannelScriptConsole, "Lua msg:%s", OrEmpty(lua_tostring(state, -1)));
+}
+
+bool LuaWrapper::PushMember(i32 objectIndex, const char* key, const char* name)
+{
+    // Engine objects are read without a protected call: the host's calls by
+    // class run every frame.
+    if (LookupLuaMember(m_state, objectIndex, key))
+        return true;
+    return ProtectedGetField(objectIndex, key, name);
 }
 
 bool LuaWrapper::ProtectedGetField(i32 tableIndex, const char* key, const char* name)
@@ -336,11 +447,16 @@ void LuaWrapper::RegisterClass(const char* name, const char* baseName)
 {
     if (!m_state || !name || !*name)
         return;
-    lua_getfield(m_state, LUA_REGISTRYINDEX, name);
-    const bool declared = !lua_isnil(m_state, -1);
-    lua_pop(m_state, 1);
-    if (!declared)
-        DefineScriptClass(m_state, name, baseName);
+    // A name a package only declared as a type still becomes a class.
+    if (IsLuaClassDeclared(m_state, name))
+        return;
+    ClassRequest request{name, baseName};
+    const int status = lua_cpcall(m_state, RegisterClassProtected, &request);
+    if (status != 0)
+    {
+        ReportError("RegisterClass", status, true);
+        ++ErrorCount;
+    }
 }
 
 bool LuaWrapper::CallGlobalFunction(const char* name, i32 nargs, i32 nresults)
@@ -369,8 +485,9 @@ bool LuaWrapper::CallClassMethod(i32 nargs, i32 nresults, void* object, const ch
     const int base = lua_gettop(state) - nargs;
     if (nargs < 0 || base < 0)
         return false;
+    const LuaProfiledCall profiled(state);
     char message[kCallErrorTextSize];
-    if (!methodName || !PushScriptObject(state, object, className))
+    if (!methodName || !className || !PushLuaObject(state, object, className))
     {
         std::snprintf(message, sizeof(message), "Unknown LUA class %s in a call to %s method",
                       OrEmpty(className), OrEmpty(methodName));
@@ -379,7 +496,7 @@ bool LuaWrapper::CallClassMethod(i32 nargs, i32 nresults, void* object, const ch
         lua_settop(state, base);
         return false;
     }
-    if (!ProtectedGetField(-1, methodName, methodName))
+    if (!PushMember(-1, methodName, methodName))
     {
         lua_settop(state, base);
         return false;
@@ -406,7 +523,7 @@ bool LuaWrapper::HasClassMethod(void* object, const char* className, const char*
     lua_State* state = m_state;
     const int top = lua_gettop(state);
     bool found = false;
-    if (PushScriptObject(state, object, className) && ProtectedGetField(-1, methodName, methodName))
+    if (className && PushLuaObject(state, object, className) && PushMember(-1, methodName, methodName))
         found = lua_isfunction(state, -1);
     lua_settop(state, top);
     return found;
@@ -435,6 +552,117 @@ bool LuaWrapper::ExecuteStaticFunction(const char* className, const char* functi
     }
     lua_insert(state, base + 1);
     return Call(nargs, nresults, "ExecuteStaticFunction");
+}
+
+bool LuaWrapper::CallObjectMethod(ScriptObject* object, const char* methodName, i32 nargs, i32 nresults)
+{
+    if (!m_state)
+        return false;
+    if (!object)
+    {
+        const int base = lua_gettop(m_state) - nargs;
+        if (nargs > 0 && base >= 0)
+            lua_settop(m_state, base);
+        return false;
+    }
+    return CallClassMethod(nargs, nresults, object, object->GetLuaClassName(), methodName);
+}
+
+bool LuaWrapper::ExecuteFile(const char* name, const char* folder, bool reportMissing)
+{
+    if (!m_state || !name)
+        return false;
+    while (*name == '/')
+        ++name;
+
+    // Names come from data (scene and variation names) and from scripts: the
+    // data-facing entry point refuses a path that would leave its mount.
+    std::unique_ptr<FileSystemInputStream> stream(
+        FileSystem::Get().OpenDataInputStream(name, "lua", folder, kFileFlagNone));
+    if (!stream || !stream->IsOpen())
+    {
+        if (!reportMissing)
+            return false;
+        if (folder)
+            GameConsole::PrintErrorMessage(kChannelScriptConsole, "Cannot load script file: %s/%s.lua",
+                                           folder, name);
+        else
+            GameConsole::PrintErrorMessage(kChannelScriptConsole, "Cannot load script file: %s.lua", name);
+        return false;
+    }
+
+    const u32 size = stream->GetSize();
+    if (size > kMaxScriptFileBytes)
+    {
+        GameConsole::PrintErrorMessage(kChannelScriptConsole, "Script file %s is too large (%u bytes)", name,
+                                       size);
+        return false;
+    }
+    // One byte more than the file, zero-terminated, as the host's readers expect.
+    std::unique_ptr<char[]> bytes(new (std::nothrow) char[size + 1u]);
+    if (!bytes)
+    {
+        GameConsole::PrintErrorMessage(kChannelScriptConsole,
+                                       "Out of memory reading script file %s (%u bytes)", name, size);
+        return false;
+    }
+    if (size > 0 && !stream->Read(bytes.get(), size))
+    {
+        GameConsole::PrintErrorMessage(kChannelScriptConsole, "Cannot read script file: %s/%s.lua",
+                                       OrEmpty(folder), name);
+        return false;
+    }
+    bytes[size] = '\0';
+    stream.reset();
+    ExecuteFileContents(name, folder, bytes.get(), size);
+    return true;
+}
+
+void LuaWrapper::ResetReplication()
+{
+    lua_State* state = m_state;
+    if (!state)
+        return;
+    // Raw writes: a script's guard on undefined globals must not see them.
+    const struct
+    {
+        const char* name;
+        bool value;
+    } flags[] = {{"toServer", true}, {"toClient", false}, {"reliable", true}, {"unreliable", false}};
+    for (const auto& flag : flags)
+    {
+        lua_pushstring(state, flag.name);
+        lua_pushboolean(state, flag.value ? 1 : 0);
+        lua_rawset(state, LUA_GLOBALSINDEX);
+    }
+    lua_pushstring(state, kReplicatedMethodsKey);
+    lua_newtable(state);
+    lua_rawset(state, LUA_REGISTRYINDEX);
+    m_nextReplicatedMethodId = 0;
+}
+
+const Dynarray<float>& LuaWrapper::ReadFloatArray(i32 index) const
+{
+    static Dynarray<float> values;
+    values.Clear();
+    if (!m_state || !lua_istable(m_state, index))
+        return values;
+    const int table = index > 0 || index <= LUA_REGISTRYINDEX ? index : lua_gettop(m_state) + index + 1;
+    const size_t length = lua_objlen(m_state, table);
+    if (length > static_cast<size_t>(values.MaxSize) && length < (1u << 24))
+        values.SetCapacity(static_cast<i32>(length));
+    for (int n = 1;; ++n)
+    {
+        lua_rawgeti(m_state, table, n);
+        if (lua_isnil(m_state, -1))
+        {
+            lua_pop(m_state, 1);
+            break;
+        }
+        values.Add(ScriptNumberToFloat(static_cast<double>(lua_tonumber(m_state, -1))));
+        lua_pop(m_state, 1);
+    }
+    return values;
 }
 
 void LuaWrapper::PushInt(i32 value)
@@ -480,7 +708,19 @@ void LuaWrapper::PushString(const char* text)
 void LuaWrapper::PushUserType(void* object, const char* typeName)
 {
     if (m_state)
-        PushScriptObject(m_state, object, typeName);
+        PushLuaObject(m_state, object, typeName);
+}
+
+void LuaWrapper::PushObject(ScriptObject* object)
+{
+    if (m_state)
+        PushLuaObject(m_state, object, object ? object->GetLuaClassName() : nullptr);
+}
+
+void LuaWrapper::PushOwnedUserType(void* object, const char* typeName)
+{
+    if (m_state)
+        PushOwnedLuaObject(m_state, object, typeName);
 }
 
 void LuaWrapper::NewTable(i32 arraySize, i32 recordSize)
@@ -538,10 +778,16 @@ void LuaWrapper::SetArrayItem(i32 tableIndex, i32 n)
     lua_rawseti(m_state, tableIndex, n);
 }
 
-void LuaWrapper::ReleaseObject(void* object)
+void LuaWrapper::ReleaseObject(ScriptObject* object)
+{
+    if (m_state && object)
+        ReleaseLuaObject(m_state, object, object->GetLuaClassName());
+}
+
+void LuaWrapper::ReleaseUserType(void* object, const char* typeName)
 {
     if (m_state)
-        ForgetScriptObject(m_state, object);
+        ReleaseLuaObject(m_state, object, typeName);
 }
 
 void LuaWrapper::Update()
@@ -554,6 +800,9 @@ void LuaWrapper::CollectGarbage(bool full)
 {
     if (!m_state)
         return;
+    Profiler& profiler = GetProfiler();
+    profiler.BeginCounter(kCounterLuaGCTime);
+    const int kilobytesBefore = lua_gc(m_state, LUA_GCCOUNT, 0);
     CollectRequest request{full ? LUA_GCCOLLECT : LUA_GCSTEP, full ? 0 : m_gcStepSize};
     const int status = lua_cpcall(m_state, CollectProtected, &request);
     if (status != 0)
@@ -561,6 +810,37 @@ void LuaWrapper::CollectGarbage(bool full)
         ReportError("CollectGarbage", status, true);
         ++ErrorCount;
     }
+    const int kilobytesAfter = lua_gc(m_state, LUA_GCCOUNT, 0);
+    profiler.SetCounterValue(kCounterLuaMem, static_cast<float>(kilobytesAfter));
+    profiler.AddCounterValue(kCounterLuaGCMem, static_cast<float>(kilobytesBefore - kilobytesAfter));
+    profiler.EndCounter(kCounterLuaGCTime);
+}
+
+void LuaWrapper::ProfilerCommand(const char* command)
+{
+    if (!m_state)
+        return;
+    // "reportLuaTable" builds a table and stores a global, which may run out
+    // of memory or meet a script's metamethod on the globals.
+    ProfilerRequest request{command};
+    const int status = lua_cpcall(m_state, ProfilerCommandProtected, &request);
+    if (status != 0)
+    {
+        ReportError("ProfilerCommand", status, true);
+        ++ErrorCount;
+    }
+}
+
+void LuaWrapper::BeginProfiledTick()
+{
+    if (m_state)
+        GetLuaProfiler().BeginProfiledTick();
+}
+
+void LuaWrapper::EndProfiledTick()
+{
+    if (m_state)
+        GetLuaProfiler().EndProfiledTick(m_state);
 }
 
 void LuaWrapper::DumpLuaStackToConsole() const

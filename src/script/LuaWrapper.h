@@ -1,4 +1,5 @@
 #pragma once
+#include "core/containers/Dynarray.h"
 #include "core/log/RepeatedMessageLimiter.h"
 #include "platform/Types.h"
 
@@ -6,9 +7,18 @@
 
 struct lua_State;
 class LuaWrapperFileExecutionCallbackObject;
+class LuaEngineBindings;
+class ScriptObject;
 
 // The script host: the one Lua interpreter of the process and the only way
 // compiled code reaches scripts.
+//
+// Numbers: the interpreter is Debian's Lua 5.1, whose numbers are doubles.
+// Behaviours that come from single-precision script numbers therefore do not
+// hold here: a number's text is "%.14g" of the double (0.1 reads "0.1"),
+// integers above 2^24 cross between scripts and the engine exactly (up to
+// 2^53), and bit-library results are not rounded to a float. Integers read
+// from scripts go through ScriptIntegers.h.
 //
 // Threading: every operation runs on the main (game) thread. The only other
 // caller is the crash handler, which may call DumpLuaStackToDescriptor from the
@@ -27,6 +37,11 @@ class LuaWrapperFileExecutionCallbackObject;
 // logged, and every failure is counted. A script-defined _ERRORMESSAGE
 // handler runs for every failure: what it shows is the script's own.
 //
+// Engine objects reach scripts under the conventions of
+// binding/LuaObjectRuntime.h (one value per object until ReleaseObject,
+// released values inert) and the rows of binding/LuaBinder.h; every script
+// gets the safe standard library of sandbox/ScriptSandbox.h.
+//
 // Calls by name follow one protocol: push the arguments in order, call, and on
 // success read the `nresults` results with the reading operations and remove
 // them with Pop. On failure the arguments are gone and nothing is to be read.
@@ -38,9 +53,15 @@ public:
     LuaWrapper(const LuaWrapper&) = delete;
     LuaWrapper& operator=(const LuaWrapper&) = delete;
 
-    // Creates the interpreter with the engine allocator and the standard
-    // libraries, and resets the error count. False (logged) when the
-    // interpreter cannot be created; true at once when already open.
+    // Creates the interpreter, in this order: logs "Initializing LUA
+    // wrapper..." and clears the error count; creates the state with the
+    // engine allocator and the panic handler; with the collector stopped,
+    // opens the safe standard library (ScriptSandbox.h); sets `_LUA5` and
+    // `VORNEX_LUA_CLASS_KEY` and opens "bitlib"; restarts the collector with
+    // its pause and step multiplier; resets the replication globals and opens
+    // the engine bindings (SetEngineBindings); sets `breakpoint`, `tcreate`
+    // and `acreate` and logs "done.". False (logged) when any step fails, for
+    // instance on running out of memory; true at once when already open.
     bool Init();
     // Closes the interpreter; collectors of script-owned objects run.
     void Close();
@@ -51,6 +72,14 @@ public:
     // Loading and running. Compile errors are logged with the Lua message;
     // runtime errors are logged and counted.
     //
+    // Runs the script file "<folder>/<name>.lua" ("<name>.lua" without a
+    // folder; leading slashes of the name skipped) read through the file
+    // system's data-facing entry point, so a name that would leave its mount
+    // is refused like a missing file. A missing file is reported ("Cannot
+    // load script file: %s/%s.lua") only when `reportMissing` is set.
+    // Answers whether the file was found and handed to ExecuteFileContents
+    // (not whether it ran without error).
+    bool ExecuteFile(const char* name, const char* folder, bool reportMissing);
     // Runs a script file whose bytes were already read: `name` is the script
     // name without ".lua" (also the chunk name in messages), `folder` may be
     // null. Compile errors of files are counted as well.
@@ -81,6 +110,9 @@ public:
     // member that is not a function, are logged errors and a false result.
     bool CallClassMethod(i32 nargs, i32 nresults, void* object, const char* className,
                          const char* methodName);
+    // CallClassMethod under the object's GetLuaClassName. A null object is
+    // no call: the arguments are removed and the answer is false.
+    bool CallObjectMethod(ScriptObject* object, const char* methodName, i32 nargs, i32 nresults);
     // The function `functionName` of the class table `className` (base classes
     // searched), called without an object; anything missing is a silent false.
     bool ExecuteStaticFunction(const char* className, const char* functionName, i32 nargs, i32 nresults);
@@ -97,6 +129,13 @@ public:
     // engine keeps owning it, and the same pointer always gives the same script
     // value until ReleaseObject. Nil for null or for an undeclared class.
     void PushUserType(void* object, const char* typeName);
+    // PushUserType under the object's GetLuaClassName.
+    void PushObject(ScriptObject* object);
+    // PushUserType, then scripts own the object: when they drop it, the
+    // class's collector (the engine deallocation for a class without one)
+    // runs at a collection or when the interpreter closes. Meant for families
+    // with a collector: the others keep their values until ReleaseObject.
+    void PushOwnedUserType(void* object, const char* typeName);
     void NewTable(i32 arraySize, i32 recordSize);
 
     // Reading and stack control. Indices follow Lua: positive from the bottom,
@@ -112,10 +151,23 @@ public:
     void Pop(i32 count);
     // Pops the top value into element n of the table at `tableIndex` (raw).
     void SetArrayItem(i32 tableIndex, i32 n);
+    // t[1], t[2], ... of the table at `index` as floats (non-numbers read 0)
+    // up to the first nil; empty for a value that is not a table. The array
+    // is shared by every call: use it before the next one.
+    const Dynarray<float>& ReadFloatArray(i32 index) const;
 
-    // Forgets the script value of an object pushed with PushUserType; the next
-    // push of the pointer makes a fresh one. Call before deleting the object.
-    void ReleaseObject(void* object);
+    // Forgets the script value of an engine object before the engine deletes
+    // it: the value's script fields are dropped and the value becomes inert
+    // (a script still holding it gets errors from bound functions), and the
+    // next push of the address makes a fresh value. Call before deleting.
+    void ReleaseObject(ScriptObject* object);
+    // The same for an object pushed under `typeName` that is no ScriptObject.
+    void ReleaseUserType(void* object, const char* typeName);
+
+    // Sets the replication globals (toServer and reliable true, toClient and
+    // unreliable false) and empties the registry table of replicated methods
+    // ("REP_METHODS__"); the next method id is 0.
+    void ResetReplication();
 
     // Collection: one incremental step of the configured size, or a full
     // collection. Collector errors of scripts are logged, never fatal.
@@ -134,6 +186,18 @@ public:
     // when the crash interrupted one, which is accepted for a crash report.
     void DumpLuaStackToDescriptor(int fd) const;
 
+    // The script profiler (LuaProfiler.h): a command text as scripts send it,
+    // and the one-tick window that the script-backed game delegate moves just
+    // before the script "OnTick" and just after "OnAfterTick". Nothing without
+    // an interpreter.
+    void ProfilerCommand(const char* command);
+    void BeginProfiledTick();
+    void EndProfiledTick();
+
+    // The packages and engine globals that Init opens (LuaEngineBindings.h);
+    // not owned, null for none. Set before Init.
+    void SetEngineBindings(LuaEngineBindings* bindings) { m_engineBindings = bindings; }
+
     // Told the name and folder of each script file before it runs; not owned,
     // null to stop. The owner installs it only around the runs it collects.
     void SetFileExecutionCallback(LuaWrapperFileExecutionCallbackObject* callback)
@@ -149,6 +213,8 @@ public:
 
 private:
     bool OpenLibraries();
+    bool OpenEngineBindings();
+    bool OpenHostFunctions();
     // Runs the function below its `nargs` arguments in protected mode under
     // `name` (for messages), leaving `nresults` results; on failure logs,
     // counts and leaves nothing.
@@ -171,6 +237,10 @@ private:
     // protected mode. False (logged and counted as a failed call under `name`)
     // when a script metamethod raised an error; nothing is pushed then.
     bool ProtectedGetField(i32 tableIndex, const char* key, const char* name);
+    // object[key] for the object at `objectIndex`: engine objects are read
+    // directly where their classes allow it, anything else as
+    // ProtectedGetField does.
+    bool PushMember(i32 objectIndex, const char* key, const char* name);
 
     lua_State* m_state = nullptr;
     // Collector tuning, in per cent (pause, step multiplier) and in the
@@ -179,7 +249,12 @@ private:
     i32 m_gcStepMultiplier = 100;
     i32 m_gcStepSize = 15;
     LuaWrapperFileExecutionCallbackObject* m_fileExecutionCallback = nullptr;
+    LuaEngineBindings* m_engineBindings = nullptr;
     RepeatedMessageLimiter m_callErrors;
+    // The id the next replicated method gets.
+    i32 m_nextReplicatedMethodId = 0;
+    // Registry reference of the string "_ERRORMESSAGE"; 0 before Init.
+    int m_errorMessageKey = 0;
 
     static i32 ErrorCount;
 };

@@ -3,8 +3,9 @@
 class ScriptObject;
 
 // The calls by name that the frame update and the schedulers make into
-// scripts. The program wires the script host behind it; the engine runs
-// without one (no script runs). Main thread only.
+// scripts, and the release of an engine object's script value. The program
+// wires the script host behind it; the engine runs without one (no script
+// runs). Main thread only.
 class ScriptCallInterface
 {
 public:
@@ -17,4 +18,15 @@ public:
     // as self and, when `textArgument` is not null, that text as the one
     // argument. A class without the method is no call and no error.
     virtual bool CallObjectMethod(ScriptObject* object, const char* method, const char* textArgument) = 0;
+    // Forgets the object's script value before the object is deleted (see
+    // LuaWrapper::ReleaseObject).
+    virtual void ReleaseObject(ScriptObject* object) = 0;
+
+    // The interface ScriptObject::DestroyFromScript releases through: the
+    // program installs its host's while the host is open, null otherwise.
+    static ScriptCallInterface* GetInstalled() { return s_installed; }
+    static void Install(ScriptCallInterface* calls) { s_installed = calls; }
+
+private:
+    static inline ScriptCallInterface* s_installed = nullptr;
 };

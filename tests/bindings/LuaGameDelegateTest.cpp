@@ -1,13 +1,13 @@
 #include "support/LogCapture.h"
 
 #include "app/game/Game.h"
+#include "bindings/EngineScriptBindings.h"
 #include "bindings/LuaGameDelegate.h"
-#include "bindings/ProgramScriptBindings.h"
 #include "filesystem/FileSystem.h"
 #include "reflection/config/ProjectConfig.h"
+#include "script/LuaProfiler.h"
 #include "script/LuaWrapper.h"
 #include "script/ResourceList.h"
-#include "script/ScriptProfilerWindow.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -25,14 +25,18 @@ class LuaGameDelegateTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        g_luaWrapper.SetEngineBindings(&bindings);
         ASSERT_TRUE(g_luaWrapper.Init());
         g_luaWrapper.RegisterClass("Game", nullptr);
         g_luaWrapper.RegisterClass(delegate.GetLuaClassName(), nullptr);
         delegate.SetGameObject(&game);
-        RegisterProgramScriptBindings(game);
         ASSERT_TRUE(g_luaWrapper.ExecuteString("calls = ''"));
     }
-    void TearDown() override { g_luaWrapper.Close(); }
+    void TearDown() override
+    {
+        g_luaWrapper.Close();
+        g_luaWrapper.SetEngineBindings(nullptr);
+    }
 
     void Run(const char* text) { ASSERT_TRUE(g_luaWrapper.ExecuteString(text)) << text; }
     std::string Calls()
@@ -44,6 +48,7 @@ protected:
     }
 
     Game game;
+    EngineScriptBindings bindings{game};
     LuaGameDelegate delegate;
 };
 } // namespace
@@ -92,17 +97,36 @@ TEST_F(LuaGameDelegateTest, AnsweringHooksFallBackToTheirDefaultsAndKeepTheStack
     EXPECT_TRUE(delegate.OnBigFrameTick());
 }
 
-TEST_F(LuaGameDelegateTest, AnArmedProfilerCoversExactlyOneStep)
+// "grabOneTick" profiles exactly the host calls from the script "OnTick" to
+// "OnAfterTick" of the next step, both included, and then stops.
+TEST_F(LuaGameDelegateTest, AOneTickCaptureCoversExactlyOneStep)
 {
-    Run("function LuaGameDelegate:OnTick() end function LuaGameDelegate:OnAfterTick() end");
-    ScriptProfilerWindow& window = GetScriptProfilerWindow();
-    window.Arm();
+    Run("function LuaGameDelegate:OnTick() end\n"
+        "function LuaGameDelegate:OnSmoothTick() end\n"
+        "function LuaGameDelegate:OnAfterTick() end");
+    const LuaProfiler& profiler = GetLuaProfiler();
+    g_luaWrapper.ProfilerCommand("grabOneTick");
+    delegate.OnSmoothTick(); // armed only: not profiled
+    EXPECT_EQ(profiler.GetMode(), LuaProfiler::kModeArmedForOneTick);
+
     delegate.OnTick();
-    EXPECT_EQ(window.GetState(), ScriptProfilerWindow::State::Recording);
+    EXPECT_EQ(profiler.GetMode(), LuaProfiler::kModeGrabbingThisTick);
+    delegate.OnSmoothTick();
     delegate.OnAfterTick();
-    EXPECT_EQ(window.GetState(), ScriptProfilerWindow::State::Idle);
+    EXPECT_EQ(profiler.GetMode(), LuaProfiler::kModeDisabled);
     delegate.OnTick();
-    EXPECT_EQ(window.GetState(), ScriptProfilerWindow::State::Idle);
+    delegate.OnSmoothTick();
+
+    ASSERT_EQ(profiler.GetEntryCount(), 4);
+    EXPECT_STREQ(profiler.GetEntry(0).key, "ProfilerContext");
+    EXPECT_EQ(profiler.GetEntry(0).count, 3);
+    for (i32 index = 1; index < 4; ++index)
+    {
+        EXPECT_EQ(profiler.GetEntry(index).count, 1) << profiler.GetEntry(index).key;
+        EXPECT_EQ(profiler.GetEntry(index).depth, 0);
+    }
+    EXPECT_EQ(profiler.GetEntry(0).depth, 0);
+    g_luaWrapper.ProfilerCommand("disable");
 }
 
 TEST_F(LuaGameDelegateTest, TheCommonResourceReportGetsTheNameAsData)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the program on fixture data whose main script can be stuck for good
-# (a file "loop" in the working folder makes the first step never return)
-# or made to log a lot at once (a file "chatter"):
+# (the switch "loop" makes the first step never return) or made to log a lot
+# at once (the switch "chatter"); switches reach the script through the
+# environment, since scripts open no host files:
 # - SIGTERM to a stuck program ends it within a few seconds with status 143,
 #   saying so in its log and on standard error;
 # - a second stop signal ends it at once, with 128 + that signal;
@@ -35,11 +36,9 @@ sed -i 's|<Prop Name="Default scene" Value="[^"]*" />|<Prop Name="Default scene"
   "$work/source/common/Project.ConfigBin.xml"
 cat >> "$work/source/common/scripts/Main.lua" <<'EOF'
 
--- Test fixture switches, read from the working folder.
+-- Test fixture switches, read from the environment.
 local function Exists(name)
-    local file = io.open(name, "r")
-    if file then file:close() end
-    return file ~= nil
+    return os.getenv("VX_TEST_" .. name) ~= nil
 end
 if Exists("chatter") then
     for i = 1, 300 do Log("chatter line " .. i .. " to fill more than one output buffer") end
@@ -83,14 +82,15 @@ wait_end() {
   wait "$1" || status=$?
 }
 
-# Starts the program in a fresh working folder holding the given switch
-# files, standard output to $2; sets `pid`.
+# Starts the program in a fresh working folder with the given switches set,
+# standard output to $2; sets `pid`.
 start() {
   rm -f "$log"
   rm -rf "$work/cwd"
   mkdir -p "$work/cwd"
-  for switch in $1; do touch "$work/cwd/$switch"; done
-  (cd "$work/cwd" && exec "$work/install/bin/kelderwick" -console > "$2" 2> "$work/run/err.txt") &
+  local switches=()
+  for switch in $1; do switches+=("VX_TEST_$switch=1"); done
+  (cd "$work/cwd" && exec env "${switches[@]}" "$work/install/bin/kelderwick" -console > "$2" 2> "$work/run/err.txt") &
   pid=$!
   running+=("$pid")
 }

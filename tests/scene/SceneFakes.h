@@ -27,6 +27,7 @@ public:
             OnObjectCall(object, method);
         return true;
     }
+    void ReleaseObject(ScriptObject*) override {}
 
     std::vector<std::string> Calls;
     // Called for each object method call, after it was recorded.

@@ -267,7 +267,7 @@ TEST_F(ScriptClassTest, AMethodGetsSelfAndArgumentsAndReturnsItsResult)
     EXPECT_TRUE(m_log.Lines().empty()) << m_log.All();
 
     // Released, the object's script fields are gone.
-    m_host.ReleaseObject(&m_dweller);
+    m_host.ReleaseUserType(&m_dweller, "Dweller");
     m_host.PushInt(2);
     m_host.PushInt(3);
     EXPECT_FALSE(m_host.CallClassMethod(2, 1, &m_dweller, "Dweller", "Describe"));
@@ -373,9 +373,11 @@ TEST_F(ScriptClassTest, RegisteringAClassAgainKeepsTheFirstDefinition)
     ASSERT_TRUE(m_host.CallClassMethod(2, 1, &m_dweller, "Dweller", "Describe"));
     EXPECT_STREQ(m_host.ToString(-1), "Ana:2");
     m_host.Pop(1);
-    ASSERT_TRUE(m_host.ExecuteString("return Dweller == debug.getregistry().Dweller", 1));
-    EXPECT_TRUE(m_host.ToBool(-1));
-    m_host.Pop(1);
+    lua_State* state = m_host.GetState();
+    lua_getglobal(state, "Dweller");
+    lua_getfield(state, LUA_REGISTRYINDEX, "Dweller");
+    EXPECT_TRUE(lua_rawequal(state, -1, -2));
+    lua_pop(state, 2);
 }
 
 // What a stack capture from inside a script call saw.
@@ -457,9 +459,15 @@ TEST_F(ScriptClassTest, TheCallStackTextShowsFramesAndLocals)
 // reported rather than reach the panic handler, which ends the process.
 TEST_F(LuaWrapperTest, ACollectorErrorIsReportedNotFatal)
 {
-    Run("local p = newproxy(true)\n"
-        "getmetatable(p).__gc = function() error('collector failed') end\n"
-        "p = nil");
+    // Scripts cannot make such a value (newproxy is absent); the host's own
+    // collectors could still fail.
+    lua_State* state = m_host.GetState();
+    lua_newuserdata(state, 1);
+    lua_newtable(state);
+    ASSERT_TRUE(m_host.ExecuteString("return function() error('collector failed') end", 1));
+    lua_setfield(state, -2, "__gc");
+    lua_setmetatable(state, -2);
+    lua_pop(state, 1);
     m_host.CollectGarbage(true);
     EXPECT_TRUE(m_log.Contains("collector failed")) << m_log.All();
     EXPECT_EQ(LuaWrapper::GetErrorCount(), 1);

@@ -18,6 +18,8 @@ enum ProfilerCounterId : u32
     kCounterTotalFrameTime = 25,
     kCounterGameTickCount = 26,
     kCounterGameTick = 27,
+    kCounterLuaAllocTime = 33,
+    kCounterLuaAllocNum = 34,
     kCounterLuaGCTime = 35,
     kCounterLuaGCMem = 36,
     kCounterLuaMem = 37,

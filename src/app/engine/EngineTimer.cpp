@@ -1,0 +1,7 @@
+#include "app/engine/EngineTimer.h"
+
+EngineTimer& GetEngineTimer()
+{
+    static EngineTimer timer;
+    return timer;
+}

@@ -1,0 +1,7 @@
+#include "bindings/LUAConfigHelper.h"
+
+LUAConfigHelper& GetLUAConfigHelper()
+{
+    static LUAConfigHelper helper;
+    return helper;
+}

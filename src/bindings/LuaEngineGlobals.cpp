@@ -1,0 +1,68 @@
+#include "bindings/LuaEngineGlobals.h"
+
+#include "app/engine/EngineTimer.h"
+#include "app/game/Game.h"
+#include "audio/SoundEngine.h"
+#include "audio/SoundEntriesContainer.h"
+#include "audio/VideoEngine.h"
+#include "bindings/LUAConfigHelper.h"
+#include "core/log/GameConsole.h"
+#include "core/profiler/Profiler.h"
+#include "renderer/ShaderManager.h"
+#include "scene/EntityManager.h"
+#include "script/LuaWrapper.h"
+#include "sequences/SequenceActionFactory.h"
+#include "sequences/SequenceSpawner.h"
+#include "sequences/SequenceSystem.h"
+#include "text/DefaultReplacementContainer.h"
+#include "text/StringManager.h"
+#include "ui/UIProperties.h"
+
+#include <lua.hpp>
+
+namespace
+{
+// The logger, the sound-entry table and the video player keep their state in
+// static members; scripts reach each through one object, whose address is all
+// their rows need.
+GameConsole g_console;
+SoundEntriesContainer g_soundEntries;
+VideoEngine g_videoEngine;
+} // namespace
+
+std::array<LuaEngineGlobal, 18> GetLuaEngineGlobals(LuaWrapper& host, Game& game)
+{
+    return {{
+        {"gVornexEngine", "VornexEngine", &host},
+        {"gLua", "LuaWrapper", &host},
+        {"gConsole", "GameConsole", &g_console},
+        {"gGame", "Game", &game},
+        {"gEntityManager", "EntityManager", &GetEntityManager()},
+        {"gProfiler", "Profiler", &GetProfiler()},
+        {"gShaderManager", "ShaderManager", &GetShaderManager()},
+        {"gEngineTimer", "EngineTimer", &GetEngineTimer()},
+        {"gSoundEngine", "SoundEngine", &GetSoundEngine()},
+        {"gSoundEntriesContainer", "SoundEntriesContainer", &g_soundEntries},
+        // Its class comes with the UI package; until then scripts see nil.
+        {"gDefaultReplacementContainer", "StringReplacementContainer", &GetDefaultReplacementContainer()},
+        {"gConfigHelper", "LUAConfigHelper", &GetLUAConfigHelper()},
+        {"gSequenceSystem", "SequenceSystem", &SequenceSystem::GetInstance()},
+        {"gSequenceSpawner", "SequenceSpawner", &GetSequenceSpawner()},
+        {"gSequenceActionFactory", "SequenceActionFactory", &GetSequenceActionFactory()},
+        {"gVideoEngine", "VideoEngine", &g_videoEngine},
+        {"gStringManager", "StringManager", g_stringManager},
+        {"gUIProperties", "UIProperties", &GetUIProperties()},
+    }};
+}
+
+void registerLuaGlobals(LuaWrapper& host, Game& game)
+{
+    lua_State* state = host.GetState();
+    if (!state)
+        return;
+    for (const LuaEngineGlobal& global : GetLuaEngineGlobals(host, game))
+    {
+        host.PushUserType(global.object, global.className);
+        lua_setglobal(state, global.name);
+    }
+}

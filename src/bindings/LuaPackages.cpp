@@ -1,0 +1,53 @@
+#include "bindings/LuaPackages.h"
+
+#include "bindings/packages/LuaPackageOpeners.h"
+#include "script/LuaWrapper.h"
+
+namespace
+{
+const LuaPackage kPackages[] = {
+    {"engine core", &OpenEngineCorePackage},
+    {"entities", &OpenEntitiesPackage},
+    {"sound", &OpenSoundPackage},
+    {"players and network", &OpenNetworkPackage},
+    // The math classes are created and collected by scripts: they are
+    // declared with their collectors when their rows come.
+    {"math", nullptr},
+    {"input constants", nullptr},
+    {"cameras", &OpenCamerasPackage},
+    {"character controller", nullptr},
+    // Empty until the UI bindings.
+    {"UI", nullptr},
+    {"UI script functions", nullptr},
+    {"online services", &OpenOnlinePackage},
+    {"video", &OpenVideoPackage},
+};
+static_assert(std::size(kPackages) == 12);
+} // namespace
+
+std::span<const LuaPackage> GetLuaPackages()
+{
+    return kPackages;
+}
+
+void OpenLuaPackages(LuaWrapper& host, std::span<const LuaPackage> packages)
+{
+    if (!host.IsOpen())
+        return;
+    for (const LuaPackage& package : packages)
+    {
+        if (package.open)
+            package.open(host);
+    }
+}
+
+void registerLuaPackages(LuaWrapper& host)
+{
+    OpenLuaPackages(host, kPackages);
+}
+
+void DeclareLuaClasses(LuaWrapper& host, std::span<const LuaClassDeclaration> classes)
+{
+    for (const LuaClassDeclaration& declaration : classes)
+        host.RegisterClass(declaration.name, declaration.baseName);
+}

@@ -1,7 +1,0 @@
-#include "script/ScriptProfilerWindow.h"
-
-ScriptProfilerWindow& GetScriptProfilerWindow()
-{
-    static ScriptProfilerWindow window;
-    return window;
-}

@@ -1,0 +1,848 @@
+#include "script/binding/LuaObjectRuntime.h"
+
+#include "core/memory/Memory.h"
+
+#include <cstring>
+#include <lua.hpp>
+#include <tolua++.h>
+
+namespace
+{
+// Registry keys of our own (light userdata: cheaper than strings to look up,
+// and out of reach of scripts). The first two alias the run-time's own
+// "tolua_super" and "tolua_gc" tables.
+const char kSuperKey = 0;
+const char kOwnedKey = 0;
+// View userdata -> the userdata of the object it points into (weak keys).
+const char kViewOwnersKey = 0;
+
+const char* const kCacheField = "tolua_ubox";
+const char* const kCollectorField = ".collector";
+constexpr size_t kConstPrefixLength = 6; // "const "
+// Views nest (a Vector of a Matrix member of an object); deeper chains than
+// this are not built by any binding.
+constexpr int kMaxViewDepth = 8;
+
+// A view's userdata: the address first, as the run-time reads it, then room
+// that tells views apart from plain objects by their size.
+struct ViewBlock
+{
+    void* address;
+    void* reserved;
+};
+
+int AbsoluteIndex(lua_State* state, int index)
+{
+    return index > 0 || index <= LUA_REGISTRYINDEX ? index : lua_gettop(state) + index + 1;
+}
+
+void PushRegistryTable(lua_State* state, const char* key)
+{
+    lua_pushlightuserdata(state, const_cast<char*>(key));
+    lua_rawget(state, LUA_REGISTRYINDEX);
+}
+
+bool IsConstName(const char* name)
+{
+    return std::strncmp(name, "const ", kConstPrefixLength) == 0;
+}
+
+// Pushes the userdata cache of the class whose metatable is at `metatable`.
+void PushCache(lua_State* state, int metatable)
+{
+    lua_pushstring(state, kCacheField);
+    lua_rawget(state, metatable);
+    if (lua_istable(state, -1))
+        return;
+    lua_pop(state, 1);
+    lua_pushstring(state, kCacheField);
+    lua_rawget(state, LUA_REGISTRYINDEX);
+}
+
+// Whether the class table at `classTable` derives from `baseName` (per the
+// run-time's "tolua_super" sets).
+bool DerivesFrom(lua_State* state, int classTable, const char* baseName)
+{
+    classTable = AbsoluteIndex(state, classTable);
+    PushRegistryTable(state, &kSuperKey);
+    if (!lua_istable(state, -1))
+    {
+        lua_pop(state, 1);
+        return false;
+    }
+    lua_pushvalue(state, classTable);
+    lua_rawget(state, -2);
+    bool derives = false;
+    if (lua_istable(state, -1))
+    {
+        lua_pushstring(state, baseName);
+        lua_rawget(state, -2);
+        derives = lua_toboolean(state, -1) != 0;
+        lua_pop(state, 1);
+    }
+    lua_pop(state, 2);
+    return derives;
+}
+
+// The name of the class whose metatable is at `metatable`, or null.
+const char* ClassNameOfMetatable(lua_State* state, int metatable)
+{
+    lua_pushvalue(state, metatable);
+    lua_rawget(state, LUA_REGISTRYINDEX);
+    const char* name = lua_type(state, -1) == LUA_TSTRING ? lua_tostring(state, -1) : nullptr;
+    lua_pop(state, 1);
+    return name;
+}
+
+// Pushes the userdata cached for `object` in the cache at `cache`, or nil.
+void PushCached(lua_State* state, int cache, void* object)
+{
+    lua_pushlightuserdata(state, object);
+    lua_rawget(state, cache);
+}
+
+// Re-types the userdata on top to the class at `metatable` (named
+// `className`) unless its class already is that class or derives from it.
+void Retype(lua_State* state, int metatable, const char* className)
+{
+    if (!lua_getmetatable(state, -1))
+        return;
+    const bool keep = lua_rawequal(state, -1, metatable) || DerivesFrom(state, -1, className);
+    lua_pop(state, 1);
+    if (!keep)
+    {
+        lua_pushvalue(state, metatable);
+        lua_setmetatable(state, -2);
+    }
+}
+
+// Creates a userdata of `size` bytes whose first field is `object`, of the
+// class at `metatable`, without peer, and caches it in the cache at `cache`.
+void PushNewUserdata(lua_State* state, int metatable, int cache, void* object, size_t size)
+{
+    void* block = lua_newuserdata(state, size);
+    std::memset(block, 0, size);
+    *static_cast<void**>(block) = object;
+    lua_pushvalue(state, metatable);
+    lua_setmetatable(state, -2);
+    lua_pushvalue(state, TOLUA_NOPEER);
+    lua_setfenv(state, -2);
+    lua_pushlightuserdata(state, object);
+    lua_pushvalue(state, -2);
+    lua_rawset(state, cache);
+}
+
+// Drops everything that ties the userdata at `index` to its object: its
+// peer, its address, its cache entry (when it is the cached one) and any
+// script ownership of the address.
+void MakeInert(lua_State* state, int index, int cache)
+{
+    index = AbsoluteIndex(state, index);
+    void** block = static_cast<void**>(lua_touserdata(state, index));
+    void* object = *block;
+    *block = nullptr;
+    lua_pushvalue(state, TOLUA_NOPEER);
+    lua_setfenv(state, index);
+    if (!object)
+        return;
+    if (cache)
+    {
+        PushCached(state, cache, object);
+        const bool cached = lua_rawequal(state, -1, index);
+        lua_pop(state, 1);
+        if (cached)
+        {
+            lua_pushlightuserdata(state, object);
+            lua_pushnil(state);
+            lua_rawset(state, cache);
+        }
+    }
+    PushRegistryTable(state, &kOwnedKey);
+    if (lua_istable(state, -1))
+    {
+        lua_pushlightuserdata(state, object);
+        lua_pushnil(state);
+        lua_rawset(state, -3);
+    }
+    lua_pop(state, 1);
+}
+
+int CollectWithEngineDeallocation(lua_State* state)
+{
+    void* block = lua_touserdata(state, 1);
+    if (block)
+        MemFree(*static_cast<void**>(block));
+    return 0;
+}
+
+// Copies the field `field` of the metatable named `from` to the metatables
+// named `to` and "const " + `to`, when it is set.
+void InheritField(lua_State* state, const char* from, const char* to, const char* field)
+{
+    luaL_getmetatable(state, from);
+    lua_pushstring(state, field);
+    lua_rawget(state, -2);
+    if (!lua_isnil(state, -1))
+    {
+        luaL_getmetatable(state, to);
+        lua_pushstring(state, field);
+        lua_pushvalue(state, -3);
+        lua_rawset(state, -3);
+        lua_pop(state, 1);
+        lua_pushfstring(state, "const %s", to);
+        lua_rawget(state, LUA_REGISTRYINDEX);
+        if (lua_istable(state, -1))
+        {
+            lua_pushstring(state, field);
+            lua_pushvalue(state, -3);
+            lua_rawset(state, -3);
+        }
+        lua_pop(state, 1);
+    }
+    lua_pop(state, 2);
+}
+
+// The run-time's own script functions that could reach memory they do not
+// own are replaced by these.
+
+// tolua.cast(object, className): the same object re-typed to a class of its
+// own hierarchy (the classes that share its cache); nil for a released
+// object. Light userdata and other hierarchies are refused with an error.
+int SafeCast(lua_State* state)
+{
+    bool isClassTable = false;
+    const char* from = LuaClassNameOf(state, 1, &isClassTable);
+    if (!from || isClassTable)
+        return luaL_error(state, "tolua.cast: argument #1 is '%s'; an engine object expected",
+                          luaL_typename(state, 1));
+    const char* to = luaL_checkstring(state, 2);
+    lua_getfield(state, LUA_REGISTRYINDEX, to);
+    if (!lua_istable(state, -1))
+        return luaL_error(state, "tolua.cast: unknown class '%s'", to);
+    const int target = lua_gettop(state);
+    lua_getmetatable(state, 1);
+    PushCache(state, lua_gettop(state));
+    PushCache(state, target);
+    const bool sameHierarchy = lua_rawequal(state, -1, -2) != 0;
+    if (!sameHierarchy)
+        return luaL_error(state, "tolua.cast: '%s' is not in the class hierarchy of '%s'", to, from);
+    void* object = *static_cast<void**>(lua_touserdata(state, 1));
+    lua_settop(state, 2);
+    if (!object)
+    {
+        lua_pushnil(state);
+        return 1;
+    }
+    PushLuaObject(state, object, to);
+    return 1;
+}
+
+// Whether the value at `index` is the userdata of an engine object.
+bool IsEngineObject(lua_State* state, int index)
+{
+    bool isClassTable = false;
+    return LuaClassNameOf(state, index, &isClassTable) && !isClassTable;
+}
+
+int SafeSetPeer(lua_State* state)
+{
+    if (!IsEngineObject(state, 1))
+        return luaL_error(state, "tolua.setpeer: argument #1 is '%s'; an engine object expected",
+                          luaL_typename(state, 1));
+    if (lua_isnoneornil(state, 2))
+    {
+        lua_settop(state, 1);
+        lua_pushvalue(state, TOLUA_NOPEER);
+    }
+    else
+    {
+        luaL_checktype(state, 2, LUA_TTABLE);
+        lua_settop(state, 2);
+    }
+    lua_setfenv(state, 1);
+    return 0;
+}
+
+int SafeGetPeer(lua_State* state)
+{
+    if (!IsEngineObject(state, 1))
+        return luaL_error(state, "tolua.getpeer: argument #1 is '%s'; an engine object expected",
+                          luaL_typename(state, 1));
+    lua_getfenv(state, 1);
+    if (lua_rawequal(state, -1, TOLUA_NOPEER))
+        lua_pushnil(state);
+    return 1;
+}
+
+int SafeInherit(lua_State* state)
+{
+    luaL_checktype(state, 1, LUA_TTABLE);
+    lua_settop(state, 2);
+    lua_pushstring(state, ".c_instance");
+    lua_pushvalue(state, 2);
+    lua_rawset(state, 1);
+    return 0;
+}
+
+// The run-time's index and new-index events of class metatables, as it
+// installs them (the same C functions for every class).
+lua_CFunction g_runtimeIndexEvent = nullptr;
+lua_CFunction g_runtimeNewIndexEvent = nullptr;
+
+// The index event of every class metatable. Objects are read by the
+// run-time's event. A class table (a metatable whose own metatable is its
+// base's) is read through its bases: the run-time's event forwards such a
+// read to a test of the wrong value and finds nothing, so static functions
+// and script methods of a base would not be seen from a derived class.
+int ClassIndexEvent(lua_State* state)
+{
+    if (lua_type(state, 1) == LUA_TUSERDATA)
+        return g_runtimeIndexEvent(state);
+    lua_settop(state, 2);
+    if (!lua_istable(state, 1))
+    {
+        lua_pushnil(state);
+        return 1;
+    }
+    lua_pushvalue(state, 1);
+    for (int depth = 0; depth < 64 && lua_getmetatable(state, 3); ++depth)
+    {
+        lua_replace(state, 3);
+        lua_pushvalue(state, 2);
+        lua_rawget(state, 3);
+        if (!lua_isnil(state, -1))
+            return 1;
+        lua_pop(state, 1);
+    }
+    lua_pushnil(state);
+    return 1;
+}
+
+// The new-index event of every class metatable. Objects are written by the
+// run-time's event; a class table takes the field itself (the run-time's
+// event hands a derived class table's write to its base's event, which
+// hands it back, without end).
+int ClassNewIndexEvent(lua_State* state)
+{
+    if (lua_type(state, 1) == LUA_TUSERDATA)
+        return g_runtimeNewIndexEvent(state);
+    lua_settop(state, 3);
+    if (lua_istable(state, 1))
+        lua_rawset(state, 1);
+    return 0;
+}
+
+void InstallClassEvents(lua_State* state, const char* metatableName)
+{
+    luaL_getmetatable(state, metatableName);
+    if (lua_istable(state, -1))
+    {
+        lua_pushstring(state, "__index");
+        lua_pushcfunction(state, ClassIndexEvent);
+        lua_rawset(state, -3);
+        lua_pushstring(state, "__newindex");
+        lua_pushcfunction(state, ClassNewIndexEvent);
+        lua_rawset(state, -3);
+    }
+    lua_pop(state, 1);
+}
+
+void SetField(lua_State* state, const char* name, lua_CFunction function)
+{
+    lua_pushstring(state, name);
+    if (function)
+        lua_pushcfunction(state, function);
+    else
+        lua_pushnil(state);
+    lua_rawset(state, -3);
+}
+
+void AliasRegistryTable(lua_State* state, const char* runtimeKey, const char* ourKey)
+{
+    lua_pushlightuserdata(state, const_cast<char*>(ourKey));
+    lua_pushstring(state, runtimeKey);
+    lua_rawget(state, LUA_REGISTRYINDEX);
+    lua_rawset(state, LUA_REGISTRYINDEX);
+}
+// Pushes the metatable of a bound class for an object to be pushed; pushes
+// nil instead, answering false, for a null object or an unbound class.
+bool PushMetatableFor(lua_State* state, const void* object, const char* className)
+{
+    if (!object || !className)
+    {
+        lua_pushnil(state);
+        return false;
+    }
+    lua_getfield(state, LUA_REGISTRYINDEX, className);
+    if (lua_istable(state, -1))
+        return true;
+    lua_pop(state, 1);
+    lua_pushnil(state);
+    return false;
+}
+
+} // namespace
+
+void OpenLuaObjectRuntime(lua_State* state)
+{
+    PushRegistryTable(state, &kViewOwnersKey);
+    const bool open = lua_istable(state, -1);
+    lua_pop(state, 1);
+    if (open)
+        return;
+    tolua_open(state);
+    if (!g_runtimeIndexEvent)
+    {
+        luaL_getmetatable(state, "tolua_commonclass");
+        lua_getfield(state, -1, "__index");
+        g_runtimeIndexEvent = lua_tocfunction(state, -1);
+        lua_getfield(state, -2, "__newindex");
+        g_runtimeNewIndexEvent = lua_tocfunction(state, -1);
+        lua_pop(state, 3);
+    }
+    InstallClassEvents(state, "tolua_commonclass");
+    AliasRegistryTable(state, "tolua_super", &kSuperKey);
+    AliasRegistryTable(state, "tolua_gc", &kOwnedKey);
+
+    lua_pushlightuserdata(state, const_cast<char*>(&kViewOwnersKey));
+    lua_newtable(state);
+    lua_newtable(state);
+    lua_pushstring(state, "k");
+    lua_setfield(state, -2, "__mode");
+    lua_setmetatable(state, -2);
+    lua_rawset(state, LUA_REGISTRYINDEX);
+
+    lua_getglobal(state, "tolua");
+    if (lua_istable(state, -1))
+    {
+        SetField(state, "cast", SafeCast);
+        SetField(state, "setpeer", SafeSetPeer);
+        SetField(state, "getpeer", SafeGetPeer);
+        SetField(state, "inherit", SafeInherit);
+        SetField(state, "takeownership", nullptr);
+        SetField(state, "releaseownership", nullptr);
+    }
+    lua_pop(state, 1);
+}
+
+void DeclareLuaType(lua_State* state, const char* name)
+{
+    luaL_getmetatable(state, name);
+    const bool declared = lua_istable(state, -1);
+    lua_pop(state, 1);
+    if (declared)
+        return;
+    tolua_usertype(state, name);
+    InstallClassEvents(state, name);
+    lua_pushfstring(state, "const %s", name);
+    InstallClassEvents(state, lua_tostring(state, -1));
+    lua_pop(state, 1);
+    // Every class gets its base-name set at once, so that the run-time's
+    // collection event, which reads the set of any userdata's class, never
+    // meets a class without one.
+    PushRegistryTable(state, &kSuperKey);
+    luaL_getmetatable(state, name);
+    lua_rawget(state, -2);
+    const bool hasSet = lua_istable(state, -1);
+    lua_pop(state, 1);
+    if (!hasSet)
+    {
+        luaL_getmetatable(state, name);
+        lua_newtable(state);
+        lua_rawset(state, -3);
+    }
+    lua_pop(state, 1);
+}
+
+bool IsLuaClassDeclared(lua_State* state, const char* name)
+{
+    luaL_getmetatable(state, name);
+    bool declared = false;
+    if (lua_istable(state, -1))
+    {
+        lua_pushstring(state, kCacheField);
+        lua_rawget(state, -2);
+        declared = lua_istable(state, -1);
+        lua_pop(state, 1);
+    }
+    lua_pop(state, 1);
+    return declared;
+}
+
+void DeclareLuaClass(lua_State* state, const char* name, const char* baseName, LuaCollector collector)
+{
+    const bool hasBase = baseName && *baseName && std::strcmp(baseName, name) != 0;
+    if (!IsLuaClassDeclared(state, name))
+    {
+        DeclareLuaType(state, name);
+        if (hasBase && !IsLuaClassDeclared(state, baseName))
+            DeclareLuaClass(state, baseName, nullptr, nullptr);
+        tolua_cclass(state, name, name, hasBase ? baseName : "", collector);
+        if (!hasBase)
+        {
+            // The run-time makes every cache weak; an engine-owned family
+            // keeps one userdata per object until the engine releases it.
+            if (!collector)
+            {
+                luaL_getmetatable(state, name);
+                lua_pushstring(state, kCacheField);
+                lua_rawget(state, -2);
+                lua_pushnil(state);
+                lua_setmetatable(state, -2);
+                lua_pop(state, 2);
+            }
+        }
+        else if (!collector)
+        {
+            // A script-owned object re-typed to this class must still be
+            // released by its family's collector.
+            InheritField(state, baseName, name, kCollectorField);
+        }
+        return;
+    }
+    lua_pushstring(state, name);
+    luaL_getmetatable(state, name);
+    lua_rawset(state, -3);
+}
+
+bool PushLuaObject(lua_State* state, void* object, const char* className)
+{
+    if (!PushMetatableFor(state, object, className))
+        return false;
+    const int metatable = lua_gettop(state);
+    PushCache(state, metatable);
+    const int cache = metatable + 1;
+    PushCached(state, cache, object);
+    if (lua_type(state, -1) == LUA_TUSERDATA)
+    {
+        Retype(state, metatable, className);
+    }
+    else
+    {
+        lua_pop(state, 1);
+        PushNewUserdata(state, metatable, cache, object, sizeof(void*));
+    }
+    lua_replace(state, metatable);
+    lua_settop(state, metatable);
+    return true;
+}
+
+bool PushOwnedLuaObject(lua_State* state, void* object, const char* className)
+{
+    if (!PushLuaObject(state, object, className))
+        return false;
+    lua_getmetatable(state, -1);
+    const int metatable = lua_gettop(state);
+    lua_pushstring(state, kCollectorField);
+    lua_rawget(state, metatable);
+    const bool hasCollector = !lua_isnil(state, -1);
+    lua_pop(state, 1);
+    if (!hasCollector)
+    {
+        lua_pushstring(state, kCollectorField);
+        lua_pushcfunction(state, CollectWithEngineDeallocation);
+        lua_rawset(state, metatable);
+    }
+    PushRegistryTable(state, &kOwnedKey);
+    lua_pushlightuserdata(state, object);
+    lua_rawget(state, -2);
+    if (lua_isnil(state, -1))
+    {
+        lua_pushlightuserdata(state, object);
+        lua_pushvalue(state, metatable);
+        lua_rawset(state, -4);
+    }
+    lua_settop(state, metatable - 1);
+    return true;
+}
+
+bool PushLuaView(lua_State* state, void* member, const char* className, int ownerIndex)
+{
+    ownerIndex = ownerIndex ? AbsoluteIndex(state, ownerIndex) : 0;
+    if (!PushMetatableFor(state, member, className))
+        return false;
+    // Views are not cached: a read-only and a writable view of one member
+    // may live side by side, and each keeps the owner it was read from.
+    ViewBlock* block = static_cast<ViewBlock*>(lua_newuserdata(state, sizeof(ViewBlock)));
+    block->address = member;
+    block->reserved = nullptr;
+    lua_insert(state, -2);
+    lua_setmetatable(state, -2);
+    lua_pushvalue(state, TOLUA_NOPEER);
+    lua_setfenv(state, -2);
+    if (ownerIndex && lua_type(state, ownerIndex) == LUA_TUSERDATA)
+    {
+        PushRegistryTable(state, &kViewOwnersKey);
+        lua_pushvalue(state, -2);
+        lua_pushvalue(state, ownerIndex);
+        lua_rawset(state, -3);
+        lua_pop(state, 1);
+    }
+    return true;
+}
+
+void ReleaseLuaObject(lua_State* state, void* object, const char* className)
+{
+    if (!object || !className)
+        return;
+    const int top = lua_gettop(state);
+    lua_getfield(state, LUA_REGISTRYINDEX, className);
+    if (lua_istable(state, -1))
+    {
+        PushCache(state, top + 1);
+        const int cache = top + 2;
+        PushCached(state, cache, object);
+        if (lua_isuserdata(state, -1))
+            MakeInert(state, -1, cache);
+    }
+    lua_settop(state, top);
+    // A script-owned object the engine destroys itself is not collected again.
+    PushRegistryTable(state, &kOwnedKey);
+    if (lua_istable(state, -1))
+    {
+        lua_pushlightuserdata(state, object);
+        lua_pushnil(state);
+        lua_rawset(state, -3);
+    }
+    lua_settop(state, top);
+}
+
+LuaObjectRef ToLuaObject(lua_State* state, int index, const char* className, bool allowConst)
+{
+    LuaObjectRef ref;
+    const int type = lua_type(state, index);
+    if (type == LUA_TNONE || type == LUA_TNIL)
+        return ref;
+    ref.status = LuaObjectStatus::WrongType;
+    if (type != LUA_TUSERDATA || !lua_getmetatable(state, index))
+        return ref;
+    const int metatable = lua_gettop(state);
+    const char* name = ClassNameOfMetatable(state, metatable);
+    bool isConst = false;
+    bool matches = false;
+    if (name)
+    {
+        isConst = IsConstName(name);
+        matches = std::strcmp(name, className) == 0 ||
+                  (isConst && std::strcmp(name + kConstPrefixLength, className) == 0) ||
+                  DerivesFrom(state, metatable, className);
+    }
+    lua_settop(state, metatable - 1);
+    if (!matches)
+        return ref;
+    if (isConst && !allowConst && !IsConstName(className))
+    {
+        ref.status = LuaObjectStatus::ReadOnly;
+        return ref;
+    }
+    void* object = *static_cast<void**>(lua_touserdata(state, index));
+    if (!object)
+    {
+        ref.status = LuaObjectStatus::Released;
+        return ref;
+    }
+    if (lua_objlen(state, index) == sizeof(ViewBlock))
+    {
+        PushRegistryTable(state, &kViewOwnersKey);
+        const int owners = lua_gettop(state);
+        lua_pushvalue(state, index);
+        for (int depth = 0; depth < kMaxViewDepth; ++depth)
+        {
+            lua_rawget(state, owners);
+            if (lua_type(state, -1) != LUA_TUSERDATA)
+                break;
+            if (!*static_cast<void**>(lua_touserdata(state, -1)))
+            {
+                lua_settop(state, owners - 1);
+                ref.status = LuaObjectStatus::DeadView;
+                return ref;
+            }
+            if (lua_objlen(state, -1) != sizeof(ViewBlock))
+                break;
+        }
+        lua_settop(state, owners - 1);
+    }
+    ref.address = object;
+    ref.status = LuaObjectStatus::Live;
+    return ref;
+}
+
+void RaiseLuaObjectError(lua_State* state, const char* function, int argument, LuaObjectStatus status,
+                         const char* expected)
+{
+    const char* head = "error in function '%s'.\n     argument #%d ";
+    bool isClassTable = false;
+    const char* found = LuaClassNameOf(state, argument, &isClassTable);
+    if (!found || isClassTable)
+        found = lua_type(state, argument) == LUA_TNONE ? "[no object]" : luaL_typename(state, argument);
+    lua_pushfstring(state, head, function ? function : "?", argument);
+    switch (status)
+    {
+    case LuaObjectStatus::Released:
+        lua_pushfstring(state, "is a released '%s' object.\n", found);
+        break;
+    case LuaObjectStatus::DeadView:
+        lua_pushfstring(state, "is a '%s' view into a released object.\n", found);
+        break;
+    case LuaObjectStatus::ReadOnly:
+        lua_pushfstring(state, "is a read-only '%s' view; '%s' expected.\n", found, expected);
+        break;
+    default:
+        lua_pushfstring(state, "is '%s'; '%s' expected.\n", found, expected);
+        break;
+    }
+    lua_concat(state, 2);
+    luaL_where(state, 1);
+    lua_insert(state, -2);
+    lua_concat(state, 2);
+    lua_error(state);
+    // lua_error does not return; the interpreter unwinds with longjmp.
+    __builtin_unreachable();
+}
+
+int DeleteLuaObject(lua_State* state, const char* function, const char* className)
+{
+    const LuaObjectRef self = ToLuaObject(state, 1, className, false);
+    if (self.status != LuaObjectStatus::Live)
+        RaiseLuaObjectError(state, function, 1, self.status, className);
+    lua_settop(state, 1);
+    lua_getmetatable(state, 1);
+    PushCache(state, 2);
+    lua_pushstring(state, kCollectorField);
+    lua_rawget(state, 2);
+    if (lua_isfunction(state, -1))
+    {
+        lua_pushvalue(state, 1);
+        lua_call(state, 1, 0);
+    }
+    else
+    {
+        lua_pop(state, 1);
+        MemFree(self.address);
+    }
+    MakeInert(state, 1, 3);
+    return 0;
+}
+
+const char* LuaClassNameOf(lua_State* state, int index, bool* isClassTable)
+{
+    index = AbsoluteIndex(state, index);
+    const int type = lua_type(state, index);
+    *isClassTable = type == LUA_TTABLE;
+    if (type == LUA_TTABLE)
+        lua_pushvalue(state, index);
+    else if (type != LUA_TUSERDATA || !lua_getmetatable(state, index))
+        return nullptr;
+    lua_rawget(state, LUA_REGISTRYINDEX);
+    // The registry keeps the name alive while the class exists.
+    const char* name = lua_type(state, -1) == LUA_TSTRING ? lua_tostring(state, -1) : nullptr;
+    lua_pop(state, 1);
+    return name;
+}
+
+bool LuaClassDerivesFrom(lua_State* state, int classTable, const char* baseName)
+{
+    classTable = AbsoluteIndex(state, classTable);
+    const char* name = ClassNameOfMetatable(state, classTable);
+    if (!name)
+        return false;
+    if (std::strcmp(name, baseName) == 0 ||
+        (IsConstName(name) && std::strcmp(name + kConstPrefixLength, baseName) == 0))
+        return true;
+    // The base names are walked rather than looked up, so that no string is
+    // made (the crash handler's dump allocates nothing).
+    const int top = lua_gettop(state);
+    PushRegistryTable(state, &kSuperKey);
+    bool derives = false;
+    if (lua_istable(state, -1))
+    {
+        lua_pushvalue(state, classTable);
+        lua_rawget(state, -2);
+        if (lua_istable(state, -1))
+        {
+            lua_pushnil(state);
+            while (!derives && lua_next(state, -2) != 0)
+            {
+                derives =
+                    lua_type(state, -2) == LUA_TSTRING && std::strcmp(lua_tostring(state, -2), baseName) == 0;
+                lua_pop(state, 1);
+            }
+        }
+    }
+    lua_settop(state, top);
+    return derives;
+}
+
+bool LookupLuaMember(lua_State* state, int index, const char* key)
+{
+    index = AbsoluteIndex(state, index);
+    if (lua_type(state, index) != LUA_TUSERDATA || !lua_getmetatable(state, index))
+        return false;
+    const int top = lua_gettop(state) - 1;
+    const int metatable = top + 1;
+    lua_pushliteral(state, "__index");
+    lua_rawget(state, metatable);
+    const lua_CFunction event = lua_tocfunction(state, -1);
+    lua_pop(state, 1);
+    if (event != ClassIndexEvent)
+    {
+        lua_settop(state, top);
+        return false;
+    }
+    lua_pushstring(state, key);
+    const int name = top + 2;
+    lua_getfenv(state, index);
+    if (!lua_rawequal(state, -1, TOLUA_NOPEER))
+    {
+        if (!lua_istable(state, -1) || lua_getmetatable(state, -1))
+        {
+            lua_settop(state, top);
+            return false;
+        }
+        lua_pushvalue(state, name);
+        lua_rawget(state, -2);
+        if (!lua_isnil(state, -1))
+        {
+            lua_replace(state, top + 1);
+            lua_settop(state, top + 1);
+            return true;
+        }
+        lua_pop(state, 1);
+    }
+    lua_pop(state, 1);
+    // Class and bases, as the event walks them.
+    lua_pushvalue(state, metatable);
+    for (int depth = 0; depth < 64; ++depth)
+    {
+        lua_pushvalue(state, name);
+        lua_rawget(state, -2);
+        if (!lua_isnil(state, -1))
+        {
+            lua_replace(state, top + 1);
+            lua_settop(state, top + 1);
+            return true;
+        }
+        lua_pop(state, 1);
+        lua_pushstring(state, ".get");
+        lua_rawget(state, -2);
+        if (lua_istable(state, -1))
+        {
+            lua_pushvalue(state, name);
+            lua_rawget(state, -2);
+            const bool variable = !lua_isnil(state, -1);
+            lua_pop(state, 1);
+            if (variable)
+            {
+                lua_settop(state, top);
+                return false;
+            }
+        }
+        lua_pop(state, 1);
+        if (!lua_getmetatable(state, -1))
+            break;
+        lua_remove(state, -2);
+    }
+    lua_settop(state, top);
+    lua_pushnil(state);
+    return true;
+}

@@ -1,0 +1,7 @@
+#include "sequences/SequenceActionFactory.h"
+
+SequenceActionFactory& GetSequenceActionFactory()
+{
+    static SequenceActionFactory factory;
+    return factory;
+}

@@ -1,0 +1,7 @@
+#include "sequences/SequenceSpawner.h"
+
+SequenceSpawner& GetSequenceSpawner()
+{
+    static SequenceSpawner spawner;
+    return spawner;
+}

@@ -1,0 +1,7 @@
+#include "ui/UIProperties.h"
+
+UIProperties& GetUIProperties()
+{
+    static UIProperties properties;
+    return properties;
+}

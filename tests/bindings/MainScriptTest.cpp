@@ -1,0 +1,57 @@
+#include "ScriptConsoleLines.h"
+#include "support/LogCapture.h"
+
+#include "app/game/Game.h"
+#include "bindings/EngineScriptBindings.h"
+#include "bindings/LuaGameDelegate.h"
+#include "core/log/GameConsole.h"
+#include "filesystem/FileSystem.h"
+#include "script/LuaWrapper.h"
+
+#include <gtest/gtest.h>
+
+// The project's own main script, as shipped, on the engine's globals: it
+// loads, and the hooks it defines answer the delegate without a script error.
+TEST(MainScript, RunsOnTheEngineGlobals)
+{
+    Game game;
+    EngineScriptBindings bindings(game);
+    LuaGameDelegate delegate;
+    delegate.SetGameObject(&game);
+    g_luaWrapper.SetEngineBindings(&bindings);
+    ASSERT_TRUE(g_luaWrapper.Init());
+    ASSERT_TRUE(FileSystem::Get().MountDirectory("common", VX_DATA_SOURCE_DIR "/common"));
+    LuaWrapper::ResetErrorCounter();
+    LogCapture log;
+    ScriptConsoleLines console;
+
+    delegate.LoadMainScript();
+    delegate.OnInit();
+    delegate.OnSwitchScene("Shelter");
+    delegate.OnTick();
+    delegate.OnTick();
+    EXPECT_TRUE(delegate.CanSleep());
+    delegate.OnQuit();
+    delegate.OnClose();
+
+    EXPECT_EQ(LuaWrapper::GetErrorCount(), 0) << log.All();
+    const char* const expected[] = {"Main.lua: loaded",
+                                    "Main.lua: Game:OnInit",
+                                    "Main.lua: Game:OnSwitchScene Shelter",
+                                    "Main.lua: LuaGameDelegate:OnTick (first call)",
+                                    "Main.lua: LuaGameDelegate:OnQuit",
+                                    "Main.lua: Game:OnClose"};
+    for (const char* line : expected)
+        EXPECT_EQ(console.Count(line), 1) << line;
+    for (const ScriptConsoleLines::Line& line : console.Get())
+    {
+        if (line.text.starts_with("Main.lua: "))
+        {
+            EXPECT_EQ(line.severity, kLogInfo) << line.text;
+        }
+    }
+
+    FileSystem::Get().UnmountAll();
+    g_luaWrapper.Close();
+    g_luaWrapper.SetEngineBindings(nullptr);
+}
