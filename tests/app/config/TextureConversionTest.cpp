@@ -6,6 +6,9 @@
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "filesystem/stream/FileReader.h"
 #include "rendercore/TextureFileHeader.h"
+#include "rendercore/TextureJobs.h"
+#include "resources/ResourceManager.h"
+#include "resources/image/Image.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -198,4 +201,39 @@ TEST_F(TextureDataBuild, TheProjectsSampleTexturesBuild)
     const u8* largest = gradient.data() + kTextureHeaderSize + header.PrefixBytes(5);
     EXPECT_EQ(largest[3], 255);
     EXPECT_EQ(largest[7 * 32 * 4 + 3], 0);
+}
+
+TEST_F(TextureDataBuild, ASampleTextureLoadsThroughTheManagerAsItsSourceImage)
+{
+    std::string error;
+    ASSERT_TRUE(databuild::BuildData(VX_DATA_SOURCE_DIR, Output(), error)) << error;
+    Mount("textures");
+    // The source is packed beside its texture file.
+    Image source;
+    ASSERT_TRUE(source.LoadTGA("Gradient_32x8", "tga", "textures"));
+
+    ResourceManager& manager = ResourceManager::Get();
+    ASSERT_TRUE(manager.Init(false));
+    TextureJobLog::SetRecording(true);
+    TextureJobLog::Take();
+    Resource* texture = manager.GetResource(kResourceTexture, "Gradient_32x8.dds", 0, true, 0);
+    ASSERT_NE(texture, nullptr);
+    texture->Load(true);
+    const std::vector<RecordedTextureJob> jobs = TextureJobLog::Take();
+    TextureJobLog::SetRecording(false);
+    texture->Release();
+    manager.Close();
+
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].texture.width, 32u);
+    EXPECT_EQ(jobs[0].texture.height, 8u);
+    EXPECT_EQ(jobs[0].texture.format, 21u);
+    EXPECT_EQ(jobs[0].texture.levels, 6u);
+    // The texture's rows run top first, the image's bottom first.
+    std::vector<u8> expected;
+    const u32 rowBytes = source.GetWidth() * 4;
+    for (u32 row = source.GetHeight(); row-- > 0;)
+        expected.insert(expected.end(), source.GetPixels() + row * rowBytes,
+                        source.GetPixels() + (row + 1) * rowBytes);
+    EXPECT_EQ(jobs[0].largestLevel, expected);
 }
