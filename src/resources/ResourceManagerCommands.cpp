@@ -113,7 +113,7 @@ bool ReadLE32(FileReader& stream, u32& value)
 void ResourceManager::_LoadResource(Resource* resource)
 {
     Profiler& profiler = GetProfiler();
-    profiler.BeginCounter(kCounterResourceLoading);
+    profiler.BeginCounter(kCounterResourceLoading, kProfilerModeOtherThread);
     const Time start = Time::Now();
     const u32 type = resource->GetResourceType();
     GameConsole::PrintMessage(kLogSuccess, kChannelResources, "Loading %s: %s", TypeName(type),

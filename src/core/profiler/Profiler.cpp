@@ -34,10 +34,14 @@ bool Profiler::IsSelected(u32 index) const
     return (m_localMask[index / 32].load(std::memory_order_relaxed) >> (index % 32)) & 1u;
 }
 
-void Profiler::BeginCounter(u32 index)
+void Profiler::BeginCounter(u32 index, u32 mode)
 {
     if (!IsValid(index))
         return;
+    // A scope that other threads may open at once (the resource load routine
+    // runs on the resource worker and on callers) keeps its depth under the
+    // lock; scopes then nest across those threads.
+    ScopedLock lock(mode == kProfilerModeOtherThread ? &m_lock : nullptr);
     CounterState& counter = m_counters[index];
     if (counter.Depth++ == 0 && IsSelected(index))
     {
@@ -50,22 +54,14 @@ void Profiler::EndCounter(u32 index, u32 mode)
 {
     if (!IsValid(index))
         return;
+    ScopedLock lock(mode == kProfilerModeOtherThread ? &m_lock : nullptr);
     CounterState& counter = m_counters[index];
     if (counter.Depth == 0)
         return; // an End without its Begin must not wrap the depth
     if (--counter.Depth != 0 || !counter.Timing)
         return;
     counter.Timing = false;
-    const Time elapsed = m_now() - counter.ScopeStart;
-    if (mode == kProfilerModeOtherThread)
-    {
-        ScopedLock lock(&m_lock);
-        counter.Accumulated += elapsed;
-    }
-    else
-    {
-        counter.Accumulated += elapsed;
-    }
+    counter.Accumulated += m_now() - counter.ScopeStart;
 }
 
 void Profiler::SetCounterValue(u32 index, float value, u32 mode)

@@ -71,7 +71,8 @@ public:
     // Timing scopes. Nested scopes of one counter count once, from the
     // outermost Begin to the outermost End. A counter that is not selected
     // when its outermost scope opens is not timed (and the clock is not read).
-    void BeginCounter(u32 index);
+    // In kProfilerModeOtherThread both ends of a scope take the profiler lock.
+    void BeginCounter(u32 index, u32 mode = kProfilerModeOwnThread);
     void EndCounter(u32 index, u32 mode = kProfilerModeOwnThread);
 
     void SetCounterValue(u32 index, float value, u32 mode = kProfilerModeOwnThread);
