@@ -8,6 +8,7 @@
 #include "bindings/LUAConfigHelper.h"
 #include "core/log/GameConsole.h"
 #include "core/profiler/Profiler.h"
+#include "localization/StringManager.h"
 #include "renderer/ShaderManager.h"
 #include "scene/EntityManager.h"
 #include "script/LuaWrapper.h"
@@ -15,7 +16,6 @@
 #include "sequences/SequenceSpawner.h"
 #include "sequences/SequenceSystem.h"
 #include "text/DefaultReplacementContainer.h"
-#include "text/StringManager.h"
 #include "ui/UIProperties.h"
 
 #include <lua.hpp>

@@ -1,8 +1,8 @@
 #include "bindings/LuaEngineScriptHost.h"
 
+#include "localization/StringManager.h"
 #include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
-#include "text/StringManager.h"
 
 namespace
 {
@@ -47,10 +47,10 @@ void LuaEngineScriptHost::CollectGarbageStep()
     g_luaWrapper.Update();
 }
 
-void LuaEngineScriptHost::SetLanguage(const LanguageInfo& language)
+void LuaEngineScriptHost::SetLanguage(const LanguageID& language)
 {
     if (g_stringManager)
-        g_stringManager->SetCurrentLanguage(language);
+        g_stringManager->LoadLanguage(language);
 }
 
 bool LuaEngineScriptHost::ExecuteString(const char* text)

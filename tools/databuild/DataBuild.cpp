@@ -3,9 +3,12 @@
 #include "ContainerPacker.h"
 #include "TextureConversion.h"
 #include "app/config/GameConfig.h"
+#include "localization/GameStringCollection.h"
+#include "localization/tree/GameStringGroup.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIPolyBaseClass.h"
 #include "reflection/config/ProjectConfig.h"
+#include "reflection/xml/XMLEntry.h"
 #include "reflection/xml/XMLObjectText.h"
 
 #include <algorithm>
@@ -22,6 +25,11 @@ namespace databuild
 namespace
 {
 constexpr const char* kTexturesMount = "textures";
+// The editor's form of the master string tree: the string manager's XML,
+// whose only property is the tree's root.
+constexpr const char* kStringTreeClass = "StringManager";
+constexpr const char* kStringTreeProperty = "RootGroup";
+constexpr const char* kMasterCollectionExtension = ".bin";
 
 struct ObjectDeleter
 {
@@ -74,13 +82,14 @@ bool IsHidden(const fs::path& relative)
 }
 
 // False when `xml` does not parse; otherwise `kind` is the known source class
-// its top element names, or null.
-bool ParseSource(const std::string& xml, const SourceKind*& kind)
+// its top element names, or null, and `isStringTree` tells a string tree.
+bool ParseSource(const std::string& xml, const SourceKind*& kind, bool& isStringTree)
 {
     TiXmlDocument document;
     document.Parse(xml.c_str());
     const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
     kind = root != nullptr ? FindKind(root->Value()) : nullptr;
+    isStringTree = root != nullptr && std::string(root->Value()) == kStringTreeClass;
     return !document.Error();
 }
 
@@ -127,12 +136,24 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
         }
         std::string pathInMount = file.lexically_relative(folder).generic_string();
         const SourceKind* kind = nullptr;
-        if (file.extension() == ".xml" && !ParseSource(bytes, kind))
+        bool isStringTree = false;
+        if (file.extension() == ".xml" && !ParseSource(bytes, kind, isStringTree))
         {
             error = file.string() + ": malformed XML";
             return false;
         }
-        if (kind != nullptr)
+        if (isStringTree)
+        {
+            std::vector<u8> image;
+            if (!ConvertStringTree(bytes, file.string(), image, error))
+            {
+                return false;
+            }
+            bytes.assign(reinterpret_cast<const char*>(image.data()), image.size());
+            pathInMount.resize(pathInMount.size() - 4);
+            pathInMount += kMasterCollectionExtension;
+        }
+        else if (kind != nullptr)
         {
             std::vector<u8> image;
             if (!ConvertXMLSource(bytes, file.string(), image, error))
@@ -221,6 +242,46 @@ bool ConvertXMLSource(const std::string& xml, const std::string& sourceName, std
     if (!object->SolidSerializeToImage(bytes, kind->mode))
     {
         error = sourceName + ": cannot write its solid form";
+        return false;
+    }
+    image.assign(bytes.Data, bytes.Data + bytes.CurrentSize);
+    return true;
+}
+
+bool ConvertStringTree(const std::string& xml, const std::string& sourceName, std::vector<u8>& image,
+                       std::string& error)
+{
+    TiXmlDocument document;
+    document.Parse(xml.c_str());
+    const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+    const TiXmlElement* rootGroup = nullptr;
+    for (const TiXmlElement* level = root != nullptr ? root->FirstChildElement(kXMLPropertiesElement)
+                                                     : nullptr;
+         level != nullptr && rootGroup == nullptr; level = level->NextSiblingElement(kXMLPropertiesElement))
+    {
+        for (const TiXmlElement* prop = level->FirstChildElement(kXMLPropElement); prop != nullptr;
+             prop = prop->NextSiblingElement(kXMLPropElement))
+        {
+            const char* name = prop->Attribute(kXMLNameAttribute);
+            if (name != nullptr && std::string(name) == kStringTreeProperty)
+            {
+                rootGroup = prop;
+                break;
+            }
+        }
+    }
+    if (rootGroup == nullptr)
+    {
+        error = sourceName + ": no string tree (" + kStringTreeClass + " " + kStringTreeProperty + ")";
+        return false;
+    }
+    GameStringGroup tree;
+    tree.XMLDeserialize(*rootGroup, 0);
+    GameStringCollection collection;
+    Dynarray<u8> bytes;
+    if (!collection.BuildFromTree(tree) || !collection.SolidSerializeToImage(bytes, 0))
+    {
+        error = sourceName + ": cannot write the master string collection";
         return false;
     }
     image.assign(bytes.Data, bytes.Data + bytes.CurrentSize);

@@ -15,7 +15,9 @@ class RTTIClass;
 // ProjectConfig) is read with the engine's XML serialiser and stored as its
 // solid file without the ".xml" ("Project.ConfigBin"), in the mode its reader
 // uses; in the textures folder every ".tga" also gives its texture file
-// ("Checker.tga" -> "Checker.texture", TextureConversion.h); every other file
+// ("Checker.tga" -> "Checker.texture", TextureConversion.h); the master
+// string tree ("L10n_QRB.xml", a "StringManager" element) becomes the master
+// string collection "L10n_QRB.bin" (ConvertStringTree); every other file
 // is packed as it is, but an XML file that does not parse and a TGA that
 // cannot be read fail the build. Files and folders whose names
 // start with "." (placeholders) are left out.
@@ -48,6 +50,14 @@ const std::vector<SourceKind>& SourceKinds();
 // with `error` set, when the text does not parse or names no known class.
 bool ConvertXMLSource(const std::string& xml, const std::string& sourceName, std::vector<u8>& image,
                       std::string& error);
+
+// Converts the editor's XML of the master string tree (a "StringManager"
+// element holding "RootGroup") to the solid file of the master string
+// collection, which final builds read instead of the tree. False, with
+// `error` set, when the text holds no tree or the collection cannot be
+// written.
+bool ConvertStringTree(const std::string& xml, const std::string& sourceName, std::vector<u8>& image,
+                       std::string& error);
 
 // Builds every container from `sourceFolder` into `outputFolder` (host paths;
 // the output folder is created when missing). False, with `error` set, at

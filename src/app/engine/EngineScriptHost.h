@@ -1,12 +1,11 @@
 #pragma once
 #include "app/crash/CrashHandler.h"
 #include "script/ScriptCallInterface.h"
-
-struct LanguageInfo;
+#include "text/LanguageID.h"
 
 // The script host as the engine core starts, drives and closes it. The
 // program wires the Lua host behind it; the engine runs without one (no
-// script runs, and the string manager takes the language directly). Main
+// script runs, and the string manager keeps its current language). Main
 // thread only.
 class EngineScriptHost : public ScriptCallInterface
 {
@@ -20,8 +19,9 @@ public:
     virtual bool ExecuteFile(const char* name, const char* folder) = 0;
     // One incremental collection step (every engine update step).
     virtual void CollectGarbageStep() = 0;
-    // Makes `language` the configured language: string tables, fonts and UI.
-    virtual void SetLanguage(const LanguageInfo& language) = 0;
+    // Makes `language` (a registered language of the string manager) the
+    // language in use: string tables, fonts and UI.
+    virtual void SetLanguage(const LanguageID& language) = 0;
     // What the crash handler calls to write the script call stack, with its
     // context; null when the host cannot write one.
     virtual CrashHandler::ScriptStackWriter GetCrashStackWriter(const void*& context)

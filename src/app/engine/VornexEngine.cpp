@@ -15,6 +15,7 @@
 #include "filesystem/PlatformStartup.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "filesystem/stream/FileReader.h"
+#include "localization/StringManager.h"
 #include "online/GamerProfile.h"
 #include "online/StoreService.h"
 #include "platform/Folders.h"
@@ -32,7 +33,6 @@
 #include "sequences/SequenceSystem.h"
 #include "text/DefaultReplacementContainer.h"
 #include "text/LanguageTable.h"
-#include "text/StringManager.h"
 #include "text/StringReplacementContainer.h"
 
 #include <sys/stat.h>
@@ -303,31 +303,22 @@ bool VornexEngine::LoadProjectConfig()
     return read;
 }
 
-// The language list and fonts, then the string tables of the fallback, the
-// default and the current language; the current one is applied last.
+// The master string collection (a final build) or the legacy sources moved
+// into place (development), then the strings of English, the default and
+// the current language; the current one is applied last. A language that
+// does not load leaves its texts to the fallbacks.
 bool VornexEngine::InitLocalisation()
 {
     if (m_config->IsStandaloneBuild())
-    {
-        if (!g_stringManager->LoadBinaryLocalization() ||
-            !g_stringManager->InitFonts("Localizations", "Fonts.Config"))
-            return false;
-    }
-    else if (!g_stringManager->LoadXMLLocalization())
-    {
-        return false;
-    }
-    const LanguageInfo& fallback = LanguageTable::Get(LanguageTable::kEnglish);
-    const LanguageInfo& defaultLanguage = g_projectConfig.ChooseDefaultLanguage();
-    const LanguageInfo* chosen = LanguageTable::FindLanguageInfoByName(m_config->m_textLanguage.GetText());
-    const LanguageInfo& current = chosen != nullptr ? *chosen : defaultLanguage;
-    g_stringManager->LoadLanguage(&fallback);
-    g_stringManager->LoadLanguage(&defaultLanguage);
-    g_stringManager->LoadLanguage(&current, m_config->m_textLanguage.GetText());
+        g_stringManager->LoadMasterBinary();
+    else
+        g_stringManager->MigrateL10nFolder();
+    const LanguageID current = g_stringManager->GetCurrentLanguage();
+    g_stringManager->LoadLanguage(LanguageTable::Get(LanguageTable::kEnglish).GUID);
+    g_stringManager->LoadLanguage(g_stringManager->GetDefaultLanguage());
+    g_stringManager->LoadLanguage(current);
     if (m_scriptHost != nullptr && m_started.scripts)
         m_scriptHost->SetLanguage(current);
-    else
-        g_stringManager->SetCurrentLanguage(current);
     return true;
 }
 
@@ -403,7 +394,7 @@ void VornexEngine::Close()
     if (m_config != nullptr)
         m_config->RemoveAllKeyBinds();
     if (g_stringManager != nullptr)
-        g_stringManager->Shutdown();
+        g_stringManager->Clear();
     GetDefaultReplacementContainer().Clear(true);
     if (m_started.resources)
     {

@@ -34,9 +34,11 @@ void RecordingScriptHost::CollectGarbageStep()
     calls.push_back("CollectGarbageStep");
 }
 
-void RecordingScriptHost::SetLanguage(const LanguageInfo& language)
+void RecordingScriptHost::SetLanguage(const LanguageID& language)
 {
-    calls.push_back(std::string("SetLanguage ") + language.Name);
+    const LanguageInfo* info = LanguageTable::FindLanguageInfo(language);
+    calls.push_back(std::string("SetLanguage ") +
+                    (info != nullptr ? info->Name : LanguageIDText(language).c_str()));
 }
 
 bool RecordingScriptHost::ExecuteString(const char* text)

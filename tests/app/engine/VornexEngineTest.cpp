@@ -7,6 +7,7 @@
 #include "core/log/GameConsole.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
+#include "localization/StringManager.h"
 #include "platform/window/DisplayModes.h"
 #include "reflection/config/ProjectConfig.h"
 #include "renderer/ShaderManager.h"
@@ -15,7 +16,6 @@
 #include "scene/EntityManager.h"
 #include "scene/scheduler/ScriptSchedulerHelper.h"
 #include "support/ConsoleCapture.h"
-#include "text/StringManager.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -95,7 +95,9 @@ TEST_F(EngineTest, StartsOnTheDataInConsoleModeAndClosesInOrder)
     EXPECT_EQ(GetEntityManager().GetWorldMin(), Vector(-range, -25.0f, -range, 0.0f));
     EXPECT_EQ(GetEntityManager().GetWorldMax(), Vector(range, 200.0f, range, 0.0f));
     ASSERT_NE(g_stringManager, nullptr);
-    EXPECT_TRUE(g_stringManager->HasFonts());
+    EXPECT_TRUE(g_stringManager->IsFinalBuild());
+    EXPECT_NE(g_stringManager->GetMasterCollection(), nullptr)
+        << "the data build writes the master collection";
     EXPECT_TRUE(m_resources.ArePoolsServing());
     ASSERT_EQ(m_scripts.calls.size(), 2u);
     EXPECT_EQ(m_scripts.calls[0], "Init");
