@@ -7,27 +7,14 @@
 #include "resources/ResourceManager.h"
 #include "resources/ResourcePool.h"
 
-#include <cstring>
-
 namespace
 {
 constexpr u32 kPollMilliseconds = 10;
 // A waiting caller warns on the first poll and then once a second.
 constexpr u32 kPollsPerDelayWarning = 100;
-
-char* CopyName(const char* name)
-{
-    const size_t length = name != nullptr ? std::strlen(name) : 0;
-    if (length == 0)
-        return nullptr;
-    auto* copy = static_cast<char*>(MemAlloc(length + 1));
-    if (copy != nullptr)
-        std::memcpy(copy, name, length + 1);
-    return copy;
-}
 } // namespace
 
-Resource::Resource(const char* name) : m_name(CopyName(name)) {}
+Resource::Resource(const char* name) : m_name(MemCopyText(name)) {}
 
 Resource::~Resource()
 {

@@ -29,7 +29,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 
 namespace
 {
@@ -68,17 +67,6 @@ bool ReadText(CommandBuffer& ring, char* buffer, u32 size)
         return false;
     buffer[length - 1] = '\0';
     return true;
-}
-
-char* CopyText(const char* text)
-{
-    const size_t length = std::strlen(text);
-    if (length == 0)
-        return nullptr;
-    auto* copy = static_cast<char*>(MemAlloc(length + 1));
-    if (copy != nullptr)
-        std::memcpy(copy, text, length + 1);
-    return copy;
 }
 
 void LogSkippedLoad(const Resource* resource)
@@ -260,7 +248,7 @@ void ResourceManager::ProcessCommand(CommandBuffer& ring, u32 id)
     {
         char suffix[kMaxPathLength];
         if (ReadText(ring, suffix, sizeof(suffix)))
-            m_variantSuffixes.Add(CopyText(suffix));
+            m_variantSuffixes.Add(MemCopyText(suffix));
         break;
     }
     default:

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 // glibc's malloc and realloc already give 16-byte alignment on this target, so
@@ -111,4 +112,15 @@ void operator delete(void* block, size_t) noexcept
 void operator delete[](void* block, size_t) noexcept
 {
     MemFree(block);
+}
+
+char* MemCopyText(const char* text)
+{
+    const size_t length = text != nullptr ? std::strlen(text) : 0;
+    if (length == 0)
+        return nullptr;
+    auto* copy = static_cast<char*>(MemAlloc(length + 1));
+    if (copy != nullptr)
+        std::memcpy(copy, text, length + 1);
+    return copy;
 }

@@ -14,6 +14,10 @@ void MemFree(void* block);
 // (possibly moved) block, or null with the old block still valid.
 void* MemRealloc(void* block, size_t newSize, size_t oldSize);
 
+// A copy of `text` on this heap, released with MemFree; null for a null or
+// empty text, and when memory runs out.
+char* MemCopyText(const char* text);
+
 // Last frame's allocation count (low 32 bits) and byte total (high 32 bits).
 u64 MemGetLastFrameStats();
 // Moves the current counters into the last-frame pair and zeroes them; the
