@@ -282,6 +282,7 @@ void LuaWrapper::Close()
     lua_close(m_state);
     m_state = nullptr;
     m_errorMessageKey = 0;
+    m_names.Reset();
 }
 
 bool LuaWrapper::Call(i32 nargs, i32 nresults, const char* name, bool limitRepeats)
@@ -378,9 +379,25 @@ bool LuaWrapper::PushMember(i32 objectIndex, const char* key, const char* name)
 {
     // Engine objects are read without a protected call: the host's calls by
     // class run every frame.
-    if (LookupLuaMember(m_state, objectIndex, key))
+    if (objectIndex < 0 && objectIndex > LUA_REGISTRYINDEX)
+        objectIndex = lua_gettop(m_state) + objectIndex + 1;
+    m_names.Push(m_state, key);
+    if (LookupLuaMemberByKey(m_state, objectIndex))
         return true;
+    lua_pop(m_state, 1);
     return ProtectedGetField(objectIndex, key, name);
+}
+
+bool LuaWrapper::PushClassObject(void* object, const char* className)
+{
+    if (!object || !className)
+    {
+        lua_pushnil(m_state);
+        return false;
+    }
+    m_names.Push(m_state, className);
+    lua_rawget(m_state, LUA_REGISTRYINDEX);
+    return PushLuaObjectOfClass(m_state, object, className);
 }
 
 bool LuaWrapper::ProtectedGetField(i32 tableIndex, const char* key, const char* name)
@@ -487,7 +504,7 @@ bool LuaWrapper::CallClassMethod(i32 nargs, i32 nresults, void* object, const ch
         return false;
     const LuaProfiledCall profiled(state);
     char message[kCallErrorTextSize];
-    if (!methodName || !className || !PushLuaObject(state, object, className))
+    if (!methodName || !className || !PushClassObject(object, className))
     {
         std::snprintf(message, sizeof(message), "Unknown LUA class %s in a call to %s method",
                       OrEmpty(className), OrEmpty(methodName));
@@ -523,7 +540,7 @@ bool LuaWrapper::HasClassMethod(void* object, const char* className, const char*
     lua_State* state = m_state;
     const int top = lua_gettop(state);
     bool found = false;
-    if (className && PushLuaObject(state, object, className) && PushMember(-1, methodName, methodName))
+    if (className && PushClassObject(object, className) && PushMember(-1, methodName, methodName))
         found = lua_isfunction(state, -1);
     lua_settop(state, top);
     return found;

@@ -2,6 +2,7 @@
 #include "core/containers/Dynarray.h"
 #include "core/log/RepeatedMessageLimiter.h"
 #include "platform/Types.h"
+#include "script/LuaNameCache.h"
 
 #include <cstdio>
 
@@ -241,6 +242,9 @@ private:
     // directly where their classes allow it, anything else as
     // ProtectedGetField does.
     bool PushMember(i32 objectIndex, const char* key, const char* name);
+    // Pushes the object's userdata under `className` (PushLuaObject through
+    // the name cache); nil and false for a null object or an unknown class.
+    bool PushClassObject(void* object, const char* className);
 
     lua_State* m_state = nullptr;
     // Collector tuning, in per cent (pause, step multiplier) and in the
@@ -255,6 +259,8 @@ private:
     i32 m_nextReplicatedMethodId = 0;
     // Registry reference of the string "_ERRORMESSAGE"; 0 before Init.
     int m_errorMessageKey = 0;
+    // Class and method names of calls by name.
+    LuaNameCache m_names;
 
     static i32 ErrorCount;
 };

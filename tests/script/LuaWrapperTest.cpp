@@ -274,6 +274,31 @@ TEST_F(ScriptClassTest, AMethodGetsSelfAndArgumentsAndReturnsItsResult)
     EXPECT_EQ(m_host.GetTop(), 0);
 }
 
+TEST_F(ScriptClassTest, NamesFromAReusedBufferAndRedefinedMethodsCallWhatIsThereNow)
+{
+    Run("function Dweller:Count1() return 1 end\nfunction Dweller:Count2() return 2 end");
+    char method[16] = "Count1";
+    for (const char* name : {"Count1", "Count2", "Count1"})
+    {
+        std::snprintf(method, sizeof(method), "%s", name);
+        ASSERT_TRUE(m_host.CallClassMethod(0, 1, &m_dweller, "Dweller", method));
+        EXPECT_EQ(m_host.ToString(-1), std::string(name == std::string("Count1") ? "1" : "2"));
+        m_host.Pop(1);
+    }
+    // A script redefines the method, then gives this one object its own.
+    Run("function Dweller:Count1() return 10 end");
+    ASSERT_TRUE(m_host.CallClassMethod(0, 1, &m_dweller, "Dweller", "Count1"));
+    EXPECT_STREQ(m_host.ToString(-1), "10");
+    m_host.Pop(1);
+    m_host.PushUserType(&m_dweller, "Dweller");
+    lua_setglobal(m_host.GetState(), "marta");
+    Run("function marta:Count1() return 100 end");
+    ASSERT_TRUE(m_host.CallClassMethod(0, 1, &m_dweller, "Dweller", "Count1"));
+    EXPECT_STREQ(m_host.ToString(-1), "100");
+    m_host.Pop(1);
+    EXPECT_EQ(m_host.GetTop(), 0);
+}
+
 TEST_F(ScriptClassTest, TheSamePointerIsTheSameScriptValue)
 {
     m_host.PushUserType(&m_dweller, "Dweller");

@@ -15,6 +15,10 @@ const char kSuperKey = 0;
 const char kOwnedKey = 0;
 // View userdata -> the userdata of the object it points into (weak keys).
 const char kViewOwnersKey = 0;
+// Registry slots of names the hot paths push (see PushInternedName).
+const char kCacheFieldNameKey = 0;
+const char kIndexEventNameKey = 0;
+const char kGetterTableNameKey = 0;
 
 const char* const kCacheField = "tolua_ubox";
 const char* const kCollectorField = ".collector";
@@ -47,15 +51,31 @@ bool IsConstName(const char* name)
     return std::strncmp(name, "const ", kConstPrefixLength) == 0;
 }
 
+// Pushes the string `text`, kept in the registry under `slot`: finding a
+// kept string by a light key is cheaper than hashing the text again on every
+// push, which the per-call paths below would otherwise do several times.
+void PushInternedName(lua_State* state, const char* slot, const char* text)
+{
+    lua_pushlightuserdata(state, const_cast<char*>(slot));
+    lua_rawget(state, LUA_REGISTRYINDEX);
+    if (lua_type(state, -1) == LUA_TSTRING)
+        return;
+    lua_pop(state, 1);
+    lua_pushstring(state, text);
+    lua_pushlightuserdata(state, const_cast<char*>(slot));
+    lua_pushvalue(state, -2);
+    lua_rawset(state, LUA_REGISTRYINDEX);
+}
+
 // Pushes the userdata cache of the class whose metatable is at `metatable`.
 void PushCache(lua_State* state, int metatable)
 {
-    lua_pushstring(state, kCacheField);
+    PushInternedName(state, &kCacheFieldNameKey, kCacheField);
     lua_rawget(state, metatable);
     if (lua_istable(state, -1))
         return;
     lua_pop(state, 1);
-    lua_pushstring(state, kCacheField);
+    PushInternedName(state, &kCacheFieldNameKey, kCacheField);
     lua_rawget(state, LUA_REGISTRYINDEX);
 }
 
@@ -509,6 +529,17 @@ bool PushLuaObject(lua_State* state, void* object, const char* className)
 {
     if (!PushMetatableFor(state, object, className))
         return false;
+    return PushLuaObjectOfClass(state, object, className);
+}
+
+bool PushLuaObjectOfClass(lua_State* state, void* object, const char* className)
+{
+    if (!object || !className || !lua_istable(state, -1))
+    {
+        lua_pop(state, 1);
+        lua_pushnil(state);
+        return false;
+    }
     const int metatable = lua_gettop(state);
     PushCache(state, metatable);
     const int cache = metatable + 1;
@@ -776,27 +807,37 @@ bool LuaClassDerivesFrom(lua_State* state, int classTable, const char* baseName)
 bool LookupLuaMember(lua_State* state, int index, const char* key)
 {
     index = AbsoluteIndex(state, index);
+    lua_pushstring(state, key);
+    if (LookupLuaMemberByKey(state, index))
+        return true;
+    lua_pop(state, 1);
+    return false;
+}
+
+bool LookupLuaMemberByKey(lua_State* state, int index)
+{
+    index = AbsoluteIndex(state, index);
     if (lua_type(state, index) != LUA_TUSERDATA || !lua_getmetatable(state, index))
         return false;
-    const int top = lua_gettop(state) - 1;
-    const int metatable = top + 1;
-    lua_pushliteral(state, "__index");
+    // key, metatable
+    const int top = lua_gettop(state) - 2;
+    const int name = top + 1;
+    const int metatable = top + 2;
+    PushInternedName(state, &kIndexEventNameKey, "__index");
     lua_rawget(state, metatable);
     const lua_CFunction event = lua_tocfunction(state, -1);
     lua_pop(state, 1);
     if (event != ClassIndexEvent)
     {
-        lua_settop(state, top);
+        lua_settop(state, name);
         return false;
     }
-    lua_pushstring(state, key);
-    const int name = top + 2;
     lua_getfenv(state, index);
     if (!lua_rawequal(state, -1, TOLUA_NOPEER))
     {
         if (!lua_istable(state, -1) || lua_getmetatable(state, -1))
         {
-            lua_settop(state, top);
+            lua_settop(state, name);
             return false;
         }
         lua_pushvalue(state, name);
@@ -823,7 +864,7 @@ bool LookupLuaMember(lua_State* state, int index, const char* key)
             return true;
         }
         lua_pop(state, 1);
-        lua_pushstring(state, ".get");
+        PushInternedName(state, &kGetterTableNameKey, ".get");
         lua_rawget(state, -2);
         if (lua_istable(state, -1))
         {
@@ -833,7 +874,7 @@ bool LookupLuaMember(lua_State* state, int index, const char* key)
             lua_pop(state, 1);
             if (variable)
             {
-                lua_settop(state, top);
+                lua_settop(state, name);
                 return false;
             }
         }

@@ -54,6 +54,10 @@ bool IsLuaClassDeclared(lua_State* state, const char* name);
 // userdata to `className` unless its class already is or derives from it).
 // Pushes nil and answers false for a null object or an undeclared class.
 bool PushLuaObject(lua_State* state, void* object, const char* className);
+// PushLuaObject for a caller that has pushed the registry's value under
+// `className` (the class's metatable when it is declared): that value is
+// replaced by the object's userdata, or by nil with the answer false.
+bool PushLuaObjectOfClass(lua_State* state, void* object, const char* className);
 
 // As PushLuaObject, then the object becomes script-owned: when scripts drop
 // it the class's collector runs (the engine deallocation for a class without
@@ -118,3 +122,6 @@ bool LuaClassDerivesFrom(lua_State* state, int classTable, const char* baseName)
 // index event a script replaced); otherwise pushes the value (nil when
 // absent) and answers true.
 bool LookupLuaMember(lua_State* state, int index, const char* key);
+// LookupLuaMember with the key already pushed on top: on true the key is
+// replaced by the value, on false the key is left on top.
+bool LookupLuaMemberByKey(lua_State* state, int index);
