@@ -10,9 +10,7 @@ const LuaPackage kPackages[] = {
     {"entities", &OpenEntitiesPackage},
     {"sound", &OpenSoundPackage},
     {"players and network", &OpenNetworkPackage},
-    // The math classes are created and collected by scripts: they are
-    // declared with their collectors when their rows come.
-    {"math", nullptr},
+    {"math", &OpenMathPackage},
     {"input constants", nullptr},
     {"cameras", &OpenCamerasPackage},
     {"character controller", nullptr},

@@ -10,6 +10,7 @@ void OpenEngineCorePackage(LuaWrapper& host);
 void OpenEntitiesPackage(LuaWrapper& host);
 void OpenSoundPackage(LuaWrapper& host);
 void OpenNetworkPackage(LuaWrapper& host);
+void OpenMathPackage(LuaWrapper& host);
 void OpenCamerasPackage(LuaWrapper& host);
 void OpenOnlinePackage(LuaWrapper& host);
 void OpenVideoPackage(LuaWrapper& host);

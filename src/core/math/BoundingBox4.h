@@ -24,7 +24,7 @@ struct alignas(16) BoundingBox4
     Vector max;
 
     // Script constants: all zeros; an empty box that any Expand replaces
-    // (min = +max float, max = -max float); the unit cube 0..1 with w = 1.
+    // (min = +max float, max = -max float); the cube -1..1 with w = 1.
     static const BoundingBox4 ZERO4;
     static const BoundingBox4 INVALID;
     static const BoundingBox4 UNITCUBE3D;
@@ -87,7 +87,7 @@ inline constexpr BoundingBox4 BoundingBox4::ZERO4{};
 inline constexpr BoundingBox4 BoundingBox4::INVALID{
     Vector(3.4028235e38f, 3.4028235e38f, 3.4028235e38f, 3.4028235e38f),
     Vector(-3.4028235e38f, -3.4028235e38f, -3.4028235e38f, -3.4028235e38f)};
-inline constexpr BoundingBox4 BoundingBox4::UNITCUBE3D{Vector(0.0f, 0.0f, 0.0f, 1.0f),
+inline constexpr BoundingBox4 BoundingBox4::UNITCUBE3D{Vector(-1.0f, -1.0f, -1.0f, 1.0f),
                                                        Vector(1.0f, 1.0f, 1.0f, 1.0f)};
 
 static_assert(sizeof(BoundingBox4) == 32 && alignof(BoundingBox4) == 16);

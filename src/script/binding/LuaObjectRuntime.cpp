@@ -246,6 +246,11 @@ int SafeCast(lua_State* state)
     const bool sameHierarchy = lua_rawequal(state, -1, -2) != 0;
     if (!sameHierarchy)
         return luaL_error(state, "tolua.cast: '%s' is not in the class hierarchy of '%s'", to, from);
+    // Re-typing makes a plain object of the address: a view would lose the
+    // owner it depends on, and a read-only one would become writable (the
+    // engine's constants live in read-only memory).
+    if (lua_objlen(state, 1) == sizeof(ViewBlock) || (IsConstName(from) && !IsConstName(to)))
+        return luaL_error(state, "tolua.cast: a '%s' view cannot be re-typed", from);
     void* object = *static_cast<void**>(lua_touserdata(state, 1));
     lua_settop(state, 2);
     if (!object)
