@@ -10,6 +10,7 @@ class GameStringCollection;
 class GameStringDescription;
 class GameStringGroup;
 class ResourceFont;
+struct FontPlacement;
 struct LanguageEntry;
 struct LanguageInfo;
 
@@ -98,10 +99,11 @@ public:
     void GetAvailableLanguages(Dynarray<AvailableLanguage>& out) const;
     bool IsBuiltInLanguage(const LanguageID& language) const;
     bool LoadLanguage(const LanguageID& language);
-    // Loads the language and asks its pack for a font (see LanguagePack::GetFont);
-    // null when the language has no loaded pack.
-    ResourceFont* GetLanguageFont(const LanguageID& language, u32 fontId, u32 flags, float size,
-                                  float* scaleX, float* scaleY, float* offsetX, float* offsetY);
+    // Loads the language and asks its pack for a font (see LanguagePack::GetFont:
+    // the caller releases the reference it gets); null when the language has
+    // no loaded pack.
+    ResourceFont* GetLanguageFont(const LanguageID& language, const NameString& fontId, float size,
+                                  FontPlacement& placement);
     // Registers and loads the pack file at the logical path `path` (a
     // downloaded translation), or loads the registered language of its id.
     void AddLanguagePack(const char* path);

@@ -144,8 +144,8 @@ void StringManager::SetString(const char* key, const LanguageID& language, const
     entry->StringTable->SetString(key, text);
 }
 
-ResourceFont* StringManager::GetLanguageFont(const LanguageID& language, u32 fontId, u32 flags, float size,
-                                             float* scaleX, float* scaleY, float* offsetX, float* offsetY)
+ResourceFont* StringManager::GetLanguageFont(const LanguageID& language, const NameString& fontId, float size,
+                                             FontPlacement& placement)
 {
     const LanguageID resolved = Resolve(language);
     LanguageEntry* entry = FindEntry(resolved);
@@ -159,7 +159,7 @@ ResourceFont* StringManager::GetLanguageFont(const LanguageID& language, u32 fon
     entry->Load();
     if (entry->LoadedPack == nullptr)
         return nullptr;
-    return entry->LoadedPack->GetFont(fontId, flags, size, scaleX, scaleY, offsetX, offsetY);
+    return entry->LoadedPack->GetFont(fontId, size, placement);
 }
 
 const GameStringDescription* StringManager::FindTreeDescription(const char* path) const

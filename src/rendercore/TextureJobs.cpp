@@ -124,9 +124,9 @@ VornexRendererTextureCreationJob::~VornexRendererTextureCreationJob()
 
 RenderTexture* VornexRendererTextureCreationJob::PostAndWait()
 {
-    constexpr u64 kBytesPerPixel = 4;
+    const u64 bytesPerPixel = m_format == kTextureFormatA8 ? 1 : 4;
     const bool valid = m_pixels && m_width != 0 && m_height != 0 && m_levels >= 1 &&
-                       u64(m_width) * m_height * kBytesPerPixel <= m_bytes;
+                       u64(m_width) * m_height * bytesPerPixel <= m_bytes;
     RenderTexture* texture = nullptr;
     if (!valid)
         GameConsole::PrintErrorMessage(kChannelEngine,
@@ -149,6 +149,7 @@ RenderTexture* VornexRendererTextureCreationJob::PostAndWait()
         if (texture)
             job.texture = *texture;
         job.blockSize = m_bytes;
+        job.name = m_name;
         if (m_pixels)
             job.largestLevel.assign(m_pixels, m_pixels + m_bytes);
         Record(std::move(job));

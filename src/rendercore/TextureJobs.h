@@ -1,6 +1,7 @@
 #pragma once
 #include "rendercore/RenderTexture.h"
 
+#include <string>
 #include <vector>
 
 // Jobs that create, unload and delete textures on the render thread. A
@@ -31,8 +32,8 @@ private:
     RenderTexture* m_existing;
 };
 
-// Creates or refills a one-level texture from raw 32-bit pixels (format 21:
-// blue, green, red, alpha).
+// Creates or refills a one-level texture from raw pixels: 32-bit (format 21:
+// blue, green, red, alpha) or, in the 8-bit alpha format (28), one byte each.
 class VornexRendererTextureCreationJob
 {
 public:
@@ -42,9 +43,14 @@ public:
     VornexRendererTextureCreationJob(const VornexRendererTextureCreationJob&) = delete;
     VornexRendererTextureCreationJob& operator=(const VornexRendererTextureCreationJob&) = delete;
 
+    // The name the texture is known by in the renderer's reports (a font's
+    // pages carry the font's name); copied.
+    void SetName(const char* name) { m_name = name != nullptr ? name : ""; }
+
     RenderTexture* PostAndWait();
 
 private:
+    std::string m_name;
     u32 m_width;
     u32 m_height;
     u32 m_levels;
@@ -54,6 +60,9 @@ private:
     u32 m_bytes;
     RenderTexture* m_existing;
 };
+
+// The format codes a pixel job understands besides 32-bit colour.
+inline constexpr u32 kTextureFormatA8 = 28;
 
 // Fire and forget: delete the texture, or drop its pixel data.
 void PostTextureDeletion(RenderTexture* texture);
@@ -75,6 +84,7 @@ struct RecordedTextureJob
     u32 blockSize = 0;            // bytes handed over
     std::vector<u8> header;       // the file block's first 144 bytes
     std::vector<u8> largestLevel; // the largest level's first face
+    std::string name;             // pixel jobs: the name given to the job
 };
 namespace TextureJobLog
 {

@@ -1,52 +1,80 @@
 #pragma once
-#include "core/names/NameString.h"
+#include "core/containers/Dynarray.h"
+#include "localization/fonts/LanguagePackRecords.h"
 #include "platform/Types.h"
 #include "text/LanguageID.h"
 
 class LanguagePackFont;
 class LocalizedStringTable;
+class MemoryFontSource;
+class NameString;
 class ResourceFont;
 
-// A language pack ("*.lngp"): a header naming the language (its id and
-// "Language name"), the fonts the language is drawn with and its string
-// table in the size-prefixed binary form. This form reads no pack file yet:
-// a header never reads and a load yields no pack, so every pack file on disk
-// is refused and the table languages stay in use. Main thread only.
+// How a pack font is to be drawn at a requested size: the factor from the
+// font's base size, its scales and offset, and the line-spacing factor.
+struct FontPlacement
+{
+    float SizeFactor = 1.0f;
+    float ScaleX = 1.0f;
+    float ScaleY = 1.0f;
+    float OffsetX = 0.0f;
+    float OffsetY = 0.0f;
+    float LineSpacingScale = 1.0f;
+};
+
+// A language pack ("*.lngp"): a header naming the language, the language's
+// string table and the fonts it is drawn with. The file, little-endian:
+//   the header in solid form (u32 byte count, payload),
+//   the string table in its size-prefixed binary form,
+//   u16 font count F, then F fonts (LanguagePackFont::Read).
+// A headerless file is a bare string table read whole. Beside a pack
+// "X.lngp" lies its debug-parameter file "X.lngp.xml". Main thread only.
 class LanguagePack
 {
 public:
     LanguagePack() = default;
+    // Deletes the strings and the fonts, letting go of their resources.
     ~LanguagePack();
     LanguagePack(const LanguagePack&) = delete;
     LanguagePack& operator=(const LanguagePack&) = delete;
 
     // Reads the header of the pack file at the logical path `path` into this
-    // pack. False when it cannot be read.
+    // pack. False when the file does not open or its header is cut short.
     bool ReadHeader(const char* path);
-    // The whole pack at `path` (fonts and strings), or only its strings when
-    // `headerless`. Null when it cannot be read.
+    // The whole pack at `path`, or only its strings when `headerless`. The
+    // debug-parameter file is read when present and written when missing.
+    // Null when the file does not open or anything in it is refused: every
+    // count and length is checked against the bytes present first.
     static LanguagePack* Load(const char* path, bool headerless);
-    // A new pack with `header`'s header (may be null) and an empty string
-    // table, for editing a language that could not be loaded. Null when
-    // memory runs out.
+    // The same over a file's bytes; `debugParamsPath` (the pack's logical
+    // path, or null for none) locates the debug-parameter file.
+    static LanguagePack* LoadFromMemory(const u8* bytes, u64 size, bool headerless,
+                                        const char* debugParamsPath);
+    // A new pack with a copy of `header`'s header (may be null: all zero), an
+    // empty string table and no fonts. Null when memory runs out.
     static LanguagePack* CreateEmpty(const LanguagePack* header);
 
-    const LanguageID& GetGUID() const { return m_guid; }
+    const LanguagePackHeader& GetHeader() const { return m_header; }
+    LanguageID GetGUID() const;
     // The header's "Language name"; null when the header has none.
-    const char* GetLanguageName() const { return m_languageName.GetText(); }
+    const char* GetLanguageName() const { return m_header.m_languageName; }
 
-    i32 GetFontCount() const { return 0; }
+    i32 GetFontCount() const { return m_fonts.Size(); }
     LanguagePackFont* GetPackFont(i32 index) const;
     // The strings; owned by the pack, null when it holds none.
     LocalizedStringTable* GetStringTable() const { return m_strings; }
 
-    // The font resource for a font id of this pack (the other arguments and
-    // outputs are the font table's); null when the pack has no such font.
-    ResourceFont* GetFont(u32 fontId, u32 flags, float size, float* scaleX, float* scaleY, float* offsetX,
-                          float* offsetY);
+    // The font pool's resource for the first pack font with this "Font id",
+    // with one reference that the caller releases, and how to draw it at
+    // `size` pixels. Null when no pack font has the id, the pool does not
+    // hold its font (it is never created here) or that font has no base
+    // size. A "Max size" of 0 sets no cap.
+    ResourceFont* GetFont(const NameString& fontId, float size, FontPlacement& placement) const;
 
 private:
-    LanguageID m_guid;
-    NameString m_languageName;
+    bool ReadFonts(MemoryFontSource& source, const char* debugParamsPath);
+
+    LanguagePackHeader m_header;
+    Dynarray<LanguagePackFont*> m_fonts;
     LocalizedStringTable* m_strings = nullptr;
 };

@@ -1,5 +1,11 @@
 #include "resources/fonts/ResourceFont.h"
 
+#include "core/log/GameConsole.h"
+#include "core/memory/Memory.h"
+#include "rendercore/RenderCore.h"
+#include "rendercore/TextureJobs.h"
+#include "resources/ResourceManager.h"
+
 ResourceFont::ResourceFont(const char* name) : Resource(name)
 {
     const char* own = GetName();
@@ -8,4 +14,128 @@ ResourceFont::ResourceFont(const char* name) : Resource(name)
         const char c = own[i];
         m_lowerCaseName[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
+}
+
+ResourceFont::~ResourceFont()
+{
+    FreePages();
+    ReleaseTextures();
+}
+
+void ResourceFont::SetMetrics(u32 baseSize, u32 lineHeight, u16 reductionFactor)
+{
+    m_baseSize = baseSize;
+    m_lineHeight = lineHeight;
+    m_reductionFactor = reductionFactor;
+}
+
+bool ResourceFont::AppendPage(u8* pixels, u32 height)
+{
+    if (m_pages.Add(pixels) < 0)
+    {
+        MemFree(pixels);
+        return false;
+    }
+    if (m_pageHeights.Add(height) < 0)
+    {
+        MemFree(pixels);
+        m_pages.RemoveAt(m_pages.Size() - 1);
+        return false;
+    }
+    return true;
+}
+
+const FontGlyph* ResourceFont::FindGlyph(u32 codePoint) const
+{
+    i32 low = 0;
+    i32 high = m_glyphs.Size();
+    while (low < high)
+    {
+        const i32 middle = low + (high - low) / 2;
+        if (m_glyphs[middle].CharCode < codePoint)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < m_glyphs.Size() && m_glyphs[low].CharCode == codePoint ? &m_glyphs[low] : nullptr;
+}
+
+// The stand-in renderer runs a job where it is posted, so posting all pages
+// first and then waiting in page order is the same as running each in turn;
+// the buffers belong to the jobs from the moment they are made.
+void ResourceFont::CreateTextures(bool postAsRenderTask)
+{
+    (void)postAsRenderTask;
+    ReleaseTextures();
+    Dynarray<VornexRendererTextureCreationJob*> jobs;
+    jobs.SetCapacity(m_pages.Size());
+    for (i32 page = 0; page < m_pages.Size(); ++page)
+    {
+        const u32 height = page < m_pageHeights.Size() ? m_pageHeights[page] : 0;
+        const u32 bytes = height * kPageWidth;
+        SetDataSize(GetDataSize() + bytes);
+        auto* job = new VornexRendererTextureCreationJob(kPageWidth, height, 1, kTextureFormatA8, true,
+                                                         m_pages[page], bytes, nullptr);
+        if (job == nullptr)
+        {
+            MemFree(m_pages[page]);
+            continue;
+        }
+        job->SetName(GetName());
+        RenderCore::FlushTasks(false);
+        if (jobs.Add(job) < 0)
+            delete job;
+    }
+    m_pages.Clear();
+    for (VornexRendererTextureCreationJob* job : jobs)
+    {
+        m_textures.Add(job->PostAndWait());
+        delete job;
+    }
+}
+
+void ResourceFont::ReleaseTextures()
+{
+    for (RenderTexture* texture : m_textures)
+    {
+        if (texture != nullptr)
+            PostTextureDeletion(texture);
+    }
+    m_textures.Clear();
+    SetDataSize(0);
+}
+
+void ResourceFont::Clear()
+{
+    FreePages();
+    ReleaseTextures();
+    m_lineHeight = 0;
+}
+
+void ResourceFont::ClearContent()
+{
+    Clear();
+    m_pageHeights.Clear();
+    m_glyphs.Clear();
+}
+
+void ResourceFont::FreePages()
+{
+    for (u8* pixels : m_pages)
+        MemFree(pixels);
+    m_pages.Clear();
+}
+
+bool ResourceLanguagePackFont::Register()
+{
+    if (m_registered)
+        return true;
+    CreateTextures(true);
+    SetMadeLoaded(1);
+    m_registered = ResourceManager::Get().RegisterResource(this);
+    if (!m_registered)
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "Font %s could not join the font pool: the name is taken",
+                                       GetName() != nullptr ? GetName() : "");
+    return m_registered;
 }

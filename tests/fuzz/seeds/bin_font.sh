@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Seed: a baked font of one page of one row and one glyph.
+set -euo pipefail
+corpus="$1"
+{
+  printf '\xe4\x0a\xf2\x23\x07\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00'
+  head -c 2048 /dev/zero
+  printf '\x01\x00\x00\x00\x41\x00\x00\x00\x00\x00\x00\x00'
+  head -c 28 /dev/zero
+  printf '\x0b\x00\x00\x00\x40\x00\x00\x00\x04\x00'
+} > "$corpus/one_glyph"

@@ -1,0 +1,183 @@
+#include "FontTestFixture.h"
+#include "rendercore/TextureJobs.h"
+#include "resources/ResourceManager.h"
+#include "resources/fonts/FontMaskText.h"
+#include "resources/fonts/LanguageFontConfig.h"
+#include "resources/fonts/ResourceFont.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using fonttest::DejaVuFont;
+using fonttest::Table;
+
+namespace
+{
+class FontCacheTest : public FontTest
+{
+protected:
+    // A new pack font of the cache's font prepared for `codePoints`; the log
+    // is cleared first so that it shows this preparation alone.
+    std::unique_ptr<LanguagePackFont> Prepare(std::initializer_list<u32> codePoints, bool expected = true)
+    {
+        log.Clear();
+        auto font = DejaVuFont("Body", "CacheFont");
+        EXPECT_EQ(font->Prepare(*Table(codePoints)), expected);
+        return font;
+    }
+    bool Baked() const { return log.Contains("Font CacheFont baked"); }
+    bool ReadFromCache() const { return log.Contains("Font CacheFont read from the font cache"); }
+
+    LanguageFontInfo* Entry()
+    {
+        LanguageFontConfig* config = ResourceManager::Get().GetFontConfig();
+        for (LanguageFontInfo& entry : config->m_fonts)
+        {
+            if (entry.m_fontName.Equals("CacheFont"))
+                return &entry;
+        }
+        return nullptr;
+    }
+    int EntryCount()
+    {
+        int count = 0;
+        for (LanguageFontInfo& entry : ResourceManager::Get().GetFontConfig()->m_fonts)
+            count += entry.m_fontName.Equals("CacheFont") ? 1 : 0;
+        return count;
+    }
+};
+} // namespace
+
+TEST_F(FontCacheTest, FirstUseBakesLaterUsesReadTheCacheAndANewCharacterRebakesTheUnion)
+{
+    auto first = Prepare({U'A'});
+    EXPECT_TRUE(Baked());
+    EXPECT_TRUE(IsCached("CacheFont"));
+    ASSERT_NE(Entry(), nullptr);
+    EXPECT_TRUE(Entry()->HasWholeMask());
+
+    auto second = Prepare({U'A'});
+    EXPECT_FALSE(Baked());
+    EXPECT_TRUE(ReadFromCache());
+    ASSERT_NE(second->GetFontResource(), nullptr);
+    EXPECT_EQ(second->GetFontResource()->GetGlyphs().Size(), 1);
+
+    auto wider = Prepare({U'B'});
+    EXPECT_TRUE(Baked()) << "the cache lacks B";
+    const ResourceFont* union_ = wider->GetFontResource();
+    ASSERT_NE(union_, nullptr);
+    EXPECT_NE(union_->FindGlyph(U'A'), nullptr) << "the old file's characters are baked again";
+    EXPECT_NE(union_->FindGlyph(U'B'), nullptr);
+
+    Prepare({U'A'});
+    EXPECT_TRUE(ReadFromCache()) << "A is still in the grown cache";
+    EXPECT_EQ(EntryCount(), 1);
+}
+
+TEST_F(FontCacheTest, TheIndexOutlivesARestartAndADeletedCacheFileIsBakedAgain)
+{
+    Prepare({U'A'});
+    ResourceManager::Get().Close();
+    ASSERT_TRUE(ResourceManager::Get().Init(false));
+    Prepare({U'A'});
+    EXPECT_TRUE(ReadFromCache()) << "the index written at close was read at start";
+
+    std::filesystem::remove(CachePath("CacheFont"));
+    Prepare({U'A'});
+    EXPECT_TRUE(Baked());
+    EXPECT_TRUE(IsCached("CacheFont"));
+}
+
+TEST_F(FontCacheTest, AMaskOfAnotherLengthCountsAsAbsentAndIsRewritten)
+{
+    Prepare({U'A'});
+    for (const char* mask : {"FFFFFFFF", ""})
+    {
+        LanguageFontInfo* entry = Entry();
+        ASSERT_NE(entry, nullptr);
+        const i32 length = static_cast<i32>(std::strlen(mask)) + 1;
+        ASSERT_TRUE(entry->m_bitMask.SetSize(length));
+        std::memcpy(entry->m_bitMask.Data, mask, static_cast<size_t>(length));
+        Prepare({U'A'});
+        EXPECT_TRUE(Baked()) << '"' << mask << '"';
+        EXPECT_TRUE(Entry()->HasWholeMask()) << '"' << mask << '"';
+        EXPECT_EQ(EntryCount(), 1) << "the entry is rewritten, not doubled";
+    }
+}
+
+TEST_F(FontCacheTest, ACacheFileTheIndexTrustsButThatIsDamagedFailsWithoutABake)
+{
+    Prepare({U'A'});
+    std::ofstream(CachePath("CacheFont"), std::ios::binary | std::ios::trunc) << "not a baked font";
+    auto font = Prepare({U'A'}, false);
+    EXPECT_FALSE(Baked());
+    EXPECT_EQ(font->GetFontResource(), nullptr);
+    EXPECT_TRUE(log.Contains("is not a baked font"));
+}
+
+TEST_F(FontCacheTest, FontsOfOneNameShareThePoolsResource)
+{
+    auto first = Prepare({U'A'});
+    TextureJobLog::Take();
+    first->Activate();
+    ResourceFont* shared = first->GetFontResource();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->GetLoadState(), kResourceLoaded);
+    EXPECT_EQ(shared->GetTextures().Size(), 1);
+    const std::vector<RecordedTextureJob> jobs = TextureJobLog::Take();
+    ASSERT_EQ(jobs.size(), 1u) << "one job for the one page";
+    EXPECT_EQ(jobs[0].texture.format, kTextureFormatA8);
+    EXPECT_EQ(jobs[0].name, "CacheFont");
+    EXPECT_EQ(ResourceManager::Get().GetResource(kResourceFont, "cachefont", 0, false, 0), shared)
+        << "the pool holds it under its name, in any case";
+    shared->Release();
+
+    auto second = Prepare({U'A'});
+    EXPECT_FALSE(Baked());
+    EXPECT_FALSE(ReadFromCache()) << "the pool is asked first";
+    EXPECT_EQ(second->GetFontResource(), shared);
+    EXPECT_EQ(shared->GetReferenceCount(), 2);
+    second.reset();
+    EXPECT_EQ(shared->GetReferenceCount(), 1);
+}
+
+TEST_F(FontCacheTest, ANameThatIsNoPlainFileNameIsRefusedBeforeAnyFileIsTouched)
+{
+    const std::string longest(LanguagePackFont::kMaxFontNameBytes, 'x');
+    const std::string tooLong(LanguagePackFont::kMaxFontNameBytes + 1, 'x');
+    for (const std::string& name :
+         {std::string(), std::string("."), std::string(".."), std::string("../CacheFont"), std::string("a/b"),
+          std::string("a\\b"), std::string("C:font"), std::string("tab\tname"), tooLong})
+    {
+        log.Clear();
+        auto font = DejaVuFont("Body", name.c_str());
+        EXPECT_FALSE(font->Prepare(*Table({U'A'}))) << name;
+        EXPECT_TRUE(log.Contains("is not a plain file name")) << name;
+        EXPECT_EQ(font->GetFontResource(), nullptr) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(HostPath("locals", "LocalizationBinFonts")));
+    auto font = DejaVuFont("Body", longest.c_str());
+    EXPECT_TRUE(font->Prepare(*Table({U'A'})));
+    EXPECT_TRUE(IsCached(longest));
+}
+
+TEST(FontMaskText, TheTextOfATableWithOnlyAStartsWithTwoEmptyGroupsAnd20000000)
+{
+    auto table = Table({U'A'});
+    std::string text(kFontMaskTextLength, '?');
+    EncodeFontMask(*table, text.data());
+    EXPECT_EQ(text.substr(0, 24), "000000000000000020000000");
+    EXPECT_EQ(text.find_first_not_of('0', 24), kFontMaskTextLength - 1);
+    EXPECT_EQ(text.back(), '\0');
+
+    auto decoded = Table({});
+    DecodeFontMask(text.c_str(), kFontMaskTextLength, *decoded);
+    EXPECT_EQ(std::memcmp(decoded->Words, table->Words, sizeof(table->Words)), 0);
+    // Lower case counts; decoding stops at the first other character.
+    DecodeFontMask("ffffffff1x111111", 16, *decoded);
+    EXPECT_EQ(decoded->Words[0], 0xFFFFFFFFu);
+    EXPECT_EQ(decoded->Words[1], 0x1u);
+    EXPECT_EQ(decoded->Words[2], 0u);
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+// Builds a language pack from readable sources: the strings of a language
+// as UTF-8 "key|value" lines and one TrueType font, which every text of the
+// pack is drawn with (font id "Default", font name the font file's stem).
+namespace langpack
+{
+struct PackSources
+{
+    // The language table's English name of the pack's language; it gives
+    // the pack's id and "Language name".
+    std::string language;
+    std::string stringsPath;
+    std::string fontPath;
+    std::string outputPath;
+};
+
+// False, with `error` set, when a source cannot be read, the language is
+// unknown or the pack cannot be written.
+bool BuildPack(const PackSources& sources, std::string& error);
+} // namespace langpack
