@@ -1,12 +1,22 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/containers/SharedCString.h"
+#include "core/names/NameString.h"
 #include "reflection/RTTIRegistration.h"
 #include "sequences/Sequence.h"
 
-// The scene's cinematic sequences, loaded from the scene's
-// "BinarySequences" file. The sequence framework runs them; this part loads,
-// clears and keeps the file's name. Main thread only.
+class EngineConfig;
+class RTTIProperty;
+class SequenceInputs;
+class SequenceListener;
+
+// Every cinematic sequence of the current scene: starts them by name, plays
+// the running ones once per engine update on the game's clocks, lets the
+// player skip a skippable one by holding the skip control for two seconds of
+// game time, and answers the sequence editor's queries. Loaded from the
+// scene's data block or from the scene's "BinarySequences" file; does
+// nothing until enabled. One program-wide instance (scripts:
+// gSequenceSystem). Main thread only.
 class SequenceSystem : public RTTIReflected<SequenceSystem, RTTIPolyBaseClass>
 {
 public:
@@ -16,7 +26,11 @@ public:
     // The folder sequence files are read from when no other is given.
     static constexpr const char* kDefaultDirectory = "Scenes";
     static constexpr const char* kFileExtension = "BinarySequences";
-    static constexpr float kDefaultParameter = 2.0f;
+    // Seconds the skip control must be held.
+    static constexpr float kSkipHoldSeconds = 2.0f;
+    static constexpr u32 kEscapeKey = 1;
+    static constexpr u32 kPadButtonB = 0x2000;
+    static constexpr i32 kAnyPad = 256;
 
     SequenceSystem() = default;
     ~SequenceSystem() override;
@@ -26,41 +40,127 @@ public:
     // The program's sequence system.
     static SequenceSystem& GetInstance();
 
-    // Deletes every sequence, forgets the file's name and directory and
-    // restores the defaults. The load mode stays.
-    virtual void Clear();
+    // The game's side; null: no notifications, no prompt on screen, clocks
+    // at zero and nothing pressed. Not owned.
+    void SetListener(SequenceListener* listener) { m_listener = listener; }
+    SequenceListener* GetListener() const { return m_listener; }
+    void SetInputs(const SequenceInputs* inputs) { m_inputs = inputs; }
+    // Where the input mode is read (mode 0 prompts with the pad's button).
+    void SetEngineConfig(const EngineConfig* config) { m_config = config; }
 
-    // Clears, stores `mode`, then reads the sequences from "name.BinarySequences"
-    // in `directory` (kDefaultDirectory when null). On success keeps copies of
-    // the name and of the directory used. A missing or unreadable file leaves
-    // the system cleared, the name and directory empty, and returns false.
+    // Reading a stored form clears first and sorts afterwards.
+    void OnPreDeserialize(u32 mode) override;
+    void OnPostDeserialize(u32 mode) override;
+
+    // Stops every running sequence, deletes every sequence, forgets the file
+    // and empties the semaphores; the skip prompt returns to hidden.
+    void Clear();
+    // Clears, sets `enabled`, then reads "sceneName.BinarySequences" from
+    // `folder` (kDefaultDirectory when null). On success keeps copies of the
+    // name and folder. A missing or unreadable file leaves the system
+    // cleared and unnamed and answers false.
+    bool LoadSequences(const char* sceneName, const char* folder, bool enabled);
+    // The same with a load mode value: a mode other than 0 enables.
     bool LoadBinarySequences(const char* name, const char* directory, u32 mode);
-    // After a scene load: the scene's sequences in the default directory with
-    // mode 1; a standalone build reads no file and only sets the mode to 1.
+    // After a scene load: the scene's file in the default folder, enabled; a
+    // standalone build reads no file and only enables the system.
     bool LoadSceneSequences(const char* sceneName, bool standaloneBuild);
 
-    i32 GetSequenceCount() const { return m_sequences.Size(); }
-    Sequence* GetSequence(i32 index) const { return m_sequences[index]; }
-    // Takes ownership; false (and deletes it) when memory runs out.
+    void Enable(bool enabled) { m_enabled = enabled; }
+    bool IsEnabled() const { return m_enabled; }
+
+    // Starts the named sequence (any letter case) on the gameplay clock or
+    // the game clock. Null, with a logged line, when it is missing (only
+    // when `reportMissing`), disabled in the editor or already running; null
+    // and silent for an empty name.
+    Sequence* StartSequence(const NameString& name, bool useGameplayClock, bool reportMissing);
+    Sequence* StartSequence(const char* name, bool useGameplayClock, bool reportMissing);
+    // Stops every running sequence (unless `keepActions`, which only empties
+    // the running list) and, with `clearSemaphores`, the semaphores. A
+    // `deferred` stop waits for the next update, which then does nothing else.
+    void StopAllSequences(bool clearSemaphores, bool deferred, bool keepActions);
+    // Once per engine update: the skip prompt, then the running sequences.
+    void Update();
+
+    // Begin and finish one action (disabled actions are only logged).
+    void BeginSequenceAction(SequenceAction* action, Sequence* sequence, bool skipping);
+    void FinishSequenceAction(SequenceAction* action, Sequence* sequence, bool skipping);
+
+    // Index by name without case (binary search over name order), or -1.
+    i32 FindSequence(const NameString& name) const;
+    // Index of the exact name, or -1.
+    i32 GetSequenceIndex(const NameString& name) const;
+    // Re-sorts by name when any pair is out of order.
+    void SortSequences();
+    // Takes ownership and files the sequence at its place in name order.
+    // False (the sequence deleted) when one of exactly that name exists or
+    // memory runs out.
     bool AddSequence(Sequence* sequence);
 
+    // The running sequences, names, semaphores and actions, line by line.
+    void Log(u8 severity, u8 channel) const;
+
+    // Editor queries by index. Indices outside their lists answer 0, false,
+    // null or an empty text and log a warning.
+    i32 GetSequenceCount() const { return m_sequences.Size(); }
+    Sequence* GetSequence(i32 index) const;
+    const char* GetSequenceName(i32 s) const;
+    i32 GetTracksCount(i32 s) const;
+    i32 GetActionsCount(i32 s, i32 t) const;
+    const char* GetActionName(i32 s, i32 t, i32 a) const;
+    bool IsActionDisabled(i32 s, i32 t, i32 a) const;
+    bool IsSequenceDisabled(i32 s) const;
+    bool IsSequenceRepeatingAllowed(i32 s) const;
+    // Properties of the action's record and its ancestors up to and
+    // including "SequenceAction", the most derived first.
+    i32 GetParamCount(i32 s, i32 t, i32 a) const;
+    const char* GetParamName(i32 s, i32 t, i32 a, i32 p) const;
+    u32 GetParamType(i32 s, i32 t, i32 a, i32 p) const;
+    bool GetBoolParamValue(i32 s, i32 t, i32 a, i32 p) const;
+    i32 GetIntParamValue(i32 s, i32 t, i32 a, i32 p) const;
+    float GetFloatParamValue(i32 s, i32 t, i32 a, i32 p) const;
+    const char* GetStringParamValue(i32 s, i32 t, i32 a, i32 p) const;
+
+    i32 GetRunningCount() const { return m_running.Size(); }
+    Sequence* GetRunning(i32 index) const { return m_running[index]; }
+    bool IsSkipPromptShown() const { return m_skipPromptShown; }
+    float GetSkipPromptTimer() const { return m_skipPromptTimer; }
     const char* GetFileName() const { return m_fileName.c_str(); }
     const char* GetFileDirectory() const { return m_fileDirectory.c_str(); }
-    u32 GetMode() const { return m_mode; }
-    void SetMode(u32 mode) { m_mode = mode; }
-    float GetParameter() const { return m_parameter; }
-    void SetParameter(float value) { m_parameter = value; }
-    bool IsPaused() const { return m_paused; }
-    void SetPaused(bool paused) { m_paused = paused; }
-    bool IsSkipping() const { return m_skipping; }
-    void SetSkipping(bool skipping) { m_skipping = skipping; }
+
+    // For sequences: the chosen clock's value, and the stop notification.
+    Time GetClockTime(bool gameplayClock) const;
+    void NotifySequenceStopped(Sequence* sequence);
 
 private:
-    Dynarray<Sequence*, DynarrayOfPointersElementManager<Sequence*>> m_sequences;
+    void UpdateSkipPrompt();
+    void ShowSkipPrompt();
+    void UpdatePlaying();
+    bool SkipPressed() const;
+    bool SkipReleased() const;
+    SequenceAction* FindAction(i32 s, i32 t, i32 a) const;
+    // The property at index `p` in the walk from the action's record up to
+    // "SequenceAction"; null (warned) outside.
+    const RTTIProperty* FindParam(i32 s, i32 t, i32 a, i32 p) const;
+
     SharedCString m_fileName;
     SharedCString m_fileDirectory;
-    u32 m_mode = 0;
-    bool m_paused = false;
-    bool m_skipping = false;
-    float m_parameter = kDefaultParameter;
+    DynarrayOfPointers<Sequence> m_sequences;
+    Dynarray<Sequence*> m_running;
+    DynarraySafe<NameString> m_globalSemaphores;
+    struct SemaphoreRecord
+    {
+        NameString Name;
+        u64 Value = 0;
+    };
+    DynarraySafe<SemaphoreRecord> m_semaphoreRecords;
+    bool m_enabled = false;
+    bool m_stopRequested = false;
+    bool m_stopClearsSemaphores = false;
+    float m_skipPromptTimer = kSkipHoldSeconds;
+    bool m_skipPromptShown = false;
+
+    SequenceListener* m_listener = nullptr;
+    const SequenceInputs* m_inputs = nullptr;
+    const EngineConfig* m_config = nullptr;
 };

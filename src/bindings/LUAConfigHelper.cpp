@@ -1,7 +1,0 @@
-#include "bindings/LUAConfigHelper.h"
-
-LUAConfigHelper& GetLUAConfigHelper()
-{
-    static LUAConfigHelper helper;
-    return helper;
-}
