@@ -16,6 +16,13 @@ public:
     float GetSfxVolume() const { return m_sfxVolume; }
     float GetMusicVolume() const { return m_musicVolume; }
     float GetVoiceVolume() const { return m_voiceVolume; }
+    // New volumes for the worker, in the order SFX, music, voice.
+    void SetVolumes(float sfxVolume, float musicVolume, float voiceVolume)
+    {
+        m_sfxVolume = sfxVolume;
+        m_musicVolume = musicVolume;
+        m_voiceVolume = voiceVolume;
+    }
 
     // The listener matrix: rows right, up, forward, position.
     void SetListener(const Matrix& listener) { m_listener = listener; }

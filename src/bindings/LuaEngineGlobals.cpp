@@ -1,11 +1,11 @@
 #include "bindings/LuaEngineGlobals.h"
 
+#include "app/config/LUAConfigHelper.h"
 #include "app/engine/EngineTimer.h"
 #include "app/game/Game.h"
 #include "audio/SoundEngine.h"
 #include "audio/SoundEntriesContainer.h"
 #include "audio/VideoEngine.h"
-#include "bindings/LUAConfigHelper.h"
 #include "core/log/GameConsole.h"
 #include "core/profiler/Profiler.h"
 #include "localization/StringManager.h"
@@ -45,7 +45,7 @@ std::array<LuaEngineGlobal, 18> GetLuaEngineGlobals(LuaWrapper& host, Game& game
         {"gSoundEntriesContainer", "SoundEntriesContainer", &g_soundEntries},
         // Its class comes with the UI package; until then scripts see nil.
         {"gDefaultReplacementContainer", "StringReplacementContainer", &GetDefaultReplacementContainer()},
-        {"gConfigHelper", "LUAConfigHelper", &GetLUAConfigHelper()},
+        {"gConfigHelper", "LUAConfigHelper", &LUAConfigHelper::GetInstance()},
         {"gSequenceSystem", "SequenceSystem", &SequenceSystem::GetInstance()},
         {"gSequenceSpawner", "SequenceSpawner", &GetSequenceSpawner()},
         {"gSequenceActionFactory", "SequenceActionFactory", &GetSequenceActionFactory()},

@@ -6,9 +6,9 @@
 #include "filesystem/FileSystem.h"
 #include "reflection/config/ProjectConfig.h"
 #include "scene/entities/Entity.h"
+#include "script/DistributionFileList.h"
 #include "script/LuaScriptRegistry.h"
 #include "script/LuaWrapper.h"
-#include "script/ResourceList.h"
 
 #include <cstdio>
 #include <cstring>
@@ -42,7 +42,7 @@ public:
 // that starts with `prefix` (compared without regard to case); the others
 // are logged with `outsideMessage` and skipped.
 void ListCollectedScripts(const LuaScriptRegistry& registry, const char* prefix, bool messageNamesPath,
-                          const char* outsideMessage, ResourceList* resources)
+                          const char* outsideMessage, DistributionFileList* resources)
 {
     const size_t prefixLength = std::strlen(prefix);
     for (u32 i = 0; i < registry.GetCount(); ++i)
@@ -297,7 +297,7 @@ void LuaGameDelegate::DistributionClose()
     CallGame("OnClose");
 }
 
-void LuaGameDelegate::ReportCommonResources(const char* name, ResourceList* resources)
+void LuaGameDelegate::ReportCommonResources(const char* name, DistributionFileList* resources)
 {
     LuaScriptRegistry registry;
     {
@@ -313,7 +313,7 @@ void LuaGameDelegate::ReportCommonResources(const char* name, ResourceList* reso
                          resources);
 }
 
-void LuaGameDelegate::ReportLocalSceneResources(const char* sceneName, ResourceList* resources)
+void LuaGameDelegate::ReportLocalSceneResources(const char* sceneName, DistributionFileList* resources)
 {
     if (!sceneName || !*sceneName)
         return;

@@ -67,8 +67,8 @@ public:
     void DistributionInit() override;
     void DistributionClose() override;
     // The name reaches the script's ReportCommonResources as an argument.
-    void ReportCommonResources(const char* name, ResourceList* resources) override;
-    void ReportLocalSceneResources(const char* sceneName, ResourceList* resources) override;
+    void ReportCommonResources(const char* name, DistributionFileList* resources) override;
+    void ReportLocalSceneResources(const char* sceneName, DistributionFileList* resources) override;
     void OnGameHosted(i32 result) override;
     void OnGameJoined(i32 result) override;
     void OnGameDisconnected(i32 reason) override;

@@ -555,6 +555,11 @@ void RTTIClassRegistry::AddClass(RTTIClass* record)
     m_classes.InsertAt(record, SearchSorted(m_classes, record->GetClassName(), CompareClassName, true));
 }
 
+void RTTIClassRegistry::RemoveClass(const RTTIClass* record)
+{
+    m_classes.RemoveAll(const_cast<RTTIClass*>(record));
+}
+
 RTTIClass* RTTIClassRegistry::FindClass(const char* className) const
 {
     if (className == nullptr)

@@ -177,6 +177,10 @@ public:
     static RTTIClassRegistry& GetInstance();
     void AddClass(RTTIClass* record);
     RTTIClass* FindClass(const char* className) const;
+    // Forgets the record (classes defined at run time, which come and go;
+    // records built at start-up stay for the program's life). The caller
+    // still owns it. Main thread, while nothing serialises.
+    void RemoveClass(const RTTIClass* record);
     const Dynarray<RTTIClass*>& GetClasses() const { return m_classes; }
 
 private:

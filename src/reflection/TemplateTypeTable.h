@@ -28,6 +28,48 @@ inline TemplateTypeEntry* GetTemplateTypeTable()
     return s_table;
 }
 
+// Enters a template class at `typeId`: its parent kind and a copy of its class
+// name (kept for the whole run). One static initialiser per template class
+// calls it; an id out of range is ignored.
+void RegisterTemplateType(u32 typeId, u32 parentTypeId, const char* className);
+
+// The static initialiser of one template class.
+struct TemplateTypeRegistration
+{
+    TemplateTypeRegistration(u32 typeId, u32 parentTypeId, const char* className)
+    {
+        RegisterTemplateType(typeId, parentTypeId, className);
+    }
+};
+
+// The engine's template kinds, as scripts name them.
+enum TemplateTypeId : u32
+{
+    ENTITY_NULL = 0,
+    ENTITY_MESH = 1,
+    ENTITY_FLAG = 2,
+    ENTITY_GRAPH = 3,
+    ENTITY_TRIGGER = 4,
+    ENTITY_COMPOUND = 5,
+    ENTITY_PARTICLE = 6,
+    ENTITY_SFX = 7,
+    ENTITY_LIGHT = 8,
+    ENTITY_SCENEPARAMBOX = 9,
+    ENTITY_UIRECIPE = 10,
+    ENTITY_INGAMEUI = 11,
+    ENTITY_COLOR_ENVELOPE = 12,
+    ENTITY_VECTOR_ENVELOPE = 13,
+    ENTITY_BEHAVIOUR_TREE = 14,
+    ENTITY_ANIMATIONGRAPH = 15,
+    ENTITY_PHYSICALEFFECT = 16,
+    ENTITY_AMBIENTSOUND = 17,
+    ENTITY_SFXBEAM = 18,
+    // The first id of a game's own kinds.
+    ENTITY_PROJECT_SPECIFIC = 256,
+    // No kind known.
+    ENTITY_UNKNOWN = 4096,
+};
+
 // True when `type` equals `baseType` or its parent chain reaches it; false as
 // soon as the walk meets an id above 4,095. The walk is bounded by the table
 // size, so a cycle in the table cannot hang it.

@@ -63,7 +63,22 @@ public:
     void SetLoadingScreen(UIScreen* screen, i32 rendererArgument, bool blending);
     UIScreen* GetLoadingScreen() const { return m_loadingScreen; }
 
+    // Settings the options menus change. The device and its shading state
+    // come with the drawing code; until then these keep the values and
+    // count the requests.
+    void RequestDeviceReset() { ++m_deviceResetRequests; }
+    u32 GetDeviceResetRequests() const { return m_deviceResetRequests; }
+    void SetBrightness(float brightness) { m_brightness = brightness; }
+    float GetBrightness() const { return m_brightness; }
+    void RebuildShadingState() { ++m_shadingRebuilds; }
+    void SetFrontToBackSorting(bool on) { m_frontToBackSorting = on; }
+    bool IsFrontToBackSorting() const { return m_frontToBackSorting; }
+
 private:
+    u32 m_deviceResetRequests = 0;
+    u32 m_shadingRebuilds = 0;
+    float m_brightness = 0.5f;
+    bool m_frontToBackSorting = false;
     platform::Window* m_window = nullptr;
     bool m_running = false;
     bool m_fullScreen = false;

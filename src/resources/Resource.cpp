@@ -16,6 +16,19 @@ constexpr u32 kPollsPerDelayWarning = 100;
 
 Resource::Resource(const char* name) : m_name(MemCopyText(name)) {}
 
+void Resource::SetResourceName(const char* name)
+{
+    MemFree(m_name);
+    m_name = MemCopyText(name);
+}
+
+void Resource::SetMadeLoaded(i32 references)
+{
+    ScopedLock lock(&ResourceManager::Get().GetLock());
+    m_referenceCount = references;
+    m_loadState.store(kResourceLoaded, std::memory_order_release);
+}
+
 Resource::~Resource()
 {
     GameConsole::PrintMessage(kLogDefault, kChannelResources, "Removing unused resource: %s",

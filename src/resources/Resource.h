@@ -97,6 +97,15 @@ public:
     bool HasFlag(u32 flag) const { return (m_flags & flag) != 0; }
     ResourcePool* GetPool() const { return m_pool; }
 
+protected:
+    // For resources made by class name before their name is known (entity
+    // templates): replaces the name. Only before the pool indexes it.
+    void SetResourceName(const char* name);
+    // For resources whose content is made outside the load routine (baked
+    // fonts): loaded, with `references` references. Only before a pool holds
+    // it.
+    void SetMadeLoaded(i32 references);
+
 private:
     friend class ResourcePool;
     friend class ResourceManager;

@@ -1,15 +1,34 @@
 #pragma once
 #include "resources/Resource.h"
+#include "resources/animation/AnimationData.h"
 
-// An animation (resource type 2), named after its file in the "Animations"
-// folder. Reading the animation file comes with the animation data it
-// decodes into; until then a load reads nothing and fails, so requesters see
-// a loaded resource without data.
+// An animation (resource type 2): "Animations/<name>.bin", read on whichever
+// thread loads it into an AnimationData kept with the resource. A failed load
+// leaves the data empty; the resource still ends loaded (see Resource).
+//
+// File header, little-endian: u32 magic 0xA3B9550F, u32 version, 8 bytes
+// kept unchanged and not interpreted; the body follows (AnimationData::Read).
 class ResourceAnimation final : public Resource
 {
 public:
+    static constexpr u32 kMagic = 0xA3B9550F;
+    static constexpr const char* kFolder = "Animations";
+    static constexpr const char* kExtension = "bin";
+    static constexpr u32 kHeaderSize = 16;
+    static constexpr u32 kHeaderExtraSize = 8;
+
     explicit ResourceAnimation(const char* name) : Resource(name) {}
 
     u32 GetResourceType() const override { return kResourceAnimation; }
-    bool _Load() override { return false; }
+    bool _Load() override;
+    void Preheat() override;
+
+    const AnimationData& GetAnimationData() const { return m_data; }
+    const u8* GetHeaderExtra() const { return m_headerExtra; }
+    u32 GetVersion() const { return m_version; }
+
+private:
+    AnimationData m_data;
+    u8 m_headerExtra[kHeaderExtraSize] = {};
+    u32 m_version = 0;
 };

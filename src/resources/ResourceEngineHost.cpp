@@ -1,7 +1,7 @@
 #include "resources/ResourceEngineHost.h"
 
 #include "resources/ResourceManager.h"
-#include "resources/TemplateManager.h"
+#include "resources/templates/TemplateManager.h"
 #include "resources/texture/ResourceTextureDescriptor.h"
 
 bool ResourceEngineHost::Init(bool packedData)
@@ -38,7 +38,7 @@ void ResourceEngineHost::ApplyGlobalSceneParameters()
 
 void ResourceEngineHost::ShutdownTemplates()
 {
-    GetTemplateManager().Shutdown();
+    GetTemplateManager().UnloadAll();
 }
 
 void ResourceEngineHost::RequestEviction(i32 typeMask, u32 flags, u32 first, u32 second)

@@ -103,8 +103,17 @@ public:
     bool HasCaughtUp() { return Ring().IsEmpty(); }
 
     // The stream that command 11 reads template records from, set by the
-    // optimised-template loader around its list.
-    void SetOptimizedTemplateStream(FileReader* stream) { m_optimizedTemplateStream = stream; }
+    // optimised-template loader around its list, with the bytes it has left
+    // (each record's length is checked against them).
+    void SetOptimizedTemplateStream(FileReader* stream, u32 bytesLeft = 0)
+    {
+        m_optimizedTemplateStream = stream;
+        m_optimizedBytesLeft = bytesLeft;
+    }
+    // While command 11 loads a record: its bytes, read whole from the stream
+    // before the load, so that however the load reads them the next record
+    // starts where its length says. False outside such a load.
+    bool GetOptimizedRecord(const u8*& data, u32& size) const;
 
 protected:
     void ProcessCommand(CommandBuffer& ring, u32 id) override;
@@ -113,7 +122,8 @@ private:
     // The commands' work, on the worker (or, for loads, on the caller while
     // the worker is stopped). ResourceManagerCommands.cpp.
     void LoadList(Resource* const* resources, u32 count);
-    void LoadListEntry(Resource* resource, bool haveRecord, u32 recordLength);
+    // False once the stream can no longer be trusted (a short read).
+    bool LoadListEntry(Resource* resource, bool haveRecord, u32 recordLength);
     i32 Evict(u32 typeMask, u32 flagMask, u32 flagValue);
     void Shutdown();
     void ReadWholeFile(u8** destination, const char* path);
@@ -133,4 +143,7 @@ private:
     Dynarray<char*> m_variantSuffixes;
     LanguageFontConfig* m_fontConfig = nullptr;
     FileReader* m_optimizedTemplateStream = nullptr;
+    u32 m_optimizedBytesLeft = 0;
+    Dynarray<u8> m_optimizedRecord;
+    bool m_haveOptimizedRecord = false;
 };

@@ -26,6 +26,8 @@
 #include "filesystem/stream/FileReader.h"
 #include "rendercore/RenderCore.h"
 #include "resources/pools/ResourceTypedPools.h"
+#include "resources/preload/ResourceList.h"
+#include "resources/preload/ResourcePreload.h"
 
 #include <atomic>
 #include <cstdint>
@@ -259,7 +261,8 @@ void ResourceManager::ProcessCommand(CommandBuffer& ring, u32 id)
 
 // Each record of the optimised-template stream is a u32 length and the
 // record; an entry that is null or already loaded skips its record, so the
-// next entry reads its own.
+// next entry reads its own. A length that runs past the stream's bytes ends
+// the stream: that entry and the rest finish without loading.
 void ResourceManager::LoadList(Resource* const* resources, u32 count)
 {
     FileReader* stream = m_optimizedTemplateStream;
@@ -267,19 +270,42 @@ void ResourceManager::LoadList(Resource* const* resources, u32 count)
     for (u32 i = 0; i < count; ++i)
     {
         u32 length = 0;
-        if (streamOk && !ReadLE32(*stream, length))
+        if (streamOk && (m_optimizedBytesLeft < 4 || !ReadLE32(*stream, length)))
         {
             GameConsole::PrintErrorMessage(kChannelResources,
                                            "Optimized template stream ends before record %u", i);
             streamOk = false;
         }
-        LoadListEntry(resources[i], streamOk, length);
+        if (streamOk)
+        {
+            m_optimizedBytesLeft -= 4;
+            if (length > m_optimizedBytesLeft)
+            {
+                GameConsole::PrintErrorMessage(kChannelResources,
+                                               "Optimized template record %u of %u bytes runs past the "
+                                               "%u bytes left",
+                                               i, length, m_optimizedBytesLeft);
+                streamOk = false;
+            }
+        }
+        if (!LoadListEntry(resources[i], streamOk, length))
+            streamOk = false;
         RenderCore::ServiceStreamingReaders();
     }
 }
 
-void ResourceManager::LoadListEntry(Resource* resource, bool haveRecord, u32 recordLength)
+bool ResourceManager::GetOptimizedRecord(const u8*& data, u32& size) const
 {
+    if (!m_haveOptimizedRecord)
+        return false;
+    data = m_optimizedRecord.Data;
+    size = static_cast<u32>(m_optimizedRecord.Size());
+    return true;
+}
+
+bool ResourceManager::LoadListEntry(Resource* resource, bool haveRecord, u32 recordLength)
+{
+    bool streamOk = haveRecord;
     bool skipRecord = true;
     if (resource != nullptr)
     {
@@ -287,19 +313,31 @@ void ResourceManager::LoadListEntry(Resource* resource, bool haveRecord, u32 rec
         {
             LogSkippedLoad(resource);
         }
-        else if (haveRecord)
+        else if (haveRecord && m_optimizedRecord.SetSize(static_cast<i32>(recordLength)) &&
+                 (recordLength == 0 || m_optimizedTemplateStream->Read(m_optimizedRecord.Data, recordLength)))
         {
-            _LoadResource(resource);
+            m_optimizedBytesLeft -= recordLength;
             skipRecord = false;
+            m_haveOptimizedRecord = true;
+            _LoadResource(resource);
+            m_haveOptimizedRecord = false;
+            m_optimizedRecord.SetSize(0);
         }
         else
         {
+            // A record that cannot be read leaves the stream at an unknown
+            // place: nothing after it can be trusted.
+            streamOk = false;
             FinishWithoutLoading(resource);
         }
         resource->Release();
     }
-    if (haveRecord && skipRecord && recordLength != 0)
-        m_optimizedTemplateStream->Read(nullptr, recordLength);
+    if (streamOk && skipRecord && recordLength != 0)
+    {
+        m_optimizedBytesLeft -= recordLength;
+        streamOk = m_optimizedTemplateStream->Read(nullptr, recordLength);
+    }
+    return streamOk;
 }
 
 i32 ResourceManager::Evict(u32 typeMask, u32 flagMask, u32 flagValue)
@@ -383,6 +421,9 @@ void ResourceManager::PreloadList(const char* path)
         GameConsole::PrintErrorMessage(kChannelEngine, "Cannot preload resource list from %s", path);
         return;
     }
-    // The list's entries are read from `file` and loaded here, each next
-    // entry made the next to preheat, once resource lists are read.
+    // A list that does not read whole is not preloaded at all: the solid
+    // reader has logged why.
+    ResourceList list;
+    if (list.SolidDeserializeFromReader(file, ResourceList::kSolidMode))
+        PreloadResources(list);
 }

@@ -32,6 +32,15 @@ void LuaScriptCalls::ReleaseObject(ScriptObject* object)
     m_host.ReleaseObject(object);
 }
 
+bool LuaScriptCalls::CallStaticFunction(const char* className, const char* functionName, bool& result)
+{
+    if (!m_host.IsOpen() || !m_host.ExecuteStaticFunction(className, functionName, 0, 1))
+        return false;
+    result = m_host.ToBool(-1);
+    m_host.Pop(1);
+    return true;
+}
+
 LuaScriptCalls& GetLuaScriptCalls()
 {
     static LuaScriptCalls calls(g_luaWrapper);

@@ -18,6 +18,17 @@ public:
     // as self and, when `textArgument` is not null, that text as the one
     // argument. A class without the method is no call and no error.
     virtual bool CallObjectMethod(ScriptObject* object, const char* method, const char* textArgument) = 0;
+    // Calls the function `functionName` of the script class table
+    // `className` without arguments and reads its one result as a boolean
+    // into `result`. False, `result` untouched, when the class or the
+    // function does not exist, the call fails, or there is no script host.
+    virtual bool CallStaticFunction(const char* className, const char* functionName, bool& result)
+    {
+        (void)className;
+        (void)functionName;
+        (void)result;
+        return false;
+    }
     // Forgets the object's script value before the object is deleted (see
     // LuaWrapper::ReleaseObject).
     virtual void ReleaseObject(ScriptObject* object) = 0;

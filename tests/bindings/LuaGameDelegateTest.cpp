@@ -5,9 +5,9 @@
 #include "bindings/LuaGameDelegate.h"
 #include "filesystem/FileSystem.h"
 #include "reflection/config/ProjectConfig.h"
+#include "script/DistributionFileList.h"
 #include "script/LuaProfiler.h"
 #include "script/LuaWrapper.h"
-#include "script/ResourceList.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -133,7 +133,7 @@ TEST_F(LuaGameDelegateTest, TheCommonResourceReportGetsTheNameAsData)
 {
     // A name that would break out of a quoted script string.
     Run("function ReportCommonResources(name) calls = calls .. name end");
-    ResourceList list;
+    DistributionFileList list;
     delegate.ReportCommonResources("x'); calls = 'injected'; --", &list);
     EXPECT_EQ(Calls(), "x'); calls = 'injected'; --");
     EXPECT_EQ(list.Size(), 0);

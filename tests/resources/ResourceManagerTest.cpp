@@ -202,11 +202,9 @@ TEST_F(ResourceManagerTest, ALoadListSkipsExactlyTheRecordsOfNullAndLoadedEntrie
     TestResource* between = Add("Between", kResourceTemplate);
     TestResource* last = Add("Last", kResourceTemplate);
     first->stream = &stream;
-    first->recordLength = 3;
     last->stream = &stream;
-    last->recordLength = 2;
 
-    manager.SetOptimizedTemplateStream(&stream);
+    manager.SetOptimizedTemplateStream(&stream, stream.GetSize());
     Resource* list[] = {first, nullptr, between, last};
     {
         WorkerGate gate(manager);

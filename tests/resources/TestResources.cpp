@@ -1,5 +1,7 @@
 #include "TestResources.h"
 
+#include "resources/ResourceManager.h"
+
 #include <algorithm>
 
 TestResource::~TestResource()
@@ -13,13 +15,32 @@ bool TestResource::_Load()
 {
     ++loads;
     loadThread = std::this_thread::get_id();
+    if (recordsEvents)
+    {
+        TestResourceEvents().push_back(std::string("load ") + GetName());
+        ResourceManager::Get().PreheatNext();
+    }
     if (stream != nullptr)
     {
-        record.assign(recordLength, '\0');
-        if (recordLength != 0 && !stream->Read(record.data(), recordLength))
+        // The manager has read the record whole; a load sees only its bytes.
+        const u8* data = nullptr;
+        u32 size = 0;
+        if (!ResourceManager::Get().GetOptimizedRecord(data, size))
             return false;
+        record.assign(reinterpret_cast<const char*>(data), size);
     }
     return succeed;
+}
+
+void TestResource::Preheat()
+{
+    TestResourceEvents().push_back(std::string("preheat ") + GetName());
+}
+
+std::vector<std::string>& TestResourceEvents()
+{
+    static std::vector<std::string> s_events;
+    return s_events;
 }
 
 std::vector<std::string>& DeletedTestResources()

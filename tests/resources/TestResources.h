@@ -21,14 +21,20 @@ public:
 
     u32 GetResourceType() const override { return m_type; }
     bool _Load() override;
+    // Records "preheat <name>" in TestResourceEvents.
+    void Preheat() override;
 
     // Takes over one reference to `resource`, dropped at deletion.
     void Hold(Resource* resource) { m_held.push_back(resource); }
 
     bool succeed = true;
-    // With a stream: the load reads this many bytes of it into `record`.
+    // The load records "load <name>" in TestResourceEvents and then asks the
+    // manager to preheat its successor, as loads of files do once their file
+    // is open.
+    bool recordsEvents = false;
+    // With a stream: the load takes the optimised-template record that the
+    // manager read for it into `record`.
     FileReader* stream = nullptr;
-    u32 recordLength = 0;
     std::string record;
 
     std::atomic<int> loads{0};
@@ -38,6 +44,9 @@ private:
     u32 m_type;
     std::vector<Resource*> m_held;
 };
+
+// Loads and preheats of test resources that record them, in order.
+std::vector<std::string>& TestResourceEvents();
 
 // Names of the test resources deleted so far, in order.
 std::vector<std::string>& DeletedTestResources();

@@ -1,8 +1,12 @@
 #include "DataBuild.h"
 
+#include "AnimationConversion.h"
 #include "ContainerPacker.h"
+#include "SequenceConversion.h"
+#include "TemplateConversion.h"
 #include "TextureConversion.h"
 #include "app/config/GameConfig.h"
+#include "app/config/SceneNamesTable.h"
 #include "localization/GameStringCollection.h"
 #include "localization/tree/GameStringGroup.h"
 #include "reflection/RTTIClass.h"
@@ -10,6 +14,8 @@
 #include "reflection/config/ProjectConfig.h"
 #include "reflection/xml/XMLEntry.h"
 #include "reflection/xml/XMLObjectText.h"
+#include "resources/preload/ResourceList.h"
+#include "sequences/SequenceSystem.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -25,6 +31,8 @@ namespace databuild
 namespace
 {
 constexpr const char* kTexturesMount = "textures";
+constexpr const char* kTemplatesMount = "templates";
+constexpr const char* kAnimationsMount = "animations";
 // The editor's form of the master string tree: the string manager's XML,
 // whose only property is the tree's root.
 constexpr const char* kStringTreeClass = "StringManager";
@@ -126,6 +134,8 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
         return false;
     }
     std::sort(files.begin(), files.end());
+    const bool templates = folder.filename() == kTemplatesMount;
+    TemplateIndexBuilder templateIndex;
     for (const fs::path& file : files)
     {
         std::string bytes;
@@ -163,6 +173,25 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
             bytes.assign(reinterpret_cast<const char*>(image.data()), image.size());
             pathInMount.resize(pathInMount.size() - 4);
         }
+        else if (folder.filename() == kAnimationsMount && IsAnimationKeyTable(pathInMount))
+        {
+            std::vector<u8> animation;
+            if (!ConvertAnimationKeyTable(bytes, file.string(), animation, error))
+            {
+                return false;
+            }
+            bytes.assign(reinterpret_cast<const char*>(animation.data()), animation.size());
+            pathInMount = AnimationFileName(pathInMount);
+        }
+        else if (templates && IsTemplateSource(pathInMount))
+        {
+            std::vector<u8> record;
+            if (!templateIndex.Convert(bytes, pathInMount, file.string(), record, error))
+            {
+                return false;
+            }
+            bytes.assign(reinterpret_cast<const char*>(record.data()), record.size());
+        }
         else if (convertTextures && IsTextureSource(pathInMount))
         {
             // The source stays in the container as well: image readers that
@@ -183,6 +212,21 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
         if (!packer.AddFile(pathInMount, bytes, ContainerPacker::Compression::WhenSmaller))
         {
             error = packer.LastError();
+            return false;
+        }
+    }
+    if (templates)
+    {
+        std::vector<u8> index;
+        if (!templateIndex.WriteIndex(index, error) ||
+            !packer.AddFile(TemplateIndexBuilder::kIndexName,
+                            std::string(reinterpret_cast<const char*>(index.data()), index.size()),
+                            ContainerPacker::Compression::WhenSmaller))
+        {
+            if (error.empty())
+            {
+                error = packer.LastError();
+            }
             return false;
         }
     }
@@ -211,6 +255,9 @@ const std::vector<SourceKind>& SourceKinds()
     static const std::vector<SourceKind> s_kinds = {
         {ProjectConfig::GetStaticRTTIClass(), 0},
         {GameConfig::GetStaticRTTIClass(), 0x10},
+        {ResourceList::GetStaticRTTIClass(), ResourceList::kSolidMode},
+        {SequenceSystem::GetStaticRTTIClass(), 0},
+        {SceneNamesTable::GetStaticRTTIClass(), 0},
     };
     return s_kinds;
 }
@@ -236,6 +283,11 @@ bool ConvertXMLSource(const std::string& xml, const std::string& sourceName, std
     if (!XMLDeserializeFromText(*object, xml.c_str(), sourceName.c_str()))
     {
         error = sourceName + ": the XML serialiser refused it";
+        return false;
+    }
+    if (auto* sequences = dynamic_cast<SequenceSystem*>(object.get());
+        sequences != nullptr && !ReadSequenceActions(*root, *sequences, sourceName, error))
+    {
         return false;
     }
     Dynarray<u8> bytes;

@@ -15,11 +15,15 @@ class RTTIClass;
 // ProjectConfig) is read with the engine's XML serialiser and stored as its
 // solid file without the ".xml" ("Project.ConfigBin"), in the mode its reader
 // uses; in the textures folder every ".tga" also gives its texture file
-// ("Checker.tga" -> "Checker.texture", TextureConversion.h); the master
+// ("Checker.tga" -> "Checker.texture", TextureConversion.h); in the
+// animations folder every key table gives its animation file ("Walk.keys" ->
+// "Walk.bin", AnimationConversion.h); the master
 // string tree ("L10n_QRB.xml", a "StringManager" element) becomes the master
 // string collection "L10n_QRB.bin" (ConvertStringTree); every other file
 // is packed as it is, but an XML file that does not parse and a TGA that
-// cannot be read fail the build. Files and folders whose names
+// cannot be read fail the build. In the templates folder every ".template"
+// source becomes its binary template and the folder gets the directory index
+// "TemplateInfo.Bin" (TemplateConversion.h). Files and folders whose names
 // start with "." (placeholders) are left out.
 namespace databuild
 {

@@ -7,8 +7,9 @@ class Entity;
 class GamerProfile;
 class LeaderboardViewer;
 class Player;
-class ResourceList;
-class SequenceInstance;
+class DistributionFileList;
+class Sequence;
+class UIScreen;
 struct TonemapParams;
 
 // The one interface through which the engine tells the game what happens and
@@ -103,6 +104,8 @@ public:
     virtual void OnAfterSceneRender() {}
     virtual void OnBeforeUIRender() {}
     virtual void OnConfigSaved() {}
+    // The settings facade is about to save the engine configuration.
+    virtual void OnBeforeConfigSave() {}
     virtual void OnBackPressed() {}
     virtual void OnXBoxLiveLoginFinished() {}
     virtual void OnLanguageChanged() {}
@@ -113,25 +116,48 @@ public:
     virtual void OnBeforeMainMenuSceneUnloaded() {}
     virtual void DistributionInit() {}
     virtual void DistributionClose() {}
-    virtual void ReportCommonResources(const char* name, ResourceList* resources)
+    virtual void ReportCommonResources(const char* name, DistributionFileList* resources)
     {
         (void)name;
         (void)resources;
     }
-    virtual void ReportLocalSceneResources(const char* sceneName, ResourceList* resources)
+    virtual void ReportLocalSceneResources(const char* sceneName, DistributionFileList* resources)
     {
         (void)sceneName;
         (void)resources;
     }
     // The in-game store's delegate builds its catalogue here; nothing by
     // default.
-    virtual void ReportStoreResources(u32 kind, ResourceList* resources)
+    virtual void ReportStoreResources(u32 kind, DistributionFileList* resources)
     {
         (void)kind;
         (void)resources;
     }
-    virtual void OnSequenceStarted(SequenceInstance* sequence) { (void)sequence; }
-    virtual void OnSequenceStopped(SequenceInstance* sequence) { (void)sequence; }
+    virtual void OnSequenceStarted(Sequence* sequence) { (void)sequence; }
+    virtual void OnSequenceStopped(Sequence* sequence) { (void)sequence; }
+    // The running game state's cinematics screen, on which sequences show
+    // their skip prompt; none by default.
+    virtual UIScreen* GetCinematicsScreen() { return nullptr; }
+    // `text` is zero-terminated UTF-16.
+    virtual void SetTextBoxForCinematicTool(UIScreen* screen, const char* tool, const unichar* text)
+    {
+        (void)screen;
+        (void)tool;
+        (void)text;
+    }
+    virtual void ApplyPresetToCinematicTool(UIScreen* screen, const char* tool, const char* preset,
+                                            float seconds)
+    {
+        (void)screen;
+        (void)tool;
+        (void)preset;
+        (void)seconds;
+    }
+    virtual void HideCinematicTools(UIScreen* screen, u32 flag)
+    {
+        (void)screen;
+        (void)flag;
+    }
     virtual bool CanUnloadResourcesOnDeactivation() { return false; }
     // A tear-off reached the entity: children first, then their parent.
     virtual void OnTornOff(Entity* entity) { (void)entity; }

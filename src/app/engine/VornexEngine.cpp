@@ -1,5 +1,7 @@
 #include "app/engine/VornexEngine.h"
 
+#include "app/config/EngineConfigHelperServices.h"
+#include "app/config/LUAConfigHelper.h"
 #include "app/crash/CrashHandler.h"
 #include "app/delegate/GameDelegate.h"
 #include "app/engine/EngineScriptHost.h"
@@ -16,6 +18,7 @@
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "filesystem/stream/FileReader.h"
 #include "localization/StringManager.h"
+#include "localization/fonts/FontTable.h"
 #include "online/GamerProfile.h"
 #include "online/StoreService.h"
 #include "platform/Folders.h"
@@ -30,6 +33,7 @@
 #include "resources/ResourceEngineHost.h"
 #include "scene/EntityManager.h"
 #include "scene/scheduler/ScriptSchedulerHelper.h"
+#include "sequences/SequenceActionFactory.h"
 #include "sequences/SequenceSystem.h"
 #include "text/DefaultReplacementContainer.h"
 #include "text/LanguageTable.h"
@@ -41,6 +45,21 @@
 
 namespace
 {
+void ApplySeriousSettings(i32)
+{
+    LUAConfigHelper::GetInstance().ApplySeriousGFXSettings();
+}
+
+// The settings facade works on the engine's configuration, through the
+// program's subsystems, while the engine is open.
+void AttachConfigHelper(EngineConfig* config)
+{
+    static EngineConfigHelperServices s_services;
+    LUAConfigHelper& helper = LUAConfigHelper::GetInstance();
+    helper.SetConfig(config);
+    helper.SetServices(config != nullptr ? &s_services : nullptr);
+    RendererConfigContainer::SetSeriousSettingsApplier(config != nullptr ? &ApplySeriousSettings : nullptr);
+}
 // The remote console's idle time-out from the configuration, in the link's
 // milliseconds (a value beyond the link's range never times out in practice).
 u32 IdleTimeoutMs(const CoreConfig& config)
@@ -124,6 +143,8 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     CoreConfig::SetCoreConfig(config);
     m_started.platform = true;
     m_config = config;
+    SequenceSystem::GetInstance().SetEngineConfig(config);
+    AttachConfigHelper(config);
     m_title = title;
 
     // The link factory goes in before the console thread starts, which opens
@@ -310,7 +331,10 @@ bool VornexEngine::LoadProjectConfig()
 bool VornexEngine::InitLocalisation()
 {
     if (m_config->IsStandaloneBuild())
+    {
         g_stringManager->LoadMasterBinary();
+        LoadFontTable();
+    }
     else
         g_stringManager->MigrateL10nFolder();
     const LanguageID current = g_stringManager->GetCurrentLanguage();
@@ -360,7 +384,10 @@ void VornexEngine::Close()
     delete m_systemScheduler;
     m_systemScheduler = nullptr;
     if (m_started.platform)
+    {
         SequenceSystem::GetInstance().Clear();
+        SequenceActionFactory::GetInstance().Clear();
+    }
     SoundEntriesContainer::RemoveAllSoundEntries();
     if (m_started.animationBuffer)
         AnimationBuffer::Free();
@@ -395,6 +422,7 @@ void VornexEngine::Close()
         m_config->RemoveAllKeyBinds();
     if (g_stringManager != nullptr)
         g_stringManager->Clear();
+    UnloadFontTable();
     GetDefaultReplacementContainer().Clear(true);
     if (m_started.resources)
     {
@@ -431,6 +459,8 @@ void VornexEngine::Close()
         m_config->m_voiceLanguage.Clear();
     }
     m_config = nullptr;
+    SequenceSystem::GetInstance().SetEngineConfig(nullptr);
+    AttachConfigHelper(nullptr);
     delete g_stringManager;
     g_stringManager = nullptr;
     m_dataFolder[0] = '\0';

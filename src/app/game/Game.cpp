@@ -1,4 +1,6 @@
 #include "app/game/Game.h"
+#include "app/game/GameSequenceHost.h"
+#include "sequences/SequenceSystem.h"
 
 #include "app/delegate/GameDelegate.h"
 #include "app/game/GameConsoleScreen.h"
@@ -54,10 +56,16 @@ Game::Game(const Collaborators& collaborators)
     m_timing.Reset(Time::ZERO);
     m_screenStack.SetInput(&m_screenStackInput);
     m_inputManager.SetTapHandler(&m_tapRouter);
+    m_sequenceHost = new GameSequenceHost(*this);
+    if (m_sequenceHost != nullptr)
+        m_sequenceHost->Install();
 }
 
 Game::~Game()
 {
+    if (m_sequenceHost != nullptr)
+        m_sequenceHost->Uninstall();
+    delete m_sequenceHost;
     RemoveLogFrameCounters();
     CloseScriptServices();
     delete[] m_pendingKeyCommand;
@@ -240,8 +248,7 @@ void Game::RunFixedSteps(const FrameTiming::Frame& frame, bool gamePaused, bool 
         ProfilerScope scope(*m_profiler, kCounterTestB);
         if (m_delegate)
             m_delegate->OnSmoothTick();
-        if (m_services)
-            m_services->UpdateSequences();
+        SequenceSystem::GetInstance().Update();
     }
     {
         ProfilerScope scope(*m_profiler, kCounterTestC);
@@ -311,8 +318,8 @@ void Game::RunSubSteps(const FrameTiming::Frame& frame, bool gameplayPaused, boo
             m_services->EngineUpdate(m_smoothGameTimer, m_smoothGameTimer.GetElapsedGameTime(),
                                      m_smoothGameplayTimer, m_smoothGameplayTimer.GetElapsedGameTime(),
                                      sceneHidden);
-            m_services->UpdateSequences();
         }
+        SequenceSystem::GetInstance().Update();
 
         // Within a frame the timers alone decide: a UI pause does not count.
         const bool stepPaused = m_gameTimer.IsPaused();

@@ -28,6 +28,7 @@ class GameCameraContext;
 class GameCameraController;
 class Entity;
 class GameDelegate;
+class GameSequenceHost;
 class GameConsoleScreen;
 class GameFrameServices;
 class GameShellServices;
@@ -470,6 +471,9 @@ private:
     VornexAnalytics* m_analytics;
     EnvironmentLight* m_envLight;
     GameDelegate* m_delegate = nullptr;
+    // Gives the program's sequence system this game's clocks, input and
+    // delegate while the game lives.
+    GameSequenceHost* m_sequenceHost = nullptr;
     ScriptCallInterface* m_scripts = nullptr;
     GameFrameServices* m_services = nullptr;
     MultiplayerEngine* m_multiplayer = nullptr;

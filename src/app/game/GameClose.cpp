@@ -6,6 +6,7 @@
 #include "core/log/GameConsole.h"
 #include "platform/window/Cursor.h"
 #include "scene/entities/TriggerCheckQueue.h"
+#include "sequences/SequenceSystem.h"
 
 namespace
 {
@@ -50,7 +51,7 @@ void Game::Close()
         shell.Sleep(5);
     }
 
-    shell.StopAllSequences();
+    SequenceSystem::GetInstance().StopAllSequences(true, false, false);
     if (m_initialised && m_delegate)
         m_delegate->OnClose();
     // Here and not in the destructor: the ports are the machine's static

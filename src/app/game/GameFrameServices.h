@@ -12,7 +12,7 @@ struct InputEvent
 };
 
 // The services of other subsystems that the frame update calls: the engine
-// core's step, input, the UI screen stack, sequences, entity blenders, the
+// core's step, input, the UI screen stack, entity blenders, the
 // camera controller, the path grid, the resource manager's load state and the
 // entity script-initialisation batch. The program wires the real subsystems
 // behind it as they come; every default is what the update needs when the
@@ -37,7 +37,6 @@ public:
         (void)smoothGameplayStep;
         (void)sceneHidden;
     }
-    virtual void UpdateSequences() {}
     virtual void UpdateEntityBlenders() {}
     virtual void UpdateCameraController() {}
     // Rebuilds the tile path grid's dynamic-obstacle marks when it is dirty.

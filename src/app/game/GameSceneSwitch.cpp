@@ -7,6 +7,7 @@
 #include "core/names/NameStringPool.h"
 #include "platform/Event.h"
 #include "reflection/config/ProjectConfig.h"
+#include "sequences/SequenceSystem.h"
 #include "ui/UIScreen.h"
 
 #include <cstring>
@@ -187,6 +188,10 @@ void Game::_LoadScene()
             shell.SetSceneName(nullptr);
         }
     }
+    // The scene's cinematic sequences: a standalone build has them in the
+    // binary scene and only turns the system on.
+    if (m_sceneName != nullptr)
+        SequenceSystem::GetInstance().LoadSceneSequences(m_sceneName, shell.IsStandaloneBuild());
     delete[] m_currentSceneName;
     // The requested name has no "!WIP" left, so this is a plain copy.
     m_currentSceneName = CopySceneName(m_sceneName);

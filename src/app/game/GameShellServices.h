@@ -113,7 +113,6 @@ public:
     virtual void ClearTextReplacements() {}
     // The store SDK's pending data.
     virtual void ProcessStoreData() {}
-    virtual void StopAllSequences() {}
     virtual void DeactivateSceneOverride() {}
     virtual void DisableUIMemoryGuard() {}
     // The profiler's selection: the configuration's profile list.

@@ -12,6 +12,7 @@
 #include "renderer/VornexRenderer.h"
 #include "resources/ResourceEngineHost.h"
 #include "resources/ResourceManager.h"
+#include "resources/templates/TemplateManager.h"
 
 void ProgramFrameServices::EngineUpdate(const GameTimer& smoothGame, float smoothGameStep,
                                         const GameTimer& smoothGameplay, float smoothGameplayStep,
@@ -169,6 +170,18 @@ void ProgramShellServices::RequestSceneFiles(const char* sceneName)
 void ProgramShellServices::WaitForResourceThread()
 {
     ResourceManager::Get().Flush();
+}
+
+void ProgramShellServices::UnloadUnusedTemplates()
+{
+    if (ResourceManager::Get().IsInitialised())
+        TemplateManager::Get().ReleaseIdleTemplates();
+}
+
+void ProgramShellServices::LoadOptimizedTemplates(const char* sceneName, u8 variant)
+{
+    if (ResourceManager::Get().IsInitialised())
+        TemplateManager::Get().LoadOptimizedTemplates(sceneName, "scenes", variant);
 }
 
 bool ProgramShellServices::TakeBinarySceneRead()

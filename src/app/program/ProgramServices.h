@@ -68,6 +68,10 @@ public:
     void RequestSceneFiles(const char* sceneName) override;
     void WaitForResourceThread() override;
     bool TakeBinarySceneRead() override;
+    // The template manager: unused templates unloaded in one eviction, and
+    // the scene's optimised pack ("<scene>.opt" in "scenes", set `variant`).
+    void UnloadUnusedTemplates() override;
+    void LoadOptimizedTemplates(const char* sceneName, u8 variant) override;
 
 private:
     Game& m_game;

@@ -4,6 +4,7 @@
 #include "reflection/TemplateTypeTable.h"
 #include "resources/ResourceAnimation.h"
 #include "resources/fonts/ResourceFont.h"
+#include "resources/templates/EntityTemplate.h"
 
 namespace
 {
@@ -47,7 +48,14 @@ Resource* ResourceTemplatePool::CreateResource(const char* name, u32 parameter)
 {
     const bool known =
         parameter < kTemplateTypeCount && GetTemplateTypeTable()[parameter].m_className != nullptr;
-    Resource* resource = known ? CreateThrough(g_templateCreator, name, parameter) : nullptr;
+    Resource* resource = nullptr;
+    if (known)
+    {
+        // A creator set in place of the class factory (tests) takes precedence.
+        resource = g_templateCreator.load(std::memory_order_acquire) != nullptr
+                       ? CreateThrough(g_templateCreator, name, parameter)
+                       : EntityTemplate::CreateOfType(name, parameter);
+    }
     if (resource == nullptr)
         GameConsole::PrintErrorMessage(kChannelResources, "Resource of name %s not created!", name);
     return resource;

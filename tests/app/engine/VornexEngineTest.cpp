@@ -105,15 +105,22 @@ TEST_F(EngineTest, StartsOnTheDataInConsoleModeAndClosesInOrder)
     EXPECT_TRUE(fs::exists(ProjectFolder())) << "the project folder is created";
 
     m_engine.Close();
-    const std::vector<std::string> closing = LinesFrom(log.Lines(), "VornexEngine closing...");
-    // The engine evicts all but the shaders; the resource manager's close
-    // does the same and then evicts everything as its pools shut down.
+    std::vector<std::string> closing = LinesFrom(log.Lines(), "VornexEngine closing...");
+    for (std::string& line : closing)
+    {
+        if (line.rfind("Unused templates unloaded in ", 0) == 0)
+            line = "Unused templates unloaded";
+    }
+    // The template directory ends with an eviction of its own; the engine
+    // evicts all but the shaders; the resource manager's close does the same
+    // and then evicts everything as its pools shut down.
     const std::vector<std::string> expected = {
-        "VornexEngine closing...",  "Evicting resources",     "Evicted 0 resources",
-        "ShaderManager closing...", "ShaderManager closed",   "ResourceManager closing...",
-        "Evicting resources",       "Evicted 0 resources",    "Evicting resources",
-        "Evicted 0 resources",      "ResourceManager closed", "VornexRenderer closing...",
-        "VornexRenderer closed",    "VornexEngine closed",
+        "VornexEngine closing...",   "Evicting resources",     "Evicted 0 resources",
+        "Unused templates unloaded", "Evicting resources",     "Evicted 0 resources",
+        "ShaderManager closing...",  "ShaderManager closed",   "ResourceManager closing...",
+        "Evicting resources",        "Evicted 0 resources",    "Evicting resources",
+        "Evicted 0 resources",       "ResourceManager closed", "VornexRenderer closing...",
+        "VornexRenderer closed",     "VornexEngine closed",
     };
     EXPECT_EQ(closing, expected);
     EXPECT_EQ(m_scripts.calls.back(), "Close");

@@ -154,20 +154,10 @@ TEST_F(GameShellTest, CloseRunsItsStepsInOrderAndWaitsAtMostTenSeconds)
     game.Close();
 
     EXPECT_EQ(Count(log, "ProcessStoreData"), 7); // 0, 1.5 ... 9 s polled; 10.5 s stops
-    const CallLog order{"ClearTextReplacements",
-                        "RemoveLoadingScreen",
-                        "Flush",
-                        "ProcessStoreData",
-                        "StopSequences",
-                        "OnClose",
-                        "SceneOverrideOff",
-                        "StopAllSounds",
-                        "StopVideo",
-                        "NewScene",
-                        "UIMemoryGuardOff",
-                        "OnAfterClose",
-                        "DestroyConsole",
-                        "Profilers"};
+    const CallLog order{
+        "ClearTextReplacements", "RemoveLoadingScreen", "Flush",     "ProcessStoreData", "OnClose",
+        "SceneOverrideOff",      "StopAllSounds",       "StopVideo", "NewScene",         "UIMemoryGuardOff",
+        "OnAfterClose",          "DestroyConsole",      "Profilers"};
     int last = -1;
     for (const std::string& step : order)
     {

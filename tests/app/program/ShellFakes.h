@@ -87,7 +87,6 @@ public:
         if (OnStoreData)
             OnStoreData();
     }
-    void StopAllSequences() override { Log.push_back("StopSequences"); }
     void DeactivateSceneOverride() override { Log.push_back("SceneOverrideOff"); }
     void DisableUIMemoryGuard() override { Log.push_back("UIMemoryGuardOff"); }
     void UseConfiguredProfilers() override { Log.push_back("Profilers"); }

@@ -4,7 +4,7 @@
 
 // The files a distribution package needs, as paths relative to their mount.
 // Main thread.
-class ResourceList
+class DistributionFileList
 {
 public:
     // Adds `path` unless an equal entry is already listed; empty paths are

@@ -1,8 +1,8 @@
-#include "script/ResourceList.h"
+#include "script/DistributionFileList.h"
 
 #include <cstring>
 
-bool ResourceList::Contains(const char* path) const
+bool DistributionFileList::Contains(const char* path) const
 {
     for (i32 i = 0; i < m_paths.Size(); ++i)
         if (std::strcmp(m_paths[i].c_str(), path) == 0)
@@ -10,7 +10,7 @@ bool ResourceList::Contains(const char* path) const
     return false;
 }
 
-void ResourceList::AddUnique(const char* path)
+void DistributionFileList::AddUnique(const char* path)
 {
     if (!path || !*path || Contains(path))
         return;

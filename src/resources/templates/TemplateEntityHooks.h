@@ -1,0 +1,26 @@
+#pragma once
+
+class Entity;
+class EntityTemplate;
+
+// What a template needs of the scene, which lies above this library: making
+// a plain entity, and telling the live entities made from a template that one
+// of its properties changed. The scene installs its implementation; without
+// one no entity is made and nobody is told. Main thread only.
+class TemplateEntityHooks
+{
+public:
+    virtual ~TemplateEntityHooks() = default;
+
+    // A new plain entity, not yet initialised from `entityTemplate`.
+    virtual Entity* CreatePlainEntity(EntityTemplate& entityTemplate) = 0;
+    // Re-initialises, in the order of the list of all entities, every live
+    // entity whose template is `entityTemplate`.
+    virtual void OnTemplateModified(EntityTemplate& entityTemplate, const char* propertyName) = 0;
+
+    static TemplateEntityHooks* GetInstalled() { return s_installed; }
+    static void Install(TemplateEntityHooks* hooks) { s_installed = hooks; }
+
+private:
+    static inline TemplateEntityHooks* s_installed = nullptr;
+};

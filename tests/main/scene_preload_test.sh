@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Starts the program on the project's sample data, whose default scene is
+# "Shelter": its switch to that scene must preload "scenes/Shelter.ResList"
+# on the resource thread (a texture, an animation and two templates, in the
+# list's section order) before the switch completes, with no load or template
+# error in the log.
+# Arguments: the program, the data build tool, the sample data folder.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+
+work="$(mktemp -d)"
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; cat "$work/log.txt" >&2 || true; exit 1; }
+
+mkdir -p "$work/install/bin" "$work/home" "$work/run"
+"$databuild" "$sample" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
+cp "$program" "$work/install/bin/kelderwick"
+
+export HOME="$work/home"
+unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR DISPLAY WAYLAND_DISPLAY || true
+(cd "$work/run" && exec "$work/install/bin/kelderwick" -console > "$work/out.txt" 2>&1) &
+pid=$!
+
+log="$work/home/Documents/Kelderwick/ConsoleOutput.html"
+for _ in $(seq 1 100); do
+  grep -q "LuaGameDelegate:OnAfterTick" "$log" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended early"
+  sleep 0.1
+done
+kill -TERM "$pid"
+wait "$pid" || fail "the program did not end cleanly"
+pid=""
+sed -e 's/<[^>]*>//g' "$log" > "$work/log.txt"
+
+expected=(
+  "Main.lua: Game:OnSwitchScene Shelter"
+  "PreloadResources begin"
+  "Resource loaded successfully (Checker_16x16.dds)"
+  "Resource loaded successfully (Sway)"
+  "Resource loaded successfully (templates/Shelter/Lamp)"
+  "Resource loaded successfully (templates/Props/Barrel)"
+  "PreloadResources end."
+  "Scene switched in"
+)
+line=0
+for text in "${expected[@]}"; do
+  found=$(awk -v from="$line" -v text="$text" 'NR > from && index($0, text) { print NR; exit }' "$work/log.txt")
+  [ -n "$found" ] || fail "\"$text\" missing or out of order"
+  line="$found"
+done
+for error in "Resource loading failed" "Cannot preload" "not created!" "Unable to load template" \
+  "Unable to register template" "Unable to open" "is truncated"; do
+  if grep -q "$error" "$work/log.txt"; then fail "the log reports \"$error\""; fi
+done
+echo "scene preload test passed"

@@ -1,0 +1,98 @@
+#include "SequenceConversion.h"
+
+#include "reflection/ClassFactory.h"
+#include "reflection/xml/XMLEntry.h"
+#include "sequences/SequenceSystem.h"
+
+#include <tinyxml.h>
+
+namespace databuild
+{
+namespace
+{
+// The "Prop" named `name` among the object levels inside `element`.
+const TiXmlElement* FindProp(const TiXmlElement& element, const char* name)
+{
+    for (const TiXmlElement* level = element.FirstChildElement(kXMLPropertiesElement); level != nullptr;
+         level = level->NextSiblingElement(kXMLPropertiesElement))
+    {
+        for (const TiXmlElement* prop = level->FirstChildElement(kXMLPropElement); prop != nullptr;
+             prop = prop->NextSiblingElement(kXMLPropElement))
+        {
+            const char* propName = prop->Attribute(kXMLNameAttribute);
+            if (propName != nullptr && std::string(propName) == name)
+            {
+                return prop;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool ReadTrackActions(const TiXmlElement& actions, SequenceTrack& track, const std::string& sourceName,
+                      std::string& error)
+{
+    for (const TiXmlElement* entry = XMLEntry::First(actions); entry != nullptr;
+         entry = XMLEntry::Next(*entry))
+    {
+        if (XMLEntry::IsEmpty(*entry))
+        {
+            continue;
+        }
+        const char* className = XMLEntry::GetClass(*entry);
+        RTTIPolyBaseClass* created = className != nullptr ? ClassFactory::Create(className) : nullptr;
+        auto* action = dynamic_cast<SequenceAction*>(created);
+        if (action == nullptr)
+        {
+            delete created;
+            error = sourceName + ": " + (className != nullptr ? className : "(no class)") +
+                    " is not a sequence action";
+            return false;
+        }
+        action->XMLDeserialize(*entry, 0);
+        track.AppendAction(action);
+    }
+    return true;
+}
+} // namespace
+
+bool ReadSequenceActions(const TiXmlElement& root, SequenceSystem& system, const std::string& sourceName,
+                         std::string& error)
+{
+    const TiXmlElement* sequences = FindProp(root, "Sequences");
+    if (sequences == nullptr)
+    {
+        return true;
+    }
+    for (const TiXmlElement* entry = XMLEntry::First(*sequences); entry != nullptr;
+         entry = XMLEntry::Next(*entry))
+    {
+        const TiXmlElement* name = FindProp(*entry, "Name");
+        const TiXmlElement* tracks = FindProp(*entry, "Tracks");
+        const char* nameText = name != nullptr ? name->Attribute(kXMLValueAttribute) : nullptr;
+        const i32 index = system.GetSequenceIndex(NameString(nameText));
+        if (tracks == nullptr || index < 0)
+        {
+            continue;
+        }
+        Sequence* sequence = system.GetSequence(index);
+        i32 trackIndex = 0;
+        for (const TiXmlElement* track = XMLEntry::First(*tracks);
+             track != nullptr && trackIndex < sequence->GetTrackCount(); track = XMLEntry::Next(*track))
+        {
+            if (XMLEntry::IsEmpty(*track))
+            {
+                continue;
+            }
+            const TiXmlElement* actions = FindProp(*track, "Actions");
+            if (actions != nullptr &&
+                !ReadTrackActions(*actions, *sequence->GetTrack(trackIndex), sourceName, error))
+            {
+                return false;
+            }
+            ++trackIndex;
+        }
+    }
+    return true;
+}
+} // namespace databuild

@@ -1,0 +1,55 @@
+#include "TemplateConversion.h"
+
+#include "resources/templates/TemplateDataWriter.h"
+
+namespace databuild
+{
+namespace
+{
+constexpr const char* kSourceExtension = ".template";
+constexpr const char* kBinaryExtension = ".BinaryTemplate";
+constexpr const char* kRootFolderName = "templates";
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+} // namespace
+
+bool IsTemplateSource(const std::string& pathInMount)
+{
+    return EndsWith(pathInMount, kSourceExtension);
+}
+
+bool TemplateIndexBuilder::Convert(const std::string& source, std::string& pathInMount,
+                                   const std::string& sourceName, std::vector<u8>& record, std::string& error)
+{
+    Entry entry;
+    Dynarray<u8> bytes;
+    if (!ConvertTemplateSource(source.c_str(), sourceName.c_str(), entry.guid, entry.typeId, bytes))
+    {
+        error = sourceName + ": not a readable template source (the log says why)";
+        return false;
+    }
+    entry.path = pathInMount.substr(0, pathInMount.size() - std::string(kSourceExtension).size());
+    record.assign(bytes.Data, bytes.Data + bytes.Size());
+    pathInMount = entry.path + kBinaryExtension;
+    m_entries.push_back(std::move(entry));
+    return true;
+}
+
+bool TemplateIndexBuilder::WriteIndex(std::vector<u8>& index, std::string& error) const
+{
+    std::vector<TemplateIndexEntry> entries;
+    for (const Entry& entry : m_entries)
+        entries.push_back({entry.path.c_str(), entry.guid, entry.typeId});
+    Dynarray<u8> bytes;
+    if (!WriteTemplateIndex(entries.data(), static_cast<u32>(entries.size()), kRootFolderName, bytes))
+    {
+        error = std::string(kIndexName) + ": the templates cannot be indexed (the log says why)";
+        return false;
+    }
+    index.assign(bytes.Data, bytes.Data + bytes.Size());
+    return true;
+}
+} // namespace databuild
