@@ -6,6 +6,7 @@
 // time. Goal: a speedup of at least 0.2 (the manager's path within 5x of the
 // plain reads).
 #include "PackedResourceLoad.h"
+#include "filesystem/checksum/LittleEndian.h"
 #include "resources/ResourceAnimation.h"
 
 #include <cstring>
@@ -20,50 +21,34 @@ constexpr u16 kRotations = 12;
 constexpr u16 kPositions = 6;
 constexpr u16 kScales = 1;
 
-void Put32(std::string& out, u32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>(value >> (8 * i)));
-}
-
-void Put16(std::string& out, u16 value)
-{
-    out.push_back(static_cast<char>(value));
-    out.push_back(static_cast<char>(value >> 8));
-}
-
 std::string AnimationFile(u32 seed)
 {
     std::string file;
-    Put32(file, ResourceAnimation::kMagic);
-    Put32(file, 4);
+    AppendLE32(file, ResourceAnimation::kMagic);
+    AppendLE32(file, 4);
     file.append(8, '\0');
-    Put32(file, kTracks);
+    AppendLE32(file, kTracks);
     for (u32 track = 0; track < kTracks; ++track)
     {
         const std::string name = "Bone" + std::to_string(track);
-        Put32(file, static_cast<u32>(name.size()));
+        AppendLE32(file, static_cast<u32>(name.size()));
         file += name;
-        Put16(file, kRotations);
-        Put16(file, kPositions);
-        Put16(file, kScales);
+        AppendLE16(file, kRotations);
+        AppendLE16(file, kPositions);
+        AppendLE16(file, kScales);
     }
     const u32 keys = kTracks * (kRotations + kPositions + kScales);
-    Put32(file, keys);
+    AppendLE32(file, keys);
     for (u32 lane = 0; lane < keys * 4; ++lane)
-        Put16(file, static_cast<u16>((lane + seed) * 2654435761u >> 16));
+        AppendLE16(file, static_cast<u16>((lane + seed) * 2654435761u >> 16));
     const float box[8] = {-1, -1, -1, 0, 1, 1, 1, 1};
     for (int channel = 0; channel < 3; ++channel)
     {
         for (const float value : box)
-        {
-            u32 bits = 0;
-            std::memcpy(&bits, &value, sizeof(bits));
-            Put32(file, bits);
-        }
+            AppendLEFloat(file, value);
     }
-    Put32(file, 0);
-    Put32(file, 0);
+    AppendLE32(file, 0);
+    AppendLE32(file, 0);
     return file;
 }
 

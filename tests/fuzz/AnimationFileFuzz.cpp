@@ -9,6 +9,7 @@
 #include "FuzzScratch.h"
 
 #include "filesystem/FileSystem.h"
+#include "filesystem/checksum/LittleEndian.h"
 #include "resources/ResourceAnimation.h"
 
 #include <cstdlib>
@@ -17,49 +18,33 @@
 
 namespace
 {
-void Put32(std::string& out, u32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>(value >> (8 * i)));
-}
-
-void Put16(std::string& out, u16 value)
-{
-    out.push_back(static_cast<char>(value));
-    out.push_back(static_cast<char>(value >> 8));
-}
-
 std::string SeedFile(u32 version)
 {
     std::string file;
-    Put32(file, ResourceAnimation::kMagic);
-    Put32(file, version);
+    AppendLE32(file, ResourceAnimation::kMagic);
+    AppendLE32(file, version);
     file.append(8, '\0');
-    Put32(file, 2);
+    AppendLE32(file, 2);
     for (const char* name : {"Hips", "Head"})
     {
-        Put32(file, static_cast<u32>(std::strlen(name)));
+        AppendLE32(file, static_cast<u32>(std::strlen(name)));
         file += name;
-        Put16(file, 1);
-        Put16(file, 1);
-        Put16(file, 0);
+        AppendLE16(file, 1);
+        AppendLE16(file, 1);
+        AppendLE16(file, 0);
     }
-    Put32(file, 4);
+    AppendLE32(file, 4);
     for (u16 key = 0; key < 4 * 4; ++key)
-        Put16(file, static_cast<u16>(key * 4093));
+        AppendLE16(file, static_cast<u16>(key * 4093));
     const float box[8] = {-1, -1, -1, 0, 1, 1, 1, 1};
     for (int channel = 0; channel < 3; ++channel)
     {
         for (const float lane : box)
-        {
-            u32 bits = 0;
-            std::memcpy(&bits, &lane, sizeof(bits));
-            Put32(file, bits);
-        }
+            AppendLEFloat(file, lane);
     }
-    Put32(file, 0);
+    AppendLE32(file, 0);
     if (version > 3)
-        Put32(file, 0);
+        AppendLE32(file, 0);
     return file;
 }
 

@@ -1,6 +1,7 @@
 #include "AnimationConversion.h"
 
 #include "core/math/BoundingBox4.h"
+#include "filesystem/checksum/LittleEndian.h"
 #include "resources/ResourceAnimation.h"
 
 #include <algorithm>
@@ -30,31 +31,12 @@ struct SourceTrack
     std::vector<Vector> keys[kChannelCount]; // x, y, z and the time in w
 };
 
-void Put16(std::vector<u8>& out, u16 value)
-{
-    out.push_back(static_cast<u8>(value));
-    out.push_back(static_cast<u8>(value >> 8));
-}
-
-void Put32(std::vector<u8>& out, u32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<u8>(value >> (8 * i)));
-}
-
-void PutFloat(std::vector<u8>& out, float value)
-{
-    u32 bits = 0;
-    std::memcpy(&bits, &value, sizeof(bits));
-    Put32(out, bits);
-}
-
 void PutBox(std::vector<u8>& out, const BoundingBox4& box)
 {
     for (int lane = 0; lane < 4; ++lane)
-        PutFloat(out, box.min[lane]);
+        AppendLEFloat(out, box.min[lane]);
     for (int lane = 0; lane < 4; ++lane)
-        PutFloat(out, box.max[lane]);
+        AppendLEFloat(out, box.max[lane]);
 }
 
 // Reads "time a b c [d]" for a key of `channel` into `key` (time in w).
@@ -224,22 +206,22 @@ bool ConvertAnimationKeyTable(const std::string& text, const std::string& source
         boxes[channel] = BoxAround(tracks, static_cast<Channel>(channel));
 
     image.clear();
-    Put32(image, ResourceAnimation::kMagic);
-    Put32(image, version);
+    AppendLE32(image, ResourceAnimation::kMagic);
+    AppendLE32(image, version);
     image.insert(image.end(), ResourceAnimation::kHeaderExtraSize, 0);
-    Put32(image, static_cast<u32>(tracks.size()));
+    AppendLE32(image, static_cast<u32>(tracks.size()));
     u32 keyCount = 0;
     for (const SourceTrack& track : tracks)
     {
-        Put32(image, static_cast<u32>(track.name.size()));
+        AppendLE32(image, static_cast<u32>(track.name.size()));
         image.insert(image.end(), track.name.begin(), track.name.end());
         for (const std::vector<Vector>& run : track.keys)
         {
-            Put16(image, static_cast<u16>(run.size()));
+            AppendLE16(image, static_cast<u16>(run.size()));
             keyCount += static_cast<u32>(run.size());
         }
     }
-    Put32(image, keyCount);
+    AppendLE32(image, keyCount);
     for (const SourceTrack& track : tracks)
     {
         for (int channel = 0; channel < kChannelCount; ++channel)
@@ -248,16 +230,16 @@ bool ConvertAnimationKeyTable(const std::string& text, const std::string& source
             for (const Vector& key : track.keys[channel])
             {
                 for (int lane = 0; lane < 4; ++lane)
-                    Put16(image,
-                          static_cast<u16>(QuantiseAnimationLane(key[lane], box.min[lane], box.max[lane])));
+                    AppendLE16(image, static_cast<u16>(
+                                          QuantiseAnimationLane(key[lane], box.min[lane], box.max[lane])));
             }
         }
     }
     for (const BoundingBox4& box : boxes)
         PutBox(image, box);
-    Put32(image, 0); // the trailer words mean nothing to the engine
+    AppendLE32(image, 0); // the trailer words mean nothing to the engine
     if (version >= kAnimationSecondTrailerVersion)
-        Put32(image, 0);
+        AppendLE32(image, 0);
     return true;
 }
 } // namespace databuild

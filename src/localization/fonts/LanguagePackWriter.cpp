@@ -1,5 +1,6 @@
 #include "localization/fonts/LanguagePackWriter.h"
 
+#include "filesystem/checksum/LittleEndian.h"
 #include "localization/fonts/LanguagePackFont.h"
 #include "localization/fonts/LanguagePackRecords.h"
 #include "reflection/RTTIClass.h"
@@ -12,17 +13,6 @@
 
 namespace
 {
-void AppendU16(std::vector<u8>& out, u32 value)
-{
-    out.push_back(static_cast<u8>(value & 0xFF));
-    out.push_back(static_cast<u8>((value >> 8) & 0xFF));
-}
-
-void AppendU32(std::vector<u8>& out, u32 value)
-{
-    AppendU16(out, value & 0xFFFF);
-    AppendU16(out, value >> 16);
-}
 } // namespace
 
 namespace LanguagePackWriter
@@ -30,7 +20,7 @@ namespace LanguagePackWriter
 void AppendSolid(std::vector<u8>& out, const void* object, const RTTIClass& record)
 {
     const u32 size = record.MeasureSolidProperties(object, 0);
-    AppendU32(out, size);
+    AppendLE32(out, size);
     const size_t at = out.size();
     out.resize(at + size);
     SolidWriter writer(out.data() + at, size, 0);
@@ -45,39 +35,39 @@ void AppendHeader(std::vector<u8>& out, const LanguagePackHeader& header)
 bool AppendStringTable(std::vector<u8>& out, const std::vector<StringEntry>& entries)
 {
     std::vector<u8> payload;
-    AppendU32(payload, static_cast<u32>(entries.size()));
+    AppendLE32(payload, static_cast<u32>(entries.size()));
     for (const auto& [key, text] : entries)
     {
         if (key.size() > 0xFFFF || text.size() > 0xFFFF)
             return false;
-        AppendU16(payload, static_cast<u32>(key.size()));
+        AppendLE16(payload, static_cast<u32>(key.size()));
         payload.insert(payload.end(), key.begin(), key.end());
-        AppendU16(payload, static_cast<u32>(text.size()));
+        AppendLE16(payload, static_cast<u32>(text.size()));
         for (char16_t unit : text)
-            AppendU16(payload, unit);
+            AppendLE16(payload, unit);
     }
-    AppendU32(out, static_cast<u32>(payload.size()));
+    AppendLE32(out, static_cast<u32>(payload.size()));
     out.insert(out.end(), payload.begin(), payload.end());
     return true;
 }
 
 void AppendFontCount(std::vector<u8>& out, u16 count)
 {
-    AppendU16(out, count);
+    AppendLE16(out, count);
 }
 
 bool AppendFont(std::vector<u8>& out, const LanguagePackFont& font,
                 const std::vector<const ResourceFont*>& embedded)
 {
     AppendSolid(out, RTTIObjectAddress(&font), *LanguagePackFont::GetStaticRTTIClass());
-    AppendU32(out, static_cast<u32>(embedded.size()));
+    AppendLE32(out, static_cast<u32>(embedded.size()));
     for (const ResourceFont* baked : embedded)
     {
         const char* name = baked->GetName() != nullptr ? baked->GetName() : "";
         const size_t length = std::strlen(name);
         if (length > LanguagePackFont::kMaxFontNameBytes)
             return false;
-        AppendU32(out, static_cast<u32>(length));
+        AppendLE32(out, static_cast<u32>(length));
         out.insert(out.end(), name, name + length);
         VectorFontSink sink;
         WriteBinFont(*baked, sink);

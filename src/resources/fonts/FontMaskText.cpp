@@ -1,5 +1,6 @@
 #include "resources/fonts/FontMaskText.h"
 
+#include "core/text/GuidText.h"
 #include "text/UsedCharacterTable.h"
 
 #include <cstring>
@@ -7,17 +8,6 @@
 namespace
 {
 constexpr char kDigits[] = "0123456789ABCDEF";
-
-i32 DigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 } // namespace
 
 void EncodeFontMask(const UsedCharacterTable& table, char* text)
@@ -37,7 +27,7 @@ void DecodeFontMask(const char* text, u32 length, UsedCharacterTable& table)
     const u32 digits = UsedCharacterTable::kWordCount * 8;
     for (u32 i = 0; text != nullptr && i < digits && i < length; ++i)
     {
-        const i32 value = DigitValue(text[i]);
+        const i32 value = guidtext::DigitValue(text[i]);
         if (value < 0)
             return;
         table.Words[i / 8] |= static_cast<u32>(value) << (4 * (i % 8));
