@@ -29,7 +29,7 @@ Time SteppedNow()
 class CallbackEntity : public Entity
 {
 public:
-    void OnPlaybackFinished(i32 code) override { Runs += code; }
+    void OnPlaybackFinished(i32 code, i32, i32) override { Runs += code; }
     i64 Runs = 0;
 };
 

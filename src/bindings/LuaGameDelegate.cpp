@@ -6,6 +6,7 @@
 #include "filesystem/FileSystem.h"
 #include "reflection/config/ProjectConfig.h"
 #include "scene/entities/Entity.h"
+#include "scene/hooks/InitBatch.h"
 #include "script/DistributionFileList.h"
 #include "script/LuaScriptRegistry.h"
 #include "script/LuaWrapper.h"
@@ -137,6 +138,11 @@ void LuaGameDelegate::OnSwitchScene(const char* sceneName)
 void LuaGameDelegate::OnSwitchSceneAfterNetEntitiesDestroyed()
 {
     CallGame("OnSwitchSceneAfterNetEntitiesDestroyed");
+}
+
+void LuaGameDelegate::InitEntityScript(Entity* entity)
+{
+    InitBatch::RunFor(entity);
 }
 
 void LuaGameDelegate::OnDuringSwitchScene()

@@ -35,6 +35,8 @@ public:
     void OnAfterClose() override;
     void OnSwitchScene(const char* sceneName) override;
     void OnSwitchSceneAfterNetEntitiesDestroyed() override;
+    // Entities created in game run their script "OnInit" passes.
+    void InitEntityScript(Entity* entity) override;
     void OnDuringSwitchScene() override;
     void OnAfterSwitchScene() override;
     // The flag is not passed to the script.

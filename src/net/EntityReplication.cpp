@@ -9,8 +9,15 @@
 #include "net/ReplicationWorld.h"
 #include "scene/entities/Entity.h"
 
+#include <new>
+
 namespace
 {
+void DeletePropertySet(MPPropertySet* set)
+{
+    delete set;
+}
+
 void DisableUpdateOnSubtree(Entity* entity)
 {
     entity->SetFlags(ENTITYFLAG_DISABLE_UPDATE);
@@ -22,6 +29,28 @@ void DisableUpdateOnSubtree(Entity* entity)
 EntityReplicationData* MultiplayerEngine::DataOf(Entity* entity) const
 {
     return m_world && entity ? m_world->GetReplicationData(entity) : nullptr;
+}
+
+void MultiplayerEngine::CreatePropertySet(Entity* entity)
+{
+    if (!entity)
+        return;
+    EntityReplicationData& data = entity->GetReplicationData();
+    if (data.Properties)
+        return;
+    MPPropertySet* set = new (std::nothrow) MPPropertySet(m_propertyEnv);
+    if (!set)
+    {
+        GameConsole::PrintErrorMessage(kChannelNetwork, "CreatePropertySet - out of memory");
+        return;
+    }
+    SetMPPropertySetDestroyer(&DeletePropertySet);
+    const Vector origin(0.0f, 0.0f, 0.0f, 1.0f);
+    set->AddVec(origin, kMPPropTypeVecPosXZ, MPPROPFLAG_NULL);
+    // Quantisation numbers matter only to plain float properties.
+    set->AddFloat(0.0f, MPPROPTYPE_FLOAT_POSY, MPPROPFLAG_NULL, 0.0f, 1.0f, 0.01f);
+    set->AddVec(origin, MPPROPTYPE_VEC_ANGLEY, MPPROPFLAG_NULL);
+    data.Properties = set;
 }
 
 bool MultiplayerEngine::IsOwnerLocal(const EntityReplicationData& data) const

@@ -30,9 +30,14 @@ MultiplayerEngine::MultiplayerEngine(const Collaborators& c)
     m_propertyEnv.World = m_world;
     m_propertyEnv.Delegate = m_delegate;
     m_propertyEnv.Counters = m_profiler;
+    MultiplayerEntityHooks::Install(this);
 }
 
-MultiplayerEngine::~MultiplayerEngine() = default;
+MultiplayerEngine::~MultiplayerEngine()
+{
+    if (MultiplayerEntityHooks::GetInstalled() == this)
+        MultiplayerEntityHooks::Install(nullptr);
+}
 
 void MultiplayerEngine::SetDelegate(MultiplayerEvents* gameDelegate)
 {

@@ -6,6 +6,7 @@
 #include "net/NetConstants.h"
 #include "net/ReplicationSlots.h"
 #include "platform/Types.h"
+#include "scene/hooks/MultiplayerEntityHooks.h"
 
 #include <memory>
 
@@ -35,7 +36,7 @@ struct EntityStateRecord;
 //
 // Threads: everything here runs on the main thread except Messages() and
 // PostMessage, which belong to the network thread.
-class MultiplayerEngine
+class MultiplayerEngine : public MultiplayerEntityHooks
 {
 public:
     struct Collaborators
@@ -58,7 +59,7 @@ public:
     // An engine without collaborators: no commands go anywhere.
     MultiplayerEngine();
     explicit MultiplayerEngine(const Collaborators& collaborators);
-    virtual ~MultiplayerEngine();
+    ~MultiplayerEngine() override;
     MultiplayerEngine(const MultiplayerEngine&) = delete;
     MultiplayerEngine& operator=(const MultiplayerEngine&) = delete;
 
@@ -149,11 +150,16 @@ public:
     i32 GetHeldCallCount() const { return m_heldCalls.Size(); }
 
     // Entity replication (the entity manager calls these).
-    void OnEntityCreated(Entity* entity);
-    void OnEntityDestroyed(Entity* entity);
-    void OnEntityTornOff(Entity* entity);
+    // The engine installs itself as the scene's multiplayer hooks for its
+    // lifetime.
+    void OnEntityCreated(Entity* entity) override;
+    void OnEntityDestroyed(Entity* entity) override;
+    void OnEntityTornOff(Entity* entity) override;
     // A replicated property or the owner of an authority changed.
-    void QueueForReplication(Entity* entity);
+    void QueueForReplication(Entity* entity) override;
+    // The entity's property set with the three standard properties: the
+    // horizontal position, the height and the angle about Y.
+    void CreatePropertySet(Entity* entity) override;
     void FlushPendingEntities();
     void SendEntityState(Entity* entity, u8 flags);
     // Applies a received record (message 21) in the connected state.

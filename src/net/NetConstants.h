@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Types.h"
+#include "scene/entities/EntityConstants.h"
 
 // Multiplayer ids: 0..3,071 are handed out to authoritative entities, 3,072..
 // 4,094 belong to entities that exist in the scene on both machines, 4,095 is
@@ -132,7 +133,5 @@ enum ReplicationFlag : u8
 };
 inline constexpr u8 kReplicateTearOffFlags = kReplicateState | kReplicateDestroyed | kReplicateTornOff;
 
-// Entity replication flag: only the owner's machine needs the entity.
-inline constexpr u32 ENTITYREPLICATION_ONLY_OWNER_RELEVANT = 1;
-// Entity creation flag of a proxy made from a creation record.
-inline constexpr u32 ENTITYCREATION_MULTIPLAYER_PROXY = 32;
+// ENTITYREPLICATION_ONLY_OWNER_RELEVANT and ENTITYCREATION_MULTIPLAYER_PROXY
+// come with the entity constants.

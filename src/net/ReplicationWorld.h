@@ -3,37 +3,11 @@
 #include "core/weak/SafePointer.h"
 #include "platform/Types.h"
 #include "reflection/SimpleGUID.h"
+#include "scene/entities/EntityReplicationData.h"
 
 class Entity;
 class MPPropertySet;
 class Player;
-
-// Entity multiplayer roles.
-enum MultiplayerRole : u8
-{
-    kMultiplayerRoleNone = 0,
-    kMultiplayerRoleAuthority = 1,
-    kMultiplayerRoleProxy = 2,
-};
-
-// What replication reads and writes on an entity besides the fields Entity
-// itself carries (multiplayer id, parent, flags, list marks). The entity owns
-// it; replication reaches it through ReplicationWorld::GetReplicationData.
-struct EntityReplicationData
-{
-    u8 Role = kMultiplayerRoleNone;
-    bool Static = false;
-    bool TornOff = false;
-    bool DestroyedForReplication = false;
-    // Set while the entity waits in the pending-update list.
-    bool Queued = false;
-    // Properties changed since the last send (bit i = property i).
-    u64 NetworkChangedMask = 0;
-    u32 ReplicationFlags = 0;
-    SafePointer<Player> Owner;
-    SimpleGUID TemplateGUID;
-    MPPropertySet* Properties = nullptr;
-};
 
 // The world box positions are quantised over.
 struct ReplicationBounds

@@ -4,6 +4,7 @@
 #include "core/clock/SimulationClock.h"
 #include "core/profiler/Profiler.h"
 #include "scene/entities/TriggerCheckQueue.h"
+#include "scene/hooks/InitBatch.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -241,8 +242,7 @@ TEST_F(EntityListsTest, SceneInitialisationSkipsCompoundPartsButTellsTheDelegate
     EXPECT_EQ(log, (std::vector<std::string>{"Plain.InitInGame"}));
     EXPECT_EQ(delegate.Hooks, (std::vector<std::string>{"InitEntityScript.Plain", "InitEntityScript.Part",
                                                         "InitEntityScript.Special"}));
-    EXPECT_EQ(services.BatchesOpened, 1);
-    EXPECT_EQ(services.BatchesClosed, 1);
+    EXPECT_FALSE(InitBatch::IsOpen()) << "the pass opened a batch and ran it";
 }
 
 TEST_F(EntityListsTest, AClientSceneLosesServerOnlyEntitiesBeforeAnyInitialisation)

@@ -79,17 +79,9 @@ public:
     i32 GetQueuedInputEventCount() override { return static_cast<i32>(Events.size()); }
     InputEvent GetQueuedInputEvent(i32 index) override { return Events[static_cast<size_t>(index)]; }
     void ClearInputEvents() override { Events.clear(); }
-    bool BeginEntityInitBatch() override
-    {
-        ++BatchesOpened;
-        return true;
-    }
-    void EndEntityInitBatch() override { ++BatchesClosed; }
 
     bool UIPausesGameplay = false;
     i32 EngineUpdates = 0;
-    i32 BatchesOpened = 0;
-    i32 BatchesClosed = 0;
     std::vector<InputEvent> Events;
 };
 

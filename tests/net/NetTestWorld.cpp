@@ -101,7 +101,9 @@ NetEntity* NetWorld::Spawn(const char* name, const SimpleGUID& guid, u8 role, bo
 
 void NetWorld::Destroy(NetEntity* entity)
 {
-    if (Engine)
+    // Children released with their parent were already sent as destroyed
+    // with it.
+    if (Engine && !entity->Replication.DestroyedForReplication)
         Engine->OnEntityDestroyed(entity);
     for (auto it = Owned.begin(); it != Owned.end(); ++it)
     {

@@ -141,7 +141,7 @@ protected:
         m_sets.push_back(MakeSet(3, HDRColor(0, 0, 255, 255, 2.0f)));
         Matrix world = Matrix::ONE;
         world[3] = Vector(10.0f, 0.0f, 5.0f, 1.0f);
-        m_entity.SetWorldMatrix(world);
+        m_entity.SetGlobalLocationMatrix(world);
         for (auto& set : m_sets)
             set->AddEntity(&m_entity);
     }

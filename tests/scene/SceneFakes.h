@@ -45,7 +45,7 @@ public:
 
     const char* GetLuaClassName() const override { return Name.c_str(); }
     void InitInGame() override { Record("InitInGame"); }
-    void OnPlaybackFinished(i32 code) override
+    void OnPlaybackFinished(i32 code, i32, i32) override
     {
         Record("Callback" + std::to_string(code));
         if (OnCallback)

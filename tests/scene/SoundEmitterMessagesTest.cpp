@@ -69,8 +69,8 @@ TEST_F(SoundEmitterMessages, MoveThenReleaseRunOnTheWorkerInOrder)
     {
         Entity entity;
         entity.SetSoundEmitter(FakeEmitter(0x12345678abcdull));
-        entity.SetWorldMatrix(world);
-        entity.UpdateSoundEmitterMatrix();
+        // A location change moves the emitter by itself.
+        entity.SetGlobalLocationMatrix(world);
     }
     m_worker.Flush();
 

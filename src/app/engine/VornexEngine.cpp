@@ -27,11 +27,13 @@
 #include "reflection/config/CoreConfig.h"
 #include "reflection/config/EngineConfig.h"
 #include "reflection/config/ProjectConfig.h"
+#include "renderer/PathDebugGeometry.h"
 #include "renderer/RenderServices.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
 #include "resources/ResourceEngineHost.h"
 #include "scene/EntityManager.h"
+#include "scene/hooks/EntityGameHooks.h"
 #include "scene/scheduler/ScriptSchedulerHelper.h"
 #include "sequences/SequenceActionFactory.h"
 #include "sequences/SequenceSystem.h"
@@ -229,6 +231,7 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     m_systemScheduler = new ScriptSchedulerHelper();
     if (m_systemScheduler == nullptr)
         return Fail("out of memory");
+    SetSystemScheduler(m_systemScheduler);
 
     if (!GetShaderManager().Init(standalone))
         return Fail("the shader manager cannot start");
@@ -381,6 +384,7 @@ void VornexEngine::Close()
     if (renderer.IsRunning())
         renderer.FlushTasks(true);
 
+    SetSystemScheduler(nullptr);
     delete m_systemScheduler;
     m_systemScheduler = nullptr;
     if (m_started.platform)

@@ -59,10 +59,13 @@ Game::Game(const Collaborators& collaborators)
     m_sequenceHost = new GameSequenceHost(*this);
     if (m_sequenceHost != nullptr)
         m_sequenceHost->Install();
+    EntityGameHooks::Install(&m_entityHooks);
 }
 
 Game::~Game()
 {
+    if (EntityGameHooks::GetInstalled() == &m_entityHooks)
+        EntityGameHooks::Install(nullptr);
     if (m_sequenceHost != nullptr)
         m_sequenceHost->Uninstall();
     delete m_sequenceHost;

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/game/FrameTiming.h"
+#include "app/game/GameEntityHooks.h"
 #include "core/clock/GameTimer.h"
 #include "core/clock/InterpolatedFloat.h"
 #include "core/containers/Dynarray.h"
@@ -474,6 +475,8 @@ private:
     // Gives the program's sequence system this game's clocks, input and
     // delegate while the game lives.
     GameSequenceHost* m_sequenceHost = nullptr;
+    // What the scene asks of the game; installed for the game's lifetime.
+    GameEntityHooks m_entityHooks{*this};
     ScriptCallInterface* m_scripts = nullptr;
     GameFrameServices* m_services = nullptr;
     MultiplayerEngine* m_multiplayer = nullptr;

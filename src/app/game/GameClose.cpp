@@ -5,6 +5,7 @@
 #include "app/game/GameShellServices.h"
 #include "core/log/GameConsole.h"
 #include "platform/window/Cursor.h"
+#include "scene/EntityManager.h"
 #include "scene/entities/TriggerCheckQueue.h"
 #include "sequences/SequenceSystem.h"
 
@@ -64,7 +65,7 @@ void Game::Close()
 
     shell.StopAllSounds();
     shell.StopVideo();
-    shell.NewScene();
+    GetEntityManager().NewScene();
     m_triggerChecks->Disarm();
     shell.DisableUIMemoryGuard();
 

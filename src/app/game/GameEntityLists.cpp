@@ -4,6 +4,7 @@
 #include "core/clock/SimulationClock.h"
 #include "core/profiler/Profiler.h"
 #include "net/MultiplayerEngine.h"
+#include "scene/hooks/InitBatch.h"
 #include "script/ScriptCallInterface.h"
 
 #include <algorithm>
@@ -384,7 +385,7 @@ void Game::_InitSceneEntitiesInGame()
     for (Entity* entity : live)
         entities.Add(SafePointer<Entity>(entity));
 
-    const bool openedBatch = m_services && m_services->BeginEntityInitBatch();
+    const bool openedBatch = InitBatch::Begin();
     for (SafePointer<Entity>& entry : entities)
     {
         Entity* entity = entry.Get();
@@ -398,5 +399,5 @@ void Game::_InitSceneEntitiesInGame()
             m_delegate->InitEntityScript(entity);
     }
     if (openedBatch)
-        m_services->EndEntityInitBatch();
+        InitBatch::RunPending();
 }

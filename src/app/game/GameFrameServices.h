@@ -12,11 +12,10 @@ struct InputEvent
 };
 
 // The services of other subsystems that the frame update calls: the engine
-// core's step, input, the UI screen stack, entity blenders, the
-// camera controller, the path grid, the resource manager's load state and the
-// entity script-initialisation batch. The program wires the real subsystems
-// behind it as they come; every default is what the update needs when the
-// service is absent. Main thread only.
+// core's step, input, the UI screen stack, entity blenders, the camera
+// controller, the path grid and the resource manager's load state. The
+// program wires the real subsystems behind it as they come; every default is
+// what the update needs when the service is absent. Main thread only.
 class GameFrameServices
 {
 public:
@@ -64,9 +63,4 @@ public:
     virtual bool IsSceneHiddenByScreen() { return false; }
     virtual void UpdateHover() {}
     virtual void UpdateGamepadFocus() {}
-
-    // Entity script-initialisation batch: Begin answers true when it opened
-    // the batch (false when one was already open); End runs the staged calls.
-    virtual bool BeginEntityInitBatch() { return false; }
-    virtual void EndEntityInitBatch() {}
 };

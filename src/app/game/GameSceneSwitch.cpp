@@ -7,6 +7,8 @@
 #include "core/names/NameStringPool.h"
 #include "platform/Event.h"
 #include "reflection/config/ProjectConfig.h"
+#include "scene/EntityManager.h"
+#include "scene/entities/Entity.h"
 #include "sequences/SequenceSystem.h"
 #include "ui/UIScreen.h"
 
@@ -100,7 +102,8 @@ void Game::_BeginSceneSwitch()
     if (m_delegate)
         m_delegate->OnSwitchScene(m_sceneName);
     _ProcessEntityEvents(true);
-    shell.DestroyNetworkEntities();
+    EntityManager& entities = GetEntityManager();
+    entities.NetDestroyWalk(entities.GetRootEntity());
     if (m_delegate)
         m_delegate->OnSwitchSceneAfterNetEntitiesDestroyed();
 
@@ -112,7 +115,7 @@ void Game::_BeginSceneSwitch()
     if (shell.IsStandaloneBuild())
     {
         m_binarySceneFound = false;
-        shell.NewScene();
+        entities.NewScene();
         shell.CollectScriptGarbage();
         shell.LoadSceneLightmaps(m_sceneName, m_variantInUse);
         if (!(m_switchFlags & NEWSCENEREQUEST_NORESOURCEEVICTION))

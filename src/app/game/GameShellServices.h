@@ -159,8 +159,6 @@ public:
 
     // Scene switching.
     virtual bool IsStandaloneBuild() { return true; }
-    virtual void DestroyNetworkEntities() {}
-    virtual void NewScene() {}
     virtual void CollectScriptGarbage() {}
     virtual void LoadSceneLightmaps(const char* sceneName, u8 variant)
     {

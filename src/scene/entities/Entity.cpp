@@ -1,10 +1,15 @@
 #include "scene/entities/Entity.h"
 
+#include "core/random/Rand.h"
+#include "resources/templates/EntityTemplate.h"
+#include "scene/entities/DebugDrawQueue.h"
+#include "scene/entities/EntityBoneMount.h"
 #include "scene/entities/EntityGameplayDelegate.h"
+#include "scene/entities/EntityServices.h"
 #include "scene/entities/EntitySetList.h"
 #include "scene/entities/SoundEmitterMessages.h"
 
-static const RTTIRegistration<Entity> s_entityRegistration;
+#include <cstring>
 
 namespace
 {
@@ -22,40 +27,389 @@ const Dynarray<Entity*>& GetLiveEntities()
 
 Entity::Entity()
 {
-    LiveEntities().Add(this);
+    m_randomId = static_cast<u32>(Rand()) & 0x7FFFu;
+    // A new entity counts as queued, so its first changes go with its
+    // creation message.
+    m_replication.Queued = true;
+    if (EntityServices* services = EntityServices::GetInstalled())
+        m_reusableId = services->OnEntityConstructed(*this);
+    m_liveIndex = LiveEntities().Add(this);
 }
 
 Entity::~Entity()
 {
-    ReleaseSoundEmitter();
     SetGameplayDelegate(nullptr, false);
+    m_ownsGameplayDelegate = true;
+    DestroyMPPropertySet(m_replication.Properties);
+    m_replication.Properties = nullptr;
+    m_avatarMesh = nullptr;
+    ListedForUpdate = false;
+    ReleaseSoundEmitter();
+    DeleteRenderingContext();
     delete m_setList;
     m_setList = nullptr;
-    for (Entity* child : m_children)
+    // Children go last to first; each is unlinked first so that it does not
+    // come back to this dying parent.
+    while (m_children.Size() > 0)
+    {
+        Entity* child = m_children[m_children.Size() - 1];
+        m_children.SetSize(m_children.Size() - 1);
         child->m_parent = nullptr;
-    SetParent(nullptr);
-    LiveEntities().RemoveAll(this);
+        child->Release();
+    }
+    if (m_parent != nullptr)
+    {
+        m_parent->OnChildRemoved(this);
+        m_parent = nullptr;
+    }
+    if (m_template != nullptr)
+    {
+        m_template->ReleaseUse();
+        m_template = nullptr;
+    }
+    EntityServices* services = EntityServices::GetInstalled();
+    if (services != nullptr)
+    {
+        services->RemoveFromGrid(*this);
+        services->OnEntityDestroyed(*this, m_reusableId);
+    }
+    SetName(nullptr);
+    SetGUID(SimpleGUID());
+    m_multiplayerId = kNoMultiplayerId;
+    delete m_boneMount;
+    m_boneMount = nullptr;
+    // The last entry takes this one's slot: the list's order means nothing.
+    Dynarray<Entity*>& live = LiveEntities();
+    if (m_liveIndex >= 0 && m_liveIndex < live.Size() && live[m_liveIndex] == this)
+    {
+        Entity* last = live[live.Size() - 1];
+        live[m_liveIndex] = last;
+        last->m_liveIndex = m_liveIndex;
+        live.SetSize(live.Size() - 1);
+    }
+    m_liveIndex = -1;
 }
 
-void Entity::SetParent(Entity* parent)
+void Entity::Release()
 {
-    if (parent == m_parent)
-        return;
-    if (m_parent)
-        m_parent->m_children.RemoveAll(this);
-    m_parent = parent;
-    if (m_parent)
-        m_parent->m_children.Add(this);
+    if (EntityServices* services = EntityServices::GetInstalled())
+        services->NetDestroyWalk(*this);
+    ResetSafePointers(false);
+    DestroyFromScript();
 }
 
-void Entity::ClearFlag(u32 flags, bool withChildren)
+void Entity::DeleteMe()
 {
-    m_flags &= ~flags;
-    if (!withChildren)
-        return;
-    for (Entity* child : m_children)
-        child->ClearFlag(flags, true);
+    if (EntityServices* services = EntityServices::GetInstalled())
+        services->DestroyEntity(*this);
+    else
+        Release();
 }
+
+void Entity::DeleteChildren()
+{
+    for (i32 i = m_children.Size() - 1; i >= 0; --i)
+    {
+        // A destruction may take other children along: re-check the bound.
+        if (i < m_children.Size())
+            m_children[i]->DeleteMe();
+    }
+}
+
+const char* Entity::GetLuaClassName() const
+{
+    if (m_template == nullptr)
+        return "Entity";
+    const char* luaClass = m_template->GetLuaClass();
+    if (luaClass != nullptr && luaClass[0] != '\0')
+        return luaClass;
+    return m_template->GetEntityClassName();
+}
+
+bool Entity::IsKindOf(u32 kind) const
+{
+    return IsTemplateTypeDerivedFrom(GetTemplateTypeTable(), m_kind, kind);
+}
+
+void Entity::TakeTemplateBounds()
+{
+    if (m_template != nullptr)
+        m_localBounds = m_template->GetStaticBounds();
+    _UpdateVisibilityMask();
+}
+
+void Entity::InitFromTemplate(EntityTemplate* entityTemplate, u32 flags)
+{
+    if (entityTemplate != nullptr)
+        entityTemplate->AddUse();
+    if (m_template != nullptr)
+        m_template->ReleaseUse();
+    m_template = entityTemplate;
+    m_kind = entityTemplate != nullptr ? entityTemplate->GetTypeId() : ENTITY_NULL;
+    if ((flags & ENTITYCREATION_NOGUIDGENERATION) == 0)
+        _GenerateUniqueGUID();
+    if ((flags & ENTITYCREATION_MULTIPLAYER_AUTHORITY) != 0)
+        m_replication.Role = kMultiplayerRoleAuthority;
+    else if ((flags & ENTITYCREATION_MULTIPLAYER_PROXY) != 0)
+        m_replication.Role = kMultiplayerRoleProxy;
+    m_replication.Static = (flags & ENTITYCREATION_MULTIPLAYER_STATIC) != 0;
+    TakeTemplateBounds();
+    if ((flags & ENTITYCREATION_DONOTCREATERENDERINGCONTEXT) != 0)
+        return;
+    RecreateRenderingContext(false);
+}
+
+void Entity::SetTemplate(EntityTemplate* entityTemplate)
+{
+    if (entityTemplate != nullptr)
+        entityTemplate->AddUse();
+    if (m_template != nullptr)
+        m_template->ReleaseUse();
+    m_template = entityTemplate;
+    TakeTemplateBounds();
+    RecreateRenderingContext(true);
+}
+
+void Entity::OnTemplateModified(const char* propertyName)
+{
+    (void)propertyName;
+    TakeTemplateBounds();
+    RecreateRenderingContext(true);
+}
+
+HDRColor Entity::GetColor() const
+{
+    return HDRColor(255, 255, 255, 255, 1.0f);
+}
+
+void Entity::OnPropertyChanged(const char* propertyName)
+{
+    (void)propertyName;
+    _UpdateVisibilityMask();
+    RecreateRenderingContext(true);
+}
+
+void Entity::GetPropertyValueChoices(const char* propertyName, DynarraySafe<NameString>& choices)
+{
+    if (propertyName == nullptr || std::strcmp(propertyName, "Mount to bone") != 0)
+        return;
+    if (m_parent == nullptr || !m_parent->IsKindOf(ENTITY_MESH))
+        return;
+    m_parent->AppendBoneNames(choices);
+    choices.Add(NameString());
+}
+
+void Entity::OnPostDeserialize(u32 mode)
+{
+    (void)mode;
+    MarkLocalCachesStale();
+    MarkGlobalCachesStale();
+    if ((m_flags & ENTITYFLAG_SELECTED) != 0)
+        m_enforcedRenderingFlags |= kEnforcedRenderingSelected;
+    else
+        m_enforcedRenderingFlags &= ~kEnforcedRenderingSelected;
+    _UpdateVisibilityMask();
+}
+
+void Entity::ReleaseDeviceResources()
+{
+    if (HasDeviceResources())
+        DeleteRenderingContext();
+}
+
+void Entity::RestoreDeviceResources()
+{
+    if (HasDeviceResources())
+        RecreateRenderingContext(true);
+}
+
+u8 Entity::SetLayer(u8 layer)
+{
+    m_layer = layer;
+    return m_layer;
+}
+
+bool Entity::OnCreatedInEditor()
+{
+    if (EntityServices* services = EntityServices::GetInstalled())
+        SetLayer(services->GetCurrentLayer());
+    RefreshRenderingState();
+    return true;
+}
+
+void Entity::OnPlaybackFinished(i32 code, i32 first, i32 second)
+{
+    if (code == 0)
+    {
+        DeleteMe();
+        return;
+    }
+    if (EntityGameplayDelegate* gameplayDelegate = GetGameplayDelegate())
+        gameplayDelegate->OnGameLogicValues(code, first, second);
+}
+
+void Entity::PropagateEventToParent(i32 event, Entity* origin, Entity* sender)
+{
+    (void)sender;
+    if (m_parent != nullptr)
+        m_parent->PropagateEventToParent(event, origin != nullptr ? origin : this, this);
+}
+
+void Entity::PropagateEventToParent(const char* event, Entity* origin, Entity* sender)
+{
+    (void)sender;
+    if (m_parent != nullptr)
+        m_parent->PropagateEventToParent(event, origin != nullptr ? origin : this, this);
+}
+
+void Entity::OnChildAdded(Entity* child)
+{
+    m_children.Add(child);
+}
+
+void Entity::OnChildRemoved(Entity* child)
+{
+    m_children.RemoveAll(child);
+}
+
+// ---- Rendering context ----
+
+void Entity::DeleteRenderingContext()
+{
+    if (m_renderingContext == nullptr)
+        return;
+    // Contexts are made and released by the template's kind.
+    if (m_template != nullptr)
+        m_template->ReleaseViewContext(m_renderingContext);
+    m_renderingContext = nullptr;
+}
+
+void Entity::RecreateRenderingContext(bool fill)
+{
+    (void)fill;
+    DeleteRenderingContext();
+    if ((m_flags & ENTITYFLAG_NORENDERINGCONTEXT) != 0)
+        return;
+    m_renderingContext = CreateRenderingContext();
+}
+
+// ---- Flags ----
+
+void Entity::ApplyFlagEffects(u32 raised, u32 cleared)
+{
+    if ((raised & ENTITYFLAG_SELECTED) != 0)
+        m_enforcedRenderingFlags |= kEnforcedRenderingSelected;
+    if ((cleared & ENTITYFLAG_SELECTED) != 0)
+        m_enforcedRenderingFlags &= ~kEnforcedRenderingSelected;
+    if ((raised & ENTITYFLAG_GHOSTMODE) != 0)
+        OnGhostModeOn();
+    if ((cleared & ENTITYFLAG_GHOSTMODE) != 0)
+        OnGhostModeOff();
+    const u32 changed = raised | cleared;
+    const bool recreated = (changed & kEntityFlagsRecreatingContext) != 0;
+    if (recreated)
+        RecreateRenderingContext(true);
+    // Grid lists depend on these bits: leave every list, then let the
+    // location update enter the ones the new flags allow.
+    if (recreated || (changed & ENTITYFLAG_DISABLE_UPDATE) != 0)
+    {
+        if (EntityServices* services = EntityServices::GetInstalled())
+            services->RemoveFromGrid(*this);
+        OnLocationChanged();
+    }
+}
+
+void Entity::RaiseFlag(u32 mask, bool recursive)
+{
+    const u32 raised = mask & ~m_flags;
+    if (raised != 0)
+    {
+        m_flags |= raised;
+        ApplyFlagEffects(raised, 0);
+    }
+    if (!recursive)
+        return;
+    const u32 passed = raised != 0 ? raised : mask;
+    for (i32 i = 0; i < m_children.Size(); ++i)
+        m_children[i]->RaiseFlag(passed, true);
+}
+
+void Entity::ClearFlag(u32 mask, bool recursive)
+{
+    const u32 cleared = mask & m_flags;
+    if (cleared != 0)
+    {
+        m_flags &= ~cleared;
+        ApplyFlagEffects(0, cleared);
+    }
+    if (!recursive)
+        return;
+    const u32 passed = cleared != 0 ? cleared : mask;
+    for (i32 i = 0; i < m_children.Size(); ++i)
+        m_children[i]->ClearFlag(passed, true);
+}
+
+void Entity::RaiseReplicationFlag(u32 mask, bool recursive)
+{
+    m_replication.ReplicationFlags |= mask;
+    if (!recursive)
+        return;
+    for (i32 i = 0; i < m_children.Size(); ++i)
+        m_children[i]->RaiseReplicationFlag(mask, true);
+}
+
+void Entity::ClearReplicationFlag(u32 mask, bool recursive)
+{
+    m_replication.ReplicationFlags &= ~mask;
+    if (!recursive)
+        return;
+    for (i32 i = 0; i < m_children.Size(); ++i)
+        m_children[i]->ClearReplicationFlag(mask, true);
+}
+
+// ---- Visibility ----
+
+bool Entity::IsVisibleInGame() const
+{
+    EntityServices* services = EntityServices::GetInstalled();
+    return services != nullptr && services->IsLayerVisibleInGame(m_layer);
+}
+
+void Entity::SetVisibleInCombatView(u8 value)
+{
+    m_visibleInCombatView = value;
+    _UpdateVisibilityMask();
+}
+
+void Entity::SetVisibleInTacticalView(u8 value)
+{
+    m_visibleInTacticalView = value;
+    _UpdateVisibilityMask();
+}
+
+void Entity::_UpdateVisibilityMask()
+{
+    u32 mask = 0;
+    const EntityTemplate* owner = m_template;
+    if (m_visibleInCombatView == ENTITYOVERRIDETEMPLATEFLAG_FALSE ||
+        (m_visibleInCombatView == ENTITYOVERRIDETEMPLATEFLAG_TEMPLATEDEFAULT && owner != nullptr &&
+         !owner->IsVisibleInCombatView()))
+        mask |= ENTITYBLOCKRENDERINGMASK_COMBATVIEW;
+    if (m_visibleInTacticalView == ENTITYOVERRIDETEMPLATEFLAG_FALSE ||
+        (m_visibleInTacticalView == ENTITYOVERRIDETEMPLATEFLAG_TEMPLATEDEFAULT && owner != nullptr &&
+         !owner->IsVisibleInTacticalView()))
+        mask |= ENTITYBLOCKRENDERINGMASK_TACTICALVIEW;
+    if (owner != nullptr)
+    {
+        const u8 extended = owner->GetVisibleInTacticalExtended();
+        if ((extended == 0 && !owner->IsVisibleInTacticalView()) || extended > 1)
+            mask |= ENTITYBLOCKRENDERINGMASK_TACTICALVIEWEXTENDED;
+    }
+    m_blockRenderingMask = mask;
+    m_minimumQualityLevel = owner != nullptr ? owner->GetMinimumQualityLevel() : 0;
+}
+
+// ---- Attachments ----
 
 void Entity::SetGameplayDelegate(EntityGameplayDelegate* gameplayDelegate, bool owned)
 {
@@ -63,20 +417,14 @@ void Entity::SetGameplayDelegate(EntityGameplayDelegate* gameplayDelegate, bool 
     if (previous != nullptr && previous != gameplayDelegate)
     {
         if (m_ownsGameplayDelegate)
-        {
             delete previous;
-        }
         else if (previous->GetOwner() == this)
-        {
             previous->SetOwner(nullptr);
-        }
     }
     m_gameplayDelegate = gameplayDelegate;
-    m_ownsGameplayDelegate = gameplayDelegate != nullptr && owned;
+    m_ownsGameplayDelegate = owned;
     if (gameplayDelegate != nullptr)
-    {
         gameplayDelegate->SetOwner(this);
-    }
 }
 
 EntityGameplayDelegate* Entity::GetGameplayDelegate() const
@@ -97,7 +445,7 @@ void Entity::ReleaseSoundEmitter()
 void Entity::UpdateSoundEmitterMatrix()
 {
     if (m_soundEmitter != nullptr)
-        PostSoundEmitterMove(m_soundEmitter, m_worldMatrix);
+        PostSoundEmitterMove(m_soundEmitter, m_global);
 }
 
 EntitySetList* Entity::GetSetList(bool create)
@@ -107,15 +455,25 @@ EntitySetList* Entity::GetSetList(bool create)
     return m_setList;
 }
 
+i32 Entity::GetEditorHelperPositions(Vector* positions, i32 capacity) const
+{
+    if (capacity < 1)
+        return 0;
+    const BoundingBox4 box = ComputeWorldBounds();
+    positions[0] = (box.min + box.max) * 0.5f;
+    positions[0].w = 1.0f;
+    return 1;
+}
+
 i32 Entity::GetSetMarkerPositions(Vector* positions) const
 {
-    positions[0] = m_worldMatrix[3];
-    return 1;
+    return GetEditorHelperPositions(positions, kMaxSetMarkerPositions);
 }
 
 void Entity::DrawSetMarkers(u32 drawFlags, DebugDrawQueue& queue, float helperScale) const
 {
-    if (m_setList == nullptr || ((m_flags | drawFlags) & ENTITYFLAG_HIDE_SET_MARKERS) != 0)
+    if (m_setList == nullptr ||
+        ((m_flags | m_enforcedRenderingFlags | drawFlags) & ENTITYFLAG_HIDE_SET_MARKERS) != 0)
         return;
     Vector positions[kMaxSetMarkerPositions];
     i32 count = GetSetMarkerPositions(positions);
@@ -123,4 +481,19 @@ void Entity::DrawSetMarkers(u32 drawFlags, DebugDrawQueue& queue, float helperSc
         count = kMaxSetMarkerPositions;
     for (i32 i = 0; i < count; ++i)
         m_setList->DrawSetMarkers(positions[i], EntitySetList::kAllSets, queue, helperScale);
+}
+
+void Entity::DrawEditorHelpers(u32 drawFlags)
+{
+    if (DebugDrawQueue* queue = GetDebugDrawQueue())
+        DrawSetMarkers(drawFlags, *queue, GetEditorHelperScale());
+}
+
+void Entity::DrawDebugShape(const BoundingBox4& box, const Vector& colour) const
+{
+    DebugDrawQueue* queue = GetDebugDrawQueue();
+    if (queue == nullptr)
+        return;
+    const Vector grow(0.01f, 0.01f, 0.01f, 0.0f);
+    queue->DrawDebugBoxEx(box.min - grow, box.max + grow, m_global, colour, 0, 0);
 }

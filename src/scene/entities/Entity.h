@@ -1,37 +1,60 @@
 #pragma once
 #include "core/containers/Dynarray.h"
+#include "core/math/BoundingBox4.h"
+#include "core/math/HDRColor.h"
 #include "core/math/Matrix.h"
+#include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 #include "platform/Types.h"
 #include "reflection/ReflectedEntity.h"
 #include "reflection/SimpleGUID.h"
+#include "scene/entities/EntityConstants.h"
+#include "scene/entities/EntityReplicationData.h"
 #include "script/ScriptObject.h"
 
 class DebugDrawQueue;
+class Entity;
 class EntityGameplayDelegate;
+class EntityRenderingContext;
 class EntitySetList;
+class EntityTemplate;
+class MPPropertySet;
+class Player;
 class SoundEmitter;
+struct EntityBoneMount;
 
-// Entity flags the game object reads.
-inline constexpr u32 ENTITYFLAG_DISABLE_UPDATE = 0x400000;
-// Keeps an entity out of the scene's in-game initialisation pass, as the
-// compound parts are kept out.
-inline constexpr u32 ENTITYFLAG_NO_SCENE_INIT = 0x800000;
-inline constexpr u32 ENTITYFLAG_PARTOFCOMPOUND = 0x40000000;
-// On the entity or on one debug drawing call: no set marker boxes.
-inline constexpr u32 ENTITYFLAG_HIDE_SET_MARKERS = 0x800;
+// Cell range (half-open: x in [MinX, MaxX), z in [MinZ, MaxZ)) an entity
+// occupies in one of the grid's two lists; all -1 while it is in none.
+struct EntityGridRect
+{
+    i32 MinX = -1;
+    i32 MinZ = -1;
+    i32 MaxX = -1;
+    i32 MaxZ = -1;
 
-// The multiplayer id of an entity that has none.
-inline constexpr u16 kNoMultiplayerId = 4095;
+    bool IsEmpty() const { return MinX < 0 || MinX >= MaxX || MinZ >= MaxZ; }
+};
 
-// The scene entity as the engine sees it: its identity (GUID) and kind (the
-// template type id taken from its template), which entity references save and
-// check; and what the game object's lists and passes use: its hierarchy,
-// flags, multiplayer id, the marks of the lists it is registered in, and the
-// operations the passes call. The scene's entity classes derive from it and
-// override the operations; the bases here do nothing. Entities are made from
-// templates, never by class name.
+// The grid's two lists: entities drawn, and entities found by queries.
+inline constexpr i32 kGridListRender = 0;
+inline constexpr i32 kGridListQuery = 1;
+
+// One entry of ListMeAndChildren's breadth-first list.
+struct EntityListEntry
+{
+    Entity* Item = nullptr;
+    u32 Word = 0;
+};
+
+// The base of every object placed in a scene. An entity is made from a
+// template by the entity manager; the template's type id becomes its kind.
+// It holds identity (GUID, name, reusable and random ids), its template, its
+// place in the hierarchy with local and global location matrices and their
+// lazily decomposed caches, local bounds, flags, layer and view visibility,
+// the gameplay delegate, sound and multiplayer attachments.
 //
+// An entity owns its children: destroying it releases them. Local location is
+// relative to the parent; the global matrix is local x parent's global.
 // Every live entity is in the global live-entity list from construction to
 // destruction, in creation order. Main thread only.
 class Entity : public RTTIReflected<Entity, ScriptObject>, public ReflectedEntity
@@ -39,53 +62,129 @@ class Entity : public RTTIReflected<Entity, ScriptObject>, public ReflectedEntit
 public:
     static constexpr const char* kRTTIClassName = "Entity";
     static constexpr bool kRTTICreatable = false;
-    static void RegisterRTTI(RTTIClassBuilder<Entity>&) {}
+    static void RegisterRTTI(RTTIClassBuilder<Entity>& builder);
+
+    // The scene-wide list ListMeAndChildren fills for a location update.
+    static constexpr i32 kUpdateListCapacity = 32768;
+    // Where DrawEditorHelpers stacks set markers: at most this many positions.
+    static constexpr i32 kMaxSetMarkerPositions = 8;
 
     Entity();
     ~Entity() override;
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
 
-    const char* GetLuaClassName() const override { return "Entity"; }
+    // ---- Virtual operations, in slot order ----
 
-    const SimpleGUID& GetGUID() const override { return m_guid; }
-    void SetGUID(const SimpleGUID& guid) { m_guid = guid; }
-    u32 GetEntityKind() const override { return m_entityKind; }
-    void SetEntityKind(u32 kind) { m_entityKind = kind; }
-
-    // Hierarchy. A child is owned by its parent's scene, not by the parent;
-    // destroying either unlinks it.
-    Entity* GetParent() const { return m_parent; }
-    i32 GetChildCount() const { return m_children.Size(); }
-    Entity* GetChild(i32 index) const { return m_children[index]; }
-    void SetParent(Entity* parent);
-
-    u32 GetFlags() const { return m_flags; }
-    void SetFlags(u32 flags) { m_flags |= flags; }
-    // Clears `flags` on this entity and, with `withChildren`, on its subtree.
-    void ClearFlag(u32 flags, bool withChildren);
-
-    u16 GetMultiplayerId() const { return m_multiplayerId; }
-    // Moves the entity in the entity manager's id table to `id`.
-    virtual void SetMultiplayerId(u16 id) { m_multiplayerId = id; }
-
+    // Refreshes the visibility mask and recreates the rendering context.
+    void OnPropertyChanged(const char* propertyName) override;
+    // "Mount to bone" under a mesh parent: its bones, then one empty name.
+    void GetPropertyValueChoices(const char* propertyName, DynarraySafe<NameString>& choices) override;
+    // Clears the caches, mirrors ENTITYFLAG_SELECTED into the enforced
+    // rendering flags and refreshes the visibility mask.
+    void OnPostDeserialize(u32 mode) override;
+    // Network-destroy walk, trigger exits, resets the weak pointers and
+    // deletes the entity (its subtree with it).
+    virtual void Release();
+    // The template's "Lua class", else its default script class; "Entity"
+    // without a template.
+    const char* GetLuaClassName() const override;
+    // Binds the entity to `entityTemplate` with ENTITYCREATION_ `flags`.
+    virtual void InitFromTemplate(EntityTemplate* entityTemplate, u32 flags);
+    // Last step of creation.
+    virtual void OnCreated() {}
+    // Swaps the template (the kind stays).
+    virtual void SetTemplate(EntityTemplate* entityTemplate);
+    virtual HDRColor GetColor() const;
+    virtual void OnTemplateModified(const char* propertyName);
+    // Called for every entity read from a scene.
+    virtual void OnSceneLoaded() {}
+    virtual void ReservedSlot0() {}
+    virtual void ReleaseDeviceResources();
+    virtual void RestoreDeviceResources();
+    virtual bool HasDeviceResources() const { return false; }
+    // Stores the layer and passes it to the rendering context; returns it.
+    virtual u8 SetLayer(u8 layer);
+    virtual const BoundingBox4& GetLocalBounds() const { return m_localBounds; }
+    virtual void RequestResources() {}
     // In-game initialisation after creation or a scene load.
     virtual void InitInGame() {}
-    // Asks the entity manager to destroy the entity; the entity may be gone
-    // when this returns.
-    virtual void DeleteMe() { delete this; }
-    // Receives the scheduler's timed callbacks.
-    virtual void OnPlaybackFinished(i32 code) { (void)code; }
-    // The template's answer to "IsLoadedClientSide": false for entities a
-    // network client does not load with the scene.
-    virtual bool IsLoadedClientSide() const { return false; }
-    // Mesh entities: the skeleton pose of the step, and the per-frame hand-over
-    // of the animation state to a bound entity.
+    virtual void ReservedSlot1() {}
+    // Scheduled callbacks and playback notifications: code 0 destroys the
+    // entity through the manager; other codes go with their arguments to the
+    // gameplay delegate (dropped without one).
+    virtual void OnPlaybackFinished(i32 code, i32 first, i32 second);
+    virtual bool TestLOS() const { return true; }
+    // Set markers above each editor helper position, unless 0x800 is in the
+    // enforced rendering flags or in `drawFlags`.
+    virtual void DrawEditorHelpers(u32 drawFlags);
+    virtual void ReservedSlot2() {}
+    // Up to `capacity` positions; by default the centre of the world box.
+    virtual i32 GetEditorHelperPositions(Vector* positions, i32 capacity) const;
+    virtual void OnReplicatedAnim() {}
+    virtual void OnReplicatedAnimProgress() {}
+    virtual void SetRootAnimProgress(float progress) { (void)progress; }
+    // Puts the entity on the current layer; true.
+    virtual bool OnCreatedInEditor();
+    virtual void CopyRenderingStateFrom(Entity* other) { (void)other; }
+    virtual void RefreshRenderingState() {}
+    virtual bool GroupsChildren() const { return false; }
+    // `inSet` is a bit array indexed by reusable id.
+    virtual bool AreChildrenInSet(const u32* inSet) const
+    {
+        (void)inSet;
+        return false;
+    }
+    virtual void RecomputeBounds() {}
+    virtual bool ReservedQuery() const { return true; }
+    virtual void ReservedSlot3() {}
+    // Passes an event up: the parent's same slot gets (event, origin or this
+    // entity, this entity).
+    virtual void PropagateEventToParent(i32 event, Entity* origin, Entity* sender);
+    virtual void PropagateEventToParent(const char* event, Entity* origin, Entity* sender);
+    // The skeleton pose of the step (mesh entities).
     virtual void Animate() {}
+    // The draw used without a rendering context; false.
+    virtual bool UpdateRendererObject(u32 flags)
+    {
+        (void)flags;
+        return false;
+    }
+    // Called for a visible entity that drew nothing; true.
+    virtual bool OnNotRendered(u32 flags)
+    {
+        (void)flags;
+        return true;
+    }
+    virtual void DrawDebugShape(const BoundingBox4& box, const Vector& colour) const;
+    virtual void ReservedSlot4() {}
+    virtual void OnChildAdded(Entity* child);
+    virtual void OnChildRemoved(Entity* child);
+    virtual EntityRenderingContext* CreateRenderingContext() { return nullptr; }
+    // Mirrored bit, rendering context, world box and grid, trigger system,
+    // sound emitter: the work after every change of the global matrix.
+    virtual void OnLocationChanged();
+    // May enlarge the world box computed from the local bounds.
+    virtual void ExtendWorldBounds(BoundingBox4& box, const Matrix& global) const
+    {
+        (void)box;
+        (void)global;
+    }
+    virtual void OnGhostModeOn() {}
+    virtual void OnGhostModeOff() {}
+
+    // The game object's per-frame hand-over of the animation state.
     virtual void PostUpdate() {}
     // The trigger re-check queued when the entity finished its in-game
     // initialisation.
     virtual void RunTriggerCheck() {}
+    // The template's answer to "IsLoadedClientSide".
+    virtual bool IsLoadedClientSide() const { return false; }
+    // Asks the entity manager to destroy the entity; the entity may be gone
+    // when this returns.
+    virtual void DeleteMe();
+    // Moves the entity in the entity manager's id table to `id`.
+    virtual void SetMultiplayerId(u16 id) { m_multiplayerId = id; }
     // The replicated property set: brings the entity to network time `timeUs`
     // and answers whether anything is still to update; commits the properties
     // of `mask` at `nowUs` with the hold time `holdUs`.
@@ -100,41 +199,222 @@ public:
         (void)nowUs;
         (void)holdUs;
     }
+    // Mesh entities: ride `child` on `bone` at `location` relative to it,
+    // and stop; the bone names offered for "Mount to bone". Nothing here.
+    virtual void MountEntity(Entity* child, const NameString& bone, const Matrix& location)
+    {
+        (void)child;
+        (void)bone;
+        (void)location;
+    }
+    virtual void UnmountEntity(Entity* child) { (void)child; }
+    virtual void AppendBoneNames(DynarraySafe<NameString>& names) const { (void)names; }
+
+    // ---- Identity ----
+
+    const SimpleGUID& GetGUID() const override { return m_guid; }
+    // Moves the entity in the manager's GUID index.
+    void SetGUID(const SimpleGUID& guid);
+    u32 GetEntityKind() const override { return m_kind; }
+    void SetEntityKind(u32 kind) { m_kind = kind; }
+    // Whether the kind derives from `kind` in the template type table.
+    bool IsKindOf(u32 kind) const;
+    EntityTemplate* GetTemplate() const { return m_template; }
+    const NameString& GetName() const { return m_name; }
+    // Moves the entity in the manager's name index.
+    void SetName(const char* name);
+    u32 GetReusableId() const { return m_reusableId; }
+    u32 GetRandomId() const { return m_randomId; }
+    u16 GetMultiplayerId() const { return m_multiplayerId; }
+    u32 GetGroup() const { return m_groupMask; }
+    void SetGroup(u32 mask) { m_groupMask = mask; }
+    bool IsInGroups(u32 mask) const { return (m_groupMask & mask) != 0; }
+    // "<template name>*<entities created since the last new scene>".
+    void _GenerateUniqueName();
+    // "<template name>_NNN", the first free number from 000.
+    void _GenerateUniqueIndexedName();
+    // A random GUID no entity uses.
+    void _GenerateUniqueGUID();
+
+    // ---- Flags ----
+
+    u32 GetFlags() const { return m_flags; }
+    u32 CheckFlag(u32 mask) const { return m_flags & mask; }
+    // Stores bits without their effects, as loading the "Flags" property.
+    void SetFlags(u32 flags) { m_flags |= flags; }
+    // Effects run only for bits that really change; with `recursive` the
+    // children get the changed bits, or the whole mask when none changed.
+    void RaiseFlag(u32 mask, bool recursive);
+    void ClearFlag(u32 mask, bool recursive);
+    bool IsHidden() const { return (m_flags & ENTITYFLAG_HIDDEN) != 0; }
+    bool IsGhostMode() const { return (m_flags & ENTITYFLAG_GHOSTMODE) != 0; }
+    u32 GetEnforcedRenderingFlags() const { return m_enforcedRenderingFlags; }
+    void SetEnforcedRenderingFlags(u32 flags) { m_enforcedRenderingFlags = flags; }
+    u32 GetInternalState() const { return m_internalState; }
+    void SetInternalState(u32 state) { m_internalState = state; }
+    u32 CheckReplicationFlag(u32 mask) const { return m_replication.ReplicationFlags & mask; }
+    void RaiseReplicationFlag(u32 mask, bool recursive);
+    void ClearReplicationFlag(u32 mask, bool recursive);
+
+    // ---- Layer and view visibility ----
+
+    u8 GetLayer() const { return m_layer; }
+    bool IsVisibleInGame() const;
+    u32 GetBlockRenderingMask() const { return m_blockRenderingMask; }
+    u8 GetMinimumQualityLevel() const { return m_minimumQualityLevel; }
+    bool IsVisibleInCombatView() const
+    {
+        return (m_blockRenderingMask & ENTITYBLOCKRENDERINGMASK_COMBATVIEW) == 0;
+    }
+    bool IsVisibleInTacticalView() const
+    {
+        return (m_blockRenderingMask & ENTITYBLOCKRENDERINGMASK_TACTICALVIEW) == 0;
+    }
+    // ENTITYOVERRIDETEMPLATEFLAG_ values; the mask is refreshed.
+    void SetVisibleInCombatView(u8 value);
+    void SetVisibleInTacticalView(u8 value);
+    void _UpdateVisibilityMask();
+    u8 GetRenderingPass() const { return m_renderingPass; }
+
+    // ---- Hierarchy (the scene root when no parent is given) ----
+
+    Entity* GetParent() const { return m_parent; }
+    i32 GetChildCount() const { return m_children.Size(); }
+    Entity* GetChild(i32 index) const;
+    Entity* GetChildByName(const char* name) const;
+    void GetChildrenByName(const char* name, Dynarray<Entity*>& out) const;
+    // Re-parents and recomputes the global matrix from the local one.
+    void SetParent(Entity* parent) { _SetParent(parent, false, false); }
+    // Re-parents keeping the world placement.
+    void SetParentInPlace(Entity* parent) { _SetParent(parent, true, false); }
+    // Refusals (multiplayer rules, loops) are logged and change nothing.
+    void _SetParent(Entity* parent, bool keepWorld, bool duringInit);
+    Entity* FindMeshInSubtree();
+    Entity* GetSceneLevelAncestor();
+    void DeleteChildren();
+
+    // ---- Location ----
+
+    const Matrix& GetLocalLocationMatrix() const { return m_local; }
+    const Matrix& GetGlobalLocationMatrix() const { return m_global; }
+    const Vector& GetLocalPosition() const { return m_local[3]; }
+    const Vector& GetGlobalPosition() const { return m_global[3]; }
+    const Vector& GetLocalRotation();
+    const Vector& GetLocalScale();
+    const Vector& GetGlobalRotation();
+    const Vector& GetGlobalScale();
+    const Matrix& GetInversedGlobalLocationMatrix();
+    const Vector& GetGlobalDirVector() const { return m_global[2]; }
+    const Vector& GetGlobalSideVector() const { return m_global[0]; }
+    float GetDistanceToBoundingBox(const Vector& point);
+
+    void SetLocalLocationMatrix(const Matrix& local);
+    void SetLocalPosition(const Vector& position);
+    void SetLocalRotation(const Vector& degrees);
+    void SetLocalScale(const Vector& scale);
+    void SetGlobalLocationMatrix(const Matrix& global);
+    void SetGlobalPosition(const Vector& position);
+    void SetGlobalRotation(const Vector& degrees);
+    void SetGlobalScale(const Vector& scale);
+    void CopyLocalLocation(const Entity* other);
+    void CopyGlobalLocation(const Entity* other);
+
+    // Recomputes the global matrices of the subtree of `entity` from list
+    // index `first` (0: the entity too, 1: only its descendants).
+    static void _UpdateGlobalLocations(Entity* entity, i32 first);
+    // Rendering context, world box and grid with the current mirrored bit;
+    // called by kinds whose bounds changed.
+    void RefreshWorldBounds();
+    // The world box of the local bounds under the global matrix, extended by
+    // ExtendWorldBounds.
+    BoundingBox4 ComputeWorldBounds() const;
+    // Stores the box only; grid and context follow at the next location
+    // change.
+    void SetLocalBoundingBox(const BoundingBox4& box) { m_localBounds = box; }
+
+    // ---- Bone mount (the "Mount to bone" properties) ----
+
+    const EntityBoneMount* GetBoneMount() const { return m_boneMount; }
+    NameString GetMountBoneName() const;
+    void SetMountBoneName(const NameString& bone);
+    Matrix GetMountBoneLocation() const;
+    void SetMountBoneLocation(const Matrix& location);
+    Vector GetMountBonePosition() const;
+    void SetMountBonePosition(const Vector& position);
+    Vector GetMountBoneRotation() const;
+    void SetMountBoneRotation(const Vector& degrees);
+    Vector GetMountBoneScale() const;
+    void SetMountBoneScale(const Vector& scale);
+    void UpdateBoneMount();
+
+    // ---- Attachments ----
 
     // The gameplay delegate, weakly held. With `owned` the entity deletes it
     // when it is replaced or the entity dies; a borrowed one only loses its
-    // owner then. Attaching the delegate already attached changes only the
-    // owned flag.
+    // owner then.
     void SetGameplayDelegate(EntityGameplayDelegate* gameplayDelegate, bool owned);
     EntityGameplayDelegate* GetGameplayDelegate() const;
     bool OwnsGameplayDelegate() const { return m_ownsGameplayDelegate; }
 
-    // The sound emitter (null: none). The sound engine sets it when it creates
-    // the entity's emitter; after that only the two calls below touch it.
+    // The sound emitter (null: none), set by the sound engine; it follows the
+    // global matrix and is released with the entity.
     SoundEmitter* GetSoundEmitter() const { return m_soundEmitter; }
     void SetSoundEmitter(SoundEmitter* emitter) { m_soundEmitter = emitter; }
-    // Posts the emitter's release to the sound thread and forgets it; nothing
-    // without an emitter. Run by the entity's destruction.
     void ReleaseSoundEmitter();
-    // Posts the world matrix to the emitter; nothing without an emitter. The
-    // last step of the entity's reaction to a change of its location.
     void UpdateSoundEmitterMatrix();
 
-    const Matrix& GetWorldMatrix() const { return m_worldMatrix; }
-    void SetWorldMatrix(const Matrix& world) { m_worldMatrix = world; }
+    EntityRenderingContext* GetRenderingContext() const { return m_renderingContext; }
+    // Destroys the context and creates a new one (none with
+    // ENTITYFLAG_NORENDERINGCONTEXT); `fill` gives it colour, location and
+    // layer.
+    void RecreateRenderingContext(bool fill);
+    void DeleteRenderingContext();
 
     // The sets the entity belongs to; with `create`, an empty list is made
-    // when there is none. Null without one (or when memory runs out).
+    // when there is none.
     EntitySetList* GetSetList(bool create);
-
-    // Where the entity's set markers stand: writes up to kMaxSetMarkerPositions
-    // positions and returns how many. By default one, the world position.
-    static constexpr i32 kMaxSetMarkerPositions = 8;
-    virtual i32 GetSetMarkerPositions(Vector* positions) const;
-    // Debug drawing of the set markers at every marker position; nothing
-    // without a set list or when ENTITYFLAG_HIDE_SET_MARKERS is in the
-    // entity's flags or in `drawFlags`.
+    // Set marker boxes at every editor helper position; nothing without a set
+    // list or with ENTITYFLAG_HIDE_SET_MARKERS in the flags or `drawFlags`.
     void DrawSetMarkers(u32 drawFlags, DebugDrawQueue& queue, float helperScale) const;
+    // Where DrawSetMarkers stacks the markers; defaults to
+    // GetEditorHelperPositions.
+    virtual i32 GetSetMarkerPositions(Vector* positions) const;
+
+    void IncreaseDeleteGuardCounter() { ++m_deleteGuardCounter; }
+    void DecreaseDeleteGuardCounter() { --m_deleteGuardCounter; }
+    i32 GetDeleteGuardCounter() const { return m_deleteGuardCounter; }
+    u32 GetLastDrawnFrame() const { return m_lastDrawnFrame; }
+    void SetLastDrawnFrame(u32 frame) { m_lastDrawnFrame = frame; }
+    float GetSortOffset() const { return m_sortOffset; }
+    bool IsSortOffsetFromTemplate() const { return m_sortOffsetFromTemplate; }
+    float GetCameraDistanceSortOffsetMultiplier() const { return m_cameraDistanceSortMultiplier; }
+    void SetMPAvatarMesh(Entity* mesh) { m_avatarMesh = mesh; }
+    Entity* GetMPAvatarMesh() const { return m_avatarMesh; }
+
+    // ---- Multiplayer ----
+
+    EntityReplicationData& GetReplicationData() { return m_replication; }
+    const EntityReplicationData& GetReplicationData() const { return m_replication; }
+    u8 GetMultiplayerRole() const { return m_replication.Role; }
+    bool IsMultiplayerAuthority() const { return m_replication.Role == kMultiplayerRoleAuthority; }
+    bool IsMultiplayerProxy() const { return m_replication.Role == kMultiplayerRoleProxy; }
+    bool IsMultiplayerEntity() const { return m_replication.Role != kMultiplayerRoleNone; }
+    bool IsTornOff() const { return m_replication.TornOff; }
+    MPPropertySet* GetMPPropertySet() const { return m_replication.Properties; }
+    // Bit (index mod 64) in both masks, and the entity queued.
+    void _MarkMPPropChanged(i32 index);
+    // Queues an authority that is not queued yet.
+    void _MarkDirtyForReplication();
+    // Tears off replicated children first, then the entity.
+    void SetTornOff();
+    void SetPlayerOwner(const SafePointer<Player>& player);
+    const SafePointer<Player>& GetPlayerOwner() const { return m_replication.Owner; }
+    // After sending: not queued, dirty mask empty.
+    void ClearReplicationQueue();
+    void MarkNetworkDestroyed() { m_replication.DestroyedForReplication = true; }
+    // Set by the game when it lists the entity for update and replication.
+    bool ListedForUpdate = false;
+    bool ListedForReplication = false;
 
     // Marks of the game object's lists; each ties the entity to at most one
     // entry of its list.
@@ -147,19 +427,76 @@ public:
     // Properties changed since the last network tick.
     u64 NetworkChangedMask = 0;
 
+    // Cell ranges in the grid's two lists (kGridListRender, kGridListQuery),
+    // kept by the grid.
+    EntityGridRect GridRects[2];
+
+    // The trigger system's record, when the template activates triggers.
+    void* TriggerRecord = nullptr;
+
 private:
+    friend struct EntityAccess;
+
+    void MarkLocalCachesStale();
+    void MarkGlobalCachesStale();
+    void DecomposeLocal();
+    void DecomposeGlobal();
+    void ApplyFlagEffects(u32 raised, u32 cleared);
+    void TakeTemplateBounds();
+
     SimpleGUID m_guid;
-    u32 m_entityKind = 0;
+    EntityTemplate* m_template = nullptr;
+    u32 m_kind = ENTITY_NULL;
+    u32 m_groupMask = 0;
     Entity* m_parent = nullptr;
-    Dynarray<Entity*> m_children;
+    NameString m_name;
+    u32 m_reusableId = 0;
+    // This entity's slot in the live list (-1: not listed), so that
+    // destroying a scene of many entities does not search the list for each.
+    i32 m_liveIndex = -1;
+    u32 m_randomId = 0;
     u32 m_flags = 0;
-    u16 m_multiplayerId = kNoMultiplayerId;
+    u32 m_internalState = 0;
+    Dynarray<Entity*> m_children;
     SafePointer<EntityGameplayDelegate> m_gameplayDelegate;
-    bool m_ownsGameplayDelegate = false;
-    SoundEmitter* m_soundEmitter = nullptr;
-    Matrix m_worldMatrix = Matrix::ONE;
+    bool m_ownsGameplayDelegate = true;
     EntitySetList* m_setList = nullptr;
+    EntityBoneMount* m_boneMount = nullptr;
+    SoundEmitter* m_soundEmitter = nullptr;
+    i32 m_deleteGuardCounter = 0;
+    u32 m_lastDrawnFrame = 0;
+    float m_sortOffset = 0.0f;
+    bool m_sortOffsetFromTemplate = true;
+    float m_cameraDistanceSortMultiplier = 1.0f;
+    EntityReplicationData m_replication;
+    Entity* m_avatarMesh = nullptr;
+    u16 m_multiplayerId = kNoMultiplayerId;
+    Matrix m_local = Matrix::ONE;
+    Matrix m_global = Matrix::ONE;
+    BoundingBox4 m_localBounds{Vector(-1.0f, -1.0f, -1.0f, 1.0f), Vector(1.0f, 1.0f, 1.0f, 1.0f)};
+    u32 m_blockRenderingMask = 0;
+    u8 m_minimumQualityLevel = 0;
+    EntityRenderingContext* m_renderingContext = nullptr;
+    u32 m_enforcedRenderingFlags = 0;
+    Matrix m_inverseGlobal = Matrix::ONE;
+    Vector m_localRotation;
+    Vector m_localScale;
+    Vector m_globalRotation;
+    Vector m_globalScale;
+    bool m_localRotationValid = false;
+    bool m_localScaleValid = false;
+    bool m_globalRotationValid = false;
+    bool m_globalScaleValid = false;
+    bool m_inverseValid = false;
+    u8 m_layer = 1;
+    u8 m_renderingPass = 0;
+    u8 m_visibleInCombatView = ENTITYOVERRIDETEMPLATEFLAG_TEMPLATEDEFAULT;
+    u8 m_visibleInTacticalView = ENTITYOVERRIDETEMPLATEFLAG_TEMPLATEDEFAULT;
 };
+
+// The breadth-first list of `entity` and its descendants, at most `capacity`
+// entries; logs when the list fills the buffer. Returns the count.
+i32 ListMeAndChildren(Entity* entity, EntityListEntry* buffer, i32 capacity);
 
 // Every live entity in creation order. Main thread.
 const Dynarray<Entity*>& GetLiveEntities();

@@ -41,6 +41,9 @@ public:
         (void)second;
         (void)third;
     }
+    // The owner's targeting rotation started or stopped.
+    virtual void OnProcTargetingAnimRotStart() {}
+    virtual void OnProcTargetingAnimRotStop() {}
 
 private:
     Entity* m_owner = nullptr;

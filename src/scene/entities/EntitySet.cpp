@@ -63,3 +63,16 @@ void EntitySet::ReRegisterMembers()
         }
     }
 }
+
+void EntitySet::DropDeadMembers()
+{
+    i32 kept = 0;
+    for (i32 i = 0; i < m_members.Size(); ++i)
+    {
+        if (m_members[i].Get() != nullptr)
+        {
+            m_members[kept++] = m_members[i];
+        }
+    }
+    m_members.SetSize(kept);
+}

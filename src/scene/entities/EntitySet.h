@@ -1,6 +1,7 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/math/HDRColor.h"
+#include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 #include "reflection/SimpleGUID.h"
 
@@ -22,6 +23,8 @@ public:
 
     const SimpleGUID& GetGUID() const { return m_guid; }
     void SetGUID(const SimpleGUID& guid) { m_guid = guid; }
+    const NameString& GetName() const { return m_name; }
+    void SetName(const char* name) { m_name = NameString(name); }
     const HDRColor& GetColor() const { return m_color; }
     void SetColor(const HDRColor& color) { m_color = color; }
 
@@ -31,12 +34,15 @@ public:
     bool AddEntity(Entity* entity);
     bool HasMember(const Entity* entity) const;
     i32 GetMemberCount() const { return m_members.Size(); }
+    // Forgets members that died, keeping the order of the rest.
+    void DropDeadMembers();
     // Enters the set into the set list of every live member again (after the
     // members were read from a file).
     void ReRegisterMembers();
 
 private:
     SimpleGUID m_guid;
+    NameString m_name;
     HDRColor m_color;
     DynarraySafe<SafePointer<Entity>> m_members;
 };

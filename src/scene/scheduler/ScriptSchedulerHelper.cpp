@@ -195,7 +195,7 @@ void ScriptSchedulerHelper::Run(ScheduledScriptCall& call, Time now, ScriptCallI
     }
     else
     {
-        entity->OnPlaybackFinished(call.CallbackId);
+        entity->OnPlaybackFinished(call.CallbackId, 0, 0);
     }
 
     // The entry was out of the array while it ran, so a cancel from inside the

@@ -154,10 +154,18 @@ TEST_F(GameShellTest, CloseRunsItsStepsInOrderAndWaitsAtMostTenSeconds)
     game.Close();
 
     EXPECT_EQ(Count(log, "ProcessStoreData"), 7); // 0, 1.5 ... 9 s polled; 10.5 s stops
-    const CallLog order{
-        "ClearTextReplacements", "RemoveLoadingScreen", "Flush",     "ProcessStoreData", "OnClose",
-        "SceneOverrideOff",      "StopAllSounds",       "StopVideo", "NewScene",         "UIMemoryGuardOff",
-        "OnAfterClose",          "DestroyConsole",      "Profilers"};
+    const CallLog order{"ClearTextReplacements",
+                        "RemoveLoadingScreen",
+                        "Flush",
+                        "ProcessStoreData",
+                        "OnClose",
+                        "SceneOverrideOff",
+                        "StopAllSounds",
+                        "StopVideo",
+                        "UIMemoryGuardOff",
+                        "OnAfterClose",
+                        "DestroyConsole",
+                        "Profilers"};
     int last = -1;
     for (const std::string& step : order)
     {
@@ -294,10 +302,8 @@ TEST_F(GameShellTest, ASceneSwitchRunsBothHalvesInOrder)
     EXPECT_TRUE(game.IsLastSwitchedSceneEqual("Cellar!CURRENT_a!CURRENT"));
     game.Update(true);
     const CallLog expected{"OnSwitchScene:Cellar!CURRENT_a!CURRENT",
-                           "DestroyNetEntities",
                            "OnSwitchSceneAfterNetEntitiesDestroyed",
                            "RemoveLoadingScreen",
-                           "NewScene",
                            "GC",
                            "UnloadTemplates",
                            "Flush",

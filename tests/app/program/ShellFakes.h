@@ -90,9 +90,7 @@ public:
     void DeactivateSceneOverride() override { Log.push_back("SceneOverrideOff"); }
     void DisableUIMemoryGuard() override { Log.push_back("UIMemoryGuardOff"); }
     void UseConfiguredProfilers() override { Log.push_back("Profilers"); }
-    void NewScene() override { Log.push_back("NewScene"); }
 
-    void DestroyNetworkEntities() override { Log.push_back("DestroyNetEntities"); }
     void CollectScriptGarbage() override { Log.push_back("GC"); }
     void UnloadUnusedTemplates() override { Log.push_back("UnloadTemplates"); }
     void RequestSceneFiles(const char* scene) override { Log.push_back(std::string("Request:") + scene); }

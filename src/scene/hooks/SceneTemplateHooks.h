@@ -1,0 +1,11 @@
+#pragma once
+#include "resources/templates/TemplateEntityHooks.h"
+
+// The scene's answer to templates: plain entities, and re-initialisation of
+// the live entities of a template whose property changed.
+class SceneTemplateHooks : public TemplateEntityHooks
+{
+public:
+    Entity* CreatePlainEntity(EntityTemplate& entityTemplate) override;
+    void OnTemplateModified(EntityTemplate& entityTemplate, const char* propertyName) override;
+};

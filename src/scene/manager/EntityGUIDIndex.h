@@ -1,0 +1,27 @@
+#pragma once
+#include "core/containers/Dynarray.h"
+#include "platform/Types.h"
+
+class Entity;
+class SimpleGUID;
+
+// The entities with a non-null GUID in SimpleGUID::Compare order. An entity
+// whose GUID equals an indexed one goes after it, so lookups find the older
+// entry. Main thread only.
+class EntityGUIDIndex
+{
+public:
+    // Nothing for an entity with the null GUID.
+    void Insert(Entity* entity);
+    // Removes the first entry whose GUID equals the entity's.
+    void Remove(Entity* entity);
+    Entity* Find(const SimpleGUID& guid) const;
+
+    i32 Size() const { return m_entries.Size(); }
+    void Clear() { m_entries.Clear(); }
+
+private:
+    i32 LowerBound(const SimpleGUID& guid) const;
+
+    Dynarray<Entity*> m_entries;
+};
