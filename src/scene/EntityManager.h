@@ -16,7 +16,7 @@ class EntityGrid;
 class EntitySet;
 class EntityTemplate;
 class Player;
-class SimpleGUID;
+struct SimpleGUID;
 
 // At most this many entities live at once; reusable ids stay below it.
 inline constexpr u32 kMaxLiveEntities = 32768;

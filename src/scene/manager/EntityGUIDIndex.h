@@ -3,7 +3,7 @@
 #include "platform/Types.h"
 
 class Entity;
-class SimpleGUID;
+struct SimpleGUID;
 
 // The entities with a non-null GUID in SimpleGUID::Compare order. An entity
 // whose GUID equals an indexed one goes after it, so lookups find the older
