@@ -69,11 +69,8 @@ bool EntityManager::Init(const Vector& worldMin, const Vector& worldMax, float c
     return true;
 }
 
-void EntityManager::Close()
+void EntityManager::ReleaseScene()
 {
-    if (!m_initialised)
-        return;
-    DeleteAllSets();
     if (m_root)
     {
         Entity* root = m_root;
@@ -84,6 +81,14 @@ void EntityManager::Close()
     m_guids.Clear();
     m_visibleEntities.Clear();
     m_latePassEntities.Clear();
+}
+
+void EntityManager::Close()
+{
+    if (!m_initialised)
+        return;
+    DeleteAllSets();
+    ReleaseScene();
     m_grid->Reset();
     SetSceneFileName(nullptr);
     if (TemplateEntityHooks::GetInstalled() == &TemplateHooks())
@@ -99,16 +104,7 @@ void EntityManager::NewScene()
 {
     if (!m_initialised)
         return;
-    if (m_root)
-    {
-        Entity* root = m_root;
-        m_root = nullptr;
-        root->Release();
-    }
-    m_names.Clear();
-    m_guids.Clear();
-    m_visibleEntities.Clear();
-    m_latePassEntities.Clear();
+    ReleaseScene();
     m_creationCount = 0;
 
     m_sceneBounds = BoundingBox4{m_worldMin, m_worldMax};

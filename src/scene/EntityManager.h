@@ -155,6 +155,9 @@ public:
     Dynarray<Entity*>& GetLatePassEntities() { return m_latePassEntities; }
 
 private:
+    // Releases the root (and with it every entity) and empties the indexes
+    // and per-frame lists.
+    void ReleaseScene();
     char* m_sceneFileName = nullptr;
     Entity* m_root = nullptr;
     EntityNameIndex m_names;
