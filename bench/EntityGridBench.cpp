@@ -7,6 +7,7 @@
 // - 5,000 entities moving one cell along X (and back on the next iteration),
 //   listed incrementally, against applying the same moves by emptying every
 //   cell list and listing all entities again.
+#include "BenchPlacement.h"
 #include "BenchRatio.h"
 #include "core/math/Matrix.h"
 #include "scene/entities/Entity.h"
@@ -56,20 +57,6 @@ public:
 
 private:
     u32 m_nextId = 0;
-};
-
-// The classic linear congruential generator, so every run places the same.
-class Placement
-{
-public:
-    float Next(float range)
-    {
-        m_state = m_state * 214013u + 2531011u;
-        return range * static_cast<float>((m_state >> 16) & 0x7FFF) / 32768.0f;
-    }
-
-private:
-    u32 m_state = 12345;
 };
 
 BoundingBox4 BoxAt(const Vector& position)

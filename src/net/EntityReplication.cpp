@@ -6,18 +6,11 @@
 #include "net/MultiplayerEngine.h"
 #include "net/NetworkEntityEvent.h"
 #include "net/Player.h"
-#include "net/ReplicationWorld.h"
 #include "scene/entities/Entity.h"
-
-#include <new>
+#include "scene/replication/ReplicationWorld.h"
 
 namespace
 {
-void DeletePropertySet(MPPropertySet* set)
-{
-    delete set;
-}
-
 void DisableUpdateOnSubtree(Entity* entity)
 {
     entity->SetFlags(ENTITYFLAG_DISABLE_UPDATE);
@@ -31,26 +24,10 @@ EntityReplicationData* MultiplayerEngine::DataOf(Entity* entity) const
     return m_world && entity ? m_world->GetReplicationData(entity) : nullptr;
 }
 
-void MultiplayerEngine::CreatePropertySet(Entity* entity)
+bool MultiplayerEngine::IsLocalPlayer(const SafePointer<Player>& player)
 {
-    if (!entity)
-        return;
-    EntityReplicationData& data = entity->GetReplicationData();
-    if (data.Properties)
-        return;
-    MPPropertySet* set = new (std::nothrow) MPPropertySet(m_propertyEnv);
-    if (!set)
-    {
-        GameConsole::PrintErrorMessage(kChannelNetwork, "CreatePropertySet - out of memory");
-        return;
-    }
-    SetMPPropertySetDestroyer(&DeletePropertySet);
-    const Vector origin(0.0f, 0.0f, 0.0f, 1.0f);
-    set->AddVec(origin, kMPPropTypeVecPosXZ, MPPROPFLAG_NULL);
-    // Quantisation numbers matter only to plain float properties.
-    set->AddFloat(0.0f, MPPROPTYPE_FLOAT_POSY, MPPROPFLAG_NULL, 0.0f, 1.0f, 0.01f);
-    set->AddVec(origin, MPPROPTYPE_VEC_ANGLEY, MPPROPFLAG_NULL);
-    data.Properties = set;
+    const Player* owner = player.Get();
+    return owner && owner == m_localPlayer.get();
 }
 
 bool MultiplayerEngine::IsOwnerLocal(const EntityReplicationData& data) const
@@ -172,7 +149,7 @@ void MultiplayerEngine::FlushPendingEntities()
         if (EntityReplicationData* data = DataOf(slot.Target))
         {
             data->Queued = false;
-            data->NetworkChangedMask = 0;
+            data->DirtyMask = 0;
         }
     }
 }
@@ -199,7 +176,7 @@ void MultiplayerEngine::SendEntityState(Entity* entity, u8 flags)
     {
         if (const Player* owner = data->Owner.Get())
             record.OwnerPeerId = owner == m_localPlayer.get() ? 0 : owner->GetPeerID();
-        record.ChangedMask = data->NetworkChangedMask;
+        record.ChangedMask = data->DirtyMask;
         if (data->Properties)
             data->Properties->Serialize(record.Stream, IsOwnerLocal(*data), record.IncludedMask,
                                         record.SnapMask);

@@ -1,7 +1,7 @@
 #pragma once
-#include "net/MPPropertyStream.h"
 #include "platform/Types.h"
 #include "reflection/SimpleGUID.h"
+#include "scene/replication/MPPropertyStream.h"
 
 // The state of one replicated entity as it travels: command 14 from the
 // server's main thread, message 21 to the client's. 736 bytes little-endian

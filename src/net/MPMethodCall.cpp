@@ -1,7 +1,7 @@
 #include "net/MPMethodCall.h"
 
 #include "core/log/GameConsole.h"
-#include "net/WireBytes.h"
+#include "scene/replication/WireBytes.h"
 
 #include <cstring>
 

@@ -11,9 +11,9 @@
 #include "net/NetworkEntityEvent.h"
 #include "net/Player.h"
 #include "net/ReplicatedMethodRegistry.h"
-#include "net/ReplicationWorld.h"
-#include "net/WireBytes.h"
 #include "scene/entities/Entity.h"
+#include "scene/replication/ReplicationWorld.h"
+#include "scene/replication/WireBytes.h"
 
 #include <cstring>
 

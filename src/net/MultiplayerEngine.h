@@ -2,11 +2,11 @@
 #include "core/containers/Dynarray.h"
 #include "core/thread/CommandBuffer.h"
 #include "net/MPMethodCall.h"
-#include "net/MPPropertySet.h"
 #include "net/NetConstants.h"
 #include "net/ReplicationSlots.h"
 #include "platform/Types.h"
 #include "scene/hooks/MultiplayerEntityHooks.h"
+#include "scene/replication/MPPropertySet.h"
 
 #include <memory>
 
@@ -157,9 +157,8 @@ public:
     void OnEntityTornOff(Entity* entity) override;
     // A replicated property or the owner of an authority changed.
     void QueueForReplication(Entity* entity) override;
-    // The entity's property set with the three standard properties: the
-    // horizontal position, the height and the angle about Y.
-    void CreatePropertySet(Entity* entity) override;
+    MPPropertyEnvironment* GetMPPropertyEnvironment() override { return &m_propertyEnv; }
+    bool IsLocalPlayer(const SafePointer<Player>& player) override;
     void FlushPendingEntities();
     void SendEntityState(Entity* entity, u8 flags);
     // Applies a received record (message 21) in the connected state.

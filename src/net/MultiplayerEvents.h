@@ -1,15 +1,15 @@
 #pragma once
 #include "platform/Types.h"
+#include "scene/replication/ReplicatedPropertyEvents.h"
 
 class Player;
 struct MPMethodCall;
-struct MPPropertyMessage;
 
 // What the network game tells the game and asks of it: lobby, connection and
-// player events, chat lines and replicated property changes. The game's
+// player events, chat lines and, through its base, replicated property changes. The game's
 // delegate implements it; every hook has a default (nothing, or the answer
 // noted), and callers test their pointer for null first. Main thread only.
-class MultiplayerEvents
+class MultiplayerEvents : public ReplicatedPropertyEvents
 {
 public:
     virtual ~MultiplayerEvents() = default;
@@ -65,8 +65,6 @@ public:
         (void)index;
         (void)count;
     }
-    // A replicated property whose set asks for a callback changed.
-    virtual void SetEntityReplicatedProperty(MPPropertyMessage* message) { (void)message; }
     // A replicated method call arrived for `target` (null: no known player).
     virtual void CallReplicatedMethod(Player* target, MPMethodCall* call)
     {

@@ -3,11 +3,10 @@
 #include "scene/entities/EntityConstants.h"
 
 // Multiplayer ids: 0..3,071 are handed out to authoritative entities, 3,072..
-// 4,094 belong to entities that exist in the scene on both machines, 4,095 is
-// none.
+// 4,094 belong to entities that exist in the scene on both machines, 4,095
+// (NULL_ENTITY_MULTIPLAYER_ID) is none.
 inline constexpr u16 kDynamicMultiplayerIdCount = 3072;
 inline constexpr u16 kFirstStaticMultiplayerId = 3072;
-inline constexpr u16 NULL_ENTITY_MULTIPLAYER_ID = 4095;
 inline constexpr u32 kReplicationSlotCount = 4096;
 
 // Network roles and connection states.

@@ -2,7 +2,7 @@
 
 #include "core/log/GameConsole.h"
 #include "net/NetConstants.h"
-#include "net/WireBytes.h"
+#include "scene/replication/WireBytes.h"
 
 #include <cstring>
 

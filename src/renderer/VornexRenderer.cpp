@@ -1,6 +1,7 @@
 #include "renderer/VornexRenderer.h"
 
 #include "core/log/GameConsole.h"
+#include "rendercore/RenderTaskStream.h"
 
 bool VornexRenderer::Init(platform::Window* window, bool fullScreen)
 {
@@ -13,9 +14,7 @@ bool VornexRenderer::Init(platform::Window* window, bool fullScreen)
 
 void VornexRenderer::FlushTasks(bool wait)
 {
-    // Tasks run on the caller until the render thread exists: nothing is
-    // ever left open to hand over.
-    (void)wait;
+    RenderTaskStream::FlushTasks(wait);
 }
 
 void VornexRenderer::StartOperation()

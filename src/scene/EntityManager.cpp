@@ -1,5 +1,9 @@
 #include "scene/EntityManager.h"
 
+#include "platform/Clock.h"
+#include "rendercore/RenderTaskStream.h"
+#include "renderer/RenderFrontEnd.h"
+
 #include "core/log/GameConsole.h"
 #include "core/random/Rand.h"
 #include "reflection/EntityReferenceBatch.h"
@@ -8,6 +12,7 @@
 #include "resources/templates/EntityTemplate.h"
 #include "resources/templates/TemplateEntityHooks.h"
 #include "resources/templates/TemplateManager.h"
+#include "scene/SceneEntity.h"
 #include "scene/entities/Entity.h"
 #include "scene/entities/EntitySet.h"
 #include "scene/hooks/EntityGameHooks.h"
@@ -15,9 +20,11 @@
 #include "scene/hooks/InitBatch.h"
 #include "scene/hooks/MultiplayerEntityHooks.h"
 #include "scene/hooks/SceneTemplateHooks.h"
+#include "scene/layers/EntityLayerSystem.h"
 #include "scene/manager/EntityIdAllocator.h"
 #include "scene/spatial/EntityGrid.h"
 #include "scene/spatial/EntityGridMembership.h"
+#include "scene/walkmap/WalkMap.h"
 
 #include <cstring>
 #include <new>
@@ -46,6 +53,8 @@ EntityManager::EntityManager() : m_grid(new EntityGrid) {}
 
 EntityManager::~EntityManager()
 {
+    delete m_walkMap;
+    delete m_layerSystem;
     delete m_grid;
     delete[] m_sceneFileName;
 }
@@ -60,6 +69,7 @@ bool EntityManager::Init(const Vector& worldMin, const Vector& worldMax, float c
     }
     m_worldMin = worldMin;
     m_worldMax = worldMax;
+    m_sceneBounds = BoundingBox4{worldMin, worldMax};
     m_cellSize = cellSize;
     m_initialised = true;
     SetEntityLookup(this);
@@ -71,14 +81,17 @@ bool EntityManager::Init(const Vector& worldMin, const Vector& worldMax, float c
 
 void EntityManager::ReleaseScene()
 {
+    // The indexes go first: the whole scene is leaving, and each entity
+    // taking itself out of the sorted indexes would cost time quadratic in
+    // the scene's size.
+    m_names.Clear();
+    m_guids.Clear();
     if (m_root)
     {
         Entity* root = m_root;
         m_root = nullptr;
         root->Release();
     }
-    m_names.Clear();
-    m_guids.Clear();
     m_visibleEntities.Clear();
     m_latePassEntities.Clear();
 }
@@ -87,10 +100,8 @@ void EntityManager::Close()
 {
     if (!m_initialised)
         return;
-    DeleteAllSets();
-    ReleaseScene();
+    CloseScene();
     m_grid->Reset();
-    SetSceneFileName(nullptr);
     if (TemplateEntityHooks::GetInstalled() == &TemplateHooks())
         TemplateEntityHooks::Install(nullptr);
     if (EntityServices::GetInstalled() == this)
@@ -104,16 +115,18 @@ void EntityManager::NewScene()
 {
     if (!m_initialised)
         return;
+    const i64 start = platform::ReadMonotonicClock();
+    SetWalkMap(nullptr);
+    SetSceneFileName(nullptr);
     ReleaseScene();
     m_creationCount = 0;
 
-    m_sceneBounds = BoundingBox4{m_worldMin, m_worldMax};
     m_replicationBounds = m_sceneBounds;
     if (m_replicationBounds.max.y > kReplicationCeiling)
         m_replicationBounds.max.y = kReplicationCeiling;
     m_grid->Rebuild(m_sceneBounds, m_cellSize);
 
-    m_root = new (std::nothrow) Entity();
+    m_root = new (std::nothrow) SceneEntity();
     if (!m_root)
     {
         GameConsole::PrintErrorMessage(kChannelEngine,
@@ -121,6 +134,19 @@ void EntityManager::NewScene()
         return;
     }
     m_root->SetName("SCENE ROOT");
+
+    if (!m_layerSystem)
+        m_layerSystem = new (std::nothrow) EntityLayerSystem();
+    else
+        m_layerSystem->Reset();
+    DeleteAllSets();
+    // The render grid is laid out anew once the old contexts have left it.
+    RenderTaskStream::FlushTasks(true);
+    RenderFrontEnd::SetSceneBounds(m_sceneBounds, m_cellSize);
+    RenderFrontEnd::SetSceneHeightRange(m_sceneBounds.min.y, m_sceneBounds.max.y);
+    GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "NewScene in %f sec",
+                              static_cast<double>(platform::ReadMonotonicClock() - start) /
+                                  static_cast<double>(platform::kClockFrequency));
 }
 
 void EntityManager::SetSceneFileName(const char* name)
@@ -371,7 +397,10 @@ void EntityManager::InitMPEntity(Entity* entity)
     if (!entity)
         return;
     if (MultiplayerEntityHooks* multiplayer = MultiplayerEntityHooks::GetInstalled())
-        multiplayer->CreatePropertySet(entity);
+    {
+        if (MPPropertyEnvironment* environment = multiplayer->GetMPPropertyEnvironment())
+            entity->CreateMPPropertySet(*environment);
+    }
     EntityScriptHooks::CallMethod(entity, "InitMPProperties");
 }
 
@@ -412,6 +441,8 @@ void EntityManager::OnEntityDestroyed(Entity& entity, u32 reusableId)
 
 void EntityManager::UpdateGridMembership(Entity& entity, const BoundingBox4& worldBox)
 {
+    if (m_gridUpdatesSuspended)
+        return;
     ::UpdateGridMembership(*m_grid, entity, worldBox);
 }
 
@@ -426,7 +457,8 @@ EntitySet* EntityManager::FindSet(const char* name) const
         return nullptr;
     for (EntitySet* set : m_sets)
     {
-        if (CompareNamesNoCase(set->GetName().c_str(), name) == 0)
+        // Sets without a name never match.
+        if (set->GetName() && CompareNamesNoCase(set->GetName(), name) == 0)
             return set;
     }
     return nullptr;
@@ -437,15 +469,7 @@ EntitySet* EntityManager::CreateSet()
     EntitySet* set = new (std::nothrow) EntitySet();
     if (!set)
         return nullptr;
-    SimpleGUID guid;
-    guid.Generate();
-    set->SetGUID(guid);
-    // Three channels drawn in order; the set marker's intensity is 1.
-    const auto channel = [] { return static_cast<u8>(Rand() * 255 / kRandMax); };
-    const u8 red = channel();
-    const u8 green = channel();
-    const u8 blue = channel();
-    set->SetColor(HDRColor(red, green, blue, 255, 1.0f));
+    set->InitNew();
     if (m_sets.Add(set) < 0)
     {
         delete set;
@@ -457,10 +481,10 @@ EntitySet* EntityManager::CreateSet()
 void EntityManager::PurgeEmptySets()
 {
     for (EntitySet* set : m_sets)
-        set->DropDeadMembers();
+        set->PurgeDeadEntities();
     for (i32 i = 0; i < m_sets.Size();)
     {
-        if (m_sets[i]->GetMemberCount() == 0)
+        if (m_sets[i]->GetEntityCount() == 0)
         {
             delete m_sets[i];
             m_sets[i] = m_sets.Last();

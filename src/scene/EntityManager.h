@@ -13,9 +13,13 @@
 
 class Entity;
 class EntityGrid;
+class EntityLayerSystem;
 class EntitySet;
 class EntityTemplate;
 class Player;
+struct PointerRay;
+struct RenderCamera;
+class WalkMap;
 struct SimpleGUID;
 
 // At most this many entities live at once; reusable ids stay below it.
@@ -54,6 +58,31 @@ public:
     // resets the creation count and rebuilds the grid over the world box.
     // Nothing before Init.
     void NewScene();
+    // A new layer system, then a new scene laid out over `bounds` with grid
+    // cells of `cellSize`. Nothing for an empty box or a cell size that is
+    // not positive (logged).
+    void NewScene(const BoundingBox4& bounds, float cellSize);
+    // Shut-down of the scene: releases the root with every entity, the sets
+    // and the layer system, and leaves the grid empty. NewScene starts again.
+    void CloseScene();
+    // The scene's vertical extent: scene bounds, grid cells and the
+    // replication bounds (whose top stays at most 200) follow it.
+    void SetSceneHeightRange(float minY, float maxY);
+    // Takes `walkMap` (null: none), deleting the previous one.
+    void SetWalkMap(WalkMap* walkMap);
+    WalkMap* GetWalkMap() const { return m_walkMap; }
+    EntityLayerSystem* GetLayerSystem() const { return m_layerSystem; }
+    // Reads "<name>.BinaryScene" from `mountPath` whole and builds the scene
+    // from it (ReadBinaryScene). False, logged, when the file cannot be
+    // opened or read; an empty file does nothing and answers true.
+    bool LoadBinaryScene(const char* name, const char* mountPath, u32 loadFlags, u32 mode, u32 filterIndex);
+    // Builds the scene from a "BinaryScene" image (scene/loading/
+    // BinarySceneFormat.h): load flags kSceneLoad*, the solid mode of the
+    // blocks, and the filter index (kSceneFilterAll: every record). Sizes
+    // and counts are checked against the bytes left: a record that does not
+    // fit is skipped, a section that does not fit ends the load, both logged.
+    // True when the whole image was read.
+    bool ReadBinaryScene(const u8* data, u32 size, u32 loadFlags, u32 mode, u32 filterIndex);
     Entity* GetRootEntity() override { return m_root; }
     const char* GetSceneFileName() const { return m_sceneFileName; }
     // Null or empty text gives none.
@@ -119,9 +148,9 @@ public:
     MultiplayerIdTable& GetMultiplayerIds() { return m_multiplayerIds; }
     Entity* GetEntityByMID(u32 id) const { return m_multiplayerIds.Get(id); }
     // Called by the entity when its multiplayer id changes.
-    void _MoveMultiplayerId(Entity* entity, u16 currentId, u16 newId)
+    void MoveMultiplayerId(Entity& entity, u16 currentId, u16 newId) override
     {
-        m_multiplayerIds.Move(entity, currentId, newId);
+        m_multiplayerIds.Move(&entity, currentId, newId);
     }
 
     // Every entity constructor and destructor: the live count and the
@@ -134,16 +163,25 @@ public:
 
     // Grid and layers, for the entities.
     void UpdateGridMembership(Entity& entity, const BoundingBox4& worldBox) override;
+    // While suspended (during a scene load), entities that move keep their
+    // cells: every record would otherwise pass through the cell at the origin
+    // and then its parent's. The loader refreshes what it loaded afterwards.
+    void SuspendGridUpdates(bool suspended) { m_gridUpdatesSuspended = suspended; }
     void RemoveFromGrid(Entity& entity) override;
-    // Until scenes bring layers, one default layer (1) is visible in game.
-    bool IsLayerVisibleInGame(u8 layer) override { return layer == 1; }
-    u8 GetCurrentLayer() override { return 1; }
+    EntityGrid* GetSceneGrid() override { return m_grid; }
+    // The "Visible in game" switch of the layer holding that id in the
+    // process-wide layer table; false for 0 and for an id no layer holds.
+    bool IsLayerVisibleInGame(u8 layer) override;
+    // The layer system's active layer (1 without a layer system).
+    u8 GetCurrentLayer() override;
 
     // Sets.
     EntitySet* FindSet(const char* name) const;
     EntitySet* CreateSet();
     void PurgeEmptySets();
     void DeleteAllSets();
+    // Appends a set read from a scene; the manager owns it from here on.
+    bool AddSet(EntitySet* set);
     i32 GetSetCount() const { return m_sets.Size(); }
     EntitySet* GetSet(i32 index) const { return m_sets[index]; }
 
@@ -153,6 +191,22 @@ public:
     const BoundingBox4& GetReplicationBounds() const { return m_replicationBounds; }
     Dynarray<Entity*>& GetVisibleEntities() { return m_visibleEntities; }
     Dynarray<Entity*>& GetLatePassEntities() { return m_latePassEntities; }
+
+    // The frame's scene passes (order and arguments: scene/rendering/
+    // SceneRenderPasses.h). Gathering fills the visible list from the grid
+    // cells of the camera's ground rectangle, by layer mask, exclusion
+    // flags, frustum (cell, then entity), block mask and quality level.
+    void GatherVisibleEntities(bool editorView, u32 gatherFlags, u32 blockMask);
+    // Each visible pickable entity whose world box a ray's segment meets has
+    // its pick listener told, once per ray.
+    void NotifyPointerHits(const PointerRay* rays, i32 count);
+    void AnimateVisibleEntities(u32 drawFlags, u32 passFlags);
+    // The main pass: late-pass entities are set aside, the rest drawn.
+    void RenderVisibleEntities(u32 drawFlags, u32 passFlags, const RenderCamera* camera);
+    // Draws the set-aside entities whose flags under `mask` equal `value`.
+    void RenderLatePass(u32 drawFlags, u32 unused, u32 mask, u32 value);
+    // Empties both frame lists, keeping their capacity.
+    void ClearFrameLists();
 
 private:
     // Releases the root (and with it every entity) and empties the indexes
@@ -165,12 +219,17 @@ private:
     MultiplayerIdTable m_multiplayerIds;
     Dynarray<Entity*> m_visibleEntities;
     Dynarray<Entity*> m_latePassEntities;
+    // The main pass's entities that drew nothing (kept for its capacity).
+    Dynarray<Entity*> m_notRenderedEntities;
     u32 m_liveCount = 0;
     u32 m_creationCount = 0;
     BoundingBox4 m_sceneBounds = BoundingBox4::INVALID;
     BoundingBox4 m_replicationBounds = BoundingBox4::INVALID;
     EntityGrid* m_grid = nullptr;
     Dynarray<EntitySet*> m_sets;
+    EntityLayerSystem* m_layerSystem = nullptr;
+    WalkMap* m_walkMap = nullptr;
+    bool m_gridUpdatesSuspended = false;
 
     bool m_initialised = false;
     Vector m_worldMin{0.0f, 0.0f, 0.0f, 0.0f};

@@ -178,7 +178,7 @@ TEST_F(EntityListsTest, ATearOffReachesMarkedChildrenFirst)
     game.InsertEntityEvent(&parent, 1'000, kNetEventTearOff);
     game.InsertEntityEvent(&second, 60'000, kNetEventTearOff);
     game.InsertEntityEvent(&parent, 70'000, kNetEventInit);
-    EXPECT_EQ(parent.GetMultiplayerId(), kNoMultiplayerId);
+    EXPECT_EQ(parent.GetMultiplayerId(), NULL_ENTITY_MULTIPLAYER_ID);
     SetNetworkTime(5'000);
 
     game._ProcessEntityEvents(false);
@@ -202,7 +202,7 @@ TEST_F(EntityListsTest, QueuedEventsWaitForTheNetworkTickAndDestructionDeletes)
     EXPECT_TRUE(game.IsEntityEventPending(13));
     EXPECT_FALSE(game.IsEntityEventPending(12));
     game.QueueEntityEvent(doomed, kNetEventDestroy);
-    EXPECT_EQ(doomed->GetMultiplayerId(), kNoMultiplayerId);
+    EXPECT_EQ(doomed->GetMultiplayerId(), NULL_ENTITY_MULTIPLAYER_ID);
 
     SetNetworkTime(100'000);
     game._ProcessEntityEvents(false);

@@ -43,10 +43,7 @@ public:
                       std::to_string(first) + "/" + std::to_string(second));
     }
     void LogTextureMemory() override { Log.push_back("TexMem"); }
-    void PrepareRendering(u32 sceneFlags, u32) override
-    {
-        Log.push_back("Scene" + std::to_string(sceneFlags));
-    }
+    void BeginScenePass(u32 sceneFlags) override { Log.push_back("Scene" + std::to_string(sceneFlags)); }
     void SetPostEffects(u32, const OutlineParams&, u32 flags) override
     {
         Log.push_back("Effects" + std::to_string(flags));

@@ -279,7 +279,7 @@ TEST_F(GameUpdateTest, NetworkTicksSendTheReplicatedEntitiesOfAServer)
     std::vector<std::string> log;
     fakes::TestEntity entity("E", &log);
     entity.StillUpdating = false;
-    entity.NetworkChangedMask = 5;
+    entity.GetReplicationData().NetworkChangedMask = 5;
     game.RegisterUpdatingEntity(&entity, true);
     EXPECT_EQ(game.GetReplicatedEntityCount(), 1);
 
@@ -291,17 +291,17 @@ TEST_F(GameUpdateTest, NetworkTicksSendTheReplicatedEntitiesOfAServer)
     EXPECT_EQ(game.GetReplicatedEntityCount(), 0);
     EXPECT_FALSE(entity.ReplicateThisTickMark);
     EXPECT_NE(std::find(log.begin(), log.end(), "E.Commit5"), log.end());
-    EXPECT_EQ(entity.NetworkChangedMask, 0u);
+    EXPECT_EQ(entity.GetReplicationData().NetworkChangedMask, 0u);
 
     multiplayer.Client = true;
     const i32 updates = multiplayer.Updates;
-    entity.NetworkChangedMask = 3;
+    entity.GetReplicationData().NetworkChangedMask = 3;
     game.RegisterUpdatingEntity(&entity, true); // a client only keeps the timed update
     EXPECT_EQ(game.GetReplicatedEntityCount(), 0);
     for (int i = 0; i < 30; ++i)
         Frame(1.0 / 60.0);
     EXPECT_GT(multiplayer.Updates, updates); // the client still posts its tick
-    EXPECT_EQ(entity.NetworkChangedMask, 3u);
+    EXPECT_EQ(entity.GetReplicationData().NetworkChangedMask, 3u);
 }
 
 TEST(NetworkTickBase, ABacklogBeyondThreePeriodsIsDropped)

@@ -2,8 +2,8 @@
 # Starts the program on the project's sample data, whose default scene is
 # "Shelter": its switch to that scene must preload "scenes/Shelter.ResList"
 # on the resource thread (a texture, an animation and two templates, in the
-# list's section order) before the switch completes, with no load or template
-# error in the log.
+# list's section order) and read "scenes/Shelter.BinaryScene" before the
+# switch completes, with no load, template or scene error in the log.
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
 program="$1"
@@ -47,6 +47,7 @@ expected=(
   "Resource loaded successfully (templates/Shelter/Lamp)"
   "Resource loaded successfully (templates/Props/Barrel)"
   "PreloadResources end."
+  "Scene deserialized in"
   "Scene switched in"
 )
 line=0
@@ -56,7 +57,8 @@ for text in "${expected[@]}"; do
   line="$found"
 done
 for error in "Resource loading failed" "Cannot preload" "not created!" "Unable to load template" \
-  "Unable to register template" "Unable to open" "is truncated"; do
+  "Unable to register template" "Unable to open" "is truncated" "Unable to find template" "BinaryScene:" \
+  "Unable to deserialize entity pointer"; do
   if grep -q "$error" "$work/log.txt"; then fail "the log reports \"$error\""; fi
 done
 echo "scene preload test passed"

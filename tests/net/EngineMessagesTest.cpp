@@ -3,7 +3,7 @@
 #include "net/MultiplayerLink.h"
 #include "net/NetConstants.h"
 #include "net/NetFrameReader.h"
-#include "net/WireBytes.h"
+#include "scene/replication/WireBytes.h"
 
 #include <gtest/gtest.h>
 

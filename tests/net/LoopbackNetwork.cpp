@@ -1,7 +1,7 @@
 #include "LoopbackNetwork.h"
 
 #include "net/NetConstants.h"
-#include "net/WireBytes.h"
+#include "scene/replication/WireBytes.h"
 
 #include <cstring>
 

@@ -38,12 +38,12 @@ void NetEntity::SetMultiplayerId(u16 id)
     const u16 old = GetMultiplayerId();
     if (old != NULL_ENTITY_MULTIPLAYER_ID)
         World.Unregister(this, old);
-    Entity::SetMultiplayerId(id);
+    _StoreMultiplayerId(id);
     if (id != NULL_ENTITY_MULTIPLAYER_ID)
         World.Register(this, id);
 }
 
-bool NetEntity::UpdateReplicatedState(i64 timeUs)
+bool NetEntity::UpdateReplicatedProperties(i64 timeUs)
 {
     if (!Properties)
         return false;
@@ -51,10 +51,12 @@ bool NetEntity::UpdateReplicatedState(i64 timeUs)
     return Properties->UpdateEntity(this, nullptr, timeUs, ownerLocal);
 }
 
-void NetEntity::CommitChangedProperties(u64 mask, i64 nowUs, i64 holdUs)
+void NetEntity::RunReplicatedCallbacks(i64 nowUs, i64 holdUs)
 {
+    u64& changed = GetReplicationData().NetworkChangedMask;
     if (Properties)
-        Properties->CommitChanged(mask, nowUs, holdUs);
+        Properties->CommitChanged(changed, nowUs, holdUs);
+    changed = 0;
 }
 
 void NetEntity::DestroyFromScript()
@@ -65,8 +67,8 @@ void NetEntity::DestroyFromScript()
 void NetEntity::MarkChanged(i32 index)
 {
     const u64 bit = u64{1} << index;
-    NetworkChangedMask |= bit;
-    Replication.NetworkChangedMask |= bit;
+    GetReplicationData().NetworkChangedMask |= bit;
+    Replication.DirtyMask |= bit;
     if (World.Engine)
         World.Engine->QueueForReplication(this);
 }

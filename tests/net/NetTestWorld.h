@@ -1,7 +1,7 @@
 #pragma once
-#include "net/MPPropertySet.h"
-#include "net/ReplicationWorld.h"
 #include "scene/entities/Entity.h"
+#include "scene/replication/MPPropertySet.h"
+#include "scene/replication/ReplicationWorld.h"
 
 #include <map>
 #include <memory>
@@ -24,8 +24,8 @@ public:
 
     const char* GetLuaClassName() const override { return Name.c_str(); }
     void SetMultiplayerId(u16 id) override;
-    bool UpdateReplicatedState(i64 timeUs) override;
-    void CommitChangedProperties(u64 mask, i64 nowUs, i64 holdUs) override;
+    bool UpdateReplicatedProperties(i64 timeUs) override;
+    void RunReplicatedCallbacks(i64 nowUs, i64 holdUs) override;
     // The world owns its entities: destruction goes through it.
     void DestroyFromScript() override;
     void DeleteMe() override { DestroyFromScript(); }

@@ -2,8 +2,8 @@
 #include "NetTestWorld.h"
 #include "core/clock/SimulationClock.h"
 #include "net/EntityStateRecord.h"
-#include "net/MPPropertyValues.h"
 #include "net/NetConstants.h"
+#include "scene/replication/MPPropertyValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,4 @@
-#include "NetMachine.h"
-#include "net/NetConstants.h"
-#include "net/WireBytes.h"
+#include "ReplicationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +6,9 @@ namespace nettest
 {
 namespace
 {
-constexpr i64 kTick = 66666;
 constexpr i32 kScriptInt = 3;
 
-class ReplicationTest : public ::testing::Test
+class ReplicationTest : public ReplicationFixture
 {
 protected:
     void SetUp() override
@@ -21,58 +18,6 @@ protected:
         server.SetTime(1'000'000);
         client.SetTime(1'000'000);
     }
-
-    void Pump()
-    {
-        net.Pump();
-        server.Multiplayer.Update();
-        client.Multiplayer.Update();
-        // Answers posted while handling messages travel on.
-        net.Pump();
-        server.Multiplayer.Update();
-        client.Multiplayer.Update();
-    }
-
-    void Connect()
-    {
-        server.Multiplayer.InitRemotePlayers(1);
-        client.Multiplayer.InitRemotePlayers(1);
-        server.Multiplayer.Host();
-        Pump();
-        client.Multiplayer.Join("loopback");
-        Pump();
-        ASSERT_TRUE(server.Multiplayer.IsConnectedServer());
-        ASSERT_TRUE(client.Multiplayer.IsClient());
-        ASSERT_TRUE(server.Multiplayer.GetRemotePlayer(0)->IsConnected());
-    }
-
-    // One network tick of the server at local time `localUs`.
-    void Tick(i64 localUs)
-    {
-        server.SetTime(localUs);
-        client.SetTime(localUs);
-        server.GameObject._SendReplicatedEntities(server.Clock.GetCurrentTime(),
-                                                  server.Clock.GetCurrentTime() - kTick);
-        server.Multiplayer.SendUpdate(0);
-        Pump();
-    }
-
-    // The entity-state commands the server posted, in order: (id, flags).
-    std::vector<std::pair<u16, u8>> SentStates()
-    {
-        net.Server.Pump();
-        std::vector<std::pair<u16, u8>> states;
-        for (const auto& [id, payload] : net.Server.Commands)
-        {
-            if (id == kNetCmdEntityState)
-                states.emplace_back(GetU16(payload.data()), payload[8]);
-        }
-        return states;
-    }
-
-    LoopbackNetwork net;
-    NetMachine server{net.Server};
-    NetMachine client{net.Client};
 };
 
 TEST_F(ReplicationTest, HostAndJoinReplicateCreationStateAndDestruction)
@@ -110,7 +55,7 @@ TEST_F(ReplicationTest, HostAndJoinReplicateCreationStateAndDestruction)
     const MPProperty* value = proxy->Properties->Get(kScriptInt);
     EXPECT_EQ(value->History[0].Int, 99);
     EXPECT_EQ(value->History[0].TimeUs, server.Clock.GetCurrentTime());
-    proxy->UpdateReplicatedState(server.Clock.GetCurrentTime());
+    proxy->UpdateReplicatedProperties(server.Clock.GetCurrentTime());
     EXPECT_EQ(value->Current.Int, 99);
 
     // Destruction: sent at once, applied on the client by its event.

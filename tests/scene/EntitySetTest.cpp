@@ -105,30 +105,38 @@ TEST(EntitySet, JoiningTwiceKeepsOneEntryAndSetsLeaveListsWhenTheyDie)
     auto two = MakeSet(2);
     {
         auto one = MakeSet(1);
-        EXPECT_TRUE(two->AddEntity(&entity));
-        EXPECT_TRUE(one->AddEntity(&entity));
-        EXPECT_FALSE(one->AddEntity(&entity));
-        EXPECT_FALSE(one->AddEntity(nullptr));
+        EXPECT_TRUE(two->Add(&entity));
+        EXPECT_TRUE(one->Add(&entity));
+        EXPECT_FALSE(one->Add(&entity));
+        EXPECT_FALSE(one->Add(nullptr));
         ASSERT_NE(entity.GetSetList(false), nullptr);
         EXPECT_EQ(ListOf(*entity.GetSetList(false)), (std::vector<EntitySet*>{one.get(), two.get()}));
 
-        // Re-registering inserts again: that is the caller's business to avoid.
-        one->ReRegisterMembers();
-        EXPECT_EQ(entity.GetSetList(false)->GetCount(), 3);
+        // The load hooks take the set out of its members' lists and back in.
+        one->OnPreDeserialize(0);
+        EXPECT_EQ(ListOf(*entity.GetSetList(false)), (std::vector<EntitySet*>{two.get()}));
+        one->OnPostDeserialize(0);
+        EXPECT_EQ(ListOf(*entity.GetSetList(false)), (std::vector<EntitySet*>{one.get(), two.get()}));
     }
     EXPECT_EQ(ListOf(*entity.GetSetList(false)), (std::vector<EntitySet*>{two.get()}));
 }
 
-TEST(EntitySet, MembersThatDieAreForgotten)
+TEST(EntitySet, DeadMembersStayUntilTheNextAddOrPurge)
 {
     auto set = MakeSet(4);
+    Entity survivor;
     {
         Entity entity;
-        set->AddEntity(&entity);
+        set->Add(&entity);
         EXPECT_TRUE(set->HasMember(&entity));
     }
-    set->ReRegisterMembers(); // must not touch the dead entity
+    set->OnPostDeserialize(0); // must not touch the dead entity
     EXPECT_FALSE(set->HasMember(nullptr));
+    EXPECT_EQ(set->GetEntityCount(), 1);
+    EXPECT_EQ(set->GetEntity(0), nullptr);
+    EXPECT_TRUE(set->Add(&survivor));
+    ASSERT_EQ(set->GetEntityCount(), 1);
+    EXPECT_EQ(set->GetEntity(0), &survivor);
 }
 
 class SetMarkers : public ::testing::Test
@@ -143,7 +151,7 @@ protected:
         world[3] = Vector(10.0f, 0.0f, 5.0f, 1.0f);
         m_entity.SetGlobalLocationMatrix(world);
         for (auto& set : m_sets)
-            set->AddEntity(&m_entity);
+            set->Add(&m_entity);
     }
 
     Entity m_entity;
@@ -230,7 +238,7 @@ TEST(SetMarkerPositions, EachPositionGetsItsStackAndAnEntityWithoutSetsNone)
     EXPECT_TRUE(queue.Boxes.empty());
 
     auto set = MakeSet(7);
-    set->AddEntity(&entity);
+    set->Add(&entity);
     entity.DrawSetMarkers(0, queue, 1.0f);
     ASSERT_EQ(queue.Boxes.size(), 8u);
     EXPECT_EQ(queue.Boxes[7].world[3].x, 7.0f);

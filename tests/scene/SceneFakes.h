@@ -55,17 +55,18 @@ public:
     void Animate() override { Record("Animate"); }
     void PostUpdate() override { Record("PostUpdate"); }
     void RunTriggerCheck() override { Record("TriggerCheck"); }
-    bool UpdateReplicatedState(i64 timeUs) override
+    bool UpdateReplicatedProperties(i64 timeUs) override
     {
         LastReplicatedTime = timeUs;
         Record("UpdateState");
         return StillUpdating;
     }
-    void CommitChangedProperties(u64 mask, i64 nowUs, i64 holdUs) override
+    void RunReplicatedCallbacks(i64 nowUs, i64 holdUs) override
     {
         (void)holdUs;
-        Record("Commit" + std::to_string(mask));
+        Record("Commit" + std::to_string(GetReplicationData().NetworkChangedMask));
         LastCommitTime = nowUs;
+        GetReplicationData().NetworkChangedMask = 0;
     }
 
     void Record(const std::string& what)

@@ -2,6 +2,7 @@
 
 #include "AnimationConversion.h"
 #include "ContainerPacker.h"
+#include "SceneConversion.h"
 #include "SequenceConversion.h"
 #include "TemplateConversion.h"
 #include "TextureConversion.h"
@@ -152,7 +153,18 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
             error = file.string() + ": malformed XML";
             return false;
         }
-        if (isStringTree)
+        if (file.extension() == ".xml" && IsSceneSource(bytes))
+        {
+            std::vector<u8> image;
+            if (!ConvertSceneSource(bytes, file.string(), (folder.parent_path() / kTemplatesMount).string(),
+                                    image, error))
+            {
+                return false;
+            }
+            bytes.assign(reinterpret_cast<const char*>(image.data()), image.size());
+            pathInMount.resize(pathInMount.size() - 4);
+        }
+        else if (isStringTree)
         {
             std::vector<u8> image;
             if (!ConvertStringTree(bytes, file.string(), image, error))

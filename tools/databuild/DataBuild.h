@@ -19,7 +19,9 @@ class RTTIClass;
 // animations folder every key table gives its animation file ("Walk.keys" ->
 // "Walk.bin", AnimationConversion.h); the master
 // string tree ("L10n_QRB.xml", a "StringManager" element) becomes the master
-// string collection "L10n_QRB.bin" (ConvertStringTree); every other file
+// string collection "L10n_QRB.bin" (ConvertStringTree); in the scenes
+// folder a scene source ("Shelter.BinaryScene.xml", a "BinaryScene" element)
+// becomes the scene file "Shelter.BinaryScene" (SceneConversion.h); every other file
 // is packed as it is, but an XML file that does not parse and a TGA that
 // cannot be read fail the build. In the templates folder every ".template"
 // source becomes its binary template and the folder gets the directory index

@@ -29,12 +29,15 @@
 #include "reflection/config/ProjectConfig.h"
 #include "renderer/PathDebugGeometry.h"
 #include "renderer/RenderServices.h"
+#include "renderer/SceneRenderSettings.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
 #include "resources/ResourceEngineHost.h"
 #include "scene/EntityManager.h"
 #include "scene/hooks/EntityGameHooks.h"
+#include "scene/loading/SceneSequenceReader.h"
 #include "scene/scheduler/ScriptSchedulerHelper.h"
+#include "sequences/SceneSequencesReader.h"
 #include "sequences/SequenceActionFactory.h"
 #include "sequences/SequenceSystem.h"
 #include "text/DefaultReplacementContainer.h"
@@ -197,6 +200,8 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
         g_projectConfig.ApplyEngineConfigCustomization(*config);
 
     GetVornexRenderer().SetVisualizationMode(g_projectConfig.m_visualizationMode);
+    // Scenes asking for the "DEFAULT" visualisation mode get the configured one.
+    GetSceneRenderSettings().SetDefaultVisualizationMode(g_projectConfig.m_visualizationMode);
     MountInternalFileSystem(*this, kTextureMounts);
     if (gameDelegate != nullptr)
         gameDelegate->OnEngineInit();
@@ -252,6 +257,7 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     if (!GetEntityManager().Init(Vector(-range, kWorldFloor, -range, 0.0f),
                                  Vector(range, kWorldCeiling, range, 0.0f), g_projectConfig.GetWorldCell()))
         return Fail("the scene cannot start");
+    SceneSequenceReader::Install(&GetSceneSequencesReader());
     m_started.scene = true;
 
     GetProfiler().SetSelectionMask(standalone ? config->m_inGameProfilers.m_words
@@ -378,7 +384,12 @@ void VornexEngine::Close()
     if (renderer.IsRunning())
         renderer.FlushTasks(true);
     if (m_started.scene)
+    {
+        GetEntityManager().CloseScene();
         GetEntityManager().Close();
+        if (SceneSequenceReader::GetInstalled() == &GetSceneSequencesReader())
+            SceneSequenceReader::Install(nullptr);
+    }
     if (m_started.templates && m_resourceHost != nullptr)
         m_resourceHost->ShutdownTemplates();
     if (renderer.IsRunning())

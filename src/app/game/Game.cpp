@@ -15,7 +15,9 @@
 #include "online/ServerRequestThread.h"
 #include "online/VornexAnalytics.h"
 #include "platform/window/Cursor.h"
+#include "scene/EntityManager.h"
 #include "scene/entities/TriggerCheckQueue.h"
+#include "scene/walkmap/WalkMap.h"
 #include "script/ScriptCallInterface.h"
 
 #include <cstring>
@@ -37,6 +39,13 @@ char* CopyOwnedText(const char* text)
     }
     std::memcpy(copy, text, length + 1);
     return copy;
+}
+
+// The walk map's blocked tiles follow the blockers that moved this step.
+void UpdateWalkMap()
+{
+    if (WalkMap* walkMap = GetEntityManager().GetWalkMap())
+        walkMap->UpdateIfDirty();
 }
 } // namespace
 
@@ -301,8 +310,8 @@ void Game::RunFixedSteps(const FrameTiming::Frame& frame, bool gamePaused, bool 
     {
         m_services->UpdateEntityBlenders();
         m_services->UpdateCameraController();
-        m_services->ApplyPathGridRefresh();
     }
+    UpdateWalkMap();
 }
 
 void Game::RunSubSteps(const FrameTiming::Frame& frame, bool gameplayPaused, bool sceneHidden)
@@ -352,8 +361,8 @@ void Game::RunSubSteps(const FrameTiming::Frame& frame, bool gameplayPaused, boo
         {
             m_services->UpdateEntityBlenders();
             m_services->UpdateCameraController();
-            m_services->ApplyPathGridRefresh();
         }
+        UpdateWalkMap();
         _AnimateEntities();
     }
 }

@@ -18,6 +18,11 @@ Time GameEntityHooks::GetGameClockTime(bool gameplay)
     return gameplay ? m_game.GetGameplayTimer().GetGameTime() : m_game.GetGameTimer().GetGameTime();
 }
 
+void GameEntityHooks::RegisterUpdatingEntity(Entity* entity, bool replicate)
+{
+    m_game.RegisterUpdatingEntity(entity, replicate);
+}
+
 void GameEntityHooks::AddTickListener(Entity* entity)
 {
     m_game.AddTickListener(entity);

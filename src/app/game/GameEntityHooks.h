@@ -14,6 +14,7 @@ public:
     void QueueEntityEvent(Entity* entity, i32 kind) override;
     ScriptSchedulerHelper* GetGameScheduler(bool gameplay) override;
     Time GetGameClockTime(bool gameplay) override;
+    void RegisterUpdatingEntity(Entity* entity, bool replicate) override;
     void AddTickListener(Entity* entity) override;
     void RemoveTickListener(Entity* entity) override;
     bool HasScriptDelegate() override;

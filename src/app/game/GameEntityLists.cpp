@@ -116,7 +116,7 @@ void Game::QueueEntityEvent(Entity* entity, i32 kind)
     if (!entity)
         return;
     if (TakesMultiplayerIdAway(kind))
-        entity->SetMultiplayerId(kNoMultiplayerId);
+        entity->SetMultiplayerId(NULL_ENTITY_MULTIPLAYER_ID);
     NetworkEntityEvent event;
     event.Kind = kind;
     event.Target = entity;
@@ -128,7 +128,7 @@ void Game::InsertEntityEvent(Entity* entity, i64 timeUs, i32 kind)
     if (!entity)
         return;
     if (TakesMultiplayerIdAway(kind))
-        entity->SetMultiplayerId(kNoMultiplayerId);
+        entity->SetMultiplayerId(NULL_ENTITY_MULTIPLAYER_ID);
     NetworkEntityEvent event;
     event.TimeUs = timeUs;
     event.Kind = kind;
@@ -201,7 +201,7 @@ void Game::_UpdateTimedEntities()
     for (i32 i = 0; i < m_timedEntities.Size(); ++i)
     {
         Entity* entity = m_timedEntities[i].Get();
-        if (entity && !entity->UpdateReplicatedState(localUs))
+        if (entity && !entity->UpdateReplicatedProperties(localUs))
         {
             entity->TimedUpdateMark = false;
             m_timedEntities[i].SetNull();
@@ -219,10 +219,9 @@ void Game::_SendReplicatedEntities(i64 nowUs, i64 lastTickUs)
         Entity* entity = m_replicatedEntities[i].Get();
         if (!entity)
             continue;
-        if (entity->NetworkChangedMask != 0)
+        if (entity->GetReplicationData().NetworkChangedMask != 0)
         {
-            entity->CommitChangedProperties(entity->NetworkChangedMask, nowUs, lastTickUs);
-            entity->NetworkChangedMask = 0;
+            entity->RunReplicatedCallbacks(nowUs, lastTickUs);
             if (!entity->TimedUpdateMark && m_timedEntities.Add(SafePointer<Entity>(entity)) >= 0)
                 entity->TimedUpdateMark = true;
         }
@@ -239,7 +238,7 @@ void Game::_ScheduleQueuedEntityEvents(i64 timeUs)
         NetworkEntityEvent event = m_queuedEvents[i];
         event.TimeUs = timeUs;
         if (Entity* entity = event.Target.Get(); entity && TakesMultiplayerIdAway(event.Kind))
-            entity->SetMultiplayerId(kNoMultiplayerId);
+            entity->SetMultiplayerId(NULL_ENTITY_MULTIPLAYER_ID);
         InsertSortedEvent(event);
     }
     m_queuedEvents.Clear();
@@ -279,12 +278,8 @@ void Game::_ProcessEntityEvents(bool all)
             continue;
         }
         if (!client)
-        {
-            entity->CommitChangedProperties(entity->NetworkChangedMask, currentUs,
-                                            currentUs - kNetworkStateLagUs);
-            entity->NetworkChangedMask = 0;
-        }
-        entity->UpdateReplicatedState(localUs);
+            entity->RunReplicatedCallbacks(currentUs, currentUs - kNetworkStateLagUs);
+        entity->UpdateReplicatedProperties(localUs);
 
         switch (event.Kind)
         {

@@ -13,7 +13,7 @@ struct InputEvent
 
 // The services of other subsystems that the frame update calls: the engine
 // core's step, input, the UI screen stack, entity blenders, the camera
-// controller, the path grid and the resource manager's load state. The
+// controller and the resource manager's load state. The
 // program wires the real subsystems behind it as they come; every default is
 // what the update needs when the service is absent. Main thread only.
 class GameFrameServices
@@ -38,8 +38,6 @@ public:
     }
     virtual void UpdateEntityBlenders() {}
     virtual void UpdateCameraController() {}
-    // Rebuilds the tile path grid's dynamic-obstacle marks when it is dirty.
-    virtual void ApplyPathGridRefresh() {}
 
     // Input manager. UpdateInputDevices answers whether the device set changed.
     virtual bool UpdateInputDevices(Time engineTime)

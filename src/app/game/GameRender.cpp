@@ -4,6 +4,9 @@
 #include "app/game/GameConsoleScreen.h"
 #include "app/game/GameShellServices.h"
 #include "core/profiler/Profiler.h"
+#include "renderer/RenderFrontEnd.h"
+#include "scene/EntityManager.h"
+#include "scene/rendering/SceneRenderPasses.h"
 
 namespace
 {
@@ -11,8 +14,9 @@ constexpr u32 kRenderProfilerScope = 5;
 constexpr u32 kSceneFlagAmbientOcclusion = 0x80000;
 // Block-rendering bit that keeps the renderer's own scene pass from starting.
 constexpr u32 kBlockScenePass = 2;
-constexpr u32 kPassAfterScene = 128;
-constexpr u32 kPassBeforeUI = 64;
+// The mouse buttons whose clicks pick entities.
+constexpr u32 kFirstPickButton = 0x10000;
+constexpr u32 kLastPickButton = 0x10005;
 constexpr u32 kLoadingScreenSleepMs = 12;
 // Full-screen-effect flag bits of the game's own switches.
 constexpr u32 kEffectFullScreen = 1;
@@ -29,6 +33,24 @@ void RepostCameraMatrices(GameCameraController* controller)
 BaseCamera* CameraOf(GameCameraController* controller)
 {
     return controller ? &controller->GetCamera() : nullptr;
+}
+
+// The camera ray through the cursor of every pick button that went down this
+// frame, handed to the scene's pick listeners.
+void NotifyPointerHits(const Game& game, EntityManager& entities)
+{
+    PointerRay rays[kLastPickButton - kFirstPickButton + 1];
+    i32 count = 0;
+    for (u32 button = kFirstPickButton; button <= kLastPickButton; ++button)
+    {
+        if (!game.IsMouseButtonPressedForTheFirstTime(button))
+            continue;
+        PointerRay& ray = rays[count++];
+        ray.Button = button;
+        game.ScreenPointToWorld(game.GetCursorPosition(), ray.Origin, ray.Direction);
+    }
+    if (count > 0)
+        entities.NotifyPointerHits(rays, count);
 }
 } // namespace
 
@@ -108,18 +130,19 @@ bool Game::Render(bool force)
 void Game::RenderScenePart(u32 blockMask)
 {
     GameShellServices& shell = Shell();
+    EntityManager& entities = GetEntityManager();
 
     const u32 sceneFlags = m_ambientOcclusionEnabled ? kSceneFlagAmbientOcclusion : 0;
-    shell.GatherVisibleEntities(blockMask);
-    shell.UpdatePointerRays();
-    shell.PrepareRendering(sceneFlags, blockMask);
+    entities.GatherVisibleEntities(false, 0, blockMask);
+    NotifyPointerHits(*this, entities);
+    entities.AnimateVisibleEntities(sceneFlags, blockMask);
     if (!(blockMask & kBlockScenePass) && shell.GetVisualizationMode() == 0)
         shell.BeginScenePass(sceneFlags);
 
     RepostCameraMatrices(m_cameraController);
     if (m_delegate)
         m_delegate->RenderBeforeScene(CameraOf(m_cameraController), sceneFlags);
-    shell.RenderScene(sceneFlags, blockMask);
+    entities.RenderVisibleEntities(sceneFlags, blockMask, &RenderFrontEnd::GetCamera());
     shell.FinishScenePart();
     if (m_delegate)
     {
@@ -128,16 +151,16 @@ void Game::RenderScenePart(u32 blockMask)
     }
 
     RepostCameraMatrices(m_cameraController);
-    shell.RenderPass(kPassAfterScene);
+    entities.RenderLatePass(sceneFlags, 0, kLatePassMask, kLatePassBeforeEffects);
     if (UIScreen* preFSE = m_preFSEScreen.Get())
         shell.DrawPreFSEScreen(preFSE);
     shell.SetPostEffects(m_outlineMask, m_outlineParams, FullScreenEffectFlags());
 
     RepostCameraMatrices(m_cameraController);
-    shell.RenderPass(kPassBeforeUI);
+    entities.RenderLatePass(sceneFlags, 0, kLatePassMask, kLatePassAfterEffects);
     if (m_delegate)
         m_delegate->OnBeforeUIRender();
-    shell.ClearGatheredLists();
+    entities.ClearFrameLists();
     shell.DrawPathDebug();
 }
 

@@ -9,6 +9,7 @@
 #include "reflection/config/ProjectConfig.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
+#include "scene/loading/BinarySceneFormat.h"
 #include "sequences/SequenceSystem.h"
 #include "ui/UIScreen.h"
 
@@ -179,16 +180,19 @@ void Game::_LoadScene()
             GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Optimized templates loaded in %f sec",
                                       Time::ToSeconds(m_now() - templatesStart));
             const Time sceneStart = m_now();
-            shell.LoadBinaryScene(m_sceneName, m_variantInUse);
+            // The new scene was started when the switch began: the file is
+            // read into it. The variant in use picks the entity records.
+            EntityManager& entities = GetEntityManager();
+            entities.LoadBinaryScene(m_sceneName, "scenes", kSceneLoadGame, 0, m_variantInUse);
             GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Scene deserialized in %f sec",
                                       Time::ToSeconds(m_now() - sceneStart));
             m_binarySceneFound = false;
-            shell.SetSceneName(m_sceneName);
+            entities.SetSceneFileName(m_sceneName);
         }
         else
         {
             // No binary scene: the switch completes with the new empty scene.
-            shell.SetSceneName(nullptr);
+            GetEntityManager().SetSceneFileName(nullptr);
         }
     }
     // The scene's cinematic sequences: a standalone build has them in the

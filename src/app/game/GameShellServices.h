@@ -49,28 +49,16 @@ public:
     }
     virtual void HandFrameTimes() {}
 
-    // Frame rendering, in the order the game calls them.
+    // Frame rendering, in the order the game calls them; the scene's passes
+    // between them are the entity manager's (scene/rendering/
+    // SceneRenderPasses.h).
     virtual bool IsFullScreenVideoPlaying() { return false; }
     virtual void SetRenderLayers(u32 blockRenderingMask) { (void)blockRenderingMask; }
     virtual void BeginFrame(bool noScene) { (void)noScene; }
     virtual void DrawVideo() {}
     virtual void FinishScenePart() {}
-    virtual void GatherVisibleEntities(u32 blockRenderingMask) { (void)blockRenderingMask; }
-    virtual void UpdatePointerRays() {}
-    virtual void PrepareRendering(u32 sceneFlags, u32 blockRenderingMask)
-    {
-        (void)sceneFlags;
-        (void)blockRenderingMask;
-    }
     virtual u32 GetVisualizationMode() { return 0; }
     virtual void BeginScenePass(u32 sceneFlags) { (void)sceneFlags; }
-    virtual void RenderScene(u32 sceneFlags, u32 blockRenderingMask)
-    {
-        (void)sceneFlags;
-        (void)blockRenderingMask;
-    }
-    // Entities whose pass bits (mask 192) equal `passValue`.
-    virtual void RenderPass(u32 passValue) { (void)passValue; }
     virtual void DrawPreFSEScreen(UIScreen* screen) { (void)screen; }
     virtual void SetPostEffects(u32 outlineMask, const OutlineParams& params, u32 fullScreenEffectFlags)
     {
@@ -78,7 +66,6 @@ public:
         (void)params;
         (void)fullScreenEffectFlags;
     }
-    virtual void ClearGatheredLists() {}
     virtual void DrawPathDebug() {}
     virtual bool IsUIRenderingEnabled() { return true; }
     virtual void RenderUIScreens() {}
@@ -177,13 +164,6 @@ public:
         (void)sceneName;
         (void)variant;
     }
-    virtual bool LoadBinaryScene(const char* sceneName, u8 variant)
-    {
-        (void)sceneName;
-        (void)variant;
-        return false;
-    }
-    virtual void SetSceneName(const char* sceneName) { (void)sceneName; }
     // A blending loading screen: its queued UI actions removed, a 0.2 s fade
     // to transparent started.
     virtual void FadeOutLoadingScreen(UIScreen* screen) { (void)screen; }

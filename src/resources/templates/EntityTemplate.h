@@ -100,6 +100,8 @@ public:
     void SetTypeId(u32 typeId) { m_typeId = typeId; }
     const char* GetLuaClass() const { return m_luaClass; }
     const HDRColor& GetWireframeColor() const { return m_wireframeColor; }
+    // Kinds set their own default in their constructors.
+    void SetWireframeColor(const HDRColor& color) { m_wireframeColor = color; }
     const BoundingBox4& GetStaticBounds() const { return m_staticBounds; }
     u32 GetFaceCameraMode() const { return m_faceCameraMode; }
     float GetFaceCameraOffset() const { return m_faceCameraOffset; }

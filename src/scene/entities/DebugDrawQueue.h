@@ -16,6 +16,13 @@ public:
     // the renderer's own.
     virtual void DrawDebugBoxEx(const Vector& minCorner, const Vector& maxCorner, const Matrix& world,
                                 const Vector& colour, u8 option0, u8 option1) = 0;
+    // The unit sphere placed (and scaled) by `world`, in `colour`. A queue
+    // that draws no spheres ignores it.
+    virtual void DrawDebugSphere(const Matrix& world, const Vector& colour)
+    {
+        (void)world;
+        (void)colour;
+    }
 };
 
 // The queue debug drawing goes to; null (nothing is drawn) until the renderer

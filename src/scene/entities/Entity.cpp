@@ -8,6 +8,9 @@
 #include "scene/entities/EntityServices.h"
 #include "scene/entities/EntitySetList.h"
 #include "scene/entities/SoundEmitterMessages.h"
+#include "scene/rendering/EntityRenderingContext.h"
+#include "scene/replication/MPPropertySet.h"
+#include "scene/triggers/TriggerRecord.h"
 
 #include <cstring>
 
@@ -38,12 +41,17 @@ Entity::Entity()
 
 Entity::~Entity()
 {
+    SetPickListener(nullptr, false);
     SetGameplayDelegate(nullptr, false);
     m_ownsGameplayDelegate = true;
-    DestroyMPPropertySet(m_replication.Properties);
+    // An entity deleted without Release must still leave the triggers that
+    // list it.
+    ReleaseTriggerRecord(*this);
+    delete m_replication.Properties;
     m_replication.Properties = nullptr;
     m_avatarMesh = nullptr;
     ListedForUpdate = false;
+    ListedForReplication = false;
     ReleaseSoundEmitter();
     DeleteRenderingContext();
     delete m_setList;
@@ -75,7 +83,7 @@ Entity::~Entity()
     }
     SetName(nullptr);
     SetGUID(SimpleGUID());
-    m_multiplayerId = kNoMultiplayerId;
+    m_multiplayerId = NULL_ENTITY_MULTIPLAYER_ID;
     delete m_boneMount;
     m_boneMount = nullptr;
     // The last entry takes this one's slot: the list's order means nothing.
@@ -94,6 +102,7 @@ void Entity::Release()
 {
     if (EntityServices* services = EntityServices::GetInstalled())
         services->NetDestroyWalk(*this);
+    ReleaseTriggerRecord(*this);
     ResetSafePointers(false);
     DestroyFromScript();
 }
@@ -226,6 +235,8 @@ void Entity::RestoreDeviceResources()
 u8 Entity::SetLayer(u8 layer)
 {
     m_layer = layer;
+    if (m_renderingContext != nullptr)
+        m_renderingContext->PostSetLayer(layer);
     return m_layer;
 }
 
@@ -269,7 +280,11 @@ void Entity::OnChildAdded(Entity* child)
 
 void Entity::OnChildRemoved(Entity* child)
 {
-    m_children.RemoveAll(child);
+    // A child is listed once (re-parenting unlinks it first): one search and
+    // one move, where a scene load moves thousands out of the root's list.
+    const i32 index = m_children.Find(child);
+    if (index >= 0)
+        m_children.RemoveAt(index);
 }
 
 // ---- Rendering context ----
@@ -278,19 +293,29 @@ void Entity::DeleteRenderingContext()
 {
     if (m_renderingContext == nullptr)
         return;
-    // Contexts are made and released by the template's kind.
-    if (m_template != nullptr)
-        m_template->ReleaseViewContext(m_renderingContext);
+    // The render thread deletes it once it reaches the command.
+    m_renderingContext->Destroy();
     m_renderingContext = nullptr;
 }
 
 void Entity::RecreateRenderingContext(bool fill)
 {
-    (void)fill;
     DeleteRenderingContext();
     if ((m_flags & ENTITYFLAG_NORENDERINGCONTEXT) != 0)
         return;
     m_renderingContext = CreateRenderingContext();
+    if (m_renderingContext == nullptr)
+        return;
+    // The render thread learns of the context through its first placement.
+    m_renderingContext->PostSetLocation(m_global, GetInversedGlobalLocationMatrix(),
+                                        (m_enforcedRenderingFlags & kEnforcedRenderingMirrored) != 0,
+                                        m_localBounds);
+    if (!fill)
+        return;
+    Vector colour;
+    GetColor().ToLinearVector(colour);
+    m_renderingContext->PostSetColorMultiplier(colour);
+    m_renderingContext->PostSetLayer(m_layer);
 }
 
 // ---- Flags ----
@@ -305,6 +330,8 @@ void Entity::ApplyFlagEffects(u32 raised, u32 cleared)
         OnGhostModeOn();
     if ((cleared & ENTITYFLAG_GHOSTMODE) != 0)
         OnGhostModeOff();
+    if (m_renderingContext != nullptr && ((raised | cleared) & ENTITYFLAG_HIDDEN) != 0)
+        m_renderingContext->PostSetVisible((cleared & ENTITYFLAG_HIDDEN) != 0);
     const u32 changed = raised | cleared;
     const bool recreated = (changed & kEntityFlagsRecreatingContext) != 0;
     if (recreated)

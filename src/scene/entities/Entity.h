@@ -15,13 +15,19 @@
 class DebugDrawQueue;
 class Entity;
 class EntityGameplayDelegate;
+class EntityPickListener;
 class EntityRenderingContext;
 class EntitySetList;
 class EntityTemplate;
+class MPBitReader;
 class MPPropertySet;
+struct MPAnimValue;
+struct MPPropertyEnvironment;
+struct MPPropertyStream;
 class Player;
 class SoundEmitter;
 struct EntityBoneMount;
+struct EntityTriggerRecord;
 
 // Cell range (half-open: x in [MinX, MaxX), z in [MinZ, MaxZ)) an entity
 // occupies in one of the grid's two lists; all -1 while it is in none.
@@ -107,8 +113,10 @@ public:
     virtual u8 SetLayer(u8 layer);
     virtual const BoundingBox4& GetLocalBounds() const { return m_localBounds; }
     virtual void RequestResources() {}
-    // In-game initialisation after creation or a scene load.
-    virtual void InitInGame() {}
+    // In-game initialisation after creation or a scene load. The base gives
+    // an entity whose template "Activates triggers" its trigger record; kinds
+    // that override it call it.
+    virtual void InitInGame();
     virtual void ReservedSlot1() {}
     // Scheduled callbacks and playback notifications: code 0 destroys the
     // entity through the manager; other codes go with their arguments to the
@@ -175,30 +183,22 @@ public:
 
     // The game object's per-frame hand-over of the animation state.
     virtual void PostUpdate() {}
-    // The trigger re-check queued when the entity finished its in-game
-    // initialisation.
-    virtual void RunTriggerCheck() {}
+    // What the trigger check queue runs: the recheck of the entity's trigger
+    // record (nothing without one).
+    virtual void RunTriggerCheck();
     // The template's answer to "IsLoadedClientSide".
     virtual bool IsLoadedClientSide() const { return false; }
     // Asks the entity manager to destroy the entity; the entity may be gone
     // when this returns.
     virtual void DeleteMe();
     // Moves the entity in the entity manager's id table to `id`.
-    virtual void SetMultiplayerId(u16 id) { m_multiplayerId = id; }
+    virtual void SetMultiplayerId(u16 id);
     // The replicated property set: brings the entity to network time `timeUs`
-    // and answers whether anything is still to update; commits the properties
-    // of `mask` at `nowUs` with the hold time `holdUs`.
-    virtual bool UpdateReplicatedState(i64 timeUs)
-    {
-        (void)timeUs;
-        return false;
-    }
-    virtual void CommitChangedProperties(u64 mask, i64 nowUs, i64 holdUs)
-    {
-        (void)mask;
-        (void)nowUs;
-        (void)holdUs;
-    }
+    // and answers whether anything is still to update (false without a set).
+    virtual bool UpdateReplicatedProperties(i64 timeUs);
+    // Commits the properties of the changed mask at `nowUs` with the hold
+    // time `holdUs`, then clears the mask.
+    virtual void RunReplicatedCallbacks(i64 nowUs, i64 holdUs);
     // Mesh entities: ride `child` on `bone` at `location` relative to it,
     // and stop; the bone names offered for "Mount to bone". Nothing here.
     virtual void MountEntity(Entity* child, const NameString& bone, const Matrix& location)
@@ -369,10 +369,30 @@ public:
     // layer.
     void RecreateRenderingContext(bool fill);
     void DeleteRenderingContext();
+    // Draws the entity in the open frame: its context through the renderer
+    // (true), else UpdateRendererObject. Records the frame as last drawn.
+    bool Render(u32 drawFlags);
+    // Adopts the context's own local box when it has one, and updates the
+    // grid with the new world box; whether it had one.
+    bool UpdateBoundsFromRenderingContext(u32 first, u32 second);
+
+    // Told when a click's ray hits the entity (with kEntityFlagPickable);
+    // deleted with the entity, or when replaced, when owned.
+    void SetPickListener(EntityPickListener* listener, bool owned);
+    EntityPickListener* GetPickListener() const { return m_pickListener; }
 
     // The sets the entity belongs to; with `create`, an empty list is made
     // when there is none.
     EntitySetList* GetSetList(bool create);
+    // Scripts' set membership through the program's entity manager: the
+    // first set of that name (case-insensitive); with `create` and none, the
+    // manager purges empty sets and makes a new set of that name.
+    void AddToSet(const char* setName, bool create);
+    void RemoveFromSet(const char* setName);
+    i32 GetSetsCount();
+    // The name of the set at `index` of the entity's list; null outside the
+    // list or for a set without a name.
+    const char* GetSetName(i32 index);
     // Set marker boxes at every editor helper position; nothing without a set
     // list or with ENTITYFLAG_HIDE_SET_MARKERS in the flags or `drawFlags`.
     void DrawSetMarkers(u32 drawFlags, DebugDrawQueue& queue, float helperScale) const;
@@ -405,6 +425,9 @@ public:
     void _MarkMPPropChanged(i32 index);
     // Queues an authority that is not queued yet.
     void _MarkDirtyForReplication();
+    // After a property setter: a change marks the property and lists the
+    // entity with the game.
+    void _OnMPPropSet(bool changed, i32 index);
     // Tears off replicated children first, then the entity.
     void SetTornOff();
     void SetPlayerOwner(const SafePointer<Player>& player);
@@ -412,6 +435,69 @@ public:
     // After sending: not queued, dirty mask empty.
     void ClearReplicationQueue();
     void MarkNetworkDestroyed() { m_replication.DestroyedForReplication = true; }
+
+    // ---- Replicated properties ----
+    // Scripts add their properties from "InitMPProperties" and read and write
+    // them by index. Without a property set the adders answer -1, the setters
+    // and flag changes do nothing and the getters answer 0, 0.0, false, the
+    // zero vector or null. A setter that changes a value marks the property
+    // for sending and lists the entity with the game. `flags` of a setter
+    // other than 0 forces the value out even when unchanged. The label names
+    // the property for people reading scripts; the set keeps none.
+    i32 MPPropAddInt(i32 value, i32 type, i32 flags, i32 minimum, i32 maximum, const char* label);
+    i32 MPPropAddFloat(float value, i32 type, i32 flags, float minimum, float maximum, float step,
+                       const char* label);
+    i32 MPPropAddBool(bool value, i32 type, i32 flags, const char* label);
+    i32 MPPropAddVec(const Vector& value, i32 type, i32 flags, const char* label);
+    i32 MPPropAddEntity(i32 type, i32 flags, const char* label);
+    i32 MPPropAddAnim(i32 type, i32 flags, const char* label);
+    void MPPropSetInt(i32 index, i32 value, i32 flags);
+    void MPPropSetFloat(i32 index, float value, i32 flags);
+    void MPPropSetBool(i32 index, bool value, i32 flags);
+    void MPPropSetVec(i32 index, const Vector& value, i32 flags);
+    void MPPropSetVec3(i32 index, float x, float y, float z, i32 flags);
+    void MPPropSetEntity(i32 index, Entity* entity);
+    void MPPropSetAnim(i32 index, const MPAnimValue& value);
+    void MPPropSetEncAnimData(i32 animIndex, i32 progressIndex, u32 packed);
+    // Property 0 := the position, property 1 := its height.
+    void MPPropSetPosition(const Vector& position, i32 flags);
+    void MPPropSetRotation(const Vector& degrees);
+    void MPPropSetLocation(const Matrix& location, i32 flags);
+    void MPPropSetType(i32 index, i32 type);
+    i32 MPPropGetInt(i32 index) const;
+    float MPPropGetFloat(i32 index) const;
+    bool MPPropGetBool(i32 index) const;
+    Vector MPPropGetVec(i32 index) const;
+    Entity* MPPropGetEntity(i32 index) const;
+    i32 MPPropGetType(i32 index) const;
+    void MPPropRaiseFlag(i32 index, i32 bits);
+    void MPPropClearFlag(i32 index, i32 bits);
+    void MPPropRaisePositionFlag(i32 bits);
+    void MPPropClearPositionFlag(i32 bits);
+    void MPPropRaiseRotationFlag(i32 bits);
+    void MPPropClearRotationFlag(i32 bits);
+    bool MPPropHasChanged(i32 index) const;
+    bool MPPropHasChangedPosition() const;
+    bool MPPropHasChangedRotation() const;
+
+    // ---- What the multiplayer engine calls ----
+    // Makes the set with the three standard properties from the local
+    // location and lists the entity with the game; run before the script's
+    // "InitMPProperties". Nothing when a set exists.
+    void CreateMPPropertySet(MPPropertyEnvironment& environment);
+    // Property 0 with property 1 as its height, in one shared vector (the
+    // zero vector without a set).
+    const Vector& GetReplicatedPosition() const;
+    Vector GetReplicatedRotation() const;
+    void ApplyReplicatedLocation();
+    // The out masks start empty and the stream is cleared; with a set, the
+    // set writes every property.
+    void WriteReplicatedProperties(MPPropertyStream& stream, bool ownerIsLocal, u64& includedMask,
+                                   u64& snapMask);
+    // Reads one value per bit of `changedMask`; answers whether the stream
+    // held them all. A change lists the entity with the game.
+    bool ReadReplicatedProperties(MPBitReader& reader, u64 changedMask, u64 snapMask, i64 timeUs,
+                                  bool created);
     // Set by the game when it lists the entity for update and replication.
     bool ListedForUpdate = false;
     bool ListedForReplication = false;
@@ -424,15 +510,22 @@ public:
     bool NetworkEventMark = false;
     // Set while the entity waits in the trigger re-check queue.
     bool TriggerCheckMark = false;
-    // Properties changed since the last network tick.
-    u64 NetworkChangedMask = 0;
 
     // Cell ranges in the grid's two lists (kGridListRender, kGridListQuery),
     // kept by the grid.
     EntityGridRect GridRects[2];
 
     // The trigger system's record, when the template activates triggers.
-    void* TriggerRecord = nullptr;
+    EntityTriggerRecord* TriggerRecord = nullptr;
+    // The record's radius for triggers of mode "Position with radius": 0
+    // without a record, and setting it needs one.
+    float GetRadiusForTrigger() const;
+    void SetRadiusForTrigger(float radius);
+
+protected:
+    // Stores the id without telling the scene: for entities kept in a lookup
+    // of their own rather than the entity manager's.
+    void _StoreMultiplayerId(u16 id) { m_multiplayerId = id; }
 
 private:
     friend struct EntityAccess;
@@ -470,13 +563,15 @@ private:
     float m_cameraDistanceSortMultiplier = 1.0f;
     EntityReplicationData m_replication;
     Entity* m_avatarMesh = nullptr;
-    u16 m_multiplayerId = kNoMultiplayerId;
+    u16 m_multiplayerId = NULL_ENTITY_MULTIPLAYER_ID;
     Matrix m_local = Matrix::ONE;
     Matrix m_global = Matrix::ONE;
     BoundingBox4 m_localBounds{Vector(-1.0f, -1.0f, -1.0f, 1.0f), Vector(1.0f, 1.0f, 1.0f, 1.0f)};
     u32 m_blockRenderingMask = 0;
     u8 m_minimumQualityLevel = 0;
     EntityRenderingContext* m_renderingContext = nullptr;
+    EntityPickListener* m_pickListener = nullptr;
+    bool m_ownsPickListener = false;
     u32 m_enforcedRenderingFlags = 0;
     Matrix m_inverseGlobal = Matrix::ONE;
     Vector m_localRotation;

@@ -62,4 +62,4 @@ inline constexpr u8 ENTITYOVERRIDETEMPLATEFLAG_FALSE = 2;
 inline constexpr u32 ENTITYREPLICATION_ONLY_OWNER_RELEVANT = 1;
 
 // The multiplayer id of an entity that has none.
-inline constexpr u16 kNoMultiplayerId = 4095;
+inline constexpr u16 NULL_ENTITY_MULTIPLAYER_ID = 4095;

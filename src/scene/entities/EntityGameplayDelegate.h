@@ -26,13 +26,11 @@ public:
     // Called by the entity when it attaches or detaches the delegate.
     void SetOwner(Entity* owner) { m_owner = owner; }
 
-    // `entity` entered the owner's volume.
-    virtual void OnEntityEntered(Entity* entity) { (void)entity; }
-    // `entity` left the owner's volume.
-    virtual void OnEntityLeft(Entity* entity) { (void)entity; }
-    // Every entity left; volume delegates report each one still inside as
-    // having left.
-    virtual void OnAllEntitiesLeft() {}
+    // The owner is a topmost trigger: `entity` came into it, left it, or its
+    // inside list was cleared (no exits are reported then).
+    virtual void OnTriggerEnter(Entity* entity) { (void)entity; }
+    virtual void OnTriggerExit(Entity* entity) { (void)entity; }
+    virtual void OnTriggerCleared() {}
     // Three values that the game's entity delegate forwards to its owner's
     // game logic.
     virtual void OnGameLogicValues(i32 first, i32 second, i32 third)

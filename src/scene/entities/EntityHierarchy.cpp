@@ -18,7 +18,7 @@ Entity* SceneRoot()
 // The three values an entity shows in the parenting refusal message.
 struct EntityLabel
 {
-    i32 Id = kNoMultiplayerId;
+    i32 Id = NULL_ENTITY_MULTIPLAYER_ID;
     const char* Name = "";
     const char* TemplateName = "";
 

@@ -1,6 +1,8 @@
 #include "scene/entities/Entity.h"
 #include "scene/entities/EntityServices.h"
 #include "scene/entities/EntityTransformMath.h"
+#include "scene/rendering/EntityRenderingContext.h"
+#include "scene/triggers/TriggerRecord.h"
 
 #include <cmath>
 
@@ -233,6 +235,12 @@ void Entity::OnLocationChanged()
         m_enforcedRenderingFlags |= kEnforcedRenderingMirrored;
     else
         m_enforcedRenderingFlags &= ~kEnforcedRenderingMirrored;
+    if (m_renderingContext != nullptr)
+        m_renderingContext->PostSetLocation(m_global, GetInversedGlobalLocationMatrix(),
+                                            (m_enforcedRenderingFlags & kEnforcedRenderingMirrored) != 0,
+                                            m_localBounds);
     RefreshWorldBounds();
+    if (TriggerRecord != nullptr)
+        QueueTriggerCheck(*this);
     UpdateSoundEmitterMatrix();
 }

@@ -1,5 +1,12 @@
 #include "scene/entities/Entity.h"
+
+#include "core/log/GameConsole.h"
 #include "scene/entities/EntityServices.h"
+#include "scene/hooks/EntityGameHooks.h"
+#include "scene/hooks/MultiplayerEntityHooks.h"
+#include "scene/replication/MPPropertySet.h"
+
+#include <new>
 
 void Entity::_MarkDirtyForReplication()
 {
@@ -44,4 +51,128 @@ void Entity::SetPlayerOwner(const SafePointer<Player>& player)
         return;
     m_replication.Owner = player;
     _MarkDirtyForReplication();
+}
+
+void Entity::SetMultiplayerId(u16 id)
+{
+    const u16 current = m_multiplayerId;
+    m_multiplayerId = id;
+    if (current == id)
+        return;
+    if (EntityServices* services = EntityServices::GetInstalled())
+        services->MoveMultiplayerId(*this, current, id);
+}
+
+namespace
+{
+// Hands the set's animation changes to the entity's own hooks.
+class EntityAnimationCallbacks final : public MPAnimationCallback
+{
+public:
+    void AnimationPropertyChanged(Entity* entity, i32 index) override
+    {
+        (void)index;
+        entity->OnReplicatedAnim();
+    }
+    void ProgressPropertyChanged(Entity* entity, i32 index) override
+    {
+        (void)index;
+        entity->OnReplicatedAnimProgress();
+    }
+};
+
+void ListWithGame(Entity& entity)
+{
+    if (EntityGameHooks* game = EntityGameHooks::GetInstalled())
+        game->RegisterUpdatingEntity(&entity, true);
+}
+} // namespace
+
+void Entity::CreateMPPropertySet(MPPropertyEnvironment& environment)
+{
+    if (m_replication.Properties)
+        return;
+    MPPropertySet* set = new (std::nothrow) MPPropertySet(environment);
+    if (!set)
+    {
+        GameConsole::PrintErrorMessage(kChannelNetwork, "CreateMPPropertySet - out of memory");
+        return;
+    }
+    const Vector origin(0.0f, 0.0f, 0.0f, 1.0f);
+    set->AddVec(origin, kMPPropTypeVecPosXZ, MPPROPFLAG_NULL);
+    // The range numbers matter only to plain float properties.
+    set->AddFloat(0.0f, MPPROPTYPE_FLOAT_POSY, MPPROPFLAG_NULL, 0.0f, 1.0f, 0.01f);
+    set->AddVec(origin, MPPROPTYPE_VEC_ANGLEY, MPPROPFLAG_NULL);
+    m_replication.Properties = set;
+    MPPropSetPosition(GetLocalPosition(), 0);
+    MPPropSetRotation(GetLocalRotation());
+    ListWithGame(*this);
+}
+
+const Vector& Entity::GetReplicatedPosition() const
+{
+    // One shared result, as callers copy it at once.
+    static Vector s_position;
+    s_position = Vector(0.0f, 0.0f, 0.0f, 1.0f);
+    const MPPropertySet* set = m_replication.Properties;
+    if (set && set->GetCount() > 1)
+    {
+        s_position = set->Get(0)->GetValue().Vec;
+        s_position.y = set->Get(1)->GetValue().Float;
+    }
+    return s_position;
+}
+
+Vector Entity::GetReplicatedRotation() const
+{
+    const MPPropertySet* set = m_replication.Properties;
+    return set && set->GetCount() > 2 ? set->Get(2)->GetValue().Vec : Vector(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void Entity::ApplyReplicatedLocation()
+{
+    if (!m_replication.Properties)
+        return;
+    const Vector position = GetReplicatedPosition();
+    SetLocalPosition(position);
+    SetLocalRotation(GetReplicatedRotation());
+}
+
+void Entity::WriteReplicatedProperties(MPPropertyStream& stream, bool ownerIsLocal, u64& includedMask,
+                                       u64& snapMask)
+{
+    includedMask = 0;
+    snapMask = 0;
+    stream.Clear();
+    if (m_replication.Properties)
+        m_replication.Properties->Serialize(stream, ownerIsLocal, includedMask, snapMask);
+}
+
+bool Entity::ReadReplicatedProperties(MPBitReader& reader, u64 changedMask, u64 snapMask, i64 timeUs,
+                                      bool created)
+{
+    if (!m_replication.Properties)
+        return true;
+    const bool complete =
+        m_replication.Properties->Deserialize(reader, changedMask, snapMask, timeUs, created);
+    if (changedMask != 0)
+        ListWithGame(*this);
+    return complete;
+}
+
+bool Entity::UpdateReplicatedProperties(i64 timeUs)
+{
+    if (!m_replication.Properties)
+        return false;
+    static EntityAnimationCallbacks s_callbacks;
+    MultiplayerEntityHooks* multiplayer = MultiplayerEntityHooks::GetInstalled();
+    const bool ownerIsLocal = multiplayer && multiplayer->IsLocalPlayer(m_replication.Owner);
+    return m_replication.Properties->UpdateEntity(this, &s_callbacks, timeUs, ownerIsLocal);
+}
+
+void Entity::RunReplicatedCallbacks(i64 nowUs, i64 holdUs)
+{
+    if (m_replication.Properties)
+        m_replication.Properties->CommitChanged(m_replication.NetworkChangedMask, nowUs, holdUs);
+    m_replication.NetworkChangedMask = 0;
 }

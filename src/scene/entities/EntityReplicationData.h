@@ -26,7 +26,8 @@ struct EntityReplicationData
     bool DestroyedForReplication = false;
     // Set while the entity waits in the multiplayer engine's send list.
     bool Queued = false;
-    // Properties changed since the last send (bit i mod 64 = property i).
+    // Properties changed since the game last committed them (bit i mod 64 =
+    // property i); cleared by Entity::RunReplicatedCallbacks.
     u64 NetworkChangedMask = 0;
     // Properties waiting to be sent; cleared after sending.
     u64 DirtyMask = 0;
@@ -34,13 +35,7 @@ struct EntityReplicationData
     u32 ReplicationFlags = 0;
     SafePointer<Player> Owner;
     SimpleGUID TemplateGUID;
-    // Owned by the entity when it is the entity's own record.
+    // Owned by the entity when it is the entity's own record; made by
+    // Entity::CreateMPPropertySet.
     MPPropertySet* Properties = nullptr;
 };
-
-// The multiplayer engine owns the property set's code and installs how a set
-// is destroyed; entities call DestroyMPPropertySet when they die. Without an
-// installed destroyer no set can have been made, and nothing is done.
-using MPPropertySetDestroyer = void (*)(MPPropertySet* set);
-void SetMPPropertySetDestroyer(MPPropertySetDestroyer destroyer);
-void DestroyMPPropertySet(MPPropertySet* set);

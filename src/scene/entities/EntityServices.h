@@ -4,6 +4,7 @@
 #include "reflection/SimpleGUID.h"
 
 class Entity;
+class EntityGrid;
 
 // What entity code needs of the scene that holds it: the entity manager's
 // indexes, ids and destruction, the grid, the layers and the multiplayer
@@ -46,6 +47,8 @@ public:
     // grid lists.
     virtual void UpdateGridMembership(Entity& entity, const BoundingBox4& worldBox) = 0;
     virtual void RemoveFromGrid(Entity& entity) = 0;
+    // The grid that spatial walkers (the trigger checks) read; null for none.
+    virtual EntityGrid* GetSceneGrid() { return nullptr; }
 
     // Layers: whether a layer is visible in game (false for layer 0 and for
     // a missing layer), and the layer new editor entities go to.
@@ -55,6 +58,14 @@ public:
     // Multiplayer: the entity waits to be sent; it was torn off.
     virtual void MarkForReplication(Entity& entity) = 0;
     virtual void OnEntityTornOff(Entity& entity) = 0;
+    // The entity's multiplayer id changes from `currentId` to `newId`; the
+    // id lookup follows it.
+    virtual void MoveMultiplayerId(Entity& entity, u16 currentId, u16 newId)
+    {
+        (void)entity;
+        (void)currentId;
+        (void)newId;
+    }
 
     static EntityServices* GetInstalled() { return s_installed; }
     static void Install(EntityServices* services) { s_installed = services; }

@@ -1,7 +1,5 @@
 #include "scene/entities/TriggerCheckQueue.h"
 
-#include <utility>
-
 TriggerCheckQueue& GetTriggerCheckQueue()
 {
     static TriggerCheckQueue queue;
@@ -29,14 +27,16 @@ void TriggerCheckQueue::Enqueue(Entity* entity)
 
 void TriggerCheckQueue::ProcessQueued()
 {
-    // A check may queue entities or destroy them: run over a detached batch.
-    DynarraySafe<SafePointer<Entity>> batch(std::move(m_entities));
-    for (SafePointer<Entity>& entry : batch)
+    // A check may append to the queue (so it is indexed afresh each time and
+    // may grow while it runs) or destroy entities (so each is read through
+    // its weak pointer).
+    for (i32 i = 0; i < m_entities.Size(); ++i)
     {
-        if (Entity* entity = entry.Get())
-        {
-            entity->TriggerCheckMark = false;
-            entity->RunTriggerCheck();
-        }
+        Entity* entity = m_entities[i].Get();
+        if (entity == nullptr)
+            continue;
+        entity->TriggerCheckMark = false;
+        entity->RunTriggerCheck();
     }
+    m_entities.Clear();
 }

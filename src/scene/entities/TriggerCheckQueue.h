@@ -3,10 +3,12 @@
 #include "core/weak/SafePointer.h"
 #include "scene/entities/Entity.h"
 
-// Entities whose triggers must be checked again once they finished their
-// in-game initialisation. The game arms the queue at its initialisation and
-// disarms it at close; each simulation step runs the queued checks. An entity
-// waits at most once (its TriggerCheckMark). Main thread.
+// Entities whose triggers must be checked again: an entity with a trigger
+// record after its in-game initialisation and whenever it moved, and the
+// entities near a trigger that moved or was activated. The game arms the
+// queue at its initialisation and disarms it at close; each simulation step
+// runs the queued checks. An entity waits at most once (its
+// TriggerCheckMark). Main thread.
 class TriggerCheckQueue
 {
 public:
@@ -16,8 +18,10 @@ public:
     void Disarm();
     // Called when `entity` finished its in-game initialisation.
     void Enqueue(Entity* entity);
-    // Runs each queued entity's check, clears the marks and empties the queue.
-    // Entities queued by a check wait for the next step.
+    // Runs each queued entity's check (Entity::RunTriggerCheck) in queue
+    // order, clearing its mark first, then empties the queue. Entities queued
+    // by the checks (event handlers that move entities) run in the same pass;
+    // entities destroyed meanwhile are skipped.
     void ProcessQueued();
     i32 GetCount() const { return m_entities.Size(); }
 

@@ -26,6 +26,13 @@ public:
     // clock; null while the game is not active.
     virtual ScriptSchedulerHelper* GetGameScheduler(bool gameplay) = 0;
     virtual Time GetGameClockTime(bool gameplay) = 0;
+    // Lists the entity once for the game's timed update and, with
+    // `replicate`, once for sending its replicated changes.
+    virtual void RegisterUpdatingEntity(Entity* entity, bool replicate)
+    {
+        (void)entity;
+        (void)replicate;
+    }
     virtual void AddTickListener(Entity* entity) = 0;
     virtual void RemoveTickListener(Entity* entity) = 0;
     // Whether the game delegate exists and is script-backed.

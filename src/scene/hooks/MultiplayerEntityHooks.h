@@ -1,7 +1,10 @@
 #pragma once
+#include "core/weak/SafePointer.h"
 #include "platform/Types.h"
 
 class Entity;
+class Player;
+struct MPPropertyEnvironment;
 
 // What the scene needs of the multiplayer engine, which lies above it. The
 // engine installs itself while it exists; without it the game is
@@ -18,8 +21,11 @@ public:
     virtual void OnEntityDestroyed(Entity* entity) = 0;
     // An entity that was torn off: the engine frees its id.
     virtual void OnEntityTornOff(Entity* entity) = 0;
-    // Gives an entity with a role its multiplayer property set.
-    virtual void CreatePropertySet(Entity* entity) = 0;
+    // The clocks and services the engine's property sets run with; entities
+    // with a role make their sets with it.
+    virtual MPPropertyEnvironment* GetMPPropertyEnvironment() = 0;
+    // Whether `player` is this machine's player (false for none).
+    virtual bool IsLocalPlayer(const SafePointer<Player>& player) = 0;
     // Marks the entity's slot for sending and links it into the send list
     // while a connected game is hosted.
     virtual void QueueForReplication(Entity* entity) = 0;

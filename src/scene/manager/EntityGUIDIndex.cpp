@@ -33,9 +33,18 @@ void EntityGUIDIndex::Remove(Entity* entity)
 {
     if (!entity)
         return;
-    const i32 index = LowerBound(entity->GetGUID());
-    if (index < m_entries.Size() && m_entries[index]->GetGUID() == entity->GetGUID())
-        m_entries.RemoveAt(index);
+    // Entities may share a GUID (a scene appended twice): remove this
+    // entity's own entry, never another's, or a dying entity stays listed.
+    const SimpleGUID& guid = entity->GetGUID();
+    for (i32 index = LowerBound(guid); index < m_entries.Size() && m_entries[index]->GetGUID() == guid;
+         ++index)
+    {
+        if (m_entries[index] == entity)
+        {
+            m_entries.RemoveAt(index);
+            return;
+        }
+    }
 }
 
 Entity* EntityGUIDIndex::Find(const SimpleGUID& guid) const

@@ -13,7 +13,7 @@ class EntityGUIDIndex
 public:
     // Nothing for an entity with the null GUID.
     void Insert(Entity* entity);
-    // Removes the first entry whose GUID equals the entity's.
+    // Removes the entity's own entry; entities sharing its GUID keep theirs.
     void Remove(Entity* entity);
     Entity* Find(const SimpleGUID& guid) const;
 

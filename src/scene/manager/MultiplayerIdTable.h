@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/Types.h"
+#include "scene/entities/EntityConstants.h"
 
 class Entity;
 
-inline constexpr u16 NULL_ENTITY_MULTIPLAYER_ID = 4095;
 inline constexpr u32 kMaxDynamicMultiplayerIds = 3072;
 inline constexpr u32 kMaxStaticMultiplayerIds = 1023;
 

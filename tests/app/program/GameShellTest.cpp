@@ -8,7 +8,10 @@
 #include "core/profiler/Profiler.h"
 #include "platform/Event.h"
 #include "reflection/config/ProjectConfig.h"
+#include "renderer/RenderFrontEnd.h"
+#include "scene/EntityManager.h"
 #include "scene/entities/TriggerCheckQueue.h"
+#include "support/LogCapture.h"
 #include "ui/UIScreen.h"
 
 #include <gtest/gtest.h>
@@ -67,23 +70,21 @@ TEST_F(GameShellTest, AFrameDrawsTheSceneThenTheUIAndPresents)
     game.SetOutlineMaskStr("1f");
     game.SetExtraFSEFlags(8);
     GiveTheGameACamera();
+    const u32 batches = RenderFrontEnd::GetOpenedBatchCount();
     EXPECT_TRUE(game.Render(false));
+    // The scene's main pass drew in one batch of its own with the frame's
+    // flags (the entity manager's passes sit between these calls).
+    EXPECT_EQ(RenderFrontEnd::GetOpenedBatchCount(), batches + 1);
+    EXPECT_EQ(RenderFrontEnd::GetLastBatchCloseFlags(), 524288u);
     const CallLog expected{"SetRenderLayers0",
                            "BeginFrame",
-                           "Gather",
-                           "PointerRays",
-                           "Prepare524288",
                            "BeginScenePass524288",
                            "RenderBeforeScene524288",
-                           "RenderScene",
                            "FinishScenePart",
                            "RenderAfterScene",
                            "OnAfterSceneRender",
-                           "RenderPass128",
                            "PostEffects31/13",
-                           "RenderPass64",
                            "OnBeforeUIRender",
-                           "ClearGathered",
                            "PathDebug",
                            "UI",
                            "Profiler",
@@ -136,8 +137,9 @@ TEST_F(GameShellTest, FramesThatDrawNoScene)
     shell.VideoPlaying = false;
     shell.PresentSucceeds = true;
     game.SetBlockRenderingMask(2);
+    const u32 batches = RenderFrontEnd::GetOpenedBatchCount();
     game.Render(true);
-    EXPECT_EQ(Count(log, "RenderScene"), 1);
+    EXPECT_EQ(RenderFrontEnd::GetOpenedBatchCount(), batches + 1) << "the scene's main pass ran";
     EXPECT_EQ(Count(log, "BeginScenePass0"), 0); // the block mask keeps the scene pass off
 }
 
@@ -298,6 +300,7 @@ TEST_F(GameShellTest, ResizeUpdatesTheUIThenTellsTheDelegate)
 TEST_F(GameShellTest, ASceneSwitchRunsBothHalvesInOrder)
 {
     shell.BinarySceneExists = true;
+    LogCapture capture;
     ASSERT_TRUE(game.SwitchScene("Cellar!WIP_a!WIP", 0));
     EXPECT_TRUE(game.IsLastSwitchedSceneEqual("Cellar!CURRENT_a!CURRENT"));
     game.Update(true);
@@ -310,8 +313,6 @@ TEST_F(GameShellTest, ASceneSwitchRunsBothHalvesInOrder)
                            "Request:Cellar!CURRENT_a!CURRENT",
                            "Flush",
                            "WaitResources",
-                           "LoadBinaryScene:Cellar!CURRENT_a!CURRENT/255",
-                           "SceneName:Cellar!CURRENT_a!CURRENT",
                            "OnDuringSwitchScene",
                            "OnAfterSwitchScene",
                            "Flush",
@@ -324,6 +325,11 @@ TEST_F(GameShellTest, ASceneSwitchRunsBothHalvesInOrder)
     EXPECT_EQ(switchCalls, expected);
     EXPECT_STREQ(game.GetCurrentSceneName(), "Cellar!CURRENT_a!CURRENT");
     EXPECT_FALSE(game.IsSceneSwitchRequested());
+    // The entity manager read the scene file (here there is none to open)
+    // and took the scene's name.
+    EXPECT_TRUE(capture.Contains("Unable to open file for reading (scenes/Cellar!CURRENT_a!CURRENT)"))
+        << capture.All();
+    EXPECT_STREQ(GetEntityManager().GetSceneFileName(), "Cellar!CURRENT_a!CURRENT");
 }
 
 TEST_F(GameShellTest, AMissingSceneCompletesAsAnEmptyScene)
@@ -332,8 +338,7 @@ TEST_F(GameShellTest, AMissingSceneCompletesAsAnEmptyScene)
     game.SwitchScene("Nowhere", NEWSCENEREQUEST_NORESOURCEEVICTION);
     game.Update(true);
     EXPECT_EQ(Count(log, "UnloadTemplates"), 0);
-    EXPECT_EQ(IndexOf(log, "LoadBinaryScene:Nowhere/255"), -1);
-    EXPECT_GE(IndexOf(log, "SceneName:"), 0);
+    EXPECT_EQ(GetEntityManager().GetSceneFileName(), nullptr);
     EXPECT_GE(IndexOf(log, "OnSceneReady"), 0);
 }
 

@@ -43,18 +43,12 @@ public:
     void BeginFrame(bool noScene) override { Log.push_back(noScene ? "BeginFrame(noScene)" : "BeginFrame"); }
     void DrawVideo() override { Log.push_back("DrawVideo"); }
     void FinishScenePart() override { Log.push_back("FinishScenePart"); }
-    void GatherVisibleEntities(u32) override { Log.push_back("Gather"); }
-    void UpdatePointerRays() override { Log.push_back("PointerRays"); }
-    void PrepareRendering(u32 flags, u32) override { Log.push_back("Prepare" + std::to_string(flags)); }
     void BeginScenePass(u32 flags) override { Log.push_back("BeginScenePass" + std::to_string(flags)); }
-    void RenderScene(u32, u32) override { Log.push_back("RenderScene"); }
-    void RenderPass(u32 pass) override { Log.push_back("RenderPass" + std::to_string(pass)); }
     void DrawPreFSEScreen(UIScreen*) override { Log.push_back("PreFSEScreen"); }
     void SetPostEffects(u32 mask, const OutlineParams&, u32 flags) override
     {
         Log.push_back("PostEffects" + std::to_string(mask) + "/" + std::to_string(flags));
     }
-    void ClearGatheredLists() override { Log.push_back("ClearGathered"); }
     void DrawPathDebug() override { Log.push_back("PathDebug"); }
     void RenderUIScreens() override { Log.push_back("UI"); }
     void DrawProfilerOverlay(u32, u32) override { Log.push_back("Profiler"); }
@@ -96,15 +90,6 @@ public:
     void RequestSceneFiles(const char* scene) override { Log.push_back(std::string("Request:") + scene); }
     void WaitForResourceThread() override { Log.push_back("WaitResources"); }
     bool TakeBinarySceneRead() override { return BinarySceneExists; }
-    bool LoadBinaryScene(const char* scene, u8 variant) override
-    {
-        Log.push_back(std::string("LoadBinaryScene:") + scene + "/" + std::to_string(variant));
-        return true;
-    }
-    void SetSceneName(const char* scene) override
-    {
-        Log.push_back(std::string("SceneName:") + (scene ? scene : ""));
-    }
     void FadeOutLoadingScreen(UIScreen*) override { Log.push_back("FadeOutLoadingScreen"); }
 
     CallLog& Log;

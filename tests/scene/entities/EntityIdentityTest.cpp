@@ -119,7 +119,7 @@ TEST(EntityIdentity, ConstructionDefaultsAndTheRandomId)
     EXPECT_EQ(first.GetReusableId(), 1u);
     EXPECT_EQ(second.GetReusableId(), 2u);
     EXPECT_LE(first.GetRandomId(), 32767u);
-    EXPECT_EQ(first.GetMultiplayerId(), kNoMultiplayerId);
+    EXPECT_EQ(first.GetMultiplayerId(), NULL_ENTITY_MULTIPLAYER_ID);
     EXPECT_EQ(first.GetLayer(), 1);
     EXPECT_TRUE(first.GetReplicationData().Queued);
     EXPECT_TRUE(first.OwnsGameplayDelegate());

@@ -102,12 +102,18 @@ TEST_F(EntityManagerIndexTest, MultiplayerIdsAreLowestFreeDynamicAndOrderedStati
         << log.All();
     EXPECT_EQ(Manager.GetEntityByMID(7), nullptr);
     EXPECT_EQ(Manager.GetEntityByMID(5000), nullptr);
-    ids.Move(a, NULL_ENTITY_MULTIPLAYER_ID, 9);
+    // The entity's own id moves its slot.
+    a->SetMultiplayerId(8);
     a->SetMultiplayerId(9);
+    EXPECT_EQ(Manager.GetEntityByMID(8), nullptr);
+    EXPECT_EQ(Manager.GetEntityByMID(9), a);
     Manager.DestroyEntity(a);
     EXPECT_EQ(Manager.GetEntityByMID(9), nullptr) << "a dead entity leaves its slot";
 
+    b->SetMultiplayerId(12);
     ids.Reset();
+    EXPECT_EQ(b->GetMultiplayerId(), NULL_ENTITY_MULTIPLAYER_ID);
+    EXPECT_EQ(Manager.GetEntityByMID(12), nullptr);
     EXPECT_EQ(ids.GetDynamicCount(), 0u);
     EXPECT_EQ(ids.GetStaticCount(), 0u);
     EXPECT_EQ(ids.AllocateDynamic(), 0);
@@ -124,10 +130,10 @@ TEST_F(EntityManagerIndexTest, EmptySetsArePurgedAndTheLastFillsTheGap)
     EXPECT_FALSE(empty->GetGUID() == kept->GetGUID());
     kept->SetName("Kept");
     Entity* member = Create(entityTemplate);
-    kept->AddEntity(member);
-    last->AddEntity(member);
+    kept->Add(member);
+    last->Add(member);
     Entity* doomed = Create(entityTemplate);
-    emptied->AddEntity(doomed);
+    emptied->Add(doomed);
     Manager.DestroyEntity(doomed);
 
     Manager.PurgeEmptySets();

@@ -1,6 +1,6 @@
 #pragma once
-#include "net/MPPropertySet.h"
-#include "net/ReplicationWorld.h"
+#include "scene/replication/MPPropertySet.h"
+#include "scene/replication/ReplicationWorld.h"
 
 // The per-type rules of replicated values: normalising, comparing,
 // interpolating and the fixed-width encodings. Angles are degrees.

@@ -1,5 +1,5 @@
 #pragma once
-#include "net/ReplicationWorld.h"
+#include "scene/replication/ReplicationWorld.h"
 
 // Replication's world as the running program has it: the entity manager,
 // called directly. The program hands it to the multiplayer engine it creates

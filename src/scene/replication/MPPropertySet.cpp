@@ -1,12 +1,11 @@
-#include "net/MPPropertySet.h"
+#include "scene/replication/MPPropertySet.h"
 
 #include "core/clock/SimulationClock.h"
 #include "core/log/GameConsole.h"
 #include "core/profiler/Profiler.h"
-#include "net/MPPropertyValues.h"
-#include "net/MultiplayerEvents.h"
-#include "net/NetConstants.h"
 #include "scene/entities/Entity.h"
+#include "scene/replication/MPPropertyValues.h"
+#include "scene/replication/ReplicatedPropertyEvents.h"
 
 #include <bit>
 #include <cmath>
@@ -329,19 +328,24 @@ bool MPPropertySet::SetEntity(i32 index, Entity* entity)
     return Set(index, v, false, MPPROPTYPE_ENTITY);
 }
 
+void MPPropertySet::DecodeEncAnimData(u32 packed, MPAnimValue& anim, float& progress)
+{
+    const u8 index = static_cast<u8>(packed & 127u);
+    anim.Index = index == 127 ? kNoAnimationIndex : index;
+    anim.Looping = (packed & 128u) != 0;
+    anim.Value = static_cast<float>((packed >> 8) & 255u) / 255.0f;
+    progress = static_cast<float>((packed >> 16) & 255u) / 255.0f;
+}
+
 void MPPropertySet::SetEncAnimData(u32 packed)
 {
+    MPAnimValue anim;
+    float progress = 0.0f;
+    DecodeEncAnimData(packed, anim, progress);
     if (m_animIndex != kNoPropertyIndex)
-    {
-        MPAnimValue anim;
-        const u8 index = static_cast<u8>(packed & 127u);
-        anim.Index = index == 127 ? kNoAnimationIndex : index;
-        anim.Looping = (packed & 128u) != 0;
-        anim.Value = static_cast<float>((packed >> 8) & 255u) / 255.0f;
         SetAnim(m_animIndex, anim);
-    }
     if (m_progressIndex != kNoPropertyIndex)
-        SetFloat(m_progressIndex, static_cast<float>((packed >> 16) & 255u) / 255.0f, false);
+        SetFloat(m_progressIndex, progress, false);
 }
 
 bool MPPropertySet::Set(i32 index, MPValue value, bool force, i32 expectedKind)

@@ -3,13 +3,13 @@
 #include "core/math/Vector.h"
 #include "core/time/Time.h"
 #include "core/weak/SafePointer.h"
-#include "net/MPPropertyStream.h"
 #include "platform/Types.h"
+#include "scene/replication/MPPropertyStream.h"
 
 #include <limits>
 
 class Entity;
-class MultiplayerEvents;
+class ReplicatedPropertyEvents;
 class Profiler;
 class ReplicationWorld;
 class SimulationClock;
@@ -63,7 +63,7 @@ struct MPPropertyEnvironment
 {
     const SimulationClock* Clock = nullptr;
     ReplicationWorld* World = nullptr;
-    MultiplayerEvents* Delegate = nullptr;
+    ReplicatedPropertyEvents* Delegate = nullptr;
     Profiler* Counters = nullptr;
     Time (*SystemNow)() = &Time::Now;
     // Hold time of received values, and the time of the newest state record.
@@ -165,6 +165,9 @@ public:
     // Unpacks the 24-bit animation data into the animation and progress
     // properties.
     void SetEncAnimData(u32 packed);
+    // The packed word's parts: animation index & 0x7F (127 none) with bit 7
+    // the loop, then the blend time and the progress as bytes of 255ths.
+    static void DecodeEncAnimData(u32 packed, MPAnimValue& anim, float& progress);
 
     void Commit(i32 index);
     void CommitChanged(u64 mask, i64 timeUs, i64 holdTimeUs);

@@ -1,6 +1,6 @@
-#include "net/MPPropertyStream.h"
+#include "scene/replication/MPPropertyStream.h"
 
-#include "net/WireBytes.h"
+#include "scene/replication/WireBytes.h"
 
 #include <cstring>
 

@@ -1,8 +1,7 @@
-#include "net/MPPropertyValues.h"
+#include "scene/replication/MPPropertyValues.h"
 
 #include "core/log/GameConsole.h"
 #include "core/math/Quaternion.h"
-#include "net/NetConstants.h"
 #include "scene/entities/Entity.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "net/SceneReplicationWorld.h"
+#include "scene/replication/SceneReplicationWorld.h"
 
 #include "resources/templates/TemplateManager.h"
 #include "scene/EntityManager.h"

@@ -1,0 +1,120 @@
+#pragma once
+#include "platform/Types.h"
+
+#include <cstring>
+
+// Render task 39: a deferred call. Its payload starts with the handler's
+// address (8 bytes) and a u32 sub-command; the handler reads the rest.
+inline constexpr u32 kRenderTaskDeferredCall = 39;
+// Bytes of a deferred call before the handler's own data.
+inline constexpr u32 kDeferredCallHeaderBytes = 12;
+
+// Reads one task's payload, little endian, fields back to back. Reading past
+// the end yields zeros and marks the reader overrun.
+class RenderTaskReader
+{
+public:
+    RenderTaskReader(const u8* data, u32 size) : m_data(data), m_size(size) {}
+
+    bool Read(void* out, u32 bytes)
+    {
+        if (bytes > m_size - m_offset)
+        {
+            std::memset(out, 0, bytes);
+            m_offset = m_size;
+            m_overrun = true;
+            return false;
+        }
+        std::memcpy(out, m_data + m_offset, bytes);
+        m_offset += bytes;
+        return true;
+    }
+    template <typename T> T Read()
+    {
+        T value{};
+        Read(&value, sizeof(T));
+        return value;
+    }
+    template <typename T> T* ReadPointer()
+    {
+        u64 bits = 0;
+        Read(&bits, sizeof(bits));
+        return reinterpret_cast<T*>(static_cast<uintptr_t>(bits));
+    }
+    u32 GetOffset() const { return m_offset; }
+    u32 GetRemaining() const { return m_size - m_offset; }
+    bool IsOverrun() const { return m_overrun; }
+
+private:
+    const u8* m_data;
+    u32 m_size;
+    u32 m_offset = 0;
+    bool m_overrun = false;
+};
+
+// Writes one task's payload at the cursor BeginTask returned.
+class RenderTaskWriter
+{
+public:
+    explicit RenderTaskWriter(u8* cursor) : m_cursor(cursor) {}
+    void Write(const void* data, u32 bytes)
+    {
+        std::memcpy(m_cursor, data, bytes);
+        m_cursor += bytes;
+    }
+    template <typename T> void Write(const T& value) { Write(&value, sizeof(T)); }
+    void WritePointer(const void* pointer)
+    {
+        const u64 bits = static_cast<u64>(reinterpret_cast<uintptr_t>(pointer));
+        Write(&bits, sizeof(bits));
+    }
+
+private:
+    u8* m_cursor;
+};
+
+// The routine a deferred call names: runs on the render thread with the
+// sub-command and a reader positioned after it.
+using RenderDeferredHandler = void (*)(u32 subCommand, RenderTaskReader& reader);
+
+// The render task stream: the main thread writes tasks into an open block;
+// the render thread runs them in posting order.
+//
+// Until the renderer's own thread exists, the stream runs tasks on the
+// posting thread: each task runs when the next one begins or at the next
+// flush, so the render-side state is always at most one task behind. Tests
+// start a thread of its own (StartThread) so that the handlers really run on
+// another thread and only see what the posts carry.
+//
+// Stand-in framing: each task is its id, its payload size and its payload,
+// padded to 4 bytes. Only deferred calls have a handler; other tasks are
+// skipped. A handler that does not read exactly its task's bytes is logged
+// and counted, as a wrong record would corrupt the real stream.
+namespace RenderTaskStream
+{
+// Main thread. Reserves a task of `payloadBytes` and returns the cursor to
+// write exactly that many bytes through; valid until the next BeginTask or
+// FlushTasks.
+u8* BeginTask(u32 taskId, u32 payloadBytes);
+// Begins a deferred call to `handler` with `subCommand` and `dataBytes` more
+// bytes, which the caller writes through the returned writer.
+RenderTaskWriter BeginDeferredCall(RenderDeferredHandler handler, u32 subCommand, u32 dataBytes);
+// Hands the open block to the render thread (or runs it here without one);
+// with `wait`, returns once every task posted so far has run.
+void FlushTasks(bool wait);
+
+// Starts and stops the stream's own render thread (tests and tools). Stop
+// runs every pending task first. Main thread.
+void StartThread();
+void StopThread();
+bool HasThread();
+// True on the thread that runs the tasks (the posting thread without one).
+bool IsRenderThread();
+
+// Tasks run, and deferred calls whose handler read a different number of
+// bytes than the task carried.
+u64 GetExecutedTaskCount();
+u64 GetMisreadTaskCount();
+// Main thread: the payload size of the task begun last.
+u32 GetLastTaskPayloadBytes();
+} // namespace RenderTaskStream

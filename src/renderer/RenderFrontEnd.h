@@ -1,0 +1,85 @@
+#pragma once
+#include "core/containers/Dynarray.h"
+#include "core/math/BoundingBox4.h"
+#include "core/math/Matrix.h"
+#include "core/math/Vector.h"
+#include "platform/Types.h"
+
+class EntityRenderingContext;
+
+// The camera as the scene passes see it: its view frustum (six planes, inside
+// where a*x + b*y + c*z + d >= 0) and its view rectangle on the ground (the
+// X and Z extent of `GroundBox`; Y is not used), and its world matrix, which
+// camera-facing contexts turn towards.
+struct RenderCamera
+{
+    Vector FrustumPlanes[6];
+    BoundingBox4 GroundBox = BoundingBox4::INVALID;
+    Matrix CameraWorld = Matrix::ONE;
+};
+
+// One draw the front end was asked for, as kept while draw logging is on.
+struct RenderDrawRecord
+{
+    const EntityRenderingContext* Context = nullptr;
+    u32 Flags = 0;
+    // Batches opened before the draw, counted from the last ClearDrawLog.
+    u32 Batch = 0;
+};
+
+// The ambient light a context takes from the scene's light probes: six
+// ambient-cube colours and four further vectors.
+inline constexpr i32 kAmbientLightingVectors = 10;
+
+// The renderer's front end as the scene uses it: drawing batches, drawing a
+// rendering context, the frame number, the camera, the quality level, the
+// scene bounds and height range, and the light probes.
+//
+// Until the drawing code exists nothing is drawn: batches and draws are
+// counted, and kept in a log while logging is on (for tests). The camera and
+// quality are whatever was last set. Main thread, except
+// the light probes and the frame number, which the render thread reads.
+namespace RenderFrontEnd
+{
+void OpenBatch();
+// Closes the open batch with the draw flags and the camera data.
+void CloseBatch(u32 drawFlags, const RenderCamera* camera);
+// Draws `context` with `drawFlags` in the open batch, or on its own.
+void DrawContext(EntityRenderingContext* context, u32 drawFlags);
+u32 GetOpenedBatchCount();
+u32 GetLastBatchCloseFlags();
+bool IsBatchOpen();
+
+void SetDrawLogging(bool on);
+void ClearDrawLog();
+const Dynarray<RenderDrawRecord>& GetDrawLog();
+
+// The number of the frame being built; the end of each frame raises it.
+u32 GetFrameNumber();
+void AdvanceFrame();
+
+const RenderCamera& GetCamera();
+void SetCamera(const RenderCamera& camera);
+// 0 ("Ultra low") to 4 ("Very high", the default).
+u8 GetQualityLevel();
+void SetQualityLevel(u8 level);
+
+// The scene bounds and the grid cell size given at a new scene: the render
+// grid is laid out over them (origin at the minimum corner, square cells,
+// round(extent / cell size) per axis). Call when no placement task is
+// pending (a new scene flushes first).
+void SetSceneBounds(const BoundingBox4& bounds, float cellSize);
+const BoundingBox4& GetSceneBounds();
+float GetSceneCellSize();
+void SetSceneHeightRange(float minY, float maxY);
+float GetSceneMinHeight();
+float GetSceneMaxHeight();
+
+// Light probes. The ambient lighting of `localBounds` under `world`: false,
+// with the default (six (1, 1, 1, 0) colours, four zero vectors), when the
+// scene has no probe map. The stand-in map answers one cube everywhere.
+bool GetAmbientLighting(const BoundingBox4& localBounds, const Matrix& world,
+                        Vector (&out)[kAmbientLightingVectors]);
+void SetUniformLightProbe(const Vector (&cube)[6]);
+void ClearLightProbes();
+} // namespace RenderFrontEnd

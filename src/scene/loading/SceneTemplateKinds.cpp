@@ -1,0 +1,10 @@
+#include "scene/loading/SceneTemplateKinds.h"
+
+#include "scene/templates/TriggerTemplate.h"
+
+void LinkSceneTemplateKinds()
+{
+    // The reference is what matters: it brings each kind's registration in.
+    static const TriggerTemplate* (*const s_trigger)(const EntityTemplate*) = &TriggerTemplate::Of;
+    (void)s_trigger;
+}

@@ -1,0 +1,118 @@
+#include "scene/rendering/EntityRenderingContext.h"
+
+#include "core/random/Rand.h"
+#include "renderer/RenderFrontEnd.h"
+#include "resources/templates/EntityTemplate.h"
+#include "scene/entities/Entity.h"
+
+namespace
+{
+// "Rendering pass" 0..3 draws in passes 1..4; anything else in pass 1.
+u32 MapRenderingPass(u8 pass)
+{
+    return pass <= 3 ? static_cast<u32>(pass) + 1 : 1;
+}
+
+Vector LinearWireframeColor(const EntityTemplate* entityTemplate)
+{
+    if (entityTemplate == nullptr)
+        return Vector(1.0f, 1.0f, 1.0f, 1.0f);
+    Vector colour;
+    entityTemplate->GetWireframeColor().ToLinearVector(colour);
+    return colour;
+}
+} // namespace
+
+EntityRenderingContext::EntityRenderingContext(u32 entityId, Entity* entity, u32 creationFlags,
+                                               const EntityTemplate* templateWithoutEntity)
+    : m_creationFlags(creationFlags), m_entityId(entityId)
+{
+    for (i32 i = 0; i < 6; ++i)
+        m_ambient[i] = Vector(1.0f, 1.0f, 1.0f, 0.0f);
+    if ((creationFlags & kContextCreationDrawVariant2) != 0)
+        m_drawVariant = 2;
+    if (entity == nullptr)
+    {
+        m_randomId = static_cast<u32>(Rand());
+        m_wireframeColor = LinearWireframeColor(templateWithoutEntity);
+        m_sortOffset = templateWithoutEntity != nullptr ? templateWithoutEntity->GetSortOffset() : 0.0f;
+        return;
+    }
+    const EntityTemplate* entityTemplate = entity->GetTemplate();
+    m_world = entity->GetGlobalLocationMatrix();
+    m_inverseWorld = entity->GetInversedGlobalLocationMatrix();
+    m_localBounds = entity->GetLocalBounds();
+    m_renderingPass = MapRenderingPass(entity->GetRenderingPass());
+    m_blockRenderingMask = entity->GetBlockRenderingMask();
+    m_minimumQualityLevel = entity->GetMinimumQualityLevel();
+    m_layer = entity->GetLayer();
+    if (entityTemplate != nullptr)
+    {
+        m_faceCameraMode = entityTemplate->GetFaceCameraMode();
+        m_faceCameraOffset = entityTemplate->GetFaceCameraOffset();
+    }
+    m_mirrored = (entity->GetEnforcedRenderingFlags() & kEnforcedRenderingMirrored) != 0;
+    m_hidden = entity->CheckFlag(ENTITYFLAG_HIDDEN | ENTITYFLAG_DISABLE_UPDATE) != 0;
+    m_wireframeColor = LinearWireframeColor(entityTemplate);
+    m_randomId = entity->GetRandomId();
+    m_sortOffset = entity->IsSortOffsetFromTemplate() && entityTemplate != nullptr
+                       ? entityTemplate->GetSortOffset()
+                       : entity->GetSortOffset();
+    m_cameraDistanceSortMultiplier = entity->GetCameraDistanceSortOffsetMultiplier();
+}
+
+EntityRenderingContext::~EntityRenderingContext()
+{
+    LeaveGridCells();
+    ResetSafePointers(false);
+}
+
+bool EntityRenderingContext::GetCurrentLocalBounds(BoundingBox4& out, u32 first, u32 second) const
+{
+    (void)out;
+    (void)first;
+    (void)second;
+    return false;
+}
+
+void EntityRenderingContext::ReleaseSelf()
+{
+    delete this;
+}
+
+bool EntityRenderingContext::UpdateLighting(bool argument)
+{
+    if ((m_creationFlags & kContextCreationProbeLighting) == 0)
+        return argument;
+    return RenderFrontEnd::GetAmbientLighting(m_localBounds, m_world, m_ambient);
+}
+
+void EntityRenderingContext::SetWorldMatrix(const Matrix& world, bool mirrored)
+{
+    m_world = world;
+    m_mirrored = mirrored && m_faceCameraMode == 0;
+    UpdateGridCells();
+    if ((m_creationFlags & kContextCreationProbeLighting) != 0)
+        UpdateLighting(false);
+}
+
+Matrix EntityRenderingContext::ChooseDrawMatrix() const
+{
+    if (m_faceCameraMode == 0)
+        return m_world;
+    Matrix facing;
+    facing.LoadBillboard(m_world, m_faceCameraMode, RenderFrontEnd::GetCamera().CameraWorld,
+                         m_faceCameraOffset);
+    return facing;
+}
+
+void EntityRenderingContext::_Render(void* out, u32 flags, u32 value)
+{
+    m_lastDrawnFrame = RenderFrontEnd::GetFrameNumber();
+    Draw(ChooseDrawMatrix(), out, flags, value);
+}
+
+void EntityRenderingContext::_RenderFakeShadow(u32 argument)
+{
+    DrawFakeShadow(ChooseDrawMatrix(), argument);
+}

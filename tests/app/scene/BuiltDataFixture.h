@@ -1,0 +1,51 @@
+#pragma once
+#include "DataBuild.h"
+
+#include "filesystem/FileSystem.h"
+#include "filesystem/container/MurmurHash2.h"
+#include "filesystem/reader/PhysicalFileReader.h"
+#include "resources/ResourceManager.h"
+#include "resources/templates/TemplateManager.h"
+#include "scene/EntityManager.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// The program's entity manager over data the data tool built and mounted as
+// the game mounts it, in a scratch home of its own.
+class BuiltDataFixture : public ::testing::Test
+{
+protected:
+    // Builds `sources` into Output(), mounts every container and starts the
+    // resource, template and entity managers.
+    void BuildAndMount(const std::string& sources)
+    {
+        PhysicalFileReader::Get().Start();
+        std::string error;
+        ASSERT_TRUE(databuild::BuildData(sources, Output(), error)) << error;
+        for (const databuild::ContainerSpec& spec : databuild::DataContainers())
+        {
+            const std::string path = "/" + Output() + "/" + spec.containerName + ".dat";
+            ASSERT_TRUE(FileSystem::Get().MountContainer(spec.mountName, path.c_str(), spec.readerSlot,
+                                                         kContainerHashMultiplier, 8));
+        }
+        ASSERT_TRUE(ResourceManager::Get().Init(true));
+        ASSERT_TRUE(TemplateManager::Get().Init());
+        ASSERT_TRUE(
+            Manager.Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f), Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
+    }
+    void TearDown() override
+    {
+        Manager.Close();
+        TemplateManager::Get().UnloadAll();
+        ResourceManager::Get().Close();
+        FileSystem::Get().UnmountAll();
+        PhysicalFileReader::Get().Stop();
+    }
+    std::string Output() const { return m_home.Path() + "/build"; }
+
+    testsupport::TempHome m_home;
+    EntityManager& Manager = GetEntityManager();
+};
