@@ -222,6 +222,22 @@ public:
                        rtti_detail::MemberOffset(member));
     }
 
+    // The same array, also carried by the XML form (one "Entry" per element
+    // with its class name in "Class").
+    template <class E, class Manager>
+    RTTIPropertyHandle AddPolyPointerArrayInXML(const char* name, Dynarray<E*, Manager> T::*member,
+                                                const char* classNamePrefix, const char* baseClassName,
+                                                u32 flags = 0, const char* helpText = nullptr)
+    {
+        using Property = RTTIDynarrayOfPolyObjectPointersProperty<E, Dynarray<E*, Manager>>;
+        auto* property = new Property(name, flags, helpText, classNamePrefix, baseClassName);
+        if (property != nullptr)
+        {
+            property->SetCarriedInXML(true);
+        }
+        return Install(property, rtti_detail::MemberOffset(member));
+    }
+
     // An array of owned E objects whose elements are made by `creator`
     // (handed the owning object's reflected address).
     template <class E, class Manager>

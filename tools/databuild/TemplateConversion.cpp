@@ -1,5 +1,6 @@
 #include "TemplateConversion.h"
 
+#include "ai/trees/BehaviourTreeClasses.h"
 #include "resources/templates/TemplateDataWriter.h"
 
 namespace databuild
@@ -24,6 +25,9 @@ bool IsTemplateSource(const std::string& pathInMount)
 bool TemplateIndexBuilder::Convert(const std::string& source, std::string& pathInMount,
                                    const std::string& sourceName, std::vector<u8>& record, std::string& error)
 {
+    // Template kinds above the resources library register themselves only
+    // once something refers to them.
+    LinkBehaviourTreeClasses();
     Entry entry;
     Dynarray<u8> bytes;
     if (!ConvertTemplateSource(source.c_str(), sourceName.c_str(), entry.guid, entry.typeId, bytes))

@@ -1,5 +1,6 @@
 #include "app/engine/VornexEngine.h"
 
+#include "ai/trees/BehaviourTreeClasses.h"
 #include "app/config/EngineConfigHelperServices.h"
 #include "app/config/LUAConfigHelper.h"
 #include "app/crash/CrashHandler.h"
@@ -258,6 +259,8 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
                                  Vector(range, kWorldCeiling, range, 0.0f), g_projectConfig.GetWorldCell()))
         return Fail("the scene cannot start");
     SceneSequenceReader::Install(&GetSceneSequencesReader());
+    // Behaviour-tree templates are read by class name.
+    LinkBehaviourTreeClasses();
     m_started.scene = true;
 
     GetProfiler().SetSelectionMask(standalone ? config->m_inGameProfilers.m_words

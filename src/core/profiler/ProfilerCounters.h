@@ -18,6 +18,7 @@ enum ProfilerCounterId : u32
     kCounterTotalFrameTime = 25,
     kCounterGameTickCount = 26,
     kCounterGameTick = 27,
+    kCounterBTTick = 28,
     kCounterLuaAllocTime = 33,
     kCounterLuaAllocNum = 34,
     kCounterLuaGCTime = 35,

@@ -654,6 +654,73 @@ public:
                                             return CreatePolymorphicElement<T>(reader, className);
                                         });
     }
+    // Arrays opt in to the XML form (some, such as sequence actions, are read
+    // from XML by the data build itself). Call while registering.
+    void SetCarriedInXML(bool carried) { m_carriedInXML = carried; }
+    bool IsCarriedInXML() const { return m_carriedInXML; }
+
+    // When carried: one "Entry" per element, its class (without the prefix)
+    // in "Class"; a null element is an "Entry" with "Empty" = "1".
+    void XMLSerializeValue(const void* object, TiXmlElement& element, u32 mode) const override
+    {
+        if (!m_carriedInXML)
+        {
+            return;
+        }
+        for (const T* item : Array(object))
+        {
+            if (item == nullptr)
+            {
+                XMLEntry::SetEmptyAndClass(element, XMLEntry::Create(), true, nullptr);
+                continue;
+            }
+            const char* className = item->GetRTTIClass()->GetClassName();
+            if (m_prefixLength > 0 && std::strncmp(className, m_classNamePrefix, m_prefixLength) == 0)
+            {
+                className += m_prefixLength;
+            }
+            if (TiXmlElement* entry =
+                    XMLEntry::SetEmptyAndClass(element, XMLEntry::Create(), false, className))
+            {
+                XMLWriteObject(*item, *entry, mode);
+            }
+        }
+    }
+    // Entries without a class, or with one the factory cannot make as a T,
+    // give null elements (logged by the factory step).
+    void XMLDeserializeValue(void* object, const TiXmlElement& element, u32 mode) const override
+    {
+        if (!m_carriedInXML)
+        {
+            return;
+        }
+        Container& array = *static_cast<Container*>(GetDataPointer(object));
+        array.Free();
+        const u32 count = XMLEntry::Count(element);
+        if (count == 0 || !array.SetCapacity(static_cast<i32>(count)))
+        {
+            return;
+        }
+        for (const TiXmlElement* entry = XMLEntry::First(element); entry != nullptr;
+             entry = XMLEntry::Next(*entry))
+        {
+            T* item = nullptr;
+            const char* storedName = XMLEntry::GetClass(*entry);
+            if (!XMLEntry::IsEmpty(*entry) && storedName != nullptr &&
+                m_prefixLength + std::strlen(storedName) <= kMaxClassName)
+            {
+                char className[kMaxClassName + 1];
+                std::memcpy(className, m_classNamePrefix != nullptr ? m_classNamePrefix : "", m_prefixLength);
+                std::strcpy(className + m_prefixLength, storedName);
+                item = CreateXMLPolymorphicElement<T>(className);
+                if (item != nullptr)
+                {
+                    XMLReadObject(*item, *entry, mode);
+                }
+            }
+            array.Add(item);
+        }
+    }
 
 private:
     const Container& Array(const void* object) const
@@ -664,4 +731,5 @@ private:
     const char* m_classNamePrefix;
     const char* m_baseClassName;
     u32 m_prefixLength;
+    bool m_carriedInXML = false;
 };

@@ -1,0 +1,72 @@
+#pragma once
+#include "core/containers/Dynarray.h"
+#include "core/names/NameString.h"
+#include "platform/Types.h"
+
+// The named string values that a change-property decorator puts in force for
+// its subtree, read by the nodes below through their property listeners.
+//
+// Entries are kept sorted by name with a case-insensitive comparison (both
+// sides lower-cased; a null name sorts as the empty name). Lookups ignore
+// case, but Set replaces only an entry of exactly the same name: "Foo" set
+// after "foo" is a second entry, and a lookup of either finds one of them.
+//
+// One table exists per change-property decorator and agent; it is filled
+// anew every time the decorator's scope is entered. Game-update thread only.
+class SpeakerTable
+{
+public:
+    struct Entry
+    {
+        // Owned copies; null for a null or empty text.
+        char* name;
+        char* value;
+    };
+
+    SpeakerTable() = default;
+    ~SpeakerTable();
+    SpeakerTable(const SpeakerTable&) = delete;
+    SpeakerTable& operator=(const SpeakerTable&) = delete;
+
+    // Index of the entry whose name equals `name` ignoring case, or -1.
+    i32 Find(const char* name) const;
+    bool Contains(const char* name) const { return Find(name) != -1; }
+    // Replaces the value of the entry named exactly `name`, else inserts a
+    // new entry after every entry not above it. A null value is kept as null
+    // (the typed reads then log it). Nothing changes when memory runs out.
+    void Set(const char* name, const char* value);
+    // Destroys every entry.
+    void Clear();
+
+    // The typed reads of the entry found by name. Callers test Contains first;
+    // an absent name reads as null, 0, 0.0 or false without a message.
+    //
+    // The value text (null for a null value).
+    const char* GetValueText(const char* name) const;
+    // Leading blanks, an optional sign, then decimal digits up to the first
+    // other character; 0 without digits.
+    i32 GetInt(const char* name) const;
+    // The longest decimal floating-point number at the start; 0.0 when none.
+    float GetFloat(const char* name) const;
+    // True only for "1" and "true", exactly.
+    bool GetBool(const char* name) const;
+    // Index of the first choice equal to the value (case-sensitive); 0 when
+    // none is.
+    i32 GetChoiceIndex(const char* name, const char* const* choices, i32 choiceCount) const;
+    // The value split at every comma, in order and untrimmed: a trailing comma
+    // gives a final empty piece, an empty value one empty piece. `pieces` is
+    // replaced. Values of any length.
+    void GetList(const char* name, DynarraySafe<NameString>& pieces) const;
+
+    i32 GetCount() const { return m_entries.Size(); }
+    const Entry& GetEntry(i32 index) const { return m_entries[index]; }
+
+private:
+    // The value of the entry found by name; `found` tells whether there is one.
+    const char* FindValue(const char* name, bool& found) const;
+    // The value for a typed read, or null after logging a null value; `found`
+    // as above.
+    const char* ValueForRead(const char* name, bool& found) const;
+
+    Dynarray<Entry> m_entries;
+};

@@ -1,0 +1,89 @@
+#include "DataBuild.h"
+#include "ai/trees/BehaviourTreeEntity.h"
+#include "ai/trees/BehaviourTreeTemplate.h"
+#include "filesystem/FileSystem.h"
+#include "filesystem/container/MurmurHash2.h"
+#include "filesystem/reader/PhysicalFileReader.h"
+#include "resources/ResourceManager.h"
+#include "resources/templates/TemplateManager.h"
+#include "scene/entities/EntityConstants.h"
+#include "support/LogCapture.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+// The project's data built by the data tool and mounted as the game mounts
+// it, read through the template manager.
+class SampleTreeData : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PhysicalFileReader::Get().Start();
+        std::string error;
+        ASSERT_TRUE(databuild::BuildData(VX_DATA_SOURCE_DIR, Output(), error)) << error;
+        for (const databuild::ContainerSpec& spec : databuild::DataContainers())
+        {
+            const std::string path = "/" + Output() + "/" + spec.containerName + ".dat";
+            ASSERT_TRUE(FileSystem::Get().MountContainer(spec.mountName, path.c_str(), spec.readerSlot,
+                                                         kContainerHashMultiplier, 8));
+        }
+        ASSERT_TRUE(ResourceManager::Get().Init(true));
+        ASSERT_TRUE(TemplateManager::Get().Init());
+    }
+    void TearDown() override
+    {
+        m_agents.clear();
+        TemplateManager::Get().UnloadAll();
+        ResourceManager::Get().Close();
+        FileSystem::Get().UnmountAll();
+        PhysicalFileReader::Get().Stop();
+    }
+    std::string Output() const { return m_home.Path() + "/build"; }
+
+    BehaviourTreeEntity& MakeAgent(EntityTemplate* entityTemplate)
+    {
+        m_agents.push_back(std::make_unique<BehaviourTreeEntity>());
+        m_agents.back()->InitFromTemplate(entityTemplate, ENTITYCREATION_NOGUIDGENERATION |
+                                                              ENTITYCREATION_DONOTCREATERENDERINGCONTEXT);
+        return *m_agents.back();
+    }
+
+    testsupport::TempHome m_home;
+    LogCapture m_log;
+    std::vector<std::unique_ptr<BehaviourTreeEntity>> m_agents;
+};
+} // namespace
+
+TEST_F(SampleTreeData, TwoAgentsRunTheSampleDwellerTree)
+{
+    EntityTemplate* loaded = TemplateManager::Get().GetTemplate("AI/Dweller", true);
+    ASSERT_NE(loaded, nullptr) << m_log.All();
+    BehaviourTreeTemplate* dweller = BehaviourTreeTemplate::Of(loaded);
+    ASSERT_NE(dweller, nullptr);
+    ASSERT_NE(dweller->FindTree("Dweller"), nullptr);
+
+    BehaviourTreeEntity& first = MakeAgent(loaded);
+    BehaviourTreeEntity& second = MakeAgent(loaded);
+    first.SetTree("Dweller");
+    second.SetTree("Dweller");
+    ASSERT_TRUE(first.HasTree());
+    ASSERT_TRUE(second.HasTree());
+    // The leaves succeed in the tick they start. The speaker of "At home"
+    // disables "Flee" below it, so the settling sequence is only "Rest".
+    for (int tick = 0; tick < 2; ++tick)
+    {
+        EXPECT_EQ(first.UpdateTree(), 0);
+        EXPECT_EQ(second.UpdateTree(), 0);
+    }
+    EXPECT_EQ(m_log.Count("Start Action Rest -> Action"), 4) << m_log.All();
+    EXPECT_EQ(m_log.Count("Finish Action Rest -> Action"), 4);
+    EXPECT_FALSE(m_log.Contains("Flee"));
+    EXPECT_FALSE(m_log.Contains("Wander"));
+    EXPECT_FALSE(m_log.Contains("Resource loading failed")) << m_log.All();
+}
