@@ -1,14 +1,8 @@
-#include "DataBuild.h"
 #include "ai/trees/BehaviourTreeEntity.h"
 #include "ai/trees/BehaviourTreeTemplate.h"
-#include "filesystem/FileSystem.h"
-#include "filesystem/container/MurmurHash2.h"
-#include "filesystem/reader/PhysicalFileReader.h"
-#include "resources/ResourceManager.h"
-#include "resources/templates/TemplateManager.h"
 #include "scene/entities/EntityConstants.h"
+#include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
-#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -19,32 +13,15 @@ namespace
 {
 // The project's data built by the data tool and mounted as the game mounts
 // it, read through the template manager.
-class SampleTreeData : public ::testing::Test
+class SampleTreeData : public BuiltDataFixture
 {
 protected:
-    void SetUp() override
-    {
-        PhysicalFileReader::Get().Start();
-        std::string error;
-        ASSERT_TRUE(databuild::BuildData(VX_DATA_SOURCE_DIR, Output(), error)) << error;
-        for (const databuild::ContainerSpec& spec : databuild::DataContainers())
-        {
-            const std::string path = "/" + Output() + "/" + spec.containerName + ".dat";
-            ASSERT_TRUE(FileSystem::Get().MountContainer(spec.mountName, path.c_str(), spec.readerSlot,
-                                                         kContainerHashMultiplier, 8));
-        }
-        ASSERT_TRUE(ResourceManager::Get().Init(true));
-        ASSERT_TRUE(TemplateManager::Get().Init());
-    }
+    void SetUp() override { BuildAndMount(VX_DATA_SOURCE_DIR); }
     void TearDown() override
     {
         m_agents.clear();
-        TemplateManager::Get().UnloadAll();
-        ResourceManager::Get().Close();
-        FileSystem::Get().UnmountAll();
-        PhysicalFileReader::Get().Stop();
+        BuiltDataFixture::TearDown();
     }
-    std::string Output() const { return m_home.Path() + "/build"; }
 
     BehaviourTreeEntity& MakeAgent(EntityTemplate* entityTemplate)
     {
@@ -54,7 +31,6 @@ protected:
         return *m_agents.back();
     }
 
-    testsupport::TempHome m_home;
     LogCapture m_log;
     std::vector<std::unique_ptr<BehaviourTreeEntity>> m_agents;
 };

@@ -1,5 +1,5 @@
-#include "BuiltDataFixture.h"
 #include "DataBuild.h"
+#include "support/BuiltDataFixture.h"
 
 #include "filesystem/FileSystem.h"
 #include "filesystem/container/MurmurHash2.h"

@@ -1,4 +1,4 @@
-#include "BuiltDataFixture.h"
+#include "support/BuiltDataFixture.h"
 
 #include "reflection/TemplateTypeTable.h"
 #include "scene/EntityManager.h"
