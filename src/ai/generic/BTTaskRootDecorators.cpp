@@ -223,9 +223,7 @@ BTTaskRootLinkDecorator::~BTTaskRootLinkDecorator()
 
 void BTTaskRootLinkDecorator::SetTreeName(const char* name)
 {
-    char* copy = MemCopyText(name);
-    MemFree(m_treeName);
-    m_treeName = copy;
+    MemReplaceText(m_treeName, name);
 }
 
 BehaviourNode* BTTaskRootLinkDecorator::GetLinkedRoot() const

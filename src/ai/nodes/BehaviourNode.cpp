@@ -534,7 +534,5 @@ void BehaviourNode::SetParentLinks()
 
 void BehaviourNode::SetName(const char* name)
 {
-    char* copy = MemCopyText(name);
-    MemFree(m_name);
-    m_name = copy;
+    MemReplaceText(m_name, name);
 }

@@ -24,16 +24,12 @@ BehaviourTreePropertyListener::~BehaviourTreePropertyListener()
 
 void BehaviourTreePropertyListener::SetPropertyName(const char* name)
 {
-    char* copy = MemCopyText(name);
-    MemFree(m_propertyName);
-    m_propertyName = copy;
+    MemReplaceText(m_propertyName, name);
 }
 
 void BehaviourTreePropertyListener::SetListenerName(const char* name)
 {
-    char* copy = MemCopyText(name);
-    MemFree(m_listenerName);
-    m_listenerName = copy;
+    MemReplaceText(m_listenerName, name);
 }
 
 void BehaviourTreePropertyListener::GetPropertyValueChoices(const char* propertyName,

@@ -24,16 +24,12 @@ BehaviourTreePropertySpeaker::~BehaviourTreePropertySpeaker()
 
 void BehaviourTreePropertySpeaker::SetListenerName(const char* name)
 {
-    char* copy = MemCopyText(name);
-    MemFree(m_listenerName);
-    m_listenerName = copy;
+    MemReplaceText(m_listenerName, name);
 }
 
 void BehaviourTreePropertySpeaker::SetValue(const char* value)
 {
-    char* copy = MemCopyText(value);
-    MemFree(m_value);
-    m_value = copy;
+    MemReplaceText(m_value, value);
 }
 
 void BehaviourTreePropertySpeaker::GetPropertyValueChoices(const char* propertyName,

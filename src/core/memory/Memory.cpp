@@ -124,3 +124,10 @@ char* MemCopyText(const char* text)
         std::memcpy(copy, text, length + 1);
     return copy;
 }
+
+void MemReplaceText(char*& slot, const char* text)
+{
+    char* copy = MemCopyText(text);
+    MemFree(slot);
+    slot = copy;
+}

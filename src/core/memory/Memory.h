@@ -17,6 +17,10 @@ void* MemRealloc(void* block, size_t newSize, size_t oldSize);
 // A copy of `text` on this heap, released with MemFree; null for a null or
 // empty text, and when memory runs out.
 char* MemCopyText(const char* text);
+// Replaces the owned text in `slot` (a MemCopyText result or null) with a
+// copy of `text`; the old text is released after the copy is made, so `text`
+// may point into it.
+void MemReplaceText(char*& slot, const char* text);
 
 // Last frame's allocation count (low 32 bits) and byte total (high 32 bits).
 u64 MemGetLastFrameStats();

@@ -19,11 +19,9 @@ class EntityPickListener;
 class EntityRenderingContext;
 class EntitySetList;
 class EntityTemplate;
-class MPBitReader;
 class MPPropertySet;
 struct MPAnimValue;
 struct MPPropertyEnvironment;
-struct MPPropertyStream;
 class Player;
 class SoundEmitter;
 struct EntityBoneMount;
@@ -490,14 +488,6 @@ public:
     const Vector& GetReplicatedPosition() const;
     Vector GetReplicatedRotation() const;
     void ApplyReplicatedLocation();
-    // The out masks start empty and the stream is cleared; with a set, the
-    // set writes every property.
-    void WriteReplicatedProperties(MPPropertyStream& stream, bool ownerIsLocal, u64& includedMask,
-                                   u64& snapMask);
-    // Reads one value per bit of `changedMask`; answers whether the stream
-    // held them all. A change lists the entity with the game.
-    bool ReadReplicatedProperties(MPBitReader& reader, u64 changedMask, u64 snapMask, i64 timeUs,
-                                  bool created);
     // Set by the game when it lists the entity for update and replication.
     bool ListedForUpdate = false;
     bool ListedForReplication = false;

@@ -138,28 +138,6 @@ void Entity::ApplyReplicatedLocation()
     SetLocalRotation(GetReplicatedRotation());
 }
 
-void Entity::WriteReplicatedProperties(MPPropertyStream& stream, bool ownerIsLocal, u64& includedMask,
-                                       u64& snapMask)
-{
-    includedMask = 0;
-    snapMask = 0;
-    stream.Clear();
-    if (m_replication.Properties)
-        m_replication.Properties->Serialize(stream, ownerIsLocal, includedMask, snapMask);
-}
-
-bool Entity::ReadReplicatedProperties(MPBitReader& reader, u64 changedMask, u64 snapMask, i64 timeUs,
-                                      bool created)
-{
-    if (!m_replication.Properties)
-        return true;
-    const bool complete =
-        m_replication.Properties->Deserialize(reader, changedMask, snapMask, timeUs, created);
-    if (changedMask != 0)
-        ListWithGame(*this);
-    return complete;
-}
-
 bool Entity::UpdateReplicatedProperties(i64 timeUs)
 {
     if (!m_replication.Properties)
