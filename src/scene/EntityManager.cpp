@@ -12,6 +12,7 @@
 #include "resources/templates/EntityTemplate.h"
 #include "resources/templates/TemplateEntityHooks.h"
 #include "resources/templates/TemplateManager.h"
+#include "scene/MeshEntity.h"
 #include "scene/SceneEntity.h"
 #include "scene/entities/Entity.h"
 #include "scene/entities/EntitySet.h"
@@ -116,6 +117,8 @@ void EntityManager::NewScene()
     if (!m_initialised)
         return;
     const i64 start = platform::ReadMonotonicClock();
+    // A preset forced on all meshes does not outlive its scene.
+    MeshEntity::ReturnAllMeshesToDefaultShaderPreset();
     SetWalkMap(nullptr);
     SetSceneFileName(nullptr);
     ReleaseScene();

@@ -169,6 +169,7 @@ public:
     void SuspendGridUpdates(bool suspended) { m_gridUpdatesSuspended = suspended; }
     void RemoveFromGrid(Entity& entity) override;
     EntityGrid* GetSceneGrid() override { return m_grid; }
+    WalkMap* GetSceneWalkMap() override { return m_walkMap; }
     // The "Visible in game" switch of the layer holding that id in the
     // process-wide layer table; false for 0 and for an id no layer holds.
     bool IsLayerVisibleInGame(u8 layer) override;

@@ -4,6 +4,7 @@
 #include "ContainerPacker.h"
 #include "SceneConversion.h"
 #include "SequenceConversion.h"
+#include "SkeletonConversion.h"
 #include "TemplateConversion.h"
 #include "TextureConversion.h"
 #include "app/config/GameConfig.h"
@@ -194,6 +195,11 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
             }
             bytes.assign(reinterpret_cast<const char*>(animation.data()), animation.size());
             pathInMount = AnimationFileName(pathInMount);
+        }
+        else if (templates && IsSkeletonSource(pathInMount))
+        {
+            // Read with its template, into the template's binary record.
+            continue;
         }
         else if (templates && IsTemplateSource(pathInMount))
         {

@@ -1,7 +1,10 @@
 #include "TemplateConversion.h"
 
+#include "SkeletonConversion.h"
+
 #include "ai/trees/BehaviourTreeClasses.h"
 #include "resources/templates/TemplateDataWriter.h"
+#include "scene/loading/SceneTemplateKinds.h"
 
 namespace databuild
 {
@@ -14,6 +17,13 @@ constexpr const char* kRootFolderName = "templates";
 bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The template's side files (a mesh template's skeleton); `context` is the
+// error text.
+bool AttachSideFiles(EntityTemplate& entityTemplate, const char* sourceName, void* context)
+{
+    return AttachSkeleton(entityTemplate, sourceName, *static_cast<std::string*>(context));
 }
 } // namespace
 
@@ -28,11 +38,15 @@ bool TemplateIndexBuilder::Convert(const std::string& source, std::string& pathI
     // Template kinds above the resources library register themselves only
     // once something refers to them.
     LinkBehaviourTreeClasses();
+    LinkSceneTemplateKinds();
     Entry entry;
     Dynarray<u8> bytes;
-    if (!ConvertTemplateSource(source.c_str(), sourceName.c_str(), entry.guid, entry.typeId, bytes))
+    std::string sideFileError;
+    if (!ConvertTemplateSource(source.c_str(), sourceName.c_str(), entry.guid, entry.typeId, bytes,
+                               &AttachSideFiles, &sideFileError))
     {
-        error = sourceName + ": not a readable template source (the log says why)";
+        error = !sideFileError.empty() ? sideFileError
+                                       : sourceName + ": not a readable template source (the log says why)";
         return false;
     }
     entry.path = pathInMount.substr(0, pathInMount.size() - std::string(kSourceExtension).size());

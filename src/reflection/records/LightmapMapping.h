@@ -12,6 +12,10 @@ public:
     static constexpr const char* kRTTIClassName = "LightmapMapping";
     static void RegisterRTTI(RTTIClassBuilder<LightmapMapping>& builder);
 
+    // The engine's record for an object placed in no lightmap: identity
+    // scale, no offset, lightmap 0xFFFFFFFF. New meshes start as a copy.
+    static const LightmapMapping& GetDefault();
+
     Vector m_uvMulAdd;
     u32 m_lightmapId = 0;
 };

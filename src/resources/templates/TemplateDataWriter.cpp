@@ -139,6 +139,12 @@ bool WriteTemplateIndex(const TemplateIndexEntry* entries, u32 count, const char
 bool ConvertTemplateSource(const char* text, const char* sourceName, SimpleGUID& guid, u32& typeId,
                            Dynarray<u8>& record)
 {
+    return ConvertTemplateSource(text, sourceName, guid, typeId, record, nullptr, nullptr);
+}
+
+bool ConvertTemplateSource(const char* text, const char* sourceName, SimpleGUID& guid, u32& typeId,
+                           Dynarray<u8>& record, TemplateSourceHook hook, void* context)
+{
     const char* name = sourceName != nullptr ? sourceName : "";
     const char* lineEnd = text != nullptr ? std::strchr(text, '\n') : nullptr;
     if (lineEnd == nullptr)
@@ -168,5 +174,7 @@ bool ConvertTemplateSource(const char* text, const char* sourceName, SimpleGUID&
         return false;
     entityTemplate->SetGUID(guid);
     entityTemplate->SetTypeId(typeId);
+    if (hook != nullptr && !hook(*entityTemplate, name, context))
+        return false;
     return entityTemplate->WriteBinaryRecord(record);
 }

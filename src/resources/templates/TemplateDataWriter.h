@@ -3,6 +3,8 @@
 #include "platform/Types.h"
 #include "reflection/SimpleGUID.h"
 
+class EntityTemplate;
+
 // What the data build makes of template sources, with the engine's own
 // serialisers. A template source is a ".template" file: its first line is
 // the stub header (<TemplateStub GUID="..." Type="..."/>), the rest the
@@ -31,3 +33,11 @@ bool WriteTemplateIndex(const TemplateIndexEntry* entries, u32 count, const char
 // class is registered for the type id.
 bool ConvertTemplateSource(const char* text, const char* sourceName, SimpleGUID& guid, u32& typeId,
                            Dynarray<u8>& record);
+
+// Runs on the template read from its source before its record is written, so
+// that a tool can add what the XML form does not carry (a mesh template's
+// skeleton from a side file). False stops the conversion; the hook reports why.
+using TemplateSourceHook = bool (*)(EntityTemplate& entityTemplate, const char* sourceName, void* context);
+// As above, with `hook` (may be null) called with `context`.
+bool ConvertTemplateSource(const char* text, const char* sourceName, SimpleGUID& guid, u32& typeId,
+                           Dynarray<u8>& record, TemplateSourceHook hook, void* context);

@@ -3,6 +3,9 @@
 #include "core/math/Vector.h"
 #include "platform/Types.h"
 
+struct BoundingBox4;
+class MeshTemplateRenderingData;
+
 // The renderer's queue of debug drawing, as entity code reaches it. The
 // renderer implements it and posts each call to its render thread; entity code
 // finds it through GetDebugDrawQueue. Main thread only.
@@ -20,6 +23,31 @@ public:
     // that draws no spheres ignores it.
     virtual void DrawDebugSphere(const Matrix& world, const Vector& colour)
     {
+        (void)world;
+        (void)colour;
+    }
+    // A mesh drawn with one of its shader presets (and a skinning preset,
+    // -1 for none) at `world`; `second` travels with the task unused;
+    // `bounds` is the template's static box. A queue that draws no meshes
+    // ignores it.
+    virtual void DrawDebugMeshTemplate(const MeshTemplateRenderingData* mesh, const Matrix& world,
+                                       const Matrix& second, const BoundingBox4& bounds, const Vector& colour,
+                                       u8 flag, i32 shaderPreset, i32 skinningPreset)
+    {
+        (void)mesh;
+        (void)world;
+        (void)second;
+        (void)bounds;
+        (void)colour;
+        (void)flag;
+        (void)shaderPreset;
+        (void)skinningPreset;
+    }
+    // A mesh's edges at `world` in `colour`.
+    virtual void DrawDebugMeshWireframe(const MeshTemplateRenderingData* mesh, const Matrix& world,
+                                        const Vector& colour)
+    {
+        (void)mesh;
         (void)world;
         (void)colour;
     }

@@ -26,6 +26,7 @@ class Player;
 class SoundEmitter;
 struct EntityBoneMount;
 struct EntityTriggerRecord;
+struct LOSResult;
 
 // Cell range (half-open: x in [MinX, MaxX), z in [MinZ, MaxZ)) an entity
 // occupies in one of the grid's two lists; all -1 while it is in none.
@@ -120,7 +121,19 @@ public:
     // entity through the manager; other codes go with their arguments to the
     // gameplay delegate (dropped without one).
     virtual void OnPlaybackFinished(i32 code, i32 first, i32 second);
-    virtual bool TestLOS() const { return true; }
+    // Whether this entity lets the segment `from`-`to` pass (true). A blocker
+    // answers false after filling `result` (LOSRESULT_ENTITY, itself, the
+    // world hit point, a non-zero normal). `flags` are LOSFLAG_ bits, `mask`
+    // the query's mask. Must not start a line-of-sight query itself.
+    virtual bool TestLOS(const Vector& from, const Vector& to, u32 flags, u32 mask, LOSResult& result)
+    {
+        (void)from;
+        (void)to;
+        (void)flags;
+        (void)mask;
+        (void)result;
+        return true;
+    }
     // Set markers above each editor helper position, unless 0x800 is in the
     // enforced rendering flags or in `drawFlags`.
     virtual void DrawEditorHelpers(u32 drawFlags);

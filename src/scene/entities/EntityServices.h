@@ -5,6 +5,7 @@
 
 class Entity;
 class EntityGrid;
+class WalkMap;
 
 // What entity code needs of the scene that holds it: the entity manager's
 // indexes, ids and destruction, the grid, the layers and the multiplayer
@@ -49,6 +50,8 @@ public:
     virtual void RemoveFromGrid(Entity& entity) = 0;
     // The grid that spatial walkers (the trigger checks) read; null for none.
     virtual EntityGrid* GetSceneGrid() { return nullptr; }
+    // The scene's walk map, which dynamic obstacles block; null for none.
+    virtual WalkMap* GetSceneWalkMap() { return nullptr; }
 
     // Layers: whether a layer is visible in game (false for layer 0 and for
     // a missing layer), and the layer new editor entities go to.

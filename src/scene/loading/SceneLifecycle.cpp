@@ -1,6 +1,7 @@
 #include "core/log/GameConsole.h"
 #include "renderer/RenderFrontEnd.h"
 #include "scene/EntityManager.h"
+#include "scene/MeshEntity.h"
 #include "scene/entities/Entity.h"
 #include "scene/entities/EntitySet.h"
 #include "scene/layers/EntityLayerSystem.h"
@@ -47,6 +48,7 @@ void EntityManager::NewScene(const BoundingBox4& bounds, float cellSize)
 
 void EntityManager::CloseScene()
 {
+    MeshEntity::ReturnAllMeshesToDefaultShaderPreset();
     ReleaseScene();
     m_creationCount = 0;
     SetSceneFileName(nullptr);

@@ -66,3 +66,18 @@ TEST_F(ShelterScene, LoadsAsTheGameLoadsItWithoutErrors)
     EXPECT_TRUE(walkMap->IsTileFree(8, 2));
     EXPECT_TRUE(walkMap->IsTileFree(0, 0));
 }
+
+TEST_F(ShelterScene, CiviliansAreMeshEntities)
+{
+    Manager.NewScene();
+    ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll))
+        << m_log.All();
+    for (const char* name : {"Resident", "Guard"})
+    {
+        Entity* civilian = Manager.FindEntityByName(name);
+        ASSERT_NE(civilian, nullptr) << name;
+        EXPECT_EQ(civilian->GetEntityKind(), static_cast<u32>(ENTITY_MESH)) << name;
+        EXPECT_EQ(civilian->GetParent(), Manager.GetRootEntity()) << name;
+    }
+    EXPECT_FLOAT_EQ(Manager.FindEntityByName("Guard")->GetGlobalPosition().z, 6.0f);
+}

@@ -1,0 +1,109 @@
+#include "core/log/GameConsole.h"
+#include "reflection/SolidStream.h"
+#include "renderer/MeshTemplateRenderingData.h"
+#include "scene/animation/MeshHierarchy.h"
+#include "scene/templates/MeshTemplate.h"
+
+#include <cstring>
+#include <new>
+
+// The binary mesh block follows the template's reflected data: per detail
+// level a mesh-data flag byte (and the mesh data), a hierarchy flag byte (and
+// the hierarchy with its tree records), then the four block values as they
+// lie in memory, never byte-swapped.
+
+namespace
+{
+bool AppendBytes(Dynarray<u8>& out, const void* bytes, u32 count)
+{
+    const i32 at = out.Size();
+    if (!out.SetSize(at + static_cast<i32>(count)))
+        return false;
+    std::memcpy(out.Data + at, bytes, count);
+    return true;
+}
+} // namespace
+
+bool MeshTemplate::LoadBinaryExtra(SolidReader& reader, u32 version)
+{
+    if (!EntityTemplate::LoadBinaryExtra(reader, version))
+        return false;
+    if (ReadMeshBlock(reader, version))
+        return true;
+    if (reader.HasFailed())
+        GameConsole::PrintErrorMessage(kChannelEngine, "Mesh template %s: the mesh block is cut short",
+                                       GetName() != nullptr ? GetName() : "");
+    FreeLevels();
+    return false;
+}
+
+bool MeshTemplate::ReadMeshBlock(SolidReader& reader, u32 version)
+{
+    FreeLevels();
+    for (i32 level = 0; level < kDetailLevelCount; ++level)
+    {
+        u8 meshDataFlag = 0;
+        if (!reader.ReadU8(meshDataFlag))
+            return false;
+        if (meshDataFlag != 0)
+        {
+            // Mesh data has no reader yet: its bytes could not be skipped.
+            GameConsole::PrintErrorMessage(kChannelEngine,
+                                           "Mesh template %s: level %d holds mesh data, which cannot be read",
+                                           GetName() != nullptr ? GetName() : "", level);
+            return false;
+        }
+        u8 hierarchyFlag = 0;
+        if (!reader.ReadU8(hierarchyFlag))
+            return false;
+        if (hierarchyFlag == 0)
+            continue;
+        if (hierarchyFlag != 1)
+        {
+            GameConsole::PrintErrorMessage(kChannelEngine, "Mesh template %s: level %d has hierarchy flag %u",
+                                           GetName() != nullptr ? GetName() : "", level, hierarchyFlag);
+            return false;
+        }
+        auto* hierarchy = new (std::nothrow) MeshHierarchy();
+        if (hierarchy == nullptr)
+            return false;
+        m_hierarchies[level] = hierarchy;
+        if (!hierarchy->Read(reader, version))
+        {
+            GameConsole::PrintErrorMessage(kChannelEngine,
+                                           "Mesh template %s: the hierarchy of level %d is damaged",
+                                           GetName() != nullptr ? GetName() : "", level);
+            return false;
+        }
+    }
+    if (!reader.ReadBytes(m_meshBlockValues, sizeof(m_meshBlockValues)))
+        return false;
+    m_currentMeshData = m_meshData[0];
+    m_currentHierarchy = m_hierarchies[0];
+    ComputeFakeShadowHeads();
+    return true;
+}
+
+bool MeshTemplate::SaveBinaryExtra(Dynarray<u8>& record, u32 flags)
+{
+    if (!EntityTemplate::SaveBinaryExtra(record, flags))
+        return false;
+    for (i32 level = 0; level < kDetailLevelCount; ++level)
+    {
+        if (m_meshData[level] != nullptr)
+        {
+            // Without a mesh data writer the block could not be read back.
+            GameConsole::PrintErrorMessage(
+                kChannelEngine, "Mesh template %s: level %d holds mesh data, which cannot be written",
+                GetName() != nullptr ? GetName() : "", level);
+            return false;
+        }
+        const u8 meshDataFlag = 0;
+        const u8 hierarchyFlag = m_hierarchies[level] != nullptr ? 1 : 0;
+        if (!AppendBytes(record, &meshDataFlag, 1) || !AppendBytes(record, &hierarchyFlag, 1))
+            return false;
+        if (hierarchyFlag != 0 && !m_hierarchies[level]->Write(record, flags))
+            return false;
+    }
+    return AppendBytes(record, m_meshBlockValues, sizeof(m_meshBlockValues));
+}
