@@ -1,4 +1,5 @@
 #include "core/log/GameConsole.h"
+#include "rendercore/RenderTaskStream.h"
 #include "renderer/RenderFrontEnd.h"
 #include "scene/EntityManager.h"
 #include "scene/MeshEntity.h"
@@ -59,6 +60,9 @@ void EntityManager::CloseScene()
     // Empty cells over the same box, so late grid updates find a grid.
     if (m_cellSize > 0.0f)
         m_grid->Rebuild(m_sceneBounds, m_cellSize);
+    // The render thread deletes the released contexts; hand it their
+    // releases now, so that none is left pending after the scene.
+    RenderTaskStream::FlushTasks(true);
 }
 
 void EntityManager::SetSceneHeightRange(float minY, float maxY)

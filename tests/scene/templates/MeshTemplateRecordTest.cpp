@@ -199,6 +199,7 @@ TEST(MeshTemplateRecord, APropertyChangeWithASkeletonReparsesRebuildsAndRefreshe
     mesh.SetMeshData(1, MakeMeshData());
     mesh.SetHierarchy(0, MakeSkeleton());
     AddDefinitions(mesh, {"Idle", "targeting-rifle-up"});
+    RunPendingRenderTasksAtExit runReleases;
     MeshEntity entity;
     entity.SetTemplate(&mesh);
     ASSERT_EQ(mesh.GetEffectiveDetailLevel(), 0);
@@ -223,6 +224,7 @@ TEST(MeshTemplateRecord, APropertyChangeWithoutASkeletonOnlyRenumbers)
     mesh.SetMeshData(0, MakeMeshData());
     mesh.SetMeshData(1, MakeMeshData());
     AddDefinitions(mesh, {"Idle", "targeting-rifle-up", "Walk"});
+    RunPendingRenderTasksAtExit runReleases;
     MeshEntity entity;
     entity.SetTemplate(&mesh);
 

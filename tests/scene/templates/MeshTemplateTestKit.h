@@ -1,5 +1,6 @@
 #pragma once
 #include "core/math/Matrix.h"
+#include "rendercore/RenderTaskStream.h"
 #include "renderer/MeshTemplateRenderingData.h"
 #include "scene/animation/MeshHierarchy.h"
 #include "scene/entities/DebugDrawQueue.h"
@@ -110,5 +111,17 @@ public:
 
 private:
     i32 m_previous;
+};
+
+// Runs the render tasks still pending when it goes out of scope: declared
+// before a mesh entity, it lets the entity's context release reach the
+// stream's handler, which deletes the context.
+class RunPendingRenderTasksAtExit
+{
+public:
+    RunPendingRenderTasksAtExit() = default;
+    ~RunPendingRenderTasksAtExit() { RenderTaskStream::FlushTasks(true); }
+    RunPendingRenderTasksAtExit(const RunPendingRenderTasksAtExit&) = delete;
+    RunPendingRenderTasksAtExit& operator=(const RunPendingRenderTasksAtExit&) = delete;
 };
 } // namespace meshtemplatetest
