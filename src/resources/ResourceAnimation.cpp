@@ -72,3 +72,12 @@ bool ResourceAnimation::_Load()
     SetDataSize(fileSize);
     return true;
 }
+
+bool ResourceAnimation::ReadBodyFromMemory(const u8* body, u32 size, u32 version)
+{
+    const bool read = m_data.ReadFromMemory(body, size, version, GetName() != nullptr ? GetName() : "");
+    m_version = read ? version : 0;
+    SetDataSize(read ? kHeaderSize + size : 0);
+    SetMadeLoaded(0);
+    return read;
+}

@@ -23,6 +23,12 @@ public:
     bool _Load() override;
     void Preheat() override;
 
+    // Content made in memory (tests, benches, tools): reads `body` as the
+    // part of a file of `version` after its header, with the checks of a
+    // load, and marks the resource loaded with no reference taken. Only
+    // before a pool holds the resource. False, logged, with no data.
+    bool ReadBodyFromMemory(const u8* body, u32 size, u32 version);
+
     const AnimationData& GetAnimationData() const { return m_data; }
     const u8* GetHeaderExtra() const { return m_headerExtra; }
     u32 GetVersion() const { return m_version; }

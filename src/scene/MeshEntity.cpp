@@ -275,6 +275,12 @@ void MeshEntity::HandleAnimationItemEvent(const char* name, i32 kind)
     (void)kind;
 }
 
+bool MeshEntity::StartNextQueuedAnimation(AnimationParams& params)
+{
+    (void)params;
+    return false;
+}
+
 void MeshEntity::ReleaseAnimationSourceTemplate()
 {
     if (m_animationSourceTemplate == nullptr)

@@ -6,6 +6,7 @@
 #include "reflection/records/LightmapMapping.h"
 #include "scene/entities/Entity.h"
 
+class AnimationParams;
 class MeshEntityRenderingContext;
 class MeshTemplate;
 class MeshTemplateRenderingData;
@@ -191,6 +192,11 @@ public:
     // Kind 1 spawns, 2 removes, 3 stops an item child; no items are known
     // yet, so nothing happens.
     void HandleAnimationItemEvent(const char* name, i32 kind);
+    // Starts the follow-up after `params`' FollowUpIndex on node "root" for an
+    // animation that auto-finishes with ANIMFLAG_QUEUE; `params` is that
+    // animation's own record. False when nothing started: no follow-up plays
+    // until mesh entities start animations, so the caller fades out.
+    bool StartNextQueuedAnimation(AnimationParams& params);
     void RemoveAnimationItemChildren() {}
 
     // The mesh context, or null.

@@ -6,6 +6,7 @@
 #include "core/log/GameConsole.h"
 #include "core/log/LogSettings.h"
 #include "core/profiler/Profiler.h"
+#include "scene/animation/AnimationClocks.h"
 #include "scene/entities/TriggerCheckQueue.h"
 #include "support/ConsoleCapture.h"
 #include "support/TempHome.h"
@@ -95,6 +96,24 @@ TEST_F(GameInitLogTest, LinesCarryTheGamesStepAndFrameWhileItIsInitialised)
     EXPECT_TRUE(m_log.Contains("during the game " + stamp)) << stamp;
     EXPECT_TRUE(m_log.Contains("network too " + stamp));
     EXPECT_TRUE(m_log.Contains("after the close [frame: 0/0]"));
+}
+
+TEST_F(GameInitLogTest, InitHandsTheGameTimersToTheAnimations)
+{
+    const ScopedAnimationClocks restore(AnimationClocks::Get());
+    GameTimer system;
+    AnimationClocks::Set(AnimationClockSet{nullptr, nullptr, nullptr, nullptr, &system});
+    game.Init(nullptr, 800, 450, &delegate, nullptr, 0);
+    const AnimationClockSet& clocks = AnimationClocks::Get();
+    EXPECT_EQ(clocks.game, &game.GetGameTimer());
+    EXPECT_EQ(clocks.gameplay, &game.GetGameplayTimer());
+    EXPECT_EQ(clocks.smoothGame, &game.GetSmoothGameTimer());
+    EXPECT_EQ(clocks.smoothGameplay, &game.GetSmoothGameplayTimer());
+    EXPECT_EQ(clocks.system, &system);
+    Frames(4);
+    EXPECT_EQ(AnimationClocks::GetGameFrame(), game.GetGameTimer().GetCurrentFrame());
+    EXPECT_GT(AnimationClocks::GetGameFrame(), 0u);
+    game.Close();
 }
 
 TEST_F(GameInitLogTest, OnlyWhenChangedStampsEachFrameOnce)

@@ -9,6 +9,8 @@
 namespace
 {
 LogCapture* g_capture = nullptr;
+// Worker threads log while the test thread logs and reads the lines.
+std::mutex g_linesMutex;
 
 // The formatted line (cut as the logger cuts it), recorded when a capture lives.
 std::string RecordFormatted(u8 severity, u8 channel, const char* format, va_list arguments)
@@ -33,6 +35,7 @@ LogCapture::~LogCapture()
 
 int LogCapture::Count(const std::string& fragment) const
 {
+    const std::lock_guard<std::mutex> lock(g_linesMutex);
     int count = 0;
     for (const Line& line : m_lines)
         count += line.text.find(fragment) != std::string::npos ? 1 : 0;
@@ -41,18 +44,22 @@ int LogCapture::Count(const std::string& fragment) const
 
 std::string LogCapture::All() const
 {
+    const std::lock_guard<std::mutex> lock(g_linesMutex);
     std::string all;
     for (const Line& line : m_lines)
         all += line.text + "\n";
     return all;
 }
 
-// Worker threads log while the test thread may log too; reading the lines is
-// safe once those threads are quiet (flushed or stopped).
+void LogCapture::Clear()
+{
+    const std::lock_guard<std::mutex> lock(g_linesMutex);
+    m_lines.clear();
+}
+
 void LogCapture::Record(u8 severity, u8 channel, std::string text)
 {
-    static std::mutex s_recordMutex;
-    const std::lock_guard<std::mutex> lock(s_recordMutex);
+    const std::lock_guard<std::mutex> lock(g_linesMutex);
     m_lines.push_back({severity, channel, std::move(text)});
 }
 

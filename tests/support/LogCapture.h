@@ -24,12 +24,14 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    // Only once the threads that log are quiet (flushed or stopped); the
+    // queries below may run while they still log.
     const std::vector<Line>& Lines() const { return m_lines; }
     // Lines whose text contains `fragment`.
     int Count(const std::string& fragment) const;
     bool Contains(const std::string& fragment) const { return Count(fragment) > 0; }
     std::string All() const;
-    void Clear() { m_lines.clear(); }
+    void Clear();
 
     void Record(u8 severity, u8 channel, std::string text);
 

@@ -35,6 +35,7 @@
 #include "renderer/VornexRenderer.h"
 #include "resources/ResourceEngineHost.h"
 #include "scene/EntityManager.h"
+#include "scene/animation/AnimationClocks.h"
 #include "scene/hooks/EntityGameHooks.h"
 #include "scene/loading/SceneSequenceReader.h"
 #include "scene/scheduler/ScriptSchedulerHelper.h"
@@ -270,6 +271,9 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
         m_scriptHost->ExecuteFile("EditorMain", "common/scripts");
 
     GetEngineClock().Reset(Time::Now());
+    m_systemTimer.Reset();
+    m_systemTimer.ResetTime(GetEngineClock().GetTime());
+    AnimationClocks::SetSystemTimer(&m_systemTimer);
 
     if (!InitLocalisation())
         return Fail("cannot load the localisation tables");
@@ -483,6 +487,8 @@ void VornexEngine::Close()
     g_stringManager = nullptr;
     m_dataFolder[0] = '\0';
     m_started = StartedSteps();
+    if (AnimationClocks::Get().system == &m_systemTimer)
+        AnimationClocks::SetSystemTimer(nullptr);
     m_initialised = false;
 }
 
@@ -496,6 +502,9 @@ void VornexEngine::Update(const GameTimer& smoothGame, float smoothGameStep, con
     (void)smoothGameplayStep;
     (void)sceneHidden;
     AnimationBuffer::ResetFrame();
+    // Stepping by the distance to the engine clock keeps the timer on it
+    // without drift, however often Update runs per engine tick.
+    m_systemTimer.Tick(Time::ToSeconds(GetEngineClock().GetTime() - m_systemTimer.GetGameTime()));
     if (m_systemScheduler != nullptr)
         m_systemScheduler->Update(GetEngineClock().GetTime(), m_started.scripts ? m_scriptHost : nullptr);
     if (m_started.scripts)

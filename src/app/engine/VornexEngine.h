@@ -1,4 +1,5 @@
 #pragma once
+#include "core/clock/GameTimer.h"
 #include "core/containers/Dynarray.h"
 #include "platform/Types.h"
 
@@ -7,7 +8,6 @@
 class EngineConfig;
 class EngineScriptHost;
 class GameDelegate;
-class GameTimer;
 class RendererConfigContainer;
 class ResourceEngineHost;
 class ScriptSchedulerHelper;
@@ -113,6 +113,9 @@ public:
     const char* GetDataFolder() const { return m_dataFolder; }
     u32 GetMainThreadId() const { return m_mainThreadId; }
     ScriptSchedulerHelper* GetSystemScheduler() const { return m_systemScheduler; }
+    // The system clock as a timer (animations with the system-time flag run
+    // on it): follows the engine clock, one frame per Update.
+    const GameTimer& GetSystemTimer() const { return m_systemTimer; }
 
 private:
     friend bool MountInternalFileSystem(VornexEngine& engine, i32 mask);
@@ -150,6 +153,7 @@ private:
     EngineConfig* m_config = nullptr;
     std::string m_title;
     ScriptSchedulerHelper* m_systemScheduler = nullptr;
+    GameTimer m_systemTimer;
     u32 m_mainThreadId = 0;
     char m_dataFolder[kDataFolderLength] = {};
     bool m_initialised = false;

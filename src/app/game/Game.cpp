@@ -16,6 +16,7 @@
 #include "online/VornexAnalytics.h"
 #include "platform/window/Cursor.h"
 #include "scene/EntityManager.h"
+#include "scene/animation/AnimationClocks.h"
 #include "scene/entities/TriggerCheckQueue.h"
 #include "scene/walkmap/WalkMap.h"
 #include "script/ScriptCallInterface.h"
@@ -73,6 +74,8 @@ Game::Game(const Collaborators& collaborators)
 
 Game::~Game()
 {
+    if (AnimationClocks::Get().game == &m_gameTimer)
+        AnimationClocks::SetGameTimers(nullptr, nullptr, nullptr, nullptr);
     if (EntityGameHooks::GetInstalled() == &m_entityHooks)
         EntityGameHooks::Install(nullptr);
     if (m_sequenceHost != nullptr)

@@ -5,6 +5,7 @@
 #include "core/clock/SimulationClock.h"
 #include "core/log/GameConsole.h"
 #include "reflection/config/ProjectConfig.h"
+#include "scene/animation/AnimationClocks.h"
 #include "scene/entities/TriggerCheckQueue.h"
 
 void Game::Init(platform::Window* window, u32 clientWidth, u32 clientHeight, GameDelegate* gameDelegate,
@@ -74,6 +75,8 @@ void Game::Init(platform::Window* window, u32 clientWidth, u32 clientHeight, Gam
     m_gameplayTimer.Reset();
     m_smoothGameTimer.Reset();
     m_smoothGameplayTimer.Reset();
+    AnimationClocks::SetGameTimers(&m_gameTimer, &m_gameplayTimer, &m_smoothGameTimer,
+                                   &m_smoothGameplayTimer);
     if (!m_console)
         m_console = shell.CreateConsoleScreen();
     m_triggerChecks->Arm();

@@ -21,6 +21,7 @@ enum LogChannel : u8
     kChannelEngine = 2, // engine, file system and serialisation
     kChannelResources = 3,
     kChannelScriptConsole = 4,
+    kChannelSound = 6, // sound entries and sound playback
     kChannelNetwork = 7,
     kChannelAnalytics = 8,
     kChannelScriptFiles = 9,

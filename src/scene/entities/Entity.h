@@ -1,4 +1,5 @@
 #pragma once
+#include "audio/SoundSourceOwner.h"
 #include "core/containers/Dynarray.h"
 #include "core/math/BoundingBox4.h"
 #include "core/math/HDRColor.h"
@@ -23,8 +24,8 @@ class MPPropertySet;
 struct MPAnimValue;
 struct MPPropertyEnvironment;
 class Player;
-class SoundEmitter;
 struct EntityBoneMount;
+struct SoundParamWrapper;
 struct EntityTriggerRecord;
 struct LOSResult;
 
@@ -62,7 +63,7 @@ struct EntityListEntry
 // relative to the parent; the global matrix is local x parent's global.
 // Every live entity is in the global live-entity list from construction to
 // destruction, in creation order. Main thread only.
-class Entity : public RTTIReflected<Entity, ScriptObject>, public ReflectedEntity
+class Entity : public RTTIReflected<Entity, ScriptObject>, public ReflectedEntity, public SoundSourceOwner
 {
 public:
     static constexpr const char* kRTTIClassName = "Entity";
@@ -367,12 +368,37 @@ public:
     EntityGameplayDelegate* GetGameplayDelegate() const;
     bool OwnsGameplayDelegate() const { return m_ownsGameplayDelegate; }
 
-    // The sound emitter (null: none), set by the sound engine; it follows the
-    // global matrix and is released with the entity.
+    // The sound emitter (null: none), made by the sound calls below when they
+    // need one; it follows the global matrix and is released with the entity.
     SoundEmitter* GetSoundEmitter() const { return m_soundEmitter; }
     void SetSoundEmitter(SoundEmitter* emitter) { m_soundEmitter = emitter; }
     void ReleaseSoundEmitter();
     void UpdateSoundEmitterMatrix();
+
+    // ---- Sounds ----
+    // Queued for the sound thread, applied there in posting order. The
+    // entity's sound source is its sound emitter: PlaySound,
+    // SetSoundAltitudeOverride, SetVelocityForDopplerEffect and
+    // GetSoundSource make it from the world matrix when missing; the other
+    // calls do nothing on an entity that has none. Sound ids come from the
+    // sound engine; kAllEntitySounds addresses every sound of the entity.
+    static constexpr u32 kAllEntitySounds = 0xFFFFFFFFu;
+
+    // The emitter, made when missing (null while the sound engine makes none).
+    SoundEmitter* GetSoundSource() override;
+    // Plays the named sound entry here with the block (the defaults when
+    // null); the new sound id, 0 for a null name.
+    u32 PlaySound(const char* entryName, const SoundParamWrapper* params);
+    void StopSound(u32 id, float fadeTime);
+    void StopAllSounds(float fadeTime) { StopSound(kAllEntitySounds, fadeTime); }
+    void PauseSound(u32 id, float fadeTime, u32 flags);
+    void ResumeSound(u32 id, float fadeTime, u32 flags);
+    void SetVolume(float volume, float fadeTime, u32 flags, u32 id);
+    // A looping sound finishes its current loop and stops.
+    void ExitLoop(u32 id);
+    // Height the entity's sounds are placed at; negative: the entity's own.
+    void SetSoundAltitudeOverride(float altitude);
+    void SetVelocityForDopplerEffect(const Vector& velocity);
 
     EntityRenderingContext* GetRenderingContext() const { return m_renderingContext; }
     // Destroys the context and creates a new one (none with

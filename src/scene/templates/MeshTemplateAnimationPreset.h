@@ -80,6 +80,9 @@ public:
     u32 m_removedFrames = 0;
     u32 m_userData = kUserDataNone;
     DynarraySafe<MeshTemplateAnimationFrameData> m_frames;
+    // Set once playback has reported this preset's timing as unusable, so
+    // each stored preset is reported once; copies and moves start unset.
+    mutable bool m_timingReported = false;
 
 private:
     void CopyValuesFrom(const MeshTemplateAnimationPreset& other);

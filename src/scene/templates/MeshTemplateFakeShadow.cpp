@@ -1,5 +1,7 @@
 #include "core/math/Matrix.h"
+#include "scene/animation/MeshEvaluationWorkspace.h"
 #include "scene/animation/MeshHierarchy.h"
+#include "scene/animation/MeshHierarchyInstance.h"
 #include "scene/templates/MeshTemplate.h"
 
 void MeshTemplate::SetHeadBone(i32 head, const NameString& bone)
@@ -26,9 +28,18 @@ void MeshTemplate::ComputeFakeShadowHead(i32 head)
     const i32 bone = m_currentHierarchy->FindBone(m_headBones[head]);
     if (bone < 0)
         return;
-    // Until skeletons are animated the head sits where the bind pose puts it.
+    // A private instance without animations evaluates to the bind pose. A
+    // skeleton without tree nodes evaluates no bones, so its bind matrices
+    // are read directly.
     Matrix global;
-    if (!m_currentHierarchy->GetBindGlobalMatrix(bone, global))
+    if (m_currentHierarchy->GetTreeNodeCount() > 0)
+    {
+        MeshHierarchyInstance instance(m_currentHierarchy->GetPaletteCount(),
+                                       m_currentHierarchy->GetTreeNodeCount(), nullptr);
+        global = instance.GetBoneMatrix(MeshEvaluationWorkspace::Get(), bone, *m_currentHierarchy,
+                                        m_hierarchyTranslationScale);
+    }
+    else if (!m_currentHierarchy->GetBindGlobalMatrix(bone, global))
         return;
     (head == 0 ? m_fakeShadow.m_headAPosition : m_fakeShadow.m_headBPosition) = global.rows[3];
     (head == 0 ? m_fakeShadow.m_headAPaletteIndex : m_fakeShadow.m_headBPaletteIndex) =

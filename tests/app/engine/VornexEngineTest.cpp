@@ -14,6 +14,7 @@
 #include "renderer/VornexRenderer.h"
 #include "resources/ResourceManager.h"
 #include "scene/EntityManager.h"
+#include "scene/animation/AnimationClocks.h"
 #include "scene/scheduler/ScriptSchedulerHelper.h"
 #include "support/ConsoleCapture.h"
 
@@ -313,6 +314,35 @@ TEST_F(EngineTest, UpdateRunsTheSystemClockScriptsAndACollectionStep)
     GameTimer timer;
     m_engine.Update(timer, 0.0f, timer, 0.0f, false);
     EXPECT_EQ(m_scripts.calls, (std::vector<std::string>{"ExecuteString Ping()", "CollectGarbageStep"}));
+}
+
+TEST_F(EngineTest, TheSystemTimerFollowsTheEngineClockOneFramePerUpdate)
+{
+    const ScopedAnimationClocks restore(AnimationClocks::Get());
+    ASSERT_TRUE(StartOn(enginetest::FixtureContainers()));
+    const GameTimer& system = m_engine.GetSystemTimer();
+    ASSERT_EQ(AnimationClocks::Get().system, &system);
+    EXPECT_EQ(system.GetGameTime(), GetEngineClock().GetTime());
+
+    GameTimer timer;
+    for (int frame = 1; frame <= 3; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        const Time before = GetEngineClock().GetTime();
+        GetEngineClock().Tick(Time::Now() + Time::FromSeconds(0.25 * frame), false);
+        m_engine.Update(timer, 0.0f, timer, 0.0f, false);
+        EXPECT_NEAR(Time::ToSeconds(system.GetGameTime() - GetEngineClock().GetTime()), 0.0f, 1e-6f);
+        EXPECT_NEAR(system.GetElapsedGameTime(), Time::ToSeconds(GetEngineClock().GetTime() - before), 1e-6f);
+        EXPECT_EQ(AnimationClocks::GetEngineFrame(), static_cast<u32>(frame));
+    }
+    // A second update within one engine tick takes a frame but no time (at
+    // most the rounding of the last step to whole ticks).
+    m_engine.Update(timer, 0.0f, timer, 0.0f, false);
+    EXPECT_NEAR(system.GetElapsedGameTime(), 0.0f, 1e-6f);
+    EXPECT_EQ(AnimationClocks::GetEngineFrame(), 4u);
+
+    m_engine.Close();
+    EXPECT_EQ(AnimationClocks::Get().system, nullptr);
 }
 
 TEST_F(EngineTest, OwnedObjectsAreDestroyedAtClose)

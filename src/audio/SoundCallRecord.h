@@ -1,0 +1,93 @@
+#pragma once
+#include "audio/SoundParamWrapper.h"
+#include "core/math/Matrix.h"
+#include "core/math/Vector.h"
+#include "core/names/NameString.h"
+#include "platform/Types.h"
+
+#include <string>
+#include <vector>
+
+class SoundEmitter;
+
+// The calls the record keeps, with the fields of SoundCall each one fills.
+enum class SoundCallKind : u32
+{
+    CreateSource,        // World
+    PlayAtSource,        // Source, Id (the answer), Name (file), SecondName (entry), Params
+    SetAltitudeOverride, // Source, Value
+    SetVelocity,         // Source, Velocity
+    StopSound,           // Id, FadeTime, Source
+    PauseSound,          // Id, FadeTime, Source, Flags
+    ResumeSound,         // Id, FadeTime, Source, Flags
+    SetVolume,           // Id, Volume, FadeTime, Flags, Source
+    ExitLoop,            // Id, Source
+    PlaySystemSound,     // Id (the answer), Name (file), SecondName, Params
+    PlaySoundEntry,      // Id (the answer), Name, Source, Channel, StartDelay, Volume, Tags, Flags
+};
+
+struct SoundCall
+{
+    SoundCallKind Kind = SoundCallKind::CreateSource;
+    SoundEmitter* Source = nullptr;
+    u32 Id = 0;
+    std::string Name;
+    std::string SecondName;
+    // The caller's block; the defaults when it gave none.
+    SoundParamWrapper Params = SoundParamWrapper::Defaults();
+    float Volume = 0.0f;
+    float FadeTime = 0.0f;
+    float StartDelay = 0.0f;
+    float Value = 0.0f;
+    u32 Flags = 0;
+    i32 Channel = 0;
+    Vector Velocity;
+    Matrix World = Matrix::ONE;
+    // The tag set of an entry play; empty when the caller gave none.
+    std::vector<NameString> Tags;
+};
+
+// The four numbers of a sound entry that callers read back.
+struct SoundEntryLevels
+{
+    float Volume = 0.0f;
+    float RangeMin = 0.0f;
+    float RangeMax = 0.0f;
+    float Pitch = 0.0f;
+};
+
+// Until the sound thread plays anything, the sound engine's queued commands
+// and play requests, and the sound entries' plays, end here: each call is
+// kept in order, so code that drives sounds can be checked on what it asked
+// for. Main thread.
+class SoundCallRecord
+{
+public:
+    // The record keeps at most this many calls: when it is full the older
+    // half is dropped, so a long-running program does not grow it without
+    // bound. Tests clear it before they play.
+    static constexpr u32 kMaxKeptCalls = 8192;
+
+    static const std::vector<SoundCall>& GetCalls();
+    // The calls of one kind, in order.
+    static std::vector<SoundCall> GetCalls(SoundCallKind kind);
+    static u32 CountCalls(SoundCallKind kind);
+    // Forgets the calls, the defined entries and the emitter to hand out; the
+    // id counter keeps counting (ids are unique across the process).
+    static void Clear();
+
+    // What the emitter creation answers (null by default, as no sound engine
+    // makes emitters yet). Tests give a placeholder address to follow the
+    // paths that need a source; it is never dereferenced.
+    static void SetEmitterToHandOut(SoundEmitter* emitter);
+    static SoundEmitter* GetEmitterToHandOut();
+
+    // Sound entries the entry lookups and plays know about: a defined entry
+    // answers its levels and its plays get ids; any other name answers zero
+    // levels and id 0.
+    static void DefineEntry(const char* name, const SoundEntryLevels& levels);
+    static const SoundEntryLevels* FindEntry(const char* name);
+
+    // Appends a call (the sound classes' stand-ins use it).
+    static void Add(SoundCall call);
+};

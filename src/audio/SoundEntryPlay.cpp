@@ -1,0 +1,90 @@
+#include "audio/SoundCallRecord.h"
+#include "audio/SoundEngine.h"
+#include "audio/SoundEntriesContainer.h"
+#include "audio/SoundSourceOwner.h"
+#include "core/log/GameConsole.h"
+
+#include <utility>
+
+namespace
+{
+SoundParamWrapper MakeEntryBlock(const SoundEntryLevels& levels, i32 channel, float startDelay, float volume,
+                                 u32 extraFlags)
+{
+    SoundParamWrapper block = SoundParamWrapper::Defaults();
+    block.Volume = volume * levels.Volume;
+    block.FrequencyRatio = levels.Pitch;
+    block.Channel = channel;
+    block.StartDelay = startDelay;
+    block.Flags = extraFlags;
+    if ((block.Flags & SoundParamWrapper::kFlagNoPosition) != 0)
+    {
+        block.FullVolumeRange = 0.0f;
+        block.ZeroVolumeRange = 0.0f;
+    }
+    else
+    {
+        block.FullVolumeRange = levels.RangeMin;
+        block.ZeroVolumeRange = levels.RangeMax;
+    }
+    return block;
+}
+} // namespace
+
+u32 SoundEntriesContainer::PlaySoundEntry(const char* name, SoundSourceOwner* owner, i32 channel,
+                                          float startDelay, float volume,
+                                          const DynarraySafe<NameString>* tags, u32 extraFlags,
+                                          float* outVolume)
+{
+    if (name == nullptr)
+        return 0;
+    // The owner's source is taken before the entry is looked up, so a play
+    // at an entity gives it a source even when the entry is unknown.
+    SoundEmitter* source = owner != nullptr ? owner->GetSoundSource() : nullptr;
+
+    SoundCall call;
+    call.Kind = SoundCallKind::PlaySoundEntry;
+    call.Name = name;
+    call.Source = source;
+    call.Channel = channel;
+    call.StartDelay = startDelay;
+    call.Volume = volume;
+    call.Flags = extraFlags;
+    if (tags != nullptr)
+    {
+        for (i32 i = 0; i < tags->Size(); ++i)
+            call.Tags.push_back((*tags)[i]);
+    }
+
+    // Loaded entries come with the sound data; until then only entries
+    // defined on the record play, and an unknown name answers 0 quietly.
+    const SoundEntryLevels* levels = SoundCallRecord::FindEntry(name);
+    if (levels != nullptr)
+    {
+        const bool positioned = (extraFlags & SoundParamWrapper::kFlagNoPosition) == 0;
+        if (positioned && owner == nullptr)
+        {
+            GameConsole::PrintErrorMessage(
+                kChannelSound,
+                "SoundEntriesContainer: Attempt to play 3d sound entry %s without entity "
+                "specified!!!",
+                name);
+        }
+        else
+        {
+            if (outVolume != nullptr)
+                *outVolume = levels->Volume;
+            call.Params = MakeEntryBlock(*levels, channel, startDelay, volume, extraFlags);
+            call.Id = GetSoundEngine().TakePlayId();
+        }
+    }
+    const u32 id = call.Id;
+    SoundCallRecord::Add(std::move(call));
+    return id;
+}
+
+SoundEntryLevels SoundEntriesContainer::GetSoundEntryParams(const char* name)
+{
+    const SoundEntryLevels* levels = SoundCallRecord::FindEntry(name);
+    return levels != nullptr ? *levels : SoundEntryLevels();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// An emitter of the sound subsystem: the position, velocity and altitude
+// from which one owner's sounds are heard. Callers hold only its address; the
+// object lives on the sound thread from its creation on.
+class SoundEmitter;
+
+// What the sound side asks of an object sounds play at (entities): its
+// emitter, made on first use. Implemented above the sound library; the sound
+// entries reach the entity through it.
+class SoundSourceOwner
+{
+public:
+    // The owner's emitter, created from its world matrix when missing. Null
+    // while the sound engine makes none.
+    virtual SoundEmitter* GetSoundSource() = 0;
+
+protected:
+    virtual ~SoundSourceOwner() = default;
+};
