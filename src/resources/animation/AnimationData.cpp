@@ -210,27 +210,6 @@ bool AnimationData::ReadBody(AnimationFileCursor& cursor, u32 version)
             cursor.ReadU32(m_secondTrailer, "the second trailer"));
 }
 
-float DecodeAnimationLane(i16 lane, float min, float max)
-{
-    const float s = lane < 0 ? static_cast<float>(lane) / 32768.0f : static_cast<float>(lane) / 32767.0f;
-    const float f = 0.5f * s + 0.5f;
-    return (1.0f - f) * min + f * max;
-}
-
-Vector DecodeAnimationKey(const AnimationKey& key, const BoundingBox4& box)
-{
-    return Vector(
-        DecodeAnimationLane(key.x, box.min.x, box.max.x), DecodeAnimationLane(key.y, box.min.y, box.max.y),
-        DecodeAnimationLane(key.z, box.min.z, box.max.z), DecodeAnimationLane(key.t, box.min.w, box.max.w));
-}
-
-Quaternion DecodeAnimationRotation(const AnimationKey& key, const BoundingBox4& box)
-{
-    const Vector v = DecodeAnimationKey(key, box);
-    const float wSquared = 1.0f - v.x * v.x - v.y * v.y - v.z * v.z;
-    return Quaternion(v.x, v.y, v.z, std::sqrt(std::max(0.0f, wSquared)));
-}
-
 i32 AnimationTimeCode(float progress, const BoundingBox4& box)
 {
     const float start = box.min.w;

@@ -4,6 +4,8 @@
 #include "core/math/Quaternion.h"
 #include "core/names/NameString.h"
 
+#include <cmath>
+
 class AnimationFileCursor;
 class FileReader;
 
@@ -89,12 +91,29 @@ inline constexpr u32 kAnimationSecondTrailerVersion = 4;
 
 // One quantised lane against its box bounds: -32768 gives `min`, 32767
 // `max`, 0 the middle.
-float DecodeAnimationLane(i16 lane, float min, float max);
+inline float DecodeAnimationLane(i16 lane, float min, float max)
+{
+    const float s = lane < 0 ? static_cast<float>(lane) / 32768.0f : static_cast<float>(lane) / 32767.0f;
+    const float f = 0.5f * s + 0.5f;
+    return (1.0f - f) * min + f * max;
+}
+
 // All four lanes of a key against its channel's box (t is the key time).
-Vector DecodeAnimationKey(const AnimationKey& key, const BoundingBox4& box);
+inline Vector DecodeAnimationKey(const AnimationKey& key, const BoundingBox4& box)
+{
+    return Vector(
+        DecodeAnimationLane(key.x, box.min.x, box.max.x), DecodeAnimationLane(key.y, box.min.y, box.max.y),
+        DecodeAnimationLane(key.z, box.min.z, box.max.z), DecodeAnimationLane(key.t, box.min.w, box.max.w));
+}
+
 // A rotation key as a unit quaternion: w is rebuilt from x, y and z (never
 // negative).
-Quaternion DecodeAnimationRotation(const AnimationKey& key, const BoundingBox4& box);
+inline Quaternion DecodeAnimationRotation(const AnimationKey& key, const BoundingBox4& box)
+{
+    const Vector v = DecodeAnimationKey(key, box);
+    const float wSquared = 1.0f - v.x * v.x - v.y * v.y - v.z * v.z;
+    return Quaternion(v.x, v.y, v.z, std::sqrt(wSquared > 0.0f ? wSquared : 0.0f));
+}
 
 // The stored-time code of progress `progress` in a channel: a key lies after
 // the progress when its t lane is greater than the code. Progress outside the
