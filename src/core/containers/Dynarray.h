@@ -195,6 +195,18 @@ public:
         return first;
     }
 
+    // Appends copies of `n` values at once, as Grow does. False, with the
+    // array unchanged, on allocation failure; n <= 0 changes nothing.
+    bool Append(const T* values, i32 n)
+    {
+        const i32 first = Grow(n, false);
+        if (first < 0)
+            return false;
+        for (i32 i = 0; i < n; ++i)
+            Data[first + i] = values[i];
+        return true;
+    }
+
     // Sets the count, growing the capacity to exactly n when needed. Growing
     // leaves the new elements as their slots hold them; shrinking lowers the
     // count (constructed slots return to their empty state).

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,10 +40,7 @@ struct FolderNode
 
 void AppendBytes(Dynarray<u8>& out, const void* bytes, u32 count)
 {
-    const i32 at = out.Size();
-    if (count == 0 || !out.SetSize(at + static_cast<i32>(count)))
-        return;
-    std::memcpy(out.Data + at, bytes, count);
+    out.Append(static_cast<const u8*>(bytes), static_cast<i32>(count));
 }
 
 void AppendU32(Dynarray<u8>& out, u32 value)

@@ -8,8 +8,6 @@ void MeshHierarchy::Clear()
     m_matrices.Free();
     m_bones.Free();
     m_treeNodes.Free();
-    m_boneCount = 0;
-    m_paletteCount = 0;
 }
 
 i32 MeshHierarchy::FindBone(const NameString& name) const
@@ -34,7 +32,7 @@ i32 MeshHierarchy::FindTreeNode(const NameString& name) const
 
 bool MeshHierarchy::GetBindGlobalMatrix(i32 bone, Matrix& out) const
 {
-    if (bone < 0 || bone >= static_cast<i32>(m_boneCount))
+    if (bone < 0 || bone >= m_bones.Size())
         return false;
     Matrix global = m_matrices[bone];
     // Parents come before their children (checked on every way in), so the
@@ -79,8 +77,6 @@ bool MeshHierarchy::SetSkeleton(const MeshBone* bones, const Matrix* bindMatrice
     }
     for (u32 i = 0; i < paletteCount; ++i)
         m_matrices[static_cast<i32>(boneCount + i)] = paletteMatrices[i];
-    m_boneCount = boneCount;
-    m_paletteCount = paletteCount;
     ParseAnimationTree(nullptr, nullptr);
     return true;
 }
@@ -89,7 +85,7 @@ bool MeshHierarchy::SetTreeNodes(const AnimationTreeNode* nodes, u32 count)
 {
     for (u32 i = 0; i < count; ++i)
     {
-        if (!CheckAnimationTreeNode(nodes[i], i, count, m_boneCount))
+        if (!CheckAnimationTreeNode(nodes[i], i, count, GetBoneCount()))
             return false;
     }
     DynarraySafe<AnimationTreeNode> replacement;

@@ -79,21 +79,18 @@ public:
     // bones whose palette index byte is 255 are left out.
     void ListBoneNames(DynarraySafe<NameString>& out, bool skinnedOnly) const;
 
-    u32 GetBoneCount() const { return m_boneCount; }
-    u32 GetPaletteCount() const { return m_paletteCount; }
+    u32 GetBoneCount() const { return static_cast<u32>(m_bones.Size()); }
+    u32 GetPaletteCount() const { return static_cast<u32>(m_matrices.Size() - m_bones.Size()); }
     const MeshBone& GetBone(i32 index) const { return m_bones[index]; }
     const MeshBone* GetBones() const { return m_bones.Data; }
     // Bone local bind matrices, GetBoneCount() of them.
     const Matrix& GetBindMatrix(i32 bone) const { return m_matrices[bone]; }
     const Matrix* GetBindMatrices() const { return m_matrices.Data; }
     // Inverse bind matrices, GetPaletteCount() of them.
-    const Matrix& GetPaletteMatrix(i32 entry) const
-    {
-        return m_matrices[static_cast<i32>(m_boneCount) + entry];
-    }
+    const Matrix& GetPaletteMatrix(i32 entry) const { return m_matrices[m_bones.Size() + entry]; }
     const Matrix* GetPaletteMatrices() const
     {
-        return m_matrices.Data ? m_matrices.Data + m_boneCount : nullptr;
+        return m_matrices.Data ? m_matrices.Data + m_bones.Size() : nullptr;
     }
     u32 GetTreeNodeCount() const { return static_cast<u32>(m_treeNodes.Size()); }
     const AnimationTreeNode& GetTreeNode(i32 index) const { return m_treeNodes[index]; }
@@ -114,8 +111,6 @@ private:
     // Room for the bones and both matrix tables, logged when memory runs out.
     bool AllocateBones(u32 boneCount, u32 paletteCount);
 
-    u32 m_boneCount = 0;
-    u32 m_paletteCount = 0;
     // Bind matrices followed by the palette matrices, one allocation.
     Dynarray<Matrix> m_matrices;
     DynarraySafe<MeshBone> m_bones;

@@ -143,8 +143,6 @@ bool MeshHierarchy::ReadBlock(SolidReader& reader, u32 version)
     }
     if (!ReadMatrices(reader, m_matrices.Data + boneCount, paletteCount))
         return EndsEarly(reader, "the palette matrices");
-    m_boneCount = boneCount;
-    m_paletteCount = paletteCount;
     if (!hasTree)
         return true;
 

@@ -4,25 +4,12 @@
 #include "scene/animation/MeshHierarchy.h"
 #include "scene/templates/MeshTemplate.h"
 
-#include <cstring>
 #include <new>
 
 // The binary mesh block follows the template's reflected data: per detail
 // level a mesh-data flag byte (and the mesh data), a hierarchy flag byte (and
 // the hierarchy with its tree records), then the four block values as they
 // lie in memory, never byte-swapped.
-
-namespace
-{
-bool AppendBytes(Dynarray<u8>& out, const void* bytes, u32 count)
-{
-    const i32 at = out.Size();
-    if (!out.SetSize(at + static_cast<i32>(count)))
-        return false;
-    std::memcpy(out.Data + at, bytes, count);
-    return true;
-}
-} // namespace
 
 bool MeshTemplate::LoadBinaryExtra(SolidReader& reader, u32 version)
 {
@@ -100,10 +87,10 @@ bool MeshTemplate::SaveBinaryExtra(Dynarray<u8>& record, u32 flags)
         }
         const u8 meshDataFlag = 0;
         const u8 hierarchyFlag = m_hierarchies[level] != nullptr ? 1 : 0;
-        if (!AppendBytes(record, &meshDataFlag, 1) || !AppendBytes(record, &hierarchyFlag, 1))
+        if (!record.Append(&meshDataFlag, 1) || !record.Append(&hierarchyFlag, 1))
             return false;
         if (hierarchyFlag != 0 && !m_hierarchies[level]->Write(record, flags))
             return false;
     }
-    return AppendBytes(record, m_meshBlockValues, sizeof(m_meshBlockValues));
+    return record.Append(reinterpret_cast<const u8*>(m_meshBlockValues), sizeof(m_meshBlockValues));
 }
