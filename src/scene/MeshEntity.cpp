@@ -2,6 +2,8 @@
 
 #include "renderer/MeshTemplateRenderingData.h"
 #include "resources/templates/TemplateManager.h"
+#include "scene/animation/MeshHierarchy.h"
+#include "scene/animation/MeshHierarchyInstance.h"
 #include "scene/rendering/MeshEntityRenderingContext.h"
 #include "scene/templates/MeshTemplate.h"
 #include "scene/templates/MeshTemplateAnimationDefinition.h"
@@ -55,6 +57,7 @@ MeshEntity::MeshEntity()
 MeshEntity::~MeshEntity()
 {
     MarkWalkMapDirty();
+    DeleteHierarchyInstance();
     ReleaseAnimationSourceTemplate();
     m_animationTags.Free();
 }
@@ -135,12 +138,7 @@ void MeshEntity::InitFromTemplate(EntityTemplate* entityTemplate, u32 flags)
     if (!GetForcedShaderPreset().IsEmpty())
         ApplyShaderPreset(ResolveShaderPreset(GetForcedShaderPreset()));
     ResolveAnimationSourceTemplate();
-    m_animationTags.SetSize(0);
-    if (const MeshTemplate* meshTemplate = GetMeshTemplate())
-    {
-        for (const NameString& tag : meshTemplate->GetBaseAnimationTags())
-            m_animationTags.Add(tag);
-    }
+    ResetAnimationTags();
 }
 
 void MeshEntity::SetTemplate(EntityTemplate* entityTemplate)
@@ -237,12 +235,43 @@ void MeshEntity::SetLightmapMapping(const LightmapMapping& mapping)
 
 // ---- Skeleton, detail level and animation source ----
 
+const MeshHierarchy* MeshEntity::GetHierarchy() const
+{
+    const MeshTemplate* meshTemplate = GetMeshTemplate();
+    if (meshTemplate == nullptr)
+        return nullptr;
+    // A template without mesh data never selects a level; its skeleton is
+    // the level-0 one.
+    const MeshHierarchy* current = meshTemplate->GetCurrentHierarchy();
+    return current != nullptr ? current : meshTemplate->GetHierarchy(0);
+}
+
+void MeshEntity::DeleteHierarchyInstance()
+{
+    delete m_ownedInstance;
+    m_ownedInstance = nullptr;
+    m_activeInstance = nullptr;
+}
+
 void MeshEntity::RebuildHierarchyInstance()
 {
+    DeleteHierarchyInstance();
     ClearFlag(kEntityFlagAnimatedByScene, false);
-    if (MeshTemplate* meshTemplate = GetMeshTemplate())
+    MeshTemplate* meshTemplate = GetMeshTemplate();
+    if (meshTemplate != nullptr)
+    {
         meshTemplate->SelectDetailLevel(GetGlobalMeshDetailLevel(), false);
+        const MeshHierarchy* hierarchy = meshTemplate->GetHierarchy(0);
+        if (hierarchy != nullptr && hierarchy->GetTreeNodeCount() > 0 && hierarchy->GetBoneCount() > 0)
+        {
+            m_ownedInstance =
+                new MeshHierarchyInstance(hierarchy->GetPaletteCount(), hierarchy->GetTreeNodeCount(), this);
+            m_activeInstance = m_ownedInstance;
+        }
+    }
     ApplyDetailLevel(GetGlobalMeshDetailLevel());
+    if (m_activeInstance != nullptr)
+        RaiseFlag(kEntityFlagAnimatedByScene, false);
 }
 
 void MeshEntity::ApplyDetailLevel(i32 level)
@@ -253,32 +282,13 @@ void MeshEntity::ApplyDetailLevel(i32 level)
         return;
     meshTemplate->SelectDetailLevel(level, false);
     const i32 effective = meshTemplate->GetEffectiveDetailLevel();
+    if (m_activeInstance != nullptr && meshTemplate->GetHierarchy(effective) == nullptr)
+        m_activeInstance = nullptr;
     if (effective == m_appliedDetailLevel)
         return;
     ApplyRenderSwitches(meshTemplate->GetCurrentMeshData());
     context->PostMeshData(meshTemplate->GetCurrentMeshData());
     m_appliedDetailLevel = effective;
-}
-
-void MeshEntity::OnMeshTemplateReloaded()
-{
-    RebuildHierarchyInstance();
-    RecreateRenderingContext(true);
-    RefreshMaterialColors();
-}
-
-void MeshEntity::HandleAnimationItemEvent(const char* name, i32 kind)
-{
-    // Items are spawned from the source template's "Animations Items" once
-    // mesh entities mount children on bones; until then no item is found.
-    (void)name;
-    (void)kind;
-}
-
-bool MeshEntity::StartNextQueuedAnimation(AnimationParams& params)
-{
-    (void)params;
-    return false;
 }
 
 void MeshEntity::ReleaseAnimationSourceTemplate()

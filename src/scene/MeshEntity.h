@@ -7,9 +7,14 @@
 #include "scene/entities/Entity.h"
 
 class AnimationParams;
+class BaseAnimation;
 class MeshEntityRenderingContext;
+class MeshHierarchy;
+class MeshHierarchyInstance;
 class MeshTemplate;
 class MeshTemplateRenderingData;
+class MPPropertySet;
+class ProceduralTargetingAnimation;
 
 // Enforced rendering flags a mesh entity takes from its mesh data's render
 // switches.
@@ -35,8 +40,16 @@ inline constexpr u32 kMeshRenderFlagOutline = 0x200;
 // walk map under its template's collision box, and marks the walk map dirty
 // when it moves, changes ghost mode or dies.
 //
-// Skeletons are not instanced yet: every mesh entity behaves as one whose
-// template has no skeleton, and animation events find no items.
+// Animation: while the template's hierarchy has bones and a palette the
+// entity owns a MeshHierarchyInstance (entity flag 0x8 raised) that runs the
+// animations started on the nodes of its animation tree, places the children
+// mounted on its bones and spawns the animation items' children. Every
+// animation operation does nothing (or answers its empty value) without one.
+// Animations, presets and items come from the animation source template.
+//
+// Tree node arguments name nodes of the template's animation tree; an
+// unknown name makes the operation do nothing. Id arguments of -1 address
+// every animation of the node.
 //
 // Main thread only.
 class MeshEntity : public RTTIReflected<MeshEntity, Entity>
@@ -174,30 +187,149 @@ public:
     // from; one use of it is held.
     EntityTemplate* GetAnimationSourceTemplate() const { return m_animationSourceTemplate; }
     void ResolveAnimationSourceTemplate();
-    const DynarraySafe<NameString>& GetAnimationTags() const { return m_animationTags; }
 
     // ---- Skeleton and animation items ----
 
-    // Selects the template's detail level and applies it; without skeleton
-    // instances the entity stays without an animated hierarchy.
+    // Drops the instance (and flag 0x8), selects the template's detail level
+    // and, when its level-0 hierarchy has nodes and bones, builds a new
+    // instance; then applies the detail level.
     void RebuildHierarchyInstance();
-    // Selects `level` on the template; a changed effective level refreshes
-    // the render flags and posts the new mesh data. Nothing without a
-    // rendering context.
+    // Selects `level` on the template and points the active instance at the
+    // effective level's hierarchy (dropping it when that level has none); a
+    // changed effective level refreshes the render flags and posts the new
+    // mesh data. Nothing without a rendering context.
     void ApplyDetailLevel(i32 level);
     i32 GetAppliedDetailLevel() const { return m_appliedDetailLevel; }
+    // The instance animations run on; null without a skeleton.
+    MeshHierarchyInstance* GetHierarchyInstance() const { return m_activeInstance; }
+    // The template's hierarchy of its current detail level; null without one.
+    const MeshHierarchy* GetHierarchy() const;
     // After the template re-read its skeleton: rebuild, new rendering
-    // context, material colours.
+    // context, material colours, and every child re-mounted on the bone its
+    // "Mount to bone" names.
     void OnMeshTemplateReloaded();
-    // Kind 1 spawns, 2 removes, 3 stops an item child; no items are known
-    // yet, so nothing happens.
+    // Kind 1 spawns the named animation item as a mounted child (flag
+    // 0x1000000), 2 removes it, 3 lets its effect finish and delete itself;
+    // other kinds and unknown names do nothing. A removed item waits, hidden,
+    // under the scene root until the engine clock's scheduler deletes it.
     void HandleAnimationItemEvent(const char* name, i32 kind);
+    // Removes every item child, last first, as kind 2 does.
+    void RemoveAnimationItemChildren();
+
+    // ---- Mounting ----
+    // Only children can be mounted, on one mesh at a time; every refusal is
+    // logged on channel 2. A mounted child is placed at offset x (bone x
+    // world) after every evaluation; facing modes 1 to 6 turn it to the view.
+
+    bool MountEntity(const char* bone, Entity* entity, const Matrix& offset, i32 facingMode);
+    // Refuses a negative index and one at or beyond the hierarchy's bone
+    // count.
+    bool MountEntity(i32 bone, Entity* entity, const Matrix& offset, i32 facingMode);
+    // The "Mount to bone" properties' call: unmounts `child`, then mounts it
+    // on `bone` (nothing for an empty name).
+    void MountEntity(Entity* child, const NameString& bone, const Matrix& location) override;
+    // The entity's first record (null: every record); nothing without an
+    // instance.
+    void UnmountEntity(Entity* entity) override;
+    void SetMountedEntityOffset(Entity* entity, const Matrix& offset);
+    // Evaluates the skeleton now, which places the mounted entities.
+    void UpdateMountedObjects();
+    // A removed child is unmounted first.
+    void OnChildRemoved(Entity* child) override;
+    void AppendBoneNames(DynarraySafe<NameString>& names) const override;
+
+    // ---- Starting animations ----
+
+    // Looks `animation` up with the animation preset name and starts it;
+    // false, logged unless ANIMFLAG_NOTFOUNDQUIET, when the source template
+    // does not know it. `params` null: the defaults.
+    bool StartAnimation(const char* treeNode, const char* animation, const AnimationParams* params);
+    // Starts the animation slot `animationIndex`, reusing a running one under
+    // the "ignore same" flags; false (nothing changed) when the slot has no
+    // preset or resource, there is no instance, or the node does not exist
+    // (logged).
+    bool _StartAnimation(const char* treeNode, i32 animationIndex, const AnimationParams* params);
+    // Starts the first of `params`' follow-ups on `treeNode`; false when
+    // there are none. `params` is the running record the follow-ups share.
+    bool StartQueuedAnimations(const char* treeNode, AnimationParams& params);
     // Starts the follow-up after `params`' FollowUpIndex on node "root" for an
     // animation that auto-finishes with ANIMFLAG_QUEUE; `params` is that
-    // animation's own record. False when nothing started: no follow-up plays
-    // until mesh entities start animations, so the caller fades out.
+    // animation's own record. False when there is none.
     bool StartNextQueuedAnimation(AnimationParams& params);
-    void RemoveAnimationItemChildren() {}
+    // A targeting rotation of the node's first bone, at full weight at once;
+    // null when it cannot be attached.
+    ProceduralTargetingAnimation* StartProceduralTargetingAnimation(const char* treeNode, u32 flags);
+
+    // ---- Stopping and adjusting ----
+
+    void StopAnimation(const char* treeNode, i32 id, float blendOut);
+    void StopAllAnimations(const char* treeNode, float blendOut);
+    // False without an instance or node.
+    bool SetAnimationProgress(const char* treeNode, i32 id, float progress);
+    bool SetAnimationSpeedMultiplier(const char* treeNode, i32 id, float multiplier);
+    bool SetAnimationTimeFlags(const char* treeNode, i32 id, u32 flags);
+    // Flips ANIMFLAG_BACKWARDS.
+    bool ReverseAnimation(const char* treeNode, i32 id);
+    void StopAnimationDrive(const char* treeNode, bool rotationToo);
+    void SetTargetingAngles(float horizontal, float vertical);
+
+    // ---- Animation tags (no duplicates, empty tags ignored) ----
+
+    const DynarraySafe<NameString>& GetAnimationTags() const { return m_animationTags; }
+    void AddAnimationTag(const NameString& tag);
+    // Every occurrence, keeping the order of the rest.
+    void RemoveAnimationTag(const NameString& tag);
+    // The template's "Base animations tags" (none without a template).
+    void ResetAnimationTags();
+    void AddAnimationTagsFrom(const MeshEntity* other, bool skipDuplicates);
+    void RemoveAnimationTagsFrom(const MeshEntity* other);
+    bool HasAnimationTag(const NameString& tag) const;
+
+    // ---- Skeleton queries ----
+
+    // Evaluates the skeleton (at most once per frame) and hands the palette
+    // to the rendering context.
+    void Animate() override;
+    i32 GetHierarchySubobjectIndex(const char* bone) const;
+    // Model-space matrix of `bone`; identity without an instance.
+    Matrix GetLocalHierarchyPosition(i32 bone);
+    // Model-space matrix x world matrix; the world matrix without an
+    // instance.
+    void GetGlobalHierarchyPosition(i32 bone, Matrix& out);
+    void GetGlobalHierarchyPositionVector(i32 bone, Vector& out);
+    // The bone's bind-pose global matrix; identity without a hierarchy.
+    void GetTemplateHierarchyPosition(i32 bone, Matrix& out) const;
+    float GetAnimationDrivenMovementSpeed() const;
+    // First targeting mode of the animation source template named `name`
+    // (ignoring case); -1 when none.
+    i32 GetTargetingModeIndex(const char* name) const;
+    i32 FindAnimationIndex(const char* animation, const char* variant) const;
+    // -1 without an instance or animation.
+    float GetAnimationProgress(i32 id) const;
+    u32 GetAnimationStateBits(const char* treeNode, i32 id, u32 mask) const;
+    // "UserData" of the preset the animation resolves to with the tags.
+    u32 GetAnimationUserData(const char* animation, const char* variant) const;
+
+    // ---- Replication of the root animation ----
+
+    // The set's animation property {blend time, index, loop}: a new index
+    // starts that slot on "root" at the stored root progress.
+    void OnReplicatedAnim(MPPropertySet* set, i32 index) override;
+    void OnReplicatedAnimProgress(MPPropertySet* set, i32 index) override;
+    // Stored, and the override progress of the first root animation that is
+    // not finishing.
+    void SetRootAnimProgress(float progress) override;
+    // The root animation packed in 24 bits: index (bit 7 loop), blend time
+    // and progress in 255ths; index 127 when none plays.
+    u32 GetReplicatedEncAnimData() const;
+    // `owner` receives the root animation in its properties `animProperty`
+    // and `progressProperty` at every ReplicateAnimation.
+    void SetReplicationLink(Entity* owner, u8 animProperty, u8 progressProperty);
+    // Per frame while registered: evaluates and writes the root animation
+    // into the owner's properties. Nothing without a live owner or instance.
+    void ReplicateAnimation();
+    // The game's per-frame call: ReplicateAnimation.
+    void PostUpdate() override;
 
     // The mesh context, or null.
     MeshEntityRenderingContext* GetMeshRenderingContext() const;
@@ -210,6 +342,26 @@ private:
     i32 ResolveShaderPreset(const NameString& name) const;
     void MarkWalkMapDirty() const;
     void ReleaseAnimationSourceTemplate();
+    void DeleteHierarchyInstance();
+    // Kind 1 of HandleAnimationItemEvent.
+    void SpawnAnimationItem(const char* name);
+    // The animation source template when it is a mesh template, else null.
+    MeshTemplate* GetAnimationSourceMesh() const;
+    // The node `treeNode` of the current hierarchy; -1 without an instance,
+    // a hierarchy or such a node.
+    i32 FindTreeNodeIndex(const char* treeNode) const;
+    // Slot of `animation` (with the animation preset name) in the source
+    // template; -1, logged unless `quiet`, when it is unknown.
+    i32 FindAnimationToStart(const char* animation, bool quiet) const;
+    // Follow-up `entry` of `record`'s queue copied into `record` and started
+    // on `treeNode`; with `restoreFlags` the record's flags are put back once
+    // the start was attempted.
+    bool StartFollowUp(const char* treeNode, AnimationParams& record, i32 entry, bool restoreFlags);
+    // The last step of every start: attaches `animation` to `treeNode` with
+    // the template's two animation scales (ownership passes on success).
+    // False without an instance (silently) or node (logged); the caller then
+    // deletes the animation.
+    bool AttachAnimation(const char* treeNode, BaseAnimation* animation);
 
     HDRColor m_localColor;
     NameString m_shaderPresetName;
@@ -224,4 +376,13 @@ private:
     i32 m_skinningPresetIndex = 0;
     u8 m_customShaderPresetIndex = kNoCustomShaderPreset;
     i32 m_appliedDetailLevel = 0;
+    // Both set by RebuildHierarchyInstance; the active one is dropped while
+    // the template's detail level has no hierarchy.
+    MeshHierarchyInstance* m_ownedInstance = nullptr;
+    MeshHierarchyInstance* m_activeInstance = nullptr;
+    SafePointer<Entity> m_replicationOwner;
+    u8 m_replicatedAnimProperty = 255;
+    u8 m_replicatedProgressProperty = 255;
+    u8 m_lastReplicatedAnimation = 255;
+    float m_rootAnimationProgress = -1.0f;
 };

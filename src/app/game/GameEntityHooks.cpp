@@ -54,3 +54,13 @@ void GameEntityHooks::SetHiddenTargetingRotation(Entity* entity, bool running)
     else
         m_game.RemoveAnimatedEntity(entity);
 }
+
+void GameEntityHooks::AddReplicatedAnimEntity(Entity* entity)
+{
+    m_game.AddReplicatedAnimEntity(entity);
+}
+
+void GameEntityHooks::RemoveReplicatedAnimEntity(Entity* entity)
+{
+    m_game.RemoveReplicatedAnimEntity(entity);
+}

@@ -20,6 +20,8 @@ public:
     bool HasScriptDelegate() override;
     void OnEntityCreatedInGame(Entity* entity) override;
     void SetHiddenTargetingRotation(Entity* entity, bool running) override;
+    void AddReplicatedAnimEntity(Entity* entity) override;
+    void RemoveReplicatedAnimEntity(Entity* entity) override;
 
 private:
     Game& m_game;

@@ -141,8 +141,19 @@ public:
     virtual void ReservedSlot2() {}
     // Up to `capacity` positions; by default the centre of the world box.
     virtual i32 GetEditorHelperPositions(Vector* positions, i32 capacity) const;
-    virtual void OnReplicatedAnim() {}
-    virtual void OnReplicatedAnimProgress() {}
+    // The replicated animation property `index` of `set` changed (mesh
+    // entities start the animation it names); nothing here.
+    virtual void OnReplicatedAnim(MPPropertySet* set, i32 index)
+    {
+        (void)set;
+        (void)index;
+    }
+    // The replicated progress property `index` of `set` changed.
+    virtual void OnReplicatedAnimProgress(MPPropertySet* set, i32 index)
+    {
+        (void)set;
+        (void)index;
+    }
     virtual void SetRootAnimProgress(float progress) { (void)progress; }
     // Puts the entity on the current layer; true.
     virtual bool OnCreatedInEditor();
@@ -472,6 +483,13 @@ public:
     // After sending: not queued, dirty mask empty.
     void ClearReplicationQueue();
     void MarkNetworkDestroyed() { m_replication.DestroyedForReplication = true; }
+    // A mesh entity writes its root animation into `target`'s properties
+    // `animProperty` and `progressProperty` every frame from now on (the
+    // game calls it for every registered entity); any other kind does
+    // nothing. An index outside 0..254 names no property.
+    void ReplicateAnimEnable(Entity* target, i32 animProperty, i32 progressProperty);
+    // A mesh entity stops being called every frame; the link stays.
+    void ReplicateAnimDisable();
 
     // ---- Replicated properties ----
     // Scripts add their properties from "InitMPProperties" and read and write

@@ -24,6 +24,8 @@ inline constexpr u32 ENTITYFLAG_DISABLE_UPDATE = 0x400000;
 // Keeps an entity out of the scene's in-game initialisation pass, as the
 // compound parts are kept out; also skipped by gathering with gather flag 0x10.
 inline constexpr u32 ENTITYFLAG_NO_SCENE_INIT = 0x800000;
+// A child a mesh entity spawned for one of its animation items.
+inline constexpr u32 kEntityFlagAnimationItem = 0x1000000;
 inline constexpr u32 ENTITYFLAG_PARTOFCOMPOUND = 0x40000000;
 // The pick listener hears mouse clicks that hit the entity.
 inline constexpr u32 kEntityFlagPickable = 0x80000000;

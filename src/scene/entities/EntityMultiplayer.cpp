@@ -71,13 +71,11 @@ class EntityAnimationCallbacks final : public MPAnimationCallback
 public:
     void AnimationPropertyChanged(Entity* entity, i32 index) override
     {
-        (void)index;
-        entity->OnReplicatedAnim();
+        entity->OnReplicatedAnim(entity->GetMPPropertySet(), index);
     }
     void ProgressPropertyChanged(Entity* entity, i32 index) override
     {
-        (void)index;
-        entity->OnReplicatedAnimProgress();
+        entity->OnReplicatedAnimProgress(entity->GetMPPropertySet(), index);
     }
 };
 

@@ -42,6 +42,10 @@ public:
     // A hidden mesh entity starts or stops a targeting rotation the game
     // animates itself.
     virtual void SetHiddenTargetingRotation(Entity* entity, bool running) = 0;
+    // Lists the mesh entity once for the game's per-frame replication of its
+    // root animation (Entity::PostUpdate), or empties its entry.
+    virtual void AddReplicatedAnimEntity(Entity* entity) { (void)entity; }
+    virtual void RemoveReplicatedAnimEntity(Entity* entity) { (void)entity; }
 
     static EntityGameHooks* GetInstalled() { return s_installed; }
     static void Install(EntityGameHooks* hooks) { s_installed = hooks; }

@@ -151,6 +151,9 @@ public:
     // ignoring case) with the variant `variant` (case-sensitive, null =
     // empty); -1, logged on channel 0, for an unknown animation.
     i32 FindAnimationIndex(const char* animation, const char* variant);
+    // As FindAnimationIndex without the message, for callers that report a
+    // missing animation themselves (or are asked to stay quiet).
+    i32 FindAnimationIndexQuiet(const char* animation, const char* variant) const;
     // The preset a slot resolves to for an entity with `tags`, copied into
     // `out` (a default preset when it resolves to nothing).
     MeshTemplateAnimationPreset& GetAnimationPreset(MeshTemplateAnimationPreset& out, i32 slot,

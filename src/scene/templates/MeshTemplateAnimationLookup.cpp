@@ -129,16 +129,21 @@ void MeshTemplate::ComputeAnimationIndexSpace()
 
 i32 MeshTemplate::FindAnimationIndex(const char* animation, const char* variant)
 {
+    const i32 slot = FindAnimationIndexQuiet(animation, variant);
+    if (slot < 0)
+        GameConsole::PrintErrorMessage(kChannelGeneral, "Couldn`t find animation %s!",
+                                       animation != nullptr ? animation : "");
+    return slot;
+}
+
+i32 MeshTemplate::FindAnimationIndexQuiet(const char* animation, const char* variant) const
+{
     const i32 list = FindOverlayList(m_overlayLists, animation);
     if (list >= 0)
         return m_animationSlotCount + list;
     const i32 found = FindDefinition(m_animations, animation);
     if (found < 0)
-    {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "Couldn`t find animation %s!",
-                                       animation != nullptr ? animation : "");
         return -1;
-    }
     const MeshTemplateAnimationDefinition& definition = m_animations[found];
     for (i32 i = 0; i < definition.m_presets.Size(); ++i)
     {

@@ -2,6 +2,8 @@
 
 #include "reflection/TemplateTypeTable.h"
 #include "scene/EntityManager.h"
+#include "scene/MeshAnimationGraphEntity.h"
+#include "scene/MeshEntity.h"
 #include "scene/SceneEntity.h"
 #include "scene/entities/Entity.h"
 #include "scene/entities/EntitySet.h"
@@ -9,10 +11,13 @@
 #include "scene/layers/EntityLayerGroup.h"
 #include "scene/layers/EntityLayerSystem.h"
 #include "scene/loading/BinarySceneFormat.h"
+#include "scene/templates/MeshAnimationGraphTemplate.h"
 #include "scene/walkmap/WalkMap.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 // The project's default scene, built from data/ as the program gets it.
 
@@ -80,4 +85,34 @@ TEST_F(ShelterScene, CiviliansAreMeshEntities)
         EXPECT_EQ(civilian->GetParent(), Manager.GetRootEntity()) << name;
     }
     EXPECT_FLOAT_EQ(Manager.FindEntityByName("Guard")->GetGlobalPosition().z, 6.0f);
+}
+
+TEST_F(ShelterScene, TheResidentHasAnAnimationGraphOverTheCivilianAnimations)
+{
+    Manager.NewScene();
+    ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll))
+        << m_log.All();
+    auto* graph = dynamic_cast<MeshAnimationGraphEntity*>(Manager.FindEntityByName("ResidentAnimationGraph"));
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->GetEntityKind(), static_cast<u32>(ENTITY_ANIMATIONGRAPH));
+    auto* resident = MeshEntity::From(Manager.FindEntityByName("Resident"));
+    ASSERT_NE(resident, nullptr);
+    EXPECT_EQ(graph->GetParent(), resident);
+
+    // Loaded as saved: the structure with its targets resolved, the text kept
+    // line by line for the next edit.
+    const MeshAnimationGraphTemplate* graphTemplate = MeshAnimationGraphTemplate::Of(graph->GetTemplate());
+    ASSERT_NE(graphTemplate, nullptr);
+    ASSERT_EQ(graphTemplate->GetStateCount(), 3);
+    EXPECT_STREQ(graphTemplate->GetStates()[0].m_name.c_str(), "standing");
+    EXPECT_EQ(graphTemplate->GetStates()[0].m_transitions[1].m_targetIndex, 2);
+    ASSERT_NE(graphTemplate->GetDefinition(), nullptr);
+    EXPECT_NE(std::strchr(graphTemplate->GetDefinition(), '\n'), nullptr);
+
+    graph->SetControlledMesh(resident);
+    graph->StartAnimation("idle", "walking");
+    graph->StartAnimation("idle", "aiming");
+    EXPECT_STREQ(graph->GetCurrentState().c_str(), "standing");
+    EXPECT_TRUE(m_log.Contains("Starting transition animation idle for mesh Resident")) << m_log.All();
+    EXPECT_FALSE(m_log.Contains("Couldn`t find animation")) << m_log.All();
 }

@@ -1,3 +1,4 @@
+#include "scene/GameHooksStub.h"
 #include "scene/entities/EntityTestScene.h"
 #include "scene/hooks/EntityGameHooks.h"
 #include "scene/replication/MPPropertySet.h"
@@ -9,26 +10,17 @@ using entitytest::RecordingServices;
 namespace
 {
 // Records which entities are listed with the game for replication.
-class ListingGame : public EntityGameHooks
+class ListingGame : public fakes::GameHooksStub
 {
 public:
     ListingGame() { EntityGameHooks::Install(this); }
     ~ListingGame() override { EntityGameHooks::Install(nullptr); }
 
-    void QueueEntityEvent(Entity*, i32) override {}
-    ScriptSchedulerHelper* GetGameScheduler(bool) override { return nullptr; }
-    Time GetGameClockTime(bool) override { return Time(); }
     void RegisterUpdatingEntity(Entity* entity, bool replicate) override
     {
         if (replicate)
             Listed.push_back(entity);
     }
-    void AddTickListener(Entity*) override {}
-    void RemoveTickListener(Entity*) override {}
-    bool HasScriptDelegate() override { return false; }
-    void OnEntityCreatedInGame(Entity*) override {}
-    void SetHiddenTargetingRotation(Entity*, bool) override {}
-
     std::vector<Entity*> Listed;
 };
 

@@ -1,6 +1,7 @@
 #include "ManagerFixture.h"
 #include "support/LogCapture.h"
 
+#include "scene/GameHooksStub.h"
 #include "scene/hooks/EntityGameHooks.h"
 #include "scene/manager/EntityIdAllocator.h"
 
@@ -95,20 +96,13 @@ TEST_F(EntityManagerCreationTest, MultiplayerLimitsAndTheParentRuleRefuseInTheir
 }
 
 // Records the events the manager posts and releases on demand.
-class RecordingGame : public EntityGameHooks
+class RecordingGame : public fakes::GameHooksStub
 {
 public:
     void QueueEntityEvent(Entity* entity, i32 kind) override
     {
         Events.push_back({SafePointer<Entity>(entity), kind});
     }
-    ScriptSchedulerHelper* GetGameScheduler(bool) override { return nullptr; }
-    Time GetGameClockTime(bool) override { return Time::ZERO; }
-    void AddTickListener(Entity*) override {}
-    void RemoveTickListener(Entity*) override {}
-    bool HasScriptDelegate() override { return false; }
-    void OnEntityCreatedInGame(Entity*) override {}
-    void SetHiddenTargetingRotation(Entity*, bool) override {}
 
     std::vector<std::pair<SafePointer<Entity>, i32>> Events;
 };

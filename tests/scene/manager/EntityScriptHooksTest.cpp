@@ -1,6 +1,7 @@
 #include "ManagerFixture.h"
 #include "support/LogCapture.h"
 
+#include "scene/GameHooksStub.h"
 #include "scene/hooks/EntityGameHooks.h"
 #include "scene/hooks/EntityScriptHooks.h"
 #include "scene/hooks/InitBatch.h"
@@ -18,21 +19,15 @@ namespace
 {
 // A game whose delegate is script-backed: entities created in game run their
 // "OnInit" passes.
-class ScriptBackedGame : public EntityGameHooks
+class ScriptBackedGame : public fakes::GameHooksStub
 {
 public:
-    void QueueEntityEvent(Entity*, i32) override {}
-    ScriptSchedulerHelper* GetGameScheduler(bool) override { return nullptr; }
-    Time GetGameClockTime(bool) override { return Time::ZERO; }
-    void AddTickListener(Entity*) override {}
-    void RemoveTickListener(Entity*) override {}
     bool HasScriptDelegate() override { return true; }
     void OnEntityCreatedInGame(Entity* entity) override
     {
         LastCreated = entity;
         InitBatch::RunFor(entity);
     }
-    void SetHiddenTargetingRotation(Entity*, bool) override {}
 
     SafePointer<Entity> LastCreated;
 };
@@ -142,17 +137,12 @@ TEST_F(EntityScriptHooksTest, ReleasingAParentNetDestroysReplicatedChildrenFirst
 }
 
 // A running game: both game schedulers, clocks the test moves.
-class SchedulingGame : public EntityGameHooks
+class SchedulingGame : public fakes::GameHooksStub
 {
 public:
-    void QueueEntityEvent(Entity*, i32) override {}
     ScriptSchedulerHelper* GetGameScheduler(bool gameplay) override { return gameplay ? &Gameplay : &Game; }
     Time GetGameClockTime(bool gameplay) override { return gameplay ? GameplayNow : GameNow; }
-    void AddTickListener(Entity*) override {}
-    void RemoveTickListener(Entity*) override {}
     bool HasScriptDelegate() override { return true; }
-    void OnEntityCreatedInGame(Entity*) override {}
-    void SetHiddenTargetingRotation(Entity*, bool) override {}
 
     ScriptSchedulerHelper Game;
     ScriptSchedulerHelper Gameplay;
