@@ -9,6 +9,7 @@ struct DefinedEntry
 {
     std::string Name;
     SoundEntryLevels Levels;
+    SoundEntryRepeat Repeat;
 };
 
 struct RecordState
@@ -67,7 +68,8 @@ SoundEmitter* SoundCallRecord::GetEmitterToHandOut()
     return State().EmitterToHandOut;
 }
 
-void SoundCallRecord::DefineEntry(const char* name, const SoundEntryLevels& levels)
+void SoundCallRecord::DefineEntry(const char* name, const SoundEntryLevels& levels,
+                                  const SoundEntryRepeat& repeat)
 {
     if (name == nullptr || name[0] == '\0')
         return;
@@ -76,13 +78,16 @@ void SoundCallRecord::DefineEntry(const char* name, const SoundEntryLevels& leve
         if (strcasecmp(entry.Name.c_str(), name) == 0)
         {
             entry.Levels = levels;
+            entry.Repeat = repeat;
             return;
         }
     }
-    State().Entries.push_back({name, levels});
+    State().Entries.push_back({name, levels, repeat});
 }
 
-const SoundEntryLevels* SoundCallRecord::FindEntry(const char* name)
+namespace
+{
+const DefinedEntry* FindDefined(const char* name)
 {
     if (name == nullptr)
         return nullptr;
@@ -91,9 +96,22 @@ const SoundEntryLevels* SoundCallRecord::FindEntry(const char* name)
     for (const DefinedEntry& entry : State().Entries)
     {
         if (strcasecmp(entry.Name.c_str(), name) == 0)
-            return &entry.Levels;
+            return &entry;
     }
     return nullptr;
+}
+} // namespace
+
+const SoundEntryLevels* SoundCallRecord::FindEntry(const char* name)
+{
+    const DefinedEntry* entry = FindDefined(name);
+    return entry != nullptr ? &entry->Levels : nullptr;
+}
+
+const SoundEntryRepeat* SoundCallRecord::FindEntryRepeat(const char* name)
+{
+    const DefinedEntry* entry = FindDefined(name);
+    return entry != nullptr ? &entry->Repeat : nullptr;
 }
 
 void SoundCallRecord::Add(SoundCall call)

@@ -24,6 +24,7 @@ enum class SoundCallKind : u32
     ExitLoop,            // Id, Source
     PlaySystemSound,     // Id (the answer), Name (file), SecondName, Params
     PlaySoundEntry,      // Id (the answer), Name, Source, Channel, StartDelay, Volume, Tags, Flags
+    LoadEntrySounds,     // Name
 };
 
 struct SoundCall
@@ -56,6 +57,16 @@ struct SoundEntryLevels
     float Pitch = 0.0f;
 };
 
+// How a sound entry repeats: the random delay callers wait between plays
+// ("Random delay" plus up to "Random delay var" more) and whether a play
+// loops endlessly. The defaults are a new entry's.
+struct SoundEntryRepeat
+{
+    float RandomDelay = 5.0f;
+    float RandomDelayVar = 5.0f;
+    bool Loop = false;
+};
+
 // Until the sound thread plays anything, the sound engine's queued commands
 // and play requests, and the sound entries' plays, end here: each call is
 // kept in order, so code that drives sounds can be checked on what it asked
@@ -85,8 +96,11 @@ public:
     // Sound entries the entry lookups and plays know about: a defined entry
     // answers its levels and its plays get ids; any other name answers zero
     // levels and id 0.
-    static void DefineEntry(const char* name, const SoundEntryLevels& levels);
+    static void DefineEntry(const char* name, const SoundEntryLevels& levels,
+                            const SoundEntryRepeat& repeat = SoundEntryRepeat());
     static const SoundEntryLevels* FindEntry(const char* name);
+    // Null for a name that is no defined entry.
+    static const SoundEntryRepeat* FindEntryRepeat(const char* name);
 
     // Appends a call (the sound classes' stand-ins use it).
     static void Add(SoundCall call);

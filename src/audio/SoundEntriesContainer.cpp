@@ -15,3 +15,9 @@ u32 SoundEntriesContainer::GetEntryCount()
 {
     return g_entryCount;
 }
+
+DynarraySafe<NameString>& SoundEntriesContainer::GetAmbientTags()
+{
+    static DynarraySafe<NameString> s_ambientTags;
+    return s_ambientTags;
+}

@@ -28,4 +28,16 @@ public:
     // The entry's volume, minimum and maximum range and pitch; all zero for a
     // name that is no entry.
     static SoundEntryLevels GetSoundEntryParams(const char* name);
+    // The entry's "Random delay" and "Random delay var"; false, with the
+    // outputs untouched, for a name that is no entry.
+    static bool GetSoundEntryRandomTimeValues(const char* name, float* outDelay, float* outDelayVar);
+    // The entry's "Loop"; false for a name that is no entry.
+    static bool IsSoundEntryLooped(const char* name);
+    // Preloads the sounds of the entry's sound lists (recorded until sound
+    // resources load).
+    static void LoadEntrySounds(const char* name);
+
+    // The tags the scene's ambient sounds choose their sound lists with; the
+    // game's ambience adds and removes them.
+    static DynarraySafe<NameString>& GetAmbientTags();
 };

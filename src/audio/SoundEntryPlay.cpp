@@ -88,3 +88,32 @@ SoundEntryLevels SoundEntriesContainer::GetSoundEntryParams(const char* name)
     const SoundEntryLevels* levels = SoundCallRecord::FindEntry(name);
     return levels != nullptr ? *levels : SoundEntryLevels();
 }
+
+bool SoundEntriesContainer::GetSoundEntryRandomTimeValues(const char* name, float* outDelay,
+                                                          float* outDelayVar)
+{
+    const SoundEntryRepeat* repeat = SoundCallRecord::FindEntryRepeat(name);
+    if (repeat == nullptr)
+        return false;
+    if (outDelay != nullptr)
+        *outDelay = repeat->RandomDelay;
+    if (outDelayVar != nullptr)
+        *outDelayVar = repeat->RandomDelayVar;
+    return true;
+}
+
+bool SoundEntriesContainer::IsSoundEntryLooped(const char* name)
+{
+    const SoundEntryRepeat* repeat = SoundCallRecord::FindEntryRepeat(name);
+    return repeat != nullptr && repeat->Loop;
+}
+
+void SoundEntriesContainer::LoadEntrySounds(const char* name)
+{
+    if (name == nullptr)
+        return;
+    SoundCall call;
+    call.Kind = SoundCallKind::LoadEntrySounds;
+    call.Name = name;
+    SoundCallRecord::Add(std::move(call));
+}

@@ -256,6 +256,9 @@ bool ReadEntities(const TiXmlElement& scene, TemplateCatalog& catalog, SceneObje
                     " cannot be made";
             return false;
         }
+        // References that name a kind ("Destination" of flag connections)
+        // check it while the source is read, before any template binds.
+        record.entity->SetEntityKind(info->object->GetTypeId());
         objects.records.push_back(record);
         lookup.m_entities.push_back(record.entity);
         record.entity->XMLDeserialize(*element, 0);

@@ -103,6 +103,8 @@ public:
     // Kinds set their own default in their constructors.
     void SetWireframeColor(const HDRColor& color) { m_wireframeColor = color; }
     const BoundingBox4& GetStaticBounds() const { return m_staticBounds; }
+    // For kinds whose box derives from their own properties.
+    void SetStaticBounds(const BoundingBox4& bounds) { m_staticBounds = bounds; }
     u32 GetFaceCameraMode() const { return m_faceCameraMode; }
     float GetFaceCameraOffset() const { return m_faceCameraOffset; }
     float GetSortOffset() const { return m_sortOffset; }

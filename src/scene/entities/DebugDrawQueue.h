@@ -26,6 +26,15 @@ public:
         (void)world;
         (void)colour;
     }
+    // The editor's flag marker placed (and scaled) by `world`, in `colour`;
+    // `highlighted` is the renderer's own switch. A queue that draws no
+    // markers ignores it.
+    virtual void DrawDebugFlag(const Matrix& world, const Vector& colour, bool highlighted)
+    {
+        (void)world;
+        (void)colour;
+        (void)highlighted;
+    }
     // A mesh drawn with one of its shader presets (and a skinning preset,
     // -1 for none) at `world`; `second` travels with the task unused;
     // `bounds` is the template's static box. A queue that draws no meshes

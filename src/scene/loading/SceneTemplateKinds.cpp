@@ -1,5 +1,9 @@
 #include "scene/loading/SceneTemplateKinds.h"
 
+#include "scene/templates/AmbientSoundTemplate.h"
+#include "scene/templates/CompoundTemplate.h"
+#include "scene/templates/FlagTemplate.h"
+#include "scene/templates/GraphTemplate.h"
 #include "scene/templates/MeshAnimationGraphTemplate.h"
 #include "scene/templates/MeshTemplate.h"
 #include "scene/templates/TriggerTemplate.h"
@@ -12,4 +16,8 @@ void LinkSceneTemplateKinds()
     (void)TriggerTemplate::Of(none);
     (void)MeshTemplate::Of(none);
     (void)MeshAnimationGraphTemplate::Of(none);
+    (void)FlagTemplate::Of(none);
+    (void)GraphTemplate::Of(none);
+    (void)CompoundTemplate::Of(none);
+    (void)AmbientSoundTemplate::Of(none);
 }

@@ -1,0 +1,34 @@
+#include "audio/SoundCallRecord.h"
+#include "audio/SoundEntriesContainer.h"
+
+#include <gtest/gtest.h>
+
+TEST(SoundEntryRepeatTest, DefinedEntriesAnswerTheirDelaysAndLoopOthersLeaveTheOutputsAlone)
+{
+    SoundCallRecord::Clear();
+    SoundCallRecord::DefineEntry("Hum", SoundEntryLevels(), SoundEntryRepeat{1.5f, 0.25f, true});
+    SoundCallRecord::DefineEntry("Plain", SoundEntryLevels());
+
+    float delay = -1.0f;
+    float variation = -1.0f;
+    EXPECT_TRUE(SoundEntriesContainer::GetSoundEntryRandomTimeValues("hum", &delay, &variation))
+        << "names compare without letter case";
+    EXPECT_FLOAT_EQ(delay, 1.5f);
+    EXPECT_FLOAT_EQ(variation, 0.25f);
+    EXPECT_TRUE(SoundEntriesContainer::IsSoundEntryLooped("Hum"));
+
+    // A new entry's timing: 5 s plus up to 5 s, not looping.
+    EXPECT_TRUE(SoundEntriesContainer::GetSoundEntryRandomTimeValues("Plain", &delay, &variation));
+    EXPECT_FLOAT_EQ(delay, 5.0f);
+    EXPECT_FLOAT_EQ(variation, 5.0f);
+    EXPECT_FALSE(SoundEntriesContainer::IsSoundEntryLooped("Plain"));
+
+    delay = -1.0f;
+    variation = -1.0f;
+    EXPECT_FALSE(SoundEntriesContainer::GetSoundEntryRandomTimeValues("Nowhere", &delay, &variation));
+    EXPECT_FALSE(SoundEntriesContainer::GetSoundEntryRandomTimeValues(nullptr, &delay, &variation));
+    EXPECT_EQ(delay, -1.0f);
+    EXPECT_EQ(variation, -1.0f);
+    EXPECT_FALSE(SoundEntriesContainer::IsSoundEntryLooped("Nowhere"));
+    SoundCallRecord::Clear();
+}

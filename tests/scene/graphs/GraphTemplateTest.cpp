@@ -1,0 +1,78 @@
+#include "GraphTestScene.h"
+#include "renderer/ShaderManager.h"
+#include "support/LogCapture.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+// How often the "Graph" variant with exactly `options` was asked for.
+i64 ShaderRequests(const char* options)
+{
+    const std::vector<std::string>& requested = GetShaderManager().GetRequestedVariants();
+    return std::count(requested.begin(), requested.end(), std::string("Graph ") + options);
+}
+
+TEST(GraphTemplateTest, DefaultsAreThoseNewGraphsAreDrawnWith)
+{
+    GraphTemplate graph;
+    EXPECT_STREQ(graph.GetNodeTemplate().c_str(), "Graph/GraphNode");
+    EXPECT_FLOAT_EQ(graph.GetWidth(), 1.0f);
+    EXPECT_TRUE(graph.GetTextureName().IsEmpty());
+    EXPECT_EQ(graph.GetBlendMode(), kGraphBlendNone);
+    EXPECT_FLOAT_EQ(graph.GetMappingSize(), 10.0f);
+    EXPECT_FALSE(graph.CutsOffNastyEnds());
+    EXPECT_EQ(graph.GetTypeId(), static_cast<u32>(ENTITY_GRAPH));
+    ASSERT_TRUE(graph.SetPropertyFromString("Blend mode", "7"));
+    EXPECT_EQ(graph.GetBlendMode(), kGraphBlendModulateInv);
+}
+
+TEST(GraphTemplateTest, EveryEditAsksForTheShadersOfTheCurrentTexture)
+{
+    GraphTemplate graph;
+    LogCapture log;
+    GetShaderManager().ForgetRequestedVariants();
+
+    ASSERT_TRUE(graph.SetPropertyFromString("Texture", "Paths/Rope.dds"));
+    graph.OnPropertyChanged("Texture");
+    EXPECT_EQ(ShaderRequests("TEXTURE"), 1);
+    EXPECT_EQ(ShaderRequests("TEXTURE CATMULL_ROM"), 1);
+    EXPECT_EQ(ShaderRequests("ARROW"), 1);
+
+    // Clearing the texture switches the lines and curves to the plain
+    // options at the next change.
+    GetShaderManager().ForgetRequestedVariants();
+    ASSERT_TRUE(graph.SetPropertyFromString("Texture", ""));
+    graph.OnPropertyChanged("Texture");
+    EXPECT_EQ(ShaderRequests("TEXTURE"), 0);
+    EXPECT_EQ(ShaderRequests(""), 1);
+    EXPECT_EQ(ShaderRequests("CATMULL_ROM"), 1);
+    EXPECT_EQ(ShaderRequests("ARROW"), 1);
+    // A built-in family is no error, though nothing can be compiled yet.
+    EXPECT_EQ(log.Count("Cannot load shader"), 0);
+    // No shader manager answers yet: every pair stays empty.
+    EXPECT_EQ(graph.GetLineShaders().Vertex, nullptr);
+    EXPECT_EQ(graph.GetCurveShaders().Pixel, nullptr);
+    EXPECT_EQ(graph.GetTexture(), nullptr);
+}
+
+class GraphContextTest : public graphtest::GraphScene
+{
+};
+
+TEST_F(GraphContextTest, TheContextTakesTheTemplatesDrawingSettings)
+{
+    ASSERT_TRUE(Graph.SetPropertyFromString("Width", "2.5"));
+    ASSERT_TRUE(Graph.SetPropertyFromString("Mappnig size", "4"));
+    ASSERT_TRUE(Graph.SetPropertyFromString("Blend mode", "2"));
+
+    Rebuild();
+
+    auto* context = static_cast<GraphEntityRenderingContext*>(GraphUnderTest->GetRenderingContext());
+    ASSERT_NE(context, nullptr);
+    EXPECT_FLOAT_EQ(context->GetWidthScale(), 2.5f);
+    EXPECT_FLOAT_EQ(context->GetInverseLength(), 0.25f);
+    EXPECT_EQ(context->GetBlendMode(), kGraphBlendAdd);
+}
+} // namespace
