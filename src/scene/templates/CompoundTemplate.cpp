@@ -103,6 +103,12 @@ void CompoundTemplate::DestroyElements()
     m_elements.Free();
 }
 
+void CompoundTemplate::OnManagerShutdown(i32 index)
+{
+    EntityTemplate::OnManagerShutdown(index);
+    DestroyElements();
+}
+
 bool CompoundTemplate::GrowBoundsByElement(BoundingBox4& box, const CompoundTemplateElement& element)
 {
     const EntityTemplate* elementTemplate = element.GetTemplate();

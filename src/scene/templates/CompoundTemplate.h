@@ -75,6 +75,10 @@ public:
     void RebuildLiveEntities();
     // Destroys every element; the list becomes empty.
     void DestroyElements();
+    // Lets go of the element templates while every resource still lives:
+    // compounds that name each other (a cycle in a modder's data) would
+    // otherwise release a template the pool had already deleted.
+    void OnManagerShutdown(i32 index) override;
 
     // Visits every element of every top-level element's subtree in walk
     // order (see the class comment). `visit` takes a CompoundTemplateElement&.

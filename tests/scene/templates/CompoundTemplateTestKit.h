@@ -90,8 +90,12 @@ protected:
     void TearDown() override
     {
         // The stubs let go of every template first; the compounds then
-        // release their element templates while the leaves still live.
+        // release their element templates while every template still lives
+        // (compounds may name each other, in a cycle too), and only then
+        // are they deleted.
         TemplateManager::Get().UnloadAll();
+        for (const std::unique_ptr<CompoundTemplate>& compound : Compounds)
+            compound->DestroyElements();
         Compounds.clear();
         Leaves.clear();
     }
