@@ -6,40 +6,34 @@
 #include "scene/GraphEntity.h"
 #include "scene/GraphGeometry.h"
 #include "scene/rendering/GraphEntityRenderingContext.h"
+#include "scene/spatial/VisitedEntityMask.h"
 #include "scene/templates/GraphTemplate.h"
 
 #include <cmath>
 
 namespace
 {
-// Reusable ids stay below the entity limit, so one bit each fits a fixed
-// set on the stack.
-constexpr u32 kVisitedBits = 32768;
-constexpr u32 kWordBits = 32;
-
-class VisitedSet
-{
-public:
-    // False for ids past the set: such a flag is never visited.
-    bool Mark(u32 id)
-    {
-        if (id >= kVisitedBits)
-            return false;
-        m_words[id / kWordBits] |= 1u << (id % kWordBits);
-        return true;
-    }
-    bool IsMarked(u32 id) const
-    {
-        return id < kVisitedBits && (m_words[id / kWordBits] & (1u << (id % kWordBits)));
-    }
-
-private:
-    u32 m_words[kVisitedBits / kWordBits] = {};
-};
-
 FlagEntity* LiveDestination(const FlagEntityConnection& connection)
 {
     return GraphEntity::AsFlag(connection.GetDestination());
+}
+
+// Calls `visit` (flag, connection, destination) for every connection of the
+// graph's flags whose destination is a live flag, in child and connection
+// order.
+template <class Visit> void ForEachLiveConnection(const GraphEntity& graph, Visit&& visit)
+{
+    for (i32 i = 0; i < graph.GetChildCount(); ++i)
+    {
+        FlagEntity* flag = GraphEntity::AsFlag(graph.GetChild(i));
+        if (flag == nullptr)
+            continue;
+        for (const FlagEntityConnection& connection : flag->GetConnections())
+        {
+            if (FlagEntity* destination = LiveDestination(connection))
+                visit(*flag, connection, *destination);
+        }
+    }
 }
 
 // The connection out of `destination` that continues a walk arriving from
@@ -89,41 +83,26 @@ GraphEntityRenderingContext* GraphEntity::BuildGeometry()
             flag->SetPredecessor(nullptr);
         }
     }
-    for (i32 i = 0; i < GetChildCount(); ++i)
-    {
-        FlagEntity* flag = AsFlag(GetChild(i));
-        if (flag == nullptr)
-            continue;
-        for (const FlagEntityConnection& connection : flag->GetConnections())
-        {
-            FlagEntity* destination = LiveDestination(connection);
-            if (destination == nullptr)
-                continue;
-            destination->SetIncomingCount(destination->GetIncomingCount() + 1);
-            if (destination->GetPredecessor() == nullptr)
-                destination->SetPredecessor(flag);
-        }
-    }
+    ForEachLiveConnection(*this,
+                          [](FlagEntity& flag, const FlagEntityConnection&, FlagEntity& destination)
+                          {
+                              destination.SetIncomingCount(destination.GetIncomingCount() + 1);
+                              if (destination.GetPredecessor() == nullptr)
+                                  destination.SetPredecessor(&flag);
+                          });
 
     ComputeGraphDistances();
 
-    for (i32 i = 0; i < GetChildCount(); ++i)
-    {
-        FlagEntity* flag = AsFlag(GetChild(i));
-        if (flag == nullptr)
-            continue;
-        for (const FlagEntityConnection& connection : flag->GetConnections())
+    ForEachLiveConnection(
+        *this,
+        [this, geometry](FlagEntity& flag, const FlagEntityConnection& connection, FlagEntity& destination)
         {
-            FlagEntity* destination = LiveDestination(connection);
-            if (destination == nullptr)
-                continue;
-            const bool twoWay = destination->FindConnectionTo(flag) != nullptr;
+            const bool twoWay = destination.FindConnectionTo(&flag) != nullptr;
             // A two-way pair is one path: drawn once, from the lower address.
-            if (twoWay && destination < flag)
-                continue;
-            DrawConnection(*geometry, *flag, connection, true, twoWay);
-        }
-    }
+            if (twoWay && &destination < &flag)
+                return;
+            DrawConnection(*geometry, flag, connection, true, twoWay);
+        });
 
     return new GraphEntityRenderingContext(GetReusableId(), this, geometry);
 }
@@ -147,10 +126,10 @@ void GraphEntity::ComputeGraphDistances()
     if (root == nullptr)
         return;
 
-    VisitedSet visited;
+    VisitedEntityMask visited;
     Dynarray<FlagEntity*> queue;
     root->SetGraphDistance(0.0f);
-    visited.Mark(root->GetReusableId());
+    visited.TestAndMark(root->GetReusableId());
     queue.Add(root);
     for (i32 next = 0; next < queue.Size(); ++next)
     {
@@ -158,10 +137,15 @@ void GraphEntity::ComputeGraphDistances()
         for (const FlagEntityConnection& connection : flag->GetConnections())
         {
             FlagEntity* destination = LiveDestination(connection);
-            if (destination == nullptr || visited.IsMarked(destination->GetReusableId()))
+            if (destination == nullptr)
+                continue;
+            const u32 id = destination->GetReusableId();
+            if (visited.TestAndMark(id))
                 continue;
             destination->SetGraphDistance(flag->GetGraphDistance() + connection.GetLength());
-            if (visited.Mark(destination->GetReusableId()))
+            // An id past the mask is never marked: such a flag is measured
+            // but not walked from, so a loop cannot queue it forever.
+            if (id < VisitedEntityMask::kIdCount)
                 queue.Add(destination);
         }
     }

@@ -22,6 +22,8 @@ void MeshEntity::Animate()
     ProfilerScope timing(GetProfiler(), kCounterAnimation);
     m_activeInstance->Evaluate(MeshEvaluationWorkspace::Get(), *hierarchy,
                                meshTemplate->GetHierarchyTranslationScale(), nullptr);
+    // Posted on every call, evaluated or not: a bone query earlier in the
+    // frame may have made this frame's palette without posting it.
     MeshEntityRenderingContext* context = GetMeshRenderingContext();
     if (context == nullptr)
         return;
