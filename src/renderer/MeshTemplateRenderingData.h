@@ -116,6 +116,8 @@ public:
     u8* m_collisionVertices = nullptr;
     u32 m_collisionVertexStride = 0;
     u32 m_collisionVertexFormat = 0;
+    // Vertices in m_collisionVertices: indices at or beyond it are ignored.
+    u32 m_collisionVertexCount = 0;
     u32 m_triangleCount = 0;
     // Three per triangle.
     u16* m_collisionIndices = nullptr;

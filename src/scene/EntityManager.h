@@ -10,13 +10,16 @@
 #include "scene/manager/EntityGUIDIndex.h"
 #include "scene/manager/EntityNameIndex.h"
 #include "scene/manager/MultiplayerIdTable.h"
+#include "scene/spatial/LOSCandidateArray.h"
 
 class Entity;
 class EntityGrid;
 class EntityLayerSystem;
 class EntitySet;
 class EntityTemplate;
+class FlagEntity;
 class Player;
+struct LOSResult;
 struct PointerRay;
 struct RenderCamera;
 class WalkMap;
@@ -176,6 +179,21 @@ public:
     // The layer system's active layer (1 without a layer system).
     u8 GetCurrentLayer() override;
 
+    // Spatial queries over the grid.
+    // The flag nearest to `position`, closer than `radius`, other than
+    // `ignored` and not at the position itself; ties keep the first met.
+    // With a direction, only flags whose unit offset from the position has a
+    // dot product of at least `minimumDot` with it count.
+    FlagEntity* GetNearestFlag(const Vector& position, float radius, const FlagEntity* ignored);
+    FlagEntity* GetNearestFlag(const Vector& position, float radius, const FlagEntity* ignored,
+                               const Vector& direction, float minimumDot = -1.0f);
+    // Whether nothing blocks the segment from-to (scene/spatial/
+    // LineOfSight.h); `flags` are LOSFLAG_ bits, `mask` goes to every
+    // entity's test. Not re-entrant: the query holds the manager's candidate
+    // buffer.
+    bool LOS(const Vector& from, const Vector& to, u32 flags, LOSResult& result, u32 mask,
+             const Entity* ignored1, const Entity* ignored2);
+
     // Sets.
     EntitySet* FindSet(const char* name) const;
     EntitySet* CreateSet();
@@ -230,6 +248,7 @@ private:
     Dynarray<EntitySet*> m_sets;
     EntityLayerSystem* m_layerSystem = nullptr;
     WalkMap* m_walkMap = nullptr;
+    LOSCandidateArray m_losCandidates;
     bool m_gridUpdatesSuspended = false;
 
     bool m_initialised = false;

@@ -19,6 +19,8 @@ enum ProfilerCounterId : u32
     kCounterGameTickCount = 26,
     kCounterGameTick = 27,
     kCounterBTTick = 28,
+    kCounterLOS = 29,
+    kCounterPathfinding = 31,
     kCounterLuaAllocTime = 33,
     kCounterLuaAllocNum = 34,
     kCounterLuaGCTime = 35,

@@ -29,6 +29,9 @@ public:
         return false;
     }
 
+    // Whether `id` is marked; never for an id beyond kIdCount.
+    bool IsMarked(u32 id) const { return id < kIdCount && (m_words[id >> 5] & (1u << (id & 31))) != 0; }
+
 private:
     u32 m_words[kIdCount / 32];
 };

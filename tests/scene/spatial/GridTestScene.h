@@ -6,6 +6,7 @@
 #include "scene/spatial/EntityGridMembership.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace gridtest
@@ -24,7 +25,12 @@ public:
     void RemoveFromNameIndex(Entity&) override {}
     void AddToGUIDIndex(Entity&) override {}
     void RemoveFromGUIDIndex(Entity&) override {}
-    u32 OnEntityConstructed(Entity&) override { return m_nextId++; }
+    u32 OnEntityConstructed(Entity&) override
+    {
+        if (NextReusedId != 0)
+            return std::exchange(NextReusedId, 0u);
+        return m_nextId++;
+    }
     void OnEntityDestroyed(Entity&, u32) override {}
     u32 GetCreatedSinceNewScene() override { return m_nextId; }
     void DestroyEntity(Entity& entity) override { delete &entity; }
@@ -38,6 +44,10 @@ public:
     u8 GetCurrentLayer() override { return 1; }
     void MarkForReplication(Entity&) override {}
     void OnEntityTornOff(Entity&) override {}
+
+    // The id the next entity constructed gets, as when the manager hands out
+    // a freed id again; 0 gives a new id.
+    u32 NextReusedId = 0;
 
 private:
     EntityGrid& m_grid;

@@ -1,0 +1,300 @@
+#include "scene/spatial/VerySimpleCharacterController.h"
+
+#include "scene/animation/AnimationClocks.h"
+#include "scene/entities/Entity.h"
+#include "scene/spatial/TilePathFinder.h"
+
+#include <cmath>
+
+namespace
+{
+// A sweep stops this far before the contact so the next one starts clear of
+// the surface it touched.
+constexpr float kContactGap = 0.001f;
+// Long moves are cut into sub-steps of this share of the radius so that a
+// sweep, which only looks one world unit ahead, never skips a thin wall.
+constexpr float kSubStepShareOfRadius = 0.3f;
+
+float SmoothGameStep()
+{
+    return AnimationClocks::GetStep(AnimationClock::SmoothGame);
+}
+
+BoundingBox4 BoxAround(const Vector& centre, const Vector& extent)
+{
+    return BoundingBox4{centre - extent, centre + extent};
+}
+
+BoundingBox4 CubeAround(const Vector& centre, float halfSize)
+{
+    return BoxAround(centre, Vector(halfSize, halfSize, halfSize, 0.0f));
+}
+
+float HighestCornerAlong(const CollisionTriangle& triangle, const Vector& up)
+{
+    return std::fmax(Vector::Dot3(triangle.p0, up),
+                     std::fmax(Vector::Dot3(triangle.p1, up), Vector::Dot3(triangle.p2, up)));
+}
+} // namespace
+
+VerySimpleCharacterController::VerySimpleCharacterController(Entity* entity, float radius)
+    : m_offset(0.0f, radius, 0.0f, 0.0f), m_radius(radius), m_entity(entity)
+{
+    if (entity)
+        m_position = entity->GetGlobalPosition() + m_offset;
+}
+
+VerySimpleCharacterController::~VerySimpleCharacterController()
+{
+    delete m_pathFinder;
+    m_pathFinder = nullptr;
+}
+
+Entity* VerySimpleCharacterController::GetEntity() const
+{
+    return m_entity.Get();
+}
+
+void VerySimpleCharacterController::SetPosition(const Vector& p)
+{
+    Stop(true);
+    m_position = p + m_offset;
+    ApplyFrozenHeight();
+    if (Entity* entity = m_entity.Get())
+        entity->SetGlobalPosition(p);
+}
+
+void VerySimpleCharacterController::Move(const Vector& velocity)
+{
+    Entity* entity = m_entity.Get();
+    // Scripts may keep a controller past its entity; there is nothing left
+    // to move then.
+    if (!entity)
+        return;
+    Stop(true);
+    if (velocity.LengthSquared3() < 1e-6f)
+        return;
+
+    const float step = SmoothGameStep();
+    const float distance = velocity.Length3() * step;
+    i32 triangleCount = 0;
+    if (!entity->IsGhostMode())
+    {
+        BoundingBox4 query = CubeAround(m_position, distance * 1.1f + m_radius + 0.1f);
+        RaiseByStepHeight(query);
+        triangleCount = _GatherTriangles(query, nullptr);
+    }
+
+    if (triangleCount != 0)
+    {
+        const Vector direction = Vector::Normalized3(velocity);
+        const float subStep = kSubStepShareOfRadius * m_radius;
+        float covered = 0.0f;
+        if (subStep > 0.0f)
+        {
+            const i32 count = static_cast<i32>(distance / subStep);
+            for (i32 i = 0; i < count; ++i)
+                _SweepMove(direction, subStep, false);
+            covered = static_cast<float>(count) * subStep;
+        }
+        _SweepMove(direction, distance - covered, false);
+    }
+    else
+    {
+        m_position = m_position + velocity.XYZ0() * step;
+    }
+
+    _Settle(false);
+    ApplyFrozenHeight();
+    WriteEntityPosition();
+}
+
+void VerySimpleCharacterController::MoveAwayFromMySphere(const Vector& centre, const Vector& direction,
+                                                         float radius, Entity* ignored)
+{
+    if (!m_entity.Get())
+        return;
+    const float combined = radius + m_radius;
+    const Vector fromCentre = (m_position - centre).XYZ0();
+    if (fromCentre.LengthSquared3() >= combined * combined)
+        return;
+    if (direction.XYZ0().LengthSquared3() <= 0.0f)
+        return;
+
+    const Vector horizontal = fromCentre - m_up * Vector::Dot3(fromCentre, m_up);
+    const Vector along = Vector::Normalized3(direction);
+    const float ahead = Vector::Dot3(along, horizontal);
+    // The lateral offset; a direction along `up` has no side, so the whole
+    // cylinder radius is pushed through.
+    const Vector sideAxis = Vector::Cross3(along, m_up);
+    const float side =
+        sideAxis.LengthSquared3() > 0.0f ? Vector::Dot3(horizontal, Vector::Normalized3(sideAxis)) : 0.0f;
+
+    const float push = std::sqrt(std::fmax(combined * combined - side * side, 0.0f)) - std::fabs(ahead);
+    if (push <= kContactGap)
+        return;
+    const Vector pushDirection = ahead < 0.0f ? -along : along;
+
+    BoundingBox4 query = CubeAround(m_position, push * 1.1f + m_radius + 0.1f);
+    RaiseByStepHeight(query);
+    if (_GatherTriangles(query, ignored) != 0)
+        _SweepMove(pushDirection, push, false);
+    else
+        m_position = m_position + pushDirection * push;
+
+    _Settle(true);
+    WriteEntityPosition();
+}
+
+void VerySimpleCharacterController::FreezeYPosition(bool freeze)
+{
+    const u8 value = freeze ? 1 : 0;
+    if (value == m_freezeHeight)
+        return;
+    m_freezeHeight = value;
+    if (freeze)
+        m_frozenHeight = m_position.y;
+}
+
+void VerySimpleCharacterController::SetMoveConstraints(const Matrix& box)
+{
+    const Vector& centre = box.rows[3];
+    Vector corners[8];
+    for (u32 i = 0; i < 8; ++i)
+    {
+        corners[i] = centre;
+        for (u32 axis = 0; axis < 3; ++axis)
+        {
+            const Vector extent = box.rows[axis].XYZ0();
+            corners[i] = (i & (1u << axis)) != 0 ? corners[i] + extent : corners[i] - extent;
+        }
+    }
+
+    // The outward winding of a box, read backwards; a left-handed matrix
+    // turns it inside out, which the centre test below undoes.
+    static constexpr u8 kFaces[12][3] = {{0, 1, 3}, {0, 3, 2}, {1, 5, 7}, {1, 7, 3}, {4, 7, 5}, {4, 6, 7},
+                                         {0, 2, 4}, {2, 6, 4}, {2, 3, 7}, {2, 7, 6}, {0, 4, 1}, {4, 5, 1}};
+    m_moveConstraints.Clear();
+    if (!m_moveConstraints.SetCapacity(12))
+        return;
+    for (const auto& face : kFaces)
+    {
+        CollisionTriangle triangle =
+            CollisionTriangle::FromCorners(corners[face[0]], corners[face[1]], corners[face[2]]);
+        if (Vector::Dot3(triangle.plane, centre) + triangle.plane.w < 0.0f)
+            triangle = CollisionTriangle::FromCorners(corners[face[0]], corners[face[2]], corners[face[1]]);
+        m_moveConstraints.Add(triangle);
+    }
+}
+
+void VerySimpleCharacterController::ResetMoveConstaints()
+{
+    m_moveConstraints.Free();
+}
+
+void VerySimpleCharacterController::_SweepMove(const Vector& direction, float distance, bool step)
+{
+    Vector u = direction.XYZ0();
+    const Vector initial = u;
+    const Vector start = m_position;
+    float remaining = distance;
+    Vector lastPlane(0.0f, 0.0f, 0.0f, 0.0f);
+    i32 slides = 0;
+    bool faceOnly = false;
+
+    for (;;)
+    {
+        const CollisionTriangle* hit = nullptr;
+        float hitTime = 0.0f;
+        Vector hitNormal;
+        for (const CollisionTriangle& triangle : m_triangles)
+        {
+            if (triangle.plane == lastPlane || Vector::Dot3(triangle.plane, u) >= 0.0f)
+                continue;
+            float time = 0.0f;
+            Vector normal;
+            // The unit direction as the motion: contacts up to one world unit
+            // ahead are found, whatever is left to travel.
+            if (!triangle.SweepSphere(m_position, m_radius, u, faceOnly, time, normal))
+                continue;
+            if (!hit || time < hitTime)
+            {
+                hit = &triangle;
+                hitTime = time;
+                hitNormal = normal;
+            }
+        }
+
+        if (!hit || hitTime >= remaining)
+        {
+            m_position = m_position + u * remaining;
+            break;
+        }
+        if (hitTime > kContactGap)
+            m_position = m_position + u * (hitTime - kContactGap);
+
+        if (step && (Vector::Dot3(hitNormal, m_up) >= 0.5f ||
+                     HighestCornerAlong(*hit, m_up) <= Vector::Dot3(start, m_up)))
+            break;
+
+        faceOnly = true;
+        remaining -= hitTime;
+        if (remaining <= 1e-5f || std::fabs(Vector::Dot3(hitNormal, u)) >= 0.9999f)
+            break;
+        Vector slide = step ? (hitNormal + u).XYZ0() : Vector::Cross3(hitNormal, m_up).XYZ0();
+        if (Vector::Dot3(slide, u) < 0.0f)
+            slide = -slide;
+        if (slides >= 1)
+        {
+            const float against = Vector::Dot3(slide, initial);
+            if (against < 0.0f)
+                slide = slide - initial * against;
+        }
+        if (slide.LengthSquared3() <= 1e-4f)
+            break;
+        u = Vector::Normalized3(slide);
+        ++slides;
+        lastPlane = hit->plane;
+        if (slides > 1)
+            break;
+    }
+    ApplyFrozenHeight();
+}
+
+void VerySimpleCharacterController::_Settle(bool gravity)
+{
+    float drop = m_stepHeight;
+    if (gravity)
+        drop += SmoothGameStep() * m_fallSpeed;
+    if (drop <= 1e-6f)
+        return;
+    const Vector reach = Vector(m_radius, m_radius, m_radius, 0.0f) + m_up * (drop * 1.1f + 0.1f);
+    const BoundingBox4 query = BoxAround(m_position, reach);
+    if (_GatherTriangles(query, nullptr) != 0)
+        _SweepMove(-m_up, drop, true);
+    else
+        m_position = m_position - m_up * drop;
+    ApplyFrozenHeight();
+}
+
+void VerySimpleCharacterController::RaiseByStepHeight(BoundingBox4& query)
+{
+    if (m_stepHeight <= 0.0f)
+        return;
+    const Vector raise = m_up * m_stepHeight;
+    m_position = m_position + raise;
+    ApplyFrozenHeight();
+    query.max = query.max + raise;
+}
+
+void VerySimpleCharacterController::ApplyFrozenHeight()
+{
+    if (m_freezeHeight != 0)
+        m_position.y = m_frozenHeight;
+}
+
+void VerySimpleCharacterController::WriteEntityPosition()
+{
+    if (Entity* entity = m_entity.Get())
+        entity->SetGlobalPosition(m_position - m_offset);
+}
