@@ -1,10 +1,12 @@
 #include "effects/EffectDefinitions.h"
 
+#include "effects/particles/ParticleSystem.h"
+
 namespace EffectDefinitions
 {
 u32 ReloadParticleTextures()
 {
-    return 0;
+    return ParticleSystem::ReloadAllResources();
 }
 
 u32 RebuildContexts()

@@ -14,6 +14,12 @@ void SceneRenderSettings::ApplySceneParameters(const void* parameters, u32 flags
     m_lastRequest = {parameters, flags, blendTime};
 }
 
+void SceneRenderSettings::SetUISceneParameters(const SceneParametersWrapper* parameters)
+{
+    ++m_uiSceneParametersRequests;
+    m_lastUIParameters = parameters;
+}
+
 SceneRenderSettings& GetSceneRenderSettings()
 {
     static SceneRenderSettings settings;

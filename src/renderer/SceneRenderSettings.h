@@ -2,6 +2,8 @@
 #include "core/math/Vector.h"
 #include "platform/Types.h"
 
+class SceneParametersWrapper;
+
 // The scene-wide settings a scene's root entity hands the renderer: the
 // configured default visualisation mode (what a scene asking for "DEFAULT"
 // gets), the terrain lightmap mapping and the scene-parameter blends. The
@@ -33,6 +35,11 @@ public:
     u32 GetSceneParametersRequestCount() const { return m_sceneParametersRequests; }
     const SceneParametersRequest& GetLastSceneParametersRequest() const { return m_lastRequest; }
 
+    // The parameter set that UI drawing uses, copied from `parameters`.
+    void SetUISceneParameters(const SceneParametersWrapper* parameters);
+    u32 GetUISceneParametersRequestCount() const { return m_uiSceneParametersRequests; }
+    const SceneParametersWrapper* GetLastUISceneParameters() const { return m_lastUIParameters; }
+
 private:
     u32 m_defaultVisualizationMode = 0;
     Vector m_terrainPositionBox{0.0f, 0.0f, 1.0f, 1.0f};
@@ -40,6 +47,8 @@ private:
     Vector m_terrainUVMulAdd{0.0f, 0.0f, 1.0f, 1.0f};
     u32 m_sceneParametersRequests = 0;
     SceneParametersRequest m_lastRequest;
+    u32 m_uiSceneParametersRequests = 0;
+    const SceneParametersWrapper* m_lastUIParameters = nullptr;
 };
 
 // The program's scene render settings.

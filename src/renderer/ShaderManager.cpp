@@ -43,7 +43,7 @@ bool ShaderManager::GetShader(const char* family, const char* options, Resource*
 
 bool ShaderManager::IsBuiltInFamily(const char* family)
 {
-    static const char* const kBuiltInFamilies[] = {"Graph"};
+    static const char* const kBuiltInFamilies[] = {"Graph", "Particle"};
     if (family == nullptr)
         return false;
     for (const char* builtIn : kBuiltInFamilies)

@@ -32,7 +32,7 @@ public:
     // true with both slots null.
     bool GetShader(const char* family, const char* options, Resource*& vertex, Resource*& pixel, bool load,
                    bool loadMode, i32 resourceFlags);
-    // The families the renderer defines itself ("Graph").
+    // The families the renderer defines itself ("Graph", "Particle").
     static bool IsBuiltInFamily(const char* family);
     // "<family> <options>" of every GetShader call since the last Forget, in
     // order: what callers asked for while no shader can be compiled.

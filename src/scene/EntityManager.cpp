@@ -9,6 +9,7 @@
 #include "reflection/EntityReferenceBatch.h"
 #include "reflection/NameCompare.h"
 #include "reflection/SerializationMode.h"
+#include "reflection/TemplateTypeTable.h"
 #include "resources/templates/EntityTemplate.h"
 #include "resources/templates/TemplateEntityHooks.h"
 #include "resources/templates/TemplateManager.h"
@@ -424,6 +425,15 @@ void EntityManager::OnEntityTornOff(Entity& entity)
 ReflectedEntity* EntityManager::FindEntityByGUID(const SimpleGUID& guid) const
 {
     return m_guids.Find(guid);
+}
+
+Entity* EntityManager::GetActiveSceneParamsEntity()
+{
+    if (m_root == nullptr || !m_root->GetRTTIClass()->IsKindOf(SceneEntity::GetStaticRTTIClass()))
+        return nullptr;
+    const SimpleGUID& named = static_cast<SceneEntity*>(m_root)->GetActiveSceneParamBox();
+    Entity* box = named.IsNull() ? nullptr : m_guids.Find(named);
+    return box != nullptr && box->IsKindOf(ENTITY_SCENEPARAMBOX) ? box : nullptr;
 }
 
 u32 EntityManager::OnEntityConstructed(Entity& entity)

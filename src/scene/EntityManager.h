@@ -144,6 +144,9 @@ public:
     // GUID index: entity references resolve through the const lookup.
     Entity* FindEntityByGUID(const SimpleGUID& guid) override { return m_guids.Find(guid); }
     ReflectedEntity* FindEntityByGUID(const SimpleGUID& guid) const override;
+    // The box the scene root names as its active scene parameters, when it
+    // exists and is of that kind; else null.
+    Entity* GetActiveSceneParamsEntity();
     void AddToGUIDIndex(Entity& entity) override { m_guids.Insert(&entity); }
     void RemoveFromGUIDIndex(Entity& entity) override { m_guids.Remove(&entity); }
 

@@ -4,7 +4,9 @@
 #include "renderer/SceneRenderSettings.h"
 #include "renderer/VornexRenderer.h"
 #include "scene/EntityManager.h"
+#include "scene/SceneParametersEntity.h"
 #include "scene/entities/EntityServices.h"
+#include "scene/templates/SceneParametersTemplate.h"
 
 static const RTTIRegistration<SceneEntity> s_sceneEntityRegistration;
 
@@ -74,10 +76,18 @@ void SceneEntity::ActivateSceneParams()
     Entity* box = (services != nullptr && !m_activeSceneParamBox.IsNull())
                       ? services->FindEntityByGUID(m_activeSceneParamBox)
                       : nullptr;
-    if (box != nullptr && s_activator != nullptr && box->IsKindOf(ENTITY_SCENEPARAMBOX))
+    if (box != nullptr && box->IsKindOf(ENTITY_SCENEPARAMBOX))
     {
-        s_activator(*box);
-        return;
+        if (s_activator != nullptr)
+        {
+            s_activator(*box);
+            return;
+        }
+        if (SceneParametersEntity* parameters = SceneParametersEntity::From(box))
+        {
+            parameters->Activate(ACTIVATESCENEPARAMSETFLAG_KILLOVERRIDEMODEIFANY, 0.0f);
+            return;
+        }
     }
     GetSceneRenderSettings().ApplySceneParameters(nullptr, kNoSceneParamsFlags, 0.0f);
 }

@@ -45,8 +45,8 @@ public:
     // scene parameters at once.
     void ActivateSceneParams();
 
-    // The scene-parameter box kind registers how a box is activated (with
-    // flags 2 and no blend time); until then boxes are treated as missing.
+    // A box is activated with flags 2 and no blend time; an installed
+    // activator takes the place of that activation (null: the box's own).
     using SceneParamsActivator = void (*)(Entity& box);
     static void SetSceneParamsActivator(SceneParamsActivator activator);
 

@@ -3,6 +3,7 @@
 #include "SkeletonConversion.h"
 
 #include "ai/trees/BehaviourTreeClasses.h"
+#include "effects/EffectKinds.h"
 #include "resources/templates/TemplateDataWriter.h"
 #include "scene/loading/SceneTemplateKinds.h"
 
@@ -38,6 +39,7 @@ bool TemplateIndexBuilder::Convert(const std::string& source, std::string& pathI
     // Template kinds above the resources library register themselves only
     // once something refers to them.
     LinkBehaviourTreeClasses();
+    LinkEffectKinds();
     LinkSceneTemplateKinds();
     Entry entry;
     Dynarray<u8> bytes;

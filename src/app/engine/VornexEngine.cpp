@@ -14,6 +14,7 @@
 #include "core/console/ConsoleLink.h"
 #include "core/log/GameConsole.h"
 #include "core/profiler/Profiler.h"
+#include "effects/EffectKinds.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/PlatformStartup.h"
 #include "filesystem/reader/PhysicalFileReader.h"
@@ -260,8 +261,9 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
                                  Vector(range, kWorldCeiling, range, 0.0f), g_projectConfig.GetWorldCell()))
         return Fail("the scene cannot start");
     SceneSequenceReader::Install(&GetSceneSequencesReader());
-    // Behaviour-tree templates are read by class name.
+    // Behaviour-tree and effect templates are read by class name.
     LinkBehaviourTreeClasses();
+    LinkEffectKinds();
     m_started.scene = true;
 
     GetProfiler().SetSelectionMask(standalone ? config->m_inGameProfilers.m_words

@@ -2,6 +2,7 @@
 
 #include "app/camera/GameCameraController.h"
 #include "app/game/Game.h"
+#include "scene/EntityBlender.h"
 
 bool GameInputFrameServices::UpdateInputDevices(Time engineTime)
 {
@@ -63,4 +64,9 @@ void GameInputFrameServices::UpdateCameraController()
 {
     if (GameCameraController* controller = m_game.GetCameraController())
         controller->Update();
+}
+
+void GameInputFrameServices::UpdateEntityBlenders()
+{
+    EntityBlender::UpdateAll();
 }

@@ -4,9 +4,9 @@
 class Game;
 
 // The frame update's input, UI-screen and camera hooks, served by the game
-// object's own input manager, screen stack and camera controller. The
-// program's frame services derive from this and add the other subsystems'
-// hooks. Main thread.
+// object's own input manager, screen stack and camera controller, and the
+// scene's entity blenders (one process-wide list). The program's frame
+// services derive from this and add the other subsystems' hooks. Main thread.
 class GameInputFrameServices : public GameFrameServices
 {
 public:
@@ -27,6 +27,8 @@ public:
     // "Enable controller" is off).
     void UpdateGamepadFocus() override;
     void UpdateCameraController() override;
+    // Every linked entity blender, on the game clock.
+    void UpdateEntityBlenders() override;
 
 private:
     Game& m_game;

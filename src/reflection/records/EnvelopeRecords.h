@@ -3,6 +3,8 @@
 #include "reflection/RTTIClass.h"
 #include "reflection/properties/ObjectProperties.h"
 
+#include <cstdint>
+
 // Class records of the envelopes: "Envelope" (a root), "TEnvelopeHDRColor" and
 // "TEnvelopeVector" (based on "Envelope"), and "EnvelopeLoop" (a root, the
 // element of the "Loops" array).
@@ -32,11 +34,15 @@ inline const void* EnvelopeAddress(const Envelope& envelope)
 // like any embedded record. Owners register it with
 //
 //     builder.AddCustom(new RTTIEnvelopeProperty<HDRColor>("Colour", 0, nullptr), &Owner::m_colour);
+// The extra data colour curves carry: the editor's marker for colour keys.
+inline const void* const kEnvelopeColourKeysExtraData = reinterpret_cast<const void*>(std::uintptr_t{1});
+
 template <class T> class RTTIEnvelopeProperty final : public RTTIEmbeddedObjectPropertyBase
 {
 public:
-    RTTIEnvelopeProperty(const char* name, u32 flags, const char* helpText)
-        : RTTIEmbeddedObjectPropertyBase(name, flags, nullptr, helpText)
+    // `extraData` is the editor's own value; the forms do not read it.
+    RTTIEnvelopeProperty(const char* name, u32 flags, const char* helpText, const void* extraData = nullptr)
+        : RTTIEmbeddedObjectPropertyBase(name, flags, extraData, helpText)
     {
     }
 

@@ -3,11 +3,14 @@
 #include "core/log/GameConsole.h"
 #include "core/time/Time.h"
 #include "platform/Thread.h"
+#include "reflection/TemplateTypeTable.h"
+#include "reflection/config/ProjectConfig.h"
 #include "rendercore/RenderCore.h"
 #include "resources/ResourceManager.h"
 #include "resources/templates/EntityTemplate.h"
 #include "resources/templates/EntityTemplateStub.h"
 #include "resources/templates/TemplateFolder.h"
+#include "resources/templates/UISceneParametersHook.h"
 
 namespace
 {
@@ -237,8 +240,24 @@ void TemplateManager::UnloadAll()
     m_initialised = false;
 }
 
+namespace
+{
+UISceneParametersApplier s_uiSceneParametersApplier = nullptr;
+} // namespace
+
+void SetUISceneParametersApplier(UISceneParametersApplier applier)
+{
+    s_uiSceneParametersApplier = applier;
+}
+
 void TemplateManager::ApplyGlobalSceneParameters()
 {
-    // The scene-parameters kind applies the project's global template once
-    // that kind exists; the base directory has nothing to apply.
+    const SimpleGUID& guid = g_projectConfig.m_uiSceneParamTemplate;
+    if (guid.IsNull() || s_uiSceneParametersApplier == nullptr)
+        return;
+    // Exactly the scene-parameters kind: a kind derived from it is not the
+    // UI's parameter set.
+    EntityTemplate* found = GetTemplateByGUID(guid, true);
+    if (found != nullptr && found->GetTypeId() == ENTITY_SCENEPARAMBOX)
+        s_uiSceneParametersApplier(*found);
 }

@@ -4,6 +4,7 @@
 #include "platform/Types.h"
 
 struct BoundingBox4;
+class EntityRenderingContext;
 class MeshTemplateRenderingData;
 
 // The renderer's queue of debug drawing, as entity code reaches it. The
@@ -52,11 +53,55 @@ public:
         (void)shaderPreset;
         (void)skinningPreset;
     }
+    // A template view's rendering context drawn once at `world` in
+    // `colour`; `value` is the renderer's own drawing selector. A queue that
+    // draws no views ignores it.
+    virtual void DrawDebugObject(EntityRenderingContext* context, const Matrix& world, const Vector& colour,
+                                 u32 value)
+    {
+        (void)context;
+        (void)world;
+        (void)colour;
+        (void)value;
+    }
     // A mesh's edges at `world` in `colour`.
     virtual void DrawDebugMeshWireframe(const MeshTemplateRenderingData* mesh, const Matrix& world,
                                         const Vector& colour)
     {
         (void)mesh;
+        (void)world;
+        (void)colour;
+    }
+    // Light gizmos at `world` in `colour`: the inner and outer reach, the
+    // spot's cone half-angle in degrees, the tube's half length. A queue that
+    // draws no lights ignores them.
+    virtual void DrawDebugPointLight(const Matrix& world, const Vector& colour, float inner, float outer)
+    {
+        (void)world;
+        (void)colour;
+        (void)inner;
+        (void)outer;
+    }
+    virtual void DrawDebugSpotLight(const Matrix& world, const Vector& colour, float inner, float outer,
+                                    float widthDegrees)
+    {
+        (void)world;
+        (void)colour;
+        (void)inner;
+        (void)outer;
+        (void)widthDegrees;
+    }
+    virtual void DrawDebugTubeLight(const Matrix& world, const Vector& colour, float inner, float outer,
+                                    float halfLength)
+    {
+        (void)world;
+        (void)colour;
+        (void)inner;
+        (void)outer;
+        (void)halfLength;
+    }
+    virtual void DrawDebugAmbientLight(const Matrix& world, const Vector& colour)
+    {
         (void)world;
         (void)colour;
     }

@@ -1,12 +1,17 @@
 #include "scene/loading/SceneTemplateKinds.h"
 
 #include "scene/templates/AmbientSoundTemplate.h"
+#include "scene/templates/ColorEnvelopeTemplate.h"
 #include "scene/templates/CompoundTemplate.h"
 #include "scene/templates/FlagTemplate.h"
 #include "scene/templates/GraphTemplate.h"
+#include "scene/templates/InGameUITemplate.h"
+#include "scene/templates/LightTemplate.h"
 #include "scene/templates/MeshAnimationGraphTemplate.h"
 #include "scene/templates/MeshTemplate.h"
+#include "scene/templates/SceneParametersTemplate.h"
 #include "scene/templates/TriggerTemplate.h"
+#include "scene/templates/VectorEnvelopeTemplate.h"
 
 void LinkSceneTemplateKinds()
 {
@@ -20,4 +25,9 @@ void LinkSceneTemplateKinds()
     (void)GraphTemplate::Of(none);
     (void)CompoundTemplate::Of(none);
     (void)AmbientSoundTemplate::Of(none);
+    (void)SceneParametersTemplate::Of(none);
+    (void)LightTemplate::Of(none);
+    (void)InGameUITemplate::Of(none);
+    (void)ColorEnvelopeTemplate::Of(none);
+    (void)VectorEnvelopeTemplate::Of(none);
 }

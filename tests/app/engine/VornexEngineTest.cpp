@@ -112,16 +112,29 @@ TEST_F(EngineTest, StartsOnTheDataInConsoleModeAndClosesInOrder)
         if (line.rfind("Unused templates unloaded in ", 0) == 0)
             line = "Unused templates unloaded";
     }
-    // The template directory ends with an eviction of its own; the engine
-    // evicts all but the shaders; the resource manager's close does the same
-    // and then evicts everything as its pools shut down.
+    // The template directory ends with an eviction of its own, which takes
+    // the UI's scene-parameter template the start loaded; the engine evicts
+    // all but the shaders; the resource manager's close does the same and
+    // then evicts everything as its pools shut down.
     const std::vector<std::string> expected = {
-        "VornexEngine closing...",   "Evicting resources",     "Evicted 0 resources",
-        "Unused templates unloaded", "Evicting resources",     "Evicted 0 resources",
-        "ShaderManager closing...",  "ShaderManager closed",   "ResourceManager closing...",
-        "Evicting resources",        "Evicted 0 resources",    "Evicting resources",
-        "Evicted 0 resources",       "ResourceManager closed", "VornexRenderer closing...",
-        "VornexRenderer closed",     "VornexEngine closed",
+        "VornexEngine closing...",
+        "Evicting resources",
+        "Removing unused resource: templates/Shelter/ShelterLook",
+        "Evicted 1 resources",
+        "Unused templates unloaded",
+        "Evicting resources",
+        "Evicted 0 resources",
+        "ShaderManager closing...",
+        "ShaderManager closed",
+        "ResourceManager closing...",
+        "Evicting resources",
+        "Evicted 0 resources",
+        "Evicting resources",
+        "Evicted 0 resources",
+        "ResourceManager closed",
+        "VornexRenderer closing...",
+        "VornexRenderer closed",
+        "VornexEngine closed",
     };
     EXPECT_EQ(closing, expected);
     EXPECT_EQ(m_scripts.calls.back(), "Close");

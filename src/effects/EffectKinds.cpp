@@ -1,0 +1,31 @@
+#include "effects/EffectKinds.h"
+
+#include "effects/particles/ParticleEntity.h"
+#include "effects/particles/ParticleTemplate.h"
+#include "effects/sfx/PhysicalEffectEntity.h"
+#include "effects/sfx/PhysicalEffectTemplate.h"
+#include "effects/sfx/SFXBeamEntity.h"
+#include "effects/sfx/SFXBeamTemplate.h"
+#include "effects/sfx/SFXDefinition.h"
+#include "effects/sfx/SFXElementDefinition.h"
+
+void LinkEffectKinds()
+{
+    // A real call into each kind's file brings its type registration in; an
+    // unused address can be optimised away with its reference.
+    EntityTemplate* none = nullptr;
+    (void)ParticleTemplate::Of(none);
+    (void)SFXTemplate::Of(none);
+    (void)SFXBeamTemplate::Of(none);
+    (void)PhysicalEffectTemplate::Of(none);
+    // Building a class record registers the class with the class factory.
+    static const RTTIClass* const s_classes[] = {
+        ParticleSystem::GetStaticRTTIClass(),         ParticleTemplate::GetStaticRTTIClass(),
+        ParticleEntity::GetStaticRTTIClass(),         SFXElementDefinition::GetStaticRTTIClass(),
+        SFXDefinition::GetStaticRTTIClass(),          SFXTemplate::GetStaticRTTIClass(),
+        SFXBeamTemplate::GetStaticRTTIClass(),        SFXEntity::GetStaticRTTIClass(),
+        SFXBeamEntity::GetStaticRTTIClass(),          PhysicalEffect::GetStaticRTTIClass(),
+        PhysicalEffectTemplate::GetStaticRTTIClass(), PhysicalEffectEntity::GetStaticRTTIClass(),
+    };
+    (void)s_classes;
+}

@@ -1,0 +1,169 @@
+#include "effects/particles/ParticleEntity.h"
+
+#include "effects/particles/ParticleEntityRenderingContext.h"
+#include "effects/particles/ParticleTemplate.h"
+#include "scene/entities/DebugDrawQueue.h"
+
+#include <new>
+
+static const RTTIRegistration<ParticleEntity> s_particleEntityRegistration;
+
+namespace
+{
+constexpr u32 kDrawFlagSelected = 0x2;
+} // namespace
+
+void ParticleEntity::RegisterRTTI(RTTIClassBuilder<ParticleEntity>& builder)
+{
+    builder.Add("Spawn in editor", &ParticleEntity::m_spawnInEditor);
+    builder.Add("Spawn in game", &ParticleEntity::m_spawnInGame);
+    builder.Add("Display real bounding box", &ParticleEntity::m_displayRealBoundingBox);
+}
+
+ParticleEntity::ParticleEntity()
+{
+    SetEnforcedRenderingFlags(GetEnforcedRenderingFlags() | kEnforcedRenderingBoundsFromContext | 0x20);
+}
+
+ParticleEntity* ParticleEntity::From(Entity* entity)
+{
+    if (entity == nullptr || !entity->GetRTTIClass()->IsKindOf(GetStaticRTTIClass()))
+        return nullptr;
+    return static_cast<ParticleEntity*>(entity);
+}
+
+ParticleEntityRenderingContext* ParticleEntity::GetParticleContext() const
+{
+    // Only this class makes the entity's contexts.
+    return static_cast<ParticleEntityRenderingContext*>(GetRenderingContext());
+}
+
+const ParticleTemplate* ParticleEntity::GetParticleTemplate() const
+{
+    return ParticleTemplate::Of(GetTemplate());
+}
+
+const BoundingBox4& ParticleEntity::GetLocalBounds() const
+{
+    return BoundingBox4::UNITCUBE3D;
+}
+
+void ParticleEntity::ApplyToContext(ParticleEntityRenderingContext& context, u8 mode)
+{
+    m_mode = mode;
+    if (const ParticleTemplate* particleTemplate = GetParticleTemplate())
+        context.CreateSystem(particleTemplate->GetParticleSystem(), GetGlobalLocationMatrix(),
+                             mode == kParticleEntityModeEditor);
+    const u32 contextFlags = context.GetContextFlags();
+    u32 enforced = GetEnforcedRenderingFlags() & ~kEnforcedRenderingParticleBits;
+    if ((contextFlags & kParticleContextHasSystem) != 0)
+        enforced |= 0x20;
+    if ((contextFlags & kParticleContextCastsShadow) != 0)
+        enforced |= 0x40;
+    if ((contextFlags & kParticleContextSorted) != 0)
+        enforced |= 0x80;
+    SetEnforcedRenderingFlags(enforced);
+    context.PostRateMultiplier(m_rateMultiplier);
+    context.PostSetColorMultiplier(m_colour);
+}
+
+void ParticleEntity::RebuildInEditorMode()
+{
+    ParticleEntityRenderingContext* context = GetParticleContext();
+    if (context == nullptr)
+        return;
+    ApplyToContext(*context, kParticleEntityModeEditor);
+    if (m_spawning)
+        context->PostStartSpawning();
+}
+
+void ParticleEntity::OnPropertyChanged(const char* propertyName)
+{
+    Entity::OnPropertyChanged(propertyName);
+    RebuildInEditorMode();
+}
+
+void ParticleEntity::OnTemplateModified(const char* propertyName)
+{
+    Entity::OnTemplateModified(propertyName);
+    RebuildInEditorMode();
+}
+
+void ParticleEntity::InitInGame()
+{
+    Entity::InitInGame();
+    ParticleEntityRenderingContext* context = GetParticleContext();
+    if (context == nullptr)
+        return;
+    ApplyToContext(*context, kParticleEntityModeGame);
+    if (m_spawnInGame)
+    {
+        m_spawning = true;
+        context->PostStartSpawning();
+    }
+}
+
+void ParticleEntity::RefreshRenderingState()
+{
+    ParticleEntityRenderingContext* context = GetParticleContext();
+    if (context == nullptr)
+        return;
+    ApplyToContext(*context, kParticleEntityModeEditor);
+    if (m_spawnInEditor)
+    {
+        m_spawning = true;
+        context->PostStartSpawning();
+    }
+}
+
+void ParticleEntity::DrawEditorHelpers(u32 drawFlags)
+{
+    Entity::DrawEditorHelpers(drawFlags);
+    DebugDrawQueue* queue = GetDebugDrawQueue();
+    if (queue == nullptr)
+        return;
+    Vector colour(1.0f, 1.0f, 1.0f, 1.0f);
+    if ((drawFlags & kDrawFlagSelected) == 0 && GetTemplate() != nullptr)
+        GetTemplate()->GetWireframeColor().ToLinearVector(colour);
+    const BoundingBox4& unit = BoundingBox4::UNITCUBE3D;
+    queue->DrawDebugBoxEx(unit.min, unit.max, GetGlobalLocationMatrix(), colour, 0, 0);
+    if (m_displayRealBoundingBox)
+    {
+        const BoundingBox4& real = Entity::GetLocalBounds();
+        queue->DrawDebugBoxEx(real.min, real.max, GetGlobalLocationMatrix(), colour, 0, 0);
+    }
+}
+
+EntityRenderingContext* ParticleEntity::CreateRenderingContext()
+{
+    const ParticleTemplate* particleTemplate = GetParticleTemplate();
+    const bool offscreen = particleTemplate != nullptr && particleTemplate->IsOffscreenProcessing();
+    auto* context = new (std::nothrow) ParticleEntityRenderingContext(
+        GetReusableId(), this, offscreen ? 0u : kParticleContextNoOffscreenProcessing);
+    if (context == nullptr)
+        return nullptr;
+    ApplyToContext(*context, m_mode);
+    if (m_spawning)
+        context->PostStartSpawning();
+    return context;
+}
+
+void ParticleEntity::StartSpawning()
+{
+    m_spawning = true;
+    if (ParticleEntityRenderingContext* context = GetParticleContext())
+        context->PostStartSpawning();
+}
+
+void ParticleEntity::StopSpawning()
+{
+    m_spawning = false;
+    if (ParticleEntityRenderingContext* context = GetParticleContext())
+        context->PostStopSpawning();
+}
+
+void ParticleEntity::SetSpeedMultiplier(float multiplier)
+{
+    if (ParticleEntityRenderingContext* context = GetParticleContext())
+        context->PostSpeedMultiplier(multiplier);
+}

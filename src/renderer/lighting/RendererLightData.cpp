@@ -1,0 +1,119 @@
+#include "renderer/lighting/RendererLightData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float kDegreesToRadians = 0.017453292f;
+// Keeps the inner radius inside the outer one.
+constexpr float kInnerRadiusMargin = 0.01f;
+constexpr float kHardestConeFactor = 0.999f;
+
+RendererAmbientLightList s_ambientLights;
+
+float Determinant3(const Matrix& m)
+{
+    return Vector::Dot3(m[0], Vector::Cross3(m[1], m[2]));
+}
+} // namespace
+
+RendererAmbientLightList& GetAmbientLightList()
+{
+    return s_ambientLights;
+}
+
+RendererLightData::RendererLightData(u32 lightKind) : kind(lightKind) {}
+
+RendererLightData::~RendererLightData()
+{
+    LeaveAmbientList();
+}
+
+void RendererLightData::SetTransform(const Matrix& matrix)
+{
+    transform = matrix;
+    UpdateFalloff();
+    if (inAmbientList)
+        ++s_ambientLights.changeCounter;
+    mirrored = (kind == kLightKindSpot || kind == kLightKindTube) && Determinant3(matrix) < 0.0f;
+}
+
+void RendererLightData::SetPointLight(const Vector& lightColour, float specular, float start, float end,
+                                      RenderTexture* mask, const Vector& rotation, const Vector& scale)
+{
+    kind = kLightKindPoint;
+    colour = lightColour;
+    specularMultiplier = specular;
+    startFalloff = start;
+    endFalloff = end;
+    maskTexture = mask;
+    maskRotation = rotation;
+    maskScale = scale;
+    UpdateFalloff();
+    LeaveAmbientList();
+}
+
+void RendererLightData::SetSpotLight(const Vector& lightColour, float specular, float start, float end,
+                                     float width, float softness, RenderTexture* mask, const Vector& rotation,
+                                     const Vector& scale)
+{
+    SetPointLight(lightColour, specular, start, end, mask, rotation, scale);
+    kind = kLightKindSpot;
+    spotWidth = width;
+    spotSoftness = softness;
+    UpdateFalloff();
+}
+
+void RendererLightData::UpdateFalloff()
+{
+    coneTerms[0] = 0.0f;
+    coneTerms[1] = 0.0f;
+    const Vector& axis = kind == kLightKindTube ? transform[0] : transform[2];
+    const float scale = axis.Length3();
+    const float outer = scale * endFalloff;
+    const float inner = std::min(scale * startFalloff, outer - kInnerRadiusMargin);
+    const float k = 1.0f / (inner * inner - outer * outer);
+    falloffTerms[0] = k;
+    falloffTerms[1] = -outer * outer * k;
+    if (kind != kLightKindSpot)
+        return;
+    const float g = std::cos(spotWidth * kDegreesToRadians);
+    const float h = std::max(std::min(1.0f - spotSoftness, kHardestConeFactor), 0.0f);
+    const float c = 1.0f / (std::cos(h * spotWidth * kDegreesToRadians) - g);
+    coneTerms[0] = c;
+    coneTerms[1] = -g * c;
+}
+
+void RendererLightData::JoinAmbientList()
+{
+    if (inAmbientList)
+        return;
+    previous = s_ambientLights.tail;
+    next = nullptr;
+    if (s_ambientLights.tail != nullptr)
+        s_ambientLights.tail->next = this;
+    else
+        s_ambientLights.head = this;
+    s_ambientLights.tail = this;
+    inAmbientList = true;
+    ++s_ambientLights.changeCounter;
+}
+
+void RendererLightData::LeaveAmbientList()
+{
+    if (!inAmbientList)
+        return;
+    if (previous != nullptr)
+        previous->next = next;
+    else
+        s_ambientLights.head = next;
+    if (next != nullptr)
+        next->previous = previous;
+    else
+        s_ambientLights.tail = previous;
+    previous = nullptr;
+    next = nullptr;
+    inAmbientList = false;
+    ++s_ambientLights.changeCounter;
+}

@@ -1,0 +1,45 @@
+#include "scene/templates/InGameUITemplate.h"
+
+#include "core/log/GameConsole.h"
+#include "reflection/ClassFactory.h"
+#include "reflection/TemplateTypeTable.h"
+#include "scene/entities/Entity.h"
+
+static const RTTIRegistration<InGameUITemplate> s_inGameUITemplateRegistration;
+static const TemplateTypeRegistration s_inGameUITemplateType(ENTITY_INGAMEUI, ENTITY_NULL,
+                                                             "InGameUITemplate");
+
+namespace
+{
+// Editor hint of vector properties edited as one value.
+constexpr u32 kPropertyVectorHint = 0x40;
+} // namespace
+
+void InGameUITemplate::RegisterRTTI(RTTIClassBuilder<InGameUITemplate>& builder)
+{
+    builder.Add("Size", &InGameUITemplate::m_size, kPropertyVectorHint);
+}
+
+InGameUITemplate::InGameUITemplate()
+{
+    SetTypeId(ENTITY_INGAMEUI);
+}
+
+InGameUITemplate* InGameUITemplate::Of(EntityTemplate* entityTemplate)
+{
+    if (entityTemplate == nullptr || !entityTemplate->GetRTTIClass()->IsKindOf(GetStaticRTTIClass()))
+        return nullptr;
+    return static_cast<InGameUITemplate*>(entityTemplate);
+}
+
+Entity* InGameUITemplate::CreateEntity()
+{
+    RTTIPolyBaseClass* created = ClassFactory::Create(kEntityClassName);
+    if (Entity* entity = dynamic_cast<Entity*>(created))
+        return entity;
+    delete created;
+    GameConsole::PrintErrorMessage(kChannelEngine,
+                                   "Cannot create %s for template %s: the class is not registered",
+                                   kEntityClassName, GetName());
+    return nullptr;
+}

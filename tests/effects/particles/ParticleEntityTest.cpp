@@ -1,0 +1,188 @@
+#include "effects/particles/ParticleEntity.h"
+#include "effects/EffectTestScene.h"
+#include "effects/particles/ParticleEntityRenderingContext.h"
+#include "effects/particles/ParticleSystemContext.h"
+#include "effects/particles/ParticleTemplate.h"
+#include "scene/entities/EntityConstants.h"
+
+#include <gtest/gtest.h>
+
+using namespace effecttest;
+
+namespace
+{
+class ParticleEntityTest : public EffectScene
+{
+protected:
+    void SetUp() override
+    {
+        EffectScene::SetUp();
+        // No texture: the tests look at systems, not at resources.
+        Template.GetParticleSystem().m_textureFileName = NameString();
+    }
+
+    ParticleEntity* Make(bool inGame)
+    {
+        ParticleEntity* entity =
+            ParticleEntity::From(inGame ? CreateInGame(Template) : CreateInEditor(Template));
+        EXPECT_NE(entity, nullptr);
+        return entity;
+    }
+    static const ParticleSystemContext* SystemOf(const ParticleEntity& entity)
+    {
+        Sync();
+        return entity.GetParticleContext() != nullptr ? entity.GetParticleContext()->GetSystem() : nullptr;
+    }
+
+    Named<ParticleTemplate> Template{"Sparks"};
+};
+} // namespace
+
+TEST_F(ParticleEntityTest, EditorAndGameSpawnAsTheirSwitchesSay)
+{
+    struct Case
+    {
+        bool InGame;
+        bool SpawnSwitch;
+        bool Spawning;
+        bool EditorMode;
+    } const cases[] = {
+        {false, true, true, true},
+        {false, false, false, true},
+        {true, true, true, false},
+        {true, false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        ParticleEntity* entity = Make(false);
+        entity->SetSpawnInEditor(c.SpawnSwitch);
+        entity->SetSpawnInGame(c.SpawnSwitch);
+        if (c.InGame)
+            entity->InitInGame();
+        else
+            entity->RefreshRenderingState();
+        const ParticleSystemContext* system = SystemOf(*entity);
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(entity->IsSpawning(), c.Spawning) << c.InGame << c.SpawnSwitch;
+        EXPECT_EQ(system->IsSpawning(), c.Spawning) << c.InGame << c.SpawnSwitch;
+        EXPECT_EQ(system->IsEditorMode(), c.EditorMode) << c.InGame << c.SpawnSwitch;
+        EXPECT_EQ(entity->GetMode(), c.EditorMode ? kParticleEntityModeEditor : kParticleEntityModeGame);
+        EXPECT_EQ(&system->GetDefinition(), &Template.GetParticleSystem());
+    }
+}
+
+TEST_F(ParticleEntityTest, AScriptStartsAnEntityThatDoesNotSpawnInGameAndStopsIt)
+{
+    ParticleEntity* entity = Make(false);
+    entity->SetSpawnInGame(false);
+    entity->InitInGame();
+    EXPECT_FALSE(SystemOf(*entity)->IsSpawning());
+
+    entity->StartSpawning();
+    EXPECT_TRUE(SystemOf(*entity)->IsSpawning());
+    entity->StopSpawning();
+    EXPECT_FALSE(SystemOf(*entity)->IsSpawning());
+    EXPECT_FALSE(entity->IsSpawning());
+}
+
+TEST_F(ParticleEntityTest, SpeedMultiplierReachesOnlyTheCurrentContext)
+{
+    ParticleEntity* entity =
+        ParticleEntity::From(CreateInEditor(Template, ENTITYCREATION_DONOTCREATERENDERINGCONTEXT));
+    ASSERT_NE(entity, nullptr);
+    ASSERT_EQ(entity->GetRenderingContext(), nullptr);
+    entity->SetSpeedMultiplier(3.0f);
+    entity->StartSpawning();
+
+    // A context made later keeps the spawning state, not the multiplier.
+    entity->RecreateRenderingContext(true);
+    const ParticleSystemContext* system = SystemOf(*entity);
+    ASSERT_NE(system, nullptr);
+    EXPECT_FLOAT_EQ(system->GetSpeedMultiplier(), 1.0f);
+    EXPECT_TRUE(system->IsSpawning());
+
+    entity->SetSpeedMultiplier(3.0f);
+    EXPECT_FLOAT_EQ(SystemOf(*entity)->GetSpeedMultiplier(), 3.0f);
+}
+
+TEST_F(ParticleEntityTest, TemplateEditsReloadResourcesBeforeEntitiesRebuildInEditorMode)
+{
+    ParticleEntity* entity = Make(true);
+    const u32 buildsBefore = Template.GetParticleSystem().GetResourceBuildCount();
+    ASSERT_TRUE(SystemOf(*entity)->IsSpawning());
+
+    ASSERT_TRUE(Template.SetPropertyFromString("Offscreen processing", "1"));
+    Template.OnPropertyChanged("Offscreen processing");
+
+    const ParticleSystemContext* system = SystemOf(*entity);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(Template.GetParticleSystem().GetResourceBuildCount(), buildsBefore + 1);
+    EXPECT_EQ(system->GetResourceBuild(), buildsBefore + 1) << "the entity's new system saw the new build";
+    EXPECT_TRUE(system->IsEditorMode());
+    EXPECT_TRUE(system->IsSpawning());
+    EXPECT_EQ(entity->GetParticleContext()->GetCreationFlags() & kParticleContextNoOffscreenProcessing, 0u);
+}
+
+TEST_F(ParticleEntityTest, ContextFlagsAreMirroredIntoTheEnforcedRenderingFlags)
+{
+    ParticleEntity* quads = Make(false);
+    EXPECT_EQ(quads->GetParticleContext()->GetCreationFlags(), kParticleContextNoOffscreenProcessing);
+    EXPECT_EQ(quads->GetEnforcedRenderingFlags() & 0x1E0u, 0x1A0u) << "bounds from context, system, sorted";
+
+    Template.GetParticleSystem().m_meshTemplate.Generate();
+    quads->RefreshRenderingState();
+    EXPECT_EQ(quads->GetEnforcedRenderingFlags() & 0x1E0u, 0x1E0u) << "a mesh emitter casts a shadow";
+    EXPECT_TRUE(SystemOf(*quads)->EmitsMesh());
+}
+
+TEST_F(ParticleEntityTest, LocalBoundsAreTheUnitBoxAndHelpersDrawOneOrTwoBoxes)
+{
+    ParticleEntity* entity = Make(false);
+    EXPECT_EQ(entity->GetLocalBounds().min, BoundingBox4::UNITCUBE3D.min);
+    EXPECT_EQ(entity->GetLocalBounds().max, BoundingBox4::UNITCUBE3D.max);
+
+    Vector wireframe;
+    Template.GetWireframeColor().ToLinearVector(wireframe);
+    struct Case
+    {
+        u32 DrawFlags;
+        bool RealBox;
+        size_t Boxes;
+        Vector Colour;
+    } const cases[] = {
+        {0, false, 1, wireframe},
+        {0x2, false, 1, Vector(1.0f, 1.0f, 1.0f, 1.0f)},
+        {0, true, 2, wireframe},
+    };
+    for (const Case& c : cases)
+    {
+        Draws.Boxes.clear();
+        entity->SetDisplayRealBoundingBox(c.RealBox);
+        entity->DrawEditorHelpers(c.DrawFlags);
+        ASSERT_EQ(Draws.Boxes.size(), c.Boxes);
+        EXPECT_EQ(Draws.Boxes[0].Colour, c.Colour);
+        EXPECT_EQ(Draws.Boxes[0].Min, BoundingBox4::UNITCUBE3D.min);
+    }
+}
+
+TEST_F(ParticleEntityTest, TemplateViewsRunTheSystemAtTheViewMatrix)
+{
+    EntityRenderingContext* view = Template.CreateViewContext();
+    ASSERT_NE(view, nullptr);
+    auto* context = static_cast<ParticleEntityRenderingContext*>(view);
+    Sync();
+    ASSERT_NE(context->GetSystem(), nullptr);
+    EXPECT_TRUE(context->GetSystem()->IsSpawning());
+    EXPECT_TRUE(context->GetSystem()->IsEditorMode());
+    EXPECT_EQ(context->GetSystem()->GetWorldMatrix()[3], Matrix::ONE[3]);
+
+    Matrix placed = Matrix::ONE;
+    placed.rows[3] = Vector(4.0f, 0.0f, -2.0f, 1.0f);
+    Template.DrawViewContext(placed, HDRColor(255, 255, 255, 255, 1.0f), view);
+    Sync();
+    ASSERT_EQ(Draws.Objects.size(), 1u);
+    EXPECT_EQ(Draws.Objects[0].Context, view);
+    EXPECT_EQ(view->GetWorldMatrix()[3], placed.rows[3]);
+    EXPECT_EQ(view->GetLocalBounds().max, BoundingBox4::UNITCUBE3D.max);
+    Template.ReleaseViewContext(view);
+}

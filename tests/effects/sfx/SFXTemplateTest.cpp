@@ -1,0 +1,260 @@
+#include "effects/EffectKinds.h"
+#include "effects/EffectTestScene.h"
+#include "effects/sfx/SFXBeamEntity.h"
+#include "effects/sfx/SFXBeamTemplate.h"
+#include "effects/sfx/SFXContext.h"
+#include "effects/sfx/SFXDefinition.h"
+#include "effects/sfx/SFXElementDefinition.h"
+#include "reflection/SolidStream.h"
+#include "resources/templates/TemplateDataWriter.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace effecttest;
+
+namespace
+{
+// An element kind that records the calls its definition passes on.
+class RecordingElement : public SFXElementDefinition
+{
+public:
+    explicit RecordingElement(std::vector<std::string>& calls) : m_calls(calls) {}
+    void ReleaseResources(bool now) override { m_calls.push_back(now ? "release now" : "release"); }
+    void PreloadResources() override { m_calls.push_back("preload"); }
+    void AddResourceFlags(u32 flags) override { m_calls.push_back("flags " + std::to_string(flags)); }
+
+private:
+    std::vector<std::string>& m_calls;
+};
+
+SFXElementDefinition* MakeElement(const char* description, bool enabled)
+{
+    auto* element = new SFXElementDefinition();
+    EXPECT_TRUE(element->SetPropertyFromString("Description", description));
+    element->SetEnabled(enabled);
+    return element;
+}
+
+// An effect of three elements, the middle one disabled, and non-default
+// template and definition values.
+void Fill(SFXTemplate& effect)
+{
+    ASSERT_TRUE(effect.SetPropertyFromString("Activity timer", "2"));
+    ASSERT_TRUE(effect.SetPropertyFromString("Activation at start delay", "0.25"));
+    ASSERT_TRUE(effect.SetPropertyFromString("Use FSE SFX Color Multiplier", "0"));
+    SFXDefinition* definition = effect.GetDefinition();
+    definition->AddElement(MakeElement("Flash", true));
+    definition->AddElement(MakeElement("Smoke", false));
+    definition->AddElement(MakeElement("Sparks", true));
+    ASSERT_TRUE(definition->SetPropertyFromString("Delete timeout", "2.5"));
+}
+
+std::vector<std::string> Describe(const SFXDefinition& definition)
+{
+    std::vector<std::string> described;
+    for (i32 i = 0; i < definition.GetElementCount(); ++i)
+    {
+        const SFXElementDefinition* element = definition.GetElement(i);
+        described.push_back(
+            std::string(element->GetDescription() != nullptr ? element->GetDescription() : "") +
+            (element->IsEnabled() ? "" : " (off)"));
+    }
+    return described;
+}
+
+void ExpectFilled(const SFXTemplate& effect)
+{
+    EXPECT_EQ(effect.GetActivityTimer(), kSFXActivityTimerGame);
+    EXPECT_FLOAT_EQ(effect.GetActivationAtStartDelay(), 0.25f);
+    EXPECT_FALSE(effect.UsesFSESFXColorMultiplier());
+    EXPECT_FLOAT_EQ(effect.GetDefinition()->GetDeleteTimeout(), 2.5f);
+    EXPECT_EQ(Describe(*effect.GetDefinition()),
+              (std::vector<std::string>{"Flash", "Smoke (off)", "Sparks"}));
+    for (i32 i = 0; i < effect.GetDefinition()->GetElementCount(); ++i)
+        EXPECT_EQ(effect.GetDefinition()->GetElement(i)->GetOwner(), effect.GetDefinition());
+}
+
+// The XML form without class levels that carry no property.
+std::string XMLText(SFXTemplate& effect)
+{
+    TiXmlElement top("Template");
+    effect.XMLSerialize(top, 0);
+    TiXmlElement* level = top.FirstChildElement("Properties");
+    while (level != nullptr)
+    {
+        TiXmlElement* next = level->NextSiblingElement("Properties");
+        if (level->FirstChild() == nullptr)
+            top.RemoveChild(level);
+        level = next;
+    }
+    TiXmlPrinter printer;
+    top.Accept(&printer);
+    return printer.CStr();
+}
+} // namespace
+
+TEST(SFXTemplateTest, XMLFormCarriesTheDefinitionInItsOwnChild)
+{
+    SFXTemplate saved;
+    Fill(saved);
+    TiXmlElement top("Template");
+    saved.XMLSerialize(top, 0);
+    ASSERT_NE(top.FirstChildElement(SFXTemplate::kDefinitionElement), nullptr);
+
+    SFXTemplate loaded;
+    loaded.XMLDeserialize(top, 0);
+    ExpectFilled(loaded);
+
+    // Without the child the definition stays as it was.
+    top.RemoveChild(top.FirstChildElement(SFXTemplate::kDefinitionElement));
+    loaded.XMLDeserialize(top, 0);
+    EXPECT_EQ(loaded.GetDefinition()->GetElementCount(), 3);
+}
+
+TEST(SFXTemplateTest, BinaryFormIsTheTemplateFollowedByTheDefinition)
+{
+    SFXTemplate saved;
+    Fill(saved);
+    Dynarray<u8> image;
+    ASSERT_TRUE(saved.SolidSerializeToImage(image, 0));
+    SFXTemplate loaded;
+    ASSERT_TRUE(loaded.SolidDeserializeFromImage(image.Data, static_cast<u32>(image.Size()), 0));
+    ExpectFilled(loaded);
+
+    // Measuring measures both parts.
+    SolidWriter whole(nullptr, 0, 0);
+    saved.SolidSerializeProperties(whole);
+    SolidWriter templatePart(nullptr, 0, 0);
+    saved.EntityTemplate::SolidSerializeProperties(templatePart);
+    SolidWriter definitionPart(nullptr, 0, 0);
+    saved.GetDefinition()->SolidSerializeProperties(definitionPart);
+    EXPECT_GT(definitionPart.GetSize(), 0u);
+    EXPECT_EQ(whole.GetSize(), templatePart.GetSize() + definitionPart.GetSize());
+}
+
+TEST(SFXTemplateTest, ATemplateSourceBuildsARecordThatCarriesTheDefinition)
+{
+    LinkEffectKinds();
+    const char* source =
+        "<TemplateStub GUID=\"5A1E7C30-0B4D-4E21-9A6F-3C2D8E0F7701\" Type=\"7\"/>\n"
+        "<SFXTemplate>\n"
+        "  <Properties ClassName=\"SFXTemplate\"><Prop Name=\"Activity timer\" Value=\"1\" /></Properties>\n"
+        "  <SFXDefinition><Properties ClassName=\"SFXDefinition\">\n"
+        "    <Prop Name=\"Element definitions\"><Entry Class=\"SFXElementDefinition\">\n"
+        "      <Properties ClassName=\"SFXElementDefinition\"><Prop Name=\"Description\" Value=\"Glow\" />"
+        "</Properties>\n"
+        "    </Entry></Prop>\n"
+        "    <Prop Name=\"Delete timeout\" Value=\"3.0\" />\n"
+        "  </Properties></SFXDefinition>\n"
+        "</SFXTemplate>\n";
+    SimpleGUID guid;
+    u32 typeId = 0;
+    Dynarray<u8> record;
+    ASSERT_TRUE(ConvertTemplateSource(source, "Effects/Glow", guid, typeId, record));
+    EXPECT_EQ(typeId, static_cast<u32>(ENTITY_SFX));
+
+    SFXTemplate loaded;
+    ASSERT_TRUE(loaded.ReadBinaryRecord(record.Data, static_cast<u32>(record.Size())));
+    EXPECT_EQ(loaded.GetActivityTimer(), kSFXActivityTimerSystem);
+    EXPECT_FLOAT_EQ(loaded.GetDefinition()->GetDeleteTimeout(), 3.0f);
+    EXPECT_EQ(Describe(*loaded.GetDefinition()), std::vector<std::string>{"Glow"});
+}
+
+TEST(SFXTemplateTest, ABeamTemplateSerialisesAsAnEffectTemplateAndMakesBeams)
+{
+    SFXTemplate effect;
+    SFXBeamTemplate beam;
+    Fill(effect);
+    Fill(beam);
+    EXPECT_EQ(XMLText(beam), XMLText(effect));
+
+    Dynarray<u8> image;
+    ASSERT_TRUE(beam.SolidSerializeToImage(image, 0));
+    SFXBeamTemplate loaded;
+    ASSERT_TRUE(loaded.SolidDeserializeFromImage(image.Data, static_cast<u32>(image.Size()), 0));
+    ExpectFilled(loaded);
+
+    std::unique_ptr<Entity> made(beam.CreateEntity());
+    EXPECT_NE(SFXBeamEntity::From(made.get()), nullptr);
+    EXPECT_STREQ(beam.GetEntityClassName(), "SFXBeamEntity");
+    EXPECT_NE(SFXTemplate::Of(&beam), nullptr);
+}
+
+TEST(SFXTemplateTest, TemplateCallsReachEveryElement)
+{
+    std::vector<std::string> calls;
+    {
+        SFXTemplate effect;
+        effect.GetDefinition()->AddElement(new RecordingElement(calls));
+        effect.GetDefinition()->AddElement(new RecordingElement(calls));
+        effect.SetResourceFlags(0x40);
+        effect.RequestDependencies();
+        effect.OnManagerShutdown(0);
+        EXPECT_EQ(calls, (std::vector<std::string>{"flags 64", "flags 64", "preload", "preload", "release",
+                                                   "release"}));
+        calls.clear();
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"release", "release"})) << "destruction releases them too";
+}
+
+class SFXViewTest : public EffectScene
+{
+};
+
+TEST_F(SFXViewTest, StrippingKeepsEnabledElementsInOrderAndRebuildsLiveContexts)
+{
+    Named<SFXTemplate> effect("Blast");
+    Fill(effect);
+    EntityRenderingContext* view = effect.CreateViewContext();
+    auto* context = static_cast<SFXContext*>(view);
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->GetElementContextCount(), 3);
+    EXPECT_EQ(context->GetElementContext(1), nullptr) << "a disabled element gets no context";
+
+    effect.StripDisabledContent();
+    EXPECT_EQ(Describe(*effect.GetDefinition()), (std::vector<std::string>{"Flash", "Sparks"}));
+    EXPECT_EQ(context->GetElementContextCount(), 2);
+    EXPECT_EQ(context->GetBuildCount(), 2u);
+    EXPECT_TRUE(context->IsViewContext());
+    effect.ReleaseViewContext(view);
+    EXPECT_EQ(effect.GetDefinition()->GetContextCount(), 0);
+}
+
+TEST_F(SFXViewTest, ViewContextsStartAndDrawThroughTheRenderer)
+{
+    Named<SFXTemplate> effect("Blast");
+    EntityRenderingContext* view = effect.CreateViewContext();
+    ASSERT_NE(view, nullptr);
+    Sync();
+    EXPECT_TRUE(static_cast<SFXContext*>(view)->IsStarted());
+
+    Matrix placed = Matrix::ONE;
+    placed.rows[3] = Vector(1.0f, 2.0f, 3.0f, 1.0f);
+    const HDRColor colour(255, 255, 255, 255, 1.0f);
+    effect.DrawViewContext(placed, colour, view);
+    Sync();
+    ASSERT_EQ(Draws.Objects.size(), 1u);
+    EXPECT_EQ(Draws.Objects[0].Context, view);
+    EXPECT_EQ(Draws.Objects[0].Value, SFXTemplate::kViewDrawSelector);
+    EXPECT_EQ(view->GetWorldMatrix().rows[3], placed.rows[3]);
+
+    // Without a context only the debug shape is drawn.
+    effect.DrawViewContext(placed, colour, nullptr);
+    EXPECT_EQ(Draws.Objects.size(), 1u);
+    effect.ReleaseViewContext(view);
+}
+
+TEST_F(SFXViewTest, DestructionLetsQueuedRenderCommandsRunFirst)
+{
+    static bool s_ran = false;
+    s_ran = false;
+    auto effect = std::make_unique<SFXTemplate>();
+    RenderTaskStream::BeginDeferredCall([](u32, RenderTaskReader&) { s_ran = true; }, 0, 0);
+    effect.reset();
+    EXPECT_TRUE(s_ran);
+}
