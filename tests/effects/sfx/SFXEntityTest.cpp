@@ -55,6 +55,8 @@ TEST_F(SFXEntityTest, AnEffectPlaysItsTemplatesDefinitionAndTakesStopRequests)
     EXPECT_TRUE(entity->AreAllLoopsBroken());
     ASSERT_EQ(entity->GetBrokenLoops().Size(), 1);
     EXPECT_STREQ(entity->GetBrokenLoops()[0].GetText(), "Smoke");
+    // The template lives on this stack: its entity must go first.
+    Manager.DestroyEntity(made);
 }
 
 TEST_F(SFXEntityTest, ABeamReachesItsTargetPointAlongItsLocalNegativeXAxis)
