@@ -227,7 +227,8 @@ public:
     void RenderVisibleEntities(u32 drawFlags, u32 passFlags, const RenderCamera* camera);
     // Draws the set-aside entities whose flags under `mask` equal `value`.
     void RenderLatePass(u32 drawFlags, u32 unused, u32 mask, u32 value);
-    // Empties both frame lists, keeping their capacity.
+    // Empties both frame lists, keeping their capacity, and the frame's
+    // light list.
     void ClearFrameLists();
 
 private:

@@ -3,8 +3,10 @@
 // compound entity's header must keep those two names.
 #include "scene/templates/CompoundTemplate.h"
 
+#include "core/log/GameConsole.h"
 #include "core/weak/SafePointer.h"
 #include "reflection/TemplateTypeTable.h"
+#include "resources/templates/EntityTemplateStub.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/CompoundEntity.h"
 #include "scene/entities/Entity.h"
@@ -34,26 +36,42 @@ constexpr u32 kElementsFlags = 0x100000;
 // Templates whose forwarding walk is running on this thread: a compound that
 // reaches itself through its elements forwards once per chain.
 thread_local Dynarray<const EntityTemplate*> t_forwarding;
+// Compounds whose _Load is running on this thread. Loading one of them again
+// from its own elements would wait for itself (or, on the resource worker,
+// start its load again without end).
+thread_local Dynarray<const EntityTemplate*> t_loading;
 
-class ScopedForwarding
+// Enters a template into one of the chains above for its scope, unless it is
+// on it already (or the chain cannot grow).
+class ScopedChainEntry
 {
 public:
-    explicit ScopedForwarding(const EntityTemplate* entityTemplate)
-        : m_entered(t_forwarding.Find(entityTemplate) < 0 && t_forwarding.Add(entityTemplate) >= 0)
+    ScopedChainEntry(Dynarray<const EntityTemplate*>& chain, const EntityTemplate* entityTemplate)
+        : m_chain(chain), m_entered(chain.Find(entityTemplate) < 0 && chain.Add(entityTemplate) >= 0)
     {
     }
-    ~ScopedForwarding()
+    ~ScopedChainEntry()
     {
         if (m_entered)
-            t_forwarding.SetSize(t_forwarding.Size() - 1);
+            m_chain.SetSize(m_chain.Size() - 1);
     }
-    ScopedForwarding(const ScopedForwarding&) = delete;
-    ScopedForwarding& operator=(const ScopedForwarding&) = delete;
+    ScopedChainEntry(const ScopedChainEntry&) = delete;
+    ScopedChainEntry& operator=(const ScopedChainEntry&) = delete;
     bool Entered() const { return m_entered; }
 
 private:
+    Dynarray<const EntityTemplate*>& m_chain;
     bool m_entered;
 };
+
+// The template at `path` when it is a compound whose load is running on this
+// thread further up; null otherwise.
+EntityTemplate* FindLoadingOnThisThread(TemplateManager& manager, const char* path)
+{
+    EntityTemplateStub* stub = manager.FindStub(path);
+    EntityTemplate* held = stub != nullptr ? stub->GetHeldTemplate() : nullptr;
+    return held != nullptr && t_loading.Find(held) >= 0 ? held : nullptr;
+}
 } // namespace
 
 void CompoundTemplate::RegisterRTTI(RTTIClassBuilder<CompoundTemplate>& builder)
@@ -137,6 +155,7 @@ bool CompoundTemplate::_Load()
 {
     if (!EntityTemplate::_Load())
         return false;
+    ScopedChainEntry loading(t_loading, this);
     BoundingBox4 box = BoundingBox4::INVALID;
     bool found = false;
     TemplateManager& manager = GetTemplateManager();
@@ -145,7 +164,19 @@ bool CompoundTemplate::_Load()
         {
             if (element.GetTemplateName().IsEmpty())
                 return;
-            element.AdoptTemplate(manager.LoadTemplate(element.GetTemplateName().c_str(), false));
+            const char* path = element.GetTemplateName().c_str();
+            // A compound that reaches itself is held as it stands: its box is
+            // not known yet, so it adds nothing to this one.
+            if (EntityTemplate* repeated = FindLoadingOnThisThread(manager, path))
+            {
+                GameConsole::PrintErrorMessage(kChannelEngine,
+                                               "Compound template %s names %s, whose definition leads back "
+                                               "to it: the cycle is not loaded again",
+                                               GetName() != nullptr ? GetName() : "", path);
+                element.SetTemplate(repeated);
+                return;
+            }
+            element.AdoptTemplate(manager.LoadTemplate(path, false));
             found |= GrowBoundsByElement(box, element);
         });
     if (found)
@@ -192,7 +223,7 @@ void CompoundTemplate::RebuildLiveEntities()
 
 void CompoundTemplate::RequestDependencies()
 {
-    ScopedForwarding forwarding(this);
+    ScopedChainEntry forwarding(t_forwarding, this);
     if (!forwarding.Entered())
         return;
     ForEachElement(
@@ -206,7 +237,7 @@ void CompoundTemplate::RequestDependencies()
 void CompoundTemplate::SetResourceFlags(u32 flags)
 {
     EntityTemplate::SetResourceFlags(flags);
-    ScopedForwarding forwarding(this);
+    ScopedChainEntry forwarding(t_forwarding, this);
     if (!forwarding.Entered())
         return;
     ForEachElement(

@@ -46,7 +46,10 @@ public:
     // compound entities rebuilt.
     void OnPropertyChanged(const char* propertyName) override;
     // The base load; then every element with a template name loads and holds
-    // its template here and the bounds are grown around them.
+    // its template here and the bounds are grown around them. An element
+    // naming a compound whose load runs further up this thread (a cycle) is
+    // logged and holds that template as it stands, adding nothing to the
+    // bounds.
     bool _Load() override;
     // Asks every element template, whole tree, for its dependencies; the
     // element templates themselves are not loaded here.

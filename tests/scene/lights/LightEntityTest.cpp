@@ -125,7 +125,10 @@ TEST_F(LightEntityTest, RendererLightTakesEveryMoveAndJoinsTheFrame)
     EXPECT_TRUE(light->UpdateRendererObject(0));
     ASSERT_EQ(frame.GetCount(), 1);
     EXPECT_EQ(frame.GetLight(0), light->GetRendererLight());
-    frame.Clear();
+    // The end of the frame empties it, so a light destroyed before the next
+    // frame is not left on it.
+    Manager.ClearFrameLists();
+    EXPECT_EQ(frame.GetCount(), 0);
 }
 
 TEST_F(LightEntityTest, PropertiesSendTheLinearColourMaskScaleAndAmbientValues)
