@@ -4,7 +4,7 @@
 // centre in eight directions, 30 frames of 1/30 s at 3 units per second
 // each. Ours gathers the triangles near the sphere for every move and every
 // settle; the baseline raises, sweeps in the same sub-steps with the same
-// one-slide rule and settles, over the fixed list. Both must end every walk
+// sweep routine and settles, over the fixed list. Both must end every walk
 // at (nearly) the same place.
 #include "BenchPlacement.h"
 #include "BenchRatio.h"
@@ -15,6 +15,7 @@
 #include "scene/MeshEntity.h"
 #include "scene/animation/AnimationClocks.h"
 #include "scene/entities/EntityConstants.h"
+#include "scene/spatial/SphereSlideSweep.h"
 #include "scene/spatial/VerySimpleCharacterController.h"
 #include "scene/templates/MeshTemplate.h"
 
@@ -42,9 +43,9 @@ Matrix At(float x, float z)
     return location;
 }
 
-// The controller's sweep rules over a fixed triangle list, for a sphere
-// moving horizontally: one slide along the first obstacle, stop at the
-// second; settling stops on ground.
+// The controller's move over a fixed triangle list, for a sphere moving
+// horizontally: raise, sweep in sub-steps, settle, with the controller's
+// own sweep.
 class FixedListMover
 {
 public:
@@ -59,74 +60,13 @@ public:
         const float subStep = 0.3f * kRadius;
         const int count = static_cast<int>(distance / subStep);
         for (int i = 0; i < count; ++i)
-            Sweep(position, direction, subStep, false);
-        Sweep(position, direction, distance - static_cast<float>(count) * subStep, false);
-        Sweep(position, -up, kStepHeight, true);
+            SweepSphereWithSlide(m_triangles, kRadius, up, direction, subStep, false, position);
+        SweepSphereWithSlide(m_triangles, kRadius, up, direction,
+                             distance - static_cast<float>(count) * subStep, false, position);
+        SweepSphereWithSlide(m_triangles, kRadius, up, -up, kStepHeight, true, position);
     }
 
 private:
-    void Sweep(Vector& position, const Vector& direction, float distance, bool step) const
-    {
-        const Vector up(0.0f, 1.0f, 0.0f, 0.0f);
-        Vector u = direction;
-        const Vector start = position;
-        float remaining = distance;
-        Vector lastPlane(0.0f, 0.0f, 0.0f, 0.0f);
-        for (int slides = 0;;)
-        {
-            const CollisionTriangle* hit = nullptr;
-            float hitTime = 0.0f;
-            Vector hitNormal;
-            for (const CollisionTriangle& triangle : m_triangles)
-            {
-                if (triangle.plane == lastPlane || Vector::Dot3(triangle.plane, u) >= 0.0f)
-                    continue;
-                float time = 0.0f;
-                Vector normal;
-                if (triangle.SweepSphere(position, kRadius, u, slides > 0, time, normal) &&
-                    (!hit || time < hitTime))
-                {
-                    hit = &triangle;
-                    hitTime = time;
-                    hitNormal = normal;
-                }
-            }
-            if (!hit || hitTime >= remaining)
-            {
-                position = position + u * remaining;
-                return;
-            }
-            if (hitTime > 0.001f)
-                position = position + u * (hitTime - 0.001f);
-            if (step)
-            {
-                const float top = std::fmax(Vector::Dot3(hit->p0, up),
-                                            std::fmax(Vector::Dot3(hit->p1, up), Vector::Dot3(hit->p2, up)));
-                if (Vector::Dot3(hitNormal, up) >= 0.5f || top <= Vector::Dot3(start, up))
-                    return;
-            }
-            remaining -= hitTime;
-            if (remaining <= 1e-5f || std::fabs(Vector::Dot3(hitNormal, u)) >= 0.9999f)
-                return;
-            Vector slide = step ? (hitNormal + u).XYZ0() : Vector::Cross3(hitNormal, up).XYZ0();
-            if (Vector::Dot3(slide, u) < 0.0f)
-                slide = -slide;
-            if (slides >= 1)
-            {
-                const float against = Vector::Dot3(slide, direction);
-                if (against < 0.0f)
-                    slide = slide - direction * against;
-            }
-            if (slide.LengthSquared3() <= 1e-4f)
-                return;
-            u = Vector::Normalized3(slide);
-            ++slides;
-            lastPlane = hit->plane;
-            if (slides > 1)
-                return;
-        }
-    }
-
     const Dynarray<CollisionTriangle>& m_triangles;
 };
 

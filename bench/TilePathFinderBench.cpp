@@ -6,6 +6,7 @@
 #include "BenchRatio.h"
 #include "filesystem/checksum/LittleEndian.h"
 #include "scene/spatial/TilePathFinder.h"
+#include "scene/spatial/TilePathNeighbours.h"
 #include "scene/walkmap/WalkMap.h"
 
 #include <cmath>
@@ -19,8 +20,6 @@ namespace
 constexpr u32 kSide = 64;
 constexpr int kPairs = 200;
 constexpr float kTileSize = 1.0f;
-constexpr float kDiagonal = 1.4142099f;
-constexpr int kSteps[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
 
 class Lcg
 {
@@ -96,17 +95,16 @@ public:
                 return node.g;
             const int x = static_cast<int>(node.index % kSide);
             const int y = static_cast<int>(node.index / kSide);
-            for (int k = 0; k < 8; ++k)
+            for (const TilePathNeighbour& step : kTilePathNeighbours)
             {
-                const int nx = x + kSteps[k][0];
-                const int ny = y + kSteps[k][1];
+                const int nx = x + step.dx;
+                const int ny = y + step.dy;
                 if (nx < 0 || ny < 0 || nx >= static_cast<int>(kSide) || ny >= static_cast<int>(kSide))
                     continue;
                 const u32 index = static_cast<u32>(ny) * kSide + static_cast<u32>(nx);
                 if (m_closed[index] != 0 || (tiles[index] & 3) != WalkMap::kWalkable)
                     continue;
-                const float cost =
-                    node.g + kTileSize * (k == 1 || k == 3 || k == 4 || k == 6 ? 1.0f : kDiagonal);
+                const float cost = node.g + kTileSize * step.weight;
                 if (cost < m_g[index])
                 {
                     m_g[index] = cost;
@@ -157,7 +155,7 @@ float OursSearch(TilePathFinder& finder, WalkMap& map, const Pair& pair, Dynarra
     {
         const bool diagonal = (path[i].tile & 0xFFFF) != (path[i - 1].tile & 0xFFFF) &&
                               (path[i].tile >> 16) != (path[i - 1].tile >> 16);
-        cost += kTileSize * (diagonal ? kDiagonal : 1.0f);
+        cost += kTileSize * (diagonal ? kTilePathDiagonalWeight : 1.0f);
     }
     return cost;
 }

@@ -56,6 +56,9 @@ private:
 class RenderTaskWriter
 {
 public:
+    // What WritePointer writes: every pointer travels as 64 bits.
+    static constexpr u32 kPointerBytes = 8;
+
     explicit RenderTaskWriter(u8* cursor) : m_cursor(cursor) {}
     void Write(const void* data, u32 bytes)
     {
@@ -66,6 +69,7 @@ public:
     void WritePointer(const void* pointer)
     {
         const u64 bits = static_cast<u64>(reinterpret_cast<uintptr_t>(pointer));
+        static_assert(sizeof(bits) == kPointerBytes);
         Write(&bits, sizeof(bits));
     }
 

@@ -249,16 +249,16 @@ void CompoundEntity::OnPropertyChanged(const char* propertyName)
 void CompoundEntity::OnPostDeserialize(u32 mode)
 {
     const i32 childCount = GetChildCount();
-    if (m_elementLightmaps.Size() > childCount)
-        m_elementLightmaps.SetSize(childCount);
-    else if (m_elementLightmaps.Size() < childCount)
+    const i32 storedCount = m_elementLightmaps.Size();
+    // When the array cannot grow it keeps its entries; the children past
+    // them keep their own mapping.
+    if (m_elementLightmaps.SetSize(childCount))
     {
-        m_elementLightmaps.SetCapacity(childCount);
         LightmapMapping unplaced;
         unplaced.m_uvMulAdd = Vector(0.0f, 0.0f, 0.0f, 0.0f);
         unplaced.m_lightmapId = 0xFFFFFFFFu;
-        while (m_elementLightmaps.Size() < childCount)
-            m_elementLightmaps.Add(unplaced);
+        for (i32 i = storedCount; i < childCount; ++i)
+            m_elementLightmaps[i] = unplaced;
     }
     for (i32 i = 0; i < childCount; ++i)
     {

@@ -78,11 +78,7 @@ bool EntityBlender::Update()
     {
         Vector colour;
         entity->GetColor().ToLinearVector(colour);
-        colour.x *= m_colorMultiplier.x;
-        colour.y *= m_colorMultiplier.y;
-        colour.z *= m_colorMultiplier.z;
-        colour.w *= m_colorMultiplier.w;
-        context->PostSetColorMultiplier(colour * factor);
+        context->PostSetColorMultiplier(Vector::Mul4(colour, m_colorMultiplier) * factor);
     }
     return m_factor.IsActive();
 }

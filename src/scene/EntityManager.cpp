@@ -9,7 +9,6 @@
 #include "reflection/EntityReferenceBatch.h"
 #include "reflection/NameCompare.h"
 #include "reflection/SerializationMode.h"
-#include "reflection/TemplateTypeTable.h"
 #include "resources/templates/EntityTemplate.h"
 #include "resources/templates/TemplateEntityHooks.h"
 #include "resources/templates/TemplateManager.h"
@@ -429,11 +428,8 @@ ReflectedEntity* EntityManager::FindEntityByGUID(const SimpleGUID& guid) const
 
 Entity* EntityManager::GetActiveSceneParamsEntity()
 {
-    if (m_root == nullptr || !m_root->GetRTTIClass()->IsKindOf(SceneEntity::GetStaticRTTIClass()))
-        return nullptr;
-    const SimpleGUID& named = static_cast<SceneEntity*>(m_root)->GetActiveSceneParamBox();
-    Entity* box = named.IsNull() ? nullptr : m_guids.Find(named);
-    return box != nullptr && box->IsKindOf(ENTITY_SCENEPARAMBOX) ? box : nullptr;
+    const SceneEntity* root = SceneEntity::From(m_root);
+    return root != nullptr ? root->FindActiveSceneParamBox(*this) : nullptr;
 }
 
 u32 EntityManager::OnEntityConstructed(Entity& entity)

@@ -51,6 +51,11 @@ public:
     void RemoveDeadConnections();
     // Re-measures every connection to a live flag and prunes the dead ones.
     void UpdateConnectionLengths();
+    // The connection that continues a walk arriving here from `source`: the
+    // only one when it does not lead back to `source`, or the other of
+    // exactly two when one of them (the first tested first) leads back. Null
+    // in every other case, where the way on is ambiguous.
+    const FlagEntityConnection* FindContinuationFrom(const Entity* source) const;
 
     // The flag's position in its parent's space (w = 1).
     Vector GetPathPosition() const;

@@ -23,16 +23,7 @@ void FlagEntity::GetPathEnds(const FlagEntityConnection& connection, const FlagE
         return;
     }
     after = destination->GetPathPosition();
-    // The continuation out of the destination: its only connection that
-    // does not lead back here, when that choice is unambiguous.
-    const DynarraySafe<FlagEntityConnection>& onward = destination->m_connections;
-    const FlagEntityConnection* continuation = nullptr;
-    if (onward.Size() == 1 && onward[0].m_destination.Get() != this)
-        continuation = &onward[0];
-    else if (onward.Size() == 2 && onward[0].m_destination.Get() == this)
-        continuation = &onward[1];
-    else if (onward.Size() == 2 && onward[1].m_destination.Get() == this)
-        continuation = &onward[0];
+    const FlagEntityConnection* continuation = destination->FindContinuationFrom(this);
     if (continuation == nullptr)
         return;
     if (!continuation->m_controlPoints.IsEmpty())
@@ -42,6 +33,20 @@ void FlagEntity::GetPathEnds(const FlagEntityConnection& connection, const FlagE
         const Vector& position = next->GetLocalLocationMatrix().rows[3];
         after = Vector(position.x, position.y, position.z, 1.0f);
     }
+}
+
+const FlagEntityConnection* FlagEntity::FindContinuationFrom(const Entity* source) const
+{
+    if (m_connections.Size() == 1)
+        return m_connections[0].m_destination.Get() != source ? &m_connections[0] : nullptr;
+    if (m_connections.Size() == 2)
+    {
+        if (m_connections[0].m_destination.Get() == source)
+            return &m_connections[1];
+        if (m_connections[1].m_destination.Get() == source)
+            return &m_connections[0];
+    }
+    return nullptr;
 }
 
 bool FlagEntity::EvaluatePathLocation(FlagEntityConnection& connection, float distance, Matrix& out,

@@ -36,25 +36,6 @@ template <class Visit> void ForEachLiveConnection(const GraphEntity& graph, Visi
     }
 }
 
-// The connection out of `destination` that continues a walk arriving from
-// `source`: its only connection when that does not lead back, or the other
-// of exactly two when one of them (the first tested first) leads back.
-// Null in every other case.
-const FlagEntityConnection* FindContinuation(const FlagEntity& destination, const FlagEntity& source)
-{
-    const DynarraySafe<FlagEntityConnection>& connections = destination.GetConnections();
-    if (connections.Size() == 1)
-        return connections[0].GetDestination() != &source ? &connections[0] : nullptr;
-    if (connections.Size() == 2)
-    {
-        if (connections[0].GetDestination() == &source)
-            return &connections[1];
-        if (connections[1].GetDestination() == &source)
-            return &connections[0];
-    }
-    return nullptr;
-}
-
 Vector Lifted(const Vector& point)
 {
     return point + Vector(0.0f, GraphEntity::kLineLift, 0.0f, 0.0f);
@@ -197,7 +178,7 @@ void GraphEntity::DrawConnection(GraphGeometry& geometry, const FlagEntity& sour
         // The bend out of the destination along its continuation.
         Vector after = end;
         bool cutEnd = cut;
-        if (const FlagEntityConnection* continuation = FindContinuation(*destination, source))
+        if (const FlagEntityConnection* continuation = destination->FindContinuationFrom(&source))
         {
             const FlagEntity* further = LiveDestination(*continuation);
             if (continuation->GetControlPointCount() > 0)

@@ -1,6 +1,7 @@
 #include "scene/LightEntity.h"
 
 #include "core/math/BoundingBox4.h"
+#include "core/math/MathConstants.h"
 #include "renderer/lighting/RendererLightWrapper.h"
 #include "resources/ResourceManager.h"
 #include "resources/texture/ResourceTexture.h"
@@ -26,7 +27,6 @@ constexpr const char* kTextureChooserMount = "Textures";
 
 constexpr u32 kDrawFlagSelected = 0x2;
 constexpr u32 kModeLoadOnCallingThread = 0x4;
-constexpr float kDegreesToRadians = 0.017453292f;
 
 // A spot light reaches a little behind its origin.
 constexpr float kSpotBackReach = 0.1f;
@@ -214,7 +214,7 @@ bool LightEntity::SendLightParameters(u32 type)
     {
         m_rendererLight->SetSpotLight(colour, m_specularMultiplier, minFalloff, maxFalloff, m_spotlightWidth,
                                       m_spotlightSoftness, mask, m_maskRotation, m_maskScale);
-        const float f = std::tan(m_spotlightWidth * kDegreesToRadians) * maxFalloff;
+        const float f = std::tan(m_spotlightWidth * kDegToRad) * maxFalloff;
         SetLocalBoundingBox(Box(-f, -f, -kSpotBackReach, f, f, maxFalloff));
         return true;
     }

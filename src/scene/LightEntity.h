@@ -4,7 +4,6 @@
 #include "core/names/NameString.h"
 #include "scene/entities/Entity.h"
 
-class LightTemplate;
 class RendererLightWrapper;
 class Resource;
 struct RenderTexture;

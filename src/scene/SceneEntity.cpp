@@ -46,6 +46,13 @@ SceneEntity::SceneEntity()
     SetFlags(ENTITYFLAG_HIDDEN);
 }
 
+SceneEntity* SceneEntity::From(Entity* entity)
+{
+    if (entity == nullptr || !entity->GetRTTIClass()->IsKindOf(GetStaticRTTIClass()))
+        return nullptr;
+    return static_cast<SceneEntity*>(entity);
+}
+
 void SceneEntity::SetSceneParamsActivator(SceneParamsActivator activator)
 {
     s_activator = activator;
@@ -70,13 +77,16 @@ void SceneEntity::OnPostDeserialize(u32 mode)
                                        m_terrainLightmapUVMulAdd);
 }
 
+Entity* SceneEntity::FindActiveSceneParamBox(EntityServices& services) const
+{
+    Entity* box = m_activeSceneParamBox.IsNull() ? nullptr : services.FindEntityByGUID(m_activeSceneParamBox);
+    return box != nullptr && box->IsKindOf(ENTITY_SCENEPARAMBOX) ? box : nullptr;
+}
+
 void SceneEntity::ActivateSceneParams()
 {
     EntityServices* services = EntityServices::GetInstalled();
-    Entity* box = (services != nullptr && !m_activeSceneParamBox.IsNull())
-                      ? services->FindEntityByGUID(m_activeSceneParamBox)
-                      : nullptr;
-    if (box != nullptr && box->IsKindOf(ENTITY_SCENEPARAMBOX))
+    if (Entity* box = services != nullptr ? FindActiveSceneParamBox(*services) : nullptr)
     {
         if (s_activator != nullptr)
         {

@@ -4,6 +4,8 @@
 #include "reflection/SimpleGUID.h"
 #include "scene/entities/Entity.h"
 
+class EntityServices;
+
 // The root entity of a scene: it carries the settings of the scene as a
 // whole (the active scene-parameter box, the vertical extent of the universe,
 // the ground plane, tags, the visualisation mode, the terrain lightmap
@@ -33,6 +35,9 @@ public:
     SceneEntity(const SceneEntity&) = delete;
     SceneEntity& operator=(const SceneEntity&) = delete;
 
+    // The scene entity behind `entity`; null when it is none.
+    static SceneEntity* From(Entity* entity);
+
     // The entity's own handling, then the universe height range to the entity
     // manager and the scene parameters (ActivateSceneParams).
     void OnPropertyChanged(const char* propertyName) override;
@@ -44,6 +49,9 @@ public:
     // when it exists and is one; otherwise tells the renderer to blend to no
     // scene parameters at once.
     void ActivateSceneParams();
+    // The entity "Active scene param box" names, looked up in `services`,
+    // when it exists and is a scene-parameter box; else null.
+    Entity* FindActiveSceneParamBox(EntityServices& services) const;
 
     // A box is activated with flags 2 and no blend time; an installed
     // activator takes the place of that activation (null: the box's own).

@@ -1,6 +1,5 @@
 #include "scene/SceneParametersEntity.h"
 
-#include "reflection/TemplateTypeTable.h"
 #include "renderer/SceneRenderSettings.h"
 #include "scene/SceneEntity.h"
 #include "scene/entities/EntityServices.h"
@@ -32,10 +31,7 @@ SceneParametersEntity* SceneParametersEntity::From(Entity* entity)
 SceneEntity* SceneParametersEntity::GetSceneRoot()
 {
     EntityServices* services = EntityServices::GetInstalled();
-    Entity* root = services != nullptr ? services->GetRootEntity() : nullptr;
-    if (root == nullptr || !root->GetRTTIClass()->IsKindOf(SceneEntity::GetStaticRTTIClass()))
-        return nullptr;
-    return static_cast<SceneEntity*>(root);
+    return SceneEntity::From(services != nullptr ? services->GetRootEntity() : nullptr);
 }
 
 void SceneParametersEntity::Activate(i32 flags, float blendTime)
@@ -53,18 +49,13 @@ void SceneParametersEntity::Activate(i32 flags, float blendTime)
 
 void SceneParametersEntity::ActivateDefaultSceneParams(i32 flags, float blendTime)
 {
-    SceneEntity* root = GetSceneRoot();
-    EntityServices* services = EntityServices::GetInstalled();
-    if (root != nullptr && services != nullptr && !root->GetActiveSceneParamBox().IsNull())
+    // A root exists only with installed entity services.
+    const SceneEntity* root = GetSceneRoot();
+    if (SceneParametersEntity* box =
+            root != nullptr ? From(root->FindActiveSceneParamBox(*EntityServices::GetInstalled())) : nullptr)
     {
-        Entity* named = services->FindEntityByGUID(root->GetActiveSceneParamBox());
-        SceneParametersEntity* box =
-            named != nullptr && named->IsKindOf(ENTITY_SCENEPARAMBOX) ? From(named) : nullptr;
-        if (box != nullptr)
-        {
-            box->Activate(flags, blendTime);
-            return;
-        }
+        box->Activate(flags, blendTime);
+        return;
     }
     if ((flags & ACTIVATESCENEPARAMSETFLAG_RESET) != 0)
         ResetToDefaults();

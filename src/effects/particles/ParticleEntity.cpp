@@ -22,7 +22,8 @@ void ParticleEntity::RegisterRTTI(RTTIClassBuilder<ParticleEntity>& builder)
 
 ParticleEntity::ParticleEntity()
 {
-    SetEnforcedRenderingFlags(GetEnforcedRenderingFlags() | kEnforcedRenderingBoundsFromContext | 0x20);
+    SetEnforcedRenderingFlags(GetEnforcedRenderingFlags() | kEnforcedRenderingBoundsFromContext |
+                              kEnforcedRenderingHasSystem);
 }
 
 ParticleEntity* ParticleEntity::From(Entity* entity)
@@ -57,63 +58,48 @@ void ParticleEntity::ApplyToContext(ParticleEntityRenderingContext& context, u8 
     const u32 contextFlags = context.GetContextFlags();
     u32 enforced = GetEnforcedRenderingFlags() & ~kEnforcedRenderingParticleBits;
     if ((contextFlags & kParticleContextHasSystem) != 0)
-        enforced |= 0x20;
+        enforced |= kEnforcedRenderingHasSystem;
     if ((contextFlags & kParticleContextCastsShadow) != 0)
-        enforced |= 0x40;
+        enforced |= kEnforcedRenderingCastsShadow;
     if ((contextFlags & kParticleContextSorted) != 0)
-        enforced |= 0x80;
+        enforced |= kEnforcedRenderingSorted;
     SetEnforcedRenderingFlags(enforced);
     context.PostRateMultiplier(m_rateMultiplier);
     context.PostSetColorMultiplier(m_colour);
 }
 
-void ParticleEntity::RebuildInEditorMode()
+void ParticleEntity::Restart(ParticleEntityRenderingContext* context, u8 mode, bool spawn)
 {
-    ParticleEntityRenderingContext* context = GetParticleContext();
     if (context == nullptr)
         return;
-    ApplyToContext(*context, kParticleEntityModeEditor);
-    if (m_spawning)
-        context->PostStartSpawning();
+    ApplyToContext(*context, mode);
+    if (!spawn)
+        return;
+    m_spawning = true;
+    context->PostStartSpawning();
 }
 
 void ParticleEntity::OnPropertyChanged(const char* propertyName)
 {
     Entity::OnPropertyChanged(propertyName);
-    RebuildInEditorMode();
+    Restart(GetParticleContext(), kParticleEntityModeEditor, m_spawning);
 }
 
 void ParticleEntity::OnTemplateModified(const char* propertyName)
 {
     Entity::OnTemplateModified(propertyName);
-    RebuildInEditorMode();
+    Restart(GetParticleContext(), kParticleEntityModeEditor, m_spawning);
 }
 
 void ParticleEntity::InitInGame()
 {
     Entity::InitInGame();
-    ParticleEntityRenderingContext* context = GetParticleContext();
-    if (context == nullptr)
-        return;
-    ApplyToContext(*context, kParticleEntityModeGame);
-    if (m_spawnInGame)
-    {
-        m_spawning = true;
-        context->PostStartSpawning();
-    }
+    Restart(GetParticleContext(), kParticleEntityModeGame, m_spawnInGame);
 }
 
 void ParticleEntity::RefreshRenderingState()
 {
-    ParticleEntityRenderingContext* context = GetParticleContext();
-    if (context == nullptr)
-        return;
-    ApplyToContext(*context, kParticleEntityModeEditor);
-    if (m_spawnInEditor)
-    {
-        m_spawning = true;
-        context->PostStartSpawning();
-    }
+    Restart(GetParticleContext(), kParticleEntityModeEditor, m_spawnInEditor);
 }
 
 void ParticleEntity::DrawEditorHelpers(u32 drawFlags)
@@ -140,11 +126,7 @@ EntityRenderingContext* ParticleEntity::CreateRenderingContext()
     const bool offscreen = particleTemplate != nullptr && particleTemplate->IsOffscreenProcessing();
     auto* context = new (std::nothrow) ParticleEntityRenderingContext(
         GetReusableId(), this, offscreen ? 0u : kParticleContextNoOffscreenProcessing);
-    if (context == nullptr)
-        return nullptr;
-    ApplyToContext(*context, m_mode);
-    if (m_spawning)
-        context->PostStartSpawning();
+    Restart(context, m_mode, m_spawning);
     return context;
 }
 

@@ -7,10 +7,14 @@ class ParticleEntityRenderingContext;
 class ParticleTemplate;
 
 // Enforced rendering flags of a particle entity: the local box follows the
-// bounds the context reports after each draw (0x100); 0x20, 0x40 and 0x80
-// mirror the context's flags 0x1, 0x2 and 0x8.
+// bounds the context reports after each draw (0x100); the other three mirror
+// the context's flags 0x1, 0x2 and 0x8.
 inline constexpr u32 kEnforcedRenderingBoundsFromContext = 0x100;
-inline constexpr u32 kEnforcedRenderingParticleBits = 0x20 | 0x40 | 0x80;
+inline constexpr u32 kEnforcedRenderingHasSystem = 0x20;
+inline constexpr u32 kEnforcedRenderingCastsShadow = 0x40;
+inline constexpr u32 kEnforcedRenderingSorted = 0x80;
+inline constexpr u32 kEnforcedRenderingParticleBits =
+    kEnforcedRenderingHasSystem | kEnforcedRenderingCastsShadow | kEnforcedRenderingSorted;
 
 // Particle system modes as the entity hands them to its context.
 enum ParticleEntityMode : u8
@@ -88,8 +92,9 @@ public:
     const ParticleTemplate* GetParticleTemplate() const;
 
 private:
-    // A new system in editor mode, spawning again when it was.
-    void RebuildInEditorMode();
+    // Nothing without `context`; else ApplyToContext in `mode`, then with
+    // `spawn` the entity spawns and tells the context so.
+    void Restart(ParticleEntityRenderingContext* context, u8 mode, bool spawn);
 
     bool m_spawnInEditor = true;
     bool m_spawnInGame = true;

@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr u32 kPointerBytes = 8;
+constexpr u32 kPointerBytes = RenderTaskWriter::kPointerBytes;
 constexpr u32 kNewSystemBits =
     kParticleContextHasSystem | kParticleContextCastsShadow | kParticleContextSorted;
 } // namespace

@@ -2,7 +2,7 @@
 
 namespace
 {
-constexpr u32 kPointerBytes = 8;
+constexpr u32 kPointerBytes = RenderTaskWriter::kPointerBytes;
 } // namespace
 
 PhysicalEffectRenderingContext::PhysicalEffectRenderingContext(u32 entityId, Entity* entity,

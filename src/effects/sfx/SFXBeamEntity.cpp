@@ -1,5 +1,6 @@
 #include "effects/sfx/SFXBeamEntity.h"
 
+#include "core/math/MathConstants.h"
 #include "core/math/Matrix.h"
 #include "core/math/Quaternion.h"
 #include "scene/MeshEntity.h"
@@ -8,11 +9,6 @@
 #include <cmath>
 
 static const RTTIRegistration<SFXBeamEntity> s_sfxBeamEntityRegistration;
-
-namespace
-{
-constexpr float kDegreesPerRadian = 57.29577951308232f;
-} // namespace
 
 SFXBeamEntity::SFXBeamEntity()
 {
@@ -50,11 +46,11 @@ void SFXBeamEntity::UpdateBeam()
     }
 
     const Vector d = m_targetPoint - source;
-    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    const float length = d.Length3();
     if (length > 0.0f)
     {
-        const float yaw = std::atan2(d.z, -d.x) * kDegreesPerRadian;
-        const float pitch = -std::asin(d.y / length) * kDegreesPerRadian;
+        const float yaw = std::atan2(d.z, -d.x) * kRadToDeg;
+        const float pitch = -std::asin(d.y / length) * kRadToDeg;
         Quaternion yawRotation;
         yawRotation.LoadYRotation(yaw);
         Quaternion pitchRotation;

@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr u32 kPointerBytes = 8;
+constexpr u32 kPointerBytes = RenderTaskWriter::kPointerBytes;
 } // namespace
 
 SFXContext::SFXContext(u32 entityId, Entity* entity, u32 creationFlags, SFXDefinition* definition, bool view,

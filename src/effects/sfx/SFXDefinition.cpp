@@ -18,6 +18,16 @@ void LetRenderThreadFinish()
 {
     RenderTaskStream::FlushTasks(true);
 }
+
+// `call` on every element that is there (a read list may hold nulls).
+template <class Call> void ForEachElement(const Dynarray<SFXElementDefinition*>& elements, Call call)
+{
+    for (SFXElementDefinition* element : elements)
+    {
+        if (element != nullptr)
+            call(*element);
+    }
+}
 } // namespace
 
 void SFXDefinition::RegisterRTTI(RTTIClassBuilder<SFXDefinition>& builder)
@@ -30,9 +40,7 @@ void SFXDefinition::RegisterRTTI(RTTIClassBuilder<SFXDefinition>& builder)
 
 SFXDefinition::~SFXDefinition()
 {
-    for (i32 i = 0; i < m_elements.Size(); ++i)
-        delete m_elements[i];
-    m_elements.Free();
+    DeleteElements();
     // Contexts outliving their definition must not reach back into it.
     for (i32 i = 0; i < m_contexts.Size(); ++i)
         m_contexts[i]->ForgetDefinition();
@@ -41,21 +49,13 @@ SFXDefinition::~SFXDefinition()
 void SFXDefinition::ResetSafePointers(bool recursive)
 {
     RTTIPolyBaseClass::ResetSafePointers(recursive);
-    for (i32 i = 0; i < m_elements.Size(); ++i)
-    {
-        if (m_elements[i] != nullptr)
-            m_elements[i]->ResetSafePointers(recursive);
-    }
+    ForEachElement(m_elements, [&](SFXElementDefinition& element) { element.ResetSafePointers(recursive); });
 }
 
 void SFXDefinition::ForwardToOwnedObjects()
 {
     RTTIPolyBaseClass::ForwardToOwnedObjects();
-    for (i32 i = 0; i < m_elements.Size(); ++i)
-    {
-        if (m_elements[i] != nullptr)
-            m_elements[i]->ForwardToOwnedObjects();
-    }
+    ForEachElement(m_elements, [](SFXElementDefinition& element) { element.ForwardToOwnedObjects(); });
 }
 
 void SFXDefinition::OnPreDeserialize(u32 mode)
@@ -65,49 +65,31 @@ void SFXDefinition::OnPreDeserialize(u32 mode)
     if ((mode & kModeNoReferenceBatch) == 0)
         LetRenderThreadFinish();
     // Reading replaces the list; the old elements are this definition's.
-    for (i32 i = 0; i < m_elements.Size(); ++i)
-        delete m_elements[i];
-    m_elements.Free();
+    DeleteElements();
 }
 
 void SFXDefinition::OnPostDeserialize(u32 mode)
 {
     (void)mode;
-    for (i32 i = 0; i < m_elements.Size(); ++i)
-    {
-        if (m_elements[i] != nullptr)
-            m_elements[i]->SetOwner(this);
-    }
+    ForEachElement(m_elements, [this](SFXElementDefinition& element) { element.SetOwner(this); });
     // Live contexts still point at the elements that were replaced.
     RebuildContexts();
 }
 
 void SFXDefinition::ReleaseElementResources(bool now)
 {
-    for (i32 i = 0; i < m_elements.Size(); ++i)
-    {
-        if (m_elements[i] != nullptr)
-            m_elements[i]->ReleaseResources(now);
-    }
+    ForEachElement(m_elements, [now](SFXElementDefinition& element) { element.ReleaseResources(now); });
 }
 
 void SFXDefinition::SetResourceFlags(u32 flags)
 {
-    for (i32 i = 0; i < m_elements.Size(); ++i)
-    {
-        if (m_elements[i] != nullptr)
-            m_elements[i]->AddResourceFlags(flags);
-    }
+    ForEachElement(m_elements, [flags](SFXElementDefinition& element) { element.AddResourceFlags(flags); });
 }
 
 void SFXDefinition::RequestDependencies()
 {
     LetRenderThreadFinish();
-    for (i32 i = 0; i < m_elements.Size(); ++i)
-    {
-        if (m_elements[i] != nullptr)
-            m_elements[i]->PreloadResources();
-    }
+    ForEachElement(m_elements, [](SFXElementDefinition& element) { element.PreloadResources(); });
 }
 
 void SFXDefinition::RemoveDisabledElements()
@@ -132,6 +114,13 @@ void SFXDefinition::RebuildContexts()
 {
     for (i32 i = 0; i < m_contexts.Size(); ++i)
         m_contexts[i]->BuildElementContexts(Matrix::ONE, m_contexts[i]->IsViewContext());
+}
+
+void SFXDefinition::DeleteElements()
+{
+    for (SFXElementDefinition* element : m_elements)
+        delete element;
+    m_elements.Free();
 }
 
 void SFXDefinition::AddElement(SFXElementDefinition* element)

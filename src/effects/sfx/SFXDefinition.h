@@ -60,6 +60,9 @@ public:
     i32 GetContextCount() const { return m_contexts.Size(); }
 
 private:
+    // Deletes every element and empties the list.
+    void DeleteElements();
+
     Dynarray<SFXElementDefinition*> m_elements;
     Vector m_scaleForAllElements{1.0f, 1.0f, 1.0f, 1.0f};
     float m_deleteTimeout = 1.0f;

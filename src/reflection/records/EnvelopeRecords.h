@@ -30,13 +30,13 @@ inline const void* EnvelopeAddress(const Envelope& envelope)
     return &envelope;
 }
 
+// The extra data colour curves carry: the editor's marker for colour keys.
+inline const void* const kEnvelopeColourKeysExtraData = reinterpret_cast<const void*>(std::uintptr_t{1});
+
 // A TEnvelope<T> member of a reflected owner, written and read level by level
 // like any embedded record. Owners register it with
 //
 //     builder.AddCustom(new RTTIEnvelopeProperty<HDRColor>("Colour", 0, nullptr), &Owner::m_colour);
-// The extra data colour curves carry: the editor's marker for colour keys.
-inline const void* const kEnvelopeColourKeysExtraData = reinterpret_cast<const void*>(std::uintptr_t{1});
-
 template <class T> class RTTIEnvelopeProperty final : public RTTIEmbeddedObjectPropertyBase
 {
 public:

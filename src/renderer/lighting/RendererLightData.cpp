@@ -1,11 +1,12 @@
 #include "renderer/lighting/RendererLightData.h"
 
+#include "core/math/MathConstants.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float kDegreesToRadians = 0.017453292f;
 // Keeps the inner radius inside the outer one.
 constexpr float kInnerRadiusMargin = 0.01f;
 constexpr float kHardestConeFactor = 0.999f;
@@ -78,9 +79,9 @@ void RendererLightData::UpdateFalloff()
     falloffTerms[1] = -outer * outer * k;
     if (kind != kLightKindSpot)
         return;
-    const float g = std::cos(spotWidth * kDegreesToRadians);
+    const float g = std::cos(spotWidth * kDegToRad);
     const float h = std::max(std::min(1.0f - spotSoftness, kHardestConeFactor), 0.0f);
-    const float c = 1.0f / (std::cos(h * spotWidth * kDegreesToRadians) - g);
+    const float c = 1.0f / (std::cos(h * spotWidth * kDegToRad) - g);
     coneTerms[0] = c;
     coneTerms[1] = -g * c;
 }

@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr u32 kPointerBytes = 8;
+constexpr u32 kPointerBytes = RenderTaskWriter::kPointerBytes;
 constexpr u32 kMatrixBytes = 64;
 constexpr u32 kVectorBytes = 16;
 constexpr u32 kBoxBytes = 32;

@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr u32 kPointerBytes = 8;
+constexpr u32 kPointerBytes = RenderTaskWriter::kPointerBytes;
 constexpr u32 kVectorBytes = 16;
 constexpr u32 kPaletteMatrixBytes = sizeof(BonePaletteMatrix);
 // A category the render passes sort mesh contexts by.

@@ -2,15 +2,13 @@
 
 #include "scene/animation/AnimationClocks.h"
 #include "scene/entities/Entity.h"
+#include "scene/spatial/SphereSlideSweep.h"
 #include "scene/spatial/TilePathFinder.h"
 
 #include <cmath>
 
 namespace
 {
-// A sweep stops this far before the contact so the next one starts clear of
-// the surface it touched.
-constexpr float kContactGap = 0.001f;
 // Long moves are cut into sub-steps of this share of the radius so that a
 // sweep, which only looks one world unit ahead, never skips a thin wall.
 constexpr float kSubStepShareOfRadius = 0.3f;
@@ -28,12 +26,6 @@ BoundingBox4 BoxAround(const Vector& centre, const Vector& extent)
 BoundingBox4 CubeAround(const Vector& centre, float halfSize)
 {
     return BoxAround(centre, Vector(halfSize, halfSize, halfSize, 0.0f));
-}
-
-float HighestCornerAlong(const CollisionTriangle& triangle, const Vector& up)
-{
-    return std::fmax(Vector::Dot3(triangle.p0, up),
-                     std::fmax(Vector::Dot3(triangle.p1, up), Vector::Dot3(triangle.p2, up)));
 }
 } // namespace
 
@@ -131,7 +123,7 @@ void VerySimpleCharacterController::MoveAwayFromMySphere(const Vector& centre, c
         sideAxis.LengthSquared3() > 0.0f ? Vector::Dot3(horizontal, Vector::Normalized3(sideAxis)) : 0.0f;
 
     const float push = std::sqrt(std::fmax(combined * combined - side * side, 0.0f)) - std::fabs(ahead);
-    if (push <= kContactGap)
+    if (push <= kSweepContactGap)
         return;
     const Vector pushDirection = ahead < 0.0f ? -along : along;
 
@@ -194,70 +186,7 @@ void VerySimpleCharacterController::ResetMoveConstaints()
 
 void VerySimpleCharacterController::_SweepMove(const Vector& direction, float distance, bool step)
 {
-    Vector u = direction.XYZ0();
-    const Vector initial = u;
-    const Vector start = m_position;
-    float remaining = distance;
-    Vector lastPlane(0.0f, 0.0f, 0.0f, 0.0f);
-    i32 slides = 0;
-    bool faceOnly = false;
-
-    for (;;)
-    {
-        const CollisionTriangle* hit = nullptr;
-        float hitTime = 0.0f;
-        Vector hitNormal;
-        for (const CollisionTriangle& triangle : m_triangles)
-        {
-            if (triangle.plane == lastPlane || Vector::Dot3(triangle.plane, u) >= 0.0f)
-                continue;
-            float time = 0.0f;
-            Vector normal;
-            // The unit direction as the motion: contacts up to one world unit
-            // ahead are found, whatever is left to travel.
-            if (!triangle.SweepSphere(m_position, m_radius, u, faceOnly, time, normal))
-                continue;
-            if (!hit || time < hitTime)
-            {
-                hit = &triangle;
-                hitTime = time;
-                hitNormal = normal;
-            }
-        }
-
-        if (!hit || hitTime >= remaining)
-        {
-            m_position = m_position + u * remaining;
-            break;
-        }
-        if (hitTime > kContactGap)
-            m_position = m_position + u * (hitTime - kContactGap);
-
-        if (step && (Vector::Dot3(hitNormal, m_up) >= 0.5f ||
-                     HighestCornerAlong(*hit, m_up) <= Vector::Dot3(start, m_up)))
-            break;
-
-        faceOnly = true;
-        remaining -= hitTime;
-        if (remaining <= 1e-5f || std::fabs(Vector::Dot3(hitNormal, u)) >= 0.9999f)
-            break;
-        Vector slide = step ? (hitNormal + u).XYZ0() : Vector::Cross3(hitNormal, m_up).XYZ0();
-        if (Vector::Dot3(slide, u) < 0.0f)
-            slide = -slide;
-        if (slides >= 1)
-        {
-            const float against = Vector::Dot3(slide, initial);
-            if (against < 0.0f)
-                slide = slide - initial * against;
-        }
-        if (slide.LengthSquared3() <= 1e-4f)
-            break;
-        u = Vector::Normalized3(slide);
-        ++slides;
-        lastPlane = hit->plane;
-        if (slides > 1)
-            break;
-    }
+    SweepSphereWithSlide(m_triangles, m_radius, m_up, direction, distance, step, m_position);
     ApplyFrozenHeight();
 }
 

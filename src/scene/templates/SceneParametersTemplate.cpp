@@ -11,7 +11,6 @@
 #include "resources/templates/UISceneParametersHook.h"
 #include "scene/SceneParametersEntity.h"
 
-#include <cmath>
 #include <memory>
 #include <new>
 

@@ -7,10 +7,12 @@
 #include "effects/sfx/SFXElementDefinition.h"
 #include "reflection/SolidStream.h"
 #include "resources/templates/TemplateDataWriter.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +137,63 @@ TEST(SFXTemplateTest, BinaryFormIsTheTemplateFollowedByTheDefinition)
     saved.GetDefinition()->SolidSerializeProperties(definitionPart);
     EXPECT_GT(definitionPart.GetSize(), 0u);
     EXPECT_EQ(whole.GetSize(), templatePart.GetSize() + definitionPart.GetSize());
+}
+
+TEST(SFXTemplateTest, BinaryFormWhoseDefinitionClaimsMoreThanItHoldsIsRefused)
+{
+    SFXTemplate saved;
+    Fill(saved);
+    Dynarray<u8> good;
+    ASSERT_TRUE(saved.SolidSerializeToImage(good, 0));
+    // The image is the payload size, the template part, then the definition,
+    // led by its element count and the first element's presence byte and
+    // class name.
+    SolidWriter templatePart(nullptr, 0, 0);
+    saved.EntityTemplate::SolidSerializeProperties(templatePart);
+    const u32 countAt = 4 + templatePart.GetSize();
+    ASSERT_LT(countAt + 6, static_cast<u32>(good.Size()));
+    ASSERT_EQ(good.Data[countAt], 3u);
+    ASSERT_EQ(good.Data[countAt + 5], 'S');
+
+    struct Case
+    {
+        const char* name;
+        u32 elementCount;
+        char classNameStart;
+        u32 bytesCut;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"count beyond the payload", 0x10000000u, 'S', 0, "element count exceeds the payload"},
+        {"one element more than stored", 4, 'S', 0, "payload ends early"},
+        {"element of an unknown class", 3, 'X', 0, "polymorphic object of an unknown class"},
+        {"payload cut inside the definition", 3, 'S', 5, "payload ends early"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<u8> image(good.Data, good.Data + good.Size());
+        std::memcpy(image.data() + countAt, &c.elementCount, 4);
+        image[countAt + 5] = static_cast<u8>(c.classNameStart);
+        image.resize(image.size() - c.bytesCut);
+        const u32 payloadSize = static_cast<u32>(image.size()) - 4;
+        std::memcpy(image.data(), &payloadSize, 4);
+
+        LogCapture log;
+        SFXTemplate loaded;
+        EXPECT_FALSE(loaded.SolidDeserializeFromImage(image.data(), static_cast<u32>(image.size()), 0));
+        EXPECT_TRUE(log.Contains(c.logged)) << log.All();
+        // Whatever was read before the fault belongs to the definition.
+        const SFXDefinition& definition = *loaded.GetDefinition();
+        EXPECT_LE(definition.GetElementCount(), 4);
+        for (i32 i = 0; i < definition.GetElementCount(); ++i)
+        {
+            if (const SFXElementDefinition* element = definition.GetElement(i))
+            {
+                EXPECT_EQ(element->GetOwner(), &definition);
+            }
+        }
+    }
 }
 
 TEST(SFXTemplateTest, ATemplateSourceBuildsARecordThatCarriesTheDefinition)

@@ -1,8 +1,11 @@
 #include "FlagTestScene.h"
 
 #include "core/containers/Dynarray.h"
+#include "support/LogCapture.h"
 
 #include <tinyxml.h>
+
+#include <string>
 
 namespace flagtest
 {
@@ -144,6 +147,44 @@ TEST_F(FlagConnectionTest, CurvedConnectionsRoundTripThroughXML)
         EXPECT_EQ(loaded.m_controlPoints[i].m_position, saved.m_controlPoints[i].m_position);
         EXPECT_FLOAT_EQ(loaded.m_controlPoints[i].m_distance, saved.m_controlPoints[i].m_distance);
     }
+}
+
+TEST_F(FlagConnectionTest, AStoredDestinationThatIsNoFlagIsRefusedAndLaterPruned)
+{
+    FlagEntity* a = PlaceFlag(Point(0, 0, 0));
+    FlagEntity* b = PlaceFlag(Point(10, 0, 0));
+    Entity* plain = PlaceParent(PlacedAt(Point(5, 0, 0)));
+    Connect(a, b, {Point(5, 0, 2)});
+
+    // The stored connection is made to name the plain entity in place of b.
+    TiXmlElement saved("Entity");
+    a->XMLSerialize(saved, 0);
+    TiXmlPrinter printer;
+    saved.Accept(&printer);
+    std::string text = printer.CStr();
+    const std::string flagGUID = b->GetGUID().ToStringUnsafe();
+    const std::string plainGUID = plain->GetGUID().ToStringUnsafe();
+    ASSERT_NE(flagGUID, plainGUID);
+    const size_t at = text.find(flagGUID);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, flagGUID.size(), plainGUID);
+    TiXmlDocument document;
+    document.Parse(text.c_str());
+    ASSERT_NE(document.RootElement(), nullptr);
+
+    LogCapture log;
+    FlagEntity* copy = PlaceFlag(Point(0, 0, 0));
+    copy->XMLDeserialize(*document.RootElement(), 0);
+    EXPECT_TRUE(log.Contains("type mismatch")) << log.All();
+    ASSERT_EQ(copy->GetNeighbourCount(), 1);
+    EXPECT_EQ(copy->GetNeighbour(0), nullptr);
+    EXPECT_FALSE(copy->HasNeighbour(plain));
+    Matrix out = Matrix::ZERO;
+    copy->GetGlobalPositionOnPath(0, 3.0f, out, false, nullptr);
+    EXPECT_EQ(out, copy->GetGlobalLocationMatrix());
+
+    copy->UpdateConnectionLengths();
+    EXPECT_EQ(copy->GetNeighbourCount(), 0);
 }
 
 TEST_F(FlagConnectionTest, QueriesOutOfRangeOrOnDeadFlagsAnswerAsNoConnection)

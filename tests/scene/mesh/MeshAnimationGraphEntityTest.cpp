@@ -215,6 +215,25 @@ TEST_F(AnimationGraphScene, AMissingTransitionAbortsTheQueue)
     EXPECT_STREQ(entity->GetCurrentState().c_str(), "walk");
 }
 
+TEST_F(AnimationGraphScene, ASavedTransitionToNoStateIsLoggedAndSkipped)
+{
+    MeshAnimationGraphEntity* entity = PlaceGraphIn(kChain, "idle");
+    // A loaded structure may name a state it does not list.
+    auto& states = const_cast<DynarraySafe<MeshAnimationGraphState>&>(Graphs.back()->GetStates());
+    MeshAnimationGraphStateTransition toMissing;
+    toMissing.m_toState = NameString("prone");
+    toMissing.m_animation = NameString("drop");
+    states[0].m_transitions.Add(toMissing);
+    Graphs.back()->ResolveTransitions();
+    ASSERT_EQ(states[0].m_transitions[1].m_targetIndex, -1);
+
+    Log.Clear();
+    entity->StartAnimation("anything", "run");
+    EXPECT_TRUE(Log.Contains("Animation state table inconsistency or too many states")) << Log.All();
+    EXPECT_EQ(QueueOf(entity), std::vector<std::string>{"run"});
+    EXPECT_STREQ(entity->GetCurrentState().c_str(), "walk");
+}
+
 TEST_F(AnimationGraphScene, ADestroyedMeshMakesStartsSilentButStatesAdvance)
 {
     MeshEntity* mesh = PlaceSkeletal();

@@ -176,6 +176,21 @@ TEST_F(MeshReplicationTest, ReplicatedAnimationStartsOnlyANewIndex)
     EXPECT_EQ(RootCount(mesh), 2);
 }
 
+TEST_F(MeshReplicationTest, AReplicatedSlotTheMeshLacksStartsNothing)
+{
+    MeshEntity* mesh = PlaceSkeletal();
+    // A peer can name any slot up to 126; this mesh has three.
+    Receive(mesh, 126, true, 0.2f);
+    EXPECT_EQ(RootCount(mesh), 0);
+    // A property of another type read as an animation names none.
+    mesh->OnReplicatedAnim(&Properties, ProgressProperty);
+    EXPECT_EQ(RootCount(mesh), 0);
+
+    Receive(mesh, kWalk, true, 0.0f);
+    ASSERT_EQ(RootCount(mesh), 1);
+    EXPECT_EQ(Newest(mesh)->GetParams().AnimationIndex, kWalk);
+}
+
 TEST_F(MeshReplicationTest, ReplicatedProgressHoldsTheRootAnimation)
 {
     MeshEntity* mesh = PlaceSkeletal();
