@@ -20,6 +20,13 @@ void ShaderManager::Close()
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "ShaderManager closed");
 }
 
+void ShaderManager::ReloadShaders()
+{
+    GameConsole::PrintMessage(kLogSuccess, kChannelEngine,
+                              "ShaderManager::ReloadShaders - %u shader variants requested",
+                              static_cast<u32>(m_requestedVariants.size()));
+}
+
 bool ShaderManager::GetShader(const char* family, const char* options, Resource*& vertex, Resource*& pixel,
                               bool load, bool loadMode, i32 resourceFlags)
 {

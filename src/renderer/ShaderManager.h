@@ -19,6 +19,9 @@ public:
     // Logs "ShaderManager closing..." and "ShaderManager closed"; nothing when
     // it never started.
     void Close();
+    // Reloads every shader from its definition. No shader is compiled for a
+    // device yet, so there is nothing to reload: the request is only logged.
+    void ReloadShaders();
 
     // The vertex and pixel shader resources of `family`'s variant for the
     // option words in `options` (null: none), each with one reference for

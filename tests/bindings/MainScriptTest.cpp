@@ -7,11 +7,14 @@
 #include "core/log/GameConsole.h"
 #include "filesystem/FileSystem.h"
 #include "script/LuaWrapper.h"
+#include "sequences/SequenceSystem.h"
 
 #include <gtest/gtest.h>
 
 // The project's own main script, as shipped, on the engine's globals: it
-// loads, and the hooks it defines answer the delegate without a script error.
+// loads, the hooks it defines answer the delegate without a script error,
+// and after a scene switch it plays its demonstration sequence of two
+// script-defined actions on the game clock.
 TEST(MainScript, RunsOnTheEngineGlobals)
 {
     Game game;
@@ -28,6 +31,19 @@ TEST(MainScript, RunsOnTheEngineGlobals)
     delegate.LoadMainScript();
     delegate.OnInit();
     delegate.OnSwitchScene("Shelter");
+    delegate.OnAfterSwitchScene();
+    SequenceSystem& sequences = SequenceSystem::GetInstance();
+    EXPECT_TRUE(sequences.IsEnabled());
+    ASSERT_EQ(sequences.GetRunningCount(), 1) << log.All();
+    // Two half-second actions, one after the other: done within 1.5 s.
+    for (int update = 0; update < 5; ++update)
+    {
+        game.GetGameTimer().Tick(0.3f);
+        sequences.Update();
+    }
+    EXPECT_EQ(sequences.GetRunningCount(), 0) << log.All();
+    EXPECT_EQ(log.Count("SequenceSystem:: BeginSequenceAction MainDemoAction"), 2) << log.All();
+    EXPECT_EQ(log.Count("SequenceSystem:: FinishSequenceAction MainDemoAction"), 2) << log.All();
     delegate.OnTick();
     delegate.OnTick();
     EXPECT_TRUE(delegate.CanSleep());
@@ -38,6 +54,8 @@ TEST(MainScript, RunsOnTheEngineGlobals)
     const char* const expected[] = {"Main.lua: loaded",
                                     "Main.lua: Game:OnInit",
                                     "Main.lua: Game:OnSwitchScene Shelter",
+                                    "Main.lua: Game:OnAfterSwitchScene",
+                                    "Main.lua: playing MainDemo",
                                     "Main.lua: LuaGameDelegate:OnTick (first call)",
                                     "Main.lua: LuaGameDelegate:OnQuit",
                                     "Main.lua: Game:OnClose"};
@@ -51,6 +69,8 @@ TEST(MainScript, RunsOnTheEngineGlobals)
         }
     }
 
+    sequences.Clear();
+    sequences.Enable(false);
     FileSystem::Get().UnmountAll();
     g_luaWrapper.Close();
     g_luaWrapper.SetEngineBindings(nullptr);

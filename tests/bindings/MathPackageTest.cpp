@@ -1,33 +1,22 @@
+#include "bindings/support/BoundHostTest.h"
 #include "support/LogCapture.h"
 
-#include "app/game/Game.h"
-#include "bindings/EngineScriptBindings.h"
 #include "core/log/GameConsole.h"
 #include "core/math/Quaternion.h"
 #include "core/math/VectorConstants.h"
 #include "script/LuaWrapper.h"
 #include "script/binding/LuaConversions.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <lua.hpp>
-#include <sstream>
 #include <string>
 
 // The math package through the real host: each class has a script of cases
-// (math/<Class>Cases.lua, on the helpers of math/MathCases.lua) that raises
+// (math/<Class>Cases.lua, on the helpers of ScriptCases.lua) that raises
 // one error listing every case that failed.
 
 namespace
 {
-std::string ReadScript(const std::string& name)
-{
-    std::ifstream file(std::string(VX_MATH_CASES_DIR) + "/" + name + ".lua", std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // QuaternionComponents(q) -> x, y, z, w: scripts see no components, so the
 // cases read them through this test-only function.
 int QuaternionComponents(lua_State* state)
@@ -38,62 +27,40 @@ int QuaternionComponents(lua_State* state)
     return 4;
 }
 
-class MathPackageTest : public ::testing::Test
+class MathPackageTest : public BoundHostTest
 {
 protected:
     void SetUp() override
     {
-        m_host.SetEngineBindings(&m_bindings);
-        ASSERT_TRUE(m_host.Init());
+        BoundHostTest::SetUp();
         lua_register(m_host.GetState(), "QuaternionComponents", &QuaternionComponents);
     }
-
-    // Runs the helpers, then the cases of `name`; the log explains a failure.
-    void RunCases(const char* name)
-    {
-        LogCapture log;
-        const i32 errorsBefore = LuaWrapper::GetErrorCount();
-        for (const char* script : {"MathCases", name})
-        {
-            const std::string text = ReadScript(script);
-            ASSERT_FALSE(text.empty()) << script;
-            m_host.ExecuteFileContents(script, nullptr, text.data(), text.size());
-        }
-        EXPECT_EQ(LuaWrapper::GetErrorCount(), errorsBefore) << log.All();
-        ASSERT_TRUE(m_host.ExecuteString("return casesRun", 1));
-        EXPECT_GT(m_host.ToDouble(-1), 0.0) << name << " ran no cases";
-        m_host.Pop(1);
-    }
-
-    Game m_game;
-    EngineScriptBindings m_bindings{m_game};
-    LuaWrapper m_host;
 };
 } // namespace
 
 TEST_F(MathPackageTest, VectorCases)
 {
-    RunCases("VectorCases");
+    RunCases("math/VectorCases.lua");
 }
 
 TEST_F(MathPackageTest, MatrixCases)
 {
-    RunCases("MatrixCases");
+    RunCases("math/MatrixCases.lua");
 }
 
 TEST_F(MathPackageTest, QuaternionCases)
 {
-    RunCases("QuaternionCases");
+    RunCases("math/QuaternionCases.lua");
 }
 
 TEST_F(MathPackageTest, BoundingBox4Cases)
 {
-    RunCases("BoundingBox4Cases");
+    RunCases("math/BoundingBox4Cases.lua");
 }
 
 TEST_F(MathPackageTest, OBBox4Cases)
 {
-    RunCases("OBBox4Cases");
+    RunCases("math/OBBox4Cases.lua");
 }
 
 TEST_F(MathPackageTest, ConstantsAreViewsOfTheEngineValuesAndRefuseWrites)

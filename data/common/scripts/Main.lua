@@ -1,10 +1,12 @@
 -- The game's main script: the engine runs it once at start-up, before it
 -- calls the game's OnInit. It defines the methods the engine calls on the
 -- game object ("Game", self is gGame) and on the game's delegate
--- ("LuaGameDelegate"). For now each one reports that it was called.
+-- ("LuaGameDelegate"). For now each one reports that it was called, and
+-- every scene plays a short demonstration sequence of a script-defined
+-- action class.
 
 local function Log(text)
-    GameConsole.Print("Main.lua: " .. text)
+    gConsole:Print("Main.lua: " .. text)
 end
 
 -- Methods that run every simulation step or every frame report only their
@@ -19,6 +21,38 @@ end
 
 Log("loaded")
 
+-- The demonstration sequence: two actions of a script-defined class, one
+-- after the other on one track. Script actions only take their time; the
+-- sequence system logs each one's begin and finish.
+local kDemoAction = "MainDemoAction"
+local kDemoSequence = "MainDemo"
+
+-- Bracketed as a reload of the definitions, so that running this script
+-- again lays live actions out anew.
+gSequenceActionFactory:BeginLuaActionsSync()
+local demoActionId = gSequenceActionFactory:RegisterLuaSequenceActionClass(kDemoAction, "SequenceAction", false, "")
+gSequenceActionFactory:AddLuaSequenceActionParam(demoActionId, "Label", "string")
+gSequenceActionFactory:EndLuaActionsSync()
+
+-- A scene switch replaces the system's sequences, so the demonstration is
+-- spawned again for each scene.
+local function PlayDemoSequence()
+    if gSequenceSystem:GetSequenceIndex(kDemoSequence) < 0 then
+        gSequenceSpawner:BeginSequenceSpawn(kDemoSequence)
+        gSequenceSpawner:AppendTrack("Demo")
+        for _, label in ipairs({"first", "second"}) do
+            if gSequenceSpawner:AppendAction(kDemoAction) then
+                gSequenceSpawner:AppendActionParam("Label", label)
+                gSequenceSpawner:AppendActionParam("Time", "0.5")
+            end
+        end
+        gSequenceSpawner:EndSequenceSpawn()
+    end
+    gSequenceSystem:Enable()
+    gSequenceSystem:StartSequence(kDemoSequence)
+    Log("playing " .. kDemoSequence)
+end
+
 function Game:OnInit() Log("Game:OnInit") end
 function Game:OnAfterInit() Log("Game:OnAfterInit") end
 function Game:OnClose() Log("Game:OnClose") end
@@ -26,7 +60,10 @@ function Game:OnAfterClose() Log("Game:OnAfterClose") end
 function Game:OnSwitchScene(name) Log("Game:OnSwitchScene " .. tostring(name)) end
 function Game:OnSwitchSceneAfterNetEntitiesDestroyed() Log("Game:OnSwitchSceneAfterNetEntitiesDestroyed") end
 function Game:OnDuringSwitchScene() Log("Game:OnDuringSwitchScene") end
-function Game:OnAfterSwitchScene() Log("Game:OnAfterSwitchScene") end
+function Game:OnAfterSwitchScene()
+    Log("Game:OnAfterSwitchScene")
+    PlayDemoSequence()
+end
 function Game:OnAppActivate() Log("Game:OnAppActivate") end
 function Game:OnAppDeactivate() Log("Game:OnAppDeactivate") end
 function Game:OnInputConfigChanged() Log("Game:OnInputConfigChanged") end

@@ -274,9 +274,10 @@ void LUAConfigHelper::SetVolumes(float music, float sfx, float voice)
     Services().SetVolumes(sfx, music, voice);
 }
 
-LanguageID LUAConfigHelper::GetLanguage() const
+const LanguageID& LUAConfigHelper::GetLanguage()
 {
-    return m_config != nullptr ? m_config->GetTextLanguage() : LanguageID{};
+    m_language = m_config != nullptr ? m_config->GetTextLanguage() : LanguageID{};
+    return m_language;
 }
 
 void LUAConfigHelper::SetLanguage(const LanguageID& language)

@@ -85,7 +85,9 @@ public:
     void SetVolumes(float music, float sfx, float voice);
 
     // Language.
-    LanguageID GetLanguage() const;
+    // The configured text language, kept here so that scripts can hold a
+    // read-only view of it; each call refreshes it.
+    const LanguageID& GetLanguage();
     void SetLanguage(const LanguageID& language);
     // The English name of table language `index` when the project allows
     // it, else null.
@@ -167,6 +169,7 @@ private:
     bool m_externalAnalyticsEnabled = false;
     bool m_fullScreenTable = true;
     ScreenModeInfo m_screenModeInfo;
+    LanguageID m_language;
     char m_screenModeDesc[64] = {};
     char m_asciiBuffer[512] = {};
 };

@@ -104,6 +104,8 @@ public:
     void Init(platform::Window* window, u32 clientWidth, u32 clientHeight, GameDelegate* gameDelegate,
               char** argv, i32 argc);
     bool IsInitialised() const { return m_initialised; }
+    // The script name of the initialised flag.
+    bool IsActive() const { return m_initialised; }
 
     // Rendering (GameRender.cpp): one frame; false when the device was lost.
     // `force` draws the scene even when a screen hides it or a video plays.
@@ -168,12 +170,24 @@ public:
     bool HasHardwareCursor() const;
 
     // Outlines and render switches.
+    // Reads one hexadecimal number; the mask stays as it was when the text
+    // holds none.
     void SetOutlineMaskStr(const char* text);
+    void SetOutlineMask(u32 mask) { m_outlineMask = mask; }
     u32 GetOutlineMask() const { return m_outlineMask; }
     void RevertToDefaultOutlineParams() { m_outlineParams = m_defaultOutlineParams; }
+    // Takes the four colours, the kernel size and the softness (the record's
+    // reflection base is left alone).
+    void SetOutlineParams(const OutlineParams& params);
     const OutlineParams& GetOutlineParams() const { return m_outlineParams; }
     void SetBlockRenderingMask(u32 mask) { m_blockRenderingMask = mask; }
+    u32 GetBlockRenderingMask() const { return m_blockRenderingMask; }
     void SetExtraFSEFlags(u32 flags) { m_extraFSEFlags = flags; }
+    u32 GetExtraFSEFlags() const { return m_extraFSEFlags; }
+    // Whether the UI screens are drawn (on at construction); the console and
+    // the profiler overlay are drawn either way.
+    void SetEnableUIRendering(bool enabled) { m_uiRenderingEnabled = enabled; }
+    bool IsUIRenderingEnabled() const { return m_uiRenderingEnabled; }
     // Post-processing switches (all on at construction): full-screen effects
     // and anti-aliasing select the frame's effect flags, ambient occlusion
     // its scene flag.
@@ -236,10 +250,21 @@ public:
 
     bool IsPaused() const { return m_gameTimer.IsPaused(); }
     bool IsGameplayPaused() const { return m_gameplayTimer.IsPaused(); }
+    // One nested pause more (on) or less (off) on the game timer and its
+    // smooth twin, or on the gameplay pair.
+    void Pause(bool on);
+    void PauseGameplay(bool on);
+    // Sets or clears the pause-disabled flag of all four timers: while set
+    // they run and count as not paused, whatever their pause counts.
+    void DisablePause(bool disabled);
     GameTimer& GetGameTimer() { return m_gameTimer; }
     GameTimer& GetGameplayTimer() { return m_gameplayTimer; }
     GameTimer& GetSmoothGameTimer() { return m_smoothGameTimer; }
     GameTimer& GetSmoothGameplayTimer() { return m_smoothGameplayTimer; }
+    const GameTimer& GetGameTimer() const { return m_gameTimer; }
+    const GameTimer& GetGameplayTimer() const { return m_gameplayTimer; }
+    const GameTimer& GetSmoothGameTimer() const { return m_smoothGameTimer; }
+    const GameTimer& GetSmoothGameplayTimer() const { return m_smoothGameplayTimer; }
     ScriptSchedulerHelper& GetGameScheduler() { return m_gameScheduler; }
     ScriptSchedulerHelper& GetGameplayScheduler() { return m_gameplayScheduler; }
 
@@ -269,12 +294,17 @@ public:
     bool SwitchScene(const char* sceneName, u8 flags, u8 variant = kNoSceneVariant,
                      platform::Event* readyEvent = nullptr);
     bool IsSceneSwitchRequested() const { return m_switchRequested; }
+    // The pending request as stored (name null when none was stored).
+    const char* GetRequestedSceneName() const { return m_sceneName; }
+    u8 GetRequestedSceneFlags() const { return m_switchFlags; }
+    u8 GetRequestedSceneVariant() const { return m_switchVariant; }
     bool IsSceneLoading() const { return m_sceneLoading; }
     // The scene the last switch loaded (null: none), its variant in use.
     const char* GetCurrentSceneName() const { return m_currentSceneName; }
     u8 GetSceneVariantInUse() const { return m_variantInUse; }
     void SetSceneVariation(u8 variant) { m_variantInUse = variant; }
     void MarkCurrentSceneAsNonGameplay() { m_currentSceneIsGameplay = false; }
+    bool IsCurrentSceneGameplay() const { return m_currentSceneIsGameplay; }
     // A missing stored name equals a null or empty name.
     bool IsLastSwitchedSceneEqual(const char* sceneName) const;
     // A console or key-bound command to run at the next update (copied).
@@ -526,12 +556,13 @@ private:
     bool m_fullScreenWanted = false;
     OutlineParams m_outlineParams;
     OutlineParams m_defaultOutlineParams;
-    u32 m_outlineMask = 0;
+    u32 m_outlineMask = 0xFFFFFFFFu;
     u32 m_blockRenderingMask = 0;
     u32 m_extraFSEFlags = 0;
     bool m_fullScreenEffectsEnabled = true;
     bool m_antiAliasingEnabled = true;
     bool m_ambientOcclusionEnabled = true;
+    bool m_uiRenderingEnabled = true;
     bool m_appDeactivationOnBackPressed = true;
     InGameStore* m_inGameStore = nullptr;
     static constexpr u32 kCursorNameSize = 1024;

@@ -113,7 +113,7 @@ bool Game::Render(bool force)
             RenderScenePart(m_blockRenderingMask);
         }
 
-        if (!videoPlaying && shell.IsUIRenderingEnabled())
+        if (!videoPlaying && m_uiRenderingEnabled && shell.IsUIRenderingEnabled())
             shell.RenderUIScreens();
         if (m_console && !shell.IsLoadingScreenShown())
             m_console->Draw(m_clientWidth, m_clientHeight);

@@ -482,6 +482,24 @@ void Game::SetUserPause(bool on)
     m_smoothGameplayTimer.Pause(on);
 }
 
+void Game::Pause(bool on)
+{
+    m_gameTimer.Pause(on);
+    m_smoothGameTimer.Pause(on);
+}
+
+void Game::PauseGameplay(bool on)
+{
+    m_gameplayTimer.Pause(on);
+    m_smoothGameplayTimer.Pause(on);
+}
+
+void Game::DisablePause(bool disabled)
+{
+    for (GameTimer* timer : {&m_gameTimer, &m_gameplayTimer, &m_smoothGameTimer, &m_smoothGameplayTimer})
+        timer->DisablePause(disabled);
+}
+
 void Game::ResetPausedTimers()
 {
     for (GameTimer* timer : {&m_gameTimer, &m_gameplayTimer, &m_smoothGameTimer, &m_smoothGameplayTimer})

@@ -324,6 +324,16 @@ void Game::SetOutlineMaskStr(const char* text)
         m_outlineMask = mask;
 }
 
+void Game::SetOutlineParams(const OutlineParams& params)
+{
+    m_outlineParams.m_colorHostile = params.m_colorHostile;
+    m_outlineParams.m_colorFriendly = params.m_colorFriendly;
+    m_outlineParams.m_colorNeutral = params.m_colorNeutral;
+    m_outlineParams.m_colorHero = params.m_colorHero;
+    m_outlineParams.m_dilatationKernelSize = params.m_dilatationKernelSize;
+    m_outlineParams.m_softness = params.m_softness;
+}
+
 void Game::ShowLoadingScreen()
 {
     if (UIScreen* screen = m_loadingScreen.Get())

@@ -114,7 +114,7 @@ void BindBoundingBox4Class(LuaModuleScope& module)
     box.Method<&GetMin>("GetMin");
     box.Method<&GetMax>("GetMax");
     box.Method<&GetCenter>("GetCenter");
-    RegisterMathRow(module.GetState(), "GetVertex", &GetVertex);
+    box.NamedRawFunction("GetVertex", &GetVertex);
     box.Method<&BoundingBox4::Expand3D>("Expand3D");
     box.Method<&Expand>("Expand");
     box.Method<&ExpandByPoint>("Expand");

@@ -20,11 +20,6 @@ void BindOBBox4Class(LuaModuleScope& module);
 // Helpers for rows the declarative binder does not express, for the class
 // table on top of the stack.
 
-// Stores `function` under `name` as a row closure (its upvalues as
-// LuaCallThunks.h lays them out, without predecessor or defaults), so that
-// errors it raises name the row.
-void RegisterMathRow(lua_State* state, const char* name, lua_CFunction function);
-
 // The 0-based index at `index`, truncated toward zero; a script error naming
 // the row unless it is a number from 0 to `count` - 1.
 int RequireMathIndex(lua_State* state, int index, int count);

@@ -5,17 +5,6 @@
 
 #include <lua.hpp>
 
-void RegisterMathRow(lua_State* state, const char* name, lua_CFunction function)
-{
-    lua_pushstring(state, name);
-    lua_pushnil(state);
-    lua_pushnil(state);
-    lua_pushstring(state, name);
-    lua_pushnil(state);
-    lua_pushcclosure(state, function, 4);
-    lua_rawset(state, -3);
-}
-
 int RequireMathIndex(lua_State* state, int index, int count)
 {
     if (lua_type(state, index) != LUA_TNUMBER)

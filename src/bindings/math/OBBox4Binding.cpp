@@ -96,8 +96,8 @@ void BindOBBox4Class(LuaModuleScope& module)
     obb.Variable<&OBBox4::center>("Center");
     RegisterLuaArrayAccess(module.GetState(), "Extent", &ReadExtentElement, &WriteExtentElement);
     obb.Method<&SetCenter>("SetCenter");
-    RegisterMathRow(module.GetState(), "SetExtent", &SetExtent);
-    RegisterMathRow(module.GetState(), "GetExtent", &GetExtent);
+    obb.NamedRawFunction("SetExtent", &SetExtent);
+    obb.NamedRawFunction("GetExtent", &GetExtent);
     obb.Method<&OBBox4::Transform3D>("Transform3D");
     obb.Method<&OBBox4Inside3D>("Inside3D");
     obb.Method<&OBBox4::GetClosestPoint>("GetClosestPoint");

@@ -15,6 +15,8 @@ public:
     void Tick(Time now, bool suspended);
 
     Time GetTime() const { return m_clockTime; }
+    // The engine time where the clock keeps it, for readers that follow it.
+    const Time& GetTimeStorage() const { return m_clockTime; }
     float GetStepLength() const { return m_lastStep; }
     u32 GetStepCount() const { return m_stepCount; }
 

@@ -24,7 +24,7 @@ void GameTimer::Tick(float step)
         m_lastStep = 0.0f;
         return;
     }
-    m_time += Time(static_cast<i64>(static_cast<double>(step) * static_cast<double>(Time::Frequency())));
+    m_time += Time::FromSeconds(static_cast<double>(step));
     ++m_nonPausedFrameCount;
     m_lastStep = step;
 }

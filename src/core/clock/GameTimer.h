@@ -25,6 +25,9 @@ public:
     bool IsPauseDisabled() const { return m_pauseDisabled; }
 
     Time GetGameTime() const { return m_time; }
+    // The current time where the timer keeps it: a reference that follows
+    // the timer (scripts read it as a read-only view).
+    const Time& GetGameTimeStorage() const { return m_time; }
     // The length of the last step in seconds (0 when it was paused).
     float GetElapsedGameTime() const { return m_lastStep; }
     u32 GetCurrentFrame() const { return m_frameCount; }

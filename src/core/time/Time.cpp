@@ -4,6 +4,8 @@
 #include "platform/Clock.h"
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 
 namespace
 {
@@ -54,7 +56,20 @@ i64 Time::ToMicroseconds(Time time)
 
 Time Time::FromSeconds(double seconds)
 {
-    return Time(static_cast<i64>(seconds * kTicksPerSecond));
+    return FromTickCount(seconds * kTicksPerSecond);
+}
+
+Time Time::FromTickCount(double ticks)
+{
+    // 2^63 is exact as a double; every double below it converts.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (std::isnan(ticks))
+        return Time();
+    if (ticks >= kLimit)
+        return Time(std::numeric_limits<i64>::max());
+    if (ticks < -kLimit)
+        return Time(std::numeric_limits<i64>::min());
+    return Time(static_cast<i64>(ticks));
 }
 
 Time Time::FromMicroseconds(i64 microseconds)

@@ -36,6 +36,13 @@ void LuaRowTable::RawFunction(const char* name, lua_CFunction function)
     lua_rawset(m_state, -3);
 }
 
+void LuaRowTable::NamedRawFunction(const char* name, lua_CFunction function)
+{
+    lua_pushnil(m_state);
+    lua_pushnil(m_state);
+    PushClosure(name, function, nullptr);
+}
+
 void LuaRowTable::Constant(const char* name, double value)
 {
     tolua_constant(m_state, name, value);

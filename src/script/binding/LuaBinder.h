@@ -41,6 +41,10 @@ public:
 
     // A hand-written lua_CFunction (no overloads, no upvalues of ours).
     void RawFunction(const char* name, lua_CFunction function);
+    // A hand-written lua_CFunction closed over the row upvalues of
+    // LuaCallThunks.h (no predecessor, no defaults, no self class), so that
+    // the errors it raises through FunctionName name the row. No overloads.
+    void NamedRawFunction(const char* name, lua_CFunction function);
     void Constant(const char* name, double value);
 
 protected:

@@ -1,4 +1,4 @@
--- Helpers of the math package's case files. A case file calls
+-- Helpers of the binding packages' case files. A case file calls
 -- RunCases(cases) with a list of {name, function}; every case runs, and one
 -- error at the end lists the cases that failed with their messages.
 

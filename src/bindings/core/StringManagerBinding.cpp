@@ -1,0 +1,35 @@
+// The string manager's row and the description records it answers with.
+// Scripts only read descriptions: the records belong to the manager's
+// string tree (or its compact collection) and live as long as it does.
+#include "bindings/core/CoreBindings.h"
+#include "localization/StringManager.h"
+#include "localization/tree/GameStringDescription.h"
+#include "script/binding/LuaBinder.h"
+
+namespace
+{
+u32 GetSpeaker(const GameStringDescription& description)
+{
+    return description.Speaker;
+}
+
+// Nil for a key without a description. Pushed under its own class name: no
+// row changes a description, so the record stays as the manager keeps it.
+GameStringDescription* GetStringDescription(StringManager& manager, const char* key)
+{
+    return const_cast<GameStringDescription*>(manager.GetStringDescription(key));
+}
+} // namespace
+
+void BindGameStringDescriptionClass(LuaModuleScope& module)
+{
+    LuaClassBinding<GameStringDescription> description(module, "GameStringDescription", "RTTIPropertiesBase",
+                                                       nullptr);
+    description.Method<&GetSpeaker>("GetSpeaker");
+}
+
+void BindStringManagerClass(LuaModuleScope& module)
+{
+    LuaClassBinding<StringManager> manager(module, "StringManager", nullptr, nullptr);
+    manager.Method<&GetStringDescription>("GetStringDescription");
+}
