@@ -21,3 +21,14 @@ bool OBBox4Inside3D(const OBBox4& box, const Vector& point)
     }
     return true;
 }
+
+bool CopyEntityReferences(const DynarraySafe<SafePointer<Entity>>& source,
+                          DynarraySafe<SafePointer<Entity>>& target)
+{
+    target.Clear();
+    if (!target.SetCapacity(source.MaxSize))
+        return false;
+    for (i32 i = 0; i < source.Size(); ++i)
+        target.Add(source[i]);
+    return true;
+}

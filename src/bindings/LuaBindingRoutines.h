@@ -1,5 +1,8 @@
 #pragma once
+#include "core/containers/Dynarray.h"
+#include "core/weak/SafePointer.h"
 
+class Entity;
 struct OBBox4;
 struct Vector;
 
@@ -13,3 +16,10 @@ void NegateVector(Vector& v);
 // |(point - centre) . e| <= e . e (3D dot products; the boundary is inside).
 // `OBBox4` "Inside3D".
 bool OBBox4Inside3D(const OBBox4& box, const Vector& point);
+
+// Makes `target` a copy of `source`: the same entities in the same order,
+// each through a weak reference of its own (dead ones stay dead), and at
+// least the source's capacity. False, with `target` empty, when memory runs
+// out. The copies of `EntitySetIterator` ("Instance").
+bool CopyEntityReferences(const DynarraySafe<SafePointer<Entity>>& source,
+                          DynarraySafe<SafePointer<Entity>>& target);

@@ -68,6 +68,11 @@ void LuaEngineScriptHost::ReleaseObject(ScriptObject* object)
     GetLuaScriptCalls().ReleaseObject(object);
 }
 
+void LuaEngineScriptHost::ReleaseUserType(void* object, const char* className)
+{
+    GetLuaScriptCalls().ReleaseUserType(object, className);
+}
+
 CrashHandler::ScriptStackWriter LuaEngineScriptHost::GetCrashStackWriter(const void*& context)
 {
     context = nullptr;

@@ -24,6 +24,7 @@ public:
     bool ExecuteString(const char* text) override;
     bool CallObjectMethod(ScriptObject* object, const char* method, const char* textArgument) override;
     void ReleaseObject(ScriptObject* object) override;
+    void ReleaseUserType(void* object, const char* className) override;
     CrashHandler::ScriptStackWriter GetCrashStackWriter(const void*& context) override;
 
 private:

@@ -200,17 +200,15 @@ Entity* EntityManager::CreateEntity(const SimpleGUID& templateGUID, Entity* pare
 }
 
 Entity* EntityManager::CreateEntityInGame(const char* templatePath, Entity* parent, const Matrix& location,
-                                          u32 flags)
+                                          u32 flags, const SafePointer<Player>& owner)
 {
-    return _CreateEntityInGame(FindTemplateToCreate(templatePath), parent, location, flags,
-                               SafePointer<Player>());
+    return _CreateEntityInGame(FindTemplateToCreate(templatePath), parent, location, flags, owner);
 }
 
 Entity* EntityManager::CreateEntityInGame(const SimpleGUID& templateGUID, Entity* parent,
-                                          const Matrix& location, u32 flags)
+                                          const Matrix& location, u32 flags, const SafePointer<Player>& owner)
 {
-    return _CreateEntityInGame(FindTemplateToCreate(templateGUID), parent, location, flags,
-                               SafePointer<Player>());
+    return _CreateEntityInGame(FindTemplateToCreate(templateGUID), parent, location, flags, owner);
 }
 
 Entity* EntityManager::_CreateEntity(EntityTemplate* entityTemplate, Entity* parent, const Matrix& location,

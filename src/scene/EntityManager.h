@@ -94,9 +94,11 @@ public:
     // Creation. Missing templates are logged and give null.
     Entity* CreateEntity(const char* templatePath, Entity* parent, const Matrix& location, u32 flags);
     Entity* CreateEntity(const SimpleGUID& templateGUID, Entity* parent, const Matrix& location, u32 flags);
-    Entity* CreateEntityInGame(const char* templatePath, Entity* parent, const Matrix& location, u32 flags);
+    // `owner`: the player the new entity belongs to (none by default).
+    Entity* CreateEntityInGame(const char* templatePath, Entity* parent, const Matrix& location, u32 flags,
+                               const SafePointer<Player>& owner = SafePointer<Player>());
     Entity* CreateEntityInGame(const SimpleGUID& templateGUID, Entity* parent, const Matrix& location,
-                               u32 flags);
+                               u32 flags, const SafePointer<Player>& owner = SafePointer<Player>());
     // Creation from a template under the multiplayer and live limits; a null
     // parent means the scene root.
     Entity* _CreateEntity(EntityTemplate* entityTemplate, Entity* parent, const Matrix& location, u32 flags,

@@ -32,6 +32,11 @@ void LuaScriptCalls::ReleaseObject(ScriptObject* object)
     m_host.ReleaseObject(object);
 }
 
+void LuaScriptCalls::ReleaseUserType(void* object, const char* className)
+{
+    m_host.ReleaseUserType(object, className);
+}
+
 bool LuaScriptCalls::CallStaticFunction(const char* className, const char* functionName, bool& result)
 {
     if (!m_host.IsOpen() || !m_host.ExecuteStaticFunction(className, functionName, 0, 1))

@@ -15,6 +15,7 @@ public:
     // is logged and counted by the host.
     bool CallObjectMethod(ScriptObject* object, const char* method, const char* textArgument) override;
     void ReleaseObject(ScriptObject* object) override;
+    void ReleaseUserType(void* object, const char* className) override;
     bool CallStaticFunction(const char* className, const char* functionName, bool& result) override;
 
 private:

@@ -32,6 +32,14 @@ public:
     // Forgets the object's script value before the object is deleted (see
     // LuaWrapper::ReleaseObject).
     virtual void ReleaseObject(ScriptObject* object) = 0;
+    // The same for an engine object that is not a ScriptObject, pushed to
+    // scripts under `className` (see LuaWrapper::ReleaseUserType). Nothing
+    // without a script host.
+    virtual void ReleaseUserType(void* object, const char* className)
+    {
+        (void)object;
+        (void)className;
+    }
 
     // The interface ScriptObject::DestroyFromScript releases through: the
     // program installs its host's while the host is open, null otherwise.

@@ -1,9 +1,9 @@
 -- The game's main script: the engine runs it once at start-up, before it
 -- calls the game's OnInit. It defines the methods the engine calls on the
 -- game object ("Game", self is gGame) and on the game's delegate
--- ("LuaGameDelegate"). For now each one reports that it was called, and
--- every scene plays a short demonstration sequence of a script-defined
--- action class.
+-- ("LuaGameDelegate"). For now each one reports that it was called, every
+-- scene runs its own script from "scenes" once it is loaded, and plays a
+-- short demonstration sequence of a script-defined action class.
 
 local function Log(text)
     gConsole:Print("Main.lua: " .. text)
@@ -20,6 +20,22 @@ local function LogOnce(text)
 end
 
 Log("loaded")
+
+-- The script classes of the sample content's entities (their templates'
+-- "Lua class"): an entity is seen by scripts only under a declared class.
+-- The scene scripts add the methods.
+gLua:RegisterClass("ShelterLamp", "Entity")
+
+-- A script call scheduled on an entity arrives here with its text, the name
+-- of one of the entity's methods, which runs without arguments.
+function Entity:ScriptSchedulerHelper(text)
+    local method = self[text]
+    if type(method) == "function" then
+        method(self)
+    else
+        gConsole:PrintWarning("Main.lua: " .. tostring(self:GetName()) .. " has no method " .. tostring(text))
+    end
+end
 
 -- The demonstration sequence: two actions of a script-defined class, one
 -- after the other on one track. Script actions only take their time; the
@@ -57,11 +73,21 @@ function Game:OnInit() Log("Game:OnInit") end
 function Game:OnAfterInit() Log("Game:OnAfterInit") end
 function Game:OnClose() Log("Game:OnClose") end
 function Game:OnAfterClose() Log("Game:OnAfterClose") end
-function Game:OnSwitchScene(name) Log("Game:OnSwitchScene " .. tostring(name)) end
+-- The scene being switched to, whose own script runs once it is loaded.
+local switchingTo = nil
+
+function Game:OnSwitchScene(name)
+    Log("Game:OnSwitchScene " .. tostring(name))
+    switchingTo = name
+end
 function Game:OnSwitchSceneAfterNetEntitiesDestroyed() Log("Game:OnSwitchSceneAfterNetEntitiesDestroyed") end
 function Game:OnDuringSwitchScene() Log("Game:OnDuringSwitchScene") end
 function Game:OnAfterSwitchScene()
     Log("Game:OnAfterSwitchScene")
+    if switchingTo then
+        gLua:ExecuteFile(switchingTo, "scenes")
+        switchingTo = nil
+    end
     PlayDemoSequence()
 end
 function Game:OnAppActivate() Log("Game:OnAppActivate") end

@@ -7,6 +7,7 @@
 #include "scene/entities/Entity.h"
 #include "scene/entities/EntityTransformMath.h"
 #include "scene/hooks/EntityScriptHooks.h"
+#include "script/ScriptCallInterface.h"
 
 namespace
 {
@@ -28,7 +29,13 @@ ProceduralTargetingAnimation::ProceduralTargetingAnimation(const AnimationParams
 {
 }
 
-ProceduralTargetingAnimation::~ProceduralTargetingAnimation() = default;
+// Scripts may hold the animation itself (not only through a weak pointer):
+// their value is released so that it fails instead of reaching freed memory.
+ProceduralTargetingAnimation::~ProceduralTargetingAnimation()
+{
+    if (ScriptCallInterface* scripts = ScriptCallInterface::GetInstalled())
+        scripts->ReleaseUserType(this, kScriptClassName);
+}
 
 void ProceduralTargetingAnimation::Bind(const MeshHierarchy& hierarchy, i32 treeNode, i32 firstBone)
 {

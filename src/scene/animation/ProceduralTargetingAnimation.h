@@ -36,6 +36,9 @@ public:
     // Seconds a turn state change must hold before the listener hears it.
     static constexpr float kRotationStateDelay = 0.1f;
 
+    // The script class scripts see the animation as.
+    static constexpr const char* kScriptClassName = "ProceduralTargetingAnimation";
+
     explicit ProceduralTargetingAnimation(const AnimationParams& params);
     ~ProceduralTargetingAnimation() override;
 

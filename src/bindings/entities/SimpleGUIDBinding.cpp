@@ -1,0 +1,30 @@
+#include "bindings/entities/EntityBindings.h"
+#include "reflection/SimpleGUID.h"
+#include "script/binding/LuaBinder.h"
+
+#include <lua.hpp>
+
+namespace
+{
+// A new all-zero identifier, owned by the script.
+SimpleGUID Instance()
+{
+    return SimpleGUID();
+}
+} // namespace
+
+void BindSimpleGUIDClass(LuaModuleScope& module)
+{
+    LuaClassBinding<SimpleGUID> guid(module, "SimpleGUID", nullptr, &luabind::CollectByFree<SimpleGUID>);
+    guid.Static<&Instance>("Instance");
+    guid.Method<&SimpleGUID::Generate>("Generate");
+    // The text lives in one shared buffer; scripts get their own copy of it.
+    guid.Method<&SimpleGUID::ToStringUnsafe>("ToStringUnsafe");
+
+    // A read-only view of the engine's null identifier, which lives for the
+    // whole run.
+    lua_State* state = module.GetState();
+    lua_pushstring(state, "ZERO");
+    PushLuaView(state, const_cast<SimpleGUID*>(&kNullGUID), LuaBoundType<SimpleGUID>::Name(true), 0);
+    lua_rawset(state, -3);
+}
