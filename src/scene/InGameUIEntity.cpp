@@ -1,5 +1,6 @@
 #include "scene/InGameUIEntity.h"
 
+#include "script/ScriptCallInterface.h"
 #include "ui/UIElement.h"
 
 static const RTTIRegistration<InGameUIEntity> s_inGameUIEntityRegistration;
@@ -18,7 +19,13 @@ void InGameUIEntity::SetUIElement(UIElement* element, i32 edgeX, i32 edgeY)
     // Cleared first: releasing the widget clears this pointer as well.
     m_element = nullptr;
     if (current != nullptr)
+    {
+        // A script may still hold the widget: its value is released first,
+        // so that it fails instead of reaching freed memory.
+        if (ScriptCallInterface* scripts = ScriptCallInterface::GetInstalled())
+            scripts->ReleaseUserType(current, kWidgetScriptClassName);
         current->Release();
+    }
     m_element = element;
     m_edgeX = edgeX;
     m_edgeY = edgeY;

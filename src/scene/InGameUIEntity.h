@@ -16,14 +16,18 @@ public:
     static constexpr bool kRTTICreatable = true;
     static void RegisterRTTI(RTTIClassBuilder<InGameUIEntity>& builder);
 
+    // The script class scripts hold widgets as.
+    static constexpr const char* kWidgetScriptClassName = "UIElement";
+
     InGameUIEntity() = default;
     ~InGameUIEntity() override = default;
     InGameUIEntity(const InGameUIEntity&) = delete;
     InGameUIEntity& operator=(const InGameUIEntity&) = delete;
 
     // Shows `element` (may be null) in place of the current widget, which is
-    // released: the rendering context is dropped first and made again
-    // afterwards. Nothing when `element` is the current widget.
+    // released (and its script value with it): the rendering context is
+    // dropped first and made again afterwards. Nothing when `element` is the
+    // current widget.
     void SetUIElement(UIElement* element, i32 edgeX, i32 edgeY);
     UIElement* GetUIElement() const { return m_element.Get(); }
     i32 GetEdgeX() const { return m_edgeX; }

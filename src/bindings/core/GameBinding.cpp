@@ -12,6 +12,7 @@
 #include "core/clock/GameTimer.h"
 #include "core/math/Vector.h"
 #include "core/time/Time.h"
+#include "input/InputKeys.h"
 #include "reflection/config/ConfigRecords.h"
 #include "script/binding/LuaBinder.h"
 #include "ui/UIScreen.h"
@@ -19,9 +20,6 @@
 
 namespace
 {
-// Every enabled gamepad.
-constexpr i32 kAnyController = 256;
-
 bool IsFinalBuild(const Game&)
 {
     return true;
@@ -144,7 +142,8 @@ void AppendDIKeyName(const Game& game, UITextBase* text, u32 button, i32, bool c
 }
 
 // The position, then the distance and duration the script passed in, as the
-// tap left them (unchanged for an unknown tap).
+// tap query left them: an unknown tap keeps the distance and reports a
+// duration of 0.
 Vector GetTapPosition(const Game& game, u32 tap, Vector* start, float& distance, float& duration)
 {
     return game.GetTapPosition(tap, start, &distance, &duration);
@@ -159,7 +158,7 @@ void SetLoadingUIScreen(Game& game, UIScreen* screen)
 
 void BindGameClass(LuaModuleScope& module)
 {
-    const luabind::Defaults<i32> anyController{{kAnyController}};
+    const luabind::Defaults<i32> anyController{{kControllerIndexAny}};
     LuaClassBinding<Game> game(module, "Game", nullptr, nullptr);
 
     game.Method<&IsFinalBuild>("IsFinalBuild");

@@ -5,8 +5,9 @@ class LUAConfigHelper;
 
 // Shared bodies of the settings facade's rows that stand for other platforms'
 // and services' features this build does not have: one body per answer, so
-// every such row of one answer is the same function. The arguments a script
-// passes are read by the row and ignored; only self is checked.
+// every such row of one answer is the same function. Whatever a script passes
+// after self is ignored, so old calls with any arguments keep working; only
+// self is checked.
 namespace confighelperstubs
 {
 void AnswerNothing(const LUAConfigHelper& self);

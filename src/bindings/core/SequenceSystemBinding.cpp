@@ -1,7 +1,7 @@
 // The sequence system's rows (gSequenceSystem): starting and stopping, and
 // the sequence editor's queries by index (sequence, track, action and
-// property, each counted from 0). The queries answer 0, false or nil, with a
-// warning, for an index outside its list.
+// property, each counted from 0). The queries answer 0, false, an empty name
+// or nil, with a warning, for an index outside its list.
 #include "bindings/core/CoreBindings.h"
 #include "core/names/NameString.h"
 #include "script/binding/LuaBinder.h"

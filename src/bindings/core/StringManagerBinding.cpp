@@ -13,8 +13,9 @@ u32 GetSpeaker(const GameStringDescription& description)
     return description.Speaker;
 }
 
-// Nil for a key without a description. Pushed under its own class name: no
-// row changes a description, so the record stays as the manager keeps it.
+// Nil for a key without a description. Pushed as a GameStringDescription
+// rather than its read-only view, which is safe only while no row changes a
+// description.
 GameStringDescription* GetStringDescription(StringManager& manager, const char* key)
 {
     return const_cast<GameStringDescription*>(manager.GetStringDescription(key));

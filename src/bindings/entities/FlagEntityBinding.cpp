@@ -10,18 +10,15 @@
 // value with a warning, a neighbour that is not linked answers it silently.
 namespace
 {
-Entity* GetNeighbour(const FlagEntity& flag, i32 index)
+Entity* GetNeighbour(const FlagEntity& flag, i64 index)
 {
-    if (!CheckRowIndex("GetNeighbour", index, flag.GetNeighbourCount()))
-        return nullptr;
-    return flag.GetNeighbour(index);
+    return flag.GetNeighbour(ListIndexOrNone("GetNeighbour", index, flag.GetNeighbourCount()));
 }
 
-float GetNeighbourDistanceByIndex(const FlagEntity& flag, i32 index)
+float GetNeighbourDistanceByIndex(const FlagEntity& flag, i64 index)
 {
-    if (!CheckRowIndex("GetNeighbourDistance", index, flag.GetNeighbourCount()))
-        return 0.0f;
-    return flag.GetNeighbourDistance(index);
+    return flag.GetNeighbourDistance(
+        ListIndexOrNone("GetNeighbourDistance", index, flag.GetNeighbourCount()));
 }
 
 float GetNeighbourDistance(const FlagEntity& flag, const FlagEntity& neighbour)
@@ -34,11 +31,11 @@ bool HasNeighbour(const FlagEntity& flag, const FlagEntity& neighbour)
     return flag.HasNeighbour(&neighbour);
 }
 
-void GetGlobalPositionOnPathByIndex(FlagEntity& flag, i32 index, float distance, Matrix& out, bool mode,
+void GetGlobalPositionOnPathByIndex(FlagEntity& flag, i64 index, float distance, Matrix& out, bool mode,
                                     LuaNilOr<FlagEntity> previous)
 {
-    CheckRowIndex("GetGlobalPositionOnPath", index, flag.GetNeighbourCount());
-    flag.GetGlobalPositionOnPath(index, distance, out, mode, previous.object);
+    flag.GetGlobalPositionOnPath(ListIndexOrNone("GetGlobalPositionOnPath", index, flag.GetNeighbourCount()),
+                                 distance, out, mode, previous.object);
 }
 
 void GetGlobalPositionOnPath(FlagEntity& flag, const FlagEntity& neighbour, float distance, Matrix& out,
@@ -47,12 +44,11 @@ void GetGlobalPositionOnPath(FlagEntity& flag, const FlagEntity& neighbour, floa
     flag.GetGlobalPositionOnPath(&neighbour, distance, out, mode, previous.object);
 }
 
-float GetPathPositionNearestByIndex(FlagEntity& flag, i32 index, const Vector& point,
+float GetPathPositionNearestByIndex(FlagEntity& flag, i64 index, const Vector& point,
                                     LuaNilOr<FlagEntity> previous)
 {
-    if (!CheckRowIndex("GetPathPositionNearestToGlobalPoint", index, flag.GetNeighbourCount()))
-        return 0.0f;
-    return flag.GetPathPositionNearestToGlobalPoint(index, point, previous.object);
+    const i32 link = ListIndexOrNone("GetPathPositionNearestToGlobalPoint", index, flag.GetNeighbourCount());
+    return link >= 0 ? flag.GetPathPositionNearestToGlobalPoint(link, point, previous.object) : 0.0f;
 }
 
 float GetPathPositionNearest(FlagEntity& flag, const FlagEntity& neighbour, const Vector& point,

@@ -10,6 +10,8 @@
 #include "script/binding/LuaBinder.h"
 #include "script/binding/LuaObjectRuntime.h"
 
+#include <limits>
+
 // MeshEntity rows. Tag and preset names cross as interned names; other text
 // passes as it stands. Rows that address a node or sub-object answer their
 // neutral value without a hierarchy (the engine's rule).
@@ -55,14 +57,23 @@ bool MountByNameAtIdentity(MeshEntity& mesh, const char* node, LuaNilOr<Entity> 
     return mesh.MountEntity(node, child.object, Matrix::ONE, 0);
 }
 
-bool MountByIndex(MeshEntity& mesh, i32 index, LuaNilOr<Entity> child, const Matrix& offset)
+// A script's sub-object index as the engine's 32-bit one: a value beyond that
+// range becomes -1, which the engine refuses, rather than wrapping onto a bone.
+i32 MountIndex(i64 index)
 {
-    return mesh.MountEntity(index, child.object, offset, 0);
+    return index >= std::numeric_limits<i32>::min() && index <= std::numeric_limits<i32>::max()
+               ? static_cast<i32>(index)
+               : -1;
 }
 
-bool MountByIndexAtIdentity(MeshEntity& mesh, i32 index, LuaNilOr<Entity> child)
+bool MountByIndex(MeshEntity& mesh, i64 index, LuaNilOr<Entity> child, const Matrix& offset)
 {
-    return mesh.MountEntity(index, child.object, Matrix::ONE, 0);
+    return mesh.MountEntity(MountIndex(index), child.object, offset, 0);
+}
+
+bool MountByIndexAtIdentity(MeshEntity& mesh, i64 index, LuaNilOr<Entity> child)
+{
+    return mesh.MountEntity(MountIndex(index), child.object, Matrix::ONE, 0);
 }
 
 void UnmountEntity(MeshEntity& mesh, Entity& child)
@@ -80,36 +91,34 @@ void SetMountedEntityOffsetToIdentity(MeshEntity& mesh, Entity& child)
     mesh.SetMountedEntityOffset(&child, Matrix::ONE);
 }
 
-// Warns about a sub-object index outside the skeleton; the engine answers
-// its identity fallback for it.
-void CheckSubobjectIndex(const MeshEntity& mesh, const char* row, i32 index)
+// The sub-object index for the engine: one outside the skeleton is warned
+// about and becomes -1, for which the engine answers its identity fallback
+// (as it does for any index on a mesh without a skeleton).
+i32 SubobjectIndex(const MeshEntity& mesh, const char* row, i64 index)
 {
-    if (const MeshHierarchy* hierarchy = mesh.GetHierarchy())
-        CheckRowIndex(row, index, static_cast<i32>(hierarchy->GetBoneCount()));
+    const MeshHierarchy* hierarchy = mesh.GetHierarchy();
+    return hierarchy ? ListIndexOrNone(row, index, static_cast<i32>(hierarchy->GetBoneCount())) : -1;
 }
 
-Matrix GetLocalHierarchyPosition(MeshEntity& mesh, i32 index)
+Matrix GetLocalHierarchyPosition(MeshEntity& mesh, i64 index)
 {
-    CheckSubobjectIndex(mesh, "GetLocalHierarchyPosition", index);
-    return mesh.GetLocalHierarchyPosition(index);
+    return mesh.GetLocalHierarchyPosition(SubobjectIndex(mesh, "GetLocalHierarchyPosition", index));
 }
 
-void GetGlobalHierarchyPosition(MeshEntity& mesh, i32 index, Matrix& out)
+void GetGlobalHierarchyPosition(MeshEntity& mesh, i64 index, Matrix& out)
 {
-    CheckSubobjectIndex(mesh, "GetGlobalHierarchyPosition", index);
-    mesh.GetGlobalHierarchyPosition(index, out);
+    mesh.GetGlobalHierarchyPosition(SubobjectIndex(mesh, "GetGlobalHierarchyPosition", index), out);
 }
 
-void GetGlobalHierarchyPositionVector(MeshEntity& mesh, i32 index, Vector& out)
+void GetGlobalHierarchyPositionVector(MeshEntity& mesh, i64 index, Vector& out)
 {
-    CheckSubobjectIndex(mesh, "GetGlobalHierarchyPositionVector", index);
-    mesh.GetGlobalHierarchyPositionVector(index, out);
+    mesh.GetGlobalHierarchyPositionVector(SubobjectIndex(mesh, "GetGlobalHierarchyPositionVector", index),
+                                          out);
 }
 
-void GetTemplateHierarchyPosition(const MeshEntity& mesh, i32 index, Matrix& out)
+void GetTemplateHierarchyPosition(const MeshEntity& mesh, i64 index, Matrix& out)
 {
-    CheckSubobjectIndex(mesh, "GetTemplateHierarchyPosition", index);
-    mesh.GetTemplateHierarchyPosition(index, out);
+    mesh.GetTemplateHierarchyPosition(SubobjectIndex(mesh, "GetTemplateHierarchyPosition", index), out);
 }
 
 void PausePhysXBodySimulation(MeshEntity& mesh, bool pause)

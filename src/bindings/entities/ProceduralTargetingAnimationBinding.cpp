@@ -7,6 +7,8 @@
 #include "scene/entities/Entity.h"
 #include "script/binding/LuaBinder.h"
 
+#include <lua.hpp>
+
 namespace
 {
 using Aim = ProceduralTargetingAnimation;
@@ -27,10 +29,39 @@ void SetRotationCallbackListener(Aim& self, LuaNilOr<Entity> listener)
 {
     self.SetRotationCallbackListener(listener.object);
 }
-// The animation keeps the timer's address: the engine's clocks outlive it.
-void SetTimer(Aim& self, const GameTimer& timer)
+// The registry key of the table that ties each animation's script value to
+// the timer it runs on (weak keys: an entry goes with the animation's value).
+const char kTimerLinksKey = 0;
+
+// The animation keeps the timer's address, and a timer may be a script's own
+// ("Instance"), which the collector frees once scripts drop it. So the
+// timer's script value is kept alive with the animation's: from the moment
+// the mesh deletes the animation (releasing its value) the timer may go too.
+// The link lives in the registry, out of scripts' reach.
+int SetTimer(lua_State* state)
 {
-    self.SetTimer(&timer);
+    Aim* self = luabind::RequireObject<Aim>(state, 1, false);
+    const GameTimer* timer = luabind::RequireObject<const GameTimer>(state, 2, true);
+    lua_settop(state, 2);
+    lua_pushlightuserdata(state, const_cast<char*>(&kTimerLinksKey));
+    lua_rawget(state, LUA_REGISTRYINDEX);
+    if (!lua_istable(state, -1))
+    {
+        lua_pop(state, 1);
+        lua_newtable(state);
+        lua_createtable(state, 0, 1);
+        lua_pushliteral(state, "k");
+        lua_setfield(state, -2, "__mode");
+        lua_setmetatable(state, -2);
+        lua_pushlightuserdata(state, const_cast<char*>(&kTimerLinksKey));
+        lua_pushvalue(state, -2);
+        lua_rawset(state, LUA_REGISTRYINDEX);
+    }
+    lua_pushvalue(state, 1);
+    lua_pushvalue(state, 2);
+    lua_rawset(state, -3);
+    self->SetTimer(timer);
+    return 0;
 }
 } // namespace
 
@@ -57,7 +88,7 @@ void BindProceduralTargetingAnimationClass(LuaModuleScope& module)
     aim.Method<&Aim::SetRotationSlowDownZone>("SetRotationSlowDownZone");
     aim.Method<&SetRotationCallbackListener>("SetRotationCallbackListener");
     aim.Method<&Aim::SetRotationCallbackSpeed>("SetRotationCallbackSpeed");
-    aim.Method<&SetTimer>("SetTimer");
+    aim.NamedRawFunction("SetTimer", &SetTimer);
     aim.Method<&Aim::GetRotationVector>("GetRotationVector");
     aim.Method<&Aim::SetRotationVector>("SetRotationVector", validByDefault);
     aim.Method<&Aim::Stop>("Stop");

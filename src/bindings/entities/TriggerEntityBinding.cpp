@@ -9,11 +9,10 @@
 // "OnCleared" (the engine's rule).
 namespace
 {
-Entity* GetEntityInside(const TriggerEntity& trigger, i32 index)
+Entity* GetEntityInside(const TriggerEntity& trigger, i64 index)
 {
-    if (!CheckRowIndex("GetEntityInside", index, trigger.GetEntitiesInsideCount()))
-        return nullptr;
-    return trigger.GetEntityInside(index);
+    return trigger.GetEntityInside(
+        ListIndexOrNone("GetEntityInside", index, trigger.GetEntitiesInsideCount()));
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 -- Controller rows without a controller number ask about every enabled pad
--- (256). The fixture attaches pad 1 with its left trigger down; pad 0 is
--- absent.
+-- (256). The fixture attaches pad 1 with its left trigger down and button A
+-- (4096) held; pad 0 is absent.
 
 local cases = {}
 
@@ -10,6 +10,8 @@ cases[#cases + 1] = {"queries without a pad see pad 1; pad 0 sees nothing", func
     ExpectNear(gGame:GetXControllerLeftTriggerInput(1), 1, "left trigger, pad 1")
     ExpectEqual(gGame:IsXControllerPresent(), true, "present, any pad")
     ExpectEqual(gGame:IsXControllerPresent(0), false, "present, pad 0")
+    ExpectEqual(gGame:IsXControllerKeyPressed(4096), true, "button A, any pad")
+    ExpectEqual(gGame:IsXControllerKeyPressed(4096, 0), false, "button A, pad 0")
 end}
 
 cases[#cases + 1] = {"EnableControllerInput without a pad switches every pad", function()

@@ -3,10 +3,12 @@
 #include "support/LogCapture.h"
 
 #include "app/game/GameConsoleScreen.h"
+#include "app/game/GameShellServices.h"
 #include "core/clock/GameTimer.h"
 #include "core/time/Time.h"
 #include "input/ControllerSettings.h"
 #include "reflection/config/ConfigRecords.h"
+#include "reflection/config/ProjectConfig.h"
 #include "scene/scheduler/ScriptSchedulerHelper.h"
 #include "script/binding/LuaConversions.h"
 
@@ -77,6 +79,16 @@ int SceneRequest(lua_State* state)
     return 3;
 }
 
+// SetSceneVariationCount(n): the project offers n scene variations.
+int SetSceneVariationCount(lua_State* state)
+{
+    const i32 count = static_cast<i32>(luaL_checknumber(state, 1));
+    g_projectConfig.m_sceneVariations.SetSize(0);
+    for (i32 i = 0; i < count; ++i)
+        g_projectConfig.m_sceneVariations.Add(NameString("variation"));
+    return 0;
+}
+
 int OutlineMask(lua_State* state)
 {
     lua_pushnumber(state, g_game->GetOutlineMask());
@@ -124,6 +136,15 @@ public:
     std::vector<Colour> colours;
 };
 
+// The system pointer as the game drives it.
+class CursorShell : public GameShellServices
+{
+public:
+    void CentreSystemCursor() override { ++centred; }
+
+    i32 centred = 0;
+};
+
 class GameRowsTest : public BoundHostTest
 {
 protected:
@@ -137,6 +158,7 @@ protected:
                                     {"MakeTime", &MakeTime},
                                     {"Seconds", &Seconds},
                                     {"SceneRequest", &SceneRequest},
+                                    {"SetSceneVariationCount", &SetSceneVariationCount},
                                     {"OutlineMask", &OutlineMask},
                                     {"EnabledPadMask", &EnabledPadMask},
                                     {"MakeTap", &MakeTap}};
@@ -146,10 +168,13 @@ protected:
     void TearDown() override
     {
         SetControllerSettings(m_savedSettings);
+        g_projectConfig.m_sceneVariations.SetSize(0);
+        m_game.SetShellServices(nullptr);
         g_game = nullptr;
     }
 
-    // Pad 1 is present with its left trigger fully down; pad 0 is absent.
+    // Pad 1 is present with its left trigger fully down and button A (4096)
+    // held; pad 0 is absent.
     void AttachPadOne()
     {
         ControllerSettings settings;
@@ -157,6 +182,7 @@ protected:
         SetControllerSettings(settings);
         m_pads.attached[1] = true;
         m_pads.states[1].leftTrigger = 255;
+        m_pads.states[1].buttons = 4096;
         InputDevicePorts ports;
         ports.pads = &m_pads;
         InputManager& input = m_game.GetInputManager();
@@ -167,6 +193,7 @@ protected:
 
     ControllerSettings m_savedSettings;
     FakeXInputPort m_pads;
+    CursorShell m_cursorShell;
 };
 } // namespace
 
@@ -317,4 +344,35 @@ TEST_F(GameRowsTest, RenderSwitchRowsStoreTheirValues)
     // arguments.
     Run("gGame:SetRenderMode(2) gGame:FontMemLog() gGame:GeoMemLog() gGame:StorePhysicalWorldState() "
         "gGame:RestorePhysicalWorldToInitialState() gGame:EnablePhysicalEffectsFadeOutScalingMode(true)");
+}
+
+TEST_F(GameRowsTest, HardwareCursorCentresWhenShownUnlessTold)
+{
+    m_game.SetShellServices(&m_cursorShell);
+    struct Case
+    {
+        const char* call;
+        bool enabled;
+        i32 centred; // centring so far
+    };
+    const Case cases[] = {
+        {"gGame:EnableHardwareCursor(false)", false, 0}, {"gGame:EnableHardwareCursor(true)", true, 1},
+        {"gGame:EnableHardwareCursor(true)", true, 1}, // already shown: nothing
+        {"gGame:EnableHardwareCursor(false)", false, 1}, {"gGame:EnableHardwareCursor(true, false)", true, 1},
+    };
+    for (const Case& c : cases)
+    {
+        Run(c.call);
+        EXPECT_EQ(Number("return gGame:IsHardwareCursorEnabled() and 1 or 0"), c.enabled ? 1.0 : 0.0)
+            << c.call;
+        EXPECT_EQ(m_cursorShell.centred, c.centred) << c.call;
+    }
+}
+
+TEST_F(GameRowsTest, ScreenAspectIsClientWidthOverHeight)
+{
+    m_game.SetClientSize(1280, 720);
+    EXPECT_NEAR(Number("return gGame:GetScreenAspect()"), 1280.0 / 720.0, 1e-6);
+    m_game.SetClientSize(600, 800);
+    EXPECT_NEAR(Number("return gGame:GetScreenAspect()"), 0.75, 1e-6);
 }

@@ -9,11 +9,16 @@ cases[#cases + 1] = {"IsFinalBuild is true; IsActive is false before start-up", 
 end}
 
 cases[#cases + 1] = {"SwitchScene defaults to no flags and no variant", function()
+    -- With variations to choose from, a variant other than "none" would
+    -- be kept (or limited to the last one), not turned into 255.
+    SetSceneVariationCount(3)
     local calls = {
         -- arguments, stored flags, stored variant
         {{"Shelter"}, 0, 255},
         {{"Shelter", 8}, 8, 255},
         {{"Shelter", 1 + 4}, 5, 255},
+        {{"Shelter", 0, 1}, 0, 1},
+        {{"Shelter", 0, 7}, 0, 2},
     }
     for _, call in ipairs(calls) do
         gGame:SwitchScene(unpack(call[1]))

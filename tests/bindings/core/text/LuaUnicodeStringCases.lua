@@ -3,7 +3,9 @@
 
 RunCases({
     {"Instance copies a unichar text, anything else gives an empty string", function()
-        ExpectEqual(LuaUnicodeString:Instance(Unichars("abc")):GetLength(), 3, "Instance('abc')")
+        local abc = LuaUnicodeString:Instance(Unichars("abc"))
+        ExpectEqual(abc:GetLength(), 3, "Instance('abc')")
+        ExpectEqual(Units(abc:GetUnicharPtr()), "61,62,63", "Instance('abc') units")
         ExpectEqual(LuaUnicodeString:Instance(Unichars("")):GetLength(), 0, "Instance('')")
         for _, argument in ipairs({"abc", 7, {}}) do
             local s = LuaUnicodeString:Instance(argument)
@@ -40,11 +42,14 @@ RunCases({
         s:AppendChar(0x263A)
         s:AppendChar(0x42)
         ExpectEqual(s:GetLength(), 3, "three appends")
+        ExpectEqual(Units(s:GetUnicharPtr()), "41,263A,42", "units after three appends")
         s:RemoveLastChar()
         ExpectEqual(s:GetLength(), 2, "after one removal")
+        ExpectEqual(Units(s:GetUnicharPtr()), "41,263A", "units after one removal")
         s:Clear()
         ExpectEqual(s:GetLength(), 0, "after Clear")
         s:AppendChar(0x43)
         ExpectEqual(s:GetLength(), 1, "append after Clear")
+        ExpectEqual(Units(s:GetUnicharPtr()), "43", "units after Clear and an append")
     end},
 })

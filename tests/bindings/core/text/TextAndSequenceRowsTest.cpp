@@ -7,8 +7,10 @@
 #include "localization/tree/GameStringGroup.h"
 #include "reflection/SimpleGUID.h"
 #include "script/binding/LuaConversions.h"
+#include "sequences/SequenceActionFactory.h"
 #include "sequences/SequenceSystem.h"
 
+#include <cstdio>
 #include <deque>
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -35,6 +37,22 @@ int Unichars(lua_State* state)
     const char* text = luaL_checkstring(state, 1);
     std::u16string& wide = UnicharTexts().emplace_back(text, text + std::strlen(text));
     PushLuaView(state, wide.data(), "const unichar", 0);
+    return 1;
+}
+
+// Units(pointer) -> the code units a GetUnicharPtr pointer holds up to its
+// terminator, in hexadecimal, joined by commas ("" for nil).
+int Units(lua_State* state)
+{
+    const auto* units = static_cast<const char16_t*>(lua_touserdata(state, 1));
+    std::string text;
+    char unit[8];
+    for (; units && *units; ++units)
+    {
+        std::snprintf(unit, sizeof(unit), text.empty() ? "%X" : ",%X", static_cast<unsigned>(*units));
+        text += unit;
+    }
+    lua_pushstring(state, text.c_str());
     return 1;
 }
 
@@ -85,6 +103,7 @@ protected:
         SequenceSystem::GetInstance().Enable(false);
         BoundHostTest::SetUp();
         lua_register(m_state, "Unichars", &Unichars);
+        lua_register(m_state, "Units", &Units);
         lua_register(m_state, "TestGUID", &TestGUID);
         lua_register(m_state, "GUIDText", &GUIDText);
         lua_register(m_state, "RunningSequences", &RunningSequences);
@@ -176,4 +195,51 @@ TEST_F(TextAndSequenceRowsTest, EnableStartAndStopDriveTheProgramsSequenceSystem
     Run("gSequenceSystem:StartSequence('RowsShow', true)");
     ASSERT_EQ(system.GetRunningCount(), 1);
     EXPECT_TRUE(system.GetRunning(0)->UsesGameplayClock());
+}
+
+// Rows that answer alike on a default sequence are told apart here: each flag
+// is read from its own field, and lookup names land where they belong.
+TEST_F(TextAndSequenceRowsTest, EditorFlagsAndLookupNamesReadTheirOwnFields)
+{
+    SequenceSystem& system = SequenceSystem::GetInstance();
+    Run("local id = gSequenceActionFactory:RegisterLuaSequenceActionClass('RowsMark', '', false, 'RowsKey') "
+        "gSequenceActionFactory:AddSequenceActionLookupParamName(id, 'RowsOther') "
+        "gSequenceActionFactory:AddSequenceActionLookupParamName(id, 'RowsOther') "
+        "for _, name in ipairs({'RowsA', 'RowsB'}) do "
+        "  gSequenceSpawner:BeginSequenceSpawn(name) "
+        "  gSequenceSpawner:AppendTrack('only') "
+        "  gSequenceSpawner:AppendAction('RowsMark') "
+        "  gSequenceSpawner:EndSequenceSpawn() "
+        "end");
+    const i32 a = system.GetSequenceIndex(NameString("RowsA"));
+    const i32 b = system.GetSequenceIndex(NameString("RowsB"));
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    system.GetSequence(a)->SetDisabledInEditor(true);
+    ASSERT_TRUE(system.GetSequence(b)->SetPropertyFromString("RepeatingAllowedFlag", "1"));
+    ASSERT_TRUE(system.GetSequence(b)->GetTrack(0)->GetAction(0)->SetPropertyFromString("Editor flags", "2"));
+
+    const std::string rows = "local a, b = " + std::to_string(a) + ", " + std::to_string(b) + " ";
+    const struct
+    {
+        const char* row;
+        double expected;
+    } cases[] = {
+        {"gSequenceSystem:IsSequenceDisabled(a)", 1},
+        {"gSequenceSystem:IsSequenceDisabled(b)", 0},
+        {"gSequenceSystem:IsSequenceRepeatingAllowed(a)", 0},
+        {"gSequenceSystem:IsSequenceRepeatingAllowed(b)", 1},
+        {"gSequenceSystem:IsActionDisabled(a, 0, 0)", 0},
+        {"gSequenceSystem:IsActionDisabled(b, 0, 0)", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Number((rows + "return " + c.row + " and 1 or 0").c_str()), c.expected) << c.row;
+
+    const SequenceActionFactory& factory = SequenceActionFactory::GetInstance();
+    const SequenceActionClassEntry* entry = factory.FindEntry("RowsMark");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->LookupParamNames.Size(), 1);
+    EXPECT_STREQ(entry->LookupParamNames[0].c_str(), "RowsOther");
+    ASSERT_GE(entry->LookupIndex, 0);
+    EXPECT_STREQ(factory.GetLookupNames()[entry->LookupIndex].c_str(), "RowsKey");
 }

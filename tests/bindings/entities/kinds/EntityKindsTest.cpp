@@ -4,17 +4,22 @@
 #include "renderer/MeshTemplateRenderingData.h"
 #include "renderer/SceneRenderSettings.h"
 #include "scene/FlagEntity.h"
+#include "scene/InGameUIEntity.h"
+#include "scene/MeshAnimationGraphEntity.h"
 #include "scene/MeshEntity.h"
 #include "scene/SceneEntity.h"
 #include "scene/SceneParametersEntity.h"
 #include "scene/animation/AnimationParams.h"
 #include "scene/templates/FlagTemplate.h"
+#include "scene/templates/InGameUITemplate.h"
+#include "scene/templates/MeshAnimationGraphTemplate.h"
 #include "scene/templates/MeshTemplate.h"
 #include "scene/templates/SceneParametersTemplate.h"
 #include "scene/templates/TriggerTemplate.h"
 #include "scene/triggers/TriggerEntity.h"
 #include "script/LuaWrapper.h"
 #include "script/binding/LuaObjectRuntime.h"
+#include "ui/UIElement.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -92,6 +97,22 @@ protected:
         SceneParametersTemplate* kept = KeepTemplate<SceneParametersTemplate>(std::move(made));
         kept->CreateRendererData(false);
         return kept;
+    }
+
+    // A template of a kind that needs nothing but its type.
+    template <typename T> T* MakeKindTemplate(const char* name)
+    {
+        auto made = std::make_unique<Named<T>>();
+        made->SetResourceName(name);
+        return KeepTemplate<T>(std::move(made));
+    }
+
+    static std::string Tags(const MeshEntity& mesh)
+    {
+        std::string tags;
+        for (const NameString& tag : mesh.GetAnimationTags())
+            tags += std::string(tags.empty() ? "" : " ") + tag.c_str();
+        return tags;
     }
 
     bool Boolean(const char* text)
@@ -218,6 +239,9 @@ TEST_F(EntityKindsTest, FlagIndexRowsWarnOutsideTheirLinks)
         {"A:GetNeighbour(0)", nullptr},
         {"A:GetNeighbour(1)", "[GetNeighbour] index 1 is outside the list of 1"},
         {"A:GetNeighbour(-1)", "[GetNeighbour] index -1 is outside the list of 1"},
+        {"assert(A:GetNeighbour(4294967296) == nil)",
+         "[GetNeighbour] index 4294967296 is outside the list of 1"},
+        {"assert(A:GetNeighbourDistance(2^32) == 0)", "[GetNeighbourDistance] index 4294967296 is outside"},
         {"A:GetNeighbourDistance(1)", "[GetNeighbourDistance] index 1 is outside"},
         {"A:GetNeighbourDistance(C)", nullptr},
         {"A:GetGlobalPositionOnPath(5, 1, Matrix:Instance())",
@@ -302,6 +326,82 @@ TEST_F(EntityKindsTest, SceneParametersOverrideKeepsTheActiveBoxAndResetGoesFirs
 
     Run("SceneParametersEntity:ActivateDefaultSceneParams()");
     EXPECT_NE(settings.GetLastSceneParametersRequest().Parameters, nullptr) << "the active box again";
+}
+
+TEST_F(EntityKindsTest, AnimationTagsFormAListWithoutDuplicates)
+{
+    MeshTemplate* meshTemplate = MakeMeshTemplate("Crate", {"Default"});
+    MeshEntity* crate = MeshEntity::From(Spawn(meshTemplate, "Crate", "Crate"));
+    MeshEntity* barrel = MeshEntity::From(Spawn(meshTemplate, "Barrel", "Barrel"));
+    ASSERT_TRUE(crate && barrel);
+
+    const struct
+    {
+        const char* call;
+        const char* crateTags;
+        const char* barrelTags;
+    } steps[] = {
+        {"Crate:AddAnimationTag('wet') Crate:AddAnimationTag('wet')", "wet", ""},
+        {"Barrel:AddAnimationTag('wet') Barrel:AddAnimationTag('cold')", "wet", "wet cold"},
+        {"Crate:AddAnimationTagsFrom(Barrel)", "wet cold", "wet cold"},
+        {"Crate:AddAnimationTagsFrom(Barrel, false)", "wet cold wet cold", "wet cold"},
+        {"Crate:RemoveAnimationTag('wet')", "cold cold", "wet cold"},
+        {"Barrel:RemoveAnimationTagsFrom(Crate)", "cold cold", "wet"},
+        {"Crate:ResetAnimationTags()", "", "wet"},
+    };
+    for (const auto& step : steps)
+    {
+        Run(step.call);
+        EXPECT_EQ(Tags(*crate), step.crateTags) << step.call;
+        EXPECT_EQ(Tags(*barrel), step.barrelTags) << step.call;
+    }
+}
+
+TEST_F(EntityKindsTest, SetControlledMeshDrivesTheRootNodeUnlessNamed)
+{
+    Spawn(MakeMeshTemplate("Crate", {"Default"}), "Crate", "Crate");
+    auto* graph = static_cast<MeshAnimationGraphEntity*>(
+        Spawn(MakeKindTemplate<MeshAnimationGraphTemplate>("Walker"), "Walker", "Walker"));
+    ASSERT_NE(graph, nullptr);
+
+    Run("Walker:SetControlledMesh(Crate)");
+    EXPECT_EQ(graph->GetControlledMesh(), m_manager.FindEntityByName("Crate"));
+    EXPECT_STREQ(graph->GetTreeNode().c_str(), "root");
+    Run("Walker:SetControlledMesh(Crate, 'spine')");
+    EXPECT_STREQ(graph->GetTreeNode().c_str(), "spine");
+    Run("Walker:SetControlledMesh(nil)");
+    EXPECT_EQ(graph->GetControlledMesh(), nullptr);
+    EXPECT_FALSE(m_host.ExecuteString("Walker:SetControlledMesh(Walker)")) << "not a mesh";
+}
+
+// The entity destroys the widget it replaces; a script that still holds that
+// widget gets an error, never the freed element.
+TEST_F(EntityKindsTest, SetUIElementDestroysTheReplacedWidgetAndItsScriptValue)
+{
+    auto* panel =
+        static_cast<InGameUIEntity*>(Spawn(MakeKindTemplate<InGameUITemplate>("Panel"), "Panel", "Panel"));
+    ASSERT_NE(panel, nullptr);
+    auto* first = new UIElement(1);
+    auto* second = new UIElement(2);
+    ASSERT_TRUE(PushLuaObject(m_state, first, "UIElement"));
+    lua_setglobal(m_state, "first");
+    ASSERT_TRUE(PushLuaObject(m_state, second, "UIElement"));
+    lua_setglobal(m_state, "second");
+
+    Run("Panel:SetUIElement(first) Panel:SetUIElement(first)");
+    EXPECT_EQ(panel->GetUIElement(), first) << "setting the same widget again keeps it";
+    EXPECT_EQ(panel->GetEdgeX(), 0);
+    EXPECT_EQ(panel->GetEdgeY(), 0);
+
+    Run("Panel:SetUIElement(second)");
+    EXPECT_EQ(panel->GetUIElement(), second);
+    EXPECT_FALSE(m_host.ExecuteString("Panel:SetUIElement(first)")) << "the destroyed widget is released";
+    EXPECT_EQ(panel->GetUIElement(), second);
+
+    Run("Panel:SetUIElement(nil)");
+    EXPECT_EQ(panel->GetUIElement(), nullptr);
+    EXPECT_FALSE(m_host.ExecuteString("Panel:SetUIElement(second)"));
+    EXPECT_FALSE(m_host.ExecuteString("Panel:SetUIElement(Panel)")) << "not a widget";
 }
 
 TEST_F(EntityKindsTest, KindCases)

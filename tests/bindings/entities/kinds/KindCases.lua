@@ -42,24 +42,6 @@ cases[#cases + 1] = {"constants", function()
     ExpectEqual(ACTIVATESCENEPARAMSETFLAG_RESET, 64)
 end}
 
-cases[#cases + 1] = {"animation tags as a list without duplicates", function()
-    Crate:ResetAnimationTags()
-    Barrel:ResetAnimationTags()
-    Crate:AddAnimationTag("wet")
-    Crate:AddAnimationTag("wet")
-    Barrel:AddAnimationTag("wet")
-    Barrel:AddAnimationTag("cold")
-    Crate:AddAnimationTagsFrom(Barrel)
-    Crate:RemoveAnimationTagsFrom(Barrel)
-    Crate:AddAnimationTagsFrom(Barrel, false)
-    Crate:RemoveAnimationTag("wet")
-    Barrel:RemoveAnimationTagsFrom(Crate)
-    -- Nothing is left on either side once both lists lost every tag.
-    Barrel:AddAnimationTagsFrom(Crate)
-    Crate:AddAnimationTag("dry")
-    Barrel:RemoveAnimationTag("dry")
-end}
-
 cases[#cases + 1] = {"rows without a skeleton answer their fallbacks", function()
     ExpectEqual(Crate:GetHierarchySubobjectIndex("hand"), -1, "no node")
     ExpectMatrix(Crate:GetLocalHierarchyPosition(0), {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}},

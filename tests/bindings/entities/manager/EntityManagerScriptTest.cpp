@@ -10,6 +10,7 @@
 #include "scene/entities/EntitySet.h"
 #include "scene/layers/EntityLayer.h"
 #include "scene/layers/EntityLayerSystem.h"
+#include "scene/spatial/LOSResult.h"
 #include "scene/templates/FlagTemplate.h"
 #include "script/binding/LuaConversions.h"
 
@@ -121,6 +122,25 @@ struct NamedFlagTemplate : FlagTemplate
 {
     using Resource::SetResourceName;
 };
+
+// Blocks every line of sight that reaches it (the scene grid hands it to the
+// query only along segments that cross its cells).
+class Wall : public Entity
+{
+public:
+    bool TestLOS(const Vector&, const Vector&, u32, u32, LOSResult& result) override
+    {
+        result.Result = LOSRESULT_ENTITY;
+        result.Entity = this;
+        result.Point = GetGlobalLocationMatrix().rows[3];
+        return false;
+    }
+};
+
+struct WallTemplate : EntityTemplate
+{
+    Entity* CreateEntity() override { return new Wall(); }
+};
 } // namespace
 
 class EntityManagerScriptTest : public EntityScriptScene
@@ -135,6 +155,7 @@ protected:
         flag->SetResourceName("Graph/Flag");
         flag->SetTypeId(ENTITY_FLAG);
         List("Graph/Flag", KeepTemplate(std::move(flag)));
+        List("Props/Wall", KeepTemplate(std::make_unique<WallTemplate>()));
         for (const luaL_Reg& helper :
              {luaL_Reg{"NameOf", &NameOf}, luaL_Reg{"PositionOf", &PositionOf},
               luaL_Reg{"ParentOf", &ParentOf}, luaL_Reg{"TemplateIdOf", &TemplateIdOf},

@@ -3,6 +3,7 @@
 #include "support/LogCapture.h"
 
 #include "filesystem/FileSystem.h"
+#include "script/ScriptCallInterface.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -42,6 +43,33 @@ TEST_F(ShelterSceneScriptTest, MovesTheHallLampAndSchedulesItsCall)
     EXPECT_EQ(console.Count("Shelter.lua: moved HallLamp to 2, 0, 3"), 1);
     EXPECT_EQ(console.Count("Shelter.lua: scheduled OnShelterReady on HallLamp"), 1);
     EXPECT_EQ(log.Count("Cannot schedule script"), 0) << log.All();
+}
+
+// The call the scene schedules comes due a second of game time later and
+// reaches the lamp's OnShelterReady through the main script's scheduler
+// helper, as it does in the game.
+TEST_F(ShelterSceneScriptTest, TheLampReportsBackThroughTheMainScriptsHelper)
+{
+    ASSERT_TRUE(FileSystem::Get().MountDirectory("common", VX_DATA_SOURCE_DIR "/common"));
+    m_host.RegisterClass("LuaGameDelegate", nullptr);
+    Spawn(MakeTemplate("Shelter/Lamp", "ShelterLamp"), "HallLamp");
+    LogCapture log;
+    ScriptConsoleLines console;
+    const i32 errorsBefore = LuaWrapper::GetErrorCount();
+    ASSERT_TRUE(m_host.ExecuteFile("Main", "common/scripts", true)) << log.All();
+    ASSERT_TRUE(m_host.ExecuteFile("Shelter", "scenes", true)) << log.All();
+
+    const auto runDueCalls = [this](float seconds)
+    {
+        m_game.GetGameTimer().Tick(seconds);
+        m_game.GetGameScheduler().Update(m_game.GetGameTimer().GetGameTime(),
+                                         ScriptCallInterface::GetInstalled());
+    };
+    runDueCalls(0.5f);
+    EXPECT_EQ(console.Count("Shelter.lua: HallLamp is ready"), 0) << "due only after a second";
+    runDueCalls(0.6f);
+    EXPECT_EQ(console.Count("Shelter.lua: HallLamp is ready"), 1) << log.All();
+    EXPECT_EQ(LuaWrapper::GetErrorCount(), errorsBefore) << log.All();
 }
 
 TEST_F(ShelterSceneScriptTest, WarnsWithoutTheLamp)

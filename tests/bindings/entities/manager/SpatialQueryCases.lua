@@ -44,6 +44,24 @@ RunCases({
         ExpectError(function() em:LOS(V(0, 0, 0, 1), V(1, 0, 0, 1), 0, result, 0, V(0, 0, 0, 0), nil) end,
             "argument #7")
     end},
+    {"LOSResult.Entity reads nil once its entity is destroyed", function()
+        local wall = em:CreateEntityInGame("Props/Wall", nil,
+            Matrix:Instance(V(1, 0, 0, 0), V(0, 1, 0, 0), V(0, 0, 1, 0), V(30, 1, 30, 1)))
+        local hit = LOSResult:Instance()
+        ExpectEqual(em:LOS(V(20, 1, 30, 1), V(40, 1, 30, 1), 0, hit, 0xFFFFFFFF, nil, nil), false, "blocked")
+        ExpectEqual(hit.Entity, wall, "the query's hit")
+        local stored = LOSResult:Instance()
+        local box = em:CreateEntityInGame("Props/Box")
+        stored.Entity = box
+        ExpectEqual(stored.Entity, box, "stored by the script")
+        em:DestroyEntity(wall)
+        em:DestroyEntity(box)
+        ExpectEqual(hit.Entity, nil, "the hit, destroyed")
+        ExpectEqual(stored.Entity, nil, "the stored entity, destroyed")
+        ExpectEqual(hit.Result, LOSRESULT_ENTITY, "the rest of the record stays")
+        stored.Entity = nil
+        ExpectEqual(stored.Entity, nil, "cleared")
+    end},
     {"LOSResult fields", function()
         local result = LOSResult:Instance()
         ExpectEqual(result.Result, 0, "new Result")

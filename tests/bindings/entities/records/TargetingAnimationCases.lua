@@ -71,6 +71,34 @@ RunCases({
         ExpectEqual(select(4, AimState()), true, "custom timer")
         ExpectError(function() aim:SetTimer(nil) end, "'GameTimer' expected", "SetTimer(nil)")
     end},
+    {"a script's own timer lives as long as the animation that runs on it", function()
+        local weak = setmetatable({}, {__mode = "v"})
+        -- Each step runs in a frame of its own, so that no register of this
+        -- one keeps the animation or the timer.
+        local function aimOnOwnTimer()
+            local aim = NewAim()
+            local timer = GameTimer:Instance()
+            weak[1] = timer
+            aim:SetTimer(timer)
+            return aim
+        end
+        local function startOnOwnTimer() aimOnOwnTimer() end
+        local function switchToGameplayTimer() aimOnOwnTimer():SetTimer(GameplayTimer()) end
+        -- The animation's released value has a finalizer: it is finalized in
+        -- one cycle, freed (dropping its link) in the next, and the timer
+        -- goes in the one after.
+        local function collected()
+            for _ = 1, 3 do collectgarbage("collect") end
+            return weak[1] == nil
+        end
+        startOnOwnTimer()
+        ExpectEqual(collected(), false, "dropped by the script, kept for the animation")
+        ExpectEqual(select(4, AimState()), true, "the animation runs on it")
+        DestroyAim()
+        ExpectEqual(collected(), true, "free once the mesh deleted the animation")
+        switchToGameplayTimer()
+        ExpectEqual(collected(), true, "free once the animation runs on another timer")
+    end},
     {"the animation and its views fail once the mesh deletes it", function()
         local aim = NewAim()
         local rotation = aim:GetRotationVector()
