@@ -629,8 +629,8 @@ private:
     ScriptSchedulerHelper* m_systemScheduler = nullptr;
     SafePointer<UIScreen> m_loadingScreen;
     SafePointer<UIScreen> m_preFSEScreen;
-    u32 m_clientWidth = 0;
-    u32 m_clientHeight = 0;
+    u32 m_clientWidth = 1280;
+    u32 m_clientHeight = 720;
     bool m_loadingScreenBlending = false;
     bool m_gameConsoleOpen = false;
     bool m_mouseInputBlocked = false;

@@ -1,3 +1,4 @@
+#include "bindings/LuaConstantTable.h"
 #include "bindings/core/CoreBindings.h"
 #include "core/log/GameConsole.h"
 #include "core/time/Time.h"
@@ -113,7 +114,5 @@ void BindTimeClass(LuaModuleScope& module)
     time.Method<&MulOf>("Mul");
 
     // The shared zero, as a read-only view: rows that change a Time refuse it.
-    lua_pushstring(state, "ZERO");
-    PushLuaView(state, const_cast<Time*>(&Time::ZERO), LuaBoundType<Time>::Name(true), 0);
-    lua_rawset(state, -3);
+    RegisterConstantView(state, "ZERO", &Time::ZERO);
 }

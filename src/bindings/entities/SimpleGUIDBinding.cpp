@@ -1,3 +1,4 @@
+#include "bindings/LuaConstantTable.h"
 #include "bindings/entities/EntityBindings.h"
 #include "reflection/SimpleGUID.h"
 #include "script/binding/LuaBinder.h"
@@ -23,8 +24,5 @@ void BindSimpleGUIDClass(LuaModuleScope& module)
 
     // A read-only view of the engine's null identifier, which lives for the
     // whole run.
-    lua_State* state = module.GetState();
-    lua_pushstring(state, "ZERO");
-    PushLuaView(state, const_cast<SimpleGUID*>(&kNullGUID), LuaBoundType<SimpleGUID>::Name(true), 0);
-    lua_rawset(state, -3);
+    RegisterConstantView(module.GetState(), "ZERO", &kNullGUID);
 }

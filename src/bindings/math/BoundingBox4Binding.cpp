@@ -1,5 +1,6 @@
 // The BoundingBox4 rows: each forwards to the engine's box operation of the
 // same name. GetMin and GetMax give read-only views into the box.
+#include "bindings/LuaConstantTable.h"
 #include "bindings/math/MathBindings.h"
 #include "core/log/GameConsole.h"
 #include "core/math/BoundingBox4.h"
@@ -130,7 +131,7 @@ void BindBoundingBox4Class(LuaModuleScope& module)
     box.Method<&CollidesWithSegmentAt>("CollidesWithSegment3D");
     box.Method<&BoundingBox4::CollidesWithSegment3DSlowSlowSlow>("CollidesWithSegment3DSlowSlowSlow");
 
-    RegisterMathConstant(module.GetState(), "ZERO4", &BoundingBox4::ZERO4);
-    RegisterMathConstant(module.GetState(), "INVALID", &BoundingBox4::INVALID);
-    RegisterMathConstant(module.GetState(), "UNITCUBE3D", &BoundingBox4::UNITCUBE3D);
+    RegisterConstantView(module.GetState(), "ZERO4", &BoundingBox4::ZERO4);
+    RegisterConstantView(module.GetState(), "INVALID", &BoundingBox4::INVALID);
+    RegisterConstantView(module.GetState(), "UNITCUBE3D", &BoundingBox4::UNITCUBE3D);
 }

@@ -23,12 +23,3 @@ void BindOBBox4Class(LuaModuleScope& module);
 // The 0-based index at `index`, truncated toward zero; a script error naming
 // the row unless it is a number from 0 to `count` - 1.
 int RequireMathIndex(lua_State* state, int index, int count);
-
-// Stores under `name` a read-only view of the engine value `value`, which
-// lives for the whole run (the class constants).
-void RegisterMathConstantView(lua_State* state, const char* name, const void* value, const char* constClass);
-
-template <typename T> void RegisterMathConstant(lua_State* state, const char* name, const T* value)
-{
-    RegisterMathConstantView(state, name, value, LuaBoundType<T>::Name(true));
-}

@@ -17,10 +17,3 @@ int RequireMathIndex(lua_State* state, int index, int count)
                    luabind::FunctionName(state), number, count - 1);
     return static_cast<int>(value);
 }
-
-void RegisterMathConstantView(lua_State* state, const char* name, const void* value, const char* constClass)
-{
-    lua_pushstring(state, name);
-    PushLuaView(state, const_cast<void*>(value), constClass, 0);
-    lua_rawset(state, -3);
-}

@@ -1,6 +1,7 @@
 // The Matrix rows: each forwards to the engine's Matrix operation of the
 // same name (row vectors; Mul (a, b) applies b first, then a; angles in
 // degrees).
+#include "bindings/LuaConstantTable.h"
 #include "bindings/math/MathBindings.h"
 #include "core/log/GameConsole.h"
 #include "core/math/Matrix.h"
@@ -111,6 +112,6 @@ void BindMatrixClass(LuaModuleScope& module)
     matrix.Method<&Matrix::LoadPerspectiveLH>("LoadPerspectiveLH");
     matrix.Method<&Matrix::LoadZeroOneToBox>("LoadZeroOneToBox");
 
-    RegisterMathConstant(module.GetState(), "ZERO", &Matrix::ZERO);
-    RegisterMathConstant(module.GetState(), "ONE", &Matrix::ONE);
+    RegisterConstantView(module.GetState(), "ZERO", &Matrix::ZERO);
+    RegisterConstantView(module.GetState(), "ONE", &Matrix::ONE);
 }

@@ -2,6 +2,7 @@
 // box (Extent as an array 0..2), GetExtent as a read-only view, and the
 // engine's oriented-box operations.
 #include "bindings/LuaBindingRoutines.h"
+#include "bindings/LuaConstantTable.h"
 #include "bindings/math/MathBindings.h"
 #include "core/log/GameConsole.h"
 #include "core/math/BoundingBox4.h"
@@ -106,5 +107,5 @@ void BindOBBox4Class(LuaModuleScope& module)
     obb.Static<&Instance>("Instance");
     obb.Static<&InstanceCopy>("Instance");
 
-    RegisterMathConstant(module.GetState(), "ONE", &OBBox4::ONE);
+    RegisterConstantView(module.GetState(), "ONE", &OBBox4::ONE);
 }

@@ -1,6 +1,7 @@
 // The Quaternion rows: each forwards to the engine's Quaternion operation
 // of the same name (Hamilton products, angles in degrees). Scripts see no
 // components, only these rows and the two constants.
+#include "bindings/LuaConstantTable.h"
 #include "bindings/math/MathBindings.h"
 #include "core/math/Matrix.h"
 #include "core/math/VectorConstants.h"
@@ -50,6 +51,6 @@ void BindQuaternionClass(LuaModuleScope& module)
     quaternion.Method<&Quaternion::Slerp>("Slerp");
     quaternion.Method<&Quaternion::Conjugate>("Conjugate");
 
-    RegisterMathConstant(module.GetState(), "ZERO", &kQuaternionIdentity);
-    RegisterMathConstant(module.GetState(), "MAX", &kQuaternionMax);
+    RegisterConstantView(module.GetState(), "ZERO", &kQuaternionIdentity);
+    RegisterConstantView(module.GetState(), "MAX", &kQuaternionMax);
 }

@@ -6,6 +6,7 @@
 // against division by zero: such rows give infinities or NaN, as the
 // engine's own arithmetic does.
 #include "bindings/LuaBindingRoutines.h"
+#include "bindings/LuaConstantTable.h"
 #include "bindings/math/FourWide.h"
 #include "bindings/math/MathBindings.h"
 #include "bindings/math/VectorRowArguments.h"
@@ -638,7 +639,7 @@ void BindVectorClass(LuaModuleScope& module)
     lua_pop(state, 1);
 
     for (const auto& constant : kConstants)
-        RegisterMathConstant(state, constant.name, constant.value);
+        RegisterConstantView(state, constant.name, constant.value);
     InstallVectorIndex(state, LuaBoundType<Vector>::name);
     InstallVectorIndex(state, LuaBoundType<Vector>::Name(true));
 }

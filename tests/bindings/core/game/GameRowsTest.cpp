@@ -371,6 +371,11 @@ TEST_F(GameRowsTest, HardwareCursorCentresWhenShownUnlessTold)
 
 TEST_F(GameRowsTest, ScreenAspectIsClientWidthOverHeight)
 {
+    // Before the window exists the game assumes 1280 x 720, so the aspect
+    // is a number from the start.
+    EXPECT_NEAR(Number("return gGame:GetScreenAspect()"), 1280.0 / 720.0, 1e-6);
+    m_game.SetClientSize(600, 800);
+    EXPECT_NEAR(Number("return gGame:GetScreenAspect()"), 0.75, 1e-6);
     m_game.SetClientSize(1280, 720);
     EXPECT_NEAR(Number("return gGame:GetScreenAspect()"), 1280.0 / 720.0, 1e-6);
     m_game.SetClientSize(600, 800);
