@@ -6,8 +6,16 @@ local kNull = "00000000-0000-0000-0000-000000000000"
 
 RunCases({
     {"every form makes a language id; the GUID forms copy the GUID", function()
+        -- Ids made with "new" belong to the engine, and scripts have no
+        -- "delete" for them: the test frees them itself (DeleteLanguageID).
+        local engineOwned = {}
+        local function new(...)
+            local id = LanguageID:new(...)
+            engineOwned[#engineOwned + 1] = id
+            return id
+        end
         local makers = {
-            {"new", function(...) return LanguageID:new(...) end},
+            {"new", new},
             {"new_local", function(...) return LanguageID:new_local(...) end},
             {"call", function(...) return LanguageID(...) end},
         }
@@ -22,6 +30,9 @@ RunCases({
             -- Arguments that are not one GUID take the empty form.
             ExpectEqual(GUIDText(maker[2](5).GUID), kNull, maker[1] .. "(5)")
             ExpectEqual(GUIDText(maker[2](guid, guid).GUID), kNull, maker[1] .. "(guid, guid)")
+        end
+        for _, id in ipairs(engineOwned) do
+            DeleteLanguageID(id)
         end
     end},
     {"GUID reads in place and assigns by copy", function()

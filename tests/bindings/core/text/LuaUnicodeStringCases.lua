@@ -26,6 +26,8 @@ RunCases({
             local s = make()
             ExpectEqual(s:GetLength(), 0, "new string")
             ExpectEqual(s:GetUnicharPtr(), nil, "no buffer yet")
+            -- Every form may be deleted; "new" must be.
+            s:delete()
         end
         local engineOwned = LuaUnicodeString:new()
         engineOwned:delete()

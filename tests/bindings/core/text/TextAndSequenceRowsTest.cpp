@@ -6,9 +6,11 @@
 #include "localization/tree/GameString.h"
 #include "localization/tree/GameStringGroup.h"
 #include "reflection/SimpleGUID.h"
+#include "script/binding/LuaCallThunks.h"
 #include "script/binding/LuaConversions.h"
 #include "sequences/SequenceActionFactory.h"
 #include "sequences/SequenceSystem.h"
+#include "text/LanguageID.h"
 
 #include <cstdio>
 #include <deque>
@@ -107,6 +109,7 @@ protected:
         lua_register(m_state, "TestGUID", &TestGUID);
         lua_register(m_state, "GUIDText", &GUIDText);
         lua_register(m_state, "RunningSequences", &RunningSequences);
+        lua_register(m_state, "DeleteLanguageID", &luabind::DeleteThunk<LanguageID>);
         Run("GUID_A = '00000000-0000-0000-0000-0000000000A1' "
             "GUID_B = '12345678-9ABC-DEF0-1234-56789ABCDEF0' "
             "GUID_C = 'FFFFFFFF-0000-0000-0000-0000000000C3'");

@@ -68,7 +68,7 @@ RunCases({
     end},
     {"Empty iterators: unknown set, no sets, anything else", function()
         for _, iterator in ipairs({EntitySetIterator("nobody"), EntitySetIterator(BoxAt("lonely", 9, 9)),
-                                   EntitySetIterator(5), EntitySetIterator:new({}), EntitySetIterator:Instance(),
+                                   EntitySetIterator(5), EntitySetIterator:new_local({}), EntitySetIterator:Instance(),
                                    EntitySetIterator:Instance(V(0, 0, 0, 0))}) do
             ExpectEqual(iterator:GetNext(), nil, "empty")
         end
