@@ -9,8 +9,12 @@
 // into "none" and let a row that keeps a reference clear it without a word.
 // As an overload test it fits nil and live T objects only. A read-only view
 // fits only where T is const.
+// A default value for it is given as a T* (null for none).
 template <typename T> struct LuaNilOr
 {
+    LuaNilOr() = default;
+    LuaNilOr(T* value) : object(value) {}
+
     T* object = nullptr;
 };
 
