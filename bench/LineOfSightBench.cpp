@@ -97,7 +97,7 @@ public:
     {
         LOSResult result;
         m_manager.LOS(segment.from, segment.to, 0, result, 0, nullptr, nullptr);
-        return result.Entity;
+        return result.Entity.Get();
     }
 
     std::vector<Entity*> Meshes;

@@ -4,7 +4,6 @@
 #include <type_traits>
 
 class LuaModuleScope;
-struct LOSResult;
 
 // The entity package, one function per class or constant block, each in its
 // own file. EntitiesPackage.cpp calls them in registration order.
@@ -18,9 +17,6 @@ void BindEntityClass(LuaModuleScope& module);
 // The entity manager, layers, sets and spatial queries.
 void BindLineOfSightConstants(LuaModuleScope& module); // LOSRESULT_, LOSFLAG_
 void BindLOSResultClass(LuaModuleScope& module);
-// Every row that stores an entity in a script's LOSResult calls this after,
-// so that the record's "Entity" reads nil once that entity is destroyed.
-void TrackLOSResultEntity(const LOSResult& result);
 void BindEntityManagerClass(LuaModuleScope& module);
 void BindEntityLayerSystemClass(LuaModuleScope& module);
 void BindEntitySetIteratorClass(LuaModuleScope& module);

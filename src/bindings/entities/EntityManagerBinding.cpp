@@ -147,9 +147,7 @@ FlagEntity* GetNearestFlagInDirection(EntityManager& manager, const Vector& posi
 bool LineOfSight(EntityManager& manager, const Vector& from, const Vector& to, u32 flags, LOSResult& result,
                  u32 mask, OptionalParent ignored1, OptionalParent ignored2)
 {
-    const bool clear = manager.LOS(from, to, flags, result, mask, ignored1.object, ignored2.object);
-    TrackLOSResultEntity(result);
-    return clear;
+    return manager.LOS(from, to, flags, result, mask, ignored1.object, ignored2.object);
 }
 
 EntityLayerSystem* GetLayerSystem(EntityManager& manager)

@@ -1,7 +1,6 @@
 #include "bindings/LuaConstantTable.h"
 #include "bindings/entities/EntityBindings.h"
 #include "core/math/Vector.h"
-#include "core/weak/SafePointer.h"
 #include "scene/entities/Entity.h"
 #include "scene/spatial/LOSResult.h"
 #include "script/ScriptIntegers.h"
@@ -9,23 +8,9 @@
 #include "script/binding/LuaObjectRuntime.h"
 
 #include <lua.hpp>
-#include <unordered_map>
 
 namespace
 {
-// "Entity" is a plain pointer in the record, and a script may keep a record
-// long after the entity it names is gone. Beside each record that names an
-// entity, a weak reference to that entity tells the getter whether the
-// pointer is still good. Never destroyed: records may outlive static
-// destruction order, and the collectors empty it.
-using TrackedEntityMap = std::unordered_map<const LOSResult*, SafePointer<Entity>>;
-
-TrackedEntityMap& TrackedEntities()
-{
-    static TrackedEntityMap* const s_tracked = new TrackedEntityMap();
-    return *s_tracked;
-}
-
 LOSResult NewLOSResult()
 {
     return LOSResult{};
@@ -53,40 +38,16 @@ int SetResult(lua_State* state)
 int GetEntity(lua_State* state)
 {
     const LOSResult* result = luabind::RequireObject<const LOSResult>(state, 1, true);
-    Entity* entity = result->Entity;
-    if (entity)
-    {
-        const TrackedEntityMap& tracked = TrackedEntities();
-        const auto found = tracked.find(result);
-        if (found == tracked.end() || found->second.Get() != entity)
-            entity = nullptr;
-    }
-    return luabind::Result<Entity*>::Push(state, entity, 0);
+    return luabind::Result<Entity*>::Push(state, result->Entity.Get(), 0);
 }
 
 int SetEntity(lua_State* state)
 {
     LOSResult* result = luabind::RequireObject<LOSResult>(state, 1, false);
     result->Entity = luabind::Param<Entity*>::Get(state, 2);
-    TrackLOSResultEntity(*result);
     return 0;
 }
-
-int CollectLOSResult(lua_State* state)
-{
-    if (void* block = lua_touserdata(state, 1))
-        TrackedEntities().erase(static_cast<const LOSResult*>(*static_cast<void**>(block)));
-    return luabind::CollectByFree<LOSResult>(state);
-}
 } // namespace
-
-void TrackLOSResultEntity(const LOSResult& result)
-{
-    if (result.Entity)
-        TrackedEntities()[&result] = SafePointer<Entity>(result.Entity);
-    else
-        TrackedEntities().erase(&result);
-}
 
 void BindLineOfSightConstants(LuaModuleScope& module)
 {
@@ -105,7 +66,7 @@ void BindLineOfSightConstants(LuaModuleScope& module)
 
 void BindLOSResultClass(LuaModuleScope& module)
 {
-    LuaClassBinding<LOSResult> result(module, "LOSResult", nullptr, &CollectLOSResult);
+    LuaClassBinding<LOSResult> result(module, "LOSResult", nullptr, &luabind::CollectByDelete<LOSResult>);
     result.Static<&NewLOSResult>("Instance");
     RegisterLuaMemberAccess(module.GetState(), "Result", &GetResult, &SetResult);
     RegisterLuaMemberAccess(module.GetState(), "Entity", &GetEntity, &SetEntity);

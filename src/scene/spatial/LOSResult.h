@@ -1,5 +1,6 @@
 #pragma once
 #include "core/math/Vector.h"
+#include "core/weak/SafePointer.h"
 #include "platform/Types.h"
 
 class Entity;
@@ -27,11 +28,12 @@ inline constexpr u32 LOSFLAG_BBOX = 32;
 // The answer of a line-of-sight query: which entity blocks the segment,
 // where, and a direction returned with the hit. Point and Normal mean
 // something only while Result is LOSRESULT_ENTITY; the query normalises
-// Normal (x, y, z) before returning it.
+// Normal (x, y, z) before returning it. Entity is weak: a result kept past
+// the blocking entity (a script's, say) reads null rather than freed memory.
 struct LOSResult
 {
     i32 Result = LOSRESULT_NONE;
-    ::Entity* Entity = nullptr;
+    SafePointer<::Entity> Entity;
     Vector Point{0.0f, 0.0f, 0.0f, 0.0f};
     Vector Normal{0.0f, 0.0f, 0.0f, 0.0f};
 };
