@@ -1,12 +1,14 @@
 #include "bindings/LuaGameDelegate.h"
 
 #include "app/game/Game.h"
+#include "bindings/replication/LuaReplication.h"
 #include "core/log/GameConsole.h"
 #include "core/text/CodePage.h"
 #include "filesystem/FileSystem.h"
 #include "reflection/config/ProjectConfig.h"
 #include "scene/entities/Entity.h"
 #include "scene/hooks/InitBatch.h"
+#include "scene/replication/MPPropertySet.h"
 #include "script/DistributionFileList.h"
 #include "script/LuaScriptRegistry.h"
 #include "script/LuaWrapper.h"
@@ -417,6 +419,20 @@ void LuaGameDelegate::OnTornOff(Entity* entity)
 {
     if (entity)
         g_luaWrapper.CallClassMethod(0, 0, entity, entity->GetLuaClassName(), "OnTornOff");
+}
+
+void LuaGameDelegate::CallReplicatedMethod(Player* target, MPMethodCall* call)
+{
+    LuaReplication* replication = LuaReplication::Find(g_luaWrapper.GetState());
+    if (replication && call)
+        replication->CallReplicatedMethod(target, *call);
+}
+
+void LuaGameDelegate::SetEntityReplicatedProperty(MPPropertyMessage* message)
+{
+    LuaReplication* replication = LuaReplication::Find(g_luaWrapper.GetState());
+    if (replication && message)
+        replication->SetEntityReplicatedProperty(message->Target);
 }
 
 void LuaGameDelegate::RunSceneLocalLuaFiles()

@@ -83,6 +83,9 @@ public:
     void OnPlayerConnectionStall(Player* player, u32 index, u32 count) override;
     void OnPlayerConnectionResume(Player* player, u32 index, u32 count) override;
     void OnTornOff(Entity* entity) override;
+    // Both reach the script host's replication side; nothing without one.
+    void CallReplicatedMethod(Player* target, MPMethodCall* call) override;
+    void SetEntityReplicatedProperty(MPPropertyMessage* message) override;
 
     // The script class of the delegate target.
     virtual const char* GetLuaClassName() const { return "LuaGameDelegate"; }

@@ -129,6 +129,9 @@ void MultiplayerEngine::SendChatMessageUnicharPtr(bool flag, const unichar* text
 {
     if (!text || text[0] == 0)
         return;
+    // At most what a receiving engine accepts (its text buffer, terminator
+    // included): a longer message would be dropped there whole, so the peer
+    // gets its beginning rather than nothing.
     u32 units = 0;
     while (text[units] != 0 && units < kChatTextBytes / 2 - 1)
         ++units;
@@ -147,9 +150,15 @@ void MultiplayerEngine::SendChatMessageUnicharPtr(bool flag, const unichar* text
         ring.Write(&flagByte, 1);
         EndCommand();
     }
-    unichar line[kChatLineUnits];
-    ComposeChatLine(ECHATENTRYTYPE_HOST_MSG, nullptr, 0, text,
-                    units < kMaxChatSendUnits ? units : kMaxChatSendUnits, nullptr, line);
+    // The sender's own line: ": " and up to kMaxChatSendUnits of the text,
+    // one unit more than a received line holds.
+    unichar line[2 + kMaxChatSendUnits + 1] = {u':', u' '};
+    u32 echoed = 0;
+    while (echoed < kMaxChatSendUnits && text[echoed] != 0)
+        ++echoed;
+    for (u32 i = 0; i < echoed; ++i)
+        line[2 + i] = text[i];
+    line[2 + echoed] = 0;
     if (m_delegate)
         m_delegate->OnChatMessage(flag, ECHATENTRYTYPE_HOST_MSG, line);
 }

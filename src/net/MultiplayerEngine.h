@@ -66,6 +66,8 @@ public:
     void SetDelegate(MultiplayerEvents* gameDelegate);
     // The entity manager's services (also the property sets' world).
     void SetWorld(ReplicationWorld* world);
+    // Null until SetWorld.
+    ReplicationWorld* GetWorld() const { return m_world; }
     // The configured network port that replaces port 0.
     void SetDefaultPort(u32 port) { m_defaultPort = port; }
 

@@ -15,4 +15,9 @@ public:
     virtual ~LuaEngineBindings() = default;
 
     virtual void OpenEngineBindings(LuaWrapper& host) = 0;
+    // Called by the host's ResetReplication after it has set its replication
+    // globals and emptied the method table (also once during Init, before
+    // OpenEngineBindings): the bindings' replication side starts over with
+    // it, so script ids and engine ids stay in step.
+    virtual void OnReplicationReset(LuaWrapper& host) { (void)host; }
 };

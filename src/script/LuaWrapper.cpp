@@ -285,6 +285,13 @@ void LuaWrapper::Close()
     m_names.Reset();
 }
 
+bool LuaWrapper::CallPushedFunction(i32 nargs, i32 nresults, const char* name)
+{
+    if (!m_state || nargs < 0 || lua_gettop(m_state) <= nargs)
+        return false;
+    return Call(nargs, nresults, name);
+}
+
 bool LuaWrapper::Call(i32 nargs, i32 nresults, const char* name, bool limitRepeats)
 {
     lua_State* state = m_state;
@@ -655,7 +662,8 @@ void LuaWrapper::ResetReplication()
     lua_pushstring(state, kReplicatedMethodsKey);
     lua_newtable(state);
     lua_rawset(state, LUA_REGISTRYINDEX);
-    m_nextReplicatedMethodId = 0;
+    if (m_engineBindings)
+        m_engineBindings->OnReplicationReset(*this);
 }
 
 const Dynarray<float>& LuaWrapper::ReadFloatArray(i32 index) const

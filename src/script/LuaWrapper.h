@@ -166,9 +166,16 @@ public:
     void ReleaseUserType(void* object, const char* typeName);
 
     // Sets the replication globals (toServer and reliable true, toClient and
-    // unreliable false) and empties the registry table of replicated methods
-    // ("REP_METHODS__"); the next method id is 0.
+    // unreliable false), empties the registry table of replicated methods
+    // ("REP_METHODS__") and tells the engine bindings, whose replication side
+    // hands out method ids from 0 again.
     void ResetReplication();
+
+    // Runs the function pushed below its `nargs` arguments in protected mode,
+    // as every call by name does: `name` appears in messages, a failure is
+    // logged and counted, and on success `nresults` results are left.
+    // False without an interpreter or with fewer than `nargs` + 1 values.
+    bool CallPushedFunction(i32 nargs, i32 nresults, const char* name);
 
     // Collection: one incremental step of the configured size, or a full
     // collection. Collector errors of scripts are logged, never fatal.
@@ -255,8 +262,6 @@ private:
     LuaWrapperFileExecutionCallbackObject* m_fileExecutionCallback = nullptr;
     LuaEngineBindings* m_engineBindings = nullptr;
     RepeatedMessageLimiter m_callErrors;
-    // The id the next replicated method gets.
-    i32 m_nextReplicatedMethodId = 0;
     // Registry reference of the string "_ERRORMESSAGE"; 0 before Init.
     int m_errorMessageKey = 0;
     // Class and method names of calls by name.

@@ -4,7 +4,10 @@
 #include "bindings/EngineScriptBindings.h"
 #include "bindings/LuaGameDelegate.h"
 #include "filesystem/FileSystem.h"
+#include "net/MPMethodCall.h"
 #include "reflection/config/ProjectConfig.h"
+#include "scene/entities/Entity.h"
+#include "scene/replication/MPPropertySet.h"
 #include "script/DistributionFileList.h"
 #include "script/LuaProfiler.h"
 #include "script/LuaWrapper.h"
@@ -227,4 +230,27 @@ TEST_F(LuaGameDelegateTest, AHookFailingEveryFrameIsLoggedThreeTimesAndANewError
     g_luaWrapper.Close();
     EXPECT_TRUE(log.Contains("LUA: error in 'OnAfterTick' repeated 47 more times")) << log.All();
     EXPECT_TRUE(log.Contains("LUA: error in 'OnTick' repeated 47 more times")) << log.All();
+}
+
+TEST_F(LuaGameDelegateTest, ReplicationHooksReachTheHostsReplicationSide)
+{
+    class Crate final : public Entity
+    {
+    public:
+        const char* GetLuaClassName() const override { return "Crate"; }
+    } crate;
+    g_luaWrapper.RegisterClass("Crate", "Entity");
+    Run("function Crate:Ping(n) calls = calls .. 'ping:' .. tostring(n) .. ';' end "
+        "function Crate:OnPropertiesReplicated() calls = calls .. 'applied;' end "
+        "ReplicateMethod(Crate, 'Ping', toServer, reliable)");
+
+    // A call that needs no entity: the undecorated method with self 2.5.
+    MPMethodCall call;
+    call.MethodId = 0;
+    ASSERT_TRUE(call.AppendNumber(2.5f));
+    delegate.CallReplicatedMethod(nullptr, &call);
+    MPPropertyMessage message;
+    message.Target = &crate;
+    delegate.SetEntityReplicatedProperty(&message);
+    EXPECT_EQ(Calls(), "ping:nil;applied;");
 }

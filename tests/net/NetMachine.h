@@ -1,5 +1,4 @@
 #pragma once
-#include "LoopbackNetwork.h"
 #include "NetTestWorld.h"
 #include "app/delegate/GameDelegate.h"
 #include "app/game/Game.h"
@@ -11,6 +10,7 @@
 #include "net/Player.h"
 #include "net/ReplicatedMethodRegistry.h"
 #include "scene/entities/TriggerCheckQueue.h"
+#include "support/LoopbackNetwork.h"
 
 #include <string>
 #include <vector>

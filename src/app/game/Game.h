@@ -96,6 +96,8 @@ public:
     void SetScriptCalls(ScriptCallInterface* scripts) { m_scripts = scripts; }
     void SetFrameServices(GameFrameServices* services) { m_services = services; }
     void SetMultiplayerEngine(MultiplayerEngine* engine) { m_multiplayer = engine; }
+    // Null in a single-player game.
+    MultiplayerEngine* GetMultiplayerEngine() const { return m_multiplayer; }
     void SetShellServices(GameShellServices* services) { m_shell = services; }
 
     // Start-up (GameInit.cpp): prepares the game for the window once the

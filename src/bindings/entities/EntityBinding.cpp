@@ -1,9 +1,6 @@
 // The Entity class as scripts see every scene object: life, hierarchy and
 // identity rows here, the other roles in EntityBinding*.cpp. Entities are
 // engine-owned (no collector): scripts destroy them through DeleteMe only.
-//
-// Left out on purpose: the multiplayer and replicated-property rows, bound
-// with the multiplayer functions of the package.
 #include "bindings/entities/EntityBindingRows.h"
 
 #include "core/containers/TreePath.h"
@@ -174,4 +171,5 @@ void BindEntityClass(LuaModuleScope& module)
     BindEntityLocationRows(entity);
     BindEntityFlagAndPropertyRows(entity);
     BindEntitySetScriptAndSoundRows(entity);
+    BindEntityMultiplayerRows(entity);
 }

@@ -14,6 +14,7 @@ void BindEntityLifeAndIdentityRows(EntityRows& entity);
 void BindEntityLocationRows(EntityRows& entity);
 void BindEntityFlagAndPropertyRows(EntityRows& entity);
 void BindEntitySetScriptAndSoundRows(EntityRows& entity);
+void BindEntityMultiplayerRows(EntityRows& entity);
 
 // A template identifier pushed as a view under the usertype "const", tied to
 // the entity in argument 1 (so that it fails once that entity is destroyed);

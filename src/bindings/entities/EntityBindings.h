@@ -9,8 +9,11 @@ class LuaModuleScope;
 // own file. EntitiesPackage.cpp calls them in registration order.
 
 // Entity-wide constants and the Entity class.
-void BindEntityConstants(LuaModuleScope& module); // ENTITYFLAG_, ENTITYCREATION_, ENTITY_, ENTITYGROUP_NONE
-void BindEntityCallConstants(LuaModuleScope& module);           // SCRIPTCALL_, ENTITYBLOCKRENDERINGMASK_
+// ENTITYFLAG_, ENTITYCREATION_, MPPROPTYPE_, MPPROPFLAG_, ENTITY_, NULL_ENTITY_MULTIPLAYER_ID,
+// ENTITYGROUP_NONE
+void BindEntityConstants(LuaModuleScope& module);
+// SCRIPTCALL_, ENTITYBLOCKRENDERINGMASK_, ENTITYREPLICATION_ONLY_OWNER_RELEVANT
+void BindEntityCallConstants(LuaModuleScope& module);
 void BindOverrideTemplateFlagConstants(LuaModuleScope& module); // ENTITYOVERRIDETEMPLATEFLAG_
 void BindEntityClass(LuaModuleScope& module);
 

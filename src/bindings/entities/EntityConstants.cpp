@@ -6,8 +6,11 @@
 
 #include "reflection/TemplateTypeTable.h"
 #include "scene/entities/EntityConstants.h"
+#include "scene/replication/MPPropertySet.h"
 #include "scene/scheduler/ScriptSchedulerHelper.h"
 #include "script/binding/LuaBinder.h"
+
+#include <lua.hpp>
 
 namespace
 {
@@ -26,6 +29,24 @@ constexpr LuaConstant kEntityConstants[] = {
     {"ENTITYCREATION_MULTIPLAYER_AUTHORITY", ENTITYCREATION_MULTIPLAYER_AUTHORITY},
     {"ENTITYCREATION_MULTIPLAYER_PROXY", ENTITYCREATION_MULTIPLAYER_PROXY},
     {"ENTITYCREATION_MULTIPLAYER_STATIC", ENTITYCREATION_MULTIPLAYER_STATIC},
+    {"MPPROPTYPE_UNKNOWN", MPPROPTYPE_UNKNOWN},
+    {"MPPROPTYPE_INT", MPPROPTYPE_INT},
+    {"MPPROPTYPE_FLOAT", MPPROPTYPE_FLOAT},
+    {"MPPROPTYPE_FLOAT_POSY", MPPROPTYPE_FLOAT_POSY},
+    {"MPPROPTYPE_FLOAT_ANIM_PROGRESS", MPPROPTYPE_FLOAT_ANIM_PROGRESS},
+    {"MPPROPTYPE_VEC_ANGLEY", MPPROPTYPE_VEC_ANGLEY},
+    {"MPPROPTYPE_VEC_ANGLEXY", MPPROPTYPE_VEC_ANGLEXY},
+    {"MPPROPTYPE_VEC_ANGLEXYZ", MPPROPTYPE_VEC_ANGLEXYZ},
+    {"MPPROPTYPE_VEC_SCALE", MPPROPTYPE_VEC_SCALE},
+    {"MPPROPTYPE_VEC_POS", MPPROPTYPE_VEC_POS},
+    {"MPPROPTYPE_BOOL", MPPROPTYPE_BOOL},
+    {"MPPROPTYPE_ANIM", MPPROPTYPE_ANIM},
+    {"MPPROPTYPE_ENTITY", MPPROPTYPE_ENTITY},
+    {"MPPROPFLAG_NULL", MPPROPFLAG_NULL},
+    {"MPPROPFLAG_CALLBACK", MPPROPFLAG_CALLBACK},
+    {"MPPROPFLAG_DISABLELERP", MPPROPFLAG_DISABLELERP},
+    {"MPPROPFLAG_CBNOLERP", MPPROPFLAG_CBNOLERP},
+    {"MPPROPFLAG_OWNEDBYCLIENT", MPPROPFLAG_OWNEDBYCLIENT},
     {"ENTITY_NULL", ENTITY_NULL},
     {"ENTITY_MESH", ENTITY_MESH},
     {"ENTITY_FLAG", ENTITY_FLAG},
@@ -47,6 +68,9 @@ constexpr LuaConstant kEntityConstants[] = {
     {"ENTITY_SFXBEAM", ENTITY_SFXBEAM},
     {"ENTITY_PROJECT_SPECIFIC", ENTITY_PROJECT_SPECIFIC},
     {"ENTITY_UNKNOWN", ENTITY_UNKNOWN},
+};
+
+constexpr LuaConstant kEntityGroupConstants[] = {
     {"ENTITYGROUP_NONE", kEntityGroupNone},
 };
 
@@ -58,6 +82,7 @@ constexpr LuaConstant kCallConstants[] = {
     {"ENTITYBLOCKRENDERINGMASK_COMBATVIEW", ENTITYBLOCKRENDERINGMASK_COMBATVIEW},
     {"ENTITYBLOCKRENDERINGMASK_TACTICALVIEW", ENTITYBLOCKRENDERINGMASK_TACTICALVIEW},
     {"ENTITYBLOCKRENDERINGMASK_TACTICALVIEWEXTENDED", ENTITYBLOCKRENDERINGMASK_TACTICALVIEWEXTENDED},
+    {"ENTITYREPLICATION_ONLY_OWNER_RELEVANT", ENTITYREPLICATION_ONLY_OWNER_RELEVANT},
 };
 
 constexpr LuaConstant kOverrideTemplateFlagConstants[] = {
@@ -65,11 +90,21 @@ constexpr LuaConstant kOverrideTemplateFlagConstants[] = {
     {"ENTITYOVERRIDETEMPLATEFLAG_TRUE", ENTITYOVERRIDETEMPLATEFLAG_TRUE},
     {"ENTITYOVERRIDETEMPLATEFLAG_FALSE", ENTITYOVERRIDETEMPLATEFLAG_FALSE},
 };
+
+// The multiplayer id that names no entity: a variable scripts can read but
+// not assign, so no script can make it name one.
+int GetNullMultiplayerId(lua_State* state)
+{
+    lua_pushnumber(state, NULL_ENTITY_MULTIPLAYER_ID);
+    return 1;
+}
 } // namespace
 
 void BindEntityConstants(LuaModuleScope& module)
 {
     RegisterConstants(module, kEntityConstants);
+    module.ReadOnlyVariable("NULL_ENTITY_MULTIPLAYER_ID", &GetNullMultiplayerId);
+    RegisterConstants(module, kEntityGroupConstants);
 }
 
 void BindEntityCallConstants(LuaModuleScope& module)

@@ -10,6 +10,7 @@ class UIElement;
 class GameTimer;
 struct BoundingBox4;
 struct Matrix;
+struct MPAnimValue;
 struct OBBox4;
 struct SoundParamWrapper;
 struct Vector;
@@ -30,7 +31,7 @@ void OpenEntitiesPackage(LuaWrapper& host)
     module.DeclareType<UIElement>("UIElement");
     module.DeclareType<GameTimer>("GameTimer");
     module.DeclareType<AnimationCallbackObject>("AnimationCallbackObject");
-    DeclareLuaType(host.GetState(), "ReplicatedAnim");
+    module.DeclareType<MPAnimValue>("ReplicatedAnim");
     module.DeclareType<Matrix>("Matrix");
     module.DeclareType<SoundParamWrapper>("SoundParamWrapper");
     module.DeclareType<Player>("Player");

@@ -29,6 +29,159 @@ void PushNamedClosure(lua_State* state, const char* name, lua_CFunction function
 }
 } // namespace
 
+namespace
+{
+// A module with variables has a metatable of its own: its ".get" table holds
+// the getters by name, and its events serve them. Every other name goes to
+// the metatable the module had before (kept as the metatable's own
+// metatable), else to the module table itself.
+constexpr const char* kModuleGetters = ".get";
+
+// Pushes the event `event` (a function or a table) of the metatable that the
+// module metatable at `metatable` took over; answers whether one was pushed.
+bool PushPreviousModuleEvent(lua_State* state, int metatable, const char* event)
+{
+    if (!lua_getmetatable(state, metatable))
+        return false;
+    lua_pushstring(state, event);
+    lua_rawget(state, -2);
+    lua_remove(state, -2);
+    if (lua_isfunction(state, -1) || lua_istable(state, -1))
+        return true;
+    lua_pop(state, 1);
+    return false;
+}
+
+// Pushes the getter of the name at 2 in the module metatable at `metatable`,
+// or nothing; answers whether one was pushed.
+bool PushModuleGetter(lua_State* state, int metatable)
+{
+    lua_pushstring(state, kModuleGetters);
+    lua_rawget(state, metatable);
+    if (lua_istable(state, -1))
+    {
+        lua_pushvalue(state, 2);
+        lua_rawget(state, -2);
+        lua_remove(state, -2);
+        if (lua_isfunction(state, -1))
+            return true;
+    }
+    lua_pop(state, 1);
+    return false;
+}
+
+// (module, name): the variable's value, else the previous metatable's answer,
+// else nil.
+int ModuleIndexEvent(lua_State* state)
+{
+    lua_settop(state, 2);
+    if (!lua_getmetatable(state, 1))
+    {
+        lua_pushnil(state);
+        return 1;
+    }
+    if (PushModuleGetter(state, 3))
+    {
+        lua_call(state, 0, 1);
+        return 1;
+    }
+    if (!PushPreviousModuleEvent(state, 3, "__index"))
+    {
+        lua_pushnil(state);
+        return 1;
+    }
+    if (lua_isfunction(state, -1))
+    {
+        lua_pushvalue(state, 1);
+        lua_pushvalue(state, 2);
+        lua_call(state, 2, 1);
+        return 1;
+    }
+    lua_pushvalue(state, 2);
+    lua_gettable(state, -2);
+    return 1;
+}
+
+// (module, name, value): refuses a variable; otherwise the previous
+// metatable's event, else a plain store.
+int ModuleNewIndexEvent(lua_State* state)
+{
+    lua_settop(state, 3);
+    if (lua_getmetatable(state, 1))
+    {
+        if (PushModuleGetter(state, 4))
+            return luaL_error(state, "attempt to set the read-only variable '%s'", lua_tostring(state, 2));
+        if (PushPreviousModuleEvent(state, 4, "__newindex"))
+        {
+            if (lua_isfunction(state, -1))
+            {
+                lua_pushvalue(state, 1);
+                lua_pushvalue(state, 2);
+                lua_pushvalue(state, 3);
+                lua_call(state, 3, 0);
+                return 0;
+            }
+            lua_pushvalue(state, 2);
+            lua_pushvalue(state, 3);
+            lua_settable(state, -3);
+            return 0;
+        }
+        lua_pop(state, 1);
+    }
+    lua_rawset(state, 1);
+    return 0;
+}
+
+// Pushes the module metatable of the table at `module`, giving the table
+// one (over its previous metatable) when it has none yet.
+void PushModuleMetatable(lua_State* state, int module)
+{
+    if (lua_getmetatable(state, module))
+    {
+        lua_pushstring(state, "__index");
+        lua_rawget(state, -2);
+        const bool ours = lua_tocfunction(state, -1) == &ModuleIndexEvent;
+        lua_pop(state, 1);
+        if (ours)
+            return;
+    }
+    else
+    {
+        lua_pushnil(state);
+    }
+    lua_newtable(state);
+    lua_pushstring(state, "__index");
+    lua_pushcfunction(state, &ModuleIndexEvent);
+    lua_rawset(state, -3);
+    lua_pushstring(state, "__newindex");
+    lua_pushcfunction(state, &ModuleNewIndexEvent);
+    lua_rawset(state, -3);
+    if (lua_istable(state, -2))
+    {
+        lua_pushvalue(state, -2);
+        lua_setmetatable(state, -2);
+    }
+    lua_remove(state, -2);
+    lua_pushvalue(state, -1);
+    lua_setmetatable(state, module);
+}
+} // namespace
+
+void LuaRowTable::ReadOnlyVariable(const char* name, lua_CFunction get)
+{
+    const int module = lua_gettop(m_state);
+    // A plain field of that name would hide the variable.
+    lua_pushstring(m_state, name);
+    lua_pushnil(m_state);
+    lua_rawset(m_state, module);
+    PushModuleMetatable(m_state, module);
+    PushSubtable(m_state, kModuleGetters);
+    lua_pushstring(m_state, name);
+    PushNamedClosure(m_state, name, get);
+    lua_rawset(m_state, -3);
+    lua_pop(m_state, 2);
+}
+
 void LuaRowTable::RawFunction(const char* name, lua_CFunction function)
 {
     lua_pushstring(m_state, name);
@@ -83,6 +236,17 @@ LuaModuleScope::LuaModuleScope(lua_State* state) : LuaRowTable(state)
 }
 
 LuaModuleScope::~LuaModuleScope()
+{
+    lua_pop(m_state, 1);
+}
+
+LuaNamedModuleScope::LuaNamedModuleScope(LuaModuleScope& module, const char* name)
+    : LuaRowTable(module.GetState())
+{
+    PushSubtable(m_state, name);
+}
+
+LuaNamedModuleScope::~LuaNamedModuleScope()
 {
     lua_pop(m_state, 1);
 }

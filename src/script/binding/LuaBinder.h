@@ -46,6 +46,11 @@ public:
     // the errors it raises through FunctionName name the row. No overloads.
     void NamedRawFunction(const char* name, lua_CFunction function);
     void Constant(const char* name, double value);
+    // A read-only variable of this table (a module): reading `name` gives
+    // what `get` pushes (called with no arguments); assigning it raises a
+    // script error and leaves it as it was. The table's own metatable, if it
+    // had one, keeps answering every other name.
+    void ReadOnlyVariable(const char* name, lua_CFunction get);
 
 protected:
     ~LuaRowTable() = default;
@@ -99,6 +104,16 @@ public:
     {
         Register(name, &luabind::Thunk<F, luabind::CallKind::Module, D...>, defaults);
     }
+};
+
+// A named module inside the global module (a table of its own, such as a
+// package's table of error codes): created when missing, shared when another
+// package opened it first; the destructor pops it.
+class LuaNamedModuleScope : public LuaRowTable
+{
+public:
+    LuaNamedModuleScope(LuaModuleScope& module, const char* name);
+    ~LuaNamedModuleScope();
 };
 
 // Stores getter and setter closures (upvalue: the name) under `name` in the

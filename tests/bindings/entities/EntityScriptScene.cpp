@@ -19,6 +19,14 @@ void EntityScriptScene::SetUp()
     ScriptCallInterface::Install(&m_calls);
     ASSERT_TRUE(
         m_manager.Init(Vector(-100.0f, -10.0f, -100.0f, 0.0f), Vector(100.0f, 10.0f, 100.0f, 0.0f), 10.0f));
+    lua_register(m_state, "DestroyEntity", &DestroyEntity);
+}
+
+int EntityScriptScene::DestroyEntity(lua_State* state)
+{
+    EntityManager& manager = GetEntityManager();
+    manager.DestroyEntity(manager.FindEntityByName(luaL_checkstring(state, 1)));
+    return 0;
 }
 
 void EntityScriptScene::TearDown()

@@ -44,6 +44,10 @@ protected:
     // under the class it reports.
     void SetGlobal(const char* global, Entity* entity);
 
+    // The script function DestroyEntity(name), registered by SetUp:
+    // destroys the named entity as the scene does.
+    static int DestroyEntity(lua_State* state);
+
     EntityManager& m_manager = GetEntityManager();
 
 private:

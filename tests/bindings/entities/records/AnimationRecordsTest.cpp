@@ -35,7 +35,6 @@ protected:
         Spawn(crate, "first", "first");
         Spawn(crate, "second", "second");
 
-        lua_register(m_state, "DestroyEntity", &DestroyEntity);
         lua_register(m_state, "SyncEvents", &SyncEvents);
         lua_register(m_state, "HoldsWeakLinks", &HoldsWeakLinks);
         lua_register(m_state, "BlenderState", &BlenderState);
@@ -55,14 +54,6 @@ protected:
         m_callback.reset();
         s_fixture = nullptr;
         EntityScriptScene::TearDown();
-    }
-
-    // DestroyEntity(name): destroys the named entity as the scene does.
-    static int DestroyEntity(lua_State* state)
-    {
-        EntityManager& manager = s_fixture->m_manager;
-        manager.DestroyEntity(manager.FindEntityByName(luaL_checkstring(state, 1)));
-        return 0;
     }
 
     // SyncEvents(sync) -> a list of {time, name, full, zero, channel}, the

@@ -1,4 +1,4 @@
-#include "LoopbackNetwork.h"
+#include "support/LoopbackNetwork.h"
 
 #include "net/NetConstants.h"
 #include "scene/replication/WireBytes.h"
