@@ -12,8 +12,9 @@ struct LuaConstant
     double value;
 };
 
-// Sets every constant of `constants` in the module, in table order.
-inline void RegisterConstants(LuaModuleScope& module, std::span<const LuaConstant> constants)
+// Sets every constant of `constants` in the module (the global one or a
+// named one), in table order.
+inline void RegisterConstants(LuaRowTable& module, std::span<const LuaConstant> constants)
 {
     for (const LuaConstant& constant : constants)
         module.Constant(constant.name, constant.value);

@@ -37,6 +37,11 @@ MultiplayerEngine::~MultiplayerEngine()
 {
     if (MultiplayerEntityHooks::GetInstalled() == this)
         MultiplayerEntityHooks::Install(nullptr);
+    // Scripts may still hold the players: their values are released with
+    // them, so a later use is a script error rather than freed memory.
+    DestroyRemotePlayers();
+    if (m_localPlayer)
+        m_localPlayer.release()->DestroyFromScript();
 }
 
 void MultiplayerEngine::SetDelegate(MultiplayerEvents* gameDelegate)

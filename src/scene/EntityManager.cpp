@@ -23,6 +23,7 @@
 #include "scene/hooks/SceneTemplateHooks.h"
 #include "scene/layers/EntityLayerSystem.h"
 #include "scene/manager/EntityIdAllocator.h"
+#include "scene/replication/MPPropertySet.h"
 #include "scene/spatial/EntityGrid.h"
 #include "scene/spatial/EntityGridMembership.h"
 #include "scene/walkmap/WalkMap.h"
@@ -319,10 +320,18 @@ void EntityManager::DestroyEntity(Entity* entity)
 {
     if (!entity)
         return;
-    if (entity->IsMultiplayerAuthority())
+    // A script may destroy the entity from its own replicated-property
+    // callback, while the property set is still walking its properties: the
+    // destruction then waits for the game, as an authority's always does.
+    const MPPropertySet* properties = entity->GetMPPropertySet();
+    const bool inPropertyCallback = properties && properties->IsInCallback();
+    if (entity->IsMultiplayerAuthority() || inPropertyCallback)
     {
-        if (MultiplayerEntityHooks* multiplayer = MultiplayerEntityHooks::GetInstalled())
-            multiplayer->OnEntityDestroyed(entity);
+        if (entity->IsMultiplayerAuthority())
+        {
+            if (MultiplayerEntityHooks* multiplayer = MultiplayerEntityHooks::GetInstalled())
+                multiplayer->OnEntityDestroyed(entity);
+        }
         if (EntityGameHooks* game = EntityGameHooks::GetInstalled())
         {
             game->QueueEntityEvent(entity, kEntityEventDeferredDestroy);

@@ -240,7 +240,7 @@ TEST_F(LuaGameDelegateTest, ReplicationHooksReachTheHostsReplicationSide)
         const char* GetLuaClassName() const override { return "Crate"; }
     } crate;
     g_luaWrapper.RegisterClass("Crate", "Entity");
-    Run("function Crate:Ping(n) calls = calls .. 'ping:' .. tostring(n) .. ';' end "
+    Run("function Crate:Ping(n) calls = calls .. 'ping:' .. tostring(self) .. ',' .. tostring(n) .. ';' end "
         "function Crate:OnPropertiesReplicated() calls = calls .. 'applied;' end "
         "ReplicateMethod(Crate, 'Ping', toServer, reliable)");
 
@@ -252,5 +252,5 @@ TEST_F(LuaGameDelegateTest, ReplicationHooksReachTheHostsReplicationSide)
     MPPropertyMessage message;
     message.Target = &crate;
     delegate.SetEntityReplicatedProperty(&message);
-    EXPECT_EQ(Calls(), "ping:nil;applied;");
+    EXPECT_EQ(Calls(), "ping:2.5,nil;applied;");
 }

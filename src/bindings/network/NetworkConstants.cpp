@@ -56,8 +56,7 @@ int GetStateUpdateLag(lua_State* state)
 void BindNetworkErrorConstants(LuaModuleScope& module)
 {
     LuaNamedModuleScope network(module, "Network");
-    for (const LuaConstant& constant : kNetworkErrors)
-        network.Constant(constant.name, constant.value);
+    RegisterConstants(network, kNetworkErrors);
 }
 
 void BindNetworkGlobalConstants(LuaModuleScope& module)

@@ -6,6 +6,7 @@
 #include "core/log/GameConsole.h"
 #include "net/MPMethodCall.h"
 #include "net/MultiplayerEngine.h"
+#include "net/NetConstants.h"
 #include "net/Player.h"
 #include "net/ReplicatedMethodRegistry.h"
 #include "scene/entities/Entity.h"
@@ -22,8 +23,6 @@ namespace
 const char* const kReplicatedMethodsKey = "REP_METHODS__";
 // The registry key of the host's LuaReplication (its address is the key).
 const char kReplicationKey = 0;
-
-constexpr i32 kQuiet = 1; // REPLICATEMETHOD_NOLOG
 
 // What the registry table holds for a method id.
 struct MethodInfo
@@ -57,7 +56,37 @@ bool PushMethod(lua_State* state, u8 id, MethodInfo& info)
     lua_pop(state, 3);
     return true;
 }
+
+// (entity): entity:OnPropertiesReplicated() when its script class has that
+// method. Run as one protected call, so that a failing read or callback is
+// reported and counted under the callback's name.
+int CallPropertiesReplicated(lua_State* state)
+{
+    lua_getfield(state, 1, "OnPropertiesReplicated");
+    if (!lua_isfunction(state, -1))
+        return 0;
+    lua_pushvalue(state, 1);
+    lua_call(state, 1, 0);
+    return 0;
+}
 } // namespace
+
+void LuaReplication::StoreMethod(lua_State* state, i32 id, int function, bool isPlayerClass, i32 flags)
+{
+    lua_getfield(state, LUA_REGISTRYINDEX, kReplicatedMethodsKey);
+    if (lua_istable(state, -1))
+    {
+        lua_createtable(state, 3, 0);
+        lua_pushvalue(state, function);
+        lua_rawseti(state, -2, 1);
+        lua_pushboolean(state, isPlayerClass ? 1 : 0);
+        lua_rawseti(state, -2, 2);
+        lua_pushinteger(state, flags);
+        lua_rawseti(state, -2, 3);
+        lua_rawseti(state, -2, id);
+    }
+    lua_pop(state, 1);
+}
 
 void LuaReplication::Reset(LuaWrapper& host)
 {
@@ -151,7 +180,7 @@ void LuaReplication::CallReplicatedMethod(Player* player, const MPMethodCall& ca
     }
     if (!failed)
     {
-        if (!(info.flags & kQuiet))
+        if (!(info.flags & REPLICATEMETHOD_NOLOG))
             GameConsole::PrintMessage(2, kChannelNetwork, "Calling received replicated method %d remotely %u",
                                       static_cast<i32>(call.MethodId), static_cast<u32>(info.flags));
         m_host->CallPushedFunction(lua_gettop(state) - top - 1, 0, "CallReplicatedMethod");
@@ -165,17 +194,20 @@ void LuaReplication::SetEntityReplicatedProperty(Entity* entity)
     if (!state || !entity)
         return;
     const LuaProfiledCall profiled(state);
+    const int top = lua_gettop(state);
     const char* className = entity->GetLuaClassName();
-    if (!IsLuaClassDeclared(state, className))
+    if (!PushLuaObject(state, entity, className))
     {
         GameConsole::PrintErrorMessage(
             kChannelScriptConsole,
             "LuaWrapper::SetEntityReplicatedProperty couldn't push entity on lua stack "
             "class:%s",
-            className);
+            className ? className : "");
+        lua_settop(state, top);
         return;
     }
-    // The method's one argument is the entity itself (its self).
-    if (m_host->HasClassMethod(entity, className, "OnPropertiesReplicated"))
-        m_host->CallClassMethod(0, 0, entity, className, "OnPropertiesReplicated");
+    lua_pushcfunction(state, CallPropertiesReplicated);
+    lua_insert(state, -2);
+    m_host->CallPushedFunction(1, 0, "SetEntityReplicatedProperty - callback");
+    lua_settop(state, top);
 }

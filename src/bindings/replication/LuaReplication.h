@@ -37,6 +37,9 @@ public:
     void Reset(LuaWrapper& host);
     // The replication side of the interpreter, null when none was reset in.
     static LuaReplication* Find(lua_State* state);
+    // Keeps the undecorated function at absolute stack index `function` under `id`
+    // for the received calls of that method.
+    static void StoreMethod(lua_State* state, i32 id, int function, bool isPlayerClass, i32 flags);
 
     // Runs a received call for the player it came from (null: none known).
     // An unknown id, an argument that cannot be decoded and, on the server,

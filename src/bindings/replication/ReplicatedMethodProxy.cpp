@@ -6,6 +6,7 @@
 #include "core/log/GameConsole.h"
 #include "net/MPMethodCall.h"
 #include "net/MultiplayerEngine.h"
+#include "net/NetConstants.h"
 #include "net/Player.h"
 #include "net/ReplicatedMethodRegistry.h"
 #include "scene/entities/Entity.h"
@@ -17,8 +18,6 @@
 
 namespace
 {
-const char* const kReplicatedMethodsKey = "REP_METHODS__";
-
 // The proxy's closure values, in order.
 enum ProxyUpvalue
 {
@@ -32,8 +31,6 @@ enum ProxyUpvalue
     kFlags,
     kProxyUpvalueCount = kFlags,
 };
-
-constexpr i32 kQuiet = 1; // REPLICATEMETHOD_NOLOG: no "Calling ..." lines
 
 bool UpvalueFlag(lua_State* state, int upvalue)
 {
@@ -77,7 +74,8 @@ int ReplicatedMethodProxy(lua_State* state)
     const char* className = UpvalueText(state, kClassName);
     const char* methodName = UpvalueText(state, kMethodName);
     const i32 id = UpvalueInteger(state, kMethodId);
-    const bool quiet = (UpvalueInteger(state, kFlags) & kQuiet) != 0;
+    // Quiet: none of the "Calling ..." lines; errors are still logged.
+    const bool quiet = (UpvalueInteger(state, kFlags) & REPLICATEMETHOD_NOLOG) != 0;
 
     Entity* entity = LiveSelf<Entity>(state, "Entity");
     Player* owner = entity ? entity->GetPlayerOwner().Get() : LiveSelf<Player>(state, "Player");
@@ -163,27 +161,13 @@ int ReplicateMethod(lua_State* state)
     const i32 id = replication
                        ? replication->GetMethods().Register(className, methodName, toServer, reliable, flags)
                        : -1;
+    // The registry logs the decoration (and a refusal) itself.
     if (id < 0)
         return luaL_error(state,
                           "ReplicateMethod: no id left for method %s of class %s (%u methods between resets)",
                           methodName, className, ReplicatedMethodRegistry::kMaxMethods);
-    GameConsole::PrintMessage(1, kChannelScriptConsole,
-                              "Decorating replicated method %s of class %s with proxy method id %d",
-                              methodName, className, id);
 
-    lua_getfield(state, LUA_REGISTRYINDEX, kReplicatedMethodsKey);
-    if (lua_istable(state, -1))
-    {
-        lua_createtable(state, 3, 0);
-        lua_pushvalue(state, function);
-        lua_rawseti(state, -2, 1);
-        lua_pushboolean(state, isPlayerClass ? 1 : 0);
-        lua_rawseti(state, -2, 2);
-        lua_pushinteger(state, flags);
-        lua_rawseti(state, -2, 3);
-        lua_rawseti(state, -2, id);
-    }
-    lua_pop(state, 1);
+    LuaReplication::StoreMethod(state, id, function, isPlayerClass, flags);
 
     lua_pushvalue(state, 2);
     lua_pushboolean(state, toServer ? 1 : 0);

@@ -71,9 +71,12 @@ bool PushModuleGetter(lua_State* state, int metatable)
 }
 
 // (module, name): the variable's value, else the previous metatable's answer,
-// else nil.
+// else nil. Scripts can reach the event through getmetatable and call it on
+// any value: only a table is a module (another value's metatable could hand
+// out a class's getter, which needs its object).
 int ModuleIndexEvent(lua_State* state)
 {
+    luaL_checktype(state, 1, LUA_TTABLE);
     lua_settop(state, 2);
     if (!lua_getmetatable(state, 1))
     {
@@ -103,9 +106,11 @@ int ModuleIndexEvent(lua_State* state)
 }
 
 // (module, name, value): refuses a variable; otherwise the previous
-// metatable's event, else a plain store.
+// metatable's event, else a plain store. The plain store needs a table (see
+// ModuleIndexEvent).
 int ModuleNewIndexEvent(lua_State* state)
 {
+    luaL_checktype(state, 1, LUA_TTABLE);
     lua_settop(state, 3);
     if (lua_getmetatable(state, 1))
     {

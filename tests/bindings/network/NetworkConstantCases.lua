@@ -1,6 +1,7 @@
 -- The network package's constants: the network layer's result codes in the
 -- module Network, the lobby, chat-entry and replicated-call constants as
--- globals, and the read-only variable STATE_UPDATE_LAG_S.
+-- globals, and the read-only variable STATE_UPDATE_LAG_S. `crate` is an
+-- entity of the script class Crate.
 
 local kNetworkErrors = {
     NETERROR_OK = 0, NETERROR_INVALID_ADDRESS = 1, NETERROR_PORT_IN_USE = 2, NETERROR_TIMEOUT = 3,
@@ -45,5 +46,23 @@ RunCases({
         ExpectEqual(rawget(_G, "someNewGlobal"), 5, "stored in the globals table")
         someNewGlobal = nil
         ExpectEqual(type(print), "function", "a library global")
+    end},
+    {"the entity package's read-only variable lives beside this package's", function()
+        ExpectEqual(NULL_ENTITY_MULTIPLAYER_ID, 4095, "null id")
+        ExpectError(function() NULL_ENTITY_MULTIPLAYER_ID = 1 end, "read-only", "assignment")
+        ExpectEqual(NULL_ENTITY_MULTIPLAYER_ID, 4095, "null id after the assignment")
+    end},
+    {"the globals' events refuse a value that is not a table", function()
+        -- Scripts reach the events through getmetatable(_G); a string has a
+        -- metatable of its own and a userdata its class's.
+        local events = getmetatable(_G)
+        for _, target in ipairs({5, "text", true, crate}) do
+            local label = type(target)
+            ExpectError(function() events.__newindex(target, "field", 1) end, "table expected",
+                "store into a " .. label)
+            ExpectError(function() return events.__index(target, "field") end, "table expected",
+                "read from a " .. label)
+        end
+        ExpectError(function() events.__newindex() end, "table expected", "store into nothing")
     end},
 })

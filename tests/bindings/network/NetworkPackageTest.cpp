@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <lua.hpp>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -298,4 +299,24 @@ TEST_F(NetworkPackageTest, SynchronizePlayerRefusesAValueThatIsNoPlayer)
         EXPECT_FALSE(m_host.ExecuteString(call)) << call;
     EXPECT_EQ(log.Count("'Player' expected"), 3) << log.All();
     EXPECT_TRUE(TakeCommands().empty());
+}
+
+TEST_F(NetworkPackageTest, PlayersHeldByAScriptFailCleanlyOnceTheirEngineIsGone)
+{
+    auto engine = std::make_unique<MultiplayerEngine>();
+    engine->InitRemotePlayers(1);
+    m_host.PushUserType(engine.get(), "MultiplayerEngine");
+    lua_setglobal(m_state, "gone");
+    Run("localPlayer = gone:GetLocalPlayer() remotePlayer = gone:GetRemotePlayer(0)");
+    engine.reset();
+    for (const char* player : {"localPlayer", "remotePlayer"})
+    {
+        const std::string text = std::string("local ok, message = pcall(function() return ") + player +
+                                 ":IsLocal() end) return tostring(ok) .. ' ' .. tostring(message)";
+        ASSERT_TRUE(m_host.ExecuteString(text.c_str(), 1));
+        const std::string answer = m_host.ToString(-1);
+        m_host.Pop(1);
+        EXPECT_EQ(answer.rfind("false ", 0), 0u) << player << ": " << answer;
+        EXPECT_NE(answer.find("released"), std::string::npos) << player << ": " << answer;
+    }
 }

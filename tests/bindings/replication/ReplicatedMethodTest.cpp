@@ -146,9 +146,13 @@ gLua:ResetReplication()
 function Crate:Jump(...) calls[#calls + 1] = 'Jump(' .. tostring(...) .. ')' end
 ReplicateMethod(Crate, 'Jump', toServer, reliable)
 )";
+    LogCapture log;
     server.Run(redecorate);
     client.Run(redecorate);
     EXPECT_EQ(server.Bindings.GetReplicatedMethods().GetCount(), 1u);
+    // One line per decoration and machine.
+    EXPECT_EQ(log.Count("Decorating replicated method Jump of class Crate with proxy method id 0"), 2)
+        << log.All();
     client.Run("crateA:Jump(9)");
     Pump();
     EXPECT_EQ(Calls(server), "Jump(9)");
@@ -168,15 +172,19 @@ TEST_F(ReplicatedMethodTest, AReceivedCallThatCannotBeRunIsSkippedWithItsWarning
         {1, 999, "Tried to set entity pointer, but target entity could not be found [id:999]"},
         {1, NULL_ENTITY_MULTIPLAYER_ID, "target entity could not be found [id:4095]"},
     };
+    lua_State* state = client.Host.GetState();
     for (const auto& c : cases)
     {
         LogCapture log;
         MPMethodCall call;
         call.MethodId = c.id;
         ASSERT_TRUE(call.AppendEntity(c.entityId));
+        lua_pushstring(state, "caller's value");
         client.Bindings.GetReplication().CallReplicatedMethod(client.Multiplayer.GetLocalPlayer(), call);
         EXPECT_EQ(log.Count(c.warning), 1) << log.All();
         EXPECT_EQ(Calls(client), "");
+        EXPECT_EQ(lua_gettop(state), 1);
+        lua_pop(state, 1);
     }
 }
 
@@ -295,6 +303,54 @@ TEST_F(ReplicatedMethodTest, AppliedPropertiesReachTheEntitysScriptHook)
     LogCapture log;
     server.Bindings.GetReplication().SetEntityReplicatedProperty(&stranger);
     EXPECT_EQ(log.Count("couldn't push entity on lua stack class:Stranger"), 1) << log.All();
+}
+TEST_F(ReplicatedMethodTest, AFailingReceivedMethodOrPropertyHookIsReportedUnderItsOwnName)
+{
+    server.Run("function Crate:Boom() error('boom') end ReplicateMethod(Crate, 'Boom', toServer, reliable) "
+               "function Crate:OnPropertiesReplicated() error('hook failed') end");
+    lua_State* state = server.Host.GetState();
+    const i32 errorsBefore = LuaWrapper::GetErrorCount();
+    LogCapture log;
+    lua_pushstring(state, "caller's value");
+
+    MPMethodCall call;
+    call.MethodId = 4;
+    ASSERT_TRUE(call.AppendEntity(6));
+    server.Bindings.GetReplication().CallReplicatedMethod(server.Multiplayer.GetLocalPlayer(), call);
+    server.Bindings.GetReplication().SetEntityReplicatedProperty(server.Crates.front().get());
+
+    EXPECT_EQ(log.Count("LUA: error in 'CallReplicatedMethod'"), 1) << log.All();
+    EXPECT_EQ(log.Count("LUA: error in 'SetEntityReplicatedProperty - callback'"), 1) << log.All();
+    EXPECT_EQ(LuaWrapper::GetErrorCount(), errorsBefore + 2);
+    EXPECT_EQ(lua_gettop(state), 1);
+    lua_pop(state, 1);
+}
+
+TEST_F(ReplicatedMethodTest, AReleasedSelfHasNoOwnerAndRunsNowhere)
+{
+    server.Host.ReleaseObject(server.Crates.front().get());
+    LogCapture log;
+    server.Run("crateA:Fire(1)");
+    EXPECT_EQ(log.Count("without player owner! [function:Crate:Fire 0]"), 1) << log.All();
+    EXPECT_EQ(Calls(server), "");
+    EXPECT_EQ(server.SentCallCount(), 0);
+}
+
+TEST_F(ReplicatedMethodTest, EachReceivedCallAndPropertyNoticeIsOneProfiledHostCall)
+{
+    server.Run("function Crate:OnPropertiesReplicated() end");
+    server.Host.ProfilerCommand("disable");
+    server.Host.ProfilerCommand("grab");
+    MPMethodCall call;
+    call.MethodId = 0;
+    ASSERT_TRUE(call.AppendEntity(6));
+    server.Bindings.GetReplication().CallReplicatedMethod(server.Multiplayer.GetLocalPlayer(), call);
+    server.Bindings.GetReplication().SetEntityReplicatedProperty(server.Crates.front().get());
+    server.Host.ProfilerCommand("disable");
+    server.Host.ProfilerCommand("reportLuaTable");
+    EXPECT_EQ(
+        server.Eval("local context = gLuaProfilerReport[1]; return context.source .. ' ' .. context.count"),
+        "ProfilerContext 2");
 }
 } // namespace
 } // namespace reptest

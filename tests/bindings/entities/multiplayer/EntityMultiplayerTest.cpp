@@ -121,33 +121,35 @@ TEST_F(EntityMultiplayerTest, ScriptCases)
     RunCases("entities/multiplayer/MultiplayerCases.lua");
 }
 
-TEST_F(EntityMultiplayerTest, ConstantsAreTheEngineValues)
+TEST_F(EntityMultiplayerTest, ConstantsHaveTheirScriptValues)
 {
+    // Scripts are written against these numbers: a change of the engine's
+    // values must show here.
     const struct
     {
         const char* name;
         double value;
     } constants[] = {
-        {"MPPROPTYPE_UNKNOWN", MPPROPTYPE_UNKNOWN},
-        {"MPPROPTYPE_INT", MPPROPTYPE_INT},
-        {"MPPROPTYPE_FLOAT", MPPROPTYPE_FLOAT},
-        {"MPPROPTYPE_FLOAT_POSY", MPPROPTYPE_FLOAT_POSY},
-        {"MPPROPTYPE_FLOAT_ANIM_PROGRESS", MPPROPTYPE_FLOAT_ANIM_PROGRESS},
-        {"MPPROPTYPE_VEC_ANGLEY", MPPROPTYPE_VEC_ANGLEY},
-        {"MPPROPTYPE_VEC_ANGLEXY", MPPROPTYPE_VEC_ANGLEXY},
-        {"MPPROPTYPE_VEC_ANGLEXYZ", MPPROPTYPE_VEC_ANGLEXYZ},
-        {"MPPROPTYPE_VEC_SCALE", MPPROPTYPE_VEC_SCALE},
-        {"MPPROPTYPE_VEC_POS", MPPROPTYPE_VEC_POS},
-        {"MPPROPTYPE_BOOL", MPPROPTYPE_BOOL},
-        {"MPPROPTYPE_ANIM", MPPROPTYPE_ANIM},
-        {"MPPROPTYPE_ENTITY", MPPROPTYPE_ENTITY},
-        {"MPPROPFLAG_NULL", MPPROPFLAG_NULL},
-        {"MPPROPFLAG_CALLBACK", MPPROPFLAG_CALLBACK},
-        {"MPPROPFLAG_DISABLELERP", MPPROPFLAG_DISABLELERP},
-        {"MPPROPFLAG_CBNOLERP", MPPROPFLAG_CALLBACK | MPPROPFLAG_DISABLELERP},
-        {"MPPROPFLAG_OWNEDBYCLIENT", MPPROPFLAG_OWNEDBYCLIENT},
-        {"ENTITYREPLICATION_ONLY_OWNER_RELEVANT", ENTITYREPLICATION_ONLY_OWNER_RELEVANT},
-        {"NULL_ENTITY_MULTIPLAYER_ID", NULL_ENTITY_MULTIPLAYER_ID},
+        {"MPPROPTYPE_UNKNOWN", 0},
+        {"MPPROPTYPE_INT", 1},
+        {"MPPROPTYPE_FLOAT", 2},
+        {"MPPROPTYPE_FLOAT_POSY", 3},
+        {"MPPROPTYPE_FLOAT_ANIM_PROGRESS", 4},
+        {"MPPROPTYPE_VEC_ANGLEY", 5},
+        {"MPPROPTYPE_VEC_ANGLEXY", 6},
+        {"MPPROPTYPE_VEC_ANGLEXYZ", 7},
+        {"MPPROPTYPE_VEC_SCALE", 8},
+        {"MPPROPTYPE_VEC_POS", 9},
+        {"MPPROPTYPE_BOOL", 11},
+        {"MPPROPTYPE_ANIM", 12},
+        {"MPPROPTYPE_ENTITY", 13},
+        {"MPPROPFLAG_NULL", 0},
+        {"MPPROPFLAG_CALLBACK", 1},
+        {"MPPROPFLAG_DISABLELERP", 2},
+        {"MPPROPFLAG_CBNOLERP", 3},
+        {"MPPROPFLAG_OWNEDBYCLIENT", 4},
+        {"ENTITYREPLICATION_ONLY_OWNER_RELEVANT", 1},
+        {"NULL_ENTITY_MULTIPLAYER_ID", 4095},
     };
     for (const auto& constant : constants)
     {
@@ -238,6 +240,35 @@ TEST_F(EntityMultiplayerTest, Vec3StoresItsThreeComponents)
     EXPECT_EQ(stored.y, 2.0f);
     EXPECT_EQ(stored.z, 3.0f);
     EXPECT_FALSE(m_host.ExecuteString("scout:MPPropSetVec3(aim, Vector:Instance(4, 5, 6, 0))"));
+}
+
+// The packed word a mesh reports: its animation part goes to the first
+// index given, its progress to the second.
+TEST_F(EntityMultiplayerTest, EncAnimDataFillsTheTwoPropertiesNamed)
+{
+    // Animation 5, looping, blend 255/255, progress 51/255.
+    Run("pose = scout:MPPropAddAnim(MPPROPTYPE_ANIM, 0, 'pose')\n"
+        "phase = scout:MPPropAddFloat(0, MPPROPTYPE_FLOAT_ANIM_PROGRESS, 0, 0, 1, 0, 'phase')\n"
+        "scout:MPPropSetEncAnimData(pose, phase, 5 + 0x80 + 0xFF00 + 0x330000)");
+    ASSERT_EQ(m_set->GetCount(), 5);
+    const MPAnimValue& anim = m_set->Get(3)->GetValue().Anim;
+    EXPECT_EQ(anim.Index, 5);
+    EXPECT_TRUE(anim.Looping);
+    EXPECT_FLOAT_EQ(anim.Value, 1.0f);
+    EXPECT_NEAR(Number("return scout:MPPropGetFloat(phase)"), 0.2, 1e-6);
+}
+
+// An entity property holds its entity weakly: once that entity is destroyed
+// the getter answers nil instead of the freed object.
+TEST_F(EntityMultiplayerTest, EntityPropertyForgetsADestroyedEntity)
+{
+    Spawn(MakeTemplate("Pebble"), "Pebble", "pebble");
+    Run("target = scout:MPPropAddEntity(MPPROPTYPE_ENTITY, 0, 'target')\n"
+        "scout:MPPropSetEntity(target, pebble)");
+    EXPECT_EQ(Number("return scout:MPPropGetEntity(target) == pebble and 1 or 0"), 1.0);
+
+    Run("pebble = nil\nDestroyEntity('Pebble')");
+    EXPECT_EQ(Number("return scout:MPPropGetEntity(target) == nil and 1 or 0"), 1.0);
 }
 
 TEST_F(EntityMultiplayerTest, ChangedMarksAnswerPerProperty)
