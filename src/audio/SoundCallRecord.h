@@ -13,18 +13,26 @@ class SoundEmitter;
 // The calls the record keeps, with the fields of SoundCall each one fills.
 enum class SoundCallKind : u32
 {
-    CreateSource,        // World
-    PlayAtSource,        // Source, Id (the answer), Name (file), SecondName (entry), Params
-    SetAltitudeOverride, // Source, Value
-    SetVelocity,         // Source, Velocity
-    StopSound,           // Id, FadeTime, Source
-    PauseSound,          // Id, FadeTime, Source, Flags
-    ResumeSound,         // Id, FadeTime, Source, Flags
-    SetVolume,           // Id, Volume, FadeTime, Flags, Source
-    ExitLoop,            // Id, Source
-    PlaySystemSound,     // Id (the answer), Name (file), SecondName, Params
-    PlaySoundEntry,      // Id (the answer), Name, Source, Channel, StartDelay, Volume, Tags, Flags
-    LoadEntrySounds,     // Name
+    CreateSource,             // World
+    PlayAtSource,             // Source, Id (the answer), Name (file), SecondName (entry), Params
+    SetAltitudeOverride,      // Source, Value
+    SetVelocity,              // Source, Velocity
+    StopSound,                // Id, FadeTime, Source
+    PauseSound,               // Id, FadeTime, Source, Flags
+    ResumeSound,              // Id, FadeTime, Source, Flags
+    SetVolume,                // Id, Volume, FadeTime, Flags, Source
+    ExitLoop,                 // Id, Source
+    PlaySystemSound,          // Id (the answer), Name (file), SecondName, Params
+    PlaySoundEntry,           // Id (the answer), Name, Source, Channel, StartDelay, Volume, Tags, Flags
+    LoadEntrySounds,          // Name
+    SetFrequencyRatio,        // Id, Value (ratio), FadeTime, Flags, Source
+    SetLoopFile,              // Id, Name (empty: none)
+    SetChannelVolume,         // Channel (-1: all sixteen), Volume, FadeTime, Flags
+    SetChannelFrequencyRatio, // Channel (-1: all sixteen), Value (ratio), FadeTime, Flags
+    SetSceneZoomCorrection,   // Value
+    LogActiveSoundInstances,  // nothing
+    LogSoundMemoryPool,       // nothing (a request to the resource thread)
+    EvictSoundMemoryPool,     // Flags (the resource type mask)
 };
 
 struct SoundCall

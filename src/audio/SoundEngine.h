@@ -3,6 +3,7 @@
 #include "core/math/Matrix.h"
 #include "core/math/Vector.h"
 #include "platform/Types.h"
+#include "text/LanguageID.h"
 
 class SoundEmitter;
 
@@ -70,10 +71,50 @@ public:
     // 0 and nothing queued for a null file name.
     u32 PlaySystemSound(const char* fileName, const SoundParamWrapper* params, const char* secondName);
 
+    // Files of the current voice language: plays
+    // "Voices/<English name of the language>/<name>.ogg" (the default
+    // language's name when the current one is not in the table), streamed
+    // from that absolute path as a voice. Flags becomes 3 and Class 2 in the
+    // caller's block itself when one is given (the block is changed), else in
+    // a block of defaults. The id, or 0 for a null name or a path that does
+    // not fit kMaxVoicePath.
+    u32 PlayLocalizedVoice(const char* name, SoundParamWrapper* params);
+    static constexpr u32 kMaxVoicePath = 260;
+    // Streamed from an absolute path, in the voice class.
+    static constexpr u32 kVoiceFlags =
+        SoundParamWrapper::kFlagStreamed | SoundParamWrapper::kFlagAbsolutePath;
+    static constexpr u32 kVoiceClass = 2;
+    // Where the current language comes from; null (the start) means the
+    // default language. Set by the layer that owns the configuration.
+    using LanguageSource = LanguageID (*)();
+    void SetLanguageSource(LanguageSource source) { m_languageSource = source; }
+
+    void SetFrequencyRatio(u32 id, float ratio, float fadeTime, u32 flags, SoundEmitter* source);
+    // The file a looping sound continues with; null for none.
+    void SetLoopFile(u32 id, const char* fileName);
+
+    // Channel groups: kChannelCount of them, addressed 0..15, or kAllChannels
+    // for every one. Any other channel is logged and queues nothing (false).
+    static constexpr u32 kChannelCount = 16;
+    static constexpr i32 kAllChannels = -1;
+    bool SetChannelVolume(i32 channel, float volume, float fadeTime, u32 flags);
+    bool SetChannelFrequencyRatio(i32 channel, float ratio, float fadeTime, u32 flags);
+
+    // Multiplies the volume of scene sounds; 0 (the start) silences them.
+    void SetSceneZoomCorrection(float factor);
+    // The sound thread logs its playing instances.
+    void LogActiveSoundInstances();
+    // The resource thread logs, or evicts, the sound memory pool.
+    void LogSoundMemoryPool();
+    void EvictSoundMemoryPool();
+    // The resource type mask of sound resources.
+    static constexpr u32 kSoundResourceMask = 32;
+
     // Raises the process-wide play id counter and returns the new id (from 1).
     u32 TakePlayId() { return ++m_lastPlayId; }
 
 private:
+    LanguageSource m_languageSource = nullptr;
     Matrix m_listener = Matrix::ONE;
     u32 m_lastPlayId = 0;
     bool m_running = false;

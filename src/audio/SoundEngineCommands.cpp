@@ -1,5 +1,6 @@
 #include "audio/SoundCallRecord.h"
 #include "audio/SoundEngine.h"
+#include "core/log/GameConsole.h"
 
 #include <utility>
 
@@ -108,4 +109,90 @@ u32 SoundEngine::PlaySystemSound(const char* fileName, const SoundParamWrapper* 
     SoundCallRecord::Add(
         MakePlayCall(SoundCallKind::PlaySystemSound, nullptr, id, fileName, params, secondName));
     return id;
+}
+
+void SoundEngine::SetFrequencyRatio(u32 id, float ratio, float fadeTime, u32 flags, SoundEmitter* source)
+{
+    SoundCall call = MakeCall(SoundCallKind::SetFrequencyRatio, source, id);
+    call.Value = ratio;
+    call.FadeTime = fadeTime;
+    call.Flags = flags;
+    SoundCallRecord::Add(std::move(call));
+}
+
+void SoundEngine::SetLoopFile(u32 id, const char* fileName)
+{
+    SoundCall call = MakeCall(SoundCallKind::SetLoopFile, nullptr, id);
+    if (fileName != nullptr)
+        call.Name = fileName;
+    SoundCallRecord::Add(std::move(call));
+}
+
+namespace
+{
+bool IsChannelAddress(i32 channel)
+{
+    return channel == SoundEngine::kAllChannels ||
+           (channel >= 0 && channel < static_cast<i32>(SoundEngine::kChannelCount));
+}
+
+SoundCall MakeChannelCall(SoundCallKind kind, i32 channel, float fadeTime, u32 flags)
+{
+    SoundCall call = MakeCall(kind, nullptr, 0);
+    call.Channel = channel;
+    call.FadeTime = fadeTime;
+    call.Flags = flags;
+    return call;
+}
+} // namespace
+
+bool SoundEngine::SetChannelVolume(i32 channel, float volume, float fadeTime, u32 flags)
+{
+    if (!IsChannelAddress(channel))
+    {
+        GameConsole::PrintErrorMessage(kChannelSound, "SetChannelVolume - channel %d out of range", channel);
+        return false;
+    }
+    SoundCall call = MakeChannelCall(SoundCallKind::SetChannelVolume, channel, fadeTime, flags);
+    call.Volume = volume;
+    SoundCallRecord::Add(std::move(call));
+    return true;
+}
+
+bool SoundEngine::SetChannelFrequencyRatio(i32 channel, float ratio, float fadeTime, u32 flags)
+{
+    if (!IsChannelAddress(channel))
+    {
+        GameConsole::PrintErrorMessage(kChannelSound, "SetChannelFrequencyRatio - channel %d out of range",
+                                       channel);
+        return false;
+    }
+    SoundCall call = MakeChannelCall(SoundCallKind::SetChannelFrequencyRatio, channel, fadeTime, flags);
+    call.Value = ratio;
+    SoundCallRecord::Add(std::move(call));
+    return true;
+}
+
+void SoundEngine::SetSceneZoomCorrection(float factor)
+{
+    SoundCall call = MakeCall(SoundCallKind::SetSceneZoomCorrection, nullptr, 0);
+    call.Value = factor;
+    SoundCallRecord::Add(std::move(call));
+}
+
+void SoundEngine::LogActiveSoundInstances()
+{
+    SoundCallRecord::Add(MakeCall(SoundCallKind::LogActiveSoundInstances, nullptr, 0));
+}
+
+void SoundEngine::LogSoundMemoryPool()
+{
+    SoundCallRecord::Add(MakeCall(SoundCallKind::LogSoundMemoryPool, nullptr, 0));
+}
+
+void SoundEngine::EvictSoundMemoryPool()
+{
+    SoundCall call = MakeCall(SoundCallKind::EvictSoundMemoryPool, nullptr, 0);
+    call.Flags = kSoundResourceMask;
+    SoundCallRecord::Add(std::move(call));
 }

@@ -1,10 +1,14 @@
 #include "audio/SoundCallRecord.h"
 #include "audio/SoundEngine.h"
 #include "audio/SoundEntriesContainer.h"
+#include "audio/SoundEntryTable.h"
 #include "audio/SoundSourceOwner.h"
 #include "core/log/GameConsole.h"
 
+#include <mutex>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -38,8 +42,11 @@ u32 SoundEntriesContainer::PlaySoundEntry(const char* name, SoundSourceOwner* ow
 {
     if (name == nullptr)
         return 0;
-    // The owner's source is taken before the entry is looked up, so a play
-    // at an entity gives it a source even when the entry is unknown.
+    // The owner hears of the play and its source is taken before the entry
+    // is looked up, so a play at an entity gives it a source even when the
+    // entry is unknown.
+    if (owner != nullptr)
+        owner->OnSoundEntryPlay(name);
     SoundEmitter* source = owner != nullptr ? owner->GetSoundSource() : nullptr;
 
     SoundCall call;
@@ -56,9 +63,13 @@ u32 SoundEntriesContainer::PlaySoundEntry(const char* name, SoundSourceOwner* ow
             call.Tags.push_back((*tags)[i]);
     }
 
-    // Loaded entries come with the sound data; until then only entries
-    // defined on the record play, and an unknown name answers 0 quietly.
-    const SoundEntryLevels* levels = SoundCallRecord::FindEntry(name);
+    // Entries of the table play for real; otherwise only entries defined on
+    // the record play, and an unknown name answers 0 quietly.
+    const SoundEntryLevels* levels = nullptr;
+    if (FindEntry(name) != nullptr)
+        call.Id = _PlaySoundEntry(name, source, channel, startDelay, volume, tags, extraFlags, outVolume);
+    else if (IsSoundsPlayEnabled())
+        levels = SoundCallRecord::FindEntry(name);
     if (levels != nullptr)
     {
         const bool positioned = (extraFlags & SoundParamWrapper::kFlagNoPosition) == 0;
@@ -85,6 +96,11 @@ u32 SoundEntriesContainer::PlaySoundEntry(const char* name, SoundSourceOwner* ow
 
 SoundEntryLevels SoundEntriesContainer::GetSoundEntryParams(const char* name)
 {
+    {
+        std::lock_guard lock(GetSoundEntryTable().Mutex);
+        if (const SoundEntry* entry = FindEntry(name))
+            return SoundEntryLevels{entry->Volume, entry->RangeMin, entry->RangeMax, entry->Pitch};
+    }
     const SoundEntryLevels* levels = SoundCallRecord::FindEntry(name);
     return levels != nullptr ? *levels : SoundEntryLevels();
 }
@@ -92,6 +108,17 @@ SoundEntryLevels SoundEntriesContainer::GetSoundEntryParams(const char* name)
 bool SoundEntriesContainer::GetSoundEntryRandomTimeValues(const char* name, float* outDelay,
                                                           float* outDelayVar)
 {
+    {
+        std::lock_guard lock(GetSoundEntryTable().Mutex);
+        if (const SoundEntry* entry = FindEntry(name))
+        {
+            if (outDelay != nullptr)
+                *outDelay = entry->RandomDelay;
+            if (outDelayVar != nullptr)
+                *outDelayVar = entry->RandomDelayVar;
+            return true;
+        }
+    }
     const SoundEntryRepeat* repeat = SoundCallRecord::FindEntryRepeat(name);
     if (repeat == nullptr)
         return false;
@@ -104,6 +131,11 @@ bool SoundEntriesContainer::GetSoundEntryRandomTimeValues(const char* name, floa
 
 bool SoundEntriesContainer::IsSoundEntryLooped(const char* name)
 {
+    {
+        std::lock_guard lock(GetSoundEntryTable().Mutex);
+        if (const SoundEntry* entry = FindEntry(name))
+            return entry->Loop;
+    }
     const SoundEntryRepeat* repeat = SoundCallRecord::FindEntryRepeat(name);
     return repeat != nullptr && repeat->Loop;
 }
@@ -116,4 +148,22 @@ void SoundEntriesContainer::LoadEntrySounds(const char* name)
     call.Kind = SoundCallKind::LoadEntrySounds;
     call.Name = name;
     SoundCallRecord::Add(std::move(call));
+
+    // The names are gathered under the lock and requested after it.
+    std::vector<std::string> sounds;
+    {
+        std::lock_guard lock(GetSoundEntryTable().Mutex);
+        const SoundEntry* entry = FindEntry(name);
+        if (entry == nullptr || entry->Streaming)
+            return;
+        for (const SoundEntrySoundList& list : entry->Lists)
+        {
+            for (const NameString& sound : list.Sounds)
+                sounds.emplace_back(sound.c_str());
+        }
+    }
+    SoundParamWrapper block;
+    block.Flags |= SoundParamWrapper::kFlagJustLoad;
+    for (const std::string& sound : sounds)
+        GetSoundEngine().PlaySystemSound(sound.c_str(), &block, name);
 }

@@ -14,6 +14,9 @@ public:
     // The owner's emitter, created from its world matrix when missing. Null
     // while the sound engine makes none.
     virtual SoundEmitter* GetSoundSource() = 0;
+    // Told of every entry play at this owner before the source is taken
+    // (the entry name); nothing by default.
+    virtual void OnSoundEntryPlay(const char* entryName) { (void)entryName; }
 
 protected:
     virtual ~SoundSourceOwner() = default;

@@ -11,9 +11,9 @@ const LuaPackage kPackages[] = {
     {"sound", &OpenSoundPackage},
     {"players and network", &OpenNetworkPackage},
     {"math", &OpenMathPackage},
-    {"input constants", nullptr},
+    {"input constants", &OpenInputConstantsPackage},
     {"cameras", &OpenCamerasPackage},
-    {"character controller", nullptr},
+    {"character controller", &OpenCharacterControllerPackage},
     // Empty until the UI bindings.
     {"UI", nullptr},
     {"UI script functions", nullptr},

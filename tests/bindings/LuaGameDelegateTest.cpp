@@ -155,24 +155,14 @@ TEST(LuaGameDelegateClosed, HooksDoNothingWithoutAScriptState)
     EXPECT_EQ(g_luaWrapper.GetTop(), 0);
 }
 
-namespace
-{
-void WriteFile(const std::string& path, const std::string& text)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-}
-} // namespace
-
 TEST_F(LuaGameDelegateTest, SceneScriptsFollowTheVariationUnlessItIsAMainMenu)
 {
     testsupport::TempHome home;
     const std::string scenes = home.Path() + "/scenes";
     ASSERT_EQ(::mkdir(scenes.c_str(), 0700), 0);
     for (const char* name : {"Cellar", "Cellar_night", "MainMenu", "MainMenu_night"})
-        WriteFile(scenes + "/" + name + ".lua", std::string("calls = calls .. '") + name + ";'");
+        ASSERT_TRUE(testsupport::WriteFileBytes(scenes + "/" + name + ".lua",
+                                                std::string("calls = calls .. '") + name + ";'"));
     ASSERT_TRUE(FileSystem::Get().MountDirectory("scenes", scenes.c_str()));
     g_projectConfig.m_sceneVariations.Add(NameString("day"));
     g_projectConfig.m_sceneVariations.Add(NameString("night"));

@@ -1,11 +1,8 @@
 #include "ScriptConsoleLines.h"
+#include "bindings/support/MainScriptFixture.h"
 #include "support/LogCapture.h"
 
-#include "app/game/Game.h"
-#include "bindings/EngineScriptBindings.h"
-#include "bindings/LuaGameDelegate.h"
 #include "core/log/GameConsole.h"
-#include "filesystem/FileSystem.h"
 #include "script/LuaWrapper.h"
 #include "sequences/SequenceSystem.h"
 
@@ -13,32 +10,8 @@
 
 // The project's own main script, as shipped, on the engine's globals and
 // the sample data's mounts.
-class MainScriptTest : public ::testing::Test
+class MainScriptTest : public MainScriptFixture
 {
-protected:
-    void SetUp() override
-    {
-        m_delegate.SetGameObject(&m_game);
-        g_luaWrapper.SetEngineBindings(&m_bindings);
-        ASSERT_TRUE(g_luaWrapper.Init());
-        ASSERT_TRUE(FileSystem::Get().MountDirectory("common", VX_DATA_SOURCE_DIR "/common"));
-        ASSERT_TRUE(FileSystem::Get().MountDirectory("scenes", VX_DATA_SOURCE_DIR "/scenes"));
-        LuaWrapper::ResetErrorCounter();
-    }
-    // Runs after a failed assertion too, so later tests find the program's
-    // host, mounts and sequence system as they were.
-    void TearDown() override
-    {
-        SequenceSystem::GetInstance().Clear();
-        SequenceSystem::GetInstance().Enable(false);
-        FileSystem::Get().UnmountAll();
-        g_luaWrapper.Close();
-        g_luaWrapper.SetEngineBindings(nullptr);
-    }
-
-    Game m_game;
-    EngineScriptBindings m_bindings{m_game};
-    LuaGameDelegate m_delegate;
 };
 
 // It loads, the hooks it defines answer the delegate without a script

@@ -10,7 +10,8 @@ namespace testsupport
 {
 namespace
 {
-const char* const kXdgVariables[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_RUNTIME_DIR"};
+const char* const kXdgVariables[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR",
+                                     "XDG_RUNTIME_DIR"};
 }
 
 TempHome::TempHome()
@@ -49,6 +50,13 @@ std::string ReadFileBytes(const std::string& path)
     std::ostringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();
+}
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
 }
 
 bool FileExists(const std::string& path)

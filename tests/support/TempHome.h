@@ -25,5 +25,7 @@ private:
 
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
+// Writes `bytes` as the whole file; false when it cannot be written.
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
 } // namespace testsupport

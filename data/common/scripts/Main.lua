@@ -100,7 +100,16 @@ function Game:OnXBoxLiveLoginFinished() end
 function LuaGameDelegate:CanSleep() return true end
 function LuaGameDelegate:OnQuit() Log("LuaGameDelegate:OnQuit") end
 function LuaGameDelegate:OnBigFrameTick() LogOnce("LuaGameDelegate:OnBigFrameTick") end
-function LuaGameDelegate:OnTickInput() LogOnce("LuaGameDelegate:OnTickInput") end
+-- Escape on the keyboard, or Back on a pad, skips what is playing: the
+-- running sequences stop at once.
+function LuaGameDelegate:OnTickInput()
+    LogOnce("LuaGameDelegate:OnTickInput")
+    if gGame:IsKeyPressedForTheFirstTime(DIK_ESCAPE)
+        or gGame:IsXControllerKeyPressedForTheFirstTime(XINPUT_GAMEPAD_BACK) then
+        gSequenceSystem:StopAllSequences()
+        Log("skip requested")
+    end
+end
 function LuaGameDelegate:OnInputEvent(kind, value) LogOnce("LuaGameDelegate:OnInputEvent") end
 function LuaGameDelegate:OnSmoothTick() LogOnce("LuaGameDelegate:OnSmoothTick") end
 function LuaGameDelegate:OnTick() LogOnce("LuaGameDelegate:OnTick") end

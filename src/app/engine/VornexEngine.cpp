@@ -6,6 +6,7 @@
 #include "app/crash/CrashHandler.h"
 #include "app/delegate/GameDelegate.h"
 #include "app/engine/EngineScriptHost.h"
+#include "app/engine/SoundSourceLinks.h"
 #include "app/game/Game.h"
 #include "audio/SoundEngine.h"
 #include "audio/SoundEntriesContainer.h"
@@ -255,6 +256,7 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     if (!GetSoundEngine().Start(config->m_sfxVolume, config->m_musicVolume, config->m_voiceVolume))
         return Fail("the sound engine cannot start");
     m_started.sound = true;
+    LinkSoundSources();
 
     const float range = g_projectConfig.GetWorldRange();
     if (!GetEntityManager().Init(Vector(-range, kWorldFloor, -range, 0.0f),

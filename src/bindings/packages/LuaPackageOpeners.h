@@ -11,6 +11,8 @@ void OpenEntitiesPackage(LuaWrapper& host);
 void OpenSoundPackage(LuaWrapper& host);
 void OpenNetworkPackage(LuaWrapper& host);
 void OpenMathPackage(LuaWrapper& host);
+void OpenInputConstantsPackage(LuaWrapper& host);
 void OpenCamerasPackage(LuaWrapper& host);
+void OpenCharacterControllerPackage(LuaWrapper& host);
 void OpenOnlinePackage(LuaWrapper& host);
 void OpenVideoPackage(LuaWrapper& host);

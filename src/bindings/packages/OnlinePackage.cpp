@@ -1,22 +1,20 @@
-#include "bindings/LuaPackages.h"
+#include "bindings/online/OnlineBindings.h"
 #include "bindings/packages/LuaPackageOpeners.h"
+#include "script/LuaWrapper.h"
+#include "script/binding/LuaBinder.h"
+#include "ui/UITextBase.h"
 
-// The online-services package, least form: the game delegate's classes (the
-// script-backed delegate is a script class of its own, not derived from the
-// engine's), the leaderboard viewer and the gamer-profile type. The rows come
-// with the online-services bindings.
-
-namespace
-{
-const LuaClassDeclaration kClasses[] = {
-    {"GamerProfile", nullptr},
-    {"GameDelegate", nullptr},
-    {"LuaGameDelegate", nullptr},
-    {"LeaderboardViewer", nullptr},
-};
-} // namespace
-
+// The online-services package: the gamer-profile type, the game delegate's
+// platform queries, the script-backed delegate's own row and the leaderboard
+// viewer. UITextBase is bound by the UI package; it is declared here so that
+// the viewer's rows can take text elements.
 void OpenOnlinePackage(LuaWrapper& host)
 {
-    DeclareLuaClasses(host, kClasses);
+    LuaModuleScope module(host.GetState());
+    module.DeclareType<UITextBase>("UITextBase");
+
+    BindGamerProfileClass(module);
+    BindGameDelegateClass(module);
+    BindLuaGameDelegateClass(module);
+    BindLeaderboardViewerClass(module);
 }

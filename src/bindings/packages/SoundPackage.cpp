@@ -1,18 +1,23 @@
-#include "bindings/LuaPackages.h"
 #include "bindings/packages/LuaPackageOpeners.h"
+#include "bindings/sound/SoundBindings.h"
+#include "script/LuaWrapper.h"
+#include "script/binding/LuaBinder.h"
 
-// The sound package, least form: the classes of gSoundEngine and
-// gSoundEntriesContainer. The rows come with the sound bindings.
+class Entity;
 
-namespace
-{
-const LuaClassDeclaration kClasses[] = {
-    {"SoundEngine", nullptr},
-    {"SoundEntriesContainer", nullptr},
-};
-} // namespace
-
+// The sound package: the sound engine, the sound-entry table, the two
+// parameter records scripts fill in, and the start-flag and sound-class
+// constants. An entity's sound source is the "EntityAudioStub" scripts may
+// pass as an owner; it and Entity get no rows here.
 void OpenSoundPackage(LuaWrapper& host)
 {
-    DeclareLuaClasses(host, kClasses);
+    LuaModuleScope module(host.GetState());
+    module.DeclareType<EntityAudioStub>("EntityAudioStub");
+    module.DeclareType<Entity>("Entity");
+
+    BindSoundConstants(module);
+    BindSoundParamWrapperClass(module);
+    BindSoundEngineClass(module);
+    BindSoundEntryParamsClass(module);
+    BindSoundEntriesContainerClass(module);
 }

@@ -1,17 +1,12 @@
-#include "bindings/LuaPackages.h"
 #include "bindings/packages/LuaPackageOpeners.h"
+#include "bindings/video/VideoBindings.h"
+#include "script/LuaWrapper.h"
+#include "script/binding/LuaBinder.h"
 
-// The video package, least form: the class of gVideoEngine. The rows come
-// with the video bindings.
-
-namespace
-{
-const LuaClassDeclaration kClasses[] = {
-    {"VideoEngine", nullptr},
-};
-} // namespace
-
+// The video package: the full-screen video player scripts reach as
+// gVideoEngine.
 void OpenVideoPackage(LuaWrapper& host)
 {
-    DeclareLuaClasses(host, kClasses);
+    LuaModuleScope module(host.GetState());
+    BindVideoEngineClass(module);
 }

@@ -1,0 +1,10 @@
+#include "bindings/online/OnlineBindings.h"
+#include "online/GamerProfile.h"
+#include "script/binding/LuaBinder.h"
+
+// A profile has no rows here: the game's own package binds its profile
+// class, which derives from this one.
+void BindGamerProfileClass(LuaModuleScope& module)
+{
+    LuaClassBinding<GamerProfile> rows(module, "GamerProfile", nullptr, nullptr);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+class LuaModuleScope;
+class SoundEmitter;
+
+// What scripts hold a sound source as (the class "EntityAudioStub"): the
+// sound engine's emitter, which stays opaque to the bindings.
+struct EntityAudioStub
+{
+};
+
+inline SoundEmitter* ToSoundEmitter(EntityAudioStub* stub)
+{
+    return reinterpret_cast<SoundEmitter*>(stub);
+}
+
+// The sound package, one function per class or constant block, each in its
+// own file. SoundPackage.cpp calls them in registration order. Scripts reach
+// the one sound engine and the one sound-entry table through gSoundEngine and
+// gSoundEntriesContainer and never create or delete them; the two parameter
+// records are theirs to make, and their collectors free them.
+
+// SOUNDSTARTFLAG_ and SOUNDCLASS_.
+void BindSoundConstants(LuaModuleScope& module);
+void BindSoundParamWrapperClass(LuaModuleScope& module);
+void BindSoundEngineClass(LuaModuleScope& module);
+void BindSoundEntryParamsClass(LuaModuleScope& module);
+void BindSoundEntriesContainerClass(LuaModuleScope& module);

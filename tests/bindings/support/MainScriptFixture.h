@@ -1,0 +1,40 @@
+#pragma once
+#include "app/game/Game.h"
+#include "bindings/EngineScriptBindings.h"
+#include "bindings/LuaGameDelegate.h"
+#include "filesystem/FileSystem.h"
+#include "script/LuaWrapper.h"
+#include "sequences/SequenceSystem.h"
+
+#include <gtest/gtest.h>
+
+// The program's script host with the engine's globals and the sample data's
+// mounts, for tests of the project's own main script as shipped; the
+// delegate's game object is the fixture's.
+class MainScriptFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_delegate.SetGameObject(&m_game);
+        g_luaWrapper.SetEngineBindings(&m_bindings);
+        ASSERT_TRUE(g_luaWrapper.Init());
+        ASSERT_TRUE(FileSystem::Get().MountDirectory("common", VX_DATA_SOURCE_DIR "/common"));
+        ASSERT_TRUE(FileSystem::Get().MountDirectory("scenes", VX_DATA_SOURCE_DIR "/scenes"));
+        LuaWrapper::ResetErrorCounter();
+    }
+    // Runs after a failed assertion too, so later tests find the program's
+    // host, mounts and sequence system as they were.
+    void TearDown() override
+    {
+        SequenceSystem::GetInstance().Clear();
+        SequenceSystem::GetInstance().Enable(false);
+        FileSystem::Get().UnmountAll();
+        g_luaWrapper.Close();
+        g_luaWrapper.SetEngineBindings(nullptr);
+    }
+
+    Game m_game;
+    EngineScriptBindings m_bindings{m_game};
+    LuaGameDelegate m_delegate;
+};
