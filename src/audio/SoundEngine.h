@@ -84,7 +84,7 @@ public:
     static constexpr u32 kVoiceFlags =
         SoundParamWrapper::kFlagStreamed | SoundParamWrapper::kFlagAbsolutePath;
     static constexpr u32 kVoiceClass = 2;
-    // Where the current language comes from; null (the start) means the
+    // Where the voice language comes from; null (the start) means the
     // default language. Set by the layer that owns the configuration.
     using LanguageSource = LanguageID (*)();
     void SetLanguageSource(LanguageSource source) { m_languageSource = source; }

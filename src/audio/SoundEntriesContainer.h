@@ -67,6 +67,12 @@ public:
     static void Lock();
     static void Unlock();
 
+    // The first step of a play at an owner, whatever its outcome: the owner
+    // hears of the play (SoundSourceOwner::OnSoundEntryPlay), then its sound
+    // source is taken, and so made when missing. Null without a name or an
+    // owner, or while the sound engine makes no sources.
+    static SoundEmitter* TakeSoundSource(const char* name, SoundSourceOwner* owner);
+
     // Plays the named entry at the owner's sound source (taken, and so made
     // when missing, whenever an owner is given), choosing among its sounds
     // with the tag set (null: none). `volume` multiplies the entry's volume;
@@ -75,8 +81,8 @@ public:
     // the entry exists, receives the entry's volume. Returns the sound id, 0
     // when nothing played. An added entry plays as _PlaySoundEntry; otherwise
     // only entries defined on the SoundCallRecord play and an unknown name
-    // answers 0 quietly; every call is kept there. The owner hears of the
-    // play first (SoundSourceOwner::OnSoundEntryPlay).
+    // answers 0 quietly; every call is kept there. TakeSoundSource runs
+    // first.
     static u32 PlaySoundEntry(const char* name, SoundSourceOwner* owner, i32 channel, float startDelay,
                               float volume, const DynarraySafe<NameString>* tags, u32 extraFlags,
                               float* outVolume = nullptr);

@@ -47,8 +47,10 @@ float EntryRange(float range, float fallback, bool sceneSound, float altitude)
     return sceneSound ? std::sqrt(value * value + altitude * altitude) : value;
 }
 
-SoundParamWrapper MakeBlock(const SoundEntryTable& table, const SoundEntry& entry, i32 channel,
-                            float startDelay, float volume, u32 extraFlags)
+} // namespace
+
+SoundParamWrapper MakeEntryPlayBlock(const SoundEntryTable& table, const SoundEntry& entry, i32 channel,
+                                     float startDelay, float volume, u32 extraFlags)
 {
     SoundParamWrapper block;
     block.PlayedSoundsLimit = entry.PlayedSoundsLimit;
@@ -81,7 +83,13 @@ SoundParamWrapper MakeBlock(const SoundEntryTable& table, const SoundEntry& entr
     }
     return block;
 }
-} // namespace
+
+void LogPositionalEntryWithoutEntity(const char* name)
+{
+    GameConsole::PrintErrorMessage(
+        kChannelSound, "SoundEntriesContainer: Attempt to play 3d sound entry %s without entity specified!!!",
+        name);
+}
 
 u32 SoundEntriesContainer::_PlaySoundEntry(const char* name, SoundEmitter* source, i32 channel,
                                            float startDelay, float volume,
@@ -103,9 +111,7 @@ u32 SoundEntriesContainer::_PlaySoundEntry(const char* name, SoundEmitter* sourc
     }
     if (!entry->Is2D && source == nullptr)
     {
-        GameConsole::PrintErrorMessage(
-            kChannelSound,
-            "SoundEntriesContainer: Attempt to play 3d sound entry %s without entity specified!!!", name);
+        LogPositionalEntryWithoutEntity(name);
         return 0;
     }
     const SoundEntrySoundList* list = ChooseList(*entry, tags);
@@ -117,7 +123,8 @@ u32 SoundEntriesContainer::_PlaySoundEntry(const char* name, SoundEmitter* sourc
     // Sources do not keep a history of their plays yet, so every play picks
     // at random.
     const size_t index = static_cast<size_t>(std::rand()) % list->Sounds.size();
-    const SoundParamWrapper block = MakeBlock(table, *entry, channel, startDelay, volume, extraFlags);
+    const SoundParamWrapper block =
+        MakeEntryPlayBlock(table, *entry, channel, startDelay, volume, extraFlags);
     const std::string fileName = list->Sounds[index].c_str();
     lock.unlock();
 

@@ -3,37 +3,19 @@
 #include "audio/SoundEntriesContainer.h"
 #include "audio/SoundEntryTable.h"
 #include "audio/SoundSourceOwner.h"
-#include "core/log/GameConsole.h"
 
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace
+SoundEmitter* SoundEntriesContainer::TakeSoundSource(const char* name, SoundSourceOwner* owner)
 {
-SoundParamWrapper MakeEntryBlock(const SoundEntryLevels& levels, i32 channel, float startDelay, float volume,
-                                 u32 extraFlags)
-{
-    SoundParamWrapper block = SoundParamWrapper::Defaults();
-    block.Volume = volume * levels.Volume;
-    block.FrequencyRatio = levels.Pitch;
-    block.Channel = channel;
-    block.StartDelay = startDelay;
-    block.Flags = extraFlags;
-    if ((block.Flags & SoundParamWrapper::kFlagNoPosition) != 0)
-    {
-        block.FullVolumeRange = 0.0f;
-        block.ZeroVolumeRange = 0.0f;
-    }
-    else
-    {
-        block.FullVolumeRange = levels.RangeMin;
-        block.ZeroVolumeRange = levels.RangeMax;
-    }
-    return block;
+    if (name == nullptr || owner == nullptr)
+        return nullptr;
+    owner->OnSoundEntryPlay(name);
+    return owner->GetSoundSource();
 }
-} // namespace
 
 u32 SoundEntriesContainer::PlaySoundEntry(const char* name, SoundSourceOwner* owner, i32 channel,
                                           float startDelay, float volume,
@@ -42,12 +24,9 @@ u32 SoundEntriesContainer::PlaySoundEntry(const char* name, SoundSourceOwner* ow
 {
     if (name == nullptr)
         return 0;
-    // The owner hears of the play and its source is taken before the entry
-    // is looked up, so a play at an entity gives it a source even when the
-    // entry is unknown.
-    if (owner != nullptr)
-        owner->OnSoundEntryPlay(name);
-    SoundEmitter* source = owner != nullptr ? owner->GetSoundSource() : nullptr;
+    // Before the entry is looked up, so a play at an entity gives it a source
+    // even when the entry is unknown.
+    SoundEmitter* source = TakeSoundSource(name, owner);
 
     SoundCall call;
     call.Kind = SoundCallKind::PlaySoundEntry;
@@ -72,20 +51,27 @@ u32 SoundEntriesContainer::PlaySoundEntry(const char* name, SoundSourceOwner* ow
         levels = SoundCallRecord::FindEntry(name);
     if (levels != nullptr)
     {
+        // Such an entry knows only its levels: the caller's flags decide
+        // whether it is positional, and an owner is place enough while no
+        // emitters are made.
         const bool positioned = (extraFlags & SoundParamWrapper::kFlagNoPosition) == 0;
         if (positioned && owner == nullptr)
         {
-            GameConsole::PrintErrorMessage(
-                kChannelSound,
-                "SoundEntriesContainer: Attempt to play 3d sound entry %s without entity "
-                "specified!!!",
-                name);
+            LogPositionalEntryWithoutEntity(name);
         }
         else
         {
             if (outVolume != nullptr)
                 *outVolume = levels->Volume;
-            call.Params = MakeEntryBlock(*levels, channel, startDelay, volume, extraFlags);
+            SoundEntry entry;
+            entry.Volume = levels->Volume;
+            entry.RangeMin = levels->RangeMin;
+            entry.RangeMax = levels->RangeMax;
+            entry.Pitch = levels->Pitch;
+            entry.True3D = true;
+            SoundEntryTable& table = GetSoundEntryTable();
+            std::lock_guard lock(table.Mutex);
+            call.Params = MakeEntryPlayBlock(table, entry, channel, startDelay, volume, extraFlags);
             call.Id = GetSoundEngine().TakePlayId();
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include "audio/SoundEntriesContainer.h"
 #include "audio/SoundEntry.h"
+#include "audio/SoundParamWrapper.h"
+#include "platform/Types.h"
 
 #include <memory>
 #include <mutex>
@@ -23,3 +25,12 @@ struct SoundEntryTable
 };
 
 SoundEntryTable& GetSoundEntryTable();
+
+// The play block of one sound of `entry`: the defaults, then the entry's
+// levels, loop, flags and ranges (negative ranges take the table's defaults;
+// scene sounds widen them by the listener's altitude). Under the lock.
+SoundParamWrapper MakeEntryPlayBlock(const SoundEntryTable& table, const SoundEntry& entry, i32 channel,
+                                     float startDelay, float volume, u32 extraFlags);
+
+// The error of a positional entry played with nowhere to be heard from.
+void LogPositionalEntryWithoutEntity(const char* name);

@@ -6,15 +6,17 @@
 #include "audio/SoundEngine.h"
 #include "audio/SoundEntriesContainer.h"
 #include "reflection/config/EngineConfig.h"
+#include "text/LanguageTable.h"
 
 namespace
 {
-// The configured text language; the empty id (the default language) without
-// a configuration.
-LanguageID CurrentLanguage()
+// Recorded speech follows the configured voice language, which players set
+// apart from the language of texts; the empty id (the default language)
+// without a configuration.
+LanguageID VoiceLanguage()
 {
     const EngineConfig* config = GetVornexEngine().GetConfig();
-    return config != nullptr ? config->GetTextLanguage() : LanguageID{};
+    return config != nullptr ? config->GetVoiceLanguage().GUID : LanguageID{};
 }
 
 float ListenerAltitude()
@@ -26,6 +28,6 @@ float ListenerAltitude()
 
 void LinkSoundSources()
 {
-    GetSoundEngine().SetLanguageSource(&CurrentLanguage);
+    GetSoundEngine().SetLanguageSource(&VoiceLanguage);
     SoundEntriesContainer::SetListenerAltitudeSource(&ListenerAltitude);
 }

@@ -3,6 +3,7 @@
 #include "app/engine/VornexEngine.h"
 #include "app/game/Game.h"
 #include "audio/SoundEngine.h"
+#include "audio/VideoEngine.h"
 #include "core/memory/Memory.h"
 #include "platform/Clock.h"
 #include "platform/Thread.h"
@@ -45,7 +46,25 @@ bool ProgramShellServices::EndFrameAndPresent()
     if (m_lastPresentTicks != 0 && now < due)
         platform::SleepMilliseconds(static_cast<u32>((due - now) / 10'000));
     m_lastPresentTicks = platform::ReadMonotonicClock();
+    // No decoder is attached, so a requested video cannot be opened: it is
+    // over once the frame that saw it has been shown, and scripts waiting
+    // for its end go on.
+    if (VideoEngine::IsPlaying())
+    {
+        VideoEngine::StreamEnded();
+        VideoEngine::Update();
+    }
     return true;
+}
+
+bool ProgramShellServices::IsFullScreenVideoPlaying()
+{
+    return VideoEngine::IsPlaying() && VideoEngine::IsFullScreen();
+}
+
+void ProgramShellServices::StopVideo()
+{
+    VideoEngine::Stop();
 }
 
 bool ProgramShellServices::IsLoadingScreenShown()

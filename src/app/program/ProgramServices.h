@@ -44,6 +44,8 @@ public:
     void FlushRenderTasks(bool wait) override;
     // Presents at most 60 frames a second.
     bool EndFrameAndPresent() override;
+    bool IsFullScreenVideoPlaying() override;
+    void StopVideo() override;
     bool IsLoadingScreenShown() override;
     void SetLoadingScreen(UIScreen* screen, bool blending) override;
     u32 GetVisualizationMode() override;

@@ -23,19 +23,6 @@ LuaOwned<Controller> Instance(LuaNilOr<Entity> entity, float radius)
     return {new (std::nothrow) Controller(entity.object, radius)};
 }
 
-// Every Move ends route following first, also for a controller whose entity
-// is gone (the controller itself then leaves its position alone).
-void Move(Controller& controller, const Vector& velocity)
-{
-    controller.Stop(true);
-    controller.Move(velocity);
-}
-
-bool IsIdle(const Controller& controller)
-{
-    return controller.GetPathState() == Controller::kPathIdle;
-}
-
 // The controller reads a box as a matrix: the three half-extent axes as rows
 // 0 to 2 and the centre, as a point, as row 3.
 void SetMoveConstraints(Controller& controller, const OBBox4& box)
@@ -63,7 +50,7 @@ void BindVerySimpleCharacterControllerClass(LuaModuleScope& module)
     controller.Destructor();
     controller.Method<&Controller::InitPathfinder>("InitPathfinder");
     controller.Method<&Controller::Tick>("Tick");
-    controller.Method<&Move>("Move");
+    controller.Method<&Controller::Move>("Move");
     controller.Method<&Controller::SetPosition>("SetPosition");
     controller.Method<&Controller::GetPosition>("GetPosition");
     controller.Method<&Controller::MoveToPoint>("MoveToPoint", luabind::Defaults<float>{{400.0f}});
@@ -73,7 +60,7 @@ void BindVerySimpleCharacterControllerClass(LuaModuleScope& module)
     controller.Method<&Controller::SetPathMovementVelocity>("SetPathMovementVelocity");
     controller.Method<&Controller::HasBeenFollowingPathRecently>("HasBeenFollowingPathRecently",
                                                                  luabind::Defaults<float>{{0.3f}});
-    controller.Method<&IsIdle>("IsIdle");
+    controller.Method<&Controller::IsIdle>("IsIdle");
     controller.Method<&Controller::GetLastPathSegmentDirection>("GetLastPathSegmentDirection");
     controller.Method<&Controller::GetReachabilityTestResult>("GetReachabilityTestResult");
     controller.Method<&Controller::GetReachablePoint>("GetReachablePoint");

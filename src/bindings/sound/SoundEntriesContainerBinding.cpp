@@ -16,18 +16,12 @@ bool AddSoundEntry(SoundEntriesContainer&, const char* name, const SoundEntryPar
 }
 
 // The entity hears of the play first and plays it at its sound source; a
-// positional entry needs one.
+// positional entry needs one. Scripts play only entries of the table, so a
+// missing name is logged.
 u32 PlaySoundEntry(SoundEntriesContainer&, const char* name, LuaNilOr<Entity> entity, i32 channel,
                    float startDelay, float volume)
 {
-    if (name == nullptr)
-        return 0;
-    SoundEmitter* source = nullptr;
-    if (entity.object != nullptr)
-    {
-        entity.object->OnSoundEntryPlay(name);
-        source = entity.object->GetSoundSource();
-    }
+    SoundEmitter* source = SoundEntriesContainer::TakeSoundSource(name, entity.object);
     return SoundEntriesContainer::_PlaySoundEntry(name, source, channel, startDelay, volume, nullptr, 0);
 }
 

@@ -47,7 +47,8 @@ Entity* VerySimpleCharacterController::GetEntity() const
     return m_entity.Get();
 }
 
-void VerySimpleCharacterController::SetPosition(const Vector& p)
+// By value: `p` may be a view of this controller's own position.
+void VerySimpleCharacterController::SetPosition(Vector p)
 {
     Stop(true);
     m_position = p + m_offset;
@@ -56,14 +57,16 @@ void VerySimpleCharacterController::SetPosition(const Vector& p)
         entity->SetGlobalPosition(p);
 }
 
-void VerySimpleCharacterController::Move(const Vector& velocity)
+// By value: `velocity` may be a view of the segment direction, which
+// stopping zeroes.
+void VerySimpleCharacterController::Move(Vector velocity)
 {
+    Stop(true);
     Entity* entity = m_entity.Get();
     // Scripts may keep a controller past its entity; there is nothing left
     // to move then.
     if (!entity)
         return;
-    Stop(true);
     if (velocity.LengthSquared3() < 1e-6f)
         return;
 

@@ -45,11 +45,11 @@ public:
 
     // Stops following; the sphere centre becomes p + offset (the frozen
     // height kept) and the entity moves to p.
-    void SetPosition(const Vector& p);
+    void SetPosition(Vector p);
     const Vector& GetPosition() const { return m_position; }
-    // One frame of movement at `velocity` (world units per second). Does
-    // nothing once the entity is gone.
-    void Move(const Vector& velocity);
+    // Stops following, then one frame of movement at `velocity` (world units
+    // per second); only the stop once the entity is gone.
+    void Move(Vector velocity);
     // Pushes the controller out of the vertical cylinder of `radius` around
     // `centre`, along `direction` towards the side it already is on. Does
     // nothing once the entity is gone.

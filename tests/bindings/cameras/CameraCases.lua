@@ -131,7 +131,11 @@ cases[#cases + 1] = {"controller rows", function()
     ExpectEqual(cc:SetCurrentSubcontroller(nil, 0, 0), true, "selecting nil is ignored")
     ExpectEqual(getmetatable(cc:GetCameraInvViewProjectionMatrix()), getmetatable(Matrix.ZERO),
         "matrices are read-only views")
-    ExpectEqual(type(cc:IsPointInsideFrustum(V(0, 0, 0, 1))), "boolean", "IsPointInsideFrustum")
+    -- No frame has been drawn: view and projection are identity, so the clip
+    -- volume is -1 <= x, y <= 1 and 0 <= z <= 1.
+    ExpectEqual(cc:IsPointInsideFrustum(V(0.5, -0.5, 0.5, 1)), true, "a point inside")
+    ExpectEqual(cc:IsPointInsideFrustum(V(0, 0, -0.5, 1)), false, "a point behind")
+    ExpectEqual(cc:IsPointInsideFrustum(V(2, 0, 0.5, 1)), false, "a point to the side")
 end}
 
 RunCases(cases)

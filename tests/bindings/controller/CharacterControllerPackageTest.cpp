@@ -81,3 +81,20 @@ TEST_F(CharacterControllerPackageTest, DeleteAndCollectionDestroyOnce)
     EXPECT_EQ(WalkerReferences(), unreferenced);
     EXPECT_EQ(GetLiveSafePointerLinkCount(), linksBefore);
 }
+
+// A view read from a controller that scripts then drop keeps the controller
+// alive (the view must not read freed memory); once the view goes too, the
+// controller is destroyed.
+TEST_F(CharacterControllerPackageTest, AViewKeepsADroppedControllerAlive)
+{
+    const i32 unreferenced = WalkerReferences();
+
+    Run("kept = VerySimpleCharacterController:Instance(walker, 0.5):GetPosition()\n"
+        "collectgarbage('collect') collectgarbage('collect')");
+    EXPECT_EQ(WalkerReferences(), unreferenced + 1);
+    EXPECT_DOUBLE_EQ(Number("return kept.y"), 0.5);
+
+    // The view, then the controller it held: each goes in a later collection.
+    Run("kept = nil for i = 1, 10 do collectgarbage('collect') end");
+    EXPECT_EQ(WalkerReferences(), unreferenced);
+}

@@ -29,6 +29,16 @@ local function Copy(v)
     return V(v.x, v.y, v.z, v.w)
 end
 
+-- An axis-aligned box of half size 1 around `centre`.
+local function UnitBox(centre)
+    local box = OBBox4:Instance()
+    box:SetCenter(centre)
+    box.Extent[0] = V(1, 0, 0, 0)
+    box.Extent[1] = V(0, 1, 0, 0)
+    box.Extent[2] = V(0, 0, 1, 0)
+    return box
+end
+
 local function ExpectStanding(x, z, what, tolerance)
     local p = walker:GetGlobalPosition()
     ExpectNear(p.x, x, (what or "walker") .. " x", tolerance)
@@ -144,6 +154,29 @@ RunCases {
         ExpectStanding(2, 1.5, "entity", 1e-4)
     end},
 
+    {"rows handed the controller's own views use the values they were given", function()
+        local c = Fresh(2, 3)
+        c:SetPosition(c:GetPosition())
+        ExpectVector(walker:GetGlobalPosition(), {2, 0.25, 3, 1}, "the entity goes to the point given")
+        ExpectVector(c:GetPosition(), {2, 0.5, 3, 1}, "the sphere stands on it")
+
+        c = Fresh(1, 1)
+        c:InitPathfinder()
+        c:SetPathMovementVelocity(5)
+        c:MoveToPoint(V(8, 0, 1, 1))
+        Frame(c)
+        Frame(c)
+        local direction = c:GetLastPathSegmentDirection()
+        local velocity = Copy(direction)
+        local before = Copy(c:GetPosition())
+        AdvanceFrame(0.1)
+        -- Move stops following, which zeroes the direction it was handed.
+        c:Move(direction)
+        ExpectEqual(c:IsIdle(), true, "stopped")
+        ExpectVector(c:GetPosition(), {before.x + velocity.x * 0.1, before.y, before.z + velocity.z * 0.1, 1},
+            "moved along the direction as it was", 1e-4)
+    end},
+
     {"FreezeYPosition keeps the frozen height through SetPosition", function()
         local c = Fresh(4, 4)
         c:FreezeYPosition(true)
@@ -158,11 +191,7 @@ RunCases {
     {"a constraint box holds the controller until it is reset", function()
         local c = Fresh(5, 5)
         -- Centre with w = 0, as the script constructors leave it.
-        local box = OBBox4:Instance()
-        box:SetCenter(V(5, 0.25, 5, 0))
-        box.Extent[0] = V(1, 0, 0, 0)
-        box.Extent[1] = V(0, 1, 0, 0)
-        box.Extent[2] = V(0, 0, 1, 0)
+        local box = UnitBox(V(5, 0.25, 5, 0))
         c:SetMoveConstraints(box)
         AdvanceFrame(0.1)
         c:Move(V(20, 0, 0, 0))
@@ -193,11 +222,7 @@ RunCases {
     end},
 
     {"a controller without a live entity runs every row", function()
-        local box = OBBox4:Instance()
-        box:SetCenter(V(3, 0, 3, 1))
-        box.Extent[0] = V(1, 0, 0, 0)
-        box.Extent[1] = V(0, 1, 0, 0)
-        box.Extent[2] = V(0, 0, 1, 0)
+        local box = UnitBox(V(3, 0, 3, 1))
         local orphan = Controller:Instance(doomed)
         orphan:InitPathfinder()
         orphan:SetPathMovementVelocity(5)

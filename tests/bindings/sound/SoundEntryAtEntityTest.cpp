@@ -4,6 +4,7 @@
 #include "audio/SoundCallRecord.h"
 #include "audio/SoundEntriesContainer.h"
 
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
@@ -41,6 +42,7 @@ protected:
         SoundCallRecord::Clear();
         SoundEntriesContainer::RemoveAllSoundEntries();
         SoundEntriesContainer::SetSoundEntriesDefaultRanges(50.0f, 0.0f);
+        SoundEntriesContainer::SetListenerAltitudeSource(nullptr);
     }
 };
 
@@ -74,6 +76,25 @@ TEST_F(SoundEntryAtEntityTest, PositionalEntriesPlayAtTheEntitysSourceWithTheirR
     EXPECT_EQ(solid.Params.Flags, 0u) << "a true 3D entry is no scene sound";
     EXPECT_FLOAT_EQ(solid.Params.FullVolumeRange, 2.0f);
     EXPECT_FLOAT_EQ(solid.Params.ZeroVolumeRange, 60.0f);
+}
+
+TEST_F(SoundEntryAtEntityTest, SceneSoundRangesWidenByTheListenersAltitudeTrue3DOnesDoNot)
+{
+    SoundCallRecord::SetEmitterToHandOut(reinterpret_cast<SoundEmitter*>(uintptr_t{0x2000}));
+    SoundEntriesContainer::SetListenerAltitudeSource([] { return 4.0f; });
+    Run("local near = SoundEntryParams:Instance() near:AddSound('near.wav') "
+        "near.RangeMin = 3; near.RangeMax = -1 "
+        "gSoundEntriesContainer:AddSoundEntry('Near', near) "
+        "gSoundEntriesContainer:PlaySoundEntry('Near', crate, 0, 0) "
+        "gSoundEntriesContainer:PlaySoundEntry('Solid', crate, 0, 0)");
+
+    const std::vector<SoundCall> plays = SoundCallRecord::GetCalls(SoundCallKind::PlayAtSource);
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_FLOAT_EQ(plays[0].Params.FullVolumeRange, 5.0f);
+    EXPECT_FLOAT_EQ(plays[0].Params.ZeroVolumeRange, std::sqrt(60.0f * 60.0f + 16.0f))
+        << "the table's default, widened as well";
+    EXPECT_FLOAT_EQ(plays[1].Params.FullVolumeRange, 2.0f);
+    EXPECT_FLOAT_EQ(plays[1].Params.ZeroVolumeRange, 60.0f);
 }
 
 TEST_F(SoundEntryAtEntityTest, AnEntityWithoutASoundSourceCannotPlayAPositionalEntry)
