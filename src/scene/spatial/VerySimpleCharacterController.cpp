@@ -12,6 +12,7 @@ namespace
 // Long moves are cut into sub-steps of this share of the radius so that a
 // sweep, which only looks one world unit ahead, never skips a thin wall.
 constexpr float kSubStepShareOfRadius = 0.3f;
+constexpr i32 kMaxSubSteps = 4096;
 
 float SmoothGameStep()
 {
@@ -67,7 +68,9 @@ void VerySimpleCharacterController::Move(Vector velocity)
     // to move then.
     if (!entity)
         return;
-    if (velocity.LengthSquared3() < 1e-6f)
+    // A velocity that is not a number, or beyond any float, moves nowhere.
+    const float lengthSquared = velocity.LengthSquared3();
+    if (!(lengthSquared >= 1e-6f) || !std::isfinite(lengthSquared))
         return;
 
     const float step = SmoothGameStep();
@@ -83,7 +86,11 @@ void VerySimpleCharacterController::Move(Vector velocity)
     if (triangleCount != 0)
     {
         const Vector direction = Vector::Normalized3(velocity);
-        const float subStep = kSubStepShareOfRadius * m_radius;
+        // A tiny radius would ask for more sweeps than a frame can afford (and
+        // more than the count holds): the sweeps then grow instead.
+        float subStep = kSubStepShareOfRadius * m_radius;
+        if (subStep > 0.0f && distance / subStep > static_cast<float>(kMaxSubSteps))
+            subStep = distance / static_cast<float>(kMaxSubSteps);
         float covered = 0.0f;
         if (subStep > 0.0f)
         {

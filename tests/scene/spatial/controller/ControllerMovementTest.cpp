@@ -248,3 +248,19 @@ TEST_F(ControllerMovement, MovingAControllerWhoseEntityIsGoneDoesNothing)
     Controller->SetPosition(Point(4, 0, 4));
     EXPECT_EQ(Controller->GetPosition(), Point(4, kRadius, 4));
 }
+
+// A velocity that is not a number moves nothing; a tiny radius among walls
+// still ends its frame, stopping at the wall.
+TEST_F(ControllerMovement, UnusableVelocitiesAndTinyRadiiEndTheirFrame)
+{
+    PlaceWall();
+    const Vector start = Controller->GetPosition();
+    MoveFrames(Direction(std::nanf(""), 0, 0), 1);
+    MoveFrames(Direction(INFINITY, 0, 0), 1);
+    EXPECT_EQ(Controller->GetPosition(), start);
+
+    VerySimpleCharacterController tiny(Walker, 1e-6f);
+    tiny.Move(Direction(10, 0, 0));
+    EXPECT_GT(tiny.GetPosition().x, 0.5f);
+    EXPECT_LT(tiny.GetPosition().x, 1.5f);
+}
