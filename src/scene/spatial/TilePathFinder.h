@@ -51,6 +51,8 @@ public:
     // Idle over `walkMap` (null: none): every search member back to its
     // initial value; tile states sized to the map and zeroed.
     void Reset(WalkMap* walkMap);
+    // The map of the last Reset or Begin (null: none).
+    const WalkMap* GetWalkMap() const { return m_walkMap; }
     // Prepares a search; false (logged for a source or destination that
     // maps to no usable tile, silent without a map) when it cannot start.
     bool Begin(WalkMap* walkMap, const Vector& source, const Vector& destination, u32 options,

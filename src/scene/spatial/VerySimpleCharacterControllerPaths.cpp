@@ -125,6 +125,17 @@ void VerySimpleCharacterController::Stop(bool release)
 
 void VerySimpleCharacterController::Tick()
 {
+    // A scene change replaces the walk map while scripts may keep the
+    // controller: a search still running over the old map, which is gone,
+    // is dropped and answers as a failed one.
+    const bool searching = m_pathState == kPathPlanning || m_pathState == kPathTestingReachability;
+    if (searching && m_pathFinder->GetWalkMap() != SceneWalkMap())
+    {
+        if (m_pathState == kPathTestingReachability)
+            m_reachabilityResult = 0;
+        StopInternal(true);
+        return;
+    }
     switch (m_pathState)
     {
     case kPathPlanning:

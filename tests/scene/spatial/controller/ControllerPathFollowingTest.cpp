@@ -27,11 +27,13 @@ constexpr float kFrame = 0.1f;
 class WalkMapServices : public gridtest::GridServices
 {
 public:
-    WalkMapServices(EntityGrid& grid, WalkMap& map) : GridServices(grid), m_map(map) {}
-    WalkMap* GetSceneWalkMap() override { return &m_map; }
+    WalkMapServices(EntityGrid& grid, WalkMap& map) : GridServices(grid), m_map(&map) {}
+    WalkMap* GetSceneWalkMap() override { return m_map; }
+    // A scene change: the scene answers another map from now on.
+    void ReplaceWalkMap(WalkMap* map) { m_map = map; }
 
 private:
-    WalkMap& m_map;
+    WalkMap* m_map;
 };
 
 // Rows run along world Z, one character per tile along X: '.' walkable, '#'
@@ -405,4 +407,24 @@ TEST_F(ControllerPathFollowing, ThePlannedRouteIsShownOnlyWhenTheDebugSwitchIsOn
     m_controller->Stop();
     EXPECT_TRUE(m_controller->IsIdle());
     EXPECT_EQ(PathDebugGeometry::GetPath().Size(), 0);
+}
+
+TEST_F(ControllerPathFollowing, ASearchOverAWalkMapTheSceneReplacedIsDropped)
+{
+    m_controller->InitPathfinder();
+    WalkMap next;
+    for (bool reachability : {false, true})
+    {
+        m_services.ReplaceWalkMap(&m_map);
+        if (reachability)
+            m_controller->TestReachability(TileCentre(6, 1));
+        else
+            m_controller->MoveToPoint(TileCentre(6, 1));
+        ASSERT_FALSE(m_controller->IsIdle());
+        m_services.ReplaceWalkMap(&next);
+        Frame();
+        EXPECT_TRUE(m_controller->IsIdle()) << reachability;
+        EXPECT_FALSE(m_controller->GetReachabilityTestResult());
+        EXPECT_FLOAT_EQ(Standing().x, 1.5f);
+    }
 }
