@@ -37,16 +37,6 @@ const SoundEntry* FindPlain(const SoundEntryTable& table, const char* name)
 }
 } // namespace
 
-void SoundEntriesContainer::Lock()
-{
-    GetSoundEntryTable().Mutex.lock();
-}
-
-void SoundEntriesContainer::Unlock()
-{
-    GetSoundEntryTable().Mutex.unlock();
-}
-
 void SoundEntriesContainer::RemoveAllSoundEntries()
 {
     SoundEntryTable& table = GetSoundEntryTable();

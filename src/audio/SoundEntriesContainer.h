@@ -30,7 +30,8 @@ public:
     // The entry, or null. Unless `noSuffix`, while a suffix is set the name
     // followed by the suffix is tried first; a name too long to take the
     // suffix within kMaxLookupName is looked up plain only. The entry stays
-    // valid until entries are removed; callers hold the lock meanwhile.
+    // valid until entries are removed; callers hold the table's lock
+    // (SoundEntryTable::Mutex) while they read it.
     static const SoundEntry* FindEntry(const char* name, bool noSuffix = false);
     // Names plus suffix shorter than this are tried with the suffix.
     static constexpr u32 kMaxLookupName = 256;
@@ -61,11 +62,6 @@ public:
     static u32 _PlaySoundEntry(const char* name, SoundEmitter* source, i32 channel, float startDelay,
                                float volume, const DynarraySafe<NameString>* tags, u32 extraFlags,
                                float* outVolume = nullptr);
-
-    // The re-entrant lock every operation takes; for callers that read an
-    // entry from FindEntry.
-    static void Lock();
-    static void Unlock();
 
     // The first step of a play at an owner, whatever its outcome: the owner
     // hears of the play (SoundSourceOwner::OnSoundEntryPlay), then its sound

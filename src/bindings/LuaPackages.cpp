@@ -43,9 +43,3 @@ void registerLuaPackages(LuaWrapper& host)
 {
     OpenLuaPackages(host, kPackages);
 }
-
-void DeclareLuaClasses(LuaWrapper& host, std::span<const LuaClassDeclaration> classes)
-{
-    for (const LuaClassDeclaration& declaration : classes)
-        host.RegisterClass(declaration.name, declaration.baseName);
-}

@@ -28,14 +28,3 @@ void OpenLuaPackages(LuaWrapper& host, std::span<const LuaPackage> packages);
 // Opens the engine's packages in their fixed order; nothing without an
 // interpreter. Part of the host's Init (EngineScriptBindings).
 void registerLuaPackages(LuaWrapper& host);
-
-// A script class that a package declares before its rows exist: the class
-// table, with its base, and no functions.
-struct LuaClassDeclaration
-{
-    const char* name;
-    // Null for none.
-    const char* baseName;
-};
-
-void DeclareLuaClasses(LuaWrapper& host, std::span<const LuaClassDeclaration> classes);

@@ -325,18 +325,17 @@ void EntityManager::DestroyEntity(Entity* entity)
     // destruction then waits for the game, as an authority's always does.
     const MPPropertySet* properties = entity->GetMPPropertySet();
     const bool inPropertyCallback = properties && properties->IsInCallback();
-    if (entity->IsMultiplayerAuthority() || inPropertyCallback)
+    const bool authority = entity->IsMultiplayerAuthority();
+    if (authority)
     {
-        if (entity->IsMultiplayerAuthority())
-        {
-            if (MultiplayerEntityHooks* multiplayer = MultiplayerEntityHooks::GetInstalled())
-                multiplayer->OnEntityDestroyed(entity);
-        }
-        if (EntityGameHooks* game = EntityGameHooks::GetInstalled())
-        {
-            game->QueueEntityEvent(entity, kEntityEventDeferredDestroy);
-            return;
-        }
+        if (MultiplayerEntityHooks* multiplayer = MultiplayerEntityHooks::GetInstalled())
+            multiplayer->OnEntityDestroyed(entity);
+    }
+    EntityGameHooks* game = EntityGameHooks::GetInstalled();
+    if (game && (authority || inPropertyCallback))
+    {
+        game->QueueEntityEvent(entity, kEntityEventDeferredDestroy);
+        return;
     }
     // Without a game nothing would ever process the event: release at once.
     if (entity == m_root)

@@ -4,6 +4,7 @@
 #include "net/NetConstants.h"
 #include "net/NetFrameReader.h"
 #include "scene/replication/WireBytes.h"
+#include "support/LittleEndianBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,48 +16,7 @@ namespace nettest
 {
 namespace
 {
-// Little-endian message payloads.
-struct Bytes
-{
-    Bytes& U8(u8 v)
-    {
-        Data.push_back(v);
-        return *this;
-    }
-    Bytes& U16(u16 v)
-    {
-        Data.resize(Data.size() + 2);
-        PutU16(Data.data() + Data.size() - 2, v);
-        return *this;
-    }
-    Bytes& U32(u32 v)
-    {
-        Data.resize(Data.size() + 4);
-        PutU32(Data.data() + Data.size() - 4, v);
-        return *this;
-    }
-    Bytes& U64(u64 v)
-    {
-        Data.resize(Data.size() + 8);
-        PutU64(Data.data() + Data.size() - 8, v);
-        return *this;
-    }
-    Bytes& Text(const char* ascii, bool terminated)
-    {
-        for (const char* c = ascii; *c; ++c)
-            U16(static_cast<u16>(*c));
-        if (terminated)
-            U16(0);
-        return *this;
-    }
-    Bytes& Call(const MPMethodCall& call)
-    {
-        Data.resize(Data.size() + MPMethodCall::kWireSize);
-        call.Write(Data.data() + Data.size() - MPMethodCall::kWireSize);
-        return *this;
-    }
-    std::vector<u8> Data;
-};
+using Bytes = LittleEndianBytes;
 
 class EngineMessagesTest : public ::testing::Test
 {

@@ -113,17 +113,13 @@ void LeaderboardViewer::SetBoardStanding(const char* name, i32 position, i64 sco
 {
     if (!name)
         return;
-    for (Board& board : m_boards)
-    {
-        if (strcasecmp(board.name.c_str(), name) == 0)
-        {
-            board.position = position;
-            board.score = score;
-            board.entryCount = entryCount;
-            return;
-        }
-    }
-    m_boards.push_back({name, position, score, entryCount});
+    // The boards are ours to change; the lookup is const for the queries.
+    Board* board = const_cast<Board*>(FindBoard(name));
+    if (!board)
+        board = &m_boards.emplace_back(Board{name});
+    board->position = position;
+    board->score = score;
+    board->entryCount = entryCount;
 }
 
 // Only positions the open leaderboard can hold count: an entry left over

@@ -1,8 +1,9 @@
-#include "app/camera/CameraSubcontrollers.h"
 #include "bindings/cameras/CameraBindings.h"
 #include "bindings/packages/LuaPackageOpeners.h"
 #include "core/math/BoundingBox4.h"
 #include "core/math/Matrix.h"
+#include "core/math/Quaternion.h"
+#include "core/math/Vector.h"
 #include "script/LuaWrapper.h"
 #include "script/binding/LuaBinder.h"
 

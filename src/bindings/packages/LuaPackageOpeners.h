@@ -3,9 +3,7 @@
 class LuaWrapper;
 
 // The openers of the binding packages that have something to open, in the
-// order of GetLuaPackages. Until a package's rows exist it declares the
-// classes of its engine objects that scripts already meet (globals, objects
-// the game delegate passes), without functions.
+// order of GetLuaPackages.
 void OpenEngineCorePackage(LuaWrapper& host);
 void OpenEntitiesPackage(LuaWrapper& host);
 void OpenSoundPackage(LuaWrapper& host);

@@ -99,8 +99,7 @@ void LuaReplication::Reset(LuaWrapper& host)
     lua_pushlightuserdata(state, this);
     lua_rawset(state, LUA_REGISTRYINDEX);
     lua_pushstring(state, "ReplicateMethod");
-    lua_pushlightuserdata(state, this);
-    lua_pushcclosure(state, ReplicateMethod, 1);
+    lua_pushcfunction(state, ReplicateMethod);
     lua_rawset(state, LUA_GLOBALSINDEX);
 }
 

@@ -127,7 +127,7 @@ int ReplicatedMethodProxy(lua_State* state)
 
 int ReplicateMethod(lua_State* state)
 {
-    auto* replication = static_cast<LuaReplication*>(lua_touserdata(state, lua_upvalueindex(1)));
+    LuaReplication* replication = LuaReplication::Find(state);
     if (lua_gettop(state) < 4)
         return luaL_error(state, "ReplicateMethod expects a class table, a method name and the two flags.");
     i32 flags = 0;

@@ -1,4 +1,5 @@
 #include "bindings/entities/EntityScriptScene.h"
+#include "support/LittleEndianBytes.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackNetwork.h"
 
@@ -27,43 +28,7 @@ namespace
 using Command = std::pair<u32, std::vector<u8>>;
 using Commands = std::vector<Command>;
 
-// Little-endian command payloads.
-struct Payload
-{
-    Payload& U8(u8 v)
-    {
-        Data.push_back(v);
-        return *this;
-    }
-    Payload& U32(u32 v)
-    {
-        Data.resize(Data.size() + 4);
-        PutU32(Data.data() + Data.size() - 4, v);
-        return *this;
-    }
-    Payload& I32(i32 v) { return U32(static_cast<u32>(v)); }
-    Payload& F32(float v)
-    {
-        Data.resize(Data.size() + 4);
-        PutF32(Data.data() + Data.size() - 4, v);
-        return *this;
-    }
-    Payload& Ascii(const std::string& text)
-    {
-        Data.insert(Data.end(), text.begin(), text.end());
-        return *this;
-    }
-    Payload& Units(const std::u16string& text)
-    {
-        for (char16_t unit : text)
-        {
-            Data.resize(Data.size() + 2);
-            PutU16(Data.data() + Data.size() - 2, unit);
-        }
-        return *this;
-    }
-    std::vector<u8> Data;
-};
+using Payload = LittleEndianBytes;
 
 Command Cmd(u32 id, const Payload& payload = Payload())
 {
