@@ -63,19 +63,50 @@ private:
     bool m_ready = false;
 };
 
-// One character rendered to an 8-bit grey bitmap; the slot's advance is kept
-// because the glyph copy does not carry it in 26.6 form.
+// The largest glyph side a page can hold, in rendered pixels: a cell is a
+// quarter of the glyph plus the margin on each side, and a row or a page
+// starts one pixel in.
+constexpr u32 kLargestFittingSide = kReduction * static_cast<u32>(kPage - 1 - 2 * kCellMargin) + kReduction - 1;
+static_assert(FontBakeLimits().maxGlyphSide == kLargestFittingSide, "the default holds the largest glyph");
+// A glyph record names its page in one byte.
+constexpr u32 kMaxPageIndexes = 256;
+// Glyphs left out that the log names one by one; the rest are counted.
+constexpr i32 kNamedLeftOut = 8;
+
+// A character loaded into the face's glyph slot, not rendered. FreeType
+// presets the slot's bitmap fields at load, for an outline to exactly what
+// rendering it gives, so a glyph's size is known before any pixel is drawn.
+struct LoadedGlyph
+{
+    u32 width = 0;
+    u32 rows = 0;
+    i32 top = 0;
+    FT_Pos advance = 0;
+};
+
+bool LoadGlyph(FT_Face face, FT_ULong codePoint, FT_Int32 loadFlags, LoadedGlyph& glyph)
+{
+    if (FT_Load_Char(face, codePoint, loadFlags) != 0)
+        return false;
+    const FT_GlyphSlot slot = face->glyph;
+    glyph.width = slot->bitmap.width;
+    glyph.rows = slot->bitmap.rows;
+    glyph.top = slot->bitmap_top;
+    glyph.advance = slot->advance.x;
+    return true;
+}
+
+// The glyph the face's slot holds, rendered to an 8-bit grey bitmap.
 class RenderedGlyph
 {
 public:
-    RenderedGlyph(FT_Face face, FT_ULong codePoint, FT_Int32 loadFlags)
+    explicit RenderedGlyph(FT_Face face)
     {
-        if (FT_Load_Char(face, codePoint, loadFlags) != 0 || FT_Get_Glyph(face->glyph, &m_glyph) != 0)
+        if (FT_Get_Glyph(face->glyph, &m_glyph) != 0)
         {
             m_glyph = nullptr;
             return;
         }
-        m_advance = face->glyph->advance.x;
         if (FT_Glyph_To_Bitmap(&m_glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0)
             return;
         m_bitmap = reinterpret_cast<FT_BitmapGlyph>(m_glyph);
@@ -92,13 +123,11 @@ public:
     const FT_Bitmap& Bitmap() const { return m_bitmap->bitmap; }
     i32 Left() const { return m_bitmap->left; }
     i32 Top() const { return m_bitmap->top; }
-    FT_Pos Advance() const { return m_advance; }
     bool HasPixels() const { return Bitmap().width > 0 && Bitmap().rows > 0 && Bitmap().buffer != nullptr; }
 
 private:
     FT_Glyph m_glyph = nullptr;
     FT_BitmapGlyph m_bitmap = nullptr;
-    FT_Pos m_advance = 0;
 };
 
 struct BakeMetrics
@@ -107,14 +136,59 @@ struct BakeMetrics
     i32 minimumTop = 0x7FFFFFFF;
 };
 
+// The limits a caller asked for, within what the layout can hold.
+FontBakeLimits Bounded(const FontBakeLimits& asked)
+{
+    FontBakeLimits limits;
+    limits.maxGlyphSide = std::min(asked.maxGlyphSide, kLargestFittingSide);
+    limits.maxPages = std::clamp(asked.maxPages, 1u, kMaxPageIndexes);
+    return limits;
+}
+
+// Logs the glyphs a bake leaves out: the first few by code point, then how
+// many more, so that a hostile font cannot flood the log.
+class LeftOutGlyphs
+{
+public:
+    explicit LeftOutGlyphs(const char* fontName) : m_fontName(fontName != nullptr ? fontName : "") {}
+
+    void DoesNotFit(u32 codePoint, u32 width, u32 rows, const char* where)
+    {
+        if (++m_count <= kNamedLeftOut)
+            GameConsole::PrintWarningMessage(kChannelStrings,
+                                             "Glyph U+%04X of font %s is %u x %u pixels: its cell does not fit %s; "
+                                             "left out",
+                                             codePoint, m_fontName, width, rows, where);
+    }
+    void BeyondPages(const Dynarray<u32>& codePoints, i32 from, u32 maxPages)
+    {
+        GameConsole::PrintWarningMessage(kChannelStrings,
+                                         "Font %s needs more than %u atlas pages: %d glyphs from U+%04X on are "
+                                         "left out",
+                                         m_fontName, maxPages, codePoints.Size() - from, codePoints[from]);
+    }
+    void Summarize() const
+    {
+        if (m_count > kNamedLeftOut)
+            GameConsole::PrintWarningMessage(kChannelStrings, "Font %s: %d more glyphs that do not fit are left out",
+                                             m_fontName, m_count - kNamedLeftOut);
+    }
+
+private:
+    const char* m_fontName;
+    i32 m_count = 0;
+};
+
 bool IsWanted(const UsedCharacterTable* used, FT_ULong codePoint)
 {
     return used == nullptr || (codePoint < UsedCharacterTable::kCodePointLimit && used->IsMarked(codePoint));
 }
 
-// Every character of the map that has pixels or an advance, sorted.
-bool CollectCharacters(FT_Face face, const UsedCharacterTable* used, Dynarray<u32>& codePoints,
-                       BakeMetrics& metrics)
+// Every character of the map that has pixels or an advance and fits a page,
+// sorted. Nothing is rendered here: the slot's preset metrics are the
+// rendered ones, and a hostile font's huge glyphs would cost seconds each.
+bool CollectCharacters(FT_Face face, const UsedCharacterTable* used, const FontBakeLimits& limits,
+                       LeftOutGlyphs& leftOut, Dynarray<u32>& codePoints, BakeMetrics& metrics)
 {
     if (!codePoints.SetCapacity(2048))
         return false;
@@ -122,21 +196,38 @@ bool CollectCharacters(FT_Face face, const UsedCharacterTable* used, Dynarray<u3
     for (FT_ULong codePoint = FT_Get_First_Char(face, &glyphIndex); glyphIndex != 0;
          codePoint = FT_Get_Next_Char(face, codePoint, &glyphIndex))
     {
-        // Asking the table first spares rendering characters it leaves out.
+        // Asking the table first spares loading characters it leaves out.
         if (!IsWanted(used, codePoint))
             continue;
-        RenderedGlyph glyph(face, codePoint, FT_LOAD_DEFAULT);
-        if (!glyph.IsRendered() ||
-            (!(glyph.Bitmap().width > 0 && glyph.Bitmap().rows > 0) && glyph.Advance() == 0))
+        LoadedGlyph glyph;
+        if (!LoadGlyph(face, codePoint, FT_LOAD_DEFAULT, glyph) ||
+            (!(glyph.width > 0 && glyph.rows > 0) && glyph.advance == 0))
             continue;
+        if (glyph.width > limits.maxGlyphSide || glyph.rows > limits.maxGlyphSide)
+        {
+            leftOut.DoesNotFit(static_cast<u32>(codePoint), glyph.width, glyph.rows, "an atlas page");
+            continue;
+        }
         if (codePoints.Add(static_cast<u32>(codePoint)) < 0)
             return false;
-        metrics.lineHeight = std::max(metrics.lineHeight, static_cast<i32>(glyph.Bitmap().rows / kReduction));
-        if (glyph.Top() >= 0)
-            metrics.minimumTop = std::min(metrics.minimumTop, glyph.Top() / static_cast<i32>(kReduction));
+        metrics.lineHeight = std::max(metrics.lineHeight, static_cast<i32>(glyph.rows / kReduction));
+        if (glyph.top >= 0)
+            metrics.minimumTop = std::min(metrics.minimumTop, glyph.top / static_cast<i32>(kReduction));
     }
     std::sort(codePoints.begin(), codePoints.end());
     return !codePoints.IsEmpty();
+}
+
+// Whether a glyph of this size may be laid out: within the limits and no
+// taller than the rows (which the glyph loaded without embedded bitmaps may
+// be, or its rendering, against the size measured when collecting).
+const char* MisfitOf(u32 width, u32 rows, const FontBakeLimits& limits, i32 lineHeight)
+{
+    if (width > limits.maxGlyphSide || rows > limits.maxGlyphSide)
+        return "an atlas page";
+    if (static_cast<i32>(rows / kReduction) > lineHeight)
+        return "its row";
+    return nullptr;
 }
 
 void FillCell(const RenderedGlyph& glyph, u8* page, i32 x, i32 y, i32 w, i32 h)
@@ -161,29 +252,49 @@ i32 CeilQuarter(u32 value)
     return static_cast<i32>((value + kReduction - 1) / kReduction);
 }
 
-// Lays out and fills every glyph; false on an unsupported bitmap or when
-// memory runs out. `y` receives the top of the last row.
+// Lays out and fills every glyph that fits; false on an unsupported bitmap
+// or when memory runs out. `y` receives the top of the last row.
 bool LayOut(ResourceFont& font, FT_Face face, const Dynarray<u32>& codePoints, const BakeMetrics& metrics,
-            i32& y)
+            const FontBakeLimits& limits, LeftOutGlyphs& leftOut, i32& y)
 {
     const i32 lineHeight = metrics.lineHeight;
     i32 x = kPage;
     y = kPage;
     u8* page = nullptr;
-    for (u32 codePoint : codePoints)
+    for (i32 n = 0; n < codePoints.Size(); ++n)
     {
-        RenderedGlyph glyph(face, codePoint, FT_LOAD_NO_BITMAP);
+        const u32 codePoint = codePoints[n];
+        LoadedGlyph loaded;
+        if (!LoadGlyph(face, codePoint, FT_LOAD_NO_BITMAP, loaded))
+            continue;
+        // Measured before rendering, and the rendering measured again: only
+        // a bitmap whose cell fits is written.
+        if (const char* where = MisfitOf(loaded.width, loaded.rows, limits, lineHeight))
+        {
+            leftOut.DoesNotFit(codePoint, loaded.width, loaded.rows, where);
+            continue;
+        }
+        RenderedGlyph glyph(face);
         if (!glyph.IsRendered())
             continue;
         const FT_Bitmap& bitmap = glyph.Bitmap();
+        if (const char* where = MisfitOf(bitmap.width, bitmap.rows, limits, lineHeight))
+        {
+            leftOut.DoesNotFit(codePoint, bitmap.width, bitmap.rows, where);
+            continue;
+        }
         const i32 w = static_cast<i32>(bitmap.width / kReduction);
         const i32 h = static_cast<i32>(bitmap.rows / kReduction);
         if (x + w + 2 * kCellMargin >= kPage)
         {
-            x = 1;
-            y += lineHeight + kRowGap;
-            if (y + lineHeight + kRowGap >= kPage)
+            const i32 nextRow = y + lineHeight + kRowGap;
+            if (nextRow + lineHeight + kRowGap >= kPage)
             {
+                if (static_cast<u32>(font.GetPageCount()) >= limits.maxPages)
+                {
+                    leftOut.BeyondPages(codePoints, n, limits.maxPages);
+                    return true;
+                }
                 const size_t bytes = static_cast<size_t>(kPage) * kPage;
                 page = static_cast<u8*>(MemAlloc(bytes));
                 if (page == nullptr)
@@ -193,6 +304,11 @@ bool LayOut(ResourceFont& font, FT_Face face, const Dynarray<u32>& codePoints, c
                     return false;
                 x = 1;
                 y = 1;
+            }
+            else
+            {
+                x = 1;
+                y = nextRow;
             }
         }
         if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
@@ -209,7 +325,7 @@ bool LayOut(ResourceFont& font, FT_Face face, const Dynarray<u32>& codePoints, c
         record.BearingX = static_cast<float>(glyph.Left()) * 0.25f;
         record.BearingY = static_cast<float>(glyph.Top()) * 0.25f - static_cast<float>(lineHeight) -
                           static_cast<float>(metrics.minimumTop) - 8.0f;
-        record.Advance = static_cast<float>(static_cast<u8>(static_cast<i64>(glyph.Advance()) / 256));
+        record.Advance = static_cast<float>(static_cast<u8>(static_cast<i64>(loaded.advance) / 256));
         record.TexLeft = static_cast<float>(x + 3);
         record.TexRight = static_cast<float>(x + 5 + CeilQuarter(bitmap.width));
         record.TexTop = static_cast<float>(y + 3);
@@ -236,23 +352,29 @@ void TrimLastPage(ResourceFont& font, i32 lastRowTop, i32 lineHeight)
 }
 } // namespace
 
-bool BakeFont(ResourceFont& font, const u8* data, u32 size, const UsedCharacterTable* used)
+bool BakeFont(ResourceFont& font, const u8* data, u32 size, const UsedCharacterTable* used,
+              const FontBakeLimits& asked)
 {
+    const FontBakeLimits limits = Bounded(asked);
     font.ClearContent();
     font.SetMetrics(kBaseSize, 0, static_cast<u16>(kReduction));
+    LeftOutGlyphs leftOut(font.GetName());
     bool baked = false;
     {
         FreeTypeFace face(data, size);
         Dynarray<u32> codePoints;
         BakeMetrics metrics;
-        if (face.IsReady() && CollectCharacters(face.Face(), used, codePoints, metrics))
+        if (face.IsReady() && CollectCharacters(face.Face(), used, limits, leftOut, codePoints, metrics))
         {
             font.SetLineHeight(static_cast<u32>(metrics.lineHeight));
             i32 lastRowTop = 0;
-            baked = LayOut(font, face.Face(), codePoints, metrics, lastRowTop);
+            // A font none of whose characters renders yields nothing to draw.
+            baked = LayOut(font, face.Face(), codePoints, metrics, limits, leftOut, lastRowTop) &&
+                    !font.GetGlyphs().IsEmpty();
             TrimLastPage(font, lastRowTop, metrics.lineHeight);
         }
     }
+    leftOut.Summarize();
     if (!baked)
         font.Clear();
     return baked;

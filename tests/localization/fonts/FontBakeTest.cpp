@@ -8,9 +8,11 @@
 #include "resources/fonts/ResourceFont.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using fonttest::DejaVuSans;
+using fonttest::DejaVuWithUnitsPerEm;
 using fonttest::Table;
 
 namespace
@@ -51,6 +53,19 @@ void PutU32(std::vector<u8>& bytes, size_t at, u32 value)
 {
     for (int i = 0; i < 4; ++i)
         bytes[at + i] = static_cast<u8>(value >> (8 * i));
+}
+
+// Every glyph's rectangle, with its one-pixel rim, lies on an existing page.
+void ExpectGlyphsOnTheirPages(const ResourceFont& font)
+{
+    for (const FontGlyph& glyph : font.GetGlyphs())
+    {
+        ASSERT_LT(glyph.Page, font.GetPageCount()) << glyph.CharCode;
+        EXPECT_GE(glyph.TexLeft, 1.0f) << glyph.CharCode;
+        EXPECT_GE(glyph.TexTop, 1.0f) << glyph.CharCode;
+        EXPECT_LE(glyph.TexRight, float(ResourceFont::kPageWidth)) << glyph.CharCode;
+        EXPECT_LE(glyph.TexBottom, float(font.GetPageHeights()[glyph.Page])) << glyph.CharCode;
+    }
 }
 } // namespace
 
@@ -139,6 +154,48 @@ TEST(FontBake, DataThatIsNoFontFailsAndLeavesTheFontEmpty)
     EXPECT_EQ(font.GetTextures().Size(), 0);
     EXPECT_FALSE(Bake(font, {0x2FFFE})) << "no character of the table is in the font";
     EXPECT_EQ(font.GetPageCount(), 0);
+}
+
+TEST(FontBake, AGlyphWhoseCellCannotFitAPageIsLeftOutWithALoggedLineAndTheOthersBake)
+{
+    // At 40 units per em, "A" renders about 8,750 pixels wide: its cell would
+    // be some 2,200 atlas pixels across. "." stays within a page.
+    const std::vector<u8> hostile = DejaVuWithUnitsPerEm(40);
+    LogCapture log;
+    ResourceFont font("Hostile");
+    ASSERT_TRUE(BakeFont(font, hostile.data(), static_cast<u32>(hostile.size()), Table({U' ', U'.', U'A'}).get()));
+
+    ASSERT_EQ(font.GetGlyphs().Size(), 2);
+    EXPECT_EQ(font.GetGlyphs()[0].CharCode, u32(U' '));
+    EXPECT_EQ(font.GetGlyphs()[1].CharCode, u32(U'.'));
+    EXPECT_EQ(font.FindGlyph(U'A'), nullptr);
+    EXPECT_EQ(log.Count("U+0041"), 1) << log.All();
+    EXPECT_TRUE(log.Contains("font Hostile")) << log.All();
+    EXPECT_LE(font.GetLineHeight(), ResourceFont::kMaxPageRows - 9) << "the left-out glyph sets no row height";
+    ExpectGlyphsOnTheirPages(font);
+    EXPECT_GT(font.GetPagePixels(0)[size_t(font.GetGlyphs()[1].TexTop + 40) * ResourceFont::kPageWidth +
+                                    size_t(font.GetGlyphs()[1].TexLeft + 40)],
+              127)
+        << "the dot is baked";
+}
+
+TEST(FontBake, PagesBeyondTheLimitAreNotOpenedAndTheirGlyphsAreLeftOutLogged)
+{
+    // At 80 units per em "|" sets rows of 1,638 pixels, so a page holds one
+    // row, and the em dash no longer fits beside "_" and "|" on it.
+    const std::vector<u8> tall = DejaVuWithUnitsPerEm(80);
+    LogCapture log;
+    ResourceFont font("Tall");
+    FontBakeLimits onePage;
+    onePage.maxPages = 1;
+    ASSERT_TRUE(BakeFont(font, tall.data(), static_cast<u32>(tall.size()), Table({U'_', U'|', 0x2014}).get(),
+                         onePage));
+    EXPECT_EQ(font.GetPageCount(), 1);
+    EXPECT_EQ(font.GetGlyphs().Size(), 2);
+    EXPECT_EQ(font.FindGlyph(0x2014), nullptr);
+    EXPECT_TRUE(log.Contains("Font Tall needs more than 1 atlas pages: 1 glyphs from U+2014 on are left out"))
+        << log.All();
+    ExpectGlyphsOnTheirPages(font);
 }
 
 TEST(DistanceField, ValuesFollowTheFormulaAtEdgesAndBeyondTheWindow)

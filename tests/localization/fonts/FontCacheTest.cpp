@@ -163,6 +163,32 @@ TEST_F(FontCacheTest, ANameThatIsNoPlainFileNameIsRefusedBeforeAnyFileIsTouched)
     EXPECT_TRUE(IsCached(longest));
 }
 
+TEST_F(FontCacheTest, AHostilePackFontBakesWhatFitsOnceAndLaterStartsReadItFromTheCache)
+{
+    // A pack font whose "A" renders far larger than an atlas page.
+    auto hostile = [&]
+    {
+        auto font = DejaVuFont("Body", "HostileFont");
+        const std::vector<u8> bytes = fonttest::DejaVuWithUnitsPerEm(40);
+        std::memcpy(font->m_trueTypeData.Data, bytes.data(), bytes.size());
+        return font;
+    };
+    auto first = hostile();
+    ASSERT_TRUE(first->Prepare(*Table({U'.', U'A'})));
+    EXPECT_EQ(log.Count("Glyph U+0041 of font HostileFont"), 1) << log.All();
+    ASSERT_NE(first->GetFontResource(), nullptr);
+    EXPECT_EQ(first->GetFontResource()->GetGlyphs().Size(), 1);
+    EXPECT_TRUE(IsCached("HostileFont"));
+
+    // The cache holds what the font could give: nothing is baked again.
+    log.Clear();
+    first.reset();
+    auto second = hostile();
+    ASSERT_TRUE(second->Prepare(*Table({U'.', U'A'})));
+    EXPECT_TRUE(log.Contains("Font HostileFont read from the font cache (1 glyphs)")) << log.All();
+    EXPECT_FALSE(log.Contains("U+0041")) << log.All();
+}
+
 TEST(FontMaskText, TheTextOfATableWithOnlyAStartsWithTwoEmptyGroupsAnd20000000)
 {
     auto table = Table({U'A'});

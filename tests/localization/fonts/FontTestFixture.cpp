@@ -21,6 +21,25 @@ const std::vector<u8>& DejaVuSans()
     return s_bytes;
 }
 
+std::vector<u8> DejaVuWithUnitsPerEm(u16 unitsPerEm)
+{
+    std::vector<u8> bytes = DejaVuSans();
+    const auto be32 = [&](size_t at)
+    { return u32(bytes[at]) << 24 | u32(bytes[at + 1]) << 16 | u32(bytes[at + 2]) << 8 | bytes[at + 3]; };
+    const u32 tables = u32(bytes[4]) << 8 | bytes[5];
+    for (u32 i = 0; i < tables; ++i)
+    {
+        const size_t record = 12 + 16 * size_t(i);
+        if (std::memcmp(&bytes[record], "head", 4) == 0)
+        {
+            const size_t unitsAt = be32(record + 8) + 18;
+            bytes[unitsAt] = static_cast<u8>(unitsPerEm >> 8);
+            bytes[unitsAt + 1] = static_cast<u8>(unitsPerEm);
+        }
+    }
+    return bytes;
+}
+
 std::unique_ptr<UsedCharacterTable> Table(std::initializer_list<u32> codePoints)
 {
     auto table = std::make_unique<UsedCharacterTable>();

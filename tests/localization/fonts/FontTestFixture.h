@@ -14,6 +14,9 @@ namespace fonttest
 {
 // DejaVu Sans as the test machine has it.
 const std::vector<u8>& DejaVuSans();
+// DejaVu Sans claiming `unitsPerEm` units per em in its "head" table: its
+// unchanged outlines then render 2048 / unitsPerEm times larger.
+std::vector<u8> DejaVuWithUnitsPerEm(u16 unitsPerEm);
 // A table holding only the given code points (not the always-present range).
 std::unique_ptr<UsedCharacterTable> Table(std::initializer_list<u32> codePoints);
 // A pack font with the defaults, the given id and name, and DejaVu Sans.
