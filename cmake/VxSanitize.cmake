@@ -5,7 +5,11 @@
 #            and passed over
 #   thread   ThreadSanitizer
 # The two cannot share a build: their run-time libraries both own the heap.
-# scripts/sanitize builds and runs the test suite under each.
+#
+# VX_BUILD_FUZZ (clang only) adds libFuzzer's coverage instrumentation to an
+# address build, so one build serves both the sanitized test suite and the
+# fuzz targets; only the fuzz targets link libFuzzer's main (tests/fuzz).
+# scripts/sanitize builds and runs the test suite under each sanitizer.
 
 include_guard(GLOBAL)
 
@@ -14,6 +18,12 @@ set_property(CACHE VX_SANITIZE PROPERTY STRINGS "" address thread)
 
 if(VX_SANITIZE STREQUAL "address")
   set(vx_sanitize_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # The engine's global operator new answers null when the heap is
+    # exhausted (new-expressions test for it); clang declares the throwing
+    # forms as never returning null and would report each such answer.
+    list(APPEND vx_sanitize_flags -fno-sanitize=returns-nonnull-attribute)
+  endif()
 elseif(VX_SANITIZE STREQUAL "thread")
   set(vx_sanitize_flags -fsanitize=thread)
 elseif(NOT VX_SANITIZE STREQUAL "")
@@ -21,10 +31,15 @@ elseif(NOT VX_SANITIZE STREQUAL "")
                       "use address, thread or leave it empty")
 endif()
 
+if(VX_BUILD_FUZZ AND NOT VX_SANITIZE STREQUAL "address")
+  message(FATAL_ERROR "VX_BUILD_FUZZ needs VX_SANITIZE=address: the fuzz targets run "
+                      "under AddressSanitizer and UndefinedBehaviorSanitizer")
+endif()
+if(VX_BUILD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(vx_sanitize_flags)
-  if(VX_BUILD_FUZZ)
-    message(FATAL_ERROR "VX_SANITIZE and VX_BUILD_FUZZ each choose the instrumentation; set only one")
-  endif()
   # Frame pointers keep the reports' stacks whole, and cheap to unwind.
   add_compile_options(${vx_sanitize_flags} -fno-omit-frame-pointer)
   add_link_options(${vx_sanitize_flags})

@@ -33,6 +33,12 @@ function(vx_library name)
   vx_apply_flags(${name})
 endfunction()
 
+# Headers every test program precompiles: the test frameworks and the standard
+# headers nearly every test pulls in. Sources still include what they use.
+set(VX_TEST_PRECOMPILED_HEADERS
+    <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional> <cstdint>
+    <cstring> <algorithm> <filesystem> <fstream>)
+
 # vx_test(name [DEPENDS lib ...])
 # Builds every .cpp below the current folder into the test program
 # test_<name> and registers each of its tests with CTest.
@@ -43,6 +49,15 @@ function(vx_test name)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPENDS} vx_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   vx_apply_flags(test_${name})
+  # Parsing GoogleTest and GoogleMock costs more than compiling most test files
+  # themselves; each test program parses them once.
+  target_precompile_headers(test_${name} PRIVATE ${VX_TEST_PRECOMPILED_HEADERS})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # gcc 12 forgets that precompiled standard headers are system headers for
+    # its late flow warnings, and then reports its known false positives on
+    # std::string copies inside them (char_traits' memcpy); clang checks these.
+    target_compile_options(test_${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
   # A hung test fails after the time-out instead of holding the run; the
   # bound leaves room for the sanitizer builds, which run several times slower.
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST

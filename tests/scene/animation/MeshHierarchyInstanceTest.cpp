@@ -25,7 +25,6 @@ namespace
 constexpr i32 kRoot = 0;
 constexpr i32 kUpper = 1;
 constexpr i32 kHead = 2;
-constexpr i32 kLeftLeg = 3;
 constexpr i32 kSpine = 1;
 constexpr i32 kChest = 2;
 constexpr i32 kHeadBone = 4;

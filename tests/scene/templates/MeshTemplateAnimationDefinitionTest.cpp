@@ -123,7 +123,10 @@ TEST(MeshAnimationDefinition, PresetCopiesMoveResourceReferences)
         EXPECT_EQ(target.m_movementSpeed, 3.0f);
         EXPECT_EQ(target.m_frames.Size(), 1) << "old frames cleared first";
 
-        target = target;
+        // Through a reference, so the compiler sees no self-assignment to
+        // warn about; the assignment operator still gets itself.
+        MeshTemplateAnimationPreset& alias = target;
+        target = alias;
         EXPECT_EQ(walk->GetReferenceCount(), 2) << "self-assignment";
         {
             MeshTemplateAnimationPreset copy(source);

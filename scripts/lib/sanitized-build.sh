@@ -1,0 +1,47 @@
+# Configures and builds the sanitized trees that scripts/sanitize and
+# scripts/fuzz share. Sourced, not run; expects $repo (the repository) and
+# $root (the parent of the build folders).
+#
+#   build-asan/  clang: AddressSanitizer with leak checking and
+#                UndefinedBehaviorSanitizer, plus libFuzzer's coverage
+#                instrumentation, so one build serves the whole test suite and
+#                the fuzz targets.
+#   build-tsan/  gcc: ThreadSanitizer over the test programs of the folders
+#                whose code starts or serves threads, and the program tests.
+#
+# Both keep line tables only: enough for the sanitizers' stacks, and far
+# cheaper to build than full debug information. The clang build compiles at
+# -O1; the gcc build stays at the developer build's -O2, since gcc's flow
+# warnings (format truncation, array bounds) differ between levels and the
+# tree is kept clean at -O2. Benchmarks are off; the tools are built because
+# tests drive them.
+
+vx_asan_build="$root/build-asan"
+vx_tsan_build="$root/build-tsan"
+vx_tsan_test_folders="platform;core;filesystem;online;rendercore;resources;script;audio;app;main"
+
+# vx_configure_and_build <build folder> <cmake arguments ...>
+vx_configure_and_build() {
+  local build="$1"
+  shift
+  cmake -G Ninja -B "$build" -S "$repo" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_BUILD_BENCH=OFF "$@" \
+    > "$build.log" 2>&1 || { cat "$build.log"; return 1; }
+  rm -f "$build.log"
+  local start=$SECONDS
+  cmake --build "$build"
+  echo "build: ${build##*/}: built in $((SECONDS - start)) s"
+}
+
+vx_build_address() {
+  CC=clang CXX=clang++ vx_configure_and_build "$vx_asan_build" \
+    -DVX_SANITIZE=address -DVX_BUILD_FUZZ=ON -DVX_BUILD_TESTS=ON \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
+}
+
+vx_build_thread() {
+  CC=gcc CXX=g++ vx_configure_and_build "$vx_tsan_build" \
+    -DVX_SANITIZE=thread -DVX_BUILD_FUZZ=OFF -DVX_BUILD_TESTS=ON "-DVX_TEST_FOLDERS=$vx_tsan_test_folders" \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+}
