@@ -1,9 +1,29 @@
 -- The Shelter scene's own script: the game runs it once the scene is loaded.
--- It finds the hall lamp, moves it into the hall's corner and has the lamp
--- report back a second later, logging each step.
+-- It points the camera at the house, hands the resident to its animation
+-- graph, finds the hall lamp, moves it into the hall's corner and has the
+-- lamp report back a second later, logging each step.
 
 local function Log(text)
     gConsole:Print("Shelter.lua: " .. text)
+end
+
+-- The view: from the south, above the house, looking down on all of it.
+local cameraController = gGame:GetCameraController()
+if cameraController then
+    local overview = cameraController:AddNewSubcontroller(CAMERASUBCONTROLLER_BASE)
+    overview:SetPosition(Vector:Instance(6, 14, -8, 1))
+    overview:SetRotation(50, 0, 0)
+    cameraController:SetCurrentSubcontroller(overview, 0, 0)
+    Log("camera over the house")
+end
+
+-- The resident moves through its animation graph, standing idle to begin with.
+local resident = gEntityManager:FindEntityByName("Resident")
+local residentGraph = gEntityManager:FindEntityByName("ResidentAnimationGraph")
+if resident and residentGraph then
+    residentGraph:SetControlledMesh(resident)
+    residentGraph:StartAnimation("idle", "standing")
+    Log("ResidentAnimationGraph drives " .. resident:GetName())
 end
 
 local kLampName = "HallLamp"

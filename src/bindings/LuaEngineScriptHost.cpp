@@ -47,6 +47,11 @@ void LuaEngineScriptHost::CollectGarbageStep()
     g_luaWrapper.Update();
 }
 
+void LuaEngineScriptHost::CollectGarbageFull()
+{
+    g_luaWrapper.CollectGarbage(true);
+}
+
 void LuaEngineScriptHost::SetLanguage(const LanguageID& language)
 {
     if (g_stringManager)

@@ -20,6 +20,7 @@ public:
     void Close() override;
     bool ExecuteFile(const char* name, const char* folder) override;
     void CollectGarbageStep() override;
+    void CollectGarbageFull() override;
     void SetLanguage(const LanguageID& language) override;
     bool ExecuteString(const char* text) override;
     bool CallObjectMethod(ScriptObject* object, const char* method, const char* textArgument) override;

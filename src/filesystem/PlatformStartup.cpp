@@ -14,7 +14,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace
 {
@@ -30,6 +32,28 @@ std::string DirectoryPart(const std::string& path)
     char directory[kMaxPathLength];
     GetDirectoryPart(directory, sizeof(directory), path.c_str());
     return directory;
+}
+
+// Whether one of the two host folders lies inside the other (or they are the
+// same folder), links resolved; folders that do not exist yet are compared by
+// the existing part of their path. False when either cannot be resolved.
+bool FoldersOverlap(const char* first, const char* second)
+{
+    std::error_code error;
+    const std::string a = std::filesystem::weakly_canonical(first, error).string();
+    if (error)
+        return false;
+    const std::string b = std::filesystem::weakly_canonical(second, error).string();
+    if (error || a.empty() || b.empty())
+        return false;
+    const std::string& shorter = a.size() <= b.size() ? a : b;
+    const std::string& longer = a.size() <= b.size() ? b : a;
+    if (longer.compare(0, shorter.size(), shorter) != 0)
+        return false;
+    // "/" holds everything; otherwise the longer one must go on with a
+    // separator (or end) where the shorter one ends.
+    return shorter == "/" || longer.size() == shorter.size() || longer[shorter.size()] == '/' ||
+           shorter.back() == '/';
 }
 
 void StoreSlashed(char* buffer, size_t size, const std::string& text)
@@ -59,22 +83,34 @@ bool InitPlatform(PlatformConfiguration* configuration)
         programDir += "/..";
     StoreSlashed(g_programDir, sizeof(g_programDir), programDir);
 
-    const std::string documents = platform::DocumentsFolder();
-    char userDir[kMaxPathLength];
-    if (!documents.empty())
-    {
-        StoreSlashed(userDir, sizeof(userDir), ToEnginePhysicalPath(documents) + "/Kelderwick");
-        FileSystem::Get().MakeDir(userDir, nullptr);
-    }
-    else
-    {
-        std::memcpy(userDir, g_programDir, sizeof(userDir));
-    }
-    SetUserDir(userDir);
-
     if (!g_programDir[0])
         GameConsole::PrintErrorMessage(kChannelEngine, "Unable to find the program folder");
     FileSystem::Get().MountDirectory("programDir", g_programDir);
+
+    // "locals" is written by the engine and by scripts, so it is never the
+    // program folder (a script could replace the data, and with it the main
+    // script, for the next start): without a home folder there is no user
+    // folder and no "locals"; the game runs without keeping anything.
+    const std::string documents = platform::DocumentsFolder();
+    if (documents.empty())
+    {
+        SetUserDir("");
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "No home folder: \"locals\" is not mounted and nothing is kept for the player");
+        return false;
+    }
+    char userDir[kMaxPathLength];
+    StoreSlashed(userDir, sizeof(userDir), ToEnginePhysicalPath(documents) + "/Kelderwick");
+    if (g_programDir[0] && FoldersOverlap(userDir, g_programDir))
+    {
+        SetUserDir("");
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "The user folder %s shares the program folder %s: \"locals\" is not mounted",
+                                       userDir, g_programDir);
+        return false;
+    }
+    FileSystem::Get().MakeDir(userDir, nullptr);
+    SetUserDir(userDir);
     return FileSystem::Get().MountDirectory("locals", userDir);
 }
 

@@ -19,9 +19,11 @@ public:
 // starts. Remembers the configuration (may be null) and the main thread,
 // seeds the engine's random generator from the clock, measures memory, finds
 // the program folder and the user folder (documents folder + "/Kelderwick",
-// created when missing; the program folder when there is no documents
-// folder) and mounts them as "programDir" and "locals". Both folders are
-// physical paths in the "//" form. Answers whether "locals" was mounted.
+// created when missing) and mounts them as "programDir" and "locals". Both
+// folders are physical paths in the "//" form. "locals" is never mounted on
+// the program folder: with no home folder (platform::HomeFolder), or a user
+// folder that shares the program folder, it is left out, the user folder is
+// empty and the reason logged. Answers whether "locals" was mounted.
 bool InitPlatform(PlatformConfiguration* configuration);
 // Main thread, last thing at shut-down: ends the console thread and drops
 // every mount.

@@ -27,6 +27,7 @@ i32 ReplicatedMethodRegistry::Register(const char* className, const char* method
     info.Reliable = reliable;
     info.IsPlayerClass = std::strcmp(cls, "Player") == 0;
     info.Flags = flags;
+    info.ClassName.Set(cls);
     GameConsole::PrintMessage(kLogSuccess, kChannelScriptConsole,
                               "Decorating replicated method %s of class %s with proxy method id %d", method,
                               cls, static_cast<int>(m_count));

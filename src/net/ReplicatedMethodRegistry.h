@@ -1,4 +1,5 @@
 #pragma once
+#include "core/names/NameString.h"
 #include "platform/Types.h"
 
 // The engine-side record of the script methods decorated as replicated: ids
@@ -17,6 +18,9 @@ public:
         bool Reliable = false;
         bool IsPlayerClass = false;
         i32 Flags = 0; // REPLICATEMETHOD_NOLOG
+        // The script class that decorated the method: a received call runs
+        // only on an object of this class or of a class derived from it.
+        NameString ClassName;
     };
 
     // Forgets every registration; the next id is 0.

@@ -1,10 +1,14 @@
 #include "platform/Folders.h"
 
+#include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <istream>
+#include <pwd.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform
 {
@@ -16,10 +20,7 @@ std::string Environment(const char* name)
     return value ? std::string(value) : std::string();
 }
 
-std::string HomeFolder()
-{
-    return Environment("HOME");
-}
+std::atomic<std::string (*)()> g_passwordHomeLookup{PasswordDatabaseHome};
 
 // Reads the documents folder from $XDG_CONFIG_HOME (or ~/.config)/user-dirs.dirs;
 // empty when absent.
@@ -36,6 +37,46 @@ std::string DocumentsFromUserDirs(const std::string& home)
     return DocumentsFromUserDirsText(file, home);
 }
 } // namespace
+
+std::string PasswordDatabaseHome()
+{
+    long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
+    size_t size = suggested > 0 ? static_cast<size_t>(suggested) : 4096;
+    // The entry's strings live in `buffer`; a larger one is tried while the
+    // call says it was too small.
+    for (int attempt = 0; attempt < 8; ++attempt, size *= 2)
+    {
+        std::vector<char> buffer(size);
+        passwd entry{};
+        passwd* found = nullptr;
+        const int error = getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found);
+        if (error == ERANGE)
+            continue;
+        if (error != 0 || found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/')
+            return {};
+        return found->pw_dir;
+    }
+    return {};
+}
+
+ScopedPasswordHomeLookup::ScopedPasswordHomeLookup(std::string (*lookup)())
+    : m_previous(g_passwordHomeLookup.exchange(lookup))
+{
+}
+
+ScopedPasswordHomeLookup::~ScopedPasswordHomeLookup()
+{
+    g_passwordHomeLookup.store(m_previous);
+}
+
+std::string HomeFolder()
+{
+    const std::string home = Environment("HOME");
+    if (!home.empty())
+        return home;
+    const std::string fromDatabase = g_passwordHomeLookup.load()();
+    return !fromDatabase.empty() && fromDatabase[0] == '/' ? fromDatabase : std::string();
+}
 
 std::string DocumentsFromUserDirsText(std::istream& lines, const std::string& home)
 {

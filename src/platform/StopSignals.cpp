@@ -111,6 +111,9 @@ void* RunLogHook(void*)
     if (reason == ForcedStopReason::SecondSignal)
         std::snprintf(line, sizeof(line), "Stopped by a second stop signal (%s, %d)\n", SignalName(signal),
                       signal);
+    else if (reason == ForcedStopReason::CloseTooLong)
+        std::snprintf(line, sizeof(line), "Stopped by %s (%d): the close did not end within %u ms\n",
+                      SignalName(signal), signal, g_options.closeTimeoutMs);
     else
         std::snprintf(line, sizeof(line), "Stopped by %s (%d): the main loop did not answer within %u ms\n",
                       SignalName(signal), signal, g_options.answerTimeoutMs);
@@ -151,6 +154,8 @@ void WatchdogMain(void*)
 {
     bool deadlineSet = false;
     timespec deadline{};
+    bool closeDeadlineSet = false;
+    timespec closeDeadline{};
     while (!g_quitWatchdog.load())
     {
         const int count = g_signalCount.load();
@@ -166,6 +171,19 @@ void WatchdogMain(void*)
             if (IsPast(deadline))
                 ForceStop(g_firstSignal.load(), ForcedStopReason::Unanswered);
             WaitForWake(&deadline);
+            continue;
+        }
+        if (count == 1 && g_options.closeTimeoutMs > 0)
+        {
+            // Taken: the close runs now, and a hook of it may never return.
+            if (!closeDeadlineSet)
+            {
+                closeDeadline = DeadlineAfter(g_options.closeTimeoutMs);
+                closeDeadlineSet = true;
+            }
+            if (IsPast(closeDeadline))
+                ForceStop(g_firstSignal.load(), ForcedStopReason::CloseTooLong);
+            WaitForWake(&closeDeadline);
             continue;
         }
         WaitForWake(nullptr);

@@ -8,6 +8,7 @@ enum class ForcedStopReason : u8
 {
     SecondSignal, // a second SIGTERM or SIGINT arrived
     Unanswered,   // the main loop did not take the first one in time
+    CloseTooLong, // the orderly close the first one started did not end in time
 };
 
 struct StopSignalOptions
@@ -15,6 +16,9 @@ struct StopSignalOptions
     // How long the main loop has to take a first SIGTERM or SIGINT
     // (TakeStopRequest) before the process is ended anyway.
     u32 answerTimeoutMs = 3'000;
+    // How long the orderly close may take once the main loop took the first
+    // signal, until UninstallStopSignals; 0: no limit.
+    u32 closeTimeoutMs = 0;
     // Runs on a helper thread just before a forced stop, to log why; the
     // process ends once it returns or kLogHookWaitMs have passed, whichever
     // is first, so a hook stuck behind a blocked logger cannot keep the
@@ -29,9 +33,11 @@ inline constexpr u32 kLogHookWaitMs = 2'000;
 // becomes a stop request that the main loop takes with TakeStopRequest (the
 // window turns it into its Close event) and answers with the orderly close.
 // The process is ended at once, with exit status 128 + the signal number,
-// when a second stop signal arrives (the orderly close itself may be stuck)
-// or when the first is not taken within the answer time-out (the main loop
-// is stuck, for example in a script that never returns). A forced stop
+// when a second stop signal arrives (the orderly close itself may be stuck),
+// when the first is not taken within the answer time-out (the main loop
+// is stuck, for example in a script that never returns), or when the close
+// it started is not over (uninstalled) within the close time-out (a script
+// hook of the close that never returns). A forced stop
 // writes one line to standard error and lets the log hook write its line;
 // a third signal while that runs ends the process at once.
 //
@@ -47,8 +53,8 @@ void UninstallStopSignals();
 bool AreStopSignalsInstalled();
 
 // True exactly once per stop request: a first stop signal arrived and was
-// not taken yet. Taking it stands the time-out down; from then on only a
-// second signal forces the stop.
+// not taken yet. Taking it stands the answer time-out down and arms the
+// close time-out; a second signal still forces the stop at once.
 bool TakeStopRequest();
 
 // Scoped installation for the program's entry: installs on construction

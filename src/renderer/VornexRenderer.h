@@ -40,7 +40,10 @@ public:
     void Stop();
 
     // Stores the matrices and derives the inverse view and the inverse
-    // view-projection matrices, readable right after the call.
+    // view-projection matrices, readable right after the call. The view
+    // frustum, its box (whose X and Z extent is the view's rectangle on the
+    // ground) and the inverse view become the front end's camera
+    // (RenderFrontEnd::SetCamera), which the scene gathers and draws with.
     void SetCameraMatrices(const Matrix& view, const Matrix& projection, const Matrix& world);
     const Matrix& GetViewMatrix() const { return m_view; }
     const Matrix& GetProjectionMatrix() const { return m_projection; }

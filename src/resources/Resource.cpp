@@ -9,7 +9,8 @@
 
 namespace
 {
-constexpr u32 kPollMilliseconds = 10;
+constexpr u32 kDefaultPollMilliseconds = 10;
+std::atomic<u32> g_pollMilliseconds{kDefaultPollMilliseconds};
 // A waiting caller warns on the first poll and then once a second.
 constexpr u32 kPollsPerDelayWarning = 100;
 } // namespace
@@ -96,11 +97,23 @@ void Resource::WaitUntilLoaded(bool flushRenderTasks)
 {
     if (flushRenderTasks)
         RenderCore::FlushTasks(false);
+    ResourceLoadSignal& signal = ResourceManager::Get().GetLoadSignal();
     for (u32 poll = 0; GetLoadState() == kResourceLoading; ++poll)
     {
+        signal.CountPoll();
         if (poll % kPollsPerDelayWarning == 0)
             GameConsole::PrintWarningMessage(kChannelResources, "Loading of %s is causing delay!",
                                              m_name != nullptr ? m_name : "");
-        platform::SleepMilliseconds(kPollMilliseconds);
+        signal.WaitWhile(m_loadState, kResourceLoading, GetPollMilliseconds());
     }
+}
+
+void Resource::SetPollMilliseconds(u32 milliseconds)
+{
+    g_pollMilliseconds.store(milliseconds, std::memory_order_relaxed);
+}
+
+u32 Resource::GetPollMilliseconds()
+{
+    return g_pollMilliseconds.load(std::memory_order_relaxed);
 }

@@ -85,8 +85,15 @@ public:
     // the resource is already loaded.
     void Load(bool onManagerThread);
     // Optionally hands the render thread its tasks first, then polls as Load
-    // does while the state is 1.
+    // does while the state is 1. Each poll waits up to the poll interval and
+    // ends as soon as the load finishes; the delay warning comes on polls 0,
+    // 100, 200 and so on.
     void WaitUntilLoaded(bool flushRenderTasks);
+    // The longest wait of one poll: 10 ms. Tests lengthen it (to show that a
+    // finished load, not the time, ends the wait) or shorten it (to reach the
+    // later warnings quickly).
+    static void SetPollMilliseconds(u32 milliseconds);
+    static u32 GetPollMilliseconds();
 
     const char* GetName() const { return m_name; }
     u32 GetDataSize() const { return m_dataSize; }

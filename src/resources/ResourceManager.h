@@ -3,6 +3,7 @@
 #include "core/sync/CriticalSection.h"
 #include "core/thread/BaseThread.h"
 #include "resources/Resource.h"
+#include "resources/ResourceLoadSignal.h"
 #include "resources/ResourcePool.h"
 
 class FileReader;
@@ -84,6 +85,8 @@ public:
     void _LoadResource(Resource* resource);
 
     CriticalSection& GetLock() { return m_lock; }
+    // Wakes blocking loads (Resource::WaitUntilLoaded) when a load finishes.
+    ResourceLoadSignal& GetLoadSignal() { return m_loadSignal; }
     ResourcePool* GetPool(u32 type) const { return type < kResourceTypeCount ? m_pools[type] : nullptr; }
     bool IsPackedData() const { return m_packedData; }
     const Dynarray<char*>& GetVariantSuffixes() const { return m_variantSuffixes; }
@@ -104,11 +107,16 @@ public:
 
     // The stream that command 11 reads template records from, set by the
     // optimised-template loader around its list, with the bytes it has left
-    // (each record's length is checked against them).
+    // (each record's length is checked against them). A new stream starts in
+    // step; once a record cannot be read or runs past the end it stays out of
+    // step until the next stream is set, however many commands its list was
+    // posted in, so no later record is ever read from inside another.
     void SetOptimizedTemplateStream(FileReader* stream, u32 bytesLeft = 0)
     {
         m_optimizedTemplateStream = stream;
         m_optimizedBytesLeft = bytesLeft;
+        m_optimizedStreamInStep = stream != nullptr;
+        m_optimizedRecordIndex = 0;
     }
     // While command 11 loads a record: its bytes, read whole from the stream
     // before the load, so that however the load reads them the next record
@@ -135,6 +143,7 @@ private:
     void WriteFontConfig();
 
     CriticalSection m_lock;
+    ResourceLoadSignal m_loadSignal;
     ResourcePool* m_pools[kResourceTypeCount] = {};
     bool m_initialised = false;
     u32 m_loadableTypes = kAllTypes;
@@ -144,6 +153,8 @@ private:
     LanguageFontConfig* m_fontConfig = nullptr;
     FileReader* m_optimizedTemplateStream = nullptr;
     u32 m_optimizedBytesLeft = 0;
+    bool m_optimizedStreamInStep = false;
+    u32 m_optimizedRecordIndex = 0;
     Dynarray<u8> m_optimizedRecord;
     bool m_haveOptimizedRecord = false;
 };

@@ -135,6 +135,7 @@ void ResourceManager::_LoadResource(Resource* resource)
         ScopedLock lock(&m_lock);
         resource->m_loadState.store(kResourceLoaded, std::memory_order_release);
     }
+    m_loadSignal.NotifyLoaded();
     profiler.EndCounter(kCounterResourceLoading, kProfilerModeOtherThread);
 }
 
@@ -142,8 +143,11 @@ void ResourceManager::FinishWithoutLoading(Resource* resource)
 {
     GameConsole::PrintErrorMessage(kChannelResources, "Resource loading failed (%s)", NameOf(resource));
     FullFence();
-    ScopedLock lock(&m_lock);
-    resource->m_loadState.store(kResourceLoaded, std::memory_order_release);
+    {
+        ScopedLock lock(&m_lock);
+        resource->m_loadState.store(kResourceLoaded, std::memory_order_release);
+    }
+    m_loadSignal.NotifyLoaded();
 }
 
 void ResourceManager::ProcessCommand(CommandBuffer& ring, u32 id)
@@ -262,18 +266,22 @@ void ResourceManager::ProcessCommand(CommandBuffer& ring, u32 id)
 // Each record of the optimised-template stream is a u32 length and the
 // record; an entry that is null or already loaded skips its record, so the
 // next entry reads its own. A length that runs past the stream's bytes ends
-// the stream: that entry and the rest finish without loading.
+// the stream: that entry and the rest finish without loading, also those of
+// the commands that carry the rest of a long list (the stream, not the
+// command, remembers that it is out of step).
 void ResourceManager::LoadList(Resource* const* resources, u32 count)
 {
     FileReader* stream = m_optimizedTemplateStream;
-    bool streamOk = stream != nullptr;
+    bool streamOk = stream != nullptr && m_optimizedStreamInStep;
     for (u32 i = 0; i < count; ++i)
     {
+        // The record's index in the stream, counted across commands.
+        const u32 record = m_optimizedRecordIndex++;
         u32 length = 0;
         if (streamOk && (m_optimizedBytesLeft < 4 || !ReadLE32(*stream, length)))
         {
             GameConsole::PrintErrorMessage(kChannelResources,
-                                           "Optimized template stream ends before record %u", i);
+                                           "Optimized template stream ends before record %u", record);
             streamOk = false;
         }
         if (streamOk)
@@ -284,7 +292,7 @@ void ResourceManager::LoadList(Resource* const* resources, u32 count)
                 GameConsole::PrintErrorMessage(kChannelResources,
                                                "Optimized template record %u of %u bytes runs past the "
                                                "%u bytes left",
-                                               i, length, m_optimizedBytesLeft);
+                                               record, length, m_optimizedBytesLeft);
                 streamOk = false;
             }
         }
@@ -292,6 +300,7 @@ void ResourceManager::LoadList(Resource* const* resources, u32 count)
             streamOk = false;
         RenderCore::ServiceStreamingReaders();
     }
+    m_optimizedStreamInStep = streamOk;
 }
 
 bool ResourceManager::GetOptimizedRecord(const u8*& data, u32& size) const

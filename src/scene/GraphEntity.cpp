@@ -112,8 +112,10 @@ void GraphEntity::RecomputeBounds()
     RequestRebuild();
 }
 
-void GraphEntity::Animate()
+void GraphEntity::Animate(u32 renderingFlags, u32 drawFlags)
 {
+    (void)renderingFlags;
+    (void)drawFlags;
     if (!m_rebuildNeeded)
         return;
     m_rebuildNeeded = false;

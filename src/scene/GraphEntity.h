@@ -70,7 +70,8 @@ public:
     // The rebuild, when one was requested: dead connections pruned and
     // lengths measured on every flag, then a new rendering context with new
     // geometry.
-    void Animate() override;
+    void Animate(u32 renderingFlags, u32 drawFlags) override;
+    using Entity::Animate;
     // A graph has no debug shape of its own: its drawing shows it.
     void DrawDebugShape(const BoundingBox4& box, const Vector& colour) const override
     {

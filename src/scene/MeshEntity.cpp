@@ -4,6 +4,7 @@
 #include "resources/templates/TemplateManager.h"
 #include "scene/animation/MeshHierarchy.h"
 #include "scene/animation/MeshHierarchyInstance.h"
+#include "scene/entities/EntityConstants.h"
 #include "scene/rendering/MeshEntityRenderingContext.h"
 #include "scene/templates/MeshTemplate.h"
 #include "scene/templates/MeshTemplateAnimationDefinition.h"
@@ -145,6 +146,18 @@ void MeshEntity::SetTemplate(EntityTemplate* entityTemplate)
 {
     Entity::SetTemplate(entityTemplate);
     RebuildHierarchyInstance();
+}
+
+void MeshEntity::OnPostDeserialize(u32 mode)
+{
+    Entity::OnPostDeserialize(mode);
+    // The animated flag belongs to the skeleton, not to the stored word: a
+    // scene built without templates stores it clear, and the scene pass
+    // would then never animate this entity.
+    if (m_activeInstance != nullptr)
+        RaiseFlag(kEntityFlagAnimatedByScene, false);
+    else
+        ClearFlag(kEntityFlagAnimatedByScene, false);
 }
 
 HDRColor MeshEntity::GetColor() const

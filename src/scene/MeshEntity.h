@@ -81,6 +81,11 @@ public:
     // set, the animation source template and the template's animation tags.
     void InitFromTemplate(EntityTemplate* entityTemplate, u32 flags) override;
     void SetTemplate(EntityTemplate* entityTemplate) override;
+    // The base, then flag 0x8 set again to whether an active hierarchy
+    // instance exists: stored "Flags" (scenes, snapshots) were written
+    // without knowing this entity's skeleton and must not switch its
+    // animation on or off.
+    void OnPostDeserialize(u32 mode) override;
     // The local colour.
     HDRColor GetColor() const override;
     void OnTemplateModified(const char* propertyName) override;
@@ -289,7 +294,9 @@ public:
 
     // Evaluates the skeleton (at most once per frame) and hands the palette
     // to the rendering context.
-    void Animate() override;
+    void Animate();
+    // The scene pass's animation: the evaluation above.
+    void Animate(u32 renderingFlags, u32 drawFlags) override;
     i32 GetHierarchySubobjectIndex(const char* bone) const;
     // Model-space matrix of `bone`; identity without an instance.
     Matrix GetLocalHierarchyPosition(i32 bone);

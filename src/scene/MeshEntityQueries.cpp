@@ -13,6 +13,13 @@
 // The per-frame evaluation and the questions asked of the skeleton and of
 // the animation source template.
 
+void MeshEntity::Animate(u32 renderingFlags, u32 drawFlags)
+{
+    (void)renderingFlags;
+    (void)drawFlags;
+    Animate();
+}
+
 void MeshEntity::Animate()
 {
     const MeshHierarchy* hierarchy = GetHierarchy();

@@ -15,6 +15,7 @@
 #include "script/ScriptObject.h"
 #include "script/binding/LuaObjectRuntime.h"
 #include "script/sandbox/ScriptSandbox.h"
+#include "script/sandbox/ScriptSandboxInternals.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -75,15 +76,24 @@ int OpenLibrariesProtected(lua_State* state)
     return 0;
 }
 
-// The host's own globals, set last; keeps the string "_ERRORMESSAGE" for
-// the calls (its reference goes to the int at argument 1).
+// Registry references of the strings the calls by name push every time.
+struct HostKeys
+{
+    int* errorMessage;
+    int* indexEvent;
+};
+
+// The host's own globals, set last; keeps the strings "_ERRORMESSAGE" and
+// "__index" for the calls (their references go to the HostKeys at argument 1).
 int OpenHostFunctionsProtected(lua_State* state)
 {
-    int* errorMessageKey = static_cast<int*>(lua_touserdata(state, 1));
+    const HostKeys* keys = static_cast<const HostKeys*>(lua_touserdata(state, 1));
     lua_register(state, "breakpoint", DoNothing);
     RegisterTableCreation(state);
     lua_pushstring(state, kErrorMessageGlobal);
-    *errorMessageKey = luaL_ref(state, LUA_REGISTRYINDEX);
+    *keys->errorMessage = luaL_ref(state, LUA_REGISTRYINDEX);
+    lua_pushstring(state, "__index");
+    *keys->indexEvent = luaL_ref(state, LUA_REGISTRYINDEX);
     return 0;
 }
 
@@ -237,6 +247,7 @@ bool LuaWrapper::Init()
         lua_close(m_state);
         m_state = nullptr;
         m_errorMessageKey = 0;
+        m_indexEventKey = 0;
         return false;
     }
     GameConsole::PrintMessage(kLogSuccess, kChannelScriptConsole, "done.");
@@ -255,7 +266,8 @@ bool LuaWrapper::OpenLibraries()
 
 bool LuaWrapper::OpenHostFunctions()
 {
-    const int status = lua_cpcall(m_state, OpenHostFunctionsProtected, &m_errorMessageKey);
+    HostKeys keys{&m_errorMessageKey, &m_indexEventKey};
+    const int status = lua_cpcall(m_state, OpenHostFunctionsProtected, &keys);
     if (status == 0)
         return true;
     ReportError("Init", status, false);
@@ -282,7 +294,9 @@ void LuaWrapper::Close()
     lua_close(m_state);
     m_state = nullptr;
     m_errorMessageKey = 0;
+    m_indexEventKey = 0;
     m_names.Reset();
+    m_callTargets.Reset();
 }
 
 bool LuaWrapper::CallPushedFunction(i32 nargs, i32 nresults, const char* name)
@@ -331,9 +345,19 @@ bool LuaWrapper::Call(i32 nargs, i32 nresults, const char* name, bool limitRepea
 bool LuaWrapper::AdmitCallError(const char* name, const char* text)
 {
     const RepeatedMessageLimiter::Verdict verdict = m_callErrors.Admit(OrEmpty(name), OrEmpty(text));
+    if (verdict.sourceHeldBack != 0)
+        LogHeldBackSummary(OrEmpty(name), verdict.sourceHeldBack, verdict.sourceHeldForMs);
     if (verdict.heldBack != 0)
         LogRepeatSummary(OrEmpty(name), OrEmpty(text), verdict.heldBack, verdict.heldForMs);
     return verdict.log;
+}
+
+void LuaWrapper::LogHeldBackSummary(std::string_view name, u32 heldBack, i64 heldForMs)
+{
+    GameConsole::PrintErrorMessage(kChannelScriptConsole,
+                                   "LUA: %u more errors in '%.*s' in %lld s (not logged: too many from one call)",
+                                   heldBack, static_cast<int>(name.size()), name.data(),
+                                   static_cast<long long>((heldForMs + 500) / 1'000));
 }
 
 void LuaWrapper::LogRepeatSummary(std::string_view name, std::string_view text, u32 heldBack, i64 heldForMs)
@@ -349,6 +373,8 @@ void LuaWrapper::SummariseHeldBackErrors(bool final)
     m_callErrors.TakeOverdue(final,
                              [this](std::string_view name, std::string_view text, u32 heldBack, i64 heldForMs)
                              { LogRepeatSummary(name, text, heldBack, heldForMs); });
+    m_callErrors.TakeOverdueSources(final, [this](std::string_view name, u32 heldBack, i64 heldForMs)
+                                    { LogHeldBackSummary(name, heldBack, heldForMs); });
 }
 
 void LuaWrapper::ReportError(const char* name, int status, bool showMessage)
@@ -395,6 +421,38 @@ bool LuaWrapper::PushMember(i32 objectIndex, const char* key, const char* name)
     return ProtectedGetField(objectIndex, key, name);
 }
 
+bool LuaWrapper::PushClassMember(const char* key)
+{
+    // The common case of PushMember, in the fewest interpreter calls: a
+    // value without script fields whose class answers the name itself, read
+    // through the class's own index event. Everything else (a replaced index
+    // event, script fields, a name the bases answer or a variable) is left
+    // to PushMember.
+    lua_State* state = m_state;
+    if (m_indexEventKey <= 0 || !lua_getmetatable(state, -1))
+        return false;
+    const int metatable = lua_gettop(state);
+    lua_rawgeti(state, LUA_REGISTRYINDEX, m_indexEventKey);
+    lua_rawget(state, metatable);
+    bool found = IsLuaClassIndexEvent(lua_tocfunction(state, -1));
+    lua_getfenv(state, metatable - 1);
+    found = found && lua_rawequal(state, -1, LUA_REGISTRYINDEX);
+    if (found)
+    {
+        m_names.Push(state, key);
+        lua_rawget(state, metatable);
+        found = !lua_isnil(state, -1);
+        if (found)
+        {
+            lua_replace(state, metatable);
+            lua_settop(state, metatable);
+            return true;
+        }
+    }
+    lua_settop(state, metatable - 1);
+    return false;
+}
+
 bool LuaWrapper::PushClassObject(void* object, const char* className)
 {
     if (!object || !className)
@@ -402,9 +460,14 @@ bool LuaWrapper::PushClassObject(void* object, const char* className)
         lua_pushnil(m_state);
         return false;
     }
+    if (m_callTargets.Push(m_state, object, className))
+        return true;
     m_names.Push(m_state, className);
     lua_rawget(m_state, LUA_REGISTRYINDEX);
-    return PushLuaObjectOfClass(m_state, object, className);
+    if (!PushLuaObjectOfClass(m_state, object, className))
+        return false;
+    m_callTargets.Remember(m_state, object, className);
+    return true;
 }
 
 bool LuaWrapper::ProtectedGetField(i32 tableIndex, const char* key, const char* name)
@@ -458,7 +521,16 @@ bool LuaWrapper::ExecuteString(const char* text, i32 nresults)
 {
     if (!m_state || !text)
         return false;
-    const int status = luaL_loadbuffer(m_state, text, std::strlen(text), text);
+    // As for files and the scripts' own loaders: bytecode runs unverified.
+    // The text itself is not logged (it is binary).
+    const size_t length = std::strlen(text);
+    if (IsPrecompiledChunk(text, length))
+    {
+        GameConsole::PrintErrorMessage(kChannelScriptConsole, "LUA: ExecuteString refused: %s",
+                                       kPrecompiledRefusal);
+        return false;
+    }
+    const int status = luaL_loadbuffer(m_state, text, length, text);
     if (status != 0)
     {
         ReportError(text, status, true);
@@ -520,7 +592,7 @@ bool LuaWrapper::CallClassMethod(i32 nargs, i32 nresults, void* object, const ch
         lua_settop(state, base);
         return false;
     }
-    if (!PushMember(-1, methodName, methodName))
+    if (!PushClassMember(methodName) && !PushMember(-1, methodName, methodName))
     {
         lua_settop(state, base);
         return false;

@@ -2,6 +2,7 @@
 #include "core/containers/Dynarray.h"
 #include "core/log/RepeatedMessageLimiter.h"
 #include "platform/Types.h"
+#include "script/LuaCallTargets.h"
 #include "script/LuaNameCache.h"
 
 #include <cstdio>
@@ -33,7 +34,9 @@ class ScriptObject;
 //
 // The same error from the same call by name (a hook that fails every frame)
 // is logged its first three times and then summarised at most once a minute
-// with the number of repeats held back (RepeatedMessageLimiter); errors of
+// with the number of repeats held back (RepeatedMessageLimiter); one call by
+// name logs at most ten errors a minute whatever their texts (a message
+// carrying a counter differs every time), the rest summarised; errors of
 // strings run with ExecuteString (commands typed at the console) are always
 // logged, and every failure is counted. A script-defined _ERRORMESSAGE
 // handler runs for every failure: what it shows is the script's own.
@@ -90,7 +93,8 @@ public:
     // Only script text compiles: precompiled chunks are refused.
     bool LoadFileContents(const char* name, const char* bytes, size_t size);
     // Compiles and runs `text` as a chunk named by the text itself, leaving
-    // `nresults` results on success. A compile error is logged but not counted.
+    // `nresults` results on success. A compile error is logged but not counted;
+    // a precompiled chunk is refused the same way.
     bool ExecuteString(const char* text, i32 nresults = 0);
     // Declares a script class: the global `name` becomes its class table, and
     // reads that miss it fall back to the class `baseName` (may be null or
@@ -232,6 +236,7 @@ private:
     // logs the summary line when one is due.
     bool AdmitCallError(const char* name, const char* text);
     void LogRepeatSummary(std::string_view name, std::string_view text, u32 heldBack, i64 heldForMs);
+    void LogHeldBackSummary(std::string_view name, u32 heldBack, i64 heldForMs);
     // Summarises the held-back errors whose period ended (every one when
     // `final`) without a later repeat to carry the summary.
     void SummariseHeldBackErrors(bool final);
@@ -249,8 +254,14 @@ private:
     // directly where their classes allow it, anything else as
     // ProtectedGetField does.
     bool PushMember(i32 objectIndex, const char* key, const char* name);
+    // PushMember's common case for the engine object on top: pushes the
+    // member `key` and answers true when the object has no script fields and
+    // its own class holds the name; pushes nothing and answers false when
+    // the ordinary read must decide.
+    bool PushClassMember(const char* key);
     // Pushes the object's userdata under `className` (PushLuaObject through
-    // the name cache); nil and false for a null object or an unknown class.
+    // the name cache, or the value m_callTargets remembers); nil and false
+    // for a null object or an unknown class.
     bool PushClassObject(void* object, const char* className);
 
     lua_State* m_state = nullptr;
@@ -264,8 +275,12 @@ private:
     RepeatedMessageLimiter m_callErrors;
     // Registry reference of the string "_ERRORMESSAGE"; 0 before Init.
     int m_errorMessageKey = 0;
+    // Registry reference of the string "__index"; 0 before Init.
+    int m_indexEventKey = 0;
     // Class and method names of calls by name.
     LuaNameCache m_names;
+    // The userdata of the objects called by class name.
+    LuaCallTargets m_callTargets;
 
     static i32 ErrorCount;
 };

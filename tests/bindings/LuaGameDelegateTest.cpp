@@ -222,6 +222,30 @@ TEST_F(LuaGameDelegateTest, AHookFailingEveryFrameIsLoggedThreeTimesAndANewError
     EXPECT_TRUE(log.Contains("LUA: error in 'OnTick' repeated 47 more times")) << log.All();
 }
 
+TEST_F(LuaGameDelegateTest, AHookWhoseErrorCarriesACounterIsHeldToTenErrorsAMinute)
+{
+    LogCapture log;
+    const i32 errorsBefore = LuaWrapper::GetErrorCount();
+    Run("frame = 0 function LuaGameDelegate:OnAfterTick() frame = frame + 1 error('frame ' .. frame, 0) end");
+    // Every text is new, so only the hook's budget holds them back.
+    for (int i = 0; i < 500; ++i)
+        delegate.OnAfterTick();
+    EXPECT_EQ(log.Count("LUA: error in 'OnAfterTick'"), 10) << log.All();
+    EXPECT_TRUE(log.Contains("Lua msg:frame 10")) << log.All();
+    EXPECT_FALSE(log.Contains("Lua msg:frame 11")) << log.All();
+    EXPECT_EQ(LuaWrapper::GetErrorCount() - errorsBefore, 500);
+
+    // Another hook keeps its own budget.
+    Run("function LuaGameDelegate:OnTick() error('tick', 0) end");
+    delegate.OnTick();
+    EXPECT_TRUE(log.Contains("Lua msg:tick")) << log.All();
+
+    // The held-back errors are summarised, not lost.
+    log.Clear();
+    g_luaWrapper.Close();
+    EXPECT_TRUE(log.Contains("LUA: 490 more errors in 'OnAfterTick'")) << log.All();
+}
+
 TEST_F(LuaGameDelegateTest, ReplicationHooksReachTheHostsReplicationSide)
 {
     class Crate final : public Entity

@@ -36,7 +36,7 @@ unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR DISPLAY WA
 first=$!
 
 # Wait until the game runs its steps. The log in the user folder is written
-# line by line (standard output is buffered when it is a file).
+# line by line.
 log="$work/home/Documents/Kelderwick/ConsoleOutput.html"
 for _ in $(seq 1 100); do
   grep -q "LuaGameDelegate:OnAfterTick" "$log" 2>/dev/null && break

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Starts the program on fixture data whose main script can be stuck for good
-# (the switch "loop" makes the first step never return) or made to log a lot
-# at once (the switch "chatter"); switches reach the script through the
-# environment, since scripts open no host files:
+# (the fixture "loop" makes the first step never return, "closeloop" the
+# game's OnClose) or made to log a lot at once (the fixture "chatter"); each
+# fixture is its own data build, since scripts read neither the environment
+# nor host files:
 # - SIGTERM to a stuck program ends it within a few seconds with status 143,
 #   saying so in its log and on standard error;
 # - a second stop signal ends it at once, with 128 + that signal;
 # - with standard output read by `head -1`, the program closes normally
-#   (status 0, not 141) once asked to, noting the closed output.
+#   (status 0, not 141) once asked to, noting the closed output;
+# - SIGTERM to a program whose close is stuck in a script hook ends it after
+#   the close time-out with status 143, saying so in its log and on standard
+#   error.
 # No program is left running: each one is killed after a deadline.
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
@@ -30,28 +34,29 @@ fail() {
   exit 1
 }
 
-mkdir -p "$work/source" "$work/install/bin" "$work/home" "$work/run"
-cp -r "$sample/." "$work/source/"
-sed -i 's|<Prop Name="Default scene" Value="[^"]*" />|<Prop Name="Default scene" Value="TestScene" />|' \
-  "$work/source/common/Project.ConfigBin.xml"
-cat >> "$work/source/common/scripts/Main.lua" <<'EOF'
+mkdir -p "$work/home" "$work/run"
 
--- Test fixture switches, read from the environment.
-local function Exists(name)
-    return os.getenv("VX_TEST_" .. name) ~= nil
-end
-if Exists("chatter") then
-    for i = 1, 300 do Log("chatter line " .. i .. " to fill more than one output buffer") end
-end
-if Exists("loop") then
-    function LuaGameDelegate:OnAfterTick()
-        Log("looping for ever")
-        while true do end
-    end
-end
-EOF
-"$databuild" "$work/source" "$work/install" > "$work/run/databuild.txt" 2>&1 || fail "the data did not build"
-cp "$program" "$work/install/bin/kelderwick"
+# Builds the sample data with "TestScene" as the default scene and $2
+# appended to the main script into "$work/$1/install".
+build_fixture() {
+  local source="$work/$1/source" install="$work/$1/install"
+  mkdir -p "$source" "$install/bin"
+  cp -r "$sample/." "$source/"
+  sed -i 's|<Prop Name="Default scene" Value="[^"]*" />|<Prop Name="Default scene" Value="TestScene" />|' \
+    "$source/common/Project.ConfigBin.xml"
+  printf '\n-- Test fixture.\n%s\n' "$2" >> "$source/common/scripts/Main.lua"
+  "$databuild" "$source" "$install" > "$work/run/databuild.txt" 2>&1 || fail "the data did not build"
+  cp "$program" "$install/bin/kelderwick"
+}
+build_fixture chatter 'for i = 1, 300 do Log("chatter line " .. i .. " to fill more than one output buffer") end'
+build_fixture loop 'function LuaGameDelegate:OnAfterTick()
+    Log("looping for ever")
+    while true do end
+end'
+build_fixture closeloop 'function Game:OnClose()
+    Log("looping for ever in the close")
+    while true do end
+end'
 
 export HOME="$work/home"
 unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR DISPLAY WAYLAND_DISPLAY || true
@@ -82,15 +87,13 @@ wait_end() {
   wait "$1" || status=$?
 }
 
-# Starts the program in a fresh working folder with the given switches set,
-# standard output to $2; sets `pid`.
+# Starts the program of fixture $1 in a fresh working folder, standard
+# output to $2; sets `pid`.
 start() {
   rm -f "$log"
   rm -rf "$work/cwd"
   mkdir -p "$work/cwd"
-  local switches=()
-  for switch in $1; do switches+=("VX_TEST_$switch=1"); done
-  (cd "$work/cwd" && exec env "${switches[@]}" "$work/install/bin/kelderwick" -console > "$2" 2> "$work/run/err.txt") &
+  (cd "$work/cwd" && exec "$work/$1/install/bin/kelderwick" -console > "$2" 2> "$work/run/err.txt") &
   pid=$!
   running+=("$pid")
 }
@@ -141,4 +144,17 @@ grep -q "Standard output was closed; log lines go on to the HTML log only" "$wor
 [ "$(grep -c "Standard output was closed" "$work/run/err.txt")" -eq 1 ] \
   || fail "the closed output was not noted once on standard error"
 grep -q "VornexEngine closed" "$work/log.txt" || fail "the close did not run to its end"
+
+# 4. The signal taken, the close stuck in a script hook.
+start closeloop "$work/run/out.txt"
+wait_for_log "$pid" "LuaGameDelegate:OnAfterTick"
+kill -TERM "$pid"
+wait_for_log "$pid" "Main.lua: looping for ever in the close"
+wait_end "$pid" 40
+[ "$status" -eq 143 ] || fail "exit status $status after SIGTERM to a program stuck in its close, not 143"
+plain_log
+grep -q "Stopped by signal 15: the close did not end within 15000 ms" "$work/log.txt" \
+  || fail "the log does not say why the close was cut short"
+grep -q "Stopped by SIGTERM (15): the close did not end within 15000 ms" "$work/run/err.txt" \
+  || fail "standard error does not say why the close was cut short"
 echo "signals test passed"

@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <pwd.h>
+#include <string>
 #include <thread>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -126,6 +129,52 @@ TEST(PlatformFolders, ReadsDocumentsFromUserDirs)
                  home.Path() + "/.config/user-dirs.dirs'")
                     .c_str());
     EXPECT_EQ(DocumentsFolder(), home.Path() + "/Papers");
+}
+
+// A process started without HOME (a service, a cron job) finds the user's
+// folders through the password database; with neither there is no folder.
+TEST(PlatformFolders, WithoutHomeTheyComeFromThePasswordDatabase)
+{
+    testsupport::TempHome home;
+    static std::string s_databaseHome;
+    const ScopedPasswordHomeLookup lookup([] { return s_databaseHome; });
+    const struct
+    {
+        const char* homeVariable; // null: unset
+        const char* database;
+        const char* expectedHome;
+    } cases[] = {
+        {"/env/home", "/db/home", "/env/home"},
+        {nullptr, "/db/home", "/db/home"},
+        {"", "/db/home", "/db/home"},
+        {nullptr, "", ""},
+        {nullptr, "relative/home", ""},
+    };
+    for (const char* variable : {"XDG_DOCUMENTS_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+        unsetenv(variable);
+    for (const auto& c : cases)
+    {
+        if (c.homeVariable)
+            setenv("HOME", c.homeVariable, 1);
+        else
+            unsetenv("HOME");
+        s_databaseHome = c.database;
+        const std::string expected = c.expectedHome;
+        EXPECT_EQ(HomeFolder(), expected) << c.database;
+        EXPECT_EQ(DocumentsFolder(), expected.empty() ? "" : expected + "/Documents") << c.database;
+        EXPECT_EQ(ApplicationDataFolder(), expected.empty() ? "" : expected + "/.local/share") << c.database;
+    }
+}
+
+TEST(PlatformFolders, ThePasswordDatabaseNamesThisUsersHome)
+{
+    const passwd* entry = getpwuid(getuid());
+    ASSERT_NE(entry, nullptr);
+    const std::string expected = entry->pw_dir && entry->pw_dir[0] == '/' ? entry->pw_dir : "";
+    EXPECT_EQ(PasswordDatabaseHome(), expected);
+    testsupport::TempHome home;
+    unsetenv("HOME");
+    EXPECT_EQ(HomeFolder(), expected);
 }
 
 TEST(PlatformFolders, ExecutablePathNamesThisProgram)

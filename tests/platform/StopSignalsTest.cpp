@@ -17,6 +17,8 @@ using namespace platform;
 namespace
 {
 constexpr u32 kAnswerMs = 200;
+// Longer than the slow close below, shorter than the alarm.
+constexpr u32 kCloseMs = 2'000;
 // A child that outlives this has failed: the alarm's default action ends it,
 // which no exit-code expectation accepts, instead of hanging the suite.
 constexpr unsigned kChildAlarmSeconds = 20;
@@ -24,7 +26,9 @@ constexpr unsigned kChildAlarmSeconds = 20;
 void LogToStderr(int signal, ForcedStopReason reason)
 {
     std::fprintf(stderr, "hook: %d %s\n", signal,
-                 reason == ForcedStopReason::SecondSignal ? "second" : "unanswered");
+                 reason == ForcedStopReason::SecondSignal   ? "second"
+                 : reason == ForcedStopReason::CloseTooLong ? "close"
+                                                            : "unanswered");
 }
 
 void NeverReturns(int, ForcedStopReason)
@@ -33,11 +37,12 @@ void NeverReturns(int, ForcedStopReason)
         pause();
 }
 
-void Install(void (*hook)(int, ForcedStopReason))
+void Install(void (*hook)(int, ForcedStopReason), u32 closeMs = 0)
 {
     alarm(kChildAlarmSeconds);
     StopSignalOptions options;
     options.answerTimeoutMs = kAnswerMs;
+    options.closeTimeoutMs = closeMs;
     options.logForcedStop = hook;
     if (!InstallStopSignals(options))
         _exit(90);
@@ -69,9 +74,19 @@ void Install(void (*hook)(int, ForcedStopReason))
     StuckForEver();
 }
 
+// A hook of the close (the game's OnClose) that never returns.
+[[noreturn]] void CloseStuckAfterTheAnswer()
+{
+    Install(&LogToStderr, kCloseMs);
+    raise(SIGTERM);
+    if (!TakeStopRequest())
+        _exit(91);
+    StuckForEver();
+}
+
 [[noreturn]] void AnsweredSignalLetsTheCloseRun()
 {
-    Install(&LogToStderr);
+    Install(&LogToStderr, kCloseMs);
     raise(SIGTERM);
     if (!TakeStopRequest())
         _exit(91);
@@ -113,9 +128,15 @@ TEST_F(StopSignalsTest, ASecondSignalEndsTheProcessWhileTheCloseRuns)
                 "Stopped by a second stop signal \\(SIGINT, 2\\)\nhook: 2 second");
 }
 
-TEST_F(StopSignalsTest, ATakenSignalLeavesTheOrderlyCloseAlone)
+TEST_F(StopSignalsTest, ATakenSignalLeavesTheOrderlyCloseAloneWithinItsTime)
 {
     EXPECT_EXIT(AnsweredSignalLetsTheCloseRun(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(StopSignalsTest, ACloseStuckAfterTheSignalWasTakenEndsTheProcessAfterTheCloseTime)
+{
+    EXPECT_EXIT(CloseStuckAfterTheAnswer(), ::testing::ExitedWithCode(128 + SIGTERM),
+                "Stopped by SIGTERM \\(15\\): the close did not end within 2000 ms\nhook: 15 close");
 }
 
 TEST_F(StopSignalsTest, ALogHookThatNeverReturnsDoesNotKeepTheProcessAlive)

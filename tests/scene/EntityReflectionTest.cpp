@@ -2,12 +2,14 @@
 #include "reflection/EntityReferenceBatch.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIRegistration.h"
+#include "reflection/xml/XMLObjectText.h"
 #include "scene/SceneFakes.h"
 #include "scene/entities/Entity.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -90,13 +92,30 @@ TEST(EntityReflection, GameEntitiesRoundTripThroughEntityReferences)
     EXPECT_EQ(copy.m_friends[0].Get(), nullptr);
 }
 
-TEST(EntityReflection, EntityIsAReflectedScriptObject)
+// "Entity" is a root record: the script-object base adds no level to the
+// stored forms, and XML written with an empty "ScriptObject" level (as
+// earlier builds wrote it) still reads.
+TEST(EntityReflection, EntityIsARootRecordAndReadsXMLWithAScriptObjectLevel)
 {
     Entity entity;
     const RTTIClass* record = entity.GetRTTIClass();
     ASSERT_EQ(record, GetRTTIClassOf<Entity>());
     EXPECT_STREQ(record->GetClassName(), "Entity");
-    ASSERT_NE(record->GetBaseClass(), nullptr);
-    EXPECT_STREQ(record->GetBaseClass()->GetClassName(), "ScriptObject");
+    EXPECT_EQ(record->GetBaseClass(), nullptr) << "base \"RTTIPropertiesBase\"";
+    ASSERT_EQ(record->GetAncestors().Size(), 1);
     EXPECT_EQ(record->GetCreateFunction(), nullptr) << "entities are made from templates";
+
+    ASSERT_TRUE(entity.SetPropertyFromString("Sort offset", "2.5"));
+    Dynarray<char> text;
+    ASSERT_TRUE(XMLSerializeToText(entity, text));
+    std::string written(text.Data);
+    EXPECT_EQ(written.find("ScriptObject"), std::string::npos) << written;
+    const size_t level = written.find("<Properties");
+    ASSERT_NE(level, std::string::npos) << written;
+    const std::string legacy =
+        written.substr(0, level) + "<Properties ClassName=\"ScriptObject\" />" + written.substr(level);
+
+    Entity reread;
+    ASSERT_TRUE(XMLDeserializeFromText(reread, legacy.c_str(), "legacy"));
+    EXPECT_STREQ(reread.GetPropertyValueAsString("Sort offset"), entity.GetPropertyValueAsString("Sort offset"));
 }

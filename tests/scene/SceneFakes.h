@@ -52,7 +52,7 @@ public:
             OnCallback(this, code);
     }
     bool IsLoadedClientSide() const override { return LoadedClientSide; }
-    void Animate() override { Record("Animate"); }
+    void Animate(u32, u32) override { Record("Animate"); }
     void PostUpdate() override { Record("PostUpdate"); }
     void RunTriggerCheck() override { Record("TriggerCheck"); }
     bool UpdateReplicatedProperties(i64 timeUs) override

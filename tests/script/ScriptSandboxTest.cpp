@@ -36,6 +36,7 @@ protected:
         m_host.Close();
         FileSystem::Get().UnmountAll();
         ClearScriptWriteAllowances();
+        ClearScriptFileProtections();
     }
 
     std::string Folder(const std::string& relative) const { return m_home.Path() + "/" + relative; }
@@ -134,7 +135,7 @@ TEST_F(ScriptSandboxTest, PathsOutsideTheMountsAreRefused)
         {"return select(2, io.open('" + physical + "'))", physical + ": not a logical path"},
         {"return select(2, io.open('/" + physical + "'))", "/" + physical + ": not a logical path"},
         {"return select(2, io.open('user/../outside.txt'))", "user/../outside.txt: not a logical path"},
-        {"return select(2, io.open('user//x.txt', 'w'))", "user//x.txt: not a logical path"},
+        {"return select(2, io.open('locals//x.txt', 'w'))", "locals//x.txt: not a logical path"},
         {"return select(2, loadfile('common/../outside.txt'))",
          "cannot open common/../outside.txt: not a logical path"},
         {"return select(2, pcall(dofile, '" + physical + "'))",
@@ -147,70 +148,96 @@ TEST_F(ScriptSandboxTest, PathsOutsideTheMountsAreRefused)
     EXPECT_TRUE(std::filesystem::exists(physical));
 }
 
-TEST_F(ScriptSandboxTest, ScriptsWriteOnlyIntoTheUserAndLocalsMounts)
+TEST_F(ScriptSandboxTest, ScriptsWriteOnlyIntoLocalsAndNeverOntoProtectedFiles)
 {
     WriteFile("common/data/items.txt", "old");
     WriteFile("user/orvanta/Game/config.bin3", "settings");
+    WriteFile("user/other.ini", "another program's");
+    std::filesystem::create_directories(Folder("locals/Fonts"));
+    WriteFile("locals/Fonts/Index.bin", "index");
+    WriteFile("locals/mine.txt", "mine");
+    ProtectFromScripts("locals/Fonts");
+    ProtectFromScripts("project/config.bin3");
+    const std::string onlyLocals = ": scripts write only into \"locals\"";
+    const std::string projectRefusal = ": the project folder is not written by scripts";
+    const std::string kept = ": the engine keeps this file";
     const struct
     {
-        const char* call;
-        const char* message;
+        std::string call;
+        std::string message;
     } cases[] = {
-        {"return select(2, io.open('common/data/items.txt', 'w'))",
-         "common/data/items.txt: scripts write only into \"user\" and \"locals\""},
-        {"return select(2, io.open('common/data/new.txt', 'a'))",
-         "common/data/new.txt: scripts write only into \"user\" and \"locals\""},
-        {"return select(2, io.open('project/config.bin3', 'w'))",
-         "project/config.bin3: the project folder is not written by scripts"},
+        {"return select(2, io.open('common/data/items.txt', 'w'))", "common/data/items.txt" + onlyLocals},
+        {"return select(2, io.open('common/data/new.txt', 'a'))", "common/data/new.txt" + onlyLocals},
+        {"return select(2, io.open('user/other.ini', 'w'))", "user/other.ini" + onlyLocals},
         {"return select(2, io.open('user/orvanta/Game/config.bin3', 'w'))",
-         "user/orvanta/Game/config.bin3: the project folder is not written by scripts"},
-        {"return select(2, os.remove('project/config.bin3'))",
-         "project/config.bin3: the project folder is not written by scripts"},
-        {"return select(2, os.rename('common/data/items.txt', 'user/items.txt'))",
-         "common/data/items.txt: scripts write only into \"user\" and \"locals\""},
-        {"return select(2, pcall(io.output, 'common/data/items.txt'))",
-         "common/data/items.txt: scripts write only into \"user\" and \"locals\""},
-        {"return select(2, io.open('user/x.txt', 'r+'))", "<error>"},
+         "user/orvanta/Game/config.bin3" + onlyLocals},
+        {"return select(2, os.remove('user/other.ini'))", "user/other.ini" + onlyLocals},
+        {"return select(2, io.open('project/Other.txt', 'w'))", "project/Other.txt" + projectRefusal},
+        {"return select(2, os.rename('common/data/items.txt', 'locals/items.txt'))",
+         "common/data/items.txt" + onlyLocals},
+        {"return select(2, pcall(io.output, 'common/data/items.txt'))", "common/data/items.txt" + onlyLocals},
+        {"return select(2, os.remove('project/config.bin3'))", "project/config.bin3" + kept},
+        {"return select(2, io.open('locals/fonts/index.bin', 'w'))", "locals/fonts/index.bin" + kept},
+        {"return select(2, os.rename('locals/Fonts', 'locals/Old'))", "locals/Fonts" + kept},
+        {"return select(2, os.rename('locals/mine.txt', 'locals/Fonts/Index.bin'))",
+         "locals/Fonts/Index.bin" + kept},
+        {"return select(2, io.open('locals/./Fonts/Index.bin', 'w'))",
+         "locals/./Fonts/Index.bin: not a logical path"},
+        {"return select(2, os.remove('locals'))", "locals: a mount itself is not written by scripts"},
+        {"return select(2, io.open('locals/x.txt', 'r+'))", "<error>"},
     };
     for (const auto& c : cases)
+    {
+        m_log.Clear();
         EXPECT_EQ(Eval(c.call), c.message) << c.call;
+        if (c.message != "<error>")
+        {
+            EXPECT_TRUE(m_log.Contains("Script write refused: " + c.message)) << c.call << "\n" << m_log.All();
+        }
+    }
     EXPECT_EQ(testsupport::ReadFileBytes(Folder("common/data/items.txt")), "old");
     EXPECT_EQ(testsupport::ReadFileBytes(Folder("user/orvanta/Game/config.bin3")), "settings");
+    EXPECT_EQ(testsupport::ReadFileBytes(Folder("user/other.ini")), "another program's");
+    EXPECT_EQ(testsupport::ReadFileBytes(Folder("locals/Fonts/Index.bin")), "index");
+    EXPECT_EQ(testsupport::ReadFileBytes(Folder("locals/mine.txt")), "mine");
 
-    // A file a script is meant to save in the project folder.
+    // A file a script is meant to save in the project folder; an allowance
+    // never opens a protected file.
     AllowScriptWrite("project/Saved.txt");
+    AllowScriptWrite("project/config.bin3");
     EXPECT_EQ(Eval("local f = assert(io.open('project/Saved.txt', 'w')); f:write('kept'); return f:close()"),
               "true");
     EXPECT_EQ(testsupport::ReadFileBytes(Folder("user/orvanta/Game/Saved.txt")), "kept");
+    EXPECT_EQ(Eval("return select(2, io.open('project/config.bin3', 'w'))"), "project/config.bin3" + kept);
 }
 
 // What a mod's script does: read its data through any mount, keep its own
-// files in the user's folders.
-TEST_F(ScriptSandboxTest, AModScriptReadsDataAndWritesInTheUserMount)
+// files in the game's user folder.
+TEST_F(ScriptSandboxTest, AModScriptReadsDataAndWritesInTheLocalsMount)
 {
     WriteFile("common/data/items.txt", "knife\nrope\nlamp\n");
     WriteFile("common/scripts/ModHelper.lua",
               "local M = {} function M.Upper(s) return s:upper() end return M");
     const char* script =
         "local helper = require('ModHelper')\n"
-        "local out = assert(io.open('user/inventory.txt', 'w'))\n"
+        "local out = assert(io.open('locals/inventory.txt', 'w'))\n"
         "for line in io.lines('common/data/items.txt') do out:write(helper.Upper(line), ';') end\n"
         "assert(out:close())\n"
         "local log = assert(io.open('locals/mod.log', 'a')); log:write('one'); log:close()\n"
         "log = assert(io.open('locals/mod.log', 'a')); log:write('two'); log:close()\n"
         "local f = assert(io.open('common/data/items.txt', 'rb'))\n"
         "f:seek('set', 6); local second = f:read('*l'); f:close()\n"
-        "assert(os.rename('user/inventory.txt', 'user/kept.txt'))\n"
-        "local scratch = assert(io.open('user/scratch.txt', 'w')); scratch:close()\n"
-        "assert(os.remove('user/scratch.txt'))\n"
+        "assert(os.rename('locals/inventory.txt', 'locals/kept.txt'))\n"
+        "local scratch = assert(io.open('locals/scratch.txt', 'w')); scratch:close()\n"
+        "assert(os.remove('locals/scratch.txt'))\n"
         "return second";
     ASSERT_TRUE(m_host.ExecuteString(script, 1)) << m_log.All();
     EXPECT_STREQ(m_host.ToString(-1), "rope");
     m_host.Pop(1);
-    EXPECT_EQ(testsupport::ReadFileBytes(Folder("user/kept.txt")), "KNIFE;ROPE;LAMP;");
+    EXPECT_EQ(testsupport::ReadFileBytes(Folder("locals/kept.txt")), "KNIFE;ROPE;LAMP;");
     EXPECT_EQ(testsupport::ReadFileBytes(Folder("locals/mod.log")), "onetwo");
-    EXPECT_FALSE(std::filesystem::exists(Folder("user/scratch.txt")));
-    EXPECT_FALSE(std::filesystem::exists(Folder("user/inventory.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Folder("locals/scratch.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Folder("locals/inventory.txt")));
     EXPECT_EQ(LuaWrapper::GetErrorCount(), 0);
 }
 } // namespace

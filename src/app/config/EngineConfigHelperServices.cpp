@@ -9,6 +9,7 @@
 #include "localization/StringManager.h"
 #include "online/VornexAnalytics.h"
 #include "platform/window/DisplayModes.h"
+#include "reflection/config/ProjectConfig.h"
 #include "renderer/VornexRenderer.h"
 #include "ui/UITextBase.h"
 
@@ -261,4 +262,14 @@ void EngineConfigHelperServices::SwitchSceneAndUpdate(const char* sceneName)
     Game& game = GetGame();
     game.SwitchScene(sceneName, 0);
     game.Update(true);
+}
+
+void EngineConfigHelperServices::CollectScriptGarbage()
+{
+    GetVornexEngine().CollectScriptGarbage();
+}
+
+const char* EngineConfigHelperServices::GetDistroTag()
+{
+    return g_projectConfig.m_distributionTag != nullptr ? g_projectConfig.m_distributionTag : "";
 }

@@ -58,6 +58,10 @@ public:
     void AnalyticsEnd() override;
 
     void SwitchSceneAndUpdate(const char* sceneName) override;
+    // A whole collection cycle of the engine's script host.
+    void CollectScriptGarbage() override;
+    // The project configuration's "Distribution tag" ("" when unset).
+    const char* GetDistroTag() override;
 
 private:
     // The display's modes sorted by width, height and refresh, read once.

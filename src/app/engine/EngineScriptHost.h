@@ -19,6 +19,8 @@ public:
     virtual bool ExecuteFile(const char* name, const char* folder) = 0;
     // One incremental collection step (every engine update step).
     virtual void CollectGarbageStep() = 0;
+    // One whole collection cycle, when scripts ask for it.
+    virtual void CollectGarbageFull() = 0;
     // Makes `language` (a registered language of the string manager) the
     // language in use: string tables, fonts and UI.
     virtual void SetLanguage(const LanguageID& language) = 0;

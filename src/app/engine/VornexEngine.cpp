@@ -5,6 +5,7 @@
 #include "app/config/LUAConfigHelper.h"
 #include "app/crash/CrashHandler.h"
 #include "app/delegate/GameDelegate.h"
+#include "app/engine/EngineFilesForScripts.h"
 #include "app/engine/EngineScriptHost.h"
 #include "app/engine/SoundSourceLinks.h"
 #include "app/game/Game.h"
@@ -20,6 +21,7 @@
 #include "filesystem/PlatformStartup.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "filesystem/stream/FileReader.h"
+#include "filesystem/stream/StaleSaveTemporaries.h"
 #include "localization/StringManager.h"
 #include "localization/fonts/FontTable.h"
 #include "online/GamerProfile.h"
@@ -183,6 +185,8 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     }
 
     InitUserFolders();
+    RemoveStaleSaveTemporariesOfTheGame();
+    ProtectEngineFilesFromScripts();
     const bool savedConfigRead = LoadConfig();
     // The console thread read the link setting before the user's saved
     // configuration was here.
@@ -319,6 +323,18 @@ bool VornexEngine::InitUserFolders()
     const std::string projectFolder = userFolder + "/" + kProjectFolder + "/" + m_title;
     files.MakeDir(projectFolder.c_str(), nullptr);
     return files.MountDirectory("project", projectFolder.c_str());
+}
+
+// Only the game's own folders: "user" is every program's application data.
+void VornexEngine::RemoveStaleSaveTemporariesOfTheGame()
+{
+    for (const char* mount : {"project", "locals"})
+    {
+        char folder[kMaxPathLength];
+        if (FileSystem::Get().FindMountPoint(mount) != nullptr &&
+            FileSystem::Get().GetPhysicalPath(mount, nullptr, nullptr, folder, sizeof(folder)))
+            RemoveStaleSaveTemporaries(folder, kStaleTemporarySearchDepth);
+    }
 }
 
 bool VornexEngine::LoadProjectConfig()
@@ -514,6 +530,12 @@ void VornexEngine::Update(const GameTimer& smoothGame, float smoothGameStep, con
     if (m_started.scripts)
         m_scriptHost->CollectGarbageStep();
     ProcessStoreData();
+}
+
+void VornexEngine::CollectScriptGarbage()
+{
+    if (m_started.scripts)
+        m_scriptHost->CollectGarbageFull();
 }
 
 void VornexEngine::SleepAndProcess(u32 milliseconds)

@@ -96,6 +96,9 @@ public:
     // on the engine time, a script collection step and the store's turn.
     void Update(const GameTimer& smoothGame, float smoothGameStep, const GameTimer& smoothGameplay,
                 float smoothGameplayStep, bool sceneHidden);
+    // One whole collection cycle of the script host; nothing when no host
+    // was started.
+    void CollectScriptGarbage();
     void SleepAndProcess(u32 milliseconds);
     void ProcessData();
 
@@ -143,6 +146,10 @@ private:
     };
 
     bool InitUserFolders();
+    // Removes what saves killed half-way left in "project" and "locals"
+    // (profiles sit two folders down in "project").
+    void RemoveStaleSaveTemporariesOfTheGame();
+    static constexpr u32 kStaleTemporarySearchDepth = 4;
     bool LoadProjectConfig();
     bool InitLocalisation();
     void ApplyOptimalSettings();

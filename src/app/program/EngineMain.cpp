@@ -23,6 +23,9 @@ namespace
 // How long the main loop has to take a first stop signal before the
 // process is ended without the orderly close.
 constexpr u32 kStopAnswerTimeoutMs = 3'000;
+// How long the orderly close a stop signal started may take: more than the
+// game's own wait for a delegate that is still saving (10 s).
+constexpr u32 kStopCloseTimeoutMs = 15'000;
 
 // Runs on a helper thread of the signal watchdog just before the process
 // ends; the error line returns once it is in the log file.
@@ -31,6 +34,9 @@ void LogForcedStop(int signal, platform::ForcedStopReason reason)
     if (reason == platform::ForcedStopReason::SecondSignal)
         GameConsole::PrintErrorMessage(kChannelEngine,
                                        "Stopped by a second stop signal (%d) before the close ended", signal);
+    else if (reason == platform::ForcedStopReason::CloseTooLong)
+        GameConsole::PrintErrorMessage(kChannelEngine, "Stopped by signal %d: the close did not end within %u ms",
+                                       signal, kStopCloseTimeoutMs);
     else
         GameConsole::PrintErrorMessage(kChannelEngine,
                                        "Stopped by signal %d: the main loop did not answer within %u ms",
@@ -45,12 +51,18 @@ int RunEngineMain(int argc, char** argv, GameDelegate* gameDelegate, const char*
     // start-up step is stuck, and writing to a closed pipe must not kill it.
     platform::StopSignalOptions stopOptions;
     stopOptions.answerTimeoutMs = kStopAnswerTimeoutMs;
+    stopOptions.closeTimeoutMs = kStopCloseTimeoutMs;
     stopOptions.logForcedStop = &LogForcedStop;
     const platform::StopSignalScope stopSignals(stopOptions);
 
     const std::string commandLine = JoinCommandLine(argc, argv);
     const CommandLineSwitches switches = ParseCommandLine(commandLine.c_str());
     GameConsole::SetConsoleMode(switches.consoleMode);
+    // The log's copy on standard output reaches a pipe or a file line by line,
+    // as it is logged (a stream that is not a terminal is fully buffered
+    // otherwise). Set before anything is written to it.
+    if (switches.consoleMode != ConsoleMode::Off)
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
     MemSetReportOutOfMemory(switches.debugBadAlloc);
     CrashHandler::SetCrashDumpsEnabled(switches.enableCrashDumps);
 

@@ -25,8 +25,9 @@ struct ProgramHosts
 // (the window, the engine or its data, or no instance lock could be taken),
 // after telling the player why on standard error, in the start-up log and,
 // with a display, in an error box. A stop signal (SIGTERM, SIGINT) ends the
-// run through the orderly close; a second one, or a first that the main loop
-// does not take within 3 s, ends the process at once with 128 + the signal
-// number (platform/StopSignals.h). Main thread.
+// run through the orderly close; a second one, a first that the main loop
+// does not take within 3 s, or a close it started that has not ended 15 s
+// later, ends the process at once with 128 + the signal number
+// (platform/StopSignals.h). Main thread.
 int RunEngineMain(int argc, char** argv, GameDelegate* gameDelegate, const char* title,
                   const ProgramHosts& hosts);

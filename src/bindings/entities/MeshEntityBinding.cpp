@@ -174,8 +174,9 @@ void BindMeshEntityClass(LuaModuleScope& module)
     mesh.Method<&MeshEntity::GetAnimationDrivenMovementSpeed>("GetAnimationDrivenMovementSpeed");
     mesh.Method<&MeshEntity::SetTargetingAngles>("SetTargetingAngles");
     mesh.Method<&MeshEntity::GetTargetingModeIndex>("GetTargetingModeIndex");
-    mesh.Method<&MeshEntity::Animate>("Animate");
-    mesh.Method<&MeshEntity::Animate>("UpdateMountedObjects");
+    // Both names evaluate the skeleton now.
+    mesh.Method<&MeshEntity::UpdateMountedObjects>("Animate");
+    mesh.Method<&MeshEntity::UpdateMountedObjects>("UpdateMountedObjects");
 
     mesh.Method<&AddAnimationTag>("AddAnimationTag");
     mesh.Method<&RemoveAnimationTag>("RemoveAnimationTag");

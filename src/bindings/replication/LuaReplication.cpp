@@ -139,6 +139,25 @@ bool LuaReplication::IsCallAllowed(Player* player, const MPMethodCall& call, boo
     return false;
 }
 
+bool LuaReplication::IsOfMethodClass(lua_State* state, int self, u8 id) const
+{
+    bool isClassTable = false;
+    const char* selfClass = self <= lua_gettop(state) ? LuaClassNameOf(state, self, &isClassTable) : nullptr;
+    if (!selfClass || isClassTable)
+        return true;
+    const ReplicatedMethodRegistry::Info* method = m_methods.Find(id);
+    const char* methodClass = method ? method->ClassName.GetText() : nullptr;
+    lua_getmetatable(state, self);
+    const bool fits = methodClass && LuaClassDerivesFrom(state, -1, methodClass);
+    lua_pop(state, 1);
+    if (!fits)
+        GameConsole::PrintWarningMessage(kChannelNetwork,
+                                         "Replicated method %d of class %s refused: it was called on an "
+                                         "object of class %s",
+                                         static_cast<i32>(id), methodClass ? methodClass : "?", selfClass);
+    return fits;
+}
+
 void LuaReplication::CallReplicatedMethod(Player* player, const MPMethodCall& call)
 {
     lua_State* state = m_host ? m_host->GetState() : nullptr;
@@ -177,6 +196,8 @@ void LuaReplication::CallReplicatedMethod(Player* player, const MPMethodCall& ca
             failed = true;
         }
     }
+    if (!failed && !info.isPlayerClass && !IsOfMethodClass(state, top + 2, call.MethodId))
+        failed = true;
     if (!failed)
     {
         if (!(info.flags & REPLICATEMETHOD_NOLOG))

@@ -42,9 +42,10 @@ public:
     static void StoreMethod(lua_State* state, i32 id, int function, bool isPlayerClass, i32 flags);
 
     // Runs a received call for the player it came from (null: none known).
-    // An unknown id, an argument that cannot be decoded and, on the server,
-    // a call from a client about an entity that client does not own are
-    // logged and run nothing. Leaves the stack as it was.
+    // An unknown id, an argument that cannot be decoded, an object of a class
+    // the method does not belong to and, on the server, a call from a client
+    // about an entity that client does not own are logged and run nothing.
+    // Leaves the stack as it was.
     void CallReplicatedMethod(Player* player, const MPMethodCall& call);
     // Calls the entity's script method "OnPropertiesReplicated", when it has
     // one, with the entity as its argument.
@@ -58,6 +59,12 @@ private:
     // On the server, a call from a client about an entity runs only when
     // its first argument names an entity that client owns.
     bool IsCallAllowed(Player* player, const MPMethodCall& call, bool isPlayerClass) const;
+    // Whether the object that a received call of method `id` runs on (the
+    // engine object at stack index `self`, its first argument) is of the
+    // class that decorated the method or of one derived from it; a refusal
+    // is logged. A first argument that is no engine object is left to
+    // IsCallAllowed.
+    bool IsOfMethodClass(lua_State* state, int self, u8 id) const;
 
     Game& m_game;
     ReplicatedMethodRegistry& m_methods;

@@ -57,18 +57,75 @@ RepeatedMessageLimiter::Verdict RepeatedMessageLimiter::Admit(std::string_view s
     {
         ++entry.logged;
         verdict.log = true;
-        return verdict;
     }
-    if (entry.heldBack == 0)
-        entry.periodStart = now;
-    ++entry.heldBack;
-    if (now - entry.periodStart >= m_policy.periodMs)
+    else
     {
-        verdict.heldBack = entry.heldBack;
-        verdict.heldForMs = now - entry.periodStart;
-        entry.heldBack = 0;
+        if (entry.heldBack == 0)
+            entry.periodStart = now;
+        ++entry.heldBack;
+        if (now - entry.periodStart >= m_policy.periodMs)
+        {
+            verdict.heldBack = entry.heldBack;
+            verdict.heldForMs = now - entry.periodStart;
+            entry.heldBack = 0;
+        }
     }
+    if (m_policy.maxLinesPerSource > 0)
+        ChargeSource(source, now, verdict);
     return verdict;
+}
+
+void RepeatedMessageLimiter::ChargeSource(std::string_view source, i64 now, Verdict& verdict)
+{
+    auto found = m_sources.find(std::string(source));
+    if (found == m_sources.end())
+    {
+        if (m_policy.maxTrackedPairs > 0 && m_sources.size() >= m_policy.maxTrackedPairs)
+        {
+            auto oldest = m_sources.begin();
+            for (auto it = m_sources.begin(); it != m_sources.end(); ++it)
+            {
+                if (it->second.lastSeen < oldest->second.lastSeen)
+                    oldest = it;
+            }
+            m_sources.erase(oldest);
+        }
+        found = m_sources.emplace(std::string(source), Budget{}).first;
+        found->second.periodStart = now;
+    }
+    Budget& budget = found->second;
+    budget.lastSeen = now;
+
+    if (now - budget.periodStart >= m_policy.periodMs)
+    {
+        verdict.sourceHeldBack = budget.heldBack;
+        verdict.sourceHeldForMs = verdict.sourceHeldBack != 0 ? now - budget.periodStart : 0;
+        budget.heldBack = 0;
+        budget.logged = 0;
+        budget.periodStart = now;
+    }
+    // The occurrence and the pair's summary are one line each.
+    if (verdict.log)
+    {
+        if (budget.logged < m_policy.maxLinesPerSource)
+            ++budget.logged;
+        else
+        {
+            verdict.log = false;
+            ++budget.heldBack;
+        }
+    }
+    if (verdict.heldBack != 0)
+    {
+        if (budget.logged < m_policy.maxLinesPerSource)
+            ++budget.logged;
+        else
+        {
+            budget.heldBack += verdict.heldBack;
+            verdict.heldBack = 0;
+            verdict.heldForMs = 0;
+        }
+    }
 }
 
 void RepeatedMessageLimiter::ForgetLeastRecentlySeen()

@@ -27,8 +27,10 @@ SFXBeamEntity* SFXBeamEntity::From(Entity* entity)
     return static_cast<SFXBeamEntity*>(entity);
 }
 
-void SFXBeamEntity::Animate()
+void SFXBeamEntity::Animate(u32 renderingFlags, u32 drawFlags)
 {
+    (void)renderingFlags;
+    (void)drawFlags;
     // A target that died leaves the last point it gave.
     if (MeshEntity* target = MeshEntity::From(m_target.Get()))
         target->GetGlobalHierarchyPositionVector(m_targetBone, m_targetPoint);

@@ -27,7 +27,8 @@ public:
     static SFXBeamEntity* From(Entity* entity);
 
     // A live mesh target gives the target point first; then UpdateBeam.
-    void Animate() override;
+    void Animate(u32 renderingFlags, u32 drawFlags) override;
+    using Entity::Animate;
     // Places, turns and stretches the beam from the source point to the
     // target point.
     void UpdateBeam();

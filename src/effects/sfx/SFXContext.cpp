@@ -39,12 +39,14 @@ void SFXContext::BuildElementContexts(const Matrix& world, bool view)
     m_buildMatrix = world;
     ++m_buildCount;
     m_elementContexts.Clear();
+    m_elementRebuilds.Clear();
     if (m_definition == nullptr)
         return;
     for (i32 i = 0; i < m_definition->GetElementCount(); ++i)
     {
         const SFXElementDefinition* element = m_definition->GetElement(i);
         m_elementContexts.Add(element != nullptr && element->IsEnabled() ? element : nullptr);
+        m_elementRebuilds.Add(0);
     }
 }
 
@@ -60,9 +62,49 @@ void SFXContext::PostStart()
     writer.WritePointer(this);
 }
 
+void SFXContext::NotifyMeshTemplateChanged(const MeshTemplate& meshTemplate)
+{
+    for (i32 i = 0; i < m_elementContexts.Size(); ++i)
+    {
+        const SFXElementDefinition* element = m_elementContexts[i];
+        if (element == nullptr || element->GetMeshTemplate() != &meshTemplate)
+            continue;
+        // The contexts keep the definitions read-only; the definition is
+        // the effect's own, found through it.
+        SFXElementDefinition* owned = m_definition != nullptr ? m_definition->GetElement(i) : nullptr;
+        if (owned == element)
+            owned->RefreshMeshData();
+        RenderTaskWriter writer = RenderTaskStream::BeginDeferredCall(
+            &SFXContext::DispatchCommand, kSFXContextCommandDefinitionChanged,
+            kPointerBytes + sizeof(u32) + kPointerBytes);
+        writer.WritePointer(this);
+        writer.Write(static_cast<u32>(i));
+        writer.WritePointer(element);
+    }
+}
+
+u32 SFXContext::GetElementRebuildCount(i32 index) const
+{
+    return index >= 0 && index < m_elementRebuilds.Size() ? m_elementRebuilds[index] : 0;
+}
+
 void SFXContext::DispatchCommand(u32 subCommand, RenderTaskReader& reader)
 {
     auto* context = reader.ReadPointer<SFXContext>();
-    if (context != nullptr && subCommand == kSFXContextCommandStart)
-        context->m_started = true;
+    if (subCommand == kSFXContextCommandStart)
+    {
+        if (context != nullptr)
+            context->m_started = true;
+        return;
+    }
+    if (subCommand == kSFXContextCommandDefinitionChanged)
+    {
+        const u32 index = reader.Read<u32>();
+        const auto* element = reader.ReadPointer<const SFXElementDefinition>();
+        // Contexts rebuilt since the command was posted no longer hold that
+        // element there: nothing to redo.
+        if (context != nullptr && index < static_cast<u32>(context->m_elementContexts.Size()) &&
+            context->m_elementContexts[static_cast<i32>(index)] == element)
+            ++context->m_elementRebuilds[static_cast<i32>(index)];
+    }
 }

@@ -3,6 +3,7 @@
 #include "platform/Types.h"
 #include "scene/rendering/EntityRenderingContext.h"
 
+class MeshTemplate;
 class SFXDefinition;
 class SFXElementDefinition;
 
@@ -11,7 +12,8 @@ class SFXElementDefinition;
 // sub-command, the context (8).
 enum SFXContextCommand : u32
 {
-    kSFXContextCommandStart = 0, // none
+    kSFXContextCommandStart = 0,               // none
+    kSFXContextCommandDefinitionChanged = 16, // u32 element index, element definition (8)
 };
 
 // One running special effect: the render thread's copy of an effect entity
@@ -40,6 +42,10 @@ public:
     // the view mode `view`.
     void BuildElementContexts(const Matrix& world, bool view);
     void PostStart();
+    // An edited mesh template: every element context whose definition draws
+    // it has the definition refresh its mesh data here, then is rebuilt on
+    // the render thread (one command each).
+    void NotifyMeshTemplateChanged(const MeshTemplate& meshTemplate);
 
     // The definition died first.
     void ForgetDefinition() { m_definition = nullptr; }
@@ -56,6 +62,9 @@ public:
 
     static void DispatchCommand(u32 subCommand, RenderTaskReader& reader);
     bool IsStarted() const { return m_started; }
+    // How many times element context `index` was rebuilt for a changed
+    // definition since the contexts were built; 0 outside the list.
+    u32 GetElementRebuildCount(i32 index) const;
 
 private:
     SFXDefinition* m_definition = nullptr;
@@ -64,4 +73,6 @@ private:
     u32 m_buildCount = 0;
     Matrix m_buildMatrix;
     Dynarray<const SFXElementDefinition*> m_elementContexts;
+    // Render thread, one per element context.
+    Dynarray<u32> m_elementRebuilds;
 };

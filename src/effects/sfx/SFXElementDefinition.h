@@ -1,6 +1,7 @@
 #pragma once
 #include "reflection/RTTIRegistration.h"
 
+class MeshTemplate;
 class SFXDefinition;
 
 // One timed element of a special effect (a mesh, a particle system, a light,
@@ -26,6 +27,11 @@ public:
     virtual void PreloadResources() {}
     // ORs resource flags into what the element names.
     virtual void AddResourceFlags(u32 flags) { (void)flags; }
+    // The mesh template the element draws; null for none (the base).
+    virtual const MeshTemplate* GetMeshTemplate() const { return nullptr; }
+    // Re-reads what the element took from its mesh template after that
+    // template was edited.
+    virtual void RefreshMeshData() {}
 
     // The element's name (scripts address elements by it); null for none.
     const char* GetDescription() const { return m_description; }

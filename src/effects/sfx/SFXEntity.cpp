@@ -39,6 +39,12 @@ EntityRenderingContext* SFXEntity::CreateRenderingContext()
     return context;
 }
 
+void SFXEntity::NotifyMeshTemplateChanged(MeshTemplate& meshTemplate)
+{
+    if (SFXContext* context = GetEffectContext())
+        context->NotifyMeshTemplateChanged(meshTemplate);
+}
+
 void SFXEntity::BreakLoop(const char* element)
 {
     if (element == nullptr)

@@ -40,6 +40,8 @@ public:
     // An effect context of the template's definition, built at the global
     // matrix and started; null without an effect template.
     EntityRenderingContext* CreateRenderingContext() override;
+    // Passed on to the effect context (nothing without one).
+    void NotifyMeshTemplateChanged(MeshTemplate& meshTemplate) override;
 
     // ---- AnimationItemEffect ----
 

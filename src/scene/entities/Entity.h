@@ -20,6 +20,7 @@ class EntityPickListener;
 class EntityRenderingContext;
 class EntitySetList;
 class EntityTemplate;
+class MeshTemplate;
 class MPPropertySet;
 struct MPAnimValue;
 struct MPPropertyEnvironment;
@@ -69,6 +70,13 @@ public:
     static constexpr const char* kRTTIClassName = "Entity";
     static constexpr bool kRTTICreatable = false;
     static void RegisterRTTI(RTTIClassBuilder<Entity>& builder);
+    // The record's base (what the record builder reads as Base): "Entity" is
+    // a root record, base "RTTIPropertiesBase". ScriptObject gives entities
+    // script visibility but no properties, so it is no level of their stored
+    // forms: the solid form and the layout check value are the same either
+    // way, and XML written with an empty "ScriptObject" level still reads
+    // (unknown levels are skipped).
+    using Base = RTTIPolyBaseClass;
 
     // The scene-wide list ListMeAndChildren fills for a location update.
     static constexpr i32 kUpdateListCapacity = 32768;
@@ -173,8 +181,19 @@ public:
     // entity, this entity).
     virtual void PropagateEventToParent(i32 event, Entity* origin, Entity* sender);
     virtual void PropagateEventToParent(const char* event, Entity* origin, Entity* sender);
-    // The skeleton pose of the step (mesh entities).
-    virtual void Animate() {}
+    // The frame's animation of an entity the scene pass animates (flag
+    // kEntityFlagAnimatedByScene): `drawFlags` are the pass's draw flags with
+    // 0x1000 and 0x2000 added for its pass flags 2 and 4
+    // (scene/rendering/SceneRenderPasses.h), and `renderingFlags` those with
+    // the entity's enforced rendering flags. The base does nothing.
+    virtual void Animate(u32 renderingFlags, u32 drawFlags)
+    {
+        (void)renderingFlags;
+        (void)drawFlags;
+    }
+    // The same outside a pass (the game's animated list, scripts): the
+    // enforced rendering flags alone, no draw flags.
+    void Animate() { Animate(m_enforcedRenderingFlags, 0); }
     // The draw used without a rendering context; false.
     virtual bool UpdateRendererObject(u32 flags)
     {
@@ -232,6 +251,11 @@ public:
     }
     virtual void UnmountEntity(Entity* child) { (void)child; }
     virtual void AppendBoneNames(DynarraySafe<NameString>& names) const { (void)names; }
+    // Told by an edited mesh template (its tree re-read) when the entity's
+    // kind derives from ENTITY_SFX or ENTITY_PHYSICALEFFECT, whatever its own
+    // template: such kinds may draw that mesh and refresh what they took
+    // from it. Nothing here.
+    virtual void NotifyMeshTemplateChanged(MeshTemplate& meshTemplate) { (void)meshTemplate; }
 
     // ---- Identity ----
 

@@ -101,15 +101,16 @@ void EntityManager::NotifyPointerHits(const PointerRay* rays, i32 count)
 
 void EntityManager::AnimateVisibleEntities(u32 drawFlags, u32 passFlags)
 {
-    // The kinds' Animate takes no draw flags yet; the flags are the pass's
-    // contract for when they do.
-    (void)drawFlags;
-    (void)passFlags;
+    u32 flags = drawFlags;
+    if ((passFlags & kPassFlag2) != 0)
+        flags |= kDrawPassFlag2;
+    if ((passFlags & kPassFlag4) != 0)
+        flags |= kDrawPassFlag4;
     for (i32 i = 0; i < m_visibleEntities.Size(); ++i)
     {
         Entity* entity = m_visibleEntities[i];
         if (entity->CheckFlag(kEntityFlagAnimatedByScene) != 0)
-            entity->Animate();
+            entity->Animate(flags | entity->GetEnforcedRenderingFlags(), flags);
     }
 }
 

@@ -207,20 +207,34 @@ void MeshTemplate::OnPropertyChanged(const char* propertyName)
     ComputeAnimationIndexSpace();
 }
 
+namespace
+{
+// Effects and physical effects may draw any mesh template, not only their
+// own template: they hear of every edit.
+bool DrawsOtherMeshTemplates(const Entity& entity)
+{
+    return entity.IsKindOf(ENTITY_SFX) || entity.IsKindOf(ENTITY_PHYSICALEFFECT);
+}
+} // namespace
+
 void MeshTemplate::RefreshEntitiesOfTemplate()
 {
     // A refresh may create or destroy entities: walk a weak copy.
     DynarraySafe<SafePointer<Entity>> entities;
     for (Entity* entity : GetLiveEntities())
     {
-        if (entity->GetTemplate() == this)
+        if (entity->GetTemplate() == this || DrawsOtherMeshTemplates(*entity))
             entities.Add(SafePointer<Entity>(entity));
     }
     for (const SafePointer<Entity>& entry : entities)
     {
         Entity* entity = entry.Get();
-        if (entity != nullptr && entity->GetRTTIClass()->IsKindOf(GetRTTIClassOf<MeshEntity>()))
+        if (entity == nullptr)
+            continue;
+        if (entity->GetTemplate() == this && entity->GetRTTIClass()->IsKindOf(GetRTTIClassOf<MeshEntity>()))
             static_cast<MeshEntity*>(entity)->OnMeshTemplateReloaded();
+        else if (DrawsOtherMeshTemplates(*entity))
+            entity->NotifyMeshTemplateChanged(*this);
     }
 }
 

@@ -66,9 +66,10 @@ public:
     void ForwardToOwnedObjects() override;
     // The base behaviour, then: every level's hierarchy re-parses the
     // "Animation tree definition"; with at least one hierarchy the targeting
-    // tables are rebuilt (waiting for a source template) and every mesh
-    // entity of this template is refreshed; finally the index space is
-    // recomputed.
+    // tables are rebuilt (waiting for a source template), every mesh entity
+    // of this template is refreshed and every effect and physical-effect
+    // entity is told (Entity::NotifyMeshTemplateChanged); finally the index
+    // space is recomputed.
     void OnPropertyChanged(const char* propertyName) override;
     // "HeadA bone" and "HeadB bone": the skinned bone names of the global
     // detail level's hierarchy, then one empty name. Others: untouched.

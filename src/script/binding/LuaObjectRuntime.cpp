@@ -3,6 +3,7 @@
 #include "core/memory/Memory.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <lua.hpp>
 #include <tolua++.h>
 
@@ -15,6 +16,15 @@ const char kSuperKey = 0;
 const char kOwnedKey = 0;
 // View userdata -> the userdata of the object it points into (weak keys).
 const char kViewOwnersKey = 0;
+// Kept where scripts cannot index them (the run-time leaves both as plain
+// fields of every class table): metatable -> its hierarchy's userdata cache,
+// and metatable -> the class's collector.
+const char kCachesKey = 0;
+const char kCollectorsKey = 0;
+// Userdata block -> the inert userdata a release or "delete" left behind
+// (weak values), so that the collection event can tell a script's call on a
+// released object from the collector finalizing it.
+const char kInertKey = 0;
 // Registry slots of names the hot paths push (see PushInternedName).
 const char kCacheFieldNameKey = 0;
 const char kIndexEventNameKey = 0;
@@ -67,11 +77,34 @@ void PushInternedName(lua_State* state, const char* slot, const char* text)
     lua_rawset(state, LUA_REGISTRYINDEX);
 }
 
-// Pushes the userdata cache of the class whose metatable is at `metatable`.
+// Pushes the value that the side table `key` holds for the metatable at
+// `metatable` (nil when none).
+void PushSideEntry(lua_State* state, const char* key, int metatable)
+{
+    metatable = AbsoluteIndex(state, metatable);
+    PushRegistryTable(state, key);
+    lua_pushvalue(state, metatable);
+    lua_rawget(state, -2);
+    lua_remove(state, -2);
+}
+
+// Stores the value on top (popped) as the side-table entry of the metatable
+// at `metatable`.
+void SetSideEntry(lua_State* state, const char* key, int metatable)
+{
+    metatable = AbsoluteIndex(state, metatable);
+    PushRegistryTable(state, key);
+    lua_pushvalue(state, metatable);
+    lua_pushvalue(state, -3);
+    lua_rawset(state, -3);
+    lua_pop(state, 2);
+}
+
+// Pushes the userdata cache of the class whose metatable is at `metatable`:
+// its hierarchy's, else the run-time's shared one.
 void PushCache(lua_State* state, int metatable)
 {
-    PushInternedName(state, &kCacheFieldNameKey, kCacheField);
-    lua_rawget(state, metatable);
+    PushSideEntry(state, &kCachesKey, metatable);
     if (lua_istable(state, -1))
         return;
     lua_pop(state, 1);
@@ -154,7 +187,8 @@ void PushNewUserdata(lua_State* state, int metatable, int cache, void* object, s
 
 // Drops everything that ties the userdata at `index` to its object: its
 // peer, its address, its cache entry (when it is the cached one) and any
-// script ownership of the address.
+// script ownership of the address. Scripts may still hold the userdata; it is
+// remembered as inert until they drop it.
 void MakeInert(lua_State* state, int index, int cache)
 {
     index = AbsoluteIndex(state, index);
@@ -163,6 +197,14 @@ void MakeInert(lua_State* state, int index, int cache)
     *block = nullptr;
     lua_pushvalue(state, TOLUA_NOPEER);
     lua_setfenv(state, index);
+    PushRegistryTable(state, &kInertKey);
+    if (lua_istable(state, -1))
+    {
+        lua_pushlightuserdata(state, block);
+        lua_pushvalue(state, index);
+        lua_rawset(state, -3);
+    }
+    lua_pop(state, 1);
     if (!object)
         return;
     if (cache)
@@ -195,31 +237,112 @@ int CollectWithEngineDeallocation(lua_State* state)
     return 0;
 }
 
-// Copies the field `field` of the metatable named `from` to the metatables
-// named `to` and "const " + `to`, when it is set.
-void InheritField(lua_State* state, const char* from, const char* to, const char* field)
+// Pushes the collector of the class whose metatable is at `metatable`: its
+// own (or the one its family passed down), else the engine deallocation.
+void PushCollector(lua_State* state, int metatable)
 {
-    luaL_getmetatable(state, from);
-    lua_pushstring(state, field);
-    lua_rawget(state, -2);
-    if (!lua_isnil(state, -1))
+    PushSideEntry(state, &kCollectorsKey, metatable);
+    if (lua_isfunction(state, -1))
+        return;
+    lua_pop(state, 1);
+    lua_pushcfunction(state, CollectWithEngineDeallocation);
+}
+
+// Whether the interpreter is finalizing every object while it closes: the
+// collection event then runs on the main thread with no frame below it, which
+// no script call can produce (a script's call has its caller's frame, or runs
+// in a coroutine).
+bool IsClosingCollection(lua_State* state)
+{
+    const bool mainThread = lua_pushthread(state) == 1;
+    lua_pop(state, 1);
+    lua_Debug caller;
+    return mainThread && lua_getstack(state, 1, &caller) == 0;
+}
+
+// The collection event ("__gc") of every class metatable. Scripts can read it
+// from any class table and call it with anything, so it acts only on a
+// script-owned object that no script can reach any more:
+//  - a value that is not an engine object is an error (the collector never
+//    passes one);
+//  - an object still reachable (the one cached for its address, or a
+//    released one still remembered as inert) is an error: only a script can
+//    hold it, and it ends objects through "delete";
+//  - an engine-owned object, a view, a released object and an address that
+//    another value now stands for are left alone;
+//  - otherwise the class's collector runs once and the userdata becomes inert.
+// Nothing raises while the interpreter itself collects: an error there would
+// escape the script that happened to allocate.
+int CollectionEvent(lua_State* state)
+{
+    bool isClassTable = false;
+    const char* name = LuaClassNameOf(state, 1, &isClassTable);
+    if (!name || isClassTable)
+        return luaL_error(state, "collection event: argument #1 is '%s'; an engine object expected",
+                          luaL_typename(state, 1));
+    lua_settop(state, 1);
+    void** block = static_cast<void**>(lua_touserdata(state, 1));
+    void* object = *block;
+    lua_getmetatable(state, 1);
+    const int metatable = 2;
+    PushCache(state, metatable);
+    const int cache = 3;
+    const bool closing = IsClosingCollection(state);
+    if (!object)
     {
-        luaL_getmetatable(state, to);
-        lua_pushstring(state, field);
-        lua_pushvalue(state, -3);
-        lua_rawset(state, -3);
-        lua_pop(state, 1);
-        lua_pushfstring(state, "const %s", to);
-        lua_rawget(state, LUA_REGISTRYINDEX);
+        PushRegistryTable(state, &kInertKey);
+        bool remembered = false;
         if (lua_istable(state, -1))
         {
-            lua_pushstring(state, field);
-            lua_pushvalue(state, -3);
-            lua_rawset(state, -3);
+            lua_pushlightuserdata(state, block);
+            lua_rawget(state, -2);
+            remembered = lua_rawequal(state, -1, 1) != 0;
         }
-        lua_pop(state, 1);
+        if (remembered && !closing)
+            return luaL_error(state, "collection event: argument #1 is a released '%s' object", name);
+        return 0;
     }
-    lua_pop(state, 2);
+    PushCached(state, cache, object);
+    const bool cachedHere = lua_rawequal(state, -1, 1) != 0;
+    const bool cachedElsewhere = !cachedHere && lua_type(state, -1) == LUA_TUSERDATA;
+    lua_pop(state, 1);
+    if (cachedHere && !closing)
+        return luaL_error(state,
+                          "collection event: argument #1 is a live '%s' object; scripts end objects with "
+                          "delete",
+                          name);
+    // Views point into objects they do not own, maybe at an owned address.
+    if (cachedElsewhere || lua_objlen(state, 1) == sizeof(ViewBlock))
+        return 0;
+    PushRegistryTable(state, &kOwnedKey);
+    const int owned = lua_gettop(state);
+    if (!lua_istable(state, owned))
+        return 0;
+    lua_pushlightuserdata(state, object);
+    lua_rawget(state, owned);
+    bool ownedAsThisClass = false;
+    if (lua_istable(state, -1))
+    {
+        const char* ownerClass = ClassNameOfMetatable(state, lua_gettop(state));
+        ownedAsThisClass = lua_rawequal(state, -1, metatable) || (ownerClass && DerivesFrom(state, metatable, ownerClass));
+    }
+    lua_pop(state, 1);
+    if (!ownedAsThisClass)
+        return 0;
+    lua_pushlightuserdata(state, object);
+    lua_pushnil(state);
+    lua_rawset(state, owned);
+    PushCollector(state, metatable);
+    lua_pushvalue(state, 1);
+    lua_call(state, 1, 0);
+    *block = nullptr;
+    if (cachedHere)
+    {
+        lua_pushlightuserdata(state, object);
+        lua_pushnil(state);
+        lua_rawset(state, cache);
+    }
+    return 0;
 }
 
 // The run-time's own script functions that could reach memory they do not
@@ -368,6 +491,9 @@ void InstallClassEvents(lua_State* state, const char* metatableName)
         lua_pushstring(state, "__newindex");
         lua_pushcfunction(state, ClassNewIndexEvent);
         lua_rawset(state, -3);
+        lua_pushstring(state, "__gc");
+        lua_pushcfunction(state, CollectionEvent);
+        lua_rawset(state, -3);
     }
     lua_pop(state, 1);
 }
@@ -380,6 +506,51 @@ void SetField(lua_State* state, const char* name, lua_CFunction function)
     else
         lua_pushnil(state);
     lua_rawset(state, -3);
+}
+
+// A new table in the registry under `key`, weak as `mode` says (null: strong).
+void NewRegistryTable(lua_State* state, const char* key, const char* mode)
+{
+    lua_pushlightuserdata(state, const_cast<char*>(key));
+    lua_newtable(state);
+    if (mode)
+    {
+        lua_newtable(state);
+        lua_pushstring(state, mode);
+        lua_setfield(state, -2, "__mode");
+        lua_setmetatable(state, -2);
+    }
+    lua_rawset(state, LUA_REGISTRYINDEX);
+}
+
+// Takes the cache and the collector that the run-time stored as plain fields
+// of the metatable named `metatableName` into the side tables, out of the
+// scripts' reach. `cache` and `collector` are stack indices of what the class
+// gets (0: nothing); the fields themselves are removed either way.
+void AdoptClassFields(lua_State* state, const char* metatableName, int cache, int collector)
+{
+    luaL_getmetatable(state, metatableName);
+    const int metatable = lua_gettop(state);
+    if (lua_istable(state, metatable))
+    {
+        if (cache)
+        {
+            lua_pushvalue(state, cache);
+            SetSideEntry(state, &kCachesKey, metatable);
+        }
+        if (collector)
+        {
+            lua_pushvalue(state, collector);
+            SetSideEntry(state, &kCollectorsKey, metatable);
+        }
+        for (const char* field : {kCacheField, kCollectorField})
+        {
+            lua_pushstring(state, field);
+            lua_pushnil(state);
+            lua_rawset(state, metatable);
+        }
+    }
+    lua_pop(state, 1);
 }
 
 void AliasRegistryTable(lua_State* state, const char* runtimeKey, const char* ourKey)
@@ -429,13 +600,11 @@ void OpenLuaObjectRuntime(lua_State* state)
     AliasRegistryTable(state, "tolua_super", &kSuperKey);
     AliasRegistryTable(state, "tolua_gc", &kOwnedKey);
 
-    lua_pushlightuserdata(state, const_cast<char*>(&kViewOwnersKey));
-    lua_newtable(state);
-    lua_newtable(state);
-    lua_pushstring(state, "k");
-    lua_setfield(state, -2, "__mode");
-    lua_setmetatable(state, -2);
-    lua_rawset(state, LUA_REGISTRYINDEX);
+    NewRegistryTable(state, &kCachesKey, nullptr);
+    NewRegistryTable(state, &kCollectorsKey, nullptr);
+    NewRegistryTable(state, &kInertKey, "v");
+    // Last: its presence marks the run-time as open.
+    NewRegistryTable(state, &kViewOwnersKey, "k");
 
     lua_getglobal(state, "tolua");
     if (lua_istable(state, -1))
@@ -485,8 +654,7 @@ bool IsLuaClassDeclared(lua_State* state, const char* name)
     bool declared = false;
     if (lua_istable(state, -1))
     {
-        lua_pushstring(state, kCacheField);
-        lua_rawget(state, -2);
+        PushSideEntry(state, &kCachesKey, -1);
         declared = lua_istable(state, -1);
         lua_pop(state, 1);
     }
@@ -503,26 +671,48 @@ void DeclareLuaClass(lua_State* state, const char* name, const char* baseName, L
         if (hasBase && !IsLuaClassDeclared(state, baseName))
             DeclareLuaClass(state, baseName, nullptr, nullptr);
         tolua_cclass(state, name, name, hasBase ? baseName : "", collector);
-        if (!hasBase)
+        const int top = lua_gettop(state);
+        // The class's cache: its base's (shared by the hierarchy), else the
+        // one the run-time made, which it makes weak; an engine-owned family
+        // keeps one userdata per object until the engine releases it.
+        if (hasBase)
         {
-            // The run-time makes every cache weak; an engine-owned family
-            // keeps one userdata per object until the engine releases it.
-            if (!collector)
+            luaL_getmetatable(state, baseName);
+            PushCache(state, -1);
+        }
+        else
+        {
+            luaL_getmetatable(state, name);
+            lua_pushstring(state, kCacheField);
+            lua_rawget(state, -2);
+            if (!collector && lua_istable(state, -1))
             {
-                luaL_getmetatable(state, name);
-                lua_pushstring(state, kCacheField);
-                lua_rawget(state, -2);
                 lua_pushnil(state);
                 lua_setmetatable(state, -2);
-                lua_pop(state, 2);
             }
         }
-        else if (!collector)
+        const int cache = lua_gettop(state);
+        // The collector: its own, else (a script-owned object re-typed to
+        // this class must still be released by its family's collector) its
+        // base's.
+        if (collector)
         {
-            // A script-owned object re-typed to this class must still be
-            // released by its family's collector.
-            InheritField(state, baseName, name, kCollectorField);
+            lua_pushcfunction(state, collector);
         }
+        else if (hasBase)
+        {
+            luaL_getmetatable(state, baseName);
+            PushSideEntry(state, &kCollectorsKey, -1);
+        }
+        else
+        {
+            lua_pushnil(state);
+        }
+        const int classCollector = lua_isnil(state, -1) ? 0 : lua_gettop(state);
+        AdoptClassFields(state, name, cache, classCollector);
+        lua_pushfstring(state, "const %s", name);
+        AdoptClassFields(state, lua_tostring(state, -1), cache, classCollector);
+        lua_settop(state, top);
         return;
     }
     lua_pushstring(state, name);
@@ -569,16 +759,6 @@ bool PushOwnedLuaObject(lua_State* state, void* object, const char* className)
         return false;
     lua_getmetatable(state, -1);
     const int metatable = lua_gettop(state);
-    lua_pushstring(state, kCollectorField);
-    lua_rawget(state, metatable);
-    const bool hasCollector = !lua_isnil(state, -1);
-    lua_pop(state, 1);
-    if (!hasCollector)
-    {
-        lua_pushstring(state, kCollectorField);
-        lua_pushcfunction(state, CollectWithEngineDeallocation);
-        lua_rawset(state, metatable);
-    }
     PushRegistryTable(state, &kOwnedKey);
     lua_pushlightuserdata(state, object);
     lua_rawget(state, -2);
@@ -744,18 +924,9 @@ int DeleteLuaObject(lua_State* state, const char* function, const char* classNam
     lua_settop(state, 1);
     lua_getmetatable(state, 1);
     PushCache(state, 2);
-    lua_pushstring(state, kCollectorField);
-    lua_rawget(state, 2);
-    if (lua_isfunction(state, -1))
-    {
-        lua_pushvalue(state, 1);
-        lua_call(state, 1, 0);
-    }
-    else
-    {
-        lua_pop(state, 1);
-        MemFree(self.address);
-    }
+    PushCollector(state, 2);
+    lua_pushvalue(state, 1);
+    lua_call(state, 1, 0);
     MakeInert(state, 1, 3);
     return 0;
 }
@@ -807,6 +978,24 @@ bool LuaClassDerivesFrom(lua_State* state, int classTable, const char* baseName)
     }
     lua_settop(state, top);
     return derives;
+}
+
+bool IsLuaClassIndexEvent(int (*function)(lua_State*))
+{
+    return function != nullptr && function == ClassIndexEvent;
+}
+
+bool IsLuaObjectHeldStrongly(lua_State* state, int index)
+{
+    index = AbsoluteIndex(state, index);
+    if (lua_type(state, index) != LUA_TUSERDATA || !lua_getmetatable(state, index))
+        return false;
+    const int top = lua_gettop(state);
+    PushCache(state, top);
+    // Weak caches are the ones with a metatable (their __mode).
+    const bool strong = lua_istable(state, -1) && !lua_getmetatable(state, -1);
+    lua_settop(state, top - 1);
+    return strong;
 }
 
 bool LookupLuaMember(lua_State* state, int index, const char* key)

@@ -17,14 +17,21 @@ using LuaCollector = int (*)(lua_State*);
 //    keeps its owner's userdata and fails once the owner is released.
 //  - a class table reads missing fields from its base classes and takes
 //    fields scripts assign (the run-time's own events for class tables lose
-//    inherited reads and recurse without end on writes to derived classes).
+//    inherited reads and recurse without end on writes to derived classes);
+//  - a class table is also the metatable of its objects, so scripts can read
+//    and call its collection event ("__gc"): ours raises a script error for
+//    anything but an object the interpreter itself is finalizing, and runs
+//    the collector only of a script-owned object, once, leaving the userdata
+//    inert. Collectors and caches, which the run-time leaves as plain fields
+//    (".collector", "tolua_ubox"), are kept where scripts cannot index them.
 //
 // Registry layout (all under the Lua registry): per class a metatable under
 // its name and one under "const " + name (the read-only view, derived from
 // the class); "tolua_ubox" caches (address -> userdata), one per hierarchy,
-// also stored in the field "tolua_ubox" of each of its metatables;
-// "tolua_super" (metatable -> set of base names); "tolua_gc" (script-owned
-// addresses -> metatable); registry[metatable] = class name.
+// found per metatable in a side table of our own; the collectors per
+// metatable in another; "tolua_super" (metatable -> set of base names);
+// "tolua_gc" (script-owned addresses -> metatable); registry[metatable] =
+// class name.
 //
 // A userdata holds the object's address (plain objects hold only that, as
 // the run-time expects); its environment table is the object's peer, where
@@ -60,8 +67,8 @@ bool PushLuaObject(lua_State* state, void* object, const char* className);
 bool PushLuaObjectOfClass(lua_State* state, void* object, const char* className);
 
 // As PushLuaObject, then the object becomes script-owned: when scripts drop
-// it the class's collector runs (the engine deallocation for a class without
-// one). In a hierarchy without a collector the cache keeps the userdata, so
+// it (or the interpreter closes) the class's collector runs (the engine
+// deallocation for a class without one). In a hierarchy without a collector the cache keeps the userdata, so
 // such an object lives until it is released.
 bool PushOwnedLuaObject(lua_State* state, void* object, const char* className);
 // Pushes a reference to storage inside the object whose userdata is at
@@ -122,6 +129,15 @@ bool LuaClassDerivesFrom(lua_State* state, int classTable, const char* baseName)
 // index event a script replaced); otherwise pushes the value (nil when
 // absent) and answers true.
 bool LookupLuaMember(lua_State* state, int index, const char* key);
+// Whether the userdata at `index` is an engine object whose hierarchy's cache
+// holds its values strongly (they live until the engine releases them), so a
+// further reference to it never keeps alive a value scripts could drop.
+bool IsLuaObjectHeldStrongly(lua_State* state, int index);
+
+// Whether `function` is the index event that every class metatable gets
+// (a script may have replaced a metatable's __index with its own).
+bool IsLuaClassIndexEvent(int (*function)(lua_State*));
+
 // LookupLuaMember with the key already pushed on top: on true the key is
 // replaced by the value, on false the key is left on top.
 bool LookupLuaMemberByKey(lua_State* state, int index);

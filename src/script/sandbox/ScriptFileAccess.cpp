@@ -1,21 +1,29 @@
 #include "script/sandbox/ScriptFileAccess.h"
 
 #include "core/containers/Dynarray.h"
+#include "core/log/GameConsole.h"
 #include "core/names/NameString.h"
-#include "filesystem/FileSystem.h"
 
 #include <cstring>
 #include <strings.h>
 
 namespace
 {
-const char* const kWritableMounts[] = {"user", "locals"};
+const char* const kWritableMount = "locals";
 const char* const kProjectMount = "project";
+
+constexpr const char* kNotLogical = "not a logical path";
 
 DynarraySafe<NameString>& Allowances()
 {
     static DynarraySafe<NameString> allowances;
     return allowances;
+}
+
+DynarraySafe<NameString>& Protections()
+{
+    static DynarraySafe<NameString> protections;
+    return protections;
 }
 
 bool IsAllowedProjectFile(const char* path)
@@ -28,22 +36,53 @@ bool IsAllowedProjectFile(const char* path)
     return false;
 }
 
-// Whether the host path of `path` lies in the project folder (which the
-// "user" mount contains).
-bool LandsInProject(const char* path)
+// Whether `inner` is `outer` or lies inside it, without regard to case.
+bool IsWithin(const char* inner, const char* outer)
 {
-    FileSystem& files = FileSystem::Get();
-    char project[kMaxPathLength];
-    char target[kMaxPathLength];
-    if (!files.GetPhysicalPath(kProjectMount, nullptr, nullptr, project, sizeof(project)) ||
-        !files.GetPhysicalPath(path, nullptr, nullptr, target, sizeof(target)))
-        return false;
-    size_t length = std::strlen(project);
-    while (length > 0 && project[length - 1] == '/')
-        --length;
-    // Folder mounts find names without regard to case, so the comparison
-    // ignores it too.
-    return strncasecmp(project, target, length) == 0 && (target[length] == '\0' || target[length] == '/');
+    const size_t length = std::strlen(outer);
+    return strncasecmp(inner, outer, length) == 0 && (inner[length] == '\0' || inner[length] == '/');
+}
+
+bool TouchesProtectedFile(const char* path)
+{
+    for (const NameString& entry : Protections())
+    {
+        if (IsWithin(path, entry.c_str()) || IsWithin(entry.c_str(), path))
+            return true;
+    }
+    return false;
+}
+
+// A "." component names the folder it is in, so it would let a path reach a
+// protected file under another spelling.
+bool HasDotComponent(const char* path)
+{
+    for (const char* component = path; component;)
+    {
+        const char* end = std::strchr(component, '/');
+        const size_t length = end ? static_cast<size_t>(end - component) : std::strlen(component);
+        if (length == 1 && component[0] == '.')
+            return true;
+        component = end ? end + 1 : nullptr;
+    }
+    return false;
+}
+
+// The reason a write to the built logical `path` is refused, or null.
+const char* WriteRefusal(const char* path)
+{
+    char mount[kMaxPathLength];
+    if (!GetMountName(mount, sizeof(mount), path) || HasDotComponent(path))
+        return kNotLogical;
+    if (path[std::strlen(mount)] == '\0')
+        return "a mount itself is not written by scripts";
+    if (TouchesProtectedFile(path))
+        return "the engine keeps this file";
+    if (strcasecmp(mount, kProjectMount) == 0)
+        return IsAllowedProjectFile(path) ? nullptr : "the project folder is not written by scripts";
+    if (strcasecmp(mount, kWritableMount) != 0)
+        return "scripts write only into \"locals\"";
+    return nullptr;
 }
 } // namespace
 
@@ -51,38 +90,15 @@ ScriptPath ResolveScriptPath(const char* name, ScriptFileMode mode)
 {
     ScriptPath result;
     if (!name || !*name || IsPhysicalPath(name))
-    {
-        result.refusal = "not a logical path";
-        return result;
-    }
-    if (!BuildLogicalPath(result.path, sizeof(result.path), name, nullptr, nullptr) ||
-        !IsSafeDataPath(result.path))
-    {
-        result.refusal = "not a logical path";
-        return result;
-    }
-    if (mode == ScriptFileMode::Read)
-        return result;
-
-    char mount[kMaxPathLength];
-    if (!GetMountName(mount, sizeof(mount), result.path))
-    {
-        result.refusal = "not a logical path";
-        return result;
-    }
-    if (strcasecmp(mount, kProjectMount) == 0)
-    {
-        if (!IsAllowedProjectFile(result.path))
-            result.refusal = "the project folder is not written by scripts";
-        return result;
-    }
-    bool writable = false;
-    for (const char* allowed : kWritableMounts)
-        writable = writable || strcasecmp(mount, allowed) == 0;
-    if (!writable)
-        result.refusal = "scripts write only into \"user\" and \"locals\"";
-    else if (LandsInProject(result.path) && !IsAllowedProjectFile(result.path))
-        result.refusal = "the project folder is not written by scripts";
+        result.refusal = kNotLogical;
+    else if (!BuildLogicalPath(result.path, sizeof(result.path), name, nullptr, nullptr) ||
+             !IsSafeDataPath(result.path))
+        result.refusal = kNotLogical;
+    else if (mode == ScriptFileMode::Write)
+        result.refusal = WriteRefusal(result.path);
+    if (result.refusal && mode == ScriptFileMode::Write)
+        GameConsole::PrintWarningMessage(kChannelScriptFiles, "Script write refused: %s: %s", name ? name : "(null)",
+                                         result.refusal);
     return result;
 }
 
@@ -95,4 +111,21 @@ void AllowScriptWrite(const char* logicalPath)
 void ClearScriptWriteAllowances()
 {
     Allowances().Clear();
+}
+
+void ProtectFromScripts(const char* logicalPath)
+{
+    if (!logicalPath || !*logicalPath)
+        return;
+    for (const NameString& entry : Protections())
+    {
+        if (strcasecmp(entry.c_str(), logicalPath) == 0)
+            return;
+    }
+    Protections().Add(NameString(logicalPath));
+}
+
+void ClearScriptFileProtections()
+{
+    Protections().Clear();
 }

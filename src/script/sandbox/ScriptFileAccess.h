@@ -4,12 +4,18 @@
 
 // Which files scripts may touch. Every script, mods' included, names files by
 // logical path ("mount/inside/the/mount"): a physical path, a ".." component
-// or an empty component is refused. Any mount may be read. Scripts write (and
-// remove and rename) only inside "user" and "locals"; "project", where the
-// engine keeps profiles and settings, is the engine's, save the files the
-// engine hands to scripts by name (AllowScriptWrite). Because "project" lies
-// inside the "user" folder on disk, a write through "user" that lands in the
-// project folder is refused as well.
+// or an empty component is refused. Any mount may be read.
+//
+// Scripts write (and remove and rename) only inside "locals", the game's own
+// user folder. "project", where the engine keeps profiles and settings, is the
+// engine's, save the files the engine hands to scripts by name
+// (AllowScriptWrite). Every other mount is closed to script writes: the data
+// mounts, "programDir", and "user", which is the whole application-data
+// folder of the user, shared with every other program. Whatever a mount or an
+// allowance says, the files the engine reads at start or keeps for the player
+// (ProtectFromScripts) are never written, removed or renamed by a script. A
+// refused write is logged on the script-files channel ("Script write refused:
+// <path>: <reason>").
 //
 // Main thread (the script host's thread).
 
@@ -35,3 +41,11 @@ ScriptPath ResolveScriptPath(const char* name, ScriptFileMode mode);
 void AllowScriptWrite(const char* logicalPath);
 // Forgets every file allowed so far.
 void ClearScriptWriteAllowances();
+
+// Keeps scripts from writing, removing or renaming `logicalPath`: a file, or a
+// folder with everything in it (and the folders that hold it, which a rename
+// would carry along). Paths compare without regard to case, as folder mounts
+// find names. The engine names its own files at start-up.
+void ProtectFromScripts(const char* logicalPath);
+// Forgets every protection (tests and a closing engine).
+void ClearScriptFileProtections();

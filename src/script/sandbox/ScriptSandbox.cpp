@@ -80,6 +80,9 @@ void OpenSafeStandardLibraries(lua_State* state)
 
     lua_pushnil(state);
     lua_setglobal(state, "newproxy");
+    // Process-wide state: the locale decides how the whole engine reads and
+    // writes numbers, and the environment is the player's, not the game's.
+    RemoveFields(state, "os", {"setlocale", "getenv"});
     RemoveFields(state, "debug",
                  {"sethook", "setlocal", "setupvalue", "setmetatable", "setfenv", "getregistry"});
     lua_getglobal(state, "debug");

@@ -5,10 +5,10 @@ struct lua_State;
 // The one standard library every script gets, mods' included: Lua's base,
 // package, table, io, os, string, math and debug libraries, less what lets a
 // script leave the engine's control:
-//  - absent: os.execute, os.exit, os.tmpname, io.popen, package.loadlib, the
-//    C-module searchers of `require`, newproxy, and the debug library's
-//    setters (sethook, setlocal, setupvalue, setmetatable, setfenv) and
-//    getregistry;
+//  - absent: os.execute, os.exit, os.tmpname, os.setlocale, os.getenv,
+//    io.popen, package.loadlib, the C-module searchers of `require`,
+//    newproxy, and the debug library's setters (sethook, setlocal,
+//    setupvalue, setmetatable, setfenv) and getregistry;
 //  - io.open, io.lines, io.input, io.output, dofile, loadfile, require,
 //    os.remove and os.rename take logical paths only, through the file
 //    system's data-facing entry points (ScriptFileAccess.h for what may be

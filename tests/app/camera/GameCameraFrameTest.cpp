@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 using shellfakes::CallLog;
 using shellfakes::Count;
 
@@ -146,6 +148,48 @@ TEST_F(GameCameraFrameTest, AfterTheFirstFrameTheRendererHoldsTheLiveCamera)
     EXPECT_NEAR(listener[3].x, centre.x, 1e-3f);
     EXPECT_NEAR(listener[3].y, controller->GetSoundListenerAltitude(), 1e-3f);
     EXPECT_NEAR(listener[3].z, centre.z, 1e-3f);
+}
+
+TEST_F(GameCameraFrameTest, TheFrameHandsTheSceneItsCamerasFrustumAndGroundRectangle)
+{
+    // Whatever was there before (a test, the last frame) is replaced.
+    RenderFrontEnd::SetCamera(RenderCamera());
+    LookDownAtTheGround();
+    RunFrame();
+
+    const RenderCamera& seen = RenderFrontEnd::GetCamera();
+    const std::span<const Vector, 6> frustum(seen.FrustumPlanes);
+    const Vector ground(0.0f, 1.0f, 0.0f, 0.0f);
+    const auto boxAround = [](const Vector& point)
+    {
+        BoundingBox4 box;
+        box.min = Vector(point.x - 0.5f, point.y, point.z - 0.5f, 1.0f);
+        box.max = Vector(point.x + 0.5f, point.y + 1.8f, point.z + 0.5f, 1.0f);
+        return box;
+    };
+    // Where the screen's middle and corners meet the ground lies in the
+    // frustum and in the ground rectangle.
+    for (const Vector& screen : {Vector(0.5f, 0.5f, 0.0f, 0.0f), Vector(0.02f, 0.02f, 0.0f, 0.0f),
+                                 Vector(0.98f, 0.02f, 0.0f, 0.0f), Vector(0.02f, 0.98f, 0.0f, 0.0f),
+                                 Vector(0.98f, 0.98f, 0.0f, 0.0f)})
+    {
+        Vector world;
+        ASSERT_TRUE(game.LoadScreenPointProjectedOnWorldPlane(screen, ground, world));
+        EXPECT_TRUE(boxAround(world).IsInFrustum(frustum)) << screen.x << ", " << screen.y;
+        EXPECT_GE(world.x, seen.GroundBox.min.x) << screen.x << ", " << screen.y;
+        EXPECT_LE(world.x, seen.GroundBox.max.x) << screen.x << ", " << screen.y;
+        EXPECT_GE(world.z, seen.GroundBox.min.z) << screen.x << ", " << screen.y;
+        EXPECT_LE(world.z, seen.GroundBox.max.z) << screen.x << ", " << screen.y;
+    }
+    // Behind the eye, and beside the view, nothing is seen.
+    EXPECT_FALSE(boxAround(Vector(5.0f, 0.0f, -60.0f, 1.0f)).IsInFrustum(frustum));
+    Vector middle;
+    ASSERT_TRUE(game.LoadScreenPointProjectedOnWorldPlane(Vector(0.5f, 0.5f, 0.0f, 0.0f), ground, middle));
+    EXPECT_FALSE(boxAround(middle + Vector(300.0f, 0.0f, 0.0f, 0.0f)).IsInFrustum(frustum));
+    // Camera-facing drawing turns towards the eye.
+    EXPECT_NEAR(seen.CameraWorld[3].x, 5.0f, 1e-3f);
+    EXPECT_NEAR(seen.CameraWorld[3].y, 40.0f, 1e-3f);
+    EXPECT_NEAR(seen.CameraWorld[3].z, -30.0f, 1e-3f);
 }
 
 TEST_F(GameCameraFrameTest, TheViewportFollowsTheClientArea)

@@ -34,6 +34,11 @@ void RecordingScriptHost::CollectGarbageStep()
     calls.push_back("CollectGarbageStep");
 }
 
+void RecordingScriptHost::CollectGarbageFull()
+{
+    calls.push_back("CollectGarbageFull");
+}
+
 void RecordingScriptHost::SetLanguage(const LanguageID& language)
 {
     const LanguageInfo* info = LanguageTable::FindLanguageInfo(language);

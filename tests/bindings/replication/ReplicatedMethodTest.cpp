@@ -21,7 +21,7 @@ namespace
 // call in `calls` as "<name>(<self is the crate or player expected>,<args>)".
 const char* const kCrateMethods = R"(
 calls = {}
-local function describe(...)
+function describe(...)
     local parts = {}
     for i = 1, select('#', ...) do
         local v = select(i, ...)
@@ -219,6 +219,32 @@ TEST_F(ReplicatedMethodTest, TheServerRefusesACallAboutAnEntityTheSenderDoesNotO
     // The server's own calls are not questioned.
     server.Bindings.GetReplication().CallReplicatedMethod(server.Multiplayer.GetLocalPlayer(), forged);
     EXPECT_EQ(Calls(server), "Fire(5)");
+}
+
+TEST_F(ReplicatedMethodTest, AReceivedCallRunsOnlyOnAnObjectOfItsMethodsClass)
+{
+    // A second entity class with a method of its own, and a method of the
+    // base class every entity shares, decorated alike on both machines.
+    for (ScriptMachine* machine : {&server, &client})
+    {
+        machine->Host.RegisterClass("Barrel", "Entity");
+        machine->Run("function Barrel:Roll(...) calls[#calls + 1] = 'Roll(' .. describe(self, ...) .. ')' end\n"
+                     "function Entity:Wave(...) calls[#calls + 1] = 'Wave(' .. describe(self, ...) .. ')' end\n"
+                     "ReplicateMethod(Barrel, 'Roll', toServer, reliable)\n"
+                     "ReplicateMethod(Entity, 'Wave', toServer, reliable)");
+    }
+    LogCapture log;
+    // The client runs the barrel's method on its own crate.
+    client.Run("Barrel.Roll(crateA, 1)");
+    Pump();
+    EXPECT_EQ(Calls(server), "");
+    EXPECT_EQ(log.Count("Replicated method 4 of class Barrel refused: it was called on an object of class Crate"), 1)
+        << log.All();
+
+    // A method of a base class runs on an entity of a derived class.
+    client.Run("crateA:Wave(2)");
+    Pump();
+    EXPECT_EQ(Calls(server), "Wave(crateA,2)");
 }
 
 TEST_F(ReplicatedMethodTest, AnArgumentThatDoesNotFitTheRecordIsRefusedAtSending)

@@ -120,3 +120,74 @@ TEST_F(RepeatedMessageLimiterTest, TheLeastRecentlySeenPairIsForgottenBeyondTheL
     // "old" was forgotten, so it is news again.
     EXPECT_TRUE(limiter.Admit("OnTick", "old").log);
 }
+
+TEST_F(RepeatedMessageLimiterTest, ASourceWhoseTextChangesEveryTimeIsHeldToItsLinesPerMinute)
+{
+    // An error carrying a frame counter: a new pair every frame, for three
+    // minutes, beside a quiet hook with errors of its own.
+    const u32 frames = static_cast<u32>(3 * kMinute / kFrame);
+    u32 logged = 0;
+    std::vector<u32> sourceSummaries;
+    for (u32 frame = 0; frame < frames; ++frame)
+    {
+        const RepeatedMessageLimiter::Verdict verdict =
+            m_limiter.Admit("OnTick", "Main.lua:3: frame " + std::to_string(frame));
+        logged += verdict.log ? 1 : 0;
+        EXPECT_EQ(verdict.heldBack, 0u) << "no text repeats";
+        if (verdict.sourceHeldBack != 0)
+        {
+            sourceSummaries.push_back(verdict.sourceHeldBack);
+            EXPECT_GE(verdict.sourceHeldForMs, kMinute);
+        }
+        g_nowMs += kFrame;
+    }
+    // Ten lines in each of the three minutes, and one summary for each minute
+    // that ended while the errors went on.
+    EXPECT_EQ(logged, 30u);
+    ASSERT_EQ(sourceSummaries.size(), 2u);
+    // Another source still has its own budget.
+    EXPECT_EQ(Repeat("OnAfterTick", "other", 1), 1u);
+
+    u32 pending = 0;
+    m_limiter.TakeOverdueSources(true,
+                                 [&](std::string_view source, u32 count, i64)
+                                 {
+                                     EXPECT_EQ(source, "OnTick");
+                                     pending += count;
+                                 });
+    // Every occurrence is accounted for: logged, summarised or still held.
+    EXPECT_EQ(logged + sourceSummaries[0] + sourceSummaries[1] + pending, frames);
+    u32 again = 0;
+    m_limiter.TakeOverdueSources(true, [&](std::string_view, u32, i64) { ++again; });
+    EXPECT_EQ(again, 0u) << "reported once";
+}
+
+TEST_F(RepeatedMessageLimiterTest, APairSummaryBeyondTheSourcesBudgetIsCountedInTheSourceSummary)
+{
+    RepeatedMessageLimiter::Policy policy;
+    policy.maxLinesPerSource = 4;
+    RepeatedMessageLimiter limiter(&FakeClock, policy);
+    const i64 start = g_nowMs;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(limiter.Admit("OnTick", "a").log);
+    g_nowMs = start + kMinute / 2;
+    EXPECT_FALSE(limiter.Admit("OnTick", "a").log) << "held back: \"a\" repeats";
+
+    // A new budget period, spent at once on four new texts and refused a fifth.
+    g_nowMs = start + kMinute;
+    for (const char* text : {"b", "c", "d", "e"})
+        EXPECT_TRUE(limiter.Admit("OnTick", text).log) << text;
+    EXPECT_FALSE(limiter.Admit("OnTick", "f").log);
+
+    // The summary of "a" falls due with nothing left of the budget: it is
+    // not logged, and its two occurrences join the source's count.
+    g_nowMs = start + kMinute + kMinute / 2;
+    const RepeatedMessageLimiter::Verdict due = limiter.Admit("OnTick", "a");
+    EXPECT_FALSE(due.log);
+    EXPECT_EQ(due.heldBack, 0u);
+
+    g_nowMs = start + 2 * kMinute;
+    const RepeatedMessageLimiter::Verdict next = limiter.Admit("OnTick", "g");
+    EXPECT_TRUE(next.log);
+    EXPECT_EQ(next.sourceHeldBack, 3u) << "\"f\" and the two of \"a\"";
+}

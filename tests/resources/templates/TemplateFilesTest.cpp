@@ -205,6 +205,62 @@ TEST_F(TemplatePackTest, ATruncatedRecordFailsAloneAndOneRunningPastTheEndStopsT
     EXPECT_TRUE(log.Contains("runs past the")) << log.All();
 }
 
+// A long list reaches the worker in several commands (4,096 entries each).
+// The pack's last two records straddle that boundary; in the second case the
+// first of them claims more bytes than are left, and what follows its length
+// is shaped like a record. Once out of step the stream stays so across
+// commands: nothing is read from inside that record.
+TEST_F(TemplatePackTest, ARecordRunningPastTheEndStopsTheListAcrossItsCommands)
+{
+    constexpr u32 kRecords = 4097;
+    std::vector<u32> masks(kRecords, 0);
+    masks[kRecords - 2] = 1;
+    masks[kRecords - 1] = 1;
+    std::string head = LE32(61) + LE32(kRecords);
+    for (u32 mask : masks)
+        head += LE32(mask);
+    // Unchosen, empty records up to the boundary.
+    for (u32 i = 0; i < kRecords - 2; ++i)
+        head += LE32(0);
+
+    const std::string before = BinaryRecord(MakeGUID(70), 1, "BeforeTheBoundary");
+    const std::string after = BinaryRecord(MakeGUID(71), 1, "AfterTheBoundary");
+    const std::string smuggled = BinaryRecord(MakeGUID(72), 1, "Smuggled");
+    const std::string inner = LE32(static_cast<u32>(smuggled.size())) + smuggled;
+    struct Case
+    {
+        const char* scene;
+        std::string tail;
+        // The Lua classes found under GUIDs 70, 71 and 72 ("" = none).
+        const char* loaded;
+        const char* loadedAfter;
+        const char* loadedSmuggled;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Overrun", LE32(static_cast<u32>(inner.size()) + 1) + inner, "", "", "",
+         "Optimized template record 4095 of"},
+        {"Whole", LE32(static_cast<u32>(before.size())) + before + LE32(static_cast<u32>(after.size())) + after,
+         "BeforeTheBoundary", "AfterTheBoundary", "", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.scene);
+        log.Clear();
+        folders.Write(std::string("scenes/") + c.scene + ".opt", head + c.tail);
+        templates.LoadOptimizedTemplates(c.scene, "scenes", 0);
+        EXPECT_STREQ(LuaClassOf(70), c.loaded);
+        EXPECT_STREQ(LuaClassOf(71), c.loadedAfter);
+        EXPECT_STREQ(LuaClassOf(72), c.loadedSmuggled);
+        if (c.logged != nullptr)
+        {
+            EXPECT_TRUE(log.Contains(c.logged)) << log.All();
+            EXPECT_TRUE(templates.GetGUIDIndex().IsEmpty());
+        }
+        templates.UnloadAll();
+    }
+}
+
 TEST(TemplateRecords, EveryTruncationOfABinaryRecordFailsLogged)
 {
     const std::string record = BinaryRecord(MakeGUID(60), 0, "Lamp");

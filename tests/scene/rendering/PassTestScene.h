@@ -33,7 +33,11 @@ public:
         Log.push_back(Name + ".NotRendered:" + std::to_string(flags));
         return true;
     }
-    void Animate() override { Log.push_back(Name + ".Animate"); }
+    // "<name>.Animate:<rendering flags>,<draw flags>".
+    void Animate(u32 renderingFlags, u32 drawFlags) override
+    {
+        Log.push_back(Name + ".Animate:" + std::to_string(renderingFlags) + "," + std::to_string(drawFlags));
+    }
     void DrawEditorHelpers(u32 flags) override { Log.push_back(Name + ".Helpers:" + std::to_string(flags)); }
 
     std::string Name;

@@ -141,7 +141,7 @@ TEST_F(ScenePasses, MainPassAndLatePasses)
     EXPECT_FALSE(RenderFrontEnd::IsBatchOpen());
     EXPECT_EQ(RenderFrontEnd::GetLastBatchCloseFlags(), a);
     EXPECT_EQ(solid->GetLastDrawnFrame(), frame);
-    EXPECT_EQ(Log, (std::vector<std::string>{"solid.Animate", "empty.NotRendered:" + std::to_string(a)}));
+    EXPECT_EQ(Log, (std::vector<std::string>{"solid.Animate:4096,4096", "empty.NotRendered:" + std::to_string(a)}));
     EXPECT_EQ(Manager.GetLatePassEntities().Size(), 3);
 
     // Before the full-screen effects: "pre" only, in a batch of its own.
@@ -160,6 +160,41 @@ TEST_F(ScenePasses, MainPassAndLatePasses)
     Manager.RenderLatePass(0, 0, kLatePassMask, 0);
     EXPECT_EQ(RenderFrontEnd::GetOpenedBatchCount(), 3u);
     (void)empty;
+}
+
+// The animate pass hands each animated entity the pass's draw flags (0x1000
+// and 0x2000 added for pass flags 2 and 4), with and without the entity's
+// enforced rendering flags; outside a pass only the enforced flags go.
+TEST_F(ScenePasses, AnimateReceivesThePassFlagsAndTheEnforcedFlags)
+{
+    PassEntity* animated = Place("animated", 5.0f, 5.0f);
+    animated->RaiseFlag(kEntityFlagAnimatedByScene, false);
+    struct Case
+    {
+        u32 drawFlags;
+        u32 passFlags;
+        u32 enforced;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0x0, 0, 0x0, "animated.Animate:0,0"},
+        {0x0, kPassFlag2, 0x20, "animated.Animate:4128,4096"},
+        {0x80000, kPassFlag4, 0x100, "animated.Animate:532736,532480"},
+        {0x8, kPassFlag2 | kPassFlag4, 0x1000, "animated.Animate:12296,12296"},
+        {0x0, 1, 0x0, "animated.Animate:0,0"},
+    };
+    Manager.GatherVisibleEntities(false, 0, 0);
+    for (const Case& c : cases)
+    {
+        animated->SetEnforcedRenderingFlags(c.enforced);
+        Log.clear();
+        Manager.AnimateVisibleEntities(c.drawFlags, c.passFlags);
+        EXPECT_EQ(Log, std::vector<std::string>{c.expected}) << c.drawFlags << " " << c.passFlags;
+    }
+    Log.clear();
+    animated->SetEnforcedRenderingFlags(0x120);
+    static_cast<Entity*>(animated)->Animate();
+    EXPECT_EQ(Log, std::vector<std::string>{"animated.Animate:288,0"});
 }
 
 TEST_F(ScenePasses, MainPassOpensNoBatchOfItsOwnForTheCallersFlags)

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Starts the program on the project's sample data (default scene "Shelter")
+# with a fixture appended to the main script, and reads its log:
+# - the Shelter's civilians are gathered as visible each frame: an
+#   animation advances only on an entity the frame gathered, and each one's
+#   does (the guard post's guard plays the "idle" its compound starts, the
+#   resident the "idle" its animation graph starts, the sentry and the
+#   Shelter's own guard one the fixture starts);
+# - the scene's script hands the resident to its animation graph, and the
+#   civilians placed in the scene itself have a skeleton the scene pass
+#   animates (flag 8);
+# - gConfigHelper's system services work in the running program: a full
+#   collection frees an unreachable table, and the distribution tag is the
+#   project configuration's;
+# - with "-console" and standard output to a file, a line is in the file as
+#   soon as it is in the log, while the program runs.
+# Arguments: the program, the data build tool, the sample data folder.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+
+work="$(mktemp -d)"
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; tail -n 60 "$work/log.txt" >&2 || true; exit 1; }
+
+mkdir -p "$work/source" "$work/install/bin" "$work/home" "$work/run"
+cp -r "$sample/." "$work/source/"
+sed -i 's|<Prop Name="Distribution tag" Value="[^"]*" />|<Prop Name="Distribution tag" Value="shelter-test" />|' \
+  "$work/source/common/Project.ConfigBin.xml"
+grep -q 'Value="shelter-test"' "$work/source/common/Project.ConfigBin.xml" || fail "no distribution tag to set"
+cat >> "$work/source/common/scripts/Main.lua" <<'EOF'
+
+-- Test fixture: reports the settings facade's system services once, then
+-- the guard post's civilians' animation progress (0-255) when the Shelter
+-- is first seen and again 60 steps later.
+local fixtureCivilians = {"~Guard", "~Sentry", "Resident", "Guard"}
+local fixtureSteps = nil
+local fixtureFirst = {}
+local function FixtureProgress(mesh)
+    local data = mesh:GetReplicatedEncAnimData()
+    if data % 128 == 127 then return nil end
+    return math.floor(data / 65536) % 256
+end
+local fixtureAfterTick = LuaGameDelegate.OnAfterTick
+function LuaGameDelegate:OnAfterTick()
+    fixtureAfterTick(self)
+    if not fixtureSteps then
+        if not gEntityManager:FindEntityByName("Resident") then return end
+        fixtureSteps = 0
+        local weak = setmetatable({}, {__mode = "v"})
+        weak[1] = {}
+        gConfigHelper:PerformLuaFullGCCycle()
+        Log("fixture: the full collection " .. (weak[1] == nil and "freed" or "kept") .. " an unreachable table")
+        Log("fixture: distribution tag [" .. tostring(gConfigHelper:GetDistroTag()) .. "]")
+        for _, name in ipairs(fixtureCivilians) do
+            local mesh = gEntityManager:FindEntityByName(name)
+            if mesh and not FixtureProgress(mesh) then mesh:StartAnimation("root", "idle", nil) end
+            fixtureFirst[name] = mesh and FixtureProgress(mesh)
+            Log("fixture: " .. name .. " animated by the scene " .. tostring(mesh and mesh:CheckFlag(8)))
+        end
+    end
+    fixtureSteps = fixtureSteps + 1
+    if fixtureSteps == 60 then
+        for _, name in ipairs(fixtureCivilians) do
+            local mesh = gEntityManager:FindEntityByName(name)
+            Log("fixture: " .. name .. " progress " .. tostring(fixtureFirst[name]) .. " to "
+                .. tostring(mesh and FixtureProgress(mesh)))
+        end
+        Log("fixture: done")
+    end
+end
+EOF
+"$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
+cp "$program" "$work/install/bin/kelderwick"
+
+export HOME="$work/home"
+unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR DISPLAY WAYLAND_DISPLAY || true
+(cd "$work/run" && exec "$work/install/bin/kelderwick" -console > "$work/out.txt" 2> "$work/err.txt") &
+pid=$!
+
+log="$work/home/Documents/Kelderwick/ConsoleOutput.html"
+plain_log() { sed -e 's/<[^>]*>//g' "$log" > "$work/log.txt" 2>/dev/null || true; }
+for _ in $(seq 1 300); do
+  grep -q "fixture: done" "$log" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || { plain_log; fail "the program ended early"; }
+  sleep 0.1
+done
+plain_log
+grep -q "fixture: done" "$work/log.txt" || fail "the fixture never finished"
+
+# Standard output is a file here: the line is there while the program runs.
+for _ in $(seq 1 20); do
+  grep -q "fixture: done" "$work/out.txt" && break
+  sleep 0.1
+done
+grep -q "fixture: done" "$work/out.txt" || fail "a logged line did not reach standard output (a file) while running"
+
+kill -TERM "$pid"
+wait "$pid" || fail "the program did not end cleanly"
+pid=""
+plain_log
+
+grep -q "Shelter.lua: ResidentAnimationGraph drives Resident" "$work/log.txt" \
+  || fail "the resident's animation graph was not linked by the scene"
+grep -q "fixture: the full collection freed an unreachable table" "$work/log.txt" \
+  || fail "PerformLuaFullGCCycle did not collect"
+grep -q "fixture: distribution tag \[shelter-test\]" "$work/log.txt" \
+  || fail "GetDistroTag did not answer the project's tag"
+for name in "~Guard" "~Sentry" "Resident" "Guard"; do
+  grep -q "fixture: $name animated by the scene 8" "$work/log.txt" \
+    || fail "$name is not animated by the scene: $(grep "fixture: $name animated" "$work/log.txt" || true)"
+  line=$(grep "fixture: $name progress" "$work/log.txt" || true)
+  [ -n "$line" ] || fail "no progress reported for $name"
+  read -r before after < <(echo "$line" | sed -E 's/.*progress ([0-9a-z]+) to ([0-9a-z]+).*/\1 \2/')
+  [[ "$before" =~ ^[0-9]+$ && "$after" =~ ^[0-9]+$ ]] || fail "$name has no animation: $line"
+  [ "$after" -gt "$before" ] || fail "$name was not animated (not gathered as visible): $line"
+done
+for error in "LUA: error" "Undefined animation state" "Couldn\`t find animation"; do
+  if grep -q "$error" "$work/log.txt"; then fail "the log reports \"$error\""; fi
+done
+echo "scene view test passed"
