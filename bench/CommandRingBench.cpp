@@ -6,7 +6,13 @@
 // Every message carries its producer and its sequence number, and both
 // consumers check them on arrival: a lost, doubled or reordered message fails
 // the benchmark.
+//
+// Argument busy 1 runs both sides beside eight threads that spin on
+// arithmetic for the whole benchmark, as on a machine that has other work:
+// there a side that spins while it waits takes a core from the other side,
+// and a side that sleeps may wait for a core to wake up on.
 #include "BenchRatio.h"
+#include "BusyNeighbours.h"
 #include "core/thread/BaseThread.h"
 
 #include <atomic>
@@ -197,13 +203,16 @@ private:
     std::vector<std::thread> m_threads;
 };
 
+
 // Arguments: producers, payload bytes (at least the 8-byte stamp), messages
-// per iteration (split evenly between the producers).
+// per iteration (split evenly between the producers), busy neighbours (0 or
+// 1: eight threads spinning beside the benchmark).
 void BM_CommandRingVsMutexDeque(benchmark::State& state)
 {
     const u32 producers = static_cast<u32>(state.range(0));
     const u32 payload = static_cast<u32>(state.range(1));
     const u32 perProducer = static_cast<u32>(state.range(2)) / producers;
+    BusyNeighbours neighbours(state.range(3) != 0 ? kBusyNeighbours : 0);
 
     CheckingWorker worker;
     worker.Start();
@@ -267,13 +276,16 @@ void BM_CommandRingVsMutexDeque(benchmark::State& state)
 // per-batch hand-offs (starting the producers, the flush) from dominating.
 void Shapes(benchmark::internal::Benchmark* bench)
 {
-    bench->ArgNames({"producers", "payload", "messages"});
-    for (const int messages : {2'000, 100'000})
+    bench->ArgNames({"producers", "payload", "messages", "busy"});
+    for (const int busy : {0, 1})
     {
-        for (const int producers : {1, 4})
+        for (const int messages : {2'000, 100'000})
         {
-            for (const int payload : {16, 256})
-                bench->Args({producers, payload, messages});
+            for (const int producers : {1, 4})
+            {
+                for (const int payload : {16, 256})
+                    bench->Args({producers, payload, messages, busy});
+            }
         }
     }
     bench->UseRealTime()->Unit(benchmark::kMicrosecond);

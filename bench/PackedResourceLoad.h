@@ -8,9 +8,12 @@
 //
 // Argument on_caller 0: each load queued to the manager's worker
 // (LoadResourceNow, then one flush); 1: each loaded on the calling thread
-// (Load(false)), which leaves out the worker's hand-offs.
+// (Load(false)), which leaves out the worker's hand-offs. Argument busy 1:
+// both sides run beside eight threads spinning on arithmetic
+// (BusyNeighbours.h).
 #pragma once
 #include "BenchRatio.h"
+#include "BusyNeighbours.h"
 #include "ContainerPacker.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/container/ContainerIndex.h"
@@ -98,6 +101,7 @@ public:
     void RunLoadVsPlainRead(benchmark::State& state, u32 type) const
     {
         const bool onCaller = state.range(0) != 0;
+        BusyNeighbours neighbours(state.range(1) != 0 ? kBusyNeighbours : 0);
         ResourceManager& manager = ResourceManager::Get();
         std::vector<Resource*> resources(m_entries.size());
         InterleavedRatio ratio;

@@ -52,9 +52,8 @@ void BM_TextureLoadVsPlainRead(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_TextureLoadVsPlainRead)
-    ->ArgName("on_caller")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"on_caller", "busy"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,4 +1,5 @@
 #include "filesystem/FileSystem.h"
+#include "filesystem/stream/AtomicFileReplace.h"
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
 #include "support/FileFaults.h"
@@ -151,4 +152,57 @@ TEST_F(AtomicSaveTest, APipeNobodyReadsRefusesTheSaveWithoutBlocking)
     LogCapture log;
     EXPECT_FALSE(Save("saves/pipe.sav", 0, "never read"));
     EXPECT_TRUE(log.Contains("Unable to save")) << log.All();
+}
+
+namespace
+{
+int g_syncs = 0;
+int g_renames = 0;
+int CountingSync(int fd)
+{
+    ++g_syncs;
+    return PosixAtomicFileCalls().fsync(fd);
+}
+int CountingRename(const char* from, const char* to)
+{
+    ++g_renames;
+    return PosixAtomicFileCalls().rename(from, to);
+}
+} // namespace
+
+TEST_F(AtomicSaveTest, SavingTheBytesTheFileHoldsTouchesNoDiskAndAChangeStillReplacesIt)
+{
+    AtomicFileCalls counting = PosixAtomicFileCalls();
+    counting.fsync = &CountingSync;
+    counting.rename = &CountingRename;
+    ScopedAtomicFileCalls calls(counting);
+    const std::string path = "saves/settings.bin";
+    const std::string large(40000, 'x');
+    struct Case
+    {
+        const char* what;
+        std::string previous;
+        std::string next;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"same bytes", "settings v1", "settings v1", false},
+        {"same length, one byte differs", "settings v1", "settings v2", true},
+        {"a prefix of the old file", "settings v1 and more", "settings v1", true},
+        {"the old file is a prefix", "settings", "settings v1", true},
+        {"same bytes beyond the buffer", large, large, false},
+        {"beyond the buffer, the last byte differs", large, large.substr(1) + "y", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Save(path, kFileFlagNone, c.previous));
+        g_syncs = 0;
+        g_renames = 0;
+        EXPECT_TRUE(Save(path, kFileFlagNone, c.next));
+        EXPECT_EQ(Load(path, kFileFlagNone), c.next);
+        EXPECT_EQ(g_renames, c.rewritten ? 1 : 0);
+        EXPECT_EQ(g_syncs > 0, c.rewritten);
+        EXPECT_EQ(LeftoverTemporaryFiles(Folder()), "");
+    }
 }

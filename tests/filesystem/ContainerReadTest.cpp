@@ -201,7 +201,7 @@ TEST_F(ContainerReadTest, EveryWayOfCuttingTheReadsGivesTheSourceBytes)
     }
 }
 
-TEST_F(ContainerReadTest, LargeStoredReadsGoStraightToThePartAndTheRestThroughTheReaderThread)
+TEST_F(ContainerReadTest, LargeReadsAndSmallEntriesGoStraightToThePartAndTheRestThroughTheReaderThread)
 {
     PackSizes();
     ASSERT_TRUE(Mount());
@@ -217,7 +217,10 @@ TEST_F(ContainerReadTest, LargeStoredReadsGoStraightToThePartAndTheRestThroughTh
     const Case cases[] = {
         {"whole", StoredName(100000), {100000}, 0, 1},
         {"a buffer exactly", StoredName(kBuffer), {kBuffer}, 0, 1},
-        {"below the direct size", StoredName(kBuffer - 1), {kBuffer - 1}, 1, 0},
+        // An entry that fits one buffer is read whole on the reading
+        // thread at its first use, however its consumer cuts it.
+        {"an entry below the direct size", StoredName(kBuffer - 1), {kBuffer - 1}, 0, 1},
+        {"an entry below the direct size, in pieces", StoredName(kBuffer - 1), {10, 0}, 0, 1},
         {"pieces below the direct size", StoredName(100000), {10007, 10007, 10007, 69979}, 4, 0},
         // The first read posts three buffers; the rest beyond them is 1,696 bytes.
         {"a byte, then a rest the buffers nearly hold", StoredName(100000), {1, 99999}, 4, 0},

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -370,4 +371,67 @@ TEST_F(ResourceManagerTest, TheWorkerHasCaughtUpOnceEveryPostedCommandIsHandled)
     for (int waited = 0; waited < 5'000 && !manager.HasCaughtUp(); ++waited)
         platform::SleepMilliseconds(1);
     EXPECT_TRUE(manager.HasCaughtUp());
+}
+
+// A blocking load waits on the load's completion, with the poll interval as
+// its time-out: with an interval far longer than the test, the wait can only
+// end through the finished load, so no poll may run out.
+TEST_F(ResourceManagerTest, ABlockingLoadReturnsWhenItsLoadFinishesWithoutAFurtherPoll)
+{
+    TestResource* door = Add("Door");
+    ResourceLoadSignal& signal = manager.GetLoadSignal();
+    const u32 interval = Resource::GetPollMilliseconds();
+    Resource::SetPollMilliseconds(5'000);
+    const u64 pollsBefore = signal.Polls();
+    const u64 timedOutBefore = signal.TimedOutPolls();
+    {
+        auto gate = std::make_unique<WorkerGate>(manager);
+        std::thread opener(
+            [&]
+            {
+                // Opens once the waiter has begun its first poll.
+                while (signal.Polls() == pollsBefore)
+                    platform::SleepMilliseconds(1);
+                gate->Open();
+            });
+        door->Load(true);
+        opener.join();
+    }
+    Resource::SetPollMilliseconds(interval);
+    EXPECT_EQ(door->GetLoadState(), kResourceLoaded);
+    EXPECT_EQ(door->loads.load(), 1);
+    EXPECT_EQ(signal.Polls() - pollsBefore, 1u);
+    EXPECT_EQ(signal.TimedOutPolls() - timedOutBefore, 0u) << "the wait ended by running out, not by the load";
+    EXPECT_EQ(log.Count("Loading of Door is causing delay!"), 1);
+}
+
+// A load that takes long keeps warning on polls 0, 100, 200, ...: every poll
+// but perhaps the last runs out, and the warnings follow the poll count.
+TEST_F(ResourceManagerTest, ALoadThatDoesNotFinishWarnsOnEveryHundredthPoll)
+{
+    TestResource* vault = Add("Vault");
+    ResourceLoadSignal& signal = manager.GetLoadSignal();
+    const u32 interval = Resource::GetPollMilliseconds();
+    Resource::SetPollMilliseconds(1);
+    const u64 pollsBefore = signal.Polls();
+    const u64 timedOutBefore = signal.TimedOutPolls();
+    {
+        auto gate = std::make_unique<WorkerGate>(manager);
+        std::thread opener(
+            [&]
+            {
+                while (signal.Polls() - pollsBefore < 250)
+                    platform::SleepMilliseconds(1);
+                gate->Open();
+            });
+        vault->Load(true);
+        opener.join();
+    }
+    Resource::SetPollMilliseconds(interval);
+    const u64 polls = signal.Polls() - pollsBefore;
+    const u64 timedOut = signal.TimedOutPolls() - timedOutBefore;
+    ASSERT_GE(polls, 250u);
+    EXPECT_GE(timedOut, polls - 1);
+    EXPECT_LE(timedOut, polls);
+    EXPECT_EQ(log.Count("Loading of Vault is causing delay!"), static_cast<int>((polls - 1) / 100 + 1));
 }

@@ -299,6 +299,97 @@ TEST_F(ScriptClassTest, NamesFromAReusedBufferAndRedefinedMethodsCallWhatIsThere
     EXPECT_EQ(m_host.GetTop(), 0);
 }
 
+// Calls by class name remember the object's script value between calls;
+// every change a script or the engine makes between two calls must show in
+// the second one.
+TEST(ScriptClassCalls, TheSecondCallSeesWhatChangedSinceTheFirst)
+{
+    struct Case
+    {
+        const char* change;
+        void (*engineChange)(LuaWrapper& host, Dweller& dweller);
+        const char* expected;
+    };
+    const auto expose = [](LuaWrapper& host, Dweller& dweller)
+    {
+        host.PushUserType(&dweller, "Dweller");
+        lua_setglobal(host.GetState(), "marta");
+    };
+    const Case cases[] = {
+        {"function Dweller:Which() return 'redefined' end", nullptr, "redefined"},
+        {"Dweller.Which = nil", nullptr, "character"},
+        {"Dweller.Which = nil; function Character:Which() return 'base redefined' end", nullptr,
+         "base redefined"},
+        {"rawset(Dweller, 'Which', nil); rawset(Dweller, 'Which', function() return 'raw' end)", nullptr, "raw"},
+        {"Dweller.__index = function(_, key) return function() return 'event ' .. key end end", nullptr,
+         "event Which"},
+        {"function marta:Which() return 'own' end", expose, "own"},
+        {"tolua.setpeer(marta, {Which = function() return 'peer' end})", expose, "peer"},
+        // Released, the value's script fields go with it.
+        {"function marta:Which() return 'own' end", [](LuaWrapper& host, Dweller& dweller)
+         { host.ReleaseUserType(&dweller, "Dweller"); }, "dweller"},
+        // Pushed under a sibling class meanwhile, the value is re-typed back.
+        {nullptr, [](LuaWrapper& host, Dweller& dweller)
+         {
+             host.PushUserType(&dweller, "Guard");
+             host.Pop(1);
+         }, "dweller"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change ? c.change : "(engine change only)");
+        LuaWrapper host;
+        ASSERT_TRUE(host.Init());
+        host.RegisterClass("Dweller", "Character");
+        host.RegisterClass("Guard", "Character");
+        ASSERT_TRUE(host.ExecuteString("function Character:Which() return 'character' end\n"
+                                       "function Dweller:Which() return 'dweller' end\n"
+                                       "function Guard:Which() return 'guard' end"));
+        Dweller dweller;
+        ASSERT_TRUE(host.CallClassMethod(0, 1, &dweller, "Dweller", "Which"));
+        EXPECT_STREQ(host.ToString(-1), "dweller");
+        host.Pop(1);
+        if (c.engineChange == expose)
+            expose(host, dweller);
+        if (c.change)
+        {
+            if (c.engineChange && c.engineChange != expose)
+                expose(host, dweller);
+            ASSERT_TRUE(host.ExecuteString(c.change));
+        }
+        if (c.engineChange && c.engineChange != expose)
+            c.engineChange(host, dweller);
+        ASSERT_TRUE(host.CallClassMethod(0, 1, &dweller, "Dweller", "Which"));
+        EXPECT_STREQ(host.ToString(-1), c.expected);
+        host.Pop(1);
+        EXPECT_EQ(host.GetTop(), 0);
+    }
+}
+
+// A host closed and opened again starts from nothing it remembered: the
+// object gets a fresh script value in the new interpreter.
+TEST(ScriptClassCalls, AReopenedHostCallsTheNewInterpretersMethods)
+{
+    LuaWrapper host;
+    Dweller dweller;
+    for (const char* result : {"first", "second"})
+    {
+        ASSERT_TRUE(host.Init());
+        host.RegisterClass("Dweller", "Character");
+        const std::string script = std::string("function Dweller:Which() self.seen = (self.seen or 0) + 1; "
+                                               "return '") +
+                                   result + "' .. self.seen end";
+        ASSERT_TRUE(host.ExecuteString(script.c_str()));
+        for (int call = 1; call <= 2; ++call)
+        {
+            ASSERT_TRUE(host.CallClassMethod(0, 1, &dweller, "Dweller", "Which"));
+            EXPECT_EQ(std::string(host.ToString(-1)), result + std::to_string(call));
+            host.Pop(1);
+        }
+        host.Close();
+    }
+}
+
 TEST_F(ScriptClassTest, TheSamePointerIsTheSameScriptValue)
 {
     m_host.PushUserType(&m_dweller, "Dweller");

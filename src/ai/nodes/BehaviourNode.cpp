@@ -456,13 +456,6 @@ void BehaviourNode::ExpandAtDepth(u32 levels)
     }
 }
 
-u8* BehaviourNode::GetRecord(BehaviourTreeInstance& ctx, u32 base) const
-{
-    if (m_contextOffset < 0)
-        return nullptr;
-    return ctx.GetContext() + base + static_cast<u32>(m_contextOffset);
-}
-
 i32 BehaviourNode::FindListener(const char* propertyName) const
 {
     if (propertyName == nullptr)

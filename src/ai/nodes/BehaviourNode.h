@@ -1,5 +1,6 @@
 #pragma once
 #include "ai/nodes/BehaviourStatus.h"
+#include "ai/nodes/BehaviourTreeInstance.h"
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "reflection/RTTIRegistration.h"
@@ -110,8 +111,14 @@ public:
     virtual void CollapseAtDepth(u32 levels);
     virtual void ExpandAtDepth(u32 levels);
 
-    // The record's address, null while no record is assigned.
-    u8* GetRecord(BehaviourTreeInstance& ctx, u32 base) const;
+    // The record's address, null while no record is assigned. Inline: every
+    // node operation of every agent tick starts here.
+    u8* GetRecord(BehaviourTreeInstance& ctx, u32 base) const
+    {
+        if (m_contextOffset < 0)
+            return nullptr;
+        return ctx.GetContext() + base + static_cast<u32>(m_contextOffset);
+    }
     BehaviourRecordHeader* GetRecordHeader(BehaviourTreeInstance& ctx, u32 base) const
     {
         return reinterpret_cast<BehaviourRecordHeader*>(GetRecord(ctx, base));

@@ -18,8 +18,13 @@ void ApplySpeakers(BehaviourTreeInstance& ctx, SpeakerTable* own, SpeakerTable*&
     {
         if (speaker == nullptr)
             continue;
+        // A source's text may change or go once it answers, so it is copied;
+        // the tree's own texts are lent.
         const char* value = source != nullptr ? source(sourceUser, speaker->GetListenerName()) : nullptr;
-        own->Set(speaker->GetListenerName(), value != nullptr ? value : speaker->GetValue());
+        if (value != nullptr)
+            own->Set(speaker->GetListenerName(), value);
+        else
+            own->SetLent(speaker->GetListenerName(), speaker->GetValue());
     }
     if (saved != nullptr)
     {
@@ -27,7 +32,8 @@ void ApplySpeakers(BehaviourTreeInstance& ctx, SpeakerTable* own, SpeakerTable*&
         {
             if (listener == nullptr || !saved->Contains(listener->GetListenerName()))
                 continue;
-            own->Set(listener->GetPropertyName(), saved->GetValueText(listener->GetListenerName()));
+            // The outer table stays unchanged while this scope is in force.
+            own->SetLent(listener->GetPropertyName(), saved->GetValueText(listener->GetListenerName()));
         }
     }
     ctx.SetSpeakerTable(own);

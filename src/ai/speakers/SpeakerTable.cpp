@@ -32,6 +32,26 @@ i32 ParseLeadingInt(const char* text)
         magnitude = magnitude * 10u + static_cast<u32>(*text++ - '0');
     return static_cast<i32>(negative ? 0u - magnitude : magnitude);
 }
+const char* NullIfEmpty(const char* text)
+{
+    return text != nullptr && text[0] != 0 ? text : nullptr;
+}
+
+void FreeName(SpeakerTable::Entry& entry)
+{
+    if (entry.ownsName)
+        MemFree(const_cast<char*>(entry.name));
+    entry.name = nullptr;
+    entry.ownsName = false;
+}
+
+void FreeValue(SpeakerTable::Entry& entry)
+{
+    if (entry.ownsValue)
+        MemFree(const_cast<char*>(entry.value));
+    entry.value = nullptr;
+    entry.ownsValue = false;
+}
 } // namespace
 
 SpeakerTable::~SpeakerTable()
@@ -60,9 +80,23 @@ i32 SpeakerTable::Find(const char* name) const
 
 void SpeakerTable::Set(const char* name, const char* value)
 {
+    Store(name, value, true);
+}
+
+void SpeakerTable::SetLent(const char* name, const char* value)
+{
+    Store(name, value, false);
+}
+
+void SpeakerTable::Store(const char* name, const char* value, bool copy)
+{
     // After every entry not above the name, so equal names keep their order.
     i32 lo = 0;
     i32 hi = m_entries.Size();
+    // A scope's table is filled in its speakers' order, often already sorted:
+    // a name not below the last entry goes at the end without a search.
+    if (hi > 0 && CompareNamesNoCase(name, m_entries[hi - 1].name) >= 0)
+        lo = hi;
     while (lo < hi)
     {
         const i32 mid = (lo + hi) / 2;
@@ -71,30 +105,45 @@ void SpeakerTable::Set(const char* name, const char* value)
         else
             lo = mid + 1;
     }
-    char* valueCopy = MemCopyText(value);
-    if (value != nullptr && value[0] != 0 && valueCopy == nullptr)
-        return;
+    const char* storedValue = NullIfEmpty(value);
+    m_ownsTexts = m_ownsTexts || copy;
+    if (copy && storedValue != nullptr)
+    {
+        storedValue = MemCopyText(storedValue);
+        if (storedValue == nullptr)
+            return;
+    }
     if (lo > 0 && SameText(m_entries[lo - 1].name, name))
     {
-        MemFree(m_entries[lo - 1].value);
-        m_entries[lo - 1].value = valueCopy;
+        Entry& entry = m_entries[lo - 1];
+        FreeValue(entry);
+        entry.value = storedValue;
+        entry.ownsValue = copy && storedValue != nullptr;
         return;
     }
-    char* nameCopy = MemCopyText(name);
-    if ((name != nullptr && name[0] != 0 && nameCopy == nullptr) ||
-        m_entries.InsertAt(Entry{nameCopy, valueCopy}, lo) < 0)
+    Entry entry{NullIfEmpty(name), storedValue, false, copy && storedValue != nullptr};
+    if (copy && entry.name != nullptr)
     {
-        MemFree(nameCopy);
-        MemFree(valueCopy);
+        entry.name = MemCopyText(entry.name);
+        entry.ownsName = entry.name != nullptr;
+    }
+    if ((name != nullptr && name[0] != 0 && entry.name == nullptr) || m_entries.InsertAt(entry, lo) < 0)
+    {
+        FreeName(entry);
+        FreeValue(entry);
     }
 }
 
 void SpeakerTable::Clear()
 {
-    for (Entry& entry : m_entries)
+    if (m_ownsTexts)
     {
-        MemFree(entry.name);
-        MemFree(entry.value);
+        for (Entry& entry : m_entries)
+        {
+            FreeName(entry);
+            FreeValue(entry);
+        }
+        m_ownsTexts = false;
     }
     m_entries.SetSize(0);
 }

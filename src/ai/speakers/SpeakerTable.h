@@ -12,15 +12,19 @@
 // after "foo" is a second entry, and a lookup of either finds one of them.
 //
 // One table exists per change-property decorator and agent; it is filled
-// anew every time the decorator's scope is entered. Game-update thread only.
+// anew every time the decorator's scope is entered, with texts lent by the
+// shared tree (SetLent), so entering a scope copies nothing. Game-update
+// thread only.
 class SpeakerTable
 {
 public:
     struct Entry
     {
-        // Owned copies; null for a null or empty text.
-        char* name;
-        char* value;
+        // Null for a null or empty text. Owned copies unless lent (SetLent).
+        const char* name;
+        const char* value;
+        bool ownsName;
+        bool ownsValue;
     };
 
     SpeakerTable() = default;
@@ -35,6 +39,12 @@ public:
     // new entry after every entry not above it. A null value is kept as null
     // (the typed reads then log it). Nothing changes when memory runs out.
     void Set(const char* name, const char* value);
+    // As Set, but keeps the caller's texts in place instead of copying them:
+    // they must outlive the entry (until the next Clear or Set of the name).
+    // The shared tree's speaker and listener texts qualify, since the tree
+    // does not change while agents run it and every scope entry refills its
+    // table before anything reads it.
+    void SetLent(const char* name, const char* value);
     // Destroys every entry.
     void Clear();
 
@@ -62,6 +72,9 @@ public:
     const Entry& GetEntry(i32 index) const { return m_entries[index]; }
 
 private:
+    // Inserts or replaces; `copy` says whether the texts are copied (and then
+    // owned) or lent.
+    void Store(const char* name, const char* value, bool copy);
     // The value of the entry found by name; `found` tells whether there is one.
     const char* FindValue(const char* name, bool& found) const;
     // The value for a typed read, or null after logging a null value; `found`
@@ -69,4 +82,7 @@ private:
     const char* ValueForRead(const char* name, bool& found) const;
 
     Dynarray<Entry> m_entries;
+    // Whether an entry may own a copy since the last Clear (else Clear frees
+    // nothing).
+    bool m_ownsTexts = false;
 };

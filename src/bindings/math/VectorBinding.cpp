@@ -563,8 +563,9 @@ int IndexVector(lua_State* state)
     {
         lua_getfenv(state, 1);
         // The run-time marks "no script fields" with the registry as the
-        // environment (anything but a userdata gives nil here).
-        const bool noFields = lua_rawequal(state, -1, LUA_REGISTRYINDEX) != 0;
+        // environment (anything but a userdata gives nil here); upvalue 3
+        // holds the registry's address.
+        const bool noFields = lua_topointer(state, -1) == lua_touserdata(state, lua_upvalueindex(3));
         lua_pop(state, 1);
         if (noFields)
         {
@@ -590,13 +591,14 @@ void InstallVectorIndex(lua_State* state, const char* metatableName)
     luaL_getmetatable(state, LuaBoundType<Vector>::name);
     lua_pushstring(state, "__index");
     lua_rawget(state, -4);
-    lua_pushcclosure(state, &IndexVector, 2);
+    lua_pushlightuserdata(state, const_cast<void*>(lua_topointer(state, LUA_REGISTRYINDEX)));
+    lua_pushcclosure(state, &IndexVector, 3);
     lua_rawset(state, -3);
     lua_pop(state, 1);
 }
 
 // Stores a hand-written row in the class table on top: the row convention's
-// upvalues with the Vector metatable as upvalue 4.
+// upvalues with the Vector metatable as upvalue 4 and its address as upvalue 5.
 void RegisterVectorRow(lua_State* state, const char* name, lua_CFunction function)
 {
     lua_pushstring(state, name);
@@ -604,7 +606,8 @@ void RegisterVectorRow(lua_State* state, const char* name, lua_CFunction functio
     lua_pushnil(state);
     lua_pushstring(state, name);
     luaL_getmetatable(state, LuaBoundType<Vector>::name);
-    lua_pushcclosure(state, function, kVectorClassUpvalue);
+    lua_pushlightuserdata(state, const_cast<void*>(lua_topointer(state, -1)));
+    lua_pushcclosure(state, function, kVectorClassAddressUpvalue);
     lua_rawset(state, -3);
 }
 } // namespace

@@ -8,8 +8,11 @@
 // Arguments of the hand-written Vector rows. Scripts run these rows in their
 // inner loops, so a plain Vector (the usual argument: a script-owned value)
 // is recognised by its metatable alone, which the row holds as upvalue
-// kVectorClassUpvalue; anything else (views, constants, other classes, nil)
-// takes the host's full conversion, with its checks and its script errors.
+// kVectorClassUpvalue and, for the identity test, as the light userdata of
+// its address in kVectorClassAddressUpvalue (the metatable lives as long as
+// the interpreter, so the address never names another table); anything else
+// (views, constants, other classes, nil) takes the host's full conversion,
+// with its checks and its script errors.
 //
 // Overloads follow the host's rule: the forms are tried from the last
 // registered to the first, a form is taken when every argument has its type
@@ -18,6 +21,7 @@ namespace vectorrows
 {
 // After the row convention's upvalues 1 to 3 (see LuaCallThunks.h).
 constexpr int kVectorClassUpvalue = 4;
+constexpr int kVectorClassAddressUpvalue = 5;
 
 // The Vector at `index` when it is a plain, live object of the class, else
 // null (then the full conversion decides).
@@ -25,7 +29,8 @@ inline Vector* PlainVector(lua_State* state, int index)
 {
     if (!lua_getmetatable(state, index))
         return nullptr;
-    const bool exact = lua_rawequal(state, -1, lua_upvalueindex(kVectorClassUpvalue)) != 0;
+    const void* classAddress = lua_touserdata(state, lua_upvalueindex(kVectorClassAddressUpvalue));
+    const bool exact = lua_topointer(state, -1) == classAddress;
     lua_pop(state, 1);
     // A view (a longer block) needs the full conversion's test of its owner.
     void* block = exact ? lua_touserdata(state, index) : nullptr;

@@ -12,21 +12,28 @@ namespace
 constexpr u32 kFullRingRetryMilliseconds = 20;
 // The same for a bounded stop, which has little time to lose.
 constexpr u32 kBoundedRetryMilliseconds = 2;
-// How long a side spins on the ring before it sleeps: long enough to bridge
-// the gaps within a stream of commands, far shorter than a sleep and wake-up.
-constexpr auto kSpinBeforeSleep = std::chrono::microseconds(20);
-// Pauses between the worker's looks at an empty ring while it spins.
-constexpr u32 kConsumerSpinPauses = 64;
+// How long a side spins on the ring before it sleeps: enough to catch the
+// other side's next step when both run, no more. On a machine with more
+// runnable threads than cores a spinning side holds a core the other side
+// may be waiting for, and neither a longer spin (measured 20 us, and 500 us
+// after waking the other side) nor yielding (which hands the core away for a
+// whole round of the other threads' slices) beat sleeping on the event.
+constexpr auto kSpinBeforeSleep = std::chrono::microseconds(2);
+// Looks at the ring between two looks at the clock.
+constexpr u32 kLooksPerClockCheck = 16;
+// Pauses between the worker's looks at an empty ring while it spins: a
+// consumer that looks less often lets the producer commit several records
+// to a cache line it is not reading meanwhile.
+constexpr u32 kConsumerSpinPauses = 16;
 
-// Spins until `ready` answers true or the spin time is over, looking once
-// every `pauses` pauses: a consumer that looks less often lets the producer
-// commit several records to a cache line it is not reading meanwhile.
+// Spins until `ready` answers true (true) or the spin time is over (false),
+// with `pauses` pause instructions between looks.
 template <typename Ready> bool SpinUntil(Ready&& ready, u32 pauses = 1)
 {
     const auto end = std::chrono::steady_clock::now() + kSpinBeforeSleep;
     for (;;)
     {
-        for (u32 i = 0; i < 64; ++i)
+        for (u32 i = 0; i < kLooksPerClockCheck; ++i)
         {
             if (ready())
                 return true;

@@ -11,12 +11,16 @@ namespace
 {
 constexpr const char* kEndsEarly = "its stored bytes end before the gzip trailer";
 
-// Only a stored entry can be read directly, and only one this large.
-ContainerReadAhead::FirstReads FirstReadsOf(const ContainerIndexEntry& entry, u8 method)
+// Only a stored entry can be read directly: one at least as large as the
+// direct-read threshold by its consumer, one that fits a single buffer by the
+// read-ahead itself at its first use (which covers every other size, the
+// threshold being one buffer). Either way its first reads wait for that use,
+// or for a preheat, which starts them at once on the reader thread.
+ContainerReadAhead::FirstReads FirstReadsOf(u8 method)
 {
-    return method == 0 && entry.storedSize >= ContainerReadAhead::kDirectReadThreshold
-               ? ContainerReadAhead::FirstReads::OnFirstUse
-               : ContainerReadAhead::FirstReads::AtOnce;
+    static_assert(ContainerReadAhead::kDirectReadThreshold <= ContainerReadAhead::kBufferSize + 1,
+                  "every stored size is read directly one way or the other");
+    return method == 0 ? ContainerReadAhead::FirstReads::OnFirstUse : ContainerReadAhead::FirstReads::AtOnce;
 }
 } // namespace
 
@@ -26,7 +30,7 @@ FileSystemContainerInputStream::FileSystemContainerInputStream(const ContainerIn
     : m_entry(entry), m_method(method),
       m_readAhead(PhysicalFileReader::Get(), slot, part, pathInMount, partPath, entry.offset,
                   method == 0 || method == kContainerCompressionGzip ? entry.storedSize : 0,
-                  FirstReadsOf(entry, method))
+                  FirstReadsOf(method))
 {
     if (method == 0)
         m_open = true;

@@ -94,7 +94,10 @@ bool ContainerReadAhead::GetChunk(const u8*& span, u32& length, Refill refill)
     // ones after direct reads; otherwise every buffer is already busy.
     if (refill == Refill::Yes)
     {
-        IssueReads();
+        if (m_requested == 0 && m_total != 0 && m_total <= kBufferSize && CanReadDirect())
+            ReadWholeEntryHere();
+        else
+            IssueReads();
         if (m_failed)
             return false;
     }
@@ -136,6 +139,27 @@ bool ContainerReadAhead::GetChunk(const u8*& span, u32& length, Refill refill)
     if (refill == Refill::Yes)
         IssueReads();
     return true;
+}
+
+void ContainerReadAhead::ReadWholeEntryHere()
+{
+    if (!m_buffers && !AllocateBuffers())
+        return;
+    const u32 delivered = m_reader.ReadDirect(m_slot, m_part, m_partPath, m_startOffset, m_buffers, m_total);
+    if (delivered != m_total)
+    {
+        GameConsole::PrintErrorMessage(kChannelEngine, "Container read failed (%u of %u bytes): %s", delivered,
+                                       m_total, m_path);
+        m_failed = true;
+        return;
+    }
+    Chunk& chunk = m_chunks[0];
+    chunk.available = m_total;
+    chunk.consumedOffset = 0;
+    chunk.requestedLength = 0;
+    chunk.requestNumber = 0;
+    m_requested = m_total;
+    m_chunksIssued = 1;
 }
 
 bool ContainerReadAhead::CanReadDirect() const

@@ -87,6 +87,11 @@ private:
     // Allocates the buffers for the first read posted; false (logged, the
     // read-ahead failed) when there is no memory.
     bool AllocateBuffers();
+    // The first use of an entry that fits one buffer and whose reads nobody
+    // started (a preheat starts them): its consumer would wait for that one
+    // read at once, so it is read here, on the calling thread, sparing the
+    // two hand-overs through the reader thread. Same read, same buffer.
+    void ReadWholeEntryHere();
 
     PhysicalFileReader& m_reader;
     char m_path[kMaxPathLength];

@@ -111,8 +111,12 @@ AtomicFileReplace::AtomicFileReplace(const char* targetPath) : m_calls(g_calls.l
     if (lstat(m_target, &info) == 0 && S_ISLNK(info.st_mode))
     {
         char linked[PATH_MAX];
-        if (realpath(m_target, linked) && std::strlen(linked) < sizeof(m_target))
-            std::snprintf(m_target, sizeof(m_target), "%s", linked);
+        if (realpath(m_target, linked))
+        {
+            const size_t linkedLength = std::strlen(linked);
+            if (linkedLength < sizeof(m_target))
+                std::memcpy(m_target, linked, linkedLength + 1);
+        }
     }
     const bool exists = stat(m_target, &info) == 0;
     if (exists && S_ISDIR(info.st_mode))
@@ -208,10 +212,67 @@ bool AtomicFileReplace::WriteThrough(const u8* data, u32 size)
     return true;
 }
 
+namespace
+{
+// Reads up to `size` bytes, fewer only at the end of the file; -1 on an error.
+ssize_t ReadFully(int fd, u8* into, size_t size)
+{
+    size_t done = 0;
+    while (done < size)
+    {
+        const ssize_t got = ::read(fd, into + done, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+off_t RegularFileSize(int fd)
+{
+    struct stat info;
+    return fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? info.st_size : -1;
+}
+} // namespace
+
+bool AtomicFileReplace::TargetHoldsNewContent() const
+{
+    const int target = ::open(m_target, O_RDONLY | O_CLOEXEC);
+    const int fresh = ::open(m_temporary, O_RDONLY | O_CLOEXEC);
+    const off_t size = RegularFileSize(target);
+    bool same = size >= 0 && size == RegularFileSize(fresh);
+    u8 old[4096];
+    u8 now[4096];
+    while (same)
+    {
+        const ssize_t a = ReadFully(target, old, sizeof(old));
+        const ssize_t b = ReadFully(fresh, now, sizeof(now));
+        same = a >= 0 && a == b && std::memcmp(old, now, static_cast<size_t>(a)) == 0;
+        if (a <= 0)
+            break;
+    }
+    if (target >= 0)
+        ::close(target);
+    if (fresh >= 0)
+        ::close(fresh);
+    return same;
+}
+
 bool AtomicFileReplace::Commit()
 {
     if (m_fd < 0 || !Flush())
         return false;
+    // The target already holds this content: a sync and a rename would only
+    // cost time (tens of milliseconds on a busy disk) and change nothing.
+    if (!m_inPlace && TargetHoldsNewContent())
+    {
+        Discard();
+        return true;
+    }
     if (!m_inPlace && m_calls->fsync(m_fd) != 0)
         return Abandon("fsync");
     const int fd = m_fd;

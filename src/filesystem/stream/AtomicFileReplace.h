@@ -80,7 +80,10 @@ public:
     // it is complete on disk; false when not open (never opened, failed
     // before, already closed) and on any failure of its own (logged), the
     // target then as it was. A folder that cannot be synced after the rename
-    // is only warned about: the new file is in place and whole.
+    // is only warned about: the new file is in place and whole. Content
+    // equal to the target's bytes leaves the target as it is (no sync, no
+    // rename): saving unchanged settings or an unchanged cache index costs
+    // reads from the page cache, not trips to the disk.
     bool Commit();
     // Drops the new content and closes; the target stays as it was.
     void Discard();
@@ -91,6 +94,9 @@ private:
     static constexpr u32 kBufferSize = 16 * 1024;
 
     bool WriteThrough(const u8* data, u32 size);
+    // Whether the target is a regular file holding exactly the bytes of the
+    // (flushed) temporary file; false when either cannot be read.
+    bool TargetHoldsNewContent() const;
     // Logs the failed step with the current errno, then discards; false.
     bool Abandon(const char* step);
     void SyncFolder();

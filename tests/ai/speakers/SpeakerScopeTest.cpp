@@ -170,6 +170,61 @@ TEST(SpeakerScopeTest, ApplyFillsTheOwnTableWithSpeakersAndForwardedValuesThenRe
     EXPECT_EQ(agent.GetSpeakerTable(), nullptr);
 }
 
+// A scope lends its table the tree's own texts rather than copying them, so
+// every entry must come from the tree as it is at entry: after a speaker's
+// value or name is replaced (a reloaded tree), the next entry reads the new
+// texts and nothing of the old ones (AddressSanitizer reports any read of a
+// freed text). A value source's text is copied, as it may change once it
+// answers.
+TEST(SpeakerScopeTest, EveryEntryReadsTheTreeAsItIsThen)
+{
+    BehaviourTreePropertySpeaker speaker;
+    speaker.SetListenerName("Night");
+    speaker.SetValue("1");
+    Dynarray<BehaviourTreePropertySpeaker*> speakers;
+    speakers.Add(&speaker);
+    BehaviourTreePropertyListener forward;
+    forward.SetPropertyName("Dark");
+    forward.SetListenerName("Night");
+    Dynarray<BehaviourTreePropertyListener*> listeners;
+    listeners.Add(&forward);
+
+    BehaviourTreeInstance agent;
+    SpeakerTable outer;
+    SpeakerTable inner;
+    SpeakerTable* savedOuter = nullptr;
+    SpeakerTable* savedInner = nullptr;
+    Dynarray<BehaviourTreePropertySpeaker*> none;
+    for (const char* value : {"1", "0", "true", ""})
+    {
+        speaker.SetValue(value);
+        ApplySpeakers(agent, &outer, savedOuter, speakers, listeners);
+        ApplySpeakers(agent, &inner, savedInner, none, listeners);
+        // An empty text reads as a null value, as a copy of it did.
+        EXPECT_EQ(inner.GetValueText("Dark"), value[0] != 0 ? speaker.GetValue() : nullptr) << value;
+        if (value[0] != 0)
+        {
+            EXPECT_EQ(inner.GetBool("Dark"), value[0] == '1' || value[0] == 't') << value;
+        }
+        RestoreSpeakers(agent, savedInner);
+        RestoreSpeakers(agent, savedOuter);
+    }
+
+    speaker.SetListenerName("Dusk");
+    ApplySpeakers(agent, &outer, savedOuter, speakers, listeners);
+    EXPECT_FALSE(outer.Contains("Night"));
+    EXPECT_TRUE(outer.Contains("dusk"));
+    RestoreSpeakers(agent, savedOuter);
+
+    static std::string answer;
+    answer = "7";
+    const SpeakerValueSource source = [](void*, const char*) -> const char* { return answer.c_str(); };
+    ApplySpeakers(agent, &outer, savedOuter, speakers, listeners, source, nullptr);
+    answer = "8";
+    EXPECT_EQ(outer.GetInt("Dusk"), 7);
+    RestoreSpeakers(agent, savedOuter);
+}
+
 TEST(SpeakerScopeTest, AListenerDrivenDisabledNodeIsLeftOutOfItsParentsEnabledChildren)
 {
     struct Case
