@@ -53,7 +53,7 @@ constexpr int kTemporaryNameAttempts = 64;
 
 // Six letters and digits, mixed from the process, the time and a counter so
 // that two saves rarely draw the same ones.
-void TemporarySuffix(char (&suffix)[7])
+void TemporarySuffix(char (&suffix)[kSaveTemporarySuffixLength + 1])
 {
     static std::atomic<u64> s_counter{0};
     timespec now{};
@@ -66,12 +66,12 @@ void TemporarySuffix(char (&suffix)[7])
     x *= 0x94D049BB133111EBull;
     x ^= x >> 31;
     static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int i = 0; i < 6; ++i)
+    for (size_t i = 0; i < kSaveTemporarySuffixLength; ++i)
     {
         suffix[i] = kDigits[x % (sizeof(kDigits) - 1)];
         x /= sizeof(kDigits) - 1;
     }
-    suffix[6] = '\0';
+    suffix[kSaveTemporarySuffixLength] = '\0';
 }
 
 const char* ErrorText(int error, char (&buffer)[128])
@@ -135,9 +135,9 @@ AtomicFileReplace::AtomicFileReplace(const char* targetPath) : m_calls(g_calls.l
 
     for (int attempt = 0; attempt < kTemporaryNameAttempts && m_fd < 0; ++attempt)
     {
-        char suffix[7];
+        char suffix[kSaveTemporarySuffixLength + 1];
         TemporarySuffix(suffix);
-        std::snprintf(m_temporary, sizeof(m_temporary), "%s.tmp-%s", m_target, suffix);
+        std::snprintf(m_temporary, sizeof(m_temporary), "%s%s%s", m_target, kSaveTemporaryMarker, suffix);
         m_fd = m_calls->createNew(m_temporary);
         if (m_fd < 0 && errno != EEXIST)
             break;

@@ -39,6 +39,12 @@ private:
     const AtomicFileCalls* m_previous;
 };
 
+// A save's temporary file is named after its target: the target's name, this
+// marker, then kSaveTemporarySuffixLength letters or digits. Start-up removes
+// leftovers by the same rule (StaleSaveTemporaries.h).
+inline constexpr char kSaveTemporaryMarker[] = ".tmp-";
+inline constexpr size_t kSaveTemporarySuffixLength = 6;
+
 // Writes a new version of a host file so that, at every instant and after a
 // crash at any instant, the file is either its old self or the whole new
 // content. The bytes go to a temporary file in the same folder, named

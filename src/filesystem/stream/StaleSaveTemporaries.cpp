@@ -1,6 +1,7 @@
 #include "filesystem/stream/StaleSaveTemporaries.h"
 
 #include "core/log/GameConsole.h"
+#include "filesystem/stream/AtomicFileReplace.h"
 
 #include <cstring>
 #include <dirent.h>
@@ -11,9 +12,9 @@
 
 namespace
 {
-constexpr const char kMarker[] = ".tmp-";
-constexpr size_t kMarkerLength = sizeof(kMarker) - 1;
-constexpr size_t kSuffixLength = 6;
+constexpr const char* kMarker = kSaveTemporaryMarker;
+constexpr size_t kMarkerLength = sizeof(kSaveTemporaryMarker) - 1;
+constexpr size_t kSuffixLength = kSaveTemporarySuffixLength;
 
 // Walks the open folder `fd` (closed here), shown as `shown` in the log.
 u32 RemoveIn(int fd, const std::string& shown, u32 depth)
