@@ -39,6 +39,15 @@ set(VX_TEST_PRECOMPILED_HEADERS
     <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional> <cstdint>
     <cstring> <algorithm> <filesystem> <fstream>)
 
+# Test programs are built lighter than the engine they exercise: the engine
+# keeps the build type's flags, while test code, mostly GoogleTest's expanded
+# assertions, compiles at these in RelWithDebInfo builds (later flags win).
+# Full optimisation and debug information cost test files about twice the
+# compile time and buy nothing a test run or its backtrace needs; the
+# sanitized builds set their own (scripts/lib/sanitized-build.sh).
+set(VX_TEST_COMPILE_OPTIONS "-O1;-g1" CACHE STRING
+    "Options added to test programs' code in RelWithDebInfo builds")
+
 # vx_test(name [DEPENDS lib ...])
 # Builds every .cpp below the current folder into the test program
 # test_<name> and registers each of its tests with CTest.
@@ -49,6 +58,9 @@ function(vx_test name)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPENDS} vx_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   vx_apply_flags(test_${name})
+  foreach(option IN LISTS VX_TEST_COMPILE_OPTIONS)
+    target_compile_options(test_${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:${option}>)
+  endforeach()
   # Parsing GoogleTest and GoogleMock costs more than compiling most test files
   # themselves; each test program parses them once.
   target_precompile_headers(test_${name} PRIVATE ${VX_TEST_PRECOMPILED_HEADERS})

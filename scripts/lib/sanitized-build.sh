@@ -10,10 +10,11 @@
 #                whose code starts or serves threads, and the program tests.
 #
 # Both keep line tables only: enough for the sanitizers' stacks, and far
-# cheaper to build than full debug information. The clang build compiles at
-# -O1; the gcc build stays at the developer build's -O2, since gcc's flow
+# cheaper to build than full debug information. The clang build compiles the
+# engine at -O1 and test code at -O0; the gcc build keeps the developer
+# build's levels (-O2 for the engine, -O1 for test code), since gcc's flow
 # warnings (format truncation, array bounds) differ between levels and the
-# tree is kept clean at -O2. Benchmarks are off; the tools are built because
+# tree is kept clean at those. Benchmarks are off; the tools are built because
 # tests drive them.
 
 vx_asan_build="$root/build-asan"
@@ -36,12 +37,14 @@ vx_build_address() {
   CC=clang CXX=clang++ vx_configure_and_build "$vx_asan_build" \
     -DVX_SANITIZE=address -DVX_BUILD_FUZZ=ON -DVX_BUILD_TESTS=ON \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
+    -DVX_TEST_COMPILE_OPTIONS=-O0
 }
 
 vx_build_thread() {
   CC=gcc CXX=g++ vx_configure_and_build "$vx_tsan_build" \
     -DVX_SANITIZE=thread -DVX_BUILD_FUZZ=OFF -DVX_BUILD_TESTS=ON "-DVX_TEST_FOLDERS=$vx_tsan_test_folders" \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+    -DVX_TEST_COMPILE_OPTIONS=-O1
 }
