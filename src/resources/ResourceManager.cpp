@@ -96,6 +96,8 @@ void ResourceManager::Close()
         }
         ScopedLock lock(&m_lock);
         m_initialised = false;
+        // The next Init decides the data mode afresh.
+        m_packedData = false;
     }
     Stop();
     GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "ResourceManager closed");

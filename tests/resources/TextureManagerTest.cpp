@@ -75,4 +75,6 @@ TEST(TextureManagerTest, PackedDataPrefersTheFirstVariantFound)
     Resource* const held[] = {brick, plaster, missing};
     Resource::ReleaseMany(held, 3);
     manager.Close();
+    // A later start on folder data must not read textures as packed ones.
+    EXPECT_FALSE(manager.IsPackedData());
 }
