@@ -2,8 +2,11 @@
 // selector over a sequence, a speaker scope whose selector holds a
 // listener-disabled branch, and a second selector), against a hand-written
 // per-agent state machine that takes the same decisions and calls the same
-// leaves. Before timing, both run side by side and must agree on every
-// leaf call. Reports the cost of one agent tick for both.
+// leaves. Both do the same observable work: the same leaf conditions
+// checked and steps run in every update, and the scope's value ("Night")
+// in force around exactly the steps the tree runs below its scope. Before
+// timing, both run side by side and must agree on all three counts.
+// Reports the cost of one agent tick for both.
 #include "BenchRatio.h"
 #include "ai/generic/BTTaskChangePropertyDecorator.h"
 #include "ai/generic/BTTaskPrioritySelector.h"
@@ -48,7 +51,19 @@ struct AgentView
     u32 tick = 0;
 };
 AgentView g_agent;
-std::array<u64, kLeafCount> g_calls{};
+// Per leaf: steps run, conditions checked, and steps run with a scope's
+// values in force.
+struct LeafCounts
+{
+    std::array<u64, kLeafCount> steps{};
+    std::array<u64, kLeafCount> conditions{};
+    std::array<u64, kLeafCount> scopedSteps{};
+    bool operator!=(const LeafCounts& other) const
+    {
+        return steps != other.steps || conditions != other.conditions || scopedSteps != other.scopedSteps;
+    }
+};
+LeafCounts g_counts;
 
 // The shared leaf behaviour, called by both sides: a condition on the agent
 // and a step that runs for `Length` ticks.
@@ -56,6 +71,7 @@ struct LeafRules
 {
     static bool Condition(int leaf)
     {
+        ++g_counts.conditions[static_cast<size_t>(leaf)];
         const u32 t = g_agent.tick + g_agent.id;
         switch (leaf)
         {
@@ -89,10 +105,12 @@ struct LeafRules
             return 1;
         }
     }
-    // One step: 0 when the leaf is done, 2 while it goes on.
-    static i32 Step(int leaf, i32& count)
+    // One step: 0 when the leaf is done, 2 while it goes on. `scoped`: a
+    // scope's values are in force.
+    static i32 Step(int leaf, i32& count, bool scoped)
     {
-        ++g_calls[static_cast<size_t>(leaf)];
+        ++g_counts.steps[static_cast<size_t>(leaf)];
+        g_counts.scopedSteps[static_cast<size_t>(leaf)] += scoped ? 1u : 0u;
         return ++count >= Length(leaf) ? 0 : 2;
     }
 };
@@ -121,7 +139,7 @@ public:
     }
     i32 Execute(BehaviourTreeInstance& ctx, u32 base) override
     {
-        return LeafRules::Step(m_leaf, GetDataRecord(ctx, base)->count);
+        return LeafRules::Step(m_leaf, GetDataRecord(ctx, base)->count, ctx.GetSpeakerTable() != nullptr);
     }
 
 private:
@@ -168,6 +186,15 @@ std::unique_ptr<BehaviourTree> BuildTree()
     return tree;
 }
 
+// The values a scope puts in force, written out by hand: the needs branch
+// runs with "Night" = "1".
+struct HandScope
+{
+    const char* name;
+    const char* value;
+};
+constexpr HandScope kNightScope{"Night", "1"};
+
 // The same decisions written out by hand for this one tree. Selector and
 // sequence states are the index of the running child, -1 when idle.
 struct HandAgent
@@ -181,10 +208,12 @@ struct HandAgent
     i32 workChosen = 0;
     i32 fleeCount = 0, eatCount = 0, restCount = 0, workCount = 0, otherCount = 0;
     bool fleeRunning = false, eatRunning = false, restRunning = false, workRunning = false;
+    // The scope in force, null outside the needs branch.
+    const HandScope* inForce = nullptr;
 
     // A two-leaf sequence whose first leaf is instant: its condition is the
     // first leaf's while idle.
-    static i32 RunLeaf(int leaf, bool& running, i32& count, bool interrupt)
+    i32 RunLeaf(int leaf, bool& running, i32& count, bool interrupt)
     {
         if (running && interrupt)
         {
@@ -193,7 +222,7 @@ struct HandAgent
         }
         if (!running)
             count = 0;
-        const i32 r = LeafRules::Step(leaf, count);
+        const i32 r = LeafRules::Step(leaf, count, inForce != nullptr);
         running = r == 2;
         return r;
     }
@@ -222,11 +251,15 @@ struct HandAgent
             if (eatRunning)
                 return RunLeaf(kEat, eatRunning, eatCount, interrupt);
             InstantLeaf(kHungry);
+            if (!LeafRules::Condition(kEat))
+                return 1;
             return RunLeaf(kEat, eatRunning, eatCount, false);
         case 1:
             if (restRunning)
                 return RunLeaf(kRest, restRunning, restCount, interrupt);
             InstantLeaf(kTired);
+            if (!LeafRules::Condition(kRest))
+                return 1;
             return RunLeaf(kRest, restRunning, restCount, false);
         default:
             return InstantLeaf(kIdle);
@@ -285,8 +318,13 @@ struct HandAgent
     {
         if (work != -1)
             return true;
-        workChosen = LeafRules::Condition(kWork) ? 0 : 1;
-        return true;
+        if (LeafRules::Condition(kWork))
+        {
+            workChosen = 0;
+            return true;
+        }
+        workChosen = 1;
+        return LeafRules::Condition(kWander);
     }
     i32 WorkChild(i32 i, bool interrupt)
     {
@@ -307,6 +345,8 @@ struct HandAgent
             return 1;
         for (++i; i < 2; ++i)
         {
+            if (!LeafRules::Condition(kWander))
+                continue;
             r = WorkChild(i, false);
             if (r != 1)
             {
@@ -317,13 +357,31 @@ struct HandAgent
         return r;
     }
 
+    // The needs branch checks and runs inside its scope.
+    bool ScopedNeedsCondition()
+    {
+        const HandScope* saved = inForce;
+        inForce = &kNightScope;
+        const bool r = NeedsCondition();
+        inForce = saved;
+        return r;
+    }
+    i32 ScopedNeeds(bool interrupt)
+    {
+        const HandScope* saved = inForce;
+        inForce = &kNightScope;
+        const i32 r = Needs(interrupt);
+        inForce = saved;
+        return r;
+    }
+
     bool TopChildCondition(i32 i)
     {
-        return i == 0 ? DangerCondition() : i == 1 ? NeedsCondition() : WorkCondition();
+        return i == 0 ? DangerCondition() : i == 1 ? ScopedNeedsCondition() : WorkCondition();
     }
     i32 TopChild(i32 i, bool interrupt)
     {
-        return i == 0 ? Danger(interrupt) : i == 1 ? Needs(interrupt) : Work(interrupt);
+        return i == 0 ? Danger(interrupt) : i == 1 ? ScopedNeeds(interrupt) : Work(interrupt);
     }
     bool TopCondition()
     {
@@ -442,20 +500,31 @@ struct Agents
     }
 };
 
-// Both sides over the same updates must call the same leaves equally often.
+// Both sides over the same updates must do the same leaf work.
 bool SidesAgree()
 {
     Agents agents;
     for (int update = 0; update < 200; ++update)
     {
-        g_calls = {};
+        g_counts = {};
         agents.TickTree();
-        const auto tree = g_calls;
-        g_calls = {};
+        const LeafCounts tree = g_counts;
+        g_counts = {};
         agents.TickHand();
-        if (tree != g_calls)
+        if (tree != g_counts)
         {
-            std::fprintf(stderr, "update %d: the two sides called different leaves\n", update);
+            std::fprintf(stderr, "update %d: the two sides did different leaf work\n", update);
+            for (int leaf = 0; leaf < kLeafCount; ++leaf)
+            {
+                const size_t i = static_cast<size_t>(leaf);
+                std::fprintf(stderr, "  leaf %d: steps %llu/%llu conditions %llu/%llu scoped %llu/%llu\n", leaf,
+                             static_cast<unsigned long long>(tree.steps[i]),
+                             static_cast<unsigned long long>(g_counts.steps[i]),
+                             static_cast<unsigned long long>(tree.conditions[i]),
+                             static_cast<unsigned long long>(g_counts.conditions[i]),
+                             static_cast<unsigned long long>(tree.scopedSteps[i]),
+                             static_cast<unsigned long long>(g_counts.scopedSteps[i]));
+            }
             return false;
         }
     }

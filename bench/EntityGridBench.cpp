@@ -112,7 +112,7 @@ public:
         {
             Entity& entity = *Entities[i];
             const GridCellRange range = Grid.GetCellRange(BoxAt(Positions[i]));
-            const EntityGridEntry entry{entity.GetReusableId(), &entity, 0};
+            const EntityGridEntry entry{entity.GetReusableId(), &entity, 0, entity.GetGroup()};
             for (i32 x = range.x0; x < range.x1; ++x)
             {
                 for (i32 z = range.z0; z < range.z1; ++z)

@@ -8,7 +8,6 @@
 #include "scene/templates/MeshTemplate.h"
 
 #include <algorithm>
-#include <cstring>
 
 // The per-frame evaluation and the questions asked of the skeleton and of
 // the animation source template.
@@ -34,15 +33,11 @@ void MeshEntity::Animate()
     MeshEntityRenderingContext* context = GetMeshRenderingContext();
     if (context == nullptr)
         return;
-    // The instance keeps its palette as packed floats; the command wants
-    // aligned rows. Palettes are indexed by a byte, so 256 entries suffice.
+    // The instance keeps its palette as packed rows, the command's own
+    // layout. Palettes are indexed by a byte, so 256 entries suffice.
     static constexpr u32 kMostPaletteEntries = 256;
-    BonePaletteMatrix palette[kMostPaletteEntries];
     const u32 count = std::min(m_activeInstance->GetPaletteCount(), kMostPaletteEntries);
-    if (count > 0)
-        std::memcpy(static_cast<void*>(palette), m_activeInstance->GetSkinningMatrices(),
-                    count * sizeof(BonePaletteMatrix));
-    context->PostBoneMatrices(palette, count);
+    context->PostBoneMatrixRows(m_activeInstance->GetSkinningMatrices(), count);
 }
 
 i32 MeshEntity::GetHierarchySubobjectIndex(const char* bone) const

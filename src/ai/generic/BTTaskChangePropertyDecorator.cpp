@@ -126,7 +126,7 @@ i32 BTTaskChangePropertyDecorator::CheckCondition(BehaviourTreeInstance& ctx, u3
     if (EnabledCount(ctx, base) == 0)
         return kBehaviourFailure;
     ApplySpeakers(ctx, base);
-    const i32 result = GetEnabledChild(ctx, base, 0)->CheckCondition(ctx, base);
+    const i32 result = EnabledChildAt(ctx, base, 0)->CheckCondition(ctx, base);
     if (result == kBehaviourFailure)
         OnConditionFailed(ctx, base);
     RestoreSpeakers(ctx, base);
@@ -150,7 +150,7 @@ i32 BTTaskChangePropertyDecorator::Tick(BehaviourTreeInstance& ctx, u32 base)
             if (record->enabledChildCount != 0)
             {
                 ApplySpeakers(ctx, base);
-                result = GetEnabledChild(ctx, base, 0)->Tick(ctx, base);
+                result = EnabledChildAt(ctx, base, 0)->Tick(ctx, base);
                 RestoreSpeakers(ctx, base);
                 if (result == kBehaviourRunning)
                 {
@@ -163,7 +163,7 @@ i32 BTTaskChangePropertyDecorator::Tick(BehaviourTreeInstance& ctx, u32 base)
     else
     {
         ApplySpeakers(ctx, base);
-        result = GetEnabledChild(ctx, base, 0)->Tick(ctx, base);
+        result = EnabledChildAt(ctx, base, 0)->Tick(ctx, base);
         RestoreSpeakers(ctx, base);
         if (result == kBehaviourRunning)
             return kBehaviourRunning;

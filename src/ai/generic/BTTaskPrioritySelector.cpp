@@ -14,7 +14,7 @@ i32 BTTaskPrioritySelector::Execute(BehaviourTreeInstance& ctx, u32 base)
         i32 index = record->data.chosenIndex;
         if (index < 0 || index >= count)
             index = 0;
-        const i32 result = GetEnabledChild(ctx, base, index)->Tick(ctx, base);
+        const i32 result = EnabledChildAt(ctx, base, index)->Tick(ctx, base);
         if (result == kBehaviourSuccess)
             return kBehaviourSuccess;
         if (result == kBehaviourRunning)
@@ -28,18 +28,18 @@ i32 BTTaskPrioritySelector::Execute(BehaviourTreeInstance& ctx, u32 base)
     i32 running = record->state;
     // An interruption from above passes straight down to the running child.
     if (ctx.IsInterruptFlagSet())
-        return GetEnabledChild(ctx, base, running)->Tick(ctx, base);
+        return EnabledChildAt(ctx, base, running)->Tick(ctx, base);
 
     i32 result = kBehaviourFailure;
     for (i32 i = 0; i < count; ++i)
     {
-        BehaviourNode* child = GetEnabledChild(ctx, base, i);
+        BehaviourNode* child = EnabledChildAt(ctx, base, i);
         if (i < running)
         {
             if (child->CheckCondition(ctx, base) != kBehaviourSuccess)
                 continue;
             ctx.SetInterruptFlag(true);
-            const i32 stopped = GetEnabledChild(ctx, base, running)->Tick(ctx, base);
+            const i32 stopped = EnabledChildAt(ctx, base, running)->Tick(ctx, base);
             ctx.SetInterruptFlag(false);
             if (stopped == kBehaviourRunning)
             {

@@ -45,7 +45,7 @@ i32 BTTaskRandomSelector::CheckCondition(BehaviourTreeInstance& ctx, u32 base)
     i32 result = kBehaviourFailure;
     for (i32 i = 0; i < count; ++i)
     {
-        BehaviourNode* child = GetEnabledChild(ctx, base, i);
+        BehaviourNode* child = EnabledChildAt(ctx, base, i);
         if (child->GetWeight(&ctx) == 0)
             continue;
         result = child->CheckCondition(ctx, base);
@@ -75,7 +75,7 @@ i32 BTTaskRandomSelector::Execute(BehaviourTreeInstance& ctx, u32 base)
     if (record->state != kBehaviourStateIdle)
     {
         const i32 running = record->state;
-        const i32 result = GetEnabledChild(ctx, base, running)->Tick(ctx, base);
+        const i32 result = EnabledChildAt(ctx, base, running)->Tick(ctx, base);
         if (result == kBehaviourRunning)
             record->state = running;
         return result;
@@ -95,7 +95,7 @@ i32 BTTaskRandomSelector::ExecuteAvoidingPrevious(BehaviourTreeInstance& ctx, u3
     u32 previousWeight = 0;
     for (i32 i = 0; i < count; ++i)
     {
-        BehaviourNode* child = GetEnabledChild(ctx, base, i);
+        BehaviourNode* child = EnabledChildAt(ctx, base, i);
         const u32 weight = child->GetWeight(&ctx);
         if (weight == 0 || child->CheckCondition(ctx, base) != kBehaviourSuccess)
             continue;
@@ -122,7 +122,7 @@ i32 BTTaskRandomSelector::ExecuteAvoidingPrevious(BehaviourTreeInstance& ctx, u3
     {
         if ((candidates & (1u << (i & 31))) == 0)
             continue;
-        BehaviourNode* child = GetEnabledChild(ctx, base, i);
+        BehaviourNode* child = EnabledChildAt(ctx, base, i);
         const u32 weight = child->GetWeight(&ctx);
         if (draw >= weight)
         {
@@ -157,7 +157,7 @@ i32 BTTaskRandomSelector::ExecuteWithoutRepetition(BehaviourTreeInstance& ctx, u
         for (i32 k = 0; k < count; ++k)
         {
             if (tried[k] == 0)
-                total += GetEnabledChild(ctx, base, k)->GetWeight(&ctx);
+                total += EnabledChildAt(ctx, base, k)->GetWeight(&ctx);
         }
         if (total == 0)
             return result;
@@ -166,7 +166,7 @@ i32 BTTaskRandomSelector::ExecuteWithoutRepetition(BehaviourTreeInstance& ctx, u
         {
             if (tried[k] != 0)
                 continue;
-            BehaviourNode* child = GetEnabledChild(ctx, base, k);
+            BehaviourNode* child = EnabledChildAt(ctx, base, k);
             const u32 weight = child->GetWeight(&ctx);
             if (weight == 0)
                 continue;

@@ -22,7 +22,7 @@ i32 BTTaskRotateSelector::CheckCondition(BehaviourTreeInstance& ctx, u32 base)
     for (i32 step = 0; step < count; ++step)
     {
         position = (position + 1) % count;
-        result = GetEnabledChild(ctx, base, position)->CheckCondition(ctx, base);
+        result = EnabledChildAt(ctx, base, position)->CheckCondition(ctx, base);
         if (result == kBehaviourSuccess)
         {
             record->data.chosenIndex = position;
@@ -45,7 +45,7 @@ i32 BTTaskRotateSelector::Execute(BehaviourTreeInstance& ctx, u32 base)
     if (record->state != kBehaviourStateIdle && ctx.IsInterruptFlagSet())
     {
         const i32 running = record->state;
-        const i32 result = GetEnabledChild(ctx, base, running)->Tick(ctx, base);
+        const i32 result = EnabledChildAt(ctx, base, running)->Tick(ctx, base);
         if (result == kBehaviourRunning)
             record->state = running;
         else if (result == kBehaviourSuccess || result == kBehaviourFailure)
@@ -58,7 +58,7 @@ i32 BTTaskRotateSelector::Execute(BehaviourTreeInstance& ctx, u32 base)
     i32 index = data.chosenIndex;
     if (index < 0 || index >= count)
         index = 0;
-    i32 result = GetEnabledChild(ctx, base, index)->Tick(ctx, base);
+    i32 result = EnabledChildAt(ctx, base, index)->Tick(ctx, base);
     if (result == kBehaviourRunning)
     {
         record->state = index;
@@ -75,7 +75,7 @@ i32 BTTaskRotateSelector::Execute(BehaviourTreeInstance& ctx, u32 base)
     const i32 stop = (data.lastIndex + 1) % count;
     for (index = (index + 1) % count; index != stop; index = (index + 1) % count)
     {
-        BehaviourNode* child = GetEnabledChild(ctx, base, index);
+        BehaviourNode* child = EnabledChildAt(ctx, base, index);
         if (child->CheckCondition(ctx, base) != kBehaviourSuccess)
             continue;
         result = child->Tick(ctx, base);

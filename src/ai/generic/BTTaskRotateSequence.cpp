@@ -18,13 +18,13 @@ i32 BTTaskRotateSequence::CheckCondition(BehaviourTreeInstance& ctx, u32 base)
     if (record->state != kBehaviourStateIdle)
         return kBehaviourSuccess;
     i32 position = (record->data.lastIndex + 1) % count;
-    i32 result = GetEnabledChild(ctx, base, position)->CheckCondition(ctx, base);
+    i32 result = EnabledChildAt(ctx, base, position)->CheckCondition(ctx, base);
     if (m_fullConditionCheck)
     {
         for (i32 checked = 1; checked < count && result != kBehaviourFailure; ++checked)
         {
             position = (position + 1) % count;
-            result = GetEnabledChild(ctx, base, position)->CheckCondition(ctx, base);
+            result = EnabledChildAt(ctx, base, position)->CheckCondition(ctx, base);
         }
     }
     if (result == kBehaviourFailure)
@@ -55,7 +55,7 @@ i32 BTTaskRotateSequence::Execute(BehaviourTreeInstance& ctx, u32 base)
     {
         const i32 running = record->state;
         const bool interrupting = ctx.IsInterruptFlagSet();
-        const i32 result = GetEnabledChild(ctx, base, running)->Tick(ctx, base);
+        const i32 result = EnabledChildAt(ctx, base, running)->Tick(ctx, base);
         if (result == kBehaviourFailure)
             return FailAt(data, running, count);
         if (result == kBehaviourRunning)
@@ -74,7 +74,7 @@ i32 BTTaskRotateSequence::Execute(BehaviourTreeInstance& ctx, u32 base)
     }
 
     position = (position + 1) % count;
-    i32 result = GetEnabledChild(ctx, base, position)->Tick(ctx, base);
+    i32 result = EnabledChildAt(ctx, base, position)->Tick(ctx, base);
     if (result == kBehaviourFailure)
         return FailAt(data, position, count);
     if (result == kBehaviourRunning)
@@ -85,7 +85,7 @@ i32 BTTaskRotateSequence::Execute(BehaviourTreeInstance& ctx, u32 base)
     for (i32 i = 1; i < limit; ++i)
     {
         position = (position + 1) % count;
-        BehaviourNode* child = GetEnabledChild(ctx, base, position);
+        BehaviourNode* child = EnabledChildAt(ctx, base, position);
         if (!m_fullConditionCheck && child->CheckCondition(ctx, base) != kBehaviourSuccess)
             return FailAt(data, position, count);
         result = child->Tick(ctx, base);

@@ -20,7 +20,7 @@ i32 BTTaskSelector::CheckCondition(BehaviourTreeInstance& ctx, u32 base)
     i32 result = kBehaviourFailure;
     for (i32 i = 0; i < count; ++i)
     {
-        result = GetEnabledChild(ctx, base, i)->CheckCondition(ctx, base);
+        result = EnabledChildAt(ctx, base, i)->CheckCondition(ctx, base);
         if (result == kBehaviourSuccess)
         {
             record->data.chosenIndex = i;
@@ -39,7 +39,7 @@ i32 BTTaskSelector::TickFollowing(BehaviourTreeInstance& ctx, u32 base, i32 inde
     i32 result = lastResult;
     for (i32 i = index + 1; i < count; ++i)
     {
-        BehaviourNode* child = GetEnabledChild(ctx, base, i);
+        BehaviourNode* child = EnabledChildAt(ctx, base, i);
         if (child->CheckCondition(ctx, base) != kBehaviourSuccess)
             continue;
         result = child->Tick(ctx, base);
@@ -64,7 +64,7 @@ i32 BTTaskSelector::Execute(BehaviourTreeInstance& ctx, u32 base)
     i32 index = running ? record->state : record->data.chosenIndex;
     if (index < 0 || index >= count)
         index = 0;
-    const i32 result = GetEnabledChild(ctx, base, index)->Tick(ctx, base);
+    const i32 result = EnabledChildAt(ctx, base, index)->Tick(ctx, base);
     if (result == kBehaviourRunning)
     {
         record->state = index;

@@ -17,7 +17,7 @@ i32 BTTaskSequence::CheckCondition(BehaviourTreeInstance& ctx, u32 base)
         return Condition(ctx, base);
     if (record->state != kBehaviourStateIdle)
         return kBehaviourSuccess;
-    i32 result = GetEnabledChild(ctx, base, 0)->CheckCondition(ctx, base);
+    i32 result = EnabledChildAt(ctx, base, 0)->CheckCondition(ctx, base);
     if (result == kBehaviourFailure)
     {
         OnConditionFailed(ctx, base);
@@ -27,7 +27,7 @@ i32 BTTaskSequence::CheckCondition(BehaviourTreeInstance& ctx, u32 base)
         return result;
     for (i32 i = 1; i < count; ++i)
     {
-        BehaviourNode* child = GetEnabledChild(ctx, base, i);
+        BehaviourNode* child = EnabledChildAt(ctx, base, i);
         if (child->GetWeight(&ctx) == 0)
             continue;
         result = child->CheckCondition(ctx, base);
@@ -62,7 +62,7 @@ i32 BTTaskSequence::Execute(BehaviourTreeInstance& ctx, u32 base)
             return kBehaviourFailure;
         if (state >= 0 && state < count)
         {
-            const i32 result = GetEnabledChild(ctx, base, state)->Tick(ctx, base);
+            const i32 result = EnabledChildAt(ctx, base, state)->Tick(ctx, base);
             if (result == kBehaviourRunning)
                 record->state = state;
             return result;
@@ -72,7 +72,7 @@ i32 BTTaskSequence::Execute(BehaviourTreeInstance& ctx, u32 base)
     i32 index = 0;
     if (restartPending)
     {
-        if (GetEnabledChild(ctx, base, 0)->CheckCondition(ctx, base) != kBehaviourSuccess)
+        if (EnabledChildAt(ctx, base, 0)->CheckCondition(ctx, base) != kBehaviourSuccess)
             return kBehaviourFailure;
     }
     else if (state >= 0 && state < count)
@@ -82,7 +82,7 @@ i32 BTTaskSequence::Execute(BehaviourTreeInstance& ctx, u32 base)
 
     for (;;)
     {
-        const i32 result = GetEnabledChild(ctx, base, index)->Tick(ctx, base);
+        const i32 result = EnabledChildAt(ctx, base, index)->Tick(ctx, base);
         if (result == kBehaviourRunning)
         {
             record->state = index;
@@ -96,7 +96,7 @@ i32 BTTaskSequence::Execute(BehaviourTreeInstance& ctx, u32 base)
         // With the full check the later children were checked when the
         // sequence started and are not checked again.
         if (!m_fullConditionCheck &&
-            GetEnabledChild(ctx, base, index)->CheckCondition(ctx, base) != kBehaviourSuccess)
+            EnabledChildAt(ctx, base, index)->CheckCondition(ctx, base) != kBehaviourSuccess)
             return Fail(record, count);
     }
 }

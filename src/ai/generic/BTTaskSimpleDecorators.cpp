@@ -64,7 +64,7 @@ i32 BTTaskChangeStateDecorator::CheckCondition(BehaviourTreeInstance& ctx, u32 b
     const i32 own = Condition(ctx, base);
     if (own != kBehaviourSuccess)
         return own;
-    return MapStatus(m_conditionReturnState, GetEnabledChild(ctx, base, 0)->CheckCondition(ctx, base));
+    return MapStatus(m_conditionReturnState, EnabledChildAt(ctx, base, 0)->CheckCondition(ctx, base));
 }
 
 i32 BTTaskChangeStateDecorator::Tick(BehaviourTreeInstance& ctx, u32 base)

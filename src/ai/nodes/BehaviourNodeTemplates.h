@@ -153,6 +153,13 @@ public:
 
     BehaviourNode* GetEnabledChild(BehaviourTreeInstance& ctx, u32 base, i32 index) override
     {
+        return EnabledChildAt(ctx, base, index);
+    }
+    // GetEnabledChild without the virtual call, for the tick paths of the
+    // composites and one-child decorators (only the root decorators, which
+    // have their own tick paths, answer GetEnabledChild otherwise).
+    BehaviourNode* EnabledChildAt(BehaviourTreeInstance& ctx, u32 base, i32 index) const
+    {
         const Record* record = this->GetNodeRecord(ctx, base);
         if (record->enabledChildren != nullptr)
             return this->GetChildren()[record->enabledChildren[index]];
@@ -257,7 +264,7 @@ public:
         if (record->enabledChildCount == 0 || record->state == kBehaviourStateIdle ||
             record->state >= record->enabledChildCount)
             return true;
-        return this->GetEnabledChild(ctx, base, record->state)->IsRunningBranchInterruptible(ctx, base);
+        return this->EnabledChildAt(ctx, base, record->state)->IsRunningBranchInterruptible(ctx, base);
     }
 };
 
@@ -292,7 +299,7 @@ public:
                 result = kBehaviourFailure;
                 if (record->enabledChildCount != 0)
                 {
-                    result = this->GetEnabledChild(ctx, base, 0)->Tick(ctx, base);
+                    result = this->EnabledChildAt(ctx, base, 0)->Tick(ctx, base);
                     if (result == kBehaviourRunning)
                     {
                         record->state = 1;
@@ -303,7 +310,7 @@ public:
         }
         else
         {
-            result = this->GetEnabledChild(ctx, base, 0)->Tick(ctx, base);
+            result = this->EnabledChildAt(ctx, base, 0)->Tick(ctx, base);
             if (result == kBehaviourRunning)
                 return kBehaviourRunning;
         }
@@ -320,7 +327,7 @@ public:
         const i32 own = this->Condition(ctx, base);
         if (own != kBehaviourSuccess)
             return own;
-        const i32 child = this->GetEnabledChild(ctx, base, 0)->CheckCondition(ctx, base);
+        const i32 child = this->EnabledChildAt(ctx, base, 0)->CheckCondition(ctx, base);
         if (child == kBehaviourFailure)
             this->OnConditionFailed(ctx, base);
         return child;
@@ -373,7 +380,7 @@ public:
         i32 result = kBehaviourFailure;
         if (record->enabledChildCount != 0)
         {
-            BehaviourNode* child = this->GetEnabledChild(ctx, base, 0);
+            BehaviourNode* child = this->EnabledChildAt(ctx, base, 0);
             if (own == kBehaviourRunning)
             {
                 result = child->Tick(ctx, base);

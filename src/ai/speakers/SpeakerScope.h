@@ -22,12 +22,23 @@ class SpeakerTable;
 using SpeakerValueSource = const char* (*)(void* user, const char* listenerName);
 
 // Saves the table in force in `saved`, refills `own` (speakers in order, then
-// the forwarded values) and puts it in force. With a null `own` (it could not
-// be made) the outer table stays in force.
+// the forwarded values; FillSpeakerScope) unless it still holds exactly that
+// fill, and puts it in force. With a null `own` (it could not be made) the
+// outer table stays in force.
 void ApplySpeakers(BehaviourTreeInstance& ctx, SpeakerTable* own, SpeakerTable*& saved,
                    const Dynarray<BehaviourTreePropertySpeaker*>& speakers,
                    const Dynarray<BehaviourTreePropertyListener*>& listeners,
                    SpeakerValueSource source = nullptr, void* sourceUser = nullptr);
+
+// The fill of ApplySpeakers: clears `own`, then sets each speaker in order
+// (its value from `source` where that gives one, copied; else the speaker's
+// own texts, lent), then each value of `saved` that a listener forwards.
+// A fill from the speakers' own texts alone is recorded in `own`, so that
+// ApplySpeakers keeps it while it stays what a refill would give.
+void FillSpeakerScope(SpeakerTable& own, const SpeakerTable* saved,
+                      const Dynarray<BehaviourTreePropertySpeaker*>& speakers,
+                      const Dynarray<BehaviourTreePropertyListener*>& listeners, SpeakerValueSource source,
+                      void* sourceUser);
 
 // Puts the saved outer table back in force and forgets it.
 void RestoreSpeakers(BehaviourTreeInstance& ctx, SpeakerTable*& saved);

@@ -90,6 +90,7 @@ void SpeakerTable::SetLent(const char* name, const char* value)
 
 void SpeakerTable::Store(const char* name, const char* value, bool copy)
 {
+    ++m_revision;
     // After every entry not above the name, so equal names keep their order.
     i32 lo = 0;
     i32 hi = m_entries.Size();
@@ -136,6 +137,7 @@ void SpeakerTable::Store(const char* name, const char* value, bool copy)
 
 void SpeakerTable::Clear()
 {
+    ++m_revision;
     if (m_ownsTexts)
     {
         for (Entry& entry : m_entries)
@@ -146,6 +148,17 @@ void SpeakerTable::Clear()
         m_ownsTexts = false;
     }
     m_entries.SetSize(0);
+}
+
+void SpeakerTable::NoteLentFill(const char* const* texts, i32 count)
+{
+    m_lentFillCount = -1;
+    if (count < 0 || count > kMaxLentFillTexts)
+        return;
+    for (i32 i = 0; i < count; ++i)
+        m_lentFillTexts[i] = texts[i];
+    m_lentFillCount = count;
+    m_lentFillRevision = m_revision;
 }
 
 const char* SpeakerTable::FindValue(const char* name, bool& found) const

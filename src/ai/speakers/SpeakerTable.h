@@ -11,9 +11,10 @@
 // case, but Set replaces only an entry of exactly the same name: "Foo" set
 // after "foo" is a second entry, and a lookup of either finds one of them.
 //
-// One table exists per change-property decorator and agent; it is filled
-// anew every time the decorator's scope is entered, with texts lent by the
-// shared tree (SetLent), so entering a scope copies nothing. Game-update
+// One table exists per change-property decorator and agent; every entry
+// into the decorator's scope fills it with texts lent by the shared tree
+// (SetLent), or keeps the last fill when that is provably what a refill
+// would give (NoteLentFill), so entering a scope copies nothing. Game-update
 // thread only.
 class SpeakerTable
 {
@@ -42,11 +43,28 @@ public:
     // As Set, but keeps the caller's texts in place instead of copying them:
     // they must outlive the entry (until the next Clear or Set of the name).
     // The shared tree's speaker and listener texts qualify, since the tree
-    // does not change while agents run it and every scope entry refills its
-    // table before anything reads it.
+    // does not change while agents run it, and every scope entry refills its
+    // table (or finds that the same texts are lent again) before anything
+    // reads it.
     void SetLent(const char* name, const char* value);
     // Destroys every entry.
     void Clear();
+
+    // A fill lent wholly from texts that stay in place while a tree runs (a
+    // scope's own speakers) gives the same entries every time, so a scope
+    // may keep it instead of refilling. NoteLentFill records, right after
+    // such a fill, the texts it lent (each name and value as passed to
+    // SetLent, in order). The table still holds exactly that fill when
+    // IsLentFillIntact (no Set, SetLent or Clear since, and as many texts)
+    // and each GetLentFillText is the text lent now. Fills of more than
+    // kMaxLentFillTexts texts are not recorded.
+    static constexpr i32 kMaxLentFillTexts = 16;
+    void NoteLentFill(const char* const* texts, i32 count);
+    bool IsLentFillIntact(i32 count) const
+    {
+        return m_lentFillCount == count && m_lentFillRevision == m_revision;
+    }
+    const char* GetLentFillText(i32 index) const { return m_lentFillTexts[index]; }
 
     // The typed reads of the entry found by name. Callers test Contains first;
     // an absent name reads as null, 0, 0.0 or false without a message.
@@ -82,6 +100,13 @@ private:
     const char* ValueForRead(const char* name, bool& found) const;
 
     Dynarray<Entry> m_entries;
+    // Changes with every Set, SetLent and Clear.
+    u32 m_revision = 0;
+    // The recorded lent fill: the revision right after it (valid only while
+    // m_lentFillCount is not negative) and its texts.
+    u32 m_lentFillRevision = 0;
+    i32 m_lentFillCount = -1;
+    const char* m_lentFillTexts[kMaxLentFillTexts] = {};
     // Whether an entry may own a copy since the last Clear (else Clear frees
     // nothing).
     bool m_ownsTexts = false;

@@ -130,6 +130,7 @@ void AnimationData::Clear()
 {
     m_tracks.Free();
     m_keys.Free();
+    ++m_revision;
 }
 
 bool AnimationData::Read(FileReader& reader, u32 bytesLeft, u32 version, const char* fileName)
@@ -159,7 +160,10 @@ bool AnimationData::ReadFromMemory(const u8* body, u32 size, u32 version, const 
     Clear();
     AnimationFileCursor cursor(body, size, fileName);
     if (ReadBody(cursor, version))
+    {
+        ++m_revision;
         return true;
+    }
     Clear();
     return false;
 }

@@ -71,6 +71,9 @@ public:
     const BoundingBox4& GetPositionBox() const { return m_positionBox; }
     const BoundingBox4& GetScaleBox() const { return m_scaleBox; }
     u32 GetTrailer() const { return m_trailer; }
+    // Changes whenever the tracks or keys are dropped or read again (a
+    // reload): readers that keep anything derived from the keys compare it.
+    u32 GetRevision() const { return m_revision; }
     // 0 for files of version 3 and below, which do not store it.
     u32 GetSecondTrailer() const { return m_secondTrailer; }
 
@@ -84,6 +87,7 @@ private:
     BoundingBox4 m_scaleBox;
     u32 m_trailer = 0;
     u32 m_secondTrailer = 0;
+    u32 m_revision = 0;
 };
 
 // Files older than this end with one trailer word, the rest with two.

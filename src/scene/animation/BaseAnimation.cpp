@@ -131,14 +131,6 @@ bool BaseAnimation::GetBonePose(i32 bone, Quaternion& rotation, Vector& position
     return true;
 }
 
-const AnimationBonePose* BaseAnimation::FindBonePose(i32 bone) const
-{
-    const u8 slot = GetBoneSlot(bone);
-    if (slot == kNoBone || slot >= m_poseCount)
-        return nullptr;
-    return &m_poses[slot];
-}
-
 void BaseAnimation::UnbindBones()
 {
     std::memset(m_boneList, kNoBone, sizeof(m_boneList));

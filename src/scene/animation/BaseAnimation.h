@@ -107,7 +107,12 @@ public:
     // False when `bone` has no pose slot; else copies that pose.
     bool GetBonePose(i32 bone, Quaternion& rotation, Vector& position, Vector& scale) const;
     // The pose slot of `bone`, null when the animation has none for it.
-    const AnimationBonePose* FindBonePose(i32 bone) const;
+    // Inline: the hierarchy evaluation asks it for every bone and blend entry.
+    const AnimationBonePose* FindBonePose(i32 bone) const
+    {
+        const u8 slot = GetBoneSlot(bone);
+        return slot == kNoBone || slot >= m_poseCount ? nullptr : &m_poses[slot];
+    }
 
     const AnimationParams& GetParams() const { return m_params; }
     AnimationParams& GetParams() { return m_params; }

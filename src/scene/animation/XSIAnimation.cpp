@@ -123,7 +123,11 @@ void XSIAnimation::Bind(const MeshHierarchy& hierarchy, i32 treeNode, i32 firstB
     BaseAnimation::Bind(hierarchy, treeNode, firstBone);
     m_bindings.Free();
     m_keyCursors.Free();
+    m_keySpans.Free();
+    m_boundTreeNode = treeNode;
+    m_boundFirstBone = firstBone;
     const AnimationData* data = GetData();
+    m_boundRevision = data != nullptr ? data->GetRevision() : 0;
     if (data == nullptr || data->GetTrackCount() == 0)
         return;
 
@@ -157,14 +161,16 @@ void XSIAnimation::Bind(const MeshHierarchy& hierarchy, i32 treeNode, i32 firstB
         firstKey += record.KeyCount();
     }
     if (count == 0 || !BindBones(bones, count) || !m_keyCursors.SetSize(static_cast<i32>(3 * count)) ||
-        m_bindings.Size() != static_cast<i32>(count))
+        !m_keySpans.SetSize(static_cast<i32>(3 * count)) || m_bindings.Size() != static_cast<i32>(count))
     {
         BaseAnimation::Bind(hierarchy, treeNode, firstBone);
         m_bindings.Free();
         m_keyCursors.Free();
+        m_keySpans.Free();
         return;
     }
     std::fill(m_keyCursors.begin(), m_keyCursors.end(), u16{0});
+    std::fill(m_keySpans.begin(), m_keySpans.end(), XSIKeySpan());
 }
 
 void XSIAnimation::Update(MeshEvaluationWorkspace& workspace, const MeshHierarchy& hierarchy,
@@ -182,6 +188,11 @@ void XSIAnimation::Update(MeshEvaluationWorkspace& workspace, const MeshHierarch
     FireItemActions(entity, previous, progress, finishing);
     if ((GetParams().Flags & ANIMFLAG_SOUNDS) != 0)
         PlayFrameSounds(entity, previous, progress, finishing);
+    // A reload may have changed the tracks and keys the bindings, cursors
+    // and spans point into.
+    const AnimationData* data = GetData();
+    if (data != nullptr && data->GetRevision() != m_boundRevision)
+        Bind(hierarchy, m_boundTreeNode, m_boundFirstBone);
     if (GetPoseCount() > 0)
         SamplePoses(workspace, hierarchy);
 }

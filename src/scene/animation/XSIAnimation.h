@@ -27,6 +27,39 @@ struct XSITrackBinding
     u32 FirstKey = 0;
 };
 
+// The key pair one channel of one pose last interpolated, decoded when the
+// channel's key search first lands on it and reused while the progress stays
+// between the same keys (normal playback stays several frames on a pair).
+// `Next` is the search result it was made for (kNoSpan: none yet) and
+// `Looping` the looping state, which decides what lies beyond the end keys.
+// Rotations keep the decoded first key, the second on the shorter arc and
+// the angle between them; positions and scales the first key and the step to
+// the second. Sampling through a span gives exactly what decoding the keys
+// again would.
+struct XSIKeySpan
+{
+    static constexpr u32 kNoSpan = 0xFFFFFFFF;
+    // What the span interpolates.
+    static constexpr u8 kHold = 0;       // the first key alone
+    static constexpr u8 kBetween = 1;    // from the first key to the second
+    static constexpr u8 kSeamBefore = 2; // before the first key, across the loop seam
+
+    Quaternion From;
+    // Rotation: the second key, negated when that is the shorter arc.
+    // Position and scale: the second key minus the first.
+    Quaternion To;
+    // Decoded time of the first key and time to the second one.
+    float Start = 0.0f;
+    float Length = 0.0f;
+    // Rotation only: the angle between the keys and 1 / its sine; a zero
+    // angle means the keys are close enough for linear weights.
+    float Angle = 0.0f;
+    float InverseSine = 0.0f;
+    u32 Next = kNoSpan;
+    u8 Mode = kHold;
+    bool Looping = false;
+};
+
 // The running animation that plays one keyframe animation of a mesh
 // template from its animation data (quantised keys, see AnimationData).
 //
@@ -126,6 +159,8 @@ public:
     const Dynarray<XSIFrameSound>& GetFrameSounds() const { return m_frameSounds; }
     // Key cursors of pose `pose`: rotation, position, scale.
     const u16* GetKeyCursors(u32 pose) const { return m_keyCursors.Data + 3 * pose; }
+    // Cached key spans of pose `pose`: rotation, position, scale.
+    const XSIKeySpan* GetKeySpans(u32 pose) const { return m_keySpans.Data + 3 * pose; }
 
     // True when the position runs towards the start this update.
     bool IsPlayingBackward() const;
@@ -154,7 +189,13 @@ private:
     void SamplePoses(const MeshEvaluationWorkspace& workspace, const MeshHierarchy& hierarchy);
 
     Dynarray<u16> m_keyCursors;
+    Dynarray<XSIKeySpan> m_keySpans;
     Dynarray<XSITrackBinding> m_bindings;
+    // The data revision the bindings, cursors and spans were made from: a
+    // reload of the resource binds again.
+    u32 m_boundRevision = 0;
+    i32 m_boundTreeNode = 0;
+    i32 m_boundFirstBone = 0;
     ResourceAnimation* m_resource = nullptr;
     float m_length = 0.0f;
     float m_movementSpeed = 0.0f;

@@ -274,7 +274,9 @@ public:
     u32 GetRandomId() const { return m_randomId; }
     u16 GetMultiplayerId() const { return m_multiplayerId; }
     u32 GetGroup() const { return m_groupMask; }
-    void SetGroup(u32 mask) { m_groupMask = mask; }
+    // Also updates the copy of the groups that the scene grid's entries of
+    // this entity hold.
+    void SetGroup(u32 mask);
     bool IsInGroups(u32 mask) const { return (m_groupMask & mask) != 0; }
     // "<template name>*<entities created since the last new scene>".
     void _GenerateUniqueName();

@@ -2,6 +2,7 @@
 #include "scene/entities/EntityServices.h"
 #include "scene/entities/EntityTransformMath.h"
 #include "scene/rendering/EntityRenderingContext.h"
+#include "scene/spatial/EntityGridMembership.h"
 #include "scene/triggers/TriggerRecord.h"
 
 #include <cmath>
@@ -227,6 +228,21 @@ void Entity::RefreshWorldBounds()
     // The box only feeds the grid: outside a scene there is nothing to do.
     if (EntityServices* services = EntityServices::GetInstalled())
         services->UpdateGridMembership(*this, ComputeWorldBounds());
+}
+
+void Entity::SetGroup(u32 mask)
+{
+    if (mask == m_groupMask)
+        return;
+    m_groupMask = mask;
+    // The grid's entries carry the groups for the spatial walkers.
+    if (GridRects[kGridListQuery].IsEmpty() && GridRects[kGridListRender].IsEmpty())
+        return;
+    if (EntityServices* services = EntityServices::GetInstalled())
+    {
+        if (EntityGrid* grid = services->GetSceneGrid())
+            RefreshGridGroup(*grid, *this);
+    }
 }
 
 void Entity::OnLocationChanged()

@@ -48,7 +48,9 @@ public:
     // grid lists.
     virtual void UpdateGridMembership(Entity& entity, const BoundingBox4& worldBox) = 0;
     virtual void RemoveFromGrid(Entity& entity) = 0;
-    // The grid that spatial walkers (the trigger checks) read; null for none.
+    // The grid that spatial walkers (the trigger checks) read, and that
+    // UpdateGridMembership lists entities in: an entity whose groups change
+    // updates its entries there. Null for none.
     virtual EntityGrid* GetSceneGrid() { return nullptr; }
     // The scene's walk map, which dynamic obstacles block; null for none.
     virtual WalkMap* GetSceneWalkMap() { return nullptr; }

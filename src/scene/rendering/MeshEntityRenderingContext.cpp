@@ -79,13 +79,18 @@ void MeshEntityRenderingContext::PostOutlineIndex(i32 index)
 
 void MeshEntityRenderingContext::PostBoneMatrices(const BonePaletteMatrix* matrices, u32 count)
 {
-    if (matrices == nullptr)
+    PostBoneMatrixRows(reinterpret_cast<const float*>(matrices), count);
+}
+
+void MeshEntityRenderingContext::PostBoneMatrixRows(const float* rows, u32 count)
+{
+    if (rows == nullptr)
         count = 0;
     RenderTaskWriter writer =
         BeginMeshCommand(kMeshContextCommandSetBoneMatrices, 4 + count * kPaletteMatrixBytes);
     writer.Write(count);
     if (count > 0)
-        writer.Write(matrices, count * kPaletteMatrixBytes);
+        writer.Write(rows, count * kPaletteMatrixBytes);
 }
 
 void MeshEntityRenderingContext::PostLightmapMapping(const Vector& uvMulAdd, u32 lightmapId)

@@ -60,6 +60,9 @@ public:
     void PostOutlineIndex(i32 index);
     // Copies `count` palette matrices into the command.
     void PostBoneMatrices(const BonePaletteMatrix* matrices, u32 count);
+    // The same command from packed rows: 12 floats per matrix, laid out as
+    // BonePaletteMatrix, so a skeleton's palette goes in without a copy.
+    void PostBoneMatrixRows(const float* rows, u32 count);
     void PostLightmapMapping(const Vector& uvMulAdd, u32 lightmapId);
     void PostOutlineState(i32 state);
     void PostFakeShadow(const MeshFakeShadowDefinition* definition);

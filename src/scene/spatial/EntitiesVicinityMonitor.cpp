@@ -73,7 +73,7 @@ void EntitiesVicinityMonitor::GatherNear(VisitedEntityMask& currentNear, EntityL
             {
                 for (const EntityGridEntry& entry : m_grid->GetCell(x, z).QueryEntries)
                 {
-                    if ((entry.Object->GetGroup() & m_groupMask) == 0 || visited.TestAndMark(entry.EntityId))
+                    if ((entry.Group & m_groupMask) == 0 || visited.TestAndMark(entry.EntityId))
                         continue;
                     if (!IsNearAnyPosition(*entry.Object))
                         continue;

@@ -40,6 +40,13 @@ void RemoveGridEntry(EntityGridList& list, const Entity* entity)
         list.RemoveAt(index);
 }
 
+void SetGridEntryGroup(EntityGridList& list, const Entity* entity, u32 group)
+{
+    const i32 index = LowerBound(list, AddressOf(entity), false);
+    if (index < list.Size() && list[index].Object == entity)
+        list[index].Group = group;
+}
+
 bool HasGridEntry(const EntityGridList& list, const Entity* entity)
 {
     const i32 index = LowerBound(list, AddressOf(entity), false);

@@ -15,6 +15,10 @@ inline constexpr u32 kGridRenderExclusionMask = 0x440000;
 // its world box and flags. Only cells entering or leaving a rectangle are
 // touched, and nothing is allocated unless a cell list grows.
 void UpdateGridMembership(EntityGrid& grid, Entity& entity, const BoundingBox4& worldBox);
+// Copies the entity's current group mask into its entries in every cell of
+// both rectangles. Called whenever the groups change, so that walkers can
+// test the groups from the entries.
+void RefreshGridGroup(EntityGrid& grid, Entity& entity);
 // Takes the entity out of every cell of both rectangles and resets them to -1.
 // Nothing for an entity that is in no cell.
 void RemoveFromGrid(EntityGrid& grid, Entity& entity);

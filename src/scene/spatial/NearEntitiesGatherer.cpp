@@ -50,20 +50,34 @@ Vector NearestPointOfWorldBox(const Entity& entity, const Vector& point)
     world.GetNearestPoint(point, Matrix::ONE, nearest);
     return nearest;
 }
-// Entities listed in neighbouring cells lie far apart in memory: asking for
-// the lines every test of a column reads (the object's first lines, where its
-// groups live, and its position) before testing lets those loads overlap
-// instead of waiting for each in turn.
-void PrefetchColumn(const EntityGrid& grid, i32 x, i32 z0, i32 z1)
+// The walk's loads are far apart in memory: each cell's entries live in their
+// own block, and the entities they name elsewhere again. Before testing a
+// column, the walk asks for what the test of each entity of it that the
+// groups admit reads (its position, and its first line, where the weak link
+// of a result lives), and for the next column's entry blocks. The loads then
+// overlap instead of waiting for each in turn. The groups come from the
+// entries.
+void PrefetchEntryBlocks(const EntityGrid& grid, const GridCellRange& rect, i32 x)
 {
-    for (i32 z = z0; z < z1; ++z)
+    if (x >= rect.x1)
+        return;
+    for (i32 z = rect.z0; z < rect.z1; ++z)
+        __builtin_prefetch(grid.GetCell(x, z).QueryEntries.Data);
+}
+
+void PrefetchEntities(const EntityGrid& grid, const GridCellRange& rect, i32 x, bool useGroups, u32 groupMask)
+{
+    if (x >= rect.x1)
+        return;
+    for (i32 z = rect.z0; z < rect.z1; ++z)
     {
         for (const EntityGridEntry& entry : grid.GetCell(x, z).QueryEntries)
         {
-            const char* object = reinterpret_cast<const char*>(entry.Object);
-            __builtin_prefetch(object + 64);
-            __builtin_prefetch(object + 128);
-            __builtin_prefetch(&PositionOf(*entry.Object));
+            if (!useGroups || (entry.Group & groupMask) != 0)
+            {
+                __builtin_prefetch(&PositionOf(*entry.Object));
+                __builtin_prefetch(entry.Object);
+            }
         }
     }
 }
@@ -77,17 +91,17 @@ void NearEntitiesGatherer::Gather(bool useGroups, u32 groupMask, const BoundingB
     const GridCellRange rect = m_grid->GetCellRange(queryBox);
     for (i32 x = rect.x0; x < rect.x1; ++x)
     {
-        PrefetchColumn(*m_grid, x, rect.z0, rect.z1);
+        PrefetchEntities(*m_grid, rect, x, useGroups, groupMask);
+        PrefetchEntryBlocks(*m_grid, rect, x + 1);
         for (i32 z = rect.z0; z < rect.z1; ++z)
         {
             for (const EntityGridEntry& entry : m_grid->GetCell(x, z).QueryEntries)
             {
-                const Entity& entity = *entry.Object;
-                if (useGroups && (entity.GetGroup() & groupMask) == 0)
+                if (useGroups && (entry.Group & groupMask) == 0)
                     continue;
                 if (visited.TestAndMark(entry.EntityId))
                     continue;
-                if (!test(entity))
+                if (!test(*entry.Object))
                     continue;
                 // A result that cannot be stored is left out; the array keeps
                 // what it gathered so far.

@@ -225,6 +225,58 @@ TEST(SpeakerScopeTest, EveryEntryReadsTheTreeAsItIsThen)
     RestoreSpeakers(agent, savedOuter);
 }
 
+// A scope whose table comes from its own speakers alone may keep it from one
+// entry to the next; whatever changed it in between must not survive the
+// next entry: an entry set or the table cleared while it was in force, or a
+// fill that forwarded outer values.
+TEST(SpeakerScopeTest, AnEntryNeverKeepsWhatChangedTheTableSinceTheLastOne)
+{
+    BehaviourTreePropertySpeaker speaker;
+    speaker.SetListenerName("Night");
+    speaker.SetValue("1");
+    Dynarray<BehaviourTreePropertySpeaker*> speakers;
+    speakers.Add(&speaker);
+    BehaviourTreePropertyListener forward;
+    forward.SetPropertyName("Dark");
+    forward.SetListenerName("Dark");
+    Dynarray<BehaviourTreePropertyListener*> listeners;
+    listeners.Add(&forward);
+    SpeakerTable outer;
+    outer.Set("Dark", "yes");
+
+    BehaviourTreeInstance agent;
+    SpeakerTable own;
+    SpeakerTable* saved = nullptr;
+    const auto enter = [&](SpeakerTable* inForce)
+    {
+        agent.SetSpeakerTable(inForce);
+        ApplySpeakers(agent, &own, saved, speakers, listeners);
+        EXPECT_EQ(agent.GetSpeakerTable(), &own);
+    };
+    const auto leave = [&] { RestoreSpeakers(agent, saved); };
+
+    enter(nullptr);
+    own.Set("Night", "0");
+    own.Set("Extra", "x");
+    leave();
+    enter(nullptr);
+    EXPECT_EQ(own.GetCount(), 1);
+    EXPECT_TRUE(own.GetBool("Night"));
+    own.Clear();
+    leave();
+    enter(nullptr);
+    EXPECT_TRUE(own.GetBool("Night"));
+    leave();
+
+    enter(&outer);
+    EXPECT_STREQ(own.GetValueText("Dark"), "yes");
+    leave();
+    enter(nullptr);
+    EXPECT_FALSE(own.Contains("Dark"));
+    EXPECT_EQ(own.GetCount(), 1);
+    leave();
+}
+
 TEST(SpeakerScopeTest, AListenerDrivenDisabledNodeIsLeftOutOfItsParentsEnabledChildren)
 {
     struct Case

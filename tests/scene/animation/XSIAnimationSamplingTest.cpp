@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -234,4 +235,122 @@ TEST(XSIAnimationSampling, EndPoseIsTheLastKeyOfEachChannel)
     EXPECT_EQ(Quaternion(), rotation);
     EXPECT_EQ(0.0f, position.x);
     EXPECT_EQ(1.0f, scale.x);
+}
+
+namespace
+{
+// Wide turns between the rotation keys (so the slerp takes its angle), a
+// position run and a scale pair leaving room on both sides of the seam.
+const char* const kTurningRoot = R"(
+track Root
+rotation 0    0 0 0 1
+rotation 0.3  0 0.6427876 0 0.7660444
+rotation 0.6  0.7071068 0 0 0.7071068
+rotation 0.9  0 0 0.8660254 0.5
+position 0.1  0 0 0
+position 0.5  2 1 0
+position 0.8  5 0 3
+scale 0.2 1 1 1
+scale 0.7 2 3 4
+)";
+
+// The same keys behind another track and changed values: what a reload may
+// bring.
+const char* const kReloadedRoot = R"(
+track Spine
+position 0 7 7 7
+track Root
+rotation 0    0 0.3826834 0 0.9238795
+rotation 0.5  0.5 0.5 0.5 0.5
+position 0.2  1 2 3
+position 0.6  -4 0 1
+scale 0.5 2 2 2
+)";
+
+void ExpectSamePose(const AnimationBonePose& expected, const AnimationBonePose& actual, const std::string& what)
+{
+    EXPECT_EQ(expected.rotation, actual.rotation) << what;
+    EXPECT_EQ(expected.position, actual.position) << what;
+    EXPECT_EQ(expected.scale, actual.scale) << what;
+}
+
+// Bone 0's pose of a new animation of `table` on `bones`, bound and sampled
+// once at `progress`: nothing kept from an earlier update.
+AnimationBonePose FreshPose(std::initializer_list<const char*> bones, const char* table, u32 flags,
+                            float progress)
+{
+    XSIRig rig(bones, table);
+    rig.Start(Params(flags));
+    rig.SampleAt(progress);
+    return rig.Pose(0);
+}
+} // namespace
+
+TEST(XSIAnimationSampling, KeptKeySpansSampleAsFreshOnesThroughSeeksWrapsFlagChangesAndReloads)
+{
+    struct Step
+    {
+        float progress;
+        u32 flags;
+    };
+    // Forward frames within and across keys, a seek back, the end keys on
+    // both sides of the loop seam, then the loop flag dropped and taken back
+    // while the progress stays by the seam (a reused animation's new
+    // parameters).
+    const Step steps[] = {
+        {0.05f, ANIMFLAG_LOOP}, {0.1f, ANIMFLAG_LOOP},  {0.12f, ANIMFLAG_LOOP}, {0.4f, ANIMFLAG_LOOP},
+        {0.45f, ANIMFLAG_LOOP}, {0.15f, ANIMFLAG_LOOP}, {0.95f, ANIMFLAG_LOOP}, {0.02f, ANIMFLAG_LOOP},
+        {0.03f, 0},             {0.97f, 0},             {0.97f, ANIMFLAG_LOOP}, {0.5f, ANIMFLAG_LOOP},
+    };
+    XSIRig rig({"Root"}, kTurningRoot);
+    XSIAnimation& animation = rig.Start(Params(ANIMFLAG_LOOP));
+    for (const Step& step : steps)
+    {
+        animation.SetParams(Params(step.flags));
+        rig.SampleAt(step.progress);
+        ExpectSamePose(FreshPose({"Root"}, kTurningRoot, step.flags, step.progress), rig.Pose(0),
+                       "progress " + std::to_string(step.progress) + " flags " + std::to_string(step.flags));
+    }
+
+    // A reload puts other keys, and another track order, under the running
+    // animation: it binds again and samples the new keys.
+    const std::vector<u8> image = referencekit::ConvertKeyTable(kReloadedRoot);
+    ASSERT_TRUE(rig.resource->ReadBodyFromMemory(image.data() + ResourceAnimation::kHeaderSize,
+                                                 static_cast<u32>(image.size()) - ResourceAnimation::kHeaderSize,
+                                                 referencekit::ImageVersion(image)));
+    for (const float progress : {0.5f, 0.55f, 0.1f})
+    {
+        rig.SampleAt(progress);
+        ExpectSamePose(FreshPose({"Root"}, kReloadedRoot, ANIMFLAG_LOOP, progress), rig.Pose(0),
+                       "after the reload, progress " + std::to_string(progress));
+    }
+}
+
+TEST(XSIAnimationSampling, BindingAgainForgetsTheKeptKeySpans)
+{
+    // The running animation moves to a skeleton whose bone 0 has another
+    // track: its poses must come from that track's keys alone.
+    const char* const table = R"(
+track Root
+rotation 0.2 0 0 0 1
+rotation 0.8 0 0.7071068 0 0.7071068
+position 0.2 1 0 0
+position 0.8 3 0 0
+track Tail
+rotation 0.2 0.7071068 0 0 0.7071068
+rotation 0.8 0 0 0 1
+position 0.2 -1 0 0
+position 0.8 -5 0 0
+)";
+    XSIRig rig({"Root", "Tail"}, table);
+    XSIAnimation& animation = rig.Start(Params(ANIMFLAG_LOOP));
+    rig.SampleAt(0.5f);
+
+    XSIRig other({"Tail"}, table);
+    animation.Bind(other.hierarchy, 0, 0);
+    animation.GetParams().OverrideProgress = 0.5f;
+    animation.Update(other.workspace, other.hierarchy, *other.instance);
+    const AnimationBonePose* pose = animation.FindBonePose(0);
+    ASSERT_NE(nullptr, pose);
+    ExpectSamePose(FreshPose({"Tail"}, table, ANIMFLAG_LOOP, 0.5f), *pose, "bound to Tail");
 }

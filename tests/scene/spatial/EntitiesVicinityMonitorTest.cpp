@@ -148,3 +148,24 @@ TEST(VicinityMonitorGroups, OnlyEntitiesSharingAGroupBitCount)
         EXPECT_EQ(ChangedToNear(monitor), expected) << mask;
     }
 }
+
+TEST(VicinityMonitorGroups, AGroupChangedAfterPlacementCountsAtTheNextCalculation)
+{
+    GridScene scene;
+    Entity* entity = scene.Place(kFirst, 0x1);
+    EntitiesVicinityMonitor monitor(scene.Grid);
+    monitor.Init(kGroup);
+    const auto calculate = [&monitor]
+    {
+        monitor.AddTestPosition(kFirst, kRadius);
+        monitor.CalculateEntitiesVicinityChange();
+    };
+    calculate();
+    EXPECT_EQ(ChangedToNear(monitor), EntitySet{});
+    entity->SetGroup(kGroup);
+    calculate();
+    EXPECT_EQ(ChangedToNear(monitor), EntitySet{entity});
+    entity->SetGroup(0x1);
+    calculate();
+    EXPECT_EQ(ChangedToFar(monitor), EntitySet{entity});
+}

@@ -40,6 +40,7 @@ public:
         ::UpdateGridMembership(m_grid, entity, worldBox);
     }
     void RemoveFromGrid(Entity& entity) override { ::RemoveFromGrid(m_grid, entity); }
+    EntityGrid* GetSceneGrid() override { return &m_grid; }
     bool IsLayerVisibleInGame(u8 layer) override { return layer == 1; }
     u8 GetCurrentLayer() override { return 1; }
     void MarkForReplication(Entity&) override {}

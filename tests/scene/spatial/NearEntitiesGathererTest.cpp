@@ -97,6 +97,53 @@ TEST(NearEntitiesGatherer, GroupsDecideUnlessTheFormIgnoresThem)
     }
 }
 
+// The cells hold a copy of each entity's groups; every way the groups can
+// change after the entity was listed must reach the next query.
+TEST(NearEntitiesGatherer, GroupsChangedAfterPlacementDecideTheNextQuery)
+{
+    struct Change
+    {
+        const char* name;
+        std::function<void(GridScene&, Entity&, u32 group)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"while listed", [](GridScene&, Entity& entity, u32 group) { entity.SetGroup(group); }},
+        {"while out of the query lists",
+         [](GridScene&, Entity& entity, u32 group)
+         {
+             entity.RaiseFlag(ENTITYFLAG_DISABLE_UPDATE, false);
+             entity.SetGroup(group);
+             entity.ClearFlag(ENTITYFLAG_DISABLE_UPDATE, false);
+         }},
+        {"before a move to other cells",
+         [](GridScene& scene, Entity& entity, u32 group)
+         {
+             const Vector was = entity.GetGlobalPosition();
+             entity.SetGroup(group);
+             scene.MoveTo(entity, Vector(5.0f, 0.0f, 5.0f, 1.0f));
+             scene.MoveTo(entity, was);
+         }},
+    };
+    for (const FormCase& form : AllForms())
+    {
+        if (!form.usesGroups)
+            continue;
+        for (const Change& change : changes)
+        {
+            GridScene scene;
+            // Listed in four cells before its groups change.
+            Entity* entity = scene.Place(form.onBoundary, 0x10);
+            NearEntitiesGatherer gatherer(scene.Grid);
+            change.apply(scene, *entity, kGroup | 0x10);
+            form.run(gatherer, kGroup);
+            EXPECT_EQ(Results(gatherer), std::vector<Entity*>{entity}) << form.name << ", joined " << change.name;
+            change.apply(scene, *entity, 0x10);
+            form.run(gatherer, kGroup);
+            EXPECT_EQ(Results(gatherer), std::vector<Entity*>{}) << form.name << ", left " << change.name;
+        }
+    }
+}
+
 TEST(NearEntitiesGatherer, ResultsFollowTheWalkAndListEachEntityOnce)
 {
     GridScene scene;
