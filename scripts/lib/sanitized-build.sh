@@ -8,6 +8,10 @@
 #                the fuzz targets.
 #   build-tsan/  gcc: ThreadSanitizer over the test programs of the folders
 #                whose code starts or serves threads, and the program tests.
+#                gcc links the sanitizer's run time as a shared library, so
+#                the engine's own global allocation operators still serve
+#                every new-expression; clang links it statically, with
+#                operators of its own that clash with the engine's.
 #
 # Both keep line tables only: enough for the sanitizers' stacks, and far
 # cheaper to build than full debug information. The clang build compiles the
@@ -21,12 +25,17 @@ vx_asan_build="$root/build-asan"
 vx_tsan_build="$root/build-tsan"
 vx_tsan_test_folders="platform;core;filesystem;online;rendercore;resources;script;audio;app;main"
 
-# vx_configure_and_build <build folder> <cmake arguments ...>
+# vx_configure_and_build <build folder> <C compiler> <C++ compiler> <cmake arguments ...>
 vx_configure_and_build() {
-  local build="$1"
-  shift
-  cmake -G Ninja -B "$build" -S "$repo" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_BUILD_BENCH=OFF "$@" \
-    > "$build.log" 2>&1 || { cat "$build.log"; return 1; }
+  local build="$1" cc="$2" cxx="$3"
+  shift 3
+  # A folder configured for another compiler is started afresh: CMake would
+  # drop its whole cache on the change, with the options given here.
+  if [ -f "$build/CMakeCache.txt" ] && ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=\(.*/\)\?$cxx\$" "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+  fi
+  cmake -G Ninja -B "$build" -S "$repo" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_BUILD_BENCH=OFF \
+    "-DCMAKE_C_COMPILER=$cc" "-DCMAKE_CXX_COMPILER=$cxx" "$@" > "$build.log" 2>&1 || { cat "$build.log"; return 1; }
   rm -f "$build.log"
   local start=$SECONDS
   cmake --build "$build"
@@ -34,7 +43,7 @@ vx_configure_and_build() {
 }
 
 vx_build_address() {
-  CC=clang CXX=clang++ vx_configure_and_build "$vx_asan_build" \
+  vx_configure_and_build "$vx_asan_build" clang clang++ \
     -DVX_SANITIZE=address -DVX_BUILD_FUZZ=ON -DVX_BUILD_TESTS=ON \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
@@ -42,7 +51,7 @@ vx_build_address() {
 }
 
 vx_build_thread() {
-  CC=gcc CXX=g++ vx_configure_and_build "$vx_tsan_build" \
+  vx_configure_and_build "$vx_tsan_build" gcc g++ \
     -DVX_SANITIZE=thread -DVX_BUILD_FUZZ=OFF -DVX_BUILD_TESTS=ON "-DVX_TEST_FOLDERS=$vx_tsan_test_folders" \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \

@@ -14,13 +14,13 @@
 
 namespace
 {
-std::atomic<bool> g_releaseReader{false};
+std::atomic<bool> g_releaseReadAheadReader{false};
 
-// Holds the reader thread until g_releaseReader is set, so that requests
+// Holds the reader thread until g_releaseReadAheadReader is set, so that requests
 // posted meanwhile stay queued.
-void BlockReader(BaseThread*, u32, CommandBuffer&)
+void BlockReadAheadReader(BaseThread*, u32, CommandBuffer&)
 {
-    while (!g_releaseReader.load())
+    while (!g_releaseReadAheadReader.load())
         std::this_thread::yield();
 }
 
@@ -38,14 +38,14 @@ protected:
     }
     void TearDown() override
     {
-        g_releaseReader = true;
+        g_releaseReadAheadReader = true;
         reader().Stop();
     }
     static PhysicalFileReader& reader() { return PhysicalFileReader::Get(); }
     void HoldReader()
     {
-        g_releaseReader = false;
-        ASSERT_TRUE(reader().PostCall(&BlockReader, 0));
+        g_releaseReadAheadReader = false;
+        ASSERT_TRUE(reader().PostCall(&BlockReadAheadReader, 0));
     }
     std::unique_ptr<ContainerReadAhead> MakeReadAhead(u32 total)
     {
@@ -65,7 +65,7 @@ TEST_F(ReadAheadTest, ThreeBuffersInFlightAndTheFourthReadOnlyAfterTheFirstIsCon
     const u32 before = reader().RequestsIssued();
     auto readAhead = MakeReadAhead(100000);
     EXPECT_EQ(reader().RequestsIssued() - before, 3u) << "three 32 KiB reads posted at once";
-    g_releaseReader = true;
+    g_releaseReadAheadReader = true;
 
     const u32 expectedSpans[] = {32768, 32768, 32768, 1696};
     std::string received;
@@ -95,7 +95,7 @@ TEST_F(ReadAheadTest, AConsumerWaitingForAQueuedReadIsWokenWhenItIsDone)
         []
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            g_releaseReader = true;
+            g_releaseReadAheadReader = true;
         });
     const u8* span = nullptr;
     u32 length = 0;
@@ -145,7 +145,7 @@ TEST_F(ReadAheadTest, DestroyingWithReadsInFlightWaitsAndWarnsOnce)
         []
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            g_releaseReader = true;
+            g_releaseReadAheadReader = true;
         });
     const u32 issued = reader().RequestsIssued();
     readAhead.reset();

@@ -14,11 +14,11 @@ const u8* NoKeyboard(i32& count)
     return nullptr;
 }
 
-u8 g_held[SDL_NUM_SCANCODES];
+u8 g_keyboardHeld[SDL_NUM_SCANCODES];
 const u8* HeldKeys(i32& count)
 {
     count = SDL_NUM_SCANCODES;
-    return g_held;
+    return g_keyboardHeld;
 }
 
 TEST(KeyboardDeviceTest, WithoutAKeyboardItLogsAndReadsNothing)
@@ -35,13 +35,13 @@ TEST(KeyboardDeviceTest, WithoutAKeyboardItLogsAndReadsNothing)
 
 TEST(KeyboardDeviceTest, PollReadsTheHeldKeysInDirectInputLayout)
 {
-    std::memset(g_held, 0, sizeof(g_held));
+    std::memset(g_keyboardHeld, 0, sizeof(g_keyboardHeld));
     KeyboardDevice keyboard(&HeldKeys);
     EXPECT_TRUE(keyboard.IsOk());
-    g_held[SDL_SCANCODE_LEFT] = 1;
+    g_keyboardHeld[SDL_SCANCODE_LEFT] = 1;
     keyboard.Poll();
     EXPECT_EQ(keyboard.GetState()[0xCB], platform::kDirectInputKeyDown);
-    g_held[SDL_SCANCODE_LEFT] = 0;
+    g_keyboardHeld[SDL_SCANCODE_LEFT] = 0;
     keyboard.Poll();
     EXPECT_EQ(keyboard.GetState()[0xCB], 0);
 }

@@ -499,7 +499,7 @@ TEST_F(ScriptClassTest, RegisteringAClassAgainKeepsTheFirstDefinition)
 // What a stack capture from inside a script call saw.
 std::string g_capturedStack;
 
-int CaptureStack(lua_State* state)
+int CaptureWrapperStack(lua_State* state)
 {
     const LuaWrapper* host = static_cast<const LuaWrapper*>(lua_touserdata(state, lua_upvalueindex(1)));
     char* text = nullptr;
@@ -520,7 +520,7 @@ TEST_F(ScriptClassTest, TheCallStackTextShowsFramesAndLocals)
 {
     lua_State* state = m_host.GetState();
     lua_pushlightuserdata(state, &m_host);
-    lua_pushcclosure(state, CaptureStack, 1);
+    lua_pushcclosure(state, CaptureWrapperStack, 1);
     lua_setglobal(state, "CaptureStack");
     const std::string script = "function Inner(count, who)\n"
                                "  local flag = true\n"

@@ -32,13 +32,13 @@ template <class Root> struct Agent
     bool built = false;
 };
 
-BehaviourNode* FindNode(BehaviourNode* node, const char* name)
+BehaviourNode* FindNodeNamed(BehaviourNode* node, const char* name)
 {
     if (std::strcmp(node->GetName(), name) == 0)
         return node;
     for (i32 i = 0; i < node->GetChildCount(); ++i)
     {
-        if (BehaviourNode* found = FindNode(node->GetChild(i), name))
+        if (BehaviourNode* found = FindNodeNamed(node->GetChild(i), name))
             return found;
     }
     return nullptr;
@@ -117,10 +117,10 @@ TEST_F(NodeTest, InstanceLaysRecordsOutDepthFirstIn16ByteSteps)
                     ChildXML("BTTaskTestDecorator", "dec", "", ChildXML("BTTaskTestAction", "b")) +
                     ChildXML("BTTaskTestAction", "c")));
     ASSERT_NE(root, nullptr);
-    BehaviourNode* a = FindNode(root.get(), "a");
-    BehaviourNode* dec = FindNode(root.get(), "dec");
-    BehaviourNode* b = FindNode(root.get(), "b");
-    BehaviourNode* c = FindNode(root.get(), "c");
+    BehaviourNode* a = FindNodeNamed(root.get(), "a");
+    BehaviourNode* dec = FindNodeNamed(root.get(), "dec");
+    BehaviourNode* b = FindNodeNamed(root.get(), "b");
+    BehaviourNode* c = FindNodeNamed(root.get(), "c");
     ASSERT_TRUE(a && dec && b && c);
     EXPECT_EQ(b->GetParent(), dec) << "parents linked after loading";
     EXPECT_EQ(dec->GetParent(), root.get());
@@ -154,8 +154,8 @@ TEST_F(NodeTest, TwoAgentsOnOneTreeKeepIndependentStates)
         "BTTaskTestSequence", "root", "",
         ChildXML("BTTaskTestAction", "a", Statuses("0")) + ChildXML("BTTaskTestAction", "b", Statuses("0"))));
     ASSERT_NE(root, nullptr);
-    auto* a = static_cast<BTTaskTestAction*>(FindNode(root.get(), "a"));
-    auto* b = static_cast<BTTaskTestAction*>(FindNode(root.get(), "b"));
+    auto* a = static_cast<BTTaskTestAction*>(FindNodeNamed(root.get(), "a"));
+    auto* b = static_cast<BTTaskTestAction*>(FindNodeNamed(root.get(), "b"));
     Agent<BTTaskTestSequence> first(root.get());
     Agent<BTTaskTestSequence> second(root.get());
     a->SetStatuses(&first.instance, {2, 2, 0});
@@ -402,7 +402,7 @@ TEST_F(NodeTest, CompositeTicksOnlyItsEnabledChildren)
     EXPECT_EQ(header->enabledChildren[0], 0);
     EXPECT_EQ(header->enabledChildren[1], 2);
     EXPECT_EQ(root->GetEnabledChildCount(agent.instance, 0), 2);
-    EXPECT_EQ(root->GetEnabledChild(agent.instance, 0, 1), FindNode(root.get(), "c"));
+    EXPECT_EQ(root->GetEnabledChild(agent.instance, 0, 1), FindNodeNamed(root.get(), "c"));
     EXPECT_EQ(agent.Tick(), kBehaviourSuccess);
     EXPECT_EQ(Log(), "a.start a.exec a.finish c.start c.exec c.finish");
 }
@@ -419,7 +419,7 @@ TEST_F(NodeTest, RunningBranchInterruptibilityFollowsTheRunningChild)
     EXPECT_TRUE(root->IsRunningBranchInterruptible(agent.instance, 0)) << "idle";
     EXPECT_EQ(agent.Tick(), kBehaviourRunning);
     EXPECT_FALSE(root->IsRunningBranchInterruptible(agent.instance, 0)) << "b refuses, through d";
-    FindNode(root.get(), "b")->SetInterruptedField(true);
+    FindNodeNamed(root.get(), "b")->SetInterruptedField(true);
     EXPECT_TRUE(root->IsRunningBranchInterruptible(agent.instance, 0));
     root->SetInterruptedField(false);
     EXPECT_FALSE(root->IsRunningBranchInterruptible(agent.instance, 0)) << "the node's own answer first";
@@ -436,7 +436,7 @@ TEST_F(NodeTest, ReleaseFinishesRunningNodesChildrenFirst)
     BehaviourTreeInstance instance;
     ASSERT_TRUE(instance.Build(root.get()));
     EXPECT_EQ(instance.TickTree(root.get()), kBehaviourRunning);
-    BehaviourNode* sequence = FindNode(root.get(), "s");
+    BehaviourNode* sequence = FindNodeNamed(root.get(), "s");
     ASSERT_NE(sequence->GetRecordHeader(instance, 0)->enabledChildren, nullptr);
     Log();
     root->ReleaseInstanceData(instance, 0);

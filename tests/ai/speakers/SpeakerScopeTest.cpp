@@ -18,7 +18,7 @@
 
 namespace
 {
-std::string Listener(const std::string& property, const std::string& name)
+std::string ListenerEntry(const std::string& property, const std::string& name)
 {
     return "<Entry Class=\"BehaviourTreePropertyListener\"><Properties "
            "ClassName=\"BehaviourTreePropertyListener\">"
@@ -26,7 +26,7 @@ std::string Listener(const std::string& property, const std::string& name)
            property + "\"/><Prop Name=\"Listener\" Value=\"" + name + "\"/></Properties></Entry>";
 }
 
-std::string Speaker(const std::string& name, const std::string& value)
+std::string SpeakerEntry(const std::string& name, const std::string& value)
 {
     return "<Entry Class=\"BehaviourTreePropertySpeaker\"><Properties "
            "ClassName=\"BehaviourTreePropertySpeaker\">"
@@ -295,8 +295,8 @@ TEST(SpeakerScopeTest, AListenerDrivenDisabledNodeIsLeftOutOfItsParentsEnabledCh
     {
         SCOPED_TRACE(c.value);
         ScopedTree tree(ChangeProperty(
-            "scope", Speaker("Off", c.value), "",
-            Node("BTTaskSelector", "inner", "", Action("A", Listener("Disabled", "Off")) + Action("B"))));
+            "scope", SpeakerEntry("Off", c.value), "",
+            Node("BTTaskSelector", "inner", "", Action("A", ListenerEntry("Disabled", "Off")) + Action("B"))));
         ASSERT_TRUE(tree.loaded);
         ASSERT_TRUE(tree.built);
         EXPECT_EQ(tree.Tick(), c.calls);
@@ -319,21 +319,21 @@ TEST(SpeakerScopeTest, OuterValuesReachAnInnerScopeOnlyWhenForwarded)
     const char* const disabled = "B.cond B.start B.exec B.finish";
     const char* const enabled = "A.cond A.start A.exec A.finish";
     const Case cases[] = {
-        {"not forwarded", Speaker("Unrelated", "1"), "", "Off", enabled},
-        {"forwarded under its name", "", Listener("Off", "Off"), "Off", disabled},
-        {"forwarded under another name, read by the old", "", Listener("Gone", "Off"), "Off", enabled},
-        {"forwarded under another name, read by the new", "", Listener("Gone", "Off"), "Gone", disabled},
-        {"forwarding overrides the inner speaker", Speaker("Off", "false"), Listener("Off", "Off"), "Off",
+        {"not forwarded", SpeakerEntry("Unrelated", "1"), "", "Off", enabled},
+        {"forwarded under its name", "", ListenerEntry("Off", "Off"), "Off", disabled},
+        {"forwarded under another name, read by the old", "", ListenerEntry("Gone", "Off"), "Off", enabled},
+        {"forwarded under another name, read by the new", "", ListenerEntry("Gone", "Off"), "Gone", disabled},
+        {"forwarding overrides the inner speaker", SpeakerEntry("Off", "false"), ListenerEntry("Off", "Off"), "Off",
          disabled},
-        {"inner speaker alone", Speaker("Off", "false"), "", "Off", enabled},
+        {"inner speaker alone", SpeakerEntry("Off", "false"), "", "Off", enabled},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         const std::string leaves = Node("BTTaskSelector", "inner", "",
-                                        Action("A", Listener("Disabled", c.listenedName)) + Action("B"));
+                                        Action("A", ListenerEntry("Disabled", c.listenedName)) + Action("B"));
         ScopedTree tree(
-            ChangeProperty("outer", Speaker("Off", "true") + Speaker("Other", "x"), "",
+            ChangeProperty("outer", SpeakerEntry("Off", "true") + SpeakerEntry("Other", "x"), "",
                            ChangeProperty("innerScope", c.innerSpeakers, c.innerListeners, leaves)));
         ASSERT_TRUE(tree.loaded);
         ASSERT_TRUE(tree.built);

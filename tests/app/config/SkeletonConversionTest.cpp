@@ -22,7 +22,7 @@
 
 namespace
 {
-void WriteHostFile(const std::string& path, const std::string& bytes)
+void WriteSkeletonHostFile(const std::string& path, const std::string& bytes)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
@@ -142,8 +142,8 @@ TEST(SkeletonSource, AttachedToMeshTemplatesWithTheirTree)
 {
     testsupport::TempHome home;
     const std::string folder = home.Path() + "/templates/";
-    WriteHostFile(folder + "Small.skeleton", kSmallSkeleton);
-    WriteHostFile(folder + "Plain.skeleton", kSmallSkeleton);
+    WriteSkeletonHostFile(folder + "Small.skeleton", kSmallSkeleton);
+    WriteSkeletonHostFile(folder + "Plain.skeleton", kSmallSkeleton);
     std::string error;
 
     EntityTemplate plain;
@@ -288,28 +288,28 @@ TEST_F(MeshTemplateData, TheCivilianLoadsWithItsSkeletonTreeAndTargetingTables)
 TEST_F(MeshTemplateData, SourceTemplateLendsItsDefinitionsAgainstTheOwnSkeleton)
 {
     const std::string sources = m_home.Path() + "/data";
-    WriteHostFile(sources + "/animations/AimUp.keys", "track Spine\nrotation 0 0.2588 0 0 0.9659\n"
+    WriteSkeletonHostFile(sources + "/animations/AimUp.keys", "track Spine\nrotation 0 0.2588 0 0 0.9659\n"
                                                       "track Head\nrotation 0 0.2588 0 0 0.9659\n");
-    WriteHostFile(sources + "/templates/Chars/Base.template",
+    WriteSkeletonHostFile(sources + "/templates/Chars/Base.template",
                   MeshTemplateSource("000000000001", Definitions({{"targeting-aim-up", "AimUp"}})));
-    WriteHostFile(sources + "/templates/Chars/Base.skeleton", "Hips - 0 0  0 1 0  0 0 0 1\n"
+    WriteSkeletonHostFile(sources + "/templates/Chars/Base.skeleton", "Hips - 0 0  0 1 0  0 0 0 1\n"
                                                               "Spine Hips 1 0  0 0.3 0  0 0 0 1\n"
                                                               "Head Spine 2 0  0 0.6 0  0 0 0 1\n");
     // The variant's skeleton has a head but no spine, and its own targeting
     // definition is not used while the source template is there.
-    WriteHostFile(sources + "/templates/Chars/Variant.template",
+    WriteSkeletonHostFile(sources + "/templates/Chars/Variant.template",
                   MeshTemplateSource("000000000002",
                                      "<Prop Name=\"Animation source template\" Value=\"Chars/Base\"/>\n" +
                                          Definitions({{"targeting-own-up", "AimUp"}})));
-    WriteHostFile(sources + "/templates/Chars/Variant.skeleton", "Root - - 0  0 0 0  0 0 0 1\n"
+    WriteSkeletonHostFile(sources + "/templates/Chars/Variant.skeleton", "Root - - 0  0 0 0  0 0 0 1\n"
                                                                  "Head Root 0 0  0 1.5 0  0 0 0 1\n");
     // A template naming itself keeps its own definitions (and its load does
     // not wait for itself).
-    WriteHostFile(sources + "/templates/Chars/Selfish.template",
+    WriteSkeletonHostFile(sources + "/templates/Chars/Selfish.template",
                   MeshTemplateSource("000000000003",
                                      "<Prop Name=\"Animation source template\" Value=\"Chars/Selfish\"/>\n" +
                                          Definitions({{"targeting-own-up", "AimUp"}})));
-    WriteHostFile(sources + "/templates/Chars/Selfish.skeleton", "Head - 0 0  0 1.5 0  0 0 0 1\n");
+    WriteSkeletonHostFile(sources + "/templates/Chars/Selfish.skeleton", "Head - 0 0  0 1.5 0  0 0 0 1\n");
     BuildAndMount(sources);
 
     MeshTemplate* selfish = LoadWithAnimations("Chars/Selfish");
@@ -324,7 +324,7 @@ TEST_F(MeshTemplateData, SourceTemplateLendsItsDefinitionsAgainstTheOwnSkeleton)
               PairBones(*FindMode(*variant, "aim"), TargetingDirection::Up));
 
     // A skeleton that does not read fails the build, naming file and line.
-    WriteHostFile(sources + "/templates/Chars/Variant.skeleton", "Root - - 0  0 0 0  0 0 0 1\n"
+    WriteSkeletonHostFile(sources + "/templates/Chars/Variant.skeleton", "Root - - 0  0 0 0  0 0 0 1\n"
                                                                  "Head Nowhere 0 0  0 1.5 0  0 0 0 1\n");
     std::string error;
     EXPECT_FALSE(databuild::BuildData(sources, m_home.Path() + "/again", error));

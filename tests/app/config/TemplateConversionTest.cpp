@@ -18,7 +18,7 @@
 
 namespace
 {
-void WriteHostFile(const std::string& path, const std::string& bytes)
+void WriteTemplateHostFile(const std::string& path, const std::string& bytes)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
@@ -80,11 +80,11 @@ TEST_F(TemplateConversion, SourcesSortIgnoringCaseAndABrokenOneFailsTheBuild)
 {
     const std::string sources = m_home.Path() + "/data";
     const std::string body = "<EntityTemplate><Properties ClassName=\"EntityTemplate\"/></EntityTemplate>\n";
-    WriteHostFile(sources + "/templates/b/Zed.template",
+    WriteTemplateHostFile(sources + "/templates/b/Zed.template",
                   "<TemplateStub GUID=\"00000000-0000-0000-0000-000000000001\" Type=\"0\"/>\n" + body);
-    WriteHostFile(sources + "/templates/b/alpha.template",
+    WriteTemplateHostFile(sources + "/templates/b/alpha.template",
                   "<TemplateStub GUID=\"00000000-0000-0000-0000-000000000002\" Type=\"0\"/>\n" + body);
-    WriteHostFile(sources + "/templates/A/Mid.template",
+    WriteTemplateHostFile(sources + "/templates/A/Mid.template",
                   "<TemplateStub GUID=\"00000000-0000-0000-0000-000000000003\" Type=\"0\"/>\n" + body);
     BuildMountAndStart(sources);
     const TemplateFolder* root = TemplateManager::Get().GetRootFolder();
@@ -95,11 +95,11 @@ TEST_F(TemplateConversion, SourcesSortIgnoringCaseAndABrokenOneFailsTheBuild)
     EXPECT_STREQ(path, "templates/b/Zed");
     EXPECT_NE(TemplateManager::Get().GetTemplate("a/mid", true), nullptr);
 
-    WriteHostFile(sources + "/templates/Broken.template", "<TemplateStub Type=\"0\"/>\n" + body);
+    WriteTemplateHostFile(sources + "/templates/Broken.template", "<TemplateStub Type=\"0\"/>\n" + body);
     std::string error;
     EXPECT_FALSE(databuild::BuildData(sources, m_home.Path() + "/again", error));
     EXPECT_NE(error.find("Broken.template"), std::string::npos) << error;
-    WriteHostFile(sources + "/templates/Broken.template",
+    WriteTemplateHostFile(sources + "/templates/Broken.template",
                   "<TemplateStub GUID=\"00000000-0000-0000-0000-000000000001\" Type=\"0\"/>\n" + body);
     EXPECT_FALSE(databuild::BuildData(sources, m_home.Path() + "/again", error)) << "a GUID used twice";
     EXPECT_NE(error.find("TemplateInfo.Bin"), std::string::npos) << error;

@@ -50,7 +50,7 @@ TextureFileHeader Header(const std::vector<u8>& texture)
     return header;
 }
 
-void WriteHostFile(const std::string& path, const std::string& bytes)
+void WriteTextureHostFile(const std::string& path, const std::string& bytes)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
@@ -157,10 +157,10 @@ TEST(TextureConversion, ChainsEndAtOnePixelWhateverTheShape)
 
 TEST_F(TextureDataBuild, TgaSourcesInTheTexturesFolderAlsoBecomeTextureFiles)
 {
-    WriteHostFile(Sources() + "/textures/Wall.tga", Flat(8, 4));
-    WriteHostFile(Sources() + "/textures/System/Floor.TGA", Flat(2, 2));
-    WriteHostFile(Sources() + "/textures/notes.txt", "kept as it is");
-    WriteHostFile(Sources() + "/common/Icon.tga", Flat(2, 2));
+    WriteTextureHostFile(Sources() + "/textures/Wall.tga", Flat(8, 4));
+    WriteTextureHostFile(Sources() + "/textures/System/Floor.TGA", Flat(2, 2));
+    WriteTextureHostFile(Sources() + "/textures/notes.txt", "kept as it is");
+    WriteTextureHostFile(Sources() + "/common/Icon.tga", Flat(2, 2));
     std::string error;
     ASSERT_TRUE(databuild::BuildData(Sources(), Output(), error)) << error;
     Mount("textures");
@@ -177,7 +177,7 @@ TEST_F(TextureDataBuild, ATgaThatCannotBeReadFailsTheBuildNamingIt)
 {
     std::string broken = Flat(4, 4);
     broken.resize(broken.size() - 1);
-    WriteHostFile(Sources() + "/textures/Broken.tga", broken);
+    WriteTextureHostFile(Sources() + "/textures/Broken.tga", broken);
     std::string error;
     EXPECT_FALSE(databuild::BuildData(Sources(), Output(), error));
     EXPECT_NE(error.find("Broken.tga"), std::string::npos) << error;

@@ -16,7 +16,7 @@ namespace
 {
 constexpr const char* kLine = "a line for the terminal";
 
-size_t CountOf(const std::string& text, const std::string& part)
+size_t CountInTerminal(const std::string& text, const std::string& part)
 {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
@@ -103,7 +103,7 @@ TEST_F(TerminalOutputTest, OnOneTerminalEachLineAppearsOnce)
     const std::string shown = Drain(master);
     close(terminal);
     close(master);
-    EXPECT_EQ(CountOf(shown, kLine), 1u) << shown;
+    EXPECT_EQ(CountInTerminal(shown, kLine), 1u) << shown;
 }
 
 TEST_F(TerminalOutputTest, StandardErrorElsewhereStillGetsTheDebuggerCopy)
@@ -118,13 +118,13 @@ TEST_F(TerminalOutputTest, StandardErrorElsewhereStillGetsTheDebuggerCopy)
     close(out);
     close(err);
     const std::string line = std::string(kLine) + "\n";
-    EXPECT_EQ(CountOf(testsupport::ReadFileBytes(outPath), line), 1u);
-    EXPECT_EQ(CountOf(testsupport::ReadFileBytes(errPath), line), 1u);
+    EXPECT_EQ(CountInTerminal(testsupport::ReadFileBytes(outPath), line), 1u);
+    EXPECT_EQ(CountInTerminal(testsupport::ReadFileBytes(errPath), line), 1u);
 
     // One file behind both streams, as with "2>&1", holds the line once.
     const int both = OpenFile(outPath);
     ASSERT_GE(both, 0);
     LogWithStreamsOn(both, both);
     close(both);
-    EXPECT_EQ(CountOf(testsupport::ReadFileBytes(outPath), line), 1u);
+    EXPECT_EQ(CountInTerminal(testsupport::ReadFileBytes(outPath), line), 1u);
 }

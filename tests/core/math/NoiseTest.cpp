@@ -38,24 +38,24 @@ double ReferenceInterpolated(double x)
 }
 
 // Float rounding of the 31-bit hash and of the sums stays well below this.
-constexpr double kTolerance = 5e-7;
+constexpr double kNoiseTolerance = 5e-7;
 } // namespace
 
 TEST(Noise1D, HashMatchesWorkedValues)
 {
     const Noise1D noise;
     // Noise(0): the shift-and-xor leaves 0, h = (0 - 771171059) & 0x7FFFFFFF = 1376312589.
-    EXPECT_NEAR(noise.Noise(0), -0.28179098, kTolerance);
+    EXPECT_NEAR(noise.Noise(0), -0.28179098, kNoiseTolerance);
     // Noise(1): n = 8193, h = 1316808037.
-    EXPECT_NEAR(noise.Noise(1), -0.22637305, kTolerance);
+    EXPECT_NEAR(noise.Noise(1), -0.22637305, kNoiseTolerance);
     // Noise(0xFFFFFFFF): the products wrap around, h = 107238581.
-    EXPECT_NEAR(noise.Noise(0xFFFFFFFFu), 0.90012629, kTolerance);
+    EXPECT_NEAR(noise.Noise(0xFFFFFFFFu), 0.90012629, kNoiseTolerance);
 
     for (std::int64_t n :
          {2ll, 5ll, 77ll, 1000ll, 65535ll, 123456789ll, 0x7FFFFFFFll, 0x80000000ll, 0xFFFFFFFEll})
     {
         SCOPED_TRACE(n);
-        EXPECT_NEAR(noise.Noise(static_cast<std::uint32_t>(n)), ReferenceNoise(n), kTolerance);
+        EXPECT_NEAR(noise.Noise(static_cast<std::uint32_t>(n)), ReferenceNoise(n), kNoiseTolerance);
     }
 }
 
@@ -74,13 +74,13 @@ TEST(Noise1D, SmoothedNoiseWeighsTheNeighbours)
 {
     const Noise1D noise;
     // Neighbours of 0 wrap around to 0xFFFFFFFF.
-    EXPECT_NEAR(noise.SmoothedNoise(0), 0.02754282, kTolerance);
+    EXPECT_NEAR(noise.SmoothedNoise(0), 0.02754282, kNoiseTolerance);
     EXPECT_NEAR(noise.SmoothedNoise(0),
-                noise.Noise(0) / 2 + noise.Noise(0xFFFFFFFFu) / 4 + noise.Noise(1) / 4, kTolerance);
+                noise.Noise(0) / 2 + noise.Noise(0xFFFFFFFFu) / 4 + noise.Noise(1) / 4, kNoiseTolerance);
     for (std::int64_t n : {1ll, 2ll, 5ll, 4000ll, 0xFFFFFFFFll})
     {
         SCOPED_TRACE(n);
-        EXPECT_NEAR(noise.SmoothedNoise(static_cast<std::uint32_t>(n)), ReferenceSmoothed(n), kTolerance);
+        EXPECT_NEAR(noise.SmoothedNoise(static_cast<std::uint32_t>(n)), ReferenceSmoothed(n), kNoiseTolerance);
     }
 }
 
@@ -90,11 +90,11 @@ TEST(Noise1D, InterpolatedNoiseAtIntegersAndBetweenThem)
     for (std::uint32_t n : {0u, 1u, 2u, 17u, 1000u})
         EXPECT_FLOAT_EQ(noise.InterpolatedNoise(static_cast<float>(n)), noise.SmoothedNoise(n)) << n;
 
-    EXPECT_NEAR(noise.InterpolatedNoise(2.25f), 0.04225911, kTolerance);
+    EXPECT_NEAR(noise.InterpolatedNoise(2.25f), 0.04225911, kNoiseTolerance);
     for (float x : {0.5f, 3.75f, 10.125f, 250.5f, -2.25f, -7.5f})
     {
         SCOPED_TRACE(x);
-        EXPECT_NEAR(noise.InterpolatedNoise(x), ReferenceInterpolated(x), kTolerance);
+        EXPECT_NEAR(noise.InterpolatedNoise(x), ReferenceInterpolated(x), kNoiseTolerance);
     }
 }
 
@@ -102,12 +102,12 @@ TEST(Noise1D, NegativeArgumentsTruncateTowardsZero)
 {
     const Noise1D noise;
     // i = 0, f = -0.5: Smoothed(1) * -0.5 + Smoothed(0) * 1.5.
-    EXPECT_NEAR(noise.InterpolatedNoise(-0.5f), 0.09642725, kTolerance);
+    EXPECT_NEAR(noise.InterpolatedNoise(-0.5f), 0.09642725, kNoiseTolerance);
     EXPECT_NEAR(noise.InterpolatedNoise(-0.5f),
-                noise.SmoothedNoise(1) * -0.5f + noise.SmoothedNoise(0) * 1.5f, kTolerance);
+                noise.SmoothedNoise(1) * -0.5f + noise.SmoothedNoise(0) * 1.5f, kNoiseTolerance);
     // -1.5 truncates to -1, whose unsigned form is 0xFFFFFFFF.
     EXPECT_NEAR(noise.InterpolatedNoise(-1.5f),
-                noise.SmoothedNoise(0) * -0.5f + noise.SmoothedNoise(0xFFFFFFFFu) * 1.5f, kTolerance);
+                noise.SmoothedNoise(0) * -0.5f + noise.SmoothedNoise(0xFFFFFFFFu) * 1.5f, kNoiseTolerance);
 }
 
 TEST(Noise1D, OctaveNoiseSumsTheOctaves)

@@ -5,10 +5,10 @@
 
 namespace
 {
-i64 g_ticks = 0;
-Time SteppedNow()
+i64 g_profilerTicks = 0;
+Time ProfilerSteppedNow()
 {
-    return Time(g_ticks);
+    return Time(g_profilerTicks);
 }
 
 bool Selected(const u32 mask[3], u32 index)
@@ -19,12 +19,12 @@ bool Selected(const u32 mask[3], u32 index)
 class ProfilerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { g_ticks = 1000; }
+    void SetUp() override { g_profilerTicks = 1000; }
 
     void SelectAll() { profiler.EnableProfiler(nullptr, true); }
 
     u32 mask[Profiler::kMaskWords] = {};
-    Profiler profiler{&SteppedNow};
+    Profiler profiler{&ProfilerSteppedNow};
 };
 
 TEST(ProfilerTable, HoldsEveryCounterWithItsFixedDescription)
@@ -51,11 +51,11 @@ TEST_F(ProfilerTest, NestedScopesOfOneCounterCountOnceFromOutermostBeginToEnd)
     profiler.SetSelectionMask(mask);
     SelectAll();
     profiler.BeginCounter(kCounterGameTick);
-    g_ticks += 100;
+    g_profilerTicks += 100;
     profiler.BeginCounter(kCounterGameTick);
-    g_ticks += 200;
+    g_profilerTicks += 200;
     profiler.EndCounter(kCounterGameTick);
-    g_ticks += 300;
+    g_profilerTicks += 300;
     profiler.EndCounter(kCounterGameTick);
     EXPECT_EQ(profiler.GetAccumulatedTime(kCounterGameTick).Ticks(), 600);
     EXPECT_EQ(profiler.GetDepth(kCounterGameTick), 0u);
@@ -66,19 +66,19 @@ TEST_F(ProfilerTest, UnselectedScopesAreNotTimedEvenWhenSelectedBeforeTheyEnd)
     profiler.SetSelectionMask(mask);
     {
         ProfilerScope scope(profiler, kCounterGameTick);
-        g_ticks += 50;
+        g_profilerTicks += 50;
     }
     EXPECT_EQ(profiler.GetAccumulatedTime(kCounterGameTick).Ticks(), 0);
 
     profiler.BeginCounter(kCounterGameTick);
     profiler.EnableProfiler("GameTick", true);
-    g_ticks += 50;
+    g_profilerTicks += 50;
     profiler.EndCounter(kCounterGameTick);
     EXPECT_EQ(profiler.GetAccumulatedTime(kCounterGameTick).Ticks(), 0);
 
     {
         ProfilerScope scope(profiler, kCounterGameTick);
-        g_ticks += 70;
+        g_profilerTicks += 70;
     }
     EXPECT_EQ(profiler.GetAccumulatedTime(kCounterGameTick).Ticks(), 70);
 }
@@ -90,7 +90,7 @@ TEST_F(ProfilerTest, AnEndWithoutItsBeginLeavesTheCounterUsable)
     profiler.EndCounter(kCounterGameTick);
     EXPECT_EQ(profiler.GetDepth(kCounterGameTick), 0u);
     profiler.BeginCounter(kCounterGameTick);
-    g_ticks += 10;
+    g_profilerTicks += 10;
     profiler.EndCounter(kCounterGameTick);
     EXPECT_EQ(profiler.GetAccumulatedTime(kCounterGameTick).Ticks(), 10);
 }
@@ -156,7 +156,7 @@ TEST_F(ProfilerTest, FrameSamplingConvertsTimesAndResetsPerFrameCounters)
     profiler.EnableProfiler("VisibleEntities", true);
 
     profiler.BeginCounter(kCounterGameTick);
-    g_ticks += 25'000; // 2.5 ms at 10 MHz
+    g_profilerTicks += 25'000; // 2.5 ms at 10 MHz
     profiler.EndCounter(kCounterGameTick);
     profiler.SetCounterValue(kCounterGameTickCount, 3.0f);
     profiler.AddCounterValue(kCounterVisibleEntities, 4.0f);

@@ -12,7 +12,7 @@ namespace hierarchy_instance_kit
 // A running animation that holds the same poses on the bones it is given,
 // counting what the hierarchy instance does to it: enough to check blending,
 // ownership and evaluation without keyframe data.
-class FixedPoseAnimation : public BaseAnimation
+class InstanceFixedPoseAnimation : public BaseAnimation
 {
 public:
     struct BonePose
@@ -30,14 +30,14 @@ public:
         i32 setParams = 0;
     };
 
-    FixedPoseAnimation(const AnimationParams& params, std::vector<BonePose> poses, Record* record = nullptr,
+    InstanceFixedPoseAnimation(const AnimationParams& params, std::vector<BonePose> poses, Record* record = nullptr,
                        float movementSpeed = 0.0f, bool procedural = false)
         : BaseAnimation(params), m_poses(std::move(poses)), m_record(record), m_movementSpeed(movementSpeed)
     {
         if (procedural)
             SetState(kStateProcedural);
     }
-    ~FixedPoseAnimation() override
+    ~InstanceFixedPoseAnimation() override
     {
         if (m_record)
             ++m_record->destroyed;
@@ -109,10 +109,10 @@ inline AnimationBonePose MovedPose(float x, float y, float z)
 
 // Game and engine timers the test ticks itself, installed as the animation
 // clocks for its lifetime.
-class TestAnimationClocks
+class InstanceTestClocks
 {
 public:
-    TestAnimationClocks() : m_scope(MakeSet()) {}
+    InstanceTestClocks() : m_scope(MakeSet()) {}
 
     // One frame of `seconds` on both clocks.
     void Step(float seconds)

@@ -103,11 +103,11 @@ protected:
         instance = std::make_unique<MeshHierarchyInstance>(12, static_cast<u32>(kNodes.size()), nullptr);
     }
 
-    FixedPoseAnimation* Start(const char* node, const AnimationParams& params,
-                              std::vector<FixedPoseAnimation::BonePose> poses,
-                              FixedPoseAnimation::Record* record, float speed = 0.0f, bool procedural = false)
+    InstanceFixedPoseAnimation* Start(const char* node, const AnimationParams& params,
+                              std::vector<InstanceFixedPoseAnimation::BonePose> poses,
+                              InstanceFixedPoseAnimation::Record* record, float speed = 0.0f, bool procedural = false)
     {
-        auto* animation = new FixedPoseAnimation(params, std::move(poses), record, speed, procedural);
+        auto* animation = new InstanceFixedPoseAnimation(params, std::move(poses), record, speed, procedural);
         if (!instance->StartAnimation(hierarchy, NameString(node), animation, 1.0f, 1.0f))
         {
             delete animation;
@@ -127,27 +127,27 @@ protected:
 
     // Records outlive the instance, whose clearing deletes the animations
     // that write into them.
-    FixedPoseAnimation::Record& NewRecord() { return records.emplace_back(); }
+    InstanceFixedPoseAnimation::Record& NewRecord() { return records.emplace_back(); }
 
-    TestAnimationClocks clocks;
+    InstanceTestClocks clocks;
     MeshHierarchy hierarchy;
     MeshEvaluationWorkspace workspace;
-    std::deque<FixedPoseAnimation::Record> records;
+    std::deque<InstanceFixedPoseAnimation::Record> records;
     std::unique_ptr<MeshHierarchyInstance> instance;
 };
 
 TEST_F(MeshHierarchyInstanceTest, StartingWithoutSharedMaskCrossFadesNewOnTop)
 {
     RecordingCallback callback;
-    FixedPoseAnimation::Record& first = NewRecord();
+    InstanceFixedPoseAnimation::Record& first = NewRecord();
     AnimationParams firstParams = Params(7);
     firstParams.CallbackObject = &callback;
-    FixedPoseAnimation* a = Start("root", firstParams, {{kSpine, MovedPose(1, 0, 0)}}, &first);
+    InstanceFixedPoseAnimation* a = Start("root", firstParams, {{kSpine, MovedPose(1, 0, 0)}}, &first);
     ASSERT_NE(a, nullptr);
     Frame(0.1f);
     ExpectMatrixNear(Bone(kSpine), ExpectedModel(hierarchy, kSpine, {{kSpine, MovedPose(1, 0, 0)}}), "alone");
 
-    FixedPoseAnimation* b = Start("root", Params(8, 0, 1.0f), {{kSpine, MovedPose(0, 2, 0)}}, nullptr);
+    InstanceFixedPoseAnimation* b = Start("root", Params(8, 0, 1.0f), {{kSpine, MovedPose(0, 2, 0)}}, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(a->IsFinishing());
     ASSERT_EQ(callback.calls.size(), 1u);
@@ -178,8 +178,8 @@ TEST_F(MeshHierarchyInstanceTest, SharedMaskAnimationsSplitTheNodeByWeight)
     quarter.WeightMultiplier = 0.25f;
     AnimationParams rest = Params(2, 3);
     rest.WeightMultiplier = 0.75f;
-    FixedPoseAnimation* a = Start("root", quarter, {{kSpine, MovedPose(4, 0, 0)}}, nullptr, 2.0f);
-    FixedPoseAnimation* b = Start("root", rest, {{kSpine, MovedPose(0, 0, 4)}}, nullptr, 4.0f);
+    InstanceFixedPoseAnimation* a = Start("root", quarter, {{kSpine, MovedPose(4, 0, 0)}}, nullptr, 2.0f);
+    InstanceFixedPoseAnimation* b = Start("root", rest, {{kSpine, MovedPose(0, 0, 4)}}, nullptr, 4.0f);
     Frame(0.1f);
     EXPECT_FALSE(a->IsFinishing());
     EXPECT_FALSE(b->IsFinishing());
@@ -240,7 +240,7 @@ TEST_F(MeshHierarchyInstanceTest, ProceduralAnimationWeighsOnlyOnItsNodesFirstBo
 
 TEST_F(MeshHierarchyInstanceTest, EvaluatesOncePerFramePair)
 {
-    FixedPoseAnimation::Record& record = NewRecord();
+    InstanceFixedPoseAnimation::Record& record = NewRecord();
     Start("root", Params(1), {{kSpine, MovedPose(1, 0, 0)}}, &record);
     Bone(kSpine);
     Bone(kSpine);
@@ -265,9 +265,9 @@ TEST_F(MeshHierarchyInstanceTest, EvaluatesOncePerFramePair)
 // that evaluation without making the frame evaluate twice.
 TEST_F(MeshHierarchyInstanceTest, StartingDuringAnEvaluationDoesNotEvaluateTheFrameAgain)
 {
-    FixedPoseAnimation::Record& first = NewRecord();
-    FixedPoseAnimation::Record& next = NewRecord();
-    FixedPoseAnimation* a = Start("root", Params(1, 1), {}, &first);
+    InstanceFixedPoseAnimation::Record& first = NewRecord();
+    InstanceFixedPoseAnimation::Record& next = NewRecord();
+    InstanceFixedPoseAnimation* a = Start("root", Params(1, 1), {}, &first);
     a->onUpdate = [&]
     {
         if (first.updates == 1)
@@ -307,12 +307,12 @@ TEST_F(MeshHierarchyInstanceTest, PaletteEntriesAreTheTransposedSkinningMatrixRo
 
 TEST(MeshHierarchyInstanceNoTree, KeepsTheIdentityPaletteAndAttachesNothing)
 {
-    TestAnimationClocks clocks;
+    InstanceTestClocks clocks;
     MeshHierarchy hierarchy;
     Build(hierarchy, Civilian(), 12);
     ASSERT_TRUE(hierarchy.SetTreeNodes(nullptr, 0));
     MeshHierarchyInstance instance(12, 0, nullptr);
-    auto* animation = new FixedPoseAnimation(Params(1), {{kSpine, MovedPose(1, 0, 0)}});
+    auto* animation = new InstanceFixedPoseAnimation(Params(1), {{kSpine, MovedPose(1, 0, 0)}});
     EXPECT_FALSE(instance.StartAnimation(hierarchy, NameString("root"), animation, 1.0f, 1.0f));
     delete animation;
 
@@ -329,15 +329,15 @@ TEST(MeshHierarchyInstanceNoTree, KeepsTheIdentityPaletteAndAttachesNothing)
 TEST_F(MeshHierarchyInstanceTest, ReuseKeepsMatchingAnimationsAndFinishesTheRest)
 {
     RecordingCallback callback;
-    FixedPoseAnimation::Record& looping = NewRecord();
-    FixedPoseAnimation::Record& once = NewRecord();
-    FixedPoseAnimation::Record& other = NewRecord();
+    InstanceFixedPoseAnimation::Record& looping = NewRecord();
+    InstanceFixedPoseAnimation::Record& once = NewRecord();
+    InstanceFixedPoseAnimation::Record& other = NewRecord();
     AnimationParams loopParams = Params(1, 1, 0.0f, ANIMFLAG_LOOP);
-    FixedPoseAnimation* loop = Start("root", loopParams, {}, &looping);
-    FixedPoseAnimation* oneShot = Start("root", Params(2, 1), {}, &once);
+    InstanceFixedPoseAnimation* loop = Start("root", loopParams, {}, &looping);
+    InstanceFixedPoseAnimation* oneShot = Start("root", Params(2, 1), {}, &once);
     AnimationParams otherParams = Params(3, 2);
     otherParams.CallbackObject = &callback;
-    FixedPoseAnimation* unrelated = Start("root", otherParams, {}, &other);
+    InstanceFixedPoseAnimation* unrelated = Start("root", otherParams, {}, &other);
 
     // Nothing with that id runs: the caller must start a new animation.
     EXPECT_FALSE(instance->ReuseAnimation(kRoot, Params(9, 4, 0.0f, ANIMFLAG_IGNORESAME)));
@@ -362,11 +362,11 @@ TEST_F(MeshHierarchyInstanceTest, ReuseKeepsMatchingAnimationsAndFinishesTheRest
 
 TEST_F(MeshHierarchyInstanceTest, StopsSettersAndQueriesSelectById)
 {
-    FixedPoseAnimation* a = Start("Upper", Params(1, 1), {}, nullptr);
-    FixedPoseAnimation* b = Start("Upper", Params(2, 1), {}, nullptr);
+    InstanceFixedPoseAnimation* a = Start("Upper", Params(1, 1), {}, nullptr);
+    InstanceFixedPoseAnimation* b = Start("Upper", Params(2, 1), {}, nullptr);
     AnimationParams queued = Params(3, 1, 0.0f, ANIMFLAG_QUEUE | ANIMFLAG_LOOP);
     queued.AttackTime = 0.25f;
-    FixedPoseAnimation* root = Start("root", queued, {}, nullptr);
+    InstanceFixedPoseAnimation* root = Start("root", queued, {}, nullptr);
 
     instance->SetSpeedMultiplier(kUpper, 2, 3.0f);
     EXPECT_EQ(a->GetParams().SpeedMultiplier, 1.0f);
@@ -416,7 +416,7 @@ TEST_F(MeshHierarchyInstanceTest, RootMotionMovesTheDriveTargetThenTheOwner)
     target->SetGlobalLocationMatrix(targetWorld);
     instance->SetDriveTarget(target, Matrix::ONE);
 
-    FixedPoseAnimation* driving =
+    InstanceFixedPoseAnimation* driving =
         Start("root", Params(1, 0, 0.0f, ANIMFLAG_POSITIONDRIVE), {{0, MovedPose(0, 0, 2)}}, nullptr);
     EXPECT_EQ(instance->GetPositionDriveCount(), 1);
     EXPECT_EQ(instance->GetRotationDriveCount(), 0);
@@ -462,7 +462,7 @@ TEST_F(MeshHierarchyInstanceTest, BackwardDrivingStartsFromTheEndPose)
 
 TEST_F(MeshHierarchyInstanceTest, ClearDeletesAnimationsAndUnmountsEntities)
 {
-    FixedPoseAnimation::Record& record = NewRecord();
+    InstanceFixedPoseAnimation::Record& record = NewRecord();
     Start("root", Params(1), {}, &record);
     fakes::TestEntity rider("Rider");
     ASSERT_TRUE(instance->MountByIndex(kHeadBone, &rider, Matrix::ONE, 0));

@@ -16,7 +16,7 @@ using namespace hierarchy_instance_kit;
 
 namespace
 {
-constexpr i32 kHeadBone = 4;
+constexpr i32 kMountHeadBone = 4;
 constexpr i32 kHandL = 6;
 
 bool IsMarked(const Entity& entity)
@@ -39,7 +39,7 @@ protected:
         instance->Evaluate(workspace, hierarchy, 1.0f, world);
     }
 
-    TestAnimationClocks clocks;
+    InstanceTestClocks clocks;
     MeshHierarchy hierarchy;
     MeshEvaluationWorkspace workspace;
     std::unique_ptr<MeshHierarchyInstance> instance;
@@ -94,7 +94,7 @@ TEST_F(MeshHierarchyMountTest, EvaluationPlacesMountsAndDropsDeadOnes)
     fakes::TestEntity last("Last");
     Matrix offset;
     offset.LoadTranslation(0.0f, 0.5f, 0.0f);
-    ASSERT_TRUE(instance->MountByIndex(kHeadBone, &first, offset, 0));
+    ASSERT_TRUE(instance->MountByIndex(kMountHeadBone, &first, offset, 0));
     ASSERT_TRUE(instance->MountByIndex(kHandL, doomed, Matrix::ONE, 0));
     ASSERT_TRUE(instance->MountByIndex(kHandL, &last, Matrix::ONE, 0));
     instance->SetMountOffset(&last, offset);
@@ -107,7 +107,7 @@ TEST_F(MeshHierarchyMountTest, EvaluationPlacesMountsAndDropsDeadOnes)
     EXPECT_TRUE(log.Lines().empty()) << log.All();
     ASSERT_EQ(instance->GetMountCount(), 2);
 
-    for (const auto& [entity, bone] : {std::pair<Entity*, i32>{&first, kHeadBone}, {&last, kHandL}})
+    for (const auto& [entity, bone] : {std::pair<Entity*, i32>{&first, kMountHeadBone}, {&last, kHandL}})
     {
         Matrix bind;
         ASSERT_TRUE(hierarchy.GetBindGlobalMatrix(bone, bind));

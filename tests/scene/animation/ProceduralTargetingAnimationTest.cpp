@@ -221,7 +221,7 @@ protected:
     float Pitch() const { return animation->GetRotationVector().x; }
     float Yaw() const { return animation->GetRotationVector().y; }
 
-    hierarchy_instance_kit::TestAnimationClocks clocks;
+    hierarchy_instance_kit::InstanceTestClocks clocks;
     MeshHierarchy hierarchy;
     MeshEvaluationWorkspace workspace;
     Matrix world = Matrix::ONE;

@@ -14,7 +14,7 @@ using namespace testsupport;
 
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
+constexpr float kReferencePi = 3.14159265358979f;
 
 ReferenceKey Key(float time, float x, float y = 0.0f, float z = 0.0f, float w = 0.0f)
 {
@@ -24,13 +24,13 @@ ReferenceKey Key(float time, float x, float y = 0.0f, float z = 0.0f, float w = 
 // A rotation about Y as a key.
 ReferenceKey YKey(float time, float degrees)
 {
-    const float half = degrees * kPi / 360.0f;
+    const float half = degrees * kReferencePi / 360.0f;
     return Key(time, 0.0f, std::sin(half), 0.0f, std::cos(half));
 }
 
 float YAngle(const ReferenceKey& q)
 {
-    return 2.0f * std::atan2(q.y, q.w) * 180.0f / kPi;
+    return 2.0f * std::atan2(q.y, q.w) * 180.0f / kReferencePi;
 }
 
 // Keys as a channel whose box spans times 0 to 1: each stores its time
@@ -261,8 +261,8 @@ TEST(ReferenceAnimationEvaluator, BlendsPerNodeWithDeeperNodesOnTop)
     EXPECT_TRUE(evaluator.GetModelMatrix(0) == chain->GetBindMatrix(0))
         << "the driving bone keeps its bind pose";
     const Matrix& spine = evaluator.GetModelMatrix(1);
-    EXPECT_NEAR(std::cos(54.0f * kPi / 180.0f), spine[0][0], 1e-4f);
-    EXPECT_NEAR(-std::sin(54.0f * kPi / 180.0f), spine[0][2], 1e-4f);
+    EXPECT_NEAR(std::cos(54.0f * kReferencePi / 180.0f), spine[0][0], 1e-4f);
+    EXPECT_NEAR(-std::sin(54.0f * kReferencePi / 180.0f), spine[0][2], 1e-4f);
     EXPECT_NEAR(1.5f, spine[3][1], 1e-6f);
 
     // The child node takes half on top: its -90 meets the root's 54 half
@@ -273,8 +273,8 @@ TEST(ReferenceAnimationEvaluator, BlendsPerNodeWithDeeperNodesOnTop)
     playback.weightMultiplier = 0.5f;
     evaluator.Add(playback);
     evaluator.Evaluate(0.5);
-    EXPECT_NEAR(std::cos(-18.0f * kPi / 180.0f), evaluator.GetModelMatrix(1)[0][0], 1e-4f);
-    EXPECT_NEAR(-std::sin(-18.0f * kPi / 180.0f), evaluator.GetModelMatrix(1)[0][2], 1e-4f);
+    EXPECT_NEAR(std::cos(-18.0f * kReferencePi / 180.0f), evaluator.GetModelMatrix(1)[0][0], 1e-4f);
+    EXPECT_NEAR(-std::sin(-18.0f * kReferencePi / 180.0f), evaluator.GetModelMatrix(1)[0][2], 1e-4f);
     EXPECT_NEAR(1.85f, evaluator.GetModelMatrix(2)[3][1], 1e-5f);
 
     // Palette entries are the model matrices (identity inverse binds),
@@ -311,7 +311,7 @@ TEST(ReferenceAnimationEvaluator, FullWeightChildLeavesNothingToItsAncestors)
     evaluator.Add(upper);
 
     evaluator.Evaluate(0.3);
-    EXPECT_NEAR(std::cos(45.0f * kPi / 180.0f), evaluator.GetModelMatrix(1)[0][0], 1e-4f);
+    EXPECT_NEAR(std::cos(45.0f * kReferencePi / 180.0f), evaluator.GetModelMatrix(1)[0][0], 1e-4f);
     evaluator.Evaluate(1.0);
     EXPECT_NEAR(1.0f, evaluator.GetModelMatrix(1)[0][0], 1e-6f) << "Spine: the child alone";
     // Head has no track in the child's animation: with the root's share

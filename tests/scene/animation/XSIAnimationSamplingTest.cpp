@@ -16,11 +16,11 @@ using namespace xsitest;
 
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
+constexpr float kSamplingPi = 3.14159265358979f;
 
 float YAngle(const Quaternion& q)
 {
-    return 2.0f * std::atan2(q.y, q.w) * 180.0f / kPi;
+    return 2.0f * std::atan2(q.y, q.w) * 180.0f / kSamplingPi;
 }
 
 Quaternion Turn(const Vector& axis, float degrees)

@@ -14,7 +14,7 @@ namespace
 {
 using LightEntityTest = LightScene;
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kLightPi = 3.14159265358979f;
 
 struct ExpectedBox
 {
@@ -32,7 +32,7 @@ ExpectedBox ReachOf(u32 type, float start, float end, float widthDegrees, float 
         return {Point(-outer, -outer, -outer), Point(outer, outer, outer)};
     case kLightTypeSpot:
     {
-        const float f = std::tan(widthDegrees * kPi / 180.0f) * outer;
+        const float f = std::tan(widthDegrees * kLightPi / 180.0f) * outer;
         return {Point(-f, -f, -0.1f), Point(f, f, outer)};
     }
     case kLightTypeTube:
@@ -42,7 +42,7 @@ ExpectedBox ReachOf(u32 type, float start, float end, float widthDegrees, float 
     }
 }
 
-void ExpectNear(const Vector& actual, const Vector& expected)
+void ExpectLightNear(const Vector& actual, const Vector& expected)
 {
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(actual[i], expected[i], 1e-5f) << "component " << i;
@@ -79,8 +79,8 @@ TEST_F(LightEntityTest, BoxAndRendererLightFollowTheTypeWithFalloffsInEitherOrde
         light->UpdateLight(true);
 
         const ExpectedBox expected = ReachOf(c.Type, c.Start, c.End, c.Width, c.TubeLength);
-        ExpectNear(light->GetLocalBounds().min, expected.Min);
-        ExpectNear(light->GetLocalBounds().max, expected.Max);
+        ExpectLightNear(light->GetLocalBounds().min, expected.Min);
+        ExpectLightNear(light->GetLocalBounds().max, expected.Max);
         // The world box follows at once.
         const BoundingBox4 world = light->ComputeWorldBounds();
         EXPECT_NEAR(world.max.x, 10.0f + expected.Max.x, 1e-4f);
@@ -143,10 +143,10 @@ TEST_F(LightEntityTest, PropertiesSendTheLinearColourMaskScaleAndAmbientValues)
     const RendererLightData& sent = light->GetRendererLight()->GetData();
     EXPECT_EQ(sent.kind, static_cast<u32>(kLightTypeDirectionalAmbient));
     EXPECT_FLOAT_EQ(sent.wrapAroundFactor, 0.75f);
-    ExpectNear(sent.maskScale, Vector(0.5f, 0.25f, 2.0f, 1.0f));
+    ExpectLightNear(sent.maskScale, Vector(0.5f, 0.25f, 2.0f, 1.0f));
     Vector secondary;
     HDRColor(63, 63, 63, 63, 1.0f).ToLinearVector(secondary);
-    ExpectNear(sent.secondaryColour, secondary);
+    ExpectLightNear(sent.secondaryColour, secondary);
     EXPECT_TRUE(sent.inAmbientList);
     EXPECT_GT(GetAmbientLightList().changeCounter, changesBefore);
 

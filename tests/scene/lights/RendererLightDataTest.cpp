@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
+constexpr float kLightDataPi = 3.14159265358979f;
 const Vector kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const Vector kZero(0.0f, 0.0f, 0.0f, 0.0f);
 
@@ -79,7 +79,7 @@ TEST(RendererLightDataTest, ConeTermsFadeOverTheSoftPartOfTheCone)
         EXPECT_EQ(data.kind, static_cast<u32>(kLightKindSpot));
         // cos(angle) * c - cos(width) * c: 1 at the inner angle, 0 at the edge.
         const auto coneAt = [&](float degrees)
-        { return std::cos(degrees * kPi / 180.0f) * data.coneTerms[0] + data.coneTerms[1]; };
+        { return std::cos(degrees * kLightDataPi / 180.0f) * data.coneTerms[0] + data.coneTerms[1]; };
         EXPECT_NEAR(coneAt(width), 0.0f, 1e-3f);
         EXPECT_NEAR(coneAt(c.InnerFactor * width), 1.0f, 1e-2f);
     }

@@ -10,36 +10,36 @@ using gridtest::GridScene;
 
 namespace
 {
-constexpr u32 kGroup = 0x2;
+constexpr u32 kVicinityGroup = 0x2;
 const Vector kFirst(50.0f, 0.0f, 50.0f, 1.0f);
 // Overlaps the first: an entity near both is examined and reported once.
 const Vector kSecond(55.0f, 0.0f, 50.0f, 1.0f);
 constexpr float kRadius = 3.0f;
 
-using EntitySet = std::set<Entity*>;
+using VicinityEntitySet = std::set<Entity*>;
 
-EntitySet ChangedToNear(const EntitiesVicinityMonitor& monitor)
+VicinityEntitySet ChangedToNear(const EntitiesVicinityMonitor& monitor)
 {
-    EntitySet entities;
+    VicinityEntitySet entities;
     for (i32 i = 0; i < monitor.GetEntitiesChangedToNearNumber(); ++i)
         entities.insert(monitor.GetEntityChangedToNear(i));
     return entities;
 }
 
-EntitySet ChangedToFar(const EntitiesVicinityMonitor& monitor)
+VicinityEntitySet ChangedToFar(const EntitiesVicinityMonitor& monitor)
 {
-    EntitySet entities;
+    VicinityEntitySet entities;
     for (i32 i = 0; i < monitor.GetEntitiesChangedToFarNumber(); ++i)
         entities.insert(monitor.GetEntityChangedToFar(i));
     return entities;
 }
 
-// A scene with a monitor of kGroup and, around the two test positions,
+// A scene with a monitor of kVicinityGroup and, around the two test positions,
 // three entities that are near and two that are not.
 class VicinityMonitor : public ::testing::Test
 {
 protected:
-    void SetUp() override { Monitor.Init(kGroup); }
+    void SetUp() override { Monitor.Init(kVicinityGroup); }
 
     void Calculate(bool withPositions = true)
     {
@@ -53,19 +53,19 @@ protected:
 
     GridScene Scene;
     EntitiesVicinityMonitor Monitor{Scene.Grid};
-    Entity* Centre = Scene.Place(kFirst, kGroup);
+    Entity* Centre = Scene.Place(kFirst, kVicinityGroup);
     // Exactly at both radii horizontally, far above: height never matters.
-    Entity* AtRadius = Scene.Place(Vector(53.0f, 9.0f, 50.0f, 1.0f), kGroup | 0x100);
-    Entity* Beyond = Scene.Place(Vector(50.0f, 0.0f, 53.5f, 1.0f), kGroup);
+    Entity* AtRadius = Scene.Place(Vector(53.0f, 9.0f, 50.0f, 1.0f), kVicinityGroup | 0x100);
+    Entity* Beyond = Scene.Place(Vector(50.0f, 0.0f, 53.5f, 1.0f), kVicinityGroup);
     Entity* OtherGroup = Scene.Place(Vector(51.0f, 0.0f, 50.0f, 1.0f), 0x1);
-    Entity* NearSecond = Scene.Place(Vector(56.0f, 0.0f, 51.0f, 1.0f), kGroup);
+    Entity* NearSecond = Scene.Place(Vector(56.0f, 0.0f, 51.0f, 1.0f), kVicinityGroup);
 };
 } // namespace
 
 TEST_F(VicinityMonitor, FirstCalculationReportsEveryNearEntityAsNearThenOnlyChanges)
 {
     Calculate();
-    EXPECT_EQ(ChangedToNear(Monitor), (EntitySet{Centre, AtRadius, NearSecond}));
+    EXPECT_EQ(ChangedToNear(Monitor), (VicinityEntitySet{Centre, AtRadius, NearSecond}));
     EXPECT_EQ(Monitor.GetEntitiesChangedToNearNumber(), 3) << "each entity once";
     EXPECT_TRUE(ChangedToFar(Monitor).empty());
     EXPECT_EQ(Monitor.GetTestPositionCount(), 0) << "positions hold for one calculation";
@@ -77,20 +77,20 @@ TEST_F(VicinityMonitor, FirstCalculationReportsEveryNearEntityAsNearThenOnlyChan
     Scene.MoveTo(*Centre, Vector(40.0f, 0.0f, 50.0f, 1.0f));
     Scene.MoveTo(*Beyond, Vector(50.0f, 0.0f, 52.0f, 1.0f));
     Calculate();
-    EXPECT_EQ(ChangedToNear(Monitor), EntitySet{Beyond});
-    EXPECT_EQ(ChangedToFar(Monitor), EntitySet{Centre});
+    EXPECT_EQ(ChangedToNear(Monitor), VicinityEntitySet{Beyond});
+    EXPECT_EQ(ChangedToFar(Monitor), VicinityEntitySet{Centre});
 
     // After a reset everything near is news again.
     Monitor.Reset();
     Calculate();
-    EXPECT_EQ(ChangedToNear(Monitor), (EntitySet{Beyond, AtRadius, NearSecond}));
+    EXPECT_EQ(ChangedToNear(Monitor), (VicinityEntitySet{Beyond, AtRadius, NearSecond}));
 }
 
 TEST_F(VicinityMonitor, CalculationWithoutPositionsReportsThePreviousNearSetAsFar)
 {
     Calculate();
     Calculate(false);
-    EXPECT_EQ(ChangedToFar(Monitor), (EntitySet{Centre, AtRadius, NearSecond}));
+    EXPECT_EQ(ChangedToFar(Monitor), (VicinityEntitySet{Centre, AtRadius, NearSecond}));
     EXPECT_TRUE(ChangedToNear(Monitor).empty());
 
     // The near set is empty now: nothing left to become far.
@@ -103,14 +103,14 @@ TEST_F(VicinityMonitor, DestroyedEntitiesAreInNeitherListAndResultsTurnNull)
     Calculate();
     Scene.Destroy(AtRadius);
     Calculate(false);
-    EXPECT_EQ(ChangedToFar(Monitor), (EntitySet{Centre, NearSecond}));
+    EXPECT_EQ(ChangedToFar(Monitor), (VicinityEntitySet{Centre, NearSecond}));
 
     // An entity that dies after the calculation reads back as null, and an
     // index outside a list as none.
     Calculate();
     ASSERT_EQ(Monitor.GetEntitiesChangedToNearNumber(), 2);
     Scene.Destroy(Centre);
-    EXPECT_EQ(ChangedToNear(Monitor), (EntitySet{nullptr, NearSecond}));
+    EXPECT_EQ(ChangedToNear(Monitor), (VicinityEntitySet{nullptr, NearSecond}));
     for (i32 index : {-1, 2, 1000})
     {
         EXPECT_EQ(Monitor.GetEntityChangedToNear(index), nullptr) << index;
@@ -124,7 +124,7 @@ TEST_F(VicinityMonitor, AnEntityTakingTheIdOfANearOneIsNotNews)
     const u32 id = Centre->GetReusableId();
     Scene.Destroy(Centre);
     Scene.Services.NextReusedId = id;
-    Entity* successor = Scene.Place(Vector(49.0f, 0.0f, 50.0f, 1.0f), kGroup);
+    Entity* successor = Scene.Place(Vector(49.0f, 0.0f, 50.0f, 1.0f), kVicinityGroup);
     ASSERT_EQ(successor->GetReusableId(), id);
 
     Calculate();
@@ -138,7 +138,7 @@ TEST(VicinityMonitorGroups, OnlyEntitiesSharingAGroupBitCount)
     Entity* first = scene.Place(kFirst, 0x1);
     Entity* second = scene.Place(kFirst, 0x6);
     for (const auto& [mask, expected] :
-         {std::pair<u32, EntitySet>{0x0, {}}, {0x1, {first}}, {0x4, {second}}, {0x5, {first, second}}})
+         {std::pair<u32, VicinityEntitySet>{0x0, {}}, {0x1, {first}}, {0x4, {second}}, {0x5, {first, second}}})
     {
         EntitiesVicinityMonitor monitor(scene.Grid);
         monitor.Init(mask);
@@ -154,18 +154,18 @@ TEST(VicinityMonitorGroups, AGroupChangedAfterPlacementCountsAtTheNextCalculatio
     GridScene scene;
     Entity* entity = scene.Place(kFirst, 0x1);
     EntitiesVicinityMonitor monitor(scene.Grid);
-    monitor.Init(kGroup);
+    monitor.Init(kVicinityGroup);
     const auto calculate = [&monitor]
     {
         monitor.AddTestPosition(kFirst, kRadius);
         monitor.CalculateEntitiesVicinityChange();
     };
     calculate();
-    EXPECT_EQ(ChangedToNear(monitor), EntitySet{});
-    entity->SetGroup(kGroup);
+    EXPECT_EQ(ChangedToNear(monitor), VicinityEntitySet{});
+    entity->SetGroup(kVicinityGroup);
     calculate();
-    EXPECT_EQ(ChangedToNear(monitor), EntitySet{entity});
+    EXPECT_EQ(ChangedToNear(monitor), VicinityEntitySet{entity});
     entity->SetGroup(0x1);
     calculate();
-    EXPECT_EQ(ChangedToFar(monitor), EntitySet{entity});
+    EXPECT_EQ(ChangedToFar(monitor), VicinityEntitySet{entity});
 }

@@ -13,7 +13,7 @@ constexpr i32 kMostNegative = std::numeric_limits<i32>::min();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-BoundingBox4 Box(float minX, float minZ, float maxX, float maxZ)
+BoundingBox4 LayoutBox(float minX, float minZ, float maxX, float maxZ)
 {
     return BoundingBox4{Vector(minX, 0.0f, minZ, 1.0f), Vector(maxX, 1.0f, maxZ, 1.0f)};
 }
@@ -101,7 +101,7 @@ TEST(EntityGridRebuild, CountsRoundTheExtentOverTheCellSize)
         // Without cells every box covers nothing.
         if (!grid.HasCells())
         {
-            EXPECT_TRUE(grid.GetCellRange(Box(1.0f, 1.0f, 2.0f, 2.0f)).IsEmpty());
+            EXPECT_TRUE(grid.GetCellRange(LayoutBox(1.0f, 1.0f, 2.0f, 2.0f)).IsEmpty());
         }
     }
 }
@@ -114,7 +114,7 @@ TEST(EntityGridRebuild, TooManyCellsAreRefusedWithAMessage)
         BoundingBox4{Vector(0.0f, 0.0f, 0.0f, 1.0f), Vector(1.0e12f, 1.0f, 1.0e12f, 1.0f)}, 1.0f));
     EXPECT_FALSE(grid.HasCells());
     EXPECT_EQ(grid.GetCountX(), 0);
-    EXPECT_TRUE(grid.GetCellRange(Box(1.0f, 1.0f, 2.0f, 2.0f)).IsEmpty());
+    EXPECT_TRUE(grid.GetCellRange(LayoutBox(1.0f, 1.0f, 2.0f, 2.0f)).IsEmpty());
     EXPECT_TRUE(log.Contains("cells are too many")) << log.All();
 }
 
@@ -124,7 +124,7 @@ TEST(EntityGridRebuild, BeforeAnySceneTheGridHasNoCellsAndAnEmptyBox)
     EXPECT_FALSE(grid.HasCells());
     EXPECT_EQ(grid.GetBounds(), BoundingBox4::INVALID);
     EXPECT_EQ(grid.GetCellSize(), Vector(0.0f, 0.0f, 0.0f, 1.0f));
-    EXPECT_TRUE(grid.GetCellRange(Box(-1.0e30f, -1.0e30f, 1.0e30f, 1.0e30f)).IsEmpty());
+    EXPECT_TRUE(grid.GetCellRange(LayoutBox(-1.0e30f, -1.0e30f, 1.0e30f, 1.0e30f)).IsEmpty());
 }
 
 TEST_F(EntityGridLayout, CellRangeOfABox)
@@ -135,18 +135,18 @@ TEST_F(EntityGridLayout, CellRangeOfABox)
         BoundingBox4 box;
         GridCellRange expected;
     } cases[] = {
-        {"inside one cell", Box(-45.0f, 1.0f, -41.0f, 9.0f), {0, 0, 1, 1}},
-        {"spanning cells", Box(-35.0f, 15.0f, 5.0f, 25.0f), {1, 1, 6, 3}},
-        {"a max on a cell edge takes the next cell", Box(-45.0f, 1.0f, -40.0f, 10.0f), {0, 0, 2, 2}},
-        {"partly outside is clamped", Box(-80.0f, -5.0f, -45.0f, 5.0f), {0, 0, 1, 1}},
-        {"far side clamped", Box(45.0f, 45.0f, 90.0f, 90.0f), {9, 4, 10, 5}},
-        {"outside before X is empty", Box(-90.0f, 5.0f, -60.0f, 6.0f), {0, 0, 0, 1}},
-        {"outside beyond Z is empty", Box(0.0f, 60.0f, 1.0f, 70.0f), {5, 5, 6, 5}},
-        {"a huge max clamps to 0", Box(-45.0f, 1.0f, 1.0e30f, 9.0f), {0, 0, 0, 1}},
-        {"a huge negative min clamps to 0", Box(-1.0e30f, 1.0f, -45.0f, 9.0f), {0, 0, 1, 1}},
-        {"a NaN min clamps to 0", Box(kNaN, 1.0f, -45.0f, 9.0f), {0, 0, 1, 1}},
-        {"a NaN max is empty", Box(-45.0f, 1.0f, kNaN, 9.0f), {0, 0, 0, 1}},
-        {"infinities are empty", Box(-kInfinity, -kInfinity, kInfinity, kInfinity), {0, 0, 0, 0}},
+        {"inside one cell", LayoutBox(-45.0f, 1.0f, -41.0f, 9.0f), {0, 0, 1, 1}},
+        {"spanning cells", LayoutBox(-35.0f, 15.0f, 5.0f, 25.0f), {1, 1, 6, 3}},
+        {"a max on a cell edge takes the next cell", LayoutBox(-45.0f, 1.0f, -40.0f, 10.0f), {0, 0, 2, 2}},
+        {"partly outside is clamped", LayoutBox(-80.0f, -5.0f, -45.0f, 5.0f), {0, 0, 1, 1}},
+        {"far side clamped", LayoutBox(45.0f, 45.0f, 90.0f, 90.0f), {9, 4, 10, 5}},
+        {"outside before X is empty", LayoutBox(-90.0f, 5.0f, -60.0f, 6.0f), {0, 0, 0, 1}},
+        {"outside beyond Z is empty", LayoutBox(0.0f, 60.0f, 1.0f, 70.0f), {5, 5, 6, 5}},
+        {"a huge max clamps to 0", LayoutBox(-45.0f, 1.0f, 1.0e30f, 9.0f), {0, 0, 0, 1}},
+        {"a huge negative min clamps to 0", LayoutBox(-1.0e30f, 1.0f, -45.0f, 9.0f), {0, 0, 1, 1}},
+        {"a NaN min clamps to 0", LayoutBox(kNaN, 1.0f, -45.0f, 9.0f), {0, 0, 1, 1}},
+        {"a NaN max is empty", LayoutBox(-45.0f, 1.0f, kNaN, 9.0f), {0, 0, 0, 1}},
+        {"infinities are empty", LayoutBox(-kInfinity, -kInfinity, kInfinity, kInfinity), {0, 0, 0, 0}},
     };
     for (const auto& c : cases)
     {

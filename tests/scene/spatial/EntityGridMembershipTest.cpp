@@ -151,7 +151,7 @@ TEST(EntityGridMembership, ClearingAnExclusionPutsTheEntityBackWhereItIs)
 
 TEST(EntityGridMembership, BoxesOutsideTheGridOrWithoutNumbersAreInNoCell)
 {
-    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kMembershipNaN = std::numeric_limits<float>::quiet_NaN();
     const struct
     {
         const char* what;
@@ -163,7 +163,7 @@ TEST(EntityGridMembership, BoxesOutsideTheGridOrWithoutNumbersAreInNoCell)
         {"straddling the border", Vector(99.5f, 0.0f, 0.0f, 1.0f), Rect(9, 0, 10, 1)},
         {"huge", Vector(3.0e9f, 0.0f, 3.0e9f, 1.0f), {}},
         {"huge negative", Vector(-3.0e9f, 0.0f, 5.0f, 1.0f), {}},
-        {"NaN", Vector(kNaN, 0.0f, kNaN, 1.0f), {}},
+        {"NaN", Vector(kMembershipNaN, 0.0f, kMembershipNaN, 1.0f), {}},
     };
     for (const auto& c : cases)
     {

@@ -20,7 +20,7 @@ namespace
 {
 constexpr const char* kStartOutside = "LOS check must begin in a point within the scene bounds";
 
-Vector Point(float x, float y, float z)
+Vector SightPoint(float x, float y, float z)
 {
     return Vector(x, y, z, 1.0f);
 }
@@ -86,15 +86,15 @@ protected:
                const Entity* ignored2 = nullptr)
     {
         Result = LOSResult{};
-        Result.Point = Point(-1.0f, -1.0f, -1.0f);
+        Result.Point = SightPoint(-1.0f, -1.0f, -1.0f);
         return TestLineOfSight(Scene.Grid, Candidates, from, to, flags, Result, 0x30, ignored1, ignored2);
     }
 
     GridScene Scene;
     LOSCandidateArray Candidates;
     LOSResult Result;
-    const Vector From = Point(5.0f, 0.0f, 50.0f);
-    const Vector To = Point(95.0f, 0.0f, 50.0f);
+    const Vector From = SightPoint(5.0f, 0.0f, 50.0f);
+    const Vector To = SightPoint(95.0f, 0.0f, 50.0f);
 };
 
 using Cells = std::vector<std::pair<i32, i32>>;
@@ -121,19 +121,19 @@ TEST(SegmentCellWalk, VisitsTheCellsTheSegmentCrossesInOrder)
         Cells cells;
     };
     const Case cases[] = {
-        {"inside one cell", Point(12, 0, 12), Point(18, 5, 17), {{1, 1}}},
-        {"vertical", Point(55, -9, 55), Point(55, 9, 55), {{5, 5}}},
-        {"along +X", Point(5, 0, 5), Point(35, 0, 5), {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
-        {"along -Z", Point(5, 0, 35), Point(5, 0, 5), {{0, 3}, {0, 2}, {0, 1}, {0, 0}}},
+        {"inside one cell", SightPoint(12, 0, 12), SightPoint(18, 5, 17), {{1, 1}}},
+        {"vertical", SightPoint(55, -9, 55), SightPoint(55, 9, 55), {{5, 5}}},
+        {"along +X", SightPoint(5, 0, 5), SightPoint(35, 0, 5), {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        {"along -Z", SightPoint(5, 0, 35), SightPoint(5, 0, 5), {{0, 3}, {0, 2}, {0, 1}, {0, 0}}},
         // Leaves (0, 0) through its X side, (1, 0) through its Z side, then
         // runs along the end row.
-        {"shallow diagonal", Point(5, 0, 5), Point(25, 0, 14), {{0, 0}, {1, 0}, {1, 1}, {2, 1}}},
-        {"steep diagonal backwards", Point(25, 0, 25), Point(16, 0, 5), {{2, 2}, {2, 1}, {1, 1}, {1, 0}}},
+        {"shallow diagonal", SightPoint(5, 0, 5), SightPoint(25, 0, 14), {{0, 0}, {1, 0}, {1, 1}, {2, 1}}},
+        {"steep diagonal backwards", SightPoint(25, 0, 25), SightPoint(16, 0, 5), {{2, 2}, {2, 1}, {1, 1}, {1, 0}}},
         // Through the corners: the X side first on every tie.
-        {"through corners", Point(5, 0, 5), Point(25, 0, 25), {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}}},
-        {"ends on a cell side", Point(5, 0, 5), Point(20, 0, 5), {{0, 0}, {1, 0}}},
-        {"leaves the grid", Point(85, 0, 5), Point(130, 0, 5), {{8, 0}, {9, 0}}},
-        {"starts outside", Point(-5, 0, 5), Point(30, 0, 5), {}},
+        {"through corners", SightPoint(5, 0, 5), SightPoint(25, 0, 25), {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}}},
+        {"ends on a cell side", SightPoint(5, 0, 5), SightPoint(20, 0, 5), {{0, 0}, {1, 0}}},
+        {"leaves the grid", SightPoint(85, 0, 5), SightPoint(130, 0, 5), {{8, 0}, {9, 0}}},
+        {"starts outside", SightPoint(-5, 0, 5), SightPoint(30, 0, 5), {}},
     };
     GridScene scene;
     for (const Case& c : cases)
@@ -142,9 +142,9 @@ TEST(SegmentCellWalk, VisitsTheCellsTheSegmentCrossesInOrder)
 
 TEST_F(LineOfSight, StartOutsideTheGridIsLoggedAndClear)
 {
-    PlaceBlocker(Scene, Point(50, 0, 50));
+    PlaceBlocker(Scene, SightPoint(50, 0, 50));
     LogCapture log;
-    EXPECT_TRUE(Query(Point(-5, 0, 50), To));
+    EXPECT_TRUE(Query(SightPoint(-5, 0, 50), To));
     EXPECT_EQ(log.Count(kStartOutside), 1);
     EXPECT_EQ(Result.Result, LOSRESULT_NONE);
     EXPECT_EQ(Result.Entity, nullptr);
@@ -153,12 +153,12 @@ TEST_F(LineOfSight, StartOutsideTheGridIsLoggedAndClear)
 
 TEST_F(LineOfSight, NearestBlockerWinsWithAUnitNormalAndLaterBoxesAreNotAsked)
 {
-    BoxBlocker* farther = PlaceBlocker(Scene, Point(60, 0, 50));
-    BoxBlocker* nearer = PlaceBlocker(Scene, Point(30, 0, 50));
+    BoxBlocker* farther = PlaceBlocker(Scene, SightPoint(60, 0, 50));
+    BoxBlocker* nearer = PlaceBlocker(Scene, SightPoint(30, 0, 50));
     EXPECT_FALSE(Query(From, To, LOSFLAG_EXACT));
     EXPECT_EQ(Result.Result, LOSRESULT_ENTITY);
     EXPECT_EQ(Result.Entity, nearer);
-    ExpectVector(Result.Point, Point(29, 0, 50));
+    ExpectVector(Result.Point, SightPoint(29, 0, 50));
     ExpectVector(Result.Normal, Vector(0.6f, 0.0f, -0.8f, 0.0f));
     EXPECT_EQ(nearer->LastFlags, LOSFLAG_EXACT);
     EXPECT_EQ(nearer->LastMask, 0x30u);
@@ -178,11 +178,11 @@ TEST_F(LineOfSight, BinaryTakesTheFirstBlockerInEntryOrder)
         bool firstWins;
     };
     const Case cases[] = {
-        {"nearest hit", Point(30, 0, 50), 0, false},
-        {"binary", Point(30, 0, 50), LOSFLAG_BINARY, true},
+        {"nearest hit", SightPoint(30, 0, 50), 0, false},
+        {"binary", SightPoint(30, 0, 50), LOSFLAG_BINARY, true},
         // The start lies in this box: entry fraction 0, asked first.
-        {"box around the start, binary", Point(5.5f, 0, 50), LOSFLAG_BINARY, true},
-        {"box around the start, nearest hit", Point(5.5f, 0, 50), 0, false},
+        {"box around the start, binary", SightPoint(5.5f, 0, 50), LOSFLAG_BINARY, true},
+        {"box around the start, nearest hit", SightPoint(5.5f, 0, 50), 0, false},
     };
     for (const Case& c : cases)
     {
@@ -190,7 +190,7 @@ TEST_F(LineOfSight, BinaryTakesTheFirstBlockerInEntryOrder)
         BoxBlocker* first = PlaceBlocker(scene, c.firstAt);
         // Its shape lies deep inside: the hit is reported beyond the second.
         first->HitAlong = 60.0f;
-        BoxBlocker* second = PlaceBlocker(scene, Point(50, 0, 50));
+        BoxBlocker* second = PlaceBlocker(scene, SightPoint(50, 0, 50));
         LOSCandidateArray candidates;
         LOSResult result;
         EXPECT_FALSE(TestLineOfSight(scene.Grid, candidates, From, To, c.flags, result, 0, nullptr, nullptr))
@@ -202,21 +202,21 @@ TEST_F(LineOfSight, BinaryTakesTheFirstBlockerInEntryOrder)
 
 TEST_F(LineOfSight, IgnoredAndUnlistedEntitiesAndPlainEntitiesLetTheSegmentPass)
 {
-    Scene.Place(Point(20, 0, 50));
-    BoxBlocker* ignoredFirst = PlaceBlocker(Scene, Point(30, 0, 50));
-    BoxBlocker* ignoredSecond = PlaceBlocker(Scene, Point(40, 0, 50));
+    Scene.Place(SightPoint(20, 0, 50));
+    BoxBlocker* ignoredFirst = PlaceBlocker(Scene, SightPoint(30, 0, 50));
+    BoxBlocker* ignoredSecond = PlaceBlocker(Scene, SightPoint(40, 0, 50));
     std::vector<BoxBlocker*> unlisted;
     for (u32 flag : {kEntityFlagNoQueryEntry, ENTITYFLAG_DISABLE_UPDATE})
     {
-        BoxBlocker* blocker = PlaceBlocker(Scene, Point(50, 0, 50));
+        BoxBlocker* blocker = PlaceBlocker(Scene, SightPoint(50, 0, 50));
         blocker->SetFlags(flag);
-        Scene.MoveTo(*blocker, Point(50, 0, 50));
+        Scene.MoveTo(*blocker, SightPoint(50, 0, 50));
         unlisted.push_back(blocker);
     }
     EXPECT_TRUE(Query(From, To, 0, ignoredFirst, ignoredSecond));
     EXPECT_EQ(Result.Result, LOSRESULT_NONE);
     EXPECT_EQ(Result.Entity, nullptr);
-    EXPECT_EQ(Result.Point, Point(-1, -1, -1)) << "point untouched when clear";
+    EXPECT_EQ(Result.Point, SightPoint(-1, -1, -1)) << "point untouched when clear";
     EXPECT_EQ(ignoredFirst->Asked + ignoredSecond->Asked, 0);
     for (BoxBlocker* blocker : unlisted)
         EXPECT_EQ(blocker->Asked, 0);
@@ -228,13 +228,13 @@ TEST_F(LineOfSight, IgnoredAndUnlistedEntitiesAndPlainEntitiesLetTheSegmentPass)
 
 TEST_F(LineOfSight, ZeroLengthAndVerticalSegments)
 {
-    BoxBlocker* blocker = PlaceBlocker(Scene, Point(50, 0, 50));
-    EXPECT_TRUE(Query(Point(50, 0, 50), Point(50, 0, 50)));
+    BoxBlocker* blocker = PlaceBlocker(Scene, SightPoint(50, 0, 50));
+    EXPECT_TRUE(Query(SightPoint(50, 0, 50), SightPoint(50, 0, 50)));
     EXPECT_EQ(blocker->Asked, 0) << "a zero-length segment asks no one";
 
-    EXPECT_FALSE(Query(Point(50, 8, 50), Point(50, -8, 50)));
+    EXPECT_FALSE(Query(SightPoint(50, 8, 50), SightPoint(50, -8, 50)));
     EXPECT_EQ(Result.Entity, blocker);
-    ExpectVector(Result.Point, Point(50, 1, 50));
+    ExpectVector(Result.Point, SightPoint(50, 1, 50));
 }
 
 TEST(LOSCandidateArray, AQueryInsideAQueryGetsNoBuffer)
@@ -266,14 +266,14 @@ protected:
 
 TEST_F(ManagerLineOfSight, BoxMeshesBlockUnlessTheMaskExcludesThem)
 {
-    Place(BoxTemplate(0x1), Point(10, 0, 10));
-    MeshEntity* solid = Place(BoxTemplate(0x0), Point(20, 0, 10));
+    Place(BoxTemplate(0x1), SightPoint(10, 0, 10));
+    MeshEntity* solid = Place(BoxTemplate(0x0), SightPoint(20, 0, 10));
     LOSResult result;
-    EXPECT_FALSE(Manager.LOS(Point(0, 0, 10), Point(40, 0, 10), 0, result, 0x1, nullptr, nullptr));
+    EXPECT_FALSE(Manager.LOS(SightPoint(0, 0, 10), SightPoint(40, 0, 10), 0, result, 0x1, nullptr, nullptr));
     EXPECT_EQ(result.Entity, solid);
-    ExpectVector(result.Point, Point(19, 0, 10));
+    ExpectVector(result.Point, SightPoint(19, 0, 10));
     ExpectVector(result.Normal, Vector(1.0f, 0.0f, 0.0f, 0.0f));
 
-    EXPECT_TRUE(Manager.LOS(Point(0, 0, 10), Point(40, 0, 10), 0, result, 0x1, solid, nullptr));
+    EXPECT_TRUE(Manager.LOS(SightPoint(0, 0, 10), SightPoint(40, 0, 10), 0, result, 0x1, solid, nullptr));
     EXPECT_EQ(result.Result, LOSRESULT_NONE);
 }

@@ -11,7 +11,7 @@ using gridtest::GridScene;
 
 namespace
 {
-constexpr u32 kGroup = 0x4;
+constexpr u32 kGathererGroup = 0x4;
 const Vector kCentre(50.0f, 0.0f, 50.0f, 1.0f);
 
 std::vector<Entity*> Results(const NearEntitiesGatherer& gatherer)
@@ -74,10 +74,10 @@ TEST(NearEntitiesGatherer, EachFormGathersExactlyAtItsBoundary)
     for (const FormCase& form : AllForms())
     {
         GridScene scene;
-        Entity* inside = scene.Place(form.onBoundary, kGroup);
-        scene.Place(form.beyond, kGroup);
+        Entity* inside = scene.Place(form.onBoundary, kGathererGroup);
+        scene.Place(form.beyond, kGathererGroup);
         NearEntitiesGatherer gatherer(scene.Grid);
-        form.run(gatherer, kGroup | 0x100);
+        form.run(gatherer, kGathererGroup | 0x100);
         EXPECT_EQ(Results(gatherer), std::vector<Entity*>{inside}) << form.name;
     }
 }
@@ -87,7 +87,7 @@ TEST(NearEntitiesGatherer, GroupsDecideUnlessTheFormIgnoresThem)
     for (const FormCase& form : AllForms())
     {
         GridScene scene;
-        Entity* inside = scene.Place(form.onBoundary, kGroup);
+        Entity* inside = scene.Place(form.onBoundary, kGathererGroup);
         NearEntitiesGatherer gatherer(scene.Grid);
         const std::vector<Entity*> expected = form.usesGroups ? std::vector<Entity*>{} : std::vector{inside};
         form.run(gatherer, 0);
@@ -134,11 +134,11 @@ TEST(NearEntitiesGatherer, GroupsChangedAfterPlacementDecideTheNextQuery)
             // Listed in four cells before its groups change.
             Entity* entity = scene.Place(form.onBoundary, 0x10);
             NearEntitiesGatherer gatherer(scene.Grid);
-            change.apply(scene, *entity, kGroup | 0x10);
-            form.run(gatherer, kGroup);
+            change.apply(scene, *entity, kGathererGroup | 0x10);
+            form.run(gatherer, kGathererGroup);
             EXPECT_EQ(Results(gatherer), std::vector<Entity*>{entity}) << form.name << ", joined " << change.name;
             change.apply(scene, *entity, 0x10);
-            form.run(gatherer, kGroup);
+            form.run(gatherer, kGathererGroup);
             EXPECT_EQ(Results(gatherer), std::vector<Entity*>{}) << form.name << ", left " << change.name;
         }
     }
@@ -149,27 +149,27 @@ TEST(NearEntitiesGatherer, ResultsFollowTheWalkAndListEachEntityOnce)
     GridScene scene;
     // Cells are walked x first, then z: (4, 6) comes before (5, 4); the wide
     // entity is met first in (4, 4) and then skipped in its other cells.
-    Entity* later = scene.Place(Vector(55.0f, 0.0f, 45.0f, 1.0f), kGroup);
-    Entity* earlier = scene.Place(Vector(45.0f, 0.0f, 65.0f, 1.0f), kGroup);
-    Entity* wide = scene.Place(Vector(50.0f, 0.0f, 50.0f, 1.0f), kGroup);
+    Entity* later = scene.Place(Vector(55.0f, 0.0f, 45.0f, 1.0f), kGathererGroup);
+    Entity* earlier = scene.Place(Vector(45.0f, 0.0f, 65.0f, 1.0f), kGathererGroup);
+    Entity* wide = scene.Place(Vector(50.0f, 0.0f, 50.0f, 1.0f), kGathererGroup);
     NearEntitiesGatherer gatherer(scene.Grid);
-    gatherer.Init(kGroup, BoundingBox4{Vector(40.0f, -1.0f, 40.0f, 1.0f), Vector(70.0f, 1.0f, 70.0f, 1.0f)});
+    gatherer.Init(kGathererGroup, BoundingBox4{Vector(40.0f, -1.0f, 40.0f, 1.0f), Vector(70.0f, 1.0f, 70.0f, 1.0f)});
     EXPECT_EQ(Results(gatherer), (std::vector<Entity*>{wide, earlier, later}));
 }
 
 TEST(NearEntitiesGatherer, HiddenFromQueriesByFlagsOrByLeavingTheGrid)
 {
     GridScene scene;
-    Entity* excluded = scene.Place(kCentre, kGroup);
+    Entity* excluded = scene.Place(kCentre, kGathererGroup);
     excluded->SetFlags(kEntityFlagNoQueryEntry);
     UpdateGridMembership(scene.Grid, *excluded, gridtest::WorldBoxOf(*excluded));
-    Entity* disabled = scene.Place(kCentre, kGroup);
+    Entity* disabled = scene.Place(kCentre, kGathererGroup);
     disabled->SetFlags(ENTITYFLAG_DISABLE_UPDATE);
     UpdateGridMembership(scene.Grid, *disabled, gridtest::WorldBoxOf(*disabled));
-    Entity* drawnOnly = scene.Place(kCentre, kGroup);
+    Entity* drawnOnly = scene.Place(kCentre, kGathererGroup);
     drawnOnly->SetFlags(ENTITYFLAG_NORENDERINGCONTEXT);
     UpdateGridMembership(scene.Grid, *drawnOnly, gridtest::WorldBoxOf(*drawnOnly));
-    scene.Place(Vector(150.0f, 0.0f, 50.0f, 1.0f), kGroup);
+    scene.Place(Vector(150.0f, 0.0f, 50.0f, 1.0f), kGathererGroup);
 
     NearEntitiesGatherer gatherer(scene.Grid);
     gatherer.InitWithAllEntitiesWhoesOBBIsWithinRange3D(kCentre, 1000.0f);
@@ -179,10 +179,10 @@ TEST(NearEntitiesGatherer, HiddenFromQueriesByFlagsOrByLeavingTheGrid)
 TEST(NearEntitiesGatherer, ResultsAreWeakAndANewQueryReplacesThem)
 {
     GridScene scene;
-    Entity* first = scene.Place(kCentre, kGroup);
-    Entity* second = scene.Place(Vector(51.0f, 0.0f, 51.0f, 1.0f), kGroup);
+    Entity* first = scene.Place(kCentre, kGathererGroup);
+    Entity* second = scene.Place(Vector(51.0f, 0.0f, 51.0f, 1.0f), kGathererGroup);
     NearEntitiesGatherer gatherer(scene.Grid);
-    gatherer.Init(kGroup, kCentre, 5.0f);
+    gatherer.Init(kGathererGroup, kCentre, 5.0f);
     ASSERT_EQ(gatherer.GetEntitiesNumber(), 2);
 
     scene.Destroy(first);
@@ -190,18 +190,18 @@ TEST(NearEntitiesGatherer, ResultsAreWeakAndANewQueryReplacesThem)
     EXPECT_EQ(gatherer.GetEntity(0), nullptr);
     EXPECT_EQ(gatherer.GetEntity(1), second);
 
-    gatherer.Init(kGroup, Vector(10.0f, 0.0f, 10.0f, 1.0f), 5.0f);
+    gatherer.Init(kGathererGroup, Vector(10.0f, 0.0f, 10.0f, 1.0f), 5.0f);
     EXPECT_EQ(gatherer.GetEntitiesNumber(), 0);
 }
 
 TEST(NearEntitiesGatherer, AnIndexOutsideTheResultGivesNone)
 {
     GridScene scene;
-    scene.Place(kCentre, kGroup);
+    scene.Place(kCentre, kGathererGroup);
     NearEntitiesGatherer gatherer(scene.Grid);
     for (i32 index : {0, -1, 1})
         EXPECT_EQ(gatherer.GetEntity(index), nullptr) << "before any query, index " << index;
-    gatherer.Init(kGroup, kCentre, 5.0f);
+    gatherer.Init(kGathererGroup, kCentre, 5.0f);
     ASSERT_EQ(gatherer.GetEntitiesNumber(), 1);
     for (i32 index : {-1, 1, 1 << 30, -(1 << 30)})
         EXPECT_EQ(gatherer.GetEntity(index), nullptr) << "index " << index;

@@ -20,7 +20,7 @@ namespace
 constexpr u32 kSlice = 2048;
 constexpr float kDiagonal = 1.4142099f;
 
-Vector TileCentre(u32 x, u32 y, float tileSize = 1.0f)
+Vector PathTileCentre(u32 x, u32 y, float tileSize = 1.0f)
 {
     return Vector{static_cast<float>(x) * tileSize, 0.0f, static_cast<float>(y) * tileSize, 1.0f};
 }
@@ -171,8 +171,8 @@ TEST(TilePathFinder, SlicesOfNPlusOneExpansionsFindTheSameRoute)
                               "########.#..",
                               "............",
                           });
-    const Vector from = TileCentre(0, 2);
-    const Vector to = TileCentre(0, 4);
+    const Vector from = PathTileCentre(0, 2);
+    const Vector to = PathTileCentre(0, 4);
 
     TilePathFinder whole;
     const std::vector<TilePathPoint> expected = Plan(whole, map, from, to);
@@ -218,7 +218,7 @@ TEST(TilePathFinder, BlockedDestinationAimsAtNearestBorderingTile)
     // Inside the obstacle, near its east side: tile (7, 4) borders it there.
     const Vector destination{6.3f, 0.0f, 4.1f, 1.0f};
     TilePathFinder finder;
-    ASSERT_TRUE(finder.Begin(&map, TileCentre(0, 4), destination, 0, 1.0e6f));
+    ASSERT_TRUE(finder.Begin(&map, PathTileCentre(0, 4), destination, 0, 1.0e6f));
     // Every obstacle tile was visited by the flood; every free tile of the
     // ring around it (and only those) is a goal.
     for (u32 y = 0; y < 9; ++y)
@@ -252,7 +252,7 @@ TEST(TilePathFinder, ExactDestinationOptionRefusesBlockedDestinations)
                           });
     LogCapture log;
     TilePathFinder finder;
-    EXPECT_FALSE(finder.Begin(&map, TileCentre(0, 0), TileCentre(2, 1),
+    EXPECT_FALSE(finder.Begin(&map, PathTileCentre(0, 0), PathTileCentre(2, 1),
                               TilePathFinder::kOptionExactDestination, 1.0e6f));
     ASSERT_EQ(1u, log.Lines().size());
     EXPECT_EQ("Cannot find path. Destination tile cannot be found at position 2.000000,0.000000,1.000000",
@@ -261,7 +261,7 @@ TEST(TilePathFinder, ExactDestinationOptionRefusesBlockedDestinations)
     EXPECT_EQ(2u, log.Lines()[0].channel);
 
     // Without the option the same destination is reached beside the block.
-    EXPECT_FALSE(Plan(finder, map, TileCentre(0, 0), TileCentre(2, 1)).empty());
+    EXPECT_FALSE(Plan(finder, map, PathTileCentre(0, 0), PathTileCentre(2, 1)).empty());
 }
 
 // A destination walled off from the source: the route ends on the expanded
@@ -284,7 +284,7 @@ TEST(TilePathFinder, UnreachableGoalFallsBackToTheClosestExpandedTile)
     for (const Case& c : {Case{0, true}, Case{TilePathFinder::kOptionExactDestination, false}})
     {
         TilePathFinder finder;
-        ASSERT_TRUE(finder.Begin(&map, TileCentre(0, 3), destination, c.options, 1.0e6f));
+        ASSERT_TRUE(finder.Begin(&map, PathTileCentre(0, 3), destination, c.options, 1.0e6f));
         ASSERT_NE(0, RunToEnd(finder));
         EXPECT_EQ(PackTile(3, 1), finder.GetClosestTile());
         Dynarray<TilePathPoint> path;
@@ -317,8 +317,8 @@ TEST(TilePathFinder, CostLimitStopsExpansion)
     for (const Case& c : {Case{0.0f, 1}, Case{2.5f, 4}, Case{2.0f, 3}})
     {
         TilePathFinder finder;
-        const Vector source = TileCentre(1, 2);
-        ASSERT_TRUE(finder.Begin(&map, source, TileCentre(14, 2), 0, c.limit));
+        const Vector source = PathTileCentre(1, 2);
+        ASSERT_TRUE(finder.Begin(&map, source, PathTileCentre(14, 2), 0, c.limit));
         ASSERT_NE(0, RunToEnd(finder));
         EXPECT_EQ(PackTile(c.goalX, 2), finder.GetGoalTile()) << c.limit;
         Dynarray<TilePathPoint> path;
@@ -351,16 +351,16 @@ TEST(TilePathFinder, SourceErrors)
     };
     const Case cases[] = {
         {"off the map", Vector{-2.0f, 0.0f, 3.0f, 1.0f}, false, 0},
-        {"no free tile within five", TileCentre(7, 6), false, 0},
-        {"free tile at the window's corner", TileCentre(8, 8), true, PackTile(13, 13)},
-        {"equal distances: the first found", TileCentre(5, 5), true, PackTile(0, 0)},
-        {"nearest of two", TileCentre(6, 4), true, PackTile(10, 0)},
+        {"no free tile within five", PathTileCentre(7, 6), false, 0},
+        {"free tile at the window's corner", PathTileCentre(8, 8), true, PackTile(13, 13)},
+        {"equal distances: the first found", PathTileCentre(5, 5), true, PackTile(0, 0)},
+        {"nearest of two", PathTileCentre(6, 4), true, PackTile(10, 0)},
     };
     for (const Case& c : cases)
     {
         LogCapture log;
         TilePathFinder finder;
-        EXPECT_EQ(c.starts, finder.Begin(&map, c.source, TileCentre(0, 0), 0, 1.0e6f)) << c.name;
+        EXPECT_EQ(c.starts, finder.Begin(&map, c.source, PathTileCentre(0, 0), 0, 1.0e6f)) << c.name;
         if (c.starts)
         {
             EXPECT_EQ(c.startTile, finder.GetStartTile()) << c.name;
@@ -380,7 +380,7 @@ TEST(TilePathFinder, SourceErrors)
 
     LogCapture log;
     TilePathFinder finder;
-    EXPECT_FALSE(finder.Begin(nullptr, TileCentre(0, 0), TileCentre(0, 0), 0, 1.0e6f));
+    EXPECT_FALSE(finder.Begin(nullptr, PathTileCentre(0, 0), PathTileCentre(0, 0), 0, 1.0e6f));
     EXPECT_TRUE(log.Lines().empty()) << "no map is not an error";
     Dynarray<TilePathPoint> path;
     EXPECT_FALSE(finder.BuildPath(path));
@@ -405,7 +405,7 @@ TEST(TilePathFinder, OverflowingOpenListStillTerminates)
 
     TilePathFinder finder;
     // The pocket's tile is the only goal: exact destination.
-    ASSERT_TRUE(finder.Begin(&map, TileCentre(190, 200), TileCentre(200, 200),
+    ASSERT_TRUE(finder.Begin(&map, PathTileCentre(190, 200), PathTileCentre(200, 200),
                              TilePathFinder::kOptionExactDestination, 1.0e9f));
     i32 largestOpen = 0;
     bool running = true;
@@ -421,7 +421,7 @@ TEST(TilePathFinder, OverflowingOpenListStillTerminates)
 
     // Without the option the route ends beside the pocket's wall, on one of
     // the four tiles nearest to its centre.
-    const std::vector<TilePathPoint> points = Plan(finder, map, TileCentre(190, 200), TileCentre(200, 200));
+    const std::vector<TilePathPoint> points = Plan(finder, map, PathTileCentre(190, 200), PathTileCentre(200, 200));
     ASSERT_FALSE(points.empty());
     CheckRouteAndCost(map, points);
     const TilePathPoint& last = points.back();

@@ -6,12 +6,12 @@
 
 namespace
 {
-Vector Point(float x, float y, float z)
+Vector SweepPoint(float x, float y, float z)
 {
     return Vector(x, y, z, 1.0f);
 }
 
-Vector Direction(float x, float y, float z)
+Vector SweepDirection(float x, float y, float z)
 {
     return Vector(x, y, z, 0.0f);
 }
@@ -19,7 +19,7 @@ Vector Direction(float x, float y, float z)
 // An upward-facing floor triangle over x >= 0, z >= 0, x + z <= 4 at y = 0.
 CollisionTriangle Floor()
 {
-    return CollisionTriangle::FromCorners(Point(0, 0, 0), Point(0, 0, 4), Point(4, 0, 0));
+    return CollisionTriangle::FromCorners(SweepPoint(0, 0, 0), SweepPoint(0, 0, 4), SweepPoint(4, 0, 0));
 }
 
 constexpr float kRadius = 0.5f;
@@ -31,13 +31,13 @@ TEST(CollisionTriangle, PlaneIsTheUnitNormalOfTheWindingAndPassesThroughTheCorne
     EXPECT_EQ(floor.plane, Vector(0.0f, 1.0f, 0.0f, 0.0f));
 
     const CollisionTriangle tilted =
-        CollisionTriangle::FromCorners(Point(1, 0, 0), Point(1, 3, 0), Point(1, 0, 3));
+        CollisionTriangle::FromCorners(SweepPoint(1, 0, 0), SweepPoint(1, 3, 0), SweepPoint(1, 0, 3));
     EXPECT_FLOAT_EQ(tilted.plane.x, 1.0f);
     EXPECT_FLOAT_EQ(tilted.plane.w, -1.0f);
 
     // Collinear corners: a zero plane, which no motion points against.
     const CollisionTriangle flat =
-        CollisionTriangle::FromCorners(Point(0, 0, 0), Point(1, 0, 0), Point(2, 0, 0));
+        CollisionTriangle::FromCorners(SweepPoint(0, 0, 0), SweepPoint(1, 0, 0), SweepPoint(2, 0, 0));
     EXPECT_EQ(flat.plane, Vector(0.0f, 0.0f, 0.0f, 0.0f));
 }
 
@@ -55,31 +55,31 @@ TEST(CollisionTriangle, SweepSphereFindsFaceCornerAndEdgeContacts)
         Vector normal;
     };
     const Case cases[] = {
-        {"face from above", Point(1, 2, 1), Direction(0, -3, 0), false, true, 1.5f, Direction(0, 1, 0)},
-        {"face at a slant", Point(1, 2, 1), Direction(3, -3, 0), false, true, 1.5f * diagonal,
-         Direction(0, 1, 0)},
-        {"already touching the face", Point(1, 0.3f, 1), Direction(0, -1, 0), false, true, 0.0f,
-         Direction(0, 1, 0)},
-        {"face beyond the motion", Point(1, 2, 1), Direction(0, -1, 0), false, false, 0.0f,
-         Direction(0, 0, 0)},
-        {"moving away from the face", Point(1, 2, 1), Direction(0, 3, 0), false, false, 0.0f,
-         Direction(0, 0, 0)},
-        {"behind the plane", Point(1, -1, 1), Direction(0, -3, 0), false, false, 0.0f, Direction(0, 0, 0)},
-        {"motion too short", Point(1, 0.5f, 1), Direction(0, -3e-4f, 0), false, false, 0.0f,
-         Direction(0, 0, 0)},
-        {"corner head-on", Point(-2, 0, -2), Direction(3, 0, 3), false, true, 2.0f * diagonal - kRadius,
-         Direction(-1.0f / diagonal, 0, -1.0f / diagonal)},
-        {"corner ignored face-only", Point(-2, 0, -2), Direction(3, 0, 3), true, false, 0.0f,
-         Direction(0, 0, 0)},
-        {"edge in its plane", Point(-2, 0, 2), Direction(3, 0, 0), false, true, 1.5f, Direction(-1, 0, 0)},
+        {"face from above", SweepPoint(1, 2, 1), SweepDirection(0, -3, 0), false, true, 1.5f, SweepDirection(0, 1, 0)},
+        {"face at a slant", SweepPoint(1, 2, 1), SweepDirection(3, -3, 0), false, true, 1.5f * diagonal,
+         SweepDirection(0, 1, 0)},
+        {"already touching the face", SweepPoint(1, 0.3f, 1), SweepDirection(0, -1, 0), false, true, 0.0f,
+         SweepDirection(0, 1, 0)},
+        {"face beyond the motion", SweepPoint(1, 2, 1), SweepDirection(0, -1, 0), false, false, 0.0f,
+         SweepDirection(0, 0, 0)},
+        {"moving away from the face", SweepPoint(1, 2, 1), SweepDirection(0, 3, 0), false, false, 0.0f,
+         SweepDirection(0, 0, 0)},
+        {"behind the plane", SweepPoint(1, -1, 1), SweepDirection(0, -3, 0), false, false, 0.0f, SweepDirection(0, 0, 0)},
+        {"motion too short", SweepPoint(1, 0.5f, 1), SweepDirection(0, -3e-4f, 0), false, false, 0.0f,
+         SweepDirection(0, 0, 0)},
+        {"corner head-on", SweepPoint(-2, 0, -2), SweepDirection(3, 0, 3), false, true, 2.0f * diagonal - kRadius,
+         SweepDirection(-1.0f / diagonal, 0, -1.0f / diagonal)},
+        {"corner ignored face-only", SweepPoint(-2, 0, -2), SweepDirection(3, 0, 3), true, false, 0.0f,
+         SweepDirection(0, 0, 0)},
+        {"edge in its plane", SweepPoint(-2, 0, 2), SweepDirection(3, 0, 0), false, true, 1.5f, SweepDirection(-1, 0, 0)},
         // The sphere's centre passes 0.3 above the edge: it touches where its
         // cross-section of radius 0.4 reaches the edge.
-        {"edge from above its plane", Point(-2, 0.3f, 2), Direction(3, 0, 0), false, true, 1.6f,
-         Direction(-0.8f, 0.6f, 0)},
-        {"edge ignored face-only", Point(-2, 0.3f, 2), Direction(3, 0, 0), true, false, 0.0f,
-         Direction(0, 0, 0)},
-        {"passing beside the edge's end", Point(-2, 0, -1), Direction(3, 0, 0), false, false, 0.0f,
-         Direction(0, 0, 0)},
+        {"edge from above its plane", SweepPoint(-2, 0.3f, 2), SweepDirection(3, 0, 0), false, true, 1.6f,
+         SweepDirection(-0.8f, 0.6f, 0)},
+        {"edge ignored face-only", SweepPoint(-2, 0.3f, 2), SweepDirection(3, 0, 0), true, false, 0.0f,
+         SweepDirection(0, 0, 0)},
+        {"passing beside the edge's end", SweepPoint(-2, 0, -1), SweepDirection(3, 0, 0), false, false, 0.0f,
+         SweepDirection(0, 0, 0)},
     };
 
     const CollisionTriangle floor = Floor();
@@ -104,11 +104,11 @@ TEST(CollisionTriangle, SweepSphereTakesTheEarliestOfFaceCornerAndEdge)
     // A wall facing -X over z in [0, 4]: a sphere sliding past its near end
     // meets the corner before it could meet the face.
     const CollisionTriangle wall =
-        CollisionTriangle::FromCorners(Point(2, -2, 0), Point(2, -2, 4), Point(2, 2, 0));
+        CollisionTriangle::FromCorners(SweepPoint(2, -2, 0), SweepPoint(2, -2, 4), SweepPoint(2, 2, 0));
     ASSERT_FLOAT_EQ(wall.plane.x, -1.0f);
     float time = 0.0f;
     Vector normal;
-    ASSERT_TRUE(wall.SweepSphere(Point(0, -2, -0.3f), kRadius, Direction(4, 0, 0), false, time, normal));
+    ASSERT_TRUE(wall.SweepSphere(SweepPoint(0, -2, -0.3f), kRadius, SweepDirection(4, 0, 0), false, time, normal));
     // |(0, 0, -0.3) + t (1, 0, 0) - (2, 0, 0)| = 0.5 at t = 2 - 0.4.
     EXPECT_NEAR(time, 1.6f, 1e-4f);
     EXPECT_NEAR(normal.x, -0.8f, 1e-4f);

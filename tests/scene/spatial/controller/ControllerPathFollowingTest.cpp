@@ -54,7 +54,7 @@ void BuildMap(WalkMap& map, const std::vector<std::string>& rows)
     ASSERT_EQ(map.ReadBlock(block.data(), block.size(), true), block.size());
 }
 
-Vector TileCentre(float x, float z)
+Vector FollowTileCentre(float x, float z)
 {
     return Vector(x + 0.5f, 0.0f, z + 0.5f, 1.0f);
 }
@@ -83,7 +83,7 @@ protected:
                         });
         m_entity = new Entity();
         m_controller = std::make_unique<VerySimpleCharacterController>(m_entity);
-        m_controller->SetPosition(TileCentre(1, 1));
+        m_controller->SetPosition(FollowTileCentre(1, 1));
     }
     ~ControllerPathFollowing() override
     {
@@ -138,8 +138,8 @@ protected:
 
 TEST_F(ControllerPathFollowing, RequestsBeforeInitPathfinderDoNothing)
 {
-    m_controller->MoveToPoint(TileCentre(6, 1));
-    m_controller->TestReachability(TileCentre(6, 1));
+    m_controller->MoveToPoint(FollowTileCentre(6, 1));
+    m_controller->TestReachability(FollowTileCentre(6, 1));
     EXPECT_TRUE(m_controller->IsIdle());
     for (int i = 0; i < 5; ++i)
         Frame();
@@ -152,7 +152,7 @@ TEST_F(ControllerPathFollowing, RequestsBeforeInitPathfinderDoNothing)
 TEST_F(ControllerPathFollowing, WalksAStraightRouteFacingItsWayAndEndsOnTheGoalCentre)
 {
     m_controller->InitPathfinder();
-    m_controller->MoveToPoint(TileCentre(6, 1));
+    m_controller->MoveToPoint(FollowTileCentre(6, 1));
     EXPECT_EQ(m_controller->GetPathState(), VerySimpleCharacterController::kPathPlanning);
 
     Frame();
@@ -211,9 +211,9 @@ TEST_F(ControllerPathFollowing, SmoothingRoundsACornerAndKeepsTheEnds)
                         "..........",
                         "..........",
                     });
-    m_controller->SetPosition(TileCentre(1, 2));
+    m_controller->SetPosition(FollowTileCentre(1, 2));
     m_controller->InitPathfinder();
-    m_controller->TestReachability(TileCentre(7, 2));
+    m_controller->TestReachability(FollowTileCentre(7, 2));
     ASSERT_TRUE(RunUntilIdle());
     ASSERT_TRUE(m_controller->GetReachabilityTestResult());
 
@@ -238,7 +238,7 @@ TEST_F(ControllerPathFollowing, SmoothingRoundsACornerAndKeepsTheEnds)
 TEST_F(ControllerPathFollowing, FollowsExactlyTheTestedRouteAfterAReachabilityTest)
 {
     m_controller->InitPathfinder();
-    m_controller->TestReachability(TileCentre(5, 4));
+    m_controller->TestReachability(FollowTileCentre(5, 4));
     EXPECT_EQ(m_controller->GetPathState(), VerySimpleCharacterController::kPathTestingReachability);
     ASSERT_TRUE(RunUntilIdle());
     ASSERT_TRUE(m_controller->GetReachabilityTestResult());
@@ -266,7 +266,7 @@ TEST_F(ControllerPathFollowing, FollowsExactlyTheTestedRouteAfterAReachabilityTe
 TEST_F(ControllerPathFollowing, AFailedReachabilityTestAnswersFalse)
 {
     m_controller->InitPathfinder();
-    m_controller->TestReachability(TileCentre(4, 4));
+    m_controller->TestReachability(FollowTileCentre(4, 4));
     ASSERT_TRUE(RunUntilIdle());
     ASSERT_TRUE(m_controller->GetReachabilityTestResult());
 
@@ -279,7 +279,7 @@ TEST_F(ControllerPathFollowing, AFailedReachabilityTestAnswersFalse)
 TEST_F(ControllerPathFollowing, APausedGameplayTimerHoldsTheControllerButKeepsItsProgressFresh)
 {
     m_controller->InitPathfinder();
-    m_controller->MoveToPoint(TileCentre(6, 1));
+    m_controller->MoveToPoint(FollowTileCentre(6, 1));
     for (int i = 0; i < 3; ++i)
         Frame();
     const float before = Standing().x;
@@ -300,7 +300,7 @@ TEST_F(ControllerPathFollowing, AtVelocityZeroItFollowsWithoutMoving)
 {
     m_controller->SetPathMovementVelocity(0.0f);
     m_controller->InitPathfinder();
-    m_controller->MoveToPoint(TileCentre(6, 1));
+    m_controller->MoveToPoint(FollowTileCentre(6, 1));
     for (int i = 0; i < 20; ++i)
         Frame();
     EXPECT_EQ(m_controller->GetPathState(), VerySimpleCharacterController::kPathFollowing);
@@ -317,15 +317,15 @@ TEST_F(ControllerPathFollowing, ReplanningWalksTheOldRouteOnlyWhileProgressIsRec
     };
     for (const Case& c : {Case{0.1f, true}, Case{0.5f, false}})
     {
-        m_controller->SetPosition(TileCentre(1, 1));
+        m_controller->SetPosition(FollowTileCentre(1, 1));
         m_controller->InitPathfinder();
-        m_controller->MoveToPoint(TileCentre(6, 1));
+        m_controller->MoveToPoint(FollowTileCentre(6, 1));
         for (int i = 0; i < 3; ++i)
             Frame();
         const float before = Standing().x;
         TickClocks(c.idleSeconds);
 
-        m_controller->MoveToPoint(TileCentre(1, 6));
+        m_controller->MoveToPoint(FollowTileCentre(1, 6));
         EXPECT_EQ(m_controller->GetPathState(), VerySimpleCharacterController::kPathPlanning);
         Frame();
         EXPECT_NEAR(Standing().x, c.walksOldRoute ? before + 0.1f : before, 1e-4f) << c.idleSeconds;
@@ -339,7 +339,7 @@ TEST_F(ControllerPathFollowing, ReplanningWalksTheOldRouteOnlyWhileProgressIsRec
 TEST_F(ControllerPathFollowing, AFailedRequestStopsARunningRoute)
 {
     m_controller->InitPathfinder();
-    m_controller->MoveToPoint(TileCentre(6, 1));
+    m_controller->MoveToPoint(FollowTileCentre(6, 1));
     Frame();
     Frame();
     ASSERT_EQ(m_controller->GetPathState(), VerySimpleCharacterController::kPathFollowing);
@@ -367,7 +367,7 @@ TEST_F(ControllerPathFollowing, AnUnreachableTargetIsApproachedAsCloseAsTheMapAl
                         "......#...",
                     });
     m_controller->InitPathfinder();
-    m_controller->MoveToPoint(TileCentre(8, 2));
+    m_controller->MoveToPoint(FollowTileCentre(8, 2));
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_NEAR(Standing().x, 5.5f, 0.011f);
     EXPECT_NEAR(Standing().z, 2.5f, 0.011f);
@@ -378,13 +378,13 @@ TEST_F(ControllerPathFollowing, ThePlannedRouteIsShownOnlyWhenTheDebugSwitchIsOn
     m_controller->InitPathfinder();
 
     EnablePathDebug(false);
-    m_controller->MoveToPoint(TileCentre(4, 3));
+    m_controller->MoveToPoint(FollowTileCentre(4, 3));
     Frame();
     EXPECT_EQ(PathDebugGeometry::GetPath().Size(), 0);
     ASSERT_TRUE(RunUntilIdle());
 
     EnablePathDebug(true);
-    m_controller->MoveToPoint(TileCentre(1, 1));
+    m_controller->MoveToPoint(FollowTileCentre(1, 1));
     Frame();
     const Dynarray<TilePathPoint>& path = m_controller->GetPath();
     const Dynarray<Vector>& shown = PathDebugGeometry::GetPath();
@@ -401,7 +401,7 @@ TEST_F(ControllerPathFollowing, ThePlannedRouteIsShownOnlyWhenTheDebugSwitchIsOn
     EXPECT_EQ(PathDebugGeometry::GetPath().Size(), 0);
 
     // So does Stop.
-    m_controller->MoveToPoint(TileCentre(6, 6));
+    m_controller->MoveToPoint(FollowTileCentre(6, 6));
     Frame();
     ASSERT_GT(PathDebugGeometry::GetPath().Size(), 0);
     m_controller->Stop();
@@ -417,9 +417,9 @@ TEST_F(ControllerPathFollowing, ASearchOverAWalkMapTheSceneReplacedIsDropped)
     {
         m_services.ReplaceWalkMap(&m_map);
         if (reachability)
-            m_controller->TestReachability(TileCentre(6, 1));
+            m_controller->TestReachability(FollowTileCentre(6, 1));
         else
-            m_controller->MoveToPoint(TileCentre(6, 1));
+            m_controller->MoveToPoint(FollowTileCentre(6, 1));
         ASSERT_FALSE(m_controller->IsIdle());
         m_services.ReplaceWalkMap(&next);
         Frame();
