@@ -31,6 +31,9 @@ function(vx_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_PUBLIC_LIBS})
   vx_apply_flags(${name})
+  if(VX_UNITY_BUILD)
+    vx_group_sources(${name} ${sources})
+  endif()
 endfunction()
 
 # Headers every test program precompiles: the test frameworks and the standard
@@ -48,17 +51,19 @@ set(VX_TEST_PRECOMPILED_HEADERS
 set(VX_TEST_COMPILE_OPTIONS "-O1;-g1" CACHE STRING
     "Options added to test programs' code in RelWithDebInfo builds")
 
-# Test files are compiled a few at a time as one unit each: a test file's
-# cost is mostly the framework and engine templates it instantiates and
-# generates, which a unit shares among its files. Units never cross a
-# folder, whose files share their test kits and helper names, and hold at
-# most VX_UNITY_TEST_FILES files, which keeps the units small enough to
-# spread over the processors. Helpers in files of one folder must therefore
-# not share a name, even in an anonymous namespace.
-option(VX_UNITY_TESTS "Compile test files in small units of one folder each" ON)
-set(VX_UNITY_TEST_FILES 8 CACHE STRING "Most test files in one unit")
+# Source files are compiled a few at a time as one unit each: most of a
+# file's cost is parsing the headers it includes (engine files) or the
+# framework and engine templates it instantiates (test files), which a unit
+# shares among its files. Units never cross a folder, whose files share their
+# helpers' names, and hold at most VX_UNITY_FILES files, which keeps them
+# small enough to spread over the processors and to rebuild after an edit.
+# Helpers in the files of one folder must therefore not share a name, even in
+# an anonymous namespace or as static functions.
+option(VX_UNITY_BUILD "Compile engine and test files in small units of one folder each" ON)
+set(VX_UNITY_FILES 8 CACHE STRING "Most source files in one unit")
 
-function(vx_group_test_sources target)
+# vx_group_sources(target file ...)
+function(vx_group_sources target)
   foreach(source IN LISTS ARGN)
     get_filename_component(folder ${source} DIRECTORY)
     file(RELATIVE_PATH folder ${CMAKE_CURRENT_SOURCE_DIR} ${folder})
@@ -66,15 +71,15 @@ function(vx_group_test_sources target)
     if(NOT DEFINED count_${folder_id})
       set(count_${folder_id} 0)
     endif()
-    math(EXPR unit "${count_${folder_id}} / ${VX_UNITY_TEST_FILES}")
+    math(EXPR unit "${count_${folder_id}} / ${VX_UNITY_FILES}")
     math(EXPR count_${folder_id} "${count_${folder_id}} + 1")
     set_source_files_properties(${source} PROPERTIES UNITY_GROUP "${folder_id}_${unit}")
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # A unit includes its test files, so gcc takes a fixture in an anonymous
-    # namespace, used as the base of the tests in the same file, for a type
-    # from a header.
+    # A unit includes its files, so gcc takes a class in one file's anonymous
+    # namespace that derives from or holds a header type (test fixtures, a
+    # file's private listener) for a header type itself.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
@@ -89,8 +94,8 @@ function(vx_test name)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPENDS} vx_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   vx_apply_flags(test_${name})
-  if(VX_UNITY_TESTS)
-    vx_group_test_sources(test_${name} ${sources})
+  if(VX_UNITY_BUILD)
+    vx_group_sources(test_${name} ${sources})
   endif()
   foreach(option IN LISTS VX_TEST_COMPILE_OPTIONS)
     target_compile_options(test_${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:${option}>)

@@ -32,6 +32,9 @@ enum RTTIPropertyFlags : u32
     kPropertyUsesCreator = 0x8000000,
 };
 
+// Editor hint: the text is edited as several lines.
+inline constexpr u32 kPropertyHintMultiLine = 0x100;
+
 // Type codes returned by RTTIProperty::GetTypeCode. Codes 5, 26, 30-34, 36-43
 // and 46 are not assigned.
 enum RTTITypeCode : u32

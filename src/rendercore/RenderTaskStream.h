@@ -58,6 +58,8 @@ class RenderTaskWriter
 public:
     // What WritePointer writes: every pointer travels as 64 bits.
     static constexpr u32 kPointerBytes = 8;
+    // What one Vector (four floats) takes in a payload.
+    static constexpr u32 kVectorBytes = 16;
 
     explicit RenderTaskWriter(u8* cursor) : m_cursor(cursor) {}
     void Write(const void* data, u32 bytes)

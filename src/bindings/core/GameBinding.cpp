@@ -20,6 +20,9 @@
 
 namespace
 {
+// Named apart: the other classes' rows have helpers of the same names.
+namespace game_rows
+{
 bool IsFinalBuild(const Game&)
 {
     return true;
@@ -154,10 +157,12 @@ void SetLoadingUIScreen(Game& game, UIScreen* screen)
 {
     game.SetLoadingUIScreen(screen, false, 1, false);
 }
+} // namespace game_rows
 } // namespace
 
 void BindGameClass(LuaModuleScope& module)
 {
+    using namespace game_rows;
     const luabind::Defaults<i32> anyController{{kControllerIndexAny}};
     LuaClassBinding<Game> game(module, "Game", nullptr, nullptr);
 

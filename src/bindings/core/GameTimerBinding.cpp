@@ -7,6 +7,9 @@
 // ones scripts make with "Instance" (script-owned, freed when dropped).
 namespace
 {
+// Named apart: the other classes' rows have helpers of the same names.
+namespace game_timer_rows
+{
 GameTimer Instance()
 {
     return GameTimer();
@@ -42,10 +45,12 @@ void Pause(GameTimer& self, bool on)
 {
     self.Pause(on);
 }
+} // namespace game_timer_rows
 } // namespace
 
 void BindGameTimerClass(LuaModuleScope& module)
 {
+    using namespace game_timer_rows;
     LuaClassBinding<GameTimer> timer(module, "GameTimer", nullptr, &luabind::CollectByFree<GameTimer>);
     // Overloads are registered in reverse of the order they are tried in.
     timer.Static<&Instance>("Instance");

@@ -9,6 +9,9 @@
 // script hands it to the game object.
 namespace
 {
+// Named apart: the other classes' rows have helpers of the same names.
+namespace outline_params_rows
+{
 OutlineParams Instance()
 {
     return OutlineParams();
@@ -37,10 +40,12 @@ void SetSoftness(OutlineParams& self, float softness)
 {
     self.m_softness = softness;
 }
+} // namespace outline_params_rows
 } // namespace
 
 void BindOutlineParamsClass(LuaModuleScope& module)
 {
+    using namespace outline_params_rows;
     LuaClassBinding<OutlineParams> outline(module, "OutlineParams", "RTTIPropertiesBase",
                                            &luabind::CollectByDelete<OutlineParams>);
     outline.Constructor<>();

@@ -9,6 +9,9 @@
 // by Time::FromSeconds (truncated toward zero); spans may be negative.
 namespace
 {
+// Named apart: the other classes' rows have helpers of the same names.
+namespace time_rows
+{
 Time Instance()
 {
     return Time::ZERO;
@@ -87,10 +90,12 @@ void MulOf(Time& self, const Time& time, double factor)
 {
     self = Scaled(time, factor);
 }
+} // namespace time_rows
 } // namespace
 
 void BindTimeClass(LuaModuleScope& module)
 {
+    using namespace time_rows;
     lua_State* state = module.GetState();
     LuaClassBinding<Time> time(module, "Time", nullptr, &luabind::CollectByFree<Time>);
     // Overloads are registered in reverse of the order they are tried in:

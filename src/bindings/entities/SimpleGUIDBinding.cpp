@@ -7,15 +7,20 @@
 
 namespace
 {
+// Named apart: the other classes' rows have helpers of the same names.
+namespace simple_guid_rows
+{
 // A new all-zero identifier, owned by the script.
 SimpleGUID Instance()
 {
     return SimpleGUID();
 }
+} // namespace simple_guid_rows
 } // namespace
 
 void BindSimpleGUIDClass(LuaModuleScope& module)
 {
+    using namespace simple_guid_rows;
     LuaClassBinding<SimpleGUID> guid(module, "SimpleGUID", nullptr, &luabind::CollectByFree<SimpleGUID>);
     guid.Static<&Instance>("Instance");
     guid.Method<&SimpleGUID::Generate>("Generate");

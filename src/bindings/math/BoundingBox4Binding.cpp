@@ -12,6 +12,9 @@
 
 namespace
 {
+// Named apart: the other classes' rows have helpers of the same names.
+namespace bounding_box4_rows
+{
 // Script-owned values; the no-argument form starts at zero.
 BoundingBox4 Instance()
 {
@@ -97,10 +100,12 @@ int GetVertex(lua_State* state)
     self->GetVertex(*out, static_cast<u32>(index));
     return 0;
 }
+} // namespace bounding_box4_rows
 } // namespace
 
 void BindBoundingBox4Class(LuaModuleScope& module)
 {
+    using namespace bounding_box4_rows;
     LuaClassBinding<BoundingBox4> box(module, "BoundingBox4", nullptr,
                                       &luabind::CollectByDelete<BoundingBox4>);
     const luabind::Defaults<u8, u8> logDefaults{{kLogInfo, kChannelScriptConsole}};

@@ -10,6 +10,9 @@
 
 namespace
 {
+// Named apart: the other classes' rows have helpers of the same names.
+namespace matrix_rows
+{
 // Script-owned values; the no-argument form starts at zero.
 Matrix Instance()
 {
@@ -74,10 +77,12 @@ void LoadQuaternion(Matrix& self, const Quaternion& q)
 {
     self.LoadQuaternion(q, kVectorZero4);
 }
+} // namespace matrix_rows
 } // namespace
 
 void BindMatrixClass(LuaModuleScope& module)
 {
+    using namespace matrix_rows;
     LuaClassBinding<Matrix> matrix(module, "Matrix", nullptr, &luabind::CollectByDelete<Matrix>);
     const luabind::Defaults<u8, u8> logDefaults{{kLogInfo, kChannelScriptConsole}};
 

@@ -13,6 +13,9 @@
 
 namespace
 {
+// Named apart: the other classes' rows have helpers of the same names.
+namespace obbox4_rows
+{
 constexpr int kExtentCount = 3;
 
 // The engine keeps the extents as three members, not as an array.
@@ -87,10 +90,12 @@ int WriteExtentElement(lua_State* state)
     ExtentOf(*self, index) = *luabind::RequireObject<const Vector>(state, 3, true);
     return 0;
 }
+} // namespace obbox4_rows
 } // namespace
 
 void BindOBBox4Class(LuaModuleScope& module)
 {
+    using namespace obbox4_rows;
     LuaClassBinding<OBBox4> obb(module, "OBBox4", nullptr, &luabind::CollectByDelete<OBBox4>);
     const luabind::Defaults<u8, u8> logDefaults{{kLogInfo, kChannelScriptConsole}};
 

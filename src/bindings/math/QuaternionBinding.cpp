@@ -9,6 +9,9 @@
 
 namespace
 {
+// Named apart: the other classes' rows have helpers of the same names.
+namespace quaternion_rows
+{
 // Script-owned values; the no-argument form starts as the identity.
 Quaternion Instance()
 {
@@ -31,10 +34,12 @@ void MulOf(Quaternion& self, const Quaternion& a, const Quaternion& b)
 {
     self.Mul(a, b);
 }
+} // namespace quaternion_rows
 } // namespace
 
 void BindQuaternionClass(LuaModuleScope& module)
 {
+    using namespace quaternion_rows;
     LuaClassBinding<Quaternion> quaternion(module, "Quaternion", nullptr,
                                            &luabind::CollectByDelete<Quaternion>);
     // Overloads are registered in reverse of the order they are tried in.

@@ -16,6 +16,9 @@
 
 namespace
 {
+// Named apart: the other classes' rows have helpers of the same names.
+namespace vector_rows
+{
 using namespace vectorrows;
 
 Lanes Masked3D(const Vector& v)
@@ -610,10 +613,12 @@ void RegisterVectorRow(lua_State* state, const char* name, lua_CFunction functio
     lua_pushcclosure(state, function, kVectorClassAddressUpvalue);
     lua_rawset(state, -3);
 }
+} // namespace vector_rows
 } // namespace
 
 void BindVectorClass(LuaModuleScope& module)
 {
+    using namespace vector_rows;
     lua_State* state = module.GetState();
     LuaClassBinding<Vector> vector(module, "Vector", nullptr, &luabind::CollectByDelete<Vector>);
     // Overloads are registered in reverse of the order they are tried in.

@@ -7,14 +7,19 @@
 // the collector (which frees its sound lists): there is no "new" or "delete".
 namespace
 {
+// Named apart: the other classes' rows have helpers of the same names.
+namespace sound_entry_params_rows
+{
 SoundEntryParams Instance()
 {
     return SoundEntryParams();
 }
+} // namespace sound_entry_params_rows
 } // namespace
 
 void BindSoundEntryParamsClass(LuaModuleScope& module)
 {
+    using namespace sound_entry_params_rows;
     LuaClassBinding<SoundEntryParams> rows(module, "SoundEntryParams", nullptr,
                                            &luabind::CollectByDelete<SoundEntryParams>);
     rows.Static<&Instance>("Instance");

@@ -9,14 +9,19 @@
 // bound.
 namespace
 {
+// Named apart: the other classes' rows have helpers of the same names.
+namespace sound_param_wrapper_rows
+{
 SoundParamWrapper Instance()
 {
     return SoundParamWrapper();
 }
+} // namespace sound_param_wrapper_rows
 } // namespace
 
 void BindSoundParamWrapperClass(LuaModuleScope& module)
 {
+    using namespace sound_param_wrapper_rows;
     LuaClassBinding<SoundParamWrapper> rows(module, "SoundParamWrapper", nullptr,
                                             &luabind::CollectByFree<SoundParamWrapper>);
     rows.Static<&Instance>("Instance");

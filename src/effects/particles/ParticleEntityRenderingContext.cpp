@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr u32 kPointerBytes = RenderTaskWriter::kPointerBytes;
 constexpr u32 kNewSystemBits =
     kParticleContextHasSystem | kParticleContextCastsShadow | kParticleContextSorted;
 } // namespace
@@ -37,13 +36,15 @@ void ParticleEntityRenderingContext::CreateSystem(const ParticleSystem& definiti
     m_contextFlags |= kParticleContextHasSystem | kParticleContextSorted;
     if (system->EmitsMesh())
         m_contextFlags |= kParticleContextCastsShadow;
-    BeginParticleCommand(kParticleContextCommandNewSystem, kPointerBytes).WritePointer(system);
+    BeginParticleCommand(kParticleContextCommandNewSystem, RenderTaskWriter::kPointerBytes)
+        .WritePointer(system);
 }
 
 RenderTaskWriter ParticleEntityRenderingContext::BeginParticleCommand(u32 subCommand, u32 dataBytes)
 {
-    RenderTaskWriter writer = RenderTaskStream::BeginDeferredCall(
-        &ParticleEntityRenderingContext::DispatchCommand, subCommand, kPointerBytes + dataBytes);
+    RenderTaskWriter writer =
+        RenderTaskStream::BeginDeferredCall(&ParticleEntityRenderingContext::DispatchCommand, subCommand,
+                                            RenderTaskWriter::kPointerBytes + dataBytes);
     writer.WritePointer(this);
     return writer;
 }
@@ -75,7 +76,8 @@ void ParticleEntityRenderingContext::PostAddTime(float seconds)
 
 void ParticleEntityRenderingContext::PostAttachedObject(const SafePointerRoot* object)
 {
-    BeginParticleCommand(kParticleContextCommandAttachObject, kPointerBytes).WritePointer(object);
+    BeginParticleCommand(kParticleContextCommandAttachObject, RenderTaskWriter::kPointerBytes)
+        .WritePointer(object);
 }
 
 void ParticleEntityRenderingContext::DispatchCommand(u32 subCommand, RenderTaskReader& reader)

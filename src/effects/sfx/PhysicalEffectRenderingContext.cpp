@@ -1,10 +1,5 @@
 #include "effects/sfx/PhysicalEffectRenderingContext.h"
 
-namespace
-{
-constexpr u32 kPointerBytes = RenderTaskWriter::kPointerBytes;
-} // namespace
-
 PhysicalEffectRenderingContext::PhysicalEffectRenderingContext(u32 entityId, Entity* entity,
                                                                const PhysicalEffectTemplate* effectTemplate,
                                                                bool started)
@@ -15,7 +10,8 @@ PhysicalEffectRenderingContext::PhysicalEffectRenderingContext(u32 entityId, Ent
 void PhysicalEffectRenderingContext::PostStart()
 {
     RenderTaskWriter writer = RenderTaskStream::BeginDeferredCall(
-        &PhysicalEffectRenderingContext::DispatchCommand, kPhysicalEffectContextCommandStart, kPointerBytes);
+        &PhysicalEffectRenderingContext::DispatchCommand, kPhysicalEffectContextCommandStart,
+        RenderTaskWriter::kPointerBytes);
     writer.WritePointer(this);
 }
 

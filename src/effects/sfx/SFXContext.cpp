@@ -3,11 +3,6 @@
 #include "effects/sfx/SFXDefinition.h"
 #include "effects/sfx/SFXElementDefinition.h"
 
-namespace
-{
-constexpr u32 kPointerBytes = RenderTaskWriter::kPointerBytes;
-} // namespace
-
 SFXContext::SFXContext(u32 entityId, Entity* entity, u32 creationFlags, SFXDefinition* definition, bool view,
                        const EntityTemplate* templateWithoutEntity)
     : EntityRenderingContext(entityId, entity, creationFlags, templateWithoutEntity),
@@ -57,8 +52,8 @@ const SFXElementDefinition* SFXContext::GetElementContext(i32 index) const
 
 void SFXContext::PostStart()
 {
-    RenderTaskWriter writer = RenderTaskStream::BeginDeferredCall(&SFXContext::DispatchCommand,
-                                                                  kSFXContextCommandStart, kPointerBytes);
+    RenderTaskWriter writer = RenderTaskStream::BeginDeferredCall(
+        &SFXContext::DispatchCommand, kSFXContextCommandStart, RenderTaskWriter::kPointerBytes);
     writer.WritePointer(this);
 }
 
@@ -76,7 +71,7 @@ void SFXContext::NotifyMeshTemplateChanged(const MeshTemplate& meshTemplate)
             owned->RefreshMeshData();
         RenderTaskWriter writer = RenderTaskStream::BeginDeferredCall(
             &SFXContext::DispatchCommand, kSFXContextCommandDefinitionChanged,
-            kPointerBytes + sizeof(u32) + kPointerBytes);
+            RenderTaskWriter::kPointerBytes + sizeof(u32) + RenderTaskWriter::kPointerBytes);
         writer.WritePointer(this);
         writer.Write(static_cast<u32>(i));
         writer.WritePointer(element);

@@ -16,7 +16,6 @@ static const RTTIRegistration<GameString> s_stringRegistration;
 
 namespace
 {
-constexpr u32 kIdFlags = 0x12;
 // The texts live in the language tables: never in the string's files.
 constexpr u32 kLanguageTextFlags = 0x6100;
 constexpr const char* kDescriptionProperty = "Description";
@@ -80,7 +79,7 @@ void GameString::AddLanguageProperties(RTTIClassBuilder<GameString>& builder,
 void GameString::RegisterRTTI(RTTIClassBuilder<GameString>& builder)
 {
     builder.AddSG<NameString>("Id", &GameStringTreeNode::GetIdValue<GameString>,
-                              &GameStringTreeNode::SetIdValue<GameString>, kIdFlags);
+                              &GameStringTreeNode::SetIdValue<GameString>, kIdPropertyFlags);
     AddLanguageProperties(builder, std::make_integer_sequence<u32, LanguageTable::kLanguageCount>());
     builder.Add(kDescriptionProperty, &GameString::m_description);
 }

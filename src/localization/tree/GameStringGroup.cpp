@@ -10,8 +10,7 @@ static const RTTIRegistration<GameStringGroup> s_groupRegistration;
 
 namespace
 {
-// "Id": an editor key shown first; the child arrays: created by the group.
-constexpr u32 kIdFlags = 0x12;
+// The child arrays: created by the group.
 constexpr u32 kChildArrayFlags = 0x2;
 constexpr u32 kNotesFlags = 0x100;
 
@@ -43,7 +42,7 @@ template <class Node> i32 IndexOf(const Dynarray<Node*>& array, const GameString
 void GameStringGroup::RegisterRTTI(RTTIClassBuilder<GameStringGroup>& builder)
 {
     builder.AddSG<NameString>("Id", &GameStringTreeNode::GetIdValue<GameStringGroup>,
-                              &GameStringTreeNode::SetIdValue<GameStringGroup>, kIdFlags);
+                              &GameStringTreeNode::SetIdValue<GameStringGroup>, kIdPropertyFlags);
     builder.AddObjectPointerArray("Groups", &GameStringGroup::m_groups, &GameStringGroup::CreateGroup,
                                   kChildArrayFlags);
     builder.AddObjectPointerArray("Strings", &GameStringGroup::m_strings, &GameStringGroup::CreateString,

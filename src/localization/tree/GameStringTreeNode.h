@@ -45,7 +45,9 @@ public:
 protected:
     friend class GameStringGroup;
 
-    // The "Id" property's accessors, shared by both node classes.
+    // The "Id" property's flags (an editor key shown first) and accessors,
+    // shared by both node classes.
+    static constexpr u32 kIdPropertyFlags = 0x12;
     template <class Node> static const NameString* GetIdValue(const Node& node) { return &node.m_name; }
     template <class Node> static void SetIdValue(Node& node, const NameString& name) { node.SetId(name); }
 

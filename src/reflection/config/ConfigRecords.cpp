@@ -184,7 +184,7 @@ void FontReplacement::SetOriginal(const char* fontName)
 void FontReplacement::RegisterRTTI(RTTIClassBuilder<FontReplacement>& builder)
 {
     builder.Add("Language", &FontReplacement::m_language, kLanguagePropertyFlags, nullptr,
-                reinterpret_cast<const void*>(g_languageChoiceBuilder));
+                LanguageChoicesData());
     builder.AddSG<NameString>("Original", &GetOriginal, &::SetOriginal);
     builder.Add("Replacement", &FontReplacement::m_replacement);
     builder.Add("Scale", &FontReplacement::m_scale);

@@ -159,3 +159,8 @@ public:
 using LanguageChoiceBuilder = void (*)(DynarraySafe<NameString>& choices);
 inline constexpr u32 kLanguagePropertyFlags = 0x3000080;
 extern const LanguageChoiceBuilder g_languageChoiceBuilder;
+// The extra data the language properties carry: the builder above.
+inline const void* LanguageChoicesData()
+{
+    return reinterpret_cast<const void*>(g_languageChoiceBuilder);
+}

@@ -27,11 +27,6 @@ bool IsVolumeSet(float volume)
     // NaN fails both comparisons.
     return volume >= 0.0f && volume <= 1.0f;
 }
-
-const void* LanguageChoices()
-{
-    return reinterpret_cast<const void*>(g_languageChoiceBuilder);
-}
 } // namespace
 
 EngineConfig::EngineConfig()
@@ -288,8 +283,9 @@ void EngineConfig::RegisterRTTI(RTTIClassBuilder<EngineConfig>& builder)
     builder.Add("EnableCloud", &E::m_enableCloud);
 
     builder.AddGroup("Language", 0);
-    builder.Add("Text language", &E::m_textLanguage, kLanguagePropertyFlags, nullptr, LanguageChoices());
-    builder.Add("Voice language", &E::m_voiceLanguage, kLanguagePropertyFlags, nullptr, LanguageChoices());
+    builder.Add("Text language", &E::m_textLanguage, kLanguagePropertyFlags, nullptr, LanguageChoicesData());
+    builder.Add("Voice language", &E::m_voiceLanguage, kLanguagePropertyFlags, nullptr,
+                LanguageChoicesData());
     builder.Add("Subtitle mode", &E::m_subtitleMode, 0x2);
     builder.AddGroup("Tools configuration", 0);
     builder.Add("Enable pre-gizmo transform modes", &E::m_enablePreGizmoTransformModes);

@@ -49,11 +49,6 @@ void ReleaseText(char*& text)
     MemFree(text);
     text = nullptr;
 }
-
-const void* LanguageChoices()
-{
-    return reinterpret_cast<const void*>(g_languageChoiceBuilder);
-}
 } // namespace
 
 u32 ProjectConfig::GetPlatformClass()
@@ -271,10 +266,10 @@ void ProjectConfig::RegisterRTTI(RTTIClassBuilder<ProjectConfig>& builder)
     builder.Add("Default scene", &P::m_defaultScene, 0x2);
     builder.Add("Default asset import scale", &P::m_defaultAssetImportScale);
     builder.Add("Executable file name", &P::m_executableFileName);
-    builder.Add("Language mask", &P::m_languageMask, kLanguagePropertyFlags, nullptr, LanguageChoices());
+    builder.Add("Language mask", &P::m_languageMask, kLanguagePropertyFlags, nullptr, LanguageChoicesData());
     builder.Add("Language mask mode", &P::m_languageMaskMode, kPropertyEnumerated, nullptr, kMaskModeNames);
     builder.Add("Default language", &P::m_defaultLanguage, kLanguagePropertyFlags, nullptr,
-                LanguageChoices());
+                LanguageChoicesData());
     builder.Add("Basic fonts", &P::m_basicFonts);
     builder.Add("Font replacement", &P::m_fontReplacements);
     builder.Add("Default delegate tag", &P::m_defaultDelegateTag);
@@ -287,8 +282,9 @@ void ProjectConfig::RegisterRTTI(RTTIClassBuilder<ProjectConfig>& builder)
     builder.Add("Scene variations", &P::m_sceneVariations);
 
     builder.AddGroup("EngineConfigCustomization", 0);
-    builder.Add("Text language", &P::m_textLanguage, kLanguagePropertyFlags, nullptr, LanguageChoices());
-    builder.Add("Voice language", &P::m_voiceLanguage, kLanguagePropertyFlags, nullptr, LanguageChoices());
+    builder.Add("Text language", &P::m_textLanguage, kLanguagePropertyFlags, nullptr, LanguageChoicesData());
+    builder.Add("Voice language", &P::m_voiceLanguage, kLanguagePropertyFlags, nullptr,
+                LanguageChoicesData());
     builder.Add("Subtitle mode", &P::m_subtitleMode, kPropertyEnumerated, nullptr, kSubtitleModeNames);
     builder.AddGroup("Input", 0);
     builder.Add("Enable controller", &P::m_enableController);

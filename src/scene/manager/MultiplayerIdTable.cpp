@@ -7,7 +7,7 @@
 
 namespace
 {
-const char* NameOf(const Entity* entity)
+const char* NameOrEmpty(const Entity* entity)
 {
     return entity ? entity->GetName().c_str() : "";
 }
@@ -28,7 +28,7 @@ void MultiplayerIdTable::Move(Entity* entity, u16 currentId, u16 newId)
         if (old && old != entity)
             GameConsole::PrintErrorMessage(
                 kChannelNetwork, "Removing wrong entity from lookup mid:%d newEntName:%s oldEntName:%s",
-                currentId, NameOf(entity), NameOf(old));
+                currentId, NameOrEmpty(entity), NameOrEmpty(old));
     }
     if (newId >= NULL_ENTITY_MULTIPLAYER_ID)
         return;
@@ -36,7 +36,7 @@ void MultiplayerIdTable::Move(Entity* entity, u16 currentId, u16 newId)
     if (old)
         GameConsole::PrintErrorMessage(kChannelNetwork,
                                        "Entity already in lookup mid:%d newEntName:%s oldEntName:%s", newId,
-                                       NameOf(entity), NameOf(old));
+                                       NameOrEmpty(entity), NameOrEmpty(old));
     m_slots[newId] = entity;
 }
 

@@ -9,9 +9,7 @@
 
 namespace
 {
-constexpr u32 kPointerBytes = RenderTaskWriter::kPointerBytes;
 constexpr u32 kMatrixBytes = 64;
-constexpr u32 kVectorBytes = 16;
 constexpr u32 kBoxBytes = 32;
 
 void ReadMatrix(RenderTaskReader& reader, Matrix& out)
@@ -21,7 +19,7 @@ void ReadMatrix(RenderTaskReader& reader, Matrix& out)
 
 void ReadVector(RenderTaskReader& reader, Vector& out)
 {
-    reader.Read(&out, kVectorBytes);
+    reader.Read(&out, RenderTaskWriter::kVectorBytes);
 }
 
 float GammaToLinear(float channel)
@@ -34,8 +32,9 @@ static_assert(sizeof(Matrix) == 64 && sizeof(Vector) == 16 && sizeof(BoundingBox
 
 RenderTaskWriter EntityRenderingContext::BeginCommand(u32 subCommand, u32 dataBytes)
 {
-    RenderTaskWriter writer = RenderTaskStream::BeginDeferredCall(
-        &EntityRenderingContext::ExecuteRenderCommand, subCommand, kPointerBytes + dataBytes);
+    RenderTaskWriter writer =
+        RenderTaskStream::BeginDeferredCall(&EntityRenderingContext::ExecuteRenderCommand, subCommand,
+                                            RenderTaskWriter::kPointerBytes + dataBytes);
     writer.WritePointer(this);
     return writer;
 }
@@ -52,7 +51,7 @@ void EntityRenderingContext::PostRefreshPlacement()
 
 void EntityRenderingContext::PostCopyPassFrom(const EntityRenderingContext* other)
 {
-    BeginCommand(kContextCommandCopyPass, kPointerBytes).WritePointer(other);
+    BeginCommand(kContextCommandCopyPass, RenderTaskWriter::kPointerBytes).WritePointer(other);
 }
 
 void EntityRenderingContext::PostSetLocation(const Matrix& world, const Matrix& inverse, bool mirrored,
@@ -72,12 +71,14 @@ void EntityRenderingContext::PostSetLayer(u8 layer)
 
 void EntityRenderingContext::PostSetWireframeColor(const Vector& colour)
 {
-    BeginCommand(kContextCommandSetWireframeColor, kVectorBytes).Write(&colour, kVectorBytes);
+    BeginCommand(kContextCommandSetWireframeColor, RenderTaskWriter::kVectorBytes)
+        .Write(&colour, RenderTaskWriter::kVectorBytes);
 }
 
 void EntityRenderingContext::PostSetColorMultiplier(const Vector& colour)
 {
-    BeginCommand(kContextCommandSetColorMultiplier, kVectorBytes).Write(&colour, kVectorBytes);
+    BeginCommand(kContextCommandSetColorMultiplier, RenderTaskWriter::kVectorBytes)
+        .Write(&colour, RenderTaskWriter::kVectorBytes);
 }
 
 void EntityRenderingContext::PostSetVisible(bool visible)

@@ -7,8 +7,6 @@
 
 namespace
 {
-constexpr u32 kPointerBytes = RenderTaskWriter::kPointerBytes;
-constexpr u32 kVectorBytes = 16;
 constexpr u32 kPaletteMatrixBytes = sizeof(BonePaletteMatrix);
 // A category the render passes sort mesh contexts by.
 constexpr u32 kMeshContextCategory = 1;
@@ -51,15 +49,16 @@ MeshEntityRenderingContext::MeshEntityRenderingContext(u32 entityId, Entity* ent
 
 RenderTaskWriter MeshEntityRenderingContext::BeginMeshCommand(u32 subCommand, u32 dataBytes)
 {
-    RenderTaskWriter writer = RenderTaskStream::BeginDeferredCall(
-        &MeshEntityRenderingContext::DispatchCommand, subCommand, kPointerBytes + dataBytes);
+    RenderTaskWriter writer =
+        RenderTaskStream::BeginDeferredCall(&MeshEntityRenderingContext::DispatchCommand, subCommand,
+                                            RenderTaskWriter::kPointerBytes + dataBytes);
     writer.WritePointer(this);
     return writer;
 }
 
 void MeshEntityRenderingContext::PostMeshData(const MeshTemplateRenderingData* meshData)
 {
-    BeginMeshCommand(kMeshContextCommandSetMeshData, kPointerBytes).WritePointer(meshData);
+    BeginMeshCommand(kMeshContextCommandSetMeshData, RenderTaskWriter::kPointerBytes).WritePointer(meshData);
 }
 
 void MeshEntityRenderingContext::PostShaderPreset(u8 index)
@@ -95,8 +94,9 @@ void MeshEntityRenderingContext::PostBoneMatrixRows(const float* rows, u32 count
 
 void MeshEntityRenderingContext::PostLightmapMapping(const Vector& uvMulAdd, u32 lightmapId)
 {
-    RenderTaskWriter writer = BeginMeshCommand(kMeshContextCommandSetLightmapMapping, kVectorBytes + 4);
-    writer.Write(&uvMulAdd, kVectorBytes);
+    RenderTaskWriter writer =
+        BeginMeshCommand(kMeshContextCommandSetLightmapMapping, RenderTaskWriter::kVectorBytes + 4);
+    writer.Write(&uvMulAdd, RenderTaskWriter::kVectorBytes);
     writer.Write(lightmapId);
 }
 
@@ -107,7 +107,8 @@ void MeshEntityRenderingContext::PostOutlineState(i32 state)
 
 void MeshEntityRenderingContext::PostFakeShadow(const MeshFakeShadowDefinition* definition)
 {
-    BeginMeshCommand(kMeshContextCommandSetFakeShadow, kPointerBytes).WritePointer(definition);
+    BeginMeshCommand(kMeshContextCommandSetFakeShadow, RenderTaskWriter::kPointerBytes)
+        .WritePointer(definition);
 }
 
 void MeshEntityRenderingContext::PostFakeShadowStrength(float strength)
@@ -120,10 +121,10 @@ void MeshEntityRenderingContext::PostMaterialColors(const Vector* colors, u32 co
     if (colors == nullptr)
         count = 0;
     RenderTaskWriter writer =
-        BeginMeshCommand(kMeshContextCommandSetMaterialColors, 4 + count * kVectorBytes);
+        BeginMeshCommand(kMeshContextCommandSetMaterialColors, 4 + count * RenderTaskWriter::kVectorBytes);
     writer.Write(count);
     if (count > 0)
-        writer.Write(colors, count * kVectorBytes);
+        writer.Write(colors, count * RenderTaskWriter::kVectorBytes);
 }
 
 void MeshEntityRenderingContext::DispatchCommand(u32 subCommand, RenderTaskReader& reader)
@@ -158,7 +159,7 @@ void MeshEntityRenderingContext::ApplyCommand(u32 subCommand, RenderTaskReader& 
         ReadCountedArray(reader, m_boneMatrices);
         break;
     case kMeshContextCommandSetLightmapMapping:
-        reader.Read(&m_lightmapUVMulAdd, kVectorBytes);
+        reader.Read(&m_lightmapUVMulAdd, RenderTaskWriter::kVectorBytes);
         m_lightmapId = reader.Read<u32>();
         break;
     case kMeshContextCommandSetOutlineState:

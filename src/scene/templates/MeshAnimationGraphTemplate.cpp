@@ -1,5 +1,6 @@
 #include "scene/templates/MeshAnimationGraphTemplate.h"
 
+#include "reflection/SerializationMode.h"
 #include "reflection/TemplateTypeTable.h"
 #include "scene/MeshAnimationGraphEntity.h"
 
@@ -13,16 +14,10 @@ static const RTTIRegistration<MeshAnimationGraphTemplate> s_animationGraphTempla
 static const TemplateTypeRegistration s_animationGraphTemplateType(ENTITY_ANIMATIONGRAPH, ENTITY_NULL,
                                                                    "MeshAnimationGraphTemplate");
 
-namespace
-{
-// Editor hint of "Definition": edited as several lines.
-constexpr u32 kPropertyMultiLineHint = 0x100;
-} // namespace
-
 void MeshAnimationGraphTemplate::RegisterRTTI(RTTIClassBuilder<MeshAnimationGraphTemplate>& builder)
 {
     using T = MeshAnimationGraphTemplate;
-    builder.Add("Definition", &T::m_definition, kPropertyMultiLineHint);
+    builder.Add("Definition", &T::m_definition, kPropertyHintMultiLine);
     builder.Add("States", &T::m_states);
 }
 

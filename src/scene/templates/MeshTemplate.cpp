@@ -27,7 +27,6 @@ const char* const kPhysicsLoadingNames[] = {"Load as static body", "Load as dyna
 constexpr u32 kPropertyReadOnlyHint = 0x1;
 // Editor hint bit carried by the collision boxes, the scales and the items.
 constexpr u32 kPropertyHint2 = 0x2;
-constexpr u32 kPropertyMultiLineHint = 0x100;
 constexpr u32 kPropertyBitMaskHint = 0x200;
 constexpr u32 kPropertyChoicesHint = 0x8000;
 
@@ -71,7 +70,7 @@ void MeshTemplate::RegisterRTTI(RTTIClassBuilder<MeshTemplate>& builder)
     builder.Add("PhysX static friction", &T::m_physicsStaticFriction);
     builder.Add("PhysX dynamic friction", &T::m_physicsDynamicFriction);
     builder.AddGroup("Animation", 13);
-    builder.Add("Animation tree definition", &T::m_animationTreeDefinition, kPropertyMultiLineHint);
+    builder.Add("Animation tree definition", &T::m_animationTreeDefinition, kPropertyHintMultiLine);
     builder.Add("Animation driving bone", &T::m_animationDrivingBone);
     builder.Add("Animation source template", &T::m_animationSourceTemplate);
     builder.Add("Preset tree", &T::m_presetTree);

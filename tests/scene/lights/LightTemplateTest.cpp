@@ -4,10 +4,11 @@
 #include "reflection/RTTIClass.h"
 #include "reflection/TemplateTypeTable.h"
 #include "reflection/xml/XMLObjectText.h"
+#include "scene/InGameUIEntity.h"
 #include "scene/templates/ColorEnvelopeTemplate.h"
 #include "scene/templates/InGameUITemplate.h"
 #include "scene/templates/VectorEnvelopeTemplate.h"
-#include "support/LogCapture.h"
+#include "ui/UIElement.h"
 
 #include <memory>
 #include <string>
@@ -58,15 +59,19 @@ TEST(SmallTemplateKindsTest, EachKindIsFoundByTypeIdWithItsClassesAndColour)
     }
 }
 
-TEST(SmallTemplateKindsTest, InGameUIPanelSizeAndItsEntityComeFromTheUI)
+TEST(SmallTemplateKindsTest, InGameUIPanelHasItsSizeAndMakesItsEntityByClassName)
 {
     InGameUITemplate panel;
     EXPECT_EQ(panel.GetSize(), Vector(100.0f, 100.0f, 100.0f, 0.0f));
 
-    // Nothing in the scene library registers the UI's entity class.
-    LogCapture log;
-    EXPECT_EQ(panel.CreateEntity(), nullptr);
-    EXPECT_TRUE(log.Contains("InGameUIEntity"));
+    // The template names its entity class instead of constructing it, so the
+    // class must be registered; the widget call below also keeps the class's
+    // code (and its registration) in this program.
+    std::unique_ptr<Entity> made(panel.CreateEntity());
+    auto* entity = dynamic_cast<InGameUIEntity*>(made.get());
+    ASSERT_NE(entity, nullptr);
+    entity->SetUIElement(nullptr, 0, 0);
+    EXPECT_EQ(entity->GetUIElement(), nullptr);
 }
 
 TEST(LightTemplateTest, GizmoFollowsTheLightTypeAndTheSelection)
