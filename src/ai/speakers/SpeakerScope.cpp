@@ -25,6 +25,16 @@ bool GatherSpeakerTexts(const Dynarray<BehaviourTreePropertySpeaker*>& speakers,
     return true;
 }
 
+// Whether a scope's fill lends the tree's own speaker texts alone: no value
+// source, and no outer values to forward. Those texts do not change while
+// the tree runs, so such a fill may be recorded and kept.
+bool FillsFromSpeakersAlone(const SpeakerTable* saved,
+                            const Dynarray<BehaviourTreePropertyListener*>& listeners,
+                            SpeakerValueSource source)
+{
+    return source == nullptr && (saved == nullptr || listeners.Size() == 0);
+}
+
 // Whether `own` still holds what a fill from these speakers alone would
 // lend it.
 bool HoldsFillOf(const SpeakerTable& own, const Dynarray<BehaviourTreePropertySpeaker*>& speakers)
@@ -50,8 +60,8 @@ void FillSpeakerScope(SpeakerTable& own, const SpeakerTable* saved,
 {
     const char* texts[SpeakerTable::kMaxLentFillTexts];
     i32 textCount = 0;
-    const bool recordable = source == nullptr && (saved == nullptr || listeners.Size() == 0) &&
-                            GatherSpeakerTexts(speakers, texts, textCount);
+    const bool recordable =
+        FillsFromSpeakersAlone(saved, listeners, source) && GatherSpeakerTexts(speakers, texts, textCount);
     own.Clear();
     for (const BehaviourTreePropertySpeaker* speaker : speakers)
     {
@@ -87,12 +97,9 @@ void ApplySpeakers(BehaviourTreeInstance& ctx, SpeakerTable* own, SpeakerTable*&
     saved = ctx.GetSpeakerTable();
     if (own == nullptr)
         return;
-    // Without a value source and without outer values to forward, the scope
-    // holds the tree's own speaker texts alone, which do not change while
-    // the tree runs: the table kept from the last entry is still right
-    // unless someone set or cleared an entry or a speaker's texts moved.
-    const bool fromSpeakersAlone = source == nullptr && (saved == nullptr || listeners.Size() == 0);
-    if (!fromSpeakersAlone || !HoldsFillOf(*own, speakers))
+    // The table kept from the last entry is still right unless someone set
+    // or cleared an entry or a speaker's texts moved.
+    if (!FillsFromSpeakersAlone(saved, listeners, source) || !HoldsFillOf(*own, speakers))
         FillSpeakerScope(*own, saved, speakers, listeners, source, sourceUser);
     ctx.SetSpeakerTable(own);
 }
