@@ -72,9 +72,28 @@ void NativeThread::Detach()
     m_id.store(0, std::memory_order_release);
 }
 
+namespace
+{
+// A thread's id never changes while it runs; asking the kernel each time
+// costs a system call on paths that check their thread per call. A forked
+// child's thread has an id of its own: the copy it inherits is forgotten.
+thread_local u32 t_threadId = 0;
+
+void ForgetThreadIdInChild()
+{
+    t_threadId = 0;
+}
+
+const bool g_forgetsThreadIdInChild = []
+{ return pthread_atfork(nullptr, nullptr, &ForgetThreadIdInChild) == 0; }();
+} // namespace
+
 u32 CurrentThreadId()
 {
-    return static_cast<u32>(gettid());
+    (void)g_forgetsThreadIdInChild;
+    if (t_threadId == 0)
+        t_threadId = static_cast<u32>(gettid());
+    return t_threadId;
 }
 
 void SetCurrentThreadName(const char* name)
