@@ -84,13 +84,46 @@ function(vx_group_sources target)
   endif()
 endfunction()
 
+# vx_links_to(out lib target ...): sets out to TRUE when one of the targets
+# is lib or links it, directly or through the libraries it links.
+function(vx_links_to out lib)
+  set(pending ${ARGN})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending target)
+    if(target STREQUAL lib)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(NOT TARGET ${target} OR target IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${target})
+    get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND pending ${links})
+    endif()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
 # vx_test(name [DEPENDS lib ...])
 # Builds every .cpp below the current folder into the test program
 # test_<name> and registers each of its tests with CTest.
 function(vx_test name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(test_${name} ${sources})
+  # Code that links the render core may post render tasks: its tests run
+  # with the render thread started, as the program does. The render core's
+  # own tests drive the thread themselves.
+  set(render_thread_source "")
+  if(NOT name STREQUAL "rendercore")
+    vx_links_to(uses_render_core rendercore ${ARG_DEPENDS})
+    if(uses_render_core)
+      set(render_thread_source ${PROJECT_SOURCE_DIR}/tests/support/RenderThreadEnvironment.cpp)
+    endif()
+  endif()
+  add_executable(test_${name} ${sources} ${render_thread_source})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPENDS} vx_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   vx_apply_flags(test_${name})

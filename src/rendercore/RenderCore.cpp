@@ -1,5 +1,8 @@
 #include "rendercore/RenderCore.h"
 
+#include "rendercore/files/StreamingFileReader.h"
+#include "rendercore/thread/RenderThread.h"
+
 #include <atomic>
 
 namespace
@@ -13,8 +16,7 @@ namespace RenderCore
 {
 void FlushTasks(bool wait)
 {
-    // Tasks run where they are posted, so none is ever pending.
-    (void)wait;
+    GetRenderThread().FlushTasks(wait);
 }
 
 u32 GetTextureResolutionLevel()
@@ -30,6 +32,6 @@ void SetTextureResolutionLevel(u32 level)
 
 void ServiceStreamingReaders()
 {
-    // No streaming reader exists yet.
+    StreamingFileReader::PumpAllIfOnServiceThread();
 }
 } // namespace RenderCore

@@ -3,10 +3,9 @@
 
 #include <cstring>
 
-// Render task 39: a deferred call. Its payload starts with the handler's
-// address (8 bytes) and a u32 sub-command; the handler reads the rest.
-inline constexpr u32 kRenderTaskDeferredCall = 39;
-// Bytes of a deferred call before the handler's own data.
+// A deferred call (render task 39) starts with the handler's address (8
+// bytes) and a u32 sub-command; the handler reads the rest. These are the
+// bytes before the handler's own data.
 inline constexpr u32 kDeferredCallHeaderBytes = 12;
 
 // Reads one task's payload, little endian, fields back to back. Reading past
@@ -83,42 +82,34 @@ private:
 // sub-command and a reader positioned after it.
 using RenderDeferredHandler = void (*)(u32 subCommand, RenderTaskReader& reader);
 
-// The render task stream: the main thread writes tasks into an open block;
-// the render thread runs them in posting order.
-//
-// Until the renderer's own thread exists, the stream runs tasks on the
-// posting thread: each task runs when the next one begins or at the next
-// flush, so the render-side state is always at most one task behind. Tests
-// start a thread of its own (StartThread) so that the handlers really run on
-// another thread and only see what the posts carry.
-//
-// Stand-in framing: each task is its id, its payload size and its payload,
-// padded to 4 bytes. Only deferred calls have a handler; other tasks are
-// skipped. A handler that does not read exactly its task's bytes is logged
-// and counted, as a wrong record would corrupt the real stream.
+// The render task stream: the main thread writes tasks into the open block
+// of the render thread (GetRenderThread()), which runs them in posting order.
+// These are the entry points the drawing code and the scene use.
 namespace RenderTaskStream
 {
 // Main thread. Reserves a task of `payloadBytes` and returns the cursor to
 // write exactly that many bytes through; valid until the next BeginTask or
-// FlushTasks.
+// FlushTasks. Before the render thread starts, what is written is dropped.
 u8* BeginTask(u32 taskId, u32 payloadBytes);
 // Begins a deferred call to `handler` with `subCommand` and `dataBytes` more
 // bytes, which the caller writes through the returned writer.
 RenderTaskWriter BeginDeferredCall(RenderDeferredHandler handler, u32 subCommand, u32 dataBytes);
-// Hands the open block to the render thread (or runs it here without one);
-// with `wait`, returns once every task posted so far has run.
+// Hands the open block to the render thread; with `wait`, returns once every
+// task posted so far has run and the resource queue is drained.
 void FlushTasks(bool wait);
 
-// Starts and stops the stream's own render thread (tests and tools). Stop
-// runs every pending task first. Main thread.
+// Starts and stops the render thread's task stream (the renderer object does
+// this for the program; tests and tools may too). Stop runs every pending
+// task first. Main thread.
 void StartThread();
 void StopThread();
 bool HasThread();
-// True on the thread that runs the tasks (the posting thread without one).
+// True on the render thread.
 bool IsRenderThread();
 
-// Tasks run, and deferred calls whose handler read a different number of
-// bytes than the task carried.
+// Tasks run, not counting the ones that close blocks (so a flush adds
+// nothing), and tasks whose handler read a different number of bytes than
+// the task carried.
 u64 GetExecutedTaskCount();
 u64 GetMisreadTaskCount();
 // Main thread: the payload size of the task begun last.

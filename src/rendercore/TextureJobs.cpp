@@ -3,6 +3,8 @@
 #include "core/log/GameConsole.h"
 #include "core/memory/Memory.h"
 #include "rendercore/TextureFileHeader.h"
+#include "rendercore/device/RenderJobs.h"
+#include "rendercore/device/TextureReferenceJobs.h"
 
 #include <atomic>
 #include <mutex>
@@ -162,15 +164,24 @@ RenderTexture* VornexRendererTextureCreationJob::PostAndWait()
 
 void PostTextureDeletion(RenderTexture* texture)
 {
+    if (!texture)
+        return;
+    // Recorded at posting, so the log keeps posting order whichever thread
+    // runs the job.
     RecordTextureChange(RecordedTextureJob::Kind::Delete, texture);
-    delete texture;
+    RenderJobs::PostTextureDeletion(texture, false);
 }
 
 void PostTextureUnloadData(RenderTexture* texture)
 {
-    if (texture)
-        texture->hasData = false;
+    if (!texture)
+        return;
+    // The resource side's view changes at once; the job orders the unload
+    // among the texture's other render-side work.
+    texture->hasData = false;
     RecordTextureChange(RecordedTextureJob::Kind::Unload, texture);
+    if (auto* job = new VornexRendererTextureUnloadDataJob(texture))
+        job->Post(false);
 }
 
 namespace TextureJobLog

@@ -6,7 +6,8 @@
 
 // Jobs that create, unload and delete textures on the render thread. A
 // creation job takes ownership of its block (allocated with MemAlloc) and is
-// waited for; unload and deletion jobs are posted and forgotten.
+// waited for; unload and deletion jobs go through the resource queue and are
+// forgotten.
 
 // Creates or refills a texture from a texture-file block: the 144-byte header
 // (width, height, format, level count, creation bits, resolution mode, level
@@ -64,7 +65,9 @@ private:
 // The format codes a pixel job understands besides 32-bit colour.
 inline constexpr u32 kTextureFormatA8 = 28;
 
-// Fire and forget: delete the texture, or drop its pixel data.
+// Fire and forget: release the caller's reference (the texture is deleted
+// with its last), or drop its pixel data. Both run on the render thread after
+// the texture's earlier jobs and the render tasks written before.
 void PostTextureDeletion(RenderTexture* texture);
 void PostTextureUnloadData(RenderTexture* texture);
 

@@ -1,7 +1,13 @@
 #include "renderer/VornexRenderer.h"
 
 #include "core/log/GameConsole.h"
+#include "platform/Clock.h"
+#include "platform/Thread.h"
 #include "rendercore/RenderTaskStream.h"
+#include "rendercore/device/ResourceQueue.h"
+#include "rendercore/thread/RenderFrameTiming.h"
+#include "rendercore/thread/RenderTaskTable.h"
+#include "rendercore/thread/RenderThread.h"
 #include "renderer/RenderFrontEnd.h"
 
 #include <algorithm>
@@ -41,18 +47,113 @@ void ComputeFrustum(const Matrix& viewProjection, const Matrix& invViewProjectio
 }
 } // namespace
 
+VornexRenderer::VornexRenderer()
+{
+    // The render thread is built first, so that it is destroyed after this
+    // object at exit and this destructor can still reach it.
+    GetRenderThread();
+}
+
+VornexRenderer::~VornexRenderer()
+{
+    // The render thread may outlive this object; it must not call a client
+    // that is gone.
+    GetRenderThread().ClearClient(this);
+}
+
 bool VornexRenderer::Init(platform::Window* window, bool fullScreen)
 {
-    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "Initializing VornexRenderer...");
+    if (m_running)
+        return true;
+    GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Initializing VornexRenderer...");
     m_window = window;
     m_fullScreen = fullScreen;
+    RenderThread& thread = GetRenderThread();
+    RenderTaskTable::Register(kRenderTaskInitDevice, &VornexRenderer::InitDeviceTask, this);
+    RenderTaskTable::Register(kRenderTaskCloseDevice, &VornexRenderer::CloseDeviceTask, this);
+    thread.SetClient(this);
+    if (!thread.Begin())
+    {
+        GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "VornexRenderer %s", "initialization failed");
+        return false;
+    }
+    RenderTaskWriter writer(thread.BeginTask(kRenderTaskInitDevice, RenderTaskWriter::kPointerBytes + 1));
+    writer.WritePointer(window);
+    writer.Write(static_cast<u8>(fullScreen ? 1 : 0));
     m_running = true;
+    thread.FlushTasks(true);
+    const bool initialised = m_deviceInitialised.load(std::memory_order_acquire);
+    GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "VornexRenderer %s",
+                              initialised ? "initialized" : "initialization failed");
+    return initialised;
+}
+
+void VornexRenderer::InitDeviceTask(void* owner, RenderTaskReader& payload)
+{
+    auto* self = static_cast<VornexRenderer*>(owner);
+    payload.ReadPointer<platform::Window>();
+    payload.Read<u8>(); // the device settings already hold the full-screen choice
+    GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Rendering device initialization started");
+    // No graphics device is created yet: there is nothing that could fail.
+    self->m_lastPresentTicks = 0;
+    self->m_deviceInitialised.store(true, std::memory_order_release);
+    GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Rendering device initialization status: %u", 1u);
+}
+
+void VornexRenderer::CloseDeviceTask(void* owner, RenderTaskReader&)
+{
+    auto* self = static_cast<VornexRenderer*>(owner);
+    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX waiting for jobs");
+    GetRenderThread().GetResourceQueue().DrainUntilEmpty();
+    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX all jobs complete");
+    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX Delete arrays");
+    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX closing device");
+    self->m_deviceInitialised.store(false, std::memory_order_release);
+    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX All done!!!");
+}
+
+bool VornexRenderer::PresentFrame(u64)
+{
+    // Without a device nothing waits for the display: hold each frame to the
+    // display's pace, so the main loop paced by WaitForRenderThread does not
+    // spin.
+    const i64 now = platform::ReadMonotonicClock();
+    const i64 due = m_lastPresentTicks + kRefreshTicksWithoutDevice;
+    if (m_lastPresentTicks != 0 && now < due)
+        platform::SleepMilliseconds(static_cast<u32>((due - now) / 10'000));
+    m_lastPresentTicks = platform::ReadMonotonicClock();
     return true;
 }
 
 void VornexRenderer::FlushTasks(bool wait)
 {
-    RenderTaskStream::FlushTasks(wait);
+    GetRenderThread().FlushTasks(wait);
+}
+
+bool VornexRenderer::Present(u64 argument)
+{
+    return GetRenderThread().Present(argument);
+}
+
+void VornexRenderer::WaitForRenderThread(u32 allowedFrames)
+{
+    GetRenderThread().WaitForRenderThread(allowedFrames);
+}
+
+void VornexRenderer::SetFrameTiming(Time systemClock, float systemStep, Time gameClock, float gameStep,
+                                    Time gameplayClock, float gameplayStep, bool paused)
+{
+    if (!m_running)
+        return;
+    RenderTaskWriter writer(
+        GetRenderThread().BeginTask(kRenderTaskFrameTiming, RenderFrameTiming::kPayloadBytes));
+    writer.Write(systemClock.Ticks());
+    writer.Write(systemStep);
+    writer.Write(gameClock.Ticks());
+    writer.Write(gameStep);
+    writer.Write(gameplayClock.Ticks());
+    writer.Write(gameplayStep);
+    writer.Write(paused ? RenderFrameTiming::kPaused : 0u);
 }
 
 void VornexRenderer::StartOperation()
@@ -68,13 +169,21 @@ void VornexRenderer::ReleaseDevice()
 
 void VornexRenderer::Stop()
 {
-    if (!m_running)
-        return;
-    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "VornexRenderer closing...");
+    GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "VornexRenderer closing...");
+    RenderThread& thread = GetRenderThread();
+    if (m_running)
+    {
+        thread.BeginTask(kRenderTaskCloseDevice, 0);
+        thread.FlushTasks(true);
+    }
+    thread.Stop();
+    thread.SetClient(nullptr);
+    RenderTaskTable::Register(kRenderTaskInitDevice, nullptr, nullptr);
+    RenderTaskTable::Register(kRenderTaskCloseDevice, nullptr, nullptr);
     m_operating = false;
     m_running = false;
     m_window = nullptr;
-    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "VornexRenderer closed");
+    GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "VornexRenderer closed");
 }
 
 void VornexRenderer::SetCameraMatrices(const Matrix& view, const Matrix& projection, const Matrix& world)

@@ -1,7 +1,12 @@
 #pragma once
 #include "core/math/Matrix.h"
+#include "core/time/Time.h"
 #include "platform/Types.h"
+#include "rendercore/thread/RenderThreadClient.h"
 
+#include <atomic>
+
+class RenderTaskReader;
 class UIScreen;
 namespace platform
 {
@@ -9,25 +14,46 @@ class Window;
 }
 
 // The renderer as the application shell reaches it: its start and stop by the
-// engine core, the camera matrices and the projection parameters of the
-// frame. Main thread.
+// engine core, the frame's end and pacing, the camera matrices and the
+// projection parameters of the frame. Main thread, unless a member says
+// otherwise.
 //
-// No device and no render thread exist yet: nothing is drawn. What the frame
+// The render thread runs behind it (GetRenderThread()); the renderer is its
+// client. No device exists yet: nothing is drawn, and a present waits for
+// the next display refresh as a synchronised present would. What the frame
 // posts is kept for the frame's readers instead: the last camera matrices
 // posted (the game's camera posts them at every activation and before each
 // later pass), the projection parameters and the zoom scale.
-class VornexRenderer
+class VornexRenderer final : public RenderThreadClient
 {
 public:
-    // Engine start: takes the window (may be null: nothing is presented) and
-    // the full-screen choice. Logs "Initializing VornexRenderer...". False
-    // when the renderer cannot start; a running renderer answers true.
+    // How often a present without a device lets a frame through.
+    static constexpr i64 kRefreshTicksWithoutDevice = 10'000'000 / 60;
+
+    VornexRenderer();
+    ~VornexRenderer() override;
+
+    // Engine start: starts the render thread, initialises the device on it
+    // (the window may be null: nothing is presented) and waits for that.
+    // Logs "Initializing VornexRenderer..." and "VornexRenderer initialized"
+    // or "VornexRenderer initialization failed". Answers whether the device
+    // was initialised; a running renderer answers true.
     bool Init(platform::Window* window, bool fullScreen);
     bool IsRunning() const { return m_running; }
     bool IsFullScreen() const { return m_fullScreen; }
     // Hands the open task block to the render thread, waiting for it when
-    // asked; nothing when no block is open (or the renderer is not running).
+    // asked; nothing when the renderer is not running.
     void FlushTasks(bool wait);
+    // Ends the frame: posts the present and hands the block over. False when
+    // the render thread asked for a device reset.
+    bool Present(u64 argument);
+    // Blocks until no more than `allowedFrames` posted frames are still to
+    // be presented.
+    void WaitForRenderThread(u32 allowedFrames);
+    // Once per engine update: hands the render thread the system clock, the
+    // game clocks and their steps; `paused` stops render-side simulation.
+    void SetFrameTiming(Time systemClock, float systemStep, Time gameClock, float gameStep,
+                        Time gameplayClock, float gameplayStep, bool paused);
     // The start-of-operation task, once every start-up resource exists.
     void StartOperation();
     bool IsOperating() const { return m_operating; }
@@ -35,9 +61,13 @@ public:
     void ReleaseDevice();
     void SetVisualizationMode(u32 mode) { m_visualizationMode = mode; }
     u32 GetVisualizationMode() const { return m_visualizationMode; }
-    // Stops the render thread ("VornexRenderer closing...", "VornexRenderer
-    // closed"). Nothing when it is not running.
+    // Closes the device on the render thread, runs what is still posted and
+    // stops the thread ("VornexRenderer closing...", "VornexRenderer
+    // closed"). Only the thread is stopped when the renderer never started.
     void Stop();
+
+    // Render thread: the frame's present.
+    bool PresentFrame(u64 argument) override;
 
     // Stores the matrices and derives the inverse view and the inverse
     // view-projection matrices, readable right after the call. The view
@@ -78,6 +108,12 @@ public:
     bool IsFrontToBackSorting() const { return m_frontToBackSorting; }
 
 private:
+    // Render-thread sides of the start and close tasks.
+    static void InitDeviceTask(void* owner, RenderTaskReader& payload);
+    static void CloseDeviceTask(void* owner, RenderTaskReader& payload);
+
+    std::atomic<bool> m_deviceInitialised{false};
+    i64 m_lastPresentTicks = 0; // render thread
     u32 m_deviceResetRequests = 0;
     u32 m_shadingRebuilds = 0;
     float m_brightness = 0.5f;

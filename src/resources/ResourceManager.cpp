@@ -6,6 +6,7 @@
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
 #include "reflection/SerializationMode.h"
+#include "rendercore/files/StreamingFileReader.h"
 #include "resources/fonts/LanguageFontConfig.h"
 #include "resources/pools/ResourceTypedPools.h"
 
@@ -28,6 +29,7 @@ ResourceManager::~ResourceManager()
     // left running keeps reading the suffixes, so they stay.
     if (!StopWithin(kDestructorStopMilliseconds))
         return;
+    StreamingFileReader::ClearServiceThread(this);
     for (char* suffix : m_variantSuffixes)
         MemFree(suffix);
     m_variantSuffixes.Free();
@@ -63,6 +65,9 @@ bool ResourceManager::Init(bool packedData)
         GameConsole::PrintErrorMessage(kChannelEngine, "ResourceManager thread could not be started");
         return false;
     }
+    // The worker already serialises the engine's file access: it fills the
+    // streaming readers too.
+    StreamingFileReader::SetServiceThread(this);
     return true;
 }
 
@@ -99,6 +104,7 @@ void ResourceManager::Close()
         // The next Init decides the data mode afresh.
         m_packedData = false;
     }
+    StreamingFileReader::ClearServiceThread(this);
     Stop();
     GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "ResourceManager closed");
 }

@@ -1,4 +1,5 @@
 #include "app/crash/CrashHandler.h"
+#include "rendercore/thread/RenderThread.h"
 #include "script/LuaWrapper.h"
 #include "support/TempHome.h"
 
@@ -95,6 +96,11 @@ void CrashInsideAScript(const std::string& folder, bool enabled, CrashKind kind)
 class CrashHandlerTest : public ::testing::Test
 {
 protected:
+    // The crashes run in forked children, which start threads of their own:
+    // the parent forks with one thread, so the render thread every test gets
+    // waits until the next test.
+    void SetUp() override { GetRenderThread().Stop(); }
+
     std::string ScriptStackPath() const { return m_home.Path() + "/LuaStack.log"; }
     std::string BacktracePath() const { return m_home.Path() + "/CrashBacktrace.txt"; }
 

@@ -68,6 +68,9 @@ first=""
 sed -e 's/<[^>]*>//g' "$log" > "$work/log.txt"
 
 expected=(
+  "Initializing VornexRenderer..."
+  "Rendering device initialization started"
+  "VornexRenderer initialized"
   "Loading script file: Main.lua"
   "Main.lua: loaded"
   "Main.lua: Game:OnInit"
@@ -89,6 +92,10 @@ expected=(
   "Main.lua: Game:OnAfterClose"
   "Game closed"
   "VornexEngine closing..."
+  "VornexRenderer closing..."
+  "_CloseDX waiting for jobs"
+  "_CloseDX All done!!!"
+  "VornexRenderer closed"
   "VornexEngine closed"
 )
 line=0
@@ -98,6 +105,8 @@ for text in "${expected[@]}"; do
   line="$found"
 done
 if grep -q "LUA: error" "$work/log.txt"; then fail "a script call failed"; fi
+# Every render task was framed and read exactly.
+if grep -q "Unknown VR task\|of its [0-9]* bytes" "$work/log.txt"; then fail "a render task was misread"; fi
 grep -q "^bye" "$work/first/init.txt" || fail "the start-up log does not end with bye"
 
 # A start without a mandatory container fails, and says which one, even

@@ -4,6 +4,7 @@
 #include "filesystem/FileSystem.h"
 #include "platform/Thread.h"
 #include "reflection/TemplateTypeTable.h"
+#include "rendercore/files/StreamingFileReader.h"
 #include "support/TempHome.h"
 
 #include <filesystem>
@@ -254,6 +255,36 @@ TEST_F(ResourceManagerTest, AWholeFileIsReadIntoANewBufferAndAnEmptyPathPostsNot
     manager.RequestReadWholeFile(&missing, "", "", "");
     manager.RequestPreloadList("", nullptr, "");
     EXPECT_EQ(manager.Ring().WriteOffset(), posted);
+    FileSystem::Get().UnmountAll();
+}
+
+TEST_F(ResourceManagerTest, ItsWorkerServesStreamingReadersUntilItCloses)
+{
+    testsupport::TempHome home;
+    std::filesystem::create_directories(home.Path() + "/sounds");
+    std::string theme(20'000, '\0');
+    for (size_t i = 0; i < theme.size(); ++i)
+        theme[i] = static_cast<char>(i * 7 + i / 251);
+    WriteHostFile(home.Path() + "/sounds/Theme.ogg", theme);
+    ASSERT_TRUE(FileSystem::Get().MountDirectory("sounds", ("/" + home.Path() + "/sounds").c_str()));
+    EXPECT_EQ(StreamingFileReader::GetServiceThread(), &manager);
+
+    auto* whole = new StreamingFileReader(4096, "Theme", "ogg", "sounds", false);
+    auto* leftOpen = new StreamingFileReader(4096, "Theme", "ogg", "sounds", true);
+    std::string read(theme.size(), '\0');
+    EXPECT_EQ(whole->Read(read.data(), static_cast<u32>(read.size())), theme.size());
+    EXPECT_EQ(read, theme);
+    whole->Close();
+
+    // Closing the manager ends the streams still open: the consumer gets what
+    // the ring held, then the end, instead of waiting for ever.
+    manager.Close();
+    EXPECT_EQ(StreamingFileReader::GetServiceThread(), nullptr);
+    const u32 rest = leftOpen->Read(read.data(), static_cast<u32>(read.size()));
+    EXPECT_EQ(rest, 4096u);
+    EXPECT_EQ(read.substr(0, rest), theme.substr(0, rest));
+    EXPECT_EQ(leftOpen->Read(read.data(), 1), 0u);
+    leftOpen->Close();
     FileSystem::Get().UnmountAll();
 }
 

@@ -515,16 +515,14 @@ void VornexEngine::Close()
 void VornexEngine::Update(const GameTimer& smoothGame, float smoothGameStep, const GameTimer& smoothGameplay,
                           float smoothGameplayStep, bool sceneHidden)
 {
-    // The renderer takes the step's time values once it draws frames.
-    (void)smoothGame;
-    (void)smoothGameStep;
-    (void)smoothGameplay;
-    (void)smoothGameplayStep;
-    (void)sceneHidden;
-    AnimationBuffer::ResetFrame();
     // Stepping by the distance to the engine clock keeps the timer on it
     // without drift, however often Update runs per engine tick.
-    m_systemTimer.Tick(Time::ToSeconds(GetEngineClock().GetTime() - m_systemTimer.GetGameTime()));
+    const Time engineTime = GetEngineClock().GetTime();
+    const float engineStep = Time::ToSeconds(engineTime - m_systemTimer.GetGameTime());
+    GetVornexRenderer().SetFrameTiming(engineTime, engineStep, smoothGame.GetGameTime(), smoothGameStep,
+                                       smoothGameplay.GetGameTime(), smoothGameplayStep, sceneHidden);
+    AnimationBuffer::ResetFrame();
+    m_systemTimer.Tick(engineStep);
     if (m_systemScheduler != nullptr)
         m_systemScheduler->Update(GetEngineClock().GetTime(), m_started.scripts ? m_scriptHost : nullptr);
     if (m_started.scripts)

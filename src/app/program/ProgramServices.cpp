@@ -5,7 +5,6 @@
 #include "audio/SoundEngine.h"
 #include "audio/VideoEngine.h"
 #include "core/memory/Memory.h"
-#include "platform/Clock.h"
 #include "platform/Thread.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/TouchDevices.h"
@@ -39,13 +38,10 @@ void ProgramShellServices::FlushRenderTasks(bool wait)
 
 bool ProgramShellServices::EndFrameAndPresent()
 {
-    // Nothing is drawn yet, so nothing waits for the display: hold the loop
-    // to the display's pace instead of spinning.
-    const i64 now = platform::ReadMonotonicClock();
-    const i64 due = m_lastPresentTicks + kFrameTicks;
-    if (m_lastPresentTicks != 0 && now < due)
-        platform::SleepMilliseconds(static_cast<u32>((due - now) / 10'000));
-    m_lastPresentTicks = platform::ReadMonotonicClock();
+    VornexRenderer& renderer = GetVornexRenderer();
+    const bool presented = renderer.Present(0);
+    // The main thread keeps at most one frame ahead of the render thread.
+    renderer.WaitForRenderThread(1);
     // No decoder is attached, so a requested video cannot be opened: it is
     // over once the frame that saw it has been shown, and scripts waiting
     // for its end go on.
@@ -54,7 +50,7 @@ bool ProgramShellServices::EndFrameAndPresent()
         VideoEngine::StreamEnded();
         VideoEngine::Update();
     }
-    return true;
+    return presented;
 }
 
 bool ProgramShellServices::IsFullScreenVideoPlaying()

@@ -83,6 +83,4 @@ private:
     // Filled by the resource worker (MemAlloc), null when the file is
     // missing; read after WaitForResourceThread.
     u8* m_binaryScene = nullptr;
-    static constexpr i64 kFrameTicks = 10'000'000 / 60;
-    i64 m_lastPresentTicks = 0;
 };

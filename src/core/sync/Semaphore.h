@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Types.h"
 
+#include <chrono>
 #include <semaphore>
 
 // A counting semaphore with the maximum count 0x7FFFFFFF.
@@ -13,6 +14,13 @@ public:
 
     void Wait() { m_semaphore.acquire(); }
     bool TryWait() { return m_semaphore.try_acquire(); }
+    // Waits at most `seconds` (0 or less: only tries).
+    bool TryWaitFor(float seconds)
+    {
+        if (seconds <= 0.0f)
+            return m_semaphore.try_acquire();
+        return m_semaphore.try_acquire_for(std::chrono::duration<float>(seconds));
+    }
     void Release() { m_semaphore.release(); }
 
 private:

@@ -151,6 +151,10 @@ protected:
     // produced it. Call before Start.
     bool CreateStepSemaphore();
     CriticalSection* ProducerLock() { return m_producerLock.get(); }
+    // Worker thread: the step semaphore (null without one), and how many
+    // polls in a row found the ring empty.
+    Semaphore* StepSemaphore() { return m_stepSemaphore.get(); }
+    u32 EmptyPollCount() const { return m_idleCounter; }
 
 private:
     static void ThreadMain(void* context);

@@ -10,6 +10,7 @@
 #include "localization/StringManager.h"
 #include "platform/window/DisplayModes.h"
 #include "reflection/config/ProjectConfig.h"
+#include "rendercore/thread/RenderThread.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
 #include "resources/ResourceManager.h"
@@ -79,6 +80,11 @@ TEST_F(EngineTest, StartsOnTheDataInConsoleModeAndClosesInOrder)
     EXPECT_TRUE(log.Contains("Mounting internal file system: 0x80"));
     EXPECT_TRUE(log.Contains("Engine successfully initialized"));
     EXPECT_FALSE(log.Contains("Unable to mount container"));
+    // The renderer starts its thread and initialises the device there.
+    EXPECT_TRUE(log.Contains("Initializing VornexRenderer..."));
+    EXPECT_TRUE(log.Contains("Rendering device initialization started"));
+    EXPECT_TRUE(log.Contains("VornexRenderer initialized"));
+    EXPECT_TRUE(GetRenderThread().IsRunning());
 
     for (const char* mount : {"animations", "common", "scenes", "sounds", "templates", "voices", "videos",
                               "textures", "localizations", "user", "project", "locals", "programDir"})
@@ -106,6 +112,7 @@ TEST_F(EngineTest, StartsOnTheDataInConsoleModeAndClosesInOrder)
     EXPECT_TRUE(fs::exists(ProjectFolder())) << "the project folder is created";
 
     m_engine.Close();
+    EXPECT_FALSE(GetRenderThread().IsRunning());
     std::vector<std::string> closing = LinesFrom(log.Lines(), "VornexEngine closing...");
     for (std::string& line : closing)
     {
@@ -133,6 +140,11 @@ TEST_F(EngineTest, StartsOnTheDataInConsoleModeAndClosesInOrder)
         "Evicted 0 resources",
         "ResourceManager closed",
         "VornexRenderer closing...",
+        "_CloseDX waiting for jobs",
+        "_CloseDX all jobs complete",
+        "_CloseDX Delete arrays",
+        "_CloseDX closing device",
+        "_CloseDX All done!!!",
         "VornexRenderer closed",
         "VornexEngine closed",
     };

@@ -1,0 +1,63 @@
+#pragma once
+#include "platform/Types.h"
+#include "rendercore/thread/RenderFrameTiming.h"
+
+class RenderTaskReader;
+
+// The render task ids and what their payloads hold. Ids are 0 to 63; the
+// render thread runs a few of them itself (hand-overs, deferred calls,
+// object hooks, jobs, the end of a frame and the frame clocks) and hands
+// every other listed id to the handler registered for it by the library
+// that owns it. A listed id without a handler skips its payload; an id that
+// is not listed cannot be framed and ends its block.
+enum RenderTaskId : u32
+{
+    kRenderTaskEndBlock = 0,
+    kRenderTaskEndBlockAndDrain = 1,
+    kRenderTaskInitDevice = 2,
+    kRenderTaskCreatePassStates = 3,
+    kRenderTaskReleaseDeviceObjects = 4,
+    kRenderTaskCloseDevice = 5,
+    kRenderTaskChangeDeviceSettings = 6,
+    kRenderTaskRequestDeviceReset = 9,
+    kRenderTaskSetLoadingScreen = 13,
+    kRenderTaskPresent = 31,
+    kRenderTaskFrameTiming = 33,
+    kRenderTaskAddLight = 38,
+    kRenderTaskDeferred = 39,
+    kRenderTaskObjectHook = 42,
+    kRenderTaskJob = 43,
+    kRenderTaskGatherContext = 63,
+    kRenderTaskIdCount = 64,
+};
+
+// Runs one task on the render thread; reads exactly the task's payload.
+using RenderTaskHandler = void (*)(void* owner, RenderTaskReader& payload);
+
+namespace RenderTaskTable
+{
+// The payload of an id whose length depends on what it carries (deferred
+// calls, the bone arrays of mesh debug views).
+inline constexpr u32 kVariablePayload = 0xFFFFFFFEu;
+// An id the table does not list: free ids, and ids of 64 and above.
+inline constexpr u32 kUnlisted = 0xFFFFFFFFu;
+
+// The payload bytes of `id`, or one of the two values above.
+u32 PayloadBytes(u32 id);
+
+// Registers the handler of a listed id with a fixed payload; a later
+// registration replaces an earlier one, null removes it. False (logged) for
+// ids the render thread runs itself, variable ids and unlisted ones. Call
+// while no tasks of that id are in flight (at start-up and close).
+bool Register(u32 id, RenderTaskHandler handler, void* owner);
+// Render thread: runs the registered handler; false when there is none.
+bool Run(u32 id, RenderTaskReader& payload);
+
+// Listeners of the frame clocks (task 33); see RenderFrameTimingListener. Up to
+// kMaxTimingListeners; the same pair registers once. Start-up and close.
+inline constexpr u32 kMaxTimingListeners = 16;
+bool AddTimingListener(RenderFrameTimingListener listener, void* owner, bool hearsPausedUpdates);
+void RemoveTimingListener(RenderFrameTimingListener listener, void* owner);
+// Render thread.
+void NotifyTimingListeners(const RenderFrameTiming& timing);
+} // namespace RenderTaskTable
