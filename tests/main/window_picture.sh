@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Takes a picture of the game's window: starts the program on a display of
+# its own (xvfb-run, a 1280x720 screen of 24-bit colour) with a temporary
+# home, waits until the log says the first scene is in and the frames after
+# it have had a moment to reach the window, writes the window's picture with
+# xwd, then ends the program with SIGTERM, which must end it cleanly.
+#
+#   window_picture.sh <install folder> <home folder> <picture.xwd>
+#
+# The install folder holds bin/kelderwick and the built data beside bin/ (as
+# program_test.sh lays them out); the home folder receives the program's user
+# files and its log (Documents/Kelderwick/ConsoleOutput.html). Needs xvfb-run
+# (xvfb), xwininfo (x11-utils) and xwd (x11-apps); scripts/setup installs them.
+set -euo pipefail
+
+if [ "${1:-}" != "--on-display" ]; then
+  [ $# -eq 3 ] || { echo "usage: window_picture.sh <install folder> <home folder> <picture.xwd>" >&2; exit 2; }
+  for tool in xvfb-run xwininfo xwd; do
+    command -v "$tool" > /dev/null || { echo "window_picture: $tool is missing (run scripts/setup)" >&2; exit 1; }
+  done
+  exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" --on-display "$@"
+fi
+
+# On the display xvfb-run made: $DISPLAY names it.
+install="$2"
+home="$3"
+picture="$4"
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
+}
+trap cleanup EXIT
+fail() { echo "window_picture: $*" >&2; exit 1; }
+
+export HOME="$home"
+# The window must be on that display, not drawn off screen as in the other tests.
+unset SDL_VIDEODRIVER XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR WAYLAND_DISPLAY || true
+mkdir -p "$home/run"
+(cd "$home/run" && exec "$install/bin/kelderwick" -console > "$home/run/out.txt" 2> "$home/run/err.txt") &
+pid=$!
+
+log="$home/Documents/Kelderwick/ConsoleOutput.html"
+for _ in $(seq 1 200); do
+  grep -q "Scene switched in" "$log" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || { cat "$home/run/err.txt" >&2; fail "the program ended before its first scene"; }
+  sleep 0.1
+done
+grep -q "Scene switched in" "$log" || fail "the first scene was not switched in within 20 s"
+sleep 1
+
+# The game's window is the top-level window titled "Kelderwick" (the display
+# has no window manager, so no frame window wraps it).
+window=""
+for _ in $(seq 1 50); do
+  window=$(xwininfo -root -tree | awk '$2 == "\"Kelderwick\":" { print $1; exit }')
+  if [ -n "$window" ] && xwininfo -id "$window" | grep -q "Map State: IsViewable"; then break; fi
+  window=""
+  sleep 0.1
+done
+[ -n "$window" ] || { xwininfo -root -tree >&2; fail "no visible window titled Kelderwick"; }
+xwd -silent -id "$window" -out "$picture" || fail "xwd could not take the window's picture"
+
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status after SIGTERM"
