@@ -11,6 +11,11 @@ u16 BlockOf(u64 entry)
     return static_cast<u16>(entry >> kBlockShift);
 }
 
+u64 KindBitsOf(u64 entry)
+{
+    return (entry >> kKindShift) & 0xFF;
+}
+
 u32 ValueOf(u64 entry)
 {
     return static_cast<u32>(entry & ((u64{1} << kValueBits) - 1));
@@ -74,7 +79,7 @@ bool BlockLedger::TakeDeferredCall(u16 block, u32& payloadBytes)
         return false;
     const u32 tail = m_tail.load(std::memory_order_relaxed);
     const u64 entry = m_entries[tail % kCapacity];
-    if (static_cast<Kind>((entry >> kKindShift) & 0xFF) != Kind::DeferredCall)
+    if (static_cast<Kind>(KindBitsOf(entry)) != Kind::DeferredCall)
         return false;
     payloadBytes = ValueOf(entry);
     m_tail.store(tail + 1, std::memory_order_release);
@@ -89,7 +94,7 @@ bool BlockLedger::FinishBlock(u16 block, u32& tasksBegun)
         const u32 tail = m_tail.load(std::memory_order_relaxed);
         const u64 entry = m_entries[tail % kCapacity];
         m_tail.store(tail + 1, std::memory_order_release);
-        if (static_cast<Kind>((entry >> kKindShift) & 0xFF) == Kind::BlockClosed)
+        if (static_cast<Kind>(KindBitsOf(entry)) == Kind::BlockClosed)
         {
             tasksBegun = ValueOf(entry);
             found = true;

@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr u32 kTaskIdBytes = 4;
 // A task's payload plus its own id and the task 0 that must still fit
 // behind it.
 constexpr u32 kTaskOverheadBytes = 8;
@@ -47,10 +46,7 @@ RenderThread::~RenderThread()
     // into the middle of it.
     if (m_started)
     {
-        PadOpenBlock();
-        m_tasksBegun.fetch_add(1, std::memory_order_release);
-        WriteTaskId(kRenderTaskEndBlock);
-        CommitOpenBlock();
+        CloseOpenBlock(kRenderTaskEndBlock);
         m_started.store(false, std::memory_order_release);
     }
     StopWithin(kDestructorStopMilliseconds);
@@ -83,10 +79,7 @@ void RenderThread::Stop()
 {
     if (m_started)
     {
-        PadOpenBlock();
-        m_tasksBegun.fetch_add(1, std::memory_order_release);
-        WriteTaskId(kRenderTaskEndBlock);
-        CommitOpenBlock();
+        CloseOpenBlock(kRenderTaskEndBlock);
         m_started.store(false, std::memory_order_release);
     }
     BaseThread::Stop();
@@ -96,12 +89,6 @@ bool RenderThread::IsRenderThread() const
 {
     const u32 id = m_renderThreadId.load(std::memory_order_acquire);
     return id != 0 && id == platform::CurrentThreadId();
-}
-
-void RenderThread::OnThreadStart()
-{
-    m_exiting = false;
-    m_renderThreadId.store(platform::CurrentThreadId(), std::memory_order_release);
 }
 
 void RenderThread::OnThreadExit()
@@ -138,6 +125,14 @@ void RenderThread::PadOpenBlock()
 void RenderThread::WriteTaskId(u32 id)
 {
     Ring().WriteValue(id);
+}
+
+void RenderThread::CloseOpenBlock(u32 closingId)
+{
+    PadOpenBlock();
+    m_tasksBegun.fetch_add(1, std::memory_order_release);
+    WriteTaskId(closingId);
+    CommitOpenBlock();
 }
 
 void RenderThread::CommitOpenBlock()
@@ -185,9 +180,7 @@ u8* RenderThread::BeginTask(u32 id, u32 payloadBytes)
     PadOpenBlock();
     if (Ring().WriteRemaining() < payloadBytes + kTaskOverheadBytes)
     {
-        m_tasksBegun.fetch_add(1, std::memory_order_release);
-        WriteTaskId(kRenderTaskEndBlock);
-        CommitOpenBlock();
+        CloseOpenBlock(kRenderTaskEndBlock);
         ReserveBlock();
     }
     WriteTaskId(id);
@@ -202,10 +195,7 @@ void RenderThread::FlushTasks(bool wait)
 {
     if (!m_started || !IsProducerThread() || (!wait && WrittenInOpenBlock() == 0))
         return;
-    PadOpenBlock();
-    m_tasksBegun.fetch_add(1, std::memory_order_release);
-    WriteTaskId(wait ? kRenderTaskEndBlockAndDrain : kRenderTaskEndBlock);
-    CommitOpenBlock();
+    CloseOpenBlock(wait ? kRenderTaskEndBlockAndDrain : kRenderTaskEndBlock);
     if (wait)
         Flush();
     ReserveBlock();
@@ -291,11 +281,9 @@ void RenderThread::RunBlock(CommandBuffer& ring)
                 return TaskOutcome::Continue;
             case kRenderTaskObjectHook:
             {
-                VornexRendererObject* object = nullptr;
                 u64 bits = 0;
                 ring.ReadValue(bits);
-                object = reinterpret_cast<VornexRendererObject*>(static_cast<uintptr_t>(bits));
-                if (object)
+                if (auto* object = reinterpret_cast<VornexRendererObject*>(static_cast<uintptr_t>(bits)))
                     object->RenderThreadHook();
                 return TaskOutcome::Continue;
             }
@@ -478,8 +466,8 @@ void RenderThread::Tick()
     {
         // Sleeps until a command or a queued job arrives; the count is given
         // back for whoever consumes it.
-        step->Wait();
-        step->Release();
+        TakeStep();
+        ReleaseStep();
     }
     if (m_resourceQueue.HasPendingWork())
         m_resourceQueue.Drain(kSliceBudget, kIdleSliceSeconds);

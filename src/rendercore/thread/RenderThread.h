@@ -126,7 +126,6 @@ public:
     void TakeStep();
 
 protected:
-    void OnThreadStart() override;
     void OnThreadExit() override;
     void ProcessCommand(CommandBuffer& ring, u32 id) override;
     void Tick() override;
@@ -147,6 +146,8 @@ private:
     // Main thread: block bookkeeping.
     void PadOpenBlock();
     void WriteTaskId(u32 id);
+    // Pads, writes the closing task (counted as begun) and commits the block.
+    void CloseOpenBlock(u32 closingId);
     void CommitOpenBlock();
     void ReserveBlock();
     u32 WrittenInOpenBlock();

@@ -55,12 +55,7 @@ inline RunLog& TheRunLog()
 // Posts a deferred render call (task 39) to `handler` with `bytes` of data.
 inline void PostDeferredCall(RenderDeferredHandler handler, u32 subCommand, const void* data, u32 bytes)
 {
-    RenderTaskWriter writer(
-        GetRenderThread().BeginTask(kRenderTaskDeferred, kDeferredCallHeaderBytes + bytes));
-    u64 address = 0;
-    std::memcpy(&address, &handler, sizeof(address));
-    writer.Write(address);
-    writer.Write(subCommand);
+    RenderTaskWriter writer = RenderTaskStream::BeginDeferredCall(handler, subCommand, bytes);
     if (bytes != 0)
         writer.Write(data, bytes);
 }
