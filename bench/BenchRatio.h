@@ -1,11 +1,34 @@
 #pragma once
-// Times our code and its plain baseline interleaved in the same benchmark
-// iterations, so that both see the same machine state, and reports
-// "speedup" = baseline time / our time (above 1: ours is faster).
+// Times our code and its plain baseline in the same benchmark iterations, so
+// that both see the same machine state, and reports "speedup" = baseline
+// time / our time (above 1: ours is faster), with "ours_ns" and
+// "baseline_ns" per iteration.
 #include <benchmark/benchmark.h>
 #include <chrono>
 
-class InterleavedRatio
+class BenchRatioTimes
+{
+protected:
+    template <typename Work> static double Time(Work& work)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    void Report(benchmark::State& state) const
+    {
+        state.counters["ours_ns"] = benchmark::Counter(m_ours, benchmark::Counter::kAvgIterations);
+        state.counters["baseline_ns"] = benchmark::Counter(m_baseline, benchmark::Counter::kAvgIterations);
+        state.counters["speedup"] = m_ours > 0 ? m_baseline / m_ours : 0.0;
+    }
+
+    double m_ours = 0;
+    double m_baseline = 0;
+};
+
+// Ours, then the baseline, in every iteration.
+class InterleavedRatio : private BenchRatioTimes
 {
 public:
     template <typename Ours, typename Baseline>
@@ -27,19 +50,38 @@ public:
             prepare();
             m_baseline += Time(baseline);
         }
-        state.counters["ours_ns"] = benchmark::Counter(m_ours, benchmark::Counter::kAvgIterations);
-        state.counters["baseline_ns"] = benchmark::Counter(m_baseline, benchmark::Counter::kAvgIterations);
-        state.counters["speedup"] = m_ours > 0 ? m_baseline / m_ours : 0.0;
+        Report(state);
     }
+};
 
-private:
-    template <typename Work> static double Time(Work& work)
+// One untimed run of each side first, then both in every iteration, the one
+// that goes first swapping each time. For work whose first run costs more
+// than the rest (a software rasteriser compiling code for each new state,
+// say), which would otherwise be charged to whichever side runs first, and
+// for work where going second is cheaper (caches the first side warmed).
+class AlternatingRatio : private BenchRatioTimes
+{
+public:
+    template <typename Ours, typename Baseline>
+    void Run(benchmark::State& state, Ours&& ours, Baseline&& baseline)
     {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        ours();
+        baseline();
+        bool oursFirst = true;
+        for (auto _ : state)
+        {
+            if (oursFirst)
+            {
+                m_ours += Time(ours);
+                m_baseline += Time(baseline);
+            }
+            else
+            {
+                m_baseline += Time(baseline);
+                m_ours += Time(ours);
+            }
+            oursFirst = !oursFirst;
+        }
+        Report(state);
     }
-
-    double m_ours = 0;
-    double m_baseline = 0;
 };

@@ -3,7 +3,9 @@
 #include "core/log/GameConsole.h"
 #include "platform/Clock.h"
 #include "platform/Thread.h"
+#include "platform/window/Window.h"
 #include "rendercore/RenderTaskStream.h"
+#include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/device/ResourceQueue.h"
 #include "rendercore/thread/RenderFrameTiming.h"
 #include "rendercore/thread/RenderTaskTable.h"
@@ -47,7 +49,7 @@ void ComputeFrustum(const Matrix& viewProjection, const Matrix& invViewProjectio
 }
 } // namespace
 
-VornexRenderer::VornexRenderer()
+VornexRenderer::VornexRenderer() : m_device(std::make_unique<RenderingDeviceDirectXPC>())
 {
     // The render thread is built first, so that it is destroyed after this
     // object at exit and this destructor can still reach it.
@@ -77,6 +79,14 @@ bool VornexRenderer::Init(platform::Window* window, bool fullScreen)
         GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "VornexRenderer %s", "initialization failed");
         return false;
     }
+    // The device presents into the client area; its size travels with the
+    // start task (the hand-over of the task block publishes it).
+    i32 clientWidth = 0;
+    i32 clientHeight = 0;
+    if (window != nullptr)
+        window->GetClientSize(clientWidth, clientHeight);
+    m_startWidth = clientWidth > 0 ? static_cast<u32>(clientWidth) : 0;
+    m_startHeight = clientHeight > 0 ? static_cast<u32>(clientHeight) : 0;
     RenderTaskWriter writer(thread.BeginTask(kRenderTaskInitDevice, RenderTaskWriter::kPointerBytes + 1));
     writer.WritePointer(window);
     writer.Write(static_cast<u8>(fullScreen ? 1 : 0));
@@ -91,13 +101,67 @@ bool VornexRenderer::Init(platform::Window* window, bool fullScreen)
 void VornexRenderer::InitDeviceTask(void* owner, RenderTaskReader& payload)
 {
     auto* self = static_cast<VornexRenderer*>(owner);
-    payload.ReadPointer<platform::Window>();
-    payload.Read<u8>(); // the device settings already hold the full-screen choice
-    GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Rendering device initialization started");
-    // No graphics device is created yet: there is nothing that could fail.
+    platform::Window* window = payload.ReadPointer<platform::Window>();
+    payload.Read<u8>(); // the device starts windowed; the shell switches to full screen
     self->m_lastPresentTicks = 0;
-    self->m_deviceInitialised.store(true, std::memory_order_release);
-    GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Rendering device initialization status: %u", 1u);
+    const bool initialised = self->InitDevice(window);
+    self->m_deviceInitialised.store(initialised, std::memory_order_release);
+}
+
+bool VornexRenderer::InitDevice(platform::Window* window)
+{
+    GameConsole::PrintMessage(kLogSuccess, kChannelRenderer, "Rendering device initialization started");
+    if (window == nullptr)
+    {
+        // Nothing to present into (tests, tools): the renderer runs without a
+        // device and its presents only keep the display's pace.
+        GameConsole::PrintMessage(kLogSuccess, kChannelRenderer,
+                                  "No window: the renderer runs without a device");
+        GameConsole::PrintMessage(kLogSuccess, kChannelRenderer, "Rendering device initialization status: %u",
+                                  1u);
+        return true;
+    }
+    const bool initialised = m_device->Init(window);
+    GameConsole::PrintMessage(kLogSuccess, kChannelRenderer, "Rendering device initialization status: %u",
+                              initialised ? 1u : 0u);
+    if (!initialised)
+        return false;
+    m_device->ConfigurePresentation(window, m_startWidth, m_startHeight, false, kPresentWithVsync, 0);
+    ResetDevice(m_startWidth != 0 && m_startHeight != 0, window);
+    m_devicePresents = true;
+    return true;
+}
+
+void VornexRenderer::ResetDevice(bool resetDevice, platform::Window* window)
+{
+    GameConsole::PrintMessage(kLogSuccess, kChannelRenderer, "Device reset requested [%u]",
+                              resetDevice ? 1u : 0u);
+    m_device->ReleaseRenderTargets();
+    if (resetDevice)
+        m_device->Reset(window);
+    m_deviceResetPending = false;
+    GetRenderThread().SetDeviceResetRequested(false);
+
+    // The least frame configuration: the whole client area is the back
+    // buffer and the render size, the reduced targets half of it.
+    const u32 width = m_startWidth;
+    const u32 height = m_startHeight;
+    GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Creating RTs [bb = %u x %u]", width, height);
+    RenderingDeviceBase::FrameConfiguration frame;
+    frame.backBufferWidth = frame.renderWidth = frame.letterboxWidth = width;
+    frame.backBufferHeight = frame.renderHeight = frame.letterboxHeight = height;
+    frame.reducedWidth = width >> 1;
+    frame.reducedHeight = height >> 1;
+    m_device->SetFrameConfiguration(frame);
+    if (width != 0 && height != 0)
+    {
+        m_device->CreateRenderTargets();
+        GameConsole::PrintMessage(kLogDefault, kChannelRenderer, "Render target size: %dx%d",
+                                  static_cast<int>(frame.renderWidth), static_cast<int>(frame.renderHeight));
+        GameConsole::PrintMessage(kLogDefault, kChannelRenderer, "Backbuffer size: %dx%d",
+                                  static_cast<int>(width), static_cast<int>(height));
+    }
+    GameConsole::PrintMessage(kLogSuccess, kChannelRenderer, "Device reset done");
 }
 
 void VornexRenderer::CloseDeviceTask(void* owner, RenderTaskReader&)
@@ -108,21 +172,48 @@ void VornexRenderer::CloseDeviceTask(void* owner, RenderTaskReader&)
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX all jobs complete");
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX Delete arrays");
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX closing device");
+    self->m_device->Shutdown();
+    self->m_devicePresents = false;
+    self->m_deviceResetPending = false;
     self->m_deviceInitialised.store(false, std::memory_order_release);
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX All done!!!");
 }
 
 bool VornexRenderer::PresentFrame(u64)
 {
-    // Without a device nothing waits for the display: hold each frame to the
-    // display's pace, so the main loop paced by WaitForRenderThread does not
-    // spin.
+    if (!m_devicePresents)
+    {
+        // Without a device nothing waits for the display.
+        PaceToDisplayRefresh();
+        return true;
+    }
+    if (m_deviceResetPending)
+        ResetDevice(true, nullptr);
+    // Until the scene is drawn, every frame shows the cleared back buffer.
+    RenderingDeviceDirectXPC& device = *m_device;
+    device.BeginFrame(nullptr);
+    device.ClearFrame(0.0f, 0.0f, 0.0f, 1.0f);
+    device.EndFrame();
+    const bool presented = device.Present(nullptr);
+    if (!presented)
+        m_deviceResetPending = true;
+    // A synchronised swap that does not wait (a virtual display has no
+    // refresh to wait for) would let the loop draw as fast as it can.
+    if (kPresentWithVsync)
+        PaceToDisplayRefresh();
+    return presented;
+}
+
+void VornexRenderer::PaceToDisplayRefresh()
+{
+    // Holds each frame to the display's pace, so the main loop paced by
+    // WaitForRenderThread does not spin. After a present that waited for the
+    // refresh the next one is due about now, and nothing is slept.
     const i64 now = platform::ReadMonotonicClock();
-    const i64 due = m_lastPresentTicks + kRefreshTicksWithoutDevice;
+    const i64 due = m_lastPresentTicks + kDisplayRefreshTicks;
     if (m_lastPresentTicks != 0 && now < due)
         platform::SleepMilliseconds(static_cast<u32>((due - now) / 10'000));
     m_lastPresentTicks = platform::ReadMonotonicClock();
-    return true;
 }
 
 void VornexRenderer::FlushTasks(bool wait)

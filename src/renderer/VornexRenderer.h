@@ -5,8 +5,10 @@
 #include "rendercore/thread/RenderThreadClient.h"
 
 #include <atomic>
+#include <memory>
 
 class RenderTaskReader;
+class RenderingDeviceDirectXPC;
 class UIScreen;
 namespace platform
 {
@@ -19,25 +21,33 @@ class Window;
 // otherwise.
 //
 // The render thread runs behind it (GetRenderThread()); the renderer is its
-// client. No device exists yet: nothing is drawn, and a present waits for
-// the next display refresh as a synchronised present would. What the frame
-// posts is kept for the frame's readers instead: the last camera matrices
-// posted (the game's camera posts them at every activation and before each
-// later pass), the projection parameters and the zoom scale.
+// client and owns the rendering device, which it opens on the game's window
+// on the render thread. Until the scene is drawn through it, every frame
+// presents the cleared back buffer. Without a window (tests, tools) there is
+// no device: a present then waits for the next display refresh as a
+// synchronised present would. What the frame posts is kept for the frame's
+// readers: the last camera matrices posted (the game's camera posts them at
+// every activation and before each later pass), the projection parameters
+// and the zoom scale.
 class VornexRenderer final : public RenderThreadClient
 {
 public:
-    // How often a present without a device lets a frame through.
-    static constexpr i64 kRefreshTicksWithoutDevice = 10'000'000 / 60;
+    // How often a present that does not wait for the display (no device, or
+    // a display without a refresh to wait for) lets a frame through.
+    static constexpr i64 kDisplayRefreshTicks = 10'000'000 / 60;
+    // Whether the device waits for the display's refresh when it presents.
+    static constexpr bool kPresentWithVsync = true;
 
     VornexRenderer();
     ~VornexRenderer() override;
 
-    // Engine start: starts the render thread, initialises the device on it
-    // (the window may be null: nothing is presented) and waits for that.
-    // Logs "Initializing VornexRenderer..." and "VornexRenderer initialized"
-    // or "VornexRenderer initialization failed". Answers whether the device
-    // was initialised; a running renderer answers true.
+    // Engine start: starts the render thread, opens the device on the
+    // window there (presenting into its client area, read here) and waits
+    // for that. The window must be an OpenGL window; it may be null: nothing
+    // is presented then. Logs "Initializing VornexRenderer..." and
+    // "VornexRenderer initialized" or "VornexRenderer initialization
+    // failed". Answers whether the device was initialised; a running
+    // renderer answers true.
     bool Init(platform::Window* window, bool fullScreen);
     bool IsRunning() const { return m_running; }
     bool IsFullScreen() const { return m_fullScreen; }
@@ -66,8 +76,13 @@ public:
     // closed"). Only the thread is stopped when the renderer never started.
     void Stop();
 
-    // Render thread: the frame's present.
+    // Render thread: the frame's present. With a device: the back buffer
+    // cleared and shown; false when the device was lost (it is reset at the
+    // next frame).
     bool PresentFrame(u64 argument) override;
+    // Render thread, or once the renderer is stopped: the device, present
+    // from construction; HasDevice() while it is open.
+    RenderingDeviceDirectXPC& GetDevice() { return *m_device; }
 
     // Stores the matrices and derives the inverse view and the inverse
     // view-projection matrices, readable right after the call. The view
@@ -111,6 +126,22 @@ private:
     // Render-thread sides of the start and close tasks.
     static void InitDeviceTask(void* owner, RenderTaskReader& payload);
     static void CloseDeviceTask(void* owner, RenderTaskReader& payload);
+    // Render thread: opens the device on the window; the reset sequence that
+    // sizes its back buffer and targets; the display's pace for presents
+    // that do not wait for it.
+    bool InitDevice(platform::Window* window);
+    void ResetDevice(bool resetDevice, platform::Window* window);
+    void PaceToDisplayRefresh();
+
+    std::unique_ptr<RenderingDeviceDirectXPC> m_device;
+    // The window's client size, read on the main thread before the start
+    // task is posted (the post publishes it to the render thread).
+    u32 m_startWidth = 0;
+    u32 m_startHeight = 0;
+    // Render thread: the device is open and presents; a present found it
+    // lost and the next frame resets it first.
+    bool m_devicePresents = false;
+    bool m_deviceResetPending = false;
 
     std::atomic<bool> m_deviceInitialised{false};
     i64 m_lastPresentTicks = 0; // render thread

@@ -86,7 +86,7 @@ bool ProgramWindow::CreateWindowAndInitEngine(const char* title, GameDelegate* g
                                          platform::DisplayError());
 
     LogLine(m_log, "create window");
-    if (!m_window.Create("???", 100, 100, 800, 480, platform::WindowSurface::Plain))
+    if (!m_window.Create("???", 100, 100, 800, 480, platform::WindowSurface::OpenGL))
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "Window: %s", platform::DisplayError());
         m_startFailure = std::string("cannot create the window: ") + platform::DisplayError();

@@ -21,7 +21,8 @@ enum LogChannel : u8
     kChannelEngine = 2, // engine, file system and serialisation
     kChannelResources = 3,
     kChannelScriptConsole = 4,
-    kChannelSound = 6, // sound entries and sound playback
+    kChannelRenderer = 5, // the render thread and the rendering device
+    kChannelSound = 6,    // sound entries and sound playback
     kChannelNetwork = 7,
     kChannelAnalytics = 8,
     kChannelScriptFiles = 9,

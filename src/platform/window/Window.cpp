@@ -1,6 +1,7 @@
 #include "platform/window/Window.h"
 
 #include "platform/StopSignals.h"
+#include "platform/window/OpenGlLibrary.h"
 #include "platform/window/RgbaSurface.h"
 #include "platform/window/SdlEventTranslation.h"
 #include "platform/window/VideoSubsystem.h"
@@ -18,6 +19,20 @@ constexpr u32 kDefaultBitsPerPixel = 32;
 SDL_Window* Sdl(void* window)
 {
     return static_cast<SDL_Window*>(window);
+}
+
+// What a context made on an OpenGL window gets: OpenGL 3.3 core, double
+// buffered. The renderer draws into framebuffer objects of its own and only
+// copies the finished picture to the window, so the window's own buffer needs
+// neither depth nor stencil. SDL reads these when the window is created.
+bool SetWindowOpenGlAttributes()
+{
+    SDL_GL_ResetAttributes();
+    return SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3) == 0 &&
+           SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3) == 0 &&
+           SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE) == 0 &&
+           SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1) == 0 &&
+           SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0) == 0 && SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0) == 0;
 }
 } // namespace
 
@@ -40,7 +55,15 @@ bool Window::Create(const char* title, i32 x, i32 y, i32 width, i32 height, Wind
     m_holdsVideo = true;
     u32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
     if (surface == WindowSurface::OpenGL)
+    {
+        if (!LoadOpenGlLibraryForProgram() || !SetWindowOpenGlAttributes())
+        {
+            StopVideoSubsystem();
+            m_holdsVideo = false;
+            return false;
+        }
         flags |= SDL_WINDOW_OPENGL;
+    }
     m_window = SDL_CreateWindow(title != nullptr ? title : "", x, y, width, height, flags);
     if (m_window == nullptr)
     {

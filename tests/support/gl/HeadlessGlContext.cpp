@@ -10,25 +10,6 @@ namespace
 {
 constexpr int kWantedMajor = 3;
 constexpr int kWantedMinor = 3;
-
-// The video layer and the GL library stay loaded from the first context to
-// the end of the program. Closing the last GL window would otherwise unload
-// the driver, and the software rasteriser keeps what it compiles (the
-// programs behind clears and draws) in its own globals: unloaded, those
-// blocks look leaked to LeakSanitizer. It also spares every test the
-// driver's start-up. Empty when loaded, else why not.
-const std::string& LoadGlForTheProgram()
-{
-    static const std::string failure = []() -> std::string
-    {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return std::string("the video layer cannot start: ") + SDL_GetError();
-        if (SDL_GL_LoadLibrary(nullptr) != 0)
-            return std::string("the OpenGL library cannot be loaded: ") + SDL_GetError();
-        return "";
-    }();
-    return failure;
-}
 } // namespace
 
 HeadlessGlContext::~HeadlessGlContext()
@@ -48,14 +29,9 @@ bool HeadlessGlContext::Create()
     if (m_context != nullptr)
         return true;
     m_error.clear();
-    // The context's attributes must be set before the window exists, and
-    // setting them needs the video layer.
-    if (!LoadGlForTheProgram().empty())
-        return Fail(LoadGlForTheProgram());
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kWantedMajor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kWantedMinor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    // An OpenGL window asks for a 3.3 core context and keeps the GL library
+    // loaded for the rest of the program (platform/window/OpenGlLibrary.h),
+    // as the renderer's window does.
     if (!m_window.Create("vx-gl-test", 0, 0, 64, 64, platform::WindowSurface::OpenGL))
         return Fail(std::string("no OpenGL window: ") + platform::DisplayError());
     SDL_Window* window = static_cast<SDL_Window*>(m_window.NativeHandle());

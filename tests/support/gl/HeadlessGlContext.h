@@ -3,7 +3,8 @@
 // layer: under SDL_VIDEODRIVER=offscreen no display is needed (EGL on Mesa's
 // software rasteriser). Tests draw into framebuffer objects (GlFramebuffer),
 // never into the window. The first context loads the video layer and the GL
-// library for the rest of the program (see the source for why).
+// library for the rest of the program (platform/window/OpenGlLibrary.h says
+// why).
 #include "platform/window/Window.h"
 
 #include <string>

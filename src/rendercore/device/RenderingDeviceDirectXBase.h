@@ -1,0 +1,205 @@
+#pragma once
+#include "rendercore/device/PresentParameters.h"
+#include "rendercore/device/RenderingDeviceBase.h"
+#include "rendercore/gl/GlProgramCache.h"
+#include "rendercore/gl/GlRegisterFile.h"
+#include "rendercore/gl/GlSamplerUnits.h"
+#include "rendercore/gl/GlStreamingBuffer.h"
+#include "rendercore/states/DeviceStateTables.h"
+
+namespace platform
+{
+class Window;
+}
+class DeviceStatusSource;
+class ShaderObject;
+
+// The device level that owns the graphics interface: the context and its
+// creation, reset and present parameters, the blend and cull tables, state
+// setters, geometry binding, draws and shader constants. The interface is
+// OpenGL 3.3 core; the numbers callers pass (formats, blend, compare,
+// stencil and cull codes, vertex element types, registers) keep the values
+// of d3d:: (D3DNumbers.h), which this level translates. Render thread only.
+class RenderingDeviceDirectXBase : public RenderingDeviceBase
+{
+public:
+    // Blend modes of the blend table (SetBlendMode).
+    static constexpr u32 kBlendModes = 11;
+    // Start registers of the constant block classes: 0 per frame, 1 the
+    // block at register 46, 2 per draw call.
+    static constexpr u32 kBlockClassStartRegister[3] = {0, 46, 26};
+    // Skinning matrices start at this vertex register, three registers each.
+    static constexpr u32 kSkinningStartRegister = 66;
+    // Register files: vertex c0..c257 at least (64 bones from c66), pixel 224.
+    static constexpr u32 kVertexRegisters = 258;
+    static constexpr u32 kPixelRegisters = 224;
+
+    RenderingDeviceDirectXBase();
+    ~RenderingDeviceDirectXBase() override;
+
+    // ---- Lifecycle ----------------------------------------------------------
+    // Makes the OpenGL context on `window` (current on the calling thread,
+    // which must be the render thread). False after logging why.
+    bool CreateDevice(platform::Window* window);
+    // Back-buffer size, windowed or full screen with its rate, vsync.
+    void SetPresentParameters(u32 width, u32 height, bool fullScreen, platform::Window* window,
+                              u32 refreshRate, bool vsync);
+    const PresentParameters& GetPresentParameters() const { return m_presentParameters; }
+    // Resets the state caches, then applies the present parameters, waiting
+    // while the device reports itself lost (see DeviceStatusSource).
+    void ResetDevice(platform::Window* window);
+    // Purges unused state objects and destroys the context.
+    void DestroyDevice();
+    bool HasDevice() const;
+    // Tests replace how the device reports its status and how long the reset
+    // loop sleeps; null restores the real ones.
+    void SetDeviceStatusSource(DeviceStatusSource* source);
+
+    // ---- Slots answered at this level -------------------------------------
+    bool IsRenderTargetYFlipped() const override { return false; }
+    float GetTexelCenterOffset() const override { return 0.0f; }
+    bool HasSignedDepthRange() const override { return false; }
+    void SetViewport(i32 x, i32 y, u32 width, u32 height, float minZ, float maxZ) override;
+    DeviceVertexBuffer* CreateVertexBuffer(const void* data, u32 length, bool dynamic, bool managed) override;
+    DeviceIndexBuffer* CreateIndexBuffer(const void* data, u32 length, bool dynamic, bool managed) override;
+    RenderTexture* CreateBufferObject(u32 width, u32 format, bool srgb) override;
+    DepthStencilStateBase* CreateDepthStencilState(const DepthStencilKey& key) override;
+    void ApplyDepthStencilState() override;
+
+    // ---- Small setters ----------------------------------------------------
+    void SetStencilRef(u32 value);
+    void SetPointSize(float size);
+    // Cached: unchanged values cost no GL call; a reset forgets both.
+    void SetCullMode(u32 index);
+    void SetBlendMode(u32 mode);
+    u32 GetCachedCullMode() const { return m_cachedCullMode; }
+    u32 GetCachedBlendMode() const { return m_cachedBlendMode; }
+
+    // ---- Pipeline and depth-stencil states --------------------------------
+    void ApplyPipelineState(RenderingPipelineStateBase* state);
+    void SetVertexShaderObject(ShaderObject* shader);
+    void SetPixelShaderObject(ShaderObject* shader);
+    ShaderObject* GetVertexShaderObject() const { return m_vertexShader; }
+    ShaderObject* GetPixelShaderObject() const { return m_pixelShader; }
+    void SetDepthStencilState(DepthStencilStateBase* state);
+    void SelectDepthStencilState(u32 mode, u32 variant);
+
+    // ---- Geometry and draws -----------------------------------------------
+    void SetVertexStreams(VertexDeclarationBase* declaration, DeviceVertexBuffer* stream0,
+                          DeviceVertexBuffer* stream1, u32 offset0, u32 offset1);
+    void SetMeshGeometry(VertexDeclarationBase* declaration, DeviceVertexBuffer* stream0,
+                         DeviceVertexBuffer* stream1, DeviceIndexBuffer* indices);
+    void SetGeometryBuffers(VertexDeclarationBase* declaration, DeviceVertexBuffer* stream0,
+                            DeviceVertexBuffer* stream1, u32 offset0, u32 offset1);
+    void SetClientQuadGeometry(VertexDeclarationBase* declaration, const void* vertices);
+    void SetClientGeometry(VertexDeclarationBase* declaration, const void* vertices, const u16* indices);
+    void DrawIndexed(u32 primitiveType, u32 vertexCount, u32 startIndex, u32 primitiveCount);
+    void DrawPrimitives(u32 primitiveType, u32 startVertex, u32 primitiveCount);
+    void SetSkinningMatrices(const float* data, u32 matrixCount);
+
+    // ---- Shaders and constants --------------------------------------------
+    // Compiled GL shader names (0 on failure, logged).
+    u32 CreateVertexShader(const char* source, u32 length);
+    u32 CreatePixelShader(const char* source, u32 length);
+    void SetVertexShaderConstants(u32 blockClass, void* data, u32 sizeInBytes, const u32* autoConstants,
+                                  const Matrix& objectMatrix);
+    void SetPixelShaderConstants(u32 blockClass, void* data, u32 sizeInBytes, const u32* autoConstants,
+                                 const Matrix& objectMatrix);
+
+protected:
+    // The cached modes; ~0u means nothing set.
+    u32 m_cachedCullMode = ~0u;
+    u32 m_cachedBlendMode = ~0u;
+    ShaderObject* m_vertexShader = nullptr;
+    ShaderObject* m_pixelShader = nullptr;
+    // Client-memory geometry: draws read these instead of bound buffers.
+    const u8* m_clientVertices = nullptr;
+    const u16* m_clientIndices = nullptr;
+    u32 m_clientVertexStride = 0;
+    PresentParameters m_presentParameters;
+
+    // ---- Lifecycle members (context, status source) -------------------------
+    // The status source in use: the one a test set, else the real one.
+    DeviceStatusSource& StatusSource() const;
+    // The OpenGL context (an SDL_GLContext), null without a device, and the
+    // window it was made on and is current with.
+    void* m_glContext = nullptr;
+    platform::Window* m_contextWindow = nullptr;
+    DeviceStatusSource* m_statusSource = nullptr;
+    // The stencil reference of SetStencilRef: the stencil test of the
+    // depth-stencil state compares with it (the reference of glStencilFunc).
+    u32 m_stencilRef = 0;
+    float m_pointSize = 1.0f;
+
+    // ---- Draw-state members (blend table, programs, register files, buffers)
+public:
+    // Deletes the GL objects of the draw state (register buffers, samplers,
+    // client-draw buffers, the program of a pair set shader by shader) and
+    // forgets what is bound; the register values stay and are sent again at
+    // the next draw. State objects keep their programs and vertex arrays
+    // until they are purged. DestroyDevice calls it while the context is
+    // still current.
+    void ReleaseDrawStateObjects();
+    // What the constant setters did: calls that reached a register file
+    // (the vertex setter skips empty blocks, the pixel setter never does).
+    u32 GetVertexConstantCalls() const { return m_vertexConstantCalls; }
+    u32 GetPixelConstantCalls() const { return m_pixelConstantCalls; }
+    // The CPU copies of the register files, four floats a register; the
+    // index must lie below kVertexRegisters / kPixelRegisters.
+    const float* GetVertexRegister(u32 index) const { return m_vertexRegisters.GetRegister(index); }
+    const float* GetPixelRegister(u32 index) const { return m_pixelRegisters.GetRegister(index); }
+    // Linked programs the device keeps (one per shader pair in use).
+    u32 GetProgramCacheSize() const { return m_programs.GetSize(); }
+    // Draws skipped for want of a linked program.
+    u32 GetSkippedDraws() const { return m_skippedDraws; }
+
+protected:
+    // Links or finds the program of the current shader pair when the pair
+    // was set shader by shader; uploads the changed registers. False when
+    // the draw must be skipped (no linked program).
+    bool PrepareDraw();
+    // Makes `declaration` the bound one (holding a reference) and its vertex
+    // array current; null unbinds.
+    void BindDeclaration(VertexDeclarationBase* declaration);
+    // The index buffer draws read, in the bound vertex array.
+    void BindIndexBuffer(u32 buffer, u64 identity);
+    // Makes the entry's program the one GL uses (null or unlinked: none,
+    // and draws are skipped).
+    void UseProgram(const GlProgramCache::Entry* entry);
+    // Drops the device's reference on the program of a pair set shader by
+    // shader.
+    void ReleaseDirectProgram();
+    void SetColorWriteMask(u32 mask);
+    // The checks and auto-constants both constant setters apply first;
+    // false for a block class without a start register.
+    bool PrepareConstantBlock(u32 blockClass, void* data, u32 sizeInBytes, const u32* autoConstants,
+                              const Matrix& objectMatrix);
+    // Logs a bad argument once per kind, so a broken caller cannot flood
+    // the log every frame.
+    void LogDrawStateErrorOnce(u32 kind, const char* message, u32 value);
+
+    devicestates::BlendTableEntry m_blendTable[kBlendModes];
+    GlProgramCache m_programs;
+    // The program of a pair set through SetVertexShaderObject /
+    // SetPixelShaderObject (held); pipeline states hold their own.
+    GlProgramCache::Entry* m_directProgram = nullptr;
+    bool m_shaderPairChanged = false;
+    // The program in use and its entry's identity (~0: not known, so the
+    // next UseProgram calls GL).
+    u32 m_currentProgram = 0;
+    u64 m_currentProgramIdentity = ~0ull;
+    u32 m_colorWriteMask = ~0u;
+    GlRegisterFile m_vertexRegisters{kVertexRegisters, GlProgramCache::kVertexRegisterBinding};
+    GlRegisterFile m_pixelRegisters{kPixelRegisters, GlProgramCache::kPixelRegisterBinding};
+    GlSamplerUnits m_samplerUnits;
+    // Client-memory draws copy their data here.
+    GlStreamingBuffer m_clientVertexStream{4u << 20};
+    GlStreamingBuffer m_clientIndexStream{1u << 20};
+    VertexDeclarationBase* m_boundDeclaration = nullptr;
+    u32 m_indexBuffer = 0;
+    u64 m_indexBufferIdentity = 0;
+    u32 m_vertexConstantCalls = 0;
+    u32 m_pixelConstantCalls = 0;
+    u32 m_skippedDraws = 0;
+    u32 m_loggedDrawStateErrors = 0;
+};

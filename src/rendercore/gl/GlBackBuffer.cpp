@@ -1,0 +1,101 @@
+#include "rendercore/gl/GlBackBuffer.h"
+
+#include "rendercore/gl/GlCore.h"
+
+#include <SDL.h>
+
+namespace
+{
+// GL guarantees at least this many pixels a side for renderbuffers and
+// textures; larger requests are refused before GL sees them.
+constexpr u32 kBackBufferMaxSide = 16384;
+} // namespace
+
+bool GlBackBuffer::Create(u32 width, u32 height)
+{
+    Release();
+    if (width == 0 || height == 0 || width > kBackBufferMaxSide || height > kBackBufferMaxSide)
+        return false;
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSide);
+    if (maxSide > 0 && (width > static_cast<u32>(maxSide) || height > static_cast<u32>(maxSide)))
+        return false;
+    const GLsizei w = static_cast<GLsizei>(width);
+    const GLsizei h = static_cast<GLsizei>(height);
+
+    GLint previousTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    glGenTextures(1, &m_colour);
+    glBindTexture(GL_TEXTURE_2D, m_colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+
+    glGenRenderbuffers(1, &m_depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_depthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+
+    GLint previousFramebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFramebuffer);
+    glGenFramebuffers(1, &m_framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colour, 0);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              m_depthStencil);
+    const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+    if (!complete)
+    {
+        Release();
+        return false;
+    }
+    m_width = width;
+    m_height = height;
+    return true;
+}
+
+void GlBackBuffer::Release()
+{
+    if (m_framebuffer != 0)
+        glDeleteFramebuffers(1, &m_framebuffer);
+    if (m_depthStencil != 0)
+        glDeleteRenderbuffers(1, &m_depthStencil);
+    if (m_colour != 0)
+        glDeleteTextures(1, &m_colour);
+    m_framebuffer = m_depthStencil = m_colour = 0;
+    m_width = m_height = 0;
+}
+
+void GlBackBuffer::CopyToWindow(u32 windowWidth, u32 windowHeight) const
+{
+    if (m_framebuffer == 0 || windowWidth == 0 || windowHeight == 0)
+        return;
+    // A blit passes the scissor test; the window gets the whole picture.
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissor)
+        glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool sameSize = windowWidth == m_width && windowHeight == m_height;
+    // The window counts rows from the bottom: the first row of the back
+    // buffer (the top of the picture) goes to the window's last.
+    glBlitFramebuffer(0, 0, static_cast<GLint>(m_width), static_cast<GLint>(m_height), 0,
+                      static_cast<GLint>(windowHeight), static_cast<GLint>(windowWidth), 0,
+                      GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+}
+
+void GlBackBuffer::PresentToWindow(void* sdlWindow) const
+{
+    SDL_Window* window = static_cast<SDL_Window*>(sdlWindow);
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    CopyToWindow(width > 0 ? static_cast<u32>(width) : 0, height > 0 ? static_cast<u32>(height) : 0);
+    SDL_GL_SwapWindow(window);
+}
