@@ -37,7 +37,7 @@ void Record(RecordedTextureJob&& job)
     log.jobs.push_back(std::move(job));
 }
 
-void RecordTextureChange(RecordedTextureJob::Kind kind, const RenderTexture* texture)
+void RecordTextureChange(RecordedTextureJob::Kind kind, const RenderingTexture* texture)
 {
     if (!IsRecording())
         return;
@@ -49,9 +49,8 @@ void RecordTextureChange(RecordedTextureJob::Kind kind, const RenderTexture* tex
 }
 } // namespace
 
-VornexRendererReorderedTextureCreationJob::VornexRendererReorderedTextureCreationJob(u32 creationValue,
-                                                                                     u8* block, u32 blockSize,
-                                                                                     RenderTexture* existing)
+VornexRendererReorderedTextureCreationJob::VornexRendererReorderedTextureCreationJob(
+    u32 creationValue, u8* block, u32 blockSize, RenderingTexture* existing)
     : m_creationValue(creationValue), m_block(block), m_blockSize(blockSize), m_existing(existing)
 {
 }
@@ -61,7 +60,7 @@ VornexRendererReorderedTextureCreationJob::~VornexRendererReorderedTextureCreati
     MemFree(m_block);
 }
 
-RenderTexture* VornexRendererReorderedTextureCreationJob::PostAndWait()
+RenderingTexture* VornexRendererReorderedTextureCreationJob::PostAndWait()
 {
     TextureFileHeader header;
     bool valid = m_block && m_blockSize >= kTextureHeaderSize;
@@ -70,11 +69,11 @@ RenderTexture* VornexRendererReorderedTextureCreationJob::PostAndWait()
         ReadTextureFileHeader(m_block, header);
         valid = header.Fits(m_blockSize - kTextureHeaderSize);
     }
-    RenderTexture* texture = nullptr;
+    RenderingTexture* texture = nullptr;
     if (!valid)
         GameConsole::PrintErrorMessage(kChannelEngine, "Texture block of %u bytes is not a valid texture",
                                        m_blockSize);
-    else if ((texture = m_existing ? m_existing : new RenderTexture) != nullptr)
+    else if ((texture = m_existing ? m_existing : new RenderingTexture) != nullptr)
     {
         texture->width = header.width;
         texture->height = header.height;
@@ -113,7 +112,7 @@ RenderTexture* VornexRendererReorderedTextureCreationJob::PostAndWait()
 VornexRendererTextureCreationJob::VornexRendererTextureCreationJob(u32 width, u32 height, u32 levels,
                                                                    u32 format, bool creationSwitch,
                                                                    u8* pixels, u32 bytes,
-                                                                   RenderTexture* existing)
+                                                                   RenderingTexture* existing)
     : m_width(width), m_height(height), m_levels(levels), m_format(format), m_creationSwitch(creationSwitch),
       m_pixels(pixels), m_bytes(bytes), m_existing(existing)
 {
@@ -124,17 +123,17 @@ VornexRendererTextureCreationJob::~VornexRendererTextureCreationJob()
     MemFree(m_pixels);
 }
 
-RenderTexture* VornexRendererTextureCreationJob::PostAndWait()
+RenderingTexture* VornexRendererTextureCreationJob::PostAndWait()
 {
     const u64 bytesPerPixel = m_format == kTextureFormatA8 ? 1 : 4;
     const bool valid = m_pixels && m_width != 0 && m_height != 0 && m_levels >= 1 &&
                        u64(m_width) * m_height * bytesPerPixel <= m_bytes;
-    RenderTexture* texture = nullptr;
+    RenderingTexture* texture = nullptr;
     if (!valid)
         GameConsole::PrintErrorMessage(kChannelEngine,
                                        "Texture pixels (%ux%u, %u bytes) are not a valid texture", m_width,
                                        m_height, m_bytes);
-    else if ((texture = m_existing ? m_existing : new RenderTexture) != nullptr)
+    else if ((texture = m_existing ? m_existing : new RenderingTexture) != nullptr)
     {
         texture->width = m_width;
         texture->height = m_height;
@@ -162,7 +161,7 @@ RenderTexture* VornexRendererTextureCreationJob::PostAndWait()
     return texture;
 }
 
-void PostTextureDeletion(RenderTexture* texture)
+void PostTextureDeletion(RenderingTexture* texture)
 {
     if (!texture)
         return;
@@ -172,7 +171,7 @@ void PostTextureDeletion(RenderTexture* texture)
     RenderJobs::PostTextureDeletion(texture, false);
 }
 
-void PostTextureUnloadData(RenderTexture* texture)
+void PostTextureUnloadData(RenderingTexture* texture)
 {
     if (!texture)
         return;

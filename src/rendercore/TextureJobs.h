@@ -1,5 +1,5 @@
 #pragma once
-#include "rendercore/RenderTexture.h"
+#include "rendercore/RenderingTexture.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ class VornexRendererReorderedTextureCreationJob
 {
 public:
     VornexRendererReorderedTextureCreationJob(u32 creationValue, u8* block, u32 blockSize,
-                                              RenderTexture* existing);
+                                              RenderingTexture* existing);
     ~VornexRendererReorderedTextureCreationJob();
     VornexRendererReorderedTextureCreationJob(const VornexRendererReorderedTextureCreationJob&) = delete;
     VornexRendererReorderedTextureCreationJob&
@@ -24,13 +24,13 @@ public:
 
     // Runs the job and waits for it. The result is the texture created or
     // refilled; null when the block is not a texture the device can take.
-    RenderTexture* PostAndWait();
+    RenderingTexture* PostAndWait();
 
 private:
     u32 m_creationValue;
     u8* m_block;
     u32 m_blockSize;
-    RenderTexture* m_existing;
+    RenderingTexture* m_existing;
 };
 
 // Creates or refills a one-level texture from raw pixels: 32-bit (format 21:
@@ -39,7 +39,7 @@ class VornexRendererTextureCreationJob
 {
 public:
     VornexRendererTextureCreationJob(u32 width, u32 height, u32 levels, u32 format, bool creationSwitch,
-                                     u8* pixels, u32 bytes, RenderTexture* existing);
+                                     u8* pixels, u32 bytes, RenderingTexture* existing);
     ~VornexRendererTextureCreationJob();
     VornexRendererTextureCreationJob(const VornexRendererTextureCreationJob&) = delete;
     VornexRendererTextureCreationJob& operator=(const VornexRendererTextureCreationJob&) = delete;
@@ -48,7 +48,7 @@ public:
     // pages carry the font's name); copied.
     void SetName(const char* name) { m_name = name != nullptr ? name : ""; }
 
-    RenderTexture* PostAndWait();
+    RenderingTexture* PostAndWait();
 
 private:
     std::string m_name;
@@ -59,7 +59,7 @@ private:
     bool m_creationSwitch;
     u8* m_pixels;
     u32 m_bytes;
-    RenderTexture* m_existing;
+    RenderingTexture* m_existing;
 };
 
 // The format codes a pixel job understands besides 32-bit colour.
@@ -68,8 +68,8 @@ inline constexpr u32 kTextureFormatA8 = 28;
 // Fire and forget: release the caller's reference (the texture is deleted
 // with its last), or drop its pixel data. Both run on the render thread after
 // the texture's earlier jobs and the render tasks written before.
-void PostTextureDeletion(RenderTexture* texture);
-void PostTextureUnloadData(RenderTexture* texture);
+void PostTextureDeletion(RenderingTexture* texture);
+void PostTextureUnloadData(RenderingTexture* texture);
 
 // What the render side received, in posting order, for tests: each creation
 // job's header as the device saw it and the first bytes of its data.
@@ -83,7 +83,7 @@ struct RecordedTextureJob
         Delete,
     };
     Kind kind = Kind::CreateFromFileBlock;
-    RenderTexture texture;        // the result's fields (creation kinds)
+    RenderingTexture texture;     // the result's fields (creation kinds)
     u32 blockSize = 0;            // bytes handed over
     std::vector<u8> header;       // the file block's first 144 bytes
     std::vector<u8> largestLevel; // the largest level's first face

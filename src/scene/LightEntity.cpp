@@ -103,7 +103,7 @@ float LightEntity::GetMaxFalloff() const
     return std::max(m_startFalloff, m_endFalloff);
 }
 
-RenderTexture* LightEntity::GetMaskTexture() const
+RenderingTexture* LightEntity::GetMaskTexture() const
 {
     if (m_maskTexture == nullptr || m_maskTexture->GetResourceType() != kResourceTexture)
         return nullptr;
@@ -202,7 +202,7 @@ bool LightEntity::SendLightParameters(u32 type)
     const Vector colour = LinearColour(m_colour);
     const float minFalloff = GetMinFalloff();
     const float maxFalloff = GetMaxFalloff();
-    RenderTexture* mask = GetMaskTexture();
+    RenderingTexture* mask = GetMaskTexture();
     switch (type)
     {
     case kLightTypePoint:

@@ -6,7 +6,7 @@
 
 class RendererLightWrapper;
 class Resource;
-struct RenderTexture;
+struct RenderingTexture;
 
 // Values of "Two sided mode" (directional ambient lights).
 enum LightTwoSidedMode : i32
@@ -80,7 +80,7 @@ public:
     float GetMaxFalloff() const;
 
     const RendererLightWrapper* GetRendererLight() const { return m_rendererLight; }
-    RenderTexture* GetMaskTexture() const;
+    RenderingTexture* GetMaskTexture() const;
 
     void SetColor(const HDRColor& colour) { m_colour = colour; }
     void SetFalloffs(float start, float end)

@@ -13,7 +13,7 @@
 
 #include "filesystem/FileSystem.h"
 #include "rendercore/RenderCore.h"
-#include "rendercore/RenderTexture.h"
+#include "rendercore/RenderingTexture.h"
 #include "rendercore/TextureFileHeader.h"
 #include "rendercore/TextureJobs.h"
 #include "resources/texture/ResourceTexture.h"

@@ -2,7 +2,7 @@
 
 #include "core/log/GameConsole.h"
 #include "core/memory/Memory.h"
-#include "rendercore/RenderTexture.h"
+#include "rendercore/RenderingTexture.h"
 #include "rendercore/TextureJobs.h"
 #include "resources/ResourceManager.h"
 #include "resources/TextureTestFiles.h"

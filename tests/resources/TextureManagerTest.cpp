@@ -1,6 +1,6 @@
 #include "support/LogCapture.h"
 
-#include "rendercore/RenderTexture.h"
+#include "rendercore/RenderingTexture.h"
 #include "rendercore/TextureJobs.h"
 #include "resources/ResourceManager.h"
 #include "resources/TextureTestFiles.h"
@@ -32,7 +32,7 @@ std::string TextureOfWidth(u32 width)
 
 u32 LoadedWidth(Resource* resource)
 {
-    const RenderTexture* texture = static_cast<ResourceTexture*>(resource)->GetRenderTexture();
+    const RenderingTexture* texture = static_cast<ResourceTexture*>(resource)->GetRenderTexture();
     return texture ? texture->width : 0;
 }
 } // namespace

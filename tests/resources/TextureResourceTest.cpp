@@ -6,7 +6,7 @@
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "rendercore/RenderCore.h"
-#include "rendercore/RenderTexture.h"
+#include "rendercore/RenderingTexture.h"
 #include "rendercore/TextureFileHeader.h"
 #include "rendercore/TextureJobs.h"
 #include "resources/ResourceManager.h"
@@ -301,7 +301,7 @@ TEST_F(TextureResourceTest, UnloadRestoreAndDeleteGoThroughRenderJobs)
 
     auto texture = MakeTexture("Door.dds");
     LoadOne(*texture);
-    RenderTexture* device = texture->GetRenderTexture();
+    RenderingTexture* device = texture->GetRenderTexture();
     ASSERT_NE(device, nullptr);
     EXPECT_TRUE(device->hasData);
 
@@ -385,7 +385,7 @@ TEST_F(TextureResourceTest, CreationJobsRefuseBlocksTheirHeadersDoNotFit)
         u8* block = static_cast<u8*>(MemAlloc(bytes.size() ? bytes.size() : 1));
         std::memcpy(block, bytes.data(), bytes.size());
         VornexRendererReorderedTextureCreationJob job(1, block, static_cast<u32>(bytes.size()), nullptr);
-        RenderTexture* texture = job.PostAndWait();
+        RenderingTexture* texture = job.PostAndWait();
         delete texture;
         return texture != nullptr;
     };

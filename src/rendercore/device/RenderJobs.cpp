@@ -29,12 +29,12 @@ template <class Job, class Target> void PostForgottenJob(Target* target, bool ta
 
 namespace RenderJobs
 {
-void PostTextureAddRef(RenderTexture* texture, bool taskStream)
+void PostTextureAddRef(RenderingTexture* texture, bool taskStream)
 {
     PostForgottenJob<VornexRendererResourceAddRefJob>(texture, taskStream);
 }
 
-void PostTextureDeletion(RenderTexture* texture, bool taskStream)
+void PostTextureDeletion(RenderingTexture* texture, bool taskStream)
 {
     PostForgottenJob<VornexRendererTextureDeletionJob>(texture, taskStream);
 }

@@ -7,7 +7,7 @@ class RDRefCountedObject;
 class RenderTaskReader;
 class RenderThread;
 class VornexRendererObject;
-struct RenderTexture;
+struct RenderingTexture;
 
 // The renderer's posting operations for device work, for any library that
 // loads or releases render-side things.
@@ -18,8 +18,8 @@ struct RenderTexture;
 // a thread that does not write render tasks go through the queue.
 namespace RenderJobs
 {
-void PostTextureAddRef(RenderTexture* texture, bool taskStream);
-void PostTextureDeletion(RenderTexture* texture, bool taskStream);
+void PostTextureAddRef(RenderingTexture* texture, bool taskStream);
+void PostTextureDeletion(RenderingTexture* texture, bool taskStream);
 void PostPipelineStateRelease(RDRefCountedObject* state, bool taskStream);
 void PostObjectDeletion(VornexRendererObject* object, bool taskStream);
 

@@ -11,7 +11,7 @@ class RenderingTarget;
 class VertexDeclarationBase;
 struct DepthStencilKey;
 struct PipelineStateKey;
-struct RenderTexture;
+struct RenderingTexture;
 struct VertexDeclarationDesc;
 
 // The rendering device's interface: what the renderer asks of the one object
@@ -109,9 +109,9 @@ public:
                                                    bool managed) = 0;
     virtual DeviceIndexBuffer* CreateIndexBuffer(const void* data, u32 length, bool dynamic,
                                                  bool managed) = 0;
-    virtual RenderTexture* CreateBufferObject(u32 width, u32 format, bool srgb) = 0;
+    virtual RenderingTexture* CreateBufferObject(u32 width, u32 format, bool srgb) = 0;
     // Binds a texture (or none) to a stage with a sampler mode.
-    virtual void SetTexture(u32 stage, RenderTexture* texture, u32 samplerMode) = 0;
+    virtual void SetTexture(u32 stage, RenderingTexture* texture, u32 samplerMode) = 0;
     // The pair of reduced-size colour targets; null without them.
     virtual RenderingTarget* const* GetReducedTargets() const { return nullptr; }
     virtual bool IsRenderTargetYFlipped() const = 0;
@@ -219,7 +219,7 @@ protected:
     // A bound texture and its sampler mode, per stage.
     struct TextureStage
     {
-        RenderTexture* texture = nullptr;
+        RenderingTexture* texture = nullptr;
         u32 samplerMode = 0;
     };
 

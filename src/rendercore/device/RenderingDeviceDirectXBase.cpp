@@ -6,7 +6,7 @@
 #include "rendercore/device/RenderingDeviceDirectXBase.h"
 
 #include "core/log/GameConsole.h"
-#include "rendercore/RenderTexture.h"
+#include "rendercore/RenderingTexture.h"
 #include "rendercore/device/D3DNumbers.h"
 #include "rendercore/gl/GlCore.h"
 #include "rendercore/gl/GlStateTables.h"
@@ -360,7 +360,7 @@ DeviceIndexBuffer* RenderingDeviceDirectXBase::CreateIndexBuffer(const void* dat
     return buffer;
 }
 
-RenderTexture* RenderingDeviceDirectXBase::CreateBufferObject(u32 width, u32 format, bool srgb)
+RenderingTexture* RenderingDeviceDirectXBase::CreateBufferObject(u32 width, u32 format, bool srgb)
 {
     if (!HasDevice())
         return nullptr;
@@ -394,7 +394,7 @@ RenderTexture* RenderingDeviceDirectXBase::CreateBufferObject(u32 width, u32 for
                                   "Buffer object of %u texels cannot be created", width);
         return nullptr;
     }
-    RenderTexture* texture = new (std::nothrow) RenderTexture;
+    RenderingTexture* texture = new (std::nothrow) RenderingTexture;
     if (texture == nullptr)
         return nullptr;
     GLuint name = 0;

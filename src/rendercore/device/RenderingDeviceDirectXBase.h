@@ -62,7 +62,7 @@ public:
     void SetViewport(i32 x, i32 y, u32 width, u32 height, float minZ, float maxZ) override;
     DeviceVertexBuffer* CreateVertexBuffer(const void* data, u32 length, bool dynamic, bool managed) override;
     DeviceIndexBuffer* CreateIndexBuffer(const void* data, u32 length, bool dynamic, bool managed) override;
-    RenderTexture* CreateBufferObject(u32 width, u32 format, bool srgb) override;
+    RenderingTexture* CreateBufferObject(u32 width, u32 format, bool srgb) override;
     DepthStencilStateBase* CreateDepthStencilState(const DepthStencilKey& key) override;
     void ApplyDepthStencilState() override;
 

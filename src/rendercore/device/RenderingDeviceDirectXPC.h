@@ -66,7 +66,7 @@ public:
     void SnapToDisplayMode(u32& width, u32& height, bool enabled) override;
     u32 GetDisplayRefreshRate() const override { return m_desktopRefreshRate; }
     bool SupportsExtraPostprocessPass() const override { return true; }
-    void SetTexture(u32 stage, RenderTexture* texture, u32 samplerMode) override;
+    void SetTexture(u32 stage, RenderingTexture* texture, u32 samplerMode) override;
     void SetViewport(i32 x, i32 y, u32 width, u32 height, float minZ, float maxZ) override;
     void CopySceneRegion(i32 left, i32 top, i32 right, i32 bottom) override;
     RenderingPipelineStateBase* CreatePipelineState(const PipelineStateKey& key,

@@ -1,5 +1,5 @@
 // The desktop device's state objects and texture binding.
-#include "rendercore/RenderTexture.h"
+#include "rendercore/RenderingTexture.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/gl/GlCore.h"
 #include "rendercore/states/RenderingPipelineState.h"
@@ -7,7 +7,7 @@
 
 #include <new>
 
-void RenderingDeviceDirectXPC::SetTexture(u32 stage, RenderTexture* texture, u32 samplerMode)
+void RenderingDeviceDirectXPC::SetTexture(u32 stage, RenderingTexture* texture, u32 samplerMode)
 {
     if (stage >= GetTextureStageCount())
         return;

@@ -1,8 +1,9 @@
 #include "rendercore/device/TextureReferenceJobs.h"
 
-#include "rendercore/RenderTexture.h"
+#include "rendercore/RenderingTexture.h"
 
-VornexRendererResourceAddRefJob::VornexRendererResourceAddRefJob(RenderTexture* texture, bool taskStreamJob,
+VornexRendererResourceAddRefJob::VornexRendererResourceAddRefJob(RenderingTexture* texture,
+                                                                 bool taskStreamJob,
                                                                  bool wantsCompletionEvent,
                                                                  bool deleteWhenDone)
     : VornexRendererResourceAccessJob(taskStreamJob, wantsCompletionEvent, deleteWhenDone), m_texture(texture)
@@ -22,7 +23,8 @@ bool VornexRendererResourceAddRefJob::_DoJob()
     return true;
 }
 
-VornexRendererTextureDeletionJob::VornexRendererTextureDeletionJob(RenderTexture* texture, bool taskStreamJob,
+VornexRendererTextureDeletionJob::VornexRendererTextureDeletionJob(RenderingTexture* texture,
+                                                                   bool taskStreamJob,
                                                                    bool wantsCompletionEvent,
                                                                    bool deleteWhenDone)
     : VornexRendererResourceAccessJob(taskStreamJob, wantsCompletionEvent, deleteWhenDone), m_texture(texture)
@@ -43,7 +45,7 @@ bool VornexRendererTextureDeletionJob::_DoJob()
     return true;
 }
 
-VornexRendererTextureUnloadDataJob::VornexRendererTextureUnloadDataJob(RenderTexture* texture)
+VornexRendererTextureUnloadDataJob::VornexRendererTextureUnloadDataJob(RenderingTexture* texture)
     : VornexRendererResourceAccessJob(false, false, true), m_texture(texture)
 {
 }

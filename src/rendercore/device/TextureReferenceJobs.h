@@ -1,7 +1,7 @@
 #pragma once
 #include "rendercore/device/VornexRendererResourceAccessJob.h"
 
-struct RenderTexture;
+struct RenderingTexture;
 
 // Jobs that change a texture's references on the render thread, where its
 // counts live.
@@ -12,7 +12,7 @@ class VornexRendererResourceAddRefJob final : public VornexRendererResourceAcces
 public:
     static constexpr u32 kCost = 50;
 
-    VornexRendererResourceAddRefJob(RenderTexture* texture, bool taskStreamJob, bool wantsCompletionEvent,
+    VornexRendererResourceAddRefJob(RenderingTexture* texture, bool taskStreamJob, bool wantsCompletionEvent,
                                     bool deleteWhenDone);
     ~VornexRendererResourceAddRefJob() override;
 
@@ -22,7 +22,7 @@ protected:
     bool _DoJob() override;
 
 private:
-    RenderTexture* m_texture;
+    RenderingTexture* m_texture;
 };
 
 // Releases one reference; the texture is deleted with its last.
@@ -31,7 +31,7 @@ class VornexRendererTextureDeletionJob final : public VornexRendererResourceAcce
 public:
     static constexpr u32 kCost = 50;
 
-    VornexRendererTextureDeletionJob(RenderTexture* texture, bool taskStreamJob, bool wantsCompletionEvent,
+    VornexRendererTextureDeletionJob(RenderingTexture* texture, bool taskStreamJob, bool wantsCompletionEvent,
                                      bool deleteWhenDone);
     ~VornexRendererTextureDeletionJob() override;
 
@@ -41,7 +41,7 @@ protected:
     bool _DoJob() override;
 
 private:
-    RenderTexture* m_texture;
+    RenderingTexture* m_texture;
 };
 
 // Posted when a texture resource drops its pixel data: it orders the unload
@@ -50,11 +50,11 @@ private:
 class VornexRendererTextureUnloadDataJob final : public VornexRendererResourceAccessJob
 {
 public:
-    explicit VornexRendererTextureUnloadDataJob(RenderTexture* texture);
+    explicit VornexRendererTextureUnloadDataJob(RenderingTexture* texture);
     ~VornexRendererTextureUnloadDataJob() override = default;
 
-    RenderTexture* GetTexture() const { return m_texture; }
+    RenderingTexture* GetTexture() const { return m_texture; }
 
 private:
-    RenderTexture* m_texture;
+    RenderingTexture* m_texture;
 };

@@ -1,7 +1,7 @@
-#include "rendercore/RenderTexture.h"
+#include "rendercore/RenderingTexture.h"
 #include "rendercore/gl/GlCore.h"
 
-void RenderTexture::DeleteGlTexture(u32 name)
+void RenderingTexture::DeleteGlTexture(u32 name)
 {
     glDeleteTextures(1, &name);
 }

@@ -41,7 +41,7 @@ void RendererLightData::SetTransform(const Matrix& matrix)
 }
 
 void RendererLightData::SetPointLight(const Vector& lightColour, float specular, float start, float end,
-                                      RenderTexture* mask, const Vector& rotation, const Vector& scale)
+                                      RenderingTexture* mask, const Vector& rotation, const Vector& scale)
 {
     kind = kLightKindPoint;
     colour = lightColour;
@@ -56,8 +56,8 @@ void RendererLightData::SetPointLight(const Vector& lightColour, float specular,
 }
 
 void RendererLightData::SetSpotLight(const Vector& lightColour, float specular, float start, float end,
-                                     float width, float softness, RenderTexture* mask, const Vector& rotation,
-                                     const Vector& scale)
+                                     float width, float softness, RenderingTexture* mask,
+                                     const Vector& rotation, const Vector& scale)
 {
     SetPointLight(lightColour, specular, start, end, mask, rotation, scale);
     kind = kLightKindSpot;

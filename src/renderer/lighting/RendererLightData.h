@@ -3,7 +3,7 @@
 #include "core/math/Vector.h"
 #include "platform/Types.h"
 
-struct RenderTexture;
+struct RenderingTexture;
 
 // Values of a light's kind: the light template's "Light type".
 enum RendererLightKind : u32
@@ -36,11 +36,11 @@ struct RendererLightData
     // Kind 0 with these values (mask rotation and scale stored as given);
     // the falloff terms follow; the light leaves the ambient list.
     void SetPointLight(const Vector& colour, float specularMultiplier, float startFalloff, float endFalloff,
-                       RenderTexture* mask, const Vector& maskRotation, const Vector& maskScale);
+                       RenderingTexture* mask, const Vector& maskRotation, const Vector& maskScale);
     // As SetPointLight with kind 1, the cone half-angle (degrees) and the
     // fraction of the cone that fades.
     void SetSpotLight(const Vector& colour, float specularMultiplier, float startFalloff, float endFalloff,
-                      float spotWidth, float spotSoftness, RenderTexture* mask, const Vector& maskRotation,
+                      float spotWidth, float spotSoftness, RenderingTexture* mask, const Vector& maskRotation,
                       const Vector& maskScale);
     // Recomputes the falloff terms from the transform's scale and the
     // radii, and for spot lights the cone terms. The inner radius stays
@@ -65,7 +65,7 @@ struct RendererLightData
     float spotSoftness = 0.0f;
     float tubeLength = 0.0f;
     u32 kind = kLightKindPoint;
-    RenderTexture* maskTexture = nullptr;
+    RenderingTexture* maskTexture = nullptr;
     RendererLightData* previous = nullptr;
     RendererLightData* next = nullptr;
     float wrapAroundFactor = 0.0f;

@@ -16,7 +16,7 @@ void RendererLightWrapper::SetTransform(const Matrix& matrix)
 }
 
 void RendererLightWrapper::SetPointLight(const Vector& colour, float specularMultiplier, float startFalloff,
-                                         float endFalloff, RenderTexture* mask, const Vector& maskRotation,
+                                         float endFalloff, RenderingTexture* mask, const Vector& maskRotation,
                                          const Vector& maskScale)
 {
     m_data.SetPointLight(colour, specularMultiplier, startFalloff, endFalloff, mask, maskRotation,
@@ -25,7 +25,7 @@ void RendererLightWrapper::SetPointLight(const Vector& colour, float specularMul
 
 void RendererLightWrapper::SetSpotLight(const Vector& colour, float specularMultiplier, float startFalloff,
                                         float endFalloff, float spotWidth, float spotSoftness,
-                                        RenderTexture* mask, const Vector& maskRotation,
+                                        RenderingTexture* mask, const Vector& maskRotation,
                                         const Vector& maskScale)
 {
     m_data.SetSpotLight(colour, specularMultiplier, startFalloff, endFalloff, spotWidth, spotSoftness, mask,
@@ -33,7 +33,7 @@ void RendererLightWrapper::SetSpotLight(const Vector& colour, float specularMult
 }
 
 void RendererLightWrapper::SetTubeLight(const Vector& colour, float specularMultiplier, float startFalloff,
-                                        float endFalloff, float tubeLength, RenderTexture* mask,
+                                        float endFalloff, float tubeLength, RenderingTexture* mask,
                                         const Vector& maskRotation, const Vector& maskScale)
 {
     m_data.SetPointLight(colour, specularMultiplier, startFalloff, endFalloff, mask, maskRotation,
@@ -46,7 +46,7 @@ void RendererLightWrapper::SetTubeLight(const Vector& colour, float specularMult
 void RendererLightWrapper::SetDirectionalAmbientLight(const Vector& colour, const Vector& secondaryColour,
                                                       const Vector& sideColour, float specularMultiplier,
                                                       u32 twoSidedMode, float wrapAroundFactor,
-                                                      RenderTexture* mask, const Vector& maskRotation,
+                                                      RenderingTexture* mask, const Vector& maskRotation,
                                                       const Vector& maskScale, u32 exclusionMask)
 {
     RendererLightData& data = m_data;

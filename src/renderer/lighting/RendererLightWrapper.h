@@ -21,17 +21,17 @@ public:
     // the directional ambient light leave the ambient list, which that one
     // joins at its tail (counting a change).
     void SetPointLight(const Vector& colour, float specularMultiplier, float startFalloff, float endFalloff,
-                       RenderTexture* mask, const Vector& maskRotation, const Vector& maskScale);
+                       RenderingTexture* mask, const Vector& maskRotation, const Vector& maskScale);
     void SetSpotLight(const Vector& colour, float specularMultiplier, float startFalloff, float endFalloff,
-                      float spotWidth, float spotSoftness, RenderTexture* mask, const Vector& maskRotation,
+                      float spotWidth, float spotSoftness, RenderingTexture* mask, const Vector& maskRotation,
                       const Vector& maskScale);
     void SetTubeLight(const Vector& colour, float specularMultiplier, float startFalloff, float endFalloff,
-                      float tubeLength, RenderTexture* mask, const Vector& maskRotation,
+                      float tubeLength, RenderingTexture* mask, const Vector& maskRotation,
                       const Vector& maskScale);
     void SetDirectionalAmbientLight(const Vector& colour, const Vector& secondaryColour,
                                     const Vector& sideColour, float specularMultiplier, u32 twoSidedMode,
-                                    float wrapAroundFactor, RenderTexture* mask, const Vector& maskRotation,
-                                    const Vector& maskScale, u32 exclusionMask);
+                                    float wrapAroundFactor, RenderingTexture* mask,
+                                    const Vector& maskRotation, const Vector& maskScale, u32 exclusionMask);
 
     const RendererLightData& GetData() const { return m_data; }
 

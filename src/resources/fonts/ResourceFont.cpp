@@ -96,7 +96,7 @@ void ResourceFont::CreateTextures(bool postAsRenderTask)
 
 void ResourceFont::ReleaseTextures()
 {
-    for (RenderTexture* texture : m_textures)
+    for (RenderingTexture* texture : m_textures)
     {
         if (texture != nullptr)
             PostTextureDeletion(texture);

@@ -3,7 +3,7 @@
 #include "resources/Resource.h"
 #include "resources/fonts/FontGlyph.h"
 
-struct RenderTexture;
+struct RenderingTexture;
 
 // A font (resource type 3): one or more 8-bit signed-distance-field atlas
 // pages and the glyph records that point into them. Fonts get their content
@@ -53,7 +53,7 @@ public:
     const FontGlyph* FindGlyph(u32 codePoint) const;
 
     // One per page, in page order (null where the renderer refused a page).
-    const Dynarray<RenderTexture*>& GetTextures() const { return m_textures; }
+    const Dynarray<RenderingTexture*>& GetTextures() const { return m_textures; }
 
     // Turns every page into an atlas texture (one job per page, each given
     // its page's buffer and the font's name, waited for in page order), adds
@@ -74,7 +74,7 @@ private:
 
     Dynarray<u8*> m_pages;
     Dynarray<u32> m_pageHeights;
-    Dynarray<RenderTexture*> m_textures;
+    Dynarray<RenderingTexture*> m_textures;
     Dynarray<FontGlyph> m_glyphs;
     char m_lowerCaseName[kMaxLowerCaseName + 1] = {};
     u32 m_baseSize = 0;

@@ -300,7 +300,7 @@ bool ResourceTexture::_LoadFromJpeg(FileReader& reader)
     return KeepTexture(job.PostAndWait(), bytes);
 }
 
-bool ResourceTexture::KeepTexture(RenderTexture* texture, u32 dataSize)
+bool ResourceTexture::KeepTexture(RenderingTexture* texture, u32 dataSize)
 {
     if (!texture && m_texture)
         PostTextureDeletion(m_texture);

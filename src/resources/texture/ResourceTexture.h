@@ -2,7 +2,7 @@
 #include "resources/Resource.h"
 
 class FileReader;
-struct RenderTexture;
+struct RenderingTexture;
 
 // A texture (resource type 0), requested by the name its users know
 // ("System/White_4x4$cxy.dds"). The file looked up is the name with its
@@ -37,7 +37,7 @@ public:
 
     // The renderer's texture; null until a load succeeds. Changes only while
     // the resource loads.
-    RenderTexture* GetRenderTexture() const { return m_texture; }
+    RenderingTexture* GetRenderTexture() const { return m_texture; }
 
     // The file's path (kMaxPathLength characters) for `folder`: with `raw`,
     // the name as it stands; otherwise the name cut at its last "|" and then
@@ -67,7 +67,7 @@ private:
     bool LoadTextureFile(FileReader& reader, const char* path);
     // Keeps a creation job's result; a refill that the renderer refused
     // deletes the stale texture.
-    bool KeepTexture(RenderTexture* texture, u32 dataSize);
+    bool KeepTexture(RenderingTexture* texture, u32 dataSize);
 
-    RenderTexture* m_texture = nullptr;
+    RenderingTexture* m_texture = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "FontTestFixture.h"
 #include "localization/fonts/DistanceField.h"
 #include "localization/fonts/FontBaker.h"
-#include "rendercore/RenderTexture.h"
+#include "rendercore/RenderingTexture.h"
 #include "rendercore/TextureJobs.h"
 #include "resources/fonts/BinFontStream.h"
 #include "resources/fonts/FontByteStream.h"

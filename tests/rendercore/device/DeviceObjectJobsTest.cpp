@@ -2,7 +2,7 @@
 // render thread.
 #include "RenderJobsTestSupport.h"
 
-#include "rendercore/RenderTexture.h"
+#include "rendercore/RenderingTexture.h"
 #include "rendercore/TextureJobs.h"
 #include "rendercore/device/RDRefCountedObject.h"
 #include "rendercore/device/RenderJobs.h"
@@ -43,7 +43,7 @@ void ReleaseShaderForTest(u64 shader)
 
 TEST_P(DeviceObjectJobsTest, TextureReferencesChangeOnTheRenderThreadAndTheLastDeletes)
 {
-    auto* texture = new RenderTexture;
+    auto* texture = new RenderingTexture;
     RenderJobs::PostTextureAddRef(texture, TaskStream());
     RenderJobs::PostTextureAddRef(texture, TaskStream());
     Sync();
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, DeviceObjectJobsTest, ::testing::Bool(),
 
 TEST_F(TextureJobLogTest, UnloadAndDeletionKeepPostingOrder)
 {
-    auto* texture = new RenderTexture;
+    auto* texture = new RenderingTexture;
     texture->width = 16;
     texture->hasData = true;
     TextureJobLog::SetRecording(true);

@@ -3,7 +3,7 @@
 // stages past the last ignored, and sRGB decoding from the texture's byte.
 // Also the one-row textures of CreateBufferObject.
 #include "DeviceDrawSupport.h"
-#include "rendercore/RenderTexture.h"
+#include "rendercore/RenderingTexture.h"
 #include "rendercore/gl/GlSamplerUnits.h"
 #include "support/LogCapture.h"
 
@@ -51,7 +51,7 @@ protected:
     {
         if (!IsSkipped())
             m_device.UnbindAllTextures();
-        for (RenderTexture& texture : m_textures)
+        for (RenderingTexture& texture : m_textures)
         {
             if (texture.glTexture != 0)
                 glDeleteTextures(1, &texture.glTexture);
@@ -61,10 +61,10 @@ protected:
 
     // A 2 x 2 texture: red, green in the first row, blue, white in the
     // second; made with GL on the scratch unit, as texture creation does.
-    RenderTexture* MakeQuadrantTexture()
+    RenderingTexture* MakeQuadrantTexture()
     {
         const u8 texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-        RenderTexture& texture = m_textures.emplace_back();
+        RenderingTexture& texture = m_textures.emplace_back();
         GlSamplerUnits::SelectScratchUnit();
         glGenTextures(1, &texture.glTexture);
         glBindTexture(GL_TEXTURE_2D, texture.glTexture);
@@ -95,13 +95,13 @@ protected:
     }
 
     // A deque: textures keep their addresses as more are made.
-    std::deque<RenderTexture> m_textures;
+    std::deque<RenderingTexture> m_textures;
     RenderingPipelineStateBase* m_state = nullptr;
 };
 
 TEST_F(DeviceSamplerTest, AddressBitsClampOrWrapEachAxis)
 {
-    RenderTexture* texture = MakeQuadrantTexture();
+    RenderingTexture* texture = MakeQuadrantTexture();
     struct Case
     {
         u32 mode;
@@ -130,7 +130,7 @@ TEST_F(DeviceSamplerTest, AddressBitsClampOrWrapEachAxis)
 
 TEST_F(DeviceSamplerTest, FilterBitsChoosePointOrLinearAndThreeKeepsTheUnitsFilters)
 {
-    RenderTexture* texture = MakeQuadrantTexture();
+    RenderingTexture* texture = MakeQuadrantTexture();
     // Pixel (7, 4) samples 0.4375 texels right of and 0.0625 texels below
     // the first texel's centre, inside the texture whatever the address
     // modes: point filtering takes red, linear filtering mixes all four.
@@ -155,8 +155,8 @@ TEST_F(DeviceSamplerTest, FilterBitsChoosePointOrLinearAndThreeKeepsTheUnitsFilt
 
 TEST_F(DeviceSamplerTest, StagesPastTheLastAndUnchangedBindingsCostNothing)
 {
-    RenderTexture* first = MakeQuadrantTexture();
-    RenderTexture* second = MakeQuadrantTexture();
+    RenderingTexture* first = MakeQuadrantTexture();
+    RenderingTexture* second = MakeQuadrantTexture();
     m_device.SetTexture(0, first, 3);
     // Stage 16 does not exist: nothing is bound anywhere.
     m_device.SetTexture(RenderingDeviceBase::kTextureStages, second, 0);
@@ -184,13 +184,13 @@ TEST_F(DeviceSamplerTest, SrgbDecodingFollowsTheTexturesByte)
 {
     // One texel (128, 64, 255, 255), bytes B, G, R, A in memory.
     const u8 texel[4] = {255, 64, 128, 255};
-    RenderTexture* encoded = m_device.CreateBufferObject(1, d3d::kFormatA8R8G8B8, true);
-    RenderTexture* raw = m_device.CreateBufferObject(1, d3d::kFormatA8R8G8B8, false);
+    RenderingTexture* encoded = m_device.CreateBufferObject(1, d3d::kFormatA8R8G8B8, true);
+    RenderingTexture* raw = m_device.CreateBufferObject(1, d3d::kFormatA8R8G8B8, false);
     ASSERT_NE(encoded, nullptr);
     ASSERT_NE(raw, nullptr);
     EXPECT_EQ(encoded->srgb, 1);
     EXPECT_EQ(raw->srgb, 0);
-    for (RenderTexture* texture : {encoded, raw})
+    for (RenderingTexture* texture : {encoded, raw})
     {
         GlSamplerUnits::SelectScratchUnit();
         glBindTexture(GL_TEXTURE_2D, texture->glTexture);
@@ -206,7 +206,7 @@ TEST_F(DeviceSamplerTest, SrgbDecodingFollowsTheTexturesByte)
     const u8 decoded[4] = {toLinear(128), toLinear(64), 255, 255};
     const u8 undecoded[4] = {128, 64, 255, 255};
     // Alternating on one unit: the sampler's switch follows each texture.
-    for (RenderTexture* texture : {encoded, raw, encoded})
+    for (RenderingTexture* texture : {encoded, raw, encoded})
     {
         SCOPED_TRACE(texture == encoded ? "sRGB texture" : "linear texture");
         m_device.SetTexture(0, texture, 3);
@@ -220,7 +220,7 @@ TEST_F(DeviceSamplerTest, SrgbDecodingFollowsTheTexturesByte)
 
 TEST_F(DeviceSamplerTest, BufferObjectsAreOneRowTexturesOfTheirFormat)
 {
-    RenderTexture* floats = m_device.CreateBufferObject(64, d3d::kFormatA32B32G32R32F, false);
+    RenderingTexture* floats = m_device.CreateBufferObject(64, d3d::kFormatA32B32G32R32F, false);
     ASSERT_NE(floats, nullptr);
     EXPECT_EQ(floats->width, 64u);
     EXPECT_EQ(floats->height, 1u);

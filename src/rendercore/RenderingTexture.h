@@ -14,7 +14,7 @@
 // when the last is released (with its GL texture). Counts change on the
 // render thread only; other threads change them through the reference and
 // deletion jobs. Copies (records of jobs) share the GL name and never free it.
-struct RenderTexture
+struct RenderingTexture
 {
     u32 width = 0;
     u32 height = 0; // 0xFFFFFFFF: cube map
