@@ -1,173 +1,284 @@
 #include "rendercore/TextureJobs.h"
 
 #include "core/log/GameConsole.h"
-#include "core/memory/Memory.h"
 #include "rendercore/TextureFileHeader.h"
+#include "rendercore/device/D3DNumbers.h"
+#include "rendercore/device/RenderJobDevice.h"
 #include "rendercore/device/RenderJobs.h"
 #include "rendercore/device/TextureReferenceJobs.h"
+#include "rendercore/gl/GlTextureFormats.h"
 
-#include <atomic>
-#include <mutex>
-#include <utility>
+#include <new>
 
 namespace
 {
-struct JobLog
+bool IsTexturePowerOfTwo(u32 value)
 {
-    std::atomic<bool> recording{false};
-    std::mutex lock;
-    std::vector<RecordedTextureJob> jobs;
-};
-
-JobLog& TheJobLog()
-{
-    static JobLog s_log;
-    return s_log;
-}
-
-bool IsRecording()
-{
-    return TheJobLog().recording.load(std::memory_order_acquire);
-}
-
-void Record(RecordedTextureJob&& job)
-{
-    JobLog& log = TheJobLog();
-    std::lock_guard<std::mutex> guard(log.lock);
-    log.jobs.push_back(std::move(job));
-}
-
-void RecordTextureChange(RecordedTextureJob::Kind kind, const RenderingTexture* texture)
-{
-    if (!IsRecording())
-        return;
-    RecordedTextureJob job;
-    job.kind = kind;
-    if (texture)
-        job.texture = *texture;
-    Record(std::move(job));
+    return value != 0 && (value & (value - 1)) == 0;
 }
 } // namespace
 
-VornexRendererReorderedTextureCreationJob::VornexRendererReorderedTextureCreationJob(
-    u32 creationValue, u8* block, u32 blockSize, RenderingTexture* existing)
-    : m_creationValue(creationValue), m_block(block), m_blockSize(blockSize), m_existing(existing)
+void GetTextureLevelSize(u32 format, u32 width, u32 height, u32& size, u32& pitch)
+{
+    const u32 blockWidth = width > 4 ? width : 4;
+    const u32 blockHeight = height > 4 ? height : 4;
+    size = 0;
+    pitch = 0;
+    switch (format)
+    {
+    case d3d::kFormatR8G8B8:
+        pitch = 3 * width;
+        size = pitch * height;
+        return;
+    case d3d::kFormatA8R8G8B8:
+    case d3d::kFormatX8R8G8B8:
+        pitch = 4 * width;
+        size = pitch * height;
+        return;
+    case d3d::kFormatR5G6B5:
+    case kTextureFormatA4R4G4B4:
+    case d3d::kFormatA8L8:
+        pitch = 2 * width;
+        size = pitch * height;
+        return;
+    case d3d::kFormatA8:
+    case d3d::kFormatL8:
+        pitch = width;
+        size = width * height;
+        return;
+    case d3d::kFormatDxt1:
+        pitch = 2 * blockWidth;
+        size = blockWidth * blockHeight / 2;
+        return;
+    case d3d::kFormatDxt3:
+    case d3d::kFormatDxt5:
+        pitch = 4 * blockWidth;
+        size = blockWidth * blockHeight;
+        return;
+    case 512:
+        size = width * height / 4 > 32 ? width * height / 4 : 32;
+        return;
+    case 513:
+    case 514:
+        size = width * height / 2 > 32 ? width * height / 2 : 32;
+        return;
+    case 515:
+    case 516:
+        size = blockWidth * blockHeight / 2;
+        return;
+    case 517:
+    case 518:
+        size = blockWidth * blockHeight;
+        return;
+    default:
+        return;
+    }
+}
+
+// ---- Common part ----------------------------------------------------------------
+
+VornexRendererTextureJobBase::VornexRendererTextureJobBase(bool taskStreamJob, u32 flags, void* data,
+                                                           u32 length, bool takeOwnership,
+                                                           RenderingTexture* target)
+    : VornexRendererResourceCreationJob(taskStreamJob, data, length, takeOwnership, false), m_flags(flags),
+      m_target(target), m_targetGiven(target != nullptr)
 {
 }
 
-VornexRendererReorderedTextureCreationJob::~VornexRendererReorderedTextureCreationJob()
+RenderingTexture* VornexRendererTextureJobBase::PostAndWait()
 {
-    MemFree(m_block);
+    Post(true);
+    if (!m_refused && !WasGivenUp())
+        return m_target;
+    if (!m_targetGiven && m_target != nullptr)
+    {
+        m_target->Release();
+        m_target = nullptr;
+    }
+    return nullptr;
 }
 
-RenderingTexture* VornexRendererReorderedTextureCreationJob::PostAndWait()
+bool VornexRendererTextureJobBase::WantsSrgb() const
 {
-    TextureFileHeader header;
-    bool valid = m_block && m_blockSize >= kTextureHeaderSize;
-    if (valid)
-    {
-        ReadTextureFileHeader(m_block, header);
-        valid = header.Fits(m_blockSize - kTextureHeaderSize);
-    }
-    RenderingTexture* texture = nullptr;
-    if (!valid)
-        GameConsole::PrintErrorMessage(kChannelEngine, "Texture block of %u bytes is not a valid texture",
-                                       m_blockSize);
-    else if ((texture = m_existing ? m_existing : new RenderingTexture) != nullptr)
-    {
-        texture->width = header.width;
-        texture->height = header.height;
-        texture->format = header.format;
-        texture->levels = header.levelCount;
-        texture->creationValue = m_creationValue;
-        texture->hasData = true;
-    }
-
-    if (IsRecording())
-    {
-        RecordedTextureJob job;
-        job.kind = RecordedTextureJob::Kind::CreateFromFileBlock;
-        if (texture)
-            job.texture = *texture;
-        job.blockSize = m_blockSize;
-        if (m_block)
-        {
-            const u32 headerBytes = m_blockSize < kTextureHeaderSize ? m_blockSize : kTextureHeaderSize;
-            job.header.assign(m_block, m_block + headerBytes);
-        }
-        if (valid)
-        {
-            const u8* largest = m_block + kTextureHeaderSize + header.PrefixBytes(header.levelCount - 1u);
-            job.largestLevel.assign(largest, largest + header.levels[header.levelCount - 1].faceBytes);
-        }
-        Record(std::move(job));
-    }
-
-    // The block is the job's from construction on, whatever the outcome.
-    MemFree(m_block);
-    m_block = nullptr;
-    return texture;
+    return (m_flags & kTextureJobFlagSrgb) != 0 && RenderJobDevice::GetVisualizationMode() == 0;
 }
 
-VornexRendererTextureCreationJob::VornexRendererTextureCreationJob(u32 width, u32 height, u32 levels,
-                                                                   u32 format, bool creationSwitch,
-                                                                   u8* pixels, u32 bytes,
-                                                                   RenderingTexture* existing)
-    : m_width(width), m_height(height), m_levels(levels), m_format(format), m_creationSwitch(creationSwitch),
-      m_pixels(pixels), m_bytes(bytes), m_existing(existing)
+bool VornexRendererTextureJobBase::EnsureTarget()
+{
+    if (m_target == nullptr)
+        m_target = new (std::nothrow) RenderingTexture;
+    return m_target != nullptr;
+}
+
+void VornexRendererTextureJobBase::Refuse(const char* what)
+{
+    m_refused = true;
+    GameConsole::PrintErrorMessage(kChannelRenderer, "Texture %s is not a valid texture image: %s (%u bytes)",
+                                   m_name.c_str(), what, GetDataLength());
+    // A given holder loses its old texture: what it showed is not what the
+    // caller loaded.
+    if (m_target != nullptr)
+        m_target->SetHandle(0, 0, 0, 0, 0, 0);
+}
+
+void VornexRendererTextureJobBase::_OnGivenUp()
+{
+    m_refused = true;
+}
+
+// ---- Raw levels -----------------------------------------------------------------
+
+VornexRendererTextureCreationJob::VornexRendererTextureCreationJob(bool taskStreamJob, u32 width, u32 height,
+                                                                   u32 levels, u32 format, u32 flags,
+                                                                   void* data, u32 length, bool takeOwnership,
+                                                                   RenderingTexture* target, u32 dataOffset)
+    : VornexRendererTextureJobBase(taskStreamJob, flags, data, length, takeOwnership, target), m_width(width),
+      m_height(height), m_levels(levels), m_dataOffset(dataOffset), m_format(format)
 {
 }
 
 VornexRendererTextureCreationJob::~VornexRendererTextureCreationJob()
 {
-    MemFree(m_pixels);
+    Wait();
 }
 
-RenderingTexture* VornexRendererTextureCreationJob::PostAndWait()
+bool VornexRendererTextureCreationJob::_DoJob()
 {
-    const u64 bytesPerPixel = m_format == kTextureFormatA8 ? 1 : 4;
-    const bool valid = m_pixels && m_width != 0 && m_height != 0 && m_levels >= 1 &&
-                       u64(m_width) * m_height * bytesPerPixel <= m_bytes;
-    RenderingTexture* texture = nullptr;
-    if (!valid)
-        GameConsole::PrintErrorMessage(kChannelEngine,
-                                       "Texture pixels (%ux%u, %u bytes) are not a valid texture", m_width,
-                                       m_height, m_bytes);
-    else if ((texture = m_existing ? m_existing : new RenderingTexture) != nullptr)
+    m_refused = false;
+    TextureJobDevice* device = RenderJobDevice::GetTextureDevice();
+    if (!EnsureTarget())
+        return false;
+    const bool cube = m_height == kCubeMapHeight;
+    const u32 width = m_width != 0 ? m_width : 1;
+    const u32 height = cube ? kCubeMapHeight : (m_height != 0 ? m_height : 1);
+    const i32 levels = (m_flags & kTextureJobFlagSingleLevel) != 0 ? 1 : static_cast<i32>(m_levels);
+    if (m_data == nullptr || m_dataOffset > m_dataLength)
     {
-        texture->width = m_width;
-        texture->height = m_height;
-        texture->format = m_format;
-        texture->levels = m_levels;
-        texture->creationValue = m_creationSwitch ? 1 : 0;
-        texture->hasData = true;
+        Refuse("no pixel data");
+        return true;
     }
-
-    if (IsRecording())
+    const u32 faces = cube ? kCubeMapFaces : 1;
+    const u64 faceSpan = m_dataLength - m_dataOffset;
+    u32 largestSize = 0;
+    u32 largestPitch = 0;
+    GetTextureLevelSize(m_format, width, cube ? width : height, largestSize, largestPitch);
+    if (faceSpan / faces < largestSize)
     {
-        RecordedTextureJob job;
-        job.kind = RecordedTextureJob::Kind::CreateFromPixels;
-        if (texture)
-            job.texture = *texture;
-        job.blockSize = m_bytes;
-        job.name = m_name;
-        if (m_pixels)
-            job.largestLevel.assign(m_pixels, m_pixels + m_bytes);
-        Record(std::move(job));
+        Refuse("the data does not hold the largest level");
+        return true;
     }
+    m_target->creationValue = m_flags;
+    m_target->hasData = true;
+    if (device == nullptr)
+        return true;
+    device->CreateTexture(m_target, width, height, levels, m_format, WantsSrgb(), 0);
 
-    MemFree(m_pixels);
-    m_pixels = nullptr;
-    return texture;
+    const u32 uploads = levels < 1 ? 1u : static_cast<u32>(levels);
+    for (u32 face = 0; face < faces; ++face)
+    {
+        u64 position = m_dataOffset + faceSpan * face / faces;
+        const u64 faceEnd = m_dataOffset + faceSpan * (face + 1) / faces;
+        u32 levelWidth = width;
+        u32 levelHeight = cube ? width : height;
+        for (u32 level = 0; level < uploads; ++level)
+        {
+            u32 size = 0;
+            u32 pitch = 0;
+            GetTextureLevelSize(m_format, levelWidth, levelHeight, size, pitch);
+            // A level the data does not hold is never read past the data.
+            if (position + size > faceEnd)
+                break;
+            device->UploadTextureLevel(m_target, level, face, levelWidth, levelHeight, pitch,
+                                       m_data + position, m_format);
+            position += size;
+            levelWidth = levelWidth > 1 ? levelWidth / 2 : 1;
+            levelHeight = levelHeight > 1 ? levelHeight / 2 : 1;
+        }
+    }
+    return true;
 }
+
+// ---- Texture images -------------------------------------------------------------
+
+VornexRendererReorderedTextureCreationJob::VornexRendererReorderedTextureCreationJob(
+    bool taskStreamJob, u32 flags, void* image, u32 length, bool takeOwnership, RenderingTexture* target)
+    : VornexRendererTextureJobBase(taskStreamJob, flags, image, length, takeOwnership, target)
+{
+}
+
+VornexRendererReorderedTextureCreationJob::~VornexRendererReorderedTextureCreationJob()
+{
+    Wait();
+}
+
+bool VornexRendererReorderedTextureCreationJob::_DoJob()
+{
+    m_refused = false;
+    if (!EnsureTarget())
+        return false;
+    TextureFileHeader header;
+    if (m_data == nullptr || m_dataLength < kTextureHeaderSize)
+    {
+        Refuse("the image is shorter than its header");
+        return true;
+    }
+    ReadTextureFileHeader(m_data, header);
+    if (!header.Fits(m_dataLength - kTextureHeaderSize))
+    {
+        Refuse("the image's levels do not fit it");
+        return true;
+    }
+    const bool cube = header.IsCubeMap();
+    const u32 faces = header.FaceCount();
+    const u32 entries = header.levelCount;
+    u64 offsets[kTextureMaxLevels] = {};
+    for (u32 entry = 0; entry + 1 < entries; ++entry)
+        offsets[entry + 1] = offsets[entry] + u64(faces) * header.levels[entry].faceBytes;
+
+    u32 levelCount = entries;
+    if (entries > 1 && (!IsTexturePowerOfTwo(header.width) || (!cube && !IsTexturePowerOfTwo(header.height))))
+    {
+        GameConsole::PrintErrorMessage(kChannelRenderer,
+                                       "Texture is not power of two (%ux%u). Mipmaps will be ignored",
+                                       header.width, cube ? header.width : header.height);
+        levelCount = 1;
+    }
+    if ((m_flags & kTextureJobFlagSingleLevel) != 0)
+        levelCount = 1;
+    m_target->creationValue = m_flags;
+    m_target->hasData = true;
+    TextureJobDevice* device = RenderJobDevice::GetTextureDevice();
+    if (device == nullptr)
+        return true;
+    device->CreateTexture(m_target, header.width, header.height, static_cast<i32>(levelCount), header.format,
+                          WantsSrgb(), 0);
+    for (u32 face = 0; face < faces; ++face)
+    {
+        for (u32 level = 0; level < levelCount; ++level)
+        {
+            const TextureLevelEntry& entry = header.levels[entries - 1 - level];
+            u32 size = 0;
+            u32 pitch = 0;
+            GetTextureLevelSize(header.format, entry.width, entry.height, size, pitch);
+            // A level whose format wants more bytes than its entry holds
+            // would read past its face: it stays undefined.
+            if (size > entry.faceBytes)
+                continue;
+            const u8* source =
+                m_data + kTextureHeaderSize + offsets[entries - 1 - level] + u64(face) * entry.faceBytes;
+            device->UploadTextureLevel(m_target, level, face, entry.width, entry.height, pitch, source,
+                                       header.format);
+        }
+    }
+    return true;
+}
+
+// ---- Unload and deletion ----------------------------------------------------------
 
 void PostTextureDeletion(RenderingTexture* texture)
 {
     if (!texture)
         return;
-    // Recorded at posting, so the log keeps posting order whichever thread
-    // runs the job.
-    RecordTextureChange(RecordedTextureJob::Kind::Delete, texture);
     RenderJobs::PostTextureDeletion(texture, false);
 }
 
@@ -178,22 +289,6 @@ void PostTextureUnloadData(RenderingTexture* texture)
     // The resource side's view changes at once; the job orders the unload
     // among the texture's other render-side work.
     texture->hasData = false;
-    RecordTextureChange(RecordedTextureJob::Kind::Unload, texture);
     if (auto* job = new VornexRendererTextureUnloadDataJob(texture))
         job->Post(false);
 }
-
-namespace TextureJobLog
-{
-void SetRecording(bool on)
-{
-    TheJobLog().recording.store(on, std::memory_order_release);
-}
-
-std::vector<RecordedTextureJob> Take()
-{
-    JobLog& log = TheJobLog();
-    std::lock_guard<std::mutex> guard(log.lock);
-    return std::exchange(log.jobs, {});
-}
-} // namespace TextureJobLog

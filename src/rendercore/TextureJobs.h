@@ -1,96 +1,101 @@
 #pragma once
 #include "rendercore/RenderingTexture.h"
+#include "rendercore/device/VornexRendererResourceCreationJob.h"
 
 #include <string>
 #include <vector>
 
-// Jobs that create, unload and delete textures on the render thread. A
-// creation job takes ownership of its block (allocated with MemAlloc) and is
-// waited for; unload and deletion jobs go through the resource queue and are
-// forgotten.
+// Jobs that create textures on the render thread from loader data, and the
+// fire-and-forget unload and deletion of textures.
 
-// Creates or refills a texture from a texture-file block: the 144-byte header
-// (width, height, format, level count, creation bits, resolution mode, level
-// table) followed by the levels' faces, smallest level first.
-class VornexRendererReorderedTextureCreationJob
-{
-public:
-    VornexRendererReorderedTextureCreationJob(u32 creationValue, u8* block, u32 blockSize,
-                                              RenderingTexture* existing);
-    ~VornexRendererReorderedTextureCreationJob();
-    VornexRendererReorderedTextureCreationJob(const VornexRendererReorderedTextureCreationJob&) = delete;
-    VornexRendererReorderedTextureCreationJob&
-    operator=(const VornexRendererReorderedTextureCreationJob&) = delete;
-
-    // Runs the job and waits for it. The result is the texture created or
-    // refilled; null when the block is not a texture the device can take.
-    RenderingTexture* PostAndWait();
-
-private:
-    u32 m_creationValue;
-    u8* m_block;
-    u32 m_blockSize;
-    RenderingTexture* m_existing;
-};
-
-// Creates or refills a one-level texture from raw pixels: 32-bit (format 21:
-// blue, green, red, alpha) or, in the 8-bit alpha format (28), one byte each.
-class VornexRendererTextureCreationJob
-{
-public:
-    VornexRendererTextureCreationJob(u32 width, u32 height, u32 levels, u32 format, bool creationSwitch,
-                                     u8* pixels, u32 bytes, RenderingTexture* existing);
-    ~VornexRendererTextureCreationJob();
-    VornexRendererTextureCreationJob(const VornexRendererTextureCreationJob&) = delete;
-    VornexRendererTextureCreationJob& operator=(const VornexRendererTextureCreationJob&) = delete;
-
-    // The name the texture is known by in the renderer's reports (a font's
-    // pages carry the font's name); copied.
-    void SetName(const char* name) { m_name = name != nullptr ? name : ""; }
-
-    RenderingTexture* PostAndWait();
-
-private:
-    std::string m_name;
-    u32 m_width;
-    u32 m_height;
-    u32 m_levels;
-    u32 m_format;
-    bool m_creationSwitch;
-    u8* m_pixels;
-    u32 m_bytes;
-    RenderingTexture* m_existing;
-};
+// Flags of both texture jobs.
+inline constexpr u32 kTextureJobFlagSrgb = 1u << 0;        // sampled with sRGB decoding
+inline constexpr u32 kTextureJobFlagSingleLevel = 1u << 8; // further mip levels are ignored
 
 // The format codes a pixel job understands besides 32-bit colour.
 inline constexpr u32 kTextureFormatA8 = 28;
+
+// Bytes of one face of a level of `format` and its row pitch; a pitch of 0
+// means the level cannot be uploaded (engine codes, unknown formats).
+// Compressed formats count in 4 x 4 blocks. Products are 32-bit unsigned.
+void GetTextureLevelSize(u32 format, u32 width, u32 height, u32& size, u32& pitch);
+
+// Common part of the texture jobs: the target holder (made by the job when
+// none is given), the name used in messages, and the refusal of bad data.
+class VornexRendererTextureJobBase : public VornexRendererResourceCreationJob
+{
+public:
+    // The holder the job filled (the given one or a new one); null before
+    // the job ran.
+    RenderingTexture* GetTexture() const { return m_target; }
+    // True when the data was not a texture the job could take: the holder
+    // then has no texture.
+    bool WasRefused() const { return m_refused; }
+    // The name the texture is known by in messages; copied.
+    void SetName(const char* name) { m_name = name != nullptr ? name : ""; }
+    const std::string& GetName() const { return m_name; }
+
+    // Posts the job, waits, and returns the filled holder; null when the
+    // data was refused or the job was given up (a holder the job made is
+    // then released; a given one is left without a texture for the caller).
+    RenderingTexture* PostAndWait();
+
+protected:
+    VornexRendererTextureJobBase(bool taskStreamJob, u32 flags, void* data, u32 length, bool takeOwnership,
+                                 RenderingTexture* target);
+    // The sRGB wish of the flags, honoured only without visualisation mode.
+    bool WantsSrgb() const;
+    // Makes sure there is a target holder; false when none can be made.
+    bool EnsureTarget();
+    void Refuse(const char* what);
+    void _OnGivenUp() override;
+
+    u32 m_flags;
+    RenderingTexture* m_target;
+    bool m_targetGiven;
+    bool m_refused = false;
+    std::string m_name;
+};
+
+// Creates a texture from raw levels: after `dataOffset`, the data is split
+// into equal parts per face (six for a cube, height 0xFFFFFFFF), each holding
+// the face's levels from the largest down, rows as GetTextureLevelSize says.
+class VornexRendererTextureCreationJob : public VornexRendererTextureJobBase
+{
+public:
+    VornexRendererTextureCreationJob(bool taskStreamJob, u32 width, u32 height, u32 levels, u32 format,
+                                     u32 flags, void* data, u32 length, bool takeOwnership,
+                                     RenderingTexture* target, u32 dataOffset = 0);
+    ~VornexRendererTextureCreationJob() override;
+
+protected:
+    bool _DoJob() override;
+
+private:
+    u32 m_width;
+    u32 m_height;
+    u32 m_levels;
+    u32 m_dataOffset;
+    u32 m_format;
+};
+
+// Creates a texture from a texture image (TextureFileHeader: the 144-byte
+// header, then the levels smallest first, each with all its faces). Mip
+// chains of sides that are not powers of two are dropped to the full-size
+// level with an error.
+class VornexRendererReorderedTextureCreationJob : public VornexRendererTextureJobBase
+{
+public:
+    VornexRendererReorderedTextureCreationJob(bool taskStreamJob, u32 flags, void* image, u32 length,
+                                              bool takeOwnership, RenderingTexture* target);
+    ~VornexRendererReorderedTextureCreationJob() override;
+
+protected:
+    bool _DoJob() override;
+};
 
 // Fire and forget: release the caller's reference (the texture is deleted
 // with its last), or drop its pixel data. Both run on the render thread after
 // the texture's earlier jobs and the render tasks written before.
 void PostTextureDeletion(RenderingTexture* texture);
 void PostTextureUnloadData(RenderingTexture* texture);
-
-// What the render side received, in posting order, for tests: each creation
-// job's header as the device saw it and the first bytes of its data.
-struct RecordedTextureJob
-{
-    enum class Kind
-    {
-        CreateFromFileBlock,
-        CreateFromPixels,
-        Unload,
-        Delete,
-    };
-    Kind kind = Kind::CreateFromFileBlock;
-    RenderingTexture texture;     // the result's fields (creation kinds)
-    u32 blockSize = 0;            // bytes handed over
-    std::vector<u8> header;       // the file block's first 144 bytes
-    std::vector<u8> largestLevel; // the largest level's first face
-    std::string name;             // pixel jobs: the name given to the job
-};
-namespace TextureJobLog
-{
-void SetRecording(bool on);
-std::vector<RecordedTextureJob> Take();
-} // namespace TextureJobLog

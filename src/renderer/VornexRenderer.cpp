@@ -5,6 +5,7 @@
 #include "platform/Thread.h"
 #include "platform/window/Window.h"
 #include "rendercore/RenderTaskStream.h"
+#include "rendercore/device/RenderJobDevice.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/device/ResourceQueue.h"
 #include "rendercore/thread/RenderFrameTiming.h"
@@ -128,6 +129,8 @@ bool VornexRenderer::InitDevice(platform::Window* window)
         return false;
     m_device->ConfigurePresentation(window, m_startWidth, m_startHeight, false, kPresentWithVsync, 0);
     ResetDevice(m_startWidth != 0 && m_startHeight != 0, window);
+    // Creation jobs run on this thread from now on and make their objects here.
+    RenderJobDevice::SetDevice(m_device.get());
     m_devicePresents = true;
     return true;
 }
@@ -172,6 +175,7 @@ void VornexRenderer::CloseDeviceTask(void* owner, RenderTaskReader&)
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX all jobs complete");
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX Delete arrays");
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX closing device");
+    RenderJobDevice::SetDevice(nullptr);
     self->m_device->Shutdown();
     self->m_devicePresents = false;
     self->m_deviceResetPending = false;

@@ -2,6 +2,7 @@
 #include "core/math/Matrix.h"
 #include "core/time/Time.h"
 #include "platform/Types.h"
+#include "rendercore/device/RenderJobDevice.h"
 #include "rendercore/thread/RenderThreadClient.h"
 
 #include <atomic>
@@ -69,7 +70,11 @@ public:
     bool IsOperating() const { return m_operating; }
     // Releases the device's resources (engine close, before the stop).
     void ReleaseDevice();
-    void SetVisualizationMode(u32 mode) { m_visualizationMode = mode; }
+    void SetVisualizationMode(u32 mode)
+    {
+        m_visualizationMode = mode;
+        RenderJobDevice::SetVisualizationMode(mode);
+    }
     u32 GetVisualizationMode() const { return m_visualizationMode; }
     // Closes the device on the render thread, runs what is still posted and
     // stops the thread ("VornexRenderer closing...", "VornexRenderer

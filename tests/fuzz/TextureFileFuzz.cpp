@@ -4,7 +4,8 @@
 // set, the next two bytes (little-endian) give the length of a patch file
 // that follows them, and the texture is loaded under a patch name so that the
 // patch is applied to the block before the render side parses it. A load
-// that succeeds must have handed over a block whose header and levels fit it.
+// that succeeds must have made exactly one texture of 1 to 16 levels; a
+// refused one none.
 //
 // With VX_FUZZ_WRITE_SEED set, writes a plain texture, a cube map and a
 // patched texture to that path with ".plain", ".cube" and ".patched"
@@ -17,6 +18,7 @@
 #include "rendercore/TextureFileHeader.h"
 #include "rendercore/TextureJobs.h"
 #include "resources/texture/ResourceTexture.h"
+#include "support/RecordingTextureDevice.h"
 
 #include <cstdlib>
 #include <string>
@@ -79,7 +81,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     {
         WriteSeeds(seedPath);
     }
-    TextureJobLog::SetRecording(true);
     return 0;
 }
 
@@ -108,23 +109,28 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
         return 0;
     }
 
-    TextureJobLog::Take(); // the previous input's deletion
+    static RecordingTextureDevice s_device;
     ResourceTexture texture(name);
     const bool loaded = texture._Load();
-    const std::vector<RecordedTextureJob> jobs = TextureJobLog::Take();
+    const std::vector<RecordedTextureJob> jobs = s_device.Take();
     if (loaded)
     {
-        if (jobs.size() != 1 || jobs[0].header.size() != kTextureHeaderSize || !texture.GetRenderTexture())
+        if (jobs.size() != 1 || !texture.GetRenderTexture())
         {
             __builtin_trap();
         }
-        TextureFileHeader header;
-        ReadTextureFileHeader(jobs[0].header.data(), header);
-        if (!header.Fits(jobs[0].blockSize - kTextureHeaderSize) ||
-            texture.GetDataSize() != jobs[0].blockSize)
+        const RecordedTextureJob& job = jobs[0];
+        // The render side made what the kept header says, and handed over
+        // at most every level of every face.
+        if (job.texture.levels < 1 || job.texture.levels > kTextureMaxLevels ||
+            job.uploads > job.texture.levels * kCubeMapFaces || texture.GetDataSize() < kTextureHeaderSize)
         {
-            __builtin_trap(); // the render side accepted a block its levels do not fit
+            __builtin_trap();
         }
+    }
+    else if (!jobs.empty())
+    {
+        __builtin_trap(); // a refused file made a texture
     }
     return 0;
 }

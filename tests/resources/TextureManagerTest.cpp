@@ -1,4 +1,5 @@
 #include "support/LogCapture.h"
+#include "support/RecordingTextureDevice.h"
 
 #include "rendercore/RenderingTexture.h"
 #include "rendercore/TextureJobs.h"
@@ -42,6 +43,7 @@ u32 LoadedWidth(Resource* resource)
 TEST(TextureManagerTest, PackedDataPrefersTheFirstVariantFound)
 {
     LogCapture log;
+    RecordingTextureDevice device;
     texturetest::MountedTextureFolders folders;
     ASSERT_TRUE(folders.Mounted());
     folders.Write("textures/Walls/Brick.texture", TextureOfWidth(64));

@@ -1,4 +1,5 @@
 #include "support/LogCapture.h"
+#include "support/RecordingTextureDevice.h"
 
 #include "ContainerPacker.h"
 #include "core/log/GameConsole.h"
@@ -9,6 +10,7 @@
 #include "rendercore/RenderingTexture.h"
 #include "rendercore/TextureFileHeader.h"
 #include "rendercore/TextureJobs.h"
+#include "rendercore/device/VornexRendererResourceAccessJob.h"
 #include "resources/ResourceManager.h"
 #include "resources/TextureTestFiles.h"
 #include "resources/texture/ResourceTexture.h"
@@ -28,8 +30,9 @@ using texturetest::TextureFileSpec;
 
 namespace
 {
-// Texture loads against the device-free render core: every creation job is
-// recorded with the header and largest level the render thread received.
+// Texture loads through the render core's creation jobs into a recording
+// device: every texture made is recorded with its size, format, levels and
+// the largest level it received.
 class TextureResourceTest : public ::testing::Test
 {
 protected:
@@ -37,15 +40,8 @@ protected:
     {
         ASSERT_TRUE(m_folders.Mounted());
         RenderCore::SetTextureResolutionLevel(4);
-        TextureJobLog::SetRecording(true);
-        TextureJobLog::Take();
     }
-    void TearDown() override
-    {
-        TextureJobLog::SetRecording(false);
-        TextureJobLog::Take();
-        RenderCore::SetTextureResolutionLevel(4);
-    }
+    void TearDown() override { RenderCore::SetTextureResolutionLevel(4); }
 
     std::unique_ptr<ResourceTexture> MakeTexture(const char* name, u32 flags = 0)
     {
@@ -54,21 +50,21 @@ protected:
         return texture;
     }
 
+    // Returns once the render jobs posted so far have run: the queue runs
+    // them in posting order.
+    static void WaitForRenderJobs()
+    {
+        VornexRendererResourceAccessJob behind(false, true, false);
+        behind.Post(true);
+    }
+
     // Loads and answers the one job the load posted.
     RecordedTextureJob LoadOne(ResourceTexture& texture, bool expectLoaded = true)
     {
         EXPECT_EQ(texture._Load(), expectLoaded) << m_log.All();
-        std::vector<RecordedTextureJob> jobs = TextureJobLog::Take();
+        std::vector<RecordedTextureJob> jobs = m_device.Take();
         EXPECT_EQ(jobs.size(), expectLoaded ? 1u : 0u);
         return jobs.empty() ? RecordedTextureJob() : jobs.front();
-    }
-
-    static TextureFileHeader HeaderOf(const RecordedTextureJob& job)
-    {
-        TextureFileHeader header;
-        if (job.header.size() == kTextureHeaderSize)
-            ReadTextureFileHeader(job.header.data(), header);
-        return header;
     }
 
     // An error on the resources channel whose text holds `fragment`.
@@ -84,6 +80,7 @@ protected:
     }
 
     LogCapture m_log;
+    RecordingTextureDevice m_device;
     texturetest::MountedTextureFolders m_folders;
 };
 
@@ -126,18 +123,16 @@ TEST_P(TextureMipSkipTest, DropsTheLargestLevelsAndReadsOnlyThePrefix)
     auto texture = MakeTexture("Walls/Brick.dds");
     const RecordedTextureJob job = LoadOne(*texture);
     const u32 kept = spec.levelCount - mip.expectedSkip;
-    const TextureFileHeader header = HeaderOf(job);
-    EXPECT_EQ(header.levelCount, kept);
-    EXPECT_EQ(header.width, std::max(spec.width >> mip.expectedSkip, 1u));
-    EXPECT_EQ(header.height, spec.cubeMap ? kCubeMapHeight : std::max(spec.height >> mip.expectedSkip, 1u));
-    EXPECT_EQ(job.texture.levels, kept);
-    EXPECT_EQ(job.texture.width, header.width);
-
     const u32 faces = spec.cubeMap ? 6 : 1;
+    EXPECT_EQ(job.texture.levels, kept);
+    EXPECT_EQ(job.texture.width, std::max(spec.width >> mip.expectedSkip, 1u));
+    EXPECT_EQ(job.texture.height,
+              spec.cubeMap ? kCubeMapHeight : std::max(spec.height >> mip.expectedSkip, 1u));
+    EXPECT_EQ(job.uploads, kept * faces) << "every kept level of every face";
+
     u32 expectedBlock = kTextureHeaderSize;
     for (u32 level = 0; level < kept; ++level)
         expectedBlock += faces * FaceBytes(spec, level);
-    EXPECT_EQ(job.blockSize, expectedBlock);
     EXPECT_EQ(texture->GetDataSize(), expectedBlock);
     EXPECT_EQ(job.largestLevel, std::vector<u8>(FaceBytes(spec, kept - 1), FaceByte(kept - 1, 0)));
     EXPECT_TRUE(m_log.Contains("skipped mipmaps: " + std::to_string(mip.expectedSkip) + " out of " +
@@ -177,7 +172,7 @@ TEST_F(TextureResourceTest, CreationValueCarriesTheMaskedBitsAndTheSwitch)
         EXPECT_EQ(LoadOne(*texture).texture.creationValue, c.expected)
             << "bits " << int(c.bits) << " flags " << c.flags;
         texture.reset();
-        TextureJobLog::Take();
+        m_device.Take();
     }
 }
 
@@ -235,7 +230,6 @@ TEST_F(TextureResourceTest, APatchFileRewritesTheLoadedBlock)
 
     auto texture = MakeTexture("Hall.dds|02.patch");
     const RecordedTextureJob job = LoadOne(*texture);
-    EXPECT_EQ(HeaderOf(job).format, 22u);
     EXPECT_EQ(job.texture.format, 22u);
     ASSERT_GE(job.largestLevel.size(), 3u);
     EXPECT_EQ(job.largestLevel[0], 'X');
@@ -244,7 +238,7 @@ TEST_F(TextureResourceTest, APatchFileRewritesTheLoadedBlock)
 
     // Without its patch file the base texture loads as it is.
     auto other = MakeTexture("Hall.dds|03.patch");
-    EXPECT_EQ(HeaderOf(LoadOne(*other)).format, 21u);
+    EXPECT_EQ(LoadOne(*other).texture.format, 21u);
 }
 
 TEST_F(TextureResourceTest, SceneTexturesComeFromTheScenesMount)
@@ -297,7 +291,7 @@ TEST_F(TextureResourceTest, UnloadRestoreAndDeleteGoThroughRenderJobs)
     never->UnloadData();
     never->RestoreData();
     never.reset();
-    EXPECT_TRUE(TextureJobLog::Take().empty()) << "nothing to unload, restore or delete";
+    EXPECT_TRUE(m_device.Take().empty()) << "nothing to restore";
 
     auto texture = MakeTexture("Door.dds");
     LoadOne(*texture);
@@ -312,12 +306,14 @@ TEST_F(TextureResourceTest, UnloadRestoreAndDeleteGoThroughRenderJobs)
     EXPECT_EQ(texture->GetRenderTexture(), device) << "restoring refills the same texture";
     EXPECT_TRUE(device->hasData);
 
+    EXPECT_EQ(m_device.Take().size(), 1u) << "restoring makes the texture again";
+
+    // Deleting the resource drops its reference through the deletion job.
+    device->AddRef();
     texture.reset();
-    const std::vector<RecordedTextureJob> jobs = TextureJobLog::Take();
-    ASSERT_EQ(jobs.size(), 3u);
-    EXPECT_EQ(jobs[0].kind, RecordedTextureJob::Kind::Unload);
-    EXPECT_EQ(jobs[1].kind, RecordedTextureJob::Kind::CreateFromFileBlock);
-    EXPECT_EQ(jobs[2].kind, RecordedTextureJob::Kind::Delete);
+    WaitForRenderJobs();
+    EXPECT_EQ(device->GetRefCount(), 1);
+    device->Release();
 }
 
 TEST_F(TextureResourceTest, ARefusedRefillDropsTheStaleTexture)
@@ -329,13 +325,16 @@ TEST_F(TextureResourceTest, ARefusedRefillDropsTheStaleTexture)
 
     // Now a patch zeroes the level count: the render side refuses the block.
     m_folders.Write("textures/Door.dds.01.patch", std::string("\0\0\0\0\x0C\x00\x01\x00\x00", 9));
+    RenderingTexture* stale = texture->GetRenderTexture();
+    stale->AddRef();
     texture->RestoreData();
     EXPECT_EQ(texture->GetRenderTexture(), nullptr);
     EXPECT_EQ(texture->GetDataSize(), 0u);
-    const std::vector<RecordedTextureJob> jobs = TextureJobLog::Take();
-    ASSERT_EQ(jobs.size(), 2u);
-    EXPECT_EQ(jobs[0].kind, RecordedTextureJob::Kind::CreateFromFileBlock);
-    EXPECT_EQ(jobs[1].kind, RecordedTextureJob::Kind::Delete);
+    EXPECT_TRUE(m_device.Take().empty()) << "nothing is made from a refused block";
+    WaitForRenderJobs();
+    EXPECT_EQ(stale->GetRefCount(), 1) << "the resource's reference went with the deletion job";
+    EXPECT_TRUE(m_log.Contains("Door.dds|01.patch")) << "the refusal names the texture: " << m_log.All();
+    stale->Release();
 }
 
 TEST_F(TextureResourceTest, PreheatOpensTheFileAheadOfTheLoad)
@@ -384,10 +383,13 @@ TEST_F(TextureResourceTest, CreationJobsRefuseBlocksTheirHeadersDoNotFit)
     {
         u8* block = static_cast<u8*>(MemAlloc(bytes.size() ? bytes.size() : 1));
         std::memcpy(block, bytes.data(), bytes.size());
-        VornexRendererReorderedTextureCreationJob job(1, block, static_cast<u32>(bytes.size()), nullptr);
+        VornexRendererReorderedTextureCreationJob job(false, 1, block, static_cast<u32>(bytes.size()), true,
+                                                      nullptr);
         RenderingTexture* texture = job.PostAndWait();
-        delete texture;
-        return texture != nullptr;
+        const bool created = texture != nullptr;
+        if (created)
+            texture->Release();
+        return created;
     };
     EXPECT_TRUE(post(good));
     EXPECT_FALSE(post(good.substr(0, kTextureHeaderSize - 1)));
@@ -398,6 +400,7 @@ TEST_F(TextureResourceTest, CreationJobsRefuseBlocksTheirHeadersDoNotFit)
     EXPECT_EQ(m_log.Count("is not a valid texture"), 3) << m_log.All();
 
     u8* pixels = static_cast<u8*>(MemAlloc(16));
-    VornexRendererTextureCreationJob tooFew(2, 2, 1, 21, true, pixels, 15, nullptr);
+    VornexRendererTextureCreationJob tooFew(false, 2, 2, 1, 21, 1, pixels, 15, true, nullptr);
     EXPECT_EQ(tooFew.PostAndWait(), nullptr);
+    EXPECT_TRUE(tooFew.WasRefused());
 }

@@ -215,6 +215,25 @@ public:
     // The normalised region {width, height, x, y} the scene copy reads.
     float* GetNormalizedRegion() { return m_normalizedRegion; }
 
+    // ---- Render targets and phases -------------------------------------------
+    // A rectangle of target pixels, rows from the top.
+    struct TargetRect
+    {
+        i32 left = 0;
+        i32 top = 0;
+        i32 right = 0;
+        i32 bottom = 0;
+    };
+    // Clamps the rectangle to the render size and copies it from the scene
+    // colour to the extra target when something is left of it.
+    void CopySceneRegionClamped(i32 left, i32 top, i32 right, i32 bottom);
+    // The rectangles a screen-region copy reads and writes: `region` is
+    // {width, height, x, y} as fractions; width or height -1 means the
+    // render size. `source` is the region of a `width` x `height` picture
+    // moved by the offsets, `reduced` the same region of the reduced size.
+    void ComputeCopyRects(const float* region, TargetRect& source, TargetRect& reduced, i32 width, i32 height,
+                          i32 offsetX, i32 offsetY) const;
+
 protected:
     // A bound texture and its sampler mode, per stage.
     struct TextureStage

@@ -360,65 +360,6 @@ DeviceIndexBuffer* RenderingDeviceDirectXBase::CreateIndexBuffer(const void* dat
     return buffer;
 }
 
-RenderingTexture* RenderingDeviceDirectXBase::CreateBufferObject(u32 width, u32 format, bool srgb)
-{
-    if (!HasDevice())
-        return nullptr;
-    GLint internalFormat = 0;
-    GLenum pixelFormat = 0;
-    GLenum pixelType = 0;
-    switch (format)
-    {
-    case d3d::kFormatA8R8G8B8:
-        // Stored as sRGB so that samplers can read it either way; bytes B,
-        // G, R, A in memory.
-        internalFormat = GL_SRGB8_ALPHA8;
-        pixelFormat = GL_BGRA;
-        pixelType = GL_UNSIGNED_BYTE;
-        break;
-    case d3d::kFormatA32B32G32R32F:
-        internalFormat = GL_RGBA32F;
-        pixelFormat = GL_RGBA;
-        pixelType = GL_FLOAT;
-        break;
-    default:
-        GameConsole::PrintMessage(kLogSeverity5, kChannelRenderer, "Buffer object format %u is not supported",
-                                  format);
-        return nullptr;
-    }
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (width == 0 || width > static_cast<u32>(maxSize))
-    {
-        GameConsole::PrintMessage(kLogSeverity5, kChannelRenderer,
-                                  "Buffer object of %u texels cannot be created", width);
-        return nullptr;
-    }
-    RenderingTexture* texture = new (std::nothrow) RenderingTexture;
-    if (texture == nullptr)
-        return nullptr;
-    GLuint name = 0;
-    GlSamplerUnits::SelectScratchUnit();
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, static_cast<GLsizei>(width), 1, 0, pixelFormat, pixelType,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    // Fetches by texel index read the texture's own decoding switch.
-    if (internalFormat == GL_SRGB8_ALPHA8)
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SRGB_DECODE_EXT, srgb ? GL_DECODE_EXT : GL_SKIP_DECODE_EXT);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    texture->width = width;
-    texture->height = 1;
-    texture->format = format;
-    texture->levels = 1;
-    texture->glTexture = name;
-    texture->glTarget = GL_TEXTURE_2D;
-    texture->srgb = srgb ? 1 : 0;
-    return texture;
-}
-
 // ---- Geometry ----------------------------------------------------------------------
 
 void RenderingDeviceDirectXBase::BindDeclaration(VertexDeclarationBase* declaration)

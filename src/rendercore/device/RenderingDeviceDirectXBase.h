@@ -12,6 +12,8 @@ namespace platform
 class Window;
 }
 class DeviceStatusSource;
+class DeviceGeometryBuffer;
+class RenderingTarget;
 class ShaderObject;
 
 // The device level that owns the graphics interface: the context and its
@@ -130,6 +132,53 @@ protected:
     // depth-stencil state compares with it (the reference of glStencilFunc).
     u32 m_stencilRef = 0;
     float m_pointSize = 1.0f;
+
+    // ---- Textures and buffers -------------------------------------------------
+public:
+    // Lock flags of LockBuffer.
+    static constexpr u32 kLockReadOnly = 1;    // the caller only reads
+    static constexpr u32 kLockNoOverwrite = 2; // the caller writes where no draw reads
+    // Maps `size` bytes (0: to the end) of `buffer` from `offset`; null when
+    // the range is outside the buffer or mapping fails. Other callers must
+    // not draw with the buffer until UnlockBuffer.
+    void* LockBuffer(DeviceGeometryBuffer* buffer, u32 offset, u32 size, u32 flags);
+    void UnlockBuffer(DeviceGeometryBuffer* buffer);
+    // Refills a buffer object of the A8R8G8B8 format with `count` texels
+    // (four bytes each, B, G, R, A); other formats and holders without a
+    // texture are left alone.
+    void UpdateBufferObject(RenderingTexture* holder, u32 count, const void* data);
+    // Makes a texture in `slot`: a holder already there keeps its references
+    // and only gets the new texture, else a new holder is put there. Height
+    // kCubeHeight makes a cube of edge `width`; levels kGeneratedLevels one
+    // uploaded level whose mip chain the device generates. R8G8B8 is stored
+    // as X8R8G8B8. On failure the holder stays without texture.
+    static constexpr u32 kCubeHeight = 0xFFFFFFFF;
+    static constexpr i32 kGeneratedLevels = -1;
+    void CreateTexture(RenderingTexture*& slot, u32 width, u32 height, i32 levels, u32 format, bool srgb,
+                       u8 spare);
+    // Uploads one level (of one face for a cube: 0..5 as +X, -X, +Y, -Y, +Z,
+    // -Z) from `data`, rows `pitch` bytes apart, in the holder's format or in
+    // `sourceFormat` when not 0 (R8G8B8 rows into an X8R8G8B8 texture). The
+    // caller makes sure `data` holds the level. Nothing happens without a
+    // texture, for a level the texture lacks, with pitch 0, or for formats
+    // the device cannot upload.
+    void UploadTextureLevel(RenderingTexture* holder, u32 level, u32 face, u32 width, u32 height, u32 pitch,
+                            const void* data, u32 sourceFormat = 0);
+    // A target of the size of size kind `kind` (GetTargetSize) with a
+    // one-level texture; without one when the size is 0 or creation fails.
+    RenderingTarget* CreateRenderTarget(u32 format, bool srgb, u32 kind);
+
+    // ---- Render targets and phases ------------------------------------------
+public:
+    // Opens a numbered render phase: binds its targets, depth surface and
+    // input textures, sets sRGB writing and the viewport and clears what the
+    // phase clears. `clearColour` (four floats, null for black) is used by
+    // the phases that clear with the caller's colour; `argument` is the
+    // number of post-processing passes left including this one (phases 4
+    // and 5) or the cube face (phase 22).
+    virtual void BeginRenderPhase(u32 phase, const float* clearColour, u32 argument) = 0;
+    // Closes a phase: resolves, copies or restores what it needs.
+    virtual void EndRenderPhase(u32 phase) = 0;
 
     // ---- Draw-state members (blend table, programs, register files, buffers)
 public:

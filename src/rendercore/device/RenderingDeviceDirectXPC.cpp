@@ -116,30 +116,6 @@ void RenderingDeviceDirectXPC::Reset(platform::Window* window)
     // off here; a core OpenGL context has neither.
 }
 
-void RenderingDeviceDirectXPC::CreateRenderTargets()
-{
-    if (!HasDevice())
-        return;
-    if (m_renderTargetsCreated)
-        ReleaseRenderTargets();
-    CreateDeviceObjects();
-    m_renderTargetsCreated = true;
-    const u32 width = m_presentParameters.BackBufferWidth;
-    const u32 height = m_presentParameters.BackBufferHeight;
-    if (!m_backBuffer.Create(width, height))
-        GameConsole::PrintErrorMessage(kChannelRenderer, "The %ux%u back buffer cannot be created", width,
-                                       height);
-}
-
-void RenderingDeviceDirectXPC::ReleaseRenderTargets()
-{
-    if (!HasDevice() || !m_renderTargetsCreated)
-        return;
-    ReleaseDeviceObjects();
-    m_backBuffer.Release();
-    m_renderTargetsCreated = false;
-}
-
 void RenderingDeviceDirectXPC::Shutdown()
 {
     if (!HasDevice())
@@ -311,16 +287,6 @@ void RenderingDeviceDirectXPC::SetViewport(i32 x, i32 y, u32 width, u32 height, 
         StoreViewport(x, y, width, height);
     }
     RenderingDeviceDirectXBase::SetViewport(x, y, width, height, minZ, maxZ);
-}
-
-void RenderingDeviceDirectXPC::CopySceneRegion(i32 left, i32 top, i32 right, i32 bottom)
-{
-    // The scene copy belongs to the render targets and phases, which this
-    // device does not hold yet.
-    (void)left;
-    (void)top;
-    (void)right;
-    (void)bottom;
 }
 
 void RenderingDeviceDirectXPC::ClearStencil()

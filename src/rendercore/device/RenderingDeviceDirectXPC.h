@@ -2,12 +2,14 @@
 #include "rendercore/device/RenderingDeviceDirectXBase.h"
 #include "rendercore/gl/GlBackBuffer.h"
 #include "rendercore/gl/GlFrameFences.h"
+#include "rendercore/gl/GlRenderTarget.h"
 
 namespace platform
 {
 class DisplayModeList;
 }
 class DeviceSwapChain;
+class RenderingTarget;
 
 // The desktop device, the one instance the renderer creates: display modes,
 // frame pacing with two fences, the back buffer and the render-target set,
@@ -40,7 +42,8 @@ public:
     void ConfigurePresentation(platform::Window* window, u32 width, u32 height, bool fullScreen, bool vsync,
                                u32 refreshRate);
     void Reset(platform::Window* window);
-    // The back buffer and the device objects, from the frame configuration.
+    // The back buffer, the device objects and the render-target set, from
+    // the frame configuration; releasing is safe on a partly built set.
     void CreateRenderTargets();
     void ReleaseRenderTargets();
     void Shutdown();
@@ -113,6 +116,126 @@ protected:
     u32 m_frameFramebuffer = 0;
     bool m_renderTargetsCreated = false;
     const platform::DisplayModeList* m_displayModeSource = nullptr;
+
+    // ---- Render targets and phases ------------------------------------------
+public:
+    // The device's targets (see CreateRenderTargets for when each exists).
+    enum DeviceTargetId : u32
+    {
+        kTargetDepthTexture = 0, // sampleable depth: the depth-stencil texture, or the depth colour target
+        kTargetMainDepth,        // the depth surface of the render-size passes
+        kTargetDepthColour,      // R32F linear depth, without a sampleable depth-stencil texture
+        kTargetScreenDepth,      // back-buffer size, when the render size differs
+        kTargetNormal,
+        kTargetDiffuse,
+        kTargetAux,
+        kTargetLight,
+        kTargetReduced0,
+        kTargetReduced1,
+        kTargetShadowMap,
+        kTargetShadowDummy,
+        kTargetSceneColour,
+        kTargetExtra,
+        kTargetAmbientCube,
+        kTargetBackBufferDepth, // grown only, made by phase 14
+        kDeviceTargetCount
+    };
+    // Clear flags of BeginRenderTarget and the phases (the renderer's numbers).
+    static constexpr u32 kClearTarget = 1;
+    static constexpr u32 kClearZBuffer = 2;
+    static constexpr u32 kClearStencil = 4;
+    // Edge of the ambient cube.
+    static constexpr u32 kAmbientCubeEdge = 64;
+
+    void BeginRenderPhase(u32 phase, const float* clearColour, u32 argument) override;
+    void EndRenderPhase(u32 phase) override;
+    // A one-level render target (or depth texture) of `format` in a new
+    // holder carrying the sRGB flag, and its surface. False, with neither,
+    // when the format has no target storage or GL refuses it. `usage` is the
+    // renderer's usage number, kept for its callers; GL needs none.
+    bool CreateRenderTexture(RenderingTexture*& texture, GlRenderSurface& surface, u32 width, u32 height,
+                             u32 usage, u32 format, bool srgb);
+    RenderingTarget* const* GetReducedTargets() const override;
+    // Binds a caller's target as colour target 0 (all texture stages
+    // unbound first; nothing else without a target), its depth or none,
+    // sRGB writing from its texture, the viewport over its size, then one
+    // clear of what is asked: colour, depth, and stencil when the value is
+    // not 0. `colour` is four floats (null for black).
+    void BeginRenderTarget(RenderingTarget* target, RenderingTarget* depthTarget, bool clearColour,
+                           const float* colour, u8 stencil, bool clearDepth, float depth);
+    // Copies a rectangle {left, top, right, bottom} (null: the whole
+    // surface) of one colour surface to a rectangle of another, filtered
+    // linearly or not at all; bytes are copied as stored.
+    void StretchRect(const GlRenderSurface& source, const TargetRect* sourceRect,
+                     const GlRenderSurface& destination, const TargetRect* destinationRect, bool linear);
+
+    // What the phases bound, for the renderer's passes and for tests.
+    RenderingTexture* GetTargetTexture(u32 id) const;
+    GlRenderSurface GetTargetSurface(u32 id) const;
+    // The colour surface bound at `index` (0..3) and the depth surface.
+    const GlRenderSurface& GetBoundColourSurface(u32 index) const;
+    const GlRenderSurface& GetBoundDepthSurface() const { return m_boundDepth; }
+    // The surface of the back buffer the current frame draws into.
+    GlRenderSurface GetBackBufferSurface() const;
+    bool IsSrgbWriteEnabled() const { return m_srgbWrite; }
+    bool GetPingPong() const { return m_pingPong; }
+    bool GetCopyToBackBuffer() const { return m_copyToBackBuffer; }
+    u32 GetBackBufferDepthWidth() const { return m_backBufferDepthWidth; }
+    u32 GetBackBufferDepthHeight() const { return m_backBufferDepthHeight; }
+    // Tests make target creation of one device format fail (0: none), to
+    // reach the fallbacks.
+    static void RefuseTargetFormat(u32 format);
+
+protected:
+    struct DeviceTarget
+    {
+        RenderingTexture* texture = nullptr; // null for renderbuffers
+        GlRenderSurface surface;
+    };
+
+    void CreateTargetSet();
+    void ReleaseTargetSet();
+    // A colour or depth texture target into `target`; false leaves it empty.
+    bool CreateDeviceTarget(DeviceTarget& target, u32 width, u32 height, u32 format, bool srgb);
+    bool CreateDepthSurface(DeviceTarget& target, u32 width, u32 height);
+    void ReleaseDeviceTarget(DeviceTarget& target);
+    // The reduced pair lives in two caller-style targets.
+    void SetReducedTarget(u32 index, u32 format, bool srgb);
+
+    // Attachment state: what the phases set, applied to the framebuffer.
+    void SetColourSurface(u32 index, const GlRenderSurface& surface);
+    void SetDepthSurface(const GlRenderSurface& surface);
+    void SetBackBufferAsColour0();
+    void ApplyTargets();
+    void SetSrgbWrite(bool enabled);
+    // Clears the bound targets over the viewport rectangle only.
+    void ClearBoundTargets(u32 flags, u32 colour, float depth, u8 stencil);
+    void SetPhaseTexture(u32 stage, u32 target, u32 samplerMode);
+    // Phase helpers.
+    void BindCompositionTextures(u32 stage0Target);
+    void BeginPostProcessPhase(u32 phase, u32 argument);
+    void EndPostProcessPhase();
+    void BeginGBufferPhase();
+    void EnsureBackBufferDepth();
+    // Depth of phase 27 and the end of phase 10.
+    GlRenderSurface ScreenDepthChoice() const;
+    void SetBackBufferViewport();
+
+    DeviceTarget m_deviceTargets[kDeviceTargetCount];
+    RenderingTarget* m_reducedTargets[2] = {};
+    GlTargetFramebuffer m_targetFramebuffer;
+    GlRenderSurface m_boundColour[GlTargetFramebuffer::kColourTargets];
+    GlRenderSurface m_boundDepth;
+    // Colour target 0 is the back buffer of a swap chain, drawn through its
+    // own framebuffer.
+    bool m_boundForeignBackBuffer = false;
+    bool m_srgbWrite = false;
+    bool m_lightTargetSrgb = false;
+    bool m_pingPong = false;
+    bool m_copyToBackBuffer = false;
+    bool m_backBufferDepthActive = false;
+    u32 m_backBufferDepthWidth = 0;
+    u32 m_backBufferDepthHeight = 0;
 };
 
 // What the shader manager reads to choose its depth-reading options: 3 with

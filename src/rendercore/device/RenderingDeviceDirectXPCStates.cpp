@@ -18,13 +18,13 @@ void RenderingDeviceDirectXPC::SetTexture(u32 stage, RenderingTexture* texture, 
     record.samplerMode = samplerMode;
     if (!HasDevice())
         return;
-    if (texture == nullptr || texture->glTexture == 0)
+    if (texture == nullptr || !texture->HasTexture())
     {
         m_samplerUnits.Unbind(stage);
         return;
     }
-    const u32 target = texture->glTarget != 0 ? texture->glTarget : GL_TEXTURE_2D;
-    m_samplerUnits.Bind(stage, target, texture->glTexture, samplerMode, texture->srgb != 0);
+    m_samplerUnits.Bind(stage, texture->GetGlTarget(), texture->GetGlTexture(), samplerMode,
+                        texture->IsSrgb());
 }
 
 RenderingPipelineStateBase* RenderingDeviceDirectXPC::CreatePipelineState(const PipelineStateKey& key,

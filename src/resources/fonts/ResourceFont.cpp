@@ -60,12 +60,11 @@ const FontGlyph* ResourceFont::FindGlyph(u32 codePoint) const
     return low < m_glyphs.Size() && m_glyphs[low].CharCode == codePoint ? &m_glyphs[low] : nullptr;
 }
 
-// The stand-in renderer runs a job where it is posted, so posting all pages
-// first and then waiting in page order is the same as running each in turn;
-// the buffers belong to the jobs from the moment they are made.
+// Every page's job is posted first and then waited for in page order, so
+// the render thread makes the pages one after another while this thread
+// goes on; the buffers belong to the jobs from the moment they are made.
 void ResourceFont::CreateTextures(bool postAsRenderTask)
 {
-    (void)postAsRenderTask;
     ReleaseTextures();
     Dynarray<VornexRendererTextureCreationJob*> jobs;
     jobs.SetCapacity(m_pages.Size());
@@ -74,14 +73,16 @@ void ResourceFont::CreateTextures(bool postAsRenderTask)
         const u32 height = page < m_pageHeights.Size() ? m_pageHeights[page] : 0;
         const u32 bytes = height * kPageWidth;
         SetDataSize(GetDataSize() + bytes);
-        auto* job = new VornexRendererTextureCreationJob(kPageWidth, height, 1, kTextureFormatA8, true,
-                                                         m_pages[page], bytes, nullptr);
+        auto* job =
+            new VornexRendererTextureCreationJob(postAsRenderTask, kPageWidth, height, 1, kTextureFormatA8,
+                                                 kTextureJobFlagSrgb, m_pages[page], bytes, true, nullptr);
         if (job == nullptr)
         {
             MemFree(m_pages[page]);
             continue;
         }
         job->SetName(GetName());
+        job->Post(false);
         RenderCore::FlushTasks(false);
         if (jobs.Add(job) < 0)
             delete job;

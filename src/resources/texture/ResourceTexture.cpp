@@ -248,7 +248,9 @@ bool ResourceTexture::LoadTextureFile(FileReader& reader, const char* path)
     }
 
     const u32 creationValue = (creationBits << 1) | (HasFlag(kResourceFlagNoCreationSwitch) ? 0u : 1u);
-    VornexRendererReorderedTextureCreationJob job(creationValue, block, blockSize, m_texture);
+    // The block travels to the render thread without a copy.
+    VornexRendererReorderedTextureCreationJob job(false, creationValue, block, blockSize, true, m_texture);
+    job.SetName(GetName());
     return KeepTexture(job.PostAndWait(), blockSize);
 }
 
@@ -294,9 +296,10 @@ bool ResourceTexture::_LoadFromJpeg(FileReader& reader)
                               image.height);
 
     const u32 bytes = image.width * image.height * kJpegBytesPerPixel; // sides are at most kJpegMaxSide
-    VornexRendererTextureCreationJob job(image.width, image.height, 1, kTextureFormatBgra8,
-                                         !HasFlag(kResourceFlagNoCreationSwitch), image.pixels, bytes,
-                                         m_texture);
+    VornexRendererTextureCreationJob job(false, image.width, image.height, 1, kTextureFormatBgra8,
+                                         HasFlag(kResourceFlagNoCreationSwitch) ? 0u : kTextureJobFlagSrgb,
+                                         image.pixels, bytes, true, m_texture);
+    job.SetName(name);
     return KeepTexture(job.PostAndWait(), bytes);
 }
 

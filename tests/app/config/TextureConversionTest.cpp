@@ -9,6 +9,7 @@
 #include "rendercore/TextureJobs.h"
 #include "resources/ResourceManager.h"
 #include "resources/image/Image.h"
+#include "support/RecordingTextureDevice.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -214,13 +215,11 @@ TEST_F(TextureDataBuild, ASampleTextureLoadsThroughTheManagerAsItsSourceImage)
 
     ResourceManager& manager = ResourceManager::Get();
     ASSERT_TRUE(manager.Init(false));
-    TextureJobLog::SetRecording(true);
-    TextureJobLog::Take();
+    RecordingTextureDevice device;
     Resource* texture = manager.GetResource(kResourceTexture, "Gradient_32x8.dds", 0, true, 0);
     ASSERT_NE(texture, nullptr);
     texture->Load(true);
-    const std::vector<RecordedTextureJob> jobs = TextureJobLog::Take();
-    TextureJobLog::SetRecording(false);
+    const std::vector<RecordedTextureJob> jobs = device.Take();
     texture->Release();
     manager.Close();
 

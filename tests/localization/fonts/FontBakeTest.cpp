@@ -3,6 +3,7 @@
 #include "localization/fonts/FontBaker.h"
 #include "rendercore/RenderingTexture.h"
 #include "rendercore/TextureJobs.h"
+#include "rendercore/device/VornexRendererResourceAccessJob.h"
 #include "resources/fonts/BinFontStream.h"
 #include "resources/fonts/FontByteStream.h"
 #include "resources/fonts/ResourceFont.h"
@@ -71,8 +72,7 @@ void ExpectGlyphsOnTheirPages(const ResourceFont& font)
 
 TEST(FontBake, OneCharacterTableGivesOneGlyphOnOneTrimmedPageAndOneA8Texture)
 {
-    TextureJobLog::SetRecording(true);
-    TextureJobLog::Take();
+    RecordingTextureDevice device;
     ResourceFont font("DejaVuOne");
     ASSERT_TRUE(Bake(font, {U'A'}));
 
@@ -108,20 +108,24 @@ TEST(FontBake, OneCharacterTableGivesOneGlyphOnOneTrimmedPageAndOneA8Texture)
     ASSERT_EQ(font.GetTextures().Size(), 1);
     ASSERT_NE(font.GetTextures()[0], nullptr);
     EXPECT_EQ(font.GetDataSize(), ResourceFont::kPageWidth * height);
-    const std::vector<RecordedTextureJob> jobs = TextureJobLog::Take();
+    const std::vector<RecordedTextureJob> jobs = device.Take();
     ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(jobs[0].kind, RecordedTextureJob::Kind::CreateFromPixels);
     EXPECT_EQ(jobs[0].texture.width, 2048u);
     EXPECT_EQ(jobs[0].texture.height, height);
     EXPECT_EQ(jobs[0].texture.format, kTextureFormatA8);
     EXPECT_EQ(jobs[0].texture.levels, 1u);
-    EXPECT_EQ(jobs[0].blockSize, ResourceFont::kPageWidth * height);
-    EXPECT_EQ(jobs[0].name, "DejaVuOne");
+    EXPECT_EQ(jobs[0].largestLevel.size(), ResourceFont::kPageWidth * height) << "the whole page, one upload";
+    EXPECT_EQ(jobs[0].uploads, 1u);
 
+    RenderingTexture* texture = font.GetTextures()[0];
+    texture->AddRef();
     font.ReleaseTextures();
     EXPECT_EQ(font.GetDataSize(), 0u);
-    EXPECT_EQ(TextureJobLog::Take().size(), 1u) << "one deletion";
-    TextureJobLog::SetRecording(false);
+    // A waited job behind the deletion: the queue runs jobs in posting order.
+    VornexRendererResourceAccessJob behind(false, true, false);
+    behind.Post(true);
+    EXPECT_EQ(texture->GetRefCount(), 1) << "the font's reference went with one deletion";
+    texture->Release();
 }
 
 TEST(FontBake, ASpaceIsTakenWritesNothingAndMovesTheCursorByNine)

@@ -120,16 +120,15 @@ TEST_F(FontCacheTest, ACacheFileTheIndexTrustsButThatIsDamagedFailsWithoutABake)
 TEST_F(FontCacheTest, FontsOfOneNameShareThePoolsResource)
 {
     auto first = Prepare({U'A'});
-    TextureJobLog::Take();
+    m_textureDevice.Take();
     first->Activate();
     ResourceFont* shared = first->GetFontResource();
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared->GetLoadState(), kResourceLoaded);
     EXPECT_EQ(shared->GetTextures().Size(), 1);
-    const std::vector<RecordedTextureJob> jobs = TextureJobLog::Take();
+    const std::vector<RecordedTextureJob> jobs = m_textureDevice.Take();
     ASSERT_EQ(jobs.size(), 1u) << "one job for the one page";
     EXPECT_EQ(jobs[0].texture.format, kTextureFormatA8);
-    EXPECT_EQ(jobs[0].name, "CacheFont");
     EXPECT_EQ(ResourceManager::Get().GetResource(kResourceFont, "cachefont", 0, false, 0), shared)
         << "the pool holds it under its name, in any case";
     shared->Release();

@@ -92,16 +92,13 @@ void FontTest::SetUp()
     LocalizationTest::SetUp();
     std::filesystem::create_directories(HostPath("locals", "LocalizationBinFonts"));
     ASSERT_TRUE(ResourceManager::Get().Init(false));
-    TextureJobLog::SetRecording(true);
-    TextureJobLog::Take();
 }
 
 void FontTest::TearDown()
 {
     m_manager.reset();
     ResourceManager::Get().Close();
-    TextureJobLog::SetRecording(false);
-    TextureJobLog::Take();
+    m_textureDevice.Take();
     LocalizationTest::TearDown();
 }
 

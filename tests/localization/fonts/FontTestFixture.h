@@ -3,6 +3,7 @@
 #include "localization/fonts/LanguagePackFont.h"
 #include "localization/fonts/LanguagePackRecords.h"
 #include "support/LogCapture.h"
+#include "support/RecordingTextureDevice.h"
 #include "text/UsedCharacterTable.h"
 
 #include <initializer_list>
@@ -33,7 +34,7 @@ std::string AsString(const std::vector<u8>& bytes);
 
 // The localisation fixture with the resource manager running (its font pool
 // and the cache index read from the temporary "locals"), the cache folder
-// made and the render core's texture jobs recorded.
+// made and the textures the render core's jobs make recorded.
 class FontTest : public LocalizationTest
 {
 protected:
@@ -44,4 +45,5 @@ protected:
     bool IsCached(const std::string& fontName) const;
 
     LogCapture log;
+    RecordingTextureDevice m_textureDevice;
 };

@@ -19,7 +19,7 @@ protected:
     static bool TaskStream() { return GetParam(); }
 };
 
-class TextureJobLogTest : public jobtest::RenderThreadFixture
+class TextureUnloadJobTest : public jobtest::RenderThreadFixture
 {
 };
 
@@ -47,11 +47,11 @@ TEST_P(DeviceObjectJobsTest, TextureReferencesChangeOnTheRenderThreadAndTheLastD
     RenderJobs::PostTextureAddRef(texture, TaskStream());
     RenderJobs::PostTextureAddRef(texture, TaskStream());
     Sync();
-    EXPECT_EQ(texture->refCount, 3u);
+    EXPECT_EQ(texture->GetRefCount(), 3);
     RenderJobs::PostTextureDeletion(texture, TaskStream());
     RenderJobs::PostTextureDeletion(texture, TaskStream());
     Sync();
-    EXPECT_EQ(texture->refCount, 1u) << "alive while referenced";
+    EXPECT_EQ(texture->GetRefCount(), 1) << "alive while referenced";
     // The last reference: the leak checker of the sanitized build reports
     // the texture should it outlive this.
     RenderJobs::PostTextureDeletion(texture, TaskStream());
@@ -85,25 +85,23 @@ INSTANTIATE_TEST_SUITE_P(Routes, DeviceObjectJobsTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& param)
                          { return std::string(param.param ? "TaskStream" : "Queue"); });
 
-TEST_F(TextureJobLogTest, UnloadAndDeletionKeepPostingOrder)
+TEST_F(TextureUnloadJobTest, UnloadAndDeletionKeepPostingOrder)
 {
     auto* texture = new RenderingTexture;
-    texture->width = 16;
     texture->hasData = true;
-    TextureJobLog::SetRecording(true);
-    TextureJobLog::Take();
+    texture->AddRef();
     PostTextureUnloadData(texture);
     EXPECT_FALSE(texture->hasData) << "the resource side sees the data gone at once";
     PostTextureDeletion(texture);
     PostTextureUnloadData(nullptr);
     PostTextureDeletion(nullptr);
     Sync();
-    const std::vector<RecordedTextureJob> jobs = TextureJobLog::Take();
-    TextureJobLog::SetRecording(false);
-    ASSERT_EQ(jobs.size(), 2u);
-    EXPECT_EQ(jobs[0].kind, RecordedTextureJob::Kind::Unload);
-    EXPECT_EQ(jobs[1].kind, RecordedTextureJob::Kind::Delete);
-    EXPECT_EQ(jobs[1].texture.width, 16u);
+    EXPECT_EQ(texture->GetRefCount(), 1);
+    // The last reference: an unload job run after it would touch a deleted
+    // holder, which the sanitized build reports.
+    PostTextureUnloadData(texture);
+    PostTextureDeletion(texture);
+    Sync();
     EXPECT_FALSE(GetRenderThread().GetResourceQueue().HasPendingWork());
 }
 

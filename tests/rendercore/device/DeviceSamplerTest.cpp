@@ -8,7 +8,7 @@
 #include "support/LogCapture.h"
 
 #include <cmath>
-#include <deque>
+#include <vector>
 
 namespace
 {
@@ -51,11 +51,9 @@ protected:
     {
         if (!IsSkipped())
             m_device.UnbindAllTextures();
-        for (RenderingTexture& texture : m_textures)
-        {
-            if (texture.glTexture != 0)
-                glDeleteTextures(1, &texture.glTexture);
-        }
+        // Each holder deletes its GL texture with its last reference.
+        for (RenderingTexture* texture : m_textures)
+            texture->Release();
         DeviceDrawTest::TearDown();
     }
 
@@ -64,18 +62,19 @@ protected:
     RenderingTexture* MakeQuadrantTexture()
     {
         const u8 texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-        RenderingTexture& texture = m_textures.emplace_back();
+        RenderingTexture* texture = m_textures.emplace_back(new RenderingTexture);
+        GLuint name = 0;
         GlSamplerUnits::SelectScratchUnit();
-        glGenTextures(1, &texture.glTexture);
-        glBindTexture(GL_TEXTURE_2D, texture.glTexture);
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glBindTexture(GL_TEXTURE_2D, 0);
-        texture.width = texture.height = 2;
-        texture.levels = 1;
-        texture.glTarget = GL_TEXTURE_2D;
-        return &texture;
+        texture->width = texture->height = 2;
+        texture->levels = 1;
+        texture->SetHandle(name, GL_TEXTURE_2D, d3d::kFormatA8R8G8B8, 0, 0, 0);
+        return texture;
     }
 
     // The full screen with texture coordinates 0..`extent` left to right
@@ -94,8 +93,7 @@ protected:
         m_device.DrawIndexed(d3d::kTriangleList, 4, 0, 2);
     }
 
-    // A deque: textures keep their addresses as more are made.
-    std::deque<RenderingTexture> m_textures;
+    std::vector<RenderingTexture*> m_textures;
     RenderingPipelineStateBase* m_state = nullptr;
 };
 
@@ -164,14 +162,14 @@ TEST_F(DeviceSamplerTest, StagesPastTheLastAndUnchangedBindingsCostNothing)
     GLint bound = 0;
     glActiveTexture(GL_TEXTURE0);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<u32>(bound), first->glTexture);
+    EXPECT_EQ(static_cast<u32>(bound), first->GetGlTexture());
 
     // The same texture and mode again is skipped: a binding made behind the
     // device's back survives it.
-    glBindTexture(GL_TEXTURE_2D, second->glTexture);
+    glBindTexture(GL_TEXTURE_2D, second->GetGlTexture());
     m_device.SetTexture(0, first, 3);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<u32>(bound), second->glTexture);
+    EXPECT_EQ(static_cast<u32>(bound), second->GetGlTexture());
 
     // Null unbinds.
     m_device.SetTexture(0, nullptr, 0);
@@ -188,12 +186,12 @@ TEST_F(DeviceSamplerTest, SrgbDecodingFollowsTheTexturesByte)
     RenderingTexture* raw = m_device.CreateBufferObject(1, d3d::kFormatA8R8G8B8, false);
     ASSERT_NE(encoded, nullptr);
     ASSERT_NE(raw, nullptr);
-    EXPECT_EQ(encoded->srgb, 1);
-    EXPECT_EQ(raw->srgb, 0);
+    EXPECT_EQ(encoded->IsSrgb(), true);
+    EXPECT_EQ(raw->IsSrgb(), false);
     for (RenderingTexture* texture : {encoded, raw})
     {
         GlSamplerUnits::SelectScratchUnit();
-        glBindTexture(GL_TEXTURE_2D, texture->glTexture);
+        glBindTexture(GL_TEXTURE_2D, texture->GetGlTexture());
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_BGRA, GL_UNSIGNED_BYTE, texel);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
@@ -224,10 +222,10 @@ TEST_F(DeviceSamplerTest, BufferObjectsAreOneRowTexturesOfTheirFormat)
     ASSERT_NE(floats, nullptr);
     EXPECT_EQ(floats->width, 64u);
     EXPECT_EQ(floats->height, 1u);
-    EXPECT_EQ(floats->format, static_cast<u32>(d3d::kFormatA32B32G32R32F));
-    EXPECT_NE(floats->glTexture, 0u);
+    EXPECT_EQ(floats->GetFormat(), static_cast<u32>(d3d::kFormatA32B32G32R32F));
+    EXPECT_NE(floats->GetGlTexture(), 0u);
     GlSamplerUnits::SelectScratchUnit();
-    glBindTexture(GL_TEXTURE_2D, floats->glTexture);
+    glBindTexture(GL_TEXTURE_2D, floats->GetGlTexture());
     GLint width = 0;
     GLint internalFormat = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
@@ -237,9 +235,16 @@ TEST_F(DeviceSamplerTest, BufferObjectsAreOneRowTexturesOfTheirFormat)
     EXPECT_EQ(internalFormat, GL_RGBA32F);
     floats->Release();
 
+    // A holder always comes back; without a texture for a compressed
+    // format (logged) or width 0 (nothing to make).
     LogCapture log;
-    EXPECT_EQ(m_device.CreateBufferObject(16, d3d::kFormatDxt1, false), nullptr);
-    EXPECT_EQ(m_device.CreateBufferObject(0, d3d::kFormatA8R8G8B8, false), nullptr);
-    EXPECT_EQ(log.Count("Buffer object"), 2);
+    for (RenderingTexture* empty : {m_device.CreateBufferObject(16, d3d::kFormatDxt1, false),
+                                    m_device.CreateBufferObject(0, d3d::kFormatA8R8G8B8, false)})
+    {
+        ASSERT_NE(empty, nullptr);
+        EXPECT_FALSE(empty->HasTexture());
+        empty->Release();
+    }
+    EXPECT_EQ(log.Count("Buffer object"), 1);
 }
 } // namespace

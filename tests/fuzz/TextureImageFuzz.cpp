@@ -1,0 +1,73 @@
+// Feeds arbitrary bytes to the render side's texture-image job as the image
+// a loader hands over (the 144-byte header, then the levels smallest first),
+// with a device that records nothing but checks every upload: each level the
+// job hands to the device must lie inside the image, as many bytes as the
+// level's format needs, for a level and face the texture was made with. The
+// first byte is the job's flags (bit 0 sRGB, bit 1 becomes bit 8: single
+// level); the rest is the image.
+#include "core/memory/Memory.h"
+#include "rendercore/RenderingTexture.h"
+#include "rendercore/TextureJobs.h"
+#include "rendercore/device/RenderJobDevice.h"
+
+#include <cstring>
+
+namespace
+{
+class BoundsCheckingDevice final : public TextureJobDevice
+{
+public:
+    void CreateTexture(RenderingTexture*& slot, u32, u32 height, i32 levels, u32 format, bool, u8) override
+    {
+        if (slot == nullptr)
+            slot = new RenderingTexture;
+        created = true;
+        createdLevels = levels;
+        createdFormat = format;
+        cube = height == 0xFFFFFFFF;
+    }
+    void UploadTextureLevel(RenderingTexture*, u32 level, u32 face, u32 width, u32 height, u32,
+                            const void* data, u32 sourceFormat) override
+    {
+        u32 size = 0;
+        u32 pitch = 0;
+        GetTextureLevelSize(sourceFormat, width, height, size, pitch);
+        const u8* bytes = static_cast<const u8*>(data);
+        if (!created || sourceFormat != createdFormat || static_cast<i32>(level) >= createdLevels ||
+            face >= (cube ? 6u : 1u) || bytes < imageStart || bytes + size > imageEnd)
+            __builtin_trap();
+    }
+
+    const u8* imageStart = nullptr;
+    const u8* imageEnd = nullptr;
+    bool created = false;
+    bool cube = false;
+    i32 createdLevels = 0;
+    u32 createdFormat = 0;
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
+{
+    if (size < 1 || size > (1u << 20))
+        return 0;
+    static BoundsCheckingDevice s_device;
+    RenderJobDevice::SetTextureDevice(&s_device);
+    const u32 flags = (data[0] & 1u) | ((data[0] & 2u) << 7);
+    const u32 length = static_cast<u32>(size - 1);
+    u8* image = static_cast<u8*>(MemAlloc(length != 0 ? length : 1));
+    if (image == nullptr)
+        return 0;
+    std::memcpy(image, data + 1, length);
+    s_device = BoundsCheckingDevice();
+    s_device.imageStart = image;
+    s_device.imageEnd = image + length;
+    VornexRendererReorderedTextureCreationJob job(false, flags, image, length, true, nullptr);
+    job.SetName("Fuzz.texture");
+    RenderingTexture* texture = job.PostAndWait();
+    if ((texture != nullptr) != s_device.created)
+        __builtin_trap(); // a texture without a creation, or a creation reported as refused
+    if (texture != nullptr)
+        texture->Release();
+    return 0;
+}
