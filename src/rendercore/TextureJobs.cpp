@@ -171,7 +171,7 @@ bool VornexRendererTextureCreationJob::_DoJob()
     m_target->hasData = true;
     if (device == nullptr)
         return true;
-    device->CreateTexture(m_target, width, height, levels, m_format, WantsSrgb(), 0);
+    device->CreateTexture(m_target, width, height, levels, m_format, WantsSrgb(), 0, m_name.c_str());
 
     const u32 uploads = levels < 1 ? 1u : static_cast<u32>(levels);
     for (u32 face = 0; face < faces; ++face)
@@ -251,7 +251,7 @@ bool VornexRendererReorderedTextureCreationJob::_DoJob()
     if (device == nullptr)
         return true;
     device->CreateTexture(m_target, header.width, header.height, static_cast<i32>(levelCount), header.format,
-                          WantsSrgb(), 0);
+                          WantsSrgb(), 0, m_name.c_str());
     for (u32 face = 0; face < faces; ++face)
     {
         for (u32 level = 0; level < levelCount; ++level)

@@ -17,7 +17,8 @@ namespace
 class BoundsCheckingDevice final : public TextureJobDevice
 {
 public:
-    void CreateTexture(RenderingTexture*& slot, u32, u32 height, i32 levels, u32 format, bool, u8) override
+    void CreateTexture(RenderingTexture*& slot, u32, u32 height, i32 levels, u32 format, bool, u8,
+                       const char*) override
     {
         if (slot == nullptr)
             slot = new RenderingTexture;

@@ -22,7 +22,7 @@ std::vector<RecordedTextureJob> RecordingTextureDevice::Take()
 }
 
 void RecordingTextureDevice::CreateTexture(RenderingTexture*& slot, u32 width, u32 height, i32 levels,
-                                           u32 format, bool srgb, u8 spare)
+                                           u32 format, bool srgb, u8 spare, const char* name)
 {
     if (slot == nullptr)
         slot = new RenderingTexture;
@@ -33,6 +33,7 @@ void RecordingTextureDevice::CreateTexture(RenderingTexture*& slot, u32 width, u
     slot->SetHandle(0, 0, format, cube ? 1 : 0, srgb ? 1 : 0, spare);
     RecordedTextureJob job;
     job.texture = {width, height, format, slot->levels, slot->creationValue, srgb};
+    job.name = name;
     std::lock_guard<std::mutex> guard(m_lock);
     m_jobs.push_back(std::move(job));
     m_holders.push_back(slot);

@@ -2,14 +2,15 @@
 #include "rendercore/device/RenderJobDevice.h"
 
 #include <mutex>
+#include <string>
 #include <vector>
 
 // A texture device for tests without GL: it records what creation jobs ask
 // for (the texture's size, format, levels and sRGB wish, the holder's
-// creation flags) and the bytes of each texture's largest level (face 0,
-// level 0, `pitch` x height as handed over), and fills holders' descriptions
-// as the real device would, without textures. While it lives it is the
-// texture device of the jobs.
+// creation flags, the texture's name) and the bytes of each texture's
+// largest level (face 0, level 0, `pitch` x height as handed over), and
+// fills holders' descriptions as the real device would, without textures.
+// While it lives it is the texture device of the jobs.
 struct RecordedTexture
 {
     u32 width = 0;
@@ -23,6 +24,7 @@ struct RecordedTexture
 struct RecordedTextureJob
 {
     RecordedTexture texture;
+    std::string name; // the name the job knows its texture by
     std::vector<u8> largestLevel;
     u32 uploads = 0; // levels handed over, every face
 };
@@ -39,7 +41,7 @@ public:
     std::vector<RecordedTextureJob> Take();
 
     void CreateTexture(RenderingTexture*& slot, u32 width, u32 height, i32 levels, u32 format, bool srgb,
-                       u8 spare) override;
+                       u8 spare, const char* name) override;
     void UploadTextureLevel(RenderingTexture* holder, u32 level, u32 face, u32 width, u32 height, u32 pitch,
                             const void* data, u32 sourceFormat) override;
 

@@ -9,7 +9,7 @@ class DeviceTextureOperations final : public TextureJobDevice
 {
 public:
     void CreateTexture(RenderingTexture*& slot, u32 width, u32 height, i32 levels, u32 format, bool srgb,
-                       u8 spare) override
+                       u8 spare, const char*) override
     {
         if (device != nullptr)
             device->CreateTexture(slot, width, height, levels, format, srgb, spare);

@@ -11,8 +11,10 @@ class TextureJobDevice
 {
 public:
     virtual ~TextureJobDevice() = default;
+    // `name` is the name the job's texture is known by in messages (never
+    // null, possibly empty); valid for the call only.
     virtual void CreateTexture(RenderingTexture*& slot, u32 width, u32 height, i32 levels, u32 format,
-                               bool srgb, u8 spare) = 0;
+                               bool srgb, u8 spare, const char* name) = 0;
     virtual void UploadTextureLevel(RenderingTexture* holder, u32 level, u32 face, u32 width, u32 height,
                                     u32 pitch, const void* data, u32 sourceFormat) = 0;
 };

@@ -27,7 +27,9 @@ bool GlBackBuffer::Create(u32 width, u32 height)
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
     glGenTextures(1, &m_colour);
     glBindTexture(GL_TEXTURE_2D, m_colour);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // sRGB storage: phases that write the finished picture encode into it
+    // with GL_FRAMEBUFFER_SRGB; with writing off, bytes are stored as given.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -77,6 +79,11 @@ void GlBackBuffer::CopyToWindow(u32 windowWidth, u32 windowHeight) const
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     if (scissor)
         glDisable(GL_SCISSOR_TEST);
+    // The stored bytes are already encoded: with sRGB writing off the blit
+    // neither decodes the source nor encodes into the window.
+    const GLboolean srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
+    if (srgb)
+        glDisable(GL_FRAMEBUFFER_SRGB);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const bool sameSize = windowWidth == m_width && windowHeight == m_height;
@@ -86,6 +93,8 @@ void GlBackBuffer::CopyToWindow(u32 windowWidth, u32 windowHeight) const
                       static_cast<GLint>(windowHeight), static_cast<GLint>(windowWidth), 0,
                       GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (srgb)
+        glEnable(GL_FRAMEBUFFER_SRGB);
     if (scissor)
         glEnable(GL_SCISSOR_TEST);
 }

@@ -2,12 +2,13 @@
 #include "platform/Types.h"
 
 // A back buffer the device draws a frame into: a framebuffer object with an
-// RGBA8 colour texture and a 24-bit depth, 8-bit stencil buffer. With the
-// device's upper-left clip control its first row (as glReadPixels returns
-// it) is the top of the picture; CopyToWindow turns it right side up for the
-// window. Created, used and released while the device's context is current
-// on the thread; the destructor makes no GL call (the context may be gone),
-// so owners release it first.
+// SRGB8_ALPHA8 colour texture (encoded only while GL_FRAMEBUFFER_SRGB is on)
+// and a 24-bit depth, 8-bit stencil buffer. With the device's upper-left
+// clip control its first row (as glReadPixels returns it) is the top of the
+// picture; CopyToWindow turns it right side up for the window. Created,
+// used and released while the device's context is current on the thread;
+// the destructor makes no GL call (the context may be gone), so owners
+// release it first.
 class GlBackBuffer
 {
 public:

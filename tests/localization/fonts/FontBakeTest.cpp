@@ -114,6 +114,7 @@ TEST(FontBake, OneCharacterTableGivesOneGlyphOnOneTrimmedPageAndOneA8Texture)
     EXPECT_EQ(jobs[0].texture.height, height);
     EXPECT_EQ(jobs[0].texture.format, kTextureFormatA8);
     EXPECT_EQ(jobs[0].texture.levels, 1u);
+    EXPECT_EQ(jobs[0].name, "DejaVuOne");
     EXPECT_EQ(jobs[0].largestLevel.size(), ResourceFont::kPageWidth * height) << "the whole page, one upload";
     EXPECT_EQ(jobs[0].uploads, 1u);
 

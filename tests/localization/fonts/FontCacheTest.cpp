@@ -129,6 +129,7 @@ TEST_F(FontCacheTest, FontsOfOneNameShareThePoolsResource)
     const std::vector<RecordedTextureJob> jobs = m_textureDevice.Take();
     ASSERT_EQ(jobs.size(), 1u) << "one job for the one page";
     EXPECT_EQ(jobs[0].texture.format, kTextureFormatA8);
+    EXPECT_EQ(jobs[0].name, "CacheFont");
     EXPECT_EQ(ResourceManager::Get().GetResource(kResourceFont, "cachefont", 0, false, 0), shared)
         << "the pool holds it under its name, in any case";
     shared->Release();

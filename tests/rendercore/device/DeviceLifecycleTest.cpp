@@ -118,6 +118,38 @@ TEST_F(DeviceLifecycleTest, ThePresentTurnsTheBackBufferRightSideUpForTheWindow)
     backBuffer.Release();
 }
 
+TEST_F(DeviceLifecycleTest, TheWindowReceivesTheEncodedBytesAsStored)
+{
+    // Drawn as the picture-writing phases draw, with sRGB writing on: the
+    // back buffer stores linear half grey encoded, and the copy (made with
+    // writing still on, as a phase leaves it) neither decodes nor encodes.
+    GlBackBuffer backBuffer;
+    ASSERT_TRUE(backBuffer.Create(m_width, m_height));
+    glBindFramebuffer(GL_FRAMEBUFFER, backBuffer.Framebuffer());
+    m_device.SetViewport(0, 0, m_width, m_height, 0.0f, 1.0f);
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    DrawQuad(-1.0f, 1.0f, 1.0f, -1.0f, grey);
+    u8 stored[4] = {};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.Framebuffer());
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, stored);
+    EXPECT_NEAR(stored[0], 188, 1) << "encoded on write";
+    EXPECT_EQ(stored[3], 255);
+
+    backBuffer.CopyToWindow(m_width, m_height);
+    EXPECT_EQ(glIsEnabled(GL_FRAMEBUFFER_SRGB), GL_TRUE) << "sRGB writing is back as it was";
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    u8 window[4] = {};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, window);
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_EQ(window[channel], stored[channel]) << "channel " << channel;
+    backBuffer.Release();
+}
+
 TEST_F(DeviceLifecycleTest, OnlyThePresentThroughTheDeviceWindowReportsALostDevice)
 {
     platform::Window second;

@@ -498,15 +498,15 @@ TEST_F(RenderPhaseTableTest, PhaseEndsRestoreWhatTheirRowsSay)
 
 TEST_F(RenderPhaseTableTest, SrgbWritingEncodesOnlyWherePhasesTurnItOn)
 {
-    // Half intensity drawn into the light target (sRGB writing on) is
-    // stored encoded; into the normal target (off) as it is.
+    // Half intensity drawn into the light target or the back buffer (sRGB
+    // writing on) is stored encoded; into the normal target (off) as it is.
     const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
     const struct
     {
         u32 phase;
         u32 target;
         u8 stored;
-    } cases[] = {{16, Device::kTargetLight, 188}, {13, Device::kTargetNormal, 128}};
+    } cases[] = {{16, Device::kTargetLight, 188}, {14, kBackBuffer, 188}, {13, Device::kTargetNormal, 128}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.phase);

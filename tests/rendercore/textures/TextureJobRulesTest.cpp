@@ -40,8 +40,8 @@ public:
     JobCallRecorder() { RenderJobDevice::SetTextureDevice(this); }
     ~JobCallRecorder() override { RenderJobDevice::SetTextureDevice(nullptr); }
 
-    void CreateTexture(RenderingTexture*& slot, u32 width, u32 height, i32 levels, u32 format, bool srgb,
-                       u8) override
+    void CreateTexture(RenderingTexture*& slot, u32 width, u32 height, i32 levels, u32 format, bool srgb, u8,
+                       const char*) override
     {
         if (slot == nullptr)
             slot = new RenderingTexture;
