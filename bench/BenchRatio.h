@@ -65,19 +65,32 @@ public:
     template <typename Ours, typename Baseline>
     void Run(benchmark::State& state, Ours&& ours, Baseline&& baseline)
     {
+        Run(
+            state, [] {}, ours, baseline);
+    }
+
+    // As above, with `prepare` run untimed before each run of either side.
+    template <typename Prepare, typename Ours, typename Baseline>
+    void Run(benchmark::State& state, Prepare&& prepare, Ours&& ours, Baseline&& baseline)
+    {
+        prepare();
         ours();
+        prepare();
         baseline();
         bool oursFirst = true;
         for (auto _ : state)
         {
+            prepare();
             if (oursFirst)
             {
                 m_ours += Time(ours);
+                prepare();
                 m_baseline += Time(baseline);
             }
             else
             {
                 m_baseline += Time(baseline);
+                prepare();
                 m_ours += Time(ours);
             }
             oursFirst = !oursFirst;

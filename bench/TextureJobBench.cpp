@@ -1,15 +1,15 @@
 // 500 texture creation jobs (128 x 128 A8R8G8B8, full mip chains of 8
 // levels) posted from the main thread through the renderer's resource queue
 // and waited for, against the same textures made by direct GL uploads of
-// the same levels on the render thread (one job that makes all 500 with
-// glTexImage2D, so the baseline pays a single hand-off). Both delete their
-// textures before their time ends. Headless: SDL offscreen and Mesa's
-// software rasteriser, the renderer started on a hidden 64 x 64 window.
-// "speedup" = baseline time / ours: what the queue, its per-frame budget
-// and the device's upload path cost over plain uploads. The baseline
-// allocates level by level with glTexImage2D, as plain code would; the
-// device allocates the chain at once (immutable storage) and fills it with
-// sub-image uploads, which on Mesa is what makes up for the queue's cost.
+// the same levels on the render thread (one job that makes all 500, so the
+// baseline pays a single hand-off). As from a loader, each texture's levels
+// come in a buffer of their own, filled just before (untimed) and freed
+// once uploaded. Both sides allocate a chain at once when the context has
+// immutable storage and fill it level by level, as the device does, and
+// delete their textures before their time ends. Headless: SDL offscreen and
+// Mesa's software rasteriser, the renderer started on a hidden 64 x 64
+// window. "speedup" = baseline time / ours: below 1 is what the queue, its
+// per-frame budget and the device's upload path cost over plain uploads.
 #include "BenchRatio.h"
 #include "core/memory/Memory.h"
 #include "platform/window/Window.h"
@@ -41,13 +41,13 @@ u32 ChainBytes()
     return bytes;
 }
 
-// Render thread: makes every texture with plain GL from one chain and
-// deletes them again.
+// Render thread: makes every texture with plain GL, one from each buffer,
+// and deletes them again.
 class DirectUploadJob final : public VornexRendererResourceAccessJob
 {
 public:
-    explicit DirectUploadJob(const std::vector<u8>& chain)
-        : VornexRendererResourceAccessJob(false, true, false), m_chain(chain)
+    explicit DirectUploadJob(const std::vector<u8*>& chains)
+        : VornexRendererResourceAccessJob(false, true, false), m_chains(chains)
     {
     }
     ~DirectUploadJob() override { Wait(); }
@@ -55,17 +55,29 @@ public:
 protected:
     bool _DoJob() override
     {
+        GLint major = 0;
+        GLint minor = 0;
+        glGetIntegerv(GL_MAJOR_VERSION, &major);
+        glGetIntegerv(GL_MINOR_VERSION, &minor);
+        const bool immutable = major > 4 || (major == 4 && minor >= 2);
         std::vector<GLuint> names(kJobs);
         glGenTextures(static_cast<GLsizei>(kJobs), names.data());
-        for (GLuint name : names)
+        for (u32 i = 0; i < kJobs; ++i)
         {
-            glBindTexture(GL_TEXTURE_2D, name);
-            const u8* level = m_chain.data();
+            glBindTexture(GL_TEXTURE_2D, names[i]);
+            if (immutable)
+                glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(kLevels), GL_SRGB8_ALPHA8,
+                               static_cast<GLsizei>(kEdge), static_cast<GLsizei>(kEdge));
+            const u8* level = m_chains[i];
             for (u32 index = 0; index < kLevels; ++index)
             {
                 const GLsizei edge = static_cast<GLsizei>(kEdge >> index);
-                glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(index), GL_SRGB8_ALPHA8, edge, edge, 0,
-                             GL_BGRA, GL_UNSIGNED_BYTE, level);
+                if (immutable)
+                    glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(index), 0, 0, edge, edge, GL_BGRA,
+                                    GL_UNSIGNED_BYTE, level);
+                else
+                    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(index), GL_SRGB8_ALPHA8, edge, edge, 0,
+                                 GL_BGRA, GL_UNSIGNED_BYTE, level);
                 level += edge * edge * 4;
             }
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(kLevels - 1));
@@ -77,7 +89,7 @@ protected:
     }
 
 private:
-    const std::vector<u8>& m_chain;
+    const std::vector<u8*>& m_chains;
 };
 
 // Render thread: a waited job behind the others, finishing GL's work.
@@ -116,23 +128,28 @@ void BM_TextureJobsAgainstDirectUploads(benchmark::State& state)
         for (u32 i = 0; i < bytes; ++i)
             chain[i] = static_cast<u8>(i * 31);
         std::vector<VornexRendererTextureCreationJob*> jobs(kJobs);
-        InterleavedRatio ratio;
+        std::vector<u8*> chains(kJobs);
+        const auto loadedChain = [&]
+        {
+            void* data = MemAlloc(bytes);
+            std::memcpy(data, chain.data(), bytes);
+            return static_cast<u8*>(data);
+        };
+        AlternatingRatio ratio;
         ratio.Run(
             state,
             [&]
             {
-                // The loader's buffers exist before the jobs are made; the
-                // jobs made before the baseline wait for the next round.
-                if (jobs[0] != nullptr)
-                    return;
-                for (VornexRendererTextureCreationJob*& job : jobs)
-                {
-                    void* data = MemAlloc(bytes);
-                    std::memcpy(data, chain.data(), bytes);
-                    job = new VornexRendererTextureCreationJob(false, kEdge, kEdge, kLevels,
-                                                               d3d::kFormatA8R8G8B8, kTextureJobFlagSrgb,
-                                                               data, bytes, true, nullptr);
-                }
+                // The loader's buffers exist before either side starts; what
+                // one side did not use waits for its next round.
+                if (jobs[0] == nullptr)
+                    for (VornexRendererTextureCreationJob*& job : jobs)
+                        job = new VornexRendererTextureCreationJob(false, kEdge, kEdge, kLevels,
+                                                                   d3d::kFormatA8R8G8B8, kTextureJobFlagSrgb,
+                                                                   loadedChain(), bytes, true, nullptr);
+                if (chains[0] == nullptr)
+                    for (u8*& data : chains)
+                        data = loadedChain();
             },
             [&]
             {
@@ -150,9 +167,16 @@ void BM_TextureJobsAgainstDirectUploads(benchmark::State& state)
             },
             [&]
             {
-                DirectUploadJob direct(chain);
+                DirectUploadJob direct(chains);
                 direct.Post(true);
+                for (u8*& data : chains)
+                {
+                    MemFree(data);
+                    data = nullptr;
+                }
             });
+        for (u8* data : chains)
+            MemFree(data);
         for (VornexRendererTextureCreationJob* job : jobs)
             delete job; // never posted: frees its buffer
         renderer.Stop();

@@ -13,9 +13,6 @@
 
 namespace
 {
-// Device formats of the target set that d3d:: does not list.
-constexpr u32 kTargetsFormatA2R10G10B10 = 35;
-constexpr u32 kTargetsFormatD16 = 80;
 // The renderer's usage numbers: colour target, depth-stencil.
 constexpr u32 kTargetsUsageRenderTarget = 1;
 constexpr u32 kTargetsUsageDepthStencil = 2;
@@ -209,7 +206,7 @@ void RenderingDeviceDirectXPC::CreateTargetSet()
         CreateDepthSurface(m_deviceTargets[kTargetScreenDepth], backWidth, backHeight);
 
     DeviceTarget& normal = m_deviceTargets[kTargetNormal];
-    if (!CreateDeviceTarget(normal, renderWidth, renderHeight, kTargetsFormatA2R10G10B10, false))
+    if (!CreateDeviceTarget(normal, renderWidth, renderHeight, d3d::kFormatA2R10G10B10, false))
     {
         GameConsole::PrintWarningMessage(kChannelRenderer,
                                          "This GPU doesn't support D3DFMT_A2R10G10B10 render "
@@ -232,7 +229,7 @@ void RenderingDeviceDirectXPC::CreateTargetSet()
     if (frame.shadowMapSize != 0)
     {
         CreateDeviceTarget(m_deviceTargets[kTargetShadowMap], frame.shadowMapSize, frame.shadowMapSize,
-                           kTargetsFormatD16, false);
+                           d3d::kFormatD16, false);
         CreateDeviceTarget(m_deviceTargets[kTargetShadowDummy], 1, 1, d3d::kFormatA8R8G8B8, false);
     }
     CreateDeviceTarget(m_deviceTargets[kTargetSceneColour], renderWidth, renderHeight, hdrFormat,

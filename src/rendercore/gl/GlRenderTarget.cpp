@@ -6,9 +6,6 @@
 
 namespace
 {
-// Device formats of targets that d3d:: does not list yet.
-constexpr u32 kTargetFormatA2R10G10B10 = 35;
-constexpr u32 kTargetFormatD16 = 80;
 // Sides GL guarantees for textures and renderbuffers; larger requests are
 // refused before GL sees them.
 constexpr u32 kTargetMaxSide = 16384;
@@ -62,7 +59,7 @@ bool GlFindTargetFormat(u32 format, GlTargetFormat& out)
     case d3d::kFormatA8B8G8R8:
         out = {GL_SRGB8_ALPHA8, GL_RGBA, GL_UNSIGNED_BYTE, GlRenderSurface::kColour};
         return true;
-    case kTargetFormatA2R10G10B10:
+    case d3d::kFormatA2R10G10B10:
         out = {GL_RGB10_A2, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV, GlRenderSurface::kColour};
         return true;
     case d3d::kFormatA16B16G16R16F:
@@ -75,7 +72,7 @@ bool GlFindTargetFormat(u32 format, GlTargetFormat& out)
     case d3d::kFormatD24S8:
         out = {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, GlRenderSurface::kDepthStencil};
         return true;
-    case kTargetFormatD16:
+    case d3d::kFormatD16:
         out = {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, GlRenderSurface::kDepth};
         return true;
     default:

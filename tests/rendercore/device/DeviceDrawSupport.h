@@ -79,6 +79,36 @@ inline constexpr const char* kColourPixelShader = "#version 330 core\n"
                                                   "out vec4 result;\n"
                                                   "void main() { result = vertexColour; }\n";
 
+// Position (three floats) and texture coordinates, for quads that sample
+// stage 0.
+struct TexturedVertex
+{
+    float x, y, z, u, v;
+};
+
+inline VertexDeclarationDesc TexturedDeclaration()
+{
+    VertexDeclarationDesc description;
+    description.Init();
+    description.elements[0] = MakeElement(0, 0, d3d::kDeclFloat3, d3d::kUsagePosition);
+    description.elements[1] = MakeElement(0, 12, d3d::kDeclFloat2, d3d::kUsageTexCoord);
+    description.stride0 = sizeof(TexturedVertex);
+    return description;
+}
+
+// Samples stage 0 at the vertex's coordinates.
+inline constexpr const char* kTexturedVertexShader =
+    "#version 330 core\n"
+    "layout(location = 0) in vec3 position;\n"
+    "layout(location = 6) in vec2 uv;\n"
+    "out vec2 vertexUv;\n"
+    "void main() { gl_Position = vec4(position, 1.0); vertexUv = uv; }\n";
+inline constexpr const char* kTexturedPixelShader = "#version 330 core\n"
+                                                    "uniform sampler2D s0;\n"
+                                                    "in vec2 vertexUv;\n"
+                                                    "out vec4 result;\n"
+                                                    "void main() { result = texture(s0, vertexUv); }\n";
+
 struct ShaderPair
 {
     ShaderObject* vertex = nullptr;

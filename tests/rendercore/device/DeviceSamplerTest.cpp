@@ -12,33 +12,6 @@
 
 namespace
 {
-struct TexturedVertex
-{
-    float x, y, z, u, v;
-};
-
-VertexDeclarationDesc TexturedDeclaration()
-{
-    VertexDeclarationDesc description;
-    description.Init();
-    description.elements[0] = drawtest::MakeElement(0, 0, d3d::kDeclFloat3, d3d::kUsagePosition);
-    description.elements[1] = drawtest::MakeElement(0, 12, d3d::kDeclFloat2, d3d::kUsageTexCoord);
-    description.stride0 = sizeof(TexturedVertex);
-    return description;
-}
-
-constexpr const char* kTexturedVertexShader =
-    "#version 330 core\n"
-    "layout(location = 0) in vec3 position;\n"
-    "layout(location = 6) in vec2 uv;\n"
-    "out vec2 vertexUv;\n"
-    "void main() { gl_Position = vec4(position, 1.0); vertexUv = uv; }\n";
-constexpr const char* kTexturedPixelShader = "#version 330 core\n"
-                                             "uniform sampler2D s0;\n"
-                                             "in vec2 vertexUv;\n"
-                                             "out vec4 result;\n"
-                                             "void main() { result = texture(s0, vertexUv); }\n";
-
 constexpr u8 kSamplerRed[4] = {255, 0, 0, 255};
 constexpr u8 kSamplerGreen[4] = {0, 255, 0, 255};
 constexpr u8 kSamplerBlue[4] = {0, 0, 255, 255};
@@ -82,12 +55,12 @@ protected:
     void DrawTextured(float extent)
     {
         if (m_state == nullptr)
-            m_state = MakeState(MakeShaders(kTexturedVertexShader, kTexturedPixelShader), 0, 15,
-                                TexturedDeclaration());
-        const TexturedVertex vertices[4] = {{-1, 1, 0.5f, 0, 0},
-                                            {1, 1, 0.5f, extent, 0},
-                                            {1, -1, 0.5f, extent, extent},
-                                            {-1, -1, 0.5f, 0, extent}};
+            m_state = MakeState(MakeShaders(drawtest::kTexturedVertexShader, drawtest::kTexturedPixelShader),
+                                0, 15, drawtest::TexturedDeclaration());
+        const drawtest::TexturedVertex vertices[4] = {{-1, 1, 0.5f, 0, 0},
+                                                      {1, 1, 0.5f, extent, 0},
+                                                      {1, -1, 0.5f, extent, extent},
+                                                      {-1, -1, 0.5f, 0, extent}};
         m_device.ApplyPipelineState(m_state);
         m_device.SetClientQuadGeometry(m_state->GetVertexDeclaration(), vertices);
         m_device.DrawIndexed(d3d::kTriangleList, 4, 0, 2);

@@ -1,8 +1,7 @@
 // Buffer creation, update and read-back jobs on the headless device, the
 // declaration, shader and pipeline-state jobs, and the retries that end a
 // buffer job nothing can create.
-#include "../device/DeviceDrawSupport.h"
-#include "core/memory/Memory.h"
+#include "JobDeviceDrawTest.h"
 #include "rendercore/device/BufferCreationJobs.h"
 #include "rendercore/device/BufferSerializationJobs.h"
 #include "rendercore/device/RenderJobDevice.h"
@@ -24,13 +23,6 @@ std::vector<u8> BufferBytes(u32 count, u8 seed)
     return bytes;
 }
 
-void* EngineCopy(const std::vector<u8>& bytes)
-{
-    void* block = MemAlloc(bytes.size());
-    std::memcpy(block, bytes.data(), bytes.size());
-    return block;
-}
-
 template <typename Job, typename Buffer> std::vector<u8> ReadBack(Buffer* buffer)
 {
     Job job(false, buffer);
@@ -38,28 +30,15 @@ template <typename Job, typename Buffer> std::vector<u8> ReadBack(Buffer* buffer
     return std::vector<u8>(job.GetCopy(), job.GetCopy() + job.GetCopyLength());
 }
 
-class BufferJobTest : public drawtest::DeviceDrawTest
-{
-protected:
-    void SetUp() override
-    {
-        DeviceDrawTest::SetUp();
-        if (!IsSkipped() && !HasFatalFailure())
-            RenderJobDevice::SetDevice(&m_device);
-    }
-    void TearDown() override
-    {
-        RenderJobDevice::SetDevice(nullptr);
-        DeviceDrawTest::TearDown();
-    }
-};
+using BufferJobTest = drawtest::JobDeviceDrawTest;
 } // namespace
 
 TEST_F(BufferJobTest, BuffersCreatedUpdatedAndReadBackHoldTheirData)
 {
     const std::vector<u8> first = BufferBytes(96, 1);
     VornexRendererVertexBufferCreationJob create(false, 96, kBufferUsageWriteOnly, 0, kBufferPoolManaged,
-                                                 EngineCopy(first), 96, true, nullptr, false);
+                                                 drawtest::CopyToEngineMemory(first), 96, true, nullptr,
+                                                 false);
     create.Post(true);
     DeviceVertexBuffer* vertices = create.GetBuffer();
     ASSERT_NE(vertices, nullptr);
@@ -67,8 +46,8 @@ TEST_F(BufferJobTest, BuffersCreatedUpdatedAndReadBackHoldTheirData)
 
     // An update copies into the given buffer and makes none.
     const std::vector<u8> second = BufferBytes(96, 77);
-    VornexRendererVertexBufferCreationJob update(false, 96, 0, 0, kBufferPoolManaged, EngineCopy(second), 96,
-                                                 true, vertices, false);
+    VornexRendererVertexBufferCreationJob update(
+        false, 96, 0, 0, kBufferPoolManaged, drawtest::CopyToEngineMemory(second), 96, true, vertices, false);
     update.Post(true);
     EXPECT_EQ(update.GetBuffer(), vertices);
     EXPECT_EQ((ReadBack<VornexRendererVertexBufferSerializationJob>(vertices)), second);
@@ -76,7 +55,8 @@ TEST_F(BufferJobTest, BuffersCreatedUpdatedAndReadBackHoldTheirData)
     // Index buffers: 16-bit and kept across resets whatever was asked.
     const std::vector<u8> indices = BufferBytes(12, 5);
     VornexRendererIndexBufferCreationJob index(false, 12, kBufferUsageDynamic, d3d::kFormatIndex32,
-                                               kBufferPoolDefault, EngineCopy(indices), 12, true);
+                                               kBufferPoolDefault, drawtest::CopyToEngineMemory(indices), 12,
+                                               true);
     index.Post(true);
     ASSERT_NE(index.GetBuffer(), nullptr);
     EXPECT_EQ(index.GetBuffer()->GetLength(), 12u);

@@ -2,7 +2,7 @@
 // upload primitives read back level by level (glGetTexImage) against their
 // sources, format swizzles and sRGB decoding as sampled in a draw, holders
 // kept across re-creation, buffer objects, caller-owned render targets.
-#include "../device/DeviceDrawSupport.h"
+#include "JobDeviceDrawTest.h"
 #include "core/memory/Memory.h"
 #include "rendercore/RenderingTarget.h"
 #include "rendercore/RenderingTexture.h"
@@ -20,33 +20,6 @@
 
 namespace
 {
-struct SampledVertex
-{
-    float x, y, z, u, v;
-};
-
-VertexDeclarationDesc SampledDeclaration()
-{
-    VertexDeclarationDesc description;
-    description.Init();
-    description.elements[0] = drawtest::MakeElement(0, 0, d3d::kDeclFloat3, d3d::kUsagePosition);
-    description.elements[1] = drawtest::MakeElement(0, 12, d3d::kDeclFloat2, d3d::kUsageTexCoord);
-    description.stride0 = sizeof(SampledVertex);
-    return description;
-}
-
-constexpr const char* kSampledVertexShader =
-    "#version 330 core\n"
-    "layout(location = 0) in vec3 position;\n"
-    "layout(location = 6) in vec2 uv;\n"
-    "out vec2 vertexUv;\n"
-    "void main() { gl_Position = vec4(position, 1.0); vertexUv = uv; }\n";
-constexpr const char* kSampledPixelShader = "#version 330 core\n"
-                                            "uniform sampler2D s0;\n"
-                                            "in vec2 vertexUv;\n"
-                                            "out vec4 result;\n"
-                                            "void main() { result = texture(s0, vertexUv); }\n";
-
 // Bytes `seed`, `seed` + 1, ... (wrapping), as distinct per level as a
 // comparison needs.
 std::vector<u8> CountingBytes(u32 count, u8 seed)
@@ -99,36 +72,22 @@ std::vector<u8> ImageLevel(const std::vector<u8>& image, u32 level, u32 face)
                            image.begin() + static_cast<long>(start + header.levels[entry].faceBytes));
 }
 
-u8* CopyToEngineMemory(const std::vector<u8>& bytes)
-{
-    u8* block = static_cast<u8*>(MemAlloc(bytes.size()));
-    std::memcpy(block, bytes.data(), bytes.size());
-    return block;
-}
-
-class DeviceTextureTest : public drawtest::DeviceDrawTest
+class DeviceTextureTest : public drawtest::JobDeviceDrawTest
 {
 protected:
-    void SetUp() override
-    {
-        DeviceDrawTest::SetUp();
-        if (!IsSkipped() && !HasFatalFailure())
-            RenderJobDevice::SetDevice(&m_device);
-    }
     void TearDown() override
     {
-        RenderJobDevice::SetDevice(nullptr);
         if (!IsSkipped())
             m_device.UnbindAllTextures();
         for (RenderingTexture* texture : m_holders)
             texture->Release();
-        DeviceDrawTest::TearDown();
+        JobDeviceDrawTest::TearDown();
     }
 
     // Runs a texture-image job (no render thread: it runs here).
     RenderingTexture* CreateFromImage(const std::vector<u8>& image, u32 flags = 0)
     {
-        VornexRendererReorderedTextureCreationJob job(false, flags, CopyToEngineMemory(image),
+        VornexRendererReorderedTextureCreationJob job(false, flags, drawtest::CopyToEngineMemory(image),
                                                       static_cast<u32>(image.size()), true, nullptr);
         RenderingTexture* texture = job.PostAndWait();
         if (texture != nullptr)
@@ -184,9 +143,9 @@ protected:
     testsupport::RgbaImage Sample(RenderingTexture* texture)
     {
         if (m_state == nullptr)
-            m_state = MakeState(MakeShaders(kSampledVertexShader, kSampledPixelShader), 0, 15,
-                                SampledDeclaration());
-        const SampledVertex vertices[4] = {
+            m_state = MakeState(MakeShaders(drawtest::kTexturedVertexShader, drawtest::kTexturedPixelShader),
+                                0, 15, drawtest::TexturedDeclaration());
+        const drawtest::TexturedVertex vertices[4] = {
             {-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1}, {-1, -1, 0.5f, 0, 1}};
         m_device.SetTexture(0, texture, 0);
         m_device.ApplyPipelineState(m_state);
@@ -248,7 +207,7 @@ TEST_F(DeviceTextureTest, TwentyFourBitRowsBecomeOpaqueX8R8G8B8Texels)
     // Two rows of three pixels, B, G, R each; the pitch has no padding, so
     // a 4-byte reading would shift every pixel after the first.
     const std::vector<u8> rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
-    u8* data = CopyToEngineMemory(rows);
+    u8* data = drawtest::CopyToEngineMemory(rows);
     VornexRendererTextureCreationJob job(false, 3, 2, 1, d3d::kFormatR8G8B8, 0, data, 18, true, nullptr);
     RenderingTexture* texture = job.PostAndWait();
     ASSERT_NE(texture, nullptr);
@@ -289,7 +248,8 @@ TEST_F(DeviceTextureTest, SwizzlesAndSrgbDecodingShowWhenSampled)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        VornexRendererTextureCreationJob job(false, 1, 1, 1, c.format, c.flags, CopyToEngineMemory(c.texel),
+        VornexRendererTextureCreationJob job(false, 1, 1, 1, c.format, c.flags,
+                                             drawtest::CopyToEngineMemory(c.texel),
                                              static_cast<u32>(c.texel.size()), true, nullptr);
         RenderingTexture* texture = job.PostAndWait();
         ASSERT_NE(texture, nullptr);
@@ -302,7 +262,7 @@ TEST_F(DeviceTextureTest, VisualisationModesSampleWithoutSrgbDecoding)
 {
     RenderJobDevice::SetVisualizationMode(1);
     VornexRendererTextureCreationJob job(false, 1, 1, 1, d3d::kFormatA8R8G8B8, kTextureJobFlagSrgb,
-                                         CopyToEngineMemory({50, 100, 200, 255}), 4, true, nullptr);
+                                         drawtest::CopyToEngineMemory({50, 100, 200, 255}), 4, true, nullptr);
     RenderingTexture* texture = job.PostAndWait();
     RenderJobDevice::SetVisualizationMode(0);
     ASSERT_NE(texture, nullptr);
@@ -318,7 +278,7 @@ TEST_F(DeviceTextureTest, AFontPageIsAnA8TextureOfItsBytes)
     const u32 height = 12;
     const std::vector<u8> page = CountingBytes(width * height, 3);
     VornexRendererTextureCreationJob job(false, width, height, 1, kTextureFormatA8, kTextureJobFlagSrgb,
-                                         CopyToEngineMemory(page), width * height, true, nullptr);
+                                         drawtest::CopyToEngineMemory(page), width * height, true, nullptr);
     job.SetName("DejaVuPage");
     RenderingTexture* texture = job.PostAndWait();
     ASSERT_NE(texture, nullptr);
