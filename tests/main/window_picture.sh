@@ -1,27 +1,44 @@
 #!/usr/bin/env bash
 # Takes a picture of the game's window: starts the program on a display of
-# its own (xvfb-run, a 1280x720 screen of 24-bit colour) with a temporary
-# home, waits until the log says the first scene is in and the frames after
-# it have had a moment to reach the window, writes the window's picture with
+# its own (Xvfb, a 1280x720 screen of 24-bit colour) with a temporary home,
+# waits until the log says the first scene is in and the frames after it
+# have had a moment to reach the window, writes the window's picture with
 # xwd, then ends the program with SIGTERM, which must end it cleanly.
 #
 #   window_picture.sh <install folder> <home folder> <picture.xwd>
 #
 # The install folder holds bin/kelderwick and the built data beside bin/ (as
 # program_test.sh lays them out); the home folder receives the program's user
-# files and its log (Documents/Kelderwick/ConsoleOutput.html). Needs xvfb-run
+# files and its log (Documents/Kelderwick/ConsoleOutput.html). Needs Xvfb
 # (xvfb), xwininfo (x11-utils) and xwd (x11-apps); scripts/setup installs them.
 set -euo pipefail
 
 if [ "${1:-}" != "--on-display" ]; then
   [ $# -eq 3 ] || { echo "usage: window_picture.sh <install folder> <home folder> <picture.xwd>" >&2; exit 2; }
-  for tool in xvfb-run xwininfo xwd; do
+  for tool in Xvfb xwininfo xwd; do
     command -v "$tool" > /dev/null || { echo "window_picture: $tool is missing (run scripts/setup)" >&2; exit 1; }
   done
-  exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" --on-display "$@"
+  # The server picks a free display number itself and writes it to fd 3 once
+  # it accepts clients: choosing one from outside races with other servers
+  # starting at the same time, and the window then lands on a display that
+  # another test's server tears down.
+  number_file="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3> "$number_file" 2> /dev/null &
+  server=$!
+  trap 'kill "$server" 2>/dev/null || true; rm -f "$number_file"' EXIT
+  for _ in $(seq 1 100); do
+    [ -s "$number_file" ] && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+  done
+  number="$(head -n 1 "$number_file")"
+  [ -n "$number" ] || { echo "window_picture: the virtual display did not start" >&2; exit 1; }
+  status=0
+  DISPLAY=":$number" bash "$0" --on-display "$@" || status=$?
+  exit "$status"
 fi
 
-# On the display xvfb-run made: $DISPLAY names it.
+# On the display started above: $DISPLAY names it.
 install="$2"
 home="$3"
 picture="$4"
@@ -33,8 +50,11 @@ trap cleanup EXIT
 fail() { echo "window_picture: $*" >&2; exit 1; }
 
 export HOME="$home"
-# The window must be on that display, not drawn off screen as in the other tests.
-unset SDL_VIDEODRIVER XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR WAYLAND_DISPLAY || true
+# The window must be on that display, not drawn off screen as in the other
+# tests: the X driver is named, so that a display the program cannot reach
+# fails its start instead of sending the window off screen unseen.
+export SDL_VIDEODRIVER=x11
+unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR WAYLAND_DISPLAY || true
 mkdir -p "$home/run"
 (cd "$home/run" && exec "$install/bin/kelderwick" -console > "$home/run/out.txt" 2> "$home/run/err.txt") &
 pid=$!
