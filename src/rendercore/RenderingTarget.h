@@ -1,4 +1,3 @@
-// READY
 #pragma once
 #include "platform/Types.h"
 
