@@ -26,13 +26,15 @@
 // declaration ("ours", the device's scheme) against one vertex array
 // re-pointed attribute by attribute.
 #include "BenchRatio.h"
+#include "core/memory/Memory.h"
 #include "platform/window/Window.h"
 #include "rendercore/device/D3DNumbers.h"
+#include "rendercore/device/RenderJobDevice.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/gl/GlCore.h"
+#include "rendercore/shaders/ShaderObject.h"
 #include "rendercore/states/DeviceBuffers.h"
 #include "rendercore/states/RenderingPipelineState.h"
-#include "rendercore/states/ShaderObject.h"
 #include "rendercore/states/VertexDeclaration.h"
 
 #include <benchmark/benchmark.h>
@@ -151,7 +153,7 @@ public:
         m_positions = QuadPositions();
         MakeOurs();
         MakeBaseline();
-        return m_device.GetBackBufferFramebuffer() != 0;
+        return m_error.empty() && m_device.GetBackBufferFramebuffer() != 0;
     }
 
     void Close()
@@ -162,6 +164,8 @@ public:
         m_device.PurgeUnusedStateObjects();
         delete m_buffer;
         m_buffer = nullptr;
+        for (ShaderObject* shader : m_shaders)
+            shader->Destroy(false, true);
         m_shaders.clear();
         glDeleteVertexArrays(1, &m_baseArray);
         glDeleteVertexArrays(3, m_layoutArrays);
@@ -326,6 +330,19 @@ private:
         return false;
     }
 
+    // A shader object made as resources make them: its creation job runs at
+    // once on this thread, where the device's context is current, since no
+    // render thread runs.
+    template <typename Object> void MakeShaderObject(const char* source, u32 length)
+    {
+        u8* code = static_cast<u8*>(MemAlloc(length));
+        std::memcpy(code, source, length);
+        Object* object = new Object(nullptr);
+        if (!object->Create(code, length))
+            m_error = "a bench shader does not compile";
+        m_shaders.push_back(object);
+    }
+
     void MakeOurs()
     {
         VertexDeclarationDesc description;
@@ -338,17 +355,16 @@ private:
         for (u32 pair = 0; pair < kPairs; ++pair)
         {
             const std::string pixel = PixelSource(pair);
-            const u32 vs =
-                m_device.CreateVertexShader(kVertexSource, static_cast<u32>(std::strlen(kVertexSource)));
-            const u32 ps = m_device.CreatePixelShader(pixel.c_str(), static_cast<u32>(pixel.size()));
-            m_shaders.push_back(std::make_unique<ShaderObject>(ShaderObject::kVertexStage, vs));
-            m_shaders.push_back(std::make_unique<ShaderObject>(ShaderObject::kPixelStage, ps));
+            RenderJobDevice::SetDevice(&m_device);
+            MakeShaderObject<VertexShaderObject>(kVertexSource, static_cast<u32>(std::strlen(kVertexSource)));
+            MakeShaderObject<PixelShaderObject>(pixel.c_str(), static_cast<u32>(pixel.size()));
+            RenderJobDevice::SetDevice(nullptr);
         }
         for (u32 s = 0; s < kStates; ++s)
         {
             PipelineStateKey key;
-            key.vertexShader = m_shaders[(s / 4) * 2].get();
-            key.pixelShader = m_shaders[(s / 4) * 2 + 1].get();
+            key.vertexShader = m_shaders[(s / 4) * 2];
+            key.pixelShader = m_shaders[(s / 4) * 2 + 1];
             key.blendMode = (s >> 1) & 1;
             m_states.push_back(m_device.GetPipelineState(key, description, "bench"));
         }
@@ -427,7 +443,7 @@ private:
     RenderingDeviceDirectXPC m_device;
     std::string m_error;
     std::vector<float> m_positions;
-    std::vector<std::unique_ptr<ShaderObject>> m_shaders;
+    std::vector<ShaderObject*> m_shaders; // retired through Destroy
     std::vector<RenderingPipelineStateBase*> m_states;
     VertexDeclarationBase* m_declaration = nullptr;
     DeviceVertexBuffer* m_buffer = nullptr;

@@ -8,10 +8,12 @@
 #include "rendercore/device/RenderJobDevice.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/device/ResourceQueue.h"
+#include "rendercore/shaders/ShaderConstantRegistry.h"
 #include "rendercore/thread/RenderFrameTiming.h"
 #include "rendercore/thread/RenderTaskTable.h"
 #include "rendercore/thread/RenderThread.h"
 #include "renderer/RenderFrontEnd.h"
+#include "renderer/ShaderManager.h"
 
 #include <algorithm>
 
@@ -69,11 +71,14 @@ bool VornexRenderer::Init(platform::Window* window, bool fullScreen)
     if (m_running)
         return true;
     GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Initializing VornexRenderer...");
+    GetShaderConstantRegistry().DeclareLayouts();
     m_window = window;
     m_fullScreen = fullScreen;
     RenderThread& thread = GetRenderThread();
     RenderTaskTable::Register(kRenderTaskInitDevice, &VornexRenderer::InitDeviceTask, this);
     RenderTaskTable::Register(kRenderTaskCloseDevice, &VornexRenderer::CloseDeviceTask, this);
+    RenderTaskTable::Register(kRenderTaskInvalidateCachedState, &VornexRenderer::InvalidateCachedStateTask,
+                              this);
     thread.SetClient(this);
     if (!thread.Begin())
     {
@@ -127,6 +132,8 @@ bool VornexRenderer::InitDevice(platform::Window* window)
                               initialised ? 1u : 0u);
     if (!initialised)
         return false;
+    // Shaders asked for from now on get the device's depth-reading options.
+    ShaderManager::SetHardwareDepthOptionBits(GetDepthTextureOptionMask());
     m_device->ConfigurePresentation(window, m_startWidth, m_startHeight, false, kPresentWithVsync, 0);
     ResetDevice(m_startWidth != 0 && m_startHeight != 0, window);
     // Creation jobs run on this thread from now on and make their objects here.
@@ -181,6 +188,17 @@ void VornexRenderer::CloseDeviceTask(void* owner, RenderTaskReader&)
     self->m_deviceResetPending = false;
     self->m_deviceInitialised.store(false, std::memory_order_release);
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX All done!!!");
+}
+
+void VornexRenderer::InvalidateCachedState()
+{
+    if (m_running)
+        GetRenderThread().BeginTask(kRenderTaskInvalidateCachedState, 0);
+}
+
+void VornexRenderer::InvalidateCachedStateTask(void* owner, RenderTaskReader&)
+{
+    static_cast<VornexRenderer*>(owner)->m_ambientCubeRefreshStamp = 0;
 }
 
 bool VornexRenderer::PresentFrame(u64)
@@ -275,9 +293,11 @@ void VornexRenderer::Stop()
     thread.SetClient(nullptr);
     RenderTaskTable::Register(kRenderTaskInitDevice, nullptr, nullptr);
     RenderTaskTable::Register(kRenderTaskCloseDevice, nullptr, nullptr);
+    RenderTaskTable::Register(kRenderTaskInvalidateCachedState, nullptr, nullptr);
     m_operating = false;
     m_running = false;
     m_window = nullptr;
+    GetShaderConstantRegistry().Clear();
     GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "VornexRenderer closed");
 }
 

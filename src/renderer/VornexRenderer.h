@@ -124,6 +124,11 @@ public:
     void SetBrightness(float brightness) { m_brightness = brightness; }
     float GetBrightness() const { return m_brightness; }
     void RebuildShadingState() { ++m_shadingRebuilds; }
+    // Main thread: posts the task that forgets the last ambient-cube refresh,
+    // so that the next frame refreshes it (after shaders are reloaded).
+    void InvalidateCachedState();
+    // Render thread: the stamp of the last ambient-cube refresh (0: none).
+    u32 GetAmbientCubeRefreshStamp() const { return m_ambientCubeRefreshStamp; }
     void SetFrontToBackSorting(bool on) { m_frontToBackSorting = on; }
     bool IsFrontToBackSorting() const { return m_frontToBackSorting; }
 
@@ -131,6 +136,7 @@ private:
     // Render-thread sides of the start and close tasks.
     static void InitDeviceTask(void* owner, RenderTaskReader& payload);
     static void CloseDeviceTask(void* owner, RenderTaskReader& payload);
+    static void InvalidateCachedStateTask(void* owner, RenderTaskReader& payload);
     // Render thread: opens the device on the window; the reset sequence that
     // sizes its back buffer and targets; the display's pace for presents
     // that do not wait for it.
@@ -150,6 +156,7 @@ private:
 
     std::atomic<bool> m_deviceInitialised{false};
     i64 m_lastPresentTicks = 0; // render thread
+    u32 m_ambientCubeRefreshStamp = 0; // render thread
     u32 m_deviceResetRequests = 0;
     u32 m_shadingRebuilds = 0;
     float m_brightness = 0.5f;

@@ -1,6 +1,7 @@
 #include "support/LogCapture.h"
 
 #include "DataBuild.h"
+#include "ShaderDefinitionsConversion.h"
 #include "app/config/GameConfig.h"
 #include "app/engine/VornexEngine.h"
 #include "app/game/Game.h"
@@ -93,6 +94,19 @@ protected:
         std::string error;
         EXPECT_TRUE(databuild::ConvertXMLSource(xml, "Project.ConfigBin.xml", image, error)) << error;
         testsupport::WriteFileBytes(folder + "/common/Project.ConfigBin", std::string(image.begin(), image.end()));
+        // The shader manager needs the definitions for the engine to start.
+        const std::string definitions =
+            std::string(VX_DATA_SOURCE_DIR) + "/common/Shaders/Shaders.DefBin.xml";
+        std::ifstream definitionsSource(definitions);
+        const std::string definitionsXml((std::istreambuf_iterator<char>(definitionsSource)),
+                                         std::istreambuf_iterator<char>());
+        u64 stamp = 0;
+        EXPECT_TRUE(databuild::HashShaderDefinitionsFolder(definitions, stamp, error)) << error;
+        EXPECT_TRUE(databuild::ConvertShaderDefinitions(definitionsXml, definitions, stamp, image, error))
+            << error;
+        fs::create_directories(folder + "/common/Shaders");
+        testsupport::WriteFileBytes(folder + "/common/Shaders/Shaders.DefBin",
+                                    std::string(image.begin(), image.end()));
         return folder;
     }
 

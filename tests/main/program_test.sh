@@ -2,7 +2,10 @@
 # Starts the program on fixture data with a temporary home and no runtime
 # folder ($XDG_RUNTIME_DIR): its scripts must be called in the delegate's
 # order, the first scene switched to, SIGTERM must end it cleanly, a second
-# instance must give way to the first, and a start without a mandatory data
+# instance must give way to the first, the built-in shaders that have a
+# source must compile on the first start and come from the compiled cache on
+# the next, a script's shader reload must do nothing (the shipped build), and
+# a start without a mandatory data
 # container must fail with a non-zero status, naming the file on standard
 # error without "-console".
 # Arguments: the program, the data build tool, the sample data folder.
@@ -25,6 +28,12 @@ mkdir -p "$work/source" "$work/install/bin" "$work/home" "$work/first" "$work/se
 cp -r "$sample/." "$work/source/"
 sed -i 's|<Prop Name="Default scene" Value="[^"]*" />|<Prop Name="Default scene" Value="TestScene" />|' \
   "$work/source/common/Project.ConfigBin.xml"
+# The game asks the shader manager to reload from a script: the shipped
+# (standalone) program has nothing to reload and must return at once.
+sed -i 's|^function Game:OnAfterInit() Log("Game:OnAfterInit") end$|function Game:OnAfterInit() Log("Game:OnAfterInit") gShaderManager:ReloadShaders() Log("ReloadShaders returned") end|' \
+  "$work/source/common/scripts/Main.lua"
+grep -q "gShaderManager:ReloadShaders()" "$work/source/common/scripts/Main.lua" \
+  || { echo "FAIL: the sample Main.lua has no Game:OnAfterInit line to extend" >&2; exit 1; }
 "$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
 # The program looks for its data in its folder's parent.
 cp "$program" "$work/install/bin/kelderwick"
@@ -75,6 +84,7 @@ expected=(
   "Main.lua: loaded"
   "Main.lua: Game:OnInit"
   "Main.lua: Game:OnAfterInit"
+  "Main.lua: ReloadShaders returned"
   "Main.lua: Game:OnSwitchScene TestScene"
   "Main.lua: Game:OnSwitchSceneAfterNetEntitiesDestroyed"
   "Main.lua: Game:OnDuringSwitchScene"
@@ -108,6 +118,68 @@ if grep -q "LUA: error" "$work/log.txt"; then fail "a script call failed"; fi
 # Every render task was framed and read exactly.
 if grep -q "Unknown VR task\|of its [0-9]* bytes" "$work/log.txt"; then fail "a render task was misread"; fi
 grep -q "^bye" "$work/first/init.txt" || fail "the start-up log does not end with bye"
+
+# Shaders on this first start: the definitions load and every variant stage
+# of the built-in table's families that have a source compiles, one line
+# each; the built-in families without a source yet are missing it, and
+# nothing else is. The standalone reload logged nothing.
+grep -q "ShaderManager::Init" "$work/log.txt" || fail "the shader manager did not start"
+for text in "Unable to load shader definition file" "with options" "HLSL error while compiling" \
+            "Shader program" "Reloading shaders"; do
+  if grep "$text" "$work/log.txt" | grep -v "^Compiling shader" | grep -q .; then
+    fail "unexpected shader line: $(grep "$text" "$work/log.txt" | grep -v "^Compiling shader" | head -1)"
+  fi
+done
+compiled_variants=(
+  "BlurComposition (pixel) with options ''"
+  "BlurComposition (pixel) with options 'SATURATION'"
+  "BlurComposition (vertex) with options ''"
+  "Font (pixel) with options ''"
+  "Font (pixel) with options 'OUTLINES'"
+  "Font (vertex) with options ''"
+  "SimpleShader (pixel) with options ''"
+  "SimpleShader (pixel) with options 'CLAMP_OUTPUT TEXTURE'"
+  "SimpleShader (pixel) with options 'TEXTURE'"
+  "SimpleShader (pixel) with options 'VERTEX_COLOR'"
+  "SimpleShader (vertex) with options ''"
+  "SimpleShader (vertex) with options 'TEXTURE'"
+  "SimpleShader (vertex) with options 'VERTEX_COLOR'"
+  "UI (pixel) with options ''"
+  "UI (pixel) with options 'BLUR_AS_COLOR'"
+  "UI (pixel) with options 'NO_TEXTURE'"
+  "UI (vertex) with options ''"
+  "UI (vertex) with options 'NO_TEXTURE'"
+  "Video (pixel) with options ''"
+  "Video (vertex) with options ''"
+)
+compiled="$(sed -n "s/^Compiling shader \(.*\) to file .*/\1/p" "$work/log.txt" | LC_ALL=C sort)"
+[ "$compiled" = "$(printf '%s\n' "${compiled_variants[@]}" | LC_ALL=C sort)" ] \
+  || fail "compiled shader variants differ from the built-in table's: $compiled"
+[ "$(grep -c " compiled successfully" "$work/log.txt")" -eq "${#compiled_variants[@]}" ] \
+  || fail "not every compiled variant reported success"
+missing="$(sed -n "s/^Cannot load shader source \([A-Za-z0-9_]*\).*/\1/p" "$work/log.txt" | LC_ALL=C sort -u | tr '\n' ' ')"
+[ "$missing" = "CollisionVis DeferredComposition Light LightCubeGeneration LightFinalComponents MeshOutlines MeshShadowMap MeshWireframe " ] \
+  || fail "shader sources missing: $missing"
+
+# A later start reads the compiled shaders the first one cached.
+rm -f "$log"
+(cd "$work/first" && exec "$work/install/bin/kelderwick" -console > "$work/out.txt" 2> "$work/err.txt") &
+first=$!
+for _ in $(seq 1 100); do
+  grep -q "LuaGameDelegate:OnAfterTick" "$log" 2>/dev/null && break
+  kill -0 "$first" 2>/dev/null || fail "the second start ended early"
+  sleep 0.1
+done
+kill -TERM "$first"
+status=0
+wait "$first" || status=$?
+first=""
+[ "$status" -eq 0 ] || fail "exit status $status after SIGTERM of the second start"
+sed -e 's/<[^>]*>//g' "$log" > "$work/log2.txt"
+grep -q "LuaGameDelegate:OnAfterTick" "$work/log2.txt" || fail "the second start ran no step"
+if grep -q "^Compiling shader" "$work/log2.txt"; then fail "the second start compiled shaders again"; fi
+cached="$(grep -c "^Resource loaded successfully (\(SimpleShader\|UI\|Font\|Video\|BlurComposition\)/" "$work/log2.txt")"
+[ "$cached" -eq "${#compiled_variants[@]}" ] || fail "$cached cached shader variants loaded on the second start"
 
 # A start without a mandatory container fails, and says which one, even
 # without "-console" (no log file then).

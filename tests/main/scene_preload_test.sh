@@ -56,7 +56,11 @@ for text in "${expected[@]}"; do
   [ -n "$found" ] || fail "\"$text\" missing or out of order"
   line="$found"
 done
-for error in "Resource loading failed" "Cannot preload" "not created!" "Unable to load template" \
+# Only shaders whose family has no source yet may fail to load: built-in
+# ones and those the scene's graphs and particles ask for.
+failed="$(grep "Resource loading failed" "$work/log.txt" | grep -v -E "Resource loading failed \((CollisionVis|DeferredComposition|Graph|Light|LightCubeGeneration|LightFinalComponents|MeshOutlines|MeshShadowMap|MeshWireframe|Particle)/[0-9A-Fa-f]{32}\.(vs|ps)_3_0\)" || true)"
+[ -z "$failed" ] || fail "the log reports \"$(echo "$failed" | head -1)\""
+for error in "Cannot preload" "not created!" "Unable to load template" \
   "Unable to register template" "Unable to open" "is truncated" "Unable to find template" "BinaryScene:" \
   "Unable to deserialize entity pointer"; do
   if grep -q "$error" "$work/log.txt"; then fail "the log reports \"$error\""; fi

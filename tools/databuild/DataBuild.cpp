@@ -4,6 +4,7 @@
 #include "ContainerPacker.h"
 #include "SceneConversion.h"
 #include "SequenceConversion.h"
+#include "ShaderDefinitionsConversion.h"
 #include "SkeletonConversion.h"
 #include "TemplateConversion.h"
 #include "TextureConversion.h"
@@ -35,6 +36,7 @@ namespace
 constexpr const char* kTexturesMount = "textures";
 constexpr const char* kTemplatesMount = "templates";
 constexpr const char* kAnimationsMount = "animations";
+constexpr const char* kCommonMount = "common";
 // The editor's form of the master string tree: the string manager's XML,
 // whose only property is the tree's root.
 constexpr const char* kStringTreeClass = "StringManager";
@@ -164,6 +166,18 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
             }
             bytes.assign(reinterpret_cast<const char*>(image.data()), image.size());
             pathInMount.resize(pathInMount.size() - 4);
+        }
+        else if (folder.filename() == kCommonMount && IsShaderDefinitionsSource(pathInMount))
+        {
+            u64 stamp = 0;
+            std::vector<u8> image;
+            if (!HashShaderDefinitionsFolder(file.string(), stamp, error) ||
+                !ConvertShaderDefinitions(bytes, file.string(), stamp, image, error))
+            {
+                return false;
+            }
+            bytes.assign(reinterpret_cast<const char*>(image.data()), image.size());
+            pathInMount = ShaderDefinitionsFileName(pathInMount);
         }
         else if (isStringTree)
         {

@@ -2,7 +2,9 @@
 
 #include "rendercore/device/RenderJobDevice.h"
 #include "rendercore/device/RenderingDeviceDirectXBase.h"
+#include "rendercore/gl/GlCore.h"
 #include "rendercore/states/DeviceBuffers.h"
+#include "rendercore/states/DeviceShader.h"
 
 #include <cstring>
 #include <new>
@@ -125,16 +127,44 @@ VornexRendererShaderCreationJob::VornexRendererShaderCreationJob(bool taskStream
 VornexRendererShaderCreationJob::~VornexRendererShaderCreationJob()
 {
     Wait();
+    delete m_shader;
+}
+
+DeviceShader* VornexRendererShaderCreationJob::TakeShader()
+{
+    DeviceShader* shader = m_shader;
+    m_shader = nullptr;
+    return shader;
+}
+
+u8* VornexRendererShaderCreationJob::TakeKeptCode()
+{
+    if (!m_keepCode)
+        return nullptr;
+    u8* code = m_data;
+    m_data = nullptr;
+    m_dataLength = 0;
+    m_keepCode = false;
+    return code;
 }
 
 bool VornexRendererShaderCreationJob::_DoJob()
 {
     RenderingDeviceDirectXBase* device = RenderJobDevice::GetDevice();
+    m_compileLog.clear();
     if (device == nullptr || m_data == nullptr)
         return true;
     const char* code = reinterpret_cast<const char*>(m_data);
-    m_shader = m_vertexShader ? device->CreateVertexShader(code, m_dataLength)
-                              : device->CreatePixelShader(code, m_dataLength);
+    const u32 glShader = m_vertexShader ? device->CreateVertexShader(code, m_dataLength, &m_compileLog)
+                                        : device->CreatePixelShader(code, m_dataLength, &m_compileLog);
+    m_keepCode = m_vertexShader && device->KeepsShaderBytecode();
+    if (glShader == 0)
+        return true;
+    delete m_shader;
+    m_shader = new (std::nothrow)
+        DeviceShader(m_vertexShader ? DeviceShader::kVertexStage : DeviceShader::kPixelStage, glShader);
+    if (m_shader == nullptr)
+        glDeleteShader(glShader);
     return true;
 }
 

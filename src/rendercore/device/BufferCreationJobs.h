@@ -5,6 +5,7 @@
 #include <string>
 
 class DeviceIndexBuffer;
+class DeviceShader;
 class DeviceVertexBuffer;
 class RenderingPipelineStateBase;
 class VertexDeclarationBase;
@@ -82,8 +83,13 @@ private:
     VertexDeclarationBase* m_declaration = nullptr;
 };
 
-// Compiles one shader stage from its code (the device's shader name, 0 when
-// it does not compile).
+// Compiles one shader stage from its code into a device shader (null when it
+// does not compile or there is no device; the compiler's messages are then
+// in the compile log). The poster takes the shader after waiting; one left in
+// the job is deleted with it.
+//
+// When the device keeps shader bytecode, a vertex shader's code stays with
+// the job after the run for the poster to take back (TakeKeptCode).
 class VornexRendererShaderCreationJob : public VornexRendererResourceCreationJob
 {
 public:
@@ -93,7 +99,12 @@ public:
                                     bool vertexShader, bool takeOwnership);
     ~VornexRendererShaderCreationJob() override;
 
-    u32 GetShader() const { return m_shader; }
+    // After waiting: the shader made, now the caller's.
+    DeviceShader* TakeShader();
+    const std::string& GetCompileLog() const { return m_compileLog; }
+    // After waiting: the code buffer (MemAlloc'd, now the caller's) when the
+    // device keeps the bytecode of vertex shaders, else null.
+    u8* TakeKeptCode();
     const char* GetName() const { return m_name; }
 
 protected:
@@ -102,7 +113,9 @@ protected:
 private:
     char m_name[kMaxNameLength + 1] = {};
     bool m_vertexShader;
-    u32 m_shader = 0;
+    bool m_keepCode = false;
+    DeviceShader* m_shader = nullptr;
+    std::string m_compileLog;
 };
 
 // Finds or creates a pipeline state. Filled in place by the poster, which

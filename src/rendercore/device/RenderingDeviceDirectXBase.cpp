@@ -10,13 +10,15 @@
 #include "rendercore/device/D3DNumbers.h"
 #include "rendercore/gl/GlCore.h"
 #include "rendercore/gl/GlStateTables.h"
+#include "rendercore/shaders/ShaderObject.h"
 #include "rendercore/states/DepthStencilState.h"
 #include "rendercore/states/DeviceBuffers.h"
+#include "rendercore/states/DeviceShader.h"
 #include "rendercore/states/RenderingPipelineState.h"
-#include "rendercore/states/ShaderObject.h"
 #include "rendercore/states/VertexDeclaration.h"
 
 #include <new>
+#include <string>
 
 namespace
 {
@@ -45,11 +47,18 @@ const void* DrawByteOffset(u64 offset)
     return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset));
 }
 
-u32 CompileDrawShader(GLenum kind, const char* stageName, const char* source, u32 length)
+// With `log`, the compiler's messages go there (emptied first) instead of
+// the console, for a caller that reports them under its own name.
+u32 CompileDrawShader(GLenum kind, const char* stageName, const char* source, u32 length, std::string* log)
 {
+    if (log != nullptr)
+        log->clear();
     if (source == nullptr || length == 0)
     {
-        GameConsole::PrintMessage(kLogSeverity5, kChannelRenderer, "%s shader has no source", stageName);
+        if (log != nullptr)
+            *log = std::string(stageName) + " shader has no source";
+        else
+            GameConsole::PrintMessage(kLogSeverity5, kChannelRenderer, "%s shader has no source", stageName);
         return 0;
     }
     const GLuint shader = glCreateShader(kind);
@@ -62,10 +71,27 @@ u32 CompileDrawShader(GLenum kind, const char* stageName, const char* source, u3
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE)
     {
-        char message[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(message), nullptr, message);
-        GameConsole::PrintMessage(kLogSeverity5, kChannelRenderer, "%s shader compilation failed: %s",
-                                  stageName, message);
+        if (log != nullptr)
+        {
+            GLint logLength = 0;
+            glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
+            if (logLength > 1)
+            {
+                log->resize(static_cast<size_t>(logLength));
+                GLsizei written = 0;
+                glGetShaderInfoLog(shader, logLength, &written, log->data());
+                log->resize(static_cast<size_t>(written));
+            }
+            if (log->empty())
+                *log = std::string(stageName) + " shader did not compile";
+        }
+        else
+        {
+            char message[1024] = {};
+            glGetShaderInfoLog(shader, sizeof(message), nullptr, message);
+            GameConsole::PrintMessage(kLogSeverity5, kChannelRenderer, "%s shader compilation failed: %s",
+                                      stageName, message);
+        }
         glDeleteShader(shader);
         return 0;
     }
@@ -100,6 +126,8 @@ void RenderingDeviceDirectXBase::LogDrawStateErrorOnce(u32 kind, const char* mes
 void RenderingDeviceDirectXBase::ReleaseDrawStateObjects()
 {
     ReleaseDirectProgram();
+    // The bound objects are linked again, as a pair, at the next draw.
+    m_directShaders = true;
     m_shaderPairChanged = true;
     m_currentProgramIdentity = ~0ull;
     BindDeclaration(nullptr);
@@ -218,13 +246,17 @@ void RenderingDeviceDirectXBase::ApplyPipelineState(RenderingPipelineStateBase* 
     if (state == nullptr)
         return;
     // This device's caches hold only its own pipeline states.
-    const auto* pipeline = static_cast<const RenderingPipelineStateDirectXPC*>(state);
+    auto* pipeline = static_cast<RenderingPipelineStateDirectXPC*>(state);
     const PipelineStateKey& key = pipeline->GetKey();
     m_vertexShader = key.vertexShader;
     m_pixelShader = key.pixelShader;
+    m_directShaders = false;
     m_shaderPairChanged = false;
+    // The state's program first, so that a pair bound shader by shader and
+    // the state's, when they are one, is not linked again.
+    GlProgramCache::Entry* entry = pipeline->UpdateProgramEntry();
     ReleaseDirectProgram();
-    UseProgram(pipeline->GetProgramEntry());
+    UseProgram(entry);
     SetBlendMode(key.blendMode);
     SetColorWriteMask(pipeline->GetColorWriteMask());
 }
@@ -232,27 +264,29 @@ void RenderingDeviceDirectXBase::ApplyPipelineState(RenderingPipelineStateBase* 
 void RenderingDeviceDirectXBase::SetVertexShaderObject(ShaderObject* shader)
 {
     m_vertexShader = shader;
+    m_directShaders = true;
     m_shaderPairChanged = true;
 }
 
 void RenderingDeviceDirectXBase::SetPixelShaderObject(ShaderObject* shader)
 {
     m_pixelShader = shader;
+    m_directShaders = true;
     m_shaderPairChanged = true;
 }
 
-u32 RenderingDeviceDirectXBase::CreateVertexShader(const char* source, u32 length)
+u32 RenderingDeviceDirectXBase::CreateVertexShader(const char* source, u32 length, std::string* log)
 {
     if (!HasDevice())
         return 0;
-    return CompileDrawShader(GL_VERTEX_SHADER, "Vertex", source, length);
+    return CompileDrawShader(GL_VERTEX_SHADER, "Vertex", source, length, log);
 }
 
-u32 RenderingDeviceDirectXBase::CreatePixelShader(const char* source, u32 length)
+u32 RenderingDeviceDirectXBase::CreatePixelShader(const char* source, u32 length, std::string* log)
 {
     if (!HasDevice())
         return 0;
-    return CompileDrawShader(GL_FRAGMENT_SHADER, "Pixel", source, length);
+    return CompileDrawShader(GL_FRAGMENT_SHADER, "Pixel", source, length, log);
 }
 
 // ---- Depth-stencil states ------------------------------------------------------
@@ -457,11 +491,15 @@ bool RenderingDeviceDirectXBase::PrepareDraw()
 {
     if (!HasDevice())
         return false;
-    if (m_shaderPairChanged)
+    const DeviceShader* vertex = m_vertexShader != nullptr ? m_vertexShader->GetDeviceShader() : nullptr;
+    const DeviceShader* pixel = m_pixelShader != nullptr ? m_pixelShader->GetDeviceShader() : nullptr;
+    // A pair set shader by shader follows its objects' reloads at every draw.
+    if (m_directShaders &&
+        (m_shaderPairChanged || !GlProgramCache::IsEntryOf(m_directProgram, vertex, pixel)))
     {
         // Acquired before the old reference goes, so that setting the same
         // pair again never relinks it.
-        GlProgramCache::Entry* entry = m_programs.Acquire(m_vertexShader, m_pixelShader);
+        GlProgramCache::Entry* entry = m_programs.Acquire(vertex, pixel);
         ReleaseDirectProgram();
         m_directProgram = entry;
         m_shaderPairChanged = false;

@@ -7,6 +7,8 @@
 #include "rendercore/gl/GlStreamingBuffer.h"
 #include "rendercore/states/DeviceStateTables.h"
 
+#include <string>
+
 namespace platform
 {
 class Window;
@@ -78,7 +80,13 @@ public:
     u32 GetCachedBlendMode() const { return m_cachedBlendMode; }
 
     // ---- Pipeline and depth-stencil states --------------------------------
+    // Binds the state's shader objects with the device shaders they hold at
+    // this call (a reload since the state was made is drawn with), its blend
+    // mode and its colour-write mask.
     void ApplyPipelineState(RenderingPipelineStateBase* state);
+    // Bind one stage's shader object (null: none) in place of a pipeline
+    // state's; the draws that follow use the objects' device shaders as they
+    // are at each draw.
     void SetVertexShaderObject(ShaderObject* shader);
     void SetPixelShaderObject(ShaderObject* shader);
     ShaderObject* GetVertexShaderObject() const { return m_vertexShader; }
@@ -100,9 +108,10 @@ public:
     void SetSkinningMatrices(const float* data, u32 matrixCount);
 
     // ---- Shaders and constants --------------------------------------------
-    // Compiled GL shader names (0 on failure, logged).
-    u32 CreateVertexShader(const char* source, u32 length);
-    u32 CreatePixelShader(const char* source, u32 length);
+    // Compiled GL shader names (0 on failure). The compiler's messages of a
+    // failure are logged, or with `log` handed back there instead.
+    u32 CreateVertexShader(const char* source, u32 length, std::string* log = nullptr);
+    u32 CreatePixelShader(const char* source, u32 length, std::string* log = nullptr);
     void SetVertexShaderConstants(u32 blockClass, void* data, u32 sizeInBytes, const u32* autoConstants,
                                   const Matrix& objectMatrix);
     void SetPixelShaderConstants(u32 blockClass, void* data, u32 sizeInBytes, const u32* autoConstants,
@@ -232,6 +241,9 @@ protected:
     // The program of a pair set through SetVertexShaderObject /
     // SetPixelShaderObject (held); pipeline states hold their own.
     GlProgramCache::Entry* m_directProgram = nullptr;
+    // The shaders set one by one are in use (until a pipeline state is
+    // applied); the pair changed since the last draw.
+    bool m_directShaders = false;
     bool m_shaderPairChanged = false;
     // The program in use and its entry's identity (~0: not known, so the
     // next UseProgram calls GL).

@@ -2,7 +2,8 @@
 
 #include "core/log/GameConsole.h"
 #include "rendercore/gl/GlCore.h"
-#include "rendercore/states/ShaderObject.h"
+#include "rendercore/states/DeviceShader.h"
+#include "rendercore/states/VertexAttributeLocations.h"
 
 #include <atomic>
 #include <cstdio>
@@ -28,7 +29,7 @@ GlProgramCache::~GlProgramCache()
     Clear();
 }
 
-u32 GlProgramCache::Link(const ShaderObject& vertexShader, const ShaderObject& pixelShader)
+u32 GlProgramCache::Link(const DeviceShader& vertexShader, const DeviceShader& pixelShader)
 {
     if (vertexShader.GetGlShader() == 0 || pixelShader.GetGlShader() == 0)
     {
@@ -39,6 +40,10 @@ u32 GlProgramCache::Link(const ShaderObject& vertexShader, const ShaderObject& p
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertexShader.GetGlShader());
     glAttachShader(program, pixelShader.GetGlShader());
+    // Inputs declared without a location get the device's location of
+    // their name, so that one vertex layout serves every program.
+    for (u32 location = 0; location < vertexattributes::kLocationCount; ++location)
+        glBindAttribLocation(program, location, vertexattributes::kLocationNames[location]);
     glLinkProgram(program);
     // Detached, the shaders are freed with their objects; the program keeps
     // its code.
@@ -95,8 +100,8 @@ i32 GlProgramCache::LowerBound(u64 vertex, u64 pixel) const
     return low;
 }
 
-GlProgramCache::Entry* GlProgramCache::Acquire(const ShaderObject* vertexShader,
-                                               const ShaderObject* pixelShader)
+GlProgramCache::Entry* GlProgramCache::Acquire(const DeviceShader* vertexShader,
+                                               const DeviceShader* pixelShader)
 {
     if (vertexShader == nullptr || pixelShader == nullptr)
         return nullptr;
@@ -124,6 +129,15 @@ GlProgramCache::Entry* GlProgramCache::Acquire(const ShaderObject* vertexShader,
         return nullptr;
     }
     return entry;
+}
+
+bool GlProgramCache::IsEntryOf(const Entry* entry, const DeviceShader* vertexShader,
+                               const DeviceShader* pixelShader)
+{
+    if (vertexShader == nullptr || pixelShader == nullptr)
+        return entry == nullptr;
+    return entry != nullptr && entry->vertexIdentity == vertexShader->GetIdentity() &&
+           entry->pixelIdentity == pixelShader->GetIdentity();
 }
 
 void GlProgramCache::Release(Entry* entry)

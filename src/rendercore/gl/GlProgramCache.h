@@ -2,7 +2,7 @@
 #include "core/containers/Dynarray.h"
 #include "platform/Types.h"
 
-class ShaderObject;
+class DeviceShader;
 
 // The device's linked GL programs, one per (vertex shader, pixel shader)
 // pair, shared by every pipeline state (and direct shader binding) that uses
@@ -11,7 +11,9 @@ class ShaderObject;
 // deletes the program; pipeline states themselves go only when the device
 // purges them. Keyed by shader identities, which are never reused.
 //
-// After linking, the register blocks "VertexRegisters" and "PixelRegisters"
+// Before linking, the vertex inputs named in vertexattributes::kLocationNames
+// are bound to the device's attribute locations (explicit location
+// qualifiers take precedence). After linking, the register blocks "VertexRegisters" and "PixelRegisters"
 // are bound to uniform-buffer bindings 0 and 1, and the samplers "s0".."s15"
 // to texture units 0..15. A program that declares both blocks gives them
 // instance names ("uniform VertexRegisters { vec4 c[258]; } vertexRegisters;"):
@@ -45,7 +47,11 @@ public:
     // The pair's entry with one more reference, linked at the first request;
     // null when either shader is missing. A failed link is logged once, with
     // GL's message, and keeps an entry whose program is 0.
-    Entry* Acquire(const ShaderObject* vertexShader, const ShaderObject* pixelShader);
+    Entry* Acquire(const DeviceShader* vertexShader, const DeviceShader* pixelShader);
+    // Whether `entry` is what Acquire gives for the pair: the pair's entry,
+    // or null when either shader is missing.
+    static bool IsEntryOf(const Entry* entry, const DeviceShader* vertexShader,
+                          const DeviceShader* pixelShader);
     // Drops a reference (null: nothing); the last deletes the program and
     // the entry.
     void Release(Entry* entry);
@@ -57,7 +63,7 @@ private:
     // The position of the first entry not below (vertex, pixel).
     i32 LowerBound(u64 vertex, u64 pixel) const;
     // Links the pair; 0 after logging why.
-    static u32 Link(const ShaderObject& vertexShader, const ShaderObject& pixelShader);
+    static u32 Link(const DeviceShader& vertexShader, const DeviceShader& pixelShader);
 
     Dynarray<Entry*> m_entries; // ascending by (vertex, pixel) identity
 };

@@ -5,7 +5,9 @@ class ShaderObject;
 class VertexDeclarationBase;
 
 // What a pipeline state is made of, as the renderer's passes and materials
-// give it: the two shader objects (either may be null), the blend mode (an
+// give it: the two shader objects (either may be null; the state binds
+// whatever device shader each holds when it is applied, so it outlives
+// reloads), the blend mode (an
 // index into the device's blend table), a flag this device keeps but does
 // not apply, and the colour-write enables (a non-zero byte enables).
 struct PipelineStateKey

@@ -1,7 +1,8 @@
+#include "rendercore/shaders/ShaderObject.h"
 #include "rendercore/states/DepthStencilState.h"
+#include "rendercore/states/DeviceShader.h"
 #include "rendercore/states/DeviceStateTables.h"
 #include "rendercore/states/RenderingPipelineState.h"
-#include "rendercore/states/ShaderObject.h"
 #include "rendercore/states/VertexDeclaration.h"
 
 VertexDeclarationDirectXPC::VertexDeclarationDirectXPC(const VertexDeclarationDesc& description)
@@ -9,6 +10,14 @@ VertexDeclarationDirectXPC::VertexDeclarationDirectXPC(const VertexDeclarationDe
 {
     m_layout.Build(description);
 }
+
+namespace
+{
+const DeviceShader* PipelineStateDeviceShader(const ShaderObject* object)
+{
+    return object != nullptr ? object->GetDeviceShader() : nullptr;
+}
+} // namespace
 
 RenderingPipelineStateBase::RenderingPipelineStateBase(const PipelineStateKey& key,
                                                        VertexDeclarationBase* declaration)
@@ -37,7 +46,9 @@ RenderingPipelineStateDirectXPC::RenderingPipelineStateDirectXPC(const PipelineS
                                                                  GlProgramCache* programs)
     : RenderingPipelineStateBase(key, declaration), m_colorWriteMask(key.GetColorWriteMask()),
       m_programs(programs),
-      m_programEntry(programs != nullptr ? programs->Acquire(key.vertexShader, key.pixelShader) : nullptr)
+      m_programEntry(programs != nullptr ? programs->Acquire(PipelineStateDeviceShader(key.vertexShader),
+                                                             PipelineStateDeviceShader(key.pixelShader))
+                                         : nullptr)
 {
 }
 
@@ -45,6 +56,23 @@ RenderingPipelineStateDirectXPC::~RenderingPipelineStateDirectXPC()
 {
     if (m_programs != nullptr)
         m_programs->Release(m_programEntry);
+}
+
+GlProgramCache::Entry* RenderingPipelineStateDirectXPC::UpdateProgramEntry()
+{
+    if (m_programs == nullptr)
+        return nullptr;
+    const DeviceShader* vertex = PipelineStateDeviceShader(GetKey().vertexShader);
+    const DeviceShader* pixel = PipelineStateDeviceShader(GetKey().pixelShader);
+    if (GlProgramCache::IsEntryOf(m_programEntry, vertex, pixel))
+        return m_programEntry;
+    // Entries are keyed by device-shader identities, which a reload never
+    // reuses: the new pair gets a program of its own, and the previous
+    // pair's program goes with its last user.
+    GlProgramCache::Entry* entry = m_programs->Acquire(vertex, pixel);
+    m_programs->Release(m_programEntry);
+    m_programEntry = entry;
+    return entry;
 }
 
 DepthStencilStateDirectXBase::DepthStencilStateDirectXBase(const DepthStencilKey& key)

@@ -21,6 +21,15 @@ inline constexpr u32 kBinormal = 15;
 inline constexpr u32 kLocationCount = 16;
 inline constexpr u32 kNoLocation = ~0u;
 
+// The input names every program binds to the locations above before linking
+// (index = location), for vertex shaders that declare inputs without a
+// location qualifier; a qualifier takes precedence over the binding.
+inline constexpr const char* kLocationNames[kLocationCount] = {
+    "position",  "blendWeight", "blendIndices", "normal",    "color0",    "color1",
+    "texCoord0", "texCoord1",   "texCoord2",    "texCoord3", "texCoord4", "texCoord5",
+    "texCoord6", "texCoord7",   "tangent",      "binormal",
+};
+
 // The location of (usage, usage index); kNoLocation for a usage this device
 // does not feed to shaders (point size, tessellation factor, pre-transformed
 // position, fog, depth, sample) or an index beyond the table.

@@ -20,6 +20,7 @@ enum RenderTaskId : u32
     kRenderTaskCloseDevice = 5,
     kRenderTaskChangeDeviceSettings = 6,
     kRenderTaskRequestDeviceReset = 9,
+    kRenderTaskInvalidateCachedState = 16,
     kRenderTaskSetLoadingScreen = 13,
     kRenderTaskPresent = 31,
     kRenderTaskFrameTiming = 33,

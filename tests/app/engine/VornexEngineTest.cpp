@@ -119,6 +119,19 @@ TEST_F(EngineTest, StartsOnTheDataInConsoleModeAndClosesInOrder)
         if (line.rfind("Unused templates unloaded in ", 0) == 0)
             line = "Unused templates unloaded";
     }
+    // The shader manager's built-in shaders, released at its close, go with
+    // the shader pool's last eviction: one line per variant stage, folded
+    // here into their count.
+    size_t builtInShaders = 0;
+    for (auto it = closing.begin(); it != closing.end();)
+    {
+        const bool shader = it->rfind("Removing unused resource: ", 0) == 0 && it->size() > 7 &&
+                            (it->compare(it->size() - 7, 7, ".vs_3_0") == 0 ||
+                             it->compare(it->size() - 7, 7, ".ps_3_0") == 0);
+        builtInShaders += shader ? 1 : 0;
+        it = shader ? closing.erase(it) : it + 1;
+    }
+    EXPECT_GT(builtInShaders, 0u);
     // The template directory ends with an eviction of its own, which takes
     // the UI's scene-parameter template the start loaded; the engine evicts
     // all but the shaders; the resource manager's close does the same and
@@ -135,9 +148,14 @@ TEST_F(EngineTest, StartsOnTheDataInConsoleModeAndClosesInOrder)
         "ShaderManager closed",
         "ResourceManager closing...",
         "Evicting resources",
-        "Evicted 0 resources",
+        "Removing unused resource: System/Gray_4x4$cxy.dds",
+        "Removing unused resource: System/RefractionNoise.dds",
+        "Removing unused resource: System/SteamAvatar0.dds",
+        "Removing unused resource: System/SteamAvatar1.dds",
+        "Removing unused resource: System/White_4x4$cxy.dds",
+        "Evicted 5 resources",
         "Evicting resources",
-        "Evicted 0 resources",
+        "Evicted " + std::to_string(builtInShaders) + " resources",
         "ResourceManager closed",
         "VornexRenderer closing...",
         "_CloseDX waiting for jobs",

@@ -1,5 +1,6 @@
 #include "effects/particles/ParticleSystem.h"
 #include "renderer/ShaderManager.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -108,22 +109,24 @@ TEST(ParticleSystemTest, PropertiesReadByNameAndNodeEndsAreNotProperties)
 
 TEST(ParticleSystemTest, ReloadAsksForTheParticleShaderUnlessAMeshIsEmitted)
 {
-    ShaderManager& shaders = GetShaderManager();
-    shaders.ForgetRequestedVariants();
+    // With no shader definitions loaded each request is logged as an
+    // unknown family, with the option text asked for.
+    ASSERT_EQ(GetShaderManager().GetFamilyCount(), 0u);
+    LogCapture log;
     ParticleSystem quads;
     quads.m_textureFileName = NameString();
     quads.ReloadResources(false);
-    ASSERT_EQ(shaders.GetRequestedVariants().size(), 1u);
-    EXPECT_EQ(shaders.GetRequestedVariants()[0], "Particle ALPHA_TEST FOG ");
+    ASSERT_EQ(log.Count("Cannot load shader"), 1) << log.All();
+    EXPECT_TRUE(log.Contains("Cannot load shader Particle with options ALPHA_TEST FOG ")) << log.All();
     EXPECT_EQ(quads.GetResourceBuildCount(), 1u);
 
     // A mesh emitter gets neither shaders nor a texture, and a GUID that
     // names no template leaves it without a mesh.
-    shaders.ForgetRequestedVariants();
+    log.Clear();
     ParticleSystem meshes;
     meshes.m_meshTemplate.Generate();
     meshes.ReloadResources(false);
-    EXPECT_TRUE(shaders.GetRequestedVariants().empty());
+    EXPECT_EQ(log.Count("Cannot load shader"), 0);
     EXPECT_EQ(meshes.GetVertexShader(), nullptr);
     EXPECT_EQ(meshes.GetTexture(), nullptr);
     EXPECT_EQ(meshes.GetMeshTemplateResource(), nullptr);

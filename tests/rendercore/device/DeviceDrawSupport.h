@@ -1,6 +1,6 @@
 #pragma once
-// What the device's draw tests share: a fixture on DeviceTest that compiles
-// GLSL pairs through the device, asks the device for pipeline states, and
+// What the device's draw tests share: a fixture on DeviceTest that makes
+// shader objects from GLSL pairs, asks the device for pipeline states, and
 // draws client-memory triangles of coloured vertices, plus the vertex
 // format those draws use and pixel checks with a tolerance.
 //
@@ -8,10 +8,12 @@
 // purged) before the device shuts down, as the renderer releases its
 // states before the shaders' owners go.
 #include "DeviceFixture.h"
+#include "core/memory/Memory.h"
 #include "rendercore/device/D3DNumbers.h"
+#include "rendercore/device/RenderJobDevice.h"
+#include "rendercore/shaders/ShaderObject.h"
 #include "rendercore/states/PipelineStateKey.h"
 #include "rendercore/states/RenderingPipelineState.h"
-#include "rendercore/states/ShaderObject.h"
 #include "rendercore/states/VertexDeclaration.h"
 #include "rendercore/states/VertexDeclarationDesc.h"
 
@@ -111,8 +113,8 @@ inline constexpr const char* kTexturedPixelShader = "#version 330 core\n"
 
 struct ShaderPair
 {
-    ShaderObject* vertex = nullptr;
-    ShaderObject* pixel = nullptr;
+    VertexShaderObject* vertex = nullptr;
+    PixelShaderObject* pixel = nullptr;
 };
 
 // Whether each channel of the pixel lies within `tolerance` of the four
@@ -152,25 +154,42 @@ protected:
             state->Release();
         m_states.clear();
         m_device.PurgeUnusedStateObjects();
+        for (ShaderObject* shader : m_shaders)
+            shader->Destroy(false, true);
         m_shaders.clear();
         DeviceTest::TearDown();
     }
 
-    // Compiles a pair through the device; the test fails when either does
-    // not compile.
+    // Gives `object` a device shader made from `source` as resources do,
+    // through its creation job. No render thread runs in these tests, so the
+    // job runs at once on this thread, where the device's context is
+    // current; the device is the jobs' device for the call.
+    bool CreateShader(ShaderObject& object, const char* source)
+    {
+        RenderingDeviceDirectXBase* jobDevice = RenderJobDevice::GetDevice();
+        RenderJobDevice::SetDevice(&m_device);
+        const u32 length = static_cast<u32>(std::strlen(source));
+        u8* code = static_cast<u8*>(MemAlloc(length));
+        std::memcpy(code, source, length);
+        const bool created = object.Create(code, length);
+        RenderJobDevice::SetDevice(jobDevice);
+        return created;
+    }
+
+    // Shader objects of a pair, retired when the test ends; the test fails
+    // when either does not compile.
     ShaderPair MakeShaders(const char* vertexSource = kColourVertexShader,
                            const char* pixelSource = kColourPixelShader)
     {
         ShaderPair pair;
-        const u32 vertex =
-            m_device.CreateVertexShader(vertexSource, static_cast<u32>(std::strlen(vertexSource)));
-        const u32 pixel = m_device.CreatePixelShader(pixelSource, static_cast<u32>(std::strlen(pixelSource)));
-        EXPECT_NE(vertex, 0u) << "the test's vertex shader does not compile";
-        EXPECT_NE(pixel, 0u) << "the test's pixel shader does not compile";
-        m_shaders.push_back(std::make_unique<ShaderObject>(ShaderObject::kVertexStage, vertex));
-        pair.vertex = m_shaders.back().get();
-        m_shaders.push_back(std::make_unique<ShaderObject>(ShaderObject::kPixelStage, pixel));
-        pair.pixel = m_shaders.back().get();
+        pair.vertex = new VertexShaderObject(nullptr);
+        m_shaders.push_back(pair.vertex);
+        pair.pixel = new PixelShaderObject(nullptr);
+        m_shaders.push_back(pair.pixel);
+        EXPECT_TRUE(CreateShader(*pair.vertex, vertexSource))
+            << "the test's vertex shader does not compile: " << pair.vertex->GetCompileLog();
+        EXPECT_TRUE(CreateShader(*pair.pixel, pixelSource))
+            << "the test's pixel shader does not compile: " << pair.pixel->GetCompileLog();
         return pair;
     }
 
@@ -218,7 +237,7 @@ protected:
         DrawRectangle(state, -1.0f, 1.0f, 1.0f, -1.0f, colour, z);
     }
 
-    std::vector<std::unique_ptr<ShaderObject>> m_shaders;
+    std::vector<ShaderObject*> m_shaders; // retired through Destroy
     std::vector<RenderingPipelineStateBase*> m_states;
 };
 } // namespace drawtest

@@ -5,17 +5,17 @@
 #include "DeviceDrawSupport.h"
 #include "rendercore/states/DepthStencilState.h"
 #include "rendercore/states/DeviceBuffers.h"
+#include "rendercore/states/DeviceShaderOwner.h"
 
 #include <algorithm>
 #include <random>
 
 namespace
 {
-// A shader whose owner counts the references pipeline states take.
-class CountedShader : public ShaderObject
+// A shader objects' owner that counts the references pipeline states take.
+class CountingOwner final : public DeviceShaderOwner
 {
 public:
-    explicit CountedShader(Stage stage) : ShaderObject(stage, 0) {}
     void AddResourceRef() override { ++references; }
     void ReleaseResourceRef() override { --references; }
     int references = 0;
@@ -176,22 +176,24 @@ TEST_F(StateCacheTest, LookupsFindEveryKeyWhateverTheOrderOfCreationAndPurges)
 
 TEST_F(StateCacheTest, StatesHoldTheirShadersOwnersUntilThePurge)
 {
-    CountedShader vertex(ShaderObject::kVertexStage);
-    CountedShader pixel(ShaderObject::kPixelStage);
+    CountingOwner vertexOwner;
+    CountingOwner pixelOwner;
+    VertexShaderObject vertex(nullptr, &vertexOwner);
+    PixelShaderObject pixel(nullptr, &pixelOwner);
     PipelineStateKey key;
     key.vertexShader = &vertex;
     key.pixelShader = &pixel;
     RenderingPipelineStateBase* state =
         m_device.GetPipelineState(key, drawtest::ColourDeclaration(), nullptr);
     m_device.GetPipelineState(key, drawtest::ColourDeclaration(), nullptr);
-    EXPECT_EQ(vertex.references, 1);
-    EXPECT_EQ(pixel.references, 1);
+    EXPECT_EQ(vertexOwner.references, 1);
+    EXPECT_EQ(pixelOwner.references, 1);
     state->Release();
     state->Release();
-    EXPECT_EQ(vertex.references, 1);
+    EXPECT_EQ(vertexOwner.references, 1);
     m_device.PurgeUnusedStateObjects();
-    EXPECT_EQ(vertex.references, 0);
-    EXPECT_EQ(pixel.references, 0);
+    EXPECT_EQ(vertexOwner.references, 0);
+    EXPECT_EQ(pixelOwner.references, 0);
 }
 
 TEST(PipelineStateKeyTest, TheColourWriteMaskSetsOneByteABit)

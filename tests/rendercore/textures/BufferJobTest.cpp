@@ -6,11 +6,13 @@
 #include "rendercore/device/BufferSerializationJobs.h"
 #include "rendercore/device/RenderJobDevice.h"
 #include "rendercore/states/DeviceBuffers.h"
+#include "rendercore/states/DeviceShader.h"
 #include "rendercore/states/RenderingPipelineState.h"
 #include "rendercore/states/VertexDeclaration.h"
 #include "support/LogCapture.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
@@ -82,8 +84,13 @@ TEST_F(BufferJobTest, DeclarationShaderAndPipelineStateJobsMakeTheirObjects)
                                           static_cast<u32>(std::strlen(pixelSource)), false, false);
     pixel.Post(true);
     EXPECT_STREQ(vertex.GetName(), "ColourVertex");
-    ASSERT_NE(vertex.GetShader(), 0u);
-    ASSERT_NE(pixel.GetShader(), 0u);
+    std::unique_ptr<DeviceShader> vertexObject(vertex.TakeShader());
+    std::unique_ptr<DeviceShader> pixelObject(pixel.TakeShader());
+    ASSERT_NE(vertexObject, nullptr);
+    ASSERT_NE(pixelObject, nullptr);
+    EXPECT_EQ(vertexObject->GetStage(), DeviceShader::kVertexStage);
+    EXPECT_EQ(pixelObject->GetStage(), DeviceShader::kPixelStage);
+    EXPECT_EQ(vertex.TakeKeptCode(), nullptr) << "this device keeps no bytecode";
 
     const VertexDeclarationDesc description = drawtest::ColourDeclaration();
     VornexRendererNewVertexDeclarationCreationJob declaration(false, description);
@@ -93,11 +100,11 @@ TEST_F(BufferJobTest, DeclarationShaderAndPipelineStateJobsMakeTheirObjects)
     declaration.GetDeclaration()->Release();
     declaration.GetDeclaration()->Release();
 
-    ShaderObject vertexObject(ShaderObject::kVertexStage, vertex.GetShader());
-    ShaderObject pixelObject(ShaderObject::kPixelStage, pixel.GetShader());
+    // States name shader objects, which hold device shaders such as these.
+    const drawtest::ShaderPair objects = MakeShaders();
     PipelineStateKey key;
-    key.vertexShader = &vertexObject;
-    key.pixelShader = &pixelObject;
+    key.vertexShader = objects.vertex;
+    key.pixelShader = objects.pixel;
     VornexRendererPipelineStateCreationJob state("Colour", &key, &description);
     state.Post(true);
     ASSERT_NE(state.GetPipelineState(), nullptr);

@@ -7,11 +7,13 @@
 
 namespace
 {
-// How often the "Graph" variant with exactly `options` was asked for.
-i64 ShaderRequests(const char* options)
+// How often the "Graph" variant with exactly `options` was asked for: with no
+// shader definitions loaded, each request is logged as an unknown family.
+i64 ShaderRequests(const LogCapture& log, const char* options)
 {
-    const std::vector<std::string>& requested = GetShaderManager().GetRequestedVariants();
-    return std::count(requested.begin(), requested.end(), std::string("Graph ") + options);
+    const std::string expected = std::string("Cannot load shader Graph with options ") + options;
+    return std::count_if(log.Lines().begin(), log.Lines().end(),
+                         [&](const LogCapture::Line& line) { return line.text == expected; });
 }
 
 TEST(GraphTemplateTest, DefaultsAreThoseNewGraphsAreDrawnWith)
@@ -32,26 +34,25 @@ TEST(GraphTemplateTest, EveryEditAsksForTheShadersOfTheCurrentTexture)
 {
     GraphTemplate graph;
     LogCapture log;
-    GetShaderManager().ForgetRequestedVariants();
+    ASSERT_EQ(GetShaderManager().GetFamilyCount(), 0u);
 
     ASSERT_TRUE(graph.SetPropertyFromString("Texture", "Paths/Rope.dds"));
     graph.OnPropertyChanged("Texture");
-    EXPECT_EQ(ShaderRequests("TEXTURE"), 1);
-    EXPECT_EQ(ShaderRequests("TEXTURE CATMULL_ROM"), 1);
-    EXPECT_EQ(ShaderRequests("ARROW"), 1);
+    EXPECT_EQ(ShaderRequests(log, "TEXTURE"), 1);
+    EXPECT_EQ(ShaderRequests(log, "TEXTURE CATMULL_ROM"), 1);
+    EXPECT_EQ(ShaderRequests(log, "ARROW"), 1);
 
     // Clearing the texture switches the lines and curves to the plain
     // options at the next change.
-    GetShaderManager().ForgetRequestedVariants();
+    log.Clear();
     ASSERT_TRUE(graph.SetPropertyFromString("Texture", ""));
     graph.OnPropertyChanged("Texture");
-    EXPECT_EQ(ShaderRequests("TEXTURE"), 0);
-    EXPECT_EQ(ShaderRequests(""), 1);
-    EXPECT_EQ(ShaderRequests("CATMULL_ROM"), 1);
-    EXPECT_EQ(ShaderRequests("ARROW"), 1);
-    // A built-in family is no error, though nothing can be compiled yet.
-    EXPECT_EQ(log.Count("Cannot load shader"), 0);
-    // No shader manager answers yet: every pair stays empty.
+    EXPECT_EQ(ShaderRequests(log, "TEXTURE"), 0);
+    EXPECT_EQ(ShaderRequests(log, ""), 1);
+    EXPECT_EQ(ShaderRequests(log, "CATMULL_ROM"), 1);
+    EXPECT_EQ(ShaderRequests(log, "ARROW"), 1);
+    EXPECT_EQ(log.Count("Cannot load shader"), 3);
+    // Without definitions every pair stays empty.
     EXPECT_EQ(graph.GetLineShaders().Vertex, nullptr);
     EXPECT_EQ(graph.GetCurveShaders().Pixel, nullptr);
     EXPECT_EQ(graph.GetTexture(), nullptr);

@@ -244,5 +244,7 @@ TEST_F(CoreServicesTest, ReloadShadersReachesTheShaderManager)
 {
     LogCapture log;
     Run("gShaderManager:ReloadShaders()");
-    EXPECT_TRUE(log.Contains("ShaderManager::ReloadShaders")) << log.All();
+    // Not a standalone build here: the manager runs its reload.
+    EXPECT_TRUE(log.Contains("Reloading shaders - begin")) << log.All();
+    EXPECT_TRUE(log.Contains("Reloading shaders - end")) << log.All();
 }

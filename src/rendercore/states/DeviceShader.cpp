@@ -1,4 +1,4 @@
-#include "rendercore/states/ShaderObject.h"
+#include "rendercore/states/DeviceShader.h"
 
 #include "rendercore/gl/GlCore.h"
 
@@ -13,12 +13,12 @@ u64 NewShaderIdentity()
 }
 } // namespace
 
-ShaderObject::ShaderObject(Stage stage, u32 glShader)
+DeviceShader::DeviceShader(Stage stage, u32 glShader)
     : m_stage(stage), m_glShader(glShader), m_identity(NewShaderIdentity())
 {
 }
 
-ShaderObject::~ShaderObject()
+DeviceShader::~DeviceShader()
 {
     if (m_glShader != 0)
         glDeleteShader(m_glShader);
