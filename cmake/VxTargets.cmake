@@ -60,6 +60,7 @@ set(VX_TEST_COMPILE_OPTIONS "-O1;-g1" CACHE STRING
 # Helpers in the files of one folder must therefore not share a name, even in
 # an anonymous namespace or as static functions.
 option(VX_UNITY_BUILD "Compile engine and test files in small units of one folder each" ON)
+option(VX_TEST_PER_PROGRAM "Register each test program with CTest as one test instead of each of its tests" OFF)
 set(VX_UNITY_FILES 8 CACHE STRING "Most source files in one unit")
 
 # vx_group_sources(target file ...)
@@ -144,8 +145,18 @@ function(vx_test name)
   endif()
   # A hung test fails after the time-out instead of holding the run; the
   # bound leaves room for the sanitizer builds, which run several times slower.
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+  if(VX_TEST_PER_PROGRAM)
+    # One process per program: starting a process (and, under the sanitizers,
+    # their run time and the leak scan at exit) costs more than most tests, so
+    # the full runs of the test command take the programs whole. A failure
+    # still names its test in the program's brief output.
+    add_test(NAME test_${name} COMMAND test_${name} --gtest_brief=1)
+    set_tests_properties(test_${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
+                                                 TIMEOUT 1800)
+  else()
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+  endif()
 endfunction()
 
 # vx_bench(name SOURCES file ... [DEPENDS lib ...])

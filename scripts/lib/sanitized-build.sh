@@ -34,7 +34,7 @@ vx_configure_and_build() {
   if [ -f "$build/CMakeCache.txt" ] && ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=\(.*/\)\?$cxx\$" "$build/CMakeCache.txt"; then
     rm -rf "$build"
   fi
-  cmake -G Ninja -B "$build" -S "$repo" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_BUILD_BENCH=OFF \
+  cmake -G Ninja -B "$build" -S "$repo" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_BUILD_BENCH=OFF -DVX_TEST_PER_PROGRAM=ON \
     "-DCMAKE_C_COMPILER=$cc" "-DCMAKE_CXX_COMPILER=$cxx" "$@" > "$build.log" 2>&1 || { cat "$build.log"; return 1; }
   rm -f "$build.log"
   local start=$SECONDS

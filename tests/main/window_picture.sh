@@ -21,9 +21,12 @@ if [ "${1:-}" != "--on-display" ]; then
   # The server picks a free display number itself and writes it to fd 3 once
   # it accepts clients: choosing one from outside races with other servers
   # starting at the same time, and the window then lands on a display that
-  # another test's server tears down.
+  # another test's server tears down. Without -noreset the server resets
+  # whenever its last client leaves, as the program's first look at the
+  # desktop does, and refuses the connection that opens the window while it
+  # resets.
   number_file="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3> "$number_file" 2> /dev/null &
+  Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 -nolisten tcp 3> "$number_file" 2> /dev/null &
   server=$!
   trap 'kill "$server" 2>/dev/null || true; rm -f "$number_file"' EXIT
   for _ in $(seq 1 100); do
