@@ -12,7 +12,6 @@
 #include "localization/fonts/FontCacheFiles.h"
 #include "localization/fonts/LanguagePack.h"
 #include "localization/fonts/LanguagePackFont.h"
-#include "platform/window/Window.h"
 #include "rendercore/RenderingTexture.h"
 #include "rendercore/TextureFileHeader.h"
 #include "rendercore/device/VornexRendererResourceAccessJob.h"
@@ -24,6 +23,7 @@
 #include "resources/preload/ResourceList.h"
 #include "resources/texture/ResourceTexture.h"
 #include "support/BuiltDataFixture.h"
+#include "support/RunningRenderer.h"
 #include "text/UsedCharacterTable.h"
 
 #include <gtest/gtest.h>
@@ -118,10 +118,9 @@ class LoadedTexturesOnTheDeviceTest : public BuiltDataFixture
 protected:
     void SetUp() override
     {
-        if (!m_window.Create("vx-loaded-textures", 0, 0, 64, 64, platform::WindowSurface::OpenGL))
-            GTEST_SKIP() << "no OpenGL window: " << platform::DisplayError();
-        if (!GetVornexRenderer().Init(&m_window, false))
-            GTEST_SKIP() << "no OpenGL 3.3 core device on the window";
+        std::string why;
+        if (!m_renderer.Start("vx-loaded-textures", 64, 64, why))
+            GTEST_SKIP() << why;
         // The baked-font cache lives in the user's "locals", as in the game.
         const std::string locals = m_home.Path() + "/locals";
         std::filesystem::create_directories(locals + "/LocalizationBinFonts");
@@ -133,18 +132,10 @@ protected:
     {
         m_pack.reset();
         BuiltDataFixture::TearDown();
-        VornexRenderer& renderer = GetVornexRenderer();
-        if (renderer.IsRunning())
-        {
-            renderer.FlushTasks(true);
-            renderer.ReleaseDevice();
-            renderer.FlushTasks(true);
-        }
-        renderer.Stop();
-        m_window.Destroy();
+        m_renderer.Stop();
     }
 
-    platform::Window m_window;
+    testsupport::RunningRenderer m_renderer;
     std::unique_ptr<LanguagePack> m_pack;
 };
 

@@ -4,7 +4,6 @@
 // mount, as the program mounts the user's folder.
 #include "renderer/shaders/ResourceShader.h"
 #include "filesystem/FileSystem.h"
-#include "platform/window/Window.h"
 #include "rendercore/shaders/ShaderObject.h"
 #include "rendercore/states/DeviceShader.h"
 #include "renderer/ShaderManager.h"
@@ -15,6 +14,8 @@
 #include "resources/ResourceManager.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
+
+#include "support/RunningRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +49,9 @@ class ResourceShaderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!m_window.Create("vx-shader-resources", 0, 0, 32, 32, platform::WindowSurface::OpenGL))
-            GTEST_SKIP() << "no OpenGL window: " << platform::DisplayError();
-        if (!GetVornexRenderer().Init(&m_window, false))
-            GTEST_SKIP() << "no OpenGL 3.3 core device on the window";
-        m_rendererStarted = true;
+        std::string why;
+        if (!m_renderer.Start("vx-shader-resources", 32, 32, why))
+            GTEST_SKIP() << why;
         std::filesystem::create_directories(Sources());
         std::filesystem::create_directories(m_home.Path() + "/project");
         ASSERT_TRUE(FileSystem::Get().MountDirectory("common", ("/" + m_home.Path() + "/common").c_str()));
@@ -79,16 +78,7 @@ protected:
     {
         GetShaderManager()._FreeDefinitions();
         FileSystem::Get().UnmountAll();
-        VornexRenderer& renderer = GetVornexRenderer();
-        if (m_rendererStarted && renderer.IsRunning())
-        {
-            renderer.FlushTasks(true);
-            renderer.ReleaseDevice();
-            renderer.FlushTasks(true);
-        }
-        if (m_rendererStarted)
-            renderer.Stop();
-        m_window.Destroy();
+        m_renderer.Stop();
     }
 
     std::string Sources() const { return m_home.Path() + "/common/Shaders"; }
@@ -161,8 +151,7 @@ protected:
     }
 
     testsupport::TempHome m_home;
-    platform::Window m_window;
-    bool m_rendererStarted = false;
+    testsupport::RunningRenderer m_renderer;
 };
 
 // A cache file of `name` made from `code` with the given header fields.

@@ -9,12 +9,10 @@
 #include "filesystem/FileSystem.h"
 #include "filesystem/container/MurmurHash2.h"
 #include "filesystem/reader/PhysicalFileReader.h"
-#include "platform/window/Window.h"
 #include "rendercore/RenderingTexture.h"
 #include "rendercore/device/BufferCreationJobs.h"
 #include "rendercore/device/D3DNumbers.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
-#include "rendercore/device/VornexRendererResourceAccessJob.h"
 #include "rendercore/gl/GlCore.h"
 #include "rendercore/shaders/ShaderConstantRegistry.h"
 #include "rendercore/shaders/ShaderObject.h"
@@ -28,12 +26,13 @@
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 
+#include "support/RunningRenderer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,29 +58,6 @@ std::string FamilyOfVariant(const ResourceShader* shader)
     const std::string name = shader->GetName();
     return name.substr(0, name.find('/'));
 }
-
-// Runs a function on the render thread, where the device's context is
-// current, and waits for it.
-class FamilyRenderThreadCall final : public VornexRendererResourceAccessJob
-{
-public:
-    explicit FamilyRenderThreadCall(std::function<void()> work)
-        : VornexRendererResourceAccessJob(false, true, false), m_work(std::move(work))
-    {
-        Post(true);
-    }
-    ~FamilyRenderThreadCall() override { Wait(); }
-
-protected:
-    bool _DoJob() override
-    {
-        m_work();
-        return true;
-    }
-
-private:
-    std::function<void()> m_work;
-};
 
 VertexElement FamilyElement(u16 offset, u8 type, u8 usage)
 {
@@ -131,11 +107,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_built) << s_buildError;
-        if (!m_window.Create("vx-shader-sources", 0, 0, 32, 32, platform::WindowSurface::OpenGL))
-            GTEST_SKIP() << "no OpenGL window: " << platform::DisplayError();
-        if (!GetVornexRenderer().Init(&m_window, false))
-            GTEST_SKIP() << "no OpenGL 3.3 core device on the window";
-        m_rendererStarted = true;
+        std::string why;
+        if (!m_renderer.Start("vx-shader-sources", 32, 32, why))
+            GTEST_SKIP() << why;
         PhysicalFileReader::Get().Start();
         for (const databuild::ContainerSpec& spec : databuild::DataContainers())
         {
@@ -160,16 +134,7 @@ protected:
             ResourceManager::Get().Close();
         FileSystem::Get().UnmountAll();
         PhysicalFileReader::Get().Stop();
-        VornexRenderer& renderer = GetVornexRenderer();
-        if (m_rendererStarted && renderer.IsRunning())
-        {
-            renderer.FlushTasks(true);
-            renderer.ReleaseDevice();
-            renderer.FlushTasks(true);
-        }
-        if (m_rendererStarted)
-            renderer.Stop();
-        m_window.Destroy();
+        m_renderer.Stop();
     }
 
     // A pipeline state of a built-in pair over `declaration`, made by the
@@ -194,8 +159,7 @@ protected:
 
     LogCapture m_log;
     testsupport::TempHome m_project;
-    platform::Window m_window;
-    bool m_rendererStarted = false;
+    testsupport::RunningRenderer m_renderer;
     bool m_resourcesStarted = false;
 };
 
@@ -224,7 +188,7 @@ TEST_F(ShaderFamilySourcesTest, EveryBuiltInVariantOfAFamilyWithASourceCompilesA
         RenderingPipelineStateBase* state = MakeState(pair, declaration);
         ASSERT_NE(state, nullptr);
         u32 program = 0;
-        FamilyRenderThreadCall apply(
+        testsupport::RenderThreadCall apply(
             [&]
             {
                 Device().ApplyPipelineState(state);
@@ -281,7 +245,7 @@ TEST_F(ShaderFamilySourcesTest, TexturedSimpleShaderDrawsThePredictedTexels)
     u32 width = 0;
     u32 height = 0;
     std::vector<u8> image;
-    FamilyRenderThreadCall draw(
+    testsupport::RenderThreadCall draw(
         [&]
         {
             RenderingDeviceDirectXPC& device = Device();

@@ -5,12 +5,10 @@
 // render-task block may create one.
 #include "rendercore/shaders/ShaderObject.h"
 #include "core/memory/Memory.h"
-#include "platform/window/Window.h"
 #include "rendercore/device/BufferCreationJobs.h"
 #include "rendercore/device/RenderJobDevice.h"
 #include "rendercore/device/RenderJobsTestSupport.h"
 #include "rendercore/device/RenderingDeviceDirectXBase.h"
-#include "rendercore/device/VornexRendererResourceAccessJob.h"
 #include "rendercore/gl/GlCore.h"
 #include "rendercore/states/DeviceShader.h"
 #include "rendercore/states/DeviceShaderOwner.h"
@@ -20,11 +18,12 @@
 #include "renderer/VornexRenderer.h"
 #include "support/LogCapture.h"
 
+#include "support/RunningRenderer.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
-#include <functional>
 
 namespace
 {
@@ -51,33 +50,10 @@ u32 Length(const char* source)
     return static_cast<u32>(std::strlen(source));
 }
 
-// Runs a function on the render thread, where the device's context is
-// current, and waits for it.
-class RenderThreadCall final : public VornexRendererResourceAccessJob
-{
-public:
-    explicit RenderThreadCall(std::function<void()> work)
-        : VornexRendererResourceAccessJob(false, true, false), m_work(std::move(work))
-    {
-        Post(true);
-    }
-    ~RenderThreadCall() override { Wait(); }
-
-protected:
-    bool _DoJob() override
-    {
-        m_work();
-        return true;
-    }
-
-private:
-    std::function<void()> m_work;
-};
-
 bool IsLiveGlShader(u32 name)
 {
     bool live = false;
-    RenderThreadCall call([&] { live = glIsShader(name) == GL_TRUE; });
+    testsupport::RenderThreadCall call([&] { live = glIsShader(name) == GL_TRUE; });
     return live;
 }
 
@@ -94,21 +70,13 @@ class ShaderObjectTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!m_window.Create("vx-shader-objects", 0, 0, 32, 32, platform::WindowSurface::OpenGL))
-            GTEST_SKIP() << "no OpenGL window: " << platform::DisplayError();
-        if (!GetVornexRenderer().Init(&m_window, false))
-            GTEST_SKIP() << "no OpenGL 3.3 core device on the window";
+        std::string why;
+        if (!m_renderer.Start("vx-shader-objects", 32, 32, why))
+            GTEST_SKIP() << why;
     }
-    void TearDown() override
-    {
-        VornexRenderer& renderer = GetVornexRenderer();
-        if (renderer.IsRunning())
-            renderer.FlushTasks(true);
-        renderer.Stop();
-        m_window.Destroy();
-    }
+    void TearDown() override { m_renderer.Stop(); }
 
-    platform::Window m_window;
+    testsupport::RunningRenderer m_renderer;
     CountingOwner m_owner;
 };
 } // namespace
@@ -166,7 +134,7 @@ TEST_F(ShaderObjectTest, DeviceShadersAreMadeReplacedAndReleasedThroughTheJobs)
     // linked for it.
     u64 boundIdentity = 0;
     u32 boundProgram = 0;
-    RenderThreadCall apply(
+    testsupport::RenderThreadCall apply(
         [&]
         {
             RenderJobDevice::GetDevice()->ApplyPipelineState(made);
@@ -175,7 +143,7 @@ TEST_F(ShaderObjectTest, DeviceShadersAreMadeReplacedAndReleasedThroughTheJobs)
         });
     EXPECT_EQ(boundIdentity, secondIdentity);
     EXPECT_NE(boundProgram, 0u);
-    RenderThreadCall release(
+    testsupport::RenderThreadCall release(
         [made]
         {
             made->Release();
