@@ -435,20 +435,8 @@ i32 ShaderManager::FindFamilyLocked(const char* name) const
 {
     if (name == nullptr)
         return -1;
-    i32 low = 0;
-    i32 high = static_cast<i32>(m_families.size()) - 1;
-    while (low <= high)
-    {
-        const i32 middle = low + (high - low) / 2;
-        const int order = CompareShaderNames(m_families[middle]->m_name.GetText(), name);
-        if (order == 0)
-            return middle;
-        if (order < 0)
-            low = middle + 1;
-        else
-            high = middle - 1;
-    }
-    return -1;
+    return FindShaderName(static_cast<i32>(m_families.size()), name,
+                          [&](i32 index) { return m_families[index]->m_name.GetText(); });
 }
 
 bool ShaderManager::_LoadDefinitions()

@@ -1,7 +1,6 @@
 #include "support/LogCapture.h"
 
 #include "DataBuild.h"
-#include "ShaderDefinitionsConversion.h"
 #include "app/config/GameConfig.h"
 #include "app/engine/VornexEngine.h"
 #include "app/game/Game.h"
@@ -13,6 +12,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/templates/TemplateManager.h"
 #include "script/LuaWrapper.h"
+#include "support/ShippedShaderDefinitions.h"
 #include "support/TempHome.h"
 
 #include <cstring>
@@ -95,18 +95,10 @@ protected:
         EXPECT_TRUE(databuild::ConvertXMLSource(xml, "Project.ConfigBin.xml", image, error)) << error;
         testsupport::WriteFileBytes(folder + "/common/Project.ConfigBin", std::string(image.begin(), image.end()));
         // The shader manager needs the definitions for the engine to start.
-        const std::string definitions =
-            std::string(VX_DATA_SOURCE_DIR) + "/common/Shaders/Shaders.DefBin.xml";
-        std::ifstream definitionsSource(definitions);
-        const std::string definitionsXml((std::istreambuf_iterator<char>(definitionsSource)),
-                                         std::istreambuf_iterator<char>());
-        u64 stamp = 0;
-        EXPECT_TRUE(databuild::HashShaderDefinitionsFolder(definitions, stamp, error)) << error;
-        EXPECT_TRUE(databuild::ConvertShaderDefinitions(definitionsXml, definitions, stamp, image, error))
-            << error;
+        std::string definitions;
+        EXPECT_TRUE(testsupport::ShippedShaderDefinitions(VX_DATA_SOURCE_DIR, definitions, error)) << error;
         fs::create_directories(folder + "/common/Shaders");
-        testsupport::WriteFileBytes(folder + "/common/Shaders/Shaders.DefBin",
-                                    std::string(image.begin(), image.end()));
+        testsupport::WriteFileBytes(folder + "/common/Shaders/Shaders.DefBin", definitions);
         return folder;
     }
 

@@ -111,24 +111,14 @@ bool ParseShaderOptionMask(const char* digits, u32 (&mask)[4])
 
 i32 ShaderFamily::FindOption(const char* word, bool& affectsVertex, bool& affectsPixel) const
 {
-    i32 low = 0;
-    i32 high = m_options.CurrentSize - 1;
-    while (low <= high)
+    const i32 index = FindShaderName(m_options.CurrentSize, word,
+                                     [&](i32 option) { return m_options[option].m_name.GetText(); });
+    if (index >= 0)
     {
-        const i32 middle = low + (high - low) / 2;
-        const int order = CompareShaderNames(m_options[middle].m_name.GetText(), word);
-        if (order == 0)
-        {
-            affectsVertex = m_options[middle].m_affectsVertexShader;
-            affectsPixel = m_options[middle].m_affectsPixelShader;
-            return middle;
-        }
-        if (order < 0)
-            low = middle + 1;
-        else
-            high = middle - 1;
+        affectsVertex = m_options[index].m_affectsVertexShader;
+        affectsPixel = m_options[index].m_affectsPixelShader;
     }
-    return -1;
+    return index;
 }
 
 i32 ShaderFamily::FindOption(const char* word) const

@@ -9,6 +9,26 @@
 // and options ascending in this order. Null counts as empty.
 int CompareShaderNames(const char* a, const char* b);
 
+// The index of `name` among `count` names kept in that order (`nameAt(i)`
+// gives the i-th), or -1.
+template <typename NameAt> i32 FindShaderName(i32 count, const char* name, NameAt&& nameAt)
+{
+    i32 low = 0;
+    i32 high = count - 1;
+    while (low <= high)
+    {
+        const i32 middle = low + (high - low) / 2;
+        const int order = CompareShaderNames(nameAt(middle), name);
+        if (order == 0)
+            return middle;
+        if (order < 0)
+            low = middle + 1;
+        else
+            high = middle - 1;
+    }
+    return -1;
+}
+
 // Longest family name: the name, "/", 32 digits, "." and a six-letter
 // profile fit a 127-character variant file name.
 inline constexpr u32 kMaxShaderFamilyName = 87;

@@ -1,8 +1,8 @@
 #include "EngineTestFixture.h"
 
 #include "DataBuild.h"
-#include "ShaderDefinitionsConversion.h"
 #include "core/memory/Memory.h"
+#include "support/ShippedShaderDefinitions.h"
 #include "text/LanguageTable.h"
 
 #include <cstring>
@@ -125,15 +125,9 @@ std::string FixtureFolders(const std::string& folder)
     EXPECT_TRUE(databuild::ConvertXMLSource(xml, "Project.ConfigBin.xml", image, error)) << error;
     WriteHostFile(folder + "/common/Project.ConfigBin", std::string(image.begin(), image.end()));
     // The shader manager needs the definitions for the engine to start.
-    const std::string definitions = std::string(VX_DATA_SOURCE_DIR) + "/common/Shaders/Shaders.DefBin.xml";
-    std::ifstream definitionsSource(definitions);
-    const std::string definitionsXml((std::istreambuf_iterator<char>(definitionsSource)),
-                                     std::istreambuf_iterator<char>());
-    u64 stamp = 0;
-    EXPECT_TRUE(databuild::HashShaderDefinitionsFolder(definitions, stamp, error)) << error;
-    EXPECT_TRUE(databuild::ConvertShaderDefinitions(definitionsXml, definitions, stamp, image, error))
-        << error;
-    WriteHostFile(folder + "/common/Shaders/Shaders.DefBin", std::string(image.begin(), image.end()));
+    std::string definitions;
+    EXPECT_TRUE(testsupport::ShippedShaderDefinitions(VX_DATA_SOURCE_DIR, definitions, error)) << error;
+    WriteHostFile(folder + "/common/Shaders/Shaders.DefBin", definitions);
     return folder;
 }
 
