@@ -7,6 +7,14 @@ Checker_16x16.tga   24-bit, 4 x 4 squares of dark and light grey, origin bottom-
 Gradient_32x8.tga   32-bit, red rising left to right, alpha rising bottom to top,
                     rows stored top row first (origin top-left)
 White_1x1.tga       32-bit, one opaque white pixel
+
+and the Shelter scene's lightmap into data/scenes:
+
+Shelter_lm0.tga                    24-bit 16 x 16, a warm pool of light around a
+                                   lamp at (10, 5), dim elsewhere
+Shelter_lm0.texture.00.patch.tga   the same with the left half's light cool and
+                                   dimmer: the data build turns it into the
+                                   lightmap's variant 00 patch
 """
 import os
 import struct
@@ -49,12 +57,33 @@ def white():
     return tga(1, 1, 32, [[(255, 255, 255, 255)]])
 
 
+def lightmap(left_cool=False):
+    """A lamp's light falling off over 8 pixels from (10, 5), on a dim floor."""
+    rows = []
+    for y in range(16):
+        row = []
+        for x in range(16):
+            distance = ((x - 10) ** 2 + (y - 5) ** 2) ** 0.5
+            light = max(0.0, 1.0 - distance / 8.0)
+            r, g, b = 40 + round(200 * light), 32 + round(150 * light), 24 + round(80 * light)
+            if left_cool and x < 8:
+                r, g, b = r // 2, g // 2 + 10, b + 40
+            row.append((min(b, 255), min(g, 255), min(r, 255), 255))
+        rows.append(row)
+    return tga(16, 16, 24, rows)
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
     folder = os.path.join(data, "textures")
     os.makedirs(folder, exist_ok=True)
     for name, image in (("Checker_16x16", checker()), ("Gradient_32x8", gradient()), ("White_1x1", white())):
         with open(os.path.join(folder, name + ".tga"), "wb") as out:
+            out.write(image)
+    scenes = os.path.join(data, "scenes")
+    os.makedirs(scenes, exist_ok=True)
+    for name, image in (("Shelter_lm0.tga", lightmap()), ("Shelter_lm0.texture.00.patch.tga", lightmap(True))):
+        with open(os.path.join(scenes, name), "wb") as out:
             out.write(image)
 
 

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <mutex>
 
 namespace
 {
@@ -22,10 +21,6 @@ struct FrontEndState
     float minHeight = 0.0f;
     float maxHeight = 0.0f;
     std::atomic<u32> frame{0};
-
-    std::mutex probeMutex;
-    bool hasProbe = false;
-    Vector probe[6];
 };
 
 FrontEndState& State()
@@ -174,35 +169,5 @@ float GetSceneMinHeight()
 float GetSceneMaxHeight()
 {
     return State().maxHeight;
-}
-
-bool GetAmbientLighting(const BoundingBox4& localBounds, const Matrix& world,
-                        Vector (&out)[kAmbientLightingVectors])
-{
-    (void)localBounds;
-    (void)world;
-    FrontEndState& state = State();
-    std::lock_guard<std::mutex> lock(state.probeMutex);
-    for (i32 i = 0; i < 6; ++i)
-        out[i] = state.hasProbe ? state.probe[i] : Vector(1.0f, 1.0f, 1.0f, 0.0f);
-    for (i32 i = 6; i < kAmbientLightingVectors; ++i)
-        out[i] = Vector(0.0f, 0.0f, 0.0f, 0.0f);
-    return state.hasProbe;
-}
-
-void SetUniformLightProbe(const Vector (&cube)[6])
-{
-    FrontEndState& state = State();
-    std::lock_guard<std::mutex> lock(state.probeMutex);
-    for (i32 i = 0; i < 6; ++i)
-        state.probe[i] = cube[i];
-    state.hasProbe = true;
-}
-
-void ClearLightProbes()
-{
-    FrontEndState& state = State();
-    std::lock_guard<std::mutex> lock(state.probeMutex);
-    state.hasProbe = false;
 }
 } // namespace RenderFrontEnd

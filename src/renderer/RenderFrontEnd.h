@@ -27,18 +27,14 @@ struct RenderDrawRecord
     u32 Batch = 0;
 };
 
-// The ambient light a context takes from the scene's light probes: six
-// ambient-cube colours and four further vectors.
-inline constexpr i32 kAmbientLightingVectors = 10;
-
 // The renderer's front end as the scene uses it: drawing batches, drawing a
 // rendering context, the frame number, the camera, the quality level, the
-// scene bounds and height range, and the light probes.
+// scene bounds and height range.
 //
 // Until the drawing code exists nothing is drawn: batches and draws are
 // counted, and kept in a log while logging is on (for tests). The camera and
-// quality are whatever was last set. Main thread, except
-// the light probes and the frame number, which the render thread reads.
+// quality are whatever was last set. Main thread, except the frame number,
+// which the render thread reads.
 namespace RenderFrontEnd
 {
 void OpenBatch();
@@ -74,12 +70,4 @@ float GetSceneCellSize();
 void SetSceneHeightRange(float minY, float maxY);
 float GetSceneMinHeight();
 float GetSceneMaxHeight();
-
-// Light probes. The ambient lighting of `localBounds` under `world`: false,
-// with the default (six (1, 1, 1, 0) colours, four zero vectors), when the
-// scene has no probe map. The stand-in map answers one cube everywhere.
-bool GetAmbientLighting(const BoundingBox4& localBounds, const Matrix& world,
-                        Vector (&out)[kAmbientLightingVectors]);
-void SetUniformLightProbe(const Vector (&cube)[6]);
-void ClearLightProbes();
 } // namespace RenderFrontEnd

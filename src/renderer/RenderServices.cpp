@@ -5,7 +5,6 @@
 namespace
 {
 bool g_postprocessInitialised = false;
-bool g_lightmapsInitialised = false;
 
 void* g_animationBuffer = nullptr;
 u32 g_animationCapacity = 0;
@@ -25,21 +24,6 @@ void PostprocessEffects::Release()
 bool PostprocessEffects::IsInitialised()
 {
     return g_postprocessInitialised;
-}
-
-void LightmapManager::Init()
-{
-    g_lightmapsInitialised = true;
-}
-
-void LightmapManager::Release()
-{
-    g_lightmapsInitialised = false;
-}
-
-bool LightmapManager::IsInitialised()
-{
-    return g_lightmapsInitialised;
 }
 
 bool AnimationBuffer::Allocate(u32 bytes)

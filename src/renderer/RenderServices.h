@@ -13,15 +13,6 @@ public:
     static bool IsInitialised();
 };
 
-// The scenes' lightmaps and light-probe maps.
-class LightmapManager
-{
-public:
-    static void Init();
-    static void Release();
-    static bool IsInitialised();
-};
-
 // The per-step scratch memory of the skeleton and mesh drawing code:
 // allocated once at engine start, reset every simulation step, freed at close.
 class AnimationBuffer

@@ -27,6 +27,10 @@ struct SceneSunParameters
     float FakeShadowStrength = 0.0f;
     Vector SunDirection{};
     Vector SpecularDirection{};
+
+    // Derives both directions from their angles: +Z turned about X by the
+    // pitch, then about Y by the yaw.
+    void UpdateDirections();
 };
 
 // A cloud layer's projection onto the scene. The sky clouds use the angle
@@ -41,6 +45,13 @@ struct CloudProjection
     float Scale = 0.0f;
     float Rotation = 0.0f;
     Matrix Projection{};
+
+    // The angle form's matrix: turned about Y by -yaw, about X by -pitch,
+    // about Z by the rotation, then scaled by 1 / scale.
+    void UpdateMatrix();
+    // The height form's matrix: turned about Z by the rotation, then scaled
+    // by 1 / scale.
+    void UpdateLayerMatrix();
 };
 
 // Everything the post-processing chain reads, curves already sampled.

@@ -14,8 +14,10 @@
 #include "rendercore/thread/RenderThread.h"
 #include "renderer/RenderFrontEnd.h"
 #include "renderer/ShaderManager.h"
+#include "renderer/lighting/RendererLightWrapper.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -79,6 +81,10 @@ bool VornexRenderer::Init(platform::Window* window, bool fullScreen)
     RenderTaskTable::Register(kRenderTaskCloseDevice, &VornexRenderer::CloseDeviceTask, this);
     RenderTaskTable::Register(kRenderTaskInvalidateCachedState, &VornexRenderer::InvalidateCachedStateTask,
                               this);
+    RenderTaskTable::Register(kRenderTaskCreatePassStates, &VornexRenderer::CreatePassStatesTask, this);
+    RenderTaskTable::Register(kRenderTaskReleaseDeviceObjects, &VornexRenderer::ReleasePassStatesTask, this);
+    RenderTaskTable::Register(kRenderTaskSetVisibleLayers, &VornexRenderer::SetVisibleLayersTask, this);
+    RenderTaskTable::Register(kRenderTaskAddLight, &VornexRenderer::AddLightTask, this);
     thread.SetClient(this);
     if (!thread.Begin())
     {
@@ -110,6 +116,10 @@ void VornexRenderer::InitDeviceTask(void* owner, RenderTaskReader& payload)
     platform::Window* window = payload.ReadPointer<platform::Window>();
     payload.Read<u8>(); // the device starts windowed; the shell switches to full screen
     self->m_lastPresentTicks = 0;
+    // A new start knows no frame inputs and no drawn ambient cube yet.
+    self->m_renderFlags = 0;
+    std::fill(std::begin(self->m_visibleLayers), std::end(self->m_visibleLayers), ~0u);
+    self->m_ambientCubeStampValid = false;
     const bool initialised = self->InitDevice(window);
     self->m_deviceInitialised.store(initialised, std::memory_order_release);
 }
@@ -146,6 +156,10 @@ void VornexRenderer::ResetDevice(bool resetDevice, platform::Window* window)
 {
     GameConsole::PrintMessage(kLogSuccess, kChannelRenderer, "Device reset requested [%u]",
                               resetDevice ? 1u : 0u);
+    // The pass states go before the device objects they are made of, and the
+    // new ambient cube holds nothing until it is drawn again.
+    ReleaseAmbientLightStates();
+    m_ambientCubeStampValid = false;
     m_device->ReleaseRenderTargets();
     if (resetDevice)
         m_device->Reset(window);
@@ -171,6 +185,8 @@ void VornexRenderer::ResetDevice(bool resetDevice, platform::Window* window)
         GameConsole::PrintMessage(kLogDefault, kChannelRenderer, "Backbuffer size: %dx%d",
                                   static_cast<int>(width), static_cast<int>(height));
     }
+    if (m_passStatesWanted)
+        CreateAmbientLightStates();
     GameConsole::PrintMessage(kLogSuccess, kChannelRenderer, "Device reset done");
 }
 
@@ -182,6 +198,8 @@ void VornexRenderer::CloseDeviceTask(void* owner, RenderTaskReader&)
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX all jobs complete");
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX Delete arrays");
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX closing device");
+    self->m_passStatesWanted = false;
+    self->ReleaseAmbientLightStates();
     RenderJobDevice::SetDevice(nullptr);
     self->m_device->Shutdown();
     self->m_devicePresents = false;
@@ -198,11 +216,61 @@ void VornexRenderer::InvalidateCachedState()
 
 void VornexRenderer::InvalidateCachedStateTask(void* owner, RenderTaskReader&)
 {
-    static_cast<VornexRenderer*>(owner)->m_ambientCubeRefreshStamp = 0;
+    static_cast<VornexRenderer*>(owner)->m_ambientCubeStampValid = false;
+}
+
+void VornexRenderer::SetVisibleLayers(const u32* layerMask, u32 renderFlags)
+{
+    if (!m_running)
+        return;
+    u32 layers[8] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
+    if (layerMask != nullptr)
+        std::copy(layerMask, layerMask + 8, layers);
+    RenderTaskWriter writer(GetRenderThread().BeginTask(kRenderTaskSetVisibleLayers, sizeof(layers) + 4));
+    writer.Write(layers, sizeof(layers));
+    writer.Write(renderFlags);
+}
+
+void VornexRenderer::SetVisibleLayersTask(void* owner, RenderTaskReader& payload)
+{
+    auto* self = static_cast<VornexRenderer*>(owner);
+    payload.Read(self->m_visibleLayers, sizeof(self->m_visibleLayers));
+    self->m_renderFlags = payload.Read<u32>();
+}
+
+void VornexRenderer::AddLight(const RendererLightWrapper* light)
+{
+    if (!m_running || light == nullptr)
+        return;
+    RenderTaskWriter(GetRenderThread().BeginTask(kRenderTaskAddLight, RenderTaskWriter::kPointerBytes))
+        .WritePointer(light);
+}
+
+void VornexRenderer::AddLightTask(void*, RenderTaskReader& payload)
+{
+    const RendererLightWrapper* light = payload.ReadPointer<const RendererLightWrapper>();
+    if (light != nullptr)
+        GetFrameLights().AddLight(&light->GetData());
+}
+
+void VornexRenderer::CreatePassStatesTask(void* owner, RenderTaskReader&)
+{
+    auto* self = static_cast<VornexRenderer*>(owner);
+    self->m_passStatesWanted = true;
+    self->CreateAmbientLightStates();
+}
+
+void VornexRenderer::ReleasePassStatesTask(void* owner, RenderTaskReader&)
+{
+    auto* self = static_cast<VornexRenderer*>(owner);
+    self->m_passStatesWanted = false;
+    self->ReleaseAmbientLightStates();
 }
 
 bool VornexRenderer::PresentFrame(u64)
 {
+    // The lights gathered for this frame have had their frame.
+    GetFrameLights().Clear();
     if (!m_devicePresents)
     {
         // Without a device nothing waits for the display.
@@ -211,6 +279,8 @@ bool VornexRenderer::PresentFrame(u64)
     }
     if (m_deviceResetPending)
         ResetDevice(true, nullptr);
+    // The frame's start: the ambient cube follows the ambient lights first.
+    RefreshAmbientCubeWhenChanged();
     // Until the scene is drawn, every frame shows the cleared back buffer.
     RenderingDeviceDirectXPC& device = *m_device;
     device.BeginFrame(nullptr);
@@ -271,13 +341,17 @@ void VornexRenderer::SetFrameTiming(Time systemClock, float systemStep, Time gam
 
 void VornexRenderer::StartOperation()
 {
-    if (m_running)
-        m_operating = true;
+    if (!m_running)
+        return;
+    m_operating = true;
+    GetRenderThread().BeginTask(kRenderTaskCreatePassStates, 0);
 }
 
 void VornexRenderer::ReleaseDevice()
 {
     m_operating = false;
+    if (m_running)
+        GetRenderThread().BeginTask(kRenderTaskReleaseDeviceObjects, 0);
 }
 
 void VornexRenderer::Stop()
@@ -294,6 +368,10 @@ void VornexRenderer::Stop()
     RenderTaskTable::Register(kRenderTaskInitDevice, nullptr, nullptr);
     RenderTaskTable::Register(kRenderTaskCloseDevice, nullptr, nullptr);
     RenderTaskTable::Register(kRenderTaskInvalidateCachedState, nullptr, nullptr);
+    RenderTaskTable::Register(kRenderTaskCreatePassStates, nullptr, nullptr);
+    RenderTaskTable::Register(kRenderTaskReleaseDeviceObjects, nullptr, nullptr);
+    RenderTaskTable::Register(kRenderTaskSetVisibleLayers, nullptr, nullptr);
+    RenderTaskTable::Register(kRenderTaskAddLight, nullptr, nullptr);
     m_operating = false;
     m_running = false;
     m_window = nullptr;

@@ -9,7 +9,9 @@
 #include <memory>
 
 class RenderTaskReader;
+class RendererLightWrapper;
 class RenderingDeviceDirectXPC;
+class RenderingPipelineStateBase;
 class UIScreen;
 namespace platform
 {
@@ -23,10 +25,11 @@ class Window;
 //
 // The render thread runs behind it (GetRenderThread()); the renderer is its
 // client and owns the rendering device, which it opens on the game's window
-// on the render thread. Until the scene is drawn through it, every frame
-// presents the cleared back buffer. Without a window (tests, tools) there is
-// no device: a present then waits for the next display refresh as a
-// synchronised present would. What the frame posts is kept for the frame's
+// on the render thread. Each frame first redraws the device's ambient cube
+// when the ambient lights or the render flags changed; until the scene is
+// drawn through it, every frame then presents the cleared back buffer.
+// Without a window (tests, tools) there is no device: a present then waits
+// for the next display refresh as a synchronised present would. What the frame posts is kept for the frame's
 // readers: the last camera matrices posted (the game's camera posts them at
 // every activation and before each later pass), the projection parameters
 // and the zoom scale.
@@ -65,10 +68,13 @@ public:
     // game clocks and their steps; `paused` stops render-side simulation.
     void SetFrameTiming(Time systemClock, float systemStep, Time gameClock, float gameStep,
                         Time gameplayClock, float gameplayStep, bool paused);
-    // The start-of-operation task, once every start-up resource exists.
+    // Once every start-up resource exists (the shader manager's built-in
+    // shaders included): posts the creation of the renderer's pass states
+    // (render task 3), which device resets keep.
     void StartOperation();
     bool IsOperating() const { return m_operating; }
-    // Releases the device's resources (engine close, before the stop).
+    // Releases the renderer's pass states (render task 4): engine close,
+    // before the shader manager closes and the renderer stops.
     void ReleaseDevice();
     void SetVisualizationMode(u32 mode)
     {
@@ -127,8 +133,33 @@ public:
     // Main thread: posts the task that forgets the last ambient-cube refresh,
     // so that the next frame refreshes it (after shaders are reloaded).
     void InvalidateCachedState();
-    // Render thread: the stamp of the last ambient-cube refresh (0: none).
-    u32 GetAmbientCubeRefreshStamp() const { return m_ambientCubeRefreshStamp; }
+    // Main thread: posts the frame's visible layers (256 bits, null: all) and
+    // render flags (render task 17). Lights whose exclusion mask shares a bit
+    // with the render flags stay out of the ambient cube.
+    void SetVisibleLayers(const u32* layerMask, u32 renderFlags);
+    // Main thread: the light's record joins the frame's light list (render
+    // task 38), which the render thread empties after each present.
+    void AddLight(const RendererLightWrapper* light);
+
+    // ---- Ambient cube (render thread) ---------------------------------------
+    // Draws every directional ambient light of the ambient light list whose
+    // exclusion mask shares no bit with `mask` into the six faces of the
+    // device's ambient cube. A frame calls it when the list changed or the
+    // render flags differ from the last refresh's.
+    void RefreshAmbientCube(u32 mask);
+    // Refreshes counted since the renderer was made.
+    u32 GetAmbientCubeRefreshCount() const { return m_ambientCubeRefreshCount; }
+    // The render flags and visible layers of task 17 (0 and all layers
+    // before one ran).
+    u32 GetRenderFlags() const { return m_renderFlags; }
+    const u32* GetVisibleLayerMask() const { return m_visibleLayers; }
+    // The pipeline states that draw one ambient light without and with a
+    // mask texture; null while the pass states are not made or the shaders
+    // are missing.
+    RenderingPipelineStateBase* GetAmbientLightState(bool masked) const
+    {
+        return m_ambientLightStates[masked ? 1 : 0];
+    }
     void SetFrontToBackSorting(bool on) { m_frontToBackSorting = on; }
     bool IsFrontToBackSorting() const { return m_frontToBackSorting; }
 
@@ -137,6 +168,19 @@ private:
     static void InitDeviceTask(void* owner, RenderTaskReader& payload);
     static void CloseDeviceTask(void* owner, RenderTaskReader& payload);
     static void InvalidateCachedStateTask(void* owner, RenderTaskReader& payload);
+    static void CreatePassStatesTask(void* owner, RenderTaskReader& payload);
+    static void ReleasePassStatesTask(void* owner, RenderTaskReader& payload);
+    static void SetVisibleLayersTask(void* owner, RenderTaskReader& payload);
+    static void AddLightTask(void* owner, RenderTaskReader& payload);
+    // Render thread: the ambient-light states from the shader manager's
+    // built-in pairs (each only when its pair has a pixel shader), and their
+    // release.
+    void CreateAmbientLightStates();
+    void ReleaseAmbientLightStates();
+    // Render thread, at the start of a frame: refreshes the ambient cube
+    // when the ambient light list or the render flags changed since the last
+    // refresh, or it was forgotten (task 16, a device reset).
+    void RefreshAmbientCubeWhenChanged();
     // Render thread: opens the device on the window; the reset sequence that
     // sizes its back buffer and targets; the display's pace for presents
     // that do not wait for it.
@@ -156,7 +200,20 @@ private:
 
     std::atomic<bool> m_deviceInitialised{false};
     i64 m_lastPresentTicks = 0; // render thread
-    u32 m_ambientCubeRefreshStamp = 0; // render thread
+    // Render thread: what the last ambient-cube refresh drew (the ambient
+    // list's change counter and the render flags); not valid until the
+    // first refresh and after task 16 or a device reset.
+    bool m_ambientCubeStampValid = false;
+    u32 m_ambientCubeLightVersion = 0;
+    u32 m_ambientCubeRenderFlags = 0;
+    u32 m_ambientCubeRefreshCount = 0;
+    // Render thread: task 17's values.
+    u32 m_renderFlags = 0;
+    u32 m_visibleLayers[8] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
+    // Render thread: the pass states exist between tasks 3 and 4 (made
+    // again after each device reset).
+    bool m_passStatesWanted = false;
+    RenderingPipelineStateBase* m_ambientLightStates[2] = {};
     u32 m_deviceResetRequests = 0;
     u32 m_shadingRebuilds = 0;
     float m_brightness = 0.5f;

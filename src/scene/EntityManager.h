@@ -229,8 +229,8 @@ public:
     void RenderVisibleEntities(u32 drawFlags, u32 passFlags, const RenderCamera* camera);
     // Draws the set-aside entities whose flags under `mask` equal `value`.
     void RenderLatePass(u32 drawFlags, u32 unused, u32 mask, u32 value);
-    // Empties both frame lists, keeping their capacity, and the frame's
-    // light list.
+    // Empties both frame lists, keeping their capacity. (The frame's light
+    // list is the render thread's; it empties after each present.)
     void ClearFrameLists();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/math/BoundingBox4.h"
 #include "core/math/MathConstants.h"
+#include "renderer/VornexRenderer.h"
 #include "renderer/lighting/RendererLightWrapper.h"
 #include "resources/ResourceManager.h"
 #include "resources/texture/ResourceTexture.h"
@@ -72,11 +73,20 @@ void LightEntity::RegisterRTTI(RTTIClassBuilder<LightEntity>& builder)
     builder.Add("Mask texture scale", &T::m_maskScale, kPropertyVectorHint);
 }
 
-LightEntity::LightEntity() : m_rendererLight(new (std::nothrow) RendererLightWrapper()) {}
+LightEntity::LightEntity() : m_rendererLight(new (std::nothrow) RendererLightWrapper())
+{
+    // The render side owns it from now on: only deferred calls change it.
+    if (m_rendererLight != nullptr)
+        m_rendererLight->MarkReady();
+}
 
 LightEntity::~LightEntity()
 {
-    delete m_rendererLight;
+    // Retired at this point of the task stream, after every call posted to
+    // it; its record keeps its own reference on the mask meanwhile.
+    if (m_rendererLight != nullptr)
+        m_rendererLight->Destroy(true, false);
+    m_rendererLight = nullptr;
     ReleaseMaskTexture();
 }
 
@@ -130,7 +140,7 @@ void LightEntity::RefreshRenderingState()
 bool LightEntity::UpdateRendererObject(u32 flags)
 {
     (void)flags;
-    GetFrameLights().AddLight(m_rendererLight);
+    GetVornexRenderer().AddLight(m_rendererLight);
     return true;
 }
 

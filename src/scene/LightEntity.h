@@ -25,7 +25,8 @@ enum LightTwoSidedMode : i32
 //
 // The light sends its parameters after loading, after each property change
 // and on every refresh of its rendering state; its location follows every
-// move. Main thread.
+// move. Each is a deferred call to the render-side light, which the render
+// thread applies in order. Main thread.
 class LightEntity : public RTTIReflected<LightEntity, Entity>
 {
 public:
@@ -34,7 +35,7 @@ public:
 
     // Creates the render-side light (a point light until UpdateLight runs).
     LightEntity();
-    // Destroys the render-side light and releases the mask texture.
+    // Retires the render-side light and releases the mask texture.
     ~LightEntity() override;
     LightEntity(const LightEntity&) = delete;
     LightEntity& operator=(const LightEntity&) = delete;
@@ -53,7 +54,8 @@ public:
     void DrawEditorHelpers(u32 drawFlags) override;
     void RefreshRenderingState() override;
     bool ReservedQuery() const override { return false; }
-    // The render-side light joins the frame's lights. Always true.
+    // The render-side light joins the frame's lights (render task 38).
+    // Always true.
     bool UpdateRendererObject(u32 flags) override;
     // A light has no box of its own to draw.
     void DrawDebugShape(const BoundingBox4& box, const Vector& colour) const override
@@ -79,6 +81,8 @@ public:
     float GetMinFalloff() const;
     float GetMaxFalloff() const;
 
+    // Its record belongs to the render thread: read it there, or after a
+    // waiting flush of the task stream.
     const RendererLightWrapper* GetRendererLight() const { return m_rendererLight; }
     RenderingTexture* GetMaskTexture() const;
 

@@ -3,6 +3,7 @@
 #include "reflection/TemplateTypeTable.h"
 #include "renderer/SceneRenderSettings.h"
 #include "renderer/VornexRenderer.h"
+#include "renderer/lighting/RendererSceneData.h"
 #include "scene/EntityManager.h"
 #include "scene/SceneParametersEntity.h"
 #include "scene/entities/EntityServices.h"
@@ -73,8 +74,8 @@ void SceneEntity::OnPostDeserialize(u32 mode)
                                                  ? settings.GetDefaultVisualizationMode()
                                                  : m_visualizationMode);
     PushHeightRange();
-    settings.SetTerrainLightmapMapping(m_terrainLightmapPosBBox, m_terrainLightmapUVBBox,
-                                       m_terrainLightmapUVMulAdd);
+    GetRendererSceneData().SetTerrainLightmapMapping(m_terrainLightmapPosBBox, m_terrainLightmapUVBBox,
+                                                     m_terrainLightmapUVMulAdd);
 }
 
 Entity* SceneEntity::FindActiveSceneParamBox(EntityServices& services) const
@@ -99,7 +100,7 @@ void SceneEntity::ActivateSceneParams()
             return;
         }
     }
-    GetSceneRenderSettings().ApplySceneParameters(nullptr, kNoSceneParamsFlags, 0.0f);
+    GetRendererSceneData().ApplySceneParameters(nullptr, kNoSceneParamsFlags, 0.0f);
 }
 
 void SceneEntity::PushHeightRange() const

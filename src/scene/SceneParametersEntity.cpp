@@ -1,6 +1,6 @@
 #include "scene/SceneParametersEntity.h"
 
-#include "renderer/SceneRenderSettings.h"
+#include "renderer/lighting/RendererSceneData.h"
 #include "scene/SceneEntity.h"
 #include "scene/entities/EntityServices.h"
 #include "scene/templates/SceneParametersTemplate.h"
@@ -12,7 +12,7 @@ namespace
 // The renderer's target becomes its default parameters at once.
 void ResetToDefaults()
 {
-    GetSceneRenderSettings().ApplySceneParameters(nullptr, 0, 0.0f);
+    GetRendererSceneData().ApplySceneParameters(nullptr, 0, 0.0f);
 }
 } // namespace
 
@@ -63,7 +63,7 @@ void SceneParametersEntity::ActivateDefaultSceneParams(i32 flags, float blendTim
 
 void SceneParametersEntity::DeactivateOverrideParams()
 {
-    GetSceneRenderSettings().ApplySceneParameters(nullptr, ACTIVATESCENEPARAMSETFLAG_OVERRIDEMODE, 0.0f);
+    GetRendererSceneData().ApplySceneParameters(nullptr, ACTIVATESCENEPARAMSETFLAG_OVERRIDEMODE, 0.0f);
 }
 
 void SceneParametersEntity::OnTemplateModified(const char* propertyName)

@@ -137,6 +137,9 @@ compiled_variants=(
   "Font (pixel) with options ''"
   "Font (pixel) with options 'OUTLINES'"
   "Font (vertex) with options ''"
+  "LightCubeGeneration (pixel) with options ''"
+  "LightCubeGeneration (pixel) with options 'MASK'"
+  "LightCubeGeneration (vertex) with options ''"
   "SimpleShader (pixel) with options ''"
   "SimpleShader (pixel) with options 'CLAMP_OUTPUT TEXTURE'"
   "SimpleShader (pixel) with options 'TEXTURE'"
@@ -158,7 +161,7 @@ compiled="$(sed -n "s/^Compiling shader \(.*\) to file .*/\1/p" "$work/log.txt" 
 [ "$(grep -c " compiled successfully" "$work/log.txt")" -eq "${#compiled_variants[@]}" ] \
   || fail "not every compiled variant reported success"
 missing="$(sed -n "s/^Cannot load shader source \([A-Za-z0-9_]*\).*/\1/p" "$work/log.txt" | LC_ALL=C sort -u | tr '\n' ' ')"
-[ "$missing" = "CollisionVis DeferredComposition Light LightCubeGeneration LightFinalComponents MeshOutlines MeshShadowMap MeshWireframe " ] \
+[ "$missing" = "CollisionVis DeferredComposition Light LightFinalComponents MeshOutlines MeshShadowMap MeshWireframe " ] \
   || fail "shader sources missing: $missing"
 
 # A later start reads the compiled shaders the first one cached.
@@ -178,7 +181,7 @@ first=""
 sed -e 's/<[^>]*>//g' "$log" > "$work/log2.txt"
 grep -q "LuaGameDelegate:OnAfterTick" "$work/log2.txt" || fail "the second start ran no step"
 if grep -q "^Compiling shader" "$work/log2.txt"; then fail "the second start compiled shaders again"; fi
-cached="$(grep -c "^Resource loaded successfully (\(SimpleShader\|UI\|Font\|Video\|BlurComposition\)/" "$work/log2.txt")"
+cached="$(grep -c "^Resource loaded successfully (\(SimpleShader\|UI\|Font\|Video\|BlurComposition\|LightCubeGeneration\)/" "$work/log2.txt")"
 [ "$cached" -eq "${#compiled_variants[@]}" ] || fail "$cached cached shader variants loaded on the second start"
 
 # A start without a mandatory container fails, and says which one, even

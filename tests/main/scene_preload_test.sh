@@ -58,7 +58,7 @@ for text in "${expected[@]}"; do
 done
 # Only shaders whose family has no source yet may fail to load: built-in
 # ones and those the scene's graphs and particles ask for.
-failed="$(grep "Resource loading failed" "$work/log.txt" | grep -v -E "Resource loading failed \((CollisionVis|DeferredComposition|Graph|Light|LightCubeGeneration|LightFinalComponents|MeshOutlines|MeshShadowMap|MeshWireframe|Particle)/[0-9A-Fa-f]{32}\.(vs|ps)_3_0\)" || true)"
+failed="$(grep "Resource loading failed" "$work/log.txt" | grep -v -E "Resource loading failed \((CollisionVis|DeferredComposition|Graph|Light|LightFinalComponents|MeshOutlines|MeshShadowMap|MeshWireframe|Particle)/[0-9A-Fa-f]{32}\.(vs|ps)_3_0\)" || true)"
 [ -z "$failed" ] || fail "the log reports \"$(echo "$failed" | head -1)\""
 for error in "Cannot preload" "not created!" "Unable to load template" \
   "Unable to register template" "Unable to open" "is truncated" "Unable to find template" "BinaryScene:" \

@@ -13,7 +13,9 @@
 #   collection frees an unreachable table, and the distribution tag is the
 #   project configuration's;
 # - with "-console" and standard output to a file, a line is in the file as
-#   soon as it is in the log, while the program runs.
+#   soon as it is in the log, while the program runs;
+# - the switch to the Shelter loads its lightmap and light-probe map, with
+#   their log lines.
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
 program="$1"
@@ -120,6 +122,11 @@ for name in "~Guard" "~Sentry" "Resident" "Guard"; do
   read -r before after < <(echo "$line" | sed -E 's/.*progress ([0-9a-z]+) to ([0-9a-z]+).*/\1 \2/')
   [[ "$before" =~ ^[0-9]+$ && "$after" =~ ^[0-9]+$ ]] || fail "$name has no animation: $line"
   [ "$after" -gt "$before" ] || fail "$name was not animated (not gathered as visible): $line"
+done
+for line in "Loading lightmaps for Shelter" "Trying to load Shelter_lm0.texture" \
+            "Trying to load Shelter_lm1.texture" "Loading game light probe map Shelter" \
+            "Loaded game light probe map ("; do
+  grep -qF "$line" "$work/log.txt" || fail "the log lacks \"$line\""
 done
 for error in "LUA: error" "Undefined animation state" "Couldn\`t find animation"; do
   if grep -q "$error" "$work/log.txt"; then fail "the log reports \"$error\""; fi

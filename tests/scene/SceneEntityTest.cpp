@@ -1,9 +1,13 @@
 #include "scene/SceneEntity.h"
 #include "reflection/ClassFactory.h"
 #include "reflection/TemplateTypeTable.h"
+#include "rendercore/RenderTaskStream.h"
 #include "renderer/SceneRenderSettings.h"
 #include "renderer/VornexRenderer.h"
+#include "renderer/lighting/RendererSceneData.h"
 #include "scene/EntityManager.h"
+#include "scene/templates/SceneParametersTemplate.h"
+#include "support/SceneParameterFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +106,9 @@ TEST_F(SceneEntitySettings, LoadingPushesModeHeightRangeAndLightmapMapping)
         EXPECT_EQ(manager.GetSceneBounds().min.y, -5.0f);
         EXPECT_EQ(manager.GetSceneBounds().max.y, 350.0f);
         EXPECT_EQ(manager.GetReplicationBounds().max.y, 200.0f);
-        EXPECT_EQ(GetSceneRenderSettings().GetTerrainLightmapUVMulAdd(), Vector(2.0f, 3.0f, 4.0f, 5.0f));
+        // Posted to the renderer's scene data, which the render thread sets.
+        RenderTaskStream::FlushTasks(true);
+        EXPECT_EQ(GetRendererSceneData().GetTerrainLightmapUVMulAdd(), Vector(2.0f, 3.0f, 4.0f, 5.0f));
     }
 }
 
@@ -110,34 +116,51 @@ Entity* s_activated = nullptr;
 
 TEST_F(SceneEntitySettings, AnEditActivatesTheNamedBoxOrBlendsToNoParameters)
 {
-    SceneRenderSettings& settings = GetSceneRenderSettings();
+    // A set with fog end 50 shown and laid over the scene as an override:
+    // what "no parameters" undoes.
+    testsupport::SceneDataSession session;
+    SceneParametersWrapper shown;
+    shown.Reset();
+    shown.Post.FogAndGlow.y = 50.0f;
+    auto show = [&]
+    {
+        GetRendererSceneData().ApplySceneParameters(&shown, 0, 0.0f);
+        GetRendererSceneData().ApplySceneParameters(&shown, ACTIVATESCENEPARAMSETFLAG_OVERRIDEMODE, 0.0f);
+        ASSERT_TRUE(session.Settled().IsOverrideActive());
+    };
+    auto currentFogEnd = [&] { return session.Settled().GetCurrentSet()->Post.FogAndGlow.y; };
+
     SceneEntity scene;
     SimpleGUID boxGUID;
     boxGUID.m_bytes[0] = 0x42;
     scene.SetActiveSceneParamBox(boxGUID);
     scene.SetUniverseHeightRange(-1.0f, 50.0f);
 
-    // No such entity: the renderer blends to none at once (flags 10).
-    u32 requests = settings.GetSceneParametersRequestCount();
+    // No such entity: the renderer goes to the defaults at once and the
+    // override ends (flags 10).
+    show();
     scene.OnPropertyChanged("Universe bbox max y");
     EXPECT_EQ(GetEntityManager().GetSceneBounds().max.y, 50.0f);
-    ASSERT_EQ(settings.GetSceneParametersRequestCount(), requests + 1);
-    EXPECT_EQ(settings.GetLastSceneParametersRequest().Parameters, nullptr);
-    EXPECT_EQ(settings.GetLastSceneParametersRequest().Flags, 10u);
-    EXPECT_EQ(settings.GetLastSceneParametersRequest().BlendTime, 0.0f);
+    EXPECT_EQ(currentFogEnd(), 0.0f);
+    EXPECT_FALSE(session.Settled().IsOverrideActive());
+    EXPECT_FALSE(session.Settled().IsBlendActive());
 
     SceneEntity::SetSceneParamsActivator([](Entity& box) { s_activated = &box; });
     Entity box;
     box.SetGUID(boxGUID);
     box.SetEntityKind(ENTITY_TRIGGER);
     s_activated = nullptr;
+    show();
     scene.OnPropertyChanged("Active scene param box");
     EXPECT_EQ(s_activated, nullptr) << "an entity of another kind is no box";
-    EXPECT_EQ(settings.GetSceneParametersRequestCount(), requests + 2);
+    EXPECT_EQ(currentFogEnd(), 0.0f);
 
+    // A box: its activation alone, the scene data untouched.
     box.SetEntityKind(ENTITY_SCENEPARAMBOX);
+    show();
     scene.OnPropertyChanged("Active scene param box");
     EXPECT_EQ(s_activated, &box);
-    EXPECT_EQ(settings.GetSceneParametersRequestCount(), requests + 2);
+    EXPECT_EQ(currentFogEnd(), 50.0f);
+    EXPECT_TRUE(session.Settled().IsOverrideActive());
 }
 } // namespace

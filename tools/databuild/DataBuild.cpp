@@ -2,12 +2,14 @@
 
 #include "AnimationConversion.h"
 #include "ContainerPacker.h"
+#include "ProbeMapConversion.h"
 #include "SceneConversion.h"
 #include "SequenceConversion.h"
 #include "ShaderDefinitionsConversion.h"
 #include "SkeletonConversion.h"
 #include "TemplateConversion.h"
 #include "TextureConversion.h"
+#include "TexturePatchConversion.h"
 #include "app/config/GameConfig.h"
 #include "app/config/SceneNamesTable.h"
 #include "localization/GameStringCollection.h"
@@ -37,6 +39,7 @@ constexpr const char* kTexturesMount = "textures";
 constexpr const char* kTemplatesMount = "templates";
 constexpr const char* kAnimationsMount = "animations";
 constexpr const char* kCommonMount = "common";
+constexpr const char* kScenesMount = "scenes";
 // The editor's form of the master string tree: the string manager's XML,
 // whose only property is the tree's root.
 constexpr const char* kStringTreeClass = "StringManager";
@@ -167,6 +170,22 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
             bytes.assign(reinterpret_cast<const char*>(image.data()), image.size());
             pathInMount.resize(pathInMount.size() - 4);
         }
+        else if (file.extension() == ".xml" && IsProbeMapSource(bytes))
+        {
+            std::vector<u8> image;
+            std::string fileName;
+            if (!ProbeMapFileName(pathInMount, fileName))
+            {
+                error = file.string() + ": a light-probe map source is named <name>.lpd.xml";
+                return false;
+            }
+            if (!ConvertProbeMapSource(bytes, file.string(), image, error))
+            {
+                return false;
+            }
+            bytes.assign(reinterpret_cast<const char*>(image.data()), image.size());
+            pathInMount = fileName;
+        }
         else if (folder.filename() == kCommonMount && IsShaderDefinitionsSource(pathInMount))
         {
             u64 stamp = 0;
@@ -223,6 +242,35 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
                 return false;
             }
             bytes.assign(reinterpret_cast<const char*>(record.data()), record.size());
+        }
+        else if (folder.filename() == kScenesMount && IsTexturePatchSource(pathInMount))
+        {
+            // A lightmap variant: the patch over its base picture's texture.
+            std::string base;
+            const fs::path basePath = folder / TexturePatchBaseSource(pathInMount);
+            if (!ReadHostFile(basePath, base))
+            {
+                error = file.string() + ": no base picture " + basePath.string();
+                return false;
+            }
+            std::vector<u8> patch;
+            if (!ConvertTexturePatchSource(base, bytes, file.string(), patch, error))
+            {
+                return false;
+            }
+            bytes.assign(reinterpret_cast<const char*>(patch.data()), patch.size());
+            pathInMount = TexturePatchFileName(pathInMount);
+        }
+        else if (folder.filename() == kScenesMount && IsTextureSource(pathInMount))
+        {
+            // A lightmap: only its texture file is packed.
+            std::vector<u8> texture;
+            if (!ConvertTgaToTexture(bytes, file.string(), texture, error))
+            {
+                return false;
+            }
+            bytes.assign(reinterpret_cast<const char*>(texture.data()), texture.size());
+            pathInMount = TextureFileName(pathInMount);
         }
         else if (convertTextures && IsTextureSource(pathInMount))
         {

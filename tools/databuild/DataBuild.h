@@ -21,7 +21,12 @@ class RTTIClass;
 // string tree ("L10n_QRB.xml", a "StringManager" element) becomes the master
 // string collection "L10n_QRB.bin" (ConvertStringTree); in the scenes
 // folder a scene source ("Shelter.BinaryScene.xml", a "BinaryScene" element)
-// becomes the scene file "Shelter.BinaryScene" (SceneConversion.h); every other file
+// becomes the scene file "Shelter.BinaryScene" (SceneConversion.h), and a
+// light-probe map source ("Shelter.lpd.xml", a "LightProbeMap" element) the
+// probe map "Shelter.lpd" (ProbeMapConversion.h), a TGA picture a lightmap
+// texture ("Shelter_lm0.tga" becomes "Shelter_lm0.texture") and a picture
+// named after a patch ("Shelter_lm0.texture.00.patch.tga") that lightmap's
+// patch file (TexturePatchConversion.h); every other file
 // is packed as it is, but an XML file that does not parse and a TGA that
 // cannot be read fail the build. In the templates folder every ".template"
 // source becomes its binary template and the folder gets the directory index

@@ -37,6 +37,7 @@
 #include "renderer/SceneRenderSettings.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
+#include "renderer/lighting/RendererSceneData.h"
 #include "resources/ResourceEngineHost.h"
 #include "scene/EntityManager.h"
 #include "scene/animation/AnimationClocks.h"
@@ -255,7 +256,7 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     GetVornexRenderer().StartOperation();
     VideoEngine::Init();
     m_started.video = true;
-    LightmapManager::Init();
+    GetRendererSceneData().Init();
     m_started.lightmaps = true;
     if (!GetSoundEngine().Start(config->m_sfxVolume, config->m_musicVolume, config->m_voiceVolume))
         return Fail("the sound engine cannot start");
@@ -444,7 +445,7 @@ void VornexEngine::Close()
     if (m_started.sound)
         GetSoundEngine().Stop();
     if (m_started.lightmaps)
-        LightmapManager::Release();
+        GetRendererSceneData().Close();
     if (m_started.postprocess)
         PostprocessEffects::Release();
 

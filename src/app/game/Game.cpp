@@ -15,6 +15,7 @@
 #include "online/ServerRequestThread.h"
 #include "online/VornexAnalytics.h"
 #include "platform/window/Cursor.h"
+#include "renderer/lighting/SceneParameterClocks.h"
 #include "scene/EntityManager.h"
 #include "scene/animation/AnimationClocks.h"
 #include "scene/entities/TriggerCheckQueue.h"
@@ -76,6 +77,8 @@ Game::~Game()
 {
     if (AnimationClocks::Get().game == &m_gameTimer)
         AnimationClocks::SetGameTimers(nullptr, nullptr, nullptr, nullptr);
+    if (SceneParameterClocks::GetGameClock() == &m_smoothGameTimer.GetGameTimeStorage())
+        SceneParameterClocks::SetGameClocks(nullptr, nullptr);
     if (EntityGameHooks::GetInstalled() == &m_entityHooks)
         EntityGameHooks::Install(nullptr);
     if (m_sequenceHost != nullptr)

@@ -5,6 +5,7 @@
 #include "core/clock/SimulationClock.h"
 #include "core/log/GameConsole.h"
 #include "reflection/config/ProjectConfig.h"
+#include "renderer/lighting/SceneParameterClocks.h"
 #include "scene/animation/AnimationClocks.h"
 #include "scene/entities/TriggerCheckQueue.h"
 
@@ -77,6 +78,10 @@ void Game::Init(platform::Window* window, u32 clientWidth, u32 clientHeight, Gam
     m_smoothGameplayTimer.Reset();
     AnimationClocks::SetGameTimers(&m_gameTimer, &m_gameplayTimer, &m_smoothGameTimer,
                                    &m_smoothGameplayTimer);
+    // Scene-parameter blends start on the clocks the engine hands the
+    // renderer each frame: the smoothed ones.
+    SceneParameterClocks::SetGameClocks(&m_smoothGameTimer.GetGameTimeStorage(),
+                                        &m_smoothGameplayTimer.GetGameTimeStorage());
     if (!m_console)
         m_console = shell.CreateConsoleScreen();
     m_triggerChecks->Arm();

@@ -7,6 +7,7 @@
 #include "core/names/NameStringPool.h"
 #include "platform/Event.h"
 #include "reflection/config/ProjectConfig.h"
+#include "renderer/lighting/RendererSceneData.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
 #include "scene/loading/BinarySceneFormat.h"
@@ -118,7 +119,7 @@ void Game::_BeginSceneSwitch()
         m_binarySceneFound = false;
         entities.NewScene();
         shell.CollectScriptGarbage();
-        shell.LoadSceneLightmaps(m_sceneName, m_variantInUse);
+        GetRendererSceneData().LoadLightmaps(m_sceneName, m_variantInUse);
         if (!(m_switchFlags & NEWSCENEREQUEST_NORESOURCEEVICTION))
             shell.UnloadUnusedTemplates();
         shell.FlushRenderTasks(false);

@@ -147,11 +147,6 @@ public:
     // Scene switching.
     virtual bool IsStandaloneBuild() { return true; }
     virtual void CollectScriptGarbage() {}
-    virtual void LoadSceneLightmaps(const char* sceneName, u8 variant)
-    {
-        (void)sceneName;
-        (void)variant;
-    }
     virtual void UnloadUnusedTemplates() {}
     // Posts the resource list's load and the binary scene's read to the
     // resource thread; the read's answer is ready after WaitForResourceThread.

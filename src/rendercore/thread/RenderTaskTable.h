@@ -21,6 +21,7 @@ enum RenderTaskId : u32
     kRenderTaskChangeDeviceSettings = 6,
     kRenderTaskRequestDeviceReset = 9,
     kRenderTaskInvalidateCachedState = 16,
+    kRenderTaskSetVisibleLayers = 17,
     kRenderTaskSetLoadingScreen = 13,
     kRenderTaskPresent = 31,
     kRenderTaskFrameTiming = 33,

@@ -1,6 +1,7 @@
 #include "renderer/lighting/RendererLightData.h"
 
 #include "core/math/MathConstants.h"
+#include "rendercore/RenderingTexture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,9 @@ constexpr float kInnerRadiusMargin = 0.01f;
 constexpr float kHardestConeFactor = 0.999f;
 
 RendererAmbientLightList s_ambientLights;
+RendererFrameLights s_frameLights;
 
-float Determinant3(const Matrix& m)
+float LightTransformDeterminant(const Matrix& m)
 {
     return Vector::Dot3(m[0], Vector::Cross3(m[1], m[2]));
 }
@@ -24,11 +26,18 @@ RendererAmbientLightList& GetAmbientLightList()
     return s_ambientLights;
 }
 
+RendererFrameLights& GetFrameLights()
+{
+    return s_frameLights;
+}
+
 RendererLightData::RendererLightData(u32 lightKind) : kind(lightKind) {}
 
 RendererLightData::~RendererLightData()
 {
+    SetMaskTexture(nullptr);
     LeaveAmbientList();
+    s_frameLights.RemoveLight(this);
 }
 
 void RendererLightData::SetTransform(const Matrix& matrix)
@@ -37,7 +46,7 @@ void RendererLightData::SetTransform(const Matrix& matrix)
     UpdateFalloff();
     if (inAmbientList)
         ++s_ambientLights.changeCounter;
-    mirrored = (kind == kLightKindSpot || kind == kLightKindTube) && Determinant3(matrix) < 0.0f;
+    mirrored = (kind == kLightKindSpot || kind == kLightKindTube) && LightTransformDeterminant(matrix) < 0.0f;
 }
 
 void RendererLightData::SetPointLight(const Vector& lightColour, float specular, float start, float end,
@@ -48,7 +57,7 @@ void RendererLightData::SetPointLight(const Vector& lightColour, float specular,
     specularMultiplier = specular;
     startFalloff = start;
     endFalloff = end;
-    maskTexture = mask;
+    SetMaskTexture(mask);
     maskRotation = rotation;
     maskScale = scale;
     UpdateFalloff();
@@ -86,6 +95,15 @@ void RendererLightData::UpdateFalloff()
     coneTerms[1] = -g * c;
 }
 
+void RendererLightData::SetMaskTexture(RenderingTexture* mask)
+{
+    if (mask != nullptr)
+        mask->AddRef();
+    if (maskTexture != nullptr)
+        maskTexture->Release();
+    maskTexture = mask;
+}
+
 void RendererLightData::JoinAmbientList()
 {
     if (inAmbientList)
@@ -117,4 +135,23 @@ void RendererLightData::LeaveAmbientList()
     next = nullptr;
     inAmbientList = false;
     ++s_ambientLights.changeCounter;
+}
+
+bool RendererFrameLights::AddLight(const RendererLightData* light)
+{
+    if (light == nullptr || m_count >= kMaxFrameLights)
+        return false;
+    m_lights[m_count++] = light;
+    return true;
+}
+
+void RendererFrameLights::RemoveLight(const RendererLightData* light)
+{
+    int kept = 0;
+    for (int i = 0; i < m_count; ++i)
+    {
+        if (m_lights[i] != light)
+            m_lights[kept++] = m_lights[i];
+    }
+    m_count = kept;
 }

@@ -14,17 +14,28 @@ enum RendererLightKind : u32
     kLightKindDirectionalAmbient = 3,
 };
 
+// Values of a directional ambient light's two-sided mode.
+enum RendererLightTwoSidedMode : u8
+{
+    kLightTwoSidedSingle = 0,
+    kLightTwoSidedDouble = 1,
+    kLightTwoSidedGooch = 2,
+};
+
 // One dynamic light as the render side describes it: its transform, colours,
 // precomputed falloff and cone terms (so that shaders need one multiply-add
 // each), mask texture and kind. Directional ambient lights are chained into
-// the renderer-wide ambient light list instead of lighting geometry directly.
+// the renderer-wide ambient light list instead of lighting geometry directly;
+// they are drawn into the ambient cube.
 //
-// Render thread only (no device exists yet: the light wrapper applies its
-// changes at once on the calling thread).
+// Render thread only: light entities reach their record through deferred
+// calls (RendererLightWrapper), effect elements own theirs on the render
+// thread.
 struct RendererLightData
 {
     explicit RendererLightData(u32 kind);
-    // Leaves the ambient list.
+    // Releases the mask reference, leaves the ambient list and the frame's
+    // light list.
     ~RendererLightData();
     RendererLightData(const RendererLightData&) = delete;
     RendererLightData& operator=(const RendererLightData&) = delete;
@@ -34,7 +45,8 @@ struct RendererLightData
     // transform mirrors.
     void SetTransform(const Matrix& matrix);
     // Kind 0 with these values (mask rotation and scale stored as given);
-    // the falloff terms follow; the light leaves the ambient list.
+    // the mask reference is replaced, the falloff terms follow and the light
+    // leaves the ambient list.
     void SetPointLight(const Vector& colour, float specularMultiplier, float startFalloff, float endFalloff,
                        RenderingTexture* mask, const Vector& maskRotation, const Vector& maskScale);
     // As SetPointLight with kind 1, the cone half-angle (degrees) and the
@@ -46,7 +58,13 @@ struct RendererLightData
     // radii, and for spot lights the cone terms. The inner radius stays
     // 0.01 inside the outer one, so the terms stay finite.
     void UpdateFalloff();
+    // Holds exactly one reference on `mask` (null: none) in place of the
+    // one held before. The new reference is taken before the old one goes,
+    // so setting the held texture again never frees it.
+    void SetMaskTexture(RenderingTexture* mask);
 
+    // Joining counts a change of the list when the light was not in it;
+    // leaving counts one when it was.
     void JoinAmbientList();
     void LeaveAmbientList();
 
@@ -70,14 +88,14 @@ struct RendererLightData
     RendererLightData* next = nullptr;
     float wrapAroundFactor = 0.0f;
     u32 exclusionMask = 0;
-    u8 twoSidedMode = 0;
+    u8 twoSidedMode = kLightTwoSidedSingle;
     bool inAmbientList = false;
     bool mirrored = false;
 };
 
 // The renderer-wide list of directional ambient lights, in joining order,
 // and its change counter, which rises whenever a member joins, leaves or
-// moves.
+// changes. The ambient cube is rebuilt when the counter moves. Render thread.
 struct RendererAmbientLightList
 {
     RendererLightData* head = nullptr;
@@ -85,3 +103,32 @@ struct RendererAmbientLightList
     u32 changeCounter = 0;
 };
 RendererAmbientLightList& GetAmbientLightList();
+
+// The lights gathered for the frame being built: at most kMaxFrameLights;
+// further lights are left out. Render thread: lights arrive through render
+// task 38 (VornexRenderer::AddLight), the list empties after each present,
+// and a record that dies leaves it at once.
+class RendererFrameLights
+{
+public:
+    static constexpr int kMaxFrameLights = 512;
+
+    // False (not added) for null and when the list is full.
+    bool AddLight(const RendererLightData* light);
+    // Takes every entry of `light` off the list, keeping the order of the
+    // rest.
+    void RemoveLight(const RendererLightData* light);
+    void Clear() { m_count = 0; }
+    int GetCount() const { return m_count; }
+    const RendererLightData* GetLight(int index) const
+    {
+        return index >= 0 && index < m_count ? m_lights[index] : nullptr;
+    }
+
+private:
+    const RendererLightData* m_lights[kMaxFrameLights] = {};
+    int m_count = 0;
+};
+
+// The renderer's list for the current frame.
+RendererFrameLights& GetFrameLights();

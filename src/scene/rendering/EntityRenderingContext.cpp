@@ -2,11 +2,15 @@
 
 #include "core/random/Rand.h"
 #include "renderer/RenderFrontEnd.h"
+#include "renderer/lighting/RendererSceneData.h"
 #include "resources/templates/EntityTemplate.h"
 #include "scene/entities/Entity.h"
 
 namespace
 {
+// Far from any scene, so that no box centre counts as close to it.
+constexpr float kNeverSampledCentre = 3.0e38f;
+
 // "Rendering pass" 0..3 draws in passes 1..4; anything else in pass 1.
 u32 MapRenderingPass(u8 pass)
 {
@@ -27,8 +31,11 @@ EntityRenderingContext::EntityRenderingContext(u32 entityId, Entity* entity, u32
                                                const EntityTemplate* templateWithoutEntity)
     : m_creationFlags(creationFlags), m_entityId(entityId)
 {
-    for (i32 i = 0; i < 6; ++i)
-        m_ambient[i] = Vector(1.0f, 1.0f, 1.0f, 0.0f);
+    for (Vector& colour : m_probeLighting.cube)
+        colour = Vector(1.0f, 1.0f, 1.0f, 1.0f);
+    // No centre was sampled yet: the first sampling must not take the zero
+    // vector for a centre it may keep the lighting of.
+    m_probeLighting.centre = Vector(kNeverSampledCentre, kNeverSampledCentre, kNeverSampledCentre, 1.0f);
     if ((creationFlags & kContextCreationDrawVariant2) != 0)
         m_drawVariant = 2;
     if (entity == nullptr)
@@ -80,11 +87,13 @@ void EntityRenderingContext::ReleaseSelf()
     delete this;
 }
 
-bool EntityRenderingContext::UpdateLighting(bool argument)
+bool EntityRenderingContext::UpdateLighting(bool force)
 {
     if ((m_creationFlags & kContextCreationProbeLighting) == 0)
-        return argument;
-    return RenderFrontEnd::GetAmbientLighting(m_localBounds, m_world, m_ambient);
+        return force;
+    const RendererSceneData& sceneData = GetRendererSceneData();
+    sceneData.SampleLightProbes(m_probeLighting, m_localBounds, m_world, force);
+    return !sceneData.GetLightProbeMap().IsEmpty();
 }
 
 void EntityRenderingContext::SetWorldMatrix(const Matrix& world, bool mirrored)

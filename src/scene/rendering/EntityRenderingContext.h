@@ -5,6 +5,7 @@
 #include "core/weak/SafePointerRoot.h"
 #include "platform/Types.h"
 #include "rendercore/RenderTaskStream.h"
+#include "renderer/lighting/LightProbeMap.h"
 
 class Entity;
 class EntityTemplate;
@@ -107,9 +108,13 @@ public:
     // Brings the render-grid cells in line with the world box; nothing with
     // kContextCreationNoGrid. OnGridCellsUpdated follows in any case.
     void UpdateGridCells();
-    // With kContextCreationProbeLighting, the light probes' answer for the
-    // world box (the ambient vectors are filled); otherwise `argument`.
-    bool UpdateLighting(bool argument);
+    // With kContextCreationProbeLighting, samples the scene's light-probe map
+    // for the local bounds under the world matrix into the probe lighting
+    // (kept while the box centre moved by no more than 0.1, unless `force`)
+    // and answers whether the scene has a probe map (without one the
+    // lighting is white). Without the flag nothing changes and `force` comes
+    // back.
+    bool UpdateLighting(bool force);
     // For renderer code that places a context itself.
     void SetWorldMatrix(const Matrix& world, bool mirrored);
     // The draw entry points: the world matrix, or the camera-facing matrix
@@ -122,7 +127,8 @@ public:
     const Matrix& GetWorldMatrix() const { return m_world; }
     const Matrix& GetInverseWorldMatrix() const { return m_inverseWorld; }
     const BoundingBox4& GetLocalBounds() const { return m_localBounds; }
-    const Vector& GetAmbientLighting(i32 index) const { return m_ambient[index]; }
+    // Before the first sampling: white cubes, zero gradients.
+    const LightProbeLighting& GetProbeLighting() const { return m_probeLighting; }
     u32 GetRenderingPass() const { return m_renderingPass; }
     u32 GetCreationFlags() const { return m_creationFlags; }
     u32 GetBlockRenderingMask() const { return m_blockRenderingMask; }
@@ -160,7 +166,7 @@ private:
     Matrix m_world = Matrix::ONE;
     Matrix m_inverseWorld = Matrix::ONE;
     BoundingBox4 m_localBounds = BoundingBox4::UNITCUBE3D;
-    Vector m_ambient[10];
+    LightProbeLighting m_probeLighting;
     u32 m_renderingPass = 1;
     u32 m_creationFlags = 0;
     u32 m_blockRenderingMask = 0;

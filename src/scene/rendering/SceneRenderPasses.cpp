@@ -2,7 +2,6 @@
 
 #include "core/profiler/Profiler.h"
 #include "renderer/RenderFrontEnd.h"
-#include "renderer/lighting/RendererLightWrapper.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
 #include "scene/entities/EntityPickListener.h"
@@ -175,7 +174,4 @@ void EntityManager::ClearFrameLists()
 {
     m_visibleEntities.Clear();
     m_latePassEntities.Clear();
-    // The lights the visible entities added belong to this frame only; a
-    // light destroyed before the next frame must not stay on the list.
-    GetFrameLights().Clear();
 }

@@ -5,8 +5,8 @@
 #include "reflection/config/ProjectConfig.h"
 #include "reflection/records/EnvelopeRecords.h"
 #include "renderer/SceneParameterValues.h"
-#include "renderer/SceneParametersWrapper.h"
-#include "renderer/SceneRenderSettings.h"
+#include "renderer/lighting/RendererSceneData.h"
+#include "renderer/lighting/SceneParametersWrapper.h"
 #include "resources/ResourceManager.h"
 #include "resources/templates/UISceneParametersHook.h"
 #include "scene/SceneParametersEntity.h"
@@ -253,7 +253,7 @@ SceneParametersTemplate::SceneParametersTemplate()
 SceneParametersTemplate::~SceneParametersTemplate()
 {
     if (m_rendererData != nullptr)
-        m_rendererData->Destroy(false);
+        m_rendererData->Destroy(false, false);
     m_rendererData = nullptr;
     ReleaseTextures();
 }
@@ -322,7 +322,7 @@ void SceneParametersTemplate::CreateRendererData(bool loadFlag)
     }
 
     if (m_rendererData != nullptr)
-        m_rendererData->Destroy(loadFlag);
+        m_rendererData->Destroy(loadFlag, false);
     m_rendererData = nullptr;
 
     // The set is large; it is built on the heap, then copied by the wrapper.
@@ -330,9 +330,11 @@ void SceneParametersTemplate::CreateRendererData(bool loadFlag)
     if (values == nullptr)
         return;
     FillParameterValues(*values);
-    m_rendererData = new (std::nothrow) SceneParametersWrapper(*values);
-    if (m_rendererData != nullptr)
-        m_rendererData->MarkChanged();
+    m_rendererData = new (std::nothrow) SceneParametersWrapper();
+    if (m_rendererData == nullptr)
+        return;
+    m_rendererData->InitFromTemplate(*values, loadFlag);
+    m_rendererData->MarkReady();
 }
 
 void SceneParametersTemplate::ApplySceneParameters(i32 flags, float blendTime)
@@ -342,11 +344,11 @@ void SceneParametersTemplate::ApplySceneParameters(i32 flags, float blendTime)
     // "not below zero" is false for NaN as well.
     if (!(blendTime >= 0.0f))
         blendTime = m_attackTime;
-    GetSceneRenderSettings().ApplySceneParameters(m_rendererData, static_cast<u32>(flags), blendTime);
+    GetRendererSceneData().ApplySceneParameters(m_rendererData, static_cast<u32>(flags), blendTime);
 }
 
 void SceneParametersTemplate::ApplyAsUISceneParameters()
 {
     if (m_rendererData != nullptr)
-        GetSceneRenderSettings().SetUISceneParameters(m_rendererData);
+        GetRendererSceneData().SetUISceneParameters(m_rendererData);
 }

@@ -1,4 +1,3 @@
-#include "core/math/Matrix.h"
 #include "renderer/SceneParameterValues.h"
 #include "scene/templates/SceneParametersTemplate.h"
 
@@ -41,53 +40,6 @@ Vector Clamped01(const Vector& v)
 Vector Blend(const Vector& a, const Vector& b, float t)
 {
     return Vector(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t);
-}
-
-// 1 / scale; a zero scale (a set never given one) collapses the projection
-// rather than filling it with infinities.
-float InverseScale(float scale)
-{
-    return scale != 0.0f ? 1.0f / scale : 0.0f;
-}
-
-// The direction a yaw and pitch give: +Z turned about X by the pitch, then
-// about Y by the yaw.
-Vector DirectionOf(float yaw, float pitch)
-{
-    Matrix aroundX;
-    aroundX.LoadXRotation(pitch);
-    Matrix aroundY;
-    aroundY.LoadYRotation(yaw);
-    Vector direction;
-    Vector::TransformPlane(direction, aroundX, Vector(0.0f, 0.0f, 1.0f, 0.0f));
-    Vector::Transform(direction, aroundY, direction);
-    return direction;
-}
-
-// Appends `next` to the transform in `m`: `m` acts first.
-void Then(Matrix& m, const Matrix& next)
-{
-    m.Mul(next, m);
-}
-
-void UpdateCloudMatrix(CloudProjection& clouds)
-{
-    Matrix step;
-    clouds.Projection.LoadYRotation(-clouds.Yaw);
-    step.LoadXRotation(-clouds.Pitch);
-    Then(clouds.Projection, step);
-    step.LoadZRotation(clouds.Rotation);
-    Then(clouds.Projection, step);
-    step.LoadScale(InverseScale(clouds.Scale));
-    Then(clouds.Projection, step);
-}
-
-void UpdateLayerMatrix(CloudProjection& layer)
-{
-    Matrix step;
-    layer.Projection.LoadZRotation(layer.Rotation);
-    step.LoadScale(InverseScale(layer.Scale));
-    Then(layer.Projection, step);
 }
 } // namespace
 
@@ -155,8 +107,7 @@ void SceneParametersTemplate::FillSunParameters(SceneParameterValues& values) co
     const Vector sideAlwaysLinear = AlwaysLinear(m_sideColor);
     sun.SideColorAlwaysLinear = Blend(sun.SideColorAlwaysLinear, sideAlwaysLinear, sideAlwaysLinear.w);
 
-    sun.SunDirection = DirectionOf(sun.LightYaw, sun.LightPitch);
-    sun.SpecularDirection = DirectionOf(sun.SpecularYaw, sun.SpecularPitch);
+    sun.UpdateDirections();
 }
 
 void SceneParametersTemplate::FillPostParameters(SceneParameterValues& values) const
@@ -275,7 +226,7 @@ void SceneParametersTemplate::FillClouds(SceneParameterValues& values) const
     clouds.Pitch = m_cloudProjectionPitch;
     clouds.Scale = m_cloudProjectionScale;
     clouds.Rotation = m_cloudProjectionRotation;
-    UpdateCloudMatrix(clouds);
+    clouds.UpdateMatrix();
 
     values.LayerCloudColor = m_layerTexture != nullptr ? Linear(m_layerCloudColor) : zero;
     CloudProjection& layer = values.LayerClouds;
@@ -283,5 +234,5 @@ void SceneParametersTemplate::FillClouds(SceneParameterValues& values) const
     layer.Height = m_layerCloudHeight;
     layer.Scale = m_layerProjectionScale;
     layer.Rotation = m_layerProjectionRotation;
-    UpdateLayerMatrix(layer);
+    layer.UpdateLayerMatrix();
 }

@@ -1,8 +1,9 @@
 #include "EngineTestFixture.h"
 
 #include "reflection/config/ProjectConfig.h"
-#include "renderer/SceneParametersWrapper.h"
-#include "renderer/SceneRenderSettings.h"
+#include "rendercore/RenderTaskStream.h"
+#include "renderer/lighting/RendererSceneData.h"
+#include "renderer/lighting/SceneParametersWrapper.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/templates/SceneParametersTemplate.h"
 #include "support/ConsoleCapture.h"
@@ -16,16 +17,26 @@ using enginetest::EngineTest;
 TEST_F(EngineTest, StartAppliesTheProjectsUISceneParameters)
 {
     testsupport::ConsoleCapture log(m_home.Path());
-    const SceneRenderSettings& settings = GetSceneRenderSettings();
-    const u32 before = settings.GetUISceneParametersRequestCount();
-
     ASSERT_TRUE(StartOn(enginetest::FixtureContainers()));
     ASSERT_FALSE(g_projectConfig.m_uiSceneParamTemplate.IsNull());
     SceneParametersTemplate* parameters = SceneParametersTemplate::Of(
         TemplateManager::Get().GetTemplateByGUID(g_projectConfig.m_uiSceneParamTemplate, false));
     ASSERT_NE(parameters, nullptr);
-    ASSERT_NE(parameters->GetRendererData(), nullptr);
-    EXPECT_EQ(settings.GetUISceneParametersRequestCount(), before + 1);
-    EXPECT_EQ(settings.GetLastUISceneParameters(), parameters->GetRendererData());
+    const SceneParametersWrapper* set = parameters->GetRendererData();
+    ASSERT_NE(set, nullptr);
+    // The render side's UI set holds a copy of the template's set.
+    RenderTaskStream::FlushTasks(true);
+    const SceneParametersWrapper* ui = GetRendererSceneData().GetUISet();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_NE(ui, set);
+    EXPECT_EQ(ui->Post.FogAndGlow, set->Post.FogAndGlow);
+    EXPECT_EQ(ui->Sun.SunDirection, set->Sun.SunDirection);
+    EXPECT_EQ(ui->Post.Vignette, set->Post.Vignette);
+    SceneParametersWrapper defaults;
+    defaults.Reset();
+    EXPECT_FALSE(set->Post.FogAndGlow == defaults.Post.FogAndGlow &&
+                 set->Post.Vignette == defaults.Post.Vignette &&
+                 set->Sun.SunDirection == defaults.Sun.SunDirection)
+        << "the project's set must differ from the defaults for the copy to show";
     EXPECT_TRUE(log.Contains("Engine successfully initialized"));
 }

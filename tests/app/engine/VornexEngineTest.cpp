@@ -133,15 +133,18 @@ TEST_F(EngineTest, StartsOnTheDataInConsoleModeAndClosesInOrder)
     }
     EXPECT_GT(builtInShaders, 0u);
     // The template directory ends with an eviction of its own, which takes
-    // the UI's scene-parameter template the start loaded; the engine evicts
-    // all but the shaders; the resource manager's close does the same and
-    // then evicts everything as its pools shut down.
+    // the UI's scene-parameter template the start loaded; the scene data lets
+    // its lightmaps go (none here) with an eviction of scene textures; the
+    // engine evicts all but the shaders; the resource manager's close does the
+    // same and then evicts everything as its pools shut down.
     const std::vector<std::string> expected = {
         "VornexEngine closing...",
         "Evicting resources",
         "Removing unused resource: templates/Shelter/ShelterLook",
         "Evicted 1 resources",
         "Unused templates unloaded",
+        "Evicting resources",
+        "Evicted 0 resources",
         "Evicting resources",
         "Evicted 0 resources",
         "ShaderManager closing...",

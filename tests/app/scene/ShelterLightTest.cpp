@@ -1,6 +1,7 @@
 #include "support/BuiltDataFixture.h"
 
 #include "reflection/TemplateTypeTable.h"
+#include "rendercore/RenderTaskStream.h"
 #include "renderer/lighting/RendererLightWrapper.h"
 #include "scene/EntityManager.h"
 #include "scene/LightEntity.h"
@@ -10,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-// The Shelter scene's hall light, loaded from the built data as the game
-// loads it.
+// The Shelter scene's lights, loaded from the built data as the game loads
+// them: the hall light and the daylight that lights the ambient cube.
 
 namespace
 {
@@ -41,11 +42,31 @@ TEST_F(ShelterLight, LoadsAsAPointLightReachingItsLargerFalloff)
     // The saved falloffs are 4 and 1.5: the loaded light reaches 4.
     EXPECT_EQ(light->GetLocalBounds().min, Vector(-4.0f, -4.0f, -4.0f, 1.0f));
     EXPECT_EQ(light->GetLocalBounds().max, Vector(4.0f, 4.0f, 4.0f, 1.0f));
+    RenderTaskStream::FlushTasks(true);
     const RendererLightData& sent = light->GetRendererLight()->GetData();
     EXPECT_EQ(sent.kind, static_cast<u32>(kLightKindPoint));
     EXPECT_FLOAT_EQ(sent.startFalloff, 1.5f);
     EXPECT_FLOAT_EQ(sent.endFalloff, 4.0f);
     EXPECT_EQ(sent.transform.rows[3], Vector(2.0f, 3.0f, 2.0f, 1.0f));
     EXPECT_GT(sent.colour.x, sent.colour.z) << "a warm light";
+}
+
+TEST_F(ShelterLight, DaylightIsADirectionalAmbientLightShiningDown)
+{
+    Manager.NewScene();
+    ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll))
+        << m_log.All();
+    LightEntity* light = LightEntity::From(Manager.FindEntityByName("Daylight"));
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->GetLightType(), static_cast<u32>(kLightTypeDirectionalAmbient));
+
+    RenderTaskStream::FlushTasks(true);
+    const RendererLightData& sent = light->GetRendererLight()->GetData();
+    EXPECT_EQ(sent.kind, static_cast<u32>(kLightKindDirectionalAmbient));
+    EXPECT_TRUE(sent.inAmbientList);
+    EXPECT_EQ(sent.twoSidedMode, kLightTwoSidedSingle);
+    EXPECT_FLOAT_EQ(sent.wrapAroundFactor, 0.2f);
+    EXPECT_EQ(sent.transform.rows[2], Vector(0.0f, -1.0f, 0.0f, 0.0f)) << "the light's axis points down";
+    EXPECT_GT(sent.colour.x, sent.colour.z) << "warm sunlight";
 }
 } // namespace

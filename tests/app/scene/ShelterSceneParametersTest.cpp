@@ -3,14 +3,16 @@
 #include "filesystem/stream/FileReader.h"
 #include "reflection/TemplateTypeTable.h"
 #include "reflection/config/ProjectConfig.h"
-#include "renderer/SceneParametersWrapper.h"
-#include "renderer/SceneRenderSettings.h"
+#include "rendercore/RenderingTexture.h"
+#include "renderer/lighting/SceneParametersWrapper.h"
+#include "resources/texture/ResourceTexture.h"
 #include "scene/EntityManager.h"
 #include "scene/SceneEntity.h"
 #include "scene/SceneParametersEntity.h"
 #include "scene/loading/BinarySceneFormat.h"
 #include "scene/templates/SceneParametersTemplate.h"
 #include "support/LogCapture.h"
+#include "support/SceneParameterFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,8 @@ protected:
         BuiltDataFixture::TearDown();
     }
 
+    // Constructed first, closed last: the render side outlives the sets.
+    testsupport::SceneDataSession m_session;
     LogCapture m_log;
     SimpleGUID m_savedUITemplate;
 };
@@ -40,7 +44,6 @@ protected:
 
 TEST_F(ShelterSceneParameters, TheSceneActivatesItsBoxAtOnceWhenItLoads)
 {
-    SceneRenderSettings& settings = GetSceneRenderSettings();
     Manager.NewScene();
     ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll))
         << m_log.All();
@@ -58,21 +61,36 @@ TEST_F(ShelterSceneParameters, TheSceneActivatesItsBoxAtOnceWhenItLoads)
     ASSERT_NE(parameters, nullptr);
     ASSERT_NE(parameters->GetRendererData(), nullptr) << "built when the template loaded";
     EXPECT_EQ(parameters->GetAttackTime(), 2.0f);
-    const SceneParameterValues& values = parameters->GetRendererData()->GetValues();
+    const SceneParametersWrapper& values = *parameters->GetRendererData();
     EXPECT_TRUE(values.Affects.Sun);
     EXPECT_EQ(values.Post.FogAndGlow.x, 40.0f);
     EXPECT_EQ(values.Post.FogAndGlow.y, 160.0f);
 
-    EXPECT_EQ(settings.GetLastSceneParametersRequest().Parameters, parameters->GetRendererData());
-    EXPECT_EQ(settings.GetLastSceneParametersRequest().Flags,
-              static_cast<u32>(ACTIVATESCENEPARAMSETFLAG_KILLOVERRIDEMODEIFANY));
-    EXPECT_EQ(settings.GetLastSceneParametersRequest().BlendTime, 0.0f);
+    // The scene showed it at once, with no blend and no override; the fog
+    // vector follows at the next frame.
+    testsupport::PostFrameAfter(0.0);
+    const RendererSceneData& shown = testsupport::SceneDataSession::Settled();
+    EXPECT_FALSE(shown.IsBlendActive());
+    EXPECT_FALSE(shown.IsOverrideActive());
+    EXPECT_EQ(shown.GetCurrentSet()->Post.FogAndGlow, values.Post.FogAndGlow);
+    EXPECT_EQ(shown.GetCurrentSet()->Sun.SunDirection, values.Sun.SunDirection);
+    EXPECT_NEAR(shown.GetFogScaleOffset().x, 1.0f / 120.0f, 1e-6f);
+    EXPECT_NEAR(shown.GetFogScaleOffset().y, -40.0f / 120.0f, 1e-6f);
 
-    // Any edit takes the textures again for the current names.
+    // Any edit takes the textures again for the current names; the set holds
+    // the texture's render-side object with a reference of its own, and the
+    // active box shows an edited set at once, its texture with it.
+    ASSERT_TRUE(parameters->SetPropertyFromString("Affects texture and color", "1"));
     ASSERT_TRUE(parameters->SetPropertyFromString("Cloud texture file name", "Checker_16x16"));
     parameters->OnPropertyChanged("Cloud texture file name");
-    EXPECT_NE(parameters->GetCloudTexture(), nullptr);
-    EXPECT_EQ(parameters->GetRendererData()->GetValues().CloudTexture, parameters->GetCloudTexture());
+    ASSERT_NE(parameters->GetCloudTexture(), nullptr);
+    RenderingTexture* const texture =
+        static_cast<ResourceTexture*>(parameters->GetCloudTexture())->GetRenderTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(parameters->GetRendererData()->CloudTexture, texture);
+    const RendererSceneData& edited = testsupport::SceneDataSession::Settled();
+    EXPECT_EQ(edited.GetCurrentSet()->CloudTexture, texture);
+    EXPECT_EQ(texture->GetRefCount(), 3) << "the resource's, the template set's and the current set's";
     parameters->OnPropertyChanged("Fog start");
     EXPECT_NE(parameters->GetCloudTexture(), nullptr) << "held again after an edit of another property";
     ASSERT_TRUE(parameters->SetPropertyFromString("Cloud texture file name", ""));
@@ -88,22 +106,26 @@ TEST_F(ShelterSceneParameters, TheProjectNamesTheSetTheUIUses)
     ASSERT_TRUE(project.SolidDeserializeFromReader(reader, 0));
     ASSERT_FALSE(project.m_uiSceneParamTemplate.IsNull());
 
-    SceneRenderSettings& settings = GetSceneRenderSettings();
+    // The UI set's fog end tells which set reached it: the project's is 160.
+    auto uiFogEnd = [] { return testsupport::SceneDataSession::Settled().GetUISet()->Post.FogAndGlow.y; };
+    ASSERT_EQ(uiFogEnd(), 0.0f);
     g_projectConfig.m_uiSceneParamTemplate = project.m_uiSceneParamTemplate;
-    const u32 before = settings.GetUISceneParametersRequestCount();
     TemplateManager::Get().ApplyGlobalSceneParameters();
-    ASSERT_EQ(settings.GetUISceneParametersRequestCount(), before + 1) << m_log.All();
+    EXPECT_EQ(uiFogEnd(), 160.0f) << m_log.All();
 
     EntityTemplate* named = TemplateManager::Get().GetTemplateByGUID(project.m_uiSceneParamTemplate, false);
     ASSERT_NE(SceneParametersTemplate::Of(named), nullptr);
-    EXPECT_EQ(settings.GetLastUISceneParameters(), SceneParametersTemplate::Of(named)->GetRendererData());
     EXPECT_FALSE(m_log.Contains("Unable to")) << m_log.All();
 
     // A GUID that names nothing, or a template of another kind, is not applied.
+    SceneParametersWrapper defaults;
+    defaults.Reset();
+    GetRendererSceneData().SetUISceneParameters(&defaults);
+    ASSERT_EQ(uiFogEnd(), 0.0f);
     for (const char* other : {"5A1E7C30-0B4D-4E21-9A6F-3C2D8E0FFFFF", "5A1E7C30-0B4D-4E21-9A6F-3C2D8E0F1A02"})
     {
         ASSERT_TRUE(g_projectConfig.m_uiSceneParamTemplate.FromString(other));
         TemplateManager::Get().ApplyGlobalSceneParameters();
-        EXPECT_EQ(settings.GetUISceneParametersRequestCount(), before + 1) << other;
+        EXPECT_EQ(uiFogEnd(), 0.0f) << other;
     }
 }

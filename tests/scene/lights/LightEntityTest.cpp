@@ -2,6 +2,7 @@
 
 #include "core/math/BoundingBox4.h"
 #include "reflection/RTTIClass.h"
+#include "rendercore/RenderTaskStream.h"
 #include "renderer/lighting/RendererLightWrapper.h"
 
 #include <algorithm>
@@ -48,6 +49,14 @@ void ExpectLightNear(const Vector& actual, const Vector& expected)
         EXPECT_NEAR(actual[i], expected[i], 1e-5f) << "component " << i;
 }
 
+// What the light has sent its render-side light so far, once the render
+// thread has carried it out.
+const RendererLightData& SentBy(const LightEntity* light)
+{
+    RenderTaskStream::FlushTasks(true);
+    return light->GetRendererLight()->GetData();
+}
+
 TEST_F(LightEntityTest, BoxAndRendererLightFollowTheTypeWithFalloffsInEitherOrder)
 {
     struct Case
@@ -85,7 +94,7 @@ TEST_F(LightEntityTest, BoxAndRendererLightFollowTheTypeWithFalloffsInEitherOrde
         const BoundingBox4 world = light->ComputeWorldBounds();
         EXPECT_NEAR(world.max.x, 10.0f + expected.Max.x, 1e-4f);
 
-        const RendererLightData& sent = light->GetRendererLight()->GetData();
+        const RendererLightData& sent = SentBy(light);
         EXPECT_EQ(sent.kind, c.Type);
         if (c.Type != kLightTypeDirectionalAmbient)
         {
@@ -109,38 +118,39 @@ TEST_F(LightEntityTest, UnknownTypeSendsNothingAndKeepsTheBox)
     light->UpdateLight(true);
     EXPECT_EQ(light->GetLocalBounds().min, before.min);
     EXPECT_EQ(light->GetLocalBounds().max, before.max);
-    EXPECT_FLOAT_EQ(light->GetRendererLight()->GetData().endFalloff, 2.0f);
+    EXPECT_FLOAT_EQ(SentBy(light).endFalloff, 2.0f);
 }
 
-TEST_F(LightEntityTest, RendererLightTakesEveryMoveAndJoinsTheFrame)
+TEST_F(LightEntityTest, RendererLightTakesEveryMoveAndLeavesWithTheEntity)
 {
-    LightEntity* light = PlaceLight(kLightTypePoint, Point(1.0f, 2.0f, 3.0f));
+    LightEntity* light = PlaceLight(kLightTypeDirectionalAmbient, Point(1.0f, 2.0f, 3.0f));
     ASSERT_NE(light, nullptr);
-    EXPECT_EQ(light->GetRendererLight()->GetData().transform.rows[3], Point(1.0f, 2.0f, 3.0f));
+    light->UpdateLight(true);
+    EXPECT_TRUE(light->GetRendererLight()->IsReady());
+    EXPECT_EQ(SentBy(light).transform.rows[3], Point(1.0f, 2.0f, 3.0f));
     light->SetGlobalPosition(Point(-4.0f, 0.0f, 6.0f));
-    EXPECT_EQ(light->GetRendererLight()->GetData().transform.rows[3], Point(-4.0f, 0.0f, 6.0f));
-
-    RendererFrameLights& frame = GetFrameLights();
-    frame.Clear();
+    EXPECT_EQ(SentBy(light).transform.rows[3], Point(-4.0f, 0.0f, 6.0f));
     EXPECT_TRUE(light->UpdateRendererObject(0));
-    ASSERT_EQ(frame.GetCount(), 1);
-    EXPECT_EQ(frame.GetLight(0), light->GetRendererLight());
-    // The end of the frame empties it, so a light destroyed before the next
-    // frame is not left on it.
-    Manager.ClearFrameLists();
-    EXPECT_EQ(frame.GetCount(), 0);
+
+    // The render-side light dies on the render thread after the entity, and
+    // its record leaves the ambient list.
+    ASSERT_EQ(GetAmbientLightList().head, &SentBy(light));
+    Manager.DestroyEntity(light);
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_EQ(GetAmbientLightList().head, nullptr);
 }
 
 TEST_F(LightEntityTest, PropertiesSendTheLinearColourMaskScaleAndAmbientValues)
 {
     LightEntity* light = PlaceLight(kLightTypeDirectionalAmbient, Point(0.0f, 0.0f, 0.0f));
     ASSERT_NE(light, nullptr);
+    RenderTaskStream::FlushTasks(true);
     const u32 changesBefore = GetAmbientLightList().changeCounter;
     ASSERT_TRUE(light->SetPropertyFromString("Mask texture scale", "2 4 0.5 1"));
     ASSERT_TRUE(light->SetPropertyFromString("Wrap around factor", "0.75"));
     light->OnPropertyChanged("Wrap around factor");
 
-    const RendererLightData& sent = light->GetRendererLight()->GetData();
+    const RendererLightData& sent = SentBy(light);
     EXPECT_EQ(sent.kind, static_cast<u32>(kLightTypeDirectionalAmbient));
     EXPECT_FLOAT_EQ(sent.wrapAroundFactor, 0.75f);
     ExpectLightNear(sent.maskScale, Vector(0.5f, 0.25f, 2.0f, 1.0f));
@@ -153,7 +163,7 @@ TEST_F(LightEntityTest, PropertiesSendTheLinearColourMaskScaleAndAmbientValues)
     // Becoming a point light leaves the ambient list.
     Kind.SetLightType(kLightTypePoint);
     light->RefreshRenderingState();
-    EXPECT_FALSE(light->GetRendererLight()->GetData().inAmbientList);
+    EXPECT_FALSE(SentBy(light).inAmbientList);
     EXPECT_EQ(GetAmbientLightList().head, nullptr);
 }
 

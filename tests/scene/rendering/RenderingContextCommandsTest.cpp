@@ -1,8 +1,13 @@
 #include "RenderThreadScene.h"
 
 #include "core/math/ColorSpace.h"
+#include "filesystem/FileSystem.h"
+#include "renderer/lighting/RendererSceneData.h"
+#include "support/LightProbeFileBytes.h"
+#include "support/TempHome.h"
 
 #include <cmath>
+#include <filesystem>
 
 using namespace rendertest;
 
@@ -123,28 +128,113 @@ TEST_F(RenderingContextCommands, DestroyDeletesTheContextOnTheRenderThreadAndLea
     EXPECT_TRUE(CellsOf(context).empty());
 }
 
-TEST_F(RenderingContextCommands, ProbeLightingFillsTheAmbientVectorsOnPlacement)
+namespace
 {
-    const Vector cube[6] = {Vector(0.1f, 0.2f, 0.3f, 0.0f), Vector(0.4f, 0.5f, 0.6f, 0.0f),
-                            Vector(0.7f, 0.8f, 0.9f, 0.0f), Vector(1.0f, 0.0f, 0.0f, 0.0f),
-                            Vector(0.0f, 1.0f, 0.0f, 0.0f), Vector(0.0f, 0.0f, 1.0f, 0.0f)};
-    RenderFrontEnd::SetUniformLightProbe(cube);
+// The scene's probe map, loaded from a file of a fixture "scenes" mount by
+// the render thread as the scene switch has it loaded: one cell whose probe
+// in layer l has red 10 x (side + 1) + 60 x l, green 100 and blue 30 x side.
+class ContextProbeLighting : public RenderingContextCommands
+{
+protected:
+    void SetUp() override
+    {
+        RenderingContextCommands::SetUp();
+        const std::string scenes = m_home.Path() + "/scenes";
+        std::filesystem::create_directories(scenes);
+        ASSERT_TRUE(FileSystem::Get().MountDirectory("scenes", ("/" + scenes).c_str()));
+        LightProbeFileBytes file;
+        file.width = 1;
+        file.depth = 1;
+        file.bounds[2] = 100.0f;
+        file.bounds[3] = 100.0f;
+        for (u32 layer = 0; layer < 4; ++layer)
+        {
+            LightProbeFileBytes::Probe probe;
+            for (u32 side = 0; side < 6; ++side)
+            {
+                probe[side * 3] = static_cast<u8>(10 * (side + 1) + 60 * layer);
+                probe[side * 3 + 1] = 100;
+                probe[side * 3 + 2] = static_cast<u8>(30 * side);
+            }
+            file.layers[layer].probes = {probe};
+            file.layers[layer].cells = {0};
+        }
+        ASSERT_TRUE(testsupport::WriteFileBytes(scenes + "/ContextProbes.lpd", file.Text()));
+        PostProbeMapCall(kLoadProbeMap);
+        Sync();
+        ASSERT_FALSE(GetRendererSceneData().GetLightProbeMap().IsEmpty());
+    }
+    void TearDown() override
+    {
+        PostProbeMapCall(kClearProbeMap);
+        Sync();
+        FileSystem::Get().UnmountAll();
+        RenderingContextCommands::TearDown();
+    }
+
+    static constexpr u32 kLoadProbeMap = 0;
+    static constexpr u32 kClearProbeMap = 1;
+    static void PostProbeMapCall(u32 call)
+    {
+        RenderTaskStream::BeginDeferredCall(
+            [](u32 which, RenderTaskReader&)
+            {
+                LightProbeMap& map = GetRendererSceneData().GetLightProbeMap();
+                if (which == kLoadProbeMap)
+                    map.Load("ContextProbes", nullptr);
+                else
+                    map.Clear();
+            },
+            call, 0);
+    }
+
+private:
+    testsupport::TempHome m_home;
+};
+} // namespace
+
+TEST_F(ContextProbeLighting, PlacementSamplesTheScenesProbeMapOnTheRenderThread)
+{
+    constexpr float k = 2.0f / 255.0f;
     ProbeContext* lit = Make(1, kContextCreationProbeLighting);
     ProbeContext* unlit = Make(2);
-    lit->PostRefreshPlacement();
-    unlit->PostRefreshPlacement();
+    // Placed at the origin, where a context that was never lit must not
+    // take its first sampling for one it may keep.
+    ProbeContext* atOrigin = Make(3, kContextCreationProbeLighting);
+    // Halfway between the two lowest layers (heights 5 and 15).
+    Matrix raised = At(5.0f, 5.0f);
+    raised.rows[3].y = 10.0f;
+    lit->PostSetLocation(raised, Matrix::ONE, false, kUnitBox);
+    unlit->PostSetLocation(raised, Matrix::ONE, false, kUnitBox);
+    atOrigin->PostRefreshPlacement();
     Sync();
-    RenderFrontEnd::ClearLightProbes();
 
-    for (i32 i = 0; i < 6; ++i)
+    const LightProbeLighting& lighting = lit->GetProbeLighting();
+    EXPECT_EQ(lighting.centre, Vector(5.0f, 10.0f, 5.0f, 1.0f));
+    for (u32 side = 0; side < 6; ++side)
     {
-        EXPECT_EQ(lit->GetAmbientLighting(i), cube[i]) << i;
-        EXPECT_EQ(unlit->GetAmbientLighting(i), Vector(1.0f, 1.0f, 1.0f, 0.0f)) << i;
+        const Vector expected(static_cast<float>(10 * (side + 1) + 30) * k, 100.0f * k, 30.0f * side * k,
+                              0.0f);
+        EXPECT_NEAR(lighting.cube[side].x, expected.x, 1e-5f) << side;
+        EXPECT_NEAR(lighting.cube[side].y, expected.y, 1e-5f) << side;
+        EXPECT_NEAR(lighting.cube[side].z, expected.z, 1e-5f) << side;
     }
-    for (i32 i = 6; i < 10; ++i)
-        EXPECT_EQ(lit->GetAmbientLighting(i), Vector(0.0f, 0.0f, 0.0f, 0.0f)) << i;
-    EXPECT_TRUE(lit->UpdateLighting(false) == false); // no probe map any more
-    EXPECT_TRUE(unlit->UpdateLighting(true));         // the argument comes back
+    // Red of the up colour rises by 60 per 10 units of height.
+    EXPECT_NEAR(lighting.gradients[1].x, 6.0f * k, 1e-4f);
+    EXPECT_NEAR(lighting.gradients[0].x, 0.0f, 1e-6f);
+    for (const Vector& colour : unlit->GetProbeLighting().cube)
+        EXPECT_EQ(colour, Vector(1.0f, 1.0f, 1.0f, 1.0f));
+    // The lowest layer's probe: red 40 on the up side.
+    EXPECT_NEAR(atOrigin->GetProbeLighting().cube[3].x, 40.0f * k, 1e-5f);
+
+    // Without a map the lit context turns white; the unlit one hands its
+    // argument back.
+    PostProbeMapCall(kClearProbeMap);
+    Sync();
+    EXPECT_FALSE(lit->UpdateLighting(true));
+    EXPECT_EQ(lit->GetProbeLighting().cube[3], Vector(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_TRUE(unlit->UpdateLighting(true));
+    EXPECT_FALSE(unlit->UpdateLighting(false));
 }
 
 TEST(RenderTaskStreamFraming, AHandlerThatMisreadsItsRecordIsCounted)

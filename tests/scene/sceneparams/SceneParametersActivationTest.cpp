@@ -1,11 +1,10 @@
 #include "reflection/TemplateTypeTable.h"
 #include "reflection/config/ProjectConfig.h"
-#include "renderer/SceneParametersWrapper.h"
-#include "renderer/SceneRenderSettings.h"
 #include "scene/EntityManager.h"
 #include "scene/SceneEntity.h"
 #include "scene/SceneParametersEntity.h"
 #include "scene/templates/SceneParametersTemplate.h"
+#include "support/SceneParameterFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +36,8 @@ public:
 };
 
 // A scene holding two boxes made from one template and a third from
-// another; the renderer's scene-parameter requests are read back from the
-// scene render settings.
+// another. The two templates' sets differ in their fog end, which tells on
+// the render side which set arrived, and when.
 class SceneParametersScene : public ::testing::Test
 {
 protected:
@@ -48,6 +47,8 @@ protected:
             Manager.Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f), Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
         Shared.SetGUID(MakeGUID(0x10));
         Other.SetGUID(MakeGUID(0x20));
+        ASSERT_TRUE(Shared.SetPropertyFromString("Fog end", "111"));
+        ASSERT_TRUE(Other.SetPropertyFromString("Fog end", "222"));
         First = MakeBox(Shared, 0x01);
         Second = MakeBox(Shared, 0x02);
         Third = MakeBox(Other, 0x03);
@@ -71,13 +72,27 @@ protected:
         return box;
     }
 
-    u32 Requests() const { return GetSceneRenderSettings().GetSceneParametersRequestCount(); }
-    const SceneRenderSettings::SceneParametersRequest& Last() const
+    static const RendererSceneData& Settled() { return testsupport::SceneDataSession::Settled(); }
+    // The fog end of the current set, of the set in force and of the UI set.
+    static float Current() { return Settled().GetCurrentSet()->Post.FogAndGlow.y; }
+    static float InForce() { return testsupport::SceneDataSession::Active().Post.FogAndGlow.y; }
+    static float UISet() { return Settled().GetUISet()->Post.FogAndGlow.y; }
+    // The current set at once at the defaults (fog end 0), no override.
+    static void ShowDefaults()
     {
-        return GetSceneRenderSettings().GetLastSceneParametersRequest();
+        GetRendererSceneData().ApplySceneParameters(nullptr, ACTIVATESCENEPARAMSETFLAG_KILLOVERRIDEMODEIFANY,
+                                                    0.0f);
+    }
+    // Shows `parameters`' set at once.
+    static void Show(SceneParametersTemplate& parameters)
+    {
+        parameters.CreateRendererData(false);
+        parameters.ApplySceneParameters(ACTIVATESCENEPARAMSETFLAG_KILLOVERRIDEMODEIFANY, 0.0f);
     }
 
-    // Declared first, destroyed last: entities hold uses of the templates.
+    // Declared first, destroyed last: the scene data outlives the sets it
+    // shows, and entities hold uses of the templates.
+    testsupport::SceneDataSession Session;
     SceneParametersTemplate Shared;
     SceneParametersTemplate Other;
     EntityManager Manager;
@@ -94,9 +109,9 @@ private:
 TEST_F(SceneParametersScene, BlendTimesBelowZeroOrNaNUseTheAttackTime)
 {
     ASSERT_TRUE(Shared.SetPropertyFromString("Attack time", "2.5"));
-    u32 before = Requests();
-    Shared.ApplySceneParameters(0, 1.0f);
-    EXPECT_EQ(Requests(), before) << "nothing is applied before the set is built";
+    ShowDefaults();
+    Shared.ApplySceneParameters(0, 0.0f);
+    EXPECT_EQ(Current(), 0.0f) << "nothing is applied before the set is built";
 
     Shared.CreateRendererData(false);
     ASSERT_NE(Shared.GetRendererData(), nullptr);
@@ -114,12 +129,22 @@ TEST_F(SceneParametersScene, BlendTimesBelowZeroOrNaNUseTheAttackTime)
     };
     for (const auto& c : cases)
     {
-        before = Requests();
+        SCOPED_TRACE(c.Time);
+        ShowDefaults();
         Shared.ApplySceneParameters(c.Flags, c.Time);
-        ASSERT_EQ(Requests(), before + 1) << c.Time;
-        EXPECT_EQ(Last().Parameters, Shared.GetRendererData());
-        EXPECT_EQ(Last().Flags, static_cast<u32>(c.Flags));
-        EXPECT_EQ(Last().BlendTime, c.Expected) << c.Time;
+        if (c.Expected == 0.0f)
+        {
+            EXPECT_FALSE(Settled().IsBlendActive());
+            EXPECT_EQ(Current(), 111.0f) << "shown at once";
+            continue;
+        }
+        // Half the blend time in, the blend is half way; at its end, done.
+        testsupport::PostFrameAfter(c.Expected / 2.0f);
+        EXPECT_NEAR(Current(), 55.5f, 0.01f);
+        EXPECT_TRUE(Settled().IsBlendActive());
+        testsupport::PostFrameAfter(c.Expected);
+        EXPECT_EQ(Current(), 111.0f);
+        EXPECT_FALSE(Settled().IsBlendActive());
     }
 }
 
@@ -130,35 +155,36 @@ TEST_F(SceneParametersScene, ActivationMakesTheBoxActiveUnlessItOverrides)
 
     First->Activate(0, 1.0f);
     EXPECT_EQ(Root->GetActiveSceneParamBox(), First->GetGUID());
-    EXPECT_EQ(Last().Parameters, Shared.GetRendererData());
+    EXPECT_EQ(testsupport::SceneDataSession::Finished().Post.FogAndGlow.y, 111.0f);
     EXPECT_EQ(Manager.GetActiveSceneParamsEntity(), First);
 
     // An override lays the other set over the scene without changing which
-    // box is active.
-    const u32 before = Requests();
+    // box is active, or the current set under it.
     Third->Activate(ACTIVATESCENEPARAMSETFLAG_OVERRIDEMODE, -1.0f);
-    EXPECT_EQ(Requests(), before + 1);
     EXPECT_EQ(Root->GetActiveSceneParamBox(), First->GetGUID());
-    EXPECT_EQ(Last().Parameters, Other.GetRendererData());
-    EXPECT_EQ(Last().Flags, static_cast<u32>(ACTIVATESCENEPARAMSETFLAG_OVERRIDEMODE));
+    EXPECT_TRUE(Settled().IsOverrideActive());
+    EXPECT_EQ(InForce(), 222.0f);
+    EXPECT_EQ(Current(), 111.0f);
 
     SceneParametersEntity::DeactivateOverrideParams();
-    EXPECT_EQ(Last().Parameters, nullptr);
-    EXPECT_EQ(Last().Flags, static_cast<u32>(ACTIVATESCENEPARAMSETFLAG_OVERRIDEMODE));
-    EXPECT_EQ(Last().BlendTime, 0.0f);
+    EXPECT_FALSE(Settled().IsOverrideActive());
+    EXPECT_EQ(InForce(), 111.0f);
 
-    // The default box is the one the root names.
+    // The default box is the one the root names, blended on the given clock.
+    ShowDefaults();
     SceneParametersEntity::ActivateDefaultSceneParams(ACTIVATESCENEPARAMSETFLAG_BYSYSTEMTIME, 0.5f);
-    EXPECT_EQ(Last().Parameters, Shared.GetRendererData());
-    EXPECT_EQ(Last().Flags, static_cast<u32>(ACTIVATESCENEPARAMSETFLAG_BYSYSTEMTIME));
-    EXPECT_EQ(Last().BlendTime, 0.5f);
+    testsupport::PostFrameAfter(0.25);
+    EXPECT_NEAR(Current(), 55.5f, 0.01f);
+    EXPECT_EQ(testsupport::SceneDataSession::Finished().Post.FogAndGlow.y, 111.0f);
 }
 
 TEST_F(SceneParametersScene, ABoxWithoutItsSetStillBecomesActive)
 {
-    Third->Activate(0, 1.0f);
+    ShowDefaults();
+    Third->Activate(0, 0.0f);
     EXPECT_EQ(Root->GetActiveSceneParamBox(), Third->GetGUID());
     EXPECT_EQ(Other.GetRendererData(), nullptr);
+    EXPECT_EQ(Current(), 0.0f) << "no set, nothing shown";
     EXPECT_EQ(Manager.GetActiveSceneParamsEntity(), Third);
 
     // A name that is no box answers no active box.
@@ -171,38 +197,34 @@ TEST_F(SceneParametersScene, ABoxWithoutItsSetStillBecomesActive)
 
 TEST_F(SceneParametersScene, TheResetFlagFirstReturnsToTheDefaultsAtOnce)
 {
+    Show(Other);
+    ASSERT_EQ(Current(), 222.0f);
     Shared.CreateRendererData(false);
-    const u32 before = Requests();
     First->Activate(ACTIVATESCENEPARAMSETFLAG_RESET, 2.0f);
-    ASSERT_EQ(Requests(), before + 2) << "the reset, then the blend to the box";
-    EXPECT_EQ(Last().Parameters, Shared.GetRendererData());
-    EXPECT_EQ(Last().Flags, static_cast<u32>(ACTIVATESCENEPARAMSETFLAG_RESET));
-    EXPECT_EQ(Last().BlendTime, 2.0f);
+    // The blend to the box runs from the defaults, not from what was shown.
+    testsupport::PostFrameAfter(1.0);
+    EXPECT_NEAR(Current(), 55.5f, 0.01f);
+    EXPECT_EQ(testsupport::SceneDataSession::Finished().Post.FogAndGlow.y, 111.0f);
 
     // With no such box only the reset flag does anything.
     const struct
     {
         SimpleGUID Named;
         i32 Flags;
-        u32 Added;
+        float Expected;
     } cases[] = {
-        {SimpleGUID(), 0, 0},
-        {SimpleGUID(), ACTIVATESCENEPARAMSETFLAG_RESET, 1},
-        {MakeGUID(0x7F), 0, 0},
-        {MakeGUID(0x7F), ACTIVATESCENEPARAMSETFLAG_RESET, 1},
+        {SimpleGUID(), 0, 222.0f},
+        {SimpleGUID(), ACTIVATESCENEPARAMSETFLAG_RESET, 0.0f},
+        {MakeGUID(0x7F), 0, 222.0f},
+        {MakeGUID(0x7F), ACTIVATESCENEPARAMSETFLAG_RESET, 0.0f},
     };
     for (const auto& c : cases)
     {
+        Show(Other);
         Root->SetActiveSceneParamBox(c.Named);
-        const u32 start = Requests();
         SceneParametersEntity::ActivateDefaultSceneParams(c.Flags, 1.0f);
-        ASSERT_EQ(Requests(), start + c.Added) << c.Flags;
-        if (c.Added != 0)
-        {
-            EXPECT_EQ(Last().Parameters, nullptr);
-            EXPECT_EQ(Last().Flags, 0u);
-            EXPECT_EQ(Last().BlendTime, 0.0f);
-        }
+        EXPECT_EQ(Current(), c.Expected) << c.Flags;
+        EXPECT_FALSE(Settled().IsBlendActive()) << c.Flags;
     }
 }
 
@@ -211,67 +233,74 @@ TEST_F(SceneParametersScene, EditsReapplyOnlyForTheActiveBox)
     Shared.CreateRendererData(false);
     Other.CreateRendererData(false);
     Third->Activate(0, 0.0f);
+    ASSERT_EQ(Current(), 222.0f);
 
     // Neither box of the shared template is active: an edit rebuilds the
     // set but shows nothing.
-    const u32 retired = SceneParametersWrapper::GetRetiredCount();
-    u32 before = Requests();
+    const SceneParametersWrapper* const old = Shared.GetRendererData();
     ASSERT_TRUE(Shared.SetPropertyFromString("Fog end", "900"));
     Shared.OnPropertyChanged("Fog end");
-    EXPECT_EQ(Requests(), before);
-    EXPECT_NE(Shared.GetRendererData(), nullptr);
-    EXPECT_EQ(SceneParametersWrapper::GetRetiredCount(), retired + 1) << "the old set is retired";
-    EXPECT_EQ(Shared.GetRendererData()->GetValues().Post.FogAndGlow.y, 900.0f);
-    EXPECT_TRUE(Shared.GetRendererData()->IsChanged());
+    EXPECT_EQ(Current(), 222.0f);
+    ASSERT_NE(Shared.GetRendererData(), nullptr);
+    EXPECT_NE(Shared.GetRendererData(), old) << "a new set replaces the old one";
+    EXPECT_EQ(Shared.GetRendererData()->Post.FogAndGlow.y, 900.0f);
+    EXPECT_TRUE(Shared.GetRendererData()->IsReady());
 
-    // One of its two boxes is active: the edit shows at once, once.
+    // One of its two boxes is active: the edit shows at once.
     Second->Activate(0, 1.0f);
-    before = Requests();
-    Shared.OnPropertyChanged("Fog start");
-    ASSERT_EQ(Requests(), before + 1);
-    EXPECT_EQ(Last().Parameters, Shared.GetRendererData());
-    EXPECT_EQ(Last().Flags, 0u);
-    EXPECT_EQ(Last().BlendTime, 0.0f);
+    ASSERT_TRUE(Shared.SetPropertyFromString("Fog end", "700"));
+    Shared.OnPropertyChanged("Fog end");
+    EXPECT_EQ(Current(), 700.0f);
+    EXPECT_FALSE(Settled().IsBlendActive());
 }
 
-TEST_F(SceneParametersScene, TheSceneRootActivatesItsBoxWithoutABlend)
+TEST_F(SceneParametersScene, TheSceneRootActivatesItsBoxWithoutABlendAndEndsAnOverride)
 {
     Shared.CreateRendererData(false);
+    Other.CreateRendererData(false);
+    Third->Activate(ACTIVATESCENEPARAMSETFLAG_OVERRIDEMODE, 0.0f);
+    ASSERT_TRUE(Settled().IsOverrideActive());
+
     Root->SetActiveSceneParamBox(Second->GetGUID());
     Root->ActivateSceneParams();
-    EXPECT_EQ(Last().Parameters, Shared.GetRendererData());
-    EXPECT_EQ(Last().Flags, static_cast<u32>(ACTIVATESCENEPARAMSETFLAG_KILLOVERRIDEMODEIFANY));
-    EXPECT_EQ(Last().BlendTime, 0.0f);
+    EXPECT_EQ(Current(), 111.0f);
+    EXPECT_FALSE(Settled().IsBlendActive());
+    EXPECT_FALSE(Settled().IsOverrideActive());
+
+    // No box: the defaults, at once, and again no override.
+    Third->Activate(ACTIVATESCENEPARAMSETFLAG_OVERRIDEMODE, 0.0f);
+    Root->SetActiveSceneParamBox(SimpleGUID());
+    Root->ActivateSceneParams();
+    EXPECT_EQ(Current(), 0.0f);
+    EXPECT_FALSE(Settled().IsBlendActive());
+    EXPECT_FALSE(Settled().IsOverrideActive());
 }
 
 TEST_F(SceneParametersScene, EditingTheUISetRefreshesTheUIAndTellsTheProject)
 {
-    SceneRenderSettings& settings = GetSceneRenderSettings();
     ConfigListener listener;
     g_projectConfig.AddListener(&listener);
 
     // Not the project's UI set: no refresh.
     g_projectConfig.m_uiSceneParamTemplate = Other.GetGUID();
-    u32 before = settings.GetUISceneParametersRequestCount();
     Shared.OnPropertyChanged("Glow softness");
-    EXPECT_EQ(settings.GetUISceneParametersRequestCount(), before);
+    EXPECT_EQ(UISet(), 0.0f);
     EXPECT_TRUE(listener.Names.empty());
 
     g_projectConfig.m_uiSceneParamTemplate = Shared.GetGUID();
     Shared.OnPropertyChanged("Glow softness");
-    EXPECT_EQ(settings.GetUISceneParametersRequestCount(), before + 1);
-    EXPECT_EQ(settings.GetLastUISceneParameters(), Shared.GetRendererData());
+    EXPECT_EQ(UISet(), 111.0f);
+    EXPECT_EQ(Current(), 0.0f) << "the scene's own sets stay";
     ASSERT_EQ(listener.Names.size(), 1u);
     EXPECT_EQ(listener.Names[0], "UI scene param template");
 
     // Applied as the UI set directly, and nothing before a set exists.
     SceneParametersTemplate unbuilt;
-    before = settings.GetUISceneParametersRequestCount();
     unbuilt.ApplyAsUISceneParameters();
-    EXPECT_EQ(settings.GetUISceneParametersRequestCount(), before);
+    EXPECT_EQ(UISet(), 111.0f);
     Other.CreateRendererData(false);
     Other.ApplyAsUISceneParameters();
-    EXPECT_EQ(settings.GetLastUISceneParameters(), Other.GetRendererData());
+    EXPECT_EQ(UISet(), 222.0f);
 
     g_projectConfig.RemoveListener(&listener);
 }

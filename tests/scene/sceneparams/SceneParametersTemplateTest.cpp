@@ -5,13 +5,15 @@
 #include "reflection/TemplateTypeTable.h"
 #include "reflection/xml/XMLObjectText.h"
 #include "renderer/SceneParameterValues.h"
-#include "renderer/SceneParametersWrapper.h"
+#include "renderer/lighting/SceneParametersWrapper.h"
 #include "scene/SceneParametersEntity.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace
@@ -407,6 +409,13 @@ TEST_F(SceneParametersValuesTest, SunColoursFollowTheTwoSidedMode)
     const auto values = ValuesOf(parameters);
     EXPECT_NEAR(values->Sun.SunColorAlwaysLinear.x, ToLinear(2.0f), 1e-3f);
     EXPECT_NEAR(values->Sun.SecondaryColorAlwaysLinear.z, 1.0f, 1e-5f);
+
+    // Gooch lighting mixes the always-linear side from the always-linear
+    // colours, not from the converted ones.
+    ASSERT_TRUE(parameters.SetPropertyFromString("Two sided mode", "2"));
+    ASSERT_TRUE(parameters.SetPropertyFromString("Side color", "0 0 0 0 1.0"));
+    const auto gooch = ValuesOf(parameters);
+    ExpectNear(gooch->Sun.SideColorAlwaysLinear, Vector(0.5f * ToLinear(2.0f), 0.0f, 0.5f, 1.0f), 1e-3f);
 }
 
 TEST_F(SceneParametersValuesTest, SpecularFollowsTheSunUnlessSeparate)
@@ -472,6 +481,41 @@ TEST_F(SceneParametersValuesTest, PostValuesAndCloudsCopyTheTemplate)
     // A zero layer scale gives no infinities.
     for (const Vector& row : values->LayerClouds.Projection.rows)
         EXPECT_TRUE(std::isfinite(row.x) && std::isfinite(row.y) && std::isfinite(row.z));
+}
+
+TEST_F(SceneParametersValuesTest, TheRenderSideSetHoldsTheTemplatesValues)
+{
+    SceneParametersTemplate parameters;
+    for (const auto& [name, text] : {std::pair{"Light yaw", "33"},
+                                     {"Two sided mode", "2"},
+                                     {"Fog end", "250"},
+                                     {"Affects layer projection", "1"},
+                                     {"Layer projection rotation", "15"},
+                                     {"Layer projection scale", "2"},
+                                     {"Cloud projection yaw", "70"},
+                                     {"RGB shift scale curve length (max=5)", "1"}})
+        ASSERT_TRUE(parameters.SetPropertyFromString(name, text)) << name;
+    parameters.CreateRendererData(false);
+    const SceneParametersWrapper* set = parameters.GetRendererData();
+    ASSERT_NE(set, nullptr);
+    EXPECT_TRUE(set->IsReady());
+
+    const auto values = ValuesOf(parameters);
+    EXPECT_EQ(set->Sun.SunDirection, values->Sun.SunDirection);
+    EXPECT_EQ(set->Sun.SideColor, values->Sun.SideColor);
+    EXPECT_EQ(set->Post.FogAndGlow, values->Post.FogAndGlow);
+    EXPECT_TRUE(std::equal(std::begin(set->Post.ToneMapping), std::end(set->Post.ToneMapping),
+                           std::begin(values->Post.ToneMapping)));
+    EXPECT_TRUE(std::equal(std::begin(set->Post.ColorLookup), std::end(set->Post.ColorLookup),
+                           std::begin(values->Post.ColorLookup)));
+    EXPECT_TRUE(std::equal(std::begin(set->Post.RGBShift), std::end(set->Post.RGBShift),
+                           std::begin(values->Post.RGBShift)));
+    EXPECT_EQ(set->Clouds.Projection, values->Clouds.Projection);
+    EXPECT_EQ(set->LayerClouds.Projection, values->LayerClouds.Projection);
+    EXPECT_EQ(set->LayerClouds.Rotation, 15.0f) << "the layer turns by its own rotation";
+    EXPECT_TRUE(set->Affects.LayerProjection);
+    EXPECT_FALSE(set->Affects.Sun);
+    EXPECT_EQ(set->CloudTexture, nullptr) << "no texture named, none held";
 }
 
 TEST(SceneParametersTemplateTest, RoundTripsInXMLAndSolidFormAndRebuildsAfterReading)

@@ -1,8 +1,8 @@
 #include "bindings/entities/EntityScriptScene.h"
 #include "support/LogCapture.h"
+#include "support/SceneParameterFrames.h"
 
 #include "renderer/MeshTemplateRenderingData.h"
-#include "renderer/SceneRenderSettings.h"
 #include "scene/FlagEntity.h"
 #include "scene/InGameUIEntity.h"
 #include "scene/MeshAnimationGraphEntity.h"
@@ -94,6 +94,7 @@ protected:
     {
         auto made = std::make_unique<Named<SceneParametersTemplate>>();
         made->SetResourceName("Dusk");
+        EXPECT_TRUE(made->SetPropertyFromString("Fog end", "75"));
         SceneParametersTemplate* kept = KeepTemplate<SceneParametersTemplate>(std::move(made));
         kept->CreateRendererData(false);
         return kept;
@@ -297,35 +298,38 @@ TEST_F(EntityKindsTest, ClearingATriggerWithoutAHandlerCallsItsScriptMethod)
 
 TEST_F(EntityKindsTest, SceneParametersOverrideKeepsTheActiveBoxAndResetGoesFirst)
 {
+    // The render side shows which set arrived: the template's fog end is 75,
+    // the defaults' 0.
+    testsupport::SceneDataSession session;
+    auto fogEnd = [](const SceneParametersWrapper* set) { return set->Post.FogAndGlow.y; };
     SceneParametersTemplate* dusk = MakeSceneParametersTemplate();
     Entity* first = Spawn(dusk, "First", "First");
     Entity* second = Spawn(dusk, "Second", "Second");
     SceneEntity* root = SceneParametersEntity::GetSceneRoot();
     ASSERT_NE(root, nullptr);
-    const SceneRenderSettings& settings = GetSceneRenderSettings();
 
     Run("First:Activate()");
     EXPECT_EQ(root->GetActiveSceneParamBox(), first->GetGUID());
-    EXPECT_EQ(settings.GetLastSceneParametersRequest().Flags, 0u);
+    EXPECT_EQ(testsupport::SceneDataSession::Finished().Post.FogAndGlow.y, 75.0f);
 
     Run("Second:Activate(ACTIVATESCENEPARAMSETFLAG_OVERRIDEMODE, 0)");
     EXPECT_EQ(root->GetActiveSceneParamBox(), first->GetGUID()) << "an override leaves the active box";
-    EXPECT_EQ(settings.GetLastSceneParametersRequest().Flags, 1u);
+    EXPECT_TRUE(session.Settled().IsOverrideActive());
 
-    // Reset: an immediate request of no parameters, then the box's own.
-    const u32 before = settings.GetSceneParametersRequestCount();
+    // Reset: the defaults at once, then the blend to the box from there, on
+    // the system clock.
     Run("Second:Activate(ACTIVATESCENEPARAMSETFLAG_RESET + ACTIVATESCENEPARAMSETFLAG_BYSYSTEMTIME, 2)");
-    EXPECT_EQ(settings.GetSceneParametersRequestCount(), before + 2);
     EXPECT_EQ(root->GetActiveSceneParamBox(), second->GetGUID());
-    EXPECT_EQ(settings.GetLastSceneParametersRequest().Flags, 72u);
-    EXPECT_EQ(settings.GetLastSceneParametersRequest().BlendTime, 2.0f);
+    testsupport::PostFrameAfter(1.0);
+    EXPECT_NEAR(fogEnd(session.Settled().GetCurrentSet()), 37.5f, 0.01f);
+    EXPECT_TRUE(session.Settled().IsOverrideActive()) << "the reset does not end the override";
 
     Run("SceneParametersEntity:DeactivateOverrideParams()");
-    EXPECT_EQ(settings.GetLastSceneParametersRequest().Parameters, nullptr);
-    EXPECT_EQ(settings.GetLastSceneParametersRequest().Flags, 1u);
+    EXPECT_FALSE(session.Settled().IsOverrideActive());
 
+    GetRendererSceneData().ApplySceneParameters(nullptr, 0, 0.0f);
     Run("SceneParametersEntity:ActivateDefaultSceneParams()");
-    EXPECT_NE(settings.GetLastSceneParametersRequest().Parameters, nullptr) << "the active box again";
+    EXPECT_EQ(fogEnd(&testsupport::SceneDataSession::Finished()), 75.0f) << "the active box again";
 }
 
 TEST_F(EntityKindsTest, AnimationTagsFormAListWithoutDuplicates)
