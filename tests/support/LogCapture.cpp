@@ -9,7 +9,8 @@
 namespace
 {
 LogCapture* g_capture = nullptr;
-// Worker threads log while the test thread logs and reads the lines.
+// Worker threads log while the test thread logs, reads the lines and ends
+// its capture: the capture pointer and every capture's lines are guarded.
 std::mutex g_linesMutex;
 
 // The formatted line (cut as the logger cuts it), recorded when a capture lives.
@@ -17,20 +18,24 @@ std::string RecordFormatted(u8 severity, u8 channel, const char* format, va_list
 {
     char text[8192];
     std::vsnprintf(text, sizeof(text), format, arguments);
-    if (g_capture)
-        g_capture->Record(severity, channel, text);
+    LogCapture::RecordInCurrent(severity, channel, text);
     return text;
 }
 } // namespace
 
 LogCapture::LogCapture()
 {
+    const std::lock_guard<std::mutex> lock(g_linesMutex);
     g_capture = this;
 }
 
 LogCapture::~LogCapture()
 {
-    g_capture = nullptr;
+    // A worker may be logging right now: once the pointer is cleared under
+    // the lock, no line reaches this capture any more.
+    const std::lock_guard<std::mutex> lock(g_linesMutex);
+    if (g_capture == this)
+        g_capture = nullptr;
 }
 
 int LogCapture::Count(const std::string& fragment) const
@@ -61,6 +66,13 @@ void LogCapture::Record(u8 severity, u8 channel, std::string text)
 {
     const std::lock_guard<std::mutex> lock(g_linesMutex);
     m_lines.push_back({severity, channel, std::move(text)});
+}
+
+void LogCapture::RecordInCurrent(u8 severity, u8 channel, const char* text)
+{
+    const std::lock_guard<std::mutex> lock(g_linesMutex);
+    if (g_capture != nullptr)
+        g_capture->m_lines.push_back({severity, channel, text});
 }
 
 // The logger's own functions, which every line still reaches (so a program

@@ -35,6 +35,9 @@ public:
 
     void Record(u8 severity, u8 channel, std::string text);
 
+    // Hands a line to the capture that lives now, if any; any thread.
+    static void RecordInCurrent(u8 severity, u8 channel, const char* text);
+
 private:
     std::vector<Line> m_lines;
 };
