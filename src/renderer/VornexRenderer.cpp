@@ -160,6 +160,7 @@ void VornexRenderer::ResetDevice(bool resetDevice, platform::Window* window)
     // new ambient cube holds nothing until it is drawn again.
     ReleaseAmbientLightStates();
     m_ambientCubeStampValid = false;
+    _ReleasePipelineStateSets(); // issue 56, H: the built-in sets go before the targets
     m_device->ReleaseRenderTargets();
     if (resetDevice)
         m_device->Reset(window);
@@ -185,6 +186,7 @@ void VornexRenderer::ResetDevice(bool resetDevice, platform::Window* window)
         GameConsole::PrintMessage(kLogDefault, kChannelRenderer, "Backbuffer size: %dx%d",
                                   static_cast<int>(width), static_cast<int>(height));
     }
+    _CreatePipelineStateSets(); // issue 56, H: after the targets
     if (m_passStatesWanted)
         CreateAmbientLightStates();
     GameConsole::PrintMessage(kLogSuccess, kChannelRenderer, "Device reset done");
@@ -200,6 +202,7 @@ void VornexRenderer::CloseDeviceTask(void* owner, RenderTaskReader&)
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX closing device");
     self->m_passStatesWanted = false;
     self->ReleaseAmbientLightStates();
+    self->_ReleasePipelineStateSets(); // issue 56, H: nothing may outlive the context
     RenderJobDevice::SetDevice(nullptr);
     self->m_device->Shutdown();
     self->m_devicePresents = false;
@@ -258,6 +261,10 @@ void VornexRenderer::CreatePassStatesTask(void* owner, RenderTaskReader&)
     auto* self = static_cast<VornexRenderer*>(owner);
     self->m_passStatesWanted = true;
     self->CreateAmbientLightStates();
+    // Issue 56, H: the engine shaders exist only from here on (the shader
+    // manager starts after the device); the "Simple" and hooked states that
+    // need them are built again now instead of at the next reset.
+    self->_CreatePipelineStateSets();
 }
 
 void VornexRenderer::ReleasePassStatesTask(void* owner, RenderTaskReader&)
@@ -265,6 +272,7 @@ void VornexRenderer::ReleasePassStatesTask(void* owner, RenderTaskReader&)
     auto* self = static_cast<VornexRenderer*>(owner);
     self->m_passStatesWanted = false;
     self->ReleaseAmbientLightStates();
+    self->_ReleasePipelineStateSets(); // issue 56, H
 }
 
 bool VornexRenderer::PresentFrame(u64)

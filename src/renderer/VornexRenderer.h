@@ -4,10 +4,13 @@
 #include "platform/Types.h"
 #include "rendercore/device/RenderJobDevice.h"
 #include "rendercore/thread/RenderThreadClient.h"
+#include "renderer/passes/PipelineStateSets.h"
 
 #include <atomic>
 #include <memory>
 
+class DeviceIndexBuffer;
+class DeviceVertexBuffer;
 class RenderTaskReader;
 class RendererLightWrapper;
 class RenderingDeviceDirectXPC;
@@ -163,6 +166,28 @@ public:
     void SetFrontToBackSorting(bool on) { m_frontToBackSorting = on; }
     bool IsFrontToBackSorting() const { return m_frontToBackSorting; }
 
+    // ---- Pipeline-state sets (issue 56, H) ------------------------------------
+    // Render thread: builds the built-in meshes, declarations, "Simple"
+    // states, stencil-marking table and the hooked device objects, releasing
+    // what exists first (see PipelineStateSets); without a device it only
+    // releases. Runs after the render targets of every reset are made.
+    void _CreatePipelineStateSets();
+    // Render thread: releases all of it; before every reset and at close.
+    void _ReleasePipelineStateSets();
+    // Render thread: what the sets hold; valid between a build and the next
+    // release.
+    const PipelineStateSets& GetPipelineStateSets() const { return m_pipelineStateSets; }
+    // The device-lifetime hook of a slot (null: none); main thread while the
+    // renderer is not running, or render thread.
+    void SetDeviceLifetimeHook(DeviceLifetimeHookSlot slot, DeviceLifetimeHook* hook);
+    // Render thread: a device buffer of `size` bytes filled from `data` (may
+    // be null); usage bit 0x200 asks for a dynamic buffer, pool 1 for the
+    // managed pool (kept over resets), anything else the default pool. Null
+    // when creation fails; the caller owns the buffer (ReleaseDeviceBuffer).
+    DeviceVertexBuffer* CreateVertexBuffer(u32 size, u32 usage, u32 pool, const void* data);
+    DeviceIndexBuffer* CreateIndexBuffer(u32 size, u32 usage, u32 pool, const void* data);
+    // ---- end of pipeline-state sets -------------------------------------------
+
 private:
     // Render-thread sides of the start and close tasks.
     static void InitDeviceTask(void* owner, RenderTaskReader& payload);
@@ -234,6 +259,8 @@ private:
     float m_aspect = 0.0f;
     float m_zoomScale = 1.0f;
     UIScreen* m_loadingScreen = nullptr;
+    // Render thread: the built-in device objects (issue 56, H).
+    PipelineStateSets m_pipelineStateSets;
 };
 
 // The program's renderer.
