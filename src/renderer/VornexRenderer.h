@@ -5,9 +5,12 @@
 #include "rendercore/device/RenderJobDevice.h"
 #include "rendercore/thread/RenderThreadClient.h"
 #include "renderer/passes/PipelineStateSets.h"
+#include "renderer/thread/DeviceSettings.h"
+#include "renderer/thread/GatheredLists.h"
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class DeviceIndexBuffer;
 class DeviceVertexBuffer;
@@ -15,7 +18,8 @@ class RenderTaskReader;
 class RendererLightWrapper;
 class RenderingDeviceDirectXPC;
 class RenderingPipelineStateBase;
-class UIScreen;
+class LoadingScreenView;
+class RendererDelegate;
 namespace platform
 {
 class Window;
@@ -46,6 +50,12 @@ public:
     static constexpr bool kPresentWithVsync = true;
 
     VornexRenderer();
+    // ---- Device lifetime: start, settings, resets, close (h56e) ----------
+    // A renderer on a device of the caller's (tests record the device calls
+    // with it). Only one renderer runs at a time: the render thread and the
+    // task table are the program's.
+    explicit VornexRenderer(std::unique_ptr<RenderingDeviceDirectXPC> device);
+    // ---- end h56e ----------------------------------------------------------
     ~VornexRenderer() override;
 
     // Engine start: starts the render thread, opens the device on the
@@ -74,11 +84,12 @@ public:
     // Once every start-up resource exists (the shader manager's built-in
     // shaders included): posts the creation of the renderer's pass states
     // (render task 3), which device resets keep.
-    void StartOperation();
+    void CreatePassStates();
     bool IsOperating() const { return m_operating; }
-    // Releases the renderer's pass states (render task 4): engine close,
-    // before the shader manager closes and the renderer stops.
-    void ReleaseDevice();
+    // Engine close, before the shader manager closes and the renderer
+    // stops: posts the release of every device object the renderer made
+    // (render task 4); nothing when not started.
+    void ReleaseDeviceObjects();
     void SetVisualizationMode(u32 mode)
     {
         m_visualizationMode = mode;
@@ -90,9 +101,65 @@ public:
     // closed"). Only the thread is stopped when the renderer never started.
     void Stop();
 
+    // ---- Device settings (h56e) -------------------------------------------
+    // Fills `settings` from the engine's renderer options and the project
+    // configuration for a back buffer of width x height (see
+    // DeviceSettingsComputation.h); main thread.
+    void ComputeDeviceSettings(u32 width, u32 height, bool vsyncAllowed, bool fullScreen,
+                               DeviceSettings& settings);
+    // Applies a new window size, full-screen state or vertical sync: waits
+    // until the render thread, the resource thread and the resource queue
+    // are idle, computes the settings, tells the settings listener, and
+    // waits until the render thread has reset the device with them. Also
+    // how the main loop carries out a requested reset. Nothing before start.
+    void ChangeDeviceSettings(platform::Window* window, u32 width, u32 height, bool vsyncAllowed,
+                              bool fullScreen);
+    // The settings last computed on the main thread (zero before start).
+    const DeviceSettings& GetMainSettings() const { return m_mainSettings; }
+    // Render thread (or after a waiting flush): the settings in use.
+    const DeviceSettings& GetRenderSettings() const { return m_renderSettings; }
+    // Main thread: called after every settings computation that precedes
+    // their application (start and every change); the shell forwards it to
+    // the game. Null for none.
+    using SettingsComputedCallback = void (*)(void* owner);
+    void SetSettingsComputedCallback(SettingsComputedCallback callback, void* owner)
+    {
+        m_settingsComputed = callback;
+        m_settingsComputedOwner = owner;
+    }
+    // Posts a device reset request (render task 9): the next Present
+    // answers false and the main loop then calls ChangeDeviceSettings.
+    void RequestDeviceReset();
+    // Main thread: whether the render thread asked for a device reset.
+    bool IsDeviceLost() const;
+    // Main thread: hands the render thread the delegate that hears of its
+    // targets and scene passes (render task 10); null for none.
+    void SetRendererDelegate(RendererDelegate* rendererDelegate);
+    // Render thread: whether the render targets exist (false during a reset
+    // and with a zero-sized back buffer).
+    bool AreRenderTargetsReady() const { return m_renderTargetsReady; }
+
+    // ---- Loading screen (h56e) --------------------------------------------
+    // Main thread: enters (a screen) or leaves (null) loading-screen mode;
+    // the render thread then draws the screen every 0.06 s between and
+    // after tasks. The option bytes are carried, not used.
+    void SetLoadingScreen(LoadingScreenView* screen, u8 firstOption, u8 secondOption);
+    bool IsLoadingScreenActive() const { return m_mainLoadingScreenActive; }
+    // Any thread but the render thread: switches loading frames on or off.
+    void EnableLoadingScreenDrawing(bool enabled);
+    // The seconds between two loading frames.
+    static constexpr float kLoadingFrameInterval = 0.06f;
+    // RenderThreadClient: the render thread's loading-screen hooks.
+    bool IsLoadingScreenShown() override { return m_loadingScreen != nullptr; }
+    void LoadingScreenTick() override { _LoadingScreenTick(); }
+    bool BeginLoadingWait(float& secondsLeft) override;
+    void DrawLoadingFrame() override;
+    void EndLoadingWait() override;
+    // ---- end h56e ----------------------------------------------------------
+
     // Render thread: the frame's present. With a device: the back buffer
-    // cleared and shown; false when the device was lost (it is reset at the
-    // next frame).
+    // cleared and shown; false when the device was lost (the main loop then
+    // changes the device settings, which resets it).
     bool PresentFrame(u64 argument) override;
     // Render thread, or once the renderer is stopped: the device, present
     // from construction; HasDevice() while it is open.
@@ -121,15 +188,8 @@ public:
     void SetZoomScale(float value) { m_zoomScale = value; }
     float GetZoomScale() const { return m_zoomScale; }
 
-    // The screen shown while loading (null: none).
-    void SetLoadingScreen(UIScreen* screen, i32 rendererArgument, bool blending);
-    UIScreen* GetLoadingScreen() const { return m_loadingScreen; }
-
-    // Settings the options menus change. The device and its shading state
-    // come with the drawing code; until then these keep the values and
-    // count the requests.
-    void RequestDeviceReset() { ++m_deviceResetRequests; }
-    u32 GetDeviceResetRequests() const { return m_deviceResetRequests; }
+    // Settings the options menus change. The shading state comes with the
+    // drawing code; until then these keep the values and count the requests.
     void SetBrightness(float brightness) { m_brightness = brightness; }
     float GetBrightness() const { return m_brightness; }
     void RebuildShadingState() { ++m_shadingRebuilds; }
@@ -189,12 +249,50 @@ public:
     // ---- end of pipeline-state sets -------------------------------------------
 
 private:
-    // Render-thread sides of the start and close tasks.
+    // ---- Device lifetime (h56e) --------------------------------------------
+    // Task handlers: 2 start, 4 release, 5 close, 6 settings, 9 reset
+    // request, 10 delegate, 13 loading screen.
     static void InitDeviceTask(void* owner, RenderTaskReader& payload);
+    static void ReleaseDeviceObjectsTask(void* owner, RenderTaskReader& payload);
     static void CloseDeviceTask(void* owner, RenderTaskReader& payload);
+    static void ApplyDeviceSettingsTask(void* owner, RenderTaskReader& payload);
+    static void RequestDeviceResetTask(void* owner, RenderTaskReader& payload);
+    static void SetRendererDelegateTask(void* owner, RenderTaskReader& payload);
+    static void SetLoadingScreenTask(void* owner, RenderTaskReader& payload);
+    void RegisterTaskHandlers(bool registered);
+    // Render thread. The start on the window; the settings task; the reset
+    // sequence (the device itself only with `resetDevice`); the targets with
+    // the frame configuration and the delegate's hooks; the release of every
+    // device object; the close.
+    bool _InitDevice(platform::Window* window);
+    void _ApplyDeviceSettings(platform::Window* window);
+    void _ResetDevice(bool resetDevice, platform::Window* window);
+    void _CreateRenderTargets();
+    void _ReleaseRenderTargets();
+    void _ReleaseDeviceObjects();
+    void _CloseDX();
+    // Render thread: the loading screen.
+    void _SetLoadingScreen(LoadingScreenView* screen);
+    void _LoadingScreenTick();
+    void _DrawLoadingFrame();
+    // Whether a loading frame is due (within a millisecond).
+    bool IsLoadingFrameDue() const;
+
+    // ---- Parts built beside this one (merged by the integrator) ------------
+    // Pipeline-state sets and debug geometry; pass states; the shadow-caster
+    // grid; the render camera and the frame's start and end. Placeholders in
+    // VornexRendererPeerStubs.cpp until their own code lands.
+    void _CreatePassStates();
+    void _ReleasePassStates();
+    void _CreateShadowCasterGrid();
+    void _DeleteShadowCasterGrid();
+    void _SetCameraMatrices(const Matrix& view, const Matrix& projection, const Matrix& third);
+    void _BeginFrame(bool toTarget, bool clear);
+    void _EndFrame();
+    // ---- end h56e ----------------------------------------------------------
+
     static void InvalidateCachedStateTask(void* owner, RenderTaskReader& payload);
     static void CreatePassStatesTask(void* owner, RenderTaskReader& payload);
-    static void ReleasePassStatesTask(void* owner, RenderTaskReader& payload);
     static void SetVisibleLayersTask(void* owner, RenderTaskReader& payload);
     static void AddLightTask(void* owner, RenderTaskReader& payload);
     // Render thread: the ambient-light states from the shader manager's
@@ -206,22 +304,34 @@ private:
     // when the ambient light list or the render flags changed since the last
     // refresh, or it was forgotten (task 16, a device reset).
     void RefreshAmbientCubeWhenChanged();
-    // Render thread: opens the device on the window; the reset sequence that
-    // sizes its back buffer and targets; the display's pace for presents
-    // that do not wait for it.
-    bool InitDevice(platform::Window* window);
-    void ResetDevice(bool resetDevice, platform::Window* window);
+    // Render thread: the display's pace for presents that do not wait for it.
     void PaceToDisplayRefresh();
 
     std::unique_ptr<RenderingDeviceDirectXPC> m_device;
-    // The window's client size, read on the main thread before the start
-    // task is posted (the post publishes it to the render thread).
-    u32 m_startWidth = 0;
-    u32 m_startHeight = 0;
-    // Render thread: the device is open and presents; a present found it
-    // lost and the next frame resets it first.
+    // ---- Device lifetime state (h56e) --------------------------------------
+    // Main thread: the settings it computes, the listener of that, the
+    // loading-screen flag.
+    DeviceSettings m_mainSettings;
+    SettingsComputedCallback m_settingsComputed = nullptr;
+    void* m_settingsComputedOwner = nullptr;
+    bool m_mainLoadingScreenActive = false;
+    // Render thread: the settings in use, the delegate, the reset flag and
+    // whether the targets exist.
+    DeviceSettings m_renderSettings;
+    RendererDelegate* m_rendererDelegate = nullptr;
+    bool m_resetInProgress = false;
+    bool m_renderTargetsReady = false;
+    GatheredLists m_gatheredLists;
+    // The loading screen: the lock serialises loading frames; the screen,
+    // the drawing switch and the last frame's time belong to the render
+    // thread (the switch is written under the lock).
+    std::recursive_mutex m_loadingScreenLock;
+    LoadingScreenView* m_loadingScreen = nullptr;
+    bool m_loadingScreenDrawing = true;
+    Time m_lastLoadingFrame;
+    // ---- end h56e ----------------------------------------------------------
+    // Render thread: the device is open and presents.
     bool m_devicePresents = false;
-    bool m_deviceResetPending = false;
 
     std::atomic<bool> m_deviceInitialised{false};
     i64 m_lastPresentTicks = 0; // render thread
@@ -235,11 +345,7 @@ private:
     // Render thread: task 17's values.
     u32 m_renderFlags = 0;
     u32 m_visibleLayers[8] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
-    // Render thread: the pass states exist between tasks 3 and 4 (made
-    // again after each device reset).
-    bool m_passStatesWanted = false;
     RenderingPipelineStateBase* m_ambientLightStates[2] = {};
-    u32 m_deviceResetRequests = 0;
     u32 m_shadingRebuilds = 0;
     float m_brightness = 0.5f;
     bool m_frontToBackSorting = false;
@@ -258,8 +364,7 @@ private:
     float m_fov = 0.0f;
     float m_aspect = 0.0f;
     float m_zoomScale = 1.0f;
-    UIScreen* m_loadingScreen = nullptr;
-    // Render thread: the built-in device objects (issue 56, H).
+    // Render thread: the built-in device objects.
     PipelineStateSets m_pipelineStateSets;
 };
 

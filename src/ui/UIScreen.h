@@ -1,5 +1,6 @@
 #pragma once
 #include "core/math/Matrix.h"
+#include "renderer/LoadingScreenView.h"
 #include "ui/UIElement.h"
 
 // A drawn element's clickable area, recorded while its screen is drawn and
@@ -16,8 +17,10 @@ struct UIHitArea
 
 // The root element of one screen of UI: its flags for the screen stack, its
 // hit areas and searches, its input handlers and its coordinate conversions.
-// Screen points are (x, y) in 0..1 over the rendered view, y down. Main thread.
-class UIScreen : public UIElement
+// Screen points are (x, y) in 0..1 over the rendered view, y down. Main thread,
+// except the loading-screen members, which the renderer calls on its thread
+// while the screen is its loading screen.
+class UIScreen : public UIElement, public LoadingScreenView
 {
 public:
     static constexpr i32 kMaxHitAreas = 256;
@@ -97,6 +100,35 @@ public:
     static void SetGamepadDotMultPower(float power);
     static float GetGamepadDotMultPower();
 
+    // Loading screen. Whether the screen fades in when the renderer shows it
+    // (false at construction). Until the UI draws on the render thread, the
+    // screen keeps its loading colour (a fade reaches its target at once)
+    // and draws nothing; it is cleared to black.
+    void SetFadesInWhenShown(bool on) { m_fadesInWhenShown = on; }
+    void RemoveAllLoadingActions() override {}
+    bool FadesInWhenShown() const override { return m_fadesInWhenShown; }
+    void SetLoadingColour(const Vector& colour) override { m_loadingColour = colour; }
+    void FadeLoadingColourTo(const Vector& target, float seconds) override
+    {
+        (void)seconds;
+        m_loadingColour = target;
+    }
+    const Vector& GetLoadingColour() const { return m_loadingColour; }
+    Vector GetLoadingClearColour() const override { return Vector(0.0f, 0.0f, 0.0f, 0.0f); }
+    void SetLoadingDrawParameters(const Matrix& view, const Matrix& projection, float virtualWidth,
+                                  float virtualHeight, float realWidth, float realHeight,
+                                  const Vector& colourMultiplier) override
+    {
+        (void)view;
+        (void)projection;
+        (void)virtualWidth;
+        (void)virtualHeight;
+        (void)realWidth;
+        (void)realHeight;
+        (void)colourMultiplier;
+    }
+    void DrawLoadingScreen() override {}
+
 private:
     static Vector ToHitSpace(const Vector& screenPoint);
     static Vector Centre(const UIHitArea& area);
@@ -109,4 +141,6 @@ private:
     bool m_inputBarrier = false;
     bool m_pausesGameplay = false;
     bool m_processesInput = false;
+    bool m_fadesInWhenShown = false;
+    Vector m_loadingColour{1.0f, 1.0f, 1.0f, 1.0f};
 };

@@ -51,7 +51,7 @@ public:
         if (renderer.IsRunning())
         {
             renderer.FlushTasks(true);
-            renderer.ReleaseDevice();
+            renderer.ReleaseDeviceObjects();
             renderer.FlushTasks(true);
         }
         renderer.Stop();

@@ -1,6 +1,7 @@
 #pragma once
 #include "net/MultiplayerEvents.h"
 #include "platform/Types.h"
+#include "renderer/RendererDelegate.h"
 
 class BaseCamera;
 class Entity;
@@ -10,7 +11,6 @@ class Player;
 class DistributionFileList;
 class Sequence;
 class UIScreen;
-struct TonemapParams;
 
 // The one interface through which the engine tells the game what happens and
 // asks it for decisions. Every hook has a default (nothing, or a fixed answer)
@@ -18,14 +18,15 @@ struct TonemapParams;
 // delegate pointer for null first: with no delegate the engine decides as the
 // call site says.
 //
-// Threads: every hook runs on the main thread except the renderer hooks
-// (OnRenderTargetsCreated .. WantsOutlines), which the render thread calls and
-// which must not touch game state without the renderer's synchronisation.
+// Threads: every hook runs on the main thread except the renderer hooks, which
+// come from RendererDelegate (the renderer library owns it): the render thread
+// calls them, and they must not touch game state without the renderer's
+// synchronisation.
 //
 // The hooks are declared in the order of the engine's interface table; the
 // network game's hooks come from MultiplayerEvents, which the network library
 // owns.
-class GameDelegate : public MultiplayerEvents
+class GameDelegate : public MultiplayerEvents, public RendererDelegate
 {
 public:
     GameDelegate() = default;
@@ -171,30 +172,6 @@ public:
         (void)camera;
         (void)sceneFlags;
     }
-
-    // Renderer hooks (render thread).
-    virtual void OnRenderTargetsCreated(u32 targetWidth, u32 targetHeight, u32 backBufferWidth,
-                                        u32 backBufferHeight)
-    {
-        (void)targetWidth;
-        (void)targetHeight;
-        (void)backBufferWidth;
-        (void)backBufferHeight;
-    }
-    virtual void OnRenderTargetsReleased() {}
-    virtual void OnSceneRenderBegin(bool flag) { (void)flag; }
-    virtual void OnSceneRenderEnd() {}
-    virtual void OnRenderTasksGathered() {}
-    virtual void AdjustTonemapParams(TonemapParams* first, TonemapParams* second, float value)
-    {
-        (void)first;
-        (void)second;
-        (void)value;
-    }
-    virtual void OnGBufferPass() {}
-    virtual void OnLightingPass() {}
-    virtual void OnOutlinesGenerated() {}
-    virtual bool WantsOutlines() { return false; }
 
     virtual GamerProfile* GetLoggedInProfile() { return nullptr; }
     virtual LeaderboardViewer* CreateLeaderboardViewer() { return nullptr; }

@@ -253,7 +253,7 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
 
     PostprocessEffects::Init();
     m_started.postprocess = true;
-    GetVornexRenderer().StartOperation();
+    GetVornexRenderer().CreatePassStates();
     VideoEngine::Init();
     m_started.video = true;
     GetRendererSceneData().Init();
@@ -455,7 +455,7 @@ void VornexEngine::Close()
     if (m_started.renderer && renderer.IsRunning())
     {
         renderer.FlushTasks(true);
-        renderer.ReleaseDevice();
+        renderer.ReleaseDeviceObjects();
         renderer.FlushTasks(true);
     }
 

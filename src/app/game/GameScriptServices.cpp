@@ -418,7 +418,13 @@ void Game::SetLoadingUIScreen(UIScreen* screen, bool showNow, i32 rendererArgume
             screen->SetResourcesRequired(32);
     }
     if (showNow)
-        GetVornexRenderer().SetLoadingScreen(m_loadingScreen.Get(), rendererArgument, blending);
+    {
+        // A blending screen fades in when the renderer shows it.
+        if (m_loadingScreen.Get() != nullptr)
+            m_loadingScreen.Get()->SetFadesInWhenShown(blending);
+        GetVornexRenderer().SetLoadingScreen(m_loadingScreen.Get(), static_cast<u8>(rendererArgument),
+                                             blending ? 1 : 0);
+    }
 }
 
 // Coordinates.

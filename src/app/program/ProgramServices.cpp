@@ -1,5 +1,6 @@
 #include "app/program/ProgramServices.h"
 
+#include "app/delegate/GameDelegate.h"
 #include "app/engine/VornexEngine.h"
 #include "app/game/Game.h"
 #include "audio/SoundEngine.h"
@@ -13,6 +14,7 @@
 #include "resources/ResourceEngineHost.h"
 #include "resources/ResourceManager.h"
 #include "resources/templates/TemplateManager.h"
+#include "ui/UIScreen.h"
 
 void ProgramFrameServices::EngineUpdate(const GameTimer& smoothGame, float smoothGameStep,
                                         const GameTimer& smoothGameplay, float smoothGameplayStep,
@@ -65,12 +67,25 @@ void ProgramShellServices::StopVideo()
 
 bool ProgramShellServices::IsLoadingScreenShown()
 {
-    return GetVornexRenderer().GetLoadingScreen() != nullptr;
+    return GetVornexRenderer().IsLoadingScreenActive();
+}
+
+bool ProgramShellServices::IsDeviceLost()
+{
+    return GetVornexRenderer().IsDeviceLost();
 }
 
 void ProgramShellServices::SetLoadingScreen(UIScreen* screen, bool blending)
 {
-    GetVornexRenderer().SetLoadingScreen(screen, 1, blending);
+    // A blending screen fades in when the renderer shows it.
+    if (screen != nullptr)
+        screen->SetFadesInWhenShown(blending);
+    GetVornexRenderer().SetLoadingScreen(screen, 1, blending ? 1 : 0);
+}
+
+void ProgramShellServices::SetRendererDelegate(GameDelegate* gameDelegate)
+{
+    GetVornexRenderer().SetRendererDelegate(gameDelegate);
 }
 
 u32 ProgramShellServices::GetVisualizationMode()

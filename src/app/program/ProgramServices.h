@@ -47,7 +47,9 @@ public:
     bool IsFullScreenVideoPlaying() override;
     void StopVideo() override;
     bool IsLoadingScreenShown() override;
+    bool IsDeviceLost() override;
     void SetLoadingScreen(UIScreen* screen, bool blending) override;
+    void SetRendererDelegate(GameDelegate* gameDelegate) override;
     u32 GetVisualizationMode() override;
     void RenderUIScreens() override;
     void Sleep(u32 milliseconds) override;

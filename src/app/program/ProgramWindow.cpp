@@ -101,6 +101,7 @@ bool ProgramWindow::CreateWindowAndInitEngine(const char* title, GameDelegate* g
 
     LogLine(m_log, "initializing engine");
     m_engine.SetDisplayModes(&m_modes);
+    GetVornexRenderer().SetSettingsComputedCallback(&ProgramWindow::OnRendererSettingsComputed, this);
     if (!m_engine.Init(&m_window, title, "Game.Config", &g_gameConfig, loadScripts, gameDelegate))
     {
         m_startFailure =
@@ -236,13 +237,28 @@ void ProgramWindow::NotifyAfterDeviceReset()
     m_game.AfterDeviceReset();
 }
 
+ProgramWindow::~ProgramWindow()
+{
+    GetVornexRenderer().SetSettingsComputedCallback(nullptr, nullptr);
+}
+
+void ProgramWindow::OnRendererSettingsComputed(void* owner)
+{
+    static_cast<ProgramWindow*>(owner)->m_game.OnRendererReset();
+}
+
 void ProgramWindow::ResetDevice()
 {
-    // The renderer's device follows the window's surface; a reset is the
-    // notices around a flush until the renderer draws.
     NotifyBeforeDeviceReset();
-    GetVornexRenderer().FlushTasks(true);
-    m_game.OnRendererReset();
+    i32 width = 0;
+    i32 height = 0;
+    if (m_window.IsCreated())
+        m_window.GetClientSize(width, height);
+    // A minimised window has no client area: the device then keeps no
+    // targets until the window is back.
+    GetVornexRenderer().ChangeDeviceSettings(&m_window, width > 0 ? static_cast<u32>(width) : 0,
+                                             height > 0 ? static_cast<u32>(height) : 0, true,
+                                             m_fullScreenActive);
     NotifyAfterDeviceReset();
 }
 

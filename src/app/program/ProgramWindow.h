@@ -21,6 +21,7 @@ public:
         : m_game(game), m_engine(engine), m_log(log)
     {
     }
+    ~ProgramWindow() override;
 
     // Reads the desktop mode, creates the window (hidden, "???" until the
     // engine names it), lists the display modes, starts the engine and
@@ -67,7 +68,11 @@ private:
     void ToggleFullScreen();
     void NotifyBeforeDeviceReset();
     void NotifyAfterDeviceReset();
+    // Changes the renderer's device settings to the window's client size and
+    // state, with the game's notices around it.
     void ResetDevice();
+    // The renderer computed new device settings: the game hears of it.
+    static void OnRendererSettingsComputed(void* owner);
     void StartSettling(i64 nowTicks, i64 delayTicks, u32 aspectEdge);
     void FinishSettling();
     void CorrectToAspect(u32 edge);

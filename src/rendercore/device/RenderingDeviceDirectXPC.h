@@ -34,29 +34,31 @@ public:
     ~RenderingDeviceDirectXPC() override;
 
     // ---- Lifecycle (the renderer calls them in this order) ----------------
+    // The lifecycle and frame calls are virtual so that the renderer's own
+    // sequences can be checked on a device that records them.
     // Creates the device on the window: context, texture stages, refresh
     // rate, display modes, depth-read mode. False after logging why.
-    bool Init(platform::Window* window);
+    virtual bool Init(platform::Window* window);
     // Ignored when width or height is 0. A full-screen rate of 0 becomes the
     // desktop rate.
-    void ConfigurePresentation(platform::Window* window, u32 width, u32 height, bool fullScreen, bool vsync,
-                               u32 refreshRate);
-    void Reset(platform::Window* window);
+    virtual void ConfigurePresentation(platform::Window* window, u32 width, u32 height, bool fullScreen,
+                                       bool vsync, u32 refreshRate);
+    virtual void Reset(platform::Window* window);
     // The back buffer, the device objects and the render-target set, from
     // the frame configuration; releasing is safe on a partly built set.
-    void CreateRenderTargets();
-    void ReleaseRenderTargets();
-    void Shutdown();
+    virtual void CreateRenderTargets();
+    virtual void ReleaseRenderTargets();
+    virtual void Shutdown();
 
     // ---- Frame ------------------------------------------------------------
     // Null draws into the window's back buffer.
-    void BeginFrame(DeviceSwapChain* swapChain);
-    void EndFrame();
+    virtual void BeginFrame(DeviceSwapChain* swapChain);
+    virtual void EndFrame();
     // False only when the device reports itself lost (never through an
     // additional swap chain); the renderer then resets it.
-    bool Present(DeviceSwapChain* swapChain);
+    virtual bool Present(DeviceSwapChain* swapChain);
     // False while the GPU still works on either of the last two frames.
-    bool IsGpuIdle() const;
+    virtual bool IsGpuIdle() const;
     // The size of the back buffer the current frame draws into.
     u32 GetFrameBackBufferWidth() const { return m_frameBackBufferWidth; }
     u32 GetFrameBackBufferHeight() const { return m_frameBackBufferHeight; }

@@ -20,6 +20,7 @@ enum RenderTaskId : u32
     kRenderTaskCloseDevice = 5,
     kRenderTaskChangeDeviceSettings = 6,
     kRenderTaskRequestDeviceReset = 9,
+    kRenderTaskSetRendererDelegate = 10,
     kRenderTaskInvalidateCachedState = 16,
     kRenderTaskSetVisibleLayers = 17,
     kRenderTaskSetLoadingScreen = 13,

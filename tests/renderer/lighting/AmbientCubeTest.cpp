@@ -186,7 +186,7 @@ protected:
         m_resourcesStarted = true;
         ASSERT_TRUE(GetShaderManager().Init(true)) << m_log.All();
         m_shadersStarted = true;
-        Renderer().StartOperation();
+        Renderer().CreatePassStates();
         Renderer().FlushTasks(true);
         ASSERT_NE(Renderer().GetAmbientLightState(false), nullptr) << m_log.All();
         ASSERT_NE(Renderer().GetAmbientLightState(true), nullptr) << m_log.All();
@@ -199,7 +199,7 @@ protected:
             testsupport::RenderThreadCall([&] { m_mask->Release(); });
         if (Renderer().IsRunning())
         {
-            Renderer().ReleaseDevice();
+            Renderer().ReleaseDeviceObjects();
             Renderer().FlushTasks(true);
         }
         if (m_shadersStarted)

@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/Types.h"
+
+struct TonemapParams;
+
+// What the renderer tells the game on the render thread: its render targets
+// coming and going, and the points of the scene pass where the game may add
+// its own drawing or adjust the tone mapping. The game's delegate implements
+// it and hands itself to the renderer (null: nobody listens). Every hook runs
+// on the render thread and must not touch main-thread state without the
+// renderer's synchronisation; all do nothing by default.
+class RendererDelegate
+{
+public:
+    virtual ~RendererDelegate() = default;
+
+    // The targets exist: the render size and the back-buffer size.
+    virtual void OnRenderTargetsCreated(u32 targetWidth, u32 targetHeight, u32 backBufferWidth,
+                                        u32 backBufferHeight)
+    {
+        (void)targetWidth;
+        (void)targetHeight;
+        (void)backBufferWidth;
+        (void)backBufferHeight;
+    }
+    // The targets are about to go (a reset, a settings change, the close).
+    virtual void OnRenderTargetsReleased() {}
+    virtual void OnSceneRenderBegin(bool flag) { (void)flag; }
+    virtual void OnSceneRenderEnd() {}
+    virtual void OnRenderTasksGathered() {}
+    virtual void AdjustTonemapParams(TonemapParams* first, TonemapParams* second, float value)
+    {
+        (void)first;
+        (void)second;
+        (void)value;
+    }
+    virtual void OnGBufferPass() {}
+    virtual void OnLightingPass() {}
+    virtual void OnOutlinesGenerated() {}
+    virtual bool WantsOutlines() { return false; }
+};

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The renderer object in the running program on the sample data (default
+# scene "Shelter"), read through its log. A fixture appended to the main
+# script counts frames once the Shelter is in: at frame 20 it asks for a
+# window instead of the full screen, lowers the graphics quality and the
+# windowed screen scale and applies them as the options menu does (a
+# requested reset, and the window resized to half the desktop), and at
+# frame 120 it reports done. The log must show the
+# start, the device resets with their render targets (the new window size
+# among them) and, after SIGTERM, the close, each with the renderer's own
+# lines in order.
+# Arguments: the program, the data build tool, the sample data folder.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+
+work="$(mktemp -d)"
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; tail -n 80 "$work/log.txt" >&2 || true; exit 1; }
+
+mkdir -p "$work/source" "$work/install/bin" "$work/home" "$work/run"
+cp -r "$sample/." "$work/source/"
+cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
+
+-- Test fixture: counts frames once the Shelter is in; at frame 20 asks for
+-- a window, changes the graphics quality and the screen scale and applies
+-- them; reports at frame 120.
+local fixtureFrames = nil
+local fixtureBigFrameTick = LuaGameDelegate.OnBigFrameTick
+function LuaGameDelegate:OnBigFrameTick()
+    fixtureBigFrameTick(self)
+    if not fixtureFrames then
+        if not gEntityManager:FindEntityByName("Resident") then return end
+        fixtureFrames = 0
+    end
+    fixtureFrames = fixtureFrames + 1
+    if fixtureFrames == 20 then
+        Log("fixture: applying quality 1")
+        gConfigHelper:SetFullScreen(false)
+        gConfigHelper:SetGFXQualityLevel(1)
+        gConfigHelper:SetScreenResolutionScale(0.5)
+        gConfigHelper:ApplySeriousGFXSettings()
+    elseif fixtureFrames == 120 then
+        Log("fixture: 120 frames")
+    end
+end
+LUA
+"$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
+cp "$program" "$work/install/bin/kelderwick"
+
+export HOME="$work/home"
+unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR DISPLAY WAYLAND_DISPLAY || true
+(cd "$work/run" && exec "$work/install/bin/kelderwick" -console > "$work/out.txt" 2> "$work/err.txt") &
+pid=$!
+
+log="$work/home/Documents/Kelderwick/ConsoleOutput.html"
+plain_log() { sed -e 's/<[^>]*>//g' "$log" > "$work/log.txt" 2>/dev/null || true; }
+for _ in $(seq 1 600); do
+  grep -q "fixture: 120 frames" "$log" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || { plain_log; fail "the program ended early"; }
+  sleep 0.1
+done
+plain_log
+grep -q "fixture: 120 frames" "$work/log.txt" || fail "the fixture never counted 120 frames"
+
+kill -TERM "$pid"
+wait "$pid" || fail "the program did not end cleanly"
+pid=""
+plain_log
+
+# The lines of the renderer object, in the order logged.
+ordered="$work/ordered.txt"
+grep -oE "Initializing VornexRenderer\.\.\.|Rendering device initialization (started|status: [0-9]+)|Device reset requested \[[01]\]|Creating RTs \[bb = [0-9]+ x [0-9]+\]|Device reset done|VornexRenderer (initialized|initialization failed|closing\.\.\.|closed)|_CloseDX [A-Za-z !]+|fixture: applying quality 1" \
+  "$work/log.txt" > "$ordered" || true
+
+expect_in_order() {
+  # Each argument must appear after the previous one.
+  local from=1 line
+  for wanted in "$@"; do
+    line=$(tail -n "+$from" "$ordered" | grep -nxF -m1 "$wanted" | cut -d: -f1 || true)
+    [ -n "$line" ] || fail "\"$wanted\" is missing or out of order: $(tr '\n' '|' < "$ordered")"
+    from=$((from + line))
+  done
+}
+# The window may have no client size yet when the renderer starts: its first
+# reset is then one without the device ([0]) and makes no targets.
+expect_in_order "Initializing VornexRenderer..." "Rendering device initialization started" \
+  "Rendering device initialization status: 1" "Device reset done" \
+  "VornexRenderer initialized" "fixture: applying quality 1" "Device reset requested [1]" \
+  "Device reset done" "VornexRenderer closing..." "_CloseDX waiting for jobs" "_CloseDX all jobs complete" \
+  "_CloseDX Delete arrays" "_CloseDX closing device" "_CloseDX All done!!!" "VornexRenderer closed"
+
+# Every reset is completed, and the option change reset the device.
+requested=$(grep -c "^Device reset requested" "$ordered")
+done_count=$(grep -c "^Device reset done" "$ordered")
+[ "$requested" -eq "$done_count" ] || fail "$requested resets requested but $done_count done"
+after=$(sed -n '/fixture: applying quality 1/,$p' "$ordered" | grep -c "^Device reset done" || true)
+[ "$after" -ge 1 ] || fail "the option change reset the device $after times"
+# The window was resized: the targets were made for more than one size.
+sizes=$(grep -oE "^Creating RTs \[bb = [1-9][0-9]* x [1-9][0-9]*\]" "$ordered" | sort -u | wc -l)
+[ "$sizes" -ge 2 ] || fail "the render targets were made for one size only: $(grep "^Creating RTs" "$ordered" | sort -u | tr '\n' '|')"
+if grep -q "Render task .* read .* of its" "$work/log.txt"; then fail "a render task misread its payload"; fi
+echo "renderer lifecycle test passed"
