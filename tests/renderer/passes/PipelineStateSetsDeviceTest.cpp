@@ -163,7 +163,7 @@ TEST_F(PipelineStateSetsDeviceTest, RebuildingTwiceLeavesOneCopyAndCloseReleases
     }
 
     // Task 4, as the engine closes: nothing held, every buffer deleted.
-    Renderer().ReleaseDevice();
+    Renderer().ReleaseDeviceObjects();
     Renderer().FlushTasks(true);
     testsupport::RenderThreadCall after(
         [&]
@@ -189,7 +189,7 @@ TEST_F(PipelineStateSetsDeviceTest, RegisteredHooksAreCalledAroundTheBuildAndAtC
             Renderer().SetDeviceLifetimeHook(kDeviceHookFakeShadowBatch, &fakeShadows);
             Renderer()._CreatePipelineStateSets();
         });
-    Renderer().ReleaseDevice();
+    Renderer().ReleaseDeviceObjects();
     Renderer().FlushTasks(true);
     testsupport::RenderThreadCall unregister(
         [&]

@@ -58,7 +58,7 @@ protected:
         m_resourcesStarted = true;
         ASSERT_TRUE(GetShaderManager().Init(true)) << m_log.All();
         m_shadersStarted = true;
-        Renderer().StartOperation();
+        Renderer().CreatePassStates();
         Renderer().FlushTasks(true);
     }
 
@@ -66,7 +66,7 @@ protected:
     {
         if (Renderer().IsRunning())
         {
-            Renderer().ReleaseDevice();
+            Renderer().ReleaseDeviceObjects();
             Renderer().FlushTasks(true);
         }
         if (m_shadersStarted)
