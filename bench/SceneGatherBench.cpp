@@ -8,6 +8,7 @@
 #include "BenchRatio.h"
 #include "core/math/Matrix.h"
 #include "renderer/RenderFrontEnd.h"
+#include "renderer/VornexRenderer.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
 #include "scene/layers/EntityLayerSystem.h"
@@ -25,23 +26,23 @@ constexpr float kCellSize = 10.0f;
 constexpr float kViewSide = 223.6f; // 5% of the scene's area
 constexpr float kViewStart = 400.0f;
 
-RenderCamera ViewCamera()
+MainSideCamera ViewCamera()
 {
     const float low = kViewStart;
     const float high = kViewStart + kViewSide;
-    RenderCamera camera;
+    MainSideCamera camera;
     camera.FrustumPlanes[0] = Vector(1.0f, 0.0f, 0.0f, -low);
     camera.FrustumPlanes[1] = Vector(-1.0f, 0.0f, 0.0f, high);
     camera.FrustumPlanes[2] = Vector(0.0f, 1.0f, 0.0f, 10.0f);
     camera.FrustumPlanes[3] = Vector(0.0f, -1.0f, 0.0f, 10.0f);
     camera.FrustumPlanes[4] = Vector(0.0f, 0.0f, 1.0f, -low);
     camera.FrustumPlanes[5] = Vector(0.0f, 0.0f, -1.0f, high);
-    camera.GroundBox = BoundingBox4{Vector(low, -10.0f, low, 1.0f), Vector(high, 10.0f, high, 1.0f)};
+    camera.FrustumBox = BoundingBox4{Vector(low, -10.0f, low, 1.0f), Vector(high, 10.0f, high, 1.0f)};
     return camera;
 }
 
 // The plain way: every live entity through the same tests.
-void GatherLinearly(const std::vector<Entity*>& entities, const RenderCamera& camera,
+void GatherLinearly(const std::vector<Entity*>& entities, const MainSideCamera& camera,
                     std::vector<Entity*>& out)
 {
     const LayerMask layers = EntityLayerSystem::GetVisibleInGameLayersMask();
@@ -78,8 +79,8 @@ void BM_GatherVisibleEntities(benchmark::State& state)
         entity->SetGlobalLocationMatrix(location);
         entities.push_back(entity);
     }
-    const RenderCamera camera = ViewCamera();
-    RenderFrontEnd::SetCamera(camera);
+    const MainSideCamera camera = ViewCamera();
+    GetVornexRenderer().SetMainCamera(camera);
 
     std::vector<Entity*> linear;
     linear.reserve(kEntities);

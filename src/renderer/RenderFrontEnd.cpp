@@ -14,7 +14,6 @@ struct FrontEndState
     bool batchOpen = false;
     bool logging = false;
     Dynarray<RenderDrawRecord> log;
-    RenderCamera camera;
     u8 quality = 4;
     BoundingBox4 sceneBounds = BoundingBox4::INVALID;
     float cellSize = 0.0f;
@@ -47,7 +46,7 @@ void OpenBatch()
     ++state.openedBatches;
 }
 
-void CloseBatch(u32 drawFlags, const RenderCamera* camera)
+void CloseBatch(u32 drawFlags, const MainSideCamera* camera)
 {
     (void)camera;
     FrontEndState& state = State();
@@ -107,16 +106,6 @@ u32 GetFrameNumber()
 void AdvanceFrame()
 {
     State().frame.fetch_add(1, std::memory_order_relaxed);
-}
-
-const RenderCamera& GetCamera()
-{
-    return State().camera;
-}
-
-void SetCamera(const RenderCamera& camera)
-{
-    State().camera = camera;
 }
 
 u8 GetQualityLevel()

@@ -6,17 +6,7 @@
 #include "platform/Types.h"
 
 class EntityRenderingContext;
-
-// The camera as the scene passes see it: its view frustum (six planes, inside
-// where a*x + b*y + c*z + d >= 0) and its view rectangle on the ground (the
-// X and Z extent of `GroundBox`; Y is not used), and its world matrix, which
-// camera-facing contexts turn towards.
-struct RenderCamera
-{
-    Vector FrustumPlanes[6];
-    BoundingBox4 GroundBox = BoundingBox4::INVALID;
-    Matrix CameraWorld = Matrix::ONE;
-};
+struct MainSideCamera;
 
 // One draw the front end was asked for, as kept while draw logging is on.
 struct RenderDrawRecord
@@ -28,18 +18,18 @@ struct RenderDrawRecord
 };
 
 // The renderer's front end as the scene uses it: drawing batches, drawing a
-// rendering context, the frame number, the camera, the quality level, the
-// scene bounds and height range.
+// rendering context, the frame number, the quality level, the scene bounds
+// and height range.
 //
 // Until the drawing code exists nothing is drawn: batches and draws are
-// counted, and kept in a log while logging is on (for tests). The camera and
-// quality are whatever was last set. Main thread, except the frame number,
-// which the render thread reads.
+// counted, and kept in a log while logging is on (for tests). The quality
+// level is whatever was last set. Main thread, except the frame number, which
+// the render thread's frame end raises.
 namespace RenderFrontEnd
 {
 void OpenBatch();
 // Closes the open batch with the draw flags and the camera data.
-void CloseBatch(u32 drawFlags, const RenderCamera* camera);
+void CloseBatch(u32 drawFlags, const MainSideCamera* camera);
 // Draws `context` with `drawFlags` in the open batch, or on its own.
 void DrawContext(EntityRenderingContext* context, u32 drawFlags);
 u32 GetOpenedBatchCount();
@@ -54,8 +44,6 @@ const Dynarray<RenderDrawRecord>& GetDrawLog();
 u32 GetFrameNumber();
 void AdvanceFrame();
 
-const RenderCamera& GetCamera();
-void SetCamera(const RenderCamera& camera);
 // 0 ("Ultra low") to 4 ("Very high", the default).
 u8 GetQualityLevel();
 void SetQualityLevel(u8 level);

@@ -7,6 +7,9 @@
 #include "renderer/passes/PipelineStateSets.h"
 #include "renderer/thread/DeviceSettings.h"
 #include "renderer/thread/GatheredLists.h"
+#include "renderer/thread/MainSideCamera.h"
+#include "renderer/thread/RenderSideFrameState.h"
+#include "renderer/thread/RendererCamera.h"
 
 #include <atomic>
 #include <memory>
@@ -14,7 +17,11 @@
 
 class DeviceIndexBuffer;
 class DeviceVertexBuffer;
+class DeviceSwapChain;
+class OutlineParams;
 class RenderTaskReader;
+struct RenderingTexture;
+class ShaderObject;
 class RendererLightWrapper;
 class RenderingDeviceDirectXPC;
 class RenderingPipelineStateBase;
@@ -32,14 +39,15 @@ class Window;
 //
 // The render thread runs behind it (GetRenderThread()); the renderer is its
 // client and owns the rendering device, which it opens on the game's window
-// on the render thread. Each frame first redraws the device's ambient cube
-// when the ambient lights or the render flags changed; until the scene is
-// drawn through it, every frame then presents the cleared back buffer.
-// Without a window (tests, tools) there is no device: a present then waits
-// for the next display refresh as a synchronised present would. What the frame posts is kept for the frame's
-// readers: the last camera matrices posted (the game's camera posts them at
-// every activation and before each later pass), the projection parameters
-// and the zoom scale.
+// on the render thread. A frame's start (task 18) first redraws the device's
+// ambient cube when the ambient lights or the render flags changed; a frame
+// is shown as its tasks drew it, and a present posted without a frame shows
+// the cleared back buffer. Without a window (tests, tools) there is no
+// device: a present then waits for the next display refresh as a
+// synchronised present would. The main-side camera (the last matrices
+// posted: the game's camera posts them at every activation and before each
+// later pass) and the projection parameters are kept for the frame's
+// readers.
 class VornexRenderer final : public RenderThreadClient
 {
 public:
@@ -90,12 +98,6 @@ public:
     // stops: posts the release of every device object the renderer made
     // (render task 4); nothing when not started.
     void ReleaseDeviceObjects();
-    void SetVisualizationMode(u32 mode)
-    {
-        m_visualizationMode = mode;
-        RenderJobDevice::SetVisualizationMode(mode);
-    }
-    u32 GetVisualizationMode() const { return m_visualizationMode; }
     // Closes the device on the render thread, runs what is still posted and
     // stops the thread ("VornexRenderer closing...", "VornexRenderer
     // closed"). Only the thread is stopped when the renderer never started.
@@ -165,33 +167,6 @@ public:
     // from construction; HasDevice() while it is open.
     RenderingDeviceDirectXPC& GetDevice() { return *m_device; }
 
-    // Stores the matrices and derives the inverse view and the inverse
-    // view-projection matrices, readable right after the call. The view
-    // frustum, its box (whose X and Z extent is the view's rectangle on the
-    // ground) and the inverse view become the front end's camera
-    // (RenderFrontEnd::SetCamera), which the scene gathers and draws with.
-    void SetCameraMatrices(const Matrix& view, const Matrix& projection, const Matrix& world);
-    const Matrix& GetViewMatrix() const { return m_view; }
-    const Matrix& GetProjectionMatrix() const { return m_projection; }
-    const Matrix& GetWorldMatrix() const { return m_world; }
-    const Matrix& GetInvViewMatrix() const { return m_invView; }
-    const Matrix& GetInvViewProjectionMatrix() const { return m_invViewProjection; }
-
-    // Clip planes and projection of the frame (near, far, vertical field of
-    // view in degrees, aspect ratio width / height).
-    void SetProjectionParams(float nearZ, float farZ, float fovDegrees, float aspect);
-    float GetNearZ() const { return m_nearZ; }
-    float GetFarZ() const { return m_farZ; }
-    float GetFOV() const { return m_fov; }
-    float GetAspect() const { return m_aspect; }
-
-    void SetZoomScale(float value) { m_zoomScale = value; }
-    float GetZoomScale() const { return m_zoomScale; }
-
-    // Settings the options menus change. The shading state comes with the
-    // drawing code; until then these keep the values and count the requests.
-    void SetBrightness(float brightness) { m_brightness = brightness; }
-    float GetBrightness() const { return m_brightness; }
     void RebuildShadingState() { ++m_shadingRebuilds; }
     // Main thread: posts the task that forgets the last ambient-cube refresh,
     // so that the next frame refreshes it (after shaders are reloaded).
@@ -223,8 +198,102 @@ public:
     {
         return m_ambientLightStates[masked ? 1 : 0];
     }
-    void SetFrontToBackSorting(bool on) { m_frontToBackSorting = on; }
-    bool IsFrontToBackSorting() const { return m_frontToBackSorting; }
+
+    // ---- Camera, brightness and the frame ---------------------------------
+    // Main thread: the producers of the frame's tasks.
+    // The camera: derives the main-side camera (readable at once) and posts
+    // the three matrices with the frustum planes (task 26). The game's
+    // camera passes the identity as `third`; the UI its own.
+    void SetCameraMatrices(const Matrix& view, const Matrix& projection, const Matrix& third);
+    const MainSideCamera& GetMainCamera() const { return m_mainCamera; }
+    // Installs a main-side camera computed elsewhere, posting nothing: a view
+    // the scene gathers with that the device does not draw (tests).
+    void SetMainCamera(const MainSideCamera& camera) { m_mainCamera = camera; }
+    const Matrix& GetViewMatrix() const { return m_mainCamera.View; }
+    const Matrix& GetProjectionMatrix() const { return m_mainCamera.Projection; }
+    const Matrix& GetInvViewMatrix() const { return m_mainCamera.InverseView; }
+    const Matrix& GetInvViewProjectionMatrix() const { return m_mainCamera.InverseViewProjection; }
+    // Clip planes and projection (near, far, vertical field of view in
+    // degrees, width / height), kept here and posted (task 27) whenever the
+    // camera's clip planes change.
+    void SetCameraParameters(float nearZ, float farZ, float fovDegrees, float aspect);
+    float GetNearZ() const { return m_mainNearZ; }
+    float GetFarZ() const { return m_mainFarZ; }
+    float GetFOV() const { return m_mainFov; }
+    float GetAspect() const { return m_mainAspect; }
+    // A value the frame's shaders may read (task 28; the game's camera posts
+    // its shake as a zoom scale); each frame starts at 0 on the render side.
+    void SetCameraValue(float value);
+    float GetCameraValue() const { return m_mainCameraValue; }
+    // Stores the mode, sets the process-wide linear-colour flag (colours
+    // are linear only in mode 0) and posts the mode (task 29).
+    void SetVisualisationMode(u32 mode);
+    u32 GetVisualisationMode() const { return m_visualizationMode; }
+    // Task 15: the scene pass sorts forward contexts front to back.
+    void EnableFrontToBackSorting(bool on);
+    // Tasks 18 and 19. `target` null draws into the window's back buffer;
+    // `screenDrawingOnly` frames skip the scene and post-processing and start
+    // cleared to transparent black.
+    void BeginFrame(DeviceSwapChain* target, bool screenDrawingOnly);
+    void EndFrame();
+    // Tasks 20 and 22: the outline categories drawn and their parameters.
+    void SetOutlineMask(u32 mask);
+    void SetOutlineParams(const OutlineParams& params);
+    // Task 23; with "full screen effects" off only bit 0 of the flags stays.
+    void RunPostProcessing(u32 flags);
+    // Task 25: the user's brightness, 0..1 (0.5 shows the picture as drawn).
+    void SetBrightness(float brightness);
+    float GetBrightness() const { return m_mainBrightness; }
+    // Main side: whether "Enable full screen effects" is on (the engine
+    // configuration's value, handed over at start and at every change).
+    void SetFullScreenEffectsEnabled(bool on) { m_fullScreenEffectsEnabled = on; }
+
+    // Render thread: the camera (RendererCamera) and what depends on it.
+    // Installs a camera; the shadow map, the UI's 3D views and game code
+    // that renders its own views call it directly.
+    void _SetCameraMatrices(const Matrix& view, const Matrix& projection, const Matrix& third);
+    // The current view and third matrix with a new projection.
+    void _SetProjectionMatrix(const Matrix& projection);
+    // Rebuilds the biased matrices and the device's camera record after a
+    // depth-bias change.
+    void _UpdateCameraConstants();
+    // The display's gamma ramp from the brightness; nothing when it equals
+    // the last one applied.
+    void _SetBrightness(float brightness);
+    void _BeginFrame(DeviceSwapChain* target, bool screenDrawingOnly);
+    void _EndFrame();
+    void _RunPostProcessing(u32 flags);
+    // The per-frame constant blocks, from the camera, the shadow camera, the
+    // frame clocks and the active scene parameters. Run after every camera
+    // and depth-bias change.
+    void _UploadFrameConstants();
+    // Small states every drawing pass uses (render thread).
+    // A bias of equal value (or NaN) changes nothing and uploads nothing.
+    void SetDepthBias(float bias);
+    float GetDepthBias() const { return m_depthBias; }
+    // The rasteriser's depth bias and slope-scaled bias, in depth units.
+    void SetDepthBiasStates(float depthBias, float slopeDepthBias);
+    // 1 none, 2 clockwise, 3 counter-clockwise; other kinds change nothing.
+    void SetCullMode(u32 kind);
+    void SelectDepthStencilState(u32 mode, u32 variant);
+    // Texture flags: 0x1000 the scene's environment map instead (when the
+    // active parameters have one), 0x2 / 0x4 clamp U / V, 0x8 point
+    // sampling, 0x800 trilinear when the settings say high quality, else
+    // bilinear.
+    void SetTexture(u32 stage, RenderingTexture* texture, u32 flags);
+    // The sampler mode SetTexture derives from the flags (see above).
+    static u32 SamplerModeOfTextureFlags(u32 flags, bool highQuality);
+    void SetVertexShader(ShaderObject* shader);
+    void SetPixelShader(ShaderObject* shader);
+    // The fog vector becomes the scene's fog parameters, or (0, 0, 0, 1).
+    void EnableFog(bool on);
+    const RendererCamera& GetRenderCamera() const { return m_renderCamera; }
+    const RenderSideFrameState& GetFrameState() const { return m_frame; }
+    // Render thread: the frame's values as the task handlers and passes
+    // change them.
+    RenderSideFrameState& MutableFrameState() { return m_frame; }
+    // The settings' high-quality switch as the render thread sees it.
+    void SetRenderHighQuality(bool on) { m_frame.highQuality = on; }
 
     // ---- Pipeline-state sets (issue 56, H) ------------------------------------
     // Render thread: builds the built-in meshes, declarations, "Simple"
@@ -286,9 +355,6 @@ private:
     void _ReleasePassStates();
     void _CreateShadowCasterGrid();
     void _DeleteShadowCasterGrid();
-    void _SetCameraMatrices(const Matrix& view, const Matrix& projection, const Matrix& third);
-    void _BeginFrame(bool toTarget, bool clear);
-    void _EndFrame();
     // ---- end h56e ----------------------------------------------------------
 
     static void InvalidateCachedStateTask(void* owner, RenderTaskReader& payload);
@@ -347,23 +413,27 @@ private:
     u32 m_visibleLayers[8] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
     RenderingPipelineStateBase* m_ambientLightStates[2] = {};
     u32 m_shadingRebuilds = 0;
-    float m_brightness = 0.5f;
-    bool m_frontToBackSorting = false;
+    // ---- Camera, brightness and the frame ----
+    // Registers (or, with `on` false, removes) the handlers of the frame's
+    // tasks: start and close.
+    void RegisterFrameTasks(bool on);
+    MainSideCamera m_mainCamera;
+    float m_mainNearZ = 1.0f;
+    float m_mainFarZ = 1000.0f;
+    float m_mainFov = 60.0f;
+    float m_mainAspect = 16.0f / 9.0f;
+    float m_mainBrightness = 0.5f;
+    float m_mainCameraValue = 0.0f;
+    bool m_fullScreenEffectsEnabled = true;
+    // Render thread.
+    RendererCamera m_renderCamera;
+    float m_depthBias = 0.0f;
+    RenderSideFrameState m_frame;
     platform::Window* m_window = nullptr;
     bool m_running = false;
     bool m_fullScreen = false;
     bool m_operating = false;
     u32 m_visualizationMode = 0;
-    Matrix m_view = Matrix::ONE;
-    Matrix m_projection = Matrix::ONE;
-    Matrix m_world = Matrix::ONE;
-    Matrix m_invView = Matrix::ONE;
-    Matrix m_invViewProjection = Matrix::ONE;
-    float m_nearZ = 0.0f;
-    float m_farZ = 0.0f;
-    float m_fov = 0.0f;
-    float m_aspect = 0.0f;
-    float m_zoomScale = 1.0f;
     // Render thread: the built-in device objects.
     PipelineStateSets m_pipelineStateSets;
 };

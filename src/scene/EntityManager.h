@@ -21,7 +21,7 @@ class FlagEntity;
 class Player;
 struct LOSResult;
 struct PointerRay;
-struct RenderCamera;
+struct MainSideCamera;
 class WalkMap;
 struct SimpleGUID;
 
@@ -226,7 +226,7 @@ public:
     void NotifyPointerHits(const PointerRay* rays, i32 count);
     void AnimateVisibleEntities(u32 drawFlags, u32 passFlags);
     // The main pass: late-pass entities are set aside, the rest drawn.
-    void RenderVisibleEntities(u32 drawFlags, u32 passFlags, const RenderCamera* camera);
+    void RenderVisibleEntities(u32 drawFlags, u32 passFlags, const MainSideCamera* camera);
     // Draws the set-aside entities whose flags under `mask` equal `value`.
     void RenderLatePass(u32 drawFlags, u32 unused, u32 mask, u32 value);
     // Empties both frame lists, keeping their capacity. (The frame's light

@@ -70,7 +70,7 @@ void SceneEntity::OnPostDeserialize(u32 mode)
 {
     Entity::OnPostDeserialize(mode);
     SceneRenderSettings& settings = GetSceneRenderSettings();
-    GetVornexRenderer().SetVisualizationMode(m_visualizationMode == kVisualizationDefault
+    GetVornexRenderer().SetVisualisationMode(m_visualizationMode == kVisualizationDefault
                                                  ? settings.GetDefaultVisualizationMode()
                                                  : m_visualizationMode);
     PushHeightRange();

@@ -25,13 +25,13 @@ protected:
     {
         ASSERT_TRUE(GetEntityManager().Init(Vector(-100.0f, -10.0f, -100.0f, 0.0f),
                                             Vector(100.0f, 10.0f, 100.0f, 0.0f), 10.0f));
-        m_savedMode = GetVornexRenderer().GetVisualizationMode();
+        m_savedMode = GetVornexRenderer().GetVisualisationMode();
         m_savedDefault = GetSceneRenderSettings().GetDefaultVisualizationMode();
     }
     void TearDown() override
     {
         SceneEntity::SetSceneParamsActivator(nullptr);
-        GetVornexRenderer().SetVisualizationMode(m_savedMode);
+        GetVornexRenderer().SetVisualisationMode(m_savedMode);
         GetSceneRenderSettings().SetDefaultVisualizationMode(m_savedDefault);
         GetEntityManager().Close();
     }
@@ -98,10 +98,10 @@ TEST_F(SceneEntitySettings, LoadingPushesModeHeightRangeAndLightmapMapping)
         Dynarray<u8> image;
         ASSERT_TRUE(source.SolidSerializeToImage(image, 0));
 
-        GetVornexRenderer().SetVisualizationMode(7);
+        GetVornexRenderer().SetVisualisationMode(7);
         SceneEntity loaded;
         ASSERT_TRUE(loaded.SolidDeserializeFromImage(image.Data, static_cast<u32>(image.Size()), 0));
-        EXPECT_EQ(GetVornexRenderer().GetVisualizationMode(), c.expected) << "stored " << c.stored;
+        EXPECT_EQ(GetVornexRenderer().GetVisualisationMode(), c.expected) << "stored " << c.stored;
         const EntityManager& manager = GetEntityManager();
         EXPECT_EQ(manager.GetSceneBounds().min.y, -5.0f);
         EXPECT_EQ(manager.GetSceneBounds().max.y, 350.0f);

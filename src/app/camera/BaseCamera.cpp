@@ -52,7 +52,7 @@ void BaseCamera::SetClipPlanes(float nearZ, float farZ)
 {
     m_zNear = nearZ;
     m_zFar = farZ;
-    GetVornexRenderer().SetProjectionParams(nearZ, farZ, m_fov, GetAspect());
+    GetVornexRenderer().SetCameraParameters(nearZ, farZ, m_fov, GetAspect());
 }
 
 bool BaseCamera::UpdateMatrices(bool compute)

@@ -202,7 +202,7 @@ void GameCameraController::UpdateShake()
 
 void GameCameraController::PostZoomScale() const
 {
-    GetVornexRenderer().SetZoomScale(m_output.shakeFactor * m_shakeOutputStrength);
+    GetVornexRenderer().SetCameraValue(m_output.shakeFactor * m_shakeOutputStrength);
 }
 
 bool GameCameraController::IsPointInsideFrustum(const Vector& point) const

@@ -92,7 +92,7 @@ void EngineConfigHelperServices::RebuildShadingState()
 
 void EngineConfigHelperServices::SetFrontToBackSorting(bool on)
 {
-    GetVornexRenderer().SetFrontToBackSorting(on);
+    GetVornexRenderer().EnableFrontToBackSorting(on);
 }
 
 void EngineConfigHelperServices::ReloadParticleTextures()

@@ -208,7 +208,10 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     if (!savedConfigRead)
         g_projectConfig.ApplyEngineConfigCustomization(*config);
 
-    GetVornexRenderer().SetVisualizationMode(g_projectConfig.m_visualizationMode);
+    GetVornexRenderer().SetVisualisationMode(g_projectConfig.m_visualizationMode);
+    // The user's brightness and full-screen effects as saved.
+    GetVornexRenderer().SetFullScreenEffectsEnabled(config->m_rendererConfig.m_enableFullScreenEffects);
+    GetVornexRenderer().SetBrightness(config->m_rendererConfig.m_brightness);
     // Scenes asking for the "DEFAULT" visualisation mode get the configured one.
     GetSceneRenderSettings().SetDefaultVisualizationMode(g_projectConfig.m_visualizationMode);
     MountInternalFileSystem(*this, kTextureMounts);

@@ -4,7 +4,7 @@
 #include "app/game/GameConsoleScreen.h"
 #include "app/game/GameShellServices.h"
 #include "core/profiler/Profiler.h"
-#include "renderer/RenderFrontEnd.h"
+#include "renderer/VornexRenderer.h"
 #include "scene/EntityManager.h"
 #include "scene/rendering/SceneRenderPasses.h"
 
@@ -142,7 +142,7 @@ void Game::RenderScenePart(u32 blockMask)
     RepostCameraMatrices(m_cameraController);
     if (m_delegate)
         m_delegate->RenderBeforeScene(CameraOf(m_cameraController), sceneFlags);
-    entities.RenderVisibleEntities(sceneFlags, blockMask, &RenderFrontEnd::GetCamera());
+    entities.RenderVisibleEntities(sceneFlags, blockMask, &GetVornexRenderer().GetMainCamera());
     shell.FinishScenePart();
     if (m_delegate)
     {

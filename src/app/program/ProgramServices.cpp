@@ -15,6 +15,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/templates/TemplateManager.h"
 #include "ui/UIScreen.h"
+#include "scene/layers/EntityLayerSystem.h"
 
 void ProgramFrameServices::EngineUpdate(const GameTimer& smoothGame, float smoothGameStep,
                                         const GameTimer& smoothGameplay, float smoothGameplayStep,
@@ -38,9 +39,38 @@ void ProgramShellServices::FlushRenderTasks(bool wait)
     GetVornexRenderer().FlushTasks(wait);
 }
 
+void ProgramShellServices::SetRenderLayers(u32 blockRenderingMask)
+{
+    // Layers the game shows in play; render flags block what the game hides.
+    const LayerMask layers = EntityLayerSystem::GetVisibleInGameLayersMask();
+    GetVornexRenderer().SetVisibleLayers(layers.Words, blockRenderingMask);
+}
+
+void ProgramShellServices::BeginFrame(bool noScene)
+{
+    GetVornexRenderer().BeginFrame(nullptr, noScene);
+}
+
+void ProgramShellServices::FinishScenePart()
+{
+    // The scene is posted: the main thread waits until the render thread
+    // has presented the previous frame before it posts the screen drawing.
+    GetVornexRenderer().WaitForRenderThread(0);
+}
+
+void ProgramShellServices::SetPostEffects(u32 outlineMask, const OutlineParams& params,
+                                          u32 fullScreenEffectFlags)
+{
+    VornexRenderer& renderer = GetVornexRenderer();
+    renderer.SetOutlineMask(outlineMask);
+    renderer.SetOutlineParams(params);
+    renderer.RunPostProcessing(fullScreenEffectFlags);
+}
+
 bool ProgramShellServices::EndFrameAndPresent()
 {
     VornexRenderer& renderer = GetVornexRenderer();
+    renderer.EndFrame();
     const bool presented = renderer.Present(0);
     // The main thread keeps at most one frame ahead of the render thread.
     renderer.WaitForRenderThread(1);
@@ -90,7 +120,7 @@ void ProgramShellServices::SetRendererDelegate(GameDelegate* gameDelegate)
 
 u32 ProgramShellServices::GetVisualizationMode()
 {
-    return GetVornexRenderer().GetVisualizationMode();
+    return GetVornexRenderer().GetVisualisationMode();
 }
 
 void ProgramShellServices::RenderUIScreens()

@@ -42,6 +42,15 @@ public:
     void SetScriptCollector(Collector collector) { m_collectScripts = collector; }
 
     void FlushRenderTasks(bool wait) override;
+    // The frame through the renderer, in the order the game calls them: the
+    // visible layers and render flags (task 17), the frame's start (18), the
+    // scene part's end waiting for the previous frame's present, the
+    // outlines and post-processing (20, 22, 23), the frame's end (19) and the
+    // present (31).
+    void SetRenderLayers(u32 blockRenderingMask) override;
+    void BeginFrame(bool noScene) override;
+    void FinishScenePart() override;
+    void SetPostEffects(u32 outlineMask, const OutlineParams& params, u32 fullScreenEffectFlags) override;
     // Presents at most 60 frames a second.
     bool EndFrameAndPresent() override;
     bool IsFullScreenVideoPlaying() override;

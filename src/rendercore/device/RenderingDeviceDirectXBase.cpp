@@ -145,6 +145,9 @@ void RenderingDeviceDirectXBase::ReleaseDrawStateObjects()
     m_colorWriteMask = ~0u;
     m_cachedBlendMode = ~0u;
     m_cachedCullMode = ~0u;
+    // A new context starts without a polygon offset.
+    m_cachedDepthBias = 0.0f;
+    m_cachedSlopeDepthBias = 0.0f;
 }
 
 // ---- Blend and cull -----------------------------------------------------------

@@ -77,6 +77,12 @@ public:
     void SetCullMode(u32 index);
     void SetBlendMode(u32 mode);
     u32 GetCachedCullMode() const { return m_cachedCullMode; }
+    // The depth bias and slope-scaled depth bias of filled polygons, in
+    // units of the whole depth range (the depth-bias render states); both 0
+    // switches the offset off. Cached like the cull mode.
+    void SetDepthBiasStates(float depthBias, float slopeDepthBias);
+    float GetCachedDepthBias() const { return m_cachedDepthBias; }
+    float GetCachedSlopeDepthBias() const { return m_cachedSlopeDepthBias; }
     u32 GetCachedBlendMode() const { return m_cachedBlendMode; }
 
     // ---- Pipeline and depth-stencil states --------------------------------
@@ -121,6 +127,8 @@ protected:
     // The cached modes; ~0u means nothing set.
     u32 m_cachedCullMode = ~0u;
     u32 m_cachedBlendMode = ~0u;
+    float m_cachedDepthBias = 0.0f;
+    float m_cachedSlopeDepthBias = 0.0f;
     ShaderObject* m_vertexShader = nullptr;
     ShaderObject* m_pixelShader = nullptr;
     // Client-memory geometry: draws read these instead of bound buffers.

@@ -137,6 +137,7 @@ void RenderingDeviceDirectXPC::ReleaseFrameObjects()
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_frameFramebuffer = 0;
     m_frameFences.Release();
+    m_gammaPresent.Release();
     m_backBuffer.Release();
 }
 
@@ -186,7 +187,7 @@ bool RenderingDeviceDirectXPC::Present(DeviceSwapChain* swapChain)
     }
     else
     {
-        m_backBuffer.PresentToWindow(PcNativeWindow(m_contextWindow));
+        PresentBackBuffer(PcNativeWindow(m_contextWindow));
         lost = StatusSource().Present() == d3d::kErrorDeviceLost;
     }
 

@@ -1,7 +1,9 @@
 #pragma once
+#include "rendercore/device/GammaRamp.h"
 #include "rendercore/device/RenderingDeviceDirectXBase.h"
 #include "rendercore/gl/GlBackBuffer.h"
 #include "rendercore/gl/GlFrameFences.h"
+#include "rendercore/gl/GlGammaPresent.h"
 #include "rendercore/gl/GlRenderTarget.h"
 
 namespace platform
@@ -109,11 +111,28 @@ public:
     // display's; null goes back to the display. The list must outlive its use.
     void UseDisplayModeList(const platform::DisplayModeList* modes) { m_displayModeSource = modes; }
 
+    // ---- Gamma ramp (DeviceGammaRamp.cpp) -------------------------------------
+    // The display's gamma ramp, applied when the back buffer is copied to the
+    // window (GL has no ramp of its own); the table reaches GL once per
+    // change. The ramp survives resets and the device's close.
+    void SetGammaRamp(const GammaRamp& ramp);
+    const GammaRamp& GetGammaRamp() const { return m_gammaRamp; }
+    // Ramp changes counted (each SetGammaRamp with a different ramp), and
+    // table uploads made by the copy.
+    u32 GetGammaRampChanges() const { return m_gammaRampChanges; }
+    u32 GetGammaTableUploads() const { return m_gammaPresent.GetTableUploads(); }
+    // Copies the back buffer into the window's drawable, through the ramp
+    // when it is not the identity, and swaps its buffers.
+    void PresentBackBuffer(void* sdlWindow);
+
 protected:
     void ReleaseFrameObjects();
 
     GlBackBuffer m_backBuffer;
     GlFrameFences m_frameFences;
+    GlGammaPresent m_gammaPresent;
+    GammaRamp m_gammaRamp = GammaRamp::Identity();
+    u32 m_gammaRampChanges = 0;
     // The framebuffer the current frame draws into (0 outside a frame).
     u32 m_frameFramebuffer = 0;
     bool m_renderTargetsCreated = false;

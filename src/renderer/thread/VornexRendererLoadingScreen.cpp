@@ -132,7 +132,7 @@ void VornexRenderer::_DrawLoadingFrame()
     if (!m_loadingScreenDrawing || !m_renderTargetsReady)
         return;
     m_lastLoadingFrame = Time::Now();
-    _BeginFrame(false, false);
+    _BeginFrame(nullptr, false);
     LoadingScreenView* screen = m_loadingScreen;
     const Vector clear = screen != nullptr ? screen->GetLoadingClearColour() : Vector(0.0f, 0.0f, 0.0f, 0.0f);
     const float clearColour[4] = {clear.x, clear.y, clear.z, clear.w};
@@ -174,6 +174,8 @@ void VornexRenderer::_DrawLoadingFrame()
         ProfilerScope sync(GetProfiler(), kCounterGPUSync);
         presented = m_device->Present(nullptr);
     }
+    // Shown here: the next bare present clears its own frame again.
+    m_frame.frameEnded = false;
     if (!presented)
         GetRenderThread().SetDeviceResetRequested(true);
 }

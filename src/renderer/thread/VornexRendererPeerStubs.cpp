@@ -19,24 +19,3 @@ void VornexRenderer::_ReleasePassStates()
 void VornexRenderer::_CreateShadowCasterGrid() {}
 
 void VornexRenderer::_DeleteShadowCasterGrid() {}
-
-void VornexRenderer::_SetCameraMatrices(const Matrix& view, const Matrix& projection, const Matrix& third)
-{
-    (void)view;
-    (void)projection;
-    (void)third;
-}
-
-// The frame into the window's back buffer; `toTarget` and `clear` are not
-// needed by the loading frame, the one caller so far.
-void VornexRenderer::_BeginFrame(bool toTarget, bool clear)
-{
-    (void)toTarget;
-    (void)clear;
-    m_device->BeginFrame(nullptr);
-}
-
-void VornexRenderer::_EndFrame()
-{
-    m_device->EndFrame();
-}

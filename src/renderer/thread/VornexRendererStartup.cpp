@@ -65,6 +65,7 @@ void VornexRenderer::RegisterTaskHandlers(bool registered)
     RenderTaskTable::Register(kRenderTaskSetVisibleLayers, handler(&VornexRenderer::SetVisibleLayersTask),
                               owner);
     RenderTaskTable::Register(kRenderTaskAddLight, handler(&VornexRenderer::AddLightTask), owner);
+    RegisterFrameTasks(registered);
 }
 
 void VornexRenderer::ComputeDeviceSettings(u32 width, u32 height, bool vsyncAllowed, bool fullScreen,

@@ -1,5 +1,5 @@
 #include "core/log/GameConsole.h"
-#include "renderer/RenderFrontEnd.h"
+#include "renderer/VornexRenderer.h"
 #include "scene/animation/MeshEvaluationWorkspace.h"
 #include "scene/animation/MeshHierarchy.h"
 #include "scene/animation/MeshHierarchyInstance.h"
@@ -138,7 +138,7 @@ void MeshHierarchyInstance::PlaceMounts(MeshEvaluationWorkspace& workspace)
         {
             Matrix facing;
             facing.LoadBillboard(placed, static_cast<u32>(mount.FacingMode),
-                                 RenderFrontEnd::GetCamera().CameraWorld, 0.0f);
+                                 GetVornexRenderer().GetMainCamera().InverseView, 0.0f);
             placed = facing;
         }
         entity->SetGlobalLocationMatrix(placed);

@@ -2,6 +2,7 @@
 
 #include "core/random/Rand.h"
 #include "renderer/RenderFrontEnd.h"
+#include "renderer/VornexRenderer.h"
 #include "renderer/lighting/RendererSceneData.h"
 #include "resources/templates/EntityTemplate.h"
 #include "scene/entities/Entity.h"
@@ -110,7 +111,7 @@ Matrix EntityRenderingContext::ChooseDrawMatrix() const
     if (m_faceCameraMode == 0)
         return m_world;
     Matrix facing;
-    facing.LoadBillboard(m_world, m_faceCameraMode, RenderFrontEnd::GetCamera().CameraWorld,
+    facing.LoadBillboard(m_world, m_faceCameraMode, GetVornexRenderer().GetMainCamera().InverseView,
                          m_faceCameraOffset);
     return facing;
 }

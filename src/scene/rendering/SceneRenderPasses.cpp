@@ -2,6 +2,7 @@
 
 #include "core/profiler/Profiler.h"
 #include "renderer/RenderFrontEnd.h"
+#include "renderer/VornexRenderer.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
 #include "scene/entities/EntityPickListener.h"
@@ -46,12 +47,12 @@ void EntityManager::GatherVisibleEntities(bool editorView, u32 gatherFlags, u32 
         exclusion = kGatherSkipFlags;
     }
     const u8 quality = RenderFrontEnd::GetQualityLevel();
-    const RenderCamera& camera = RenderFrontEnd::GetCamera();
+    const MainSideCamera& camera = GetVornexRenderer().GetMainCamera();
     const std::span<const Vector, 6> frustum(camera.FrustumPlanes);
     if (m_grid == nullptr)
         return;
     EntityGrid& grid = *m_grid;
-    const GridCellRange range = grid.GetCellRange(camera.GroundBox);
+    const GridCellRange range = grid.GetCellRange(camera.FrustumBox);
     if (range.IsEmpty())
         return;
     VisitedEntityMask visited;
@@ -113,7 +114,7 @@ void EntityManager::AnimateVisibleEntities(u32 drawFlags, u32 passFlags)
     }
 }
 
-void EntityManager::RenderVisibleEntities(u32 drawFlags, u32 passFlags, const RenderCamera* camera)
+void EntityManager::RenderVisibleEntities(u32 drawFlags, u32 passFlags, const MainSideCamera* camera)
 {
     u32 flags = drawFlags;
     if ((passFlags & kPassFlag2) != 0)

@@ -107,7 +107,7 @@ TEST_F(GameCameraFrameTest, AfterTheFirstFrameTheRendererHoldsTheLiveCamera)
     ASSERT_NE(controller, nullptr);
     LookDownAtTheGround();
     VornexRenderer& renderer = GetVornexRenderer();
-    renderer.SetZoomScale(7.0f);
+    renderer.SetCameraValue(7.0f);
 
     RunFrame();
 
@@ -121,7 +121,7 @@ TEST_F(GameCameraFrameTest, AfterTheFirstFrameTheRendererHoldsTheLiveCamera)
     EXPECT_NEAR(camera.GetInvViewMatrix()[3].x, 5.0f, 1e-3f);
     EXPECT_NEAR(camera.GetInvViewMatrix()[3].y, 40.0f, 1e-3f);
     EXPECT_NEAR(camera.GetInvViewMatrix()[3].z, -30.0f, 1e-3f);
-    EXPECT_EQ(renderer.GetZoomScale(), 0.0f); // shake factor 1 x no shake
+    EXPECT_EQ(renderer.GetCameraValue(), 0.0f); // shake factor 1 x no shake
     // The scene hooks receive the camera while the renderer holds its view.
     EXPECT_EQ(delegate.SceneCamera, &controller->GetCamera());
     ExpectMatricesNear(delegate.ViewAtScene, camera.GetViewMatrix());
@@ -153,11 +153,11 @@ TEST_F(GameCameraFrameTest, AfterTheFirstFrameTheRendererHoldsTheLiveCamera)
 TEST_F(GameCameraFrameTest, TheFrameHandsTheSceneItsCamerasFrustumAndGroundRectangle)
 {
     // Whatever was there before (a test, the last frame) is replaced.
-    RenderFrontEnd::SetCamera(RenderCamera());
+    GetVornexRenderer().SetMainCamera(MainSideCamera());
     LookDownAtTheGround();
     RunFrame();
 
-    const RenderCamera& seen = RenderFrontEnd::GetCamera();
+    const MainSideCamera& seen = GetVornexRenderer().GetMainCamera();
     const std::span<const Vector, 6> frustum(seen.FrustumPlanes);
     const Vector ground(0.0f, 1.0f, 0.0f, 0.0f);
     const auto boxAround = [](const Vector& point)
@@ -169,17 +169,17 @@ TEST_F(GameCameraFrameTest, TheFrameHandsTheSceneItsCamerasFrustumAndGroundRecta
     };
     // Where the screen's middle and corners meet the ground lies in the
     // frustum and in the ground rectangle.
-    for (const Vector& screen : {Vector(0.5f, 0.5f, 0.0f, 0.0f), Vector(0.02f, 0.02f, 0.0f, 0.0f),
-                                 Vector(0.98f, 0.02f, 0.0f, 0.0f), Vector(0.02f, 0.98f, 0.0f, 0.0f),
-                                 Vector(0.98f, 0.98f, 0.0f, 0.0f)})
+    for (const Vector& screen :
+         {Vector(0.5f, 0.5f, 0.0f, 0.0f), Vector(0.02f, 0.02f, 0.0f, 0.0f), Vector(0.98f, 0.02f, 0.0f, 0.0f),
+          Vector(0.02f, 0.98f, 0.0f, 0.0f), Vector(0.98f, 0.98f, 0.0f, 0.0f)})
     {
         Vector world;
         ASSERT_TRUE(game.LoadScreenPointProjectedOnWorldPlane(screen, ground, world));
         EXPECT_TRUE(boxAround(world).IsInFrustum(frustum)) << screen.x << ", " << screen.y;
-        EXPECT_GE(world.x, seen.GroundBox.min.x) << screen.x << ", " << screen.y;
-        EXPECT_LE(world.x, seen.GroundBox.max.x) << screen.x << ", " << screen.y;
-        EXPECT_GE(world.z, seen.GroundBox.min.z) << screen.x << ", " << screen.y;
-        EXPECT_LE(world.z, seen.GroundBox.max.z) << screen.x << ", " << screen.y;
+        EXPECT_GE(world.x, seen.FrustumBox.min.x) << screen.x << ", " << screen.y;
+        EXPECT_LE(world.x, seen.FrustumBox.max.x) << screen.x << ", " << screen.y;
+        EXPECT_GE(world.z, seen.FrustumBox.min.z) << screen.x << ", " << screen.y;
+        EXPECT_LE(world.z, seen.FrustumBox.max.z) << screen.x << ", " << screen.y;
     }
     // Behind the eye, and beside the view, nothing is seen.
     EXPECT_FALSE(boxAround(Vector(5.0f, 0.0f, -60.0f, 1.0f)).IsInFrustum(frustum));
@@ -187,9 +187,9 @@ TEST_F(GameCameraFrameTest, TheFrameHandsTheSceneItsCamerasFrustumAndGroundRecta
     ASSERT_TRUE(game.LoadScreenPointProjectedOnWorldPlane(Vector(0.5f, 0.5f, 0.0f, 0.0f), ground, middle));
     EXPECT_FALSE(boxAround(middle + Vector(300.0f, 0.0f, 0.0f, 0.0f)).IsInFrustum(frustum));
     // Camera-facing drawing turns towards the eye.
-    EXPECT_NEAR(seen.CameraWorld[3].x, 5.0f, 1e-3f);
-    EXPECT_NEAR(seen.CameraWorld[3].y, 40.0f, 1e-3f);
-    EXPECT_NEAR(seen.CameraWorld[3].z, -30.0f, 1e-3f);
+    EXPECT_NEAR(seen.InverseView[3].x, 5.0f, 1e-3f);
+    EXPECT_NEAR(seen.InverseView[3].y, 40.0f, 1e-3f);
+    EXPECT_NEAR(seen.InverseView[3].z, -30.0f, 1e-3f);
 }
 
 TEST_F(GameCameraFrameTest, TheViewportFollowsTheClientArea)

@@ -1,4 +1,5 @@
 #include "renderer/RenderFrontEnd.h"
+#include "renderer/VornexRenderer.h"
 #include "scene/entities/EntityConstants.h"
 #include "scene/mesh/MeshAnimationTestKit.h"
 #include "support/LogCapture.h"
@@ -42,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        RenderFrontEnd::SetCamera(RenderCamera());
+        GetVornexRenderer().SetMainCamera(MainSideCamera());
         MeshAnimationScene::TearDown();
     }
 
@@ -156,10 +157,10 @@ TEST_F(MeshEntityMounting, EvaluationPlacesChildrenAtOffsetOnBoneInWorld)
 
 TEST_F(MeshEntityMounting, FacingModeTurnsTheChildToTheView)
 {
-    RenderCamera camera;
-    camera.CameraWorld.LoadYRotation(90.0f);
-    camera.CameraWorld.rows[3] = Vector(0.0f, 5.0f, -20.0f, 1.0f);
-    RenderFrontEnd::SetCamera(camera);
+    MainSideCamera camera;
+    camera.InverseView.LoadYRotation(90.0f);
+    camera.InverseView.rows[3] = Vector(0.0f, 5.0f, -20.0f, 1.0f);
+    GetVornexRenderer().SetMainCamera(camera);
 
     Entity* kept = MakeProp("Kept", Mesh);
     Entity* facing = MakeProp("Facing", Mesh);
@@ -173,7 +174,7 @@ TEST_F(MeshEntityMounting, FacingModeTurnsTheChildToTheView)
     for (int row = 0; row < 3; ++row)
     {
         const Vector expectedKept = Matrix::ONE.rows[row];
-        const Vector& expectedFacing = camera.CameraWorld.rows[row];
+        const Vector& expectedFacing = camera.InverseView.rows[row];
         EXPECT_NEAR(keptWorld.rows[row].x, expectedKept.x, 1e-5f) << row;
         EXPECT_NEAR(keptWorld.rows[row].z, expectedKept.z, 1e-5f) << row;
         EXPECT_NEAR(facingWorld.rows[row].x, expectedFacing.x, 1e-5f) << row;

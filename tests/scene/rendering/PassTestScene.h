@@ -1,6 +1,7 @@
 #pragma once
 #include "rendercore/RenderTaskStream.h"
 #include "renderer/RenderFrontEnd.h"
+#include "renderer/VornexRenderer.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
 #include "scene/entities/EntityPickListener.h"
@@ -53,16 +54,16 @@ public:
 };
 
 // Six planes around an axis-aligned box, facing in.
-inline RenderCamera CameraOver(const BoundingBox4& frustum, const BoundingBox4& ground)
+inline MainSideCamera CameraOver(const BoundingBox4& frustum, const BoundingBox4& ground)
 {
-    RenderCamera camera;
+    MainSideCamera camera;
     camera.FrustumPlanes[0] = Vector(1.0f, 0.0f, 0.0f, -frustum.min.x);
     camera.FrustumPlanes[1] = Vector(-1.0f, 0.0f, 0.0f, frustum.max.x);
     camera.FrustumPlanes[2] = Vector(0.0f, 1.0f, 0.0f, -frustum.min.y);
     camera.FrustumPlanes[3] = Vector(0.0f, -1.0f, 0.0f, frustum.max.y);
     camera.FrustumPlanes[4] = Vector(0.0f, 0.0f, 1.0f, -frustum.min.z);
     camera.FrustumPlanes[5] = Vector(0.0f, 0.0f, -1.0f, frustum.max.z);
-    camera.GroundBox = ground;
+    camera.FrustumBox = ground;
     return camera;
 }
 
@@ -81,7 +82,8 @@ protected:
     {
         ASSERT_TRUE(
             Manager.Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f), Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
-        RenderFrontEnd::SetCamera(CameraOver(Box(0.0f, 0.0f, 45.0f, 45.0f), Box(0.0f, 0.0f, 50.0f, 50.0f)));
+        GetVornexRenderer().SetMainCamera(
+            CameraOver(Box(0.0f, 0.0f, 45.0f, 45.0f), Box(0.0f, 0.0f, 50.0f, 50.0f)));
         RenderFrontEnd::SetQualityLevel(4);
         RenderFrontEnd::SetDrawLogging(true);
         RenderFrontEnd::ClearDrawLog();

@@ -1,0 +1,135 @@
+// The frame's start and end on the render thread (tasks 18, 19 and 23) and
+// the small states every drawing pass sets.
+#include "rendercore/device/RenderingDeviceDirectXPC.h"
+#include "renderer/RenderFrontEnd.h"
+#include "renderer/VornexRenderer.h"
+#include "renderer/lighting/RendererSceneData.h"
+#include "renderer/lighting/SceneParametersWrapper.h"
+
+namespace
+{
+// The phase that draws screen elements straight into the back buffer.
+constexpr u32 kScreenDrawingPhase = 14;
+// Texture flags of SetTexture.
+constexpr u32 kTextureFlagClampU = 0x2;
+constexpr u32 kTextureFlagClampV = 0x4;
+constexpr u32 kTextureFlagPoint = 0x8;
+constexpr u32 kTextureFlagTrilinear = 0x800;
+constexpr u32 kTextureFlagEnvironmentMap = 0x1000;
+// Sampler-mode bits (clamp U, clamp V, then the filter in bits 2 and 3).
+constexpr u32 kSamplerClampU = 1;
+constexpr u32 kSamplerClampV = 2;
+constexpr u32 kSamplerBilinear = 4;
+constexpr u32 kSamplerTrilinear = 8;
+// SetCullMode's kinds 1..3 are the device's cull modes 0..2.
+constexpr u32 kCullKindNone = 1;
+constexpr u32 kCullKindCounterClockwise = 3;
+} // namespace
+
+void VornexRenderer::_BeginFrame(DeviceSwapChain* target, bool screenDrawingOnly)
+{
+    RenderingDeviceDirectXPC& device = *m_device;
+    if (m_devicePresents)
+    {
+        RefreshAmbientCubeWhenChanged();
+        device.BeginFrame(target);
+    }
+    m_frame.screenDrawingOnly = screenDrawingOnly;
+    m_frame.frameOpen = true;
+    if (m_devicePresents)
+    {
+        if (screenDrawingOnly)
+        {
+            const float transparentBlack[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+            device.BeginRenderPhase(kScreenDrawingPhase, transparentBlack, 0);
+        }
+        else
+        {
+            // The scene pass clears the picture with its own colour; until
+            // it draws, a scene frame starts black.
+            device.ClearFrame(0.0f, 0.0f, 0.0f, 1.0f);
+        }
+    }
+    m_frame.colourMultiplier = Vector(1.0f, 1.0f, 1.0f, 1.0f);
+    m_frame.cameraValue = 0.0f;
+}
+
+void VornexRenderer::_EndFrame()
+{
+    RenderingDeviceDirectXPC& device = *m_device;
+    if (m_devicePresents && m_frame.screenDrawingOnly)
+        device.EndRenderPhase(kScreenDrawingPhase);
+    for (u32 stage = 0; stage < device.GetTextureStageCount(); ++stage)
+        SetTexture(stage, nullptr, 0);
+    SetPixelShader(nullptr);
+    SetVertexShader(nullptr);
+    if (m_devicePresents)
+        device.EndFrame();
+    m_frame.frameOpen = false;
+    m_frame.frameEnded = true;
+    // Contexts drawn from now on belong to the next frame.
+    RenderFrontEnd::AdvanceFrame();
+}
+
+void VornexRenderer::_RunPostProcessing(u32 flags)
+{
+    // The chain itself comes with post-processing; the frame's part is
+    // whether it runs and the multiplier it leaves.
+    if (!m_frame.screenDrawingOnly)
+        m_frame.postProcessingFlags = flags;
+    m_frame.colourMultiplier = Vector(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void VornexRenderer::SetDepthBiasStates(float depthBias, float slopeDepthBias)
+{
+    m_device->SetDepthBiasStates(depthBias, slopeDepthBias);
+}
+
+void VornexRenderer::SetCullMode(u32 kind)
+{
+    if (kind >= kCullKindNone && kind <= kCullKindCounterClockwise)
+        m_device->SetCullMode(kind - kCullKindNone);
+}
+
+void VornexRenderer::SelectDepthStencilState(u32 mode, u32 variant)
+{
+    m_device->SelectDepthStencilState(mode, variant);
+}
+
+u32 VornexRenderer::SamplerModeOfTextureFlags(u32 flags, bool highQuality)
+{
+    u32 mode = 0;
+    if (flags & kTextureFlagClampU)
+        mode |= kSamplerClampU;
+    if (flags & kTextureFlagClampV)
+        mode |= kSamplerClampV;
+    if (!(flags & kTextureFlagPoint))
+        mode |= ((flags & kTextureFlagTrilinear) && highQuality) ? kSamplerTrilinear : kSamplerBilinear;
+    return mode;
+}
+
+void VornexRenderer::SetTexture(u32 stage, RenderingTexture* texture, u32 flags)
+{
+    if (flags & kTextureFlagEnvironmentMap)
+    {
+        const SceneParametersWrapper* scene = GetRendererSceneData().GetActiveSceneParameters();
+        if (scene != nullptr && scene->EnvironmentMap != nullptr)
+            texture = scene->EnvironmentMap;
+    }
+    m_device->SetTexture(stage, texture, SamplerModeOfTextureFlags(flags, m_frame.highQuality));
+}
+
+void VornexRenderer::SetVertexShader(ShaderObject* shader)
+{
+    m_device->SetVertexShaderObject(shader);
+}
+
+void VornexRenderer::SetPixelShader(ShaderObject* shader)
+{
+    m_device->SetPixelShaderObject(shader);
+}
+
+void VornexRenderer::EnableFog(bool on)
+{
+    m_frame.fogParameters = on ? GetRendererSceneData().GetFogScaleOffset() : Vector(0.0f, 0.0f, 0.0f, 1.0f);
+}
