@@ -15,6 +15,7 @@
 #include "renderer/RenderFrontEnd.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/lighting/RendererLightWrapper.h"
+#include "renderer/thread/ShadowCasterWalk.h"
 
 #include <algorithm>
 #include <iterator>
@@ -85,6 +86,7 @@ bool VornexRenderer::Init(platform::Window* window, bool fullScreen)
     RenderTaskTable::Register(kRenderTaskReleaseDeviceObjects, &VornexRenderer::ReleasePassStatesTask, this);
     RenderTaskTable::Register(kRenderTaskSetVisibleLayers, &VornexRenderer::SetVisibleLayersTask, this);
     RenderTaskTable::Register(kRenderTaskAddLight, &VornexRenderer::AddLightTask, this);
+    RegisterShadowTasks(true); // shadow map and caster grid
     thread.SetClient(this);
     if (!thread.Begin())
     {
@@ -199,7 +201,7 @@ void VornexRenderer::CloseDeviceTask(void* owner, RenderTaskReader&)
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX Delete arrays");
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX closing device");
     self->m_passStatesWanted = false;
-    self->ReleaseAmbientLightStates();
+    self->_ReleasePassStates(); // pass states
     RenderJobDevice::SetDevice(nullptr);
     self->m_device->Shutdown();
     self->m_devicePresents = false;
@@ -257,14 +259,16 @@ void VornexRenderer::CreatePassStatesTask(void* owner, RenderTaskReader&)
 {
     auto* self = static_cast<VornexRenderer*>(owner);
     self->m_passStatesWanted = true;
-    self->CreateAmbientLightStates();
+    self->_CreatePassStates(); // pass states
 }
 
 void VornexRenderer::ReleasePassStatesTask(void* owner, RenderTaskReader&)
 {
     auto* self = static_cast<VornexRenderer*>(owner);
     self->m_passStatesWanted = false;
-    self->ReleaseAmbientLightStates();
+    // Pass states and the shadow-caster grid go with the device objects.
+    self->_ReleasePassStates();
+    self->m_shadowCasterGrid.Clear();
 }
 
 bool VornexRenderer::PresentFrame(u64)
@@ -372,6 +376,7 @@ void VornexRenderer::Stop()
     RenderTaskTable::Register(kRenderTaskReleaseDeviceObjects, nullptr, nullptr);
     RenderTaskTable::Register(kRenderTaskSetVisibleLayers, nullptr, nullptr);
     RenderTaskTable::Register(kRenderTaskAddLight, nullptr, nullptr);
+    RegisterShadowTasks(false); // shadow map and caster grid
     m_operating = false;
     m_running = false;
     m_window = nullptr;

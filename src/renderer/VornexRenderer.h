@@ -4,6 +4,8 @@
 #include "platform/Types.h"
 #include "rendercore/device/RenderJobDevice.h"
 #include "rendercore/thread/RenderThreadClient.h"
+#include "renderer/thread/ShadowCamera.h"
+#include "renderer/thread/ShadowCasterGrid.h"
 
 #include <atomic>
 #include <memory>
@@ -12,6 +14,9 @@ class RenderTaskReader;
 class RendererLightWrapper;
 class RenderingDeviceDirectXPC;
 class RenderingPipelineStateBase;
+class DepthStencilStateBase;
+class VertexDeclarationBase;
+class ShadowCasterVisitedSet;
 class UIScreen;
 namespace platform
 {
@@ -163,6 +168,93 @@ public:
     void SetFrontToBackSorting(bool on) { m_frontToBackSorting = on; }
     bool IsFrontToBackSorting() const { return m_frontToBackSorting; }
 
+    // ==== Shadow map, caster grid, refraction and pass states ================
+    // ---- Main thread ----
+    // A new scene's grid of shadow casters over `box` with square cells of
+    // `cellSize` (render task 7; applied at once while the renderer does not
+    // run). The scene's contexts list themselves in it as they are placed.
+    void ResetShadowCasterGrid(const BoundingBox4& box, float cellSize);
+    // The grid's height range (render task 8; at once while not running).
+    void SetShadowCasterGridHeight(float minimum, float maximum);
+    // Draws the sun's shadow map for the frame (render task 24), with the
+    // shadow debug box when SetShadowDebugDisplay asked for it. Flag 8 lets
+    // casters of quality level 5 in.
+    void RenderShadowMap(u32 flags);
+    void SetShadowDebugDisplay(bool on) { m_shadowDebugDisplay = on; }
+
+    // ---- Render thread ----
+    ShadowCasterGrid& GetShadowCasterGrid() { return m_shadowCasterGrid; }
+    // The shadow camera of the last shadow map drawn.
+    const ShadowCamera& GetShadowCamera() const { return m_shadowCamera; }
+    // The shadow map for the frame: nothing without a shadow map or with a
+    // scene whose shadow strength is 0 or less; `box` (null: the render
+    // camera's view) is what the map must cover.
+    void _UpdateShadowMap(u32 flags, const BoundingBox4* box);
+    void _ComputeShadowCamera(const BoundingBox4* box);
+    // Draws every caster of the grid cells under the light's box that casts
+    // shadows, is visible and passes the frame's layers and quality into the
+    // shadow map, once each.
+    void _RenderShadowMap(u32 flags);
+    // The box of the shadow display. Nothing fills it yet (what it should
+    // show is open), so it draws nothing.
+    void _DrawShadowDebugBox();
+    // Caster listings the last shadow pass drew without de-duplication
+    // (caster ids of 32,768 and above).
+    u32 GetShadowPassUnmarkedDraws() const { return m_shadowPassUnmarkedDraws; }
+    u32 GetShadowPassDraws() const { return m_shadowPassDraws; }
+    // Copies the part of the scene behind `box` under `world` (the whole
+    // screen when a corner lies behind the camera) into the extra target,
+    // for refracting materials that sample what lies behind them. Nothing
+    // without the extra target.
+    void UpdateRefraction(const BoundingBox4& box, const Matrix& world);
+    // Draws a screen rectangle (clip-space x0, y0 to x1, y1) with texture
+    // coordinates tu0, tv0 to tu1, tv1 through the composition declaration.
+    void DrawScreenRect(float x0, float y0, float x1, float y1, float tu0, float tv0, float tu1, float tv1);
+    // The pass states made by _CreatePassStates (null where a shader is
+    // missing or before they are made): the lighting table (group 0 point,
+    // 1 spot, 2 tube, 3 cube generation, 4 final components; entry: the
+    // light-variant bits), the composition state and declaration, and the
+    // five depth-stencil states in creation order.
+    RenderingPipelineStateBase* GetLightingState(u32 group, u32 entry) const
+    {
+        return group < kLightingGroups && entry < kLightingEntries ? m_lightingStates[group][entry] : nullptr;
+    }
+    RenderingPipelineStateBase* GetCompositionState() const { return m_compositionState; }
+    VertexDeclarationBase* GetCompositionDeclaration() const { return m_compositionDeclaration; }
+    VertexDeclarationBase* GetLightingDeclaration() const { return m_lightingDeclaration; }
+    DepthStencilStateBase* GetPassDepthStencilState(u32 index) const
+    {
+        return index < kPassDepthStencilStates ? m_passDepthStencilStates[index] : nullptr;
+    }
+    static constexpr u32 kLightingGroups = 5;
+    static constexpr u32 kLightingEntries = 16;
+    static constexpr u32 kPassDepthStencilStates = 5;
+    // Render thread, once the device exists: the pass states (task 3); their
+    // release (task 4). Device resets keep them.
+    void _CreatePassStates();
+    void _ReleasePassStates();
+
+    // ---- Stand-ins for the render camera and settings of the renderer
+    // object (replaced when those land): the render camera installed with
+    // _SetCameraMatrices and sent to the device, the depth bias, and the
+    // render-side values the shadow pass reads.
+    struct ShadowPassSettings
+    {
+        u32 qualityLevel = 4;
+        float depthBias = 0.01f;
+        float slopeDepthBias = 0.02f;
+    };
+    void SetShadowPassSettings(const ShadowPassSettings& settings) { m_shadowPassSettings = settings; }
+    void _SetCameraMatrices(const Matrix& view, const Matrix& projection, const Matrix& third);
+    void SetDepthBias(float bias);
+    void SetDepthBiasStates(float depthBias, float slopeDepthBias);
+    const Matrix& GetRenderViewMatrix() const { return m_renderView; }
+    const Matrix& GetRenderProjectionMatrix() const { return m_renderProjection; }
+    const Matrix& GetRenderViewProjectionMatrix() const { return m_renderViewProjection; }
+    const Matrix& GetRenderInverseViewMatrix() const { return m_renderInverseView; }
+    const Matrix& GetRenderInverseViewProjectionMatrix() const { return m_renderInverseViewProjection; }
+    // ==== end of shadow map, caster grid, refraction and pass states =========
+
 private:
     // Render-thread sides of the start and close tasks.
     static void InitDeviceTask(void* owner, RenderTaskReader& payload);
@@ -234,6 +326,43 @@ private:
     float m_aspect = 0.0f;
     float m_zoomScale = 1.0f;
     UIScreen* m_loadingScreen = nullptr;
+
+    // ==== Shadow map, caster grid, refraction and pass states ================
+    static void ResetShadowCasterGridTask(void* owner, RenderTaskReader& payload);
+    static void SetShadowCasterGridHeightTask(void* owner, RenderTaskReader& payload);
+    static void RenderShadowMapTask(void* owner, RenderTaskReader& payload);
+    void ApplyShadowCasterGridReset(const BoundingBox4& box, float cellSize);
+    // Registers (or with false removes) the handlers of tasks 7, 8 and 24.
+    void RegisterShadowTasks(bool on);
+    // Stand-in: the loading screen's tick while one is shown.
+    void _TickLoadingScreenWhileShown() {}
+
+    ShadowCasterGrid m_shadowCasterGrid;
+    ShadowCamera m_shadowCamera;
+    std::unique_ptr<ShadowCasterVisitedSet> m_shadowCasterVisited;
+    bool m_shadowDebugDisplay = false;
+    // Render thread: caster ids that did not fit the visited set were
+    // logged for this scene (cleared by task 7).
+    bool m_shadowCasterIdOverflowLogged = false;
+    u32 m_shadowPassUnmarkedDraws = 0;
+    u32 m_shadowPassDraws = 0;
+    RenderingPipelineStateBase* m_lightingStates[kLightingGroups][kLightingEntries] = {};
+    VertexDeclarationBase* m_lightingDeclaration = nullptr;
+    VertexDeclarationBase* m_compositionDeclaration = nullptr;
+    RenderingPipelineStateBase* m_compositionState = nullptr;
+    DepthStencilStateBase* m_passDepthStencilStates[kPassDepthStencilStates] = {};
+    // Stand-ins (see above).
+    ShadowPassSettings m_shadowPassSettings;
+    Matrix m_renderView = Matrix::ONE;
+    Matrix m_renderProjection = Matrix::ONE;
+    Matrix m_renderThird = Matrix::ONE;
+    Matrix m_renderViewProjection = Matrix::ONE;
+    Matrix m_renderInverseView = Matrix::ONE;
+    Matrix m_renderInverseViewProjection = Matrix::ONE;
+    float m_depthBias = 0.0f;
+    float m_depthBiasState = 0.0f;
+    float m_slopeDepthBiasState = 0.0f;
+    // ==== end of shadow map, caster grid, refraction and pass states =========
 };
 
 // The program's renderer.
