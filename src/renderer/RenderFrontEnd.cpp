@@ -1,9 +1,6 @@
 #include "renderer/RenderFrontEnd.h"
 
-#include "renderer/RenderGrid.h"
-
 #include <atomic>
-#include <cmath>
 
 namespace
 {
@@ -15,10 +12,6 @@ struct FrontEndState
     bool logging = false;
     Dynarray<RenderDrawRecord> log;
     u8 quality = 4;
-    BoundingBox4 sceneBounds = BoundingBox4::INVALID;
-    float cellSize = 0.0f;
-    float minHeight = 0.0f;
-    float maxHeight = 0.0f;
     std::atomic<u32> frame{0};
 };
 
@@ -26,14 +19,6 @@ FrontEndState& State()
 {
     static FrontEndState state;
     return state;
-}
-
-i32 CellCount(float extent, float cellSize)
-{
-    const float count = std::round(extent / cellSize);
-    if (!(count >= 1.0f))
-        return 0;
-    return count > 65536.0f ? 65536 : static_cast<i32>(count);
 }
 } // namespace
 
@@ -118,45 +103,4 @@ void SetQualityLevel(u8 level)
     State().quality = level;
 }
 
-void SetSceneBounds(const BoundingBox4& bounds, float cellSize)
-{
-    FrontEndState& state = State();
-    state.sceneBounds = bounds;
-    state.cellSize = cellSize;
-    if (!(cellSize > 0.0f) || !bounds.IsValid())
-    {
-        GetRenderGrid().Layout(0.0f, 0.0f, 0.0f, 0.0f, 0, 0);
-        return;
-    }
-    GetRenderGrid().Layout(bounds.min.x, bounds.min.z, cellSize, cellSize,
-                           CellCount(bounds.max.x - bounds.min.x, cellSize),
-                           CellCount(bounds.max.z - bounds.min.z, cellSize));
-}
-
-const BoundingBox4& GetSceneBounds()
-{
-    return State().sceneBounds;
-}
-
-float GetSceneCellSize()
-{
-    return State().cellSize;
-}
-
-void SetSceneHeightRange(float minY, float maxY)
-{
-    FrontEndState& state = State();
-    state.minHeight = minY;
-    state.maxHeight = maxY;
-}
-
-float GetSceneMinHeight()
-{
-    return State().minHeight;
-}
-
-float GetSceneMaxHeight()
-{
-    return State().maxHeight;
-}
 } // namespace RenderFrontEnd

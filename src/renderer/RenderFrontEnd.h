@@ -18,8 +18,7 @@ struct RenderDrawRecord
 };
 
 // The renderer's front end as the scene uses it: drawing batches, drawing a
-// rendering context, the frame number, the quality level, the scene bounds
-// and height range.
+// rendering context, the frame number and the quality level.
 //
 // Until the drawing code exists nothing is drawn: batches and draws are
 // counted, and kept in a log while logging is on (for tests). The quality
@@ -44,18 +43,8 @@ const Dynarray<RenderDrawRecord>& GetDrawLog();
 u32 GetFrameNumber();
 void AdvanceFrame();
 
-// 0 ("Ultra low") to 4 ("Very high", the default).
+// 0 ("Ultra low") to 4 ("Very high", the default): the device settings'
+// level once the renderer has computed them.
 u8 GetQualityLevel();
 void SetQualityLevel(u8 level);
-
-// The scene bounds and the grid cell size given at a new scene: the render
-// grid is laid out over them (origin at the minimum corner, square cells,
-// round(extent / cell size) per axis). Call when no placement task is
-// pending (a new scene flushes first).
-void SetSceneBounds(const BoundingBox4& bounds, float cellSize);
-const BoundingBox4& GetSceneBounds();
-float GetSceneCellSize();
-void SetSceneHeightRange(float minY, float maxY);
-float GetSceneMinHeight();
-float GetSceneMaxHeight();
 } // namespace RenderFrontEnd

@@ -11,6 +11,7 @@
 #include "renderer/RenderFrontEnd.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/lighting/RendererLightWrapper.h"
+#include "renderer/thread/ShadowCasterWalk.h"
 
 #include <algorithm>
 

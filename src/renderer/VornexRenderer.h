@@ -10,6 +10,8 @@
 #include "renderer/thread/MainSideCamera.h"
 #include "renderer/thread/RenderSideFrameState.h"
 #include "renderer/thread/RendererCamera.h"
+#include "renderer/thread/ShadowCamera.h"
+#include "renderer/thread/ShadowCasterGrid.h"
 
 #include <atomic>
 #include <memory>
@@ -27,6 +29,9 @@ class RenderingDeviceDirectXPC;
 class RenderingPipelineStateBase;
 class LoadingScreenView;
 class RendererDelegate;
+class DepthStencilStateBase;
+class VertexDeclarationBase;
+class ShadowCasterVisitedSet;
 namespace platform
 {
 class Window;
@@ -317,6 +322,74 @@ public:
     DeviceIndexBuffer* CreateIndexBuffer(u32 size, u32 usage, u32 pool, const void* data);
     // ---- end of pipeline-state sets -------------------------------------------
 
+    // ==== Shadow map, caster grid, refraction and pass states ================
+    // ---- Main thread ----
+    // A new scene's grid of shadow casters over `box` with square cells of
+    // `cellSize` (render task 7; applied at once while the renderer does not
+    // run). The scene's contexts list themselves in it as they are placed.
+    void ResetShadowCasterGrid(const BoundingBox4& box, float cellSize);
+    // The grid's height range (render task 8; at once while not running).
+    void SetShadowCasterGridHeight(float minimum, float maximum);
+    // Draws the sun's shadow map for the frame (render task 24), with the
+    // shadow debug box when SetShadowDebugDisplay asked for it. Flag 8 lets
+    // casters of quality level 5 in.
+    void RenderShadowMap(u32 flags);
+    void SetShadowDebugDisplay(bool on) { m_shadowDebugDisplay = on; }
+
+    // ---- Render thread ----
+    ShadowCasterGrid& GetShadowCasterGrid() { return m_shadowCasterGrid; }
+    // The shadow camera of the last shadow map drawn.
+    const ShadowCamera& GetShadowCamera() const { return m_shadowCamera; }
+    // The shadow map for the frame: nothing without a shadow map or with a
+    // scene whose shadow strength is 0 or less; `box` (null: the render
+    // camera's view) is what the map must cover.
+    void _UpdateShadowMap(u32 flags, const BoundingBox4* box);
+    void _ComputeShadowCamera(const BoundingBox4* box);
+    // Draws every caster of the grid cells under the light's box that casts
+    // shadows, is visible and passes the frame's layers and quality into the
+    // shadow map, once each.
+    void _RenderShadowMap(u32 flags);
+    // The box of the shadow display. Nothing fills it yet (what it should
+    // show is open), so it draws nothing.
+    void _DrawShadowDebugBox();
+    // Caster listings the last shadow pass drew without de-duplication
+    // (caster ids of 32,768 and above).
+    u32 GetShadowPassUnmarkedDraws() const { return m_shadowPassUnmarkedDraws; }
+    u32 GetShadowPassDraws() const { return m_shadowPassDraws; }
+    // Copies the part of the scene behind `box` under `world` (the whole
+    // screen when a corner lies behind the camera) into the extra target,
+    // for refracting materials that sample what lies behind them. Nothing
+    // without the extra target.
+    void UpdateRefraction(const BoundingBox4& box, const Matrix& world);
+    // Draws a screen rectangle (clip-space x0, y0 to x1, y1) with texture
+    // coordinates tu0, tv0 to tu1, tv1 through the composition declaration.
+    void DrawScreenRect(float x0, float y0, float x1, float y1, float tu0, float tv0, float tu1, float tv1);
+    // The pass states made by _CreatePassStates (null where a shader is
+    // missing or before they are made): the lighting table (group 0 point,
+    // 1 spot, 2 tube, 3 cube generation, 4 final components; entry: the
+    // light-variant bits), the composition state and declaration, and the
+    // five depth-stencil states in creation order.
+    RenderingPipelineStateBase* GetLightingState(u32 group, u32 entry) const
+    {
+        return group < kLightingGroups && entry < kLightingEntries ? m_lightingStates[group][entry] : nullptr;
+    }
+    RenderingPipelineStateBase* GetCompositionState() const { return m_compositionState; }
+    VertexDeclarationBase* GetCompositionDeclaration() const { return m_compositionDeclaration; }
+    VertexDeclarationBase* GetLightingDeclaration() const { return m_lightingDeclaration; }
+    DepthStencilStateBase* GetPassDepthStencilState(u32 index) const
+    {
+        return index < kPassDepthStencilStates ? m_passDepthStencilStates[index] : nullptr;
+    }
+    static constexpr u32 kLightingGroups = 5;
+    static constexpr u32 kLightingEntries = 16;
+    static constexpr u32 kPassDepthStencilStates = 5;
+    // Render thread, once the device exists: the pass states (task 3); their
+    // release (task 4). Device resets keep them.
+    void _CreatePassStates();
+    void _ReleasePassStates();
+
+    // ==== end of shadow map, caster grid, refraction and pass states =========
+
 private:
     // ---- Device lifetime (h56e) --------------------------------------------
     // Task handlers: 2 start, 4 release, 5 close, 6 settings, 9 reset
@@ -347,15 +420,10 @@ private:
     // Whether a loading frame is due (within a millisecond).
     bool IsLoadingFrameDue() const;
 
-    // ---- Parts built beside this one (merged by the integrator) ------------
-    // Pipeline-state sets and debug geometry; pass states; the shadow-caster
-    // grid; the render camera and the frame's start and end. Placeholders in
-    // VornexRendererPeerStubs.cpp until their own code lands.
-    void _CreatePassStates();
-    void _ReleasePassStates();
+    // The shadow-caster grid: empty at device start, gone with the device
+    // objects.
     void _CreateShadowCasterGrid();
     void _DeleteShadowCasterGrid();
-    // ---- end h56e ----------------------------------------------------------
 
     static void InvalidateCachedStateTask(void* owner, RenderTaskReader& payload);
     static void CreatePassStatesTask(void* owner, RenderTaskReader& payload);
@@ -436,6 +504,30 @@ private:
     u32 m_visualizationMode = 0;
     // Render thread: the built-in device objects.
     PipelineStateSets m_pipelineStateSets;
+
+    // ==== Shadow map, caster grid, refraction and pass states ================
+    static void ResetShadowCasterGridTask(void* owner, RenderTaskReader& payload);
+    static void SetShadowCasterGridHeightTask(void* owner, RenderTaskReader& payload);
+    static void RenderShadowMapTask(void* owner, RenderTaskReader& payload);
+    void ApplyShadowCasterGridReset(const BoundingBox4& box, float cellSize);
+    // Registers (or with false removes) the handlers of tasks 7, 8 and 24.
+    void RegisterShadowTasks(bool on);
+
+    ShadowCasterGrid m_shadowCasterGrid;
+    ShadowCamera m_shadowCamera;
+    std::unique_ptr<ShadowCasterVisitedSet> m_shadowCasterVisited;
+    bool m_shadowDebugDisplay = false;
+    // Render thread: caster ids that did not fit the visited set were
+    // logged for this scene (cleared by task 7).
+    bool m_shadowCasterIdOverflowLogged = false;
+    u32 m_shadowPassUnmarkedDraws = 0;
+    u32 m_shadowPassDraws = 0;
+    RenderingPipelineStateBase* m_lightingStates[kLightingGroups][kLightingEntries] = {};
+    VertexDeclarationBase* m_lightingDeclaration = nullptr;
+    VertexDeclarationBase* m_compositionDeclaration = nullptr;
+    RenderingPipelineStateBase* m_compositionState = nullptr;
+    DepthStencilStateBase* m_passDepthStencilStates[kPassDepthStencilStates] = {};
+    // ==== end of shadow map, caster grid, refraction and pass states =========
 };
 
 // The program's renderer.

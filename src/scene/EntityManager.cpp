@@ -2,7 +2,7 @@
 
 #include "platform/Clock.h"
 #include "rendercore/RenderTaskStream.h"
-#include "renderer/RenderFrontEnd.h"
+#include "renderer/VornexRenderer.h"
 
 #include "core/log/GameConsole.h"
 #include "core/random/Rand.h"
@@ -144,10 +144,15 @@ void EntityManager::NewScene()
     else
         m_layerSystem->Reset();
     DeleteAllSets();
-    // The render grid is laid out anew once the old contexts have left it.
+    // The old contexts' releases are handed over first; the renderer's
+    // shadow-caster grid is rebuilt after them, in task order. The grid's
+    // tasks are handed over at once: a blocking load that may follow waits
+    // for render-thread jobs, which run only after the tasks written before
+    // them.
     RenderTaskStream::FlushTasks(true);
-    RenderFrontEnd::SetSceneBounds(m_sceneBounds, m_cellSize);
-    RenderFrontEnd::SetSceneHeightRange(m_sceneBounds.min.y, m_sceneBounds.max.y);
+    GetVornexRenderer().ResetShadowCasterGrid(m_sceneBounds, m_cellSize);
+    GetVornexRenderer().SetShadowCasterGridHeight(m_sceneBounds.min.y, m_sceneBounds.max.y);
+    RenderTaskStream::FlushTasks(false);
     GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "NewScene in %f sec",
                               static_cast<double>(platform::ReadMonotonicClock() - start) /
                                   static_cast<double>(platform::kClockFrequency));

@@ -140,6 +140,24 @@ compiled_variants=(
   "LightCubeGeneration (pixel) with options ''"
   "LightCubeGeneration (pixel) with options 'MASK'"
   "LightCubeGeneration (vertex) with options ''"
+  "MeshShadowMap (pixel) with options ''"
+  "MeshShadowMap (pixel) with options 'ALPHA_TEST'"
+  "MeshShadowMap (vertex) with options ''"
+  "MeshShadowMap (vertex) with options 'ALPHA_TEST DISTORTION INSTANCING SKINNING'"
+  "MeshShadowMap (vertex) with options 'ALPHA_TEST DISTORTION INSTANCING'"
+  "MeshShadowMap (vertex) with options 'ALPHA_TEST DISTORTION SKINNING'"
+  "MeshShadowMap (vertex) with options 'ALPHA_TEST DISTORTION'"
+  "MeshShadowMap (vertex) with options 'ALPHA_TEST INSTANCING SKINNING'"
+  "MeshShadowMap (vertex) with options 'ALPHA_TEST INSTANCING'"
+  "MeshShadowMap (vertex) with options 'ALPHA_TEST SKINNING'"
+  "MeshShadowMap (vertex) with options 'ALPHA_TEST'"
+  "MeshShadowMap (vertex) with options 'DISTORTION INSTANCING SKINNING'"
+  "MeshShadowMap (vertex) with options 'DISTORTION INSTANCING'"
+  "MeshShadowMap (vertex) with options 'DISTORTION SKINNING'"
+  "MeshShadowMap (vertex) with options 'DISTORTION'"
+  "MeshShadowMap (vertex) with options 'INSTANCING SKINNING'"
+  "MeshShadowMap (vertex) with options 'INSTANCING'"
+  "MeshShadowMap (vertex) with options 'SKINNING'"
   "SimpleShader (pixel) with options ''"
   "SimpleShader (pixel) with options 'CLAMP_OUTPUT TEXTURE'"
   "SimpleShader (pixel) with options 'TEXTURE'"
@@ -161,7 +179,7 @@ compiled="$(sed -n "s/^Compiling shader \(.*\) to file .*/\1/p" "$work/log.txt" 
 [ "$(grep -c " compiled successfully" "$work/log.txt")" -eq "${#compiled_variants[@]}" ] \
   || fail "not every compiled variant reported success"
 missing="$(sed -n "s/^Cannot load shader source \([A-Za-z0-9_]*\).*/\1/p" "$work/log.txt" | LC_ALL=C sort -u | tr '\n' ' ')"
-[ "$missing" = "CollisionVis DeferredComposition Light LightFinalComponents MeshOutlines MeshShadowMap MeshWireframe " ] \
+[ "$missing" = "CollisionVis DeferredComposition Light LightFinalComponents MeshOutlines MeshWireframe " ] \
   || fail "shader sources missing: $missing"
 
 # A later start reads the compiled shaders the first one cached.
@@ -181,7 +199,7 @@ first=""
 sed -e 's/<[^>]*>//g' "$log" > "$work/log2.txt"
 grep -q "LuaGameDelegate:OnAfterTick" "$work/log2.txt" || fail "the second start ran no step"
 if grep -q "^Compiling shader" "$work/log2.txt"; then fail "the second start compiled shaders again"; fi
-cached="$(grep -c "^Resource loaded successfully (\(SimpleShader\|UI\|Font\|Video\|BlurComposition\|LightCubeGeneration\)/" "$work/log2.txt")"
+cached="$(grep -c "^Resource loaded successfully (\(SimpleShader\|UI\|Font\|Video\|BlurComposition\|LightCubeGeneration\|MeshShadowMap\)/" "$work/log2.txt")"
 [ "$cached" -eq "${#compiled_variants[@]}" ] || fail "$cached cached shader variants loaded on the second start"
 
 # A start without a mandatory container fails, and says which one, even

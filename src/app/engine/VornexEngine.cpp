@@ -212,6 +212,7 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     // The user's brightness and full-screen effects as saved.
     GetVornexRenderer().SetFullScreenEffectsEnabled(config->m_rendererConfig.m_enableFullScreenEffects);
     GetVornexRenderer().SetBrightness(config->m_rendererConfig.m_brightness);
+    GetVornexRenderer().SetShadowDebugDisplay(config->m_rendererConfig.m_displayShadowDebugInfo);
     // Scenes asking for the "DEFAULT" visualisation mode get the configured one.
     GetSceneRenderSettings().SetDefaultVisualizationMode(g_projectConfig.m_visualizationMode);
     MountInternalFileSystem(*this, kTextureMounts);

@@ -51,6 +51,14 @@ void ProgramShellServices::BeginFrame(bool noScene)
     GetVornexRenderer().BeginFrame(nullptr, noScene);
 }
 
+void ProgramShellServices::BeginScenePass(u32 sceneFlags)
+{
+    (void)sceneFlags;
+    // Casters of every quality level are the caller's to ask for (flag 8);
+    // a plain scene pass keeps to the settings' level.
+    GetVornexRenderer().RenderShadowMap(0);
+}
+
 void ProgramShellServices::FinishScenePart()
 {
     // The scene is posted: the main thread waits until the render thread

@@ -49,6 +49,8 @@ public:
     // present (31).
     void SetRenderLayers(u32 blockRenderingMask) override;
     void BeginFrame(bool noScene) override;
+    // The scene's shadow map (render task 24), before the scene is posted.
+    void BeginScenePass(u32 sceneFlags) override;
     void FinishScenePart() override;
     void SetPostEffects(u32 outlineMask, const OutlineParams& params, u32 fullScreenEffectFlags) override;
     // Presents at most 60 frames a second.

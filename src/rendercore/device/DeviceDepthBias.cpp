@@ -3,10 +3,25 @@
 
 namespace
 {
-// GL's constant offset counts the smallest resolvable step of the depth
-// buffer, 1 / 2^24 for the device's 24-bit depth; the render states count
-// fractions of the depth range.
-constexpr float kDepthStepsPerRange = 16777216.0f;
+// The render states count the constant bias in fractions of the depth range;
+// GL counts it in the smallest resolvable steps of the depth buffer drawn
+// into, 1 / 2^bits for a fixed-point buffer (16 bits for the shadow map, 24
+// for the scene's).
+float DepthStepsPerRange()
+{
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER,
+                                          framebuffer != 0 ? GL_DEPTH_ATTACHMENT : GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+    if (bits <= 0 || bits > 24)
+        bits = 24;
+    return static_cast<float>(1u << bits);
+}
 } // namespace
 
 void RenderingDeviceDirectXBase::SetDepthBiasStates(float depthBias, float slopeDepthBias)
@@ -23,5 +38,7 @@ void RenderingDeviceDirectXBase::SetDepthBiasStates(float depthBias, float slope
         return;
     }
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(slopeDepthBias, depthBias * kDepthStepsPerRange);
+    // The bias belongs to the depth buffer bound now (passes set it after
+    // opening their render phase).
+    glPolygonOffset(slopeDepthBias, depthBias * DepthStepsPerRange());
 }

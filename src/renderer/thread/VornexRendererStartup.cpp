@@ -12,6 +12,7 @@
 #include "rendercore/shaders/ShaderConstantRegistry.h"
 #include "rendercore/thread/RenderTaskTable.h"
 #include "rendercore/thread/RenderThread.h"
+#include "renderer/RenderFrontEnd.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/thread/DeviceSettingsComputation.h"
@@ -66,6 +67,7 @@ void VornexRenderer::RegisterTaskHandlers(bool registered)
                               owner);
     RenderTaskTable::Register(kRenderTaskAddLight, handler(&VornexRenderer::AddLightTask), owner);
     RegisterFrameTasks(registered);
+    RegisterShadowTasks(registered);
 }
 
 void VornexRenderer::ComputeDeviceSettings(u32 width, u32 height, bool vsyncAllowed, bool fullScreen,
@@ -101,6 +103,8 @@ bool VornexRenderer::Init(platform::Window* window, bool fullScreen)
     m_mainSettings.backBufferWidth = clientWidth > 0 ? static_cast<u32>(clientWidth) : 0;
     m_mainSettings.backBufferHeight = clientHeight > 0 ? static_cast<u32>(clientHeight) : 0;
     ComputeDeviceSettings(0, 0, true, fullScreen, m_mainSettings);
+    // What the scene gathers and the effects shade at follows the settings.
+    RenderFrontEnd::SetQualityLevel(static_cast<u8>(m_mainSettings.graphicsQualityLevel));
     // Before task 2 exists the render side takes a direct copy; the post
     // publishes it.
     m_renderSettings = m_mainSettings;
@@ -183,6 +187,8 @@ void VornexRenderer::ChangeDeviceSettings(platform::Window* window, u32 width, u
         platform::SleepMilliseconds(kResourceQueuePollMilliseconds);
 
     ComputeDeviceSettings(width, height, vsyncAllowed, fullScreen, m_mainSettings);
+    // What the scene gathers and the effects shade at follows the settings.
+    RenderFrontEnd::SetQualityLevel(static_cast<u8>(m_mainSettings.graphicsQualityLevel));
     m_fullScreen = fullScreen;
     if (m_settingsComputed != nullptr)
         m_settingsComputed(m_settingsComputedOwner);

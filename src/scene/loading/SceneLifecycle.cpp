@@ -1,6 +1,6 @@
 #include "core/log/GameConsole.h"
 #include "rendercore/RenderTaskStream.h"
-#include "renderer/RenderFrontEnd.h"
+#include "renderer/VornexRenderer.h"
 #include "scene/EntityManager.h"
 #include "scene/MeshEntity.h"
 #include "scene/entities/Entity.h"
@@ -70,7 +70,10 @@ void EntityManager::SetSceneHeightRange(float minY, float maxY)
     m_sceneBounds.min.y = minY;
     m_sceneBounds.max.y = maxY;
     m_grid->SetHeightRange(minY, maxY);
-    RenderFrontEnd::SetSceneHeightRange(minY, maxY);
+    GetVornexRenderer().SetShadowCasterGridHeight(minY, maxY);
+    // Handed over at once, as at a new scene: scene loading goes on with
+    // blocking loads.
+    RenderTaskStream::FlushTasks(false);
     m_replicationBounds = m_sceneBounds;
     if (m_replicationBounds.max.y > kReplicationCeiling)
         m_replicationBounds.max.y = kReplicationCeiling;

@@ -30,7 +30,7 @@ Vector LinearWireframeColor(const EntityTemplate* entityTemplate)
 
 EntityRenderingContext::EntityRenderingContext(u32 entityId, Entity* entity, u32 creationFlags,
                                                const EntityTemplate* templateWithoutEntity)
-    : m_creationFlags(creationFlags), m_entityId(entityId)
+    : RenderingContextBase(creationFlags), m_entityId(entityId)
 {
     for (Vector& colour : m_probeLighting.cube)
         colour = Vector(1.0f, 1.0f, 1.0f, 1.0f);
@@ -73,14 +73,6 @@ EntityRenderingContext::~EntityRenderingContext()
 {
     LeaveGridCells();
     ResetSafePointers(false);
-}
-
-bool EntityRenderingContext::GetCurrentLocalBounds(BoundingBox4& out, u32 first, u32 second) const
-{
-    (void)out;
-    (void)first;
-    (void)second;
-    return false;
 }
 
 void EntityRenderingContext::ReleaseSelf()

@@ -1,103 +1,79 @@
-#include "renderer/RenderGrid.h"
+#include "renderer/VornexRenderer.h"
+#include "renderer/thread/ShadowCasterGrid.h"
 #include "scene/rendering/EntityRenderingContext.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
-struct CellRect
+// The stored rectangle as a range; an empty range while in no cell.
+ShadowCasterCellRange StoredRange(const i32 rect[4])
 {
-    i32 x0 = -1;
-    i32 z0 = -1;
-    i32 x1 = -1;
-    i32 z1 = -1;
-
-    bool operator==(const CellRect&) const = default;
-    bool IsEmpty() const { return x0 < 0 || x0 >= x1 || z0 >= z1; }
-    bool Contains(i32 x, i32 z) const { return x >= x0 && x < x1 && z >= z0 && z < z1; }
-};
-
-// floor((value - origin) / size) + offset, clamped to 0..count; a value that
-// is not a number gives 0.
-i32 CellIndex(float value, float origin, float size, i32 offset, i32 count)
-{
-    const float index = std::floor((value - origin) / size) + static_cast<float>(offset);
-    if (!(index >= 0.0f))
-        return 0;
-    if (index >= static_cast<float>(count))
-        return count;
-    return static_cast<i32>(index);
-}
-
-CellRect ComputeRect(const RenderGrid& grid, const BoundingBox4& worldBox)
-{
-    CellRect rect;
-    rect.x0 = CellIndex(worldBox.min.x, grid.GetOriginX(), grid.GetCellSizeX(), 0, grid.GetColumns());
-    rect.x1 = CellIndex(worldBox.max.x, grid.GetOriginX(), grid.GetCellSizeX(), 1, grid.GetColumns());
-    rect.z0 = CellIndex(worldBox.min.z, grid.GetOriginZ(), grid.GetCellSizeZ(), 0, grid.GetRows());
-    rect.z1 = CellIndex(worldBox.max.z, grid.GetOriginZ(), grid.GetCellSizeZ(), 1, grid.GetRows());
-    return rect;
+    if (rect[0] < 0 || rect[1] < 0 || rect[2] < 0 || rect[3] < 0)
+        return {};
+    return {static_cast<u32>(rect[0]), static_cast<u32>(rect[1]), static_cast<u32>(rect[2]),
+            static_cast<u32>(rect[3])};
 }
 } // namespace
 
 void EntityRenderingContext::UpdateGridCells()
 {
+    m_localBounds.Transform3D(m_worldBounds, m_world);
     if ((m_creationFlags & kContextCreationNoGrid) != 0)
         return;
-    RenderGrid& grid = GetRenderGrid();
-    BoundingBox4 worldBox;
-    m_localBounds.Transform3D(worldBox, m_world);
-    const CellRect fresh = ComputeRect(grid, worldBox);
-    const CellRect old{m_gridRect[0], m_gridRect[1], m_gridRect[2], m_gridRect[3]};
+    ShadowCasterGrid& grid = GetVornexRenderer().GetShadowCasterGrid();
+    const ShadowCasterCellRange fresh = grid.GetCellRange(m_worldBounds);
+    const ShadowCasterCellRange old = StoredRange(m_gridRect);
     if (fresh == old)
     {
         OnGridCellsUpdated();
         return;
     }
     // Only the cells whose membership changes are touched; the walk covers
-    // the bounding rectangle of both, or the new one alone.
-    CellRect walk = fresh;
+    // the bounding rectangle of both, or the new one alone, within the grid
+    // as it is now (a rebuilt grid may be smaller than the stored range).
+    ShadowCasterCellRange walk = fresh;
     if (!old.IsEmpty())
     {
-        walk.x0 = std::min(old.x0, fresh.x0);
-        walk.z0 = std::min(old.z0, fresh.z0);
-        walk.x1 = std::max(old.x1, fresh.x1);
-        walk.z1 = std::max(old.z1, fresh.z1);
+        walk = fresh.IsEmpty() ? old : walk;
+        walk.x0 = std::min(old.x0, walk.x0);
+        walk.z0 = std::min(old.z0, walk.z0);
+        walk.x1 = std::max(old.x1, walk.x1);
+        walk.z1 = std::max(old.z1, walk.z1);
     }
-    walk.x1 = std::min(walk.x1, grid.GetColumns());
-    walk.z1 = std::min(walk.z1, grid.GetRows());
-    const RenderGridEntry entry{m_entityId, m_category, this};
-    for (i32 x = std::max(walk.x0, 0); x < walk.x1; ++x)
+    walk.x1 = std::min(walk.x1, grid.GetCellsAlongX());
+    walk.z1 = std::min(walk.z1, grid.GetCellsAlongZ());
+    const ShadowCasterEntry entry{m_entityId, this};
+    for (u32 x = walk.x0; x < walk.x1; ++x)
     {
-        for (i32 z = std::max(walk.z0, 0); z < walk.z1; ++z)
+        for (u32 z = walk.z0; z < walk.z1; ++z)
         {
             const bool inNew = fresh.Contains(x, z);
-            const bool inOld = !old.IsEmpty() && old.Contains(x, z);
+            const bool inOld = old.Contains(x, z);
             if (inNew && !inOld)
-                RenderGrid::Insert(grid.GetCell(x, z), entry);
+                ShadowCasterGridCell::Insert(grid.GetCell(x, z).Casters, entry);
             else if (inOld && !inNew)
-                RenderGrid::Remove(grid.GetCell(x, z), this);
+                ShadowCasterGridCell::Remove(grid.GetCell(x, z).Casters, this);
         }
     }
-    m_gridRect[0] = fresh.x0;
-    m_gridRect[1] = fresh.z0;
-    m_gridRect[2] = fresh.x1;
-    m_gridRect[3] = fresh.z1;
+    m_gridRect[0] = static_cast<i32>(fresh.x0);
+    m_gridRect[1] = static_cast<i32>(fresh.z0);
+    m_gridRect[2] = static_cast<i32>(fresh.x1);
+    m_gridRect[3] = static_cast<i32>(fresh.z1);
     OnGridCellsUpdated();
 }
 
 void EntityRenderingContext::LeaveGridCells()
 {
-    const CellRect old{m_gridRect[0], m_gridRect[1], m_gridRect[2], m_gridRect[3]};
+    const ShadowCasterCellRange old = StoredRange(m_gridRect);
     if (old.IsEmpty())
         return;
-    RenderGrid& grid = GetRenderGrid();
-    const i32 x1 = std::min(old.x1, grid.GetColumns());
-    const i32 z1 = std::min(old.z1, grid.GetRows());
-    for (i32 x = old.x0; x < x1; ++x)
+    ShadowCasterGrid& grid = GetVornexRenderer().GetShadowCasterGrid();
+    const u32 x1 = std::min(old.x1, grid.GetCellsAlongX());
+    const u32 z1 = std::min(old.z1, grid.GetCellsAlongZ());
+    for (u32 x = old.x0; x < x1; ++x)
     {
-        for (i32 z = old.z0; z < z1; ++z)
-            RenderGrid::Remove(grid.GetCell(x, z), this);
+        for (u32 z = old.z0; z < z1; ++z)
+            ShadowCasterGridCell::Remove(grid.GetCell(x, z).Casters, this);
     }
 }

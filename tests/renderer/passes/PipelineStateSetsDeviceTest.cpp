@@ -12,8 +12,8 @@
 #include "rendercore/states/DeviceBuffers.h"
 #include "rendercore/states/RenderingPipelineState.h"
 #include "rendercore/states/VertexDeclaration.h"
+#include "renderer/RendererWithShaders.h"
 #include "renderer/passes/DeviceObjectRelease.h"
-#include "renderer/passes/RendererWithShaders.h"
 #include "support/image/Goldens.h"
 #include "support/image/RgbaImage.h"
 
@@ -27,10 +27,18 @@ namespace
 {
 using Sets = PipelineStateSets;
 
-class PipelineStateSetsDeviceTest : public passtest::RendererWithShaders
+class PipelineStateSetsDeviceTest : public RendererWithShaders
 {
 protected:
-    PipelineStateSetsDeviceTest() : RendererWithShaders(640, 360) {}
+    void SetUp() override
+    {
+        if (!StartRenderer("vx-pipeline-state-sets", kWidth, kHeight) && !m_skipReason.empty())
+            GTEST_SKIP() << m_skipReason;
+    }
+    void TearDown() override { StopRenderer(); }
+
+    static constexpr i32 kWidth = 640;
+    static constexpr i32 kHeight = 360;
 
     static const Sets& StateSets() { return Renderer().GetPipelineStateSets(); }
 
@@ -207,7 +215,7 @@ TEST_F(PipelineStateSetsDeviceTest, RegisteredHooksAreCalledAroundTheBuildAndAtC
 // "Simple" state and its twelve edges over them in white.
 TEST_F(PipelineStateSetsDeviceTest, BuiltInBoxDrawnByASimpleState)
 {
-    testsupport::RgbaImage picture(static_cast<u32>(m_width), static_cast<u32>(m_height));
+    testsupport::RgbaImage picture(static_cast<u32>(kWidth), static_cast<u32>(kHeight));
     testsupport::RenderThreadCall draw(
         [&]
         {
@@ -222,7 +230,7 @@ TEST_F(PipelineStateSetsDeviceTest, BuiltInBoxDrawnByASimpleState)
             view.LoadLookAtLH(Vector(1.4f, 1.2f, -2.0f, 1.0f), Vector(0.0f, 0.0f, 0.0f, 1.0f),
                               Vector(0.0f, 1.0f, 0.0f, 0.0f));
             Matrix projection;
-            projection.LoadPerspectiveFovLH(45.0f, static_cast<float>(m_width) / static_cast<float>(m_height),
+            projection.LoadPerspectiveFovLH(45.0f, static_cast<float>(kWidth) / static_cast<float>(kHeight),
                                             0.1f, 100.0f);
             Matrix centredView;
             centredView.Mul(view, centre); // centring acts first
@@ -258,7 +266,7 @@ TEST_F(PipelineStateSetsDeviceTest, BuiltInBoxDrawnByASimpleState)
             glBindFramebuffer(GL_READ_FRAMEBUFFER, device.GetBackBufferFramebuffer());
             glReadBuffer(GL_COLOR_ATTACHMENT0);
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+            glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
             device.EndRenderPhase(23);
             device.EndFrame();
         });

@@ -43,7 +43,7 @@ namespace
 // every variant the built-in table asks for; a family gets its line here
 // when its source is written.
 const char* const kFamiliesWithSources[] = {
-    "SimpleShader", "UI", "Font", "Video", "BlurComposition", "LightCubeGeneration",
+    "SimpleShader", "UI", "Font", "Video", "BlurComposition", "LightCubeGeneration", "MeshShadowMap",
 };
 
 bool HasFamilySource(const std::string& family)

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/math/Matrix.h"
 #include "rendercore/RenderTaskStream.h"
-#include "renderer/RenderFrontEnd.h"
-#include "renderer/RenderGrid.h"
+#include "renderer/VornexRenderer.h"
+#include "renderer/thread/ShadowCasterGrid.h"
 #include "scene/rendering/EntityRenderingContext.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 
 namespace rendertest
 {
-// Runs the render task stream on its own thread over a 100 x 100 render
-// grid of 10 x 10 cells (origin 0, 0), so every command is decoded by the
+// Runs the render task stream on its own thread over a 100 x 100
+// shadow-caster grid of 10 x 10 cells (origin 0, 0), so every command is decoded by the
 // real handler on another thread. Checks at the end that every deferred call
 // read exactly its bytes.
 class RenderThreadTest : public ::testing::Test
@@ -22,7 +22,7 @@ class RenderThreadTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RenderFrontEnd::SetSceneBounds(
+        GetVornexRenderer().ResetShadowCasterGrid(
             BoundingBox4{Vector(0.0f, -10.0f, 0.0f, 1.0f), Vector(100.0f, 10.0f, 100.0f, 1.0f)}, 10.0f);
         m_misreadAtStart = RenderTaskStream::GetMisreadTaskCount();
         RenderTaskStream::StartThread();
@@ -31,7 +31,7 @@ protected:
     {
         RenderTaskStream::StopThread();
         EXPECT_EQ(RenderTaskStream::GetMisreadTaskCount(), m_misreadAtStart);
-        RenderFrontEnd::SetSceneBounds(BoundingBox4::INVALID, 0.0f);
+        GetVornexRenderer().ResetShadowCasterGrid(BoundingBox4::INVALID, 0.0f);
     }
     static void Sync() { RenderTaskStream::FlushTasks(true); }
 
@@ -41,21 +41,21 @@ private:
 
 using CellSet = std::set<std::pair<i32, i32>>;
 
-// Every render-grid cell listing `context`; checks each cell stays sorted by
+// Every grid cell listing `context`; checks each cell stays sorted by
 // address on the way.
 inline CellSet CellsOf(const EntityRenderingContext* context)
 {
     CellSet cells;
-    RenderGrid& grid = GetRenderGrid();
-    for (i32 x = 0; x < grid.GetColumns(); ++x)
+    ShadowCasterGrid& grid = GetVornexRenderer().GetShadowCasterGrid();
+    for (u32 x = 0; x < grid.GetCellsAlongX(); ++x)
     {
-        for (i32 z = 0; z < grid.GetRows(); ++z)
+        for (u32 z = 0; z < grid.GetCellsAlongZ(); ++z)
         {
-            const RenderGridCell& cell = grid.GetCell(x, z);
+            const Dynarray<ShadowCasterEntry>& cell = grid.GetCell(x, z).Casters;
             for (i32 i = 1; i < cell.Size(); ++i)
                 EXPECT_LE(cell[i - 1].Context, cell[i].Context);
-            if (RenderGrid::Contains(cell, context))
-                cells.insert({x, z});
+            if (ShadowCasterGridCell::Contains(cell, context))
+                cells.insert({static_cast<i32>(x), static_cast<i32>(z)});
         }
     }
     return cells;

@@ -94,17 +94,17 @@ TEST_F(RenderingContextGrid, ACellKeepsItsEntriesSortedAndLosesOnlyTheOneThatLea
     std::vector<ProbeContext*> contexts;
     for (i32 i = 0; i < 6; ++i)
         contexts.push_back(Place(55.0f, 55.0f, 1.0f));
-    RenderGridCell& cell = GetRenderGrid().GetCell(5, 5);
+    Dynarray<ShadowCasterEntry>& cell = GetVornexRenderer().GetShadowCasterGrid().GetCell(5, 5).Casters;
     ASSERT_EQ(cell.Size(), 6);
     (void)CellsOf(contexts[0]); // checks the order
 
     Move(contexts[3], 75.0f, 55.0f, 1.0f);
     ASSERT_EQ(cell.Size(), 5);
     for (i32 i = 0; i < 6; ++i)
-        EXPECT_EQ(RenderGrid::Contains(cell, contexts[i]), i != 3) << i;
+        EXPECT_EQ(ShadowCasterGridCell::Contains(cell, contexts[i]), i != 3) << i;
     EXPECT_EQ(CellsOf(contexts[3]), Rect(7, 5, 8, 6));
-    for (const RenderGridEntry& entry : cell)
-        EXPECT_EQ(entry.EntityId, static_cast<const ProbeContext*>(entry.Context)->GetEntityId());
+    for (const ShadowCasterEntry& entry : cell)
+        EXPECT_EQ(entry.CasterId, static_cast<const ProbeContext*>(entry.Context)->GetEntityId());
 }
 
 // Construction copies the entity's drawing state.
