@@ -63,12 +63,11 @@ public:
     static constexpr bool kPresentWithVsync = true;
 
     VornexRenderer();
-    // ---- Device lifetime: start, settings, resets, close (h56e) ----------
+    // ---- Device lifetime: start, settings, resets, close -----------------
     // A renderer on a device of the caller's (tests record the device calls
     // with it). Only one renderer runs at a time: the render thread and the
     // task table are the program's.
     explicit VornexRenderer(std::unique_ptr<RenderingDeviceDirectXPC> device);
-    // ---- end h56e ----------------------------------------------------------
     ~VornexRenderer() override;
 
     // Engine start: starts the render thread, opens the device on the
@@ -108,7 +107,7 @@ public:
     // closed"). Only the thread is stopped when the renderer never started.
     void Stop();
 
-    // ---- Device settings (h56e) -------------------------------------------
+    // ---- Device settings --------------------------------------------------
     // Fills `settings` from the engine's renderer options and the project
     // configuration for a back buffer of width x height (see
     // DeviceSettingsComputation.h); main thread.
@@ -146,7 +145,7 @@ public:
     // and with a zero-sized back buffer).
     bool AreRenderTargetsReady() const { return m_renderTargetsReady; }
 
-    // ---- Loading screen (h56e) --------------------------------------------
+    // ---- Loading screen ---------------------------------------------------
     // Main thread: enters (a screen) or leaves (null) loading-screen mode;
     // the render thread then draws the screen every 0.06 s between and
     // after tasks. The option bytes are carried, not used.
@@ -162,7 +161,6 @@ public:
     bool BeginLoadingWait(float& secondsLeft) override;
     void DrawLoadingFrame() override;
     void EndLoadingWait() override;
-    // ---- end h56e ----------------------------------------------------------
 
     // Render thread: the frame's present. With a device: the back buffer
     // cleared and shown; false when the device was lost (the main loop then
@@ -300,7 +298,7 @@ public:
     // The settings' high-quality switch as the render thread sees it.
     void SetRenderHighQuality(bool on) { m_frame.highQuality = on; }
 
-    // ---- Pipeline-state sets (issue 56, H) ------------------------------------
+    // ---- Pipeline-state sets --------------------------------------------------
     // Render thread: builds the built-in meshes, declarations, "Simple"
     // states, stencil-marking table and the hooked device objects, releasing
     // what exists first (see PipelineStateSets); without a device it only
@@ -320,7 +318,6 @@ public:
     // when creation fails; the caller owns the buffer (ReleaseDeviceBuffer).
     DeviceVertexBuffer* CreateVertexBuffer(u32 size, u32 usage, u32 pool, const void* data);
     DeviceIndexBuffer* CreateIndexBuffer(u32 size, u32 usage, u32 pool, const void* data);
-    // ---- end of pipeline-state sets -------------------------------------------
 
     // ==== Shadow map, caster grid, refraction and pass states ================
     // ---- Main thread ----
@@ -388,10 +385,9 @@ public:
     void _CreatePassStates();
     void _ReleasePassStates();
 
-    // ==== end of shadow map, caster grid, refraction and pass states =========
 
 private:
-    // ---- Device lifetime (h56e) --------------------------------------------
+    // ---- Device lifetime ---------------------------------------------------
     // Task handlers: 2 start, 4 release, 5 close, 6 settings, 9 reset
     // request, 10 delegate, 13 loading screen.
     static void InitDeviceTask(void* owner, RenderTaskReader& payload);
@@ -442,7 +438,7 @@ private:
     void PaceToDisplayRefresh();
 
     std::unique_ptr<RenderingDeviceDirectXPC> m_device;
-    // ---- Device lifetime state (h56e) --------------------------------------
+    // ---- Device lifetime state ---------------------------------------------
     // Main thread: the settings it computes, the listener of that, the
     // loading-screen flag.
     DeviceSettings m_mainSettings;
@@ -463,7 +459,6 @@ private:
     LoadingScreenView* m_loadingScreen = nullptr;
     bool m_loadingScreenDrawing = true;
     Time m_lastLoadingFrame;
-    // ---- end h56e ----------------------------------------------------------
     // Render thread: the device is open and presents.
     bool m_devicePresents = false;
 
@@ -527,7 +522,6 @@ private:
     VertexDeclarationBase* m_compositionDeclaration = nullptr;
     RenderingPipelineStateBase* m_compositionState = nullptr;
     DepthStencilStateBase* m_passDepthStencilStates[kPassDepthStencilStates] = {};
-    // ==== end of shadow map, caster grid, refraction and pass states =========
 };
 
 // The program's renderer.
