@@ -71,24 +71,6 @@ struct AmbientCubePixelConstants
 };
 static_assert(sizeof(AmbientCubePixelConstants) == 144);
 
-// Position (three floats) and texture coordinates (two): the device's
-// full-screen quad.
-VertexDeclarationDesc AmbientCubeQuadDeclaration()
-{
-    VertexDeclarationDesc description;
-    description.Init();
-    description.elements[0].stream = 0;
-    description.elements[0].offset = 0;
-    description.elements[0].type = d3d::kDeclFloat3;
-    description.elements[0].usage = d3d::kUsagePosition;
-    description.elements[1].stream = 0;
-    description.elements[1].offset = 12;
-    description.elements[1].type = d3d::kDeclFloat2;
-    description.elements[1].usage = d3d::kUsageTexCoord;
-    description.stride0 = 20;
-    return description;
-}
-
 Vector AmbientCubeLerp(const Vector& from, const Vector& to, float t)
 {
     return from + (to - from) * t;
@@ -129,7 +111,9 @@ void VornexRenderer::CreateAmbientLightStates()
     ReleaseAmbientLightStates();
     if (!m_device->HasDevice())
         return;
-    const VertexDeclarationDesc declaration = AmbientCubeQuadDeclaration();
+    // The device's full-screen quad: position and texture coordinates.
+    const VertexDeclarationDesc declaration =
+        PipelineStateSets::DeclarationDescription(PipelineStateSets::kDeclarationPositionTexture);
     for (u32 masked = 0; masked < 2; ++masked)
     {
         const u32 variant = masked != 0 ? static_cast<u32>(kLightVariantMask) : 0u;

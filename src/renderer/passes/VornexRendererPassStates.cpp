@@ -37,31 +37,6 @@ DepthStencilKey PassDepthStencilKey(u32 index)
     return key;
 }
 
-// Position only, three floats.
-VertexDeclarationDesc PassStatesLightingDeclaration()
-{
-    VertexDeclarationDesc description;
-    description.Init();
-    description.elements[0].stream = 0;
-    description.elements[0].offset = 0;
-    description.elements[0].type = d3d::kDeclFloat3;
-    description.elements[0].usage = d3d::kUsagePosition;
-    description.stride0 = 12;
-    return description;
-}
-
-// Position (three floats) and texture coordinate 0 (two).
-VertexDeclarationDesc PassStatesCompositionDeclaration()
-{
-    VertexDeclarationDesc description = PassStatesLightingDeclaration();
-    description.elements[1].stream = 0;
-    description.elements[1].offset = 12;
-    description.elements[1].type = d3d::kDeclFloat2;
-    description.elements[1].usage = d3d::kUsageTexCoord;
-    description.stride0 = 20;
-    return description;
-}
-
 RenderingPipelineStateBase* PassPipelineState(RenderingDeviceBase& device, const ShaderPair& pair,
                                               const VertexDeclarationDesc& declaration, u32 blendMode,
                                               const char* name)
@@ -98,7 +73,8 @@ void VornexRenderer::_CreatePassStates()
     }
     if (m_lightingDeclaration == nullptr)
     {
-        const VertexDeclarationDesc declaration = PassStatesLightingDeclaration();
+        const VertexDeclarationDesc declaration =
+            PipelineStateSets::DeclarationDescription(PipelineStateSets::kDeclarationPosition);
         m_lightingDeclaration = device.GetVertexDeclaration(declaration);
         for (u32 group = 0; group < kLightingGroups; ++group)
         {
@@ -119,7 +95,8 @@ void VornexRenderer::_CreatePassStates()
     }
     if (m_compositionDeclaration == nullptr)
     {
-        const VertexDeclarationDesc declaration = PassStatesCompositionDeclaration();
+        const VertexDeclarationDesc declaration =
+            PipelineStateSets::DeclarationDescription(PipelineStateSets::kDeclarationPositionTexture);
         m_compositionDeclaration = device.GetVertexDeclaration(declaration);
         m_compositionState = PassPipelineState(device, shaders.GetBuiltInShader(kShaderDeferredComposition),
                                                declaration, kPassStatesBlendOpaque, "DeferredComposition");
