@@ -276,7 +276,7 @@ TEST_F(PipelineStateSetsDeviceTest, BuiltInBoxDrawnByASimpleState)
     // The box covers the middle and leaves the corners black.
     EXPECT_GT(picture.At(320, 180)[2], 100);
     EXPECT_EQ(picture.At(5, 5)[0], 0);
-    testsupport::ExpectMatchesGolden(picture, "tests/renderer/passes/goldens/built-in-box.png", 2, 40);
+    testsupport::ExpectMatchesGolden(picture, "tests/renderer/goldens/built-in-box.png", 2, 40);
 }
 
 // Other render-side code makes its buffers through the renderer: usage bit

@@ -41,12 +41,6 @@ constexpr float kDepthBias = 0.001f;
 constexpr float kDepthOffset = kDepthBias * 2048.0f / kMapSize;
 constexpr u32 kApplyOverride = 1;
 
-// The unit cube's corners and its twelve triangles.
-constexpr float kCubeCorners[8][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0},
-                                      {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
-constexpr u16 kCubeTriangles[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
-                                    2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
-
 // The state the test casters draw with: the plain shadow-map shader on a
 // position-only layout.
 struct CasterDrawing
@@ -54,8 +48,8 @@ struct CasterDrawing
     RenderingPipelineStateBase* state = nullptr;
 };
 
-// A caster that draws a box (the unit cube placed by its world matrix) into
-// the shadow map, counting its draws.
+// A caster that draws a box (the renderer's built-in unit box placed by its
+// world matrix) into the shadow map, counting its draws.
 class BoxCaster final : public RenderingContextBase
 {
 public:
@@ -77,12 +71,14 @@ public:
             return;
         device.SetCullMode(0);
         device.ApplyPipelineState(m_drawing.state);
-        device.SetClientGeometry(m_drawing.state->GetVertexDeclaration(), kCubeCorners, kCubeTriangles);
+        const PipelineStateSets::MeshBuffers& box =
+            GetVornexRenderer().GetPipelineStateSets().GetMesh(PipelineStateSets::kMeshUnitBox);
+        device.SetMeshGeometry(box.declaration, box.vertices, nullptr, box.triangleIndices);
         // ShadowVertexPerObject: the model-view-projection matrix first.
         Matrix constants[2] = {};
         constants[0].Mul(device.GetCameraMatrix(5), m_world); // the world acts first
         device.SetVertexShaderConstants(kShaderBlockPerObject, constants, 96, nullptr, Matrix::ONE);
-        device.DrawIndexed(d3d::kTriangleList, 8, 0, 12);
+        device.DrawIndexed(d3d::kTriangleList, box.vertexCount, 0, box.triangleIndexCount / 3);
     }
 
     int Draws = 0;
