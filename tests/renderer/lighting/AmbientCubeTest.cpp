@@ -14,6 +14,7 @@
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/gl/GlCore.h"
 #include "rendercore/gl/GlSamplerUnits.h"
+#include "renderer/RendererWithShaders.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/lighting/RendererLightWrapper.h"
@@ -144,50 +145,17 @@ private:
     RendererLightWrapper* m_light;
 };
 
-class AmbientCubeTest : public ::testing::Test
+class AmbientCubeTest : public RendererWithShaders
 {
 protected:
-    // The shader sources and the definitions the data build makes of them,
-    // in a "common" folder of the suite's own.
-    static void SetUpTestSuite()
-    {
-        s_home = new testsupport::TempHome();
-        const std::filesystem::path shaders = std::filesystem::path(s_home->Path()) / "common" / "Shaders";
-        std::filesystem::create_directories(shaders);
-        std::filesystem::create_directories(std::filesystem::path(s_home->Path()) / "project");
-        std::string definitions;
-        s_ready = testsupport::ShippedShaderDefinitions(VX_DATA_SOURCE_DIR, definitions, s_error) &&
-                  testsupport::WriteFileBytes((shaders / "Shaders.DefBin").string(), definitions);
-        for (const auto& entry : std::filesystem::directory_iterator(
-                 std::filesystem::path(VX_DATA_SOURCE_DIR) / "common" / "Shaders"))
-        {
-            if (entry.path().extension() == ".glsl")
-                std::filesystem::copy_file(entry.path(), shaders / entry.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_home;
-        s_home = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_ready) << s_error;
-        std::string why;
-        if (!m_renderer.Start("vx-ambient-cube", 32, 32, why))
-            GTEST_SKIP() << why;
-        PhysicalFileReader::Get().Start();
-        m_filesStarted = true;
-        ASSERT_TRUE(FileSystem::Get().MountDirectory("common", ("/" + s_home->Path() + "/common").c_str()));
-        ASSERT_TRUE(FileSystem::Get().MountDirectory("project", ("/" + s_home->Path() + "/project").c_str()));
-        ASSERT_TRUE(ResourceManager::Get().Init(true));
-        m_resourcesStarted = true;
-        ASSERT_TRUE(GetShaderManager().Init(true)) << m_log.All();
-        m_shadersStarted = true;
-        Renderer().CreatePassStates();
-        Renderer().FlushTasks(true);
+        if (!StartRenderer("vx-ambient-cube", 32, 32))
+        {
+            if (!m_skipReason.empty())
+                GTEST_SKIP() << m_skipReason;
+            return;
+        }
         ASSERT_NE(Renderer().GetAmbientLightState(false), nullptr) << m_log.All();
         ASSERT_NE(Renderer().GetAmbientLightState(true), nullptr) << m_log.All();
     }
@@ -197,24 +165,8 @@ protected:
         m_lights.clear();
         if (m_mask != nullptr)
             testsupport::RenderThreadCall([&] { m_mask->Release(); });
-        if (Renderer().IsRunning())
-        {
-            Renderer().ReleaseDeviceObjects();
-            Renderer().FlushTasks(true);
-        }
-        if (m_shadersStarted)
-            GetShaderManager().Close();
-        if (m_resourcesStarted)
-            ResourceManager::Get().Close();
-        if (m_filesStarted)
-        {
-            FileSystem::Get().UnmountAll();
-            PhysicalFileReader::Get().Stop();
-        }
-        m_renderer.Stop();
+        StopRenderer();
     }
-
-    static VornexRenderer& Renderer() { return GetVornexRenderer(); }
 
     CubeLight& AddLight(const CubeLightSpec& spec)
     {
@@ -284,22 +236,9 @@ protected:
         EXPECT_EQ(mismatches, 0);
     }
 
-    static testsupport::TempHome* s_home;
-    static bool s_ready;
-    static std::string s_error;
-
-    LogCapture m_log;
-    testsupport::RunningRenderer m_renderer;
     std::vector<std::unique_ptr<CubeLight>> m_lights;
     RenderingTexture* m_mask = nullptr;
-    bool m_filesStarted = false;
-    bool m_resourcesStarted = false;
-    bool m_shadersStarted = false;
 };
-
-testsupport::TempHome* AmbientCubeTest::s_home = nullptr;
-bool AmbientCubeTest::s_ready = false;
-std::string AmbientCubeTest::s_error;
 
 TEST_F(AmbientCubeTest, ALightFromAboveLightsTheTopFaceAndTheUpperHalvesOfTheSides)
 {
