@@ -295,8 +295,6 @@ public:
     // Render thread: the frame's values as the task handlers and passes
     // change them.
     RenderSideFrameState& MutableFrameState() { return m_frame; }
-    // The settings' high-quality switch as the render thread sees it.
-    void SetRenderHighQuality(bool on) { m_frame.highQuality = on; }
 
     // ---- Pipeline-state sets --------------------------------------------------
     // Render thread: builds the built-in meshes, declarations, "Simple"

@@ -9,6 +9,7 @@
 #include "rendercore/RenderingTexture.h"
 #include "rendercore/device/D3DNumbers.h"
 #include "rendercore/gl/GlCore.h"
+#include "rendercore/gl/GlShaderStage.h"
 #include "rendercore/gl/GlStateTables.h"
 #include "rendercore/shaders/ShaderObject.h"
 #include "rendercore/states/DepthStencilState.h"
@@ -47,56 +48,6 @@ const void* DrawByteOffset(u64 offset)
     return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset));
 }
 
-// With `log`, the compiler's messages go there (emptied first) instead of
-// the console, for a caller that reports them under its own name.
-u32 CompileDrawShader(GLenum kind, const char* stageName, const char* source, u32 length, std::string* log)
-{
-    if (log != nullptr)
-        log->clear();
-    if (source == nullptr || length == 0)
-    {
-        if (log != nullptr)
-            *log = std::string(stageName) + " shader has no source";
-        else
-            GameConsole::PrintMessage(kLogSeverity5, kChannelRenderer, "%s shader has no source", stageName);
-        return 0;
-    }
-    const GLuint shader = glCreateShader(kind);
-    if (shader == 0)
-        return 0;
-    const GLint sourceLength = static_cast<GLint>(length);
-    glShaderSource(shader, 1, &source, &sourceLength);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE)
-    {
-        if (log != nullptr)
-        {
-            GLint logLength = 0;
-            glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
-            if (logLength > 1)
-            {
-                log->resize(static_cast<size_t>(logLength));
-                GLsizei written = 0;
-                glGetShaderInfoLog(shader, logLength, &written, log->data());
-                log->resize(static_cast<size_t>(written));
-            }
-            if (log->empty())
-                *log = std::string(stageName) + " shader did not compile";
-        }
-        else
-        {
-            char message[1024] = {};
-            glGetShaderInfoLog(shader, sizeof(message), nullptr, message);
-            GameConsole::PrintMessage(kLogSeverity5, kChannelRenderer, "%s shader compilation failed: %s",
-                                      stageName, message);
-        }
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 } // namespace
 
 RenderingDeviceDirectXBase::RenderingDeviceDirectXBase()
@@ -282,14 +233,14 @@ u32 RenderingDeviceDirectXBase::CreateVertexShader(const char* source, u32 lengt
 {
     if (!HasDevice())
         return 0;
-    return CompileDrawShader(GL_VERTEX_SHADER, "Vertex", source, length, log);
+    return GlCompileShaderStage(GL_VERTEX_SHADER, "Vertex", source, length, log);
 }
 
 u32 RenderingDeviceDirectXBase::CreatePixelShader(const char* source, u32 length, std::string* log)
 {
     if (!HasDevice())
         return 0;
-    return CompileDrawShader(GL_FRAGMENT_SHADER, "Pixel", source, length, log);
+    return GlCompileShaderStage(GL_FRAGMENT_SHADER, "Pixel", source, length, log);
 }
 
 // ---- Depth-stencil states ------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "rendercore/device/GammaRamp.h"
 #include "rendercore/gl/GlBackBuffer.h"
 #include "rendercore/gl/GlCore.h"
+#include "rendercore/gl/GlShaderStage.h"
 
 #include <cstring>
 
@@ -35,24 +36,6 @@ void main()
                   texelFetch(ramp, ivec2(index.b, 0), 0).b, stored.a);
 }
 )";
-
-GLuint CompileGammaStage(GLenum kind, const char* source)
-{
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE)
-    {
-        char message[512] = {};
-        glGetShaderInfoLog(shader, sizeof(message), nullptr, message);
-        GameConsole::PrintErrorMessage(kChannelRenderer, "Gamma present shader failed: %s", message);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 // The GL state the pass changes, taken before and put back after.
 struct SavedPresentState
@@ -137,8 +120,10 @@ bool GlGammaPresent::EnsureObjects()
         return true;
     if (m_buildFailed)
         return false;
-    const GLuint vertex = CompileGammaStage(GL_VERTEX_SHADER, kGammaVertexSource);
-    const GLuint pixel = CompileGammaStage(GL_FRAGMENT_SHADER, kGammaPixelSource);
+    const GLuint vertex = GlCompileShaderStage(GL_VERTEX_SHADER, "Gamma present vertex", kGammaVertexSource,
+                                               static_cast<u32>(std::strlen(kGammaVertexSource)), nullptr);
+    const GLuint pixel = GlCompileShaderStage(GL_FRAGMENT_SHADER, "Gamma present pixel", kGammaPixelSource,
+                                              static_cast<u32>(std::strlen(kGammaPixelSource)), nullptr);
     GLint linked = GL_FALSE;
     GLuint program = 0;
     if (vertex != 0 && pixel != 0)

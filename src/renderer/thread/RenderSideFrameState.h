@@ -27,8 +27,6 @@ struct RenderSideFrameState
     bool frameEnded = false;
     // Task 15 (on by default).
     bool frontToBackSorting = true;
-    // The settings' high-quality switch (trilinear filtering where asked).
-    bool highQuality = false;
     // Task 20 (all categories by default) and the 40 bytes of task 22: four
     // colours (r, g, b, a bytes and an f32 intensity each), the dilation
     // kernel size and the softness.
@@ -43,10 +41,9 @@ struct RenderSideFrameState
     // Per-frame constant uploads since start (both blocks count once).
     u32 frameConstantUploads = 0;
     // Read by the per-frame constants: the shadow camera's world-to-shadow-
-    // map matrix (written where the shadow camera is computed), and the
-    // render-side settings' shadow map size (0: none) and effect softness
-    // distance (written when the settings are applied).
+    // map matrix (written where the shadow camera is computed) and the
+    // render-side settings' effect softness distance (written when the
+    // settings are applied).
     Matrix worldToShadowMap = Matrix::ONE;
-    u32 shadowMapSize = 0;
     float effectSoftnessDistance = 1.0f;
 };

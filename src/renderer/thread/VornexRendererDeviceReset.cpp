@@ -43,10 +43,8 @@ void VornexRenderer::_CreateRenderTargets()
     GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Creating RTs [bb = %u x %u]", s.backBufferWidth,
                               s.backBufferHeight);
     _ReleaseRenderTargets();
-    // What the frame's constants and texture bindings read of the settings.
-    m_frame.shadowMapSize = s.shadowMapSize;
+    // What the frame's constants read of the settings.
     m_frame.effectSoftnessDistance = s.effectSoftnessDistance;
-    SetRenderHighQuality(s.highQuality);
 
     // This device has no simplified (handheld) pipeline.
     const u32 quality = s.graphicsQualityLevel;

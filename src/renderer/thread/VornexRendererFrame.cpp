@@ -116,7 +116,8 @@ void VornexRenderer::SetTexture(u32 stage, RenderingTexture* texture, u32 flags)
         if (scene != nullptr && scene->EnvironmentMap != nullptr)
             texture = scene->EnvironmentMap;
     }
-    m_device->SetTexture(stage, texture, SamplerModeOfTextureFlags(flags, m_frame.highQuality));
+    m_device->SetTexture(
+        stage, texture, SamplerModeOfTextureFlags(flags, m_device->GetFrameConfiguration().highQuality != 0));
 }
 
 void VornexRenderer::SetVertexShader(ShaderObject* shader)

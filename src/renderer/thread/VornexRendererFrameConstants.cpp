@@ -87,7 +87,8 @@ void VornexRenderer::_UploadFrameConstants()
     const Vector& back = sun.SecondaryColorAlwaysLinear;
     PutFrameVector(pixelBlock, 112, Vector(back.x, back.y, back.z, sun.WrapAroundFactor));
     // CloudColor (128) stays zero.
-    const float mapSize = static_cast<float>(m_frame.shadowMapSize);
+    // The map as the device made it (0: no shadow map).
+    const float mapSize = static_cast<float>(m_device->GetFrameConfiguration().shadowMapSize);
     PutFrameVector(pixelBlock, 144,
                    Vector(1.0f - sun.ShadowStrength, mapSize > 0.0f ? 1.0f / mapSize : 0.0f, mapSize, 0.1f));
     // RefractionBufferScale (160) stays zero.
