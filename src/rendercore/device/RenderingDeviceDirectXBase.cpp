@@ -4,6 +4,7 @@
 // buffers the device creates. d3d:: numbers are translated to GL here, at
 // the call.
 #include "rendercore/device/RenderingDeviceDirectXBase.h"
+#include "rendercore/device/DeviceDrawObserver.h"
 
 #include "core/log/GameConsole.h"
 #include "rendercore/RenderingTexture.h"
@@ -204,6 +205,7 @@ void RenderingDeviceDirectXBase::ApplyPipelineState(RenderingPipelineStateBase* 
     const PipelineStateKey& key = pipeline->GetKey();
     m_vertexShader = key.vertexShader;
     m_pixelShader = key.pixelShader;
+    m_appliedPipelineState = state;
     m_directShaders = false;
     m_shaderPairChanged = false;
     // The state's program first, so that a pair bound shader by shader and
@@ -218,6 +220,7 @@ void RenderingDeviceDirectXBase::ApplyPipelineState(RenderingPipelineStateBase* 
 void RenderingDeviceDirectXBase::SetVertexShaderObject(ShaderObject* shader)
 {
     m_vertexShader = shader;
+    m_appliedPipelineState = nullptr;
     m_directShaders = true;
     m_shaderPairChanged = true;
 }
@@ -225,6 +228,7 @@ void RenderingDeviceDirectXBase::SetVertexShaderObject(ShaderObject* shader)
 void RenderingDeviceDirectXBase::SetPixelShaderObject(ShaderObject* shader)
 {
     m_pixelShader = shader;
+    m_appliedPipelineState = nullptr;
     m_directShaders = true;
     m_shaderPairChanged = true;
 }
@@ -473,6 +477,8 @@ void RenderingDeviceDirectXBase::DrawIndexed(u32 primitiveType, u32 vertexCount,
                                              u32 primitiveCount)
 {
     CountDraw(primitiveCount);
+    if (m_drawObserver != nullptr)
+        ReportDraw(true, primitiveType, vertexCount, startIndex, primitiveCount);
     const u32 mode = glstates::PrimitiveMode(primitiveType);
     if (mode == glstates::kUnknownPrimitive)
     {
@@ -525,6 +531,8 @@ void RenderingDeviceDirectXBase::DrawIndexed(u32 primitiveType, u32 vertexCount,
 void RenderingDeviceDirectXBase::DrawPrimitives(u32 primitiveType, u32 startVertex, u32 primitiveCount)
 {
     CountDraw(primitiveCount);
+    if (m_drawObserver != nullptr)
+        ReportDraw(false, primitiveType, 0, startVertex, primitiveCount);
     const u32 mode = glstates::PrimitiveMode(primitiveType);
     if (mode == glstates::kUnknownPrimitive)
     {
@@ -554,6 +562,32 @@ void RenderingDeviceDirectXBase::DrawPrimitives(u32 primitiveType, u32 startVert
     DrawLayoutOf(m_boundDeclaration)
         .SetStream(0, m_clientVertexStream.GetBuffer(), m_clientVertexStream.GetIdentity(), 0);
     glDrawArrays(mode, static_cast<GLint>(vertexOffset / stride), static_cast<GLsizei>(vertexCount));
+}
+
+void RenderingDeviceDirectXBase::ReportDraw(bool indexed, u32 primitiveType, u32 vertexCount, u32 start,
+                                            u32 primitiveCount) const
+{
+    DeviceDrawRecord draw;
+    draw.Indexed = indexed;
+    draw.PrimitiveType = primitiveType;
+    draw.VertexCount = vertexCount;
+    draw.Start = start;
+    draw.PrimitiveCount = primitiveCount;
+    draw.ClientVertices = m_clientVertices;
+    draw.ClientVertexStride = m_clientVertices != nullptr ? m_clientVertexStride : 0;
+    draw.Declaration = m_boundDeclaration;
+    draw.PipelineState = m_appliedPipelineState;
+    draw.VertexShader = m_vertexShader;
+    draw.PixelShader = m_pixelShader;
+    for (u32 stage = 0; stage < 2; ++stage)
+    {
+        draw.Textures[stage] = m_textureStages[stage].texture;
+        draw.SamplerModes[stage] = m_textureStages[stage].samplerMode;
+    }
+    draw.DepthStencilState = m_currentDepthStencilState;
+    draw.StencilReference = m_stencilRef;
+    draw.CullMode = m_cachedCullMode;
+    m_drawObserver->OnDraw(draw);
 }
 
 // ---- Constants ---------------------------------------------------------------------
@@ -595,6 +629,8 @@ void RenderingDeviceDirectXBase::SetVertexShaderConstants(u32 blockClass, void* 
     if (registers == 0)
         return;
     ++m_vertexConstantCalls;
+    if (m_drawObserver != nullptr)
+        m_drawObserver->OnShaderConstants(false, blockClass, data, sizeInBytes);
     const u32 start = kBlockClassStartRegister[blockClass];
     if (start + registers > kVertexRegisters)
         LogDrawStateErrorOnce(kDrawErrorVertexRegisters, "Vertex constants past register %u are dropped",
@@ -610,6 +646,8 @@ void RenderingDeviceDirectXBase::SetPixelShaderConstants(u32 blockClass, void* d
     // Reaches the register file even for an empty block, which writes
     // nothing.
     ++m_pixelConstantCalls;
+    if (m_drawObserver != nullptr)
+        m_drawObserver->OnShaderConstants(true, blockClass, data, sizeInBytes);
     const u64 registers = (static_cast<u64>(sizeInBytes) + 15) / 16;
     const u32 start = kBlockClassStartRegister[blockClass];
     if (start + registers > kPixelRegisters)

@@ -14,6 +14,8 @@ namespace platform
 class Window;
 }
 class DeviceStatusSource;
+class DeviceDrawObserver;
+struct DeviceDrawRecord;
 class DeviceGeometryBuffer;
 class RenderingTarget;
 class ShaderObject;
@@ -112,6 +114,10 @@ public:
     void DrawIndexed(u32 primitiveType, u32 vertexCount, u32 startIndex, u32 primitiveCount);
     void DrawPrimitives(u32 primitiveType, u32 startVertex, u32 primitiveCount);
     void SetSkinningMatrices(const float* data, u32 matrixCount);
+    // Who hears of every draw, scissor change, stencil clear and constant
+    // upload from now on (null: nobody). Render thread, or before start.
+    void SetDrawObserver(DeviceDrawObserver* observer) { m_drawObserver = observer; }
+    DeviceDrawObserver* GetDrawObserver() const { return m_drawObserver; }
 
     // ---- Shaders and constants --------------------------------------------
     // Compiled GL shader names (0 on failure). The compiler's messages of a
@@ -131,6 +137,11 @@ protected:
     float m_cachedSlopeDepthBias = 0.0f;
     ShaderObject* m_vertexShader = nullptr;
     ShaderObject* m_pixelShader = nullptr;
+    // The last pipeline state applied, until shaders are set one by one.
+    RenderingPipelineStateBase* m_appliedPipelineState = nullptr;
+    DeviceDrawObserver* m_drawObserver = nullptr;
+    // Tells the observer of a draw about to be made.
+    void ReportDraw(bool indexed, u32 primitiveType, u32 vertexCount, u32 start, u32 primitiveCount) const;
     // Client-memory geometry: draws read these instead of bound buffers.
     const u8* m_clientVertices = nullptr;
     const u16* m_clientIndices = nullptr;

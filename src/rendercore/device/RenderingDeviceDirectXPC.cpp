@@ -1,4 +1,5 @@
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
+#include "rendercore/device/DeviceDrawObserver.h"
 
 #include "core/log/GameConsole.h"
 #include "platform/Clock.h"
@@ -292,6 +293,8 @@ void RenderingDeviceDirectXPC::SetViewport(i32 x, i32 y, u32 width, u32 height, 
 
 void RenderingDeviceDirectXPC::ClearStencil()
 {
+    if (m_drawObserver != nullptr)
+        m_drawObserver->OnClearStencil();
     if (!HasDevice())
         return;
     // The stencil write mask also masks clears: open it for the clear and
@@ -309,6 +312,8 @@ void RenderingDeviceDirectXPC::ClearStencil()
 
 void RenderingDeviceDirectXPC::SetScissorTest(bool enabled)
 {
+    if (m_drawObserver != nullptr)
+        m_drawObserver->OnScissorTest(enabled);
     if (!HasDevice())
         return;
     if (enabled)
@@ -319,6 +324,8 @@ void RenderingDeviceDirectXPC::SetScissorTest(bool enabled)
 
 void RenderingDeviceDirectXPC::SetScissorRect(i32 left, i32 top, i32 right, i32 bottom)
 {
+    if (m_drawObserver != nullptr)
+        m_drawObserver->OnScissorRect(left, top, right, bottom);
     if (!HasDevice())
         return;
     // Rows count from the top in the device's framebuffers, as the
