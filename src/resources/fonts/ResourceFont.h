@@ -4,6 +4,9 @@
 #include "resources/fonts/FontGlyph.h"
 
 struct RenderingTexture;
+class FontTextDrawer;
+struct Matrix;
+struct Vector;
 
 // A font (resource type 3): one or more 8-bit signed-distance-field atlas
 // pages and the glyph records that point into them. Fonts get their content
@@ -68,6 +71,28 @@ public:
     // Clear, and the glyphs and page heights too: before new content is
     // read in.
     void ClearContent();
+
+    // ---- Text ---------------------------------------------------------------
+    // Render thread: draws `text` (UTF-16, zero-terminated; null draws
+    // nothing) at `pixelSize` through the installed drawer; `widthOut` (may
+    // be null) receives the drawn width, 0 when nothing was drawn.
+    void DrawTextW(const unichar* text, u32 pixelSize, const Matrix& world, const Vector& topColour,
+                   const Vector& bottomColour, bool outline, const Vector& outlineColour, i32 spacing,
+                   u32 blendMode, u8 cullSelector, i32 maxCharacters, float* widthOut, float fadeStep,
+                   float fadeStart) const;
+    // The same for narrow text: all of it, no fade.
+    void DrawText(const char* text, u32 pixelSize, const Matrix& world, const Vector& topColour,
+                  const Vector& bottomColour, bool outline, const Vector& outlineColour, i32 spacing,
+                  u32 blendMode, u8 cullSelector) const;
+    // Any thread: the size (width, line height, 0, 0) of `text` at
+    // `pixelSize`; null and empty texts measure 0 wide.
+    void GetTextSizeW(const unichar* text, u32 pixelSize, Vector& sizeOut, i32 spacing, i32 maxCharacters,
+                      bool skipTrailing) const;
+    void GetTextSize(const char* text, u32 pixelSize, Vector& sizeOut, i32 spacing, i32 maxCharacters,
+                     bool skipTrailing) const;
+    // The renderer's text drawer (null: texts draw nothing). Set at start,
+    // before any text is drawn.
+    static void SetTextDrawer(FontTextDrawer* drawer);
 
 private:
     void FreePages();
