@@ -5,6 +5,7 @@
 #include "rendercore/device/RenderJobDevice.h"
 #include "rendercore/thread/RenderThreadClient.h"
 #include "renderer/passes/PipelineStateSets.h"
+#include "renderer/screen/ScreenQuadBatch.h"
 #include "renderer/thread/DeviceSettings.h"
 #include "renderer/thread/GatheredLists.h"
 #include "renderer/thread/MainSideCamera.h"
@@ -383,7 +384,6 @@ public:
     void _CreatePassStates();
     void _ReleasePassStates();
 
-
 private:
     // ---- Device lifetime ---------------------------------------------------
     // Task handlers: 2 start, 4 release, 5 close, 6 settings, 9 reset
@@ -520,6 +520,85 @@ private:
     VertexDeclarationBase* m_compositionDeclaration = nullptr;
     RenderingPipelineStateBase* m_compositionState = nullptr;
     DepthStencilStateBase* m_passDepthStencilStates[kPassDepthStencilStates] = {};
+
+    // ---- Screen drawing: quad batches, UI states ----
+public:
+    static constexpr u32 kQuadBatches = 4;
+    // The UI state table: rows are the device's blend modes 0..9, columns
+    // the kinds (UIStateKind).
+    static constexpr u32 kUIBlendModes = 10;
+    enum UIStateKind : u32
+    {
+        kUIKindColour = 0,          // "UI" without texture
+        kUIKindTextured = 1,        // "UI"
+        kUIKindVideo = 2,           // "Video"
+        kUIKindBlurComposition = 3, // "BlurComposition"
+        kUIKindBlurSaturation = 4,  // "BlurComposition" with saturation
+        kUIKindStencilOnly = 5,     // no colour writes; blend mode 0 only
+        kUIKindBlurAsColour = 6,    // "UI" reading the blurred screen as colour
+        kUIStateKinds = 7,
+    };
+    // Most vertices one _AddQuadVertices call takes (64 quads).
+    static constexpr u32 kMaxQuadVerticesPerCall = 256;
+
+    // Render thread. The four batches, 0..3 (an index past them gives the
+    // last; callers use constants).
+    ScreenQuadBatch& GetQuadBatch(u32 index)
+    {
+        return m_quadBatches[index < kQuadBatches ? index : kQuadBatches - 1];
+    }
+    // Makes the six values the batch's state; when any of them differs from
+    // the batch's current ones, what is pending is drawn first with the old.
+    void _SetQuadBatchState(ScreenQuadBatch& batch, i32 blendMode, i32 kind, RenderingTexture* texture0,
+                            u32 samplerMode0, RenderingTexture* texture1, u32 samplerMode1);
+    // Appends one quad: the unit square placed by `matrix`, `colour` at all
+    // four corners (or one colour per corner, in vertex order), texture
+    // coordinates origin + corner x size; `flip` reverses the winding (for
+    // transforms that mirror: back faces are not drawn). A full batch (64
+    // quads) is drawn at once.
+    void _AddQuad(ScreenQuadBatch& batch, const Matrix& matrix, const Vector& colour, bool flip,
+                  const Vector2& textureSize, const Vector2& textureOrigin);
+    void _AddQuadCornerColours(ScreenQuadBatch& batch, const Matrix& matrix, const Vector (&colours)[4],
+                               bool flip, const Vector2& textureSize, const Vector2& textureOrigin);
+    // Appends `count` / 4 quads of prepared vertices, each position moved by
+    // `matrix`; what is pending is drawn first when they would not fit. More
+    // than kMaxQuadVerticesPerCall vertices are refused (logged); vertices
+    // past the last whole quad are ignored.
+    void _AddQuadVertices(ScreenQuadBatch& batch, const Matrix& matrix, const ScreenQuadVertex* vertices,
+                          u32 count);
+    // The four vertices _AddQuad would append, into the caller's memory.
+    static void _BuildQuad(ScreenQuadVertex (&vertices)[4], const Matrix& matrix, const Vector& colour,
+                           bool flip, const Vector2& textureSize, const Vector2& textureOrigin);
+    // Positions and texture coordinates only. Unflipped, vertices 0..3 take
+    // the corners (0, 0), (1, 0), (1, 1), (0, 1); flipped, (0, 1), (1, 1),
+    // (1, 0), (0, 0).
+    static void _SetQuadGeometry(ScreenQuadVertex (&vertices)[4], const Matrix& matrix, bool flip,
+                                 const Vector2& textureSize, const Vector2& textureOrigin);
+    // Draws what the batch holds with its state and empties it; nothing when
+    // it is empty. Quads of a batch whose state has no table entry (never
+    // set, out of range, or a shader missing) are dropped, the first time
+    // with a logged error.
+    void _FlushQuadBatch(ScreenQuadBatch& batch);
+    // All four, in order 0 to 3: before device state that pending quads must
+    // not be drawn with (scissor, stencil) changes.
+    void _FlushAllQuadBatches();
+    // The table's state, null outside the table, for kind 5 in blend modes
+    // 1 to 9, and where a shader is missing.
+    RenderingPipelineStateBase* _GetUIPipelineState(u32 blendMode, u32 kind) const;
+    VertexDeclarationBase* GetQuadDeclaration() const { return m_quadDeclaration; }
+    // Life cycle: the declaration at device start, the table (with the
+    // screen mask stack's states) with the pass states, all of it released
+    // with the device objects. Creation keeps what exists.
+    void _CreateQuadDeclaration();
+    void _CreateUIStates();
+    void _ReleaseUIStates();
+
+private:
+    ScreenQuadBatch m_quadBatches[kQuadBatches];
+    VertexDeclarationBase* m_quadDeclaration = nullptr;
+    RenderingPipelineStateBase* m_uiStates[kUIBlendModes][kUIStateKinds] = {};
+    bool m_quadStateErrorLogged = false;
+    // ---- End of screen drawing: quad batches, UI states ----
 };
 
 // The program's renderer.

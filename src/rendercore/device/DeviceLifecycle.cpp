@@ -219,11 +219,17 @@ void RenderingDeviceDirectXBase::ResetDevice(platform::Window* window)
 
 void RenderingDeviceDirectXBase::DestroyDevice()
 {
-    PurgeUnusedStateObjects();
     if (m_glContext == nullptr)
+    {
+        PurgeUnusedStateObjects();
         return;
-    // The draw state's GL objects go while their context is still current.
+    }
+    // The draw state's GL objects go while their context is still current,
+    // and before the purge: the bound declaration holds a reference, and a
+    // declaration kept past the context would hand its dead vertex array to
+    // the next device.
     ReleaseDrawStateObjects();
+    PurgeUnusedStateObjects();
     SDL_Window* native =
         m_contextWindow != nullptr ? static_cast<SDL_Window*>(m_contextWindow->NativeHandle()) : nullptr;
     SDL_GL_MakeCurrent(native, nullptr);

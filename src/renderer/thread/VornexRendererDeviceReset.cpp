@@ -96,10 +96,11 @@ void VornexRenderer::_CreateRenderTargets()
 void VornexRenderer::_ReleaseDeviceObjects()
 {
     GetRenderThread().GetResourceQueue().DrainUntilEmpty();
-    // Screen drawing, text, post-processing and the profiler overlay keep no
-    // device objects of the renderer's yet.
+    // Text, post-processing and the profiler overlay keep no device objects
+    // of the renderer's yet.
     _ReleasePipelineStateSets();
     _DeleteShadowCasterGrid();
     _ReleaseRenderTargets();
+    _ReleaseUIStates();
     _ReleasePassStates();
 }

@@ -159,6 +159,7 @@ bool VornexRenderer::_InitDevice(platform::Window* window)
     // Shaders asked for from now on get the device's depth-reading options.
     ShaderManager::SetHardwareDepthOptionBits(GetDepthTextureOptionMask());
     _CreateShadowCasterGrid();
+    _CreateQuadDeclaration();
     const DeviceSettings& s = m_renderSettings;
     m_device->ConfigurePresentation(window, s.backBufferWidth, s.backBufferHeight, false, s.verticalSync,
                                     s.refreshRate);
@@ -304,6 +305,7 @@ void VornexRenderer::_CloseDX()
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX closing device");
     // A close without the release task first still leaves no state object
     // of the renderer's behind on the closed device.
+    _ReleaseUIStates();
     _ReleasePassStates();
     _ReleasePipelineStateSets();
     RenderJobDevice::SetDevice(nullptr);
