@@ -43,8 +43,8 @@ public:
         RecordedDraw recorded;
         recorded.State = draw;
         if (draw.ClientVertices != nullptr && draw.Indexed)
-            recorded.Vertices.assign(draw.ClientVertices,
-                                     draw.ClientVertices + size_t(draw.VertexCount) * draw.ClientVertexStride);
+            recorded.Vertices.assign(draw.ClientVertices, draw.ClientVertices + size_t(draw.VertexCount) *
+                                                                                    draw.ClientVertexStride);
         recorded.State.ClientVertices = nullptr;
         Draws.push_back(std::move(recorded));
         Events.push_back(Event::Draw);
@@ -86,8 +86,7 @@ public:
 
     // Vertex `index` of draw `draw` read as a T (a vertex struct of the
     // draw's stride).
-    template <typename T>
-    T VertexOf(size_t draw, size_t index) const
+    template <typename T> T VertexOf(size_t draw, size_t index) const
     {
         T vertex;
         std::memcpy(&vertex, Draws[draw].Vertices.data() + index * sizeof(T), sizeof(T));
