@@ -5,6 +5,7 @@
 #include "rendercore/device/RenderJobDevice.h"
 #include "rendercore/thread/RenderThreadClient.h"
 #include "renderer/passes/PipelineStateSets.h"
+#include "renderer/screen/ScreenTextDrawer.h"
 #include "renderer/thread/DeviceSettings.h"
 #include "renderer/thread/GatheredLists.h"
 #include "renderer/thread/MainSideCamera.h"
@@ -520,6 +521,20 @@ private:
     VertexDeclarationBase* m_compositionDeclaration = nullptr;
     RenderingPipelineStateBase* m_compositionState = nullptr;
     DepthStencilStateBase* m_passDepthStencilStates[kPassDepthStencilStates] = {};
+
+    // ---- Screen drawing: text ----
+public:
+    // Render thread: the font declaration, the font states of every blend
+    // mode without and with outlines, and a cleared text vertex array (with
+    // the pass states, task 3); their release (with the device objects,
+    // task 4). The drawer is the fonts' text drawer from Init to Stop.
+    void _CreateTextStates();
+    void _ReleaseTextStates();
+    ScreenTextDrawer& GetTextDrawer() { return m_textDrawer; }
+
+private:
+    ScreenTextDrawer m_textDrawer{*this};
+    // ---- end of screen drawing: text ----
 };
 
 // The program's renderer.

@@ -101,5 +101,6 @@ void VornexRenderer::_ReleaseDeviceObjects()
     _ReleasePipelineStateSets();
     _DeleteShadowCasterGrid();
     _ReleaseRenderTargets();
+    _ReleaseTextStates();
     _ReleasePassStates();
 }
