@@ -6,6 +6,7 @@
 #include "rendercore/thread/RenderThreadClient.h"
 #include "renderer/passes/PipelineStateSets.h"
 #include "renderer/screen/ScreenQuadBatch.h"
+#include "renderer/screen/ScreenTextDrawer.h"
 #include "renderer/thread/DeviceSettings.h"
 #include "renderer/thread/GatheredLists.h"
 #include "renderer/thread/MainSideCamera.h"
@@ -599,6 +600,19 @@ private:
     RenderingPipelineStateBase* m_uiStates[kUIBlendModes][kUIStateKinds] = {};
     bool m_quadStateErrorLogged = false;
     // ---- End of screen drawing: quad batches, UI states ----
+    // ---- Screen drawing: text ----
+public:
+    // Render thread: the font declaration, the font states of every blend
+    // mode without and with outlines, and a cleared text vertex array (with
+    // the pass states, task 3); their release (with the device objects,
+    // task 4). The drawer is the fonts' text drawer from Init to Stop.
+    void _CreateTextStates();
+    void _ReleaseTextStates();
+    ScreenTextDrawer& GetTextDrawer() { return m_textDrawer; }
+
+private:
+    ScreenTextDrawer m_textDrawer{*this};
+    // ---- end of screen drawing: text ----
 };
 
 // The program's renderer.

@@ -13,6 +13,7 @@
 #include "app/config/GameConfig.h"
 #include "app/config/SceneNamesTable.h"
 #include "localization/GameStringCollection.h"
+#include "localization/fonts/FontTable.h"
 #include "localization/tree/GameStringGroup.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIPolyBaseClass.h"
@@ -338,6 +339,7 @@ const std::vector<SourceKind>& SourceKinds()
         {ResourceList::GetStaticRTTIClass(), ResourceList::kSolidMode},
         {SequenceSystem::GetStaticRTTIClass(), 0},
         {SceneNamesTable::GetStaticRTTIClass(), 0},
+        {FontTable::GetStaticRTTIClass(), 0},
     };
     return s_kinds;
 }

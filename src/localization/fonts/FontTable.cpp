@@ -68,7 +68,15 @@ void LoadFontTable()
     if (!reader.IsOpen())
         return;
     GetFontTable().ClearDefinitions();
-    GetFontTable().SolidDeserializeFromReader(reader, kModeNoReferenceBatch);
+    if (!GetFontTable().SolidDeserializeFromReader(reader, kModeNoReferenceBatch))
+    {
+        GameConsole::PrintWarningMessage(kChannelEngine, "Font table %s/%s.%s could not be read",
+                                         kFontTableFolder, kFontTableName, kFontTableExtension);
+        return;
+    }
+    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "Font table %s/%s.%s: %d font definitions",
+                              kFontTableFolder, kFontTableName, kFontTableExtension,
+                              GetFontTable().m_fontDefinitions.Size());
 }
 
 void UnloadFontTable()

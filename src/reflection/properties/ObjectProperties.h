@@ -345,6 +345,26 @@ private:
     const char* m_baseClassName;
 };
 
+// Whether reading an array of T records resets every element it adds by
+// assigning it a default-made record (whose temporary is then destroyed)
+// before reading into it. A record type opts in with a specialisation
+// declared beside it, where that observable step matters.
+template <class T> inline constexpr bool kRTTIArrayResetsAddedElements = false;
+
+// Sizes an emptied array of T records to exactly `count` elements, each reset
+// when T asks for it.
+template <class T, class Container> bool RTTIGrowEmbeddedArray(Container& array, u32 count)
+{
+    if constexpr (kRTTIArrayResetsAddedElements<T>)
+    {
+        return array.Grow(static_cast<i32>(count), true) >= 0;
+    }
+    else
+    {
+        return array.SetCapacity(static_cast<i32>(count)) && array.SetSize(static_cast<i32>(count));
+    }
+}
+
 // An array of T records (DynarraySafe<T>), each read through T's record.
 template <RTTIReflectedClass T, class Container>
 class RTTIDynarrayOfEmbeddedObjectsProperty final : public RTTIProperty
@@ -388,7 +408,7 @@ public:
             return reader.Fail("element count exceeds the payload");
         }
         array.Free();
-        if (!array.SetCapacity(static_cast<i32>(count)) || !array.SetSize(static_cast<i32>(count)))
+        if (!RTTIGrowEmbeddedArray<T>(array, count))
         {
             return reader.Fail("out of memory for an array");
         }
@@ -412,8 +432,7 @@ public:
         Container& array = *static_cast<Container*>(GetDataPointer(object));
         array.Free();
         const u32 count = XMLEntry::Count(element);
-        if (count == 0 || !array.SetCapacity(static_cast<i32>(count)) ||
-            !array.SetSize(static_cast<i32>(count)))
+        if (count == 0 || !RTTIGrowEmbeddedArray<T>(array, count))
         {
             return;
         }

@@ -103,6 +103,7 @@ void VornexRenderer::_CreatePassStates()
     }
     CreateAmbientLightStates();
     _CreateUIStates();
+    _CreateTextStates();
 }
 
 void VornexRenderer::_ReleasePassStates()

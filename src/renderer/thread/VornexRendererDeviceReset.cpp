@@ -102,5 +102,6 @@ void VornexRenderer::_ReleaseDeviceObjects()
     _DeleteShadowCasterGrid();
     _ReleaseRenderTargets();
     _ReleaseUIStates();
+    _ReleaseTextStates();
     _ReleasePassStates();
 }

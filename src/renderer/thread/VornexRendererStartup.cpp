@@ -17,6 +17,7 @@
 #include "renderer/VornexRenderer.h"
 #include "renderer/thread/DeviceSettingsComputation.h"
 #include "resources/ResourceManager.h"
+#include "resources/fonts/ResourceFont.h"
 
 #include <algorithm>
 #include <iterator>
@@ -83,6 +84,7 @@ bool VornexRenderer::Init(platform::Window* window, bool fullScreen)
         return true;
     GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "Initializing VornexRenderer...");
     GetShaderConstantRegistry().DeclareLayouts();
+    ResourceFont::SetTextDrawer(&m_textDrawer);
     m_window = window;
     m_fullScreen = fullScreen;
     RenderThread& thread = GetRenderThread();
@@ -286,6 +288,8 @@ void VornexRenderer::Stop()
     m_window = nullptr;
     m_mainLoadingScreenActive = false;
     m_rendererDelegate = nullptr;
+    if (ResourceFont::GetTextDrawer() == &m_textDrawer)
+        ResourceFont::SetTextDrawer(nullptr);
     GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "VornexRenderer closed");
     GetShaderConstantRegistry().Clear();
 }

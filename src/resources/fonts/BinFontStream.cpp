@@ -36,11 +36,31 @@ void StoreF32(u8* at, float value)
     StoreLE32(at, bits);
 }
 
-bool WriteU32(FontByteSink& sink, u32 value)
+void StoreU32(u8* at, u32 value, bool bigEndian)
+{
+    StoreLE32(at, bigEndian ? __builtin_bswap32(value) : value);
+}
+
+bool WriteU32(FontByteSink& sink, u32 value, bool bigEndian)
 {
     u8 bytes[4];
-    StoreLE32(bytes, value);
+    StoreU32(bytes, value, bigEndian);
     return sink.Write(bytes, sizeof(bytes));
+}
+
+// Big-endian records swap their words except the four from byte 4 on.
+constexpr u32 kGlyphWordsKeptFirst = 1;
+constexpr u32 kGlyphWordsKeptEnd = 5;
+
+void SwapGlyphRecordWords(u8* record)
+{
+    for (u32 word = 0; word < kFontGlyphRecordBytes / 4; ++word)
+    {
+        if (word >= kGlyphWordsKeptFirst && word < kGlyphWordsKeptEnd)
+            continue;
+        u8* at = record + word * 4;
+        StoreLE32(at, __builtin_bswap32(LoadLE32(at)));
+    }
 }
 
 FontGlyph DecodeGlyph(const u8* record)
@@ -153,26 +173,31 @@ bool ReadBinFont(ResourceFont& font, FontByteSource& source)
     return true;
 }
 
-bool WriteBinFont(const ResourceFont& font, FontByteSink& sink)
+bool WriteBinFont(const ResourceFont& font, FontByteSink& sink, u32 mode)
 {
+    const bool bigEndian = (mode & kBinFontModeBigEndian) != 0;
     const Dynarray<u32>& heights = font.GetPageHeights();
     const i32 pageCount = font.GetPageCount();
-    bool written = WriteU32(sink, kBinFontMagic) && WriteU32(sink, kBinFontVersion) &&
-                   WriteU32(sink, static_cast<u32>(pageCount));
+    bool written = WriteU32(sink, kBinFontMagic, bigEndian) && WriteU32(sink, kBinFontVersion, bigEndian) &&
+                   WriteU32(sink, static_cast<u32>(pageCount), bigEndian);
     for (i32 page = 0; written && page < pageCount; ++page)
-        written = WriteU32(sink, heights[page]);
+        written = WriteU32(sink, heights[page], bigEndian);
     for (i32 page = 0; written && page < pageCount; ++page)
         written = sink.Write(font.GetPagePixels(page), heights[page] * ResourceFont::kPageWidth);
     const Dynarray<FontGlyph>& glyphs = font.GetGlyphs();
-    written = written && WriteU32(sink, static_cast<u32>(glyphs.Size()));
+    written = written && WriteU32(sink, static_cast<u32>(glyphs.Size()), bigEndian);
     for (i32 i = 0; written && i < glyphs.Size(); ++i)
     {
         u8 record[kFontGlyphRecordBytes];
         EncodeGlyph(glyphs[i], record);
+        if (bigEndian)
+            SwapGlyphRecordWords(record);
         written = sink.Write(record, sizeof(record));
     }
     const u16 reduction = font.GetReductionFactor();
-    const u8 reductionBytes[2] = {static_cast<u8>(reduction & 0xFF), static_cast<u8>(reduction >> 8)};
-    return written && WriteU32(sink, font.GetLineHeight()) && WriteU32(sink, font.GetBaseSize()) &&
+    const u16 stored = bigEndian ? static_cast<u16>((reduction >> 8) | (reduction << 8)) : reduction;
+    const u8 reductionBytes[2] = {static_cast<u8>(stored & 0xFF), static_cast<u8>(stored >> 8)};
+    return written && WriteU32(sink, font.GetLineHeight(), bigEndian) &&
+           WriteU32(sink, font.GetBaseSize(), bigEndian) &&
            sink.Write(reductionBytes, sizeof(reductionBytes));
 }

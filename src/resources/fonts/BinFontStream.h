@@ -22,6 +22,14 @@ inline constexpr u32 kBinFontVersion = 7;
 // glyph on a page that exists): every check comes before the allocation or
 // read it guards.
 bool ReadBinFont(ResourceFont& font, FontByteSource& source);
+// Writing mode bit: every u32 and u16 of the stream in big-endian order,
+// for platforms that read them so, except bytes 4 to 19 of each glyph record
+// (the page byte, its three spare bytes, the x and y offsets and the
+// advance), which stay as stored. Pixels are bytes either way. The reader
+// here reads only the little-endian form.
+inline constexpr u32 kBinFontModeBigEndian = 0x2;
+
 // Writes the font's pages (which must still be held, before CreateTextures),
-// glyphs and metrics. False when the sink fails.
-bool WriteBinFont(const ResourceFont& font, FontByteSink& sink);
+// glyphs and metrics, in the byte order `mode` asks for. False when the sink
+// fails.
+bool WriteBinFont(const ResourceFont& font, FontByteSink& sink, u32 mode = 0);

@@ -60,6 +60,20 @@ const FontGlyph* ResourceFont::FindGlyph(u32 codePoint) const
     return low < m_glyphs.Size() && m_glyphs[low].CharCode == codePoint ? &m_glyphs[low] : nullptr;
 }
 
+const FontGlyph* ResourceFont::FindDrawableGlyph(const FontTextCharacter& character) const
+{
+    if (!character.Valid)
+        return nullptr;
+    const FontGlyph* glyph = FindGlyph(character.CodePoint);
+    if (glyph == nullptr)
+        return nullptr;
+    const i32 page = glyph->Page;
+    if (page >= m_textures.Size() || m_textures[page] == nullptr || page >= m_pageHeights.Size() ||
+        m_pageHeights[page] == 0)
+        return nullptr;
+    return glyph;
+}
+
 // Every page's job is posted first and then waited for in page order, so
 // the render thread makes the pages one after another while this thread
 // goes on; the buffers belong to the jobs from the moment they are made.

@@ -2,6 +2,7 @@
 #include "core/containers/Dynarray.h"
 #include "resources/Resource.h"
 #include "resources/fonts/FontGlyph.h"
+#include "resources/fonts/FontTextCharacters.h"
 
 struct RenderingTexture;
 class FontTextDrawer;
@@ -54,6 +55,11 @@ public:
     const Dynarray<FontGlyph>& GetGlyphs() const { return m_glyphs; }
     Dynarray<FontGlyph>& GetGlyphs() { return m_glyphs; }
     const FontGlyph* FindGlyph(u32 codePoint) const;
+    // The glyph a text shows for `character`: null for a lone surrogate, a
+    // character the font lacks, or a glyph whose page has no texture (or no
+    // height). Text drawing and measuring skip such characters alike, without
+    // advancing.
+    const FontGlyph* FindDrawableGlyph(const FontTextCharacter& character) const;
 
     // One per page, in page order (null where the renderer refused a page).
     const Dynarray<RenderingTexture*>& GetTextures() const { return m_textures; }
@@ -80,12 +86,18 @@ public:
                    const Vector& bottomColour, bool outline, const Vector& outlineColour, i32 spacing,
                    u32 blendMode, u8 cullSelector, i32 maxCharacters, float* widthOut, float fadeStep,
                    float fadeStart) const;
-    // The same for narrow text: all of it, no fade.
+    // The same for narrow UTF-8 text: all of it, no fade. Texts longer than
+    // kMaxNarrowTextBytes are cut there, on a character boundary.
     void DrawText(const char* text, u32 pixelSize, const Matrix& world, const Vector& topColour,
                   const Vector& bottomColour, bool outline, const Vector& outlineColour, i32 spacing,
                   u32 blendMode, u8 cullSelector) const;
     // Any thread: the size (width, line height, 0, 0) of `text` at
-    // `pixelSize`; null and empty texts measure 0 wide.
+    // `pixelSize`; null and empty texts measure 0 wide. Each character
+    // advances the width by its advance plus `spacing`; unless
+    // `skipTrailing`, a last character that has a glyph adds the part of its
+    // cell beyond its advance, less the spacing. At most `maxCharacters`
+    // characters (negative: all) are looked at; a surrogate pair counts as
+    // one, as in drawing. A font without a size measures (0, 0).
     void GetTextSizeW(const unichar* text, u32 pixelSize, Vector& sizeOut, i32 spacing, i32 maxCharacters,
                       bool skipTrailing) const;
     void GetTextSize(const char* text, u32 pixelSize, Vector& sizeOut, i32 spacing, i32 maxCharacters,
@@ -93,6 +105,8 @@ public:
     // The renderer's text drawer (null: texts draw nothing). Set at start,
     // before any text is drawn.
     static void SetTextDrawer(FontTextDrawer* drawer);
+    static FontTextDrawer* GetTextDrawer();
+    static constexpr u32 kMaxNarrowTextBytes = 2047;
 
 private:
     void FreePages();

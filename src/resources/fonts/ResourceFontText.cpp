@@ -1,8 +1,11 @@
 // Text drawing and measuring of a font. Drawing is the renderer's (the
 // installed drawer); this side converts and hands over.
 #include "core/math/Vector.h"
+#include "core/text/CodePage.h"
 #include "resources/fonts/FontTextDrawer.h"
 #include "resources/fonts/ResourceFont.h"
+
+#include <cstring>
 
 namespace
 {
@@ -14,10 +17,15 @@ void ResourceFont::SetTextDrawer(FontTextDrawer* drawer)
     g_textDrawer = drawer;
 }
 
+FontTextDrawer* ResourceFont::GetTextDrawer()
+{
+    return g_textDrawer;
+}
+
 void ResourceFont::DrawTextW(const unichar* text, u32 pixelSize, const Matrix& world, const Vector& topColour,
-                             const Vector& bottomColour, bool outline, const Vector& outlineColour, i32 spacing,
-                             u32 blendMode, u8 cullSelector, i32 maxCharacters, float* widthOut, float fadeStep,
-                             float fadeStart) const
+                             const Vector& bottomColour, bool outline, const Vector& outlineColour,
+                             i32 spacing, u32 blendMode, u8 cullSelector, i32 maxCharacters, float* widthOut,
+                             float fadeStep, float fadeStart) const
 {
     float width = 0.0f;
     if (text != nullptr && g_textDrawer != nullptr)
@@ -42,18 +50,93 @@ void ResourceFont::DrawTextW(const unichar* text, u32 pixelSize, const Matrix& w
         *widthOut = width;
 }
 
-// TODO(text): narrow conversion and measuring.
-void ResourceFont::DrawText(const char*, u32, const Matrix&, const Vector&, const Vector&, bool, const Vector&, i32,
-                            u32, u8) const
+namespace
 {
+// Room for the converted text and its terminator: every byte of UTF-8 gives
+// at most one UTF-16 unit.
+constexpr i32 kFontWideTextUnits = static_cast<i32>(ResourceFont::kMaxNarrowTextBytes) + 1;
+
+bool IsUtf8Continuation(char c)
+{
+    return (static_cast<u8>(c) & 0xC0) == 0x80;
 }
 
-void ResourceFont::GetTextSizeW(const unichar*, u32, Vector& sizeOut, i32, i32, bool) const
+// Converts `text` (UTF-8) into `wide`: at most kMaxNarrowTextBytes bytes of
+// it, cut before a character that would not fit whole, and terminated. A
+// null text converts to an empty one.
+void FontNarrowToWide(const char* text, unichar (&wide)[kFontWideTextUnits])
 {
-    sizeOut = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    wide[0] = 0;
+    if (text == nullptr)
+        return;
+    i32 length = 0;
+    while (length < static_cast<i32>(ResourceFont::kMaxNarrowTextBytes) && text[length] != '\0')
+        ++length;
+    // Cut on a character boundary: when the first byte left out continues a
+    // character, that character goes whole (its lead byte lies at most three
+    // bytes back; a longer run of continuation bytes is malformed anyway).
+    i32 cut = length;
+    while (cut > 0 && cut > length - 3 && IsUtf8Continuation(text[cut]))
+        --cut;
+    if (!IsUtf8Continuation(text[cut]))
+        length = cut;
+    char narrow[ResourceFont::kMaxNarrowTextBytes + 1];
+    std::memcpy(narrow, text, static_cast<size_t>(length));
+    narrow[length] = '\0';
+    if (!ToWide(wide, kFontWideTextUnits, narrow, GetSystemCodePage()))
+    {
+        wide[0] = 0;
+        return;
+    }
+    const i32 units = WideLength(narrow, length);
+    wide[units < kFontWideTextUnits ? units : kFontWideTextUnits - 1] = 0;
+}
+} // namespace
+
+void ResourceFont::DrawText(const char* text, u32 pixelSize, const Matrix& world, const Vector& topColour,
+                            const Vector& bottomColour, bool outline, const Vector& outlineColour,
+                            i32 spacing, u32 blendMode, u8 cullSelector) const
+{
+    // A null text is the caller's mistake; it draws nothing rather than an
+    // empty text's nothing.
+    if (text == nullptr)
+        return;
+    unichar wide[kFontWideTextUnits];
+    FontNarrowToWide(text, wide);
+    DrawTextW(wide, pixelSize, world, topColour, bottomColour, outline, outlineColour, spacing, blendMode,
+              cullSelector, -1, nullptr, 0.0f, 1.0f);
 }
 
-void ResourceFont::GetTextSize(const char*, u32, Vector& sizeOut, i32, i32, bool) const
+void ResourceFont::GetTextSizeW(const unichar* text, u32 pixelSize, Vector& sizeOut, i32 spacing,
+                                i32 maxCharacters, bool skipTrailing) const
 {
-    sizeOut = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    if (m_baseSize == 0)
+    {
+        sizeOut = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+        return;
+    }
+    const float scale = static_cast<float>(pixelSize) / static_cast<float>(m_baseSize);
+    float width = 0.0f;
+    const FontGlyph* last = nullptr;
+    i32 looked = 0;
+    for (const unichar* at = text; at != nullptr && *at != 0 && (maxCharacters < 0 || looked < maxCharacters);
+         ++looked)
+    {
+        const FontTextCharacter character = DecodeFontTextCharacter(at);
+        at += character.Units;
+        last = FindDrawableGlyph(character);
+        if (last != nullptr)
+            width += last->Advance * scale + static_cast<float>(spacing);
+    }
+    if (last != nullptr && !skipTrailing)
+        width += (last->TexRight - last->TexLeft - last->Advance) * scale - static_cast<float>(spacing);
+    sizeOut = Vector(width, static_cast<float>(m_lineHeight) * scale, 0.0f, 0.0f);
+}
+
+void ResourceFont::GetTextSize(const char* text, u32 pixelSize, Vector& sizeOut, i32 spacing,
+                               i32 maxCharacters, bool skipTrailing) const
+{
+    unichar wide[kFontWideTextUnits];
+    FontNarrowToWide(text, wide);
+    GetTextSizeW(wide, pixelSize, sizeOut, spacing, maxCharacters, skipTrailing);
 }
