@@ -102,6 +102,7 @@ void VornexRenderer::_CreatePassStates()
                                                declaration, kPassStatesBlendOpaque, "DeferredComposition");
     }
     CreateAmbientLightStates();
+    _CreateProfilerOverlayStates();
 }
 
 void VornexRenderer::_ReleasePassStates()

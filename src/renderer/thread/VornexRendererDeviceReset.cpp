@@ -96,8 +96,9 @@ void VornexRenderer::_CreateRenderTargets()
 void VornexRenderer::_ReleaseDeviceObjects()
 {
     GetRenderThread().GetResourceQueue().DrainUntilEmpty();
-    // Screen drawing, text, post-processing and the profiler overlay keep no
-    // device objects of the renderer's yet.
+    // Screen drawing, text and post-processing keep no device objects of the
+    // renderer's yet.
+    _ReleaseProfilerOverlayStates();
     _ReleasePipelineStateSets();
     _DeleteShadowCasterGrid();
     _ReleaseRenderTargets();
