@@ -34,6 +34,8 @@ class RendererDelegate;
 class DepthStencilStateBase;
 class VertexDeclarationBase;
 class ShadowCasterVisitedSet;
+class ResourceFont;
+struct ProfilerPanel;
 namespace platform
 {
 class Window;
@@ -385,6 +387,33 @@ public:
     void _CreatePassStates();
     void _ReleasePassStates();
 
+    // ==== Profiler overlay (render thread) ===================================
+    // The overlay's device objects: the panel vertex buffer (managed, kept
+    // over resets), the position declaration and the two "Simple" states
+    // (kProfilerOverlayBackground blends, kProfilerOverlayLines is opaque);
+    // made with the pass states, released with the device objects. A state
+    // whose shader is missing stays null and the overlay then draws nothing.
+    void _CreateProfilerOverlayStates();
+    void _ReleaseProfilerOverlayStates();
+    // Draws the profiler's placed panels under the camera the profiler
+    // posted: every background, every outline, every graph, then each
+    // panel's name and right-aligned statistics in `font`.
+    void _DrawProfilerPanels(const ResourceFont& font, const ProfilerPanel* panels, u32 count);
+    // The profiler's frame figures, before it samples: "RenderIdle",
+    // "FrameTime" and "FPS" (milliseconds since the last call), "DrawCalls"
+    // and "Triangles" (the device's), "UIInst" and the allocation counters,
+    // then a new allocation period. Nothing is set before the first present.
+    void _UpdateFrameStatistics();
+    static constexpr u32 kProfilerPanelVertices = 11;
+    static constexpr u32 kProfilerOverlayBackground = 0;
+    static constexpr u32 kProfilerOverlayLines = 1;
+    static constexpr u32 kProfilerOverlayStates = 2;
+    DeviceVertexBuffer* GetProfilerPanelBuffer() const { return m_profilerPanelBuffer; }
+    RenderingPipelineStateBase* GetProfilerOverlayState(u32 index) const
+    {
+        return index < kProfilerOverlayStates ? m_profilerOverlayStates[index] : nullptr;
+    }
+
 private:
     // ---- Device lifetime ---------------------------------------------------
     // Task handlers: 2 start, 4 release, 5 close, 6 settings, 9 reset
@@ -613,6 +642,14 @@ public:
 private:
     ScreenTextDrawer m_textDrawer{*this};
     // ---- end of screen drawing: text ----
+
+    // ==== Profiler overlay (render thread) ===================================
+    DeviceVertexBuffer* m_profilerPanelBuffer = nullptr;
+    VertexDeclarationBase* m_profilerOverlayDeclaration = nullptr;
+    RenderingPipelineStateBase* m_profilerOverlayStates[kProfilerOverlayStates] = {};
+    // The clock and the render thread's idle total at the last frame figures.
+    Time m_statisticsTime;
+    Time m_statisticsIdleTime;
 };
 
 // The program's renderer.

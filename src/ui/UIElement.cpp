@@ -1,7 +1,15 @@
 #include "ui/UIElement.h"
 
+#include "renderer/screen/UIElementCounters.h"
+
+UIElement::UIElement(u32 id) : m_id(id)
+{
+    UIElementCounters::NoteConstructed();
+}
+
 UIElement::~UIElement()
 {
+    UIElementCounters::NoteDestroyed();
     for (UIElement* child : m_children)
         child->m_parent = nullptr;
     if (m_parent)

@@ -15,7 +15,8 @@ inline constexpr u32 UISTATE_FOCUS_HIGHLIGHT = 0x400;
 class UIElement : public SafePointerRoot
 {
 public:
-    explicit UIElement(u32 id = 0) : m_id(id) {}
+    // Every element counts itself in and out (UIElementCounters).
+    explicit UIElement(u32 id = 0);
     ~UIElement() override;
     UIElement(const UIElement&) = delete;
     UIElement& operator=(const UIElement&) = delete;

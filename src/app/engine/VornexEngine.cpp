@@ -24,6 +24,7 @@
 #include "filesystem/stream/StaleSaveTemporaries.h"
 #include "localization/StringManager.h"
 #include "localization/fonts/FontTable.h"
+#include "localization/fonts/LanguagePack.h"
 #include "online/GamerProfile.h"
 #include "online/StoreService.h"
 #include "platform/Folders.h"
@@ -38,6 +39,7 @@
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/lighting/RendererSceneData.h"
+#include "renderer/screen/ProfilerOverlayDrawing.h"
 #include "resources/ResourceEngineHost.h"
 #include "scene/EntityManager.h"
 #include "scene/animation/AnimationClocks.h"
@@ -90,6 +92,23 @@ constexpr i32 kTextureMounts = 128;
 constexpr i32 kEvictAllButShaders = -3;
 constexpr float kWorldFloor = -25.0f;
 constexpr float kWorldCeiling = 200.0f;
+
+// The profiler overlay's text size and the language packs' interface font,
+// which every pack bakes with at least the characters U+0000 to U+00FF.
+constexpr float kProfilerOverlayTextSize = 20.0f;
+constexpr const char* kProfilerOverlayLanguageFontId = "Default";
+
+// The current language's interface font (one reference for the overlay), or
+// null before the languages are known.
+ResourceFont* ProfilerOverlayLanguageFont()
+{
+    if (g_stringManager == nullptr)
+        return nullptr;
+    FontPlacement placement;
+    return g_stringManager->GetLanguageFont(g_stringManager->GetCurrentLanguage(),
+                                            NameString(kProfilerOverlayLanguageFontId),
+                                            kProfilerOverlayTextSize, placement);
+}
 
 void LogTimeStamp(const char* format, std::time_t stamp)
 {
@@ -204,6 +223,10 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     if (!GetVornexRenderer().Init(window, standalone && config->m_fullScreenMode))
         return Fail("the renderer cannot start");
     m_started.renderer = true;
+    // The profiler's overlay draws through the renderer from now on; its
+    // font falls back to the language's while no baked font has its name.
+    GetProfilerOverlayDrawing().SetFallbackFontSource(&ProfilerOverlayLanguageFont);
+    GetProfiler().SetOverlayRenderer(&GetProfilerOverlayDrawing());
 
     if (!savedConfigRead)
         g_projectConfig.ApplyEngineConfigCustomization(*config);
@@ -415,6 +438,13 @@ void VornexEngine::Close()
 
     if (renderer.IsRunning())
         renderer.FlushTasks(true);
+    // The render thread has drawn its last overlay: its font goes, then the
+    // overlay (the profiler's later tasks run at once).
+    if (m_started.renderer)
+    {
+        GetProfiler().ReleaseFont();
+        GetProfiler().SetOverlayRenderer(nullptr);
+    }
     if (m_started.scene)
     {
         GetEntityManager().CloseScene();

@@ -6,16 +6,18 @@
 #include "audio/SoundEngine.h"
 #include "audio/VideoEngine.h"
 #include "core/memory/Memory.h"
+#include "core/profiler/Profiler.h"
 #include "platform/Thread.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/TouchDevices.h"
 #include "platform/window/Window.h"
 #include "renderer/VornexRenderer.h"
+#include "renderer/screen/ProfilerOverlayDrawing.h"
 #include "resources/ResourceEngineHost.h"
 #include "resources/ResourceManager.h"
 #include "resources/templates/TemplateManager.h"
-#include "ui/UIScreen.h"
 #include "scene/layers/EntityLayerSystem.h"
+#include "ui/UIScreen.h"
 
 void ProgramFrameServices::EngineUpdate(const GameTimer& smoothGame, float smoothGameStep,
                                         const GameTimer& smoothGameplay, float smoothGameplayStep,
@@ -73,6 +75,13 @@ void ProgramShellServices::SetPostEffects(u32 outlineMask, const OutlineParams& 
     renderer.SetOutlineMask(outlineMask);
     renderer.SetOutlineParams(params);
     renderer.RunPostProcessing(fullScreenEffectFlags);
+}
+
+void ProgramShellServices::DrawProfilerOverlay(u32 width, u32 height)
+{
+    // A font baked after the overlay was switched on is taken up here.
+    GetProfilerOverlayDrawing().ResolveFont();
+    GetProfiler().DrawOverlay(width, height);
 }
 
 bool ProgramShellServices::EndFrameAndPresent()

@@ -63,6 +63,9 @@ public:
     void SetRendererDelegate(GameDelegate* gameDelegate) override;
     u32 GetVisualizationMode() override;
     void RenderUIScreens() override;
+    // The engine profiler's overlay over the frame's back buffer, after the
+    // UI, for a client area of width x height pixels.
+    void DrawProfilerOverlay(u32 width, u32 height) override;
     void Sleep(u32 milliseconds) override;
     bool IsSoundEngineRunning() override;
     void ProcessStoreData() override;

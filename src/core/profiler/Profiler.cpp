@@ -19,7 +19,12 @@ void ToLowerCopy(const char* text, char* out, size_t capacity)
 }
 } // namespace
 
-Profiler::Profiler(ClockFunction now) : m_now(now ? now : &Time::Now) {}
+Profiler::Profiler(ClockFunction now)
+    : m_now(now ? now : &Time::Now), m_panels(std::make_unique<ProfilerPanel[]>(kProfilerCounterCount))
+{
+}
+
+Profiler::~Profiler() = default;
 
 Profiler& GetProfiler()
 {

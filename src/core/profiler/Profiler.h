@@ -6,10 +6,12 @@
 #include "platform/Types.h"
 
 #include <atomic>
+#include <memory>
 
 class ProfilerOverlayRenderer;
 class ProfilerOverlayFont;
 class ProfilerCommandReader;
+struct ProfilerPanel;
 enum class ProfilerCommandKind : u32;
 
 // Write mode of the counter operations: kProfilerModeOtherThread is passed by
@@ -60,6 +62,7 @@ public:
 
     // `now` reads the hardware clock; tests pass a stepped clock.
     explicit Profiler(ClockFunction now = &Time::Now);
+    ~Profiler();
     Profiler(const Profiler&) = delete;
     Profiler& operator=(const Profiler&) = delete;
 
@@ -147,8 +150,9 @@ private:
     // Render side.
     void PushSample(u32 index, float sample);
     void SampleRenderSideCounters();
+    // Places a panel for every selected counter and hands them to the
+    // renderer; nothing without a loaded font or a panel placed.
     void DrawPanels(i32 width, i32 height);
-    void DrawPanel(u32 index, float x, float y, ProfilerOverlayFont* font);
 
     CounterState m_counters[kProfilerCounterCount];
     u32* m_selectionMask = nullptr;
@@ -158,6 +162,9 @@ private:
     ClockFunction m_now;
     CriticalSection m_lock;
     ProfilerHistory m_histories[kProfilerCounterCount];
+    // Render side: the panels of the frame being drawn, made once so that
+    // drawing allocates nothing.
+    std::unique_ptr<ProfilerPanel[]> m_panels;
 };
 
 // The engine's one profiler.

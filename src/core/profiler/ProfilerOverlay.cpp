@@ -4,36 +4,13 @@
 #include "core/profiler/Profiler.h"
 #include "core/profiler/ProfilerCommands.h"
 #include "core/profiler/ProfilerOverlayRenderer.h"
+#include "core/profiler/ProfilerPanelLayout.h"
 
 #include <cstdint>
-
-namespace
-{
-// Panel geometry in panel pixels, (0, 0) at the panel's top-left corner.
-constexpr float kPanelWidth = 210.0f;
-constexpr float kPanelHeight = 80.0f;
-constexpr i32 kPanelStepX = 210;
-constexpr i32 kPanelStepY = 80;
-constexpr i32 kFirstPanelInsetX = 211;
-constexpr i32 kFirstPanelY = 1;
-// The outline runs once round the panel and back along the title divider.
-constexpr ProfilerPoint kOutline[] = {{0, 18}, {210, 18}, {210, 80}, {0, 80}, {0, 0}, {210, 0}, {210, 18}};
-constexpr float kGraphBottom = 79.0f;
-constexpr float kGraphZero = 78.0f;
-constexpr float kGraphScale = 59.0f;
-constexpr float kTextSize = 20.0f;
-constexpr ProfilerPoint kNamePosition = {2, 1};
-constexpr float kStatisticsRight = 208.0f;
-
-constexpr ProfilerColor kBackgroundColor = {0, 0, 0, 0.5f};
-constexpr ProfilerColor kOutlineColor = {0, 0, 1, 1};
-constexpr ProfilerColor kGraphColor = {0, 1, 0, 1};
-constexpr ProfilerColor kTextColor = {1, 1, 1, 1};
 
 // The samples command carries every main-thread counter at most.
 static_assert(sizeof(u64) + sizeof(u32) + kProfilerCounterCount * (sizeof(u32) + sizeof(float)) <=
               ProfilerCommandWriter::kCapacity);
-} // namespace
 
 void Profiler::PostCommand(ProfilerCommandKind kind, const u32* fields, u32 fieldCount)
 {
@@ -74,9 +51,11 @@ void Profiler::DrawOverlay(u32 width, u32 height)
     if (m_renderer)
     {
         // Pixels to clip space, shifted by half a pixel so that pixel centres
-        // fall on integer coordinates.
+        // fall on integer coordinates: the device's pixel centres lie half way
+        // between whole window coordinates, so coordinate 1 lands in the
+        // middle of pixel 1 (a line drawn along it fills that pixel row).
         Matrix halfPixel;
-        halfPixel.LoadTranslation(-0.5f, -0.5f, 0.0f);
+        halfPixel.LoadTranslation(0.5f, 0.5f, 0.0f);
         Matrix pixels;
         pixels.LoadOrthoOffCenterLH(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, 0.0f,
                                     1.0f);
@@ -126,6 +105,10 @@ void Profiler::ExecuteCommand(ProfilerCommandKind kind, ProfilerCommandReader& r
         u32 height = 0;
         if (!reader.ReadU32(width) || !reader.ReadU32(height))
             return;
+        // The renderer's frame figures go into their counters before they
+        // are sampled with the others.
+        if (m_renderer)
+            m_renderer->UpdateFrameStatistics();
         SampleRenderSideCounters();
         DrawPanels(static_cast<i32>(width < 0x7FFFFFFFu ? width : 0x7FFFFFFFu),
                    static_cast<i32>(height < 0x7FFFFFFFu ? height : 0x7FFFFFFFu));
@@ -185,60 +168,30 @@ void Profiler::DrawPanels(i32 width, i32 height)
     if (!m_renderer || !font || !m_renderer->IsFontLoaded(font))
         return;
 
-    // Panels fill columns from the top right corner downwards; a panel that
-    // would reach below the screen starts a new column to the left.
-    i32 x = width - kFirstPanelInsetX;
-    i32 y = kFirstPanelY;
-    bool first = true;
+    u32 selected[kProfilerCounterCount];
+    u32 selectedCount = 0;
     for (u32 index = 0; index < kProfilerCounterCount; ++index)
     {
-        if (!IsSelected(index))
-            continue;
-        if (!first)
-        {
-            y += kPanelStepY;
-            if (y + kPanelStepY > height)
-            {
-                x -= kPanelStepX;
-                y = kFirstPanelY;
-            }
-        }
-        first = false;
-        if (x < 0)
-            return;
-        DrawPanel(index, static_cast<float>(x), static_cast<float>(y), font);
+        if (IsSelected(index))
+            selected[selectedCount++] = index;
     }
-}
-
-void Profiler::DrawPanel(u32 index, float x, float y, ProfilerOverlayFont* font)
-{
-    m_renderer->FillRectangle(x, y, kPanelWidth, kPanelHeight, kBackgroundColor);
-
-    constexpr u32 kOutlineCount = sizeof(kOutline) / sizeof(kOutline[0]);
-    ProfilerPoint outline[kOutlineCount];
-    for (u32 point = 0; point < kOutlineCount; ++point)
-        outline[point] = {x + kOutline[point].X, y + kOutline[point].Y};
-    m_renderer->DrawLineStrip(outline, kOutlineCount, kOutlineColor);
-
-    // Oldest sample at the left, newest at the right.
-    const ProfilerHistory& history = m_histories[index];
-    ProfilerLine graph[ProfilerHistory::kSampleCount];
-    for (u32 age = 0; age < ProfilerHistory::kSampleCount; ++age)
-    {
-        const float lineX = x + 1.0f + static_cast<float>(age);
-        const float top = kGraphZero - kGraphScale * history.GetHeightFromOldest(age);
-        graph[age] = {{lineX, y + kGraphBottom}, {lineX, y + top}};
-    }
-    m_renderer->DrawLines(graph, ProfilerHistory::kSampleCount, kGraphColor);
-
-    const ProfilerCounterInfo& info = GetProfilerCounterInfo(index);
-    m_renderer->DrawText(font, info.Name, x + kNamePosition.X, y + kNamePosition.Y, kTextSize, kTextColor);
-
-    char statistics[128];
-    FormatProfilerStatistics(index, history, statistics, sizeof(statistics));
-    if (statistics[0] == '\0')
+    ProfilerPanelPlace places[kProfilerCounterCount];
+    const u32 placed = PlaceProfilerPanels(width, height, selectedCount, places);
+    if (placed == 0)
         return;
-    const float textWidth = m_renderer->MeasureText(font, statistics, kTextSize);
-    m_renderer->DrawText(font, statistics, x + kStatisticsRight - textWidth, y + kNamePosition.Y, kTextSize,
-                         kTextColor);
+
+    for (u32 p = 0; p < placed; ++p)
+    {
+        const u32 index = selected[p];
+        const ProfilerHistory& history = m_histories[index];
+        ProfilerPanel& panel = m_panels[p];
+        panel.X = static_cast<float>(places[p].X);
+        panel.Y = static_cast<float>(places[p].Y);
+        panel.CounterIndex = index;
+        panel.Name = GetProfilerCounterInfo(index).Name;
+        for (u32 age = 0; age < ProfilerHistory::kSampleCount; ++age)
+            panel.Heights[age] = history.GetHeightFromOldest(age);
+        FormatProfilerStatistics(index, history, panel.Statistics, sizeof(panel.Statistics));
+    }
+    m_renderer->DrawPanels(font, m_panels.get(), placed);
 }

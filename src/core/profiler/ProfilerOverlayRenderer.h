@@ -1,35 +1,35 @@
 #pragma once
+#include "core/profiler/ProfilerHistory.h"
 #include "platform/Types.h"
 
 struct Matrix;
 
-// The renderer's font resource, opaque to the profiler.
+// The renderer's font, opaque to the profiler.
 class ProfilerOverlayFont;
 
-struct ProfilerColor
-{
-    float R;
-    float G;
-    float B;
-    float A;
-    constexpr bool operator==(const ProfilerColor&) const = default;
-};
+// Panel geometry in pixels: a panel is kProfilerPanelWidth x
+// kProfilerPanelHeight with (0, 0) at its top-left corner, y downwards.
+inline constexpr i32 kProfilerPanelWidth = 210;
+inline constexpr i32 kProfilerPanelHeight = 80;
+// The statistics line of a panel, zero-terminated.
+inline constexpr u32 kProfilerStatisticsCapacity = 256;
 
-// Overlay coordinates are pixels of the client area, (0, 0) at the top-left
-// corner, y downwards, pixel centres on integer coordinates (the overlay's
-// transform shifts by half a pixel).
-struct ProfilerPoint
+// One panel of the overlay as the profiler places it for a frame. Overlay
+// coordinates are pixels of the client area, (0, 0) at the top-left corner,
+// y downwards; the overlay's transform puts pixel centres on integer
+// coordinates.
+struct ProfilerPanel
 {
-    float X;
-    float Y;
-    constexpr bool operator==(const ProfilerPoint&) const = default;
-};
-
-struct ProfilerLine
-{
-    ProfilerPoint From;
-    ProfilerPoint To;
-    constexpr bool operator==(const ProfilerLine&) const = default;
+    // The panel's top-left corner.
+    float X = 0.0f;
+    float Y = 0.0f;
+    u32 CounterIndex = 0;
+    // The counter's name (a constant of the counter table).
+    const char* Name = nullptr;
+    // The graph heights (0..1) of the history, oldest sample first.
+    float Heights[ProfilerHistory::kSampleCount] = {};
+    // Empty while the counter has no sample.
+    char Statistics[kProfilerStatisticsCapacity] = {};
 };
 
 // A deferred call on the render thread: `value` and the payload bytes as they
@@ -59,13 +59,14 @@ public:
 
     // --- Render thread, inside the profiler's draw task ---
 
+    // Runs first in every draw task, before the render-side counters are
+    // sampled: the renderer sets its frame figures there.
+    virtual void UpdateFrameStatistics() = 0;
     virtual bool IsFontLoaded(const ProfilerOverlayFont* font) = 0;
-    virtual void FillRectangle(float x, float y, float width, float height, const ProfilerColor& color) = 0;
-    virtual void DrawLineStrip(const ProfilerPoint* points, u32 count, const ProfilerColor& color) = 0;
-    virtual void DrawLines(const ProfilerLine* lines, u32 count, const ProfilerColor& color) = 0;
-    // Width in pixels of `text` at `size`.
-    virtual float MeasureText(const ProfilerOverlayFont* font, const char* text, float size) = 0;
-    // (x, y) is the top-left corner of the text.
-    virtual void DrawText(const ProfilerOverlayFont* font, const char* text, float x, float y, float size,
-                          const ProfilerColor& color) = 0;
+    // Draws `count` (at least 1) panels, in order: each panel's background
+    // (black at half opacity), its outline with the line under the 18-pixel
+    // title row (blue), its graph (green, one vertical line per sample from
+    // x 1 to 209, rising from y 79 to 78 - 59 x height), then its name at
+    // (2, 1) and its statistics ending at x 208, both size-20 white text.
+    virtual void DrawPanels(const ProfilerOverlayFont* font, const ProfilerPanel* panels, u32 count) = 0;
 };

@@ -104,6 +104,7 @@ void VornexRenderer::_CreatePassStates()
     CreateAmbientLightStates();
     _CreateUIStates();
     _CreateTextStates();
+    _CreateProfilerOverlayStates();
 }
 
 void VornexRenderer::_ReleasePassStates()

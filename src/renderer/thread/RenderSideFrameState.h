@@ -24,6 +24,9 @@ struct RenderSideFrameState
     // A frame was begun (task 18) and not yet ended (task 19); one was ended
     // and not yet presented (task 31).
     bool frameOpen = false;
+    // The screen-drawing phase is open on the back buffer (a screen-only
+    // frame opens it at its start, a scene frame after post-processing).
+    bool screenPhaseOpen = false;
     bool frameEnded = false;
     // Task 15 (on by default).
     bool frontToBackSorting = true;

@@ -96,8 +96,10 @@ void VornexRenderer::_CreateRenderTargets()
 void VornexRenderer::_ReleaseDeviceObjects()
 {
     GetRenderThread().GetResourceQueue().DrainUntilEmpty();
-    // Text, post-processing and the profiler overlay keep no device objects
-    // of the renderer's yet.
+    // Post-processing keeps no device objects of the renderer's yet. The
+    // screen-drawing states go before the pass states, whose release purges
+    // what nothing holds any more.
+    _ReleaseProfilerOverlayStates();
     _ReleasePipelineStateSets();
     _DeleteShadowCasterGrid();
     _ReleaseRenderTargets();

@@ -36,12 +36,14 @@ void VornexRenderer::_BeginFrame(DeviceSwapChain* target, bool screenDrawingOnly
     }
     m_frame.screenDrawingOnly = screenDrawingOnly;
     m_frame.frameOpen = true;
+    m_frame.screenPhaseOpen = false;
     if (m_devicePresents)
     {
         if (screenDrawingOnly)
         {
             const float transparentBlack[4] = {0.0f, 0.0f, 0.0f, 0.0f};
             device.BeginRenderPhase(kScreenDrawingPhase, transparentBlack, 0);
+            m_frame.screenPhaseOpen = true;
         }
         else
         {
@@ -57,8 +59,9 @@ void VornexRenderer::_BeginFrame(DeviceSwapChain* target, bool screenDrawingOnly
 void VornexRenderer::_EndFrame()
 {
     RenderingDeviceDirectXPC& device = *m_device;
-    if (m_devicePresents && m_frame.screenDrawingOnly)
+    if (m_devicePresents && m_frame.screenPhaseOpen)
         device.EndRenderPhase(kScreenDrawingPhase);
+    m_frame.screenPhaseOpen = false;
     for (u32 stage = 0; stage < device.GetTextureStageCount(); ++stage)
         SetTexture(stage, nullptr, 0);
     SetPixelShader(nullptr);
@@ -78,6 +81,17 @@ void VornexRenderer::_RunPostProcessing(u32 flags)
     if (!m_frame.screenDrawingOnly)
         m_frame.postProcessingFlags = flags;
     m_frame.colourMultiplier = Vector(1.0f, 1.0f, 1.0f, 1.0f);
+    // What follows (the UI, the profiler overlay) draws on the back buffer.
+    // The scene's passes leave their own targets bound (the shadow map's,
+    // for one) and no chain yet draws the scene into the back buffer, so the
+    // frame opens its screen-drawing phase here; its clear keeps the frame
+    // black, as a scene frame starts.
+    if (m_devicePresents && m_frame.frameOpen && !m_frame.screenPhaseOpen)
+    {
+        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        m_device->BeginRenderPhase(kScreenDrawingPhase, black, 0);
+        m_frame.screenPhaseOpen = true;
+    }
 }
 
 void VornexRenderer::SetDepthBiasStates(float depthBias, float slopeDepthBias)

@@ -309,6 +309,8 @@ void VornexRenderer::_CloseDX()
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX closing device");
     // A close without the release task first still leaves no state object
     // of the renderer's behind on the closed device.
+    _ReleaseProfilerOverlayStates();
+    _ReleaseTextStates();
     _ReleaseUIStates();
     _ReleasePassStates();
     _ReleasePipelineStateSets();

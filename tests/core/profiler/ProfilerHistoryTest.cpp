@@ -93,6 +93,7 @@ TEST(ProfilerHistory, StatisticsLinesFollowTheCounterFormat)
 {
     // Counter 0 holds frame times: the longest frame gives the minimum rate.
     EXPECT_EQ(Statistics(kCounterFps, {20.0f, 10.0f, 40.0f}), "25.00/42.86/100.00");
+    EXPECT_EQ(Statistics(kCounterFps, {20.0f, 25.0f}), "40.00/44.44/50.00");
     EXPECT_EQ(Statistics(kCounterFps, {1000.0f / 60.0f}), "60.00/60.00/60.00");
     EXPECT_EQ(Statistics(kCounterFps, {0.0f, 20.0f}), "50.00/100.00/0.00");
     EXPECT_EQ(Statistics(kCounterFrameTime, {20.0f, 10.0f, 40.0f}), "10.00/23.33/40.00");

@@ -1,6 +1,7 @@
 #include "RecordingOverlayRenderer.h"
 #include "core/profiler/Profiler.h"
 #include "core/profiler/ProfilerCommands.h"
+#include "core/profiler/ProfilerPanelLayout.h"
 #include "core/profiler/ProfilerScript.h"
 
 #include <gtest/gtest.h>
@@ -11,19 +12,11 @@
 
 namespace
 {
-using Draw = RecordingOverlayRenderer::Draw;
-using DrawKind = RecordingOverlayRenderer::DrawKind;
-
 i64 g_ticks = 0;
 Time SteppedNow()
 {
     return Time(g_ticks);
 }
-
-constexpr ProfilerColor kBlackHalf = {0, 0, 0, 0.5f};
-constexpr ProfilerColor kBlue = {0, 0, 1, 1};
-constexpr ProfilerColor kGreen = {0, 1, 0, 1};
-constexpr ProfilerColor kWhite = {1, 1, 1, 1};
 
 class ProfilerOverlayTest : public ::testing::Test
 {
@@ -49,7 +42,8 @@ protected:
 
     void Frame(u32 width = 800, u32 height = 600)
     {
-        renderer.Draws.clear();
+        renderer.Panels.clear();
+        renderer.PanelDraws = 0;
         profiler->DrawOverlay(width, height);
         renderer.RunRenderThread();
     }
@@ -57,15 +51,6 @@ protected:
     float Newest(u32 index) const
     {
         return profiler->GetHistory(index).GetSampleFromOldest(ProfilerHistory::kSampleCount - 1);
-    }
-
-    std::vector<Draw> DrawsOf(DrawKind kind) const
-    {
-        std::vector<Draw> found;
-        for (const Draw& draw : renderer.Draws)
-            if (draw.Kind == kind)
-                found.push_back(draw);
-        return found;
     }
 
     u32 mask[Profiler::kMaskWords] = {};
@@ -104,12 +89,13 @@ TEST_F(ProfilerOverlayTest, DrawOverlayPostsSamplesThenTheDrawUnderAPixelProject
     EXPECT_EQ(renderer.QueuedKinds(), (std::vector<u32>{2, 1}));
     EXPECT_EQ(renderer.View, Matrix::ONE);
 
-    // Pixel centres land on the corners of clip space.
-    Vector topLeft(0.5f, 0.5f, 0.0f, 1.0f);
+    // Coordinate c is the centre of pixel c, which lies half a pixel inside
+    // the corner of clip space.
+    Vector topLeft(-0.5f, -0.5f, 0.0f, 1.0f);
     topLeft.Transform(renderer.Projection);
     EXPECT_NEAR(topLeft.x, -1.0f, 1e-6f);
     EXPECT_NEAR(topLeft.y, 1.0f, 1e-6f);
-    Vector bottomRight(800.5f, 600.5f, 1.0f, 1.0f);
+    Vector bottomRight(799.5f, 599.5f, 1.0f, 1.0f);
     bottomRight.Transform(renderer.Projection);
     EXPECT_NEAR(bottomRight.x, 1.0f, 1e-6f);
     EXPECT_NEAR(bottomRight.y, -1.0f, 1e-6f);
@@ -157,114 +143,132 @@ TEST_F(ProfilerOverlayTest, CounterZeroIsGraphedAndSummarisedAsFramesPerSecond)
     Select("FPS");
     profiler->SetCounterValue(kCounterFps, 1000.0f / 60.0f);
     Frame();
-    EXPECT_FLOAT_EQ(profiler->GetHistory(kCounterFps).GetHeightFromOldest(ProfilerHistory::kSampleCount - 1),
-                    1.0f);
+    ASSERT_EQ(renderer.Panels.size(), 1u);
+    EXPECT_STREQ(renderer.Panels[0].Name, "FPS");
+    EXPECT_STREQ(renderer.Panels[0].Statistics, "60.00/60.00/60.00");
+    EXPECT_FLOAT_EQ(renderer.Panels[0].Heights[ProfilerHistory::kSampleCount - 1], 1.0f);
 
-    const std::vector<Draw> texts = DrawsOf(DrawKind::Text);
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].Text, "FPS");
-    EXPECT_EQ(texts[1].Text, "60.00/60.00/60.00");
+    // A clear zeroes the samples already counted; they still take part.
+    profiler->SetSelectionMask(mask);
+    renderer.RunRenderThread();
+    profiler->SetCounterValue(kCounterFps, 0.0f);
+    Frame();
+    EXPECT_STREQ(renderer.Panels[0].Statistics, "0.00/0.00/0.00");
 }
 
-TEST_F(ProfilerOverlayTest, PanelsAreLaidOutFromTheTopRightInColumns)
+TEST_F(ProfilerOverlayTest, PanelsCarryTheirPlaceCounterHistoryAndStatistics)
 {
     Select("frametime"); // "FrameTime" (1), "MainFrameTime" (2), "TotalFrameTime" (25)
     profiler->SetCounterValue(kCounterFrameTime, 30.0f);
     profiler->SetCounterValue(kCounterMainFrameTime, 10.0f);
     profiler->SetCounterValue(kCounterTotalFrameTime, 100.0f);
     Frame(800, 200);
+    profiler->SetCounterValue(kCounterFrameTime, 50.0f);
+    Frame(800, 200);
 
-    struct Panel
+    struct Expected
     {
         float X;
         float Y;
-        const char* Name;
+        u32 Index;
         const char* Statistics;
+        float OlderHeight;
         float NewestHeight;
     };
     // The third panel would reach below 200 pixels: it opens a column 210 to the left.
-    const Panel panels[] = {
-        {589, 1, "FrameTime", "30.00/30.00/30.00", 0.5f},
-        {589, 81, "MainFrameTime", "10.00/10.00/10.00", 0.0f},
-        {379, 1, "TotalFrameTime", "100.00/100.00/100.00", 1.0f},
+    const Expected expected[] = {
+        {589, 1, kCounterFrameTime, "30.00/40.00/50.00", 0.5f, 1.0f},
+        {589, 81, kCounterMainFrameTime, "10.00/10.00/10.00", 0.0f, 0.0f},
+        {379, 1, kCounterTotalFrameTime, "100.00/100.00/100.00", 1.0f, 1.0f},
     };
-    ASSERT_EQ(renderer.Draws.size(), 5u * 3u);
+    ASSERT_EQ(renderer.PanelDraws, 1);
+    ASSERT_EQ(renderer.Panels.size(), 3u);
     for (u32 p = 0; p < 3; ++p)
     {
-        const Panel& panel = panels[p];
-        const Draw* draws = &renderer.Draws[p * 5];
-        SCOPED_TRACE(panel.Name);
-
-        ASSERT_EQ(draws[0].Kind, DrawKind::Rectangle);
-        EXPECT_EQ(draws[0].Numbers, (std::vector<float>{panel.X, panel.Y, 210, 80}));
-        EXPECT_EQ(draws[0].Color, kBlackHalf);
-
-        ASSERT_EQ(draws[1].Kind, DrawKind::LineStrip);
-        const float x = panel.X;
-        const float y = panel.Y;
-        const std::vector<ProfilerPoint> outline = {
-            {x, y + 18}, {x + 210, y + 18}, {x + 210, y + 80}, {x, y + 80},
-            {x, y},      {x + 210, y},      {x + 210, y + 18}};
-        EXPECT_EQ(draws[1].Points, outline);
-        EXPECT_EQ(draws[1].Color, kBlue);
-
-        ASSERT_EQ(draws[2].Kind, DrawKind::Lines);
-        ASSERT_EQ(draws[2].Lines.size(), 209u);
-        EXPECT_EQ(draws[2].Color, kGreen);
-        // The oldest (empty) slot at x = 1, the newest sample at x = 209.
-        EXPECT_EQ(draws[2].Lines[0], (ProfilerLine{{x + 1, y + 79}, {x + 1, y + 78}}));
-        EXPECT_EQ(draws[2].Lines[208],
-                  (ProfilerLine{{x + 209, y + 79}, {x + 209, y + 78 - 59 * panel.NewestHeight}}));
-
-        ASSERT_EQ(draws[3].Kind, DrawKind::Text);
-        EXPECT_EQ(draws[3].Text, panel.Name);
-        EXPECT_EQ(draws[3].Numbers, (std::vector<float>{x + 2, y + 1, 20}));
-        EXPECT_EQ(draws[3].Color, kWhite);
-
-        // The statistics end at x = 208 on the title's line.
-        ASSERT_EQ(draws[4].Kind, DrawKind::Text);
-        EXPECT_EQ(draws[4].Text, panel.Statistics);
-        const float width = RecordingOverlayRenderer::kCharacterWidth * std::string(panel.Statistics).size();
-        EXPECT_EQ(draws[4].Numbers, (std::vector<float>{x + 208 - width, y + 1, 20}));
-        EXPECT_EQ(draws[4].Color, kWhite);
+        const ProfilerPanel& panel = renderer.Panels[p];
+        SCOPED_TRACE(p);
+        EXPECT_EQ(panel.X, expected[p].X);
+        EXPECT_EQ(panel.Y, expected[p].Y);
+        EXPECT_EQ(panel.CounterIndex, expected[p].Index);
+        EXPECT_STREQ(panel.Name, GetProfilerCounterInfo(expected[p].Index).Name);
+        EXPECT_STREQ(panel.Statistics, expected[p].Statistics);
+        // Oldest first: the slots never written, then the two samples.
+        EXPECT_FLOAT_EQ(panel.Heights[0], 0.0f);
+        EXPECT_FLOAT_EQ(panel.Heights[ProfilerHistory::kSampleCount - 2], expected[p].OlderHeight);
+        EXPECT_FLOAT_EQ(panel.Heights[ProfilerHistory::kSampleCount - 1], expected[p].NewestHeight);
     }
 }
 
-TEST_F(ProfilerOverlayTest, DrawingStopsWhenNoColumnIsLeft)
+TEST(ProfilerPanelLayout, ColumnsFillFromTheTopRightUntilNoneIsLeft)
 {
-    Select("sound"); // seven counters
-    Frame(300, 100); // one column at x = 89, each panel needs a column of its own
-    ASSERT_EQ(DrawsOf(DrawKind::Rectangle).size(), 1u);
-    EXPECT_EQ(DrawsOf(DrawKind::Rectangle)[0].Numbers[0], 89.0f);
+    struct Case
+    {
+        i32 Width;
+        i32 Height;
+        u32 Count;
+        std::vector<ProfilerPanelPlace> Places;
+    };
+    const Case cases[] = {
+        {640, 300, 7, {{429, 1}, {429, 81}, {429, 161}, {219, 1}, {219, 81}, {219, 161}, {9, 1}}},
+        {640,
+         300,
+         12,
+         {{429, 1}, {429, 81}, {429, 161}, {219, 1}, {219, 81}, {219, 161}, {9, 1}, {9, 81}, {9, 161}}},
+        {640, 360, 3, {{429, 1}, {429, 81}, {429, 161}}},
+        // 240 rows hold two panels a column, 241 three.
+        {800, 240, 3, {{589, 1}, {589, 81}, {379, 1}}},
+        {800, 241, 3, {{589, 1}, {589, 81}, {589, 161}}},
+        // Too low for a second panel: one per column until x would go below 0.
+        {300, 100, 7, {{89, 1}}},
+        // Narrower than a panel: the first column is still placed.
+        {210, 250, 4, {{-1, 1}, {-1, 81}, {-1, 161}}},
+        {640, 360, 0, {}},
+    };
+    for (const Case& c : cases)
+    {
+        ProfilerPanelPlace places[kProfilerCounterCount];
+        const u32 placed = PlaceProfilerPanels(c.Width, c.Height, c.Count, places);
+        EXPECT_EQ(std::vector<ProfilerPanelPlace>(places, places + placed), c.Places)
+            << c.Width << " x " << c.Height << ", " << c.Count << " panels";
+    }
+}
 
-    Frame(210, 600); // narrower than a panel
-    EXPECT_TRUE(renderer.Draws.empty());
+TEST_F(ProfilerOverlayTest, TheRendererSetsItsFrameFiguresBeforeTheyAreSampled)
+{
+    Select("DrawCalls");
+    static Profiler* s_profiler = nullptr;
+    s_profiler = profiler.get();
+    renderer.OnUpdateFrameStatistics = [] { s_profiler->SetCounterValue(kCounterDrawCalls, 42.0f); };
+    Frame();
+    EXPECT_EQ(renderer.StatisticsUpdates, 1);
+    EXPECT_FLOAT_EQ(Newest(kCounterDrawCalls), 42.0f);
+    EXPECT_STREQ(renderer.Panels.at(0).Statistics, "42/42/42");
 }
 
 TEST_F(ProfilerOverlayTest, NothingIsDrawnWithoutAFontOrASelection)
 {
     Frame(); // no mask, no font
-    EXPECT_TRUE(renderer.Draws.empty());
+    EXPECT_EQ(renderer.PanelDraws, 0);
 
     Select("FPS");
     renderer.FontLoaded = false; // still loading
     profiler->SetCounterValue(kCounterFps, 20.0f);
     Frame();
-    EXPECT_TRUE(renderer.Draws.empty());
+    EXPECT_EQ(renderer.PanelDraws, 0);
     EXPECT_FLOAT_EQ(Newest(kCounterFps), 20.0f); // sampling goes on
 
     renderer.FontLoaded = true;
     profiler->DisableProfiler(nullptr);
     renderer.RunRenderThread();
     Frame();
-    EXPECT_TRUE(renderer.Draws.empty());
+    EXPECT_EQ(renderer.PanelDraws, 0);
 }
 
 TEST_F(ProfilerOverlayTest, ReleasingTheFontEndsTheOverlayUntilItIsRequestedAgain)
 {
     Select("FPS");
     Frame();
-    EXPECT_FALSE(renderer.Draws.empty());
+    EXPECT_EQ(renderer.PanelDraws, 1);
 
     profiler->ReleaseFont();
     ASSERT_EQ(renderer.ReleasedFonts.size(), 1u);
@@ -274,12 +278,12 @@ TEST_F(ProfilerOverlayTest, ReleasingTheFontEndsTheOverlayUntilItIsRequestedAgai
     EXPECT_EQ(renderer.ReleasedFonts.size(), 1u);
 
     Frame();
-    EXPECT_TRUE(renderer.Draws.empty());
+    EXPECT_EQ(renderer.PanelDraws, 0);
 
     Select("FPS");
     EXPECT_EQ(renderer.RequestedFonts.size(), 2u);
     Frame();
-    EXPECT_FALSE(renderer.Draws.empty());
+    EXPECT_EQ(renderer.PanelDraws, 1);
 }
 
 TEST_F(ProfilerOverlayTest, ANewMaskZeroesTheHistories)

@@ -7,8 +7,8 @@
 #include <vector>
 
 // Stands in for the renderer: queues the profiler's render tasks until the
-// test runs them (as the render thread would, in order) and records every
-// draw call with its arguments. Text is 10 pixels wide per character.
+// test runs them (as the render thread would, in order) and records the
+// panels of every draw.
 class RecordingOverlayRenderer : public ProfilerOverlayRenderer
 {
 public:
@@ -18,27 +18,6 @@ public:
         u32 Value;
         std::vector<u8> Payload;
     };
-
-    enum class DrawKind
-    {
-        Rectangle,
-        LineStrip,
-        Lines,
-        Text,
-    };
-
-    struct Draw
-    {
-        DrawKind Kind;
-        ProfilerColor Color;
-        // Rectangle: x, y, width, height. Text: x, y, size.
-        std::vector<float> Numbers;
-        std::vector<ProfilerPoint> Points;
-        std::vector<ProfilerLine> Lines;
-        std::string Text;
-    };
-
-    static constexpr float kCharacterWidth = 10.0f;
 
     // Runs and forgets every queued task.
     void RunRenderThread()
@@ -76,34 +55,29 @@ public:
     }
     void ReleaseFont(ProfilerOverlayFont* font) override { ReleasedFonts.push_back(font); }
 
+    void UpdateFrameStatistics() override
+    {
+        ++StatisticsUpdates;
+        if (OnUpdateFrameStatistics)
+            OnUpdateFrameStatistics();
+    }
     bool IsFontLoaded(const ProfilerOverlayFont* font) override { return FontLoaded && font == FontHandle(); }
-    void FillRectangle(float x, float y, float width, float height, const ProfilerColor& color) override
-    {
-        Draws.push_back({DrawKind::Rectangle, color, {x, y, width, height}, {}, {}, {}});
-    }
-    void DrawLineStrip(const ProfilerPoint* points, u32 count, const ProfilerColor& color) override
-    {
-        Draws.push_back({DrawKind::LineStrip, color, {}, {points, points + count}, {}, {}});
-    }
-    void DrawLines(const ProfilerLine* lines, u32 count, const ProfilerColor& color) override
-    {
-        Draws.push_back({DrawKind::Lines, color, {}, {}, {lines, lines + count}, {}});
-    }
-    float MeasureText(const ProfilerOverlayFont*, const char* text, float) override
-    {
-        return kCharacterWidth * static_cast<float>(std::string(text).size());
-    }
-    void DrawText(const ProfilerOverlayFont* font, const char* text, float x, float y, float size,
-                  const ProfilerColor& color) override
+    void DrawPanels(const ProfilerOverlayFont* font, const ProfilerPanel* panels, u32 count) override
     {
         EXPECT_EQ(font, FontHandle());
-        Draws.push_back({DrawKind::Text, color, {x, y, size}, {}, {}, text});
+        EXPECT_GT(count, 0u);
+        Panels.assign(panels, panels + count);
+        ++PanelDraws;
     }
 
     ProfilerOverlayFont* FontHandle() { return reinterpret_cast<ProfilerOverlayFont*>(&m_fontStorage); }
 
     std::vector<Task> Tasks;
-    std::vector<Draw> Draws;
+    // The panels of the last draw.
+    std::vector<ProfilerPanel> Panels;
+    int PanelDraws = 0;
+    int StatisticsUpdates = 0;
+    void (*OnUpdateFrameStatistics)() = nullptr;
     std::vector<std::string> RequestedFonts;
     std::vector<ProfilerOverlayFont*> ReleasedFonts;
     bool FontLoaded = true;

@@ -45,6 +45,14 @@ public:
         if (draw.ClientVertices != nullptr && draw.Indexed)
             recorded.Vertices.assign(draw.ClientVertices, draw.ClientVertices + size_t(draw.VertexCount) *
                                                                                     draw.ClientVertexStride);
+        // Non-indexed draws from client memory: the vertices from the first
+        // one the draw reads.
+        if (draw.ClientVertices != nullptr && !draw.Indexed)
+        {
+            const u8* first = draw.ClientVertices + size_t(draw.Start) * draw.ClientVertexStride;
+            recorded.Vertices.assign(first,
+                                     first + size_t(ListedVertexCount(draw)) * draw.ClientVertexStride);
+        }
         recorded.State.ClientVertices = nullptr;
         Draws.push_back(std::move(recorded));
         Events.push_back(Event::Draw);
@@ -73,6 +81,29 @@ public:
             constants.Bytes.assign(static_cast<const u8*>(data), static_cast<const u8*>(data) + sizeInBytes);
         Constants.push_back(std::move(constants));
         Events.push_back(Event::Constants);
+    }
+
+    // The vertices a non-indexed draw of the draw's primitive type reads
+    // (point, line and triangle lists and strips).
+    static u32 ListedVertexCount(const DeviceDrawRecord& draw)
+    {
+        const u32 n = draw.PrimitiveCount;
+        switch (draw.PrimitiveType)
+        {
+        case 1:
+            return n;
+        case 2:
+            return 2 * n;
+        case 3:
+            return n + 1;
+        case 4:
+            return 3 * n;
+        case 5:
+        case 6:
+            return n + 2;
+        default:
+            return 0;
+        }
     }
 
     void Clear()

@@ -8,6 +8,10 @@
 //       status 0 when they match (see CompareImages), else 1 with the reason
 //       and where the actual, expected and diff pictures went; with
 //       VX_UPDATE_GOLDENS=1 a missing or mismatching golden is written instead
+//   vx_window_picture count <picture.png> <x0> <y0> <x1> <y1> <r> <g> <b> <tolerance>
+//       prints how many pixels of the rectangle x0..x1, y0..y1 (inclusive,
+//       clipped to the picture) are within `tolerance` of (r, g, b) in every
+//       channel: checks of a picture whose exact pixels may vary
 #include "support/image/Goldens.h"
 #include "support/image/PngFile.h"
 #include "support/image/XwdFile.h"
@@ -23,7 +27,9 @@ int Usage()
 {
     std::fprintf(stderr, "usage: vx_window_picture convert <picture.xwd> <picture.png>\n"
                          "       vx_window_picture compare <picture.png> <golden.png> <tolerance> "
-                         "<max-differing-pixels>\n");
+                         "<max-differing-pixels>\n"
+                         "       vx_window_picture count <picture.png> <x0> <y0> <x1> <y1> <r> <g> <b> "
+                         "<tolerance>\n");
     return 2;
 }
 
@@ -64,6 +70,43 @@ int Compare(const char* pngPath, const char* goldenPath, u32 tolerance, u32 maxD
     std::printf("%s: %s\n", goldenPath, result.message.c_str());
     return result.matches ? 0 : 1;
 }
+int Count(const char* pngPath, char** numbers)
+{
+    i64 values[8];
+    for (int i = 0; i < 8; ++i)
+    {
+        char* end = nullptr;
+        values[i] = std::strtoll(numbers[i], &end, 10);
+        if (end == numbers[i] || *end != '\0')
+            return Usage();
+    }
+    testsupport::RgbaImage image;
+    std::string error;
+    if (!testsupport::ReadPng(pngPath, image, error))
+    {
+        std::fprintf(stderr, "vx_window_picture: %s\n", error.c_str());
+        return 1;
+    }
+    const auto clip = [](i64 v, u32 size) { return v < 0 ? 0 : (v >= i64(size) ? i64(size) - 1 : v); };
+    const i64 x0 = clip(values[0], image.width);
+    const i64 y0 = clip(values[1], image.height);
+    const i64 x1 = clip(values[2], image.width);
+    const i64 y1 = clip(values[3], image.height);
+    u64 matching = 0;
+    for (i64 y = y0; y <= y1 && !image.IsEmpty(); ++y)
+    {
+        for (i64 x = x0; x <= x1; ++x)
+        {
+            const u8* pixel = image.At(static_cast<u32>(x), static_cast<u32>(y));
+            bool near = true;
+            for (int c = 0; c < 3; ++c)
+                near = near && std::llabs(i64(pixel[c]) - values[4 + c]) <= values[7];
+            matching += near ? 1 : 0;
+        }
+    }
+    std::printf("%llu\n", static_cast<unsigned long long>(matching));
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -75,5 +118,7 @@ int main(int argc, char** argv)
     if (argc == 6 && std::strcmp(argv[1], "compare") == 0 && ReadCount(argv[4], tolerance) &&
         ReadCount(argv[5], maxDiffering))
         return Compare(argv[2], argv[3], tolerance, maxDiffering);
+    if (argc == 11 && std::strcmp(argv[1], "count") == 0)
+        return Count(argv[2], argv + 3);
     return Usage();
 }

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The engine profiler's overlay in the running program, seen as a player
+# would: a fixture appended to the main script switches on two counters that
+# nothing writes ("TestL" and "TestM", so their graphs stay at zero whatever
+# the machine's speed) through the script table gProfiler, and the window's
+# picture (window_picture.sh under Xvfb) must show their panels where the
+# overlay places them: the first at (width - 211, 1), the second 80 pixels
+# below, each with its blue outline and the line under its title row, and its
+# green graph along the panel's bottom. With "text" the title rows must also
+# hold white text (the panels' names and statistics). Nothing here depends on
+# timing: no pixel of the changing statistics is compared exactly.
+# The overlay's text uses the English pack's font, which the language-pack
+# tool makes from the sample strings and DejaVu Sans.
+# Arguments: the program, the data build tool, the sample data folder, the
+# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans,
+# "text" or "no-text".
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+picture_tool="$4"
+langpack="$5"
+dejavu="$6"
+text_check="$7"
+here="$(cd "$(dirname "$0")" && pwd)"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; tail -n 40 "$work/home/Documents/Kelderwick/ConsoleOutput.html" >&2 || true; exit 1; }
+
+mkdir -p "$work/source" "$work/install/bin" "$work/home"
+cp -r "$sample/." "$work/source/"
+cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
+
+-- Test fixture: the profiler overlay with two counters that stay at zero,
+-- in a window whose back buffer is the window's own size.
+gProfiler:EnableProfiler("TestL", true)
+gProfiler:EnableProfiler("TestM", true)
+Log("fixture: profiler overlay switched on")
+gConfigHelper:SetFullScreen(false)
+gConfigHelper:SetScreenResolutionScale(0.5)
+gConfigHelper:ApplySeriousGFXSettings()
+LUA
+"$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
+cp "$program" "$work/install/bin/kelderwick"
+mkdir -p "$work/install/LocalizationPacks"
+"$langpack" English "$sample/localizations/English.lang.txt" "$dejavu" "$work/install/LocalizationPacks/English.lngp" \
+  > "$work/langpack.txt" 2>&1 || { cat "$work/langpack.txt"; exit 1; }
+
+bash "$here/window_picture.sh" "$work/install" "$work/home" "$work/window.xwd" || fail "no picture of the window"
+grep -q "fixture: profiler overlay switched on" "$work/home/Documents/Kelderwick/ConsoleOutput.html" ||
+  fail "the fixture did not run"
+size=$("$picture_tool" convert "$work/window.xwd" "$work/window.png") || fail "the picture could not be converted"
+width="${size%x*}"
+echo "the window's picture is $size"
+
+# count <x0> <y0> <x1> <y1> <r> <g> <b>: matching pixels, 40 per channel.
+count() { "$picture_tool" count "$work/window.png" "$1" "$2" "$3" "$4" "$5" "$6" "$7" 40; }
+at_least() { # <what> <found> <wanted>
+  [ "$2" -ge "$3" ] || fail "$1: $2 pixels, at least $3 expected"
+  echo "$1: $2 pixels"
+}
+at_most() {
+  [ "$2" -le "$3" ] || fail "$1: $2 pixels, at most $3 expected"
+  echo "$1: $2 pixels"
+}
+
+x=$((width - 211))
+for panel in 0 1; do
+  y=$((1 + 80 * panel))
+  # Top edge, the line under the title row, the bottom edge: blue rows.
+  at_least "panel $panel top edge" "$(count $((x + 2)) "$y" $((x + 208)) "$y" 0 0 255)" 180
+  at_least "panel $panel title line" "$(count $((x + 2)) $((y + 18)) $((x + 208)) $((y + 18)) 0 0 255)" 180
+  # The left and right edges: blue columns.
+  at_least "panel $panel left edge" "$(count "$x" $((y + 20)) "$x" $((y + 60)) 0 0 255)" 35
+  at_least "panel $panel right edge" "$(count $((x + 210)) $((y + 20)) $((x + 210)) $((y + 60)) 0 0 255)" 35
+  # The zero graph: one green line along the panel's bottom, nothing above.
+  at_least "panel $panel graph" "$(count $((x + 1)) $((y + 76)) $((x + 209)) $((y + 79)) 0 255 0)" 180
+  at_most "panel $panel above the graph" "$(count $((x + 1)) $((y + 19)) $((x + 209)) $((y + 74)) 0 255 0)" 0
+  # The background darkens the frame: nothing bright inside the panel.
+  at_most "panel $panel background" "$(count $((x + 1)) $((y + 20)) $((x + 209)) $((y + 74)) 255 255 255)" 0
+  if [ "$text_check" = "text" ]; then
+    at_least "panel $panel title text" "$(count $((x + 2)) $((y + 2)) $((x + 208)) $((y + 17)) 255 255 255)" 20
+  fi
+done
+# No third panel: nothing blue below the second.
+at_most "below the panels" "$(count "$x" 170 $((x + 210)) 240 0 0 255)" 0
+echo "profiler overlay test passed"
