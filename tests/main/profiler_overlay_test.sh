@@ -6,14 +6,13 @@
 # picture (window_picture.sh under Xvfb) must show their panels where the
 # overlay places them: the first at (width - 211, 1), the second 80 pixels
 # below, each with its blue outline and the line under its title row, and its
-# green graph along the panel's bottom. With "text" the title rows must also
-# hold white text (the panels' names and statistics). Nothing here depends on
+# green graph along the panel's bottom, and white text (the panels' names and
+# statistics) in the title rows. Nothing here depends on
 # timing: no pixel of the changing statistics is compared exactly.
 # The overlay's text uses the English pack's font, which the language-pack
 # tool makes from the sample strings and DejaVu Sans.
 # Arguments: the program, the data build tool, the sample data folder, the
-# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans,
-# "text" or "no-text".
+# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
 program="$1"
 databuild="$2"
@@ -21,7 +20,6 @@ sample="$3"
 picture_tool="$4"
 langpack="$5"
 dejavu="$6"
-text_check="$7"
 here="$(cd "$(dirname "$0")" && pwd)"
 
 work="$(mktemp -d)"
@@ -70,18 +68,18 @@ for panel in 0 1; do
   y=$((1 + 80 * panel))
   # Top edge, the line under the title row, the bottom edge: blue rows.
   at_least "panel $panel top edge" "$(count $((x + 2)) "$y" $((x + 208)) "$y" 0 0 255)" 180
-  at_least "panel $panel title line" "$(count $((x + 2)) $((y + 18)) $((x + 208)) $((y + 18)) 0 0 255)" 180
+  # The title's descenders cross the line under the title row.
+  at_least "panel $panel title line" "$(count $((x + 2)) $((y + 18)) $((x + 208)) $((y + 18)) 0 0 255)" 100
   # The left and right edges: blue columns.
   at_least "panel $panel left edge" "$(count "$x" $((y + 20)) "$x" $((y + 60)) 0 0 255)" 35
   at_least "panel $panel right edge" "$(count $((x + 210)) $((y + 20)) $((x + 210)) $((y + 60)) 0 0 255)" 35
   # The zero graph: one green line along the panel's bottom, nothing above.
   at_least "panel $panel graph" "$(count $((x + 1)) $((y + 76)) $((x + 209)) $((y + 79)) 0 255 0)" 180
   at_most "panel $panel above the graph" "$(count $((x + 1)) $((y + 19)) $((x + 209)) $((y + 74)) 0 255 0)" 0
-  # The background darkens the frame: nothing bright inside the panel.
-  at_most "panel $panel background" "$(count $((x + 1)) $((y + 20)) $((x + 209)) $((y + 74)) 255 255 255)" 0
-  if [ "$text_check" = "text" ]; then
-    at_least "panel $panel title text" "$(count $((x + 2)) $((y + 2)) $((x + 208)) $((y + 17)) 255 255 255)" 20
-  fi
+  # The background darkens the frame: nothing bright inside the panel below
+  # the text, whose 20-pixel lines reach a few rows past the title row.
+  at_most "panel $panel background" "$(count $((x + 1)) $((y + 28)) $((x + 209)) $((y + 74)) 255 255 255)" 0
+  at_least "panel $panel title text" "$(count $((x + 2)) $((y + 2)) $((x + 208)) $((y + 17)) 255 255 255)" 20
 done
 # No third panel: nothing blue below the second.
 at_most "below the panels" "$(count "$x" 170 $((x + 210)) 240 0 0 255)" 0

@@ -5,9 +5,9 @@
 
 // The fonts a project declares ("Fonts.Config" in "Localizations"): names,
 // outline widths and the sizes each is meant for. Every definition destroyed
-// logs "FontDefinition destruct" (severity 0, channel 0), temporaries too. Baking uses fixed
-// parameters and does not read it; it is kept for the tools and the drawing
-// code.
+// logs "FontDefinition destruct" (severity 0, channel 0), temporaries too.
+// Baking uses fixed parameters and does not read it; it is kept for the
+// tools and the drawing code.
 class FontDefinition : public RTTIReflected<FontDefinition, RTTIPropertiesBase>
 {
 public:

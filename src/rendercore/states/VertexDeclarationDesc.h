@@ -15,6 +15,17 @@ struct VertexElement
 
     // The end marker: stream 0xFF, type unused, everything else 0.
     static constexpr VertexElement End() { return VertexElement{}; }
+    // An element of `stream` read with the default method.
+    static constexpr VertexElement Make(u16 stream, u16 offset, u8 type, u8 usage, u8 usageIndex = 0)
+    {
+        VertexElement element;
+        element.stream = stream;
+        element.offset = offset;
+        element.type = type;
+        element.usage = usage;
+        element.usageIndex = usageIndex;
+        return element;
+    }
     bool IsEnd() const { return stream == 0xFF; }
 };
 static_assert(sizeof(VertexElement) == 8);

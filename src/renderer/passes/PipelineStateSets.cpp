@@ -97,16 +97,6 @@ void SetsReleaseMesh(PipelineStateSets::MeshBuffers& mesh)
     mesh.lineIndexCount = 0;
 }
 
-VertexElement SetsElement(u16 offset, u8 type, u8 usage)
-{
-    VertexElement element;
-    element.stream = 0;
-    element.offset = offset;
-    element.type = type;
-    element.usage = usage;
-    return element;
-}
-
 DepthStencilKey SetsStencilMarkingKey(u32 index)
 {
     const u32 group = index / 4;
@@ -128,16 +118,16 @@ VertexDeclarationDesc PipelineStateSets::DeclarationDescription(Declaration decl
 {
     VertexDeclarationDesc description;
     description.Init();
-    description.elements[0] = SetsElement(0, d3d::kDeclFloat3, d3d::kUsagePosition);
+    description.elements[0] = VertexElement::Make(0, 0, d3d::kDeclFloat3, d3d::kUsagePosition);
     description.stride0 = 12;
     if (declaration == kDeclarationPositionColour)
     {
-        description.elements[1] = SetsElement(12, d3d::kDeclColor, d3d::kUsageColor);
+        description.elements[1] = VertexElement::Make(0, 12, d3d::kDeclColor, d3d::kUsageColor);
         description.stride0 = 16;
     }
     else if (declaration == kDeclarationPositionTexture)
     {
-        description.elements[1] = SetsElement(12, d3d::kDeclFloat2, d3d::kUsageTexCoord);
+        description.elements[1] = VertexElement::Make(0, 12, d3d::kDeclFloat2, d3d::kUsageTexCoord);
         description.stride0 = 20;
     }
     return description;

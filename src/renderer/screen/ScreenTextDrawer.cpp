@@ -41,17 +41,6 @@ struct FontVertexConstants
 };
 static_assert(sizeof(FontVertexConstants) == 80);
 
-VertexElement FontElement(u16 offset, u8 type, u8 usage, u8 usageIndex)
-{
-    VertexElement element;
-    element.stream = 0;
-    element.offset = offset;
-    element.type = type;
-    element.usage = usage;
-    element.usageIndex = usageIndex;
-    return element;
-}
-
 // One colour component: clamped to 0..1 (NaN gives 0), scaled to 32767 and
 // truncated.
 i16 FontColourComponent(float value)
@@ -89,9 +78,9 @@ VertexDeclarationDesc FontVertexDeclarationDescription()
 {
     VertexDeclarationDesc description;
     description.Init();
-    description.elements[0] = FontElement(0, d3d::kDeclFloat2, d3d::kUsagePosition, 0);
-    description.elements[1] = FontElement(8, d3d::kDeclFloat2, d3d::kUsageTexCoord, 0);
-    description.elements[2] = FontElement(16, d3d::kDeclShort4N, d3d::kUsageTexCoord, 1);
+    description.elements[0] = VertexElement::Make(0, 0, d3d::kDeclFloat2, d3d::kUsagePosition, 0);
+    description.elements[1] = VertexElement::Make(0, 8, d3d::kDeclFloat2, d3d::kUsageTexCoord, 0);
+    description.elements[2] = VertexElement::Make(0, 16, d3d::kDeclShort4N, d3d::kUsageTexCoord, 1);
     description.stride0 = sizeof(FontVertex);
     return description;
 }

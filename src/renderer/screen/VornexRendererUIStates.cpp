@@ -36,24 +36,15 @@ constexpr u32 kUIAllColourWrites = 15;
 // The stencil-only kind marks masks; it exists in the opaque row only.
 constexpr u32 kUIStencilOnlyBlendMode = 0;
 
-VertexElement UIElement(u16 offset, u8 type, u8 usage)
-{
-    VertexElement element;
-    element.stream = 0;
-    element.offset = offset;
-    element.type = type;
-    element.usage = usage;
-    return element;
-}
 } // namespace
 
 VertexDeclarationDesc ScreenQuadDeclarationDescription()
 {
     VertexDeclarationDesc description;
     description.Init();
-    description.elements[0] = UIElement(0, d3d::kDeclFloat4, d3d::kUsageColor);
-    description.elements[1] = UIElement(16, d3d::kDeclFloat3, d3d::kUsagePosition);
-    description.elements[2] = UIElement(28, d3d::kDeclFloat2, d3d::kUsageTexCoord);
+    description.elements[0] = VertexElement::Make(0, 0, d3d::kDeclFloat4, d3d::kUsageColor);
+    description.elements[1] = VertexElement::Make(0, 16, d3d::kDeclFloat3, d3d::kUsagePosition);
+    description.elements[2] = VertexElement::Make(0, 28, d3d::kDeclFloat2, d3d::kUsageTexCoord);
     description.stride0 = sizeof(ScreenQuadVertex);
     return description;
 }

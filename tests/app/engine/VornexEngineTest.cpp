@@ -149,6 +149,8 @@ TEST_F(EngineTest, StartsOnTheDataInConsoleModeAndClosesInOrder)
         "Evicted 0 resources",
         "ShaderManager closing...",
         "ShaderManager closed",
+        // The shipped font table's one definition goes with the table.
+        "FontDefinition destruct",
         "ResourceManager closing...",
         "Evicting resources",
         "Removing unused resource: System/Gray_4x4$cxy.dds",

@@ -301,8 +301,8 @@ TEST_F(DeviceConstantsTest, SixtyFourBonesFillRegisters66To257AndNothingBefore)
     };
     VertexDeclarationDesc description;
     description.Init();
-    description.elements[0] = drawtest::MakeElement(0, 0, d3d::kDeclFloat3, d3d::kUsagePosition);
-    description.elements[1] = drawtest::MakeElement(0, 12, d3d::kDeclFloat1, d3d::kUsageTexCoord);
+    description.elements[0] = VertexElement::Make(0, 0, d3d::kDeclFloat3, d3d::kUsagePosition);
+    description.elements[1] = VertexElement::Make(0, 12, d3d::kDeclFloat1, d3d::kUsageTexCoord);
     description.stride0 = sizeof(IndexVertex);
     RenderingPipelineStateBase* state = MakeState(MakeShaders(vertexSource, pixelSource), 0, 15, description);
 

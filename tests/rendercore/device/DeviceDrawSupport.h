@@ -44,24 +44,13 @@ inline u32 Bgra(u8 r, u8 g, u8 b, u8 a)
            (static_cast<u32>(a) << 24);
 }
 
-inline VertexElement MakeElement(u16 stream, u16 offset, u8 type, u8 usage, u8 usageIndex = 0)
-{
-    VertexElement element;
-    element.stream = stream;
-    element.offset = offset;
-    element.type = type;
-    element.usage = usage;
-    element.usageIndex = usageIndex;
-    return element;
-}
-
 // Position (three floats) and colour, as ColourVertex lays them out.
 inline VertexDeclarationDesc ColourDeclaration()
 {
     VertexDeclarationDesc description;
     description.Init();
-    description.elements[0] = MakeElement(0, 0, d3d::kDeclFloat3, d3d::kUsagePosition);
-    description.elements[1] = MakeElement(0, 12, d3d::kDeclColor, d3d::kUsageColor);
+    description.elements[0] = VertexElement::Make(0, 0, d3d::kDeclFloat3, d3d::kUsagePosition);
+    description.elements[1] = VertexElement::Make(0, 12, d3d::kDeclColor, d3d::kUsageColor);
     description.stride0 = sizeof(ColourVertex);
     return description;
 }
@@ -92,8 +81,8 @@ inline VertexDeclarationDesc TexturedDeclaration()
 {
     VertexDeclarationDesc description;
     description.Init();
-    description.elements[0] = MakeElement(0, 0, d3d::kDeclFloat3, d3d::kUsagePosition);
-    description.elements[1] = MakeElement(0, 12, d3d::kDeclFloat2, d3d::kUsageTexCoord);
+    description.elements[0] = VertexElement::Make(0, 0, d3d::kDeclFloat3, d3d::kUsagePosition);
+    description.elements[1] = VertexElement::Make(0, 12, d3d::kDeclFloat2, d3d::kUsageTexCoord);
     description.stride0 = sizeof(TexturedVertex);
     return description;
 }

@@ -324,9 +324,9 @@ TEST_F(DeviceDrawTest, ShadersReadEachElementTypeAsItsFormatSays)
                                               "void main() { result = value; }\n");
         VertexDeclarationDesc description;
         description.Init();
-        description.elements[0] = drawtest::MakeElement(0, 0, d3d::kDeclFloat2, d3d::kUsagePosition);
+        description.elements[0] = VertexElement::Make(0, 0, d3d::kDeclFloat2, d3d::kUsagePosition);
         const u8 usageIndex = c.location == 13 ? 7 : 0;
-        description.elements[1] = drawtest::MakeElement(0, 8, c.type, c.usage, usageIndex);
+        description.elements[1] = VertexElement::Make(0, 8, c.type, c.usage, usageIndex);
         description.stride0 = sizeof(ProbeVertex);
         RenderingPipelineStateBase* state = MakeState(shaders, 0, 15, description);
 
@@ -345,10 +345,10 @@ TEST_F(DeviceDrawTest, ElementsShadersCannotReadAreLoggedAndLeftOut)
 {
     LogCapture log;
     VertexDeclarationDesc description = drawtest::ColourDeclaration();
-    description.elements[2] = drawtest::MakeElement(0, 12, d3d::kDeclFloat1, d3d::kUsagePointSize);
-    description.elements[3] = drawtest::MakeElement(0, 0, d3d::kDeclFloat3, d3d::kUsagePosition);
-    description.elements[4] = drawtest::MakeElement(2, 0, d3d::kDeclFloat3, d3d::kUsageNormal);
-    description.elements[5] = drawtest::MakeElement(0, 0, d3d::kDeclUnused, d3d::kUsageNormal);
+    description.elements[2] = VertexElement::Make(0, 12, d3d::kDeclFloat1, d3d::kUsagePointSize);
+    description.elements[3] = VertexElement::Make(0, 0, d3d::kDeclFloat3, d3d::kUsagePosition);
+    description.elements[4] = VertexElement::Make(2, 0, d3d::kDeclFloat3, d3d::kUsageNormal);
+    description.elements[5] = VertexElement::Make(0, 0, d3d::kDeclUnused, d3d::kUsageNormal);
     RenderingPipelineStateBase* state = MakeState(MakeShaders(), 0, 15, description);
     // Four elements left out (point size, a second position, stream 2, an
     // unused type), each said once; the rest still draws.

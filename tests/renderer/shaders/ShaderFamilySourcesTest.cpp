@@ -59,16 +59,6 @@ std::string FamilyOfVariant(const ResourceShader* shader)
     return name.substr(0, name.find('/'));
 }
 
-VertexElement FamilyElement(u16 offset, u8 type, u8 usage)
-{
-    VertexElement element;
-    element.stream = 0;
-    element.offset = offset;
-    element.type = type;
-    element.usage = usage;
-    return element;
-}
-
 // Position (three floats) and texture coordinates 0 (two floats).
 struct FamilyTexturedVertex
 {
@@ -79,8 +69,8 @@ VertexDeclarationDesc FamilyTexturedDeclaration()
 {
     VertexDeclarationDesc description;
     description.Init();
-    description.elements[0] = FamilyElement(0, d3d::kDeclFloat3, d3d::kUsagePosition);
-    description.elements[1] = FamilyElement(12, d3d::kDeclFloat2, d3d::kUsageTexCoord);
+    description.elements[0] = VertexElement::Make(0, 0, d3d::kDeclFloat3, d3d::kUsagePosition);
+    description.elements[1] = VertexElement::Make(0, 12, d3d::kDeclFloat2, d3d::kUsageTexCoord);
     description.stride0 = sizeof(FamilyTexturedVertex);
     return description;
 }
