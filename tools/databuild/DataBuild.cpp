@@ -7,6 +7,7 @@
 #include "SequenceConversion.h"
 #include "ShaderDefinitionsConversion.h"
 #include "SkeletonConversion.h"
+#include "SoundScore.h"
 #include "TemplateConversion.h"
 #include "TextureConversion.h"
 #include "TexturePatchConversion.h"
@@ -220,6 +221,18 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
             bytes.assign(reinterpret_cast<const char*>(image.data()), image.size());
             pathInMount.resize(pathInMount.size() - 4);
         }
+        // Sound scores, in any folder: "Tone440.ogg.score" becomes "Tone440.ogg".
+        else if (soundscore::IsSoundScore(pathInMount))
+        {
+            std::vector<u8> sound;
+            if (!soundscore::ConvertSoundScore(bytes, file.string(), sound, error))
+            {
+                return false;
+            }
+            bytes.assign(reinterpret_cast<const char*>(sound.data()), sound.size());
+            pathInMount = soundscore::SoundScoreFileName(pathInMount);
+        }
+        // End of sound scores.
         else if (folder.filename() == kAnimationsMount && IsAnimationKeyTable(pathInMount))
         {
             std::vector<u8> animation;

@@ -26,7 +26,9 @@ class RTTIClass;
 // probe map "Shelter.lpd" (ProbeMapConversion.h), a TGA picture a lightmap
 // texture ("Shelter_lm0.tga" becomes "Shelter_lm0.texture") and a picture
 // named after a patch ("Shelter_lm0.texture.00.patch.tga") that lightmap's
-// patch file (TexturePatchConversion.h); every other file
+// patch file (TexturePatchConversion.h); in any folder a sound score
+// ("Tone440.ogg.score") becomes its Ogg Vorbis file ("Tone440.ogg",
+// tools/soundscore/SoundScore.h); every other file
 // is packed as it is, but an XML file that does not parse and a TGA that
 // cannot be read fail the build. In the templates folder every ".template"
 // source becomes its binary template and the folder gets the directory index

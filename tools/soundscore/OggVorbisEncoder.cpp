@@ -1,0 +1,123 @@
+#include "OggVorbisEncoder.h"
+
+#include <algorithm>
+#include <vorbis/vorbisenc.h>
+
+namespace soundscore
+{
+namespace
+{
+// Frames handed to the analysis at a time.
+constexpr u64 kAnalysisFrames = 1024;
+
+void AppendPage(const ogg_page& page, std::vector<u8>& file)
+{
+    file.insert(file.end(), page.header, page.header + page.header_len);
+    file.insert(file.end(), page.body, page.body + page.body_len);
+}
+
+// The encoder's state, cleared whatever way the encoding ends.
+struct VorbisEncoding
+{
+    vorbis_info info;
+    vorbis_comment comment;
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    ogg_stream_state stream;
+    bool analysing = false;
+    bool streaming = false;
+
+    VorbisEncoding()
+    {
+        vorbis_info_init(&info);
+        vorbis_comment_init(&comment);
+    }
+    ~VorbisEncoding()
+    {
+        if (streaming)
+            ogg_stream_clear(&stream);
+        if (analysing)
+        {
+            vorbis_block_clear(&block);
+            vorbis_dsp_clear(&dsp);
+        }
+        vorbis_comment_clear(&comment);
+        vorbis_info_clear(&info);
+    }
+};
+
+// Moves every packet the analysis has ready into the stream and every full
+// page into the file.
+void DrainPackets(VorbisEncoding& encoding, std::vector<u8>& file)
+{
+    ogg_packet packet;
+    ogg_page page;
+    while (vorbis_analysis_blockout(&encoding.dsp, &encoding.block) == 1)
+    {
+        vorbis_analysis(&encoding.block, nullptr);
+        vorbis_bitrate_addblock(&encoding.block);
+        while (vorbis_bitrate_flushpacket(&encoding.dsp, &packet) == 1)
+        {
+            ogg_stream_packetin(&encoding.stream, &packet);
+            while (ogg_stream_pageout(&encoding.stream, &page) != 0)
+                AppendPage(page, file);
+        }
+    }
+}
+} // namespace
+
+bool EncodeOggVorbis(const PcmSound& sound, float quality, i32 serialNumber, std::vector<u8>& file,
+                     std::string& error)
+{
+    file.clear();
+    if (sound.channels == 0 || sound.channels > 255 || sound.rate == 0 ||
+        sound.samples.size() % sound.channels != 0)
+    {
+        error = "the sound has no channels, too many, no rate or a partial frame";
+        return false;
+    }
+    VorbisEncoding encoding;
+    if (vorbis_encode_init_vbr(&encoding.info, sound.channels, static_cast<long>(sound.rate), quality) != 0)
+    {
+        error = "the encoder refuses " + std::to_string(sound.channels) + " channels at " +
+                std::to_string(sound.rate) + " Hz, quality " + std::to_string(quality);
+        return false;
+    }
+    vorbis_analysis_init(&encoding.dsp, &encoding.info);
+    vorbis_block_init(&encoding.dsp, &encoding.block);
+    encoding.analysing = true;
+    ogg_stream_init(&encoding.stream, serialNumber);
+    encoding.streaming = true;
+
+    ogg_packet identification;
+    ogg_packet comments;
+    ogg_packet codebooks;
+    vorbis_analysis_headerout(&encoding.dsp, &encoding.comment, &identification, &comments, &codebooks);
+    ogg_stream_packetin(&encoding.stream, &identification);
+    ogg_stream_packetin(&encoding.stream, &comments);
+    ogg_stream_packetin(&encoding.stream, &codebooks);
+    // The audio starts on a page of its own.
+    ogg_page page;
+    while (ogg_stream_flush(&encoding.stream, &page) != 0)
+        AppendPage(page, file);
+
+    const u64 frames = sound.FrameCount();
+    for (u64 first = 0; first < frames; first += kAnalysisFrames)
+    {
+        const u64 count = std::min(kAnalysisFrames, frames - first);
+        float** planes = vorbis_analysis_buffer(&encoding.dsp, static_cast<int>(count));
+        for (u64 frame = 0; frame < count; ++frame)
+        {
+            for (u16 channel = 0; channel < sound.channels; ++channel)
+                planes[channel][frame] = sound.samples[(first + frame) * sound.channels + channel] / 32768.0f;
+        }
+        vorbis_analysis_wrote(&encoding.dsp, static_cast<int>(count));
+        DrainPackets(encoding, file);
+    }
+    vorbis_analysis_wrote(&encoding.dsp, 0);
+    DrainPackets(encoding, file);
+    while (ogg_stream_flush(&encoding.stream, &page) != 0)
+        AppendPage(page, file);
+    return true;
+}
+} // namespace soundscore
