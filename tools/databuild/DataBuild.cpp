@@ -7,6 +7,7 @@
 #include "SequenceConversion.h"
 #include "ShaderDefinitionsConversion.h"
 #include "SkeletonConversion.h"
+#include "SoundWaveConversion.h"
 #include "TemplateConversion.h"
 #include "TextureConversion.h"
 #include "TexturePatchConversion.h"
@@ -41,6 +42,7 @@ constexpr const char* kTemplatesMount = "templates";
 constexpr const char* kAnimationsMount = "animations";
 constexpr const char* kCommonMount = "common";
 constexpr const char* kScenesMount = "scenes";
+constexpr const char* kSoundsMount = "sounds";
 // The editor's form of the master string tree: the string manager's XML,
 // whose only property is the tree's root.
 constexpr const char* kStringTreeClass = "StringManager";
@@ -230,6 +232,25 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
             bytes.assign(reinterpret_cast<const char*>(animation.data()), animation.size());
             pathInMount = AnimationFileName(pathInMount);
         }
+        // -- sound waves: each with its "adpcm" twin (SoundWaveConversion.h)
+        else if (folder.filename() == kSoundsMount && IsSoundWaveSource(pathInMount))
+        {
+            std::vector<std::pair<std::string, std::string>> waves;
+            if (!ConvertSoundWaveSource(bytes, pathInMount, file.string(), waves, error))
+            {
+                return false;
+            }
+            for (const auto& [wavePath, waveBytes] : waves)
+            {
+                if (!packer.AddFile(wavePath, waveBytes, ContainerPacker::Compression::WhenSmaller))
+                {
+                    error = packer.LastError();
+                    return false;
+                }
+            }
+            continue;
+        }
+        // -- end of sound waves
         else if (templates && IsSkeletonSource(pathInMount))
         {
             // Read with its template, into the template's binary record.
