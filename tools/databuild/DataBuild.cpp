@@ -8,6 +8,7 @@
 #include "ShaderDefinitionsConversion.h"
 #include "SkeletonConversion.h"
 #include "SoundScore.h"
+#include "SoundWaveConversion.h"
 #include "TemplateConversion.h"
 #include "TextureConversion.h"
 #include "TexturePatchConversion.h"
@@ -42,6 +43,7 @@ constexpr const char* kTemplatesMount = "templates";
 constexpr const char* kAnimationsMount = "animations";
 constexpr const char* kCommonMount = "common";
 constexpr const char* kScenesMount = "scenes";
+constexpr const char* kSoundsMount = "sounds";
 // The editor's form of the master string tree: the string manager's XML,
 // whose only property is the tree's root.
 constexpr const char* kStringTreeClass = "StringManager";
@@ -220,6 +222,25 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
             }
             bytes.assign(reinterpret_cast<const char*>(image.data()), image.size());
             pathInMount.resize(pathInMount.size() - 4);
+        }
+        // Sound waves, each with its "adpcm" twin (SoundWaveConversion.h); ahead of
+        // the other scores, since a wave may be written as one.
+        else if (folder.filename() == kSoundsMount && IsSoundWaveSource(pathInMount))
+        {
+            std::vector<std::pair<std::string, std::string>> waves;
+            if (!ConvertSoundWaveSource(bytes, pathInMount, file.string(), waves, error))
+            {
+                return false;
+            }
+            for (const auto& [wavePath, waveBytes] : waves)
+            {
+                if (!packer.AddFile(wavePath, waveBytes, ContainerPacker::Compression::WhenSmaller))
+                {
+                    error = packer.LastError();
+                    return false;
+                }
+            }
+            continue;
         }
         // Sound scores, in any folder: "Tone440.ogg.score" becomes "Tone440.ogg".
         else if (soundscore::IsSoundScore(pathInMount))

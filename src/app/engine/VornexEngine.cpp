@@ -12,6 +12,7 @@
 #include "audio/SoundEngine.h"
 #include "audio/SoundEntriesContainer.h"
 #include "audio/VideoEngine.h"
+#include "audio/resources/SoundResources.h"
 #include "core/clock/EngineClock.h"
 #include "core/console/ConsoleLink.h"
 #include "core/log/GameConsole.h"
@@ -243,6 +244,10 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
         gameDelegate->OnEngineInit();
     MountStoreContainers(GetProgramDir());
 
+    // Sound resources and the memory pool they load into, before the
+    // resource worker can be asked for a sound. A pool that cannot be
+    // reserved is logged; the game then runs without sound data.
+    InitSoundResources(g_projectConfig.GetSoundPoolMB());
     if (m_resourceHost != nullptr)
     {
         if (!m_resourceHost->Init(standalone))
