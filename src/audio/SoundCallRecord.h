@@ -10,29 +10,17 @@
 
 class SoundEmitter;
 
-// The calls the record keeps, with the fields of SoundCall each one fills.
+// The calls the record keeps, with the fields of SoundCall each one fills:
+// the sound sources' calls and the sound entries' plays. Every other sound
+// request is a command of the sound thread.
 enum class SoundCallKind : u32
 {
-    CreateSource,             // World
-    PlayAtSource,             // Source, Id (the answer), Name (file), SecondName (entry), Params
-    SetAltitudeOverride,      // Source, Value
-    SetVelocity,              // Source, Velocity
-    StopSound,                // Id, FadeTime, Source
-    PauseSound,               // Id, FadeTime, Source, Flags
-    ResumeSound,              // Id, FadeTime, Source, Flags
-    SetVolume,                // Id, Volume, FadeTime, Flags, Source
-    ExitLoop,                 // Id, Source
-    PlaySystemSound,          // Id (the answer), Name (file), SecondName, Params
-    PlaySoundEntry,           // Id (the answer), Name, Source, Channel, StartDelay, Volume, Tags, Flags
-    LoadEntrySounds,          // Name
-    SetFrequencyRatio,        // Id, Value (ratio), FadeTime, Flags, Source
-    SetLoopFile,              // Id, Name (empty: none)
-    SetChannelVolume,         // Channel (-1: all sixteen), Volume, FadeTime, Flags
-    SetChannelFrequencyRatio, // Channel (-1: all sixteen), Value (ratio), FadeTime, Flags
-    SetSceneZoomCorrection,   // Value
-    LogActiveSoundInstances,  // nothing
-    LogSoundMemoryPool,       // nothing (a request to the resource thread)
-    EvictSoundMemoryPool,     // Flags (the resource type mask)
+    CreateSource,        // World
+    PlayAtSource,        // Source, Id (the answer), Name (file), SecondName (entry), Params
+    SetAltitudeOverride, // Source, Value
+    SetVelocity,         // Source, Velocity
+    PlaySoundEntry,      // Id (the answer), Name, Source, Channel, StartDelay, Volume, Tags, Flags
+    LoadEntrySounds,     // Name
 };
 
 struct SoundCall
@@ -75,10 +63,9 @@ struct SoundEntryRepeat
     bool Loop = false;
 };
 
-// Until the sound thread plays anything, the sound engine's queued commands
-// and play requests, and the sound entries' plays, end here: each call is
-// kept in order, so code that drives sounds can be checked on what it asked
-// for. Main thread.
+// Until the entity sound sources and the sound entries play through the
+// sound thread, their calls end here: each call is kept in order, so code
+// that drives sounds can be checked on what it asked for. Main thread.
 class SoundCallRecord
 {
 public:

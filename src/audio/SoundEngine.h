@@ -2,54 +2,92 @@
 #include "audio/SoundParamWrapper.h"
 #include "core/math/Matrix.h"
 #include "core/math/Vector.h"
+#include "core/thread/BaseThread.h"
 #include "platform/Types.h"
 #include "text/LanguageID.h"
 
-class SoundEmitter;
+#include <atomic>
+#include <memory>
 
-// The sound engine as the engine core, the cameras and sound-playing code
-// reach it: its start with the configured volumes, its stop, the 3D listener,
-// and the play requests and commands it queues for the sound thread. Main
-// thread.
-class SoundEngine
+class SoundEmitter;
+class SoundEngineCore;
+class SoundInstanceFactory;
+namespace platform
+{
+class AudioVoiceLayer;
+}
+
+// The one owner of the audio output: a worker thread ("SoundEngine") that
+// alone holds the voices and every playing sound. The public operations run on
+// the caller's thread (the main thread; the render thread for video sound)
+// and only queue a command for the worker; the worker handles the commands at
+// each wake-up and runs one audio frame at most every 10 ms, which brings
+// the channel groups and instances up to date and commits every voice change
+// of the frame at once.
+//
+// Without an output (no factory installed, or it answers null) the engine
+// still takes every command and hands out play ids; the sounds it is asked
+// for end at their first audio frame.
+class SoundEngine : public BaseThread
 {
 public:
-    // Starts the sound worker, hands it the volumes (SFX, music, voice; 0..1)
-    // and returns once it has taken them. A running engine answers true.
-    bool Start(float sfxVolume, float musicVolume, float voiceVolume);
-    // Stops the worker; nothing when it is not running.
-    void Stop();
-    bool IsRunning() const { return m_running; }
+    // Makes the audio output; called on the sound thread at start. Null: no
+    // output (the engine runs silent).
+    using OutputFactory = std::unique_ptr<platform::AudioVoiceLayer> (*)();
+    // The worker's clock; the hardware clock unless a test installs its own.
+    using Clock = Time (*)();
 
+    SoundEngine();
+    // Stops the worker (see BaseThread) and releases what it held.
+    ~SoundEngine() override;
+
+    // Before Start, on the owner thread: where the output comes from.
+    void SetOutputFactory(OutputFactory factory) { m_outputFactory = factory; }
+    // Before Start: what makes the instances that play requests ask for (the
+    // voiceless instances by default). The factory must outlive the engine.
+    void SetInstanceFactory(SoundInstanceFactory* factory);
+    // Before Start: the worker's clock.
+    void SetClock(Clock clock);
+
+    // Starts the worker, queues its initialisation and the volumes (SFX,
+    // music, voice; 0..1), and returns once the worker has handled them. True
+    // when the thread runs (also when the output could not be opened).
+    bool Start(float sfxVolume, float musicVolume, float voiceVolume);
+    // Queues the shut-down, waits for it and stops the worker; nothing when
+    // it is not running.
+    void Stop() override;
+
+    // The volumes last sent, in the order SFX, music, voice.
     float GetSfxVolume() const { return m_sfxVolume; }
     float GetMusicVolume() const { return m_musicVolume; }
     float GetVoiceVolume() const { return m_voiceVolume; }
-    // New volumes for the worker, in the order SFX, music, voice.
-    void SetVolumes(float sfxVolume, float musicVolume, float voiceVolume)
-    {
-        m_sfxVolume = sfxVolume;
-        m_musicVolume = musicVolume;
-        m_voiceVolume = voiceVolume;
-    }
+    // New class volumes for the worker, in the order SFX, music, voice.
+    void SetVolumes(float sfxVolume, float musicVolume, float voiceVolume);
 
     // The listener matrix: rows right, up, forward, position.
-    void SetListener(const Matrix& listener) { m_listener = listener; }
+    void SetListener(const Matrix& listener);
+    // The matrix last sent (owner thread).
     const Matrix& GetListener() const { return m_listener; }
+    // Width over height of the game's window; the listener's depth is scaled
+    // by it when the project scales sound positions by the screen's aspect.
+    // Any thread; 1 until set.
+    void SetScreenAspectRatio(float ratio) { m_screenAspect.store(ratio, std::memory_order_relaxed); }
+    float GetScreenAspectRatio() const { return m_screenAspect.load(std::memory_order_relaxed); }
 
     // ---- Sounds and their sources ----
-    // Until the sound thread plays, these calls are kept on the SoundCallRecord
-    // and nothing is heard; each says what it answers meanwhile.
 
-    // Addresses every sound of a source in the commands below.
+    // Addresses every sound in the commands below.
     static constexpr u32 kAllSounds = 0xFFFFFFFFu;
 
     // A new emitter at the world matrix (position rows copied, zero velocity,
-    // no altitude override). Null: no emitter is made yet.
+    // no altitude override). Null: emitters come with the entity sound
+    // sources; until then the call is kept on the SoundCallRecord.
     SoundEmitter* CreateSoundSource(const Matrix& world);
-    // Queues a play of the file at the source with the block (the defaults
-    // when null) and returns the new id, counted from 1 across the process
-    // and shared with PlaySystemSound; 0 and nothing queued for a null file
-    // name. The entry name (may be null) is the sound's second name.
+    // Plays the file at the source with the block (the defaults when null)
+    // and returns the new id, counted from 1 across the process and shared
+    // with PlaySystemSound; 0 and nothing played for a null file name. The
+    // entry name (may be null) is the sound's second name. Kept on the
+    // SoundCallRecord until the entity sound sources exist.
     u32 PlayAtSource(SoundEmitter* source, const char* fileName, const SoundParamWrapper* params,
                      const char* entryName);
     // Height the source's sounds are placed at; negative: the source's own.
@@ -57,18 +95,24 @@ public:
     // Velocity in metres per second for the Doppler effect.
     void SetSourceVelocity(SoundEmitter* source, const Vector& velocity);
 
-    // Commands for the sounds of a source; the id kAllSounds addresses all of
-    // them. Fade times in seconds; flags as the sound thread reads them.
+    // Commands for the sounds that match: the id (kAllSounds: any) and the
+    // source (null: any). Fade times in seconds. A stop with a fade fades the
+    // sounds out linearly and ends them; without one it ends them at once.
     void StopSound(u32 id, float fadeTime, SoundEmitter* source);
-    void PauseSound(u32 id, float fadeTime, SoundEmitter* source, u32 flags);
-    void ResumeSound(u32 id, float fadeTime, SoundEmitter* source, u32 flags);
-    void SetVolume(u32 id, float volume, float fadeTime, u32 flags, SoundEmitter* source);
+    // Pause and resume also match the channel filter: a channel group 0..15,
+    // or any group when it reads negative as an i32 (0xFFFFFFFF). The fade
+    // time is carried but not used: pausing is immediate.
+    void PauseSound(u32 id, float fadeTime, SoundEmitter* source, u32 channelFilter);
+    void ResumeSound(u32 id, float fadeTime, SoundEmitter* source, u32 channelFilter);
+    // The sounds' own volume (held to 0..1), faded with an InterpolationKind.
+    void SetVolume(u32 id, float volume, float fadeTime, u32 kind, SoundEmitter* source);
     // A looping sound finishes its current loop and stops.
     void ExitLoop(u32 id, SoundEmitter* source);
 
-    // Queues a play of the file without position (the defaults when the block
-    // is null) and returns the new id from the same counter as PlayAtSource;
-    // 0 and nothing queued for a null file name.
+    // Queues a play of the file without position (the DEFAULT block when the
+    // block is null) and returns the new id; 0 and nothing queued for a null
+    // file name. The second name (may be null) is the sound-list or entry
+    // name. A file name too long for one command is refused (0).
     u32 PlaySystemSound(const char* fileName, const SoundParamWrapper* params, const char* secondName);
 
     // Files of the current voice language: plays
@@ -89,16 +133,23 @@ public:
     using LanguageSource = LanguageID (*)();
     void SetLanguageSource(LanguageSource source) { m_languageSource = source; }
 
-    void SetFrequencyRatio(u32 id, float ratio, float fadeTime, u32 flags, SoundEmitter* source);
-    // The file a looping sound continues with; null for none.
+    // The sounds' own frequency ratio (held to 0..1), faded with a kind.
+    void SetFrequencyRatio(u32 id, float ratio, float fadeTime, u32 kind, SoundEmitter* source);
+    // The file list a streamed sound continues with (';'-separated); null for
+    // none. Id kAllSounds addresses every sound.
     void SetLoopFile(u32 id, const char* fileName);
 
     // Channel groups: kChannelCount of them, addressed 0..15, or kAllChannels
     // for every one. Any other channel is logged and queues nothing (false).
+    // Values are not clamped.
     static constexpr u32 kChannelCount = 16;
     static constexpr i32 kAllChannels = -1;
-    bool SetChannelVolume(i32 channel, float volume, float fadeTime, u32 flags);
-    bool SetChannelFrequencyRatio(i32 channel, float ratio, float fadeTime, u32 flags);
+    bool SetChannelVolume(i32 channel, float volume, float fadeTime, u32 kind);
+    bool SetChannelFrequencyRatio(i32 channel, float ratio, float fadeTime, u32 kind);
+    // Every sound of the group ends, faded as StopSound does.
+    void StopChannelSounds(u32 channel, float fadeTime);
+    // Multiplies everything heard; not clamped.
+    void SetMasterVolume(float volume, float fadeTime, u32 kind);
 
     // Multiplies the volume of scene sounds; 0 (the start) silences them.
     void SetSceneZoomCorrection(float factor);
@@ -110,14 +161,39 @@ public:
     // The resource type mask of sound resources.
     static constexpr u32 kSoundResourceMask = 32;
 
+    // The window lost or regained focus: each returns once the worker has
+    // handled every earlier command.
+    void OnAppDeactivate();
+    void OnAppActivate();
+
     // Raises the process-wide play id counter and returns the new id (from 1).
-    u32 TakePlayId() { return ++m_lastPlayId; }
+    u32 TakePlayId() { return m_lastPlayId.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+    // ---- Worker side ----
+
+    // The worker's state, for the instances it drives and for inspection
+    // once the worker is flushed or stopped.
+    SoundEngineCore& Core() { return *m_core; }
+    const SoundEngineCore& Core() const { return *m_core; }
+
+protected:
+    void ProcessCommand(CommandBuffer& ring, u32 id) override;
+    // Handles the commands, then runs an audio frame when the wait time has
+    // passed since the last one.
+    void Tick() override;
 
 private:
+    // Reserves a command; false (logged) when the payload can never fit.
+    bool BeginSoundCommand(u32 id, u32 payloadSize);
+    // Hidden: the engine starts with its volumes.
+    using BaseThread::Start;
+
+    std::unique_ptr<SoundEngineCore> m_core;
+    OutputFactory m_outputFactory = nullptr;
     LanguageSource m_languageSource = nullptr;
     Matrix m_listener = Matrix::ONE;
-    u32 m_lastPlayId = 0;
-    bool m_running = false;
+    std::atomic<u32> m_lastPlayId{0};
+    std::atomic<float> m_screenAspect{1.0f};
     float m_sfxVolume = 0.0f;
     float m_musicVolume = 0.0f;
     float m_voiceVolume = 0.0f;

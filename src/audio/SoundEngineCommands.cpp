@@ -1,15 +1,19 @@
 #include "audio/SoundCallRecord.h"
 #include "audio/SoundEngine.h"
+#include "audio/engine/SoundCommandIds.h"
 #include "core/log/GameConsole.h"
+#include "resources/ResourceManager.h"
 
+#include <cstring>
 #include <utility>
 
-// No sound thread plays yet: every request is kept on the call record, in the
-// order it would have been queued, and answers what the queue would.
+// The producer side: each operation writes one command record, field by field
+// in the order the worker reads them (see SoundCommandIds.h). The sound
+// sources' calls stay on the call record until the entity sound sources exist.
 
 namespace
 {
-SoundCall MakeCall(SoundCallKind kind, SoundEmitter* source, u32 id)
+SoundCall MakeSourceCall(SoundCallKind kind, SoundEmitter* source, u32 id)
 {
     SoundCall call;
     call.Kind = kind;
@@ -18,22 +22,77 @@ SoundCall MakeCall(SoundCallKind kind, SoundEmitter* source, u32 id)
     return call;
 }
 
-SoundCall MakePlayCall(SoundCallKind kind, SoundEmitter* source, u32 id, const char* fileName,
-                       const SoundParamWrapper* params, const char* secondName)
+u64 OwnerWord(const SoundEmitter* source)
 {
-    SoundCall call = MakeCall(kind, source, id);
-    call.Name = fileName;
-    if (secondName != nullptr)
-        call.SecondName = secondName;
-    if (params != nullptr)
-        call.Params = *params;
-    return call;
+    return reinterpret_cast<u64>(source);
+}
+
+// Names travel inside one record; a record this large could starve the ring
+// (and a worker that does not run could never make room for it), so longer
+// ones are refused. No file or list name comes near it.
+u64 LargestNamedPayload(const CommandBuffer& ring)
+{
+    return ring.Capacity() / 4;
+}
+
+bool IsChannelAddress(i32 channel)
+{
+    return channel == SoundEngine::kAllChannels ||
+           (channel >= 0 && channel < static_cast<i32>(SoundEngine::kChannelCount));
 }
 } // namespace
 
+bool SoundEngine::BeginSoundCommand(u32 id, u32 payloadSize)
+{
+    if (IsRunning())
+        return BeginCommand(id, payloadSize);
+    // Nobody drains the ring of a worker that is not running: rather than
+    // wait for room for ever, the oldest commands are dropped (they would
+    // have changed nothing audible). Producers are held off meanwhile.
+    CriticalSection* lock = ProducerLock();
+    if (lock != nullptr)
+        lock->Enter(true);
+    CommandBuffer& ring = Ring();
+    const u32 needed = 2 * (payloadSize + CommandBuffer::kHeaderBytes + 4) + CommandBuffer::kReservedBytes;
+    while (ring.FreeBytes() < needed && ring.BeginRead())
+        ring.EndRead();
+    ring.PublishReadOffset();
+    const bool begun = BeginCommand(id, payloadSize);
+    if (lock != nullptr)
+        lock->Leave();
+    return begun;
+}
+
+void SoundEngine::SetVolumes(float sfxVolume, float musicVolume, float voiceVolume)
+{
+    m_sfxVolume = sfxVolume;
+    m_musicVolume = musicVolume;
+    m_voiceVolume = voiceVolume;
+    if (!BeginSoundCommand(kSoundCommandApplyVolumes, 3 * sizeof(float)))
+        return;
+    Ring().WriteValue(sfxVolume);
+    Ring().WriteValue(musicVolume);
+    Ring().WriteValue(voiceVolume);
+    EndCommand();
+}
+
+void SoundEngine::SetListener(const Matrix& listener)
+{
+    m_listener = listener;
+    if (!BeginSoundCommand(kSoundCommandSetListener, 16 * sizeof(float)))
+        return;
+    for (int row = 0; row < 4; ++row)
+    {
+        const Vector& v = listener[row];
+        const float values[4] = {v.x, v.y, v.z, v.w};
+        Ring().Write(values, sizeof(values));
+    }
+    EndCommand();
+}
+
 SoundEmitter* SoundEngine::CreateSoundSource(const Matrix& world)
 {
-    SoundCall call = MakeCall(SoundCallKind::CreateSource, nullptr, 0);
+    SoundCall call = MakeSourceCall(SoundCallKind::CreateSource, nullptr, 0);
     call.World = world;
     SoundCallRecord::Add(std::move(call));
     return SoundCallRecord::GetEmitterToHandOut();
@@ -45,59 +104,28 @@ u32 SoundEngine::PlayAtSource(SoundEmitter* source, const char* fileName, const 
     if (fileName == nullptr)
         return 0;
     const u32 id = TakePlayId();
-    SoundCallRecord::Add(MakePlayCall(SoundCallKind::PlayAtSource, source, id, fileName, params, entryName));
+    SoundCall call = MakeSourceCall(SoundCallKind::PlayAtSource, source, id);
+    call.Name = fileName;
+    if (entryName != nullptr)
+        call.SecondName = entryName;
+    if (params != nullptr)
+        call.Params = *params;
+    SoundCallRecord::Add(std::move(call));
     return id;
 }
 
 void SoundEngine::SetSourceAltitudeOverride(SoundEmitter* source, float altitude)
 {
-    SoundCall call = MakeCall(SoundCallKind::SetAltitudeOverride, source, 0);
+    SoundCall call = MakeSourceCall(SoundCallKind::SetAltitudeOverride, source, 0);
     call.Value = altitude;
     SoundCallRecord::Add(std::move(call));
 }
 
 void SoundEngine::SetSourceVelocity(SoundEmitter* source, const Vector& velocity)
 {
-    SoundCall call = MakeCall(SoundCallKind::SetVelocity, source, 0);
+    SoundCall call = MakeSourceCall(SoundCallKind::SetVelocity, source, 0);
     call.Velocity = velocity;
     SoundCallRecord::Add(std::move(call));
-}
-
-void SoundEngine::StopSound(u32 id, float fadeTime, SoundEmitter* source)
-{
-    SoundCall call = MakeCall(SoundCallKind::StopSound, source, id);
-    call.FadeTime = fadeTime;
-    SoundCallRecord::Add(std::move(call));
-}
-
-void SoundEngine::PauseSound(u32 id, float fadeTime, SoundEmitter* source, u32 flags)
-{
-    SoundCall call = MakeCall(SoundCallKind::PauseSound, source, id);
-    call.FadeTime = fadeTime;
-    call.Flags = flags;
-    SoundCallRecord::Add(std::move(call));
-}
-
-void SoundEngine::ResumeSound(u32 id, float fadeTime, SoundEmitter* source, u32 flags)
-{
-    SoundCall call = MakeCall(SoundCallKind::ResumeSound, source, id);
-    call.FadeTime = fadeTime;
-    call.Flags = flags;
-    SoundCallRecord::Add(std::move(call));
-}
-
-void SoundEngine::SetVolume(u32 id, float volume, float fadeTime, u32 flags, SoundEmitter* source)
-{
-    SoundCall call = MakeCall(SoundCallKind::SetVolume, source, id);
-    call.Volume = volume;
-    call.FadeTime = fadeTime;
-    call.Flags = flags;
-    SoundCallRecord::Add(std::move(call));
-}
-
-void SoundEngine::ExitLoop(u32 id, SoundEmitter* source)
-{
-    SoundCallRecord::Add(MakeCall(SoundCallKind::ExitLoop, source, id));
 }
 
 u32 SoundEngine::PlaySystemSound(const char* fileName, const SoundParamWrapper* params,
@@ -105,61 +133,126 @@ u32 SoundEngine::PlaySystemSound(const char* fileName, const SoundParamWrapper* 
 {
     if (fileName == nullptr)
         return 0;
+    const SoundParamWrapper& block = params != nullptr ? *params : SoundParamWrapper::GetDefault();
+    const size_t secondLength = secondName != nullptr ? std::strlen(secondName) : 0;
+    const size_t fileLength = std::strlen(fileName);
+    const u64 payload =
+        sizeof(u32) + sizeof(SoundParamWrapper) + 2 * sizeof(u32) + u64{secondLength} + u64{fileLength} + 1;
+    // The id is taken first: ids stay unique even when the record is refused.
     const u32 id = TakePlayId();
-    SoundCallRecord::Add(
-        MakePlayCall(SoundCallKind::PlaySystemSound, nullptr, id, fileName, params, secondName));
+    if (payload > LargestNamedPayload(Ring()) ||
+        !BeginSoundCommand(kSoundCommandPlay, static_cast<u32>(payload)))
+    {
+        GameConsole::PrintErrorMessage(kChannelSound, "PlaySystemSound - name too long to play: %.64s...",
+                                       fileName);
+        return 0;
+    }
+    CommandBuffer& ring = Ring();
+    ring.WriteValue(id);
+    ring.WriteValue(block);
+    ring.WriteValue(static_cast<u32>(secondLength));
+    ring.WriteValue(static_cast<u32>(fileLength));
+    ring.Write(secondName, static_cast<u32>(secondLength));
+    ring.Write(fileName, static_cast<u32>(fileLength + 1));
+    EndCommand();
     return id;
 }
 
-void SoundEngine::SetFrequencyRatio(u32 id, float ratio, float fadeTime, u32 flags, SoundEmitter* source)
+void SoundEngine::StopSound(u32 id, float fadeTime, SoundEmitter* source)
 {
-    SoundCall call = MakeCall(SoundCallKind::SetFrequencyRatio, source, id);
-    call.Value = ratio;
-    call.FadeTime = fadeTime;
-    call.Flags = flags;
-    SoundCallRecord::Add(std::move(call));
+    if (!BeginSoundCommand(kSoundCommandStop, 16))
+        return;
+    Ring().WriteValue(id);
+    Ring().WriteValue(OwnerWord(source));
+    Ring().WriteValue(fadeTime);
+    EndCommand();
+}
+
+void SoundEngine::ExitLoop(u32 id, SoundEmitter* source)
+{
+    if (!BeginSoundCommand(kSoundCommandExitLoop, 12))
+        return;
+    Ring().WriteValue(id);
+    Ring().WriteValue(OwnerWord(source));
+    EndCommand();
+}
+
+void SoundEngine::PauseSound(u32 id, float fadeTime, SoundEmitter* source, u32 channelFilter)
+{
+    if (!BeginSoundCommand(kSoundCommandPause, 20))
+        return;
+    Ring().WriteValue(id);
+    Ring().WriteValue(OwnerWord(source));
+    Ring().WriteValue(fadeTime);
+    Ring().WriteValue(static_cast<i32>(channelFilter));
+    EndCommand();
+}
+
+void SoundEngine::ResumeSound(u32 id, float fadeTime, SoundEmitter* source, u32 channelFilter)
+{
+    if (!BeginSoundCommand(kSoundCommandResume, 20))
+        return;
+    Ring().WriteValue(id);
+    Ring().WriteValue(OwnerWord(source));
+    Ring().WriteValue(fadeTime);
+    Ring().WriteValue(static_cast<i32>(channelFilter));
+    EndCommand();
+}
+
+void SoundEngine::SetVolume(u32 id, float volume, float fadeTime, u32 kind, SoundEmitter* source)
+{
+    if (!BeginSoundCommand(kSoundCommandSetVolume, 24))
+        return;
+    Ring().WriteValue(id);
+    Ring().WriteValue(OwnerWord(source));
+    Ring().WriteValue(volume);
+    Ring().WriteValue(fadeTime);
+    Ring().WriteValue(static_cast<i32>(kind));
+    EndCommand();
+}
+
+void SoundEngine::SetFrequencyRatio(u32 id, float ratio, float fadeTime, u32 kind, SoundEmitter* source)
+{
+    if (!BeginSoundCommand(kSoundCommandSetFrequencyRatio, 24))
+        return;
+    Ring().WriteValue(id);
+    Ring().WriteValue(OwnerWord(source));
+    Ring().WriteValue(ratio);
+    Ring().WriteValue(fadeTime);
+    Ring().WriteValue(static_cast<i32>(kind));
+    EndCommand();
 }
 
 void SoundEngine::SetLoopFile(u32 id, const char* fileName)
 {
-    SoundCall call = MakeCall(SoundCallKind::SetLoopFile, nullptr, id);
-    if (fileName != nullptr)
-        call.Name = fileName;
-    SoundCallRecord::Add(std::move(call));
+    const u64 length = fileName != nullptr ? u64{std::strlen(fileName)} + 1 : 0;
+    if (length + 8 > LargestNamedPayload(Ring()) ||
+        !BeginSoundCommand(kSoundCommandSetLoopFile, static_cast<u32>(8 + length)))
+        return;
+    Ring().WriteValue(id);
+    Ring().WriteValue(static_cast<u32>(length));
+    Ring().Write(fileName, static_cast<u32>(length));
+    EndCommand();
 }
 
-namespace
-{
-bool IsChannelAddress(i32 channel)
-{
-    return channel == SoundEngine::kAllChannels ||
-           (channel >= 0 && channel < static_cast<i32>(SoundEngine::kChannelCount));
-}
-
-SoundCall MakeChannelCall(SoundCallKind kind, i32 channel, float fadeTime, u32 flags)
-{
-    SoundCall call = MakeCall(kind, nullptr, 0);
-    call.Channel = channel;
-    call.FadeTime = fadeTime;
-    call.Flags = flags;
-    return call;
-}
-} // namespace
-
-bool SoundEngine::SetChannelVolume(i32 channel, float volume, float fadeTime, u32 flags)
+bool SoundEngine::SetChannelVolume(i32 channel, float volume, float fadeTime, u32 kind)
 {
     if (!IsChannelAddress(channel))
     {
         GameConsole::PrintErrorMessage(kChannelSound, "SetChannelVolume - channel %d out of range", channel);
         return false;
     }
-    SoundCall call = MakeChannelCall(SoundCallKind::SetChannelVolume, channel, fadeTime, flags);
-    call.Volume = volume;
-    SoundCallRecord::Add(std::move(call));
+    if (!BeginSoundCommand(kSoundCommandSetChannelVolume, 16))
+        return false;
+    Ring().WriteValue(static_cast<u32>(channel));
+    Ring().WriteValue(volume);
+    Ring().WriteValue(fadeTime);
+    Ring().WriteValue(static_cast<i32>(kind));
+    EndCommand();
     return true;
 }
 
-bool SoundEngine::SetChannelFrequencyRatio(i32 channel, float ratio, float fadeTime, u32 flags)
+bool SoundEngine::SetChannelFrequencyRatio(i32 channel, float ratio, float fadeTime, u32 kind)
 {
     if (!IsChannelAddress(channel))
     {
@@ -167,32 +260,69 @@ bool SoundEngine::SetChannelFrequencyRatio(i32 channel, float ratio, float fadeT
                                        channel);
         return false;
     }
-    SoundCall call = MakeChannelCall(SoundCallKind::SetChannelFrequencyRatio, channel, fadeTime, flags);
-    call.Value = ratio;
-    SoundCallRecord::Add(std::move(call));
+    if (!BeginSoundCommand(kSoundCommandSetChannelFrequency, 16))
+        return false;
+    Ring().WriteValue(static_cast<u32>(channel));
+    Ring().WriteValue(ratio);
+    Ring().WriteValue(fadeTime);
+    Ring().WriteValue(static_cast<i32>(kind));
+    EndCommand();
     return true;
+}
+
+void SoundEngine::StopChannelSounds(u32 channel, float fadeTime)
+{
+    if (!BeginSoundCommand(kSoundCommandStopChannel, 8))
+        return;
+    Ring().WriteValue(channel);
+    Ring().WriteValue(fadeTime);
+    EndCommand();
+}
+
+void SoundEngine::SetMasterVolume(float volume, float fadeTime, u32 kind)
+{
+    if (!BeginSoundCommand(kSoundCommandSetMasterVolume, 12))
+        return;
+    Ring().WriteValue(volume);
+    Ring().WriteValue(fadeTime);
+    Ring().WriteValue(static_cast<i32>(kind));
+    EndCommand();
 }
 
 void SoundEngine::SetSceneZoomCorrection(float factor)
 {
-    SoundCall call = MakeCall(SoundCallKind::SetSceneZoomCorrection, nullptr, 0);
-    call.Value = factor;
-    SoundCallRecord::Add(std::move(call));
+    if (!BeginSoundCommand(kSoundCommandSetSceneZoomCorrection, 4))
+        return;
+    Ring().WriteValue(factor);
+    EndCommand();
 }
 
 void SoundEngine::LogActiveSoundInstances()
 {
-    SoundCallRecord::Add(MakeCall(SoundCallKind::LogActiveSoundInstances, nullptr, 0));
+    if (BeginSoundCommand(kSoundCommandLogInstances, 0))
+        EndCommand();
+}
+
+void SoundEngine::OnAppDeactivate()
+{
+    if (BeginSoundCommand(kSoundCommandAppDeactivate, 0))
+        EndCommand();
+    Flush();
+}
+
+void SoundEngine::OnAppActivate()
+{
+    if (BeginSoundCommand(kSoundCommandAppActivate, 0))
+        EndCommand();
+    Flush();
 }
 
 void SoundEngine::LogSoundMemoryPool()
 {
-    SoundCallRecord::Add(MakeCall(SoundCallKind::LogSoundMemoryPool, nullptr, 0));
+    ResourceManager::Get().RequestSoundPoolDump();
 }
 
 void SoundEngine::EvictSoundMemoryPool()
 {
-    SoundCall call = MakeCall(SoundCallKind::EvictSoundMemoryPool, nullptr, 0);
-    call.Flags = kSoundResourceMask;
-    SoundCallRecord::Add(std::move(call));
+    ResourceManager::Get().RequestEviction(kSoundResourceMask, 0, 0, 0);
 }

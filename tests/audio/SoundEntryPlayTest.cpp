@@ -3,6 +3,7 @@
 #include "audio/SoundEntriesContainer.h"
 #include "audio/SoundSourceOwner.h"
 #include "support/LogCapture.h"
+#include "support/SoundCommandLog.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,14 @@ private:
 class SoundEntryPlay : public ::testing::Test
 {
 protected:
-    void SetUp() override { SoundCallRecord::Clear(); }
+    void SetUp() override
+    {
+        SoundCallRecord::Clear();
+        commands.Clear();
+    }
     void TearDown() override { SoundCallRecord::Clear(); }
+
+    SoundCommandLog commands;
 
     static SoundEntryLevels Levels(float volume, float rangeMin, float rangeMax, float pitch)
     {
@@ -178,9 +185,10 @@ TEST_F(SoundEntryPlay, PlaysShareOneIdCounterAndNullFilesAreRefused)
     EXPECT_EQ(engine.PlayAtSource(nullptr, nullptr, nullptr, "Steps"), 0u);
     EXPECT_EQ(engine.PlaySystemSound("next.ogg", nullptr, nullptr), third + 1);
 
-    const std::vector<SoundCall> system = SoundCallRecord::GetCalls(SoundCallKind::PlaySystemSound);
+    const std::vector<QueuedSoundCommand> system = commands.Of(kSoundCommandPlay);
     ASSERT_EQ(system.size(), 2u);
     EXPECT_EQ(system[0].Name, "ui/click.ogg");
+    EXPECT_EQ(system[0].Id, first);
     // A play without a block carries the defaults.
     EXPECT_EQ(system[0].Params.FullVolumeRange, 3.0f);
     EXPECT_EQ(system[0].Params.StreamingBufferSize, 65536u);
@@ -194,7 +202,7 @@ TEST_F(SoundEntryPlay, AFullRecordDropsItsOlderHalfAndKeepsTheNewest)
     SoundEngine& engine = GetSoundEngine();
     u32 lastId = 0;
     for (u32 i = 0; i < SoundCallRecord::kMaxKeptCalls + 1; ++i)
-        lastId = engine.PlaySystemSound("tick.ogg", nullptr, nullptr);
+        lastId = engine.PlayAtSource(nullptr, "tick.ogg", nullptr, nullptr);
 
     const std::vector<SoundCall>& calls = SoundCallRecord::GetCalls();
     ASSERT_EQ(calls.size(), SoundCallRecord::kMaxKeptCalls / 2 + 1);

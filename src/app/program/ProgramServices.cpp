@@ -5,6 +5,7 @@
 #include "app/game/Game.h"
 #include "audio/SoundEngine.h"
 #include "audio/VideoEngine.h"
+#include "core/clock/InterpolatedFloat.h"
 #include "core/memory/Memory.h"
 #include "core/profiler/Profiler.h"
 #include "platform/Thread.h"
@@ -156,6 +157,36 @@ void ProgramShellServices::Sleep(u32 milliseconds)
 bool ProgramShellServices::IsSoundEngineRunning()
 {
     return GetSoundEngine().IsRunning();
+}
+
+void ProgramShellServices::ResumeSoundOutput()
+{
+    GetSoundEngine().OnAppActivate();
+}
+
+void ProgramShellServices::SuspendSoundOutput()
+{
+    GetSoundEngine().OnAppDeactivate();
+}
+
+void ProgramShellServices::FadeMasterVolume(float volume, float seconds)
+{
+    GetSoundEngine().SetMasterVolume(volume, seconds, INTERPOLATION_LINEAR);
+}
+
+void ProgramShellServices::SetSoundWaitMode(bool waitForever)
+{
+    GetSoundEngine().SetWaitMode(waitForever ? 1 : 0);
+}
+
+void ProgramShellServices::StopAllSounds()
+{
+    // Closing fades everything out and brings every group's pitch back.
+    constexpr float kStopFadeSeconds = 0.8f;
+    constexpr float kPitchResetSeconds = 3.0f;
+    SoundEngine& sound = GetSoundEngine();
+    sound.StopSound(SoundEngine::kAllSounds, kStopFadeSeconds, nullptr);
+    sound.SetChannelFrequencyRatio(SoundEngine::kAllChannels, 1.0f, kPitchResetSeconds, INTERPOLATION_LINEAR);
 }
 
 void ProgramShellServices::ProcessStoreData()

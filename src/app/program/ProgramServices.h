@@ -68,6 +68,14 @@ public:
     void DrawProfilerOverlay(u32 width, u32 height) override;
     void Sleep(u32 milliseconds) override;
     bool IsSoundEngineRunning() override;
+    // The sound thread's focus commands; each returns once the thread has
+    // handled every earlier command.
+    void ResumeSoundOutput() override;
+    void SuspendSoundOutput() override;
+    // A linear fade of the master volume.
+    void FadeMasterVolume(float volume, float seconds) override;
+    void SetSoundWaitMode(bool waitForever) override;
+    void StopAllSounds() override;
     void ProcessStoreData() override;
     i32 ShowSystemCursor(bool show) override;
     bool IsTouchScreenPresent() override;

@@ -2,11 +2,51 @@
 
 #include "audio/SoundCallRecord.h"
 #include "audio/SoundEngine.h"
+#include "audio/instances/SoundInstanceBase.h"
+#include "audio/instances/SoundInstanceFactory.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace
 {
+// Keeps the file names the sound thread was asked to play.
+class NamingInstanceFactory final : public SoundInstanceFactory
+{
+public:
+    SoundInstanceBase* CreateStatic(SoundInstanceList& list, SoundEmitter* source, const char* fileName,
+                                    u32 id, const SoundParamWrapper& params, const char* secondName) override
+    {
+        return Keep(new SoundInstanceBase(list, source, fileName, id, params, secondName));
+    }
+    SoundInstanceBase* CreateStreamed(SoundInstanceList& list, SoundEmitter* source, const char* fileName,
+                                      u32 id, const SoundParamWrapper& params,
+                                      const char* secondName) override
+    {
+        return Keep(new SoundInstanceBase(list, source, fileName, id, params, secondName));
+    }
+    std::vector<std::string> Take()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        std::vector<std::string> names;
+        names.swap(m_names);
+        return names;
+    }
+
+private:
+    SoundInstanceBase* Keep(SoundInstanceBase* instance)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_names.push_back(instance->GetFileName().c_str());
+        return instance;
+    }
+    std::mutex m_lock;
+    std::vector<std::string> m_names;
+};
+
 // The sound services read the program's engine (GetVornexEngine), so this
 // fixture starts that one rather than an engine of its own; it leaves it
 // closed and unhooked.
@@ -17,6 +57,7 @@ protected:
     {
         GetVornexEngine().SetScriptHost(&m_scripts);
         GetVornexEngine().SetResourceHost(&m_resources);
+        GetSoundEngine().SetInstanceFactory(&m_plays);
     }
     void TearDown() override
     {
@@ -24,7 +65,10 @@ protected:
         GetVornexEngine().SetScriptHost(nullptr);
         GetVornexEngine().SetResourceHost(nullptr);
         SoundCallRecord::Clear();
+        GetSoundEngine().SetInstanceFactory(&GetVoicelessInstanceFactory());
     }
+
+    NamingInstanceFactory m_plays;
 };
 
 // Localised voices come from the folder of the voice language, which players
@@ -51,11 +95,9 @@ TEST_F(ProgramEngineSoundTest, LocalizedVoicesFollowTheVoiceLanguageNotTheTextLa
         SCOPED_TRACE(c.voiceLanguage);
         m_config.m_textLanguage.Set("Polish");
         m_config.m_voiceLanguage.Set(c.voiceLanguage);
-        SoundCallRecord::Clear();
         EXPECT_NE(GetSoundEngine().PlayLocalizedVoice("Hello", nullptr), 0u);
-        const std::vector<SoundCall> plays = SoundCallRecord::GetCalls(SoundCallKind::PlaySystemSound);
-        ASSERT_EQ(plays.size(), 1u);
-        EXPECT_EQ(plays[0].Name, c.expectedPath);
+        GetSoundEngine().Flush();
+        EXPECT_EQ(m_plays.Take(), std::vector<std::string>{c.expectedPath});
     }
 }
 } // namespace

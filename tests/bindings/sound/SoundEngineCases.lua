@@ -117,8 +117,7 @@ RunCases({
         ExpectEqual(volumes[2].Flags, 2, "flags")
         ExpectEqual(Only("SetChannelFrequencyRatio", "ratio").Value, 2, "ratio")
         ExpectEqual(Only("SetSceneZoomCorrection", "zoom").Value, 0.5, "zoom")
+        -- The pool rows go to the resource worker, which does not run here.
         Only("LogActiveSoundInstances", "log instances")
-        Only("LogSoundMemoryPool", "log pool")
-        ExpectEqual(Only("EvictSoundMemoryPool", "evict").Flags, 32, "sound resource mask")
     end},
 })

@@ -3,6 +3,7 @@
 
 #include "audio/SoundCallRecord.h"
 #include "audio/SoundEntriesContainer.h"
+#include "support/SoundCommandLog.h"
 
 #include <cmath>
 #include <cstdint>
@@ -50,13 +51,14 @@ TEST_F(SoundEntryAtEntityTest, PositionalEntriesPlayAtTheEntitysSourceWithTheirR
 {
     SoundEmitter* emitter = reinterpret_cast<SoundEmitter*>(uintptr_t{0x2000});
     SoundCallRecord::SetEmitterToHandOut(emitter);
+    SoundCommandLog().Clear();
 
     const double sceneId = Number("return gSoundEntriesContainer:PlaySoundEntry('Scene', crate, 2, 0.5, 2)");
     const double solidId = Number("return gSoundEntriesContainer:PlaySoundEntry('Solid', crate, 0, 0)");
 
     const std::vector<SoundCall> plays = SoundCallRecord::GetCalls(SoundCallKind::PlayAtSource);
     ASSERT_EQ(plays.size(), 2u);
-    EXPECT_TRUE(SoundCallRecord::GetCalls(SoundCallKind::PlaySystemSound).empty());
+    EXPECT_EQ(SoundCommandLog().Count(kSoundCommandPlay), 0u);
 
     const SoundCall& scene = plays[0];
     EXPECT_EQ(scene.Id, sceneId);

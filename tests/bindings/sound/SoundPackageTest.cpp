@@ -3,41 +3,51 @@
 
 #include "audio/SoundCallRecord.h"
 #include "audio/SoundEntriesContainer.h"
+#include "support/SoundCommandLog.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
 #include <string>
+#include <vector>
 
-// The sound package through the real host. No sound thread plays yet: the
-// sound engine and the sound entries leave every request on the
-// SoundCallRecord, which the cases read back through SoundCalls(kind).
+// The sound package through the real host. The sound thread does not run:
+// the cases read back what the rows queued for it, and what the sources and
+// entries left on the SoundCallRecord, through SoundCalls(kind).
 
 namespace
 {
+// The sources' calls and the entries' plays are kept on the SoundCallRecord;
+// every other request is a sound-thread command, read back from the engine's
+// ring (the worker does not run here).
 struct KindName
 {
     const char* name;
     SoundCallKind kind;
+    u32 command; // 0: a record kind
 };
 
 constexpr KindName kKinds[] = {
-    {"PlaySystemSound", SoundCallKind::PlaySystemSound},
-    {"PlayAtSource", SoundCallKind::PlayAtSource},
-    {"StopSound", SoundCallKind::StopSound},
-    {"ExitLoop", SoundCallKind::ExitLoop},
-    {"PauseSound", SoundCallKind::PauseSound},
-    {"ResumeSound", SoundCallKind::ResumeSound},
-    {"SetVolume", SoundCallKind::SetVolume},
-    {"SetFrequencyRatio", SoundCallKind::SetFrequencyRatio},
-    {"SetLoopFile", SoundCallKind::SetLoopFile},
-    {"SetChannelVolume", SoundCallKind::SetChannelVolume},
-    {"SetChannelFrequencyRatio", SoundCallKind::SetChannelFrequencyRatio},
-    {"SetSceneZoomCorrection", SoundCallKind::SetSceneZoomCorrection},
-    {"LogActiveSoundInstances", SoundCallKind::LogActiveSoundInstances},
-    {"LogSoundMemoryPool", SoundCallKind::LogSoundMemoryPool},
-    {"EvictSoundMemoryPool", SoundCallKind::EvictSoundMemoryPool},
-    {"LoadEntrySounds", SoundCallKind::LoadEntrySounds},
+    {"PlaySystemSound", {}, kSoundCommandPlay},
+    {"PlayAtSource", SoundCallKind::PlayAtSource, 0},
+    {"StopSound", {}, kSoundCommandStop},
+    {"ExitLoop", {}, kSoundCommandExitLoop},
+    {"PauseSound", {}, kSoundCommandPause},
+    {"ResumeSound", {}, kSoundCommandResume},
+    {"SetVolume", {}, kSoundCommandSetVolume},
+    {"SetFrequencyRatio", {}, kSoundCommandSetFrequencyRatio},
+    {"SetLoopFile", {}, kSoundCommandSetLoopFile},
+    {"SetChannelVolume", {}, kSoundCommandSetChannelVolume},
+    {"SetChannelFrequencyRatio", {}, kSoundCommandSetChannelFrequency},
+    {"SetSceneZoomCorrection", {}, kSoundCommandSetSceneZoomCorrection},
+    {"LogActiveSoundInstances", {}, kSoundCommandLogInstances},
+    {"LoadEntrySounds", SoundCallKind::LoadEntrySounds, 0},
 };
+
+SoundCommandLog& Commands()
+{
+    static SoundCommandLog log;
+    return log;
+}
 
 void SetNumber(lua_State* state, const char* key, double value)
 {
@@ -71,9 +81,29 @@ int SoundCalls(lua_State* state)
     {
         if (std::string(entry.name) != name)
             continue;
+        // Commands in the record's shape.
+        std::vector<SoundCall> calls;
+        if (entry.command == 0)
+            calls = SoundCallRecord::GetCalls(entry.kind);
+        for (const QueuedSoundCommand& queued :
+             entry.command != 0 ? Commands().Of(entry.command) : std::vector<QueuedSoundCommand>())
+        {
+            SoundCall call;
+            call.Id = queued.Id;
+            call.Name = queued.Name;
+            call.SecondName = queued.SecondName;
+            call.Source = queued.Source;
+            call.Flags = queued.Flags;
+            call.Channel = queued.Channel;
+            call.Volume = queued.Volume;
+            call.FadeTime = queued.FadeTime;
+            call.Value = queued.Value;
+            call.Params = queued.Params;
+            calls.push_back(call);
+        }
         lua_newtable(state);
         int index = 1;
-        for (const SoundCall& call : SoundCallRecord::GetCalls(entry.kind))
+        for (const SoundCall& call : calls)
         {
             lua_newtable(state);
             SetNumber(state, "Id", call.Id);
@@ -101,18 +131,20 @@ int SoundCalls(lua_State* state)
 int ClearSoundCalls(lua_State*)
 {
     SoundCallRecord::Clear();
+    Commands().Clear();
     return 0;
 }
 
 int CountAllSoundCalls(lua_State* state)
 {
-    lua_pushnumber(state, static_cast<double>(SoundCallRecord::GetCalls().size()));
+    lua_pushnumber(state, static_cast<double>(SoundCallRecord::GetCalls().size() + Commands().All().size()));
     return 1;
 }
 
 void ResetSound()
 {
     SoundCallRecord::Clear();
+    Commands().Clear();
     SoundEntriesContainer::RemoveAllSoundEntries();
     SoundEntriesContainer::SetSoundEntriesNameSuffix(nullptr);
     SoundEntriesContainer::EnableSoundsPlay(true);

@@ -11,12 +11,21 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SoundCommandLog.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace
 {
+// The sound thread's commands the code under test queued (the worker does
+// not run in this program).
+SoundCommandLog& Commands()
+{
+    static SoundCommandLog log;
+    return log;
+}
+
 struct NamedAmbientTemplate : AmbientSoundTemplate
 {
     using Resource::SetResourceName;
@@ -68,6 +77,7 @@ protected:
     {
         meshtest::MeshScene::SetUp();
         SoundCallRecord::Clear();
+        Commands().Clear();
         SoundCallRecord::SetEmitterToHandOut(kEmitter);
         SoundEntriesContainer::GetAmbientTags().Clear();
         EntityGameHooks::Install(&Game);
@@ -84,6 +94,7 @@ protected:
         meshtest::MeshScene::TearDown();
         EntityGameHooks::Install(nullptr);
         SoundCallRecord::Clear();
+        Commands().Clear();
         SoundEntriesContainer::GetAmbientTags().Clear();
         Ambients.clear();
     }
@@ -222,7 +233,7 @@ TEST_F(AmbientSoundScene, StopFadesEverySoundOutAndCancelsThePendingPlay)
     ambient->Stop();
     EXPECT_FALSE(ambient->IsPlaying());
     EXPECT_EQ(Remaining(ambient), -1.0f);
-    const std::vector<SoundCall> stops = SoundCallRecord::GetCalls(SoundCallKind::StopSound);
+    const std::vector<QueuedSoundCommand> stops = Commands().Of(kSoundCommandStop);
     ASSERT_EQ(stops.size(), 1u);
     EXPECT_EQ(stops[0].Id, Entity::kAllEntitySounds);
     EXPECT_FLOAT_EQ(stops[0].FadeTime, 0.3f);
@@ -231,7 +242,7 @@ TEST_F(AmbientSoundScene, StopFadesEverySoundOutAndCancelsThePendingPlay)
     EXPECT_EQ(Plays(), 1u) << "the cancelled play never comes";
 
     ambient->Stop();
-    EXPECT_EQ(SoundCallRecord::CountCalls(SoundCallKind::StopSound), 1u) << "stopping an idle entity";
+    EXPECT_EQ(Commands().Count(kSoundCommandStop), 1u) << "stopping an idle entity";
     ambient->Start(true);
     EXPECT_EQ(Plays(), 2u) << "after a stop, a start plays at once again";
 }
@@ -247,8 +258,8 @@ TEST_F(AmbientSoundScene, ALoopingEntryPlaysOnceAndKeepsSounding)
     Game.Advance(60.0f);
     EXPECT_EQ(Plays(), 1u);
     started->Stop();
-    ASSERT_EQ(SoundCallRecord::CountCalls(SoundCallKind::StopSound), 1u);
-    EXPECT_FLOAT_EQ(SoundCallRecord::GetCalls(SoundCallKind::StopSound)[0].FadeTime, 0.3f);
+    ASSERT_EQ(Commands().Count(kSoundCommandStop), 1u);
+    EXPECT_FLOAT_EQ(Commands().Of(kSoundCommandStop)[0].FadeTime, 0.3f);
 
     // Activated at start, a looping entry still waits for its first play,
     // then plays once.

@@ -4,31 +4,55 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SoundCommandLog.h"
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <map>
+
 namespace
 {
+// The sound thread's commands the code under test queued (the worker does
+// not run in this program).
+SoundCommandLog& Commands()
+{
+    static SoundCommandLog log;
+    return log;
+}
+
 // The sound names played since the record was last cleared, in order,
 // positioned or not.
 std::vector<std::string> TakePlayed()
 {
-    std::vector<std::string> names;
-    for (const SoundCall& call : SoundCallRecord::GetCalls())
-    {
-        if (call.Kind == SoundCallKind::PlayAtSource || call.Kind == SoundCallKind::PlaySystemSound)
-            names.push_back(call.Name);
-    }
+    // Both kinds of play take their ids from one counter: sorted by id they
+    // are in the order they were asked for.
+    std::map<u32, std::string> byId;
+    for (const SoundCall& call : SoundCallRecord::GetCalls(SoundCallKind::PlayAtSource))
+        byId[call.Id] = call.Name;
+    for (const QueuedSoundCommand& play : Commands().Of(kSoundCommandPlay))
+        byId[play.Id] = play.Name;
     SoundCallRecord::Clear();
+    Commands().Clear();
+    std::vector<std::string> names;
+    for (const auto& [id, name] : byId)
+        names.push_back(name);
     return names;
 }
 
 class SoundSync : public ::testing::Test
 {
 protected:
-    void SetUp() override { SoundCallRecord::Clear(); }
-    void TearDown() override { SoundCallRecord::Clear(); }
+    void SetUp() override
+    {
+        SoundCallRecord::Clear();
+        Commands().Clear();
+    }
+    void TearDown() override
+    {
+        SoundCallRecord::Clear();
+        Commands().Clear();
+    }
 
     // Plays each progress in turn, collecting what each one fired.
     std::vector<std::vector<std::string>> Run(const std::vector<float>& progresses, bool forward = true)
@@ -115,7 +139,7 @@ TEST_F(SoundSync, PositionedOrNotByTheFullVolumeRange)
     EXPECT_EQ(positioned[0].Params.FrequencyRatio, defaults.FrequencyRatio);
     EXPECT_EQ(positioned[0].Params.StreamingBufferSize, defaults.StreamingBufferSize);
 
-    const std::vector<SoundCall> flat = SoundCallRecord::GetCalls(SoundCallKind::PlaySystemSound);
+    const std::vector<QueuedSoundCommand> flat = Commands().Of(kSoundCommandPlay);
     ASSERT_EQ(flat.size(), 1u);
     EXPECT_EQ(flat[0].Name, "Flat");
     EXPECT_EQ(flat[0].Params.Channel, 5);

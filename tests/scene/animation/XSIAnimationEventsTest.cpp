@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SoundCommandLog.h"
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@ using namespace xsitest;
 
 namespace
 {
+// The sound thread's commands the code under test queued (the worker does
+// not run in this program).
+SoundCommandLog& Commands()
+{
+    static SoundCommandLog log;
+    return log;
+}
+
 using Frame = MeshTemplateAnimationFrameData;
 
 std::vector<i32> Crossed(const DynarraySafe<Frame>& frames, const XSIFrameStep& step)
@@ -48,6 +57,7 @@ std::vector<std::string> PlayedEntries()
 void DefineStepSounds()
 {
     SoundCallRecord::Clear();
+    Commands().Clear();
     SoundCallRecord::DefineEntry("Step", SoundEntryLevels{0.5f, 1.0f, 10.0f, 1.0f});
     SoundCallRecord::DefineEntry("Scuff", SoundEntryLevels{0.8f, 1.0f, 10.0f, 1.0f});
 }
@@ -62,7 +72,11 @@ class XSIAnimationSounds : public ::testing::Test
 {
 protected:
     void SetUp() override { DefineStepSounds(); }
-    void TearDown() override { SoundCallRecord::Clear(); }
+    void TearDown() override
+    {
+        SoundCallRecord::Clear();
+        Commands().Clear();
+    }
 
     MeshEntity owner;
 };
@@ -229,7 +243,7 @@ TEST_F(XSIAnimationSounds, FollowedSoundsTakeTheWeightTimesTheirEntryVolume)
     rig.Step(0.3f); // plays "Step", then follows the new weight
     const std::vector<SoundCall> plays = SoundCallRecord::GetCalls(SoundCallKind::PlaySoundEntry);
     ASSERT_EQ(1u, plays.size());
-    std::vector<SoundCall> volumes = SoundCallRecord::GetCalls(SoundCallKind::SetVolume);
+    std::vector<QueuedSoundCommand> volumes = Commands().Of(kSoundCommandSetVolume);
     ASSERT_EQ(1u, volumes.size());
     EXPECT_EQ(plays[0].Id, volumes[0].Id);
     EXPECT_FLOAT_EQ(0.5f, volumes[0].Volume);
@@ -237,11 +251,11 @@ TEST_F(XSIAnimationSounds, FollowedSoundsTakeTheWeightTimesTheirEntryVolume)
 
     rig.Step(0.3f); // same weight: nothing to follow
     rig.Step(0.3f); // plays "Scuff" at the weight already followed
-    EXPECT_EQ(1u, SoundCallRecord::CountCalls(SoundCallKind::SetVolume));
+    EXPECT_EQ(1u, Commands().Count(kSoundCommandSetVolume));
 
     animation.FadeWeight(0.5f, 0.0f, INTERPOLATION_LINEAR);
     rig.Step(0.05f);
-    volumes = SoundCallRecord::GetCalls(SoundCallKind::SetVolume);
+    volumes = Commands().Of(kSoundCommandSetVolume);
     ASSERT_EQ(3u, volumes.size());
     EXPECT_FLOAT_EQ(0.25f, volumes[1].Volume);
     EXPECT_FLOAT_EQ(0.4f, volumes[2].Volume);

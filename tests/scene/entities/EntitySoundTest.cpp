@@ -2,6 +2,7 @@
 #include "audio/SoundEngine.h"
 #include "audio/SoundParamWrapper.h"
 #include "scene/entities/Entity.h"
+#include "support/SoundCommandLog.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,14 @@ Matrix PlacedAt(float x, float y, float z)
 class EntitySound : public ::testing::Test
 {
 protected:
-    void SetUp() override { SoundCallRecord::Clear(); }
+    void SetUp() override
+    {
+        SoundCallRecord::Clear();
+        commands.Clear();
+    }
     void TearDown() override { SoundCallRecord::Clear(); }
+
+    SoundCommandLog commands;
 };
 
 struct WrapperCase
@@ -64,6 +71,7 @@ TEST_F(EntitySound, OnlyCallsThatNeedAPlaceToSoundFromMakeTheSource)
     {
         SCOPED_TRACE(wrapper.label);
         SoundCallRecord::Clear();
+        commands.Clear();
         SoundCallRecord::SetEmitterToHandOut(PlaceholderEmitter(0x1000));
         SoundTestEntity entity;
         entity.SetGlobalLocationMatrix(PlacedAt(4.0f, 2.0f, -7.0f));
@@ -83,6 +91,7 @@ TEST_F(EntitySound, OnlyCallsThatNeedAPlaceToSoundFromMakeTheSource)
         {
             // Nothing to steer on an entity that never played: no source, no command.
             EXPECT_TRUE(SoundCallRecord::GetCalls().empty());
+            EXPECT_TRUE(commands.All().empty());
             EXPECT_EQ(entity.GetSoundEmitter(), nullptr);
         }
     }
@@ -105,35 +114,40 @@ TEST_F(EntitySound, EachCommandReachesTheEngineWithItsArgumentsAndTheSource)
 
     struct Expected
     {
-        SoundCallKind kind;
+        u32 command;
         u32 id;
         float fadeTime;
         u32 flags;
     };
     const Expected expected[] = {
-        {SoundCallKind::StopSound, 5, 0.25f, 0},
-        {SoundCallKind::StopSound, SoundEngine::kAllSounds, 1.0f, 0},
-        {SoundCallKind::PauseSound, 6, 0.5f, 0x3},
-        {SoundCallKind::ResumeSound, SoundEngine::kAllSounds, 0.75f, 0xFFFFFFFFu},
-        {SoundCallKind::SetVolume, 7, 2.0f, 0x8},
-        {SoundCallKind::ExitLoop, 8, 0.0f, 0},
-        {SoundCallKind::SetAltitudeOverride, 0, 0.0f, 0},
-        {SoundCallKind::SetVelocity, 0, 0.0f, 0},
+        {kSoundCommandStop, 5, 0.25f, 0},
+        {kSoundCommandStop, SoundEngine::kAllSounds, 1.0f, 0},
+        {kSoundCommandPause, 6, 0.5f, 0x3},
+        {kSoundCommandResume, SoundEngine::kAllSounds, 0.75f, 0xFFFFFFFFu},
+        {kSoundCommandSetVolume, 7, 2.0f, 0x8},
+        {kSoundCommandExitLoop, 8, 0.0f, 0},
     };
-    const std::vector<SoundCall>& calls = SoundCallRecord::GetCalls();
-    ASSERT_EQ(calls.size(), std::size(expected));
-    for (size_t i = 0; i < calls.size(); ++i)
+    const std::vector<QueuedSoundCommand>& queued = commands.All();
+    ASSERT_EQ(queued.size(), std::size(expected));
+    for (size_t i = 0; i < queued.size(); ++i)
     {
         SCOPED_TRACE(i);
-        EXPECT_EQ(calls[i].Kind, expected[i].kind);
-        EXPECT_EQ(calls[i].Source, source);
-        EXPECT_EQ(calls[i].Id, expected[i].id);
-        EXPECT_EQ(calls[i].FadeTime, expected[i].fadeTime);
-        EXPECT_EQ(calls[i].Flags, expected[i].flags);
+        EXPECT_EQ(queued[i].Command, expected[i].command);
+        EXPECT_EQ(queued[i].Source, source);
+        EXPECT_EQ(queued[i].Id, expected[i].id);
+        EXPECT_EQ(queued[i].FadeTime, expected[i].fadeTime);
+        EXPECT_EQ(queued[i].Flags, expected[i].flags);
     }
-    EXPECT_EQ(calls[4].Volume, 0.4f);
-    EXPECT_EQ(calls[6].Value, -1.0f);
-    EXPECT_EQ(calls[7].Velocity, Vector(3.0f, 0.0f, -2.0f, 0.0f));
+    EXPECT_EQ(queued[4].Volume, 0.4f);
+    // The source's own calls stay with the source.
+    const std::vector<SoundCall>& calls = SoundCallRecord::GetCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].Kind, SoundCallKind::SetAltitudeOverride);
+    EXPECT_EQ(calls[0].Value, -1.0f);
+    EXPECT_EQ(calls[1].Kind, SoundCallKind::SetVelocity);
+    EXPECT_EQ(calls[1].Velocity, Vector(3.0f, 0.0f, -2.0f, 0.0f));
+    for (const SoundCall& call : calls)
+        EXPECT_EQ(call.Source, source);
 }
 
 TEST_F(EntitySound, PlaysGetRisingIdsAndCarryTheBlock)
@@ -177,7 +191,7 @@ TEST_F(EntitySound, WhileTheEngineMakesNoSourcePlaysStillAnswerIdsAndCommandsSta
     entity.ExitLoop(b);
 
     EXPECT_EQ(SoundCallRecord::CountCalls(SoundCallKind::PlayAtSource), 2u);
-    EXPECT_EQ(SoundCallRecord::CountCalls(SoundCallKind::StopSound), 0u);
-    EXPECT_EQ(SoundCallRecord::CountCalls(SoundCallKind::ExitLoop), 0u);
+    EXPECT_EQ(commands.Count(kSoundCommandStop), 0u);
+    EXPECT_EQ(commands.Count(kSoundCommandExitLoop), 0u);
 }
 } // namespace

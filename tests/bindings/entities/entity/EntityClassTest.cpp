@@ -7,6 +7,7 @@
 #include "resources/templates/TemplateFolder.h"
 #include "scene/hooks/EntityGameHooks.h"
 #include "scene/scheduler/ScriptSchedulerHelper.h"
+#include "support/SoundCommandLog.h"
 
 #include <gtest/gtest.h>
 
@@ -236,8 +237,10 @@ TEST_F(EntityClassTest, IdentifiersAreViewsUnderTheirUsertypes)
 TEST_F(EntityClassTest, SoundRowsAddressTheEmitterWithTheirDefaults)
 {
     SoundCallRecord::Clear();
+    SoundCommandLog commands;
     Run("crate:StopSound() crate:ExitLoop() crate:PauseSound() crate:SetVolume(0.5)");
     EXPECT_TRUE(SoundCallRecord::GetCalls().empty()) << "no emitter yet: nothing is queued";
+    EXPECT_TRUE(commands.All().empty()) << "no emitter yet: nothing is queued";
 
     SoundEmitter* emitter = reinterpret_cast<SoundEmitter*>(uintptr_t{0x1000});
     SoundCallRecord::SetEmitterToHandOut(emitter);
@@ -248,28 +251,28 @@ TEST_F(EntityClassTest, SoundRowsAddressTheEmitterWithTheirDefaults)
     const struct
     {
         const char* call;
-        SoundCallKind kind;
+        u32 command;
         u32 id;
         float fade;
         u32 flags;
     } cases[] = {
-        {"crate:StopSound()", SoundCallKind::StopSound, 0xFFFFFFFFu, 0.0f, 0},
-        {"crate:StopSound(0)", SoundCallKind::StopSound, 0, 0.0f, 0},
-        {"crate:StopSound(7, 2)", SoundCallKind::StopSound, 7, 2.0f, 0},
-        {"crate:StopAllSounds()", SoundCallKind::StopSound, 0xFFFFFFFFu, 0.0f, 0},
-        {"crate:ExitLoop()", SoundCallKind::ExitLoop, 0xFFFFFFFFu, 0.0f, 0},
-        {"crate:PauseSound()", SoundCallKind::PauseSound, 0, 0.0f, 0xFFFFFFFFu},
-        {"crate:ResumeSound(3, 1)", SoundCallKind::ResumeSound, 3, 1.0f, 0xFFFFFFFFu},
-        {"crate:SetVolume(0.5)", SoundCallKind::SetVolume, 0xFFFFFFFFu, 0.0f, 0},
-        {"crate:SetVolume(0.5, 1, 2, 9)", SoundCallKind::SetVolume, 9, 1.0f, 2},
+        {"crate:StopSound()", kSoundCommandStop, 0xFFFFFFFFu, 0.0f, 0},
+        {"crate:StopSound(0)", kSoundCommandStop, 0, 0.0f, 0},
+        {"crate:StopSound(7, 2)", kSoundCommandStop, 7, 2.0f, 0},
+        {"crate:StopAllSounds()", kSoundCommandStop, 0xFFFFFFFFu, 0.0f, 0},
+        {"crate:ExitLoop()", kSoundCommandExitLoop, 0xFFFFFFFFu, 0.0f, 0},
+        {"crate:PauseSound()", kSoundCommandPause, 0, 0.0f, 0xFFFFFFFFu},
+        {"crate:ResumeSound(3, 1)", kSoundCommandResume, 3, 1.0f, 0xFFFFFFFFu},
+        {"crate:SetVolume(0.5)", kSoundCommandSetVolume, 0xFFFFFFFFu, 0.0f, 0},
+        {"crate:SetVolume(0.5, 1, 2, 9)", kSoundCommandSetVolume, 9, 1.0f, 2},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.call);
-        SoundCallRecord::Clear();
+        commands.Clear();
         SoundCallRecord::SetEmitterToHandOut(emitter);
         Run(c.call);
-        const std::vector<SoundCall> calls = SoundCallRecord::GetCalls(c.kind);
+        const std::vector<QueuedSoundCommand> calls = commands.Of(c.command);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].Id, c.id);
         EXPECT_EQ(calls[0].FadeTime, c.fade);

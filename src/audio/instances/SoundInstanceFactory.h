@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/Types.h"
+
+class SoundEmitter;
+class SoundInstanceBase;
+class SoundInstanceList;
+struct SoundParamWrapper;
+
+// Makes the instances that play requests ask for. The sound engine picks the
+// kind from the request's flags; a factory makes that kind, appended to
+// `list`. The answer may be null (nothing made). Sound thread.
+class SoundInstanceFactory
+{
+public:
+    virtual ~SoundInstanceFactory() = default;
+    // Sounds held whole in memory (the file name may list several, ';'-separated).
+    virtual SoundInstanceBase* CreateStatic(SoundInstanceList& list, SoundEmitter* source,
+                                            const char* fileName, u32 id, const SoundParamWrapper& params,
+                                            const char* secondName) = 0;
+    // Sounds decoded while they stream from disk.
+    virtual SoundInstanceBase* CreateStreamed(SoundInstanceList& list, SoundEmitter* source,
+                                              const char* fileName, u32 id, const SoundParamWrapper& params,
+                                              const char* secondName) = 0;
+};
+
+// Until the playing kinds exist: every request makes a plain instance, which
+// answers commands and is listed, has no voice, and ends at its first audio
+// frame (unregistering as any instance does).
+SoundInstanceFactory& GetVoicelessInstanceFactory();

@@ -1,0 +1,50 @@
+#pragma once
+#include "core/time/Time.h"
+#include "platform/Types.h"
+
+class SoundInstanceBase;
+class PlayedSoundsRegistry;
+struct SoundMixState;
+
+// The sound thread's instances in creation order, with what every instance
+// reaches while it lives: the engine's mix state, its played-sounds registry
+// and its clock. An instance appends itself when made and unlinks itself when
+// destroyed. Sound thread only.
+class SoundInstanceList
+{
+public:
+    using Clock = Time (*)();
+
+    SoundInstanceList(SoundMixState& mix, PlayedSoundsRegistry& registry, Clock clock)
+        : m_mix(mix), m_registry(registry), m_clock(clock)
+    {
+    }
+    // Destroys the instances that are left.
+    ~SoundInstanceList() { DestroyAll(); }
+    SoundInstanceList(const SoundInstanceList&) = delete;
+    SoundInstanceList& operator=(const SoundInstanceList&) = delete;
+
+    SoundInstanceBase* Head() const { return m_head; }
+    SoundInstanceBase* Tail() const { return m_tail; }
+    u32 Count() const { return m_count; }
+    // Destroys instances from the head until the list is empty (an instance's
+    // destructor may take others with it).
+    void DestroyAll();
+
+    SoundMixState& Mix() const { return m_mix; }
+    PlayedSoundsRegistry& Registry() const { return m_registry; }
+    Time Now() const { return m_clock(); }
+    void SetClock(Clock clock) { m_clock = clock; }
+
+private:
+    friend class SoundInstanceBase;
+    void Append(SoundInstanceBase* instance);
+    void Unlink(SoundInstanceBase* instance);
+
+    SoundMixState& m_mix;
+    PlayedSoundsRegistry& m_registry;
+    Clock m_clock;
+    SoundInstanceBase* m_head = nullptr;
+    SoundInstanceBase* m_tail = nullptr;
+    u32 m_count = 0;
+};
