@@ -69,7 +69,23 @@ local function PlayDemoSequence()
     Log("playing " .. kDemoSequence)
 end
 
-function Game:OnInit() Log("Game:OnInit") end
+-- The sample sounds at start: a tone played from memory, then the music
+-- streamed from disk, looping, once the tone has ended.
+local function PlayStartSounds()
+    local tone = gSoundEngine:PlaySystemSound("Tone440.ogg", nil, "")
+    local music = SoundParamWrapper.Instance()
+    music.Flags = SOUNDSTARTFLAG_STREAMED + SOUNDSTARTFLAG_MUSIC
+    music.Class = SOUNDCLASS_MUSIC
+    music.LoopCount = 0
+    music.StartDelay = 1.5
+    local melody = gSoundEngine:PlaySystemSound("Music.ogg", music, "")
+    Log("playing the sample tone (" .. tostring(tone) .. ") and music (" .. tostring(melody) .. ")")
+end
+
+function Game:OnInit()
+    Log("Game:OnInit")
+    PlayStartSounds()
+end
 function Game:OnAfterInit() Log("Game:OnAfterInit") end
 function Game:OnClose() Log("Game:OnClose") end
 function Game:OnAfterClose() Log("Game:OnAfterClose") end

@@ -30,6 +30,7 @@
 #include "online/StoreService.h"
 #include "platform/Folders.h"
 #include "platform/Thread.h"
+#include "platform/audio/OpenAlVoiceLayer.h"
 #include "platform/store/OfflineStore.h"
 #include "reflection/config/CoreConfig.h"
 #include "reflection/config/EngineConfig.h"
@@ -98,6 +99,13 @@ constexpr float kWorldCeiling = 200.0f;
 // which every pack bakes with at least the characters U+0000 to U+00FF.
 constexpr float kProfilerOverlayTextSize = 20.0f;
 constexpr const char* kProfilerOverlayLanguageFontId = "Default";
+
+// The audio output the sound thread plays through: the system's default
+// device, or none.
+std::unique_ptr<platform::AudioVoiceLayer> OpenSoundOutput()
+{
+    return platform::OpenAlVoiceLayer::OpenDevice();
+}
 
 // The current language's interface font (one reference for the overlay), or
 // null before the languages are known.
@@ -290,6 +298,9 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     m_started.video = true;
     GetRendererSceneData().Init();
     m_started.lightmaps = true;
+    // The sound thread opens the audio output itself; without one it runs
+    // silent, taking commands as before.
+    GetSoundEngine().SetOutputFactory(&OpenSoundOutput);
     if (!GetSoundEngine().Start(config->m_sfxVolume, config->m_musicVolume, config->m_voiceVolume))
         return Fail("the sound engine cannot start");
     m_started.sound = true;

@@ -47,8 +47,7 @@ void Game::Init(platform::Window* window, u32 clientWidth, u32 clientHeight, Gam
     GameConsole::SetCallback(&Game::OnConsoleLogLine);
     InstallLogFrameCounters();
 
-    m_clientWidth = clientWidth;
-    m_clientHeight = clientHeight;
+    SetClientSize(clientWidth, clientHeight);
     u32 uiWidth = 0;
     u32 uiHeight = 0;
     shell.GetConfiguredUISize(uiWidth, uiHeight);

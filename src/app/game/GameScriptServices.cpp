@@ -4,6 +4,7 @@
 #include "app/camera/GameCameraController.h"
 #include "app/camera/ScreenProjection.h"
 #include "app/game/Game.h"
+#include "audio/SoundEngine.h"
 #include "core/clock/EngineClock.h"
 #include "core/system/ShellOpen.h"
 #include "input/ControllerSettings.h"
@@ -115,6 +116,9 @@ void Game::SetClientSize(u32 width, u32 height)
 {
     m_clientWidth = width;
     m_clientHeight = height;
+    // Scene sounds are placed by the screen's shape.
+    if (width != 0 && height != 0)
+        GetSoundEngine().SetScreenAspectRatio(static_cast<float>(width) / static_cast<float>(height));
 }
 
 bool Game::ScreenStackInput::IsHardwareCursorEnabled() const

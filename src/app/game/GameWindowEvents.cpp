@@ -140,8 +140,7 @@ void Game::OnConsoleLogLine(u8 severity, u8 channel, const char* text)
 void Game::Resize(bool fullScreen, u32 width, u32 height, bool keepUI)
 {
     DropResolutionRequest();
-    m_clientWidth = width;
-    m_clientHeight = height;
+    SetClientSize(width, height);
     if (!keepUI)
     {
         GameShellServices& shell = Shell();

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The game heard as a player would: the program runs on the sample data with
+# OpenAL Soft's wave writer as its audio device (ALSOFT_DRIVERS=wave, the
+# file named by a configuration of the test's own), and the sound it wrote
+# must hold what the main script plays at start: the sample tone from memory
+# (one second of 440 Hz), a pause, then the sample music streamed from disk
+# (its first bar's melody note at 329.63 Hz), without a gap while it plays.
+# Arguments: the program, the data build tool, the sample data folder, the
+# wave probe (vx_wave_probe).
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+probe="$4"
+
+work="$(mktemp -d)"
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; sed -e 's/<[^>]*>//g' "$log" 2>/dev/null | tail -n 40 >&2 || true; exit 1; }
+
+mkdir -p "$work/install/bin" "$work/home" "$work/run"
+"$databuild" "$sample" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
+cp "$program" "$work/install/bin/kelderwick"
+
+printf '[wave]\nfile = %s\n' "$work/sound.wav" > "$work/alsoft.conf"
+export HOME="$work/home" ALSOFT_DRIVERS=wave ALSOFT_CONF="$work/alsoft.conf" SDL_VIDEODRIVER=offscreen
+unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR DISPLAY WAYLAND_DISPLAY || true
+
+log="$work/home/Documents/Kelderwick/ConsoleOutput.html"
+(cd "$work/run" && exec "$work/install/bin/kelderwick" -console > "$work/out.txt" 2>&1) &
+pid=$!
+for _ in $(seq 1 200); do
+  grep -q "playing the sample tone" "$log" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended early"
+  sleep 0.1
+done
+grep -q "playing the sample tone" "$log" || fail "the main script played nothing"
+# The writer runs at the pace of a real device: the tone, the pause and three
+# bars of music.
+sleep 6
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
+[ -s "$work/sound.wav" ] || fail "the wave writer wrote nothing"
+
+echo "written: $("$probe" "$work/sound.wav" length) s"
+onset=$("$probe" "$work/sound.wav" onset 0.05)
+[ "$onset" != none ] || fail "the sound is silent"
+echo "first sound at $onset s"
+at() { awk -v a="$onset" -v b="$1" 'BEGIN { printf "%.3f", a + b }'; }
+# check <name> <value> <op> <limit>
+check() {
+  awk -v v="$2" -v l="$4" -v op="$3" 'BEGIN { exit !((op == ">" && v > l) || (op == "<" && v < l)) }' \
+    || fail "$1: $2, expected $3 $4"
+  echo "$1: $2"
+}
+check "tone level" "$("$probe" "$work/sound.wav" level "$(at 0.1)" "$(at 0.9)")" ">" 0.2
+check "tone share of 440 Hz" "$("$probe" "$work/sound.wav" tone "$(at 0.1)" "$(at 0.9)" 440)" ">" 0.9
+check "pause after the tone" "$("$probe" "$work/sound.wav" level "$(at 1.1)" "$(at 1.35)")" "<" 0.01
+# The music starts 1.5 s after it was asked for, with the tone.
+for window in 1.6 2.1 2.6 3.1 3.6 4.1 4.6 5.1; do
+  check "music level from ${window} s" "$("$probe" "$work/sound.wav" level "$(at "$window")" "$(at "$window" | awk '{ printf "%.3f", $1 + 0.5 }')")" ">" 0.03
+done
+check "music's first note, share of 329.63 Hz" \
+  "$("$probe" "$work/sound.wav" tone "$(at 1.6)" "$(at 1.9)" 329.63)" ">" 0.25
+echo "sound output test passed"
