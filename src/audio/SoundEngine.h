@@ -44,7 +44,7 @@ public:
     // Before Start, on the owner thread: where the output comes from.
     void SetOutputFactory(OutputFactory factory) { m_outputFactory = factory; }
     // Before Start: what makes the instances that play requests ask for (the
-    // voiceless instances by default). The factory must outlive the engine.
+    // static and streamed sounds by default). The factory must outlive the engine.
     void SetInstanceFactory(SoundInstanceFactory* factory);
     // Before Start: the worker's clock.
     void SetClock(Clock clock);

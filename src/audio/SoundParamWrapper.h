@@ -16,7 +16,12 @@ struct SoundParamWrapper
     static constexpr u32 kFlagExclusiveStream = 0x10;
     static constexpr u32 kFlagNoPosition = 0x20;
     static constexpr u32 kFlagImportant = 0x40;
+    // Several sounds (';'-separated): the first plays first, later passes
+    // pick among the others.
+    static constexpr u32 kFlagFirstSoundFirst = 0x100;
     static constexpr u32 kFlagSceneSound = 0x200;
+    // A streamed sound whose ';'-separated names play one after another.
+    static constexpr u32 kFlagPlaylist = 0x400;
 
     u32 Flags = 0;
     // A SOUNDCLASS_ value: 0 effects, 1 music, 2 voice.

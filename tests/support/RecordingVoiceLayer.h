@@ -2,6 +2,7 @@
 #include "platform/audio/AudioVoiceLayer.h"
 
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,6 +19,10 @@ struct RecordedVoice
     u32 BuffersQueued = 0;
     float Volume = 1.0f;
     float FrequencyRatio = 1.0f;
+    // Creation order in the layer: the voice's row in Journal::Heard.
+    u32 Index = 0;
+    // Copies of the queued buffers, oldest first, with their end flags.
+    std::deque<std::pair<std::vector<u8>, bool>> Queue;
 };
 
 // An audio output that plays nothing and records every call in order, for
@@ -37,6 +42,10 @@ public:
         u32 Commits = 0;
         u32 Glitches = 0;
         u32 LiveVoices = 0;
+        // Per voice (creation order): the bytes Drain played, in order, and
+        // whether its end-of-stream buffer was played.
+        std::vector<std::vector<u8>> Heard;
+        std::vector<bool> Ended;
 
         u32 CountCalls(const std::string& prefix)
         {
@@ -80,6 +89,9 @@ public:
         Note("create");
         std::lock_guard<std::mutex> hold(m_journal->Lock);
         ++m_journal->LiveVoices;
+        voice->Index = static_cast<u32>(m_journal->Heard.size());
+        m_journal->Heard.emplace_back();
+        m_journal->Ended.push_back(false);
         return reinterpret_cast<platform::AudioVoice*>(voice);
     }
     void DestroyVoice(platform::AudioVoice* handle) override
@@ -101,6 +113,8 @@ public:
         if (buffer.Data == nullptr || buffer.Bytes == 0)
             return false;
         ++Of(voice)->BuffersQueued;
+        Of(voice)->Queue.emplace_back(std::vector<u8>(buffer.Data, buffer.Data + buffer.Bytes),
+                                      buffer.EndOfStream);
         Note("submit");
         return true;
     }
@@ -142,6 +156,23 @@ public:
     {
         std::lock_guard<std::mutex> hold(m_journal->Lock);
         return m_journal->Glitches;
+    }
+
+    // Every playing voice plays its oldest queued buffer to its end.
+    void Drain()
+    {
+        for (RecordedVoice* voice : m_voices)
+        {
+            if (!voice->Playing || voice->Queue.empty())
+                continue;
+            std::lock_guard<std::mutex> hold(m_journal->Lock);
+            std::vector<u8>& heard = m_journal->Heard[voice->Index];
+            heard.insert(heard.end(), voice->Queue.front().first.begin(), voice->Queue.front().first.end());
+            if (voice->Queue.front().second)
+                m_journal->Ended[voice->Index] = true;
+            voice->Queue.pop_front();
+            --voice->BuffersQueued;
+        }
     }
 
 private:

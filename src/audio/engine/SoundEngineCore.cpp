@@ -47,7 +47,7 @@ u64 OwnerOf(const SoundInstanceBase& instance)
 } // namespace
 
 SoundEngineCore::SoundEngineCore()
-    : m_factory(&GetVoicelessInstanceFactory()), m_instances(m_mix, m_registry, &SystemNow)
+    : m_factory(&GetPlayingInstanceFactory()), m_instances(m_mix, m_registry, &SystemNow)
 {
 }
 
@@ -67,6 +67,8 @@ void SoundEngineCore::Init(std::unique_ptr<platform::AudioVoiceLayer> output)
         return;
     }
     m_output = std::move(output);
+    if (m_instances.DecodeBuffers() == nullptr)
+        SoundInstanceBase::AllocateResources(m_instances, g_projectConfig.GetSoundDecoders());
     m_mix.Output = m_output.get();
     m_mix.OutputChannels = m_output->GetOutputChannels();
     m_lastGlitchCount = m_output->GetGlitchCount();
@@ -76,6 +78,7 @@ void SoundEngineCore::Shutdown()
 {
     // Instances first: they destroy their voices on the output.
     m_instances.DestroyAll();
+    SoundInstanceBase::FreeResources(m_instances);
     m_mix.Output = nullptr;
     m_mix.OutputChannels = 0;
     m_output.reset();
@@ -410,8 +413,8 @@ void SoundEngineCore::RunAudioFrame(Time now, float elapsedMs, u32 tickCount)
         }
     }
     profiler.SetCounterValue(kCounterSoundBytesDecoded,
-                             static_cast<float>(m_decodedBytes - m_decodedBytesAtLastFrame),
+                             static_cast<float>(m_instances.DecodedBytes() - m_decodedBytesAtLastFrame),
                              kProfilerModeOtherThread);
-    m_decodedBytesAtLastFrame = m_decodedBytes;
+    m_decodedBytesAtLastFrame = m_instances.DecodedBytes();
     profiler.SetCounterValue(kCounterSoundTick, Time::ToMilliseconds(Now() - now), kProfilerModeOtherThread);
 }

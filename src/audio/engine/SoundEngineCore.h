@@ -29,9 +29,10 @@ public:
     SoundEngineCore& operator=(const SoundEngineCore&) = delete;
 
     // Opens the output from `output` (null: a failed start, the engine runs
-    // without one) and logs the start.
+    // without one), makes the decode blocks ("Sound decoders") and logs the
+    // start.
     void Init(std::unique_ptr<platform::AudioVoiceLayer> output);
-    // Destroys every instance, then the output.
+    // Destroys every instance, frees the decode blocks, then the output.
     void Shutdown();
     bool HasOutput() const { return m_output != nullptr; }
 
@@ -74,7 +75,7 @@ public:
     const PlayedSoundsRegistry& Registry() const { return m_registry; }
     const InterpolatedFloat& MasterFade() const { return m_masterFade; }
     // Decoded bytes of every instance so far (wraps); decoders add to it.
-    void AddDecodedBytes(u32 bytes) { m_decodedBytes += bytes; }
+    void AddDecodedBytes(u32 bytes) { m_instances.AddDecodedBytes(bytes); }
 
 private:
     void SetListener(const float* matrix, float screenAspect);
@@ -91,7 +92,6 @@ private:
     InterpolatedFloat m_masterFade{1.0f};
     SoundInstanceFactory* m_factory;
     u32 m_lastGlitchCount = 0;
-    u32 m_decodedBytes = 0;
     u32 m_decodedBytesAtLastFrame = 0;
     // Last: its instances reach the members above while they are destroyed.
     SoundInstanceList m_instances;

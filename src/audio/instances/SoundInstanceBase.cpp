@@ -3,6 +3,7 @@
 #include "audio/engine/PlayedSoundsRegistry.h"
 #include "audio/engine/SoundMixState.h"
 #include "audio/instances/SoundInstanceList.h"
+#include "audio/streams/DecodeBufferPool.h"
 #include "core/log/GameConsole.h"
 #include "platform/audio/AudioVoiceLayer.h"
 
@@ -163,4 +164,29 @@ void SoundInstanceBase::UpdatePosition()
     // Placement against the listener belongs to the 3D mixing; without it
     // every voice keeps the output's default matrix.
     ApplyVolumeAndFrequency();
+}
+
+void SoundInstanceBase::AllocateResources(SoundInstanceList& list, u32 decoderCount)
+{
+    DecodeBufferPool* pool = DecodeBufferPool::Create(decoderCount);
+    if (pool == nullptr)
+        GameConsole::PrintErrorMessage(
+            kChannelEngine, "[SoundInstanceBase::AllocateResources:DecodeBufferPool] Out of system "
+                            "memory");
+    list.SetDecodeBuffers(pool);
+}
+
+void SoundInstanceBase::FreeResources(SoundInstanceList& list)
+{
+    delete list.DecodeBuffers();
+    list.SetDecodeBuffers(nullptr);
+}
+
+void SoundInstanceBase::TakeLifeFrom(const SoundInstanceBase& other)
+{
+    m_stateFlags = other.m_stateFlags;
+    m_volumeFade = other.m_volumeFade;
+    m_frequencyFade = other.m_frequencyFade;
+    m_dopplerFrequencyFactor = other.m_dopplerFrequencyFactor;
+    m_startTime = other.m_startTime;
 }

@@ -46,6 +46,12 @@ public:
     SoundInstanceBase(const SoundInstanceBase&) = delete;
     SoundInstanceBase& operator=(const SoundInstanceBase&) = delete;
 
+    // Makes the decode blocks of `list` ("Sound decoders" of them); logs
+    // when they cannot be had, and decoding sounds then fail to start.
+    static void AllocateResources(SoundInstanceList& list, u32 decoderCount);
+    // Frees them; call once no instance is left.
+    static void FreeResources(SoundInstanceList& list);
+
     // Once per audio frame; false when the instance has finished and must be
     // destroyed. The base: false without a voice or once the voice has played
     // every buffer; otherwise the position and volume are brought up to date.
@@ -106,6 +112,16 @@ public:
     SoundInstanceBase* Previous() const { return m_previous; }
 
 protected:
+    // Distance rules of the 3D mixing, not built yet. An endless loop far
+    // from the listener is to be replaced by a zombie of `kind` (true: the
+    // caller ends); a finite sound far beyond its range is to end. Both
+    // answer false until the mixing decides by distance.
+    bool MakeZombieIfFar(u32 kind) { return (void)kind, false; }
+    bool IsBeyondEndRange() const { return false; }
+    // Takes over the life of `other` (flags, fades, Doppler factor, start
+    // time) when one kind of instance replaces another for the same play.
+    void TakeLifeFrom(const SoundInstanceBase& other);
+
     SoundInstanceList& List() const { return m_list; }
     void SetVoice(platform::AudioVoice* voice) { m_voice = voice; }
     // The instance's ended loop count, lowered as passes are played.

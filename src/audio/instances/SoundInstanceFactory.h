@@ -23,7 +23,11 @@ public:
                                               const char* secondName) = 0;
 };
 
-// Until the playing kinds exist: every request makes a plain instance, which
+// The engine's default: static requests make a SoundInstanceStatic,
+// streamed ones a SoundInstanceStreamed.
+SoundInstanceFactory& GetPlayingInstanceFactory();
+
+// For tests of the engine alone: every request makes a plain instance, which
 // answers commands and is listed, has no voice, and ends at its first audio
 // frame (unregistering as any instance does).
 SoundInstanceFactory& GetVoicelessInstanceFactory();

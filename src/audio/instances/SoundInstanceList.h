@@ -2,6 +2,7 @@
 #include "core/time/Time.h"
 #include "platform/Types.h"
 
+class DecodeBufferPool;
 class SoundInstanceBase;
 class PlayedSoundsRegistry;
 struct SoundMixState;
@@ -36,6 +37,17 @@ public:
     Time Now() const { return m_clock(); }
     void SetClock(Clock clock) { m_clock = clock; }
 
+    // The blocks decoding instances decode into; null until the engine has
+    // made them (a decoding sound then cannot start).
+    DecodeBufferPool* DecodeBuffers() const { return m_decodeBuffers; }
+    void SetDecodeBuffers(DecodeBufferPool* pool) { m_decodeBuffers = pool; }
+    // Streamed instances alive, music and other; each counts itself in and
+    // out, refused ones included.
+    u32& StreamedCount(bool music) { return music ? m_musicStreams : m_otherStreams; }
+    // Decoded bytes of every instance so far (wraps); each decode adds to it.
+    u32 DecodedBytes() const { return m_decodedBytes; }
+    void AddDecodedBytes(u32 bytes) { m_decodedBytes += bytes; }
+
 private:
     friend class SoundInstanceBase;
     void Append(SoundInstanceBase* instance);
@@ -47,4 +59,8 @@ private:
     SoundInstanceBase* m_head = nullptr;
     SoundInstanceBase* m_tail = nullptr;
     u32 m_count = 0;
+    DecodeBufferPool* m_decodeBuffers = nullptr;
+    u32 m_musicStreams = 0;
+    u32 m_otherStreams = 0;
+    u32 m_decodedBytes = 0;
 };

@@ -1,0 +1,146 @@
+#include "audio/instances/SoundInstanceStreamed.h"
+
+#include "audio/instances/SoundInstanceList.h"
+#include "audio/streams/OGGStream.h"
+#include "core/log/GameConsole.h"
+#include "rendercore/files/StreamingFileReader.h"
+
+#include <algorithm>
+#include <cstring>
+
+SoundInstanceStreamed::SoundInstanceStreamed(SoundInstanceList& list, SoundEmitter* source,
+                                             const char* fileName, u32 id, const SoundParamWrapper& params,
+                                             const char* secondName)
+    : SoundInstanceDecodableBase(list, source, fileName, id, params, secondName)
+{
+    u32& streams = List().StreamedCount(IsMusic());
+    const u32 before = streams++;
+    if (before >= (IsMusic() ? kMaxMusicStreams : kMaxOtherStreams))
+    {
+        GameConsole::PrintErrorMessage(kChannelSound, "Too many streamed sound sources [%s]",
+                                       fileName != nullptr ? fileName : "");
+        m_state = kStateRefused;
+        return;
+    }
+    const char* file = fileName;
+    const bool playlist = (params.Flags & SoundParamWrapper::kFlagPlaylist) != 0;
+    if (playlist)
+    {
+        SetLoopFile(fileName);
+        file = NextLoopFile();
+    }
+    // Sounds played more than once stream through a looping reader; every
+    // later pass still starts on a reader of its own (see Rewind).
+    OpenReader(file != nullptr ? file : "", params.LoopCount != 1);
+    m_state = kStateOpening;
+}
+
+SoundInstanceStreamed::~SoundInstanceStreamed()
+{
+    // The decoder reads through the reader: it goes first.
+    DestroyDecoder();
+    CloseReader();
+    --List().StreamedCount(IsMusic());
+    SetLoopFile(nullptr);
+}
+
+const char* SoundInstanceStreamed::GetName() const
+{
+    return m_reader != nullptr ? m_readerFile.c_str() : "Unknown";
+}
+
+void SoundInstanceStreamed::CloseReader()
+{
+    if (m_reader != nullptr)
+        m_reader->Close();
+    m_reader = nullptr;
+    m_dataSource.SetReader(nullptr);
+}
+
+void SoundInstanceStreamed::OpenReader(const char* name, bool loop)
+{
+    CloseReader();
+    const SoundParamWrapper& params = GetParams();
+    // Names come from scripts and data: the reader opens them through the
+    // data-facing entry points, which refuse any path leaving its mount,
+    // also without the "sounds" folder.
+    const char* folder = (params.Flags & SoundParamWrapper::kFlagAbsolutePath) != 0 ? nullptr : "sounds";
+    m_reader = new StreamingFileReader(std::max(kMinStreamingBuffer, params.StreamingBufferSize), name,
+                                       nullptr, folder, loop);
+    m_readerFile = name;
+    m_dataSource.SetReader(m_reader);
+}
+
+void SoundInstanceStreamed::SetLoopFile(const char* text)
+{
+    delete[] m_loopFileText;
+    m_loopFileText = nullptr;
+    m_loopFiles.Clear();
+    m_nextLoopFile = 0;
+    if (text == nullptr || text[0] == '\0')
+        return;
+    const size_t length = std::strlen(text);
+    m_loopFileText = new char[length + 1];
+    std::memcpy(m_loopFileText, text, length + 1);
+    m_loopFiles.Add(m_loopFileText);
+    for (char* at = std::strchr(m_loopFileText, ';'); at != nullptr; at = std::strchr(at + 1, ';'))
+    {
+        *at = '\0';
+        if (at[1] != '\0' && at[1] != ';')
+            m_loopFiles.Add(at + 1);
+    }
+}
+
+const char* SoundInstanceStreamed::NextLoopFile()
+{
+    if (m_loopFiles.Size() == 0)
+        return nullptr;
+    if (m_nextLoopFile >= static_cast<u32>(m_loopFiles.Size()))
+        m_nextLoopFile = 0;
+    const char* file = m_loopFiles[static_cast<i32>(m_nextLoopFile)];
+    m_nextLoopFile = (m_nextLoopFile + 1) % static_cast<u32>(m_loopFiles.Size());
+    return file;
+}
+
+bool SoundInstanceStreamed::Update()
+{
+    if (GetParams().LoopCount == 0 && MakeZombieIfFar(1))
+        return false;
+    if (m_state == kStatePlaying)
+        return UpdatePlaying();
+    if (m_state == kStateRefused || m_reader == nullptr)
+        return false;
+    if (!m_reader->IsOpened())
+        return true;
+    if (!m_reader->IsOpen())
+    {
+        GameConsole::PrintErrorMessage(kChannelSound, "Unable to open sound file for streaming: [%s]",
+                                       m_readerFile.c_str());
+        return false;
+    }
+    if (GetStartTime().Ticks() != 0 && List().Now() < GetStartTime())
+        return true;
+    SetDecoder(new OGGStream(&m_dataSource));
+    if (!Rewind(true) || !StartVoice())
+        return false;
+    SetDataKind(kKindOgg);
+    m_state = kStatePlaying;
+    UpdatePosition();
+    return true;
+}
+
+bool SoundInstanceStreamed::Rewind(bool first)
+{
+    if (GetDecoder() == nullptr || m_reader == nullptr)
+        return false;
+    if (!first)
+    {
+        // Another pass: the next playlist entry, or the same file from its
+        // start. The reader has no rewind of its own (a looping one may not
+        // yet have reopened its file), so a new reader opens it.
+        const char* next = NextLoopFile();
+        const std::string file = next != nullptr ? std::string(next) : m_readerFile;
+        OpenReader(file.c_str(), false);
+    }
+    return GetDecoder()->Open();
+}

@@ -1,0 +1,143 @@
+// Sounds decoded while they stream from disk: the limits on how many play at
+// once, playlists, loop counts, names that must stay inside the data, and
+// the zombie that keeps a far sound's place.
+#include "audio/instances/SoundInstanceFixture.h"
+#include "audio/instances/SoundInstanceStreamed.h"
+#include "audio/instances/SoundInstanceZombie.h"
+
+namespace
+{
+class StreamedSoundLife : public SoundInstanceFixture
+{
+};
+} // namespace
+
+TEST_F(StreamedSoundLife, TooManyStreamsAreRefusedUntilOneEnds)
+{
+    Write("theme.ogg", oggfixtures::SineFile(22050, 1, 0.2));
+    struct Case
+    {
+        u32 flags;
+        u32 limit;
+    };
+    const Case cases[] = {{SoundParamWrapper::kFlagStreamed | SoundParamWrapper::kFlagMusic, 4},
+                          {SoundParamWrapper::kFlagStreamed, 8}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.limit);
+        log.Clear();
+        std::vector<u32> ids;
+        for (u32 i = 0; i < c.limit; ++i)
+            ids.push_back(Play("theme.ogg", Block(c.flags, 0)));
+        ASSERT_TRUE(FramesUntil([&] { return VoicesMade() >= c.limit; }));
+        const u32 voices = VoicesMade();
+        Play("theme.ogg", Block(c.flags, 0));
+        EXPECT_EQ(CountLogged("Too many streamed sound sources [theme.ogg]"), 1);
+        Frame(); // the refused one ends at its first update
+        EXPECT_EQ(engine.Core().Instances().Count(), c.limit);
+
+        engine.StopSound(ids[0], 0.0f, nullptr);
+        Frame();
+        Play("theme.ogg", Block(c.flags, 0));
+        ASSERT_TRUE(FramesUntil([&] { return VoicesMade() == voices + 1; }));
+        EXPECT_EQ(CountLogged("Too many streamed sound sources [theme.ogg]"), 1);
+        engine.StopSound(kSoundAnyId, 0.0f, nullptr);
+        Frame();
+        EXPECT_EQ(engine.Core().Instances().StreamedCount(true), 0u);
+        EXPECT_EQ(engine.Core().Instances().StreamedCount(false), 0u);
+    }
+}
+
+TEST_F(StreamedSoundLife, LoopCountsAndPlaylistsPlayTheirFilesInTurn)
+{
+    const std::vector<u8> first = oggfixtures::SineFile(22050, 1, 0.3, 440, 0.5, 11);
+    const std::vector<u8> second = oggfixtures::SineFile(22050, 1, 0.2, 660, 0.5, 12);
+    Write("one.ogg", first);
+    Write("two.ogg", second);
+    const std::vector<u8> a = DecodedPcm(first);
+    const std::vector<u8> b = DecodedPcm(second);
+    const u32 streamed = SoundParamWrapper::kFlagStreamed;
+
+    // A counted loop of one file.
+    Play("one.ogg", Block(streamed, 3));
+    ASSERT_TRUE(FramesUntilNoInstance());
+    EXPECT_EQ(Heard(0), Repeated(a, 3));
+
+    // A playlist: one file after the other, from the start again.
+    Play("one.ogg;two.ogg", Block(streamed | SoundParamWrapper::kFlagPlaylist, 4));
+    ASSERT_TRUE(FramesUntilNoInstance());
+    std::vector<u8> expected = a;
+    for (const std::vector<u8>* next : {&b, &a, &b})
+        expected.insert(expected.end(), next->begin(), next->end());
+    EXPECT_EQ(Heard(1), expected);
+
+    // A new playlist takes over at the next pass.
+    const u32 id = Play("one.ogg", Block(streamed, 3));
+    engine.SetLoopFile(id, "two.ogg");
+    ASSERT_TRUE(FramesUntilNoInstance());
+    expected = a;
+    for (int i = 0; i < 2; ++i)
+        expected.insert(expected.end(), b.begin(), b.end());
+    EXPECT_EQ(Heard(2), expected);
+}
+
+TEST_F(StreamedSoundLife, NamesOutsideTheDataNeverOpen)
+{
+    // Scripts name streamed files; with the absolute-path flag there is no
+    // "sounds" folder in front, and still nothing outside the data opens.
+    const std::string outside = home.Path() + "/outside.ogg";
+    ASSERT_TRUE(testsupport::WriteFileBytes(outside, std::string(100, 'x')));
+    const std::string names[] = {"../outside.ogg", "/" + outside, outside, "sounds/../../outside.ogg"};
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name);
+        for (const u32 extra : {0u, SoundParamWrapper::kFlagAbsolutePath, SoundParamWrapper::kFlagPlaylist})
+        {
+            Play(name.c_str(), Block(SoundParamWrapper::kFlagStreamed | extra, 0));
+            ASSERT_TRUE(FramesUntilNoInstance());
+            EXPECT_TRUE(Logged("Unable to open sound file for streaming: [" + name + "]"));
+        }
+        // Sounds held in memory load through the same entry points.
+        Play(name.c_str(), Block());
+        ASSERT_TRUE(FramesUntilNoInstance());
+        EXPECT_TRUE(Logged("Unable to start playback of " + name));
+    }
+    // A voice line's name is a script's too.
+    log.Clear();
+    ASSERT_NE(engine.PlayLocalizedVoice("../../../outside", nullptr), 0u);
+    engine.Tick();
+    ASSERT_TRUE(FramesUntilNoInstance());
+    ASSERT_EQ(log.Lines().size() > 0, true);
+    bool refused = false;
+    for (const LogCapture::Line& line : log.Lines())
+        refused = refused || (line.text.rfind("Unable to open sound file for streaming: [Voices/", 0) == 0 &&
+                              line.text.find("/../../../outside.ogg]") != std::string::npos);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(VoicesMade(), 0u);
+}
+
+TEST_F(StreamedSoundLife, AZombieKeepsThePlayWithoutVoiceOrData)
+{
+    Write("wind.ogg", oggfixtures::SineFile(22050, 1, 0.2));
+    SoundParamWrapper params = Block(SoundParamWrapper::kFlagStreamed, 0);
+    params.Volume = 0.5f;
+    const u32 id = Play("wind.ogg", params);
+    SoundInstanceList& list = engine.Core().Instances();
+    ASSERT_EQ(list.Count(), 1u);
+    SoundInstanceBase& far = *list.Head();
+    auto* zombie = new SoundInstanceZombie(list, far, SoundInstanceZombie::kReviveStreamed);
+    EXPECT_STREQ(zombie->GetName(), "Zombie");
+    EXPECT_TRUE(zombie->IsZombie());
+    EXPECT_FALSE(far.IsZombie());
+    EXPECT_EQ(zombie->GetReviveKind(), SoundInstanceZombie::kReviveStreamed);
+    EXPECT_EQ(zombie->GetId(), id);
+    EXPECT_STREQ(zombie->GetFileName().c_str(), "wind.ogg");
+    EXPECT_EQ(zombie->GetParams().Volume, 0.5f);
+    EXPECT_EQ(zombie->GetVoice(), nullptr);
+    delete &far;
+
+    // Without a sound source there is nothing to come back to: it ends.
+    Frame();
+    EXPECT_EQ(list.Count(), 0u);
+    EXPECT_EQ(VoicesMade(), 0u);
+}
