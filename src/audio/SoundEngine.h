@@ -185,6 +185,11 @@ protected:
 private:
     // Reserves a command; false (logged) when the payload can never fit.
     bool BeginSoundCommand(u32 id, u32 payloadSize);
+    // The records pause and resume share ({id, owner, fade, channel filter}),
+    // and those of the instance volume and frequency ratio ({id, owner,
+    // value, fade, kind}).
+    void WritePauseCommand(u32 command, u32 id, float fadeTime, SoundEmitter* source, u32 channelFilter);
+    void WriteFadeCommand(u32 command, u32 id, float value, float fadeTime, u32 kind, SoundEmitter* source);
     // Hidden: the engine starts with its volumes.
     using BaseThread::Start;
 

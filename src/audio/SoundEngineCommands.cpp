@@ -179,18 +179,28 @@ void SoundEngine::ExitLoop(u32 id, SoundEmitter* source)
 
 void SoundEngine::PauseSound(u32 id, float fadeTime, SoundEmitter* source, u32 channelFilter)
 {
-    if (!BeginSoundCommand(kSoundCommandPause, 20))
-        return;
-    Ring().WriteValue(id);
-    Ring().WriteValue(OwnerWord(source));
-    Ring().WriteValue(fadeTime);
-    Ring().WriteValue(static_cast<i32>(channelFilter));
-    EndCommand();
+    WritePauseCommand(kSoundCommandPause, id, fadeTime, source, channelFilter);
 }
 
 void SoundEngine::ResumeSound(u32 id, float fadeTime, SoundEmitter* source, u32 channelFilter)
 {
-    if (!BeginSoundCommand(kSoundCommandResume, 20))
+    WritePauseCommand(kSoundCommandResume, id, fadeTime, source, channelFilter);
+}
+
+void SoundEngine::SetVolume(u32 id, float volume, float fadeTime, u32 kind, SoundEmitter* source)
+{
+    WriteFadeCommand(kSoundCommandSetVolume, id, volume, fadeTime, kind, source);
+}
+
+void SoundEngine::SetFrequencyRatio(u32 id, float ratio, float fadeTime, u32 kind, SoundEmitter* source)
+{
+    WriteFadeCommand(kSoundCommandSetFrequencyRatio, id, ratio, fadeTime, kind, source);
+}
+
+void SoundEngine::WritePauseCommand(u32 command, u32 id, float fadeTime, SoundEmitter* source,
+                                    u32 channelFilter)
+{
+    if (!BeginSoundCommand(command, 20))
         return;
     Ring().WriteValue(id);
     Ring().WriteValue(OwnerWord(source));
@@ -199,25 +209,14 @@ void SoundEngine::ResumeSound(u32 id, float fadeTime, SoundEmitter* source, u32 
     EndCommand();
 }
 
-void SoundEngine::SetVolume(u32 id, float volume, float fadeTime, u32 kind, SoundEmitter* source)
+void SoundEngine::WriteFadeCommand(u32 command, u32 id, float value, float fadeTime, u32 kind,
+                                   SoundEmitter* source)
 {
-    if (!BeginSoundCommand(kSoundCommandSetVolume, 24))
+    if (!BeginSoundCommand(command, 24))
         return;
     Ring().WriteValue(id);
     Ring().WriteValue(OwnerWord(source));
-    Ring().WriteValue(volume);
-    Ring().WriteValue(fadeTime);
-    Ring().WriteValue(static_cast<i32>(kind));
-    EndCommand();
-}
-
-void SoundEngine::SetFrequencyRatio(u32 id, float ratio, float fadeTime, u32 kind, SoundEmitter* source)
-{
-    if (!BeginSoundCommand(kSoundCommandSetFrequencyRatio, 24))
-        return;
-    Ring().WriteValue(id);
-    Ring().WriteValue(OwnerWord(source));
-    Ring().WriteValue(ratio);
+    Ring().WriteValue(value);
     Ring().WriteValue(fadeTime);
     Ring().WriteValue(static_cast<i32>(kind));
     EndCommand();
