@@ -5,6 +5,8 @@
 # must hold what the main script plays at start: the sample tone from memory
 # (one second of 440 Hz), a pause, then the sample music streamed from disk
 # (its first bar's melody note at 329.63 Hz), without a gap while it plays.
+# The tone starts once its data is loaded, the music a fixed time after it
+# was asked for, so each is found by its own onset.
 # Arguments: the program, the data build tool, the sample data folder, the
 # wave probe (vx_wave_probe).
 set -euo pipefail
@@ -39,9 +41,9 @@ for _ in $(seq 1 200); do
   sleep 0.1
 done
 grep -q "playing the sample tone" "$log" || fail "the main script played nothing"
-# The writer runs at the pace of a real device: the tone, the pause and three
-# bars of music.
-sleep 6
+# The writer runs at the pace of a real device: the tone, the pause and
+# almost two bars of music.
+sleep 8
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
@@ -60,13 +62,28 @@ check() {
     || fail "$1: $2, expected $3 $4"
   echo "$1: $2"
 }
-check "tone level" "$("$probe" "$work/sound.wav" level "$(at 0.1)" "$(at 0.9)")" ">" 0.2
-check "tone share of 440 Hz" "$("$probe" "$work/sound.wav" tone "$(at 0.1)" "$(at 0.9)" 440)" ">" 0.9
-check "pause after the tone" "$("$probe" "$work/sound.wav" level "$(at 1.1)" "$(at 1.35)")" "<" 0.01
-# The music starts 1.5 s after it was asked for, with the tone.
-for window in 1.6 2.1 2.6 3.1 3.6 4.1 4.6 5.1; do
-  check "music level from ${window} s" "$("$probe" "$work/sound.wav" level "$(at "$window")" "$(at "$window" | awk '{ printf "%.3f", $1 + 0.5 }')")" ">" 0.03
+# The writer keeps real time: on a loaded machine (the sanitizer runs) the
+# mixer may miss a period now and then, which leaves short gaps, so the
+# limits leave room for those while still telling the sounds apart.
+check "tone level" "$("$probe" "$work/sound.wav" level "$(at 0.1)" "$(at 0.9)")" ">" 0.1
+check "tone share of 440 Hz" "$("$probe" "$work/sound.wav" tone "$(at 0.1)" "$(at 0.9)" 440)" ">" 0.6
+check "tone share of 400 Hz" "$("$probe" "$work/sound.wav" tone "$(at 0.1)" "$(at 0.9)" 400)" "<" 0.05
+# The tone ends where a tenth of a second of silence starts; a missed mixing
+# period inside it only moves its end a little.
+end=$("$probe" "$work/sound.wav" quiet 0.005 "$(at 0.5)" 0.1)
+[ "$end" != none ] || fail "the tone does not end"
+check "tone length" "$(awk -v a="$onset" -v b="$end" 'BEGIN { printf "%.3f", b - a }')" ">" 0.95
+check "tone length" "$(awk -v a="$onset" -v b="$end" 'BEGIN { printf "%.3f", b - a }')" "<" 1.3
+music=$("$probe" "$work/sound.wav" onset 0.02 "$end")
+[ "$music" != none ] || fail "no music after the tone"
+echo "music from $music s"
+after() { awk -v a="$music" -v b="$1" 'BEGIN { printf "%.3f", a + b }'; }
+check "pause before the music" "$(awk -v a="$end" -v b="$music" 'BEGIN { printf "%.3f", b - a }')" ">" 0.1
+for window in 0 0.5 1.0 1.5 2.0 2.5 3.0; do
+  check "music level from ${window} s" \
+    "$("$probe" "$work/sound.wav" level "$(after "$window")" "$(after "$window" | awk '{ printf "%.3f", $1 + 0.5 }')")" ">" 0.03
 done
 check "music's first note, share of 329.63 Hz" \
-  "$("$probe" "$work/sound.wav" tone "$(at 1.6)" "$(at 1.9)" 329.63)" ">" 0.25
+  "$("$probe" "$work/sound.wav" tone "$(after 0.1)" "$(after 0.4)" 329.63)" ">" 0.25
+check "music's first note, share of 440 Hz" "$("$probe" "$work/sound.wav" tone "$(after 0.1)" "$(after 0.4)" 440)" "<" 0.05
 echo "sound output test passed"

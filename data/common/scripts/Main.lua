@@ -69,15 +69,15 @@ local function PlayDemoSequence()
     Log("playing " .. kDemoSequence)
 end
 
--- The sample sounds at start: a tone played from memory, then the music
--- streamed from disk, looping, once the tone has ended.
+-- The sample sounds at start: a tone of one second played from memory, then,
+-- after a pause, the music streamed from disk, looping.
 local function PlayStartSounds()
     local tone = gSoundEngine:PlaySystemSound("Tone440.ogg", nil, "")
     local music = SoundParamWrapper.Instance()
     music.Flags = SOUNDSTARTFLAG_STREAMED + SOUNDSTARTFLAG_MUSIC
     music.Class = SOUNDCLASS_MUSIC
     music.LoopCount = 0
-    music.StartDelay = 1.5
+    music.StartDelay = 3.0
     local melody = gSoundEngine:PlaySystemSound("Music.ogg", music, "")
     Log("playing the sample tone (" .. tostring(tone) .. ") and music (" .. tostring(melody) .. ")")
 end

@@ -3,7 +3,11 @@
 // the program tests:
 //
 //   vx_wave_probe <file> length                      seconds of sound
-//   vx_wave_probe <file> onset <level>               first time |x| > level
+//   vx_wave_probe <file> onset <level> [from]        first time |x| > level
+//                                                    (from <from> on)
+//   vx_wave_probe <file> quiet <level> <from> <span> first time from <from> on
+//                                                    that starts <span> seconds
+//                                                    of RMS below <level>
 //   vx_wave_probe <file> level <from> <to>           RMS of the window
 //   vx_wave_probe <file> tone <from> <to> <hz>       share of the window's
 //                                                    power at <hz> (0..1)
@@ -136,14 +140,34 @@ int main(int argc, char** argv)
         std::printf("%.3f\n", double(sound.mono.size()) / sound.rate);
         return 0;
     }
-    if (question == "onset" && argc == 4)
+    if (question == "onset" && (argc == 4 || argc == 5))
     {
         const double level = std::strtod(argv[3], nullptr);
-        for (size_t i = 0; i < sound.mono.size(); ++i)
+        for (size_t i = argc == 5 ? Index(sound, argv[4]) : 0; i < sound.mono.size(); ++i)
         {
             if (std::fabs(sound.mono[i]) > level)
             {
                 std::printf("%.3f\n", double(i) / sound.rate);
+                return 0;
+            }
+        }
+        std::printf("none\n");
+        return 0;
+    }
+    if (question == "quiet" && argc == 6)
+    {
+        const double level = std::strtod(argv[3], nullptr);
+        const size_t span =
+            Index(sound, argv[5]) > 0 ? size_t(std::strtod(argv[5], nullptr) * sound.rate) : 1;
+        const size_t step = size_t(sound.rate / 100.0) > 0 ? size_t(sound.rate / 100.0) : 1;
+        for (size_t start = Index(sound, argv[4]); start + span <= sound.mono.size(); start += step)
+        {
+            double power = 0.0;
+            for (size_t i = start; i < start + span; ++i)
+                power += sound.mono[i] * sound.mono[i];
+            if (std::sqrt(power / double(span)) < level)
+            {
+                std::printf("%.3f\n", double(start) / sound.rate);
                 return 0;
             }
         }
