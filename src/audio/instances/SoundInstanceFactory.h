@@ -27,7 +27,3 @@ public:
 // streamed ones a SoundInstanceStreamed.
 SoundInstanceFactory& GetPlayingInstanceFactory();
 
-// For tests of the engine alone: every request makes a plain instance, which
-// answers commands and is listed, has no voice, and ends at its first audio
-// frame (unregistering as any instance does).
-SoundInstanceFactory& GetVoicelessInstanceFactory();

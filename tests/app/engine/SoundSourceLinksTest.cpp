@@ -65,7 +65,7 @@ protected:
         GetVornexEngine().SetScriptHost(nullptr);
         GetVornexEngine().SetResourceHost(nullptr);
         SoundCallRecord::Clear();
-        GetSoundEngine().SetInstanceFactory(&GetVoicelessInstanceFactory());
+        GetSoundEngine().SetInstanceFactory(&GetPlayingInstanceFactory());
     }
 
     NamingInstanceFactory m_plays;

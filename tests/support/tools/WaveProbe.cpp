@@ -157,8 +157,8 @@ int main(int argc, char** argv)
     if (question == "quiet" && argc == 6)
     {
         const double level = std::strtod(argv[3], nullptr);
-        const size_t span =
-            Index(sound, argv[5]) > 0 ? size_t(std::strtod(argv[5], nullptr) * sound.rate) : 1;
+        const double seconds = std::strtod(argv[5], nullptr);
+        const size_t span = seconds * sound.rate >= 1.0 ? size_t(seconds * sound.rate) : 1;
         const size_t step = size_t(sound.rate / 100.0) > 0 ? size_t(sound.rate / 100.0) : 1;
         for (size_t start = Index(sound, argv[4]); start + span <= sound.mono.size(); start += step)
         {
