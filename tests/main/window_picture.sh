@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Takes a picture of the game's window: starts the program on a display of
 # its own (Xvfb, a 1280x720 screen of 24-bit colour) with a temporary home,
-# waits until the log says the first scene is in and the frames after it
-# have had a moment to reach the window, writes the window's picture with
-# xwd, then ends the program with SIGTERM, which must end it cleanly.
+# waits until the log says the first scene is in and the device has not been
+# reset for a while (the frames after it have then reached the window),
+# writes the window's picture with xwd, then ends the program with SIGTERM,
+# which must end it cleanly.
 #
 #   window_picture.sh <install folder> <home folder> <picture.xwd>
 #
@@ -69,7 +70,17 @@ for _ in $(seq 1 200); do
   sleep 0.1
 done
 grep -q "Scene switched in" "$log" || fail "the first scene was not switched in within 20 s"
-sleep 1
+# A script may change the window's size as the game starts (and the window
+# then tells its new size a moment later), each change resetting the device:
+# the picture waits until no reset has come for a while, so that the frames
+# after the last one have reached the window even on a loaded machine.
+resets=-1
+for _ in $(seq 1 20); do
+  now=$(grep -c "Device reset done" "$log" || true)
+  [ "$now" = "$resets" ] && break
+  resets="$now"
+  sleep 1.5
+done
 
 # The game's window is the top-level window titled "Kelderwick" (the display
 # has no window manager, so no frame window wraps it).
