@@ -22,7 +22,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; tail -n 80 "$work/log.txt" >&2 || true; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- the program's error output ---" >&2; tail -n 60 "$work/err.txt" >&2 || true
+  echo "--- log ---" >&2; tail -n 80 "$work/log.txt" >&2 || true
+  exit 1
+}
 
 mkdir -p "$work/source" "$work/install/bin" "$work/home" "$work/run"
 cp -r "$sample/." "$work/source/"
