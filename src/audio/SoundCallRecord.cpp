@@ -16,7 +16,7 @@ struct RecordState
 {
     std::vector<SoundCall> Calls;
     std::vector<DefinedEntry> Entries;
-    SoundEmitter* EmitterToHandOut = nullptr;
+    SoundSource* EmitterToHandOut = nullptr;
 };
 
 RecordState& State()
@@ -58,12 +58,12 @@ void SoundCallRecord::Clear()
     State() = RecordState();
 }
 
-void SoundCallRecord::SetEmitterToHandOut(SoundEmitter* emitter)
+void SoundCallRecord::SetEmitterToHandOut(SoundSource* emitter)
 {
     State().EmitterToHandOut = emitter;
 }
 
-SoundEmitter* SoundCallRecord::GetEmitterToHandOut()
+SoundSource* SoundCallRecord::GetEmitterToHandOut()
 {
     return State().EmitterToHandOut;
 }

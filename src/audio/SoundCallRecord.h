@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class SoundEmitter;
+class SoundSource;
 
 // The calls the record keeps, with the fields of SoundCall each one fills:
 // the sound sources' calls and the sound entries' plays. Every other sound
@@ -26,7 +26,7 @@ enum class SoundCallKind : u32
 struct SoundCall
 {
     SoundCallKind Kind = SoundCallKind::CreateSource;
-    SoundEmitter* Source = nullptr;
+    SoundSource* Source = nullptr;
     u32 Id = 0;
     std::string Name;
     std::string SecondName;
@@ -85,8 +85,8 @@ public:
     // What the emitter creation answers (null by default, as no sound engine
     // makes emitters yet). Tests give a placeholder address to follow the
     // paths that need a source; it is never dereferenced.
-    static void SetEmitterToHandOut(SoundEmitter* emitter);
-    static SoundEmitter* GetEmitterToHandOut();
+    static void SetEmitterToHandOut(SoundSource* emitter);
+    static SoundSource* GetEmitterToHandOut();
 
     // Sound entries the entry lookups and plays know about: a defined entry
     // answers its levels and its plays get ids; any other name answers zero

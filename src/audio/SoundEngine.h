@@ -9,7 +9,7 @@
 #include <atomic>
 #include <memory>
 
-class SoundEmitter;
+class SoundSource;
 class SoundEngineCore;
 class SoundInstanceFactory;
 namespace platform
@@ -82,32 +82,32 @@ public:
     // A new emitter at the world matrix (position rows copied, zero velocity,
     // no altitude override). Null: emitters come with the entity sound
     // sources; until then the call is kept on the SoundCallRecord.
-    SoundEmitter* CreateSoundSource(const Matrix& world);
+    SoundSource* CreateSoundSource(const Matrix& world);
     // Plays the file at the source with the block (the defaults when null)
     // and returns the new id, counted from 1 across the process and shared
     // with PlaySystemSound; 0 and nothing played for a null file name. The
     // entry name (may be null) is the sound's second name. Kept on the
     // SoundCallRecord until the entity sound sources exist.
-    u32 PlayAtSource(SoundEmitter* source, const char* fileName, const SoundParamWrapper* params,
+    u32 PlayAtSource(SoundSource* source, const char* fileName, const SoundParamWrapper* params,
                      const char* entryName);
     // Height the source's sounds are placed at; negative: the source's own.
-    void SetSourceAltitudeOverride(SoundEmitter* source, float altitude);
+    void SetSourceAltitudeOverride(SoundSource* source, float altitude);
     // Velocity in metres per second for the Doppler effect.
-    void SetSourceVelocity(SoundEmitter* source, const Vector& velocity);
+    void SetSourceVelocity(SoundSource* source, const Vector& velocity);
 
     // Commands for the sounds that match: the id (kAllSounds: any) and the
     // source (null: any). Fade times in seconds. A stop with a fade fades the
     // sounds out linearly and ends them; without one it ends them at once.
-    void StopSound(u32 id, float fadeTime, SoundEmitter* source);
+    void StopSound(u32 id, float fadeTime, SoundSource* source);
     // Pause and resume also match the channel filter: a channel group 0..15,
     // or any group when it reads negative as an i32 (0xFFFFFFFF). The fade
     // time is carried but not used: pausing is immediate.
-    void PauseSound(u32 id, float fadeTime, SoundEmitter* source, u32 channelFilter);
-    void ResumeSound(u32 id, float fadeTime, SoundEmitter* source, u32 channelFilter);
+    void PauseSound(u32 id, float fadeTime, SoundSource* source, u32 channelFilter);
+    void ResumeSound(u32 id, float fadeTime, SoundSource* source, u32 channelFilter);
     // The sounds' own volume (held to 0..1), faded with an InterpolationKind.
-    void SetVolume(u32 id, float volume, float fadeTime, u32 kind, SoundEmitter* source);
+    void SetVolume(u32 id, float volume, float fadeTime, u32 kind, SoundSource* source);
     // A looping sound finishes its current loop and stops.
-    void ExitLoop(u32 id, SoundEmitter* source);
+    void ExitLoop(u32 id, SoundSource* source);
 
     // Queues a play of the file without position (the DEFAULT block when the
     // block is null) and returns the new id; 0 and nothing queued for a null
@@ -134,7 +134,7 @@ public:
     void SetLanguageSource(LanguageSource source) { m_languageSource = source; }
 
     // The sounds' own frequency ratio (held to 0..1), faded with a kind.
-    void SetFrequencyRatio(u32 id, float ratio, float fadeTime, u32 kind, SoundEmitter* source);
+    void SetFrequencyRatio(u32 id, float ratio, float fadeTime, u32 kind, SoundSource* source);
     // The file list a streamed sound continues with (';'-separated); null for
     // none. Id kAllSounds addresses every sound.
     void SetLoopFile(u32 id, const char* fileName);
@@ -188,8 +188,8 @@ private:
     // The records pause and resume share ({id, owner, fade, channel filter}),
     // and those of the instance volume and frequency ratio ({id, owner,
     // value, fade, kind}).
-    void WritePauseCommand(u32 command, u32 id, float fadeTime, SoundEmitter* source, u32 channelFilter);
-    void WriteFadeCommand(u32 command, u32 id, float value, float fadeTime, u32 kind, SoundEmitter* source);
+    void WritePauseCommand(u32 command, u32 id, float fadeTime, SoundSource* source, u32 channelFilter);
+    void WriteFadeCommand(u32 command, u32 id, float value, float fadeTime, u32 kind, SoundSource* source);
     // Hidden: the engine starts with its volumes.
     using BaseThread::Start;
 

@@ -13,7 +13,7 @@
 
 namespace
 {
-SoundCall MakeSourceCall(SoundCallKind kind, SoundEmitter* source, u32 id)
+SoundCall MakeSourceCall(SoundCallKind kind, SoundSource* source, u32 id)
 {
     SoundCall call;
     call.Kind = kind;
@@ -22,7 +22,7 @@ SoundCall MakeSourceCall(SoundCallKind kind, SoundEmitter* source, u32 id)
     return call;
 }
 
-u64 OwnerWord(const SoundEmitter* source)
+u64 OwnerWord(const SoundSource* source)
 {
     return reinterpret_cast<u64>(source);
 }
@@ -90,7 +90,7 @@ void SoundEngine::SetListener(const Matrix& listener)
     EndCommand();
 }
 
-SoundEmitter* SoundEngine::CreateSoundSource(const Matrix& world)
+SoundSource* SoundEngine::CreateSoundSource(const Matrix& world)
 {
     SoundCall call = MakeSourceCall(SoundCallKind::CreateSource, nullptr, 0);
     call.World = world;
@@ -98,7 +98,7 @@ SoundEmitter* SoundEngine::CreateSoundSource(const Matrix& world)
     return SoundCallRecord::GetEmitterToHandOut();
 }
 
-u32 SoundEngine::PlayAtSource(SoundEmitter* source, const char* fileName, const SoundParamWrapper* params,
+u32 SoundEngine::PlayAtSource(SoundSource* source, const char* fileName, const SoundParamWrapper* params,
                               const char* entryName)
 {
     if (fileName == nullptr)
@@ -114,14 +114,14 @@ u32 SoundEngine::PlayAtSource(SoundEmitter* source, const char* fileName, const 
     return id;
 }
 
-void SoundEngine::SetSourceAltitudeOverride(SoundEmitter* source, float altitude)
+void SoundEngine::SetSourceAltitudeOverride(SoundSource* source, float altitude)
 {
     SoundCall call = MakeSourceCall(SoundCallKind::SetAltitudeOverride, source, 0);
     call.Value = altitude;
     SoundCallRecord::Add(std::move(call));
 }
 
-void SoundEngine::SetSourceVelocity(SoundEmitter* source, const Vector& velocity)
+void SoundEngine::SetSourceVelocity(SoundSource* source, const Vector& velocity)
 {
     SoundCall call = MakeSourceCall(SoundCallKind::SetVelocity, source, 0);
     call.Velocity = velocity;
@@ -158,7 +158,7 @@ u32 SoundEngine::PlaySystemSound(const char* fileName, const SoundParamWrapper* 
     return id;
 }
 
-void SoundEngine::StopSound(u32 id, float fadeTime, SoundEmitter* source)
+void SoundEngine::StopSound(u32 id, float fadeTime, SoundSource* source)
 {
     if (!BeginSoundCommand(kSoundCommandStop, 16))
         return;
@@ -168,7 +168,7 @@ void SoundEngine::StopSound(u32 id, float fadeTime, SoundEmitter* source)
     EndCommand();
 }
 
-void SoundEngine::ExitLoop(u32 id, SoundEmitter* source)
+void SoundEngine::ExitLoop(u32 id, SoundSource* source)
 {
     if (!BeginSoundCommand(kSoundCommandExitLoop, 12))
         return;
@@ -177,27 +177,27 @@ void SoundEngine::ExitLoop(u32 id, SoundEmitter* source)
     EndCommand();
 }
 
-void SoundEngine::PauseSound(u32 id, float fadeTime, SoundEmitter* source, u32 channelFilter)
+void SoundEngine::PauseSound(u32 id, float fadeTime, SoundSource* source, u32 channelFilter)
 {
     WritePauseCommand(kSoundCommandPause, id, fadeTime, source, channelFilter);
 }
 
-void SoundEngine::ResumeSound(u32 id, float fadeTime, SoundEmitter* source, u32 channelFilter)
+void SoundEngine::ResumeSound(u32 id, float fadeTime, SoundSource* source, u32 channelFilter)
 {
     WritePauseCommand(kSoundCommandResume, id, fadeTime, source, channelFilter);
 }
 
-void SoundEngine::SetVolume(u32 id, float volume, float fadeTime, u32 kind, SoundEmitter* source)
+void SoundEngine::SetVolume(u32 id, float volume, float fadeTime, u32 kind, SoundSource* source)
 {
     WriteFadeCommand(kSoundCommandSetVolume, id, volume, fadeTime, kind, source);
 }
 
-void SoundEngine::SetFrequencyRatio(u32 id, float ratio, float fadeTime, u32 kind, SoundEmitter* source)
+void SoundEngine::SetFrequencyRatio(u32 id, float ratio, float fadeTime, u32 kind, SoundSource* source)
 {
     WriteFadeCommand(kSoundCommandSetFrequencyRatio, id, ratio, fadeTime, kind, source);
 }
 
-void SoundEngine::WritePauseCommand(u32 command, u32 id, float fadeTime, SoundEmitter* source,
+void SoundEngine::WritePauseCommand(u32 command, u32 id, float fadeTime, SoundSource* source,
                                     u32 channelFilter)
 {
     if (!BeginSoundCommand(command, 20))
@@ -210,7 +210,7 @@ void SoundEngine::WritePauseCommand(u32 command, u32 id, float fadeTime, SoundEm
 }
 
 void SoundEngine::WriteFadeCommand(u32 command, u32 id, float value, float fadeTime, u32 kind,
-                                   SoundEmitter* source)
+                                   SoundSource* source)
 {
     if (!BeginSoundCommand(command, 24))
         return;

@@ -7,7 +7,7 @@
 
 class SoundSourceOwner;
 
-class SoundEmitter;
+class SoundSource;
 
 // The named sound entries the game plays by name, kept sorted by name without
 // regard to letter case. One table serves the process; every operation holds
@@ -59,7 +59,7 @@ public:
     // and a positional entry without a source. The tag set (null: none)
     // picks the list; `extraFlags` are OR-ed into the block. The id, 0 when
     // nothing played (also while plays are disabled).
-    static u32 _PlaySoundEntry(const char* name, SoundEmitter* source, i32 channel, float startDelay,
+    static u32 _PlaySoundEntry(const char* name, SoundSource* source, i32 channel, float startDelay,
                                float volume, const DynarraySafe<NameString>* tags, u32 extraFlags,
                                float* outVolume = nullptr);
 
@@ -67,7 +67,7 @@ public:
     // hears of the play (SoundSourceOwner::OnSoundEntryPlay), then its sound
     // source is taken, and so made when missing. Null without a name or an
     // owner, or while the sound engine makes no sources.
-    static SoundEmitter* TakeSoundSource(const char* name, SoundSourceOwner* owner);
+    static SoundSource* TakeSoundSource(const char* name, SoundSourceOwner* owner);
 
     // Plays the named entry at the owner's sound source (taken, and so made
     // when missing, whenever an owner is given), choosing among its sounds

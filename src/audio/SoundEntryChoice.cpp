@@ -91,7 +91,7 @@ void LogPositionalEntryWithoutEntity(const char* name)
         name);
 }
 
-u32 SoundEntriesContainer::_PlaySoundEntry(const char* name, SoundEmitter* source, i32 channel,
+u32 SoundEntriesContainer::_PlaySoundEntry(const char* name, SoundSource* source, i32 channel,
                                            float startDelay, float volume,
                                            const DynarraySafe<NameString>* tags, u32 extraFlags,
                                            float* outVolume)

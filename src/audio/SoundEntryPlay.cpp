@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-SoundEmitter* SoundEntriesContainer::TakeSoundSource(const char* name, SoundSourceOwner* owner)
+SoundSource* SoundEntriesContainer::TakeSoundSource(const char* name, SoundSourceOwner* owner)
 {
     if (name == nullptr || owner == nullptr)
         return nullptr;
@@ -26,7 +26,7 @@ u32 SoundEntriesContainer::PlaySoundEntry(const char* name, SoundSourceOwner* ow
         return 0;
     // Before the entry is looked up, so a play at an entity gives it a source
     // even when the entry is unknown.
-    SoundEmitter* source = TakeSoundSource(name, owner);
+    SoundSource* source = TakeSoundSource(name, owner);
 
     SoundCall call;
     call.Kind = SoundCallKind::PlaySoundEntry;

@@ -3,7 +3,7 @@
 // An emitter of the sound subsystem: the position, velocity and altitude
 // from which one owner's sounds are heard. Callers hold only its address; the
 // object lives on the sound thread from its creation on.
-class SoundEmitter;
+class SoundSource;
 
 // What the sound side asks of an object sounds play at (entities): its
 // emitter, made on first use. Implemented above the sound library; the sound
@@ -13,7 +13,7 @@ class SoundSourceOwner
 public:
     // The owner's emitter, created from its world matrix when missing. Null
     // while the sound engine makes none.
-    virtual SoundEmitter* GetSoundSource() = 0;
+    virtual SoundSource* GetSoundSource() = 0;
     // Told of every entry play at this owner before the source is taken
     // (the entry name); nothing by default.
     virtual void OnSoundEntryPlay(const char* entryName) { (void)entryName; }

@@ -11,9 +11,9 @@
 
 namespace
 {
-SoundEmitter* PlaceholderEmitter(uintptr_t address)
+SoundSource* PlaceholderEmitter(uintptr_t address)
 {
-    return reinterpret_cast<SoundEmitter*>(address);
+    return reinterpret_cast<SoundSource*>(address);
 }
 
 // An owner that makes its source on first use, from the emitter the record
@@ -21,7 +21,7 @@ SoundEmitter* PlaceholderEmitter(uintptr_t address)
 class FakeOwner : public SoundSourceOwner
 {
 public:
-    SoundEmitter* GetSoundSource() override
+    SoundSource* GetSoundSource() override
     {
         if (m_source == nullptr)
             m_source = GetSoundEngine().CreateSoundSource(Matrix::ONE);
@@ -29,7 +29,7 @@ public:
     }
 
 private:
-    SoundEmitter* m_source = nullptr;
+    SoundSource* m_source = nullptr;
 };
 
 class SoundEntryPlay : public ::testing::Test

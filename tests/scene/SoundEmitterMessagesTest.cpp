@@ -38,9 +38,9 @@ void RecordEmitterCall(BaseThread*, u32 operation, CommandBuffer& ring)
     g_handled.push_back(call);
 }
 
-SoundEmitter* FakeEmitter(uintptr_t address)
+SoundSource* FakeEmitter(uintptr_t address)
 {
-    return reinterpret_cast<SoundEmitter*>(address);
+    return reinterpret_cast<SoundSource*>(address);
 }
 
 class SoundEmitterMessages : public ::testing::Test

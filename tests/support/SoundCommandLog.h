@@ -15,7 +15,7 @@ struct QueuedSoundCommand
     u32 Command = 0;
     // The sounds' id (plays: the new id).
     u32 Id = 0;
-    SoundEmitter* Source = nullptr;
+    SoundSource* Source = nullptr;
     // Plays: the file; loop files: the text (empty for none).
     std::string Name;
     bool HasName = false;
@@ -157,7 +157,7 @@ public:
         default:
             break;
         }
-        out.Source = reinterpret_cast<SoundEmitter*>(owner);
+        out.Source = reinterpret_cast<SoundSource*>(owner);
         return out;
     }
 

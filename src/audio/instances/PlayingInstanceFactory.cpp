@@ -7,12 +7,12 @@ namespace
 class PlayingInstanceFactory final : public SoundInstanceFactory
 {
 public:
-    SoundInstanceBase* CreateStatic(SoundInstanceList& list, SoundEmitter* source, const char* fileName,
+    SoundInstanceBase* CreateStatic(SoundInstanceList& list, SoundSource* source, const char* fileName,
                                     u32 id, const SoundParamWrapper& params, const char* secondName) override
     {
         return new SoundInstanceStatic(list, source, fileName, id, params, secondName);
     }
-    SoundInstanceBase* CreateStreamed(SoundInstanceList& list, SoundEmitter* source, const char* fileName,
+    SoundInstanceBase* CreateStreamed(SoundInstanceList& list, SoundSource* source, const char* fileName,
                                       u32 id, const SoundParamWrapper& params,
                                       const char* secondName) override
     {

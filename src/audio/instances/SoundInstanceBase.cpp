@@ -23,7 +23,7 @@ float HoldToUnit(float value)
 }
 } // namespace
 
-SoundInstanceBase::SoundInstanceBase(SoundInstanceList& list, SoundEmitter* source, const char* fileName,
+SoundInstanceBase::SoundInstanceBase(SoundInstanceList& list, SoundSource* source, const char* fileName,
                                      u32 id, const SoundParamWrapper& params, const char* secondName)
     : m_list(list), m_id(id), m_fileName(fileName), m_volumeFade(params.Volume),
       m_frequencyFade(params.FrequencyRatio), m_params(params), m_source(source), m_secondName(secondName)

@@ -11,7 +11,7 @@ namespace platform
 {
 class AudioVoice;
 }
-class SoundEmitter;
+class SoundSource;
 class SoundInstanceList;
 
 // One playing (or waiting) sound on the sound thread: the parameter block of
@@ -38,7 +38,7 @@ public:
     // Appends the instance at the tail of `list`. `source` may be null (a
     // plain play); `fileName` may be a ';'-separated list; `secondName` (may
     // be null) is the sound-list or entry name the played-sounds limits count.
-    SoundInstanceBase(SoundInstanceList& list, SoundEmitter* source, const char* fileName, u32 id,
+    SoundInstanceBase(SoundInstanceList& list, SoundSource* source, const char* fileName, u32 id,
                       const SoundParamWrapper& params, const char* secondName);
     // Destroys the voice, unlinks the instance and takes its id off the
     // played-sounds registry under its own block and second name.
@@ -94,7 +94,7 @@ public:
     bool IsStopping() const { return (m_stateFlags & kStateStopping) != 0; }
     bool IsPaused() const { return (m_stateFlags & kStatePaused) != 0; }
     bool IsVolumeFading() const { return m_volumeFade.IsActive(); }
-    SoundEmitter* GetSource() const { return m_source; }
+    SoundSource* GetSource() const { return m_source; }
     platform::AudioVoice* GetVoice() const { return m_voice; }
     const NameString& GetFileName() const { return m_fileName; }
     const NameString& GetSecondName() const { return m_secondName; }
@@ -157,7 +157,7 @@ private:
     platform::AudioVoice* m_voice = nullptr;
     Matrix m_sourceMatrix = Matrix::ONE;
     Vector m_emitterPosition;
-    SoundEmitter* m_source = nullptr;
+    SoundSource* m_source = nullptr;
     u32 m_channelCount = 0;
     Time m_startTime;
     SoundInstanceBase* m_previous = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/Types.h"
 
-class SoundEmitter;
+class SoundSource;
 class SoundInstanceBase;
 class SoundInstanceList;
 struct SoundParamWrapper;
@@ -14,11 +14,11 @@ class SoundInstanceFactory
 public:
     virtual ~SoundInstanceFactory() = default;
     // Sounds held whole in memory (the file name may list several, ';'-separated).
-    virtual SoundInstanceBase* CreateStatic(SoundInstanceList& list, SoundEmitter* source,
+    virtual SoundInstanceBase* CreateStatic(SoundInstanceList& list, SoundSource* source,
                                             const char* fileName, u32 id, const SoundParamWrapper& params,
                                             const char* secondName) = 0;
     // Sounds decoded while they stream from disk.
-    virtual SoundInstanceBase* CreateStreamed(SoundInstanceList& list, SoundEmitter* source,
+    virtual SoundInstanceBase* CreateStreamed(SoundInstanceList& list, SoundSource* source,
                                               const char* fileName, u32 id, const SoundParamWrapper& params,
                                               const char* secondName) = 0;
 };

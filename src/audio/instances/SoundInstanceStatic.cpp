@@ -23,7 +23,7 @@ bool FirstXwmaRefusalOf(const char* name)
 }
 } // namespace
 
-SoundInstanceStatic::SoundInstanceStatic(SoundInstanceList& list, SoundEmitter* source, const char* fileName,
+SoundInstanceStatic::SoundInstanceStatic(SoundInstanceList& list, SoundSource* source, const char* fileName,
                                          u32 id, const SoundParamWrapper& params, const char* secondName)
     : SoundInstanceDecodableBase(list, source, fileName, id, params, secondName)
 {

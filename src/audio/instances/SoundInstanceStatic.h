@@ -19,7 +19,7 @@ public:
     static constexpr u32 kMaxPieceLength = 1'023;
 
     // Asks the resource manager for every named sound and has it load them.
-    SoundInstanceStatic(SoundInstanceList& list, SoundEmitter* source, const char* fileName, u32 id,
+    SoundInstanceStatic(SoundInstanceList& list, SoundSource* source, const char* fileName, u32 id,
                         const SoundParamWrapper& params, const char* secondName);
     // Releases the resources.
     ~SoundInstanceStatic() override;

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-SoundInstanceStreamed::SoundInstanceStreamed(SoundInstanceList& list, SoundEmitter* source,
+SoundInstanceStreamed::SoundInstanceStreamed(SoundInstanceList& list, SoundSource* source,
                                              const char* fileName, u32 id, const SoundParamWrapper& params,
                                              const char* secondName)
     : SoundInstanceDecodableBase(list, source, fileName, id, params, secondName)

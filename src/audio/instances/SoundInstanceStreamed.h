@@ -25,7 +25,7 @@ public:
 
     // Counts itself in and, when there is room, opens the file (or the
     // playlist's first).
-    SoundInstanceStreamed(SoundInstanceList& list, SoundEmitter* source, const char* fileName, u32 id,
+    SoundInstanceStreamed(SoundInstanceList& list, SoundSource* source, const char* fileName, u32 id,
                           const SoundParamWrapper& params, const char* secondName);
     // Closes the reader and counts itself out.
     ~SoundInstanceStreamed() override;

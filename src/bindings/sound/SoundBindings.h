@@ -1,7 +1,7 @@
 #pragma once
 
 class LuaModuleScope;
-class SoundEmitter;
+class SoundSource;
 
 // What scripts hold a sound source as (the class "EntityAudioStub"): the
 // sound engine's emitter, which stays opaque to the bindings.
@@ -9,9 +9,9 @@ struct EntityAudioStub
 {
 };
 
-inline SoundEmitter* ToSoundEmitter(EntityAudioStub* stub)
+inline SoundSource* ToSoundEmitter(EntityAudioStub* stub)
 {
-    return reinterpret_cast<SoundEmitter*>(stub);
+    return reinterpret_cast<SoundSource*>(stub);
 }
 
 // The sound package, one function per class or constant block, each in its

@@ -21,7 +21,7 @@ bool AddSoundEntry(SoundEntriesContainer&, const char* name, const SoundEntryPar
 u32 PlaySoundEntry(SoundEntriesContainer&, const char* name, LuaNilOr<Entity> entity, i32 channel,
                    float startDelay, float volume)
 {
-    SoundEmitter* source = SoundEntriesContainer::TakeSoundSource(name, entity.object);
+    SoundSource* source = SoundEntriesContainer::TakeSoundSource(name, entity.object);
     return SoundEntriesContainer::_PlaySoundEntry(name, source, channel, startDelay, volume, nullptr, 0);
 }
 

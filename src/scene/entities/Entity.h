@@ -407,8 +407,8 @@ public:
 
     // The sound emitter (null: none), made by the sound calls below when they
     // need one; it follows the global matrix and is released with the entity.
-    SoundEmitter* GetSoundEmitter() const { return m_soundEmitter; }
-    void SetSoundEmitter(SoundEmitter* emitter) { m_soundEmitter = emitter; }
+    SoundSource* GetSoundEmitter() const { return m_soundEmitter; }
+    void SetSoundEmitter(SoundSource* emitter) { m_soundEmitter = emitter; }
     void ReleaseSoundEmitter();
     void UpdateSoundEmitterMatrix();
 
@@ -422,7 +422,7 @@ public:
     static constexpr u32 kAllEntitySounds = 0xFFFFFFFFu;
 
     // The emitter, made when missing (null while the sound engine makes none).
-    SoundEmitter* GetSoundSource() override;
+    SoundSource* GetSoundSource() override;
     // Plays the named sound entry here with the block (the defaults when
     // null); the new sound id, 0 for a null name.
     u32 PlaySound(const char* entryName, const SoundParamWrapper* params);
@@ -628,7 +628,7 @@ private:
     bool m_ownsGameplayDelegate = true;
     EntitySetList* m_setList = nullptr;
     EntityBoneMount* m_boneMount = nullptr;
-    SoundEmitter* m_soundEmitter = nullptr;
+    SoundSource* m_soundEmitter = nullptr;
     i32 m_deleteGuardCounter = 0;
     u32 m_lastDrawnFrame = 0;
     float m_sortOffset = 0.0f;

@@ -5,7 +5,7 @@
 // heard from (a play, the altitude, the Doppler velocity); commands for
 // sounds that cannot exist yet are dropped rather than making one.
 
-SoundEmitter* Entity::GetSoundSource()
+SoundSource* Entity::GetSoundSource()
 {
     if (m_soundEmitter == nullptr)
         m_soundEmitter = GetSoundEngine().CreateSoundSource(m_global);

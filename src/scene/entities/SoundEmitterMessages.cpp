@@ -7,7 +7,7 @@ namespace
 BaseThread* g_emitterWorker = nullptr;
 WorkerFunction g_emitterHandler = nullptr;
 
-bool PostEmitterCall(SoundEmitterOperation operation, SoundEmitter* emitter, const Matrix* world)
+bool PostEmitterCall(SoundEmitterOperation operation, SoundSource* emitter, const Matrix* world)
 {
     if (g_emitterWorker == nullptr || g_emitterHandler == nullptr)
     {
@@ -47,12 +47,12 @@ BaseThread* GetSoundEmitterWorker()
     return g_emitterWorker;
 }
 
-bool PostSoundEmitterRelease(SoundEmitter* emitter)
+bool PostSoundEmitterRelease(SoundSource* emitter)
 {
     return PostEmitterCall(kSoundEmitterRelease, emitter, nullptr);
 }
 
-bool PostSoundEmitterMove(SoundEmitter* emitter, const Matrix& world)
+bool PostSoundEmitterMove(SoundSource* emitter, const Matrix& world)
 {
     return PostEmitterCall(kSoundEmitterMove, emitter, &world);
 }

@@ -5,7 +5,7 @@
 // An emitter of the sound subsystem. Entities only hold its address: the
 // object lives on the sound thread from its creation on, and entity code never
 // touches it.
-class SoundEmitter;
+class SoundSource;
 
 // Sub-operations of the sound subsystem's emitter handler.
 enum SoundEmitterOperation : u32
@@ -26,5 +26,5 @@ BaseThread* GetSoundEmitterWorker();
 // posted, so a move posted before a release is applied first. False (logged)
 // when no worker is set or the ring refuses the call. Any thread; the
 // worker's producer lock orders the posts.
-bool PostSoundEmitterRelease(SoundEmitter* emitter);
-bool PostSoundEmitterMove(SoundEmitter* emitter, const Matrix& world);
+bool PostSoundEmitterRelease(SoundSource* emitter);
+bool PostSoundEmitterMove(SoundSource* emitter, const Matrix& world);

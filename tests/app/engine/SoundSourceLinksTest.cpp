@@ -17,12 +17,12 @@ namespace
 class NamingInstanceFactory final : public SoundInstanceFactory
 {
 public:
-    SoundInstanceBase* CreateStatic(SoundInstanceList& list, SoundEmitter* source, const char* fileName,
+    SoundInstanceBase* CreateStatic(SoundInstanceList& list, SoundSource* source, const char* fileName,
                                     u32 id, const SoundParamWrapper& params, const char* secondName) override
     {
         return Keep(new SoundInstanceBase(list, source, fileName, id, params, secondName));
     }
-    SoundInstanceBase* CreateStreamed(SoundInstanceList& list, SoundEmitter* source, const char* fileName,
+    SoundInstanceBase* CreateStreamed(SoundInstanceList& list, SoundSource* source, const char* fileName,
                                       u32 id, const SoundParamWrapper& params,
                                       const char* secondName) override
     {

@@ -53,7 +53,7 @@ std::vector<Record> TakeRecords(SoundEngine& engine)
     return records;
 }
 
-SoundEmitter* const kOwner = reinterpret_cast<SoundEmitter*>(u64{0x1122334455667788});
+SoundSource* const kOwner = reinterpret_cast<SoundSource*>(u64{0x1122334455667788});
 
 struct CommandCase
 {

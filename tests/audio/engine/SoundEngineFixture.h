@@ -41,7 +41,7 @@ inline std::unique_ptr<platform::AudioVoiceLayer> OpenRecordingOutput()
 class VoicedTestInstance final : public SoundInstanceBase
 {
 public:
-    VoicedTestInstance(SoundInstanceList& list, SoundEmitter* source, const char* fileName, u32 id,
+    VoicedTestInstance(SoundInstanceList& list, SoundSource* source, const char* fileName, u32 id,
                        const SoundParamWrapper& params, const char* secondName)
         : SoundInstanceBase(list, source, fileName, id, params, secondName)
     {
@@ -66,13 +66,13 @@ public:
 class VoicedTestFactory final : public SoundInstanceFactory
 {
 public:
-    SoundInstanceBase* CreateStatic(SoundInstanceList& list, SoundEmitter* source, const char* fileName,
+    SoundInstanceBase* CreateStatic(SoundInstanceList& list, SoundSource* source, const char* fileName,
                                     u32 id, const SoundParamWrapper& params, const char* secondName) override
     {
         ++StaticCount;
         return new VoicedTestInstance(list, source, fileName, id, params, secondName);
     }
-    SoundInstanceBase* CreateStreamed(SoundInstanceList& list, SoundEmitter* source, const char* fileName,
+    SoundInstanceBase* CreateStreamed(SoundInstanceList& list, SoundSource* source, const char* fileName,
                                       u32 id, const SoundParamWrapper& params,
                                       const char* secondName) override
     {

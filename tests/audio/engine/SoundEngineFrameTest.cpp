@@ -176,7 +176,7 @@ TEST_F(SoundEngineFrame, CommandsMatchIdOwnerAndChannelFilter)
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "start"), 2);
 
     // A sound source other than theirs addresses none of them.
-    engine.ExitLoop(SoundEngine::kAllSounds, reinterpret_cast<SoundEmitter*>(u64{0x40}));
+    engine.ExitLoop(SoundEngine::kAllSounds, reinterpret_cast<SoundSource*>(u64{0x40}));
     engine.ExitLoop(first, nullptr);
     TickAt(100.003);
     EXPECT_EQ(static_cast<VoicedTestInstance*>(a)->ExitLoops, 1);

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(SoundEntryAtEntityTest, PositionalEntriesPlayAtTheEntitysSourceWithTheirRanges)
 {
-    SoundEmitter* emitter = reinterpret_cast<SoundEmitter*>(uintptr_t{0x2000});
+    SoundSource* emitter = reinterpret_cast<SoundSource*>(uintptr_t{0x2000});
     SoundCallRecord::SetEmitterToHandOut(emitter);
     SoundCommandLog().Clear();
 
@@ -82,7 +82,7 @@ TEST_F(SoundEntryAtEntityTest, PositionalEntriesPlayAtTheEntitysSourceWithTheirR
 
 TEST_F(SoundEntryAtEntityTest, SceneSoundRangesWidenByTheListenersAltitudeTrue3DOnesDoNot)
 {
-    SoundCallRecord::SetEmitterToHandOut(reinterpret_cast<SoundEmitter*>(uintptr_t{0x2000}));
+    SoundCallRecord::SetEmitterToHandOut(reinterpret_cast<SoundSource*>(uintptr_t{0x2000}));
     SoundEntriesContainer::SetListenerAltitudeSource([] { return 4.0f; });
     Run("local near = SoundEntryParams:Instance() near:AddSound('near.wav') "
         "near.RangeMin = 3; near.RangeMax = -1 "

@@ -31,7 +31,7 @@ struct NamedAmbientTemplate : AmbientSoundTemplate
     using Resource::SetResourceName;
 };
 
-SoundEmitter* const kEmitter = reinterpret_cast<SoundEmitter*>(uintptr_t{0x4000});
+SoundSource* const kEmitter = reinterpret_cast<SoundSource*>(uintptr_t{0x4000});
 
 // A running game whose game clock the test moves; callbacks run when the
 // test updates the scheduler.

@@ -11,9 +11,9 @@
 
 namespace
 {
-SoundEmitter* PlaceholderEmitter(uintptr_t address)
+SoundSource* PlaceholderEmitter(uintptr_t address)
 {
-    return reinterpret_cast<SoundEmitter*>(address);
+    return reinterpret_cast<SoundSource*>(address);
 }
 
 // Forgets its placeholder emitter before the entity's destruction would post
@@ -99,7 +99,7 @@ TEST_F(EntitySound, OnlyCallsThatNeedAPlaceToSoundFromMakeTheSource)
 
 TEST_F(EntitySound, EachCommandReachesTheEngineWithItsArgumentsAndTheSource)
 {
-    SoundEmitter* const source = PlaceholderEmitter(0x2000);
+    SoundSource* const source = PlaceholderEmitter(0x2000);
     SoundTestEntity entity;
     entity.SetSoundEmitter(source);
 

@@ -242,7 +242,7 @@ TEST_F(EntityClassTest, SoundRowsAddressTheEmitterWithTheirDefaults)
     EXPECT_TRUE(SoundCallRecord::GetCalls().empty()) << "no emitter yet: nothing is queued";
     EXPECT_TRUE(commands.All().empty()) << "no emitter yet: nothing is queued";
 
-    SoundEmitter* emitter = reinterpret_cast<SoundEmitter*>(uintptr_t{0x1000});
+    SoundSource* emitter = reinterpret_cast<SoundSource*>(uintptr_t{0x1000});
     SoundCallRecord::SetEmitterToHandOut(emitter);
     EXPECT_GE(Number("return crate:PlaySound('Bark')"), 1.0);
     EXPECT_EQ(Number("return crate:PlaySound(nil)"), 0.0);
