@@ -1,4 +1,5 @@
 #pragma once
+#include "audio/SoundEntryLevels.h"
 #include "audio/SoundParamWrapper.h"
 #include "core/math/Matrix.h"
 #include "core/math/Vector.h"
@@ -42,25 +43,6 @@ struct SoundCall
     Matrix World = Matrix::ONE;
     // The tag set of an entry play; empty when the caller gave none.
     std::vector<NameString> Tags;
-};
-
-// The four numbers of a sound entry that callers read back.
-struct SoundEntryLevels
-{
-    float Volume = 0.0f;
-    float RangeMin = 0.0f;
-    float RangeMax = 0.0f;
-    float Pitch = 0.0f;
-};
-
-// How a sound entry repeats: the random delay callers wait between plays
-// ("Random delay" plus up to "Random delay var" more) and whether a play
-// loops endlessly. The defaults are a new entry's.
-struct SoundEntryRepeat
-{
-    float RandomDelay = 5.0f;
-    float RandomDelayVar = 5.0f;
-    bool Loop = false;
 };
 
 // Until the entity sound sources and the sound entries play through the

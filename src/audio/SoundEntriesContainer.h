@@ -1,6 +1,6 @@
 #pragma once
-#include "audio/SoundCallRecord.h"
 #include "audio/SoundEntry.h"
+#include "audio/SoundEntryLevels.h"
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "platform/Types.h"
