@@ -63,6 +63,7 @@ void SoundEngine::ProcessCommand(CommandBuffer& ring, u32 id)
 
 void SoundEngine::Tick()
 {
+    m_core->SetScreenAspect(GetScreenAspectRatio());
     BaseThread::Tick();
     // An infinite wait (the application's sleep) lets commands through but
     // runs no audio frame: the voices already started play on.

@@ -16,6 +16,9 @@ struct SoundParamWrapper
     static constexpr u32 kFlagExclusiveStream = 0x10;
     static constexpr u32 kFlagNoPosition = 0x20;
     static constexpr u32 kFlagImportant = 0x40;
+    // Plays on, where it was heard last, when its sound source goes away
+    // with a fade (other sounds of the source fade out).
+    static constexpr u32 kFlagKeepAlive = 0x80;
     // Several sounds (';'-separated): the first plays first, later passes
     // pick among the others.
     static constexpr u32 kFlagFirstSoundFirst = 0x100;

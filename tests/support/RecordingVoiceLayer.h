@@ -19,6 +19,9 @@ struct RecordedVoice
     u32 BuffersQueued = 0;
     float Volume = 1.0f;
     float FrequencyRatio = 1.0f;
+    // The last output matrix set (matrix[out * sources + in]), empty until
+    // one is.
+    std::vector<float> OutputMatrix;
     // Creation order in the layer: the voice's row in Journal::Heard.
     u32 Index = 0;
     // Copies of the queued buffers, oldest first, with their end flags.
@@ -139,7 +142,11 @@ public:
         Of(voice)->FrequencyRatio = ratio;
         Note("ratio " + Number(ratio));
     }
-    void SetOutputMatrix(platform::AudioVoice*, u32, const float*) override { Note("matrix"); }
+    void SetOutputMatrix(platform::AudioVoice* voice, u32 sourceChannels, const float* matrix) override
+    {
+        Of(voice)->OutputMatrix.assign(matrix, matrix + sourceChannels * GetOutputChannels());
+        Note("matrix");
+    }
     platform::AudioVoiceState GetState(const platform::AudioVoice* voice) const override
     {
         platform::AudioVoiceState state;

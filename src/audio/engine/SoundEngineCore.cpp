@@ -46,10 +46,7 @@ u64 OwnerOf(const SoundInstanceBase& instance)
 }
 } // namespace
 
-SoundEngineCore::SoundEngineCore()
-    : m_factory(&GetPlayingInstanceFactory()), m_instances(m_mix, m_registry, &SystemNow)
-{
-}
+SoundEngineCore::SoundEngineCore() : m_instances(m_mix, m_registry, &SystemNow) {}
 
 SoundEngineCore::~SoundEngineCore()
 {
@@ -162,12 +159,12 @@ void SoundEngineCore::CreateSoundInstance(const char* fileName, u32 id, const So
                 delete instance;
             instance = next;
         }
-        m_factory->CreateStreamed(m_instances, nullptr, fileName, id, params, secondName);
+        m_instances.Factory().CreateStreamed(m_instances, nullptr, fileName, id, params, secondName);
     }
     else if ((params.Flags & SoundParamWrapper::kFlagStreamed) != 0)
-        m_factory->CreateStreamed(m_instances, nullptr, fileName, id, params, secondName);
+        m_instances.Factory().CreateStreamed(m_instances, nullptr, fileName, id, params, secondName);
     else
-        m_factory->CreateStatic(m_instances, nullptr, fileName, id, params, secondName);
+        m_instances.Factory().CreateStatic(m_instances, nullptr, fileName, id, params, secondName);
 }
 
 void SoundEngineCore::LogActiveSoundInstances() const

@@ -65,7 +65,14 @@ public:
     void RegisterPlayingSound(const SoundParamWrapper& params, const char* name, u32 id);
     void UnregisterPlayingSound(const SoundParamWrapper& params, const char* name, u32 id);
 
-    void SetInstanceFactory(SoundInstanceFactory* factory) { m_factory = factory; }
+    // Null keeps the factory in use.
+    void SetInstanceFactory(SoundInstanceFactory* factory)
+    {
+        if (factory != nullptr)
+            m_instances.SetFactory(*factory);
+    }
+    // Width over height of the game's window, for scene sounds' depth.
+    void SetScreenAspect(float aspect) { m_mix.ScreenAspect = aspect; }
     void SetClock(Clock clock) { m_instances.SetClock(clock); }
     Time Now() const { return m_instances.Now(); }
 
@@ -90,7 +97,6 @@ private:
     SoundMixState m_mix;
     PlayedSoundsRegistry m_registry;
     InterpolatedFloat m_masterFade{1.0f};
-    SoundInstanceFactory* m_factory;
     u32 m_lastGlitchCount = 0;
     u32 m_decodedBytesAtLastFrame = 0;
     // Last: its instances reach the members above while they are destroyed.

@@ -31,6 +31,9 @@ struct SoundMixState
     // by the screen's aspect ratio when the project asks for it.
     Matrix Listener = Matrix::ONE;
     Vector ListenerPosition;
+    // Width over height of the game's window: scene sounds' depth is
+    // stretched by it. 1 until the engine hands it over.
+    float ScreenAspect = 1.0f;
     // Destination channels of every output matrix; 0 without an output.
     u32 OutputChannels = 0;
 

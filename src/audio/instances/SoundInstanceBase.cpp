@@ -3,6 +3,8 @@
 #include "audio/engine/PlayedSoundsRegistry.h"
 #include "audio/engine/SoundMixState.h"
 #include "audio/instances/SoundInstanceList.h"
+#include "audio/instances/SoundInstanceZombie.h"
+#include "audio/sources/SoundSource.h"
 #include "audio/streams/DecodeBufferPool.h"
 #include "core/log/GameConsole.h"
 #include "platform/audio/AudioVoiceLayer.h"
@@ -38,12 +40,14 @@ SoundInstanceBase::SoundInstanceBase(SoundInstanceList& list, SoundSource* sourc
         m_stateFlags |= kStateDoppler;
     if (m_source != nullptr)
     {
-        // The source's own placement reaches the instance at its first
-        // position update; until then it stands at the origin.
-        m_emitterFront = m_sourceMatrix[2];
-        m_emitterTop = m_sourceMatrix[1];
-        m_emitterPosition = m_sourceMatrix[3];
-        m_dopplerScaler = m_params.DopplerFactor;
+        // Instances are made on the sound thread, which owns the source's
+        // placement.
+        m_sourceMatrix = m_source->GetMatrix();
+        m_emitter.Front = m_sourceMatrix[2];
+        m_emitter.Top = m_sourceMatrix[1];
+        m_emitter.Position = m_sourceMatrix[3];
+        m_emitter.Velocity = m_source->GetVelocity();
+        m_emitter.DopplerScaler = m_params.DopplerFactor;
         if ((m_params.Flags & SoundParamWrapper::kFlagNoPosition) == 0)
             m_stateFlags |= kStatePositioned;
     }
@@ -51,14 +55,14 @@ SoundInstanceBase::SoundInstanceBase(SoundInstanceList& list, SoundSource* sourc
         m_stateFlags |= kStateImportant;
     if (m_params.ZeroVolumeRange != 0.0f)
     {
-        m_curvePoints[0] = {m_params.FullVolumeRange, 1.0f};
-        m_curvePoints[1] = {m_params.ZeroVolumeRange, 0.0f};
-        m_curvePointCount = 2;
-        m_curveDistanceScaler = 1.0f;
+        m_emitter.Curve[0] = {m_params.FullVolumeRange, 1.0f};
+        m_emitter.Curve[1] = {m_params.ZeroVolumeRange, 0.0f};
+        m_emitter.CurvePointCount = 2;
+        m_emitter.CurveDistanceScaler = 1.0f;
     }
     else
     {
-        m_curveDistanceScaler = m_params.FullVolumeRange;
+        m_emitter.CurveDistanceScaler = m_params.FullVolumeRange;
     }
     if (m_params.StartDelay > 0.0f)
         m_startTime = list.Now() + Time::FromSeconds(static_cast<double>(m_params.StartDelay));
@@ -74,6 +78,9 @@ SoundInstanceBase::~SoundInstanceBase()
         m_voice = nullptr;
     }
     m_list.Unlink(this);
+    // A replacement plays on under the same id: it stays counted.
+    if (m_handedOver)
+        return;
     m_list.Registry().Unregister(m_params.PlayedSoundsLimit, m_secondName.GetText(), m_id);
 }
 
@@ -159,11 +166,128 @@ void SoundInstanceBase::ApplyVolumeAndFrequency()
     }
 }
 
+void SoundInstanceBase::StopSourceSounds(SoundInstanceList& list, const SoundSource* source,
+                                         float fadeSeconds)
+{
+    if (source == nullptr)
+        return;
+    platform::AudioVoiceLayer* output = list.Mix().Output;
+    for (SoundInstanceBase* instance = list.Head(); instance != nullptr;)
+    {
+        // The instance may be destroyed here; nothing else is.
+        SoundInstanceBase* next = instance->Next();
+        if (instance->m_source == source)
+        {
+            if (fadeSeconds <= 0.0f)
+            {
+                if (instance->m_voice != nullptr && output != nullptr)
+                    output->Stop(instance->m_voice);
+                delete instance;
+            }
+            else
+            {
+                instance->m_source = nullptr;
+                if ((instance->m_params.Flags & SoundParamWrapper::kFlagKeepAlive) != 0)
+                {
+                    // Plays on at its last place: without a source its
+                    // position is no longer brought up to date.
+                }
+                else if (instance->IsZombie())
+                    delete instance;
+                else
+                    instance->FadeOut(fadeSeconds);
+            }
+        }
+        instance = next;
+    }
+}
+
+void SoundInstanceBase::SetChannelCount(u32 channels)
+{
+    m_channelCount = channels;
+    const bool stereo = channels == 2;
+    m_emitter.ChannelCount = stereo ? 2 : 1;
+    m_emitter.ChannelRadius = stereo ? m_params.StereoSoundChannelDistance : 0.0f;
+    m_emitter.Azimuths[0] = stereo ? kStereoEmitterAzimuths[0] : 0.0f;
+    m_emitter.Azimuths[1] = stereo ? kStereoEmitterAzimuths[1] : 0.0f;
+}
+
 void SoundInstanceBase::UpdatePosition()
 {
-    // Placement against the listener belongs to the 3D mixing; without it
-    // every voice keeps the output's default matrix.
+    if (m_source != nullptr && (m_stateFlags & kStatePositioned) != 0)
+    {
+        const SoundMixState& mix = m_list.Mix();
+        m_sourceMatrix = m_source->GetMatrix();
+        Vector position = m_sourceMatrix[3];
+        if ((m_params.Flags & SoundParamWrapper::kFlagSceneSound) != 0)
+        {
+            position.y = 0.0f;
+            position.z *= mix.ScreenAspect;
+        }
+        m_emitter.Front = m_sourceMatrix[2];
+        m_emitter.Top = m_sourceMatrix[1];
+        m_emitter.Position = position;
+        m_emitter.Velocity = m_source->GetVelocity();
+
+        SpatialListener listener;
+        listener.Front = mix.Listener[2];
+        listener.Top = mix.Listener[1];
+        listener.Position = mix.ListenerPosition;
+        const bool doppler = (m_stateFlags & kStateDoppler) != 0;
+        SpatialMixResult heard;
+        const bool placed =
+            CalculateSpatialMix(listener, m_emitter, m_channelCount, mix.OutputChannels, doppler, heard);
+        if (placed && m_voice != nullptr && mix.Output != nullptr)
+            mix.Output->SetOutputMatrix(m_voice, m_channelCount, heard.Matrix);
+        if (doppler)
+            m_dopplerFrequencyFactor = heard.DopplerFactor;
+    }
     ApplyVolumeAndFrequency();
+}
+
+float SoundInstanceBase::GetCullRange() const
+{
+    return std::max(2.0f * m_params.FullVolumeRange, m_params.ZeroVolumeRange);
+}
+
+float SoundInstanceBase::GetListenerDistanceSquared() const
+{
+    return (m_list.Mix().ListenerPosition - m_sourceMatrix[3]).LengthSquared3();
+}
+
+bool SoundInstanceBase::IsDistanceCulled() const
+{
+    return (m_stateFlags & (kStatePositioned | kStateImportant)) == kStatePositioned;
+}
+
+void SoundInstanceBase::RefreshSourceMatrix()
+{
+    if (m_source != nullptr && (m_stateFlags & kStatePositioned) != 0)
+        m_sourceMatrix = m_source->GetMatrix();
+}
+
+bool SoundInstanceBase::IsBeyondEndRange()
+{
+    if (!IsDistanceCulled())
+        return false;
+    RefreshSourceMatrix();
+    const float range = GetCullRange();
+    return GetListenerDistanceSquared() > kEndRangeSquared * range * range;
+}
+
+bool SoundInstanceBase::MakeZombieIfFar(u32 kind)
+{
+    if (!IsDistanceCulled() || IsStopping())
+        return false;
+    RefreshSourceMatrix();
+    const float range = GetCullRange();
+    if (!(GetListenerDistanceSquared() > kZombieRangeSquared * range * range))
+        return false;
+    SoundInstanceZombie* zombie = new SoundInstanceZombie(m_list, *this, kind);
+    if (zombie == nullptr)
+        return false; // out of memory: the sound plays on where it is
+    HandOverTo(*zombie);
+    return true;
 }
 
 void SoundInstanceBase::AllocateResources(SoundInstanceList& list, u32 decoderCount)
@@ -189,4 +313,17 @@ void SoundInstanceBase::TakeLifeFrom(const SoundInstanceBase& other)
     m_frequencyFade = other.m_frequencyFade;
     m_dopplerFrequencyFactor = other.m_dopplerFrequencyFactor;
     m_startTime = other.m_startTime;
+    // Where it was heard last, until its own source says otherwise.
+    m_sourceMatrix = other.m_sourceMatrix;
+    m_emitter.Front = other.m_emitter.Front;
+    m_emitter.Top = other.m_emitter.Top;
+    m_emitter.Position = other.m_emitter.Position;
+    m_emitter.Velocity = other.m_emitter.Velocity;
+}
+
+void SoundInstanceBase::HandOverTo(SoundInstanceBase& successor)
+{
+    successor.TakeLifeFrom(*this);
+    m_handedOver = true;
+    m_source = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "audio/SoundParamWrapper.h"
+#include "audio/mixing/SpatialMix.h"
 #include "core/clock/InterpolatedFloat.h"
 #include "core/math/Matrix.h"
 #include "core/math/Vector.h"
@@ -18,8 +19,16 @@ class SoundInstanceList;
 // its play request, its voice and its place among the others. The playing
 // kinds derive from it and feed the voice; the base holds what every kind
 // shares: construction rules, the volume and frequency that reach the voice,
-// pause, resume, stopping with a fade, and the clean-up at destruction.
-// Sound thread only; instances are made and destroyed by the sound engine.
+// where a sound at a sound source is heard from and what happens to it far
+// from the listener, pause, resume, stopping with a fade, and the clean-up
+// at destruction. Sound thread only; instances are made and destroyed by the
+// sound engine.
+//
+// Distance rules, for sounds at a sound source that are attenuated and not
+// important: with R = max(2 x full-volume range, zero-volume range) and D
+// the distance from the listener, a finite sound ends once D > 1.8 R; an
+// endless loop gives way to a zombie (no voice, no data, same id) once
+// D > 1.2 R, which plays the sound again from its start once D <= 1.1 R.
 class SoundInstanceBase
 {
 public:
@@ -41,7 +50,8 @@ public:
     SoundInstanceBase(SoundInstanceList& list, SoundSource* source, const char* fileName, u32 id,
                       const SoundParamWrapper& params, const char* secondName);
     // Destroys the voice, unlinks the instance and takes its id off the
-    // played-sounds registry under its own block and second name.
+    // played-sounds registry under its own block and second name (unless the
+    // id lives on in a replacement, see HandOverTo).
     virtual ~SoundInstanceBase();
     SoundInstanceBase(const SoundInstanceBase&) = delete;
     SoundInstanceBase& operator=(const SoundInstanceBase&) = delete;
@@ -78,14 +88,26 @@ public:
     // Marks the instance stopping and fades its volume to 0 over
     // `fadeSeconds`, linearly; the engine destroys it once the fade is over.
     void FadeOut(float fadeSeconds);
+    // The sounds of `source` when it goes away. Without a fade (<= 0) each
+    // is stopped and destroyed now. With one, each leaves the source: a
+    // keep-alive sound plays on where it was heard last, a zombie is
+    // destroyed, any other fades out (FadeOut). Nothing of the list refers
+    // to the source afterwards, so it may be deleted.
+    static void StopSourceSounds(SoundInstanceList& list, const SoundSource* source, float fadeSeconds);
     // Volume: group x own fade x class x master (x zoom correction for scene
     // sounds); frequency: group x Doppler x own fade, held to 1/1024..1024.
     // Each reaches the voice only when it changed.
     void ApplyVolumeAndFrequency();
-    // Brings the voice's placement up to date, then its volume and frequency.
+    // At a sound source and attenuated: takes the source's matrix and
+    // velocity, and gives the voice the output matrix and the instance the
+    // Doppler factor that the listener hears them with. Scene sounds are
+    // heard on the ground (height 0) with their depth stretched by the
+    // window's aspect. Then, for every instance, the volume and frequency.
     void UpdatePosition();
-    // The data's channel count, for the output matrix.
-    void SetChannelCount(u32 channels) { m_channelCount = channels; }
+    // The data's channel count: two channels make a stereo emitter (its
+    // channels StereoSoundChannelDistance apart from its centre), any other
+    // count a mono one.
+    void SetChannelCount(u32 channels);
 
     u32 GetId() const { return m_id; }
     const SoundParamWrapper& GetParams() const { return m_params; }
@@ -105,22 +127,47 @@ public:
     // The emitter's volume curve: two points (full-volume range, 1) and
     // (zero-volume range, 0) when the block names a zero-volume range, none
     // for the standard inverse-distance curve.
-    u32 GetVolumeCurvePointCount() const { return m_curvePointCount; }
-    float GetCurveDistanceScaler() const { return m_curveDistanceScaler; }
+    u32 GetVolumeCurvePointCount() const { return m_emitter.CurvePointCount; }
+    float GetCurveDistanceScaler() const { return m_emitter.CurveDistanceScaler; }
+    // The emitter as the last position update left it.
+    const SpatialEmitter& GetEmitter() const { return m_emitter; }
+    u32 GetChannelCount() const { return m_channelCount; }
+    float GetDopplerFrequencyFactor() const { return m_dopplerFrequencyFactor; }
+    // The source's matrix as last taken (identity without a source).
+    const Matrix& GetSourceMatrix() const { return m_sourceMatrix; }
+    // R of the distance rules: max(2 x full-volume range, zero-volume range).
+    float GetCullRange() const;
+    // Squared distance from the listener to the source's position.
+    float GetListenerDistanceSquared() const;
 
     SoundInstanceBase* Next() const { return m_next; }
     SoundInstanceBase* Previous() const { return m_previous; }
 
 protected:
-    // Distance rules of the 3D mixing, not built yet. An endless loop far
-    // from the listener is to be replaced by a zombie of `kind` (true: the
-    // caller ends); a finite sound far beyond its range is to end. Both
-    // answer false until the mixing decides by distance.
-    bool MakeZombieIfFar(u32 kind) { return (void)kind, false; }
-    bool IsBeyondEndRange() const { return false; }
+    // Multiples of R (squared) of the distance rules.
+    static constexpr float kEndRangeSquared = 1.8f * 1.8f;
+    static constexpr float kZombieRangeSquared = 1.2f * 1.2f;
+    static constexpr float kReviveRangeSquared = 1.1f * 1.1f;
+
+    // An endless loop beyond 1.2 R that is not stopping gives way to a
+    // zombie of `kind` (SoundInstanceZombie::kRevive...): true, and the
+    // caller's update returns false so that this instance ends.
+    bool MakeZombieIfFar(u32 kind);
+    // A finite sound beyond 1.8 R: its update returns false.
+    bool IsBeyondEndRange();
+    // Whether the distance rules apply: at a source, attenuated, not
+    // important.
+    bool IsDistanceCulled() const;
+    // Takes the source's current matrix, when there is a source to follow.
+    void RefreshSourceMatrix();
     // Takes over the life of `other` (flags, fades, Doppler factor, start
-    // time) when one kind of instance replaces another for the same play.
+    // time, the source's last place) when one kind of instance replaces
+    // another for the same play.
     void TakeLifeFrom(const SoundInstanceBase& other);
+    // `successor` continues this play (same id): it takes over the life, and
+    // this instance, which the caller ends, leaves the id counted under the
+    // played-sounds limits and the source to it.
+    void HandOverTo(SoundInstanceBase& successor);
 
     SoundInstanceList& List() const { return m_list; }
     void SetVoice(platform::AudioVoice* voice) { m_voice = voice; }
@@ -129,12 +176,6 @@ protected:
 
 private:
     friend class SoundInstanceList;
-
-    struct CurvePoint
-    {
-        float Distance = 0.0f;
-        float Value = 0.0f;
-    };
 
     SoundInstanceList& m_list;
     u32 m_id = 0;
@@ -146,21 +187,17 @@ private:
     float m_lastFrequencyRatio = 1.0f;
     SoundParamWrapper m_params;
     u32 m_stateFlags = 0;
-    // The emitter as the placement reads it.
-    Vector m_emitterFront;
-    Vector m_emitterTop;
-    Vector m_emitterVelocity;
-    float m_dopplerScaler = 0.0f;
-    CurvePoint m_curvePoints[2];
-    u32 m_curvePointCount = 0;
-    float m_curveDistanceScaler = 1.0f;
+    // The emitter as the placement reads it (its position is the emitter
+    // position, scene sounds' adjusted).
+    SpatialEmitter m_emitter;
     platform::AudioVoice* m_voice = nullptr;
     Matrix m_sourceMatrix = Matrix::ONE;
-    Vector m_emitterPosition;
     SoundSource* m_source = nullptr;
     u32 m_channelCount = 0;
     Time m_startTime;
     SoundInstanceBase* m_previous = nullptr;
     SoundInstanceBase* m_next = nullptr;
     NameString m_secondName;
+    // Set once a replacement continues the play under the same id.
+    bool m_handedOver = false;
 };

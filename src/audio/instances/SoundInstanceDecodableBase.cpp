@@ -63,6 +63,14 @@ void SoundInstanceDecodableBase::ExitLoop()
     }
 }
 
+void SoundInstanceDecodableBase::StartVoiceUnlessPaused()
+{
+    // A sound paused before it had a voice (while loading, or as a zombie)
+    // waits for its resume, which starts the voice.
+    if (!IsPaused())
+        List().Mix().Output->Start(GetVoice());
+}
+
 bool SoundInstanceDecodableBase::CreateVoice(const platform::AudioFormat& format)
 {
     platform::AudioVoiceLayer* output = List().Mix().Output;
@@ -118,7 +126,7 @@ bool SoundInstanceDecodableBase::StartVoice()
     m_currentHalf = 0;
     UpdatePosition();
     DecodeNextChunk();
-    List().Mix().Output->Start(GetVoice());
+    StartVoiceUnlessPaused();
     return true;
 }
 

@@ -59,6 +59,9 @@ protected:
     void SetEndOfData() { m_endOfData = true; }
     // Creates a stopped voice of `format` for this sound; false when none.
     bool CreateVoice(const platform::AudioFormat& format);
+    // Starts the new voice, unless the sound is paused: it then starts at
+    // the resume.
+    void StartVoiceUnlessPaused();
 
 private:
     // Decodes up to `bytes` into `target`, timed and counted.

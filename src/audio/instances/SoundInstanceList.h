@@ -1,4 +1,5 @@
 #pragma once
+#include "audio/instances/SoundInstanceFactory.h"
 #include "core/time/Time.h"
 #include "platform/Types.h"
 
@@ -8,16 +9,17 @@ class PlayedSoundsRegistry;
 struct SoundMixState;
 
 // The sound thread's instances in creation order, with what every instance
-// reaches while it lives: the engine's mix state, its played-sounds registry
-// and its clock. An instance appends itself when made and unlinks itself when
-// destroyed. Sound thread only.
+// reaches while it lives: the engine's mix state, its played-sounds registry,
+// its clock and the factory that makes instances of each kind. An instance
+// appends itself when made and unlinks itself when destroyed. Sound thread
+// only.
 class SoundInstanceList
 {
 public:
     using Clock = Time (*)();
 
     SoundInstanceList(SoundMixState& mix, PlayedSoundsRegistry& registry, Clock clock)
-        : m_mix(mix), m_registry(registry), m_clock(clock)
+        : m_mix(mix), m_registry(registry), m_clock(clock), m_factory(&GetPlayingInstanceFactory())
     {
     }
     // Destroys the instances that are left.
@@ -36,6 +38,11 @@ public:
     PlayedSoundsRegistry& Registry() const { return m_registry; }
     Time Now() const { return m_clock(); }
     void SetClock(Clock clock) { m_clock = clock; }
+    // What makes the instances play requests ask for, and the sounds that
+    // come back from zombies; the playing kinds unless set. The factory must
+    // outlive the list.
+    SoundInstanceFactory& Factory() const { return *m_factory; }
+    void SetFactory(SoundInstanceFactory& factory) { m_factory = &factory; }
 
     // The blocks decoding instances decode into; null until the engine has
     // made them (a decoding sound then cannot start).
@@ -56,6 +63,7 @@ private:
     SoundMixState& m_mix;
     PlayedSoundsRegistry& m_registry;
     Clock m_clock;
+    SoundInstanceFactory* m_factory;
     SoundInstanceBase* m_head = nullptr;
     SoundInstanceBase* m_tail = nullptr;
     u32 m_count = 0;

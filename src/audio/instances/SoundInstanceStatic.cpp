@@ -133,7 +133,7 @@ bool SoundInstanceStatic::StartStatic()
         UpdatePosition();
         if (!SubmitStaticBuffer(true))
             return false;
-        output->Start(GetVoice());
+        StartVoiceUnlessPaused();
         return true;
     case kKindXwma:
         // The platform has no decoder for xWMA: such a sound never plays.

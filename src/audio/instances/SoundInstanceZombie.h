@@ -15,8 +15,9 @@ public:
     // `kind`.
     SoundInstanceZombie(SoundInstanceList& list, const SoundInstanceBase& far, u32 kind);
 
-    // Ends without a sound source; otherwise keeps its place (bringing it
-    // back by distance belongs to the 3D mixing).
+    // Follows its source while it stays beyond 1.1 R (or while stopping);
+    // then a new instance of the revive kind takes over the play, from the
+    // start of its data, and the zombie ends. Without a source it ends.
     bool Update() override;
     const char* GetName() const override { return "Zombie"; }
     bool IsZombie() const override { return true; }
