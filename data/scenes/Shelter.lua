@@ -1,7 +1,8 @@
 -- The Shelter scene's own script: the game runs it once the scene is loaded.
--- It points the camera at the house, hands the resident to its animation
--- graph, finds the hall lamp, moves it into the hall's corner and has the
--- lamp report back a second later, logging each step.
+-- It points the camera (and with it the sound listener) at the house, hands
+-- the resident to its animation graph, finds the hall lamp, moves it into the
+-- hall's corner and has the lamp report back a second later, logging each
+-- step.
 
 local function Log(text)
     gConsole:Print("Shelter.lua: " .. text)
@@ -14,6 +15,11 @@ if cameraController then
     overview:SetPosition(Vector:Instance(6, 14, -8, 1))
     overview:SetRotation(50, 0, 0)
     cameraController:SetCurrentSubcontroller(overview, 0, 0)
+    -- Sounds are heard from 10 m above where the view meets the ground, near
+    -- enough to the house that its sounds come from their own side, and the
+    -- scene's sounds at their own level from this view.
+    cameraController:SetSoundListenerAltitude(10)
+    gSoundEngine:SetSceneZoomCorrection(1)
     Log("camera over the house")
 end
 

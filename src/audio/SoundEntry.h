@@ -1,29 +1,49 @@
 #pragma once
+#include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "platform/Types.h"
+#include "reflection/RTTIRegistration.h"
 
 #include <vector>
 
 // One list of alternative sounds of an entry: a play picks one of its file
 // names. A list is eligible for a tag set when it has no tags or all of its
-// tags are in the set.
-struct SoundEntrySoundList
+// tags are in the set. A reflected record ("SoundEntrySoundList"), stored
+// inside its entry; its class record summarises it by its tags.
+class SoundEntrySoundList : public RTTIReflected<SoundEntrySoundList, RTTIPropertiesBase>
 {
+public:
+    static constexpr const char* kRTTIClassName = "SoundEntrySoundList";
+    static void RegisterRTTI(RTTIClassBuilder<SoundEntrySoundList>& builder);
+
+    SoundEntrySoundList() = default;
+    SoundEntrySoundList(const SoundEntrySoundList& other);
+    SoundEntrySoundList& operator=(const SoundEntrySoundList& other);
+
+    // The list's tags joined by single spaces, or "[All tags]" when it has
+    // none, cut to `size` bytes with the terminator.
+    static void GetDisplayText(const SoundEntrySoundList& list, char* buffer, u32 size);
+
     // Handed back to tag queries.
     NameString Group;
-    std::vector<NameString> Tags;
+    DynarraySafe<NameString> Tags;
     // The sound file names.
-    std::vector<NameString> Sounds;
+    DynarraySafe<NameString> Sounds;
     // In random play, how many of the last played sounds per entity to leave out.
     u32 RememberLastPlayed = 0;
 };
 
 // A named sound: its lists with the playback parameters every sound of it
-// shares. Ranges below zero take the container's defaults.
-struct SoundEntry
+// shares. Ranges below zero take the container's defaults. A reflected
+// record ("SoundEntry") owned by the container.
+class SoundEntry : public RTTIReflected<SoundEntry, RTTIPropertiesBase>
 {
+public:
+    static constexpr const char* kRTTIClassName = "SoundEntry";
+    static void RegisterRTTI(RTTIClassBuilder<SoundEntry>& builder);
+
     NameString Name;
-    std::vector<SoundEntrySoundList> Lists;
+    DynarraySafe<SoundEntrySoundList> Lists;
     float Volume = 1.0f;
     float RangeMin = 100.0f;
     float RangeMax = 100.0f;

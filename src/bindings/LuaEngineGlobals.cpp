@@ -22,11 +22,10 @@
 
 namespace
 {
-// The logger, the sound-entry table and the video player keep their state in
-// static members; scripts reach each through one object, whose address is all
-// their rows need.
+// The logger and the video player keep their state in static members;
+// scripts reach each through one object, whose address is all their rows
+// need.
 GameConsole g_console;
-SoundEntriesContainer g_soundEntries;
 VideoEngine g_videoEngine;
 } // namespace
 
@@ -42,7 +41,7 @@ std::array<LuaEngineGlobal, 18> GetLuaEngineGlobals(LuaWrapper& host, Game& game
         {"gShaderManager", "ShaderManager", &GetShaderManager()},
         {"gEngineTimer", "EngineTimer", &GetEngineTimer()},
         {"gSoundEngine", "SoundEngine", &GetSoundEngine()},
-        {"gSoundEntriesContainer", "SoundEntriesContainer", &g_soundEntries},
+        {"gSoundEntriesContainer", "SoundEntriesContainer", &GetSoundEntriesContainer()},
         // Its class comes with the UI package; until then scripts see nil.
         {"gDefaultReplacementContainer", "StringReplacementContainer", &GetDefaultReplacementContainer()},
         {"gConfigHelper", "LUAConfigHelper", &LUAConfigHelper::GetInstance()},

@@ -2,6 +2,7 @@
 #include "app/program/EngineMain.h"
 #include "bindings/LuaEngineScriptHost.h"
 #include "bindings/LuaGameDelegate.h"
+#include "game/config/SoundTableLoading.h"
 #include "resources/ResourceEngineHost.h"
 #include "script/LuaWrapper.h"
 
@@ -14,6 +15,13 @@ void CollectScriptGarbage()
 {
     g_luaWrapper.CollectGarbage(true);
 }
+
+// Until the game configuration reads its files, the sound table is the
+// game's one start-up file.
+void LoadGameData()
+{
+    LoadSoundTable();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -24,5 +32,6 @@ int main(int argc, char** argv)
     hosts.scripts = &scripts;
     hosts.resources = &resources;
     hosts.collectScriptGarbage = &CollectScriptGarbage;
+    hosts.loadGameData = &LoadGameData;
     return RunEngineMain(argc, argv, &g_gameDelegate, "Kelderwick", hosts);
 }

@@ -25,6 +25,10 @@ public:
     // storage is null; returns it (null on allocation failure).
     using CreateFunction = void* (*)(void* storage);
     using ClassHook = void (*)(void* object);
+    // Writes a short summary of the object at the reflected address into
+    // `buffer` (`size` bytes, always terminated), for lists in editors and
+    // logs that show records without names of their own.
+    using DisplayTextFunction = void (*)(const void* object, char* buffer, u32 size);
 
     // Record flag: the XML form writes the properties as attributes.
     static constexpr u8 kFlagAttributeForm = 0x1;
@@ -48,6 +52,7 @@ public:
     void SetCreateFunction(CreateFunction create) { m_create = create; }
     void SetClassId(i32 classId) { m_classId = classId; }
     void SetClassHook(ClassHook hook) { m_classHook = hook; }
+    void SetDisplayTextFunction(DisplayTextFunction function) { m_displayText = function; }
     void SetRecordFlags(u8 flags) { m_recordFlags = flags; }
 
     const char* GetClassName() const { return m_className; }
@@ -56,6 +61,8 @@ public:
     i32 GetClassId() const { return m_classId; }
     CreateFunction GetCreateFunction() const { return m_create; }
     ClassHook GetClassHook() const { return m_classHook; }
+    // Null for classes without a summary.
+    DisplayTextFunction GetDisplayTextFunction() const { return m_displayText; }
     u8 GetRecordFlags() const { return m_recordFlags; }
     u32 GetSignature() const { return m_signature; }
     const Dynarray<RTTIProperty*>& GetProperties() const { return m_properties; }
@@ -163,6 +170,7 @@ private:
     i32 m_classId = -1;
     const RTTIClass* m_base = nullptr;
     ClassHook m_classHook = nullptr;
+    DisplayTextFunction m_displayText = nullptr;
     Dynarray<const RTTIClass*> m_ancestors;
     u32 m_signature = 0;
     u8 m_recordFlags = 0;

@@ -163,6 +163,13 @@ public:
         m_record->SetRecordFlags(m_record->GetRecordFlags() | RTTIClass::kFlagAttributeForm);
     }
 
+    // The class's summary of one object (RTTIClass::DisplayTextFunction).
+    template <void (*Summary)(const T& object, char* buffer, u32 size)> void SetDisplayText()
+    {
+        m_record->SetDisplayTextFunction([](const void* object, char* buffer, u32 size)
+                                         { Summary(*RTTIObjectFromAddress<T>(object), buffer, size); });
+    }
+
     // A member of a value kind, an array of values, an embedded record, an
     // owned pointer to one, or an array of records or of owned pointers.
     // `extraData` is kind-specific (value names of enumerated integers).

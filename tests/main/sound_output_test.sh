@@ -6,7 +6,11 @@
 # (one second of 440 Hz), a pause, then the sample music streamed from disk
 # (its first bar's melody note at 329.63 Hz), without a gap while it plays.
 # The tone starts once its data is loaded, the music a fixed time after it
-# was asked for, so each is found by its own onset.
+# was asked for, so each is found by its own onset. Then the Shelter scene's
+# ambient sound, the generator's hum (1,250 Hz, looping; its entry waits six
+# seconds before its first play), must be heard louder in the right channel:
+# its entity stands to the right of the sound listener, which follows the
+# camera.
 # Arguments: the program, the data build tool, the sample data folder, the
 # wave probe (vx_wave_probe).
 set -euo pipefail
@@ -41,9 +45,9 @@ for _ in $(seq 1 200); do
   sleep 0.1
 done
 grep -q "playing the sample tone" "$log" || fail "the main script played nothing"
-# The writer runs at the pace of a real device: the tone, the pause and
-# almost two bars of music.
-sleep 8
+# The writer runs at the pace of a real device: the tone, the pause, almost
+# two bars of music, and a few seconds of the hum with the music.
+sleep 13
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
@@ -86,4 +90,15 @@ done
 check "music's first note, share of 329.63 Hz" \
   "$("$probe" "$work/sound.wav" tone "$(after 0.1)" "$(after 0.4)" 329.63)" ">" 0.25
 check "music's first note, share of 440 Hz" "$("$probe" "$work/sound.wav" tone "$(after 0.1)" "$(after 0.4)" 440)" "<" 0.05
+# The hum, told apart from the music by its pitch, in the seconds before the
+# program was stopped; it started about seven seconds after the tone.
+length=$("$probe" "$work/sound.wav" length)
+hum_from=$(awk -v l="$length" 'BEGIN { printf "%.3f", l - 3.0 }')
+hum_to=$(awk -v l="$length" 'BEGIN { printf "%.3f", l - 1.0 }')
+check "hum starts after the checks above" "$(awk -v a="$hum_from" -v b="$(after 4.0)" 'BEGIN { printf "%.3f", a - b }')" ">" 0
+hum_left=$("$probe" "$work/sound.wav" left amplitude "$hum_from" "$hum_to" 1250)
+hum_right=$("$probe" "$work/sound.wav" right amplitude "$hum_from" "$hum_to" 1250)
+check "hum on the right, amplitude of 1,250 Hz" "$hum_right" ">" 0.02
+check "hum on the left, amplitude of 1,250 Hz" "$hum_left" "<" "$hum_right"
+check "hum's right over left" "$(awk -v l="$hum_left" -v r="$hum_right" 'BEGIN { printf "%.3f", l > 0 ? r / l : 1000 }')" ">" 1.5
 echo "sound output test passed"

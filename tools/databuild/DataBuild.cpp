@@ -14,6 +14,7 @@
 #include "TexturePatchConversion.h"
 #include "app/config/GameConfig.h"
 #include "app/config/SceneNamesTable.h"
+#include "audio/SoundEntriesContainer.h"
 #include "localization/GameStringCollection.h"
 #include "localization/fonts/FontTable.h"
 #include "localization/tree/GameStringGroup.h"
@@ -374,6 +375,7 @@ const std::vector<SourceKind>& SourceKinds()
         {SequenceSystem::GetStaticRTTIClass(), 0},
         {SceneNamesTable::GetStaticRTTIClass(), 0},
         {FontTable::GetStaticRTTIClass(), 0},
+        {SoundEntriesContainer::GetStaticRTTIClass(), 0},
     };
     return s_kinds;
 }

@@ -11,8 +11,13 @@
 //   vx_wave_probe <file> level <from> <to>           RMS of the window
 //   vx_wave_probe <file> tone <from> <to> <hz>       share of the window's
 //                                                    power at <hz> (0..1)
+//   vx_wave_probe <file> amplitude <from> <to> <hz>  peak amplitude of the
+//                                                    window's <hz> component
+//                                                    (full scale 1)
 //
-// Times are seconds; every channel is mixed to one. A data chunk whose size
+// Times are seconds; every channel is mixed to one, unless `left` or `right`
+// follows the file name (`vx_wave_probe <file> left tone ...`): then only
+// that channel (the first or the second) is read. A data chunk whose size
 // was never written (a writer that did not finish) is read to the end of the
 // file. Exit status 1 with a message for a file it cannot read.
 #include <cmath>
@@ -43,7 +48,8 @@ uint16_t U16(const unsigned char* at)
     return uint16_t(at[0] | at[1] << 8);
 }
 
-bool ReadWave(const char* path, Sound& sound, std::string& error)
+// Every channel mixed to one, or only channel `only` (0, 1) when it is not -1.
+bool ReadWave(const char* path, int only, Sound& sound, std::string& error)
 {
     std::ifstream file(path, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
@@ -82,11 +88,18 @@ bool ReadWave(const char* path, Sound& sound, std::string& error)
                 error = "unsupported format " + std::to_string(tag) + " of " + std::to_string(bits) + " bits";
                 return false;
             }
+            if (only >= int(channels))
+            {
+                error = "no channel " + std::to_string(only) + " in a sound of " + std::to_string(channels);
+                return false;
+            }
+            const uint16_t first = only < 0 ? 0 : uint16_t(only);
+            const uint16_t last = only < 0 ? channels : uint16_t(only + 1);
             const size_t frameBytes = sampleBytes * channels;
             for (size_t frame = body; frame + frameBytes <= end; frame += frameBytes)
             {
                 double sum = 0.0;
-                for (uint16_t c = 0; c < channels; ++c)
+                for (uint16_t c = first; c < last; ++c)
                 {
                     const unsigned char* sample = &bytes[frame + c * sampleBytes];
                     if (tag == 1)
@@ -101,7 +114,7 @@ bool ReadWave(const char* path, Sound& sound, std::string& error)
                         sum += value;
                     }
                 }
-                sound.mono.push_back(sum / channels);
+                sound.mono.push_back(sum / (last - first));
             }
             return true;
         }
@@ -122,16 +135,27 @@ size_t Index(const Sound& sound, const char* seconds)
 
 int main(int argc, char** argv)
 {
+    const char* path = argc > 1 ? argv[1] : nullptr;
+    int only = -1;
+    if (argc > 2 && (std::strcmp(argv[2], "left") == 0 || std::strcmp(argv[2], "right") == 0))
+    {
+        only = std::strcmp(argv[2], "left") == 0 ? 0 : 1;
+        // The questions below read their arguments from the same places.
+        argv[2] = argv[1];
+        ++argv;
+        --argc;
+    }
     if (argc < 3)
     {
-        std::fprintf(stderr, "usage: vx_wave_probe <file> length|onset|level|tone ...\n");
+        std::fprintf(stderr,
+                     "usage: vx_wave_probe <file> [left|right] length|onset|level|tone|amplitude ...\n");
         return 2;
     }
     Sound sound;
     std::string error;
-    if (!ReadWave(argv[1], sound, error))
+    if (!ReadWave(path, only, sound, error))
     {
-        std::fprintf(stderr, "vx_wave_probe: %s: %s\n", argv[1], error.c_str());
+        std::fprintf(stderr, "vx_wave_probe: %s: %s\n", path, error.c_str());
         return 1;
     }
     const std::string question = argv[2];
@@ -174,7 +198,7 @@ int main(int argc, char** argv)
         std::printf("none\n");
         return 0;
     }
-    if ((question == "level" && argc == 5) || (question == "tone" && argc == 6))
+    if ((question == "level" && argc == 5) || ((question == "tone" || question == "amplitude") && argc == 6))
     {
         const size_t from = Index(sound, argv[3]);
         const size_t to = Index(sound, argv[4]);
@@ -201,6 +225,13 @@ int main(int argc, char** argv)
         }
         const double tonePower =
             previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+        if (question == "amplitude")
+        {
+            // A sine of amplitude a over n samples leaves a power of
+            // (a n / 2)^2 in the filter.
+            std::printf("%.4f\n", count ? 2.0 * std::sqrt(std::fabs(tonePower)) / double(count) : 0.0);
+            return 0;
+        }
         const double share = count && power > 0.0 ? 2.0 * tonePower / (double(count) * power) : 0.0;
         std::printf("%.3f\n", share);
         return 0;
