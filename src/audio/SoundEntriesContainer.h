@@ -13,10 +13,6 @@ class SoundSource;
 // regard to letter case. One table serves the process; every operation holds
 // its re-entrant lock and releases it before a sound is handed to the sound
 // engine. The engine core empties it at close, before the sound worker stops.
-//
-// Entries added with AddSoundEntry are the table's own. Until loaded sound
-// data fills it, the engine-side calls below also answer for entries defined
-// on the SoundCallRecord, which only record their plays.
 class SoundEntriesContainer
 {
 public:
@@ -75,10 +71,7 @@ public:
     // `extraFlags` are OR-ed into the play block (SoundParamWrapper flags;
     // kFlagNoPosition plays without position). `outVolume`, when given and
     // the entry exists, receives the entry's volume. Returns the sound id, 0
-    // when nothing played. An added entry plays as _PlaySoundEntry; otherwise
-    // only entries defined on the SoundCallRecord play and an unknown name
-    // answers 0 quietly; every call is kept there. TakeSoundSource runs
-    // first.
+    // when nothing played. TakeSoundSource runs first, then _PlaySoundEntry.
     static u32 PlaySoundEntry(const char* name, SoundSourceOwner* owner, i32 channel, float startDelay,
                               float volume, const DynarraySafe<NameString>* tags, u32 extraFlags,
                               float* outVolume = nullptr);
@@ -92,8 +85,7 @@ public:
     static bool IsSoundEntryLooped(const char* name);
     // Preloads the sounds of the entry's sound lists: each is requested from
     // the sound engine with the defaults plus SOUNDSTARTFLAG_JUSTLOAD and the
-    // entry name as second name (a streaming entry preloads nothing). The
-    // call is recorded too.
+    // entry name as second name (a streaming entry preloads nothing).
     static void LoadEntrySounds(const char* name);
 
     // The tags the scene's ambient sounds choose their sound lists with; the

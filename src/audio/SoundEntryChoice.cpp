@@ -1,6 +1,7 @@
 #include "audio/SoundEngine.h"
 #include "audio/SoundEntriesContainer.h"
 #include "audio/SoundEntryTable.h"
+#include "audio/sources/SoundSource.h"
 #include "core/log/GameConsole.h"
 
 #include <cmath>
@@ -120,15 +121,22 @@ u32 SoundEntriesContainer::_PlaySoundEntry(const char* name, SoundSource* source
     if (outVolume != nullptr)
         *outVolume = entry->Volume;
 
-    // Sources do not keep a history of their plays yet, so every play picks
-    // at random.
-    const size_t index = static_cast<size_t>(std::rand()) % list->Sounds.size();
+    // At a source the choice leaves out what that source played lately.
+    const u32 soundCount = static_cast<u32>(list->Sounds.size());
+    const i32 listIndex = static_cast<i32>(list - entry->Lists.data());
+    const u32 index = source != nullptr
+                          ? source->ChooseSound(name, listIndex, soundCount, list->RememberLastPlayed)
+                          : static_cast<u32>(std::rand()) % soundCount;
+    const u32 rememberCount = list->RememberLastPlayed;
     const SoundParamWrapper block =
         MakeEntryPlayBlock(table, *entry, channel, startDelay, volume, extraFlags);
     const std::string fileName = list->Sounds[index].c_str();
     lock.unlock();
 
     if (source != nullptr)
-        return GetSoundEngine().PlayAtSource(source, fileName.c_str(), &block, name);
+    {
+        source->RecordPlayed(name, listIndex, index, soundCount, rememberCount);
+        return SoundSource::Play(source, fileName.c_str(), &block, name);
+    }
     return GetSoundEngine().PlaySystemSound(fileName.c_str(), &block, name);
 }

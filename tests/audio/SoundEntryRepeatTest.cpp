@@ -1,13 +1,16 @@
-#include "audio/SoundCallRecord.h"
 #include "audio/SoundEntriesContainer.h"
 
 #include <gtest/gtest.h>
 
-TEST(SoundEntryRepeatTest, DefinedEntriesAnswerTheirDelaysAndLoopOthersLeaveTheOutputsAlone)
+TEST(SoundEntryRepeatTest, EntriesAnswerTheirDelaysAndLoopOthersLeaveTheOutputsAlone)
 {
-    SoundCallRecord::Clear();
-    SoundCallRecord::DefineEntry("Hum", SoundEntryLevels(), SoundEntryRepeat{1.5f, 0.25f, true});
-    SoundCallRecord::DefineEntry("Plain", SoundEntryLevels());
+    SoundEntriesContainer::RemoveAllSoundEntries();
+    SoundEntryParams hum;
+    hum.RandomDelay = 1.5f;
+    hum.RandomVar = 0.25f;
+    hum.Loop = true;
+    ASSERT_TRUE(SoundEntriesContainer::AddSoundEntry("Hum", hum));
+    ASSERT_TRUE(SoundEntriesContainer::AddSoundEntry("Plain", SoundEntryParams()));
 
     float delay = -1.0f;
     float variation = -1.0f;
@@ -30,5 +33,5 @@ TEST(SoundEntryRepeatTest, DefinedEntriesAnswerTheirDelaysAndLoopOthersLeaveTheO
     EXPECT_EQ(delay, -1.0f);
     EXPECT_EQ(variation, -1.0f);
     EXPECT_FALSE(SoundEntriesContainer::IsSoundEntryLooped("Nowhere"));
-    SoundCallRecord::Clear();
+    SoundEntriesContainer::RemoveAllSoundEntries();
 }

@@ -3,6 +3,7 @@
 #include "audio/engine/PlayedSoundsRegistry.h"
 #include "audio/engine/SoundMixState.h"
 #include "audio/instances/SoundInstanceList.h"
+#include "audio/sources/SoundSource.h"
 #include "audio/streams/DecodeBufferPool.h"
 #include "core/log/GameConsole.h"
 #include "platform/audio/AudioVoiceLayer.h"
@@ -75,6 +76,8 @@ SoundInstanceBase::~SoundInstanceBase()
     }
     m_list.Unlink(this);
     m_list.Registry().Unregister(m_params.PlayedSoundsLimit, m_secondName.GetText(), m_id);
+    if (m_source != nullptr)
+        m_source->OnInstanceEnded(m_id, m_params, m_secondName);
 }
 
 bool SoundInstanceBase::Update()

@@ -41,7 +41,8 @@ public:
     SoundInstanceBase(SoundInstanceList& list, SoundSource* source, const char* fileName, u32 id,
                       const SoundParamWrapper& params, const char* secondName);
     // Destroys the voice, unlinks the instance and takes its id off the
-    // played-sounds registry under its own block and second name.
+    // played-sounds registry under its own block and second name, and off
+    // its sound source's registry.
     virtual ~SoundInstanceBase();
     SoundInstanceBase(const SoundInstanceBase&) = delete;
     SoundInstanceBase& operator=(const SoundInstanceBase&) = delete;
@@ -84,6 +85,10 @@ public:
     void ApplyVolumeAndFrequency();
     // Brings the voice's placement up to date, then its volume and frequency.
     void UpdatePosition();
+    // Every instance of `source` in `list` lets go of it. Without a fade they
+    // stop and are destroyed; with one, keep-alive sounds play on where they
+    // are, zombies are destroyed and the others fade out and stop.
+    static void StopSourceSounds(SoundInstanceList& list, SoundSource* source, float fadeSeconds);
     // The data's channel count, for the output matrix.
     void SetChannelCount(u32 channels) { m_channelCount = channels; }
 
