@@ -74,26 +74,12 @@ public:
     void SetScreenAspectRatio(float ratio) { m_screenAspect.store(ratio, std::memory_order_relaxed); }
     float GetScreenAspectRatio() const { return m_screenAspect.load(std::memory_order_relaxed); }
 
-    // ---- Sounds and their sources ----
+    // ---- Sounds ----
+    // Sounds at an entity are played, moved and released through its
+    // SoundSource; the commands below address them by id and owner.
 
     // Addresses every sound in the commands below.
     static constexpr u32 kAllSounds = 0xFFFFFFFFu;
-
-    // A new emitter at the world matrix (position rows copied, zero velocity,
-    // no altitude override). Null: emitters come with the entity sound
-    // sources; until then the call is kept on the SoundCallRecord.
-    SoundSource* CreateSoundSource(const Matrix& world);
-    // Plays the file at the source with the block (the defaults when null)
-    // and returns the new id, counted from 1 across the process and shared
-    // with PlaySystemSound; 0 and nothing played for a null file name. The
-    // entry name (may be null) is the sound's second name. Kept on the
-    // SoundCallRecord until the entity sound sources exist.
-    u32 PlayAtSource(SoundSource* source, const char* fileName, const SoundParamWrapper* params,
-                     const char* entryName);
-    // Height the source's sounds are placed at; negative: the source's own.
-    void SetSourceAltitudeOverride(SoundSource* source, float altitude);
-    // Velocity in metres per second for the Doppler effect.
-    void SetSourceVelocity(SoundSource* source, const Vector& velocity);
 
     // Commands for the sounds that match: the id (kAllSounds: any) and the
     // source (null: any). Fade times in seconds. A stop with a fade fades the
@@ -167,7 +153,14 @@ public:
     void OnAppActivate();
 
     // Raises the process-wide play id counter and returns the new id (from 1).
-    u32 TakePlayId() { return m_lastPlayId.fetch_add(1, std::memory_order_relaxed) + 1; }
+    // One counter serves every engine object, so ids stay unique also where
+    // tests run engines of their own beside the program's.
+    u32 TakePlayId() { return s_lastPlayId.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+    // Whether commands queued now will be handled: the worker runs, or its
+    // owner runs the worker's tick itself. Sound sources send nothing
+    // otherwise (owner thread).
+    bool HandlesCommands() const { return IsRunning() || m_drivenByOwner; }
 
     // ---- Worker side ----
 
@@ -177,6 +170,9 @@ public:
     const SoundEngineCore& Core() const { return *m_core; }
 
 protected:
+    // For owners that run the worker's tick on their own thread instead of
+    // starting the worker (tests, on a clock of their own).
+    void SetDrivenByOwner(bool driven) { m_drivenByOwner = driven; }
     void ProcessCommand(CommandBuffer& ring, u32 id) override;
     // Handles the commands, then runs an audio frame when the wait time has
     // passed since the last one.
@@ -197,11 +193,12 @@ private:
     OutputFactory m_outputFactory = nullptr;
     LanguageSource m_languageSource = nullptr;
     Matrix m_listener = Matrix::ONE;
-    std::atomic<u32> m_lastPlayId{0};
+    static inline std::atomic<u32> s_lastPlayId{0};
     std::atomic<float> m_screenAspect{1.0f};
     float m_sfxVolume = 0.0f;
     float m_musicVolume = 0.0f;
     float m_voiceVolume = 0.0f;
+    bool m_drivenByOwner = false;
 };
 
 // The program's sound engine.

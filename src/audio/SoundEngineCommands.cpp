@@ -1,27 +1,16 @@
-#include "audio/SoundCallRecord.h"
 #include "audio/SoundEngine.h"
 #include "audio/engine/SoundCommandIds.h"
 #include "core/log/GameConsole.h"
 #include "resources/ResourceManager.h"
 
 #include <cstring>
-#include <utility>
 
 // The producer side: each operation writes one command record, field by field
-// in the order the worker reads them (see SoundCommandIds.h). The sound
-// sources' calls stay on the call record until the entity sound sources exist.
+// in the order the worker reads them (see SoundCommandIds.h). The sound sources
+// send commands of their own (SoundSource).
 
 namespace
 {
-SoundCall MakeSourceCall(SoundCallKind kind, SoundSource* source, u32 id)
-{
-    SoundCall call;
-    call.Kind = kind;
-    call.Source = source;
-    call.Id = id;
-    return call;
-}
-
 u64 OwnerWord(const SoundSource* source)
 {
     return reinterpret_cast<u64>(source);
@@ -88,44 +77,6 @@ void SoundEngine::SetListener(const Matrix& listener)
         Ring().Write(values, sizeof(values));
     }
     EndCommand();
-}
-
-SoundSource* SoundEngine::CreateSoundSource(const Matrix& world)
-{
-    SoundCall call = MakeSourceCall(SoundCallKind::CreateSource, nullptr, 0);
-    call.World = world;
-    SoundCallRecord::Add(std::move(call));
-    return SoundCallRecord::GetEmitterToHandOut();
-}
-
-u32 SoundEngine::PlayAtSource(SoundSource* source, const char* fileName, const SoundParamWrapper* params,
-                              const char* entryName)
-{
-    if (fileName == nullptr)
-        return 0;
-    const u32 id = TakePlayId();
-    SoundCall call = MakeSourceCall(SoundCallKind::PlayAtSource, source, id);
-    call.Name = fileName;
-    if (entryName != nullptr)
-        call.SecondName = entryName;
-    if (params != nullptr)
-        call.Params = *params;
-    SoundCallRecord::Add(std::move(call));
-    return id;
-}
-
-void SoundEngine::SetSourceAltitudeOverride(SoundSource* source, float altitude)
-{
-    SoundCall call = MakeSourceCall(SoundCallKind::SetAltitudeOverride, source, 0);
-    call.Value = altitude;
-    SoundCallRecord::Add(std::move(call));
-}
-
-void SoundEngine::SetSourceVelocity(SoundSource* source, const Vector& velocity)
-{
-    SoundCall call = MakeSourceCall(SoundCallKind::SetVelocity, source, 0);
-    call.Velocity = velocity;
-    SoundCallRecord::Add(std::move(call));
 }
 
 u32 SoundEngine::PlaySystemSound(const char* fileName, const SoundParamWrapper* params,

@@ -354,18 +354,8 @@ TEST_F(SoundEntryPlay, AtASourceThePlayGoesToTheSourceNotTheEngine)
 
 TEST_F(SoundEntryPlay, AtASourceTheSourceLearnsWhatWasChosen)
 {
-    // A source that remembers: the last of 2 sounds played is left out, so
-    // with 1 remembered its next choice is fixed.
-    {
-        SoundSource* probe = new SoundSource(Matrix::ONE);
-        probe->RecordPlayed("Probe", 0, 1, 2, 1);
-        const bool remembers =
-            probe->ChooseSound("Probe", 0, 2, 1) == 0 && probe->ChooseSound("Probe", 0, 2, 1) == 0 &&
-            probe->ChooseSound("Probe", 0, 2, 1) == 0 && probe->ChooseSound("Probe", 0, 2, 1) == 0;
-        SoundSource::Destroy(probe);
-        if (!remembers)
-            GTEST_SKIP() << "sources keep no memory of their plays in this build";
-    }
+    // With 1 of 2 sounds remembered, the next choice at the source is fixed:
+    // the other sound.
     SoundEntryParams params;
     params.AddSound("a.ogg");
     params.AddSound("b.ogg");

@@ -100,5 +100,5 @@ hum_left=$("$probe" "$work/sound.wav" left amplitude "$hum_from" "$hum_to" 1250)
 hum_right=$("$probe" "$work/sound.wav" right amplitude "$hum_from" "$hum_to" 1250)
 check "hum on the right, amplitude of 1,250 Hz" "$hum_right" ">" 0.02
 check "hum on the left, amplitude of 1,250 Hz" "$hum_left" "<" "$hum_right"
-check "hum's right over left" "$(awk -v l="$hum_left" -v r="$hum_right" 'BEGIN { printf "%.3f", l > 0 ? r / l : 1000 }')" ">" 1.5
+check "hum's right over left" "$(awk -v l="$hum_left" -v r="$hum_right" 'BEGIN { printf "%.3f", (l > 0 ? r / l : 1000) }')" ">" 1.5
 echo "sound output test passed"

@@ -167,6 +167,15 @@ void SoundEngineCore::CreateSoundInstance(const char* fileName, u32 id, const So
         m_instances.Factory().CreateStatic(m_instances, nullptr, fileName, id, params, secondName);
 }
 
+SoundInstanceBase* SoundEngineCore::CreateSourceInstance(SoundSource* source, const char* fileName, u32 id,
+                                                         const SoundParamWrapper& params,
+                                                         const char* secondName)
+{
+    if ((params.Flags & SoundParamWrapper::kFlagStreamed) != 0)
+        return m_instances.Factory().CreateStreamed(m_instances, source, fileName, id, params, secondName);
+    return m_instances.Factory().CreateStatic(m_instances, source, fileName, id, params, secondName);
+}
+
 void SoundEngineCore::LogActiveSoundInstances() const
 {
     GameConsole::PrintMessage(kLogDefault, kChannelSound, "Active sound instances:");

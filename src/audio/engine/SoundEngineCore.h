@@ -7,7 +7,9 @@
 #include <memory>
 
 class CommandBuffer;
+class SoundInstanceBase;
 class SoundInstanceFactory;
+class SoundSource;
 struct SoundParamWrapper;
 namespace platform
 {
@@ -53,6 +55,11 @@ public:
     // Command 17's choice of kind; the instance is appended to the list.
     void CreateSoundInstance(const char* fileName, u32 id, const SoundParamWrapper& params,
                              const char* secondName);
+    // A play at a sound source that its limits let through: streamed when the
+    // block says so, else static (the exclusive-stream flag has no effect
+    // here). The instance, appended to the list, or null when none was made.
+    SoundInstanceBase* CreateSourceInstance(SoundSource* source, const char* fileName, u32 id,
+                                            const SoundParamWrapper& params, const char* secondName);
     // Matches on id (kSoundAnyId: any) and owner (0: any).
     void StopSounds(u32 id, u64 owner, float fadeSeconds);
     void StopChannelSounds(u32 channel, float fadeSeconds);

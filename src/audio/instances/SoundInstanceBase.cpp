@@ -82,6 +82,8 @@ SoundInstanceBase::~SoundInstanceBase()
     if (m_handedOver)
         return;
     m_list.Registry().Unregister(m_params.PlayedSoundsLimit, m_secondName.GetText(), m_id);
+    if (m_source != nullptr)
+        m_source->OnInstanceEnded(m_id, m_params, m_secondName);
 }
 
 bool SoundInstanceBase::Update()

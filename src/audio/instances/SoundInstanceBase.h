@@ -50,8 +50,9 @@ public:
     SoundInstanceBase(SoundInstanceList& list, SoundSource* source, const char* fileName, u32 id,
                       const SoundParamWrapper& params, const char* secondName);
     // Destroys the voice, unlinks the instance and takes its id off the
-    // played-sounds registry under its own block and second name (unless the
-    // id lives on in a replacement, see HandOverTo).
+    // played-sounds registry under its own block and second name, and off its
+    // sound source's registry (unless the id lives on in a replacement, see
+    // HandOverTo).
     virtual ~SoundInstanceBase();
     SoundInstanceBase(const SoundInstanceBase&) = delete;
     SoundInstanceBase& operator=(const SoundInstanceBase&) = delete;

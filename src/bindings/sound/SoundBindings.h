@@ -3,13 +3,13 @@
 class LuaModuleScope;
 class SoundSource;
 
-// What scripts hold a sound source as (the class "EntityAudioStub"): the
-// sound engine's emitter, which stays opaque to the bindings.
+// What scripts hold a sound source as (the class "EntityAudioStub"): an
+// entity's SoundSource, which stays opaque to the bindings.
 struct EntityAudioStub
 {
 };
 
-inline SoundSource* ToSoundEmitter(EntityAudioStub* stub)
+inline SoundSource* ToSoundSource(EntityAudioStub* stub)
 {
     return reinterpret_cast<SoundSource*>(stub);
 }

@@ -31,12 +31,12 @@ void ExitLoop(SoundEngine& self, u32 id)
 
 void PauseSound(SoundEngine& self, u32 id, float fadeTime, LuaNilOr<EntityAudioStub> owner)
 {
-    self.PauseSound(id, fadeTime, ToSoundEmitter(owner.object), kAnyChannel);
+    self.PauseSound(id, fadeTime, ToSoundSource(owner.object), kAnyChannel);
 }
 
 void ResumeSound(SoundEngine& self, u32 id, float fadeTime, LuaNilOr<EntityAudioStub> owner)
 {
-    self.ResumeSound(id, fadeTime, ToSoundEmitter(owner.object), kAnyChannel);
+    self.ResumeSound(id, fadeTime, ToSoundSource(owner.object), kAnyChannel);
 }
 
 void SetVolume(SoundEngine& self, u32 id, float volume, float fadeTime, u32 flags)
@@ -47,7 +47,7 @@ void SetVolume(SoundEngine& self, u32 id, float volume, float fadeTime, u32 flag
 void SetFrequencyRatio(SoundEngine& self, u32 id, float ratio, float fadeTime, u32 flags,
                        LuaNilOr<EntityAudioStub> owner)
 {
-    self.SetFrequencyRatio(id, ratio, fadeTime, flags, ToSoundEmitter(owner.object));
+    self.SetFrequencyRatio(id, ratio, fadeTime, flags, ToSoundSource(owner.object));
 }
 
 // The range check logs; scripts get no result.

@@ -1,5 +1,6 @@
 #include "scene/entities/Entity.h"
 
+#include "audio/sources/SoundSource.h"
 #include "core/random/Rand.h"
 #include "resources/templates/EntityTemplate.h"
 #include "scene/entities/DebugDrawQueue.h"
@@ -7,7 +8,6 @@
 #include "scene/entities/EntityGameplayDelegate.h"
 #include "scene/entities/EntityServices.h"
 #include "scene/entities/EntitySetList.h"
-#include "scene/entities/SoundEmitterMessages.h"
 #include "scene/rendering/EntityRenderingContext.h"
 #include "scene/replication/MPPropertySet.h"
 #include "scene/triggers/TriggerRecord.h"
@@ -52,7 +52,7 @@ Entity::~Entity()
     m_avatarMesh = nullptr;
     ListedForUpdate = false;
     ListedForReplication = false;
-    ReleaseSoundEmitter();
+    DestroySoundSource();
     DeleteRenderingContext();
     delete m_setList;
     m_setList = nullptr;
@@ -459,20 +459,18 @@ EntityGameplayDelegate* Entity::GetGameplayDelegate() const
     return m_gameplayDelegate.Get();
 }
 
-void Entity::ReleaseSoundEmitter()
+void Entity::DestroySoundSource()
 {
-    if (m_soundEmitter == nullptr)
-        return;
-    // Forgotten even when the post fails: the emitter belongs to the sound
-    // thread, and this entity must never reach it again.
-    PostSoundEmitterRelease(m_soundEmitter);
-    m_soundEmitter = nullptr;
+    // The source belongs to the sound thread from here on: this entity must
+    // never reach it again.
+    SoundSource::Destroy(m_soundSource);
+    m_soundSource = nullptr;
 }
 
-void Entity::UpdateSoundEmitterMatrix()
+void Entity::SendSoundSourceMatrix()
 {
-    if (m_soundEmitter != nullptr)
-        PostSoundEmitterMove(m_soundEmitter, m_global);
+    if (m_soundSource != nullptr)
+        SoundSource::SetMatrix(m_soundSource, m_global);
 }
 
 EntitySetList* Entity::GetSetList(bool create)

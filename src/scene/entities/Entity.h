@@ -212,7 +212,7 @@ public:
     virtual void OnChildRemoved(Entity* child);
     virtual EntityRenderingContext* CreateRenderingContext() { return nullptr; }
     // Mirrored bit, rendering context, world box and grid, trigger system,
-    // sound emitter: the work after every change of the global matrix.
+    // sound source: the work after every change of the global matrix.
     virtual void OnLocationChanged();
     // May enlarge the world box computed from the local bounds.
     virtual void ExtendWorldBounds(BoundingBox4& box, const Matrix& global) const
@@ -405,27 +405,25 @@ public:
     EntityGameplayDelegate* GetGameplayDelegate() const;
     bool OwnsGameplayDelegate() const { return m_ownsGameplayDelegate; }
 
-    // The sound emitter (null: none), made by the sound calls below when they
-    // need one; it follows the global matrix and is released with the entity.
-    SoundSource* GetSoundEmitter() const { return m_soundEmitter; }
-    void SetSoundEmitter(SoundSource* emitter) { m_soundEmitter = emitter; }
-    void ReleaseSoundEmitter();
-    void UpdateSoundEmitterMatrix();
-
     // ---- Sounds ----
     // Queued for the sound thread, applied there in posting order. The
-    // entity's sound source is its sound emitter: PlaySound,
+    // entity's sounds are heard from its SoundSource, which PlaySound,
     // SetSoundAltitudeOverride, SetVelocityForDopplerEffect and
-    // GetSoundSource make it from the world matrix when missing; the other
-    // calls do nothing on an entity that has none. Sound ids come from the
-    // sound engine; kAllEntitySounds addresses every sound of the entity.
+    // GetSoundSource make from the world matrix when missing; from then on
+    // it follows the global matrix, and the entity's destruction sends its
+    // last command. The other calls do nothing on an entity that has none.
+    // Sound ids come from the sound engine; kAllEntitySounds addresses every
+    // sound of the entity.
     static constexpr u32 kAllEntitySounds = 0xFFFFFFFFu;
 
-    // The emitter, made when missing (null while the sound engine makes none).
+    // The source, made when missing.
     SoundSource* GetSoundSource() override;
-    // Plays the named sound entry here with the block (the defaults when
-    // null); the new sound id, 0 for a null name.
-    u32 PlaySound(const char* entryName, const SoundParamWrapper* params);
+    // The source, null while none was made.
+    SoundSource* FindSoundSource() const { return m_soundSource; }
+    // Plays the sound file here with the block (the defaults when null),
+    // under no entry name; the new sound id, 0 for a null name. Entries play
+    // through SoundEntriesContainer::PlaySoundEntry.
+    u32 PlaySound(const char* fileName, const SoundParamWrapper* params);
     void StopSound(u32 id, float fadeTime);
     void StopAllSounds(float fadeTime) { StopSound(kAllEntitySounds, fadeTime); }
     void PauseSound(u32 id, float fadeTime, u32 flags);
@@ -609,6 +607,9 @@ private:
     void DecomposeGlobal();
     void ApplyFlagEffects(u32 raised, u32 cleared);
     void TakeTemplateBounds();
+    // The source's last command (it is forgotten here) and its moves.
+    void DestroySoundSource();
+    void SendSoundSourceMatrix();
 
     SimpleGUID m_guid;
     EntityTemplate* m_template = nullptr;
@@ -628,7 +629,7 @@ private:
     bool m_ownsGameplayDelegate = true;
     EntitySetList* m_setList = nullptr;
     EntityBoneMount* m_boneMount = nullptr;
-    SoundSource* m_soundEmitter = nullptr;
+    SoundSource* m_soundSource = nullptr;
     i32 m_deleteGuardCounter = 0;
     u32 m_lastDrawnFrame = 0;
     float m_sortOffset = 0.0f;

@@ -258,5 +258,5 @@ void Entity::OnLocationChanged()
     RefreshWorldBounds();
     if (TriggerRecord != nullptr)
         QueueTriggerCheck(*this);
-    UpdateSoundEmitterMatrix();
+    SendSoundSourceMatrix();
 }

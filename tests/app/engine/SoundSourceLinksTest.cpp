@@ -1,6 +1,5 @@
 #include "EngineTestFixture.h"
 
-#include "audio/SoundCallRecord.h"
 #include "audio/SoundEngine.h"
 #include "audio/instances/SoundInstanceBase.h"
 #include "audio/instances/SoundInstanceFactory.h"
@@ -64,7 +63,6 @@ protected:
         GetVornexEngine().Close();
         GetVornexEngine().SetScriptHost(nullptr);
         GetVornexEngine().SetResourceHost(nullptr);
-        SoundCallRecord::Clear();
         GetSoundEngine().SetInstanceFactory(&GetPlayingInstanceFactory());
     }
 

@@ -1,12 +1,11 @@
 #include "bindings/entities/EntityScriptScene.h"
 #include "support/LogCapture.h"
 
-#include "audio/SoundCallRecord.h"
 #include "audio/SoundEntriesContainer.h"
 #include "support/SoundCommandLog.h"
+#include "support/SoundSourceTestEngine.h"
 
 #include <cmath>
-#include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -24,7 +23,7 @@ protected:
     {
         EntityScriptScene::SetUp();
         Reset();
-        Spawn(MakeTemplate("SoundCrate"), "crate", "crate");
+        m_crate = Spawn(MakeTemplate("SoundCrate"), "crate", "crate");
         Run("local scene = SoundEntryParams:Instance() scene:AddSound('scene.wav') "
             "scene.RangeMin = -1; scene.RangeMax = 30; scene.Volume = 0.5 "
             "gSoundEntriesContainer:AddSoundEntry('Scene', scene) "
@@ -40,31 +39,39 @@ protected:
     }
     static void Reset()
     {
-        SoundCallRecord::Clear();
         SoundEntriesContainer::RemoveAllSoundEntries();
         SoundEntriesContainer::SetSoundEntriesDefaultRanges(50.0f, 0.0f);
         SoundEntriesContainer::SetListenerAltitudeSource(nullptr);
     }
+    // The plays that reached the sound thread.
+    const std::vector<SourcePlay>& Plays()
+    {
+        m_sounds.HandleQueued();
+        return m_sounds.Plays();
+    }
+
+    // Before the scene's entities, whose sources send to it.
+    SoundSourceTestEngine m_sounds;
+    Entity* m_crate = nullptr;
 };
 
 TEST_F(SoundEntryAtEntityTest, PositionalEntriesPlayAtTheEntitysSourceWithTheirRanges)
 {
-    SoundSource* emitter = reinterpret_cast<SoundSource*>(uintptr_t{0x2000});
-    SoundCallRecord::SetEmitterToHandOut(emitter);
     SoundCommandLog().Clear();
 
     const double sceneId = Number("return gSoundEntriesContainer:PlaySoundEntry('Scene', crate, 2, 0.5, 2)");
     const double solidId = Number("return gSoundEntriesContainer:PlaySoundEntry('Solid', crate, 0, 0)");
 
-    const std::vector<SoundCall> plays = SoundCallRecord::GetCalls(SoundCallKind::PlayAtSource);
+    const std::vector<SourcePlay>& plays = Plays();
     ASSERT_EQ(plays.size(), 2u);
-    EXPECT_EQ(SoundCommandLog().Count(kSoundCommandPlay), 0u);
+    EXPECT_EQ(SoundCommandLog().Count(kSoundCommandPlay), 0u) << "nothing plays without position";
 
-    const SoundCall& scene = plays[0];
+    const SourcePlay& scene = plays[0];
     EXPECT_EQ(scene.Id, sceneId);
-    EXPECT_EQ(scene.Source, emitter);
-    EXPECT_EQ(scene.Name, "scene.wav");
-    EXPECT_EQ(scene.SecondName, "Scene");
+    ASSERT_NE(m_crate->FindSoundSource(), nullptr);
+    EXPECT_EQ(scene.Source, m_crate->FindSoundSource());
+    EXPECT_EQ(scene.FileName, "scene.wav");
+    EXPECT_EQ(scene.EntryName, "Scene");
     EXPECT_EQ(scene.Params.Flags, SoundParamWrapper::kFlagSceneSound);
     EXPECT_FLOAT_EQ(scene.Params.Volume, 1.0f);
     EXPECT_EQ(scene.Params.Channel, 2);
@@ -73,7 +80,7 @@ TEST_F(SoundEntryAtEntityTest, PositionalEntriesPlayAtTheEntitysSourceWithTheirR
     EXPECT_FLOAT_EQ(scene.Params.FullVolumeRange, 6.0f) << "the default for a negative range";
     EXPECT_FLOAT_EQ(scene.Params.ZeroVolumeRange, 30.0f);
 
-    const SoundCall& solid = plays[1];
+    const SourcePlay& solid = plays[1];
     EXPECT_EQ(solid.Id, solidId);
     EXPECT_EQ(solid.Params.Flags, 0u) << "a true 3D entry is no scene sound";
     EXPECT_FLOAT_EQ(solid.Params.FullVolumeRange, 2.0f);
@@ -82,7 +89,6 @@ TEST_F(SoundEntryAtEntityTest, PositionalEntriesPlayAtTheEntitysSourceWithTheirR
 
 TEST_F(SoundEntryAtEntityTest, SceneSoundRangesWidenByTheListenersAltitudeTrue3DOnesDoNot)
 {
-    SoundCallRecord::SetEmitterToHandOut(reinterpret_cast<SoundSource*>(uintptr_t{0x2000}));
     SoundEntriesContainer::SetListenerAltitudeSource([] { return 4.0f; });
     Run("local near = SoundEntryParams:Instance() near:AddSound('near.wav') "
         "near.RangeMin = 3; near.RangeMax = -1 "
@@ -90,7 +96,7 @@ TEST_F(SoundEntryAtEntityTest, SceneSoundRangesWidenByTheListenersAltitudeTrue3D
         "gSoundEntriesContainer:PlaySoundEntry('Near', crate, 0, 0) "
         "gSoundEntriesContainer:PlaySoundEntry('Solid', crate, 0, 0)");
 
-    const std::vector<SoundCall> plays = SoundCallRecord::GetCalls(SoundCallKind::PlayAtSource);
+    const std::vector<SourcePlay>& plays = Plays();
     ASSERT_EQ(plays.size(), 2u);
     EXPECT_FLOAT_EQ(plays[0].Params.FullVolumeRange, 5.0f);
     EXPECT_FLOAT_EQ(plays[0].Params.ZeroVolumeRange, std::sqrt(60.0f * 60.0f + 16.0f))
@@ -99,11 +105,12 @@ TEST_F(SoundEntryAtEntityTest, SceneSoundRangesWidenByTheListenersAltitudeTrue3D
     EXPECT_FLOAT_EQ(plays[1].Params.ZeroVolumeRange, 60.0f);
 }
 
-TEST_F(SoundEntryAtEntityTest, AnEntityWithoutASoundSourceCannotPlayAPositionalEntry)
+TEST_F(SoundEntryAtEntityTest, APositionalEntryNeedsAnEntity)
 {
     LogCapture log;
-    EXPECT_EQ(Number("return gSoundEntriesContainer:PlaySoundEntry('Scene', crate, 0, 0)"), 0.0);
+    EXPECT_EQ(Number("return gSoundEntriesContainer:PlaySoundEntry('Scene', nil, 0, 0)"), 0.0);
     EXPECT_EQ(log.Count("Attempt to play 3d sound entry Scene without entity specified!!!"), 1) << log.All();
-    EXPECT_TRUE(SoundCallRecord::GetCalls(SoundCallKind::PlayAtSource).empty());
+    EXPECT_TRUE(Plays().empty());
+    EXPECT_EQ(m_crate->FindSoundSource(), nullptr) << "no entity was asked for a source";
 }
 } // namespace

@@ -1,7 +1,6 @@
 #include "bindings/support/BoundHostTest.h"
 #include "support/LogCapture.h"
 
-#include "audio/SoundCallRecord.h"
 #include "audio/SoundEntriesContainer.h"
 #include "support/SoundCommandLog.h"
 
@@ -11,36 +10,31 @@
 #include <vector>
 
 // The sound package through the real host. The sound thread does not run:
-// the cases read back what the rows queued for it, and what the sources and
-// entries left on the SoundCallRecord, through SoundCalls(kind).
+// the cases read back what the rows queued for it through SoundCalls(kind).
 
 namespace
 {
-// The sources' calls and the entries' plays are kept on the SoundCallRecord;
-// every other request is a sound-thread command, read back from the engine's
-// ring (the worker does not run here).
+// The sound-thread commands by the names of the rows that queue them, read
+// back from the engine's ring (the worker does not run here).
 struct KindName
 {
     const char* name;
-    SoundCallKind kind;
-    u32 command; // 0: a record kind
+    u32 command;
 };
 
 constexpr KindName kKinds[] = {
-    {"PlaySystemSound", {}, kSoundCommandPlay},
-    {"PlayAtSource", SoundCallKind::PlayAtSource, 0},
-    {"StopSound", {}, kSoundCommandStop},
-    {"ExitLoop", {}, kSoundCommandExitLoop},
-    {"PauseSound", {}, kSoundCommandPause},
-    {"ResumeSound", {}, kSoundCommandResume},
-    {"SetVolume", {}, kSoundCommandSetVolume},
-    {"SetFrequencyRatio", {}, kSoundCommandSetFrequencyRatio},
-    {"SetLoopFile", {}, kSoundCommandSetLoopFile},
-    {"SetChannelVolume", {}, kSoundCommandSetChannelVolume},
-    {"SetChannelFrequencyRatio", {}, kSoundCommandSetChannelFrequency},
-    {"SetSceneZoomCorrection", {}, kSoundCommandSetSceneZoomCorrection},
-    {"LogActiveSoundInstances", {}, kSoundCommandLogInstances},
-    {"LoadEntrySounds", SoundCallKind::LoadEntrySounds, 0},
+    {"PlaySystemSound", kSoundCommandPlay},
+    {"StopSound", kSoundCommandStop},
+    {"ExitLoop", kSoundCommandExitLoop},
+    {"PauseSound", kSoundCommandPause},
+    {"ResumeSound", kSoundCommandResume},
+    {"SetVolume", kSoundCommandSetVolume},
+    {"SetFrequencyRatio", kSoundCommandSetFrequencyRatio},
+    {"SetLoopFile", kSoundCommandSetLoopFile},
+    {"SetChannelVolume", kSoundCommandSetChannelVolume},
+    {"SetChannelFrequencyRatio", kSoundCommandSetChannelFrequency},
+    {"SetSceneZoomCorrection", kSoundCommandSetSceneZoomCorrection},
+    {"LogActiveSoundInstances", kSoundCommandLogInstances},
 };
 
 SoundCommandLog& Commands()
@@ -72,8 +66,8 @@ void PushParams(lua_State* state, const SoundParamWrapper& p)
     SetNumber(state, "StreamingBufferSize", p.StreamingBufferSize);
 }
 
-// SoundCalls(kind) -> array of the recorded calls of that kind, each a table
-// of the call's fields (Params a table of the block's).
+// SoundCalls(kind) -> array of the queued commands of that kind, each a
+// table of the command's fields (Params a table of the block's).
 int SoundCalls(lua_State* state)
 {
     const char* name = luaL_checkstring(state, 1);
@@ -81,29 +75,9 @@ int SoundCalls(lua_State* state)
     {
         if (std::string(entry.name) != name)
             continue;
-        // Commands in the record's shape.
-        std::vector<SoundCall> calls;
-        if (entry.command == 0)
-            calls = SoundCallRecord::GetCalls(entry.kind);
-        for (const QueuedSoundCommand& queued :
-             entry.command != 0 ? Commands().Of(entry.command) : std::vector<QueuedSoundCommand>())
-        {
-            SoundCall call;
-            call.Id = queued.Id;
-            call.Name = queued.Name;
-            call.SecondName = queued.SecondName;
-            call.Source = queued.Source;
-            call.Flags = queued.Flags;
-            call.Channel = queued.Channel;
-            call.Volume = queued.Volume;
-            call.FadeTime = queued.FadeTime;
-            call.Value = queued.Value;
-            call.Params = queued.Params;
-            calls.push_back(call);
-        }
         lua_newtable(state);
         int index = 1;
-        for (const SoundCall& call : calls)
+        for (const QueuedSoundCommand& call : Commands().Of(entry.command))
         {
             lua_newtable(state);
             SetNumber(state, "Id", call.Id);
@@ -127,23 +101,21 @@ int SoundCalls(lua_State* state)
     return luaL_error(state, "SoundCalls: unknown kind %s", name);
 }
 
-// Each case starts from an empty record.
+// Each case starts from an empty ring.
 int ClearSoundCalls(lua_State*)
 {
-    SoundCallRecord::Clear();
     Commands().Clear();
     return 0;
 }
 
 int CountAllSoundCalls(lua_State* state)
 {
-    lua_pushnumber(state, static_cast<double>(SoundCallRecord::GetCalls().size() + Commands().All().size()));
+    lua_pushnumber(state, static_cast<double>(Commands().All().size()));
     return 1;
 }
 
 void ResetSound()
 {
-    SoundCallRecord::Clear();
     Commands().Clear();
     SoundEntriesContainer::RemoveAllSoundEntries();
     SoundEntriesContainer::SetSoundEntriesNameSuffix(nullptr);
@@ -194,7 +166,7 @@ TEST_F(SoundPackageTest, ChannelsOutOfRangeAreLoggedAndQueueNothing)
         EXPECT_EQ(line.channel, kChannelSound);
         EXPECT_EQ(line.severity, kLogError);
     }
-    EXPECT_TRUE(SoundCallRecord::GetCalls().empty());
+    EXPECT_TRUE(Commands().All().empty());
 }
 
 TEST_F(SoundPackageTest, ADuplicateEntryIsRefusedAndLoggedAndTheFirstStands)
@@ -252,7 +224,7 @@ TEST_F(SoundPackageTest, EntryPlaysThatCannotPlayAnswerZeroWithTheirMessage)
             EXPECT_TRUE(log.Lines().empty()) << c.what << "\n" << log.All();
         }
     }
-    EXPECT_TRUE(SoundCallRecord::GetCalls().empty());
+    EXPECT_TRUE(Commands().All().empty());
 }
 
 TEST_F(SoundPackageTest, ANameTooLongForTheSuffixIsLookedUpPlainNeverCut)

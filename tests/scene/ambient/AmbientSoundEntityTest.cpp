@@ -1,5 +1,4 @@
 #include "scene/AmbientSoundEntity.h"
-#include "audio/SoundCallRecord.h"
 #include "audio/SoundEntriesContainer.h"
 #include "core/random/RandomLCG.h"
 #include "scene/GameHooksStub.h"
@@ -8,12 +7,13 @@
 #include "scene/scheduler/ScriptSchedulerHelper.h"
 #include "scene/templates/AmbientSoundTemplate.h"
 #include "support/LogCapture.h"
+#include "support/SoundCommandLog.h"
+#include "support/SoundSourceTestEngine.h"
 
 #include <gtest/gtest.h>
 
-#include "support/SoundCommandLog.h"
-#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -30,8 +30,6 @@ struct NamedAmbientTemplate : AmbientSoundTemplate
 {
     using Resource::SetResourceName;
 };
-
-SoundSource* const kEmitter = reinterpret_cast<SoundSource*>(uintptr_t{0x4000});
 
 // A running game whose game clock the test moves; callbacks run when the
 // test updates the scheduler.
@@ -68,32 +66,33 @@ std::vector<float> SharedDraws(u32 seed, int count)
     return draws;
 }
 
-// Ambient sound entities of in-memory templates in a running game, with the
-// sound stand-in's record cleared around each test.
+// A sound list of the entry, chosen only under all of its tags.
+SoundEntrySoundList TaggedList(const char* tag, const char* sound)
+{
+    SoundEntrySoundList list;
+    list.Tags.Add(NameString(tag));
+    list.Sounds.Add(NameString(sound));
+    return list;
+}
+
+// Ambient sound entities of in-memory templates in a running game; their
+// sources send to an engine the test runs, which keeps what it played.
 class AmbientSoundScene : public meshtest::MeshScene
 {
 protected:
     void SetUp() override
     {
         meshtest::MeshScene::SetUp();
-        SoundCallRecord::Clear();
+        SoundEntriesContainer::RemoveAllSoundEntries();
         Commands().Clear();
-        SoundCallRecord::SetEmitterToHandOut(kEmitter);
         SoundEntriesContainer::GetAmbientTags().Clear();
         EntityGameHooks::Install(&Game);
     }
     void TearDown() override
     {
-        // The placeholder emitter must not be released to a sound engine
-        // that is not running.
-        for (const SafePointer<Entity>& entity : Made)
-        {
-            if (entity.Get() != nullptr)
-                entity.Get()->SetSoundEmitter(nullptr);
-        }
         meshtest::MeshScene::TearDown();
         EntityGameHooks::Install(nullptr);
-        SoundCallRecord::Clear();
+        SoundEntriesContainer::RemoveAllSoundEntries();
         Commands().Clear();
         SoundEntriesContainer::GetAmbientTags().Clear();
         Ambients.clear();
@@ -101,10 +100,13 @@ protected:
 
     static void DefineEntry(const char* name, float delay, float delayVar, bool loop)
     {
-        SoundEntryLevels levels;
-        levels.Volume = 1.0f;
-        levels.Pitch = 1.0f;
-        SoundCallRecord::DefineEntry(name, levels, SoundEntryRepeat{delay, delayVar, loop});
+        SoundEntryParams params;
+        params.AddSound((std::string(name) + ".ogg").c_str());
+        params.RandomDelay = delay;
+        params.RandomVar = delayVar;
+        params.Loop = loop;
+        params.True3D = true;
+        ASSERT_TRUE(SoundEntriesContainer::AddSoundEntry(name, params));
     }
 
     AmbientSoundTemplate* MakeAmbientTemplate(const char* soundEntry)
@@ -144,8 +146,15 @@ protected:
         return EntityScriptHooks::GetCallbackRemainingTime(ambient, AmbientSoundEntity::kNextPlayCallback,
                                                            SCRIPTCALL_GAMETIME);
     }
-    static u32 Plays() { return SoundCallRecord::CountCalls(SoundCallKind::PlaySoundEntry); }
+    // The plays that reached the sound thread so far.
+    const std::vector<SourcePlay>& SoundsPlayed()
+    {
+        Sounds.HandleQueued();
+        return Sounds.Plays();
+    }
+    u32 Plays() { return static_cast<u32>(SoundsPlayed().size()); }
 
+    SoundSourceTestEngine Sounds;
     AmbientGame Game;
     std::vector<std::unique_ptr<NamedAmbientTemplate>> Ambients;
     std::vector<SafePointer<Entity>> Made;
@@ -178,20 +187,26 @@ TEST_F(AmbientSoundScene, FirstDelaysFollowTheSharedGeneratorFromItsSeed)
 
 TEST_F(AmbientSoundScene, PlaysItsEntryAtItselfOnTheAmbientChannelWithTheAmbientTags)
 {
-    DefineEntry("Birds", 1.0f, 0.0f, false);
+    SoundEntryParams params;
+    params.Lists.push_back(TaggedList("Day", "birds_day.ogg"));
+    params.Lists.push_back(TaggedList("Night", "birds_night.ogg"));
+    params.RandomDelay = 1.0f;
+    params.RandomVar = 0.0f;
+    params.True3D = true;
+    ASSERT_TRUE(SoundEntriesContainer::AddSoundEntry("Birds", params));
     SoundEntriesContainer::GetAmbientTags().Add(NameString("Night"));
     AmbientSoundEntity* ambient = PlaceInGame("Birds");
     ASSERT_NE(ambient, nullptr);
     Game.Advance(1.0f);
 
-    const std::vector<SoundCall> plays = SoundCallRecord::GetCalls(SoundCallKind::PlaySoundEntry);
+    const std::vector<SourcePlay>& plays = SoundsPlayed();
     ASSERT_EQ(plays.size(), 1u);
-    EXPECT_EQ(plays[0].Name, "Birds");
-    EXPECT_EQ(plays[0].Source, kEmitter);
-    EXPECT_EQ(plays[0].Channel, AmbientSoundEntity::kAmbientSoundChannel);
+    EXPECT_EQ(plays[0].EntryName, "Birds");
+    EXPECT_EQ(plays[0].FileName, "birds_night.ogg") << "the list of the ambient tags";
+    EXPECT_EQ(plays[0].Source, ambient->FindSoundSource());
+    EXPECT_NE(plays[0].Source, nullptr);
+    EXPECT_EQ(plays[0].Params.Channel, AmbientSoundEntity::kAmbientSoundChannel);
     EXPECT_NE(plays[0].Id, 0u);
-    ASSERT_EQ(plays[0].Tags.size(), 1u);
-    EXPECT_STREQ(plays[0].Tags[0].c_str(), "Night");
 }
 
 TEST_F(AmbientSoundScene, AFixedDelayReplaysExactlyThatOften)
@@ -237,7 +252,8 @@ TEST_F(AmbientSoundScene, StopFadesEverySoundOutAndCancelsThePendingPlay)
     ASSERT_EQ(stops.size(), 1u);
     EXPECT_EQ(stops[0].Id, Entity::kAllEntitySounds);
     EXPECT_FLOAT_EQ(stops[0].FadeTime, 0.3f);
-    EXPECT_EQ(stops[0].Source, kEmitter);
+    EXPECT_EQ(stops[0].Source, ambient->FindSoundSource());
+    EXPECT_NE(stops[0].Source, nullptr);
     Game.Advance(10.0f);
     EXPECT_EQ(Plays(), 1u) << "the cancelled play never comes";
 
@@ -292,13 +308,14 @@ TEST_F(AmbientSoundScene, UnknownOrEmptyEntriesScheduleNothing)
     EXPECT_TRUE(unknown->IsPlaying());
     EXPECT_EQ(Game.Scheduler.GetCount(), 0);
 
+    LogCapture log;
     unknown->Stop();
     unknown->Start(true);
     empty->Stop();
     empty->Start(true);
-    const std::vector<SoundCall> plays = SoundCallRecord::GetCalls(SoundCallKind::PlaySoundEntry);
-    ASSERT_EQ(plays.size(), 1u) << "an empty entry is never played";
-    EXPECT_EQ(plays[0].Id, 0u) << "the sound side refuses the unknown entry";
+    EXPECT_EQ(log.Count("Attempt to play nonexistent sound entry Nowhere"), 1)
+        << "the sound side refuses the unknown entry; an empty entry is never played";
+    EXPECT_EQ(Plays(), 0u);
     EXPECT_EQ(Game.Scheduler.GetCount(), 0);
 }
 

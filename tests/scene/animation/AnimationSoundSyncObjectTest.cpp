@@ -1,57 +1,49 @@
 #include "scene/animation/AnimationSoundSyncObject.h"
-#include "audio/SoundCallRecord.h"
 #include "scene/entities/Entity.h"
+#include "support/SoundCommandLog.h"
+#include "support/SoundSourceTestEngine.h"
 
 #include <gtest/gtest.h>
 
-#include "support/SoundCommandLog.h"
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <map>
-
 namespace
 {
-// The sound thread's commands the code under test queued (the worker does
-// not run in this program).
+// The sound thread's commands the code under test queued (the program's
+// worker does not run in this program).
 SoundCommandLog& Commands()
 {
     static SoundCommandLog log;
     return log;
 }
 
-// The sound names played since the record was last cleared, in order,
-// positioned or not.
-std::vector<std::string> TakePlayed()
-{
-    // Both kinds of play take their ids from one counter: sorted by id they
-    // are in the order they were asked for.
-    std::map<u32, std::string> byId;
-    for (const SoundCall& call : SoundCallRecord::GetCalls(SoundCallKind::PlayAtSource))
-        byId[call.Id] = call.Name;
-    for (const QueuedSoundCommand& play : Commands().Of(kSoundCommandPlay))
-        byId[play.Id] = play.Name;
-    SoundCallRecord::Clear();
-    Commands().Clear();
-    std::vector<std::string> names;
-    for (const auto& [id, name] : byId)
-        names.push_back(name);
-    return names;
-}
-
 class SoundSync : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { Commands().Clear(); }
+    void TearDown() override { Commands().Clear(); }
+
+    // The sound names played since the last call, in order, positioned (at
+    // the entity's source, as the sound thread got them) or not.
+    std::vector<std::string> TakePlayed()
     {
-        SoundCallRecord::Clear();
+        // Both kinds of play take their ids from one counter: sorted by id
+        // they are in the order they were asked for.
+        sounds.HandleQueued();
+        std::map<u32, std::string> byId;
+        for (const SourcePlay& play : sounds.Plays())
+            byId[play.Id] = play.FileName;
+        for (const QueuedSoundCommand& play : Commands().Of(kSoundCommandPlay))
+            byId[play.Id] = play.Name;
+        sounds.ClearPlays();
         Commands().Clear();
-    }
-    void TearDown() override
-    {
-        SoundCallRecord::Clear();
-        Commands().Clear();
+        std::vector<std::string> names;
+        for (const auto& [id, name] : byId)
+            names.push_back(name);
+        return names;
     }
 
     // Plays each progress in turn, collecting what each one fired.
@@ -66,6 +58,7 @@ protected:
         return fired;
     }
 
+    SoundSourceTestEngine sounds;
     Entity entity;
     AnimationSoundSyncObject sync{&entity};
 };
@@ -126,9 +119,11 @@ TEST_F(SoundSync, PositionedOrNotByTheFullVolumeRange)
     sync.AddSoundEvent(0.1f, "Flat", 0.0f, 30.0f, 5);
     sync.Fire(0.2f, 0.4f, true);
 
-    const std::vector<SoundCall> positioned = SoundCallRecord::GetCalls(SoundCallKind::PlayAtSource);
+    sounds.HandleQueued();
+    const std::vector<SourcePlay>& positioned = sounds.Plays();
     ASSERT_EQ(positioned.size(), 1u);
-    EXPECT_EQ(positioned[0].Name, "AtEntity");
+    EXPECT_EQ(positioned[0].FileName, "AtEntity");
+    EXPECT_EQ(positioned[0].Source, entity.FindSoundSource());
     EXPECT_EQ(positioned[0].Params.Channel, 3);
     EXPECT_FLOAT_EQ(positioned[0].Params.Volume, 0.4f);
     EXPECT_FLOAT_EQ(positioned[0].Params.FullVolumeRange, 4.0f);

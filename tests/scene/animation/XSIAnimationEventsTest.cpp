@@ -1,17 +1,18 @@
 #include "XSIAnimationTestKit.h"
-#include "audio/SoundCallRecord.h"
+#include "audio/SoundEntriesContainer.h"
 #include "audio/SoundParamWrapper.h"
 #include "scene/animation/XSIFrameCrossings.h"
+#include "support/SoundCommandLog.h"
+#include "support/SoundSourceTestEngine.h"
 
 #include <gtest/gtest.h>
 
-#include "support/SoundCommandLog.h"
 #include <string>
 #include <vector>
 
 // Frame events of the keyframe animation: which frames a step crosses, the
 // item actions they apply, and the frame sounds played and followed in
-// volume (checked on the sound record).
+// volume (checked on what reaches the sound thread).
 
 using namespace xsitest;
 
@@ -45,27 +46,21 @@ std::string Describe(const NameString& item, u32 action)
     return std::string(ActionName(action)) + " " + item.c_str();
 }
 
-std::vector<std::string> PlayedEntries()
-{
-    std::vector<std::string> names;
-    for (const SoundCall& call : SoundCallRecord::GetCalls(SoundCallKind::PlaySoundEntry))
-        names.push_back(call.Name);
-    return names;
-}
-
-// Entry volumes 0.5 and 0.8; the record is emptied first.
-void DefineStepSounds()
-{
-    SoundCallRecord::Clear();
-    Commands().Clear();
-    SoundCallRecord::DefineEntry("Step", SoundEntryLevels{0.5f, 1.0f, 10.0f, 1.0f});
-    SoundCallRecord::DefineEntry("Scuff", SoundEntryLevels{0.8f, 1.0f, 10.0f, 1.0f});
-}
-
 // Sounds at 0.25 and 0.75, an item frame between them.
 DynarraySafe<Frame> StepFrames()
 {
     return Frames({{0.25f, "Step"}, {0.5f, nullptr, "Gun", Frame::kItemActionShow}, {0.75f, "Scuff"}});
+}
+
+void AddStepEntry(const char* name, float volume)
+{
+    SoundEntryParams params;
+    params.AddSound((std::string(name) + ".ogg").c_str());
+    params.Volume = volume;
+    params.RangeMin = 1.0f;
+    params.RangeMax = 10.0f;
+    params.True3D = true;
+    SoundEntriesContainer::AddSoundEntry(name, params);
 }
 
 class XSIAnimationSounds : public ::testing::Test
@@ -74,10 +69,35 @@ protected:
     void SetUp() override { DefineStepSounds(); }
     void TearDown() override
     {
-        SoundCallRecord::Clear();
+        SoundEntriesContainer::RemoveAllSoundEntries();
         Commands().Clear();
     }
 
+    // Entries of volume 0.5 and 0.8; what was played before is forgotten.
+    void DefineStepSounds()
+    {
+        SoundEntriesContainer::RemoveAllSoundEntries();
+        AddStepEntry("Step", 0.5f);
+        AddStepEntry("Scuff", 0.8f);
+        sounds.HandleQueued();
+        sounds.ClearPlays();
+        Commands().Clear();
+    }
+    // The plays that reached the sound thread since the last definition.
+    const std::vector<SourcePlay>& Plays()
+    {
+        sounds.HandleQueued();
+        return sounds.Plays();
+    }
+    std::vector<std::string> PlayedEntries()
+    {
+        std::vector<std::string> names;
+        for (const SourcePlay& play : Plays())
+            names.push_back(play.EntryName);
+        return names;
+    }
+
+    SoundSourceTestEngine sounds;
     MeshEntity owner;
 };
 } // namespace
@@ -223,13 +243,14 @@ TEST_F(XSIAnimationSounds, FrameSoundsNeedTheFlagStopWhileFinishingAndCanPlayWit
         for (int update = 0; update < 3; ++update)
             rig.Step(0.3f);
         EXPECT_EQ(c.played, PlayedEntries()) << c.flags;
-        for (const SoundCall& call : SoundCallRecord::GetCalls(SoundCallKind::PlaySoundEntry))
+        for (const SourcePlay& play : Plays())
         {
             const u32 expectedFlags =
                 (c.flags & ANIMFLAG_SOUNDS2D) != 0 ? SoundParamWrapper::kFlagNoPosition : 0;
-            EXPECT_EQ(expectedFlags, call.Flags) << c.flags;
-            EXPECT_EQ(1.0f, call.Volume);
-            EXPECT_NE(0u, call.Id);
+            EXPECT_EQ(expectedFlags, play.Params.Flags) << c.flags;
+            EXPECT_EQ(play.EntryName == "Step" ? 0.5f : 0.8f, play.Params.Volume) << "the entry's own volume";
+            EXPECT_EQ(owner.FindSoundSource(), play.Source);
+            EXPECT_NE(0u, play.Id);
         }
     }
 }
@@ -241,7 +262,7 @@ TEST_F(XSIAnimationSounds, FollowedSoundsTakeTheWeightTimesTheirEntryVolume)
     animation.FadeWeight(1.0f, 0.0f, INTERPOLATION_LINEAR);
 
     rig.Step(0.3f); // plays "Step", then follows the new weight
-    const std::vector<SoundCall> plays = SoundCallRecord::GetCalls(SoundCallKind::PlaySoundEntry);
+    const std::vector<SourcePlay> plays = Plays();
     ASSERT_EQ(1u, plays.size());
     std::vector<QueuedSoundCommand> volumes = Commands().Of(kSoundCommandSetVolume);
     ASSERT_EQ(1u, volumes.size());

@@ -1,29 +1,17 @@
-#include "audio/SoundCallRecord.h"
 #include "audio/SoundEngine.h"
 #include "audio/SoundParamWrapper.h"
+#include "audio/sources/SoundSource.h"
 #include "scene/entities/Entity.h"
 #include "support/SoundCommandLog.h"
+#include "support/SoundSourceTestEngine.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace
 {
-SoundSource* PlaceholderEmitter(uintptr_t address)
-{
-    return reinterpret_cast<SoundSource*>(address);
-}
-
-// Forgets its placeholder emitter before the entity's destruction would post
-// its release to a sound engine that is not running.
-class SoundTestEntity : public Entity
-{
-public:
-    ~SoundTestEntity() override { SetSoundEmitter(nullptr); }
-};
-
 Matrix PlacedAt(float x, float y, float z)
 {
     Matrix world = Matrix::ONE;
@@ -31,16 +19,15 @@ Matrix PlacedAt(float x, float y, float z)
     return world;
 }
 
+// The entity's sources send their commands to an engine the test runs
+// itself; the steering commands (stop, pause, ...) go to the program's
+// engine, which does not run here, and are read back from its ring.
 class EntitySound : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SoundCallRecord::Clear();
-        commands.Clear();
-    }
-    void TearDown() override { SoundCallRecord::Clear(); }
+    void SetUp() override { commands.Clear(); }
 
+    SoundSourceTestEngine sounds;
     SoundCommandLog commands;
 };
 
@@ -70,38 +57,37 @@ TEST_F(EntitySound, OnlyCallsThatNeedAPlaceToSoundFromMakeTheSource)
     for (const WrapperCase& wrapper : kWrappers)
     {
         SCOPED_TRACE(wrapper.label);
-        SoundCallRecord::Clear();
         commands.Clear();
-        SoundCallRecord::SetEmitterToHandOut(PlaceholderEmitter(0x1000));
-        SoundTestEntity entity;
+        Entity entity;
         entity.SetGlobalLocationMatrix(PlacedAt(4.0f, 2.0f, -7.0f));
         wrapper.call(entity);
 
         if (wrapper.createsSource)
         {
-            const std::vector<SoundCall> creations = SoundCallRecord::GetCalls(SoundCallKind::CreateSource);
-            ASSERT_EQ(creations.size(), 1u);
-            EXPECT_EQ(creations[0].World, PlacedAt(4.0f, 2.0f, -7.0f));
-            EXPECT_EQ(entity.GetSoundEmitter(), PlaceholderEmitter(0x1000));
+            SoundSource* source = entity.FindSoundSource();
+            ASSERT_NE(source, nullptr);
+            sounds.HandleQueued();
+            EXPECT_EQ(source->GetMatrix()[3][0], 4.0f) << "made at the entity's place";
+            EXPECT_EQ(source->GetMatrix()[3][2], -7.0f);
             // The source is made once: a second call uses it.
             wrapper.call(entity);
-            EXPECT_EQ(SoundCallRecord::CountCalls(SoundCallKind::CreateSource), 1u);
+            EXPECT_EQ(entity.FindSoundSource(), source);
+            EXPECT_EQ(entity.GetSoundSource(), source);
         }
         else
         {
             // Nothing to steer on an entity that never played: no source, no command.
-            EXPECT_TRUE(SoundCallRecord::GetCalls().empty());
             EXPECT_TRUE(commands.All().empty());
-            EXPECT_EQ(entity.GetSoundEmitter(), nullptr);
+            EXPECT_EQ(entity.FindSoundSource(), nullptr);
         }
     }
 }
 
 TEST_F(EntitySound, EachCommandReachesTheEngineWithItsArgumentsAndTheSource)
 {
-    SoundSource* const source = PlaceholderEmitter(0x2000);
-    SoundTestEntity entity;
-    entity.SetSoundEmitter(source);
+    Entity entity;
+    entity.SetGlobalLocationMatrix(PlacedAt(0.0f, 3.0f, 0.0f));
+    SoundSource* const source = entity.GetSoundSource();
 
     entity.StopSound(5, 0.25f);
     entity.StopAllSounds(1.0f);
@@ -109,7 +95,7 @@ TEST_F(EntitySound, EachCommandReachesTheEngineWithItsArgumentsAndTheSource)
     entity.ResumeSound(Entity::kAllEntitySounds, 0.75f, 0xFFFFFFFFu);
     entity.SetVolume(0.4f, 2.0f, 0x8, 7);
     entity.ExitLoop(8);
-    entity.SetSoundAltitudeOverride(-1.0f);
+    entity.SetSoundAltitudeOverride(1.5f);
     entity.SetVelocityForDopplerEffect(Vector(3.0f, 0.0f, -2.0f, 0.0f));
 
     struct Expected
@@ -139,59 +125,85 @@ TEST_F(EntitySound, EachCommandReachesTheEngineWithItsArgumentsAndTheSource)
         EXPECT_EQ(queued[i].Flags, expected[i].flags);
     }
     EXPECT_EQ(queued[4].Volume, 0.4f);
-    // The source's own calls stay with the source.
-    const std::vector<SoundCall>& calls = SoundCallRecord::GetCalls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].Kind, SoundCallKind::SetAltitudeOverride);
-    EXPECT_EQ(calls[0].Value, -1.0f);
-    EXPECT_EQ(calls[1].Kind, SoundCallKind::SetVelocity);
-    EXPECT_EQ(calls[1].Velocity, Vector(3.0f, 0.0f, -2.0f, 0.0f));
-    for (const SoundCall& call : calls)
-        EXPECT_EQ(call.Source, source);
+
+    // The source's own commands reach the sound thread.
+    sounds.HandleQueued();
+    EXPECT_EQ(source->GetAltitudeOverride(), 1.5f);
+    EXPECT_EQ(source->GetMatrix()[3][1], 1.5f);
+    EXPECT_EQ(source->GetVelocity(), Vector(3.0f, 0.0f, -2.0f, 0.0f));
 }
 
-TEST_F(EntitySound, PlaysGetRisingIdsAndCarryTheBlock)
+// The altitude override holds while the entity moves; -1 gives the
+// entity's own height back at once.
+TEST_F(EntitySound, TheSourceFollowsTheEntityUnderItsAltitudeOverride)
 {
-    SoundCallRecord::SetEmitterToHandOut(PlaceholderEmitter(0x3000));
-    SoundTestEntity first;
-    SoundTestEntity second;
+    Entity entity;
+    entity.SetGlobalLocationMatrix(PlacedAt(1.0f, 2.0f, 3.0f));
+    entity.SetSoundAltitudeOverride(1.5f);
+    SoundSource* const source = entity.FindSoundSource();
+    entity.SetGlobalLocationMatrix(PlacedAt(5.0f, 6.0f, 7.0f));
+    sounds.HandleQueued();
+    EXPECT_EQ(source->GetMatrix()[3], Vector(5.0f, 1.5f, 7.0f, 1.0f));
+
+    entity.SetSoundAltitudeOverride(-1.0f);
+    sounds.HandleQueued();
+    EXPECT_EQ(source->GetMatrix()[3], Vector(5.0f, 6.0f, 7.0f, 1.0f));
+    entity.SetGlobalLocationMatrix(PlacedAt(8.0f, 9.0f, 10.0f));
+    sounds.HandleQueued();
+    EXPECT_EQ(source->GetMatrix()[3], Vector(8.0f, 9.0f, 10.0f, 1.0f));
+}
+
+TEST_F(EntitySound, PlaysGetRisingIdsAndCarryTheBlockToTheSoundThread)
+{
+    auto first = std::make_unique<Entity>();
+    auto second = std::make_unique<Entity>();
     SoundParamWrapper block = SoundParamWrapper::Defaults();
     block.Volume = 0.5f;
     block.LoopCount = 0;
 
-    const u32 a = first.PlaySound("Engine", &block);
-    const u32 b = second.PlaySound("Horn", nullptr);
-    const u32 c = first.PlaySound("Engine", nullptr);
+    const u32 a = first->PlaySound("engine.ogg", &block);
+    const u32 b = second->PlaySound("horn.ogg", nullptr);
+    const u32 c = first->PlaySound("engine.ogg", nullptr);
     EXPECT_GT(a, 0u);
     EXPECT_GT(b, a);
     EXPECT_GT(c, b);
-    EXPECT_EQ(first.PlaySound(nullptr, &block), 0u);
+    EXPECT_EQ(first->PlaySound(nullptr, &block), 0u);
+    sounds.HandleQueued();
 
-    const std::vector<SoundCall> plays = SoundCallRecord::GetCalls(SoundCallKind::PlayAtSource);
+    const std::vector<SourcePlay>& plays = sounds.Plays();
     ASSERT_EQ(plays.size(), 3u);
     EXPECT_EQ(plays[0].Id, a);
-    EXPECT_EQ(plays[0].Name, "Engine");
+    EXPECT_EQ(plays[0].FileName, "engine.ogg");
+    EXPECT_EQ(plays[0].EntryName, "") << "a file played directly has no entry name";
     EXPECT_EQ(plays[0].Params.Volume, 0.5f);
     EXPECT_EQ(plays[0].Params.LoopCount, 0u);
     EXPECT_EQ(plays[1].Params.Volume, 1.0f);
     EXPECT_EQ(plays[1].Params.LoopCount, 1u);
-    for (const SoundCall& play : plays)
-        EXPECT_EQ(play.Source, PlaceholderEmitter(0x3000));
+    EXPECT_EQ(plays[0].Source, first->FindSoundSource());
+    EXPECT_EQ(plays[1].Source, second->FindSoundSource());
+    EXPECT_EQ(plays[2].Source, first->FindSoundSource());
+
+    // The entity's end is its source's last command: the sound thread lets
+    // go of the source and deletes it (the leak checker sees it).
+    first.reset();
+    second.reset();
+    sounds.HandleQueued();
 }
 
-TEST_F(EntitySound, WhileTheEngineMakesNoSourcePlaysStillAnswerIdsAndCommandsStaySilent)
+TEST_F(EntitySound, WhileNoSoundThreadRunsPlaysStillAnswerIdsAndNothingIsQueued)
 {
-    SoundTestEntity entity;
-
-    const u32 a = entity.PlaySound("Bark", nullptr);
-    const u32 b = entity.PlaySound("Bark", nullptr);
-    EXPECT_GT(b, a);
-    EXPECT_EQ(entity.GetSoundEmitter(), nullptr);
-    entity.StopSound(a, 0.0f);
-    entity.ExitLoop(b);
-
-    EXPECT_EQ(SoundCallRecord::CountCalls(SoundCallKind::PlayAtSource), 2u);
-    EXPECT_EQ(commands.Count(kSoundCommandStop), 0u);
-    EXPECT_EQ(commands.Count(kSoundCommandExitLoop), 0u);
+    SoundSource::SetEngine(nullptr);
+    {
+        Entity entity;
+        const u32 a = entity.PlaySound("bark.ogg", nullptr);
+        const u32 b = entity.PlaySound("bark.ogg", nullptr);
+        EXPECT_GT(b, a);
+        EXPECT_NE(entity.FindSoundSource(), nullptr);
+        entity.SetGlobalLocationMatrix(PlacedAt(1.0f, 0.0f, 0.0f));
+    }
+    SoundSource::SetEngine(&sounds);
+    EXPECT_TRUE(commands.All().empty());
+    sounds.HandleQueued();
+    EXPECT_TRUE(sounds.Plays().empty());
 }
 } // namespace

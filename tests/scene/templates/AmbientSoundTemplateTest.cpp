@@ -1,8 +1,9 @@
 #include "scene/templates/AmbientSoundTemplate.h"
-#include "audio/SoundCallRecord.h"
+#include "audio/SoundEntriesContainer.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/TemplateTypeTable.h"
 #include "scene/AmbientSoundEntity.h"
+#include "support/SoundCommandLog.h"
 
 #include <gtest/gtest.h>
 
@@ -45,16 +46,30 @@ TEST(AmbientSoundTemplateTest, ItsPropertiesReadByName)
 
 TEST(AmbientSoundTemplateTest, RequestsTheSoundsOfItsEntryOnly)
 {
-    SoundCallRecord::Clear();
+    SoundEntriesContainer::RemoveAllSoundEntries();
+    SoundEntryParams wind;
+    wind.AddSound("wind_1.ogg");
+    wind.AddSound("wind_2.ogg");
+    ASSERT_TRUE(SoundEntriesContainer::AddSoundEntry("Wind", wind));
+    ASSERT_TRUE(SoundEntriesContainer::AddSoundEntry("Rain", SoundEntryParams()));
+    SoundCommandLog commands;
+
     AmbientSoundTemplate silent;
     silent.RequestDependencies();
-    EXPECT_TRUE(SoundCallRecord::GetCalls().empty()) << "an empty entry requests nothing";
+    EXPECT_TRUE(commands.All().empty()) << "an empty entry requests nothing";
 
-    AmbientSoundTemplate wind;
-    wind.SetSoundEntry("Wind");
-    wind.RequestDependencies();
-    const std::vector<SoundCall> loads = SoundCallRecord::GetCalls(SoundCallKind::LoadEntrySounds);
-    ASSERT_EQ(loads.size(), 1u);
-    EXPECT_EQ(loads[0].Name, "Wind");
-    SoundCallRecord::Clear();
+    AmbientSoundTemplate windy;
+    windy.SetSoundEntry("Wind");
+    windy.RequestDependencies();
+    // The sound thread is asked to load (not play) each sound of the entry.
+    const std::vector<QueuedSoundCommand> loads = commands.Of(kSoundCommandPlay);
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[0].Name, "wind_1.ogg");
+    EXPECT_EQ(loads[1].Name, "wind_2.ogg");
+    for (const QueuedSoundCommand& load : loads)
+    {
+        EXPECT_NE(load.Params.Flags & SoundParamWrapper::kFlagJustLoad, 0u);
+        EXPECT_EQ(load.SecondName, "Wind");
+    }
+    SoundEntriesContainer::RemoveAllSoundEntries();
 }

@@ -1,13 +1,13 @@
 #include "bindings/entities/EntityScriptScene.h"
 #include "support/LogCapture.h"
 
-#include "audio/SoundCallRecord.h"
 #include "reflection/TemplateTypeTable.h"
 #include "resources/templates/EntityTemplateStub.h"
 #include "resources/templates/TemplateFolder.h"
 #include "scene/hooks/EntityGameHooks.h"
 #include "scene/scheduler/ScriptSchedulerHelper.h"
 #include "support/SoundCommandLog.h"
+#include "support/SoundSourceTestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -66,12 +66,10 @@ protected:
         }
     }
 
-    void TearDown() override
-    {
-        EntityScriptScene::TearDown();
-        SoundCallRecord::Clear();
-    }
+    void TearDown() override { EntityScriptScene::TearDown(); }
 
+    // Before the scene's entities, whose sound sources send to it.
+    SoundSourceTestEngine m_sounds;
     Entity* m_crate = nullptr;
     Entity* m_lid = nullptr;
     Entity* m_hinge = nullptr;
@@ -234,19 +232,23 @@ TEST_F(EntityClassTest, IdentifiersAreViewsUnderTheirUsertypes)
 }
 
 // The sound rows' defaults as they reach the sound engine's queue.
-TEST_F(EntityClassTest, SoundRowsAddressTheEmitterWithTheirDefaults)
+TEST_F(EntityClassTest, SoundRowsAddressTheSourceWithTheirDefaults)
 {
-    SoundCallRecord::Clear();
     SoundCommandLog commands;
     Run("crate:StopSound() crate:ExitLoop() crate:PauseSound() crate:SetVolume(0.5)");
-    EXPECT_TRUE(SoundCallRecord::GetCalls().empty()) << "no emitter yet: nothing is queued";
-    EXPECT_TRUE(commands.All().empty()) << "no emitter yet: nothing is queued";
+    EXPECT_TRUE(commands.All().empty()) << "no source yet: nothing is queued";
+    EXPECT_EQ(m_crate->FindSoundSource(), nullptr);
 
-    SoundSource* emitter = reinterpret_cast<SoundSource*>(uintptr_t{0x1000});
-    SoundCallRecord::SetEmitterToHandOut(emitter);
-    EXPECT_GE(Number("return crate:PlaySound('Bark')"), 1.0);
+    const double id = Number("return crate:PlaySound('bark.ogg')");
+    EXPECT_GE(id, 1.0);
     EXPECT_EQ(Number("return crate:PlaySound(nil)"), 0.0);
-    ASSERT_EQ(m_crate->GetSoundEmitter(), emitter);
+    SoundSource* const source = m_crate->FindSoundSource();
+    ASSERT_NE(source, nullptr);
+    m_sounds.HandleQueued();
+    ASSERT_EQ(m_sounds.Plays().size(), 1u);
+    EXPECT_EQ(m_sounds.Plays()[0].Id, id);
+    EXPECT_EQ(m_sounds.Plays()[0].FileName, "bark.ogg");
+    EXPECT_EQ(m_sounds.Plays()[0].Source, source);
 
     const struct
     {
@@ -270,16 +272,17 @@ TEST_F(EntityClassTest, SoundRowsAddressTheEmitterWithTheirDefaults)
     {
         SCOPED_TRACE(c.call);
         commands.Clear();
-        SoundCallRecord::SetEmitterToHandOut(emitter);
         Run(c.call);
         const std::vector<QueuedSoundCommand> calls = commands.Of(c.command);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].Id, c.id);
         EXPECT_EQ(calls[0].FadeTime, c.fade);
         EXPECT_EQ(calls[0].Flags, c.flags);
-        EXPECT_EQ(calls[0].Source, emitter);
+        EXPECT_EQ(calls[0].Source, source);
     }
-    // The placeholder must not reach the emitter worker at destruction.
-    m_crate->SetSoundEmitter(nullptr);
+
+    Run("crate:SetSoundAltitudeOverride(2.5)");
+    m_sounds.HandleQueued();
+    EXPECT_EQ(source->GetAltitudeOverride(), 2.5f);
 }
 } // namespace
