@@ -1,3 +1,4 @@
+#include "audio/EngineRandModel.h"
 #include "audio/SoundEngine.h"
 #include "audio/SoundEntriesContainer.h"
 #include "audio/SoundSourceOwner.h"
@@ -56,22 +57,6 @@ DynarraySafe<NameString> Tags(const std::vector<const char*>& names)
         tags.Add(NameString(name));
     return tags;
 }
-
-// The engine's generator as the entries draw from it (state x 214013 +
-// 2531011, bits 16..30), to predict the choices of a seeded run.
-class ExpectedRand
-{
-public:
-    explicit ExpectedRand(u32 seed) : m_state(seed) {}
-    u32 Next()
-    {
-        m_state = m_state * 214013u + 2531011u;
-        return (m_state >> 16) & 0x7FFFu;
-    }
-
-private:
-    u32 m_state;
-};
 
 class OwnerWithSource : public SoundSourceOwner
 {
@@ -188,7 +173,7 @@ TEST_F(SoundEntryPlay, WithoutASourceTheSoundIsDrawnFromTheEnginesGenerator)
     ASSERT_TRUE(SoundEntriesContainer::AddSoundEntry("Chime", FlatEntry({{{"c0.ogg", "c1.ogg", "c2.ogg"}}})));
     const std::vector<std::string> files = {"c0.ogg", "c1.ogg", "c2.ogg"};
     SeedRand(1234);
-    ExpectedRand expected(1234);
+    EngineRandModel expected(1234);
     float outVolume = 0.0f;
     for (int i = 0; i < 12; ++i)
     {

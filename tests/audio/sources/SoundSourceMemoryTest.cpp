@@ -1,3 +1,4 @@
+#include "audio/EngineRandModel.h"
 #include "audio/sources/SoundSource.h"
 #include "core/random/Rand.h"
 
@@ -15,25 +16,10 @@
 
 namespace
 {
-// The engine's generator, stepped beside the one the source draws from.
-class ModelRand
-{
-public:
-    explicit ModelRand(u32 seed) : m_state(seed) {}
-    u32 Next()
-    {
-        m_state = m_state * 214013u + 2531011u;
-        return (m_state >> 16) & 0x7FFFu;
-    }
-
-private:
-    u32 m_state;
-};
-
 // The remapping rule: a draw among the sounds not remembered, stepped over
 // the remembered indices in the order they were played, then moved on past
 // any remembered index it landed on.
-u32 ModelChoice(ModelRand& rand, const std::deque<int>& remembered, u32 soundCount)
+u32 ModelChoice(EngineRandModel& rand, const std::deque<int>& remembered, u32 soundCount)
 {
     if (remembered.size() >= soundCount)
         return rand.Next() % soundCount;
@@ -63,7 +49,7 @@ TEST(SoundSourceMemory, FourSoundsRememberingTwoNeverRepeatTheLastTwoAndFollowTh
     {
         SCOPED_TRACE(seed);
         SeedRand(seed);
-        ModelRand model(seed);
+        EngineRandModel model(seed);
         OwnedSource source = MakeSource();
         std::deque<int> remembered;
         for (int play = 0; play < 10; ++play)
@@ -106,7 +92,7 @@ TEST(SoundSourceMemory, EachSourceEntryAndListRemembersForItself)
     for (const Case& c : cases)
     {
         SeedRand(11);
-        ModelRand model(11);
+        EngineRandModel model(11);
         for (int i = 0; i < 20; ++i)
             EXPECT_EQ(c.source->ChooseSound(c.entry, c.list, 3, 2), model.Next() % 3);
     }
@@ -116,7 +102,7 @@ TEST(SoundSourceMemory, RememberingAsManyAsTheListHoldsIsPlainRandom)
 {
     OwnedSource source = MakeSource();
     SeedRand(3);
-    ModelRand model(3);
+    EngineRandModel model(3);
     for (int play = 0; play < 30; ++play)
     {
         const u32 chosen = source->ChooseSound("Creak", 0, 3, 3);
@@ -126,7 +112,7 @@ TEST(SoundSourceMemory, RememberingAsManyAsTheListHoldsIsPlainRandom)
     // Nothing was kept, nor with a count of 0.
     source->RecordPlayed("Creak", 0, 1, 3, 0);
     SeedRand(5);
-    ModelRand again(5);
+    EngineRandModel again(5);
     for (int play = 0; play < 10; ++play)
         EXPECT_EQ(source->ChooseSound("Creak", 0, 3, 2), again.Next() % 3);
 }
@@ -147,7 +133,7 @@ TEST(SoundSourceMemory, RememberedIndicesAreWalkedInTheOrderPlayed)
     // Once 3 is played, 2 is forgotten: the free sounds are 2 and 4.
     source->RecordPlayed("Drip", 0, 3, 5, 3);
     SeedRand(99);
-    ModelRand model(99);
+    EngineRandModel model(99);
     const std::deque<int> remembered = {0, 1, 3};
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(source->ChooseSound("Drip", 0, 5, 3), ModelChoice(model, remembered, 5));
@@ -161,7 +147,7 @@ TEST(SoundSourceMemory, AMemoryLongerThanANewCountShrinksToIt)
     // The entry now remembers one: the memory holds only the sound just played.
     source->RecordPlayed("Wind", 0, 5, 8, 1);
     SeedRand(17);
-    ModelRand model(17);
+    EngineRandModel model(17);
     const std::deque<int> remembered = {5};
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(source->ChooseSound("Wind", 0, 8, 1), ModelChoice(model, remembered, 8));
