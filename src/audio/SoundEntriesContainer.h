@@ -110,7 +110,7 @@ public:
     // The first step of a play at an owner, whatever its outcome: the owner
     // hears of the play (SoundSourceOwner::OnSoundEntryPlay), then its sound
     // source is taken, and so made when missing. Null without a name or an
-    // owner, or while the sound engine makes no sources.
+    // owner.
     static SoundSource* TakeSoundSource(const char* name, SoundSourceOwner* owner);
 
     // Plays the named entry at the owner's sound source (taken, and so made

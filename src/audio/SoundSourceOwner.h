@@ -5,8 +5,8 @@
 class SoundSource;
 
 // What the sound side asks of an object sounds play at (entities): its
-// sound source, made on first use. Implemented above the sound library; the sound
-// entries reach the entity through it.
+// sound source, made on first use. Implemented above the sound library;
+// the sound entries reach the entity through it.
 class SoundSourceOwner
 {
 public:
