@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 // The worker's handling of commands and its audio frame, driven tick by tick
 // on the test's clock against a recording output.
 
@@ -300,6 +304,24 @@ TEST(SoundEngineStart, WithoutAnOutputCommandsAreTakenAndPlaysStillGetIds)
     EXPECT_FALSE(engine.IsRunning());
 }
 
+namespace
+{
+// True once the output has seen a commit, within a few seconds.
+bool WaitForCommit(RecordingVoiceLayer::Journal& journal)
+{
+    for (int attempt = 0; attempt < 500; ++attempt)
+    {
+        {
+            std::lock_guard<std::mutex> hold(journal.Lock);
+            if (journal.Commits >= 1)
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+} // namespace
+
 TEST(SoundEngineStart, TheThreadOpensTheOutputAndShutsItDownAtStop)
 {
     g_soundTestJournal = std::make_shared<RecordingVoiceLayer::Journal>();
@@ -313,9 +335,11 @@ TEST(SoundEngineStart, TheThreadOpensTheOutputAndShutsItDownAtStop)
         EXPECT_TRUE(engine.Core().HasOutput());
         engine.PlaySystemSound("a.wav", nullptr, nullptr);
         engine.Flush();
+        // The worker runs its frames on the real clock: wait for one to
+        // have committed rather than assume one fits between these calls.
+        EXPECT_TRUE(WaitForCommit(*journal));
         engine.Stop();
         EXPECT_FALSE(engine.Core().HasOutput());
     }
     EXPECT_EQ(journal->LiveVoices, 0u);
-    EXPECT_GE(journal->Commits, 1u);
 }
