@@ -2,28 +2,27 @@
 
 #include "renderer/screen/UIElementCounters.h"
 
-UIElement::UIElement(u32 id) : m_id(id)
+// Interim bodies: the element model, the render side and the setters each
+// get their own file.
+
+void UIElement::RegisterRTTI(RTTIClassBuilder<UIElement>&) {}
+
+UIElement::UIElement()
 {
     UIElementCounters::NoteConstructed();
-}
-
-UIElement::~UIElement()
-{
-    UIElementCounters::NoteDestroyed();
-    for (UIElement* child : m_children)
-        child->m_parent = nullptr;
-    if (m_parent)
-        m_parent->m_children.RemoveAll(this);
 }
 
 void UIElement::AddChild(UIElement* child)
 {
     if (!child || child == this || child->m_parent == this)
         return;
-    if (child->m_parent)
-        child->m_parent->m_children.RemoveAll(child);
-    if (m_children.Add(child) >= 0)
-        child->m_parent = this;
+    child->m_parent = this;
+    child->m_prevSibling = m_lastChild;
+    if (m_lastChild)
+        m_lastChild->m_nextSibling = child;
+    else
+        m_firstChild = child;
+    m_lastChild = child;
 }
 
 UIElement* UIElement::GetTopParent()
@@ -36,22 +35,47 @@ UIElement* UIElement::GetTopParent()
 
 bool UIElement::IsVisible() const
 {
-    return m_visible && (!m_parent || m_parent->IsVisible());
+    return (m_state & kStateVisible) && (!m_parent || m_parent->IsVisible());
 }
 
 bool UIElement::IsEnabled() const
 {
-    return m_enabled && (!m_parent || m_parent->IsEnabled());
+    return (m_state & kStateEnabled) && (!m_parent || m_parent->IsEnabled());
+}
+
+void UIElement::SetVisibleFlag(bool visible)
+{
+    m_state = visible ? (m_state | kStateVisible) : (m_state & ~kStateVisible);
+}
+
+void UIElement::SetEnabledFlag(bool enabled)
+{
+    m_state = enabled ? (m_state | kStateEnabled) : (m_state & ~kStateEnabled);
+}
+
+void UIElement::SetTriStateFlag(bool triState)
+{
+    m_state = triState ? (m_state | kStateTriState) : (m_state & ~kStateTriState);
 }
 
 void UIElement::SetSelect(bool on, u32, u16, u16)
 {
-    m_selected = on;
+    m_state = on ? (m_state | kStateSelected) : (m_state & ~kStateSelected);
 }
 
 void UIElement::SetHighlight(bool on, u32, u16)
 {
-    m_highlighted = on;
+    m_state = on ? (m_state | kStateHighlighted) : (m_state & ~kStateHighlighted);
+}
+
+void UIElement::RaiseFlag(u32 bits, bool)
+{
+    m_flags |= bits;
+}
+
+void UIElement::ClearFlag(u32 bits, bool)
+{
+    m_flags &= ~bits;
 }
 
 void UIElement::Release()
@@ -59,9 +83,10 @@ void UIElement::Release()
     delete this;
 }
 
-void UIElement::SetResourcesRequired(u32 flags)
+bool UIElement::IsInteractive() const
 {
-    m_resourcesRequired |= flags;
-    for (UIElement* child : m_children)
-        child->SetResourcesRequired(flags);
+    return (m_flags & (UIFLAG_FOCUSABLEWITHMOUSE | UIFLAG_FOCUSABLEWITHGAMEPAD)) != 0;
 }
+
+void UIElement::OnCreatedFromRecipe(u32) {}
+void UIElement::OnRelease() {}

@@ -1,92 +1,435 @@
 #pragma once
 #include "core/containers/Dynarray.h"
+#include "core/math/BoundingBox4.h"
+#include "core/math/Matrix.h"
+#include "core/math/Vector.h"
+#include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 #include "platform/Types.h"
+#include "script/ScriptObject.h"
+#include "ui/UIFlags.h"
+#include "ui/UIPropertyCallbackListener.h"
 
-// Element flags (copied into the screen's hit areas).
-inline constexpr u32 UIFLAG_FOCUSABLEWITHMOUSE = 0x10;
-inline constexpr u32 UIFLAG_FOCUSABLEWITHGAMEPAD = 0x400;
-// State bit that gives a focused tri-state element the highlighted look in
-// place of the selected one.
-inline constexpr u32 UISTATE_FOCUS_HIGHLIGHT = 0x400;
+#include <atomic>
 
-// One node of the UI element tree: what the screen stack, the input paths and
-// the game object need of it. Elements refer to each other weakly. Main thread.
-class UIElement : public SafePointerRoot
+class RenderTaskReader;
+class RenderTaskWriter;
+class UIAction;
+class UIElement;
+class UIElementRecipe;
+class UIRecipeTemplate;
+
+// The render thread's copy of what drawing needs of an element. The game side
+// writes it only in the constructors; every later change arrives as a render
+// command (ui/UIElementCommands.h) and is applied on the render thread, which
+// alone reads and writes it from then on.
+struct UIElementRenderState
+{
+    // The free text tag (SetTag): inline child elements and input icons are
+    // found by it.
+    NameString tag;
+    // The render copy of the UIFLAG_ word.
+    u32 flags = 0;
+    // kRenderStateHiddenByPlacement | kRenderStatePendingDeletion | kRenderStateModal.
+    u32 state = 0;
+    // Bit 0x2: follows the pointer with tooltip placement.
+    u32 extraFlags = 0;
+    i32 windowAlignment = UIWINDOWALIGNMENT_NONE;
+    i32 aspectScaling = UIWINDOWASPECTSCALING_NONE;
+    i32 colorMode = UICOLOR_MULTIPLYBYPARENTALPHA;
+    i32 blendMode = BLEND_ALPHA;
+    // 0 untextured, 1 textured, 2 video, 3 blur, 4 blur with saturation, 6
+    // textured with blurred background.
+    i32 drawTechnique = 0;
+    // Built from position, rotation and scale whenever one of them changes.
+    Matrix localMatrix = Matrix::ONE;
+    // (0,0,0,1)..(width, height, depth, 1), kept by size changes.
+    BoundingBox4 bounds;
+    Vector position{0.0f, 0.0f, 0.0f, 0.0f};
+    // Stored negated in x, y and z (w as given): the point of the element
+    // that sits at its position.
+    Vector anchor{0.0f, 0.0f, 0.0f, 0.0f};
+    // Euler angles in degrees; a single screen-plane angle is z.
+    Vector rotation{0.0f, 0.0f, 0.0f, 0.0f};
+    Vector scale{1.0f, 1.0f, 1.0f, 0.0f};
+    Vector size{64.0f, 64.0f, 0.0f, 0.0f};
+    // Widens the hit area.
+    Vector selectionFrame{0.0f, 0.0f, 0.0f, 0.0f};
+    // Linear red, green, blue, alpha.
+    Vector color{1.0f, 1.0f, 1.0f, 1.0f};
+    // A free shader parameter; x is also the fade distance at the parent's
+    // border.
+    Vector extraParam{0.0f, 0.0f, 0.0f, 0.0f};
+    UIElement* firstChild = nullptr;
+    UIElement* lastChild = nullptr;
+    UIElement* parent = nullptr;
+    UIElement* prevSibling = nullptr;
+    UIElement* nextSibling = nullptr;
+    UIAction* actionHeads[4] = {};
+    UIAction* actionTails[4] = {};
+    // 1 when the product of the scale's x, y and z is negative or not a number.
+    u8 mirrored = 0;
+
+    static constexpr u32 kRenderStateHiddenByPlacement = 0x1;
+    static constexpr u32 kRenderStatePendingDeletion = 0x2;
+    static constexpr u32 kRenderStateModal = 0x4;
+};
+
+// One node of the user interface: a screen, a panel, a button, a text, a
+// picture, or a plain element that groups others.
+//
+// Every element lives on two threads. The main thread owns the tree that
+// game code and scripts see (names, ids, the flag word, state bits, recipes)
+// and changes it directly; everything drawing needs is the render thread's
+// copy (UIElementRenderState), which the main thread changes only by posting
+// render commands that the render thread executes later, in posting order.
+//
+// Lifetime: Release (or a queued Delete reaching its turn) runs the game-side
+// clean-up at once (OnRelease: weak pointers read null, the script value is
+// dropped) and posts the element's destruction, which frees the object on
+// the render thread after every command posted before it has run. After
+// Release the main thread never touches or posts for the element again.
+class UIElement : public RTTIReflected<UIElement, LuaNamedBaseClass>, public UIPropertyCallbackListener
 {
 public:
-    // Every element counts itself in and out (UIElementCounters).
-    explicit UIElement(u32 id = 0);
+    static constexpr const char* kRTTIClassName = "UIElement";
+    static constexpr bool kRTTICreatable = false;
+    static void RegisterRTTI(RTTIClassBuilder<UIElement>& builder);
+
+    // State bits (the state word; visible and enabled at construction).
+    static constexpr u32 kStateVisible = 0x1;
+    static constexpr u32 kStateModal2 = 0x2;
+    static constexpr u32 kStateModal1 = 0x4;
+    static constexpr u32 kStateEnabled = 0x8;
+    static constexpr u32 kStateHighlighted = 0x10;
+    static constexpr u32 kStatePressed = 0x20;
+    static constexpr u32 kStateSelected = 0x40;
+    static constexpr u32 kStateFocused = 0x80;
+    static constexpr u32 kStateTriState = 0x200;
+    static constexpr u32 kInitialState = kStateVisible | kStateEnabled;
+    // Extra flag bits.
+    static constexpr u32 kExtraFlagNoDrag = 0x1;
+    static constexpr u32 kExtraFlagTooltipPlacement = 0x2;
+    static constexpr u32 kExtraFlagNoBubbling = 0x4;
+    // Action channels per element.
+    static constexpr u32 kActionChannelCount = 4;
+
+    // Main thread. A new id; the render-side defaults; under the memory guard
+    // when it is on; counted as constructed.
+    UIElement();
+    // Render thread (through the destruction command): destroys the queued
+    // actions, unlinks from the render parent, destroys the render children,
+    // counts the element as destroyed.
     ~UIElement() override;
     UIElement(const UIElement&) = delete;
     UIElement& operator=(const UIElement&) = delete;
 
-    u32 GetId() const { return m_id; }
+    // ---- Virtual operations ----
 
-    // Tree. A child is not owned; it leaves its parent when destroyed.
-    void AddChild(UIElement* child);
-    UIElement* GetParent() const { return m_parent; }
-    // The root of this element's tree (the screen that holds it), or this.
-    UIElement* GetTopParent();
+    // Destroys the element and its subtree now (game side) and posts its
+    // destruction. The element must not be used afterwards.
+    virtual void Release();
+    virtual bool IsUIPicture() const { return false; }
+    virtual bool IsUITextBase() const { return false; }
+    virtual bool IsUIText() const { return false; }
+    virtual bool IsUITextInput() const { return false; }
+    virtual bool IsUIUniTextInput() const { return false; }
+    virtual bool IsUITextBox() const { return false; }
+    virtual bool IsUIList() const { return false; }
+    virtual bool IsUIRoundList() const { return false; }
+    virtual bool IsUIButton() const { return false; }
+    virtual bool IsUITemplateView() const { return false; }
     virtual bool IsUIScreen() const { return false; }
-
-    // Visible and enabled are the element's own flag and, recursively, its
+    virtual bool IsUIScreenWithPanels() const { return false; }
+    virtual bool IsUIPanel() const { return false; }
+    virtual bool IsUIRadioContainer() const { return false; }
+    virtual bool IsUIPage() const { return false; }
+    virtual bool IsUIScrollPane() const { return false; }
+    virtual bool IsUILayout() const { return false; }
+    // Creation from a recipe also creates the recipe's children (lists
+    // answer otherwise).
+    virtual bool ShouldCreateRecipeChildren(u32 mode) const { return (void)mode, true; }
+    // A preset applied to a subtree is not carried into such an element.
+    virtual bool StopsPresetPropagation() const { return false; }
+    // Has UIFLAG_FOCUSABLEWITHMOUSE or UIFLAG_FOCUSABLEWITHGAMEPAD.
+    virtual bool IsInteractive() const;
+    // Registers the element in the interactive table when it is interactive.
+    virtual void OnCreatedFromRecipe(u32 mode);
+    // Render thread: the new size (size and bounds; derived classes re-lay
+    // out their content).
+    virtual void _ApplySize(const Vector& size);
+    virtual void OnContentChanged() {}
+    // Marks the resources the element draws with (pictures, texts, template
+    // views); nothing here.
+    virtual void SetResourcesRequired(u32 resourceFlags) { (void)resourceFlags; }
+    // The game-side clean-up of a released element: out of the interactive
+    // table, recipe and recipe template let go, weak pointers reset, the
+    // script value dropped. Derived classes release their own after it.
+    virtual void OnRelease();
+    // Once per frame for elements registered with their screen.
+    virtual void Update() {}
+    virtual bool OnDrag() { return false; }
+    virtual bool IsDraggable() const { return false; }
+    // The element's own visible and enabled bits and, recursively, its
     // parent's.
-    void SetVisibleFlag(bool visible) { m_visible = visible; }
     virtual bool IsVisible() const;
-    void SetEnabledFlag(bool enabled) { m_enabled = enabled; }
     virtual bool IsEnabled() const;
 
+    // ---- Tree (main thread) ----
+
+    // Appends `child` as the last child (moving it from another parent); the
+    // child and its subtree take this element's default action flags. Posts
+    // the render-side append even when the child already was the last child.
+    void AddChild(UIElement* child);
+    // Unlinks `child` when it is a child of this element; the render-side
+    // removal is posted either way (the render side checks again).
+    void RemoveChild(UIElement* child);
+    // Releases every descendant; the render side deletes them.
+    void DeleteChildren();
+    UIElement* GetParent() const { return m_parent; }
+    UIElement* GetFirstChild() const { return m_firstChild; }
+    UIElement* GetLastChild() const { return m_lastChild; }
+    UIElement* GetNextSibling() const { return m_nextSibling; }
+    UIElement* GetPrevSibling() const { return m_prevSibling; }
+    // The root of this element's tree (this element without a parent).
+    UIElement* GetTopParent();
+
+    u32 GetId() const { return m_id; }
+    const NameString& GetName() const { return m_name; }
+    void SetName(const char* name);
+    void SetLuaClass(const char* luaClassName) { SetLuaClassName(luaClassName); }
+
+    // ---- Searches (depth first, this element first; null when none) ----
+
+    UIElement* FindElementByName(const char* name);
+    UIElement* FindElementByNameString(const NameString& name);
+    // Direct children only.
+    UIElement* FindChild(const NameString& name);
+    void FindAllElementsByName(const NameString& name, Dynarray<UIElement*>& out);
+    // This element or its nearest ancestor of that name.
+    UIElement* FindAncestorByNameString(const NameString& name);
+    UIElement* FindElementById(u32 id);
+    bool HasElementWithId(u32 id);
+    // The first element whose flag word masked with `mask` equals `value`.
+    UIElement* FindElementByFlag(u32 value, u32 mask);
+    // True when `other` is this element or one of its ancestors.
+    bool IsDescendantOf(const UIElement* other) const;
+    // Visible with every ancestor, and none blocks focus.
+    bool IsHierarchyFocusable() const;
+
+    // ---- Flags (main thread) ----
+
     u32 GetFlags() const { return m_flags; }
-    void RaiseFlag(u32 flag) { m_flags |= flag; }
-    void ClearFlag(u32 flag) { m_flags &= ~flag; }
+    // The flag word; interactive elements join (or leave) the interactive
+    // table; the render copy changes too (for the whole render subtree when
+    // `recursive`).
+    void RaiseFlag(u32 bits, bool recursive = false);
+    void ClearFlag(u32 bits, bool recursive = false);
+    void BlockFocus() { RaiseFlag(UIFLAG_BLOCKFOCUS); }
+    void UnblockFocus() { ClearFlag(UIFLAG_BLOCKFOCUS); }
+    u32 GetExtraFlags() const { return m_extraFlags; }
+    void RaiseExtraFlag(u32 bits, bool recursive);
 
-    // Tri-state (selectable) elements show the gamepad focus as selected.
-    bool IsTriStateFlag() const { return m_triState; }
-    void SetTriStateFlag(bool triState) { m_triState = triState; }
-    u32 GetStateFlags() const { return m_stateFlags; }
-    void SetStateFlags(u32 flags) { m_stateFlags = flags; }
-
-    // Switch the looks and dispatch the matching UI events.
+    // The state word. Its transitions and events come with the element's
+    // event handling; until then these set bits directly.
+    u32 GetStateFlags() const { return m_state; }
+    void SetStateFlags(u32 state) { m_state = state; }
+    void SetVisibleFlag(bool visible);
+    bool IsVisibleFlag() const { return (m_state & kStateVisible) != 0; }
+    void SetEnabledFlag(bool enabled);
+    bool IsTriStateFlag() const { return (m_state & kStateTriState) != 0; }
+    void SetTriStateFlag(bool triState);
     virtual void SetSelect(bool on, u32 eventArg, u16 sourceA, u16 sourceB);
     virtual void SetHighlight(bool on, u32 eventArg, u16 source);
-    bool IsSelected() const { return m_selected; }
-    bool IsHighlighted() const { return m_highlighted; }
-
+    bool IsSelected() const { return (m_state & kStateSelected) != 0; }
+    bool IsHighlighted() const { return (m_state & kStateHighlighted) != 0; }
     virtual void ConsumeMouseOverBegin() {}
     virtual void ConsumeMouseOverEnd() {}
 
-    // Releases the element; the base deletes it, so only heap elements may
-    // be released.
-    virtual void Release();
-    // Marks the resources of this element and its whole subtree as required.
-    virtual void SetResourcesRequired(u32 flags);
-    u32 GetResourcesRequired() const { return m_resourcesRequired; }
-    // Per-frame update of elements that asked for one.
-    virtual void Update() {}
+    // ---- Registration with the screen ----
 
-    // From the element's recipe: an A press on the focused element clicks it.
+    // Joins the update list of the screen at the root of the tree; false when
+    // the root is no screen.
+    bool RegisterForScreenUpdate();
+    void UnregisterFromScreenUpdate();
+    bool IsRegisteredForUpdate() const { return m_registeredForUpdate; }
+
+    // ---- Recipe ----
+
+    UIElementRecipe* GetRecipe() const { return m_recipe; }
+    UIRecipeTemplate* GetRecipeTemplate() const { return m_recipeTemplate; }
+    // Stores the recipe and takes one use of the template (releasing the
+    // previous one's).
+    void SetRecipe(UIElementRecipe* recipe, UIRecipeTemplate* recipeTemplate);
+    const char* GetRecipePrefab() const;
+    bool GetRecipeBoolProperty(const char* name, const char* presetName) const;
+    void LoadRecipeVectorProperty(Vector& out, const char* name, const char* presetName) const;
+    void LoadRecipeLinearColorProperty(Vector& out, const char* name, const char* presetName) const;
+    // Marks the resources of the whole subtree with 0x300.
+    void MarkAsTemporaryLoadingScreenUI();
+
+    // ---- Gamepad ----
+
     bool IsClickableWithGamepad() const { return m_clickableWithGamepad; }
     void SetClickableWithGamepad(bool clickable) { m_clickableWithGamepad = clickable; }
-    // Elements the directional focus search from this one must skip.
-    DynarraySafe<SafePointer<UIElement>>& GetNavigationExclusions() { return m_navigationExclusions; }
-    const DynarraySafe<SafePointer<UIElement>>& GetNavigationExclusions() const
-    {
-        return m_navigationExclusions;
-    }
+    // Elements the directional focus search from this one must not move to.
+    DynarraySafe<SafePointer<UIElement>>& GetNavigationExclusions() { return m_focusExclusions; }
+    const DynarraySafe<SafePointer<UIElement>>& GetNavigationExclusions() const { return m_focusExclusions; }
+    bool GetSuppressCallbacks() const { return m_suppressCallbacks; }
+    void SetSuppressCallbacks(bool suppress) { m_suppressCallbacks = suppress; }
+
+    // ---- Immediate setters (each posts one render command) ----
+
+    void SetPosition(const Vector& position);
+    void SetPosition(float x, float y, float z = 0.0f);
+    void SetPositionWithMask(float x, float y, float z, bool useX, bool useY, bool useZ);
+    void SetAnchor(const Vector& anchor);
+    void SetAnchor(float x, float y, float z = 0.0f);
+    void SetRotation(const Vector& degrees);
+    void SetRotation(float angle);
+    void SetRotation(float x, float y, float z);
+    void SetScale(const Vector& scale);
+    void SetScale(float factor);
+    void SetScale(float x, float y, float z);
+    void SetSize(const Vector& size);
+    void SetSize(float width, float height);
+    void SetSelectionFrame(const Vector& frame);
+    // sRGB in: red, green and blue are raised to 2.2 before posting.
+    void SetColor(const Vector& srgb);
+    void SetColor(float r, float g, float b, float a = 1.0f);
+    void SetLinearColor(const Vector& linear);
+    void SetLinearColor(float r, float g, float b, float a = 1.0f);
+    void SetWindowAlignment(u32 alignment = UIWINDOWALIGNMENT_NONE);
+    void SetAspectScaling(u32 scaling = UIWINDOWASPECTSCALING_NONE);
+    void SetBlendMode(u32 mode = BLEND_NONE);
+    void SetColorMode(u32 mode = UICOLOR_STATIC);
+    // Null clears the tag.
+    void SetTag(const char* tag);
+    void SetExtraParamVector(const Vector& value);
+    void SetExtraParamVector(float x, float y, float z, float w);
+    // Nothing for a null element.
+    void MorphIntoConnectionBetween(UIElement* a, UIElement* b);
+    // Placement at a projected world point (the screen's entity tracking).
+    void SetTrackedPosition(const Vector& projected, float baseScale, u32 trackingFlags);
+
+    // ---- Queued actions (main thread; the render side owns them) ----
+
+    // Hands the action to the render side (it may refuse and destroy it).
+    void AddAction(UIAction* action);
+    // -1 (the default): every channel.
+    void RemoveAllActions(i32 channel = -1);
+    void RemoveAllActionsRecursive(i32 channel);
+    u32 GetDefaultActionFlags() const { return m_defaultActionFlags; }
+    void SetDefaultActionFlags(u32 flags, bool recursive = true);
+    void Move(float seconds, const Vector& target, u32 flags = 0, u32 channel = 0);
+    void Move2(float seconds, float x, float y, u32 flags = 0, u32 channel = 0);
+    void Move3(float seconds, float x, float y, float z, u32 flags = 0, u32 channel = 0);
+    void Rotate(float seconds, const Vector& target, u32 flags = 0, u32 channel = 0);
+    void Rotate(float seconds, float angle, u32 flags = 0, u32 channel = 0);
+    void Rotate3(float seconds, float x, float y, float z, u32 flags = 0, u32 channel = 0);
+    void Scale(float seconds, const Vector& target, u32 flags = 0, u32 channel = 0);
+    void Scale(float seconds, float factor, u32 flags = 0, u32 channel = 0);
+    void Scale3(float seconds, float x, float y, float z, u32 flags = 0, u32 channel = 0);
+    void ChangeSize(float seconds, const Vector& target, u32 flags = 0, u32 channel = 0);
+    void ChangeColor(float seconds, const Vector& srgb, u32 flags = 0, u32 channel = 0);
+    void ChangeColor(float seconds, float r, float g, float b, float a, u32 flags = 0, u32 channel = 0);
+    void ChangeLinearColor(float seconds, const Vector& linear, u32 flags = 0, u32 channel = 0);
+    void ChangeLinearColor(float seconds, float r, float g, float b, float a, u32 flags = 0, u32 channel = 0);
+    void BlendOutAndHide(float seconds, u32 flags = 0, u32 channel = 0, bool hideNow = true);
+    void ShowAndBlendIn(float seconds, u32 flags = 0, u32 channel = 0);
+    void Wait(float seconds, u32 flags = 0, u32 channel = 0);
+    // Released when the channel reaches it; the default action flags are not
+    // added.
+    void Delete(u32 flags = 0, u32 channel = 0);
+    bool ApplyRecipePreset(const char* name, bool recursive = false, float seconds = 0.0f, u32 flags = 0,
+                           u32 channel = 0, bool removeOtherActions = true, bool allProperties = true);
+
+    // ---- Render side (render thread only) ----
+
+    UIElementRenderState& RenderState() { return m_render; }
+    const UIElementRenderState& RenderState() const { return m_render; }
+    // The entry function of the element family's commands (kinds 0-29) and
+    // its executor; `kind` is the command kind, the reader stands after the
+    // element's address.
+    static void _OnRenderCommand(u32 kind, RenderTaskReader& reader);
+    virtual void _ExecuteRenderCommand(u32 kind, RenderTaskReader& reader);
+    // The transform setters of the render side (commands and actions): the
+    // local matrix is rebuilt at once, the mirrored flag with the scale.
+    void _SetRenderPosition(const Vector& position);
+    void _SetRenderRotation(const Vector& degrees);
+    void _SetRenderScale(const Vector& scale);
+    void _RenderUnlinkChild(UIElement* child);
+    void _RenderDeleteChildren();
+    void _RenderRaiseFlag(u32 bits, bool recursive);
+    void _RenderClearFlag(u32 bits, bool recursive);
+    void _RenderRaiseExtraFlag(u32 bits, bool recursive);
+    // Queues the action on its channel, or refuses and destroys it.
+    void _AddRenderAction(UIAction* action);
+    // Destroys the actions of one channel, or of all four for -1.
+    void _RemoveRenderActions(i32 channel);
+    // Steps the queued actions once (the walk calls it for every element it
+    // visits).
+    void _UpdateActions();
+    // A delete action reached: hidden, unlinked, pushed for the hand-over.
+    void _PendDeletion();
+    // Render thread, at the frame's scene task: publishes the newest pending
+    // element when the main thread has taken the previous one.
+    static void _PopPendingRelease();
+    // Main thread, just before the frame's scene task is posted: releases the
+    // published element, if any.
+    static void _TakePendingRelease();
+    // The corners' bounds of the render children (render thread).
+    void GetChildrenBounds(Vector& outMin, Vector& outMax, u32 excludeFlags) const;
+
+    // ---- Element model (main thread) ----
+
+    // The interactive elements, sorted by id.
+    static void _RegisterInteractive(UIElement* element);
+    static void _UnregisterInteractive(UIElement* element);
+    static i32 GetInteractiveCount();
+    static UIElement* GetInteractive(i32 index);
+    // The debugging guard: while on, every new element becomes its child.
+    static void EnableUIMemoryGuard();
+    static void UIMemoryGuardReportElement(UIElement* element);
+    static void DisableUIMemoryGuard();
+
+protected:
+    // Posting: begins a command of the element family with entry function
+    // `entry`, kind `kind` and `payloadBytes` after the element's address;
+    // the caller writes exactly that many bytes through the writer.
+    RenderTaskWriter BeginCommand(void (*entry)(u32, RenderTaskReader&), u32 kind, u32 payloadBytes);
+    RenderTaskWriter BeginElementCommand(u32 kind, u32 payloadBytes);
 
 private:
-    u32 m_id;
-    UIElement* m_parent = nullptr;
-    Dynarray<UIElement*> m_children;
-    bool m_visible = true;
-    bool m_enabled = true;
-    bool m_triState = false;
-    bool m_selected = false;
-    bool m_highlighted = false;
-    bool m_clickableWithGamepad = false;
+    // Render thread: the two halves of the element family's executor. The
+    // tree half takes destruction, the render-side tree, flags and state
+    // (kinds 0-7 and 27); the property half everything else.
+    void _ExecuteTreeCommand(u32 kind, RenderTaskReader& reader);
+    void _ExecutePropertyCommand(u32 kind, RenderTaskReader& reader);
+
+    // Game side: unlinks `child` when this element is its parent.
+    void Unlink(UIElement* child);
+    // Releases every descendant, each child before its own subtree.
+    void ReleaseSubtree();
+
+    UIElementRenderState m_render;
+    NameString m_name;
     u32 m_flags = 0;
-    u32 m_stateFlags = 0;
-    u32 m_resourcesRequired = 0;
-    DynarraySafe<SafePointer<UIElement>> m_navigationExclusions;
+    u32 m_extraFlags = 0;
+    u32 m_id = 0;
+    UIElementRecipe* m_recipe = nullptr;
+    UIRecipeTemplate* m_recipeTemplate = nullptr;
+    u32 m_defaultActionFlags = 0;
+    UIElement* m_firstChild = nullptr;
+    UIElement* m_lastChild = nullptr;
+    UIElement* m_parent = nullptr;
+    UIElement* m_prevSibling = nullptr;
+    UIElement* m_nextSibling = nullptr;
+    bool m_registeredForUpdate = false;
+    i64 m_lastClickTime = 0;
+    u32 m_state = kInitialState;
+    bool m_inSetVisible = false;
+    bool m_suppressCallbacks = false;
+    bool m_clickableWithGamepad = false;
+    DynarraySafe<SafePointer<UIElement>> m_focusExclusions;
 };

@@ -25,7 +25,7 @@ class UIScreen : public UIElement, public LoadingScreenView
 public:
     static constexpr i32 kMaxHitAreas = 256;
 
-    explicit UIScreen(u32 id = 0) : UIElement(id) {}
+    UIScreen() = default;
 
     bool IsUIScreen() const override { return true; }
 

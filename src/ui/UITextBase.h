@@ -7,7 +7,7 @@
 class UITextBase : public UIElement
 {
 public:
-    explicit UITextBase(u32 id = 0) : UIElement(id) {}
+    UITextBase() = default;
 
     // Replaces the text with the zero-terminated UTF-16 text; null empties it.
     void SetTextUnicharPtr(const unichar* text);

@@ -11,7 +11,7 @@ TEST(UIScreenHitAreasTest, TheTwoHundredFiftySeventhAreaIsDroppedWithALogLine)
     testsupport::TempHome home;
     testsupport::ConsoleCapture log(home.Path());
     UIScreen screen;
-    UIElement element(1);
+    UIElement element;
     for (i32 i = 0; i < UIScreen::kMaxHitAreas; ++i)
         ASSERT_TRUE(
             screen.AddHitArea(&element, Vector(0.0f, 0.0f, 0.0f, 0.0f), Vector(0.1f, 0.1f, 0.0f, 0.0f)));

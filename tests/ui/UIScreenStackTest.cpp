@@ -12,7 +12,7 @@ namespace
 class TestScreen : public UIScreen
 {
 public:
-    explicit TestScreen(u32 id) : UIScreen(id) { SetProcessesInput(true); }
+    explicit TestScreen(u32) { SetProcessesInput(true); }
 
     bool OnKey(u32) override
     {
@@ -37,7 +37,7 @@ public:
 class TestElement : public UIElement
 {
 public:
-    explicit TestElement(u32 id) : UIElement(id) {}
+    explicit TestElement(u32) {}
     void ConsumeMouseOverBegin() override { ++overBegins; }
     void ConsumeMouseOverEnd() override { ++overEnds; }
     int overBegins = 0;

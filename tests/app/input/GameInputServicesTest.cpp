@@ -11,6 +11,14 @@
 
 namespace
 {
+// Remembers the resource flags it was asked to keep.
+class ResourceRecordingElement : public UIElement
+{
+public:
+    void SetResourcesRequired(u32 resourceFlags) override { required |= resourceFlags; }
+    u32 required = 0;
+};
+
 u8 g_held[SDL_NUM_SCANCODES];
 const u8* FakeHeldKeys(i32& count)
 {
@@ -110,7 +118,7 @@ TEST_F(GameInputServicesTest, EnableControllerOnForwardsAndTheOverrideWins)
 TEST_F(GameInputServicesTest, TheGamepadFocusAsksThroughTheSwitch)
 {
     UIScreen screen;
-    UIElement button(5);
+    UIElement button;
     screen.AddChild(&button);
     button.SetClickableWithGamepad(true);
     game.AppendUIScreen(&screen);
@@ -234,11 +242,11 @@ TEST_F(GameInputServicesTest, ScreenCentreToWorldFollowsTheCamera)
 TEST_F(GameInputServicesTest, LoadingScreenNeedsItsResources)
 {
     UIScreen loading;
-    UIElement picture;
+    ResourceRecordingElement picture;
     loading.AddChild(&picture);
     game.SetLoadingUIScreen(&loading, false, 1, false);
     EXPECT_EQ(game.GetLoadingUIScreen(), &loading);
-    EXPECT_EQ(picture.GetResourcesRequired(), 32u);
+    EXPECT_EQ(picture.required, 32u);
 }
 
 TEST_F(GameInputServicesTest, CloseReleasesEveryDeviceAndLetsGoOfThePorts)

@@ -385,8 +385,8 @@ TEST_F(EntityKindsTest, SetUIElementDestroysTheReplacedWidgetAndItsScriptValue)
     auto* panel =
         static_cast<InGameUIEntity*>(Spawn(MakeKindTemplate<InGameUITemplate>("Panel"), "Panel", "Panel"));
     ASSERT_NE(panel, nullptr);
-    auto* first = new UIElement(1);
-    auto* second = new UIElement(2);
+    auto* first = new UIElement;
+    auto* second = new UIElement;
     ASSERT_TRUE(PushLuaObject(m_state, first, "UIElement"));
     lua_setglobal(m_state, "first");
     ASSERT_TRUE(PushLuaObject(m_state, second, "UIElement"));
