@@ -7,6 +7,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/EntityManager.h"
+#include "support/SharedDataBuilds.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,26 @@
 class BuiltDataFixture : public ::testing::Test
 {
 protected:
-    // Builds `sources` into Output(), mounts every container and starts the
-    // resource, template and entity managers.
+    // Builds `sources` (into Output() when the test wrote them into its own
+    // home, else once per test program), mounts every container and starts
+    // the resource, template and entity managers.
     void BuildAndMount(const std::string& sources)
     {
         PhysicalFileReader::Get().Start();
         std::string error;
-        ASSERT_TRUE(databuild::BuildData(sources, Output(), error)) << error;
+        // Sources a test wrote into its own home are built afresh; any other
+        // folder is read-only to the tests and built once per program.
+        std::string built = Output();
+        if (sources.rfind(m_home.Path() + "/", 0) == 0)
+            ASSERT_TRUE(databuild::BuildData(sources, built, error)) << error;
+        else
+        {
+            built = testsupport::SharedDataBuilds::Get().FolderFor(sources, error);
+            ASSERT_FALSE(built.empty()) << error;
+        }
         for (const databuild::ContainerSpec& spec : databuild::DataContainers())
         {
-            const std::string path = "/" + Output() + "/" + spec.containerName + ".dat";
+            const std::string path = "/" + built + "/" + spec.containerName + ".dat";
             ASSERT_TRUE(FileSystem::Get().MountContainer(spec.mountName, path.c_str(), spec.readerSlot,
                                                          kContainerHashMultiplier, 8));
         }

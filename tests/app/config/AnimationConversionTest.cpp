@@ -7,6 +7,7 @@
 #include "filesystem/stream/FileReader.h"
 #include "resources/ResourceAnimation.h"
 #include "resources/preload/ResourceList.h"
+#include "support/SharedDataBuilds.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -136,9 +137,9 @@ TEST(AnimationQuantisation, LanesAtTheBoxEdgesAndBeyond)
 TEST(AnimationDataBuild, TheSceneListAndItsAnimationReadBack)
 {
     testsupport::TempHome home;
-    const std::string output = home.Path() + "/build";
     std::string error;
-    ASSERT_TRUE(databuild::BuildData(VX_DATA_SOURCE_DIR, output, error)) << error;
+    const std::string output = testsupport::SharedDataBuilds::Get().FolderFor(VX_DATA_SOURCE_DIR, error);
+    ASSERT_FALSE(output.empty()) << error;
     PhysicalFileReader::Get().Start();
     for (const databuild::ContainerSpec& spec : databuild::DataContainers())
     {

@@ -6,6 +6,7 @@
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "sequences/SequenceInputs.h"
 #include "sequences/SequenceSystem.h"
+#include "support/SharedDataBuilds.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +31,11 @@ protected:
     {
         PhysicalFileReader::Get().Start();
         std::string error;
-        ASSERT_TRUE(databuild::BuildData(VX_DATA_SOURCE_DIR, Output(), error)) << error;
+        const std::string built = testsupport::SharedDataBuilds::Get().FolderFor(VX_DATA_SOURCE_DIR, error);
+        ASSERT_FALSE(built.empty()) << error;
         for (const databuild::ContainerSpec& spec : databuild::DataContainers())
         {
-            const std::string path = "/" + Output() + "/" + spec.containerName + ".dat";
+            const std::string path = "/" + built + "/" + spec.containerName + ".dat";
             ASSERT_TRUE(FileSystem::Get().MountContainer(spec.mountName, path.c_str(), spec.readerSlot,
                                                          kContainerHashMultiplier, 8));
         }
@@ -43,7 +45,6 @@ protected:
         FileSystem::Get().UnmountAll();
         PhysicalFileReader::Get().Stop();
     }
-    std::string Output() const { return m_home.Path() + "/build"; }
 
     testsupport::TempHome m_home;
 };

@@ -9,6 +9,7 @@
 #include "filesystem/FileSystem.h"
 #include "filesystem/container/MurmurHash2.h"
 #include "filesystem/reader/PhysicalFileReader.h"
+#include "support/SharedDataBuilds.h"
 #include "support/TempHome.h"
 
 #include <algorithm>
@@ -113,9 +114,9 @@ TEST(SoundWaveConversion, WavesArePackedByWhatTheGameCanPlay)
 TEST(SoundWaveDataBuild, TheSampleToneLoadsFromItsTwinInTheSoundsContainer)
 {
     testsupport::TempHome home;
-    const std::string output = home.Path() + "/build";
     std::string error;
-    ASSERT_TRUE(databuild::BuildData(VX_DATA_SOURCE_DIR, output, error)) << error;
+    const std::string output = testsupport::SharedDataBuilds::Get().FolderFor(VX_DATA_SOURCE_DIR, error);
+    ASSERT_FALSE(output.empty()) << error;
     PhysicalFileReader::Get().Start();
     ASSERT_TRUE(FileSystem::Get().MountContainer("sounds", ("/" + output + "/sounds.dat").c_str(), 3,
                                                  kContainerHashMultiplier, 8));

@@ -10,6 +10,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/image/Image.h"
 #include "support/RecordingTextureDevice.h"
+#include "support/SharedDataBuilds.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,8 @@ protected:
 
     std::string Sources() const { return m_home.Path() + "/data"; }
     std::string Output() const { return m_home.Path() + "/build"; }
+    // The folder Mount reads when not Output(): the shared sample build.
+    std::string m_mounted;
 
     void Mount(const char* mountName)
     {
@@ -77,7 +80,8 @@ protected:
         {
             if (std::string(spec.mountName) != mountName)
                 continue;
-            const std::string path = "/" + Output() + "/" + spec.containerName + ".dat";
+            const std::string path =
+                "/" + (m_mounted.empty() ? Output() : m_mounted) + "/" + spec.containerName + ".dat";
             ASSERT_TRUE(FileSystem::Get().MountContainer(spec.mountName, path.c_str(), spec.readerSlot,
                                                          kContainerHashMultiplier, 8));
         }
@@ -187,7 +191,8 @@ TEST_F(TextureDataBuild, ATgaThatCannotBeReadFailsTheBuildNamingIt)
 TEST_F(TextureDataBuild, TheProjectsSampleTexturesBuild)
 {
     std::string error;
-    ASSERT_TRUE(databuild::BuildData(VX_DATA_SOURCE_DIR, Output(), error)) << error;
+    m_mounted = testsupport::SharedDataBuilds::Get().FolderFor(VX_DATA_SOURCE_DIR, error);
+    ASSERT_FALSE(m_mounted.empty()) << error;
     Mount("textures");
 
     const std::vector<u8> white = ReadTexture("White_1x1");
@@ -207,7 +212,8 @@ TEST_F(TextureDataBuild, TheProjectsSampleTexturesBuild)
 TEST_F(TextureDataBuild, ASampleTextureLoadsThroughTheManagerAsItsSourceImage)
 {
     std::string error;
-    ASSERT_TRUE(databuild::BuildData(VX_DATA_SOURCE_DIR, Output(), error)) << error;
+    m_mounted = testsupport::SharedDataBuilds::Get().FolderFor(VX_DATA_SOURCE_DIR, error);
+    ASSERT_FALSE(m_mounted.empty()) << error;
     Mount("textures");
     // The source is packed beside its texture file.
     Image source;

@@ -14,6 +14,7 @@
 #include "resources/image/Image.h"
 #include "resources/texture/TexturePatch.h"
 #include "support/RecordingTextureDevice.h"
+#include "support/SharedDataBuilds.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -167,8 +168,8 @@ TEST_F(TexturePatchBuild, APatchTurnsItsBaseIntoTheVariantThroughTheLoadersPatch
 TEST_F(TexturePatchBuild, TheShelterLightmapAndItsVariantLoadAsTheirPictures)
 {
     std::string error;
-    const std::string output = m_home.Path() + "/build";
-    ASSERT_TRUE(databuild::BuildData(VX_DATA_SOURCE_DIR, output, error)) << error;
+    const std::string output = testsupport::SharedDataBuilds::Get().FolderFor(VX_DATA_SOURCE_DIR, error);
+    ASSERT_FALSE(output.empty()) << error;
     for (const databuild::ContainerSpec& spec : databuild::DataContainers())
     {
         if (std::string(spec.mountName) != "scenes")

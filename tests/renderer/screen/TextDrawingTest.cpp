@@ -17,6 +17,7 @@
 #include "resources/fonts/ResourceFont.h"
 #include "support/image/Goldens.h"
 #include "support/image/RgbaImage.h"
+#include "text/UsedCharacterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -454,8 +455,14 @@ TEST_F(TextDrawingTest, DejaVuSansPlainAndOutlined)
     std::ifstream file(VX_DEJAVU_SANS, std::ios::binary);
     const std::vector<u8> trueType((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(trueType.empty());
+    // Only the printable ASCII the lines use: the whole font is thousands of
+    // glyphs, which the sanitized runs take minutes to bake.
+    UsedCharacterTable used;
+    std::memset(used.Words, 0, sizeof(used.Words));
+    for (u32 c = 0x20; c < 0x7F; ++c)
+        used.Mark(c);
     ResourceFont dejaVu("DejaVuSans");
-    ASSERT_TRUE(BakeFont(dejaVu, trueType.data(), static_cast<u32>(trueType.size()), nullptr));
+    ASSERT_TRUE(BakeFont(dejaVu, trueType.data(), static_cast<u32>(trueType.size()), &used));
     dejaVu.CreateTextures(true);
 
     testsupport::RgbaImage picture(static_cast<u32>(kWidth), static_cast<u32>(kHeight));
