@@ -10,6 +10,7 @@
 #include "scene/entities/TriggerCheckQueue.h"
 #include "support/ConsoleCapture.h"
 #include "support/TempHome.h"
+#include "ui/actions/UIActionClocks.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -153,4 +154,15 @@ TEST_F(GameInitLogTest, TouchIsReportedAsTheSystemReportsIt)
     }
     // No helper library is loaded here, so none is named.
     EXPECT_FALSE(m_log.Contains(".dll"));
+}
+
+TEST_F(GameInitLogTest, InitHandsTheSmoothedClocksToTheUIActions)
+{
+    game.Init(nullptr, 800, 450, &delegate, nullptr, 0);
+    Frames(4);
+    ASSERT_GT(game.GetSmoothGameTimer().GetGameTime(), Time::ZERO);
+    EXPECT_EQ(UIActionClocks::GetGameClock(), &game.GetSmoothGameTimer().GetGameTimeStorage());
+    EXPECT_EQ(UIActionClocks::ReadGameClock(), game.GetSmoothGameTimer().GetGameTime());
+    EXPECT_EQ(UIActionClocks::ReadGameplayClock(), game.GetSmoothGameplayTimer().GetGameTime());
+    game.Close();
 }

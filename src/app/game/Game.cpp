@@ -21,6 +21,7 @@
 #include "scene/entities/TriggerCheckQueue.h"
 #include "scene/walkmap/WalkMap.h"
 #include "script/ScriptCallInterface.h"
+#include "ui/actions/UIActionClocks.h"
 
 #include <cstring>
 #include <new>
@@ -79,6 +80,8 @@ Game::~Game()
         AnimationClocks::SetGameTimers(nullptr, nullptr, nullptr, nullptr);
     if (SceneParameterClocks::GetGameClock() == &m_smoothGameTimer.GetGameTimeStorage())
         SceneParameterClocks::SetGameClocks(nullptr, nullptr);
+    if (UIActionClocks::GetGameClock() == &m_smoothGameTimer.GetGameTimeStorage())
+        UIActionClocks::SetGameClocks(nullptr, nullptr);
     if (EntityGameHooks::GetInstalled() == &m_entityHooks)
         EntityGameHooks::Install(nullptr);
     if (m_sequenceHost != nullptr)

@@ -8,6 +8,7 @@
 #include "renderer/lighting/SceneParameterClocks.h"
 #include "scene/animation/AnimationClocks.h"
 #include "scene/entities/TriggerCheckQueue.h"
+#include "ui/actions/UIActionClocks.h"
 
 void Game::Init(platform::Window* window, u32 clientWidth, u32 clientHeight, GameDelegate* gameDelegate,
                 char** argv, i32 argc)
@@ -81,6 +82,10 @@ void Game::Init(platform::Window* window, u32 clientWidth, u32 clientHeight, Gam
     // renderer each frame: the smoothed ones.
     SceneParameterClocks::SetGameClocks(&m_smoothGameTimer.GetGameTimeStorage(),
                                         &m_smoothGameplayTimer.GetGameTimeStorage());
+    // UI actions run on the same smoothed clocks, taken with each screen's
+    // frame.
+    UIActionClocks::SetGameClocks(&m_smoothGameTimer.GetGameTimeStorage(),
+                                  &m_smoothGameplayTimer.GetGameTimeStorage());
     if (!m_console)
         m_console = shell.CreateConsoleScreen();
     m_triggerChecks->Arm();
