@@ -23,7 +23,7 @@
 
 vx_asan_build="$root/build-asan"
 vx_tsan_build="$root/build-tsan"
-vx_tsan_test_folders="platform;core;filesystem;online;rendercore;resources;script;audio;app;main"
+vx_tsan_test_folders="platform;core;filesystem;online;rendercore;resources;script;audio;ui;app;main"
 
 # vx_configure_and_build <build folder> <C compiler> <C++ compiler> <cmake arguments ...>
 vx_configure_and_build() {

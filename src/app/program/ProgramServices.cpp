@@ -12,18 +12,26 @@
 #include "platform/window/Cursor.h"
 #include "platform/window/TouchDevices.h"
 #include "platform/window/Window.h"
+#include "rendercore/RenderTaskStream.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/screen/ProfilerOverlayDrawing.h"
 #include "resources/ResourceEngineHost.h"
 #include "resources/ResourceManager.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/layers/EntityLayerSystem.h"
+#include "ui/UIElement.h"
 #include "ui/UIScreen.h"
 
 void ProgramFrameServices::EngineUpdate(const GameTimer& smoothGame, float smoothGameStep,
                                         const GameTimer& smoothGameplay, float smoothGameplayStep,
                                         bool sceneHidden)
 {
+    // Until the renderer's frame does it: the element handed over is taken
+    // just before the frame's scene task is posted, and the render side
+    // hands over the next one when it reaches that task.
+    UIElement::_TakePendingRelease();
+    RenderTaskStream::BeginDeferredCall([](u32, RenderTaskReader&) { UIElement::_PopPendingRelease(); }, 0,
+                                        0);
     m_engine.Update(smoothGame, smoothGameStep, smoothGameplay, smoothGameplayStep, sceneHidden);
 }
 
@@ -290,6 +298,11 @@ void ProgramShellServices::LoadOptimizedTemplates(const char* sceneName, u8 vari
 {
     if (ResourceManager::Get().IsInitialised())
         TemplateManager::Get().LoadOptimizedTemplates(sceneName, "scenes", variant);
+}
+
+void ProgramShellServices::DisableUIMemoryGuard()
+{
+    UIElement::DisableUIMemoryGuard();
 }
 
 bool ProgramShellServices::TakeBinarySceneRead()

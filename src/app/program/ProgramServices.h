@@ -15,6 +15,8 @@ class ProgramFrameServices final : public GameInputFrameServices
 public:
     ProgramFrameServices(Game& game, VornexEngine& engine) : GameInputFrameServices(game), m_engine(engine) {}
 
+    // Releases the UI element the render side handed over last frame, then
+    // posts the frame's scene task with the hand-over's next step at it.
     void EngineUpdate(const GameTimer& smoothGame, float smoothGameStep, const GameTimer& smoothGameplay,
                       float smoothGameplayStep, bool sceneHidden) override;
     // The resource worker has handled everything posted to it.
@@ -98,6 +100,8 @@ public:
     // the scene's optimised pack ("<scene>.opt" in "scenes", set `variant`).
     void UnloadUnusedTemplates() override;
     void LoadOptimizedTemplates(const char* sceneName, u8 variant) override;
+    // Releases the UI memory guard and every element still under it.
+    void DisableUIMemoryGuard() override;
 
 private:
     Game& m_game;
