@@ -2,6 +2,5 @@
 // actions define in their own files. This file goes when they land.
 #include "ui/UIElement.h"
 
-void UIElement::_RemoveRenderActions(i32) {}
 void UIElement::_UnregisterInteractive(UIElement*) {}
 void UIElement::DisableUIMemoryGuard() {}

@@ -398,7 +398,7 @@ TEST_F(UIActionTest, MovingAnActionToTheSameElementKeepsItsPlace)
 
 // DISABLED_ until the element's render-side destruction lands: destroying an
 // element destroys the actions still queued on it.
-TEST_F(UIActionTest, DISABLED_AnElementDestroyedWithQueuedActionsFreesThem)
+TEST_F(UIActionTest, AnElementDestroyedWithQueuedActionsFreesThem)
 {
     int destroyed = 0;
     {
