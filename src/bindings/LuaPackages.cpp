@@ -14,8 +14,8 @@ const LuaPackage kPackages[] = {
     {"input constants", &OpenInputConstantsPackage},
     {"cameras", &OpenCamerasPackage},
     {"character controller", &OpenCharacterControllerPackage},
-    // Empty until the UI bindings.
-    {"UI", nullptr},
+    {"UI", &OpenUIPackage},
+    // Empty until the UI's script functions.
     {"UI script functions", nullptr},
     {"online services", &OpenOnlinePackage},
     {"video", &OpenVideoPackage},

@@ -382,7 +382,15 @@ namespace rtti_detail
 {
 template <class T> const char* BaseClassName()
 {
-    if constexpr (IsRoot<typename T::Base>)
+    // A class may name its record's base apart from its C++ base (the levels
+    // between them then stay out of its record). Its own subclasses, which
+    // see the name through it, keep their C++ base.
+    if constexpr (
+        requires { T::kRTTIRecordBaseName; } && !requires { T::Base::kRTTIRecordBaseName; })
+    {
+        return T::kRTTIRecordBaseName;
+    }
+    else if constexpr (IsRoot<typename T::Base>)
     {
         return kRootBaseClassName;
     }

@@ -1,6 +1,5 @@
 #include "scene/InGameUIEntity.h"
 
-#include "script/ScriptCallInterface.h"
 #include "ui/UIElement.h"
 
 static const RTTIRegistration<InGameUIEntity> s_inGameUIEntityRegistration;
@@ -18,14 +17,10 @@ void InGameUIEntity::SetUIElement(UIElement* element, i32 edgeX, i32 edgeY)
     DeleteRenderingContext();
     // Cleared first: releasing the widget clears this pointer as well.
     m_element = nullptr;
+    // Releasing the widget also drops its script value, so a script still
+    // holding it fails instead of reaching freed memory.
     if (current != nullptr)
-    {
-        // A script may still hold the widget: its value is released first,
-        // so that it fails instead of reaching freed memory.
-        if (ScriptCallInterface* scripts = ScriptCallInterface::GetInstalled())
-            scripts->ReleaseUserType(current, kWidgetScriptClassName);
         current->Release();
-    }
     m_element = element;
     m_edgeX = edgeX;
     m_edgeY = edgeY;

@@ -16,9 +16,6 @@ public:
     static constexpr bool kRTTICreatable = true;
     static void RegisterRTTI(RTTIClassBuilder<InGameUIEntity>& builder);
 
-    // The script class scripts hold widgets as.
-    static constexpr const char* kWidgetScriptClassName = "UIElement";
-
     InGameUIEntity() = default;
     ~InGameUIEntity() override = default;
     InGameUIEntity(const InGameUIEntity&) = delete;

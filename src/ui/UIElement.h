@@ -95,6 +95,12 @@ public:
     static constexpr const char* kRTTIClassName = "UIElement";
     static constexpr bool kRTTICreatable = false;
     static void RegisterRTTI(RTTIClassBuilder<UIElement>& builder);
+    // ---- Added by the element model ----
+    // The class record hangs directly under the root: the script-object
+    // levels carry no properties and the record keeps the base name that
+    // stored data and tools know.
+    static constexpr const char* kRTTIRecordBaseName = "RTTIPropertiesBase";
+    // ---- End of the element model's additions ----
 
     // State bits (the state word; visible and enabled at construction).
     static constexpr u32 kStateVisible = 0x1;
@@ -432,4 +438,18 @@ private:
     bool m_suppressCallbacks = false;
     bool m_clickableWithGamepad = false;
     DynarraySafe<SafePointer<UIElement>> m_focusExclusions;
+
+    // ---- Added by the element model ----
+    // How far Release has gone on the game side: the clean-up (OnRelease)
+    // ran, then the destruction was posted. A second Release (an element
+    // handed back by a queued Delete after its parent's release took it)
+    // repeats neither.
+    enum class ReleaseStage : u8
+    {
+        Live,
+        CleanedUp,
+        DestructionPosted,
+    };
+    ReleaseStage m_releaseStage = ReleaseStage::Live;
+    // ---- End of the element model's additions ----
 };

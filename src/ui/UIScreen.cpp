@@ -189,6 +189,12 @@ void UIScreen::AddUpdatingElement(UIElement* element)
         m_updatingElements.Add(SafePointer<UIElement>(element));
 }
 
+void UIScreen::RemoveUpdatingElement(UIElement* element)
+{
+    if (element)
+        m_updatingElements.RemoveAll(SafePointer<UIElement>(element));
+}
+
 void UIScreen::UpdateElements()
 {
     m_updatingElements.RemoveAll(SafePointer<UIElement>());

@@ -86,6 +86,7 @@ public:
     UIElement* GetElementUnderCursor() const { return m_underCursor.Get(); }
     // Elements that want a per-frame update; dead ones are dropped.
     void AddUpdatingElement(UIElement* element);
+    void RemoveUpdatingElement(UIElement* element);
     virtual void UpdateElements();
 
     // Conversions between screen points, UI points (reference-size units)

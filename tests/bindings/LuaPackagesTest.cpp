@@ -77,8 +77,8 @@ TEST(LuaPackages, TwelvePackagesInTheirFixedOrder)
     for (size_t index = 0; index < packages.size(); ++index)
         EXPECT_STREQ(packages[index].name, expected[index]) << index;
     EXPECT_NE(packages[0].open, nullptr);
-    // The UI packages open nothing until the UI bindings.
-    EXPECT_EQ(packages[8].open, nullptr);
+    // The UI's script functions open nothing until they are bound.
+    EXPECT_NE(packages[8].open, nullptr);
     EXPECT_EQ(packages[9].open, nullptr);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/UITextBase.h"
+#include "ui/elements/UITextBase.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "platform/window/DisplayModes.h"
 #include "reflection/config/ProjectConfig.h"
 #include "renderer/VornexRenderer.h"
-#include "ui/UITextBase.h"
+#include "ui/elements/UITextBase.h"
 
 #include <algorithm>
 

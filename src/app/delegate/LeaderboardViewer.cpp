@@ -1,6 +1,6 @@
 #include "app/delegate/LeaderboardViewer.h"
 
-#include "ui/UITextBase.h"
+#include "ui/elements/UITextBase.h"
 
 #include <cinttypes>
 #include <cstdio>

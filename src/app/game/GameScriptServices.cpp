@@ -11,7 +11,7 @@
 #include "platform/window/WindowEvent.h"
 #include "renderer/VornexRenderer.h"
 #include "ui/UIScreen.h"
-#include "ui/UITextBase.h"
+#include "ui/elements/UITextBase.h"
 
 #include <algorithm>
 
@@ -417,9 +417,20 @@ void Game::SetLoadingUIScreen(UIScreen* screen, bool showNow, i32 rendererArgume
     if (screen != m_loadingScreen.Get())
     {
         m_loadingScreen = screen;
-        // Its pictures must be loaded before it is shown.
-        if (screen)
-            screen->SetResourcesRequired(32);
+        // Its pictures must be loaded before it is shown: every element of
+        // its tree keeps its resources.
+        for (UIElement* element = screen; element;)
+        {
+            element->SetResourcesRequired(32);
+            if (UIElement* child = element->GetFirstChild())
+            {
+                element = child;
+                continue;
+            }
+            while (element != screen && !element->GetNextSibling())
+                element = element->GetParent();
+            element = element == screen ? nullptr : element->GetNextSibling();
+        }
     }
     if (showNow)
     {

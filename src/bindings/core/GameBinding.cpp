@@ -16,7 +16,7 @@
 #include "reflection/config/ConfigRecords.h"
 #include "script/binding/LuaBinder.h"
 #include "ui/UIScreen.h"
-#include "ui/UITextBase.h"
+#include "ui/elements/UITextBase.h"
 
 namespace
 {

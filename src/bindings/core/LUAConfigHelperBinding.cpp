@@ -4,7 +4,7 @@
 #include "reflection/SimpleGUID.h"
 #include "script/LuaUnicodeString.h"
 #include "script/binding/LuaBinder.h"
-#include "ui/UITextBase.h"
+#include "ui/elements/UITextBase.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "online/GamerProfile.h"
 #include "script/binding/LuaBinder.h"
 #include "script/binding/LuaNilOr.h"
-#include "ui/UITextBase.h"
+#include "ui/elements/UITextBase.h"
 
 // LeaderboardViewer rows. The player arguments are read as a profile or
 // none (the viewer does not look at them). GetData's texts may be nil; any

@@ -12,5 +12,6 @@ void OpenMathPackage(LuaWrapper& host);
 void OpenInputConstantsPackage(LuaWrapper& host);
 void OpenCamerasPackage(LuaWrapper& host);
 void OpenCharacterControllerPackage(LuaWrapper& host);
+void OpenUIPackage(LuaWrapper& host);
 void OpenOnlinePackage(LuaWrapper& host);
 void OpenVideoPackage(LuaWrapper& host);

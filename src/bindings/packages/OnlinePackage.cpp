@@ -2,7 +2,7 @@
 #include "bindings/packages/LuaPackageOpeners.h"
 #include "script/LuaWrapper.h"
 #include "script/binding/LuaBinder.h"
-#include "ui/UITextBase.h"
+#include "ui/elements/UITextBase.h"
 
 // The online-services package: the gamer-profile type, the game delegate's
 // platform queries, the script-backed delegate's own row and the leaderboard

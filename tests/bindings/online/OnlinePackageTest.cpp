@@ -9,7 +9,7 @@
 #include "bindings/LuaGameDelegate.h"
 #include "filesystem/FileSystem.h"
 #include "script/LuaWrapper.h"
-#include "ui/UITextBase.h"
+#include "ui/elements/UITextBase.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>

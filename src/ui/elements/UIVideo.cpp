@@ -1,0 +1,7 @@
+#include "ui/elements/UIVideo.h"
+
+UIVideo::UIVideo()
+{
+    RenderState().drawTechnique = 2;
+    RaiseFlag(UIFLAG_DRAWPENDINGUIELEMENTSBEFORE);
+}
