@@ -15,13 +15,15 @@
 namespace uitest
 {
 // Which probes were freed, in order, and whether on the render thread; and
-// which were released (main thread).
+// which were released and cleaned up (main thread).
 class FreeLog
 {
 public:
     // Main thread.
     void NoteRelease(int label) { m_released.push_back(label); }
     const std::vector<int>& Released() const { return m_released; }
+    void NoteCleanUp(int label) { m_cleanedUp.push_back(label); }
+    const std::vector<int>& CleanedUp() const { return m_cleanedUp; }
 
     struct Entry
     {
@@ -58,38 +60,13 @@ private:
     std::mutex m_lock;
     std::vector<Entry> m_entries;
     std::vector<int> m_released;
+    std::vector<int> m_cleanedUp;
 };
 
-// Begins an element-family command for `target` as its setters do; the
-// caller writes exactly `payloadBytes`.
-inline RenderTaskWriter BeginCommandFor(const UIElement* target, u32 kind, u32 payloadBytes)
-{
-    RenderTaskWriter writer = RenderTaskStream::BeginDeferredCall(
-        &UIElement::_OnRenderCommand, kind, RenderTaskWriter::kPointerBytes + payloadBytes);
-    writer.WritePointer(target);
-    return writer;
-}
-
-inline void PostChildCommand(const UIElement* target, u32 kind, const UIElement* child)
-{
-    BeginCommandFor(target, kind, RenderTaskWriter::kPointerBytes).WritePointer(child);
-}
-
-inline void PostFlagCommand(const UIElement* target, u32 kind, u32 bits, bool recursive)
-{
-    RenderTaskWriter writer = BeginCommandFor(target, kind, 5);
-    writer.Write(bits);
-    writer.Write(static_cast<u8>(recursive ? 1 : 0));
-}
-
-// An element that posts commands for itself and logs its destruction. A
-// Probe on the stack must have no command in flight when it dies (its own
-// destructor runs before the element's waiting flush).
-//
-// Release here is the least game side the release path needs: it records the
-// call and posts the destruction command once (a repeated Release posts
-// nothing, as the game side never posts for an element it has released).
-// `onRelease` runs inside Release, after the post.
+// An element that posts raw commands for itself (for tests of the render
+// side's executor) and logs its clean-up, its Release calls and its
+// destruction. A Probe on the stack must have no command in flight when it
+// dies (its own destructor runs before the element's waiting flush).
 class Probe : public UIElement
 {
 public:
@@ -100,18 +77,25 @@ public:
             m_log->Note(m_label);
     }
 
+    // The element's own Release, recorded. Once it has posted the
+    // destruction the render thread may free the element, so nothing of it
+    // is read afterwards: `onRelease` is copied first and runs after the
+    // release, still inside this call.
     void Release() override
     {
         ++releaseCalls;
         if (m_log)
             m_log->NoteRelease(m_label);
-        if (!m_destructionPosted)
-        {
-            m_destructionPosted = true;
-            BeginElementCommand(kUICommandDestroy, 0);
-        }
-        if (onRelease)
-            onRelease();
+        const std::function<void()> afterRelease = onRelease;
+        UIElement::Release();
+        if (afterRelease)
+            afterRelease();
+    }
+    void OnRelease() override
+    {
+        UIElement::OnRelease();
+        if (m_log)
+            m_log->NoteCleanUp(m_label);
     }
 
     void Post(u32 kind) { BeginElementCommand(kind, 0); }
@@ -127,15 +111,12 @@ public:
     }
     void PostState(u32 kind, u32 bits) { BeginElementCommand(kind, 4).Write(bits); }
 
-    int Label() const { return m_label; }
-
     int releaseCalls = 0;
     std::function<void()> onRelease;
 
 private:
     int m_label;
     FreeLog* m_log;
-    bool m_destructionPosted = false;
 };
 
 // Runs `work` on the render thread, in posting order, and waits for it.

@@ -1,8 +1,10 @@
-// The main thread builds, changes and releases element trees while the
-// render thread executes their commands, detaches elements that delete
-// actions reach and hands them back. Run under ThreadSanitizer as well: the
-// two sides share only the command stream and the hand-over.
+// The main thread builds, changes, moves and releases element trees while the
+// render thread executes their commands, steps their actions, detaches the
+// elements that queued deletes reach and hands them back. Run under
+// ThreadSanitizer as well: the two sides share only the command stream and
+// the hand-over.
 #include "UIElementProbe.h"
+#include "ui/actions/UIActionClocks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +18,13 @@ namespace
 std::atomic<u32> g_freedOnRenderThread{0};
 std::atomic<u32> g_freedElsewhere{0};
 
-class StressElement;
-// Main thread: the elements released since the test last looked. Once its
-// destruction is posted, an element may be freed at any time, so the test
-// forgets released elements by address, never reading them again.
-std::vector<StressElement*> g_releasedNow;
+// Main thread: the elements cleaned up since the test last looked. Once an
+// element is cleaned up its destruction is posted (by its own release or an
+// ancestor's) or comes with the hand-over, so the render thread may free it
+// at any time: the test forgets it by address and never reads it again.
+std::vector<UIElement*> g_releasedNow;
 
-// The least game side the release path needs, with the game-side tree kept
-// by the test: Release marks the whole subtree released (as the game side
-// releases a subtree) and posts the destruction of this element once.
+// Counts where it is freed and reports its game-side clean-up.
 class StressElement : public UIElement
 {
 public:
@@ -34,82 +34,46 @@ public:
             .fetch_add(1, std::memory_order_relaxed);
     }
 
-    void Release() override
+    void OnRelease() override
     {
-        if (!released)
-        {
-            MarkReleased();
-            if (gameParent)
-            {
-                auto& siblings = gameParent->gameChildren;
-                siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-                gameParent = nullptr;
-            }
-        }
-        if (!m_destructionPosted)
-        {
-            m_destructionPosted = true;
-            BeginElementCommand(kUICommandDestroy, 0);
-        }
-    }
-
-    void AddGameChild(StressElement* child)
-    {
-        gameChildren.push_back(child);
-        child->gameParent = this;
-        BeginElementCommand(kUICommandAddChild, RenderTaskWriter::kPointerBytes).WritePointer(child);
-    }
-    void DeleteGameChildren()
-    {
-        for (StressElement* child : gameChildren)
-        {
-            child->MarkReleased();
-            child->gameParent = nullptr;
-        }
-        gameChildren.clear();
-        BeginElementCommand(kUICommandDeleteChildren, 0);
-    }
-    void PostFlag(u32 kind, u32 bits, bool recursive)
-    {
-        RenderTaskWriter writer = BeginElementCommand(kind, 5);
-        writer.Write(bits);
-        writer.Write(static_cast<u8>(recursive ? 1 : 0));
-    }
-    void PostState(u32 kind, u32 bits) { BeginElementCommand(kind, 4).Write(bits); }
-
-    StressElement* GetTopParentInGame()
-    {
-        StressElement* top = this;
-        while (top->gameParent)
-            top = top->gameParent;
-        return top;
-    }
-
-    // Main thread only.
-    bool released = false;
-    StressElement* gameParent = nullptr;
-    std::vector<StressElement*> gameChildren;
-
-private:
-    void MarkReleased()
-    {
-        released = true;
+        UIElement::OnRelease();
         g_releasedNow.push_back(this);
-        for (StressElement* child : gameChildren)
-            child->MarkReleased();
     }
 
-    bool m_destructionPosted = false;
+    // No game-side operation posts the render copy's state bits yet.
+    void PostState(u32 kind, u32 bits) { BeginElementCommand(kind, sizeof(u32)).Write(bits); }
 };
 
-// Asks the render side to detach `element` for deletion, as a delete action
-// reaching it does.
-void PostPendDeletion(StressElement* element)
+void CollectRenderSubtree(UIElement* element, std::vector<UIElement*>& out)
 {
-    RenderTaskStream::BeginDeferredCall([](u32, RenderTaskReader& reader)
-                                        { reader.ReadPointer<StressElement>()->_PendDeletion(); },
-                                        0, RenderTaskWriter::kPointerBytes)
-        .WritePointer(element);
+    for (UIElement* child = element->RenderState().firstChild; child;
+         child = child->RenderState().nextSibling)
+    {
+        out.push_back(child);
+        CollectRenderSubtree(child, out);
+    }
+}
+
+// The render walk's action step at frame time `seconds`: every element the
+// render tree reaches from `screen` steps its actions once.
+void PostActionStep(UIElement* screen, double seconds)
+{
+    RenderTaskWriter writer = RenderTaskStream::BeginDeferredCall(
+        [](u32, RenderTaskReader& reader)
+        {
+            UIElement* root = reader.ReadPointer<UIElement>();
+            const Time now = Time::FromSeconds(reader.Read<double>());
+            UIActionClocks::_SetFrameClocks(now, now, now);
+            // Collected first: a delete reached detaches its element from
+            // the tree being walked.
+            std::vector<UIElement*> reached;
+            CollectRenderSubtree(root, reached);
+            for (UIElement* element : reached)
+                element->_UpdateActions();
+        },
+        0, RenderTaskWriter::kPointerBytes + sizeof(double));
+    writer.WritePointer(screen);
+    writer.Write(seconds);
 }
 
 // Reads the render tree under `screen`, as layouts do.
@@ -131,10 +95,12 @@ TEST(UIElementReleaseStressTest, TreesBuiltChangedAndReleasedWhileTheRenderSideH
     const u64 misread = RenderTaskStream::GetMisreadTaskCount();
     const u32 live = UIElementCounters::GetLiveCount();
     const u32 renderFreedBefore = g_freedOnRenderThread.load();
+    const u32 elsewhereBefore = g_freedElsewhere.load();
     std::mt19937 random(6011);
     const auto chance = [&](u32 percent) { return random() % 100 < percent; };
+    const auto unit = [&] { return static_cast<float>(random() % 1000) / 1000.0f; };
 
-    uitest::Probe screen;
+    UIElement screen;
     std::vector<StressElement*> alive;
     u32 made = 0;
     const auto pick = [&]() -> StressElement* { return alive[random() % alive.size()]; };
@@ -154,45 +120,78 @@ TEST(UIElementReleaseStressTest, TreesBuiltChangedAndReleasedWhileTheRenderSideH
         UIElement::_TakePendingRelease();
         uitest::PostPopPendingRelease();
         dropReleased();
+        PostActionStep(&screen, frame * 0.02);
 
         // A new tree: a root under the screen, children and grandchildren.
         auto* root = new StressElement;
         ++made;
-        screen.PostChild(kUICommandAddChild, root);
+        screen.AddChild(root);
         alive.push_back(root);
         for (int i = 0, count = 2 + static_cast<int>(random() % 4); i < count; ++i)
         {
             auto* child = new StressElement;
             ++made;
             StressElement* parent = chance(50) ? root : pick();
-            parent->AddGameChild(child);
+            parent->AddChild(child);
             alive.push_back(child);
         }
 
-        for (int change = 0; change < 6; ++change)
+        for (int change = 0; change < 6 && !alive.empty(); ++change)
         {
             StressElement* element = pick();
-            switch (random() % 8)
+            const u32 channel = random() % UIElement::kActionChannelCount;
+            switch (random() % 13)
             {
             case 0:
-                element->PostFlag(kUICommandRaiseFlag, 1u << (random() % 8), chance(50));
+                element->RaiseFlag(1u << (random() % 8), chance(50));
                 break;
             case 1:
-                element->PostFlag(kUICommandClearFlag, 1u << (random() % 8), chance(50));
+                element->ClearFlag(1u << (random() % 8), chance(50));
                 break;
             case 2:
-                element->PostFlag(kUICommandRaiseExtraFlag, 0x2, true);
+                element->RaiseExtraFlag(UIElement::kExtraFlagTooltipPlacement, true);
                 break;
             case 3:
-                element->PostState(chance(50) ? kUICommandRaiseState : kUICommandClearState, 0x4);
+                element->PostState(chance(50) ? kUICommandRaiseState : kUICommandClearState,
+                                   UIElementRenderState::kRenderStateModal);
                 break;
             case 4:
+                element->Move(0.02f * static_cast<float>(random() % 4), Vector(unit(), unit(), 0.0f, 1.0f),
+                              (random() % 5) | (chance(10) ? UIACTIONFLAG_REPEAT : 0), channel);
+                break;
             case 5:
-                PostPendDeletion(element);
+                element->ChangeColor(0.04f, Vector(unit(), unit(), unit(), unit()), 0, channel);
                 break;
             case 6:
+                if (chance(50))
+                    element->SetPosition(unit() * 100.0f, unit() * 100.0f);
+                else if (chance(50))
+                    element->SetSize(unit() * 200.0f, unit() * 200.0f);
+                else
+                    element->SetColor(unit(), unit(), unit(), unit());
+                break;
+            case 7:
+            case 8:
+                element->Delete(chance(30) ? UIACTIONFLAG_DONOTWAIT : 0, channel);
+                break;
+            case 9:
+            {
+                // A move to another parent, or out of the tree for a while.
+                StressElement* target = pick();
+                if (chance(20))
+                {
+                    if (UIElement* parent = element->GetParent())
+                        parent->RemoveChild(element);
+                }
+                else if (!target->IsDescendantOf(element))
+                    target->AddChild(element);
+                else
+                    screen.AddChild(element);
+                break;
+            }
+            case 10:
                 if (chance(30))
-                    element->DeleteGameChildren();
+                    element->DeleteChildren();
                 else
                     element->Release();
                 break;
@@ -206,9 +205,13 @@ TEST(UIElementReleaseStressTest, TreesBuiltChangedAndReleasedWhileTheRenderSideH
     }
 
     // Everything left is released; the hand-over brings back the rest.
+    screen.DeleteChildren();
+    dropReleased();
     while (!alive.empty())
     {
-        alive.front()->GetTopParentInGame()->Release();
+        UIElement* top = alive.front()->GetTopParent();
+        ASSERT_NE(top, &screen);
+        top->Release();
         dropReleased();
     }
     for (int frame = 0; frame < 5000 && g_freedOnRenderThread.load() - renderFreedBefore < made; ++frame)
@@ -220,7 +223,7 @@ TEST(UIElementReleaseStressTest, TreesBuiltChangedAndReleasedWhileTheRenderSideH
 
     RenderTaskStream::FlushTasks(true);
     EXPECT_EQ(g_freedOnRenderThread.load() - renderFreedBefore, made) << "every element freed once";
-    EXPECT_EQ(g_freedElsewhere.load(), 0u) << "and only on the render thread";
+    EXPECT_EQ(g_freedElsewhere.load(), elsewhereBefore) << "and only on the render thread";
     EXPECT_EQ(UIElementCounters::GetLiveCount(), live + 1) << "only the screen is left";
     EXPECT_EQ(RenderTaskStream::GetMisreadTaskCount(), misread);
 }

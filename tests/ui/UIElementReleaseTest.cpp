@@ -53,7 +53,7 @@ protected:
     {
         FreeLog log;
         auto* probe = new Probe(77, &log);
-        root.PostChild(kUICommandAddChild, probe);
+        root.AddChild(probe);
         OnRenderThread([&] { probe->_PendDeletion(); });
         HandOverFrame();
         HandOverFrame();
@@ -73,8 +73,8 @@ TEST_F(UIElementReleaseTest, QueuedDeleteHidesDetachesAndIsReleasedOnTheNextFram
     Probe root(0, &log);
     auto* doomed = new Probe(1, &log);
     auto* child = new Probe(2, &log);
-    root.PostChild(kUICommandAddChild, doomed);
-    doomed->PostChild(kUICommandAddChild, child);
+    root.AddChild(doomed);
+    doomed->AddChild(child);
     OnRenderThread([&] { doomed->_PendDeletion(); });
 
     EXPECT_TRUE(doomed->RenderState().state & kPending);
@@ -86,7 +86,11 @@ TEST_F(UIElementReleaseTest, QueuedDeleteHidesDetachesAndIsReleasedOnTheNextFram
     // next frame, just before that frame's scene task.
     HandOverFrame();
     EXPECT_EQ(doomed->releaseCalls, 0);
+    EXPECT_EQ(root.GetFirstChild(), doomed) << "the game side still holds it";
     HandOverFrame();
+    EXPECT_EQ(log.Released(), std::vector<int>{1});
+    EXPECT_EQ(log.CleanedUp(), (std::vector<int>{2, 1})) << "its subtree first, each once";
+    EXPECT_EQ(root.GetFirstChild(), nullptr);
     EXPECT_EQ(log.Labels(), (std::vector<int>{1, 2}));
     EXPECT_TRUE(log.AllOnRenderThread());
 }
@@ -99,7 +103,7 @@ TEST_F(UIElementReleaseTest, SeveralDeletesInOneFrameAreHandedOverOnePerFrameNew
     for (int label = 1; label <= 3; ++label)
     {
         doomed.push_back(new Probe(label, &log));
-        root.PostChild(kUICommandAddChild, doomed.back());
+        root.AddChild(doomed.back());
     }
     OnRenderThread(
         [&]
@@ -127,8 +131,8 @@ TEST_F(UIElementReleaseTest, ParentAndChildDeletedInOneFrameAreEachFreedOnce)
         Probe root(0, &log);
         auto* parent = new Probe(1, &log);
         auto* child = new Probe(2, &log);
-        root.PostChild(kUICommandAddChild, parent);
-        parent->PostChild(kUICommandAddChild, child);
+        root.AddChild(parent);
+        parent->AddChild(child);
         OnRenderThread(
             [&]
             {
@@ -161,6 +165,7 @@ TEST_F(UIElementReleaseTest, ParentAndChildDeletedInOneFrameAreEachFreedOnce)
             EXPECT_EQ(NextHandedOver(log), 2);
             EXPECT_EQ(log.Labels(), (std::vector<int>{1, 2}));
         }
+        EXPECT_EQ(log.CleanedUp(), (std::vector<int>{2, 1})) << "the child with the parent's subtree, once";
         EXPECT_TRUE(log.AllOnRenderThread());
     }
 }
@@ -171,8 +176,8 @@ TEST_F(UIElementReleaseTest, PendingChildOutlivesItsReleasedParentAndComesBackOn
     Probe root(0, &log);
     auto* parent = new Probe(1, &log);
     auto* child = new Probe(2, &log);
-    root.PostChild(kUICommandAddChild, parent);
-    parent->PostChild(kUICommandAddChild, child);
+    root.AddChild(parent);
+    parent->AddChild(child);
     OnRenderThread([&] { child->_PendDeletion(); });
     // The game releases the parent (its subtree, the child included, on the
     // game side) before the child is handed over.
@@ -180,8 +185,13 @@ TEST_F(UIElementReleaseTest, PendingChildOutlivesItsReleasedParentAndComesBackOn
     RenderTaskStream::FlushTasks(true);
     EXPECT_EQ(log.Labels(), std::vector<int>{1});
 
+    EXPECT_EQ(log.CleanedUp(), (std::vector<int>{2, 1}));
+
+    // Handed back, it is released again: its destruction is posted, its
+    // clean-up is not repeated.
     EXPECT_EQ(NextHandedOver(log), 2);
     EXPECT_EQ(log.Released(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(log.CleanedUp(), (std::vector<int>{2, 1}));
     EXPECT_EQ(log.Labels(), (std::vector<int>{1, 2}));
     EXPECT_TRUE(log.AllOnRenderThread());
 }
@@ -200,7 +210,7 @@ TEST_F(UIElementReleaseTest, DestructionAskedForDuringTheHandOverFreesOnceAndKee
         FreeLog log;
         Probe root(0, &log);
         auto* doomed = new Probe(1, &log);
-        root.PostChild(kUICommandAddChild, doomed);
+        root.AddChild(doomed);
         OnRenderThread([&] { doomed->_PendDeletion(); });
 
         switch (when)
@@ -244,16 +254,22 @@ TEST_F(UIElementReleaseTest, PendingElementStaysOutOfTheRenderTree)
     FreeLog log;
     Probe root(0, &log);
     auto* doomed = new Probe(1, &log);
-    root.PostChild(kUICommandAddChild, doomed);
+    root.AddChild(doomed);
     OnRenderThread([&] { doomed->_PendDeletion(); });
-    // The game side does not know yet and moves it.
-    root.PostChild(kUICommandAddChild, doomed);
+    // The game side does not know yet: it appends it again, then moves it.
+    root.AddChild(doomed);
     RenderTaskStream::FlushTasks(true);
     EXPECT_TRUE(RenderChildren(root).empty());
+    Probe other;
+    other.AddChild(doomed);
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_EQ(doomed->GetParent(), &other);
+    EXPECT_TRUE(RenderChildren(other).empty());
     EXPECT_EQ(doomed->RenderState().parent, nullptr);
 
-    // Still handed over, and freed once.
+    // Still handed over, released out of its new parent and freed once.
     EXPECT_EQ(NextHandedOver(log), 1);
+    EXPECT_EQ(other.GetFirstChild(), nullptr);
     EXPECT_EQ(log.Labels(), std::vector<int>{1});
 }
 
@@ -266,15 +282,11 @@ TEST_F(UIElementReleaseTest, StackElementsDieInAnyOrderAndDetachTheSurvivors)
         auto child = std::make_unique<UIElement>();
         auto sibling = std::make_unique<UIElement>();
         auto grandchild = std::make_unique<UIElement>();
-        // Both trees: the game side's links and the render side's.
-        for (auto [from, to] : {std::pair{parent.get(), child.get()}, std::pair{parent.get(), sibling.get()},
-                                std::pair{child.get(), grandchild.get()}})
-        {
-            from->AddChild(to);
-            uitest::PostChildCommand(from, kUICommandAddChild, to);
-        }
+        parent->AddChild(child.get());
+        parent->AddChild(sibling.get());
+        child->AddChild(grandchild.get());
         // Commands still queued when an element dies run first.
-        uitest::PostFlagCommand(child.get(), kUICommandRaiseFlag, 0x10, true);
+        child->RaiseFlag(UIFLAG_DRAWDEBUGBOX, true);
         if (parentFirst)
         {
             parent.reset();
@@ -287,7 +299,7 @@ TEST_F(UIElementReleaseTest, StackElementsDieInAnyOrderAndDetachTheSurvivors)
                 EXPECT_EQ(survivor->GetPrevSibling(), nullptr);
                 EXPECT_EQ(survivor->RenderState().prevSibling, nullptr);
             }
-            EXPECT_EQ(grandchild->RenderState().flags, 0x10u);
+            EXPECT_EQ(grandchild->RenderState().flags, UIFLAG_DRAWDEBUGBOX);
         }
         else
         {
@@ -299,7 +311,7 @@ TEST_F(UIElementReleaseTest, StackElementsDieInAnyOrderAndDetachTheSurvivors)
             EXPECT_EQ(sibling->RenderState().prevSibling, nullptr);
             EXPECT_EQ(grandchild->GetParent(), nullptr);
             EXPECT_EQ(grandchild->RenderState().parent, nullptr);
-            EXPECT_EQ(grandchild->RenderState().flags, 0x10u);
+            EXPECT_EQ(grandchild->RenderState().flags, UIFLAG_DRAWDEBUGBOX);
         }
         grandchild.reset();
         sibling.reset();
@@ -313,7 +325,7 @@ TEST_F(UIElementReleaseTest, PendingStackElementThatDiesLeavesTheHandOver)
     Probe root;
     {
         Probe doomed;
-        root.PostChild(kUICommandAddChild, &doomed);
+        root.AddChild(&doomed);
         OnRenderThread([&] { doomed._PendDeletion(); });
         HandOverFrame();
     }

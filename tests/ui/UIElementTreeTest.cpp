@@ -3,6 +3,7 @@
 #include "support/LogCapture.h"
 #include "ui/UIElement.h"
 #include "ui/UIScreen.h"
+#include "ui/actions/UIAction.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,55 @@ TEST_F(UIElementTreeTest, AddChildAppendsMovesAndKeepsOrderOnBothSides)
     ExpectConsistent(first, {&a, &c});
     EXPECT_EQ(a.GetTopParent(), &first);
     EXPECT_EQ(first.GetTopParent(), &first);
+}
+
+// A child moved to another parent takes that parent's default action flags,
+// down through its subtree and over whatever flags its members had of their
+// own; the actions queued afterwards carry them.
+TEST_F(UIElementTreeTest, AMovedChildAndItsSubtreeTakeTheNewParentsDefaultActionFlags)
+{
+    UIElement from;
+    UIElement timed;
+    UIElement plain;
+    UIElement child;
+    UIElement grandchild;
+    from.AddChild(&child);
+    child.AddChild(&grandchild);
+    from.SetDefaultActionFlags(UIACTIONFLAG_GAMEPLAYTIME);
+    grandchild.SetDefaultActionFlags(UIACTIONFLAG_REPEAT);
+    timed.SetDefaultActionFlags(UIACTIONFLAG_SYSTEMTIME | UIACTIONFLAG_HALFSINE);
+    ASSERT_EQ(child.GetDefaultActionFlags(), UIACTIONFLAG_GAMEPLAYTIME);
+
+    const struct
+    {
+        UIElement* parent;
+        u32 flags;
+    } moves[] = {
+        {&timed, UIACTIONFLAG_SYSTEMTIME | UIACTIONFLAG_HALFSINE},
+        {&plain, 0u},
+        {&from, UIACTIONFLAG_GAMEPLAYTIME},
+    };
+    for (const auto& move : moves)
+    {
+        SCOPED_TRACE(move.flags);
+        move.parent->AddChild(&child);
+        EXPECT_EQ(child.GetParent(), move.parent);
+        EXPECT_EQ(child.GetDefaultActionFlags(), move.flags);
+        EXPECT_EQ(grandchild.GetDefaultActionFlags(), move.flags);
+
+        child.RemoveAllActions();
+        grandchild.RemoveAllActions();
+        child.Move(1.0f, Vector(1.0f, 0.0f, 0.0f, 1.0f), UIACTIONFLAG_DONOTWAIT, 1);
+        grandchild.Wait(1.0f, 0, 2);
+        Flush();
+        const UIAction* moved = child.RenderState().actionHeads[1];
+        const UIAction* waiting = grandchild.RenderState().actionHeads[2];
+        ASSERT_NE(moved, nullptr);
+        ASSERT_NE(waiting, nullptr);
+        EXPECT_EQ(moved->GetFlags(), move.flags | UIACTIONFLAG_DONOTWAIT);
+        EXPECT_EQ(waiting->GetFlags(), move.flags);
+        EXPECT_EQ(move.parent->GetDefaultActionFlags(), move.flags) << "the parent keeps its own";
+    }
 }
 
 TEST_F(UIElementTreeTest, RemoveChildOfANonChildChangesNothing)

@@ -9,31 +9,47 @@
 #include "rendercore/RenderTaskStream.h"
 #include "renderer/screen/UIElementCounters.h"
 #include "ui/UIElement.h"
-#include "ui/UIElementCommands.h"
+#include "ui/actions/UIActionClocks.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
 namespace
 {
-// Release as the game side ends it: the destruction is posted.
+// Where elements were freed.
+struct FreeingThreads
+{
+    std::atomic<u32> onRenderThread{0};
+    std::atomic<u32> elsewhere{0};
+};
+
+// Records its Release calls (then releases as every element does) and the
+// thread that frees it.
 class HandedOverElement : public UIElement
 {
 public:
-    explicit HandedOverElement(std::vector<int>& released, int label) : m_released(released), m_label(label)
+    HandedOverElement(std::vector<int>& released, int label, FreeingThreads& freed)
+        : m_released(released), m_label(label), m_freed(freed)
     {
+    }
+    ~HandedOverElement() override
+    {
+        (RenderTaskStream::IsRenderThread() ? m_freed.onRenderThread : m_freed.elsewhere)
+            .fetch_add(1, std::memory_order_relaxed);
     }
     void Release() override
     {
         m_released.push_back(m_label);
-        BeginElementCommand(kUICommandDestroy, 0);
+        UIElement::Release();
     }
 
 private:
     std::vector<int>& m_released;
     int m_label;
+    FreeingThreads& m_freed;
 };
 
 void OnRenderThread(const std::function<void()>& work)
@@ -43,16 +59,33 @@ void OnRenderThread(const std::function<void()>& work)
         .WritePointer(&work);
     RenderTaskStream::FlushTasks(true);
 }
+
+// The program's frame update, then a wait until the render side has run it.
+class FrameUpdates
+{
+public:
+    FrameUpdates() : m_frame(m_game, GetVornexEngine()) {}
+    void Run()
+    {
+        m_frame.EngineUpdate(m_smoothGame, 0.0f, m_smoothGameplay, 0.0f, false);
+        RenderTaskStream::FlushTasks(true);
+    }
+
+private:
+    Game m_game;
+    ProgramFrameServices m_frame;
+    GameTimer m_smoothGame;
+    GameTimer m_smoothGameplay;
+};
 } // namespace
 
 TEST(ProgramUIHandOver, EachFrameUpdateReleasesOneHandedOverElement)
 {
-    Game game;
-    ProgramFrameServices frame(game, GetVornexEngine());
-    GameTimer smoothGame, smoothGameplay;
+    FrameUpdates frames;
+    FreeingThreads freed;
     std::vector<int> released;
-    auto* first = new HandedOverElement(released, 1);
-    auto* second = new HandedOverElement(released, 2);
+    auto* first = new HandedOverElement(released, 1, freed);
+    auto* second = new HandedOverElement(released, 2, freed);
     OnRenderThread(
         [&]
         {
@@ -64,10 +97,70 @@ TEST(ProgramUIHandOver, EachFrameUpdateReleasesOneHandedOverElement)
     std::vector<std::vector<int>> perFrame;
     for (int update = 0; update < 4; ++update)
     {
-        frame.EngineUpdate(smoothGame, 0.0f, smoothGameplay, 0.0f, false);
-        RenderTaskStream::FlushTasks(true);
+        frames.Run();
         perFrame.push_back(released);
     }
     EXPECT_EQ(perFrame, (std::vector<std::vector<int>>{{}, {2}, {2, 1}, {2, 1}}));
     EXPECT_EQ(UIElementCounters::GetLiveCount(), liveBefore - 2);
+    EXPECT_EQ(freed.onRenderThread.load(), 2u);
+    EXPECT_EQ(freed.elsewhere.load(), 0u);
+}
+
+// A Delete queued behind a move reaches its turn while the render side steps
+// the element's actions; the frames then hand the element over, the main
+// thread releases it and the render thread frees it with its subtree.
+TEST(ProgramUIHandOver, AQueuedDeleteIsFreedOnTheRenderThreadThroughTheFrames)
+{
+    const u64 misread = RenderTaskStream::GetMisreadTaskCount();
+    FrameUpdates frames;
+    UIElement screen;
+    const u32 liveBefore = UIElementCounters::GetLiveCount();
+    FreeingThreads freed;
+    std::vector<int> released;
+    auto* doomed = new HandedOverElement(released, 1, freed);
+    auto* child = new HandedOverElement(released, 2, freed);
+    screen.AddChild(doomed);
+    doomed->AddChild(child);
+    doomed->Move(1.0f, Vector(10.0f, 0.0f, 0.0f, 1.0f));
+    doomed->Delete();
+    const auto stepActionsAt = [&](double seconds)
+    {
+        OnRenderThread(
+            [&]
+            {
+                const Time now = Time::FromSeconds(seconds);
+                UIActionClocks::_SetFrameClocks(now, now, now);
+                doomed->_UpdateActions();
+            });
+    };
+    constexpr u32 kPending = UIElementRenderState::kRenderStatePendingDeletion;
+
+    stepActionsAt(0.0);
+    frames.Run();
+    stepActionsAt(0.5);
+    frames.Run();
+    EXPECT_EQ(doomed->RenderState().state & kPending, 0u) << "the delete waits for the move";
+    EXPECT_TRUE(released.empty());
+
+    // The move ends and the delete starts in the same step.
+    stepActionsAt(1.0);
+    EXPECT_NE(doomed->RenderState().state & kPending, 0u);
+    EXPECT_EQ(screen.RenderState().firstChild, nullptr) << "detached from the render tree at once";
+    EXPECT_EQ(doomed->RenderState().firstChild, child) << "its subtree goes with it";
+    EXPECT_EQ(screen.GetFirstChild(), doomed) << "the game side still holds it";
+
+    // Handed over at this frame's scene task, taken and released at the
+    // next frame's, freed on the render thread behind that release.
+    frames.Run();
+    EXPECT_TRUE(released.empty());
+    EXPECT_EQ(freed.onRenderThread.load(), 0u);
+    frames.Run();
+    EXPECT_EQ(released, std::vector<int>{1}) << "released once, its subtree with it";
+    EXPECT_EQ(screen.GetFirstChild(), nullptr);
+    EXPECT_EQ(freed.onRenderThread.load(), 2u);
+    EXPECT_EQ(freed.elsewhere.load(), 0u);
+    EXPECT_EQ(UIElementCounters::GetLiveCount(), liveBefore);
+    frames.Run();
+    EXPECT_EQ(released, std::vector<int>{1}) << "nothing else is handed over";
+    EXPECT_EQ(RenderTaskStream::GetMisreadTaskCount(), misread);
 }
