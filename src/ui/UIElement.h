@@ -201,6 +201,9 @@ public:
     UIElement* GetTopParent();
 
     u32 GetId() const { return m_id; }
+    // Release has run: the element belongs to the render side, and nothing
+    // more is posted for it but its destruction.
+    bool IsReleased() const { return m_releaseStage != ReleaseStage::Live; }
     const NameString& GetName() const { return m_name; }
     void SetName(const char* name);
     void SetLuaClass(const char* luaClassName) { SetLuaClassName(luaClassName); }

@@ -200,9 +200,9 @@ void UIElement::AddAction(UIAction* action)
 {
     if (!action)
         return;
-    // Without a render thread the command would be dropped and the action
-    // never owned by anyone.
-    if (!RenderTaskStream::HasThread())
+    // Without a render thread, or for a released element, the command would
+    // be dropped and the action never owned by anyone.
+    if (!RenderTaskStream::HasThread() || IsReleased())
     {
         delete action;
         return;

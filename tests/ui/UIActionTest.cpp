@@ -396,8 +396,7 @@ TEST_F(UIActionTest, MovingAnActionToTheSameElementKeepsItsPlace)
     EXPECT_EQ(first->GetPrevious(), second);
 }
 
-// DISABLED_ until the element's render-side destruction lands: destroying an
-// element destroys the actions still queued on it.
+// Destroying an element destroys the actions still queued on it.
 TEST_F(UIActionTest, AnElementDestroyedWithQueuedActionsFreesThem)
 {
     int destroyed = 0;
@@ -411,6 +410,24 @@ TEST_F(UIActionTest, AnElementDestroyedWithQueuedActionsFreesThem)
         RenderTaskStream::FlushTasks(true);
     }
     EXPECT_EQ(destroyed, 8);
+}
+
+// Between Release and the render thread's destruction, code that still
+// holds the element posts nothing: the command would run on freed memory.
+TEST_F(UIActionTest, AReleasedElementPostsNothingMoreAndDestroysActionsHandedToIt)
+{
+    int destroyed = 0;
+    auto* released = new UIElement;
+    RenderTaskStream::FlushTasks(true);
+    const u64 executed = RenderTaskStream::GetExecutedTaskCount();
+    released->Release();
+    released->SetPosition(1.0f, 2.0f);
+    released->SetTag("late");
+    released->AddAction(new ProbeAction(1, 0, 0, &destroyed));
+    released->RemoveAllActions();
+    EXPECT_EQ(destroyed, 1) << "the action is never handed over";
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_EQ(RenderTaskStream::GetExecutedTaskCount(), executed + 1) << "only the destruction ran";
 }
 
 // A text box stand-in: ten characters, each drawn ten units right of the

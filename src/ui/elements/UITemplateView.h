@@ -20,6 +20,7 @@ public:
     const Vector& GetRenderBoundsMax() const { return m_renderBoundsMax; }
     i32 GetRenderShaderPreset() const { return m_renderShaderPreset; }
     i32 GetRenderSecondPresetValue() const { return m_renderSecondPresetValue; }
+    bool IsRenderRestartPending() const { return m_renderRestartPending != 0; }
 
     static void _OnRenderCommand(u32 kind, RenderTaskReader& reader);
     void _ExecuteRenderCommand(u32 kind, RenderTaskReader& reader) override;

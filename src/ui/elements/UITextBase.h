@@ -62,6 +62,11 @@ public:
     void AppendText(const char* text);
     const std::u16string& GetText() const { return m_text; }
 
+    u32 GetOutlineWidth() const { return m_outlineWidth; }
+    float GetLineSpacingScale() const { return m_lineSpacingScale; }
+    float GetFontLineSpacing() const { return m_fontLineSpacing; }
+    i32 GetCharacterSpacing() const { return m_characterSpacing; }
+
     UITextRenderState& TextRenderState() { return m_textRender; }
     const UITextRenderState& TextRenderState() const { return m_textRender; }
 
@@ -137,6 +142,10 @@ public:
     bool IsUITextBox() const override { return true; }
     bool Wraps() const { return m_wrap; }
     bool BreaksWords() const { return m_renderBreakWords != 0; }
+    // The lines drawn: from the first, that many when a limit is set.
+    i32 GetRenderFirstLine() const { return m_renderFirstLine; }
+    i32 GetRenderLineCount() const { return m_renderLineCount; }
+    bool IsRenderLineLimitSet() const { return m_renderLineLimitSet != 0; }
     // The per-character fade of the render side: character j's alpha is
     // multiplied by clamp(offset + slope * j, 0, 1).
     float GetRenderFadeSlope() const { return m_renderFadeSlope; }
