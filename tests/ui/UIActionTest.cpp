@@ -373,6 +373,10 @@ TEST_F(UIActionTest, AChannelOutOfRangeIsRefusedBeforeItsOtherActionsAreLookedFo
         EXPECT_EQ(line.severity, 4);
         EXPECT_EQ(line.channel, 2);
     }
+    // The queued actions count into `destroyed`: they go before it does.
+    element.RemoveAllActions();
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_EQ(destroyed, 6);
 }
 
 TEST_F(UIActionTest, MovingAnActionToTheSameElementKeepsItsPlace)

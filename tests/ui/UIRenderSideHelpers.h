@@ -39,7 +39,8 @@ public:
     {
         RenderTaskReader copy = reader;
         std::vector<u8> payload(copy.GetRemaining());
-        copy.Read(payload.data(), static_cast<u32>(payload.size()));
+        if (!payload.empty())
+            copy.Read(payload.data(), static_cast<u32>(payload.size()));
         m_log->push_back({this, kind, std::move(payload)});
         UIElement::_ExecuteRenderCommand(kind, reader);
     }
