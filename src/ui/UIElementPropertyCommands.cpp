@@ -5,6 +5,7 @@
 #include "ui/UIElement.h"
 #include "ui/UIElementCommands.h"
 
+#include <algorithm>
 #include <string>
 
 void UIElement::_ExecutePropertyCommand(u32 kind, RenderTaskReader& reader)
@@ -66,9 +67,9 @@ void UIElement::_ExecutePropertyCommand(u32 kind, RenderTaskReader& reader)
             break;
         }
         // The producer sends the terminating zero; the text ends at the first
-        // zero whatever the record holds.
-        std::string text(bytes, '\0');
-        reader.Read(text.data(), bytes);
+        // zero whatever the record holds, and never reaches past the record.
+        std::string text(std::min(bytes, reader.GetRemaining()), '\0');
+        reader.Read(text.data(), static_cast<u32>(text.size()));
         m_render.tag.Set(text.c_str());
         break;
     }

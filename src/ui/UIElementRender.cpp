@@ -65,59 +65,35 @@ void WidenByChildren(const UIElement& parent, const Matrix& carried, u32 exclude
 
 UIElement::~UIElement()
 {
-    if (RenderTaskStream::IsRenderThread())
-    {
-        // The destruction command (or a render parent's destruction): the
-        // game side let go of this element long ago.
-        _RemoveRenderActions(-1);
-        if (m_render.state & kPendingDeletion)
-            UIPendingRelease::Forget(this);
-        if (m_render.parent)
-            m_render.parent->_RenderUnlinkChild(this);
+    // On the render thread this is the destruction command (or a render
+    // parent's destruction): the game side let go of the element long ago.
+    // Elsewhere the element dies on its owner's thread (a stack element, or
+    // any element when no render thread runs): no command that names it may
+    // still be waiting, and the survivors on both sides must not keep a link
+    // to it, so its neighbours are detached, never destroyed. That flush runs
+    // after a derived class's destructor: such an element must have no
+    // command in flight when it starts to die.
+    const bool onRenderThread = RenderTaskStream::IsRenderThread();
+    if (!onRenderThread && RenderTaskStream::HasThread())
+        RenderTaskStream::FlushTasks(true);
+    _RemoveRenderActions(-1);
+    if (m_render.state & kPendingDeletion)
+        UIPendingRelease::Forget(this);
+    if (m_render.parent)
+        m_render.parent->_RenderUnlinkChild(this);
+    if (onRenderThread)
         _RenderDeleteChildren();
-    }
     else
     {
-        // An element that dies on its owner's thread (a stack element, or
-        // any element when no render thread runs). No command that names it
-        // may still be waiting, and the survivors on both sides must not
-        // keep a link to it: its neighbours are detached, never destroyed.
-        // The flush runs after a derived class's destructor: such an
-        // element must have no command in flight when it starts to die.
-        if (RenderTaskStream::HasThread())
-            RenderTaskStream::FlushTasks(true);
-        _RemoveRenderActions(-1);
-        if (m_render.state & kPendingDeletion)
-            UIPendingRelease::Forget(this);
-        if (m_render.parent)
-            m_render.parent->_RenderUnlinkChild(this);
         while (m_render.firstChild)
             _RenderUnlinkChild(m_render.firstChild);
 
         if (UIElement::IsInteractive())
             _UnregisterInteractive(this);
         if (m_parent)
-        {
-            UIElement* parent = m_parent;
-            if (parent->m_firstChild == this)
-                parent->m_firstChild = m_nextSibling;
-            if (parent->m_lastChild == this)
-                parent->m_lastChild = m_prevSibling;
-            if (m_prevSibling)
-                m_prevSibling->m_nextSibling = m_nextSibling;
-            if (m_nextSibling)
-                m_nextSibling->m_prevSibling = m_prevSibling;
-        }
-        for (UIElement* child = m_firstChild; child;)
-        {
-            UIElement* next = child->m_nextSibling;
-            child->m_parent = nullptr;
-            child->m_prevSibling = nullptr;
-            child->m_nextSibling = nullptr;
-            child = next;
-        }
-        m_parent = m_prevSibling = m_nextSibling = nullptr;
-        m_firstChild = m_lastChild = nullptr;
+            m_parent->Unlink(this);
+        while (m_firstChild)
+            Unlink(m_firstChild);
     }
     UIElementCounters::NoteDestroyed();
 }

@@ -2,13 +2,13 @@
 // setter posts one render command and keeps nothing on the game side; each
 // queued action is made here and handed to the render side, which owns it
 // from then on.
+#include "core/math/ColorSpace.h"
 #include "rendercore/RenderTaskStream.h"
 #include "ui/UIElement.h"
 #include "ui/UIElementCommands.h"
 #include "ui/actions/UIActionContent.h"
 #include "ui/actions/UIActionKinds.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace
@@ -16,13 +16,12 @@ namespace
 constexpr u32 kSetterVectorBytes = RenderTaskWriter::kVectorBytes;
 constexpr u32 kSetterPointerBytes = RenderTaskWriter::kPointerBytes;
 
-// Colours given to the plain setters and colour actions are sRGB: red, green
-// and blue are raised to 2.2 in single precision, alpha passes unchanged.
-// Negative or NaN components go to the power function as they are.
+// Colours given to the plain setters and colour actions are sRGB.
 Vector SrgbToLinear(const Vector& srgb)
 {
-    constexpr float kGamma = 2.2f;
-    return {std::pow(srgb.x, kGamma), std::pow(srgb.y, kGamma), std::pow(srgb.z, kGamma), srgb.w};
+    Vector linear = srgb;
+    RaiseToGamma(linear);
+    return linear;
 }
 
 // Applies a preset of the element's recipe. Recipes hold no presets yet, so

@@ -1,6 +1,9 @@
 #include "core/math/ColorSpace.h"
 
+#include "core/math/Vector.h"
+
 #include <atomic>
+#include <cmath>
 
 namespace
 {
@@ -15,4 +18,12 @@ bool IsLinearColorSpace()
 void SetLinearColorSpace(bool linear)
 {
     g_linearColorSpace.store(linear, std::memory_order_relaxed);
+}
+
+void RaiseToGamma(Vector& colour)
+{
+    constexpr float kGammaToLinear = 2.2f;
+    colour.x = std::pow(colour.x, kGammaToLinear);
+    colour.y = std::pow(colour.y, kGammaToLinear);
+    colour.z = std::pow(colour.z, kGammaToLinear);
 }

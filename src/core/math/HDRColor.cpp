@@ -4,12 +4,9 @@
 #include "core/math/Vector.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
-constexpr float kGammaToLinear = 2.2f;
-
 // 0..255, truncated; anything that is not a number counts as 0.
 u8 FloatToChannel(float value)
 {
@@ -33,12 +30,6 @@ int ChannelWeight(float t)
     return static_cast<int>(t * 255.0f + 0.5f);
 }
 
-void RaiseToGamma(Vector& colour)
-{
-    colour.x = std::pow(colour.x, kGammaToLinear);
-    colour.y = std::pow(colour.y, kGammaToLinear);
-    colour.z = std::pow(colour.z, kGammaToLinear);
-}
 } // namespace
 
 void HDRColor::ToVector(Vector& out) const
