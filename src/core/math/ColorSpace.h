@@ -1,6 +1,6 @@
 #pragma once
 
-class Vector;
+struct Vector;
 
 // The renderer's linear-colour switch: true while the renderer works in
 // linear colour space. The renderer sets it whenever its mode changes; colour
