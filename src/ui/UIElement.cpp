@@ -443,7 +443,7 @@ bool UIElement::RegisterForScreenUpdate()
     UIElement* root = GetTopParent();
     if (!root->IsUIScreen())
         return false;
-    static_cast<UIScreen*>(root)->AddUpdatingElement(this);
+    static_cast<UIScreen*>(root)->AddToUpdateList(this);
     m_registeredForUpdate = true;
     return true;
 }
@@ -454,7 +454,7 @@ void UIElement::UnregisterFromScreenUpdate()
         return;
     UIElement* root = GetTopParent();
     if (root->IsUIScreen())
-        static_cast<UIScreen*>(root)->RemoveUpdatingElement(this);
+        static_cast<UIScreen*>(root)->RemoveFromUpdateList(this);
     m_registeredForUpdate = false;
 }
 

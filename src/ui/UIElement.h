@@ -14,6 +14,7 @@
 
 class RenderTaskReader;
 class RenderTaskWriter;
+class RenderingTexture;
 class UIAction;
 class UIElement;
 class UIElementRecipe;
@@ -387,6 +388,55 @@ public:
     // Main thread, just before the frame's scene task is posted: releases the
     // published element, if any.
     static void _TakePendingRelease();
+    // ---- Render walk (render thread) ----
+
+    // Bits of the alignment state word passed down the walk.
+    static constexpr u32 kAlignedHorizontally = 0x1;
+    static constexpr u32 kAlignedVertically = 0x2;
+    static constexpr u32 kAlignWithEdgeMatrices = 0x4;
+
+    // Walks this element and its render subtree once: steps the actions,
+    // places, composes the world matrix with the parent's, aligns to the
+    // display's edges, derives the colour from the parent's, culls, clips,
+    // draws (Render) and leaves hit areas in the current screen. A hidden
+    // element (after its actions ran) is skipped with its subtree.
+    void _RenderHierarchy(const Matrix& parentMatrix, const Vector& parentColor, u8 parity,
+                          u32 alignmentState);
+    // _RenderHierarchy, then the four quad batches are drawn.
+    void _RenderAndFlush(const Matrix& parentMatrix, const Vector& parentColor, u8 parity,
+                         u32 alignmentState);
+    // The frame state of an in-world UI draw: canvas and fit 1, the pointer
+    // at the origin, the renderer's camera and clocks, and edge matrices
+    // that move by (-edgeX, 0), (edgeX, 0), (0, -edgeY), (0, edgeY).
+    static void _BeginInWorldUIFrame(float edgeX, float edgeY);
+    // Tooltip placement at the pointer, flipped to the pointer's other side
+    // where the element would reach the canvas's right or bottom edge.
+    void _PlaceAtPointer();
+    // Placement at a projected world point (clip space, not yet divided by
+    // w) with the entity-tracking flags; behind the camera hides instead.
+    void _PlaceAtProjectedPosition(const Vector& projected, float baseScale, u32 trackingFlags);
+    // Becomes a bar of its own height from a's position to b's.
+    void _MorphIntoConnection(UIElement* a, UIElement* b);
+
+    // ---- Drawing (render thread) ----
+
+    // Draws the element's own look with its anchored world matrix (the
+    // unit rectangle scaled by the size is placed by it), its final colour
+    // and the mirrored parity. Here: one untextured quad of the colour in
+    // quad batch 0 with the element's blend mode and draw technique.
+    virtual void Render(const Matrix& anchoredMatrix, const Vector& color, u8 parity);
+    // The four corners of the element's rectangle in local units: (0,0),
+    // (w,0), (w,h), (0,h), each with w = 1.
+    virtual void GetCorners(Vector (&corners)[4]) const;
+    // One quad drawn at once, outside the batches, with the pipeline of the
+    // element's blend mode and draw technique; `texture` (may be null) on
+    // stage 0 with the sampler mode; texture coordinates corner * scale +
+    // offset; `pixelConstant` for the techniques that read one.
+    void _DrawRect(const Matrix& anchoredMatrix, const Vector& color, u8 parity, RenderingTexture* texture,
+                   u32 samplerMode, const Vector& mappingScale = Vector(1.0f, 1.0f, 1.0f, 1.0f),
+                   const Vector& mappingOffset = Vector(0.0f, 0.0f, 0.0f, 0.0f),
+                   const Vector& pixelConstant = Vector(0.0f, 0.0f, 0.0f, 0.0f));
+
     // The corners' bounds of the render children (render thread).
     void GetChildrenBounds(Vector& outMin, Vector& outMax, u32 excludeFlags) const;
 
@@ -415,6 +465,15 @@ private:
     // (kinds 0-7 and 27); the property half everything else.
     void _ExecuteTreeCommand(u32 kind, RenderTaskReader& reader);
     void _ExecutePropertyCommand(u32 kind, RenderTaskReader& reader);
+
+    // Window alignment of one element: follows `world` with an edge matrix
+    // (edge-matrix mode) or produces an offset in normalised device units;
+    // marks the aligned axes in `alignmentState`. True when an offset was
+    // produced.
+    bool _ApplyWindowAlignment(Matrix& world, u32& alignmentState, float& offsetX, float& offsetY) const;
+    // Leaves the element's hit area (its rectangle widened by the selection
+    // frame, projected) in the current screen.
+    void _AddHitArea(const Matrix& anchoredMatrix);
 
     // Game side: unlinks `child` when this element is its parent.
     void Unlink(UIElement* child);

@@ -27,7 +27,7 @@ bool UIScreenStack::StackChangedUnder(i32 index, const UIScreen* screen) const
 
 bool UIScreenStack::IsBarrier(const UIScreen& screen)
 {
-    return screen.BlocksSceneRendering() || screen.IsInputBarrier();
+    return screen.BlocksSceneRendering() || screen.BlocksLowerScreens();
 }
 
 void UIScreenStack::AppendScreen(UIScreen* screen)
@@ -66,7 +66,7 @@ bool UIScreenStack::OnKey(u32 character)
         UIScreen* screen = m_screens[i].Get();
         if (!IsShown(screen) || !screen->ProcessesInput())
             continue;
-        if (screen->OnKey(character))
+        if (screen->OnChar(character))
             return true;
         if (StackChangedUnder(i, screen))
             return true;
@@ -84,9 +84,9 @@ bool UIScreenStack::OnTap(TapKind kind, u32 tapId, i32 code, float x, float y)
         UIScreen* screen = m_screens[i].Get();
         if (!IsShown(screen) || !screen->ProcessesInput())
             continue;
-        const bool taken = kind == TapKind::Begin ? screen->OnTapBegin(point, tapId, code)
-                           : kind == TapKind::End ? screen->OnTapEnd(point, tapId, code)
-                                                  : screen->OnTapMove(point, tapId, code);
+        const bool taken = kind == TapKind::Begin ? screen->OnPointerDown(point, tapId, code)
+                           : kind == TapKind::End ? screen->OnPointerUp(point, tapId, code)
+                                                  : screen->OnPointerMove(point, tapId, code);
         if (taken)
             return true;
         if (StackChangedUnder(i, screen))
@@ -195,7 +195,8 @@ void UIScreenStack::MoveFocus(float x, float y)
     {
         UIElement* top = focused->GetTopParent();
         if (top && top->IsUIScreen())
-            hasStart = static_cast<UIScreen*>(top)->GetHitAreaCenter(focused->GetId(), start);
+            hasStart =
+                static_cast<UIScreen*>(top)->GetElementCenter(static_cast<i32>(focused->GetId()), start);
     }
     const float length = std::sqrt(x * x + y * y);
     const Vector direction(x / length, y / length, 0.0f, 0.0f);
@@ -209,7 +210,7 @@ void UIScreenStack::MoveFocus(float x, float y)
                 ? screen->FindElementInDirection(start, direction, 0.5f, true, UIFLAG_FOCUSABLEWITHGAMEPAD,
                                                  UIFLAG_FOCUSABLEWITHGAMEPAD, true,
                                                  &focused->GetNavigationExclusions())
-                : screen->FindNearestElement(screen->GetDefaultFocusPoint(), nullptr,
+                : screen->FindNearestElement(screen->GetFocusSearchOrigin(), nullptr,
                                              UIFLAG_FOCUSABLEWITHGAMEPAD, UIFLAG_FOCUSABLEWITHGAMEPAD);
         if (candidate)
         {
@@ -261,7 +262,7 @@ bool UIScreenStack::IsSceneHiddenByScreen() const
     {
         const UIScreen* screen = entry.Get();
         if (screen && screen->BlocksSceneRendering() &&
-            (screen->IsVisible() || screen->CoversSceneWhileHidden()))
+            (screen->IsVisible() || screen->BlocksSceneRenderingWhileHidden()))
             return true;
     }
     return false;
@@ -278,8 +279,7 @@ bool UIScreenStack::IsBlockingScreenVisible() const
     return false;
 }
 
-void UIScreenStack::Render(u32 width, u32 height, const Matrix& view, const Matrix& projection,
-                           const Vector& cursor)
+void UIScreenStack::Render(u32 width, u32 height, Time gameClock, Time gameplayClock, const Vector& cursor)
 {
     i32 first = 0;
     for (i32 i = m_screens.Size() - 1; i >= 0; --i)
@@ -296,7 +296,7 @@ void UIScreenStack::Render(u32 width, u32 height, const Matrix& view, const Matr
         UIScreen* screen = m_screens[i].Get();
         if (!IsShown(screen))
             continue;
-        screen->Draw(width, height, view, projection, cursor);
-        screen->UpdateHitTest(cursor);
+        screen->SubmitFrame(width, height, gameClock, gameplayClock, cursor);
+        screen->UpdatePointedElement(cursor);
     }
 }

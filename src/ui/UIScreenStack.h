@@ -81,7 +81,7 @@ public:
 
     // Draws from the topmost shown screen that blocks scene rendering (or the
     // bottom) up to the top, each followed by its hit-test update.
-    void Render(u32 width, u32 height, const Matrix& view, const Matrix& projection, const Vector& cursor);
+    void Render(u32 width, u32 height, Time gameClock, Time gameplayClock, const Vector& cursor);
 
     // The stick direction's sector: 0 right, 2 up, 4 left, 6 down, each 45
     // degrees wide around its direction (y up); -1 under the deflection.

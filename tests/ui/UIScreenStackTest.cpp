@@ -14,18 +14,22 @@ class TestScreen : public UIScreen
 public:
     explicit TestScreen(u32) { SetProcessesInput(true); }
 
-    bool OnKey(u32) override
+    bool OnChar(u32) override
     {
         ++keys;
         return takeInput;
     }
-    bool OnTapBegin(const Vector&, u32, i32) override
+    bool OnPointerDown(const Vector&, u32, i32) override
     {
         ++taps;
         return takeInput;
     }
     void SimulateClick(UIElement* element) override { clicked.push_back(element); }
-    void Draw(u32, u32, const Matrix&, const Matrix&, const Vector&) override { ++draws; }
+    void OnProjectionComputed(float, float, const Matrix&, const Matrix&, const Matrix&, float,
+                              float) override
+    {
+        ++draws;
+    }
 
     bool takeInput = false;
     int keys = 0;
@@ -64,8 +68,10 @@ std::unique_ptr<TestElement> Place(TestScreen& screen, u32 id, float x, float y,
         element->RaiseFlag(UIFLAG_FOCUSABLEWITHGAMEPAD);
     const float hx = 2.0f * x - 1.0f;
     const float hy = 1.0f - 2.0f * y;
-    screen.AddHitArea(element.get(), Vector(hx - 0.05f, hy - 0.05f, 0.0f, 0.0f),
-                      Vector(hx + 0.05f, hy + 0.05f, 0.0f, 0.0f));
+    const Vector corners[4] = {
+        Vector(hx - 0.05f, hy - 0.05f, 0.0f, 1.0f), Vector(hx + 0.05f, hy - 0.05f, 0.0f, 1.0f),
+        Vector(hx + 0.05f, hy + 0.05f, 0.0f, 1.0f), Vector(hx - 0.05f, hy + 0.05f, 0.0f, 1.0f)};
+    screen._AddHitArea(corners, static_cast<i32>(element->GetId()), element->GetFlags());
     return element;
 }
 
@@ -212,7 +218,7 @@ TEST_F(UIScreenStackFocusTest, FocusLockLeavesTheAPressToOthers)
 TEST_F(UIScreenStackFocusTest, APressUnderABarrierIsConsumedButClicksNothing)
 {
     TestScreen barrier(200);
-    barrier.SetInputBarrier(true);
+    barrier.SetBlocksLowerScreens(true);
     stack.AppendScreen(&barrier);
     middle->SetClickableWithGamepad(true);
     stack.SetFocusedElement(middle.get());
@@ -268,7 +274,7 @@ TEST(UIScreenStackTest, ABarrierSwallowsTapsItDoesNotTake)
     TestScreen bottom(1);
     TestScreen barrier(2);
     bottom.takeInput = true;
-    barrier.SetInputBarrier(true);
+    barrier.SetBlocksLowerScreens(true);
     stack.AppendScreen(&bottom);
     stack.AppendScreen(&barrier);
     EXPECT_FALSE(stack.OnKey('x')); // characters stop at the barrier untaken
@@ -337,14 +343,14 @@ TEST(UIScreenStackTest, ScreenQueriesAndDrawingFromTheTopBlockingScreen)
     EXPECT_TRUE(stack.IsGameplayPausedByScreen());
     EXPECT_TRUE(stack.IsSceneHiddenByScreen());
     EXPECT_TRUE(stack.IsBlockingScreenVisible());
-    stack.Render(800, 600, Matrix::ONE, Matrix::ONE, Vector(0.5f, 0.5f, 0.0f, 0.0f));
+    stack.Render(800, 600, Time(), Time(), Vector(0.5f, 0.5f, 0.0f, 0.0f));
     EXPECT_EQ(bottom.draws, 0);
     EXPECT_EQ(cover.draws, 1);
     EXPECT_EQ(top.draws, 1);
 
     cover.SetVisibleFlag(false);
     EXPECT_FALSE(stack.IsSceneHiddenByScreen());
-    cover.SetCoversSceneWhileHidden(true);
+    cover.SetBlocksSceneRenderingWhileHidden(true);
     EXPECT_TRUE(stack.IsSceneHiddenByScreen());
     EXPECT_FALSE(stack.IsBlockingScreenVisible());
 }
@@ -376,10 +382,10 @@ public:
         : TestScreen(id), m_stack(stack), m_replacement(replacement)
     {
     }
-    bool OnKey(u32 character) override { return Act(TestScreen::OnKey(character)); }
-    bool OnTapBegin(const Vector& point, u32 id, i32 code) override
+    bool OnChar(u32 character) override { return Act(TestScreen::OnChar(character)); }
+    bool OnPointerDown(const Vector& point, u32 id, i32 code) override
     {
-        return Act(TestScreen::OnTapBegin(point, id, code));
+        return Act(TestScreen::OnPointerDown(point, id, code));
     }
 
 private:
@@ -422,7 +428,7 @@ TEST(UIScreenStackTest, AHandlerThatChangesTheStackEndsTheWalk)
     UIScreenStack stack;
     TestScreen bottom(1);
     SafePointer<UIScreen> closing(new SwitchingScreen(2, stack, nullptr));
-    closing.Get()->SetInputBarrier(true);
+    closing.Get()->SetBlocksLowerScreens(true);
     stack.AppendScreen(&bottom);
     stack.AppendScreen(closing.Get());
     EXPECT_TRUE(stack.OnKey('a'));

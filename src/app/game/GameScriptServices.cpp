@@ -436,7 +436,7 @@ void Game::SetLoadingUIScreen(UIScreen* screen, bool showNow, i32 rendererArgume
     {
         // A blending screen fades in when the renderer shows it.
         if (m_loadingScreen.Get() != nullptr)
-            m_loadingScreen.Get()->SetFadesInWhenShown(blending);
+            m_loadingScreen.Get()->SetBlendingWhenUsedAsLoadingScreen(blending);
         GetVornexRenderer().SetLoadingScreen(m_loadingScreen.Get(), static_cast<u8>(rendererArgument),
                                              blending ? 1 : 0);
     }
@@ -468,8 +468,8 @@ bool Game::WorldPositionToUIPoint(const Vector& position, Vector& out) const
     if (!screen || !m_cameraController)
         return false;
     const BaseCamera& camera = m_cameraController->GetCamera();
-    return screen->WorldPositionToUIPoint(position, m_clientWidth, m_clientHeight, camera.GetViewMatrix(),
-                                          camera.GetProjectionMatrix(), out);
+    return screen->WorldToCanvas(position, m_clientWidth, m_clientHeight, camera.GetViewMatrix(),
+                                 camera.GetProjectionMatrix(), out);
 }
 
 bool Game::ScreenPointToUIPoint(const Vector& point, Vector& out) const
@@ -477,7 +477,7 @@ bool Game::ScreenPointToUIPoint(const Vector& point, Vector& out) const
     const UIScreen* screen = m_screenStack.GetScreen(0);
     if (!screen)
         return false;
-    screen->ScreenPointToUIPoint(point, m_clientWidth, m_clientHeight, out);
+    screen->ScreenToCanvas(point, m_clientWidth, m_clientHeight, out);
     return true;
 }
 
@@ -486,7 +486,7 @@ bool Game::UIPointToScreenPoint(const Vector& point, Vector& out) const
     const UIScreen* screen = m_screenStack.GetScreen(0);
     if (!screen)
         return false;
-    screen->UIPointToScreenPoint(point, m_clientWidth, m_clientHeight, out);
+    screen->CanvasToScreen(point, m_clientWidth, m_clientHeight, out);
     return true;
 }
 

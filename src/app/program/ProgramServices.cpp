@@ -21,6 +21,7 @@
 #include "scene/layers/EntityLayerSystem.h"
 #include "ui/UIElement.h"
 #include "ui/UIScreen.h"
+#include "ui/actions/UIActionClocks.h"
 
 void ProgramFrameServices::EngineUpdate(const GameTimer& smoothGame, float smoothGameStep,
                                         const GameTimer& smoothGameplay, float smoothGameplayStep,
@@ -135,7 +136,7 @@ void ProgramShellServices::SetLoadingScreen(UIScreen* screen, bool blending)
 {
     // A blending screen fades in when the renderer shows it.
     if (screen != nullptr)
-        screen->SetFadesInWhenShown(blending);
+        screen->SetBlendingWhenUsedAsLoadingScreen(blending);
     GetVornexRenderer().SetLoadingScreen(screen, 1, blending ? 1 : 0);
 }
 
@@ -151,9 +152,8 @@ u32 ProgramShellServices::GetVisualizationMode()
 
 void ProgramShellServices::RenderUIScreens()
 {
-    const VornexRenderer& renderer = GetVornexRenderer();
     m_game.GetUIScreenStack().Render(m_game.GetClientWidth(), m_game.GetClientHeight(),
-                                     renderer.GetViewMatrix(), renderer.GetProjectionMatrix(),
+                                     UIActionClocks::ReadGameClock(), UIActionClocks::ReadGameplayClock(),
                                      m_game.GetInputManager().GetCursorPosition());
 }
 

@@ -19,7 +19,7 @@ public:
     BarrierScreen()
     {
         SetProcessesInput(true);
-        SetInputBarrier(true);
+        SetBlocksLowerScreens(true);
     }
 };
 
@@ -100,7 +100,7 @@ TEST_F(GameInputFrameTest, CharactersGoToTheScreensAndBecomeEventsAnyway)
     class TypingScreen : public UIScreen
     {
     public:
-        bool OnKey(u32 character) override
+        bool OnChar(u32 character) override
         {
             typed = character;
             return true;

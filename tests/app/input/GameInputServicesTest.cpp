@@ -30,7 +30,7 @@ class MarkingScreen : public UIScreen
 {
 public:
     explicit MarkingScreen(float mark) : m_mark(mark) {}
-    void ScreenPointToUIPoint(const Vector& point, u32, u32, Vector& out) const override
+    void ScreenPointToUIPoint(const Vector& point, u32, u32, Vector& out) const
     {
         out = Vector(point.x, point.y, m_mark, 0.0f);
     }
