@@ -149,6 +149,8 @@ void VornexRenderer::SetFrameTiming(Time systemClock, float systemStep, Time gam
 {
     if (!m_running)
         return;
+    if (m_pendingTimeHook != nullptr)
+        m_pendingTimeHook(systemClock, systemStep, gameClock);
     RenderTaskWriter writer(
         GetRenderThread().BeginTask(kRenderTaskFrameTiming, RenderFrameTiming::kPayloadBytes));
     writer.Write(systemClock.Ticks());

@@ -97,6 +97,11 @@ public:
     // game clocks and their steps; `paused` stops render-side simulation.
     void SetFrameTiming(Time systemClock, float systemStep, Time gameClock, float gameStep,
                         Time gameplayClock, float gameplayStep, bool paused);
+    // Main thread: called by SetFrameTiming before it posts the task, with
+    // the system clock, its step and the game clock (the UI's pending time
+    // hook); null for none.
+    using PendingTimeHook = void (*)(Time systemClock, float systemStep, Time gameClock);
+    void SetPendingTimeHook(PendingTimeHook hook) { m_pendingTimeHook = hook; }
     // Once every start-up resource exists (the shader manager's built-in
     // shaders included): posts the creation of the renderer's pass states
     // (render task 3), which device resets keep.
@@ -473,6 +478,7 @@ private:
     SettingsComputedCallback m_settingsComputed = nullptr;
     void* m_settingsComputedOwner = nullptr;
     bool m_mainLoadingScreenActive = false;
+    PendingTimeHook m_pendingTimeHook = nullptr;
     // Render thread: the settings in use, the delegate, the reset flag and
     // whether the targets exist.
     DeviceSettings m_renderSettings;
