@@ -635,6 +635,35 @@ private:
     RenderingPipelineStateBase* m_uiStates[kUIBlendModes][kUIStateKinds] = {};
     bool m_quadStateErrorLogged = false;
     // ---- End of screen drawing: quad batches, UI states ----
+    // ---- Screen drawing: blurred screen regions, effects quality ----
+public:
+    // Render thread, inside a frame on the back buffer. Blurs the region of
+    // what has been drawn so far that `rectangle` gives as (x, y, width,
+    // height) in fractions of the picture (top-left origin) with `softness`
+    // and `passes`; afterwards _GetBlurTexture holds the result at the same
+    // fractions of its own size, and the back buffer is the target again.
+    // Until the post-processing passes exist the result is the region's
+    // reduced-size copy (phases 9 and 10 copy and bind; no Gaussian pass is
+    // drawn between them), which softens the image only by its filtering.
+    void _BlurScreenRect(float softness, i32 passes, const Vector& rectangle);
+    // The texture holding the last blurred region; null without targets.
+    RenderingTexture* _GetBlurTexture() const;
+    // The mapping the blur composition shaders read the blurred image with:
+    // texture coordinate = window pixel position (top-left origin, pixel
+    // centres at .5) * (x, y) + (z, w). It follows the letterbox, inside
+    // which the picture lies.
+    Vector _GetBlurTextureMapping() const;
+    // The effects quality level (render thread): the graphics quality level
+    // of the settings in use, 0 "Ultra low" to 4 "Very high". Blur panels
+    // and the saturation of blurs are drawn only at 2 or more. A level set
+    // by _SetEffectsQualityLevel replaces the settings' until -1 is set
+    // (tools and tests that compare the looks of the levels).
+    u32 GetEffectsQualityLevel() const;
+    void _SetEffectsQualityLevel(i32 level) { m_effectsQualityLevelOverride = level; }
+
+private:
+    i32 m_effectsQualityLevelOverride = -1;
+    // ---- End of screen drawing: blurred screen regions, effects quality ----
     // ---- Screen drawing: text ----
 public:
     // Render thread: the font declaration, the font states of every blend

@@ -1,13 +1,37 @@
 #include "ui/elements/UIBlur.h"
 
 #include "rendercore/RenderTaskStream.h"
+#include "rendercore/device/RenderingDeviceDirectXPC.h"
+#include "rendercore/states/DepthStencilState.h"
+#include "renderer/VornexRenderer.h"
+#include "renderer/screen/ScreenQuadBatch.h"
 #include "ui/UIElementCommands.h"
+#include "ui/elements/UIScreenRegion.h"
+
+#include <cmath>
+
+namespace
+{
+// Below this effects quality level a dark translucent panel stands in for
+// the blur.
+constexpr u32 kBlurMinimumQualityLevel = 2;
+constexpr float kBlurStandInShade = 0.02f;
+constexpr float kBlurStandInAlpha = 0.84f;
+// The device's phase around blur composition draws, and the sampler mode
+// the blurred image is read with.
+constexpr u32 kBlurRenderPhase = 25;
+constexpr u32 kBlurSamplerMode = 11;
+constexpr i32 kBlurTechnique = 3;
+constexpr i32 kBlurSaturationTechnique = 4;
+constexpr float kBlurSaturationTolerance = 0.001f;
+} // namespace
 
 UIBlur::UIBlur()
 {
     SetLuaClassName("UIBlur");
     UIElementRenderState& render = RenderState();
     render.blendMode = BLEND_NONE;
+    render.drawTechnique = kBlurTechnique;
     // Both copies of the flag word: the render copy directly, the game copy
     // with its command.
     render.flags |= UIFLAG_DRAWPENDINGUIELEMENTSBEFORE;
@@ -22,7 +46,63 @@ void UIBlur::_OnRenderCommand(u32 kind, RenderTaskReader& reader)
 
 void UIBlur::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
 {
-    if (kind >= kUIBlurCommandFirst && kind <= kUIBlurCommandFirst + 1)
+    if (kind == kUIBlurCommandFirst)
+    {
+        m_renderSoftness = reader.Read<float>();
+        m_renderPassCount = reader.Read<i32>();
         return;
+    }
+    if (kind == kUIBlurCommandFirst + 1)
+    {
+        m_renderSaturation = reader.Read<float>();
+        if (GetVornexRenderer().GetEffectsQualityLevel() >= kBlurMinimumQualityLevel)
+            RenderState().drawTechnique = std::fabs(m_renderSaturation - 1.0f) > kBlurSaturationTolerance
+                                              ? kBlurSaturationTechnique
+                                              : kBlurTechnique;
+        return;
+    }
     UIElement::_ExecuteRenderCommand(kind, reader);
+}
+
+void UIBlur::Render(const Matrix& anchoredMatrix, const Vector& color, u8 parity)
+{
+    VornexRenderer& renderer = GetVornexRenderer();
+    const UIElementRenderState& render = RenderState();
+    if (renderer.GetEffectsQualityLevel() < kBlurMinimumQualityLevel)
+    {
+        // Blended over what lies behind, whatever the blur's own blend mode
+        // (none): the stand-in is meant to be see-through.
+        Matrix sizeScale;
+        sizeScale.LoadScale(Vector(render.size.x, render.size.y, 1.0f, 1.0f));
+        Matrix quadMatrix;
+        quadMatrix.Mul(anchoredMatrix, sizeScale);
+        ScreenQuadBatch& batch = renderer.GetQuadBatch(0);
+        renderer._SetQuadBatchState(batch, BLEND_ALPHA, VornexRenderer::kUIKindColour, nullptr, 0, nullptr,
+                                    0);
+        renderer._AddQuad(
+            batch, quadMatrix,
+            Vector(kBlurStandInShade, kBlurStandInShade, kBlurStandInShade, color.w * kBlurStandInAlpha),
+            parity != 0, Vector2{1.0f, 1.0f}, Vector2{0.0f, 0.0f});
+        return;
+    }
+    renderer._BlurScreenRect(m_renderSoftness, m_renderPassCount,
+                             UIScreenRegionOf(anchoredMatrix, render.size));
+    RenderingDeviceDirectXPC& device = renderer.GetDevice();
+    // The phase selects the default depth-stencil state; a stencil clip
+    // around the panel must still shape it.
+    DepthStencilStateBase* depthStencil = device.GetCurrentDepthStencilState();
+    if (depthStencil != nullptr)
+        depthStencil->AddRef();
+    device.BeginRenderPhase(kBlurRenderPhase, nullptr, 0);
+    if (depthStencil != nullptr)
+    {
+        device.SetDepthStencilState(depthStencil);
+        depthStencil->Release();
+    }
+    const Vector pixelConstant = render.drawTechnique == kBlurSaturationTechnique
+                                     ? Vector(m_renderSaturation, 0.0f, 0.0f, 0.0f)
+                                     : Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    _DrawRect(anchoredMatrix, color, parity, renderer._GetBlurTexture(), kBlurSamplerMode,
+              Vector(1.0f, 1.0f, 1.0f, 1.0f), Vector(0.0f, 0.0f, 0.0f, 0.0f), pixelConstant);
+    device.EndRenderPhase(kBlurRenderPhase);
 }

@@ -13,7 +13,15 @@ public:
     i32 GetRenderPassCount() const { return m_renderPassCount; }
     float GetRenderSaturation() const { return m_renderSaturation; }
 
-    // The blur's kinds come with its setters and read nothing until then.
+    // Render thread. At an effects quality level of 2 or more: the screen
+    // under the element is blurred and drawn in its place, tinted by the
+    // colour (and desaturated with the saturation technique). Below that, a
+    // dark panel of 84 % of the colour's alpha stands in for the blur.
+    void Render(const Matrix& anchoredMatrix, const Vector& color, u8 parity) override;
+
+    // Kinds 74 (f32 softness, i32 pass count) and 75 (f32 saturation; the
+    // saturation technique is chosen at an effects quality level of 2 or
+    // more).
     static void _OnRenderCommand(u32 kind, RenderTaskReader& reader);
     void _ExecuteRenderCommand(u32 kind, RenderTaskReader& reader) override;
 

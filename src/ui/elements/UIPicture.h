@@ -1,4 +1,5 @@
 #pragma once
+#include "renderer/screen/ScreenQuadVertex.h"
 #include "ui/UIElement.h"
 
 class Resource;
@@ -50,6 +51,14 @@ public:
     UIPictureRenderState& PictureRenderState() { return m_pictureRender; }
     const UIPictureRenderState& PictureRenderState() const { return m_pictureRender; }
 
+    // Render thread. With the blurred background on: the blurred screen
+    // under the picture drawn at once through texture 0's shape (the batch
+    // of its gathering channel drawn first, so the blur sees it). Otherwise,
+    // without a gathering channel: texture 0 drawn at once, or a flat quad
+    // of the colour without a texture; with one: a quad of the corner
+    // colours times the colour added to that channel's quad batch.
+    void Render(const Matrix& anchoredMatrix, const Vector& color, u8 parity) override;
+
     // The entry function of the picture family's commands; the picture's
     // own kinds come with its setters and read nothing until then, every
     // other kind goes to the element family.
@@ -69,14 +78,40 @@ public:
     UIPictureAtlas();
     ~UIPictureAtlas() override;
 
+    // The table kinds of SetAtlasData and of its render command.
+    static constexpr i32 kAtlasPosition3 = 0;
+    static constexpr i32 kAtlasMapping2 = 1;
+    static constexpr i32 kAtlasColor4 = 2;
+    // The vertex table never grows past this many vertices (a bigger range
+    // is refused with a logged error).
+    static constexpr i32 kMaxRenderVertices = 1 << 20;
+
     i32 GetRenderVertexCount() const { return m_renderVertexCount; }
+    // Render thread: the vertex table, four vertices per quad.
+    const ScreenQuadVertex* GetRenderVertices() const { return m_renderVertices; }
+
+    // Render thread. Without a gathering channel, or with fewer than four
+    // vertices: drawn as a picture. Otherwise every four vertices are one
+    // quad, placed by the size-scaled anchored matrix, added to the
+    // channel's batch with the picture's state; a table larger than one
+    // batch is drawn over as many flushes as it needs.
+    void Render(const Matrix& anchoredMatrix, const Vector& color, u8 parity) override;
+
+    // Render thread: the table grows to first + count vertices when it is
+    // shorter (new members zero); then vertex first + i takes member `kind`
+    // (position x y z, texture coordinate u v, or colour r g b a) from
+    // source entry i modulo `sourceCount` (entries of 3, 2 or 4 floats,
+    // packed). Nothing for an unknown kind, a negative first or count, no
+    // entries, or a range past kMaxRenderVertices (logged).
+    void _ApplyAtlasData(i32 kind, i32 first, i32 count, const float* source, i32 sourceCount);
+    // Floats per source entry of a table kind; 0 for an unknown kind.
+    static u32 AtlasEntryFloats(i32 kind);
 
     static void _OnRenderCommand(u32 kind, RenderTaskReader& reader);
     void _ExecuteRenderCommand(u32 kind, RenderTaskReader& reader) override;
 
 private:
-    // Render side: vertices in the screen-quad format (colour, position,
-    // texture coordinate; nine float each), four per quad.
     i32 m_renderVertexCount = 0;
-    float* m_renderVertices = nullptr;
+    i32 m_renderVertexCapacity = 0;
+    ScreenQuadVertex* m_renderVertices = nullptr;
 };

@@ -21,6 +21,16 @@ public:
     }
     float GetRenderCornerRadius() const { return m_renderCornerRadius; }
 
+    // Main thread: the render side lays the pieces out again with the new
+    // radius.
+    void SetCornerRadius(float radius);
+
+    // Render thread: the size, then the pieces laid out with r = the
+    // smallest of width, height and radius: corners of r x r, the top and
+    // bottom strips between them, the middle band across the whole width.
+    void _ApplySize(const Vector& size) override;
+
+    // Kind 73 (f32 corner radius).
     static void _OnRenderCommand(u32 kind, RenderTaskReader& reader);
     void _ExecuteRenderCommand(u32 kind, RenderTaskReader& reader) override;
 

@@ -1,11 +1,58 @@
 #include "ui/elements/UITemplateView.h"
 
 #include "rendercore/RenderTaskStream.h"
+#include "renderer/RenderingContextBase.h"
+#include "renderer/VornexRenderer.h"
 #include "ui/UIElementCommands.h"
+#include "ui/UIFrameState.h"
+#include "ui/elements/UITemplateViewEffects.h"
+
+namespace
+{
+constexpr u32 kTemplateViewSetTemplate = kUITemplateViewCommandFirst;       // 68
+constexpr u32 kTemplateViewShaderPreset = kUITemplateViewCommandFirst + 1;  // 69
+constexpr u32 kTemplateViewRestart = kUITemplateViewCommandFirst + 3;       // 71
+constexpr u32 kTemplateViewContentMatrix = kUITemplateViewCommandFirst + 4; // 72
+
+// Render thread only (set while it is idle).
+UITemplateViewEffectDrawer* s_effectDrawer = nullptr;
+} // namespace
+
+void SetUITemplateViewEffectDrawer(UITemplateViewEffectDrawer* drawer)
+{
+    s_effectDrawer = drawer;
+}
+
+UITemplateViewEffectDrawer* GetUITemplateViewEffectDrawer()
+{
+    return s_effectDrawer;
+}
 
 UITemplateView::UITemplateView(const char*)
 {
     SetLuaClassName("UITemplateView");
+}
+
+void UITemplateView::Render(const Matrix& anchoredMatrix, const Vector& color, u8 parity)
+{
+    (void)color;
+    RenderingContextBase* effect = m_renderEffect.Get();
+    // The mesh template's draw comes with the renderer's mesh-template
+    // drawing; until then only effects are drawn.
+    if (effect == nullptr || s_effectDrawer == nullptr)
+        return;
+    VornexRenderer& renderer = GetVornexRenderer();
+    const bool orthographic = (RenderState().flags & UIFLAG_ORTHOPROJECTION) != 0;
+    const Matrix savedProjection = renderer.GetRenderCamera().GetRawProjection();
+    if (orthographic)
+        renderer._SetProjectionMatrix(GetUIFrameState().orthographic);
+    Matrix world;
+    world.Mul(anchoredMatrix, m_renderContentMatrix);
+    const bool restart = m_renderRestartPending != 0;
+    m_renderRestartPending = 0;
+    s_effectDrawer->DrawTemplateViewEffect(*effect, world, parity, restart);
+    if (orthographic)
+        renderer._SetProjectionMatrix(savedProjection);
 }
 
 void UITemplateView::_OnRenderCommand(u32 kind, RenderTaskReader& reader)
@@ -16,6 +63,29 @@ void UITemplateView::_OnRenderCommand(u32 kind, RenderTaskReader& reader)
 
 void UITemplateView::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
 {
+    switch (kind)
+    {
+    case kTemplateViewSetTemplate:
+        // The rendering data is only drawn once mesh templates are: its
+        // address is read past and not kept (a bare address could outlive
+        // the template).
+        reader.ReadPointer<void>();
+        m_renderBoundsMin = reader.Read<Vector>();
+        m_renderBoundsMax = reader.Read<Vector>();
+        return;
+    case kTemplateViewShaderPreset:
+        m_renderShaderPreset = reader.Read<i32>();
+        return;
+    case kTemplateViewRestart:
+        m_renderEffect = reader.ReadPointer<RenderingContextBase>();
+        m_renderRestartPending = 1;
+        return;
+    case kTemplateViewContentMatrix:
+        m_renderContentMatrix = reader.Read<Matrix>();
+        return;
+    default:
+        break;
+    }
     if (kind >= kUITemplateViewCommandFirst && kind < kUIRoundedRectCommand)
         return;
     UIElement::_ExecuteRenderCommand(kind, reader);

@@ -1,0 +1,90 @@
+// Blurred copies of screen regions for the UI's blur panels and pictures with
+// a blurred background, and the effects quality level that decides whether
+// they are drawn. Render thread only.
+#include "core/math/Vector.h"
+#include "rendercore/device/RenderingDeviceDirectXPC.h"
+#include "rendercore/states/DepthStencilState.h"
+#include "renderer/VornexRenderer.h"
+
+namespace
+{
+// The device's reduced-size passes: 9 copies the normalised region of the
+// back buffer into the first reduced target and draws into the second, 10
+// draws back into the first and makes the back buffer the target again.
+constexpr u32 kPhaseBlurFirstDirection = 9;
+constexpr u32 kPhaseBlurSecondDirection = 10;
+
+// The picture inside the back buffer: the letterbox when one is set up,
+// else the whole back buffer.
+void BlurPictureRect(const RenderingDeviceBase::FrameConfiguration& frame, float& x, float& y, float& width,
+                     float& height)
+{
+    x = static_cast<float>(frame.letterboxX);
+    y = static_cast<float>(frame.letterboxY);
+    width = static_cast<float>(frame.letterboxWidth);
+    height = static_cast<float>(frame.letterboxHeight);
+    if (width <= 0.0f || height <= 0.0f)
+    {
+        x = 0.0f;
+        y = 0.0f;
+        width = static_cast<float>(frame.backBufferWidth);
+        height = static_cast<float>(frame.backBufferHeight);
+    }
+}
+} // namespace
+
+void VornexRenderer::_BlurScreenRect(float softness, i32 passes, const Vector& rectangle)
+{
+    // The Gaussian passes read these once post-processing draws them.
+    (void)softness;
+    (void)passes;
+    if (!m_device)
+        return;
+    RenderingDeviceDirectXPC& device = *m_device;
+    float* region = device.GetNormalizedRegion();
+    region[0] = rectangle.z;
+    region[1] = rectangle.w;
+    region[2] = rectangle.x;
+    region[3] = rectangle.y;
+    // The phases select the default depth-stencil state; a stencil clip the
+    // UI has pushed must hold for what it draws after the blur.
+    // It is held across the phases, which drop the device's reference.
+    DepthStencilStateBase* depthStencil = device.GetCurrentDepthStencilState();
+    if (depthStencil != nullptr)
+        depthStencil->AddRef();
+    device.BeginRenderPhase(kPhaseBlurFirstDirection, nullptr, 0);
+    device.EndRenderPhase(kPhaseBlurFirstDirection);
+    device.BeginRenderPhase(kPhaseBlurSecondDirection, nullptr, 0);
+    device.EndRenderPhase(kPhaseBlurSecondDirection);
+    if (depthStencil != nullptr)
+    {
+        device.SetDepthStencilState(depthStencil);
+        depthStencil->Release();
+    }
+}
+
+RenderingTexture* VornexRenderer::_GetBlurTexture() const
+{
+    return m_device ? m_device->GetTargetTexture(RenderingDeviceDirectXPC::kTargetReduced0) : nullptr;
+}
+
+Vector VornexRenderer::_GetBlurTextureMapping() const
+{
+    if (!m_device)
+        return Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    BlurPictureRect(m_device->GetFrameConfiguration(), x, y, width, height);
+    if (width <= 0.0f || height <= 0.0f)
+        return Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    return Vector(1.0f / width, 1.0f / height, -x / width, -y / height);
+}
+
+u32 VornexRenderer::GetEffectsQualityLevel() const
+{
+    if (m_effectsQualityLevelOverride >= 0)
+        return static_cast<u32>(m_effectsQualityLevelOverride);
+    return m_renderSettings.graphicsQualityLevel;
+}
