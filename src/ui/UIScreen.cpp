@@ -1,25 +1,53 @@
-// INTERIM (screen): replaced by the screen's main side.
 #include "ui/UIScreen.h"
-
-#include "ui/UIReferenceSize.h"
 
 namespace
 {
-float g_gamepadDotMultPower = 2.0f;
-Vector g_physicalResolution{0.0f, 0.0f, 0.0f, 0.0f};
+// A modal element is open in either of its two modes.
+constexpr u32 kModalStateBits = UIElement::kStateModal1 | UIElement::kStateModal2;
+// The carriage return ends text input.
+constexpr u32 kCarriageReturn = 13;
+
+// Hides an element the screen closes (a superseded modal element). Until
+// elements dispatch their show and hide events this is the visible bit
+// alone.
+void HideClosedElement(UIElement* element)
+{
+    element->SetVisibleFlag(false);
+}
+
+// The element after `element` in the screen's depth-first order, entering
+// only children that are visible; null once the walk climbs past `root`.
+UIElement* NextInModalWalk(UIElement* element, UIElement* root)
+{
+    for (UIElement* child = element->GetFirstChild(); child; child = child->GetNextSibling())
+    {
+        if (child->IsVisible())
+            return child;
+    }
+    for (UIElement* at = element; at && at != root; at = at->GetParent())
+    {
+        if (UIElement* next = at->GetNextSibling())
+            return next;
+    }
+    return nullptr;
+}
 } // namespace
 
 UIScreen::UIScreen()
 {
     SetLuaClassName("UIScreen");
+    // A screen draws no rectangle of its own; only the render copy of the
+    // flag word says so, the game side's stays 0.
     RenderState().flags |= UIFLAG_TRANSPARENT;
 }
 
+// The weak pointers, the update list and the tracking records release
+// themselves; the hit-area tables are part of the object.
 UIScreen::~UIScreen() = default;
 
 void UIScreen::OnRelease()
 {
-    m_trackingRecords.Clear();
+    m_trackingRecords.Free();
     UIElement::OnRelease();
 }
 
@@ -28,24 +56,63 @@ Vector UIScreen::GetFocusSearchOrigin() const
     return Vector(0.5f, 0.5f, 0.5f, 0.5f);
 }
 
-bool UIScreen::OnPointerDown(const Vector&, u32, i32)
+// Pointer input arrives with the pointer issue; until then no screen takes
+// an event.
+bool UIScreen::OnPointerDown(const Vector& position, u32 tapId, i32 key)
 {
+    (void)position;
+    (void)tapId;
+    (void)key;
     return false;
 }
-bool UIScreen::OnPointerUp(const Vector&, u32, i32)
+
+bool UIScreen::OnPointerUp(const Vector& position, u32 tapId, i32 key)
 {
+    (void)position;
+    (void)tapId;
+    (void)key;
     return false;
 }
-bool UIScreen::OnPointerMove(const Vector&, u32, i32)
+
+bool UIScreen::OnPointerMove(const Vector& position, u32 tapId, i32 key)
 {
+    (void)position;
+    (void)tapId;
+    (void)key;
     return false;
 }
-void UIScreen::SimulateClick(UIElement*) {}
-bool UIScreen::OnChar(u32)
+
+void UIScreen::SimulateClick(UIElement* element)
 {
-    return false;
+    (void)element;
 }
-void UIScreen::RefreshModalState() {}
+
+bool UIScreen::OnChar(u32 character)
+{
+    if (character != kCarriageReturn)
+        return false;
+    // The text input's own end of input (its caret) comes with the text
+    // inputs; the screen forgets it either way and takes the character.
+    m_activeTextInput = nullptr;
+    return true;
+}
+
+void UIScreen::RefreshModalState()
+{
+    for (UIElement* element = this; element; element = NextInModalWalk(element, this))
+    {
+        element->OnContentChanged();
+        if (element->IsVisibleFlag() && (element->GetStateFlags() & kModalStateBits) != 0)
+        {
+            if (UIElement* previous = m_modalElement.Get())
+            {
+                if (previous != element)
+                    HideClosedElement(previous);
+            }
+            m_modalElement = element;
+        }
+    }
+}
 
 void UIScreen::AddToUpdateList(UIElement* element)
 {
@@ -54,104 +121,17 @@ void UIScreen::AddToUpdateList(UIElement* element)
 
 void UIScreen::RemoveFromUpdateList(UIElement* element)
 {
+    // A null element matches exactly the entries whose element is gone.
     m_updateList.RemoveAll(SafePointer<UIElement>(element));
 }
 
 void UIScreen::UpdateElements()
 {
     m_updateList.RemoveAll(SafePointer<UIElement>());
+    // An Update may add to the list; the index keeps up with it.
     for (i32 i = 0; i < m_updateList.Size(); ++i)
     {
         if (UIElement* element = m_updateList[i].Get())
             element->Update();
     }
 }
-
-i32 UIScreen::UpdatePointedElement(const Vector&)
-{
-    return 0;
-}
-i32 UIScreen::GetElementAt(const Vector&, bool*, float*) const
-{
-    return 0;
-}
-UIElement* UIScreen::GetElementAtScreenPosition(const Vector&) const
-{
-    return nullptr;
-}
-UIElement* UIScreen::FindNearestElement(const Vector&, float*, u32, u32) const
-{
-    return nullptr;
-}
-UIElement* UIScreen::FindElementInDirection(const Vector&, const Vector&, float, bool, u32, u32, bool,
-                                            const DynarraySafe<SafePointer<UIElement>>*) const
-{
-    return nullptr;
-}
-bool UIScreen::GetElementCenter(i32, Vector& out) const
-{
-    out = Vector(0.0f, 0.0f, 0.0f, 0.0f);
-    return false;
-}
-i32 UIScreen::FindHitAreaByElementId(i32) const
-{
-    return -1;
-}
-bool UIScreen::HitAreaContainsPoint(i32, const Vector&) const
-{
-    return false;
-}
-void UIScreen::SetGamepadDotMultPower(float power)
-{
-    g_gamepadDotMultPower = power;
-}
-float UIScreen::GetGamepadDotMultPower()
-{
-    return g_gamepadDotMultPower;
-}
-void UIScreen::_BeginHitAreaGathering() {}
-void UIScreen::_EndHitAreaGathering() {}
-void UIScreen::_ResetRenderHitAreas() {}
-void UIScreen::_AddHitArea(const Vector (&)[4], i32, u32) {}
-
-void UIScreen::SubmitFrame(u32, u32, Time, Time, const Vector&) {}
-bool UIScreen::ComputeProjection(u32, u32, Matrix&, Matrix&, Matrix&, Matrix&, float&, float&, float&,
-                                 float&) const
-{
-    return false;
-}
-void UIScreen::ScreenToCanvas(const Vector& position, u32, u32, Vector& out) const
-{
-    out = position;
-}
-void UIScreen::CanvasToScreen(const Vector& point, u32, u32, Vector& out) const
-{
-    out = point;
-}
-bool UIScreen::WorldToCanvas(const Vector&, u32, u32, const Matrix&, const Matrix&, Vector&) const
-{
-    return false;
-}
-float UIScreen::GetUIScreenWidth()
-{
-    return UIReferenceSize::Width;
-}
-float UIScreen::GetUIScreenHeight()
-{
-    return UIReferenceSize::Height;
-}
-void UIScreen::SetPhysicalScreenResolution(i32 width, i32 height, bool, bool)
-{
-    g_physicalResolution = Vector(static_cast<float>(width), static_cast<float>(height), 0.0f, 0.0f);
-}
-const Vector& UIScreen::GetPhysicalScreenResolution()
-{
-    return g_physicalResolution;
-}
-void UIScreen::RefreshAllTexts() {}
-void UIScreen::ReloadAllTextFonts() {}
-
-void UIScreen::EnableEntityTracking(UIElement*, UITrackedEntity*, i32, const Vector&, float) {}
-void UIScreen::DisableEntityTracking(UIElement*) {}
-void UIScreen::GetEntityTrackingOffset(UIElement*, Vector&) const {}
-void UIScreen::UpdateEntityTracking(const Matrix&, const Matrix&) {}

@@ -1,4 +1,5 @@
 #include "ui/UIScreenStack.h"
+#include "UIRenderSideHelpers.h"
 #include "input/InputManager.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,8 @@ public:
         ++draws;
     }
 
+    // The areas Place gave the screen, drawn in this order.
+    std::vector<UIHitArea> areas;
     bool takeInput = false;
     int keys = 0;
     int taps = 0;
@@ -60,6 +63,8 @@ public:
 };
 
 // An element of `screen` with a hit area around the screen point (x, y).
+// The render thread draws every area placed so far as one frame's set, and
+// the screen takes it over as its frame update does.
 std::unique_ptr<TestElement> Place(TestScreen& screen, u32 id, float x, float y, bool focusable = true)
 {
     auto element = std::make_unique<TestElement>(id);
@@ -68,10 +73,23 @@ std::unique_ptr<TestElement> Place(TestScreen& screen, u32 id, float x, float y,
         element->RaiseFlag(UIFLAG_FOCUSABLEWITHGAMEPAD);
     const float hx = 2.0f * x - 1.0f;
     const float hy = 1.0f - 2.0f * y;
-    const Vector corners[4] = {
-        Vector(hx - 0.05f, hy - 0.05f, 0.0f, 1.0f), Vector(hx + 0.05f, hy - 0.05f, 0.0f, 1.0f),
-        Vector(hx + 0.05f, hy + 0.05f, 0.0f, 1.0f), Vector(hx - 0.05f, hy + 0.05f, 0.0f, 1.0f)};
-    screen._AddHitArea(corners, static_cast<i32>(element->GetId()), element->GetFlags());
+    UIHitArea area;
+    area.corners[0] = Vector(hx - 0.05f, hy + 0.05f, 0.0f, 1.0f);
+    area.corners[1] = Vector(hx + 0.05f, hy + 0.05f, 0.0f, 1.0f);
+    area.corners[2] = Vector(hx + 0.05f, hy - 0.05f, 0.0f, 1.0f);
+    area.corners[3] = Vector(hx - 0.05f, hy - 0.05f, 0.0f, 1.0f);
+    area.elementId = static_cast<i32>(element->GetId());
+    area.flags = element->GetFlags();
+    screen.areas.push_back(area);
+    uitest::RunOnRenderThread(
+        [&screen]
+        {
+            screen._BeginHitAreaGathering();
+            for (const UIHitArea& drawn : screen.areas)
+                screen._AddHitArea(drawn.corners, drawn.elementId, drawn.flags);
+            screen._EndHitAreaGathering();
+        });
+    screen.UpdatePointedElement(Vector(-1.0f, -1.0f, 0.0f, 1.0f));
     return element;
 }
 

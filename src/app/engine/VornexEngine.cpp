@@ -54,6 +54,7 @@
 #include "text/DefaultReplacementContainer.h"
 #include "text/LanguageTable.h"
 #include "text/StringReplacementContainer.h"
+#include "ui/UIReferenceSize.h"
 
 #include <sys/stat.h>
 
@@ -239,6 +240,10 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
 
     if (!savedConfigRead)
         g_projectConfig.ApplyEngineConfigCustomization(*config);
+    // The canvas every screen lays out on, unless it draws at the display's
+    // own size; the game camera keeps its aspect's field of view.
+    UIReferenceSize::Width = g_projectConfig.m_uiScreenWidth;
+    UIReferenceSize::Height = g_projectConfig.m_uiScreenHeight;
 
     GetVornexRenderer().SetVisualisationMode(g_projectConfig.m_visualizationMode);
     // The user's brightness and full-screen effects as saved.

@@ -15,13 +15,19 @@
 #include "rendercore/RenderTaskStream.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/screen/ProfilerOverlayDrawing.h"
+#include "renderer/thread/DeviceSettings.h"
 #include "resources/ResourceEngineHost.h"
 #include "resources/ResourceManager.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/layers/EntityLayerSystem.h"
 #include "ui/UIElement.h"
 #include "ui/UIScreen.h"
-#include "ui/actions/UIActionClocks.h"
+
+namespace
+{
+// A blending loading screen's fade to transparent before it goes.
+constexpr float kLoadingScreenFadeOutSeconds = 0.2f;
+} // namespace
 
 void ProgramFrameServices::EngineUpdate(const GameTimer& smoothGame, float smoothGameStep,
                                         const GameTimer& smoothGameplay, float smoothGameplayStep,
@@ -152,9 +158,57 @@ u32 ProgramShellServices::GetVisualizationMode()
 
 void ProgramShellServices::RenderUIScreens()
 {
-    m_game.GetUIScreenStack().Render(m_game.GetClientWidth(), m_game.GetClientHeight(),
-                                     UIActionClocks::ReadGameClock(), UIActionClocks::ReadGameplayClock(),
-                                     m_game.GetInputManager().GetCursorPosition());
+    m_game.GetUIScreenStack().Render(
+        m_game.GetClientWidth(), m_game.GetClientHeight(), m_game.GetSmoothGameTimer().GetGameTime(),
+        m_game.GetSmoothGameplayTimer().GetGameTime(), m_game.GetInputManager().GetCursorPosition());
+}
+
+void ProgramShellServices::GetUIViewport(u32 width, u32 height, bool fullScreen, float& scaleX, float& scaleY,
+                                         float& offsetX, float& offsetY)
+{
+    // The settings of the size just applied are the renderer's main ones;
+    // before any exist the UI covers the whole back buffer.
+    (void)width;
+    (void)height;
+    (void)fullScreen;
+    const DeviceSettings& settings = GetVornexRenderer().GetMainSettings();
+    const bool hasPicture = settings.letterboxWidthFraction > 0.0f && settings.letterboxHeightFraction > 0.0f;
+    scaleX = hasPicture ? settings.letterboxWidthFraction : 1.0f;
+    scaleY = hasPicture ? settings.letterboxHeightFraction : 1.0f;
+    offsetX = hasPicture ? settings.letterboxXFraction : 0.0f;
+    offsetY = hasPicture ? settings.letterboxYFraction : 0.0f;
+}
+
+void ProgramShellServices::GetConfiguredUISize(u32& width, u32& height)
+{
+    const DeviceSettings& settings = GetVornexRenderer().GetMainSettings();
+    width = settings.letterboxWidth;
+    height = settings.letterboxHeight;
+}
+
+void ProgramShellServices::SetUIScreenSize(float width, float height)
+{
+    UIScreen::SetPhysicalScreenResolution(static_cast<i32>(width), static_cast<i32>(height), true, true);
+}
+
+void ProgramShellServices::DrawPreFSEScreen(UIScreen* screen)
+{
+    if (screen == nullptr)
+        return;
+    const DeviceSettings& settings = GetVornexRenderer().GetMainSettings();
+    const u32 width = settings.renderWidth != 0 ? settings.renderWidth : m_game.GetClientWidth();
+    const u32 height = settings.renderHeight != 0 ? settings.renderHeight : m_game.GetClientHeight();
+    screen->SubmitFrame(width, height, m_game.GetSmoothGameTimer().GetGameTime(),
+                        m_game.GetSmoothGameplayTimer().GetGameTime(),
+                        m_game.GetInputManager().GetCursorPosition());
+}
+
+void ProgramShellServices::FadeOutLoadingScreen(UIScreen* screen)
+{
+    if (screen == nullptr)
+        return;
+    screen->RemoveAllActions(-1);
+    screen->ChangeColor(kLoadingScreenFadeOutSeconds, 1.0f, 1.0f, 1.0f, 0.0f, 0, 0);
 }
 
 void ProgramShellServices::Sleep(u32 milliseconds)

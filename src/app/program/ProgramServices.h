@@ -64,7 +64,20 @@ public:
     void SetLoadingScreen(UIScreen* screen, bool blending) override;
     void SetRendererDelegate(GameDelegate* gameDelegate) override;
     u32 GetVisualizationMode() override;
+    // The stack's screens with the game's smoothed clocks and the pointer.
     void RenderUIScreens() override;
+    // The picture inside the back buffer (the renderer's letterbox) as
+    // fractions of it: the UI is drawn there, and the pointer maps into it.
+    void GetUIViewport(u32 width, u32 height, bool fullScreen, float& scaleX, float& scaleY, float& offsetX,
+                       float& offsetY) override;
+    // The renderer's picture size (0 before the device settings exist).
+    void GetConfiguredUISize(u32& width, u32& height) override;
+    // The display's size in pixels for the UI (fonts follow it).
+    void SetUIScreenSize(float width, float height) override;
+    // The screen drawn before the full-screen effects, at the render size.
+    void DrawPreFSEScreen(UIScreen* screen) override;
+    // Ends the screen's actions and fades it to transparent white in 0.2 s.
+    void FadeOutLoadingScreen(UIScreen* screen) override;
     // The engine profiler's overlay over the frame's back buffer, after the
     // UI, for a client area of width x height pixels.
     void DrawProfilerOverlay(u32 width, u32 height) override;

@@ -2,8 +2,10 @@
 
 class LuaModuleScope;
 
-// The UI package: the element model's constants, the element class and the
-// element classes scripts construct. UIPackage.cpp calls them in this order.
+// The UI package: the element model's constants, the element class, the
+// element classes scripts construct and the screen. UIPackage.cpp calls them in this order.
 void BindUIElementConstants(LuaModuleScope& module);
 void BindUIElementClass(LuaModuleScope& module);
 void BindUIElementKindClasses(LuaModuleScope& module);
+// The screen class and the UIENTITYTRACKING_ constants.
+void BindUIScreenClass(LuaModuleScope& module);

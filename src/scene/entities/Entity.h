@@ -12,6 +12,7 @@
 #include "scene/entities/EntityConstants.h"
 #include "scene/entities/EntityReplicationData.h"
 #include "script/ScriptObject.h"
+#include "ui/UITrackedEntity.h"
 
 class DebugDrawQueue;
 class Entity;
@@ -64,7 +65,10 @@ struct EntityListEntry
 // relative to the parent; the global matrix is local x parent's global.
 // Every live entity is in the global live-entity list from construction to
 // destruction, in creation order. Main thread only.
-class Entity : public RTTIReflected<Entity, ScriptObject>, public ReflectedEntity, public SoundSourceOwner
+class Entity : public RTTIReflected<Entity, ScriptObject>,
+               public ReflectedEntity,
+               public SoundSourceOwner,
+               public UITrackedEntity
 {
 public:
     static constexpr const char* kRTTIClassName = "Entity";
@@ -341,6 +345,17 @@ public:
     Entity* FindMeshInSubtree();
     Entity* GetSceneLevelAncestor();
     void DeleteChildren();
+
+    // ---- What UI elements that follow the entity read ----
+
+    Vector GetTrackingWorldPosition() const override
+    {
+        const Vector& position = GetGlobalPosition();
+        return Vector(position.x, position.y, position.z, 1.0f);
+    }
+    const Matrix& GetTrackingWorldMatrix() const override { return GetGlobalLocationMatrix(); }
+    float GetTrackingLocalTop() const override { return GetLocalBounds().max.y; }
+    bool IsHiddenForTracking() const override { return IsHidden(); }
 
     // ---- Location ----
 

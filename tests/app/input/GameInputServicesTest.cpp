@@ -26,19 +26,6 @@ const u8* FakeHeldKeys(i32& count)
     return g_held;
 }
 
-class MarkingScreen : public UIScreen
-{
-public:
-    explicit MarkingScreen(float mark) : m_mark(mark) {}
-    void ScreenPointToUIPoint(const Vector& point, u32, u32, Vector& out) const
-    {
-        out = Vector(point.x, point.y, m_mark, 0.0f);
-    }
-
-private:
-    float m_mark;
-};
-
 class GameInputServicesTest : public ::testing::Test
 {
 protected:
@@ -194,16 +181,30 @@ TEST_F(GameInputServicesTest, UIConversionsUseTheBottomScreen)
 {
     Vector out;
     EXPECT_FALSE(game.ScreenPointToUIPoint(Vector(0.5f, 0.5f, 0.0f, 0.0f), out));
-    MarkingScreen lower(1.0f);
-    MarkingScreen upper(2.0f);
+    // A window wider than the canvas: the fitting screen pillarboxes, the
+    // other stretches, so the two convert a point apart.
+    game.SetClientSize(2560, 1080);
+    UIScreen lower;
+    UIScreen upper;
+    upper.SetFitsAspectRatio(false);
+    const Vector point(0.1f, 0.25f, 0.0f, 1.0f);
+    Vector fitted;
+    Vector stretched;
+    lower.ScreenToCanvas(point, 2560, 1080, fitted);
+    upper.ScreenToCanvas(point, 2560, 1080, stretched);
+    ASSERT_NE(fitted.x, stretched.x);
+
     game.AppendUIScreen(&lower);
     game.AppendUIScreen(&upper);
-    ASSERT_TRUE(game.ScreenPointToUIPoint(Vector(0.5f, 0.25f, 0.0f, 0.0f), out));
-    EXPECT_EQ(out.z, 1.0f);
+    ASSERT_TRUE(game.ScreenPointToUIPoint(point, out));
+    EXPECT_EQ(out, fitted);
+    ASSERT_TRUE(game.UIPointToScreenPoint(fitted, out));
+    EXPECT_NEAR(out.x, point.x, 1e-5f);
+    EXPECT_NEAR(out.y, point.y, 1e-5f);
     EXPECT_FALSE(game.WorldPositionToUIPoint(Vector(0.0f, 0.0f, 0.0f, 1.0f), out)); // no camera controller
     game.SetActiveUIScreen(&upper);
-    ASSERT_TRUE(game.ScreenPointToUIPoint(Vector(0.5f, 0.25f, 0.0f, 0.0f), out));
-    EXPECT_EQ(out.z, 2.0f);
+    ASSERT_TRUE(game.ScreenPointToUIPoint(point, out));
+    EXPECT_EQ(out, stretched);
 }
 
 TEST_F(GameInputServicesTest, ScreenCentreToWorldFollowsTheCamera)

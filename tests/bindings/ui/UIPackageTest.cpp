@@ -3,7 +3,9 @@
 #include "rendercore/RenderTaskStream.h"
 #include "script/LuaScriptCalls.h"
 #include "script/ScriptCallInterface.h"
+#include "script/binding/LuaBinder.h"
 #include "ui/UIElement.h"
+#include "ui/UIScreen.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -74,6 +76,49 @@ TEST_F(UIPackageTest, TheMemoryGuardReleasesWhatScriptsForgot)
     EXPECT_FALSE(m_host.ExecuteString("return forgotten:GetId()"));
     EXPECT_GT(Number("return kept:GetId()"), 0.0);
     Run("kept:Release()");
+    RenderTaskStream::FlushTasks(true);
+}
+
+TEST_F(UIPackageTest, ScriptsMakeScreensAndSetTheirSwitches)
+{
+    Run("screen = UIScreen:new() screen:SetBlocksSceneRendering(true) screen:SetProcessesInput(false)"
+        "screen:SetBlendingWhenUsedAsLoadingScreen(true)"
+        "child = UIElement:new() screen:AddChild(child)"
+        "screen:EnableEntityTracking(child, nil, UIENTITYTRACKING_HIDEWITHENTITY)"
+        "screen:DisableEntityTracking(child)");
+    EXPECT_EQ(Text("tolua.type(screen)"), "UIScreen");
+    lua_getglobal(m_state, "screen");
+    UIScreen* screen = luabind::RequireObject<UIScreen>(m_state, -1, false);
+    lua_pop(m_state, 1);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->BlocksSceneRendering());
+    EXPECT_FALSE(screen->ProcessesInput());
+    EXPECT_TRUE(screen->BlendsAsLoadingScreen());
+    EXPECT_EQ(screen->GetTrackingRecords().Size(), 0) << "no entity, no record";
+    EXPECT_EQ(Number("return screen:GetPointedElementId()"), 0.0);
+    EXPECT_EQ(Number("local id, persistent, distance = screen:GetElementAt(Vector:Instance(0.5, 0.5, 0, 1)) "
+                     "return id"),
+              0.0);
+    EXPECT_EQ(Text("tostring(screen:GetElementAtScreenPosition(Vector:Instance(0.5, 0.5, 0, 1)))"), "nil");
+
+    const Vector saved = UIScreen::GetPhysicalScreenResolution();
+    UIScreen::SetPhysicalScreenResolution(1366, 768, false, false);
+    EXPECT_EQ(Number("return UIScreen:GetPhysicalScreenResolution().x"), 1366.0);
+    UIScreen::SetPhysicalScreenResolution(static_cast<i32>(saved.x), static_cast<i32>(saved.y), false, false);
+
+    const struct
+    {
+        const char* name;
+        double value;
+    } constants[] = {{"UIENTITYTRACKING_STAYONSCREEN", 1},        {"UIENTITYTRACKING_BORDERONLY", 2},
+                     {"UIENTITYTRACKING_ROTATETOWARDSTARGET", 4}, {"UIENTITYTRACKING_PERSPECTIVESCALE", 8},
+                     {"UIENTITYTRACKING_HEALTHBARMODE", 16},      {"UIENTITYTRACKING_SURVIVEENTITYDEATH", 32},
+                     {"UIENTITYTRACKING_HIDEWITHENTITY", 64},     {"UIENTITYTRACKING_RELATIVETOPARENT", 128},
+                     {"UIENTITYTRACKING_ANCHORINCENTER", 256}};
+    for (const auto& constant : constants)
+        EXPECT_EQ(Number((std::string("return ") + constant.name).c_str()), constant.value) << constant.name;
+
+    Run("screen:Release()");
     RenderTaskStream::FlushTasks(true);
 }
 } // namespace
