@@ -55,6 +55,7 @@
 #include "text/LanguageTable.h"
 #include "text/StringReplacementContainer.h"
 #include "ui/UIReferenceSize.h"
+#include "ui/UIScreenQueue.h"
 
 #include <sys/stat.h>
 
@@ -233,6 +234,8 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     if (!GetVornexRenderer().Init(window, standalone && config->m_fullScreenMode))
         return Fail("the renderer cannot start");
     m_started.renderer = true;
+    // Screens prepared on the render thread meet the frame at its clocks.
+    UIScreenQueue::Install();
     // The profiler's overlay draws through the renderer from now on; its
     // font falls back to the language's while no baked font has its name.
     GetProfilerOverlayDrawing().SetFallbackFontSource(&ProfilerOverlayLanguageFont);
@@ -529,7 +532,10 @@ void VornexEngine::Close()
             GamerProfile::SetSaveWorker(nullptr);
     }
     if (m_started.renderer)
+    {
+        UIScreenQueue::Uninstall();
         renderer.Stop();
+    }
     if (m_started.platform)
         g_projectConfig.Clear();
     if (m_started.resources)
