@@ -84,20 +84,17 @@ void UIElement::_ExecutePropertyCommand(u32 kind, RenderTaskReader& reader)
         break;
     case kUICommandTrackedPosition:
     {
-        // Placement at a projected world point belongs to the frame's walk;
-        // the record is consumed so that the stream stays in step.
         const Vector projected = reader.Read<Vector>();
         const float baseScale = reader.Read<float>();
         const i32 trackingFlags = reader.Read<i32>();
-        (void)projected, (void)baseScale, (void)trackingFlags;
+        _PlaceAtProjectedPosition(projected, baseScale, static_cast<u32>(trackingFlags));
         break;
     }
     case kUICommandMorphIntoConnection:
     {
-        // As above: the bar between the two elements is placed by the walk.
         UIElement* a = reader.ReadPointer<UIElement>();
         UIElement* b = reader.ReadPointer<UIElement>();
-        (void)a, (void)b;
+        _MorphIntoConnection(a, b);
         break;
     }
     default:

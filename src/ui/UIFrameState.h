@@ -51,6 +51,13 @@ struct UIFrameState
     Vector pointer{0.0f, 0.0f, 0.0f, 0.0f};
     // The screen whose tree is walked; null outside a screen draw.
     UIScreen* currentScreen = nullptr;
+    // ---- Added by the render walk ----
+    // The input mode in use is the gamepad's: elements focusable with the
+    // gamepad take hit areas instead of those focusable with the mouse. Kept
+    // over frames (Set leaves it); the input layer has no mode to hand over
+    // yet, so it stays false until one does.
+    bool gamepadFocus = false;
+    // ---- End of the render walk's additions ----
 
     // Sets matrices, clocks, canvas and fit, derives the visible size and
     // alignment offsets, makes the edge matrices identity, and places the

@@ -1,0 +1,303 @@
+// One UI frame of a 500-element screen against filling the same 500 quads
+// straight into the renderer's quad batches, in the same run, headless (SDL
+// offscreen, Mesa's software rasteriser) into a 640 x 360 back buffer.
+//
+// The screen: 10 panels, each holding 49 elements (pictures and plain
+// elements in turn; every fifth one focusable), 60 of them moving all the
+// time (a repeating move action). Ours is the whole frame as a screen
+// submits it: the main thread posts the UI camera, the frame state
+// (command 30) and the draw (command 31), the render thread executes them
+// (the actions step, the walk composes the matrices and colours, the
+// elements add their quads, the hit areas are gathered and published) and
+// the main thread takes the hit areas over; the batches are drawn by the
+// renderer's device. The baseline opens the same frame and adds 500
+// pre-computed quads (matrix and colour) with the same state, then draws the
+// batches. Both end with glFinish. "speedup" = baseline time / ours: what
+// the walk costs over the quads it draws; ours_ns is the absolute time of a
+// frame (the goal: under 2 ms on one core).
+//
+// Until the element kinds draw themselves, pictures draw as the base
+// element does (one quad with the picture's own draw technique): a picture
+// after a plain element changes the batch's state, so the mixed screen
+// draws every quad on its own on both sides. The second run, plain elements
+// only, batches into a few draws and shows what the walk itself costs.
+#include "BenchRatio.h"
+#include "filesystem/FileSystem.h"
+#include "filesystem/reader/PhysicalFileReader.h"
+#include "rendercore/RenderTaskStream.h"
+#include "rendercore/device/RenderingDeviceDirectXPC.h"
+#include "rendercore/gl/GlCore.h"
+#include "renderer/ShaderManager.h"
+#include "renderer/VornexRenderer.h"
+#include "renderer/lighting/RendererSceneData.h"
+#include "resources/ResourceManager.h"
+#include "support/RunningRenderer.h"
+#include "support/ShippedShaderDefinitions.h"
+#include "support/TempHome.h"
+#include "ui/UIScreen.h"
+#include "ui/elements/UIPicture.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr i32 kWidth = 640;
+constexpr i32 kHeight = 360;
+constexpr u32 kPanels = 10;
+constexpr u32 kPerPanel = 49;
+constexpr u32 kAnimating = 60;
+constexpr u32 kBackBufferPhase = 23;
+
+// Posts `work` to the render thread without waiting; it must live until a
+// waiting flush.
+void Post(const std::function<void()>& work)
+{
+    RenderTaskWriter writer = RenderTaskStream::BeginDeferredCall(
+        [](u32, RenderTaskReader& reader) { (*reader.ReadPointer<const std::function<void()>>())(); }, 0,
+        RenderTaskWriter::kPointerBytes);
+    writer.WritePointer(&work);
+}
+
+class UIFrameScene
+{
+public:
+    // `withPictures`: every other element a picture (else plain elements
+    // only, which share one state and so batch into a few draws).
+    bool Open(bool withPictures)
+    {
+        m_withPictures = withPictures;
+        const std::filesystem::path shaders = std::filesystem::path(m_home.Path()) / "common" / "Shaders";
+        std::filesystem::create_directories(shaders);
+        std::filesystem::create_directories(std::filesystem::path(m_home.Path()) / "project");
+        std::string definitions;
+        if (!testsupport::ShippedShaderDefinitions(VX_DATA_SOURCE_DIR, definitions, m_error))
+            return false;
+        std::ofstream(shaders / "Shaders.DefBin", std::ios::binary) << definitions;
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(VX_DATA_SOURCE_DIR) / "common" / "Shaders"))
+            if (entry.path().extension() == ".glsl")
+                std::filesystem::copy_file(entry.path(), shaders / entry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+        if (!m_renderer.Start("vx-ui-frame-bench", kWidth, kHeight, m_error))
+            return false;
+        PhysicalFileReader::Get().Start();
+        FileSystem::Get().MountDirectory("common", ("/" + m_home.Path() + "/common").c_str());
+        FileSystem::Get().MountDirectory("project", ("/" + m_home.Path() + "/project").c_str());
+        ResourceManager::Get().Init(true);
+        if (!GetShaderManager().Init(true))
+            return Fail("the shader manager did not start");
+        GetRendererSceneData().Init();
+        Renderer().CreatePassStates();
+        Renderer().FlushTasks(true);
+        m_started = true;
+        BuildScreen();
+        BuildCamera();
+        RenderTaskStream::FlushTasks(true);
+        return true;
+    }
+
+    void Close()
+    {
+        if (m_screen != nullptr)
+        {
+            m_screen->Release();
+            m_screen = nullptr;
+            RenderTaskStream::FlushTasks(true);
+        }
+        if (m_started)
+        {
+            GetRendererSceneData().Close();
+            Renderer().ReleaseDeviceObjects();
+            Renderer().FlushTasks(true);
+            GetShaderManager().Close();
+            ResourceManager::Get().Close();
+            FileSystem::Get().UnmountAll();
+            PhysicalFileReader::Get().Stop();
+        }
+        m_renderer.Stop();
+    }
+
+    void OurFrame()
+    {
+        Renderer().SetCameraMatrices(m_view, m_perspective, Matrix::ONE);
+        m_screen->_PostFrameState(m_perspective, m_orthographic, Time::Now(), Time::Now(), kWidth, kHeight,
+                                  1.0f, 1.0f, Vector(0.5f, 0.5f, 0.0f, 1.0f));
+        Post(m_openFrame);
+        m_screen->_PostDraw();
+        Post(m_closeFrame);
+        RenderTaskStream::FlushTasks(true);
+        m_screen->UpdatePointedElement(Vector(0.5f, 0.5f, 0.0f, 1.0f));
+        m_lastHitAreas = static_cast<u32>(m_screen->GetHitAreaCount());
+    }
+
+    void BaselineFrame()
+    {
+        const std::function<void()> fill = [&]
+        {
+            VornexRenderer& r = Renderer();
+            r._SetCameraMatrices(m_view, m_perspective, Matrix::ONE);
+            ScreenQuadBatch& batch = r.GetQuadBatch(0);
+            for (size_t q = 0; q < m_quadMatrices.size(); ++q)
+            {
+                r._SetQuadBatchState(batch, BLEND_ALPHA, m_quadKinds[q], nullptr, 0, nullptr, 0);
+                r._AddQuad(batch, m_quadMatrices[q], m_quadColours[q], false, Vector2{1, 1}, Vector2{0, 0});
+            }
+            r._FlushAllQuadBatches();
+        };
+        Post(m_openFrame);
+        Post(fill);
+        Post(m_closeFrame);
+        RenderTaskStream::FlushTasks(true);
+    }
+
+    u32 DrawsOfLastFrame() const { return m_lastDraws; }
+    u32 HitAreasOfLastFrame() const { return m_lastHitAreas; }
+    const std::string& Error() const { return m_error; }
+
+private:
+    static VornexRenderer& Renderer() { return GetVornexRenderer(); }
+
+    // 10 panels in two rows, each with a 7 x 7 grid of 12 x 12 elements.
+    void BuildScreen()
+    {
+        m_screen = new UIScreen();
+        u32 index = 0;
+        for (u32 p = 0; p < kPanels; ++p)
+        {
+            UIElement* panel = new UIElement();
+            m_screen->AddChild(panel);
+            const float panelX = 10.0f + static_cast<float>(p % 5) * 125.0f;
+            const float panelY = 10.0f + static_cast<float>(p / 5) * 170.0f;
+            panel->SetPosition(panelX, panelY);
+            panel->SetSize(120, 160);
+            panel->SetLinearColor(0.1f, 0.1f, 0.2f, 0.8f);
+            AddQuad(panelX, panelY, 120, 160, Vector(0.1f, 0.1f, 0.2f, 0.8f), 0);
+            for (u32 e = 0; e < kPerPanel; ++e, ++index)
+            {
+                UIElement* element = (m_withPictures && e % 2 == 0) ? new UIPicture() : new UIElement();
+                panel->AddChild(element);
+                const float x = 4.0f + static_cast<float>(e % 7) * 16.0f;
+                const float y = 4.0f + static_cast<float>(e / 7) * 22.0f;
+                element->SetPosition(x, y);
+                element->SetSize(12, 12);
+                const Vector colour(1.0f, static_cast<float>(e % 5) * 0.2f, 0.5f, 1.0f);
+                element->SetLinearColor(colour);
+                // Full alpha: the parent's alpha multiplies in (the default
+                // colour mode).
+                AddQuad(panelX + x, panelY + y, 12, 12, Vector(colour.x, colour.y, colour.z, 0.8f),
+                        element->RenderState().drawTechnique);
+                if (e % 5 == 0)
+                    element->RaiseFlag(UIFLAG_FOCUSABLEWITHMOUSE);
+                if (index % (kPanels * kPerPanel / kAnimating) == 0 && index / 8 < kAnimating)
+                    element->Move(1.0f, Vector(x + 2.0f, y, 0.0f, 1.0f), UIACTIONFLAG_REPEAT);
+            }
+        }
+    }
+
+    // The quad an element draws, with the draw technique it draws with.
+    void AddQuad(float x, float y, float w, float h, const Vector& colour, i32 kind)
+    {
+        m_quadKinds.push_back(kind);
+        Matrix scale;
+        scale.LoadScale(Vector(w, h, 1.0f, 1.0f));
+        Matrix place;
+        place.LoadTranslation(x, y, 0.0f);
+        Matrix m;
+        m.Mul(place, scale);
+        m_quadMatrices.push_back(m);
+        m_quadColours.push_back(colour);
+    }
+
+    // The screen's camera for a canvas of the display's size.
+    void BuildCamera()
+    {
+        const float w = static_cast<float>(kWidth);
+        const float h = static_cast<float>(kHeight);
+        m_perspective.LoadPerspectiveOffCenterLH(-w * 0.5f, w * 0.5f, h * 0.5f, -h * 0.5f, w, 10.0f * w);
+        m_orthographic.LoadOrthoOffCenterLH(-w * 0.5f, w * 0.5f, h * 0.5f, -h * 0.5f, w, 10.0f * w);
+        m_view.LoadTranslation(-w * 0.5f, -h * 0.5f, w);
+        m_openFrame = [this]
+        {
+            RenderingDeviceDirectXPC& device = Renderer().GetDevice();
+            device.BeginFrame(nullptr);
+            device.BeginRenderPhase(kBackBufferPhase, nullptr, 0);
+            device.SelectDepthStencilState(0, 0);
+            m_drawsBefore = device.GetDrawCalls();
+        };
+        m_closeFrame = [this]
+        {
+            RenderingDeviceDirectXPC& device = Renderer().GetDevice();
+            m_lastDraws = device.GetDrawCalls() - m_drawsBefore;
+            device.EndRenderPhase(kBackBufferPhase);
+            device.EndFrame();
+            glFinish();
+        };
+    }
+
+    bool Fail(const char* why)
+    {
+        m_error = why;
+        return false;
+    }
+
+    testsupport::TempHome m_home;
+    testsupport::RunningRenderer m_renderer;
+    bool m_started = false;
+    bool m_withPictures = true;
+    UIScreen* m_screen = nullptr;
+    Matrix m_view;
+    Matrix m_perspective;
+    Matrix m_orthographic;
+    std::vector<Matrix> m_quadMatrices;
+    std::vector<Vector> m_quadColours;
+    std::vector<i32> m_quadKinds;
+    std::function<void()> m_openFrame;
+    std::function<void()> m_closeFrame;
+    u32 m_drawsBefore = 0;
+    u32 m_lastDraws = 0;
+    u32 m_lastHitAreas = 0;
+    std::string m_error;
+};
+
+void BM_UIFrameOf500Elements(benchmark::State& state)
+{
+    UIFrameScene scene;
+    if (!scene.Open(state.range(0) != 0))
+    {
+        state.SkipWithError(scene.Error().c_str());
+        scene.Close();
+        return;
+    }
+    AlternatingRatio ratio;
+    u32 ourDraws = 0;
+    u32 baselineDraws = 0;
+    ratio.Run(
+        state,
+        [&]
+        {
+            scene.OurFrame();
+            ourDraws = scene.DrawsOfLastFrame();
+        },
+        [&]
+        {
+            scene.BaselineFrame();
+            baselineDraws = scene.DrawsOfLastFrame();
+        });
+    state.counters["our_draws"] = ourDraws;
+    state.counters["baseline_draws"] = baselineDraws;
+    state.counters["hit_areas"] = scene.HitAreasOfLastFrame();
+    if (ourDraws != baselineDraws)
+        state.SkipWithError("the walk drew the frame in a different number of draws");
+    scene.Close();
+}
+// 1: pictures and plain elements; 0: plain elements only.
+BENCHMARK(BM_UIFrameOf500Elements)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+} // namespace
+
+BENCHMARK_MAIN();
