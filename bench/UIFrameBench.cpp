@@ -1,6 +1,9 @@
 // One UI frame of a 500-element screen against filling the same 500 quads
 // straight into the renderer's quad batches, in the same run, headless (SDL
-// offscreen, Mesa's software rasteriser) into a 640 x 360 back buffer.
+// offscreen, Mesa's software rasteriser). The canvas is 640 x 360 UI units;
+// the back buffer it is drawn into is a tenth of that on each axis, so that
+// the software rasteriser's pixel work (the same on both sides, and not the
+// UI's) stays small beside what the frame costs the program.
 //
 // The screen: 10 panels, each holding 49 elements (pictures and plain
 // elements in turn; every fifth one focusable), 60 of them moving all the
@@ -16,11 +19,9 @@
 // the walk costs over the quads it draws; ours_ns is the absolute time of a
 // frame (the goal: under 2 ms on one core).
 //
-// Until the element kinds draw themselves, pictures draw as the base
-// element does (one quad with the picture's own draw technique): a picture
-// after a plain element changes the batch's state, so the mixed screen
-// draws every quad on its own on both sides. The second run, plain elements
-// only, batches into a few draws and shows what the walk itself costs.
+// Pictures gather into quad batch 1 with the textured technique, plain
+// elements into batch 0, so the mixed screen draws in a few batches as a
+// real screen of icons does. The second run has plain elements only.
 #include "BenchRatio.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
@@ -47,8 +48,13 @@
 
 namespace
 {
+// The canvas, in UI units.
 constexpr i32 kWidth = 640;
 constexpr i32 kHeight = 360;
+// The back buffer, in pixels.
+constexpr i32 kDisplayWidth = 64;
+constexpr i32 kDisplayHeight = 36;
+constexpr u32 kPictureBatch = 1;
 constexpr u32 kPanels = 10;
 constexpr u32 kPerPanel = 49;
 constexpr u32 kAnimating = 60;
@@ -84,7 +90,7 @@ public:
             if (entry.path().extension() == ".glsl")
                 std::filesystem::copy_file(entry.path(), shaders / entry.path().filename(),
                                            std::filesystem::copy_options::overwrite_existing);
-        if (!m_renderer.Start("vx-ui-frame-bench", kWidth, kHeight, m_error))
+        if (!m_renderer.Start("vx-ui-frame-bench", kDisplayWidth, kDisplayHeight, m_error))
             return false;
         PhysicalFileReader::Get().Start();
         FileSystem::Get().MountDirectory("common", ("/" + m_home.Path() + "/common").c_str());
@@ -98,6 +104,14 @@ public:
         m_started = true;
         BuildScreen();
         BuildCamera();
+        RenderTaskStream::FlushTasks(true);
+        // The pictures' batch is render-side state that no command sets yet.
+        const std::function<void()> gather = [this]
+        {
+            for (UIPicture* picture : m_pictures)
+                picture->PictureRenderState().renderGatheringChannel = static_cast<i32>(kPictureBatch);
+        };
+        Post(gather);
         RenderTaskStream::FlushTasks(true);
         return true;
     }
@@ -142,10 +156,13 @@ public:
         {
             VornexRenderer& r = Renderer();
             r._SetCameraMatrices(m_view, m_perspective, Matrix::ONE);
-            ScreenQuadBatch& batch = r.GetQuadBatch(0);
             for (size_t q = 0; q < m_quadMatrices.size(); ++q)
             {
-                r._SetQuadBatchState(batch, BLEND_ALPHA, m_quadKinds[q], nullptr, 0, nullptr, 0);
+                ScreenQuadBatch& batch = r.GetQuadBatch(m_quadBatches[q]);
+                const u32 samplerMode =
+                    m_quadBatches[q] == kPictureBatch ? UIPictureRenderState::kDefaultSamplerMode : 0;
+                r._SetQuadBatchState(batch, BLEND_ALPHA, m_quadKinds[q], nullptr, samplerMode, nullptr,
+                                     samplerMode);
                 r._AddQuad(batch, m_quadMatrices[q], m_quadColours[q], false, Vector2{1, 1}, Vector2{0, 0});
             }
             r._FlushAllQuadBatches();
@@ -180,8 +197,11 @@ private:
             AddQuad(panelX, panelY, 120, 160, Vector(0.1f, 0.1f, 0.2f, 0.8f), 0);
             for (u32 e = 0; e < kPerPanel; ++e, ++index)
             {
-                UIElement* element = (m_withPictures && e % 2 == 0) ? new UIPicture() : new UIElement();
+                const bool picture = m_withPictures && e % 2 == 0;
+                UIElement* element = picture ? new UIPicture() : new UIElement();
                 panel->AddChild(element);
+                if (picture)
+                    m_pictures.push_back(static_cast<UIPicture*>(element));
                 const float x = 4.0f + static_cast<float>(e % 7) * 16.0f;
                 const float y = 4.0f + static_cast<float>(e / 7) * 22.0f;
                 element->SetPosition(x, y);
@@ -191,7 +211,7 @@ private:
                 // Full alpha: the parent's alpha multiplies in (the default
                 // colour mode).
                 AddQuad(panelX + x, panelY + y, 12, 12, Vector(colour.x, colour.y, colour.z, 0.8f),
-                        element->RenderState().drawTechnique);
+                        element->RenderState().drawTechnique, picture ? kPictureBatch : 0);
                 if (e % 5 == 0)
                     element->RaiseFlag(UIFLAG_FOCUSABLEWITHMOUSE);
                 if (index % (kPanels * kPerPanel / kAnimating) == 0 && index / 8 < kAnimating)
@@ -200,10 +220,12 @@ private:
         }
     }
 
-    // The quad an element draws, with the draw technique it draws with.
-    void AddQuad(float x, float y, float w, float h, const Vector& colour, i32 kind)
+    // The quad an element draws, with the draw technique and batch it draws
+    // with.
+    void AddQuad(float x, float y, float w, float h, const Vector& colour, i32 kind, u32 batch = 0)
     {
         m_quadKinds.push_back(kind);
+        m_quadBatches.push_back(batch);
         Matrix scale;
         scale.LoadScale(Vector(w, h, 1.0f, 1.0f));
         Matrix place;
@@ -257,6 +279,8 @@ private:
     std::vector<Matrix> m_quadMatrices;
     std::vector<Vector> m_quadColours;
     std::vector<i32> m_quadKinds;
+    std::vector<u32> m_quadBatches;
+    std::vector<UIPicture*> m_pictures;
     std::function<void()> m_openFrame;
     std::function<void()> m_closeFrame;
     u32 m_drawsBefore = 0;
