@@ -1,31 +1,19 @@
-// Read back through the renderer: an element tracking a moving world object
-// is drawn where the object projects onto the canvas. Needs the screen-drawing
-// fixture in this program (its data folder and GL test support); without
-// them there is nothing to compile here.
-#if defined(VX_DATA_SOURCE_DIR)
+// Read back through the renderer: a UI element tracking a scene entity that
+// moves is drawn where the entity projects onto the canvas.
 #include "rendercore/RenderTaskStream.h"
 #include "renderer/screen/ScreenDrawingFixture.h"
+#include "scene/entities/Entity.h"
 #include "support/image/RgbaImage.h"
 #include "ui/UIReferenceSize.h"
 #include "ui/UIScreen.h"
-#include "ui/UITrackedEntity.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
-// A world object standing at its matrix's translation.
-class MovingTarget : public SafePointerRoot, public UITrackedEntity
-{
-public:
-    Vector GetTrackingWorldPosition() const override { return world[3]; }
-    const Matrix& GetTrackingWorldMatrix() const override { return world; }
-    float GetTrackingLocalTop() const override { return 1.0f; }
-    bool IsHiddenForTracking() const override { return false; }
-    Matrix world = Matrix::ONE;
-};
-
-class UIScreenTrackingReadBackTest : public ScreenDrawingTest
+class EntityUITrackingReadBackTest : public ScreenDrawingTest
 {
 protected:
     void SetUp() override
@@ -78,15 +66,15 @@ private:
     float m_savedHeight = 0.0f;
 };
 
-TEST_F(UIScreenTrackingReadBackTest, ATrackedElementFollowsAMovingObject)
+TEST_F(EntityUITrackingReadBackTest, ATrackedElementFollowsAMovingEntity)
 {
     UIScreen* screen = new UIScreen;
     auto* marker = new UIElement;
     screen->AddChild(marker);
     marker->SetSize(16.0f, 16.0f);
     marker->SetLinearColor(1.0f, 0.0f, 0.0f, 1.0f);
-    MovingTarget target;
-    screen->EnableEntityTracking(marker, &target, UIScreen::kTrackAnchorInCenter,
+    auto entity = std::make_unique<Entity>();
+    screen->EnableEntityTracking(marker, entity.get(), UIScreen::kTrackAnchorInCenter,
                                  Vector(0.0f, 0.0f, 0.0f, 0.0f), 1.0f);
 
     Matrix view;
@@ -99,18 +87,18 @@ TEST_F(UIScreenTrackingReadBackTest, ATrackedElementFollowsAMovingObject)
     Vector previous(-1.0f, -1.0f, 0.0f, 0.0f);
     for (const Vector& place : places)
     {
-        target.world.LoadTranslation(place.x, place.y, place.z);
+        entity->SetGlobalPosition(place);
         testsupport::RgbaImage picture(kWidth, kHeight);
         DrawScreen(*screen, view, projection, picture);
         Vector expected;
         ASSERT_TRUE(screen->WorldToCanvas(place, kWidth, kHeight, view, projection, expected));
         const u8* at = picture.At(static_cast<u32>(expected.x), static_cast<u32>(expected.y));
-        EXPECT_GT(at[0], 200) << "the marker over the object at " << expected.x << ", " << expected.y;
+        EXPECT_GT(at[0], 200) << "the marker over the entity at " << expected.x << ", " << expected.y;
         EXPECT_LT(at[1], 40);
         if (previous.x >= 0.0f)
         {
             const u8* before = picture.At(static_cast<u32>(previous.x), static_cast<u32>(previous.y));
-            EXPECT_LT(before[0], 40) << "nothing left where the object was";
+            EXPECT_LT(before[0], 40) << "nothing left where the entity was";
         }
         previous = expected;
     }
@@ -118,4 +106,3 @@ TEST_F(UIScreenTrackingReadBackTest, ATrackedElementFollowsAMovingObject)
     RenderTaskStream::FlushTasks(true);
 }
 } // namespace
-#endif
