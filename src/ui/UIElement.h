@@ -14,7 +14,7 @@
 
 class RenderTaskReader;
 class RenderTaskWriter;
-class RenderingTexture;
+struct RenderingTexture;
 class UIAction;
 class UIElement;
 class UIElementRecipe;
