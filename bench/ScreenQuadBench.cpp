@@ -17,24 +17,16 @@
 // shaders (the "UI" family), started as the engine starts it; each side runs
 // on the render thread as one posted job.
 #include "BenchRatio.h"
-#include "filesystem/FileSystem.h"
-#include "filesystem/reader/PhysicalFileReader.h"
+#include "BenchRenderer.h"
 #include "rendercore/RenderingTexture.h"
 #include "rendercore/device/D3DNumbers.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/gl/GlCore.h"
 #include "rendercore/shaders/ShaderConstantRegistry.h"
-#include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
-#include "renderer/lighting/RendererSceneData.h"
-#include "resources/ResourceManager.h"
 #include "support/RunningRenderer.h"
-#include "support/ShippedShaderDefinitions.h"
-#include "support/TempHome.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,30 +67,8 @@ class ScreenQuadScene
 public:
     bool Open()
     {
-        const std::filesystem::path shaders = std::filesystem::path(m_home.Path()) / "common" / "Shaders";
-        std::filesystem::create_directories(shaders);
-        std::filesystem::create_directories(std::filesystem::path(m_home.Path()) / "project");
-        std::string definitions;
-        if (!testsupport::ShippedShaderDefinitions(VX_DATA_SOURCE_DIR, definitions, m_error))
-            return false;
-        std::ofstream(shaders / "Shaders.DefBin", std::ios::binary) << definitions;
-        for (const auto& entry : std::filesystem::directory_iterator(
-                 std::filesystem::path(VX_DATA_SOURCE_DIR) / "common" / "Shaders"))
-            if (entry.path().extension() == ".glsl")
-                std::filesystem::copy_file(entry.path(), shaders / entry.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
         if (!m_renderer.Start("vx-screen-quad-bench", kWidth, kHeight, m_error))
             return false;
-        PhysicalFileReader::Get().Start();
-        FileSystem::Get().MountDirectory("common", ("/" + m_home.Path() + "/common").c_str());
-        FileSystem::Get().MountDirectory("project", ("/" + m_home.Path() + "/project").c_str());
-        ResourceManager::Get().Init(true);
-        if (!GetShaderManager().Init(true))
-            return Fail("the shader manager did not start");
-        GetRendererSceneData().Init();
-        Renderer().CreatePassStates();
-        Renderer().FlushTasks(true);
-        m_started = true;
         bool ready = false;
         testsupport::RenderThreadCall make(
             [&]
@@ -126,7 +96,7 @@ public:
 
     void Close()
     {
-        if (m_started)
+        if (m_renderer.IsStarted())
         {
             testsupport::RenderThreadCall release(
                 [&]
@@ -135,13 +105,6 @@ public:
                         if (texture != nullptr)
                             texture->Release();
                 });
-            GetRendererSceneData().Close();
-            Renderer().ReleaseDeviceObjects();
-            Renderer().FlushTasks(true);
-            GetShaderManager().Close();
-            ResourceManager::Get().Close();
-            FileSystem::Get().UnmountAll();
-            PhysicalFileReader::Get().Stop();
         }
         m_renderer.Stop();
     }
@@ -221,9 +184,7 @@ private:
         return false;
     }
 
-    testsupport::TempHome m_home;
-    testsupport::RunningRenderer m_renderer;
-    bool m_started = false;
+    BenchRenderer m_renderer;
     RenderingTexture* m_textures[kTextures] = {};
     std::vector<ScreenQuadVertex> m_vertices;
     u32 m_lastDraws = 0;

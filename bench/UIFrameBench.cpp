@@ -23,24 +23,15 @@
 // elements into batch 0, so the mixed screen draws in a few batches as a
 // real screen of icons does. The second run has plain elements only.
 #include "BenchRatio.h"
-#include "filesystem/FileSystem.h"
-#include "filesystem/reader/PhysicalFileReader.h"
+#include "BenchRenderer.h"
 #include "rendercore/RenderTaskStream.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/gl/GlCore.h"
-#include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
-#include "renderer/lighting/RendererSceneData.h"
-#include "resources/ResourceManager.h"
-#include "support/RunningRenderer.h"
-#include "support/ShippedShaderDefinitions.h"
-#include "support/TempHome.h"
 #include "ui/UIScreen.h"
 #include "ui/elements/UIPicture.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,30 +69,8 @@ public:
     bool Open(bool withPictures)
     {
         m_withPictures = withPictures;
-        const std::filesystem::path shaders = std::filesystem::path(m_home.Path()) / "common" / "Shaders";
-        std::filesystem::create_directories(shaders);
-        std::filesystem::create_directories(std::filesystem::path(m_home.Path()) / "project");
-        std::string definitions;
-        if (!testsupport::ShippedShaderDefinitions(VX_DATA_SOURCE_DIR, definitions, m_error))
-            return false;
-        std::ofstream(shaders / "Shaders.DefBin", std::ios::binary) << definitions;
-        for (const auto& entry : std::filesystem::directory_iterator(
-                 std::filesystem::path(VX_DATA_SOURCE_DIR) / "common" / "Shaders"))
-            if (entry.path().extension() == ".glsl")
-                std::filesystem::copy_file(entry.path(), shaders / entry.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
         if (!m_renderer.Start("vx-ui-frame-bench", kDisplayWidth, kDisplayHeight, m_error))
             return false;
-        PhysicalFileReader::Get().Start();
-        FileSystem::Get().MountDirectory("common", ("/" + m_home.Path() + "/common").c_str());
-        FileSystem::Get().MountDirectory("project", ("/" + m_home.Path() + "/project").c_str());
-        ResourceManager::Get().Init(true);
-        if (!GetShaderManager().Init(true))
-            return Fail("the shader manager did not start");
-        GetRendererSceneData().Init();
-        Renderer().CreatePassStates();
-        Renderer().FlushTasks(true);
-        m_started = true;
         BuildScreen();
         BuildCamera();
         RenderTaskStream::FlushTasks(true);
@@ -123,16 +92,6 @@ public:
             m_screen->Release();
             m_screen = nullptr;
             RenderTaskStream::FlushTasks(true);
-        }
-        if (m_started)
-        {
-            GetRendererSceneData().Close();
-            Renderer().ReleaseDeviceObjects();
-            Renderer().FlushTasks(true);
-            GetShaderManager().Close();
-            ResourceManager::Get().Close();
-            FileSystem::Get().UnmountAll();
-            PhysicalFileReader::Get().Stop();
         }
         m_renderer.Stop();
     }
@@ -262,15 +221,7 @@ private:
         };
     }
 
-    bool Fail(const char* why)
-    {
-        m_error = why;
-        return false;
-    }
-
-    testsupport::TempHome m_home;
-    testsupport::RunningRenderer m_renderer;
-    bool m_started = false;
+    BenchRenderer m_renderer;
     bool m_withPictures = true;
     UIScreen* m_screen = nullptr;
     Matrix m_view;
