@@ -1,5 +1,7 @@
 #include "ui/UIScreen.h"
 
+#include "rendercore/RenderTaskStream.h"
+
 namespace
 {
 // A modal element is open in either of its two modes.
@@ -43,7 +45,13 @@ UIScreen::UIScreen()
 
 // The weak pointers, the update list and the tracking records release
 // themselves; the hit-area tables are part of the object.
-UIScreen::~UIScreen() = default;
+UIScreen::~UIScreen()
+{
+    // A screen that dies off the render thread (a stack screen) may still
+    // have its frame and draw in flight: they must run while it is a screen.
+    if (!RenderTaskStream::IsRenderThread() && RenderTaskStream::HasThread())
+        RenderTaskStream::FlushTasks(true);
+}
 
 void UIScreen::OnRelease()
 {
