@@ -53,11 +53,12 @@ public:
             copy.Read(&placement.scale, sizeof(float));
             copy.Read(&placement.flags, sizeof(u32));
             placement.uiMode = GetRendererSceneData().IsUISetActive();
-            placements.push_back(placement);
+            placements->push_back(placement);
         }
         UIElement::_ExecuteRenderCommand(kind, reader);
     }
-    std::vector<Placement> placements;
+    // Kept by the test: it outlives a released element.
+    std::vector<Placement>* placements = nullptr;
 };
 
 class UIScreenTrackingTest : public ::testing::Test
@@ -66,6 +67,7 @@ protected:
     void SetUp() override
     {
         m_misread = RenderTaskStream::GetMisreadTaskCount();
+        element->placements = &placements;
         screen->AddChild(element);
         view.LoadTranslation(0.0f, 0.0f, 10.0f);
         projection = Matrix::ONE;
@@ -81,12 +83,13 @@ protected:
     const std::vector<Placement>& Placements()
     {
         RenderTaskStream::FlushTasks(true);
-        return element->placements;
+        return placements;
     }
 
     UIScreen* screen = new UIScreen;
     FollowingElement* element = new FollowingElement;
     SafePointer<UIElement> watch{element};
+    std::vector<Placement> placements;
     Matrix view;
     Matrix projection;
 
