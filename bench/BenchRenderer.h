@@ -4,6 +4,7 @@
 // manager, the scene data and the pass states, as the program has them when
 // it draws its first frame. Header only: benches that link the renderer and
 // the data build include it.
+#include "BenchRatio.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "renderer/ShaderManager.h"
@@ -14,6 +15,7 @@
 #include "support/ShippedShaderDefinitions.h"
 #include "support/TempHome.h"
 
+#include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -86,3 +88,31 @@ private:
     testsupport::RunningRenderer m_renderer;
     bool m_started = false;
 };
+
+// Our frame and the baseline frame of an open drawing scene, alternately
+// (AlternatingRatio); both draw counts become counters, and a run whose two
+// sides drew in different numbers of draws is refused with `mismatch`: they
+// did not do the same work. The scene offers OurFrame, BaselineFrame and
+// DrawsOfLastFrame.
+template <typename Scene> void RunDrawnFrames(benchmark::State& state, Scene& scene, const char* mismatch)
+{
+    AlternatingRatio ratio;
+    u32 ourDraws = 0;
+    u32 baselineDraws = 0;
+    ratio.Run(
+        state,
+        [&]
+        {
+            scene.OurFrame();
+            ourDraws = scene.DrawsOfLastFrame();
+        },
+        [&]
+        {
+            scene.BaselineFrame();
+            baselineDraws = scene.DrawsOfLastFrame();
+        });
+    state.counters["our_draws"] = ourDraws;
+    state.counters["baseline_draws"] = baselineDraws;
+    if (ourDraws != baselineDraws)
+        state.SkipWithError(mismatch);
+}

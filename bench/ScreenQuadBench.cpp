@@ -16,7 +16,6 @@
 // The program's renderer runs with its render thread and the shipped
 // shaders (the "UI" family), started as the engine starts it; each side runs
 // on the render thread as one posted job.
-#include "BenchRatio.h"
 #include "BenchRenderer.h"
 #include "rendercore/RenderingTexture.h"
 #include "rendercore/device/D3DNumbers.h"
@@ -200,25 +199,7 @@ void BM_ScreenQuadsThroughBatches(benchmark::State& state)
         scene.Close();
         return;
     }
-    AlternatingRatio ratio;
-    u32 ourDraws = 0;
-    u32 baselineDraws = 0;
-    ratio.Run(
-        state,
-        [&]
-        {
-            scene.OurFrame();
-            ourDraws = scene.DrawsOfLastFrame();
-        },
-        [&]
-        {
-            scene.BaselineFrame();
-            baselineDraws = scene.DrawsOfLastFrame();
-        });
-    state.counters["our_draws"] = ourDraws;
-    state.counters["baseline_draws"] = baselineDraws;
-    if (ourDraws != baselineDraws)
-        state.SkipWithError("the batches drew the frame in a different number of draws");
+    RunDrawnFrames(state, scene, "the batches drew the frame in a different number of draws");
     scene.Close();
 }
 BENCHMARK(BM_ScreenQuadsThroughBatches)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -22,7 +22,6 @@
 // Pictures gather into quad batch 1 with the textured technique, plain
 // elements into batch 0, so the mixed screen draws in a few batches as a
 // real screen of icons does. The second run has plain elements only.
-#include "BenchRatio.h"
 #include "BenchRenderer.h"
 #include "rendercore/RenderTaskStream.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
@@ -249,26 +248,8 @@ void BM_UIFrameOf500Elements(benchmark::State& state)
         scene.Close();
         return;
     }
-    AlternatingRatio ratio;
-    u32 ourDraws = 0;
-    u32 baselineDraws = 0;
-    ratio.Run(
-        state,
-        [&]
-        {
-            scene.OurFrame();
-            ourDraws = scene.DrawsOfLastFrame();
-        },
-        [&]
-        {
-            scene.BaselineFrame();
-            baselineDraws = scene.DrawsOfLastFrame();
-        });
-    state.counters["our_draws"] = ourDraws;
-    state.counters["baseline_draws"] = baselineDraws;
+    RunDrawnFrames(state, scene, "the walk drew the frame in a different number of draws");
     state.counters["hit_areas"] = scene.HitAreasOfLastFrame();
-    if (ourDraws != baselineDraws)
-        state.SkipWithError("the walk drew the frame in a different number of draws");
     scene.Close();
 }
 // 1: pictures and plain elements; 0: plain elements only.

@@ -428,6 +428,13 @@ public:
     // The four corners of the element's rectangle in local units: (0,0),
     // (w,0), (w,h), (0,h), each with w = 1.
     virtual void GetCorners(Vector (&corners)[4]) const;
+    // The unit square scaled to the element's size, then placed by the
+    // anchored matrix: where every quad of the element's rectangle goes.
+    Matrix _QuadMatrix(const Matrix& anchoredMatrix) const;
+    // The element's rectangle as one untextured quad in quad batch 0 with
+    // the given blend mode and draw technique.
+    void _AddFlatQuad(const Matrix& anchoredMatrix, const Vector& color, u8 parity, i32 blendMode,
+                      i32 technique) const;
     // One quad drawn at once, outside the batches, with the pipeline of the
     // element's blend mode and draw technique; `texture` (may be null) on
     // stage 0 with the sampler mode; texture coordinates corner * scale +

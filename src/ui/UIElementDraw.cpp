@@ -63,15 +63,26 @@ void UploadDrawRectConstants(RenderingDeviceDirectXPC& device, i32 technique, co
 
 void UIElement::Render(const Matrix& anchoredMatrix, const Vector& color, u8 parity)
 {
-    // The unit square scaled to the element's size, then placed.
+    _AddFlatQuad(anchoredMatrix, color, parity, m_render.blendMode, m_render.drawTechnique);
+}
+
+Matrix UIElement::_QuadMatrix(const Matrix& anchoredMatrix) const
+{
     Matrix sizeScale;
     sizeScale.LoadScale(Vector(m_render.size.x, m_render.size.y, 1.0f, 1.0f));
     Matrix quadMatrix;
     quadMatrix.Mul(anchoredMatrix, sizeScale);
+    return quadMatrix;
+}
+
+void UIElement::_AddFlatQuad(const Matrix& anchoredMatrix, const Vector& color, u8 parity, i32 blendMode,
+                             i32 technique) const
+{
     VornexRenderer& renderer = GetVornexRenderer();
     ScreenQuadBatch& batch = renderer.GetQuadBatch(0);
-    renderer._SetQuadBatchState(batch, m_render.blendMode, m_render.drawTechnique, nullptr, 0, nullptr, 0);
-    renderer._AddQuad(batch, quadMatrix, color, parity != 0, Vector2{1.0f, 1.0f}, Vector2{0.0f, 0.0f});
+    renderer._SetQuadBatchState(batch, blendMode, technique, nullptr, 0, nullptr, 0);
+    renderer._AddQuad(batch, _QuadMatrix(anchoredMatrix), color, parity != 0, Vector2{1.0f, 1.0f},
+                      Vector2{0.0f, 0.0f});
 }
 
 void UIElement::GetCorners(Vector (&corners)[4]) const
@@ -98,13 +109,10 @@ void UIElement::_DrawRect(const Matrix& anchoredMatrix, const Vector& color, u8 
     if (state == nullptr || declaration == nullptr)
         return;
 
-    Matrix sizeScale;
-    sizeScale.LoadScale(Vector(m_render.size.x, m_render.size.y, 1.0f, 1.0f));
-    Matrix quadMatrix;
-    quadMatrix.Mul(anchoredMatrix, sizeScale);
     // The quad comes from client memory at the draw; it lives until then.
     ScreenQuadVertex quad[ScreenQuadBatch::kVerticesPerQuad];
-    VornexRenderer::_BuildQuad(quad, quadMatrix, color, parity != 0, Vector2{mappingScale.x, mappingScale.y},
+    VornexRenderer::_BuildQuad(quad, _QuadMatrix(anchoredMatrix), color, parity != 0,
+                               Vector2{mappingScale.x, mappingScale.y},
                                Vector2{mappingOffset.x, mappingOffset.y});
 
     RenderingDeviceDirectXPC& device = renderer.GetDevice();

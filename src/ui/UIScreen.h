@@ -211,6 +211,11 @@ public:
     bool ComputeProjection(u32 displayWidth, u32 displayHeight, Matrix& view, Matrix& perspective,
                            Matrix& orthographic, Matrix& pixelSnap, float& canvasWidth, float& canvasHeight,
                            float& fitX, float& fitY) const;
+    // How much of each display axis a canvas of that shape fills once its
+    // aspect ratio is kept (1: the whole axis): the letterbox or pillarbox.
+    // Both 1 without a display width or canvas height to compare.
+    static void ComputeFit(float displayWidth, float displayHeight, float canvasWidth, float canvasHeight,
+                           float& fitX, float& fitY);
     // Window position (0..1) <-> canvas point; z and w are copied.
     void ScreenToCanvas(const Vector& position, u32 displayWidth, u32 displayHeight, Vector& out) const;
     void CanvasToScreen(const Vector& point, u32 displayWidth, u32 displayHeight, Vector& out) const;

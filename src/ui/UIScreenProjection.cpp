@@ -65,6 +65,21 @@ float UIScreen::GetUIScreenHeight()
     return UIReferenceSize::Height;
 }
 
+void UIScreen::ComputeFit(float displayWidth, float displayHeight, float canvasWidth, float canvasHeight,
+                          float& fitX, float& fitY)
+{
+    fitX = 1.0f;
+    fitY = 1.0f;
+    if (!(displayWidth > 0.0f) || !(canvasHeight > 0.0f))
+        return;
+    // Above 1 the display is narrower than the canvas.
+    const float a = (displayHeight * canvasWidth) / (displayWidth * canvasHeight);
+    if (a > 1.0f)
+        fitY = 1.0f / a;
+    else
+        fitX = a;
+}
+
 bool UIScreen::ComputeProjection(u32 displayWidth, u32 displayHeight, Matrix& view, Matrix& perspective,
                                  Matrix& orthographic, Matrix& pixelSnap, float& canvasWidth,
                                  float& canvasHeight, float& fitX, float& fitY) const
@@ -94,11 +109,7 @@ bool UIScreen::ComputeProjection(u32 displayWidth, u32 displayHeight, Matrix& vi
     fitY = 1.0f;
     if (m_fitsAspectRatio)
     {
-        const float a = (h * uiWidth) / (w * uiHeight);
-        if (a > 1.0f)
-            fitY = 1.0f / a;
-        else
-            fitX = a;
+        ComputeFit(w, h, uiWidth, uiHeight, fitX, fitY);
         Matrix fit;
         fit.LoadScale(Vector(fitX, fitY, 1.0f, 1.0f));
         perspective.Mul(fit, perspective);

@@ -152,16 +152,10 @@ void UIScreen::SetLoadingDrawParameters(const Matrix& view, const Matrix& projec
     (void)view;
     (void)colourMultiplier;
     // The fit as the renderer's letterbox gives it: the canvas keeps its
-    // aspect ratio inside the viewport, each factor at most 1.
-    float fitX = (realWidth > 0.0f && virtualHeight > 0.0f)
-                     ? realHeight * virtualWidth / (realWidth * virtualHeight)
-                     : 1.0f;
+    // aspect ratio inside the viewport.
+    float fitX = 1.0f;
     float fitY = 1.0f;
-    if (fitX > 1.0f)
-    {
-        fitY = 1.0f / fitX;
-        fitX = 1.0f;
-    }
+    ComputeFit(realWidth, realHeight, virtualWidth, virtualHeight, fitX, fitY);
     // The orthographic projection of the same frustum, fitted alike.
     float nearZ = 1.0f;
     float farZ = 10.0f;

@@ -17,17 +17,9 @@
 // elements belong to the UI and are freed by their release).
 namespace
 {
-UIPicture* NewPicture()
+template <typename Element> Element* NewElement()
 {
-    return new (std::nothrow) UIPicture();
-}
-UIPictureAtlas* NewPictureAtlas()
-{
-    return new (std::nothrow) UIPictureAtlas();
-}
-UIBlur* NewBlur()
-{
-    return new (std::nothrow) UIBlur();
+    return new (std::nothrow) Element();
 }
 // Both arguments are accepted and ignored.
 UIRoundedRect* NewRoundedRect(bool flag, const char* text)
@@ -59,35 +51,24 @@ int NewVideo(lua_State* state)
     PushLuaObject(state, static_cast<ScriptObject*>(video), "UIVideo");
     return 1;
 }
+
+// Binds `Element` under `name` with `New` as both of its constructors.
+template <typename Element, auto New>
+void BindConstructedClass(LuaModuleScope& module, const char* name, const char* baseName)
+{
+    LuaClassBinding<Element> binding(module, name, baseName, nullptr);
+    binding.template Static<New>("new");
+    binding.template Static<New>("new_local");
+}
 } // namespace
 
 void BindUIElementKindClasses(LuaModuleScope& module)
 {
-    {
-        LuaClassBinding<UIPicture> picture(module, "UIPicture", "UIElement", nullptr);
-        picture.Static<&NewPicture>("new");
-        picture.Static<&NewPicture>("new_local");
-    }
-    {
-        LuaClassBinding<UIPictureAtlas> atlas(module, "UIPictureAtlas", "UIPicture", nullptr);
-        atlas.Static<&NewPictureAtlas>("new");
-        atlas.Static<&NewPictureAtlas>("new_local");
-    }
-    {
-        LuaClassBinding<UIBlur> blur(module, "UIBlur", "UIElement", nullptr);
-        blur.Static<&NewBlur>("new");
-        blur.Static<&NewBlur>("new_local");
-    }
-    {
-        LuaClassBinding<UIRoundedRect> rect(module, "UIRoundedRect", "UIElement", nullptr);
-        rect.Static<&NewRoundedRect>("new");
-        rect.Static<&NewRoundedRect>("new_local");
-    }
-    {
-        LuaClassBinding<UITemplateView> view(module, "UITemplateView", "UIElement", nullptr);
-        view.Static<&NewTemplateView>("new");
-        view.Static<&NewTemplateView>("new_local");
-    }
+    BindConstructedClass<UIPicture, &NewElement<UIPicture>>(module, "UIPicture", "UIElement");
+    BindConstructedClass<UIPictureAtlas, &NewElement<UIPictureAtlas>>(module, "UIPictureAtlas", "UIPicture");
+    BindConstructedClass<UIBlur, &NewElement<UIBlur>>(module, "UIBlur", "UIElement");
+    BindConstructedClass<UIRoundedRect, &NewRoundedRect>(module, "UIRoundedRect", "UIElement");
+    BindConstructedClass<UITemplateView, &NewTemplateView>(module, "UITemplateView", "UIElement");
     {
         LuaClassBinding<UIVideo> video(module, "UIVideo", "UIElement", nullptr);
         video.RawFunction("new", &NewVideo);

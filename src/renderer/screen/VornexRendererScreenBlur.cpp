@@ -3,8 +3,8 @@
 // they are drawn. Render thread only.
 #include "core/math/Vector.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
-#include "rendercore/states/DepthStencilState.h"
 #include "renderer/VornexRenderer.h"
+#include "renderer/screen/KeptDepthStencilState.h"
 
 namespace
 {
@@ -46,21 +46,12 @@ void VornexRenderer::_BlurScreenRect(float softness, i32 passes, const Vector& r
     region[1] = rectangle.w;
     region[2] = rectangle.x;
     region[3] = rectangle.y;
-    // The phases select the default depth-stencil state; a stencil clip the
-    // UI has pushed must hold for what it draws after the blur.
-    // It is held across the phases, which drop the device's reference.
-    DepthStencilStateBase* depthStencil = device.GetCurrentDepthStencilState();
-    if (depthStencil != nullptr)
-        depthStencil->AddRef();
+    KeptDepthStencilState depthStencil(device);
     device.BeginRenderPhase(kPhaseBlurFirstDirection, nullptr, 0);
     device.EndRenderPhase(kPhaseBlurFirstDirection);
     device.BeginRenderPhase(kPhaseBlurSecondDirection, nullptr, 0);
     device.EndRenderPhase(kPhaseBlurSecondDirection);
-    if (depthStencil != nullptr)
-    {
-        device.SetDepthStencilState(depthStencil);
-        depthStencil->Release();
-    }
+    depthStencil.Restore();
 }
 
 RenderingTexture* VornexRenderer::_GetBlurTexture() const

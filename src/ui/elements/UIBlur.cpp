@@ -2,9 +2,8 @@
 
 #include "rendercore/RenderTaskStream.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
-#include "rendercore/states/DepthStencilState.h"
 #include "renderer/VornexRenderer.h"
-#include "renderer/screen/ScreenQuadBatch.h"
+#include "renderer/screen/KeptDepthStencilState.h"
 #include "ui/UIElementCommands.h"
 #include "ui/elements/UIScreenRegion.h"
 
@@ -72,33 +71,18 @@ void UIBlur::Render(const Matrix& anchoredMatrix, const Vector& color, u8 parity
     {
         // Blended over what lies behind, whatever the blur's own blend mode
         // (none): the stand-in is meant to be see-through.
-        Matrix sizeScale;
-        sizeScale.LoadScale(Vector(render.size.x, render.size.y, 1.0f, 1.0f));
-        Matrix quadMatrix;
-        quadMatrix.Mul(anchoredMatrix, sizeScale);
-        ScreenQuadBatch& batch = renderer.GetQuadBatch(0);
-        renderer._SetQuadBatchState(batch, BLEND_ALPHA, VornexRenderer::kUIKindColour, nullptr, 0, nullptr,
-                                    0);
-        renderer._AddQuad(
-            batch, quadMatrix,
+        _AddFlatQuad(
+            anchoredMatrix,
             Vector(kBlurStandInShade, kBlurStandInShade, kBlurStandInShade, color.w * kBlurStandInAlpha),
-            parity != 0, Vector2{1.0f, 1.0f}, Vector2{0.0f, 0.0f});
+            parity, BLEND_ALPHA, VornexRenderer::kUIKindColour);
         return;
     }
     renderer._BlurScreenRect(m_renderSoftness, m_renderPassCount,
                              UIScreenRegionOf(anchoredMatrix, render.size));
     RenderingDeviceDirectXPC& device = renderer.GetDevice();
-    // The phase selects the default depth-stencil state; a stencil clip
-    // around the panel must still shape it.
-    DepthStencilStateBase* depthStencil = device.GetCurrentDepthStencilState();
-    if (depthStencil != nullptr)
-        depthStencil->AddRef();
+    KeptDepthStencilState depthStencil(device);
     device.BeginRenderPhase(kBlurRenderPhase, nullptr, 0);
-    if (depthStencil != nullptr)
-    {
-        device.SetDepthStencilState(depthStencil);
-        depthStencil->Release();
-    }
+    depthStencil.Restore();
     const Vector pixelConstant = render.drawTechnique == kBlurSaturationTechnique
                                      ? Vector(m_renderSaturation, 0.0f, 0.0f, 0.0f)
                                      : Vector(0.0f, 0.0f, 0.0f, 0.0f);

@@ -26,16 +26,6 @@ RenderingTexture* PictureTexture(const UIPictureRenderState& state, u32 slot)
 {
     return static_cast<RenderingTexture*>(state.deviceTextures[slot]);
 }
-
-// The unit square scaled to the element's size, then placed.
-Matrix PictureQuadMatrix(const Matrix& anchoredMatrix, const Vector& size)
-{
-    Matrix sizeScale;
-    sizeScale.LoadScale(Vector(size.x, size.y, 1.0f, 1.0f));
-    Matrix quadMatrix;
-    quadMatrix.Mul(anchoredMatrix, sizeScale);
-    return quadMatrix;
-}
 } // namespace
 
 UIPicture::UIPicture()
@@ -76,11 +66,7 @@ void UIPicture::Render(const Matrix& anchoredMatrix, const Vector& color, u8 par
         }
         // The plain element's quad, untextured: the picture's own technique
         // would sample a texture it does not have.
-        ScreenQuadBatch& plain = renderer.GetQuadBatch(0);
-        renderer._SetQuadBatchState(plain, render.blendMode, VornexRenderer::kUIKindColour, nullptr, 0,
-                                    nullptr, 0);
-        renderer._AddQuad(plain, PictureQuadMatrix(anchoredMatrix, render.size), color, parity != 0,
-                          Vector2{1.0f, 1.0f}, Vector2{0.0f, 0.0f});
+        _AddFlatQuad(anchoredMatrix, color, parity, render.blendMode, VornexRenderer::kUIKindColour);
         return;
     }
     ScreenQuadBatch& batch = renderer.GetQuadBatch(static_cast<u32>(channel));
@@ -91,8 +77,8 @@ void UIPicture::Render(const Matrix& anchoredMatrix, const Vector& color, u8 par
     for (u32 i = 0; i < 4; ++i)
         colours[i] = Vector(picture.cornerColors[i].x * color.x, picture.cornerColors[i].y * color.y,
                             picture.cornerColors[i].z * color.z, picture.cornerColors[i].w * color.w);
-    renderer._AddQuadCornerColours(batch, PictureQuadMatrix(anchoredMatrix, render.size), colours,
-                                   parity != 0, Vector2{picture.mappingScale.x, picture.mappingScale.y},
+    renderer._AddQuadCornerColours(batch, _QuadMatrix(anchoredMatrix), colours, parity != 0,
+                                   Vector2{picture.mappingScale.x, picture.mappingScale.y},
                                    Vector2{picture.mappingOffset.x, picture.mappingOffset.y});
 }
 
@@ -131,11 +117,10 @@ void UIPictureAtlas::Render(const Matrix& anchoredMatrix, const Vector& color, u
     VornexRenderer& renderer = GetVornexRenderer();
     const UIElementRenderState& render = RenderState();
     ScreenQuadBatch& batch = renderer.GetQuadBatch(static_cast<u32>(picture.renderGatheringChannel));
-    renderer._SetQuadBatchState(
-        batch, render.blendMode, render.drawTechnique,
-        static_cast<RenderingTexture*>(picture.deviceTextures[0]), static_cast<u32>(picture.samplerModes[0]),
-        static_cast<RenderingTexture*>(picture.deviceTextures[1]), static_cast<u32>(picture.samplerModes[1]));
-    const Matrix placement = PictureQuadMatrix(anchoredMatrix, render.size);
+    renderer._SetQuadBatchState(batch, render.blendMode, render.drawTechnique, PictureTexture(picture, 0),
+                                static_cast<u32>(picture.samplerModes[0]), PictureTexture(picture, 1),
+                                static_cast<u32>(picture.samplerModes[1]));
+    const Matrix placement = _QuadMatrix(anchoredMatrix);
     // One call takes at most one batch of quads (the batch draws first what
     // would not fit beside them): a longer table goes in batch-sized runs.
     const u32 vertices = quads * ScreenQuadBatch::kVerticesPerQuad;
