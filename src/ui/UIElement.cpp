@@ -318,41 +318,6 @@ bool UIElement::IsHierarchyFocusable() const
 
 // ---- State ----
 
-bool UIElement::IsVisible() const
-{
-    return (m_state & kStateVisible) && (!m_parent || m_parent->IsVisible());
-}
-
-bool UIElement::IsEnabled() const
-{
-    return (m_state & kStateEnabled) && (!m_parent || m_parent->IsEnabled());
-}
-
-void UIElement::SetVisibleFlag(bool visible)
-{
-    m_state = visible ? (m_state | kStateVisible) : (m_state & ~kStateVisible);
-}
-
-void UIElement::SetEnabledFlag(bool enabled)
-{
-    m_state = enabled ? (m_state | kStateEnabled) : (m_state & ~kStateEnabled);
-}
-
-void UIElement::SetTriStateFlag(bool triState)
-{
-    m_state = triState ? (m_state | kStateTriState) : (m_state & ~kStateTriState);
-}
-
-void UIElement::SetSelect(bool on, u32, u16, u16)
-{
-    m_state = on ? (m_state | kStateSelected) : (m_state & ~kStateSelected);
-}
-
-void UIElement::SetHighlight(bool on, u32, u16)
-{
-    m_state = on ? (m_state | kStateHighlighted) : (m_state & ~kStateHighlighted);
-}
-
 // ---- Flags ----
 
 bool UIElement::IsInteractive() const

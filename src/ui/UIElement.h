@@ -7,6 +7,7 @@
 #include "core/weak/SafePointer.h"
 #include "platform/Types.h"
 #include "script/ScriptObject.h"
+#include "ui/UIEvent.h"
 #include "ui/UIFlags.h"
 #include "ui/UIPropertyCallbackListener.h"
 
@@ -175,12 +176,91 @@ public:
     virtual void OnRelease();
     // Once per frame for elements registered with their screen.
     virtual void Update() {}
-    virtual bool OnDrag() { return false; }
+    // A drag step of a draggable element that holds the press.
+    virtual bool OnDrag(const Vector& position, u32 tapSource, u32 tapId)
+    {
+        (void)position;
+        (void)tapSource;
+        (void)tapId;
+        return false;
+    }
     virtual bool IsDraggable() const { return false; }
-    // The element's own visible and enabled bits and, recursively, its
-    // parent's.
+    // Hierarchy tests. Visible and enabled need the element's own bit and
+    // the parent's answer; highlighted, pressed, selected and tri-state are
+    // the own bit or else the parent's answer; focused is the own bit; the
+    // modal mode is the element's own or else its direct parent's own.
     virtual bool IsVisible() const;
+    virtual u32 IsModal() const;
     virtual bool IsEnabled() const;
+    virtual bool IsHighlighted() const;
+    virtual bool IsPressed() const;
+    virtual bool IsSelected() const;
+    virtual bool IsFocused() const;
+    virtual bool IsTriState() const;
+
+    // State hooks: called by the setters with `immediate`; play the
+    // recipe's event sounds and run its event recipe (animated changes), or
+    // else answer the default hook. Widgets override the default hooks.
+    virtual bool OnShow(bool immediate);
+    virtual bool OnHide(bool immediate);
+    virtual bool OnEnable(bool immediate);
+    virtual bool OnSelect(bool immediate);
+    virtual bool OnUnselect(bool immediate);
+    virtual bool OnHighlight(bool immediate);
+    virtual bool OnSelectedHighlight(bool immediate);
+    virtual bool OnPress(bool immediate);
+    virtual bool OnUnpress(bool immediate);
+    virtual bool OnFocus(bool immediate);
+    virtual bool OnDisable(bool immediate);
+    virtual bool OnDisabledSelect(bool immediate);
+    virtual bool OnDisabledUnselect(bool immediate);
+    virtual bool OnDisabledHighlight(bool immediate);
+    virtual bool OnDisabledSelectedHighlight(bool immediate);
+    virtual bool OnDisabledPress(bool immediate);
+    virtual bool OnDisabledUnpress(bool immediate);
+    virtual bool OnDisabledFocus(bool immediate);
+    virtual bool OnCustomEvent(bool immediate);
+    // Default hooks: enable and disable apply the recipe's "ENABLED" and
+    // "DISABLED" presets to the subtree; show and hide answer true; the
+    // others do nothing and answer false.
+    virtual bool DefaultOnShow(bool immediate);
+    virtual bool DefaultOnHide(bool immediate);
+    virtual bool DefaultOnEnable(bool immediate);
+    virtual bool DefaultOnSelect(bool immediate);
+    virtual bool DefaultOnUnselect(bool immediate);
+    virtual bool DefaultOnHighlight(bool immediate);
+    virtual bool DefaultOnSelectedHighlight(bool immediate);
+    virtual bool DefaultOnPress(bool immediate);
+    virtual bool DefaultOnUnpress(bool immediate);
+    virtual bool DefaultOnFocus(bool immediate);
+    virtual bool DefaultOnDisable(bool immediate);
+    virtual bool DefaultOnDisabledSelect(bool immediate);
+    virtual bool DefaultOnDisabledUnselect(bool immediate);
+    virtual bool DefaultOnDisabledHighlight(bool immediate);
+    virtual bool DefaultOnDisabledSelectedHighlight(bool immediate);
+    virtual bool DefaultOnDisabledPress(bool immediate);
+    virtual bool DefaultOnDisabledUnpress(bool immediate);
+    virtual bool DefaultOnDisabledFocus(bool immediate);
+    virtual bool DefaultOnCustomEvent(bool immediate);
+
+    // Event handling. CaptureModal runs on every ancestor of an event's
+    // target, root last (a modal ancestor writes itself into the event),
+    // AfterCaptureModal on the way back, root first. ApplyStateEvent decides
+    // whether a show, hide, enable or disable reaches the element from its
+    // parent and its subtree (true: go on below). FilterEvent runs when an
+    // ancestor asked for it (here it asks the parent; the root answers
+    // true). HandleEvent runs the element's callbacks.
+    virtual void CaptureModal(UIEventData& event);
+    virtual void AfterCaptureModal(UIEventData& event) { (void)event; }
+    virtual bool ApplyStateEvent(UIEventData& event);
+    virtual void AfterApplyStateEvent(UIEventData& event) { (void)event; }
+    virtual bool FilterEvent(UIEventData& event);
+    virtual bool HandleEvent(UIEventData& event);
+    // Show clears UIFLAG_HIDDEN; an immediate hide raises it, an animated one
+    // queues a hide action that lasts as long as the element's and its
+    // visible children's hide animations. Both answer true.
+    virtual bool BeforeShow(bool immediate);
+    virtual bool FinishHide(bool immediate);
 
     // ---- Tree (main thread) ----
 
@@ -240,21 +320,99 @@ public:
     u32 GetExtraFlags() const { return m_extraFlags; }
     void RaiseExtraFlag(u32 bits, bool recursive);
 
-    // The state word. Its transitions and events come with the element's
-    // event handling; until then these set bits directly.
+    // ---- State (main thread) ----
+
+    // The state word (the kState bits).
     u32 GetStateFlags() const { return m_state; }
     void SetStateFlags(u32 state) { m_state = state; }
-    void SetVisibleFlag(bool visible);
+
+    // The state setters. Each does nothing when the element already is in
+    // the requested state (SetVisible unless `force`); otherwise it changes
+    // the bit, runs the state hooks that show the new look (animated unless
+    // `immediate`) and dispatches the state's event. `tapSource` and `tapId`
+    // travel in the event.
+    void SetVisible(bool visible, bool immediate = true, bool force = false);
+    void Show() { SetVisible(true, true, true); }
+    void Hide() { SetVisible(false, true, true); }
+    void SetEnable(bool enable, bool immediate = true);
+    void SetHighlight(bool highlight, bool immediate = true, u32 tapSource = kUINoTap);
+    // Pressing a tri-state element toggles its selection first.
+    void SetPress(bool press, bool immediate = true, u32 tapSource = kUINoTap, u32 tapId = kUINoTap);
+    // Only a tri-state element is ever selected.
+    void SetSelect(bool select, bool immediate = true, u32 tapSource = kUINoTap, u32 tapId = kUINoTap);
+    void SetFocus(bool focus, bool immediate = true);
+    // The tri-state bit alone: no hook, no event. The second argument is
+    // not used.
+    void SetTriState(bool on, bool unused = true);
+    // Mode 1 closes when pressed outside, mode 2 warns and keeps the press
+    // out; any other mode clears it. Nothing for an element whose parent is
+    // modal. The second argument is not used.
+    void SetModal(u32 mode, bool unused = true);
+
+    // The element's own bits, ancestors not asked.
     bool IsVisibleFlag() const { return (m_state & kStateVisible) != 0; }
-    void SetEnabledFlag(bool enabled);
+    bool IsEnabledFlag() const { return (m_state & kStateEnabled) != 0; }
+    bool IsHighlightedFlag() const { return (m_state & kStateHighlighted) != 0; }
+    bool IsPressedFlag() const { return (m_state & kStatePressed) != 0; }
+    // Selected and tri-state both.
+    bool IsSelectedFlag() const { return IsFlag(kStateSelected | kStateTriState); }
+    bool IsFocusedFlag() const { return (m_state & kStateFocused) != 0; }
     bool IsTriStateFlag() const { return (m_state & kStateTriState) != 0; }
-    void SetTriStateFlag(bool triState);
-    virtual void SetSelect(bool on, u32 eventArg, u16 sourceA, u16 sourceB);
-    virtual void SetHighlight(bool on, u32 eventArg, u16 source);
-    bool IsSelected() const { return (m_state & kStateSelected) != 0; }
-    bool IsHighlighted() const { return (m_state & kStateHighlighted) != 0; }
-    virtual void ConsumeMouseOverBegin() {}
-    virtual void ConsumeMouseOverEnd() {}
+    // 1 or 2 for the element's own modal mode, else 0.
+    u32 IsModalFlag() const { return (m_state & kStateModal1) ? 1u : (m_state & kStateModal2) ? 2u : 0u; }
+    // Every one of `bits` is set.
+    bool IsFlag(u32 bits) const { return (m_state & bits) == bits; }
+
+    // ---- Input and events (main thread) ----
+
+    // Dispatch UIEVENT_MOUSEDOWN (then UIEVENT_DRAGBEGIN for a draggable
+    // element) and answer whether the press was handled.
+    bool ConsumeMouseDown(u32 tapSource, u32 tapId);
+    // A pressed element first clicks (and double-clicks when the previous
+    // click was at most half a second earlier); then UIEVENT_MOUSEUP (and
+    // UIEVENT_DRAGEND for a draggable element). Answers whether the
+    // mouse-up was handled.
+    bool ConsumeMouseUp(u32 tapSource, u32 tapId);
+    bool ConsumeMouseOverBegin();
+    bool ConsumeMouseOverEnd();
+    // The event passes the ancestors' CaptureModal (and, when asked, the
+    // FilterEvent chain), is handled here, then bubbles to the ancestors and
+    // (show, hide, enable, disable) propagates to the children. Answers
+    // whether it was handled.
+    bool DispatchEvent(UIEventData& event);
+    // A new record of `kind` (no modal element, no dispatch flags) dispatched
+    // to this element.
+    bool DispatchStateEvent(u32 kind, u32 value, u32 tapSource, u32 tapId);
+
+    // ---- Event callbacks (main thread) ----
+
+    // Appends a callback unless an identical one (target, function, kind,
+    // user data and flags) is registered already.
+    void AddEventCallback(SafePointerRoot* target, UIEventFunction function, u32 kind, u64 userData,
+                          u32 flags = UIEVENTFLAG_ONENABLE);
+    // Removes the first callback of `kind` registered for `target`.
+    void RemoveEventCallback(SafePointerRoot* target, u32 kind);
+    // Drops every callback.
+    void ClearEventCallbacks();
+    // The element of that name in this subtree (this element first) gets the
+    // callback (flags UIEVENTFLAG_ONENABLE), after losing all its callbacks
+    // when `clearFirst`; answers it, or null when there is none.
+    UIElement* FindElementAndAddCallback(const char* name, SafePointerRoot* target, UIEventFunction function,
+                                         u32 kind, u64 userData, bool clearFirst);
+    // The same, for a button only (null, nothing registered, otherwise).
+    UIElement* FindButtonAndAddCallback(const char* name, SafePointerRoot* target, UIEventFunction function,
+                                        u32 kind, u64 userData, bool clearFirst);
+    UIElement* AddEventCallbackToSelf(SafePointerRoot* target, UIEventFunction function, u32 kind,
+                                      u64 userData, bool clearFirst);
+    // Finds the button as FindButtonAndAddCallback does and removes the
+    // callback there; null when there is no such button.
+    UIElement* FindButtonAndRemoveCallback(const char* name, SafePointerRoot* target, u32 kind);
+    // Runs the callbacks of `kind` whose flags match the element's enabled
+    // state, skipping (and dropping) those whose target died; answers
+    // whether one consumed the event. With callbacks suppressed nothing runs
+    // and the answer is true.
+    bool RunEventCallbacks(u32 kind, UIEventInfo& info);
+    i32 GetEventCallbackCount() const { return m_eventCallbacks.Size(); }
 
     // ---- Registration with the screen ----
 
@@ -507,6 +665,8 @@ private:
     bool m_suppressCallbacks = false;
     bool m_clickableWithGamepad = false;
     DynarraySafe<SafePointer<UIElement>> m_focusExclusions;
+    // In registration order.
+    DynarraySafe<UIEventCallback> m_eventCallbacks;
 
     // ---- Added by the element model ----
     // How far Release has gone on the game side: the clean-up (OnRelease)

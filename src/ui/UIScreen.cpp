@@ -9,12 +9,10 @@ constexpr u32 kModalStateBits = UIElement::kStateModal1 | UIElement::kStateModal
 // The carriage return ends text input.
 constexpr u32 kCarriageReturn = 13;
 
-// Hides an element the screen closes (a superseded modal element). Until
-// elements dispatch their show and hide events this is the visible bit
-// alone.
+// Hides a superseded modal element at once.
 void HideClosedElement(UIElement* element)
 {
-    element->SetVisibleFlag(false);
+    element->SetVisible(false, true, false);
 }
 
 // The element after `element` in the screen's depth-first order, entering
@@ -62,37 +60,6 @@ void UIScreen::OnRelease()
 Vector UIScreen::GetFocusSearchOrigin() const
 {
     return Vector(0.5f, 0.5f, 0.5f, 0.5f);
-}
-
-// Pointer input arrives with the pointer issue; until then no screen takes
-// an event.
-bool UIScreen::OnPointerDown(const Vector& position, u32 tapId, i32 key)
-{
-    (void)position;
-    (void)tapId;
-    (void)key;
-    return false;
-}
-
-bool UIScreen::OnPointerUp(const Vector& position, u32 tapId, i32 key)
-{
-    (void)position;
-    (void)tapId;
-    (void)key;
-    return false;
-}
-
-bool UIScreen::OnPointerMove(const Vector& position, u32 tapId, i32 key)
-{
-    (void)position;
-    (void)tapId;
-    (void)key;
-    return false;
-}
-
-void UIScreen::SimulateClick(UIElement* element)
-{
-    (void)element;
 }
 
 bool UIScreen::OnChar(u32 character)

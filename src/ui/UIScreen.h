@@ -80,6 +80,14 @@ public:
     bool IsInteractive() const override { return true; }
     // Drops every tracking record, then the element clean-up.
     void OnRelease() override;
+    // Modal tracking: the screen's CaptureModal asks for its FilterEvent on
+    // presses, releases, hover and show and hide events; the filter keeps
+    // one modal element open, closes or flashes it on a press outside and
+    // stops the events outside it. A press on the bare screen is handled
+    // the same way.
+    void CaptureModal(UIEventData& event) override;
+    bool FilterEvent(UIEventData& event) override;
+    bool HandleEvent(UIEventData& event) override;
 
     // ---- Operations game screens override ----
 
@@ -90,12 +98,23 @@ public:
     // (0.5, 0.5, 0.5, 0.5) here.
     virtual Vector GetFocusSearchOrigin() const;
     // Pointer input: true when the screen took the event. `tapId` is the
-    // press's serial number (0: none), `key` the pressed button's code.
+    // press's serial number (0: none), `key` the pressed button's code or
+    // the touch's identifier. A press goes to the element under the
+    // pointer and climbs to the first ancestor that takes it; its release
+    // over the element clicks; a move starts a drag of the nearest
+    // draggable element or, off the element, cancels the press.
     virtual bool OnPointerDown(const Vector& position, u32 tapId, i32 key);
+    // A press of `element` as a tap would make it (key and tap id 0xFFFF);
+    // always false.
+    virtual bool SimulateTapBegin(UIElement* element);
     virtual bool OnPointerUp(const Vector& position, u32 tapId, i32 key);
-    virtual bool OnPointerMove(const Vector& position, u32 tapId, i32 key);
-    // Presses the element as a tap would (the gamepad's A button).
+    // Ends the simulated tap: true when one was running. The element is not
+    // used.
+    virtual bool SimulateTapEnd(UIElement* element);
+    // Presses and releases the element as a tap would (the gamepad's A
+    // button).
     virtual void SimulateClick(UIElement* element);
+    virtual bool OnPointerMove(const Vector& position, u32 tapId, i32 key);
     // A character of the window's typed text: carriage return (13) ends the
     // active text input and answers true; anything else answers false.
     virtual bool OnChar(u32 character);
@@ -192,11 +211,26 @@ public:
     i32 FindHitAreaByElementId(i32 elementId) const;
     // Whether area `index` holds the position (false for a bad index).
     bool HitAreaContainsPoint(i32 index, const Vector& position) const;
+    // Every interactive element (of every screen, in id order) whose extra
+    // flag word has one of `bits`, appended to `out`.
+    static void CollectElementsWithExtraFlags(u32 bits, Dynarray<UIElement*>& out);
     i32 GetHitAreaCount() const { return static_cast<i32>(m_gameHitAreaCount); }
     const UIHitArea& GetHitArea(i32 index) const { return m_gameHitAreas[index]; }
     // The project's "UI Gamepad DotMultPower" (2 until the project sets it).
     static void SetGamepadDotMultPower(float power);
     static float GetGamepadDotMultPower();
+
+    // ---- Pointer state ----
+
+    // The element holding the current press or drag, or null.
+    UIElement* GetPressedElement() const { return m_pressedElement.Get(); }
+    // The element of the running simulated tap, or null.
+    UIElement* GetTapElement() const { return m_tapElement.Get(); }
+    // The text input that takes typed text, or null.
+    UIElement* GetActiveTextInput() const { return m_activeTextInput.Get(); }
+    bool IsPressAccepted() const { return m_pressAccepted; }
+    bool IsDragging() const { return m_dragging; }
+    bool IsDragRefused() const { return m_dragRefused; }
 
     // ---- Frame, projection and canvas ----
 
@@ -327,4 +361,10 @@ private:
     SafePointer<UIElement> m_modalElement;
     bool m_blendsAsLoadingScreen = false;
     DynarraySafe<SafePointer<UIElement>> m_updateList;
+    SafePointer<UIElement> m_pressedElement;
+    SafePointer<UIElement> m_tapElement;
+    bool m_pressAccepted = false;
+    bool m_dragging = false;
+    bool m_dragRefused = false;
+    i32 m_pressKey = 0;
 };

@@ -14,9 +14,9 @@ bool IsShown(const UIScreen* screen)
 void ShowFocus(UIElement& element, bool on)
 {
     if (element.IsTriStateFlag() && (element.GetStateFlags() & UISTATE_FOCUS_HIGHLIGHT) == 0)
-        element.SetSelect(on, 0, 0xFFFF, 0xFFFF);
+        element.SetSelect(on, false, kUINoTap, kUINoTap);
     else
-        element.SetHighlight(on, 0, 0xFFFF);
+        element.SetHighlight(on, false, kUINoTap);
 }
 } // namespace
 

@@ -11,12 +11,11 @@ UITrackedEntity* TrackedEntityOf(const EntityTrackingRecord& record)
     return dynamic_cast<UITrackedEntity*>(record.entity.Get());
 }
 
-// Shows or hides an element that follows its object's visibility. Until
-// elements dispatch their show and hide events this is the visible bit
-// alone.
+// Shows or hides an element that follows its object's visibility, at once
+// and whatever its own bit says.
 void SetTrackedElementVisible(UIElement* element, bool visible)
 {
-    element->SetVisibleFlag(visible);
+    element->SetVisible(visible, true, true);
 }
 } // namespace
 

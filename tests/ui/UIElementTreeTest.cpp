@@ -275,7 +275,7 @@ TEST_F(UIElementTreeTest, SearchesWalkDepthFirstFromTheElementItself)
     EXPECT_FALSE(b1.IsHierarchyFocusable());
     EXPECT_TRUE(a1.IsHierarchyFocusable());
     b.UnblockFocus();
-    a.SetVisibleFlag(false);
+    a.SetVisible(false, true, true);
     EXPECT_FALSE(a1.IsHierarchyFocusable());
     EXPECT_TRUE(b1.IsHierarchyFocusable());
     Flush();

@@ -45,8 +45,12 @@ class TestElement : public UIElement
 {
 public:
     explicit TestElement(u32) {}
-    void ConsumeMouseOverBegin() override { ++overBegins; }
-    void ConsumeMouseOverEnd() override { ++overEnds; }
+    bool HandleEvent(UIEventData& event) override
+    {
+        overBegins += event.kind == UIEVENT_MOUSEOVERBEGIN;
+        overEnds += event.kind == UIEVENT_MOUSEOVEREND;
+        return UIElement::HandleEvent(event);
+    }
     int overBegins = 0;
     int overEnds = 0;
 };
@@ -170,7 +174,7 @@ TEST_F(UIScreenStackFocusTest, OneMovePerDeflection)
 TEST_F(UIScreenStackFocusTest, SearchSkipsExcludedDisabledAndUnfocusableElements)
 {
     stack.SetFocusedElement(left.get());
-    middle->SetEnabledFlag(false);
+    middle->SetEnable(false);
     Frame(Stick(0.0f));
     EXPECT_EQ(stack.GetFocusedElement(), right.get());
 
@@ -197,11 +201,11 @@ TEST_F(UIScreenStackFocusTest, SearchSkipsExcludedDisabledAndUnfocusableElements
 
 TEST_F(UIScreenStackFocusTest, TriStateElementsAreSelectedUnlessTheirStateAsksForHighlight)
 {
-    middle->SetTriStateFlag(true);
+    middle->SetTriState(true);
     stack.SetFocusedElement(middle.get());
     EXPECT_TRUE(middle->IsSelected());
     EXPECT_FALSE(middle->IsHighlighted());
-    right->SetTriStateFlag(true);
+    right->SetTriState(true);
     right->SetStateFlags(UISTATE_FOCUS_HIGHLIGHT);
     stack.SetFocusedElement(right.get());
     EXPECT_FALSE(middle->IsSelected());
@@ -264,7 +268,7 @@ TEST(UIScreenStackTest, ScreensThatDoNotProcessInputNeitherTakeNorStopIt)
     EXPECT_EQ(bottom.taps, 1);
 
     // Hidden screens are skipped too; an empty stack takes nothing.
-    bottom.SetVisibleFlag(false);
+    bottom.SetVisible(false, true, true);
     EXPECT_FALSE(stack.OnKey('a'));
     stack.Clear(false);
     EXPECT_FALSE(stack.OnTapBegin(1, 5, 0.5f, 0.5f));
@@ -366,7 +370,7 @@ TEST(UIScreenStackTest, ScreenQueriesAndDrawingFromTheTopBlockingScreen)
     EXPECT_EQ(cover.draws, 1);
     EXPECT_EQ(top.draws, 1);
 
-    cover.SetVisibleFlag(false);
+    cover.SetVisible(false, true, true);
     EXPECT_FALSE(stack.IsSceneHiddenByScreen());
     cover.SetBlocksSceneRenderingWhileHidden(true);
     EXPECT_TRUE(stack.IsSceneHiddenByScreen());

@@ -94,7 +94,7 @@ protected:
     {
         auto* element = new CountingElement;
         parent->AddChild(element);
-        element->SetVisibleFlag(visible);
+        element->SetVisible(visible, true, true);
         if (modal)
             element->SetStateFlags(element->GetStateFlags() | UIElement::kStateModal2);
         return element;

@@ -183,10 +183,10 @@ TEST_F(UIScreenTrackingTest, HidingTheObjectHidesAndShowsTheElementOnceEach)
     Update();
     EXPECT_FALSE(element->IsVisibleFlag());
     // Shown by someone else meanwhile: the record does not hide it again.
-    element->SetVisibleFlag(true);
+    element->SetVisible(true, true, true);
     Update();
     EXPECT_TRUE(element->IsVisibleFlag());
-    element->SetVisibleFlag(false);
+    element->SetVisible(false, true, true);
     target.hidden = false;
     Update();
     EXPECT_TRUE(element->IsVisibleFlag());

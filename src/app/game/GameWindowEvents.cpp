@@ -336,7 +336,7 @@ void Game::SetOutlineParams(const OutlineParams& params)
 void Game::ShowLoadingScreen()
 {
     if (UIScreen* screen = m_loadingScreen.Get())
-        screen->SetVisibleFlag(true);
+        screen->Show();
     Shell().SetLoadingScreen(m_loadingScreen.Get(), m_loadingScreenBlending);
 }
 
