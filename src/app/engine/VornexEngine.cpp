@@ -54,6 +54,7 @@
 #include "text/DefaultReplacementContainer.h"
 #include "text/LanguageTable.h"
 #include "text/StringReplacementContainer.h"
+#include "ui/UIProperties.h"
 #include "ui/UIReferenceSize.h"
 #include "ui/UIScreenQueue.h"
 
@@ -525,6 +526,9 @@ void VornexEngine::Close()
         g_stringManager->Clear();
     UnloadFontTable();
     GetDefaultReplacementContainer().Clear(true);
+    // The global UI property bag holds names and element references of
+    // this run only.
+    GetUIProperties().Clear();
     if (m_started.resources)
     {
         m_resourceHost->Stop();
