@@ -194,6 +194,11 @@ void UIElement::OnRelease()
         _UnregisterInteractive(this);
     SetRecipe(nullptr, nullptr);
     ResetSafePointers(false);
+    // ---- Added by the event callbacks ----
+    // After the weak pointers: a callback walk running on this element stops
+    // before it could read the dropped list.
+    ClearEventCallbacks();
+    // ---- End of the event callbacks' additions ----
     if (ScriptCallInterface* scripts = ScriptCallInterface::GetInstalled())
         scripts->ReleaseObject(this);
 }

@@ -1,78 +1,286 @@
-// INTERIM (X1)
+// The element's state machine, main thread: the setters with their guards,
+// the tri-state and modal bits, and the hierarchy tests.
+//
+// A setter changes one bit, calls the state hooks that give the element the
+// look of its new state (animated unless `immediate`) and dispatches the
+// state's event. Hooks and event callbacks may do anything, including
+// releasing the element; every step after one of them first checks, through
+// a weak pointer, that the element still lives.
 #include "ui/UIElement.h"
+#include "ui/UIElementCommands.h"
 
 namespace
 {
-u32 WithBit(u32 state, u32 bit, bool on)
+u32 ImmediateValue(bool immediate)
 {
-    return on ? (state | bit) : (state & ~bit);
+    return immediate ? 1u : 0u;
 }
+
+// The hook that shows what remains of the element's state after a
+// transient one (focus, press, highlight) ended.
+void CallRestingStateHook(UIElement& element, bool enabled, bool immediate)
+{
+    const bool selected = element.IsSelectedFlag();
+    const bool highlighted = element.IsHighlightedFlag();
+    if (enabled)
+    {
+        if (highlighted && selected)
+            element.OnSelectedHighlight(immediate);
+        else if (selected)
+            element.OnSelect(immediate);
+        else if (highlighted)
+            element.OnHighlight(immediate);
+        else
+            element.OnEnable(immediate);
+    }
+    else
+    {
+        if (highlighted && selected)
+            element.OnDisabledSelectedHighlight(immediate);
+        else if (selected)
+            element.OnDisabledSelect(immediate);
+        else if (highlighted)
+            element.OnDisabledHighlight(immediate);
+        else
+            element.OnDisable(immediate);
+    }
+}
+
+// Sets the flag for the lifetime of the guard, and clears it again only
+// while the element still lives.
+class SetVisibleGuard
+{
+public:
+    SetVisibleGuard(UIElement* element, bool& flag) : m_element(element), m_flag(flag) { m_flag = true; }
+    ~SetVisibleGuard()
+    {
+        if (m_element)
+            m_flag = false;
+    }
+    SetVisibleGuard(const SetVisibleGuard&) = delete;
+    SetVisibleGuard& operator=(const SetVisibleGuard&) = delete;
+    bool IsAlive() const { return m_element.Get() != nullptr; }
+
+private:
+    SafePointer<UIElement> m_element;
+    bool& m_flag;
+};
 } // namespace
+
+// ---- Setters ----
 
 void UIElement::SetVisible(bool visible, bool immediate, bool force)
 {
-    if (m_inSetVisible || (!force && IsVisibleFlag() == visible))
+    // A hook or callback of this very change may ask again; the change in
+    // progress wins.
+    if (m_inSetVisible || IsReleased())
         return;
-    m_inSetVisible = true;
-    m_state = WithBit(m_state, kStateVisible, visible);
-    DispatchStateEvent(visible ? UIEVENT_ONSHOW : UIEVENT_ONHIDE, immediate ? 1 : 0, kUINoTap, kUINoTap);
-    m_inSetVisible = false;
+    if (!force && IsVisibleFlag() == visible)
+        return;
+    SetVisibleGuard guard(this, m_inSetVisible);
+    if (visible)
+    {
+        m_state |= kStateVisible;
+        BeforeShow(immediate);
+        if (!guard.IsAlive())
+            return;
+        if (IsEnabled())
+            OnEnable(immediate);
+        else
+            OnDisable(immediate);
+        if (!guard.IsAlive())
+            return;
+        OnShow(immediate);
+        if (!guard.IsAlive())
+            return;
+        DispatchStateEvent(UIEVENT_ONSHOW, ImmediateValue(immediate), kUINoTap, kUINoTap);
+    }
+    else
+    {
+        OnHide(immediate);
+        if (!guard.IsAlive())
+            return;
+        FinishHide(immediate);
+        if (!guard.IsAlive())
+            return;
+        m_state &= ~kStateVisible;
+        DispatchStateEvent(UIEVENT_ONHIDE, ImmediateValue(immediate), kUINoTap, kUINoTap);
+    }
 }
 
 void UIElement::SetEnable(bool enable, bool immediate)
 {
-    if (IsEnabledFlag() == enable)
+    if (IsReleased() || IsEnabledFlag() == enable)
         return;
-    m_state = WithBit(m_state, kStateEnabled, enable);
-    DispatchStateEvent(enable ? UIEVENT_ONENABLE : UIEVENT_ONDISABLE, immediate ? 1 : 0, kUINoTap, kUINoTap);
+    // The element's own enable and disable hooks run when the event is
+    // handled; under a disabled ancestor nothing changes in the hierarchy,
+    // so there is no event.
+    if (enable)
+    {
+        m_state |= kStateEnabled;
+        if (IsEnabled())
+            DispatchStateEvent(UIEVENT_ONENABLE, ImmediateValue(immediate), kUINoTap, kUINoTap);
+    }
+    else
+    {
+        const bool wasEnabled = IsEnabled();
+        m_state &= ~kStateEnabled;
+        if (wasEnabled)
+            DispatchStateEvent(UIEVENT_ONDISABLE, ImmediateValue(immediate), kUINoTap, kUINoTap);
+    }
 }
 
 void UIElement::SetHighlight(bool highlight, bool immediate, u32 tapSource)
 {
-    if (IsHighlightedFlag() == highlight)
+    if (IsReleased() || IsHighlightedFlag() == highlight)
         return;
-    m_state = WithBit(m_state, kStateHighlighted, highlight);
-    DispatchStateEvent(highlight ? UIEVENT_ONHIGHLIGHT : UIEVENT_ONUNHIGHLIGHT, immediate ? 1 : 0, tapSource,
-                       kUINoTap);
+    const bool enabled = IsEnabled();
+    SafePointer<UIElement> self(this);
+    if (highlight)
+    {
+        m_state |= kStateHighlighted;
+        if (IsSelectedFlag())
+            enabled ? OnSelectedHighlight(immediate) : OnDisabledSelectedHighlight(immediate);
+        else
+            enabled ? OnHighlight(immediate) : OnDisabledHighlight(immediate);
+    }
+    else
+    {
+        m_state &= ~kStateHighlighted;
+        // A pressed element loses its press with the highlight; the release
+        // shows the remaining state itself.
+        if (IsPressedFlag())
+            SetPress(false, false, kUINoTap, kUINoTap);
+        else if (IsSelectedFlag())
+            enabled ? OnSelect(immediate) : OnDisabledSelect(immediate);
+        else
+            enabled ? OnEnable(immediate) : OnDisable(immediate);
+    }
+    if (!self)
+        return;
+    DispatchStateEvent(highlight ? UIEVENT_ONHIGHLIGHT : UIEVENT_ONUNHIGHLIGHT, ImmediateValue(immediate),
+                       tapSource, kUINoTap);
 }
 
 void UIElement::SetPress(bool press, bool immediate, u32 tapSource, u32 tapId)
 {
-    if (IsPressedFlag() == press)
+    if (IsReleased() || IsPressedFlag() == press)
         return;
-    m_state = WithBit(m_state, kStatePressed, press);
-    DispatchStateEvent(press ? UIEVENT_ONPRESS : UIEVENT_ONUNPRESS, immediate ? 1 : 0, tapSource, tapId);
+    const bool enabled = IsEnabled();
+    SafePointer<UIElement> self(this);
+    if (press)
+    {
+        // A tri-state element toggles its selection with each press, before
+        // the press itself is shown. A disabled element's toggle carries no
+        // tap.
+        SetSelect(!IsSelectedFlag(), immediate, enabled ? tapSource : kUINoTap, enabled ? tapId : kUINoTap);
+        if (!self)
+            return;
+        m_state |= kStatePressed;
+        enabled ? OnPress(immediate) : OnDisabledPress(immediate);
+    }
+    else
+    {
+        m_state &= ~kStatePressed;
+        CallRestingStateHook(*this, enabled, immediate);
+        if (!self)
+            return;
+        enabled ? OnUnpress(immediate) : OnDisabledUnpress(immediate);
+    }
+    if (!self)
+        return;
+    DispatchStateEvent(press ? UIEVENT_ONPRESS : UIEVENT_ONUNPRESS, ImmediateValue(immediate), tapSource,
+                       tapId);
 }
 
 void UIElement::SetSelect(bool select, bool immediate, u32 tapSource, u32 tapId)
 {
-    if (!IsTriStateFlag() || IsSelectedFlag() == select)
+    if (IsReleased() || !IsTriStateFlag() || IsSelectedFlag() == select)
         return;
-    m_state = WithBit(m_state, kStateSelected, select);
-    DispatchStateEvent(select ? UIEVENT_ONSELECT : UIEVENT_ONUNSELECT, immediate ? 1 : 0, tapSource, tapId);
+    const bool enabled = IsEnabled();
+    SafePointer<UIElement> self(this);
+    if (select)
+    {
+        m_state |= kStateSelected;
+        enabled ? OnSelect(immediate) : OnDisabledSelect(immediate);
+        if (!self)
+            return;
+        if (IsHighlightedFlag())
+            enabled ? OnSelectedHighlight(immediate) : OnDisabledSelectedHighlight(immediate);
+    }
+    else
+    {
+        m_state &= ~kStateSelected;
+        const bool shown = enabled ? OnUnselect(immediate) : OnDisabledUnselect(immediate);
+        if (!self)
+            return;
+        // Without a look of its own for unselecting, the element goes back
+        // to its plain look.
+        if (!shown)
+            enabled ? OnEnable(immediate) : OnDisable(immediate);
+        if (!self)
+            return;
+        if (IsHighlightedFlag())
+            enabled ? OnHighlight(immediate) : OnDisabledHighlight(immediate);
+    }
+    if (!self)
+        return;
+    DispatchStateEvent(select ? UIEVENT_ONSELECT : UIEVENT_ONUNSELECT, ImmediateValue(immediate), tapSource,
+                       tapId);
+    if (!self)
+        return;
+    DispatchStateEvent(UIEVENT_ONSELECTIONCHANGED, ImmediateValue(immediate), tapSource, tapId);
 }
 
 void UIElement::SetFocus(bool focus, bool immediate)
 {
-    if (IsFocusedFlag() == focus)
+    if (IsReleased() || IsFocusedFlag() == focus)
         return;
-    m_state = WithBit(m_state, kStateFocused, focus);
-    DispatchStateEvent(focus ? UIEVENT_ONFOCUS : UIEVENT_ONUNFOCUS, immediate ? 1 : 0, kUINoTap, kUINoTap);
+    const bool enabled = IsEnabled();
+    SafePointer<UIElement> self(this);
+    if (focus)
+    {
+        m_state |= kStateFocused;
+        enabled ? OnFocus(immediate) : OnDisabledFocus(immediate);
+    }
+    else
+    {
+        m_state &= ~kStateFocused;
+        CallRestingStateHook(*this, enabled, immediate);
+    }
+    if (!self)
+        return;
+    DispatchStateEvent(focus ? UIEVENT_ONFOCUS : UIEVENT_ONUNFOCUS, ImmediateValue(immediate), kUINoTap,
+                       kUINoTap);
 }
 
-void UIElement::SetTriState(bool on, bool)
+void UIElement::SetTriState(bool on, bool unused)
 {
-    m_state = WithBit(m_state, kStateTriState, on);
+    (void)unused;
+    if (on)
+        m_state |= kStateTriState;
+    else
+        m_state &= ~kStateTriState;
 }
 
-void UIElement::SetModal(u32 mode, bool)
+void UIElement::SetModal(u32 mode, bool unused)
 {
+    (void)unused;
+    // An element inside a modal parent takes its parent's mode.
+    if (IsReleased() || (IsModalFlag() == 0 && IsModal() != 0))
+        return;
+    // The render side keeps one modal bit for both modes.
+    BeginElementCommand(kUICommandClearState, sizeof(u32))
+        .Write<u32>(UIElementRenderState::kRenderStateModal);
     m_state &= ~(kStateModal1 | kStateModal2);
-    if (mode == 1)
-        m_state |= kStateModal1;
-    else if (mode == 2)
-        m_state |= kStateModal2;
+    if (mode != 1 && mode != 2)
+        return;
+    m_state |= mode == 1 ? kStateModal1 : kStateModal2;
+    BeginElementCommand(kUICommandRaiseState, sizeof(u32))
+        .Write<u32>(UIElementRenderState::kRenderStateModal);
 }
+
+// ---- Hierarchy tests ----
 
 bool UIElement::IsVisible() const
 {
@@ -81,6 +289,7 @@ bool UIElement::IsVisible() const
 
 u32 UIElement::IsModal() const
 {
+    // One level only: the own mode, else the direct parent's own mode.
     if (const u32 own = IsModalFlag())
         return own;
     return m_parent ? m_parent->IsModalFlag() : 0;
@@ -114,204 +323,4 @@ bool UIElement::IsFocused() const
 bool UIElement::IsTriState() const
 {
     return IsTriStateFlag() || (m_parent && m_parent->IsTriState());
-}
-
-bool UIElement::BeforeShow(bool)
-{
-    return true;
-}
-
-bool UIElement::FinishHide(bool)
-{
-    return true;
-}
-
-bool UIElement::OnShow(bool immediate)
-{
-    return DefaultOnShow(immediate);
-}
-
-bool UIElement::OnHide(bool immediate)
-{
-    return DefaultOnHide(immediate);
-}
-
-bool UIElement::OnEnable(bool immediate)
-{
-    return DefaultOnEnable(immediate);
-}
-
-bool UIElement::OnSelect(bool immediate)
-{
-    return DefaultOnSelect(immediate);
-}
-
-bool UIElement::OnUnselect(bool immediate)
-{
-    return DefaultOnUnselect(immediate);
-}
-
-bool UIElement::OnHighlight(bool immediate)
-{
-    return DefaultOnHighlight(immediate);
-}
-
-bool UIElement::OnSelectedHighlight(bool immediate)
-{
-    return DefaultOnSelectedHighlight(immediate);
-}
-
-bool UIElement::OnPress(bool immediate)
-{
-    return DefaultOnPress(immediate);
-}
-
-bool UIElement::OnUnpress(bool immediate)
-{
-    return DefaultOnUnpress(immediate);
-}
-
-bool UIElement::OnFocus(bool immediate)
-{
-    return DefaultOnFocus(immediate);
-}
-
-bool UIElement::OnDisable(bool immediate)
-{
-    return DefaultOnDisable(immediate);
-}
-
-bool UIElement::OnDisabledSelect(bool immediate)
-{
-    return DefaultOnDisabledSelect(immediate);
-}
-
-bool UIElement::OnDisabledUnselect(bool immediate)
-{
-    return DefaultOnDisabledUnselect(immediate);
-}
-
-bool UIElement::OnDisabledHighlight(bool immediate)
-{
-    return DefaultOnDisabledHighlight(immediate);
-}
-
-bool UIElement::OnDisabledSelectedHighlight(bool immediate)
-{
-    return DefaultOnDisabledSelectedHighlight(immediate);
-}
-
-bool UIElement::OnDisabledPress(bool immediate)
-{
-    return DefaultOnDisabledPress(immediate);
-}
-
-bool UIElement::OnDisabledUnpress(bool immediate)
-{
-    return DefaultOnDisabledUnpress(immediate);
-}
-
-bool UIElement::OnDisabledFocus(bool immediate)
-{
-    return DefaultOnDisabledFocus(immediate);
-}
-
-bool UIElement::OnCustomEvent(bool immediate)
-{
-    return DefaultOnCustomEvent(immediate);
-}
-
-bool UIElement::DefaultOnShow(bool)
-{
-    return true;
-}
-
-bool UIElement::DefaultOnHide(bool)
-{
-    return true;
-}
-
-bool UIElement::DefaultOnEnable(bool)
-{
-    return true;
-}
-
-bool UIElement::DefaultOnSelect(bool)
-{
-    return false;
-}
-
-bool UIElement::DefaultOnUnselect(bool)
-{
-    return false;
-}
-
-bool UIElement::DefaultOnHighlight(bool)
-{
-    return false;
-}
-
-bool UIElement::DefaultOnSelectedHighlight(bool)
-{
-    return false;
-}
-
-bool UIElement::DefaultOnPress(bool)
-{
-    return false;
-}
-
-bool UIElement::DefaultOnUnpress(bool)
-{
-    return false;
-}
-
-bool UIElement::DefaultOnFocus(bool)
-{
-    return false;
-}
-
-bool UIElement::DefaultOnDisable(bool)
-{
-    return true;
-}
-
-bool UIElement::DefaultOnDisabledSelect(bool)
-{
-    return false;
-}
-
-bool UIElement::DefaultOnDisabledUnselect(bool)
-{
-    return false;
-}
-
-bool UIElement::DefaultOnDisabledHighlight(bool)
-{
-    return false;
-}
-
-bool UIElement::DefaultOnDisabledSelectedHighlight(bool)
-{
-    return false;
-}
-
-bool UIElement::DefaultOnDisabledPress(bool)
-{
-    return false;
-}
-
-bool UIElement::DefaultOnDisabledUnpress(bool)
-{
-    return false;
-}
-
-bool UIElement::DefaultOnDisabledFocus(bool)
-{
-    return false;
-}
-
-bool UIElement::DefaultOnCustomEvent(bool)
-{
-    return false;
 }

@@ -76,6 +76,13 @@ struct UIEventData
     u32 value = 0;
     u32 dispatchFlags = 0;
     UIEventInfo info;
+
+    // ---- Added by the dispatch ----
+    // Whether `info.element` is a list: read when the record's first dispatch
+    // starts (-1 until then) and kept, because a callback may release that
+    // element while the event still travels up its ancestors.
+    i8 elementIsList = -1;
+    // ---- End of the dispatch's additions ----
 };
 
 // A callback: `target` is the object it was registered for (alive whenever
@@ -92,4 +99,11 @@ struct UIEventCallback
     u32 kind = 0;
     u32 flags = UIEVENTFLAG_ONENABLE;
     u64 userData = 0;
+
+    // ---- Added by the callback walk ----
+    // Unique and rising in registration order over the whole run, so an
+    // element's list is always sorted by it: a walk resumes after the last
+    // record it saw however callbacks changed the list in between.
+    u64 serial = 0;
+    // ---- End of the callback walk's additions ----
 };

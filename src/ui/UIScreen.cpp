@@ -1,6 +1,7 @@
 #include "ui/UIScreen.h"
 
 #include "rendercore/RenderTaskStream.h"
+#include "ui/elements/UIUniTextInput.h"
 
 namespace
 {
@@ -66,9 +67,11 @@ bool UIScreen::OnChar(u32 character)
 {
     if (character != kCarriageReturn)
         return false;
-    // The text input's own end of input (its caret) comes with the text
-    // inputs; the screen forgets it either way and takes the character.
+    // The active text input (if it still exists) stops taking text; the
+    // character is taken either way.
+    UIElement* active = m_activeTextInput.Get();
     m_activeTextInput = nullptr;
+    UIUniTextInput::EndInputOf(active);
     return true;
 }
 

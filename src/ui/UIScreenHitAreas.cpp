@@ -71,6 +71,20 @@ bool FlagsMatch(const UIHitArea& area, u32 mask, u32 value)
     return (area.flags & mask) == (value & mask);
 }
 
+// Whether the list holds the element. Compared through the entries, so
+// that a query makes no weak link for an element that has none.
+bool IsInExclusionList(const UIElement* element, const DynarraySafe<SafePointer<UIElement>>* exclusions)
+{
+    if (!exclusions)
+        return false;
+    for (const SafePointer<UIElement>& excluded : *exclusions)
+    {
+        if (excluded.Get() == element)
+            return true;
+    }
+    return false;
+}
+
 // The interactive element with the id (a lower-bound search of the table
 // sorted by id), or null when none is registered under it.
 UIElement* FindInteractiveById(i32 elementId)
@@ -239,7 +253,7 @@ UIElement* UIScreen::FindElementInDirection(const Vector& position, const Vector
         if (!FlagsMatch(area, mask, value))
             continue;
         UIElement* element = FindInteractiveById(area.elementId);
-        if (!element || (exclusions && exclusions->Find(SafePointer<UIElement>(element)) >= 0))
+        if (!element || IsInExclusionList(element, exclusions))
             continue;
         const Vector offset = AreaCentre(area) - point;
         float length = std::sqrt(offset.x * offset.x + offset.y * offset.y);
@@ -293,4 +307,15 @@ bool UIScreen::HitAreaContainsPoint(i32 index, const Vector& position) const
     float distance = 0.0f;
     return RayHitsTriangle(point, area.corners[0], area.corners[2], area.corners[3], distance) ||
            RayHitsTriangle(point, area.corners[0], area.corners[1], area.corners[2], distance);
+}
+
+void UIScreen::CollectElementsWithExtraFlags(u32 bits, Dynarray<UIElement*>& out)
+{
+    const i32 count = UIElement::GetInteractiveCount();
+    for (i32 i = 0; i < count; ++i)
+    {
+        UIElement* element = UIElement::GetInteractive(i);
+        if (element->GetExtraFlags() & bits)
+            out.Add(element);
+    }
 }

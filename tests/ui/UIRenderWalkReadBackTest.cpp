@@ -217,13 +217,13 @@ TEST_F(UIWalkTest, NestedScissorAndStencilClipsReadBack)
         testsupport::RgbaImage picture(640, 360);
         DrawScreen(screen, canvas, &picture);
         const std::string variant = anchorFlag ? "hierarchical, " : "plain, ";
-        struct Probe
+        struct PixelCheck
         {
             i32 x, y;
             bool white;
             const char* what;
         };
-        const Probe probes[] = {
+        const PixelCheck probes[] = {
             {195, 120, true, "inside both scissors"},
             {245, 120, false, "outside the outer scissor"},
             {150, 120, false, "outside the inner scissor"},
@@ -234,7 +234,7 @@ TEST_F(UIWalkTest, NestedScissorAndStencilClipsReadBack)
             {400, 70, false, "inside the scissor, outside the turned square"},
             {600, 300, false, "outside everything"},
         };
-        for (const Probe& probe : probes)
+        for (const PixelCheck& probe : probes)
         {
             const int v = probe.white ? 255 : 0;
             ExpectRgbNear(picture, probe.x, probe.y, v, v, v, variant + probe.what);

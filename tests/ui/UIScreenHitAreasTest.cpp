@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -226,5 +228,226 @@ TEST_F(UIScreenHitAreasTest, AnEmptyScreenAnswersNothing)
     EXPECT_EQ(screen.FindElementInDirection(At(0.0f, 0.0f), Vector(1.0f, 0.0f, 0.0f, 0.0f), 0.5f, false, 0, 0,
                                             false, nullptr),
               nullptr);
+}
+
+// Gamepad searches over focusable elements placed around the centre; every
+// element of the fixture's tree is released with it.
+class UIScreenFocusSearchTest : public UIScreenHitAreasTest
+{
+protected:
+    void TearDown() override
+    {
+        root->Release();
+        UIScreenHitAreasTest::TearDown();
+    }
+
+    // A focusable element whose area is a small square centred on the
+    // device point (x, y).
+    UIElement* Place(float x, float y, u32 flags = UIFLAG_FOCUSABLEWITHGAMEPAD)
+    {
+        auto* element = new UIElement;
+        root->AddChild(element);
+        element->RaiseFlag(flags);
+        m_placed.push_back({x - 0.05f, y + 0.05f, x + 0.05f, y - 0.05f, static_cast<i32>(element->GetId()),
+                            element->GetFlags()});
+        return element;
+    }
+    void DrawPlaced()
+    {
+        Draw(m_placed);
+        screen.UpdatePointedElement(At(2.0f, 2.0f));
+    }
+    UIElement* Search(const Vector& direction, bool requireEnabled = true,
+                      const DynarraySafe<SafePointer<UIElement>>* exclusions = nullptr, bool penalise = true)
+    {
+        return screen.FindElementInDirection(At(0.0f, 0.0f), direction, 0.5f, requireEnabled,
+                                             UIFLAG_FOCUSABLEWITHGAMEPAD, UIFLAG_FOCUSABLEWITHGAMEPAD,
+                                             penalise, exclusions);
+    }
+
+    UIScreen* root = new UIScreen;
+
+private:
+    std::vector<DrawnArea> m_placed;
+};
+
+TEST_F(UIScreenFocusSearchTest, TheConeIsOpenAtItsBoundary)
+{
+    // Straight to the right of the search point: against a direction 60
+    // degrees off the axis its cosine is exactly 0.5.
+    UIElement* right = Place(0.5f, 0.0f);
+    DrawPlaced();
+    const float sine60 = std::sqrt(3.0f) * 0.5f;
+    EXPECT_EQ(Search(Vector(0.5f, sine60, 0.0f, 0.0f)), nullptr);
+    EXPECT_EQ(Search(Vector(0.5f, -sine60, 0.0f, 0.0f)), nullptr);
+    EXPECT_EQ(Search(Vector(0.501f, std::sqrt(1.0f - 0.501f * 0.501f), 0.0f, 0.0f)), right);
+}
+
+TEST_F(UIScreenFocusSearchTest, TheSearchSkipsItsOriginExclusionsAndDisabledElements)
+{
+    UIElement* origin = Place(0.0005f, 0.0f);
+    UIElement* near = Place(0.3f, 0.0f);
+    UIElement* far = Place(0.6f, 0.0f);
+    UIElement* farther = Place(0.9f, 0.0f);
+    Place(0.1f, 0.0f, UIFLAG_FOCUSABLEWITHMOUSE);
+    DrawPlaced();
+    const Vector right(1.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(Search(right), near) << "neither the element at the origin nor the unfocusable one";
+
+    DynarraySafe<SafePointer<UIElement>> exclusions;
+    exclusions.Add(SafePointer<UIElement>(near));
+    EXPECT_EQ(Search(right, true, &exclusions), far);
+
+    far->SetEnable(false);
+    EXPECT_EQ(Search(right, true, &exclusions), farther);
+    EXPECT_EQ(Search(right, false, &exclusions), far) << "disabled elements count when not asked";
+
+    // A disabled ancestor disables too.
+    root->SetEnable(false);
+    EXPECT_EQ(Search(right, true, &exclusions), nullptr);
+    (void)origin;
+}
+
+TEST_F(UIScreenFocusSearchTest, ThePenaltyPrefersElementsStraightAhead)
+{
+    // To the side but nearer, against ahead but farther.
+    UIElement* aside = Place(0.3f, 0.25f);
+    UIElement* ahead = Place(0.5f, 0.0f);
+    DrawPlaced();
+    const Vector right(1.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(Search(right, true, nullptr, false), aside);
+    EXPECT_EQ(Search(right), ahead);
+    // With a power of 0 the penalty has no effect.
+    const float power = UIScreen::GetGamepadDotMultPower();
+    UIScreen::SetGamepadDotMultPower(0.0f);
+    EXPECT_EQ(Search(right), aside);
+    UIScreen::SetGamepadDotMultPower(power);
+}
+
+TEST_F(UIScreenFocusSearchTest, TheFirstOfEqualCandidatesStays)
+{
+    UIElement* upper = Place(0.5f, 0.2f);
+    UIElement* lower = Place(0.5f, -0.2f);
+    DrawPlaced();
+    EXPECT_EQ(Search(Vector(1.0f, 0.0f, 0.0f, 0.0f)), upper);
+    float distance = 0.0f;
+    EXPECT_EQ(screen.FindNearestElement(At(0.5f, 0.0f), &distance, UIFLAG_FOCUSABLEWITHGAMEPAD,
+                                        UIFLAG_FOCUSABLEWITHGAMEPAD),
+              upper);
+    EXPECT_FLOAT_EQ(distance, 0.1f);
+    // The mask picks what counts; a value outside the mask is ignored.
+    EXPECT_EQ(screen.FindNearestElement(At(0.5f, -0.3f), nullptr, 0, 0), lower);
+    EXPECT_EQ(screen.FindNearestElement(At(0.5f, 0.0f), nullptr, UIFLAG_FOCUSABLEWITHMOUSE, 0), upper);
+    EXPECT_EQ(screen.FindNearestElement(At(0.5f, 0.0f), nullptr, UIFLAG_FOCUSABLEWITHMOUSE,
+                                        UIFLAG_FOCUSABLEWITHMOUSE),
+              nullptr);
+}
+
+TEST_F(UIScreenHitAreasTest, PointsOnTheEdgesAndCornersHit)
+{
+    Draw({{-0.5f, 0.5f, 0.5f, -0.5f, 4}});
+    screen.UpdatePointedElement(At(2.0f, 2.0f));
+    struct Case
+    {
+        float x;
+        float y;
+        i32 id;
+    };
+    const Case cases[] = {{-0.5f, 0.0f, 4}, {0.5f, 0.0f, 4},  {0.0f, 0.5f, 4},
+                          {0.0f, -0.5f, 4}, {0.5f, 0.5f, 4},  {-0.5f, -0.5f, 4},
+                          {0.0f, 0.0f, 4},  {0.51f, 0.0f, 0}, {0.0f, -0.51f, 0}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(screen.GetElementAt(At(c.x, c.y)), c.id) << c.x << ", " << c.y;
+        EXPECT_EQ(screen.HitAreaContainsPoint(0, At(c.x, c.y)), c.id != 0) << c.x << ", " << c.y;
+    }
+}
+
+TEST(UIScreenExtraFlagsTest, CollectsInteractiveElementsWithAnyOfTheBits)
+{
+    UIScreen* root = new UIScreen;
+    auto* tooltip = new UIElement;
+    auto* both = new UIElement;
+    auto* plain = new UIElement;
+    auto* notInteractive = new UIElement;
+    for (UIElement* element : {tooltip, both, plain, notInteractive})
+        root->AddChild(element);
+    for (UIElement* element : {tooltip, both, plain})
+        element->RaiseFlag(UIFLAG_FOCUSABLEWITHMOUSE);
+    tooltip->RaiseExtraFlag(UIElement::kExtraFlagTooltipPlacement, false);
+    both->RaiseExtraFlag(UIElement::kExtraFlagTooltipPlacement | UIElement::kExtraFlagNoDrag, false);
+    notInteractive->RaiseExtraFlag(UIElement::kExtraFlagTooltipPlacement, false);
+
+    Dynarray<UIElement*> found;
+    UIScreen::CollectElementsWithExtraFlags(
+        UIElement::kExtraFlagTooltipPlacement | UIElement::kExtraFlagNoBubbling, found);
+    ASSERT_EQ(found.Size(), 2);
+    EXPECT_EQ(found[0], tooltip) << "in id order";
+    EXPECT_EQ(found[1], both);
+    // Appended to what the array holds.
+    UIScreen::CollectElementsWithExtraFlags(UIElement::kExtraFlagNoDrag, found);
+    ASSERT_EQ(found.Size(), 3);
+    EXPECT_EQ(found[2], both);
+    root->Release();
+    RenderTaskStream::FlushTasks(true);
+}
+
+// The render side publishes a set every frame while the main side takes and
+// queries them: each taken set is one whole frame's (all its areas carry the
+// frame's id and the frame's count), and frames only move forward. The two
+// threads share nothing but the screen's counters, so this is clean under
+// ThreadSanitizer exactly when the hand-over is.
+constexpr u32 kFramesPerTask = 25;
+constexpr u32 kTasks = 80;
+
+// The areas of frame `frame`: 1 to 7 of them, each covering the window and
+// carrying id frame + 1.
+void DrawFrames(u32, RenderTaskReader& reader)
+{
+    UIScreen* screen = reader.ReadPointer<UIScreen>();
+    const u32 first = reader.Read<u32>();
+    for (u32 frame = first; frame < first + kFramesPerTask; ++frame)
+    {
+        screen->_BeginHitAreaGathering();
+        const Vector corners[4] = {Vector(-1.0f, 1.0f, 0.5f, 1.0f), Vector(1.0f, 1.0f, 0.5f, 1.0f),
+                                   Vector(1.0f, -1.0f, 0.5f, 1.0f), Vector(-1.0f, -1.0f, 0.5f, 1.0f)};
+        for (u32 i = 0; i <= frame % 7; ++i)
+            screen->_AddHitArea(corners, static_cast<i32>(frame + 1), 0);
+        screen->_EndHitAreaGathering();
+    }
+}
+
+TEST_F(UIScreenHitAreasTest, SetsPublishedEveryFrameAreTakenWhole)
+{
+    i32 lastId = 0;
+    u32 takeOvers = 0;
+    auto takeAndCheck = [&]
+    {
+        const i32 id = screen.UpdatePointedElement(At(0.0f, 0.0f));
+        if (id == lastId)
+            return;
+        ++takeOvers;
+        ASSERT_GT(id, lastId) << "frames only move forward";
+        const i32 count = screen.GetHitAreaCount();
+        EXPECT_EQ(count, static_cast<i32>((static_cast<u32>(id) - 1) % 7 + 1)) << "frame " << id;
+        for (i32 i = 0; i < count; ++i)
+            EXPECT_EQ(screen.GetHitArea(i).elementId, id);
+        lastId = id;
+    };
+    for (u32 task = 0; task < kTasks; ++task)
+    {
+        RenderTaskWriter writer = RenderTaskStream::BeginDeferredCall(
+            &DrawFrames, 0, RenderTaskWriter::kPointerBytes + sizeof(u32));
+        writer.WritePointer(&screen);
+        writer.Write<u32>(task * kFramesPerTask);
+        // Hand the frames over without waiting and take sets while they run.
+        RenderTaskStream::FlushTasks(false);
+        for (int query = 0; query < 200; ++query)
+            takeAndCheck();
+    }
+    RenderTaskStream::FlushTasks(true);
+    takeAndCheck();
+    EXPECT_GT(takeOvers, 0u);
+    EXPECT_LE(lastId, static_cast<i32>(kTasks * kFramesPerTask));
 }
 } // namespace

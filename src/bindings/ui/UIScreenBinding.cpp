@@ -1,6 +1,5 @@
-// The UIScreen rows and the entity-tracking constants. Left out until their
-// issues: the tap simulation (the pointer input) and everything of the
-// screen's projection that only compiled code calls.
+// The UIScreen rows and the entity-tracking constants. Left out: everything
+// of the screen's projection that only compiled code calls.
 #include "bindings/LuaConstantTable.h"
 #include "bindings/ui/UIBindings.h"
 #include "scene/entities/Entity.h"
@@ -82,6 +81,23 @@ UIElement* ScreenElementAtScreenPosition(const UIScreen& self, const Vector& pos
 {
     return self.GetElementAtScreenPosition(position);
 }
+
+// The simulated taps: a missing element presses nothing but the screen's
+// own handlers still hear of a held tap.
+bool ScreenSimulateTapBegin(UIScreen& self, LuaNilOr<UIElement> element)
+{
+    return self.SimulateTapBegin(element.object);
+}
+
+bool ScreenSimulateTapEnd(UIScreen& self, LuaNilOr<UIElement> element)
+{
+    return self.SimulateTapEnd(element.object);
+}
+
+void ScreenSimulateClick(UIScreen& self, LuaNilOr<UIElement> element)
+{
+    self.SimulateClick(element.object);
+}
 } // namespace
 
 void BindUIScreenClass(LuaModuleScope& module)
@@ -99,4 +115,7 @@ void BindUIScreenClass(LuaModuleScope& module)
     screen.Method<&UIScreen::GetPointedElementId>("GetPointedElementId");
     screen.NamedRawFunction("GetElementAt", &ScreenGetElementAt);
     screen.Method<&ScreenElementAtScreenPosition>("GetElementAtScreenPosition");
+    screen.Method<&ScreenSimulateTapBegin>("SimulateTapBegin");
+    screen.Method<&ScreenSimulateTapEnd>("SimulateTapEnd");
+    screen.Method<&ScreenSimulateClick>("SimulateClick");
 }

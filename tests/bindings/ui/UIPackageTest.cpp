@@ -5,6 +5,7 @@
 #include "script/ScriptCallInterface.h"
 #include "script/binding/LuaBinder.h"
 #include "ui/UIElement.h"
+#include "ui/UIEvent.h"
 #include "ui/UIScreen.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,54 @@ TEST_F(UIPackageTest, ScriptsMakeScreensAndSetTheirSwitches)
                      {"UIENTITYTRACKING_ANCHORINCENTER", 256}};
     for (const auto& constant : constants)
         EXPECT_EQ(Number((std::string("return ") + constant.name).c_str()), constant.value) << constant.name;
+
+    Run("screen:Release()");
+    RenderTaskStream::FlushTasks(true);
+}
+
+// A button as game code wires one: pressed by a mouse-down, released by a
+// mouse-up; the clicks are counted.
+class ClickCounter : public SafePointerRoot
+{
+public:
+    int clicks = 0;
+};
+
+void CountClick(SafePointerRoot* target, UIEventInfo*)
+{
+    ++static_cast<ClickCounter*>(target)->clicks;
+}
+
+void PressButton(SafePointerRoot*, UIEventInfo* info)
+{
+    info->element->SetPress(true, true, info->tapSource, info->tapId);
+}
+
+void ReleaseButton(SafePointerRoot*, UIEventInfo* info)
+{
+    info->element->SetPress(false, true, info->tapSource, info->tapId);
+}
+
+TEST_F(UIPackageTest, ScriptsSimulateTapsAndClicks)
+{
+    Run("screen = UIScreen:new() button = UIElement:new() screen:AddChild(button)");
+    lua_getglobal(m_state, "button");
+    UIElement* button = luabind::RequireObject<UIElement>(m_state, -1, false);
+    lua_pop(m_state, 1);
+    ASSERT_NE(button, nullptr);
+    ClickCounter counter;
+    button->AddEventCallback(&counter, &PressButton, UIEVENT_MOUSEDOWN, 0);
+    button->AddEventCallback(&counter, &ReleaseButton, UIEVENT_MOUSEUP, 0);
+    button->AddEventCallback(&counter, &CountClick, UIEVENT_CLICK, 0);
+
+    EXPECT_EQ(Text("tostring(screen:SimulateTapBegin(button))"), "false");
+    EXPECT_TRUE(button->IsPressedFlag());
+    EXPECT_EQ(Text("tostring(screen:SimulateTapEnd(button))"), "true");
+    EXPECT_EQ(counter.clicks, 1);
+    EXPECT_EQ(Text("tostring(screen:SimulateTapEnd(nil))"), "false") << "no tap held";
+    Run("screen:SimulateClick(button) screen:SimulateClick(nil)");
+    EXPECT_EQ(counter.clicks, 2);
+    EXPECT_FALSE(button->IsPressedFlag());
 
     Run("screen:Release()");
     RenderTaskStream::FlushTasks(true);
