@@ -21,39 +21,9 @@ using uitest::EventTestElement;
 
 void Ignore(SafePointerRoot*, UIEventInfo*) {}
 
-class UIElementCallbacksTest : public ::testing::Test
+class UIElementCallbacksTest : public uitest::EventTreeTest
 {
 protected:
-    void SetUp() override { m_misreads = RenderTaskStream::GetMisreadTaskCount(); }
-    void TearDown() override
-    {
-        for (const SafePointer<UIElement>& root : m_roots)
-            if (UIElement* element = root.Get())
-                element->Release();
-        RenderTaskStream::FlushTasks(true);
-        EXPECT_EQ(RenderTaskStream::GetMisreadTaskCount(), m_misreads);
-    }
-
-    EventTestElement* Make(const char* name, UIElement* parent = nullptr)
-    {
-        auto* element = new EventTestElement(name, log);
-        if (parent)
-            parent->AddChild(element);
-        else
-            m_roots.emplace_back(element);
-        return element;
-    }
-    UIScreen* MakeScreen()
-    {
-        auto* screen = new UIScreen;
-        m_roots.emplace_back(screen);
-        return screen;
-    }
-    EventListener* NewListener(const char* name)
-    {
-        m_listeners.push_back(std::make_unique<EventListener>(name, log));
-        return m_listeners.back().get();
-    }
     // Runs the click callbacks and answers what ran ("<listener>:<user data>").
     EventLog Click(UIElement* element)
     {
@@ -63,13 +33,6 @@ protected:
         element->RunEventCallbacks(UIEVENT_CLICK, info);
         return log;
     }
-
-    EventLog log;
-
-private:
-    std::vector<SafePointer<UIElement>> m_roots;
-    std::vector<std::unique_ptr<EventListener>> m_listeners;
-    u64 m_misreads = 0;
 };
 
 TEST_F(UIElementCallbacksTest, AnIdenticalRegistrationIsKeptOnceAnyDifferenceMakesASecond)

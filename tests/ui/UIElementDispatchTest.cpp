@@ -20,37 +20,17 @@ using uitest::EventListener;
 using uitest::EventLog;
 using uitest::EventTestElement;
 
-class UIElementDispatchTest : public ::testing::Test
+class UIElementDispatchTest : public uitest::EventTreeTest
 {
 protected:
-    void SetUp() override { m_misreads = RenderTaskStream::GetMisreadTaskCount(); }
-    void TearDown() override
-    {
-        for (UIElement* root : m_roots)
-            if (root)
-                root->Release();
-        RenderTaskStream::FlushTasks(true);
-        EXPECT_EQ(RenderTaskStream::GetMisreadTaskCount(), m_misreads);
-    }
-
-    // A new element under `parent`, or a new root (released by the fixture).
-    EventTestElement* Make(const char* name, UIElement* parent = nullptr)
-    {
-        auto* element = new EventTestElement(name, log);
-        if (parent)
-            parent->AddChild(element);
-        else
-            m_roots.push_back(element);
-        return element;
-    }
     // A callback on `element` for `kind` whose log entry is
     // "<element name, or `name`>:<kind>".
     EventListener* Listen(UIElement* element, u32 kind, u32 flags = UIEVENTFLAG_ONENABLE,
                           const char* name = nullptr)
     {
-        m_listeners.push_back(std::make_unique<EventListener>(name ? name : element->GetName().c_str(), log));
-        element->AddEventCallback(m_listeners.back().get(), &EventListener::Fire, kind, kind, flags);
-        return m_listeners.back().get();
+        EventListener* listener = NewListener(name ? name : element->GetName().c_str());
+        element->AddEventCallback(listener, &EventListener::Fire, kind, kind, flags);
+        return listener;
     }
     // The log without the capture pass and filter entries.
     std::vector<std::string> Reactions() const
@@ -64,25 +44,10 @@ protected:
         }
         return out;
     }
-    // The root was released by the test itself.
-    void ForgetRoot(UIElement* root)
-    {
-        for (UIElement*& entry : m_roots)
-            if (entry == root)
-                entry = nullptr;
-    }
-
     static std::string Entry(const char* name, u32 kind)
     {
         return std::string(name) + ":" + std::to_string(kind);
     }
-
-    EventLog log;
-
-private:
-    std::vector<UIElement*> m_roots;
-    std::vector<std::unique_ptr<EventListener>> m_listeners;
-    u64 m_misreads = 0;
 };
 
 TEST_F(UIElementDispatchTest, TheCapturePassClimbsToTheRootAndComesBackRootFirst)
@@ -401,10 +366,9 @@ TEST_F(UIElementDispatchTest, AnElementReleasedByItsCallbackStopsBubblingAndProp
     log.clear();
     EventTestElement* first = Make("first", root);
     EventTestElement* second = Make("second", root);
-    first->onShow = [this, root]
+    first->onShow = [root]
     {
         root->Release();
-        ForgetRoot(root);
         RenderTaskStream::FlushTasks(true);
     };
     (void)second;

@@ -3,9 +3,14 @@
 // filter, hook and callback they see is noted as "name:what" in one shared
 // log, in the order it happened.
 #include "core/weak/SafePointerRoot.h"
+#include "rendercore/RenderTaskStream.h"
 #include "ui/UIElement.h"
+#include "ui/UIScreen.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,5 +132,52 @@ private:
 
     std::string m_label;
     EventLog& m_log;
+};
+
+// Builds trees of test elements and listeners sharing one log; releases the
+// roots still alive at the end and checks that the render side read every
+// command it was posted.
+class EventTreeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_misreads = RenderTaskStream::GetMisreadTaskCount(); }
+    void TearDown() override
+    {
+        for (const SafePointer<UIElement>& root : m_roots)
+            if (UIElement* element = root.Get())
+                element->Release();
+        RenderTaskStream::FlushTasks(true);
+        EXPECT_EQ(RenderTaskStream::GetMisreadTaskCount(), m_misreads);
+    }
+
+    // A new element under `parent`, or a new root.
+    EventTestElement* Make(const char* name, UIElement* parent = nullptr)
+    {
+        auto* element = new EventTestElement(name, log);
+        if (parent)
+            parent->AddChild(element);
+        else
+            m_roots.emplace_back(element);
+        return element;
+    }
+    UIScreen* MakeScreen()
+    {
+        auto* screen = new UIScreen;
+        m_roots.emplace_back(screen);
+        return screen;
+    }
+    // A callback target noting "<name>:<user data>", kept to the end.
+    EventListener* NewListener(const char* name)
+    {
+        m_listeners.push_back(std::make_unique<EventListener>(name, log));
+        return m_listeners.back().get();
+    }
+
+    EventLog log;
+
+private:
+    std::vector<SafePointer<UIElement>> m_roots;
+    std::vector<std::unique_ptr<EventListener>> m_listeners;
+    u64 m_misreads = 0;
 };
 } // namespace uitest
