@@ -88,8 +88,9 @@ UIElement::~UIElement()
         while (m_render.firstChild)
             _RenderUnlinkChild(m_render.firstChild);
 
-        if (UIElement::IsInteractive())
-            _UnregisterInteractive(this);
+        // Whatever made it interactive: a class that is interactive by itself
+        // (a screen) cannot be asked any more while its base is destroyed.
+        _UnregisterInteractive(this);
         if (m_parent)
             m_parent->Unlink(this);
         while (m_firstChild)

@@ -77,6 +77,24 @@ TEST_F(UIScreenTest, ANewScreenIsAVisibleEnabledTransparentInputRoot)
     screen->Release();
 }
 
+// A screen is interactive by its class, so any flag change (a hide raises
+// UIFLAG_HIDDEN) registers it; one that dies as a stack object must not
+// leave its entry behind for the hit tests to read.
+TEST_F(UIScreenTest, AScreenDyingOffTheRenderThreadLeavesTheInteractiveTable)
+{
+    const i32 before = UIElement::GetInteractiveCount();
+    u32 id = 0;
+    {
+        UIScreen screen;
+        id = screen.GetId();
+        screen.SetVisible(false, true, true);
+        ASSERT_EQ(UIElement::GetInteractiveCount(), before + 1);
+    }
+    EXPECT_EQ(UIElement::GetInteractiveCount(), before);
+    for (i32 i = 0; i < UIElement::GetInteractiveCount(); ++i)
+        EXPECT_NE(UIElement::GetInteractive(i)->GetId(), id);
+}
+
 TEST_F(UIScreenTest, OnlyTheCarriageReturnIsTaken)
 {
     UIScreen screen;
