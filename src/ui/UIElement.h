@@ -20,6 +20,7 @@ class UIAction;
 class UIElement;
 class UIElementRecipe;
 class UIRecipeTemplate;
+class UITextBase;
 
 // The render thread's copy of what drawing needs of an element. The game side
 // writes it only in the constructors; every later change arrives as a render
@@ -302,6 +303,14 @@ public:
     bool HasElementWithId(u32 id);
     // The first element whose flag word masked with `mask` equals `value`.
     UIElement* FindElementByFlag(u32 value, u32 mask);
+    // ---- TG: texts of named elements ----
+    // The text elements named `name` (with `all`: this element and every
+    // descendant of that name; otherwise this element or else the first
+    // match below it) show `text` (the key cleared) or, for an empty text,
+    // are hidden with their text kept. Answers the last text element
+    // handled, or null.
+    UITextBase* SetTextOfNamedElements(const char* name, const char* text, bool all);
+    // ---- End of TG ----
     // True when `other` is this element or one of its ancestors.
     bool IsDescendantOf(const UIElement* other) const;
     // Visible with every ancestor, and none blocks focus.

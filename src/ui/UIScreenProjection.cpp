@@ -10,6 +10,7 @@
 #include "resources/ResourceManager.h"
 #include "ui/UIReferenceSize.h"
 #include "ui/UIScreen.h"
+#include "ui/elements/UITextBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,12 +41,14 @@ void FittedSpan(bool fits, u32 displayWidth, u32 displayHeight, float& spanX, fl
         spanX = uiWidth * (displayAspect / canvasAspect);
 }
 
-// Fonts are about to change size: the render thread and the resource thread
-// finish what they hold, and unused fonts are evicted.
+// ---- TG: texts follow the resolution and the language ----
+// Fonts are about to change size: every text lets go of its font here and
+// on the render side, the render thread and the resource thread finish what
+// they hold, and unused fonts are evicted.
 void ReleaseTextFonts()
 {
-    // Texts release and reacquire their fonts themselves once they post
-    // their fonts to the render side; until then nothing holds a font here.
+    for (UITextBase* text = UITextBase::GetFirstText(); text; text = text->GetNextText())
+        text->ReleaseFont();
     GetVornexRenderer().FlushTasks(true);
     ResourceManager& resources = ResourceManager::Get();
     if (!resources.IsInitialised())
@@ -53,6 +56,7 @@ void ReleaseTextFonts()
     resources.RequestEviction(1u << kResourceFont, 0, 0, 0);
     resources.Flush();
 }
+// ---- End of TG ----
 } // namespace
 
 float UIScreen::GetUIScreenWidth()
@@ -218,9 +222,13 @@ void UIScreen::SetPhysicalScreenResolution(i32 width, i32 height, bool reloadFon
     if (reloadFonts)
         ReleaseTextFonts();
     g_physicalResolution = Vector(static_cast<float>(width), static_cast<float>(height), 0.0f, 0.0f);
-    // Texts that scale with the resolution take their font again at the new
-    // size once they post fonts to the render side; nothing to lay out yet.
-    (void)relayoutTexts;
+    // ---- TG: texts that scale with the resolution take their font again ----
+    if (relayoutTexts)
+    {
+        for (UITextBase* text = UITextBase::GetFirstText(); text; text = text->GetNextText())
+            text->ReloadFont();
+    }
+    // ---- End of TG ----
 }
 
 const Vector& UIScreen::GetPhysicalScreenResolution()
@@ -228,16 +236,17 @@ const Vector& UIScreen::GetPhysicalScreenResolution()
     return g_physicalResolution;
 }
 
+// ---- TG: texts follow the resolution and the language ----
 void UIScreen::RefreshAllTexts()
 {
-    // Texts refresh their input icons and string-table texts once they lay
-    // out on the render side; no text holds either yet.
+    for (UITextBase* text = UITextBase::GetFirstText(); text; text = text->GetNextText())
+        text->RefreshText();
 }
 
 void UIScreen::ReloadAllTextFonts()
 {
-    // Texts acquire their fonts again and look their string-table texts up
-    // once they hold fonts; the release half already applies.
     ReleaseTextFonts();
-    RefreshAllTexts();
+    for (UITextBase* text = UITextBase::GetFirstText(); text; text = text->GetNextText())
+        text->ReloadFontAndText();
 }
+// ---- End of TG ----

@@ -127,13 +127,14 @@ TEST_F(UIElementClassesTest, ARoundedRectIsDrawnThroughItsSevenPictures)
 
 TEST_F(UIElementClassesTest, TextsTakeTheirRequestAndJoinTheTextList)
 {
-    UIText text("Hello", "Title Font", UIText::kDefaultFontSize, 5);
+    UIText text("Hello", "Title Font", UIText::kDefaultFontSize, true, 5);
     UITextBox box("Two words", "Body", 14, true, false);
     EXPECT_STREQ(text.GetFontName().c_str(), "title font");
     EXPECT_EQ(text.GetFontSize(), 10u);
     EXPECT_TRUE(text.ScalesWithResolution());
     EXPECT_EQ(text.GetRenderMaxCharacters(), 5u);
-    EXPECT_EQ(text.GetText(), u"Hello");
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_EQ(text.GetText(), u"Hello") << "read on the render side";
     EXPECT_EQ(text.GetFormPrimary(), UITextBase::kNoForm);
     EXPECT_EQ(text.GetFormSecondary(), UITextBase::kNoForm);
     EXPECT_EQ(text.TextRenderState().outlineColor, Vector(1.0f, 0.0f, 1.0f, 1.0f));

@@ -1,6 +1,7 @@
 #pragma once
 
 class LuaModuleScope;
+struct lua_State;
 
 // The UI package: the element model's constants, the element class, the
 // element classes scripts construct and the screen. UIPackage.cpp calls them in this order.
@@ -9,3 +10,8 @@ void BindUIElementClass(LuaModuleScope& module);
 void BindUIElementKindClasses(LuaModuleScope& module);
 // The screen class and the UIENTITYTRACKING_ constants.
 void BindUIScreenClass(LuaModuleScope& module);
+
+// ---- TG: the UI's script functions ----
+// Registers the global uitext_printtable (text box, table [, key list]).
+void RegisterUITextPrintTable(lua_State* state);
+// ---- End of TG ----

@@ -1,32 +1,84 @@
+// Text elements: construction, the list of every text element, the
+// replacement container's share and the release of the game side.
 #include "ui/elements/UITextBase.h"
 
-#include "core/text/CodePage.h"
 #include "rendercore/RenderTaskStream.h"
-#include "ui/UIElementCommands.h"
-
-#include <cctype>
-#include <cstring>
-#include <string>
+#include "resources/ResourceManager.h"
+#include "resources/fonts/ResourceFont.h"
+#include "text/DefaultReplacementContainer.h"
+#include "text/StringReplacementContainer.h"
+#include "ui/elements/UITextCommands.h"
 
 UITextBase::UITextBase()
 {
     SetLuaClassName("UITextBase");
     LinkIntoTextList();
+    // Every text starts with the shared default container, so values set
+    // there reach every localised text.
+    m_replacements = GetDefaultReplacementContainer()._GetInternals();
+    if (m_replacements)
+        m_replacements->AddReference();
 }
 
-// A text element released on the game side has left the list already; one
-// destroyed without a release (a stack element) leaves it here. The render
-// thread never touches the list, which belongs to the main thread.
+// Released elements die on the render thread, after the game side let go of
+// everything in OnRelease. One destroyed elsewhere (a stack element) lets go
+// here, once no command naming it is still in flight.
 UITextBase::~UITextBase()
 {
     if (!RenderTaskStream::IsRenderThread())
+    {
+        if (RenderTaskStream::HasThread())
+            RenderTaskStream::FlushTasks(true);
         UnlinkFromTextList();
+        ReleaseReplacements();
+        if (m_font)
+            m_font->Release();
+        m_font = nullptr;
+    }
+    // ---- Render side ----
+    if (m_textRender.font)
+        m_textRender.font->Release();
+    m_textRender.font = nullptr;
+    // ---- End of the render side ----
 }
 
 void UITextBase::OnRelease()
 {
-    UIElement::OnRelease();
     UnlinkFromTextList();
+    ReleaseReplacements();
+    UIElement::OnRelease();
+    if (m_font)
+        m_font->Release();
+    m_font = nullptr;
+}
+
+void UITextBase::SetResourcesRequired(u32 resourceFlags)
+{
+    if (m_font && ResourceManager::Get().IsInitialised())
+        ResourceManager::Get().AddResourceFlags(m_font, resourceFlags);
+}
+
+void UITextBase::OnTextPropertyChanged(const unichar* text)
+{
+    m_textKey.Set(nullptr);
+    SetWideText(text);
+}
+
+void UITextBase::ReleaseReplacements()
+{
+    if (m_replacements)
+        m_replacements->ReleaseReference();
+    m_replacements = nullptr;
+}
+
+void UITextBase::SetReplacementContainer(StringReplacementContainer* container)
+{
+    // The new share first: the container may be the one already held.
+    StringReplacementContainerInternals* internals = container ? container->_GetInternals() : nullptr;
+    if (internals)
+        internals->AddReference();
+    ReleaseReplacements();
+    m_replacements = internals;
 }
 
 void UITextBase::LinkIntoTextList()
@@ -57,93 +109,43 @@ void UITextBase::UnlinkFromTextList()
     m_inTextList = false;
 }
 
-void UITextBase::SetFontRequest(const char* fontName, u32 size)
+RenderTaskWriter UITextBase::BeginTextCommand(u32 kind, u32 payloadBytes)
 {
-    std::string lower = fontName ? fontName : "";
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    m_fontName.Set(lower.c_str());
-    m_fontSize = size;
+    void (*entry)(u32, RenderTaskReader&) = &UITextBase::_OnRenderCommand;
+    if (kind >= kUITextBoxCommandClear)
+        entry = &UITextBox::_OnRenderCommand;
+    else if (kind >= kUITextCommandSetNarrow)
+        entry = &UIText::_OnRenderCommand;
+    return BeginCommand(entry, kind, payloadBytes);
 }
 
-void UITextBase::SetTextUnicharPtr(const unichar* text)
-{
-    m_text.clear();
-    if (text)
-        m_text = text;
-}
-
-void UITextBase::AppendText(const char* text)
-{
-    if (!text || !*text)
-        return;
-    const size_t bytes = std::strlen(text);
-    if (bytes > 0x7FFFFFFFu)
-        return;
-    const i32 units = WideLength(text, static_cast<i32>(bytes));
-    const size_t start = m_text.size();
-    m_text.resize(start + static_cast<size_t>(units));
-    if (!ToWide(m_text.data() + start, units, text, kCodePageUtf8))
-        m_text.resize(start);
-}
-
-void UITextBase::_OnRenderCommand(u32 kind, RenderTaskReader& reader)
-{
-    if (UIElement* element = reader.ReadPointer<UIElement>())
-        static_cast<UITextBase*>(element)->_ExecuteRenderCommand(kind, reader);
-}
-
-void UITextBase::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
-{
-    if (kind >= kUITextBaseCommandFirst && kind < kUITextCommandFirst)
-        return;
-    UIElement::_ExecuteRenderCommand(kind, reader);
-}
-
-// Texts are posted to the render side once the text setters exist; until
-// then the game-side copy keeps them.
-UIText::UIText(const char* text, const char* fontName, u32 size, u32 maxCharacters)
+UIText::UIText(const char* text, const char* fontName, u32 size, bool scaleWithResolution, u32 maxCharacters)
     : m_renderMaxCharacters(maxCharacters)
 {
     SetLuaClassName("UIText");
-    SetFontRequest(fontName, size);
-    SetScaleWithResolution(true);
+    SetFontRequest(fontName, size, scaleWithResolution);
     if (text)
-        AppendText(text);
+        SetNarrowText(text);
 }
 
-void UIText::_OnRenderCommand(u32 kind, RenderTaskReader& reader)
+UIText::~UIText()
 {
-    if (UIElement* element = reader.ReadPointer<UIElement>())
-        static_cast<UIText*>(element)->_ExecuteRenderCommand(kind, reader);
-}
-
-void UIText::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
-{
-    if (kind >= kUITextCommandFirst && kind < kUITextBoxCommandFirst)
-        return;
-    UITextBase::_ExecuteRenderCommand(kind, reader);
+    // The render side's text must outlive every command in flight.
+    if (!RenderTaskStream::IsRenderThread() && RenderTaskStream::HasThread())
+        RenderTaskStream::FlushTasks(true);
 }
 
 UITextBox::UITextBox(const char* text, const char* fontName, u32 size, bool wrap, bool breakWords)
-    : m_wrap(wrap), m_renderBreakWords(breakWords ? 1 : 0)
+    : m_renderBreakWords(breakWords ? 1 : 0), m_wrap(wrap)
 {
     SetLuaClassName("UITextBox");
-    SetFontRequest(fontName, size);
-    SetScaleWithResolution(true);
+    SetFontRequest(fontName, size, true);
     if (text)
-        AppendText(text);
+        SetNarrowText(text);
 }
 
-void UITextBox::_OnRenderCommand(u32 kind, RenderTaskReader& reader)
+UITextBox::~UITextBox()
 {
-    if (UIElement* element = reader.ReadPointer<UIElement>())
-        static_cast<UITextBox*>(element)->_ExecuteRenderCommand(kind, reader);
-}
-
-void UITextBox::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
-{
-    if (kind >= kUITextBoxCommandFirst && kind < kUITemplateViewCommandFirst)
-        return;
-    UITextBase::_ExecuteRenderCommand(kind, reader);
+    if (!RenderTaskStream::IsRenderThread() && RenderTaskStream::HasThread())
+        RenderTaskStream::FlushTasks(true);
 }

@@ -8,6 +8,7 @@
 #include "bindings/EngineScriptBindings.h"
 #include "bindings/LuaGameDelegate.h"
 #include "filesystem/FileSystem.h"
+#include "rendercore/RenderTaskStream.h"
 #include "script/LuaWrapper.h"
 #include "ui/elements/UITextBase.h"
 
@@ -61,8 +62,10 @@ public:
     LeaderboardViewer* CreateLeaderboardViewer() override { return new ServiceViewer; }
 };
 
-std::string Utf8(const UITextBase& text)
+// The text the render side shows once it ran the posted commands.
+std::string Utf8(const UIText& text)
 {
+    RenderTaskStream::FlushTasks(true);
     return std::string(text.GetText().begin(), text.GetText().end());
 }
 
@@ -156,9 +159,9 @@ TEST_F(OnlinePackageTest, PlayerStandingFormsAndTheirFallbacks)
 TEST_F(OnlinePackageTest, GetDataWritesLoadedEntriesAndDashesOtherwise)
 {
     ServiceViewer viewer;
-    UITextBase position;
-    UITextBase name;
-    UITextBase score;
+    UIText position;
+    UIText name;
+    UIText score;
     Global("viewer", &viewer, "LeaderboardViewer");
     Global("position", &position, "UITextBase");
     Global("name", &name, "UITextBase");
