@@ -89,6 +89,9 @@ TEST_F(UIElementClassesTest, RenderDefaultsOfTheDrawingClasses)
     EXPECT_EQ(video.RenderState().flags, UIFLAG_DRAWPENDINGUIELEMENTSBEFORE) << "raised through its command";
 
     UITemplateView view("Props/Crate");
+    // The constructor shows the (unknown) template: its command runs while
+    // the view lives.
+    RenderTaskStream::FlushTasks(true);
     EXPECT_EQ(view.GetFlags(), 0u);
     EXPECT_EQ(view.GetTemplate(), nullptr);
     EXPECT_EQ(view.GetRenderBoundsMin(), Vector(-1.0f, -1.0f, -1.0f, 1.0f));

@@ -37,6 +37,19 @@ UIBlur::UIBlur()
     RaiseFlag(UIFLAG_DRAWPENDINGUIELEMENTSBEFORE);
 }
 
+void UIBlur::SetBlurParams(float softness, i32 passCount)
+{
+    RenderTaskWriter writer =
+        BeginCommand(&UIBlur::_OnRenderCommand, kUIBlurCommandFirst, sizeof(float) + sizeof(i32));
+    writer.Write(softness);
+    writer.Write(passCount);
+}
+
+void UIBlur::SetSaturation(float saturation)
+{
+    BeginCommand(&UIBlur::_OnRenderCommand, kUIBlurCommandFirst + 1, sizeof(float)).Write(saturation);
+}
+
 void UIBlur::_OnRenderCommand(u32 kind, RenderTaskReader& reader)
 {
     if (UIElement* element = reader.ReadPointer<UIElement>())

@@ -9,6 +9,11 @@ class UIBlur : public UIElement
 public:
     UIBlur();
 
+    // Main thread: the blur's softness and pass count.
+    void SetBlurParams(float softness = 0.0f, i32 passCount = 0);
+    // Main thread: the saturation of the blurred image (1: unchanged).
+    void SetSaturation(float saturation = 0.0f);
+
     float GetRenderSoftness() const { return m_renderSoftness; }
     i32 GetRenderPassCount() const { return m_renderPassCount; }
     float GetRenderSaturation() const { return m_renderSaturation; }

@@ -31,7 +31,7 @@ RenderingTexture* PictureTexture(const UIPictureRenderState& state, u32 slot)
 UIPicture::UIPicture()
 {
     SetLuaClassName("UIPicture");
-    RenderState().drawTechnique = 1;
+    RenderState().drawTechnique = kTexturedTechnique;
 }
 
 void UIPicture::Render(const Matrix& anchoredMatrix, const Vector& color, u8 parity)
@@ -86,13 +86,6 @@ void UIPicture::_OnRenderCommand(u32 kind, RenderTaskReader& reader)
 {
     if (UIElement* element = reader.ReadPointer<UIElement>())
         static_cast<UIPicture*>(element)->_ExecuteRenderCommand(kind, reader);
-}
-
-void UIPicture::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
-{
-    if (kind >= kUIPictureCommandFirst && kind < kUIPictureAtlasCommand)
-        return;
-    UIElement::_ExecuteRenderCommand(kind, reader);
 }
 
 UIPictureAtlas::UIPictureAtlas()

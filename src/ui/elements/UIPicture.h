@@ -37,10 +37,69 @@ class UIPicture : public UIElement
 public:
     // Texture slots per picture.
     static constexpr i32 kTextureSlotCount = 2;
+    // The draw techniques of a picture: its texture, or its texture over
+    // the blurred screen.
+    static constexpr i32 kTexturedTechnique = 1;
+    static constexpr i32 kBlurredBackgroundTechnique = 6;
 
     UIPicture();
+    // Render thread (the element's destruction): both device textures are
+    // released through the renderer.
+    ~UIPicture() override;
 
     bool IsUIPicture() const override { return true; }
+
+    // ---- Game side (main thread) ----
+
+    // Shows the texture resource `name` in `slot` (0 or 1; any other slot
+    // does nothing). The slot's old resource is released; a non-empty name
+    // is found or created in the texture pool (one reference kept), loaded
+    // at once (the main thread waits) and its device texture posted with
+    // `samplerMode` (-1: the default, 7). With an empty name, or when the
+    // pool answers nothing, the slot stays empty and nothing is posted: the
+    // render side keeps drawing what it had.
+    void SetTexture(const char* name, i32 slot = 0, i32 samplerMode = -1);
+    // Texture coordinate = corner * (scaleX, scaleY) + (offsetX, offsetY).
+    void SetTextureMapping(float scaleX = 1.0f, float scaleY = 1.0f, float offsetX = 0.0f,
+                           float offsetY = 0.0f);
+    // Tile (indexX, indexY) of a countX x countY grid, inside the region
+    // given by `scale` and `offset` (the whole texture by default). A tile
+    // count of 0 or less gives no usable mapping: the call is ignored.
+    void SetTextureTile(i32 indexX, i32 indexY, i32 countX, i32 countY,
+                        const Vector& scale = Vector(1.0f, 1.0f, 1.0f, 1.0f),
+                        const Vector& offset = Vector(0.0f, 0.0f, 0.0f, 0.0f));
+    // SetTextureTile with (x, y, z, w) truncated to (index x, index y,
+    // count x, count y).
+    void SetTextureTileVec(const Vector& tile);
+    // The mapping of tile (indexX, indexY) of a countX x countY grid: scale
+    // = (1/countX, 1/countY, 1, 1) * `scale`, offset = `scale` * (indexX /
+    // countX, indexY / countY, 0, 0) + `offset`. False (outputs untouched)
+    // for a count of 0 or less.
+    static bool ComputeTileMapping(i32 indexX, i32 indexY, i32 countX, i32 countY, const Vector& scale,
+                                   const Vector& offset, Vector& outScale, Vector& outOffset);
+    // -1 draws the picture on its own; 0 to 3 gather it into that quad
+    // batch.
+    void SetRenderGatheringChannel(i32 channel = 0);
+    // A store-platform avatar: the ids are accepted and nothing changes.
+    void SetSteamTexture(u32 idLow = 0, u32 idHigh = 0);
+    // The blurred screen behind the picture through its texture's shape,
+    // with `softness` (replace off: no blur) and `saturation`.
+    void SetBlurColorReplacement(bool replace, float softness, float saturation);
+    // Linear colours of the top-left, top-right, bottom-right and
+    // bottom-left corners (used when gathered into a batch).
+    void SetCornerColors(const Vector& topLeft, const Vector& topRight, const Vector& bottomRight,
+                         const Vector& bottomLeft);
+    // One half of the mapping each; the other half stays.
+    void SetTextureMappingScale(const Vector& scale);
+    void SetTextureMappingOffset(const Vector& offset);
+
+    // ORs the flags into both texture resources (empty slots skipped).
+    void SetResourcesRequired(u32 resourceFlags) override;
+    // The element's clean-up, then both texture resources released under
+    // one lock.
+    void OnRelease() override;
+
+    // ---- Render side ----
 
     // Slot 0 or 1: the texture resource held (one reference), or null.
     Resource* GetTexture(i32 slot) const
@@ -59,13 +118,19 @@ public:
     // colours times the colour added to that channel's quad batch.
     void Render(const Matrix& anchoredMatrix, const Vector& color, u8 parity) override;
 
-    // The entry function of the picture family's commands; the picture's
-    // own kinds come with its setters and read nothing until then, every
+    // The entry function of the picture family's commands: kinds 37 (u32
+    // slot, u64 device texture, i32 sampler mode), 38 (Vector scale, Vector
+    // offset), 39 (i32 channel), 40 (f32 softness, f32 saturation), 41
+    // (Vector scale), 42 (Vector offset), 43 (four Vector colours); every
     // other kind goes to the element family.
     static void _OnRenderCommand(u32 kind, RenderTaskReader& reader);
     void _ExecuteRenderCommand(u32 kind, RenderTaskReader& reader) override;
 
 private:
+    // Kind 37: the new device texture referenced, the slot's old one
+    // released through the renderer.
+    void _ExecuteTextureCommand(RenderTaskReader& reader);
+
     Resource* m_textures[kTextureSlotCount] = {};
     UIPictureRenderState m_pictureRender;
 };
@@ -83,8 +148,17 @@ public:
     static constexpr i32 kAtlasMapping2 = 1;
     static constexpr i32 kAtlasColor4 = 2;
     // The vertex table never grows past this many vertices (a bigger range
-    // is refused with a logged error).
-    static constexpr i32 kMaxRenderVertices = 1 << 20;
+    // is refused with a logged message).
+    static constexpr i32 kMaxRenderVertices = 65536;
+
+    // Main thread. Fills member `kind` (PICTUREATLAS_POSITION3,
+    // PICTUREATLAS_MAPPING2 or PICTUREATLAS_COLOR4) of vertices first ..
+    // first + count - 1 from `numbers`, read as entries of 3, 2 or 4 floats
+    // (a trailing partial entry ignored) and repeated when fewer than
+    // count. No numbers, or a count of 0, posts nothing. Refused with a
+    // warning, posting nothing: an unknown kind, fewer numbers than one
+    // entry, a negative first or count, a range past kMaxRenderVertices.
+    void SetAtlasData(i32 kind, i32 first, i32 count, const float* numbers, u32 numberCount);
 
     i32 GetRenderVertexCount() const { return m_renderVertexCount; }
     // Render thread: the vertex table, four vertices per quad.

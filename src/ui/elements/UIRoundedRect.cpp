@@ -61,6 +61,13 @@ void UIRoundedRect::SetCornerRadius(float radius)
     BeginCommand(&UIRoundedRect::_OnRenderCommand, kUIRoundedRectCommand, sizeof(float)).Write(radius);
 }
 
+void UIRoundedRect::SetCornerTexture(const char* name)
+{
+    for (UIPicture* piece : m_pieces)
+        if (piece != nullptr)
+            piece->SetTexture(name, 0, -1);
+}
+
 void UIRoundedRect::_ApplySize(const Vector& size)
 {
     UIElement::_ApplySize(size);

@@ -23,7 +23,10 @@ public:
 
     // Main thread: the render side lays the pieces out again with the new
     // radius.
-    void SetCornerRadius(float radius);
+    void SetCornerRadius(float radius = 0.0f);
+    // Main thread: the texture `name` (a quarter circle) on all seven
+    // pieces, strips first, with the default sampler mode.
+    void SetCornerTexture(const char* name);
 
     // Render thread: the size, then the pieces laid out with r = the
     // smallest of width, height and radius: corners of r x r, the top and

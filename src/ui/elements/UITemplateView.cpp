@@ -28,9 +28,11 @@ UITemplateViewEffectDrawer* GetUITemplateViewEffectDrawer()
     return s_effectDrawer;
 }
 
-UITemplateView::UITemplateView(const char*)
+UITemplateView::UITemplateView(const char* templateName)
 {
     SetLuaClassName("UITemplateView");
+    if (templateName != nullptr && templateName[0] != '\0')
+        SetTemplate(templateName, nullptr);
 }
 
 void UITemplateView::Render(const Matrix& anchoredMatrix, const Vector& color, u8 parity)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/math/Quaternion.h"
 #include "core/weak/SafePointer.h"
 #include "renderer/RenderingContextBase.h"
 #include "ui/UIElement.h"
@@ -10,13 +11,45 @@ class EntityTemplate;
 class UITemplateView : public UIElement
 {
 public:
-    // The named template is shown once template views load templates; an
-    // empty or null name shows nothing.
+    // With a name, SetTemplate(name, no shader preset) at once; an empty or
+    // null name shows nothing.
     explicit UITemplateView(const char* templateName = nullptr);
 
     bool IsUITemplateView() const override { return true; }
 
+    // ---- Game side (main thread) ----
+
+    // Lets go of the played effect and of the template shown, then shows
+    // the template at `name` (loaded now when it is not; null when there is
+    // no such template). A mesh template's rendering data and box go to the
+    // render side; any other template, or none, posts no data and the unit
+    // box. With `shaderPreset` (mesh templates only) the preset of that
+    // name is chosen, preset 0 when it has none of that name. An effect
+    // template only starts playing with Restart.
+    void SetTemplate(const char* name);
+    void SetTemplate(const char* name, const char* shaderPreset);
+    // A mesh template only: the preset of that name, else preset 0.
+    void SetShaderPreset(const char* name);
+    // Places the content inside the view.
+    void SetLocalMatrix(const Matrix& matrix);
+    // Lets go of the played effect; for an effect template, plays a new
+    // instance of it from the start.
+    void Restart();
+    // The named element of the played effect (all without a name) stops
+    // looping; nothing when no effect plays.
+    void BreakLoop(const char* elementName = nullptr);
+    // Turns and moves the content over `seconds` on `channel`, with
+    // exactly the given action flags.
+    void LocalRotateWithOffset(float seconds, const Quaternion& targetRotation, const Vector& targetOffset,
+                               u32 flags = 0, u32 channel = 0);
+    // ORs the flags into the template's resource.
+    void SetResourcesRequired(u32 resourceFlags) override;
+    // The element's clean-up, then the effect and the template's use let go.
+    void OnRelease() override;
+
     EntityTemplate* GetTemplate() const { return m_template; }
+    // The played effect instance (owned by the view), or null.
+    RenderingContextBase* GetEffect() const { return m_effect; }
     const Matrix& GetRenderContentMatrix() const { return m_renderContentMatrix; }
     const Vector& GetRenderBoundsMin() const { return m_renderBoundsMin; }
     const Vector& GetRenderBoundsMax() const { return m_renderBoundsMax; }
@@ -42,7 +75,13 @@ public:
     void _ExecuteRenderCommand(u32 kind, RenderTaskReader& reader) override;
 
 private:
+    // Gives the played effect, if any, to the content services.
+    void ReleaseEffect();
+    // Kind 69 with the preset's index in the mesh template (0 when missing).
+    void PostShaderPreset(const char* name);
+
     EntityTemplate* m_template = nullptr;
+    RenderingContextBase* m_effect = nullptr;
     Matrix m_renderContentMatrix = Matrix::ONE;
     Vector m_renderBoundsMin{-1.0f, -1.0f, -1.0f, 1.0f};
     Vector m_renderBoundsMax{1.0f, 1.0f, 1.0f, 1.0f};

@@ -336,6 +336,66 @@ TEST_F(UIElementDrawingTest, AnAtlasLargerThanOneBatchIsDrawnOverSeveralFlushes)
     ExpectNear(Rgb(picture, 420, 310), {255, 0, 0}, 0, "the atlas without a channel");
 }
 
+// Pictures and an atlas set up through their game-side setters (tiles,
+// gathering channel, atlas tables), their texture through its command.
+TEST_F(UIElementDrawingTest, TiledPicturesAndAnAtlasFilledByTheirSettersShowTheirTexels)
+{
+    RenderingTexture* texture = FourBlocks();
+    UIPicture* white = Make<UIPicture>();
+    UIPicture* blue = Make<UIPicture>();
+    UIPictureAtlas* atlas = Make<UIPictureAtlas>();
+    // Tile (1, 1) of 2 x 2 is the white block, (0, 1) the blue one.
+    white->SetTextureTile(1, 1, 2, 2);
+    blue->SetTextureTileVec(Vector(0.5f, 1.5f, 2, 2));
+    blue->SetRenderGatheringChannel(1);
+    // Two quads of 40 x 40: the red block, then the green one at half
+    // brightness.
+    const float positions[] = {0,  0, 0, 40,  0, 0, 40,  40, 0, 0,  40, 0,
+                               60, 0, 0, 100, 0, 0, 100, 40, 0, 60, 40, 0};
+    const float mapping[] = {0, 0, 0.5f, 0, 0.5f, 0.5f, 0, 0.5f, 0.5f, 0, 1, 0, 1, 0.5f, 0.5f, 0.5f};
+    const float colours[] = {1, 1, 1, 1, 0.5f, 0.5f, 0.5f, 1};
+    atlas->SetAtlasData(UIPictureAtlas::kAtlasPosition3, 0, 8, positions, 24);
+    atlas->SetAtlasData(UIPictureAtlas::kAtlasMapping2, 0, 8, mapping, 16);
+    atlas->SetAtlasData(UIPictureAtlas::kAtlasColor4, 0, 4, colours, 4);
+    atlas->SetAtlasData(UIPictureAtlas::kAtlasColor4, 4, 4, colours + 4, 4);
+    atlas->SetRenderGatheringChannel(0);
+    atlas->SetSize(Vector(1, 1, 0, 0));
+    RenderTaskStream::FlushTasks(true);
+    testsupport::RgbaImage picture(kWidth, kHeight);
+    DrawFrame(
+        [&]
+        {
+            for (UIPicture* p : {white, blue, static_cast<UIPicture*>(atlas)})
+            {
+                struct
+                {
+                    u32 slot;
+                    u64 texture;
+                    i32 mode;
+                } __attribute__((packed)) record{0, reinterpret_cast<uintptr_t>(texture), 7};
+                RenderTaskReader reader(reinterpret_cast<const u8*>(&record), sizeof(record));
+                p->_ExecuteRenderCommand(kUIPictureCommandFirst, reader);
+            }
+            white->RenderState().size = Vector(80, 80, 0, 0);
+            blue->RenderState().size = Vector(80, 80, 0, 0);
+            white->Render(At(20, 20), kWhite, 0);
+            blue->Render(At(120, 20), kWhite, 0);
+            atlas->Render(At(300, 100), kWhite, 0);
+            Renderer()._FlushAllQuadBatches();
+        },
+        &picture);
+    // Probed just inside the centres of the tile's outer texels (a quarter
+    // and three quarters across), where filtering reads the tile alone: a
+    // percent of a neighbour shows plainly in sRGB.
+    ExpectNear(Rgb(picture, 40, 40), {255, 255, 255}, 2, "white tile, its first texel");
+    ExpectNear(Rgb(picture, 79, 79), {255, 255, 255}, 2, "white tile, its last texel");
+    ExpectNear(Rgb(picture, 140, 40), {0, 0, 255}, 2, "blue tile, its first texel");
+    ExpectNear(Rgb(picture, 179, 79), {0, 0, 255}, 2, "blue tile, its last texel");
+    ExpectNear(Rgb(picture, 320, 120), {255, 0, 0}, 2, "the atlas's first quad");
+    ExpectNear(Rgb(picture, 380, 120), {0, SrgbByte(0.5f), 0}, 3, "the atlas's second quad");
+    ExpectNear(Rgb(picture, 350, 120), {0, 0, 0}, 0, "between the atlas's quads");
+}
+
 // The pieces' layout of a rounded rectangle for a table of sizes and radii.
 TEST(UIRoundedRectLayoutTest, PiecesAreLaidOutWithTheRadiusBoundedByTheSides)
 {
