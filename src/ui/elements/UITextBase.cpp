@@ -2,6 +2,7 @@
 
 #include "core/text/CodePage.h"
 #include "rendercore/RenderTaskStream.h"
+#include "resources/fonts/ResourceFont.h"
 #include "ui/UIElementCommands.h"
 
 #include <cctype>
@@ -86,6 +87,27 @@ void UITextBase::AppendText(const char* text)
     if (!ToWide(m_text.data() + start, units, text, kCodePageUtf8))
         m_text.resize(start);
 }
+
+// ---- IN stand-in: TG replaces ----
+float UITextBase::GetFontHeight() const
+{
+    if (!m_font || m_font->GetBaseSize() == 0)
+        return 0.0f;
+    return static_cast<float>(m_fontSize) * static_cast<float>(m_font->GetLineHeight()) /
+           static_cast<float>(m_font->GetBaseSize()) * m_textScale.y;
+}
+
+void UITextBase::SetWideText(const unichar* text)
+{
+    SetTextUnicharPtr(text);
+}
+
+void UITextBase::SetNarrowText(const char* text)
+{
+    m_text.clear();
+    AppendText(text);
+}
+// ---- end IN stand-in ----
 
 void UITextBase::_OnRenderCommand(u32 kind, RenderTaskReader& reader)
 {

@@ -4,6 +4,7 @@
 #include <string>
 
 class Resource;
+class ResourceFont;
 
 // The render side's copy of a text element's look. Render thread after
 // construction.
@@ -67,6 +68,25 @@ public:
     float GetFontLineSpacing() const { return m_fontLineSpacing; }
     i32 GetCharacterSpacing() const { return m_characterSpacing; }
 
+    // ---- IN stand-in: TG replaces ----
+    // The resolved font (null: none) and its scale for the current language.
+    ResourceFont* GetFont() const { return m_font; }
+    const Vector& GetTextScale() const { return m_textScale; }
+    // 0 without a font; otherwise the requested size times the font's line
+    // height over its nominal size, times the text scale's y.
+    float GetFontHeight() const;
+    // Replace the text (UTF-16 / UTF-8); null empties it.
+    void SetWideText(const unichar* text);
+    void SetNarrowText(const char* text);
+    // Stands in for font resolution in tests: the element measures with
+    // `font` (not referenced: the caller keeps it alive) at `textScale`.
+    void _SetFontForTests(ResourceFont* font, const Vector& textScale)
+    {
+        m_font = font;
+        m_textScale = textScale;
+    }
+    // ---- end IN stand-in ----
+
     UITextRenderState& TextRenderState() { return m_textRender; }
     const UITextRenderState& TextRenderState() const { return m_textRender; }
 
@@ -103,6 +123,9 @@ private:
     u32 m_formSecondary = kNoForm;
     UITextRenderState m_textRender;
     NameString m_textKey;
+    // ---- IN stand-in: TG replaces ----
+    ResourceFont* m_font = nullptr;
+    // ---- end IN stand-in ----
     // What the text shows on the game side until texts are posted to the
     // render side.
     std::u16string m_text;
