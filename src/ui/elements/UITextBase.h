@@ -156,6 +156,10 @@ public:
     float GetFontHeight() const;
     // Releases the font here and on the render side.
     void ReleaseFont();
+    // Tests that measure on the game side only: takes a reference on `font`
+    // as the resolved font (the previous one released) with that text scale,
+    // without asking the pools or telling the render side.
+    void _SetFontForTests(ResourceFont* font, const Vector& textScale);
 
     // ---- Game-side state ----
 

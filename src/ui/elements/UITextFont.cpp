@@ -172,3 +172,13 @@ float UITextBase::GetFontHeight() const
     return static_cast<float>(m_fontSize) * static_cast<float>(m_font->GetLineHeight()) /
            static_cast<float>(m_font->GetBaseSize()) * m_textScale.y;
 }
+
+void UITextBase::_SetFontForTests(ResourceFont* font, const Vector& textScale)
+{
+    if (font)
+        font->AddRef();
+    if (m_font)
+        m_font->Release();
+    m_font = font;
+    m_textScale = textScale;
+}
