@@ -512,6 +512,17 @@ public:
     bool ApplyRecipePreset(const char* name, bool recursive = false, float seconds = 0.0f, u32 flags = 0,
                            u32 channel = 0, bool removeOtherActions = true, bool allProperties = true);
 
+    // ---- TR: input icons (main thread) ----
+    // Input icons of a text: mode 1 shows them while the gamepad is the
+    // input mode, 2 always, 0 never. A new mode drops the icons made for the
+    // old one and makes them again; the same mode changes nothing.
+    void _SetInputIconsMode(u8 mode);
+    // Drops the element's icon children and makes them again for the
+    // current input mode (after the input mode changed).
+    void _RefreshInputIcons();
+    u8 _GetInputIconsMode() const { return m_inputIconsMode; }
+    // ---- TR: end ----
+
     // ---- Render side (render thread only) ----
 
     UIElementRenderState& RenderState() { return m_render; }
@@ -681,4 +692,7 @@ private:
     };
     ReleaseStage m_releaseStage = ReleaseStage::Live;
     // ---- End of the element model's additions ----
+    // ---- TR: input icons ----
+    u8 m_inputIconsMode = 0;
+    // ---- TR: end ----
 };

@@ -42,6 +42,12 @@ public:
 
     bool IsUIPicture() const override { return true; }
 
+    // ---- TR: stand-ins of the picture setters until they land; they post
+    // nothing (delete at merge) ----
+    void SetTexture(const char* name, i32 slot = 0, i32 samplerMode = -1);
+    void SetRenderGatheringChannel(i32 channel = 0);
+    // ---- TR: end ----
+
     // Slot 0 or 1: the texture resource held (one reference), or null.
     Resource* GetTexture(i32 slot) const
     {

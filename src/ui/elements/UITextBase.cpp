@@ -87,19 +87,6 @@ void UITextBase::AppendText(const char* text)
         m_text.resize(start);
 }
 
-void UITextBase::_OnRenderCommand(u32 kind, RenderTaskReader& reader)
-{
-    if (UIElement* element = reader.ReadPointer<UIElement>())
-        static_cast<UITextBase*>(element)->_ExecuteRenderCommand(kind, reader);
-}
-
-void UITextBase::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
-{
-    if (kind >= kUITextBaseCommandFirst && kind < kUITextCommandFirst)
-        return;
-    UIElement::_ExecuteRenderCommand(kind, reader);
-}
-
 // Texts are posted to the render side once the text setters exist; until
 // then the game-side copy keeps them.
 UIText::UIText(const char* text, const char* fontName, u32 size, u32 maxCharacters)
@@ -112,19 +99,6 @@ UIText::UIText(const char* text, const char* fontName, u32 size, u32 maxCharacte
         AppendText(text);
 }
 
-void UIText::_OnRenderCommand(u32 kind, RenderTaskReader& reader)
-{
-    if (UIElement* element = reader.ReadPointer<UIElement>())
-        static_cast<UIText*>(element)->_ExecuteRenderCommand(kind, reader);
-}
-
-void UIText::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
-{
-    if (kind >= kUITextCommandFirst && kind < kUITextBoxCommandFirst)
-        return;
-    UITextBase::_ExecuteRenderCommand(kind, reader);
-}
-
 UITextBox::UITextBox(const char* text, const char* fontName, u32 size, bool wrap, bool breakWords)
     : m_wrap(wrap), m_renderBreakWords(breakWords ? 1 : 0)
 {
@@ -133,17 +107,4 @@ UITextBox::UITextBox(const char* text, const char* fontName, u32 size, bool wrap
     SetScaleWithResolution(true);
     if (text)
         AppendText(text);
-}
-
-void UITextBox::_OnRenderCommand(u32 kind, RenderTaskReader& reader)
-{
-    if (UIElement* element = reader.ReadPointer<UIElement>())
-        static_cast<UITextBox*>(element)->_ExecuteRenderCommand(kind, reader);
-}
-
-void UITextBox::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
-{
-    if (kind >= kUITextBoxCommandFirst && kind < kUITemplateViewCommandFirst)
-        return;
-    UITextBase::_ExecuteRenderCommand(kind, reader);
 }
