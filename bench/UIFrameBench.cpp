@@ -22,15 +22,28 @@
 // Pictures gather into quad batch 1 with the textured technique, plain
 // elements into batch 0, so the mixed screen draws in a few batches as a
 // real screen of icons does. The second run has plain elements only.
+//
+// The third run adds 100 text boxes over the panels: each wraps a line with
+// a colour tag into three lines, and every fifth fades in per character
+// (a repeating blend-in action). The baseline then draws the same font runs
+// (text, place, colours, fade), recorded once from a frame of ours, straight
+// through the font after its quads: what the text elements cost over the
+// glyphs they draw is their walk, tag scanning, pens and colours.
 #include "BenchRenderer.h"
+#include "core/memory/Memory.h"
 #include "rendercore/RenderTaskStream.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/gl/GlCore.h"
 #include "renderer/VornexRenderer.h"
+#include "resources/fonts/FontTextDrawer.h"
+#include "resources/fonts/ResourceFont.h"
 #include "ui/UIScreen.h"
+#include "ui/actions/UIActionContent.h"
 #include "ui/elements/UIPicture.h"
+#include "ui/elements/UITextBase.h"
 
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +62,8 @@ constexpr u32 kPanels = 10;
 constexpr u32 kPerPanel = 49;
 constexpr u32 kAnimating = 60;
 constexpr u32 kBackBufferPhase = 23;
+constexpr u32 kTexts = 100;
+constexpr u32 kTextFontSize = 10;
 
 // Posts `work` to the render thread without waiting; it must live until a
 // waiting flush.
@@ -60,18 +75,117 @@ void Post(const std::function<void()>& work)
     writer.WritePointer(&work);
 }
 
+// A font of fixed advances on one page (base size 10, line height 12): the
+// glyphs' pixels do not matter to the frame's cost.
+std::unique_ptr<ResourceFont> MakeBenchFont()
+{
+    auto font = std::make_unique<ResourceFont>("BenchFont");
+    font->SetMetrics(kTextFontSize, 12, 1);
+    constexpr u32 kRows = 16;
+    auto* pixels = static_cast<u8*>(MemAlloc(kRows * ResourceFont::kPageWidth));
+    std::memset(pixels, 0x80, kRows * ResourceFont::kPageWidth);
+    font->AppendPage(pixels, kRows);
+    for (u32 code = 0x20; code < 0x7F; ++code)
+    {
+        FontGlyph glyph;
+        glyph.CharCode = code;
+        glyph.Advance = 6.0f;
+        glyph.TexLeft = static_cast<float>(code - 0x20) * 10.0f;
+        glyph.TexRight = glyph.TexLeft + 5.0f;
+        glyph.TexBottom = 10.0f;
+        font->GetGlyphs().Add(glyph);
+    }
+    font->CreateTextures(true);
+    return font;
+}
+
+// A text box that posts its font and text as the text setters do.
+class BenchTextBox : public UITextBox
+{
+public:
+    BenchTextBox() : UITextBox(nullptr, "benchfont", kTextFontSize, true, true) {}
+    void PostFont(ResourceFont* font)
+    {
+        font->AddRef();
+        RenderTaskWriter writer =
+            BeginCommand(&UITextBase::_OnRenderCommand, 46, RenderTaskWriter::kPointerBytes + 2 * 16 + 1);
+        writer.WritePointer(font);
+        writer.Write(Vector(1, 1, 1, 1));
+        writer.Write(Vector(0, 0, 0, 0));
+        writer.Write(u8{0});
+    }
+    void PostText(const std::u16string& text)
+    {
+        RenderTaskWriter writer = BeginCommand(&UITextBox::_OnRenderCommand, 63,
+                                               static_cast<u32>(4 + (text.size() + 1) * sizeof(char16_t)));
+        writer.Write(static_cast<u32>(text.size()));
+        writer.Write(text.data(), static_cast<u32>(text.size() * sizeof(char16_t)));
+        writer.Write(char16_t{0});
+    }
+};
+
+// One font draw of a frame, kept to be drawn again by the baseline.
+struct RecordedFontDraw
+{
+    std::u16string text;
+    Matrix world;
+    Vector top;
+    Vector bottom;
+    Vector outlineColour;
+    bool outline = false;
+    i32 spacing = 0;
+    u32 blendMode = 0;
+    u8 cullSelector = 0;
+    float fadeStep = 0.0f;
+    float fadeStart = 1.0f;
+};
+
+// Passes every draw on to the renderer's drawer and keeps a copy.
+class RecordingFontDrawer : public FontTextDrawer
+{
+public:
+    explicit RecordingFontDrawer(FontTextDrawer* real) : m_real(real) {}
+    float DrawText(const ResourceFont& font, const FontTextRequest& request) override
+    {
+        RecordedFontDraw draw;
+        u32 n = 0;
+        while (request.Text[n] != 0 &&
+               (request.MaxCharacters < 0 || n < static_cast<u32>(request.MaxCharacters)))
+            ++n;
+        draw.text.assign(request.Text, n);
+        draw.world = *request.World;
+        draw.top = *request.TopColour;
+        draw.bottom = *request.BottomColour;
+        draw.outlineColour = *request.OutlineColour;
+        draw.outline = request.Outline;
+        draw.spacing = request.Spacing;
+        draw.blendMode = request.BlendMode;
+        draw.cullSelector = request.CullSelector;
+        draw.fadeStep = request.FadeStep;
+        draw.fadeStart = request.FadeStart;
+        draws.push_back(draw);
+        return m_real != nullptr ? m_real->DrawText(font, request) : 0.0f;
+    }
+    std::vector<RecordedFontDraw> draws;
+
+private:
+    FontTextDrawer* m_real;
+};
+
 class UIFrameScene
 {
 public:
     // `withPictures`: every other element a picture (else plain elements
     // only, which share one state and so batch into a few draws).
-    bool Open(bool withPictures)
+    bool Open(bool withPictures, bool withTexts = false)
     {
         m_withPictures = withPictures;
         if (!m_renderer.Start("vx-ui-frame-bench", kDisplayWidth, kDisplayHeight, m_error))
             return false;
         BuildScreen();
         BuildCamera();
+        if (withTexts)
+            BuildTexts();
         RenderTaskStream::FlushTasks(true);
         // The pictures' batch is render-side state that no command sets yet.
         const std::function<void()> gather = [this]
@@ -81,6 +195,8 @@ public:
         };
         Post(gather);
         RenderTaskStream::FlushTasks(true);
+        if (withTexts)
+            RecordTextDraws();
         return true;
     }
 
@@ -92,6 +208,7 @@ public:
             m_screen = nullptr;
             RenderTaskStream::FlushTasks(true);
         }
+        m_font.reset();
         m_renderer.Stop();
     }
 
@@ -124,6 +241,10 @@ public:
                 r._AddQuad(batch, m_quadMatrices[q], m_quadColours[q], false, Vector2{1, 1}, Vector2{0, 0});
             }
             r._FlushAllQuadBatches();
+            for (const RecordedFontDraw& draw : m_textDraws)
+                m_font->DrawTextW(draw.text.c_str(), kTextFontSize, draw.world, draw.top, draw.bottom,
+                                  draw.outline, draw.outlineColour, draw.spacing, draw.blendMode,
+                                  draw.cullSelector, -1, nullptr, draw.fadeStep, draw.fadeStart);
         };
         Post(m_openFrame);
         Post(fill);
@@ -176,6 +297,49 @@ private:
                     element->Move(1.0f, Vector(x + 2.0f, y, 0.0f, 1.0f), UIACTIONFLAG_REPEAT);
             }
         }
+    }
+
+    // 100 text boxes in a 10 x 10 grid over the panels, under one
+    // transparent holder drawn last; every fifth fades in per character
+    // again and again.
+    void BuildTexts()
+    {
+        m_font = MakeBenchFont();
+        UIElement* holder = new UIElement();
+        holder->RaiseFlag(UIFLAG_TRANSPARENT);
+        m_screen->AddChild(holder);
+        for (u32 t = 0; t < kTexts; ++t)
+        {
+            auto* box = new BenchTextBox();
+            holder->AddChild(box);
+            box->SetPosition(2.0f + static_cast<float>(t % 10) * 64.0f,
+                             2.0f + static_cast<float>(t / 10) * 36.0f);
+            box->SetSize(60, 36);
+            box->SetColorMode(UICOLOR_STATIC);
+            box->PostFont(m_font.get());
+            box->PostText(u"Food |#color=FF8000|low|#defaultcolor| water fine today");
+            if (t % 5 == 0)
+                box->AddAction(new UIActionTextPerCharBlendIn(1.0f, nullptr, -0.25f, UIACTIONFLAG_REPEAT, 0));
+        }
+    }
+
+    // One frame of ours with the font draws recorded, for the baseline.
+    void RecordTextDraws()
+    {
+        FontTextDrawer* real = nullptr;
+        std::unique_ptr<RecordingFontDrawer> recorder;
+        const std::function<void()> install = [&]
+        {
+            real = ResourceFont::GetTextDrawer();
+            recorder = std::make_unique<RecordingFontDrawer>(real);
+            ResourceFont::SetTextDrawer(recorder.get());
+        };
+        const std::function<void()> restore = [&] { ResourceFont::SetTextDrawer(real); };
+        Post(install);
+        OurFrame();
+        Post(restore);
+        RenderTaskStream::FlushTasks(true);
+        m_textDraws = recorder->draws;
     }
 
     // The quad an element draws, with the draw technique and batch it draws
@@ -231,6 +395,8 @@ private:
     std::vector<i32> m_quadKinds;
     std::vector<u32> m_quadBatches;
     std::vector<UIPicture*> m_pictures;
+    std::unique_ptr<ResourceFont> m_font;
+    std::vector<RecordedFontDraw> m_textDraws;
     std::function<void()> m_openFrame;
     std::function<void()> m_closeFrame;
     u32 m_drawsBefore = 0;
@@ -242,7 +408,7 @@ private:
 void BM_UIFrameOf500Elements(benchmark::State& state)
 {
     UIFrameScene scene;
-    if (!scene.Open(state.range(0) != 0))
+    if (!scene.Open(state.range(0) != 0, state.range(0) == 2))
     {
         state.SkipWithError(scene.Error().c_str());
         scene.Close();
@@ -252,8 +418,9 @@ void BM_UIFrameOf500Elements(benchmark::State& state)
     state.counters["hit_areas"] = scene.HitAreasOfLastFrame();
     scene.Close();
 }
-// 1: pictures and plain elements; 0: plain elements only.
-BENCHMARK(BM_UIFrameOf500Elements)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// 1: pictures and plain elements; 0: plain elements only; 2: pictures,
+// plain elements and 100 text boxes.
+BENCHMARK(BM_UIFrameOf500Elements)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
 BENCHMARK_MAIN();

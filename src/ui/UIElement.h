@@ -303,14 +303,12 @@ public:
     bool HasElementWithId(u32 id);
     // The first element whose flag word masked with `mask` equals `value`.
     UIElement* FindElementByFlag(u32 value, u32 mask);
-    // ---- TG: texts of named elements ----
     // The text elements named `name` (with `all`: this element and every
     // descendant of that name; otherwise this element or else the first
     // match below it) show `text` (the key cleared) or, for an empty text,
     // are hidden with their text kept. Answers the last text element
     // handled, or null.
     UITextBase* SetTextOfNamedElements(const char* name, const char* text, bool all);
-    // ---- End of TG ----
     // True when `other` is this element or one of its ancestors.
     bool IsDescendantOf(const UIElement* other) const;
     // Visible with every ancestor, and none blocks focus.
@@ -521,6 +519,16 @@ public:
     bool ApplyRecipePreset(const char* name, bool recursive = false, float seconds = 0.0f, u32 flags = 0,
                            u32 channel = 0, bool removeOtherActions = true, bool allProperties = true);
 
+    // ---- Input icons (main thread) ----
+    // Input icons of a text: mode 1 shows them while the gamepad is the
+    // input mode, 2 always, 0 never. A new mode drops the icons made for the
+    // old one and makes them again; the same mode changes nothing.
+    void _SetInputIconsMode(u8 mode);
+    // Drops the element's icon children and makes them again for the
+    // current input mode (after the input mode changed).
+    void _RefreshInputIcons();
+    u8 _GetInputIconsMode() const { return m_inputIconsMode; }
+
     // ---- Render side (render thread only) ----
 
     UIElementRenderState& RenderState() { return m_render; }
@@ -690,4 +698,5 @@ private:
     };
     ReleaseStage m_releaseStage = ReleaseStage::Live;
     // ---- End of the element model's additions ----
+    u8 m_inputIconsMode = 0;
 };

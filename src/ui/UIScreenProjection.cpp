@@ -41,7 +41,6 @@ void FittedSpan(bool fits, u32 displayWidth, u32 displayHeight, float& spanX, fl
         spanX = uiWidth * (displayAspect / canvasAspect);
 }
 
-// ---- TG: texts follow the resolution and the language ----
 // Fonts are about to change size: every text lets go of its font here and
 // on the render side, the render thread and the resource thread finish what
 // they hold, and unused fonts are evicted.
@@ -56,7 +55,6 @@ void ReleaseTextFonts()
     resources.RequestEviction(1u << kResourceFont, 0, 0, 0);
     resources.Flush();
 }
-// ---- End of TG ----
 } // namespace
 
 float UIScreen::GetUIScreenWidth()
@@ -222,13 +220,11 @@ void UIScreen::SetPhysicalScreenResolution(i32 width, i32 height, bool reloadFon
     if (reloadFonts)
         ReleaseTextFonts();
     g_physicalResolution = Vector(static_cast<float>(width), static_cast<float>(height), 0.0f, 0.0f);
-    // ---- TG: texts that scale with the resolution take their font again ----
     if (relayoutTexts)
     {
         for (UITextBase* text = UITextBase::GetFirstText(); text; text = text->GetNextText())
             text->ReloadFont();
     }
-    // ---- End of TG ----
 }
 
 const Vector& UIScreen::GetPhysicalScreenResolution()
@@ -236,7 +232,6 @@ const Vector& UIScreen::GetPhysicalScreenResolution()
     return g_physicalResolution;
 }
 
-// ---- TG: texts follow the resolution and the language ----
 void UIScreen::RefreshAllTexts()
 {
     for (UITextBase* text = UITextBase::GetFirstText(); text; text = text->GetNextText())
@@ -249,4 +244,3 @@ void UIScreen::ReloadAllTextFonts()
     for (UITextBase* text = UITextBase::GetFirstText(); text; text = text->GetNextText())
         text->ReloadFontAndText();
 }
-// ---- End of TG ----

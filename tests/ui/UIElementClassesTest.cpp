@@ -137,7 +137,7 @@ TEST_F(UIElementClassesTest, TextsTakeTheirRequestAndJoinTheTextList)
     EXPECT_TRUE(text.ScalesWithResolution());
     EXPECT_EQ(text.GetRenderMaxCharacters(), 5u);
     RenderTaskStream::FlushTasks(true);
-    EXPECT_EQ(text.GetText(), u"Hello") << "read on the render side";
+    EXPECT_EQ(text._GetRenderText(), u"Hello") << "read on the render side";
     EXPECT_EQ(text.GetFormPrimary(), UITextBase::kNoForm);
     EXPECT_EQ(text.GetFormSecondary(), UITextBase::kNoForm);
     EXPECT_EQ(text.TextRenderState().outlineColor, Vector(1.0f, 0.0f, 1.0f, 1.0f));

@@ -157,7 +157,7 @@ TEST_F(UITextGameSideTest, AppendedUtf8IsDecodedAndNullAppendsNothing)
         text.AppendText(c.text);
         text.AppendText(nullptr);
         Flush();
-        EXPECT_EQ(text.GetText(), c.expected) << c.text;
+        EXPECT_EQ(text._GetRenderText(), c.expected) << c.text;
     }
 }
 
@@ -201,16 +201,16 @@ TEST_F(UITextGameSideTest, LengthLimitsCountUtf16UnitsAndNeverSplitACharacter)
         UIText text("previous");
         c.setText(text);
         Flush();
-        EXPECT_EQ(text.GetText().size(), c.expectedUnits) << c.name;
+        EXPECT_EQ(text._GetRenderText().size(), c.expectedUnits) << c.name;
     }
 
-    UITextBox box;
+    UITextBox box(nullptr, "TestFont");
     box.SetTextUnicharPtr(reinterpret_cast<const unichar*>(longWide.c_str()));
     Flush();
-    EXPECT_EQ(box.GetText().size(), 5000u) << "a text box posts the whole text";
+    EXPECT_EQ(box._GetRenderText().size(), 5000u) << "a text box posts the whole text";
     box.SetText(longNarrow.c_str());
     Flush();
-    EXPECT_EQ(box.GetText().size(), 5000u);
+    EXPECT_EQ(box._GetRenderText().size(), 5000u);
 }
 
 TEST_F(UITextGameSideTest, TheFontIsLookedUpAtTheResolutionsSizeOnlyWhenAsked)
@@ -296,7 +296,7 @@ TEST_F(UITextGameSideTest, LocalisedTextsTakeTheirContainersPlaceholdersAndFollo
     auto shown = [&]
     {
         Flush();
-        return text.GetText();
+        return text._GetRenderText();
     };
 
     // The shared default container has no value: the placeholder goes.
@@ -358,7 +358,7 @@ TEST_F(UITextGameSideTest, ContainerSharesAreGivenBack)
 
 TEST_F(UITextGameSideTest, SmoothTextsQueueAFadeOutAndAFadeInForAText)
 {
-    UITextBox box;
+    UITextBox box(nullptr, "TestFont");
     box.SetTextSmooth(0.5f, nullptr, 0, 1);
     Flush();
     EXPECT_EQ(Count(box.RenderState().actionHeads[1]), 1) << "a null text only fades the old one out";
@@ -424,7 +424,7 @@ TEST_F(UITextGameSideTest, NamedElementsShowATextOrHideForAnEmptyOne)
 {
     UIElement root;
     auto* first = new UIText;
-    auto* second = new UITextBox;
+    auto* second = new UITextBox(nullptr, "TestFont");
     auto* plain = new UIElement;
     first->SetName("label");
     second->SetName("label");
@@ -436,13 +436,13 @@ TEST_F(UITextGameSideTest, NamedElementsShowATextOrHideForAnEmptyOne)
     EXPECT_EQ(root.SetTextOfNamedElements("label", "one", false), first);
     EXPECT_EQ(root.SetTextOfNamedElements("label", "all", true), second);
     Flush();
-    EXPECT_EQ(first->GetText(), u"all");
-    EXPECT_EQ(second->GetText(), u"all");
+    EXPECT_EQ(first->_GetRenderText(), u"all");
+    EXPECT_EQ(second->_GetRenderText(), u"all");
     EXPECT_EQ(root.SetTextOfNamedElements("label", "", true), second);
     Flush();
     EXPECT_FALSE(first->IsVisibleFlag());
     EXPECT_FALSE(second->IsVisibleFlag());
-    EXPECT_EQ(first->GetText(), u"all") << "an empty text hides and keeps the text";
+    EXPECT_EQ(first->_GetRenderText(), u"all") << "an empty text hides and keeps the text";
     EXPECT_EQ(root.SetTextOfNamedElements("nothing", "x", true), nullptr);
     root.DeleteChildren();
     Flush();
@@ -458,5 +458,5 @@ TEST_F(UITextGameSideTest, ABoundPropertysTextReplacesAKeyedText)
     text.OnTextPropertyChanged(reinterpret_cast<const unichar*>(u"From the bag"));
     EXPECT_TRUE(text.GetTextKey().IsEmpty());
     Flush();
-    EXPECT_EQ(text.GetText(), u"From the bag");
+    EXPECT_EQ(text._GetRenderText(), u"From the bag");
 }

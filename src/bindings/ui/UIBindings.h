@@ -11,7 +11,5 @@ void BindUIElementKindClasses(LuaModuleScope& module);
 // The screen class and the UIENTITYTRACKING_ constants.
 void BindUIScreenClass(LuaModuleScope& module);
 
-// ---- TG: the UI's script functions ----
 // Registers the global uitext_printtable (text box, table [, key list]).
 void RegisterUITextPrintTable(lua_State* state);
-// ---- End of TG ----

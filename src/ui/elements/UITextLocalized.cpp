@@ -59,7 +59,8 @@ void UITextBase::SetLocalizedTextSmooth(float seconds, const char* key, u32 flag
 
 void UITextBase::RefreshText()
 {
-    // The input icons are the render side's (they follow the input mode).
+    // The input icons follow the input mode.
+    _RefreshInputIcons();
     if (!m_textKey.IsEmpty())
         ShowKeyText(m_textKey.GetText(), false);
 }

@@ -66,7 +66,7 @@ public:
 std::string Utf8(const UIText& text)
 {
     RenderTaskStream::FlushTasks(true);
-    return std::string(text.GetText().begin(), text.GetText().end());
+    return std::string(text._GetRenderText().begin(), text._GetRenderText().end());
 }
 
 class OnlinePackageTest : public BoundHostTest

@@ -10,10 +10,21 @@
 #include <string>
 
 // uitext_printtable through the real host: scripts print tables into a text
-// box the test hands them, and the test reads the box's text on the render
-// side (which needs the render-side text).
+// box the test hands them, and the test reads the text the box was given
+// (without a font the render side would wrap nothing).
 namespace
 {
+class RecordingTextBox : public UITextBox
+{
+public:
+    void SetNarrowText(const char* text) override
+    {
+        shown = text ? text : "";
+        UITextBox::SetNarrowText(text);
+    }
+    std::string shown;
+};
+
 class UITextPrintTableTest : public BoundHostTest
 {
 protected:
@@ -29,12 +40,10 @@ protected:
     std::string Printed(const char* script)
     {
         Run(script);
-        RenderTaskStream::FlushTasks(true);
-        const std::u16string& text = m_box.GetText();
-        return std::string(text.begin(), text.end());
+        return m_box.shown;
     }
 
-    UITextBox m_box;
+    RecordingTextBox m_box;
 };
 } // namespace
 
