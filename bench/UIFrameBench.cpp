@@ -37,6 +37,7 @@
 #include "renderer/VornexRenderer.h"
 #include "resources/fonts/FontTextDrawer.h"
 #include "resources/fonts/ResourceFont.h"
+#include "support/FixedAdvanceFont.h"
 #include "ui/UIScreen.h"
 #include "ui/actions/UIActionContent.h"
 #include "ui/elements/UIPicture.h"
@@ -79,24 +80,14 @@ void Post(const std::function<void()>& work)
 // glyphs' pixels do not matter to the frame's cost.
 std::unique_ptr<ResourceFont> MakeBenchFont()
 {
-    auto font = std::make_unique<ResourceFont>("BenchFont");
-    font->SetMetrics(kTextFontSize, 12, 1);
-    constexpr u32 kRows = 16;
-    auto* pixels = static_cast<u8*>(MemAlloc(kRows * ResourceFont::kPageWidth));
-    std::memset(pixels, 0x80, kRows * ResourceFont::kPageWidth);
-    font->AppendPage(pixels, kRows);
-    for (u32 code = 0x20; code < 0x7F; ++code)
-    {
-        FontGlyph glyph;
-        glyph.CharCode = code;
-        glyph.Advance = 6.0f;
-        glyph.TexLeft = static_cast<float>(code - 0x20) * 10.0f;
-        glyph.TexRight = glyph.TexLeft + 5.0f;
-        glyph.TexBottom = 10.0f;
-        font->GetGlyphs().Add(glyph);
-    }
-    font->CreateTextures(true);
-    return font;
+    FixedAdvanceFontShape shape;
+    shape.name = "BenchFont";
+    shape.baseSize = kTextFontSize;
+    shape.advance = 6.0f;
+    shape.edge = 5.0f;
+    shape.cellStride = 10.0f;
+    shape.pageFill = 0x80;
+    return MakeFixedAdvanceFont(shape);
 }
 
 // A text box that posts its font and text as the text setters do.

@@ -7,6 +7,7 @@
 #include "rendercore/RenderTaskStream.h"
 #include "resources/fonts/FontTextDrawer.h"
 #include "resources/fonts/ResourceFont.h"
+#include "support/FixedAdvanceFont.h"
 #include "ui/UIElementCommands.h"
 #include "ui/UIRenderSideHelpers.h"
 #include "ui/UIWalkFixture.h"
@@ -29,26 +30,18 @@ constexpr float kLineHeight = 12.0f;
 
 inline std::unique_ptr<ResourceFont> MakeFixedFont()
 {
-    auto font = std::make_unique<ResourceFont>("FixedTestFont");
-    font->SetMetrics(kFontSize, static_cast<u32>(kLineHeight), 1);
-    constexpr u32 kRows = 16;
-    auto* pixels = static_cast<u8*>(MemAlloc(kRows * ResourceFont::kPageWidth));
-    std::memset(pixels, 0xFF, kRows * ResourceFont::kPageWidth);
-    font->AppendPage(pixels, kRows);
-    for (u32 code = 0x20; code < 0x7F; ++code)
-    {
-        FontGlyph glyph;
-        glyph.CharCode = code;
-        const bool wide = code == 'W';
-        glyph.Advance = wide ? 2.0f * kAdvance : kAdvance;
-        glyph.TexLeft = static_cast<float>(code - 0x20) * 20.0f;
-        glyph.TexRight = glyph.TexLeft + (wide ? kEdge + kAdvance : kEdge);
-        glyph.TexTop = 0.0f;
-        glyph.TexBottom = 10.0f;
-        font->GetGlyphs().Add(glyph);
-    }
-    font->CreateTextures(true);
-    return font;
+    FixedAdvanceFontShape shape;
+    shape.name = "FixedTestFont";
+    shape.baseSize = kFontSize;
+    shape.lineHeight = static_cast<u32>(kLineHeight);
+    shape.advance = kAdvance;
+    shape.edge = kEdge;
+    shape.wideCharacter = 'W';
+    shape.wideAdvance = 2.0f * kAdvance;
+    shape.wideEdge = kEdge + kAdvance;
+    shape.cellStride = 20.0f;
+    shape.pageFill = 0xFF;
+    return MakeFixedAdvanceFont(shape);
 }
 
 // One font draw as the text handed it.

@@ -7,6 +7,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "rendercore/RenderTaskStream.h"
 #include "resources/fonts/ResourceFont.h"
+#include "support/FixedAdvanceFont.h"
 #include "support/RunningRenderer.h"
 #include "ui/actions/UIActionKinds.h"
 #include "ui/elements/UIUniTextInput.h"
@@ -27,25 +28,20 @@ constexpr u32 kFontSize = 10;
 constexpr float kAdvance = 10.0f;
 constexpr float kLineHeight = 12.0f;
 
-std::unique_ptr<ResourceFont> MakeFixedAdvanceFont()
+std::unique_ptr<ResourceFont> MakeInputTestFont()
 {
-    auto font = std::make_unique<ResourceFont>("TextInputTestFont");
-    font->SetMetrics(kFontSize, static_cast<u32>(kLineHeight), 0);
-    constexpr u32 kPageRows = 16;
-    auto* pixels = static_cast<u8*>(MemAlloc(kPageRows * ResourceFont::kPageWidth));
-    std::memset(pixels, 0, kPageRows * ResourceFont::kPageWidth);
-    EXPECT_TRUE(font->AppendPage(pixels, kPageRows));
-    for (u32 code = ' '; code <= '~'; ++code)
-    {
-        FontGlyph glyph;
-        glyph.CharCode = code;
-        glyph.Advance = code == 'W' ? 3.0f * kAdvance : kAdvance;
-        glyph.TexRight = glyph.Advance;
-        glyph.TexBottom = kLineHeight;
-        font->GetGlyphs().Add(glyph);
-    }
-    font->CreateTextures(true);
-    return font;
+    FixedAdvanceFontShape shape;
+    shape.name = "TextInputTestFont";
+    shape.baseSize = kFontSize;
+    shape.lineHeight = static_cast<u32>(kLineHeight);
+    shape.outlineWidth = 0;
+    shape.advance = kAdvance;
+    shape.edge = kAdvance;
+    shape.wideCharacter = 'W';
+    shape.wideAdvance = 3.0f * kAdvance;
+    shape.wideEdge = 3.0f * kAdvance;
+    shape.cellHeight = kLineHeight;
+    return MakeFixedAdvanceFont(shape);
 }
 
 Vector RenderPosition(UIElement* element)
@@ -62,7 +58,7 @@ protected:
         std::string why;
         if (!m_renderer.Start("vx-text-input", 64, 64, why))
             GTEST_SKIP() << why;
-        m_font = MakeFixedAdvanceFont();
+        m_font = MakeInputTestFont();
     }
     void TearDown() override
     {
