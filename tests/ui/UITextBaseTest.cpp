@@ -27,9 +27,14 @@
 
 namespace
 {
+// The render side has run what was posted, and the resource manager has
+// finished its load commands (a blocking load wakes its caller before the
+// command lets go of its reference).
 void Flush()
 {
     RenderTaskStream::FlushTasks(true);
+    if (ResourceManager::Get().IsInitialised())
+        ResourceManager::Get().Flush();
 }
 
 // Every glyph of the test font advances 20 pixels at its base size of 64;

@@ -221,8 +221,12 @@ protected:
         UIPictureGameSideTest::TearDown();
         ResourceManager::Get().Close();
     }
+    // The holders of the resource other than the pool's own use. A blocking
+    // load wakes its caller before the manager's load command lets go of the
+    // reference it held, so the manager finishes its commands first.
     static i32 References(const char* name)
     {
+        ResourceManager::Get().Flush();
         Resource* resource = ResourceManager::Get().GetResource(kResourceTexture, name, 0, false, 0);
         if (resource == nullptr)
             return -1;
