@@ -37,20 +37,22 @@ void ExpectRgbNear(const testsupport::RgbaImage& picture, i32 x, i32 y, int r, i
     EXPECT_NEAR(p[1], g, 3) << what << " at " << x << "," << y << ": " << RgbAt(picture, x, y);
     EXPECT_NEAR(p[2], b, 3) << what << " at " << x << "," << y << ": " << RgbAt(picture, x, y);
 }
+
+// Canvases on the 640 x 360 display: the same shape (fit 1), a wider one
+// (letterbox, fit y 0.8) and a narrower one (pillarbox, fit x 0.75).
+struct CanvasShape
+{
+    const char* name;
+    float width;
+    float height;
+};
+constexpr CanvasShape kCanvasShapes[] = {
+    {"same shape", 640, 360}, {"letterbox", 800, 360}, {"pillarbox", 480, 360}};
 } // namespace
 
 TEST_F(UIWalkTest, AlignedPanelsReachTheDisplayEdgesOnEveryDisplayShape)
 {
-    struct Shape
-    {
-        const char* name;
-        float width;
-        float height;
-    };
-    // On the 640 x 360 display: the same shape (fit 1), a wider canvas
-    // (letterbox, fit y 0.8) and a narrower one (pillarbox, fit x 0.75).
-    const Shape shapes[] = {{"same shape", 640, 360}, {"letterbox", 800, 360}, {"pillarbox", 480, 360}};
-    for (const Shape& shape : shapes)
+    for (const CanvasShape& shape : kCanvasShapes)
     {
         const Canvas canvas = CanvasOnDisplay(shape.width, shape.height);
         const float w = canvas.width;
@@ -108,14 +110,7 @@ TEST_F(UIWalkTest, AlignedPanelsReachTheDisplayEdgesOnEveryDisplayShape)
 
 TEST_F(UIWalkTest, AspectScaledStripsSpanTheDisplayWhereThePlainOnesSpanTheCanvas)
 {
-    struct Shape
-    {
-        const char* name;
-        float width;
-        float height;
-    };
-    const Shape shapes[] = {{"same shape", 640, 360}, {"letterbox", 800, 360}, {"pillarbox", 480, 360}};
-    for (const Shape& shape : shapes)
+    for (const CanvasShape& shape : kCanvasShapes)
     {
         const Canvas canvas = CanvasOnDisplay(shape.width, shape.height);
         const float w = canvas.width;
