@@ -6,6 +6,8 @@
 #include "script/ScriptCallInterface.h"
 #include "ui/UIElementCommands.h"
 #include "ui/UIScreen.h"
+#include "ui/recipes/UIElementRecipe.h"
+#include "ui/recipes/UIRecipeTemplate.h"
 
 #include <cstring>
 
@@ -429,29 +431,59 @@ void UIElement::UnregisterFromScreenUpdate()
 }
 
 // ---- Recipe ----
-// Elements are not built from recipes yet: the queries answer as for an
-// element without one, and the recipe template's use count arrives with the
-// recipe templates.
 
 void UIElement::SetRecipe(UIElementRecipe* recipe, UIRecipeTemplate* recipeTemplate)
 {
+    // The new use first: the same template handed again must not drop to
+    // zero uses (and unload) in between.
+    if (recipeTemplate != nullptr)
+        recipeTemplate->AddUse();
+    if (m_recipeTemplate != nullptr)
+        m_recipeTemplate->ReleaseUse();
     m_recipe = recipe;
     m_recipeTemplate = recipeTemplate;
 }
 
 const char* UIElement::GetRecipePrefab() const
 {
-    return nullptr;
+    return m_recipe != nullptr ? m_recipe->m_prefab.c_str() : nullptr;
 }
 
-bool UIElement::GetRecipeBoolProperty(const char*, const char*) const
+namespace
 {
-    return false;
+// The property `name` of the element's recipe, or of its preset
+// `presetName`, when it holds a V: a pointer to the value, else null.
+template <class V>
+const V* FindRecipeValue(const UIElementRecipe* recipe, const char* name, const char* presetName)
+{
+    if (recipe == nullptr || name == nullptr)
+        return nullptr;
+    const RTTIClass* record = nullptr;
+    const RTTIPolyBaseClass* object = recipe->GetPresetOrSelf(presetName, record);
+    if (object == nullptr || record == nullptr)
+        return nullptr;
+    const auto* property = dynamic_cast<const RTTITypedProperty<V>*>(record->FindPropertyInHierarchy(name));
+    return property != nullptr ? property->GetValuePointer(RTTIObjectAddress(object)) : nullptr;
+}
+} // namespace
+
+bool UIElement::GetRecipeBoolProperty(const char* name, const char* presetName) const
+{
+    const bool* value = FindRecipeValue<bool>(m_recipe, name, presetName);
+    return value != nullptr && *value;
 }
 
-void UIElement::LoadRecipeVectorProperty(Vector&, const char*, const char*) const {}
+void UIElement::LoadRecipeVectorProperty(Vector& out, const char* name, const char* presetName) const
+{
+    if (const Vector* value = FindRecipeValue<Vector>(m_recipe, name, presetName))
+        out = *value;
+}
 
-void UIElement::LoadRecipeLinearColorProperty(Vector&, const char*, const char*) const {}
+void UIElement::LoadRecipeLinearColorProperty(Vector& out, const char* name, const char* presetName) const
+{
+    if (const HDRColor* value = FindRecipeValue<HDRColor>(m_recipe, name, presetName))
+        value->ToLinearVector(out);
+}
 
 void UIElement::MarkAsTemporaryLoadingScreenUI()
 {

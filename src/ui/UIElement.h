@@ -19,6 +19,7 @@ struct RenderingTexture;
 class UIAction;
 class UIElement;
 class UIElementRecipe;
+class UIProperties;
 class UIRecipeTemplate;
 class UITextBase;
 
@@ -288,6 +289,8 @@ public:
     bool IsReleased() const { return m_releaseStage != ReleaseStage::Live; }
     const NameString& GetName() const { return m_name; }
     void SetName(const char* name);
+    // Shares the interned name (recipes hand theirs over this way).
+    void SetInternedName(const NameString& name) { m_name = name; }
     void SetLuaClass(const char* luaClassName) { SetLuaClassName(luaClassName); }
 
     // ---- Searches (depth first, this element first; null when none) ----
@@ -369,6 +372,9 @@ public:
     u32 IsModalFlag() const { return (m_state & kStateModal1) ? 1u : (m_state & kStateModal2) ? 2u : 0u; }
     // Every one of `bits` is set.
     bool IsFlag(u32 bits) const { return (m_state & bits) == bits; }
+    // True while SetVisible runs on this element (its hooks and callbacks
+    // included); a further visibility change is then ignored.
+    bool IsChangingVisibility() const { return m_inSetVisible; }
 
     // ---- Input and events (main thread) ----
 
@@ -436,12 +442,38 @@ public:
     // Stores the recipe and takes one use of the template (releasing the
     // previous one's).
     void SetRecipe(UIElementRecipe* recipe, UIRecipeTemplate* recipeTemplate);
+    // The recipe's "Prefab" text; null without a recipe.
     const char* GetRecipePrefab() const;
+    // A value of the recipe, or of its preset `presetName` when that is given
+    // and found, read by property name. Without a recipe, without such a
+    // property or for a property of another type, the bool answers false and
+    // the loads leave `out` unchanged. The colour is loaded in linear space.
     bool GetRecipeBoolProperty(const char* name, const char* presetName) const;
     void LoadRecipeVectorProperty(Vector& out, const char* name, const char* presetName) const;
     void LoadRecipeLinearColorProperty(Vector& out, const char* name, const char* presetName) const;
+
     // Marks the resources of the whole subtree with 0x300.
     void MarkAsTemporaryLoadingScreenUI();
+
+    // ---- Creation from recipes (main thread) ----
+    // Elements built from a recipe keep it and hold its template in use.
+    // Failures log on channel 3.
+
+    // The tree of the UI recipe template at `templatePath` (loaded and waited
+    // for when needed): of its recipe `subRecipeName`, or without a name
+    // (null or empty) a transparent container of the root recipe's children,
+    // to which the root's own values are not applied. Text elements bind to
+    // `properties`. Null, logged, for an unknown path, a template of
+    // another kind or a sub-recipe that gives no element.
+    static UIElement* CreateFromRecipe(const char* templatePath, const char* subRecipeName,
+                                       UIProperties* properties);
+    // The same below an already found root recipe; nothing is logged.
+    static UIElement* CreateFromRecipeRoot(UIElementRecipe* rootRecipe, UIRecipeTemplate* recipeTemplate,
+                                           const char* subRecipeName, UIProperties* properties);
+    // A new tree of the recipe `element` was built from, or of a recipe below
+    // it (the element's own name copies its tree), bound to the global
+    // property bag; null when the element has no recipe.
+    static UIElement* CreateElementFromSubRecipe(UIElement* element, const char* subRecipeName);
 
     // ---- Gamepad ----
 

@@ -8,6 +8,8 @@
 #include "ui/UIElementCommands.h"
 #include "ui/actions/UIActionContent.h"
 #include "ui/actions/UIActionKinds.h"
+#include "ui/recipes/UIElementPreset.h"
+#include "ui/recipes/UIElementRecipe.h"
 
 #include <cstring>
 
@@ -24,20 +26,14 @@ Vector SrgbToLinear(const Vector& srgb)
     return linear;
 }
 
-// Applies a preset of the element's recipe. Recipes hold no presets yet, so
-// nothing is applied; the recursion below still carries the preset to the
-// children.
+// Applies a preset of the element's own recipe (the caller made sure it has
+// one).
 bool ApplyPresetOfOwnRecipe(UIElement& element, const char* name, float seconds, u32 flags, u32 channel,
                             bool removeOtherActions, bool allProperties)
 {
-    (void)element, (void)name, (void)seconds, (void)flags, (void)channel, (void)removeOtherActions,
-        (void)allProperties;
-    return false;
+    return element.GetRecipe()->ApplyPreset(name, &element, seconds, flags, channel, removeOtherActions,
+                                            allProperties);
 }
-
-// Preset flag: the preset leaves the position alone (the element is placed
-// by an automatic layout two levels up).
-constexpr u32 kPresetKeepsPosition = 0x40000000;
 } // namespace
 
 // ---- Immediate setters ----
@@ -315,6 +311,9 @@ void UIElement::BlendOutAndHide(float seconds, u32 flags, u32 channel, bool hide
 void UIElement::ShowAndBlendIn(float seconds, u32 flags, u32 channel)
 {
     m_state |= kStateVisible;
+    // The show sounds play with the fade as they do with a shown state.
+    if (m_recipe)
+        m_recipe->PlayEventSound(0);
     AddAction(new UIActionBlendAndShowHide(
         seconds, true, flags | m_defaultActionFlags | UIACTIONFLAG_REMOVEOTHERACTIONS, channel));
 }
@@ -332,24 +331,33 @@ void UIElement::Delete(u32 flags, u32 channel)
 bool UIElement::ApplyRecipePreset(const char* name, bool recursive, float seconds, u32 flags, u32 channel,
                                   bool removeOtherActions, bool allProperties)
 {
+    // A visibility change of a preset runs hooks and callbacks, which may
+    // release this element or a child (a hide callback closing its panel):
+    // the walk goes on only through elements still alive.
+    SafePointer<UIElement> alive(this);
     bool applied = false;
     if (m_recipe)
     {
         u32 presetFlags = flags;
         const UIElement* grandparent = m_parent ? m_parent->m_parent : nullptr;
+        // An automatic layout two levels up places the element itself.
         if (grandparent && (grandparent->m_flags & UIFLAG_AUTOLAYOUT))
-            presetFlags |= kPresetKeepsPosition;
+            presetFlags |= kUIPresetFlagKeepPosition;
         applied = ApplyPresetOfOwnRecipe(*this, name, seconds, presetFlags, channel, removeOtherActions,
                                          allProperties);
     }
-    if (recursive)
+    if (!recursive)
+        return applied;
+    SafePointer<UIElement> child(alive.Get() ? m_firstChild : nullptr);
+    while (child.Get())
     {
-        for (UIElement* child = m_firstChild; child; child = child->m_nextSibling)
-        {
-            if (!child->StopsPresetPropagation())
-                applied |= child->ApplyRecipePreset(name, true, seconds, flags, channel, removeOtherActions,
-                                                    allProperties);
-        }
+        SafePointer<UIElement> next(child->m_nextSibling);
+        if (!child->StopsPresetPropagation())
+            applied |= child->ApplyRecipePreset(name, true, seconds, flags, channel, removeOtherActions,
+                                                allProperties);
+        if (!alive.Get())
+            break;
+        child = next;
     }
     return applied;
 }

@@ -6,11 +6,14 @@
 // override. The recipe's side is reached only through the recipe seam below.
 #include "ui/UIElement.h"
 #include "ui/actions/UIActionKinds.h"
+#include "ui/recipes/UIElementRecipe.h"
+#include "ui/recipes/UIEventRecipe.h"
 
 namespace
 {
-// The recipe's reactions of one hook: its event-sound id and the name of its
-// event recipe (null: the hook has none).
+// The recipe's reactions of one hook: its event-sound id, which below 18 is
+// also the index of its event recipe, and the name of the recipe property
+// that holds the event recipe (null: the hook has none).
 struct StateHookRecipe
 {
     u32 soundId;
@@ -39,30 +42,33 @@ constexpr StateHookRecipe kCustomEventHook{18, nullptr};
 
 // ---- Recipe seam ----
 // The three calls through which the state hooks reach the element's recipe.
-// Recipes carry neither event sounds nor event recipes yet: until they do,
-// no sound plays, no event recipe runs and every hide animation lasts 0 s.
 
 // Plays the recipe's event sounds of `soundId`.
 void PlayRecipeEventSounds(const UIElementRecipe& recipe, UIElement& element, u32 soundId)
 {
-    (void)recipe, (void)element, (void)soundId;
+    (void)element;
+    recipe.PlayEventSound(soundId);
 }
 
-// Runs the recipe's event recipe called `name` on the element: false when
-// the recipe has none; otherwise true, with the event recipe's answer in
+// Runs the recipe's event recipe of the hook on the element: false when the
+// recipe has none; otherwise true, with the event recipe's answer in
 // `result`.
-bool RunRecipeEventRecipe(const UIElementRecipe& recipe, UIElement& element, const char* name, bool& result)
+bool RunRecipeEventRecipe(const UIElementRecipe& recipe, UIElement& element, const StateHookRecipe& hook,
+                          bool& result)
 {
-    (void)recipe, (void)element, (void)name, (void)result;
-    return false;
+    UIEventRecipe* eventRecipe = hook.eventRecipe ? recipe.GetEventRecipe(hook.soundId) : nullptr;
+    if (eventRecipe == nullptr)
+        return false;
+    result = eventRecipe->Run(&element);
+    return true;
 }
 
-// The length in seconds of the recipe's event recipe called `name`; 0 when
-// it has none.
-float GetRecipeEventRecipeDuration(const UIElementRecipe& recipe, const char* name)
+// The length in seconds of the recipe's event recipe of the hook; 0 when it
+// has none.
+float GetRecipeEventRecipeDuration(const UIElementRecipe& recipe, const StateHookRecipe& hook)
 {
-    (void)recipe, (void)name;
-    return 0.0f;
+    const UIEventRecipe* eventRecipe = hook.eventRecipe ? recipe.GetEventRecipe(hook.soundId) : nullptr;
+    return eventRecipe ? eventRecipe->GetDuration() : 0.0f;
 }
 // ---- End of the recipe seam ----
 
@@ -79,8 +85,7 @@ bool RunStateHook(UIElement& element, const StateHookRecipe& hook, bool immediat
         // The sounds may have released the element's recipe.
         recipe = element.GetRecipe();
         bool result = false;
-        if (recipe && !immediate && hook.eventRecipe &&
-            RunRecipeEventRecipe(*recipe, element, hook.eventRecipe, result))
+        if (recipe && !immediate && hook.eventRecipe && RunRecipeEventRecipe(*recipe, element, hook, result))
             return result;
     }
     return (element.*defaultHook)(immediate);
@@ -92,7 +97,7 @@ float HideDuration(const UIElement& element)
 {
     float seconds = 0.0f;
     if (const UIElementRecipe* recipe = element.GetRecipe())
-        seconds = GetRecipeEventRecipeDuration(*recipe, kHideHook.eventRecipe);
+        seconds = GetRecipeEventRecipeDuration(*recipe, kHideHook);
     for (const UIElement* child = element.GetFirstChild(); child; child = child->GetNextSibling())
     {
         if (child->IsVisibleFlag())

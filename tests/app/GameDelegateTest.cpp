@@ -1,5 +1,5 @@
 #include "app/delegate/GameDelegate.h"
-#include "app/delegate/LeaderboardViewer.h"
+#include "ui/LeaderboardViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "TemplateConversion.h"
 
 #include "SkeletonConversion.h"
+#include "UIRecipeSourceCheck.h"
 
 #include "ai/trees/BehaviourTreeClasses.h"
 #include "effects/EffectKinds.h"
@@ -41,6 +42,8 @@ bool TemplateIndexBuilder::Convert(const std::string& source, std::string& pathI
     LinkBehaviourTreeClasses();
     LinkEffectKinds();
     LinkSceneTemplateKinds();
+    if (!CheckUIRecipeClasses(source, sourceName, error))
+        return false;
     Entry entry;
     Dynarray<u8> bytes;
     std::string sideFileError;

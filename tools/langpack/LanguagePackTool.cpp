@@ -19,6 +19,8 @@ namespace langpack
 namespace
 {
 constexpr const char* kFontId = "Default";
+// The font the developer console asks for.
+constexpr const char* kSystemFontId = "_system.ttf";
 constexpr char16_t kAuthor[] = u"Kelderwick";
 constexpr char16_t kLicense[] = u"Bitstream Vera Fonts Copyright with DejaVu changes in the public domain; "
                                 u"see the fonts-dejavu-core package's copyright file.";
@@ -49,6 +51,18 @@ unichar* CopyWide(const char16_t* text)
     if (copy != nullptr)
         std::memcpy(copy, text, bytes);
     return copy;
+}
+
+// A pack font of the TrueType bytes, named after the file's stem.
+bool FillFont(LanguagePackFont& font, const char* fontId, const std::string& path, const std::string& bytes)
+{
+    font.m_fontId.Set(fontId);
+    font.m_fontName.Set(fs::path(path).stem().string().c_str());
+    font.m_license = CopyWide(kLicense);
+    if (!font.m_trueTypeData.SetSize(static_cast<i32>(bytes.size())))
+        return false;
+    std::memcpy(font.m_trueTypeData.Data, bytes.data(), bytes.size());
+    return true;
 }
 
 // "key|value" lines; blank lines and lines without "|" are left out, and a
@@ -91,6 +105,13 @@ bool BuildPack(const PackSources& sources, std::string& error)
         error = "cannot read " + sources.fontPath;
         return false;
     }
+    std::string systemFontBytes;
+    const bool withSystemFont = !sources.systemFontPath.empty();
+    if (withSystemFont && (!ReadFile(sources.systemFontPath, systemFontBytes) || systemFontBytes.empty()))
+    {
+        error = "cannot read " + sources.systemFontPath;
+        return false;
+    }
 
     LanguagePackHeader header;
     std::memcpy(header.m_guid.m_bytes, language->GUID.GUID, sizeof(header.m_guid.m_bytes));
@@ -100,15 +121,13 @@ bool BuildPack(const PackSources& sources, std::string& error)
     header.m_author = CopyWide(kAuthor);
 
     LanguagePackFont font;
-    font.m_fontId.Set(kFontId);
-    font.m_fontName.Set(fs::path(sources.fontPath).stem().string().c_str());
-    font.m_license = CopyWide(kLicense);
-    if (!font.m_trueTypeData.SetSize(static_cast<i32>(fontBytes.size())))
+    LanguagePackFont systemFont;
+    if (!FillFont(font, kFontId, sources.fontPath, fontBytes) ||
+        (withSystemFont && !FillFont(systemFont, kSystemFontId, sources.systemFontPath, systemFontBytes)))
     {
         error = "out of memory";
         return false;
     }
-    std::memcpy(font.m_trueTypeData.Data, fontBytes.data(), fontBytes.size());
 
     std::vector<u8> pack;
     LanguagePackWriter::AppendHeader(pack, header);
@@ -117,8 +136,10 @@ bool BuildPack(const PackSources& sources, std::string& error)
         error = sources.stringsPath + ": a key or text is too long";
         return false;
     }
-    LanguagePackWriter::AppendFontCount(pack, 1);
+    LanguagePackWriter::AppendFontCount(pack, withSystemFont ? 2 : 1);
     LanguagePackWriter::AppendFont(pack, font, {});
+    if (withSystemFont)
+        LanguagePackWriter::AppendFont(pack, systemFont, {});
 
     std::error_code code;
     fs::create_directories(fs::path(sources.outputPath).parent_path(), code);

@@ -3,7 +3,9 @@
 
 // Builds a language pack from readable sources: the strings of a language
 // as UTF-8 "key|value" lines and one TrueType font, which every text of the
-// pack is drawn with (font id "Default", font name the font file's stem).
+// pack is drawn with (font id "Default", font name the font file's stem),
+// and optionally a second TrueType font for the developer console (font id
+// "_system.ttf").
 namespace langpack
 {
 struct PackSources
@@ -14,6 +16,8 @@ struct PackSources
     std::string stringsPath;
     std::string fontPath;
     std::string outputPath;
+    // Empty: the pack has no console font.
+    std::string systemFontPath = {};
 };
 
 // False, with `error` set, when a source cannot be read, the language is

@@ -1,6 +1,6 @@
 #include "app/delegate/GameDelegate.h"
 
-#include "app/delegate/LeaderboardViewer.h"
+#include "ui/LeaderboardViewer.h"
 
 GameDelegate::~GameDelegate()
 {

@@ -551,7 +551,8 @@ private:
     bool m_focusLost = false;
     bool m_appDeactivated = false;
     GameConsoleScreen* m_console = nullptr;
-    u8 m_echoLevel = 3;
+    // Read by the log callback on whichever thread logs.
+    std::atomic<u8> m_echoLevel{3};
     u32 m_requestedWidth = 0;
     u32 m_requestedHeight = 0;
     bool m_fullScreenRequested = false;

@@ -3,6 +3,7 @@
 #include "app/delegate/GameDelegate.h"
 #include "app/engine/VornexEngine.h"
 #include "app/game/Game.h"
+#include "app/program/ProgramConsoleScreen.h"
 #include "audio/SoundEngine.h"
 #include "audio/VideoEngine.h"
 #include "core/clock/InterpolatedFloat.h"
@@ -189,6 +190,11 @@ void ProgramShellServices::GetConfiguredUISize(u32& width, u32& height)
 void ProgramShellServices::SetUIScreenSize(float width, float height)
 {
     UIScreen::SetPhysicalScreenResolution(static_cast<i32>(width), static_cast<i32>(height), true, true);
+}
+
+GameConsoleScreen* ProgramShellServices::CreateConsoleScreen()
+{
+    return new ProgramConsoleScreen(m_game);
 }
 
 void ProgramShellServices::DrawPreFSEScreen(UIScreen* screen)

@@ -74,6 +74,8 @@ public:
     void GetConfiguredUISize(u32& width, u32& height) override;
     // The display's size in pixels for the UI (fonts follow it).
     void SetUIScreenSize(float width, float height) override;
+    // The UI's developer console (ProgramConsoleScreen).
+    GameConsoleScreen* CreateConsoleScreen() override;
     // The screen drawn before the full-screen effects, at the render size.
     void DrawPreFSEScreen(UIScreen* screen) override;
     // Ends the screen's actions and fades it to transparent white in 0.2 s.

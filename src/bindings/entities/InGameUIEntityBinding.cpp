@@ -12,7 +12,7 @@ namespace
 {
 void SetUIElement(InGameUIEntity& entity, LuaNilOr<UIElement> element)
 {
-    entity.SetUIElement(element.object, 0, 0);
+    entity.SetUIElement(element.object, 0.0f, 0.0f);
 }
 } // namespace
 

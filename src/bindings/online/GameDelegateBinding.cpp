@@ -1,7 +1,7 @@
 #include "app/delegate/GameDelegate.h"
-#include "app/delegate/LeaderboardViewer.h"
 #include "bindings/online/OnlineBindings.h"
 #include "script/binding/LuaBinder.h"
+#include "ui/LeaderboardViewer.h"
 
 // The game delegate's platform queries. Each row asks the delegate, so a
 // game delegate that knows a service answers for it; the engine's own answers

@@ -1,8 +1,8 @@
-#include "app/delegate/LeaderboardViewer.h"
 #include "bindings/online/OnlineBindings.h"
 #include "online/GamerProfile.h"
 #include "script/binding/LuaBinder.h"
 #include "script/binding/LuaNilOr.h"
+#include "ui/LeaderboardViewer.h"
 #include "ui/elements/UITextBase.h"
 
 // LeaderboardViewer rows. The player arguments are read as a profile or
@@ -39,8 +39,6 @@ void GetData(const Viewer& self, i32 position, TextArgument positionText, TextAr
 {
     self.GetData(position, positionText.object, nameText.object, scoreText.object);
 }
-
-void DoWork(Viewer&) {}
 } // namespace
 
 void BindLeaderboardViewerClass(LuaModuleScope& module)
@@ -61,5 +59,5 @@ void BindLeaderboardViewerClass(LuaModuleScope& module)
     rows.Method<&Viewer::RequestInterval>("RequestInterval");
     rows.Method<&GetData>("GetData");
     rows.Method<&Viewer::ShowGamerCardForEntry>("ShowGamerCardForEntry");
-    rows.Method<&DoWork>("DoWork");
+    rows.Method<&Viewer::DoWork>("DoWork");
 }

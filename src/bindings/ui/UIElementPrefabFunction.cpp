@@ -3,6 +3,7 @@
 #include "script/binding/LuaConversions.h"
 #include "script/binding/LuaObjectRuntime.h"
 #include "ui/UIElement.h"
+#include "ui/recipes/UIElementRecipe.h"
 
 #include <lua.hpp>
 
@@ -17,12 +18,18 @@ int GetElementPrefab(lua_State* state)
         RaiseLuaObjectError(state, kPrefabFunctionName, 1, element.status, "UIElement");
     const UIElement* self = luabind::FromAddress<const UIElement>(element.address);
     // The prefab's two parts come from the element's recipe; an element
-    // made without one has none.
-    if (self->GetRecipe() == nullptr)
+    // made without one, or a recipe without a prefab, answers nothing.
+    const UIElementRecipe* recipe = self->GetRecipe();
+    if (recipe == nullptr)
         return 0;
-    // Recipes answer their prefab's parts once elements are built from
-    // them; until then no element holds one.
-    return 0;
+    char templatePath[UIElementRecipe::kMaxPrefabPathCharacters + 1];
+    char recipeName[UIElementRecipe::kMaxPrefabPathCharacters + 1];
+    if (!recipe->GetPrefabTemplatePath(templatePath, sizeof(templatePath)) ||
+        !recipe->GetPrefabRecipeName(recipeName, sizeof(recipeName)))
+        return 0;
+    lua_pushstring(state, templatePath);
+    lua_pushstring(state, recipeName);
+    return 2;
 }
 } // namespace
 

@@ -14,4 +14,11 @@ const u8* ReadHeldKeys(i32& count)
     count = numKeys;
     return keys;
 }
+
+bool IsShiftHeld()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return false;
+    return (SDL_GetModState() & KMOD_SHIFT) != 0;
+}
 } // namespace platform

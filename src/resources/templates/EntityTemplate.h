@@ -56,6 +56,10 @@ public:
     virtual const char* GetEntityClassName() const { return "Entity"; }
     virtual void StripDisabledContent() {}
     virtual void RequestDependencies() {}
+    // Starts loading, without waiting, what the template's entities will
+    // need; compound kinds pass it on to their elements' templates. Main
+    // thread.
+    virtual void Precache() {}
     // ORs `flags` into this template's resource (under the resource lock).
     virtual void SetResourceFlags(u32 flags);
     // Draws the kind's shape for editors; true when something was drawn.

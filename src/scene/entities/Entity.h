@@ -215,6 +215,12 @@ public:
     virtual void OnChildAdded(Entity* child);
     virtual void OnChildRemoved(Entity* child);
     virtual EntityRenderingContext* CreateRenderingContext() { return nullptr; }
+    // Main thread, in Render just before the context is handed to the
+    // renderer: a kind whose context reads something that can go away
+    // without the entity's doing (a UI tree a script released) drops or
+    // remakes the context here, so that no draw reaches freed memory. The
+    // base does nothing.
+    virtual void CheckRenderingContext() {}
     // Mirrored bit, rendering context, world box and grid, trigger system,
     // sound source: the work after every change of the global matrix.
     virtual void OnLocationChanged();

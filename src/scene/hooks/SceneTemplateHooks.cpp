@@ -1,6 +1,9 @@
 #include "scene/hooks/SceneTemplateHooks.h"
 
+#include "core/log/GameConsole.h"
 #include "core/weak/SafePointer.h"
+#include "reflection/ClassFactory.h"
+#include "resources/templates/EntityTemplate.h"
 #include "scene/entities/Entity.h"
 
 #include <new>
@@ -9,6 +12,19 @@ Entity* SceneTemplateHooks::CreatePlainEntity(EntityTemplate& entityTemplate)
 {
     (void)entityTemplate;
     return new (std::nothrow) Entity();
+}
+
+Entity* SceneTemplateHooks::CreateEntityOfClass(EntityTemplate& entityTemplate, const char* className)
+{
+    RTTIPolyBaseClass* created = ClassFactory::Create(className);
+    if (Entity* entity = dynamic_cast<Entity*>(created))
+        return entity;
+    delete created;
+    GameConsole::PrintErrorMessage(kChannelEngine,
+                                   "Cannot create %s for template %s: the class is not registered",
+                                   className != nullptr ? className : "",
+                                   entityTemplate.GetName() != nullptr ? entityTemplate.GetName() : "");
+    return nullptr;
 }
 
 void SceneTemplateHooks::OnTemplateModified(EntityTemplate& entityTemplate, const char* propertyName)

@@ -1,5 +1,7 @@
 #include "scene/loading/SceneTemplateKinds.h"
 
+#include "scene/InGameUIEntity.h"
+#include "scene/UIRecipeEntity.h"
 #include "scene/templates/AmbientSoundTemplate.h"
 #include "scene/templates/ColorEnvelopeTemplate.h"
 #include "scene/templates/CompoundTemplate.h"
@@ -12,6 +14,7 @@
 #include "scene/templates/SceneParametersTemplate.h"
 #include "scene/templates/TriggerTemplate.h"
 #include "scene/templates/VectorEnvelopeTemplate.h"
+#include "ui/recipes/UIRecipeTemplate.h"
 
 void LinkSceneTemplateKinds()
 {
@@ -30,4 +33,13 @@ void LinkSceneTemplateKinds()
     (void)InGameUITemplate::Of(none);
     (void)ColorEnvelopeTemplate::Of(none);
     (void)VectorEnvelopeTemplate::Of(none);
+    // The UI library's kind: recipe templates.
+    (void)UIRecipeTemplate::Of(none);
+    // The UI's entity classes, which their templates make by class name:
+    // building a class record registers the class with the class factory.
+    static const RTTIClass* const s_entityClasses[] = {
+        InGameUIEntity::GetStaticRTTIClass(),
+        UIRecipeEntity::GetStaticRTTIClass(),
+    };
+    (void)s_entityClasses;
 }

@@ -7,6 +7,8 @@
 bool Entity::Render(u32 drawFlags)
 {
     m_lastDrawnFrame = RenderFrontEnd::GetFrameNumber();
+    if (m_renderingContext != nullptr)
+        CheckRenderingContext();
     const u32 flags = drawFlags | m_enforcedRenderingFlags;
     if (m_renderingContext == nullptr)
         return UpdateRendererObject(flags);

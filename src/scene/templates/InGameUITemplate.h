@@ -3,13 +3,15 @@
 #include "resources/templates/EntityTemplate.h"
 
 // The template of in-game UI panels (kind ENTITY_INGAMEUI): only the panel's
-// size. The entity class belongs to the UI, which registers it with the class
-// factory; this library cannot name it. Main thread.
+// canvas size in UI units. Its entities are made by class name through the
+// class factory, where InGameUIEntity registers itself. Main thread.
 class InGameUITemplate : public RTTIReflected<InGameUITemplate, EntityTemplate>
 {
 public:
     static constexpr const char* kRTTIClassName = "InGameUITemplate";
     static constexpr const char* kEntityClassName = "InGameUIEntity";
+    // "Size" of a new template.
+    static constexpr Vector kDefaultSize{100.0f, 100.0f, 100.0f, 0.0f};
     static void RegisterRTTI(RTTIClassBuilder<InGameUITemplate>& builder);
 
     InGameUITemplate();
@@ -29,5 +31,5 @@ public:
     const Vector& GetSize() const { return m_size; }
 
 private:
-    Vector m_size{100.0f, 100.0f, 100.0f, 0.0f};
+    Vector m_size = kDefaultSize;
 };

@@ -431,6 +431,9 @@ public:
     void SetNarrowText(const char* text) override;
 
     void Clear();
+    // Whether a word wider than the box is broken across lines (the
+    // constructor's choice until then); the text wraps anew with it.
+    void SetBreakWords(bool breakWords);
     // From `firstLine`, `lineCount` lines are drawn.
     void SetLinesToRender(i32 firstLine = 0, i32 lineCount = 0);
     // The render side moves `target` below the text's last line.

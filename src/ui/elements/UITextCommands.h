@@ -31,6 +31,7 @@ enum UITextCommandKind : u32
     kUITextBoxCommandSetWide = 63,       // u32 n, n + 1 UTF-16 units (the last zero)
     kUITextBoxCommandLineSpacing = 64,   // f32
     kUITextBoxCommandAlignToBottom = 65, // u64 target element, f32 line factor, f32 extra offset
+    kUITextBoxCommandBreakWords = 66,    // u8
     kUITextBoxCommandLinesToRender = 67, // i32 first line, i32 line count
 };
 

@@ -37,6 +37,7 @@ enum UITextCommandKind : u32
     kTextBoxSetWide = 63,
     kTextBoxLineSpacing = 64,
     kTextBoxAlignToBottom = 65,
+    kTextBoxBreakWords = 66,
     kTextBoxLinesToRender = 67,
 };
 
@@ -249,6 +250,11 @@ void UITextBox::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
         target->_SetRenderPosition(position);
         return;
     }
+    case kTextBoxBreakWords:
+        m_renderBreakWords = reader.Read<u8>() != 0 ? 1 : 0;
+        if (!m_renderText.empty())
+            _Rewrap();
+        return;
     case kTextBoxLinesToRender:
         m_renderFirstLine = reader.Read<i32>();
         m_renderLineCount = reader.Read<i32>();

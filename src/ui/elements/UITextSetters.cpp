@@ -322,6 +322,12 @@ void UITextBox::AlignToBottom(UIElement* target, float lineFactor, float extraOf
     writer.Write(extraOffset);
 }
 
+void UITextBox::SetBreakWords(bool breakWords)
+{
+    RenderTaskWriter writer = BeginTextCommand(kUITextBoxCommandBreakWords, 1);
+    writer.Write(static_cast<u8>(breakWords ? 1 : 0));
+}
+
 void UITextBox::SetLineSpacingScale(float factor)
 {
     ApplyLineSpacing(factor, GetFontLineSpacing());

@@ -22,14 +22,14 @@ bool IsWordSeparator(unichar c)
     return c == 0 || c == u'\t' || c == u'\n' || c == u' ';
 }
 
-bool IsHighSurrogate(unichar c)
+bool IsInputHighSurrogate(unichar c)
 {
     return c >= 0xD800 && c <= 0xDBFF;
 }
 } // namespace
 
-UIUniTextInput::UIUniTextInput(const char* fontName, u32 size, i32 maxLength)
-    : UITextBox(nullptr, fontName, size, true, true), m_maxLength(std::max(maxLength, 0))
+UIUniTextInput::UIUniTextInput(const char* fontName, u32 size, i32 maxLength, bool wrap)
+    : UITextBox(nullptr, fontName, size, wrap, true), m_maxLength(std::max(maxLength, 0))
 {
     SetLuaClassName("UIUniTextInput");
     // No command has been posted yet: the render side's initial width is
@@ -298,7 +298,7 @@ void UIUniTextInput::SetInputText(const unichar* text)
         while (text[length] != 0 && length < static_cast<size_t>(m_maxLength))
             ++length;
         // A pair cut in two would leave a character the font cannot show.
-        if (length > 0 && text[length] != 0 && IsHighSurrogate(text[length - 1]))
+        if (length > 0 && text[length] != 0 && IsInputHighSurrogate(text[length - 1]))
             --length;
         m_text.assign(text, length);
     }

@@ -23,10 +23,10 @@ class UIUniTextInput : public UITextBox
 public:
     static constexpr i32 kDefaultMaxLength = 255;
 
-    // A text box without text, wrapping on; room for `maxLength` UTF-16
-    // units (negative: none).
+    // A text box without text, breaking words, wrapping unless `wrap` is
+    // off; room for `maxLength` UTF-16 units (negative: none).
     explicit UIUniTextInput(const char* fontName = nullptr, u32 size = UIText::kDefaultFontSize,
-                            i32 maxLength = kDefaultMaxLength);
+                            i32 maxLength = kDefaultMaxLength, bool wrap = true);
 
     bool IsUIUniTextInput() const override { return true; }
     // Presets applied to a subtree reach the field.

@@ -3,19 +3,20 @@
 #include "support/TempHome.h"
 
 #include "app/delegate/GameDelegate.h"
-#include "app/delegate/LeaderboardViewer.h"
 #include "app/game/Game.h"
 #include "bindings/EngineScriptBindings.h"
 #include "bindings/LuaGameDelegate.h"
 #include "filesystem/FileSystem.h"
 #include "rendercore/RenderTaskStream.h"
 #include "script/LuaWrapper.h"
+#include "ui/LeaderboardViewer.h"
 #include "ui/elements/UITextBase.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <sys/stat.h>
 
@@ -50,10 +51,30 @@ public:
 class ServiceViewer : public LeaderboardViewer
 {
 public:
+    using LeaderboardViewer::FillPage;
     using LeaderboardViewer::SetBoardStanding;
     using LeaderboardViewer::SetPlayerEntry;
     using LeaderboardViewer::SetPlayerStatValid;
-    using LeaderboardViewer::StoreEntry;
+
+    struct Row
+    {
+        i32 position;
+        const char* name;
+        i64 score;
+    };
+    // Page entries from rows.
+    static std::vector<Entry> Rows(std::initializer_list<Row> rows)
+    {
+        std::vector<Entry> entries;
+        for (const Row& row : rows)
+        {
+            Entry& entry = entries.emplace_back();
+            entry.position = row.position;
+            std::snprintf(entry.name, sizeof(entry.name), "%s", row.name);
+            entry.score = row.score;
+        }
+        return entries;
+    }
 };
 
 class ViewerDelegate : public GameDelegate
@@ -167,8 +188,7 @@ TEST_F(OnlinePackageTest, GetDataWritesLoadedEntriesAndDashesOtherwise)
     Global("name", &name, "UITextBase");
     Global("score", &score, "UITextBase");
     Run("viewer:OpenLeaderboard(nil, 'Weekly', 'Overall', 5)");
-    viewer.StoreEntry({3, "Anna", 1500});
-    viewer.StoreEntry({9, "Beyond", 1});
+    ASSERT_TRUE(viewer.FillPage(1, viewer.Rows({{1, "Anna", 1500}, {2, "Ben", 900}}).data(), 2));
 
     struct Case
     {
@@ -178,12 +198,13 @@ TEST_F(OnlinePackageTest, GetDataWritesLoadedEntriesAndDashesOtherwise)
         const char* score;
     };
     const Case cases[] = {
-        {"viewer:GetData(3, position, name, score)", "3", "Anna", "1500"},
-        {"viewer:GetData(4, position, name, score)", "---", "---", "---"},
+        {"viewer:GetData(1, position, name, score)", "1", "Anna", "1500"},
+        // Beyond what the page has loaded.
+        {"viewer:GetData(3, position, name, score)", "---", "---", "---"},
         // Beyond the open leaderboard's entries.
         {"viewer:GetData(9, position, name, score)", "---", "---", "---"},
         // Nil texts are skipped.
-        {"viewer:GetData(3, nil, name, nil)", "---", "Anna", "---"},
+        {"viewer:GetData(2, nil, name, nil)", "---", "Ben", "---"},
     };
     for (const Case& c : cases)
     {
@@ -199,25 +220,25 @@ TEST_F(OnlinePackageTest, GetDataWritesLoadedEntriesAndDashesOtherwise)
     EXPECT_FALSE(m_host.ExecuteString("viewer:GetData(4, position, viewer, score)"));
     EXPECT_EQ(Utf8(position), "---");
     EXPECT_EQ(Utf8(score), "---");
-    Run("viewer:GetData(3, position, name, score)");
+    Run("viewer:GetData(1, position, name, score)");
     EXPECT_FALSE(m_host.ExecuteString("viewer:GetData(4, position, 5, score)"));
-    EXPECT_EQ(Utf8(position), "3");
+    EXPECT_EQ(Utf8(position), "1");
 }
 
 TEST_F(OnlinePackageTest, RequestIntervalAnswersWhetherBothEndsAreLoaded)
 {
     ServiceViewer viewer;
+    const auto rows = viewer.Rows({{1, "a", 10}, {10, "b", 5}});
     Global("viewer", &viewer, "LeaderboardViewer");
     Run("viewer:OpenLeaderboard(nil, 'Weekly', 'Overall', 100)");
-    viewer.StoreEntry({1, "a", 10});
-    viewer.StoreEntry({10, "b", 5});
+    EXPECT_FALSE(Bool("return viewer:RequestInterval(1, 10)")) << "nothing loaded yet";
+    ASSERT_TRUE(viewer.FillPage(1, rows.data(), 2));
     EXPECT_TRUE(Bool("return viewer:RequestInterval(1, 10)"));
-    EXPECT_FALSE(Bool("return viewer:RequestInterval(1, 11)"));
+    EXPECT_FALSE(Bool("return viewer:RequestInterval(1, 101)")) << "the next page is not loaded";
 
-    // The player-centred view waits for the player's own entry.
+    // The player-centred filter waits for the player's own entry.
     Run("viewer:OpenLeaderboard(nil, 'Weekly', 'UserScore', 100)");
-    viewer.StoreEntry({1, "a", 10});
-    viewer.StoreEntry({10, "b", 5});
+    ASSERT_TRUE(viewer.FillPage(1, rows.data(), 2));
     EXPECT_FALSE(Bool("return viewer:RequestInterval(1, 10)"));
     viewer.SetPlayerEntry(5, 7);
     EXPECT_TRUE(Bool("return viewer:RequestInterval(1, 10)"));

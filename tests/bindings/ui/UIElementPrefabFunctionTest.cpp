@@ -1,5 +1,8 @@
 #include "bindings/ui/UIElementPrefabFunction.h"
 #include "bindings/support/BoundHostTest.h"
+#include "script/binding/LuaConversions.h"
+#include "ui/UIElement.h"
+#include "ui/recipes/UIElementRecipe.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -24,6 +27,38 @@ TEST_F(UIElementPrefabFunctionTest, AnElementWithoutRecipeAnswersNoValue)
         Number(
             "local e = UIPicture:new() local n = select('#', uielement_getprefab(e)) e:Release() return n"),
         0.0);
+}
+
+TEST_F(UIElementPrefabFunctionTest, AnElementFromARecipeAnswersItsPrefabsTwoParts)
+{
+    struct PrefabCase
+    {
+        const char* prefab;
+        const char* answer;
+    };
+    const PrefabCase cases[] = {
+        {"UI/Shop/Buy", "2 UI/Shop Buy"},
+        {"Solo", "2 Solo Solo"},
+        {"", "0 nil nil"},
+    };
+    UIElementRecipe recipe;
+    auto* element = new UIElement();
+    element->SetRecipe(&recipe, nullptr);
+    luabind::Result<UIElement*>::Push(m_state, element, 0);
+    lua_setglobal(m_state, "recipeElement");
+    for (const PrefabCase& prefabCase : cases)
+    {
+        SCOPED_TRACE(prefabCase.prefab);
+        recipe.m_prefab.Set(prefabCase.prefab);
+        ASSERT_EQ(luaL_loadstring(m_state, "local n = select('#', uielement_getprefab(recipeElement)) "
+                                           "local a, b = uielement_getprefab(recipeElement) "
+                                           "return n .. ' ' .. tostring(a) .. ' ' .. tostring(b)"),
+                  0);
+        ASSERT_EQ(lua_pcall(m_state, 0, 1, 0), 0) << lua_tostring(m_state, -1);
+        EXPECT_STREQ(lua_tostring(m_state, -1), prefabCase.answer);
+        lua_pop(m_state, 1);
+    }
+    element->Release();
 }
 
 TEST_F(UIElementPrefabFunctionTest, AnythingButAnElementRaisesTheScriptError)

@@ -7,6 +7,7 @@
 #include "support/ConsoleCapture.h"
 #include "support/TempHome.h"
 
+#include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -116,11 +117,16 @@ TEST(ConsoleOutbox, SendsInOrderAndResumesPartialMessages)
 
     client.Close();
     ASSERT_TRUE(outbox.Queue(Message(5, "")));
+    // The peer's reset reaches this side a moment after the close (later on
+    // a loaded machine): sends succeed until it has arrived.
     ConsoleOutbox::PumpResult result = ConsoleOutbox::PumpResult::Sent;
-    for (int i = 0; i < 100 && result != ConsoleOutbox::PumpResult::Error; ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (result != ConsoleOutbox::PumpResult::Error && std::chrono::steady_clock::now() < deadline)
     {
         outbox.Queue(Message(5, ""));
         result = outbox.Pump(server);
+        if (result != ConsoleOutbox::PumpResult::Error)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(result, ConsoleOutbox::PumpResult::Error);
 }

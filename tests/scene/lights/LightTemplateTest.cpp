@@ -70,7 +70,7 @@ TEST(SmallTemplateKindsTest, InGameUIPanelHasItsSizeAndMakesItsEntityByClassName
     std::unique_ptr<Entity> made(panel.CreateEntity());
     auto* entity = dynamic_cast<InGameUIEntity*>(made.get());
     ASSERT_NE(entity, nullptr);
-    entity->SetUIElement(nullptr, 0, 0);
+    entity->SetUIElement(nullptr, 0.0f, 0.0f);
     EXPECT_EQ(entity->GetUIElement(), nullptr);
 }
 

@@ -394,8 +394,8 @@ TEST_F(EntityKindsTest, SetUIElementDestroysTheReplacedWidgetAndItsScriptValue)
 
     Run("Panel:SetUIElement(first) Panel:SetUIElement(first)");
     EXPECT_EQ(panel->GetUIElement(), first) << "setting the same widget again keeps it";
-    EXPECT_EQ(panel->GetEdgeX(), 0);
-    EXPECT_EQ(panel->GetEdgeY(), 0);
+    EXPECT_EQ(panel->GetEdgeX(), 0.0f);
+    EXPECT_EQ(panel->GetEdgeY(), 0.0f);
 
     Run("Panel:SetUIElement(second)");
     EXPECT_EQ(panel->GetUIElement(), second);

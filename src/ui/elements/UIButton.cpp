@@ -1,0 +1,6 @@
+#include "ui/elements/UIButton.h"
+
+// The picture's constructor names the script class; a button keeps it.
+UIButton::UIButton() = default;
+
+UIButton::~UIButton() = default;

@@ -1,0 +1,8 @@
+#include "ui/elements/UILayout.h"
+
+UILayout::UILayout()
+{
+    SetLuaClassName("UILayout");
+}
+
+UILayout::~UILayout() = default;

@@ -1,0 +1,5 @@
+#include "ui/elements/UIPage.h"
+
+UIPage::UIPage() = default;
+
+UIPage::~UIPage() = default;

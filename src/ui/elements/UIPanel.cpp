@@ -1,0 +1,5 @@
+#include "ui/elements/UIPanel.h"
+
+UIPanel::UIPanel() = default;
+
+UIPanel::~UIPanel() = default;

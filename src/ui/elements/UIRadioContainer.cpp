@@ -1,0 +1,5 @@
+#include "ui/elements/UIRadioContainer.h"
+
+UIRadioContainer::UIRadioContainer() = default;
+
+UIRadioContainer::~UIRadioContainer() = default;

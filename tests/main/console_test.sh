@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The developer console in the running program, used as a developer would:
+# started with "-devconsole" on the sample data in a window under Xvfb
+# (program_display.sh), xdotool presses the backquote, types a script line
+# and Return. The log must hold the line's output and the window's picture
+# the console's panel colour across the top, with the output line in grey;
+# a second backquote folds the panel away. The English pack carries the
+# console's font (DejaVu Sans Mono).
+# Arguments: the program, the data build tool, the sample data folder, the
+# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans,
+# DejaVu Sans Mono.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+picture_tool="$4"
+langpack="$5"
+dejavu="$6"
+dejavu_mono="$7"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/program_display.sh"
+
+work="$(mktemp -d)"
+trap 'display_cleanup; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; tail -n 40 "$work/home/Documents/Kelderwick/ConsoleOutput.html" >&2 || true; exit 1; }
+command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
+
+mkdir -p "$work/install/bin" "$work/home" "$work/source"
+cp -r "$sample/." "$work/source/"
+# A window, not full screen: the virtual display has no window manager, so a
+# switch to full screen leaves the X window at its windowed size while the
+# program draws for the mode's size, and the picture would show only part of
+# the frame. The back buffer then has the window's own size (as in the
+# profiler overlay's test), so that the picture's pixels are the canvas's.
+cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
+
+-- Test fixture: a window whose back buffer is the window's own size.
+gConfigHelper:SetFullScreen(false)
+gConfigHelper:SetScreenResolutionScale(0.5)
+gConfigHelper:ApplySeriousGFXSettings()
+LUA
+"$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
+cp "$program" "$work/install/bin/kelderwick"
+mkdir -p "$work/install/LocalizationPacks"
+"$langpack" English "$sample/localizations/English.lang.txt" "$dejavu" "$work/install/LocalizationPacks/English.lngp" \
+  "$dejavu_mono" > "$work/langpack.txt" 2>&1 || { cat "$work/langpack.txt"; exit 1; }
+
+display_start
+display_start_program "$work/install" "$work/home" -devconsole
+display_wait_for_first_scene
+display_find_window
+# Keys go to the focused window.
+xdotool mousemove --window "$display_window" 400 450
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+
+# picture <name>: the window's picture as <name>.png; prints its size.
+picture() {
+  xwd -silent -id "$display_window" -out "$work/$1.xwd" || fail "xwd could not take the window's picture"
+  "$picture_tool" convert "$work/$1.xwd" "$work/$1.png" || fail "the picture could not be converted"
+}
+# count <name> <x0> <y0> <x1> <y1> <r> <g> <b>: matching pixels, 40 per channel.
+count() { "$picture_tool" count "$work/$1.png" "$2" "$3" "$4" "$5" "$6" "$7" "$8" 40; }
+
+xdotool key grave
+xdotool type --delay 20 'gConsole:Print("console works")'
+xdotool key Return
+for _ in $(seq 1 100); do
+  grep -q "console works" "$display_log" && break
+  sleep 0.1
+done
+grep -q "console works" "$display_log" || fail "the typed line did not run"
+# The panel's animation takes 0.4 s on the hardware clock.
+sleep 1
+size=$(picture open)
+width="${size%x*}"
+height="${size#*x}"
+echo "the window's picture is $size"
+# The panel is 250 pixels of the client area high; its colour (0.3, 0, 0.3)
+# at 0.95 over the scene reads about (73, 0, 73).
+band=$((width * 100))
+panel=$(count open 0 10 $((width - 1)) 109 73 0 73)
+echo "panel colour at the top: $panel of $band pixels"
+[ "$panel" -ge $((band * 9 / 10)) ] || fail "the open console's panel does not cover the top"
+below=$(count open 0 $((height - 20)) $((width - 1)) $((height - 1)) 73 0 73)
+[ "$below" -le $((width * 2)) ] || fail "the panel reaches the bottom ($below pixels)"
+# The output's newest line (above the input line) shows the printed text in grey.
+grey=$(count open 0 195 400 225 128 128 128)
+echo "grey output text: $grey pixels"
+[ "$grey" -ge 20 ] || fail "the printed line is not shown in the console"
+
+xdotool key grave
+sleep 1
+picture closed > /dev/null
+closed=$(count closed 0 10 $((width - 1)) 109 73 0 73)
+echo "panel colour after closing: $closed pixels"
+[ "$closed" -le $((band / 20)) ] || fail "the closed console still shows its panel"
+
+display_stop_program
+echo "console test passed"

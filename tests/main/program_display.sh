@@ -1,0 +1,125 @@
+# Sourced by the tests that run the game in a window of its own: a virtual
+# display (Xvfb, a 1280x720 screen of 24-bit colour), the program started on
+# it with a temporary home, the wait for its first scene, its window and its
+# clean end. Needs Xvfb (xvfb), xwininfo (x11-utils) and xwd (x11-apps);
+# scripts/setup installs them.
+#
+#   source program_display.sh
+#   trap display_cleanup EXIT        # (or call it from your own trap)
+#   display_start                    # exports DISPLAY
+#   display_start_program <install> <home> <switch>...
+#   display_wait_for_first_scene
+#   display_find_window              # sets $display_window
+#   ...                              # xwd, xdotool on $display_window
+#   display_stop_program             # SIGTERM; fails unless it ends cleanly
+#
+# The install folder holds bin/kelderwick and the built data beside bin/ (as
+# program_test.sh lays them out); the home folder receives the program's user
+# files and its log ($display_log). Failures print to standard error and
+# exit 1; display_cleanup kills what is left of the program and the server.
+
+display_server=""
+display_pid=""
+display_home=""
+display_log=""
+display_window=""
+
+display_fail() {
+  echo "program_display: $*" >&2
+  exit 1
+}
+
+display_cleanup() {
+  if [ -n "$display_pid" ] && kill -0 "$display_pid" 2>/dev/null; then kill -KILL "$display_pid"; fi
+  if [ -n "$display_server" ]; then kill "$display_server" 2>/dev/null || true; fi
+}
+
+display_start() {
+  for tool in Xvfb xwininfo xwd; do
+    command -v "$tool" > /dev/null || display_fail "$tool is missing (run scripts/setup)"
+  done
+  # The server picks a free display number itself and writes it to fd 3 once
+  # it accepts clients: choosing one from outside races with other servers
+  # starting at the same time, and the window then lands on a display that
+  # another test's server tears down. Without -noreset the server resets
+  # whenever its last client leaves, as the program's first look at the
+  # desktop does, and refuses the connection that opens the window while it
+  # resets.
+  local number_file
+  number_file="$(mktemp)"
+  Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 -nolisten tcp 3> "$number_file" 2> /dev/null &
+  display_server=$!
+  for _ in $(seq 1 100); do
+    [ -s "$number_file" ] && break
+    kill -0 "$display_server" 2>/dev/null || break
+    sleep 0.1
+  done
+  local number
+  number="$(head -n 1 "$number_file")"
+  rm -f "$number_file"
+  [ -n "$number" ] || display_fail "the virtual display did not start"
+  export DISPLAY=":$number"
+}
+
+display_start_program() {
+  local install="$1"
+  display_home="$2"
+  shift 2
+  display_log="$display_home/Documents/Kelderwick/ConsoleOutput.html"
+  export HOME="$display_home"
+  # The window must be on that display, not drawn off screen as in the other
+  # tests: the X driver is named, so that a display the program cannot reach
+  # fails its start instead of sending the window off screen unseen.
+  export SDL_VIDEODRIVER=x11
+  unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR WAYLAND_DISPLAY || true
+  mkdir -p "$display_home/run"
+  (cd "$display_home/run" && exec "$install/bin/kelderwick" "$@" > "$display_home/run/out.txt" 2> "$display_home/run/err.txt") &
+  display_pid=$!
+}
+
+display_wait_for_first_scene() {
+  for _ in $(seq 1 200); do
+    grep -q "Scene switched in" "$display_log" 2>/dev/null && break
+    kill -0 "$display_pid" 2>/dev/null || {
+      cat "$display_home/run/err.txt" >&2
+      display_fail "the program ended before its first scene"
+    }
+    sleep 0.1
+  done
+  grep -q "Scene switched in" "$display_log" || display_fail "the first scene was not switched in within 20 s"
+  # A script may change the window's size as the game starts (and the window
+  # then tells its new size a moment later), each change resetting the
+  # device: wait until no reset has come for a while, so that the frames
+  # after the last one have reached the window even on a loaded machine.
+  local resets=-1 now
+  for _ in $(seq 1 20); do
+    now=$(grep -c "Device reset done" "$display_log" || true)
+    [ "$now" = "$resets" ] && break
+    resets="$now"
+    sleep 1.5
+  done
+}
+
+display_find_window() {
+  # The game's window is the top-level window titled "Kelderwick" (the
+  # display has no window manager, so no frame window wraps it).
+  display_window=""
+  for _ in $(seq 1 50); do
+    display_window=$(xwininfo -root -tree | awk '$2 == "\"Kelderwick\":" { print $1; exit }')
+    if [ -n "$display_window" ] && xwininfo -id "$display_window" | grep -q "Map State: IsViewable"; then
+      return
+    fi
+    display_window=""
+    sleep 0.1
+  done
+  xwininfo -root -tree >&2
+  display_fail "no visible window titled Kelderwick"
+}
+
+display_stop_program() {
+  kill -TERM "$display_pid"
+  local status=0
+  wait "$display_pid" || status=$?
+  display_pid=""
+  [ "$status" -eq 0 ] || display_fail "the program ended with status $status after SIGTERM"
+}
