@@ -183,12 +183,7 @@ void LeaderboardViewer::SetBoardStanding(const char* name, i32 position, u32 sco
 {
     if (!name)
         return;
-    u32 index = kMaxBoards;
-    for (const BoardName& known : m_names)
-    {
-        if (strcasecmp(known.name.c_str(), name) == 0)
-            index = known.index;
-    }
+    u32 index = FindBoardIndex(name);
     if (index == kMaxBoards)
     {
         if (m_names.size() >= kMaxBoards)
@@ -286,14 +281,20 @@ const LeaderboardViewer::Entry* LeaderboardViewer::FindLoadedEntry(i32 position)
     return &page->entries[static_cast<size_t>(index)];
 }
 
-const LeaderboardViewer::Board* LeaderboardViewer::FindBoard(const char* name) const
+u32 LeaderboardViewer::FindBoardIndex(const char* name) const
 {
     if (!name)
-        return nullptr;
+        return kMaxBoards;
     for (const BoardName& known : m_names)
     {
         if (strcasecmp(known.name.c_str(), name) == 0)
-            return &m_boards[known.index];
+            return known.index;
     }
-    return nullptr;
+    return kMaxBoards;
+}
+
+const LeaderboardViewer::Board* LeaderboardViewer::FindBoard(const char* name) const
+{
+    const u32 index = FindBoardIndex(name);
+    return index < kMaxBoards ? &m_boards[index] : nullptr;
 }

@@ -151,6 +151,8 @@ private:
     bool EnsurePage(i32 position);
     // The page and entry at `position`, when that entry is loaded.
     const Entry* FindLoadedEntry(i32 position) const;
+    // The board registered under `name` (any case); kMaxBoards when none is.
+    u32 FindBoardIndex(const char* name) const;
     const Board* FindBoard(const char* name) const;
 
     std::vector<BoardName> m_names;

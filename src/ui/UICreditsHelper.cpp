@@ -3,8 +3,8 @@
 #include "core/log/GameConsole.h"
 #include "core/math/Vector.h"
 #include "localization/StringManager.h"
-#include "resources/fonts/ResourceFont.h"
 #include "ui/elements/UITextBase.h"
+#include "ui/elements/UITextPayload.h"
 
 namespace
 {
@@ -30,10 +30,7 @@ void UICreditsHelper::Open(const char* key)
                               : nullptr;
     if (!text || *text == 0)
         return;
-    const unichar* end = text;
-    while (*end != 0)
-        ++end;
-    m_text.assign(text, end + 1);
+    m_text.assign(text, text + Utf16Length(text) + 1);
     m_cursor = 0;
     SkipToken();
 }
@@ -113,10 +110,9 @@ void UICreditsHelper::TransferText(UITextBase* element, Vector* outSize) const
     if (element && text)
     {
         element->SetTextUnicharPtr(text);
-        if (const ResourceFont* font = element->GetFont())
-            font->GetTextSizeW(text, element->GetFontSize(), size, element->GetCharacterSpacing(), -1, false);
+        const Vector measured = element->MeasureWide(text);
         const Vector& scale = element->GetTextScale();
-        size = Vector(size.x * scale.x, size.y * scale.y, 0.0f, 0.0f);
+        size = Vector(measured.x * scale.x, measured.y * scale.y, 0.0f, 0.0f);
     }
     else if (element)
     {

@@ -47,3 +47,11 @@ inline constexpr u32 kUITextBoxCommandFirst = 60;
 inline constexpr u32 kUITemplateViewCommandFirst = 68;
 inline constexpr u32 kUIRoundedRectCommand = 73;
 inline constexpr u32 kUIBlurCommandFirst = 74;
+
+// Kinds that two files of a family share: the one that posts and the one
+// that executes.
+inline constexpr u32 kUIPictureTextureCommand = kUIPictureCommandFirst;              // 37
+inline constexpr u32 kUITemplateViewSetTemplate = kUITemplateViewCommandFirst;       // 68
+inline constexpr u32 kUITemplateViewShaderPreset = kUITemplateViewCommandFirst + 1;  // 69
+inline constexpr u32 kUITemplateViewRestart = kUITemplateViewCommandFirst + 3;       // 71
+inline constexpr u32 kUITemplateViewContentMatrix = kUITemplateViewCommandFirst + 4; // 72

@@ -3,7 +3,7 @@
 // A hook gives the element the look of a state: it plays the recipe's event
 // sounds and, for an animated change, runs the recipe's event recipe for
 // that state; without one it answers the default hook, which widgets
-// override. The recipe's side is reached only through the recipe seam below.
+// override.
 #include "ui/UIElement.h"
 #include "ui/actions/UIActionKinds.h"
 #include "ui/recipes/UIElementRecipe.h"
@@ -11,82 +11,42 @@
 
 namespace
 {
-// The recipe's reactions of one hook: its event-sound id, which below 18 is
-// also the index of its event recipe, and the name of the recipe property
-// that holds the event recipe (null: the hook has none).
-struct StateHookRecipe
-{
-    u32 soundId;
-    const char* eventRecipe;
-};
-
-constexpr StateHookRecipe kShowHook{0, "OnShow"};
-constexpr StateHookRecipe kHideHook{1, "OnHide"};
-constexpr StateHookRecipe kEnableHook{2, "OnEnable"};
-constexpr StateHookRecipe kSelectHook{3, "OnSelect"};
-constexpr StateHookRecipe kUnselectHook{4, "OnUnselect"};
-constexpr StateHookRecipe kHighlightHook{5, "OnHighlight"};
-constexpr StateHookRecipe kSelectedHighlightHook{6, "OnSHighlight"};
-constexpr StateHookRecipe kPressHook{7, "OnPress"};
-constexpr StateHookRecipe kUnpressHook{8, "OnUnPress"};
-constexpr StateHookRecipe kFocusHook{9, "OnFocus"};
-constexpr StateHookRecipe kDisableHook{10, "OnDisable"};
-constexpr StateHookRecipe kDisabledSelectHook{11, "OnDSelect"};
-constexpr StateHookRecipe kDisabledUnselectHook{12, "OnDUnselect"};
-constexpr StateHookRecipe kDisabledHighlightHook{13, "OnDHighlight"};
-constexpr StateHookRecipe kDisabledSelectedHighlightHook{14, "OnDSHighlight"};
-constexpr StateHookRecipe kDisabledPressHook{15, "OnDPress"};
-constexpr StateHookRecipe kDisabledUnpressHook{16, "OnDUnPress"};
-constexpr StateHookRecipe kDisabledFocusHook{17, "OnDFocus"};
-constexpr StateHookRecipe kCustomEventHook{18, nullptr};
-
-// ---- Recipe seam ----
-// The three calls through which the state hooks reach the element's recipe.
-
-// Plays the recipe's event sounds of `soundId`.
-void PlayRecipeEventSounds(const UIElementRecipe& recipe, UIElement& element, u32 soundId)
-{
-    (void)element;
-    recipe.PlayEventSound(soundId);
-}
-
-// Runs the recipe's event recipe of the hook on the element: false when the
-// recipe has none; otherwise true, with the event recipe's answer in
-// `result`.
-bool RunRecipeEventRecipe(const UIElementRecipe& recipe, UIElement& element, const StateHookRecipe& hook,
-                          bool& result)
-{
-    UIEventRecipe* eventRecipe = hook.eventRecipe ? recipe.GetEventRecipe(hook.soundId) : nullptr;
-    if (eventRecipe == nullptr)
-        return false;
-    result = eventRecipe->Run(&element);
-    return true;
-}
-
-// The length in seconds of the recipe's event recipe of the hook; 0 when it
-// has none.
-float GetRecipeEventRecipeDuration(const UIElementRecipe& recipe, const StateHookRecipe& hook)
-{
-    const UIEventRecipe* eventRecipe = hook.eventRecipe ? recipe.GetEventRecipe(hook.soundId) : nullptr;
-    return eventRecipe ? eventRecipe->GetDuration() : 0.0f;
-}
-// ---- End of the recipe seam ----
+// The recipe's event id of each hook: the id of its event sounds and, below
+// 18, the index of its event recipe (the custom event has none).
+constexpr u32 kShowHook = 0;
+constexpr u32 kHideHook = 1;
+constexpr u32 kEnableHook = 2;
+constexpr u32 kSelectHook = 3;
+constexpr u32 kUnselectHook = 4;
+constexpr u32 kHighlightHook = 5;
+constexpr u32 kSelectedHighlightHook = 6;
+constexpr u32 kPressHook = 7;
+constexpr u32 kUnpressHook = 8;
+constexpr u32 kFocusHook = 9;
+constexpr u32 kDisableHook = 10;
+constexpr u32 kDisabledSelectHook = 11;
+constexpr u32 kDisabledUnselectHook = 12;
+constexpr u32 kDisabledHighlightHook = 13;
+constexpr u32 kDisabledSelectedHighlightHook = 14;
+constexpr u32 kDisabledPressHook = 15;
+constexpr u32 kDisabledUnpressHook = 16;
+constexpr u32 kDisabledFocusHook = 17;
+constexpr u32 kCustomEventHook = 18;
 
 // The common body of the hooks: the recipe's sounds (the show sounds always,
 // the others only with an animated change), then its event recipe for an
 // animated change, else the default hook.
-bool RunStateHook(UIElement& element, const StateHookRecipe& hook, bool immediate,
-                  bool (UIElement::*defaultHook)(bool))
+bool RunStateHook(UIElement& element, u32 eventId, bool immediate, bool (UIElement::*defaultHook)(bool))
 {
     if (const UIElementRecipe* recipe = element.GetRecipe())
     {
-        if (hook.soundId == kShowHook.soundId || !immediate)
-            PlayRecipeEventSounds(*recipe, element, hook.soundId);
+        if (eventId == kShowHook || !immediate)
+            recipe->PlayEventSound(eventId);
         // The sounds may have released the element's recipe.
         recipe = element.GetRecipe();
-        bool result = false;
-        if (recipe && !immediate && hook.eventRecipe && RunRecipeEventRecipe(*recipe, element, hook, result))
-            return result;
+        UIEventRecipe* eventRecipe = (recipe && !immediate) ? recipe->GetEventRecipe(eventId) : nullptr;
+        if (eventRecipe != nullptr)
+            return eventRecipe->Run(&element);
     }
     return (element.*defaultHook)(immediate);
 }
@@ -97,7 +57,10 @@ float HideDuration(const UIElement& element)
 {
     float seconds = 0.0f;
     if (const UIElementRecipe* recipe = element.GetRecipe())
-        seconds = GetRecipeEventRecipeDuration(*recipe, kHideHook);
+    {
+        if (const UIEventRecipe* hide = recipe->GetEventRecipe(kHideHook))
+            seconds = hide->GetDuration();
+    }
     for (const UIElement* child = element.GetFirstChild(); child; child = child->GetNextSibling())
     {
         if (child->IsVisibleFlag())
@@ -226,7 +189,7 @@ bool UIElement::OnCustomEvent(bool immediate)
     // The custom event's sounds play with every change; it has no event
     // recipe.
     if (const UIElementRecipe* recipe = GetRecipe())
-        PlayRecipeEventSounds(*recipe, *this, kCustomEventHook.soundId);
+        recipe->PlayEventSound(kCustomEventHook);
     return DefaultOnCustomEvent(immediate);
 }
 

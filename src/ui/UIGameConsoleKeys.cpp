@@ -3,27 +3,19 @@
 #include "ui/UIGameConsoleScreen.h"
 
 #include "platform/input/KeyboardState.h"
+#include "platform/window/VirtualKeys.h"
 #include "reflection/config/EngineConfig.h"
 #include "ui/elements/UITextBase.h"
 #include "ui/elements/UITextInput.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace
 {
-// Windows virtual-key codes.
-constexpr u32 kKeyBackspace = 0x08;
-constexpr u32 kKeyTab = 0x09;
-constexpr u32 kKeyEnter = 0x0D;
-constexpr u32 kKeyEnd = 0x23;
-constexpr u32 kKeyHome = 0x24;
-constexpr u32 kKeyLeft = 0x25;
-constexpr u32 kKeyUp = 0x26;
-constexpr u32 kKeyRight = 0x27;
-constexpr u32 kKeyDown = 0x28;
-constexpr u32 kKeyDelete = 0x2E;
 // Far enough to reach either end of any input line.
 constexpr i32 kToTheEnd = 65535;
 const Vector kListingGrey(0.5f, 0.5f, 0.5f, 1.0f);
@@ -72,37 +64,37 @@ bool UIGameConsoleScreen::OnKeyDown(u32 virtualKey)
 {
     switch (virtualKey)
     {
-    case kKeyBackspace:
+    case platform::kVkBack:
         m_inputField->Backspace();
         m_historyIndex = -1;
         return true;
-    case kKeyTab:
+    case platform::kVkTab:
         CompleteFromHistory();
         return true;
-    case kKeyEnter:
+    case platform::kVkReturn:
         EnterCommand();
         return true;
-    case kKeyEnd:
+    case platform::kVkEnd:
         m_inputField->MoveCursor(kToTheEnd, IsShiftDown());
         return true;
-    case kKeyHome:
+    case platform::kVkHome:
         m_inputField->MoveCursor(-kToTheEnd, IsShiftDown());
         return true;
-    case kKeyLeft:
+    case platform::kVkLeft:
         m_inputField->MoveCursor(-1, IsShiftDown());
         return true;
-    case kKeyRight:
+    case platform::kVkRight:
         m_inputField->MoveCursor(1, IsShiftDown());
         return true;
-    case kKeyUp:
+    case platform::kVkUp:
         // Towards older entries.
         RecallHistoryEntry(m_historyIndex + 1);
         return true;
-    case kKeyDown:
+    case platform::kVkDown:
         // Back towards the newest; with nothing recalled, the newest.
         RecallHistoryEntry(m_historyIndex <= 0 ? 0 : m_historyIndex - 1);
         return true;
-    case kKeyDelete:
+    case platform::kVkDelete:
         m_inputField->Delete();
         m_historyIndex = -1;
         return true;
@@ -164,10 +156,11 @@ void UIGameConsoleScreen::EnterCommand()
         if (marks == 1)
         {
             // "!n" runs entry n (0 the newest); anything else is a prefix.
-            i32 number = 0;
-            char after = 0;
-            if (std::sscanf(rest, "%d%c", &number, &after) == 1 && number >= 0)
-                found = HistoryEntry(number);
+            errno = 0;
+            char* end = nullptr;
+            const long number = std::strtol(rest, &end, 10);
+            if (end != rest && *end == '\0' && errno == 0 && number >= 0 && number <= INT32_MAX)
+                found = HistoryEntry(static_cast<i32>(number));
             else if (*rest != '\0')
                 found = FindHistoryEntry(rest, 0);
         }

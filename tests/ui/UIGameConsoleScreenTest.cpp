@@ -137,11 +137,22 @@ TEST_F(ConsoleTest, EachEnteredFormPendsItsCommandAndOnlyCommandsEnterTheHistory
         const char* runs; // null: no command
     };
     const Case cases[] = {
-        {"plain()", "plain()"}, {"!0", "print(1)"},  {"!3", "3x"},
-        {"!5", nullptr},        {"!!", "x = 2"},     {"!!9", "x = 2"},
-        {"!-1", "-1"},          {"!3x", "3x"},       {"!pr", "print(1)"},
-        {"!zz", nullptr},       {"!", nullptr},      {"", nullptr},
-        {"!!!", nullptr},       {"! 4", "print(2)"}, {"!print(2", "print(2)"},
+        {"plain()", "plain()"},
+        {"!0", "print(1)"},
+        {"!3", "3x"},
+        {"!5", nullptr},
+        {"!!", "x = 2"},
+        {"!!9", "x = 2"},
+        {"!-1", "-1"},
+        {"!3x", "3x"},
+        {"!pr", "print(1)"},
+        {"!zz", nullptr},
+        {"!", nullptr},
+        {"", nullptr},
+        {"!!!", nullptr},
+        {"! 4", "print(2)"},
+        {"!print(2", "print(2)"},
+        {"!4294967296", nullptr}, // past any entry number: a prefix nothing has
     };
     for (const Case& c : cases)
     {

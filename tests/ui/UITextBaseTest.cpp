@@ -216,6 +216,11 @@ TEST_F(UITextGameSideTest, LengthLimitsCountUtf16UnitsAndNeverSplitACharacter)
     box.SetText(longNarrow.c_str());
     Flush();
     EXPECT_EQ(box._GetRenderText().size(), 5000u);
+    // Stray continuation bytes, more than one part holds: each part still
+    // moves on, and each byte shows as one replacement character.
+    box.SetText(std::string(4000, '\x80').c_str());
+    Flush();
+    EXPECT_EQ(box._GetRenderText().size(), 4000u);
 }
 
 TEST_F(UITextGameSideTest, TheFontIsLookedUpAtTheResolutionsSizeOnlyWhenAsked)

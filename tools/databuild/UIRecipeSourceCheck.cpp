@@ -108,6 +108,9 @@ bool CheckUIRecipeClasses(const std::string& source, const std::string& sourceNa
     const size_t lineEnd = source.find('\n');
     if (lineEnd == std::string::npos)
         return true;
+    // Only layouts are parsed a second time; other templates pass untouched.
+    if (source.find(std::string("<") + UIRecipeTemplate::kRTTIClassName, lineEnd) == std::string::npos)
+        return true;
     TiXmlDocument document;
     document.Parse(source.c_str() + lineEnd + 1, nullptr, TIXML_DEFAULT_ENCODING);
     const TiXmlElement* top =

@@ -352,10 +352,8 @@ public:
     void SetClientSize(u32 width, u32 height);
     u32 GetClientWidth() const { return m_clientWidth; }
     u32 GetClientHeight() const { return m_clientHeight; }
-    // Switches that silence groups of inputs: the open in-game console (keys)
-    // and the behaviour-tree task that blocks the mouse.
-    void SetGameConsoleOpen(bool open) { m_gameConsoleOpen = open; }
-    bool IsGameConsoleOpen() const { return m_gameConsoleOpen; }
+    // Silences the mouse buttons (a behaviour-tree task does); the open
+    // console silences the keys by itself.
     void SetMouseInputBlocked(bool blocked) { m_mouseInputBlocked = blocked; }
     bool IsHardwareCursorEnabled() const { return m_hardwareCursorEnabled; }
     // The engine's system-clock scheduler (null until the engine wires it).
@@ -635,7 +633,6 @@ private:
     u32 m_clientWidth = 1280;
     u32 m_clientHeight = 720;
     bool m_loadingScreenBlending = false;
-    bool m_gameConsoleOpen = false;
     bool m_mouseInputBlocked = false;
     bool m_hardwareCursorEnabled = true;
     bool m_userPause = false;

@@ -45,7 +45,6 @@ void Game::Init(platform::Window* window, u32 clientWidth, u32 clientHeight, Gam
     m_defaultOutlineParams = g_projectConfig.m_outline;
     m_blockRenderingMask = 0;
     shell.UseConfiguredProfilers();
-    GameConsole::SetCallback(&Game::OnConsoleLogLine);
     InstallLogFrameCounters();
 
     SetClientSize(clientWidth, clientHeight);
@@ -88,6 +87,9 @@ void Game::Init(platform::Window* window, u32 clientWidth, u32 clientHeight, Gam
                                   &m_smoothGameplayTimer.GetGameTimeStorage());
     if (!m_console)
         m_console = shell.CreateConsoleScreen();
+    // The logger's thread reads the console pointer through the callback:
+    // the pointer is set before the callback can run.
+    GameConsole::SetCallback(&Game::OnConsoleLogLine);
     m_triggerChecks->Arm();
     CreateInGameStore();
 

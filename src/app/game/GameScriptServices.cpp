@@ -175,12 +175,12 @@ void Game::OnInputWindowEvent(const platform::WindowEvent& event, i32 clientWidt
 
 bool Game::IsKeyPressed(u32 code) const
 {
-    return !m_gameConsoleOpen && !IsGameConsoleActive() && m_inputManager.IsKeyPressed(code);
+    return !IsGameConsoleActive() && m_inputManager.IsKeyPressed(code);
 }
 
 bool Game::IsKeyPressedForTheFirstTime(u32 code) const
 {
-    return !m_gameConsoleOpen && !IsGameConsoleActive() && m_inputManager.IsKeyPressedForTheFirstTime(code);
+    return !IsGameConsoleActive() && m_inputManager.IsKeyPressedForTheFirstTime(code);
 }
 
 bool Game::IsKeyReleasedForTheFirstTime(u32 code) const

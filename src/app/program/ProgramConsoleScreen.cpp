@@ -1,7 +1,11 @@
 #include "app/program/ProgramConsoleScreen.h"
 
 #include "app/game/Game.h"
+#include "core/text/CodePage.h"
 #include "ui/UIGameConsoleScreen.h"
+#include "ui/elements/UITextInput.h"
+
+#include <cstring>
 
 namespace
 {
@@ -53,49 +57,37 @@ void ProgramConsoleScreen::ConsumeChar(u32 character)
         return;
     if (IsHighSurrogate(character))
     {
-        m_highSurrogate = static_cast<char16_t>(character);
+        m_highSurrogate = static_cast<unichar>(character);
         return;
     }
     if (IsLowSurrogate(character))
     {
         // Half a pair alone is dropped.
         if (m_highSurrogate != 0)
-            InsertUtf8(0x10000 + ((static_cast<char32_t>(m_highSurrogate) - 0xD800) << 10) +
-                       (character - 0xDC00));
+        {
+            const unichar pair[2] = {m_highSurrogate, static_cast<unichar>(character)};
+            InsertUtf8(pair, 2);
+        }
         m_highSurrogate = 0;
         return;
     }
     m_highSurrogate = 0;
-    InsertUtf8(character);
+    const unichar unit = static_cast<unichar>(character);
+    InsertUtf8(&unit, 1);
 }
 
-void ProgramConsoleScreen::InsertUtf8(char32_t codePoint)
+void ProgramConsoleScreen::InsertUtf8(const unichar* units, i32 count)
 {
-    char bytes[4];
-    int count = 0;
-    if (codePoint < 0x80)
-    {
-        bytes[count++] = static_cast<char>(codePoint);
-    }
-    else if (codePoint < 0x800)
-    {
-        bytes[count++] = static_cast<char>(0xC0 | (codePoint >> 6));
-        bytes[count++] = static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    else if (codePoint < 0x10000)
-    {
-        bytes[count++] = static_cast<char>(0xE0 | (codePoint >> 12));
-        bytes[count++] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        bytes[count++] = static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    else
-    {
-        bytes[count++] = static_cast<char>(0xF0 | (codePoint >> 18));
-        bytes[count++] = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        bytes[count++] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        bytes[count++] = static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    for (int i = 0; i < count; ++i)
+    char bytes[5] = {};
+    if (!ToNarrowN(bytes, sizeof(bytes), units, count, kCodePageUtf8))
+        return;
+    // A character goes in whole or not at all: the field cuts bytes, and a
+    // cut character would reach the command as a broken sequence.
+    const UITextInput* field = m_screen->GetInputField();
+    const u32 length = static_cast<u32>(std::strlen(bytes));
+    if (field->GetLength() - field->GetSelectionLength() + length > field->GetMaxLength())
+        return;
+    for (u32 i = 0; i < length; ++i)
         m_screen->InsertChar(bytes[i]);
 }
 
@@ -111,6 +103,10 @@ void ProgramConsoleScreen::AppendLine(const char* text, const Colour& colour)
     {
         std::lock_guard<std::mutex> hold(m_queueLock);
         m_queuedLines.push_back({text != nullptr ? text : "", colour});
+        // Only the newest lines can still be seen once shown; a long load
+        // that skips drawing must not grow the queue without end.
+        if (m_queuedLines.size() > UIGameConsoleScreen::kOutputLineCount)
+            m_queuedLines.pop_front();
         return;
     }
     ShowQueuedLines();
@@ -119,7 +115,7 @@ void ProgramConsoleScreen::AppendLine(const char* text, const Colour& colour)
 
 void ProgramConsoleScreen::ShowQueuedLines()
 {
-    std::vector<QueuedLine> lines;
+    std::deque<QueuedLine> lines;
     {
         std::lock_guard<std::mutex> hold(m_queueLock);
         lines.swap(m_queuedLines);

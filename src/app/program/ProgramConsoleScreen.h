@@ -1,10 +1,10 @@
 #pragma once
 #include "app/game/GameConsoleScreen.h"
 
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 class Game;
 class UIGameConsoleScreen;
@@ -50,14 +50,15 @@ private:
     bool IsOwnerThread() const { return std::this_thread::get_id() == m_owner; }
     // Main thread: shows the lines other threads queued, oldest first.
     void ShowQueuedLines();
-    void InsertUtf8(char32_t codePoint);
+    // Inserts the UTF-16 units (one character) as UTF-8.
+    void InsertUtf8(const unichar* units, i32 count);
 
     Game& m_game;
     UIGameConsoleScreen* m_screen;
     std::thread::id m_owner;
     std::mutex m_queueLock;
-    std::vector<QueuedLine> m_queuedLines;
+    std::deque<QueuedLine> m_queuedLines;
     // A leading surrogate waiting for its partner (0: none).
-    char16_t m_highSurrogate = 0;
+    unichar m_highSurrogate = 0;
     char m_command[kCommandBufferBytes] = {};
 };

@@ -39,8 +39,10 @@ void AppendPrinted(lua_State* state, int index, std::string& out)
         const float value = static_cast<float>(lua_tonumber(state, index));
         const float whole = std::floor(value);
         char buffer[64];
-        if (value - whole < 0.001f)
+        if (value - whole < 0.001f && std::fabs(whole) < 2147483648.0f)
             std::snprintf(buffer, sizeof(buffer), "%d", static_cast<int>(whole));
+        else if (value - whole < 0.001f)
+            std::snprintf(buffer, sizeof(buffer), "%.0f", static_cast<double>(whole));
         else
             std::snprintf(buffer, sizeof(buffer), "%.6f", static_cast<double>(value));
         out += buffer;

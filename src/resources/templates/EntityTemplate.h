@@ -57,8 +57,7 @@ public:
     virtual void StripDisabledContent() {}
     virtual void RequestDependencies() {}
     // Starts loading, without waiting, what the template's entities will
-    // need; compound kinds pass it on to their elements' templates. Main
-    // thread.
+    // need. Main thread.
     virtual void Precache() {}
     // ORs `flags` into this template's resource (under the resource lock).
     virtual void SetResourceFlags(u32 flags);

@@ -14,7 +14,7 @@ Entity* SceneTemplateHooks::CreatePlainEntity(EntityTemplate& entityTemplate)
     return new (std::nothrow) Entity();
 }
 
-Entity* SceneTemplateHooks::CreateEntityOfClass(EntityTemplate& entityTemplate, const char* className)
+Entity* CreateEntityByClassName(EntityTemplate& entityTemplate, const char* className)
 {
     RTTIPolyBaseClass* created = ClassFactory::Create(className);
     if (Entity* entity = dynamic_cast<Entity*>(created))
@@ -25,6 +25,11 @@ Entity* SceneTemplateHooks::CreateEntityOfClass(EntityTemplate& entityTemplate, 
                                    className != nullptr ? className : "",
                                    entityTemplate.GetName() != nullptr ? entityTemplate.GetName() : "");
     return nullptr;
+}
+
+Entity* SceneTemplateHooks::CreateEntityOfClass(EntityTemplate& entityTemplate, const char* className)
+{
+    return CreateEntityByClassName(entityTemplate, className);
 }
 
 void SceneTemplateHooks::OnTemplateModified(EntityTemplate& entityTemplate, const char* propertyName)

@@ -10,3 +10,7 @@ public:
     Entity* CreateEntityOfClass(EntityTemplate& entityTemplate, const char* className) override;
     void OnTemplateModified(EntityTemplate& entityTemplate, const char* propertyName) override;
 };
+
+// An entity of the registered class `className` for `entityTemplate`; null,
+// logged, when the factory cannot make one or makes something else.
+Entity* CreateEntityByClassName(EntityTemplate& entityTemplate, const char* className);

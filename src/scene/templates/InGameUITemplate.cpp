@@ -1,9 +1,7 @@
 #include "scene/templates/InGameUITemplate.h"
 
-#include "core/log/GameConsole.h"
-#include "reflection/ClassFactory.h"
 #include "reflection/TemplateTypeTable.h"
-#include "scene/entities/Entity.h"
+#include "scene/hooks/SceneTemplateHooks.h"
 
 static const RTTIRegistration<InGameUITemplate> s_inGameUITemplateRegistration;
 static const TemplateTypeRegistration s_inGameUITemplateType(ENTITY_INGAMEUI, ENTITY_NULL,
@@ -34,12 +32,5 @@ InGameUITemplate* InGameUITemplate::Of(EntityTemplate* entityTemplate)
 
 Entity* InGameUITemplate::CreateEntity()
 {
-    RTTIPolyBaseClass* created = ClassFactory::Create(kEntityClassName);
-    if (Entity* entity = dynamic_cast<Entity*>(created))
-        return entity;
-    delete created;
-    GameConsole::PrintErrorMessage(kChannelEngine,
-                                   "Cannot create %s for template %s: the class is not registered",
-                                   kEntityClassName, GetName());
-    return nullptr;
+    return CreateEntityByClassName(*this, kEntityClassName);
 }

@@ -14,8 +14,6 @@ namespace
 {
 bool g_gamepadInputMode = false;
 
-constexpr u8 kInputIconsInGamepadMode = 1;
-constexpr u8 kInputIconsAlways = 2;
 // The icon's anchor sits this far down its height, so that it rests on the
 // line like a capital letter.
 constexpr float kInputIconAnchorY = 0.8f;

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <vector>
 
 namespace
 {
@@ -54,26 +53,19 @@ void UIPictureAtlas::SetAtlasData(i32 kind, i32 first, i32 count, const float* n
     // entries its vertices take, in order, so that its own entry i modulo
     // its own entry count picks what the whole table would have picked.
     const u32 entriesPerCommand = kAtlasBytesPerCommand / (entryFloats * static_cast<u32>(sizeof(float)));
-    std::vector<float> entries;
+    const u32 entryBytes = entryFloats * static_cast<u32>(sizeof(float));
     for (u32 done = 0; done < static_cast<u32>(count);)
     {
         const u32 length = std::min(entriesPerCommand, static_cast<u32>(count) - done);
         const u32 sent = std::min(sourceCount, length);
-        entries.resize(static_cast<size_t>(sent) * entryFloats);
-        for (u32 j = 0; j < sent; ++j)
-        {
-            const float* entry = numbers + static_cast<size_t>((done + j) % sourceCount) * entryFloats;
-            std::copy(entry, entry + entryFloats,
-                      entries.begin() + static_cast<std::ptrdiff_t>(j * entryFloats));
-        }
-        const u32 bytes = sent * entryFloats * static_cast<u32>(sizeof(float));
-        RenderTaskWriter writer =
-            BeginCommand(&UIPictureAtlas::_OnRenderCommand, kUIPictureAtlasCommand, 4 * sizeof(i32) + bytes);
+        RenderTaskWriter writer = BeginCommand(&UIPictureAtlas::_OnRenderCommand, kUIPictureAtlasCommand,
+                                               4 * sizeof(i32) + sent * entryBytes);
         writer.Write(kind);
         writer.Write(first + static_cast<i32>(done));
         writer.Write(static_cast<i32>(length));
         writer.Write(static_cast<i32>(sent));
-        writer.Write(entries.data(), bytes);
+        for (u32 j = 0; j < sent; ++j)
+            writer.Write(numbers + static_cast<size_t>((done + j) % sourceCount) * entryFloats, entryBytes);
         done += length;
     }
 }

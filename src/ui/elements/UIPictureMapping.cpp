@@ -5,23 +5,25 @@
 #include "rendercore/RenderTaskStream.h"
 #include "ui/UIElementCommands.h"
 
+#include <cmath>
+
 namespace
 {
 enum UIPictureCommandKind : u32
 {
-    kPictureCommandTexture = kUIPictureCommandFirst, // 37
-    kPictureCommandMapping = 38,                     // Vector scale, Vector offset
-    kPictureCommandGatheringChannel = 39,            // i32
-    kPictureCommandBlur = 40,                        // f32 softness (0: off), f32 saturation
-    kPictureCommandMappingScale = 41,                // Vector
-    kPictureCommandMappingOffset = 42,               // Vector
-    kPictureCommandCornerColors = 43,                // four Vectors
+    kPictureCommandMapping = kUIPictureTextureCommand + 1, // 38: Vector scale, Vector offset
+    kPictureCommandGatheringChannel = 39,                  // i32
+    kPictureCommandBlur = 40,                              // f32 softness (0: off), f32 saturation
+    kPictureCommandMappingScale = 41,                      // Vector
+    kPictureCommandMappingOffset = 42,                     // Vector
+    kPictureCommandCornerColors = 43,                      // four Vectors
 };
 static_assert(kPictureCommandCornerColors + 1 == kUIPictureAtlasCommand);
 
-Vector MultiplyComponents(const Vector& a, const Vector& b)
+// True when `value` converts to an i32 without leaving its range.
+bool FitsInt32(float value)
 {
-    return Vector(a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w);
+    return std::isfinite(value) && value >= -2147483648.0f && value < 2147483648.0f;
 }
 } // namespace
 
@@ -40,11 +42,10 @@ bool UIPicture::ComputeTileMapping(i32 indexX, i32 indexY, i32 countX, i32 count
         return false;
     // Exact reciprocals: the same mapping on every processor.
     const Vector reciprocal(1.0f / static_cast<float>(countX), 1.0f / static_cast<float>(countY), 1.0f, 1.0f);
-    outScale = MultiplyComponents(reciprocal, scale);
+    outScale = Vector::Mul4(reciprocal, scale);
     const Vector corner(static_cast<float>(indexX) * reciprocal.x, static_cast<float>(indexY) * reciprocal.y,
                         0.0f, 0.0f);
-    const Vector scaled = MultiplyComponents(scale, corner);
-    outOffset = Vector(scaled.x + offset.x, scaled.y + offset.y, scaled.z + offset.z, scaled.w + offset.w);
+    outOffset = Vector::Mul4(scale, corner) + offset;
     return true;
 }
 
@@ -63,6 +64,9 @@ void UIPicture::SetTextureTile(i32 indexX, i32 indexY, i32 countX, i32 countY, c
 
 void UIPicture::SetTextureTileVec(const Vector& tile)
 {
+    // Script numbers: a value no i32 holds picks no tile.
+    if (!FitsInt32(tile.x) || !FitsInt32(tile.y) || !FitsInt32(tile.z) || !FitsInt32(tile.w))
+        return;
     SetTextureTile(static_cast<i32>(tile.x), static_cast<i32>(tile.y), static_cast<i32>(tile.z),
                    static_cast<i32>(tile.w));
 }
@@ -114,7 +118,7 @@ void UIPicture::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
     UIPictureRenderState& picture = m_pictureRender;
     switch (kind)
     {
-    case kPictureCommandTexture:
+    case kUIPictureTextureCommand:
         _ExecuteTextureCommand(reader);
         return;
     case kPictureCommandMapping:

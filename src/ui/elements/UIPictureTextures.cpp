@@ -13,7 +13,6 @@
 
 namespace
 {
-constexpr u32 kPictureTextureCommand = kUIPictureCommandFirst; // 37
 // Script callers pass -1 for "the default sampler mode".
 constexpr i32 kPictureSamplerModeUnset = -1;
 constexpr u32 kPictureTexturePayloadBytes = sizeof(u32) + RenderTaskWriter::kPointerBytes + sizeof(i32);
@@ -33,27 +32,27 @@ void UIPicture::SetTexture(const char* name, i32 slot, i32 samplerMode)
 {
     if (slot < 0 || slot >= kTextureSlotCount)
         return;
+    // The new reference first: the same texture set again must not be
+    // evicted and loaded again in between.
+    Resource* resource = (name != nullptr && name[0] != '\0')
+                             ? ResourceManager::Get().GetResource(kResourceTexture, name, 0, true, 0)
+                             : nullptr;
     Resource*& held = m_textures[slot];
     if (held != nullptr)
-    {
         held->Release();
-        held = nullptr;
-    }
-    if (name == nullptr || name[0] == '\0')
-        return;
-    Resource* resource = ResourceManager::Get().GetResource(kResourceTexture, name, 0, true, 0);
+    held = resource;
     if (resource == nullptr)
         return;
-    held = resource;
     // Pictures show their texture from the first frame: the main thread
-    // waits for the load.
-    resource->Load(true);
+    // waits for a load that has not finished yet.
+    if (resource->GetLoadState() != kResourceLoaded)
+        resource->Load(true);
     const ResourceTexture* texture = dynamic_cast<const ResourceTexture*>(resource);
     RenderingTexture* deviceTexture = texture != nullptr ? texture->GetRenderTexture() : nullptr;
     const i32 mode =
         samplerMode == kPictureSamplerModeUnset ? UIPictureRenderState::kDefaultSamplerMode : samplerMode;
     RenderTaskWriter writer =
-        BeginCommand(&UIPicture::_OnRenderCommand, kPictureTextureCommand, kPictureTexturePayloadBytes);
+        BeginCommand(&UIPicture::_OnRenderCommand, kUIPictureTextureCommand, kPictureTexturePayloadBytes);
     writer.Write(static_cast<u32>(slot));
     writer.WritePointer(deviceTexture);
     writer.Write(mode);

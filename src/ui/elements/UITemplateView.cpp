@@ -9,11 +9,6 @@
 
 namespace
 {
-constexpr u32 kTemplateViewSetTemplate = kUITemplateViewCommandFirst;       // 68
-constexpr u32 kTemplateViewShaderPreset = kUITemplateViewCommandFirst + 1;  // 69
-constexpr u32 kTemplateViewRestart = kUITemplateViewCommandFirst + 3;       // 71
-constexpr u32 kTemplateViewContentMatrix = kUITemplateViewCommandFirst + 4; // 72
-
 // Render thread only (set while it is idle).
 UITemplateViewEffectDrawer* s_effectDrawer = nullptr;
 } // namespace
@@ -67,7 +62,7 @@ void UITemplateView::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
 {
     switch (kind)
     {
-    case kTemplateViewSetTemplate:
+    case kUITemplateViewSetTemplate:
         // The rendering data is only drawn once mesh templates are: its
         // address is read past and not kept (a bare address could outlive
         // the template).
@@ -75,14 +70,14 @@ void UITemplateView::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
         m_renderBoundsMin = reader.Read<Vector>();
         m_renderBoundsMax = reader.Read<Vector>();
         return;
-    case kTemplateViewShaderPreset:
+    case kUITemplateViewShaderPreset:
         m_renderShaderPreset = reader.Read<i32>();
         return;
-    case kTemplateViewRestart:
+    case kUITemplateViewRestart:
         m_renderEffect = reader.ReadPointer<RenderingContextBase>();
         m_renderRestartPending = 1;
         return;
-    case kTemplateViewContentMatrix:
+    case kUITemplateViewContentMatrix:
         m_renderContentMatrix = reader.Read<Matrix>();
         return;
     default:

@@ -17,10 +17,6 @@
 
 namespace
 {
-constexpr u32 kViewCommandSetTemplate = kUITemplateViewCommandFirst;       // 68
-constexpr u32 kViewCommandShaderPreset = kUITemplateViewCommandFirst + 1;  // 69
-constexpr u32 kViewCommandRestart = kUITemplateViewCommandFirst + 3;       // 71
-constexpr u32 kViewCommandContentMatrix = kUITemplateViewCommandFirst + 4; // 72
 // Effect instances of views are made with this bit added to the view's
 // flag word.
 constexpr u32 kViewEffectRenderingFlag = 0x1;
@@ -61,15 +57,15 @@ void UITemplateView::SetTemplate(const char* name)
 void UITemplateView::SetTemplate(const char* name, const char* shaderPreset)
 {
     ReleaseEffect();
+    // The new use first: the same template set again, when this view is its
+    // only user, must not be unloaded and read again in between.
+    EntityTemplate* next =
+        (name != nullptr && name[0] != '\0') ? GetTemplateManager().GetTemplate(name, true) : nullptr;
+    if (next != nullptr)
+        next->AddUse();
     if (m_template != nullptr)
-    {
         m_template->ReleaseUse();
-        m_template = nullptr;
-    }
-    if (name != nullptr && name[0] != '\0')
-        m_template = GetTemplateManager().GetTemplate(name, true);
-    if (m_template != nullptr)
-        m_template->AddUse();
+    m_template = next;
 
     void* renderingData = nullptr;
     Vector boundsMin(-1.0f, -1.0f, -1.0f, 1.0f);
@@ -87,7 +83,7 @@ void UITemplateView::SetTemplate(const char* name, const char* shaderPreset)
             boundsMax = high;
         }
     }
-    RenderTaskWriter writer = BeginCommand(&UITemplateView::_OnRenderCommand, kViewCommandSetTemplate,
+    RenderTaskWriter writer = BeginCommand(&UITemplateView::_OnRenderCommand, kUITemplateViewSetTemplate,
                                            RenderTaskWriter::kPointerBytes + 2 * sizeof(Vector));
     writer.WritePointer(renderingData);
     writer.Write(boundsMin);
@@ -100,7 +96,7 @@ void UITemplateView::PostShaderPreset(const char* name)
 {
     const i32 index =
         s_content != nullptr && name != nullptr ? s_content->FindShaderPresetIndex(*m_template, name) : -1;
-    BeginCommand(&UITemplateView::_OnRenderCommand, kViewCommandShaderPreset, sizeof(i32))
+    BeginCommand(&UITemplateView::_OnRenderCommand, kUITemplateViewShaderPreset, sizeof(i32))
         .Write(std::max(index, 0));
 }
 
@@ -112,7 +108,8 @@ void UITemplateView::SetShaderPreset(const char* name)
 
 void UITemplateView::SetLocalMatrix(const Matrix& matrix)
 {
-    BeginCommand(&UITemplateView::_OnRenderCommand, kViewCommandContentMatrix, sizeof(Matrix)).Write(matrix);
+    BeginCommand(&UITemplateView::_OnRenderCommand, kUITemplateViewContentMatrix, sizeof(Matrix))
+        .Write(matrix);
 }
 
 void UITemplateView::Restart()
@@ -121,7 +118,7 @@ void UITemplateView::Restart()
     if (!IsTemplateOfKind(m_template, ENTITY_SFX) || s_content == nullptr)
         return;
     m_effect = s_content->MakeEffect(*m_template, GetFlags() | kViewEffectRenderingFlag);
-    BeginCommand(&UITemplateView::_OnRenderCommand, kViewCommandRestart, RenderTaskWriter::kPointerBytes)
+    BeginCommand(&UITemplateView::_OnRenderCommand, kUITemplateViewRestart, RenderTaskWriter::kPointerBytes)
         .WritePointer(m_effect);
 }
 

@@ -271,6 +271,11 @@ public:
     void _SetRenderText(const char16_t* text) override { _SetText(text); }
     // ---- End of the render side ----
 
+    // Measures a wide text (at most its first 2,047 units) with the font at
+    // the requested size and spacing, before the text scale; zero without a
+    // font.
+    Vector MeasureWide(const unichar* text) const;
+
 protected:
     // The font request as the constructors take it (no font resolved).
     void SetFontRequest(const char* fontName, u32 size, bool scaleWithResolution);
@@ -282,6 +287,8 @@ protected:
     // long for one command goes on in append commands.
     void PostNarrowText(u32 setKind, const char* text, size_t bytes);
     void PostWideText(u32 setKind, const unichar* text, size_t units);
+    // Called after a text went in more than one command.
+    virtual void OnTextPostedInParts() {}
     // The key's text for the element's form selectors; null when missing.
     const unichar* LookUpKey(const char* key) const;
     // Shows the key's text, with the container's replacements when
@@ -295,9 +302,6 @@ protected:
         m_lineSpacingScale = factor;
         m_fontLineSpacing = fontFactor;
     }
-    // Measures a wide text with the font at the requested size and
-    // spacing; zero without a font.
-    Vector MeasureWide(const unichar* text) const;
 
 private:
     void LinkIntoTextList();
@@ -424,6 +428,7 @@ public:
 
     // UpdateFont, then the text wraps anew.
     void ReloadFont() override;
+    void OnTextPostedInParts() override;
     void SetLineSpacingScale(float factor) override;
     void ApplyLineSpacing(float factor, float fontFactor) override;
     void SetWideTextLimited(const unichar* text, u32 maximum) override;

@@ -220,8 +220,11 @@ void UITextBox::_Rewrap()
 
 void UITextBox::_ApplySize(const Vector& size)
 {
+    // The lines depend on the width alone: a size animation that changes
+    // only the height, or nothing, wraps nothing again.
+    const float previousWidth = RenderState().size.x;
     UIElement::_ApplySize(size);
-    if (!m_renderText.empty())
+    if (!m_renderText.empty() && RenderState().size.x != previousWidth)
         _Rewrap();
 }
 

@@ -209,7 +209,8 @@ void UITextBox::Render(const Matrix& anchoredMatrix, const Vector& color, u8 par
         return;
     const i32 lineCount = static_cast<i32>(m_renderLines.size());
     const i32 first = std::max(m_renderFirstLine, 0);
-    const i32 end = std::min(first + m_renderLineCount, lineCount);
+    // A script's line count may be anything: the sum is taken wide.
+    const i32 end = static_cast<i32>(std::min<i64>(static_cast<i64>(first) + m_renderLineCount, lineCount));
     if (first >= end)
         return;
     GetVornexRenderer()._FlushAllQuadBatches();

@@ -25,6 +25,21 @@ void UITextInput::OnRelease()
     std::string().swap(m_buffer);
 }
 
+u32 UITextInput::CharacterStartAtOrBefore(u32 position) const
+{
+    while (position > 0 && position < GetLength() && IsUtf8ContinuationByte(m_buffer[position]))
+        --position;
+    return position;
+}
+
+u32 UITextInput::CharacterEndAfter(u32 position) const
+{
+    ++position;
+    while (position < GetLength() && IsUtf8ContinuationByte(m_buffer[position]))
+        ++position;
+    return position;
+}
+
 Vector UITextInput::Measure(size_t offset, size_t count) const
 {
     ResourceFont* font = GetFont();
@@ -89,9 +104,11 @@ void UITextInput::Backspace()
     }
     if (m_cursor == 0 || m_cursor > GetLength())
         return;
-    m_buffer.erase(m_cursor - 1, 1);
+    // The whole character before the cursor, never half of one.
+    const u32 start = CharacterStartAtOrBefore(m_cursor - 1);
+    m_buffer.erase(start, m_cursor - start);
     HandOverText();
-    SetCursorPosition(m_cursor - 1);
+    SetCursorPosition(start);
 }
 
 void UITextInput::Delete()
@@ -103,7 +120,7 @@ void UITextInput::Delete()
     }
     if (m_cursor >= GetLength())
         return;
-    m_buffer.erase(m_cursor, 1);
+    m_buffer.erase(m_cursor, CharacterEndAfter(m_cursor) - m_cursor);
     HandOverText();
     SetCursorPosition(m_cursor);
 }
@@ -128,7 +145,13 @@ void UITextInput::MoveCursor(i32 delta, bool extendSelection)
     if (extendSelection && m_selectionAnchor < 0)
         m_selectionAnchor = static_cast<i32>(m_cursor);
     const i64 target = static_cast<i64>(m_cursor) + delta;
-    SetCursorPosition(static_cast<u32>(std::clamp<i64>(target, 0, GetLength())));
+    u32 position = static_cast<u32>(std::clamp<i64>(target, 0, GetLength()));
+    // The cursor lands between characters, never inside one.
+    if (delta < 0)
+        position = CharacterStartAtOrBefore(position);
+    else if (delta > 0 && position < GetLength() && IsUtf8ContinuationByte(m_buffer[position]))
+        position = CharacterEndAfter(position);
+    SetCursorPosition(position);
     if (extendSelection)
     {
         const u32 anchor = std::min(static_cast<u32>(m_selectionAnchor), GetLength());

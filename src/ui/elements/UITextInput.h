@@ -31,7 +31,8 @@ public:
     // character is pushed out. Nothing for a zero byte, or when the cursor
     // stands at the capacity.
     void InsertChar(char character);
-    // The selection, else the character before the cursor.
+    // The selection, else the character (all its UTF-8 bytes) before the
+    // cursor.
     void Backspace();
     // The selection, else the character at the cursor.
     void Delete();
@@ -39,7 +40,8 @@ public:
     // its place in the text around them); always clears the selection and
     // forgets the shift anchor.
     void DeleteSelection(bool removeText);
-    // Moves the cursor by `delta` (kept inside the text). With
+    // Moves the cursor by `delta` bytes (kept inside the text), on to the
+    // next character boundary in that direction. With
     // `extendSelection` the selection spans from where the shift-move began
     // to the cursor; without it the selection is cleared.
     void MoveCursor(i32 delta, bool extendSelection);
@@ -67,6 +69,11 @@ public:
     UIElement* GetSelectionElement() const { return m_selectionElement.Get(); }
 
 private:
+    // The start of the UTF-8 character that holds byte `position` (the
+    // length itself stays).
+    u32 CharacterStartAtOrBefore(u32 position) const;
+    // Where the character after the one starting at `position` starts.
+    u32 CharacterEndAfter(u32 position) const;
     // The size of `count` bytes from `offset` in the font, times the text
     // scale; zero without a font.
     Vector Measure(size_t offset, size_t count) const;

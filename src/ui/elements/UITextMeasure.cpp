@@ -10,23 +10,6 @@
 
 namespace
 {
-// At most `maxUnits` units of the UTF-8 text, decoded, zero-terminated.
-std::u16string DecodeWithin(const char* text, size_t maxUnits)
-{
-    if (!text || !*text)
-        return {};
-    const size_t bytes = Utf8PrefixWithinUnits(text, std::strlen(text), maxUnits);
-    if (bytes == 0)
-        return {};
-    const i32 units = WideLength(text, static_cast<i32>(bytes));
-    std::u16string wide(static_cast<size_t>(units) + 1, u'\0');
-    const std::string prefix(text, bytes);
-    if (!ToWide(wide.data(), units + 1, prefix.c_str(), GetSystemCodePage()))
-        return {};
-    wide.resize(static_cast<size_t>(units));
-    return wide;
-}
-
 Vector DivideByScale(const Vector& size, const Vector& scale)
 {
     return Vector(scale.x != 0.0f ? size.x / scale.x : 0.0f, scale.y != 0.0f ? size.y / scale.y : 0.0f, 0.0f,
@@ -47,7 +30,7 @@ Vector UITextBase::MeasureWide(const unichar* text) const
 
 void UIText::GetTextSize(const char* text, Vector& out) const
 {
-    const std::u16string wide = DecodeWithin(text, kMaxMeasuredTextUnits);
+    const std::u16string wide = DecodeUtf8Within(text, kMaxMeasuredTextUnits);
     out = DivideByScale(MeasureWide(wide.c_str()), GetTextScale());
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/text/CodePage.h"
 
+#include <cstring>
+
 namespace
 {
 bool IsContinuationByte(char c)
@@ -57,4 +59,20 @@ size_t Utf16Length(const unichar* text)
         while (text[length])
             ++length;
     return length;
+}
+
+std::u16string DecodeUtf8Within(const char* text, size_t maxUnits)
+{
+    if (!text)
+        return {};
+    const size_t bytes = Utf8PrefixWithinUnits(text, std::strlen(text), maxUnits);
+    const i32 units = bytes > 0 ? WideLength(text, static_cast<i32>(bytes)) : 0;
+    if (units <= 0)
+        return {};
+    std::u16string wide(static_cast<size_t>(units) + 1, u'\0');
+    const std::string prefix(text, bytes);
+    if (!ToWide(wide.data(), units + 1, prefix.c_str(), kCodePageUtf8))
+        return {};
+    wide.resize(static_cast<size_t>(units));
+    return wide;
 }

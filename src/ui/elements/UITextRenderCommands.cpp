@@ -6,6 +6,7 @@
 #include "resources/fonts/ResourceFont.h"
 #include "ui/UIElementCommands.h"
 #include "ui/elements/UITextBase.h"
+#include "ui/elements/UITextCommands.h"
 #include "ui/elements/UITextConversion.h"
 
 #include <cmath>
@@ -14,33 +15,6 @@
 
 namespace
 {
-enum UITextCommandKind : u32
-{
-    kTextReleaseFont = 45,
-    kTextFont = 46,
-    kTextShadowPosition = 47,
-    kTextShadowColour = 48,
-    kTextOutline = 49,
-    kTextBottomColour = 50,
-    kTextAlignment = 51,
-    kTextConversion = 52,
-    kTextAppendNarrow = 53,
-    kTextAppendWide = 54,
-    kTextCharacterSpacing = 55,
-    kTextSetNarrow = 56,
-    kTextSetWide = 57,
-    kTextCopy = 58,
-    kTextResizeParent = 59,
-    kTextBoxClear = 60,
-    kTextBoxRelayout = 61,
-    kTextBoxSetNarrow = 62,
-    kTextBoxSetWide = 63,
-    kTextBoxLineSpacing = 64,
-    kTextBoxAlignToBottom = 65,
-    kTextBoxBreakWords = 66,
-    kTextBoxLinesToRender = 67,
-};
-
 // Reads `bytes` bytes into `out`; false, with the rest of the command
 // consumed, when the command holds fewer.
 bool ReadTextBytes(RenderTaskReader& reader, u64 bytes, std::vector<u8>& out)
@@ -106,12 +80,12 @@ void UITextBase::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
     UITextRenderState& look = TextRenderState();
     switch (kind)
     {
-    case kTextReleaseFont:
+    case kUITextCommandReleaseFont:
         if (look.font != nullptr)
             look.font->Release();
         look.font = nullptr;
         return;
-    case kTextFont:
+    case kUITextCommandFont:
     {
         // The reference that came with the font is the render side's now.
         auto* font = reader.ReadPointer<ResourceFont>();
@@ -124,42 +98,42 @@ void UITextBase::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
         _Layout();
         return;
     }
-    case kTextShadowPosition:
+    case kUITextCommandShadowPosition:
         look.shadowOffset = reader.Read<Vector>();
         look.shadowEnabled = ShadowShows(look) ? 1 : 0;
         return;
-    case kTextShadowColour:
+    case kUITextCommandShadowColor:
         look.shadowColor = reader.Read<Vector>();
         look.shadowEnabled = ShadowShows(look) ? 1 : 0;
         return;
-    case kTextOutline:
+    case kUITextCommandOutline:
         look.outlineColor = reader.Read<Vector>();
         look.outlineWidth = reader.Read<i32>();
         return;
-    case kTextBottomColour:
+    case kUITextCommandBottomColor:
         look.bottomColor = reader.Read<Vector>();
         look.bottomColorEnabled = look.bottomColor.w > 0.0001f ? 1 : 0;
         return;
-    case kTextAlignment:
+    case kUITextCommandAlignment:
         look.horizontalAlignment = reader.Read<i32>();
         look.verticalAlignment = reader.Read<i32>();
         _Layout();
         return;
-    case kTextConversion:
+    case kUITextCommandConversion:
         look.textConversion = reader.Read<u8>();
         return;
-    case kTextAppendNarrow:
-    case kTextAppendWide:
+    case kUITextCommandAppendNarrow:
+    case kUITextCommandAppendWide:
     {
         std::u16string text;
-        if (!(kind == kTextAppendNarrow ? ReadNarrowText(reader, text) : ReadWideText(reader, text)))
+        if (!(kind == kUITextCommandAppendNarrow ? ReadNarrowText(reader, text) : ReadWideText(reader, text)))
             return;
         if (look.textConversion == UITEXTCONVERSION_UPPERCASE)
             ToUpperRenderText(text);
         _AppendText(text.c_str());
         return;
     }
-    case kTextCharacterSpacing:
+    case kUITextCommandCharacterSpacing:
         look.characterSpacing = reader.Read<i32>();
         return;
     default:
@@ -180,15 +154,15 @@ void UIText::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
 {
     switch (kind)
     {
-    case kTextSetNarrow:
-    case kTextSetWide:
+    case kUITextCommandSetNarrow:
+    case kUITextCommandSetWide:
     {
         std::u16string text;
-        if (kind == kTextSetNarrow ? ReadNarrowText(reader, text) : ReadWideText(reader, text))
+        if (kind == kUITextCommandSetNarrow ? ReadNarrowText(reader, text) : ReadWideText(reader, text))
             _ReplaceText(std::move(text));
         return;
     }
-    case kTextCopy:
+    case kUITextCommandCopyText:
     {
         UIElement* source = reader.ReadPointer<UIElement>();
         const bool copyColour = reader.Read<u8>() != 0;
@@ -196,7 +170,7 @@ void UIText::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
         _CopyTextFrom(source, copyColour, take);
         return;
     }
-    case kTextResizeParent:
+    case kUITextCommandResizeParent:
         _ResizeParentToText();
         return;
     default:
@@ -215,27 +189,27 @@ void UITextBox::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
 {
     switch (kind)
     {
-    case kTextBoxClear:
+    case kUITextBoxCommandClear:
         _FreeLines();
         return;
-    case kTextBoxRelayout:
+    case kUITextBoxCommandRewrap:
         _Rewrap();
         return;
-    case kTextBoxSetNarrow:
-    case kTextBoxSetWide:
+    case kUITextBoxCommandSetNarrow:
+    case kUITextBoxCommandSetWide:
     {
         std::u16string text;
-        if (!(kind == kTextBoxSetNarrow ? ReadNarrowText(reader, text) : ReadWideText(reader, text)))
+        if (!(kind == kUITextBoxCommandSetNarrow ? ReadNarrowText(reader, text) : ReadWideText(reader, text)))
             return;
         if (TextRenderState().textConversion == UITEXTCONVERSION_UPPERCASE)
             ToUpperRenderText(text);
         _SetText(text.c_str());
         return;
     }
-    case kTextBoxLineSpacing:
+    case kUITextBoxCommandLineSpacing:
         TextRenderState().lineSpacingScale = reader.Read<float>();
         return;
-    case kTextBoxAlignToBottom:
+    case kUITextBoxCommandAlignToBottom:
     {
         UIElement* target = reader.ReadPointer<UIElement>();
         const float lineFactor = reader.Read<float>();
@@ -250,12 +224,12 @@ void UITextBox::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
         target->_SetRenderPosition(position);
         return;
     }
-    case kTextBoxBreakWords:
+    case kUITextBoxCommandBreakWords:
         m_renderBreakWords = reader.Read<u8>() != 0 ? 1 : 0;
         if (!m_renderText.empty())
             _Rewrap();
         return;
-    case kTextBoxLinesToRender:
+    case kUITextBoxCommandLinesToRender:
         m_renderFirstLine = reader.Read<i32>();
         m_renderLineCount = reader.Read<i32>();
         m_renderLineLimitSet = 1;

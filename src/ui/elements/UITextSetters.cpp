@@ -26,32 +26,18 @@ Vector SrgbToLinearColor(const Vector& srgb)
     return linear;
 }
 
-// Narrow payload: u32 n, n bytes, one zero byte.
-void WriteNarrowPayload(RenderTaskWriter& writer, const char* text, u32 bytes)
+// A text payload: u32 n, n bytes or units, one zero byte or unit.
+template <typename Char> void WritePayload(RenderTaskWriter& writer, const Char* text, u32 count)
 {
-    writer.Write(bytes);
-    if (bytes)
-        writer.Write(text, bytes);
-    writer.Write(static_cast<u8>(0));
+    writer.Write(count);
+    if (count)
+        writer.Write(text, count * static_cast<u32>(sizeof(Char)));
+    writer.Write(static_cast<Char>(0));
 }
 
-// Wide payload: u32 n, n units, one zero unit.
-void WriteWidePayload(RenderTaskWriter& writer, const unichar* text, u32 units)
+template <typename Char> u32 PayloadBytes(u32 count)
 {
-    writer.Write(units);
-    if (units)
-        writer.Write(text, units * static_cast<u32>(sizeof(unichar)));
-    writer.Write(static_cast<unichar>(0));
-}
-
-u32 NarrowPayloadBytes(u32 bytes)
-{
-    return 4 + bytes + 1;
-}
-
-u32 WidePayloadBytes(u32 units)
-{
-    return 4 + (units + 1) * static_cast<u32>(sizeof(unichar));
+    return 4 + (count + 1) * static_cast<u32>(sizeof(Char));
 }
 } // namespace
 
@@ -114,46 +100,64 @@ template <typename Char> size_t ChunkLength(const Char* text, size_t length, siz
     return cut;
 }
 
-size_t NarrowChunk(const char* text, size_t bytes)
+size_t Chunk(const char* text, size_t bytes)
 {
-    size_t cut = std::min(bytes, kMaxChunkBytes);
-    while (cut < bytes && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    size_t cut = kMaxChunkBytes;
+    // Back over at most the continuation bytes of one character: a run of
+    // stray continuation bytes still leaves a part to post.
+    for (int stepped = 0;
+         stepped < 3 && cut < bytes && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80;
+         ++stepped)
         --cut;
     return ChunkLength(text, bytes, cut);
 }
 
-size_t WideChunk(const unichar* text, size_t units)
+size_t Chunk(const unichar* text, size_t units)
 {
     return ChunkLength(text, units, Utf16PrefixWithinUnits(text, units, kMaxChunkUnits));
+}
+
+// Posts `text` (`length` bytes or units) as a `setKind` command with its
+// first part and `appendKind` commands with the rest, through `begin`;
+// answers the number of parts.
+template <typename Char, typename Begin>
+u32 PostTextParts(Begin begin, u32 setKind, u32 appendKind, const Char* text, size_t length)
+{
+    size_t at = 0;
+    u32 kind = setKind;
+    u32 parts = 0;
+    do
+    {
+        const u32 part = static_cast<u32>(Chunk(text + at, length - at));
+        RenderTaskWriter writer = begin(kind, PayloadBytes<Char>(part));
+        WritePayload(writer, text + at, part);
+        at += part;
+        kind = appendKind;
+        ++parts;
+    } while (at < length);
+    return parts;
 }
 } // namespace
 
 void UITextBase::PostNarrowText(u32 setKind, const char* text, size_t bytes)
 {
-    size_t at = 0;
-    u32 kind = setKind;
-    do
-    {
-        const u32 part = static_cast<u32>(NarrowChunk(text + at, bytes - at));
-        RenderTaskWriter writer = BeginTextCommand(kind, NarrowPayloadBytes(part));
-        WriteNarrowPayload(writer, text + at, part);
-        at += part;
-        kind = kUITextCommandAppendNarrow;
-    } while (at < bytes);
+    const auto begin = [this](u32 kind, u32 payloadBytes) { return BeginTextCommand(kind, payloadBytes); };
+    if (PostTextParts(begin, setKind, kUITextCommandAppendNarrow, text, bytes) > 1)
+        OnTextPostedInParts();
 }
 
 void UITextBase::PostWideText(u32 setKind, const unichar* text, size_t units)
 {
-    size_t at = 0;
-    u32 kind = setKind;
-    do
-    {
-        const u32 part = static_cast<u32>(WideChunk(text + at, units - at));
-        RenderTaskWriter writer = BeginTextCommand(kind, WidePayloadBytes(part));
-        WriteWidePayload(writer, text + at, part);
-        at += part;
-        kind = kUITextCommandAppendWide;
-    } while (at < units);
+    const auto begin = [this](u32 kind, u32 payloadBytes) { return BeginTextCommand(kind, payloadBytes); };
+    if (PostTextParts(begin, setKind, kUITextCommandAppendWide, text, units) > 1)
+        OnTextPostedInParts();
+}
+
+void UITextBox::OnTextPostedInParts()
+{
+    // Each appended part is wrapped on to the lines before it, which trims
+    // the spaces where a part ended: the whole text is wrapped again as one.
+    BeginTextCommand(kUITextBoxCommandRewrap, 0);
 }
 
 void UIText::SetNarrowText(const char* text)
@@ -167,12 +171,7 @@ void UIText::SetNarrowText(const char* text)
     }
     // Too long for one command: decoded here, so that the maximum character
     // count applies to the whole text.
-    const std::string prefix(shown, bytes);
-    const i32 units = WideLength(prefix.c_str(), static_cast<i32>(bytes));
-    std::u16string wide(static_cast<size_t>(units) + 1, u'\0');
-    if (!ToWide(wide.data(), units + 1, prefix.c_str(), GetSystemCodePage()))
-        wide.assign(1, u'\0');
-    SetWideText(wide.c_str());
+    SetWideText(DecodeUtf8Within(shown, kMaxTextUnits).c_str());
 }
 
 void UIText::SetWideTextLimited(const unichar* text, u32 maximum)

@@ -1,13 +1,10 @@
 // Text elements: the animated text changes, which queue text actions.
 #include "ui/actions/UIActionContent.h"
 #include "ui/elements/UITextBase.h"
+#include "ui/elements/UITextPayload.h"
 
-#include <cstring>
 #include <new>
 #include <string>
-
-#include "core/text/CodePage.h"
-#include "ui/elements/UITextPayload.h"
 
 void UITextBase::SetTextSmooth(float seconds, const char* text, u32 flags, u32 channel)
 {
@@ -16,13 +13,7 @@ void UITextBase::SetTextSmooth(float seconds, const char* text, u32 flags, u32 c
         CrossFadeToText(seconds, nullptr, flags, channel);
         return;
     }
-    const size_t bytes = Utf8PrefixWithinUnits(text, std::strlen(text), kMaxSmoothTextUnits);
-    const std::string prefix(text, bytes);
-    const i32 units = WideLength(prefix.c_str(), static_cast<i32>(bytes));
-    std::u16string wide(static_cast<size_t>(units) + 1, u'\0');
-    if (units > 0 && !ToWide(wide.data(), units + 1, prefix.c_str(), GetSystemCodePage()))
-        wide.assign(1, u'\0');
-    wide.resize(static_cast<size_t>(units > 0 ? units : 0));
+    const std::u16string wide = DecodeUtf8Within(text, kMaxSmoothTextUnits);
     CrossFadeToText(seconds, wide.c_str(), flags, channel);
 }
 

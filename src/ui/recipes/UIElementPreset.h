@@ -26,7 +26,7 @@ public:
     UIElementPreset() = default;
     ~UIElementPreset() override = default;
 
-    virtual const char* GetClassName() const { return kRTTIClassName; }
+    virtual const char* GetClassName() const { return GetRTTIClass()->GetClassName(); }
     // Gives the element the active values (every value with
     // `allProperties`). Below 0.001 s they are set at once; otherwise they
     // are queued side by side on `channel` (the flags plus

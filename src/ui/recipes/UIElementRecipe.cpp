@@ -1,6 +1,7 @@
 #include "ui/recipes/UIElementRecipe.h"
 
 #include "reflection/RTTIClass.h"
+#include "reflection/SerializationMode.h"
 #include "ui/UIElement.h"
 #include "ui/recipes/UIElementPreset.h"
 #include "ui/recipes/UIEventRecipe.h"
@@ -32,7 +33,6 @@ const char* const kEventRecipePropertyNames[kUIRecipeEventCount] = {
     "OnSHighlight", "OnPress",      "OnUnPress",     "OnFocus",  "OnDisable",  "OnDSelect",
     "OnDUnselect",  "OnDHighlight", "OnDSHighlight", "OnDPress", "OnDUnPress", "OnDFocus"};
 
-constexpr u32 kBaseRecipeEnumFlag = 0x80;
 constexpr u32 kBaseRecipeVectorFlag = 0x40;
 constexpr u32 kBaseRecipeArrayFlag = 0x2;
 constexpr u32 kBaseRecipeEventFlag = 0x100000;
@@ -51,13 +51,13 @@ void UIElementRecipe::RegisterRTTI(RTTIClassBuilder<UIElementRecipe>& builder)
     builder.Add("Size", &T::m_size, kBaseRecipeVectorFlag);
     builder.Add("Scale", &T::m_scale, kBaseRecipeVectorFlag);
     builder.Add("Color", &T::m_color);
-    builder.Add("Color mode", &T::m_colorMode, kBaseRecipeEnumFlag, nullptr, kBaseRecipeColorModeNames);
-    builder.Add("Blend mode", &T::m_blendMode, kBaseRecipeEnumFlag, nullptr, kBaseRecipeBlendModeNames);
+    builder.Add("Color mode", &T::m_colorMode, kPropertyEnumerated, nullptr, kBaseRecipeColorModeNames);
+    builder.Add("Blend mode", &T::m_blendMode, kPropertyEnumerated, nullptr, kBaseRecipeBlendModeNames);
     builder.Add("Anchor", &T::m_anchor, kBaseRecipeVectorFlag);
-    builder.Add("Anchor by", &T::m_anchorBy, kBaseRecipeEnumFlag, nullptr, kBaseRecipeAnchorByNames);
-    builder.Add("Aspect awareness", &T::m_aspectAwareness, kBaseRecipeEnumFlag, nullptr,
+    builder.Add("Anchor by", &T::m_anchorBy, kPropertyEnumerated, nullptr, kBaseRecipeAnchorByNames);
+    builder.Add("Aspect awareness", &T::m_aspectAwareness, kPropertyEnumerated, nullptr,
                 kBaseRecipeAspectAwarenessNames);
-    builder.Add("Aspect scaling", &T::m_aspectScaling, kBaseRecipeEnumFlag, nullptr,
+    builder.Add("Aspect scaling", &T::m_aspectScaling, kPropertyEnumerated, nullptr,
                 kBaseRecipeAspectScalingNames);
     builder.AddPolyPointerArrayInXML("Presets", &T::m_presets, nullptr, UIElementPreset::kRTTIClassName,
                                      kBaseRecipeArrayFlag);
@@ -65,12 +65,12 @@ void UIElementRecipe::RegisterRTTI(RTTIClassBuilder<UIElementRecipe>& builder)
                                      kBaseRecipeArrayFlag);
 
     builder.AddGroup("Secondary", kBaseRecipeGroupFolded);
-    builder.Add("Disabled", &T::m_disabled, kBaseRecipeEnumFlag, nullptr, kBaseRecipeDisabledNames);
+    builder.Add("Disabled", &T::m_disabled, kPropertyEnumerated, nullptr, kBaseRecipeDisabledNames);
     builder.Add("Hidden", &T::m_hidden);
     builder.Add("FreezedLayout", &T::m_freezedLayout);
-    builder.Add("Modal", &T::m_modal, kBaseRecipeEnumFlag, nullptr, kBaseRecipeModalNames);
+    builder.Add("Modal", &T::m_modal, kPropertyEnumerated, nullptr, kBaseRecipeModalNames);
     builder.Add("Selection frame", &T::m_selectionFrame, kBaseRecipeVectorFlag);
-    builder.Add("Outline", &T::m_outline, kBaseRecipeEnumFlag, nullptr, kBaseRecipeOutlineNames);
+    builder.Add("Outline", &T::m_outline, kPropertyEnumerated, nullptr, kBaseRecipeOutlineNames);
     builder.Add("Prefab", &T::m_prefab);
     builder.Add("Tooltip", &T::m_tooltip);
     builder.Add("Tooltip localized", &T::m_tooltipLocalized);
@@ -92,8 +92,6 @@ void UIElementRecipe::RegisterRTTI(RTTIClassBuilder<UIElementRecipe>& builder)
     {
         auto* property = new RTTIEmbeddedPolyObjectPointerProperty<UIEventRecipe>(
             kEventRecipePropertyNames[event], kBaseRecipeEventFlag, nullptr, UIEventRecipe::kRTTIClassName);
-        if (property == nullptr)
-            continue;
         property->SetMemberOffset(firstSlot + event * static_cast<u32>(sizeof(UIEventRecipe*)));
         builder.GetRecord()->AddProperty(property);
     }

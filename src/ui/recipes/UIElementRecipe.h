@@ -54,7 +54,7 @@ public:
 
     // ---- Operations the kinds override ----
 
-    virtual const char* GetClassName() const { return kRTTIClassName; }
+    virtual const char* GetClassName() const { return GetRTTIClass()->GetClassName(); }
     // Texture references of picture recipes: queued loads, release, flags.
     virtual void LoadResources() {}
     virtual void ReleaseResources() {}

@@ -24,7 +24,6 @@ public:
     static constexpr const char* kRTTIClassName = "UIBlurRecipe";
     static void RegisterRTTI(RTTIClassBuilder<UIBlurRecipe>& builder);
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     const char* GetElementClassName() const override { return "UIBlur"; }
     UIElement* CreateUIElement() override;
     void ApplyToElement(UIElement* element, UIProperties* properties, u32 mode) override;
@@ -42,7 +41,6 @@ public:
     static constexpr const char* kRTTIClassName = "UIClipboardRecipe";
     static void RegisterRTTI(RTTIClassBuilder<UIClipboardRecipe>& builder);
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     const char* GetElementClassName() const override { return "Undefined"; }
     UIElement* CreateUIElement() override { return nullptr; }
 };
@@ -56,7 +54,6 @@ public:
 
     UILayoutRecipe();
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     const char* GetElementClassName() const override { return "UILayout"; }
     UIElement* CreateUIElement() override;
     void ApplyToElement(UIElement* element, UIProperties* properties, u32 mode) override;
@@ -84,7 +81,6 @@ public:
 
     UIListRecipe();
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     const char* GetElementClassName() const override { return "UIList"; }
     UIElement* CreateUIElement() override;
     void ApplyToElement(UIElement* element, UIProperties* properties, u32 mode) override;
@@ -100,7 +96,6 @@ public:
     static constexpr const char* kRTTIClassName = "UIRoundListRecipe";
     static void RegisterRTTI(RTTIClassBuilder<UIRoundListRecipe>& builder);
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     const char* GetElementClassName() const override { return "UIRoundList"; }
     UIElement* CreateUIElement() override;
     void ApplyToElement(UIElement* element, UIProperties* properties, u32 mode) override;
@@ -115,7 +110,6 @@ public:
     static constexpr const char* kRTTIClassName = "UIPageRecipe";
     static void RegisterRTTI(RTTIClassBuilder<UIPageRecipe>& builder);
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     const char* GetElementClassName() const override { return "UIPage"; }
     UIElement* CreateUIElement() override;
     // Every page is a tri-state element: pressing it toggles its selection.
@@ -128,7 +122,6 @@ public:
     static constexpr const char* kRTTIClassName = "UIPanelRecipe";
     static void RegisterRTTI(RTTIClassBuilder<UIPanelRecipe>& builder);
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     const char* GetElementClassName() const override { return "UIPanel"; }
     UIElement* CreateUIElement() override;
 };
@@ -156,7 +149,6 @@ public:
     UIPictureRecipe();
     ~UIPictureRecipe() override;
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     const char* GetElementClassName() const override { return "UIPicture"; }
     UIElement* CreateUIElement() override;
     void ApplyToElement(UIElement* element, UIProperties* properties, u32 mode) override;
@@ -220,7 +212,6 @@ public:
 
     UIButtonRecipe();
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     const char* GetElementClassName() const override { return "UIButton"; }
     UIElement* CreateUIElement() override;
     void ApplyToElement(UIElement* element, UIProperties* properties, u32 mode) override;
@@ -234,7 +225,6 @@ public:
     static constexpr const char* kRTTIClassName = "UIRadioContainerRecipe";
     static void RegisterRTTI(RTTIClassBuilder<UIRadioContainerRecipe>& builder);
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     const char* GetElementClassName() const override { return "UIRadioContainer"; }
     UIElement* CreateUIElement() override;
     void ApplyToElement(UIElement* element, UIProperties* properties, u32 mode) override;
@@ -251,7 +241,6 @@ public:
 
     UIRoundedRectRecipe();
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     const char* GetElementClassName() const override { return "UIRoundedRect"; }
     // Without a corner texture: the class steps set it.
     UIElement* CreateUIElement() override;
@@ -273,7 +262,6 @@ public:
 
     UIScreenRecipe();
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     const char* GetElementClassName() const override { return "UIScreen"; }
     UIElement* CreateUIElement() override;
     void CycleDisabledState() override { m_disabled = 0; }
@@ -293,7 +281,6 @@ public:
 
     UIScrollPaneRecipe();
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     const char* GetElementClassName() const override { return "UIScrollPane"; }
     UIElement* CreateUIElement() override;
     void ApplyToElement(UIElement* element, UIProperties* properties, u32 mode) override;
@@ -314,7 +301,6 @@ public:
     static constexpr const char* kRTTIClassName = "UITemplateViewRecipe";
     static void RegisterRTTI(RTTIClassBuilder<UITemplateViewRecipe>& builder);
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     const char* GetElementClassName() const override { return "UITemplateView"; }
     UIElement* CreateUIElement() override;
     void ApplyToElement(UIElement* element, UIProperties* properties, u32 mode) override;
@@ -345,7 +331,6 @@ public:
 
     UITextRecipe();
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     const char* GetElementClassName() const override { return "UIText"; }
     UIElement* CreateUIElement() override;
     void ApplyToElement(UIElement* element, UIProperties* properties, u32 mode) override;
@@ -394,7 +379,6 @@ public:
 
     UIUniTextInputRecipe();
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     const char* GetElementClassName() const override { return "UIUniTextInput"; }
     // The text steps then give it its font, look and text.
     UIElement* CreateUIElement() override;

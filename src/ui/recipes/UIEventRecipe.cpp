@@ -2,6 +2,7 @@
 // Their class records are built in UIElementPreset.cpp.
 #include "ui/recipes/UIEventRecipe.h"
 
+#include "reflection/SerializationMode.h"
 #include "ui/UIElement.h"
 #include "ui/UIFlags.h"
 
@@ -17,8 +18,9 @@ constexpr u32 kEventRecipeActionFlags = UIACTIONFLAG_SYSTEMTIME;
 
 void UIEventRecipe::RegisterRTTI(RTTIClassBuilder<UIEventRecipe>& builder)
 {
-    // The label is for editors only: 0x4000 keeps it out of the binary form.
-    builder.Add("Action", &UIEventRecipe::m_action, 0x4001);
+    // The label is for editors only: it stays out of the binary form (0x1 is
+    // an editor hint).
+    builder.Add("Action", &UIEventRecipe::m_action, kPropertyNoSolid | 0x1);
 }
 
 UIEventRecipe::UIEventRecipe() : m_action("Do nothing") {}

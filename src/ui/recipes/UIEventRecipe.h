@@ -19,7 +19,7 @@ public:
     UIEventRecipe();
     ~UIEventRecipe() override = default;
 
-    virtual const char* GetClassName() const { return kRTTIClassName; }
+    virtual const char* GetClassName() const { return GetRTTIClass()->GetClassName(); }
     // True when something was applied.
     virtual bool Run(UIElement* element);
     // Seconds the recipe's animation takes.
@@ -39,7 +39,6 @@ public:
 
     UIEventRecipePreset();
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     bool Run(UIElement* element) override;
     float GetDuration() const override { return m_time; }
 
@@ -67,7 +66,6 @@ public:
 
     UIEventRecipeAnimation();
 
-    const char* GetClassName() const override { return kRTTIClassName; }
     bool Run(UIElement* element) override;
     float GetDuration() const override;
 

@@ -9,10 +9,12 @@ void LinkUIRecipeClasses()
     LinkUIElementRecipeKinds();
     // Building a class record registers the class with the class factory;
     // the records are built once, so later calls cost a few loads.
+    // The kinds are linked above; these are the base and the presets and
+    // event recipes.
     static const RTTIClass* const s_classes[] = {
-        UIElementRecipe::GetStaticRTTIClass(),     UIScreenRecipe::GetStaticRTTIClass(),
-        UIElementPreset::GetStaticRTTIClass(),     UIEventRecipe::GetStaticRTTIClass(),
-        UIEventRecipePreset::GetStaticRTTIClass(), UIEventRecipeAnimation::GetStaticRTTIClass(),
+        UIElementRecipe::GetStaticRTTIClass(),        UIElementPreset::GetStaticRTTIClass(),
+        UIEventRecipe::GetStaticRTTIClass(),          UIEventRecipePreset::GetStaticRTTIClass(),
+        UIEventRecipeAnimation::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }

@@ -6,6 +6,7 @@
 #include "ui/UIFlags.h"
 #include "ui/UIProperties.h"
 #include "ui/UIReferenceSize.h"
+#include "ui/elements/UIInputIcons.h"
 #include "ui/elements/UITextBase.h"
 #include "ui/elements/UITextCommands.h"
 #include "ui/elements/UIUniTextInput.h"
@@ -30,10 +31,6 @@ constexpr u32 kTextAutoPropertyFlags = 0x8080;
 constexpr const char* kTextAutoPropertyName = "Auto property";
 constexpr const char* kTextFullCharacterSetHelp =
     "Distibution will include binfont with all characters for given font & font size.";
-// Input icons mode of a text built in the game: icons in gamepad mode only;
-// built outside the game (mode bit 0): icons always.
-constexpr u8 kTextInputIconsInGamepadMode = 1;
-constexpr u8 kTextInputIconsAlways = 2;
 
 const NameString* GetTextAutoProperty(const UITextRecipe& recipe)
 {
@@ -118,9 +115,11 @@ void UITextRecipe::ApplyToElement(UIElement* element, UIProperties* properties, 
     text->SetDoNotReplaceFont(m_doNotReplace);
     text->SetFont(m_font.GetText(), m_fontSize, true, m_outlineWidth);
     text->SetAlignment(static_cast<i32>(m_horizontalAlignment), static_cast<i32>(m_verticalAlignment));
+    // Built in the game, a text shows its icons in gamepad mode only; built
+    // outside it, always.
     if (m_inputIcons)
-        text->_SetInputIconsMode((mode & kUIRecipeModeOutsideGame) != 0 ? kTextInputIconsAlways
-                                                                        : kTextInputIconsInGamepadMode);
+        text->_SetInputIconsMode((mode & kUIRecipeModeOutsideGame) != 0 ? kInputIconsAlways
+                                                                        : kInputIconsInGamepadMode);
     if (m_upperCase)
         text->SetTextConversion(UITEXTCONVERSION_UPPERCASE);
     if (m_localized)

@@ -1,5 +1,6 @@
 #include "app/camera/GameCameraController.h"
 #include "app/game/Game.h"
+#include "app/game/GameConsoleScreen.h"
 #include "input/ControllerSettings.h"
 #include "input/FakeInputPorts.h"
 
@@ -17,6 +18,19 @@ class ResourceRecordingElement : public UIElement
 public:
     void SetResourcesRequired(u32 resourceFlags) override { required |= resourceFlags; }
     u32 required = 0;
+};
+
+// A console that stays open and takes nothing.
+class OpenConsole : public GameConsoleScreen
+{
+public:
+    bool IsOpen() const override { return true; }
+    void Toggle() override {}
+    bool ConsumeKey(u32) override { return false; }
+    void ConsumeChar(u32) override {}
+    const char* TakePendingLine() override { return nullptr; }
+    void AppendLine(const char*, const Colour&) override {}
+    void Draw(u32, u32) override {}
 };
 
 u8 g_held[SDL_NUM_SCANCODES];
@@ -129,7 +143,7 @@ TEST_F(GameInputServicesTest, ConsoleAndMouseBlockSilenceTheirInputs)
     EXPECT_TRUE(game.IsMouseButtonPressed(kMouseButtonLeft));
     EXPECT_FALSE(game.IsMouseButtonPressed(0x1E)); // not a mouse code
 
-    game.SetGameConsoleOpen(true);
+    game.SetConsoleScreen(new OpenConsole()); // the game frees it
     game.SetMouseInputBlocked(true);
     EXPECT_FALSE(game.IsKeyPressed(0x1E));
     EXPECT_FALSE(game.IsKeyPressedForTheFirstTime(0x1E));

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -164,4 +165,38 @@ TEST_F(ProgramConsoleTest, ACommandCannotStartAProcessAndItsErrorShowsInRed)
     EXPECT_EQ(red.x, 1.0f);
     EXPECT_EQ(red.y, 0.0f);
     EXPECT_EQ(Line(3), "os.execute('touch " + marker + "')") << "echoed before the three lines of the error";
+}
+
+TEST_F(ProgramConsoleTest, TypedCharactersArriveAsWholeUtf8Characters)
+{
+    GameConsole::SetConsoleMode(ConsoleMode::DevConsole);
+    Type("`");
+    m_game.OnChar(0xE9);   // é
+    m_game.OnChar(0xDC00); // a low surrogate alone is dropped
+    m_game.OnChar(0xD83D); // a pair: U+1F600
+    m_game.OnChar(0xDE00);
+    EXPECT_EQ(Input(), "\xC3\xA9\xF0\x9F\x98\x80");
+
+    // One byte short of full: a two-byte character does not go in, a
+    // one-byte one does.
+    UITextInput* field = m_console->GetScreen().GetInputField();
+    field->SetInputText(std::string(field->GetMaxLength() - 1, 'a').c_str());
+    m_game.OnChar(0xE9);
+    EXPECT_EQ(field->GetLength(), field->GetMaxLength() - 1);
+    m_game.OnChar('b');
+    EXPECT_EQ(field->GetLength(), field->GetMaxLength());
+}
+
+TEST_F(ProgramConsoleTest, LinesLoggedOnOtherThreadsShowInOrderOnTheMainThread)
+{
+    std::thread worker(
+        [this]
+        {
+            for (int i = 0; i < 40; ++i)
+                m_console->AppendLine(("line " + std::to_string(i)).c_str(), {1.0f, 1.0f, 1.0f, 1.0f});
+        });
+    worker.join();
+    m_console->TakePendingLine(); // the main thread's next touch shows them
+    EXPECT_EQ(Line(0), "line 39");
+    EXPECT_EQ(Line(UIGameConsoleScreen::kOutputLineCount - 1), "line 29");
 }

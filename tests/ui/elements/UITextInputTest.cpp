@@ -408,6 +408,28 @@ TEST_F(TextInputTest, TheNarrowFieldEditsAtItsCursorAndSelection)
         {"a cut inside a character drops it", 3, "ab\xC3\xA9", [](UITextInput&) {}, "ab", 2, 0, 0},
         {"a character that fits stays", 4, "ab\xC3\xA9", [](UITextInput&) {}, "ab\xC3\xA9", 4, 0, 0},
         {"a zero byte is not inserted", 255, "ab", [](UITextInput& t) { t.InsertChar('\0'); }, "ab", 2, 0, 0},
+        {"backspace takes a whole character", 255, "a\xC3\xA9", [](UITextInput& t) { t.Backspace(); }, "a", 1,
+         0, 0},
+        {"delete takes a whole character", 255,
+         "\xE2\x82\xAC"
+         "b",
+         [](UITextInput& t)
+         {
+             t.SetCursorPosition(0);
+             t.Delete();
+         },
+         "b", 0, 0, 0},
+        {"the cursor steps over whole characters", 255,
+         "a\xC3\xA9"
+         "b",
+         [](UITextInput& t)
+         {
+             t.MoveCursor(-2, false);
+             t.MoveCursor(1, true);
+         },
+         "a\xC3\xA9"
+         "b",
+         3, 1, 2},
     };
     for (const Case& c : cases)
     {

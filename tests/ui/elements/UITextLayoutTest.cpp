@@ -407,3 +407,16 @@ TEST_F(UITextTest, ParentFitsTheTextAndTargetsAlignToTheBottom)
     parent.RemoveChild(&text);
     RenderTaskStream::FlushTasks(true);
 }
+
+TEST_F(UITextTest, ALongTextPostedInPartsWrapsAsOneText)
+{
+    // More than one command holds: the box wraps the parts as one text, so
+    // no two words meet where a part ended.
+    std::u16string text;
+    for (int i = 0; i < 2000; ++i)
+        text += u"ab ";
+    TestTextBox& box = MakeBox(100000.0f);
+    box.SetTextUnicharPtr(reinterpret_cast<const unichar*>(text.c_str()));
+    for (const std::u16string& line : Lines(box))
+        EXPECT_EQ(line.find(u"abab"), std::u16string::npos);
+}
