@@ -32,6 +32,21 @@ float GetTapMoveThreshold()
     return g_tapMoveThreshold;
 }
 
+namespace
+{
+InputManager* s_gameInputManager = nullptr;
+} // namespace
+
+void SetGameInputManager(InputManager* manager)
+{
+    s_gameInputManager = manager;
+}
+
+InputManager* GetGameInputManager()
+{
+    return s_gameInputManager;
+}
+
 InputManager::InputManager(ClockFunction now) : m_now(now ? now : &Time::Now)
 {
     m_mouseQueue.SetCapacity(16);

@@ -16,6 +16,13 @@ struct WindowEvent;
 void SetTapMoveThreshold(float threshold);
 float GetTapMoveThreshold();
 
+class InputManager;
+// The game object's input object, for readers below the shell that need the
+// taps of the moment (a pinch reads where its two touches are); null while
+// there is no game. The game object sets it for its lifetime. Main thread.
+void SetGameInputManager(InputManager* manager);
+InputManager* GetGameInputManager();
+
 // Where the devices read the machine; any null member means the machine's own.
 struct InputDevicePorts
 {

@@ -47,6 +47,9 @@ inline constexpr u32 kUITextBoxCommandFirst = 60;
 inline constexpr u32 kUITemplateViewCommandFirst = 68;
 inline constexpr u32 kUIRoundedRectCommand = 73;
 inline constexpr u32 kUIBlurCommandFirst = 74;
+inline constexpr u32 kUIListCommandFirst = 76;
+inline constexpr u32 kUIScrollPaneCommandFirst = 86;
+inline constexpr u32 kUILayoutCommand = 99;
 
 // Kinds that two files of a family share: the one that posts and the one
 // that executes.

@@ -68,6 +68,7 @@ Game::Game(const Collaborators& collaborators)
     m_timing.Reset(Time::ZERO);
     m_screenStack.SetInput(&m_screenStackInput);
     m_inputManager.SetTapHandler(&m_tapRouter);
+    SetGameInputManager(&m_inputManager);
     m_sequenceHost = new GameSequenceHost(*this);
     if (m_sequenceHost != nullptr)
         m_sequenceHost->Install();
@@ -84,6 +85,8 @@ Game::~Game()
         UIActionClocks::SetGameClocks(nullptr, nullptr);
     if (EntityGameHooks::GetInstalled() == &m_entityHooks)
         EntityGameHooks::Install(nullptr);
+    if (GetGameInputManager() == &m_inputManager)
+        SetGameInputManager(nullptr);
     if (m_sequenceHost != nullptr)
         m_sequenceHost->Uninstall();
     delete m_sequenceHost;
