@@ -5,6 +5,7 @@
 #include "ui/UIFlags.h"
 #include "ui/UIWidgetFixture.h"
 #include "ui/actions/UIAction.h"
+#include "ui/elements/UIList.h"
 #include "ui/elements/UITextBase.h"
 
 #include <gtest/gtest.h>
@@ -272,13 +273,12 @@ TEST_F(UIScreenWithPanelsTest, TwoButtonsSwitchBetweenTheSampleMenusPanels)
     EXPECT_TRUE(backButton->IsDescendantOf(m_list));
     // The list panel's list is empty in the game; code fills it from the
     // entry recipe it holds.
-    UIElement* menuList = m_list->FindElementByName("MenuList");
+    auto* menuList = dynamic_cast<UIList*>(m_list->FindElementByName("MenuList"));
     ASSERT_NE(menuList, nullptr);
-    EXPECT_TRUE(menuList->IsUIList());
-    EXPECT_EQ(menuList->GetFirstChild(), nullptr);
-    UIElement* entry = UIElement::CreateElementFromSubRecipe(menuList, "MenuEntry");
+    EXPECT_EQ(menuList->GetEntryCount(), 0);
+    UIElement* entry = menuList->AddListElement("MenuEntry", false, true);
     ASSERT_NE(entry, nullptr);
-    menuList->AddChild(entry);
+    EXPECT_TRUE(entry->IsDescendantOf(menuList));
     EXPECT_TRUE(entry->IsUIButton());
     EXPECT_NE(dynamic_cast<UIText*>(entry->FindElementByName("MenuEntryLabel")), nullptr);
 
