@@ -100,8 +100,8 @@ public:
     void SetDataSize(u32 bytes) { m_dataSize = bytes; }
     u32 GetLoadState() const { return m_loadState.load(std::memory_order_acquire); }
     i32 GetReferenceCount() const { return m_referenceCount; }
-    u32 GetFlags() const { return m_flags; }
-    bool HasFlag(u32 flag) const { return (m_flags & flag) != 0; }
+    u32 GetFlags() const { return m_flags.load(std::memory_order_relaxed); }
+    bool HasFlag(u32 flag) const { return (m_flags.load(std::memory_order_relaxed) & flag) != 0; }
     ResourcePool* GetPool() const { return m_pool; }
 
 protected:
@@ -122,5 +122,7 @@ private:
     std::atomic<u32> m_loadState{kResourceNotLoaded};
     i32 m_referenceCount = 0;
     ResourcePool* m_pool = nullptr;
-    u32 m_flags = 0;
+    // The main thread adds flags to a resource (another use of a texture
+    // asks for more) while its load reads them on the resource thread.
+    std::atomic<u32> m_flags{0};
 };
