@@ -449,7 +449,7 @@ TEST_F(UIRecipeKindsTest, ScrollPaneAxesFollowTheScrollDirection)
         const UIScrollPane* pane = Build<UIScrollPane>(recipe);
         EXPECT_EQ(pane->GetScrollMask(), c.mask);
         EXPECT_TRUE(pane->IsScrollBorderDisabled());
-        EXPECT_EQ(pane->GetScrollBorder(), 12.0f);
+        EXPECT_EQ(pane->GetRenderMotion().scrollBorder, 12.0f);
         EXPECT_TRUE(pane->ClicksWhileScrolling());
         EXPECT_TRUE(pane->HasTouchZoom());
         EXPECT_EQ(pane->GetZoomMin(), 0.25f);
