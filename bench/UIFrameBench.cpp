@@ -29,21 +29,39 @@
 // (text, place, colours, fade), recorded once from a frame of ours, straight
 // through the font after its quads: what the text elements cost over the
 // glyphs they draw is their walk, tag scanning, pens and colours.
+//
+// The fourth run adds two widgets to the first one's screen: a clipped list
+// of 200 entries (16 units high each) dragged up and down every frame, and a
+// layout of 100 children arranged again every frame (a wrapping row flow).
+// Ours posts the frame's drag step and the relayout before the draw; the
+// render thread moves the list's content, arranges the layout and walks both.
+// The baseline adds the quads of the entries inside the canvas at the list's
+// current offset (each drawing what is pending first, as entries built from
+// plain recipes do) inside the same scissor clip, and the 100 children's
+// quads at the places the layout gave them: what the widgets cost over the quads they draw is
+// their motion, their arrangement and their part of the walk.
 #include "BenchRenderer.h"
 #include "core/memory/Memory.h"
 #include "rendercore/RenderTaskStream.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/gl/GlCore.h"
 #include "renderer/VornexRenderer.h"
+#include "renderer/screen/ScreenClipStack.h"
 #include "resources/fonts/FontTextDrawer.h"
 #include "resources/fonts/ResourceFont.h"
 #include "support/FixedAdvanceFont.h"
+#include "ui/UIProperties.h"
+#include "ui/UIReferenceSize.h"
 #include "ui/UIScreen.h"
 #include "ui/actions/UIActionContent.h"
+#include "ui/elements/UILayout.h"
+#include "ui/elements/UIList.h"
 #include "ui/elements/UIPicture.h"
 #include "ui/elements/UITextBase.h"
+#include "ui/recipes/UIElementRecipeKinds.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -65,6 +83,19 @@ constexpr u32 kAnimating = 60;
 constexpr u32 kBackBufferPhase = 23;
 constexpr u32 kTexts = 100;
 constexpr u32 kTextFontSize = 10;
+// The list: 200 entries of 120 x 16 in a 120 x 320 window at (500, 20),
+// dragged over up to 324 units and back.
+constexpr u32 kListEntries = 200;
+constexpr float kListX = 500.0f;
+constexpr float kListY = 20.0f;
+constexpr float kListWidth = 120.0f;
+constexpr float kListHeight = 320.0f;
+constexpr float kEntryHeight = 16.0f;
+constexpr float kDragSwing = 0.15f;
+// The layout: 100 children of 10 x 10 in a 300 x 100 box at (20, 200).
+constexpr u32 kLayoutChildren = 100;
+constexpr float kLayoutX = 20.0f;
+constexpr float kLayoutY = 200.0f;
 
 // Posts `work` to the render thread without waiting; it must live until a
 // waiting flush.
@@ -168,7 +199,8 @@ class UIFrameScene
 public:
     // `withPictures`: every other element a picture (else plain elements
     // only, which share one state and so batch into a few draws).
-    bool Open(bool withPictures, bool withTexts = false)
+    // `withWidgets`: the moving list and the relaid layout as well.
+    bool Open(bool withPictures, bool withTexts = false, bool withWidgets = false)
     {
         m_withPictures = withPictures;
         if (!m_renderer.Start("vx-ui-frame-bench", kDisplayWidth, kDisplayHeight, m_error))
@@ -177,6 +209,8 @@ public:
         BuildCamera();
         if (withTexts)
             BuildTexts();
+        if (withWidgets)
+            BuildWidgets();
         RenderTaskStream::FlushTasks(true);
         // The pictures' batch is render-side state that no command sets yet.
         const std::function<void()> gather = [this]
@@ -188,6 +222,8 @@ public:
         RenderTaskStream::FlushTasks(true);
         if (withTexts)
             RecordTextDraws();
+        if (withWidgets)
+            RecordLayoutPlaces();
         return true;
     }
 
@@ -199,12 +235,22 @@ public:
             m_screen = nullptr;
             RenderTaskStream::FlushTasks(true);
         }
+        m_listRecipe.reset();
         m_font.reset();
         m_renderer.Stop();
     }
 
     void OurFrame()
     {
+        if (m_list != nullptr)
+        {
+            // One drag step a frame: the content swings between its start
+            // and 324 units towards its end.
+            ++m_frame;
+            const float swing = kDragSwing * (1.0f - std::cos(static_cast<float>(m_frame) * 0.05f));
+            m_list->OnDrag(Vector(0.5f, 0.5f - swing, 0.0f, 1.0f), kUINoTap, kUINoTap);
+            m_layout->Relayout();
+        }
         Renderer().SetCameraMatrices(m_view, m_perspective, Matrix::ONE);
         m_screen->_PostFrameState(m_perspective, m_orthographic, Time::Now(), Time::Now(), kWidth, kHeight,
                                   1.0f, 1.0f, Vector(0.5f, 0.5f, 0.0f, 1.0f));
@@ -231,6 +277,8 @@ public:
                                      samplerMode);
                 r._AddQuad(batch, m_quadMatrices[q], m_quadColours[q], false, Vector2{1, 1}, Vector2{0, 0});
             }
+            if (m_list != nullptr)
+                AddWidgetQuads(r);
             r._FlushAllQuadBatches();
             for (const RecordedFontDraw& draw : m_textDraws)
                 m_font->DrawTextW(draw.text.c_str(), kTextFontSize, draw.world, draw.top, draw.bottom,
@@ -314,6 +362,94 @@ private:
         }
     }
 
+    // The list from a recipe of one 16-unit row, filled with 200 entries;
+    // the layout with 100 plain children in wrapping rows.
+    void BuildWidgets()
+    {
+        m_listRecipe = std::make_unique<UIListRecipe>();
+        m_listRecipe->m_name.Set("BenchList");
+        m_listRecipe->m_position = Vector(kListX, kListY, 0.0f, 1.0f);
+        m_listRecipe->m_size = Vector(kListWidth, kListHeight, 0.0f, 0.0f);
+        auto* row = new UIElementRecipe();
+        row->m_name.Set("Row");
+        row->m_size = Vector(kListWidth, kEntryHeight, 0.0f, 0.0f);
+        m_listRecipe->GetChildren().Add(row);
+        m_list = dynamic_cast<UIList*>(m_listRecipe->CreateElement(nullptr, 0, &GetUIProperties()));
+        if (m_list == nullptr)
+            return;
+        m_screen->AddChild(m_list);
+        for (u32 e = 0; e < kListEntries; ++e)
+        {
+            UIElement* entry = m_list->AddListElement("Row", false, true);
+            if (entry != nullptr)
+                entry->SetLinearColor(0.2f, static_cast<float>(e % 4) * 0.25f, 0.8f, 1.0f);
+        }
+
+        m_layout = new UILayout();
+        UILayoutSettings settings;
+        settings.orientation = 1;
+        settings.wrap = true;
+        settings.marginLeft = 2.0f;
+        settings.marginTop = 2.0f;
+        settings.marginRight = 2.0f;
+        settings.marginBottom = 2.0f;
+        m_layout->SetSettings(settings);
+        m_layout->RaiseFlag(UIFLAG_TRANSPARENT);
+        m_screen->AddChild(m_layout);
+        m_layout->SetPosition(kLayoutX, kLayoutY);
+        m_layout->SetSize(300, 100);
+        for (u32 c = 0; c < kLayoutChildren; ++c)
+        {
+            UIElement* child = new UIElement();
+            m_layout->AddChild(child);
+            child->SetSize(10, 10);
+            child->SetLinearColor(0.9f, 0.9f, static_cast<float>(c % 3) * 0.5f, 1.0f);
+        }
+        m_layout->Relayout();
+    }
+
+    // Where the layout put its children, for the baseline's quads.
+    void RecordLayoutPlaces()
+    {
+        const std::function<void()> read = [this]
+        {
+            for (UIElement* child = m_layout->RenderState().firstChild; child != nullptr;
+                 child = child->RenderState().nextSibling)
+                m_layoutPlaces.push_back(child->RenderState().position);
+        };
+        Post(read);
+        RenderTaskStream::FlushTasks(true);
+    }
+
+    // The widgets' quads as the walk adds them: the entries at the list's
+    // current offset inside its clip, then the layout's children.
+    void AddWidgetQuads(VornexRenderer& r)
+    {
+        ScreenQuadBatch& batch = r.GetQuadBatch(0);
+        r._SetQuadBatchState(batch, BLEND_ALPHA, 0, nullptr, 0, nullptr, 0);
+        Matrix listPlace;
+        listPlace.LoadTranslation(kListX, kListY, 0.0f);
+        GetScreenClipStack().Push(listPlace, Vector(kListWidth, kListHeight, 0.0f, 1.0f));
+        const float offset = m_list->GetRenderOffset();
+        for (u32 e = 0; e < kListEntries; ++e)
+        {
+            // The walk culls the entries outside the canvas; each one built
+            // from a plain recipe draws what is pending before itself.
+            const float top = kListY + offset + static_cast<float>(e) * kEntryHeight;
+            if (top + kEntryHeight < 0.0f || top > static_cast<float>(kHeight))
+                continue;
+            r._FlushAllQuadBatches();
+            const Matrix m = QuadMatrix(kListX, top, kListWidth, kEntryHeight);
+            r._AddQuad(batch, m, Vector(0.2f, 0.5f, 0.8f, 1.0f), false, Vector2{1, 1}, Vector2{0, 0});
+        }
+        GetScreenClipStack().Pop();
+        for (const Vector& place : m_layoutPlaces)
+        {
+            const Matrix m = QuadMatrix(kLayoutX + place.x, kLayoutY + place.y, 10.0f, 10.0f);
+            r._AddQuad(batch, m, Vector(0.9f, 0.9f, 0.5f, 1.0f), false, Vector2{1, 1}, Vector2{0, 0});
+        }
+    }
+
     // One frame of ours with the font draws recorded, for the baseline.
     void RecordTextDraws()
     {
@@ -333,19 +469,25 @@ private:
         m_textDraws = recorder->draws;
     }
 
-    // The quad an element draws, with the draw technique and batch it draws
-    // with.
-    void AddQuad(float x, float y, float w, float h, const Vector& colour, i32 kind, u32 batch = 0)
+    // The unit quad scaled to (w, h) with its corner at (x, y).
+    static Matrix QuadMatrix(float x, float y, float w, float h)
     {
-        m_quadKinds.push_back(kind);
-        m_quadBatches.push_back(batch);
         Matrix scale;
         scale.LoadScale(Vector(w, h, 1.0f, 1.0f));
         Matrix place;
         place.LoadTranslation(x, y, 0.0f);
         Matrix m;
         m.Mul(place, scale);
-        m_quadMatrices.push_back(m);
+        return m;
+    }
+
+    // The quad an element draws, with the draw technique and batch it draws
+    // with.
+    void AddQuad(float x, float y, float w, float h, const Vector& colour, i32 kind, u32 batch = 0)
+    {
+        m_quadKinds.push_back(kind);
+        m_quadBatches.push_back(batch);
+        m_quadMatrices.push_back(QuadMatrix(x, y, w, h));
         m_quadColours.push_back(colour);
     }
 
@@ -388,6 +530,11 @@ private:
     std::vector<UIPicture*> m_pictures;
     std::unique_ptr<ResourceFont> m_font;
     std::vector<RecordedFontDraw> m_textDraws;
+    std::unique_ptr<UIListRecipe> m_listRecipe;
+    UIList* m_list = nullptr;
+    UILayout* m_layout = nullptr;
+    std::vector<Vector> m_layoutPlaces;
+    u32 m_frame = 0;
     std::function<void()> m_openFrame;
     std::function<void()> m_closeFrame;
     u32 m_drawsBefore = 0;
@@ -399,7 +546,7 @@ private:
 void BM_UIFrameOf500Elements(benchmark::State& state)
 {
     UIFrameScene scene;
-    if (!scene.Open(state.range(0) != 0, state.range(0) == 2))
+    if (!scene.Open(state.range(0) != 0, state.range(0) == 2, state.range(0) == 3))
     {
         state.SkipWithError(scene.Error().c_str());
         scene.Close();
@@ -410,8 +557,15 @@ void BM_UIFrameOf500Elements(benchmark::State& state)
     scene.Close();
 }
 // 1: pictures and plain elements; 0: plain elements only; 2: pictures,
-// plain elements and 100 text boxes.
-BENCHMARK(BM_UIFrameOf500Elements)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// plain elements and 100 text boxes; 3: pictures and plain elements, a
+// moving 200-entry list and a 100-child layout relaid every frame.
+BENCHMARK(BM_UIFrameOf500Elements)
+    ->Arg(1)
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 } // namespace
 
 BENCHMARK_MAIN();
