@@ -120,11 +120,11 @@ void UIList::Clear(bool releaseEntries)
 
 UIElement* UIList::CreateFromOwnRecipe(const char* name)
 {
-    UIElementRecipe* recipe = GetRecipe();
-    if (recipe == nullptr || name == nullptr || name[0] == 0)
+    // Without a name the sub-recipe creation would build a container of all
+    // the child recipes: no entry.
+    if (name == nullptr || name[0] == 0)
         return nullptr;
-    UIElementRecipe* found = recipe->FindRecipeByName(NameString(name));
-    return found != nullptr ? found->CreateElement(GetRecipeTemplate(), 0, &GetUIProperties()) : nullptr;
+    return CreateElementFromSubRecipe(this, name);
 }
 
 UIElement* UIList::AddListElement(const char* subRecipeName, bool withFixedEntry, bool selectable)

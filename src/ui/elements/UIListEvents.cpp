@@ -67,7 +67,11 @@ bool UIList::FilterEvent(UIEventData& event)
         {
             if (!m_selectedEntry && !flinging)
                 m_selectedEntry = target;
-            consumed = static_cast<bool>(m_selectedEntry);
+            // The touch that stops a fling is the list's too, though it
+            // forwards nothing: let through, it would press the entry under
+            // it, click it on release and leave it pressed, as this filter
+            // takes the release.
+            consumed = true;
         }
         break;
     case UIEVENT_MOUSEUP:

@@ -189,6 +189,7 @@ TEST_F(UIListTest, EntriesStackBelowEachOtherAndInsertionsMoveTheRestDown)
     // A sub-recipe the list's recipe lacks changes nothing.
     EXPECT_EQ(list->AddListElement("NoSuchEntry", true, true), nullptr);
     EXPECT_EQ(list->AddListElement(nullptr, true, true), nullptr);
+    EXPECT_EQ(list->AddListElement("", true, true), nullptr) << "no container of every sub-recipe";
     RenderTaskStream::FlushTasks(true);
     EXPECT_EQ(list->GetEntryCount(), 4);
     EXPECT_EQ(list->GetTotalLength(), 4 * kEntryHeight);
@@ -564,6 +565,47 @@ TEST_F(UIListTest, ATapDuringAFlingStopsItAndSelectsNothing)
     const float resting = Offset(list);
     Frame(list, 9.0);
     EXPECT_EQ(Offset(list), resting);
+}
+
+TEST_F(UIListTest, ATapThatStopsAFlingClicksNoEntryButton)
+{
+    // Taps forwarded as clicks, the entries the sample's own buttons: the
+    // touch that stops a fling belongs to the list, so the button under it
+    // is neither pressed nor clicked, and none is left pressed.
+    UIList* list = ItemList(30);
+    ASSERT_NE(list, nullptr);
+    list->SetSelectableChildren(false);
+    auto* screen = Keep(new UIScreen);
+    screen->AddChild(list);
+    UIElement* button = list->GetEntry(2);
+    ASSERT_TRUE(button->IsUIButton());
+    uitest::EventLog log;
+    uitest::EventListener clicks("button", log);
+    button->AddEventCallback(&clicks, &uitest::EventListener::Fire, UIEVENT_CLICK, UIEVENT_CLICK);
+
+    SetRenderClock(5.0, 0.016f);
+    screen->SimulateTapBegin(list);
+    BeginDrag(list);
+    DragBy(list, -20.0f);
+    SetRenderClock(5.1, 0.016f);
+    screen->SimulateTapEnd(nullptr);
+    Frame(list, 5.15);
+    ASSERT_EQ(list->GetPublishedMotionState(), UIList::kMotionFlinging);
+
+    screen->SimulateTapBegin(button);
+    EXPECT_FALSE(button->IsPressedFlag());
+    EXPECT_EQ(Motion(list), UIList::kMotionStopping);
+    screen->SimulateTapEnd(nullptr);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(button->IsPressedFlag());
+    EXPECT_EQ(list->GetSelectedElement(), nullptr);
+
+    // Once the list rests, a tap is forwarded: pressed, released, clicked.
+    FramesUntilIdle(list, 5.15);
+    screen->SimulateTapBegin(button);
+    screen->SimulateTapEnd(nullptr);
+    EXPECT_EQ(log, (uitest::EventLog{"button:" + std::to_string(UIEVENT_CLICK)}));
+    EXPECT_FALSE(button->IsPressedFlag());
 }
 
 TEST_F(UIListTest, TapsOnEntriesAreForwardedAsClicksUnlessBypassed)
