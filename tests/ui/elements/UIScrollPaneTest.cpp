@@ -659,6 +659,72 @@ TEST_F(ScrollPaneTest, APinchOfTwoTouchesZooms)
     EXPECT_EQ(pane->GetTapCount(), 0);
 }
 
+// A pinch that began with a finger on a button is no tap on it, however the
+// fingers leave the glass: one after the other, frames apart, or the second
+// one first.
+TEST_F(ScrollPaneTest, APinchThatBeganOnAButtonNeverClicksIt)
+{
+    for (const bool firstLiftsFirst : {true, false})
+    {
+        SCOPED_TRACE(firstLiftsFirst);
+        UIScrollPane* pane = TallPane();
+        ASSERT_NE(pane, nullptr);
+        pane->SetTouchZoom(true);
+        Draw(pane);
+        ScreenWithButton(pane);
+        // Touch codes of their own for each case: the input object is shared.
+        const u32 first = firstLiftsFirst ? 2u : 4u;
+        const u32 second = first + 1;
+        m_input.OnTapBegin(static_cast<i32>(first), 0.4f, 0.35f);
+        m_input.OnTapBegin(static_cast<i32>(second), 0.7f, 0.7f);
+        std::vector<u32> ids;
+        for (const InputTap& tap : m_input.GetTaps())
+        {
+            if (tap.code == static_cast<i32>(first) || tap.code == static_cast<i32>(second))
+                ids.push_back(tap.id);
+        }
+        ASSERT_EQ(ids.size(), 2u);
+        for (const u32 id : ids)
+            m_input.MarkTapRetrieved(id);
+
+        m_screen->OnPointerDown(OnButton(), ids[0], static_cast<i32>(first));
+        EXPECT_TRUE(pane->HasHeldPress());
+        m_screen->OnPointerDown(At(0.7f, 0.7f), ids[1], static_cast<i32>(second));
+        EXPECT_TRUE(pane->IsPinching());
+        Frames(2);
+
+        const u32 lastCode = firstLiftsFirst ? second : first;
+        const u32 lastId = firstLiftsFirst ? ids[1] : ids[0];
+        const Vector lastAt = firstLiftsFirst ? At(0.7f, 0.7f) : OnButton();
+        if (firstLiftsFirst)
+        {
+            m_input.OnTapEnd(static_cast<i32>(first), 0.4f, 0.35f);
+            m_screen->OnPointerUp(OnButton(), ids[0], static_cast<i32>(first));
+        }
+        else
+        {
+            m_input.OnTapEnd(static_cast<i32>(second), 0.7f, 0.7f);
+            m_screen->OnPointerUp(At(0.7f, 0.7f), ids[1], static_cast<i32>(second));
+        }
+        EXPECT_FALSE(pane->IsPinching());
+        // The pane is idle again before the last finger leaves.
+        Frames(3);
+        ASSERT_EQ(pane->GetMotionState(), UIScrollPane::kMotionIdle);
+        m_input.OnTapEnd(static_cast<i32>(lastCode), lastAt.x, lastAt.y);
+        m_screen->OnPointerUp(lastAt, lastId, static_cast<i32>(lastCode));
+
+        // The button is neither pressed nor clicked; a finger lifted over it
+        // may still be heard as a bare release.
+        for (const u32 kind : {UIEVENT_MOUSEDOWN, UIEVENT_ONPRESS, UIEVENT_CLICK})
+            EXPECT_EQ(std::count(ButtonEvents().begin(), ButtonEvents().end(), kind), 0) << kind;
+        EXPECT_FALSE(m_button->IsPressedFlag());
+        EXPECT_FALSE(pane->HasHeldPress());
+        EXPECT_EQ(pane->GetTapCount(), 0);
+        Draw(nullptr);
+        m_events.kinds.clear();
+    }
+}
+
 // ---- Focus ----
 
 TEST_F(ScrollPaneTest, FocusBringsAnElementInsideToTheCentreAndRefusesOneOutside)
