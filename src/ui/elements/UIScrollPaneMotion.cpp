@@ -27,6 +27,8 @@ constexpr float kFlingRestSquared = 0.001f;
 constexpr float kMinFrameSeconds = 0.0001f;
 // Share of the distance to its rest the spring-back covers per second.
 constexpr float kSpringRate = 3.0f;
+// The most of that distance one frame covers, however long it is.
+constexpr float kMaxSpringShare = 0.5f;
 
 float Decay(float frameSeconds)
 {
@@ -264,9 +266,11 @@ void UIScrollPane::_SpringBack(float frameSeconds)
     const bool scrollsX = m_scrollMask.x == 1.0f;
     if (m.settlingX && !m.settled && scrollsX)
     {
-        // At most the whole distance per frame: a long frame must not throw
-        // the content past its rest.
-        const float rate = std::min(kSpringRate * frameSeconds, 1.0f);
+        // At most half the distance per frame: a long frame must neither
+        // throw the content past its rest nor land content narrower than
+        // the pane exactly on its left edge, from where the other edge's
+        // rule pulls it back across, frame after frame.
+        const float rate = std::min(kSpringRate * frameSeconds, kMaxSpringShare);
         const float overhang = m.contentMax.x - RenderState().size.x;
         const float left = m.contentMin.x;
         bool stillOut = false;

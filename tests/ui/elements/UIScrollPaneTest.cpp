@@ -510,6 +510,37 @@ TEST_F(ScrollPaneTest, AHorizontalPaneRefusesToGoFurtherPastItsEndAndSpringsBack
     EXPECT_FALSE(motion.settlingX);
 }
 
+// Content narrower than the pane, thrown past its left edge, springs back
+// and comes to rest however long the frames are (frames of a third of a
+// second and more once left it swinging between the pane's two edges).
+TEST_F(ScrollPaneTest, NarrowContentSpringsBackToRestEvenOnLongFrames)
+{
+    for (const float frameSeconds : {kFrame, 0.4f, 1.0f})
+    {
+        SCOPED_TRACE(frameSeconds);
+        auto* pane = Keep(new UIScrollPane);
+        pane->SetSize(260, 300);
+        pane->SetScrollDirection(UIScrollPane::kScrollHorizontal);
+        // 100 + 2 x 25 wide in a pane 260 wide.
+        AddFiller(pane, 0, 0, 100, 100);
+        pane->UpdateTotalSize();
+        Draw(pane);
+
+        DragPane(pane, 8, At(0.40f, 0.5f), {At(0.42f, 0.5f), At(0.44f, 0.5f)}, true);
+        ASSERT_EQ(pane->GetMotionState(), UIScrollPane::kMotionFlinging);
+        // Time enough to come to rest, and frames enough.
+        Frames(std::max(static_cast<int>(12.0f / frameSeconds), 30), frameSeconds);
+        EXPECT_EQ(pane->GetMotionState(), UIScrollPane::kMotionIdle);
+        const UIScrollPaneMotion motion = Motion(pane);
+        EXPECT_TRUE(motion.settled);
+        EXPECT_FALSE(motion.settlingX);
+        // At rest with its left edge (with the border) at the pane's.
+        EXPECT_GE(motion.contentMin.x, 0.0f);
+        EXPECT_LT(motion.contentMin.x, 1.0f);
+        Draw(nullptr);
+    }
+}
+
 TEST_F(ScrollPaneTest, TheHardBorderKeepsThePaneOriginInsideTheContent)
 {
     UIScrollPane* pane = TallPane();
