@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -625,6 +626,31 @@ TEST_F(ScrollPaneTest, ATimedZoomAboutAPointEasesThere)
     EXPECT_EQ(Motion(pane).appliedZoom, 2.0f);
     EXPECT_NEAR(RenderOf(m_filler).position.x, -20.0f, 1e-3f);
     EXPECT_NEAR(RenderOf(m_filler).position.y, -20.0f, 1e-3f);
+}
+
+// A time that is not a number (or is endless) from a script zooms at once
+// rather than leaving the zoom stuck on a blend that never ends.
+TEST_F(ScrollPaneTest, AZoomTimeThatIsNotFiniteZoomsAtOnce)
+{
+    UIScrollPane* pane = TallPane();
+    ASSERT_NE(pane, nullptr);
+    Draw(pane);
+    const float zooms[] = {1.5f, 0.75f};
+    const float times[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(times[i]);
+        pane->Zoom(zooms[i], Vector(0, 0, 0, 0), times[i]);
+        Frame();
+        EXPECT_EQ(Motion(pane).appliedZoom, zooms[i]);
+        EXPECT_NEAR(RenderOf(m_filler).scale.y, zooms[i], 1e-5f);
+    }
+    // A timed zoom after them blends from where they left the content.
+    pane->Zoom(1.0f, Vector(0, 0, 0, 0), 0.5f);
+    Frame(0.25f);
+    const float halfway = Motion(pane).appliedZoom;
+    EXPECT_GT(halfway, 0.75f);
+    EXPECT_LT(halfway, 1.0f);
 }
 
 TEST_F(ScrollPaneTest, APinchOfTwoTouchesZooms)
