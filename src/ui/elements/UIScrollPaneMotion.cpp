@@ -47,7 +47,11 @@ void UIScrollPane::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
     switch (kind)
     {
     case kUIScrollPaneMeasure:
-        m_motion.lastDragPosition = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+        // A drag in progress keeps the pointer's last position: its next
+        // step is measured from there, not from the origin (which would
+        // throw the content by the pointer's whole distance from it).
+        if (m_motion.motionState != kMotionDragging)
+            m_motion.lastDragPosition = Vector(0.0f, 0.0f, 0.0f, 0.0f);
         _MeasureContent();
         return;
     case kUIScrollPaneTouchDown:

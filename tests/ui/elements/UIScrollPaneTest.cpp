@@ -348,6 +348,26 @@ TEST_F(ScrollPaneTest, ADragMovesTheContentAndClicksNothing)
     EXPECT_EQ(pane->GetMotionState(), UIScrollPane::kMotionFlinging);
 }
 
+// Content measured again in the middle of a drag (a game panel filling the
+// pane, a dialog changing the modal state) goes on following the pointer
+// from where it was, without a jump.
+TEST_F(ScrollPaneTest, MeasuringDuringADragKeepsTheDragSteps)
+{
+    UIScrollPane* pane = TallPane();
+    ASSERT_NE(pane, nullptr);
+    Draw(pane);
+    DragPane(pane, 5, At(0.5f, 0.6f), {At(0.5f, 0.58f)}, false);
+    ASSERT_EQ(pane->GetMotionState(), UIScrollPane::kMotionDragging);
+    const float dragged = Motion(pane).scrollOffset.y;
+    EXPECT_NEAR(dragged, -0.02f * 1080.0f, 0.01f);
+
+    pane->UpdateTotalSize();
+    pane->OnDrag(At(0.5f, 0.57f), kMouseKey, 5);
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_NEAR(Motion(pane).scrollOffset.y, dragged - 0.01f * 1080.0f, 0.01f);
+    pane->ConsumeMouseUp(kMouseKey, 5);
+}
+
 // ---- Wheel ----
 
 TEST_F(ScrollPaneTest, AWheelStepScrollsFortyUnitsAndTheVelocityCarriesOn)
