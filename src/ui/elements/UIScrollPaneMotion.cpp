@@ -55,8 +55,19 @@ void UIScrollPane::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
         _MeasureContent();
         return;
     case kUIScrollPaneTouchDown:
+    {
+        // Content at rest may still show the speed of a move made at once
+        // (a focus or scroll request): a touch starts from rest, so that
+        // its release throws the content only with the speed of its drag.
+        const bool atRest = m_motion.motionState == kMotionIdle || m_motion.motionState == kMotionStopping;
         _StopMotion();
+        if (atRest)
+        {
+            m_motion.velocity = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+            m_motion.previousOffset = m_motion.scrollOffset;
+        }
         return;
+    }
     case kUIScrollPanePinchStart:
         _SetMotionState(kMotionStopping);
         m_motion.flingVelocity = Vector(0.0f, 0.0f, 0.0f, 0.0f);

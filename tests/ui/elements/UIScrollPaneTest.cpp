@@ -368,6 +368,33 @@ TEST_F(ScrollPaneTest, MeasuringDuringADragKeepsTheDragSteps)
     pane->ConsumeMouseUp(kMouseKey, 5);
 }
 
+// Content that a focus request or a scroll moved at once shows a large speed
+// for a while; a tap on the resting pane soon after must not throw the
+// content with it.
+TEST_F(ScrollPaneTest, ATapAfterAScrollRequestDoesNotThrowTheContent)
+{
+    UIScrollPane* pane = TallPane();
+    ASSERT_NE(pane, nullptr);
+    Draw(pane);
+    pane->ScrollBy(Vector(0, -250, 0, 0));
+    Frames(3);
+    ASSERT_EQ(pane->GetMotionState(), UIScrollPane::kMotionIdle);
+    ASSERT_LT(Motion(pane).velocity.y, -1000.0f) << "the jump reads as speed";
+
+    pane->ConsumeMouseDown(kMouseKey, 6);
+    pane->ConsumeMouseUp(kMouseKey, 6);
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_NE(pane->GetMotionState(), UIScrollPane::kMotionFlinging);
+    Frames(30);
+    EXPECT_EQ(pane->GetMotionState(), UIScrollPane::kMotionIdle);
+    EXPECT_EQ(Motion(pane).scrollOffset.y, -250.0f);
+
+    // A drag from rest still throws the content with the drag's own speed.
+    Fling(pane, 7);
+    EXPECT_EQ(pane->GetMotionState(), UIScrollPane::kMotionFlinging);
+    EXPECT_LT(Motion(pane).flingVelocity.y, 0.0f);
+}
+
 // ---- Wheel ----
 
 TEST_F(ScrollPaneTest, AWheelStepScrollsFortyUnitsAndTheVelocityCarriesOn)
