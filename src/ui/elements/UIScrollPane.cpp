@@ -94,6 +94,10 @@ void UIScrollPane::Zoom(float zoom, const Vector& point, float seconds)
 {
     if (!std::isfinite(zoom))
         return;
+    // A blend over a time that is not finite would never end (or never
+    // begin): such a zoom is made at once.
+    if (!std::isfinite(seconds))
+        seconds = 0.0f;
     // Limits given the wrong way round still bound the zoom: the lower one
     // wins, as it is applied last.
     m_requestedZoom = std::max(std::min(zoom, m_zoomMax), m_zoomMin);

@@ -125,8 +125,9 @@ public:
     void RefreshScrollPosition();
     // Zooms at once about the pane's centre.
     void Zoom(float zoom);
-    // Zooms about a canvas point (w 0: the pane's centre) over `seconds`;
-    // the zoom is clamped to the limits first.
+    // Zooms about a canvas point (w 0: the pane's centre) over `seconds`
+    // (at once for a time that is not finite); the zoom is clamped to the
+    // limits first, and a zoom that is not finite is ignored.
     void Zoom(float zoom, const Vector& point, float seconds);
     float GetRequestedZoom() const { return m_requestedZoom; }
     // Scrolls vertically by 40 units per wheel step, then goes on with the

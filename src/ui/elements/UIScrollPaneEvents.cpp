@@ -171,6 +171,9 @@ bool UIScrollPane::HandleTouchDown(const UIEventData& event)
         m_pinching = true;
         m_pinchStartDistance = TapDistance(m_taps[0], m_taps[1]);
         m_pinchStartZoom = m_requestedZoom;
+        // Two fingers are a pinch, not a tap: the press the first one held
+        // back is no longer handed on, however the fingers leave.
+        ForgetHeldPress();
         PostCommand(kUIScrollPanePinchStart);
     }
     return true;

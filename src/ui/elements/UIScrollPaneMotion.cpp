@@ -27,6 +27,8 @@ constexpr float kFlingRestSquared = 0.001f;
 constexpr float kMinFrameSeconds = 0.0001f;
 // Share of the distance to its rest the spring-back covers per second.
 constexpr float kSpringRate = 3.0f;
+// The most of that distance one frame covers, however long it is.
+constexpr float kMaxSpringShare = 0.5f;
 
 float Decay(float frameSeconds)
 {
@@ -45,12 +47,27 @@ void UIScrollPane::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
     switch (kind)
     {
     case kUIScrollPaneMeasure:
-        m_motion.lastDragPosition = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+        // A drag in progress keeps the pointer's last position: its next
+        // step is measured from there, not from the origin (which would
+        // throw the content by the pointer's whole distance from it).
+        if (m_motion.motionState != kMotionDragging)
+            m_motion.lastDragPosition = Vector(0.0f, 0.0f, 0.0f, 0.0f);
         _MeasureContent();
         return;
     case kUIScrollPaneTouchDown:
+    {
+        // Content at rest may still show the speed of a move made at once
+        // (a focus or scroll request): a touch starts from rest, so that
+        // its release throws the content only with the speed of its drag.
+        const bool atRest = m_motion.motionState == kMotionIdle || m_motion.motionState == kMotionStopping;
         _StopMotion();
+        if (atRest)
+        {
+            m_motion.velocity = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+            m_motion.previousOffset = m_motion.scrollOffset;
+        }
         return;
+    }
     case kUIScrollPanePinchStart:
         _SetMotionState(kMotionStopping);
         m_motion.flingVelocity = Vector(0.0f, 0.0f, 0.0f, 0.0f);
@@ -264,9 +281,11 @@ void UIScrollPane::_SpringBack(float frameSeconds)
     const bool scrollsX = m_scrollMask.x == 1.0f;
     if (m.settlingX && !m.settled && scrollsX)
     {
-        // At most the whole distance per frame: a long frame must not throw
-        // the content past its rest.
-        const float rate = std::min(kSpringRate * frameSeconds, 1.0f);
+        // At most half the distance per frame: a long frame must neither
+        // throw the content past its rest nor land content narrower than
+        // the pane exactly on its left edge, from where the other edge's
+        // rule pulls it back across, frame after frame.
+        const float rate = std::min(kSpringRate * frameSeconds, kMaxSpringShare);
         const float overhang = m.contentMax.x - RenderState().size.x;
         const float left = m.contentMin.x;
         bool stillOut = false;

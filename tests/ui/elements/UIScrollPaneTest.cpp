@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -347,6 +348,53 @@ TEST_F(ScrollPaneTest, ADragMovesTheContentAndClicksNothing)
     EXPECT_EQ(pane->GetMotionState(), UIScrollPane::kMotionFlinging);
 }
 
+// Content measured again in the middle of a drag (a game panel filling the
+// pane, a dialog changing the modal state) goes on following the pointer
+// from where it was, without a jump.
+TEST_F(ScrollPaneTest, MeasuringDuringADragKeepsTheDragSteps)
+{
+    UIScrollPane* pane = TallPane();
+    ASSERT_NE(pane, nullptr);
+    Draw(pane);
+    DragPane(pane, 5, At(0.5f, 0.6f), {At(0.5f, 0.58f)}, false);
+    ASSERT_EQ(pane->GetMotionState(), UIScrollPane::kMotionDragging);
+    const float dragged = Motion(pane).scrollOffset.y;
+    EXPECT_NEAR(dragged, -0.02f * 1080.0f, 0.01f);
+
+    pane->UpdateTotalSize();
+    pane->OnDrag(At(0.5f, 0.57f), kMouseKey, 5);
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_NEAR(Motion(pane).scrollOffset.y, dragged - 0.01f * 1080.0f, 0.01f);
+    pane->ConsumeMouseUp(kMouseKey, 5);
+}
+
+// Content that a focus request or a scroll moved at once shows a large speed
+// for a while; a tap on the resting pane soon after must not throw the
+// content with it.
+TEST_F(ScrollPaneTest, ATapAfterAScrollRequestDoesNotThrowTheContent)
+{
+    UIScrollPane* pane = TallPane();
+    ASSERT_NE(pane, nullptr);
+    Draw(pane);
+    pane->ScrollBy(Vector(0, -250, 0, 0));
+    Frames(3);
+    ASSERT_EQ(pane->GetMotionState(), UIScrollPane::kMotionIdle);
+    ASSERT_LT(Motion(pane).velocity.y, -1000.0f) << "the jump reads as speed";
+
+    pane->ConsumeMouseDown(kMouseKey, 6);
+    pane->ConsumeMouseUp(kMouseKey, 6);
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_NE(pane->GetMotionState(), UIScrollPane::kMotionFlinging);
+    Frames(30);
+    EXPECT_EQ(pane->GetMotionState(), UIScrollPane::kMotionIdle);
+    EXPECT_EQ(Motion(pane).scrollOffset.y, -250.0f);
+
+    // A drag from rest still throws the content with the drag's own speed.
+    Fling(pane, 7);
+    EXPECT_EQ(pane->GetMotionState(), UIScrollPane::kMotionFlinging);
+    EXPECT_LT(Motion(pane).flingVelocity.y, 0.0f);
+}
+
 // ---- Wheel ----
 
 TEST_F(ScrollPaneTest, AWheelStepScrollsFortyUnitsAndTheVelocityCarriesOn)
@@ -510,6 +558,37 @@ TEST_F(ScrollPaneTest, AHorizontalPaneRefusesToGoFurtherPastItsEndAndSpringsBack
     EXPECT_FALSE(motion.settlingX);
 }
 
+// Content narrower than the pane, thrown past its left edge, springs back
+// and comes to rest however long the frames are (frames of a third of a
+// second and more once left it swinging between the pane's two edges).
+TEST_F(ScrollPaneTest, NarrowContentSpringsBackToRestEvenOnLongFrames)
+{
+    for (const float frameSeconds : {kFrame, 0.4f, 1.0f})
+    {
+        SCOPED_TRACE(frameSeconds);
+        auto* pane = Keep(new UIScrollPane);
+        pane->SetSize(260, 300);
+        pane->SetScrollDirection(UIScrollPane::kScrollHorizontal);
+        // 100 + 2 x 25 wide in a pane 260 wide.
+        AddFiller(pane, 0, 0, 100, 100);
+        pane->UpdateTotalSize();
+        Draw(pane);
+
+        DragPane(pane, 8, At(0.40f, 0.5f), {At(0.42f, 0.5f), At(0.44f, 0.5f)}, true);
+        ASSERT_EQ(pane->GetMotionState(), UIScrollPane::kMotionFlinging);
+        // Time enough to come to rest, and frames enough.
+        Frames(std::max(static_cast<int>(12.0f / frameSeconds), 30), frameSeconds);
+        EXPECT_EQ(pane->GetMotionState(), UIScrollPane::kMotionIdle);
+        const UIScrollPaneMotion motion = Motion(pane);
+        EXPECT_TRUE(motion.settled);
+        EXPECT_FALSE(motion.settlingX);
+        // At rest with its left edge (with the border) at the pane's.
+        EXPECT_GE(motion.contentMin.x, 0.0f);
+        EXPECT_LT(motion.contentMin.x, 1.0f);
+        Draw(nullptr);
+    }
+}
+
 TEST_F(ScrollPaneTest, TheHardBorderKeepsThePaneOriginInsideTheContent)
 {
     UIScrollPane* pane = TallPane();
@@ -596,6 +675,31 @@ TEST_F(ScrollPaneTest, ATimedZoomAboutAPointEasesThere)
     EXPECT_NEAR(RenderOf(m_filler).position.y, -20.0f, 1e-3f);
 }
 
+// A time that is not a number (or is endless) from a script zooms at once
+// rather than leaving the zoom stuck on a blend that never ends.
+TEST_F(ScrollPaneTest, AZoomTimeThatIsNotFiniteZoomsAtOnce)
+{
+    UIScrollPane* pane = TallPane();
+    ASSERT_NE(pane, nullptr);
+    Draw(pane);
+    const float zooms[] = {1.5f, 0.75f};
+    const float times[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(times[i]);
+        pane->Zoom(zooms[i], Vector(0, 0, 0, 0), times[i]);
+        Frame();
+        EXPECT_EQ(Motion(pane).appliedZoom, zooms[i]);
+        EXPECT_NEAR(RenderOf(m_filler).scale.y, zooms[i], 1e-5f);
+    }
+    // A timed zoom after them blends from where they left the content.
+    pane->Zoom(1.0f, Vector(0, 0, 0, 0), 0.5f);
+    Frame(0.25f);
+    const float halfway = Motion(pane).appliedZoom;
+    EXPECT_GT(halfway, 0.75f);
+    EXPECT_LT(halfway, 1.0f);
+}
+
 TEST_F(ScrollPaneTest, APinchOfTwoTouchesZooms)
 {
     UIScrollPane* pane = TallPane();
@@ -657,6 +761,72 @@ TEST_F(ScrollPaneTest, APinchOfTwoTouchesZooms)
     EXPECT_EQ(screen->GetUpdateListSize(), 0);
     pane->ConsumeMouseUp(2, ids[1]);
     EXPECT_EQ(pane->GetTapCount(), 0);
+}
+
+// A pinch that began with a finger on a button is no tap on it, however the
+// fingers leave the glass: one after the other, frames apart, or the second
+// one first.
+TEST_F(ScrollPaneTest, APinchThatBeganOnAButtonNeverClicksIt)
+{
+    for (const bool firstLiftsFirst : {true, false})
+    {
+        SCOPED_TRACE(firstLiftsFirst);
+        UIScrollPane* pane = TallPane();
+        ASSERT_NE(pane, nullptr);
+        pane->SetTouchZoom(true);
+        Draw(pane);
+        ScreenWithButton(pane);
+        // Touch codes of their own for each case: the input object is shared.
+        const u32 first = firstLiftsFirst ? 2u : 4u;
+        const u32 second = first + 1;
+        m_input.OnTapBegin(static_cast<i32>(first), 0.4f, 0.35f);
+        m_input.OnTapBegin(static_cast<i32>(second), 0.7f, 0.7f);
+        std::vector<u32> ids;
+        for (const InputTap& tap : m_input.GetTaps())
+        {
+            if (tap.code == static_cast<i32>(first) || tap.code == static_cast<i32>(second))
+                ids.push_back(tap.id);
+        }
+        ASSERT_EQ(ids.size(), 2u);
+        for (const u32 id : ids)
+            m_input.MarkTapRetrieved(id);
+
+        m_screen->OnPointerDown(OnButton(), ids[0], static_cast<i32>(first));
+        EXPECT_TRUE(pane->HasHeldPress());
+        m_screen->OnPointerDown(At(0.7f, 0.7f), ids[1], static_cast<i32>(second));
+        EXPECT_TRUE(pane->IsPinching());
+        Frames(2);
+
+        const u32 lastCode = firstLiftsFirst ? second : first;
+        const u32 lastId = firstLiftsFirst ? ids[1] : ids[0];
+        const Vector lastAt = firstLiftsFirst ? At(0.7f, 0.7f) : OnButton();
+        if (firstLiftsFirst)
+        {
+            m_input.OnTapEnd(static_cast<i32>(first), 0.4f, 0.35f);
+            m_screen->OnPointerUp(OnButton(), ids[0], static_cast<i32>(first));
+        }
+        else
+        {
+            m_input.OnTapEnd(static_cast<i32>(second), 0.7f, 0.7f);
+            m_screen->OnPointerUp(At(0.7f, 0.7f), ids[1], static_cast<i32>(second));
+        }
+        EXPECT_FALSE(pane->IsPinching());
+        // The pane is idle again before the last finger leaves.
+        Frames(3);
+        ASSERT_EQ(pane->GetMotionState(), UIScrollPane::kMotionIdle);
+        m_input.OnTapEnd(static_cast<i32>(lastCode), lastAt.x, lastAt.y);
+        m_screen->OnPointerUp(lastAt, lastId, static_cast<i32>(lastCode));
+
+        // The button is neither pressed nor clicked; a finger lifted over it
+        // may still be heard as a bare release.
+        for (const u32 kind : {UIEVENT_MOUSEDOWN, UIEVENT_ONPRESS, UIEVENT_CLICK})
+            EXPECT_EQ(std::count(ButtonEvents().begin(), ButtonEvents().end(), kind), 0) << kind;
+        EXPECT_FALSE(m_button->IsPressedFlag());
+        EXPECT_FALSE(pane->HasHeldPress());
+        EXPECT_EQ(pane->GetTapCount(), 0);
+        Draw(nullptr);
+        m_events.kinds.clear();
+    }
 }
 
 // ---- Focus ----
