@@ -10,6 +10,14 @@ UIScreenWithPanels::UIScreenWithPanels()
 
 UIScreenWithPanels::~UIScreenWithPanels() = default;
 
+void UIScreenWithPanels::OnRelease()
+{
+    // Main thread: the weak link is let go here, not by the destructor on
+    // the render thread.
+    m_activePanel.Release();
+    UIScreen::OnRelease();
+}
+
 UIElement* UIScreenWithPanels::AddPanel(const char* panelName, const char* recipeName,
                                         const char* subRecipeName)
 {
@@ -27,10 +35,15 @@ UIElement* UIScreenWithPanels::AddPanel(const char* panelName, const char* recip
 
 UIElement* UIScreenWithPanels::SetActivePanel(const char* panelName, bool hideCurrentNow)
 {
+    // The hooks and callbacks of each change may release the panels or the
+    // screen itself: both are read through weak pointers after each.
+    SafePointer<UIElement> self(this);
     if (hideCurrentNow)
     {
         if (UIElement* current = m_activePanel.Get())
             current->SetVisible(false, true, true);
+        if (!self)
+            return nullptr;
     }
     m_activePanel = GetPanelByName(panelName);
     if (!m_activePanel)
@@ -38,12 +51,18 @@ UIElement* UIScreenWithPanels::SetActivePanel(const char* panelName, bool hideCu
         SetVisible(false, true, true);
         return nullptr;
     }
-    // The hooks and callbacks of each change may release the panel: it is
-    // read through the weak pointer after each.
     if (!IsVisible())
+    {
         SetVisible(true, false, true);
+        if (!self)
+            return nullptr;
+    }
     if (UIElement* panel = m_activePanel.Get(); panel != nullptr && !panel->IsVisible())
+    {
         panel->SetVisible(true, false, true);
+        if (!self)
+            return nullptr;
+    }
     return m_activePanel.Get();
 }
 

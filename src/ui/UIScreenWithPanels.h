@@ -22,6 +22,8 @@ public:
     ~UIScreenWithPanels() override;
 
     bool IsUIScreenWithPanels() const override { return true; }
+    // Lets go of the active panel, then the screen's clean-up.
+    void OnRelease() override;
 
     // Creates the tree of recipe `subRecipeName` of the UI recipe template
     // `recipeName` with the global UI property bag, adds it as the last
@@ -35,7 +37,8 @@ public:
     // visible, and the panel, when it is not visible, are shown animated
     // (forced), so a panel already shown does not play its show animation
     // again. An unknown name leaves no active panel and hides the whole
-    // screen at once. Answers the new active panel, or null.
+    // screen at once. Answers the new active panel, or null (also when a
+    // hook or callback of the change released the screen).
     virtual UIElement* SetActivePanel(const char* panelName, bool hideCurrentNow);
     // The active panel's name; the empty name when there is none (also once
     // the active panel was released).

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,25 @@ public:
 
 private:
     UIScreenWithPanels& m_screen;
+};
+
+// Closes the whole screen from a callback, as a controller that quits its
+// menu does, and lets the render thread free it at once.
+class ScreenCloser : public SafePointerRoot
+{
+public:
+    static void Close(SafePointerRoot* target, UIEventInfo*)
+    {
+        auto* closer = static_cast<ScreenCloser*>(target);
+        UIElement* screen = closer->screen.Get();
+        if (screen == nullptr)
+            return;
+        ++closer->closed;
+        screen->Release();
+        RenderTaskStream::FlushTasks(true);
+    }
+    SafePointer<UIElement> screen;
+    int closed = 0;
 };
 
 class UIScreenWithPanelsTest : public uiwidget::UIWidgetTest
@@ -348,5 +368,65 @@ TEST_F(UIScreenWithPanelsTest, MissingPanelsOrButtonsAnswerNull)
                   nullptr);
     }
     EXPECT_EQ(m_main->FindElementByName("StartButton")->GetEventCallbackCount(), 0);
+}
+
+TEST_F(UIScreenWithPanelsTest, AReleasedScreenLetsGoOfItsActivePanelOnTheMainThread)
+{
+    // Released by the test itself.
+    auto* screen = new UIScreenWithPanels();
+    UIElement* main = screen->AddPanel("Main", kMenu, "MainPanel");
+    ASSERT_NE(main, nullptr) << m_log.All();
+    ASSERT_EQ(screen->SetActivePanel("Main", true), main);
+    SafePointer<UIElement> watcher(main);
+    SafePointerLink* link = watcher.GetLinkBlock();
+    ASSERT_NE(link, nullptr);
+
+    screen->Release();
+    // The panel went with the screen, and the screen dropped its hold on the
+    // panel's link here: the render thread that frees the screen must not
+    // count the link down while the game thread uses it.
+    EXPECT_EQ(watcher.Get(), nullptr);
+    EXPECT_EQ(link->References, 1);
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_EQ(link->References, 1);
+}
+
+// The screen is freed inside the callback: going on with it afterwards reads
+// freed memory (the address-sanitizer build reports it).
+TEST_F(UIScreenWithPanelsTest, ACallbackThatClosesTheScreenEndsTheActivation)
+{
+    struct Row
+    {
+        const char* what;
+        // The element whose callback closes the screen, and on which event.
+        std::function<UIElement*(UIScreenWithPanels&)> closing;
+        u32 kind;
+        // "Main" is shown first.
+        bool mainShownFirst;
+    };
+    const std::vector<Row> rows = {
+        {"the current panel's hide", [](UIScreenWithPanels& s) { return s.GetPanelByName("Main"); },
+         UIEVENT_ONHIDE, true},
+        {"the new panel's show", [](UIScreenWithPanels& s) { return s.GetPanelByName("List"); },
+         UIEVENT_ONSHOW, true},
+        {"the screen's show", [](UIScreenWithPanels& s) { return &s; }, UIEVENT_ONSHOW, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        // Released by the closing callback.
+        auto* screen = new UIScreenWithPanels();
+        ASSERT_NE(screen->AddPanel("Main", kMenu, "MainPanel"), nullptr) << m_log.All();
+        ASSERT_NE(screen->AddPanel("List", kMenu, "ListPanel"), nullptr);
+        if (row.mainShownFirst)
+            screen->SetActivePanel("Main", true);
+        ScreenCloser closer;
+        closer.screen = screen;
+        row.closing(*screen)->AddEventCallback(&closer, &ScreenCloser::Close, row.kind, 0);
+
+        EXPECT_EQ(screen->SetActivePanel("List", true), nullptr);
+        EXPECT_EQ(closer.closed, 1);
+        EXPECT_EQ(closer.screen.Get(), nullptr);
+    }
 }
 } // namespace uipanelscreentest
