@@ -55,6 +55,13 @@ UIScreen::~UIScreen()
 void UIScreen::OnRelease()
 {
     m_trackingRecords.Free();
+    // The weak pointers let go here, on the main thread: the destructor runs
+    // on the render thread, and their links are counted on this one.
+    m_activeTextInput = nullptr;
+    m_modalElement = nullptr;
+    m_pressedElement = nullptr;
+    m_tapElement = nullptr;
+    m_updateList.Free();
     UIElement::OnRelease();
 }
 

@@ -229,3 +229,24 @@ TEST_F(UIScreenModalTest, RefreshingAdoptsTheLastVisibleModalElementThroughTheFi
     EXPECT_FALSE(outside->ConsumeMouseDown(0x10000, 4));
 }
 } // namespace
+
+// The screen's weak pointers are counted on the main thread: a released
+// screen lets go of them there, not in its destructor on the render thread.
+TEST(UIScreenRelease, AReleasedScreenLetsGoOfItsModalElementOnTheMainThread)
+{
+    auto* screen = new UIScreen;
+    auto* dialog = new UIElement;
+    screen->AddChild(dialog);
+    dialog->SetVisible(false);
+    dialog->SetModal(1);
+    dialog->SetVisible(true);
+    ASSERT_EQ(screen->GetModalElement(), dialog);
+    SafePointer<UIElement> watcher(dialog);
+    SafePointerLink* link = watcher.GetLinkBlock();
+    ASSERT_NE(link, nullptr);
+
+    screen->Release();
+    EXPECT_EQ(watcher.Get(), nullptr);
+    EXPECT_EQ(link->References, 1);
+    RenderTaskStream::FlushTasks(true);
+}
