@@ -4,6 +4,7 @@
 // command runs on the program's render thread, and the clock that lists and
 // scroll panes stamp their motion with reads what the test handed over.
 #include "core/time/Time.h"
+#include "core/weak/SafePointer.h"
 #include "input/InputManager.h"
 #include "rendercore/RenderTaskStream.h"
 #include "rendercore/thread/RenderFrameTiming.h"
@@ -30,8 +31,11 @@ protected:
     }
     void TearDown() override
     {
-        for (UIElement* element : m_kept)
-            if (!element->IsReleased())
+        // A kept element released meanwhile (by the test, or with a kept
+        // ancestor released just before) reads null: the render thread may
+        // already have freed it.
+        for (const SafePointer<UIElement>& kept : m_kept)
+            if (UIElement* element = kept.Get())
                 element->Release();
         m_kept.clear();
         RenderTaskStream::FlushTasks(true);
@@ -46,14 +50,14 @@ protected:
     {
         UIElement* element = UIElement::CreateFromRecipe(templatePath, name, nullptr);
         if (element != nullptr)
-            m_kept.push_back(element);
+            m_kept.emplace_back(element);
         RenderTaskStream::FlushTasks(true);
         return element;
     }
     // An element made by the test, released at the end.
     template <typename T> T* Keep(T* element)
     {
-        m_kept.push_back(element);
+        m_kept.emplace_back(element);
         return element;
     }
     template <typename T> static T* Find(UIElement* root, const char* name)
@@ -94,7 +98,7 @@ protected:
     LogCapture m_log;
 
 private:
-    std::vector<UIElement*> m_kept;
+    std::vector<SafePointer<UIElement>> m_kept;
     InputManager* m_previousInput = nullptr;
     u64 m_misread = 0;
 };

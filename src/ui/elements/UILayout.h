@@ -89,8 +89,8 @@ public:
 
     // ---- Render side (render thread) ----
 
-    // The entry function of the layout's command; it arranges itself (any
-    // other kind is ignored and reads nothing).
+    // The entry function of the layout's command: reads the layout's
+    // address and arranges it (any other kind reads nothing more).
     static void _OnRenderCommand(u32 kind, RenderTaskReader& reader);
     // Arranges the eligible render children from scratch and sets the
     // content size.

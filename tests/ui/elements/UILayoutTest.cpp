@@ -255,6 +255,18 @@ TEST_F(UILayoutTest, AnAnchoredChildHasItsTopLeftCornerOnItsPoint)
     ExpectPoints(Read(*layout), {{0, 5}, {4, 21}});
 }
 
+// A kept layout that its owner released and the render thread has freed is
+// left alone when the test ends, as is a kept child of a kept parent.
+TEST_F(UILayoutTest, AKeptLayoutReleasedBeforeTheEndIsNotTouchedAgain)
+{
+    UILayout* parent = MakeLayout({}, {100, 100}, {});
+    UILayout* child = MakeLayout({}, {10, 10}, {});
+    parent->AddChild(child);
+    UILayout* released = MakeLayout({}, {100, 100}, {{10, 10}});
+    released->Release();
+    RenderTaskStream::FlushTasks(true);
+}
+
 TEST_F(UILayoutTest, TakesNoPartInModalCapture)
 {
     UILayout* layout = Keep(new UILayout());
