@@ -18,6 +18,21 @@
 
 namespace uiwidget
 {
+// A frame clock for the render thread, posted without waiting for it: the
+// engine clock reads `seconds` and the frame lasted `frameLength`.
+inline void PostRenderClock(double seconds, float frameLength)
+{
+    RenderTaskWriter writer(
+        RenderTaskStream::BeginTask(kRenderTaskFrameTiming, RenderFrameTiming::kPayloadBytes));
+    const Time clock = Time::FromSeconds(seconds);
+    for (int i = 0; i < 3; ++i)
+    {
+        writer.Write(clock.Ticks());
+        writer.Write(frameLength);
+    }
+    writer.Write(0u);
+}
+
 class UIWidgetTest : public BuiltDataFixture
 {
 protected:
@@ -70,16 +85,7 @@ protected:
     // everything posted before it have run.
     static void SetRenderClock(double seconds, float frameLength)
     {
-        RenderTaskWriter writer(
-            RenderTaskStream::BeginTask(kRenderTaskFrameTiming, RenderFrameTiming::kPayloadBytes));
-        const Time clock = Time::FromSeconds(seconds);
-        writer.Write(clock.Ticks());
-        writer.Write(frameLength);
-        writer.Write(clock.Ticks());
-        writer.Write(frameLength);
-        writer.Write(clock.Ticks());
-        writer.Write(frameLength);
-        writer.Write(0u);
+        PostRenderClock(seconds, frameLength);
         RenderTaskStream::FlushTasks(true);
     }
     // Runs `work` on the render thread behind everything posted so far and

@@ -735,20 +735,6 @@ TEST_F(UIListTest, RoundListRangesThatAreEmptyOneOrTooWide)
 
 // ---- The two threads ----
 
-// A frame clock posted without waiting for it.
-void PostRenderClock(double seconds)
-{
-    RenderTaskWriter writer(
-        RenderTaskStream::BeginTask(kRenderTaskFrameTiming, RenderFrameTiming::kPayloadBytes));
-    const Time clock = Time::FromSeconds(seconds);
-    for (int i = 0; i < 3; ++i)
-    {
-        writer.Write(clock.Ticks());
-        writer.Write(1.0f / 60.0f);
-    }
-    writer.Write(0u);
-}
-
 void PostCall(const std::function<void()>& work)
 {
     RenderTaskWriter writer = RenderTaskStream::BeginDeferredCall(
@@ -767,7 +753,7 @@ TEST_F(UIListTest, TheRenderThreadScrollsWhileTheMainThreadTaps)
 
     double t = 30.0;
     int tapsDuringFlings = 0;
-    PostRenderClock(t);
+    uiwidget::PostRenderClock(t, 1.0f / 60.0f);
     BeginDrag(list);
     for (int i = 0; i < 300; ++i)
     {
@@ -779,7 +765,7 @@ TEST_F(UIListTest, TheRenderThreadScrollsWhileTheMainThreadTaps)
         else
             DragBy(list, (i / 25) % 2 == 0 ? -6.0f : 6.0f);
         t += 1.0 / 60.0;
-        PostRenderClock(t);
+        uiwidget::PostRenderClock(t, 1.0f / 60.0f);
         PostCall(frame);
         RenderTaskStream::FlushTasks(false);
 

@@ -52,21 +52,6 @@ void UnpressOnMouseUp(SafePointerRoot*, UIEventInfo* info)
     info->element->SetPress(false, true, info->tapSource, info->tapId);
 }
 
-// A frame clock for the render thread, posted without waiting for it (the
-// fixture's SetRenderClock waits).
-void PostFrameClock(double seconds, float frameLength)
-{
-    RenderTaskWriter writer(
-        RenderTaskStream::BeginTask(kRenderTaskFrameTiming, RenderFrameTiming::kPayloadBytes));
-    const Time clock = Time::FromSeconds(seconds);
-    for (int i = 0; i < 3; ++i)
-    {
-        writer.Write(clock.Ticks());
-        writer.Write(frameLength);
-    }
-    writer.Write(0u);
-}
-
 // The pane's Render, posted to the render thread without waiting.
 void PostRender(UIScrollPane* pane)
 {
@@ -903,7 +888,7 @@ TEST_F(ScrollPaneTest, TheMainThreadTapsWhileTheRenderThreadMovesTheContent)
     const auto frame = [&]
     {
         now += kFrame;
-        PostFrameClock(now, kFrame);
+        uiwidget::PostRenderClock(now, kFrame);
         PostRender(pane);
         RenderTaskStream::FlushTasks(false);
         seen.insert(pane->GetMotionState());
