@@ -35,12 +35,13 @@
 // layout of 100 children arranged again every frame (a wrapping row flow).
 // Ours posts the frame's drag step and the relayout before the draw; the
 // render thread moves the list's content, arranges the layout and walks both.
-// The baseline adds the quads of the entries inside the canvas at the list's
+// The baseline adds the quads of the entries in view at the list's
 // current offset (each drawing what is pending first, as entries built from
 // plain recipes do) inside the same scissor clip, and the 100 children's
 // quads at the places the layout gave them: what the widgets cost over the quads they draw is
 // their motion, their arrangement and their part of the walk.
 #include "BenchRenderer.h"
+#include "core/math/BoundingBox4.h"
 #include "core/memory/Memory.h"
 #include "rendercore/RenderTaskStream.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
@@ -61,10 +62,10 @@
 #include "ui/recipes/UIElementRecipeKinds.h"
 
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -84,14 +85,19 @@ constexpr u32 kBackBufferPhase = 23;
 constexpr u32 kTexts = 100;
 constexpr u32 kTextFontSize = 10;
 // The list: 200 entries of 120 x 16 in a 120 x 320 window at (500, 20),
-// dragged over up to 324 units and back.
+// dragged one entry's height a frame, over 20 entries and back: the offset
+// stays a whole number of entries, so every frame (ours and the baseline's)
+// has the same entries inside the canvas and draws the same number of times.
 constexpr u32 kListEntries = 200;
 constexpr float kListX = 500.0f;
 constexpr float kListY = 20.0f;
 constexpr float kListWidth = 120.0f;
 constexpr float kListHeight = 320.0f;
 constexpr float kEntryHeight = 16.0f;
-constexpr float kDragSwing = 0.15f;
+constexpr u32 kDragSteps = 20;
+// The drag begins two entries towards the end: from there on as many
+// entries are in view in every frame.
+constexpr u32 kFirstDragStep = 2;
 // The layout: 100 children of 10 x 10 in a 300 x 100 box at (20, 200).
 constexpr u32 kLayoutChildren = 100;
 constexpr float kLayoutX = 20.0f;
@@ -244,10 +250,13 @@ public:
     {
         if (m_list != nullptr)
         {
-            // One drag step a frame: the content swings between its start
-            // and 324 units towards its end.
+            // One drag step a frame, of one entry's height (the pointer's
+            // movement is scaled by the UI's height): towards the end for
+            // 20 frames, then back, never nearer its start than two entries.
             ++m_frame;
-            const float swing = kDragSwing * (1.0f - std::cos(static_cast<float>(m_frame) * 0.05f));
+            const u32 phase = m_frame % (2 * kDragSteps);
+            const u32 step = kFirstDragStep + (phase <= kDragSteps ? phase : 2 * kDragSteps - phase);
+            const float swing = static_cast<float>(step) * kEntryHeight / UIReferenceSize::Height;
             m_list->OnDrag(Vector(0.5f, 0.5f - swing, 0.0f, 1.0f), kUINoTap, kUINoTap);
             m_layout->Relayout();
         }
@@ -384,6 +393,11 @@ private:
             if (entry != nullptr)
                 entry->SetLinearColor(0.2f, static_cast<float>(e % 4) * 0.25f, 0.8f, 1.0f);
         }
+        m_list->OnDrag(Vector(0.5f, 0.5f, 0.0f, 1.0f), kUINoTap, kUINoTap);
+        m_list->OnDrag(
+            Vector(0.5f, 0.5f - static_cast<float>(kFirstDragStep) * kEntryHeight / UIReferenceSize::Height,
+                   0.0f, 1.0f),
+            kUINoTap, kUINoTap);
 
         m_layout = new UILayout();
         UILayoutSettings settings;
@@ -431,12 +445,19 @@ private:
         listPlace.LoadTranslation(kListX, kListY, 0.0f);
         GetScreenClipStack().Push(listPlace, Vector(kListWidth, kListHeight, 0.0f, 1.0f));
         const float offset = m_list->GetRenderOffset();
+        const std::span<const Vector, 6> frustum(r.GetFrameState().frustumPlanes, 6);
+        BoundingBox4 entryBox;
+        entryBox.min = Vector(0.0f, 0.0f, 0.0f, 1.0f);
+        entryBox.max = Vector(kListWidth, kEntryHeight, 0.0f, 1.0f);
         for (u32 e = 0; e < kListEntries; ++e)
         {
-            // The walk culls the entries outside the canvas; each one built
-            // from a plain recipe draws what is pending before itself.
+            // The entries outside the view are culled, by the same frustum
+            // test as the walk's; each one built from a plain recipe draws
+            // what is pending before itself.
             const float top = kListY + offset + static_cast<float>(e) * kEntryHeight;
-            if (top + kEntryHeight < 0.0f || top > static_cast<float>(kHeight))
+            Matrix place;
+            place.LoadTranslation(kListX, top, 0.0f);
+            if (!entryBox.IsInFrustum(place, frustum))
                 continue;
             r._FlushAllQuadBatches();
             const Matrix m = QuadMatrix(kListX, top, kListWidth, kEntryHeight);
