@@ -1,6 +1,5 @@
-// The UIScreen rows and the entity-tracking constants. Left out: everything
+// The UIScreen rows. Left out: everything
 // of the screen's projection that only compiled code calls.
-#include "bindings/LuaConstantTable.h"
 #include "bindings/ui/UIBindings.h"
 #include "scene/entities/Entity.h"
 #include "script/binding/LuaBinder.h"
@@ -15,17 +14,6 @@
 
 namespace
 {
-constexpr LuaConstant kEntityTrackingConstants[] = {
-    {"UIENTITYTRACKING_STAYONSCREEN", UIScreen::kTrackStayOnScreen},
-    {"UIENTITYTRACKING_BORDERONLY", UIScreen::kTrackBorderOnly},
-    {"UIENTITYTRACKING_ROTATETOWARDSTARGET", UIScreen::kTrackRotateTowardsTarget},
-    {"UIENTITYTRACKING_PERSPECTIVESCALE", UIScreen::kTrackPerspectiveScale},
-    {"UIENTITYTRACKING_HEALTHBARMODE", UIScreen::kTrackHealthBarMode},
-    {"UIENTITYTRACKING_SURVIVEENTITYDEATH", UIScreen::kTrackSurviveEntityDeath},
-    {"UIENTITYTRACKING_HIDEWITHENTITY", UIScreen::kTrackHideWithEntity},
-    {"UIENTITYTRACKING_RELATIVETOPARENT", UIScreen::kTrackRelativeToParent},
-    {"UIENTITYTRACKING_ANCHORINCENTER", UIScreen::kTrackAnchorInCenter},
-};
 
 // "new" and "new_local": the screen belongs to the UI either way (it is
 // freed by its release on the render thread, never by the collector).
@@ -100,9 +88,8 @@ void ScreenSimulateClick(UIScreen& self, LuaNilOr<UIElement> element)
 }
 } // namespace
 
-void BindUIScreenClass(LuaModuleScope& module)
+void BindUIScreenClasses(LuaModuleScope& module)
 {
-    RegisterConstants(module, kEntityTrackingConstants);
     LuaClassBinding<UIScreen> screen(module, "UIScreen", "UIElement", nullptr);
     screen.Static<&NewScreen>("new");
     screen.Static<&NewScreen>("new_local");

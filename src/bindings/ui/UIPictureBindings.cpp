@@ -5,16 +5,16 @@
 #include "ui/elements/UIPicture.h"
 #include "ui/elements/UIRoundedRect.h"
 #include "ui/elements/UITemplateView.h"
-#include "ui/elements/UITextBase.h"
 #include "ui/elements/UIVideo.h"
 
 #include <lua.hpp>
 
 #include <new>
 
-// The element classes scripts construct. Their own operations come with
-// each class; here are their constructors ("new" and "new_local" alike:
-// elements belong to the UI and are freed by their release).
+// The picture classes (pictures, atlases, buttons), blur panels, videos,
+// template views and rounded rectangles. Constructors: "new" and
+// "new_local" alike (elements belong to the UI and are freed by their
+// release).
 namespace
 {
 template <typename Element> Element* NewElement()
@@ -29,14 +29,6 @@ UIRoundedRect* NewRoundedRect(bool flag, const char* text)
 UITemplateView* NewTemplateView(const char* templateName)
 {
     return new (std::nothrow) UITemplateView(templateName);
-}
-UIText* NewText(const char* text, const char* fontName, u32 size)
-{
-    return new (std::nothrow) UIText(text, fontName, size);
-}
-UITextBox* NewTextBox(const char* text, const char* fontName, u32 size)
-{
-    return new (std::nothrow) UITextBox(text, fontName, size, true, true);
 }
 // A video element keeps the script class name "UIElement", so its
 // constructor pushes it under its class's own name by hand.
@@ -62,29 +54,31 @@ void BindConstructedClass(LuaModuleScope& module, const char* name, const char* 
 }
 } // namespace
 
-void BindUIElementKindClasses(LuaModuleScope& module)
+void BindUIPictureClass(LuaModuleScope& module)
 {
     BindConstructedClass<UIPicture, &NewElement<UIPicture>>(module, "UIPicture", "UIElement");
+}
+
+void BindUIPictureAtlasClass(LuaModuleScope& module)
+{
     BindConstructedClass<UIPictureAtlas, &NewElement<UIPictureAtlas>>(module, "UIPictureAtlas", "UIPicture");
+}
+
+void BindUIBlurAndVideoClasses(LuaModuleScope& module)
+{
     BindConstructedClass<UIBlur, &NewElement<UIBlur>>(module, "UIBlur", "UIElement");
-    BindConstructedClass<UIRoundedRect, &NewRoundedRect>(module, "UIRoundedRect", "UIElement");
+    LuaClassBinding<UIVideo> video(module, "UIVideo", "UIElement", nullptr);
+    video.RawFunction("new", &NewVideo);
+    video.RawFunction("new_local", &NewVideo);
+}
+
+void BindUITemplateViewAndRoundedRectClasses(LuaModuleScope& module)
+{
     BindConstructedClass<UITemplateView, &NewTemplateView>(module, "UITemplateView", "UIElement");
-    {
-        LuaClassBinding<UIVideo> video(module, "UIVideo", "UIElement", nullptr);
-        video.RawFunction("new", &NewVideo);
-        video.RawFunction("new_local", &NewVideo);
-    }
-    {
-        LuaClassBinding<UITextBase> textBase(module, "UITextBase", "UIElement", nullptr);
-    }
-    {
-        LuaClassBinding<UIText> text(module, "UIText", "UITextBase", nullptr);
-        text.Static<&NewText>("new", luabind::Defaults<u32>{{UIText::kDefaultFontSize}});
-        text.Static<&NewText>("new_local", luabind::Defaults<u32>{{UIText::kDefaultFontSize}});
-    }
-    {
-        LuaClassBinding<UITextBox> box(module, "UITextBox", "UITextBase", nullptr);
-        box.Static<&NewTextBox>("new", luabind::Defaults<u32>{{UIText::kDefaultFontSize}});
-        box.Static<&NewTextBox>("new_local", luabind::Defaults<u32>{{UIText::kDefaultFontSize}});
-    }
+    BindConstructedClass<UIRoundedRect, &NewRoundedRect>(module, "UIRoundedRect", "UIElement");
+}
+
+void BindUIButtonClass(LuaModuleScope& module)
+{
+    (void)module;
 }
