@@ -398,6 +398,27 @@ void UIProperties::Clear()
     m_records.Free();
 }
 
+void UIProperties::CopyRecordsFrom(const UIProperties& source)
+{
+    if (&source == this)
+        return;
+    Clear();
+    for (const Record* from : source.m_records)
+    {
+        Record* copy = new Record;
+        copy->name = from->name;
+        copy->wanted = from->wanted;
+        copy->intValue = from->intValue;
+        copy->floatValue = from->floatValue;
+        if (!copy->text.Assign(from->text) || !copy->listeners.Assign(from->listeners) ||
+            m_records.Add(copy) < 0)
+        {
+            delete copy;
+            return;
+        }
+    }
+}
+
 i32 UIProperties::GetListenerCount(const NameString& name) const
 {
     const Record* record = FindRecord(name);
