@@ -36,6 +36,8 @@ void BindUIScrollPaneClass(LuaModuleScope& module)
 {
     LuaClassBinding<UIScrollPane> pane(module, "UIScrollPane", "UIElement", nullptr);
     BindUIElementConstructors<&NewScrollPane>(pane);
+    // Through the class's collector: the pane is released, not freed here.
+    pane.Destructor();
     pane.Method<&UIScrollPane::UpdateTotalSize>("UpdateTotalSize");
     pane.Method<&FocusOnElement>("FocusOnElement");
     // Tried newest first: the point form needs a Vector as its second
