@@ -9,7 +9,21 @@
 #include "script/binding/LuaNilOr.h"
 #include "ui/UIElement.h"
 #include "ui/UIProperties.h"
+#include "ui/UIScreen.h"
+#include "ui/UIScreenWithPanels.h"
+#include "ui/elements/UIBlur.h"
+#include "ui/elements/UIButton.h"
+#include "ui/elements/UIList.h"
+#include "ui/elements/UIPicture.h"
+#include "ui/elements/UIRoundedRect.h"
+#include "ui/elements/UIScrollPane.h"
+#include "ui/elements/UITemplateView.h"
+#include "ui/elements/UITextBase.h"
+#include "ui/elements/UIUniTextInput.h"
+#include "ui/elements/UIVideo.h"
 
+#include <cstring>
+#include <lua.hpp>
 #include <new>
 
 namespace
@@ -43,12 +57,66 @@ void UIMemoryGuardReportElement(LuaNilOr<UIElement> element)
 {
     UIElement::UIMemoryGuardReportElement(element.object);
 }
-// A nil or empty name would leave the element without a class scripts can
-// see; it is ignored.
-void SetLuaClass(UIElement& self, const char* className)
+
+// Whether `element` is an object of the C++ class T.
+template <typename T> bool IsElementOf(const UIElement& element)
 {
-    if (className && className[0])
-        self.SetLuaClass(className);
+    return dynamic_cast<const T*>(&element) != nullptr;
+}
+
+// The bound element classes below UIElement, each with the test that an
+// element really is one. A new bound element class belongs here.
+struct BoundElementClass
+{
+    const char* (*name)();
+    bool (*is)(const UIElement&);
+};
+template <typename T> constexpr BoundElementClass Bound()
+{
+    return {[] { return LuaBoundType<T>::name; }, &IsElementOf<T>};
+}
+constexpr BoundElementClass kBoundElementClasses[] = {
+    Bound<UIPicture>(), Bound<UIPictureAtlas>(), Bound<UIButton>(),           Bound<UIList>(),
+    Bound<UIBlur>(),    Bound<UIVideo>(),        Bound<UITextBase>(),         Bound<UIText>(),
+    Bound<UITextBox>(), Bound<UIUniTextInput>(), Bound<UITemplateView>(),     Bound<UIRoundedRect>(),
+    Bound<UIScreen>(),  Bound<UIScrollPane>(),   Bound<UIScreenWithPanels>(),
+};
+
+// Whether `element` may be pushed under `className`: a declared class of the
+// element hierarchy (not a read-only view) whose every bound element class,
+// its own and its bases', the element really is. Any other name would let
+// rows read the element as a class it is not, or (outside the hierarchy)
+// keep its release from making the script's values inert.
+bool IsClassOfElement(lua_State* state, const UIElement& element, const char* className)
+{
+    if (std::strncmp(className, "const ", 6) == 0)
+        return false;
+    lua_getfield(state, LUA_REGISTRYINDEX, className);
+    const int metatable = lua_gettop(state);
+    bool fits = lua_istable(state, metatable) && LuaClassDerivesFrom(state, metatable, "UIElement");
+    for (const BoundElementClass& bound : kBoundElementClasses)
+    {
+        const char* boundName = bound.name();
+        if (fits && boundName && LuaClassDerivesFrom(state, metatable, boundName))
+            fits = bound.is(element);
+    }
+    lua_settop(state, metatable - 1);
+    return fits;
+}
+
+// (self, class name): later pushes of the element use that class. A nil or
+// empty name is ignored; a class the element is not is a script error.
+int SetLuaClass(lua_State* state)
+{
+    UIElement* self = luabind::RequireObject<UIElement>(state, 1, false);
+    const char* className = lua_isstring(state, 2) ? lua_tostring(state, 2) : nullptr;
+    if (!className || !className[0])
+        return 0;
+    if (!IsClassOfElement(state, *self, className))
+        return luaL_error(state, "error in function '%s'.\n     '%s' is not a class of this element.\n",
+                          luabind::FunctionName(state), className);
+    self->SetLuaClass(className);
+    return 0;
 }
 void ApplyRecipePreset(UIElement& self, const char* name, bool recursive, float seconds, u32 flags,
                        u32 channel, bool removeOtherActions, bool allProperties)
@@ -247,7 +315,7 @@ void BindUIElementClass(LuaModuleScope& module)
     element.Static<&UIElement::EnableUIMemoryGuard>("EnableUIMemoryGuard");
     element.Static<&UIElement::DisableUIMemoryGuard>("DisableUIMemoryGuard");
     element.Static<&UIMemoryGuardReportElement>("UIMemoryGuardReportElement");
-    element.Method<&SetLuaClass>("SetLuaClass");
+    element.NamedRawFunction("SetLuaClass", &SetLuaClass);
     element.Method<&RaiseFlag>("RaiseFlag", Defaults<bool>{{false}});
     element.Method<&ClearFlag>("ClearFlag", Defaults<bool>{{false}});
     element.Method<&UIElement::SetDefaultActionFlags>("SetDefaultActionFlags", Defaults<bool>{{true}});

@@ -377,6 +377,27 @@ RunCases({
         ExpectEqual(again:Greeting(), "hello panel", "script methods")
         root:Release()
 
+        -- Only a class the element really is: another class's rows would
+        -- read the element as that class, and a name outside the element
+        -- classes would keep its release from reaching the script's values.
+        gLua:RegisterClass("ScriptedPicture", "UIPicture")
+        gLua:RegisterClass("Unrelated", nil)
+        local plain, picture = UIElement:new(), UIPicture:new()
+        for _, name in ipairs({"UIPicture", "ScriptedPicture", "UIButton", "Vector", "Unrelated", "NoSuchClass",
+                               "const UIElement", "tolua_ubox"}) do
+            ExpectError(function() plain:SetLuaClass(name) end, "not a class of this element", name)
+        end
+        ExpectError(function() picture:SetLuaClass("UIButton") end, "not a class of this element",
+            "a derived engine class")
+        picture:SetLuaClass("ScriptedPicture")
+        picture:SetLuaClass("UIElement")
+        picture:SetLuaClass("UIPicture")
+        plain:SetLuaClass("ScriptedPanel")
+        ExpectEqual(tolua.type(plain:GetTopParent()), "ScriptedPanel", "a script class of its own")
+        plain:Release()
+        ExpectError(function() return plain:GetId() end, "released", "released under its script class")
+        picture:Release()
+
         UIElement:EnableUIMemoryGuard()
         UIElement:EnableUIMemoryGuard()
         local kept = UIElement:new()
