@@ -24,7 +24,6 @@
 
 #include <cstring>
 #include <lua.hpp>
-#include <new>
 
 namespace
 {
@@ -32,11 +31,6 @@ using luabind::Defaults;
 
 // RemoveAllActions without an argument: every channel.
 constexpr u32 kAllActionChannels = 0xFFFFFFFFu;
-
-UIElement* New()
-{
-    return new (std::nothrow) UIElement();
-}
 
 // ---- Creation, recipes and lifetime ----
 
@@ -304,7 +298,7 @@ bool ConsumeMouseDown(UIElement& self)
 void BindUIElementClass(LuaModuleScope& module)
 {
     LuaClassBinding<UIElement> element(module, "UIElement", nullptr, nullptr);
-    BindUIElementConstructors<&New>(element);
+    BindUIElementConstructors<&uicreation::NewDefault<UIElement>>(element);
     element.Method<&UIElement::Release>("Release");
     element.Method<&UIElement::IsUIPicture>("IsUIPicture");
     element.Method<&UIElement::IsUITextBase>("IsUITextBase");

@@ -2,6 +2,7 @@
 #include "script/binding/LuaBinder.h"
 #include "script/binding/LuaObjectRuntime.h"
 
+#include <new>
 #include <tuple>
 
 class UIElement;
@@ -30,6 +31,13 @@ namespace uicreation
 // Runs on the element of the userdata in argument 1: forgets the script
 // values of its subtree, then releases it. Nothing for a released userdata.
 int CollectUIElement(lua_State* state);
+
+// The creation function of an element class made without arguments (null
+// when allocation fails).
+template <typename Element> Element* NewDefault()
+{
+    return new (std::nothrow) Element();
+}
 
 // What a creation form hands back: the new element (null when allocation
 // failed), pushed as the form says.

@@ -28,10 +28,6 @@ constexpr LuaConstant kPictureAtlasConstants[] = {
     {"PICTUREATLAS_COLOR4", UIPictureAtlas::kAtlasColor4},
 };
 
-template <typename Element> Element* NewElement()
-{
-    return new (std::nothrow) Element();
-}
 // Both arguments are accepted and have no effect.
 UIRoundedRect* NewRoundedRect(bool flag, const char* text)
 {
@@ -105,7 +101,7 @@ void LocalRotateWithOffset(UITemplateView& self, float seconds, const Vector& ro
 void BindUIPictureClass(LuaModuleScope& module)
 {
     LuaClassBinding<UIPicture> picture(module, "UIPicture", "UIElement", nullptr);
-    BindUIElementConstructors<&NewElement<UIPicture>>(picture);
+    BindUIElementConstructors<&uicreation::NewDefault<UIPicture>>(picture);
     picture.Method<&SetTexture>("SetTexture");
     picture.Method<&SetTextureTile>("SetTextureTile");
     picture.Method<&UIPicture::SetTextureTileVec>("SetTextureTileVec");
@@ -119,7 +115,7 @@ void BindUIPictureAtlasClass(LuaModuleScope& module)
 {
     RegisterReadOnlyUIConstants(module, kPictureAtlasConstants);
     LuaClassBinding<UIPictureAtlas> atlas(module, "UIPictureAtlas", "UIPicture", nullptr);
-    BindUIElementConstructors<&NewElement<UIPictureAtlas>>(atlas);
+    BindUIElementConstructors<&uicreation::NewDefault<UIPictureAtlas>>(atlas);
     atlas.NamedRawFunction("SetAtlasData", &SetAtlasData);
 }
 
@@ -127,12 +123,12 @@ void BindUIBlurAndVideoClasses(LuaModuleScope& module)
 {
     {
         LuaClassBinding<UIBlur> blur(module, "UIBlur", "UIElement", nullptr);
-        BindUIElementConstructors<&NewElement<UIBlur>>(blur);
+        BindUIElementConstructors<&uicreation::NewDefault<UIBlur>>(blur);
         blur.Method<&UIBlur::SetBlurParams>("SetBlurParams");
         blur.Method<&UIBlur::SetSaturation>("SetSaturation");
     }
     LuaClassBinding<UIVideo> video(module, "UIVideo", "UIElement", nullptr);
-    BindUIElementConstructors<&NewElement<UIVideo>>(video);
+    BindUIElementConstructors<&uicreation::NewDefault<UIVideo>>(video);
 }
 
 void BindUITemplateViewAndRoundedRectClasses(LuaModuleScope& module)
@@ -157,7 +153,7 @@ void BindUITemplateViewAndRoundedRectClasses(LuaModuleScope& module)
 void BindUIButtonClass(LuaModuleScope& module)
 {
     LuaClassBinding<UIButton> button(module, "UIButton", "UIPicture", nullptr);
-    BindUIElementConstructors<&NewElement<UIButton>>(button);
+    BindUIElementConstructors<&uicreation::NewDefault<UIButton>>(button);
     // Through the class's collector: the button is released, not freed here.
     button.Destructor();
 }
