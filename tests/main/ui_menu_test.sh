@@ -80,73 +80,112 @@ button_colour="90 110 140"
 # The inner part of the Start button, clear of its label.
 start_box="530 372 570 428"
 start_area=$(area $start_box)
-start_button=$(count start $start_box $button_colour)
-echo "Start button colour: $start_button of $start_area pixels"
-[ "$start_button" -ge $((start_area * 8 / 10)) ] || fail "the main panel does not show the Start button"
-# text_columns <name>: how many pixel columns of the status line (centred
-# at 640, from y 280, 40 high) hold white text.
-text_columns() {
-  local columns=0 x
-  for x in $(seq "$(wx 440)" "$(wx 840)"); do
-    [ "$("$picture_tool" count "$work/$1.png" "$x" "$(wy 280)" "$x" "$(wy 320)" 255 255 255 40)" -gt 0 ] &&
-      columns=$((columns + 1))
-  done
-  echo "$columns"
-}
-status_before=$(text_columns start)
-echo "status line before Start: $status_before columns of text"
-[ "$status_before" -ge 20 ] || fail "the status line shows no text"
+# The first entry's colour at its place (left of its label).
+entry_box="500 166 560 202"
+entry_area=$(area $entry_box)
 
-click() {
-  xdotool mousemove --window "$display_window" "$(wx "$1")" "$(wy "$2")"
-  sleep 0.3
-  xdotool click --window "$display_window" 1
+# white <name> <window x0> <window x1>: white text pixels of the status line
+# (canvas y 280..320) between those window columns.
+white() {
+  "$picture_tool" count "$work/$1.png" "$2" "$(wy 280)" "$3" "$(wy 320)" 255 255 255 40
 }
+# text_width <name>: the width in window pixels of the status line's text
+# (canvas x 440..840), from its first column holding white to its last. Each
+# end is found by halving, as the white pixels on one side of a column only
+# grow as the column moves away from that side: about twenty runs of the
+# picture tool, where a run per column would be hundreds, each decoding the
+# whole picture (minutes in all in the sanitizer builds on a slow machine).
+text_width() {
+  local low high a b middle left
+  low=$(wx 440)
+  high=$(wx 840)
+  [ "$(white "$1" "$low" "$high")" -gt 0 ] || { echo 0; return; }
+  a=$low b=$high
+  while [ "$a" -lt "$b" ]; do
+    middle=$(((a + b) / 2))
+    if [ "$(white "$1" "$low" "$middle")" -gt 0 ]; then b=$middle; else a=$((middle + 1)); fi
+  done
+  left=$a
+  b=$high
+  while [ "$a" -lt "$b" ]; do
+    middle=$(((a + b + 1) / 2))
+    if [ "$(white "$1" "$middle" "$high")" -gt 0 ]; then a=$middle; else b=$((middle - 1)); fi
+  done
+  echo $((a - left + 1))
+}
+
+# The panel a picture shows: the Start button's colour fills its place and
+# no entry shows, or the other way round.
+main_shown() {
+  [ "$(count "$1" $start_box $button_colour)" -ge $((start_area * 8 / 10)) ] &&
+    [ "$(count "$1" $entry_box $button_colour)" -le $((entry_area / 20)) ]
+}
+list_shown() {
+  [ "$(count "$1" $start_box $button_colour)" -le $((start_area / 20)) ] &&
+    [ "$(count "$1" $entry_box $button_colour)" -ge $((entry_area * 8 / 10)) ]
+}
+# The main panel with a status text wider than $status_before by a tenth
+# ("Press Start" became "Started 1 time").
+main_shown_with_longer_status() {
+  main_shown "$1" && [ "$(text_width "$1")" -ge $((status_before * 11 / 10)) ]
+}
+main_shown_with_status() {
+  main_shown "$1" && [ "$(text_width "$1")" -ge 20 ]
+}
+
+# until_shown <name> <check>: takes the window's picture as <name> until
+# <check> <name> holds, for up to 30 s. A change shows once the program has
+# drawn and presented a frame after it (and after the pointer left the
+# button it highlighted), which a loaded machine running a sanitizer build
+# on the software renderer may take seconds to do.
+until_shown() {
+  for _ in $(seq 1 60); do
+    picture "$1" > /dev/null
+    "$2" "$1" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+# Scripts run when the program reads its input, once per frame.
 wait_for_log() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     grep -q "$1" "$display_log" && return
     sleep 0.1
   done
   fail "the log lacks \"$1\""
 }
+click() {
+  xdotool mousemove --window "$display_window" "$(wx "$1")" "$(wy "$2")"
+  sleep 0.3
+  xdotool click --window "$display_window" 1
+}
+# Away from the buttons: the pointer over one highlights it.
+pointer_away() { xdotool mousemove --window "$display_window" "$(wx 100)" "$(wy 700)"; }
+
+until_shown start main_shown_with_status ||
+  fail "the main panel with its status line did not show (Start button colour: $(count start $start_box $button_colour) of $start_area pixels, status text $(text_width start) pixels wide)"
+status_before=$(text_width start)
+echo "status line before Start: $status_before pixels wide"
 
 click 640 400
 wait_for_log "Main.lua: Start pressed (1)"
-# Away from the button: the pointer over it highlights it.
-xdotool mousemove --window "$display_window" "$(wx 100)" "$(wy 700)"
-sleep 1
-picture started > /dev/null
-status_after=$(text_columns started)
-echo "status line after Start: $status_after columns of text"
-# "Press Start" became the longer "Started 1 time".
-[ "$status_after" -ge $((status_before * 11 / 10)) ] || fail "the status line did not change"
-started_button=$(count started $start_box $button_colour)
-[ "$started_button" -ge $((start_area * 8 / 10)) ] || fail "the main panel went away after Start"
+pointer_away
+until_shown started main_shown_with_longer_status ||
+  fail "the status line did not change (now $(text_width started) pixels wide) or the main panel went away"
+echo "status line after Start: $(text_width started) pixels wide"
 
 click 640 480
 wait_for_log "Main.lua: showing the list"
-xdotool mousemove --window "$display_window" "$(wx 100)" "$(wy 700)"
-sleep 1
-picture list > /dev/null
-list_button=$(count list $start_box $button_colour)
-echo "Start button colour on the list panel: $list_button pixels"
-[ "$list_button" -le $((start_area / 20)) ] || fail "the main panel is still shown"
-# The first entry's colour at its place (left of its label).
-entry_box="500 166 560 202"
-entry_area=$(area $entry_box)
-entry=$(count list $entry_box $button_colour)
-echo "first entry colour: $entry of $entry_area pixels"
-[ "$entry" -ge $((entry_area * 8 / 10)) ] || fail "the list panel does not show its entries"
-[ "$(count start $entry_box $button_colour)" -le $((entry_area / 20)) ] || fail "the entries showed before the list"
+pointer_away
+until_shown list list_shown ||
+  fail "the list panel did not replace the main panel (Start button colour: $(count list $start_box $button_colour) pixels, first entry colour: $(count list $entry_box $button_colour) of $entry_area pixels)"
+echo "the list panel shows its entries"
 
 # Back (at (640, 620)) shows the main panel again.
 click 640 620
 wait_for_log "Main.lua: back to the main panel"
-xdotool mousemove --window "$display_window" "$(wx 100)" "$(wy 700)"
-sleep 1
-picture back > /dev/null
-[ "$(count back $start_box $button_colour)" -ge $((start_area * 8 / 10)) ] || fail "Back did not show the main panel"
-[ "$(count back $entry_box $button_colour)" -le $((entry_area / 20)) ] || fail "the list panel is still shown"
+pointer_away
+until_shown back main_shown || fail "Back did not show the main panel again"
 
 display_stop_program
 echo "UI menu test passed"

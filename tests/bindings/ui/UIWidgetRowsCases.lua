@@ -132,4 +132,43 @@ cases[#cases + 1] = {"the event agent's class and its value type", function()
     UIEventLuaAgent:Register(nil, 4, 1, 3)
 end}
 
+cases[#cases + 1] = {"hostile arguments: neutral answers or script errors, released elements refused", function()
+    local nan, huge = 0 / 0, 1e300
+    local screen = UIScreen:new()
+    local pane = UIScrollPane:new()
+    local list = UIList:new()
+    screen:AddChild(pane)
+    local id, persistent, depth = screen:GetElementAt(V(nan, nan, nan, nan), nan, nan)
+    ExpectEqual(id, 0, "no area holds a NaN position")
+    ExpectEqual(depth, kNoDepth, "nor gives it a depth")
+    ExpectEqual(screen:GetElementAtScreenPosition(V(huge, -huge, 0, 1)), nil, "a far position")
+    for _, zoom in ipairs({{nan}, {huge}, {-huge, V(nan, nan, nan, nan), nan}, {1, V(huge, huge, 0, 1), -5}}) do
+        pane:Zoom(unpack(zoom))
+    end
+    pane:FocusOnElement(pane)
+    pane:FocusOnElement(screen)
+    ExpectEqual(list:AddListElement("", true), nil, "an empty entry name")
+    ExpectEqual(list:AddListElement(5, nan), nil, "a number for a name")
+    panels:AddPanel(nil, nil, nil)
+    panels:AddPanel("", "UI/SampleMenu", "MainPanel")
+    ExpectEqual(panels:GetPanelByName(""), nil, "an unnamed panel is not added")
+    UIEventLuaAgent:Register(screen, nan, nan, nan)
+    UIEventLuaAgent:Register(screen, -1, huge, 2 ^ 40)
+    screen:EnableEntityTracking(screen, nil, nan)
+    ExpectEqual(LuaUIPointer:Instance(screen, 5):IsNull(), true, "an element with more arguments: the empty form")
+    screen:Release()
+    list:Release()
+    for name, call in pairs({
+        GetElementAt = function() screen:GetElementAt(V(0, 0, 0, 1)) end,
+        SimulateClick = function() screen:SimulateClick(nil) end,
+        Zoom = function() pane:Zoom(1) end,
+        UpdateTotalSize = function() pane:UpdateTotalSize() end,
+        AddListElement = function() list:AddListElement("MenuEntry") end,
+        Register = function() UIEventLuaAgent:Register(pane, 4, 1) end,
+        Set = function() LuaUIPointer:Instance():Set(pane) end,
+    }) do
+        ExpectError(call, "released", name .. " on a released element")
+    end
+end}
+
 RunCases(cases)
