@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -405,7 +406,9 @@ void UIProperties::CopyRecordsFrom(const UIProperties& source)
     Clear();
     for (const Record* from : source.m_records)
     {
-        Record* copy = new Record;
+        Record* copy = new (std::nothrow) Record;
+        if (!copy)
+            return;
         copy->name = from->name;
         copy->wanted = from->wanted;
         copy->intValue = from->intValue;

@@ -1,6 +1,5 @@
 // StringReplacementContainer, UIProperties and the variable gUIProperties.
 #include "bindings/ui/UIBindings.h"
-#include "bindings/ui/UIScriptOwned.h"
 #include "core/names/NameString.h"
 #include "script/binding/LuaBinder.h"
 #include "script/binding/LuaObjectRuntime.h"
@@ -57,7 +56,7 @@ void BindUIPropertyClasses(LuaModuleScope& module)
         LuaClassBinding<StringReplacementContainer> container(
             module, "StringReplacementContainer", nullptr,
             &luabind::CollectByDelete<StringReplacementContainer>);
-        container.RawFunction("Instance", &NewScriptOwned<StringReplacementContainer>);
+        container.NamedRawFunction("Instance", &luabind::ConstructorThunk<StringReplacementContainer, true>);
         container.Method<&ClearValues>("Clear");
         container.Method<&AddText>("Add");
         container.Method<&AddNumber>("Add");

@@ -1,6 +1,5 @@
 // The text services: GameStringPartitioner and UICreditsHelper.
 #include "bindings/ui/UIBindings.h"
-#include "bindings/ui/UIScriptOwned.h"
 #include "core/math/Vector.h"
 #include "script/binding/LuaBinder.h"
 #include "script/binding/LuaNilOr.h"
@@ -30,7 +29,7 @@ void BindUITextServiceClasses(LuaModuleScope& module)
         // one drops the parts of the first.
         LuaClassBinding<GameStringPartitioner> partitioner(module, "GameStringPartitioner", nullptr,
                                                            &luabind::CollectByDelete<GameStringPartitioner>);
-        partitioner.RawFunction("Instance", &NewScriptOwned<GameStringPartitioner>);
+        partitioner.NamedRawFunction("Instance", &luabind::ConstructorThunk<GameStringPartitioner, true>);
         partitioner.Method<&StartGameStringPartitioning>("StartGameStringPartitioning");
         partitioner.Method<&GameStringPartitioner::Update>("Update");
         partitioner.Method<&GameStringPartitioner::Clear>("Clear");
@@ -42,7 +41,7 @@ void BindUITextServiceClasses(LuaModuleScope& module)
         LuaClassBinding<UICreditsHelper> credits(module, "UICreditsHelper", nullptr,
                                                  &luabind::CollectByDelete<UICreditsHelper>);
         credits.Constructor<>();
-        credits.RawFunction("Instance", &NewScriptOwned<UICreditsHelper>);
+        credits.NamedRawFunction("Instance", &luabind::ConstructorThunk<UICreditsHelper, true>);
         credits.Destructor();
         credits.Method<&UICreditsHelper::Open>("Open");
         credits.Method<&UICreditsHelper::IsEof>("IsEof");

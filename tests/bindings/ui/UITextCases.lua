@@ -260,6 +260,30 @@ add("UITextBox BlendInTextPerChar: default and given shape", function()
     end)
 end)
 
+-- The blend-in follows its cursor only while the cursor is in the text's
+-- tree: one moved to another tree is left where it is, and one released
+-- meanwhile (freed by the render thread) is never touched again.
+add("UITextBox BlendInTextPerChar lets go of a cursor that left the text's tree", function()
+    WithRoot(function(root)
+        local elsewhere = UIElement:new()
+        local function blend(leave)
+            local box, cursor = UITextBox:new("abcdef", "TestFont"), UIElement:new()
+            root:AddChild(box) box:AddChild(cursor)
+            Place(cursor, 500, 500, 1, 1)
+            box:BlendInTextPerChar(4, 0, 0, -1, cursor)
+            leave(cursor)
+            RunActions(box)
+            return cursor
+        end
+        local followed = blend(function() end)
+        if Probe(followed).position[1] == 500 then error("the cursor in the tree did not follow") end
+        local moved = blend(function(cursor) elsewhere:AddChild(cursor) end)
+        ExpectEqual(Probe(moved).position[1], 500, "a cursor moved to another tree")
+        blend(function(cursor) cursor:Release() end)
+        elsewhere:Release()
+    end)
+end)
+
 add("UIUniTextInput creation forms and their length limits", function()
     WithRoot(function(root)
         local forms = {
@@ -328,6 +352,31 @@ add("UIUniTextInput hands out script-owned copies and takes a caret", function()
         ExpectEqual(Probe(caret).parentId, field:GetId(), "caret's parent")
         field:SetCursorElement(nil)
         ExpectError(function() return caret:GetId() end, "released", "the previous caret")
+    end)
+end)
+
+-- A field's caret is its child and the next caret change releases it: the
+-- field itself or an ancestor is refused, and a caret that was moved above
+-- the field since is let go without being released.
+add("UIUniTextInput never releases itself through its caret", function()
+    WithRoot(function(root)
+        local holder = UIElement:new()
+        root:AddChild(holder)
+        local field = UIUniTextInput:new("TestFont")
+        holder:AddChild(field)
+        field:SetCursorElement(field)
+        field:SetCursorElement(holder)
+        field:SetCursorElement(nil)
+        ExpectEqual(field:GetParent(), holder, "the field, live in its place")
+        ExpectEqual(holder:GetParent(), root, "its parent, live in its place")
+
+        local caret = UIElement:new()
+        field:SetCursorElement(caret)
+        root:AddChild(caret)
+        caret:AddChild(holder)
+        field:SetCursorElement(nil)
+        ExpectEqual(field:GetParent(), holder, "the field under a former caret")
+        ExpectEqual(caret:GetParent(), root, "the former caret, not released")
     end)
 end)
 
