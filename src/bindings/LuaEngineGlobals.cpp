@@ -42,7 +42,6 @@ std::array<LuaEngineGlobal, 18> GetLuaEngineGlobals(LuaWrapper& host, Game& game
         {"gEngineTimer", "EngineTimer", &GetEngineTimer()},
         {"gSoundEngine", "SoundEngine", &GetSoundEngine()},
         {"gSoundEntriesContainer", "SoundEntriesContainer", &GetSoundEntriesContainer()},
-        // Its class comes with the UI package; until then scripts see nil.
         {"gDefaultReplacementContainer", "StringReplacementContainer", &GetDefaultReplacementContainer()},
         {"gConfigHelper", "LUAConfigHelper", &LUAConfigHelper::GetInstance()},
         {"gSequenceSystem", "SequenceSystem", &SequenceSystem::GetInstance()},
@@ -50,6 +49,8 @@ std::array<LuaEngineGlobal, 18> GetLuaEngineGlobals(LuaWrapper& host, Game& game
         {"gSequenceActionFactory", "SequenceActionFactory", &GetSequenceActionFactory()},
         {"gVideoEngine", "VideoEngine", &g_videoEngine},
         {"gStringManager", "StringManager", g_stringManager},
+        // The UI package's assignable variable: setting it to the bag itself
+        // changes nothing.
         {"gUIProperties", "UIProperties", &GetUIProperties()},
     }};
 }

@@ -15,8 +15,7 @@ const LuaPackage kPackages[] = {
     {"cameras", &OpenCamerasPackage},
     {"character controller", &OpenCharacterControllerPackage},
     {"UI", &OpenUIPackage},
-    // Empty until the UI's script functions.
-    {"UI script functions", nullptr},
+    {"UI script functions", &OpenUIScriptFunctionsPackage},
     {"online services", &OpenOnlinePackage},
     {"video", &OpenVideoPackage},
 };

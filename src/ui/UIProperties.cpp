@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -396,6 +397,29 @@ void UIProperties::Clear()
     for (Record* record : m_records)
         delete record;
     m_records.Free();
+}
+
+void UIProperties::CopyRecordsFrom(const UIProperties& source)
+{
+    if (&source == this)
+        return;
+    Clear();
+    for (const Record* from : source.m_records)
+    {
+        Record* copy = new (std::nothrow) Record;
+        if (!copy)
+            return;
+        copy->name = from->name;
+        copy->wanted = from->wanted;
+        copy->intValue = from->intValue;
+        copy->floatValue = from->floatValue;
+        if (!copy->text.Assign(from->text) || !copy->listeners.Assign(from->listeners) ||
+            m_records.Add(copy) < 0)
+        {
+            delete copy;
+            return;
+        }
+    }
 }
 
 i32 UIProperties::GetListenerCount(const NameString& name) const

@@ -58,6 +58,10 @@ public:
     // Destroys every record (texts, names and listener references) and frees
     // the list.
     void Clear();
+    // Replaces this bag's records by copies of `source`'s (names, values and
+    // listeners): the elements bound in `source` then follow both bags. A
+    // bag copied onto itself stays as it is. Nobody is notified.
+    void CopyRecordsFrom(const UIProperties& source);
 
     i32 GetCount() const { return m_records.Size(); }
     // Listener entries of `name` (released ones included until the next

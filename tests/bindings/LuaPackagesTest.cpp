@@ -76,10 +76,8 @@ TEST(LuaPackages, TwelvePackagesInTheirFixedOrder)
     ASSERT_EQ(packages.size(), std::size(expected));
     for (size_t index = 0; index < packages.size(); ++index)
         EXPECT_STREQ(packages[index].name, expected[index]) << index;
-    EXPECT_NE(packages[0].open, nullptr);
-    // The UI's script functions open nothing until they are bound.
-    EXPECT_NE(packages[8].open, nullptr);
-    EXPECT_EQ(packages[9].open, nullptr);
+    for (const LuaPackage& package : packages)
+        EXPECT_NE(package.open, nullptr) << package.name;
 }
 
 TEST(LuaPackages, OpenedInOrderSkippingEmptyOnesAndOnlyWithAnInterpreter)
@@ -135,10 +133,8 @@ TEST_F(EngineBindingsTest, GlobalsAreSetInOrderUnderTheirClasses)
         }
         lua_pop(m_state, 1);
     }
-    // Nil until their packages come: the default replacement container and
-    // the UI property bag (UI package), and the string manager outside the
-    // engine's start and close.
-    EXPECT_EQ(present, 15);
+    // Nil outside the engine's start and close: the string manager.
+    EXPECT_EQ(present, 17);
     EXPECT_EQ(AddressOf("gGame"), &m_game);
 }
 

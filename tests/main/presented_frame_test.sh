@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The frame the game presents, seen as a player would: a picture of the
-# program's window on the sample data (default scene "Shelter"), taken with
+# program's window on the sample data (default scene "Shelter", without the
+# start menu that the main script shows), taken with
 # window_picture.sh, turned into a PNG and compared with the golden under a
 # small tolerance. With VX_UPDATE_GOLDENS=1 the golden is written instead.
 # Arguments: the program, the data build tool, the sample data folder, the
@@ -17,8 +18,15 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-mkdir -p "$work/install/bin" "$work/home"
-"$databuild" "$sample" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
+mkdir -p "$work/install/bin" "$work/home" "$work/source"
+# The cleared frame alone: the sample data without its start menu.
+cp -r "$sample/." "$work/source/"
+cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
+
+-- Test fixture: no sample menu over the frame.
+ShowSampleMenuAtStart = false
+LUA
+"$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
 # The program looks for its data in its folder's parent.
 cp "$program" "$work/install/bin/kelderwick"
 

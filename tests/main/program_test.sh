@@ -30,7 +30,7 @@ sed -i 's|<Prop Name="Default scene" Value="[^"]*" />|<Prop Name="Default scene"
   "$work/source/common/Project.ConfigBin.xml"
 # The game asks the shader manager to reload from a script: the shipped
 # (standalone) program has nothing to reload and must return at once.
-sed -i 's|^function Game:OnAfterInit() Log("Game:OnAfterInit") end$|function Game:OnAfterInit() Log("Game:OnAfterInit") gShaderManager:ReloadShaders() Log("ReloadShaders returned") end|' \
+sed -i 's|^    Log("Game:OnAfterInit")$|    Log("Game:OnAfterInit") gShaderManager:ReloadShaders() Log("ReloadShaders returned")|' \
   "$work/source/common/scripts/Main.lua"
 grep -q "gShaderManager:ReloadShaders()" "$work/source/common/scripts/Main.lua" \
   || { echo "FAIL: the sample Main.lua has no Game:OnAfterInit line to extend" >&2; exit 1; }

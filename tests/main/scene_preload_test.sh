@@ -57,11 +57,11 @@ for text in "${expected[@]}"; do
   line="$found"
 done
 # Only shaders whose family has no source yet may fail to load: built-in
-# ones and those the scene's graphs and particles ask for; and the
-# developer console's font, which comes with the language pack that this
-# test does not install.
+# ones and those the scene's graphs and particles ask for; and the fonts of
+# the developer console and of the sample menu, which come with the
+# language pack that this test does not install.
 failed="$(grep "Resource loading failed" "$work/log.txt" | grep -v -E "Resource loading failed \((CollisionVis|DeferredComposition|Graph|Light|LightFinalComponents|MeshOutlines|MeshShadowMap|MeshWireframe|Particle)/[0-9A-Fa-f]{32}\.(vs|ps)_3_0\)" |
-  grep -v -F "Resource loading failed (_system.ttf)" || true)"
+  grep -v -F -e "Resource loading failed (_system.ttf)" -e "Resource loading failed (dejavusans)" || true)"
 [ -z "$failed" ] || fail "the log reports \"$(echo "$failed" | head -1)\""
 for error in "Cannot preload" "not created!" "Unable to load template" \
   "Unable to register template" "Unable to open" "is truncated" "Unable to find template" "BinaryScene:" \

@@ -462,7 +462,9 @@ TEST_F(UIActionTest, ThePerCharacterBlendInRevealsTheTextFromTheFirstCharacter)
 {
     FadingText text;
     const ActionsClearedAtExit clearText(text);
+    // The cursor is followed while it is in the text's tree.
     UIElement cursor;
+    text.AddChild(&cursor);
     text.AddAction(new UIActionTextPerCharBlendIn(1, &cursor, -0.25f, 0, 0));
     StepAt(0, text);
     for (u32 j = 0; j < 10; ++j)

@@ -82,11 +82,103 @@ local function PlayStartSounds()
     Log("playing the sample tone (" .. tostring(tone) .. ") and music (" .. tostring(melody) .. ")")
 end
 
+-- The sample menu: the first screen a player can click. The recipe
+-- "UI/SampleMenu" holds two panels, "MainPanel" (a title, a status line and
+-- the Start and List buttons) and "ListPanel" (a list of entries and a Back
+-- button); one of them is shown at a time. The buttons reach this script
+-- through the event agent: each registration carries the number that
+-- UIEventAgent:UITrigger receives. The status line is bound to the property
+-- "SampleMenuStatus" by its recipe and follows gUIProperties.
+local kMenuRecipe = "UI/SampleMenu"
+local kStatusProperty = "SampleMenuStatus"
+local kMenuEntryCount = 3
+local kTriggerStart = 1
+local kTriggerList = 2
+local kTriggerBack = 3
+
+local menu = nil
+local menuTriggers = {}
+
+-- The game starts on the sample menu; set this to false (after this script
+-- ran, before the game's OnAfterInit) to start without it.
+ShowSampleMenuAtStart = true
+
+UIEventAgent = {}
+function UIEventAgent:UITrigger(number)
+    local trigger = menuTriggers[number]
+    if trigger then
+        trigger()
+    else
+        gConsole:PrintWarning("Main.lua: no UI trigger " .. tostring(number))
+    end
+end
+
+local function ShowMenuPanel(shown, hidden)
+    hidden:Hide()
+    shown:Show()
+end
+
+menuTriggers[kTriggerStart] = function()
+    menu.starts = menu.starts + 1
+    Log("Start pressed (" .. menu.starts .. ")")
+    gUIProperties:SetText(kStatusProperty, "Started " .. menu.starts .. (menu.starts == 1 and " time" or " times"))
+end
+menuTriggers[kTriggerList] = function()
+    Log("showing the list")
+    ShowMenuPanel(menu.listPanel, menu.mainPanel)
+end
+menuTriggers[kTriggerBack] = function()
+    Log("back to the main panel")
+    ShowMenuPanel(menu.mainPanel, menu.listPanel)
+end
+
+-- Builds the menu on a screen of its own and shows it on top of the scene;
+-- without the recipe (the engine logs why) the game runs without a menu.
+local function ShowSampleMenu()
+    local tree = UIElement:CreateFromRecipe(kMenuRecipe, nil)
+    if not tree then
+        gConsole:PrintWarning("Main.lua: no sample menu")
+        return
+    end
+    local screen = UIScreen:new()
+    screen:AddChild(tree)
+    menu = {
+        screen = screen,
+        mainPanel = tree:FindElementByName("MainPanel"),
+        listPanel = tree:FindElementByName("ListPanel"),
+        starts = 0,
+    }
+    local entries = menu.listPanel:FindElementByName("MenuList")
+    for i = 1, kMenuEntryCount do
+        local entry = entries:AddListElement("MenuEntry")
+        if entry then
+            entry:FindElementByName("MenuEntryLabel"):SetText("Entry " .. i)
+        end
+    end
+    local buttons = {
+        {menu.mainPanel, "StartButton", kTriggerStart},
+        {menu.mainPanel, "ListButton", kTriggerList},
+        {menu.listPanel, "BackButton", kTriggerBack},
+    }
+    for _, button in ipairs(buttons) do
+        UIEventLuaAgent:Register(button[1]:FindElementByName(button[2]), UIEVENT_CLICK, button[3])
+    end
+    gUIProperties:SetText(kStatusProperty, "Press Start")
+    menu.listPanel:Hide()
+    gGame:SetActiveUIScreen(screen)
+    Log("showing " .. kMenuRecipe)
+end
+
 function Game:OnInit()
     Log("Game:OnInit")
     PlayStartSounds()
 end
-function Game:OnAfterInit() Log("Game:OnAfterInit") end
+function Game:OnAfterInit()
+    Log("Game:OnAfterInit")
+    if ShowSampleMenuAtStart then
+        ShowSampleMenu()
+    end
+end
 function Game:OnClose() Log("Game:OnClose") end
 function Game:OnAfterClose() Log("Game:OnAfterClose") end
 -- The scene being switched to, whose own script runs once it is loaded.

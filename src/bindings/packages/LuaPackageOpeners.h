@@ -13,5 +13,6 @@ void OpenInputConstantsPackage(LuaWrapper& host);
 void OpenCamerasPackage(LuaWrapper& host);
 void OpenCharacterControllerPackage(LuaWrapper& host);
 void OpenUIPackage(LuaWrapper& host);
+void OpenUIScriptFunctionsPackage(LuaWrapper& host);
 void OpenOnlinePackage(LuaWrapper& host);
 void OpenVideoPackage(LuaWrapper& host);

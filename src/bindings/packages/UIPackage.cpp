@@ -3,13 +3,24 @@
 #include "script/LuaWrapper.h"
 #include "script/binding/LuaBinder.h"
 
-// The UI package: the element model's constants, the element, the element
-// classes scripts construct and the screen.
+// The UI package: its constants, the property bags, the element tree and
+// every element class and text service scripts use, in registration order
+// (a class's base is always registered before it).
 void OpenUIPackage(LuaWrapper& host)
 {
     LuaModuleScope module(host.GetState());
-    BindUIElementConstants(module);
+    BindUIConstants(module);
+    BindUIPropertyClasses(module);
     BindUIElementClass(module);
-    BindUIElementKindClasses(module);
-    BindUIScreenClass(module);
+    BindUIPointerAndEventAgent(module);
+    BindUIPictureClass(module);
+    BindUIListClass(module);
+    BindUIPictureAtlasClass(module);
+    BindUIBlurAndVideoClasses(module);
+    BindUITextClasses(module);
+    BindUITemplateViewAndRoundedRectClasses(module);
+    BindUIScreenClasses(module);
+    BindUITextServiceClasses(module);
+    BindUIButtonClass(module);
+    BindUIScrollPaneClass(module);
 }

@@ -3,13 +3,37 @@
 class LuaModuleScope;
 struct lua_State;
 
-// The UI package: the element model's constants, the element class, the
-// element classes scripts construct and the screen. UIPackage.cpp calls them in this order.
-void BindUIElementConstants(LuaModuleScope& module);
-void BindUIElementClass(LuaModuleScope& module);
-void BindUIElementKindClasses(LuaModuleScope& module);
-// The screen class and the UIENTITYTRACKING_ constants.
-void BindUIScreenClass(LuaModuleScope& module);
+// The UI package, registered by OpenUIPackage in this order: the constants,
+// the property bags, the element class, the element pointer and the event
+// agent, pictures and lists, the picture atlas with its constants, then the
+// remaining element classes and text services.
 
-// Registers the global uitext_printtable (text box, table [, key list]).
+// Every constant family but the picture atlas's (UIFLAG_, UIWINDOWALIGNMENT_,
+// UICOLOR_, UIENTITYTRACKING_, UIACTIONFLAG_, BLEND_, TEXTALIGNMENT_,
+// UITEXTCONVERSION_, UIWINDOWASPECTSCALING_, UIEVENT_, UIEVENTFLAG_).
+void BindUIConstants(LuaModuleScope& module);
+// StringReplacementContainer, UIProperties and the variable gUIProperties.
+void BindUIPropertyClasses(LuaModuleScope& module);
+void BindUIElementClass(LuaModuleScope& module);
+// LuaUIPointer and UIEventLuaAgent.
+void BindUIPointerAndEventAgent(LuaModuleScope& module);
+void BindUIPictureClass(LuaModuleScope& module);
+void BindUIListClass(LuaModuleScope& module);
+// The PICTUREATLAS_ constants, then UIPictureAtlas.
+void BindUIPictureAtlasClass(LuaModuleScope& module);
+// UIBlur and UIVideo.
+void BindUIBlurAndVideoClasses(LuaModuleScope& module);
+// UITextBase, UIText, UITextBox and UIUniTextInput.
+void BindUITextClasses(LuaModuleScope& module);
+// UITemplateView and UIRoundedRect.
+void BindUITemplateViewAndRoundedRectClasses(LuaModuleScope& module);
+// UIScreen and UIScreenWithPanels.
+void BindUIScreenClasses(LuaModuleScope& module);
+// GameStringPartitioner and UICreditsHelper.
+void BindUITextServiceClasses(LuaModuleScope& module);
+void BindUIButtonClass(LuaModuleScope& module);
+void BindUIScrollPaneClass(LuaModuleScope& module);
+
+// The tenth package's globals: uitext_printtable (text box, table [, key
+// list]) and uielement_getprefab.
 void RegisterUITextPrintTable(lua_State* state);

@@ -1,121 +1,128 @@
-// The UIScreen rows and the entity-tracking constants. Left out: everything
-// of the screen's projection that only compiled code calls.
-#include "bindings/LuaConstantTable.h"
+// The UIScreen and UIScreenWithPanels rows. Left out: everything of the
+// screen's projection, hit areas and pointer routing that only compiled code
+// calls (the game's screen stack feeds the screen; scripts only ask it).
 #include "bindings/ui/UIBindings.h"
+#include "bindings/ui/UIElementCreation.h"
 #include "scene/entities/Entity.h"
 #include "script/binding/LuaBinder.h"
 #include "script/binding/LuaNilOr.h"
-#include "script/binding/LuaObjectRuntime.h"
 #include "ui/UIScreen.h"
+#include "ui/UIScreenWithPanels.h"
 
-#include <lua.hpp>
-
-#include <limits>
 #include <new>
 
 namespace
 {
-constexpr LuaConstant kEntityTrackingConstants[] = {
-    {"UIENTITYTRACKING_STAYONSCREEN", UIScreen::kTrackStayOnScreen},
-    {"UIENTITYTRACKING_BORDERONLY", UIScreen::kTrackBorderOnly},
-    {"UIENTITYTRACKING_ROTATETOWARDSTARGET", UIScreen::kTrackRotateTowardsTarget},
-    {"UIENTITYTRACKING_PERSPECTIVESCALE", UIScreen::kTrackPerspectiveScale},
-    {"UIENTITYTRACKING_HEALTHBARMODE", UIScreen::kTrackHealthBarMode},
-    {"UIENTITYTRACKING_SURVIVEENTITYDEATH", UIScreen::kTrackSurviveEntityDeath},
-    {"UIENTITYTRACKING_HIDEWITHENTITY", UIScreen::kTrackHideWithEntity},
-    {"UIENTITYTRACKING_RELATIVETOPARENT", UIScreen::kTrackRelativeToParent},
-    {"UIENTITYTRACKING_ANCHORINCENTER", UIScreen::kTrackAnchorInCenter},
-};
-
-// "new" and "new_local": the screen belongs to the UI either way (it is
-// freed by its release on the render thread, never by the collector).
 UIScreen* NewScreen()
 {
     return new (std::nothrow) UIScreen();
 }
 
-Vector PhysicalScreenResolution()
+// The engine's own vector, handed out as a read-only view: scripts read the
+// resolution as it is now, never a copy, and cannot change it.
+const Vector& PhysicalScreenResolution()
 {
     return UIScreen::GetPhysicalScreenResolution();
 }
 
 // EnableEntityTracking(element, entity, flags [, offset [, extra]]): the
-// offset is zero when not given; the extra number has no effect; the scale
-// is 1. Nothing happens without an element or an entity.
-int ScreenEnableEntityTracking(lua_State* state)
+// offset is the zero vector without one; the extra integer has no effect;
+// the scale is 1. Nothing happens without an element or an entity.
+void TrackEntity(UIScreen& self, LuaNilOr<UIElement> element, LuaNilOr<Entity> entity, i32 flags,
+                 const Vector& offset)
 {
-    UIScreen* self = luabind::RequireObject<UIScreen>(state, 1, false);
-    UIElement* element = luabind::Param<LuaNilOr<UIElement>>::Get(state, 2).object;
-    Entity* entity = luabind::Param<LuaNilOr<Entity>>::Get(state, 3).object;
-    const i32 flags = static_cast<i32>(lua_tonumber(state, 4));
-    const Vector* offset = luabind::Param<LuaNilOr<Vector>>::Get(state, 5).object;
-    if (element && entity)
-        self->EnableEntityTracking(element, entity, flags, offset ? *offset : Vector(0.0f, 0.0f, 0.0f, 0.0f),
-                                   1.0f);
-    return 0;
+    if (element.object && entity.object)
+        self.EnableEntityTracking(element.object, entity.object, flags, offset, 1.0f);
 }
 
-void ScreenDisableEntityTracking(UIScreen& self, LuaNilOr<UIElement> element)
+void EnableEntityTracking(UIScreen& self, LuaNilOr<UIElement> element, LuaNilOr<Entity> entity, i32 flags)
+{
+    TrackEntity(self, element, entity, flags, Vector(0.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void EnableEntityTrackingWithOffset(UIScreen& self, LuaNilOr<UIElement> element, LuaNilOr<Entity> entity,
+                                    i32 flags, const Vector& offset, i32 extra)
+{
+    (void)extra;
+    TrackEntity(self, element, entity, flags, offset);
+}
+
+void DisableEntityTracking(UIScreen& self, LuaNilOr<UIElement> element)
 {
     if (element.object)
         self.DisableEntityTracking(element.object);
 }
 
 // GetElementAt(position [, persistentTap [, distance]]) -> id,
-// persistentTap, distance: the id drawn last under the position (0: none);
-// persistentTap keeps the value given when nothing is hit.
-int ScreenGetElementAt(lua_State* state)
+// persistentTap, distance: the id of the area drawn last under the position
+// (0: none), its persistent-tap bit (the given value when none) and its
+// depth (the largest float when none).
+i32 GetElementAt(const UIScreen& self, const Vector& position, bool& persistentTap, float& distance)
 {
-    const UIScreen* self = luabind::RequireObject<UIScreen>(state, 1, true);
-    const Vector* position = luabind::Param<LuaNilOr<Vector>>::Get(state, 2).object;
-    bool persistentTap = lua_toboolean(state, 3) != 0;
-    float distance = std::numeric_limits<float>::max();
-    const i32 id = position ? self->GetElementAt(*position, &persistentTap, &distance) : 0;
-    lua_pushnumber(state, static_cast<lua_Number>(id));
-    lua_pushboolean(state, persistentTap ? 1 : 0);
-    lua_pushnumber(state, static_cast<lua_Number>(distance));
-    return 3;
+    return self.GetElementAt(position, &persistentTap, &distance);
 }
 
-UIElement* ScreenElementAtScreenPosition(const UIScreen& self, const Vector& position)
+UIElement* GetElementAtScreenPosition(const UIScreen& self, const Vector& position)
 {
     return self.GetElementAtScreenPosition(position);
 }
 
-// The simulated taps: a missing element presses nothing but the screen's
+// The simulated taps: a missing element presses nothing, but the screen's
 // own handlers still hear of a held tap.
-bool ScreenSimulateTapBegin(UIScreen& self, LuaNilOr<UIElement> element)
+bool SimulateTapBegin(UIScreen& self, LuaNilOr<UIElement> element)
 {
     return self.SimulateTapBegin(element.object);
 }
 
-bool ScreenSimulateTapEnd(UIScreen& self, LuaNilOr<UIElement> element)
+bool SimulateTapEnd(UIScreen& self, LuaNilOr<UIElement> element)
 {
     return self.SimulateTapEnd(element.object);
 }
 
-void ScreenSimulateClick(UIScreen& self, LuaNilOr<UIElement> element)
+void SimulateClick(UIScreen& self, LuaNilOr<UIElement> element)
 {
     self.SimulateClick(element.object);
 }
+
+// The panel is not handed back: scripts find it by its panel name.
+void AddPanel(UIScreenWithPanels& self, const char* panelName, const char* recipeName,
+              const char* subRecipeName)
+{
+    self.AddPanel(panelName, recipeName, subRecipeName);
+}
+
+// Scripts always hide the panel that was active at once.
+UIElement* SetActivePanel(UIScreenWithPanels& self, const char* panelName)
+{
+    return self.SetActivePanel(panelName, true);
+}
 } // namespace
 
-void BindUIScreenClass(LuaModuleScope& module)
+void BindUIScreenClasses(LuaModuleScope& module)
 {
-    RegisterConstants(module, kEntityTrackingConstants);
-    LuaClassBinding<UIScreen> screen(module, "UIScreen", "UIElement", nullptr);
-    screen.Static<&NewScreen>("new");
-    screen.Static<&NewScreen>("new_local");
-    screen.Static<&PhysicalScreenResolution>("GetPhysicalScreenResolution");
-    screen.Method<&UIScreen::SetBlocksSceneRendering>("SetBlocksSceneRendering");
-    screen.Method<&UIScreen::SetProcessesInput>("SetProcessesInput");
-    screen.Method<&UIScreen::SetBlendingWhenUsedAsLoadingScreen>("SetBlendingWhenUsedAsLoadingScreen");
-    screen.NamedRawFunction("EnableEntityTracking", &ScreenEnableEntityTracking);
-    screen.Method<&ScreenDisableEntityTracking>("DisableEntityTracking");
-    screen.Method<&UIScreen::GetPointedElementId>("GetPointedElementId");
-    screen.NamedRawFunction("GetElementAt", &ScreenGetElementAt);
-    screen.Method<&ScreenElementAtScreenPosition>("GetElementAtScreenPosition");
-    screen.Method<&ScreenSimulateTapBegin>("SimulateTapBegin");
-    screen.Method<&ScreenSimulateTapEnd>("SimulateTapEnd");
-    screen.Method<&ScreenSimulateClick>("SimulateClick");
+    {
+        LuaClassBinding<UIScreen> screen(module, "UIScreen", "UIElement", nullptr);
+        BindUIElementConstructors<&NewScreen>(screen);
+        screen.Static<&PhysicalScreenResolution>("GetPhysicalScreenResolution");
+        screen.Method<&UIScreen::SetBlocksSceneRendering>("SetBlocksSceneRendering");
+        screen.Method<&UIScreen::SetProcessesInput>("SetProcessesInput");
+        screen.Method<&UIScreen::SetBlendingWhenUsedAsLoadingScreen>("SetBlendingWhenUsedAsLoadingScreen");
+        screen.Method<&GetElementAt>("GetElementAt", luabind::Defaults<bool, float>{{false, 0.0f}});
+        screen.Method<&GetElementAtScreenPosition>("GetElementAtScreenPosition");
+        screen.Method<&UIScreen::GetPointedElementId>("GetPointedElementId");
+        // Tried newest first: the offset form needs a Vector as its fourth
+        // argument.
+        screen.Method<&EnableEntityTracking>("EnableEntityTracking");
+        screen.Method<&EnableEntityTrackingWithOffset>("EnableEntityTracking", luabind::Defaults<i32>{{0}});
+        screen.Method<&DisableEntityTracking>("DisableEntityTracking");
+        screen.Method<&SimulateTapBegin>("SimulateTapBegin");
+        screen.Method<&SimulateTapEnd>("SimulateTapEnd");
+        screen.Method<&SimulateClick>("SimulateClick");
+    }
+    {
+        LuaClassBinding<UIScreenWithPanels> panels(module, "UIScreenWithPanels", "UIScreen", nullptr);
+        panels.Method<&AddPanel>("AddPanel");
+        panels.Method<&SetActivePanel>("SetActivePanel");
+        panels.Method<&UIScreenWithPanels::GetPanelByName>("GetPanelByName");
+    }
 }

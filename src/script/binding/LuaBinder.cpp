@@ -36,6 +36,8 @@ namespace
 // the metatable the module had before (kept as the metatable's own
 // metatable), else to the module table itself.
 constexpr const char* kModuleGetters = ".get";
+// The setters of the variables scripts may assign, by name.
+constexpr const char* kModuleSetters = ".set";
 
 // Pushes the event `event` (a function or a table) of the metatable that the
 // module metatable at `metatable` took over; answers whether one was pushed.
@@ -52,11 +54,12 @@ bool PushPreviousModuleEvent(lua_State* state, int metatable, const char* event)
     return false;
 }
 
-// Pushes the getter of the name at 2 in the module metatable at `metatable`,
-// or nothing; answers whether one was pushed.
-bool PushModuleGetter(lua_State* state, int metatable)
+// Pushes the function stored under the name at 2 in the table `table` of
+// the module metatable at `metatable`, or nothing; answers whether one was
+// pushed.
+bool PushModuleAccessor(lua_State* state, int metatable, const char* table)
 {
-    lua_pushstring(state, kModuleGetters);
+    lua_pushstring(state, table);
     lua_rawget(state, metatable);
     if (lua_istable(state, -1))
     {
@@ -68,6 +71,11 @@ bool PushModuleGetter(lua_State* state, int metatable)
     }
     lua_pop(state, 1);
     return false;
+}
+
+bool PushModuleGetter(lua_State* state, int metatable)
+{
+    return PushModuleAccessor(state, metatable, kModuleGetters);
 }
 
 // (module, name): the variable's value, else the previous metatable's answer,
@@ -105,9 +113,9 @@ int ModuleIndexEvent(lua_State* state)
     return 1;
 }
 
-// (module, name, value): refuses a variable; otherwise the previous
-// metatable's event, else a plain store. The plain store needs a table (see
-// ModuleIndexEvent).
+// (module, name, value): a variable's setter, refusing a read-only variable;
+// otherwise the previous metatable's event, else a plain store. The plain
+// store needs a table (see ModuleIndexEvent).
 int ModuleNewIndexEvent(lua_State* state)
 {
     luaL_checktype(state, 1, LUA_TTABLE);
@@ -115,7 +123,15 @@ int ModuleNewIndexEvent(lua_State* state)
     if (lua_getmetatable(state, 1))
     {
         if (PushModuleGetter(state, 4))
-            return luaL_error(state, "attempt to set the read-only variable '%s'", lua_tostring(state, 2));
+        {
+            if (!PushModuleAccessor(state, 4, kModuleSetters))
+                return luaL_error(state, "attempt to set the read-only variable '%s'",
+                                  lua_tostring(state, 2));
+            lua_pushvalue(state, 1);
+            lua_pushvalue(state, 3);
+            lua_call(state, 2, 0);
+            return 0;
+        }
         if (PushPreviousModuleEvent(state, 4, "__newindex"))
         {
             if (lua_isfunction(state, -1))
@@ -174,17 +190,34 @@ void PushModuleMetatable(lua_State* state, int module)
 
 void LuaRowTable::ReadOnlyVariable(const char* name, lua_CFunction get)
 {
+    Variable(name, get, nullptr);
+}
+
+void LuaRowTable::Variable(const char* name, lua_CFunction get, lua_CFunction set)
+{
     const int module = lua_gettop(m_state);
     // A plain field of that name would hide the variable.
     lua_pushstring(m_state, name);
     lua_pushnil(m_state);
     lua_rawset(m_state, module);
     PushModuleMetatable(m_state, module);
-    PushSubtable(m_state, kModuleGetters);
-    lua_pushstring(m_state, name);
-    PushNamedClosure(m_state, name, get);
-    lua_rawset(m_state, -3);
-    lua_pop(m_state, 2);
+    const struct
+    {
+        const char* table;
+        lua_CFunction function;
+    } accessors[] = {{kModuleGetters, get}, {kModuleSetters, set}};
+    for (const auto& accessor : accessors)
+    {
+        PushSubtable(m_state, accessor.table);
+        lua_pushstring(m_state, name);
+        if (accessor.function)
+            PushNamedClosure(m_state, name, accessor.function);
+        else
+            lua_pushnil(m_state);
+        lua_rawset(m_state, -3);
+        lua_pop(m_state, 1);
+    }
+    lua_pop(m_state, 1);
 }
 
 void LuaRowTable::RawFunction(const char* name, lua_CFunction function)

@@ -51,6 +51,10 @@ public:
     // script error and leaves it as it was. The table's own metatable, if it
     // had one, keeps answering every other name.
     void ReadOnlyVariable(const char* name, lua_CFunction get);
+    // A variable of this table (a module) that scripts may also assign:
+    // assigning `name` calls `set` with (module, value) instead of storing
+    // the value, so the variable keeps reading what `get` pushes.
+    void Variable(const char* name, lua_CFunction get, lua_CFunction set);
 
 protected:
     ~LuaRowTable() = default;

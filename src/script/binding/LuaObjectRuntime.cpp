@@ -21,6 +21,11 @@ const char kViewOwnersKey = 0;
 // and metatable -> the class's collector.
 const char kCachesKey = 0;
 const char kCollectorsKey = 0;
+// Strong cache -> the script-owned userdata of its hierarchy (weak values):
+// in a hierarchy whose cache is strong but whose class has a collector, an
+// object scripts own is kept here instead, so that scripts dropping it lets
+// the collector run while the engine's own objects keep their userdata.
+const char kOwnedCachesKey = 0;
 // Userdata block -> the inert userdata a release or "delete" left behind
 // (weak values), so that the collection event can tell a script's call on a
 // released object from the collector finalizing it.
@@ -147,11 +152,52 @@ const char* ClassNameOfMetatable(lua_State* state, int metatable)
     return name;
 }
 
-// Pushes the userdata cached for `object` in the cache at `cache`, or nil.
+// Pushes the table of script-owned userdata kept beside the cache at
+// `cache` (see kOwnedCachesKey), or nil when it has none.
+void PushOwnedCache(lua_State* state, int cache)
+{
+    cache = AbsoluteIndex(state, cache);
+    PushRegistryTable(state, &kOwnedCachesKey);
+    lua_pushvalue(state, cache);
+    lua_rawget(state, -2);
+    lua_remove(state, -2);
+}
+
+// Pushes the userdata cached for `object` in the cache at `cache` (or in the
+// script-owned table beside it), or nil.
 void PushCached(lua_State* state, int cache, void* object)
 {
+    cache = AbsoluteIndex(state, cache);
     lua_pushlightuserdata(state, object);
     lua_rawget(state, cache);
+    if (!lua_isnil(state, -1))
+        return;
+    lua_pop(state, 1);
+    PushOwnedCache(state, cache);
+    if (lua_istable(state, -1))
+    {
+        lua_pushlightuserdata(state, object);
+        lua_rawget(state, -2);
+        lua_remove(state, -2);
+    }
+}
+
+// Removes the entry of `object` from the cache at `cache` and from the
+// script-owned table beside it.
+void ForgetCached(lua_State* state, int cache, void* object)
+{
+    cache = AbsoluteIndex(state, cache);
+    lua_pushlightuserdata(state, object);
+    lua_pushnil(state);
+    lua_rawset(state, cache);
+    PushOwnedCache(state, cache);
+    if (lua_istable(state, -1))
+    {
+        lua_pushlightuserdata(state, object);
+        lua_pushnil(state);
+        lua_rawset(state, -3);
+    }
+    lua_pop(state, 1);
 }
 
 // Re-types the userdata on top to the class at `metatable` (named
@@ -213,11 +259,7 @@ void MakeInert(lua_State* state, int index, int cache)
         const bool cached = lua_rawequal(state, -1, index);
         lua_pop(state, 1);
         if (cached)
-        {
-            lua_pushlightuserdata(state, object);
-            lua_pushnil(state);
-            lua_rawset(state, cache);
-        }
+            ForgetCached(state, cache, object);
     }
     PushRegistryTable(state, &kOwnedKey);
     if (lua_istable(state, -1))
@@ -324,7 +366,8 @@ int CollectionEvent(lua_State* state)
     if (lua_istable(state, -1))
     {
         const char* ownerClass = ClassNameOfMetatable(state, lua_gettop(state));
-        ownedAsThisClass = lua_rawequal(state, -1, metatable) || (ownerClass && DerivesFrom(state, metatable, ownerClass));
+        ownedAsThisClass =
+            lua_rawequal(state, -1, metatable) || (ownerClass && DerivesFrom(state, metatable, ownerClass));
     }
     lua_pop(state, 1);
     if (!ownedAsThisClass)
@@ -337,11 +380,7 @@ int CollectionEvent(lua_State* state)
     lua_call(state, 1, 0);
     *block = nullptr;
     if (cachedHere)
-    {
-        lua_pushlightuserdata(state, object);
-        lua_pushnil(state);
-        lua_rawset(state, cache);
-    }
+        ForgetCached(state, cache, object);
     return 0;
 }
 
@@ -577,6 +616,48 @@ bool PushMetatableFor(lua_State* state, const void* object, const char* classNam
     return false;
 }
 
+// A strong hierarchy keeps its objects' userdata until the engine releases
+// them, so a script-owned object in it would never be collected. When its
+// class has a collector (its family says how script-owned objects end), the
+// userdata at `index` moves from the cache into the weak table beside it:
+// the collector runs once scripts drop it, while every engine-owned object
+// of the hierarchy keeps its userdata and fields.
+void HoldOwnedWeakly(lua_State* state, int index, int metatable, void* object)
+{
+    const int top = lua_gettop(state);
+    PushSideEntry(state, &kCollectorsKey, metatable);
+    const bool hasCollector = lua_isfunction(state, -1);
+    PushCache(state, metatable);
+    const int cache = lua_gettop(state);
+    const bool strong = lua_istable(state, cache) && !lua_getmetatable(state, cache);
+    if (!hasCollector || !strong)
+    {
+        lua_settop(state, top);
+        return;
+    }
+    PushOwnedCache(state, cache);
+    if (!lua_istable(state, -1))
+    {
+        lua_pop(state, 1);
+        lua_newtable(state);
+        lua_newtable(state);
+        lua_pushstring(state, "v");
+        lua_setfield(state, -2, "__mode");
+        lua_setmetatable(state, -2);
+        PushRegistryTable(state, &kOwnedCachesKey);
+        lua_pushvalue(state, cache);
+        lua_pushvalue(state, -3);
+        lua_rawset(state, -3);
+        lua_pop(state, 1);
+    }
+    lua_pushlightuserdata(state, object);
+    lua_pushvalue(state, index);
+    lua_rawset(state, -3);
+    lua_pushlightuserdata(state, object);
+    lua_pushnil(state);
+    lua_rawset(state, cache);
+    lua_settop(state, top);
+}
 } // namespace
 
 void OpenLuaObjectRuntime(lua_State* state)
@@ -602,6 +683,7 @@ void OpenLuaObjectRuntime(lua_State* state)
 
     NewRegistryTable(state, &kCachesKey, nullptr);
     NewRegistryTable(state, &kCollectorsKey, nullptr);
+    NewRegistryTable(state, &kOwnedCachesKey, nullptr);
     NewRegistryTable(state, &kInertKey, "v");
     // Last: its presence marks the run-time as open.
     NewRegistryTable(state, &kViewOwnersKey, "k");
@@ -720,6 +802,23 @@ void DeclareLuaClass(lua_State* state, const char* name, const char* baseName, L
     lua_rawset(state, -3);
 }
 
+void SetLuaClassCollector(lua_State* state, const char* name, LuaCollector collector)
+{
+    if (!collector || !IsLuaClassDeclared(state, name))
+        return;
+    luaL_getmetatable(state, name);
+    lua_pushfstring(state, "const %s", name);
+    lua_rawget(state, LUA_REGISTRYINDEX);
+    for (int metatable = lua_gettop(state) - 1; metatable <= lua_gettop(state); ++metatable)
+    {
+        if (!lua_istable(state, metatable))
+            continue;
+        lua_pushcfunction(state, collector);
+        SetSideEntry(state, &kCollectorsKey, metatable);
+    }
+    lua_pop(state, 2);
+}
+
 bool PushLuaObject(lua_State* state, void* object, const char* className)
 {
     if (!PushMetatableFor(state, object, className))
@@ -768,6 +867,8 @@ bool PushOwnedLuaObject(lua_State* state, void* object, const char* className)
         lua_pushvalue(state, metatable);
         lua_rawset(state, -4);
     }
+    lua_settop(state, metatable);
+    HoldOwnedWeakly(state, metatable - 1, metatable, object);
     lua_settop(state, metatable - 1);
     return true;
 }
@@ -992,8 +1093,16 @@ bool IsLuaObjectHeldStrongly(lua_State* state, int index)
         return false;
     const int top = lua_gettop(state);
     PushCache(state, top);
-    // Weak caches are the ones with a metatable (their __mode).
-    const bool strong = lua_istable(state, -1) && !lua_getmetatable(state, -1);
+    // Weak caches are the ones with a metatable (their __mode); a
+    // script-owned object of a strong hierarchy is held beside the cache.
+    const int cache = top + 1;
+    bool strong = lua_istable(state, cache) && !lua_getmetatable(state, cache);
+    if (strong)
+    {
+        lua_pushlightuserdata(state, *static_cast<void**>(lua_touserdata(state, index)));
+        lua_rawget(state, cache);
+        strong = lua_rawequal(state, -1, index) != 0;
+    }
     lua_settop(state, top - 1);
     return strong;
 }

@@ -9,7 +9,9 @@ using LuaCollector = int (*)(lua_State*);
 //  - a push reports whether a userdata (rather than nil) was pushed;
 //  - a class hierarchy's userdata cache holds its values weakly only when the
 //    hierarchy's first class has a collector, so engine-owned objects keep
-//    one userdata, and its script fields, until the engine releases them;
+//    one userdata, and its script fields, until the engine releases them
+//    (script-owned objects of such a family whose class has a collector are
+//    held weakly beside the cache, so that they can still be collected);
 //  - releasing an object forgets its userdata and makes that userdata inert
 //    (its address is cleared), so a script that kept it gets an error rather
 //    than a dangling pointer;
@@ -57,6 +59,14 @@ void DeclareLuaClass(lua_State* state, const char* name, const char* baseName, L
 
 bool IsLuaClassDeclared(lua_State* state, const char* name);
 
+// Gives the declared class `name` (and its const view) the collector
+// `collector` without touching its hierarchy's cache: an engine-owned family
+// whose script-owned objects must end through the family's own operation.
+// Classes declared from it afterwards inherit the collector. In a strong
+// hierarchy, objects pushed owned under a class with a collector are held
+// weakly beside the cache (see PushOwnedLuaObject).
+void SetLuaClassCollector(lua_State* state, const char* name, LuaCollector collector);
+
 // Pushes the object's userdata under `className` (re-typing a cached
 // userdata to `className` unless its class already is or derives from it).
 // Pushes nil and answers false for a null object or an undeclared class.
@@ -68,8 +78,11 @@ bool PushLuaObjectOfClass(lua_State* state, void* object, const char* className)
 
 // As PushLuaObject, then the object becomes script-owned: when scripts drop
 // it (or the interpreter closes) the class's collector runs (the engine
-// deallocation for a class without one). In a hierarchy without a collector the cache keeps the userdata, so
-// such an object lives until it is released.
+// deallocation for a class without one). In a hierarchy without a collector
+// the cache keeps the userdata, so such an object lives until it is
+// released; in a strong hierarchy whose class has a collector of its own
+// (SetLuaClassCollector) the userdata is held weakly, so that the collector
+// runs once scripts drop it.
 bool PushOwnedLuaObject(lua_State* state, void* object, const char* className);
 // Pushes a reference to storage inside the object whose userdata is at
 // `ownerIndex` (0: none), as a new userdata (views are not cached). The view
@@ -129,9 +142,10 @@ bool LuaClassDerivesFrom(lua_State* state, int classTable, const char* baseName)
 // index event a script replaced); otherwise pushes the value (nil when
 // absent) and answers true.
 bool LookupLuaMember(lua_State* state, int index, const char* key);
-// Whether the userdata at `index` is an engine object whose hierarchy's cache
-// holds its values strongly (they live until the engine releases them), so a
-// further reference to it never keeps alive a value scripts could drop.
+// Whether the userdata at `index` is an engine object that its hierarchy's
+// cache holds strongly (it lives until the engine releases it; not a view,
+// a released object or a script-owned object held weakly), so a further
+// reference to it never keeps alive a value scripts could drop.
 bool IsLuaObjectHeldStrongly(lua_State* state, int index);
 
 // Whether `function` is the index event that every class metatable gets

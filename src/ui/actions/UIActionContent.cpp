@@ -6,6 +6,34 @@
 
 #include <cmath>
 
+namespace
+{
+// Whether `candidate` is in the render tree that `element` belongs to. Only
+// addresses are compared: an element's destruction unlinks it from its render
+// parent first, so a freed element is never found and never read.
+bool IsInRenderTreeOf(const UIElement* element, const UIElement* candidate)
+{
+    const UIElement* root = element;
+    while (root->RenderState().parent)
+        root = root->RenderState().parent;
+    for (const UIElement* walk = root; walk;)
+    {
+        if (walk == candidate)
+            return true;
+        const UIElementRenderState& links = walk->RenderState();
+        if (links.firstChild)
+        {
+            walk = links.firstChild;
+            continue;
+        }
+        while (walk != root && !walk->RenderState().nextSibling)
+            walk = walk->RenderState().parent;
+        walk = walk == root ? nullptr : walk->RenderState().nextSibling;
+    }
+    return false;
+}
+} // namespace
+
 UIActionLocalRotateWithOffset::UIActionLocalRotateWithOffset(float seconds, const Quaternion& targetRotation,
                                                              const Vector& targetOffset, u32 flags,
                                                              u32 channel)
@@ -63,7 +91,9 @@ void UIActionTextPerCharBlendIn::Update(float progress)
     const float b = m_fadeSlope;
     const float c = std::ceil(-1.0f / b);
     text->_SetPerCharFade(b, b * c + 1.0f - (n + c) * b * progress);
-    if (m_cursor)
+    // The cursor may have been released (and freed) since the action was
+    // queued: it is followed only while it is in the text's tree.
+    if (m_cursor && IsInRenderTreeOf(m_element, m_cursor))
     {
         Vector position;
         if (text->_GetCharacterPosition(static_cast<u32>(std::floor(n * progress)), position))

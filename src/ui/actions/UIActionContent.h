@@ -28,7 +28,9 @@ private:
 // Fades a text box's characters in from the first to the last, with a soft
 // edge 1 / -slope characters wide (a slope of -1/k: k characters). At the
 // start every character is invisible, at the end all are fully visible. A
-// cursor element, when given, follows the character being revealed.
+// cursor element, when given, follows the character being revealed while it
+// is in the text's render tree (elsewhere, or once released, it is left
+// alone).
 class UIActionTextPerCharBlendIn : public UIAction
 {
 public:

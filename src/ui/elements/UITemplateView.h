@@ -3,12 +3,13 @@
 #include "core/weak/SafePointer.h"
 #include "renderer/RenderingContextBase.h"
 #include "ui/UIElement.h"
+#include "ui/actions/UIActionTargets.h"
 
 class EntityTemplate;
 
 // Shows a mesh template or plays an effect template inside the interface.
 // Main thread, except the render members.
-class UITemplateView : public UIElement
+class UITemplateView : public UIElement, public UIContentMatrixTarget
 {
 public:
     // With a name, SetTemplate(name, no shader preset) at once; an empty or
@@ -51,6 +52,9 @@ public:
     // The played effect instance (owned by the view), or null.
     RenderingContextBase* GetEffect() const { return m_effect; }
     const Matrix& GetRenderContentMatrix() const { return m_renderContentMatrix; }
+    // Render thread: the content matrix as its actions move it.
+    const Matrix& _GetContentMatrix() const override { return m_renderContentMatrix; }
+    void _SetContentMatrix(const Matrix& matrix) override { m_renderContentMatrix = matrix; }
     const Vector& GetRenderBoundsMin() const { return m_renderBoundsMin; }
     const Vector& GetRenderBoundsMax() const { return m_renderBoundsMax; }
     i32 GetRenderShaderPreset() const { return m_renderShaderPreset; }

@@ -1,5 +1,6 @@
 #include "ui/elements/UIUniTextInput.h"
 
+#include "core/log/GameConsole.h"
 #include "platform/window/VirtualKeys.h"
 #include "resources/fonts/ResourceFont.h"
 #include "ui/UIEvent.h"
@@ -309,8 +310,18 @@ void UIUniTextInput::SetInputText(const unichar* text)
 
 void UIUniTextInput::SetCursorElement(UIElement* element)
 {
+    // The caret becomes a child and the next caret change releases it: the
+    // field itself or one of its ancestors as caret would release the field.
+    if (element && IsDescendantOf(element))
+    {
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "UIUniTextInput %u cannot take itself or its ancestor %u as caret",
+                                       GetId(), element->GetId());
+        return;
+    }
+    // A caret that has since become an ancestor of the field is only let go.
     UIElement* previous = m_caret.Get();
-    if (previous && previous != element)
+    if (previous && previous != element && !IsDescendantOf(previous))
         previous->Release();
     m_caret = element;
     if (element)

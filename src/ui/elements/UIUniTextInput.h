@@ -56,7 +56,9 @@ public:
     i32 GetMaxLength() const { return m_maxLength; }
 
     // Makes `element` the caret (a child of the field), releasing the
-    // previous one; null leaves the field without caret.
+    // previous one unless it is now an ancestor of the field; null leaves the
+    // field without caret. The field itself or an ancestor is refused with a
+    // logged error.
     void SetCursorElement(UIElement* element);
     // A plain 6-wide caret, 0.8 of a line high, sitting on the text line;
     // hidden until the input begins.

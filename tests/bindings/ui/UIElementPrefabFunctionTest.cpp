@@ -1,4 +1,3 @@
-#include "bindings/ui/UIElementPrefabFunction.h"
 #include "bindings/support/BoundHostTest.h"
 #include "script/binding/LuaConversions.h"
 #include "ui/UIElement.h"
@@ -7,18 +6,12 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
-// uielement_getprefab through the real host, registered as the UI script
-// functions package will register it.
+// uielement_getprefab through the real host, opened by the UI script
+// functions package.
 namespace
 {
 class UIElementPrefabFunctionTest : public BoundHostTest
 {
-protected:
-    void SetUp() override
-    {
-        BoundHostTest::SetUp();
-        RegisterUIElementPrefabFunction(m_state);
-    }
 };
 
 TEST_F(UIElementPrefabFunctionTest, AnElementWithoutRecipeAnswersNoValue)

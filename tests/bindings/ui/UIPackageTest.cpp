@@ -60,7 +60,7 @@ TEST_F(UIPackageTest, ScriptsBuildSearchAndReleaseATree)
     EXPECT_EQ(Text("tolua.type(panel:GetFirstChild():GetNextSibling())"), "UIVideo")
         << "the same object keeps its script value";
     Run("button:SetLuaClass('UIElement')");
-    EXPECT_EQ(Text("tolua.type(root:FindChild('panel'):GetFirstChild())"), "UIPicture");
+    EXPECT_EQ(Text("tolua.type(root:FindElementByName('panel'):GetFirstChild())"), "UIPicture");
 
     Run("root:Release()");
     EXPECT_FALSE(m_host.ExecuteString("return button:GetName()")) << "a released element is gone for scripts";

@@ -1,6 +1,5 @@
 #include "bindings/support/BoundHostTest.h"
 
-#include "bindings/ui/UIBindings.h"
 #include "rendercore/RenderTaskStream.h"
 #include "ui/elements/UITextBase.h"
 
@@ -9,9 +8,10 @@
 
 #include <string>
 
-// uitext_printtable through the real host: scripts print tables into a text
-// box the test hands them, and the test reads the text the box was given
-// (without a font the render side would wrap nothing).
+// uitext_printtable through the real host (the UI script functions package
+// opens it): scripts print tables into a text box the test hands them, and
+// the test reads the text the box was given (without a font the render side
+// would wrap nothing).
 namespace
 {
 class RecordingTextBox : public UITextBox
@@ -31,7 +31,6 @@ protected:
     void SetUp() override
     {
         BoundHostTest::SetUp();
-        RegisterUITextPrintTable(m_state);
         m_host.PushUserType(&m_box, "UITextBox");
         lua_setglobal(m_state, "box");
     }

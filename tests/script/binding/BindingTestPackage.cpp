@@ -47,6 +47,12 @@ u16 StoreShort(u16 value)
     return value;
 }
 
+int EndBurrow(lua_State* state)
+{
+    ++Burrow::ended;
+    return luabind::CollectByDelete<Burrow>(state);
+}
+
 // A text pointer as engine text functions hand them out.
 const unichar* SampleText()
 {
@@ -100,6 +106,12 @@ void OpenBindingTestPackage(lua_State* state)
     {
         LuaClassBinding<Beast> beast(module, "Beast", "Critter", nullptr);
     }
+    {
+        LuaClassBinding<Burrow> burrow(module, "Burrow", nullptr, nullptr);
+        burrow.Constructor<>();
+        burrow.Method<&Burrow::Self>("Self");
+    }
+    SetLuaClassCollector(state, "Burrow", &EndBurrow);
     {
         LuaClassBinding<Vector> vector(module, "Vector", nullptr, &luabind::CollectByDelete<Vector>);
         vector.Constructor<float, float, float, float>();

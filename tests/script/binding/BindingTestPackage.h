@@ -63,5 +63,20 @@ public:
     const char* GetLuaClassName() const override { return "Beast"; }
 };
 
+// An engine-owned family (no collector at declaration, so a strong cache)
+// whose script-owned objects end through the family's own collector, given
+// afterwards: `ended` counts its runs.
+class Burrow : public ScriptObject
+{
+public:
+    Burrow() { last = this; }
+    const char* GetLuaClassName() const override { return "Burrow"; }
+    Burrow* Self() { return this; }
+
+    static inline int ended = 0;
+    // The burrow constructed last.
+    static inline Burrow* last = nullptr;
+};
+
 // Opens the package on the state (outside protected mode: tests only).
 void OpenBindingTestPackage(lua_State* state);

@@ -5,7 +5,8 @@
 #include <lua.hpp>
 #include <string>
 
-// Read-only variables of a module and named modules, through a real host.
+// Read-only and assignable variables of a module and named modules, through
+// a real host.
 
 namespace
 {
@@ -19,6 +20,20 @@ int PushEight(lua_State* state)
 {
     lua_pushnumber(state, 8);
     return 1;
+}
+
+// An assignable variable's store: the value assigned, kept as a number.
+double g_assigned = 0.0;
+int PushAssigned(lua_State* state)
+{
+    lua_pushnumber(state, g_assigned);
+    return 1;
+}
+// Called with (module, value); refuses anything but a number.
+int StoreAssigned(lua_State* state)
+{
+    g_assigned = luaL_checknumber(state, 2) * 10.0;
+    return 0;
 }
 
 class LuaModuleVariableTest : public ::testing::Test
@@ -59,6 +74,27 @@ TEST_F(LuaModuleVariableTest, AMetatableTheGlobalsHadKeepsAnsweringOtherNames)
     EXPECT_EQ(Eval("pcall(function() EIGHT = 1 end)"), "false");
     EXPECT_EQ(Eval("EIGHT"), "8");
     EXPECT_EQ(Eval("stored.EIGHT"), "nil") << "a refused store reaches no one";
+}
+
+TEST_F(LuaModuleVariableTest, AnAssignableVariableHandsAssignmentsToItsSetter)
+{
+    g_assigned = 1.0;
+    {
+        LuaModuleScope module(m_host.GetState());
+        module.Variable("TENFOLD", &PushAssigned, &StoreAssigned);
+    }
+    EXPECT_EQ(Eval("TENFOLD"), "1");
+    EXPECT_EQ(Eval("(function() TENFOLD = 4 return TENFOLD end)()"), "40") << "read through the getter";
+    EXPECT_EQ(Eval("rawget(_G, 'TENFOLD')"), "nil") << "the value is never stored as a field";
+    EXPECT_EQ(Eval("pcall(function() TENFOLD = 'x' end)"), "false")
+        << "the setter's error reaches the script";
+    EXPECT_EQ(Eval("TENFOLD"), "40");
+    {
+        LuaModuleScope module(m_host.GetState());
+        module.ReadOnlyVariable("TENFOLD", &PushSeven);
+    }
+    EXPECT_EQ(Eval("pcall(function() TENFOLD = 2 end)"), "false") << "registered again read-only";
+    EXPECT_EQ(g_assigned, 40.0);
 }
 
 TEST_F(LuaModuleVariableTest, ANamedModuleIsSharedByThePackagesThatOpenIt)

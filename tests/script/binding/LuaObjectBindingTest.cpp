@@ -2,6 +2,7 @@
 
 #include "script/LuaWrapper.h"
 #include "script/binding/BindingTestPackage.h"
+#include "script/binding/LuaObjectRuntime.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -94,6 +95,47 @@ TEST_F(LuaObjectBindingTest, AHierarchyWithACollectorCachesWeakly)
     const int alive = Point::alive;
     Run("p = nil; collectgarbage('collect')");
     EXPECT_EQ(Point::alive, alive);
+}
+
+// A family with a strong cache and a collector of its own: the engine's
+// objects keep their userdata and fields, the scripts' own are collected
+// once, and one the engine released itself is never collected.
+TEST_F(LuaObjectBindingTest, AStrongFamilyWithACollectorCollectsOnlyWhatScriptsOwn)
+{
+    lua_State* state = m_host.GetState();
+    Burrow engineOwned;
+    PushGlobal("b", &engineOwned, "Burrow");
+    Run("b.tag = 'kept'; b = nil; collectgarbage('collect')");
+    PushGlobal("b", &engineOwned, "Burrow");
+    EXPECT_EQ(Eval("b.tag"), "kept");
+    lua_getglobal(state, "b");
+    EXPECT_TRUE(IsLuaObjectHeldStrongly(state, -1));
+    lua_pop(state, 1);
+
+    const int ended = Burrow::ended;
+    Run("owned = Burrow(); owned.tag = 'mine'");
+    EXPECT_EQ(Eval("rawequal(owned:Self(), owned) and owned:Self().tag"), "mine")
+        << "an engine push finds the script's own userdata";
+    lua_getglobal(state, "owned");
+    EXPECT_FALSE(IsLuaObjectHeldStrongly(state, -1));
+    lua_pop(state, 1);
+    Run("owned = nil; local dropped = Burrow:new_local(); dropped = nil; "
+        "collectgarbage('collect'); collectgarbage('collect')");
+    EXPECT_EQ(Burrow::ended, ended + 2);
+
+    // "new" stays the engine's; an owned one the engine releases first is
+    // not collected again.
+    Run("fromNew = Burrow:new(); fromNew = nil; collectgarbage('collect')");
+    EXPECT_EQ(Burrow::ended, ended + 2);
+    Burrow* fromNew = Burrow::last;
+    m_host.ReleaseObject(fromNew);
+    delete fromNew;
+    Run("released = Burrow()");
+    Burrow* released = Burrow::last;
+    m_host.ReleaseObject(released);
+    delete released;
+    Run("released = nil; collectgarbage('collect'); collectgarbage('collect')");
+    EXPECT_EQ(Burrow::ended, ended + 2);
 }
 
 TEST_F(LuaObjectBindingTest, PushingRetypesTowardTheDerivedClassOnly)

@@ -136,7 +136,9 @@ TEST_F(UITextTest, PerCharacterBlendInSetsTheFadeAndMovesTheCursor)
 {
     TestTextBox& box = MakeBox(35);
     uitext::SetBoxText(box, u"abcdef"); // "abcd" and "ef"
+    // The cursor is followed while it is in the text's tree.
     UIElement cursor;
+    box.AddChild(&cursor);
     auto* action = new UIActionTextPerCharBlendIn(1.0f, &cursor, -0.25f, 0, 0);
     box.AddAction(action);
     OnRenderSide(

@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# The sample menu in the running program, used as a player would: the main
+# script builds "UI/SampleMenu" and shows it once the game is initialised.
+# Started on the sample data in a window under Xvfb (program_display.sh),
+# xdotool clicks the Start button where the recipe places it, mapped from
+# the 1280x720 canvas to the window, then the List button and the list
+# panel's Back button. The log must hold the script's line for each, and
+# pictures of the window must show the status line's new, longer text after
+# Start, the list panel after List (the Start button's colour gone from its
+# place and the list's entries in theirs) and the main panel again after
+# Back. The English pack carries the menu's font (DejaVu Sans).
+# Arguments: the program, the data build tool, the sample data folder, the
+# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+picture_tool="$4"
+langpack="$5"
+dejavu="$6"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/program_display.sh"
+
+work="$(mktemp -d)"
+trap 'display_cleanup; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; tail -n 40 "$work/home/Documents/Kelderwick/ConsoleOutput.html" >&2 || true; exit 1; }
+command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
+
+mkdir -p "$work/install/bin" "$work/home" "$work/source"
+cp -r "$sample/." "$work/source/"
+# A window, not full screen (the virtual display has no window manager; see
+# console_test.sh), whose back buffer is the window's own size, so that the
+# picture's pixels are the canvas's.
+cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
+
+-- Test fixture: a window whose back buffer is the window's own size.
+gConfigHelper:SetFullScreen(false)
+gConfigHelper:SetScreenResolutionScale(0.5)
+gConfigHelper:ApplySeriousGFXSettings()
+LUA
+"$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
+cp "$program" "$work/install/bin/kelderwick"
+mkdir -p "$work/install/LocalizationPacks"
+"$langpack" English "$sample/localizations/English.lang.txt" "$dejavu" "$work/install/LocalizationPacks/English.lngp" \
+  > "$work/langpack.txt" 2>&1 || { cat "$work/langpack.txt"; exit 1; }
+
+display_start
+display_start_program "$work/install" "$work/home" -console
+display_wait_for_first_scene
+grep -q "Main.lua: showing UI/SampleMenu" "$display_log" || fail "the main script did not show the sample menu"
+if grep -q "doesn't exist in project config" "$display_log"; then fail "the status property is not the project's"; fi
+display_find_window
+
+# picture <name>: the window's picture as <name>.png; prints its size.
+picture() {
+  xwd -silent -id "$display_window" -out "$work/$1.xwd" || fail "xwd could not take the window's picture"
+  "$picture_tool" convert "$work/$1.xwd" "$work/$1.png" || fail "the picture could not be converted"
+}
+size=$(picture start)
+width="${size%x*}"
+height="${size#*x}"
+echo "the window's picture is $size"
+
+# Canvas (1280x720, the recipe's units) to window pixels: the canvas fills
+# the window (same aspect ratio, no letterbox).
+wx() { echo $(($1 * width / 1280)); }
+wy() { echo $(($1 * height / 720)); }
+# count <name> <canvas x0> <canvas y0> <canvas x1> <canvas y1> <r> <g> <b>:
+# matching pixels of that canvas rectangle, 40 per channel.
+count() {
+  "$picture_tool" count "$work/$1.png" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" 40
+}
+area() { echo $(( ($(wx "$3") - $(wx "$1") + 1) * ($(wy "$4") - $(wy "$2") + 1) )); }
+
+# The recipe's places (a button's position is its centre, a text's its
+# top-left corner): Start at (640, 400) and List at (640, 480), 240x64
+# each; the status line's text centred at (640, 280); the list from
+# (490, 160), its entries 300x48 each, below one another.
+button_colour="90 110 140"
+# The inner part of the Start button, clear of its label.
+start_box="530 372 570 428"
+start_area=$(area $start_box)
+# The first entry's colour at its place (left of its label).
+entry_box="500 166 560 202"
+entry_area=$(area $entry_box)
+
+# white <name> <window x0> <window x1>: white text pixels of the status line
+# (canvas y 280..320) between those window columns.
+white() {
+  "$picture_tool" count "$work/$1.png" "$2" "$(wy 280)" "$3" "$(wy 320)" 255 255 255 40
+}
+# text_width <name>: the width in window pixels of the status line's text
+# (canvas x 440..840), from its first column holding white to its last. Each
+# end is found by halving, as the white pixels on one side of a column only
+# grow as the column moves away from that side: about twenty runs of the
+# picture tool, where a run per column would be hundreds, each decoding the
+# whole picture (minutes in all in the sanitizer builds on a slow machine).
+text_width() {
+  local low high a b middle left
+  low=$(wx 440)
+  high=$(wx 840)
+  [ "$(white "$1" "$low" "$high")" -gt 0 ] || { echo 0; return; }
+  a=$low b=$high
+  while [ "$a" -lt "$b" ]; do
+    middle=$(((a + b) / 2))
+    if [ "$(white "$1" "$low" "$middle")" -gt 0 ]; then b=$middle; else a=$((middle + 1)); fi
+  done
+  left=$a
+  b=$high
+  while [ "$a" -lt "$b" ]; do
+    middle=$(((a + b + 1) / 2))
+    if [ "$(white "$1" "$middle" "$high")" -gt 0 ]; then a=$middle; else b=$((middle - 1)); fi
+  done
+  echo $((a - left + 1))
+}
+
+# The panel a picture shows: the Start button's colour fills its place and
+# no entry shows, or the other way round.
+main_shown() {
+  [ "$(count "$1" $start_box $button_colour)" -ge $((start_area * 8 / 10)) ] &&
+    [ "$(count "$1" $entry_box $button_colour)" -le $((entry_area / 20)) ]
+}
+list_shown() {
+  [ "$(count "$1" $start_box $button_colour)" -le $((start_area / 20)) ] &&
+    [ "$(count "$1" $entry_box $button_colour)" -ge $((entry_area * 8 / 10)) ]
+}
+# The main panel with a status text wider than $status_before by a tenth
+# ("Press Start" became "Started 1 time").
+main_shown_with_longer_status() {
+  main_shown "$1" && [ "$(text_width "$1")" -ge $((status_before * 11 / 10)) ]
+}
+main_shown_with_status() {
+  main_shown "$1" && [ "$(text_width "$1")" -ge 20 ]
+}
+
+# until_shown <name> <check>: takes the window's picture as <name> until
+# <check> <name> holds, for up to 30 s. A change shows once the program has
+# drawn and presented a frame after it (and after the pointer left the
+# button it highlighted), which a loaded machine running a sanitizer build
+# on the software renderer may take seconds to do.
+until_shown() {
+  for _ in $(seq 1 60); do
+    picture "$1" > /dev/null
+    "$2" "$1" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+# Scripts run when the program reads its input, once per frame.
+wait_for_log() {
+  for _ in $(seq 1 300); do
+    grep -q "$1" "$display_log" && return
+    sleep 0.1
+  done
+  fail "the log lacks \"$1\""
+}
+click() {
+  xdotool mousemove --window "$display_window" "$(wx "$1")" "$(wy "$2")"
+  sleep 0.3
+  xdotool click --window "$display_window" 1
+}
+# Away from the buttons: the pointer over one highlights it.
+pointer_away() { xdotool mousemove --window "$display_window" "$(wx 100)" "$(wy 700)"; }
+
+until_shown start main_shown_with_status ||
+  fail "the main panel with its status line did not show (Start button colour: $(count start $start_box $button_colour) of $start_area pixels, status text $(text_width start) pixels wide)"
+status_before=$(text_width start)
+echo "status line before Start: $status_before pixels wide"
+
+click 640 400
+wait_for_log "Main.lua: Start pressed (1)"
+pointer_away
+until_shown started main_shown_with_longer_status ||
+  fail "the status line did not change (now $(text_width started) pixels wide) or the main panel went away"
+echo "status line after Start: $(text_width started) pixels wide"
+
+click 640 480
+wait_for_log "Main.lua: showing the list"
+pointer_away
+until_shown list list_shown ||
+  fail "the list panel did not replace the main panel (Start button colour: $(count list $start_box $button_colour) pixels, first entry colour: $(count list $entry_box $button_colour) of $entry_area pixels)"
+echo "the list panel shows its entries"
+
+# Back (at (640, 620)) shows the main panel again.
+click 640 620
+wait_for_log "Main.lua: back to the main panel"
+pointer_away
+until_shown back main_shown || fail "Back did not show the main panel again"
+
+display_stop_program
+echo "UI menu test passed"
