@@ -25,25 +25,7 @@ trap 'display_cleanup; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; tail -n 40 "$work/home/Documents/Kelderwick/ConsoleOutput.html" >&2 || true; exit 1; }
 command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 
-mkdir -p "$work/install/bin" "$work/home" "$work/source"
-cp -r "$sample/." "$work/source/"
-# A window, not full screen: the virtual display has no window manager, so a
-# switch to full screen leaves the X window at its windowed size while the
-# program draws for the mode's size, and the picture would show only part of
-# the frame. The back buffer then has the window's own size (as in the
-# profiler overlay's test), so that the picture's pixels are the canvas's.
-cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
-
--- Test fixture: a window whose back buffer is the window's own size.
-gConfigHelper:SetFullScreen(false)
-gConfigHelper:SetScreenResolutionScale(0.5)
-gConfigHelper:ApplySeriousGFXSettings()
-LUA
-"$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
-cp "$program" "$work/install/bin/kelderwick"
-mkdir -p "$work/install/LocalizationPacks"
-"$langpack" English "$sample/localizations/English.lang.txt" "$dejavu" "$work/install/LocalizationPacks/English.lngp" \
-  "$dejavu_mono" > "$work/langpack.txt" 2>&1 || { cat "$work/langpack.txt"; exit 1; }
+display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu" "$dejavu_mono"
 
 display_start
 display_start_program "$work/install" "$work/home" -devconsole

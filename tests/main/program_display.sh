@@ -34,6 +34,32 @@ display_cleanup() {
   if [ -n "$display_server" ]; then kill "$display_server" 2>/dev/null || true; fi
 }
 
+# display_install_sample <work> <program> <data tool> <sample data> <language-pack tool> <font>...:
+# builds the sample data into <work>/install beside the program and the
+# English language pack of the given fonts. The main script is made to open a
+# window, not go full screen: the virtual display has no window manager, so a
+# switch to full screen leaves the X window at its windowed size while the
+# program draws for the mode's size, and a picture would show only part of the
+# frame. The back buffer then has the window's own size, so that the
+# picture's pixels are the canvas's.
+display_install_sample() {
+  local work="$1" program="$2" databuild="$3" sample="$4" langpack="$5"
+  shift 5
+  mkdir -p "$work/install/bin" "$work/home" "$work/source" "$work/install/LocalizationPacks"
+  cp -r "$sample/." "$work/source/"
+  cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
+
+-- Test fixture: a window whose back buffer is the window's own size.
+gConfigHelper:SetFullScreen(false)
+gConfigHelper:SetScreenResolutionScale(0.5)
+gConfigHelper:ApplySeriousGFXSettings()
+LUA
+  "$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
+  cp "$program" "$work/install/bin/kelderwick"
+  "$langpack" English "$sample/localizations/English.lang.txt" "$1" "$work/install/LocalizationPacks/English.lngp" \
+    "${@:2}" > "$work/langpack.txt" 2>&1 || { cat "$work/langpack.txt"; exit 1; }
+}
+
 display_start() {
   for tool in Xvfb xwininfo xwd; do
     command -v "$tool" > /dev/null || display_fail "$tool is missing (run scripts/setup)"
