@@ -130,9 +130,11 @@ display_wait_for_first_scene() {
 
 display_find_window() {
   # The game's window is the top-level window titled "Kelderwick" (the
-  # display has no window manager, so no frame window wraps it).
+  # display has no window manager, so no frame window wraps it). Up to 30 s:
+  # a switch to the window mode recreates the window, which under the thread
+  # sanitizer on a loaded machine can take several seconds to show again.
   display_window=""
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 300); do
     display_window=$(xwininfo -root -tree | awk '$2 == "\"Kelderwick\":" { print $1; exit }')
     if [ -n "$display_window" ] && xwininfo -id "$display_window" | grep -q "Map State: IsViewable"; then
       return
