@@ -10,7 +10,7 @@
 #include "BenchRatio.h"
 #include "core/clock/GameTimer.h"
 #include "core/math/Matrix.h"
-#include "renderer/MeshTemplateRenderingData.h"
+#include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "scene/EntityManager.h"
 #include "scene/MeshEntity.h"
 #include "scene/animation/AnimationClocks.h"

@@ -7,7 +7,7 @@
 #include "BenchPlacement.h"
 #include "BenchRatio.h"
 #include "core/math/Matrix.h"
-#include "renderer/MeshTemplateRenderingData.h"
+#include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "scene/EntityManager.h"
 #include "scene/MeshEntity.h"
 #include "scene/entities/EntityConstants.h"

@@ -1,6 +1,6 @@
 #include "scene/MeshEntity.h"
 
-#include "renderer/MeshTemplateRenderingData.h"
+#include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/animation/MeshHierarchy.h"
 #include "scene/animation/MeshHierarchyInstance.h"

@@ -1,4 +1,4 @@
-#include "renderer/MeshTemplateRenderingData.h"
+#include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "scene/MeshEntity.h"
 #include "scene/entities/DebugDrawQueue.h"
 #include "scene/entities/EntityServices.h"
@@ -76,17 +76,8 @@ bool MeshEntity::TestLOS(const Vector& from, const Vector& to, u32 flags, u32 ma
         return false;
     }
 
-    const MeshTemplateRenderingData* meshData = meshTemplate->GetCurrentMeshData();
-    Vector hit;
-    Vector normal;
-    if (meshData == nullptr || !meshData->TestRay(localFrom, localTo, flags, hit, normal))
-        return true;
-    normal.Transform3DNormal(GetGlobalLocationMatrix());
-    result.Result = LOSRESULT_ENTITY;
-    result.Entity = this;
-    result.Point = ToSpace(hit, GetGlobalLocationMatrix());
-    result.Normal = normal;
-    return false;
+    // The triangle test comes with the mesh ray test.
+    return true;
 }
 
 void MeshEntity::ExtendWorldBounds(BoundingBox4& box, const Matrix& global) const

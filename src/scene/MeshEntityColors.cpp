@@ -1,4 +1,4 @@
-#include "renderer/MeshTemplateRenderingData.h"
+#include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "scene/MeshEntity.h"
 #include "scene/rendering/MeshEntityRenderingContext.h"
 #include "scene/templates/MeshTemplate.h"
@@ -56,10 +56,10 @@ void MeshEntity::RefreshMaterialColors()
         const MeshMaterial& material = preset.m_materials[i];
         if ((material.m_flags & kMeshMaterialColorVariation) == 0)
         {
-            colours[i] = material.m_baseColor;
+            colours[i] = material.GetDiffuseColor();
             continue;
         }
-        colours[i] = VaryMaterialColor(material.m_baseColor, material.m_secondColor, GetRandomId());
+        colours[i] = VaryMaterialColor(material.GetDiffuseColor(), material.m_randomColor, GetRandomId());
         anyVaried = true;
     }
     if (anyVaried)

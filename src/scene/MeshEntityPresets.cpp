@@ -1,4 +1,4 @@
-#include "renderer/MeshTemplateRenderingData.h"
+#include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/MeshEntity.h"
 #include "scene/rendering/MeshEntityRenderingContext.h"

@@ -2,6 +2,7 @@
 #include "core/containers/Dynarray.h"
 #include "core/math/Vector.h"
 #include "platform/Types.h"
+#include "renderer/meshes/BonePaletteMatrix.h"
 #include "scene/rendering/EntityRenderingContext.h"
 
 class MeshFakeShadowDefinition;
@@ -23,14 +24,6 @@ enum MeshEntityRenderingContextCommand : u32
     kMeshContextCommandSetFakeShadowStrength = 8, // strength (4, float)
     kMeshContextCommandSetMaterialColors = 10,    // count (4), count x 16; count 0: none
 };
-
-// One skinning palette entry as the renderer takes it: the bone's matrix as
-// three rows of four (the transposed 3 x 4 form), 48 bytes.
-struct BonePaletteMatrix
-{
-    Vector rows[3];
-};
-static_assert(sizeof(BonePaletteMatrix) == 48);
 
 // The render thread's copy of a mesh entity: which mesh data it draws, with
 // which shader and skinning preset, its colours, outline, lightmap placement,

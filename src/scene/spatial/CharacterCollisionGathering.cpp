@@ -1,5 +1,5 @@
 #include "reflection/TemplateTypeTable.h"
-#include "renderer/MeshTemplateRenderingData.h"
+#include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "scene/MeshEntity.h"
 #include "scene/entities/Entity.h"
 #include "scene/entities/EntityServices.h"
@@ -111,10 +111,10 @@ void AddFaceTriangles(const MeshEntity& entity, const MeshTemplate& meshTemplate
     if (presetIndex >= mesh->m_shaderPresets.Size())
         return;
     const Matrix& global = entity.GetGlobalLocationMatrix();
-    const u64 indexCount = static_cast<u64>(mesh->m_triangleCount) * 3;
+    const u64 indexCount = mesh->m_collisionIndexCount;
     for (const MeshMaterial& material : mesh->m_shaderPresets[presetIndex].m_materials)
     {
-        if (material.m_collisionFlag < 0)
+        if ((material.m_flags & kMeshMaterialNoWalkMapCollision) != 0)
             continue;
         const u64 first = material.m_firstIndex;
         const u64 end = first + static_cast<u64>(material.m_triangleCount) * 3;

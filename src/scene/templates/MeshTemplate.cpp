@@ -3,7 +3,7 @@
 #include "core/weak/SafePointer.h"
 #include "reflection/SerializationMode.h"
 #include "reflection/TemplateTypeTable.h"
-#include "renderer/MeshTemplateRenderingData.h"
+#include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/MeshEntity.h"
 #include "scene/animation/MeshHierarchy.h"

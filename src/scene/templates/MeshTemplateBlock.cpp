@@ -1,6 +1,6 @@
 #include "core/log/GameConsole.h"
 #include "reflection/SolidStream.h"
-#include "renderer/MeshTemplateRenderingData.h"
+#include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "scene/animation/MeshHierarchy.h"
 #include "scene/templates/MeshTemplate.h"
 

@@ -1,5 +1,5 @@
 #include "core/math/Matrix.h"
-#include "renderer/MeshTemplateRenderingData.h"
+#include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "scene/entities/DebugDrawQueue.h"
 #include "scene/templates/MeshTemplate.h"
 

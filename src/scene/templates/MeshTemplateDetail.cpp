@@ -1,7 +1,18 @@
 #include "reflection/NameCompare.h"
-#include "renderer/MeshTemplateRenderingData.h"
+#include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "scene/animation/MeshHierarchy.h"
 #include "scene/templates/MeshTemplate.h"
+
+namespace
+{
+// Mesh data is retired at the render-task stream's current point: contexts
+// drawing it finish with the tasks written before.
+void RetireMeshData(MeshTemplateRenderingData* data)
+{
+    if (data != nullptr)
+        data->Destroy(true, false);
+}
+} // namespace
 
 void MeshTemplate::SelectDetailLevel(i32 level, bool force)
 {
@@ -42,11 +53,11 @@ void MeshTemplate::SetMeshData(i32 level, MeshTemplateRenderingData* data)
 {
     if (level < 0 || level >= kDetailLevelCount)
     {
-        MeshTemplateRenderingData::Destroy(data);
+        RetireMeshData(data);
         return;
     }
     if (m_meshData[level] != data)
-        MeshTemplateRenderingData::Destroy(m_meshData[level]);
+        RetireMeshData(m_meshData[level]);
     m_meshData[level] = data;
     if (level == m_effectiveDetailLevel)
         m_currentMeshData = data;
@@ -70,7 +81,7 @@ void MeshTemplate::FreeLevels()
 {
     for (i32 level = 0; level < kDetailLevelCount; ++level)
     {
-        MeshTemplateRenderingData::Destroy(m_meshData[level]);
+        RetireMeshData(m_meshData[level]);
         m_meshData[level] = nullptr;
         delete m_hierarchies[level];
         m_hierarchies[level] = nullptr;

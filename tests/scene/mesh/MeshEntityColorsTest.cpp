@@ -23,8 +23,8 @@ MeshMaterial Material(u32 flags, const Vector& base, const Vector& second)
 {
     MeshMaterial material;
     material.m_flags = flags;
-    material.m_baseColor = base;
-    material.m_secondColor = second;
+    material.m_vertexConstants[2] = base;
+    material.m_randomColor = second;
     return material;
 }
 

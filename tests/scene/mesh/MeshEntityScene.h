@@ -1,6 +1,6 @@
 #pragma once
 #include "rendercore/RenderTaskStream.h"
-#include "renderer/MeshTemplateRenderingData.h"
+#include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "scene/EntityManager.h"
 #include "scene/MeshEntity.h"
 #include "scene/rendering/MeshEntityRenderingContext.h"

@@ -1,5 +1,5 @@
 // The mesh data stand-in as the template uses it: resource flags reaching the
-// materials' textures, and the ray test that finds nothing yet.
+// materials' textures, and the preset lookups.
 #include "MeshTemplateTestKit.h"
 
 #include "resources/Resource.h"
@@ -24,11 +24,14 @@ TEST(MeshTemplateRenderingData, ResourceFlagsReachEveryTextureOfEveryLevel)
     MeshTemplate mesh;
     MeshTemplateRenderingData* level0 = MakeMeshData();
     MeshMaterial material;
-    material.m_textures[0] = &first;
+    MeshMaterialTexture binding;
+    binding.texture = &first;
+    material.m_textures.Add(binding);
     level0->m_shaderPresets[1].m_materials.Add(material);
     MeshTemplateRenderingData* level2 = MakeMeshData();
-    material.m_textures[0] = nullptr;
-    material.m_textures[3] = &second;
+    material.m_textures[0].texture = nullptr;
+    binding.texture = &second;
+    material.m_textures.Add(binding);
     level2->m_shaderPresets[0].m_materials.Add(material);
     mesh.SetMeshData(0, level0);
     mesh.SetMeshData(2, level2);
@@ -40,7 +43,7 @@ TEST(MeshTemplateRenderingData, ResourceFlagsReachEveryTextureOfEveryLevel)
     EXPECT_EQ(unused.GetFlags() & 0x30, 0u);
 }
 
-TEST(MeshTemplateRenderingData, PresetLookupsAndTheRayTest)
+TEST(MeshTemplateRenderingData, PresetLookups)
 {
     MeshTemplate mesh;
     mesh.SetMeshData(0, MakeMeshData());
@@ -51,12 +54,6 @@ TEST(MeshTemplateRenderingData, PresetLookupsAndTheRayTest)
     EXPECT_EQ(mesh.FindShaderPresetNoCase(nullptr), -1);
     EXPECT_EQ(mesh.FindSkinningPreset(NameString("Skin")), 0);
     EXPECT_EQ(mesh.FindSkinningPreset(NameString("Other")), -1);
-
-    Vector point(9.0f, 9.0f, 9.0f, 9.0f);
-    Vector normal = point;
-    EXPECT_FALSE(mesh.GetCurrentMeshData()->TestRay(Vector(0.0f, 5.0f, 0.0f, 1.0f),
-                                                    Vector(0.0f, -5.0f, 0.0f, 1.0f), 0, point, normal));
-    EXPECT_EQ(point, Vector(9.0f, 9.0f, 9.0f, 9.0f)) << "no hit writes nothing";
 }
 } // namespace
 } // namespace meshtemplatetest

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/math/Matrix.h"
 #include "rendercore/RenderTaskStream.h"
-#include "renderer/MeshTemplateRenderingData.h"
+#include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "scene/animation/MeshHierarchy.h"
 #include "scene/entities/DebugDrawQueue.h"
 #include "scene/templates/MeshTemplate.h"

@@ -2,7 +2,7 @@
 #include "support/LogCapture.h"
 #include "support/SceneParameterFrames.h"
 
-#include "renderer/MeshTemplateRenderingData.h"
+#include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "scene/FlagEntity.h"
 #include "scene/InGameUIEntity.h"
 #include "scene/MeshAnimationGraphEntity.h"

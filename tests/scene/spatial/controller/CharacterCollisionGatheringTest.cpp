@@ -52,7 +52,8 @@ MeshTemplateRenderingData* MakeFaceMeshData(bool quantised, i8 secondFlag)
     MeshMaterial extra;
     extra.m_firstIndex = 6;
     extra.m_triangleCount = 1;
-    extra.m_collisionFlag = secondFlag;
+    if (secondFlag < 0)
+        extra.m_flags |= kMeshMaterialNoWalkMapCollision;
     preset.m_materials.Add(square);
     preset.m_materials.Add(extra);
     data->m_shaderPresets.Add(preset);
@@ -85,7 +86,7 @@ MeshTemplateRenderingData* MakeFaceMeshData(bool quantised, i8 secondFlag)
     data->m_collisionVertexCount = 5;
     data->m_collisionVertices = new u8[vertices.size()];
     std::memcpy(data->m_collisionVertices, vertices.data(), vertices.size());
-    data->m_triangleCount = 3;
+    data->m_collisionIndexCount = 9;
     data->m_collisionIndices = new u16[9];
     std::memcpy(data->m_collisionIndices, indices, sizeof(indices));
     return data;

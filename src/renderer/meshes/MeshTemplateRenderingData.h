@@ -1,0 +1,221 @@
+#pragma once
+#include "core/containers/Dynarray.h"
+#include "core/math/Matrix.h"
+#include "core/math/Vector.h"
+#include "core/names/NameString.h"
+#include "platform/Types.h"
+#include "rendercore/device/VornexRendererObject.h"
+#include "rendercore/states/VertexDeclarationDesc.h"
+#include "renderer/meshes/BonePaletteMatrix.h"
+#include "renderer/meshes/MeshMaterial.h"
+
+class DeviceIndexBuffer;
+class DeviceVertexBuffer;
+class RenderingPipelineStateBase;
+class SolidReader;
+class VertexDeclarationBase;
+
+// Vertex format bits of the collision copy of the positions.
+inline constexpr u32 kMeshCollisionPositionsFloat3 = 0x1;
+inline constexpr u32 kMeshCollisionBlendData = 0x2;
+inline constexpr u32 kMeshCollisionPositionsShort4N = 0x4;
+
+// The data version this program reads up to and writes.
+inline constexpr u32 kMeshDataVersion = 61;
+
+// Writer mode flags (those of the binary serialisation).
+inline constexpr u32 kMeshWriteByteSwapped = 0x2;
+inline constexpr u32 kMeshWriteTranslateIndexFormat = 0x20;
+inline constexpr u32 kMeshWriteNoIndexData = 0x40;
+
+// Pass kinds handed to DrawPreset.
+inline constexpr u32 kMeshDrawForward = 1;
+inline constexpr u32 kMeshDrawGBuffer = 2;
+inline constexpr u32 kMeshDrawSolid = 8;
+inline constexpr u32 kMeshDrawAll = 16;
+// Pass flag: the pass keeps its own depth-stencil state.
+inline constexpr u32 kMeshPassKeepDepthStencil = 0x800000;
+
+// A named set of materials an entity may draw its mesh with.
+struct MeshShaderPreset
+{
+    MeshShaderPreset() = default;
+    // Copies the materials too (an allocation failure leaves none).
+    MeshShaderPreset(const MeshShaderPreset& other) : m_name(other.m_name), m_outlineMask(other.m_outlineMask)
+    {
+        m_materials.Assign(other.m_materials);
+    }
+    MeshShaderPreset& operator=(const MeshShaderPreset& other)
+    {
+        if (this != &other)
+        {
+            m_name = other.m_name;
+            m_materials.Assign(other.m_materials);
+            m_outlineMask = other.m_outlineMask;
+        }
+        return *this;
+    }
+    MeshShaderPreset(MeshShaderPreset&&) noexcept = default;
+    MeshShaderPreset& operator=(MeshShaderPreset&&) noexcept = default;
+
+    NameString m_name;
+    DynarraySafe<MeshMaterial> m_materials;
+    // Bit k set when some material has outline index k (1 to 4).
+    u32 m_outlineMask = 0;
+};
+
+// A named skinning set: one byte per material index of the drawn shader
+// preset; non-zero draws that material without skinning.
+struct MeshSkinningPreset
+{
+    MeshSkinningPreset() = default;
+    MeshSkinningPreset(const MeshSkinningPreset& other) : m_name(other.m_name)
+    {
+        m_switches.Assign(other.m_switches);
+    }
+    MeshSkinningPreset& operator=(const MeshSkinningPreset& other)
+    {
+        if (this != &other)
+        {
+            m_name = other.m_name;
+            m_switches.Assign(other.m_switches);
+        }
+        return *this;
+    }
+    MeshSkinningPreset(MeshSkinningPreset&&) noexcept = default;
+    MeshSkinningPreset& operator=(MeshSkinningPreset&&) noexcept = default;
+
+    NameString m_name;
+    Dynarray<u8> m_switches;
+};
+
+// The render-side form of one detail level of a mesh template: device
+// buffers and vertex declarations, the shader presets with their materials,
+// the skinning presets, the mesh-level switches, the system copies that ray
+// tests read, and the pipeline states built for it on the render thread.
+//
+// Created and filled on the main thread (LoadBinary); its device objects are
+// made by render-side jobs; retired, never deleted, through Destroy, whose
+// render-thread hook releases the device objects. Every live instance is in
+// one registry, so that all meshes can reselect their shaders at once.
+class MeshTemplateRenderingData final : public RTTIReflected<MeshTemplateRenderingData, VornexRendererObject>
+{
+public:
+    static constexpr const char* kRTTIClassName = "MeshTemplateRenderingData";
+    static constexpr bool kRTTICreatable = false;
+    static void RegisterRTTI(RTTIClassBuilder<MeshTemplateRenderingData>& builder) { (void)builder; }
+
+    static constexpr u32 kOutlineChannels = 4;
+    static constexpr u32 kMobileStates = 4;
+
+    // Registers the instance.
+    MeshTemplateRenderingData();
+    // Unregisters it; destroys the presets.
+    ~MeshTemplateRenderingData() override;
+
+    // ---- Main thread ----
+
+    // Reads one mesh data block of `version` (the template file's data
+    // version) and starts the creation of the device objects, waiting for
+    // each. False, logged with `templateName`, when the block breaks its
+    // bounds (the caller then discards the object).
+    bool LoadBinary(SolidReader& reader, u32 version, const char* templateName);
+    // Appends a version-61 block, reading the buffers back from the device.
+    bool SaveBinary(Dynarray<u8>& out, u32 modeFlags);
+
+    void OnDataLoaded();
+    // Slot of VornexRendererObject: releases shaders and textures.
+    void PrepareForDeletion(bool renderTask, bool wait) override;
+    // Render thread: releases every device object, then deletes.
+    void RenderThreadHook() override;
+    // Main thread: reselects every material's shaders of every live
+    // instance, under the registry lock (blocking loads).
+    static void ReselectAllShaders();
+    void AddResourceFlags(u32 flags);
+
+    // The preset's outline mask; 0 for an index not below the preset count.
+    u32 GetOutlineMask(i32 presetIndex) const;
+    // Null for an index not below the preset count.
+    const MeshShaderPreset* GetShaderPreset(i32 presetIndex) const;
+    // Index of the first shader preset whose name equals `name` ignoring
+    // case; -1 for null or when none does.
+    i32 FindShaderPresetNoCase(const char* name) const;
+
+    // Builds the collision copy of the positions (and blend data) from the
+    // vertex data laid out by `declaration`.
+    void _BuildCollisionVertices(const VertexDeclarationDesc& declaration, const u8* vertexData,
+                                 u32 vertexCount);
+
+    // ---- Render thread ----
+
+    void CreatePipelineStates();
+
+    // Draws the preset in a pass of `kind` (kMeshDraw*). `bones` (may be
+    // null) holds `boneCount` palette matrices; `materialColors` (may be
+    // null) one colour per material.
+    void DrawPreset(const Matrix& world, const Vector& colorMultiplier, bool mirrored, u8 outlineState,
+                    i32 outlineOverride, i32 presetIndex, i32 skinningPresetIndex,
+                    const BonePaletteMatrix* bones, u32 boneCount, u32 kind, u32 passFlags, float visibility,
+                    float randomValue, const Dynarray<Vector>* materialColors);
+    void DrawShadow(const Matrix& world, bool mirrored, i32 presetIndex, i32 skinningPresetIndex,
+                    const BonePaletteMatrix* bones, u32 boneCount);
+    bool DrawOutlines(const Matrix& world, i32 presetIndex, i32 skinningPresetIndex,
+                      const BonePaletteMatrix* bones, u32 boneCount);
+    void DrawEdges(const Matrix& matrix, const Vector& color, const BonePaletteMatrix* bones, u32 boneCount);
+
+    // ---- Fields ----
+
+    // A packed (SHORT4N) position p normalised to -1..1 decodes as
+    // p * scale + offset.
+    Vector m_positionOffset{0.0f, 0.0f, 0.0f, 1.0f};
+    Vector m_positionScale{1.0f, 1.0f, 1.0f, 1.0f};
+    Vector m_secondOffset{0.0f, 0.0f, 0.0f, 1.0f};
+    Vector m_secondScale{1.0f, 1.0f, 1.0f, 1.0f};
+    DeviceVertexBuffer* m_vertexBuffer = nullptr;
+    VertexDeclarationBase* m_vertexDeclaration = nullptr;
+    VertexDeclarationBase* m_instancingDeclaration = nullptr;
+    // The descriptions the declarations were made from (stream strides
+    // included): what the pipeline states and the writer read.
+    VertexDeclarationDesc m_vertexDeclarationDesc;
+    VertexDeclarationDesc m_instancingDeclarationDesc;
+    DeviceIndexBuffer* m_triangleIndexBuffer = nullptr;
+    DeviceIndexBuffer* m_lineIndexBuffer = nullptr;
+    RenderingPipelineStateBase* m_wireframeState = nullptr;
+    RenderingPipelineStateBase* m_skinnedWireframeState = nullptr;
+    RenderingPipelineStateBase* m_outlineStates[kOutlineChannels] = {};
+    RenderingPipelineStateBase* m_skinnedOutlineStates[kOutlineChannels] = {};
+    RenderingPipelineStateBase* m_collisionVisState = nullptr;
+    RenderingPipelineStateBase* m_mobileStates[kMobileStates] = {};
+    u32 m_vertexCount = 0;
+    // Stored with the data; draws use the materials' index ranges.
+    u32 m_triangleIndexCount = 0;
+    u32 m_lineCount = 0;
+    // Skinning matrices the mesh is drawn with; 0 for a rigid mesh.
+    u32 m_boneCount = 0;
+    // Owned system copies (freed on the render thread with the object).
+    u8* m_collisionVertices = nullptr;
+    u32 m_collisionVertexStride = 0;
+    u32 m_collisionVertexFormat = 0;
+    // Vertices in m_collisionVertices (the vertex count, or 0 without a copy).
+    u32 m_collisionVertexCount = 0;
+    // The triangle index copy and its length in indices (the index buffer's
+    // size / 2): indices at or beyond it are never read.
+    u16* m_collisionIndices = nullptr;
+    u32 m_collisionIndexCount = 0;
+    DynarraySafe<MeshShaderPreset> m_shaderPresets;
+    DynarraySafe<MeshSkinningPreset> m_skinningPresets;
+    // Switches, in the file's order. All 0 on construction; the reader
+    // gives absent ones their defaults (G-buffer 1, casts shadows 1).
+    u8 m_drawnInGBufferPass = 0;
+    u8 m_drawnInForwardPass = 0;
+    u8 m_drawnInSolidNonDeferredPass = 0;
+    u8 m_contextFlag40 = 0;
+    u8 m_reservedSwitch = 0;
+    u8 m_hasOutlines = 0;
+    u8 m_castsShadows = 0;
+    u8 m_litByLightProbes = 0;
+
+private:
+    MeshTemplateRenderingData* m_registryPrevious = nullptr;
+    MeshTemplateRenderingData* m_registryNext = nullptr;
+};
