@@ -68,14 +68,6 @@ MeshMaterial& MeshMaterial::operator=(const MeshMaterial& other)
     return *this;
 }
 
-bool MeshMaterial::LoadBinary(SolidReader& reader, u32 version, const char* templateName)
-{
-    (void)reader;
-    (void)version;
-    (void)templateName;
-    return false;
-}
-
 void MeshMaterial::ReleaseShaders()
 {
     ResourceShader** shaders[] = {&m_vertexShader, &m_pixelShader, &m_refractionPixelShader,

@@ -11,27 +11,14 @@ MeshTemplateRenderingData::MeshTemplateRenderingData()
 {
     m_vertexDeclarationDesc.Init();
     m_instancingDeclarationDesc.Init();
+    _Register();
 }
 
 MeshTemplateRenderingData::~MeshTemplateRenderingData()
 {
+    _Unregister();
     delete[] m_collisionVertices;
     delete[] m_collisionIndices;
-}
-
-bool MeshTemplateRenderingData::LoadBinary(SolidReader& reader, u32 version, const char* templateName)
-{
-    (void)reader;
-    (void)version;
-    (void)templateName;
-    return false;
-}
-
-bool MeshTemplateRenderingData::SaveBinary(Dynarray<u8>& out, u32 modeFlags)
-{
-    (void)out;
-    (void)modeFlags;
-    return false;
 }
 
 void MeshTemplateRenderingData::OnDataLoaded()
@@ -49,13 +36,6 @@ void MeshTemplateRenderingData::PrepareForDeletion(bool renderTask, bool wait)
             material.ReleaseResources();
     }
 }
-
-void MeshTemplateRenderingData::RenderThreadHook()
-{
-    delete this;
-}
-
-void MeshTemplateRenderingData::ReselectAllShaders() {}
 
 void MeshTemplateRenderingData::AddResourceFlags(u32 flags)
 {
@@ -87,68 +67,4 @@ i32 MeshTemplateRenderingData::FindShaderPresetNoCase(const char* name) const
             return i;
     }
     return -1;
-}
-
-void MeshTemplateRenderingData::_BuildCollisionVertices(const VertexDeclarationDesc& declaration,
-                                                        const u8* vertexData, u32 vertexCount)
-{
-    (void)declaration;
-    (void)vertexData;
-    (void)vertexCount;
-}
-
-void MeshTemplateRenderingData::CreatePipelineStates() {}
-
-void MeshTemplateRenderingData::DrawPreset(const Matrix& world, const Vector& colorMultiplier, bool mirrored,
-                                           u8 outlineState, i32 outlineOverride, i32 presetIndex,
-                                           i32 skinningPresetIndex, const BonePaletteMatrix* bones,
-                                           u32 boneCount, u32 kind, u32 passFlags, float visibility,
-                                           float randomValue, const Dynarray<Vector>* materialColors)
-{
-    (void)world;
-    (void)colorMultiplier;
-    (void)mirrored;
-    (void)outlineState;
-    (void)outlineOverride;
-    (void)presetIndex;
-    (void)skinningPresetIndex;
-    (void)bones;
-    (void)boneCount;
-    (void)kind;
-    (void)passFlags;
-    (void)visibility;
-    (void)randomValue;
-    (void)materialColors;
-}
-
-void MeshTemplateRenderingData::DrawShadow(const Matrix& world, bool mirrored, i32 presetIndex,
-                                           i32 skinningPresetIndex, const BonePaletteMatrix* bones,
-                                           u32 boneCount)
-{
-    (void)world;
-    (void)mirrored;
-    (void)presetIndex;
-    (void)skinningPresetIndex;
-    (void)bones;
-    (void)boneCount;
-}
-
-bool MeshTemplateRenderingData::DrawOutlines(const Matrix& world, i32 presetIndex, i32 skinningPresetIndex,
-                                             const BonePaletteMatrix* bones, u32 boneCount)
-{
-    (void)world;
-    (void)presetIndex;
-    (void)skinningPresetIndex;
-    (void)bones;
-    (void)boneCount;
-    return false;
-}
-
-void MeshTemplateRenderingData::DrawEdges(const Matrix& matrix, const Vector& color,
-                                          const BonePaletteMatrix* bones, u32 boneCount)
-{
-    (void)matrix;
-    (void)color;
-    (void)bones;
-    (void)boneCount;
 }

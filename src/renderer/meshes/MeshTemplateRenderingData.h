@@ -216,6 +216,10 @@ public:
     u8 m_litByLightProbes = 0;
 
 private:
+    // The registry of live instances (construction and destruction).
+    void _Register();
+    void _Unregister();
+
     MeshTemplateRenderingData* m_registryPrevious = nullptr;
     MeshTemplateRenderingData* m_registryNext = nullptr;
 };

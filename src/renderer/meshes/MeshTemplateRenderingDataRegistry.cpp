@@ -1,0 +1,7 @@
+#include "renderer/meshes/MeshTemplateRenderingData.h"
+
+void MeshTemplateRenderingData::ReselectAllShaders() {}
+
+void MeshTemplateRenderingData::_Register() {}
+
+void MeshTemplateRenderingData::_Unregister() {}
