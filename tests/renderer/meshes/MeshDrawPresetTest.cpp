@@ -38,9 +38,6 @@ struct PresetDraw
     }
 };
 
-const BonePaletteMatrix kIdentityBone{
-    {Vector(1.0f, 0.0f, 0.0f, 0.0f), Vector(0.0f, 1.0f, 0.0f, 0.0f), Vector(0.0f, 0.0f, 1.0f, 0.0f)}};
-const BonePaletteMatrix kIdentityPalette[2] = {kIdentityBone, kIdentityBone};
 } // namespace meshdrawpreset
 
 using namespace meshdrawpreset;
@@ -106,7 +103,7 @@ TEST_F(MeshDrawPreset, PassKindsCategoriesSkinningPresetsAndMirroringChooseEachD
                             draw.kind = kinds[k];
                             draw.mirrored = mirrored;
                             draw.skinningPreset = skinning.skinningPreset;
-                            draw.bones = skinning.palette ? kIdentityPalette : nullptr;
+                            draw.bones = skinning.palette ? IdentityPalette() : nullptr;
                             draw.boneCount = skinning.palette ? 2 : 0;
                             m_recorder.Clear();
                             draw.On(*m_mesh);
@@ -163,7 +160,7 @@ TEST_F(MeshDrawPreset, ASkinningPresetByteAndMissingVariantsChooseThePlainOrSkin
             PresetDraw draw;
             draw.kind = kMeshDrawGBuffer;
             draw.skinningPreset = 0;
-            draw.bones = kIdentityPalette;
+            draw.bones = IdentityPalette();
             draw.boneCount = 2;
             draw.On(*m_mesh);
         });
@@ -221,7 +218,7 @@ TEST_F(MeshDrawPreset, TheRefractionVariantNeedsTheQualityLevelAndTheTarget)
                     SetRefractionQualityLevel(level);
                     m_recorder.Clear();
                     m_mesh->DrawPreset(Matrix::ONE, kWhite, false, 1, -1, 0, -1,
-                                       skinned ? kIdentityPalette : nullptr, skinned ? 2 : 0,
+                                       skinned ? IdentityPalette() : nullptr, skinned ? 2 : 0,
                                        kMeshDrawForward, 0, 0.0f, 0.0f, nullptr, &bounds);
                     for (u8 role : DrawnRoles())
                         roles.push_back(role);

@@ -187,6 +187,16 @@ inline void RetireMesh(MeshTemplateRenderingData* data)
     data->Destroy(true, false);
 }
 
+// Two palette entries that leave every point where it is.
+inline const BonePaletteMatrix* IdentityPalette()
+{
+    static const BonePaletteMatrix kIdentity[2] = {
+        {{Vector(1.0f, 0.0f, 0.0f, 0.0f), Vector(0.0f, 1.0f, 0.0f, 0.0f), Vector(0.0f, 0.0f, 1.0f, 0.0f)}},
+        {{Vector(1.0f, 0.0f, 0.0f, 0.0f), Vector(0.0f, 1.0f, 0.0f, 0.0f), Vector(0.0f, 0.0f, 1.0f, 0.0f)}},
+    };
+    return kIdentity;
+}
+
 // A palette entry from a row-vector matrix (the form the skinning registers
 // take: its first three columns as rows).
 inline BonePaletteMatrix PaletteOf(const Matrix& m)
