@@ -8,11 +8,18 @@
 #include "rendercore/device/BufferCreationJobs.h"
 #include "rendercore/device/D3DNumbers.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
+#include "rendercore/shaders/ShaderObject.h"
 #include "rendercore/states/PipelineStateKey.h"
 #include "rendercore/states/RenderingPipelineState.h"
+#include "rendercore/states/VertexDeclaration.h"
 #include "rendercore/states/VertexDeclarationDesc.h"
+#include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/meshes/MeshTemplateRenderingData.h"
+#include "renderer/passes/DeviceObjectRelease.h"
+#include "renderer/shaders/ResourceShader.h"
+#include "resources/Resource.h"
+#include "support/RunningRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,12 +178,23 @@ inline RenderingPipelineStateBase* MakeState(const VertexDeclarationDesc& layout
     return GetVornexRenderer().GetDevice().GetPipelineState(key, layout, "MeshTest");
 }
 
-// Takes every pipeline state out of `data` (the test made them) so that its
-// retirement releases only what the data made itself, then retires it.
+// Retires `data`: takes every pipeline state out of it (the test made
+// them) and gives back the declaration and buffers the kit made, on the
+// render thread, then Destroy. A declaration left referenced would outlive
+// the device in its cache, with a vertex array of a context that is gone.
 inline void RetireMesh(MeshTemplateRenderingData* data)
 {
     if (data == nullptr)
         return;
+    testsupport::RenderThreadCall release(
+        [data]
+        {
+            ReleaseStateObject(data->m_vertexDeclaration);
+            ReleaseStateObject(data->m_instancingDeclaration);
+            ReleaseDeviceBuffer(data->m_vertexBuffer);
+            ReleaseDeviceBuffer(data->m_triangleIndexBuffer);
+            ReleaseDeviceBuffer(data->m_lineIndexBuffer);
+        });
     for (MeshShaderPreset& preset : data->m_shaderPresets)
         for (MeshMaterial& material : preset.m_materials)
             std::fill(std::begin(material.m_states), std::end(material.m_states), nullptr);
@@ -185,6 +203,39 @@ inline void RetireMesh(MeshTemplateRenderingData* data)
     std::fill(std::begin(data->m_outlineStates), std::end(data->m_outlineStates), nullptr);
     std::fill(std::begin(data->m_skinnedOutlineStates), std::end(data->m_skinnedOutlineStates), nullptr);
     data->Destroy(true, false);
+}
+
+// A variant of a shader family, loaded on the resource worker while the
+// caller waits (main thread); Release gives both resources back.
+struct LoadedShaders
+{
+    Resource* vertex = nullptr;
+    Resource* pixel = nullptr;
+
+    VertexShaderObject* VertexObject() const
+    {
+        return vertex != nullptr ? static_cast<ResourceShader*>(vertex)->GetVertexShaderObject() : nullptr;
+    }
+    PixelShaderObject* PixelObject() const
+    {
+        return pixel != nullptr ? static_cast<ResourceShader*>(pixel)->GetPixelShaderObject() : nullptr;
+    }
+    void Release()
+    {
+        for (Resource** resource : {&vertex, &pixel})
+        {
+            if (*resource != nullptr)
+                (*resource)->Release();
+            *resource = nullptr;
+        }
+    }
+};
+
+inline LoadedShaders LoadShaders(const char* family, const char* options)
+{
+    LoadedShaders shaders;
+    GetShaderManager().GetShader(family, options, shaders.vertex, shaders.pixel, true, true, 0);
+    return shaders;
 }
 
 // Two palette entries that leave every point where it is.
