@@ -160,10 +160,6 @@ public:
     // every material's. Nothing without a vertex layout. Made again, it
     // drops what it made before.
     void CreatePipelineStates();
-    // The same on `device` with `shaders`' built-in pairs; the debug states
-    // only `withDebugStates`.
-    void _CreatePipelineStates(RenderingDeviceBase& device, const ShaderManager& shaders,
-                               bool withDebugStates);
 
     // Draws the preset in a pass of `kind` (kMeshDraw*). `bones` (may be
     // null) holds `boneCount` palette matrices; `materialColors` (may be
@@ -234,6 +230,10 @@ private:
     // The registry of live instances (construction and destruction).
     void _Register();
     void _Unregister();
+    // Render thread: CreatePipelineStates on `device` with `shaders`'
+    // built-in pairs; the debug states only `withDebugStates`.
+    void _CreatePipelineStates(RenderingDeviceBase& device, const ShaderManager& shaders,
+                               bool withDebugStates);
     // Render thread: drops the wireframe, outline, collision and mobile
     // states.
     void _ReleaseDebugStates();
