@@ -12,7 +12,9 @@
 class DeviceIndexBuffer;
 struct BoundingBox4;
 class DeviceVertexBuffer;
+class RenderingDeviceBase;
 class RenderingPipelineStateBase;
+class ShaderManager;
 class SolidReader;
 class VertexDeclarationBase;
 
@@ -132,6 +134,10 @@ public:
     // Main thread: reselects every material's shaders of every live
     // instance, under the registry lock (blocking loads).
     static void ReselectAllShaders();
+    // Any thread: calls `visit` for every live instance in construction
+    // order, under the registry lock (`visit` must not construct or destroy
+    // an instance).
+    static void ForEachLiveInstance(void (*visit)(MeshTemplateRenderingData& data, void* user), void* user);
     void AddResourceFlags(u32 flags);
 
     // The preset's outline mask; 0 for an index not below the preset count.
@@ -149,6 +155,11 @@ public:
 
     // ---- Render thread ----
 
+    // Makes the mesh's states on the renderer's device: the debug states
+    // ("MeshWireframe", "MeshOutlines" per channel, "CollisionVis",
+    // "MobileMesh") unless the configuration is a standalone build, then
+    // every material's. Nothing without a vertex layout. Made again, it
+    // drops what it made before.
     void CreatePipelineStates();
 
     // Draws the preset in a pass of `kind` (kMeshDraw*: forward draws the
@@ -246,6 +257,13 @@ private:
     // The registry of live instances (construction and destruction).
     void _Register();
     void _Unregister();
+    // Render thread: CreatePipelineStates on `device` with `shaders`'
+    // built-in pairs; the debug states only `withDebugStates`.
+    void _CreatePipelineStates(RenderingDeviceBase& device, const ShaderManager& shaders,
+                               bool withDebugStates);
+    // Render thread: drops the wireframe, outline, collision and mobile
+    // states.
+    void _ReleaseDebugStates();
 
     MeshTemplateRenderingData* m_registryPrevious = nullptr;
     MeshTemplateRenderingData* m_registryNext = nullptr;
