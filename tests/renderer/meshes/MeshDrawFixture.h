@@ -1,8 +1,8 @@
 #pragma once
 // The program's renderer with a draw recorder on its device, a cube mesh
 // made by the creation jobs, and one pipeline state per role that the draw
-// operations choose from (no shaders: the draws are recorded, not
-// rasterised), each told apart by its flag byte.
+// operations choose from, each told apart by its flag byte (all with the
+// plain built-in shader pair, so every draw is really made).
 #include "rendercore/shaders/ShaderConstantRegistry.h"
 #include "renderer/RendererWithShaders.h"
 #include "renderer/meshes/MeshDrawTestKit.h"
@@ -43,12 +43,15 @@ protected:
             return;
         }
         m_mesh = NewMesh(CubeGeometry(), 2);
+        const ShaderPair& simple = GetShaderManager().GetBuiltInShader(kShaderSimple);
+        ASSERT_TRUE(simple.IsReady()) << m_log.All();
         OnRenderThread(
             [&]
             {
                 const VertexDeclarationDesc layout = MeshDeclaration();
                 for (u8 role = kPlain; role < kRoleEnd; ++role)
-                    m_states[role] = MakeState(layout, nullptr, nullptr, role == kBlended ? 1 : 0, role);
+                    m_states[role] = MakeState(layout, simple.vertexObject, simple.pixelObject,
+                                               role == kBlended ? 1 : 0, role);
                 Renderer().GetDevice().SetDrawObserver(&m_recorder);
             });
     }
