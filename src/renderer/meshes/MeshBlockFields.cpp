@@ -175,7 +175,7 @@ bool MeshBlockSource::Name(std::string& out, const char* what)
     if (!U32(length))
         return false;
     if (length > kMeshMaxNameBytes)
-        return Refuse("a %s of %u bytes (at most %u)", what, length, kMeshMaxNameBytes);
+        return Refuse("%s of %u bytes (at most %u)", what, length, kMeshMaxNameBytes);
     char text[kMeshMaxNameBytes + 1];
     if (!Bytes(text, length))
         return false;

@@ -69,7 +69,8 @@ public:
     // the bytes left cannot hold that many.
     bool Count(u32& out, u32 minRecordBytes, const char* what);
     // A counted string of at most kMeshMaxNameBytes; the text ends at its
-    // first 0 byte, as stored names do.
+    // first 0 byte, as stored names do. `what` names it in the refusal ("a
+    // shader name").
     bool Name(std::string& out, const char* what);
     // A counted string of any length the block holds (preset names), cut
     // at its first 0 byte.

@@ -38,7 +38,7 @@ bool ReadConstantBlock(MeshBlockSource& source, void* slot, u32 slotBytes)
 bool ReadTexture(MeshBlockSource& source, u32 version, MeshMaterialTexture& texture)
 {
     std::string name;
-    if (!source.Name(name, "texture name"))
+    if (!source.Name(name, "a texture name"))
         return false;
     if (version >= 55)
     {
@@ -106,12 +106,12 @@ bool MeshMaterial::LoadBinary(SolidReader& reader, u32 version, const char* temp
             return false;
     }
     std::string text;
-    if (version <= 14 && !source.Name(text, "texture name"))
+    if (version <= 14 && !source.Name(text, "an obsolete texture name"))
         return false;
     // M6, M7: the shader.
     if (version >= 5)
     {
-        if (!source.Name(text, "shader name"))
+        if (!source.Name(text, "a shader name"))
             return false;
         m_shaderName.Set(text.c_str());
         if (!source.Name(text, "shader options"))
