@@ -13,7 +13,9 @@ class CommandBuffer;
 class DeviceIndexBuffer;
 class DeviceVertexBuffer;
 class RenderThread;
+class RenderingDeviceBase;
 class RenderingPipelineStateBase;
+class ShaderManager;
 class SolidReader;
 class VertexDeclarationBase;
 struct MeshPipelineStatesTicket;
@@ -153,6 +155,10 @@ public:
     // Main thread: reselects every material's shaders of every live
     // instance, under the registry lock (blocking loads).
     static void ReselectAllShaders();
+    // Any thread: calls `visit` for every live instance in construction
+    // order, under the registry lock (`visit` must not construct or destroy
+    // an instance).
+    static void ForEachLiveInstance(void (*visit)(MeshTemplateRenderingData& data, void* user), void* user);
     void AddResourceFlags(u32 flags);
 
     // The preset's outline mask; 0 for an index not below the preset count.
@@ -171,6 +177,11 @@ public:
 
     // ---- Render thread ----
 
+    // Makes the mesh's states on the renderer's device: the debug states
+    // ("MeshWireframe", "MeshOutlines" per channel, "CollisionVis",
+    // "MobileMesh") unless the configuration is a standalone build, then
+    // every material's. Nothing without a vertex layout. Made again, it
+    // drops what it made before.
     void CreatePipelineStates();
 
     // Draws the preset in a pass of `kind` (kMeshDraw*). `bones` (may be
@@ -248,6 +259,13 @@ private:
     void _Unregister();
     // Render thread: the queued call of OnDataLoaded.
     static void _RunQueuedPipelineStates(RenderThread* thread, u32 value, CommandBuffer& queue);
+    // Render thread: CreatePipelineStates on `device` with `shaders`'
+    // built-in pairs; the debug states only `withDebugStates`.
+    void _CreatePipelineStates(RenderingDeviceBase& device, const ShaderManager& shaders,
+                               bool withDebugStates);
+    // Render thread: drops the wireframe, outline, collision and mobile
+    // states.
+    void _ReleaseDebugStates();
 
     // Set by OnDataLoaded while its call is queued; the call and the
     // destructor (both on the render thread once posted) settle it.

@@ -5,7 +5,6 @@
 
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/states/DeviceBuffers.h"
-#include "rendercore/states/VertexDeclaration.h"
 #include "renderer/RendererWithShaders.h"
 #include "resources/Resource.h"
 #include "support/RunningRenderer.h"
@@ -27,11 +26,9 @@ protected:
     }
     void TearDown() override
     {
-        // The buffers and declarations go back to the device here, so that
-        // the suite's later tests find its caches as they were, whatever
-        // the retirement hook releases.
-        for (const MeshDataPtr& mesh : m_meshes)
-            ReleaseBuffersAndDeclarations(*mesh);
+        // Retired before the renderer stops: the hook hands every device
+        // object back, so the suite's later tests find the caches as they
+        // were.
         m_meshes.clear();
         Renderer().FlushTasks(true);
         StopRenderer();
@@ -49,27 +46,6 @@ protected:
         Dynarray<u8> out;
         EXPECT_TRUE(data.SaveBinary(out, modeFlags));
         return std::vector<u8>(out.begin(), out.end());
-    }
-
-    static void ReleaseBuffersAndDeclarations(MeshTemplateRenderingData& data)
-    {
-        testsupport::RenderThreadCall(
-            [&]
-            {
-                for (VertexDeclarationBase** declaration :
-                     {&data.m_vertexDeclaration, &data.m_instancingDeclaration})
-                {
-                    if (*declaration != nullptr)
-                        (*declaration)->Release();
-                    *declaration = nullptr;
-                }
-                delete data.m_vertexBuffer;
-                delete data.m_triangleIndexBuffer;
-                delete data.m_lineIndexBuffer;
-                data.m_vertexBuffer = nullptr;
-                data.m_triangleIndexBuffer = nullptr;
-                data.m_lineIndexBuffer = nullptr;
-            });
     }
 
     // The device buffer's bytes, read on the render thread.
