@@ -80,6 +80,7 @@ void MeshTemplateRenderingData::PrepareForDeletion(bool renderTask, bool wait)
 {
     (void)renderTask;
     (void)wait;
+    _Unregister();
     for (MeshShaderPreset& preset : m_shaderPresets)
     {
         for (MeshMaterial& material : preset.m_materials)

@@ -153,7 +153,7 @@ public:
     // Render thread: releases every device object, then deletes.
     void RenderThreadHook() override;
     // Main thread: reselects every material's shaders of every live
-    // instance, under the registry lock (blocking loads).
+    // instance, under the registry lock; the loads complete on the calling thread.
     static void ReselectAllShaders();
     // Any thread: calls `visit` for every live instance in construction
     // order, under the registry lock (`visit` must not construct or destroy
@@ -256,6 +256,10 @@ public:
 private:
     // The registry of live instances (construction and destruction).
     void _Register();
+    // Idempotent. Retirement unregisters on the retiring thread, so the
+    // render thread, which deletes retired objects, never waits for the
+    // registry lock: ReselectAllShaders holds it while waiting for shader
+    // creation on the render thread.
     void _Unregister();
     // Render thread: the queued call of OnDataLoaded.
     static void _RunQueuedPipelineStates(RenderThread* thread, u32 value, CommandBuffer& queue);
@@ -273,4 +277,7 @@ private:
 
     MeshTemplateRenderingData* m_registryPrevious = nullptr;
     MeshTemplateRenderingData* m_registryNext = nullptr;
+    // Written by the registering and the retiring thread only; the retirement
+    // hand-over publishes it to the render thread.
+    bool m_registered = false;
 };
