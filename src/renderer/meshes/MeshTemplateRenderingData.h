@@ -155,6 +155,9 @@ public:
     // Main thread: reselects every material's shaders of every live
     // instance, under the registry lock; the loads complete on the calling thread.
     static void ReselectAllShaders();
+    // Render thread: CreatePipelineStates on every live instance (after
+    // ReselectAllShaders, so that the states hold the new variants).
+    static void RecreateAllPipelineStates();
     // Any thread: calls `visit` for every live instance in construction
     // order, under the registry lock (`visit` must not construct or destroy
     // an instance).

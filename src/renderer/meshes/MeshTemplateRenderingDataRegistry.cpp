@@ -80,3 +80,8 @@ void MeshTemplateRenderingData::ForEachLiveInstance(void (*visit)(MeshTemplateRe
     for (MeshTemplateRenderingData* data = registry.first; data != nullptr; data = data->m_registryNext)
         visit(*data, user);
 }
+
+void MeshTemplateRenderingData::RecreateAllPipelineStates()
+{
+    ForEachLiveInstance([](MeshTemplateRenderingData& data, void*) { data.CreatePipelineStates(); }, nullptr);
+}
