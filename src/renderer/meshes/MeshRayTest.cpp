@@ -152,9 +152,9 @@ template <bool TwoSided> bool TestBatch(CornerBatch& batch, MeshRayTestState& st
             continue;
         state.hit = true;
         state.normal = Vector(nx[lane], ny[lane], nz[lane], 0.0f);
+        state.best = t[lane];
         if (state.stopAtFirstHit)
             return true;
-        state.best = t[lane];
     }
     return false;
 }

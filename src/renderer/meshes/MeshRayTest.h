@@ -15,9 +15,11 @@
 //   one-sided: the segment may pass only when none of them is positive;
 //   two-sided: when none or all three are;
 //   n = (R - P) x (Q - P), t = (n . a) / (n . d).
-// An accepted triangle leaves n (not normalised) as the normal and, unless
-// the test stops at the first hit, t as the new best. Triangles are taken in
-// index order, so with equal distances the later one's normal stands.
+// An accepted triangle leaves n (not normalised) as the normal and t as the
+// best, which a test stopping at the first hit keeps, so that the hit point
+// is the accepted triangle's even when it is not the nearest. Triangles are
+// taken in index order, so with equal distances the later one's normal
+// stands.
 
 // The corners a run of triangles reads. Float positions are three f32 at
 // the start of each vertex; packed ones four SHORT4N values, normalised
@@ -47,7 +49,8 @@ struct MeshRayTestState
 {
     Vector start{0.0f, 0.0f, 0.0f, 1.0f};
     Vector direction{0.0f, 0.0f, 0.0f, 0.0f};
-    // Nearest accepted distance along the direction; starts at the end point.
+    // Distance of the accepted triangle along the direction (the nearest one
+    // unless the test stops at the first); starts at the end point.
     float best = 1.0f;
     // Stop at the first accepted triangle instead of looking for the nearest.
     bool stopAtFirstHit = false;

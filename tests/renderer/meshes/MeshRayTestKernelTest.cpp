@@ -183,9 +183,9 @@ PlainResult PlainTest(const std::vector<Vector>& corners, const Vector& start, c
             continue;
         result.hit = true;
         result.normal = n;
+        result.best = t;
         if (binary)
             return result;
-        result.best = t;
     }
     return result;
 }
@@ -255,7 +255,7 @@ TEST(MeshRayTestKernel, BinaryStopsAtTheFirstAcceptedTriangleOthersKeepTheNeares
         KernelRun binary(mesh, kind, Point(0.0f, 0.0f, 0.0f), Point(0.0f, 0.0f, 2.0f), true);
         EXPECT_TRUE(binary.Test(kind, 0, 8));
         EXPECT_TRUE(binary.state.hit);
-        EXPECT_EQ(binary.state.best, 1.0f) << "the best is not moved by a binary hit";
+        EXPECT_NEAR(binary.state.best, 0.75f, 1e-4f) << "the first accepted triangle's distance";
 
         KernelRun nearest(mesh, kind, Point(0.0f, 0.0f, 0.0f), Point(0.0f, 0.0f, 2.0f));
         EXPECT_FALSE(nearest.Test(kind, 0, 8));
