@@ -92,7 +92,8 @@ inline MeshTemplateRenderingData* MakeCollisionMeshData(const std::vector<Collis
     std::memcpy(data->m_collisionVertices, bytes.data(), bytes.size());
     data->m_collisionIndexCount = static_cast<u32>(indices.size());
     data->m_collisionIndices = new u16[indices.size()];
-    std::memcpy(data->m_collisionIndices, indices.data(), indices.size() * sizeof(u16));
+    if (!indices.empty())
+        std::memcpy(data->m_collisionIndices, indices.data(), indices.size() * sizeof(u16));
     return data;
 }
 
