@@ -80,6 +80,18 @@ struct Mesh
         return bytes;
     }
 
+    // Triangles (rim i, rim i + 1, centre) around a centre that is the
+    // last vertex.
+    void AddFan(const std::vector<Vector>& rim, const Vector& centre)
+    {
+        const u16 first = static_cast<u16>(positions.size());
+        const u16 last = static_cast<u16>(first + rim.size());
+        positions.insert(positions.end(), rim.begin(), rim.end());
+        positions.push_back(centre);
+        for (u16 i = first; i + 1 < last; ++i)
+            indices.insert(indices.end(), {i, static_cast<u16>(i + 1), last});
+    }
+
     static u32 Stride(bool packed) { return packed ? 12 : 16; }
 
     // The positions as the kernels should see them: packed ones decoded the
@@ -160,16 +172,18 @@ struct PlainResult
     Vector normal;
 };
 
-PlainResult PlainTest(const std::vector<Vector>& corners, const Vector& start, const Vector& end,
-                      bool twoSided, bool binary)
+PlainResult PlainTest(const std::vector<Vector>& positions, const std::vector<u16>& indices,
+                      const Vector& start, const Vector& end, bool twoSided, bool binary)
 {
     PlainResult result;
     const Vector d = (end - start).XYZ0();
-    for (size_t i = 0; i + 3 <= corners.size(); i += 3)
+    for (size_t i = 0; i + 3 <= indices.size(); i += 3)
     {
-        const Vector a = (corners[i] - start).XYZ0();
-        const Vector b = (corners[i + 1] - start).XYZ0();
-        const Vector c = (corners[i + 2] - start).XYZ0();
+        const Vector corners[3] = {positions[indices[i]], positions[indices[i + 1]],
+                                   positions[indices[i + 2]]};
+        const Vector a = (corners[0] - start).XYZ0();
+        const Vector b = (corners[1] - start).XYZ0();
+        const Vector c = (corners[2] - start).XYZ0();
         const float s0 = Vector::Dot3(d, Vector::Cross3(a, b));
         const float s1 = Vector::Dot3(d, Vector::Cross3(b, c));
         const float s2 = Vector::Dot3(d, Vector::Cross3(c, a));
@@ -177,7 +191,7 @@ PlainResult PlainTest(const std::vector<Vector>& corners, const Vector& start, c
         const bool allPositive = s0 > 0.0f && s1 > 0.0f && s2 > 0.0f;
         if (!(nonePositive || (twoSided && allPositive)))
             continue;
-        const Vector n = Vector::Cross3(corners[i + 2] - corners[i], corners[i + 1] - corners[i]);
+        const Vector n = Vector::Cross3(corners[2] - corners[0], corners[1] - corners[0]);
         const float t = Vector::Dot3(n, a) / Vector::Dot3(n, d);
         if (!(t >= 0.0f && t <= result.best))
             continue;
@@ -266,48 +280,61 @@ TEST(MeshRayTestKernel, BinaryStopsAtTheFirstAcceptedTriangleOthersKeepTheNeares
 }
 
 // Random triangles and segments: every kernel gives what the plain loop
-// gives, taking the triangles one after the other (order within a batch,
-// the best shrinking inside a batch, the tail after the last full batch).
+// gives, taking the triangles one after the other (order within a batch of
+// four, the best shrinking inside a batch, the triangles after the last
+// full batch). In the fan every triangle reads the last vertex, which the
+// batches read another way.
 TEST(MeshRayTestKernel, KernelsAgreeWithThePlainLoop)
 {
     std::mt19937 random(68);
-    // Multiples of 1/8 in [-3, 3]: exact in both layouts.
+    // Multiples of 1/8 in [-3, 3].
     std::uniform_int_distribution<int> eighths(-24, 24);
     auto randomPoint = [&]
     { return Point(eighths(random) / 8.0f, eighths(random) / 8.0f, eighths(random) / 8.0f); };
-    Mesh mesh;
+    Mesh soup;
     for (int i = 0; i < 203; ++i)
-        mesh.AddTriangle(randomPoint(), randomPoint(), randomPoint());
+        soup.AddTriangle(randomPoint(), randomPoint(), randomPoint());
+    Mesh fan;
+    std::vector<Vector> rim;
+    for (int i = 0; i < 204; ++i)
+        rim.push_back(randomPoint());
+    fan.AddFan(rim, randomPoint());
 
-    const std::vector<Vector> corners[2] = {mesh.Corners(false), mesh.Corners(true)};
-    int hits = 0;
-    for (const KernelKind& kind : kKernels)
+    for (const Mesh* mesh : {&soup, &fan})
     {
-        for (bool binary : {false, true})
+        const std::vector<Vector> corners[2] = {mesh->Corners(false), mesh->Corners(true)};
+        const u32 triangles = static_cast<u32>(mesh->indices.size() / 3);
+        int hits = 0;
+        for (const KernelKind& kind : kKernels)
         {
-            for (int s = 0; s < 200; ++s)
+            for (bool binary : {false, true})
             {
-                const Vector start = randomPoint();
-                const Vector end = randomPoint();
-                KernelRun run(mesh, kind, start, end, binary);
-                // In two runs, as materials are: the state carries over.
-                const bool stopped = run.Test(kind, 0, 101) || run.Test(kind, 303, 102);
-                const PlainResult plain = PlainTest(corners[kind.packed], start, end, kind.twoSided, binary);
-                SCOPED_TRACE(std::string(kind.name) + (binary ? " binary" : "") + " segment " +
-                             std::to_string(s));
-                ASSERT_EQ(run.state.hit, plain.hit);
-                EXPECT_EQ(stopped, binary && plain.hit);
-                EXPECT_EQ(run.state.best, plain.best);
-                EXPECT_EQ(run.state.normal, plain.normal);
-                if (!binary || !plain.hit)
+                for (int s = 0; s < 200; ++s)
                 {
-                    EXPECT_EQ(run.state.tested, 203u);
+                    const Vector start = randomPoint();
+                    const Vector end = randomPoint();
+                    KernelRun run(*mesh, kind, start, end, binary);
+                    // In two runs, as materials are: the state carries over.
+                    // The first ends in three single triangles.
+                    const bool stopped = run.Test(kind, 0, 99) || run.Test(kind, 297, triangles - 99);
+                    const PlainResult plain =
+                        PlainTest(corners[kind.packed], mesh->indices, start, end, kind.twoSided, binary);
+                    SCOPED_TRACE(std::string(mesh == &fan ? "fan, " : "soup, ") + kind.name +
+                                 (binary ? " binary" : "") + " segment " + std::to_string(s));
+                    ASSERT_EQ(run.state.hit, plain.hit);
+                    EXPECT_EQ(stopped, binary && plain.hit);
+                    EXPECT_EQ(run.state.best, plain.best);
+                    EXPECT_EQ(run.state.normal, plain.normal);
+                    if (!binary || !plain.hit)
+                    {
+                        EXPECT_EQ(run.state.tested, triangles);
+                    }
+                    hits += plain.hit ? 1 : 0;
                 }
-                hits += plain.hit ? 1 : 0;
             }
         }
+        EXPECT_GT(hits, 100) << "the segments meet triangles often enough to mean something";
     }
-    EXPECT_GT(hits, 100) << "the segments meet triangles often enough to mean something";
 }
 
 TEST(MeshRayTestKernel, RunsReadNothingBeyondTheCopies)
