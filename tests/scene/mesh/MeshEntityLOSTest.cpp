@@ -267,3 +267,21 @@ TEST_F(MeshLOS, PackedPositionsAreDecodedWithTheMeshPair)
     MeshEntity* mesh = Place(walls, kPlace);
     EXPECT_EQ(Test(mesh, 0), Blocker::Faces);
 }
+
+// The scene's query finds the nearer of two walled entities through the
+// grid and hands back the face's normal normalised.
+TEST_F(MeshLOS, TheScenesQueryStopsAtTheNearestFace)
+{
+    MeshTemplate* walls = MakeWallTemplate(0, 2, 0);
+    MeshEntity* farther = Place(walls, Vector(14.0f, 0.0f, 10.0f, 1.0f));
+    MeshEntity* nearer = Place(walls, kPlace);
+    LOSResult result;
+    EXPECT_FALSE(Manager.LOS(kFrom, kTo, 0, result, 0, nullptr, nullptr));
+    EXPECT_EQ(result.Entity, nearer);
+    EXPECT_NEAR(result.Point.x, 10.5f, 1e-4f);
+    EXPECT_NEAR(result.Normal.x, 1.0f, 1e-5f);
+
+    EXPECT_FALSE(Manager.LOS(kFrom, kTo, 0, result, 0, nearer, nullptr));
+    EXPECT_EQ(result.Entity, farther);
+    EXPECT_NEAR(result.Point.x, 14.5f, 1e-4f);
+}
