@@ -131,9 +131,10 @@ public:
     // True when nothing is hit; on a hit, false with result.Point (w = 1)
     // and result.Normal (the hit triangle's, not normalised) in mesh space.
     //
-    // LOSFLAG_BINARY stops after the first material with a hit;
-    // LOSFLAG_FORCETWOSIDED hits triangles from both sides; with
-    // LOSFLAG_QUERYWALKMAP or LOSFLAG_ALLOWCOLLISIONDISABLE materials flagged
+    // LOSFLAG_BINARY stops at the first triangle hit (its point is given,
+    // though a nearer one may follow); LOSFLAG_FORCETWOSIDED hits triangles
+    // from both sides; with LOSFLAG_QUERYWALKMAP or
+    // LOSFLAG_ALLOWCOLLISIONDISABLE materials flagged
     // kMeshMaterialNoWalkMapCollision are left out. Nothing is hit without
     // level-0 data, vertices or an index copy, or for a preset index out of
     // range. Adds the triangles tested to the profiler's LOSTriangles.
