@@ -89,7 +89,8 @@ inline MeshTemplateRenderingData* MakeCollisionMeshData(const std::vector<Collis
     data->m_collisionVertexStride = stride;
     data->m_collisionVertexCount = static_cast<u32>(vertices.size());
     data->m_collisionVertices = new u8[bytes.size()];
-    std::memcpy(data->m_collisionVertices, bytes.data(), bytes.size());
+    if (!bytes.empty())
+        std::memcpy(data->m_collisionVertices, bytes.data(), bytes.size());
     data->m_collisionIndexCount = static_cast<u32>(indices.size());
     data->m_collisionIndices = new u16[indices.size()];
     if (!indices.empty())

@@ -1,6 +1,7 @@
 #include "MeshAnimationTestKit.h"
 #include "MeshCollisionDataKit.h"
 
+#include "rendercore/device/D3DNumbers.h"
 #include "renderer/RenderFrontEnd.h"
 #include "renderer/RenderServices.h"
 #include "scene/SkinCollisionVertices.h"
@@ -298,4 +299,44 @@ TEST_F(SkinnedMeshLOS, WithoutScratchTheUnskinnedCopyIsTested)
     AnimationBuffer::Free();
     EXPECT_TRUE(BlockedAt(0.0f));
     EXPECT_EQ(CachedCount(), 0u);
+}
+
+// The copy the mesh data keeps of a packed, skinned vertex layout (a normal,
+// SHORT4N positions, bone indices, weights) is what the entity skins and
+// tests.
+TEST_F(SkinnedMeshLOS, TheCopyBuiltFromVertexDataIsSkinnedAndTested)
+{
+    VertexDeclarationDesc declaration;
+    declaration.Init();
+    declaration.elements[0] = VertexElement::Make(0, 0, d3d::kDeclFloat3, d3d::kUsageNormal);
+    declaration.elements[1] = VertexElement::Make(0, 12, d3d::kDeclShort4N, d3d::kUsagePosition);
+    declaration.elements[2] = VertexElement::Make(0, 20, d3d::kDeclUByte4, d3d::kUsageBlendIndices);
+    declaration.elements[3] = VertexElement::Make(0, 24, d3d::kDeclUByte4N, d3d::kUsageBlendWeight);
+    declaration.stride0 = 28;
+
+    // The wall at x = 0.5 in the decode pair around it.
+    std::vector<CollisionVertex> corners;
+    const std::vector<u16> wall = AddWall(corners, 0.5f);
+    const Vector offset(0.5f, 0.0f, 0.0f, 1.0f);
+    std::vector<u8> vertexData(corners.size() * declaration.stride0, 0);
+    for (size_t i = 0; i < corners.size(); ++i)
+    {
+        u8* vertex = vertexData.data() + i * declaration.stride0;
+        const i16 position[4] = {QuantiseShort(corners[i].x - offset.x), QuantiseShort(corners[i].y),
+                                 QuantiseShort(corners[i].z), 0};
+        std::memcpy(vertex + 12, position, sizeof(position));
+        vertex[20] = static_cast<u8>(meshanimkit::kBoneArm);
+        vertex[24] = 255;
+    }
+    std::vector<CollisionVertex> none;
+    auto* data = MakeCollisionMeshData(none, {{wall}});
+    data->m_collisionVertexFormat = 0;
+    data->m_positionOffset = offset;
+    data->_BuildCollisionVertices(declaration, vertexData.data(), static_cast<u32>(corners.size()));
+    ASSERT_EQ(data->m_collisionVertexFormat, kMeshCollisionPositionsShort4N | kMeshCollisionBlendData);
+    Mesh->GetMeshTemplate()->SetMeshData(0, data);
+
+    EXPECT_TRUE(BlockedAt(2.0f));
+    EXPECT_FALSE(BlockedAt(0.0f));
+    EXPECT_EQ(CachedCount(), 4u);
 }
