@@ -32,12 +32,16 @@ void MeshTemplateRenderingData::_Register()
     else
         registry.first = this;
     registry.last = this;
+    m_registered = true;
 }
 
 void MeshTemplateRenderingData::_Unregister()
 {
+    if (!m_registered)
+        return;
     MeshDataRegistryState& registry = MeshDataRegistry();
     ScopedLock lock(&registry.lock);
+    m_registered = false;
     if (m_registryPrevious != nullptr)
         m_registryPrevious->m_registryNext = m_registryNext;
     else if (registry.first == this)
@@ -58,8 +62,11 @@ void MeshTemplateRenderingData::ReselectAllShaders()
     {
         for (MeshShaderPreset& preset : data->m_shaderPresets)
         {
+            // Loaded here, on the calling thread, rather than by the resource
+            // worker while this thread waits: the worker may itself be
+            // waiting for the registry lock to register a mesh it loads.
             for (MeshMaterial& material : preset.m_materials)
-                material.ReselectShaders();
+                material.SelectShaders(false);
         }
     }
 }
@@ -72,4 +79,9 @@ void MeshTemplateRenderingData::ForEachLiveInstance(void (*visit)(MeshTemplateRe
     ScopedLock lock(&registry.lock);
     for (MeshTemplateRenderingData* data = registry.first; data != nullptr; data = data->m_registryNext)
         visit(*data, user);
+}
+
+void MeshTemplateRenderingData::RecreateAllPipelineStates()
+{
+    ForEachLiveInstance([](MeshTemplateRenderingData& data, void*) { data.CreatePipelineStates(); }, nullptr);
 }
