@@ -2,10 +2,12 @@
 // the device's targets, read back: a cube into the G-buffer (colour and
 // normal targets), a forward alpha material over a cleared background, and
 // a skinned figure against the same figure skinned on the processor.
+#include "reflection/SolidStream.h"
 #include "rendercore/RenderingTexture.h"
 #include "rendercore/gl/GlCore.h"
 #include "rendercore/gl/GlSamplerUnits.h"
 #include "renderer/RendererWithShaders.h"
+#include "renderer/meshes/MeshDataBlockWriter.h"
 #include "renderer/meshes/MeshDrawTestKit.h"
 #include "support/RunningRenderer.h"
 #include "support/image/Goldens.h"
@@ -174,6 +176,31 @@ void ExpectNear(const Vector& actual, const Vector& expected, float tolerance, c
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
+// The cube's faces seen from the tests' camera: normal and one axis across
+// (the kit's); n x across is the other.
+struct VisibleFace
+{
+    const char* what;
+    Vector normal;
+    Vector across;
+};
+const VisibleFace kVisibleFaces[] = {{"right", Vector(1, 0, 0, 0), Vector(0, 0, 1, 0)},
+                                     {"top", Vector(0, 1, 0, 0), Vector(1, 0, 0, 0)},
+                                     {"front", Vector(0, 0, -1, 0), Vector(1, 0, 0, 0)}};
+
+// The texts a block's material records hold: the material's own shader
+// texts, no textures.
+class MaterialTexts final : public MeshMaterialTexts
+{
+public:
+    void GetShaderTexts(const MeshMaterial& material, std::string& name, std::string& options) const override
+    {
+        name = material.m_shaderName.c_str();
+        options = material.m_shaderOptions.c_str();
+    }
+    std::string GetTextureName(const MeshMaterial&, u32) const override { return std::string(); }
+};
+
 class MeshDrawImage : public RendererWithShaders
 {
 protected:
@@ -222,6 +249,8 @@ protected:
         {
             for (MeshTemplateRenderingData* mesh : m_meshes)
                 RetireMesh(mesh);
+            for (MeshTemplateRenderingData* mesh : m_loaded)
+                mesh->Destroy(true, false);
             Renderer().FlushTasks(true);
             OnRenderThread(
                 [&]
@@ -300,6 +329,35 @@ protected:
         return result;
     }
 
+    // The normal target holds each visible face's view-space normal (as n *
+    // 0.5 + 0.5) at the points of its quarters, and stays cleared where no
+    // mesh is.
+    void ExpectFaceNormals() const
+    {
+        ASSERT_EQ(m_normals.width, static_cast<u32>(kWidth));
+        for (const VisibleFace& face : kVisibleFaces)
+        {
+            SCOPED_TRACE(face.what);
+            Vector viewNormal = face.normal;
+            viewNormal.Transform3DNormal(m_view);
+            for (float quarter : {0.25f, -0.25f})
+            {
+                u32 x = 0;
+                u32 y = 0;
+                ToPixel(face.normal * 0.5f + face.across * quarter +
+                            Vector::Cross3(face.normal, face.across) * quarter,
+                        x, y);
+                ASSERT_LT(x, m_normals.width);
+                ASSERT_LT(y, m_normals.height);
+                const Vector stored = m_normals.At(x, y);
+                ExpectNear(
+                    Vector(stored.x * 2.0f - 1.0f, stored.y * 2.0f - 1.0f, stored.z * 2.0f - 1.0f, 0.0f),
+                    viewNormal, 0.01f, "normal");
+            }
+        }
+        EXPECT_EQ(m_normals.At(0, 0), Vector(0.0f, 0.0f, 0.0f, 0.0f));
+    }
+
     // Where a world point lands on the targets, in pixels (top-left origin).
     void ToPixel(const Vector& world, u32& x, u32& y) const
     {
@@ -318,6 +376,8 @@ protected:
     RenderingPipelineStateBase* m_alpha = nullptr;
     RenderingPipelineStateBase* m_skinned = nullptr;
     std::vector<MeshTemplateRenderingData*> m_meshes;
+    // Read from blocks: they own what they made.
+    std::vector<MeshTemplateRenderingData*> m_loaded;
     Matrix m_view = Matrix::ONE;
     Matrix m_projection = Matrix::ONE;
     Target m_normals;
@@ -345,42 +405,26 @@ TEST_F(MeshDrawImage, ACubeInTheGBufferWritesItsColourAndNormals)
     ASSERT_EQ(diffuse.width, static_cast<u32>(kWidth));
     ASSERT_EQ(m_normals.width, static_cast<u32>(kWidth));
 
-    // Each visible face: normal, one axis across it (the kit's), and a
-    // quarter's texel: local (0.25, 0.25) maps to uv (0.75, 0.25), the red
-    // texel; (-0.25, -0.25) to (0.25, 0.75), the green one.
-    struct Face
-    {
-        const char* what;
-        Vector normal;
-        Vector across;
-    };
-    const Face faces[] = {{"right", Vector(1, 0, 0, 0), Vector(0, 0, 1, 0)},
-                          {"top", Vector(0, 1, 0, 0), Vector(1, 0, 0, 0)},
-                          {"front", Vector(0, 0, -1, 0), Vector(1, 0, 0, 0)}};
-    for (const Face& face : faces)
+    // Each visible face's quarters: local (0.25, 0.25) maps to uv (0.75,
+    // 0.25), the red texel; (-0.25, -0.25) to (0.25, 0.75), the green one.
+    for (const VisibleFace& face : kVisibleFaces)
     {
         SCOPED_TRACE(face.what);
         const Vector down = Vector::Cross3(face.normal, face.across);
-        Vector viewNormal = face.normal;
-        viewNormal.Transform3DNormal(m_view);
         for (float quarter : {0.25f, -0.25f})
         {
-            const Vector point = face.normal * 0.5f + face.across * quarter + down * quarter;
             u32 x = 0;
             u32 y = 0;
-            ToPixel(point, x, y);
+            ToPixel(face.normal * 0.5f + face.across * quarter + down * quarter, x, y);
             ASSERT_LT(x, diffuse.width);
             ASSERT_LT(y, diffuse.height);
             const u8* texel = kTexels[quarter > 0.0f ? 0 : 1][quarter > 0.0f ? 1 : 0];
             const Vector expected(texel[0] / 255.0f * colour.x, texel[1] / 255.0f * colour.y,
                                   texel[2] / 255.0f * colour.z, 1.0f);
             ExpectNear(diffuse.At(x, y), expected, 0.01f, "colour");
-            const Vector stored = m_normals.At(x, y);
-            ExpectNear(Vector(stored.x * 2.0f - 1.0f, stored.y * 2.0f - 1.0f, stored.z * 2.0f - 1.0f, 0.0f),
-                       viewNormal, 0.01f, "normal");
         }
     }
-    EXPECT_EQ(m_normals.At(0, 0), Vector(0.0f, 0.0f, 0.0f, 0.0f));
+    ExpectFaceNormals();
 
     // Both targets side by side, for a look.
     testsupport::RgbaImage picture(2 * kWidth, kHeight);
@@ -471,4 +515,59 @@ TEST_F(MeshDrawImage, ASkinnedFigureMatchesItsProcessorSkinnedReference)
     const testsupport::ImageComparison bind =
         testsupport::CompareImages(unposed, expected, 8, 40, "bind-pose");
     EXPECT_GT(bind.differingPixels, 400u) << "the pose hardly moves the figure";
+}
+
+// The same cube written as a mesh data block and read as a template reads
+// it: the reader's buffers, the material's own shaders and the pipeline
+// states the data makes on the render thread draw the same normals.
+TEST_F(MeshDrawImage, ACubeReadFromAMeshDataBlockDrawsWithItsOwnStates)
+{
+    const MeshGeometry geometry = CubeGeometry();
+    MeshTemplateRenderingData source;
+    source.m_vertexDeclarationDesc = MeshDeclaration();
+    source.m_instancingDeclarationDesc = MeshDeclaration();
+    source.m_vertexCount = static_cast<u32>(geometry.vertices.size());
+    source.m_triangleIndexCount = static_cast<u32>(geometry.triangles.size());
+    source.m_drawnInGBufferPass = 1;
+    MeshMaterial material = MakeMaterial(kMeshMaterialCategoryGBuffer, 0, 12);
+    material.m_shaderName.Set("MeshSolid");
+    material.m_cullMode = 2;
+    AddPreset(source, "Default").m_materials.Add(material);
+    const MeshBufferRecord vertices{0,
+                                    0,
+                                    kBufferUsageWriteOnly,
+                                    kBufferPoolManaged,
+                                    0,
+                                    reinterpret_cast<const u8*>(geometry.vertices.data()),
+                                    static_cast<u32>(geometry.vertices.size() * sizeof(MeshVertex))};
+    const MeshBufferRecord triangles{d3d::kFormatIndex16,
+                                     0,
+                                     kBufferUsageWriteOnly,
+                                     kBufferPoolManaged,
+                                     0,
+                                     reinterpret_cast<const u8*>(geometry.triangles.data()),
+                                     static_cast<u32>(geometry.triangles.size() * sizeof(u16))};
+    const MeshBufferRecord noLines{d3d::kFormatIndex16, 0, 0, kBufferPoolManaged, 0, nullptr, 0};
+    Dynarray<u8> block;
+    ASSERT_TRUE(WriteMeshDataBlock(block, source, vertices, triangles, noLines, MaterialTexts(), 0));
+
+    auto* cube = new MeshTemplateRenderingData();
+    m_loaded.push_back(cube);
+    SolidReader reader(block.begin(), static_cast<u32>(block.Size()), 0);
+    ASSERT_TRUE(cube->LoadBinary(reader, kMeshDataVersion, "Cube")) << m_log.All();
+    ASSERT_EQ(cube->m_shaderPresets.Size(), 1);
+    // The shaders load on the resource worker; wait for them, then make the
+    // states again (the ones queued at loading may have found them missing).
+    cube->m_shaderPresets[0].m_materials[0].ReselectShaders();
+    OnRenderThread([&] { cube->CreatePipelineStates(); });
+    ASSERT_NE(cube->m_shaderPresets[0].m_materials[0].m_states[kMeshStatePlain], nullptr) << m_log.All();
+
+    SetCamera(Vector(1.2f, 1.4f, -1.9f, 1.0f));
+    Draw(kGBufferPhase, RenderingDeviceDirectXPC::kTargetDiffuse,
+         [&]
+         {
+             cube->DrawPreset(Matrix::ONE, Vector(1, 1, 1, 1), false, 1, -1, 0, -1, nullptr, 0,
+                              kMeshDrawGBuffer, 0, 0.0f, 0.0f, nullptr);
+         });
+    ExpectFaceNormals();
 }
