@@ -69,7 +69,7 @@ Vector ToSpace(const Vector& point, const Matrix& m)
 
 bool MeshEntity::TestLOS(const Vector& from, const Vector& to, u32 flags, u32 mask, LOSResult& result)
 {
-    MeshTemplate* meshTemplate = GetMeshTemplate();
+    const MeshTemplate* meshTemplate = GetMeshTemplate();
     if (meshTemplate == nullptr || (meshTemplate->GetLOSMask() & mask) != 0)
         return true;
     if ((flags & LOSFLAG_ALLOWCOLLISIONDISABLE) != 0 && CheckFlag(ENTITYFLAG_DISABLE_LOS) != 0)

@@ -69,8 +69,6 @@ template <bool Packed> inline void ReadStored(const u8* vertex, float out[3])
     }
 }
 
-// The test of one triangle or four at once: T is float or Lanes, M the
-// matching comparison result.
 // The test of one triangle or four at once (T is float or Lanes), in two
 // halves: the signs, and the normal and distance, which only a triangle
 // passing the signs needs.
@@ -136,21 +134,22 @@ inline void Transpose(Lanes r0, Lanes r1, Lanes r2, Lanes r3, Lanes& x, Lanes& y
 }
 
 // One corner's stored coordinates as (x, y, z, anything), reading only the
-// position's own bytes.
+// position's own bytes. A vertex may lie at any address (strides of any
+// length): only loads of unaligned types are used.
 template <bool Packed> inline Lanes LoadCorner(const u8* vertex)
 {
+    const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(vertex));
     if constexpr (Packed)
     {
-        const __m128i shorts = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(vertex));
         // Sign-extended by shifting each short into the top half of a lane.
-        const __m128i ints = _mm_srai_epi32(_mm_unpacklo_epi16(shorts, shorts), 16);
+        const __m128i ints = _mm_srai_epi32(_mm_unpacklo_epi16(low, low), 16);
         return reinterpret_cast<Lanes>(_mm_cvtepi32_ps(ints));
     }
     else
     {
-        const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(vertex)));
-        const __m128 z = _mm_load_ss(reinterpret_cast<const float*>(vertex) + 2);
-        return reinterpret_cast<Lanes>(_mm_movelh_ps(xy, z));
+        i32 z;
+        std::memcpy(&z, vertex + 8, sizeof(z));
+        return reinterpret_cast<Lanes>(_mm_castsi128_ps(_mm_unpacklo_epi64(low, _mm_cvtsi32_si128(z))));
     }
 }
 #endif

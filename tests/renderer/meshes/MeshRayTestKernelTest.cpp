@@ -337,6 +337,40 @@ TEST(MeshRayTestKernel, KernelsAgreeWithThePlainLoop)
     }
 }
 
+// The copies promise no alignment: positions one byte past an aligned
+// address, a stride one byte longer than a position, read as they do
+// aligned. Nine triangles: two batches of four and a single one.
+TEST(MeshRayTestKernel, PositionsAreReadAtAnyAlignment)
+{
+    Mesh mesh;
+    for (int i = 0; i < 9; ++i)
+        AddCrossing(mesh, 1.25f - 0.125f * static_cast<float>(i), true);
+    const Vector start = Point(0.0f, 0.0f, 0.0f);
+    const Vector end = Point(0.0f, 0.0f, 2.0f);
+    for (const KernelKind& kind : kKernels)
+    {
+        SCOPED_TRACE(kind.name);
+        KernelRun aligned(mesh, kind, start, end);
+        aligned.Test(kind, 0, 9);
+        ASSERT_TRUE(aligned.state.hit);
+
+        const u32 positionBytes = kind.packed ? 8 : 12;
+        const u32 stride = positionBytes + 1;
+        std::vector<u8> shifted(1 + mesh.positions.size() * stride);
+        for (size_t v = 0; v < mesh.positions.size(); ++v)
+            std::memcpy(shifted.data() + 1 + v * stride, aligned.bytes.data() + v * Mesh::Stride(kind.packed),
+                        positionBytes);
+        KernelRun odd(mesh, kind, start, end);
+        odd.vertices.data = shifted.data() + 1;
+        odd.vertices.stride = stride;
+        odd.Test(kind, 0, 9);
+        EXPECT_TRUE(odd.state.hit);
+        EXPECT_EQ(odd.state.best, aligned.state.best);
+        EXPECT_EQ(odd.state.normal, aligned.state.normal);
+        EXPECT_EQ(odd.state.tested, 9u);
+    }
+}
+
 TEST(MeshRayTestKernel, RunsReadNothingBeyondTheCopies)
 {
     for (const KernelKind& kind : kKernels)
