@@ -77,7 +77,9 @@ bool MeshTemplate::SaveBinaryExtra(Dynarray<u8>& record, u32 flags)
         return false;
     for (i32 level = 0; level < kDetailLevelCount; ++level)
     {
-        if (m_meshData[level] != nullptr)
+        // A block written by a content tool stands for the level's mesh data.
+        const Dynarray<u8>& written = m_writtenMeshData[level];
+        if (written.IsEmpty() && m_meshData[level] != nullptr)
         {
             // Without a mesh data writer the block could not be read back.
             GameConsole::PrintErrorMessage(
@@ -85,9 +87,10 @@ bool MeshTemplate::SaveBinaryExtra(Dynarray<u8>& record, u32 flags)
                 GetName() != nullptr ? GetName() : "", level);
             return false;
         }
-        const u8 meshDataFlag = 0;
+        const u8 meshDataFlag = written.IsEmpty() ? 0 : 1;
         const u8 hierarchyFlag = m_hierarchies[level] != nullptr ? 1 : 0;
-        if (!record.Append(&meshDataFlag, 1) || !record.Append(&hierarchyFlag, 1))
+        if (!record.Append(&meshDataFlag, 1) || !record.Append(written.Data, written.Size()) ||
+            !record.Append(&hierarchyFlag, 1))
             return false;
         if (hierarchyFlag != 0 && !m_hierarchies[level]->Write(record, flags))
             return false;
