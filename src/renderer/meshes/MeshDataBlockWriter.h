@@ -36,7 +36,10 @@ public:
 
 // Appends a version-61 mesh data block for `data` with the given buffer
 // contents (the declarations, counts, presets and switches come from
-// `data`). `modeFlags` are the kMeshWrite* flags. False when memory runs out.
+// `data`). `modeFlags` are the kMeshWrite* flags. False, nothing appended,
+// when memory runs out or the block would not read again: a declaration of
+// more than 15 elements, a texture or shader text of more than 259 bytes, a
+// record with a size but no data.
 bool WriteMeshDataBlock(Dynarray<u8>& out, const MeshTemplateRenderingData& data,
                         const MeshBufferRecord& vertices, const MeshBufferRecord& triangleIndices,
                         const MeshBufferRecord& lineIndices, const MeshMaterialTexts& texts, u32 modeFlags);

@@ -40,6 +40,7 @@ MeshMaterial& MeshMaterial::operator=(const MeshMaterial& other)
     m_lastFrameChangeTime = other.m_lastFrameChangeTime;
     m_currentRandomFrame = other.m_currentRandomFrame;
     m_randomState = other.m_randomState;
+    m_randomStateSecond = other.m_randomStateSecond;
     m_randomColor = other.m_randomColor;
     m_shaderName = other.m_shaderName;
     m_shaderOptions = other.m_shaderOptions;
@@ -106,49 +107,4 @@ void MeshMaterial::AddResourceFlags(u32 flags)
         if (texture.texture != nullptr)
             manager.AddResourceFlags(texture.texture, flags);
     }
-}
-
-void MeshMaterial::SelectShaders(bool loadNow)
-{
-    (void)loadNow;
-}
-
-void MeshMaterial::SetupFrameAnimation() {}
-
-void MeshMaterial::RebuildShaderNameAndOptions(std::string& name, std::string& options) const
-{
-    name.clear();
-    options.clear();
-}
-
-void MeshMaterial::CreatePipelineStates(const VertexDeclarationDesc& declaration, bool meshHasBones)
-{
-    (void)declaration;
-    (void)meshHasBones;
-}
-
-void MeshMaterial::ReleasePipelineStates() {}
-
-void MeshMaterial::ComputeUVTransform(Vector& transform, Vector& previous, float& blend, float time,
-                                      float randomValue)
-{
-    (void)time;
-    (void)randomValue;
-    transform = Vector(m_mappingScale.x, m_mappingScale.y, m_mappingOffset.x, m_mappingOffset.y);
-    previous = Vector(0.0f, 0.0f, 0.0f, 0.0f);
-    blend = 1.0f;
-}
-
-const char* const* GetMeshShaderStripRow(u32 row)
-{
-    (void)row;
-    static const char* const kNone[] = {nullptr};
-    return kNone;
-}
-
-void StripMeshShaderOptions(std::string& options, u32 qualityLevel, u32 platformMode)
-{
-    (void)options;
-    (void)qualityLevel;
-    (void)platformMode;
 }

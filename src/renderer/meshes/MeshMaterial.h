@@ -9,7 +9,9 @@
 class Resource;
 class ResourceShader;
 class ResourceTexture;
+class RenderingDeviceBase;
 class RenderingPipelineStateBase;
+class ShaderManager;
 class SolidReader;
 struct RenderingTexture;
 struct VertexDeclarationDesc;
@@ -104,11 +106,22 @@ public:
 
     // ---- Render thread ----
 
+    // Makes the six states (those of a missing shader stay null) on the
+    // renderer's device for the mesh's vertex layout, dropping any made
+    // before.
     void CreatePipelineStates(const VertexDeclarationDesc& declaration, bool meshHasBones);
+    // The same on `device`, with the shadow pairs of `shaders`.
+    void _CreatePipelineStates(RenderingDeviceBase& device, const ShaderManager& shaders,
+                               const VertexDeclarationDesc& declaration, bool meshHasBones);
+    // Drops the six states and each texture's render-side object.
     void ReleasePipelineStates();
-    // Out: vector (scale x, scale y, offset x, offset y) in `transform`, the
-    // previous frame's transform in `previous` and the blend weight, for the
-    // frame-animation modes that blend.
+    // The texture-coordinate transform at global time `time` for a context
+    // of random value `randomValue` (0..1): (scale x, scale y, offset x,
+    // offset y) in `transform`. The frame-animation modes that blend (1 and
+    // 3) give the previous frame's transform in `previous` and the weight of
+    // the current frame in `blend`; every other case gives the same scale
+    // with a zero offset and weight 1. Random modes advance the material's
+    // generator and random frames.
     void ComputeUVTransform(Vector& transform, Vector& previous, float& blend, float time, float randomValue);
 
     // ---- Fields, in the data's order ----
@@ -133,7 +146,11 @@ public:
     u32 m_animationMode = 0;
     float m_lastFrameChangeTime = 0.0f;
     u32 m_currentRandomFrame = 0;
-    u32 m_randomState = 0; // the multiply-with-carry generator's state
+    // The random frames' multiply-with-carry generator: two 32-bit states
+    // (16-bit value, 16-bit carry), stepped with 36969 and 18000. Never
+    // both 0; a copy continues the same sequence.
+    u32 m_randomState = 362436069u;
+    u32 m_randomStateSecond = 521288629u;
     // Target colour of the per-entity colour variation.
     Vector m_randomColor{0.0f, 0.0f, 0.0f, 0.0f};
     NameString m_shaderName;

@@ -9,11 +9,16 @@
 #include "renderer/meshes/BonePaletteMatrix.h"
 #include "renderer/meshes/MeshMaterial.h"
 
+class CommandBuffer;
 class DeviceIndexBuffer;
 class DeviceVertexBuffer;
+class RenderThread;
+class RenderingDeviceBase;
 class RenderingPipelineStateBase;
+class ShaderManager;
 class SolidReader;
 class VertexDeclarationBase;
+struct MeshPipelineStatesTicket;
 
 // Vertex format bits of the collision copy of the positions.
 inline constexpr u32 kMeshCollisionPositionsFloat3 = 0x1;
@@ -35,6 +40,19 @@ inline constexpr u32 kMeshDrawSolid = 8;
 inline constexpr u32 kMeshDrawAll = 16;
 // Pass flag: the pass keeps its own depth-stencil state.
 inline constexpr u32 kMeshPassKeepDepthStencil = 0x800000;
+
+// A buffer's description as the mesh data block stores it, in the device's
+// numbers: what the buffer was created with, written back by SaveBinary.
+// `vertexFormat` belongs to vertex buffers only.
+struct MeshBufferDescription
+{
+    u32 format = 0;
+    u32 type = 0;
+    u32 usage = 0;
+    u32 pool = 0;
+    u32 size = 0;
+    u32 vertexFormat = 0;
+};
 
 // A named set of materials an entity may draw its mesh with.
 struct MeshShaderPreset
@@ -118,19 +136,32 @@ public:
     // Reads one mesh data block of `version` (the template file's data
     // version) and starts the creation of the device objects, waiting for
     // each. False, logged with `templateName`, when the block breaks its
-    // bounds (the caller then discards the object).
+    // bounds (the caller then discards the object, which may hold device
+    // objects by then). Without a running renderer no device object is made;
+    // every system-memory field and copy is filled all the same.
     bool LoadBinary(SolidReader& reader, u32 version, const char* templateName);
     // Appends a version-61 block, reading the buffers back from the device.
+    // False, logged, when a buffer the data counts on cannot be read back
+    // (no device), since the block would not read again.
     bool SaveBinary(Dynarray<u8>& out, u32 modeFlags);
 
+    // Marks the object ready and queues CreatePipelineStates on the resource
+    // queue. A call still queued when the object is deleted does nothing.
     void OnDataLoaded();
     // Slot of VornexRendererObject: releases shaders and textures.
     void PrepareForDeletion(bool renderTask, bool wait) override;
     // Render thread: releases every device object, then deletes.
     void RenderThreadHook() override;
     // Main thread: reselects every material's shaders of every live
-    // instance, under the registry lock (blocking loads).
+    // instance, under the registry lock; the loads complete on the calling thread.
     static void ReselectAllShaders();
+    // Render thread: CreatePipelineStates on every live instance (after
+    // ReselectAllShaders, so that the states hold the new variants).
+    static void RecreateAllPipelineStates();
+    // Any thread: calls `visit` for every live instance in construction
+    // order, under the registry lock (`visit` must not construct or destroy
+    // an instance).
+    static void ForEachLiveInstance(void (*visit)(MeshTemplateRenderingData& data, void* user), void* user);
     void AddResourceFlags(u32 flags);
 
     // The preset's outline mask; 0 for an index not below the preset count.
@@ -142,12 +173,18 @@ public:
     i32 FindShaderPresetNoCase(const char* name) const;
 
     // Builds the collision copy of the positions (and blend data) from the
-    // vertex data laid out by `declaration`.
+    // vertex data laid out by `declaration`: `vertexCount` vertices of its
+    // stream-0 stride. Fields that would lie beyond a vertex give no copy.
     void _BuildCollisionVertices(const VertexDeclarationDesc& declaration, const u8* vertexData,
                                  u32 vertexCount);
 
     // ---- Render thread ----
 
+    // Makes the mesh's states on the renderer's device: the debug states
+    // ("MeshWireframe", "MeshOutlines" per channel, "CollisionVis",
+    // "MobileMesh") unless the configuration is a standalone build, then
+    // every material's. Nothing without a vertex layout. Made again, it
+    // drops what it made before.
     void CreatePipelineStates();
 
     // Draws the preset in a pass of `kind` (kMeshDraw*). `bones` (may be
@@ -202,6 +239,10 @@ public:
     // size / 2): indices at or beyond it are never read.
     u16* m_collisionIndices = nullptr;
     u32 m_collisionIndexCount = 0;
+    // The buffers' descriptions as loaded (sizes in bytes).
+    MeshBufferDescription m_vertexBufferDescription;
+    MeshBufferDescription m_triangleIndexDescription;
+    MeshBufferDescription m_lineIndexDescription;
     DynarraySafe<MeshShaderPreset> m_shaderPresets;
     DynarraySafe<MeshSkinningPreset> m_skinningPresets;
     // Switches, in the file's order. All 0 on construction; the reader
@@ -218,8 +259,28 @@ public:
 private:
     // The registry of live instances (construction and destruction).
     void _Register();
+    // Idempotent. Retirement unregisters on the retiring thread, so the
+    // render thread, which deletes retired objects, never waits for the
+    // registry lock: ReselectAllShaders holds it while waiting for shader
+    // creation on the render thread.
     void _Unregister();
+    // Render thread: the queued call of OnDataLoaded.
+    static void _RunQueuedPipelineStates(RenderThread* thread, u32 value, CommandBuffer& queue);
+    // Render thread: CreatePipelineStates on `device` with `shaders`'
+    // built-in pairs; the debug states only `withDebugStates`.
+    void _CreatePipelineStates(RenderingDeviceBase& device, const ShaderManager& shaders,
+                               bool withDebugStates);
+    // Render thread: drops the wireframe, outline, collision and mobile
+    // states.
+    void _ReleaseDebugStates();
+
+    // Set by OnDataLoaded while its call is queued; the call and the
+    // destructor (both on the render thread once posted) settle it.
+    MeshPipelineStatesTicket* m_queuedPipelineStates = nullptr;
 
     MeshTemplateRenderingData* m_registryPrevious = nullptr;
     MeshTemplateRenderingData* m_registryNext = nullptr;
+    // Written by the registering and the retiring thread only; the retirement
+    // hand-over publishes it to the render thread.
+    bool m_registered = false;
 };

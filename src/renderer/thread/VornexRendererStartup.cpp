@@ -15,6 +15,7 @@
 #include "renderer/RenderFrontEnd.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
+#include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "renderer/thread/DeviceSettingsComputation.h"
 #include "resources/ResourceManager.h"
 #include "resources/fonts/ResourceFont.h"
@@ -189,6 +190,7 @@ void VornexRenderer::ChangeDeviceSettings(platform::Window* window, u32 width, u
     while (thread.GetResourceQueue().HasPendingWork())
         platform::SleepMilliseconds(kResourceQueuePollMilliseconds);
 
+    const u8 previousQualityLevel = RenderFrontEnd::GetQualityLevel();
     ComputeDeviceSettings(width, height, vsyncAllowed, fullScreen, m_mainSettings);
     // What the scene gathers and the effects shade at follows the settings.
     RenderFrontEnd::SetQualityLevel(static_cast<u8>(m_mainSettings.graphicsQualityLevel));
@@ -203,6 +205,16 @@ void VornexRenderer::ChangeDeviceSettings(platform::Window* window, u32 width, u
     m_mainSettings.Write(stored);
     writer.Write(stored, sizeof(stored));
     thread.FlushTasks(true);
+
+    // Meshes strip their shader options by the quality level: they take the
+    // new level's variants, then rebuild their pipeline states from them.
+    if (RenderFrontEnd::GetQualityLevel() != previousQualityLevel)
+    {
+        MeshTemplateRenderingData::ReselectAllShaders();
+        RenderTaskStream::BeginDeferredCall(
+            [](u32, RenderTaskReader&) { MeshTemplateRenderingData::RecreateAllPipelineStates(); }, 0, 0);
+        thread.FlushTasks(true);
+    }
 }
 
 void VornexRenderer::ApplyDeviceSettingsTask(void* owner, RenderTaskReader& payload)

@@ -7,9 +7,10 @@
 #include <new>
 
 // The binary mesh block follows the template's reflected data: per detail
-// level a mesh-data flag byte (and the mesh data), a hierarchy flag byte (and
-// the hierarchy with its tree records), then the four block values as they
-// lie in memory, never byte-swapped.
+// level a mesh-data flag byte (and the mesh data block, read with the data
+// version and the template's name), a hierarchy flag byte (and the hierarchy
+// with its tree records), then the four block values as they lie in memory,
+// never byte-swapped.
 
 bool MeshTemplate::LoadBinaryExtra(SolidReader& reader, u32 version)
 {
@@ -32,13 +33,22 @@ bool MeshTemplate::ReadMeshBlock(SolidReader& reader, u32 version)
         u8 meshDataFlag = 0;
         if (!reader.ReadU8(meshDataFlag))
             return false;
-        if (meshDataFlag != 0)
+        if (meshDataFlag > 1)
         {
-            // Mesh data has no reader yet: its bytes could not be skipped.
-            GameConsole::PrintErrorMessage(kChannelEngine,
-                                           "Mesh template %s: level %d holds mesh data, which cannot be read",
-                                           GetName() != nullptr ? GetName() : "", level);
+            GameConsole::PrintErrorMessage(kChannelEngine, "Mesh template %s: level %d has mesh data flag %u",
+                                           GetName() != nullptr ? GetName() : "", level, meshDataFlag);
             return false;
+        }
+        if (meshDataFlag == 1)
+        {
+            auto* data = new (std::nothrow) MeshTemplateRenderingData();
+            if (data == nullptr)
+                return false;
+            // Held before it is read: a damaged block retires it with the
+            // device objects it made so far.
+            m_meshData[level] = data;
+            if (!data->LoadBinary(reader, version, GetName() != nullptr ? GetName() : ""))
+                return false;
         }
         u8 hierarchyFlag = 0;
         if (!reader.ReadU8(hierarchyFlag))
@@ -77,20 +87,21 @@ bool MeshTemplate::SaveBinaryExtra(Dynarray<u8>& record, u32 flags)
         return false;
     for (i32 level = 0; level < kDetailLevelCount; ++level)
     {
-        // A block written by a content tool stands for the level's mesh data.
+        // A block written by a content tool stands for the level's live mesh
+        // data, which a tool cannot read back without a device.
         const Dynarray<u8>& written = m_writtenMeshData[level];
-        if (written.IsEmpty() && m_meshData[level] != nullptr)
+        const u8 meshDataFlag = !written.IsEmpty() || m_meshData[level] != nullptr ? 1 : 0;
+        if (!record.Append(&meshDataFlag, 1) || !record.Append(written.Data, written.Size()))
+            return false;
+        if (written.IsEmpty() && meshDataFlag != 0 && !m_meshData[level]->SaveBinary(record, flags))
         {
-            // Without a mesh data writer the block could not be read back.
-            GameConsole::PrintErrorMessage(
-                kChannelEngine, "Mesh template %s: level %d holds mesh data, which cannot be written",
-                GetName() != nullptr ? GetName() : "", level);
+            GameConsole::PrintErrorMessage(kChannelEngine,
+                                           "Mesh template %s: the mesh data of level %d cannot be written",
+                                           GetName() != nullptr ? GetName() : "", level);
             return false;
         }
-        const u8 meshDataFlag = written.IsEmpty() ? 0 : 1;
         const u8 hierarchyFlag = m_hierarchies[level] != nullptr ? 1 : 0;
-        if (!record.Append(&meshDataFlag, 1) || !record.Append(written.Data, written.Size()) ||
-            !record.Append(&hierarchyFlag, 1))
+        if (!record.Append(&hierarchyFlag, 1))
             return false;
         if (hierarchyFlag != 0 && !m_hierarchies[level]->Write(record, flags))
             return false;

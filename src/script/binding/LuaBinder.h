@@ -134,12 +134,15 @@ template <typename T> class LuaClassBinding : public LuaRowTable
 public:
     // Declares the class (see DeclareLuaClass) in `module` and opens it.
     // `collector` runs when scripts drop a script-owned object and on
-    // "delete"; null for engine-owned families.
+    // "delete"; null for engine-owned families. A class of engine objects
+    // gets the test that an object is a T (SetLuaClassObjectTest).
     LuaClassBinding(LuaModuleScope& module, const char* name, const char* baseName, LuaCollector collector)
         : LuaRowTable(module.GetState())
     {
         LuaBoundType<T>::Set(name);
         DeclareLuaClass(m_state, name, baseName, collector);
+        if constexpr (std::is_base_of_v<ScriptObject, T>)
+            SetLuaClassObjectTest(m_state, name, &luabind::kObjectClassTest<T>);
         luaL_getmetatable(m_state, name);
     }
     ~LuaClassBinding() { lua_pop(m_state, 1); }

@@ -60,6 +60,13 @@ template <typename T> T* FromAddress(void* address)
         return static_cast<B*>(address);
 }
 
+// Whether an engine object is a T, by its dynamic type.
+template <typename T> bool IsObjectOf(const ScriptObject& object)
+{
+    return dynamic_cast<const T*>(&object) != nullptr;
+}
+template <typename T> inline constexpr LuaObjectClassTest kObjectClassTest{&IsObjectOf<T>};
+
 // The script name of the row being run, for messages (upvalue 3 of every
 // closure the binder registers). Read only when a message is made.
 inline const char* FunctionName(lua_State* state)

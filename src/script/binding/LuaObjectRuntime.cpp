@@ -1,6 +1,8 @@
 #include "script/binding/LuaObjectRuntime.h"
 
+#include "core/log/GameConsole.h"
 #include "core/memory/Memory.h"
+#include "script/ScriptObject.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -21,6 +23,8 @@ const char kViewOwnersKey = 0;
 // and metatable -> the class's collector.
 const char kCachesKey = 0;
 const char kCollectorsKey = 0;
+// Metatable -> the LuaObjectClassTest of its class (light userdata).
+const char kClassTestsKey = 0;
 // Strong cache -> the script-owned userdata of its hierarchy (weak values):
 // in a hierarchy whose cache is strong but whose class has a collector, an
 // object scripts own is kept here instead, so that scripts dropping it lets
@@ -387,9 +391,114 @@ int CollectionEvent(lua_State* state)
 // The run-time's own script functions that could reach memory they do not
 // own are replaced by these.
 
+// The C++ test of the class named `name`, or null (a script class, a class
+// outside the engine-object families, an undeclared name).
+const LuaObjectClassTest* ClassTestOf(lua_State* state, const char* name)
+{
+    lua_getfield(state, LUA_REGISTRYINDEX, name);
+    const LuaObjectClassTest* test = nullptr;
+    if (lua_istable(state, -1))
+    {
+        PushSideEntry(state, &kClassTestsKey, -1);
+        test = static_cast<const LuaObjectClassTest*>(lua_touserdata(state, -1));
+        lua_pop(state, 1);
+    }
+    lua_pop(state, 1);
+    return test;
+}
+
+// Whether the class at `metatable` or one of its bases has a C++ test: its
+// objects are engine objects, whose userdata hold their ScriptObject part
+// (every row of such a class reads the address so).
+bool IsEngineObjectClass(lua_State* state, int metatable)
+{
+    metatable = AbsoluteIndex(state, metatable);
+    const char* name = ClassNameOfMetatable(state, metatable);
+    if (!name)
+        return false;
+    if (ClassTestOf(state, name))
+        return true;
+    const int top = lua_gettop(state);
+    PushRegistryTable(state, &kSuperKey);
+    lua_pushvalue(state, metatable);
+    lua_rawget(state, -2);
+    bool engineObjects = false;
+    if (lua_istable(state, -1))
+    {
+        lua_pushnil(state);
+        while (!engineObjects && lua_next(state, -2) != 0)
+        {
+            engineObjects = lua_type(state, -2) == LUA_TSTRING && ClassTestOf(state, lua_tostring(state, -2));
+            lua_pop(state, 1);
+        }
+    }
+    lua_settop(state, top);
+    return engineObjects;
+}
+
+// What a cast knows of the real class of the object it re-types.
+struct CastSubject
+{
+    // Stack index of the metatable of the object's userdata: the most
+    // derived class the engine pushed the object as.
+    int userdataClass = 0;
+    // The object as an engine object; null outside the engine-object
+    // families, whose real class nothing tells.
+    const ScriptObject* engineObject = nullptr;
+    // Stack index of the metatable of the engine object's own script class
+    // (GetLuaClassName); 0 when there is none.
+    int scriptClass = 0;
+};
+
+// Whether the subject is an object of the class named `name` (a const view's
+// name counts as its class's).
+bool SubjectIs(lua_State* state, const CastSubject& subject, const char* name)
+{
+    if (IsConstName(name))
+        name += kConstPrefixLength;
+    if (LuaClassDerivesFrom(state, subject.userdataClass, name))
+        return true;
+    if (!subject.engineObject)
+        return false;
+    if (const LuaObjectClassTest* test = ClassTestOf(state, name))
+        return test->is(*subject.engineObject);
+    return subject.scriptClass && LuaClassDerivesFrom(state, subject.scriptClass, name);
+}
+
+// Whether the subject is an object of the class at `target` and of each of
+// its bases: a class whose rows read the object as its C++ type must be one
+// the object really is.
+bool SubjectIsClassAndBases(lua_State* state, const CastSubject& subject, int target)
+{
+    target = AbsoluteIndex(state, target);
+    const char* targetName = ClassNameOfMetatable(state, target);
+    if (!targetName || !SubjectIs(state, subject, targetName))
+        return false;
+    if (LuaClassDerivesFrom(state, subject.userdataClass, targetName))
+        return true;
+    const int top = lua_gettop(state);
+    PushRegistryTable(state, &kSuperKey);
+    lua_pushvalue(state, target);
+    lua_rawget(state, -2);
+    bool holds = true;
+    if (lua_istable(state, -1))
+    {
+        lua_pushnil(state);
+        while (holds && lua_next(state, -2) != 0)
+        {
+            holds = lua_type(state, -2) != LUA_TSTRING || SubjectIs(state, subject, lua_tostring(state, -2));
+            lua_pop(state, 1);
+        }
+    }
+    lua_settop(state, top);
+    return holds;
+}
+
 // tolua.cast(object, className): the same object re-typed to a class of its
-// own hierarchy (the classes that share its cache); nil for a released
-// object. Light userdata and other hierarchies are refused with an error.
+// own hierarchy that it really is (see SetLuaClassObjectTest); nil for a
+// released object, and nil with a logged script error for a class of the
+// hierarchy it is not. Light userdata and other hierarchies are refused with
+// an error.
 int SafeCast(lua_State* state)
 {
     bool isClassTable = false;
@@ -403,7 +512,8 @@ int SafeCast(lua_State* state)
         return luaL_error(state, "tolua.cast: unknown class '%s'", to);
     const int target = lua_gettop(state);
     lua_getmetatable(state, 1);
-    PushCache(state, lua_gettop(state));
+    const int userdataClass = lua_gettop(state);
+    PushCache(state, userdataClass);
     PushCache(state, target);
     const bool sameHierarchy = lua_rawequal(state, -1, -2) != 0;
     if (!sameHierarchy)
@@ -414,12 +524,32 @@ int SafeCast(lua_State* state)
     if (lua_objlen(state, 1) == sizeof(ViewBlock) || (IsConstName(from) && !IsConstName(to)))
         return luaL_error(state, "tolua.cast: a '%s' view cannot be re-typed", from);
     void* object = *static_cast<void**>(lua_touserdata(state, 1));
-    lua_settop(state, 2);
+    lua_settop(state, userdataClass);
     if (!object)
     {
         lua_pushnil(state);
         return 1;
     }
+    CastSubject subject;
+    subject.userdataClass = userdataClass;
+    if (IsEngineObjectClass(state, userdataClass))
+    {
+        subject.engineObject = static_cast<const ScriptObject*>(object);
+        const char* scriptClass = subject.engineObject->GetLuaClassName();
+        lua_getfield(state, LUA_REGISTRYINDEX, scriptClass ? scriptClass : "");
+        if (lua_istable(state, -1))
+            subject.scriptClass = lua_gettop(state);
+    }
+    if (!SubjectIsClassAndBases(state, subject, target))
+    {
+        luaL_where(state, 1);
+        GameConsole::PrintErrorMessage(kChannelScriptConsole, "%stolua.cast: this '%s' object is not a '%s'",
+                                       lua_tostring(state, -1), from, to);
+        lua_settop(state, 2);
+        lua_pushnil(state);
+        return 1;
+    }
+    lua_settop(state, 2);
     PushLuaObject(state, object, to);
     return 1;
 }
@@ -683,6 +813,7 @@ void OpenLuaObjectRuntime(lua_State* state)
 
     NewRegistryTable(state, &kCachesKey, nullptr);
     NewRegistryTable(state, &kCollectorsKey, nullptr);
+    NewRegistryTable(state, &kClassTestsKey, nullptr);
     NewRegistryTable(state, &kOwnedCachesKey, nullptr);
     NewRegistryTable(state, &kInertKey, "v");
     // Last: its presence marks the run-time as open.
@@ -815,6 +946,23 @@ void SetLuaClassCollector(lua_State* state, const char* name, LuaCollector colle
             continue;
         lua_pushcfunction(state, collector);
         SetSideEntry(state, &kCollectorsKey, metatable);
+    }
+    lua_pop(state, 2);
+}
+
+void SetLuaClassObjectTest(lua_State* state, const char* name, const LuaObjectClassTest* test)
+{
+    if (!test || !name || !IsLuaClassDeclared(state, name))
+        return;
+    luaL_getmetatable(state, name);
+    lua_pushfstring(state, "const %s", name);
+    lua_rawget(state, LUA_REGISTRYINDEX);
+    for (int metatable = lua_gettop(state) - 1; metatable <= lua_gettop(state); ++metatable)
+    {
+        if (!lua_istable(state, metatable))
+            continue;
+        lua_pushlightuserdata(state, const_cast<LuaObjectClassTest*>(test));
+        SetSideEntry(state, &kClassTestsKey, metatable);
     }
     lua_pop(state, 2);
 }

@@ -1,7 +1,15 @@
 #pragma once
 
+class ScriptObject;
 struct lua_State;
 using LuaCollector = int (*)(lua_State*);
+
+// Whether an engine object really is an object of a bound class's C++ type
+// (the object passed as its ScriptObject part, as engine objects are pushed).
+struct LuaObjectClassTest
+{
+    bool (*is)(const ScriptObject& object);
+};
 
 // How engine objects live in the interpreter: the registry layout of the
 // tolua++ run-time (Debian's stock library, unpatched), with the behaviours
@@ -42,9 +50,10 @@ using LuaCollector = int (*)(lua_State*);
 // functions.
 
 // Opens the run-time (idempotent) and replaces the script functions of the
-// `tolua` table that could reach arbitrary memory: `cast` re-types only
-// within the object's own hierarchy, `setpeer`/`getpeer`/`inherit` check
-// their arguments, and `takeownership`/`releaseownership` are removed.
+// `tolua` table that could reach arbitrary memory: `cast` re-types only to a
+// class the object really is (see SetLuaClassObjectTest), `setpeer`/
+// `getpeer`/`inherit` check their arguments, and `takeownership`/
+// `releaseownership` are removed.
 void OpenLuaObjectRuntime(lua_State* state);
 
 // Creates the metatables of `name` and of its const view when missing.
@@ -66,6 +75,23 @@ bool IsLuaClassDeclared(lua_State* state, const char* name);
 // hierarchy, objects pushed owned under a class with a collector are held
 // weakly beside the cache (see PushOwnedLuaObject).
 void SetLuaClassCollector(lua_State* state, const char* name, LuaCollector collector);
+
+// Gives the declared class `name` (and its const view) the test that an
+// object is of its C++ type; `test` outlives the state. Only a class of
+// engine objects (ScriptObject) has one; LuaClassBinding gives it.
+//
+// tolua.cast(object, className) answers the object under `className` when
+// the object is that class: when its userdata's class (the most derived class
+// the engine pushed it as) is or derives from it, or when every class of the
+// cast's path that the userdata's class is not (`className` and its bases)
+// holds for the object: by its test, or, for a class without one (a script
+// class), by being the engine object's own script class (GetLuaClassName) or
+// one of its bases. Objects outside the engine-object families have no test:
+// they cast only to their userdata's class and its bases. A cast to a class
+// of the hierarchy the object is not answers nil and logs a script error
+// naming the call's place; another hierarchy, a non-object, a view and a
+// read-only object raise script errors.
+void SetLuaClassObjectTest(lua_State* state, const char* name, const LuaObjectClassTest* test);
 
 // Pushes the object's userdata under `className` (re-typing a cached
 // userdata to `className` unless its class already is or derives from it).

@@ -109,12 +109,15 @@ TEST(MeshTemplateBlock, DamagedBlocksFailTheLoadLoggedAndLeaveNoLevels)
     };
     std::vector<u8> meshData = good;
     meshData[0] = 1;
+    std::vector<u8> badMeshFlag = good;
+    badMeshFlag[0] = 2;
     std::vector<u8> badFlag = good;
     badFlag[1] = 2;
     std::vector<u8> badSkeleton = {0, 1, 0xFF, 0xFF, 0xFF, 0x7F};
     std::vector<u8> truncated(good.begin(), good.end() - 1);
     const Case cases[] = {
-        {"mesh data on level 0", meshData, "holds mesh data"},
+        {"damaged mesh data on level 0", meshData, "Mesh data of  is damaged"},
+        {"a mesh data flag of 2", badMeshFlag, "mesh data flag 2"},
         {"a hierarchy flag of 2", badFlag, "hierarchy flag 2"},
         {"a damaged skeleton", badSkeleton, "hierarchy of level 0 is damaged"},
         {"a block cut short", truncated, "mesh block is cut short"},
@@ -133,14 +136,41 @@ TEST(MeshTemplateBlock, DamagedBlocksFailTheLoadLoggedAndLeaveNoLevels)
     }
 }
 
-TEST(MeshTemplateBlock, MeshDataCannotBeWrittenYet)
+TEST(MeshTemplateBlock, MeshDataLevelsAreWrittenAndReadWithTheBlock)
 {
+    std::unique_ptr<MeshTemplate> source = SkeletonsOnLevelsZeroAndTwo();
+    source->SetMeshData(0, MakeMeshData());
+    MeshTemplateRenderingData* level1 = MakeMeshData();
+    level1->m_shaderPresets[0].m_name.Set("Near");
+    level1->m_castsShadows = 1;
+    source->SetMeshData(1, level1);
+    const std::vector<u8> bytes = SavedBlock(*source, 0);
+
+    MeshTemplate loaded;
+    ASSERT_TRUE(LoadBlock(loaded, bytes));
+    EXPECT_EQ(loaded.GetCurrentMeshData(), loaded.GetMeshData(0));
+    ASSERT_NE(loaded.GetMeshData(1), nullptr);
+    EXPECT_EQ(loaded.GetMeshData(2), nullptr);
+    EXPECT_NE(loaded.GetHierarchy(2), nullptr);
+    EXPECT_EQ(loaded.FindShaderPreset(NameString("Blue")), 1);
+    EXPECT_EQ(loaded.FindSkinningPreset(NameString("Skin")), 0);
+    EXPECT_STREQ(loaded.GetMeshData(1)->m_shaderPresets[0].m_name.c_str(), "Near");
+    EXPECT_EQ(loaded.GetMeshData(1)->m_castsShadows, 1);
+    EXPECT_EQ(SavedBlock(loaded, 0), bytes);
+}
+
+TEST(MeshTemplateBlock, MeshDataWhoseBuffersCannotBeReadBackFailsTheWrite)
+{
+    // Geometry lives in device buffers; without the renderer there are none.
     LogCapture log;
     MeshTemplate mesh;
-    mesh.SetMeshData(1, MakeMeshData());
+    MeshTemplateRenderingData* data = MakeMeshData();
+    data->m_vertexCount = 3;
+    data->m_vertexDeclarationDesc.stride0 = 12;
+    mesh.SetMeshData(1, data);
     Dynarray<u8> record;
     EXPECT_FALSE(mesh.SaveBinaryExtra(record, 0));
-    EXPECT_TRUE(log.Contains("level 1 holds mesh data")) << log.All();
+    EXPECT_TRUE(log.Contains("the mesh data of level 1 cannot be written")) << log.All();
 }
 } // namespace
 } // namespace meshtemplatetest

@@ -107,6 +107,18 @@ void OpenBindingTestPackage(lua_State* state)
         LuaClassBinding<Beast> beast(module, "Beast", "Critter", nullptr);
     }
     {
+        LuaClassBinding<Hound> hound(module, "Hound", "Critter", nullptr);
+        hound.Variable<&Hound::scent>("scent");
+    }
+    {
+        LuaClassBinding<Shape> shape(module, "Shape", nullptr, nullptr);
+        shape.Variable<&Shape::area>("area");
+    }
+    {
+        LuaClassBinding<Circle> circle(module, "Circle", "Shape", nullptr);
+        circle.Variable<&Circle::radius>("radius");
+    }
+    {
         LuaClassBinding<Burrow> burrow(module, "Burrow", nullptr, nullptr);
         burrow.Constructor<>();
         burrow.Method<&Burrow::Self>("Self");

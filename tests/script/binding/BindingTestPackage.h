@@ -63,6 +63,27 @@ public:
     const char* GetLuaClassName() const override { return "Beast"; }
 };
 
+// Beast's sibling, with a member of its own past the Critter part.
+class Hound : public Critter
+{
+public:
+    const char* GetLuaClassName() const override { return "Hound"; }
+
+    i32 scent = 0;
+};
+
+// A family of plain objects (not script objects): nothing tells an object's
+// real class but the classes the engine pushed it as.
+struct Shape
+{
+    float area = 0.0f;
+};
+
+struct Circle : Shape
+{
+    float radius = 0.0f;
+};
+
 // An engine-owned family (no collector at declaration, so a strong cache)
 // whose script-owned objects end through the family's own collector, given
 // afterwards: `ended` counts its runs.

@@ -322,6 +322,66 @@ TEST_F(LuaObjectBindingTest, CastStaysInsideTheHierarchyAndOwnershipIsNotScripta
     EXPECT_EQ(Eval("b.peer"), "1");
 }
 
+// A cast reaches only classes the object is: its rows read the object as
+// the class's C++ type. Engine objects are judged by their real class; plain
+// objects by the classes the engine pushed them as.
+TEST_F(LuaObjectBindingTest, CastReachesOnlyClassesTheObjectReallyIs)
+{
+    lua_State* state = m_host.GetState();
+    m_host.RegisterClass("Pet", "Critter");
+    Critter critter;
+    Beast beast;
+    Circle circle;
+    Shape shape;
+    struct Row
+    {
+        void* object;
+        const char* pushedAs;
+        const char* castTo;
+        const char* answer; // the class of the value the cast gives, or "nil"
+    };
+    const Row rows[] = {
+        {&beast, "Beast", "Critter", "Beast"}, // up: the same value, still a Beast
+        {&beast, "Critter", "Critter", "Critter"},
+        {&beast, "Critter", "Beast", "Beast"}, // down to what it really is
+        {&critter, "Critter", "Beast", "nil"}, // deeper than it is
+        {&beast, "Critter", "Hound", "nil"},   // a sibling
+        {&beast, "Beast", "Hound", "nil"},
+        {&beast, "Critter", "Pet", "nil"}, // a script class it is not
+        {&circle, "Circle", "Shape", "Circle"},
+        {&circle, "Shape", "Circle", "nil"}, // nothing says it is one
+        {&shape, "Shape", "Circle", "nil"},
+    };
+    for (const Row& row : rows)
+    {
+        const std::string name = std::string(row.pushedAs) + " -> " + row.castTo;
+        PushGlobal("o", row.object, row.pushedAs);
+        const i32 errors = LuaWrapper::GetErrorCount();
+        m_log.Clear();
+        const std::string chunk = std::string("c = tolua.cast(o, '") + row.castTo + "')";
+        Run(chunk);
+        EXPECT_EQ(Eval("c and tolua.type(c) or 'nil'"), row.answer) << name;
+        EXPECT_EQ(LuaWrapper::GetErrorCount(), errors) << name << ": a refusal answers nil, not an error";
+        if (std::string(row.answer) == "nil")
+        {
+            EXPECT_EQ(m_log.Count("tolua.cast: this '" + std::string(row.pushedAs) + "' object is not a '" +
+                                  row.castTo + "'"),
+                      1)
+                << name << "\n"
+                << m_log.All();
+            EXPECT_TRUE(m_log.Contains("[string \"" + chunk + "\"]:1:")) << name << ": names the place";
+            EXPECT_EQ(Eval("tolua.type(o)"), row.pushedAs) << name << ": the value keeps its class";
+        }
+        else
+        {
+            EXPECT_EQ(Eval("rawequal(c, o)"), "true") << name;
+            EXPECT_EQ(m_log.All(), "") << name;
+        }
+        Run("o = nil c = nil");
+        ReleaseLuaObject(state, row.object, row.pushedAs);
+    }
+}
+
 TEST_F(LuaObjectBindingTest, ABoundMethodIsCalledByNameAndFailsWithoutLeavingValues)
 {
     Critter critter;
