@@ -3,8 +3,10 @@
 #include "SkeletonConversion.h"
 
 #include "rendercore/device/D3DNumbers.h"
+#include "renderer/meshes/MeshBlockTestKit.h"
 #include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "scene/animation/MeshHierarchy.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -156,4 +158,40 @@ TEST(MeshConversion, RenderingDataTakesPresetsRangesSwitchesAndBones)
     EXPECT_EQ(1, data.m_castsShadows);
     EXPECT_EQ(1, data.m_litByLightProbes);
     EXPECT_EQ(0, data.m_contextFlag40);
+}
+
+TEST(MeshConversion, TheWrittenBlockReadsBackWithTheSourcesFieldsAndCollisionCopies)
+{
+    MeshHierarchy skeleton;
+    databuild::MeshSource source;
+    ASSERT_NO_FATAL_FAILURE(ReadSource(skeleton, source));
+    databuild::MeshSourceBuffers buffers;
+    databuild::BuildMeshSourceBuffers(source, buffers);
+    meshblocktest::MeshDataPtr filled = meshblocktest::NewMeshData();
+    ASSERT_TRUE(databuild::FillMeshData(source, buffers, *filled));
+
+    Dynarray<u8> block;
+    std::string error;
+    ASSERT_TRUE(databuild::WriteMeshSourceBlock(source, "M.mesh", block, error)) << error;
+    const std::vector<u8> bytes(block.begin(), block.end());
+    LogCapture log;
+    meshblocktest::MeshDataPtr read = meshblocktest::NewMeshData();
+    u32 consumed = 0;
+    ASSERT_TRUE(meshblocktest::ReadBlock(*read, bytes, kMeshDataVersion, "Sample", &consumed)) << log.All();
+    EXPECT_EQ(bytes.size(), consumed);
+    meshblocktest::ExpectSameMeshData(*filled, *read);
+
+    // The ray tests' copies: positions with the blend data right after them.
+    EXPECT_EQ(kMeshCollisionPositionsFloat3 | kMeshCollisionBlendData, read->m_collisionVertexFormat);
+    ASSERT_EQ(20u, read->m_collisionVertexStride);
+    ASSERT_EQ(27u, read->m_collisionVertexCount);
+    const u8* pane = read->m_collisionVertices + 24 * 20;
+    float position[3];
+    std::memcpy(position, pane, sizeof(position));
+    EXPECT_EQ(0.0f, position[0]);
+    EXPECT_EQ(0.0f, position[1]);
+    const u8 blend[8] = {0, 1, 0, 0, 64, 191, 0, 0};
+    EXPECT_EQ(0, std::memcmp(pane + 12, blend, sizeof(blend)));
+    ASSERT_EQ(39u, read->m_collisionIndexCount);
+    EXPECT_EQ(0, std::memcmp(source.triangles.data(), read->m_collisionIndices, 39 * sizeof(u16)));
 }
