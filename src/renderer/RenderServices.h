@@ -15,6 +15,7 @@ public:
 
 // The per-step scratch memory of the skeleton and mesh drawing code:
 // allocated once at engine start, reset every simulation step, freed at close.
+// Main thread.
 class AnimationBuffer
 {
 public:
@@ -25,4 +26,10 @@ public:
     static u32 GetCapacity();
     // Bytes handed out since the last ResetFrame.
     static u32 GetUsed();
+    // `bytes` of scratch, 16-byte aligned, valid until the next ResetFrame,
+    // Allocate or Free; null when the buffer lacks the room (or is absent).
+    static void* Alloc(u32 bytes);
+    // Raised by every ResetFrame, Allocate and Free: a block handed out
+    // under another generation is gone.
+    static u32 GetGeneration();
 };

@@ -229,7 +229,7 @@ void MeshEntity::SetEntityOutlineIndex(i32 index)
 void MeshEntity::SetEntityOutlineState(i32 state)
 {
     if (MeshEntityRenderingContext* context = GetMeshRenderingContext())
-        context->PostOutlineState(state);
+        context->PostOutlineState(state != 0 ? 1 : 0);
 }
 
 void MeshEntity::SetFakeShadowStrength(float strength)

@@ -95,12 +95,24 @@ public:
     // Passes when the template's "LOS mask" shares a bit with `mask`, or when
     // the query allows it and the entity has ENTITYFLAG_DISABLE_LOS. The
     // query's flags pick the collision type (player with
-    // LOSFLAG_QUERYWALKMAP, else exact with LOSFLAG_EXACT, else rough): none
-    // passes, a box is tested against the segment in local space (faces
-    // instead when both of those flags are given), anything else tests the
-    // mesh data's faces. A blocker reports the world hit point; a box hit's
-    // normal is `to` - `from`.
+    // LOSFLAG_QUERYWALKMAP, else exact with LOSFLAG_EXACT, else rough) and
+    // the type the shape: none passes; the exact type tests a box for 1 and
+    // the faces otherwise; the player and rough types test the faces for 2
+    // or under LOSFLAG_EXACT, else a box. The box (the template's collision
+    // box, the entity's local bounds with LOSFLAG_BBOX) is met in local
+    // space; the faces are those of the level-0 mesh data, skinned with the
+    // pose when the entity is animated (_GetCollisionVertices). A blocker
+    // reports the world hit point; a box hit's normal is `to` - `from`, a
+    // face hit's the face's normal in world space (not normalised).
     bool TestLOS(const Vector& from, const Vector& to, u32 flags, u32 mask, LOSResult& result) override;
+    // The positions ray tests read: the level-0 mesh data's collision copy
+    // (its format, bytes, stride and vertex count; format 0x1 and nothing
+    // without mesh data). With a hierarchy instance and blend data (0x2) the
+    // copy skinned with the instance's palette instead (format 0x1, stride
+    // 12): the one stored this frame, else skinned now into the frame
+    // scratch and stored; the unskinned copy when the instance has no
+    // palette or the scratch has no room. False without vertex data.
+    bool _GetCollisionVertices(u32& format, const u8*& data, u32& stride, u32& vertexCount);
     // A green box of the template's "Collision bounding box non source" when
     // the template has any collision type, then the base shape.
     void DrawDebugShape(const BoundingBox4& box, const Vector& colour) const override;
@@ -348,6 +360,12 @@ private:
     // The index `name` resolves to, falling back to "Default", then 0.
     i32 ResolveShaderPreset(const NameString& name) const;
     void MarkWalkMapDirty() const;
+    // Skins the level-0 collision copy with the instance's palette into the
+    // frame scratch and stores it in the instance; null when the instance
+    // has no palette, the scratch no room or the copy no blend data.
+    static const float* SkinIntoScratch(MeshHierarchyInstance& instance,
+                                        const MeshTemplateRenderingData& mesh);
+    static constexpr u32 kSkinnedPositionBytes = 12;
     void ReleaseAnimationSourceTemplate();
     void DeleteHierarchyInstance();
     // Kind 1 of HandleAnimationItemEvent.

@@ -1,5 +1,10 @@
+#include "core/profiler/Profiler.h"
+#include "renderer/RenderFrontEnd.h"
+#include "renderer/RenderServices.h"
 #include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "scene/MeshEntity.h"
+#include "scene/SkinCollisionVertices.h"
+#include "scene/animation/MeshHierarchyInstance.h"
 #include "scene/entities/DebugDrawQueue.h"
 #include "scene/entities/EntityServices.h"
 #include "scene/spatial/LOSResult.h"
@@ -29,13 +34,29 @@ WalkMap* SceneWalkMap()
     return services != nullptr ? services->GetSceneWalkMap() : nullptr;
 }
 
-u32 ChooseCollisionType(const MeshTemplate& meshTemplate, u32 flags)
+// The shape a query tests for this template.
+enum class LOSShape
 {
-    if ((flags & LOSFLAG_QUERYWALKMAP) != 0)
-        return meshTemplate.GetPlayerCollisionType();
-    if ((flags & LOSFLAG_EXACT) != 0)
-        return meshTemplate.GetExactLOSCollisionType();
-    return meshTemplate.GetRoughLOSCollisionType();
+    None,
+    Box,
+    Triangles,
+};
+
+LOSShape ChooseLOSShape(const MeshTemplate& meshTemplate, u32 flags)
+{
+    const bool exact = (flags & LOSFLAG_EXACT) != 0;
+    if ((flags & LOSFLAG_QUERYWALKMAP) == 0 && exact)
+    {
+        const u32 type = meshTemplate.GetExactLOSCollisionType();
+        if (type == kMeshCollisionNone)
+            return LOSShape::None;
+        return type == kMeshCollisionBox ? LOSShape::Box : LOSShape::Triangles;
+    }
+    const u32 type = (flags & LOSFLAG_QUERYWALKMAP) != 0 ? meshTemplate.GetPlayerCollisionType()
+                                                         : meshTemplate.GetRoughLOSCollisionType();
+    if (type == kMeshCollisionNone)
+        return LOSShape::None;
+    return type == kMeshCollisionFace || exact ? LOSShape::Triangles : LOSShape::Box;
 }
 
 Vector ToSpace(const Vector& point, const Matrix& m)
@@ -48,36 +69,99 @@ Vector ToSpace(const Vector& point, const Matrix& m)
 
 bool MeshEntity::TestLOS(const Vector& from, const Vector& to, u32 flags, u32 mask, LOSResult& result)
 {
-    const MeshTemplate* meshTemplate = GetMeshTemplate();
+    MeshTemplate* meshTemplate = GetMeshTemplate();
     if (meshTemplate == nullptr || (meshTemplate->GetLOSMask() & mask) != 0)
         return true;
     if ((flags & LOSFLAG_ALLOWCOLLISIONDISABLE) != 0 && CheckFlag(ENTITYFLAG_DISABLE_LOS) != 0)
         return true;
-    const u32 type = ChooseCollisionType(*meshTemplate, flags);
-    if (type == kMeshCollisionNone)
+    const LOSShape shape = ChooseLOSShape(*meshTemplate, flags);
+    if (shape == LOSShape::None)
         return true;
 
     const Matrix& inverse = GetInversedGlobalLocationMatrix();
     const Vector localFrom = ToSpace(from, inverse);
     const Vector localTo = ToSpace(to, inverse);
-    // A walk-map query that asks for exact shapes always tests the faces.
-    const u32 walkExact = LOSFLAG_QUERYWALKMAP | LOSFLAG_EXACT;
-    if (type == kMeshCollisionBox && (flags & walkExact) != walkExact)
+    if (shape == LOSShape::Box)
     {
         const BoundingBox4& box =
             (flags & LOSFLAG_BBOX) != 0 ? GetLocalBounds() : meshTemplate->GetCollisionBoxNonSource();
         Vector hit;
         if (!box.CollidesWithSegment3D(localFrom, localTo, hit))
             return true;
-        result.Result = LOSRESULT_ENTITY;
-        result.Entity = this;
         result.Point = ToSpace(hit, GetGlobalLocationMatrix());
         result.Normal = to - from;
-        return false;
     }
+    else
+    {
+        u32 format = 0;
+        const u8* vertices = nullptr;
+        u32 stride = 0;
+        u32 vertexCount = 0;
+        if (!_GetCollisionVertices(format, vertices, stride, vertexCount))
+            return true;
+        LOSResult local;
+        if (meshTemplate->TestLOSTriangles(localFrom, localTo, flags, local, format, vertices, stride,
+                                           vertexCount, GetShaderPresetIndex()))
+            return true;
+        result.Point = ToSpace(local.Point, GetGlobalLocationMatrix());
+        result.Normal = local.Normal;
+        result.Normal.Transform3DNormal(GetGlobalLocationMatrix());
+    }
+    result.Result = LOSRESULT_ENTITY;
+    result.Entity = this;
+    return false;
+}
 
-    // The triangle test comes with the mesh ray test.
+bool MeshEntity::_GetCollisionVertices(u32& format, const u8*& data, u32& stride, u32& vertexCount)
+{
+    format = kMeshCollisionPositionsFloat3;
+    data = nullptr;
+    stride = 0;
+    vertexCount = 0;
+    const MeshTemplate* meshTemplate = GetMeshTemplate();
+    const MeshTemplateRenderingData* mesh = meshTemplate != nullptr ? meshTemplate->GetMeshData(0) : nullptr;
+    if (mesh == nullptr)
+        return false;
+    format = mesh->m_collisionVertexFormat;
+    data = mesh->m_collisionVertices;
+    stride = mesh->m_collisionVertexStride;
+    vertexCount = data != nullptr ? mesh->m_collisionVertexCount : 0;
+
+    MeshHierarchyInstance* instance = GetHierarchyInstance();
+    if (instance == nullptr || data == nullptr || vertexCount == 0 || (format & kMeshCollisionBlendData) == 0)
+        return data != nullptr;
+    u32 cachedCount = 0;
+    const float* skinned = instance->GetSkinnedPositionCache(cachedCount);
+    // A copy of another length was skinned from other mesh data.
+    if (skinned == nullptr || cachedCount != vertexCount)
+        skinned = SkinIntoScratch(*instance, *mesh);
+    if (skinned != nullptr)
+    {
+        format = kMeshCollisionPositionsFloat3;
+        data = reinterpret_cast<const u8*>(skinned);
+        stride = kSkinnedPositionBytes;
+    }
     return true;
+}
+
+const float* MeshEntity::SkinIntoScratch(MeshHierarchyInstance& instance,
+                                         const MeshTemplateRenderingData& mesh)
+{
+    const u32 vertexCount = mesh.m_collisionVertexCount;
+    if (instance.GetPaletteCount() == 0 || instance.GetSkinningMatrices() == nullptr ||
+        vertexCount > 0xFFFFFFFFu / kSkinnedPositionBytes)
+        return nullptr;
+    auto* scratch = static_cast<float*>(AnimationBuffer::Alloc(vertexCount * kSkinnedPositionBytes));
+    if (scratch == nullptr)
+        return nullptr;
+    ProfilerScope scope(GetProfiler(), kCounterCPUSkinning);
+    if (!SkinCollisionVertices(mesh.m_collisionVertexFormat, mesh.m_collisionVertices,
+                               mesh.m_collisionVertexStride, vertexCount, instance.GetSkinningMatrices(),
+                               instance.GetPaletteCount(), mesh.m_positionOffset, mesh.m_positionScale,
+                               scratch))
+        return nullptr;
+    instance.SetSkinnedPositionCache(scratch, vertexCount, RenderFrontEnd::GetFrameNumber());
+    return scratch;
 }
 
 void MeshEntity::ExtendWorldBounds(BoundingBox4& box, const Matrix& global) const

@@ -26,7 +26,11 @@ enum ProfilerCounterId : u32
     kCounterGameTick = 27,
     kCounterBTTick = 28,
     kCounterLOS = 29,
+    // Triangles the mesh ray tests tried in the frame.
+    kCounterLOSTriangles = 30,
     kCounterPathfinding = 31,
+    // Software skinning of collision positions.
+    kCounterCPUSkinning = 32,
     kCounterLuaAllocTime = 33,
     kCounterLuaAllocNum = 34,
     kCounterLuaGCTime = 35,

@@ -15,10 +15,6 @@
 
 namespace
 {
-// A task's payload plus its own id and the task 0 that must still fit
-// behind it.
-constexpr u32 kTaskOverheadBytes = 8;
-
 // What running one task leaves the block with.
 enum class TaskOutcome
 {
@@ -169,7 +165,7 @@ u8* RenderThread::BeginTask(u32 id, u32 payloadBytes)
         }
         return Scratch(payloadBytes);
     }
-    if (payloadBytes > kBlockBytes - kTaskOverheadBytes)
+    if (payloadBytes > kMaxTaskPayloadBytes)
     {
         GameConsole::PrintErrorMessage(kChannelEngine,
                                        "Render task %u of %u bytes can never fit a %u-byte block: dropped",

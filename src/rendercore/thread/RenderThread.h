@@ -34,6 +34,10 @@ class RenderThread final : public BaseThread
 public:
     static constexpr u32 kRingBytes = 1'048'576;
     static constexpr u32 kBlockBytes = 4'096;
+    // What a task needs besides its payload: its own id and the task 0 that
+    // must still fit behind it. A payload above the largest is refused.
+    static constexpr u32 kTaskOverheadBytes = 8;
+    static constexpr u32 kMaxTaskPayloadBytes = kBlockBytes - kTaskOverheadBytes;
     // The ring command that carries one block.
     static constexpr u32 kBlockCommand = 9;
     // The fifth construction value of the worker, kept only.

@@ -11,6 +11,7 @@
 
 class CommandBuffer;
 class DeviceIndexBuffer;
+struct BoundingBox4;
 class DeviceVertexBuffer;
 class RenderThread;
 class RenderingDeviceBase;
@@ -187,17 +188,33 @@ public:
     // drops what it made before.
     void CreatePipelineStates();
 
-    // Draws the preset in a pass of `kind` (kMeshDraw*). `bones` (may be
-    // null) holds `boneCount` palette matrices; `materialColors` (may be
-    // null) one colour per material.
+    // Draws the preset in a pass of `kind` (kMeshDraw*: forward draws the
+    // forward materials, G-buffer and solid the materials of their
+    // category, all every material). `bones` (may be null) holds
+    // `boneCount` palette matrices; the mesh is drawn skinned only when they
+    // cover its bone count (1 to kMaxSkinningBones). `visibility` is the
+    // draw's time index, the clock its texture animation runs on (0 system,
+    // 1 game, 2 gameplay). `materialColors` (may be null) holds one colour
+    // per material, used by materials with the colour-variation flag.
+    // Forward draws of refracting materials first copy the scene behind
+    // `refractionBounds` (local, placed by `world`) when given. The pass
+    // flag kMeshPassKeepDepthStencil keeps the pass's depth-stencil state;
+    // otherwise each material selects its stencil-marking entry.
     void DrawPreset(const Matrix& world, const Vector& colorMultiplier, bool mirrored, u8 outlineState,
                     i32 outlineOverride, i32 presetIndex, i32 skinningPresetIndex,
                     const BonePaletteMatrix* bones, u32 boneCount, u32 kind, u32 passFlags, float visibility,
-                    float randomValue, const Dynarray<Vector>* materialColors);
+                    float randomValue, const Dynarray<Vector>* materialColors,
+                    const BoundingBox4* refractionBounds = nullptr);
+    // Into the open shadow map: every material that casts shadows, with the
+    // "Shadow" states and the materials' own windings.
     void DrawShadow(const Matrix& world, bool mirrored, i32 presetIndex, i32 skinningPresetIndex,
                     const BonePaletteMatrix* bones, u32 boneCount);
+    // The materials whose outline channel is enabled for the frame; false
+    // when none was drawn.
     bool DrawOutlines(const Matrix& world, i32 presetIndex, i32 skinningPresetIndex,
                       const BonePaletteMatrix* bones, u32 boneCount);
+    // The line list of the mesh edges in one colour (debug drawing); only
+    // for meshes drawn in some scene pass.
     void DrawEdges(const Matrix& matrix, const Vector& color, const BonePaletteMatrix* bones, u32 boneCount);
 
     // ---- Fields ----
@@ -257,6 +274,16 @@ public:
     u8 m_litByLightProbes = 0;
 
 private:
+    // Drawing steps (render thread): whether the buffers to draw exist;
+    // uploads the palette when it can skin the mesh (see DrawPreset);
+    // whether a material's index range lies inside the index copy (when
+    // there is one); the stencil-marking entry of a material's draw.
+    bool _HasGeometry() const;
+    bool _UploadBones(const BonePaletteMatrix* bones, u32 boneCount) const;
+    bool _MaterialFitsIndices(const MeshMaterial& material) const;
+    void _SelectMarkingState(const MeshMaterial& material, const RenderingPipelineStateBase* state,
+                             u8 outlineState, i32 outlineOverride) const;
+
     // The registry of live instances (construction and destruction).
     void _Register();
     // Idempotent. Retirement unregisters on the retiring thread, so the

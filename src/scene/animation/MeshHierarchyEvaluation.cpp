@@ -1,4 +1,5 @@
 #include "renderer/RenderFrontEnd.h"
+#include "renderer/RenderServices.h"
 #include "scene/MeshEntity.h"
 #include "scene/animation/AnimationClocks.h"
 #include "scene/animation/BaseAnimation.h"
@@ -304,16 +305,20 @@ const Matrix& MeshHierarchyInstance::GetBoneMatrix(MeshEvaluationWorkspace& work
     return m_boneCache[low].Model;
 }
 
-void MeshHierarchyInstance::SetSkinnedPositionCache(const Vector* positions, i32 frame)
+void MeshHierarchyInstance::SetSkinnedPositionCache(const float* positions, u32 vertexCount, u32 frame)
 {
     m_skinnedPositions = positions;
+    m_skinnedPositionCount = positions != nullptr ? vertexCount : 0;
     m_skinnedPositionFrame = frame;
+    m_skinnedPositionGeneration = AnimationBuffer::GetGeneration();
 }
 
-const Vector* MeshHierarchyInstance::GetSkinnedPositionCache() const
+const float* MeshHierarchyInstance::GetSkinnedPositionCache(u32& vertexCount) const
 {
-    if (m_skinnedPositions == nullptr ||
-        static_cast<u32>(m_skinnedPositionFrame) != RenderFrontEnd::GetFrameNumber())
+    vertexCount = 0;
+    if (m_skinnedPositions == nullptr || m_skinnedPositionFrame != RenderFrontEnd::GetFrameNumber() ||
+        m_skinnedPositionGeneration != AnimationBuffer::GetGeneration())
         return nullptr;
+    vertexCount = m_skinnedPositionCount;
     return m_skinnedPositions;
 }

@@ -171,10 +171,15 @@ public:
     float GetHorizontalTargetingAngle() const { return m_targetingAngles[0]; }
     float GetVerticalTargetingAngle() const { return m_targetingAngles[1]; }
 
-    // Software-skinned positions the renderer left for `frame`; answered only
-    // while `frame` is the renderer's current frame. Null until filled.
-    void SetSkinnedPositionCache(const Vector* positions, i32 frame);
-    const Vector* GetSkinnedPositionCache() const;
+    // Collision positions skinned on the processor with this pose: three
+    // f32 per vertex, `vertexCount` vertices, in the frame scratch
+    // (AnimationBuffer), stored during `frame`. Not owned.
+    void SetSkinnedPositionCache(const float* positions, u32 vertexCount, u32 frame);
+    // The stored positions while `frame` is still the renderer's current
+    // frame and the scratch has not been reset since they were stored (its
+    // memory then belongs to others); else null. `vertexCount` receives
+    // their count (0 with null).
+    const float* GetSkinnedPositionCache(u32& vertexCount) const;
 
     MeshEntity* GetOwner() const { return m_owner; }
 
@@ -222,8 +227,10 @@ private:
     DynarraySafe<Dynarray<BaseAnimation*>> m_nodeAnimations;
     float m_drivenMovementSpeed = 0.0f;
     float m_targetingAngles[2] = {0.0f, 0.0f};
-    const Vector* m_skinnedPositions = nullptr;
-    i32 m_skinnedPositionFrame = -1;
+    const float* m_skinnedPositions = nullptr;
+    u32 m_skinnedPositionCount = 0;
+    u32 m_skinnedPositionFrame = 0;
+    u32 m_skinnedPositionGeneration = 0;
     DynarraySafe<MeshHierarchyMount> m_mounts;
     DynarraySafe<MeshCachedBone> m_boneCache;
     bool m_evaluating = false;

@@ -10,6 +10,7 @@ class MeshTemplateAnimationItemDefinition;
 class MeshTemplateAnimationOverlayList;
 class MeshTemplateRenderingData;
 class ResourceAnimation;
+struct LOSResult;
 
 // Values of "Player collision type", "Rough LOS collision type" and "Exact
 // LOS collision type": the shape a line-of-sight query tests.
@@ -128,6 +129,24 @@ public:
     bool SetWrittenMeshData(i32 level, const u8* block, u32 size);
     u32 GetMeshBlockValue(i32 index) const { return m_meshBlockValues[index]; }
     void SetMeshBlockValue(i32 index, u32 value) { m_meshBlockValues[index] = value; }
+
+    // Tests the segment `start` to `end` (mesh space) against the triangles
+    // of shader preset `shaderPresetIndex` of the level-0 mesh data, reading
+    // the positions from `vertices` (`vertexCount` of them, `stride` bytes
+    // apart, laid out as `format`: 0x1 three f32, 0x4 SHORT4N decoded with
+    // the mesh's position pair) and the corners from the mesh's index copy.
+    // True when nothing is hit; on a hit, false with result.Point (w = 1)
+    // and result.Normal (the hit triangle's, not normalised) in mesh space.
+    //
+    // LOSFLAG_BINARY stops at the first triangle hit (its point is given,
+    // though a nearer one may follow); LOSFLAG_FORCETWOSIDED hits triangles
+    // from both sides; with LOSFLAG_QUERYWALKMAP or
+    // LOSFLAG_ALLOWCOLLISIONDISABLE materials flagged
+    // kMeshMaterialNoWalkMapCollision are left out. Nothing is hit without
+    // level-0 data, vertices or an index copy, or for a preset index out of
+    // range. Adds the triangles tested to the profiler's LOSTriangles.
+    bool TestLOSTriangles(const Vector& start, const Vector& end, u32 flags, LOSResult& result, u32 format,
+                          const u8* vertices, u32 stride, u32 vertexCount, i32 shaderPresetIndex) const;
 
     // Index of the shader preset of the current mesh data with the same
     // interned name; -1 without mesh data, for the empty name or none.

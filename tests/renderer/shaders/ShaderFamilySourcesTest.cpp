@@ -43,7 +43,16 @@ namespace
 // every variant the built-in table asks for; a family gets its line here
 // when its source is written.
 const char* const kFamiliesWithSources[] = {
-    "SimpleShader", "UI", "Font", "Video", "BlurComposition", "LightCubeGeneration", "MeshShadowMap",
+    "SimpleShader",
+    "UI",
+    "Font",
+    "Video",
+    "BlurComposition",
+    "LightCubeGeneration",
+    "MeshShadowMap",
+    "MeshWireframe",
+    "MeshOutlines",
+    "CollisionVis",
 };
 
 bool HasFamilySource(const std::string& family)

@@ -92,7 +92,7 @@ TileSet Square(u32 x0, u32 y0, u32 x1, u32 y1)
 // The entity at (10, 0, 10) with the unit collision box; a segment along X
 // at z = 10 meets it at x = 9. Which collision type the query reads, and
 // which shape it tests, decide whether it blocks. The face test asks the
-// mesh data, whose ray test has no triangles yet: never blocks.
+// mesh data, which has no collision copies here: never blocks.
 TEST_F(MeshCollision, BoxLineOfSightByFlagsAndTypes)
 {
     struct Case

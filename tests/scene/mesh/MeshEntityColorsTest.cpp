@@ -191,14 +191,15 @@ TEST_F(MeshColors, ContextPostsWithAndWithoutAContext)
     EXPECT_EQ(ContextOf(mesh)->GetMeshData(), meshTemplate->GetCurrentMeshData());
 
     mesh->SetFakeShadowStrength(0.25f);
-    mesh->SetEntityOutlineState(2);
+    EXPECT_EQ(ContextOf(mesh)->GetOutlineState(), 1);
+    mesh->SetEntityOutlineState(0);
     LightmapMapping mapping;
     mapping.m_uvMulAdd = Vector(0.5f, 0.5f, 0.125f, 0.25f);
     mapping.m_lightmapId = 3;
     mesh->SetLightmapMapping(mapping);
     Sync();
     EXPECT_EQ(ContextOf(mesh)->GetFakeShadowStrength(), 0.25f);
-    EXPECT_EQ(ContextOf(mesh)->GetOutlineState(), 2);
+    EXPECT_EQ(ContextOf(mesh)->GetOutlineState(), 0);
     EXPECT_EQ(ContextOf(mesh)->GetLightmapUVMulAdd(), mapping.m_uvMulAdd);
     EXPECT_EQ(ContextOf(mesh)->GetLightmapId(), 3u);
     EXPECT_EQ(mesh->GetLightmapMapping().m_lightmapId, 3u);
