@@ -5,12 +5,17 @@
 #include "rendercore/device/D3DNumbers.h"
 #include "renderer/meshes/MeshBlockTestKit.h"
 #include "renderer/meshes/MeshTemplateRenderingData.h"
+#include "resources/templates/EntityTemplate.h"
 #include "scene/animation/MeshHierarchy.h"
+#include "scene/templates/MeshTemplate.h"
 #include "support/LogCapture.h"
+#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace meshconversion_test
@@ -194,4 +199,24 @@ TEST(MeshConversion, TheWrittenBlockReadsBackWithTheSourcesFieldsAndCollisionCop
     EXPECT_EQ(0, std::memcmp(pane + 12, blend, sizeof(blend)));
     ASSERT_EQ(39u, read->m_collisionIndexCount);
     EXPECT_EQ(0, std::memcmp(source.triangles.data(), read->m_collisionIndices, 39 * sizeof(u16)));
+}
+
+TEST(MeshConversion, OnlyMeshTemplatesTakeAMeshSourceAndABadOneStopsTheConversion)
+{
+    testsupport::TempHome home;
+    const std::string folder = home.Path() + "/templates/";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "Plain.mesh") << "part P\nbox 0 0 0 1 1 1\npreset D\nmaterial P\n";
+    std::ofstream(folder + "Bad.mesh") << "part P\nbox 0 0 0 1 1\n";
+    std::string error;
+
+    MeshTemplate bare;
+    EXPECT_TRUE(databuild::AttachMesh(bare, folder + "Bare.template", error)) << "no mesh file, no mesh";
+    EntityTemplate plain;
+    EXPECT_FALSE(databuild::AttachMesh(plain, folder + "Plain.template", error));
+    EXPECT_NE(error.find("Plain.mesh: " + folder + "Plain.template is no mesh template"), std::string::npos)
+        << error;
+    MeshTemplate bad;
+    EXPECT_FALSE(databuild::AttachMesh(bad, folder + "Bad.template", error));
+    EXPECT_NE(error.find("Bad.mesh:2: \"box\" needs"), std::string::npos) << error;
 }
