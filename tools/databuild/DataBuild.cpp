@@ -2,6 +2,7 @@
 
 #include "AnimationConversion.h"
 #include "ContainerPacker.h"
+#include "MeshSource.h"
 #include "ProbeMapConversion.h"
 #include "SceneConversion.h"
 #include "SequenceConversion.h"
@@ -265,7 +266,7 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
             bytes.assign(reinterpret_cast<const char*>(animation.data()), animation.size());
             pathInMount = AnimationFileName(pathInMount);
         }
-        else if (templates && IsSkeletonSource(pathInMount))
+        else if (templates && (IsSkeletonSource(pathInMount) || IsMeshSource(pathInMount)))
         {
             // Read with its template, into the template's binary record.
             continue;

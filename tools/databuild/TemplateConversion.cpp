@@ -1,5 +1,6 @@
 #include "TemplateConversion.h"
 
+#include "MeshConversion.h"
 #include "SkeletonConversion.h"
 #include "UIRecipeSourceCheck.h"
 
@@ -21,11 +22,12 @@ bool EndsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The template's side files (a mesh template's skeleton); `context` is the
-// error text.
+// The template's side files (a mesh template's skeleton, then its mesh,
+// whose bones are the skeleton's); `context` is the error text.
 bool AttachSideFiles(EntityTemplate& entityTemplate, const char* sourceName, void* context)
 {
-    return AttachSkeleton(entityTemplate, sourceName, *static_cast<std::string*>(context));
+    std::string& error = *static_cast<std::string*>(context);
+    return AttachSkeleton(entityTemplate, sourceName, error) && AttachMesh(entityTemplate, sourceName, error);
 }
 } // namespace
 

@@ -9,7 +9,9 @@
 // then the template object as XML) becomes the binary template
 // "<name>.BinaryTemplate" beside it, and the folder as a whole gets the
 // directory index "TemplateInfo.Bin" at its top, which standalone builds read
-// in place of scanning the folder.
+// in place of scanning the folder. A mesh template's side files beside its
+// source ("<name>.skeleton", SkeletonConversion.h, and "<name>.mesh",
+// MeshSource.h) go into its binary template and are not packed themselves.
 namespace databuild
 {
 bool IsTemplateSource(const std::string& pathInMount);

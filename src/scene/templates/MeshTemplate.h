@@ -120,6 +120,13 @@ public:
     // the effective level. For builders of templates (tools, tests).
     void SetMeshData(i32 level, MeshTemplateRenderingData* data);
     void SetHierarchy(i32 level, MeshHierarchy* hierarchy);
+    // For content tools, which write mesh data from their sources without a
+    // device: the level's mesh data as a written block (the bytes of
+    // WriteMeshDataBlock), which SaveBinaryExtra writes in place of the
+    // level's live mesh data, as it is (whatever the save mode). An empty
+    // block clears it. False for a level out of range or when memory runs
+    // out.
+    bool SetWrittenMeshData(i32 level, const u8* block, u32 size);
     u32 GetMeshBlockValue(i32 index) const { return m_meshBlockValues[index]; }
     void SetMeshBlockValue(i32 index, u32 value) { m_meshBlockValues[index] = value; }
 
@@ -263,6 +270,7 @@ private:
     MeshTemplateRenderingData* m_meshData[kDetailLevelCount] = {};
     MeshTemplateRenderingData* m_currentMeshData = nullptr;
     MeshHierarchy* m_hierarchies[kDetailLevelCount] = {};
+    Dynarray<u8> m_writtenMeshData[kDetailLevelCount];
     MeshHierarchy* m_currentHierarchy = nullptr;
     NameString m_animationDrivingBone;
     NameString m_animationSourceTemplate;

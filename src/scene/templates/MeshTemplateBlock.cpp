@@ -87,10 +87,13 @@ bool MeshTemplate::SaveBinaryExtra(Dynarray<u8>& record, u32 flags)
         return false;
     for (i32 level = 0; level < kDetailLevelCount; ++level)
     {
-        const u8 meshDataFlag = m_meshData[level] != nullptr ? 1 : 0;
-        if (!record.Append(&meshDataFlag, 1))
+        // A block written by a content tool stands for the level's live mesh
+        // data, which a tool cannot read back without a device.
+        const Dynarray<u8>& written = m_writtenMeshData[level];
+        const u8 meshDataFlag = !written.IsEmpty() || m_meshData[level] != nullptr ? 1 : 0;
+        if (!record.Append(&meshDataFlag, 1) || !record.Append(written.Data, written.Size()))
             return false;
-        if (meshDataFlag != 0 && !m_meshData[level]->SaveBinary(record, flags))
+        if (written.IsEmpty() && meshDataFlag != 0 && !m_meshData[level]->SaveBinary(record, flags))
         {
             GameConsole::PrintErrorMessage(kChannelEngine,
                                            "Mesh template %s: the mesh data of level %d cannot be written",

@@ -77,10 +77,20 @@ void MeshTemplate::SetHierarchy(i32 level, MeshHierarchy* hierarchy)
         m_currentHierarchy = hierarchy;
 }
 
+bool MeshTemplate::SetWrittenMeshData(i32 level, const u8* block, u32 size)
+{
+    if (level < 0 || level >= kDetailLevelCount)
+        return false;
+    Dynarray<u8>& written = m_writtenMeshData[level];
+    written.Free();
+    return size == 0 || written.Append(block, static_cast<i32>(size));
+}
+
 void MeshTemplate::FreeLevels()
 {
     for (i32 level = 0; level < kDetailLevelCount; ++level)
     {
+        m_writtenMeshData[level].Free();
         RetireMeshData(m_meshData[level]);
         m_meshData[level] = nullptr;
         delete m_hierarchies[level];

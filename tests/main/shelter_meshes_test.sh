@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Starts the program on the project's sample data (default scene "Shelter")
+# with a fixture appended to the main script, and reads its log:
+# - the Shelter's mesh templates (the civilians, the crate, the barrel and
+#   the lamps) load with their mesh data, with no refusal of it and no
+#   template or resource error;
+# - lines of sight test the civilians' triangles, skinned with their pose:
+#   a line at chest height is blocked by the resident at the front of its
+#   chest (a box test would stop it 0.3 m before the resident's centre, at
+#   its collision box), a line between the resident's shins passes (it
+#   crosses the collision box), and the guard, turned a quarter round,
+#   blocks a line along X at the front of its chest.
+# Arguments: the program, the data build tool, the sample data folder.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+
+work="$(mktemp -d)"
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; tail -n 60 "$work/log.txt" >&2 || true; exit 1; }
+
+mkdir -p "$work/source" "$work/install/bin" "$work/home" "$work/run"
+cp -r "$sample/." "$work/source/"
+cat >> "$work/source/common/scripts/Main.lua" <<'EOF'
+
+-- Test fixture: 30 steps after the Shelter's resident appears (its idle
+-- pose applied), three lines of sight, each reported with what blocks it.
+local fixtureSteps = nil
+local function FixtureSight(label, from, to)
+    local result = LOSResult.Instance()
+    local clear = gEntityManager:LOS(from, to, 0, result, 0, nil, nil)
+    if clear then
+        Log("fixture: " .. label .. " clear")
+    else
+        local entity = result.Entity
+        local point = result.Point
+        Log(string.format("fixture: %s blocked by %s at %.3f %.3f %.3f", label,
+            entity and entity:GetName() or "nothing", point.x, point.y, point.z))
+    end
+end
+local fixtureAfterTick = LuaGameDelegate.OnAfterTick
+function LuaGameDelegate:OnAfterTick()
+    fixtureAfterTick(self)
+    if not fixtureSteps then
+        if not gEntityManager:FindEntityByName("Resident") then return end
+        fixtureSteps = 0
+    end
+    fixtureSteps = fixtureSteps + 1
+    if fixtureSteps == 30 then
+        FixtureSight("chest", Vector:Instance(4, 1.3, 0, 1), Vector:Instance(4, 1.3, 6, 1))
+        FixtureSight("shins", Vector:Instance(4, 0.25, 0, 1), Vector:Instance(4, 0.25, 6, 1))
+        FixtureSight("guard", Vector:Instance(0, 1.3, 6, 1), Vector:Instance(3, 1.3, 6, 1))
+        Log("fixture: done")
+    end
+end
+EOF
+"$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
+cp "$program" "$work/install/bin/kelderwick"
+
+export HOME="$work/home"
+unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR DISPLAY WAYLAND_DISPLAY || true
+(cd "$work/run" && exec "$work/install/bin/kelderwick" -console > "$work/out.txt" 2> "$work/err.txt") &
+pid=$!
+
+log="$work/home/Documents/Kelderwick/ConsoleOutput.html"
+plain_log() { sed -e 's/<[^>]*>//g' "$log" > "$work/log.txt" 2>/dev/null || true; }
+for _ in $(seq 1 300); do
+  grep -q "fixture: done" "$log" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || { plain_log; fail "the program ended early"; }
+  sleep 0.1
+done
+kill -TERM "$pid"
+wait "$pid" || { plain_log; fail "the program did not end cleanly"; }
+pid=""
+plain_log
+grep -q "fixture: done" "$work/log.txt" || fail "the fixture never finished"
+
+for error in "holds mesh data" "Mesh template" "Unable to load template" "Resource loading failed (templates/" \
+  "Resource loading failed (Checker_16x16" "Resource loading failed (Gradient_32x8" \
+  "Resource loading failed (White_1x1" "LUA: error"; do
+  if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
+done
+
+# "<label> blocked by <name> at x y z" -> the coordinate given by its field
+# number (1 x, 2 y, 3 z) when <name> blocks it.
+blocked_at() {
+  local line
+  line=$(grep "fixture: $1 blocked by $2 at" "$work/log.txt" || true)
+  [ -n "$line" ] || fail "the $1 line is not blocked by $2: $(grep "fixture: $1 " "$work/log.txt" || true)"
+  echo "$line" | sed -E 's/.* at ([-0-9.]+) ([-0-9.]+) ([-0-9.]+).*/\1 \2 \3/' | awk -v f="$3" '{ print $f }'
+}
+within() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v > lo && v < hi) }'; }
+
+# The resident stands at z 3, its chest's front 0.11 m before it; its
+# collision box reaches 0.3 m.
+z=$(blocked_at chest Resident 3)
+within "$z" 2.8 2.97 || fail "the chest line stops at z $z, not at the resident's chest (2.89)"
+grep -q "fixture: shins clear" "$work/log.txt" \
+  || fail "the line between the shins is blocked: $(grep "fixture: shins" "$work/log.txt" || true)"
+# The guard at x 2 faces -X.
+x=$(blocked_at guard Guard 1)
+within "$x" 1.8 1.97 || fail "the guard line stops at x $x, not at the guard's chest (1.89)"
+echo "shelter meshes test passed"
