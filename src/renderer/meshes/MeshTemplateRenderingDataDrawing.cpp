@@ -226,19 +226,23 @@ void MeshTemplateRenderingData::DrawPreset(const Matrix& world, const Vector& co
 
         Vector previous(0.0f, 0.0f, 0.0f, 0.0f);
         float blend = 1.0f;
+        // The transform stays in the material: the shadow pass uploads it.
         material.ComputeUVTransform(material.m_vertexConstants[1], previous, blend, time, randomValue);
-        const Vector ownColor = material.m_vertexConstants[2];
+        // The tint goes into a copy: the main thread reads the material's
+        // colour (the start of its entities' colour variation) while this
+        // thread draws.
+        alignas(16) Vector drawCall[MeshMaterial::kVertexBlockVectors];
+        std::memcpy(static_cast<void*>(drawCall), material.m_vertexConstants, sizeof(drawCall));
         if ((material.m_flags & kMeshMaterialColorVariation) != 0 && materialColors != nullptr &&
             i < materialColors->Size())
-            material.m_vertexConstants[2] = (*materialColors)[i];
-        material.m_vertexConstants[2] = Vector::Mul4(material.m_vertexConstants[2], colorMultiplier);
-        device.SetVertexShaderConstants(kShaderBlockPerDrawCall, material.m_vertexConstants,
-                                        sizeof(material.m_vertexConstants), nullptr, Matrix::ONE);
+            drawCall[2] = (*materialColors)[i];
+        drawCall[2] = Vector::Mul4(drawCall[2], colorMultiplier);
+        device.SetVertexShaderConstants(kShaderBlockPerDrawCall, drawCall, sizeof(drawCall), nullptr,
+                                        Matrix::ONE);
         device.SetPixelShaderConstants(kShaderBlockPerDrawCall, material.m_pixelConstants,
                                        sizeof(material.m_pixelConstants), nullptr, Matrix::ONE);
         device.DrawIndexed(d3d::kTriangleList, m_vertexCount, material.m_firstIndex,
                            material.m_triangleCount);
-        material.m_vertexConstants[2] = ownColor;
     }
 }
 
