@@ -87,6 +87,12 @@ RenderingPipelineStateBase* Either(RenderingPipelineStateBase* preferred,
     return preferred != nullptr ? preferred : fallback;
 }
 
+// The skinning preset at `index`; null when there is none.
+const MeshSkinningPreset* SkinningPresetAt(const DynarraySafe<MeshSkinningPreset>& presets, i32 index)
+{
+    return index >= 0 && index < presets.Size() ? &presets[index] : nullptr;
+}
+
 bool SkinningPresetExcludes(const MeshSkinningPreset* preset, i32 materialIndex)
 {
     return preset != nullptr && materialIndex < preset->m_switches.Size() &&
@@ -166,10 +172,7 @@ void MeshTemplateRenderingData::DrawPreset(const Matrix& world, const Vector& co
     RenderingDeviceDirectXPC& device = renderer.GetDevice();
     device.SetMeshGeometry(m_vertexDeclaration, m_vertexBuffer, nullptr, m_triangleIndexBuffer);
     const bool skinning = _UploadBones(bones, boneCount);
-    const MeshSkinningPreset* skinningPreset =
-        skinningPresetIndex >= 0 && skinningPresetIndex < m_skinningPresets.Size()
-            ? &m_skinningPresets[skinningPresetIndex]
-            : nullptr;
+    const MeshSkinningPreset* skinningPreset = SkinningPresetAt(m_skinningPresets, skinningPresetIndex);
     const bool refractionTarget = device.GetTargetTexture(RenderingDeviceDirectXPC::kTargetExtra) != nullptr;
     const u32 refractionLevel = GetRefractionQualityLevel();
     const float time = TimeOfIndex(visibility);
@@ -285,10 +288,7 @@ void MeshTemplateRenderingData::DrawShadow(const Matrix& world, bool mirrored, i
     RenderingDeviceDirectXPC& device = Device();
     device.SetMeshGeometry(m_vertexDeclaration, m_vertexBuffer, nullptr, m_triangleIndexBuffer);
     const bool skinning = _UploadBones(bones, boneCount);
-    const MeshSkinningPreset* skinningPreset =
-        skinningPresetIndex >= 0 && skinningPresetIndex < m_skinningPresets.Size()
-            ? &m_skinningPresets[skinningPresetIndex]
-            : nullptr;
+    const MeshSkinningPreset* skinningPreset = SkinningPresetAt(m_skinningPresets, skinningPresetIndex);
     u32 previousBone = kNoPreviousBone;
     Matrix materialWorld = world;
 
@@ -339,10 +339,7 @@ bool MeshTemplateRenderingData::DrawOutlines(const Matrix& world, i32 presetInde
     RenderingDeviceDirectXPC& device = Device();
     device.SetMeshGeometry(m_vertexDeclaration, m_vertexBuffer, nullptr, m_triangleIndexBuffer);
     const bool skinning = _UploadBones(bones, boneCount);
-    const MeshSkinningPreset* skinningPreset =
-        skinningPresetIndex >= 0 && skinningPresetIndex < m_skinningPresets.Size()
-            ? &m_skinningPresets[skinningPresetIndex]
-            : nullptr;
+    const MeshSkinningPreset* skinningPreset = SkinningPresetAt(m_skinningPresets, skinningPresetIndex);
     bool drawn = false;
 
     for (i32 i = 0; i < preset->m_materials.Size(); ++i)
