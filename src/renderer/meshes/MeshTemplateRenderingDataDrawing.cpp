@@ -87,6 +87,12 @@ RenderingPipelineStateBase* Either(RenderingPipelineStateBase* preferred,
     return preferred != nullptr ? preferred : fallback;
 }
 
+// The skinning preset at `index`; null when there is none.
+const MeshSkinningPreset* SkinningPresetAt(const DynarraySafe<MeshSkinningPreset>& presets, i32 index)
+{
+    return index >= 0 && index < presets.Size() ? &presets[index] : nullptr;
+}
+
 bool SkinningPresetExcludes(const MeshSkinningPreset* preset, i32 materialIndex)
 {
     return preset != nullptr && materialIndex < preset->m_switches.Size() &&
@@ -166,10 +172,7 @@ void MeshTemplateRenderingData::DrawPreset(const Matrix& world, const Vector& co
     RenderingDeviceDirectXPC& device = renderer.GetDevice();
     device.SetMeshGeometry(m_vertexDeclaration, m_vertexBuffer, nullptr, m_triangleIndexBuffer);
     const bool skinning = _UploadBones(bones, boneCount);
-    const MeshSkinningPreset* skinningPreset =
-        skinningPresetIndex >= 0 && skinningPresetIndex < m_skinningPresets.Size()
-            ? &m_skinningPresets[skinningPresetIndex]
-            : nullptr;
+    const MeshSkinningPreset* skinningPreset = SkinningPresetAt(m_skinningPresets, skinningPresetIndex);
     const bool refractionTarget = device.GetTargetTexture(RenderingDeviceDirectXPC::kTargetExtra) != nullptr;
     const u32 refractionLevel = GetRefractionQualityLevel();
     const float time = TimeOfIndex(visibility);
@@ -226,19 +229,23 @@ void MeshTemplateRenderingData::DrawPreset(const Matrix& world, const Vector& co
 
         Vector previous(0.0f, 0.0f, 0.0f, 0.0f);
         float blend = 1.0f;
+        // The transform stays in the material: the shadow pass uploads it.
         material.ComputeUVTransform(material.m_vertexConstants[1], previous, blend, time, randomValue);
-        const Vector ownColor = material.m_vertexConstants[2];
+        // The tint goes into a copy: the main thread reads the material's
+        // colour (the start of its entities' colour variation) while this
+        // thread draws.
+        alignas(16) Vector drawCall[MeshMaterial::kVertexBlockVectors];
+        std::memcpy(static_cast<void*>(drawCall), material.m_vertexConstants, sizeof(drawCall));
         if ((material.m_flags & kMeshMaterialColorVariation) != 0 && materialColors != nullptr &&
             i < materialColors->Size())
-            material.m_vertexConstants[2] = (*materialColors)[i];
-        material.m_vertexConstants[2] = Vector::Mul4(material.m_vertexConstants[2], colorMultiplier);
-        device.SetVertexShaderConstants(kShaderBlockPerDrawCall, material.m_vertexConstants,
-                                        sizeof(material.m_vertexConstants), nullptr, Matrix::ONE);
+            drawCall[2] = (*materialColors)[i];
+        drawCall[2] = Vector::Mul4(drawCall[2], colorMultiplier);
+        device.SetVertexShaderConstants(kShaderBlockPerDrawCall, drawCall, sizeof(drawCall), nullptr,
+                                        Matrix::ONE);
         device.SetPixelShaderConstants(kShaderBlockPerDrawCall, material.m_pixelConstants,
                                        sizeof(material.m_pixelConstants), nullptr, Matrix::ONE);
         device.DrawIndexed(d3d::kTriangleList, m_vertexCount, material.m_firstIndex,
                            material.m_triangleCount);
-        material.m_vertexConstants[2] = ownColor;
     }
 }
 
@@ -281,10 +288,7 @@ void MeshTemplateRenderingData::DrawShadow(const Matrix& world, bool mirrored, i
     RenderingDeviceDirectXPC& device = Device();
     device.SetMeshGeometry(m_vertexDeclaration, m_vertexBuffer, nullptr, m_triangleIndexBuffer);
     const bool skinning = _UploadBones(bones, boneCount);
-    const MeshSkinningPreset* skinningPreset =
-        skinningPresetIndex >= 0 && skinningPresetIndex < m_skinningPresets.Size()
-            ? &m_skinningPresets[skinningPresetIndex]
-            : nullptr;
+    const MeshSkinningPreset* skinningPreset = SkinningPresetAt(m_skinningPresets, skinningPresetIndex);
     u32 previousBone = kNoPreviousBone;
     Matrix materialWorld = world;
 
@@ -335,10 +339,7 @@ bool MeshTemplateRenderingData::DrawOutlines(const Matrix& world, i32 presetInde
     RenderingDeviceDirectXPC& device = Device();
     device.SetMeshGeometry(m_vertexDeclaration, m_vertexBuffer, nullptr, m_triangleIndexBuffer);
     const bool skinning = _UploadBones(bones, boneCount);
-    const MeshSkinningPreset* skinningPreset =
-        skinningPresetIndex >= 0 && skinningPresetIndex < m_skinningPresets.Size()
-            ? &m_skinningPresets[skinningPresetIndex]
-            : nullptr;
+    const MeshSkinningPreset* skinningPreset = SkinningPresetAt(m_skinningPresets, skinningPresetIndex);
     bool drawn = false;
 
     for (i32 i = 0; i < preset->m_materials.Size(); ++i)

@@ -38,6 +38,23 @@ struct PresetDraw
     }
 };
 
+// Reads a material's colour at each draw, as the main thread may while the
+// render thread draws (the entity's colour variation starts from it).
+class MaterialColourAtDraw final : public DeviceDrawObserver
+{
+public:
+    explicit MaterialColourAtDraw(const MeshMaterial& material) : m_material(material) {}
+    void OnDraw(const DeviceDrawRecord& draw) override
+    {
+        (void)draw;
+        Seen.push_back(m_material.GetDiffuseColor());
+    }
+    std::vector<Vector> Seen;
+
+private:
+    const MeshMaterial& m_material;
+};
+
 } // namespace meshdrawpreset
 
 using namespace meshdrawpreset;
@@ -305,7 +322,8 @@ TEST_F(MeshDrawPreset, TheStencilMarkingEntryFollowsOutlineChannelAndDepthSwitch
 // A material attached to a bone is placed by that bone's palette entry and
 // then the entity's matrix; the per-object block is uploaded only when the
 // bone changes between materials, and a bone past the palette (or without
-// one) leaves the entity's matrix.
+// one) leaves the entity's matrix. Both matrices turn as well as move, so
+// the order of the two and the palette's transposed rows show.
 TEST_F(MeshDrawPreset, BoneAttachedMaterialsArePlacedByTheirBone)
 {
     MeshShaderPreset& preset = AddPreset(*m_mesh, "Default");
@@ -313,9 +331,15 @@ TEST_F(MeshDrawPreset, BoneAttachedMaterialsArePlacedByTheirBone)
     for (u8 bone : bones)
         AddMaterial(preset, kMeshMaterialCategoryGBuffer).m_boneIndex = bone;
     Matrix world;
-    world.LoadTranslation(10.0f, 0.0f, 0.0f);
+    world.LoadYRotation(90.0f);
+    Matrix shift;
+    shift.LoadTranslation(10.0f, 0.0f, 0.0f);
+    world.Mul(shift, world);
     Matrix lift;
-    lift.LoadTranslation(0.0f, 2.0f, 0.0f);
+    lift.LoadZRotation(30.0f);
+    Matrix raise;
+    raise.LoadTranslation(0.0f, 2.0f, 0.0f);
+    lift.Mul(raise, lift);
     const BonePaletteMatrix palette[2] = {PaletteOf(Matrix::ONE), PaletteOf(lift)};
     OnRenderThread(
         [&]
@@ -387,6 +411,34 @@ TEST_F(MeshDrawPreset, ColourVariationAndTheMultiplierTintEachDraw)
     }
     EXPECT_EQ(varied.m_vertexConstants[2], kWhite);
     EXPECT_EQ(own.m_vertexConstants[2], Vector(0.5f, 0.5f, 0.5f, 1.0f));
+}
+
+// The tint of a draw goes to the device only: the material's colour, which
+// the main thread reads for colour variation, never changes, not even while
+// the draw is made.
+TEST_F(MeshDrawPreset, TheMaterialsColourStaysItsOwnWhileItDraws)
+{
+    MeshShaderPreset& preset = AddPreset(*m_mesh, "Default");
+    MeshMaterial& material = AddMaterial(preset, kMeshMaterialCategoryGBuffer | kMeshMaterialColorVariation);
+    const Vector own(0.5f, 0.25f, 1.0f, 1.0f);
+    material.m_vertexConstants[2] = own;
+    Dynarray<Vector> colours;
+    colours.Add(Vector(1.0f, 0.0f, 0.5f, 1.0f));
+    MaterialColourAtDraw observer(material);
+    OnRenderThread(
+        [&]
+        {
+            RenderingDeviceDirectXPC& device = Renderer().GetDevice();
+            device.SetDrawObserver(&observer);
+            PresetDraw draw;
+            draw.colour = Vector(0.5f, 1.0f, 1.0f, 0.5f);
+            draw.On(*m_mesh);
+            draw.colours = &colours;
+            draw.On(*m_mesh);
+            device.SetDrawObserver(&m_recorder);
+        });
+    EXPECT_EQ(observer.Seen, (std::vector<Vector>{own, own}));
+    EXPECT_EQ(material.GetDiffuseColor(), own);
 }
 
 // The palette goes to the skinning registers only for meshes of 1 to 64
