@@ -140,30 +140,61 @@ TEST_F(MeshMaterialSelectionTest, UnknownShaderLeavesEverySlotEmpty)
     EXPECT_TRUE(m_log.Contains("Cannot load shader NoSuchFamily with options ENV_MAP")) << m_log.All();
 }
 
+// A mesh as the reader leaves it (data loaded) or while it reads it: one
+// preset of one material, its shaders chosen at the current level.
+MeshTemplateRenderingData* MeshOfOneMaterial(const MeshMaterial& material, bool loaded)
+{
+    auto* mesh = new MeshTemplateRenderingData;
+    MeshShaderPreset preset;
+    preset.m_materials.Add(material);
+    mesh->m_shaderPresets.Add(preset);
+    mesh->m_shaderPresets[0].m_materials[0].SelectShaders(true);
+    if (loaded)
+        mesh->OnDataLoaded();
+    return mesh;
+}
+
 TEST_F(MeshMaterialSelectionTest, ReselectAllShadersReachesEveryLiveMesh)
 {
     MESH_START_RENDERER_OR_SKIP();
     RenderFrontEnd::SetQualityLevel(4);
-    MeshTemplateRenderingData* meshes[2] = {new MeshTemplateRenderingData, new MeshTemplateRenderingData};
+    const MeshMaterial material = Material("MeshSolid", "SHADOWMAP_FILTERING ENV_MAP", 0, 255);
+    MeshTemplateRenderingData* meshes[2] = {MeshOfOneMaterial(material, true),
+                                            MeshOfOneMaterial(material, true)};
     for (MeshTemplateRenderingData* mesh : meshes)
-    {
-        MeshShaderPreset preset;
-        preset.m_materials.Add(Material("MeshSolid", "SHADOWMAP_FILTERING ENV_MAP", 0, 255));
-        mesh->m_shaderPresets.Add(preset);
-        mesh->m_shaderPresets[0].m_materials[0].SelectShaders(true);
         EXPECT_EQ(Words(mesh->m_shaderPresets[0].m_materials[0].m_vertexShader), "ENV_MAP SHADOWMAP");
-    }
     RenderFrontEnd::SetQualityLevel(0);
     MeshTemplateRenderingData::ReselectAllShaders();
     for (MeshTemplateRenderingData* mesh : meshes)
     {
-        const MeshMaterial& material = mesh->m_shaderPresets[0].m_materials[0];
-        EXPECT_EQ(Words(material.m_vertexShader), "");
-        EXPECT_EQ(Words(material.m_pixelShader), "");
+        const MeshMaterial& reselected = mesh->m_shaderPresets[0].m_materials[0];
+        EXPECT_EQ(Words(reselected.m_vertexShader), "");
+        EXPECT_EQ(Words(reselected.m_pixelShader), "");
         mesh->PrepareForDeletion(false, false);
-        EXPECT_EQ(material.m_vertexShader, nullptr);
-        delete mesh;
+        EXPECT_EQ(reselected.m_vertexShader, nullptr);
+        mesh->Destroy(true, false);
     }
+    Renderer().FlushTasks(true);
+}
+
+// A mesh still being read (on the resource worker) grows its presets there:
+// a reselection passes it by, and it reselects itself once its data is in.
+TEST_F(MeshMaterialSelectionTest, AMeshStillBeingReadCatchesUpWhenItsDataIsLoaded)
+{
+    MESH_START_RENDERER_OR_SKIP();
+    RenderFrontEnd::SetQualityLevel(4);
+    MeshTemplateRenderingData* reading =
+        MeshOfOneMaterial(Material("MeshSolid", "SHADOWMAP_FILTERING ENV_MAP", 0, 255), false);
+    const MeshMaterial& material = reading->m_shaderPresets[0].m_materials[0];
+    RenderFrontEnd::SetQualityLevel(0);
+    MeshTemplateRenderingData::ReselectAllShaders();
+    EXPECT_EQ(Words(material.m_vertexShader), "ENV_MAP SHADOWMAP");
+    reading->OnDataLoaded();
+    EXPECT_TRUE(reading->IsReady());
+    EXPECT_EQ(Words(material.m_vertexShader), "");
+    EXPECT_EQ(Words(material.m_pixelShader), "");
+    reading->Destroy(true, false);
+    Renderer().FlushTasks(true);
 }
 
 // A settings change that lowers the quality level, made as the settings code
