@@ -290,7 +290,7 @@ private:
     // Written by the registering and the retiring thread only; the retirement
     // hand-over publishes it to the render thread.
     bool m_registered = false;
-    // The registry's count of reselections when the materials last chose
-    // their shaders (under the registry lock).
+    // Until ready: the registry's count of reselections when the materials
+    // chose their shaders (under the registry lock).
     u32 m_seenReselections = 0;
 };

@@ -84,7 +84,6 @@ void MeshTemplateRenderingData::ReselectAllShaders()
         if (!data->IsReady())
             continue;
         ReselectMaterials(*data);
-        data->m_seenReselections = registry.reselections;
     }
 }
 
