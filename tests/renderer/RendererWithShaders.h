@@ -97,6 +97,7 @@ protected:
     }
 
     static VornexRenderer& Renderer() { return GetVornexRenderer(); }
+    platform::Window& GetWindow() { return m_renderer.GetWindow(); }
 
     LogCapture m_log;
     std::string m_skipReason;

@@ -58,6 +58,9 @@ public:
         m_window.Destroy();
     }
 
+    // The window the renderer draws to (settings changes name it).
+    platform::Window& GetWindow() { return m_window; }
+
 private:
     platform::Window m_window;
     bool m_started = false;

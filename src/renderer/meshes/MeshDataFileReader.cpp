@@ -1,7 +1,6 @@
 #include "core/log/GameConsole.h"
 #include "core/memory/Memory.h"
 #include "rendercore/device/BufferCreationJobs.h"
-#include "rendercore/device/RenderJobs.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/meshes/MeshBlockFields.h"
 #include "renderer/meshes/MeshTemplateRenderingData.h"
@@ -228,24 +227,11 @@ private:
     std::unique_ptr<VornexRendererIndexBufferCreationJob> m_lineIndices;
 };
 
-// A material read only to be thrown away gives back what its reading took.
-void DiscardMaterial(MeshMaterial& material)
-{
-    for (MeshMaterialTexture& texture : material.m_textures)
-    {
-        RenderJobs::PostTextureDeletion(texture.renderTexture, true);
-        texture.renderTexture = nullptr;
-    }
-    material.ReleaseResources();
-}
-
-// Appends a default element, growing the capacity by doubling (Grow sizes it
-// exactly, which would copy the array on every append).
+// Appends a default element (Add doubles the capacity); null when memory
+// runs out.
 template <typename T> T* AppendSlot(DynarraySafe<T>& array)
 {
-    if (array.Size() == array.MaxSize && !array.SetCapacity(array.MaxSize < 2 ? 2 : array.MaxSize * 2))
-        return nullptr;
-    const i32 index = array.Grow(1, false);
+    const i32 index = array.Add(T());
     return index >= 0 ? &array[index] : nullptr;
 }
 } // namespace
@@ -328,9 +314,11 @@ bool MeshTemplateRenderingData::LoadBinary(SolidReader& reader, u32 version, con
             return false;
         for (u32 i = 0; i < count; ++i)
         {
+            // Records of these versions hold no textures: only the shaders
+            // chosen for it go back.
             MeshMaterial material;
             const bool read = material.LoadBinary(reader, version, source.GetTemplateName());
-            DiscardMaterial(material);
+            material.ReleaseResources();
             if (!read)
                 return false;
         }

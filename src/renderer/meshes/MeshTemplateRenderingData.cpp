@@ -39,7 +39,7 @@ MeshTemplateRenderingData::~MeshTemplateRenderingData()
 
 void MeshTemplateRenderingData::OnDataLoaded()
 {
-    MarkReady();
+    _MarkReadyListed();
     if (m_queuedPipelineStates != nullptr)
         return;
     auto* ticket = new (std::nothrow) MeshPipelineStatesTicket{this};

@@ -148,15 +148,19 @@ public:
 
     // Marks the object ready and queues CreatePipelineStates on the resource
     // queue. A call still queued when the object is deleted does nothing.
+    // Materials that a reselection passed by while they were read reselect
+    // their shaders here.
     void OnDataLoaded();
     // Slot of VornexRendererObject: releases shaders and textures.
     void PrepareForDeletion(bool renderTask, bool wait) override;
     // Render thread: releases every device object, then deletes.
     void RenderThreadHook() override;
-    // Main thread: reselects every material's shaders of every live
-    // instance, under the registry lock; the loads complete on the calling thread.
+    // Main thread: reselects every material's shaders of every ready
+    // instance, under the registry lock; the loads complete on the calling
+    // thread. An instance still being read (on the resource worker) is
+    // passed by: its reader owns its materials until OnDataLoaded.
     static void ReselectAllShaders();
-    // Render thread: CreatePipelineStates on every live instance (after
+    // Render thread: CreatePipelineStates on every ready instance (after
     // ReselectAllShaders, so that the states hold the new variants).
     static void RecreateAllPipelineStates();
     // Any thread: calls `visit` for every live instance in construction
@@ -291,6 +295,9 @@ private:
     // registry lock: ReselectAllShaders holds it while waiting for shader
     // creation on the render thread.
     void _Unregister();
+    // Marks the object ready under the registry lock, first reselecting the
+    // shaders when a reselection ran since it was registered.
+    void _MarkReadyListed();
     // Render thread: the queued call of OnDataLoaded.
     static void _RunQueuedPipelineStates(RenderThread* thread, u32 value, CommandBuffer& queue);
     // Render thread: CreatePipelineStates on `device` with `shaders`'
@@ -310,4 +317,7 @@ private:
     // Written by the registering and the retiring thread only; the retirement
     // hand-over publishes it to the render thread.
     bool m_registered = false;
+    // Until ready: the registry's count of reselections when the materials
+    // chose their shaders (under the registry lock).
+    u32 m_seenReselections = 0;
 };

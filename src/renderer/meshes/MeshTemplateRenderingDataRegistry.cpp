@@ -11,6 +11,8 @@ struct MeshDataRegistryState
     CriticalSection lock;
     MeshTemplateRenderingData* first = nullptr;
     MeshTemplateRenderingData* last = nullptr;
+    // ReselectAllShaders calls so far.
+    u32 reselections = 0;
 };
 
 // Never destroyed: instances may outlive the statics of this file.
@@ -33,6 +35,7 @@ void MeshTemplateRenderingData::_Register()
         registry.first = this;
     registry.last = this;
     m_registered = true;
+    m_seenReselections = registry.reselections;
 }
 
 void MeshTemplateRenderingData::_Unregister()
@@ -54,20 +57,52 @@ void MeshTemplateRenderingData::_Unregister()
     m_registryNext = nullptr;
 }
 
+namespace
+{
+// Loaded on the calling thread rather than by the resource worker while this
+// thread waits: the worker may itself be waiting for the registry lock to
+// register a mesh it loads.
+void ReselectMaterials(MeshTemplateRenderingData& data)
+{
+    for (MeshShaderPreset& preset : data.m_shaderPresets)
+    {
+        for (MeshMaterial& material : preset.m_materials)
+            material.SelectShaders(false);
+    }
+}
+} // namespace
+
 void MeshTemplateRenderingData::ReselectAllShaders()
 {
     MeshDataRegistryState& registry = MeshDataRegistry();
     ScopedLock lock(&registry.lock);
+    ++registry.reselections;
     for (MeshTemplateRenderingData* data = registry.first; data != nullptr; data = data->m_registryNext)
     {
-        for (MeshShaderPreset& preset : data->m_shaderPresets)
+        // One still being read grows its presets on the reading thread; it
+        // catches up in OnDataLoaded.
+        if (!data->IsReady())
+            continue;
+        ReselectMaterials(*data);
+    }
+}
+
+void MeshTemplateRenderingData::_MarkReadyListed()
+{
+    MeshDataRegistryState& registry = MeshDataRegistry();
+    for (;;)
+    {
         {
-            // Loaded here, on the calling thread, rather than by the resource
-            // worker while this thread waits: the worker may itself be
-            // waiting for the registry lock to register a mesh it loads.
-            for (MeshMaterial& material : preset.m_materials)
-                material.SelectShaders(false);
+            ScopedLock lock(&registry.lock);
+            if (m_seenReselections == registry.reselections)
+            {
+                MarkReady();
+                return;
+            }
+            m_seenReselections = registry.reselections;
         }
+        // Not ready yet, so no reselection touches the materials meanwhile.
+        ReselectMaterials(*this);
     }
 }
 
@@ -83,5 +118,11 @@ void MeshTemplateRenderingData::ForEachLiveInstance(void (*visit)(MeshTemplateRe
 
 void MeshTemplateRenderingData::RecreateAllPipelineStates()
 {
-    ForEachLiveInstance([](MeshTemplateRenderingData& data, void*) { data.CreatePipelineStates(); }, nullptr);
+    ForEachLiveInstance(
+        [](MeshTemplateRenderingData& data, void*)
+        {
+            if (data.IsReady())
+                data.CreatePipelineStates();
+        },
+        nullptr);
 }

@@ -2,11 +2,16 @@
 // its option words, quality level, platform mode and flags; the reselection
 // of every live mesh; and the shader name and options rebuilt for the
 // writer from the loaded variants.
+#include "MeshBlockTestKit.h"
 #include "MeshMaterialFixture.h"
 #include "core/log/GameConsole.h"
 #include "reflection/config/ProjectConfig.h"
+#include "rendercore/shaders/ShaderObject.h"
+#include "rendercore/states/PipelineStateKey.h"
+#include "rendercore/states/RenderingPipelineState.h"
 #include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "renderer/shaders/ShaderFamily.h"
+#include "renderer/thread/RendererTestKit.h"
 #include "resources/ResourceManager.h"
 
 #include <gtest/gtest.h>
@@ -135,30 +140,124 @@ TEST_F(MeshMaterialSelectionTest, UnknownShaderLeavesEverySlotEmpty)
     EXPECT_TRUE(m_log.Contains("Cannot load shader NoSuchFamily with options ENV_MAP")) << m_log.All();
 }
 
+// A mesh as the reader leaves it (data loaded) or while it reads it: one
+// preset of one material, its shaders chosen at the current level.
+MeshTemplateRenderingData* MeshOfOneMaterial(const MeshMaterial& material, bool loaded)
+{
+    auto* mesh = new MeshTemplateRenderingData;
+    MeshShaderPreset preset;
+    preset.m_materials.Add(material);
+    mesh->m_shaderPresets.Add(preset);
+    mesh->m_shaderPresets[0].m_materials[0].SelectShaders(true);
+    if (loaded)
+        mesh->OnDataLoaded();
+    return mesh;
+}
+
 TEST_F(MeshMaterialSelectionTest, ReselectAllShadersReachesEveryLiveMesh)
 {
     MESH_START_RENDERER_OR_SKIP();
     RenderFrontEnd::SetQualityLevel(4);
-    MeshTemplateRenderingData* meshes[2] = {new MeshTemplateRenderingData, new MeshTemplateRenderingData};
+    const MeshMaterial material = Material("MeshSolid", "SHADOWMAP_FILTERING ENV_MAP", 0, 255);
+    MeshTemplateRenderingData* meshes[2] = {MeshOfOneMaterial(material, true),
+                                            MeshOfOneMaterial(material, true)};
     for (MeshTemplateRenderingData* mesh : meshes)
-    {
-        MeshShaderPreset preset;
-        preset.m_materials.Add(Material("MeshSolid", "SHADOWMAP_FILTERING ENV_MAP", 0, 255));
-        mesh->m_shaderPresets.Add(preset);
-        mesh->m_shaderPresets[0].m_materials[0].SelectShaders(true);
         EXPECT_EQ(Words(mesh->m_shaderPresets[0].m_materials[0].m_vertexShader), "ENV_MAP SHADOWMAP");
-    }
     RenderFrontEnd::SetQualityLevel(0);
     MeshTemplateRenderingData::ReselectAllShaders();
     for (MeshTemplateRenderingData* mesh : meshes)
     {
-        const MeshMaterial& material = mesh->m_shaderPresets[0].m_materials[0];
-        EXPECT_EQ(Words(material.m_vertexShader), "");
-        EXPECT_EQ(Words(material.m_pixelShader), "");
+        const MeshMaterial& reselected = mesh->m_shaderPresets[0].m_materials[0];
+        EXPECT_EQ(Words(reselected.m_vertexShader), "");
+        EXPECT_EQ(Words(reselected.m_pixelShader), "");
         mesh->PrepareForDeletion(false, false);
-        EXPECT_EQ(material.m_vertexShader, nullptr);
-        delete mesh;
+        EXPECT_EQ(reselected.m_vertexShader, nullptr);
+        mesh->Destroy(true, false);
     }
+    Renderer().FlushTasks(true);
+}
+
+// A mesh still being read (on the resource worker) grows its presets there:
+// a reselection passes it by, and it reselects itself once its data is in.
+TEST_F(MeshMaterialSelectionTest, AMeshStillBeingReadCatchesUpWhenItsDataIsLoaded)
+{
+    MESH_START_RENDERER_OR_SKIP();
+    RenderFrontEnd::SetQualityLevel(4);
+    MeshTemplateRenderingData* reading =
+        MeshOfOneMaterial(Material("MeshSolid", "SHADOWMAP_FILTERING ENV_MAP", 0, 255), false);
+    const MeshMaterial& material = reading->m_shaderPresets[0].m_materials[0];
+    RenderFrontEnd::SetQualityLevel(0);
+    MeshTemplateRenderingData::ReselectAllShaders();
+    EXPECT_EQ(Words(material.m_vertexShader), "ENV_MAP SHADOWMAP");
+    reading->OnDataLoaded();
+    EXPECT_TRUE(reading->IsReady());
+    EXPECT_EQ(Words(material.m_vertexShader), "");
+    EXPECT_EQ(Words(material.m_pixelShader), "");
+    reading->Destroy(true, false);
+    Renderer().FlushTasks(true);
+}
+
+// A settings change that lowers the quality level, made as the settings code
+// makes it, reaches a mesh read by the loader: its material takes the variant
+// without the stripped word, and its states are made again from it.
+TEST_F(MeshMaterialSelectionTest, AQualityChangeReselectsLiveMeshesAndRebuildsTheirStates)
+{
+    StandaloneSwitchConfig config;
+    config.m_rendererConfig.m_gfxQualityLevel = 4;
+    AttachedConfig attached(&config);
+    MESH_START_RENDERER_OR_SKIP();
+    ASSERT_EQ(RenderFrontEnd::GetQualityLevel(), 4);
+
+    // Material 0 of the sample asks for "SPECULAR SHADOWMAP"; below level 1
+    // SHADOWMAP is stripped.
+    const meshblocktest::SampleMesh sample;
+    meshblocktest::MeshDataPtr mesh = meshblocktest::NewMeshData();
+    ASSERT_TRUE(meshblocktest::ReadBlock(*mesh, sample.Write(0), kMeshDataVersion)) << m_log.All();
+    const MeshMaterial& material = mesh->m_shaderPresets[0].m_materials[0];
+    struct Plain
+    {
+        const ShaderObject* vertex = nullptr;
+        const ShaderObject* pixel = nullptr;
+    };
+    // The plain state's shaders, read on the render thread after the state
+    // calls queued before.
+    const auto plainState = [&]
+    {
+        Plain plain;
+        OnRenderThread(
+            [&]
+            {
+                if (const RenderingPipelineStateBase* state = material.m_states[kMeshStatePlain])
+                {
+                    plain.vertex = state->GetKey().vertexShader;
+                    plain.pixel = state->GetKey().pixelShader;
+                }
+            });
+        return plain;
+    };
+    ASSERT_NE(material.m_vertexShader, nullptr);
+    ASSERT_NE(material.m_pixelShader, nullptr);
+    EXPECT_EQ(Words(material.m_vertexShader), "SHADOWMAP");
+    EXPECT_EQ(Words(material.m_pixelShader), "SHADOWMAP SPECULAR");
+    const Plain before = plainState();
+    EXPECT_EQ(before.vertex, material.m_vertexShader->GetVertexShaderObject());
+    EXPECT_EQ(before.pixel, material.m_pixelShader->GetPixelShaderObject());
+
+    config.m_rendererConfig.m_gfxQualityLevel = 0;
+    Renderer().ChangeDeviceSettings(&GetWindow(), 320, 180, true, false);
+    ASSERT_EQ(RenderFrontEnd::GetQualityLevel(), 0);
+
+    ASSERT_NE(material.m_vertexShader, nullptr);
+    ASSERT_NE(material.m_pixelShader, nullptr);
+    EXPECT_EQ(Words(material.m_vertexShader), "");
+    EXPECT_EQ(Words(material.m_pixelShader), "SPECULAR");
+    const Plain after = plainState();
+    EXPECT_EQ(after.vertex, material.m_vertexShader->GetVertexShaderObject());
+    EXPECT_EQ(after.pixel, material.m_pixelShader->GetPixelShaderObject());
+    EXPECT_NE(after.vertex, before.vertex);
+
+    mesh.reset();
+    Renderer().FlushTasks(true);
 }
 
 // The 32 option digits of one word of the shipped family.
