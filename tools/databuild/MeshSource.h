@@ -47,8 +47,10 @@ class MeshHierarchy;
 // "skin" needs a bone; other layouts take none.
 //
 // Bones: the number of skinning matrices the mesh is drawn with, at most 64
-// (the shaders' limit) and above every palette index the vertices use. Without
-// the line: the skeleton's palette size for a layout with "skin", else 0.
+// (the shaders' limit), at most the skeleton's palette entries (the entity
+// draws with that palette) and above every palette index the vertices use.
+// Without the line: the skeleton's palette size for a layout with "skin",
+// else 0.
 //
 // Material statements (each material draws its part's triangles; parts must
 // be defined before a material names them):
@@ -85,6 +87,10 @@ class MeshHierarchy;
 namespace databuild
 {
 constexpr const char* kMeshSourceExtension = ".mesh";
+
+// A material's default cull mode: the device's cull-table index that drops
+// counter-clockwise triangles, the backs of the clockwise fronts.
+constexpr u8 kMeshSourceCullBackFaces = 2;
 
 // The shaders skin with at most this many matrices.
 constexpr u32 kMaxMeshSourceBones = 64;
@@ -166,8 +172,8 @@ bool IsMeshSource(const std::string& pathInMount);
 // parse or is out of place, an unknown bone or part, a name used twice,
 // weights that do not sum to 1, a skinned layout's vertex without a bone or
 // a bone in another layout, more than 65,536 vertices or 64 bones; and, for
-// the whole source, no triangles, no preset, a preset without materials or
-// a part without triangles.
+// the whole source, no triangles, no preset, a preset without materials, a
+// part without triangles or more bones than the skeleton's palette holds.
 bool ReadMeshSource(const std::string& text, const std::string& sourceName, const MeshHierarchy* skeleton,
                     MeshSource& source, std::string& error);
 } // namespace databuild

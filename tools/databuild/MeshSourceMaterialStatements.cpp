@@ -16,9 +16,10 @@ namespace
 constexpr const char* kBlendModeNames[] = {"opaque",   "alpha",    "additive", "additivealpha", "inverse",
                                            "subtract", "multiply", "darken",   "minimum"};
 constexpr u64 kLastBlendMode = 10;
+// Indices of the device's cull table, which the material's cull mode holds.
 constexpr u8 kCullNone = 0;
-constexpr u8 kCullClockwise = 2;
-constexpr u8 kCullCounterClockwise = 3;
+constexpr u8 kCullClockwise = 1;
+constexpr u8 kCullCounterClockwise = kMeshSourceCullBackFaces;
 constexpr u64 kLastTextureStage = 15;
 constexpr u64 kLastPixelVector = MeshMaterial::kPixelBlockBytes / 16 - 1;
 constexpr u8 kLastOutlineChannel = 4;

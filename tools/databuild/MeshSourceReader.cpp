@@ -386,7 +386,7 @@ bool Reader::Material(const Words& words)
     MeshSourceMaterial material;
     material.part = part;
     material.material.m_flags = kMeshMaterialCategoryGBuffer;
-    material.material.m_cullMode = 3;
+    material.material.m_cullMode = kMeshSourceCullBackFaces;
     m_source.presets.back().materials.push_back(material);
     m_material = &m_source.presets.back().materials.back();
     return true;
@@ -448,6 +448,15 @@ bool Reader::Finish()
                         " palette entries are more than "
                         "the shaders' " +
                         std::to_string(kMaxMeshSourceBones) + " (give \"bones\")");
+    }
+    // The entity draws with its skeleton's palette; a mesh asking for more
+    // matrices than that palette holds would be drawn unskinned.
+    const u32 paletteCount = m_skeleton != nullptr ? m_skeleton->GetPaletteCount() : 0;
+    if (m_bonesGiven && m_source.boneCount > paletteCount)
+    {
+        m_line = m_bonesLine;
+        return Fail("the mesh has " + std::to_string(m_source.boneCount) +
+                    " bones, but the skeleton's palette has " + std::to_string(paletteCount) + " entries");
     }
     if (m_usesPalette && m_highestPaletteIndex >= m_source.boneCount)
     {

@@ -116,8 +116,9 @@ public:
     MeshTemplateRenderingData* GetCurrentMeshData() const { return m_currentMeshData; }
     MeshHierarchy* GetCurrentHierarchy() const { return m_currentHierarchy; }
     // Takes ownership of `data` / `hierarchy` (may be null) for `level`,
-    // replacing what was there; the current pointers follow when `level` is
-    // the effective level. For builders of templates (tools, tests).
+    // replacing what was there (for mesh data also a written block, see
+    // SetWrittenMeshData); the current pointers follow when `level` is the
+    // effective level. For builders of templates (tools, tests).
     void SetMeshData(i32 level, MeshTemplateRenderingData* data);
     void SetHierarchy(i32 level, MeshHierarchy* hierarchy);
     // For content tools, which write mesh data from their sources without a

@@ -59,6 +59,9 @@ void MeshTemplate::SetMeshData(i32 level, MeshTemplateRenderingData* data)
     if (m_meshData[level] != data)
         RetireMeshData(m_meshData[level]);
     m_meshData[level] = data;
+    // The level's mesh data is this one now: a block written for it before
+    // would be saved in its place.
+    m_writtenMeshData[level].Free();
     if (level == m_effectiveDetailLevel)
         m_currentMeshData = data;
 }

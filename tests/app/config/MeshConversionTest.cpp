@@ -220,3 +220,31 @@ TEST(MeshConversion, OnlyMeshTemplatesTakeAMeshSourceAndABadOneStopsTheConversio
     EXPECT_FALSE(databuild::AttachMesh(bad, folder + "Bad.template", error));
     EXPECT_NE(error.find("Bad.mesh:2: \"box\" needs"), std::string::npos) << error;
 }
+
+// A tool's written block stands for the level until live mesh data replaces
+// it: the template then saves what it holds, not the older block.
+TEST(MeshConversion, LiveMeshDataSetAfterAWrittenBlockIsWhatTheTemplateSaves)
+{
+    MeshHierarchy skeleton;
+    databuild::MeshSource source;
+    ASSERT_NO_FATAL_FAILURE(ReadSource(skeleton, source));
+    Dynarray<u8> block;
+    std::string error;
+    ASSERT_TRUE(databuild::WriteMeshSourceBlock(source, "M.mesh", block, error)) << error;
+
+    MeshTemplate bare;
+    Dynarray<u8> bareRecord;
+    ASSERT_TRUE(bare.SaveBinaryExtra(bareRecord, 0));
+
+    MeshTemplate mesh;
+    ASSERT_TRUE(mesh.SetWrittenMeshData(0, block.Data, static_cast<u32>(block.Size())));
+    Dynarray<u8> written;
+    ASSERT_TRUE(mesh.SaveBinaryExtra(written, 0));
+    EXPECT_EQ(bareRecord.Size() + block.Size(), written.Size()) << "the block stands for level 0";
+
+    mesh.SetMeshData(0, nullptr);
+    Dynarray<u8> cleared;
+    ASSERT_TRUE(mesh.SaveBinaryExtra(cleared, 0));
+    EXPECT_EQ(std::vector<u8>(bareRecord.begin(), bareRecord.end()),
+              std::vector<u8>(cleared.begin(), cleared.end()));
+}

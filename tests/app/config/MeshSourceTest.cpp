@@ -2,6 +2,8 @@
 #include "MeshShapes.h"
 #include "SkeletonConversion.h"
 
+#include "rendercore/device/D3DNumbers.h"
+#include "rendercore/states/DeviceStateTables.h"
 #include "scene/animation/MeshHierarchy.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +137,9 @@ TEST(MeshSource, PartsPresetsMaterialsAndSwitches)
     EXPECT_EQ("MeshSolid", crate.shaderName);
     EXPECT_EQ("SHADOWMAP ENV_MAP", crate.options) << "words joined by single spaces";
     EXPECT_EQ(u32{kMeshMaterialCategoryGBuffer}, crate.material.m_flags) << "the default category";
-    EXPECT_EQ(3, crate.material.m_cullMode) << "back faces dropped by default";
+    ASSERT_LT(crate.material.m_cullMode, devicestates::kCullTableSize);
+    EXPECT_EQ(d3d::kCullCcw, devicestates::kCullTable[crate.material.m_cullMode])
+        << "back faces dropped by default";
     ASSERT_EQ(2, crate.material.m_textures.Size());
     EXPECT_EQ((std::vector<std::string>{"Checker_16x16.dds", "Gradient_32x8.dds"}), crate.textureNames);
     EXPECT_EQ(0, crate.material.m_textures[0].stage);
@@ -303,6 +307,9 @@ TEST(MeshSource, BadStatementsAreClearErrors)
         {box + "preset D\n", "M.mesh: preset \"D\" has no materials"},
         {"bones 1\n" + skin + "box 0 0 0 1 1 1 bone Spine\npreset D\nmaterial P\n",
          "M.mesh:1: palette index 1 is used, but the mesh has 1 bones"},
+        // More matrices than the entity's palette: it would draw unskinned.
+        {"bones 3\n" + skin + "box 0 0 0 1 1 1 bone Spine\npreset D\nmaterial P\n",
+         "M.mesh:1: the mesh has 3 bones, but the skeleton's palette has 2 entries"},
         {material + "attach Spine\n", "M.mesh: palette index 1 is used, but the mesh has 0 bones"},
     };
     for (const Case& c : cases)
@@ -349,4 +356,32 @@ TEST(MeshSource, ShapesFaceOutwardsWithTheirEdges)
     EXPECT_EQ(2u * 2 * 8, cylinder.edges.size()) << "both rims";
     const float cylinderCentre[3] = {2.0f, 2.0f, 0.0f};
     ExpectFacingOutwards(cylinder, cylinderCentre);
+}
+
+// The material's cull mode is an index of the device's cull table: the words
+// name the winding whose triangles are dropped.
+TEST(MeshSource, CullWordsSelectTheDevicesCullModes)
+{
+    struct Case
+    {
+        const char* statement;
+        u32 deviceMode;
+    };
+    const Case cases[] = {
+        {"", d3d::kCullCcw},
+        {"cull ccw\n", d3d::kCullCcw},
+        {"cull cw\n", d3d::kCullCw},
+        {"cull none\n", d3d::kCullNone},
+    };
+    for (const Case& c : cases)
+    {
+        databuild::MeshSource source;
+        std::string error;
+        ASSERT_TRUE(
+            Read(std::string("part P\nbox 0 0 0 1 1 1\npreset D\nmaterial P\n") + c.statement, source, error))
+            << error;
+        const u8 mode = source.presets[0].materials[0].material.m_cullMode;
+        ASSERT_LT(mode, devicestates::kCullTableSize) << c.statement;
+        EXPECT_EQ(c.deviceMode, devicestates::kCullTable[mode]) << c.statement;
+    }
 }

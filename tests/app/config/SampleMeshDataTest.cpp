@@ -1,5 +1,7 @@
 #include "support/BuiltDataFixture.h"
 
+#include "rendercore/device/D3DNumbers.h"
+#include "rendercore/states/DeviceStateTables.h"
 #include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "resources/Resource.h"
 #include "resources/templates/TemplateManager.h"
@@ -123,6 +125,8 @@ TEST_F(SampleMeshData, TheShelterPropsAreTexturedInTheGBufferAndTheLampsShadeIsT
         EXPECT_EQ(1, data->m_drawnInGBufferPass) << prop.path;
         EXPECT_EQ(0, data->m_drawnInForwardPass) << prop.path;
         EXPECT_EQ(u32{kMeshCollisionPositionsFloat3}, data->m_collisionVertexFormat) << prop.path;
+        ASSERT_LT(material.m_cullMode, devicestates::kCullTableSize) << prop.path;
+        EXPECT_EQ(d3d::kCullCcw, devicestates::kCullTable[material.m_cullMode]) << "back faces dropped";
     }
 
     const MeshTemplateRenderingData* lamp = MeshDataOf("Shelter/Lamp");
