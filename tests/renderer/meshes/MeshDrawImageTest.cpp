@@ -292,6 +292,10 @@ protected:
         material.m_cullMode = 2;
         material.m_states[kMeshStatePlain] = state;
         material.m_states[kMeshStateSkinned] = skinned;
+        // The material holds a reference of its own, as loading gives it
+        // one: retiring the mesh releases it.
+        if (m_texture != nullptr)
+            OnRenderThread([this] { m_texture->AddRef(); });
         MeshMaterialTexture texture;
         texture.renderTexture = m_texture;
         texture.samplerMode = samplerMode;
