@@ -22,8 +22,7 @@
 
 in vec4 position; // w is 1 where the vertex layout gives three components
 #ifdef SKINNING
-in vec4 blendWeight;
-in uvec4 blendIndices;
+#include "MeshSkinning.glsl"
 #endif
 #ifdef INSTANCING
 in vec4 texCoord5;
@@ -35,22 +34,11 @@ in vec2 texCoord0;
 out vec2 mappedUv;
 #endif
 
-#ifdef SKINNING
-vec3 BoneTransform(uint bone, vec4 p)
-{
-    int first = 66 + 3 * int(bone);
-    return vec3(dot(vertexRegisters.c[first], p), dot(vertexRegisters.c[first + 1], p),
-                dot(vertexRegisters.c[first + 2], p));
-}
-#endif
-
 void vertex()
 {
     vec4 p = vec4(position.xyz, 1.0);
 #ifdef SKINNING
-    vec3 skinned = BoneTransform(blendIndices.x, p) * blendWeight.x + BoneTransform(blendIndices.y, p) * blendWeight.y +
-                   BoneTransform(blendIndices.z, p) * blendWeight.z + BoneTransform(blendIndices.w, p) * blendWeight.w;
-    p = vec4(skinned, 1.0);
+    p = vec4(SkinPoint(p), 1.0);
 #endif
 #ifdef DISTORTION
     p.xz += ShadowVertexPerObject_DistortionParams.xy * p.y;

@@ -46,8 +46,7 @@ in vec4 position; // w is 1 where the vertex layout gives three components
 in vec3 normal;
 in vec2 texCoord0;
 #ifdef SKINNING
-in vec4 blendWeight;
-in uvec4 blendIndices;
+#include "MeshSkinning.glsl"
 #endif
 #ifdef INSTANCING
 in vec4 texCoord5;
@@ -64,21 +63,6 @@ out vec2 mappedUv;
 out vec3 viewNormal;
 out float viewDepth;
 flat out vec4 materialColor;
-
-#ifdef SKINNING
-vec4 BoneTransform(uint bone, vec4 p)
-{
-    int first = 66 + 3 * int(min(bone, uint(MAX_SHADER_SKINNING_BONES - 1)));
-    return vec4(dot(vertexRegisters.c[first], p), dot(vertexRegisters.c[first + 1], p),
-                dot(vertexRegisters.c[first + 2], p), p.w);
-}
-
-vec4 Skin(vec4 p)
-{
-    return BoneTransform(blendIndices.x, p) * blendWeight.x + BoneTransform(blendIndices.y, p) * blendWeight.y +
-           BoneTransform(blendIndices.z, p) * blendWeight.z + BoneTransform(blendIndices.w, p) * blendWeight.w;
-}
-#endif
 
 #ifdef INSTANCING
 vec4 Place(vec4 p)
@@ -99,8 +83,8 @@ void vertex()
     vec4 p = vec4(position.xyz, 1.0);
     vec4 n = vec4(normal, 0.0);
 #ifdef SKINNING
-    p = vec4(Skin(p).xyz, 1.0);
-    n = vec4(Skin(n).xyz, 0.0);
+    p = vec4(SkinPoint(p), 1.0);
+    n = vec4(SkinPoint(n), 0.0);
 #endif
 #ifdef INSTANCING
     p = vec4(Place(p).xyz, 1.0);

@@ -13,24 +13,14 @@
 
 in vec4 position; // w is 1 where the vertex layout gives three components
 #ifdef SKINNING
-in vec4 blendWeight;
-in uvec4 blendIndices;
-
-vec3 BoneTransform(uint bone, vec4 p)
-{
-    int first = 66 + 3 * int(min(bone, uint(MAX_SHADER_SKINNING_BONES - 1)));
-    return vec3(dot(vertexRegisters.c[first], p), dot(vertexRegisters.c[first + 1], p),
-                dot(vertexRegisters.c[first + 2], p));
-}
+#include "MeshSkinning.glsl"
 #endif
 
 void vertex()
 {
     vec4 p = vec4(position.xyz, 1.0);
 #ifdef SKINNING
-    p = vec4(BoneTransform(blendIndices.x, p) * blendWeight.x + BoneTransform(blendIndices.y, p) * blendWeight.y +
-                 BoneTransform(blendIndices.z, p) * blendWeight.z + BoneTransform(blendIndices.w, p) * blendWeight.w,
-             1.0);
+    p = vec4(SkinPoint(p), 1.0);
 #endif
     gl_Position = MeshWireframeVertexPerObject_ModelViewProjMatrix * p;
 }
