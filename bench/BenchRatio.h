@@ -3,6 +3,8 @@
 // that both see the same machine state, and reports "speedup" = baseline
 // time / our time (above 1: ours is faster), with "ours_ns" and
 // "baseline_ns" per iteration.
+#include "platform/Types.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -98,3 +100,31 @@ public:
         Report(state);
     }
 };
+
+// Our frame and the baseline frame of an open drawing scene, alternately
+// (AlternatingRatio); both draw counts become counters, and a run whose two
+// sides drew in different numbers of draws is refused with `mismatch`: they
+// did not do the same work. The scene offers OurFrame, BaselineFrame and
+// DrawsOfLastFrame.
+template <typename Scene> void RunDrawnFrames(benchmark::State& state, Scene& scene, const char* mismatch)
+{
+    AlternatingRatio ratio;
+    u32 ourDraws = 0;
+    u32 baselineDraws = 0;
+    ratio.Run(
+        state,
+        [&]
+        {
+            scene.OurFrame();
+            ourDraws = scene.DrawsOfLastFrame();
+        },
+        [&]
+        {
+            scene.BaselineFrame();
+            baselineDraws = scene.DrawsOfLastFrame();
+        });
+    state.counters["our_draws"] = ourDraws;
+    state.counters["baseline_draws"] = baselineDraws;
+    if (ourDraws != baselineDraws)
+        state.SkipWithError(mismatch);
+}

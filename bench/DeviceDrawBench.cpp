@@ -26,6 +26,7 @@
 // declaration ("ours", the device's scheme) against one vertex array
 // re-pointed attribute by attribute.
 #include "BenchRatio.h"
+#include "BenchShaders.h"
 #include "core/memory/Memory.h"
 #include "platform/window/Window.h"
 #include "rendercore/device/D3DNumbers.h"
@@ -123,14 +124,6 @@ u32 StateOf(u32 draw, DrawOrder order)
 bool SetsRegisters(u32 draw, DrawOrder order)
 {
     return order == DrawOrder::Interleaved || draw % (kDraws / kStates) == 0;
-}
-
-GLuint CompileBaseline(GLenum kind, const char* source)
-{
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
 }
 
 // The device on a hidden window, its states, and the baseline's objects.
@@ -330,19 +323,6 @@ private:
         return false;
     }
 
-    // A shader object made as resources make them: its creation job runs at
-    // once on this thread, where the device's context is current, since no
-    // render thread runs.
-    template <typename Object> void MakeShaderObject(const char* source, u32 length)
-    {
-        u8* code = static_cast<u8*>(MemAlloc(length));
-        std::memcpy(code, source, length);
-        Object* object = new Object(nullptr);
-        if (!object->Create(code, length))
-            m_error = "a bench shader does not compile";
-        m_shaders.push_back(object);
-    }
-
     void MakeOurs()
     {
         VertexDeclarationDesc description;
@@ -356,8 +336,9 @@ private:
         {
             const std::string pixel = PixelSource(pair);
             RenderJobDevice::SetDevice(&m_device);
-            MakeShaderObject<VertexShaderObject>(kVertexSource, static_cast<u32>(std::strlen(kVertexSource)));
-            MakeShaderObject<PixelShaderObject>(pixel.c_str(), static_cast<u32>(pixel.size()));
+            m_shaders.push_back(MakeBenchShaderObject<VertexShaderObject>(kVertexSource, m_error));
+            m_shaders.push_back(MakeBenchShaderObject<PixelShaderObject>(
+                pixel.c_str(), static_cast<u32>(pixel.size()), m_error));
             RenderJobDevice::SetDevice(nullptr);
         }
         for (u32 s = 0; s < kStates; ++s)
@@ -378,8 +359,8 @@ private:
         for (u32 pair = 0; pair < kPairs; ++pair)
         {
             const std::string pixel = PixelSource(pair);
-            const GLuint vs = CompileBaseline(GL_VERTEX_SHADER, kVertexSource);
-            const GLuint ps = CompileBaseline(GL_FRAGMENT_SHADER, pixel.c_str());
+            const GLuint vs = CompileBaselineShader(GL_VERTEX_SHADER, kVertexSource);
+            const GLuint ps = CompileBaselineShader(GL_FRAGMENT_SHADER, pixel.c_str());
             const GLuint program = glCreateProgram();
             glAttachShader(program, vs);
             glAttachShader(program, ps);

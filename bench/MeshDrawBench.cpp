@@ -16,6 +16,7 @@
 // renderer runs no render thread here: the bench thread holds the device's
 // context.
 #include "BenchRatio.h"
+#include "BenchShaders.h"
 #include "core/memory/Memory.h"
 #include "platform/window/Window.h"
 #include "rendercore/device/D3DNumbers.h"
@@ -97,14 +98,6 @@ private:
     GLint m_arrayBuffer = 0;
     GLint m_uniformBuffer = 0;
 };
-
-GLuint CompileBaseline(GLenum kind, const char* source)
-{
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
 
 class MeshDrawScene
 {
@@ -260,24 +253,13 @@ private:
         return false;
     }
 
-    template <typename Object> void MakeShaderObject(const char* source)
-    {
-        const u32 length = static_cast<u32>(std::strlen(source));
-        u8* code = static_cast<u8*>(MemAlloc(length));
-        std::memcpy(code, source, length);
-        Object* object = new Object(nullptr);
-        if (!object->Create(code, length))
-            m_error = "a bench shader does not compile";
-        m_shaders.push_back(object);
-    }
-
     // One cube of one G-buffer material, its buffers made by the device.
     void MakeMesh()
     {
         RenderingDeviceDirectXPC& device = Device();
         RenderJobDevice::SetDevice(&device);
-        MakeShaderObject<VertexShaderObject>(kVertexSource);
-        MakeShaderObject<PixelShaderObject>(kPixelSource);
+        m_shaders.push_back(MakeBenchShaderObject<VertexShaderObject>(kVertexSource, m_error));
+        m_shaders.push_back(MakeBenchShaderObject<PixelShaderObject>(kPixelSource, m_error));
         RenderJobDevice::SetDevice(nullptr);
         m_mesh = new MeshTemplateRenderingData();
         VertexDeclarationDesc& layout = m_mesh->m_vertexDeclarationDesc;
@@ -317,8 +299,8 @@ private:
     void MakeBaseline()
     {
         KeptBindings kept;
-        const GLuint vertex = CompileBaseline(GL_VERTEX_SHADER, kVertexSource);
-        const GLuint pixel = CompileBaseline(GL_FRAGMENT_SHADER, kPixelSource);
+        const GLuint vertex = CompileBaselineShader(GL_VERTEX_SHADER, kVertexSource);
+        const GLuint pixel = CompileBaselineShader(GL_FRAGMENT_SHADER, kPixelSource);
         m_baseProgram = glCreateProgram();
         glAttachShader(m_baseProgram, vertex);
         glAttachShader(m_baseProgram, pixel);
@@ -395,24 +377,8 @@ void BM_MeshContextsDrawnPerFrame(benchmark::State& state)
         return;
     }
     state.counters["covered_pixels"] = static_cast<double>(covered);
-    AlternatingRatio ratio;
-    u32 ourDraws = 0;
-    u32 baselineDraws = 0;
-    ratio.Run(
-        state,
-        [&]
-        {
-            scene.OurFrame();
-            ourDraws = scene.DrawsOfLastFrame();
-        },
-        [&]
-        {
-            scene.BaselineFrame();
-            baselineDraws = scene.DrawsOfLastFrame();
-        });
-    state.counters["our_draws"] = ourDraws;
-    state.counters["baseline_draws"] = baselineDraws;
-    if (ourDraws != kContexts || baselineDraws != kContexts)
+    RunDrawnFrames(state, scene, "the two frames did not draw every context once");
+    if (static_cast<u32>(state.counters["our_draws"].value) != kContexts)
         state.SkipWithError("the two frames did not draw every context once");
     scene.Close();
 }

@@ -12,6 +12,7 @@
 // the draws (most boxes are listed in two to four cells). The renderer runs
 // no render thread here: the bench thread holds the device's context.
 #include "BenchRatio.h"
+#include "BenchShaders.h"
 #include "core/memory/Memory.h"
 #include "platform/window/Window.h"
 #include "rendercore/device/D3DNumbers.h"
@@ -196,22 +197,11 @@ private:
         return false;
     }
 
-    template <typename Object> void MakeShaderObject(const char* source)
-    {
-        const u32 length = static_cast<u32>(std::strlen(source));
-        u8* code = static_cast<u8*>(MemAlloc(length));
-        std::memcpy(code, source, length);
-        Object* object = new Object(nullptr);
-        if (!object->Create(code, length))
-            m_error = "a bench shader does not compile";
-        m_shaders.push_back(object);
-    }
-
     void MakeState()
     {
         RenderJobDevice::SetDevice(&Device());
-        MakeShaderObject<VertexShaderObject>(kVertexSource);
-        MakeShaderObject<PixelShaderObject>(kPixelSource);
+        m_shaders.push_back(MakeBenchShaderObject<VertexShaderObject>(kVertexSource, m_error));
+        m_shaders.push_back(MakeBenchShaderObject<PixelShaderObject>(kPixelSource, m_error));
         RenderJobDevice::SetDevice(nullptr);
         VertexDeclarationDesc description;
         description.Init();
