@@ -11,6 +11,7 @@
 # lines in order.
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
+source "$(dirname "$0")/program_headless.sh"
 program="$1"
 databuild="$2"
 sample="$3"
@@ -56,21 +57,9 @@ function LuaGameDelegate:OnBigFrameTick()
     end
 end
 LUA
-"$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
-cp "$program" "$work/install/bin/kelderwick"
-
-export HOME="$work/home"
-unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR DISPLAY WAYLAND_DISPLAY || true
-(cd "$work/run" && exec "$work/install/bin/kelderwick" -console > "$work/out.txt" 2> "$work/err.txt") &
-pid=$!
-
-log="$work/home/Documents/Kelderwick/ConsoleOutput.html"
-plain_log() { sed -e 's/<[^>]*>//g' "$log" > "$work/log.txt" 2>/dev/null || true; }
-for _ in $(seq 1 600); do
-  grep -q "fixture: 120 frames" "$log" 2>/dev/null && break
-  kill -0 "$pid" 2>/dev/null || { plain_log; fail "the program ended early"; }
-  sleep 0.1
-done
+headless_install "$work" "$program" "$databuild"
+headless_start "$work"
+headless_wait_for "fixture: 120 frames" 600
 plain_log
 grep -q "fixture: 120 frames" "$work/log.txt" || fail "the fixture never counted 120 frames"
 

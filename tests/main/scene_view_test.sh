@@ -18,6 +18,7 @@
 #   their log lines.
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
+source "$(dirname "$0")/program_headless.sh"
 program="$1"
 databuild="$2"
 sample="$3"
@@ -78,21 +79,9 @@ function LuaGameDelegate:OnAfterTick()
     end
 end
 EOF
-"$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
-cp "$program" "$work/install/bin/kelderwick"
-
-export HOME="$work/home"
-unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR DISPLAY WAYLAND_DISPLAY || true
-(cd "$work/run" && exec "$work/install/bin/kelderwick" -console > "$work/out.txt" 2> "$work/err.txt") &
-pid=$!
-
-log="$work/home/Documents/Kelderwick/ConsoleOutput.html"
-plain_log() { sed -e 's/<[^>]*>//g' "$log" > "$work/log.txt" 2>/dev/null || true; }
-for _ in $(seq 1 300); do
-  grep -q "fixture: done" "$log" 2>/dev/null && break
-  kill -0 "$pid" 2>/dev/null || { plain_log; fail "the program ended early"; }
-  sleep 0.1
-done
+headless_install "$work" "$program" "$databuild"
+headless_start "$work"
+headless_wait_for "fixture: done" 300
 plain_log
 grep -q "fixture: done" "$work/log.txt" || fail "the fixture never finished"
 

@@ -1,0 +1,48 @@
+# Sourced by the tests that run the game headless (no display, no sound
+# device) on a copy of the sample data with a fixture appended to its main
+# script, and read its log.
+#
+#   source program_headless.sh
+#   headless_install <work> <program> <data tool>   # <work>/source -> <work>/install
+#   headless_start <work>          # sets $pid and $log; plain_log copies the log
+#   headless_wait_for <text> <tenths of a second>
+#
+# The caller defines fail (message, then exit 1) and kills $pid in its own
+# cleanup; the program's home is <work>/home and it runs in <work>/run.
+
+# headless_install <work> <program> <data tool>: builds the fixture's copy of
+# the sample data into <work>/install beside the program.
+headless_install() {
+  local work="$1" program="$2" databuild="$3"
+  mkdir -p "$work/install/bin"
+  "$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
+  cp "$program" "$work/install/bin/kelderwick"
+}
+
+# headless_start <work>: starts the installed program with "-console" and a
+# home of its own; standard output and error go to <work>/out.txt and
+# <work>/err.txt.
+headless_start() {
+  local work="$1"
+  mkdir -p "$work/home" "$work/run"
+  export HOME="$work/home"
+  unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR DISPLAY WAYLAND_DISPLAY || true
+  (cd "$work/run" && exec "$work/install/bin/kelderwick" -console > "$work/out.txt" 2> "$work/err.txt") &
+  pid=$!
+  headless_work="$work"
+  log="$work/home/Documents/Kelderwick/ConsoleOutput.html"
+}
+
+# The log without its markup, in <work>/log.txt.
+plain_log() { sed -e 's/<[^>]*>//g' "$log" > "$headless_work/log.txt" 2>/dev/null || true; }
+
+# headless_wait_for <text> <tenths>: waits until the log holds <text>, for at
+# most <tenths> tenths of a second; fails when the program ends first.
+headless_wait_for() {
+  local text="$1" tenths="$2"
+  for _ in $(seq 1 "$tenths"); do
+    grep -q "$text" "$log" 2>/dev/null && return 0
+    kill -0 "$pid" 2>/dev/null || { plain_log; fail "the program ended early"; }
+    sleep 0.1
+  done
+}
