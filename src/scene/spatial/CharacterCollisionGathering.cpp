@@ -1,4 +1,5 @@
 #include "reflection/TemplateTypeTable.h"
+#include "renderer/meshes/MeshRayTest.h"
 #include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "scene/MeshEntity.h"
 #include "scene/entities/Entity.h"
@@ -66,11 +67,6 @@ void AddBoxTriangles(const BoundingBox4& box, const Matrix& global, TriangleSink
         sink.Add(corners[face[0]], corners[face[1]], corners[face[2]]);
 }
 
-float NormalisedShort(i16 value)
-{
-    return value < 0 ? static_cast<float>(value) / 32768.0f : static_cast<float>(value) / 32767.0f;
-}
-
 // Vertex `index` of the mesh's collision copy in mesh space; false for a
 // format that carries no positions the controller reads.
 bool ReadPosition(const MeshTemplateRenderingData& mesh, u32 index, Vector& out)
@@ -87,13 +83,8 @@ bool ReadPosition(const MeshTemplateRenderingData& mesh, u32 index, Vector& out)
     if ((format & kMeshCollisionPositionsShort4N) != 0)
     {
         const u32 stride = mesh.m_collisionVertexStride != 0 ? mesh.m_collisionVertexStride : 8;
-        i16 values[4];
-        std::memcpy(values, mesh.m_collisionVertices + static_cast<size_t>(index) * stride, sizeof(values));
-        const Vector& scale = mesh.m_positionScale;
-        const Vector& offset = mesh.m_positionOffset;
-        out = Vector(NormalisedShort(values[0]) * scale.x + offset.x,
-                     NormalisedShort(values[1]) * scale.y + offset.y,
-                     NormalisedShort(values[2]) * scale.z + offset.z, 1.0f);
+        out = DecodePackedPosition(mesh.m_collisionVertices + static_cast<size_t>(index) * stride,
+                                   mesh.m_positionOffset, mesh.m_positionScale);
         return true;
     }
     return false;
