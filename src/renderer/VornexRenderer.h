@@ -8,7 +8,7 @@
 #include "renderer/screen/ScreenQuadBatch.h"
 #include "renderer/screen/ScreenTextDrawer.h"
 #include "renderer/thread/DeviceSettings.h"
-#include "renderer/thread/GatheredLists.h"
+#include "renderer/passes/SceneLists.h"
 #include "renderer/thread/MainSideCamera.h"
 #include "renderer/thread/RenderSideFrameState.h"
 #include "renderer/thread/RendererCamera.h"
@@ -32,6 +32,11 @@ class RenderingPipelineStateBase;
 class LoadingScreenView;
 class RendererDelegate;
 class DepthStencilStateBase;
+class MeshTemplateRenderingData;
+class RenderingContextBase;
+class SceneSubmissionObserver;
+struct BonePaletteMatrix;
+struct RendererLightData;
 class VertexDeclarationBase;
 class ShadowCasterVisitedSet;
 class ResourceFont;
@@ -485,7 +490,7 @@ private:
     RendererDelegate* m_rendererDelegate = nullptr;
     bool m_resetInProgress = false;
     bool m_renderTargetsReady = false;
-    GatheredLists m_gatheredLists;
+    SceneLists m_sceneLists;
     // The loading screen: the lock serialises loading frames; the screen,
     // the drawing switch and the last frame's time belong to the render
     // thread (the switch is written under the lock).
@@ -685,6 +690,128 @@ private:
     // The clock and the render thread's idle total at the last frame figures.
     Time m_statisticsTime;
     Time m_statisticsIdleTime;
+
+    // ==== Scene gathering and scene passes ===================================
+public:
+    // Main thread: render tasks 40 (open the gathering window), 63 (submit
+    // a context with its render flags) and 41 (draw the gathered scene with
+    // the render-pass flags kScenePass*, clearing to `clearColour`, (0, 0,
+    // 0, 0) when null). Nothing is posted while the renderer is not
+    // running; the observer hears every call either way.
+    void BeginSceneGathering();
+    void GatherRenderingContext(RenderingContextBase* context, u32 flags);
+    void RenderScenePass(u32 flags, const Vector* clearColour = nullptr);
+    // Main thread: null for none. Tools and tests watch what the scene
+    // submits through it.
+    void SetSceneSubmissionObserver(SceneSubmissionObserver* observer) { m_sceneObserver = observer; }
+
+    // Render thread.
+    SceneLists& GetSceneLists() { return m_sceneLists; }
+    const SceneLists& GetSceneLists() const { return m_sceneLists; }
+    // Where the render camera stands, for the sort keys.
+    SceneViewPoint _GetSceneViewPoint() const;
+    void _BeginSceneGathering();
+    // Inside the window the context goes to the lists; outside it, it is
+    // drawn at once with colour (1, 1, 1, 1), its flags and pass 16.
+    void _GatherRenderingContext(RenderingContextBase* context, u32 flags);
+    // Inside the window the light joins the list; outside it is dropped.
+    void _AddLight(const RendererLightData* light);
+    // The scene pass in its fixed order (outline grid, fake shadows, fog,
+    // deferred passes, forward items, list reports, delegate hooks).
+    void _RenderScenePass(u32 flags, const Vector& clearColour);
+    void _RenderDeferredPasses(u32 flags, const Vector& clearColour);
+    // The sun, ambient and sky light in one full-screen pass, then the
+    // light volumes.
+    void _RenderLightFinal(bool allowShadow);
+    void _RenderLights();
+    void _RenderForwardItems();
+    void _SortDeferredByDepth();
+    void _RenderFakeShadows();
+    // The fog vector of the scene pass: the scene's fog scale, offset and the
+    // two values after them, or (0, 1, 0, 0) with fog off.
+    const Vector& GetSceneFogVector() const { return m_sceneFogVector; }
+    // The shadow vector the last sun pass uploaded: (1 - shadow strength,
+    // filter kernel size / shadow map size, shadow map size, 0).
+    const Vector& GetSceneShadowVector() const { return m_sceneShadowVector; }
+    // Passes that come with later parts of the renderer hook in here (null:
+    // the step is skipped): the outline grid, built from the outlined list
+    // with `mask` (0: cleared and left empty), and the ambient occlusion.
+    using OutlineGridHook = void (*)(VornexRenderer& renderer, u32 mask);
+    using AmbientOcclusionHook = void (*)(VornexRenderer& renderer);
+    void SetOutlineGridHook(OutlineGridHook hook) { m_outlineGridHook = hook; }
+    void SetAmbientOcclusionHook(AmbientOcclusionHook hook) { m_ambientOcclusionHook = hook; }
+
+private:
+    static void BeginSceneGatheringTask(void* owner, RenderTaskReader& payload);
+    static void GatherRenderingContextTask(void* owner, RenderTaskReader& payload);
+    static void RenderScenePassTask(void* owner, RenderTaskReader& payload);
+    // Registers (or with false removes) the handlers of tasks 40, 41 and 63.
+    void RegisterSceneTasks(bool on);
+
+    SceneSubmissionObserver* m_sceneObserver = nullptr;
+    Vector m_sceneFogVector{0.0f, 1.0f, 0.0f, 0.0f};
+    Vector m_sceneShadowVector{1.0f, 0.0f, 0.0f, 0.0f};
+    OutlineGridHook m_outlineGridHook = nullptr;
+    AmbientOcclusionHook m_ambientOcclusionHook = nullptr;
+
+    // ==== Debug drawing ======================================================
+public:
+    // Main thread: one render task each (47 to 62), drawn at once where the
+    // render thread stands when it reaches it, with the render camera and
+    // the built-in meshes and "Simple" states. Colours are linear. Nothing
+    // while the renderer is not running.
+    void DrawDebugBox(const BoundingBox4& box, const Matrix& world, const Vector& colour);
+    // `cullSelector` is compared with the render camera's mirrored flag;
+    // `depthTest` 1 hides the box behind nearer geometry, 0 draws it over.
+    void DrawDebugBoxEx(const BoundingBox4& box, const Matrix& world, const Vector& colour, u8 cullSelector,
+                        u8 depthTest);
+    void DrawDebugShape(const Matrix& world, const Vector& colour);
+    void DrawDebugSpheres(const Matrix& world, const Vector& colour, float innerRadius, float radius);
+    void DrawDebugCone(const Matrix& world, const Vector& colour, float innerRange, float range,
+                       float angleDegrees);
+    void DrawDebugCylinder(const Matrix& world, const Vector& colour, float innerRadius, float radius,
+                           float halfLength);
+    void DrawDebugDirection(const Matrix& world, const Vector& colour);
+    void DrawDebugAxes(const Matrix& world, u8 depthTest);
+    void DrawDebugFlag(const Matrix& world, const Vector& colour, u8 cullSelector);
+    // A mesh in its debug view (tasks 58 and 59) and its edges (60 and 61).
+    // `bones` (null: none) holds `boneCount` palette matrices; the task
+    // carries exactly the mesh's bone count of them, padded with identity
+    // matrices or cut. False (logged, nothing posted) when the task cannot
+    // fit a fresh task block.
+    bool DrawDebugMesh(const MeshTemplateRenderingData* mesh, const Matrix& world, const Matrix& second,
+                       const BoundingBox4& box, const Vector& colour, bool mirrored, u32 presetIndex,
+                       u32 skinningPresetIndex, const BonePaletteMatrix* bones, u32 boneCount);
+    bool DrawDebugMeshWireframe(const MeshTemplateRenderingData* mesh, const Matrix& world, const Vector& colour,
+                                const BonePaletteMatrix* bones, u32 boneCount);
+    // Task 62: a particle system context drawn for an editor view through
+    // the hook its library registers (nothing without one). The box and the
+    // colour travel unused.
+    void DrawDebugParticles(void* particleContext, const Matrix& world, const BoundingBox4& box,
+                            const Vector& colour);
+    using DebugParticlesHook = void (*)(void* particleContext, const Matrix& world);
+    // Start-up and close only.
+    void SetDebugParticlesHook(DebugParticlesHook hook) { m_debugParticlesHook = hook; }
+
+    // Render thread: the shape handlers, also called directly by render-side
+    // code.
+    void _DrawDebugBox(const BoundingBox4& box, const Matrix& world, const Vector& colour);
+    void _DrawDebugBoxEx(const BoundingBox4& box, const Matrix& world, const Vector& colour, u8 cullSelector,
+                         u8 depthTest);
+    void _DrawDebugShape(const Matrix& world, const Vector& colour);
+    void _DrawDebugSpheres(const Matrix& world, const Vector& colour, float innerRadius, float radius);
+    void _DrawDebugCone(const Matrix& world, const Vector& colour, float innerRange, float range,
+                        float angleDegrees);
+    void _DrawDebugCylinder(const Matrix& world, const Vector& colour, float innerRadius, float radius,
+                            float halfLength);
+    void _DrawDebugDirection(const Matrix& world, const Vector& colour);
+    void _DrawDebugAxes(const Matrix& world, u8 depthTest);
+    void _DrawDebugFlag(const Matrix& world, const Vector& colour, u8 cullSelector);
+
+private:
+    // Registers (or with false removes) the handlers of tasks 47 to 62.
+    void RegisterDebugDrawTasks(bool on);
+    DebugParticlesHook m_debugParticlesHook = nullptr;
 };
 
 // The program's renderer.

@@ -167,7 +167,7 @@ bool VornexRenderer::_InitDevice(platform::Window* window)
     m_device->ConfigurePresentation(window, s.backBufferWidth, s.backBufferHeight, false, s.verticalSync,
                                     s.refreshRate);
     _ResetDevice(s.backBufferWidth != 0 && s.backBufferHeight != 0, window);
-    m_gatheredLists.Allocate();
+    m_sceneLists.Allocate();
     // Creation jobs run on this thread from now on and make their objects here.
     RenderJobDevice::SetDevice(m_device.get());
     m_devicePresents = true;
@@ -317,7 +317,7 @@ void VornexRenderer::_CloseDX()
     GetRenderThread().GetResourceQueue().DrainUntilEmpty();
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX all jobs complete");
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX Delete arrays");
-    m_gatheredLists.Free();
+    m_sceneLists.Free();
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "_CloseDX closing device");
     // A close without the release task first still leaves no state object
     // of the renderer's behind on the closed device.
