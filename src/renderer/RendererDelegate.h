@@ -25,8 +25,16 @@ public:
     }
     // The targets are about to go (a reset, a settings change, the close).
     virtual void OnRenderTargetsReleased() {}
-    virtual void OnSceneRenderBegin(bool flag) { (void)flag; }
+    // The scene pass: its start (`deferred`: it draws its deferred part),
+    // the end of its opaque passes (before the forward items), its end.
+    virtual void OnSceneRenderBegin(bool deferred) { (void)deferred; }
+    virtual void OnSceneRenderOpaqueDone() {}
     virtual void OnSceneRenderEnd() {}
+    // Inside the scene pass's deferred part: the G-buffer is drawn (its
+    // phase still open), the composition is drawn (the scene colour phase
+    // open).
+    virtual void OnGBufferDone() {}
+    virtual void OnCompositionDone() {}
     virtual void OnRenderTasksGathered() {}
     virtual void AdjustTonemapParams(TonemapParams* first, TonemapParams* second, float value)
     {

@@ -11,6 +11,7 @@
 #include "renderer/RenderFrontEnd.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/lighting/RendererLightWrapper.h"
+#include "renderer/passes/FakeShadowBatch.h"
 #include "renderer/thread/ShadowCasterWalk.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ VornexRenderer::VornexRenderer(std::unique_ptr<RenderingDeviceDirectXPC> device)
     // The render thread is built first, so that it is destroyed after this
     // object at exit and this destructor can still reach it.
     GetRenderThread();
+    // The fake-shadow batch's device objects live with the built-in sets.
+    m_pipelineStateSets.SetHook(kDeviceHookFakeShadowBatch, &GetFakeShadowBatch());
 }
 
 VornexRenderer::~VornexRenderer()

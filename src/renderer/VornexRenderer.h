@@ -727,6 +727,12 @@ public:
     void _RenderForwardItems();
     void _SortDeferredByDepth();
     void _RenderFakeShadows();
+    // The composition step of the deferred passes: opens render phase 1
+    // cleared to `clearColour` (four floats, null for black) and lights the
+    // G-buffer's pixels with the light target (stencil bit 0 marks them),
+    // fogged; the phase stays open. Nothing is drawn without the
+    // composition state.
+    void _ComposeDeferredScene(const float* clearColour);
     // The fog vector of the scene pass: the scene's fog scale, offset and the
     // two values after them, or (0, 1, 0, 0) with fog off.
     const Vector& GetSceneFogVector() const { return m_sceneFogVector; }

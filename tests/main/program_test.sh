@@ -159,6 +159,8 @@ compiled_variants=(
   "MeshShadowMap (vertex) with options 'INSTANCING'"
   "MeshShadowMap (vertex) with options 'SKINNING'"
   "CollisionVis (pixel) with options ''"
+  "DeferredComposition (pixel) with options 'HARDWARE_DEPTH'"
+  "DeferredComposition (vertex) with options ''"
   "CollisionVis (vertex) with options ''"
   "MeshOutlines (pixel) with options ''"
   "MeshOutlines (vertex) with options ''"
@@ -187,7 +189,7 @@ compiled="$(sed -n "s/^Compiling shader \(.*\) to file .*/\1/p" "$work/log.txt" 
 [ "$(grep -c " compiled successfully" "$work/log.txt")" -eq "${#compiled_variants[@]}" ] \
   || fail "not every compiled variant reported success"
 missing="$(sed -n "s/^Cannot load shader source \([A-Za-z0-9_]*\).*/\1/p" "$work/log.txt" | LC_ALL=C sort -u | tr '\n' ' ')"
-[ "$missing" = "DeferredComposition Light LightFinalComponents " ] \
+[ "$missing" = "Light LightFinalComponents " ] \
   || fail "shader sources missing: $missing"
 
 # A later start reads the compiled shaders the first one cached.
@@ -207,7 +209,7 @@ first=""
 sed -e 's/<[^>]*>//g' "$log" > "$work/log2.txt"
 grep -q "LuaGameDelegate:OnAfterTick" "$work/log2.txt" || fail "the second start ran no step"
 if grep -q "^Compiling shader" "$work/log2.txt"; then fail "the second start compiled shaders again"; fi
-cached="$(grep -c "^Resource loaded successfully (\(SimpleShader\|UI\|Font\|Video\|BlurComposition\|LightCubeGeneration\|MeshShadowMap\|MeshWireframe\|MeshOutlines\|CollisionVis\)/" "$work/log2.txt")"
+cached="$(grep -c "^Resource loaded successfully (\(SimpleShader\|UI\|Font\|Video\|BlurComposition\|LightCubeGeneration\|MeshShadowMap\|MeshWireframe\|MeshOutlines\|CollisionVis\|DeferredComposition\)/" "$work/log2.txt")"
 [ "$cached" -eq "${#compiled_variants[@]}" ] || fail "$cached cached shader variants loaded on the second start"
 
 # A start without a mandatory container fails, and says which one, even

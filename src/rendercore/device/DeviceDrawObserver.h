@@ -36,7 +36,8 @@ struct DeviceDrawRecord
 };
 
 // Hears what a device is asked to do that leaves no trace a caller could
-// read back: draws, scissor changes, stencil clears and constant uploads.
+// read back: draws, scissor changes, stencil clears, constant uploads and
+// the render phases opened and closed.
 // Tools and tests install one to see how drawing code drives the device; the
 // device calls it on the render thread, before doing the work, whether or
 // not a graphics context is open.
@@ -54,6 +55,12 @@ public:
         (void)bottom;
     }
     virtual void OnClearStencil() {}
+    // A render phase opened (`begin`) or closed.
+    virtual void OnRenderPhase(u32 phase, bool begin)
+    {
+        (void)phase;
+        (void)begin;
+    }
     // A constant block after its auto-constants were filled in.
     virtual void OnShaderConstants(bool pixelStage, u32 blockClass, const void* data, u32 sizeInBytes)
     {

@@ -11,6 +11,7 @@
 //   A8R8G8B8 colour as it is: sRGB writing does not apply to clears.
 #include "rendercore/RenderingTarget.h"
 #include "rendercore/RenderingTexture.h"
+#include "rendercore/device/DeviceDrawObserver.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/gl/GlCore.h"
 
@@ -361,8 +362,38 @@ void RenderingDeviceDirectXPC::EndPostProcessPhase()
     ApplyTargets();
 }
 
+void RenderingDeviceDirectXPC::CopySceneColourToBackBuffer()
+{
+    const GlRenderSurface& source = m_deviceTargets[kTargetSceneColour].surface;
+    if (!HasDevice() || m_frameFramebuffer == 0 || !source.IsValid())
+        return;
+    // The picture's rectangle of the back buffer, as the last
+    // post-processing pass fills it.
+    const FrameConfiguration& frame = GetFrameConfiguration();
+    i32 to[4] = {0, 0, static_cast<i32>(m_frameBackBufferWidth), static_cast<i32>(m_frameBackBufferHeight)};
+    if (frame.letterboxOn != 0)
+    {
+        to[0] = frame.letterboxX;
+        to[1] = frame.letterboxY;
+        to[2] -= frame.letterboxX;
+        to[3] -= frame.letterboxY;
+    }
+    const i32 from[4] = {0, 0, static_cast<i32>(source.width), static_cast<i32>(source.height)};
+    const GlRenderSurface backBuffer = GetBackBufferSurface();
+    // The scene colour holds linear colour (or sRGB bytes at low dynamic
+    // range): converted, it shows as the post-processing passes would draw
+    // it through sRGB writing.
+    if (backBuffer.IsValid())
+        m_targetFramebuffer.Blit(source, from, backBuffer, to, true, true);
+    else
+        m_targetFramebuffer.BlitToFramebuffer(source, from, m_frameFramebuffer, to, true, true);
+    ApplyTargets();
+}
+
 void RenderingDeviceDirectXPC::BeginRenderPhase(u32 phase, const float* clearColour, u32 argument)
 {
+    if (m_drawObserver != nullptr)
+        m_drawObserver->OnRenderPhase(phase, true);
     if (!HasDevice())
         return;
     UnbindAllTextures();
@@ -556,6 +587,8 @@ void RenderingDeviceDirectXPC::BeginRenderPhase(u32 phase, const float* clearCol
 
 void RenderingDeviceDirectXPC::EndRenderPhase(u32 phase)
 {
+    if (m_drawObserver != nullptr)
+        m_drawObserver->OnRenderPhase(phase, false);
     if (!HasDevice())
         return;
     switch (phase)

@@ -197,6 +197,11 @@ public:
     u32 GetShaderFamilyMask() const { return m_shaderFamilyMask; }
     // 0 until the device exists.
     u32 GetTextureStageCount() const { return m_textureStageCount; }
+    // What SetTexture last bound to a stage (null: none or past the stages).
+    RenderingTexture* GetBoundTexture(u32 stage) const
+    {
+        return stage < kTextureStages ? m_textureStages[stage].texture : nullptr;
+    }
     u32 GetViewportWidth() const { return m_viewportWidth; }
     u32 GetViewportHeight() const { return m_viewportHeight; }
     i32 GetViewportX() const { return m_viewportX; }

@@ -74,6 +74,7 @@ public:
 
     // ---- Small setters ----------------------------------------------------
     void SetStencilRef(u32 value);
+    u32 GetStencilRef() const { return m_stencilRef; }
     void SetPointSize(float size);
     // Cached: unchanged values cost no GL call; a reset forgets both.
     void SetCullMode(u32 index);

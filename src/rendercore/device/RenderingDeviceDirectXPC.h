@@ -170,6 +170,11 @@ public:
 
     void BeginRenderPhase(u32 phase, const float* clearColour, u32 argument) override;
     void EndRenderPhase(u32 phase) override;
+    // Inside a frame: copies the scene colour target into the picture's
+    // rectangle of the back buffer (the letterbox when it is on), linear
+    // colour encoded as the back buffer stores it; the targets bound before
+    // stay bound. Nothing without a frame or a scene colour target.
+    void CopySceneColourToBackBuffer();
     // A one-level render target (or depth texture) of `format` in a new
     // holder carrying the sRGB flag, and its surface. False, with neither,
     // when the format has no target storage or GL refuses it. `usage` is the

@@ -205,20 +205,22 @@ void GlTargetFramebuffer::Bind(const GlRenderSurface* colours, const GlRenderSur
 }
 
 void GlTargetFramebuffer::Blit(const GlRenderSurface& source, const i32* sourceRect,
-                               const GlRenderSurface& destination, const i32* destinationRect, bool linear)
+                               const GlRenderSurface& destination, const i32* destinationRect, bool linear,
+                               bool convertSrgb)
 {
     if (m_drawFramebuffer == 0 || !destination.IsValid())
         return;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_drawFramebuffer);
     AttachTargetColourFor(GL_DRAW_FRAMEBUFFER, destination);
-    BlitToFramebuffer(source, sourceRect, m_drawFramebuffer, destinationRect, linear);
+    BlitToFramebuffer(source, sourceRect, m_drawFramebuffer, destinationRect, linear, convertSrgb);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_drawFramebuffer);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
 }
 
 void GlTargetFramebuffer::BlitToFramebuffer(const GlRenderSurface& source, const i32* sourceRect,
-                                            u32 framebuffer, const i32* destinationRect, bool linear)
+                                            u32 framebuffer, const i32* destinationRect, bool linear,
+                                            bool convertSrgb)
 {
     if (m_readFramebuffer == 0 || !source.IsValid() || framebuffer == 0)
         return;
@@ -226,7 +228,10 @@ void GlTargetFramebuffer::BlitToFramebuffer(const GlRenderSurface& source, const
     const GLboolean srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
     if (scissor)
         glDisable(GL_SCISSOR_TEST);
-    if (srgb)
+    // A blit converts sRGB surfaces exactly when sRGB writing is on.
+    if (convertSrgb)
+        glEnable(GL_FRAMEBUFFER_SRGB);
+    else if (srgb)
         glDisable(GL_FRAMEBUFFER_SRGB);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFramebuffer);
     AttachTargetColourFor(GL_READ_FRAMEBUFFER, source);
@@ -243,4 +248,6 @@ void GlTargetFramebuffer::BlitToFramebuffer(const GlRenderSurface& source, const
         glEnable(GL_SCISSOR_TEST);
     if (srgb)
         glEnable(GL_FRAMEBUFFER_SRGB);
+    else
+        glDisable(GL_FRAMEBUFFER_SRGB);
 }

@@ -93,12 +93,15 @@ public:
     // Copies the rectangle {left, top, right, bottom} of one colour surface
     // to a rectangle of another, scaled with `linear` filtering or nearest.
     // Copies bytes as they are (no sRGB conversion) and ignore the scissor;
-    // leave the phase framebuffer bound again afterwards.
+    // leave the phase framebuffer bound again afterwards. With
+    // `convertSrgb` the copy converts instead: an sRGB source is read as
+    // linear colour and linear colour is encoded into an sRGB destination
+    // (a linear picture shown on the sRGB back buffer).
     void Blit(const GlRenderSurface& source, const i32* sourceRect, const GlRenderSurface& destination,
-              const i32* destinationRect, bool linear);
+              const i32* destinationRect, bool linear, bool convertSrgb = false);
     // As Blit, into a framebuffer object of someone else's (a swap chain's).
     void BlitToFramebuffer(const GlRenderSurface& source, const i32* sourceRect, u32 framebuffer,
-                           const i32* destinationRect, bool linear);
+                           const i32* destinationRect, bool linear, bool convertSrgb = false);
 
 private:
     u32 m_framebuffer = 0;

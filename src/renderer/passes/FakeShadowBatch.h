@@ -3,6 +3,13 @@
 #include "core/math/Vector.h"
 #include "platform/Types.h"
 #include "renderer/meshes/BonePaletteMatrix.h"
+#include "renderer/passes/DeviceLifetimeHook.h"
+
+#include <span>
+
+class RenderingPipelineStateBase;
+class VertexDeclarationBase;
+class VornexRenderer;
 
 // One blob-shadow quad as the batch takes it, in the entity's own space:
 // the quad lies on the ground (y = 0) around its anchor.
@@ -54,13 +61,24 @@ static_assert(sizeof(FakeShadowVertex) == 24);
 // by the rendering contexts' fake-shadow operations and drawn (then emptied)
 // by the fake-shadow phase. A quad that finds its array full is dropped.
 //
+// Its device objects (the vertex declaration and three pipeline states:
+// batch 0 with minimum blending into all channels, batch 1 into red only,
+// and the lightmap composition opaque into red only) live with the
+// renderer's pipeline-state sets, which create and release them through
+// their fake-shadow hook slot. A state whose built-in shader pair
+// ("MobileFakeShadow", "MobileLightmapComposition") is not loaded stays
+// null, and what it would draw is skipped.
+//
 // Render thread only. One global instance (GetFakeShadowBatch()).
-class FakeShadowBatch
+class FakeShadowBatch final : public DeviceLifetimeHook
 {
 public:
     static constexpr u32 kBatches = 2;
     static constexpr u32 kCapacity = 128;
     static constexpr u32 kVerticesPerQuad = 4;
+    // The terrain lightmap's ground is drawn in 3 x 3 tiles.
+    static constexpr u32 kLightmapTilesPerSide = 3;
+    static constexpr u32 kLightmapTiles = kLightmapTilesPerSide * kLightmapTilesPerSide;
 
     // The scene's light as the quads read it: the direction the sun shines
     // in (world space) and the factor the entities' strengths are scaled by.
@@ -95,12 +113,42 @@ public:
     // Both arrays empty again.
     void Clear();
 
+    // ---- Device objects ----
+    // Releases what exists, then makes the declaration and the states whose
+    // shader pairs are loaded.
+    void Create(RenderingDeviceBase& device);
+    // Releases whatever exists; harmless twice.
+    void Release(RenderingDeviceBase& device);
+    void CreateDeviceObjects(RenderingDeviceBase& device) override { Create(device); }
+    void ReleaseDeviceObjects(RenderingDeviceBase& device) override { Release(device); }
+    VertexDeclarationBase* GetDeclaration() const { return m_declaration; }
+    // Null for a batch past the two or while its state is missing.
+    RenderingPipelineStateBase* GetBatchState(u32 batch) const
+    {
+        return batch < kBatches ? m_states[batch] : nullptr;
+    }
+    RenderingPipelineStateBase* GetCompositionState() const { return m_states[kBatches]; }
+
+    // Draws the scene's terrain lightmap over the ground into the open
+    // phase: the tiles of the lightmap's position box that meet the frame's
+    // view, with the scene's cloud texture. Nothing without the composition
+    // state.
+    void DrawLightmapComposition(VornexRenderer& renderer) const;
+    // The tiles of the position box (x0, z0, x1, z1) whose thin ground box
+    // meets the frustum (six world-space planes): the matrices that place
+    // the unit quad on them, in row order from (x0, z0). Answers how many.
+    static u32 CollectLightmapTiles(const Vector& positionBox, std::span<const Vector, 6> frustumPlanes,
+                                    Matrix (&tiles)[kLightmapTiles]);
+
 private:
     void AddOne(u32 batch, const FakeShadowQuadShape& quad, const Vector& anchor, float height,
                 const Vector& localSun, const Matrix& world, float alpha);
 
     u32 m_counts[kBatches] = {};
     FakeShadowVertex m_vertices[kBatches][kCapacity * kVerticesPerQuad] = {};
+    VertexDeclarationBase* m_declaration = nullptr;
+    // The two batches, then the lightmap composition.
+    RenderingPipelineStateBase* m_states[kBatches + 1] = {};
 };
 
 FakeShadowBatch& GetFakeShadowBatch();

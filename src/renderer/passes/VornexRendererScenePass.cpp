@@ -1,21 +1,260 @@
-// The scene pass (render task 41): the gathered lists drawn through the
-// deferred and forward passes.
+// The scene pass (render task 41): the lists gathered since task 40 drawn
+// through the deferred passes (G-buffer, lighting, composition, solid
+// non-deferred) and the forward categories, then the window closed and full
+// lists reported. Render thread.
+#include "core/log/GameConsole.h"
+#include "rendercore/device/RenderingDeviceDirectXPC.h"
+#include "rendercore/shaders/ShaderConstantRegistry.h"
+#include "renderer/RendererDelegate.h"
+#include "renderer/RenderingContextBase.h"
+#include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
+#include "renderer/lighting/RendererSceneData.h"
+#include "renderer/lighting/SceneParametersWrapper.h"
+
+namespace
+{
+// Render phases of the scene pass.
+constexpr u32 kPhaseScene = 1;
+constexpr u32 kPhaseGBuffer = 15;
+constexpr u32 kPhaseLighting = 16;
+
+// The pass depth-stencil states, in their creation order.
+constexpr u32 kPassStateComposition = 2;
+constexpr u32 kPassStateGBuffer = 3;
+constexpr u32 kPassStateForwardFirst = 4;
+
+// Every mesh pixel of the G-buffer marks stencil bit 0; the composition and
+// the lights read it with this reference.
+constexpr u32 kSceneStencilReference = 255;
+// Category 0 marks its own stencil bit (0x10) where it draws.
+constexpr u32 kForwardFirstStencilReference = 16;
+constexpr u32 kForwardFirstExtraFlag = 0x800000;
+constexpr u32 kForwardLastCategory = SceneLists::kForwardCategories - 1;
+
+// Visualisation modes that draw blob shadows instead of the shadow map.
+constexpr u32 kVisualisationPc = 0;
+constexpr u32 kVisualisationPhone = 1;
+constexpr u32 kVisualisationTablet = 2;
+
+constexpr float kAmbientOcclusionThreshold = 0.001f;
+// SetCullMode's kind without culling.
+constexpr u32 kSceneCullNone = 1;
+// Wrap and bilinear: the refraction noise tiles the screen.
+constexpr u32 kRefractionNoiseStage = 8;
+constexpr u32 kRefractionNoiseSamplerMode = 4;
+
+// "DeferredCompositionPixelPerDrawCall": ViewSpaceSpread (2), FogParamMul,
+// FogParamAdd.
+struct CompositionPixelConstants
+{
+    Vector spread[2];
+    Vector fogMul;
+    Vector fogAdd;
+};
+static_assert(sizeof(CompositionPixelConstants) == 64);
+
+// The scene's "Diffuse color multiplier"; white without scene parameters.
+Vector SceneDiffuseMultiplier()
+{
+    const SceneParametersWrapper* scene = GetRendererSceneData().GetActiveSceneParameters();
+    return scene != nullptr ? scene->Post.DiffuseColorMultiplier : Vector(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+// One context drawn in one of the scene's passes.
+void RenderSceneContext(RenderingContextBase& context, const Vector& colour, u32 flags, u32 pass)
+{
+    Vector drawColour = colour;
+    context.Draw(context.GetWorldMatrix(), &drawColour, flags, pass);
+}
+
+// Every deferred entry carrying `flag`, in list order.
+void RenderDeferredEntries(const SceneLists& lists, u32 flag, const Vector& colour, u32 pass)
+{
+    for (u32 i = 0; i < lists.GetDeferredCount(); ++i)
+    {
+        const SceneContextEntry& entry = lists.GetDeferred(i);
+        if ((entry.flags & flag) != 0 && entry.context != nullptr)
+            RenderSceneContext(*entry.context, colour, entry.flags, pass);
+    }
+}
+
+void ReportFullLists(const SceneLists& lists)
+{
+    if (lists.GetDeferredCount() == SceneLists::kDeferredCapacity)
+        GameConsole::PrintErrorMessage(
+            kChannelRenderer,
+            "Too many deferred meshes visible at once. Please kick the nearest programmer's butt and ask "
+            "him to increase the buffer size or develop a better solution.");
+    if (lists.GetOutlinedCount() == SceneLists::kOutlinedCapacity)
+        GameConsole::PrintErrorMessage(
+            kChannelRenderer,
+            "Too many outlined entities visible at once. Please kick the nearest programmer's butt and "
+            "ask him to increase the buffer size or develop a better solution.");
+    if (lists.HasForwardOverflow())
+        GameConsole::PrintErrorMessage(kChannelRenderer,
+                                       "Too many gathered render tasks. Certain objects will not display at "
+                                       "all.");
+}
+} // namespace
 
 void VornexRenderer::_RenderScenePass(u32 flags, const Vector& clearColour)
 {
-    (void)flags;
-    (void)clearColour;
+    const u32 mode = m_frame.visualisationMode;
+    if ((flags & kScenePassNoOutlineGridOrFakeShadows) == 0)
+    {
+        if (m_outlineGridHook != nullptr)
+            m_outlineGridHook(*this, m_renderSettings.outlinesEnabled ? m_frame.outlineMask : 0u);
+        if (mode == kVisualisationPhone || mode == kVisualisationTablet)
+            _RenderFakeShadows();
+    }
+
+    m_sceneFogVector = (flags & kScenePassFogOff) != 0 ? Vector(0.0f, 1.0f, 0.0f, 0.0f)
+                                                       : GetRendererSceneData().GetFogScaleOffset();
+
+    const bool deferred = (flags & kScenePassNoDeferred) == 0;
+    if (m_rendererDelegate != nullptr)
+        m_rendererDelegate->OnSceneRenderBegin(deferred);
+    m_device->SetStencilRef(kSceneStencilReference);
+    if (deferred)
+    {
+        if (m_frame.frontToBackSorting)
+            _SortDeferredByDepth();
+        _RenderDeferredPasses(flags, clearColour);
+    }
+    if (m_rendererDelegate != nullptr)
+        m_rendererDelegate->OnSceneRenderOpaqueDone();
+
+    m_sceneLists.BucketForwardItems();
+    _RenderForwardItems();
+
+    m_sceneLists.EndGathering();
+    ReportFullLists(m_sceneLists);
+    if (m_rendererDelegate != nullptr)
+        m_rendererDelegate->OnSceneRenderEnd();
+    if (deferred)
+        m_device->EndRenderPhase(kPhaseScene);
 }
 
 void VornexRenderer::_RenderDeferredPasses(u32 flags, const Vector& clearColour)
 {
-    (void)flags;
-    (void)clearColour;
+    RenderingDeviceDirectXPC& device = *m_device;
+    const Vector colour = SceneDiffuseMultiplier();
+    const float clear[4] = {clearColour.x, clearColour.y, clearColour.z, clearColour.w};
+    if (device.UsesSimplifiedPipeline())
+    {
+        device.BeginRenderPhase(kPhaseScene, clear, 0);
+        m_frame.sceneColourDrawn = true;
+    }
+    else
+    {
+        // G-buffer. Each pass starts without depth bias: a context drawn
+        // after a biased material would otherwise inherit it.
+        SetDepthBias(0.0f);
+        device.BeginRenderPhase(kPhaseGBuffer, nullptr, 0);
+        device.SetDepthStencilState(GetPassDepthStencilState(kPassStateGBuffer));
+        RenderDeferredEntries(m_sceneLists, kSceneFlagGBuffer, colour, kScenePassGBuffer);
+        if (m_rendererDelegate != nullptr)
+            m_rendererDelegate->OnGBufferDone();
+        device.EndRenderPhase(kPhaseGBuffer);
+
+        // Lighting.
+        device.BeginRenderPhase(kPhaseLighting, nullptr, 0);
+        _RenderLightFinal((flags & kScenePassShadowlessMask) == 0);
+        device.EndRenderPhase(kPhaseLighting);
+
+        const SceneParametersWrapper* scene = GetRendererSceneData().GetActiveSceneParameters();
+        if (m_ambientOcclusionHook != nullptr && device.GetFrameConfiguration().ambientOcclusion != 0 &&
+            (flags & kScenePassAmbientOcclusion) != 0 && m_frame.visualisationMode == kVisualisationPc &&
+            scene != nullptr && scene->Post.SSAOIntensity > kAmbientOcclusionThreshold)
+            m_ambientOcclusionHook(*this);
+
+        _ComposeDeferredScene(clear);
+        if (m_rendererDelegate != nullptr)
+            m_rendererDelegate->OnCompositionDone();
+    }
+
+    SetDepthBias(0.0f);
+    RenderDeferredEntries(m_sceneLists, kSceneFlagSolidNonDeferred, colour, kScenePassSolidNonDeferred);
 }
 
-void VornexRenderer::_RenderForwardItems() {}
+void VornexRenderer::_ComposeDeferredScene(const float* clearColour)
+{
+    RenderingDeviceDirectXPC& device = *m_device;
+    device.BeginRenderPhase(kPhaseScene, clearColour, 0);
+    m_frame.sceneColourDrawn = true;
+    RenderingPipelineStateBase* state = GetCompositionState();
+    if (state == nullptr)
+        return;
+    device.ApplyPipelineState(state);
+    device.SetStencilRef(kSceneStencilReference);
+    device.SetDepthStencilState(GetPassDepthStencilState(kPassStateComposition));
+    SetCullMode(kSceneCullNone);
 
-void VornexRenderer::_SortDeferredByDepth() {}
+    // The view-space points of the top-left and bottom-right corners on the
+    // far plane: the shader scales them by a pixel's depth to rebuild its
+    // view-space position. Fog thickens with height: its row takes a view
+    // position to the world's y times the fog scale.
+    const Matrix& inverseProjection = m_renderCamera.GetInverseProjection();
+    const Matrix& cameraToWorld = m_renderCamera.GetInverseView();
+    CompositionPixelConstants constants{};
+    constants.spread[0] = Vector(-1.0f, 1.0f, 1.0f, 1.0f);
+    constants.spread[1] = Vector(1.0f, -1.0f, 1.0f, 1.0f);
+    for (Vector& corner : constants.spread)
+        corner.TransformHomogen(inverseProjection);
+    const float fogScale = m_sceneFogVector.x;
+    constants.fogMul =
+        Vector(cameraToWorld[0].y, cameraToWorld[1].y, cameraToWorld[2].y, cameraToWorld[3].y) * fogScale;
+    constants.fogAdd = Vector(m_sceneFogVector.y, 0.0f, 0.0f, 0.0f);
+    device.SetPixelShaderConstants(kShaderBlockPerDrawCall, &constants, sizeof(constants), nullptr,
+                                   Matrix::ONE);
+    DrawScreenRect(-1.0f, 1.0f, 1.0f, -1.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+}
 
-void VornexRenderer::_RenderFakeShadows() {}
+void VornexRenderer::_RenderForwardItems()
+{
+    RenderingDeviceDirectXPC& device = *m_device;
+    device.SetTexture(kRefractionNoiseStage, GetShaderManager().GetBuiltInTexture(kTextureRefractionNoise),
+                      kRefractionNoiseSamplerMode);
+    if (m_sceneLists.GetForwardCount() == 0)
+        return;
+    SetDepthBias(0.0f);
+    const Vector colour = SceneDiffuseMultiplier();
+    for (u32 category = 0; category < SceneLists::kForwardCategories; ++category)
+    {
+        const u32 count = m_sceneLists.GetCategoryCount(category);
+        if (count == 0)
+            continue;
+        u32 extraFlags = 0;
+        if (category == 0)
+        {
+            device.SetStencilRef(kForwardFirstStencilReference);
+            device.SetDepthStencilState(GetPassDepthStencilState(kPassStateForwardFirst));
+            extraFlags = kForwardFirstExtraFlag;
+        }
+        else if (category == kForwardLastCategory)
+        {
+            device.SelectDepthStencilState(0, 0);
+        }
+        // Every category is sorted, the last one too: whether it was could
+        // otherwise depend on what an earlier category left behind.
+        m_sceneLists.SortForwardCategory(category);
+        const u32 start = m_sceneLists.GetCategoryStart(category);
+        for (u32 slot = start; slot < start + count; ++slot)
+        {
+            const SceneForwardItem& item =
+                m_sceneLists.GetForwardItem(m_sceneLists.GetCategoryRecord(slot).index);
+            if (item.context != nullptr)
+                RenderSceneContext(*item.context, colour, item.flags | extraFlags, kScenePassForward);
+        }
+        if (category == 0)
+            device.SelectDepthStencilState(0, 0);
+        else if (category == kForwardLastCategory)
+            device.SelectDepthStencilState(2, 1);
+    }
+}
+
+void VornexRenderer::_SortDeferredByDepth()
+{
+    m_sceneLists.SortDeferredByDepth(_GetSceneViewPoint());
+}

@@ -28,6 +28,10 @@ struct RenderSideFrameState
     // frame opens it at its start, a scene frame after post-processing).
     bool screenPhaseOpen = false;
     bool frameEnded = false;
+    // A scene pass drew the scene colour target in this frame (it opened
+    // render phase 1); until post-processing exists that picture is what
+    // the frame shows.
+    bool sceneColourDrawn = false;
     // Task 15 (on by default).
     bool frontToBackSorting = true;
     // Task 20 (all categories by default) and the 40 bytes of task 22: four

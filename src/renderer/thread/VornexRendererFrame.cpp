@@ -37,6 +37,7 @@ void VornexRenderer::_BeginFrame(DeviceSwapChain* target, bool screenDrawingOnly
     m_frame.screenDrawingOnly = screenDrawingOnly;
     m_frame.frameOpen = true;
     m_frame.screenPhaseOpen = false;
+    m_frame.sceneColourDrawn = false;
     if (m_devicePresents)
     {
         if (screenDrawingOnly)
@@ -83,14 +84,17 @@ void VornexRenderer::_RunPostProcessing(u32 flags)
     m_frame.colourMultiplier = Vector(1.0f, 1.0f, 1.0f, 1.0f);
     // What follows (the UI, the profiler overlay) draws on the back buffer.
     // The scene's passes leave their own targets bound (the shadow map's,
-    // for one) and no chain yet draws the scene into the back buffer, so the
-    // frame opens its screen-drawing phase here; its clear keeps the frame
-    // black, as a scene frame starts.
+    // for one), so the frame opens its screen-drawing phase here; its clear
+    // keeps the frame black, as a scene frame starts. Until the chain
+    // exists, the picture a scene pass drew is copied into the back
+    // buffer's picture as it stands.
     if (m_devicePresents && m_frame.frameOpen && !m_frame.screenPhaseOpen)
     {
         const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
         m_device->BeginRenderPhase(kScreenDrawingPhase, black, 0);
         m_frame.screenPhaseOpen = true;
+        if (m_frame.sceneColourDrawn && !m_frame.screenDrawingOnly)
+            m_device->CopySceneColourToBackBuffer();
     }
 }
 

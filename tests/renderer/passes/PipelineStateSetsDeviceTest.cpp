@@ -14,6 +14,7 @@
 #include "rendercore/states/VertexDeclaration.h"
 #include "renderer/RendererWithShaders.h"
 #include "renderer/passes/DeviceObjectRelease.h"
+#include "renderer/passes/FakeShadowBatch.h"
 #include "support/image/Goldens.h"
 #include "support/image/RgbaImage.h"
 
@@ -199,11 +200,13 @@ TEST_F(PipelineStateSetsDeviceTest, RegisteredHooksAreCalledAroundTheBuildAndAtC
         });
     Renderer().ReleaseDeviceObjects();
     Renderer().FlushTasks(true);
+    // The renderer's own fake-shadow batch takes its slot back: it still
+    // holds what the start made, which the close releases.
     testsupport::RenderThreadCall unregister(
         [&]
         {
             Renderer().SetDeviceLifetimeHook(kDeviceHookParticleDrawing, nullptr);
-            Renderer().SetDeviceLifetimeHook(kDeviceHookFakeShadowBatch, nullptr);
+            Renderer().SetDeviceLifetimeHook(kDeviceHookFakeShadowBatch, &GetFakeShadowBatch());
         });
     const std::vector<std::string> expected = {"release particles", "release fake shadows",
                                                "create particles",  "create fake shadows",

@@ -53,6 +53,7 @@ const char* const kFamiliesWithSources[] = {
     "MeshWireframe",
     "MeshOutlines",
     "CollisionVis",
+    "DeferredComposition",
 };
 
 bool HasFamilySource(const std::string& family)
