@@ -146,6 +146,8 @@ void RenderingDeviceDirectXPC::ClearBoundTargets(u32 flags, u32 colour, float de
 {
     if (!HasDevice() || (flags & kPhaseClearAll) == 0)
         return;
+    if (m_drawObserver != nullptr)
+        m_drawObserver->OnClear(flags & kPhaseClearAll, colour, depth, stencil, true);
     GLint viewport[4] = {};
     GLint scissorBox[4] = {};
     GLboolean colourMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
