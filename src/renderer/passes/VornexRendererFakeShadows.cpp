@@ -31,7 +31,7 @@ void VornexRenderer::_RenderFakeShadows()
     {
         const SceneContextEntry& entry = m_sceneLists.GetDeferred(i);
         if (entry.context != nullptr)
-            entry.context->DrawFakeShadow(entry.context->GetWorldMatrix(), entry.flags);
+            entry.context->_RenderFakeShadow(entry.flags);
     }
 
     RenderingDeviceDirectXPC& device = *m_device;

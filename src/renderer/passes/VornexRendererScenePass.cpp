@@ -61,13 +61,6 @@ Vector SceneDiffuseMultiplier()
     return scene != nullptr ? scene->Post.DiffuseColorMultiplier : Vector(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-// One context drawn in one of the scene's passes.
-void RenderSceneContext(RenderingContextBase& context, const Vector& colour, u32 flags, u32 pass)
-{
-    Vector drawColour = colour;
-    context.Draw(context.GetWorldMatrix(), &drawColour, flags, pass);
-}
-
 // Every deferred entry carrying `flag`, in list order.
 void RenderDeferredEntries(const SceneLists& lists, u32 flag, const Vector& colour, u32 pass)
 {
@@ -75,7 +68,7 @@ void RenderDeferredEntries(const SceneLists& lists, u32 flag, const Vector& colo
     {
         const SceneContextEntry& entry = lists.GetDeferred(i);
         if ((entry.flags & flag) != 0 && entry.context != nullptr)
-            RenderSceneContext(*entry.context, colour, entry.flags, pass);
+            entry.context->_Render(colour, entry.flags, pass);
     }
 }
 
@@ -245,7 +238,7 @@ void VornexRenderer::_RenderForwardItems()
             const SceneForwardItem& item =
                 m_sceneLists.GetForwardItem(m_sceneLists.GetCategoryRecord(slot).index);
             if (item.context != nullptr)
-                RenderSceneContext(*item.context, colour, item.flags | extraFlags, kScenePassForward);
+                item.context->_Render(colour, item.flags | extraFlags, kScenePassForward);
         }
         if (category == 0)
             device.SelectDepthStencilState(0, 0);
