@@ -65,8 +65,9 @@ TEST_F(ShelterSceneParameters, TheSceneActivatesItsBoxAtOnceWhenItLoads)
     EXPECT_TRUE(values.Affects.Sun);
     EXPECT_GT(values.Sun.ShadowStrength, 0.0f) << "the sun casts shadows";
     EXPECT_LT(values.Sun.SunDirection.y, -0.5f) << "from high above";
-    EXPECT_EQ(values.Post.FogAndGlow.x, 40.0f);
-    EXPECT_EQ(values.Post.FogAndGlow.y, 160.0f);
+    // A height fog under the floor: the room itself stays clear.
+    EXPECT_EQ(values.Post.FogAndGlow.x, -40.0f);
+    EXPECT_EQ(values.Post.FogAndGlow.y, -10.0f);
 
     // The scene showed it at once, with no blend and no override; the fog
     // vector follows at the next frame.
@@ -76,8 +77,8 @@ TEST_F(ShelterSceneParameters, TheSceneActivatesItsBoxAtOnceWhenItLoads)
     EXPECT_FALSE(shown.IsOverrideActive());
     EXPECT_EQ(shown.GetCurrentSet()->Post.FogAndGlow, values.Post.FogAndGlow);
     EXPECT_EQ(shown.GetCurrentSet()->Sun.SunDirection, values.Sun.SunDirection);
-    EXPECT_NEAR(shown.GetFogScaleOffset().x, 1.0f / 120.0f, 1e-6f);
-    EXPECT_NEAR(shown.GetFogScaleOffset().y, -40.0f / 120.0f, 1e-6f);
+    EXPECT_NEAR(shown.GetFogScaleOffset().x, 1.0f / 30.0f, 1e-6f);
+    EXPECT_NEAR(shown.GetFogScaleOffset().y, 40.0f / 30.0f, 1e-6f);
 
     // Any edit takes the textures again for the current names; the set holds
     // the texture's render-side object with a reference of its own, and the
@@ -108,12 +109,12 @@ TEST_F(ShelterSceneParameters, TheProjectNamesTheSetTheUIUses)
     ASSERT_TRUE(project.SolidDeserializeFromReader(reader, 0));
     ASSERT_FALSE(project.m_uiSceneParamTemplate.IsNull());
 
-    // The UI set's fog end tells which set reached it: the project's is 160.
+    // The UI set's fog end tells which set reached it: the project's is -10.
     auto uiFogEnd = [] { return testsupport::SceneDataSession::Settled().GetUISet()->Post.FogAndGlow.y; };
     ASSERT_EQ(uiFogEnd(), 0.0f);
     g_projectConfig.m_uiSceneParamTemplate = project.m_uiSceneParamTemplate;
     TemplateManager::Get().ApplyGlobalSceneParameters();
-    EXPECT_EQ(uiFogEnd(), 160.0f) << m_log.All();
+    EXPECT_EQ(uiFogEnd(), -10.0f) << m_log.All();
 
     EntityTemplate* named = TemplateManager::Get().GetTemplateByGUID(project.m_uiSceneParamTemplate, false);
     ASSERT_NE(SceneParametersTemplate::Of(named), nullptr);
