@@ -70,6 +70,7 @@ void VornexRenderer::RegisterTaskHandlers(bool registered)
     RenderTaskTable::Register(kRenderTaskAddLight, handler(&VornexRenderer::AddLightTask), owner);
     RegisterFrameTasks(registered);
     RegisterShadowTasks(registered);
+    RegisterSceneTasks(registered);
 }
 
 void VornexRenderer::ComputeDeviceSettings(u32 width, u32 height, bool vsyncAllowed, bool fullScreen,
