@@ -105,6 +105,7 @@ protected:
                 [&]
                 {
                     Renderer().GetShadowCasterGrid().Clear();
+                    m_casters.clear();
                     // The lights' references on the mask go first.
                     m_lights.clear();
                     if (m_mask != nullptr)
