@@ -67,6 +67,9 @@ void VornexRenderer::_RenderLightFinal(bool allowShadow)
         inputs.shadowed = switches.shadowed;
         inputs.worldToShadowMap = m_shadowCamera.WorldToShadowMap;
         inputs.hasCloudTexture = switches.hasCloudTexture;
+        // The sky clouds' projection with its drift: the one that belongs to
+        // the cloud texture (the layer clouds have their own texture, and
+        // their matrix has no drift).
         inputs.cloudProjection = GetRendererSceneData().GetCloudProjectionMatrix();
         if (scene != nullptr)
             inputs.cloudColour = scene->CloudColor;
