@@ -171,9 +171,9 @@ public:
         device.ClearFrame(0, 0, 0, 1);
         Renderer()._SetCameraMatrices(m_view, m_projection, Matrix::ONE);
         const u32 before = device.GetDrawCalls();
-        const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        const Vector white(1.0f, 1.0f, 1.0f, 1.0f);
         for (MeshEntityRenderingContext* context : m_contexts)
-            context->_Render(const_cast<float*>(white), 0, kMeshDrawGBuffer);
+            context->_Render(white, 0, kMeshDrawGBuffer);
         m_lastDraws = device.GetDrawCalls() - before;
         device.EndFrame();
         glFinish();

@@ -21,7 +21,9 @@ class RenderingContextBase : public SafePointerRoot
 {
 public:
     explicit RenderingContextBase(u32 renderFlags) : m_creationFlags(renderFlags) {}
-    ~RenderingContextBase() override = default;
+    // Leaves the renderer's scene lists, so that no list keeps a context
+    // that is gone.
+    ~RenderingContextBase() override;
     RenderingContextBase(const RenderingContextBase&) = delete;
     RenderingContextBase& operator=(const RenderingContextBase&) = delete;
 
@@ -76,6 +78,17 @@ public:
     }
     // After the context's grid cells changed; nothing in the base.
     virtual void OnGridCellsUpdated() {}
+    // The matrix the draw entry points hand to Draw and DrawFakeShadow: the
+    // world matrix in the base.
+    virtual Matrix GetDrawMatrix() const { return m_world; }
+
+    // ---- The draw entry points of the renderer's passes ----
+
+    // Stamps the current frame number on the context, then draws it with
+    // `colour`, the render flags and the pass number (kScenePass*).
+    void _Render(const Vector& colour, u32 flags, u32 pass);
+    // The context's fake-shadow quads with its draw matrix.
+    void _RenderFakeShadow(u32 flags);
 
     // ---- Render-side state ----
 

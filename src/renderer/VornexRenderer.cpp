@@ -69,11 +69,11 @@ void VornexRenderer::AddLight(const RendererLightWrapper* light)
         .WritePointer(light);
 }
 
-void VornexRenderer::AddLightTask(void*, RenderTaskReader& payload)
+void VornexRenderer::AddLightTask(void* owner, RenderTaskReader& payload)
 {
     const RendererLightWrapper* light = payload.ReadPointer<const RendererLightWrapper>();
     if (light != nullptr)
-        GetFrameLights().AddLight(&light->GetData());
+        static_cast<VornexRenderer*>(owner)->_AddLight(&light->GetData());
 }
 
 void VornexRenderer::CreatePassStatesTask(void* owner, RenderTaskReader&)
@@ -88,8 +88,6 @@ void VornexRenderer::CreatePassStatesTask(void* owner, RenderTaskReader&)
 
 bool VornexRenderer::PresentFrame(u64)
 {
-    // The lights gathered for this frame have had their frame.
-    GetFrameLights().Clear();
     if (!m_devicePresents)
     {
         // Without a device nothing waits for the display.

@@ -192,8 +192,8 @@ public:
     // render flags (render task 17). Lights whose exclusion mask shares a bit
     // with the render flags stay out of the ambient cube.
     void SetVisibleLayers(const u32* layerMask, u32 renderFlags);
-    // Main thread: the light's record joins the frame's light list (render
-    // task 38), which the render thread empties after each present.
+    // Main thread: the light's record joins the scene's light list (render
+    // task 38) while a gathering window is open; outside one it is dropped.
     void AddLight(const RendererLightWrapper* light);
 
     // ---- Ambient cube (render thread) ---------------------------------------

@@ -225,12 +225,15 @@ public:
     // its pick listener told, once per ray.
     void NotifyPointerHits(const PointerRay* rays, i32 count);
     void AnimateVisibleEntities(u32 drawFlags, u32 passFlags);
-    // The main pass: late-pass entities are set aside, the rest drawn.
+    // The main pass: late-pass entities are set aside, the rest handed to
+    // the renderer inside a scene pass of their own (a gathering window,
+    // then the pass with the draw flags) unless the flags say otherwise.
     void RenderVisibleEntities(u32 drawFlags, u32 passFlags, const MainSideCamera* camera);
-    // Draws the set-aside entities whose flags under `mask` equal `value`.
+    // Draws the set-aside entities whose flags under `mask` equal `value`,
+    // in a scene pass of their own.
     void RenderLatePass(u32 drawFlags, u32 unused, u32 mask, u32 value);
-    // Empties both frame lists, keeping their capacity. (The frame's light
-    // list is the render thread's; it empties after each present.)
+    // Empties both frame lists, keeping their capacity. (The scene's light
+    // list is the render thread's; each gathering window starts it empty.)
     void ClearFrameLists();
 
 private:

@@ -1,7 +1,7 @@
 #include "core/profiler/Profiler.h"
 #include "renderer/RenderFrontEnd.h"
-#include "renderer/RenderServices.h"
 #include "renderer/meshes/MeshTemplateRenderingData.h"
+#include "renderer/passes/FrameScratchArena.h"
 #include "scene/MeshEntity.h"
 #include "scene/SkinCollisionVertices.h"
 #include "scene/animation/MeshHierarchyInstance.h"
@@ -151,16 +151,18 @@ const float* MeshEntity::SkinIntoScratch(MeshHierarchyInstance& instance,
     if (instance.GetPaletteCount() == 0 || instance.GetSkinningMatrices() == nullptr ||
         vertexCount > 0xFFFFFFFFu / kSkinnedPositionBytes)
         return nullptr;
-    auto* scratch = static_cast<float*>(AnimationBuffer::Alloc(vertexCount * kSkinnedPositionBytes));
-    if (scratch == nullptr)
+    void* block = nullptr;
+    u32 generation = 0;
+    if (!FrameScratchArena::Alloc(vertexCount * kSkinnedPositionBytes, block, generation))
         return nullptr;
+    auto* scratch = static_cast<float*>(block);
     ProfilerScope scope(GetProfiler(), kCounterCPUSkinning);
     if (!SkinCollisionVertices(mesh.m_collisionVertexFormat, mesh.m_collisionVertices,
                                mesh.m_collisionVertexStride, vertexCount, instance.GetSkinningMatrices(),
                                instance.GetPaletteCount(), mesh.m_positionOffset, mesh.m_positionScale,
                                scratch))
         return nullptr;
-    instance.SetSkinnedPositionCache(scratch, vertexCount, RenderFrontEnd::GetFrameNumber());
+    instance.SetSkinnedPositionCache(scratch, vertexCount, RenderFrontEnd::GetFrameNumber(), generation);
     return scratch;
 }
 

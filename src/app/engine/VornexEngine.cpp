@@ -41,6 +41,7 @@
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/lighting/RendererSceneData.h"
+#include "renderer/passes/FrameScratchArena.h"
 #include "renderer/screen/ProfilerOverlayDrawing.h"
 #include "resources/ResourceEngineHost.h"
 #include "scene/EntityManager.h"
@@ -283,9 +284,10 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
             return Fail("the script host cannot start");
         m_started.scripts = true;
     }
-    if (!AnimationBuffer::Allocate(g_projectConfig.GetAnimationBufferKB() * 1024u))
-        return Fail("out of memory for the animation buffer");
-    m_started.animationBuffer = true;
+    // 1024 KiB on the desktop; the smaller devices take the project's size.
+    if (!FrameScratchArena::Init(g_projectConfig.GetAnimationBufferKB() * 1024u))
+        return Fail("out of memory for the frame scratch arena");
+    m_started.scratchArena = true;
     if (m_resourceHost != nullptr)
     {
         m_started.templates = true;
@@ -497,8 +499,8 @@ void VornexEngine::Close()
         SequenceActionFactory::GetInstance().Clear();
     }
     SoundEntriesContainer::RemoveAllSoundEntries();
-    if (m_started.animationBuffer)
-        AnimationBuffer::Free();
+    if (m_started.scratchArena)
+        FrameScratchArena::Free();
     if (m_started.scripts)
         m_scriptHost->Close();
     // The profiler lets go of the configuration's selection, which may not
@@ -593,7 +595,7 @@ void VornexEngine::Update(const GameTimer& smoothGame, float smoothGameStep, con
     const float engineStep = Time::ToSeconds(engineTime - m_systemTimer.GetGameTime());
     GetVornexRenderer().SetFrameTiming(engineTime, engineStep, smoothGame.GetGameTime(), smoothGameStep,
                                        smoothGameplay.GetGameTime(), smoothGameplayStep, sceneHidden);
-    AnimationBuffer::ResetFrame();
+    FrameScratchArena::NextFrame();
     m_systemTimer.Tick(engineStep);
     if (m_systemScheduler != nullptr)
         m_systemScheduler->Update(GetEngineClock().GetTime(), m_started.scripts ? m_scriptHost : nullptr);

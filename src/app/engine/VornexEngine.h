@@ -92,7 +92,7 @@ public:
     // previous copy then stays as it was.
     bool SaveConfig();
 
-    // One simulation step: the animation buffer, the system-clock scheduler
+    // One simulation step: the frame scratch arena, the system-clock scheduler
     // on the engine time, a script collection step and the store's turn.
     void Update(const GameTimer& smoothGame, float smoothGameStep, const GameTimer& smoothGameplay,
                 float smoothGameplayStep, bool sceneHidden);
@@ -133,7 +133,7 @@ private:
         bool renderer = false;
         bool resources = false;
         bool scripts = false;
-        bool animationBuffer = false;
+        bool scratchArena = false;
         bool templates = false;
         bool shaders = false;
         bool postprocess = false;

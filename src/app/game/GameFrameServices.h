@@ -25,7 +25,7 @@ public:
     // finish loading).
     virtual bool AllQueuedLoadsCompleted() { return true; }
 
-    // The engine core's step: renderer time values, the animation buffer, the
+    // The engine core's step: renderer time values, the frame scratch arena, the
     // system-clock scheduler, the script collector and the store SDK.
     virtual void EngineUpdate(const GameTimer& smoothGame, float smoothGameStep,
                               const GameTimer& smoothGameplay, float smoothGameplayStep, bool sceneHidden)

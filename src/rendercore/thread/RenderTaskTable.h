@@ -43,6 +43,8 @@ enum RenderTaskId : u32
     kRenderTaskFrameTiming = 33,
     kRenderTaskAddLight = 38,
     kRenderTaskDeferred = 39,
+    kRenderTaskBeginSceneGathering = 40,
+    kRenderTaskRenderScenePass = 41,
     kRenderTaskObjectHook = 42,
     kRenderTaskJob = 43,
     kRenderTaskDebugBox = 47,

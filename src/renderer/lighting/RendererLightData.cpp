@@ -2,6 +2,7 @@
 
 #include "core/math/MathConstants.h"
 #include "rendercore/RenderingTexture.h"
+#include "renderer/VornexRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@ constexpr float kInnerRadiusMargin = 0.01f;
 constexpr float kHardestConeFactor = 0.999f;
 
 RendererAmbientLightList s_ambientLights;
-RendererFrameLights s_frameLights;
 
 float LightTransformDeterminant(const Matrix& m)
 {
@@ -26,18 +26,13 @@ RendererAmbientLightList& GetAmbientLightList()
     return s_ambientLights;
 }
 
-RendererFrameLights& GetFrameLights()
-{
-    return s_frameLights;
-}
-
 RendererLightData::RendererLightData(u32 lightKind) : kind(lightKind) {}
 
 RendererLightData::~RendererLightData()
 {
     SetMaskTexture(nullptr);
     LeaveAmbientList();
-    s_frameLights.RemoveLight(this);
+    GetVornexRenderer().GetSceneLists().ForgetLight(this);
 }
 
 void RendererLightData::SetTransform(const Matrix& matrix)
@@ -135,23 +130,4 @@ void RendererLightData::LeaveAmbientList()
     next = nullptr;
     inAmbientList = false;
     ++s_ambientLights.changeCounter;
-}
-
-bool RendererFrameLights::AddLight(const RendererLightData* light)
-{
-    if (light == nullptr || m_count >= kMaxFrameLights)
-        return false;
-    m_lights[m_count++] = light;
-    return true;
-}
-
-void RendererFrameLights::RemoveLight(const RendererLightData* light)
-{
-    int kept = 0;
-    for (int i = 0; i < m_count; ++i)
-    {
-        if (m_lights[i] != light)
-            m_lights[kept++] = m_lights[i];
-    }
-    m_count = kept;
 }

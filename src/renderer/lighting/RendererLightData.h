@@ -34,8 +34,8 @@ enum RendererLightTwoSidedMode : u8
 struct RendererLightData
 {
     explicit RendererLightData(u32 kind);
-    // Releases the mask reference, leaves the ambient list and the frame's
-    // light list.
+    // Releases the mask reference, leaves the ambient list and the
+    // renderer's scene light list.
     ~RendererLightData();
     RendererLightData(const RendererLightData&) = delete;
     RendererLightData& operator=(const RendererLightData&) = delete;
@@ -103,32 +103,3 @@ struct RendererAmbientLightList
     u32 changeCounter = 0;
 };
 RendererAmbientLightList& GetAmbientLightList();
-
-// The lights gathered for the frame being built: at most kMaxFrameLights;
-// further lights are left out. Render thread: lights arrive through render
-// task 38 (VornexRenderer::AddLight), the list empties after each present,
-// and a record that dies leaves it at once.
-class RendererFrameLights
-{
-public:
-    static constexpr int kMaxFrameLights = 512;
-
-    // False (not added) for null and when the list is full.
-    bool AddLight(const RendererLightData* light);
-    // Takes every entry of `light` off the list, keeping the order of the
-    // rest.
-    void RemoveLight(const RendererLightData* light);
-    void Clear() { m_count = 0; }
-    int GetCount() const { return m_count; }
-    const RendererLightData* GetLight(int index) const
-    {
-        return index >= 0 && index < m_count ? m_lights[index] : nullptr;
-    }
-
-private:
-    const RendererLightData* m_lights[kMaxFrameLights] = {};
-    int m_count = 0;
-};
-
-// The renderer's list for the current frame.
-RendererFrameLights& GetFrameLights();

@@ -18,7 +18,9 @@ public:
     static constexpr u32 kAlignment = 16;
 
     // Allocates `size` bytes when no buffer exists (false when memory runs
-    // out) and sets the offset and the generation to 0.
+    // out; an existing buffer is kept with its size) and restarts at offset
+    // 0 with a new generation. Generations only ever move on, so a block of
+    // a freed or restarted arena never passes for a current one.
     static bool Init(u32 size);
     // `bytes` rounded up to 16: false (nothing handed out) when that exceeds
     // the arena or no buffer exists; otherwise the block and the generation
@@ -26,7 +28,7 @@ public:
     static bool Alloc(u32 bytes, void*& block, u32& generation);
     // A new generation from offset 0.
     static void NextFrame();
-    // Releases the buffer; the size becomes 0.
+    // Releases the buffer; the size becomes 0 and a new generation starts.
     static void Free();
 
     static u32 GetSize();

@@ -113,7 +113,8 @@ public:
     // Task 63 while the window is open: `context` with `flags` goes to every
     // list its flags choose (see the class comment). The forward key uses
     // `view`; the outlined list takes the context only when its outline
-    // mask under `flags` shares a bit with `outlineMask`.
+    // mask under `flags` shares a bit with `outlineMask`. A forward item's
+    // category is the context's rendering pass; a pass above 5 counts as 5.
     void Submit(RenderingContextBase& context, u32 flags, const SceneViewPoint& view, u32 outlineMask);
     // Task 38 while the window is open and the list has room; otherwise the
     // light is dropped. Null is dropped.
@@ -121,7 +122,9 @@ public:
     // A light record that dies leaves the list at once (the order of the
     // rest is kept).
     void ForgetLight(const RendererLightData* light);
-    // A context that dies leaves every list at once.
+    // A context that dies leaves every list at once (the order of the rest
+    // is kept; the category table empties when a forward item leaves, and
+    // the next BucketForwardItems builds it again).
     void ForgetContext(const RenderingContextBase* context);
 
     // ---- Sort keys and sorts ----
@@ -176,6 +179,12 @@ private:
     std::unique_ptr<SceneContextEntry[]> m_outlined;
     std::unique_ptr<const RendererLightData*[]> m_lights;
     std::unique_ptr<SceneSortRecord[]> m_categoryRecords;
+    // The deferred sort's temporaries (a key and a bucket per entry, and the
+    // sorted copy), allocated with the lists: the render thread's stack
+    // stays small.
+    std::unique_ptr<float[]> m_sortKeys;
+    std::unique_ptr<u8[]> m_sortBuckets;
+    std::unique_ptr<SceneContextEntry[]> m_sortedDeferred;
     u32 m_deferredCount = 0;
     u32 m_forwardCount = 0;
     u32 m_outlinedCount = 0;

@@ -70,6 +70,8 @@ void VornexRenderer::_EndFrame()
         device.EndFrame();
     m_frame.frameOpen = false;
     m_frame.frameEnded = true;
+    // The frame's gathered contexts and lights have had their frame.
+    m_sceneLists.Clear();
     // Contexts drawn from now on belong to the next frame.
     RenderFrontEnd::AdvanceFrame();
 }

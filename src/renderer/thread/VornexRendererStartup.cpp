@@ -71,6 +71,7 @@ void VornexRenderer::RegisterTaskHandlers(bool registered)
     RegisterFrameTasks(registered);
     RegisterDebugDrawTasks(registered);
     RegisterShadowTasks(registered);
+    RegisterSceneTasks(registered);
 }
 
 void VornexRenderer::ComputeDeviceSettings(u32 width, u32 height, bool vsyncAllowed, bool fullScreen,

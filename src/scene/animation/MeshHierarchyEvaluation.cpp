@@ -1,5 +1,5 @@
 #include "renderer/RenderFrontEnd.h"
-#include "renderer/RenderServices.h"
+#include "renderer/passes/FrameScratchArena.h"
 #include "scene/MeshEntity.h"
 #include "scene/animation/AnimationClocks.h"
 #include "scene/animation/BaseAnimation.h"
@@ -305,19 +305,20 @@ const Matrix& MeshHierarchyInstance::GetBoneMatrix(MeshEvaluationWorkspace& work
     return m_boneCache[low].Model;
 }
 
-void MeshHierarchyInstance::SetSkinnedPositionCache(const float* positions, u32 vertexCount, u32 frame)
+void MeshHierarchyInstance::SetSkinnedPositionCache(const float* positions, u32 vertexCount, u32 frame,
+                                                    u32 generation)
 {
     m_skinnedPositions = positions;
     m_skinnedPositionCount = positions != nullptr ? vertexCount : 0;
     m_skinnedPositionFrame = frame;
-    m_skinnedPositionGeneration = AnimationBuffer::GetGeneration();
+    m_skinnedPositionGeneration = generation;
 }
 
 const float* MeshHierarchyInstance::GetSkinnedPositionCache(u32& vertexCount) const
 {
     vertexCount = 0;
     if (m_skinnedPositions == nullptr || m_skinnedPositionFrame != RenderFrontEnd::GetFrameNumber() ||
-        m_skinnedPositionGeneration != AnimationBuffer::GetGeneration())
+        m_skinnedPositionGeneration != FrameScratchArena::GetGeneration())
         return nullptr;
     vertexCount = m_skinnedPositionCount;
     return m_skinnedPositions;

@@ -56,7 +56,7 @@ void MeshHierarchyInstance::Clear()
     m_paletteCount = 0;
     m_boneCache.Free();
     m_driveTarget.Release();
-    SetSkinnedPositionCache(nullptr, 0, 0);
+    SetSkinnedPositionCache(nullptr, 0, 0, 0);
 }
 
 void MeshHierarchyInstance::SetPaletteCount(u32 paletteCount)

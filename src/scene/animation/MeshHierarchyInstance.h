@@ -172,9 +172,9 @@ public:
     float GetVerticalTargetingAngle() const { return m_targetingAngles[1]; }
 
     // Collision positions skinned on the processor with this pose: three
-    // f32 per vertex, `vertexCount` vertices, in the frame scratch
-    // (AnimationBuffer), stored during `frame`. Not owned.
-    void SetSkinnedPositionCache(const float* positions, u32 vertexCount, u32 frame);
+    // f32 per vertex, `vertexCount` vertices, in the frame scratch arena
+    // block of `generation`, stored during `frame`. Not owned.
+    void SetSkinnedPositionCache(const float* positions, u32 vertexCount, u32 frame, u32 generation);
     // The stored positions while `frame` is still the renderer's current
     // frame and the scratch has not been reset since they were stored (its
     // memory then belongs to others); else null. `vertexCount` receives

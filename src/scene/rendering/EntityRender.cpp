@@ -1,4 +1,5 @@
 #include "renderer/RenderFrontEnd.h"
+#include "renderer/VornexRenderer.h"
 #include "scene/entities/Entity.h"
 #include "scene/entities/EntityPickListener.h"
 #include "scene/rendering/EntityRenderingContext.h"
@@ -12,7 +13,7 @@ bool Entity::Render(u32 drawFlags)
     const u32 flags = drawFlags | m_enforcedRenderingFlags;
     if (m_renderingContext == nullptr)
         return UpdateRendererObject(flags);
-    RenderFrontEnd::DrawContext(m_renderingContext, flags);
+    GetVornexRenderer().GatherRenderingContext(m_renderingContext, flags);
     if ((flags & kDrawRefreshBounds) != 0)
         UpdateBoundsFromRenderingContext(flags, 0);
     return true;

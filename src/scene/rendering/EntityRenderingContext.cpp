@@ -1,7 +1,6 @@
 #include "scene/rendering/EntityRenderingContext.h"
 
 #include "core/random/Rand.h"
-#include "renderer/RenderFrontEnd.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/lighting/RendererSceneData.h"
 #include "resources/templates/EntityTemplate.h"
@@ -98,7 +97,7 @@ void EntityRenderingContext::SetWorldMatrix(const Matrix& world, bool mirrored)
         UpdateLighting(false);
 }
 
-Matrix EntityRenderingContext::ChooseDrawMatrix() const
+Matrix EntityRenderingContext::GetDrawMatrix() const
 {
     if (m_faceCameraMode == 0)
         return m_world;
@@ -106,15 +105,4 @@ Matrix EntityRenderingContext::ChooseDrawMatrix() const
     facing.LoadBillboard(m_world, m_faceCameraMode, GetVornexRenderer().GetMainCamera().InverseView,
                          m_faceCameraOffset);
     return facing;
-}
-
-void EntityRenderingContext::_Render(void* out, u32 flags, u32 value)
-{
-    m_lastDrawnFrame = RenderFrontEnd::GetFrameNumber();
-    Draw(ChooseDrawMatrix(), out, flags, value);
-}
-
-void EntityRenderingContext::_RenderFakeShadow(u32 argument)
-{
-    DrawFakeShadow(ChooseDrawMatrix(), argument);
 }

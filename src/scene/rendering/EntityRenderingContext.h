@@ -88,10 +88,10 @@ public:
     bool UpdateLighting(bool force);
     // For renderer code that places a context itself.
     void SetWorldMatrix(const Matrix& world, bool mirrored);
-    // The draw entry points: the world matrix, or the camera-facing matrix
-    // when the face camera mode is not 0, passed to Draw / DrawFakeShadow.
-    void _Render(void* out, u32 flags, u32 value);
-    void _RenderFakeShadow(u32 argument);
+    // The world matrix, or the camera-facing matrix when the face camera
+    // mode is not 0: what the draw entry points (_Render, _RenderFakeShadow)
+    // hand to Draw / DrawFakeShadow.
+    Matrix GetDrawMatrix() const override;
 
     // ---- Copied state (the renderer's part is in RenderingContextBase) ----
 
@@ -112,8 +112,6 @@ protected:
     // of data after the context, which the caller writes.
     RenderTaskWriter BeginCommand(u32 subCommand, u32 dataBytes);
     void SetCategory(u32 category) { m_category = category; }
-    // The matrix the draw entry points hand on.
-    Matrix ChooseDrawMatrix() const;
 
 private:
     void LeaveGridCells();

@@ -122,8 +122,9 @@ void EntityManager::RenderVisibleEntities(u32 drawFlags, u32 passFlags, const Ma
     if ((passFlags & kPassFlag4) != 0)
         flags |= kDrawPassFlag4;
     const bool ownBatch = (flags & kDrawNoOwnBatch) == 0;
+    VornexRenderer& renderer = GetVornexRenderer();
     if (ownBatch)
-        RenderFrontEnd::OpenBatch();
+        renderer.BeginSceneGathering();
     Dynarray<Entity*>& notRendered = m_notRenderedEntities;
     notRendered.Clear();
     for (i32 i = 0; i < m_visibleEntities.Size(); ++i)
@@ -134,8 +135,10 @@ void EntityManager::RenderVisibleEntities(u32 drawFlags, u32 passFlags, const Ma
         else if (!entity->Render(flags))
             notRendered.Add(entity);
     }
+    // The caller has posted the pass's camera matrices already.
+    (void)camera;
     if (ownBatch)
-        RenderFrontEnd::CloseBatch(flags, camera);
+        renderer.RenderScenePass(flags);
     GetProfiler().AddCounterValue(kProfilerCounterMainPass, static_cast<float>(m_visibleEntities.Size()));
     for (i32 i = 0; i < notRendered.Size(); ++i)
         notRendered[i]->OnNotRendered(flags);
@@ -158,7 +161,8 @@ void EntityManager::RenderLatePass(u32 drawFlags, u32 unused, u32 mask, u32 valu
         any = m_latePassEntities[i]->CheckFlag(mask) == value;
     if (!any)
         return;
-    RenderFrontEnd::OpenBatch();
+    VornexRenderer& renderer = GetVornexRenderer();
+    renderer.BeginSceneGathering();
     for (i32 i = 0; i < m_latePassEntities.Size(); ++i)
     {
         Entity* entity = m_latePassEntities[i];
@@ -168,7 +172,7 @@ void EntityManager::RenderLatePass(u32 drawFlags, u32 unused, u32 mask, u32 valu
         if ((drawFlags & kDrawEditorHelpers) != 0)
             entity->DrawEditorHelpers(drawFlags | entity->GetEnforcedRenderingFlags());
     }
-    RenderFrontEnd::CloseBatch(drawFlags | kDrawLateBatchEnd, nullptr);
+    renderer.RenderScenePass(drawFlags | kDrawLateBatchEnd);
 }
 
 void EntityManager::ClearFrameLists()

@@ -38,7 +38,8 @@ inline constexpr u32 kDrawPassFlag2 = 0x1000;
 inline constexpr u32 kDrawPassFlag4 = 0x2000;
 inline constexpr u32 kDrawMainPassFlag2 = 0x9000;
 inline constexpr u32 kDrawLateBatchEnd = 0x38000;
-// With any of these the main pass opens and closes no batch of its own.
+// With any of these the main pass opens and closes no scene pass of its own:
+// its contexts draw at once.
 inline constexpr u32 kDrawNoOwnBatch = 0x300001;
 
 // Pass flags (the game's view bits) that add draw flags.

@@ -10,9 +10,9 @@
 #include "core/clock/EngineClock.h"
 #include "core/clock/SimulationClock.h"
 #include "core/profiler/Profiler.h"
-#include "renderer/RenderFrontEnd.h"
 #include "renderer/VornexRenderer.h"
 #include "scene/entities/TriggerCheckQueue.h"
+#include "support/RecordingSceneObserver.h"
 
 #include <gtest/gtest.h>
 
@@ -222,9 +222,9 @@ TEST_F(GameCameraFrameTest, WithoutAViewOnlyThePresentRuns)
             ASSERT_EQ(game.GetCameraController(), nullptr) << c.name;
         }
         log.clear();
-        const u32 batches = RenderFrontEnd::GetOpenedBatchCount();
+        testsupport::RecordingSceneObserver scene;
         EXPECT_TRUE(game.Render(false)) << c.name;
-        EXPECT_EQ(RenderFrontEnd::GetOpenedBatchCount(), batches) << c.name << ": no scene pass";
+        EXPECT_EQ(scene.OpenedPasses, 0u) << c.name << ": no scene pass";
         EXPECT_EQ(Count(log, "UI"), 0) << c.name;
         EXPECT_EQ(Count(log, "Present"), 1) << c.name;
     }

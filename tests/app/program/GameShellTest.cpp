@@ -8,10 +8,10 @@
 #include "core/profiler/Profiler.h"
 #include "platform/Event.h"
 #include "reflection/config/ProjectConfig.h"
-#include "renderer/RenderFrontEnd.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/TriggerCheckQueue.h"
 #include "support/LogCapture.h"
+#include "support/RecordingSceneObserver.h"
 #include "ui/UIScreen.h"
 
 #include <gtest/gtest.h>
@@ -70,12 +70,12 @@ TEST_F(GameShellTest, AFrameDrawsTheSceneThenTheUIAndPresents)
     game.SetOutlineMaskStr("1f");
     game.SetExtraFSEFlags(8);
     GiveTheGameACamera();
-    const u32 batches = RenderFrontEnd::GetOpenedBatchCount();
+    testsupport::RecordingSceneObserver scene;
     EXPECT_TRUE(game.Render(false));
-    // The scene's main pass drew in one batch of its own with the frame's
-    // flags (the entity manager's passes sit between these calls).
-    EXPECT_EQ(RenderFrontEnd::GetOpenedBatchCount(), batches + 1);
-    EXPECT_EQ(RenderFrontEnd::GetLastBatchCloseFlags(), 524288u);
+    // The scene's main pass drew in one scene pass of its own with the
+    // frame's flags (the entity manager's passes sit between these calls).
+    EXPECT_EQ(scene.OpenedPasses, 1u);
+    EXPECT_EQ(scene.LastPassFlags, 524288u);
     const CallLog expected{"SetRenderLayers0",
                            "BeginFrame",
                            "BeginScenePass524288",
@@ -137,9 +137,9 @@ TEST_F(GameShellTest, FramesThatDrawNoScene)
     shell.VideoPlaying = false;
     shell.PresentSucceeds = true;
     game.SetBlockRenderingMask(2);
-    const u32 batches = RenderFrontEnd::GetOpenedBatchCount();
+    testsupport::RecordingSceneObserver scene;
     game.Render(true);
-    EXPECT_EQ(RenderFrontEnd::GetOpenedBatchCount(), batches + 1) << "the scene's main pass ran";
+    EXPECT_EQ(scene.OpenedPasses, 1u) << "the scene's main pass ran";
     EXPECT_EQ(Count(log, "BeginScenePass0"), 0); // the block mask keeps the scene pass off
 }
 

@@ -77,7 +77,7 @@ protected:
                 glClear(GL_DEPTH_BUFFER_BIT);
                 glDepthMask(depthMask);
                 Renderer()._SetCameraMatrices(m_view, m_projection, Matrix::ONE);
-                context->_Render(nullptr, drawFlags, 0);
+                context->_Render(Vector(1.0f, 1.0f, 1.0f, 1.0f), drawFlags, 0);
             },
             &picture);
     }

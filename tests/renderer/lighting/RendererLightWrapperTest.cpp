@@ -1,11 +1,12 @@
 // The light wrapper's deferred calls as the render thread carries them out:
 // what each selector costs in the task stream and delivers to the record, the
 // ambient list as kinds change, the mask references the record holds, and
-// the frame's light list fed by render task 38.
+// the scene's light list fed by render task 38.
 #include "renderer/lighting/RendererLightWrapper.h"
 #include "rendercore/RenderTaskStream.h"
 #include "rendercore/RenderingTexture.h"
 #include "renderer/VornexRenderer.h"
+#include "support/RunningRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -355,45 +356,52 @@ TEST(RendererLightWrapperTest, TheRecordHoldsExactlyOneReferenceOnItsMask)
     first->Release();
 }
 
-TEST(RendererLightWrapperTest, FrameLightsArriveThroughTheTaskStreamAndLastOneFrame)
+// Lights posted inside a gathering window join the scene's light list on
+// the real render thread; one posted outside a window is dropped, a record
+// retired while listed leaves the list at once, and the frame's end empties
+// it.
+TEST(RendererLightWrapperTest, GatheredLightsJoinTheSceneListUntilRetiredOrTheFrameEnds)
 {
+    testsupport::RunningRenderer running;
+    std::string why;
+    if (!running.Start("vx-light-gathering", 64, 36, why))
+        GTEST_SKIP() << why;
     VornexRenderer& renderer = GetVornexRenderer();
-    ASSERT_TRUE(renderer.Init(nullptr, false));
-    GetFrameLights().Clear();
+    const auto listed = [&renderer]
+    {
+        std::vector<const RendererLightData*> lights;
+        testsupport::RenderThreadCall(
+            [&]
+            {
+                const SceneLists& lists = renderer.GetSceneLists();
+                for (u32 i = 0; i < lists.GetLightCount(); ++i)
+                    lights.push_back(lists.GetLight(i));
+            });
+        return lights;
+    };
     {
         WrapperLight kept;
         WrapperLight retired;
         renderer.AddLight(kept.Get());
+        renderer.FlushTasks(true);
+        EXPECT_TRUE(listed().empty()) << "outside a gathering window";
+
+        renderer.BeginSceneGathering();
+        renderer.AddLight(kept.Get());
         renderer.AddLight(retired.Get());
         renderer.AddLight(nullptr);
         renderer.FlushTasks(true);
-        ASSERT_EQ(GetFrameLights().GetCount(), 2);
-        EXPECT_EQ(GetFrameLights().GetLight(0), &kept.Data());
-        EXPECT_EQ(GetFrameLights().GetLight(1), &retired.Data());
+        EXPECT_EQ(listed(), (std::vector<const RendererLightData*>{&kept.Data(), &retired.Data()}));
 
-        // A light retired within the frame leaves the list at once.
         retired.Retire();
-        ASSERT_EQ(GetFrameLights().GetCount(), 1);
-        EXPECT_EQ(GetFrameLights().GetLight(0), &kept.Data());
+        EXPECT_EQ(listed(), std::vector<const RendererLightData*>{&kept.Data()});
 
-        // The present ends the frame and its list.
+        renderer.BeginFrame(nullptr, false);
+        renderer.EndFrame();
         renderer.Present(0);
         renderer.FlushTasks(true);
-        EXPECT_EQ(GetFrameLights().GetCount(), 0);
+        EXPECT_TRUE(listed().empty()) << "the frame's end empties the list";
     }
-    renderer.Stop();
-}
-
-TEST(RendererLightWrapperTest, TheFrameListTakesAtMostItsCapacity)
-{
-    RendererFrameLights frame;
-    RendererLightData light(kLightKindPoint);
-    for (int i = 0; i < RendererFrameLights::kMaxFrameLights; ++i)
-        ASSERT_TRUE(frame.AddLight(&light));
-    EXPECT_FALSE(frame.AddLight(&light));
-    EXPECT_FALSE(frame.AddLight(nullptr));
-    EXPECT_EQ(frame.GetCount(), RendererFrameLights::kMaxFrameLights);
-    frame.RemoveLight(&light);
-    EXPECT_EQ(frame.GetCount(), 0);
+    running.Stop();
 }
 } // namespace

@@ -6,11 +6,11 @@
 #include "reflection/ClassFactory.h"
 #include "reflection/RTTIClass.h"
 #include "rendercore/RenderTaskStream.h"
-#include "renderer/RenderFrontEnd.h"
 #include "scene/UIRecipeEntity.h"
 #include "scene/loading/SceneTemplateKinds.h"
 #include "scene/rendering/InGameUIEntityRenderingContext.h"
 #include "scene/templates/InGameUITemplate.h"
+#include "support/RecordingSceneObserver.h"
 #include "ui/UIElement.h"
 
 #include <gtest/gtest.h>
@@ -114,8 +114,6 @@ protected:
     void TearDown() override
     {
         m_entity.reset();
-        RenderFrontEnd::SetDrawLogging(false);
-        RenderFrontEnd::ClearDrawLog();
         RenderTaskStream::FlushTasks(true);
     }
 
@@ -134,6 +132,7 @@ protected:
 
     InGameUITemplate m_panel;
     std::unique_ptr<InGameUIEntity> m_entity;
+    testsupport::RecordingSceneObserver m_scene;
 };
 
 TEST_F(InGameUIEntityTest, SetUIElementRebuildsOnlyOnAChangeAndReleasesTheReplacedTree)
@@ -204,12 +203,11 @@ TEST_F(InGameUIEntityTest, AReleasedTreeMakesTheEntityDropItsContextBeforeTheNex
         SCOPED_TRACE(how == Release::ByScript ? "script release" : "queued delete");
         UIElement* tree = MakeTree();
         m_entity->SetUIElement(tree, 0.0f, 0.0f);
-        RenderFrontEnd::SetDrawLogging(true);
-        RenderFrontEnd::ClearDrawLog();
+        m_scene.Clear();
         ASSERT_TRUE(m_entity->Render(0));
-        ASSERT_EQ(RenderFrontEnd::GetDrawLog().Size(), 1);
-        EXPECT_EQ(RenderFrontEnd::GetDrawLog()[0].Context, Context());
-        EXPECT_NE(RenderFrontEnd::GetDrawLog()[0].Flags & kDrawsUI, 0u);
+        ASSERT_EQ(m_scene.Submissions.size(), 1u);
+        EXPECT_EQ(m_scene.Submissions[0].Context, Context());
+        EXPECT_NE(m_scene.Submissions[0].Flags & kDrawsUI, 0u);
 
         if (how == Release::ByScript)
             tree->Release();
@@ -226,9 +224,9 @@ TEST_F(InGameUIEntityTest, AReleasedTreeMakesTheEntityDropItsContextBeforeTheNex
                 });
             UIElement::_TakePendingRelease();
         }
-        RenderFrontEnd::ClearDrawLog();
+        m_scene.Clear();
         EXPECT_FALSE(m_entity->Render(0));
-        EXPECT_EQ(RenderFrontEnd::GetDrawLog().Size(), 0) << "nothing handed to the renderer";
+        EXPECT_TRUE(m_scene.Submissions.empty()) << "nothing handed to the renderer";
         EXPECT_EQ(Context(), nullptr);
         EXPECT_FALSE(DrawsUI());
         RenderTaskStream::FlushTasks(true);

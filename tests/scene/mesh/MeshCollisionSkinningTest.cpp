@@ -3,7 +3,7 @@
 
 #include "rendercore/device/D3DNumbers.h"
 #include "renderer/RenderFrontEnd.h"
-#include "renderer/RenderServices.h"
+#include "renderer/passes/FrameScratchArena.h"
 #include "scene/SkinCollisionVertices.h"
 #include "scene/animation/XSIAnimation.h"
 #include "scene/spatial/LOSResult.h"
@@ -217,7 +217,7 @@ protected:
     void SetUp() override
     {
         meshanimkit::MeshAnimationScene::SetUp();
-        ASSERT_TRUE(AnimationBuffer::Allocate(4096));
+        ASSERT_TRUE(FrameScratchArena::Init(4096));
         MeshTemplate* meshTemplate = MakeSkeletalTemplate();
         std::vector<CollisionVertex> vertices;
         const std::vector<u16> wall = AddWall(vertices, 0.5f, meshanimkit::kBoneArm);
@@ -229,7 +229,7 @@ protected:
     }
     void TearDown() override
     {
-        AnimationBuffer::Free();
+        FrameScratchArena::Free();
         meshanimkit::MeshAnimationScene::TearDown();
     }
 
@@ -259,7 +259,7 @@ TEST_F(SkinnedMeshLOS, TheSkinnedCopyServesTheFrameAndIsRedoneTheNext)
 {
     EXPECT_TRUE(BlockedAt(2.0f));
     EXPECT_FALSE(BlockedAt(0.0f)) << "the unskinned wall is not where the mesh is";
-    EXPECT_EQ(AnimationBuffer::GetUsed(), 48u) << "four vertices of 12 bytes";
+    EXPECT_EQ(FrameScratchArena::GetOffset(), 48u) << "four vertices of 12 bytes";
     EXPECT_EQ(CachedCount(), 4u);
 
     // A new pose in the same frame: the copy of this frame stands.
@@ -270,14 +270,14 @@ TEST_F(SkinnedMeshLOS, TheSkinnedCopyServesTheFrameAndIsRedoneTheNext)
     ASSERT_GT(armHeight, 2.6f) << "the wave lifts the arm";
     EXPECT_TRUE(BlockedAt(2.0f));
     EXPECT_FALSE(BlockedAt(armHeight));
-    EXPECT_EQ(AnimationBuffer::GetUsed(), 48u) << "nothing skinned again";
+    EXPECT_EQ(FrameScratchArena::GetOffset(), 48u) << "nothing skinned again";
 
     // The next frame skins the new pose.
     RenderFrontEnd::AdvanceFrame();
     EXPECT_EQ(CachedCount(), 0u);
     EXPECT_TRUE(BlockedAt(armHeight));
     EXPECT_FALSE(BlockedAt(2.0f));
-    EXPECT_EQ(AnimationBuffer::GetUsed(), 96u);
+    EXPECT_EQ(FrameScratchArena::GetOffset(), 96u);
 }
 
 TEST_F(SkinnedMeshLOS, ACopyWhoseScratchWasResetIsNeverRead)
@@ -285,18 +285,20 @@ TEST_F(SkinnedMeshLOS, ACopyWhoseScratchWasResetIsNeverRead)
     EXPECT_TRUE(BlockedAt(2.0f));
     // Another step of the same frame resets the scratch: its memory may be
     // someone else's now.
-    AnimationBuffer::ResetFrame();
+    FrameScratchArena::NextFrame();
     EXPECT_EQ(CachedCount(), 0u);
     EXPECT_TRUE(BlockedAt(2.0f));
-    EXPECT_EQ(AnimationBuffer::GetUsed(), 48u);
+    EXPECT_EQ(FrameScratchArena::GetOffset(), 48u);
 }
 
 TEST_F(SkinnedMeshLOS, WithoutScratchTheUnskinnedCopyIsTested)
 {
-    ASSERT_TRUE(AnimationBuffer::Allocate(32));
+    // An arena too small for the copy, then none at all.
+    FrameScratchArena::Free();
+    ASSERT_TRUE(FrameScratchArena::Init(32));
     EXPECT_TRUE(BlockedAt(0.0f));
     EXPECT_FALSE(BlockedAt(2.0f));
-    AnimationBuffer::Free();
+    FrameScratchArena::Free();
     EXPECT_TRUE(BlockedAt(0.0f));
     EXPECT_EQ(CachedCount(), 0u);
 }

@@ -7,6 +7,7 @@
 #include "scene/entities/EntityPickListener.h"
 #include "scene/rendering/EntityRenderingContext.h"
 #include "scene/rendering/SceneRenderPasses.h"
+#include "support/RecordingSceneObserver.h"
 
 #include <gtest/gtest.h>
 
@@ -85,8 +86,6 @@ protected:
         GetVornexRenderer().SetMainCamera(
             CameraOver(Box(0.0f, 0.0f, 45.0f, 45.0f), Box(0.0f, 0.0f, 50.0f, 50.0f)));
         RenderFrontEnd::SetQualityLevel(4);
-        RenderFrontEnd::SetDrawLogging(true);
-        RenderFrontEnd::ClearDrawLog();
     }
     void TearDown() override
     {
@@ -94,8 +93,6 @@ protected:
         for (Entity* entity : Placed)
             delete entity;
         RenderTaskStream::FlushTasks(true);
-        RenderFrontEnd::SetDrawLogging(false);
-        RenderFrontEnd::ClearDrawLog();
         Manager.Close();
     }
 
@@ -125,5 +122,7 @@ protected:
     EntityManager Manager;
     std::vector<Entity*> Placed;
     std::vector<std::string> Log;
+    // What the passes hand the renderer.
+    testsupport::RecordingSceneObserver Scene;
 };
 } // namespace passtest

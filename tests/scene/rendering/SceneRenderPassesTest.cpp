@@ -111,8 +111,8 @@ TEST_F(ScenePasses, AnEntitySpanningFourCellsIsGatheredOnce)
     EXPECT_TRUE(Manager.GetLatePassEntities().IsEmpty());
 }
 
-// Must show: the main pass's batch rule, late entities set aside, and the
-// late passes drawing each in its own batch.
+// Must show: the main pass's scene-pass rule, late entities set aside, and
+// the late passes drawing each in a scene pass of its own.
 TEST_F(ScenePasses, MainPassAndLatePasses)
 {
     PassEntity* solid = Place("solid", 5.0f, 5.0f);
@@ -132,33 +132,34 @@ TEST_F(ScenePasses, MainPassAndLatePasses)
     Manager.RenderVisibleEntities(0, kPassFlag2 | kPassFlag4, nullptr);
 
     // Main pass: a = 0x9000 | 0x2000; only "solid" drew, "empty" drew
-    // nothing and is told so after the batch.
+    // nothing and is told so after the scene pass.
     const u32 a = kDrawMainPassFlag2 | kDrawPassFlag4;
-    ASSERT_EQ(RenderFrontEnd::GetDrawLog().Size(), 1);
-    EXPECT_EQ(RenderFrontEnd::GetDrawLog()[0].Context, solid->GetRenderingContext());
-    EXPECT_EQ(RenderFrontEnd::GetDrawLog()[0].Flags, a);
-    EXPECT_EQ(RenderFrontEnd::GetDrawLog()[0].Batch, 1u);
-    EXPECT_FALSE(RenderFrontEnd::IsBatchOpen());
-    EXPECT_EQ(RenderFrontEnd::GetLastBatchCloseFlags(), a);
+    ASSERT_EQ(Scene.Submissions.size(), 1u);
+    EXPECT_EQ(Scene.Submissions[0].Context, solid->GetRenderingContext());
+    EXPECT_EQ(Scene.Submissions[0].Flags, a);
+    EXPECT_EQ(Scene.Submissions[0].Pass, 1u);
+    EXPECT_FALSE(Scene.PassOpen);
+    EXPECT_EQ(Scene.LastPassFlags, a);
     EXPECT_EQ(solid->GetLastDrawnFrame(), frame);
-    EXPECT_EQ(Log, (std::vector<std::string>{"solid.Animate:4096,4096", "empty.NotRendered:" + std::to_string(a)}));
+    EXPECT_EQ(
+        Log, (std::vector<std::string>{"solid.Animate:4096,4096", "empty.NotRendered:" + std::to_string(a)}));
     EXPECT_EQ(Manager.GetLatePassEntities().Size(), 3);
 
-    // Before the full-screen effects: "pre" only, in a batch of its own.
+    // Before the full-screen effects: "pre" only, in a scene pass of its own.
     Manager.RenderLatePass(0, 0, kLatePassMask, kLatePassBeforeEffects);
-    ASSERT_EQ(RenderFrontEnd::GetDrawLog().Size(), 2);
-    EXPECT_EQ(RenderFrontEnd::GetDrawLog()[1].Context, preEffects->GetRenderingContext());
-    EXPECT_EQ(RenderFrontEnd::GetDrawLog()[1].Batch, 2u);
-    EXPECT_EQ(RenderFrontEnd::GetLastBatchCloseFlags(), kDrawLateBatchEnd);
+    ASSERT_EQ(Scene.Submissions.size(), 2u);
+    EXPECT_EQ(Scene.Submissions[1].Context, preEffects->GetRenderingContext());
+    EXPECT_EQ(Scene.Submissions[1].Pass, 2u);
+    EXPECT_EQ(Scene.LastPassFlags, kDrawLateBatchEnd);
     // After them: "post" only; "both" matches neither.
     Manager.RenderLatePass(0, 0, kLatePassMask, kLatePassAfterEffects);
-    ASSERT_EQ(RenderFrontEnd::GetDrawLog().Size(), 3);
-    EXPECT_EQ(RenderFrontEnd::GetDrawLog()[2].Context, postEffects->GetRenderingContext());
-    EXPECT_EQ(RenderFrontEnd::GetDrawLog()[2].Batch, 3u);
+    ASSERT_EQ(Scene.Submissions.size(), 3u);
+    EXPECT_EQ(Scene.Submissions[2].Context, postEffects->GetRenderingContext());
+    EXPECT_EQ(Scene.Submissions[2].Pass, 3u);
 
-    // A late pass with no entity opens no batch.
+    // A late pass with no entity opens no scene pass.
     Manager.RenderLatePass(0, 0, kLatePassMask, 0);
-    EXPECT_EQ(RenderFrontEnd::GetOpenedBatchCount(), 3u);
+    EXPECT_EQ(Scene.OpenedPasses, 3u);
     (void)empty;
 }
 
@@ -197,18 +198,18 @@ TEST_F(ScenePasses, AnimateReceivesThePassFlagsAndTheEnforcedFlags)
     EXPECT_EQ(Log, std::vector<std::string>{"animated.Animate:288,0"});
 }
 
-TEST_F(ScenePasses, MainPassOpensNoBatchOfItsOwnForTheCallersFlags)
+TEST_F(ScenePasses, MainPassOpensNoScenePassOfItsOwnForTheCallersFlags)
 {
     Place("solid", 5.0f, 5.0f);
     Manager.GatherVisibleEntities(false, 0, 0);
     for (u32 flags : {0x1u, 0x100000u, 0x200000u})
     {
         Manager.RenderVisibleEntities(flags, 0, nullptr);
-        EXPECT_EQ(RenderFrontEnd::GetOpenedBatchCount(), 0u) << flags;
+        EXPECT_EQ(Scene.OpenedPasses, 0u) << flags;
     }
     Manager.RenderVisibleEntities(0x80000, 0, nullptr);
-    EXPECT_EQ(RenderFrontEnd::GetOpenedBatchCount(), 1u);
-    EXPECT_EQ(RenderFrontEnd::GetDrawLog().Size(), 4);
+    EXPECT_EQ(Scene.OpenedPasses, 1u);
+    EXPECT_EQ(Scene.Submissions.size(), 4u);
 }
 
 TEST_F(ScenePasses, EditorHelpersFollowEachDrawWithTheEnforcedFlags)
