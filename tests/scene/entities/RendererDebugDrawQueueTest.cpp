@@ -7,6 +7,7 @@
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "renderer/RendererWithShaders.h"
 #include "renderer/screen/RecordingDrawObserver.h"
+#include "scene/rendering/EntityRenderingContext.h"
 #include "scene/templates/LightTemplate.h"
 #include "support/RunningRenderer.h"
 
@@ -32,6 +33,7 @@ class RendererDebugDrawQueueTest : public RendererWithShaders
 protected:
     void SetUp() override
     {
+        m_depthOptionBits = ShaderManager::GetHardwareDepthOptionBits();
         if (!StartRenderer("vx-debug-queue", 160, 90))
         {
             if (!m_skipReason.empty())
@@ -47,6 +49,9 @@ protected:
         if (Renderer().IsRunning())
             testsupport::RenderThreadCall([&] { Renderer().GetDevice().SetDrawObserver(nullptr); });
         StopRenderer();
+        // The device's depth-reading shader options are the process's: the
+        // scene's other tests ask for shaders as without a device.
+        ShaderManager::SetHardwareDepthOptionBits(m_depthOptionBits);
     }
 
     // What `post` draws: the mesh and primitive type of each draw.
@@ -79,6 +84,7 @@ protected:
     }
 
     screentest::RecordingDrawObserver m_recorder;
+    u32 m_depthOptionBits = 0;
 };
 
 constexpr u32 kLines = d3d::kLineList;
@@ -151,5 +157,40 @@ TEST_F(RendererDebugDrawQueueTest, QueueCallsBecomeTheirTasks)
         SCOPED_TRACE(c.Name);
         ExpectDraws(Drawn(c.Post), c.Draws);
     }
+}
+
+// A context that notes the draws it is asked for (render thread).
+class NotingContext final : public EntityRenderingContext
+{
+public:
+    NotingContext() : EntityRenderingContext(1, nullptr, 0) {}
+    void Draw(const Matrix&, void*, u32 flags, u32 pass) override
+    {
+        ++Draws;
+        Flags = flags;
+        Pass = pass;
+    }
+    u32 Draws = 0;
+    u32 Flags = 0;
+    u32 Pass = 0;
+};
+
+// An effect view's context is drawn at once (task 63 outside a gathering
+// window), with the view's selector as its render flags and the immediate
+// pass.
+TEST_F(RendererDebugDrawQueueTest, AnObjectViewIsDrawnAtOnce)
+{
+    auto* context = new NotingContext();
+    GetRendererDebugDrawQueue().DrawDebugObject(context, Matrix::ONE, Vector(1.0f, 1.0f, 1.0f, 1.0f), 0x5);
+    Renderer().FlushTasks(true);
+    testsupport::RenderThreadCall(
+        [&]
+        {
+            EXPECT_EQ(context->Draws, 1u);
+            EXPECT_EQ(context->Flags, 0x5u);
+            EXPECT_EQ(context->Pass, 16u);
+        });
+    context->Destroy();
+    Renderer().FlushTasks(true);
 }
 } // namespace rendererdebugqueue
