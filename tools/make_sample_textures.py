@@ -7,6 +7,9 @@ Checker_16x16.tga   24-bit, 4 x 4 squares of dark and light grey, origin bottom-
 Gradient_32x8.tga   32-bit, red rising left to right, alpha rising bottom to top,
                     rows stored top row first (origin top-left)
 White_1x1.tga       32-bit, one opaque white pixel
+SpotMask_32x32.tga  24-bit, a window of four panes: light panes inside a dark
+                    frame and cross bars, the mask the Shelter's spot light
+                    throws onto the floor
 
 and the Shelter scene's lightmap into data/scenes:
 
@@ -57,6 +60,26 @@ def white():
     return tga(1, 1, 32, [[(255, 255, 255, 255)]])
 
 
+def spot_mask():
+    """Four light panes inside a dark frame (3 pixels) and a dark cross (4
+    pixels); the top-left pane is brighter than the other three, so the
+    projection shows which way it is turned."""
+    rows = []
+    for y in range(32):
+        row = []
+        for x in range(32):
+            bar = x < 3 or x > 28 or y < 3 or y > 28 or 14 <= x <= 17 or 14 <= y <= 17
+            if bar:
+                v = 16
+            elif x < 14 and y < 14:
+                v = 255
+            else:
+                v = 200
+            row.append((v, v, v, 255))
+        rows.append(row)
+    return tga(32, 32, 24, rows)
+
+
 def lightmap(left_cool=False):
     """A lamp's light falling off over 8 pixels from (10, 5), on a dim floor."""
     rows = []
@@ -77,7 +100,8 @@ def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
     folder = os.path.join(data, "textures")
     os.makedirs(folder, exist_ok=True)
-    for name, image in (("Checker_16x16", checker()), ("Gradient_32x8", gradient()), ("White_1x1", white())):
+    for name, image in (("Checker_16x16", checker()), ("Gradient_32x8", gradient()), ("White_1x1", white()),
+                        ("SpotMask_32x32", spot_mask())):
         with open(os.path.join(folder, name + ".tga"), "wb") as out:
             out.write(image)
     scenes = os.path.join(data, "scenes")

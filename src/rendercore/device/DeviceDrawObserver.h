@@ -8,7 +8,7 @@ class VertexDeclarationBase;
 struct RenderingTexture;
 
 // The state a draw is made with, as the device holds it when the draw is
-// asked for. Client vertices are only readable during the call.
+// asked for. Client vertices and indices are only readable during the call.
 struct DeviceDrawRecord
 {
     bool Indexed = false;
@@ -21,6 +21,8 @@ struct DeviceDrawRecord
     // Null when the draw reads bound buffers.
     const u8* ClientVertices = nullptr;
     u32 ClientVertexStride = 0;
+    // Indexed draws from client memory: the indices, read from the first.
+    const u16* ClientIndices = nullptr;
     VertexDeclarationBase* Declaration = nullptr;
     // The last pipeline state applied; null once shaders were set one by
     // one after it.
@@ -36,7 +38,7 @@ struct DeviceDrawRecord
 };
 
 // Hears what a device is asked to do that leaves no trace a caller could
-// read back: draws, scissor changes, stencil clears and constant uploads.
+// read back: draws, scissor changes, clears and constant uploads.
 // Tools and tests install one to see how drawing code drives the device; the
 // device calls it on the render thread, before doing the work, whether or
 // not a graphics context is open.
@@ -54,6 +56,18 @@ public:
         (void)bottom;
     }
     virtual void OnClearStencil() {}
+    // A clear of the bound targets, before it is made: `flags` of the
+    // device's kClearTarget, kClearZBuffer and kClearStencil, the values
+    // cleared to (colour as packed A8R8G8B8), and whether it covers only the
+    // viewport (the phases' clears) or the whole targets (the frame's).
+    virtual void OnClear(u32 flags, u32 colour, float depth, u8 stencil, bool viewportOnly)
+    {
+        (void)flags;
+        (void)colour;
+        (void)depth;
+        (void)stencil;
+        (void)viewportOnly;
+    }
     // A constant block after its auto-constants were filled in.
     virtual void OnShaderConstants(bool pixelStage, u32 blockClass, const void* data, u32 sizeInBytes)
     {

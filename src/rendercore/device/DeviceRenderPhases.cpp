@@ -11,6 +11,7 @@
 //   A8R8G8B8 colour as it is: sRGB writing does not apply to clears.
 #include "rendercore/RenderingTarget.h"
 #include "rendercore/RenderingTexture.h"
+#include "rendercore/device/DeviceDrawObserver.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/gl/GlCore.h"
 
@@ -145,6 +146,8 @@ void RenderingDeviceDirectXPC::ClearBoundTargets(u32 flags, u32 colour, float de
 {
     if (!HasDevice() || (flags & kPhaseClearAll) == 0)
         return;
+    if (m_drawObserver != nullptr)
+        m_drawObserver->OnClear(flags & kPhaseClearAll, colour, depth, stencil, true);
     GLint viewport[4] = {};
     GLint scissorBox[4] = {};
     GLboolean colourMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};

@@ -575,6 +575,7 @@ void RenderingDeviceDirectXBase::ReportDraw(bool indexed, u32 primitiveType, u32
     draw.PrimitiveCount = primitiveCount;
     draw.ClientVertices = m_clientVertices;
     draw.ClientVertexStride = m_clientVertices != nullptr ? m_clientVertexStride : 0;
+    draw.ClientIndices = m_clientVertices != nullptr && indexed ? m_clientIndices : nullptr;
     draw.Declaration = m_boundDeclaration;
     draw.PipelineState = m_appliedPipelineState;
     draw.VertexShader = m_vertexShader;

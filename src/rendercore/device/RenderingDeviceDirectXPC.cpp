@@ -217,6 +217,15 @@ void RenderingDeviceDirectXPC::ClearFrame(float red, float green, float blue, fl
 {
     if (!HasDevice())
         return;
+    if (m_drawObserver != nullptr)
+    {
+        const auto channel = [](float value)
+        { return static_cast<u32>((value > 0.0f ? std::min(value, 1.0f) : 0.0f) * 255.0f + 0.5f); };
+        m_drawObserver->OnClear(kClearTarget | kClearZBuffer | kClearStencil,
+                                (channel(alpha) << 24) | (channel(red) << 16) | (channel(green) << 8) |
+                                    channel(blue),
+                                1.0f, 0, false);
+    }
     GLboolean colourMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
     GLboolean depthMask = GL_TRUE;
     GLint frontStencilMask = 0xFF;

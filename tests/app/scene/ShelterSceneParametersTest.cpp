@@ -63,6 +63,8 @@ TEST_F(ShelterSceneParameters, TheSceneActivatesItsBoxAtOnceWhenItLoads)
     EXPECT_EQ(parameters->GetAttackTime(), 2.0f);
     const SceneParametersWrapper& values = *parameters->GetRendererData();
     EXPECT_TRUE(values.Affects.Sun);
+    EXPECT_GT(values.Sun.ShadowStrength, 0.0f) << "the sun casts shadows";
+    EXPECT_LT(values.Sun.SunDirection.y, -0.5f) << "from high above";
     EXPECT_EQ(values.Post.FogAndGlow.x, 40.0f);
     EXPECT_EQ(values.Post.FogAndGlow.y, 160.0f);
 

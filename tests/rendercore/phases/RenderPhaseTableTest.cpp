@@ -2,6 +2,7 @@
 // depth, sRGB writing, the viewport, what it clears (read back from the
 // attachments) and the textures with their sampler modes on every unit.
 #include "rendercore/RenderingTexture.h"
+#include "rendercore/device/DeviceDrawObserver.h"
 #include "rendercore/device/DeviceFixture.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/phases/PhaseTestSupport.h"
@@ -547,5 +548,65 @@ TEST_F(RenderPhaseTableTest, AClearCoversTheViewportOnlyAndStoresThePackedColour
     EXPECT_EQ(box[2], 4);
     EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_TRUE);
     m_device.EndRenderPhase(14);
+}
+
+namespace
+{
+// The clears a device reports to its draw observer.
+class ClearRecorder final : public DeviceDrawObserver
+{
+public:
+    struct Clear
+    {
+        u32 flags;
+        u32 colour;
+        float depth;
+        bool viewportOnly;
+        bool operator==(const Clear&) const = default;
+    };
+    void OnDraw(const DeviceDrawRecord&) override {}
+    void OnClear(u32 flags, u32 colour, float depth, u8 stencil, bool viewportOnly) override
+    {
+        EXPECT_EQ(stencil, 0);
+        clears.push_back({flags, colour, depth, viewportOnly});
+    }
+    std::vector<Clear> clears;
+};
+} // namespace
+
+// Every clear reaches the draw observer before it is made, with what it
+// clears, the packed colour and whether only the viewport is cleared: the
+// phases' clears, and the frame's whole-target clear.
+TEST_F(RenderPhaseTableTest, ClearsAreReportedToTheDrawObserver)
+{
+    constexpr u32 kAll = Device::kClearTarget | Device::kClearZBuffer | Device::kClearStencil;
+    constexpr u32 kGivenPacked = 0xFFFF7F00u; // kGiven as A8R8G8B8
+    struct Row
+    {
+        u32 phase;
+        std::vector<ClearRecorder::Clear> clears;
+    };
+    const Row rows[] = {
+        {1, {{Device::kClearTarget, kGivenPacked, 1.0f, true}}},
+        {2, {{kAll, kGivenPacked, 1.0f, true}}},
+        {15, {{kAll, 0x00000000u, 1.0f, true}}},
+        {16, {{Device::kClearTarget, 0x00000000u, 1.0f, true}}},
+        {11, {{kAll, 0xFFFFFFFFu, 1.0f, true}}},
+        {17, {{Device::kClearZBuffer, 0x00000000u, 1.0f, true}}},
+        {3, {}},
+    };
+    ClearRecorder recorder;
+    m_device.SetDrawObserver(&recorder);
+    for (const Row& row : rows)
+    {
+        recorder.clears.clear();
+        m_device.BeginRenderPhase(row.phase, kGiven, 0);
+        m_device.EndRenderPhase(row.phase);
+        EXPECT_EQ(recorder.clears, row.clears) << "phase " << row.phase;
+    }
+    recorder.clears.clear();
+    m_device.ClearFrame(1.0f, 0.5f, 0.0f, 1.0f);
+    EXPECT_EQ(recorder.clears, (std::vector<ClearRecorder::Clear>{{kAll, 0xFFFF8000u, 1.0f, false}}));
+    m_device.SetDrawObserver(nullptr);
 }
 } // namespace phasetest
