@@ -40,6 +40,22 @@ public:
         Read(&bits, sizeof(bits));
         return reinterpret_cast<T*>(static_cast<uintptr_t>(bits));
     }
+    // Steps over `bytes` as Read does, without copying them.
+    bool Skip(u32 bytes)
+    {
+        if (bytes > m_size - m_offset)
+        {
+            m_offset = m_size;
+            m_overrun = true;
+            return false;
+        }
+        m_offset += bytes;
+        return true;
+    }
+    // Where the next byte is read from: payloads that align data to
+    // addresses (the bone arrays of mesh debug views) find their padding
+    // from it, and may read aligned data in place.
+    const u8* GetCursor() const { return m_data + m_offset; }
     u32 GetOffset() const { return m_offset; }
     u32 GetRemaining() const { return m_size - m_offset; }
     bool IsOverrun() const { return m_overrun; }

@@ -3,13 +3,25 @@
 #include "core/math/Vector.h"
 #include "platform/Types.h"
 
-// The character controllers' debug path lines: the renderer draws the last
-// route a controller posted, as a list of points. The drawing itself is not
-// here yet; the posted list is kept for its readers. Main thread.
+// The character controllers' debug path lines: the last route a controller
+// posted, drawn once per rendered frame as a line strip through its points
+// in one colour over the picture, with the "Simple" states and the render
+// camera.
+//
+// The main thread keeps the posted route (GetPath). Draw hands a route that
+// changed since the last Draw to the render thread in pieces that fit the
+// task blocks, then posts the draw (a deferred call); the render thread
+// keeps its copy of the points and the vertex buffer made from them, which
+// ReleaseDeviceBuffers drops (before a device reset and at engine close) and
+// the next draw makes again. Main thread, except where noted.
 class PathDebugGeometry
 {
 public:
-    // Releases the lines' device buffers through the renderer, waiting.
+    // The lines' colour (linear).
+    static constexpr float kColour[4] = {1.0f, 0.85f, 0.1f, 1.0f};
+
+    // Releases the lines' device buffer on the render thread and waits for
+    // it; nothing when the renderer does not run.
     static void ReleaseDeviceBuffers();
 
     // Replaces the displayed route by `count` points (x, y, z of each used);
@@ -18,4 +30,11 @@ public:
     static void ClearPath() { SetPath(nullptr, 0); }
     // The route on display, empty when cleared.
     static const Dynarray<Vector>& GetPath();
+
+    // Once per rendered frame: sends a changed route, then draws a route of
+    // two points or more. Nothing while the renderer does not run.
+    static void Draw();
+
+    // Render thread: whether the lines hold a device buffer (tests).
+    static bool _HasDeviceBuffer();
 };

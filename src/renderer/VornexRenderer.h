@@ -5,10 +5,10 @@
 #include "rendercore/device/RenderJobDevice.h"
 #include "rendercore/thread/RenderThreadClient.h"
 #include "renderer/passes/PipelineStateSets.h"
+#include "renderer/passes/SceneLists.h"
 #include "renderer/screen/ScreenQuadBatch.h"
 #include "renderer/screen/ScreenTextDrawer.h"
 #include "renderer/thread/DeviceSettings.h"
-#include "renderer/passes/SceneLists.h"
 #include "renderer/thread/MainSideCamera.h"
 #include "renderer/thread/RenderSideFrameState.h"
 #include "renderer/thread/RendererCamera.h"
@@ -358,8 +358,8 @@ public:
     // shadows, is visible and passes the frame's layers and quality into the
     // shadow map, once each.
     void _RenderShadowMap(u32 flags);
-    // The box of the shadow display. Nothing fills it yet (what it should
-    // show is open), so it draws nothing.
+    // The shadow display: the box the last shadow map covers, in green, as
+    // a debug box; nothing before a shadow camera was computed.
     void _DrawShadowDebugBox();
     // Caster listings the last shadow pass drew without de-duplication
     // (caster ids of 32,768 and above).
@@ -783,13 +783,14 @@ public:
     // A mesh in its debug view (tasks 58 and 59) and its edges (60 and 61).
     // `bones` (null: none) holds `boneCount` palette matrices; the task
     // carries exactly the mesh's bone count of them, padded with identity
-    // matrices or cut. False (logged, nothing posted) when the task cannot
-    // fit a fresh task block.
+    // matrices or cut. True when the task was posted; false for a null mesh,
+    // a renderer that is not running, and (logged) a task that cannot fit a
+    // fresh task block.
     bool DrawDebugMesh(const MeshTemplateRenderingData* mesh, const Matrix& world, const Matrix& second,
                        const BoundingBox4& box, const Vector& colour, bool mirrored, u32 presetIndex,
                        u32 skinningPresetIndex, const BonePaletteMatrix* bones, u32 boneCount);
-    bool DrawDebugMeshWireframe(const MeshTemplateRenderingData* mesh, const Matrix& world, const Vector& colour,
-                                const BonePaletteMatrix* bones, u32 boneCount);
+    bool DrawDebugMeshWireframe(const MeshTemplateRenderingData* mesh, const Matrix& world,
+                                const Vector& colour, const BonePaletteMatrix* bones, u32 boneCount);
     // Task 62: a particle system context drawn for an editor view through
     // the hook its library registers (nothing without one). The box and the
     // colour travel unused.
@@ -817,6 +818,13 @@ public:
 private:
     // Registers (or with false removes) the handlers of tasks 47 to 62.
     void RegisterDebugDrawTasks(bool on);
+    // The handlers of tasks 58 to 62; those of 59 and 61 frame their own
+    // payloads (the bone count they carry).
+    static void DebugMeshTask(void* owner, RenderTaskReader& payload);
+    static void DebugMeshBonesTask(void* owner, RenderTaskReader& payload);
+    static void DebugMeshWireframeTask(void* owner, RenderTaskReader& payload);
+    static void DebugMeshWireframeBonesTask(void* owner, RenderTaskReader& payload);
+    static void DebugParticlesTask(void* owner, RenderTaskReader& payload);
     DebugParticlesHook m_debugParticlesHook = nullptr;
 };
 

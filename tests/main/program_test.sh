@@ -120,9 +120,8 @@ if grep -q "Unknown VR task\|of its [0-9]* bytes" "$work/log.txt"; then fail "a 
 grep -q "^bye" "$work/first/init.txt" || fail "the start-up log does not end with bye"
 
 # Shaders on this first start: the definitions load and every variant stage
-# of the built-in table's families that have a source compiles, one line
-# each; the built-in families without a source yet are missing it, and
-# nothing else is. The standalone reload logged nothing.
+# of the built-in table's families compiles, one line each; no source is
+# missing. The standalone reload logged nothing.
 grep -q "ShaderManager::Init" "$work/log.txt" || fail "the shader manager did not start"
 for text in "Unable to load shader definition file" "with options" "HLSL error while compiling" \
             "Shader program" "Reloading shaders"; do
@@ -140,6 +139,32 @@ compiled_variants=(
   "LightCubeGeneration (pixel) with options ''"
   "LightCubeGeneration (pixel) with options 'MASK'"
   "LightCubeGeneration (vertex) with options ''"
+  "Light (pixel) with options 'HARDWARE_DEPTH LOWSPEC MASK POINT'"
+  "Light (pixel) with options 'HARDWARE_DEPTH LOWSPEC MASK SPOT'"
+  "Light (pixel) with options 'HARDWARE_DEPTH LOWSPEC POINT'"
+  "Light (pixel) with options 'HARDWARE_DEPTH LOWSPEC SPOT'"
+  "Light (pixel) with options 'HARDWARE_DEPTH LOWSPEC TUBE'"
+  "Light (pixel) with options 'HARDWARE_DEPTH MASK POINT'"
+  "Light (pixel) with options 'HARDWARE_DEPTH MASK SPOT'"
+  "Light (pixel) with options 'HARDWARE_DEPTH POINT'"
+  "Light (pixel) with options 'HARDWARE_DEPTH SPOT'"
+  "Light (pixel) with options 'HARDWARE_DEPTH TUBE'"
+  "Light (vertex) with options 'POINT'"
+  "Light (vertex) with options 'SPOT'"
+  "Light (vertex) with options 'TUBE'"
+  "LightFinalComponents (pixel) with options 'HARDWARE_DEPTH LOWSPEC MASK SHADOWMAP SHADOWMAP_FILTERING'"
+  "LightFinalComponents (pixel) with options 'HARDWARE_DEPTH LOWSPEC MASK SHADOWMAP'"
+  "LightFinalComponents (pixel) with options 'HARDWARE_DEPTH LOWSPEC MASK'"
+  "LightFinalComponents (pixel) with options 'HARDWARE_DEPTH LOWSPEC SHADOWMAP SHADOWMAP_FILTERING'"
+  "LightFinalComponents (pixel) with options 'HARDWARE_DEPTH LOWSPEC SHADOWMAP'"
+  "LightFinalComponents (pixel) with options 'HARDWARE_DEPTH LOWSPEC'"
+  "LightFinalComponents (pixel) with options 'HARDWARE_DEPTH MASK SHADOWMAP SHADOWMAP_FILTERING'"
+  "LightFinalComponents (pixel) with options 'HARDWARE_DEPTH MASK SHADOWMAP'"
+  "LightFinalComponents (pixel) with options 'HARDWARE_DEPTH MASK'"
+  "LightFinalComponents (pixel) with options 'HARDWARE_DEPTH SHADOWMAP SHADOWMAP_FILTERING'"
+  "LightFinalComponents (pixel) with options 'HARDWARE_DEPTH SHADOWMAP'"
+  "LightFinalComponents (pixel) with options 'HARDWARE_DEPTH'"
+  "LightFinalComponents (vertex) with options ''"
   "MeshShadowMap (pixel) with options ''"
   "MeshShadowMap (pixel) with options 'ALPHA_TEST'"
   "MeshShadowMap (vertex) with options ''"
@@ -189,7 +214,7 @@ compiled="$(sed -n "s/^Compiling shader \(.*\) to file .*/\1/p" "$work/log.txt" 
 [ "$(grep -c " compiled successfully" "$work/log.txt")" -eq "${#compiled_variants[@]}" ] \
   || fail "not every compiled variant reported success"
 missing="$(sed -n "s/^Cannot load shader source \([A-Za-z0-9_]*\).*/\1/p" "$work/log.txt" | LC_ALL=C sort -u | tr '\n' ' ')"
-[ "$missing" = "Light LightFinalComponents " ] \
+[ -z "$missing" ] \
   || fail "shader sources missing: $missing"
 
 # A later start reads the compiled shaders the first one cached.
@@ -209,7 +234,7 @@ first=""
 sed -e 's/<[^>]*>//g' "$log" > "$work/log2.txt"
 grep -q "LuaGameDelegate:OnAfterTick" "$work/log2.txt" || fail "the second start ran no step"
 if grep -q "^Compiling shader" "$work/log2.txt"; then fail "the second start compiled shaders again"; fi
-cached="$(grep -c "^Resource loaded successfully (\(SimpleShader\|UI\|Font\|Video\|BlurComposition\|LightCubeGeneration\|MeshShadowMap\|MeshWireframe\|MeshOutlines\|CollisionVis\|DeferredComposition\)/" "$work/log2.txt")"
+cached="$(grep -c "^Resource loaded successfully (\(SimpleShader\|UI\|Font\|Video\|BlurComposition\|LightCubeGeneration\|Light\|LightFinalComponents\|MeshShadowMap\|MeshWireframe\|MeshOutlines\|CollisionVis\|DeferredComposition\)/" "$work/log2.txt")"
 [ "$cached" -eq "${#compiled_variants[@]}" ] || fail "$cached cached shader variants loaded on the second start"
 
 # A start without a mandatory container fails, and says which one, even

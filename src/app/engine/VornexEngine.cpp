@@ -46,6 +46,7 @@
 #include "resources/ResourceEngineHost.h"
 #include "scene/EntityManager.h"
 #include "scene/animation/AnimationClocks.h"
+#include "scene/entities/RendererDebugDrawQueue.h"
 #include "scene/hooks/EntityGameHooks.h"
 #include "scene/loading/SceneSequenceReader.h"
 #include "scene/scheduler/ScriptSchedulerHelper.h"
@@ -326,6 +327,9 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     LinkBehaviourTreeClasses();
     LinkEffectKinds();
     m_started.scene = true;
+    // Templates, lights, triggers, flags, meshes and effect views draw their
+    // debug shapes through the renderer from now on.
+    SetDebugDrawQueue(&GetRendererDebugDrawQueue());
 
     GetProfiler().SetSelectionMask(standalone ? config->m_inGameProfilers.m_words
                                               : config->m_editorProfilers.m_words);
@@ -474,6 +478,8 @@ void VornexEngine::Close()
     }
     if (m_started.scene)
     {
+        if (GetDebugDrawQueue() == &GetRendererDebugDrawQueue())
+            SetDebugDrawQueue(nullptr);
         GetEntityManager().CloseScene();
         GetEntityManager().Close();
         if (SceneSequenceReader::GetInstalled() == &GetSceneSequencesReader())

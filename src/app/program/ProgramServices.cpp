@@ -14,6 +14,7 @@
 #include "platform/window/TouchDevices.h"
 #include "platform/window/Window.h"
 #include "rendercore/RenderTaskStream.h"
+#include "renderer/PathDebugGeometry.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/screen/ProfilerOverlayDrawing.h"
 #include "renderer/thread/DeviceSettings.h"
@@ -92,6 +93,11 @@ void ProgramShellServices::SetPostEffects(u32 outlineMask, const OutlineParams& 
     renderer.SetOutlineMask(outlineMask);
     renderer.SetOutlineParams(params);
     renderer.RunPostProcessing(fullScreenEffectFlags);
+}
+
+void ProgramShellServices::DrawPathDebug()
+{
+    PathDebugGeometry::Draw();
 }
 
 void ProgramShellServices::DrawProfilerOverlay(u32 width, u32 height)

@@ -55,6 +55,8 @@ public:
     void BeginScenePass(u32 sceneFlags) override;
     void FinishScenePart() override;
     void SetPostEffects(u32 outlineMask, const OutlineParams& params, u32 fullScreenEffectFlags) override;
+    // The character controllers' debug path lines (PathDebugGeometry).
+    void DrawPathDebug() override;
     // Presents at most 60 frames a second.
     bool EndFrameAndPresent() override;
     bool IsFullScreenVideoPlaying() override;

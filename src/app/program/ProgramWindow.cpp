@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Thread.h"
 #include "reflection/config/ProjectConfig.h"
+#include "renderer/PathDebugGeometry.h"
 #include "renderer/VornexRenderer.h"
 
 #include <cstdio>
@@ -226,9 +227,11 @@ void ProgramWindow::ClipCursorToState()
 }
 
 // Entities hold no device resources until the renderer gives them some;
-// the game's delegate hears of every reset.
+// the debug path lines drop their buffer, and the game's delegate hears of
+// every reset.
 void ProgramWindow::NotifyBeforeDeviceReset()
 {
+    PathDebugGeometry::ReleaseDeviceBuffers();
     m_game.BeforeDeviceReset();
 }
 

@@ -37,6 +37,10 @@ public:
 
     static void DispatchCommand(u32 subCommand, RenderTaskReader& reader);
     bool IsRunning() const { return m_running; }
+    // Only editor views draw the context: with pass flag 0x8 the unit debug
+    // box under `world`, white when the flags also hold 0x2 (selected),
+    // else in the context's colour; nothing in any other pass.
+    void Draw(const Matrix& world, void* colour, u32 flags, u32 pass) override;
 
 private:
     const PhysicalEffectTemplate* m_template = nullptr;

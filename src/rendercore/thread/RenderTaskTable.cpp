@@ -65,6 +65,14 @@ Table& TheTable()
     static Table table;
     return table;
 }
+
+void Store(u32 id, RenderTaskHandler handler, void* owner)
+{
+    Registration& slot = TheTable().handlers[id];
+    // The owner first: the render thread reads the handler, then its owner.
+    slot.owner.store(owner, std::memory_order_relaxed);
+    slot.handler.store(handler, std::memory_order_release);
+}
 } // namespace
 
 namespace RenderTaskTable
@@ -82,10 +90,18 @@ bool Register(u32 id, RenderTaskHandler handler, void* owner)
         GameConsole::PrintErrorMessage(kChannelEngine, "Render task %u takes no registered handler", id);
         return false;
     }
-    Registration& slot = TheTable().handlers[id];
-    // The owner first: the render thread reads the handler, then its owner.
-    slot.owner.store(owner, std::memory_order_relaxed);
-    slot.handler.store(handler, std::memory_order_release);
+    Store(id, handler, owner);
+    return true;
+}
+
+bool RegisterSelfFramed(u32 id, RenderTaskHandler handler, void* owner)
+{
+    if (PayloadBytes(id) != kVariablePayload || IsRunByThread(id))
+    {
+        GameConsole::PrintErrorMessage(kChannelEngine, "Render task %u takes no self-framed handler", id);
+        return false;
+    }
+    Store(id, handler, owner);
     return true;
 }
 

@@ -8,8 +8,9 @@ class RenderTaskReader;
 // render thread runs a few of them itself (hand-overs, deferred calls,
 // object hooks, jobs, the end of a frame and the frame clocks) and hands
 // every other listed id to the handler registered for it by the library
-// that owns it. A listed id without a handler skips its payload; an id that
-// is not listed cannot be framed and ends its block.
+// that owns it. A listed id of fixed payload without a handler skips its
+// payload; an id that is not listed, or a variable one without a handler,
+// cannot be framed and ends its block.
 enum RenderTaskId : u32
 {
     kRenderTaskEndBlock = 0,
@@ -46,6 +47,20 @@ enum RenderTaskId : u32
     kRenderTaskRenderScenePass = 41,
     kRenderTaskObjectHook = 42,
     kRenderTaskJob = 43,
+    kRenderTaskDebugBox = 47,
+    kRenderTaskDebugBoxEx = 48,
+    kRenderTaskDebugShape = 49,
+    kRenderTaskDebugSpheres = 51,
+    kRenderTaskDebugCone = 52,
+    kRenderTaskDebugCylinder = 53,
+    kRenderTaskDebugDirection = 54,
+    kRenderTaskDebugAxes = 55,
+    kRenderTaskDebugFlag = 57,
+    kRenderTaskDebugMesh = 58,
+    kRenderTaskDebugMeshBones = 59,
+    kRenderTaskDebugMeshWireframe = 60,
+    kRenderTaskDebugMeshWireframeBones = 61,
+    kRenderTaskDebugParticles = 62,
     kRenderTaskGatherContext = 63,
     kRenderTaskIdCount = 64,
 };
@@ -69,6 +84,14 @@ u32 PayloadBytes(u32 id);
 // ids the render thread runs itself, variable ids and unlisted ones. Call
 // while no tasks of that id are in flight (at start-up and close).
 bool Register(u32 id, RenderTaskHandler handler, void* owner);
+// The same for a listed id of variable payload that the thread does not run
+// itself (the mesh debug views with bones): the handler frames its own
+// payload. Its reader spans the rest of the block; the handler reads the
+// length its producer wrote into the payload and then exactly the bytes
+// that length gives, and the block goes on behind what it read. Without a
+// handler such an id cannot be framed and ends its block. False (logged)
+// for every other id.
+bool RegisterSelfFramed(u32 id, RenderTaskHandler handler, void* owner);
 // Render thread: runs the registered handler; false when there is none.
 bool Run(u32 id, RenderTaskReader& payload);
 

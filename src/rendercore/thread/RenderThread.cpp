@@ -314,7 +314,6 @@ void RenderThread::RunBlock(CommandBuffer& ring)
 
 void RenderThread::AbandonBlock(u32 id, u16 serial)
 {
-    GameConsole::PrintErrorMessage(kChannelEngine, "Unknown VR task: %u, previous: %u", id, m_previousTaskId);
     m_previousTaskId = id;
     m_abandonedBlocks.fetch_add(1, std::memory_order_relaxed);
     // The tasks the rest of the block held count as executed, so that queue
@@ -327,19 +326,33 @@ void RenderThread::AbandonBlock(u32 id, u16 serial)
 
 bool RenderThread::RunTableTask(CommandBuffer& ring, u32 id)
 {
+    const auto unknown = [&]
+    {
+        GameConsole::PrintErrorMessage(kChannelEngine, "Unknown VR task: %u, previous: %u", id,
+                                       m_previousTaskId);
+        return false;
+    };
     const u32 bytes = RenderTaskTable::PayloadBytes(id);
     if (bytes == RenderTaskTable::kUnlisted)
-        return false;
+        return unknown();
     const bool variable = bytes == RenderTaskTable::kVariablePayload;
     const u32 span = variable ? ring.ReadRemaining() : bytes;
     if (span > ring.ReadRemaining())
-        return false;
+        return unknown();
     RenderTaskReader reader(ring.ReadCursor(), span);
     if (!RenderTaskTable::Run(id, reader))
     {
         // Without a handler a fixed payload is skipped; a variable one
         // cannot be.
-        return !variable && ring.SkipRead(bytes);
+        return !variable && ring.SkipRead(bytes) ? true : unknown();
+    }
+    if (variable && reader.IsOverrun())
+    {
+        // A self-framed handler that ran out of block has lost its frame:
+        // nothing behind it can be trusted.
+        m_misreadTasks.fetch_add(1, std::memory_order_relaxed);
+        GameConsole::PrintErrorMessage(kChannelEngine, "Render task %u read past the end of its block", id);
+        return false;
     }
     if (!variable && (reader.IsOverrun() || reader.GetRemaining() != 0))
     {

@@ -140,11 +140,14 @@ private:
     // Runs one task whose id has been read; false when the block ends.
     bool RunTask(CommandBuffer& ring, u32 id, u16 serial);
     void RunDeferredCall(CommandBuffer& ring, u16 serial);
+    // False, logged, when the task cannot be framed: an unknown id, a
+    // variable one without a handler, a handler that read past the block.
     bool RunTableTask(CommandBuffer& ring, u32 id);
     void EndFrame(CommandBuffer& ring);
     void TakeFrameTiming(CommandBuffer& ring);
-    // Logs an unknown id and gives up the rest of the block: whatever follows
-    // cannot be framed. The tasks it held count as executed.
+    // Gives up the rest of the block after a task that cannot be framed:
+    // whatever follows cannot be trusted. The tasks it held count as
+    // executed.
     void AbandonBlock(u32 id, u16 serial);
 
     // Main thread: block bookkeeping.

@@ -202,6 +202,10 @@ void VornexRenderer::_RenderShadowMap(u32 flags)
 
 void VornexRenderer::_DrawShadowDebugBox()
 {
-    // No operation fills the box this display would show, so there is
-    // nothing to draw (rather than a box of zeros).
+    // The volume the shadow map covers: the light-space box of the last
+    // shadow camera, placed back into the world. Nothing before a shadow
+    // camera was computed.
+    if (!m_shadowCamera.LightBox.IsValid())
+        return;
+    _DrawDebugBox(m_shadowCamera.LightBox, m_shadowCamera.InverseLightView, Vector(0.4f, 1.0f, 0.4f, 1.0f));
 }

@@ -69,6 +69,7 @@ void VornexRenderer::RegisterTaskHandlers(bool registered)
                               owner);
     RenderTaskTable::Register(kRenderTaskAddLight, handler(&VornexRenderer::AddLightTask), owner);
     RegisterFrameTasks(registered);
+    RegisterDebugDrawTasks(registered);
     RegisterShadowTasks(registered);
     RegisterSceneTasks(registered);
 }

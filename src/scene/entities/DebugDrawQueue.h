@@ -8,8 +8,9 @@ class EntityRenderingContext;
 class MeshTemplateRenderingData;
 
 // The renderer's queue of debug drawing, as entity code reaches it. The
-// renderer implements it and posts each call to its render thread; entity code
-// finds it through GetDebugDrawQueue. Main thread only.
+// engine installs RendererDebugDrawQueue, which posts each call to the render
+// thread as the renderer's debug-drawing task; tests install recording ones.
+// Entity code finds it through GetDebugDrawQueue. Main thread only.
 class DebugDrawQueue
 {
 public:
@@ -107,8 +108,8 @@ public:
     }
 };
 
-// The queue debug drawing goes to; null (nothing is drawn) until the renderer
-// sets it at start-up.
+// The queue debug drawing goes to; null (nothing is drawn) until the engine
+// sets it at start-up, and again after its close.
 DebugDrawQueue* GetDebugDrawQueue();
 void SetDebugDrawQueue(DebugDrawQueue* queue);
 

@@ -16,6 +16,7 @@
 #include "resources/ResourceManager.h"
 #include "scene/EntityManager.h"
 #include "scene/animation/AnimationClocks.h"
+#include "scene/entities/RendererDebugDrawQueue.h"
 #include "scene/scheduler/ScriptSchedulerHelper.h"
 #include "support/ConsoleCapture.h"
 
@@ -85,6 +86,8 @@ TEST_F(EngineTest, StartsOnTheDataInConsoleModeAndClosesInOrder)
     EXPECT_TRUE(log.Contains("Rendering device initialization started"));
     EXPECT_TRUE(log.Contains("VornexRenderer initialized"));
     EXPECT_TRUE(GetRenderThread().IsRunning());
+    // Entities' debug drawing goes to the renderer.
+    EXPECT_EQ(GetDebugDrawQueue(), &GetRendererDebugDrawQueue());
 
     for (const char* mount : {"animations", "common", "scenes", "sounds", "templates", "voices", "videos",
                               "textures", "localizations", "user", "project", "locals", "programDir"})
@@ -113,6 +116,7 @@ TEST_F(EngineTest, StartsOnTheDataInConsoleModeAndClosesInOrder)
 
     m_engine.Close();
     EXPECT_FALSE(GetRenderThread().IsRunning());
+    EXPECT_EQ(GetDebugDrawQueue(), nullptr);
     std::vector<std::string> closing = LinesFrom(log.Lines(), "VornexEngine closing...");
     for (std::string& line : closing)
     {

@@ -1,12 +1,14 @@
 // The program's shell posts a game frame through the real renderer in the
 // frame order: visible layers and render flags, the frame's start, the end
 // of the scene part (waiting for the previous present), the outlines and
-// post-processing, the frame's end and the present.
+// post-processing, the debug path lines, the frame's end and the present.
 #include "app/engine/VornexEngine.h"
 #include "app/game/Game.h"
 #include "app/program/ProgramServices.h"
 #include "reflection/config/ConfigRecords.h"
+#include "rendercore/RenderTaskStream.h"
 #include "rendercore/thread/RenderThread.h"
+#include "renderer/PathDebugGeometry.h"
 #include "renderer/RenderFrontEnd.h"
 #include "renderer/VornexRenderer.h"
 #include "support/RunningRenderer.h"
@@ -34,6 +36,12 @@ TEST(ProgramFrame, TheShellsFrameRowsRunTheRenderersFrame)
     shell.BeginFrame(false);
     shell.FinishScenePart();
     shell.SetPostEffects(0x3, outlines, 0x2);
+    // The debug path lines' draw is posted (a deferred call without data).
+    const Vector route[2] = {Vector(0.0f, 0.0f, 0.0f, 1.0f), Vector(1.0f, 0.0f, 1.0f, 1.0f)};
+    PathDebugGeometry::SetPath(route, 2);
+    shell.DrawPathDebug();
+    EXPECT_EQ(RenderTaskStream::GetLastTaskPayloadBytes(), kDeferredCallHeaderBytes);
+    PathDebugGeometry::ClearPath();
     testsupport::RenderThreadCall(
         [&]
         {

@@ -191,3 +191,83 @@ TEST_F(RenderTaskBlocks, TasksFromAnotherThreadAreDropped)
     EXPECT_TRUE(Recorder.Take().empty());
     EXPECT_EQ(log.Count("posted off the main thread"), 1);
 }
+
+namespace
+{
+// A self-framed handler of id 59 as the mesh debug views frame theirs: a
+// u32 count, then that many u32 values, summed.
+u32 g_selfFramedSum = 0;
+u32 g_selfFramedRuns = 0;
+void SelfFramedSum(void*, RenderTaskReader& payload)
+{
+    ++g_selfFramedRuns;
+    const u32 count = payload.Read<u32>();
+    for (u32 i = 0; i < count; ++i)
+        g_selfFramedSum += payload.Read<u32>();
+}
+
+void PostSelfFramed(u32 count, u32 value)
+{
+    RenderTaskWriter writer(RenderTaskStream::BeginTask(59, 4 + 4 * count));
+    writer.Write(count);
+    for (u32 i = 0; i < count; ++i)
+        writer.Write(value);
+}
+} // namespace
+
+// Variable ids register only as self-framed, fixed ones and the thread's
+// own never; a self-framed handler reads what its payload says and the block
+// goes on behind it, whatever the count.
+TEST_F(RenderTaskBlocks, SelfFramedHandlersKeepTheirBlockFramed)
+{
+    LogCapture log;
+    EXPECT_FALSE(RenderTaskTable::Register(59, &SelfFramedSum, nullptr));
+    EXPECT_FALSE(RenderTaskTable::RegisterSelfFramed(20, &SelfFramedSum, nullptr));
+    EXPECT_FALSE(RenderTaskTable::RegisterSelfFramed(kRenderTaskDeferred, &SelfFramedSum, nullptr));
+    EXPECT_EQ(log.Count("takes no self-framed handler"), 2);
+    ASSERT_TRUE(RenderTaskTable::RegisterSelfFramed(59, &SelfFramedSum, nullptr));
+    g_selfFramedSum = 0;
+    g_selfFramedRuns = 0;
+    const u32 counts[] = {0, 3, 900};
+    for (u32 count : counts)
+    {
+        PostSelfFramed(count, 2);
+        PostU32(28, count);
+    }
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_EQ(g_selfFramedRuns, 3u);
+    EXPECT_EQ(g_selfFramedSum, 2u * (3 + 900));
+    EXPECT_EQ(Values(Recorder.Take()), (std::vector<u32>{0, 3, 900}));
+    EXPECT_EQ(GetRenderThread().TasksExecuted(), GetRenderThread().TasksBegun());
+    RenderTaskTable::RegisterSelfFramed(59, nullptr, nullptr);
+}
+
+// A variable id without a handler cannot be framed: its block is given up
+// as for an unknown id. A self-framed handler that reads past its block has
+// lost its frame: logged, counted as misread, and the block given up; the
+// next block runs.
+TEST_F(RenderTaskBlocks, UnframedVariableTasksEndTheirBlock)
+{
+    LogCapture log;
+    RenderThread& thread = GetRenderThread();
+    const u64 abandoned = thread.AbandonedBlockCount();
+    PostU32(28, 1);
+    PostSelfFramed(2, 5); // nobody frames it
+    PostU32(28, 2);       // never read
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_EQ(log.Count("Unknown VR task: 59, previous: 28"), 1);
+
+    ASSERT_TRUE(RenderTaskTable::RegisterSelfFramed(59, &SelfFramedSum, nullptr));
+    RenderTaskWriter(RenderTaskStream::BeginTask(59, 4)).Write(u32{5000}); // claims more than the block holds
+    PostU32(28, 3);
+    RenderTaskStream::FlushTasks(false);
+    PostU32(28, 4);
+    RenderTaskStream::FlushTasks(true);
+    RenderTaskTable::RegisterSelfFramed(59, nullptr, nullptr);
+
+    EXPECT_EQ(Values(Recorder.Take()), (std::vector<u32>{1, 4}));
+    EXPECT_EQ(log.Count("Render task 59 read past the end of its block"), 1);
+    EXPECT_EQ(thread.AbandonedBlockCount(), abandoned + 2);
+    EXPECT_EQ(thread.TasksExecuted(), thread.TasksBegun());
+    ExpectedMisreads = 1;
+}

@@ -49,6 +49,8 @@ const char* const kFamiliesWithSources[] = {
     "Video",
     "BlurComposition",
     "LightCubeGeneration",
+    "Light",
+    "LightFinalComponents",
     "MeshShadowMap",
     "MeshWireframe",
     "MeshOutlines",
