@@ -33,9 +33,9 @@ constexpr u32 kForwardFirstExtraFlag = 0x800000;
 constexpr u32 kForwardLastCategory = SceneLists::kForwardCategories - 1;
 
 // Visualisation modes that draw blob shadows instead of the shadow map.
-constexpr u32 kVisualisationPc = 0;
-constexpr u32 kVisualisationPhone = 1;
-constexpr u32 kVisualisationTablet = 2;
+constexpr u32 kScenePassModePc = 0;
+constexpr u32 kScenePassModePhone = 1;
+constexpr u32 kScenePassModeTablet = 2;
 
 constexpr float kAmbientOcclusionThreshold = 0.001f;
 // SetCullMode's kind without culling.
@@ -98,7 +98,7 @@ void VornexRenderer::_RenderScenePass(u32 flags, const Vector& clearColour)
     {
         if (m_outlineGridHook != nullptr)
             m_outlineGridHook(*this, m_renderSettings.outlinesEnabled ? m_frame.outlineMask : 0u);
-        if (mode == kVisualisationPhone || mode == kVisualisationTablet)
+        if (mode == kScenePassModePhone || mode == kScenePassModeTablet)
             _RenderFakeShadows();
     }
 
@@ -158,7 +158,7 @@ void VornexRenderer::_RenderDeferredPasses(u32 flags, const Vector& clearColour)
 
         const SceneParametersWrapper* scene = GetRendererSceneData().GetActiveSceneParameters();
         if (m_ambientOcclusionHook != nullptr && device.GetFrameConfiguration().ambientOcclusion != 0 &&
-            (flags & kScenePassAmbientOcclusion) != 0 && m_frame.visualisationMode == kVisualisationPc &&
+            (flags & kScenePassAmbientOcclusion) != 0 && m_frame.visualisationMode == kScenePassModePc &&
             scene != nullptr && scene->Post.SSAOIntensity > kAmbientOcclusionThreshold)
             m_ambientOcclusionHook(*this);
 
