@@ -11,6 +11,7 @@
 #include "renderer/VornexRenderer.h"
 #include "renderer/lighting/RendererSceneData.h"
 #include "renderer/lighting/SceneParametersWrapper.h"
+#include "renderer/passes/LightVolume.h"
 
 namespace
 {
@@ -191,10 +192,7 @@ void VornexRenderer::_ComposeDeferredScene(const float* clearColour)
     const Matrix& inverseProjection = m_renderCamera.GetInverseProjection();
     const Matrix& cameraToWorld = m_renderCamera.GetInverseView();
     CompositionPixelConstants constants{};
-    constants.spread[0] = Vector(-1.0f, 1.0f, 1.0f, 1.0f);
-    constants.spread[1] = Vector(1.0f, -1.0f, 1.0f, 1.0f);
-    for (Vector& corner : constants.spread)
-        corner.TransformHomogen(inverseProjection);
+    ComputeReconstructionCorners(inverseProjection, constants.spread);
     const float fogScale = m_sceneFogVector.x;
     constants.fogMul =
         Vector(cameraToWorld[0].y, cameraToWorld[1].y, cameraToWorld[2].y, cameraToWorld[3].y) * fogScale;

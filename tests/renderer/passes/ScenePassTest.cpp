@@ -243,6 +243,33 @@ TEST_F(ScenePassTest, ThePassFlagsAndTheVisualisationModeChooseTheSteps)
     }
 }
 
+TEST_F(ScenePassTest, ShadowlessPassFlagsTakeTheSunPassOffTheShadowMap)
+{
+    VornexRenderer& renderer = Renderer();
+    OnRenderThread([&] { Scene().Sun.ShadowStrength = 0.5f; });
+    // Each bit of the shadowless mask alone, and two bits outside it.
+    const u32 cases[] = {0u,      0x4u,    kScenePassFogOff, 0x1u,      0x10u,
+                         0x1000u, 0x2000u, 0x8000u,          0x100000u, 0x200000u};
+    for (const u32 flags : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << flags);
+        RunPass({}, flags);
+        // The sun pass's state is the sun group's entry of its variant bits.
+        int sunDraws = 0;
+        for (const DeviceDrawRecord& draw : m_log.DeviceDraws())
+            for (u32 entry = 0; entry < VornexRenderer::kLightingEntries; ++entry)
+            {
+                if (draw.PipelineState == nullptr ||
+                    draw.PipelineState != renderer.GetLightingState(kLightShaderFinalComponents, entry))
+                    continue;
+                ++sunDraws;
+                const bool shadowed = (entry & kLightVariantShadowMap) != 0;
+                EXPECT_EQ(shadowed, (flags & kScenePassShadowlessMask) == 0) << "entry " << entry;
+            }
+        EXPECT_EQ(sunDraws, 1);
+    }
+}
+
 // Outlines off in the engine's and the project's options.
 class ScenePassWithoutOutlinesTest : public ScenePassTest
 {
