@@ -10,6 +10,7 @@
 #include "renderer/RendererWithShaders.h"
 #include "renderer/lighting/RendererSceneData.h"
 #include "renderer/lighting/SceneParametersWrapper.h"
+#include "renderer/thread/RendererTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,21 @@ protected:
                 glBindTexture(GL_TEXTURE_2D, scene->GetGlTexture());
                 glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, pixels.data());
                 glBindTexture(GL_TEXTURE_2D, 0);
+            });
+        return pixels;
+    }
+
+    // The back buffer after a present, rows from the top, RGBA bytes.
+    static std::vector<u8> ReadBackBuffer(i32 width, i32 height)
+    {
+        std::vector<u8> pixels(size_t(width) * height * 4);
+        OnRenderThread(
+            [&]
+            {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, Renderer().GetDevice().GetBackBufferFramebuffer());
+                glReadBuffer(GL_COLOR_ATTACHMENT0);
+                glPixelStorei(GL_PACK_ALIGNMENT, 1);
+                glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
             });
         return pixels;
     }
@@ -204,15 +220,7 @@ TEST_F(ScenePassReadBackTest, AFrameShowsThePictureItsScenePassDrew)
     renderer.Present(0);
     renderer.FlushTasks(true);
 
-    std::vector<u8> pixels(size_t(kWidth) * kHeight * 4);
-    OnRenderThread(
-        [&]
-        {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, renderer.GetDevice().GetBackBufferFramebuffer());
-            glReadBuffer(GL_COLOR_ATTACHMENT0);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        });
+    const std::vector<u8> pixels = ReadBackBuffer(kWidth, kHeight);
     const auto channel = [&](i32 x, i32 y, i32 c) { return int(pixels[(size_t(y) * kWidth + x) * 4 + c]); };
     // The clear colour and the forward quadrant, linear colour encoded.
     const int background = SrgbByte(Cleared(0.5f));
@@ -223,5 +231,50 @@ TEST_F(ScenePassReadBackTest, AFrameShowsThePictureItsScenePassDrew)
         EXPECT_NEAR(channel(120, 70, c), SrgbByte(forwardColour[c]), 2) << c;
     // The G-buffer's quadrant was composed over the clear colour.
     EXPECT_NE(channel(20, 20, 0), background);
+}
+
+// A standalone build's 21:9 window with the forced 16:9 picture: the scene
+// fills the centred picture and the bars stay black.
+class LetterboxedScenePassTest : public ScenePassReadBackTest
+{
+protected:
+    LetterboxedScenePassTest()
+    {
+        m_config.standalone = true;
+        m_config.m_rendererConfig.m_force16To9Aspect = true;
+    }
+    void SetUp() override
+    {
+        if (!StartRenderer("vx-scene-letterbox", 840, 360) && !HasFailure())
+            GTEST_SKIP() << m_skipReason;
+    }
+
+    StandaloneSwitchConfig m_config;
+    AttachedConfig m_attached{&m_config};
+};
+
+TEST_F(LetterboxedScenePassTest, TheSceneFillsThePictureBetweenTheBars)
+{
+    VornexRenderer& renderer = Renderer();
+    ASSERT_EQ(renderer.GetMainSettings().letterboxX, 100u);
+    ASSERT_EQ(renderer.GetMainSettings().letterboxWidth, 640u);
+    const Vector clear(0.5f, 0.5f, 0.5f, 1.0f);
+    renderer.BeginFrame(nullptr, false);
+    renderer.BeginSceneGathering();
+    renderer.RenderScenePass(0, &clear);
+    renderer.RunPostProcessing(0);
+    renderer.EndFrame();
+    renderer.Present(0);
+    renderer.FlushTasks(true);
+
+    const std::vector<u8> pixels = ReadBackBuffer(840, 360);
+    const int grey = SrgbByte(Cleared(0.5f));
+    for (const auto& [x, expected] :
+         {std::pair{0, 0}, std::pair{99, 0}, std::pair{100, grey}, std::pair{420, grey}, std::pair{739, grey},
+          std::pair{740, 0}, std::pair{839, 0}})
+    {
+        for (const i32 y : {0, 180, 359})
+            EXPECT_NEAR(int(pixels[(size_t(y) * 840 + x) * 4]), expected, 1) << x << ", " << y;
+    }
 }
 } // namespace scenepassreadback
