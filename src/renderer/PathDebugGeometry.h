@@ -35,6 +35,10 @@ public:
     // two points or more. Nothing while the renderer does not run.
     static void Draw();
 
+    // Render thread: drops the lines' device buffer. The renderer calls it
+    // when its device closes, so that no buffer outlives the device that
+    // made it; the next device makes its own at the next draw.
+    static void _ReleaseDeviceBuffer();
     // Render thread: whether the lines hold a device buffer (tests).
     static bool _HasDeviceBuffer();
 };
