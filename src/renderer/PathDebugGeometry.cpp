@@ -134,8 +134,7 @@ void RunPathCommand(u32 subCommand, RenderTaskReader& reader)
         DrawRenderSidePath();
         break;
     case kPathRelease:
-        ReleaseDeviceBuffer(path.buffer);
-        path.bufferStale = true;
+        PathDebugGeometry::_ReleaseDeviceBuffer();
         break;
     default:
         break;
@@ -200,6 +199,13 @@ void PathDebugGeometry::Draw()
     }
     if (path.points.Size() >= 2)
         RenderTaskStream::BeginDeferredCall(&RunPathCommand, kPathDraw, 0);
+}
+
+void PathDebugGeometry::_ReleaseDeviceBuffer()
+{
+    RenderSidePath& path = RenderSide();
+    ReleaseDeviceBuffer(path.buffer);
+    path.bufferStale = true;
 }
 
 bool PathDebugGeometry::_HasDeviceBuffer()

@@ -12,8 +12,8 @@
 // changed since the last Draw to the render thread in pieces that fit the
 // task blocks, then posts the draw (a deferred call); the render thread
 // keeps its copy of the points and the vertex buffer made from them, which
-// ReleaseDeviceBuffers drops (before a device reset and at engine close) and
-// the next draw makes again. Main thread, except where noted.
+// ReleaseDeviceBuffers drops (before a device reset and at engine close), as
+// does the device's own close, and the next draw makes again. Main thread, except where noted.
 class PathDebugGeometry
 {
 public:
@@ -35,6 +35,10 @@ public:
     // two points or more. Nothing while the renderer does not run.
     static void Draw();
 
+    // Render thread: drops the lines' device buffer. The renderer calls it
+    // when its device closes, so that no buffer outlives the device that
+    // made it; the next device makes its own at the next draw.
+    static void _ReleaseDeviceBuffer();
     // Render thread: whether the lines hold a device buffer (tests).
     static bool _HasDeviceBuffer();
 };

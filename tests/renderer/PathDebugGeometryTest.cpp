@@ -127,4 +127,24 @@ TEST_F(PathDebugLines, ReleasedBuffersAreMadeAgainAndClearedRoutesDrawNothing)
     EXPECT_TRUE(m_recorder.Draws.empty());
     EXPECT_EQ(PathDebugGeometry::GetPath().Size(), 0);
 }
+// A device closed while the lines still hold their buffer (a renderer
+// stopped without the release) takes the buffer with it: the next device
+// makes its own from the route the render thread kept, instead of drawing
+// from a buffer of a device that is gone.
+TEST_F(PathDebugLines, AClosedDeviceTakesTheLinesBufferWithIt)
+{
+    const std::vector<Vector> route = Route(4);
+    PathDebugGeometry::SetPath(route.data(), 4);
+    DrawFrame();
+    ASSERT_TRUE(HasBuffer());
+    Call([&] { Renderer().GetDevice().SetDrawObserver(nullptr); });
+    StopRenderer();
+    ASSERT_TRUE(StartRenderer("vx-path-debug", 160, 90));
+    Call([&] { Renderer().GetDevice().SetDrawObserver(&m_recorder); });
+    EXPECT_FALSE(HasBuffer());
+    DrawFrame();
+    ASSERT_EQ(m_recorder.Draws.size(), 1u);
+    EXPECT_EQ(m_recorder.Draws[0].State.PrimitiveCount, 3u);
+    EXPECT_TRUE(HasBuffer());
+}
 } // namespace pathdebugtest

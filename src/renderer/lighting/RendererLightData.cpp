@@ -41,7 +41,13 @@ void RendererLightData::SetTransform(const Matrix& matrix)
     UpdateFalloff();
     if (inAmbientList)
         ++s_ambientLights.changeCounter;
-    mirrored = (kind == kLightKindSpot || kind == kLightKindTube) && LightTransformDeterminant(matrix) < 0.0f;
+    UpdateMirrored();
+}
+
+void RendererLightData::UpdateMirrored()
+{
+    mirrored =
+        (kind == kLightKindSpot || kind == kLightKindTube) && LightTransformDeterminant(transform) < 0.0f;
 }
 
 void RendererLightData::SetPointLight(const Vector& lightColour, float specular, float start, float end,
@@ -56,6 +62,7 @@ void RendererLightData::SetPointLight(const Vector& lightColour, float specular,
     maskRotation = rotation;
     maskScale = scale;
     UpdateFalloff();
+    UpdateMirrored();
     LeaveAmbientList();
 }
 
@@ -68,6 +75,7 @@ void RendererLightData::SetSpotLight(const Vector& lightColour, float specular, 
     spotWidth = width;
     spotSoftness = softness;
     UpdateFalloff();
+    UpdateMirrored();
 }
 
 void RendererLightData::UpdateFalloff()

@@ -58,6 +58,10 @@ struct RendererLightData
     // radii, and for spot lights the cone terms. The inner radius stays
     // 0.01 inside the outer one, so the terms stay finite.
     void UpdateFalloff();
+    // Mirrored: a spot or tube light whose transform has a negative
+    // determinant. Every change of the transform or the kind calls it, so
+    // the flag holds whichever of the two arrives first.
+    void UpdateMirrored();
     // Holds exactly one reference on `mask` (null: none) in place of the
     // one held before. The new reference is taken before the old one goes,
     // so setting the held texture again never frees it.

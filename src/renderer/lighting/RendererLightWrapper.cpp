@@ -219,11 +219,13 @@ void RendererLightWrapper::ExecuteRenderCommand(u32 selector, RenderTaskReader& 
         data.kind = kLightKindTube;
         data.tubeLength = length;
         data.UpdateFalloff();
+        data.UpdateMirrored();
         break;
     }
     case kSetDirectionalAmbientLight:
     {
         data.kind = kLightKindDirectionalAmbient;
+        data.UpdateMirrored();
         data.colour = ReadLightVector(reader);
         data.secondaryColour = ReadLightVector(reader);
         data.sideColour = ReadLightVector(reader);

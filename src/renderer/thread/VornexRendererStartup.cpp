@@ -12,6 +12,7 @@
 #include "rendercore/shaders/ShaderConstantRegistry.h"
 #include "rendercore/thread/RenderTaskTable.h"
 #include "rendercore/thread/RenderThread.h"
+#include "renderer/PathDebugGeometry.h"
 #include "renderer/RenderFrontEnd.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
@@ -328,6 +329,7 @@ void VornexRenderer::_CloseDX()
     _ReleaseUIStates();
     _ReleasePassStates();
     _ReleasePipelineStateSets();
+    PathDebugGeometry::_ReleaseDeviceBuffer();
     RenderJobDevice::SetDevice(nullptr);
     m_device->Shutdown();
     m_devicePresents = false;

@@ -101,8 +101,10 @@ Matrix EntityRenderingContext::GetDrawMatrix() const
 {
     if (m_faceCameraMode == 0)
         return m_world;
+    // The camera the render thread draws with: the main thread's may
+    // already be the next frame's (or the UI's).
     Matrix facing;
-    facing.LoadBillboard(m_world, m_faceCameraMode, GetVornexRenderer().GetMainCamera().InverseView,
+    facing.LoadBillboard(m_world, m_faceCameraMode, GetVornexRenderer().GetRenderCamera().GetInverseView(),
                          m_faceCameraOffset);
     return facing;
 }

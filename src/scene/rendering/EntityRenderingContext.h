@@ -88,9 +88,9 @@ public:
     bool UpdateLighting(bool force);
     // For renderer code that places a context itself.
     void SetWorldMatrix(const Matrix& world, bool mirrored);
-    // The world matrix, or the camera-facing matrix when the face camera
-    // mode is not 0: what the draw entry points (_Render, _RenderFakeShadow)
-    // hand to Draw / DrawFakeShadow.
+    // The world matrix, or, when the face camera mode is not 0, the matrix
+    // facing the render camera: what the draw entry points (_Render,
+    // _RenderFakeShadow) hand to Draw / DrawFakeShadow. Render thread.
     Matrix GetDrawMatrix() const override;
 
     // ---- Copied state (the renderer's part is in RenderingContextBase) ----

@@ -274,6 +274,60 @@ TEST(RendererLightWrapperTest, AnotherKindLeavesTheAmbientListAndCountsOneChange
     EXPECT_EQ(list.tail, nullptr);
 }
 
+// A mirroring transform marks spot and tube lights mirrored whichever call
+// comes first: the light pass culls their volumes by it. A light entity may
+// send its place before its kind, and its template may change the kind later.
+TEST(RendererLightWrapperTest, MirroredFollowsTheKindWhicheverArrivesFirst)
+{
+    Matrix mirroring = Matrix::ONE;
+    mirroring.rows[0] = Vector(-1.0f, 0.0f, 0.0f, 0.0f);
+    struct Case
+    {
+        const char* Name;
+        std::function<void(RendererLightWrapper&)> Post;
+        bool Mirrored;
+    };
+    const Case cases[] = {
+        {"spot",
+         [](RendererLightWrapper& light) {
+             light.SetSpotLight(kWrapperWhite, 1.0f, 0.0f, 1.0f, 30.0f, 0.5f, nullptr, kWrapperZero,
+                                kWrapperWhite);
+         },
+         true},
+        {"tube",
+         [](RendererLightWrapper& light)
+         { light.SetTubeLight(kWrapperWhite, 1.0f, 0.0f, 1.0f, 2.0f, nullptr, kWrapperZero, kWrapperWhite); },
+         true},
+        {"point",
+         [](RendererLightWrapper& light)
+         { light.SetPointLight(kWrapperWhite, 1.0f, 0.0f, 1.0f, nullptr, kWrapperZero, kWrapperWhite); },
+         false},
+        {"ambient", [](RendererLightWrapper& light) { PostWrapperAmbient(light, 0); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        WrapperLight placedFirst;
+        placedFirst->SetTransform(mirroring);
+        c.Post(*placedFirst.Get());
+        WrapperLight kindFirst;
+        c.Post(*kindFirst.Get());
+        kindFirst->SetTransform(mirroring);
+        RenderTaskStream::FlushTasks(true);
+        EXPECT_EQ(placedFirst.Data().mirrored, c.Mirrored);
+        EXPECT_EQ(kindFirst.Data().mirrored, c.Mirrored);
+
+        // A mirrored spot that becomes this kind.
+        WrapperLight turned;
+        turned->SetSpotLight(kWrapperWhite, 1.0f, 0.0f, 1.0f, 30.0f, 0.5f, nullptr, kWrapperZero,
+                             kWrapperWhite);
+        turned->SetTransform(mirroring);
+        c.Post(*turned.Get());
+        RenderTaskStream::FlushTasks(true);
+        EXPECT_EQ(turned.Data().mirrored, c.Mirrored);
+    }
+}
+
 TEST(RendererLightWrapperTest, CallsApplyOnTheRenderThreadInPostingOrder)
 {
     const RendererAmbientLightList& list = GetAmbientLightList();

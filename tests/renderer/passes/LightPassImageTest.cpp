@@ -2,7 +2,8 @@
 // a floor and a box drawn into the G-buffer with the mesh material shader,
 // then the sun pass and the light volumes with their shaders. A point
 // light over the floor lights it brightest beneath it and not at all past
-// its range; the sun's shadow map darkens the floor behind the box and
+// its range, also seen from inside its sphere; a spot lights its cone,
+// mirrored or not; the sun's shadow map darkens the floor behind the box and
 // nowhere else.
 #include "rendercore/device/D3DNumbers.h"
 #include "rendercore/gl/GlCore.h"
@@ -351,6 +352,30 @@ TEST_F(LightPassImageTest, APointLightLightsTheFloorBeneathItAndNothingPastItsRa
 TEST_F(LightPassImageTest, TheSunsShadowDarkensTheFloorBehindTheBox)
 {
     ExpectTheBoxsShadow();
+}
+
+// The camera stands inside a point light's sphere: its far side is drawn
+// without depth test and still lights the floor within reach, and nothing
+// past it.
+TEST_F(LightPassImageTest, APointLightAroundTheCameraLightsTheFloorWithinItsRange)
+{
+    AddLight(kLightKindPoint, Vector(0, 6, -8, 1), Vector(0, 0, 1, 0), 15.0f);
+    const std::vector<u8> pixels = DrawLitFrame(false);
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_GT(Brightness(pixels, Vector(0, 0, 0, 1)), 30) << m_log.All();
+    EXPECT_EQ(Brightness(pixels, Vector(0, 0, 11, 1)), 0);
+}
+
+// A spot whose transform mirrors turns its cone's winding over: the pass
+// culls the other side, so the cone still lights the floor under it.
+TEST_F(LightPassImageTest, AMirroredSpotStillLightsItsCone)
+{
+    AddLight(kLightKindSpot, Vector(0, 3, 0, 1), Vector(0, -1, 0, 0), 6.0f, true);
+    const std::vector<u8> pixels = DrawLitFrame(false);
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_GT(Brightness(pixels, Vector(-0.8f, 0, 0, 1)), 150) << m_log.All();
+    EXPECT_GT(Brightness(pixels, Vector(0.8f, 0, 0, 1)), 150);
+    EXPECT_EQ(Brightness(pixels, Vector(-2.5f, 0, 0, 1)), 0);
 }
 
 TEST_F(LightPassLinearDepthImageTest, APointLightLightsTheFloorBeneathItAndNothingPastItsRange)
