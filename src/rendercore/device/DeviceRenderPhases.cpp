@@ -323,6 +323,22 @@ void RenderingDeviceDirectXPC::BeginPostProcessPhase(u32 phase, u32 argument)
         m_pingPong = !m_pingPong;
 }
 
+RenderingDeviceBase::TargetRect RenderingDeviceDirectXPC::BackBufferPictureRect() const
+{
+    const FrameConfiguration& frame = GetFrameConfiguration();
+    TargetRect picture;
+    picture.right = static_cast<i32>(m_frameBackBufferWidth);
+    picture.bottom = static_cast<i32>(m_frameBackBufferHeight);
+    if (frame.letterboxOn != 0)
+    {
+        picture.left = frame.letterboxX;
+        picture.top = frame.letterboxY;
+        picture.right -= frame.letterboxX;
+        picture.bottom -= frame.letterboxY;
+    }
+    return picture;
+}
+
 void RenderingDeviceDirectXPC::EndPostProcessPhase()
 {
     if (!m_copyToBackBuffer)
@@ -339,16 +355,7 @@ void RenderingDeviceDirectXPC::EndPostProcessPhase()
     if (frame.letterboxWidth != m_frameBackBufferWidth || frame.letterboxHeight != m_frameBackBufferHeight)
         ClearBoundTargets(kClearTarget, kPhaseBlack, 1.0f, 0);
     SetBackBufferViewport();
-    TargetRect destination;
-    destination.right = static_cast<i32>(m_frameBackBufferWidth);
-    destination.bottom = static_cast<i32>(m_frameBackBufferHeight);
-    if (frame.letterboxOn != 0)
-    {
-        destination.left = frame.letterboxX;
-        destination.top = frame.letterboxY;
-        destination.right -= frame.letterboxX;
-        destination.bottom -= frame.letterboxY;
-    }
+    const TargetRect destination = BackBufferPictureRect();
     const GlRenderSurface& source = m_deviceTargets[m_pingPong ? kTargetLight : kTargetAux].surface;
     if (m_boundForeignBackBuffer)
     {
@@ -371,15 +378,8 @@ void RenderingDeviceDirectXPC::CopySceneColourToBackBuffer()
         return;
     // The picture's rectangle of the back buffer, as the last
     // post-processing pass fills it.
-    const FrameConfiguration& frame = GetFrameConfiguration();
-    i32 to[4] = {0, 0, static_cast<i32>(m_frameBackBufferWidth), static_cast<i32>(m_frameBackBufferHeight)};
-    if (frame.letterboxOn != 0)
-    {
-        to[0] = frame.letterboxX;
-        to[1] = frame.letterboxY;
-        to[2] -= frame.letterboxX;
-        to[3] -= frame.letterboxY;
-    }
+    const TargetRect picture = BackBufferPictureRect();
+    const i32 to[4] = {picture.left, picture.top, picture.right, picture.bottom};
     const i32 from[4] = {0, 0, static_cast<i32>(source.width), static_cast<i32>(source.height)};
     const GlRenderSurface backBuffer = GetBackBufferSurface();
     // The scene colour holds linear colour (or sRGB bytes at low dynamic

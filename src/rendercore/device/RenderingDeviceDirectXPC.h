@@ -246,6 +246,9 @@ protected:
     // Depth of phase 27 and the end of phase 10.
     GlRenderSurface ScreenDepthChoice() const;
     void SetBackBufferViewport();
+    // The rectangle of the back buffer the picture fills: all of it, or the
+    // letterbox between its bars.
+    TargetRect BackBufferPictureRect() const;
 
     DeviceTarget m_deviceTargets[kDeviceTargetCount];
     RenderingTarget* m_reducedTargets[2] = {};

@@ -13,6 +13,7 @@
 #include "renderer/VornexRenderer.h"
 #include "renderer/lighting/RendererSceneData.h"
 #include "renderer/lighting/SceneParametersWrapper.h"
+#include "renderer/passes/DeviceObjectRelease.h"
 #include "renderer/passes/FakeShadowBatch.h"
 
 #include <algorithm>
@@ -65,13 +66,6 @@ RenderingPipelineStateBase* FakeShadowState(RenderingDeviceBase& device, u32 sha
     key.SetColorWriteMask(writeMask);
     return device.GetPipelineState(key, declaration, name);
 }
-
-template <typename T> void ReleaseFakeShadowObject(T*& object)
-{
-    if (object != nullptr)
-        object->Release();
-    object = nullptr;
-}
 } // namespace
 
 void FakeShadowBatch::Create(RenderingDeviceBase& device)
@@ -93,8 +87,8 @@ void FakeShadowBatch::Release(RenderingDeviceBase& device)
 {
     (void)device;
     for (RenderingPipelineStateBase*& state : m_states)
-        ReleaseFakeShadowObject(state);
-    ReleaseFakeShadowObject(m_declaration);
+        ReleaseStateObject(state);
+    ReleaseStateObject(m_declaration);
 }
 
 u32 FakeShadowBatch::CollectLightmapTiles(const Vector& positionBox, std::span<const Vector, 6> frustumPlanes,

@@ -413,4 +413,21 @@ TEST_F(ScenePassTest, ForwardItemsDrawByCategoryThenByDescendingKey)
                       GetShaderManager().GetBuiltInTexture(kTextureRefractionNoise));
         });
 }
+
+TEST_F(ScenePassTest, TheLastCategoryIsSortedWhenNoEarlierCategoryDrew)
+{
+    // Submitted with rising keys: drawn unsorted they would keep that order.
+    std::vector<std::unique_ptr<LoggingContext>> contexts;
+    std::vector<Submission> submissions;
+    for (const auto& [name, key] : {std::pair{"a", 1.0f}, std::pair{"b", 2.0f}, std::pair{"c", 3.0f}})
+    {
+        contexts.push_back(std::make_unique<LoggingContext>(m_log, name, 5, key, 0.0f));
+        submissions.push_back({contexts.back().get(), kSceneFlagForward});
+    }
+    RunPass(submissions, kScenePassNoDeferred);
+    std::vector<std::string> order;
+    for (const ContextDraw& draw : m_log.Draws())
+        order.push_back(draw.name);
+    EXPECT_EQ(order, (Events{"c", "b", "a"}));
+}
 } // namespace scenepasstest
