@@ -3,9 +3,10 @@
 # started with "-devconsole" on the sample data in a window under Xvfb
 # (program_display.sh), xdotool presses the backquote, types a script line
 # and Return. The log must hold the line's output and the window's picture
-# the console's panel colour across the top, with the output line in grey;
-# a second backquote folds the panel away. The English pack carries the
-# console's font (DejaVu Sans Mono).
+# the console's panel colour drawn over the scene across the top (against a
+# picture of the same window before the console opened), with the output
+# line in grey; a second backquote folds the panel away. The English pack
+# carries the console's font (DejaVu Sans Mono).
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans,
 # DejaVu Sans Mono.
@@ -42,7 +43,12 @@ picture() {
 }
 # count <name> <x0> <y0> <x1> <y1> <r> <g> <b>: matching pixels, 40 per channel.
 count() { "$picture_tool" count "$work/$1.png" "$2" "$3" "$4" "$5" "$6" "$7" "$8" 40; }
+# panel_over_scene <name> <x0> <y0> <x1> <y1>: pixels showing the settled
+# panel's colour (0.3, 0, 0.3) at 0.95 drawn over the picture taken before
+# the console opened (the scene under it), where that changed the pixel.
+panel_over_scene() { "$picture_tool" count "$work/$1.png" "$2" "$3" "$4" "$5" 77 0 77 40 "$work/before.png" 0.95; }
 
+picture before > /dev/null
 xdotool key grave
 xdotool type --delay 20 'gConsole:Print("console works")'
 xdotool key Return
@@ -57,13 +63,12 @@ size=$(picture open)
 width="${size%x*}"
 height="${size#*x}"
 echo "the window's picture is $size"
-# The panel is 250 pixels of the client area high; its colour (0.3, 0, 0.3)
-# at 0.95 over the scene reads about (73, 0, 73).
+# The panel is 250 pixels of the client area high.
 band=$((width * 100))
-panel=$(count open 0 10 $((width - 1)) 109 73 0 73)
+panel=$(panel_over_scene open 0 10 $((width - 1)) 109)
 echo "panel colour at the top: $panel of $band pixels"
 [ "$panel" -ge $((band * 9 / 10)) ] || fail "the open console's panel does not cover the top"
-below=$(count open 0 $((height - 20)) $((width - 1)) $((height - 1)) 73 0 73)
+below=$(panel_over_scene open 0 $((height - 20)) $((width - 1)) $((height - 1)))
 [ "$below" -le $((width * 2)) ] || fail "the panel reaches the bottom ($below pixels)"
 # The output's newest line (above the input line) shows the printed text in grey.
 grey=$(count open 0 195 400 225 128 128 128)
@@ -73,7 +78,7 @@ echo "grey output text: $grey pixels"
 xdotool key grave
 sleep 1
 picture closed > /dev/null
-closed=$(count closed 0 10 $((width - 1)) 109 73 0 73)
+closed=$(panel_over_scene closed 0 10 $((width - 1)) 109)
 echo "panel colour after closing: $closed pixels"
 [ "$closed" -le $((band / 20)) ] || fail "the closed console still shows its panel"
 

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # The frame the game presents, seen as a player would: a picture of the
-# program's window on the sample data (default scene "Shelter", without the
-# start menu that the main script shows), taken with
-# window_picture.sh, turned into a PNG and compared with the golden under a
-# small tolerance. With VX_UPDATE_GOLDENS=1 the golden is written instead.
+# program's window on the sample data (default scene "Shelter" seen through
+# the game's camera, without the start menu that the main script shows),
+# taken with window_picture.sh in a window whose back buffer has the
+# window's size (as program_display.sh's display_install_sample sets it up).
+# The picture must show what the room holds where the camera sees it: the
+# back wall, the floor's two tiles, the two red barrels, the hall light's
+# warm glow, the store spot's light on the floor and the west wall's sun
+# shadow (the same tile darker there than in the open); then it is compared
+# with the golden under a tolerance for the software rasteriser. With
+# VX_UPDATE_GOLDENS=1 the golden is written instead.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the golden.
 set -euo pipefail
@@ -19,12 +25,15 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 mkdir -p "$work/install/bin" "$work/home" "$work/source"
-# The cleared frame alone: the sample data without its start menu.
 cp -r "$sample/." "$work/source/"
 cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
--- Test fixture: no sample menu over the frame.
+-- Test fixture: the scene alone, in a window whose back buffer is the
+-- window's own size.
 ShowSampleMenuAtStart = false
+gConfigHelper:SetFullScreen(false)
+gConfigHelper:SetScreenResolutionScale(0.5)
+gConfigHelper:ApplySeriousGFXSettings()
 LUA
 "$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
 # The program looks for its data in its folder's parent.
@@ -33,6 +42,43 @@ cp "$program" "$work/install/bin/kelderwick"
 bash "$here/window_picture.sh" "$work/install" "$work/home" "$work/window.xwd" || fail "no picture of the window"
 size=$("$picture_tool" convert "$work/window.xwd" "$work/window.png") || fail "the picture could not be converted"
 echo "the window's picture is $size"
-# Differences beyond 2 per channel are not rasteriser noise in a cleared frame.
-"$picture_tool" compare "$work/window.png" "$golden" 2 0 || fail "the presented frame differs from the golden"
+width="${size%x*}"
+height="${size#*x}"
+
+# The places below are pixels of the 888x500 window the fixture opens,
+# scaled to the picture's size.
+# at_least <what> <share in percent> <x0> <y0> <x1> <y1> <r> <g> <b> <tolerance>
+at_least() {
+  local what="$1" share="$2" x0=$(($3 * width / 888)) y0=$(($4 * height / 500))
+  local x1=$(($5 * width / 888)) y1=$(($6 * height / 500))
+  local area=$(((x1 - x0 + 1) * (y1 - y0 + 1)))
+  local found
+  found=$("$picture_tool" count "$work/window.png" "$x0" "$y0" "$x1" "$y1" "$7" "$8" "$9" "${10}")
+  echo "$what: $found of $area pixels"
+  [ "$found" -ge $((area * share / 100)) ] || fail "$what: fewer than $share% of the place show it"
+}
+at_most() {
+  local what="$1" share="$2" x0=$(($3 * width / 888)) y0=$(($4 * height / 500))
+  local x1=$(($5 * width / 888)) y1=$(($6 * height / 500))
+  local area=$(((x1 - x0 + 1) * (y1 - y0 + 1)))
+  local found
+  found=$("$picture_tool" count "$work/window.png" "$x0" "$y0" "$x1" "$y1" "$7" "$8" "$9" "${10}")
+  echo "$what: $found of $area pixels"
+  [ "$found" -le $((area * share / 100)) ] || fail "$what: more than $share% of the place show it"
+}
+at_least "the back wall in the sun" 90 300 110 600 125 184 179 167 12
+at_least "the floor's light tiles in the open" 30 400 320 600 380 203 190 174 12
+at_least "the floor's dark tiles in the open" 30 400 320 600 380 68 64 57 12
+at_most "shadowed light tiles in the open" 2 400 320 600 380 171 159 141 10
+# The strip of floor beside the west wall lies in the wall's sun shadow.
+at_least "light tiles in the west wall's shadow" 10 190 290 215 320 171 159 141 10
+at_least "the barrel behind the sentry" 20 440 185 460 210 153 0 0 40
+at_least "the barrel on the supply crate" 10 555 200 585 235 153 0 0 40
+# The hall light's warm glow on the floor by the hall lamp, and the store
+# spot's bluish white around the crate, both brighter than the light tiles.
+at_least "the hall light's glow" 3 270 265 340 305 251 225 195 12
+at_least "the store spot's light" 2 500 200 640 300 250 250 250 8
+at_most "a cold white light away from the store" 0 250 320 420 400 250 250 250 8
+
+"$picture_tool" compare "$work/window.png" "$golden" 8 2000 || fail "the presented frame differs from the golden"
 echo "presented frame test passed"

@@ -2,6 +2,8 @@
 # The sample menu in the running program, used as a player would: the main
 # script builds "UI/SampleMenu" and shows it once the game is initialised.
 # Started on the sample data in a window under Xvfb (program_display.sh),
+# the scene is pictured alone first (the menu waits for the M key here), the
+# reference that tells the menu's white text from the lit scene's; then
 # xdotool clicks the Start button where the recipe places it, mapped from
 # the 1280x720 canvas to the window, then the List button and the list
 # panel's Back button. The log must hold the script's line for each, and
@@ -27,12 +29,24 @@ fail() { echo "FAIL: $*" >&2; tail -n 40 "$work/home/Documents/Kelderwick/Consol
 command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
+# The menu waits for the M key, so that the scene is pictured without it.
+cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
+
+-- Test fixture: the sample menu shows when M is pressed.
+ShowSampleMenuAtStart = false
+local fixtureTickInput = LuaGameDelegate.OnTickInput
+function LuaGameDelegate:OnTickInput()
+    fixtureTickInput(self)
+    if not menu and gGame:IsKeyPressedForTheFirstTime(DIK_M) then
+        ShowSampleMenu()
+    end
+end
+LUA
+"$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
 
 display_start
 display_start_program "$work/install" "$work/home" -console
 display_wait_for_first_scene
-grep -q "Main.lua: showing UI/SampleMenu" "$display_log" || fail "the main script did not show the sample menu"
-if grep -q "doesn't exist in project config" "$display_log"; then fail "the status property is not the project's"; fi
 display_find_window
 
 # picture <name>: the window's picture as <name>.png; prints its size.
@@ -40,10 +54,16 @@ picture() {
   xwd -silent -id "$display_window" -out "$work/$1.xwd" || fail "xwd could not take the window's picture"
   "$picture_tool" convert "$work/$1.xwd" "$work/$1.png" || fail "the picture could not be converted"
 }
-size=$(picture start)
+size=$(picture scene)
 width="${size%x*}"
 height="${size#*x}"
 echo "the window's picture is $size"
+xdotool mousemove --window "$display_window" 100 100
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+# Held across a few frames: the script reads the key's state once a frame.
+xdotool keydown m
+sleep 0.5
+xdotool keyup m
 
 # Canvas (1280x720, the recipe's units) to window pixels: the canvas fills
 # the window (same aspect ratio, no letterbox).
@@ -69,9 +89,10 @@ entry_box="500 166 560 202"
 entry_area=$(area $entry_box)
 
 # white <name> <window x0> <window x1>: white text pixels of the status line
-# (canvas y 280..320) between those window columns.
+# (canvas y 280..320) between those window columns: white where the scene
+# alone (the picture before the menu showed) was not.
 white() {
-  "$picture_tool" count "$work/$1.png" "$2" "$(wy 280)" "$3" "$(wy 320)" 255 255 255 40
+  "$picture_tool" count "$work/$1.png" "$2" "$(wy 280)" "$3" "$(wy 320)" 255 255 255 40 "$work/scene.png" 1
 }
 # text_width <name>: the width in window pixels of the status line's text
 # (canvas x 440..840), from its first column holding white to its last. Each
@@ -146,6 +167,8 @@ click() {
 # Away from the buttons: the pointer over one highlights it.
 pointer_away() { xdotool mousemove --window "$display_window" "$(wx 100)" "$(wy 700)"; }
 
+wait_for_log "Main.lua: showing UI/SampleMenu"
+if grep -q "doesn't exist in project config" "$display_log"; then fail "the status property is not the project's"; fi
 until_shown start main_shown_with_status ||
   fail "the main panel with its status line did not show (Start button colour: $(count start $start_box $button_colour) of $start_area pixels, status text $(text_width start) pixels wide)"
 status_before=$(text_width start)

@@ -12,10 +12,17 @@
 //       prints how many pixels of the rectangle x0..x1, y0..y1 (inclusive,
 //       clipped to the picture) are within `tolerance` of (r, g, b) in every
 //       channel: checks of a picture whose exact pixels may vary
+//   vx_window_picture count <picture.png> <x0> <y0> <x1> <y1> <r> <g> <b> <tolerance> <under.png> <alpha>
+//       the same against (r, g, b) drawn at `alpha` (0..1) over the pixel
+//       of `under` (a picture of the same window before it was drawn),
+//       blended in linear light as the back buffer's sRGB writes blend;
+//       pixels that `under` already shows within `tolerance` of that colour
+//       are not counted: what is counted is what the drawing changed
 #include "support/image/Goldens.h"
 #include "support/image/PngFile.h"
 #include "support/image/XwdFile.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +36,7 @@ int Usage()
                          "       vx_window_picture compare <picture.png> <golden.png> <tolerance> "
                          "<max-differing-pixels>\n"
                          "       vx_window_picture count <picture.png> <x0> <y0> <x1> <y1> <r> <g> <b> "
-                         "<tolerance>\n");
+                         "<tolerance> [<under.png> <alpha>]\n");
     return 2;
 }
 
@@ -70,8 +77,40 @@ int Compare(const char* pngPath, const char* goldenPath, u32 tolerance, u32 maxD
     std::printf("%s: %s\n", goldenPath, result.message.c_str());
     return result.matches ? 0 : 1;
 }
-int Count(const char* pngPath, char** numbers)
+double LinearOf(double encoded)
 {
+    const double c = encoded / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double EncodedOf(double linear)
+{
+    const double c = linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
+    return c * 255.0;
+}
+
+bool Near(const u8* pixel, const double* colour, i64 tolerance)
+{
+    for (int c = 0; c < 3; ++c)
+        if (std::fabs(double(pixel[c]) - colour[c]) > double(tolerance))
+            return false;
+    return true;
+}
+
+// argv from the picture on: the picture, 8 numbers, and optionally the
+// picture under it and the alpha.
+int Count(char** args, bool withUnder)
+{
+    const char* pngPath = args[0];
+    char** numbers = args + 1;
+    double alpha = 1.0;
+    if (withUnder)
+    {
+        char* end = nullptr;
+        alpha = std::strtod(args[10], &end);
+        if (end == args[10] || *end != '\0' || !(alpha >= 0.0 && alpha <= 1.0))
+            return Usage();
+    }
     i64 values[8];
     for (int i = 0; i < 8; ++i)
     {
@@ -81,10 +120,17 @@ int Count(const char* pngPath, char** numbers)
             return Usage();
     }
     testsupport::RgbaImage image;
+    testsupport::RgbaImage under;
     std::string error;
-    if (!testsupport::ReadPng(pngPath, image, error))
+    if (!testsupport::ReadPng(pngPath, image, error) ||
+        (withUnder && !testsupport::ReadPng(args[9], under, error)))
     {
         std::fprintf(stderr, "vx_window_picture: %s\n", error.c_str());
+        return 1;
+    }
+    if (withUnder && (under.width != image.width || under.height != image.height))
+    {
+        std::fprintf(stderr, "vx_window_picture: the pictures differ in size\n");
         return 1;
     }
     const auto clip = [](i64 v, u32 size) { return v < 0 ? 0 : (v >= i64(size) ? i64(size) - 1 : v); };
@@ -98,10 +144,17 @@ int Count(const char* pngPath, char** numbers)
         for (i64 x = x0; x <= x1; ++x)
         {
             const u8* pixel = image.At(static_cast<u32>(x), static_cast<u32>(y));
-            bool near = true;
-            for (int c = 0; c < 3; ++c)
-                near = near && std::llabs(i64(pixel[c]) - values[4 + c]) <= values[7];
-            matching += near ? 1 : 0;
+            double expected[3] = {double(values[4]), double(values[5]), double(values[6])};
+            if (withUnder)
+            {
+                const u8* below = under.At(static_cast<u32>(x), static_cast<u32>(y));
+                for (int c = 0; c < 3; ++c)
+                    expected[c] =
+                        EncodedOf(alpha * LinearOf(expected[c]) + (1.0 - alpha) * LinearOf(below[c]));
+                if (Near(below, expected, values[7]))
+                    continue;
+            }
+            matching += Near(pixel, expected, values[7]) ? 1 : 0;
         }
     }
     std::printf("%llu\n", static_cast<unsigned long long>(matching));
@@ -118,7 +171,7 @@ int main(int argc, char** argv)
     if (argc == 6 && std::strcmp(argv[1], "compare") == 0 && ReadCount(argv[4], tolerance) &&
         ReadCount(argv[5], maxDiffering))
         return Compare(argv[2], argv[3], tolerance, maxDiffering);
-    if (argc == 11 && std::strcmp(argv[1], "count") == 0)
-        return Count(argv[2], argv + 3);
+    if ((argc == 11 || argc == 13) && std::strcmp(argv[1], "count") == 0)
+        return Count(argv + 2, argc == 13);
     return Usage();
 }
