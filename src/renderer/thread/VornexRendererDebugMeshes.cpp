@@ -104,20 +104,6 @@ const BonePaletteMatrix* ReadBoneBlock(RenderTaskReader& payload, u32& boneCount
     return boneCount != 0 ? bones : nullptr;
 }
 
-Matrix ReadMeshTaskMatrix(RenderTaskReader& payload)
-{
-    Matrix m;
-    payload.Read(&m, kMeshTaskMatrixBytes);
-    return m;
-}
-
-Vector ReadMeshTaskVector(RenderTaskReader& payload)
-{
-    Vector v;
-    payload.Read(&v, kMeshTaskVectorBytes);
-    return v;
-}
-
 // The fixed fields of task 58 (and the head of 59).
 struct DebugMeshFields
 {
@@ -133,10 +119,10 @@ DebugMeshFields ReadDebugMeshFields(RenderTaskReader& payload)
 {
     DebugMeshFields fields;
     fields.mesh = payload.ReadPointer<MeshTemplateRenderingData>();
-    fields.world = ReadMeshTaskMatrix(payload);
-    ReadMeshTaskMatrix(payload); // the second matrix travels unused
+    fields.world = payload.Read<Matrix>();
+    payload.Read<Matrix>(); // the second matrix travels unused
     payload.Skip(kMeshTaskBoxBytes);
-    fields.colour = ReadMeshTaskVector(payload);
+    fields.colour = payload.Read<Vector>();
     fields.presetIndex = payload.Read<u32>();
     fields.skinningPresetIndex = payload.Read<u32>();
     fields.mirrored = payload.Read<u8>() != 0;
@@ -166,8 +152,8 @@ DebugWireframeFields ReadDebugWireframeFields(RenderTaskReader& payload)
 {
     DebugWireframeFields fields;
     fields.mesh = payload.ReadPointer<MeshTemplateRenderingData>();
-    fields.world = ReadMeshTaskMatrix(payload);
-    fields.colour = ReadMeshTaskVector(payload);
+    fields.world = payload.Read<Matrix>();
+    fields.colour = payload.Read<Vector>();
     return fields;
 }
 
@@ -294,7 +280,7 @@ void VornexRenderer::DebugParticlesTask(void* owner, RenderTaskReader& payload)
 {
     auto* self = static_cast<VornexRenderer*>(owner);
     void* context = payload.ReadPointer<void>();
-    const Matrix world = ReadMeshTaskMatrix(payload);
+    const Matrix world = payload.Read<Matrix>();
     payload.Skip(kMeshTaskBoxBytes + kMeshTaskVectorBytes); // box and colour travel unused
     self->EnableFog(false);
     if (self->m_debugParticlesHook != nullptr && context != nullptr)

@@ -17,28 +17,6 @@ VornexRenderer& DebugTaskOwner(void* owner)
     return *static_cast<VornexRenderer*>(owner);
 }
 
-Matrix ReadDebugMatrix(RenderTaskReader& payload)
-{
-    Matrix m;
-    payload.Read(&m, kDebugMatrixBytes);
-    return m;
-}
-
-Vector ReadDebugVector(RenderTaskReader& payload)
-{
-    Vector v;
-    payload.Read(&v, kDebugVectorBytes);
-    return v;
-}
-
-BoundingBox4 ReadDebugBox(RenderTaskReader& payload)
-{
-    BoundingBox4 box;
-    box.min = ReadDebugVector(payload);
-    box.max = ReadDebugVector(payload);
-    return box;
-}
-
 // Writes one task's fields back to back.
 class DebugTaskWriter
 {
@@ -73,17 +51,17 @@ private:
 
 void DebugBoxTask(void* owner, RenderTaskReader& payload)
 {
-    const BoundingBox4 box = ReadDebugBox(payload);
-    const Matrix world = ReadDebugMatrix(payload);
-    const Vector colour = ReadDebugVector(payload);
+    const BoundingBox4 box = payload.Read<BoundingBox4>();
+    const Matrix world = payload.Read<Matrix>();
+    const Vector colour = payload.Read<Vector>();
     DebugTaskOwner(owner)._DrawDebugBox(box, world, colour);
 }
 
 void DebugBoxExTask(void* owner, RenderTaskReader& payload)
 {
-    const BoundingBox4 box = ReadDebugBox(payload);
-    const Matrix world = ReadDebugMatrix(payload);
-    const Vector colour = ReadDebugVector(payload);
+    const BoundingBox4 box = payload.Read<BoundingBox4>();
+    const Matrix world = payload.Read<Matrix>();
+    const Vector colour = payload.Read<Vector>();
     const u8 cullSelector = payload.Read<u8>();
     const u8 depthTest = payload.Read<u8>();
     DebugTaskOwner(owner)._DrawDebugBoxEx(box, world, colour, cullSelector, depthTest);
@@ -91,15 +69,15 @@ void DebugBoxExTask(void* owner, RenderTaskReader& payload)
 
 void DebugShapeTask(void* owner, RenderTaskReader& payload)
 {
-    const Matrix world = ReadDebugMatrix(payload);
-    const Vector colour = ReadDebugVector(payload);
+    const Matrix world = payload.Read<Matrix>();
+    const Vector colour = payload.Read<Vector>();
     DebugTaskOwner(owner)._DrawDebugShape(world, colour);
 }
 
 void DebugSpheresTask(void* owner, RenderTaskReader& payload)
 {
-    const Matrix world = ReadDebugMatrix(payload);
-    const Vector colour = ReadDebugVector(payload);
+    const Matrix world = payload.Read<Matrix>();
+    const Vector colour = payload.Read<Vector>();
     const float innerRadius = payload.Read<float>();
     const float radius = payload.Read<float>();
     DebugTaskOwner(owner)._DrawDebugSpheres(world, colour, innerRadius, radius);
@@ -107,8 +85,8 @@ void DebugSpheresTask(void* owner, RenderTaskReader& payload)
 
 void DebugConeTask(void* owner, RenderTaskReader& payload)
 {
-    const Matrix world = ReadDebugMatrix(payload);
-    const Vector colour = ReadDebugVector(payload);
+    const Matrix world = payload.Read<Matrix>();
+    const Vector colour = payload.Read<Vector>();
     const float innerRange = payload.Read<float>();
     const float range = payload.Read<float>();
     const float angle = payload.Read<float>();
@@ -117,8 +95,8 @@ void DebugConeTask(void* owner, RenderTaskReader& payload)
 
 void DebugCylinderTask(void* owner, RenderTaskReader& payload)
 {
-    const Matrix world = ReadDebugMatrix(payload);
-    const Vector colour = ReadDebugVector(payload);
+    const Matrix world = payload.Read<Matrix>();
+    const Vector colour = payload.Read<Vector>();
     const float innerRadius = payload.Read<float>();
     const float radius = payload.Read<float>();
     const float halfLength = payload.Read<float>();
@@ -127,22 +105,22 @@ void DebugCylinderTask(void* owner, RenderTaskReader& payload)
 
 void DebugDirectionTask(void* owner, RenderTaskReader& payload)
 {
-    const Matrix world = ReadDebugMatrix(payload);
-    const Vector colour = ReadDebugVector(payload);
+    const Matrix world = payload.Read<Matrix>();
+    const Vector colour = payload.Read<Vector>();
     DebugTaskOwner(owner)._DrawDebugDirection(world, colour);
 }
 
 void DebugAxesTask(void* owner, RenderTaskReader& payload)
 {
-    const Matrix world = ReadDebugMatrix(payload);
+    const Matrix world = payload.Read<Matrix>();
     const u8 depthTest = payload.Read<u8>();
     DebugTaskOwner(owner)._DrawDebugAxes(world, depthTest);
 }
 
 void DebugFlagTask(void* owner, RenderTaskReader& payload)
 {
-    const Matrix world = ReadDebugMatrix(payload);
-    const Vector colour = ReadDebugVector(payload);
+    const Matrix world = payload.Read<Matrix>();
+    const Vector colour = payload.Read<Vector>();
     const u8 cullSelector = payload.Read<u8>();
     DebugTaskOwner(owner)._DrawDebugFlag(world, colour, cullSelector);
 }
