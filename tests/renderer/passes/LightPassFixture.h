@@ -15,6 +15,7 @@
 #include "renderer/thread/RendererTestKit.h"
 #include "support/RunningRenderer.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -91,15 +92,11 @@ protected:
         Renderer().FlushTasks(true);
     }
 
-    // A light of `kind` at `position` whose third axis runs along `axis`
-    // (world up as its second axis unless the axis is vertical), reaching
-    // `range` with its falloff from half of it; `mirror` turns its first
-    // axis over.
-    RendererLightData& AddLight(u32 kind, const Vector& position, const Vector& axis, float range,
-                                bool mirror = false)
+    // A light's placement at `position` whose third axis runs along `axis`
+    // (world up as its second axis unless the axis is vertical, then world
+    // +z); `mirror` turns its first axis over.
+    static Matrix LightTransform(const Vector& position, const Vector& axis, bool mirror = false)
     {
-        m_lights.push_back(std::make_unique<RendererLightData>(kind));
-        RendererLightData& light = *m_lights.back();
         const Vector forward = Vector::Normalized3(axis);
         const Vector up =
             std::fabs(forward.y) > 0.9f ? Vector(0.0f, 0.0f, 1.0f, 0.0f) : Vector(0.0f, 1.0f, 0.0f, 0.0f);
@@ -107,6 +104,17 @@ protected:
         Matrix transform;
         transform.Set(mirror ? -side : side, Vector::Cross3(forward, side), forward,
                       Vector(position.x, position.y, position.z, 1.0f));
+        return transform;
+    }
+
+    // A light of `kind` placed by LightTransform, reaching `range` with its
+    // falloff from half of it.
+    RendererLightData& AddLight(u32 kind, const Vector& position, const Vector& axis, float range,
+                                bool mirror = false)
+    {
+        m_lights.push_back(std::make_unique<RendererLightData>(kind));
+        RendererLightData& light = *m_lights.back();
+        const Matrix transform = LightTransform(position, axis, mirror);
         light.colour = Vector(1.0f, 1.0f, 1.0f, 1.0f);
         light.startFalloff = range * 0.5f;
         light.endFalloff = range;
