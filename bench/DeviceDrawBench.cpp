@@ -25,6 +25,7 @@
 // binds a five-attribute layout per draw as a vertex array object kept per
 // declaration ("ours", the device's scheme) against one vertex array
 // re-pointed attribute by attribute.
+#include "BenchDevice.h"
 #include "BenchRatio.h"
 #include "BenchShaders.h"
 #include "core/memory/Memory.h"
@@ -132,17 +133,8 @@ class DrawBenchScene
 public:
     bool Open()
     {
-        if (!m_window.Create("vx-device-bench", 0, 0, kSize, kSize, platform::WindowSurface::OpenGL))
-            return Fail("no OpenGL window");
-        if (!m_device.Init(&m_window))
-            return Fail("no OpenGL 3.3 core device");
-        m_device.ConfigurePresentation(&m_window, kSize, kSize, false, false, 0);
-        m_device.Reset(&m_window);
-        RenderingDeviceBase::FrameConfiguration frame;
-        frame.backBufferWidth = frame.renderWidth = kSize;
-        frame.backBufferHeight = frame.renderHeight = kSize;
-        m_device.SetFrameConfiguration(frame);
-        m_device.CreateRenderTargets();
+        if (!OpenBenchDevice(m_window, m_device, "vx-device-bench", kSize, 0, m_error))
+            return false;
         m_positions = QuadPositions();
         MakeOurs();
         MakeBaseline();
@@ -317,12 +309,6 @@ public:
     u32 SkippedDraws() const { return m_device.GetSkippedDraws(); }
 
 private:
-    bool Fail(const char* why)
-    {
-        m_error = why;
-        return false;
-    }
-
     void MakeOurs()
     {
         VertexDeclarationDesc description;

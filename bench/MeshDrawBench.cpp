@@ -15,6 +15,7 @@
 // glFinish. "speedup" = baseline time / ours (above 1: ours is faster); the
 // renderer runs no render thread here: the bench thread holds the device's
 // context.
+#include "BenchDevice.h"
 #include "BenchRatio.h"
 #include "BenchShaders.h"
 #include "core/memory/Memory.h"
@@ -104,18 +105,8 @@ class MeshDrawScene
 public:
     bool Open()
     {
-        if (!m_window.Create("vx-mesh-bench", 0, 0, kSize, kSize, platform::WindowSurface::OpenGL))
-            return Fail("no OpenGL window");
-        RenderingDeviceDirectXPC& device = Device();
-        if (!device.Init(&m_window))
-            return Fail("no OpenGL 3.3 core device");
-        device.ConfigurePresentation(&m_window, kSize, kSize, false, false, 0);
-        device.Reset(&m_window);
-        RenderingDeviceBase::FrameConfiguration frame;
-        frame.backBufferWidth = frame.renderWidth = kSize;
-        frame.backBufferHeight = frame.renderHeight = kSize;
-        device.SetFrameConfiguration(frame);
-        device.CreateRenderTargets();
+        if (!OpenBenchDevice(m_window, Device(), "vx-mesh-bench", kSize, 0, m_error))
+            return false;
         // The stencil-marking table the materials choose from.
         Renderer()._CreatePipelineStateSets();
         MakeMesh();
@@ -246,12 +237,6 @@ private:
 
     static VornexRenderer& Renderer() { return GetVornexRenderer(); }
     static RenderingDeviceDirectXPC& Device() { return GetVornexRenderer().GetDevice(); }
-
-    bool Fail(const char* why)
-    {
-        m_error = why;
-        return false;
-    }
 
     // One cube of one G-buffer material, its buffers made by the device.
     void MakeMesh()

@@ -11,6 +11,7 @@
 // "speedup" = baseline time / ours shows what the grid walk costs on top of
 // the draws (most boxes are listed in two to four cells). The renderer runs
 // no render thread here: the bench thread holds the device's context.
+#include "BenchDevice.h"
 #include "BenchRatio.h"
 #include "BenchShaders.h"
 #include "core/memory/Memory.h"
@@ -94,19 +95,8 @@ class ShadowPassScene
 public:
     bool Open()
     {
-        if (!m_window.Create("vx-shadow-bench", 0, 0, 64, 64, platform::WindowSurface::OpenGL))
-            return Fail("no OpenGL window");
-        RenderingDeviceDirectXPC& device = Device();
-        if (!device.Init(&m_window))
-            return Fail("no OpenGL 3.3 core device");
-        device.ConfigurePresentation(&m_window, 64, 64, false, false, 0);
-        device.Reset(&m_window);
-        RenderingDeviceBase::FrameConfiguration frame;
-        frame.backBufferWidth = frame.renderWidth = 64;
-        frame.backBufferHeight = frame.renderHeight = 64;
-        frame.shadowMapSize = kMapSize;
-        device.SetFrameConfiguration(frame);
-        device.CreateRenderTargets();
+        if (!OpenBenchDevice(m_window, Device(), "vx-shadow-bench", 64, kMapSize, m_error))
+            return false;
         MakeState();
         if (!m_error.empty())
             return false;
@@ -190,12 +180,6 @@ public:
 private:
     static VornexRenderer& Renderer() { return GetVornexRenderer(); }
     static RenderingDeviceDirectXPC& Device() { return GetVornexRenderer().GetDevice(); }
-
-    bool Fail(const char* why)
-    {
-        m_error = why;
-        return false;
-    }
 
     void MakeState()
     {

@@ -3,12 +3,28 @@
 # script, and read its log.
 #
 #   source program_headless.sh
+#   headless_prepare <sample folder>                # sets $work and $pid
 #   headless_install <work> <program> <data tool>   # <work>/source -> <work>/install
 #   headless_start <work>          # sets $pid and $log; plain_log copies the log
 #   headless_wait_for <text> <tenths of a second>
 #
-# The caller defines fail (message, then exit 1) and kills $pid in its own
-# cleanup; the program's home is <work>/home and it runs in <work>/run.
+# The caller defines fail (message, then exit 1); the program's home is
+# <work>/home and it runs in <work>/run.
+
+# headless_prepare <sample folder>: makes a fresh $work, removed on exit with
+# the program killed if it still runs, and copies the sample data into
+# <work>/source for the caller's fixture.
+headless_prepare() {
+  work="$(mktemp -d)"
+  pid=""
+  trap headless_cleanup EXIT
+  mkdir -p "$work/source"
+  cp -r "$1/." "$work/source/"
+}
+headless_cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
+  rm -rf "$work"
+}
 
 # headless_install <work> <program> <data tool>: builds the fixture's copy of
 # the sample data into <work>/install beside the program.

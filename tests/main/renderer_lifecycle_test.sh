@@ -16,13 +16,7 @@ program="$1"
 databuild="$2"
 sample="$3"
 
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+headless_prepare "$sample"
 fail() {
   echo "FAIL: $*" >&2
   echo "--- the program's error output ---" >&2; tail -n 60 "$work/err.txt" >&2 || true
@@ -30,8 +24,6 @@ fail() {
   exit 1
 }
 
-mkdir -p "$work/source" "$work/install/bin" "$work/home" "$work/run"
-cp -r "$sample/." "$work/source/"
 cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
 -- Test fixture: counts frames once the Shelter is in; at frame 20 asks for

@@ -23,17 +23,9 @@ program="$1"
 databuild="$2"
 sample="$3"
 
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+headless_prepare "$sample"
 fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; tail -n 60 "$work/log.txt" >&2 || true; exit 1; }
 
-mkdir -p "$work/source" "$work/install/bin" "$work/home" "$work/run"
-cp -r "$sample/." "$work/source/"
 sed -i 's|<Prop Name="Distribution tag" Value="[^"]*" />|<Prop Name="Distribution tag" Value="shelter-test" />|' \
   "$work/source/common/Project.ConfigBin.xml"
 grep -q 'Value="shelter-test"' "$work/source/common/Project.ConfigBin.xml" || fail "no distribution tag to set"

@@ -17,17 +17,9 @@ program="$1"
 databuild="$2"
 sample="$3"
 
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+headless_prepare "$sample"
 fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; tail -n 60 "$work/log.txt" >&2 || true; exit 1; }
 
-mkdir -p "$work/source" "$work/install/bin" "$work/home" "$work/run"
-cp -r "$sample/." "$work/source/"
 cat >> "$work/source/common/scripts/Main.lua" <<'EOF'
 
 -- Test fixture: 30 steps after the Shelter's resident appears (its idle
