@@ -269,6 +269,10 @@ bool MeshTemplateRenderingData::LoadBinary(SolidReader& reader, u32 version, con
     if (!source.U32(m_triangleIndexCount) || !ReadBufferRecord(source, false, triangles) ||
         !source.U32(m_lineCount) || !ReadBufferRecord(source, false, lines))
         return false;
+    // The edges draw two 16-bit indices a line from the line index data.
+    if (u64(m_lineCount) * 2 * sizeof(u16) > lines.description.size)
+        return source.Refuse("%u lines beyond the %u bytes of line indices", m_lineCount,
+                             lines.description.size);
     m_vertexBufferDescription = vertices.description;
     m_triangleIndexDescription = triangles.description;
     m_lineIndexDescription = lines.description;

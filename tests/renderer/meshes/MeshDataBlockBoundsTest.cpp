@@ -36,6 +36,8 @@ TEST(MeshDataBlockBounds, ABlockBreakingItsBoundsFailsNamingTheTemplate)
          "material 0 of shader preset 0 draws indices 4 to 7 of 6"},
         {"a triangle count beyond the indices", [](OldMeshBlock& b) { b.triangleCount = 0x80000000u; },
          "draws indices 1 to 6442450945 of 6"},
+        {"a line count beyond the line indices", [](OldMeshBlock& b) { b.lineCount = 1; },
+         "1 lines beyond the 0 bytes of line indices"},
         {"a preset count beyond the bytes left", [](OldMeshBlock& b) { b.presetCount = 0x10000000; },
          "268435456 shader presets cannot fit"},
         {"a texture count beyond the bytes left", [](OldMeshBlock& b) { b.textureCount = 1000; },

@@ -25,6 +25,8 @@ struct OldMeshBlock
     // The vertex record's size field, when it should lie about the data.
     u32 vertexSizeField = kSizeOfData;
     u32 triangleIndexBytes = 12;
+    // Lines the block claims; it stores no line indices.
+    u32 lineCount = 0;
     u32 boneCount = 3;
     u32 presetCount = 1;
     u32 textureCount = 1;
@@ -73,7 +75,7 @@ struct OldMeshBlock
             U32(field);
         for (u32 i = 0; i < triangleIndexBytes / 2; ++i)
             U16(static_cast<u16>(i % 4));
-        U32(0);
+        U32(lineCount);
         for (u32 field : {101u, 7u, 0u, 1u, 0u})
             U32(field);
         if (v >= 39 && v <= 49)
