@@ -15,6 +15,7 @@
 #include "renderer/lighting/SceneParametersWrapper.h"
 #include "renderer/passes/DeviceObjectRelease.h"
 #include "renderer/passes/FakeShadowBatch.h"
+#include "renderer/passes/RendererCullKinds.h"
 
 #include <algorithm>
 
@@ -27,8 +28,7 @@ constexpr u32 kWriteAllChannels = 15;
 constexpr u32 kWriteRedOnly = 1;
 // The ground box a lightmap tile is tested with: this thin around y = 0.
 constexpr float kLightmapTileHalfHeight = 0.1f;
-// No culling; the cloud texture without clamping or filtering.
-constexpr u32 kLightmapCullNone = 1;
+// The cloud texture without clamping or filtering.
 constexpr u32 kCloudStage = 1;
 constexpr u32 kCloudSamplerMode = 0;
 // "MobileLightmapCompositionVertexPerObject": the model-view-projection
@@ -133,7 +133,7 @@ void FakeShadowBatch::DrawLightmapComposition(VornexRenderer& renderer) const
     const SceneParametersWrapper* scene = sceneData.GetActiveSceneParameters();
     renderer.SelectDepthStencilState(0, 0);
     renderer.SetDepthBias(0.0f);
-    renderer.SetCullMode(kLightmapCullNone);
+    renderer.SetCullMode(kRendererCullNone);
     device.SetTexture(kCloudStage, scene != nullptr ? scene->CloudTexture : nullptr, kCloudSamplerMode);
     device.SetGeometryBuffers(quad.declaration, quad.vertices, nullptr, 0, 0);
     device.ApplyPipelineState(state);

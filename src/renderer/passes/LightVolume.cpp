@@ -94,7 +94,7 @@ LightVariantChoice ChooseLightVariant(bool hasMaskTexture, u32 qualityLevel)
 
 u32 LightVolumeCullKind(bool inside, bool mirrored)
 {
-    return inside != mirrored ? kLightCullCounterClockwise : kLightCullClockwise;
+    return inside != mirrored ? kRendererCullCounterClockwise : kRendererCullClockwise;
 }
 
 bool ComputeLightVolume(const RendererLightData& light, const Matrix& view, float nearZ, LightVolume& out)

@@ -3,6 +3,7 @@
 #include "core/math/Vector.h"
 #include "platform/Types.h"
 #include "renderer/passes/PipelineStateSets.h"
+#include "renderer/passes/RendererCullKinds.h"
 
 struct RendererLightData;
 
@@ -15,11 +16,6 @@ struct RendererLightData;
 // The volume meshes face inwards (a triangle is clockwise seen from inside),
 // so culling clockwise triangles from outside keeps the near side, and
 // culling counter-clockwise ones from inside keeps the far side.
-
-// Renderer cull kinds (VornexRenderer::SetCullMode).
-inline constexpr u32 kLightCullNone = 1;
-inline constexpr u32 kLightCullClockwise = 2;
-inline constexpr u32 kLightCullCounterClockwise = 3;
 
 // Colours reach the light target at a quarter, so that its 8-bit channels
 // keep light up to four times white; the composition scales back.
@@ -48,7 +44,7 @@ struct LightVolume
     // The near plane reaches into the volume: drawn without depth test,
     // far faces only.
     bool inside = false;
-    u32 cullKind = kLightCullClockwise;
+    u32 cullKind = kRendererCullClockwise;
     // Tube lights: half the length of the lit segment in world units (the
     // tube minus its round ends), never negative; 0 for other kinds.
     float tubeHalfLength = 0.0f;

@@ -9,13 +9,13 @@
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/passes/FakeShadowBatch.h"
+#include "renderer/passes/RendererCullKinds.h"
 
 namespace
 {
 // The light target, cleared white: shadows darken it.
 constexpr u32 kFakeShadowPhase = 11;
 constexpr float kFakeShadowClear[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-constexpr u32 kFakeShadowCullNone = 1;
 // Clamp and point: the shadow texture's border stays clear.
 constexpr u32 kShadowTextureSamplerMode = 3;
 // "MobileFakeShadowVertexPerObject": the view-projection, filled by the
@@ -41,7 +41,7 @@ void VornexRenderer::_RenderFakeShadows()
     {
         SelectDepthStencilState(0, 0);
         SetDepthBias(0.0f);
-        SetCullMode(kFakeShadowCullNone);
+        SetCullMode(kRendererCullNone);
         device.SetTexture(0, GetShaderManager().GetBuiltInTexture(kTextureFakeShadow),
                           kShadowTextureSamplerMode);
         alignas(16) u8 constants[kFakeShadowObjectBytes] = {};

@@ -11,7 +11,9 @@
 #include "renderer/lighting/RendererSceneData.h"
 #include "renderer/lighting/SceneParametersWrapper.h"
 #include "renderer/passes/LightVolume.h"
+#include "renderer/passes/RendererCullKinds.h"
 #include "renderer/passes/SunLightConstants.h"
+#include "renderer/passes/VisualisationModes.h"
 
 namespace
 {
@@ -25,9 +27,6 @@ constexpr u32 kLightStencilReference = 255;
 constexpr u32 kCloudSamplerMode = 4;
 constexpr u32 kLightMaskSamplerMode = 0;
 constexpr u32 kLightMaskStage = 0;
-// The phone and tablet looks draw no deferred lighting.
-constexpr u32 kVisualisationPhone = 1;
-constexpr u32 kVisualisationTablet = 2;
 // LightVertexPerDrawCall: ModelViewProjMatrix from the volume's world matrix
 // (the device's auto-constant 1 at byte 0).
 constexpr u32 kLightVertexAutoConstants[] = {1, 0, 0};
@@ -36,12 +35,12 @@ constexpr u32 kLightVertexBytes = 64;
 
 void VornexRenderer::_RenderLightFinal(bool allowShadow)
 {
-    const u32 mode = m_frame.visualisationMode;
-    if (mode == kVisualisationPhone || mode == kVisualisationTablet)
+    // The phone and tablet looks draw no deferred lighting.
+    if (IsMobileVisualisation(m_frame.visualisationMode))
         return;
     RenderingDeviceDirectXPC& device = *m_device;
     SetDepthBias(0.0f);
-    SetCullMode(kLightCullNone);
+    SetCullMode(kRendererCullNone);
     device.SetStencilRef(kLightStencilReference);
     device.SetDepthStencilState(GetPassDepthStencilState(kLightInsideDepthStencil));
 

@@ -12,6 +12,8 @@
 #include "renderer/lighting/RendererSceneData.h"
 #include "renderer/lighting/SceneParametersWrapper.h"
 #include "renderer/passes/LightVolume.h"
+#include "renderer/passes/RendererCullKinds.h"
+#include "renderer/passes/VisualisationModes.h"
 
 namespace
 {
@@ -33,14 +35,7 @@ constexpr u32 kForwardFirstStencilReference = 16;
 constexpr u32 kForwardFirstExtraFlag = 0x800000;
 constexpr u32 kForwardLastCategory = SceneLists::kForwardCategories - 1;
 
-// Visualisation modes that draw blob shadows instead of the shadow map.
-constexpr u32 kScenePassModePc = 0;
-constexpr u32 kScenePassModePhone = 1;
-constexpr u32 kScenePassModeTablet = 2;
-
 constexpr float kAmbientOcclusionThreshold = 0.001f;
-// SetCullMode's kind without culling.
-constexpr u32 kSceneCullNone = 1;
 // Wrap and bilinear: the refraction noise tiles the screen.
 constexpr u32 kRefractionNoiseStage = 8;
 constexpr u32 kRefractionNoiseSamplerMode = 4;
@@ -94,12 +89,11 @@ void ReportFullLists(const SceneLists& lists)
 
 void VornexRenderer::_RenderScenePass(u32 flags, const Vector& clearColour)
 {
-    const u32 mode = m_frame.visualisationMode;
     if ((flags & kScenePassNoOutlineGridOrFakeShadows) == 0)
     {
         if (m_outlineGridHook != nullptr)
             m_outlineGridHook(*this, m_renderSettings.outlinesEnabled ? m_frame.outlineMask : 0u);
-        if (mode == kScenePassModePhone || mode == kScenePassModeTablet)
+        if (IsMobileVisualisation(m_frame.visualisationMode))
             _RenderFakeShadows();
     }
 
@@ -159,7 +153,7 @@ void VornexRenderer::_RenderDeferredPasses(u32 flags, const Vector& clearColour)
 
         const SceneParametersWrapper* scene = GetRendererSceneData().GetActiveSceneParameters();
         if (m_ambientOcclusionHook != nullptr && device.GetFrameConfiguration().ambientOcclusion != 0 &&
-            (flags & kScenePassAmbientOcclusion) != 0 && m_frame.visualisationMode == kScenePassModePc &&
+            (flags & kScenePassAmbientOcclusion) != 0 && m_frame.visualisationMode == kVisualisationModePc &&
             scene != nullptr && scene->Post.SSAOIntensity > kAmbientOcclusionThreshold)
             m_ambientOcclusionHook(*this);
 
@@ -183,7 +177,7 @@ void VornexRenderer::_ComposeDeferredScene(const float* clearColour)
     device.ApplyPipelineState(state);
     device.SetStencilRef(kSceneStencilReference);
     device.SetDepthStencilState(GetPassDepthStencilState(kPassStateComposition));
-    SetCullMode(kSceneCullNone);
+    SetCullMode(kRendererCullNone);
 
     // The view-space points of the top-left and bottom-right corners on the
     // far plane: the shader scales them by a pixel's depth to rebuild its

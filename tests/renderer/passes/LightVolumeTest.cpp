@@ -89,7 +89,7 @@ const InsideCase kInsideCases[] = {
      0.0f,
      false,
      false,
-     kLightCullClockwise},
+     kRendererCullClockwise},
     {"point near",
      kLightKindPoint,
      {0, 0, 2.5f, 1},
@@ -98,7 +98,7 @@ const InsideCase kInsideCases[] = {
      0.0f,
      false,
      true,
-     kLightCullCounterClockwise},
+     kRendererCullCounterClockwise},
     // Exactly reaching the near plane counts as inside.
     {"point touching",
      kLightKindPoint,
@@ -108,7 +108,7 @@ const InsideCase kInsideCases[] = {
      0.0f,
      false,
      true,
-     kLightCullCounterClockwise},
+     kRendererCullCounterClockwise},
     // Behind the camera, the sphere still reaches through the near plane.
     {"point behind",
      kLightKindPoint,
@@ -118,10 +118,18 @@ const InsideCase kInsideCases[] = {
      0.0f,
      false,
      true,
-     kLightCullCounterClockwise},
+     kRendererCullCounterClockwise},
     // A cone from z 5 away from the camera; one from z 5 towards it, its
     // base at 5 - 4.5 = 0.5.
-    {"spot away", kLightKindSpot, {0, 0, 5, 1}, {0, 0, 1, 0}, 3.0f, 0.0f, false, false, kLightCullClockwise},
+    {"spot away",
+     kLightKindSpot,
+     {0, 0, 5, 1},
+     {0, 0, 1, 0},
+     3.0f,
+     0.0f,
+     false,
+     false,
+     kRendererCullClockwise},
     {"spot towards",
      kLightKindSpot,
      {0, 0, 5, 1},
@@ -130,7 +138,7 @@ const InsideCase kInsideCases[] = {
      0.0f,
      false,
      true,
-     kLightCullCounterClockwise},
+     kRendererCullCounterClockwise},
     {"spot away mirrored",
      kLightKindSpot,
      {0, 0, 5, 1},
@@ -139,7 +147,7 @@ const InsideCase kInsideCases[] = {
      0.0f,
      true,
      false,
-     kLightCullCounterClockwise},
+     kRendererCullCounterClockwise},
     {"spot towards mirrored",
      kLightKindSpot,
      {0, 0, 5, 1},
@@ -148,10 +156,18 @@ const InsideCase kInsideCases[] = {
      0.0f,
      true,
      true,
-     kLightCullClockwise},
+     kRendererCullClockwise},
     // A tube across the view (along x) of radius 1: from z 5 to 7, then from
     // 0.5 to 2.5.
-    {"tube far", kLightKindTube, {0, 0, 6, 1}, {1, 0, 0, 0}, 1.0f, 4.0f, false, false, kLightCullClockwise},
+    {"tube far",
+     kLightKindTube,
+     {0, 0, 6, 1},
+     {1, 0, 0, 0},
+     1.0f,
+     4.0f,
+     false,
+     false,
+     kRendererCullClockwise},
     {"tube near",
      kLightKindTube,
      {0, 0, 1.5f, 1},
@@ -160,7 +176,7 @@ const InsideCase kInsideCases[] = {
      4.0f,
      false,
      true,
-     kLightCullCounterClockwise},
+     kRendererCullCounterClockwise},
     {"tube far mirrored",
      kLightKindTube,
      {0, 0, 6, 1},
@@ -169,7 +185,7 @@ const InsideCase kInsideCases[] = {
      4.0f,
      true,
      false,
-     kLightCullCounterClockwise},
+     kRendererCullCounterClockwise},
     // Along the view: its near end at 10 - max(2, 1) = 8.
     {"tube along the view",
      kLightKindTube,
@@ -179,7 +195,7 @@ const InsideCase kInsideCases[] = {
      4.0f,
      false,
      false,
-     kLightCullClockwise},
+     kRendererCullClockwise},
 };
 
 TEST(LightVolume, InsideTestAndCullKindPerKind)
@@ -199,10 +215,10 @@ TEST(LightVolume, InsideTestAndCullKindPerKind)
 
 TEST(LightVolume, CullKindIsCounterClockwiseExactlyWhenInsideDiffersFromMirrored)
 {
-    EXPECT_EQ(LightVolumeCullKind(false, false), kLightCullClockwise);
-    EXPECT_EQ(LightVolumeCullKind(true, false), kLightCullCounterClockwise);
-    EXPECT_EQ(LightVolumeCullKind(false, true), kLightCullCounterClockwise);
-    EXPECT_EQ(LightVolumeCullKind(true, true), kLightCullClockwise);
+    EXPECT_EQ(LightVolumeCullKind(false, false), kRendererCullClockwise);
+    EXPECT_EQ(LightVolumeCullKind(true, false), kRendererCullCounterClockwise);
+    EXPECT_EQ(LightVolumeCullKind(false, true), kRendererCullCounterClockwise);
+    EXPECT_EQ(LightVolumeCullKind(true, true), kRendererCullClockwise);
 }
 
 // The near distance moves the decision: the same sphere (nearest at 8)
