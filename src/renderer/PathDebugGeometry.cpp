@@ -120,11 +120,13 @@ void RunPathCommand(u32 subCommand, RenderTaskReader& reader)
         break;
     case kPathAppend:
     {
+        // A count past the bytes left keeps only the whole points there.
         const u32 count = reader.Read<u32>();
-        for (u32 i = 0; i < count && !reader.IsOverrun(); ++i)
+        for (u32 i = 0; i < count; ++i)
         {
             PathPoint point{};
-            reader.Read(&point, sizeof(point));
+            if (!reader.Read(&point, sizeof(point)))
+                break;
             path.points.push_back(point);
         }
         path.bufferStale = true;
