@@ -8,6 +8,7 @@
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/shaders/ShaderConstantRegistry.h"
 #include "renderer/VornexRenderer.h"
+#include "renderer/passes/RendererCullKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,10 +22,6 @@ using Sets = PipelineStateSets;
 constexpr u32 kDebugDepthAlways = 0;
 constexpr u32 kDebugDepthLessEqual = 2;
 constexpr u32 kDebugDepthWrites = 1;
-// VornexRenderer::SetCullMode kinds.
-constexpr u32 kDebugCullNone = 1;
-constexpr u32 kDebugCullClockwise = 2;
-constexpr u32 kDebugCullCounterClockwise = 3;
 // A box colour with alpha below this blends; at or above it is opaque.
 constexpr float kDebugOpaqueAlpha = 0.999999f;
 // The spot wireframe's first lines are its rim circle.
@@ -71,8 +68,8 @@ u32 DepthModeOf(u8 depthTest)
 // triangles, a different one clockwise triangles.
 u32 CullKindOf(const VornexRenderer& renderer, u8 cullSelector)
 {
-    return (cullSelector != 0) == renderer.GetRenderCamera().IsMirrored() ? kDebugCullCounterClockwise
-                                                                          : kDebugCullClockwise;
+    return (cullSelector != 0) == renderer.GetRenderCamera().IsMirrored() ? kRendererCullCounterClockwise
+                                                                          : kRendererCullClockwise;
 }
 
 Sets::SimpleState BoxStateOf(const Vector& colour)
@@ -141,7 +138,7 @@ void VornexRenderer::_DrawDebugBox(const BoundingBox4& box, const Matrix& world,
     if (!CanDraw(*this, shape))
         return;
     SelectDepthStencilState(kDebugDepthLessEqual, kDebugDepthWrites);
-    SetCullMode(kDebugCullNone);
+    SetCullMode(kRendererCullNone);
     Matrix toBox;
     toBox.LoadZeroOneToBox(box.min, box.max);
     DrawShape(*this, shape, Chain(toBox, world), colour, WholeListPrimitives(*this, shape));

@@ -5,6 +5,7 @@
 #include "renderer/VornexRenderer.h"
 #include "renderer/lighting/RendererSceneData.h"
 #include "renderer/lighting/SceneParametersWrapper.h"
+#include "renderer/passes/RendererCullKinds.h"
 
 namespace
 {
@@ -21,9 +22,6 @@ constexpr u32 kSamplerClampU = 1;
 constexpr u32 kSamplerClampV = 2;
 constexpr u32 kSamplerBilinear = 4;
 constexpr u32 kSamplerTrilinear = 8;
-// SetCullMode's kinds 1..3 are the device's cull modes 0..2.
-constexpr u32 kCullKindNone = 1;
-constexpr u32 kCullKindCounterClockwise = 3;
 } // namespace
 
 void VornexRenderer::_BeginFrame(DeviceSwapChain* target, bool screenDrawingOnly)
@@ -107,8 +105,9 @@ void VornexRenderer::SetDepthBiasStates(float depthBias, float slopeDepthBias)
 
 void VornexRenderer::SetCullMode(u32 kind)
 {
-    if (kind >= kCullKindNone && kind <= kCullKindCounterClockwise)
-        m_device->SetCullMode(kind - kCullKindNone);
+    // Kinds 1..3 are the device's cull modes 0..2.
+    if (kind >= kRendererCullNone && kind <= kRendererCullCounterClockwise)
+        m_device->SetCullMode(kind - kRendererCullNone);
 }
 
 void VornexRenderer::SelectDepthStencilState(u32 mode, u32 variant)
