@@ -17,6 +17,7 @@
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/meshes/MeshTemplateRenderingData.h"
+#include "renderer/post/PostProcessor.h"
 #include "renderer/thread/DeviceSettingsComputation.h"
 #include "resources/ResourceManager.h"
 #include "resources/fonts/ResourceFont.h"
@@ -329,6 +330,7 @@ void VornexRenderer::_CloseDX()
     _ReleaseUIStates();
     _ReleasePassStates();
     _ReleasePipelineStateSets();
+    GetPostProcessor().ReleaseLookupTextures();
     PathDebugGeometry::_ReleaseDeviceBuffer();
     RenderJobDevice::SetDevice(nullptr);
     m_device->Shutdown();
