@@ -38,11 +38,18 @@ PostShaderTableSettings ConfiguredTableSettings(bool simplifiedPipeline)
     return settings;
 }
 
+// Both stages compiled: a family without a source still gives its
+// resources their objects, but no device shaders.
+bool HasDeviceShaders(const ShaderPair& pair)
+{
+    return pair.IsReady() && pair.vertexObject->HasDeviceShader() && pair.pixelObject->HasDeviceShader();
+}
+
 RenderingPipelineStateBase* MakePostState(RenderingDeviceBase& device, const ShaderPair& pair,
                                           const VertexDeclarationDesc& declaration, u32 blendMode,
                                           const char* name)
 {
-    if (!pair.IsReady())
+    if (!HasDeviceShaders(pair))
         return nullptr;
     PipelineStateKey key;
     key.vertexShader = pair.vertexObject;
@@ -229,7 +236,7 @@ RenderingTarget* const* PostProcessor::GetReducedTargets() const
 bool PostProcessor::IsEntryReady(u32 entry) const
 {
     return entry < kPostShaderEntryCount && m_entries[entry].state != nullptr &&
-           m_entries[entry].shaders.IsReady();
+           HasDeviceShaders(m_entries[entry].shaders);
 }
 
 bool PostProcessor::_ApplyEntry(u32 entry)

@@ -135,9 +135,10 @@ void VornexRenderer::InitDeviceTask(void* owner, RenderTaskReader& payload)
     platform::Window* window = payload.ReadPointer<platform::Window>();
     payload.Read<u8>(); // the device starts windowed; the shell switches to full screen
     self->m_lastPresentTicks = 0;
-    // A new start knows no frame inputs, no drawn ambient cube and no reset
-    // request left from an earlier run.
+    // A new start knows no frame inputs, no drawn ambient cube, no frame
+    // waiting for its present and no reset request left from an earlier run.
     GetRenderThread().SetDeviceResetRequested(false);
+    self->m_frame.frameEnded = false;
     self->m_renderFlags = 0;
     std::fill(std::begin(self->m_visibleLayers), std::end(self->m_visibleLayers), ~0u);
     self->m_ambientCubeStampValid = false;
