@@ -1,11 +1,13 @@
 // The post-processor on the real renderer with the shipped shader sources:
 // after start-up every entry whose family has a source is ready to draw
 // (and no such family is reported missing), the lookup textures exist with
-// their widths and take the packed texels, and a Gaussian blur of the
-// reduced target spreads one bright texel by the kernel, the same way in
-// every direction and not past its reach.
+// their widths and take the packed texels, the textured screen quad covers
+// the viewport with its texture, and a Gaussian blur of the reduced target
+// spreads one bright texel by the kernel, the same way in every direction
+// and not past its reach.
 #include "rendercore/RenderingTarget.h"
 #include "rendercore/RenderingTexture.h"
+#include "rendercore/device/D3DNumbers.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/gl/GlCore.h"
 #include "rendercore/gl/GlSamplerUnits.h"
@@ -150,6 +152,52 @@ TEST_F(PostProcessorDeviceTest, LookupTexturesComeWithTheTargetsAndTakeThePacked
                               post.GetColourLookup().dirty;
         });
     EXPECT_TRUE(dirtyAfterReset);
+}
+
+// Other drawing code's textured quad: the texture on stage 0 stretched over
+// the whole viewport, its first texel on the left, untinted.
+TEST_F(PostProcessorDeviceTest, ATexturedScreenQuadCoversTheViewportWithTheTexture)
+{
+    std::vector<u8> pixels;
+    testsupport::RenderThreadCall(
+        [&]
+        {
+            RenderingDeviceDirectXPC& device = Renderer().GetDevice();
+            RenderingTexture* texture = device.CreateBufferObject(2, d3d::kFormatA8R8G8B8, false);
+            if (texture == nullptr)
+                return;
+            // Red, then blue (A8R8G8B8 words).
+            const u32 texels[2] = {0xFFFF0000u, 0xFF0000FFu};
+            device.UpdateBufferObject(texture, 2, texels);
+            const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+            device.BeginFrame(nullptr);
+            device.BeginRenderPhase(14, black, 0);
+            // Clamped, nearest texel.
+            device.SetTexture(0, texture, 3);
+            GetPostProcessor().DrawTexturedScreenQuad();
+            pixels.resize(size_t(kWindowWidth) * kWindowHeight * 4);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, device.GetBackBufferFramebuffer());
+            glReadBuffer(GL_COLOR_ATTACHMENT0);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            device.SetTexture(0, nullptr, 0);
+            device.EndRenderPhase(14);
+            device.EndFrame();
+            texture->Release();
+        });
+    ASSERT_EQ(pixels.size(), size_t(kWindowWidth) * kWindowHeight * 4) << m_log.All();
+    const auto rgb = [&](i32 x, i32 y)
+    {
+        const u8* p = &pixels[(size_t(y) * kWindowWidth + x) * 4];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    for (i32 y : {1, kWindowHeight / 2, kWindowHeight - 2})
+    {
+        EXPECT_EQ(rgb(1, y), (std::vector<int>{255, 0, 0})) << y;
+        EXPECT_EQ(rgb(kWindowWidth / 2 - 2, y), (std::vector<int>{255, 0, 0})) << y;
+        EXPECT_EQ(rgb(kWindowWidth / 2 + 2, y), (std::vector<int>{0, 0, 255})) << y;
+        EXPECT_EQ(rgb(kWindowWidth - 2, y), (std::vector<int>{0, 0, 255})) << y;
+    }
 }
 
 // One bright texel in the first reduced target, blurred in place (the
