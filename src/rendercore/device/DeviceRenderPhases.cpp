@@ -496,7 +496,8 @@ void RenderingDeviceDirectXPC::BeginRenderPhase(u32 phase, const float* clearCol
         SetBackBufferViewport();
         // The post-processing chain has drawn the picture already: only
         // depth and stencil start afresh.
-        ClearBoundTargets(argument == kScreenPhaseKeepsPicture ? kClearZBuffer | kClearStencil : kPhaseClearAll,
+        ClearBoundTargets(argument == kScreenPhaseKeepsPicture ? kClearZBuffer | kClearStencil
+                                                               : kPhaseClearAll,
                           colour, 1.0f, 0);
         break;
     case 15:

@@ -48,8 +48,10 @@ FullChainDecisions DecideFullChain(const FullChainInputs& inputs)
     result.outlineComposite = inputs.outlinesEnabled && inputs.outlineGridPresentBits != 0;
     result.fxaa = inputs.deviceAllowsFXAA && inputs.sceneFXAAEnabled && (inputs.flags & kPostFlagFXAA) != 0 &&
                   quality >= kFXAAQualityLevel;
-    result.rgbShiftAmount = SampleRGBShiftTable(inputs.rgbShiftTable, inputs.engineSeconds) + inputs.cameraValue;
-    result.rgbShift = std::fabs(result.rgbShiftAmount) > kRGBShiftThreshold && quality >= kChainLowSpecBelowQuality;
+    result.rgbShiftAmount =
+        SampleRGBShiftTable(inputs.rgbShiftTable, inputs.engineSeconds) + inputs.cameraValue;
+    result.rgbShift =
+        std::fabs(result.rgbShiftAmount) > kRGBShiftThreshold && quality >= kChainLowSpecBelowQuality;
     result.zoomBlur = inputs.zoomBlurStrength > kZoomBlurThreshold && quality >= kChainLowSpecBelowQuality;
     result.passCount = 1 + (result.fxaa ? 1 : 0) + (result.rgbShift ? 1 : 0) + (result.zoomBlur ? 2 : 0);
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/math/Vector.h"
+#include "platform/Types.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/shaders/ShaderConstantRegistry.h"
-#include "platform/Types.h"
 
 class PostProcessor;
 struct FullChainDecisions;

@@ -76,7 +76,8 @@ void PostProcessor::Render(u32 flags)
     VornexRenderer& renderer = GetVornexRenderer();
     if (GetRendererSceneData().GetActiveSceneParameters() == nullptr)
         return;
-    if (UsesReducedChain(renderer.GetDevice().UsesSimplifiedPipeline(), renderer.GetFrameState().visualisationMode))
+    if (UsesReducedChain(renderer.GetDevice().UsesSimplifiedPipeline(),
+                         renderer.GetFrameState().visualisationMode))
         _RenderReducedChain(flags);
     else
         _RenderFullChain(flags);
@@ -108,10 +109,10 @@ void PostProcessor::_RenderFullChain(u32 flags)
             GenerateOutlinesFromStencil(flags, m_outlineParameters);
         if (sceneData.IsChanged() || m_toneCurve.dirty || m_colourLookup.dirty)
         {
-            LookupTexture::Upload(m_toneCurve, parameters.ToneMapping, ScenePostParameters::kToneMappingSamples,
-                                  false);
-            LookupTexture::Upload(m_colourLookup, parameters.ColorLookup, ScenePostParameters::kColorLookupSamples,
-                                  true);
+            LookupTexture::Upload(m_toneCurve, parameters.ToneMapping,
+                                  ScenePostParameters::kToneMappingSamples, false);
+            LookupTexture::Upload(m_colourLookup, parameters.ColorLookup,
+                                  ScenePostParameters::kColorLookupSamples, true);
             sceneData.ClearChanged();
         }
     }
@@ -137,7 +138,8 @@ void PostProcessor::_RenderFullChain(u32 flags)
     inputs.zoomBlurStrength = parameters.ZoomBlurStrength;
     inputs.imageLocalContrast = parameters.ImageLocalContrast;
     const FullChainDecisions decisions = DecideFullChain(inputs);
-    const Vector colour = decisions.zoomBlur ? Vector(1.0f, 1.0f, 1.0f, 1.0f) : parameters.NoBlurColorCorrection;
+    const Vector colour =
+        decisions.zoomBlur ? Vector(1.0f, 1.0f, 1.0f, 1.0f) : parameters.NoBlurColorCorrection;
 
     const ChainPassPlan plan = PlanFullChainPasses(decisions);
     for (u32 i = 0; i < plan.count; ++i)
@@ -207,4 +209,3 @@ void PostProcessor::_RenderReducedChain(u32 flags)
     RenderOutlines(true, false, false);
     device.EndRenderPhase(kFirstPassPhase);
 }
-

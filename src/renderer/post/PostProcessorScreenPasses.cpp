@@ -52,10 +52,9 @@ void RenderZoomBlurPass(PostProcessor& post, const ScenePostParameters& paramete
     float renderHeight = 0.0f;
     TargetSize(device, RenderingDeviceBase::kTargetRenderSize, renderWidth, renderHeight);
     ZoomBlurConstants constants;
-    ComputeZoomBlurConstants(parameters, ViewportWidth(device), ViewportHeight(device), renderWidth, renderHeight,
-                             device.GetTexelCenterOffset(), constants);
+    ComputeZoomBlurConstants(parameters, ViewportWidth(device), ViewportHeight(device), renderWidth,
+                             renderHeight, device.GetTexelCenterOffset(), constants);
     UploadVertex(device, constants.vertex, 2);
     UploadPixel(device, constants.pixel, 1);
     post._DrawScreenQuad();
 }
-

@@ -81,7 +81,8 @@ void RenderReducedToneMapping(PostProcessor& post, const ScenePostParameters& pa
     TargetSize(device, RenderingDeviceBase::kTargetReducedSize, reducedWidth, reducedHeight);
     ReducedToneMapConstants constants;
     ComputeReducedToneMapConstants(parameters, ViewportWidth(device), ViewportHeight(device), reducedWidth,
-                                   reducedHeight, device.GetTexelCenterOffset(), decisions.rgbShift, constants);
+                                   reducedHeight, device.GetTexelCenterOffset(), decisions.rgbShift,
+                                   constants);
     UploadVertex(device, constants.vertex, 6);
     UploadPixel(device, constants.pixel, 5);
     post._DrawScreenQuad();

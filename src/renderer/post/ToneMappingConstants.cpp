@@ -87,10 +87,10 @@ void ComputeToneMapConstants(const ScenePostParameters& post, const ToneMapFrame
     pixel[2] = Vector(post.ImageLocalContrast, 0.5f - variation, 0.5f + variation, 0.0f);
     pixel[3] = ExcludeColour(post.ExcludeColor0);
     pixel[4] = ExcludeColour(post.ExcludeColor1);
-    pixel[5] = Vector(kColourDistanceScale * excludeScale0, kColourDistanceScale * excludeScale1, excludeOffset0,
-                      excludeOffset1);
-    pixel[6] = Vector(-kSharpenTapOffset * SafeInverse(frame.width), -kSharpenTapOffset * SafeInverse(frame.height),
-                      -post.SharpenStrength, post.Exposure.x);
+    pixel[5] = Vector(kColourDistanceScale * excludeScale0, kColourDistanceScale * excludeScale1,
+                      excludeOffset0, excludeOffset1);
+    pixel[6] = Vector(-kSharpenTapOffset * SafeInverse(frame.width),
+                      -kSharpenTapOffset * SafeInverse(frame.height), -post.SharpenStrength, post.Exposure.x);
     pixel[7] = frame.layerCloudColour;
     pixel[8] = post.LowSpecColorCorrection;
     pixel[9] = post.NonGlowColor;
@@ -153,9 +153,10 @@ void ComputeRGBShiftConstants(float amount, float width, float height, float bac
                               float backBufferHeight, float texel, RGBShiftConstants& out)
 {
     const float shift = amount * 2.0f * backBufferHeight / kRGBShiftReferenceHeight;
-    out.vertex[0] = UVOffset(width * SafeInverse(backBufferWidth), height * SafeInverse(backBufferHeight), texel,
-                             width, height);
-    out.pixel[0] = Vector(shift * SafeInverse(backBufferWidth), shift * SafeInverse(backBufferHeight), 0.0f, 0.0f);
+    out.vertex[0] = UVOffset(width * SafeInverse(backBufferWidth), height * SafeInverse(backBufferHeight),
+                             texel, width, height);
+    out.pixel[0] =
+        Vector(shift * SafeInverse(backBufferWidth), shift * SafeInverse(backBufferHeight), 0.0f, 0.0f);
 }
 
 void ComputeZoomBlurConstants(const ScenePostParameters& post, float width, float height, float renderWidth,
@@ -177,8 +178,8 @@ void ComputeReducedToneMapConstants(const ScenePostParameters& post, float width
     out.vertex[1] = post.BottomColor;
     out.vertex[2] = Vector(post.ZoomBlurStrength * kZoomStrengthScale, 0.0f, 0.0f, 0.0f);
     out.vertex[3] = Vector(1.0f, 1.0f, texel * x, texel * y);
-    out.vertex[4] =
-        Vector(reducedWidth * x, reducedHeight * y, kReducedGlowTexelShare * texel * x, kReducedGlowTexelShare * texel * y);
+    out.vertex[4] = Vector(reducedWidth * x, reducedHeight * y, kReducedGlowTexelShare * texel * x,
+                           kReducedGlowTexelShare * texel * y);
     out.vertex[5] = Vector(rgbShift * height * x, rgbShift, 0.0f, 0.0f);
 
     const float brightness = std::sqrt(std::max(post.Brightness, 0.0f));
