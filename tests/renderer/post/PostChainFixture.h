@@ -64,15 +64,29 @@ protected:
         LightPassFixture::SetUp();
         if (IsSkipped() || HasFatalFailure() || !Renderer().IsRunning())
             return;
-        GetPostProcessor().LoadShaders();
+        // The shader fixture may load the chain's shaders and make its
+        // states and lookups as the engine does; what it leaves out is done
+        // here and undone in TearDown.
+        if (!GetPostProcessor().AreShadersLoaded())
+        {
+            GetPostProcessor().LoadShaders();
+            m_loadedShaders = true;
+        }
         OnRenderThread(
             [&]
             {
                 PostProcessor& post = GetPostProcessor();
-                post.ReleasePipelineStates();
-                post.CreatePipelineStates();
-                post.ReleaseLookupTextures();
-                post.CreateLookupTextures();
+                if (!post.IsEntryReady(kPostEntryStandardFirst))
+                {
+                    post.ReleasePipelineStates();
+                    post.CreatePipelineStates();
+                    m_madeStates = true;
+                }
+                if (post.GetToneCurve().texture == nullptr)
+                {
+                    post.CreateLookupTextures();
+                    m_madeLookups = true;
+                }
                 const ShaderPair& simple = GetShaderManager().GetBuiltInShader(kShaderSimple);
                 if (!simple.IsReady())
                     return;
@@ -100,8 +114,10 @@ protected:
                 [&]
                 {
                     PostProcessor& post = GetPostProcessor();
-                    post.ReleaseLookupTextures();
-                    post.ReleasePipelineStates();
+                    if (m_madeLookups)
+                        post.ReleaseLookupTextures();
+                    if (m_madeStates)
+                        post.ReleasePipelineStates();
                     Renderer().GetDevice().UnbindAllTextures();
                     if (m_shapeState != nullptr)
                         m_shapeState->Release();
@@ -111,7 +127,8 @@ protected:
                     m_shapeDeclaration = nullptr;
                     Renderer().GetDevice().PurgeUnusedStateObjects();
                 });
-            GetPostProcessor().ReleaseShaders();
+            if (m_loadedShaders)
+                GetPostProcessor().ReleaseShaders();
         }
         LightPassFixture::TearDown();
     }
@@ -165,6 +182,9 @@ protected:
 
     RenderingPipelineStateBase* m_shapeState = nullptr;
     VertexDeclarationBase* m_shapeDeclaration = nullptr;
+    bool m_loadedShaders = false;
+    bool m_madeStates = false;
+    bool m_madeLookups = false;
 
 private:
     // Render thread, inside the scene colour's phase.
