@@ -155,6 +155,8 @@ public:
     // Main thread: hands the render thread the delegate that hears of its
     // targets and scene passes (render task 10); null for none.
     void SetRendererDelegate(RendererDelegate* rendererDelegate);
+    // Render thread: the delegate the last task 10 handed over (null: none).
+    RendererDelegate* GetRendererDelegate() const { return m_rendererDelegate; }
     // Render thread: whether the render targets exist (false during a reset
     // and with a zero-sized back buffer).
     bool AreRenderTargetsReady() const { return m_renderTargetsReady; }
@@ -740,11 +742,8 @@ public:
     // filter kernel size / shadow map size, shadow map size, 0).
     const Vector& GetSceneShadowVector() const { return m_sceneShadowVector; }
     // Passes that come with later parts of the renderer hook in here (null:
-    // the step is skipped): the outline grid, built from the outlined list
-    // with `mask` (0: cleared and left empty), and the ambient occlusion.
-    using OutlineGridHook = void (*)(VornexRenderer& renderer, u32 mask);
+    // the step is skipped): the ambient occlusion.
     using AmbientOcclusionHook = void (*)(VornexRenderer& renderer);
-    void SetOutlineGridHook(OutlineGridHook hook) { m_outlineGridHook = hook; }
     void SetAmbientOcclusionHook(AmbientOcclusionHook hook) { m_ambientOcclusionHook = hook; }
 
 private:
@@ -757,7 +756,6 @@ private:
     SceneSubmissionObserver* m_sceneObserver = nullptr;
     Vector m_sceneFogVector{0.0f, 1.0f, 0.0f, 0.0f};
     Vector m_sceneShadowVector{1.0f, 0.0f, 0.0f, 0.0f};
-    OutlineGridHook m_outlineGridHook = nullptr;
     AmbientOcclusionHook m_ambientOcclusionHook = nullptr;
 
     // ==== Debug drawing ======================================================
