@@ -742,11 +742,8 @@ public:
     // filter kernel size / shadow map size, shadow map size, 0).
     const Vector& GetSceneShadowVector() const { return m_sceneShadowVector; }
     // Passes that come with later parts of the renderer hook in here (null:
-    // the step is skipped): the outline grid, built from the outlined list
-    // with `mask` (0: cleared and left empty), and the ambient occlusion.
-    using OutlineGridHook = void (*)(VornexRenderer& renderer, u32 mask);
+    // the step is skipped): the ambient occlusion.
     using AmbientOcclusionHook = void (*)(VornexRenderer& renderer);
-    void SetOutlineGridHook(OutlineGridHook hook) { m_outlineGridHook = hook; }
     void SetAmbientOcclusionHook(AmbientOcclusionHook hook) { m_ambientOcclusionHook = hook; }
 
 private:
@@ -759,7 +756,6 @@ private:
     SceneSubmissionObserver* m_sceneObserver = nullptr;
     Vector m_sceneFogVector{0.0f, 1.0f, 0.0f, 0.0f};
     Vector m_sceneShadowVector{1.0f, 0.0f, 0.0f, 0.0f};
-    OutlineGridHook m_outlineGridHook = nullptr;
     AmbientOcclusionHook m_ambientOcclusionHook = nullptr;
 
     // ==== Debug drawing ======================================================

@@ -14,6 +14,8 @@
 #include "renderer/passes/LightVolume.h"
 #include "renderer/passes/RendererCullKinds.h"
 #include "renderer/passes/VisualisationModes.h"
+#include "renderer/post/OutlineGate.h"
+#include "renderer/post/PostProcessor.h"
 
 namespace
 {
@@ -91,8 +93,11 @@ void VornexRenderer::_RenderScenePass(u32 flags, const Vector& clearColour)
 {
     if ((flags & kScenePassNoOutlineGridOrFakeShadows) == 0)
     {
-        if (m_outlineGridHook != nullptr)
-            m_outlineGridHook(*this, m_renderSettings.outlinesEnabled ? m_frame.outlineMask : 0u);
+        OutlineCoverageGrid& grid = GetPostProcessor().GetOutlineGrid();
+        grid.SetView(OutlineGridView::FromRenderer(*this));
+        const u32 outlined = m_sceneLists.GetOutlinedCount();
+        grid.Build(AreOutlinesEnabled(*this) ? m_frame.outlineMask : 0u, outlined,
+                   outlined != 0 ? &m_sceneLists.GetOutlined(0) : nullptr);
         if (IsMobileVisualisation(m_frame.visualisationMode))
             _RenderFakeShadows();
     }

@@ -10,6 +10,24 @@ class RenderingDeviceDirectXPC;
 class DeviceIndexBuffer;
 class DeviceVertexBuffer;
 struct SceneContextEntry;
+class VornexRenderer;
+
+// What the grid projects boxes with: the render camera's view-projection,
+// the render size (the pixel margin: 3 pixels on every side; none when
+// either size is 0), whether the device uses the simplified pipeline (no
+// pixel margin) and the project's "Mobile Outline margin offset" (clip
+// units added on every side).
+struct OutlineGridView
+{
+    Matrix viewProjection = Matrix::ONE;
+    u32 renderWidth = 0;
+    u32 renderHeight = 0;
+    bool simplified = false;
+    float marginOffset = 0.0f;
+
+    // The renderer's render camera and device, the project configuration.
+    static OutlineGridView FromRenderer(VornexRenderer& renderer);
+};
 
 // The coarse screen grid the outline passes draw through: the screen
 // rectangles of the outlined contexts marked on 40 x 24 cells, then turned
@@ -27,6 +45,9 @@ public:
 
     // Nothing outlined, all cells and quad counts 0.
     void Reset();
+    // The projection the next builds mark with (see OutlineGridView).
+    void SetView(const OutlineGridView& view) { m_view = view; }
+    const OutlineGridView& GetView() const { return m_view; }
     // Marks every entry whose outline mask (for the entry's flags) shares a
     // bit with `mask` and builds the quads; with mask 0 only clears (the
     // index list and buffers keep their contents).
@@ -36,9 +57,12 @@ public:
     // Runs per class into the index list, the upload and the class starts.
     void _BuildIndices();
 
-    // Device objects: the grid points and the two index buffers. Created
-    // with the post-processing states, kept across resets.
-    void CreateDeviceObjects(RenderingDeviceDirectXPC& device);
+    // Device objects: the grid points and the two index buffers (zeroed, so
+    // that a draw before the first upload reads only vertex 0). Created with
+    // the post-processing states, kept across resets; the device takes the
+    // uploads of later builds until ReleaseDeviceObjects. Tests may ask for
+    // smaller index buffers.
+    void CreateDeviceObjects(RenderingDeviceDirectXPC& device, u32 indexBufferBytes = kIndexBufferBytes);
     void ReleaseDeviceObjects();
     DeviceVertexBuffer* GetVertexBuffer() const { return m_vertexBuffer; }
     // The index buffer written last.
@@ -50,10 +74,6 @@ public:
     u32 GetClassStart(u32 outlineClass) const { return m_classStarts[outlineClass]; }
     const std::vector<u16>& GetIndices() const { return m_indices; }
     bool GetUploadToggle() const { return m_uploadToggle; }
-
-    // For tests: the pixel margin's render size and the device whose
-    // buffers take the upload (null: none).
-    void SetDevice(RenderingDeviceDirectXPC* device) { m_device = device; }
 
 private:
     u8 m_presentBits = 0;
@@ -67,5 +87,7 @@ private:
     // Set: the next upload writes the first index buffer, clear: the
     // second; flips after each upload. Starts clear.
     bool m_uploadToggle = false;
+    // The device of the buffers (null: builds upload nothing).
     RenderingDeviceDirectXPC* m_device = nullptr;
+    OutlineGridView m_view;
 };

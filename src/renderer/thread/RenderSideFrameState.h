@@ -34,11 +34,9 @@ struct RenderSideFrameState
     bool sceneColourDrawn = false;
     // Task 15 (on by default).
     bool frontToBackSorting = true;
-    // Task 20 (all categories by default) and the 40 bytes of task 22: four
-    // colours (r, g, b, a bytes and an f32 intensity each), the dilation
-    // kernel size and the softness.
+    // Task 20 (all categories by default); task 22's parameters go to the
+    // post-processor (PostProcessor::SetOutlineParameters).
     u32 outlineMask = ~0u;
-    u8 outlineParams[40] = {};
     // Task 29.
     u32 visualisationMode = 0;
     // The brightness whose ramp the device shows; negative before the first.

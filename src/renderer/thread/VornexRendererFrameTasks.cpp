@@ -7,6 +7,7 @@
 #include "rendercore/thread/RenderTaskTable.h"
 #include "rendercore/thread/RenderThread.h"
 #include "renderer/VornexRenderer.h"
+#include "renderer/post/PostProcessor.h"
 
 namespace
 {
@@ -56,10 +57,29 @@ void OutlineMaskTask(void* owner, RenderTaskReader& payload)
     FrameTaskOwner(owner).MutableFrameState().outlineMask = payload.Read<u32>();
 }
 
-void OutlineParamsTask(void* owner, RenderTaskReader& payload)
+HDRColor ReadOutlineColour(RenderTaskReader& payload)
 {
-    RenderSideFrameState& frame = FrameTaskOwner(owner).MutableFrameState();
-    payload.Read(frame.outlineParams, sizeof(frame.outlineParams));
+    HDRColor colour;
+    colour.r = payload.Read<u8>();
+    colour.g = payload.Read<u8>();
+    colour.b = payload.Read<u8>();
+    colour.a = payload.Read<u8>();
+    colour.intensity = payload.Read<float>();
+    return colour;
+}
+
+// The 40 bytes SetOutlineParams wrote, in its order, replace the outline
+// parameters whole.
+void OutlineParamsTask(void*, RenderTaskReader& payload)
+{
+    PostOutlineParameters parameters;
+    parameters.hostile = ReadOutlineColour(payload);
+    parameters.friendly = ReadOutlineColour(payload);
+    parameters.neutral = ReadOutlineColour(payload);
+    parameters.hero = ReadOutlineColour(payload);
+    parameters.dilationKernelSize = payload.Read<float>();
+    parameters.softness = payload.Read<float>();
+    GetPostProcessor().SetOutlineParameters(parameters);
 }
 
 void PostProcessingTask(void* owner, RenderTaskReader& payload)

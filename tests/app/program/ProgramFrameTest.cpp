@@ -11,11 +11,11 @@
 #include "renderer/PathDebugGeometry.h"
 #include "renderer/RenderFrontEnd.h"
 #include "renderer/VornexRenderer.h"
+#include "renderer/post/PostProcessor.h"
 #include "support/RunningRenderer.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 TEST(ProgramFrame, TheShellsFrameRowsRunTheRenderersFrame)
@@ -51,9 +51,8 @@ TEST(ProgramFrame, TheShellsFrameRowsRunTheRenderersFrame)
             EXPECT_FALSE(frame.screenDrawingOnly);
             EXPECT_EQ(frame.outlineMask, 0x3u);
             EXPECT_EQ(frame.postProcessingFlags, 0x2u);
-            float softness = 0.0f;
-            std::memcpy(&softness, frame.outlineParams + 36, sizeof(softness));
-            EXPECT_EQ(softness, 0.25f) << "the parameters travel whole";
+            EXPECT_EQ(GetPostProcessor().GetOutlineParameters().softness, 0.25f)
+                << "the parameters travel whole";
         });
     EXPECT_TRUE(shell.EndFrameAndPresent());
     renderer.FlushTasks(true);

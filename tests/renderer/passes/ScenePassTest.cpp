@@ -11,10 +11,12 @@
 #include "renderer/lighting/RendererSceneData.h"
 #include "renderer/lighting/SceneParametersWrapper.h"
 #include "renderer/passes/SceneLists.h"
+#include "renderer/post/PostProcessor.h"
 #include "renderer/thread/RendererTestKit.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,12 +27,6 @@ using Events = std::vector<std::string>;
 
 // The hooks of later passes are plain functions: they log here.
 ScenePassLog* g_hookLog = nullptr;
-
-void LogOutlineGrid(VornexRenderer&, u32 mask)
-{
-    if (g_hookLog != nullptr)
-        g_hookLog->Add("outline grid " + std::to_string(mask));
-}
 
 void LogAmbientOcclusion(VornexRenderer&)
 {
@@ -71,7 +67,6 @@ protected:
         renderer.SetRendererDelegate(&m_log);
         renderer.SetOutlineMask(5);
         g_hookLog = &m_log;
-        renderer.SetOutlineGridHook(&LogOutlineGrid);
         renderer.SetAmbientOcclusionHook(&LogAmbientOcclusion);
         renderer.FlushTasks(true);
         OnRenderThread(
@@ -93,7 +88,6 @@ protected:
             renderer.FlushTasks(true);
             OnRenderThread([&] { renderer.GetDevice().SetDrawObserver(nullptr); });
         }
-        renderer.SetOutlineGridHook(nullptr);
         renderer.SetAmbientOcclusionHook(nullptr);
         g_hookLog = nullptr;
         StopRenderer();
@@ -134,9 +128,9 @@ protected:
 TEST_F(ScenePassTest, APassOverEmptyListsStillRunsEveryDeferredStep)
 {
     RunPass({}, 0);
-    EXPECT_EQ(m_log.Events(), (Events{"outline grid 5", "scene begin deferred", "begin 15", "g-buffer done",
-                                      "end 15", "begin 16", "end 16", "begin 1", "composition",
-                                      "composition done", "opaque done", "scene end", "end 1"}));
+    EXPECT_EQ(m_log.Events(),
+              (Events{"scene begin deferred", "begin 15", "g-buffer done", "end 15", "begin 16", "end 16",
+                      "begin 1", "composition", "composition done", "opaque done", "scene end", "end 1"}));
 }
 
 TEST_F(ScenePassTest, ThePassFlagsAndTheVisualisationModeChooseTheSteps)
@@ -176,31 +170,28 @@ TEST_F(ScenePassTest, ThePassFlagsAndTheVisualisationModeChooseTheSteps)
         bool fogOff;
     };
     const Case cases[] = {
-        {"everything", 0, 0, 0.0f,
-         Joined({{"outline grid 5", "scene begin deferred"}, deferredPart, deferredEnd}), false},
-        {"fog off", 0, kScenePassFogOff, 0.0f,
-         Joined({{"outline grid 5", "scene begin deferred"}, deferredPart, deferredEnd}), true},
+        {"everything", 0, 0, 0.0f, Joined({{"scene begin deferred"}, deferredPart, deferredEnd}), false},
+        {"fog off", 0, kScenePassFogOff, 0.0f, Joined({{"scene begin deferred"}, deferredPart, deferredEnd}),
+         true},
         {"forward only",
          0,
          kScenePassNoDeferred,
          0.0f,
-         {"outline grid 5", "scene begin forward only", "opaque done", "draw f pass 1", "scene end"},
+         {"scene begin forward only", "opaque done", "draw f pass 1", "scene end"},
          false},
         {"no outline grid", 0, kScenePassNoOutlineGridOrFakeShadows, 0.0f,
          Joined({{"scene begin deferred"}, deferredPart, deferredEnd}), false},
         {"ambient occlusion", 0, kScenePassAmbientOcclusion, 0.5f,
-         Joined({{"outline grid 5", "scene begin deferred", "begin 15", "draw g pass 2", "g-buffer done",
-                  "end 15", "begin 16", "end 16", "occlusion", "begin 1", "composition", "composition done",
-                  "draw s pass 8"},
+         Joined({{"scene begin deferred", "begin 15", "draw g pass 2", "g-buffer done", "end 15", "begin 16",
+                  "end 16", "occlusion", "begin 1", "composition", "composition done", "draw s pass 8"},
                  deferredEnd}),
          false},
         {"occlusion too faint", 0, kScenePassAmbientOcclusion, 0.0005f,
-         Joined({{"outline grid 5", "scene begin deferred"}, deferredPart, deferredEnd}), false},
-        {"occlusion not asked for", 0, 0, 0.5f,
-         Joined({{"outline grid 5", "scene begin deferred"}, deferredPart, deferredEnd}), false},
-        {"phone", 1, kScenePassAmbientOcclusion, 0.5f,
-         Joined({{"outline grid 5"}, fakeShadows, {"scene begin deferred"}, deferredPart, deferredEnd}),
+         Joined({{"scene begin deferred"}, deferredPart, deferredEnd}), false},
+        {"occlusion not asked for", 0, 0, 0.5f, Joined({{"scene begin deferred"}, deferredPart, deferredEnd}),
          false},
+        {"phone", 1, kScenePassAmbientOcclusion, 0.5f,
+         Joined({fakeShadows, {"scene begin deferred"}, deferredPart, deferredEnd}), false},
         {"tablet without fake shadows", 2, kScenePassNoOutlineGridOrFakeShadows, 0.0f,
          Joined({{"scene begin deferred"}, deferredPart, deferredEnd}), false},
     };
@@ -209,9 +200,19 @@ TEST_F(ScenePassTest, ThePassFlagsAndTheVisualisationModeChooseTheSteps)
         SCOPED_TRACE(c.name);
         renderer.SetVisualisationMode(c.mode);
         renderer.FlushTasks(true);
-        OnRenderThread([&] { Scene().Post.SSAOIntensity = c.occlusionIntensity; });
+        OnRenderThread(
+            [&]
+            {
+                Scene().Post.SSAOIntensity = c.occlusionIntensity;
+                // A stale grid: a pass that builds it leaves nothing of it
+                // (nothing here is outlined), one that does not keeps it.
+                GetPostProcessor().GetOutlineGrid()._MarkBounds(BoundingBox4::UNITCUBE3D, Matrix::ONE, 0x80);
+            });
         RunPass(scene, c.flags);
         EXPECT_EQ(m_log.Events(), c.events);
+        const bool gridBuilt = (c.flags & kScenePassNoOutlineGridOrFakeShadows) == 0;
+        OnRenderThread(
+            [&] { EXPECT_EQ(GetPostProcessor().GetOutlineGrid().GetPresentBits(), gridBuilt ? 0 : 0x80); });
         OnRenderThread(
             [&]
             {
@@ -280,12 +281,49 @@ protected:
     AttachedConfig m_attached{&m_config};
 };
 
-TEST_F(ScenePassWithoutOutlinesTest, TheOutlineGridIsBuiltWithNoMask)
+// The outline grid of one pass over a context of outline groups 1 and 2
+// (the renderer's mask 5 holds group 2): its present bits and one cell at the screen's
+// centre, where the context's box lies.
+struct OutlineGridState
 {
-    RunPass({}, 0);
-    const Events events = m_log.Events();
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front(), "outline grid 0");
+    u32 presentBits = 0;
+    u32 centreCell = 0;
+};
+
+OutlineGridState RunOutlinedPass(ScenePassLog& log,
+                                 const std::function<void(const std::vector<Submission>&)>& runPass)
+{
+    LoggingContext outlined(log, "o", 1, 0.0f, 1.0f, 0x6);
+    outlined.quiet = true;
+    runPass({{&outlined, kSceneFlagForward | kSceneFlagOutlined}});
+    OutlineGridState state;
+    testsupport::RenderThreadCall(
+        [&]
+        {
+            const OutlineCoverageGrid& grid = GetPostProcessor().GetOutlineGrid();
+            state.presentBits = grid.GetPresentBits();
+            state.centreCell =
+                grid.GetCell(OutlineCoverageGrid::kRows / 2, OutlineCoverageGrid::kColumns / 2);
+        });
+    return state;
+}
+
+TEST_F(ScenePassTest, TheOutlineGridMarksTheOutlinedContextsWithAllTheirGroups)
+{
+    const OutlineGridState state =
+        RunOutlinedPass(m_log, [&](const std::vector<Submission>& s) { RunPass(s, 0); });
+    // Groups 1 and 2 (0x6) share group 2 with the mask 5: both are marked.
+    EXPECT_EQ(state.presentBits, 0x6u);
+    EXPECT_EQ(state.centreCell, 0x6u);
+}
+
+TEST_F(ScenePassWithoutOutlinesTest, TheOutlineGridIsBuiltWithNoMaskUnlessTheDelegateWantsOutlines)
+{
+    const auto run = [&](const std::vector<Submission>& s) { RunPass(s, 0); };
+    EXPECT_EQ(RunOutlinedPass(m_log, run).presentBits, 0u);
+    m_log.wantsOutlines = true;
+    EXPECT_EQ(RunOutlinedPass(m_log, run).presentBits, 0x6u);
+    m_log.wantsOutlines = false;
 }
 
 TEST_F(ScenePassTest, FullListsAreReportedOncePerPassAtExactlyTheirCapacity)

@@ -13,6 +13,7 @@
 #include "renderer/VornexRenderer.h"
 #include "renderer/passes/FakeShadowBatch.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -98,6 +99,10 @@ public:
     void OnSceneRenderEnd() override { Add("scene end"); }
     void OnGBufferDone() override { Add("g-buffer done"); }
     void OnCompositionDone() override { Add("composition done"); }
+    bool WantsOutlines() override { return wantsOutlines; }
+
+    // What WantsOutlines answers (render thread reads it).
+    std::atomic<bool> wantsOutlines{false};
 
 private:
     mutable std::mutex m_lock;
