@@ -1,8 +1,6 @@
 #pragma once
 #include "core/math/Vector.h"
 #include "platform/Types.h"
-#include "rendercore/device/RenderingDeviceDirectXPC.h"
-#include "rendercore/shaders/ShaderConstantRegistry.h"
 
 class PostProcessor;
 struct FullChainDecisions;
@@ -26,37 +24,3 @@ void RenderZoomBlurPass(PostProcessor& post, const ScenePostParameters& paramete
 // The reduced chain's one pass (entry 32 + the decided variant).
 void RenderReducedToneMapping(PostProcessor& post, const ScenePostParameters& parameters,
                               const ReducedChainDecisions& decisions);
-
-namespace postchain
-{
-inline void UploadVertex(RenderingDeviceDirectXPC& device, Vector* registers, u32 count)
-{
-    device.SetVertexShaderConstants(kShaderBlockPerDrawCall, registers, count * sizeof(Vector), nullptr,
-                                    Matrix::ONE);
-}
-
-inline void UploadPixel(RenderingDeviceDirectXPC& device, Vector* registers, u32 count)
-{
-    device.SetPixelShaderConstants(kShaderBlockPerDrawCall, registers, count * sizeof(Vector), nullptr,
-                                   Matrix::ONE);
-}
-
-inline float ViewportWidth(const RenderingDeviceDirectXPC& device)
-{
-    return static_cast<float>(device.GetViewportWidth());
-}
-
-inline float ViewportHeight(const RenderingDeviceDirectXPC& device)
-{
-    return static_cast<float>(device.GetViewportHeight());
-}
-
-inline void TargetSize(const RenderingDeviceDirectXPC& device, u32 kind, float& width, float& height)
-{
-    u32 w = 0;
-    u32 h = 0;
-    device.GetTargetSize(kind, w, h);
-    width = static_cast<float>(w);
-    height = static_cast<float>(h);
-}
-} // namespace postchain

@@ -18,6 +18,7 @@
 #include "renderer/passes/RendererCullKinds.h"
 #include "renderer/post/OutlineGate.h"
 #include "renderer/post/OutlinePassConstants.h"
+#include "renderer/post/PostPassHelpers.h"
 #include "renderer/post/PostProcessor.h"
 
 #include <algorithm>
@@ -48,26 +49,6 @@ struct TwoRegisters
     Vector registers[2];
 };
 static_assert(sizeof(TwoRegisters) == 32);
-
-float ViewportWidth(const RenderingDeviceDirectXPC& device)
-{
-    return static_cast<float>(std::max(device.GetViewportWidth(), 1u));
-}
-
-float ViewportHeight(const RenderingDeviceDirectXPC& device)
-{
-    return static_cast<float>(std::max(device.GetViewportHeight(), 1u));
-}
-
-void UploadVertexConstants(RenderingDeviceDirectXPC& device, void* data, u32 bytes)
-{
-    device.SetVertexShaderConstants(kShaderBlockPerDrawCall, data, bytes, nullptr, Matrix::ONE);
-}
-
-void UploadPixelConstants(RenderingDeviceDirectXPC& device, void* data, u32 bytes)
-{
-    device.SetPixelShaderConstants(kShaderBlockPerDrawCall, data, bytes, nullptr, Matrix::ONE);
-}
 
 template <typename T> void ReleaseOutlineObject(T*& object)
 {
@@ -230,9 +211,10 @@ void PostProcessor::GenerateOutlinesFromStencil(u32 flags, const PostOutlinePara
     constants.matrix[1] = Vector(0.0f, 1.0f, 0.0f, 0.0f);
     constants.matrix[2] = Vector(0.0f, 0.0f, 1.0f, 0.0f);
     constants.matrix[3] = Vector(0.0f, 0.0f, 0.0f, 1.0f);
-    constants.mapping = Vector(1.0f, 1.0f, e / ViewportWidth(device), e / ViewportHeight(device));
+    constants.mapping =
+        Vector(1.0f, 1.0f, e / postpass::ViewportWidth(device), e / postpass::ViewportHeight(device));
     constants.colour = Vector(1.0f, 1.0f, 1.0f, 1.0f);
-    UploadVertexConstants(device, &constants, sizeof(constants));
+    postpass::UploadVertexBlock(device, &constants, sizeof(constants));
     device.SetStencilRef(outlinepass::kStencilReference);
 
     for (u32 group = 1; group <= kOutlineGroups && geometry; ++group)
@@ -240,7 +222,7 @@ void PostProcessor::GenerateOutlinesFromStencil(u32 flags, const PostOutlinePara
         if (m_outlineGrid.GetQuadCount(group) == 0 || m_outlineGroupStates[group] == nullptr)
             continue;
         device.ApplyPipelineState(m_outlineGroupStates[group]);
-        UploadVertexConstants(device, &constants, sizeof(constants));
+        postpass::UploadVertexBlock(device, &constants, sizeof(constants));
         device.SetStencilRef(outlinepass::kStencilReference);
         device.SetDepthStencilState(m_outlineGroupDepthStencil[group]);
         DrawGridClass(device, m_outlineGrid, group);
@@ -265,16 +247,16 @@ void PostProcessor::_DilateOutlines(const PostOutlineParameters& parameters, u32
     _ApplyEntry(entry);
     if (SetGridGeometry(device, m_positionDeclaration, m_outlineGrid))
     {
-        const float w = ViewportWidth(device);
-        const float h = ViewportHeight(device);
+        const float w = postpass::ViewportWidth(device);
+        const float h = postpass::ViewportHeight(device);
         TwoRegisters vertex{{outlinepass::PositionToUV(device.GetTexelCenterOffset(), w, h),
                              outlinepass::DilateSampleOffsets(parameters.dilationKernelSize, w, h)}};
-        UploadVertexConstants(device, &vertex, sizeof(vertex));
+        postpass::UploadVertexBlock(device, &vertex, sizeof(vertex));
         if ((flags & kPostFlagSimplifiedOutlines) == 0)
         {
             Vector colours[4];
             outlinepass::DilateColours(parameters, colours);
-            UploadPixelConstants(device, colours, sizeof(colours));
+            postpass::UploadPixelBlock(device, colours, sizeof(colours));
         }
         DrawGridClass(device, m_outlineGrid, kGridClassAny);
     }
@@ -293,21 +275,21 @@ void PostProcessor::RenderOutlines(bool lowEnd, bool fxaaFollows, bool lowQualit
     _ApplyEntry(entry);
     if (!SetGridGeometry(device, m_positionDeclaration, m_outlineGrid))
         return;
-    const float w = ViewportWidth(device);
-    const float h = ViewportHeight(device);
+    const float w = postpass::ViewportWidth(device);
+    const float h = postpass::ViewportHeight(device);
     TwoRegisters vertex{{outlinepass::PositionToUV(device.GetTexelCenterOffset(), w, h),
                          outlinepass::CompositeTapOffsets(w, h)}};
-    UploadVertexConstants(device, &vertex, sizeof(vertex));
+    postpass::UploadVertexBlock(device, &vertex, sizeof(vertex));
     if (lowEnd)
     {
         Vector colours[3];
         outlinepass::MobileCompositeColours(m_outlineParameters, colours);
-        UploadPixelConstants(device, colours, sizeof(colours));
+        postpass::UploadPixelBlock(device, colours, sizeof(colours));
     }
     else
     {
         Vector softness = outlinepass::CompositeParameters(m_outlineParameters.softness);
-        UploadPixelConstants(device, &softness, sizeof(softness));
+        postpass::UploadPixelBlock(device, &softness, sizeof(softness));
     }
     DrawGridClass(device, m_outlineGrid, kGridClassAny);
 }

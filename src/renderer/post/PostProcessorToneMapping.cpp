@@ -6,10 +6,11 @@
 #include "renderer/lighting/SceneParametersWrapper.h"
 #include "renderer/post/ChainDecisions.h"
 #include "renderer/post/PostChainPasses.h"
+#include "renderer/post/PostPassHelpers.h"
 #include "renderer/post/PostProcessor.h"
 #include "renderer/post/ToneMappingConstants.h"
 
-using namespace postchain;
+using namespace postpass;
 
 namespace
 {
