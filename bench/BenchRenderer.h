@@ -1,15 +1,16 @@
 #pragma once
 // The program's renderer for the drawing benches: a hidden window, the
 // device, the shipped shaders (built into a temporary home), the resource
-// manager, the scene data and the pass states, as the program has them when
-// it draws its first frame. Header only: benches that link the renderer and
-// the data build include it.
+// manager, the scene data, the post-processing shaders and the pass states,
+// as the program has them when it draws its first frame. Header only:
+// benches that link the renderer and the data build include it.
 #include "BenchRatio.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/lighting/RendererSceneData.h"
+#include "renderer/post/PostProcessor.h"
 #include "resources/ResourceManager.h"
 #include "support/RunningRenderer.h"
 #include "support/ShippedShaderDefinitions.h"
@@ -58,6 +59,7 @@ public:
             return false;
         }
         GetRendererSceneData().Init();
+        GetPostProcessor().LoadShaders();
         GetVornexRenderer().CreatePassStates();
         GetVornexRenderer().FlushTasks(true);
         return true;
@@ -72,6 +74,7 @@ public:
             GetRendererSceneData().Close();
             GetVornexRenderer().ReleaseDeviceObjects();
             GetVornexRenderer().FlushTasks(true);
+            GetPostProcessor().ReleaseShaders();
             GetShaderManager().Close();
             ResourceManager::Get().Close();
             FileSystem::Get().UnmountAll();
