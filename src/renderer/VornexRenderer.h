@@ -741,11 +741,9 @@ public:
     const Vector& GetSceneShadowVector() const { return m_sceneShadowVector; }
     // Passes that come with later parts of the renderer hook in here (null:
     // the step is skipped): the outline grid, built from the outlined list
-    // with `mask` (0: cleared and left empty), and the ambient occlusion.
+    // with `mask` (0: cleared and left empty).
     using OutlineGridHook = void (*)(VornexRenderer& renderer, u32 mask);
-    using AmbientOcclusionHook = void (*)(VornexRenderer& renderer);
     void SetOutlineGridHook(OutlineGridHook hook) { m_outlineGridHook = hook; }
-    void SetAmbientOcclusionHook(AmbientOcclusionHook hook) { m_ambientOcclusionHook = hook; }
 
 private:
     static void BeginSceneGatheringTask(void* owner, RenderTaskReader& payload);
@@ -758,7 +756,6 @@ private:
     Vector m_sceneFogVector{0.0f, 1.0f, 0.0f, 0.0f};
     Vector m_sceneShadowVector{1.0f, 0.0f, 0.0f, 0.0f};
     OutlineGridHook m_outlineGridHook = nullptr;
-    AmbientOcclusionHook m_ambientOcclusionHook = nullptr;
 
     // ==== Debug drawing ======================================================
 public:

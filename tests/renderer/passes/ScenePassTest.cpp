@@ -23,19 +23,13 @@ namespace scenepasstest
 {
 using Events = std::vector<std::string>;
 
-// The hooks of later passes are plain functions: they log here.
+// The outline-grid hook is a plain function: it logs here.
 ScenePassLog* g_hookLog = nullptr;
 
 void LogOutlineGrid(VornexRenderer&, u32 mask)
 {
     if (g_hookLog != nullptr)
         g_hookLog->Add("outline grid " + std::to_string(mask));
-}
-
-void LogAmbientOcclusion(VornexRenderer&)
-{
-    if (g_hookLog != nullptr)
-        g_hookLog->Add("occlusion");
 }
 
 struct Submission
@@ -72,7 +66,6 @@ protected:
         renderer.SetOutlineMask(5);
         g_hookLog = &m_log;
         renderer.SetOutlineGridHook(&LogOutlineGrid);
-        renderer.SetAmbientOcclusionHook(&LogAmbientOcclusion);
         renderer.FlushTasks(true);
         OnRenderThread(
             [&]
@@ -94,7 +87,6 @@ protected:
             OnRenderThread([&] { renderer.GetDevice().SetDrawObserver(nullptr); });
         }
         renderer.SetOutlineGridHook(nullptr);
-        renderer.SetAmbientOcclusionHook(nullptr);
         g_hookLog = nullptr;
         StopRenderer();
     }
@@ -165,6 +157,14 @@ TEST_F(ScenePassTest, ThePassFlagsAndTheVisualisationModeChooseTheSteps)
                                  "begin 16",         "end 16",        "begin 1",       "composition",
                                  "composition done", "draw s pass 8"};
     const Events deferredEnd = {"opaque done", "draw f pass 1", "scene end", "end 1"};
+    // The occlusion estimate's phase sits between the lighting and the
+    // composition (this renderer has no post-processing shaders: the blurs
+    // that need them do not run).
+    const Events withOcclusion =
+        Joined({{"outline grid 5", "scene begin deferred", "begin 15", "draw g pass 2", "g-buffer done",
+                 "end 15", "begin 16", "end 16", "begin 19", "end 19", "begin 1", "composition",
+                 "composition done", "draw s pass 8"},
+                deferredEnd});
     const Events fakeShadows = {"fake shadow g flags 64", "fake shadow s flags 128", "begin 11", "end 11"};
     struct Case
     {
@@ -188,12 +188,10 @@ TEST_F(ScenePassTest, ThePassFlagsAndTheVisualisationModeChooseTheSteps)
          false},
         {"no outline grid", 0, kScenePassNoOutlineGridOrFakeShadows, 0.0f,
          Joined({{"scene begin deferred"}, deferredPart, deferredEnd}), false},
-        {"ambient occlusion", 0, kScenePassAmbientOcclusion, 0.5f,
-         Joined({{"outline grid 5", "scene begin deferred", "begin 15", "draw g pass 2", "g-buffer done",
-                  "end 15", "begin 16", "end 16", "occlusion", "begin 1", "composition", "composition done",
-                  "draw s pass 8"},
-                 deferredEnd}),
-         false},
+        {"ambient occlusion", 0, kScenePassAmbientOcclusion, 0.5f, withOcclusion, false},
+        {"occlusion just above its threshold", 0, kScenePassAmbientOcclusion, 0.0011f, withOcclusion, false},
+        {"occlusion at its threshold", 0, kScenePassAmbientOcclusion, 0.001f,
+         Joined({{"outline grid 5", "scene begin deferred"}, deferredPart, deferredEnd}), false},
         {"occlusion too faint", 0, kScenePassAmbientOcclusion, 0.0005f,
          Joined({{"outline grid 5", "scene begin deferred"}, deferredPart, deferredEnd}), false},
         {"occlusion not asked for", 0, 0, 0.5f,
