@@ -67,13 +67,31 @@ vec2 ViewRay(vec2 uv)
     return clip * GlobalPixelPerFrame_GlobalPosDecodingParams.xy;
 }
 
+vec3 ViewPosition(vec2 uv)
+{
+    float depth = ViewDepth(uv);
+    return vec3(ViewRay(uv) * depth, depth);
+}
+
+#ifndef USE_NORMAL_MAPS
+// Of the steps to the two neighbours along one axis, the one across less
+// depth: at a silhouette the other one jumps to the surface behind.
+vec3 SurfaceStep(vec3 position, vec2 texel)
+{
+    vec3 forward = ViewPosition(screenUv + texel) - position;
+    vec3 backward = position - ViewPosition(screenUv - texel);
+    return abs(forward.z) < abs(backward.z) ? forward : backward;
+}
+#endif
+
 // The unit normal facing the camera at the origin.
 vec3 SurfaceNormal(vec3 position)
 {
 #ifdef USE_NORMAL_MAPS
     vec3 n = texture(s0, screenUv).xyz * 2.0 - 1.0;
 #else
-    vec3 n = cross(dFdx(position), dFdy(position));
+    vec2 texel = 1.0 / vec2(textureSize(s10, 0));
+    vec3 n = cross(SurfaceStep(position, vec2(texel.x, 0.0)), SurfaceStep(position, vec2(0.0, texel.y)));
 #endif
     float length2 = dot(n, n);
     n = length2 > 1.0e-12 ? n * inversesqrt(length2) : vec3(0.0, 0.0, -1.0);
@@ -84,8 +102,8 @@ void pixel()
 {
     vec4 params = PostprocessSSAOPreparePixelPerDrawCall_UserParams;
     vec2 ray = ViewRay(screenUv);
-    float depth = ViewDepth(screenUv);
-    vec3 position = vec3(ray * depth, depth);
+    vec3 position = ViewPosition(screenUv);
+    float depth = position.z;
     vec3 n = SurfaceNormal(position);
 
     // Pixels of this screen per view unit at the pixel's depth.
@@ -101,9 +119,11 @@ void pixel()
         float distance2 = dot(toSample, toSample);
         float falloff = max(params.y - distance2, 0.0);
         float cosine = dot(toSample, n) * inversesqrt(distance2 + 1.0e-4);
-        occlusion += falloff * falloff * max(cosine - kTangentBias, 0.0);
+        occlusion += falloff * max(cosine - kTangentBias, 0.0);
     }
-    float visibility = clamp(1.0 - occlusion * params.w, 0.0, 1.0);
+    // r² × the scale: intensity × 0.625 / r², so that a sample at the
+    // pixel itself along the normal would count 0.625 × intensity.
+    float visibility = clamp(1.0 - occlusion * params.y * params.w, 0.0, 1.0);
     result = vec4(visibility);
 }
 
