@@ -13,9 +13,9 @@
 //
 // First pass (into the extra target): the blurred visibility in every
 // channel, with the occlusion lessened where the light target (s1, light at
-// a quarter) is bright: occlusion × (1 - decrease × luminance), so lit
+// a quarter) is bright: occlusion x (1 - decrease x luminance), so lit
 // surfaces keep more of their light.
-// FINAL_PASS (multiplied into the light target): colour + (1 - colour) ×
+// FINAL_PASS (multiplied into the light target): colour + (1 - colour) x
 // visibility, opaque: white where open, the occlusion colour where fully
 // occluded; the specular in the light target's alpha is kept.
 #include "ShaderConstants.glsl"

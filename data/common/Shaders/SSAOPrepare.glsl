@@ -6,20 +6,20 @@
 // Inputs, read at the pixel's texCoord0 and at the kernel's offsets:
 //   s0   the G-buffer's normal target: the view-space normal as n * 0.5 +
 //        0.5 (USE_NORMAL_MAPS only; otherwise the normal is rebuilt from the
-//        depth's slopes)
+//        depth of the neighbouring texels)
 //   s10  the scene depth: the linear view depth the G-buffer wrote, or with
 //        HARDWARE_DEPTH (and HARDWARE_DEPTH_RAWZ) the depth buffer itself,
 //        turned into view depth with GlobalPosDecodingParams, whose x and y
 //        are the inverse projection's first two diagonal elements
 // Pixel constants (PostprocessSSAOPreparePixelPerDrawCall):
-//   UserParams        (r, r², kernel spread, occlusion scale): r the radius
-//                     in pixels; the scale is intensity × 0.625 / r⁴
+//   UserParams        (r, r^2, kernel spread, occlusion scale): r the radius
+//                     in pixels; the scale is intensity x 0.625 / r^4
 //   SampleOffsets(i)  eight kernel steps: xy in texture units, zw the
 //                     matching step of the view ray at depth 1
 //
 // Each sample occludes by how far it rises above the surface's tangent
 // plane (the cosine between the normal and the way to it), weighted by
-// (r² - d²)² where d is its distance in pixels of this screen at the
+// (r^2 - d^2) / r^2 where d is its distance in pixels of this screen at the
 // pixel's depth: neighbours beyond r (the sky behind an edge, a far wall)
 // do not count. A flat open surface stays at 1.
 #include "ShaderConstants.glsl"
@@ -121,8 +121,8 @@ void pixel()
         float cosine = dot(toSample, n) * inversesqrt(distance2 + 1.0e-4);
         occlusion += falloff * max(cosine - kTangentBias, 0.0);
     }
-    // r² × the scale: intensity × 0.625 / r², so that a sample at the
-    // pixel itself along the normal would count 0.625 × intensity.
+    // r^2 x the scale: intensity x 0.625 / r^2, so that a sample at the
+    // pixel itself along the normal would count 0.625 x intensity.
     float visibility = clamp(1.0 - occlusion * params.y * params.w, 0.0, 1.0);
     result = vec4(visibility);
 }
