@@ -36,14 +36,21 @@ public:
     virtual void OnGBufferDone() {}
     virtual void OnCompositionDone() {}
     virtual void OnRenderTasksGathered() {}
-    virtual void AdjustTonemapParams(TonemapParams* first, TonemapParams* second, float value)
+    // Tone mapping, before its upload: the vertex-side and pixel-side
+    // copies of the scene's four custom vectors, which the game may change,
+    // and the vignette scale.
+    virtual void AdjustTonemapParams(TonemapParams* vertexSide, TonemapParams* pixelSide, float vignetteScale)
     {
-        (void)first;
-        (void)second;
-        (void)value;
+        (void)vertexSide;
+        (void)pixelSide;
+        (void)vignetteScale;
     }
     virtual void OnGBufferPass() {}
     virtual void OnLightingPass() {}
     virtual void OnOutlinesGenerated() {}
     virtual bool WantsOutlines() { return false; }
+    // The reduced chain: whether the game wants the glow drawn although the
+    // scene's glow colour is black, and the glow's blur is done.
+    virtual bool WantsGlow() { return false; }
+    virtual void OnGlowRendered() {}
 };

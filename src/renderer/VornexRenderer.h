@@ -155,6 +155,8 @@ public:
     // Main thread: hands the render thread the delegate that hears of its
     // targets and scene passes (render task 10); null for none.
     void SetRendererDelegate(RendererDelegate* rendererDelegate);
+    // Render thread: the delegate in use (null: none).
+    RendererDelegate* GetRendererDelegate() const { return m_rendererDelegate; }
     // Render thread: whether the render targets exist (false during a reset
     // and with a zero-sized back buffer).
     bool AreRenderTargetsReady() const { return m_renderTargetsReady; }

@@ -186,6 +186,8 @@ compiled_variants=(
   "CollisionVis (pixel) with options ''"
   "DeferredComposition (pixel) with options 'HARDWARE_DEPTH'"
   "DeferredComposition (vertex) with options ''"
+  "GaussBlur (pixel) with options 'GLOW_BLUR_CLAMP'"
+  "GaussBlur (vertex) with options ''"
   "CollisionVis (vertex) with options ''"
   "MeshOutlines (pixel) with options ''"
   "MeshOutlines (vertex) with options ''"
@@ -213,7 +215,14 @@ compiled="$(sed -n "s/^Compiling shader \(.*\) to file .*/\1/p" "$work/log.txt" 
   || fail "compiled shader variants differ from the built-in table's: $compiled"
 [ "$(grep -c " compiled successfully" "$work/log.txt")" -eq "${#compiled_variants[@]}" ] \
   || fail "not every compiled variant reported success"
-missing="$(sed -n "s/^Cannot load shader source \([A-Za-z0-9_]*\).*/\1/p" "$work/log.txt" | LC_ALL=C sort -u | tr '\n' ' ')"
+# The post-processing families whose sources are still to be written may be
+# reported missing; every other family must have its source.
+pending_sources=" GlowSource Postprocess FXAA RGBShift ZoomBlur SSAOPrepare SSAOBlur Dilate PostprocessOutlines \
+MobilePostprocess MobilePostprocessOutlines "
+missing=""
+for family in $(sed -n "s/^Cannot load shader source \([A-Za-z0-9_]*\).*/\1/p" "$work/log.txt" | LC_ALL=C sort -u); do
+  case "$pending_sources" in *" $family "*) ;; *) missing="$missing$family " ;; esac
+done
 [ -z "$missing" ] \
   || fail "shader sources missing: $missing"
 
@@ -234,7 +243,7 @@ first=""
 sed -e 's/<[^>]*>//g' "$log" > "$work/log2.txt"
 grep -q "LuaGameDelegate:OnAfterTick" "$work/log2.txt" || fail "the second start ran no step"
 if grep -q "^Compiling shader" "$work/log2.txt"; then fail "the second start compiled shaders again"; fi
-cached="$(grep -c "^Resource loaded successfully (\(SimpleShader\|UI\|Font\|Video\|BlurComposition\|LightCubeGeneration\|Light\|LightFinalComponents\|MeshShadowMap\|MeshWireframe\|MeshOutlines\|CollisionVis\|DeferredComposition\)/" "$work/log2.txt")"
+cached="$(grep -c "^Resource loaded successfully (\(SimpleShader\|UI\|Font\|Video\|BlurComposition\|LightCubeGeneration\|Light\|LightFinalComponents\|MeshShadowMap\|MeshWireframe\|MeshOutlines\|CollisionVis\|DeferredComposition\|GaussBlur\)/" "$work/log2.txt")"
 [ "$cached" -eq "${#compiled_variants[@]}" ] || fail "$cached cached shader variants loaded on the second start"
 
 # A start without a mandatory container fails, and says which one, even

@@ -1,14 +1,15 @@
 #pragma once
 // The program's renderer on a hidden window with the shader manager started
 // on the shipped definitions and shader sources (in a "common" folder of
-// the suite's own) and the scene's lighting data, as the engine starts them;
-// the renderer's pass states made (render task 3). Tests skip when the
-// machine gives no OpenGL device.
+// the suite's own), the scene's lighting data and the post-processor's
+// shaders, as the engine starts them; the renderer's pass states made
+// (render task 3). Tests skip when the machine gives no OpenGL device.
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/lighting/RendererSceneData.h"
+#include "renderer/post/PostProcessor.h"
 #include "resources/ResourceManager.h"
 #include "support/LogCapture.h"
 #include "support/RunningRenderer.h"
@@ -65,6 +66,8 @@ protected:
         m_shadersStarted = true;
         GetRendererSceneData().Init();
         m_sceneDataStarted = true;
+        GetPostProcessor().LoadShaders();
+        m_postShadersLoaded = true;
         Renderer().CreatePassStates();
         Renderer().FlushTasks(true);
         return !HasFailure();
@@ -81,6 +84,9 @@ protected:
             Renderer().ReleaseDeviceObjects();
             Renderer().FlushTasks(true);
         }
+        if (m_postShadersLoaded)
+            GetPostProcessor().ReleaseShaders();
+        m_postShadersLoaded = false;
         if (m_shadersStarted)
             GetShaderManager().Close();
         m_shadersStarted = false;
@@ -112,4 +118,5 @@ private:
     bool m_resourcesStarted = false;
     bool m_shadersStarted = false;
     bool m_sceneDataStarted = false;
+    bool m_postShadersLoaded = false;
 };

@@ -36,12 +36,12 @@
 #include "reflection/config/EngineConfig.h"
 #include "reflection/config/ProjectConfig.h"
 #include "renderer/PathDebugGeometry.h"
-#include "renderer/RenderServices.h"
 #include "renderer/SceneRenderSettings.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/lighting/RendererSceneData.h"
 #include "renderer/passes/FrameScratchArena.h"
+#include "renderer/post/PostProcessor.h"
 #include "renderer/screen/ProfilerOverlayDrawing.h"
 #include "resources/ResourceEngineHost.h"
 #include "scene/EntityManager.h"
@@ -303,7 +303,7 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
         return Fail("the shader manager cannot start");
     m_started.shaders = true;
 
-    PostprocessEffects::Init();
+    GetPostProcessor().LoadShaders();
     m_started.postprocess = true;
     GetVornexRenderer().CreatePassStates();
     VideoEngine::Init();
@@ -514,7 +514,7 @@ void VornexEngine::Close()
     if (m_started.lightmaps)
         GetRendererSceneData().Close();
     if (m_started.postprocess)
-        PostprocessEffects::Release();
+        GetPostProcessor().ReleaseShaders();
 
     if (m_started.resources && m_resourceHost->IsRunning())
         m_resourceHost->EvictAndWait(kEvictAllButShaders);

@@ -494,7 +494,11 @@ void RenderingDeviceDirectXPC::BeginRenderPhase(u32 phase, const float* clearCol
         ApplyTargets();
         SetSrgbWrite(true);
         SetBackBufferViewport();
-        ClearBoundTargets(kPhaseClearAll, colour, 1.0f, 0);
+        // The post-processing chain has drawn the picture already: only
+        // depth and stencil start afresh.
+        ClearBoundTargets(argument == kScreenPhaseKeepsPicture ? kClearZBuffer | kClearStencil
+                                                               : kPhaseClearAll,
+                          colour, 1.0f, 0);
         break;
     case 15:
         BeginGBufferPhase();

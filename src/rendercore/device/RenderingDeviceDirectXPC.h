@@ -167,6 +167,10 @@ public:
     static constexpr u32 kClearStencil = 4;
     // Edge of the ambient cube.
     static constexpr u32 kAmbientCubeEdge = 64;
+    // Phase 14's argument when the picture is already in the back buffer
+    // (the post-processing chain drew it): depth and stencil are cleared,
+    // the colour is kept.
+    static constexpr u32 kScreenPhaseKeepsPicture = 1;
 
     void BeginRenderPhase(u32 phase, const float* clearColour, u32 argument) override;
     void EndRenderPhase(u32 phase) override;

@@ -1,6 +1,7 @@
-// The states of the deferred lighting and composition passes: made once the
-// device and the shader manager's built-in shaders exist (render task 3),
-// kept across device resets, released at close (task 4).
+// The states of the deferred lighting and composition passes and of
+// post-processing: made once the device and the shader manager's built-in
+// shaders exist (render task 3), kept across device resets, released at
+// close (task 4).
 #include "rendercore/device/D3DNumbers.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/shaders/ShaderObject.h"
@@ -12,6 +13,7 @@
 #include "rendercore/states/VertexDeclarationDesc.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
+#include "renderer/post/PostProcessor.h"
 
 #include <cstring>
 
@@ -105,10 +107,14 @@ void VornexRenderer::_CreatePassStates()
     _CreateUIStates();
     _CreateTextStates();
     _CreateProfilerOverlayStates();
+    GetPostProcessor().CreatePipelineStates();
 }
 
 void VornexRenderer::_ReleasePassStates()
 {
+    // Post-processing's states hold pass shaders and engine shaders alike;
+    // it purges what it let go of itself.
+    GetPostProcessor().ReleasePipelineStates();
     const bool any = m_lightingDeclaration != nullptr || m_compositionDeclaration != nullptr ||
                      m_passDepthStencilStates[0] != nullptr || m_passDepthStencilStates[2] != nullptr;
     for (auto& group : m_lightingStates)

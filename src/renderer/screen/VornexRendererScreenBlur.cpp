@@ -4,16 +4,11 @@
 #include "core/math/Vector.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "renderer/VornexRenderer.h"
+#include "renderer/post/PostProcessor.h"
 #include "renderer/screen/KeptDepthStencilState.h"
 
 namespace
 {
-// The device's reduced-size passes: 9 copies the normalised region of the
-// back buffer into the first reduced target and draws into the second, 10
-// draws back into the first and makes the back buffer the target again.
-constexpr u32 kPhaseBlurFirstDirection = 9;
-constexpr u32 kPhaseBlurSecondDirection = 10;
-
 // The picture inside the back buffer: the letterbox when one is set up,
 // else the whole back buffer.
 void BlurPictureRect(const RenderingDeviceBase::FrameConfiguration& frame, float& x, float& y, float& width,
@@ -35,22 +30,20 @@ void BlurPictureRect(const RenderingDeviceBase::FrameConfiguration& frame, float
 
 void VornexRenderer::_BlurScreenRect(float softness, i32 passes, const Vector& rectangle)
 {
-    // The Gaussian passes read these once post-processing draws them.
-    (void)softness;
-    (void)passes;
     if (!m_device)
         return;
     RenderingDeviceDirectXPC& device = *m_device;
+    // {width, height, x, y}: the region as asked for; the blur's first stage
+    // widens it by its margin for the copy it reads.
     float* region = device.GetNormalizedRegion();
     region[0] = rectangle.z;
     region[1] = rectangle.w;
     region[2] = rectangle.x;
     region[3] = rectangle.y;
+    const float offset[2] = {rectangle.x, rectangle.y};
+    const float size[2] = {rectangle.z, rectangle.w};
     KeptDepthStencilState depthStencil(device);
-    device.BeginRenderPhase(kPhaseBlurFirstDirection, nullptr, 0);
-    device.EndRenderPhase(kPhaseBlurFirstDirection);
-    device.BeginRenderPhase(kPhaseBlurSecondDirection, nullptr, 0);
-    device.EndRenderPhase(kPhaseBlurSecondDirection);
+    GetPostProcessor().BlurScreenQuad(softness, passes > 0 ? static_cast<u32>(passes) : 0u, offset, size);
     depthStencil.Restore();
 }
 

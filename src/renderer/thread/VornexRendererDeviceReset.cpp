@@ -7,6 +7,7 @@
 #include "rendercore/thread/RenderThread.h"
 #include "renderer/RendererDelegate.h"
 #include "renderer/VornexRenderer.h"
+#include "renderer/post/PostProcessor.h"
 
 void VornexRenderer::_ResetDevice(bool resetDevice, platform::Window* window)
 {
@@ -34,6 +35,7 @@ void VornexRenderer::_ReleaseRenderTargets()
     m_ambientCubeStampValid = false;
     if (m_rendererDelegate != nullptr)
         m_rendererDelegate->OnRenderTargetsReleased();
+    GetPostProcessor().ReleaseLookupTextures();
     m_device->ReleaseRenderTargets();
 }
 
@@ -81,6 +83,7 @@ void VornexRenderer::_CreateRenderTargets()
     if (s.backBufferWidth == 0 || s.backBufferHeight == 0)
         return;
     m_device->CreateRenderTargets();
+    GetPostProcessor().CreateLookupTextures();
     GameConsole::PrintMessage(kLogDefault, kChannelRenderer, "Render target size: %dx%d",
                               static_cast<int>(s.renderWidth), static_cast<int>(s.renderHeight));
     GameConsole::PrintMessage(kLogDefault, kChannelRenderer, "Backbuffer size: %dx%d",
@@ -96,9 +99,9 @@ void VornexRenderer::_CreateRenderTargets()
 void VornexRenderer::_ReleaseDeviceObjects()
 {
     GetRenderThread().GetResourceQueue().DrainUntilEmpty();
-    // Post-processing keeps no device objects of the renderer's yet. The
-    // screen-drawing states go before the pass states, whose release purges
-    // what nothing holds any more.
+    // Post-processing's lookup textures go with the render targets, its
+    // states with the pass states. The screen-drawing states go before the
+    // pass states, whose release purges what nothing holds any more.
     _ReleaseProfilerOverlayStates();
     _ReleasePipelineStateSets();
     _DeleteShadowCasterGrid();

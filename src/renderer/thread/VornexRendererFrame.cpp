@@ -6,6 +6,9 @@
 #include "renderer/lighting/RendererSceneData.h"
 #include "renderer/lighting/SceneParametersWrapper.h"
 #include "renderer/passes/RendererCullKinds.h"
+#include "renderer/post/ChainDecisions.h"
+#include "renderer/post/PostChainPasses.h"
+#include "renderer/post/PostProcessor.h"
 
 namespace
 {
@@ -77,25 +80,35 @@ void VornexRenderer::_EndFrame()
 
 void VornexRenderer::_RunPostProcessing(u32 flags)
 {
-    // The chain itself comes with post-processing; the frame's part is
-    // whether it runs and the multiplier it leaves.
     if (!m_frame.screenDrawingOnly)
         m_frame.postProcessingFlags = flags;
     m_frame.colourMultiplier = Vector(1.0f, 1.0f, 1.0f, 1.0f);
-    // What follows (the UI, the profiler overlay) draws on the back buffer.
-    // The scene's passes leave their own targets bound (the shadow map's,
-    // for one), so the frame opens its screen-drawing phase here; its clear
-    // keeps the frame black, as a scene frame starts. Until the chain
-    // exists, the picture a scene pass drew is copied into the back
-    // buffer's picture as it stands.
-    if (m_devicePresents && m_frame.frameOpen && !m_frame.screenPhaseOpen)
+    if (!m_devicePresents || !m_frame.frameOpen || m_frame.screenPhaseOpen)
+        return;
+    // A scene frame's picture: the post-processing chain draws it from the
+    // scene colour into the back buffer (its last pass writes there). Where
+    // the chain cannot draw (its shaders are missing) the scene colour is
+    // copied as it stands.
+    bool pictureDrawn = false;
+    if (m_frame.sceneColourDrawn && !m_frame.screenDrawingOnly)
     {
-        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-        m_device->BeginRenderPhase(kScreenDrawingPhase, black, 0);
-        m_frame.screenPhaseOpen = true;
-        if (m_frame.sceneColourDrawn && !m_frame.screenDrawingOnly)
-            m_device->CopySceneColourToBackBuffer();
+        PostProcessor& post = GetPostProcessor();
+        const bool reduced = UsesReducedChain(m_device->UsesSimplifiedPipeline(), m_frame.visualisationMode);
+        if (CanPostProcessingChainDraw(post, reduced))
+        {
+            post.Render(flags);
+            pictureDrawn = true;
+        }
     }
+    // What follows (the UI, the profiler overlay) draws on the back buffer.
+    // The chain's picture is kept: the phase then clears only depth and
+    // stencil; otherwise it clears the frame black, as a scene frame starts.
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    m_device->BeginRenderPhase(kScreenDrawingPhase, black,
+                               pictureDrawn ? RenderingDeviceDirectXPC::kScreenPhaseKeepsPicture : 0);
+    m_frame.screenPhaseOpen = true;
+    if (!pictureDrawn && m_frame.sceneColourDrawn && !m_frame.screenDrawingOnly)
+        m_device->CopySceneColourToBackBuffer();
 }
 
 void VornexRenderer::SetDepthBiasStates(float depthBias, float slopeDepthBias)

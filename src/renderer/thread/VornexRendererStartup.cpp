@@ -17,6 +17,7 @@
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/meshes/MeshTemplateRenderingData.h"
+#include "renderer/post/PostProcessor.h"
 #include "renderer/thread/DeviceSettingsComputation.h"
 #include "resources/ResourceManager.h"
 #include "resources/fonts/ResourceFont.h"
@@ -134,9 +135,10 @@ void VornexRenderer::InitDeviceTask(void* owner, RenderTaskReader& payload)
     platform::Window* window = payload.ReadPointer<platform::Window>();
     payload.Read<u8>(); // the device starts windowed; the shell switches to full screen
     self->m_lastPresentTicks = 0;
-    // A new start knows no frame inputs, no drawn ambient cube and no reset
-    // request left from an earlier run.
+    // A new start knows no frame inputs, no drawn ambient cube, no frame
+    // waiting for its present and no reset request left from an earlier run.
     GetRenderThread().SetDeviceResetRequested(false);
+    self->m_frame.frameEnded = false;
     self->m_renderFlags = 0;
     std::fill(std::begin(self->m_visibleLayers), std::end(self->m_visibleLayers), ~0u);
     self->m_ambientCubeStampValid = false;
@@ -329,6 +331,7 @@ void VornexRenderer::_CloseDX()
     _ReleaseUIStates();
     _ReleasePassStates();
     _ReleasePipelineStateSets();
+    GetPostProcessor().ReleaseLookupTextures();
     PathDebugGeometry::_ReleaseDeviceBuffer();
     RenderJobDevice::SetDevice(nullptr);
     m_device->Shutdown();

@@ -7,6 +7,7 @@
 #include "rendercore/RenderTaskStream.h"
 #include "rendercore/RenderingTexture.h"
 #include "rendercore/device/D3DNumbers.h"
+#include "renderer/post/PostProcessor.h"
 #include "renderer/screen/ScreenDrawingFixture.h"
 #include "renderer/screen/ScreenMaskStack.h"
 #include "ui/UIElementCommands.h"
@@ -624,10 +625,15 @@ TEST_F(UIElementDrawingTest, APictureWithBlurReplacementShowsTheBlurredScreenThr
             p.deviceTextures[0] = nullptr;
         },
         &picture);
-    // The background was drawn, then the pending square, then the picture.
+    // The background was drawn, then the pending square, then the blur's
+    // two directions, then the picture.
     EXPECT_EQ(drawsBeforeBlur, 1u);
-    ASSERT_EQ(m_recorder.Draws.size(), 3u);
-    EXPECT_EQ(m_recorder.Draws[2].State.PipelineState,
+    ASSERT_EQ(m_recorder.Draws.size(), 5u);
+    for (u32 pass : {2u, 3u})
+        EXPECT_EQ(m_recorder.Draws[pass].State.PipelineState,
+                  GetPostProcessor().GetEntryState(kPostEntryGaussBlur))
+            << pass;
+    EXPECT_EQ(m_recorder.Draws[4].State.PipelineState,
               Renderer()._GetUIPipelineState(BLEND_ALPHA, VornexRenderer::kUIKindBlurAsColour));
     const int luminance = SrgbByte(0.2126f);
     ExpectNear(Rgb(picture, 70, 150), {luminance, luminance, luminance}, 6, "opaque half over red");
