@@ -7,7 +7,7 @@ const float kAmbientOcclusionKernel[kAmbientOcclusionKernelSize][2] = {
     {0.286383f, 0.958115f}, {-0.958115f, 0.286382f}, {-0.286383f, -0.958115f}, {0.958115f, -0.286382f},
 };
 
-namespace
+namespace aoconstants
 {
 // 1 / size, or 0 for an empty side.
 float Reciprocal(float size)
@@ -20,22 +20,22 @@ constexpr float kMinSpread = 1.0f;
 constexpr float kMaxSpread = 20.0f;
 // The occlusion scale's factor: 5 over the eight samples.
 constexpr float kOcclusionScale = 0.625f;
-} // namespace
+} // namespace aoconstants
 
 AmbientOcclusionPrepareConstants
 ComputeAmbientOcclusionPrepareConstants(const AmbientOcclusionPrepareInputs& in)
 {
     const float r = in.radius * in.screenHeight / kAmbientOcclusionReferenceHeight;
-    const float g = std::clamp(r, kMinSpread, kMaxSpread);
+    const float g = std::clamp(r, aoconstants::kMinSpread, aoconstants::kMaxSpread);
     const float r2 = r * r;
     // A radius of 0 (or an unset screen height) reaches no neighbour:
     // nothing is occluded rather than dividing by zero.
-    const float scale = r > 0.0f ? in.intensity * kOcclusionScale / (r2 * r2) : 0.0f;
+    const float scale = r > 0.0f ? in.intensity * aoconstants::kOcclusionScale / (r2 * r2) : 0.0f;
 
     AmbientOcclusionPrepareConstants out;
     out.userParams = Vector(r, r2, g, scale);
-    const float invWidth = Reciprocal(in.viewportWidth);
-    const float invHeight = Reciprocal(in.viewportHeight);
+    const float invWidth = aoconstants::Reciprocal(in.viewportWidth);
+    const float invHeight = aoconstants::Reciprocal(in.viewportHeight);
     const Vector q(invWidth, invHeight, 2.0f * in.inverseProjection11 * invWidth,
                    -2.0f * in.inverseProjection22 * invHeight);
     for (u32 i = 0; i < kAmbientOcclusionKernelSize; ++i)
@@ -52,8 +52,8 @@ AmbientOcclusionBlurConstants ComputeAmbientOcclusionBlurConstants(bool vertical
                                                                    float viewportWidth, float viewportHeight)
 {
     AmbientOcclusionBlurConstants out;
-    out.step = vertical ? Vector(0.0f, stepScale * Reciprocal(viewportHeight), decrease, 0.0f)
-                        : Vector(stepScale * Reciprocal(viewportWidth), 0.0f, decrease, 0.0f);
+    out.step = vertical ? Vector(0.0f, stepScale * aoconstants::Reciprocal(viewportHeight), decrease, 0.0f)
+                        : Vector(stepScale * aoconstants::Reciprocal(viewportWidth), 0.0f, decrease, 0.0f);
     out.inverseColour = Vector(1.0f - colour.x, 1.0f - colour.y, 1.0f - colour.z, 0.0f);
     out.colour = Vector(colour.x, colour.y, colour.z, 1.0f);
     return out;

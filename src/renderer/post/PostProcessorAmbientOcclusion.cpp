@@ -11,7 +11,7 @@
 #include "renderer/post/PostProcessor.h"
 #include "renderer/thread/DeviceSettings.h"
 
-namespace
+namespace aopass
 {
 // Render phases: the estimate (scene colour target), the blur along x
 // (extra target, reading the estimate and the light), the blur along y
@@ -33,17 +33,18 @@ void PrepareScreenPassStates(VornexRenderer& renderer)
     renderer.SetDepthBias(0.0f);
     renderer.SetCullMode(kRendererCullNone);
 }
-} // namespace
+} // namespace aopass
 
 void PostProcessor::RenderAmbientOcclusion(const ScenePostParameters& parameters)
 {
-    GetVornexRenderer().GetDevice().SelectDepthStencilState(kDefaultDepthMode, kDefaultDepthVariant);
+    GetVornexRenderer().GetDevice().SelectDepthStencilState(aopass::kDefaultDepthMode,
+                                                            aopass::kDefaultDepthVariant);
     // Without an estimate the blurs would multiply whatever the scene colour
     // target last held into the light.
     if (!_PrepareAmbientOcclusion(parameters.SSAOUseNormalMaps, parameters.SSAOIntensity,
                                   parameters.SSAORadius))
         return;
-    _BlurAmbientOcclusion(parameters.SSAODecreaseWithLighting, parameters.SSAOColor, kBlurStepScale);
+    _BlurAmbientOcclusion(parameters.SSAODecreaseWithLighting, parameters.SSAOColor, aopass::kBlurStepScale);
 }
 
 bool PostProcessor::_PrepareAmbientOcclusion(bool useNormalMaps, float intensity, float radius)
@@ -52,8 +53,8 @@ bool PostProcessor::_PrepareAmbientOcclusion(bool useNormalMaps, float intensity
     RenderingDeviceDirectXPC& device = renderer.GetDevice();
     const u32 entry = useNormalMaps ? kPostEntrySSAOPrepareNormalMaps : kPostEntrySSAOPrepare;
 
-    device.BeginRenderPhase(kPhasePrepare, nullptr, 0);
-    PrepareScreenPassStates(renderer);
+    device.BeginRenderPhase(aopass::kPhasePrepare, nullptr, 0);
+    aopass::PrepareScreenPassStates(renderer);
     const bool drawn = _ApplyEntry(entry);
     if (drawn)
     {
@@ -71,7 +72,7 @@ bool PostProcessor::_PrepareAmbientOcclusion(bool useNormalMaps, float intensity
                                        Matrix::ONE);
         _DrawScreenQuad();
     }
-    device.EndRenderPhase(kPhasePrepare);
+    device.EndRenderPhase(aopass::kPhasePrepare);
     return drawn;
 }
 
@@ -82,12 +83,12 @@ void PostProcessor::_BlurAmbientOcclusion(float decreaseWithLighting, const Vect
     VornexRenderer& renderer = GetVornexRenderer();
     RenderingDeviceDirectXPC& device = renderer.GetDevice();
 
-    const u32 phases[2] = {kPhaseBlurX, kPhaseBlurY};
+    const u32 phases[2] = {aopass::kPhaseBlurX, aopass::kPhaseBlurY};
     const u32 entries[2] = {kPostEntrySSAOBlur, kPostEntrySSAOBlurFinal};
     for (u32 pass = 0; pass < 2; ++pass)
     {
         device.BeginRenderPhase(phases[pass], nullptr, 0);
-        PrepareScreenPassStates(renderer);
+        aopass::PrepareScreenPassStates(renderer);
         if (_ApplyEntry(entries[pass]))
         {
             const float width = static_cast<float>(device.GetViewportWidth());
