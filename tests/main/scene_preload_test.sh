@@ -62,7 +62,7 @@ done
 # of the sample menu, which come with the language pack that this test does
 # not install.
 no_source="CollisionVis|DeferredComposition|Graph|Light|LightFinalComponents|MeshOutlines|MeshShadowMap|MeshWireframe|Particle"
-no_source="$no_source|GlowSource|Postprocess|FXAA|RGBShift|ZoomBlur|SSAOPrepare|SSAOBlur|Dilate|PostprocessOutlines"
+no_source="$no_source|GlowSource|Postprocess|FXAA|RGBShift|ZoomBlur|Dilate|PostprocessOutlines"
 no_source="$no_source|MobilePostprocess|MobilePostprocessOutlines"
 failed="$(grep "Resource loading failed" "$work/log.txt" | grep -v -E "Resource loading failed \(($no_source)/[0-9A-Fa-f]{32}\.(vs|ps)_3_0\)" |
   grep -v -F -e "Resource loading failed (_system.ttf)" -e "Resource loading failed (dejavusans)" || true)"

@@ -157,13 +157,12 @@ TEST_F(ScenePassTest, ThePassFlagsAndTheVisualisationModeChooseTheSteps)
                                  "begin 16",         "end 16",        "begin 1",       "composition",
                                  "composition done", "draw s pass 8"};
     const Events deferredEnd = {"opaque done", "draw f pass 1", "scene end", "end 1"};
-    // The occlusion estimate's phase sits between the lighting and the
-    // composition (this renderer has no post-processing shaders: the blurs
-    // that need them do not run).
+    // The occlusion's estimate and its two blurs sit between the lighting
+    // and the composition.
     const Events withOcclusion =
         Joined({{"outline grid 5", "scene begin deferred", "begin 15", "draw g pass 2", "g-buffer done",
-                 "end 15", "begin 16", "end 16", "begin 19", "end 19", "begin 1", "composition",
-                 "composition done", "draw s pass 8"},
+                 "end 15", "begin 16", "end 16", "begin 19", "end 19", "begin 20", "end 20", "begin 21",
+                 "end 21", "begin 1", "composition", "composition done", "draw s pass 8"},
                 deferredEnd});
     const Events fakeShadows = {"fake shadow g flags 64", "fake shadow s flags 128", "begin 11", "end 11"};
     struct Case
