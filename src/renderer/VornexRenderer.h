@@ -741,10 +741,6 @@ public:
     // The shadow vector the last sun pass uploaded: (1 - shadow strength,
     // filter kernel size / shadow map size, shadow map size, 0).
     const Vector& GetSceneShadowVector() const { return m_sceneShadowVector; }
-    // Passes that come with later parts of the renderer hook in here (null:
-    // the step is skipped): the ambient occlusion.
-    using AmbientOcclusionHook = void (*)(VornexRenderer& renderer);
-    void SetAmbientOcclusionHook(AmbientOcclusionHook hook) { m_ambientOcclusionHook = hook; }
 
 private:
     static void BeginSceneGatheringTask(void* owner, RenderTaskReader& payload);
@@ -756,7 +752,6 @@ private:
     SceneSubmissionObserver* m_sceneObserver = nullptr;
     Vector m_sceneFogVector{0.0f, 1.0f, 0.0f, 0.0f};
     Vector m_sceneShadowVector{1.0f, 0.0f, 0.0f, 0.0f};
-    AmbientOcclusionHook m_ambientOcclusionHook = nullptr;
 
     // ==== Debug drawing ======================================================
 public:

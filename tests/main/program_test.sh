@@ -188,6 +188,12 @@ compiled_variants=(
   "DeferredComposition (vertex) with options ''"
   "GaussBlur (pixel) with options 'GLOW_BLUR_CLAMP'"
   "GaussBlur (vertex) with options ''"
+  "SSAOBlur (pixel) with options 'FINAL_PASS HARDWARE_DEPTH'"
+  "SSAOBlur (pixel) with options 'HARDWARE_DEPTH'"
+  "SSAOBlur (vertex) with options ''"
+  "SSAOPrepare (pixel) with options 'HARDWARE_DEPTH USE_NORMAL_MAPS'"
+  "SSAOPrepare (pixel) with options 'HARDWARE_DEPTH'"
+  "SSAOPrepare (vertex) with options ''"
   "CollisionVis (vertex) with options ''"
   "MeshOutlines (pixel) with options ''"
   "MeshOutlines (vertex) with options ''"
@@ -226,14 +232,7 @@ compiled="$(sed -n "s/^Compiling shader \(.*\) to file .*/\1/p" "$work/log.txt" 
   || fail "compiled shader variants differ from the built-in table's: $compiled"
 [ "$(grep -c " compiled successfully" "$work/log.txt")" -eq "${#compiled_variants[@]}" ] \
   || fail "not every compiled variant reported success"
-# The post-processing families whose sources are still to be written may be
-# reported missing; every other family must have its source.
-pending_sources=" GlowSource Postprocess FXAA RGBShift ZoomBlur SSAOPrepare SSAOBlur Dilate PostprocessOutlines \
-MobilePostprocess MobilePostprocessOutlines "
-missing=""
-for family in $(sed -n "s/^Cannot load shader source \([A-Za-z0-9_]*\).*/\1/p" "$work/log.txt" | LC_ALL=C sort -u); do
-  case "$pending_sources" in *" $family "*) ;; *) missing="$missing$family " ;; esac
-done
+missing="$(sed -n "s/^Cannot load shader source \([A-Za-z0-9_]*\).*/\1/p" "$work/log.txt" | LC_ALL=C sort -u | tr '\n' ' ')"
 [ -z "$missing" ] \
   || fail "shader sources missing: $missing"
 
@@ -254,7 +253,7 @@ first=""
 sed -e 's/<[^>]*>//g' "$log" > "$work/log2.txt"
 grep -q "LuaGameDelegate:OnAfterTick" "$work/log2.txt" || fail "the second start ran no step"
 if grep -q "^Compiling shader" "$work/log2.txt"; then fail "the second start compiled shaders again"; fi
-cached="$(grep -c "^Resource loaded successfully (\(SimpleShader\|UI\|Font\|Video\|BlurComposition\|LightCubeGeneration\|Light\|LightFinalComponents\|MeshShadowMap\|MeshWireframe\|MeshOutlines\|CollisionVis\|DeferredComposition\|Dilate\|PostprocessOutlines\|MobilePostprocessOutlines\|GaussBlur\)/" "$work/log2.txt")"
+cached="$(grep -c "^Resource loaded successfully (\(SimpleShader\|UI\|Font\|Video\|BlurComposition\|LightCubeGeneration\|Light\|LightFinalComponents\|MeshShadowMap\|MeshWireframe\|MeshOutlines\|CollisionVis\|DeferredComposition\|GaussBlur\|GlowSource\|Postprocess\|FXAA\|RGBShift\|ZoomBlur\|MobilePostprocess\|SSAOPrepare\|SSAOBlur\|Dilate\|PostprocessOutlines\|MobilePostprocessOutlines\)/" "$work/log2.txt")"
 [ "$cached" -eq "${#compiled_variants[@]}" ] || fail "$cached cached shader variants loaded on the second start"
 
 # A start without a mandatory container fails, and says which one, even

@@ -57,14 +57,10 @@ for text in "${expected[@]}"; do
   line="$found"
 done
 # Only shaders whose family has no source yet may fail to load: built-in
-# ones, the post-processing ones still to be written and those the scene's
-# graphs and particles ask for; and the fonts of the developer console and
-# of the sample menu, which come with the language pack that this test does
-# not install.
-no_source="CollisionVis|DeferredComposition|Graph|Light|LightFinalComponents|MeshOutlines|MeshShadowMap|MeshWireframe|Particle"
-no_source="$no_source|GlowSource|Postprocess|FXAA|RGBShift|ZoomBlur|SSAOPrepare|SSAOBlur|Dilate|PostprocessOutlines"
-no_source="$no_source|MobilePostprocess|MobilePostprocessOutlines"
-failed="$(grep "Resource loading failed" "$work/log.txt" | grep -v -E "Resource loading failed \(($no_source)/[0-9A-Fa-f]{32}\.(vs|ps)_3_0\)" |
+# ones and those the scene's graphs and particles ask for; and the fonts of
+# the developer console and of the sample menu, which come with the
+# language pack that this test does not install.
+failed="$(grep "Resource loading failed" "$work/log.txt" | grep -v -E "Resource loading failed \((CollisionVis|DeferredComposition|Graph|Light|LightFinalComponents|MeshOutlines|MeshShadowMap|MeshWireframe|Particle)/[0-9A-Fa-f]{32}\.(vs|ps)_3_0\)" |
   grep -v -F -e "Resource loading failed (_system.ttf)" -e "Resource loading failed (dejavusans)" || true)"
 [ -z "$failed" ] || fail "the log reports \"$(echo "$failed" | head -1)\""
 for error in "Cannot preload" "not created!" "Unable to load template" \

@@ -157,10 +157,10 @@ void VornexRenderer::_RenderDeferredPasses(u32 flags, const Vector& clearColour)
         device.EndRenderPhase(kPhaseLighting);
 
         const SceneParametersWrapper* scene = GetRendererSceneData().GetActiveSceneParameters();
-        if (m_ambientOcclusionHook != nullptr && device.GetFrameConfiguration().ambientOcclusion != 0 &&
+        if (device.GetFrameConfiguration().ambientOcclusion != 0 &&
             (flags & kScenePassAmbientOcclusion) != 0 && m_frame.visualisationMode == kVisualisationModePc &&
             scene != nullptr && scene->Post.SSAOIntensity > kAmbientOcclusionThreshold)
-            m_ambientOcclusionHook(*this);
+            GetPostProcessor().RenderAmbientOcclusion(scene->Post);
 
         _ComposeDeferredScene(clear);
         if (m_rendererDelegate != nullptr)

@@ -146,6 +146,10 @@ private:
     void _RefreshCameraRows();
     void _RenderFullChain(u32 flags);
     void _RenderReducedChain(u32 flags);
+    // PostProcessorAmbientOcclusion.cpp: the estimate in phase 19 (true
+    // when it was drawn) and the two blurs in phases 20 and 21.
+    bool _PrepareAmbientOcclusion(bool useNormalMaps, float intensity, float radius);
+    void _BlurAmbientOcclusion(float decreaseWithLighting, const Vector& colour, float stepScale);
     // PostProcessorOutlines.cpp: the outline device objects.
     void _CreateOutlineStates();
     void _ReleaseOutlineStates();

@@ -15,7 +15,7 @@ using namespace postpass;
 namespace
 {
 // Clamp, bilinear: the lookups; wrap, bilinear: the cloud texture.
-constexpr u32 kLookupSamplerMode = 7;
+constexpr u32 kToneMapLookupSamplerMode = 7;
 constexpr u32 kCloudSamplerMode = 4;
 constexpr u32 kColourLookupStage = 3;
 constexpr u32 kToneCurveStage = 4;
@@ -32,8 +32,8 @@ void RenderToneMapping(PostProcessor& post, const FullChainDecisions& decisions,
     const SceneParametersWrapper& scene = *sceneData.GetActiveSceneParameters();
     if (decisions.effects)
     {
-        device.SetTexture(kColourLookupStage, post.GetColourLookup().texture, kLookupSamplerMode);
-        device.SetTexture(kToneCurveStage, post.GetToneCurve().texture, kLookupSamplerMode);
+        device.SetTexture(kColourLookupStage, post.GetColourLookup().texture, kToneMapLookupSamplerMode);
+        device.SetTexture(kToneCurveStage, post.GetToneCurve().texture, kToneMapLookupSamplerMode);
         device.SetTexture(kCloudStage, scene.CloudTexture, kCloudSamplerMode);
     }
 

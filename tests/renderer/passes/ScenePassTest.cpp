@@ -25,14 +25,6 @@ namespace scenepasstest
 {
 using Events = std::vector<std::string>;
 
-// The hooks of later passes are plain functions: they log here.
-ScenePassLog* g_hookLog = nullptr;
-
-void LogAmbientOcclusion(VornexRenderer&)
-{
-    if (g_hookLog != nullptr)
-        g_hookLog->Add("occlusion");
-}
 
 struct Submission
 {
@@ -66,8 +58,6 @@ protected:
         renderer.SetCameraMatrices(Matrix::ONE, projection, Matrix::ONE);
         renderer.SetRendererDelegate(&m_log);
         renderer.SetOutlineMask(5);
-        g_hookLog = &m_log;
-        renderer.SetAmbientOcclusionHook(&LogAmbientOcclusion);
         renderer.FlushTasks(true);
         OnRenderThread(
             [&]
@@ -88,8 +78,6 @@ protected:
             renderer.FlushTasks(true);
             OnRenderThread([&] { renderer.GetDevice().SetDrawObserver(nullptr); });
         }
-        renderer.SetAmbientOcclusionHook(nullptr);
-        g_hookLog = nullptr;
         StopRenderer();
     }
 
@@ -159,6 +147,11 @@ TEST_F(ScenePassTest, ThePassFlagsAndTheVisualisationModeChooseTheSteps)
                                  "begin 16",         "end 16",        "begin 1",       "composition",
                                  "composition done", "draw s pass 8"};
     const Events deferredEnd = {"opaque done", "draw f pass 1", "scene end", "end 1"};
+    const Events withOcclusion =
+        Joined({{"scene begin deferred", "begin 15", "draw g pass 2", "g-buffer done", "end 15", "begin 16",
+                 "end 16", "begin 19", "end 19", "begin 20", "end 20", "begin 21", "end 21", "begin 1",
+                 "composition", "composition done", "draw s pass 8"},
+                deferredEnd});
     const Events fakeShadows = {"fake shadow g flags 64", "fake shadow s flags 128", "begin 11", "end 11"};
     struct Case
     {
@@ -181,11 +174,10 @@ TEST_F(ScenePassTest, ThePassFlagsAndTheVisualisationModeChooseTheSteps)
          false},
         {"no outline grid", 0, kScenePassNoOutlineGridOrFakeShadows, 0.0f,
          Joined({{"scene begin deferred"}, deferredPart, deferredEnd}), false},
-        {"ambient occlusion", 0, kScenePassAmbientOcclusion, 0.5f,
-         Joined({{"scene begin deferred", "begin 15", "draw g pass 2", "g-buffer done", "end 15", "begin 16",
-                  "end 16", "occlusion", "begin 1", "composition", "composition done", "draw s pass 8"},
-                 deferredEnd}),
-         false},
+        {"ambient occlusion", 0, kScenePassAmbientOcclusion, 0.5f, withOcclusion, false},
+        {"occlusion just above its threshold", 0, kScenePassAmbientOcclusion, 0.0011f, withOcclusion, false},
+        {"occlusion at its threshold", 0, kScenePassAmbientOcclusion, 0.001f,
+         Joined({{"scene begin deferred"}, deferredPart, deferredEnd}), false},
         {"occlusion too faint", 0, kScenePassAmbientOcclusion, 0.0005f,
          Joined({{"scene begin deferred"}, deferredPart, deferredEnd}), false},
         {"occlusion not asked for", 0, 0, 0.5f, Joined({{"scene begin deferred"}, deferredPart, deferredEnd}),
