@@ -58,7 +58,9 @@ void pixel()
     float lowest = min(m, min(min(n, s), min(min(e, w), min(min(nw, ne), min(sw, se)))));
     float highest = max(m, max(max(n, s), max(max(e, w), max(max(nw, ne), max(sw, se)))));
     float range = highest - lowest;
-    if (range < max(Params.z, highest * Params.y))
+    // A range of 0 is flat whatever the thresholds (and the subpixel share
+    // below divides by the range).
+    if (range <= 0.0 || range < max(Params.z, highest * Params.y))
     {
         result = centre;
         return;

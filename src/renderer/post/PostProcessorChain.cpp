@@ -37,8 +37,8 @@ void SetChainStates(VornexRenderer& renderer)
 }
 
 // The bright parts of the scene into reduced target 0 (phase 6), read
-// through the tone curve on stage 1. The phase opens and closes whether or
-// not the entry is ready.
+// through the tone curve on stage 1. Without the entry the phase is not
+// opened and the reduced target keeps what it held.
 void RenderGlowSource(PostProcessor& post, RenderingDeviceDirectXPC& device, const ScenePostParameters& scene)
 {
     if (!post.IsEntryReady(kPostEntryGlowSource))

@@ -29,11 +29,6 @@ float SafeInverse(float value)
     return value != 0.0f ? 1.0f / value : 0.0f;
 }
 
-Vector Multiply(const Vector& a, const Vector& b)
-{
-    return Vector(a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w);
-}
-
 Vector ExcludeColour(const Vector& colour)
 {
     auto power = [](float value) { return value > 0.0f ? std::pow(value, kExcludeColourPower) : 0.0f; };
@@ -110,8 +105,8 @@ void ComputeToneMapConstants(const ScenePostParameters& post, const ToneMapFrame
     vertex[0] = UVOffset(1.0f, 1.0f, frame.texel, frame.width, frame.height);
     vertex[1] = UVOffset(1.0f, 1.0f, frame.texel, frame.reducedWidth, frame.reducedHeight);
     vertex[2] = Vector(2.0f * aspect, 2.0f / aspect, -aspect, -1.0f / aspect);
-    vertex[3] = Multiply(post.TopColor, frame.colour);
-    vertex[4] = Multiply(post.BottomColor, frame.colour);
+    vertex[3] = Vector::Mul4(post.TopColor, frame.colour);
+    vertex[4] = Vector::Mul4(post.BottomColor, frame.colour);
     for (u32 row = 0; row < 4; ++row)
         vertex[5 + row] = frame.clipToWorld[row];
     vertex[9] = frame.cameraPosition;
