@@ -1,9 +1,9 @@
 // The two-stage Gaussian blur of the glow and the UI's blurred backgrounds.
 #include "rendercore/device/D3DNumbers.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
-#include "rendercore/shaders/ShaderConstantRegistry.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/post/GaussKernel.h"
+#include "renderer/post/PostPassHelpers.h"
 #include "renderer/post/PostProcessor.h"
 
 namespace
@@ -39,10 +39,8 @@ void DrawBlurStage(PostProcessor& post, RenderingDeviceDirectXPC& device, u32 ph
     if (post._ApplyEntry(kPostEntryGaussBlur) && post.GetPositionDeclaration() != nullptr)
     {
         const float texel = device.GetTexelCenterOffset();
-        const float width = static_cast<float>(device.GetViewportWidth());
-        const float height = static_cast<float>(device.GetViewportHeight());
-        const float inverseWidth = width > 0.0f ? 1.0f / width : 0.0f;
-        const float inverseHeight = height > 0.0f ? 1.0f / height : 0.0f;
+        const float inverseWidth = 1.0f / postpass::ViewportWidth(device);
+        const float inverseHeight = 1.0f / postpass::ViewportHeight(device);
         GaussBlurVertexConstants vertexConstants;
         vertexConstants.posToUv =
             Vector(0.5f, -0.5f, 0.5f + texel * inverseWidth, 0.5f + texel * inverseHeight);
@@ -53,10 +51,8 @@ void DrawBlurStage(PostProcessor& post, RenderingDeviceDirectXPC& device, u32 ph
         vertexConstants.uvGenParams[1] =
             Vector(1.0f + kernel.offset12, 3.0f + kernel.offset34, 5.0f + kernel.offset56, 0.0f);
         Vector pixelConstants(kernel.pair56, kernel.pair34, kernel.pair12, kernel.weights[0]);
-        device.SetVertexShaderConstants(kShaderBlockPerDrawCall, &vertexConstants, sizeof(vertexConstants),
-                                        nullptr, Matrix::ONE);
-        device.SetPixelShaderConstants(kShaderBlockPerDrawCall, &pixelConstants, sizeof(pixelConstants),
-                                       nullptr, Matrix::ONE);
+        postpass::UploadVertexBlock(device, &vertexConstants, sizeof(vertexConstants));
+        postpass::UploadPixel(device, &pixelConstants, 1);
         device.SetClientQuadGeometry(post.GetPositionDeclaration(), quad);
         device.DrawIndexed(d3d::kTriangleList, 4, 0, 2);
     }

@@ -4,7 +4,6 @@
 #include "rendercore/RenderingTexture.h"
 #include "rendercore/device/D3DNumbers.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
-#include "rendercore/shaders/ShaderConstantRegistry.h"
 #include "rendercore/shaders/ShaderObject.h"
 #include "rendercore/states/PipelineStateKey.h"
 #include "rendercore/states/RenderingPipelineState.h"
@@ -13,6 +12,7 @@
 #include "renderer/VornexRenderer.h"
 #include "renderer/passes/PipelineStateSets.h"
 #include "renderer/passes/RendererCullKinds.h"
+#include "renderer/post/PostPassHelpers.h"
 #include "renderer/post/PostProcessor.h"
 #include "resources/ResourceManager.h"
 
@@ -216,15 +216,12 @@ void PostProcessor::DrawTexturedScreenQuad()
     renderer.SetCullMode(kRendererCullNone);
     device.SelectDepthStencilState(0, 0);
     const float texel = device.GetTexelCenterOffset();
-    const float width = static_cast<float>(device.GetViewportWidth());
-    const float height = static_cast<float>(device.GetViewportHeight());
     SimpleScreenQuadConstants constants;
     constants.modelViewProjection = Matrix::ONE;
     constants.mappingTransform =
-        Vector(1.0f, 1.0f, width > 0.0f ? texel / width : 0.0f, height > 0.0f ? texel / height : 0.0f);
+        Vector(1.0f, 1.0f, texel / postpass::ViewportWidth(device), texel / postpass::ViewportHeight(device));
     constants.colour = Vector(1.0f, 1.0f, 1.0f, 1.0f);
-    device.SetVertexShaderConstants(kShaderBlockPerDrawCall, &constants, sizeof(constants), nullptr,
-                                    Matrix::ONE);
+    postpass::UploadVertexBlock(device, &constants, sizeof(constants));
     _DrawScreenQuad();
 }
 

@@ -33,13 +33,8 @@ void VornexRenderer::_BlurScreenRect(float softness, i32 passes, const Vector& r
     if (!m_device)
         return;
     RenderingDeviceDirectXPC& device = *m_device;
-    // {width, height, x, y}: the region as asked for; the blur's first stage
-    // widens it by its margin for the copy it reads.
-    float* region = device.GetNormalizedRegion();
-    region[0] = rectangle.z;
-    region[1] = rectangle.w;
-    region[2] = rectangle.x;
-    region[3] = rectangle.y;
+    // The blur's first stage sets the device's copied region: the rectangle
+    // widened by its margin.
     const float offset[2] = {rectangle.x, rectangle.y};
     const float size[2] = {rectangle.z, rectangle.w};
     KeptDepthStencilState depthStencil(device);

@@ -8,6 +8,7 @@
 #include "rendercore/RenderingTarget.h"
 #include "rendercore/RenderingTexture.h"
 #include "rendercore/device/D3DNumbers.h"
+#include "rendercore/device/DeviceDrawObserver.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/gl/GlCore.h"
 #include "rendercore/gl/GlSamplerUnits.h"
@@ -16,7 +17,9 @@
 #include "renderer/post/GaussKernel.h"
 #include "renderer/post/PostProcessor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +29,55 @@ namespace postdevice
 // The reduced targets are half the window: 48 x 32.
 constexpr i32 kWindowWidth = 96;
 constexpr i32 kWindowHeight = 64;
+
+// What the blur asks of the device: the phases it opens, its draws (with
+// their position-only quads) and its per-draw constants, in order.
+class BlurRecorder final : public DeviceDrawObserver
+{
+public:
+    struct Draw
+    {
+        RenderingPipelineStateBase* state = nullptr;
+        VertexDeclarationBase* declaration = nullptr;
+        std::vector<float> positions;
+        Vector vertexConstants[4];
+        Vector pixelConstants;
+    };
+
+    void OnRenderPhase(u32 phase, bool begin) override
+    {
+        if (begin)
+            phases.push_back(phase);
+    }
+    void OnShaderConstants(bool pixelStage, u32 blockClass, const void* data, u32 sizeInBytes) override
+    {
+        if (blockClass != kShaderBlockPerDrawCall || data == nullptr)
+            return;
+        Vector* into = pixelStage ? &m_pixel : m_vertex;
+        std::memcpy(into, data, std::min<u32>(sizeInBytes, (pixelStage ? 1u : 4u) * sizeof(Vector)));
+    }
+    void OnDraw(const DeviceDrawRecord& record) override
+    {
+        Draw draw;
+        draw.state = record.PipelineState;
+        draw.declaration = record.Declaration;
+        if (record.ClientVertices != nullptr)
+        {
+            draw.positions.resize(size_t(record.VertexCount) * record.ClientVertexStride / sizeof(float));
+            std::memcpy(draw.positions.data(), record.ClientVertices, draw.positions.size() * sizeof(float));
+        }
+        std::copy(std::begin(m_vertex), std::end(m_vertex), draw.vertexConstants);
+        draw.pixelConstants = m_pixel;
+        draws.push_back(std::move(draw));
+    }
+
+    std::vector<u32> phases;
+    std::vector<Draw> draws;
+
+private:
+    Vector m_vertex[4];
+    Vector m_pixel;
+};
 
 class PostProcessorDeviceTest : public RendererWithShaders
 {
@@ -271,5 +323,89 @@ TEST_F(PostProcessorDeviceTest, AGaussianBlurSpreadsABrightTexelByTheKernel)
         }
     EXPECT_GT(at(0, 0), at(1, 0));
     EXPECT_GT(at(1, 0), at(2, 0));
+}
+// The UI blur of a region: the first blur copies the region, widened by
+// 0.01 on every side, and blurs it in phases 9 and 10; each further
+// iteration blurs the reduced target again in 7 and 8. Every draw is the
+// region's quad in clip units with its 0.02 margin, vertical then
+// horizontal steps of one reduced texel, and the kernel's weights. No
+// iterations still blur once: the reader finds the region copied.
+TEST_F(PostProcessorDeviceTest, TheUIBlurCopiesTheRegionOnceAndBlursItEveryIteration)
+{
+    constexpr float kSigma = 2.5f;
+    const float offset[2] = {0.25f, 0.5f};
+    const float size[2] = {0.5f, 0.25f};
+    struct Case
+    {
+        u32 iterations;
+        std::vector<u32> phases;
+    };
+    const Case cases[] = {{3, {9, 10, 7, 8, 7, 8}}, {1, {9, 10}}, {0, {9, 10}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.iterations);
+        BlurRecorder recorder;
+        float region[4] = {};
+        u32 width = 0;
+        u32 height = 0;
+        float texel = -1.0f;
+        RenderingPipelineStateBase* state = nullptr;
+        VertexDeclarationBase* declaration = nullptr;
+        testsupport::RenderThreadCall(
+            [&]
+            {
+                RenderingDeviceDirectXPC& device = Renderer().GetDevice();
+                PostProcessor& post = GetPostProcessor();
+                state = post.GetEntryState(kPostEntryGaussBlur);
+                declaration = post.GetPositionDeclaration();
+                device.GetTargetSize(RenderingDeviceBase::kTargetReducedSize, width, height);
+                texel = device.GetTexelCenterOffset();
+                device.SetDrawObserver(&recorder);
+                device.BeginFrame(nullptr);
+                post.BlurScreenQuad(kSigma, c.iterations, offset, size);
+                device.EndFrame();
+                device.SetDrawObserver(nullptr);
+                std::copy_n(device.GetNormalizedRegion(), 4, region);
+            });
+        ASSERT_NE(state, nullptr) << m_log.All();
+        EXPECT_EQ(recorder.phases, c.phases);
+        // {width, height, x, y}.
+        EXPECT_NEAR(region[0], 0.52f, 1e-6f);
+        EXPECT_NEAR(region[1], 0.27f, 1e-6f);
+        EXPECT_NEAR(region[2], 0.24f, 1e-6f);
+        EXPECT_NEAR(region[3], 0.49f, 1e-6f);
+
+        const GaussKernel kernel = ComputeGaussKernel(kSigma);
+        // x from 2 ox - 1.02 by 2 sx + 0.04; y from 1 - (2 oy - 0.02) down
+        // by 2 sy + 0.04.
+        const float left = -0.52f, right = 0.52f, top = 0.02f, bottom = -0.52f;
+        const float quad[12] = {left, top, 0.0f, right, top, 0.0f, right, bottom, 0.0f, left, bottom, 0.0f};
+        ASSERT_EQ(recorder.draws.size(), c.phases.size());
+        for (size_t i = 0; i < recorder.draws.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            const BlurRecorder::Draw& draw = recorder.draws[i];
+            EXPECT_EQ(draw.state, state);
+            EXPECT_EQ(draw.declaration, declaration);
+            ASSERT_EQ(draw.positions.size(), 12u);
+            for (u32 k = 0; k < 12; ++k)
+                EXPECT_NEAR(draw.positions[k], quad[k], 1e-6f) << k;
+            const Vector& toUv = draw.vertexConstants[0];
+            EXPECT_FLOAT_EQ(toUv.x, 0.5f);
+            EXPECT_FLOAT_EQ(toUv.y, -0.5f);
+            EXPECT_FLOAT_EQ(toUv.z, 0.5f + texel / static_cast<float>(width));
+            EXPECT_FLOAT_EQ(toUv.w, 0.5f + texel / static_cast<float>(height));
+            const bool vertical = i % 2 == 0;
+            const Vector& step = draw.vertexConstants[1];
+            EXPECT_FLOAT_EQ(step.x, vertical ? 0.0f : 1.0f / static_cast<float>(width));
+            EXPECT_FLOAT_EQ(step.y, vertical ? 1.0f / static_cast<float>(height) : 0.0f);
+            EXPECT_FLOAT_EQ(draw.vertexConstants[2].x, -5.0f - kernel.offset56);
+            EXPECT_FLOAT_EQ(draw.vertexConstants[2].z, -1.0f - kernel.offset12);
+            EXPECT_FLOAT_EQ(draw.vertexConstants[3].x, 1.0f + kernel.offset12);
+            EXPECT_FLOAT_EQ(draw.vertexConstants[3].z, 5.0f + kernel.offset56);
+            EXPECT_FLOAT_EQ(draw.pixelConstants.x, kernel.pair56);
+            EXPECT_FLOAT_EQ(draw.pixelConstants.w, kernel.weights[0]);
+        }
+    }
 }
 } // namespace postdevice
