@@ -1,8 +1,8 @@
 -- The Shelter scene's own script: the game runs it once the scene is loaded.
 -- It points the camera (and with it the sound listener) at the house, hands
--- the resident to its animation graph, finds the hall lamp, moves it into the
--- hall's corner and has the lamp report back a second later, logging each
--- step.
+-- the resident to its animation graph, outlines the guard, finds the hall
+-- lamp, moves it into the hall's corner and has the lamp report back a second
+-- later, logging each step.
 
 local function Log(text)
     gConsole:Print("Shelter.lua: " .. text)
@@ -30,6 +30,15 @@ if resident and residentGraph then
     residentGraph:SetControlledMesh(resident)
     residentGraph:StartAnimation("idle", "standing")
     Log("ResidentAnimationGraph drives " .. resident:GetName())
+end
+
+-- The guard on watch is one of ours: outlined in the friendly colour
+-- (outline group 2), seen through the walls too.
+local guard = gEntityManager:FindEntityByName("Guard")
+if guard then
+    guard:SetEntityOutlineIndex(2)
+    guard:SetEntityOutlineState(true)
+    Log("outlined " .. guard:GetName())
 end
 
 local kLampName = "HallLamp"

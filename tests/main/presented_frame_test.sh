@@ -6,8 +6,9 @@
 # window's size (as program_display.sh's display_install_sample sets it up).
 # The picture must show what the room holds where the camera sees it: the
 # back wall, the floor's two tiles, the two red barrels, the hall light's
-# warm glow, the store spot's light on the floor and the west wall's sun
-# shadow (the same tile darker there than in the open); then it is compared
+# warm glow, the store spot's light on the floor, the west wall's sun shadow
+# (the same tile darker there than in the open) and the guard's outline,
+# all as the post-processing chain grades them; then it is compared
 # with the golden under a tolerance for the software rasteriser. With
 # VX_UPDATE_GOLDENS=1 the golden is written instead.
 # Arguments: the program, the data build tool, the sample data folder, the
@@ -66,19 +67,25 @@ at_most() {
   echo "$what: $found of $area pixels"
   [ "$found" -le $((area * share / 100)) ] || fail "$what: more than $share% of the place show it"
 }
-at_least "the back wall in the sun" 90 300 110 600 125 184 179 167 12
-at_least "the floor's light tiles in the open" 30 400 320 600 380 203 190 174 12
-at_least "the floor's dark tiles in the open" 30 400 320 600 380 68 64 57 12
-at_most "shadowed light tiles in the open" 2 400 320 600 380 171 159 141 10
+# The frame is tone-mapped and graded (the ShelterLook's curve, colour
+# lookup and vignette), with ambient occlusion at the walls' feet and glow
+# around the brightest parts; the colours below are as the chain leaves them.
+at_least "the back wall in the sun" 90 300 110 600 125 147 138 122 12
+at_least "the floor's light tiles in the open" 30 400 320 600 380 173 159 140 12
+at_least "the floor's dark tiles in the open" 30 400 320 600 380 47 44 44 12
+at_most "shadowed light tiles in the open" 2 400 320 600 380 144 128 110 10
 # The strip of floor beside the west wall lies in the wall's sun shadow.
-at_least "light tiles in the west wall's shadow" 10 190 290 215 320 171 159 141 10
-at_least "the barrel behind the sentry" 20 440 185 460 210 153 0 0 40
-at_least "the barrel on the supply crate" 10 555 200 585 235 153 0 0 40
+at_least "light tiles in the west wall's shadow" 10 190 290 215 320 144 128 110 10
+at_least "the barrel behind the sentry" 20 440 185 460 210 101 5 9 40
+at_least "the barrel on the supply crate" 10 555 200 585 235 140 29 24 40
 # The hall light's warm glow on the floor by the hall lamp, and the store
-# spot's bluish white around the crate, both brighter than the light tiles.
-at_least "the hall light's glow" 3 270 265 340 305 251 225 195 12
-at_least "the store spot's light" 2 500 200 640 300 250 250 250 8
-at_most "a cold white light away from the store" 0 250 320 420 400 250 250 250 8
+# spot's cooler white around the crate, both brighter than the light tiles.
+at_least "the hall light's glow" 3 270 265 340 305 232 208 176 12
+at_least "the store spot's light" 2 500 200 640 300 234 224 209 8
+at_most "the store spot's white away from the store" 0 250 320 420 400 234 224 209 8
+# The guard is outlined in the friendly green; nothing else is.
+at_least "the guard's green outline" 4 318 154 342 211 60 140 48 40
+at_most "a green outline around the resident" 0 360 225 400 275 60 140 48 40
 
 "$picture_tool" compare "$work/window.png" "$golden" 8 2000 || fail "the presented frame differs from the golden"
 echo "presented frame test passed"

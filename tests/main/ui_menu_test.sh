@@ -70,9 +70,12 @@ xdotool keyup m
 wx() { echo $(($1 * width / 1280)); }
 wy() { echo $(($1 * height / 720)); }
 # count <name> <canvas x0> <canvas y0> <canvas x1> <canvas y1> <r> <g> <b>:
-# matching pixels of that canvas rectangle, 40 per channel.
+# matching pixels of that canvas rectangle, 40 per channel, that the scene
+# alone (the picture before the menu showed) did not already match: the
+# graded scene has floor tiles within that tolerance of the button colour.
 count() {
-  "$picture_tool" count "$work/$1.png" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" 40
+  "$picture_tool" count "$work/$1.png" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" 40 \
+    "$work/scene.png" 1
 }
 area() { echo $(( ($(wx "$3") - $(wx "$1") + 1) * ($(wy "$4") - $(wy "$2") + 1) )); }
 
