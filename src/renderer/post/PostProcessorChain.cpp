@@ -8,6 +8,7 @@
 #include "renderer/lighting/SceneParametersWrapper.h"
 #include "renderer/passes/RendererCullKinds.h"
 #include "renderer/post/ChainDecisions.h"
+#include "renderer/post/OutlineGate.h"
 #include "renderer/post/PostChainPasses.h"
 #include "renderer/post/PostPassHelpers.h"
 #include "renderer/post/PostProcessor.h"
@@ -101,7 +102,8 @@ void PostProcessor::_RenderFullChain(u32 flags)
     SceneParametersWrapper& scene = *sceneData.GetActiveSceneParameters();
     const ScenePostParameters& parameters = scene.Post;
     const bool effects = (flags & kPostFlagFullScreenEffects) != 0;
-    const bool outlinesEnabled = renderer.GetRenderSettings().outlinesEnabled;
+    // The same gate the scene pass built the outline grid with.
+    const bool outlinesEnabled = AreOutlinesEnabled(renderer);
 
     _RefreshCameraRows();
     if (effects)
@@ -178,7 +180,7 @@ void PostProcessor::_RenderReducedChain(u32 flags)
     const bool effects = (flags & kPostFlagFullScreenEffects) != 0;
 
     _RefreshCameraRows();
-    if (effects && renderer.GetRenderSettings().outlinesEnabled)
+    if (effects && AreOutlinesEnabled(renderer))
         GenerateOutlinesFromStencil(flags | kPostFlagSimplifiedOutlines, m_outlineParameters);
     SetChainStates(renderer);
     if (!effects)

@@ -141,7 +141,7 @@ void PostProcessor::_CreateOutlineStates()
     const ShaderPair& simple = GetShaderManager().GetBuiltInShader(kShaderSimple);
     for (u32 group = 1; group <= kOutlineGroups; ++group)
     {
-        if (simple.pixelObject != nullptr)
+        if (simple.IsReady())
         {
             PipelineStateKey key;
             key.vertexShader = simple.vertexObject;
