@@ -46,8 +46,16 @@ for _ in $(seq 1 200); do
 done
 grep -q "playing the sample tone" "$log" || fail "the main script played nothing"
 # The writer runs at the pace of a real device: the tone, the pause, almost
-# two bars of music, and a few seconds of the hum with the music.
-sleep 13
+# two bars of music, and a few seconds of the hum with the music. The hum
+# starts after a delay of game time, which a loaded machine drawing slow
+# frames stretches: the program logs the hum's sound as it starts it.
+for _ in $(seq 1 400); do
+  grep -q "Loading sound: Ambient_Generator.ogg" "$log" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended early"
+  sleep 0.1
+done
+grep -q "Loading sound: Ambient_Generator.ogg" "$log" || fail "the scene's hum never started"
+sleep 4.5
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
