@@ -25,7 +25,6 @@ namespace scenepasstest
 {
 using Events = std::vector<std::string>;
 
-
 struct Submission
 {
     LoggingContext* context;
