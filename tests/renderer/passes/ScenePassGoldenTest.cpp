@@ -13,13 +13,11 @@
 // left, drawn in the forward pass.
 #include "rendercore/RenderingTexture.h"
 #include "rendercore/device/D3DNumbers.h"
-#include "rendercore/gl/GlCore.h"
-#include "rendercore/gl/GlSamplerUnits.h"
-#include "renderer/RenderingContextBase.h"
 #include "renderer/lighting/RendererLightWrapper.h"
 #include "renderer/meshes/MeshDrawTestKit.h"
 #include "renderer/passes/LightPassFixture.h"
 #include "renderer/passes/SceneLists.h"
+#include "renderer/passes/ScenePassPictureKit.h"
 #include "support/image/Goldens.h"
 
 #include <gtest/gtest.h>
@@ -33,11 +31,11 @@ namespace scenepassgolden
 {
 using namespace lightpasstest;
 using namespace meshdrawtest;
+using namespace scenepicturekit;
 
 // The scene-colour phase that clears colour, depth and stencil: a
 // forward-only scene pass draws into the phase its caller opened.
 constexpr u32 kClearedSceneColourPhase = 2;
-constexpr u32 kClampPoint = 3;
 const Vector kClearColour(0.10f, 0.12f, 0.16f, 1.0f);
 
 const BoundingBox4 kFloor{Vector(-12.0f, -0.2f, -12.0f, 1.0f), Vector(12.0f, 0.0f, 12.0f, 1.0f)};
@@ -59,17 +57,6 @@ const Vector kSpotMaskedQuarters[2] = {Vector(7.0f, 0.0f, -1.5f, 1.0f), Vector(5
 // top: green, blue above white, red).
 const Vector kQuadBlueQuarter(-2.0f, 1.9f, -4.0f, 1.0f);
 
-// The kit's cube placed over `box`.
-Matrix CubeOver(const BoundingBox4& box)
-{
-    Matrix model;
-    model.LoadZeroOneToBox(box.min, box.max);
-    Matrix centre;
-    centre.LoadTranslation(0.5f, 0.5f, 0.5f);
-    model.Mul(model, centre); // the cube (-0.5..0.5) moved to 0..1 first
-    return model;
-}
-
 // The kit cube's last face (normal -z) alone.
 MeshGeometry QuadGeometry()
 {
@@ -79,36 +66,6 @@ MeshGeometry QuadGeometry()
     quad.triangles = {0, 1, 2, 0, 2, 3};
     return quad;
 }
-
-// A mesh context as the scene's are: its mesh's default preset drawn in the
-// pass it is called for, and into the shadow map.
-class MeshContext final : public RenderingContextBase
-{
-public:
-    MeshContext(MeshTemplateRenderingData* mesh, const BoundingBox4& box, u32 renderFlags)
-        : RenderingContextBase(renderFlags), m_mesh(mesh)
-    {
-        m_world = CubeOver(box);
-        m_inverseWorld.Inverse(m_world);
-        m_worldBounds = box;
-    }
-    void Destroy() override {}
-    void Draw(const Matrix& world, void* out, u32 flags, u32 value) override
-    {
-        Vector colour(1.0f, 1.0f, 1.0f, 1.0f);
-        if (out != nullptr)
-            colour = *static_cast<const Vector*>(out);
-        m_mesh->DrawPreset(world, colour, IsMirrored(), 1, -1, 0, -1, nullptr, 0, value, flags, 0.0f, 0.0f,
-                           nullptr);
-    }
-    void DrawWithMirror(bool mirrored, u32, const Matrix&) override
-    {
-        m_mesh->DrawShadow(m_world, IsMirrored() != mirrored, 0, -1, nullptr, 0);
-    }
-
-private:
-    MeshTemplateRenderingData* m_mesh;
-};
 
 class ScenePassGoldenTest : public LightPassFixture
 {
@@ -136,17 +93,16 @@ protected:
                 const ShaderPair& shadow = GetShaderManager().GetBuiltInShader(kShaderMeshShadowMapFirst);
                 if (shadow.IsReady())
                     m_shadow = MakeState(layout, shadow.vertexObject, shadow.pixelObject, 0, 2);
-                const u8 white[2][2][4] = {{{255, 255, 255, 255}, {255, 255, 255, 255}},
-                                           {{255, 255, 255, 255}, {255, 255, 255, 255}}};
                 // Stored blue, green, red, alpha: white and red in the first
                 // row, green and blue in the second.
                 const u8 colours[2][2][4] = {{{255, 255, 255, 255}, {0, 0, 255, 255}},
                                              {{0, 255, 0, 255}, {255, 0, 0, 255}}};
                 const u8 checker[2][2][4] = {{{255, 255, 255, 255}, {0, 0, 0, 255}},
                                              {{0, 0, 0, 255}, {255, 255, 255, 255}}};
-                m_white = MakeTexture(white);
-                m_colours = MakeTexture(colours);
-                m_mask = MakeTexture(checker);
+                RenderingDeviceDirectXPC& device = Renderer().GetDevice();
+                m_white = MakeTexture(device, kWhiteTexels);
+                m_colours = MakeTexture(device, colours);
+                m_mask = MakeTexture(device, checker);
                 Renderer().RefreshAmbientCube(0); // no ambient light
             });
         ASSERT_TRUE(m_opaque != nullptr && m_alpha != nullptr && m_shadow != nullptr);
@@ -223,42 +179,22 @@ protected:
         g_projectConfig.m_slopeDepthBias = m_projectBiases[1];
     }
 
-    // Render thread: a 2 x 2 texture of the given stored texels.
-    RenderingTexture* MakeTexture(const u8 (&texels)[2][2][4])
-    {
-        RenderingTexture* texture = nullptr;
-        RenderingDeviceDirectXPC& device = Renderer().GetDevice();
-        device.CreateTexture(texture, 2, 2, 1, d3d::kFormatA8R8G8B8, false, 0);
-        if (texture != nullptr)
-            device.UploadTextureLevel(texture, 0, 0, 2, 2, 8, texels);
-        return texture;
-    }
-
     // A mesh of `geometry` with one material over all of it in `category`,
     // drawn with `state` (and the shadow state) and `texture`.
     MeshTemplateRenderingData* NewMesh(const MeshGeometry& geometry, u32 category, const Vector& colour,
                                        RenderingPipelineStateBase* state, RenderingTexture* texture)
     {
-        MeshTemplateRenderingData* mesh = BuildMesh(geometry, 0);
+        MeshTemplateRenderingData* mesh =
+            BuildColouredMesh(geometry, category, colour, state, m_shadow, texture);
         m_meshes.push_back(mesh);
-        MeshMaterial material = MakeMaterial(category, 0, static_cast<u32>(geometry.triangles.size() / 3));
-        material.m_vertexConstants[2] = colour;
-        material.m_cullMode = 2;
-        material.m_states[kMeshStatePlain] = state;
-        material.m_states[kMeshStateShadow] = m_shadow;
         // Retiring the mesh releases the material's reference.
         OnRenderThread([texture] { texture->AddRef(); });
-        MeshMaterialTexture bound;
-        bound.renderTexture = texture;
-        bound.samplerMode = kClampPoint;
-        material.m_textures.Add(bound);
-        AddPreset(*mesh, "Default").m_materials.Add(material);
         return mesh;
     }
 
     void AddContext(MeshTemplateRenderingData* mesh, const BoundingBox4& box, u32 renderFlags, u32 sceneFlags)
     {
-        m_contexts.push_back(std::make_unique<MeshContext>(mesh, box, renderFlags));
+        m_contexts.push_back(std::make_unique<BoxMeshContext>(mesh, box, renderFlags));
         m_sceneFlags.push_back(sceneFlags);
     }
 
@@ -326,19 +262,7 @@ protected:
                 RenderingDeviceDirectXPC& device = renderer.GetDevice();
                 if (forwardOnly)
                     device.EndRenderPhase(kClearedSceneColourPhase);
-                const RenderingTexture* scene =
-                    device.GetTargetTexture(RenderingDeviceDirectXPC::kTargetSceneColour);
-                if (scene == nullptr)
-                    return;
-                std::vector<float> texels(size_t(kWidth) * kHeight * 4);
-                glActiveTexture(GL_TEXTURE0 + GlSamplerUnits::kScratchUnit);
-                glBindTexture(GL_TEXTURE_2D, scene->GetGlTexture());
-                glPixelStorei(GL_PACK_ALIGNMENT, 1);
-                glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
-                glBindTexture(GL_TEXTURE_2D, 0);
-                for (size_t i = 0; i < size_t(kWidth) * kHeight; ++i)
-                    for (int c = 0; c < 3; ++c)
-                        picture.pixels[i * 4 + c] = SrgbByte(texels[i * 4 + c]);
+                ReadSceneColour(device, picture);
             });
         renderer.RunPostProcessing(0);
         renderer.EndFrame();
@@ -350,28 +274,12 @@ protected:
     // The value a clear stores: each channel cut to whole 255ths.
     static float Cleared(float channel) { return std::floor(channel * 255.0f) / 255.0f; }
 
-    static u8 SrgbByte(float linear)
-    {
-        const float clamped = std::fmin(std::fmax(linear, 0.0f), 1.0f);
-        const float encoded =
-            clamped <= 0.0031308f ? clamped * 12.92f : 1.055f * std::pow(clamped, 1.0f / 2.4f) - 0.055f;
-        return static_cast<u8>(std::lround(encoded * 255.0f));
-    }
-
     // The picture's pixel at a world point (black off the picture, which
     // fails the test).
     Vector PixelAt(const testsupport::RgbaImage& picture, const Vector& world) const
     {
-        const Vector at = PixelOf(world);
-        const int x = static_cast<int>(at.x);
-        const int y = static_cast<int>(at.y);
-        if (x < 0 || x >= kWidth || y < 0 || y >= kHeight)
-        {
-            ADD_FAILURE() << "off the picture: " << world.x << ", " << world.y << ", " << world.z;
-            return Vector(0.0f, 0.0f, 0.0f, 0.0f);
-        }
-        const u8* p = picture.At(u32(x), u32(y));
-        return Vector(p[0], p[1], p[2], p[3]);
+        const u8* p = PixelNear(picture, PixelOf(world), 0, 0, world);
+        return p != nullptr ? Vector(p[0], p[1], p[2], p[3]) : Vector(0.0f, 0.0f, 0.0f, 0.0f);
     }
     // Its red, green and blue summed.
     int Brightness(const testsupport::RgbaImage& picture, const Vector& world) const
@@ -388,7 +296,7 @@ protected:
     RenderingTexture* m_colours = nullptr;
     RenderingTexture* m_mask = nullptr;
     std::vector<MeshTemplateRenderingData*> m_meshes;
-    std::vector<std::unique_ptr<MeshContext>> m_contexts;
+    std::vector<std::unique_ptr<BoxMeshContext>> m_contexts;
     std::vector<u32> m_sceneFlags;
     std::vector<RendererLightWrapper*> m_wrappers;
     float m_projectBiases[2] = {};

@@ -6,13 +6,11 @@
 // and states are checked on the same frames.
 #include "rendercore/RenderingTexture.h"
 #include "rendercore/device/DeviceDrawObserver.h"
-#include "rendercore/gl/GlCore.h"
-#include "rendercore/gl/GlSamplerUnits.h"
 #include "rendercore/shaders/ShaderConstantRegistry.h"
-#include "renderer/RenderingContextBase.h"
 #include "renderer/meshes/MeshDrawTestKit.h"
 #include "renderer/passes/LightPassFixture.h"
 #include "renderer/passes/SceneLists.h"
+#include "renderer/passes/ScenePassPictureKit.h"
 #include "renderer/post/PostProcessor.h"
 #include "support/image/Goldens.h"
 
@@ -27,8 +25,8 @@ namespace aogolden
 {
 using namespace lightpasstest;
 using namespace meshdrawtest;
+using namespace scenepicturekit;
 
-constexpr u32 kClampPoint = 3;
 const Vector kClearColour(0.10f, 0.12f, 0.16f, 1.0f);
 
 // The floor, a back wall and a wall on the right; their inner faces meet
@@ -49,42 +47,6 @@ const Vector kOpenFloor[2] = {Vector(-1.0f, 0.0f, 0.0f, 1.0f), Vector(-2.0f, 0.0
 // Radius 100 at 1080 lines: about 17 pixels on this 180-line screen.
 constexpr float kRadius = 100.0f;
 constexpr float kIntensity = 1.0f;
-
-Matrix CubeOver(const BoundingBox4& box)
-{
-    Matrix model;
-    model.LoadZeroOneToBox(box.min, box.max);
-    Matrix centre;
-    centre.LoadTranslation(0.5f, 0.5f, 0.5f);
-    model.Mul(model, centre); // the cube (-0.5..0.5) moved to 0..1 first
-    return model;
-}
-
-// A mesh context drawing its mesh's default preset in the pass it is
-// called for.
-class MeshContext final : public RenderingContextBase
-{
-public:
-    MeshContext(MeshTemplateRenderingData* mesh, const BoundingBox4& box)
-        : RenderingContextBase(0), m_mesh(mesh)
-    {
-        m_world = CubeOver(box);
-        m_inverseWorld.Inverse(m_world);
-        m_worldBounds = box;
-    }
-    void Destroy() override {}
-    void Draw(const Matrix& world, void* out, u32 flags, u32 value) override
-    {
-        Vector colour(1.0f, 1.0f, 1.0f, 1.0f);
-        if (out != nullptr)
-            colour = *static_cast<const Vector*>(out);
-        m_mesh->DrawPreset(world, colour, IsMirrored(), 1, -1, 0, -1, nullptr, 0, value, flags, 0.0f, 0.0f,
-                           nullptr);
-    }
-
-private:
-    MeshTemplateRenderingData* m_mesh;
-};
 
 // The render phases opened and the draws made in them, with their states.
 class PhaseRecorder final : public DeviceDrawObserver
@@ -170,12 +132,7 @@ protected:
             {
                 m_opaque =
                     MakeState(MeshDeclaration(), m_material.VertexObject(), m_material.PixelObject(), 0, 1);
-                const u8 white[2][2][4] = {{{255, 255, 255, 255}, {255, 255, 255, 255}},
-                                           {{255, 255, 255, 255}, {255, 255, 255, 255}}};
-                RenderingDeviceDirectXPC& device = Renderer().GetDevice();
-                device.CreateTexture(m_white, 2, 2, 1, d3d::kFormatA8R8G8B8, false, 0);
-                if (m_white != nullptr)
-                    device.UploadTextureLevel(m_white, 0, 0, 2, 2, 8, white);
+                m_white = MakeTexture(Renderer().GetDevice(), kWhiteTexels);
                 Renderer().RefreshAmbientCube(0);
             });
         ASSERT_TRUE(m_opaque != nullptr && m_white != nullptr);
@@ -237,27 +194,17 @@ protected:
 
     MeshTemplateRenderingData* NewMesh(const Vector& colour)
     {
-        const MeshGeometry geometry = CubeGeometry();
-        MeshTemplateRenderingData* mesh = BuildMesh(geometry, 0);
+        MeshTemplateRenderingData* mesh = BuildColouredMesh(CubeGeometry(), kMeshMaterialCategoryGBuffer,
+                                                            colour, m_opaque, nullptr, m_white);
         m_meshes.push_back(mesh);
-        MeshMaterial material =
-            MakeMaterial(kMeshMaterialCategoryGBuffer, 0, static_cast<u32>(geometry.triangles.size() / 3));
-        material.m_vertexConstants[2] = colour;
-        material.m_cullMode = 2;
-        material.m_states[kMeshStatePlain] = m_opaque;
         RenderingTexture* texture = m_white;
         OnRenderThread([texture] { texture->AddRef(); }); // the retired mesh releases it
-        MeshMaterialTexture bound;
-        bound.renderTexture = texture;
-        bound.samplerMode = kClampPoint;
-        material.m_textures.Add(bound);
-        AddPreset(*mesh, "Default").m_materials.Add(material);
         return mesh;
     }
 
     void AddContext(MeshTemplateRenderingData* mesh, const BoundingBox4& box)
     {
-        m_contexts.push_back(std::make_unique<MeshContext>(mesh, box));
+        m_contexts.push_back(std::make_unique<BoxMeshContext>(mesh, box, 0));
     }
 
     // One frame with the occlusion at `intensity` (normals from the normal
@@ -286,19 +233,7 @@ protected:
             {
                 RenderingDeviceDirectXPC& device = renderer.GetDevice();
                 device.SetDrawObserver(nullptr);
-                const RenderingTexture* scene =
-                    device.GetTargetTexture(RenderingDeviceDirectXPC::kTargetSceneColour);
-                if (scene == nullptr)
-                    return;
-                std::vector<float> texels(size_t(kWidth) * kHeight * 4);
-                glActiveTexture(GL_TEXTURE0 + GlSamplerUnits::kScratchUnit);
-                glBindTexture(GL_TEXTURE_2D, scene->GetGlTexture());
-                glPixelStorei(GL_PACK_ALIGNMENT, 1);
-                glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
-                glBindTexture(GL_TEXTURE_2D, 0);
-                for (size_t i = 0; i < size_t(kWidth) * kHeight; ++i)
-                    for (int c = 0; c < 3; ++c)
-                        picture.pixels[i * 4 + c] = SrgbByte(texels[i * 4 + c]);
+                ReadSceneColour(device, picture);
             });
         renderer.RunPostProcessing(0);
         renderer.EndFrame();
@@ -307,34 +242,18 @@ protected:
         return picture;
     }
 
-    static u8 SrgbByte(float linear)
-    {
-        const float clamped = std::fmin(std::fmax(linear, 0.0f), 1.0f);
-        const float encoded =
-            clamped <= 0.0031308f ? clamped * 12.92f : 1.055f * std::pow(clamped, 1.0f / 2.4f) - 0.055f;
-        return static_cast<u8>(std::lround(encoded * 255.0f));
-    }
-
     // Red, green and blue summed at a world point's pixel.
     int Brightness(const testsupport::RgbaImage& picture, const Vector& world) const
     {
-        const Vector at = PixelOf(world);
-        const int x = static_cast<int>(at.x);
-        const int y = static_cast<int>(at.y);
-        if (x < 0 || x >= kWidth || y < 0 || y >= kHeight)
-        {
-            ADD_FAILURE() << "off the picture: " << world.x << ", " << world.y << ", " << world.z;
-            return 0;
-        }
-        const u8* p = picture.At(u32(x), u32(y));
-        return p[0] + p[1] + p[2];
+        const u8* p = PixelNear(picture, PixelOf(world), 0, 0, world);
+        return p != nullptr ? p[0] + p[1] + p[2] : 0;
     }
 
     LoadedShaders m_material;
     RenderingPipelineStateBase* m_opaque = nullptr;
     RenderingTexture* m_white = nullptr;
     std::vector<MeshTemplateRenderingData*> m_meshes;
-    std::vector<std::unique_ptr<MeshContext>> m_contexts;
+    std::vector<std::unique_ptr<BoxMeshContext>> m_contexts;
 };
 
 // The occlusion darkens the floor in the corner and at the foot of the

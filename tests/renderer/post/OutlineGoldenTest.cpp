@@ -9,6 +9,7 @@
 #include "renderer/RenderingContextBase.h"
 #include "renderer/meshes/MeshDrawTestKit.h"
 #include "renderer/passes/SceneLists.h"
+#include "renderer/passes/ScenePassPictureKit.h"
 #include "renderer/post/PostChainFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,8 @@ namespace outlinegolden
 {
 using namespace postchaintest;
 using namespace meshdrawtest;
+using namespace scenepicturekit;
 
-constexpr u32 kClampPoint = 3;
 const Vector kClearColour(0.10f, 0.12f, 0.16f, 1.0f);
 
 const BoundingBox4 kFloor{Vector(-12.0f, -0.2f, -12.0f, 1.0f), Vector(12.0f, 0.0f, 12.0f, 1.0f)};
@@ -29,17 +30,6 @@ const BoundingBox4 kLeftBox{Vector(-3.5f, 0.0f, -1.0f, 1.0f), Vector(-1.5f, 3.0f
 const BoundingBox4 kRightBox{Vector(1.5f, 0.0f, -1.0f, 1.0f), Vector(3.5f, 3.0f, 1.0f, 1.0f)};
 // In front of the boxes: hides their front faces below about y = 0.8.
 const BoundingBox4 kWall{Vector(-6.0f, 0.0f, -3.2f, 1.0f), Vector(6.0f, 2.4f, -3.0f, 1.0f)};
-
-// The kit's cube (-0.5..0.5) placed over `box`.
-Matrix CubeOver(const BoundingBox4& box)
-{
-    Matrix model;
-    model.LoadZeroOneToBox(box.min, box.max);
-    Matrix centre;
-    centre.LoadTranslation(0.5f, 0.5f, 0.5f);
-    model.Mul(model, centre);
-    return model;
-}
 
 // A mesh context of one outline group (0: not outlined), drawn with its
 // group's stencil marking.
@@ -86,11 +76,7 @@ protected:
             {
                 m_opaque =
                     MakeState(MeshDeclaration(), m_material.VertexObject(), m_material.PixelObject(), 0, 1);
-                const u8 white[2][2][4] = {{{255, 255, 255, 255}, {255, 255, 255, 255}},
-                                           {{255, 255, 255, 255}, {255, 255, 255, 255}}};
-                Renderer().GetDevice().CreateTexture(m_white, 2, 2, 1, d3d::kFormatA8R8G8B8, false, 0);
-                if (m_white != nullptr)
-                    Renderer().GetDevice().UploadTextureLevel(m_white, 0, 0, 2, 2, 8, white);
+                m_white = MakeTexture(Renderer().GetDevice(), kWhiteTexels);
                 Renderer().RefreshAmbientCube(0);
             });
         ASSERT_TRUE(m_opaque != nullptr && m_white != nullptr);
@@ -143,21 +129,11 @@ protected:
 
     void AddBox(const BoundingBox4& box, const Vector& colour, u32 group)
     {
-        const MeshGeometry cube = CubeGeometry();
-        MeshTemplateRenderingData* mesh = BuildMesh(cube, 0);
+        MeshTemplateRenderingData* mesh = BuildColouredMesh(CubeGeometry(), kMeshMaterialCategoryGBuffer,
+                                                            colour, m_opaque, nullptr, m_white);
         m_meshes.push_back(mesh);
-        MeshMaterial material =
-            MakeMaterial(kMeshMaterialCategoryGBuffer, 0, static_cast<u32>(cube.triangles.size() / 3));
-        material.m_vertexConstants[2] = colour;
-        material.m_cullMode = 2;
-        material.m_states[kMeshStatePlain] = m_opaque;
         // Retiring the mesh releases the material's reference.
         OnRenderThread([&] { m_white->AddRef(); });
-        MeshMaterialTexture bound;
-        bound.renderTexture = m_white;
-        bound.samplerMode = kClampPoint;
-        material.m_textures.Add(bound);
-        AddPreset(*mesh, "Default").m_materials.Add(material);
         m_contexts.push_back(std::make_unique<BoxContext>(mesh, box, group));
         m_sceneFlags.push_back(kSceneFlagGBuffer | (group != 0 ? kSceneFlagOutlined : 0u));
     }
@@ -198,16 +174,8 @@ protected:
     // pixels.
     Vector PixelNear(const testsupport::RgbaImage& picture, const Vector& world, int dx, int dy) const
     {
-        const Vector at = PixelOf(world);
-        const int x = static_cast<int>(at.x) + dx;
-        const int y = static_cast<int>(at.y) + dy;
-        if (x < 0 || x >= kWidth || y < 0 || y >= kHeight)
-        {
-            ADD_FAILURE() << "off the picture: " << world.x << ", " << world.y << ", " << world.z;
-            return Vector(0.0f, 0.0f, 0.0f, 0.0f);
-        }
-        const u8* p = picture.At(u32(x), u32(y));
-        return Vector(p[0], p[1], p[2], 0.0f);
+        const u8* p = scenepicturekit::PixelNear(picture, PixelOf(world), dx, dy, world);
+        return p != nullptr ? Vector(p[0], p[1], p[2], 0.0f) : Vector(0.0f, 0.0f, 0.0f, 0.0f);
     }
 
     LoadedShaders m_material;
