@@ -128,3 +128,16 @@ template <typename Scene> void RunDrawnFrames(benchmark::State& state, Scene& sc
     if (ourDraws != baselineDraws)
         state.SkipWithError(mismatch);
 }
+
+// After RunDrawnFrames of a frame bench: "ratio" = our frame time / the
+// baseline's and "fps" = frames of ours a second, when both sides ran.
+inline void ReportFrameRatio(benchmark::State& state)
+{
+    const double oursNs = state.counters["ours_ns"].value;
+    const double baselineNs = state.counters["baseline_ns"].value;
+    if (oursNs > 0.0 && baselineNs > 0.0)
+    {
+        state.counters["ratio"] = oursNs / baselineNs;
+        state.counters["fps"] = static_cast<double>(state.iterations()) * 1e9 / oursNs;
+    }
+}

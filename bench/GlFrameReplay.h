@@ -17,7 +17,8 @@
 // and textures, without the engine around them. At the end it puts that
 // state back, so that the device's record of what is bound stays true.
 //
-// Header only; render thread, with the device's context current.
+// Header only; render thread, with the device's context current, except
+// FrameBaseline at the end, which a bench drives from its main thread.
 #include "platform/Types.h"
 #include "rendercore/device/DeviceDrawObserver.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
@@ -25,6 +26,7 @@
 #include "rendercore/gl/GlProgramCache.h"
 #include "rendercore/gl/GlStateTables.h"
 #include "rendercore/states/VertexDeclaration.h"
+#include "support/RunningRenderer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -969,5 +971,70 @@ private:
     std::vector<GLuint> m_buffers;
     GLuint m_registerBuffers[2] = {};
     std::string m_framebufferError;
+};
+
+// ---- The bench's side ----------------------------------------------------------------------
+
+// One frame of ours recorded and played back as the baseline, driven from the
+// bench's main thread: each step runs on the render thread and waits for it.
+class FrameBaseline
+{
+public:
+    // Runs `ourFrame` (which waits for its frame to be done) `warmUpFrames`
+    // times, then once more with a recorder observing `device`, and prepares
+    // the player from what it recorded. False, with `error`, when the frame
+    // cannot be played back.
+    template <typename OurFrame>
+    bool Record(RenderingDeviceDirectXPC& device, u32 warmUpFrames, OurFrame&& ourFrame, std::string& error)
+    {
+        for (u32 i = 0; i < warmUpFrames; ++i)
+            ourFrame();
+        FrameRecorder recorder(device);
+        testsupport::RenderThreadCall install([&] { device.SetDrawObserver(&recorder); });
+        ourFrame();
+        bool prepared = false;
+        testsupport::RenderThreadCall prepare(
+            [&]
+            {
+                device.SetDrawObserver(nullptr);
+                const GlState end = ReadGlState();
+                prepared =
+                    recorder.Error().empty() && m_player.Prepare(std::move(recorder.Steps()), end, error);
+            });
+        m_recorded = true;
+        if (!recorder.Error().empty())
+        {
+            error = recorder.Error();
+            return false;
+        }
+        return prepared;
+    }
+
+    // Plays the recorded frame and waits for the rasteriser; answers the
+    // draws it issued.
+    u32 Play()
+    {
+        u32 draws = 0;
+        testsupport::RenderThreadCall play(
+            [&]
+            {
+                draws = m_player.Play();
+                glFinish();
+            });
+        return draws;
+    }
+
+    // Frees the player's GL objects, if a frame was recorded; before the
+    // renderer stops.
+    void Release()
+    {
+        if (m_recorded)
+            testsupport::RenderThreadCall release([this] { m_player.Release(); });
+        m_recorded = false;
+    }
+
+private:
+    FramePlayer m_player;
+    bool m_recorded = false;
 };
 } // namespace glreplay

@@ -160,8 +160,7 @@ public:
 
     void Close()
     {
-        if (m_recorded)
-            testsupport::RenderThreadCall release([this] { m_player.Release(); });
+        m_baseline.Release();
         m_renderer.Stop();
         m_scene.reset();
         CoreConfig::SetCoreConfig(nullptr);
@@ -182,36 +181,12 @@ public:
             });
     }
 
-    void BaselineFrame()
-    {
-        testsupport::RenderThreadCall play(
-            [this]
-            {
-                m_lastDraws = m_player.Play();
-                glFinish();
-            });
-    }
+    void BaselineFrame() { m_lastDraws = m_baseline.Play(); }
 
     bool Record()
     {
-        for (u32 i = 0; i < kWarmUpFrames; ++i)
-            OurFrame();
-        glreplay::FrameRecorder recorder(Renderer().GetDevice());
-        testsupport::RenderThreadCall install([&] { Renderer().GetDevice().SetDrawObserver(&recorder); });
-        OurFrame();
-        bool prepared = false;
-        testsupport::RenderThreadCall prepare(
-            [&]
-            {
-                Renderer().GetDevice().SetDrawObserver(nullptr);
-                const glreplay::GlState end = glreplay::ReadGlState();
-                prepared =
-                    recorder.Error().empty() && m_player.Prepare(std::move(recorder.Steps()), end, m_error);
-            });
-        m_recorded = true;
-        if (!recorder.Error().empty())
-            return Fail(recorder.Error().c_str());
-        return prepared;
+        return m_baseline.Record(
+            Renderer().GetDevice(), kWarmUpFrames, [this] { OurFrame(); }, m_error);
     }
 
     std::vector<u8> Picture()
@@ -254,9 +229,8 @@ private:
     EngineConfig m_config;
     BenchRenderer m_renderer;
     std::unique_ptr<SceneParametersWrapper> m_scene;
-    glreplay::FramePlayer m_player;
+    glreplay::FrameBaseline m_baseline;
     u32 m_lastDraws = 0;
-    bool m_recorded = false;
     std::string m_error;
 };
 
@@ -283,13 +257,7 @@ void BM_PostProcessingChain(benchmark::State& state)
     }
     RunDrawnFrames(state, frame, "the two frames did not issue the same draws");
     state.counters["passes"] = static_cast<double>(frame.DrawsOfLastFrame());
-    const double oursNs = state.counters["ours_ns"].value;
-    const double baselineNs = state.counters["baseline_ns"].value;
-    if (oursNs > 0.0 && baselineNs > 0.0)
-    {
-        state.counters["ratio"] = oursNs / baselineNs;
-        state.counters["fps"] = static_cast<double>(state.iterations()) * 1e9 / oursNs;
-    }
+    ReportFrameRatio(state);
     frame.Close();
 }
 // The work is the render thread's: iterations are counted in real time.

@@ -195,8 +195,7 @@ public:
 
     void Close()
     {
-        if (m_recorded)
-            testsupport::RenderThreadCall release([this] { m_player.Release(); });
+        m_baseline.Release();
         if (m_managerStarted)
             Manager().Close();
         if (m_templatesStarted)
@@ -244,38 +243,14 @@ public:
             });
     }
 
-    void BaselineFrame()
-    {
-        testsupport::RenderThreadCall play(
-            [this]
-            {
-                m_lastDraws = m_player.Play();
-                glFinish();
-            });
-    }
+    void BaselineFrame() { m_lastDraws = m_baseline.Play(); }
 
     // Records a frame of ours for the baseline after the warm-up frames;
     // false (with the reason) when the frame cannot be played back.
     bool Record()
     {
-        for (u32 i = 0; i < kWarmUpFrames; ++i)
-            OurFrame();
-        glreplay::FrameRecorder recorder(Renderer().GetDevice());
-        testsupport::RenderThreadCall install([&] { Renderer().GetDevice().SetDrawObserver(&recorder); });
-        OurFrame();
-        bool prepared = false;
-        testsupport::RenderThreadCall prepare(
-            [&]
-            {
-                Renderer().GetDevice().SetDrawObserver(nullptr);
-                const glreplay::GlState end = glreplay::ReadGlState();
-                prepared =
-                    recorder.Error().empty() && m_player.Prepare(std::move(recorder.Steps()), end, m_error);
-            });
-        m_recorded = true;
-        if (!recorder.Error().empty())
-            return Fail(recorder.Error().c_str());
-        return prepared;
+        return m_baseline.Record(
+            Renderer().GetDevice(), kWarmUpFrames, [this] { OurFrame(); }, m_error);
     }
 
     // What a frame leaves: the scene colour target and the shadow map.
@@ -409,7 +384,7 @@ private:
     EngineConfig m_config;
     testsupport::TempHome m_home;
     testsupport::RunningRenderer m_renderer;
-    glreplay::FramePlayer m_player;
+    glreplay::FrameBaseline m_baseline;
     Matrix m_view = Matrix::ONE;
     Matrix m_projection = Matrix::ONE;
     u32 m_lastDraws = 0;
@@ -419,7 +394,6 @@ private:
     bool m_sceneDataStarted = false;
     bool m_templatesStarted = false;
     bool m_managerStarted = false;
-    bool m_recorded = false;
     std::string m_error;
 };
 
@@ -459,13 +433,7 @@ void BM_ScenePassOfTheRoom(benchmark::State& state)
     }
     state.counters["drawn_pixels"] = static_cast<double>(drawn);
     RunDrawnFrames(state, room, "the two frames did not issue the same draws");
-    const double oursNs = state.counters["ours_ns"].value;
-    const double baselineNs = state.counters["baseline_ns"].value;
-    if (oursNs > 0.0 && baselineNs > 0.0)
-    {
-        state.counters["ratio"] = oursNs / baselineNs;
-        state.counters["fps"] = static_cast<double>(state.iterations()) * 1e9 / oursNs;
-    }
+    ReportFrameRatio(state);
     room.Close();
 }
 // The work is the render thread's: iterations are counted in real time.
