@@ -38,22 +38,12 @@ void vertex()
 
 #else
 
+#include "SceneDepth.glsl"
+
 uniform sampler2D s0;
 uniform sampler2D s6;
-uniform sampler2D s10;
 in vec2 screenUv;
 out vec4 result;
-
-float ViewDepth(vec2 uv)
-{
-    float stored = texture(s10, uv).r;
-#if defined(HARDWARE_DEPTH) || defined(HARDWARE_DEPTH_RAWZ)
-    vec4 decoding = GlobalPosDecodingParams;
-    return 1.0 / (stored * decoding.z + decoding.w);
-#else
-    return stored;
-#endif
-}
 
 void pixel()
 {

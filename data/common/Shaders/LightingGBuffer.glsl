@@ -3,16 +3,14 @@
 // render size):
 //   s6   the normal target: the view-space normal as n * 0.5 + 0.5, the
 //        specular mask in alpha
-//   s10  the scene's depth: with HARDWARE_DEPTH (or HARDWARE_DEPTH_RAWZ) the
-//        depth buffer itself (0 at the near plane, 1 at the far one), turned
-//        into a view distance with the frame's GlobalPosDecodingParams;
-//        otherwise the linear view depth the G-buffer wrote
+//   s10  the scene's depth, read as SceneDepth.glsl reads it
 // A pixel's view position lies on the ray through the far-plane corners
 // (top-left, bottom-right) at the pixel's place, scaled to its depth.
 // Include after ShaderConstants.glsl, in the pixel stage.
 
+#include "SceneDepth.glsl"
+
 uniform sampler2D s6;
-uniform sampler2D s10;
 
 ivec2 GBufferTexel()
 {
@@ -31,13 +29,7 @@ vec3 GBufferNormal(ivec2 texel, out float specularMask)
 
 float GBufferViewDepth(ivec2 texel)
 {
-    float stored = texelFetch(s10, texel, 0).r;
-#if defined(HARDWARE_DEPTH) || defined(HARDWARE_DEPTH_RAWZ)
-    vec4 decoding = GlobalPixelPerFrame_GlobalPosDecodingParams;
-    return 1.0 / (stored * decoding.z + decoding.w);
-#else
-    return stored;
-#endif
+    return DecodeViewDepth(texelFetch(s10, texel, 0).r);
 }
 
 vec3 GBufferViewPosition(ivec2 texel, vec4 topLeft, vec4 bottomRight)

@@ -35,11 +35,12 @@ void vertex()
 
 #else
 
+#include "SceneDepth.glsl"
+
 uniform sampler2D s0;
 #ifndef FINAL_PASS
 uniform sampler2D s1;
 #endif
-uniform sampler2D s10;
 in vec2 screenUv;
 out vec4 result;
 
@@ -47,17 +48,6 @@ out vec4 result;
 // longer counts.
 const float kDepthTolerance = 0.1;
 const float kWeights[5] = float[5](0.2270270, 0.1945946, 0.1216216, 0.0540541, 0.0162162);
-
-float ViewDepth(vec2 uv)
-{
-    float stored = texture(s10, uv).r;
-#if defined(HARDWARE_DEPTH) || defined(HARDWARE_DEPTH_RAWZ)
-    vec4 decoding = GlobalPixelPerFrame_GlobalPosDecodingParams;
-    return 1.0 / (stored * decoding.z + decoding.w);
-#else
-    return stored;
-#endif
-}
 
 void pixel()
 {

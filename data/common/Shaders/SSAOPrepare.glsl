@@ -38,27 +38,17 @@ void vertex()
 
 #else
 
+#include "SceneDepth.glsl"
+
 #ifdef USE_NORMAL_MAPS
 uniform sampler2D s0;
 #endif
-uniform sampler2D s10;
 in vec2 screenUv;
 out vec4 result;
 
 // Cosines below this are taken as the surface itself (depth steps, slopes
 // of a tessellated floor).
 const float kTangentBias = 0.1;
-
-float ViewDepth(vec2 uv)
-{
-    float stored = texture(s10, uv).r;
-#if defined(HARDWARE_DEPTH) || defined(HARDWARE_DEPTH_RAWZ)
-    vec4 decoding = GlobalPixelPerFrame_GlobalPosDecodingParams;
-    return 1.0 / (stored * decoding.z + decoding.w);
-#else
-    return stored;
-#endif
-}
 
 // The view ray through a texture place at depth 1.
 vec2 ViewRay(vec2 uv)
