@@ -1,6 +1,7 @@
 #include "renderer/post/AmbientOcclusionConstants.h"
 
 #include <algorithm>
+#include <cmath>
 
 const float kAmbientOcclusionKernel[kAmbientOcclusionKernelSize][2] = {
     {0.439996f, 0.237493f}, {-0.237493f, 0.439996f}, {-0.439996f, -0.237493f}, {0.237494f, -0.439996f},
@@ -25,15 +26,21 @@ constexpr float kOcclusionScale = 0.625f;
 AmbientOcclusionPrepareConstants
 ComputeAmbientOcclusionPrepareConstants(const AmbientOcclusionPrepareInputs& in)
 {
-    const float r = in.radius * in.screenHeight / kAmbientOcclusionReferenceHeight;
+    // A radius whose fourth power is not a finite number (NaN, infinite or
+    // absurdly large) counts as 0: a NaN or infinite register would make
+    // every pixel's visibility NaN.
+    const float scaled = in.radius * in.screenHeight / kAmbientOcclusionReferenceHeight;
+    const float r = std::isfinite(scaled * scaled * scaled * scaled) ? scaled : 0.0f;
     const float g = std::clamp(r, aoconstants::kMinSpread, aoconstants::kMaxSpread);
     const float r2 = r * r;
     // A radius of 0 (or an unset screen height) reaches no neighbour:
-    // nothing is occluded rather than dividing by zero.
+    // nothing is occluded rather than dividing by zero; so too for an
+    // intensity that is not a finite number.
     const float scale = r > 0.0f ? in.intensity * aoconstants::kOcclusionScale / (r2 * r2) : 0.0f;
+    const float finiteScale = std::isfinite(scale) ? scale : 0.0f;
 
     AmbientOcclusionPrepareConstants out;
-    out.userParams = Vector(r, r2, g, scale);
+    out.userParams = Vector(r, r2, g, finiteScale);
     const float invWidth = aoconstants::Reciprocal(in.viewportWidth);
     const float invHeight = aoconstants::Reciprocal(in.viewportHeight);
     const Vector q(invWidth, invHeight, 2.0f * in.inverseProjection11 * invWidth,

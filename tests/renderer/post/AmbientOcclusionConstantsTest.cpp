@@ -83,6 +83,42 @@ TEST(AmbientOcclusionConstants, ARadiusReachingNoPixelOccludesNothing)
     }
 }
 
+TEST(AmbientOcclusionConstants, NonFiniteParametersOccludeNothingAndUploadFiniteRegisters)
+{
+    // A radius or intensity that is not a number, or infinite, must not
+    // reach the shader: a NaN register turns every pixel's visibility into
+    // NaN, which the multiplying blur writes into the light.
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    struct Case
+    {
+        const char* name;
+        float radius;
+        float intensity;
+    };
+    const Case cases[] = {
+        {"radius not a number", nan, 2.0f},
+        {"infinite radius", inf, 2.0f},
+        {"radius whose fourth power overflows", 1.0e12f, 2.0f},
+        {"intensity not a number", 15.0f, nan},
+        {"infinite intensity", 15.0f, inf},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AmbientOcclusionPrepareInputs in = Inputs(c.radius, 1080.0f);
+        in.intensity = c.intensity;
+        const AmbientOcclusionPrepareConstants out = ComputeAmbientOcclusionPrepareConstants(in);
+        EXPECT_TRUE(std::isfinite(out.userParams.x) && std::isfinite(out.userParams.y));
+        EXPECT_EQ(out.userParams.w, 0.0f);
+        EXPECT_GE(out.userParams.z, 1.0f);
+        EXPECT_LE(out.userParams.z, 20.0f);
+        for (const Vector& offset : out.sampleOffsets)
+            EXPECT_TRUE(std::isfinite(offset.x) && std::isfinite(offset.y) && std::isfinite(offset.z) &&
+                        std::isfinite(offset.w));
+    }
+}
+
 TEST(AmbientOcclusionConstants, KernelOffsetsStepInTextureUnitsAndAlongTheViewRay)
 {
     // Radius 10 pixels at 1080: spread 10.
