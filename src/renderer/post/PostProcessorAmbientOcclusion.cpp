@@ -3,11 +3,11 @@
 // normals) into the scene colour target, blurred along x into the extra
 // target and along y into the light target, multiplied into the light.
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
-#include "rendercore/shaders/ShaderConstantRegistry.h"
 #include "renderer/SceneParameterValues.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/passes/RendererCullKinds.h"
 #include "renderer/post/AmbientOcclusionConstants.h"
+#include "renderer/post/PostPassHelpers.h"
 #include "renderer/post/PostProcessor.h"
 #include "renderer/thread/DeviceSettings.h"
 
@@ -63,13 +63,12 @@ bool PostProcessor::_PrepareAmbientOcclusion(bool useNormalMaps, float intensity
         in.radius = radius;
         in.intensity = intensity;
         in.screenHeight = static_cast<float>(renderer.GetRenderSettings().renderHeight);
-        in.viewportWidth = static_cast<float>(device.GetViewportWidth());
-        in.viewportHeight = static_cast<float>(device.GetViewportHeight());
+        in.viewportWidth = postpass::ViewportWidth(device);
+        in.viewportHeight = postpass::ViewportHeight(device);
         in.inverseProjection11 = inverseProjection[0].x;
         in.inverseProjection22 = inverseProjection[1].y;
         AmbientOcclusionPrepareConstants constants = ComputeAmbientOcclusionPrepareConstants(in);
-        device.SetPixelShaderConstants(kShaderBlockPerDrawCall, &constants, sizeof(constants), nullptr,
-                                       Matrix::ONE);
+        postpass::UploadPixelBlock(device, &constants, sizeof(constants));
         _DrawScreenQuad();
     }
     device.EndRenderPhase(aopass::kPhasePrepare);
@@ -91,17 +90,14 @@ void PostProcessor::_BlurAmbientOcclusion(float decreaseWithLighting, const Vect
         aopass::PrepareScreenPassStates(renderer);
         if (_ApplyEntry(entries[pass]))
         {
-            const float width = static_cast<float>(device.GetViewportWidth());
-            const float height = static_cast<float>(device.GetViewportHeight());
+            const float width = postpass::ViewportWidth(device);
+            const float height = postpass::ViewportHeight(device);
             const float texelOffset = device.GetTexelCenterOffset();
-            Vector uvOffsets(1.0f, 1.0f, width > 0.0f ? texelOffset / width : 0.0f,
-                             height > 0.0f ? texelOffset / height : 0.0f);
-            device.SetVertexShaderConstants(kShaderBlockPerDrawCall, &uvOffsets, sizeof(uvOffsets), nullptr,
-                                            Matrix::ONE);
+            Vector uvOffsets(1.0f, 1.0f, texelOffset / width, texelOffset / height);
+            postpass::UploadVertex(device, &uvOffsets, 1);
             AmbientOcclusionBlurConstants constants = ComputeAmbientOcclusionBlurConstants(
                 pass == 1, stepScale, decreaseWithLighting, colour, width, height);
-            device.SetPixelShaderConstants(kShaderBlockPerDrawCall, &constants, sizeof(constants), nullptr,
-                                           Matrix::ONE);
+            postpass::UploadPixelBlock(device, &constants, sizeof(constants));
             _DrawScreenQuad();
         }
         device.EndRenderPhase(phases[pass]);
