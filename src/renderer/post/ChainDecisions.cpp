@@ -9,12 +9,12 @@
 namespace
 {
 constexpr u32 kRGBShiftSamples = 64;
-// Table samples per second: 63 intervals over the period.
-constexpr float kRGBShiftSamplesPerSecond = 12.6f;
-constexpr float kRGBShiftSecondsPerSample = 0.07936508f;
+// Table intervals per second, and seconds per interval.
+constexpr float kRGBShiftSamplesPerSecond = static_cast<float>(kRGBShiftSamples - 1) / kRGBShiftPeriod;
+constexpr float kRGBShiftSecondsPerSample = kRGBShiftPeriod / static_cast<float>(kRGBShiftSamples - 1);
 // The reduced chain's RGB shift in picture heights per unit of the camera
-// value.
-constexpr float kReducedShiftPerUnit = 0.0009259259f;
+// value: one pixel of a 1080-pixel-high picture.
+constexpr float kReducedShiftPerUnit = 1.0f / 1080.0f;
 } // namespace
 
 bool UsesReducedChain(bool simplifiedDevice, u32 visualisationMode)
@@ -83,14 +83,18 @@ ChainPassPlan PlanFullChainPasses(const FullChainDecisions& decisions)
     return plan;
 }
 
+bool HasGlowColour(const Vector& glowColour)
+{
+    return glowColour.x > 0.0f || glowColour.y > 0.0f || glowColour.z > 0.0f;
+}
+
 ReducedChainDecisions DecideReducedChain(const ReducedChainInputs& inputs)
 {
     ReducedChainDecisions result;
     result.effects = (inputs.flags & kPostFlagFullScreenEffects) != 0;
     if (!result.effects)
         return result;
-    const Vector& glow = inputs.glowColour;
-    result.glow = glow.x > 0.0f || glow.y > 0.0f || glow.z > 0.0f || inputs.delegateWantsGlow;
+    result.glow = HasGlowColour(inputs.glowColour) || inputs.delegateWantsGlow;
     result.variant = kMobileVariantEnabled;
     if (inputs.zoomBlurStrength > kZoomBlurThreshold)
         result.variant |= kMobileVariantZoomBlur;

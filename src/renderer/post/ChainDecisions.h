@@ -123,4 +123,8 @@ struct ReducedChainDecisions
     float rgbShift = 0.0f;
 };
 
+// The reduced chain draws the glow when its colour has a positive channel
+// (the delegate is asked otherwise).
+bool HasGlowColour(const Vector& glowColour);
+
 ReducedChainDecisions DecideReducedChain(const ReducedChainInputs& inputs);

@@ -1,6 +1,8 @@
 #pragma once
 // What the post-processing passes share: constant uploads into the
-// per-draw-call block and the sizes their constants divide by. Render thread.
+// per-draw-call block, the sizes their constants divide by, the "Simple"
+// shader's block and the release of device objects. Render thread.
+#include "core/math/Matrix.h"
 #include "core/math/Vector.h"
 #include "platform/Types.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
@@ -45,6 +47,14 @@ inline float ViewportHeight(const RenderingDeviceDirectXPC& device)
     return static_cast<float>(std::max(device.GetViewportHeight(), 1u));
 }
 
+// (1, 1, e / W, e / H) over the viewport, e the texel-centre offset: the
+// texture-coordinate mapping of a screen pass that samples what it covers.
+inline Vector ViewportUVOffsets(const RenderingDeviceDirectXPC& device)
+{
+    const float texel = device.GetTexelCenterOffset();
+    return Vector(1.0f, 1.0f, texel / ViewportWidth(device), texel / ViewportHeight(device));
+}
+
 inline void TargetSize(const RenderingDeviceDirectXPC& device, u32 kind, float& width, float& height)
 {
     u32 w = 0;
@@ -52,5 +62,25 @@ inline void TargetSize(const RenderingDeviceDirectXPC& device, u32 kind, float& 
     device.GetTargetSize(kind, w, h);
     width = static_cast<float>(w);
     height = static_cast<float>(h);
+}
+// The "SimpleVertexPerDrawCall" block: placement, texture-coordinate
+// mapping and colour.
+struct SimpleVertexConstants
+{
+    Matrix modelViewProjection = Matrix::ONE;
+    Vector mapping{1.0f, 1.0f, 0.0f, 0.0f};
+    Vector colour{1.0f, 1.0f, 1.0f, 1.0f};
+};
+static_assert(sizeof(SimpleVertexConstants) == 96, "SimpleVertexPerDrawCall is six registers");
+
+// Releases a device object and clears the pointer; false when there was
+// none.
+template <typename T> bool ReleaseObject(T*& object)
+{
+    if (object == nullptr)
+        return false;
+    object->Release();
+    object = nullptr;
+    return true;
 }
 } // namespace postpass

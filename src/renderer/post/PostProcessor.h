@@ -8,8 +8,6 @@
 #include "renderer/post/PostOutlineParameters.h"
 #include "renderer/post/PostShaderEntries.h"
 
-#include <string>
-
 class DepthStencilStateBase;
 class RenderingDeviceDirectXPC;
 class RenderingPipelineStateBase;
@@ -139,7 +137,6 @@ private:
     {
         RenderingPipelineStateBase* state = nullptr;
         ShaderPair shaders;
-        std::string debugName;
     };
 
     // PostProcessorChain.cpp.

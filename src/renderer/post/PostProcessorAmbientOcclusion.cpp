@@ -92,8 +92,7 @@ void PostProcessor::_BlurAmbientOcclusion(float decreaseWithLighting, const Vect
         {
             const float width = postpass::ViewportWidth(device);
             const float height = postpass::ViewportHeight(device);
-            const float texelOffset = device.GetTexelCenterOffset();
-            Vector uvOffsets(1.0f, 1.0f, texelOffset / width, texelOffset / height);
+            Vector uvOffsets = postpass::ViewportUVOffsets(device);
             postpass::UploadVertex(device, &uvOffsets, 1);
             AmbientOcclusionBlurConstants constants = ComputeAmbientOcclusionBlurConstants(
                 pass == 1, stepScale, decreaseWithLighting, colour, width, height);

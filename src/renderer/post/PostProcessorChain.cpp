@@ -48,12 +48,11 @@ void RenderGlowSource(PostProcessor& post, RenderingDeviceDirectXPC& device, con
     if (post._ApplyEntry(kPostEntryGlowSource))
     {
         device.SetTexture(kToneCurveGlowStage, post.GetToneCurve().texture, kLookupSamplerMode);
-        u32 width = 0;
-        u32 height = 0;
-        device.GetTargetSize(RenderingDeviceBase::kTargetRenderSize, width, height);
+        float width = 0.0f;
+        float height = 0.0f;
+        TargetSize(device, RenderingDeviceBase::kTargetRenderSize, width, height);
         GlowSourceConstants constants;
-        ComputeGlowSourceConstants(scene, static_cast<float>(width), static_cast<float>(height),
-                                   device.GetTexelCenterOffset(), constants);
+        ComputeGlowSourceConstants(scene, width, height, device.GetTexelCenterOffset(), constants);
         UploadVertex(device, constants.vertex, 2);
         UploadPixel(device, constants.pixel, 1);
         post._DrawScreenQuad();
@@ -192,9 +191,8 @@ void PostProcessor::_RenderReducedChain(u32 flags)
     inputs.zoomBlurStrength = parameters.ZoomBlurStrength;
     inputs.cameraValue = renderer.GetFrameState().cameraValue;
     inputs.glowColour = parameters.GlowColor;
-    const Vector& glow = parameters.GlowColor;
     // The delegate is asked only when the scene's glow colour is black.
-    if (!(glow.x > 0.0f || glow.y > 0.0f || glow.z > 0.0f) && delegate != nullptr)
+    if (!HasGlowColour(parameters.GlowColor) && delegate != nullptr)
         inputs.delegateWantsGlow = delegate->WantsGlow();
     const ReducedChainDecisions decisions = DecideReducedChain(inputs);
 

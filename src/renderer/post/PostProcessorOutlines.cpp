@@ -34,28 +34,11 @@ constexpr u8 kOutlineStateFlag = 1;
 constexpr u32 kOutlineGroups = 4;
 constexpr u32 kGridClassAny = 0;
 
-// "SimpleVertexPerDrawCall": the identity placement, the mapping and the
-// colour (white; the group state's write mask picks the channel).
-struct SimpleVertexConstants
-{
-    Vector matrix[4];
-    Vector mapping;
-    Vector colour;
-};
-static_assert(sizeof(SimpleVertexConstants) == 96);
-
 struct TwoRegisters
 {
     Vector registers[2];
 };
 static_assert(sizeof(TwoRegisters) == 32);
-
-template <typename T> void ReleaseOutlineObject(T*& object)
-{
-    if (object != nullptr)
-        object->Release();
-    object = nullptr;
-}
 } // namespace
 
 // ---- Decisions and constants ------------------------------------------------
@@ -166,8 +149,8 @@ void PostProcessor::_ReleaseOutlineStates()
 {
     for (u32 group = 1; group <= kOutlineGroups; ++group)
     {
-        ReleaseOutlineObject(m_outlineGroupStates[group]);
-        ReleaseOutlineObject(m_outlineGroupDepthStencil[group]);
+        postpass::ReleaseObject(m_outlineGroupStates[group]);
+        postpass::ReleaseObject(m_outlineGroupDepthStencil[group]);
     }
     m_outlineGrid.ReleaseDeviceObjects();
 }
@@ -205,15 +188,10 @@ void PostProcessor::GenerateOutlinesFromStencil(u32 flags, const PostOutlinePara
     renderer.SetCullMode(kRendererCullNone);
     const bool geometry = SetGridGeometry(device, m_positionDeclaration, m_outlineGrid);
 
-    const float e = device.GetTexelCenterOffset();
-    SimpleVertexConstants constants;
-    constants.matrix[0] = Vector(1.0f, 0.0f, 0.0f, 0.0f);
-    constants.matrix[1] = Vector(0.0f, 1.0f, 0.0f, 0.0f);
-    constants.matrix[2] = Vector(0.0f, 0.0f, 1.0f, 0.0f);
-    constants.matrix[3] = Vector(0.0f, 0.0f, 0.0f, 1.0f);
-    constants.mapping =
-        Vector(1.0f, 1.0f, e / postpass::ViewportWidth(device), e / postpass::ViewportHeight(device));
-    constants.colour = Vector(1.0f, 1.0f, 1.0f, 1.0f);
+    // The identity placement and white: the group state's write mask picks
+    // the channel.
+    postpass::SimpleVertexConstants constants;
+    constants.mapping = postpass::ViewportUVOffsets(device);
     postpass::UploadVertexBlock(device, &constants, sizeof(constants));
     device.SetStencilRef(outlinepass::kStencilReference);
 

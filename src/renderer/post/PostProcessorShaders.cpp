@@ -60,30 +60,12 @@ RenderingPipelineStateBase* MakePostState(RenderingDeviceBase& device, const Sha
     return device.GetPipelineState(key, declaration, name);
 }
 
-template <typename T> bool ReleasePostObject(T*& object)
-{
-    if (object == nullptr)
-        return false;
-    object->Release();
-    object = nullptr;
-    return true;
-}
-
 VertexDeclarationDesc PostDeclarationDescription(u32 declaration)
 {
     return PipelineStateSets::DeclarationDescription(declaration == kPostDeclarationPosition
                                                          ? PipelineStateSets::kDeclarationPosition
                                                          : PipelineStateSets::kDeclarationPositionTexture);
 }
-
-// The "SimpleVertexPerDrawCall" block.
-struct SimpleScreenQuadConstants
-{
-    Matrix modelViewProjection;
-    Vector mappingTransform;
-    Vector colour;
-};
-static_assert(sizeof(SimpleScreenQuadConstants) == 96, "SimpleVertexPerDrawCall is six registers");
 } // namespace
 
 // ---- Shaders ------------------------------------------------------------------
@@ -97,9 +79,7 @@ void PostProcessor::LoadShaders()
     for (u32 entry = 0; entry < kPostShaderEntryCount; ++entry)
     {
         const PostShaderEntryDescription description = DescribePostShaderEntry(entry, settings);
-        Entry& slot = m_entries[entry];
-        slot.debugName = description.debugName;
-        slot.shaders.Load(description.family.c_str(), description.options.c_str(), 0);
+        m_entries[entry].shaders.Load(description.family.c_str(), description.options.c_str(), 0);
     }
     // The loads are queued on the resource worker, whose shader creation
     // runs as render jobs: both threads must have carried them out before
@@ -114,10 +94,7 @@ void PostProcessor::LoadShaders()
 void PostProcessor::ReleaseShaders()
 {
     for (Entry& slot : m_entries)
-    {
         slot.shaders.Release();
-        slot.debugName.clear();
-    }
     m_shadersLoaded = false;
 }
 
@@ -162,11 +139,11 @@ void PostProcessor::ReleasePipelineStates()
 {
     bool any = false;
     for (Entry& slot : m_entries)
-        any |= ReleasePostObject(slot.state);
-    any |= ReleasePostObject(m_simpleState);
-    any |= ReleasePostObject(m_simpleTexturedState);
-    any |= ReleasePostObject(m_positionTextureDeclaration);
-    any |= ReleasePostObject(m_positionDeclaration);
+        any |= postpass::ReleaseObject(slot.state);
+    any |= postpass::ReleaseObject(m_simpleState);
+    any |= postpass::ReleaseObject(m_simpleTexturedState);
+    any |= postpass::ReleaseObject(m_positionTextureDeclaration);
+    any |= postpass::ReleaseObject(m_positionDeclaration);
     _ReleaseOutlineStates();
     // The states go now: the "Simple" ones hold the engine shaders, which the
     // shader manager deletes after the close's release.
@@ -198,7 +175,7 @@ void PostProcessor::ReleaseLookupTextures()
 {
     for (LookupTexture* lookup : {&m_colourLookup, &m_toneCurve})
     {
-        ReleasePostObject(lookup->texture);
+        postpass::ReleaseObject(lookup->texture);
         // Whatever comes next must be written before it is read.
         lookup->dirty = true;
     }
@@ -215,12 +192,8 @@ void PostProcessor::DrawTexturedScreenQuad()
     device.ApplyPipelineState(m_simpleTexturedState);
     renderer.SetCullMode(kRendererCullNone);
     device.SelectDepthStencilState(0, 0);
-    const float texel = device.GetTexelCenterOffset();
-    SimpleScreenQuadConstants constants;
-    constants.modelViewProjection = Matrix::ONE;
-    constants.mappingTransform =
-        Vector(1.0f, 1.0f, texel / postpass::ViewportWidth(device), texel / postpass::ViewportHeight(device));
-    constants.colour = Vector(1.0f, 1.0f, 1.0f, 1.0f);
+    postpass::SimpleVertexConstants constants;
+    constants.mapping = postpass::ViewportUVOffsets(device);
     postpass::UploadVertexBlock(device, &constants, sizeof(constants));
     _DrawScreenQuad();
 }
