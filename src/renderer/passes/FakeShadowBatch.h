@@ -130,8 +130,9 @@ public:
     RenderingPipelineStateBase* GetCompositionState() const { return m_states[kBatches]; }
 
     // Draws the scene's terrain lightmap over the ground into the open
-    // phase: the tiles of the lightmap's position box that meet the frame's
-    // view, with the scene's cloud texture. Nothing without the composition
+    // phase, with the depth-stencil, bias and cull states the caller set:
+    // the tiles of the lightmap's position box that meet the frame's view,
+    // with the scene's cloud texture. Nothing without the composition
     // state.
     void DrawLightmapComposition(VornexRenderer& renderer) const;
     // The tiles of the position box (x0, z0, x1, z1) whose thin ground box

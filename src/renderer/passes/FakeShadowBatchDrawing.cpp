@@ -15,7 +15,6 @@
 #include "renderer/lighting/SceneParametersWrapper.h"
 #include "renderer/passes/DeviceObjectRelease.h"
 #include "renderer/passes/FakeShadowBatch.h"
-#include "renderer/passes/RendererCullKinds.h"
 
 #include <algorithm>
 
@@ -131,9 +130,6 @@ void FakeShadowBatch::DrawLightmapComposition(VornexRenderer& renderer) const
     RenderingDeviceDirectXPC& device = renderer.GetDevice();
     const RendererSceneData& sceneData = GetRendererSceneData();
     const SceneParametersWrapper* scene = sceneData.GetActiveSceneParameters();
-    renderer.SelectDepthStencilState(0, 0);
-    renderer.SetDepthBias(0.0f);
-    renderer.SetCullMode(kRendererCullNone);
     device.SetTexture(kCloudStage, scene != nullptr ? scene->CloudTexture : nullptr, kCloudSamplerMode);
     device.SetGeometryBuffers(quad.declaration, quad.vertices, nullptr, 0, 0);
     device.ApplyPipelineState(state);

@@ -54,8 +54,9 @@ Matrix ScaledLightMatrix(float x, float y, float z, const Matrix& lightWorld)
     world.Mul(lightWorld, scale); // the scale acts first
     return world;
 }
+} // namespace
 
-Vector ViewDirection(const Vector& worldDirection, const Matrix& view)
+Vector LightDirectionInView(const Vector& worldDirection, const Matrix& view)
 {
     Vector direction = worldDirection.XYZ0();
     direction.Transform(view);
@@ -64,7 +65,6 @@ Vector ViewDirection(const Vector& worldDirection, const Matrix& view)
         direction.Normalize3();
     return direction;
 }
-} // namespace
 
 float LightLuminance(const Vector& colour)
 {
@@ -213,7 +213,7 @@ LightPixelConstants BuildLightPixelConstants(const RendererLightData& light, con
     constants.position.Transform(view);
     constants.falloff =
         Vector(light.falloffTerms[0], light.falloffTerms[1], light.coneTerms[0], light.coneTerms[1]);
-    constants.direction = ViewDirection(light.transform[2], view);
+    constants.direction = LightDirectionInView(light.transform[2], view);
     constants.direction.w = volume.tubeHalfLength;
     constants.maskProjection = variant.masked ? LightMaskProjection(light, cameraToWorld) : Matrix::ONE;
     return constants;

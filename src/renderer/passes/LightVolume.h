@@ -24,6 +24,10 @@ inline constexpr float kLightColourScale = 0.25f;
 // Luminance weights (Rec. 709) of every "with its luminance" in the pass.
 float LightLuminance(const Vector& colour);
 
+// A world-space direction in view space, normalised, w 0; zero for a zero
+// direction.
+Vector LightDirectionInView(const Vector& worldDirection, const Matrix& view);
+
 // The variant of one light: the light shaders' variant bits (kLightVariant*),
 // whether its mask is bound and projected, and the factor its colour takes
 // (a mask that the low quality levels leave out dims the light instead).

@@ -8,18 +8,6 @@ namespace
 {
 constexpr u32 kSunFullQualityLevel = 2;
 
-// The direction towards a light that travels along `direction` (world
-// space), in view space and normalised; zero for a zero direction.
-Vector TowardsLightInView(const Vector& direction, const Matrix& view)
-{
-    Vector towards = direction.XYZ0();
-    towards.Transform(view);
-    towards = Vector(-towards.x, -towards.y, -towards.z, 0.0f);
-    if (towards.LengthSquared3() > 0.0f)
-        towards.Normalize3();
-    return towards;
-}
-
 Vector QuarterColour(const Vector& colour, float w)
 {
     return Vector(colour.x * kLightColourScale, colour.y * kLightColourScale, colour.z * kLightColourScale,
@@ -53,8 +41,8 @@ SunPassPixelConstants BuildSunPassConstants(const SunPassInputs& inputs)
     SunPassPixelConstants constants{};
     static const SceneSunParameters kNoSun;
     const SceneSunParameters& sun = inputs.sun != nullptr ? *inputs.sun : kNoSun;
-    constants.sunDirection = TowardsLightInView(sun.SunDirection, inputs.view);
-    constants.specularDirection = TowardsLightInView(sun.SpecularDirection, inputs.view);
+    constants.sunDirection = LightDirectionInView(-sun.SunDirection, inputs.view);
+    constants.specularDirection = LightDirectionInView(-sun.SpecularDirection, inputs.view);
     constants.sunColour = QuarterColour(sun.SunColor, sun.SunColor.w * kLightColourScale);
     constants.secondaryColour = QuarterColour(sun.SecondaryColor, sun.WrapAroundFactor);
     constants.sideColour = QuarterColour(sun.SideColor, sun.SideColor.w * kLightColourScale);

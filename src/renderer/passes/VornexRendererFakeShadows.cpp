@@ -36,12 +36,13 @@ void VornexRenderer::_RenderFakeShadows()
 
     RenderingDeviceDirectXPC& device = *m_device;
     device.BeginRenderPhase(kFakeShadowPhase, kFakeShadowClear, 0);
+    // The lightmap and the shadows alike: no depth test, bias or culling.
+    SelectDepthStencilState(0, 0);
+    SetDepthBias(0.0f);
+    SetCullMode(kRendererCullNone);
     batch.DrawLightmapComposition(*this);
     if (batch.GetQuadCount(0) != 0 || batch.GetQuadCount(1) != 0)
     {
-        SelectDepthStencilState(0, 0);
-        SetDepthBias(0.0f);
-        SetCullMode(kRendererCullNone);
         device.SetTexture(0, GetShaderManager().GetBuiltInTexture(kTextureFakeShadow),
                           kShadowTextureSamplerMode);
         alignas(16) u8 constants[kFakeShadowObjectBytes] = {};

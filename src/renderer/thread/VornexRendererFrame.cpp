@@ -89,8 +89,9 @@ void VornexRenderer::_RunPostProcessing(u32 flags)
     // scene colour into the back buffer (its last pass writes there). Where
     // the chain cannot draw (its shaders are missing) the scene colour is
     // copied as it stands.
+    const bool scenePicture = m_frame.sceneColourDrawn && !m_frame.screenDrawingOnly;
     bool pictureDrawn = false;
-    if (m_frame.sceneColourDrawn && !m_frame.screenDrawingOnly)
+    if (scenePicture)
     {
         PostProcessor& post = GetPostProcessor();
         const bool reduced = UsesReducedChain(m_device->UsesSimplifiedPipeline(), m_frame.visualisationMode);
@@ -107,7 +108,7 @@ void VornexRenderer::_RunPostProcessing(u32 flags)
     m_device->BeginRenderPhase(kScreenDrawingPhase, black,
                                pictureDrawn ? RenderingDeviceDirectXPC::kScreenPhaseKeepsPicture : 0);
     m_frame.screenPhaseOpen = true;
-    if (!pictureDrawn && m_frame.sceneColourDrawn && !m_frame.screenDrawingOnly)
+    if (scenePicture && !pictureDrawn)
         m_device->CopySceneColourToBackBuffer();
 }
 
