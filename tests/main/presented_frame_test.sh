@@ -48,25 +48,19 @@ height="${size#*x}"
 
 # The places below are pixels of the 888x500 window the fixture opens,
 # scaled to the picture's size.
-# at_least <what> <share in percent> <x0> <y0> <x1> <y1> <r> <g> <b> <tolerance>
-at_least() {
-  local what="$1" share="$2" x0=$(($3 * width / 888)) y0=$(($4 * height / 500))
-  local x1=$(($5 * width / 888)) y1=$(($6 * height / 500))
+# at_least / at_most <what> <share in percent> <x0> <y0> <x1> <y1> <r> <g> <b>
+# <tolerance>: at least / at most that share of the place shows the colour.
+place_check() {
+  local test="$1" what="$2" share="$3" x0=$(($4 * width / 888)) y0=$(($5 * height / 500))
+  local x1=$(($6 * width / 888)) y1=$(($7 * height / 500))
   local area=$(((x1 - x0 + 1) * (y1 - y0 + 1)))
   local found
-  found=$("$picture_tool" count "$work/window.png" "$x0" "$y0" "$x1" "$y1" "$7" "$8" "$9" "${10}")
+  found=$("$picture_tool" count "$work/window.png" "$x0" "$y0" "$x1" "$y1" "$8" "$9" "${10}" "${11}") || fail "$what: the picture could not be counted"
   echo "$what: $found of $area pixels"
-  [ "$found" -ge $((area * share / 100)) ] || fail "$what: fewer than $share% of the place show it"
+  [ "$found" "$test" $((area * share / 100)) ]
 }
-at_most() {
-  local what="$1" share="$2" x0=$(($3 * width / 888)) y0=$(($4 * height / 500))
-  local x1=$(($5 * width / 888)) y1=$(($6 * height / 500))
-  local area=$(((x1 - x0 + 1) * (y1 - y0 + 1)))
-  local found
-  found=$("$picture_tool" count "$work/window.png" "$x0" "$y0" "$x1" "$y1" "$7" "$8" "$9" "${10}")
-  echo "$what: $found of $area pixels"
-  [ "$found" -le $((area * share / 100)) ] || fail "$what: more than $share% of the place show it"
-}
+at_least() { place_check -ge "$@" || fail "$1: fewer than $2% of the place show it"; }
+at_most() { place_check -le "$@" || fail "$1: more than $2% of the place show it"; }
 # The frame is tone-mapped and graded (the ShelterLook's curve, colour
 # lookup and vignette), with ambient occlusion at the walls' feet and glow
 # around the brightest parts; the colours below are as the chain leaves them.

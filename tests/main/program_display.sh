@@ -41,7 +41,8 @@ display_cleanup() {
 # switch to full screen leaves the X window at its windowed size while the
 # program draws for the mode's size, and a picture would show only part of the
 # frame. The back buffer then has the window's own size, so that the
-# picture's pixels are the canvas's.
+# picture's pixels are the canvas's. Lua lines the caller puts in
+# display_fixture_lua are added to the main script after those.
 display_install_sample() {
   local work="$1" program="$2" databuild="$3" sample="$4" langpack="$5"
   shift 5
@@ -54,6 +55,9 @@ gConfigHelper:SetFullScreen(false)
 gConfigHelper:SetScreenResolutionScale(0.5)
 gConfigHelper:ApplySeriousGFXSettings()
 LUA
+  if [ -n "${display_fixture_lua:-}" ]; then
+    printf '\n%s\n' "$display_fixture_lua" >> "$work/source/common/scripts/Main.lua"
+  fi
   "$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
   cp "$program" "$work/install/bin/kelderwick"
   "$langpack" English "$sample/localizations/English.lang.txt" "$1" "$work/install/LocalizationPacks/English.lngp" \

@@ -282,7 +282,9 @@ first=""
 sed -e 's/<[^>]*>//g' "$log" > "$work/log2.txt"
 grep -q "LuaGameDelegate:OnAfterTick" "$work/log2.txt" || fail "the second start ran no step"
 if grep -q "^Compiling shader" "$work/log2.txt"; then fail "the second start compiled shaders again"; fi
-cached="$(grep -c "^Resource loaded successfully (\(SimpleShader\|UI\|Font\|Video\|BlurComposition\|LightCubeGeneration\|Light\|LightFinalComponents\|MeshShadowMap\|MeshWireframe\|MeshOutlines\|CollisionVis\|DeferredComposition\|GaussBlur\|GlowSource\|Postprocess\|FXAA\|RGBShift\|ZoomBlur\|MobilePostprocess\|SSAOPrepare\|SSAOBlur\|Dilate\|PostprocessOutlines\|MobilePostprocessOutlines\)/" "$work/log2.txt")"
+# Each cached variant loads as a resource of its family's name.
+families="$(printf '%s\n' "${compiled_variants[@]}" | sed 's/ (.*//' | LC_ALL=C sort -u | paste -sd '|' | sed 's/|/\\|/g')"
+cached="$(grep -c "^Resource loaded successfully (\($families\)/" "$work/log2.txt")"
 [ "$cached" -eq "${#compiled_variants[@]}" ] || fail "$cached cached shader variants loaded on the second start"
 
 # A start without a mandatory container fails, and says which one, even

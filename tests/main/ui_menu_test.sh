@@ -28,10 +28,8 @@ trap 'display_cleanup; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; tail -n 40 "$work/home/Documents/Kelderwick/ConsoleOutput.html" >&2 || true; exit 1; }
 command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 
-display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
 # The menu waits for the M key, so that the scene is pictured without it.
-cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
-
+display_fixture_lua="$(cat <<'LUA'
 -- Test fixture: the sample menu shows when M is pressed.
 ShowSampleMenuAtStart = false
 local fixtureTickInput = LuaGameDelegate.OnTickInput
@@ -42,7 +40,8 @@ function LuaGameDelegate:OnTickInput()
     end
 end
 LUA
-"$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
+)"
+display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
 
 display_start
 display_start_program "$work/install" "$work/home" -console

@@ -20,6 +20,7 @@
 #include "support/image/RgbaImage.h"
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace postchaintest
@@ -38,22 +39,30 @@ struct Shape
     Vector colour;
 };
 
-// An axis-aligned rectangle in pixels (top-left origin).
+// Triangles given as x, y pairs in pixels (top-left origin), in clip space.
+inline Shape PixelTriangles(std::initializer_list<float> pixelXY, const Vector& colour)
+{
+    Shape shape{{}, colour};
+    bool isX = true;
+    for (float p : pixelXY)
+    {
+        shape.xy.push_back(isX ? p / kWidth * 2.0f - 1.0f : 1.0f - p / kHeight * 2.0f);
+        isX = !isX;
+    }
+    return shape;
+}
+
+// An axis-aligned rectangle in pixels.
 inline Shape PixelRect(float left, float top, float right, float bottom, const Vector& colour)
 {
-    auto x = [](float px) { return px / kWidth * 2.0f - 1.0f; };
-    auto y = [](float py) { return 1.0f - py / kHeight * 2.0f; };
-    return Shape{{x(left), y(top), x(right), y(top), x(right), y(bottom), x(left), y(top), x(right),
-                  y(bottom), x(left), y(bottom)},
-                 colour};
+    return PixelTriangles({left, top, right, top, right, bottom, left, top, right, bottom, left, bottom},
+                          colour);
 }
 
 // A triangle in pixels.
 inline Shape PixelTriangle(float x0, float y0, float x1, float y1, float x2, float y2, const Vector& colour)
 {
-    auto x = [](float px) { return px / kWidth * 2.0f - 1.0f; };
-    auto y = [](float py) { return 1.0f - py / kHeight * 2.0f; };
-    return Shape{{x(x0), y(y0), x(x1), y(y1), x(x2), y(y2)}, colour};
+    return PixelTriangles({x0, y0, x1, y1, x2, y2}, colour);
 }
 
 class PostChainFixture : public lightpasstest::LightPassFixture
@@ -64,29 +73,12 @@ protected:
         LightPassFixture::SetUp();
         if (IsSkipped() || HasFatalFailure() || !Renderer().IsRunning())
             return;
-        // The shader fixture may load the chain's shaders and make its
-        // states and lookups as the engine does; what it leaves out is done
-        // here and undone in TearDown.
-        if (!GetPostProcessor().AreShadersLoaded())
-        {
-            GetPostProcessor().LoadShaders();
-            m_loadedShaders = true;
-        }
+        // The shader fixture has loaded the chain's shaders and made its
+        // states and lookup textures as the engine does; the fixture adds
+        // the state its shapes draw with.
         OnRenderThread(
             [&]
             {
-                PostProcessor& post = GetPostProcessor();
-                if (!post.IsEntryReady(kPostEntryStandardFirst))
-                {
-                    post.ReleasePipelineStates();
-                    post.CreatePipelineStates();
-                    m_madeStates = true;
-                }
-                if (post.GetToneCurve().texture == nullptr)
-                {
-                    post.CreateLookupTextures();
-                    m_madeLookups = true;
-                }
                 const ShaderPair& simple = GetShaderManager().GetBuiltInShader(kShaderSimple);
                 if (!simple.IsReady())
                     return;
@@ -113,11 +105,6 @@ protected:
             OnRenderThread(
                 [&]
                 {
-                    PostProcessor& post = GetPostProcessor();
-                    if (m_madeLookups)
-                        post.ReleaseLookupTextures();
-                    if (m_madeStates)
-                        post.ReleasePipelineStates();
                     Renderer().GetDevice().UnbindAllTextures();
                     if (m_shapeState != nullptr)
                         m_shapeState->Release();
@@ -127,8 +114,6 @@ protected:
                     m_shapeDeclaration = nullptr;
                     Renderer().GetDevice().PurgeUnusedStateObjects();
                 });
-            if (m_loadedShaders)
-                GetPostProcessor().ReleaseShaders();
         }
         LightPassFixture::TearDown();
     }
@@ -182,9 +167,6 @@ protected:
 
     RenderingPipelineStateBase* m_shapeState = nullptr;
     VertexDeclarationBase* m_shapeDeclaration = nullptr;
-    bool m_loadedShaders = false;
-    bool m_madeStates = false;
-    bool m_madeLookups = false;
 
 private:
     // Render thread, inside the scene colour's phase.
