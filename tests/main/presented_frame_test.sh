@@ -35,12 +35,26 @@ ShowSampleMenuAtStart = false
 gConfigHelper:SetFullScreen(false)
 gConfigHelper:SetScreenResolutionScale(0.5)
 gConfigHelper:ApplySeriousGFXSettings()
+-- The scene's look blends in from the defaults over its attack time (2 s of
+-- game time), which a loaded machine drawing slow frames stretches: the
+-- fixture says when 3 s of game time have passed with the scene in.
+local fixtureLookTime = 0
+local fixtureAfterTick = LuaGameDelegate.OnAfterTick
+function LuaGameDelegate:OnAfterTick()
+    fixtureAfterTick(self)
+    if fixtureLookTime < 3 and gEntityManager:FindEntityByName("HallLamp") then
+        fixtureLookTime = fixtureLookTime + gGame:GetElapsedGameTime()
+        if fixtureLookTime >= 3 then
+            gConsole:Print("Main.lua: the scene's look has settled")
+        end
+    end
+end
 LUA
 "$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
 # The program looks for its data in its folder's parent.
 cp "$program" "$work/install/bin/kelderwick"
 
-bash "$here/window_picture.sh" "$work/install" "$work/home" "$work/window.xwd" || fail "no picture of the window"
+VX_PICTURE_AFTER_LOG="Main.lua: the scene's look has settled" bash "$here/window_picture.sh" "$work/install" "$work/home" "$work/window.xwd" || fail "no picture of the window"
 size=$("$picture_tool" convert "$work/window.xwd" "$work/window.png") || fail "the picture could not be converted"
 echo "the window's picture is $size"
 width="${size%x*}"
