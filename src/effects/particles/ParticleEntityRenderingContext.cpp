@@ -1,14 +1,18 @@
 #include "effects/particles/ParticleEntityRenderingContext.h"
 
+#include "effects/particles/ParticleSpawner.h"
 #include "effects/particles/ParticleSystem.h"
 #include "effects/particles/ParticleSystemContext.h"
 
+#include <cstring>
 #include <new>
 
 namespace
 {
 constexpr u32 kNewSystemBits =
     kParticleContextHasSystem | kParticleContextCastsShadow | kParticleContextSorted;
+// Passes a particle system is not drawn in.
+constexpr u32 kSkippedPassFlags = 0x11;
 } // namespace
 
 ParticleEntityRenderingContext::ParticleEntityRenderingContext(u32 entityId, Entity* entity,
@@ -19,22 +23,66 @@ ParticleEntityRenderingContext::ParticleEntityRenderingContext(u32 entityId, Ent
 {
 }
 
-ParticleEntityRenderingContext::~ParticleEntityRenderingContext()
+void ParticleEntityRenderingContext::Destroy()
 {
-    delete m_system;
+    if (m_mainSystem != nullptr)
+        m_mainSystem->ReleaseResourceReferences();
+    m_mainSystem = nullptr;
+    EntityRenderingContext::Destroy();
+}
+
+bool ParticleEntityRenderingContext::GetCurrentLocalBounds(BoundingBox4& out, u32 first, u32 second) const
+{
+    (void)first;
+    (void)second;
+    // The main thread's handle: the mailbox is the one place both threads
+    // may touch.
+    return m_mainSystem != nullptr && m_mainSystem->GetBoundingBox(out);
+}
+
+void ParticleEntityRenderingContext::ReleaseSelf()
+{
+    if (m_system != nullptr)
+        m_system->_DestroyNow();
+    m_system = nullptr;
+    EntityRenderingContext::ReleaseSelf();
+}
+
+void ParticleEntityRenderingContext::Draw(const Matrix& world, void* out, u32 flags, u32 value)
+{
+    (void)value;
+    if (m_system == nullptr || (flags & kSkippedPassFlags) != 0)
+        return;
+    Vector colour(1.0f, 1.0f, 1.0f, 1.0f);
+    if (out != nullptr)
+        std::memcpy(&colour, out, sizeof(colour));
+    // The scenes' parameters carry no particle colour of their own: white.
+    m_system->_Render(world, Vector::Mul4(GetLinearColorMultiplier(), colour));
+}
+
+void ParticleEntityRenderingContext::OnGridCellsUpdated()
+{
+    if (m_system != nullptr)
+        m_system->_SetTransform(GetWorldMatrix());
 }
 
 void ParticleEntityRenderingContext::CreateSystem(const ParticleSystem& definition, const Matrix& world,
                                                   bool editor)
 {
+    if (m_mainSystem != nullptr)
+        m_mainSystem->ReleaseResourceReferences();
+    m_mainSystem = nullptr;
+    const u32 flags =
+        (editor ? kParticleClockGameplay : 0u) | (m_contextFlags & kParticleContextNoOffscreenProcessing);
     auto* system =
-        new (std::nothrow) ParticleSystemContext(definition, world, editor ? kParticleSystemEditorMode : 0u);
+        new (std::nothrow) ParticleSystemContext(definition, world, flags, GetMinimumQualityLevel());
     if (system == nullptr)
         return;
+    m_mainSystem = system;
     ++m_systemsCreated;
     m_contextFlags &= ~kNewSystemBits;
     m_contextFlags |= kParticleContextHasSystem | kParticleContextSorted;
-    if (system->EmitsMesh())
+    if (system->GetMeshByte() != 0)
         m_contextFlags |= kParticleContextCastsShadow;
     BeginParticleCommand(kParticleContextCommandNewSystem, RenderTaskWriter::kPointerBytes)
         .WritePointer(system);
@@ -74,7 +122,7 @@ void ParticleEntityRenderingContext::PostAddTime(float seconds)
     BeginParticleCommand(kParticleContextCommandAddTime, 4).Write(seconds);
 }
 
-void ParticleEntityRenderingContext::PostAttachedObject(const SafePointerRoot* object)
+void ParticleEntityRenderingContext::PostAttachedObject(ParticleSpawner* object)
 {
     BeginParticleCommand(kParticleContextCommandAttachObject, RenderTaskWriter::kPointerBytes)
         .WritePointer(object);
@@ -94,42 +142,53 @@ void ParticleEntityRenderingContext::ApplyCommand(u32 subCommand, RenderTaskRead
     case kParticleContextCommandNewSystem:
     {
         auto* system = reader.ReadPointer<ParticleSystemContext>();
-        delete m_system;
+        // The previous system goes first, so that its pool block is gone
+        // before the new one starts.
+        if (m_system != nullptr)
+            m_system->_DestroyNow();
         m_system = system;
+        if (m_system != nullptr && m_system->GetMeshByte() != 0)
+            m_creationFlags |= kRenderFlagCastsShadows;
+        else
+            m_creationFlags &= ~kRenderFlagCastsShadows;
         break;
     }
     case kParticleContextCommandStartSpawning:
         if (m_system != nullptr)
-            m_system->Start();
+            m_system->_Start();
         break;
     case kParticleContextCommandStopSpawning:
         if (m_system != nullptr)
-            m_system->StopSpawning();
+            m_system->_Stop();
         break;
     case kParticleContextCommandSpeedMultiplier:
     {
         const float multiplier = reader.Read<float>();
         if (m_system != nullptr)
-            m_system->SetSpeedMultiplier(multiplier);
+            m_system->_SetSpeedMultiplier(multiplier);
         break;
     }
     case kParticleContextCommandRateMultiplier:
     {
         const float multiplier = reader.Read<float>();
         if (m_system != nullptr)
-            m_system->SetRateMultiplier(multiplier);
+            m_system->SetLifeMultiplier(multiplier);
         break;
     }
     case kParticleContextCommandAddTime:
     {
         const float seconds = reader.Read<float>();
         if (m_system != nullptr)
-            m_system->AddTime(seconds);
+            m_system->AddPendingTime(seconds);
         break;
     }
     case kParticleContextCommandAttachObject:
-        m_attached = reader.ReadPointer<const SafePointerRoot>();
+    {
+        auto* spawner = reader.ReadPointer<ParticleSpawner>();
+        if (m_system != nullptr)
+            m_system->SetSpawner(spawner);
         break;
+    }
     default:
         break;
     }

@@ -2,6 +2,7 @@
 #include "platform/Types.h"
 #include "scene/rendering/EntityRenderingContext.h"
 
+class ParticleSpawner;
 class ParticleSystem;
 class ParticleSystemContext;
 
@@ -22,9 +23,12 @@ enum ParticleContextCommand : u32
     kParticleContextCommandStartSpawning = 1,   // none
     kParticleContextCommandStopSpawning = 2,    // none
     kParticleContextCommandSpeedMultiplier = 3, // f32
-    kParticleContextCommandRateMultiplier = 4,  // f32
-    kParticleContextCommandAddTime = 5,         // f32
-    kParticleContextCommandAttachObject = 6,    // object (8, may be null)
+    // The entity's rate multiplier, which scales the lives of the particles
+    // born from then on.
+    kParticleContextCommandRateMultiplier = 4, // f32
+    kParticleContextCommandAddTime = 5,        // f32
+    // A spawner object the system emits through while it lives.
+    kParticleContextCommandAttachObject = 6, // object (8, may be null)
 };
 
 // The render thread's copy of a particle entity: the one particle system it
@@ -33,8 +37,8 @@ enum ParticleContextCommand : u32
 // them in (destroying the previous one first) and applies the other
 // commands in posting order.
 //
-// This is the least form the scene needs: it keeps what it is told and draws
-// nothing yet.
+// It draws the system in the passes that are neither the G-buffer pass nor
+// the immediate one, and keeps the system placed at its world matrix.
 //
 // Threads as EntityRenderingContext: construction, CreateSystem and Post* on
 // the main thread, the rest on the render thread.
@@ -45,13 +49,27 @@ public:
     // `templateWithoutEntity`.
     ParticleEntityRenderingContext(u32 entityId, Entity* entity, u32 creationFlags,
                                    const EntityTemplate* templateWithoutEntity = nullptr);
-    // Render thread: destroys the running system.
-    ~ParticleEntityRenderingContext() override;
+    ~ParticleEntityRenderingContext() override = default;
 
-    // Makes a new system from `definition` at `world` (editor mode when
-    // `editor`) and posts it; the flags word then says whether it has a
-    // system (0x1), casts a shadow (0x2: the system emits meshes) and is
-    // sorted (0x8).
+    // Releases the main-thread system's resource references, then the base
+    // Destroy.
+    void Destroy() override;
+    // The bounds the system published since the last call; false without a
+    // system or without new bounds.
+    bool GetCurrentLocalBounds(BoundingBox4& out, u32 first, u32 second) const override;
+    // Render thread: destroys the running system now, then the context.
+    void ReleaseSelf() override;
+    // Nothing to draw in the G-buffer (0x1) and immediate (0x10) passes;
+    // otherwise the system with `world` and the colour times the context's.
+    void Draw(const Matrix& world, void* out, u32 flags, u32 value) override;
+    // Render thread: the placement changed; the system follows it.
+    void OnGridCellsUpdated() override;
+
+    // Makes a new system from `definition` at `world` and posts it: in the
+    // editor it follows the gameplay clock, in game the game clock, and it
+    // parks its particles when not drawn unless the template processes it
+    // off screen. The flags word then says whether it has a system (0x1),
+    // casts a shadow (0x2: the system emits meshes) and is sorted (0x8).
     void CreateSystem(const ParticleSystem& definition, const Matrix& world, bool editor);
 
     // ---- Main thread: one command each ----
@@ -61,7 +79,8 @@ public:
     void PostSpeedMultiplier(float multiplier);
     void PostRateMultiplier(float multiplier);
     void PostAddTime(float seconds);
-    void PostAttachedObject(const SafePointerRoot* object);
+    // `object` must be a ParticleSpawner (or null).
+    void PostAttachedObject(ParticleSpawner* object);
 
     // The flags word: the creation flags, then what the last new system set.
     u32 GetContextFlags() const { return m_contextFlags; }
@@ -72,9 +91,7 @@ public:
 
     static void DispatchCommand(u32 subCommand, RenderTaskReader& reader);
     // The running system; null before the first one arrives.
-    const ParticleSystemContext* GetSystem() const { return m_system; }
-    // The object the system was last attached to (not followed here).
-    const SafePointerRoot* GetAttachedObject() const { return m_attached; }
+    ParticleSystemContext* GetSystem() const { return m_system; }
 
 private:
     RenderTaskWriter BeginParticleCommand(u32 subCommand, u32 dataBytes);
@@ -82,6 +99,8 @@ private:
 
     u32 m_contextFlags = 0;
     u32 m_systemsCreated = 0;
+    // The main thread's handle on the last system it made (its resource
+    // references), and the render thread's system.
+    ParticleSystemContext* m_mainSystem = nullptr;
     ParticleSystemContext* m_system = nullptr;
-    const SafePointerRoot* m_attached = nullptr;
 };

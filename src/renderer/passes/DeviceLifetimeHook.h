@@ -22,6 +22,12 @@ public:
     virtual ~DeviceLifetimeHook() = default;
     virtual void CreateDeviceObjects(RenderingDeviceBase& device) = 0;
     virtual void ReleaseDeviceObjects(RenderingDeviceBase& device) = 0;
+    // Once the device is initialised (after its first targets and sets are
+    // built) and once when the device objects are released for good (before
+    // the sets go): for what lives as long as the device itself rather than
+    // from reset to reset. Nothing by default.
+    virtual void OnDeviceInitialised() {}
+    virtual void OnDeviceReleased() {}
 };
 
 // Where each hook runs among the built-in objects. Creation: the meshes,

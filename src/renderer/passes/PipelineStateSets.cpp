@@ -235,3 +235,17 @@ void PipelineStateSets::ReleaseHook(DeviceLifetimeHookSlot slot, RenderingDevice
     if (DeviceLifetimeHook* hook = m_hooks[slot].load(std::memory_order_acquire))
         hook->ReleaseDeviceObjects(device);
 }
+
+void PipelineStateSets::NotifyDeviceInitialised()
+{
+    for (std::atomic<DeviceLifetimeHook*>& slot : m_hooks)
+        if (DeviceLifetimeHook* hook = slot.load(std::memory_order_acquire))
+            hook->OnDeviceInitialised();
+}
+
+void PipelineStateSets::NotifyDeviceReleased()
+{
+    for (std::atomic<DeviceLifetimeHook*>& slot : m_hooks)
+        if (DeviceLifetimeHook* hook = slot.load(std::memory_order_acquire))
+            hook->OnDeviceReleased();
+}

@@ -130,6 +130,10 @@ public:
     // or after it stops), or render thread: the hook of `slot` (null: none).
     // With no hook in a slot nothing runs there.
     void SetHook(DeviceLifetimeHookSlot slot, DeviceLifetimeHook* hook);
+    // Tell every hook, in slot order, that the device was initialised or is
+    // being released for good.
+    void NotifyDeviceInitialised();
+    void NotifyDeviceReleased();
 
     const MeshBuffers& GetMesh(Mesh mesh) const { return m_meshes[mesh]; }
     VertexDeclarationBase* GetDeclaration(Declaration declaration) const

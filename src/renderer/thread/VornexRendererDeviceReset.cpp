@@ -103,6 +103,7 @@ void VornexRenderer::_ReleaseDeviceObjects()
     // states with the pass states. The screen-drawing states go before the
     // pass states, whose release purges what nothing holds any more.
     _ReleaseProfilerOverlayStates();
+    m_pipelineStateSets.NotifyDeviceReleased();
     _ReleasePipelineStateSets();
     _DeleteShadowCasterGrid();
     _ReleaseRenderTargets();

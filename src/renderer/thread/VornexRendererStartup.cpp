@@ -173,6 +173,8 @@ bool VornexRenderer::_InitDevice(platform::Window* window)
                                     s.refreshRate);
     _ResetDevice(s.backBufferWidth != 0 && s.backBufferHeight != 0, window);
     m_sceneLists.Allocate();
+    // The particle pool and the like live as long as the device.
+    m_pipelineStateSets.NotifyDeviceInitialised();
     // Creation jobs run on this thread from now on and make their objects here.
     RenderJobDevice::SetDevice(m_device.get());
     m_devicePresents = true;

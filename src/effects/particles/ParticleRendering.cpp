@@ -1,0 +1,4 @@
+#include "effects/particles/ParticleRendering.h"
+
+void InstallParticleRendering() {}
+void RemoveParticleRendering() {}
