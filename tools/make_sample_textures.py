@@ -10,6 +10,11 @@ White_1x1.tga       32-bit, one opaque white pixel
 SpotMask_32x32.tga  24-bit, a window of four panes: light panes inside a dark
                     frame and cross bars, the mask the Shelter's spot light
                     throws onto the floor
+SFX/glow.tga        32-bit 64 x 64, white with alpha falling smoothly from the
+                    centre to nothing at the rim: every particle's default
+SFX/Sparks_4x2.tga  32-bit 128 x 64, a 4 x 2 atlas of 32 x 32 frames (row by
+                    row): a spark whose four-armed star grows and cools from
+                    yellow-white to deep red, frame by frame
 
 and the Shelter scene's lightmap into data/scenes:
 
@@ -80,6 +85,38 @@ def spot_mask():
     return tga(32, 32, 24, rows)
 
 
+def glow():
+    rows = []
+    for y in range(64):
+        row = []
+        for x in range(64):
+            distance = (((x + 0.5 - 32) ** 2 + (y + 0.5 - 32) ** 2) ** 0.5) / 32.0
+            falloff = max(0.0, 1.0 - distance)
+            row.append((255, 255, 255, round(255 * falloff * falloff)))
+        rows.append(row)
+    return tga(64, 64, 32, rows, top_left=True)
+
+
+def sparks_atlas():
+    """Frame f (0..7) at column f % 4, row f // 4 (top row first): a bright
+    core with four arms of length 4 + 1.5 f pixels, its colour cooling as f
+    grows, so that neighbouring frames differ in size and hue."""
+    rows = [[(0, 0, 0, 0)] * 128 for _ in range(64)]
+    for frame in range(8):
+        left, top = (frame % 4) * 32, (frame // 4) * 32
+        arm = 4 + 1.5 * frame
+        cool = frame / 7.0
+        red, green, blue = 255, round(240 - 200 * cool), round(200 - 200 * cool)
+        for y in range(32):
+            for x in range(32):
+                dx, dy = abs(x + 0.5 - 16), abs(y + 0.5 - 16)
+                core = max(0.0, 1.0 - (dx * dx + dy * dy) ** 0.5 / 5.0)
+                star = max(0.0, 1.0 - min(dx, dy) / 1.5) * max(0.0, 1.0 - max(dx, dy) / arm)
+                alpha = min(1.0, core + star)
+                rows[top + y][left + x] = (blue, green, red, round(255 * alpha))
+    return tga(128, 64, 32, rows, top_left=True)
+
+
 def lightmap(left_cool=False):
     """A lamp's light falling off over 8 pixels from (10, 5), on a dim floor."""
     rows = []
@@ -103,6 +140,11 @@ def main():
     for name, image in (("Checker_16x16", checker()), ("Gradient_32x8", gradient()), ("White_1x1", white()),
                         ("SpotMask_32x32", spot_mask())):
         with open(os.path.join(folder, name + ".tga"), "wb") as out:
+            out.write(image)
+    effects = os.path.join(folder, "SFX")
+    os.makedirs(effects, exist_ok=True)
+    for name, image in (("glow", glow()), ("Sparks_4x2", sparks_atlas())):
+        with open(os.path.join(effects, name + ".tga"), "wb") as out:
             out.write(image)
     scenes = os.path.join(data, "scenes")
     os.makedirs(scenes, exist_ok=True)

@@ -18,6 +18,7 @@
 #include "core/log/GameConsole.h"
 #include "core/profiler/Profiler.h"
 #include "effects/EffectKinds.h"
+#include "effects/particles/ParticleRendering.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/PlatformStartup.h"
 #include "filesystem/reader/PhysicalFileReader.h"
@@ -234,6 +235,9 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
                     DataMountHostPath(*this, kMountCommon));
 
     const bool standalone = config->IsStandaloneBuild();
+    // The particle pool and its drawing objects follow the device from its
+    // first day.
+    InstallParticleRendering();
     if (!GetVornexRenderer().Init(window, standalone && config->m_fullScreenMode))
         return Fail("the renderer cannot start");
     m_started.renderer = true;
@@ -548,6 +552,7 @@ void VornexEngine::Close()
         UIScreenQueue::Uninstall();
         renderer.Stop();
     }
+    RemoveParticleRendering();
     if (m_started.platform)
         g_projectConfig.Clear();
     if (m_started.resources)

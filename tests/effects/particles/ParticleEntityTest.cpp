@@ -1,6 +1,7 @@
 #include "effects/particles/ParticleEntity.h"
 #include "effects/EffectTestScene.h"
 #include "effects/particles/ParticleEntityRenderingContext.h"
+#include "effects/particles/ParticlePool.h"
 #include "effects/particles/ParticleSystemContext.h"
 #include "effects/particles/ParticleTemplate.h"
 #include "scene/entities/EntityConstants.h"
@@ -190,4 +191,60 @@ TEST_F(ParticleEntityTest, TemplateViewsRunTheSystemAtTheViewMatrix)
     EXPECT_EQ(view->GetWorldMatrix()[3], placed.rows[3]);
     EXPECT_EQ(view->GetLocalBounds().max, BoundingBox4::UNITCUBE3D.max);
     Template.ReleaseViewContext(view);
+}
+
+namespace particleentitytest
+{
+// The systems the pool's active list holds, head to tail.
+std::vector<const ParticleSystemContext*> ActiveSystems()
+{
+    std::vector<const ParticleSystemContext*> systems;
+    for (const ParticleSystemContext* system = GetParticlePool().ActiveHead; system != nullptr;
+         system = system->GetActiveNext())
+        systems.push_back(system);
+    return systems;
+}
+} // namespace particleentitytest
+
+TEST_F(ParticleEntityTest, ANewSystemReplacesTheRunningOneWhichIsDestroyedFirst)
+{
+    ParticleEntity* entity = Make(false);
+    entity->RefreshRenderingState();
+    const ParticleSystemContext* first = SystemOf(*entity);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(particleentitytest::ActiveSystems(), std::vector<const ParticleSystemContext*>{first});
+
+    entity->RefreshRenderingState();
+    const ParticleSystemContext* second = SystemOf(*entity);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(particleentitytest::ActiveSystems(), std::vector<const ParticleSystemContext*>{second})
+        << "the replaced system left the active list when the new one came";
+
+    entity->DeleteMe();
+    Sync();
+    EXPECT_TRUE(particleentitytest::ActiveSystems().empty());
+}
+
+TEST_F(ParticleEntityTest, RateMultiplierScalesLivesAndTheSystemFollowsThePlacement)
+{
+    ParticleEntity* entity = Make(false);
+    entity->RefreshRenderingState();
+    ParticleEntityRenderingContext* context = entity->GetParticleContext();
+    ASSERT_NE(context, nullptr);
+    context->PostRateMultiplier(2.5f);
+    context->PostAddTime(0.25f);
+    Sync();
+    ParticleSystemContext* system = context->GetSystem();
+    ASSERT_NE(system, nullptr);
+    EXPECT_FLOAT_EQ(system->GetLifeMultiplier(), 2.5f);
+    EXPECT_FLOAT_EQ(system->GetSpawnRateMultiplier(), 1.0f);
+
+    Matrix moved = Matrix::ONE;
+    moved.rows[0] = Vector(2.0f, 0.0f, 0.0f, 0.0f);
+    moved.rows[3] = Vector(3.0f, 1.0f, -4.0f, 1.0f);
+    entity->SetGlobalLocationMatrix(moved);
+    Sync();
+    EXPECT_EQ(system->GetTransform()[3], moved.rows[3]);
+    EXPECT_EQ(system->GetScale(), Vector(2.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(system->GetUnscaledTransform()[0], Vector(1.0f, 0.0f, 0.0f, 0.0f));
 }
