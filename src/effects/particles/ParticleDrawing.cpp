@@ -44,7 +44,8 @@ constexpr u32 kParticleSamplerMode = 7;
 // Blocks of the 32-byte aligned write offset.
 constexpr u32 kWriteAlignment = 32;
 
-constexpr const char* kMeshParticlesMessage = "Mesh particles have been disabled during code refactor. Sorry :(";
+constexpr const char* kMeshParticlesMessage =
+    "Mesh particles have been disabled during code refactor. Sorry :(";
 
 // "ParticleVertexPerObject": the model-view-projection matrix the device
 // fills (auto-constant kind 1 at offset 0), then the fog and softness rows
@@ -100,8 +101,9 @@ void ParticleSystemContext::CreateDeviceObjects(RenderingDeviceBase& device)
     constexpr u64 kLargestBuffer = 0x7FFFFFFFull / kParticleQuadBytes * kParticleQuadBytes;
     objects.BufferBytes = static_cast<u32>(bytes < kLargestBuffer ? bytes : kLargestBuffer);
     for (DeviceVertexBuffer*& buffer : objects.Buffers)
-        buffer = objects.BufferBytes != 0 ? device.CreateVertexBuffer(nullptr, objects.BufferBytes, true, false)
-                                          : nullptr;
+        buffer = objects.BufferBytes != 0
+                     ? device.CreateVertexBuffer(nullptr, objects.BufferBytes, true, false)
+                     : nullptr;
     objects.Current = 0;
     objects.WriteOffset = 0;
 }
@@ -267,7 +269,8 @@ i32 ParticleSystemContext::_FillVertices(const Matrix& ownerMatrix)
     device.UnlockBuffer(buffer);
 
     const u32 start = objects.WriteOffset;
-    objects.WriteOffset = static_cast<u32>((start + bytes + kWriteAlignment - 1) / kWriteAlignment * kWriteAlignment);
+    objects.WriteOffset =
+        static_cast<u32>((start + bytes + kWriteAlignment - 1) / kWriteAlignment * kWriteAlignment);
     Profiler& profiler = GetProfiler();
     profiler.AddCounterValue(kCounterPartOnScr, static_cast<float>(m_count));
     profiler.AddCounterValue(kCounterDynamicGeometry, static_cast<float>(bytes) / 1024.0f);

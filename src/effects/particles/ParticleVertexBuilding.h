@@ -186,7 +186,8 @@ inline void BuildQuads(const ParticleSystemContext& context, const ParticleBuild
     const std::intptr_t prefetchBytes = 128 * static_cast<std::intptr_t>(chunk.Direction);
     for (u32 i = 0; i < chunk.Count; ++i, record += chunk.Direction, out += 4)
     {
-        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::intptr_t>(record) + prefetchBytes));
+        __builtin_prefetch(
+            reinterpret_cast<const void*>(reinterpret_cast<std::intptr_t>(record) + prefetchBytes));
         const float t = (chunk.Now - record->BirthTime) * record->InverseLife;
         const LifePoint life = LifeAt(k, t);
         const u32 bits = record->RandomBits;
@@ -218,8 +219,8 @@ inline void BuildQuads(const ParticleSystemContext& context, const ParticleBuild
         if constexpr (kRotated)
         {
             // P + (x c + y n) A + (y c - x n) B = P + x (c A - n B) + y (n A + c B).
-            const float turn = k.RotationMinimum + static_cast<float>((bits >> 16) & 0xFFu) * kByteToUnit *
-                                                       k.RotationRange;
+            const float turn =
+                k.RotationMinimum + static_cast<float>((bits >> 16) & 0xFFu) * kByteToUnit * k.RotationRange;
             const float angle = turn * t + static_cast<float>((bits >> 8) & 0xFFu) * kStartAngleStep;
             const float c = std::cos(angle);
             const float n = std::sin(angle);
