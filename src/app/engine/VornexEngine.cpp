@@ -49,6 +49,7 @@
 #include "scene/entities/RendererDebugDrawQueue.h"
 #include "scene/hooks/EntityGameHooks.h"
 #include "scene/loading/SceneSequenceReader.h"
+#include "scene/rendering/GraphRendering.h"
 #include "scene/scheduler/ScriptSchedulerHelper.h"
 #include "sequences/SceneSequencesReader.h"
 #include "sequences/SequenceActionFactory.h"
@@ -234,6 +235,8 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
                     DataMountHostPath(*this, kMountCommon));
 
     const bool standalone = config->IsStandaloneBuild();
+    // Graph entities' shared geometry is built with the renderer's sets.
+    InstallGraphRendering();
     if (!GetVornexRenderer().Init(window, standalone && config->m_fullScreenMode))
         return Fail("the renderer cannot start");
     m_started.renderer = true;
@@ -548,6 +551,7 @@ void VornexEngine::Close()
         UIScreenQueue::Uninstall();
         renderer.Stop();
     }
+    RemoveGraphRendering();
     if (m_started.platform)
         g_projectConfig.Clear();
     if (m_started.resources)
