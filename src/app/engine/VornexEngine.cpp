@@ -50,6 +50,7 @@
 #include "scene/entities/RendererDebugDrawQueue.h"
 #include "scene/hooks/EntityGameHooks.h"
 #include "scene/loading/SceneSequenceReader.h"
+#include "scene/rendering/GraphRendering.h"
 #include "scene/scheduler/ScriptSchedulerHelper.h"
 #include "sequences/SceneSequencesReader.h"
 #include "sequences/SequenceActionFactory.h"
@@ -236,8 +237,10 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
 
     const bool standalone = config->IsStandaloneBuild();
     // The particle pool and its drawing objects follow the device from its
-    // first day.
+    // first day; graph entities' shared geometry is built with the
+    // renderer's sets.
     InstallParticleRendering();
+    InstallGraphRendering();
     if (!GetVornexRenderer().Init(window, standalone && config->m_fullScreenMode))
         return Fail("the renderer cannot start");
     m_started.renderer = true;
@@ -552,6 +555,7 @@ void VornexEngine::Close()
         UIScreenQueue::Uninstall();
         renderer.Stop();
     }
+    RemoveGraphRendering();
     RemoveParticleRendering();
     if (m_started.platform)
         g_projectConfig.Clear();
