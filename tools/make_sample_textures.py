@@ -10,6 +10,11 @@ White_1x1.tga       32-bit, one opaque white pixel
 SpotMask_32x32.tga  24-bit, a window of four panes: light panes inside a dark
                     frame and cross bars, the mask the Shelter's spot light
                     throws onto the floor
+Graph/PatrolPath.tga
+                    32-bit 8 x 32, one dash of a painted route: across the
+                    route (u) its edges soft, along it (v, rows top first)
+                    muted amber over the first 20 rows and clear after; the
+                    Shelter's patrol graph repeats it along its path
 SFX/glow.tga        32-bit 64 x 64, white with alpha falling smoothly from the
                     centre to nothing at the rim: every particle's default
 SFX/Sparks_4x2.tga  32-bit 128 x 64, a 4 x 2 atlas of 32 x 32 frames (row by
@@ -97,6 +102,18 @@ def glow():
     return tga(64, 64, 32, rows, top_left=True)
 
 
+def patrol_path():
+    rows = []
+    for y in range(32):
+        row = []
+        for x in range(8):
+            edge = min(x + 0.5, 7.5 - x) / 2.0
+            alpha = 0.0 if y >= 20 else min(1.0, edge) * 0.6
+            row.append((40, 120, 170, round(255 * alpha)))
+        rows.append(row)
+    return tga(8, 32, 32, rows, top_left=True)
+
+
 def sparks_atlas():
     """Frame f (0..7) at column f % 4, row f // 4 (top row first): a bright
     core with four arms of length 4 + 1.5 f pixels, its colour cooling as f
@@ -146,6 +163,10 @@ def main():
     for name, image in (("glow", glow()), ("Sparks_4x2", sparks_atlas())):
         with open(os.path.join(effects, name + ".tga"), "wb") as out:
             out.write(image)
+    graphs = os.path.join(folder, "Graph")
+    os.makedirs(graphs, exist_ok=True)
+    with open(os.path.join(graphs, "PatrolPath.tga"), "wb") as out:
+        out.write(patrol_path())
     scenes = os.path.join(data, "scenes")
     os.makedirs(scenes, exist_ok=True)
     for name, image in (("Shelter_lm0.tga", lightmap()), ("Shelter_lm0.texture.00.patch.tga", lightmap(True))):

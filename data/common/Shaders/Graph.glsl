@@ -18,8 +18,9 @@
 //     ARROW              2 vectors: where the arrow sits and the unit
 //                        direction it points along
 // Ribbons lie flat (across them is horizontal) unless they run straight up.
-//   TEXTURE  s0 is laid along the path: u the path distance times
-//            GraphParams.y, v across the ribbon 0..1 (not on arrows)
+//   TEXTURE  s0 is laid along the path: u across the ribbon 0..1 (the
+//            sampler clamps it), v the path distance times GraphParams.y,
+//            repeating (not on arrows)
 // Result: ConstantColor, times the texel with TEXTURE.
 #define USE_CONSTANTS_Graph
 #include "ShaderConstants.glsl"
@@ -93,7 +94,7 @@ void vertex()
     gl_Position = ModelViewProjMatrix * vec4(point, 1.0);
     drawColor = ConstantColor;
 #ifdef GRAPH_TEXTURED
-    pathUv = vec2(distance * GraphParams.y, across + 0.5);
+    pathUv = vec2(across + 0.5, distance * GraphParams.y);
 #endif
 }
 
