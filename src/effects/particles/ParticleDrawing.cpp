@@ -106,6 +106,7 @@ void ParticleSystemContext::CreateDeviceObjects(RenderingDeviceBase& device)
                      : nullptr;
     objects.Current = 0;
     objects.WriteOffset = 0;
+    objects.WriteFrame = RenderFrontEnd::GetFrameNumber();
 }
 
 void ParticleSystemContext::ReleaseDeviceObjects()
@@ -190,6 +191,12 @@ i32 ParticleSystemContext::_FillVertices(const Matrix& ownerMatrix)
 {
     ParticleDrawingObjects& objects = GetParticleDrawingObjects();
     const ParticlePool& pool = GetParticlePool();
+    // The update pass starts each frame's buffer, but it does not run while
+    // the frame clocks are paused: a frame it did not start starts here, so
+    // that paused frames do not pile their blocks up until nothing fits.
+    const u32 frame = RenderFrontEnd::GetFrameNumber();
+    if (objects.WriteOffset != 0 && objects.WriteFrame != frame)
+        objects.SwitchBuffers();
     DeviceVertexBuffer* buffer = objects.Buffers[objects.Current & 1u];
     const u64 bytes = static_cast<u64>(m_count) * kParticleQuadBytes;
     if (bytes == 0 || buffer == nullptr || objects.WriteOffset + bytes > objects.BufferBytes)
@@ -269,6 +276,7 @@ i32 ParticleSystemContext::_FillVertices(const Matrix& ownerMatrix)
     device.UnlockBuffer(buffer);
 
     const u32 start = objects.WriteOffset;
+    objects.WriteFrame = frame;
     objects.WriteOffset =
         static_cast<u32>((start + bytes + kWriteAlignment - 1) / kWriteAlignment * kWriteAlignment);
     Profiler& profiler = GetProfiler();

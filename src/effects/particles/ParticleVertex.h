@@ -41,6 +41,10 @@ struct ParticleDrawingObjects
     u32 BufferBytes = 0;
     u32 Current = 0;
     u32 WriteOffset = 0;
+    // The renderer frame the write offset belongs to (the last block
+    // written): a later frame that no update pass started starts the other
+    // buffer at its first block.
+    u32 WriteFrame = 0;
 
     // The update pass's end of frame: the other buffer, from offset 0.
     void SwitchBuffers()

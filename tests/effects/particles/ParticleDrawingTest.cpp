@@ -12,6 +12,7 @@
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/shaders/ShaderObject.h"
 #include "rendercore/states/DeviceBuffers.h"
+#include "renderer/RenderFrontEnd.h"
 #include "renderer/RendererWithShaders.h"
 #include "renderer/screen/RecordingDrawObserver.h"
 #include "renderer/shaders/ResourceShader.h"
@@ -189,6 +190,33 @@ TEST_F(ParticleDrawing, SystemThatDoesNotFitIsSkippedAndLaterOnesStillFit)
     EXPECT_EQ(results[2], static_cast<i32>(room));
     EXPECT_EQ(ReadBackOrder(room, 2), (std::vector<int>{3, 4}));
     EXPECT_GE(after, room + 2 * kParticleQuadBytes);
+}
+
+TEST_F(ParticleDrawing, FrameWithoutAnUpdatePassStartsTheOtherBuffer)
+{
+    // While the frame clocks are paused no update pass runs, so nothing else
+    // starts a frame's buffer: without this, a paused frame's blocks pile up
+    // behind the last one until no system fits any more.
+    ParticleSystemContext& context = Make(Definition(), 0, 2);
+    i32 offsets[3] = {};
+    bool switched = false;
+    OnRenderThread(
+        [&]
+        {
+            ParticleDrawingObjects& objects = GetParticleDrawingObjects();
+            objects.SwitchBuffers();
+            const u32 before = objects.Current;
+            offsets[0] = context._FillVertices(Matrix::ONE);
+            offsets[1] = context._FillVertices(Matrix::ONE);
+            RenderFrontEnd::AdvanceFrame();
+            offsets[2] = context._FillVertices(Matrix::ONE);
+            switched = objects.Current != before;
+        });
+    EXPECT_EQ(offsets[0], 0);
+    EXPECT_EQ(offsets[1], 160) << "one frame's blocks follow one another";
+    EXPECT_EQ(offsets[2], 0) << "the next frame starts a buffer of its own";
+    EXPECT_TRUE(switched);
+    EXPECT_EQ(ReadBackOrder(0, 2), (std::vector<int>{0, 1}));
 }
 
 TEST_F(ParticleDrawing, DrawUsesTheParticleStateTheQuadIndicesAndTheColouredNodes)
