@@ -1,9 +1,9 @@
 #include "scene/rendering/GraphDeviceGeometry.h"
 
-#include "rendercore/device/D3DNumbers.h"
 #include "rendercore/device/RenderingDeviceBase.h"
 #include "rendercore/states/VertexDeclaration.h"
 #include "renderer/passes/DeviceObjectRelease.h"
+#include "renderer/passes/PipelineStateSets.h"
 
 #include <vector>
 
@@ -37,11 +37,8 @@ DeviceIndexBuffer* MakeIndices(RenderingDeviceBase& device, const std::vector<u1
 
 VertexDeclarationDesc GraphDeviceGeometry::DeclarationDescription()
 {
-    VertexDeclarationDesc description;
-    description.Init();
-    description.elements[0] = VertexElement::Make(0, 0, d3d::kDeclFloat3, d3d::kUsagePosition);
-    description.stride0 = kVertexStride;
-    return description;
+    // The renderer's own position declaration is exactly this one.
+    return PipelineStateSets::DeclarationDescription(PipelineStateSets::kDeclarationPosition);
 }
 
 void GraphDeviceGeometry::Create(RenderingDeviceBase& device)

@@ -81,6 +81,12 @@ protected:
                 m_states[0] = context->GetLineState();
                 m_states[1] = context->GetCurveState();
                 m_states[2] = context->GetArrowState();
+                // The graph's depth-stencil entry, then another one in force
+                // before the draw, so that the draw must choose its own.
+                RenderingDeviceDirectXPC& device = Renderer().GetDevice();
+                device.SelectDepthStencilState(2, 0);
+                m_graphDepthState = device.GetCurrentDepthStencilState();
+                device.SelectDepthStencilState(0, 0);
                 Renderer().GetDevice().SetDrawObserver(&m_recorder);
                 context->Draw(Matrix::ONE, &colour, flags, 1);
                 Renderer().GetDevice().SetDrawObserver(nullptr);
@@ -122,6 +128,7 @@ protected:
 
     screentest::RecordingDrawObserver m_recorder;
     RenderingPipelineStateBase* m_states[3] = {};
+    DepthStencilStateBase* m_graphDepthState = nullptr;
 };
 
 TEST_F(GraphBatchDraw, ItemsDrawInBatchesOfTheirKind)
@@ -165,7 +172,8 @@ TEST_F(GraphBatchDraw, EachPartDrawsWithItsStateTextureStageAndDepthState)
         const DeviceDrawRecord& draw = m_recorder.Draws[part].State;
         EXPECT_EQ(draw.PipelineState, m_states[part]);
         EXPECT_EQ(draw.SamplerModes[0], 5u);
-        EXPECT_NE(draw.DepthStencilState, nullptr);
+        ASSERT_NE(m_graphDepthState, nullptr);
+        EXPECT_EQ(draw.DepthStencilState, m_graphDepthState);
         EXPECT_EQ(m_states[part]->GetKey().stateFlag, 1u);
         EXPECT_EQ(m_states[part]->GetKey().GetColorWriteMask(), 15u);
     }
