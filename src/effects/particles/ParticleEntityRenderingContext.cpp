@@ -3,6 +3,8 @@
 #include "effects/particles/ParticleSpawner.h"
 #include "effects/particles/ParticleSystem.h"
 #include "effects/particles/ParticleSystemContext.h"
+#include "renderer/lighting/RendererSceneData.h"
+#include "renderer/lighting/SceneParametersWrapper.h"
 
 #include <cstring>
 #include <new>
@@ -25,8 +27,8 @@ ParticleEntityRenderingContext::ParticleEntityRenderingContext(u32 entityId, Ent
 
 void ParticleEntityRenderingContext::Destroy()
 {
-    if (m_mainSystem != nullptr)
-        m_mainSystem->ReleaseResourceReferences();
+    // The render thread destroys the system with the context (ReleaseSelf),
+    // its resource references with it.
     m_mainSystem = nullptr;
     EntityRenderingContext::Destroy();
 }
@@ -56,7 +58,10 @@ void ParticleEntityRenderingContext::Draw(const Matrix& world, void* out, u32 fl
     Vector colour(1.0f, 1.0f, 1.0f, 1.0f);
     if (out != nullptr)
         std::memcpy(&colour, out, sizeof(colour));
-    // The scenes' parameters carry no particle colour of their own: white.
+    // The active scene parameters tint every effect ("SFX color multiplier").
+    const SceneParametersWrapper* scene = GetRendererSceneData().GetActiveSceneParameters();
+    if (scene != nullptr)
+        colour = Vector::Mul4(colour, scene->Post.SFXColorMultiplier);
     m_system->_Render(world, Vector::Mul4(GetLinearColorMultiplier(), colour));
 }
 
@@ -69,8 +74,8 @@ void ParticleEntityRenderingContext::OnGridCellsUpdated()
 void ParticleEntityRenderingContext::CreateSystem(const ParticleSystem& definition, const Matrix& world,
                                                   bool editor)
 {
-    if (m_mainSystem != nullptr)
-        m_mainSystem->ReleaseResourceReferences();
+    // The previous system (and its resource references) goes on the render
+    // thread when the new one arrives: its init call may not have run yet.
     m_mainSystem = nullptr;
     const u32 flags =
         (editor ? kParticleClockGameplay : 0u) | (m_contextFlags & kParticleContextNoOffscreenProcessing);

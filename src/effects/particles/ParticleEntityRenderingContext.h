@@ -51,16 +51,17 @@ public:
                                    const EntityTemplate* templateWithoutEntity = nullptr);
     ~ParticleEntityRenderingContext() override = default;
 
-    // Releases the main-thread system's resource references, then the base
-    // Destroy.
+    // The base Destroy: the render thread destroys the system with the
+    // context.
     void Destroy() override;
     // The bounds the system published since the last call; false without a
     // system or without new bounds.
     bool GetCurrentLocalBounds(BoundingBox4& out, u32 first, u32 second) const override;
     // Render thread: destroys the running system now, then the context.
     void ReleaseSelf() override;
-    // Nothing to draw in the G-buffer (0x1) and immediate (0x10) passes;
-    // otherwise the system with `world` and the colour times the context's.
+    // Nothing for flags sharing a bit with 0x11; otherwise the system with
+    // `world` and the colour times the context's and the active scene
+    // parameters' effect colour.
     void Draw(const Matrix& world, void* out, u32 flags, u32 value) override;
     // Render thread: the placement changed; the system follows it.
     void OnGridCellsUpdated() override;

@@ -115,7 +115,8 @@ RenderTaskWriter ParticleSystemContext::PostCommand(u32 selector, u32 dataBytes)
 
 void ParticleSystemContext::Destroy()
 {
-    ReleaseResourceReferences();
+    // The references go with the record on the render thread: until the
+    // init call has run there, it still reads the shaders.
     PostCommand(kParticleSystemCommandDestroy, 0);
 }
 

@@ -74,9 +74,9 @@ public:
     ParticleSystemContext(const ParticleSystemContext&) = delete;
     ParticleSystemContext& operator=(const ParticleSystemContext&) = delete;
 
-    // Releases the resource references taken at creation and posts the
-    // destroy call; the render thread frees the record. The caller must not
-    // touch the context afterwards.
+    // Posts the destroy call: the render thread releases the resource
+    // references taken at creation and frees the record. The caller must
+    // not touch the context afterwards.
     void Destroy();
     void SetTransform(const Matrix& transform);
     void Start();
@@ -88,7 +88,8 @@ public:
     // is left alone.
     bool GetBoundingBox(BoundingBox4& out);
     // Releases and clears the vertex shader, pixel shader and texture
-    // references (each once).
+    // references (each once). The render thread calls it when it frees the
+    // record: main-thread owners leave it alone once the record is posted.
     void ReleaseResourceReferences();
 
     // ==== Render thread =====================================================
