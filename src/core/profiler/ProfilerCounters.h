@@ -17,6 +17,9 @@ enum ProfilerCounterId : u32
     kCounterGPUSync = 8,
     kCounterDrawCalls = 10,
     kCounterTriangles = 11,
+    // The particle update pass and its global spawn factor.
+    kCounterParticleTime = 12,
+    kCounterParticleMultiplier = 14,
     kCounterVisibleEntities = 17,
     kCounterUIInst = 19,
     kCounterAnimation = 21,

@@ -47,8 +47,10 @@ struct ParticlePool
     // Computed by every pass: min(free / capacity * 5, 1) times the quality
     // multiplier and the configured spawn rate multiplier.
     float GlobalSpawnFactor = 1.0f;
-    // The limits of the project configuration read at the last pass.
+    // The limits the pool was made with (ParticlePoolLimits): the cap per
+    // system and the configured spawn rate multiplier.
     u32 ParticlesPerSystem = 10922;
+    float ConfiguredSpawnRateMultiplier = 1.0f;
 
     // The clocks of the last frame-timing task, indexed by
     // ParticlePoolClock: their values and steps.
@@ -67,3 +69,23 @@ enum ParticlePoolClock : u32
 
 // The program's pool (render thread).
 ParticlePool& GetParticlePool();
+
+// What the pool is made with: the project configuration's "Max particles",
+// "Particles per system", "Particle spawn rate multiplier" and "Particle
+// pausing" (which answer fixed values outside the small-device modes).
+struct ParticlePoolLimits
+{
+    u32 MaxParticles = 262144;
+    u32 ParticlesPerSystem = 10922;
+    float SpawnRateMultiplier = 1.0f;
+    bool Pausing = true;
+
+    static ParticlePoolLimits FromProjectConfig();
+};
+
+// Render thread. Makes the pool with `limits` (InitParticlePool passes the
+// project's; tests and benches their own): the ring, the paused pool when
+// pausing is on, the four built-in spawners, an empty pass state. A pool
+// already made is shut down first. False, leaving no pool, when the
+// capacity is 0 or memory runs out.
+bool InitParticlePoolWithLimits(const ParticlePoolLimits& limits);

@@ -41,4 +41,24 @@ public:
     {
         return context.m_textureObject;
     }
+
+    // Setters the pool tests read best.
+    static void SetBlock(ParticleSystemContext& c, u32 first, u32 count)
+    {
+        c.m_first = first;
+        c.m_count = count;
+    }
+    static void SetLastDrawnFrame(ParticleSystemContext& c, u32 frame) { c.m_lastDrawnFrame = frame; }
+    // What a draw of a parked context does: back into the active list with
+    // its block due on the next pass.
+    static void MarkDrawnAfterParking(ParticleSystemContext& c, u32 frame)
+    {
+        c.m_lastDrawnFrame = frame;
+        c.m_restorePending = true;
+        c._LinkActive();
+    }
+    static void SetNextRebaseTime(ParticleSystemContext& c, Time time) { c.m_nextRebaseTime = time; }
+    static void SetSimulatedTime(ParticleSystemContext& c, Time time) { c.m_simulatedTime = time; }
+    static void SetSpawning(ParticleSystemContext& c, bool spawning) { c.m_spawning = spawning; }
+    static void SetLastDrawClock(ParticleSystemContext& c, Time time) { c.m_lastDrawClock = time; }
 };
