@@ -19,8 +19,11 @@ enum ProfilerCounterId : u32
     kCounterTriangles = 11,
     // The particle update pass and its global spawn factor.
     kCounterParticleTime = 12,
+    kCounterParticleRenderTime = 13,
     kCounterParticleMultiplier = 14,
+    kCounterPartOnScr = 15,
     kCounterVisibleEntities = 17,
+    kCounterDynamicGeometry = 18,
     kCounterUIInst = 19,
     kCounterAnimation = 21,
     kCounterCulling = 22,

@@ -22,12 +22,6 @@
 
 namespace
 {
-// Counters of the profiler's table: "ParticleRenderTime", "PartOnScr" and
-// "DynamicGeometry".
-constexpr u32 kCounterParticleRenderTime = 13;
-constexpr u32 kCounterPartOnScr = 15;
-constexpr u32 kCounterDynamicGeometry = 18;
-
 // Face camera modes that orient the quads by the owner's rows, and the
 // camera-facing one.
 constexpr u32 kFaceLocalX = 0;
@@ -134,7 +128,9 @@ void ParticleSystemContext::_Render(const Matrix& ownerMatrix, const Vector& col
         }
         return;
     }
-    m_lastDrawClock = GetClockValue();
+    // In the system's own time, which emission compares it with: how long
+    // ago, in simulated seconds, the system was last seen.
+    m_lastDrawClock = m_simulatedTime;
     if (m_count == 0)
         return;
     ProfilerScope timing(GetProfiler(), kCounterParticleRenderTime);

@@ -193,13 +193,6 @@ void ParticleSystemContext::UpdateAll(float engineStep, float gameStep, float ga
 void ParticleSystemContext::OnFrameTiming(void* owner, const RenderFrameTiming& timing)
 {
     (void)owner;
-    ParticlePool& pool = GetParticlePool();
-    pool.ClockValues[kParticlePoolClockEngine] = timing.systemClock;
-    pool.ClockValues[kParticlePoolClockGame] = timing.gameClock;
-    pool.ClockValues[kParticlePoolClockGameplay] = timing.gameplayClock;
-    pool.ClockSteps[kParticlePoolClockEngine] = timing.systemStep;
-    pool.ClockSteps[kParticlePoolClockGame] = timing.gameStep;
-    pool.ClockSteps[kParticlePoolClockGameplay] = timing.gameplayStep;
     if (!timing.IsPaused())
         UpdateAll(timing.systemStep, timing.gameStep, timing.gameplayStep);
 }

@@ -52,19 +52,8 @@ struct ParticlePool
     u32 ParticlesPerSystem = 10922;
     float ConfiguredSpawnRateMultiplier = 1.0f;
 
-    // The clocks of the last frame-timing task, indexed by
-    // ParticlePoolClock: their values and steps.
-    Time ClockValues[3];
-    float ClockSteps[3] = {};
 
     bool IsInitialised() const { return Ring != nullptr; }
-};
-
-enum ParticlePoolClock : u32
-{
-    kParticlePoolClockEngine = 0,
-    kParticlePoolClockGame = 1,
-    kParticlePoolClockGameplay = 2,
 };
 
 // The program's pool (render thread).

@@ -288,20 +288,6 @@ void ParticleSystemContext::SetSpawner(ParticleSpawner* spawner)
     m_spawner = spawner;
 }
 
-Time ParticleSystemContext::GetClockValue() const
-{
-    const ParticlePool& pool = GetParticlePool();
-    switch (m_flags & kParticleClockMask)
-    {
-    case kParticleClockGameplay:
-        return pool.ClockValues[kParticlePoolClockGameplay];
-    case kParticleClockEngine:
-        return pool.ClockValues[kParticlePoolClockEngine];
-    default:
-        return pool.ClockValues[kParticlePoolClockGame];
-    }
-}
-
 void ParticleSystemContext::_PublishBounds()
 {
     const u32 published = m_publishedCount.load(std::memory_order_relaxed);

@@ -182,8 +182,6 @@ public:
     Time GetNextRebaseTime() const { return m_nextRebaseTime; }
     const BoundingBox4& GetLocalBounds() const { return m_localBounds; }
     RenderingPipelineStateBase* GetPipelineState() const { return m_pipelineState; }
-    // The clock the flags choose: its current value and its last step.
-    Time GetClockValue() const;
 
 private:
     friend class ParticleSystemContextTestAccess;

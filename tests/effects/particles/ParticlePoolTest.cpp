@@ -269,9 +269,6 @@ TEST_F(ParticlePoolPassTest, FrameTimingsOnTheRenderThreadRunThePassUnlessPaused
         {
             EXPECT_EQ(context->GetCount(), count);
             EXPECT_EQ(context->GetSimulatedTime(), simulated);
-            EXPECT_EQ(GetParticlePool().ClockValues[kParticlePoolClockEngine], Time::FromSeconds(5.0));
-            EXPECT_EQ(GetParticlePool().ClockValues[kParticlePoolClockGameplay], Time::FromSeconds(7.0));
-            EXPECT_FLOAT_EQ(GetParticlePool().ClockSteps[kParticlePoolClockGame], 0.1f);
         });
 
     context->Destroy();

@@ -303,3 +303,25 @@ TEST_F(ParticleSimulationTest, TheCeilingHoldsASystemAtItsLongestLifeOrTheConfig
         Destroy(context);
     }
 }
+
+TEST_F(ParticleSimulationTest, ADrawLateInTheSystemsLifeCountsInItsOwnTime)
+{
+    // A system far into its own time, drawn a second ago, emits at its full
+    // rate: the draw is stamped in the time emission compares it with.
+    ParticleSystem& definition = Definition(
+        [](ParticleSystem& d)
+        {
+            d.m_spawnRate = 20.0f;
+            d.m_lifeTime = 1.0f;
+            d.m_lifeTimeVariable = 0.0f;
+        });
+    ParticleSystemContext& context = Make(definition);
+    ParticleSystemContextTestAccess::SetSimulatedTime(context, Time::FromSeconds(1000.0));
+    context._Start();
+    // Never drawn yet: a thin emission, all of it dead a second later.
+    Step(2.5f);
+    context._Render(Matrix::ONE);
+    Step(1.0f);
+    EXPECT_EQ(Block(context).size(), 20u) << "seen a second ago: the whole rate over one base life";
+    Destroy(context);
+}
