@@ -8,8 +8,10 @@
 # back wall, the floor's two tiles, the two red barrels, the hall light's
 # warm glow, the store spot's light on the floor, the west wall's sun shadow
 # (the same tile darker there than in the open) and the guard's outline,
-# all as the post-processing chain grades them; then it is compared
-# with the golden under a tolerance for the software rasteriser. With
+# all as the post-processing chain grades them, and smoke and sparks rising
+# by the hall lamp, frozen where 3 s of game time left them (the fixture
+# pauses the game then); then it is compared with the golden under a
+# tolerance for the software rasteriser. With
 # VX_UPDATE_GOLDENS=1 the golden is written instead.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the golden.
@@ -45,6 +47,9 @@ function LuaGameDelegate:OnAfterTick()
     if fixtureLookTime < 3 and gEntityManager:FindEntityByName("HallLamp") then
         fixtureLookTime = fixtureLookTime + gGame:GetElapsedGameTime()
         if fixtureLookTime >= 3 then
+            -- The frame is pinned here: with the game clock stopped the
+            -- particles stay where 3 s of game time left them.
+            gGame:Pause(true)
             gConsole:Print("Main.lua: the scene's look has settled")
         end
     end
@@ -94,6 +99,15 @@ at_most "the store spot's white away from the store" 0 250 320 420 400 234 224 2
 # The guard is outlined in the friendly green; nothing else is.
 at_least "the guard's green outline" 4 318 154 342 211 60 140 48 40
 at_most "a green outline around the resident" 0 360 225 400 275 60 140 48 40
+# Smoke rises by the hall lamp: a grey plume over the floor's tiles, whose
+# own greys lie far from it (under 1% of the place without smoke); sparks
+# leap beside it, hot orange.
+at_least "the smoke's grey by the hall lamp" 3 310 200 360 270 115 112 108 30
+at_least "sparks by the hall lamp" 1 265 225 320 295 255 150 70 70
 
-"$picture_tool" compare "$work/window.png" "$golden" 8 2000 || fail "the presented frame differs from the golden"
+# The particles differ from run to run (each start seeds their generator):
+# their place is left out of the comparison, which the checks above cover.
+"$picture_tool" compare "$work/window.png" "$golden" 8 2000 \
+  $((255 * width / 888)) $((185 * height / 500)) $((375 * width / 888)) $((300 * height / 500)) \
+  || fail "the presented frame differs from the golden"
 echo "presented frame test passed"
