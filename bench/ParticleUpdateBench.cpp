@@ -1,9 +1,11 @@
 // The particle update pass against a plain loop doing the same arithmetic.
 // Four systems in a steady state (emission balancing deaths) keep about
 // 10,000 particles alive in the pool; each iteration runs one pass
-// (ParticleSystemContext::UpdateAll, 1/60 s) and, on the same records, a
-// plain scalar loop that applies gravity and damping, moves each particle
-// and copies the survivors. "ratio" = our pass / the plain loop,
+// (ParticleSystemContext::UpdateAll, 1/60 s) and a plain scalar loop over
+// the same live blocks of the ring that applies gravity and damping, moves
+// each particle, grows a box around the positions and copies the survivors
+// to where the pass writes them (the free records behind the live ones, so
+// the pool's state is untouched). "ratio" = our pass / the plain loop,
 // "ns_per_particle" = our pass per live particle.
 #include "BenchRatio.h"
 #include "core/math/Matrix.h"
@@ -15,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -80,16 +83,21 @@ public:
         ParticleSystemContext::UpdateAll(kStep, kStep, kStep);
     }
 
-    // The live records in block order and the first system's clock.
-    std::vector<ParticleRecord> Snapshot(float& now) const
+    // Where each system's block lies now, and its clock one step on.
+    struct Block
     {
-        const ParticlePool& pool = GetParticlePool();
-        std::vector<ParticleRecord> records;
+        u32 First;
+        u32 Count;
+        float Now;
+    };
+    std::vector<Block> Blocks() const
+    {
+        std::vector<Block> blocks;
         for (const ParticleSystemContext* context : m_contexts)
-            for (u32 i = 0; i < context->GetCount(); ++i)
-                records.push_back(pool.Ring[(context->GetFirst() + i) % pool.Capacity]);
-        now = Time::ToSeconds(m_contexts[0]->GetSimulatedTime() - m_contexts[0]->GetTimeOrigin());
-        return records;
+            blocks.push_back(
+                {context->GetFirst(), context->GetCount(),
+                 Time::ToSeconds(context->GetSimulatedTime() - context->GetTimeOrigin()) + kStep});
+        return blocks;
     }
 
 private:
@@ -97,24 +105,53 @@ private:
     std::vector<ParticleSystemContext*> m_contexts;
 };
 
-// Gravity, damping, move, copy survivors: the pass's arithmetic without
-// its bookkeeping.
-u32 PlainPass(const ParticleRecord* in, u32 count, ParticleRecord* out, float now)
+// Gravity, damping, move, box, copy survivors: the pass's arithmetic
+// without its bookkeeping, read from the ring's live blocks and written to
+// the records behind them, wrapping at the ring's end as the pass does.
+u32 PlainPass(const std::vector<SteadySystems::Block>& blocks, float box[6])
 {
+    const ParticlePool& pool = GetParticlePool();
+    const u32 capacity = pool.Capacity;
+    ParticleRecord* ring = pool.Ring;
     const float k = std::pow(kDamping, kStep);
-    const float gravityStep = kGravityY * kStep;
+    const float gx = 0.0f * kStep;
+    const float gy = kGravityY * kStep;
+    const float gz = 0.0f * kStep;
+    u32 write = (pool.RingStart + pool.LiveTotal) % capacity;
     u32 written = 0;
-    for (u32 i = 0; i < count; ++i)
+    for (const SteadySystems::Block& block : blocks)
     {
-        ParticleRecord r = in[i];
-        if (!(r.DeathTime > now))
-            continue;
-        r.Velocity[0] = r.Velocity[0] * k;
-        r.Velocity[1] = (r.Velocity[1] + gravityStep) * k;
-        r.Velocity[2] = r.Velocity[2] * k;
-        for (int c = 0; c < 3; ++c)
-            r.Position[c] += r.Velocity[c] * kStep;
-        out[written++] = r;
+        u32 read = block.First;
+        for (u32 i = 0; i < block.Count; ++i)
+        {
+            ParticleRecord r = ring[read];
+            if (++read == capacity)
+                read = 0;
+            if (!(r.DeathTime > block.Now))
+                continue;
+            const float vx = (r.Velocity[0] + gx) * k;
+            const float vy = (r.Velocity[1] + gy) * k;
+            const float vz = (r.Velocity[2] + gz) * k;
+            const float px = r.Position[0] + vx * kStep;
+            const float py = r.Position[1] + vy * kStep;
+            const float pz = r.Position[2] + vz * kStep;
+            r.Velocity[0] = vx;
+            r.Velocity[1] = vy;
+            r.Velocity[2] = vz;
+            r.Position[0] = px;
+            r.Position[1] = py;
+            r.Position[2] = pz;
+            box[0] = std::min(box[0], px);
+            box[1] = std::min(box[1], py);
+            box[2] = std::min(box[2], pz);
+            box[3] = std::max(box[3], px);
+            box[4] = std::max(box[4], py);
+            box[5] = std::max(box[5], pz);
+            ring[write] = r;
+            if (++write == capacity)
+                write = 0;
+            ++written;
+        }
     }
     return written;
 }
@@ -122,14 +159,14 @@ u32 PlainPass(const ParticleRecord* in, u32 count, ParticleRecord* out, float no
 void BM_ParticleUpdatePass(benchmark::State& state)
 {
     SteadySystems systems;
-    float now = 0.0f;
-    std::vector<ParticleRecord> source = systems.Snapshot(now);
-    std::vector<ParticleRecord> target(source.size());
     u32 live = 0;
+    u32 plainRecords = 0;
     u32 plainSurvivors = 0;
+    // Where the blocks lie is read untimed before either side runs.
+    std::vector<SteadySystems::Block> blocks;
     AlternatingRatio ratio;
     ratio.Run(
-        state,
+        state, [&] { blocks = systems.Blocks(); },
         [&]
         {
             systems.Update();
@@ -137,12 +174,16 @@ void BM_ParticleUpdatePass(benchmark::State& state)
         },
         [&]
         {
-            plainSurvivors =
-                PlainPass(source.data(), static_cast<u32>(source.size()), target.data(), now + kStep);
-            benchmark::DoNotOptimize(target.data());
+            plainRecords = 0;
+            for (const SteadySystems::Block& block : blocks)
+                plainRecords += block.Count;
+            float box[6] = {1e30f, 1e30f, 1e30f, -1e30f, -1e30f, -1e30f};
+            plainSurvivors = PlainPass(blocks, box);
+            benchmark::DoNotOptimize(box);
+            benchmark::ClobberMemory();
         });
     state.counters["live"] = live;
-    state.counters["plain_records"] = static_cast<double>(source.size());
+    state.counters["plain_records"] = plainRecords;
     state.counters["plain_survivors"] = plainSurvivors;
     const double iterations = static_cast<double>(state.iterations());
     const double oursNs = iterations > 0.0 ? state.counters["ours_ns"].value / iterations : 0.0;
@@ -151,7 +192,7 @@ void BM_ParticleUpdatePass(benchmark::State& state)
     {
         state.counters["ratio"] = oursNs / baselineNs;
         state.counters["ns_per_particle"] = oursNs / live;
-        state.counters["plain_ns_per_particle"] = baselineNs / static_cast<double>(source.size());
+        state.counters["plain_ns_per_particle"] = baselineNs / std::max(plainRecords, 1u);
     }
 }
 BENCHMARK(BM_ParticleUpdatePass)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -25,6 +25,9 @@ namespace particlepool
 constexpr float kFreeFractionForFullRate = 5.0f;
 // Graphics quality levels 0 to 2 emit less; 3 and 4 at the full rate.
 constexpr float kQualitySpawnFactors[] = {0.4f, 0.55f, 0.7f};
+// Seconds between two rebases of a context's time origin: 120 plus up to 60.
+constexpr float kRebaseBaseSeconds = 120.0f;
+constexpr float kRebaseSpreadSeconds = 60.0f;
 
 // The generator is seeded once, at program start, from the clock.
 struct ParticleRandomSeeding
@@ -58,6 +61,14 @@ ParticlePool& GetParticlePool()
 {
     static ParticlePool s_pool;
     return s_pool;
+}
+
+Time NextParticleRebaseTime(Time simulatedTime)
+{
+    const float r = static_cast<float>(GetParticlePool().Random.NextLane0High16());
+    return simulatedTime +
+           Time::FromSeconds(static_cast<double>(particlepool::kRebaseBaseSeconds +
+                                                 r * particlepool::kRebaseSpreadSeconds / 65536.0f));
 }
 
 ParticlePoolLimits ParticlePoolLimits::FromProjectConfig()

@@ -52,12 +52,16 @@ struct ParticlePool
     u32 ParticlesPerSystem = 10922;
     float ConfiguredSpawnRateMultiplier = 1.0f;
 
-
     bool IsInitialised() const { return Ring != nullptr; }
 };
 
 // The program's pool (render thread).
 ParticlePool& GetParticlePool();
+
+// Render thread. When a context next moves its time origin forward: 120 to
+// 180 seconds after `simulatedTime`, the spread drawn from the generator's
+// lane 0 (which it steps).
+Time NextParticleRebaseTime(Time simulatedTime);
 
 // What the pool is made with: the project configuration's "Max particles",
 // "Particles per system", "Particle spawn rate multiplier" and "Particle

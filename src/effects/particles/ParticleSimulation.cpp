@@ -28,9 +28,6 @@ constexpr float kAboveGround = 1.17549435e-38f;
 // Bounds grow at once and shrink by this share of the gap per frame.
 constexpr float kBoundsKeep = 0.99f;
 constexpr float kBoundsTake = 0.01f;
-// Seconds between two rebases of the time origin: 120 plus up to 60.
-constexpr float kRebaseBaseSeconds = 120.0f;
-constexpr float kRebaseSpreadSeconds = 60.0f;
 // The origin trails the simulated time by the longest life plus this.
 constexpr float kRebaseMarginSeconds = 1.0f;
 
@@ -276,9 +273,5 @@ void ParticleSystemContext::_RebaseTime(Time simulatedTime)
         }
     }
     m_timeOrigin = origin;
-    const float r = static_cast<float>(pool.Random.NextLane0High16());
-    m_nextRebaseTime =
-        simulatedTime +
-        Time::FromSeconds(static_cast<double>(particlesimulation::kRebaseBaseSeconds +
-                                              r * particlesimulation::kRebaseSpreadSeconds / 65536.0f));
+    m_nextRebaseTime = NextParticleRebaseTime(simulatedTime);
 }

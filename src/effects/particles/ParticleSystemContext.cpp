@@ -27,9 +27,6 @@
 
 namespace
 {
-// The seconds between two rebases of the time origin: 120 plus up to 60.
-constexpr float kRebaseBaseSeconds = 120.0f;
-constexpr float kRebaseSpreadSeconds = 60.0f;
 // Start() turns spawning on only above this rate.
 constexpr float kLowestSpawnRate = 0.001f;
 // The pipeline state's flag and its writes: all four colour channels.
@@ -260,9 +257,7 @@ void ParticleSystemContext::_Start()
     if (m_timeOrigin == Time::ZERO)
     {
         m_timeOrigin = m_simulatedTime;
-        const float r = static_cast<float>(GetParticlePool().Random.NextLane0High16());
-        m_nextRebaseTime =
-            m_simulatedTime + SecondsToTicks(kRebaseBaseSeconds + r * kRebaseSpreadSeconds / 65536.0f);
+        m_nextRebaseTime = NextParticleRebaseTime(m_simulatedTime);
     }
     if (m_parameters.SpawnRate > kLowestSpawnRate)
         m_spawning = true;
