@@ -76,7 +76,7 @@ ParticleSystemContext::ParticleSystemContext(const ParticleSystem& definition, c
 {
     m_previousTransform = transform;
     _SetTransform(transform);
-    m_localBounds = BoundingBox4(Vector(-1.0f, -1.0f, -1.0f, 1.0f), Vector(1.0f, 1.0f, 1.0f, 1.0f));
+    m_localBounds = BoundingBox4{Vector(-1.0f, -1.0f, -1.0f, 1.0f), Vector(1.0f, 1.0f, 1.0f, 1.0f)};
     m_publishedBounds = m_localBounds;
 
     m_vertexShader = definition.GetVertexShader();
