@@ -292,8 +292,9 @@ TEST_F(ParticleDrawing, ShaderCompilesWithEveryOptionWord)
         "ALPHA_TEST FOG ",
         "BLEND_ALPHA ALPHA_TEST FOG ",
         "TEXTURE_ANIMATION TEXTURE_FRAME_INTERPOLATION ALPHA_TEST FOG ",
-        "TEXTURE_ANIMATION TEXTURE_FRAME_INTERPOLATION TEXTURE_DESATURATION BLEND_ALPHA SOFTNESS ALPHA_TEST "
-        "FOG ",
+        // Every word at once (one literal, split over two lines).
+        ("TEXTURE_ANIMATION TEXTURE_FRAME_INTERPOLATION TEXTURE_DESATURATION BLEND_ALPHA SOFTNESS "
+         "ALPHA_TEST FOG "),
         "SOFTNESS HARDWARE_DEPTH ",
     };
     for (const char* options : variants)
