@@ -23,8 +23,6 @@
 #include "resources/texture/ResourceTexture.h"
 #include "scene/templates/MeshTemplate.h"
 
-#include <cmath>
-
 namespace
 {
 // Start() turns spawning on only above this rate.
@@ -44,11 +42,6 @@ void ReleaseReference(Resource*& resource)
     if (resource != nullptr)
         resource->Release();
     resource = nullptr;
-}
-
-float RowLength(const Vector& row)
-{
-    return std::sqrt(row.x * row.x + row.y * row.y + row.z * row.z);
 }
 
 // The rendering data of a mesh definition's template; null for others.
@@ -266,7 +259,7 @@ void ParticleSystemContext::_Start()
 void ParticleSystemContext::_SetTransform(const Matrix& transform)
 {
     m_transform = transform;
-    m_scale = Vector(RowLength(transform[0]), RowLength(transform[1]), RowLength(transform[2]), 1.0f);
+    m_scale = Vector(transform[0].Length3(), transform[1].Length3(), transform[2].Length3(), 1.0f);
     m_unscaledTransform = transform;
     for (int row = 0; row < 3; ++row)
     {

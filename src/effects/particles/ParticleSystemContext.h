@@ -248,16 +248,3 @@ private:
     float m_pendingTime = 0.0f;
     SafePointer<ParticleSpawner> m_spawner;
 };
-
-// Posts a deferred call that deletes `object` on the render thread: for
-// owners whose render-side objects the render thread may still be using.
-// Nothing for null.
-template <typename T> void DeleteOnRenderThread(T* object)
-{
-    if (object == nullptr)
-        return;
-    RenderTaskWriter writer = RenderTaskStream::BeginDeferredCall([](u32, RenderTaskReader& reader)
-                                                                  { delete reader.ReadPointer<T>(); },
-                                                                  1, RenderTaskWriter::kPointerBytes);
-    writer.WritePointer(object);
-}

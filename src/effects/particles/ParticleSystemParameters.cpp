@@ -1,5 +1,6 @@
 #include "effects/particles/ParticleSystemParameters.h"
 
+#include "core/math/MathConstants.h"
 #include "effects/particles/ParticleSystem.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 
 namespace
 {
-constexpr float kDegreesToRadians = 0.017453292f;
 // Lives never reach zero: the inverse life and the ceiling divide by them.
 constexpr float kShortestLife = 0.0001f;
 
@@ -38,8 +38,8 @@ ParticleSystemParameters ParticleSystemParameters::Derive(const ParticleSystem& 
     p.VelocityRange = Vector(2.0f * var.x, 2.0f * var.y, 2.0f * var.z, 0.0f);
     p.GlobalGravity = d.m_globalGravity;
     p.LocalGravity = d.m_localGravity;
-    p.CircleAngles = Vector(d.m_circleVelocityYawRange * kDegreesToRadians,
-                            d.m_circleVelocityPitchRange * kDegreesToRadians, d.m_circleVelocityVar, 0.0f);
+    p.CircleAngles = Vector(d.m_circleVelocityYawRange * kDegToRad, d.m_circleVelocityPitchRange * kDegToRad,
+                            d.m_circleVelocityVar, 0.0f);
     p.CircleSpeed = d.m_circleVelocityConst;
     p.CircleVelocity = d.m_circleVelocityEnabled;
     p.FakeTerrainCollision = d.m_fakeTerrainCollision;
@@ -56,8 +56,8 @@ ParticleSystemParameters ParticleSystemParameters::Derive(const ParticleSystem& 
     p.NodeSizes = Vector(d.m_node0Size, d.m_node1Size, d.m_node2Size, d.m_node3Size);
 
     p.AnchorAndRotation =
-        Vector(d.m_anchor.x, d.m_anchor.y, (d.m_rotationSpeed - d.m_rotationSpeedVar) * kDegreesToRadians,
-               (d.m_rotationSpeed + d.m_rotationSpeedVar) * kDegreesToRadians);
+        Vector(d.m_anchor.x, d.m_anchor.y, (d.m_rotationSpeed - d.m_rotationSpeedVar) * kDegToRad,
+               (d.m_rotationSpeed + d.m_rotationSpeedVar) * kDegToRad);
     const Vector& shape = d.m_shape;
     p.QuadExtents = Vector(shape.x - shape.z, shape.y - shape.w, shape.x + shape.z, shape.y + shape.w);
     p.FramesX = d.m_textureFramesX;

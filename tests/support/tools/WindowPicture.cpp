@@ -80,8 +80,8 @@ void TakeGoldenPixels(testsupport::RgbaImage& image, const char* goldenPath, con
 {
     testsupport::RgbaImage golden;
     std::string error;
-    if (!leftOut.present || !testsupport::ReadPng(goldenPath, golden, error) || golden.width != image.width ||
-        golden.height != image.height)
+    if (!leftOut.present || !testsupport::ReadPng(testsupport::GoldenFilePath(goldenPath), golden, error) ||
+        golden.width != image.width || golden.height != image.height)
         return;
     for (u32 y = leftOut.y0; y <= leftOut.y1 && y < image.height; ++y)
         for (u32 x = leftOut.x0; x <= leftOut.x1 && x < image.width; ++x)
