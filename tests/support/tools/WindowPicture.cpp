@@ -11,7 +11,8 @@
 //       VX_UPDATE_GOLDENS=1 a missing or mismatching golden is written instead.
 //       The rectangle x0..x1, y0..y1 (inclusive), when given, is left out:
 //       the picture takes the golden's pixels there (a place whose content
-//       differs from run to run, which count checks instead)
+//       differs from run to run, which count checks instead), except while
+//       goldens are being written
 //   vx_window_picture count <picture.png> <x0> <y0> <x1> <y1> <r> <g> <b> <tolerance>
 //       prints how many pixels of the rectangle x0..x1, y0..y1 (inclusive,
 //       clipped to the picture) are within `tolerance` of (r, g, b) in every
@@ -78,9 +79,12 @@ struct LeftOut
 // golden of the same size exists (without one there is nothing to keep).
 void TakeGoldenPixels(testsupport::RgbaImage& image, const char* goldenPath, const LeftOut& leftOut)
 {
+    // While goldens are being written the picture stays whole: a new golden
+    // is this run's picture, the left-out place included.
     testsupport::RgbaImage golden;
     std::string error;
-    if (!leftOut.present || !testsupport::ReadPng(testsupport::GoldenFilePath(goldenPath), golden, error) ||
+    if (!leftOut.present || testsupport::UpdatingGoldens() ||
+        !testsupport::ReadPng(testsupport::GoldenFilePath(goldenPath), golden, error) ||
         golden.width != image.width || golden.height != image.height)
         return;
     for (u32 y = leftOut.y0; y <= leftOut.y1 && y < image.height; ++y)
