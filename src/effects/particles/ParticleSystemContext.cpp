@@ -132,14 +132,15 @@ void ParticleSystemContext::SetSpeedMultiplier(float multiplier)
 
 bool ParticleSystemContext::GetBoundingBox(BoundingBox4& out)
 {
-    const u32 published = m_publishedCount.load(std::memory_order_relaxed);
+    // Acquiring the published count makes the box the render thread copied
+    // before it visible; releasing the read count lets it copy the next one
+    // only after this copy is done.
+    const u32 published = m_publishedCount.load(std::memory_order_acquire);
     const u32 read = m_readCount.load(std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
     if (published == read)
         return false;
     out = m_publishedBounds;
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    m_readCount.store(read + 1, std::memory_order_relaxed);
+    m_readCount.store(read + 1, std::memory_order_release);
     return true;
 }
 
@@ -278,14 +279,15 @@ void ParticleSystemContext::SetSpawner(ParticleSpawner* spawner)
 
 void ParticleSystemContext::_PublishBounds()
 {
+    // The mirror of GetBoundingBox: acquire the read count (the main thread
+    // is done with the last box), release the published one (this box is
+    // complete).
     const u32 published = m_publishedCount.load(std::memory_order_relaxed);
-    const u32 read = m_readCount.load(std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    const u32 read = m_readCount.load(std::memory_order_acquire);
     if (published != read)
         return;
     m_publishedBounds = m_localBounds;
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    m_publishedCount.store(published + 1, std::memory_order_relaxed);
+    m_publishedCount.store(published + 1, std::memory_order_release);
 }
 
 // ---- Lists ----
