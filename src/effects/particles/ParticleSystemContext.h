@@ -248,3 +248,17 @@ private:
     float m_pendingTime = 0.0f;
     SafePointer<ParticleSpawner> m_spawner;
 };
+
+// Posts a deferred call that deletes `object` on the render thread, after
+// every command posted before it: for owners whose objects the render thread
+// may still be using (a spawner a running system emits through, an effect's
+// render-side parts). Nothing for null.
+template <typename T> void DeleteOnRenderThread(T* object)
+{
+    if (object == nullptr)
+        return;
+    RenderTaskWriter writer = RenderTaskStream::BeginDeferredCall([](u32, RenderTaskReader& reader)
+                                                                  { delete reader.ReadPointer<T>(); },
+                                                                  1, RenderTaskWriter::kPointerBytes);
+    writer.WritePointer(object);
+}

@@ -2,6 +2,7 @@
 #include "effects/EffectTestScene.h"
 #include "effects/particles/ParticleEntityRenderingContext.h"
 #include "effects/particles/ParticlePool.h"
+#include "effects/particles/ParticleSpawner.h"
 #include "effects/particles/ParticleSystemContext.h"
 #include "effects/particles/ParticleTemplate.h"
 #include "scene/entities/EntityConstants.h"
@@ -247,4 +248,36 @@ TEST_F(ParticleEntityTest, RateMultiplierScalesLivesAndTheSystemFollowsThePlacem
     EXPECT_EQ(system->GetTransform()[3], moved.rows[3]);
     EXPECT_EQ(system->GetScale(), Vector(2.0f, 1.0f, 1.0f, 1.0f));
     EXPECT_EQ(system->GetUnscaledTransform()[0], Vector(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+namespace particleentitytest
+{
+// A spawner that says when it is deleted.
+class WatchedSpawner : public ParticleSpawner
+{
+public:
+    explicit WatchedSpawner(bool& deleted) : m_deleted(deleted) {}
+    ~WatchedSpawner() override { m_deleted = true; }
+
+private:
+    bool& m_deleted;
+};
+} // namespace particleentitytest
+
+TEST_F(ParticleEntityTest, ASpawnerHandedToTheRenderThreadIsDeletedThereAfterItsLastUse)
+{
+    ParticleEntity* entity = Make(false);
+    entity->RefreshRenderingState();
+    ParticleEntityRenderingContext* context = entity->GetParticleContext();
+    ASSERT_NE(context, nullptr);
+    bool deleted = false;
+    auto* spawner = new particleentitytest::WatchedSpawner(deleted);
+    context->PostAttachedObject(spawner);
+    context->PostAttachedObject(nullptr);
+    DeleteOnRenderThread(spawner);
+    EXPECT_FALSE(deleted) << "the render thread has not run the commands before it";
+    Sync();
+    EXPECT_TRUE(deleted);
+    DeleteOnRenderThread<ParticleSpawner>(nullptr);
+    Sync();
 }
