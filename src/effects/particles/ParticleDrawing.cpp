@@ -136,7 +136,8 @@ void ParticleSystemContext::_Render(const Matrix& ownerMatrix, const Vector& col
     ProfilerScope timing(GetProfiler(), kCounterParticleRenderTime);
     if (m_meshLink)
         GameConsole::PrintErrorMessage(kChannelRenderer, "%s", kMeshParticlesMessage);
-    if (m_pipelineState == nullptr)
+    // Shaders queued on the resource worker may finish after the init call.
+    if (!_MakePipelineState())
         return;
     const i32 offset = _FillVertices(ownerMatrix);
     if (offset < 0)

@@ -199,30 +199,38 @@ void ParticleSystemContext::ExecuteRenderCommand(u32 selector, RenderTaskReader&
 void ParticleSystemContext::_Init(MeshTemplateRenderingData* meshData)
 {
     m_meshLink = meshData;
-    const auto* vertex = static_cast<const ResourceShader*>(m_vertexShader);
-    const auto* pixel = static_cast<const ResourceShader*>(m_pixelShader);
+    _MakePipelineState();
     VornexRenderer& renderer = GetVornexRenderer();
-    // The drawing objects exist exactly while there is a device to draw on.
-    const bool deviceReady = GetParticleDrawingObjects().Declaration != nullptr;
-    if (vertex != nullptr && pixel != nullptr && deviceReady && m_pipelineState == nullptr)
-    {
-        auto* vertexObject = vertex->GetVertexShaderObject();
-        auto* pixelObject = pixel->GetPixelShaderObject();
-        if (vertexObject != nullptr && pixelObject != nullptr)
-        {
-            PipelineStateKey key;
-            key.vertexShader = vertexObject;
-            key.pixelShader = pixelObject;
-            key.blendMode = m_parameters.BlendingMode;
-            key.stateFlag = kParticleStateFlag;
-            key.SetColorWriteMask(kAllColourWrites);
-            m_pipelineState =
-                renderer.GetDevice().GetPipelineState(key, ParticleVertexDeclaration(), "Particle");
-        }
-    }
     if (renderer.GetEffectsQualityLevel() >= m_minimumQuality && !m_inActiveList)
         _LinkActive();
     m_lastDrawnFrame = RenderFrontEnd::GetFrameNumber();
+}
+
+bool ParticleSystemContext::_MakePipelineState()
+{
+    if (m_pipelineState != nullptr)
+        return true;
+    const auto* vertex = static_cast<const ResourceShader*>(m_vertexShader);
+    const auto* pixel = static_cast<const ResourceShader*>(m_pixelShader);
+    // The drawing objects exist exactly while there is a device to draw on.
+    // A shader still loading on the resource worker has no object yet: its
+    // load state, published after the object, says when it may be read.
+    if (vertex == nullptr || pixel == nullptr || GetParticleDrawingObjects().Declaration == nullptr ||
+        vertex->GetLoadState() != kResourceLoaded || pixel->GetLoadState() != kResourceLoaded)
+        return false;
+    auto* vertexObject = vertex->GetVertexShaderObject();
+    auto* pixelObject = pixel->GetPixelShaderObject();
+    if (vertexObject == nullptr || pixelObject == nullptr)
+        return false;
+    PipelineStateKey key;
+    key.vertexShader = vertexObject;
+    key.pixelShader = pixelObject;
+    key.blendMode = m_parameters.BlendingMode;
+    key.stateFlag = kParticleStateFlag;
+    key.SetColorWriteMask(kAllColourWrites);
+    m_pipelineState =
+        GetVornexRenderer().GetDevice().GetPipelineState(key, ParticleVertexDeclaration(), "Particle");
+    return m_pipelineState != nullptr;
 }
 
 void ParticleSystemContext::_DestroyNow()

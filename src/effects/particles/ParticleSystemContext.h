@@ -188,6 +188,10 @@ private:
 
     // Selector 0: mesh link, pipeline state, active list.
     void _Init(MeshTemplateRenderingData* meshData);
+    // The "Particle" pipeline state once both shaders have finished loading
+    // and the device's drawing objects exist; false until then (init and
+    // every draw ask again).
+    bool _MakePipelineState();
     // Copies the local bounds out when the main thread read the last ones.
     void _PublishBounds();
     // Links at the tail of the active or paused list.
