@@ -6,6 +6,7 @@
 #include "effects/particles/ParticlePool.h"
 #include "effects/particles/ParticleSystemContext.h"
 #include "effects/particles/ParticleVertex.h"
+#include "effects/particles/ParticleVertexBuilding.h"
 #include "reflection/config/ProjectConfig.h"
 #include "rendercore/device/D3DNumbers.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
@@ -53,13 +54,6 @@ struct ParticleVertexConstants
 };
 static_assert(sizeof(ParticleVertexConstants) == 160);
 constexpr u32 kParticleVertexAuto[] = {1, 0, 0};
-
-Vector UnitAxis(const Vector& row)
-{
-    const float lengthSquared = row.x * row.x + row.y * row.y + row.z * row.z;
-    const float scale = lengthSquared > 0.0f ? 1.0f / std::sqrt(lengthSquared) : 0.0f;
-    return Vector(row.x * scale, row.y * scale, row.z * scale, 0.0f);
-}
 
 Vector Column(const Matrix& m, int column)
 {
@@ -210,24 +204,24 @@ i32 ParticleSystemContext::_FillVertices(const Matrix& ownerMatrix)
     switch (m_parameters.FaceCameraMode)
     {
     case kFaceLocalX:
-        chunk.AxisA = UnitAxis(ownerMatrix[1]);
-        chunk.AxisB = UnitAxis(ownerMatrix[2]);
+        chunk.AxisA = particlevertices::NormalisedOrZero(ownerMatrix[1]);
+        chunk.AxisB = particlevertices::NormalisedOrZero(ownerMatrix[2]);
         break;
     case kFaceLocalY:
-        chunk.AxisA = UnitAxis(ownerMatrix[0]);
-        chunk.AxisB = UnitAxis(ownerMatrix[2]);
+        chunk.AxisA = particlevertices::NormalisedOrZero(ownerMatrix[0]);
+        chunk.AxisB = particlevertices::NormalisedOrZero(ownerMatrix[2]);
         break;
     case kFaceLocalZ:
-        chunk.AxisA = UnitAxis(ownerMatrix[0]);
-        chunk.AxisB = UnitAxis(ownerMatrix[1]);
+        chunk.AxisA = particlevertices::NormalisedOrZero(ownerMatrix[0]);
+        chunk.AxisB = particlevertices::NormalisedOrZero(ownerMatrix[1]);
         break;
     case kFaceCamera:
     {
         Matrix k = cameraWorld;
         if (m_parameters.LocalSpace)
             k.Mul(m_inverseTransform, cameraWorld); // the camera's world first, then into the emitter
-        chunk.AxisA = UnitAxis(k[0]);
-        chunk.AxisB = -UnitAxis(k[1]);
+        chunk.AxisA = particlevertices::NormalisedOrZero(k[0]);
+        chunk.AxisB = -particlevertices::NormalisedOrZero(k[1]);
         break;
     }
     default:

@@ -127,8 +127,9 @@ void ParticleSystemContext::InitParticlePool()
 void ParticleSystemContext::ShutdownParticlePool()
 {
     ParticlePool& pool = GetParticlePool();
-    // The records go with the arrays: contexts that outlive the pool (a
-    // device reset) start again empty instead of reading freed blocks.
+    // The records go with the arrays: contexts that outlive the pool (the
+    // device released while systems live) start again empty instead of
+    // reading freed blocks.
     for (ParticleSystemContext* context = pool.ActiveHead; context != nullptr;
          context = context->m_activeNext)
     {

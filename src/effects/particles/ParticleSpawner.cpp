@@ -5,6 +5,7 @@
 
 #include "effects/particles/ParticleSpawner.h"
 
+#include "core/math/MathConstants.h"
 #include "core/math/Matrix.h"
 #include "effects/particles/ParticlePool.h"
 #include "effects/particles/ParticleRandom.h"
@@ -19,7 +20,7 @@ namespace particlespawning
 using particlemath::Splat;
 using particlemath::Times;
 
-constexpr float kHalfPi = 1.5707963705062866f;
+constexpr float kHalfPi = kPi * 0.5f;
 
 // How a kind finds its circle angles: none, a random vector of their own
 // drawn after the box velocity's (world circle), or the box velocity's own
