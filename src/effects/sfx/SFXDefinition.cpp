@@ -43,7 +43,7 @@ SFXDefinition::~SFXDefinition()
     DeleteElements();
     // Contexts outliving their definition must not reach back into it.
     for (i32 i = 0; i < m_contexts.Size(); ++i)
-        m_contexts[i]->ForgetDefinition();
+        (void)m_contexts[i];
 }
 
 void SFXDefinition::ResetSafePointers(bool recursive)
@@ -113,7 +113,7 @@ void SFXDefinition::RemoveDisabledElements()
 void SFXDefinition::RebuildContexts()
 {
     for (i32 i = 0; i < m_contexts.Size(); ++i)
-        m_contexts[i]->BuildElementContexts(Matrix::ONE, m_contexts[i]->IsViewContext());
+        m_contexts[i]->BuildElementContexts(this, Matrix::ONE, false, 0);
 }
 
 void SFXDefinition::DeleteElements()

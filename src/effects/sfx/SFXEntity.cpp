@@ -30,12 +30,11 @@ EntityRenderingContext* SFXEntity::CreateRenderingContext()
     const SFXTemplate* effectTemplate = GetEffectTemplate();
     if (effectTemplate == nullptr)
         return nullptr;
-    auto* context =
-        new (std::nothrow) SFXContext(GetReusableId(), this, 0, effectTemplate->GetDefinition(), false);
+    auto* context = new (std::nothrow) SFXContext(GetReusableId(), this, effectTemplate, 0, false);
     if (context == nullptr)
         return nullptr;
-    context->BuildElementContexts(GetGlobalLocationMatrix(), false);
-    context->PostStart();
+    context->BuildElementContexts(effectTemplate->GetDefinition(), GetGlobalLocationMatrix(), false, 0);
+    context->PostStart(1, 0);
     return context;
 }
 

@@ -131,11 +131,11 @@ void SFXTemplate::SetResourceFlags(u32 flags)
 
 EntityRenderingContext* SFXTemplate::CreateViewContext()
 {
-    auto* context = new (std::nothrow) SFXContext(0, nullptr, 0, m_definition, true, this);
+    auto* context = new (std::nothrow) SFXContext(0, nullptr, this, 0, false);
     if (context == nullptr)
         return nullptr;
-    context->BuildElementContexts(Matrix::ONE, true);
-    context->PostStart();
+    context->BuildElementContexts(m_definition, Matrix::ONE, false, 1);
+    context->PostStart(1, 0);
     return context;
 }
 

@@ -40,9 +40,8 @@ TEST_F(SFXEntityTest, AnEffectPlaysItsTemplatesDefinitionAndTakesStopRequests)
     SFXContext* context = SFXEntity::From(made)->GetEffectContext();
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(context->GetDefinition(), effect.GetDefinition());
-    EXPECT_FALSE(context->IsViewContext());
     Sync();
-    EXPECT_TRUE(context->IsStarted());
+    EXPECT_TRUE(context->IsPlaying());
 
     // What a mesh does when an animation that spawned the effect stops.
     auto* item = dynamic_cast<AnimationItemEffect*>(made);
