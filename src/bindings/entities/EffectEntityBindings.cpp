@@ -21,10 +21,16 @@ void SetElementLocalColorVector(SFXEntity& effect, const char* element, const Ve
     effect.SetElementLocalColor(element, colour);
 }
 
+// Without an argument: false.
 void SetDeleteAtStop(SFXEntity& effect, bool on)
 {
-    if (effect.IsDeleteAtStop() != on)
-        effect.SetDeleteAtStop(on);
+    effect.SetDeleteAtStop(on);
+}
+
+// The script form: start byte 0, the bounds polled at once.
+void Restart(SFXEntity& effect)
+{
+    effect.Restart(0, true);
 }
 } // namespace
 
@@ -49,6 +55,6 @@ void BindSFXEntityClass(LuaModuleScope& module)
     effect.Method<&SFXEntity::ActivateLoop>("ActivateLoop");
     effect.Method<&SFXEntity::BreakLoop>("BreakLoop");
     effect.Method<&SFXEntity::AdvanceTime>("AdvanceTime");
-    effect.Method<&SFXEntity::Restart>("Restart");
+    effect.Method<&Restart>("Restart");
     effect.Method<&SetDeleteAtStop>("SetDeleteAtStop", Defaults<bool>{{false}});
 }

@@ -53,7 +53,7 @@ void PhysicalEffectEntity::RefreshRenderingState()
 EntityRenderingContext* PhysicalEffectEntity::CreateRenderingContext()
 {
     auto* context = new (std::nothrow) PhysicalEffectRenderingContext(
-        GetReusableId(), this, PhysicalEffectTemplate::Of(GetTemplate()), m_started);
+        GetReusableId(), this, PhysicalEffectTemplate::Of(GetTemplate()), 0, m_started);
     if (context != nullptr && m_started)
         context->PostStart();
     return context;

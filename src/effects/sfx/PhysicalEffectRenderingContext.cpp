@@ -1,7 +1,11 @@
 #include "effects/sfx/PhysicalEffectRenderingContext.h"
 
 #include "core/math/BoundingBox4.h"
+#include "effects/sfx/PhysicalEffectSimulation.h"
+#include "effects/sfx/PhysicalEffectTemplate.h"
 #include "renderer/VornexRenderer.h"
+
+#include <new>
 
 namespace
 {
@@ -10,10 +14,21 @@ constexpr u32 kPhysicalEffectSelected = 0x2;
 } // namespace
 
 PhysicalEffectRenderingContext::PhysicalEffectRenderingContext(u32 entityId, Entity* entity,
-                                                               const PhysicalEffectTemplate* effectTemplate,
-                                                               bool started)
-    : EntityRenderingContext(entityId, entity, 0), m_template(effectTemplate), m_hasInstance(started)
+                                                               PhysicalEffectTemplate* effectTemplate,
+                                                               u32 flags, bool simulate)
+    : EntityRenderingContext(entityId, entity, flags), m_template(effectTemplate)
 {
+    SetCategory(kPhysicalEffectContextCategory);
+    if (simulate)
+    {
+        m_simulation = new (std::nothrow) PhysicalEffectSimulation(effectTemplate);
+        m_reading = m_simulation;
+    }
+}
+
+PhysicalEffectRenderingContext::~PhysicalEffectRenderingContext()
+{
+    delete m_simulation;
 }
 
 void PhysicalEffectRenderingContext::PostStart()
@@ -24,10 +39,15 @@ void PhysicalEffectRenderingContext::PostStart()
     writer.WritePointer(this);
 }
 
+bool PhysicalEffectRenderingContext::ReadPendingEvent(PhysicalEffectEvent& out)
+{
+    return m_reading != nullptr && m_reading->ReadEvent(out);
+}
+
 void PhysicalEffectRenderingContext::DispatchCommand(u32 subCommand, RenderTaskReader& reader)
 {
     auto* context = reader.ReadPointer<PhysicalEffectRenderingContext>();
-    if (context != nullptr && subCommand == kPhysicalEffectContextCommandStart && context->m_hasInstance)
+    if (context != nullptr && subCommand == kPhysicalEffectContextCommandStart && context->HasInstance())
         context->m_running = true;
 }
 

@@ -1,11 +1,56 @@
 #include "effects/sfx/SFXEntity.h"
 
+#include "core/random/RandomLCG.h"
 #include "effects/sfx/SFXContext.h"
+#include "effects/sfx/SFXDefinition.h"
+#include "effects/sfx/SFXElementDefinition.h"
 #include "effects/sfx/SFXTemplate.h"
+#include "scene/entities/DebugDrawQueue.h"
+#include "scene/hooks/EntityScriptHooks.h"
+#include "scene/scheduler/ScriptSchedulerHelper.h"
 
 #include <new>
 
 static const RTTIRegistration<SFXEntity> s_sfxEntityRegistration;
+
+namespace
+{
+// Editor hint of "Local bounding box", as the entity's other internal
+// properties carry.
+constexpr u32 kPropertyHiddenHint = 0x2;
+constexpr u32 kDrawFlagSelected = 0x2;
+// A start delay below this is no delay.
+constexpr float kImmediateStartDelay = 0.001f;
+// (s >> 16) times this is 0.2 × (s >> 16) / 65536 in single precision.
+constexpr float kBoundsPollJitterStep = 3.0517579e-06f;
+constexpr float kBoundsPollInterval = 0.2f;
+
+// Element pass bits the managed enforced flags follow.
+constexpr u32 kPassForward = 0x1;
+constexpr u32 kPassGBuffer = 0x2;
+constexpr u32 kPassSolidNonDeferred = 0x8;
+constexpr u32 kPassImmediate = 0x10;
+constexpr u32 kPassMesh = 0x20;
+} // namespace
+
+void SFXEntity::RegisterRTTI(RTTIClassBuilder<SFXEntity>& builder)
+{
+    builder.AddSG<BoundingBox4>("Local bounding box", &SFXEntity::GetLocalBoundsProperty,
+                                &SFXEntity::SetLocalBoundsProperty, kPropertyHiddenHint);
+    builder.Add("Display real bounding box", &SFXEntity::m_displayRealBoundingBox);
+    builder.Add("StartAtGameInit", &SFXEntity::m_startAtGameInit);
+    builder.Add("DeleteAtStop", &SFXEntity::m_deleteAtStop);
+}
+
+const BoundingBox4* SFXEntity::GetLocalBoundsProperty(const SFXEntity& entity)
+{
+    return &entity.Entity::GetLocalBounds();
+}
+
+void SFXEntity::SetLocalBoundsProperty(SFXEntity& entity, const BoundingBox4& box)
+{
+    entity.SetLocalBoundingBox(box);
+}
 
 SFXEntity* SFXEntity::From(Entity* entity)
 {
@@ -19,22 +64,76 @@ const SFXTemplate* SFXEntity::GetEffectTemplate() const
     return SFXTemplate::Of(GetTemplate());
 }
 
+SFXDefinition* SFXEntity::GetEffectDefinition() const
+{
+    const SFXTemplate* effectTemplate = GetEffectTemplate();
+    return effectTemplate != nullptr ? effectTemplate->GetDefinition() : nullptr;
+}
+
 SFXContext* SFXEntity::GetEffectContext() const
 {
     // Only this class makes the entity's contexts.
     return static_cast<SFXContext*>(GetRenderingContext());
 }
 
+bool SFXEntity::IsEffectFinished() const
+{
+    const SFXContext* context = GetEffectContext();
+    return context != nullptr && context->IsFinished();
+}
+
+const BoundingBox4& SFXEntity::GetLocalBounds() const
+{
+    return BoundingBox4::UNITCUBE3D;
+}
+
+u32 SFXEntity::DrawShared()
+{
+    return RandomLCG();
+}
+
+// ---- Rendering context ----
+
+void SFXEntity::ApplyPassFlags()
+{
+    u32 passes = 0;
+    if (const SFXDefinition* definition = GetEffectDefinition())
+    {
+        for (i32 i = 0; i < definition->GetElementCount(); ++i)
+        {
+            if (const SFXElementDefinition* element = definition->GetElement(i))
+                passes |= element->GetPassMask();
+        }
+    }
+    u32 enforced = GetEnforcedRenderingFlags() & ~kSFXEnforcedPassBits;
+    if ((passes & kPassGBuffer) != 0)
+        enforced |= kSFXEnforcedGBuffer;
+    if ((passes & kPassSolidNonDeferred) != 0)
+        enforced |= kSFXEnforcedSolidNonDeferred;
+    if ((passes & (kPassForward | kPassImmediate)) != 0)
+        enforced |= kSFXEnforcedForward;
+    if ((passes & kPassMesh) != 0)
+        enforced |= kSFXEnforcedMeshPass;
+    SetEnforcedRenderingFlags(enforced);
+}
+
 EntityRenderingContext* SFXEntity::CreateRenderingContext()
 {
     const SFXTemplate* effectTemplate = GetEffectTemplate();
-    if (effectTemplate == nullptr)
+    if (effectTemplate == nullptr || effectTemplate->GetDefinition() == nullptr)
         return nullptr;
-    auto* context = new (std::nothrow) SFXContext(GetReusableId(), this, effectTemplate, 0, false);
+    u32 flags = 0;
+    if (effectTemplate->GetActivityTimer() == kSFXActivityTimerGameplay)
+        flags |= kSFXFlagGameplayClock;
+    else if (effectTemplate->GetActivityTimer() == kSFXActivityTimerSystem)
+        flags |= kSFXFlagSystemClock;
+    if (!effectTemplate->IsOffscreenProcessing())
+        flags |= kSFXFlagStopWhenNotDrawn;
+    auto* context = new (std::nothrow) SFXContext(GetReusableId(), this, effectTemplate, flags, false);
     if (context == nullptr)
         return nullptr;
     context->BuildElementContexts(effectTemplate->GetDefinition(), GetGlobalLocationMatrix(), false, 0);
-    context->PostStart(1, 0);
+    ApplyPassFlags();
     return context;
 }
 
@@ -44,90 +143,261 @@ void SFXEntity::NotifyMeshTemplateChanged(MeshTemplate& meshTemplate)
         context->NotifyMeshTemplateChanged(meshTemplate);
 }
 
-void SFXEntity::BreakLoop(const char* element)
+void SFXEntity::RefreshRenderingState()
 {
-    if (element == nullptr)
+    SetEnforcedRenderingFlags(GetEnforcedRenderingFlags() | kSFXEnforcedForward | kSFXEnforcedGBuffer |
+                              kSFXEnforcedSolidNonDeferred | kSFXEnforcedBoundsKnown);
+    if (SFXContext* context = GetEffectContext())
+        context->PostStart(1, 0);
+}
+
+// ---- Entity operations ----
+
+void SFXEntity::OnPropertyChanged(const char* propertyName)
+{
+    Entity::OnPropertyChanged(propertyName);
+    Restart(0, true);
+}
+
+void SFXEntity::OnPostDeserialize(u32 mode)
+{
+    Entity::OnPostDeserialize(mode);
+    if (EntityRenderingContext* context = GetRenderingContext())
     {
-        m_allLoopsBroken = true;
+        context->PostSetLocation(GetGlobalLocationMatrix(), GetInversedGlobalLocationMatrix(),
+                                 (GetEnforcedRenderingFlags() & kEnforcedRenderingMirrored) != 0,
+                                 Entity::GetLocalBounds());
+    }
+    RefreshWorldBounds();
+}
+
+void SFXEntity::InitInGame()
+{
+    ApplyPassFlags();
+    const SFXTemplate* effectTemplate = GetEffectTemplate();
+    const float startDelay = effectTemplate != nullptr ? effectTemplate->GetActivationAtStartDelay() : 0.0f;
+    if (GetRenderingContext() != nullptr)
+    {
+        if (m_startAtGameInit && startDelay < kImmediateStartDelay)
+        {
+            RecreateRenderingContext(true);
+            if (SFXContext* context = GetEffectContext())
+                context->PostStart(1, 0);
+            if (m_deleteAtStop)
+                ScheduleDeletionCheck();
+            RequestBounds();
+        }
+        else
+        {
+            GetEffectContext()->PostStop();
+            if (m_startAtGameInit)
+                EntityScriptHooks::ScheduleCallback(this, kSFXCallbackDelayedStart, startDelay,
+                                                    SCRIPTCALL_GAMETIME);
+        }
+    }
+    Entity::InitInGame();
+}
+
+void SFXEntity::OnPlaybackFinished(i32 code, i32 first, i32 second)
+{
+    switch (code)
+    {
+    case kSFXCallbackDelayedStart:
+        Restart(0, true);
+        return;
+    case kSFXCallbackDelayedStartBreakLoops:
+    {
+        Restart(0, true);
+        if (SFXContext* context = GetEffectContext())
+            context->PostBreakLoop(nullptr);
+        const float pending = PendingTime(kSFXCallbackDelayedStart);
+        if (pending >= 0.0f)
+        {
+            EntityScriptHooks::CancelCallback(this, kSFXCallbackDelayedStart);
+            EntityScriptHooks::ScheduleCallback(this, kSFXCallbackDelayedStartBreakLoops, pending,
+                                                SCRIPTCALL_GAMETIME);
+        }
         return;
     }
-    m_brokenLoops.Add(NameString(element));
-}
-
-void SFXEntity::SetSpeedMultiplier(float multiplier)
-{
-    if (GetEffectContext() != nullptr)
-        m_speedMultiplier = multiplier;
-}
-
-void SFXEntity::SetSpawnRateMultiplier(float multiplier)
-{
-    if (GetEffectContext() != nullptr)
-        m_spawnRateMultiplier = multiplier;
-}
-
-SFXElementRequest* SFXEntity::RequestFor(const char* element)
-{
-    if (GetEffectContext() == nullptr || element == nullptr)
-        return nullptr;
-    const NameString name(element);
-    for (SFXElementRequest& request : m_elementRequests)
-    {
-        if (request.element == name)
-            return &request;
-    }
-    SFXElementRequest request;
-    request.element = name;
-    m_elementRequests.Add(request);
-    return &m_elementRequests[m_elementRequests.Size() - 1];
-}
-
-const SFXElementRequest* SFXEntity::FindElementRequest(const NameString& element) const
-{
-    for (const SFXElementRequest& request : m_elementRequests)
-    {
-        if (request.element == element)
-            return &request;
-    }
-    return nullptr;
-}
-
-void SFXEntity::SetElementSpeedMultiplier(const char* element, float multiplier)
-{
-    if (SFXElementRequest* request = RequestFor(element))
-        request->speedMultiplier = multiplier;
-}
-
-void SFXEntity::SetElementLocalColor(const char* element, const Vector& colour)
-{
-    if (SFXElementRequest* request = RequestFor(element))
-        request->colour = colour;
-}
-
-void SFXEntity::ActivateLoop(const char* element)
-{
-    if (GetEffectContext() == nullptr || element == nullptr)
+    case kSFXCallbackDeletionCheck:
+        if (IsEffectFinished())
+        {
+            const SFXDefinition* definition = GetEffectDefinition();
+            const float timeout = definition != nullptr ? definition->GetDeleteTimeout() : 0.0f;
+            EntityScriptHooks::ScheduleCallback(this, kSFXCallbackDelete, timeout, SCRIPTCALL_GAMETIME);
+        }
+        else if (m_deleteAtStop)
+        {
+            ScheduleDeletionCheck();
+        }
         return;
-    const NameString name(element);
-    for (i32 i = m_brokenLoops.Size() - 1; i >= 0; --i)
-    {
-        if (m_brokenLoops[i] == name)
-            m_brokenLoops.RemoveAt(i);
+    case kSFXCallbackDelete:
+        if (m_deleteAtStop)
+            DeleteMe();
+        return;
+    case kSFXCallbackFetchBounds:
+        if (UpdateBoundsFromRenderingContext(0, 0))
+        {
+            SetEnforcedRenderingFlags(GetEnforcedRenderingFlags() | kSFXEnforcedBoundsKnown);
+            const SFXTemplate* effectTemplate = GetEffectTemplate();
+            if (effectTemplate != nullptr && effectTemplate->IsConstantBoundingBoxUpdateEnabled())
+            {
+                const float delay =
+                    kBoundsPollInterval + static_cast<float>(DrawShared()) * kBoundsPollJitterStep;
+                EntityScriptHooks::ScheduleCallback(this, kSFXCallbackFetchBounds, delay,
+                                                    SCRIPTCALL_SYSTEMTIME);
+            }
+        }
+        else
+        {
+            // Not drawn yet: ask again at the next step.
+            EntityScriptHooks::ScheduleCallback(this, kSFXCallbackFetchBounds, 0.0f, SCRIPTCALL_SYSTEMTIME);
+        }
+        return;
+    default:
+        Entity::OnPlaybackFinished(code, first, second);
+        return;
     }
+}
+
+void SFXEntity::DrawEditorHelpers(u32 drawFlags)
+{
+    Entity::DrawEditorHelpers(drawFlags);
+    DebugDrawQueue* queue = GetDebugDrawQueue();
+    if (queue == nullptr)
+        return;
+    Vector colour(1.0f, 1.0f, 1.0f, 1.0f);
+    if ((drawFlags & kDrawFlagSelected) == 0 && GetTemplate() != nullptr)
+        GetTemplate()->GetWireframeColor().ToLinearVector(colour);
+    const BoundingBox4& unit = BoundingBox4::UNITCUBE3D;
+    queue->DrawDebugBoxEx(unit.min, unit.max, GetGlobalLocationMatrix(), colour, 0, 0);
+    if (m_displayRealBoundingBox)
+    {
+        const BoundingBox4& real = Entity::GetLocalBounds();
+        queue->DrawDebugBoxEx(real.min, real.max, GetGlobalLocationMatrix(), colour, 0, 0);
+    }
+}
+
+// ---- Scheduling ----
+
+void SFXEntity::ScheduleDeletionCheck()
+{
+    const float r = static_cast<float>(DrawShared()) / 65536.0f;
+    EntityScriptHooks::ScheduleCallback(this, kSFXCallbackDeletionCheck, 1.0f + r, SCRIPTCALL_GAMETIME);
+}
+
+void SFXEntity::RequestBounds()
+{
+    EntityScriptHooks::CancelCallback(this, kSFXCallbackFetchBounds);
+    SetEnforcedRenderingFlags(GetEnforcedRenderingFlags() & ~kSFXEnforcedBoundsKnown);
+    EntityScriptHooks::ScheduleCallback(this, kSFXCallbackFetchBounds, 0.0f, SCRIPTCALL_SYSTEMTIME);
+}
+
+float SFXEntity::PendingTime(i32 code)
+{
+    return EntityScriptHooks::GetCallbackRemainingTime(this, code, SCRIPTCALL_GAMETIME);
+}
+
+// ---- Script operations ----
+
+void SFXEntity::Restart(u8 startByte, bool requestBounds)
+{
+    RecreateRenderingContext(true);
+    if (SFXContext* context = GetEffectContext())
+        context->PostStart(1, startByte);
+    EntityScriptHooks::CancelCallback(this, kSFXCallbackDeletionCheck);
+    EntityScriptHooks::CancelCallback(this, kSFXCallbackDelete);
+    if (m_deleteAtStop)
+        ScheduleDeletionCheck();
+    EntityScriptHooks::CancelCallback(this, kSFXCallbackFetchBounds);
+    SetEnforcedRenderingFlags(GetEnforcedRenderingFlags() & ~kSFXEnforcedBoundsKnown);
+    if (requestBounds)
+        EntityScriptHooks::ScheduleCallback(this, kSFXCallbackFetchBounds, 0.0f, SCRIPTCALL_SYSTEMTIME);
+}
+
+void SFXEntity::BreakLoop(const char* loop)
+{
+    if (SFXContext* context = GetEffectContext())
+        context->PostBreakLoop(loop);
+    if (loop != nullptr)
+        return;
+    const float pending = PendingTime(kSFXCallbackDelayedStart);
+    if (pending < 0.0f)
+        return;
+    EntityScriptHooks::CancelCallback(this, kSFXCallbackDelayedStart);
+    EntityScriptHooks::ScheduleCallback(this, kSFXCallbackDelayedStartBreakLoops, pending,
+                                        SCRIPTCALL_GAMETIME);
+}
+
+void SFXEntity::ActivateLoop(const char* loop)
+{
+    if (SFXContext* context = GetEffectContext())
+        context->PostActivateLoop(loop);
 }
 
 void SFXEntity::AdvanceTime(float seconds)
 {
-    if (GetEffectContext() != nullptr)
-        m_advancedTime += seconds;
+    for (const i32 code : {kSFXCallbackDelayedStart, kSFXCallbackDelayedStartBreakLoops})
+    {
+        const float pending = PendingTime(code);
+        if (pending < 0.0f)
+            continue;
+        EntityScriptHooks::CancelCallback(this, code);
+        const float left = pending - seconds;
+        if (left > 0.0f)
+        {
+            EntityScriptHooks::ScheduleCallback(this, code, left, SCRIPTCALL_GAMETIME);
+            return;
+        }
+        Restart(0, true);
+        if (code == kSFXCallbackDelayedStartBreakLoops)
+        {
+            // The start that was due breaks every loop as it begins.
+            if (SFXContext* context = GetEffectContext())
+                context->PostBreakLoop(nullptr);
+        }
+        if (left < 0.0f)
+        {
+            if (SFXContext* context = GetEffectContext())
+                context->PostAdvanceTime(-left);
+        }
+        return;
+    }
+    if (SFXContext* context = GetEffectContext())
+        context->PostAdvanceTime(seconds);
 }
 
-void SFXEntity::Restart()
+void SFXEntity::SetDeleteAtStop(bool deleteAtStop)
 {
-    if (GetEffectContext() == nullptr)
+    if (deleteAtStop == m_deleteAtStop)
         return;
-    m_allLoopsBroken = false;
-    m_brokenLoops.Clear();
-    m_advancedTime = 0.0f;
-    RecreateRenderingContext(true);
+    m_deleteAtStop = deleteAtStop;
+    if (deleteAtStop)
+        ScheduleDeletionCheck();
+    else
+        EntityScriptHooks::CancelCallback(this, kSFXCallbackDeletionCheck);
+}
+
+void SFXEntity::SetSpeedMultiplier(float multiplier)
+{
+    if (SFXContext* context = GetEffectContext())
+        context->PostSpeedMultiplier(multiplier);
+}
+
+void SFXEntity::SetSpawnRateMultiplier(float multiplier)
+{
+    if (SFXContext* context = GetEffectContext())
+        context->PostSpawnRateMultiplier(multiplier);
+}
+
+void SFXEntity::SetElementSpeedMultiplier(const char* element, float multiplier)
+{
+    if (SFXContext* context = GetEffectContext())
+        context->PostElementSpeedMultiplier(element, multiplier);
+}
+
+void SFXEntity::SetElementLocalColor(const char* element, const Vector& colour)
+{
+    if (SFXContext* context = GetEffectContext())
+        context->PostElementLocalColor(element, colour);
 }

@@ -48,7 +48,7 @@ TEST_F(PhysicalEffectDraw, OnlyEditorViewsDrawTheDebugBox)
     {
         SCOPED_TRACE(c.Flags);
         screentest::RecordingDrawObserver recorder;
-        auto* context = new PhysicalEffectRenderingContext(1, nullptr, nullptr, false);
+        auto* context = new PhysicalEffectRenderingContext(1, nullptr, nullptr, 0, false);
         context->PostSetColorMultiplier(own);
         Renderer().FlushTasks(true);
         testsupport::RenderThreadCall draw(
