@@ -20,6 +20,10 @@ SFX/glow.tga        32-bit 64 x 64, white with alpha falling smoothly from the
 SFX/Sparks_4x2.tga  32-bit 128 x 64, a 4 x 2 atlas of 32 x 32 frames (row by
                     row): a spark whose four-armed star grows and cools from
                     yellow-white to deep red, frame by frame
+SFX/Flame_4x2.tga   32-bit 128 x 64, a 4 x 2 atlas of 32 x 32 frames (row by
+                    row): a tongue of flame, white-yellow at its foot and
+                    orange to red at its tip, whose height and sway change
+                    from frame to frame so that running through them flickers
 
 and the Shelter scene's lightmap into data/scenes:
 
@@ -134,6 +138,36 @@ def sparks_atlas():
     return tga(128, 64, 32, rows, top_left=True)
 
 
+def flame_atlas():
+    """Frame f (0..7) at column f % 4, row f // 4 (top row first): a flame
+    standing on the frame's bottom edge, its height 20 + 3 sin(f) pixels and
+    its tip swayed 2.5 sin(1.7 f) pixels sideways; hot and opaque at its foot
+    and core, cooler and fainter towards its tip and edges."""
+    import math
+    rows = [[(0, 0, 0, 0)] * 128 for _ in range(64)]
+    for frame in range(8):
+        left, top = (frame % 4) * 32, (frame // 4) * 32
+        height = 20.0 + 3.0 * math.sin(frame)
+        sway = 2.5 * math.sin(1.7 * frame)
+        for y in range(32):
+            rise = (31.5 - y) / height  # 0 at the foot, 1 at the tip
+            if rise > 1.0:
+                continue
+            half_width = 7.0 * math.sin(math.pi * min(1.0, 0.15 + 0.85 * rise)) * (1.0 - 0.55 * rise)
+            centre = 16.0 + sway * rise * rise
+            for x in range(32):
+                across = abs(x + 0.5 - centre) / max(half_width, 0.5)
+                if across >= 1.0:
+                    continue
+                body = (1.0 - across * across) * (1.0 - rise ** 3)
+                heat = max(0.0, 1.0 - rise * 1.2 - across * 0.6)
+                red = 255
+                green = round(90 + 165 * heat)
+                blue = round(20 + 200 * heat * heat)
+                rows[top + y][left + x] = (blue, green, red, round(255 * min(1.0, body * 1.3)))
+    return tga(128, 64, 32, rows, top_left=True)
+
+
 def lightmap(left_cool=False):
     """A lamp's light falling off over 8 pixels from (10, 5), on a dim floor."""
     rows = []
@@ -160,7 +194,7 @@ def main():
             out.write(image)
     effects = os.path.join(folder, "SFX")
     os.makedirs(effects, exist_ok=True)
-    for name, image in (("glow", glow()), ("Sparks_4x2", sparks_atlas())):
+    for name, image in (("glow", glow()), ("Sparks_4x2", sparks_atlas()), ("Flame_4x2", flame_atlas())):
         with open(os.path.join(effects, name + ".tga"), "wb") as out:
             out.write(image)
     graphs = os.path.join(folder, "Graph")
