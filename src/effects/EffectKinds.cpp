@@ -8,6 +8,8 @@
 #include "effects/sfx/SFXBeamTemplate.h"
 #include "effects/sfx/SFXDefinition.h"
 #include "effects/sfx/SFXElementDefinition.h"
+#include "effects/sfx/elements/SFXLightElement.h"
+#include "effects/sfx/elements/SFXQuadElement.h"
 
 void LinkEffectKinds()
 {
@@ -28,4 +30,11 @@ void LinkEffectKinds()
         PhysicalEffectTemplate::GetStaticRTTIClass(), PhysicalEffectEntity::GetStaticRTTIClass(),
     };
     (void)s_classes;
+    // The quad and light element kinds.
+    static const RTTIClass* const s_quadAndLightKinds[] = {
+        SFXQuadElementDefinition::GetStaticRTTIClass(),
+        SFXPointLightElementDefinition::GetStaticRTTIClass(),
+        SFXSpotLightElementDefinition::GetStaticRTTIClass(),
+    };
+    (void)s_quadAndLightKinds;
 }
