@@ -1,6 +1,7 @@
 #include "effects/EffectDefinitions.h"
 
 #include "effects/particles/ParticleSystem.h"
+#include "effects/sfx/SFXDefinition.h"
 
 namespace EffectDefinitions
 {
@@ -11,6 +12,6 @@ u32 ReloadParticleTextures()
 
 u32 RebuildContexts()
 {
-    return 0;
+    return SFXDefinition::RebuildAllContexts();
 }
 } // namespace EffectDefinitions

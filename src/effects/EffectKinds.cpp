@@ -8,6 +8,9 @@
 #include "effects/sfx/SFXBeamTemplate.h"
 #include "effects/sfx/SFXDefinition.h"
 #include "effects/sfx/SFXElementDefinition.h"
+#include "effects/sfx/elements/SFXEmbeddedSfxElement.h"
+#include "effects/sfx/elements/SFXLightElement.h"
+#include "effects/sfx/elements/SFXQuadElement.h"
 
 void LinkEffectKinds()
 {
@@ -20,12 +23,23 @@ void LinkEffectKinds()
     (void)PhysicalEffectTemplate::Of(none);
     // Building a class record registers the class with the class factory.
     static const RTTIClass* const s_classes[] = {
-        ParticleSystem::GetStaticRTTIClass(),         ParticleTemplate::GetStaticRTTIClass(),
-        ParticleEntity::GetStaticRTTIClass(),         SFXElementDefinition::GetStaticRTTIClass(),
-        SFXDefinition::GetStaticRTTIClass(),          SFXTemplate::GetStaticRTTIClass(),
-        SFXBeamTemplate::GetStaticRTTIClass(),        SFXEntity::GetStaticRTTIClass(),
-        SFXBeamEntity::GetStaticRTTIClass(),          PhysicalEffect::GetStaticRTTIClass(),
-        PhysicalEffectTemplate::GetStaticRTTIClass(), PhysicalEffectEntity::GetStaticRTTIClass(),
+        ParticleSystem::GetStaticRTTIClass(),
+        ParticleTemplate::GetStaticRTTIClass(),
+        ParticleEntity::GetStaticRTTIClass(),
+        SFXElementDefinition::GetStaticRTTIClass(),
+        SFXDefinition::GetStaticRTTIClass(),
+        SFXTemplate::GetStaticRTTIClass(),
+        SFXBeamTemplate::GetStaticRTTIClass(),
+        SFXEntity::GetStaticRTTIClass(),
+        SFXBeamEntity::GetStaticRTTIClass(),
+        PhysicalEffect::GetStaticRTTIClass(),
+        PhysicalEffectTemplate::GetStaticRTTIClass(),
+        PhysicalEffectEntity::GetStaticRTTIClass(),
+        // Effect element kinds.
+        SFXEmbeddedSfxElementDefinition::GetStaticRTTIClass(),
+        SFXQuadElementDefinition::GetStaticRTTIClass(),
+        SFXPointLightElementDefinition::GetStaticRTTIClass(),
+        SFXSpotLightElementDefinition::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }

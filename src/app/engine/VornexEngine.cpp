@@ -19,6 +19,7 @@
 #include "core/profiler/Profiler.h"
 #include "effects/EffectKinds.h"
 #include "effects/particles/ParticleRendering.h"
+#include "effects/sfx/SFXRendering.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/PlatformStartup.h"
 #include "filesystem/reader/PhysicalFileReader.h"
@@ -240,6 +241,7 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     // first day; graph entities' shared geometry is built with the
     // renderer's sets.
     InstallParticleRendering();
+    InstallEffectRendering();
     InstallGraphRendering();
     if (!GetVornexRenderer().Init(window, standalone && config->m_fullScreenMode))
         return Fail("the renderer cannot start");
@@ -556,6 +558,7 @@ void VornexEngine::Close()
         renderer.Stop();
     }
     RemoveGraphRendering();
+    RemoveEffectRendering();
     RemoveParticleRendering();
     if (m_started.platform)
         g_projectConfig.Clear();

@@ -1,48 +1,191 @@
 #include "effects/sfx/SFXContext.h"
 
+#include "core/log/GameConsole.h"
 #include "effects/sfx/SFXDefinition.h"
 #include "effects/sfx/SFXElementContext.h"
 #include "effects/sfx/SFXElementDefinition.h"
-#include "rendercore/thread/RenderFrameTiming.h"
+#include "effects/sfx/SFXTemplate.h"
 
+#include <cmath>
 #include <cstring>
+#include <new>
+
+namespace
+{
+// Content errors are reported on this console channel.
+constexpr u8 kContentErrorChannel = 2;
+
+// Main thread only.
+u32 s_buildCount = 0;
+
+u32 NameBytes(const char* name)
+{
+    return name != nullptr ? static_cast<u32>(std::strlen(name)) : 0;
+}
+
+bool IsSet(const char* text)
+{
+    return text != nullptr;
+}
+
+// An axis row brought to unit length; a zero row stays zero.
+Vector Normalised3(const Vector& row)
+{
+    const float lengthSquared = row.x * row.x + row.y * row.y + row.z * row.z;
+    if (!(lengthSquared > 0.0f))
+        return Vector(0.0f, 0.0f, 0.0f, row.w);
+    const float inverse = 1.0f / std::sqrt(lengthSquared);
+    return Vector(row.x * inverse, row.y * inverse, row.z * inverse, row.w);
+}
+
+Vector Scaled3(const Vector& row, float scale)
+{
+    return Vector(row.x * scale, row.y * scale, row.z * scale, row.w * scale);
+}
+} // namespace
 
 SFXContext::SFXContext(u32 entityId, Entity* entity, const EntityTemplate* entityTemplate, u32 renderFlags,
                        bool embedded)
     : EntityRenderingContext(entityId, entity, renderFlags, entity == nullptr ? entityTemplate : nullptr),
       m_embedded(embedded)
 {
+    if (entity != nullptr)
+    {
+        if (const SFXTemplate* effectTemplate = SFXTemplate::Of(entityTemplate))
+            m_useEffectColorMultiplier = effectTemplate->UsesFSESFXColorMultiplier() ? 1 : 0;
+    }
 }
 
-SFXContext::~SFXContext()
+u32 SFXContext::GetBuildCount()
 {
-    for (u32 i = 0; i < m_elementCount; ++i)
-        delete m_elementContexts[i];
-    delete[] m_elementContexts;
-    if (m_definition != nullptr)
-        m_definition->RemoveContext(this);
+    return s_buildCount;
+}
+
+void SFXContext::BuildPlacementFrames(const Matrix& placement, const Vector& scale, Matrix& scaled,
+                                      Matrix& unscaled)
+{
+    const float components[3] = {scale.x, scale.y, scale.z};
+    for (int row = 0; row < 3; ++row)
+    {
+        scaled.rows[row] = Scaled3(placement.rows[row], components[row]);
+        unscaled.rows[row] = Scaled3(Normalised3(placement.rows[row]), components[row]);
+    }
+    scaled.rows[3] = placement.rows[3];
+    unscaled.rows[3] = placement.rows[3];
 }
 
 void SFXContext::Destroy()
 {
     if (m_definition != nullptr)
         m_definition->RemoveContext(this);
-    m_definition = nullptr;
+    for (SFXContext* child : m_embeddedChildren)
+    {
+        if (child != nullptr && child->m_definition != nullptr)
+            child->m_definition->RemoveContext(child);
+    }
+    m_embeddedChildren.Free();
     EntityRenderingContext::Destroy();
 }
 
 void SFXContext::BuildElementContexts(SFXDefinition* definition, const Matrix& placement, bool keepState,
                                       u8 preview)
 {
-    // Least form: the full builder comes with the effect playback.
-    (void)placement;
-    (void)keepState;
-    (void)preview;
-    if (m_definition == nullptr && definition != nullptr)
+    if (definition == nullptr)
+        return;
+    const bool firstBuild = m_definition == nullptr && !m_linkedInDefinition;
+    if (firstBuild)
     {
-        m_definition = definition;
-        m_definition->AddContext(this);
+        if (definition->GetCastsShadowUnion() != 0)
+            m_creationFlags |= kRenderFlagCastsShadows;
+        else
+            m_creationFlags &= ~kRenderFlagCastsShadows;
+        if (definition->GetProbeLitUnion() != 0)
+            m_creationFlags |= kRenderFlagProbeLighting;
+        else
+            m_creationFlags &= ~kRenderFlagProbeLighting;
+        definition->AddContext(this);
     }
+    // A context keeps the definition of its first build.
+    if (m_definition != definition)
+        return;
+    m_finished.store(0, std::memory_order_release);
+
+    for (SFXContext* child : m_embeddedChildren)
+    {
+        if (child != nullptr && child->m_definition != nullptr)
+            child->m_definition->RemoveContext(child);
+    }
+    m_embeddedChildren.Clear();
+
+    Matrix scaled;
+    Matrix unscaled;
+    BuildPlacementFrames(placement, definition->GetScaleForAllElements(), scaled, unscaled);
+
+    const u32 count = static_cast<u32>(definition->GetElementCount());
+    SFXElementContext** contexts = nullptr;
+    if (count > 0)
+    {
+        contexts = new (std::nothrow) SFXElementContext*[count];
+        if (contexts == nullptr)
+            return;
+    }
+    for (u32 i = 0; i < count; ++i)
+    {
+        contexts[i] = nullptr;
+        const SFXElementDefinition* element = definition->GetElement(static_cast<i32>(i));
+        if (element == nullptr)
+            continue;
+        if (m_embedded && element->IsEmbeddedSfx())
+        {
+            GameConsole::PrintErrorMessage(
+                kContentErrorChannel,
+                "SFXes with nested SFXes with nested SFXes are not allowed! Don't be silly...");
+            continue;
+        }
+        if (!element->IsEnabled())
+            continue;
+        SFXElementContext* context = element->CreateContext();
+        contexts[i] = context;
+        if (context == nullptr)
+            continue;
+        context->Init(*element, element->ScalesWithParent() ? scaled : unscaled, m_creationFlags,
+                      m_minimumQualityLevel, preview);
+        if (SFXContext* nested = context->GetEmbeddedContext())
+        {
+            // The nested context was built through the stream: the render
+            // thread must be done with it before this one takes it on.
+            RenderTaskStream::FlushTasks(true);
+            m_embeddedChildren.Add(nested);
+        }
+    }
+
+    if (!firstBuild)
+    {
+        // The old element contexts are compared and copied below: the render
+        // thread must not be using them.
+        definition->OnPrePropertyChange();
+        if (keepState && count == m_elementCount)
+        {
+            for (u32 i = 0; i < count; ++i)
+            {
+                SFXElementContext* fresh = contexts[i];
+                SFXElementContext* old = m_elementContexts[i];
+                const SFXElementDefinition* element = definition->GetElement(static_cast<i32>(i));
+                if (fresh == nullptr || old == nullptr || element == nullptr)
+                    continue;
+                for (const SFXAnimatedEnvelope& pair : element->GetAnimatedEnvelopes())
+                    fresh->GetState(pair.slot) = old->GetState(pair.slot);
+                fresh->CopyStateFrom(*old);
+            }
+        }
+    }
+
+    ++s_buildCount;
+    RenderTaskWriter writer =
+        BeginEffectCommand(kSFXCommandSwapElements, 4 + RenderTaskWriter::kPointerBytes + 1);
+    writer.Write(count);
+    writer.WritePointer(contexts);
+    writer.Write(static_cast<u8>(firstBuild ? 1 : 0));
 }
 
 RenderTaskWriter SFXContext::BeginEffectCommand(u32 subCommand, u32 dataBytes)
@@ -77,24 +220,54 @@ void SFXContext::PostSpawnRateMultiplier(float multiplier)
 
 void SFXContext::PostElementLocalColor(const char* element, const Vector& colour)
 {
-    (void)element;
-    (void)colour;
+    const u32 length = NameBytes(element);
+    RenderTaskWriter writer =
+        BeginEffectCommand(kSFXCommandElementLocalColor, RenderTaskWriter::kVectorBytes + 4 + length + 1);
+    writer.Write(colour);
+    writer.Write(length);
+    if (length > 0)
+        writer.Write(element, length);
+    writer.Write(static_cast<u8>(0));
 }
 
 void SFXContext::PostElementSpeedMultiplier(const char* element, float multiplier)
 {
-    (void)element;
-    (void)multiplier;
+    const u32 length = NameBytes(element);
+    RenderTaskWriter writer = BeginEffectCommand(kSFXCommandElementSpeedMultiplier, 4 + 4 + length + 1);
+    writer.Write(multiplier);
+    writer.Write(length);
+    if (length > 0)
+        writer.Write(element, length);
+    writer.Write(static_cast<u8>(0));
 }
+
+namespace
+{
+// Kinds 8 and 9: N = name length + 1 (with its zero), or 0 for every loop.
+void WriteLoopName(RenderTaskWriter& writer, const char* loop)
+{
+    const u32 bytes = IsSet(loop) ? NameBytes(loop) + 1 : 0;
+    writer.Write(bytes);
+    if (bytes > 0)
+        writer.Write(loop, bytes);
+}
+
+u32 LoopNameBytes(const char* loop)
+{
+    return 4 + (IsSet(loop) ? NameBytes(loop) + 1 : 0);
+}
+} // namespace
 
 void SFXContext::PostBreakLoop(const char* loop)
 {
-    (void)loop;
+    RenderTaskWriter writer = BeginEffectCommand(kSFXCommandBreakLoop, LoopNameBytes(loop));
+    WriteLoopName(writer, loop);
 }
 
 void SFXContext::PostActivateLoop(const char* loop)
 {
-    (void)loop;
+    RenderTaskWriter writer = BeginEffectCommand(kSFXCommandActivateLoop, LoopNameBytes(loop));
+    WriteLoopName(writer, loop);
 }
 
 void SFXContext::PostAdvanceTime(float seconds)
@@ -104,120 +277,30 @@ void SFXContext::PostAdvanceTime(float seconds)
 
 void SFXContext::NotifyMeshTemplateChanged(const MeshTemplate& meshTemplate)
 {
-    (void)meshTemplate;
+    if (m_definition == nullptr)
+        return;
+    const i32 count = m_definition->GetElementCount();
+    for (i32 i = 0; i < count; ++i)
+    {
+        SFXElementDefinition* element = m_definition->GetElement(i);
+        if (element == nullptr || element->GetMeshTemplate() != &meshTemplate)
+            continue;
+        element->RefreshMeshData();
+        RenderTaskWriter writer =
+            BeginEffectCommand(kSFXCommandDefinitionChanged, 4 + RenderTaskWriter::kPointerBytes);
+        writer.Write(static_cast<u32>(i));
+        writer.WritePointer(element);
+    }
 }
 
 bool SFXContext::GetCurrentLocalBounds(BoundingBox4& out, u32 first, u32 second) const
 {
-    (void)out;
     (void)first;
     (void)second;
-    return false;
+    const u32 read = m_realBoundsRead.load(std::memory_order_acquire);
+    if (m_realBoundsWritten.load(std::memory_order_acquire) <= read)
+        return false;
+    out = m_realBounds;
+    m_realBoundsRead.store(read + 1, std::memory_order_release);
+    return true;
 }
-
-void SFXContext::DispatchCommand(u32 subCommand, RenderTaskReader& reader)
-{
-    auto* context = reader.ReadPointer<SFXContext>();
-    if (context != nullptr)
-        context->ApplyCommand(subCommand, reader);
-}
-
-void SFXContext::ApplyCommand(u32 subCommand, RenderTaskReader& reader)
-{
-    switch (subCommand)
-    {
-    case kSFXCommandStart:
-        (void)reader.Read<u8>();
-        Start(reader.Read<u8>());
-        break;
-    case kSFXCommandStop:
-        Stop();
-        break;
-    case kSFXCommandSpeedMultiplier:
-        m_speedMultiplier = reader.Read<float>();
-        break;
-    case kSFXCommandSpawnRateMultiplier:
-        (void)reader.Read<float>();
-        break;
-    case kSFXCommandAdvanceTime:
-        (void)reader.Read<float>();
-        break;
-    default:
-        break;
-    }
-}
-
-void SFXContext::UpdateAll(const RenderFrameTiming& timing)
-{
-    (void)timing;
-}
-
-void SFXContext::OnFrameTiming(void* owner, const RenderFrameTiming& timing)
-{
-    (void)owner;
-    UpdateAll(timing);
-}
-
-void SFXContext::Start(u8 skip)
-{
-    (void)skip;
-    m_playing = 1;
-}
-
-void SFXContext::Stop()
-{
-    m_playing = 0;
-}
-
-void SFXContext::Restart()
-{
-    m_totalTime = 0.0f;
-}
-
-void SFXContext::Update(Time systemClock, float systemStep, Time gameClock, float gameStep,
-                        Time gameplayClock, float gameplayStep)
-{
-    (void)systemClock;
-    (void)systemStep;
-    (void)gameClock;
-    (void)gameStep;
-    (void)gameplayClock;
-    (void)gameplayStep;
-}
-
-void SFXContext::Draw(const Matrix& world, void* out, u32 flags, u32 passBits)
-{
-    (void)world;
-    (void)out;
-    (void)flags;
-    (void)passBits;
-}
-
-void SFXContext::DrawWithMirror(bool mirrored, u32 flags, const Matrix& inverseLightView)
-{
-    (void)mirrored;
-    (void)flags;
-    (void)inverseLightView;
-}
-
-u32 SFXContext::GetDrawMask() const
-{
-    return 0;
-}
-
-bool SFXContext::DrawInCurrentPass(u32 flags)
-{
-    (void)flags;
-    return false;
-}
-
-void SFXContext::FrameHook() {}
-
-SFXElementContext* SFXContext::GetElementContext(u32 index) const
-{
-    return index < m_elementCount ? m_elementContexts[index] : nullptr;
-}
-
-void SFXContext::Register() {}
-
-void SFXContext::Unregister() {}

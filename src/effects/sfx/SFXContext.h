@@ -89,6 +89,8 @@ public:
     bool GetCurrentLocalBounds(BoundingBox4& out, u32 first, u32 second) const override;
     // Whether nothing runs any more (written by the render thread).
     bool IsFinished() const { return m_finished.load(std::memory_order_acquire) != 0; }
+    // Builds made by every context so far (main thread).
+    static u32 GetBuildCount();
 
     SFXDefinition* GetDefinition() const { return m_definition; }
     bool IsEmbedded() const { return m_embedded; }
@@ -127,8 +129,37 @@ public:
     float GetTotalTime() const { return m_totalTime; }
     float GetSpeedMultiplier() const { return m_speedMultiplier; }
     float GetSpawnRateMultiplier() const { return m_spawnRateMultiplier; }
+    // How many contexts the per-frame pass updates.
+    static u32 GetRegisteredCount();
+    // The two placement frames of `placement` under the effect scale `scale`:
+    // `scaled` multiplies the axis rows by the scale's components; `unscaled`
+    // first brings them to unit length. Both keep the translation row.
+    static void BuildPlacementFrames(const Matrix& placement, const Vector& scale, Matrix& scaled,
+                                     Matrix& unscaled);
 
 private:
+    friend class SFXDefinition;
+
+    // Render thread, one per command.
+    void SwapElements(SFXElementContext** contexts, u32 count, bool firstBuild);
+    void BreakLoops(const char* loop);
+    void ActivateLoops(const char* loop);
+    void SetElementLocalColor(const char* element, const Vector& colour);
+    void SetElementSpeedMultiplier(const char* element, float multiplier);
+    void SetSpawnRateMultiplierNow(float multiplier);
+    void SetSpeedMultiplierNow(float multiplier);
+    void AdvanceTimeNow(float seconds);
+    // The element's facing world matrix for drawing: ElementMatrix, then the
+    // frame the element stands in, then its face camera mode.
+    Matrix ElementWorld(const SFXElementDefinition& element, const SFXElementContext& context,
+                        const Matrix& scaled, const Matrix& unscaled) const;
+    // The element's sampled colour in linear form (clamped at 0) with every
+    // tint applied; false when its alpha samples 0.
+    bool ElementColour(const SFXElementDefinition& element, const SFXElementContext& context,
+                       const Vector& handedOn, Vector& out) const;
+    // The element definition of element context `index`; null when the
+    // context or the definition has none there.
+    const SFXElementDefinition* ElementAt(u32 index) const;
     // Begins a command for this context with `dataBytes` after the pointer.
     RenderTaskWriter BeginEffectCommand(u32 subCommand, u32 dataBytes);
     void ApplyCommand(u32 subCommand, RenderTaskReader& reader);
@@ -153,5 +184,7 @@ private:
     SFXContext* m_prevInDefinition = nullptr;
     SFXContext* m_nextInDefinition = nullptr;
     bool m_embedded = false;
+    // In the definition's list (main thread).
+    bool m_linkedInDefinition = false;
     Dynarray<SFXContext*> m_embeddedChildren;
 };

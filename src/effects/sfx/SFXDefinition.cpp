@@ -1,5 +1,6 @@
 #include "effects/sfx/SFXDefinition.h"
 
+#include "core/sync/CriticalSection.h"
 #include "effects/sfx/SFXContext.h"
 #include "effects/sfx/SFXElementDefinition.h"
 #include "reflection/SerializationMode.h"
@@ -11,6 +12,18 @@ namespace
 {
 // Editor hint: the vector is edited as a scale.
 constexpr u32 kPropertyScaleHint = 0x40;
+
+// The registry of every definition. The lock guards the links and the walk
+// of RebuildAllContexts; it is made on first use, before any definition.
+CriticalSection& RegistryLock()
+{
+    static CriticalSection s_lock;
+    return s_lock;
+}
+SFXDefinition* s_registryHead = nullptr;
+SFXDefinition* s_registryTail = nullptr;
+u32 s_registryCount = 0;
+const bool s_registryLockMade = (RegistryLock(), true);
 
 // The render thread may still read the elements through queued commands:
 // everything handed to it runs before they change.
@@ -33,17 +46,47 @@ template <class Call> void ForEachElement(const Dynarray<SFXElementDefinition*>&
 void SFXDefinition::RegisterRTTI(RTTIClassBuilder<SFXDefinition>& builder)
 {
     builder.AddPolyPointerArrayInXML("Element definitions", &SFXDefinition::m_elements, nullptr,
-                                     "SFXElementDefinition");
+                                     kElementClassName);
     builder.Add("Scale for all elements", &SFXDefinition::m_scaleForAllElements, kPropertyScaleHint);
     builder.Add("Delete timeout", &SFXDefinition::m_deleteTimeout);
 }
 
+SFXDefinition::SFXDefinition()
+{
+    (void)s_registryLockMade;
+    ScopedLock lock(&RegistryLock());
+    m_prevDefinition = s_registryTail;
+    if (s_registryTail != nullptr)
+        s_registryTail->m_nextDefinition = this;
+    else
+        s_registryHead = this;
+    s_registryTail = this;
+    ++s_registryCount;
+}
+
 SFXDefinition::~SFXDefinition()
 {
+    // Contexts outliving their definition must not reach back into it: once
+    // the render thread has run everything queued (deletions and swaps
+    // included), the live ones forget it and play nothing.
+    LetRenderThreadFinish();
+    while (SFXContext* context = m_firstContext)
+    {
+        RemoveContext(context);
+        context->m_definition = nullptr;
+    }
     DeleteElements();
-    // Contexts outliving their definition must not reach back into it.
-    for (i32 i = 0; i < m_contexts.Size(); ++i)
-        (void)m_contexts[i];
+
+    ScopedLock lock(&RegistryLock());
+    if (m_prevDefinition != nullptr)
+        m_prevDefinition->m_nextDefinition = m_nextDefinition;
+    else
+        s_registryHead = m_nextDefinition;
+    if (m_nextDefinition != nullptr)
+        m_nextDefinition->m_prevDefinition = m_prevDefinition;
+    else
+        s_registryTail = m_prevDefinition;
+    --s_registryCount;
 }
 
 void SFXDefinition::ResetSafePointers(bool recursive)
@@ -70,10 +113,39 @@ void SFXDefinition::OnPreDeserialize(u32 mode)
 
 void SFXDefinition::OnPostDeserialize(u32 mode)
 {
-    (void)mode;
     ForEachElement(m_elements, [this](SFXElementDefinition& element) { element.SetOwner(this); });
-    // Live contexts still point at the elements that were replaced.
+    ValidateElements((mode & kModeNoReferenceBatch) == 0);
+    // Live element contexts belong to the elements that were replaced: each
+    // kind's context may only run with its own kind's definition.
+    if (m_firstContext != nullptr)
+        RebuildContexts();
+}
+
+void SFXDefinition::OnPrePropertyChange()
+{
+    LetRenderThreadFinish();
+}
+
+void SFXDefinition::OnPropertyChanged(const char* propertyName)
+{
+    (void)propertyName;
+    ValidateElements(true);
     RebuildContexts();
+}
+
+void SFXDefinition::ValidateElements(bool blocking)
+{
+    m_passMaskUnion = 0;
+    m_castsShadowUnion = 0;
+    m_probeLitUnion = 0;
+    ForEachElement(m_elements,
+                   [&](SFXElementDefinition& element)
+                   {
+                       element.Validate(blocking);
+                       m_passMaskUnion |= element.GetPassMask();
+                       m_castsShadowUnion = static_cast<u8>(m_castsShadowUnion | element.CastsShadow());
+                       m_probeLitUnion = static_cast<u8>(m_probeLitUnion | element.IsProbeLit());
+                   });
 }
 
 void SFXDefinition::ReleaseElementResources(bool now)
@@ -81,12 +153,12 @@ void SFXDefinition::ReleaseElementResources(bool now)
     ForEachElement(m_elements, [now](SFXElementDefinition& element) { element.ReleaseResources(now); });
 }
 
-void SFXDefinition::SetResourceFlags(u32 flags)
+void SFXDefinition::AddElementResourceFlags(u32 flags)
 {
     ForEachElement(m_elements, [flags](SFXElementDefinition& element) { element.AddResourceFlags(flags); });
 }
 
-void SFXDefinition::RequestDependencies()
+void SFXDefinition::PreloadElementResources()
 {
     LetRenderThreadFinish();
     ForEachElement(m_elements, [](SFXElementDefinition& element) { element.PreloadResources(); });
@@ -112,8 +184,37 @@ void SFXDefinition::RemoveDisabledElements()
 
 void SFXDefinition::RebuildContexts()
 {
-    for (i32 i = 0; i < m_contexts.Size(); ++i)
-        m_contexts[i]->BuildElementContexts(this, Matrix::ONE, false, 0);
+    RebuildLiveContexts(false);
+}
+
+u32 SFXDefinition::RebuildLiveContexts(bool keepState)
+{
+    u32 rebuilt = 0;
+    // The next link is read after each build: a build unlinks the context's
+    // old embedded children (which may stand next in this list) and appends
+    // its new ones at the end, where the walk reaches them too.
+    for (SFXContext* context = m_firstContext; context != nullptr; context = context->m_nextInDefinition)
+    {
+        context->BuildElementContexts(this, Matrix::ONE, keepState, 0);
+        ++rebuilt;
+    }
+    return rebuilt;
+}
+
+u32 SFXDefinition::RebuildAllContexts()
+{
+    ScopedLock lock(&RegistryLock());
+    u32 rebuilt = 0;
+    for (SFXDefinition* definition = s_registryHead; definition != nullptr;
+         definition = definition->m_nextDefinition)
+        rebuilt += definition->RebuildLiveContexts(true);
+    return rebuilt;
+}
+
+u32 SFXDefinition::GetDefinitionCount()
+{
+    ScopedLock lock(&RegistryLock());
+    return s_registryCount;
 }
 
 void SFXDefinition::DeleteElements()
@@ -139,11 +240,45 @@ SFXElementDefinition* SFXDefinition::GetElement(i32 index) const
 
 void SFXDefinition::AddContext(SFXContext* context)
 {
-    if (context != nullptr)
-        m_contexts.Add(context);
+    if (context == nullptr || context->m_linkedInDefinition)
+        return;
+    // The context keeps its definition for good; only the links come and go.
+    if (context->m_definition == nullptr)
+        context->m_definition = this;
+    if (context->m_definition != this)
+        return;
+    context->m_linkedInDefinition = true;
+    context->m_prevInDefinition = m_lastContext;
+    context->m_nextInDefinition = nullptr;
+    if (m_lastContext != nullptr)
+        m_lastContext->m_nextInDefinition = context;
+    else
+        m_firstContext = context;
+    m_lastContext = context;
 }
 
 void SFXDefinition::RemoveContext(SFXContext* context)
 {
-    m_contexts.RemoveAll(context);
+    if (context == nullptr || !context->m_linkedInDefinition || context->m_definition != this)
+        return;
+    if (context->m_prevInDefinition != nullptr)
+        context->m_prevInDefinition->m_nextInDefinition = context->m_nextInDefinition;
+    else
+        m_firstContext = context->m_nextInDefinition;
+    if (context->m_nextInDefinition != nullptr)
+        context->m_nextInDefinition->m_prevInDefinition = context->m_prevInDefinition;
+    else
+        m_lastContext = context->m_prevInDefinition;
+    context->m_prevInDefinition = nullptr;
+    context->m_nextInDefinition = nullptr;
+    context->m_linkedInDefinition = false;
+}
+
+i32 SFXDefinition::GetContextCount() const
+{
+    i32 count = 0;
+    for (const SFXContext* context = m_firstContext; context != nullptr;
+         context = context->m_nextInDefinition)
+        ++count;
+    return count;
 }

@@ -119,19 +119,20 @@ void SFXTemplate::StripDisabledContent()
 void SFXTemplate::RequestDependencies()
 {
     if (m_definition != nullptr)
-        m_definition->RequestDependencies();
+        m_definition->PreloadElementResources();
 }
 
 void SFXTemplate::SetResourceFlags(u32 flags)
 {
     EntityTemplate::SetResourceFlags(flags);
     if (m_definition != nullptr)
-        m_definition->SetResourceFlags(flags);
+        m_definition->AddElementResourceFlags(flags);
 }
 
 EntityRenderingContext* SFXTemplate::CreateViewContext()
 {
-    auto* context = new (std::nothrow) SFXContext(0, nullptr, this, 0, false);
+    // A preview stays out of the render grid: its view draws it.
+    auto* context = new (std::nothrow) SFXContext(0, nullptr, this, kRenderFlagNotInGrid, false);
     if (context == nullptr)
         return nullptr;
     context->BuildElementContexts(m_definition, Matrix::ONE, false, 1);

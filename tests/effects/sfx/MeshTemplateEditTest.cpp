@@ -7,6 +7,7 @@
 #include "effects/sfx/SFXContext.h"
 #include "effects/sfx/SFXDefinition.h"
 #include "effects/sfx/SFXElementDefinition.h"
+#include "effects/sfx/SFXProbeElement.h"
 #include "scene/animation/MeshHierarchy.h"
 #include "scene/templates/MeshTemplate.h"
 
@@ -19,17 +20,20 @@ using namespace effecttest;
 
 namespace
 {
-// An element that draws a mesh template and counts its refreshes.
-class MeshDrawingElement : public SFXElementDefinition
+// An element that draws a mesh template and counts its refreshes; its
+// contexts record the relinks.
+sfxprobe::ProbeElementDefinition* MeshDrawingElement(const MeshTemplate* mesh)
 {
-public:
-    explicit MeshDrawingElement(const MeshTemplate* mesh) : Mesh(mesh) {}
-    const MeshTemplate* GetMeshTemplate() const override { return Mesh; }
-    void RefreshMeshData() override { ++Refreshes; }
+    auto* element = new sfxprobe::ProbeElementDefinition();
+    element->Mesh = mesh;
+    return element;
+}
 
-    const MeshTemplate* Mesh;
-    int Refreshes = 0;
-};
+std::vector<u32> Relinks(const SFXContext& context, u32 index)
+{
+    auto* probe = static_cast<sfxprobe::ProbeElementContext*>(context.GetElementContext(index));
+    return probe != nullptr ? probe->Changed : std::vector<u32>{99};
+}
 
 // An entity bound to a template without a context, that keeps what it is
 // told.
@@ -77,9 +81,9 @@ protected:
 TEST_F(MeshTemplateEditTest, EffectsAndPhysicalEffectsHearOfAnEditedMeshTemplate)
 {
     Named<SFXTemplate> effect("Sparks");
-    auto* drawsEdited = new MeshDrawingElement(&Edited);
-    auto* drawsOther = new MeshDrawingElement(&Other);
-    auto* drawsNothing = new MeshDrawingElement(nullptr);
+    auto* drawsEdited = MeshDrawingElement(&Edited);
+    auto* drawsOther = MeshDrawingElement(&Other);
+    auto* drawsNothing = MeshDrawingElement(nullptr);
     effect.GetDefinition()->AddElement(drawsEdited);
     effect.GetDefinition()->AddElement(drawsOther);
     effect.GetDefinition()->AddElement(drawsNothing);
@@ -123,9 +127,10 @@ TEST_F(MeshTemplateEditTest, EffectsAndPhysicalEffectsHearOfAnEditedMeshTemplate
     EXPECT_EQ(drawsEdited->Refreshes, 1);
     EXPECT_EQ(drawsOther->Refreshes, 0);
     EXPECT_EQ(drawsNothing->Refreshes, 0);
-    // TODO rebuild count 0 1
-    // TODO rebuild count 1 0
-    // TODO rebuild count 2 0
+    // Only the element drawing the edited mesh relinks, by its index.
+    EXPECT_EQ(Relinks(*context, 0), std::vector<u32>{0});
+    EXPECT_EQ(Relinks(*context, 1), std::vector<u32>{});
+    EXPECT_EQ(Relinks(*context, 2), std::vector<u32>{});
     // The physical effect keeps its running context.
     EXPECT_EQ(physical->GetRenderingContext(), physicalContext);
 
@@ -133,7 +138,7 @@ TEST_F(MeshTemplateEditTest, EffectsAndPhysicalEffectsHearOfAnEditedMeshTemplate
     Other.OnPropertyChanged("Animation tree definition");
     Sync();
     EXPECT_EQ(drawsOther->Refreshes, 0);
-    // TODO rebuild count 1 0
+    EXPECT_EQ(Relinks(*context, 1), std::vector<u32>{});
 
     for (ListeningEntity* entity : entities)
         delete entity;

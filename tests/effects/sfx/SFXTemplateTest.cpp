@@ -5,6 +5,7 @@
 #include "effects/sfx/SFXContext.h"
 #include "effects/sfx/SFXDefinition.h"
 #include "effects/sfx/SFXElementDefinition.h"
+#include "effects/sfx/SFXProbeElement.h"
 #include "reflection/SolidStream.h"
 #include "resources/templates/TemplateDataWriter.h"
 #include "support/LogCapture.h"
@@ -268,16 +269,31 @@ class SFXViewTest : public EffectScene
 TEST_F(SFXViewTest, StrippingKeepsEnabledElementsInOrderAndRebuildsLiveContexts)
 {
     Named<SFXTemplate> effect("Blast");
-    Fill(effect);
+    const char* const names[] = {"Flash", "Smoke", "Sparks"};
+    for (const char* name : names)
+    {
+        auto* element = new sfxprobe::ProbeElementDefinition();
+        ASSERT_TRUE(element->SetPropertyFromString("Description", name));
+        element->SetEnabled(name != names[1]);
+        effect.GetDefinition()->AddElement(element);
+    }
     EntityRenderingContext* view = effect.CreateViewContext();
     auto* context = static_cast<SFXContext*>(view);
     ASSERT_NE(context, nullptr);
-    EXPECT_EQ(context->GetElementCount(), 3u);
+    EXPECT_EQ(effect.GetDefinition()->GetContextCount(), 1);
+    Sync();
+    ASSERT_EQ(context->GetElementCount(), 3u);
+    EXPECT_NE(context->GetElementContext(0), nullptr);
     EXPECT_EQ(context->GetElementContext(1), nullptr) << "a disabled element gets no context";
+    EXPECT_TRUE(context->IsPlaying());
 
     effect.StripDisabledContent();
     EXPECT_EQ(Describe(*effect.GetDefinition()), (std::vector<std::string>{"Flash", "Sparks"}));
-    EXPECT_EQ(context->GetElementCount(), 2u);
+    Sync();
+    ASSERT_EQ(context->GetElementCount(), 2u);
+    EXPECT_NE(context->GetElementContext(0), nullptr);
+    EXPECT_NE(context->GetElementContext(1), nullptr);
+    EXPECT_TRUE(context->IsPlaying()) << "a rebuild does not stop the effect";
     effect.ReleaseViewContext(view);
     EXPECT_EQ(effect.GetDefinition()->GetContextCount(), 0);
 }
