@@ -3,7 +3,6 @@
 #include "core/random/RandomLCG.h"
 #include "effects/sfx/SFXContext.h"
 #include "effects/sfx/SFXDefinition.h"
-#include "effects/sfx/SFXElementDefinition.h"
 #include "effects/sfx/SFXTemplate.h"
 #include "scene/entities/DebugDrawQueue.h"
 #include "scene/hooks/EntityScriptHooks.h"
@@ -96,15 +95,8 @@ u32 SFXEntity::DrawShared()
 
 void SFXEntity::ApplyPassFlags()
 {
-    u32 passes = 0;
-    if (const SFXDefinition* definition = GetEffectDefinition())
-    {
-        for (i32 i = 0; i < definition->GetElementCount(); ++i)
-        {
-            if (const SFXElementDefinition* element = definition->GetElement(i))
-                passes |= element->GetPassMask();
-        }
-    }
+    const SFXDefinition* definition = GetEffectDefinition();
+    const u32 passes = definition != nullptr ? definition->GetPassMaskUnion() : 0;
     u32 enforced = GetEnforcedRenderingFlags() & ~kSFXEnforcedPassBits;
     if ((passes & kPassGBuffer) != 0)
         enforced |= kSFXEnforcedGBuffer;

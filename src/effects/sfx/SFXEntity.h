@@ -112,7 +112,7 @@ private:
     static const BoundingBox4* GetLocalBoundsProperty(const SFXEntity& entity);
     static void SetLocalBoundsProperty(SFXEntity& entity, const BoundingBox4& box);
 
-    // The managed pass flags taken again from the definition's elements.
+    // The managed pass flags taken again from the definition's pass union.
     void ApplyPassFlags();
     void ScheduleDeletionCheck();
     void RequestBounds();

@@ -346,6 +346,7 @@ TEST_F(SFXEntityCallbacks, ThePassFlagsFollowTheElementsPasses)
         SCOPED_TRACE(c.Passes);
         FinishingTemplate passes;
         passes.GetDefinition()->AddElement(new PassElement(c.Passes));
+        passes.GetDefinition()->ValidateElements(true);
         Entity* made = CreateInEditor(passes);
         ASSERT_NE(made, nullptr);
         made->SetEnforcedRenderingFlags(made->GetEnforcedRenderingFlags() | kSFXEnforcedPassBits);
