@@ -8,6 +8,10 @@
 #include "effects/sfx/SFXBeamTemplate.h"
 #include "effects/sfx/SFXDefinition.h"
 #include "effects/sfx/SFXElementDefinition.h"
+#include "effects/sfx/elements/SFXMeshElement.h"
+#include "effects/sfx/elements/SFXParticleElement.h"
+#include "effects/sfx/elements/SFXPhysicalEffectElement.h"
+#include "effects/sfx/elements/SFXSoundElement.h"
 
 void LinkEffectKinds()
 {
@@ -20,12 +24,23 @@ void LinkEffectKinds()
     (void)PhysicalEffectTemplate::Of(none);
     // Building a class record registers the class with the class factory.
     static const RTTIClass* const s_classes[] = {
-        ParticleSystem::GetStaticRTTIClass(),         ParticleTemplate::GetStaticRTTIClass(),
-        ParticleEntity::GetStaticRTTIClass(),         SFXElementDefinition::GetStaticRTTIClass(),
-        SFXDefinition::GetStaticRTTIClass(),          SFXTemplate::GetStaticRTTIClass(),
-        SFXBeamTemplate::GetStaticRTTIClass(),        SFXEntity::GetStaticRTTIClass(),
-        SFXBeamEntity::GetStaticRTTIClass(),          PhysicalEffect::GetStaticRTTIClass(),
-        PhysicalEffectTemplate::GetStaticRTTIClass(), PhysicalEffectEntity::GetStaticRTTIClass(),
+        ParticleSystem::GetStaticRTTIClass(),
+        ParticleTemplate::GetStaticRTTIClass(),
+        ParticleEntity::GetStaticRTTIClass(),
+        SFXElementDefinition::GetStaticRTTIClass(),
+        SFXDefinition::GetStaticRTTIClass(),
+        SFXTemplate::GetStaticRTTIClass(),
+        SFXBeamTemplate::GetStaticRTTIClass(),
+        SFXEntity::GetStaticRTTIClass(),
+        SFXBeamEntity::GetStaticRTTIClass(),
+        PhysicalEffect::GetStaticRTTIClass(),
+        PhysicalEffectTemplate::GetStaticRTTIClass(),
+        PhysicalEffectEntity::GetStaticRTTIClass(),
+        // Element kinds: mesh, particle system, physical effect, sound.
+        SFXMeshElementDefinition::GetStaticRTTIClass(),
+        SFXParticleElementDefinition::GetStaticRTTIClass(),
+        SFXPhysicalEffectElementDefinition::GetStaticRTTIClass(),
+        SFXSoundElementDefinition::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
