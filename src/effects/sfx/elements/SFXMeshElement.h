@@ -123,9 +123,11 @@ public:
     float GetProgress() const { return m_progress; }
     float GetRandomOffset() const { return m_randomOffset; }
 
-    // The render-side set-up (the deferred call's work; tests call it where
-    // no render thread runs the call).
+    // The render-side set-up (the deferred call's work): the link to the
+    // mesh's current rendering data and the pose.
     void _SetUp(const SFXMeshElementDefinition& definition);
+    // The rendering data drawn from now on (null: nothing is drawn).
+    void _Link(MeshTemplateRenderingData* data);
 
 private:
     static void ExecuteSetUp(u32 subCommand, RenderTaskReader& reader);

@@ -86,7 +86,7 @@ void SFXMeshElementContext::ExecuteSetUp(u32 subCommand, RenderTaskReader& reade
 void SFXMeshElementContext::_SetUp(const SFXMeshElementDefinition& definition)
 {
     const MeshTemplate* mesh = definition.GetHeldMeshTemplate();
-    m_meshData = mesh != nullptr ? mesh->GetCurrentMeshData() : nullptr;
+    _Link(mesh != nullptr ? mesh->GetCurrentMeshData() : nullptr);
     delete m_pose;
     m_pose = nullptr;
 
@@ -110,11 +110,16 @@ void SFXMeshElementContext::_SetUp(const SFXMeshElementDefinition& definition)
         delete animation;
 }
 
+void SFXMeshElementContext::_Link(MeshTemplateRenderingData* data)
+{
+    m_meshData = data;
+}
+
 void SFXMeshElementContext::OnDefinitionChanged(const SFXElementDefinition& definition, u32 index)
 {
     (void)index;
     const MeshTemplate* mesh = static_cast<const SFXMeshElementDefinition&>(definition).GetHeldMeshTemplate();
-    m_meshData = mesh != nullptr ? mesh->GetCurrentMeshData() : nullptr;
+    _Link(mesh != nullptr ? mesh->GetCurrentMeshData() : nullptr);
 }
 
 void SFXMeshElementContext::Update(Time clock, float dt, const SFXElementDefinition& definition,
