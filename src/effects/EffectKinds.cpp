@@ -10,7 +10,11 @@
 #include "effects/sfx/SFXElementDefinition.h"
 #include "effects/sfx/elements/SFXEmbeddedSfxElement.h"
 #include "effects/sfx/elements/SFXLightElement.h"
+#include "effects/sfx/elements/SFXMeshElement.h"
+#include "effects/sfx/elements/SFXParticleElement.h"
+#include "effects/sfx/elements/SFXPhysicalEffectElement.h"
 #include "effects/sfx/elements/SFXQuadElement.h"
+#include "effects/sfx/elements/SFXSoundElement.h"
 
 void LinkEffectKinds()
 {
@@ -40,6 +44,10 @@ void LinkEffectKinds()
         SFXQuadElementDefinition::GetStaticRTTIClass(),
         SFXPointLightElementDefinition::GetStaticRTTIClass(),
         SFXSpotLightElementDefinition::GetStaticRTTIClass(),
+        SFXMeshElementDefinition::GetStaticRTTIClass(),
+        SFXParticleElementDefinition::GetStaticRTTIClass(),
+        SFXPhysicalEffectElementDefinition::GetStaticRTTIClass(),
+        SFXSoundElementDefinition::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }

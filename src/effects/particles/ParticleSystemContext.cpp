@@ -265,6 +265,18 @@ void ParticleSystemContext::_Start()
         m_spawning = true;
 }
 
+void ParticleSystemContext::_Restart()
+{
+    // The next pass moves no survivor of this block; a parked block leaves
+    // the paused pool (a pending restore then brings back nothing).
+    m_count = 0;
+    if (m_inPausedList)
+        _RemoveFromPausedPool();
+    m_lifeMultiplier = 1.0f;
+    m_pendingTime = 0.0f;
+    m_spawning = false;
+}
+
 void ParticleSystemContext::_SetTransform(const Matrix& transform)
 {
     m_transform = transform;

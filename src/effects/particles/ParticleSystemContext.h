@@ -106,6 +106,10 @@ public:
     // the time origin and the first rebase time.
     void _Start();
     void _Stop() { m_spawning = false; }
+    // Back to a fresh system for owners that replay it: every particle (live
+    // or parked) is dropped, the life multiplier is 1, no time is pending and
+    // spawning is off until the next _Start.
+    void _Restart();
     // The transform with its scale, unscaled form and inverse.
     void _SetTransform(const Matrix& transform);
     void _UnlinkActive();

@@ -1,0 +1,183 @@
+#include "effects/sfx/elements/SFXMeshElement.h"
+
+#include "effects/sfx/elements/SFXMeshData.h"
+#include "reflection/TemplateTypeTable.h"
+#include "reflection/records/EnvelopeRecords.h"
+#include "renderer/meshes/MeshTemplateRenderingData.h"
+#include "resources/templates/TemplateManager.h"
+#include "scene/animation/MeshHierarchy.h"
+#include "scene/templates/MeshTemplate.h"
+
+static const RTTIRegistration<SFXMeshElementDefinition> s_meshElementRegistration;
+
+void SFXMeshElementDefinition::RegisterRTTI(RTTIClassBuilder<SFXMeshElementDefinition>& builder)
+{
+    using T = SFXMeshElementDefinition;
+    builder.Add("Mesh template", &T::m_meshTemplateGUID, kSFXTemplateReferenceHint);
+    builder.Add("Shader preset", &T::m_shaderPreset);
+    builder.Add("Skinning preset", &T::m_skinningPreset);
+    builder.Add("Animation", &T::m_animation);
+    builder.Add("Preset", &T::m_preset);
+    builder.AddCustom(new RTTIEnvelopeProperty<Vector>("AnimationProgress", 0, nullptr),
+                      &T::m_animationProgress);
+}
+
+SFXMeshElementDefinition::SFXMeshElementDefinition()
+{
+    m_animationProgress.SetConstantValue(Vector(0.0f, 0.0f, 0.0f, 0.0f));
+    m_animationProgress.SetConstantMode(kEnvelopeConstantMultiply);
+    m_animationProgress.SetInterpolationType(kEnvelopeInterpolationLinear);
+    m_animationProgress.SetEnabled(true);
+}
+
+SFXMeshElementDefinition::~SFXMeshElementDefinition()
+{
+    ReleaseAnimationTemplate();
+}
+
+MeshTemplate* SFXMeshElementDefinition::GetHeldMeshTemplate() const
+{
+    return MeshTemplate::Of(m_template.Get());
+}
+
+const MeshTemplate* SFXMeshElementDefinition::GetMeshTemplate() const
+{
+    return GetHeldMeshTemplate();
+}
+
+void SFXMeshElementDefinition::ReleaseAnimationTemplate()
+{
+    if (m_animationTemplate != nullptr)
+        m_animationTemplate->Release();
+    m_animationTemplate = nullptr;
+}
+
+void SFXMeshElementDefinition::ReleaseResources(bool now)
+{
+    (void)now;
+    ReleaseAnimationTemplate();
+    m_template.Release();
+}
+
+void SFXMeshElementDefinition::AddResourceFlags(u32 flags)
+{
+    if (EntityTemplate* held = m_template.Get())
+        held->SetResourceFlags(flags);
+}
+
+void SFXMeshElementDefinition::ResolveAnimationTemplate()
+{
+    ReleaseAnimationTemplate();
+    MeshTemplate* mesh = GetHeldMeshTemplate();
+    if (mesh == nullptr)
+        return;
+    const NameString& source = mesh->GetAnimationSourceTemplate();
+    if (source.IsEmpty())
+    {
+        mesh->AddRef();
+        m_animationTemplate = mesh;
+        return;
+    }
+    EntityTemplate* loaded = GetTemplateManager().LoadTemplate(source.GetText(), false);
+    m_animationTemplate = MeshTemplate::Of(loaded);
+    if (m_animationTemplate == nullptr && loaded != nullptr)
+        loaded->Release();
+}
+
+void SFXMeshElementDefinition::ResolvePresetIndices()
+{
+    m_shaderPresetIndex = 0;
+    m_skinningPresetIndex = -1;
+    const MeshTemplate* mesh = GetHeldMeshTemplate();
+    if (mesh == nullptr)
+        return;
+    m_shaderPresetIndex = sfxmesh::FindShaderPresetIndex(*mesh, m_shaderPreset, false);
+    m_skinningPresetIndex = mesh->FindSkinningPreset(m_skinningPreset);
+}
+
+void SFXMeshElementDefinition::RefreshMeshData()
+{
+    ResolveAnimationTemplate();
+    const MeshTemplate* mesh = GetHeldMeshTemplate();
+    const MeshTemplateRenderingData* data = mesh != nullptr ? mesh->GetCurrentMeshData() : nullptr;
+    m_meshBounds = mesh != nullptr ? mesh->GetStaticBounds() : BoundingBox4::UNITCUBE3D;
+    SetPassMask(data != nullptr ? sfxmesh::PassMaskOf(*data, true) : 0x11);
+    SetCastsShadow(data != nullptr && data->m_castsShadows != 0 ? 1 : 0);
+    SetProbeLit(data != nullptr && data->m_litByLightProbes != 0 ? 1 : 0);
+    ResolvePresetIndices();
+}
+
+i32 SFXMeshElementDefinition::FindAnimationSlot(bool logMissing) const
+{
+    const MeshTemplate* mesh = GetHeldMeshTemplate();
+    const MeshHierarchy* skeleton = mesh != nullptr ? mesh->GetCurrentHierarchy() : nullptr;
+    if (m_animationTemplate == nullptr || m_animation.IsEmpty() || skeleton == nullptr ||
+        skeleton->GetBoneCount() == 0)
+        return -1;
+    const char* preset = m_preset.IsEmpty() ? nullptr : m_preset.GetText();
+    return logMissing ? m_animationTemplate->FindAnimationIndex(m_animation.GetText(), preset)
+                      : m_animationTemplate->FindAnimationIndexQuiet(m_animation.GetText(), preset);
+}
+
+SFXElementContext* SFXMeshElementDefinition::CreateContext() const
+{
+    return new SFXMeshElementContext();
+}
+
+void SFXMeshElementDefinition::Validate(bool blocking)
+{
+    SFXElementDefinition::Validate(blocking);
+    const EntityTemplate* before = m_template.Get();
+    const EntityTemplate* held =
+        m_template.Resolve(m_meshTemplateGUID, blocking, ENTITY_MESH,
+                           "Template %s is not mesh while used as such in SFX definition");
+    if (held != before || held == nullptr)
+        RefreshMeshData();
+    else
+        ResolvePresetIndices();
+    AddAnimatedEnvelope(m_animationProgress, kSFXSlotKindFirst);
+}
+
+void SFXMeshElementDefinition::Draw(const Matrix& world, const Vector& colour, SFXElementContext& context,
+                                    const SFXDrawArguments& arguments) const
+{
+    const auto& mesh = static_cast<const SFXMeshElementContext&>(context);
+    MeshTemplateRenderingData* data = mesh.GetMeshData();
+    if (data == nullptr)
+        return;
+    u32 boneCount = 0;
+    const BonePaletteMatrix* bones = mesh.GetBones(boneCount);
+    // Outline state 1 and no outline override: the preset's own channels.
+    data->DrawPreset(world, colour, world.Det() < 0.0f, 1, -1, m_shaderPresetIndex, m_skinningPresetIndex,
+                     bones, boneCount, arguments.passBits, arguments.flags,
+                     static_cast<float>(arguments.clockIndex), mesh.GetRandomOffset(), nullptr,
+                     &m_meshBounds);
+}
+
+void SFXMeshElementDefinition::DrawShadow(const Matrix& world, SFXElementContext& context) const
+{
+    const auto& mesh = static_cast<const SFXMeshElementContext&>(context);
+    MeshTemplateRenderingData* data = mesh.GetMeshData();
+    if (data == nullptr)
+        return;
+    u32 boneCount = 0;
+    const BonePaletteMatrix* bones = mesh.GetBones(boneCount);
+    data->DrawShadow(world, world.Det() < 0.0f, m_shaderPresetIndex, m_skinningPresetIndex, bones, boneCount);
+}
+
+u32 SFXMeshElementDefinition::GetOutlineMask(const SFXElementContext& context) const
+{
+    const MeshTemplateRenderingData* data = static_cast<const SFXMeshElementContext&>(context).GetMeshData();
+    return data != nullptr ? data->GetOutlineMask(m_shaderPresetIndex) : 0;
+}
+
+void SFXMeshElementDefinition::DrawOutline(const Matrix& world, SFXElementContext& context) const
+{
+    const auto& mesh = static_cast<const SFXMeshElementContext&>(context);
+    MeshTemplateRenderingData* data = mesh.GetMeshData();
+    if (data == nullptr)
+        return;
+    u32 boneCount = 0;
+    const BonePaletteMatrix* bones = mesh.GetBones(boneCount);
+    (void)data->DrawOutlines(world, m_shaderPresetIndex, m_skinningPresetIndex, bones, boneCount);
+}
