@@ -8,8 +8,9 @@
 # back wall, the floor's two tiles, the two red barrels, the hall light's
 # warm glow, the store spot's light on the floor, the west wall's sun shadow
 # (the same tile darker there than in the open) and the guard's outline,
-# all as the post-processing chain grades them, and smoke and sparks rising
-# by the hall lamp, frozen where 3 s of game time left them (the fixture
+# all as the post-processing chain grades them, smoke and sparks rising by
+# the hall lamp and the stove fire's flame by the west wall, lighting the
+# wall beside it, frozen where 3 s of game time left them (the fixture
 # pauses the game then); then it is compared with the golden under a
 # tolerance for the software rasteriser. With
 # VX_UPDATE_GOLDENS=1 the golden is written instead.
@@ -104,10 +105,17 @@ at_most "a green outline around the resident" 0 360 225 400 275 60 140 48 40
 # leap beside it, hot orange.
 at_least "the smoke's grey by the hall lamp" 3 310 200 360 270 115 112 108 30
 at_least "sparks by the hall lamp" 1 265 225 320 295 255 150 70 70
+# The stove fire by the west wall: its flame, a tongue of orange-red over the
+# floor, and the warm light it casts on the wall beside it (the wall shows
+# neither without it).
+at_least "the stove fire's flame" 6 240 130 262 182 220 100 55 30
+at_least "the stove fire's light on the west wall" 25 195 140 235 200 215 140 85 25
 
-# The particles differ from run to run (each start seeds their generator):
-# their place is left out of the comparison, which the checks above cover.
+# The particles differ from run to run (each start seeds their generator),
+# and so do the stove's flame frame and flickering light: both places are
+# left out of the comparison, which the checks above cover.
+scaled_rect() { echo $(($1 * width / 888)) $(($2 * height / 500)) $(($3 * width / 888)) $(($4 * height / 500)); }
 "$picture_tool" compare "$work/window.png" "$golden" 8 2000 \
-  $((255 * width / 888)) $((185 * height / 500)) $((375 * width / 888)) $((300 * height / 500)) \
+  $(scaled_rect 255 185 375 300) $(scaled_rect 180 95 300 240) \
   || fail "the presented frame differs from the golden"
 echo "presented frame test passed"

@@ -8,6 +8,7 @@
 #include "rendercore/RenderTaskStream.h"
 #include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "resources/templates/EntityTemplateStub.h"
+#include "scene/animation/MeshHierarchy.h"
 #include "scene/animation/MeshHierarchyInstance.h"
 #include "scene/templates/MeshTemplate.h"
 #include "support/BuiltDataFixture.h"
@@ -48,6 +49,7 @@ struct RegisteredPhysicalEffect
     RegisteredPhysicalEffect()
     {
         made.SetTypeId(ENTITY_PHYSICALEFFECT);
+        made.GetDefinition().m_shape = kPhysicalEffectShapeCustomMesh;
         made.GetDefinition().m_meshTemplatePath.Set("Shelter/Lamp");
         stub.SetGUID(GUID(kPhysicalGUID));
         stub.AdoptTemplate(&made);

@@ -5,12 +5,12 @@
 //       prints the picture's size ("1280x720"); status 1 when the xwd file is
 //       not of the form xwd writes of a 24-bit screen
 //   vx_window_picture compare <picture.png> <golden.png> <tolerance> <max-differing-pixels> [<x0> <y0> <x1>
-//   <y1>]
+//   <y1>]...
 //       status 0 when they match (see CompareImages), else 1 with the reason
 //       and where the actual, expected and diff pictures went; with
 //       VX_UPDATE_GOLDENS=1 a missing or mismatching golden is written instead.
-//       The rectangle x0..x1, y0..y1 (inclusive), when given, is left out:
-//       the picture takes the golden's pixels there (a place whose content
+//       Each rectangle x0..x1, y0..y1 (inclusive) given is left out: the
+//       picture takes the golden's pixels there (a place whose content
 //       differs from run to run, which count checks instead), except while
 //       goldens are being written
 //   vx_window_picture count <picture.png> <x0> <y0> <x1> <y1> <r> <g> <b> <tolerance>
@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -39,7 +40,7 @@ int Usage()
 {
     std::fprintf(stderr, "usage: vx_window_picture convert <picture.xwd> <picture.png>\n"
                          "       vx_window_picture compare <picture.png> <golden.png> <tolerance> "
-                         "<max-differing-pixels> [<x0> <y0> <x1> <y1>]\n"
+                         "<max-differing-pixels> [<x0> <y0> <x1> <y1>]...\n"
                          "       vx_window_picture count <picture.png> <x0> <y0> <x1> <y1> <r> <g> <b> "
                          "<tolerance> [<under.png> <alpha>]\n");
     return 2;
@@ -68,32 +69,33 @@ int Convert(const char* xwdPath, const char* pngPath)
     return 0;
 }
 
-// The rectangle left out of a comparison (inclusive corners).
+// A rectangle left out of a comparison (inclusive corners).
 struct LeftOut
 {
-    bool present = false;
     u32 x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-// Gives `image` the golden's pixels inside the left-out rectangle, when a
+// Gives `image` the golden's pixels inside the left-out rectangles, when a
 // golden of the same size exists (without one there is nothing to keep).
-void TakeGoldenPixels(testsupport::RgbaImage& image, const char* goldenPath, const LeftOut& leftOut)
+void TakeGoldenPixels(testsupport::RgbaImage& image, const char* goldenPath,
+                      const std::vector<LeftOut>& leftOuts)
 {
     // While goldens are being written the picture stays whole: a new golden
     // is this run's picture, the left-out place included.
     testsupport::RgbaImage golden;
     std::string error;
-    if (!leftOut.present || testsupport::UpdatingGoldens() ||
+    if (leftOuts.empty() || testsupport::UpdatingGoldens() ||
         !testsupport::ReadPng(testsupport::GoldenFilePath(goldenPath), golden, error) ||
         golden.width != image.width || golden.height != image.height)
         return;
-    for (u32 y = leftOut.y0; y <= leftOut.y1 && y < image.height; ++y)
-        for (u32 x = leftOut.x0; x <= leftOut.x1 && x < image.width; ++x)
-            std::memcpy(image.At(x, y), golden.At(x, y), 4);
+    for (const LeftOut& leftOut : leftOuts)
+        for (u32 y = leftOut.y0; y <= leftOut.y1 && y < image.height; ++y)
+            for (u32 x = leftOut.x0; x <= leftOut.x1 && x < image.width; ++x)
+                std::memcpy(image.At(x, y), golden.At(x, y), 4);
 }
 
 int Compare(const char* pngPath, const char* goldenPath, u32 tolerance, u32 maxDiffering,
-            const LeftOut& leftOut)
+            const std::vector<LeftOut>& leftOuts)
 {
     testsupport::RgbaImage image;
     std::string error;
@@ -102,7 +104,7 @@ int Compare(const char* pngPath, const char* goldenPath, u32 tolerance, u32 maxD
         std::fprintf(stderr, "vx_window_picture: %s\n", error.c_str());
         return 1;
     }
-    TakeGoldenPixels(image, goldenPath, leftOut);
+    TakeGoldenPixels(image, goldenPath, leftOuts);
     const testsupport::ImageComparison result =
         testsupport::CheckGolden(image, goldenPath, tolerance, maxDiffering);
     std::printf("%s: %s\n", goldenPath, result.message.c_str());
@@ -199,18 +201,19 @@ int main(int argc, char** argv)
         return Convert(argv[2], argv[3]);
     u32 tolerance = 0;
     u32 maxDiffering = 0;
-    if ((argc == 6 || argc == 10) && std::strcmp(argv[1], "compare") == 0 && ReadCount(argv[4], tolerance) &&
-        ReadCount(argv[5], maxDiffering))
+    if (argc >= 6 && (argc - 6) % 4 == 0 && std::strcmp(argv[1], "compare") == 0 &&
+        ReadCount(argv[4], tolerance) && ReadCount(argv[5], maxDiffering))
     {
-        LeftOut leftOut;
-        if (argc == 10)
+        std::vector<LeftOut> leftOuts;
+        for (int i = 6; i < argc; i += 4)
         {
-            leftOut.present = ReadCount(argv[6], leftOut.x0) && ReadCount(argv[7], leftOut.y0) &&
-                              ReadCount(argv[8], leftOut.x1) && ReadCount(argv[9], leftOut.y1);
-            if (!leftOut.present)
+            LeftOut leftOut;
+            if (!ReadCount(argv[i], leftOut.x0) || !ReadCount(argv[i + 1], leftOut.y0) ||
+                !ReadCount(argv[i + 2], leftOut.x1) || !ReadCount(argv[i + 3], leftOut.y1))
                 return Usage();
+            leftOuts.push_back(leftOut);
         }
-        return Compare(argv[2], argv[3], tolerance, maxDiffering, leftOut);
+        return Compare(argv[2], argv[3], tolerance, maxDiffering, leftOuts);
     }
     if ((argc == 11 || argc == 13) && std::strcmp(argv[1], "count") == 0)
         return Count(argv + 2, argc == 13);

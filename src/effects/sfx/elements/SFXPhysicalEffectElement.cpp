@@ -17,7 +17,9 @@ namespace
 // any other form.
 const char* NamedMeshTemplatePath(const PhysicalEffect& effect)
 {
-    return effect.m_meshTemplatePath.IsEmpty() ? nullptr : effect.m_meshTemplatePath.GetText();
+    if (effect.m_shape != kPhysicalEffectShapeCustomMesh || effect.m_meshTemplatePath.IsEmpty())
+        return nullptr;
+    return effect.m_meshTemplatePath.GetText();
 }
 } // namespace
 
