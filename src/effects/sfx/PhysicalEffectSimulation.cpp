@@ -2,6 +2,7 @@
 
 #include "resources/templates/EntityTemplate.h"
 
+#include <cstdint>
 #include <new>
 
 PhysicalEffectSimulation::PhysicalEffectSimulation(EntityTemplate* effectTemplate)
@@ -49,6 +50,10 @@ bool PhysicalEffectSimulation::ReserveObjects(u32 count)
     m_objectCapacity = 0;
     if (count == 0)
         return true;
+    // The vector count must not wrap: a wrapped one would make a small
+    // buffer that the capacity overstates.
+    if (count > UINT32_MAX / kVectorsPerObject)
+        return false;
     m_objectStates = new (std::nothrow) Vector[count * kVectorsPerObject]();
     if (m_objectStates == nullptr)
         return false;

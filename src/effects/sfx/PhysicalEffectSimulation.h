@@ -52,7 +52,8 @@ public:
     Vector* GetObjectStates() const { return m_objectStates; }
     u32 GetObjectCapacity() const { return m_objectCapacity; }
     // Replaces the object buffer by one of `count` zeroed entries; false
-    // without memory (the buffer is then empty).
+    // without memory or for a count too large to address (the buffer is
+    // then empty).
     bool ReserveObjects(u32 count);
 
 private:

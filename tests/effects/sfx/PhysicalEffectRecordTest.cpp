@@ -145,6 +145,29 @@ TEST(PhysicalEffectEvents, AFullQueueRefusesRatherThanOverwrites)
     EXPECT_TRUE(simulation.PushEvent(MakeEvent(99.0f)));
 }
 
+// The object buffer's capacity never overstates what was allocated, even
+// for a count whose vector count would wrap.
+TEST(PhysicalEffectEvents, TheObjectBufferHoldsWhatItsCapacitySays)
+{
+    struct Case
+    {
+        u32 Count;
+        bool Reserved;
+        u32 Capacity;
+    } const cases[] = {{3, true, 3}, {0, true, 0}, {0x40000001u, false, 0}};
+    PhysicalEffectSimulation simulation(nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Count);
+        ASSERT_TRUE(simulation.ReserveObjects(2)) << "a buffer to replace";
+        EXPECT_EQ(simulation.ReserveObjects(c.Count), c.Reserved);
+        EXPECT_EQ(simulation.GetObjectCapacity(), c.Capacity);
+        EXPECT_EQ(simulation.GetObjectStates() != nullptr, c.Capacity > 0);
+        for (u32 i = 0; i < c.Capacity * 4; ++i)
+            EXPECT_EQ(simulation.GetObjectStates()[i].x, 0.0f) << "zeroed";
+    }
+}
+
 // One producer thread, one reader: every event arrives once, in order.
 TEST(PhysicalEffectEvents, AProducerAndAReaderOnTwoThreadsLoseNothing)
 {

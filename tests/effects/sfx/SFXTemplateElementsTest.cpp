@@ -310,6 +310,31 @@ TEST_F(SFXTemplateElements, AMeshAnimatesByItsPhaseOrByItsProgressEnvelope)
     mesh.ReleaseResources(false);
 }
 
+// The pose is built and dropped on the render thread: it must leave the
+// template's user count (a main-thread count whose last release unloads the
+// template) alone; the definition's references keep the template.
+TEST_F(SFXTemplateElements, TheRenderSidePoseCountsNoUserOfTheTemplate)
+{
+    MeshTemplate* civilian = Mesh("Characters/Civilian");
+    ASSERT_NE(nullptr, civilian);
+    civilian->AcquireAnimationResources(true);
+    SFXMeshElementDefinition mesh;
+    mesh.SetMeshTemplateGUID(GUID(kCivilianGUID));
+    mesh.SetAnimation("idle");
+    mesh.Validate(true);
+    const u32 users = civilian->GetUseCount();
+
+    auto* context = static_cast<SFXMeshElementContext*>(mesh.CreateContext());
+    context->Init(mesh, Matrix::ONE, 0, 0, 0);
+    RenderTaskStream::FlushTasks(true);
+    ASSERT_NE(nullptr, context->GetPose());
+    EXPECT_EQ(users, civilian->GetUseCount()) << "built";
+    DeleteOnRenderThread(context);
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_EQ(users, civilian->GetUseCount()) << "dropped";
+    mesh.ReleaseResources(false);
+}
+
 // The smoke's particles live up to 2.5 + 0.5 s: after its spawn-rate curve
 // drops to 0 at 1 s the element keeps running until 3 s later.
 TEST_F(SFXTemplateElements, AParticleElementRunsUntilItsLastParticlesDied)

@@ -104,7 +104,10 @@ void SFXMeshElementContext::_SetUp(const SFXMeshElementDefinition& definition)
     params.Flags = (params.Flags | ANIMFLAG_SYSTEMTIME) & ~ANIMFLAG_SOUNDS;
     params.AnimationIndex = slot;
     m_pose = new MeshHierarchyInstance(skeleton->GetPaletteCount(), skeleton->GetTreeNodeCount(), nullptr);
-    auto* animation = new XSIAnimation(params, *preset, source, slot);
+    // No template for the player: it would count itself as a user of the
+    // template (a main-thread count whose last release unloads the template)
+    // from this thread. The definition's references keep both templates.
+    auto* animation = new XSIAnimation(params, *preset, nullptr, slot);
     if (!m_pose->StartAnimation(*skeleton, RootNode(), animation, mesh->GetAnimationScale(),
                                 mesh->GetHierarchyTranslationScale()))
         delete animation;
