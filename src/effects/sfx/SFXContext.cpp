@@ -12,9 +12,6 @@
 
 namespace
 {
-// Content errors are reported on this console channel.
-constexpr u8 kContentErrorChannel = 2;
-
 // Main thread only.
 u32 s_buildCount = 0;
 
@@ -138,7 +135,7 @@ void SFXContext::BuildElementContexts(SFXDefinition* definition, const Matrix& p
         if (m_embedded && element->IsEmbeddedSfx())
         {
             GameConsole::PrintErrorMessage(
-                kContentErrorChannel,
+                kChannelEngine,
                 "SFXes with nested SFXes with nested SFXes are not allowed! Don't be silly...");
             continue;
         }

@@ -22,8 +22,8 @@ inline constexpr u32 kSFXFlagStopWhenNotDrawn = 0x10; // "Offscreen processing" 
 
 // Sub-commands of the effect context's deferred call (render task 39,
 // handler SFXContext::DispatchCommand): the handler address (8), the
-// sub-command (4), the context (8), then the data given. Total sizes, from
-// the handler address, are kSFXCommandBytes.
+// sub-command (4), the context (8), then the data given: each command takes
+// 20 bytes from the handler address plus its data (kind 0: 22, kind 2: 33).
 enum SFXContextCommand : u32
 {
     kSFXCommandStart = 0,                  // byte a (not read), byte skip

@@ -32,6 +32,10 @@ struct SFXAnimatedEnvelope
     u8 slot = 0;
 };
 
+// The scene passes an element draws in unless its kind says otherwise: the
+// forward pass and the immediate pass.
+inline constexpr u32 kSFXDefaultPassMask = 0x11;
+
 // View-mask bits (ViewMask, and the view bit a pass asks for).
 inline constexpr u32 kSFXViewCombat = 0x1;
 inline constexpr u32 kSFXViewTactical = 0x2;
@@ -181,7 +185,7 @@ private:
     bool m_visibleInCombatView = true;
     bool m_visibleInTacticalView = true;
     bool m_scaleWithParent = true;
-    u32 m_passMask = 0x11;
+    u32 m_passMask = kSFXDefaultPassMask;
     u32 m_viewMask = 0;
     u8 m_castsShadow = 0;
     u8 m_probeLit = 0;

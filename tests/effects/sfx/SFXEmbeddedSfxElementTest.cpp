@@ -181,6 +181,41 @@ TEST_F(SFXEmbeddedSfxElementTest, ValidationTakesOnlyEffectTemplatesAndTheirMask
     ASSERT_TRUE(TemplateManager::Get().Init());
 }
 
+TEST_F(SFXEmbeddedSfxElementTest, ANewTemplateReplacesTheMasksTheOldOneGave)
+{
+    auto* shadowLight = OneSecondProbe();
+    shadowLight->PassMask = 0x2;
+    shadowLight->Shadow = 1;
+    shadowLight->Probe = 1;
+    const SimpleGUID lit = ListEffect({shadowLight});
+    const SimpleGUID plain = ListEffect({OneSecondProbe()});
+
+    SFXEmbeddedSfxElementDefinition element;
+    element.SetTemplateGUID(lit);
+    element.Validate(true);
+    ASSERT_EQ(element.GetPassMask(), 0x13u);
+    ASSERT_EQ(element.CastsShadow(), 1);
+
+    struct Case
+    {
+        const char* what;
+        SimpleGUID guid;
+    };
+    const Case cases[] = {{"another effect", plain}, {"no template", SimpleGUID()}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        element.SetTemplateGUID(lit);
+        element.Validate(true);
+        element.SetTemplateGUID(c.guid);
+        element.Validate(true);
+        EXPECT_EQ(element.GetPassMask(), 0x11u) << "the old effect's light pass is gone";
+        EXPECT_EQ(element.CastsShadow(), 0);
+        EXPECT_EQ(element.IsProbeLit(), 0);
+    }
+    element.ReleaseResources(false);
+}
+
 TEST_F(SFXEmbeddedSfxElementTest, AnEffectEmbeddedTwiceDeepIsRefused)
 {
     const SimpleGUID inner = ListEffect({OneSecondProbe()});

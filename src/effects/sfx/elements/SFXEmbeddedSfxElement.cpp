@@ -1,95 +1,61 @@
 #include "effects/sfx/elements/SFXEmbeddedSfxElement.h"
 
-#include "core/log/GameConsole.h"
 #include "effects/sfx/SFXContext.h"
 #include "effects/sfx/SFXDefinition.h"
 #include "effects/sfx/SFXTemplate.h"
 #include "reflection/TemplateTypeTable.h"
-#include "resources/templates/TemplateManager.h"
 
 #include <new>
 
 static const RTTIRegistration<SFXEmbeddedSfxElementDefinition> s_embeddedSfxElementRegistration;
 
-namespace
-{
-// Editor hint: the GUID names a template.
-constexpr u32 kPropertyTemplateReferenceHint = 0x1000;
-// Content errors are reported on this console channel.
-constexpr u8 kContentErrorChannel = 2;
-} // namespace
-
 void SFXEmbeddedSfxElementDefinition::RegisterRTTI(RTTIClassBuilder<SFXEmbeddedSfxElementDefinition>& builder)
 {
     using T = SFXEmbeddedSfxElementDefinition;
-    builder.Add("SFX template", &T::m_templateGUID, kPropertyTemplateReferenceHint);
+    builder.Add("SFX template", &T::m_templateGUID, kSFXTemplateReferenceHint);
     builder.Add("Start delay", &T::m_startDelay);
     builder.Add("Restart after", &T::m_restartAfter);
 }
 
-SFXEmbeddedSfxElementDefinition::~SFXEmbeddedSfxElementDefinition()
+SFXTemplate* SFXEmbeddedSfxElementDefinition::GetTemplate() const
 {
-    ReleaseResources(false);
+    return SFXTemplate::Of(m_template.Get());
 }
 
 void SFXEmbeddedSfxElementDefinition::ReleaseResources(bool now)
 {
     (void)now;
-    if (m_template != nullptr)
-        m_template->Release();
-    m_template = nullptr;
+    m_template.Release();
 }
 
 void SFXEmbeddedSfxElementDefinition::PreloadResources()
 {
-    if (m_template != nullptr)
-        m_template->RequestDependencies();
+    if (SFXTemplate* effect = GetTemplate())
+        effect->RequestDependencies();
 }
 
 void SFXEmbeddedSfxElementDefinition::AddResourceFlags(u32 flags)
 {
-    if (m_template != nullptr)
-        m_template->SetResourceFlags(flags);
+    if (SFXTemplate* effect = GetTemplate())
+        effect->SetResourceFlags(flags);
 }
 
 void SFXEmbeddedSfxElementDefinition::Validate(bool blocking)
 {
     SFXElementDefinition::Validate(blocking);
-    EntityTemplate* loaded = m_templateGUID.IsNull()
-                                 ? nullptr
-                                 : GetTemplateManager().LoadTemplateByGUID(m_templateGUID, !blocking);
-    if (loaded != nullptr && loaded == m_template)
-    {
-        // Already held: the load's reference is one too many.
-        loaded->Release();
-    }
-    else
-    {
-        ReleaseResources(false);
-        if (loaded != nullptr)
-        {
-            SFXTemplate* effect = SFXTemplate::Of(loaded);
-            if (effect != nullptr &&
-                IsTemplateTypeDerivedFrom(GetTemplateTypeTable(), loaded->GetTypeId(), ENTITY_SFX))
-            {
-                m_template = effect;
-            }
-            else
-            {
-                GameConsole::PrintErrorMessage(
-                    kContentErrorChannel, "Template %s is not a SFX while used as such in SFX definition!",
-                    loaded->GetName() != nullptr ? loaded->GetName() : "");
-                loaded->Release();
-            }
-        }
-    }
-    if (m_template != nullptr && m_template->GetDefinition() != nullptr)
-    {
-        const SFXDefinition& embedded = *m_template->GetDefinition();
-        SetPassMask(GetPassMask() | embedded.GetPassMaskUnion());
-        SetCastsShadow(static_cast<u8>(CastsShadow() | embedded.GetCastsShadowUnion()));
-        SetProbeLit(static_cast<u8>(IsProbeLit() | embedded.GetProbeLitUnion()));
-    }
+    m_template.Resolve(m_templateGUID, blocking, ENTITY_SFX,
+                       "Template %s is not a SFX while used as such in SFX definition!");
+    // The masks are derived anew: an effect held before leaves nothing.
+    SetPassMask(kSFXDefaultPassMask);
+    SetCastsShadow(0);
+    SetProbeLit(0);
+    const SFXTemplate* effect = GetTemplate();
+    if (effect == nullptr || effect->GetDefinition() == nullptr)
+        return;
+    const SFXDefinition& embedded = *effect->GetDefinition();
+    SetPassMask(GetPassMask() | embedded.GetPassMaskUnion());
+    SetCastsShadow(embedded.GetCastsShadowUnion());
+    SetProbeLit(embedded.GetProbeLitUnion());
 }
 
 SFXElementContext* SFXEmbeddedSfxElementDefinition::CreateContext() const

@@ -1,6 +1,7 @@
 #pragma once
 #include "effects/sfx/SFXElementContext.h"
 #include "effects/sfx/SFXElementDefinition.h"
+#include "effects/sfx/elements/SFXTemplateReference.h"
 #include "reflection/SimpleGUID.h"
 
 class SFXTemplate;
@@ -18,7 +19,6 @@ public:
     static void RegisterRTTI(RTTIClassBuilder<SFXEmbeddedSfxElementDefinition>& builder);
 
     SFXEmbeddedSfxElementDefinition() = default;
-    ~SFXEmbeddedSfxElementDefinition() override;
 
     const char* GetClassName() const override { return kRTTIClassName; }
     void ReleaseResources(bool now) override;
@@ -33,14 +33,15 @@ public:
     SFXElementContext* CreateContext() const override;
     // Loads the template (blocking when asked); a template that is not an
     // effect is refused (logged) and dropped. The element then draws in
-    // every pass the embedded effect draws in.
+    // every pass the embedded effect draws in; its masks are those of the
+    // template held now, never of one held before.
     void Validate(bool blocking) override;
     bool IsEmbeddedSfx() const override { return true; }
 
     const SimpleGUID& GetTemplateGUID() const { return m_templateGUID; }
     void SetTemplateGUID(const SimpleGUID& guid) { m_templateGUID = guid; }
     // The template Validate holds; null for none.
-    SFXTemplate* GetTemplate() const { return m_template; }
+    SFXTemplate* GetTemplate() const;
     float GetStartDelay() const { return m_startDelay; }
     float GetRestartAfter() const { return m_restartAfter; }
 
@@ -48,7 +49,7 @@ private:
     SimpleGUID m_templateGUID;
     float m_startDelay = 0.0f;
     float m_restartAfter = 0.0f;
-    SFXTemplate* m_template = nullptr;
+    SFXTemplateReference m_template;
 };
 
 // The running state of an embedded effect: the nested effect context, owned
