@@ -137,7 +137,9 @@ void SFXQuadElementDefinition::Draw(const Matrix& world, const Vector& colour, S
 
     renderer.SetDepthBias(0.0f);
     renderer.SelectDepthStencilState(m_depthRead ? kDepthStencilRead : kDepthStencilAlways, 0);
-    renderer.SetCullMode(m_twoSided ? kRendererCullNone : kRendererCullClockwise);
+    // The unit quad runs clockwise on screen seen from its front: a one-sided
+    // quad drops the counter-clockwise side, its back.
+    renderer.SetCullMode(m_twoSided ? kRendererCullNone : kRendererCullCounterClockwise);
     device.SetGeometryBuffers(unitQuad.declaration, unitQuad.vertices, nullptr, 0, 0);
     // A texture still loading when the quad was validated is read from its
     // resource once loaded; a missing one leaves the stage empty.
