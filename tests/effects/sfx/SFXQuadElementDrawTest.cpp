@@ -61,8 +61,8 @@ protected:
     }
 
     // Validates, makes a context at `dt` into its timeline and draws it once
-    // in the forward pass with `colour`.
-    void ValidateAndDraw(const Vector& colour)
+    // in the forward pass with `colour`, placed by `world`.
+    void ValidateAndDraw(const Vector& colour, const Matrix& world = Matrix::ONE)
     {
         m_quad.Validate(true);
         m_context.reset(m_quad.CreateContext());
@@ -72,8 +72,7 @@ protected:
             {
                 m_context->Update(Time::ZERO, 0.1f, m_quad, Matrix::ONE);
                 Renderer().GetDevice().SetDrawObserver(&m_draws);
-                m_quad.Draw(Matrix::ONE, colour, *m_context,
-                            SFXDrawArguments{kScenePassForward, 0, nullptr, 0});
+                m_quad.Draw(world, colour, *m_context, SFXDrawArguments{kScenePassForward, 0, nullptr, 0});
                 Renderer().GetDevice().SetDrawObserver(nullptr);
             });
     }
@@ -130,20 +129,32 @@ TEST_F(SFXQuadDrawing, OneDrawOfTheUnitQuadWithBothConstantBlocks)
     EXPECT_FLOAT_EQ(VectorAt(pixel.Bytes, 48).y, 0.01f);
 }
 
-TEST_F(SFXQuadDrawing, ALensFlareIsPlacedInClipSpaceAndFaded)
+class SFXLensFlareDrawing : public SFXQuadDrawing
 {
-    m_quad.m_renderAsLensFlare = true;
-    m_quad.m_flareDistance = 0.5f;
-    OnRenderThread(
-        [&]
-        {
-            Matrix view;
-            view.LoadLookAtLH(Vector(0.0f, 0.0f, -5.0f, 1.0f), Vector(0.0f, 0.0f, 0.0f, 1.0f),
-                              Vector(0.0f, 1.0f, 0.0f, 0.0f));
-            Matrix projection;
-            projection.LoadPerspectiveFovLH(60.0f, 1.0f, 0.1f, 50.0f);
-            Renderer()._SetCameraMatrices(view, projection, Matrix::ONE);
-        });
+protected:
+    // A flare quad and a camera at (0, 0, -5) looking at the origin.
+    void SetUp() override
+    {
+        SFXQuadDrawing::SetUp();
+        if (IsSkipped() || !Renderer().IsRunning())
+            return;
+        m_quad.m_renderAsLensFlare = true;
+        m_quad.m_flareDistance = 0.5f;
+        OnRenderThread(
+            [&]
+            {
+                Matrix view;
+                view.LoadLookAtLH(Vector(0.0f, 0.0f, -5.0f, 1.0f), Vector(0.0f, 0.0f, 0.0f, 1.0f),
+                                  Vector(0.0f, 1.0f, 0.0f, 0.0f));
+                Matrix projection;
+                projection.LoadPerspectiveFovLH(60.0f, 1.0f, 0.1f, 50.0f);
+                Renderer()._SetCameraMatrices(view, projection, Matrix::ONE);
+            });
+    }
+};
+
+TEST_F(SFXLensFlareDrawing, ALensFlareIsPlacedInClipSpaceAndFaded)
+{
     // The source straight ahead: at the centre, fade 0.6.
     ValidateAndDraw(Vector(1.0f, 1.0f, 1.0f, 1.0f));
     ASSERT_EQ(m_draws.Draws.size(), 1u);
@@ -157,5 +168,18 @@ TEST_F(SFXQuadDrawing, ALensFlareIsPlacedInClipSpaceAndFaded)
     const float centreX = 0.5f * uploaded[0][0] + 0.5f * uploaded[1][0] + uploaded[3][0];
     const float centreXTransposed = 0.5f * uploaded[0][0] + 0.5f * uploaded[0][1] + uploaded[0][3];
     EXPECT_TRUE(std::fabs(centreX) < 1e-5f || std::fabs(centreXTransposed) < 1e-5f);
+}
+// A source behind the eye would be mirrored onto the screen by its
+// projection: no flare is drawn for it, nor for one in the eye's plane.
+TEST_F(SFXLensFlareDrawing, NoFlareForASourceAtOrBehindTheEye)
+{
+    for (float z : {-10.0f, -5.0f})
+    {
+        m_draws.Draws.clear();
+        Matrix behind;
+        behind.LoadTranslation(0.5f, 0.2f, z);
+        ValidateAndDraw(Vector(1.0f, 1.0f, 1.0f, 1.0f), behind);
+        EXPECT_TRUE(m_draws.Draws.empty()) << "source at z " << z;
+    }
 }
 } // namespace sfxquaddrawtest

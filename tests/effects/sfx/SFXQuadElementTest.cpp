@@ -293,10 +293,11 @@ TEST(SFXQuadElementContext, RandomFramesStartAnywhereButSingleFramesStayPut)
         context->Init(quad, Matrix::ONE, 0, 0, 0);
         const SFXQuadFrames& frames = static_cast<SFXQuadElementContext&>(*context).Frames;
         ASSERT_LT(frames.current, 8u);
-        starts.insert(frames.current);
+        const u32 start = frames.current;
+        starts.insert(start);
         // The first switch keeps the starting frame on screen.
         context->Update(Time::ZERO, 0.01f, quad, Matrix::ONE);
-        EXPECT_EQ(frames.current, *starts.find(frames.current));
+        EXPECT_EQ(frames.current, start);
         EXPECT_NE(frames.next, frames.current);
     }
     EXPECT_GT(starts.size(), 3u);

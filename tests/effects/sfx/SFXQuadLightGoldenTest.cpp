@@ -304,4 +304,18 @@ TEST_F(SFXQuadLightGolden, TheQuadGlowsAndTheLightPoolsOnTheFloor)
     EXPECT_GT(glow, floor + 150) << "the quad's glow";
     testsupport::ExpectMatchesGolden(picture, "tests/effects/goldens/SFXQuadAndPointLight.png", 3, 40);
 }
+
+// A one-sided quad shows the side that faces the camera (its unit quad runs
+// clockwise on screen from there) and hides its back.
+TEST_F(SFXQuadLightGolden, AOneSidedQuadShowsOnlyTheSideFacingTheCamera)
+{
+    const int twoSided = Brightness(DrawFrame(), kQuadAt);
+    m_quad.m_twoSided = false;
+    const int front = Brightness(DrawFrame(), kQuadAt);
+    EXPECT_NEAR(front, twoSided, 6) << "the front of a one-sided quad";
+    // Turned half round about y, the quad shows the camera its back.
+    m_quad.EditRotation().SetConstantValue(Vector(0.0f, 180.0f, 0.0f, 0.0f));
+    const int back = Brightness(DrawFrame(), kQuadAt + Vector(-0.2f, 0.0f, 0.0f, 0.0f));
+    EXPECT_LT(back, twoSided - 150) << "the back of a one-sided quad";
+}
 } // namespace sfxquadlightgolden

@@ -62,15 +62,18 @@ float RowLength(const Vector& row)
     return std::sqrt(row.x * row.x + row.y * row.y + row.z * row.z);
 }
 
-// The quad matrix of a lens flare in clip space, and its fade.
-Matrix FlareMatrix(const Matrix& world, const Matrix& viewProjection, float flareDistance, float aspect,
-                   float& fade)
+// The quad matrix of a lens flare in clip space, and its fade. False for a
+// source at or behind the eye: its projection would mirror it onto the screen.
+bool FlareMatrix(const Matrix& world, const Matrix& viewProjection, float flareDistance, float aspect,
+                 Matrix& result, float& fade)
 {
     const Vector origin(world[3][0], world[3][1], world[3][2], 1.0f);
     Vector clip;
     Vector::Transform(clip, viewProjection, origin);
-    const float w = clip.w != 0.0f ? clip.w : 1.0f;
-    const SFXLensFlarePlacement placement = SFXPlaceLensFlare(clip.x / w, clip.y / w, flareDistance);
+    if (!(clip.w > 0.0f))
+        return false;
+    const SFXLensFlarePlacement placement =
+        SFXPlaceLensFlare(clip.x / clip.w, clip.y / clip.w, flareDistance);
     fade = placement.fade;
     Matrix centre;
     centre.LoadTranslation(-0.5f, -0.5f, -0.5f);
@@ -80,10 +83,9 @@ Matrix FlareMatrix(const Matrix& world, const Matrix& viewProjection, float flar
     scale.rows[2].z = 0.0f;
     Matrix place;
     place.LoadTranslation(placement.x, placement.y, 0.0f);
-    Matrix result;
     result.Mul(scale, centre); // centred first, then scaled
     result.Mul(place, result); // then moved to the flare
-    return result;
+    return true;
 }
 } // namespace sfxquaddraw
 using namespace sfxquaddraw;
@@ -124,7 +126,8 @@ void SFXQuadElementDefinition::Draw(const Matrix& world, const Vector& colour, S
         const float height = static_cast<float>(device.GetViewportHeight());
         const float aspect = height > 0.0f ? width / height : 1.0f;
         float fade = 1.0f;
-        quadMatrix = FlareMatrix(world, device.GetCameraMatrix(5), m_flareDistance, aspect, fade);
+        if (!FlareMatrix(world, device.GetCameraMatrix(5), m_flareDistance, aspect, quadMatrix, fade))
+            return;
         drawColour.w *= fade;
         autoConstants = kFlareVertexAuto;
     }
@@ -137,7 +140,9 @@ void SFXQuadElementDefinition::Draw(const Matrix& world, const Vector& colour, S
 
     renderer.SetDepthBias(0.0f);
     renderer.SelectDepthStencilState(m_depthRead ? kDepthStencilRead : kDepthStencilAlways, 0);
-    renderer.SetCullMode(m_twoSided ? kRendererCullNone : kRendererCullClockwise);
+    // The unit quad runs clockwise on screen seen from its front: a one-sided
+    // quad drops the counter-clockwise side, its back.
+    renderer.SetCullMode(m_twoSided ? kRendererCullNone : kRendererCullCounterClockwise);
     device.SetGeometryBuffers(unitQuad.declaration, unitQuad.vertices, nullptr, 0, 0);
     // A texture still loading when the quad was validated is read from its
     // resource once loaded; a missing one leaves the stage empty.
