@@ -1,17 +1,12 @@
 #include "effects/particles/ParticleEntity.h"
 
+#include "effects/EffectEntityBoxes.h"
 #include "effects/particles/ParticleEntityRenderingContext.h"
 #include "effects/particles/ParticleTemplate.h"
-#include "scene/entities/DebugDrawQueue.h"
 
 #include <new>
 
 static const RTTIRegistration<ParticleEntity> s_particleEntityRegistration;
-
-namespace
-{
-constexpr u32 kDrawFlagSelected = 0x2;
-} // namespace
 
 void ParticleEntity::RegisterRTTI(RTTIClassBuilder<ParticleEntity>& builder)
 {
@@ -105,19 +100,7 @@ void ParticleEntity::RefreshRenderingState()
 void ParticleEntity::DrawEditorHelpers(u32 drawFlags)
 {
     Entity::DrawEditorHelpers(drawFlags);
-    DebugDrawQueue* queue = GetDebugDrawQueue();
-    if (queue == nullptr)
-        return;
-    Vector colour(1.0f, 1.0f, 1.0f, 1.0f);
-    if ((drawFlags & kDrawFlagSelected) == 0 && GetTemplate() != nullptr)
-        GetTemplate()->GetWireframeColor().ToLinearVector(colour);
-    const BoundingBox4& unit = BoundingBox4::UNITCUBE3D;
-    queue->DrawDebugBoxEx(unit.min, unit.max, GetGlobalLocationMatrix(), colour, 0, 0);
-    if (m_displayRealBoundingBox)
-    {
-        const BoundingBox4& real = Entity::GetLocalBounds();
-        queue->DrawDebugBoxEx(real.min, real.max, GetGlobalLocationMatrix(), colour, 0, 0);
-    }
+    DrawEffectEntityBoxes(*this, drawFlags, m_displayRealBoundingBox);
 }
 
 EntityRenderingContext* ParticleEntity::CreateRenderingContext()

@@ -110,7 +110,9 @@ public:
     void Start(u8 skip);
     void Stop();
     void Restart();
-    // One frame with the three clocks (system, game, gameplay).
+    // One frame with the three clocks (system, game, gameplay). The base's
+    // per-frame slot stays as it is: effects advance from the frame clocks.
+    using EntityRenderingContext::Update;
     void Update(Time systemClock, float systemStep, Time gameClock, float gameStep, Time gameplayClock,
                 float gameplayStep);
 

@@ -1,10 +1,10 @@
 #include "effects/sfx/SFXEntity.h"
 
 #include "core/random/RandomLCG.h"
+#include "effects/EffectEntityBoxes.h"
 #include "effects/sfx/SFXContext.h"
 #include "effects/sfx/SFXDefinition.h"
 #include "effects/sfx/SFXTemplate.h"
-#include "scene/entities/DebugDrawQueue.h"
 #include "scene/hooks/EntityScriptHooks.h"
 #include "scene/scheduler/ScriptSchedulerHelper.h"
 
@@ -17,7 +17,6 @@ namespace
 // Editor hint of "Local bounding box", as the entity's other internal
 // properties carry.
 constexpr u32 kPropertyHiddenHint = 0x2;
-constexpr u32 kDrawFlagSelected = 0x2;
 // A start delay below this is no delay.
 constexpr float kImmediateStartDelay = 0.001f;
 // (s >> 16) times this is 0.2 × (s >> 16) / 65536 in single precision.
@@ -255,19 +254,7 @@ void SFXEntity::OnPlaybackFinished(i32 code, i32 first, i32 second)
 void SFXEntity::DrawEditorHelpers(u32 drawFlags)
 {
     Entity::DrawEditorHelpers(drawFlags);
-    DebugDrawQueue* queue = GetDebugDrawQueue();
-    if (queue == nullptr)
-        return;
-    Vector colour(1.0f, 1.0f, 1.0f, 1.0f);
-    if ((drawFlags & kDrawFlagSelected) == 0 && GetTemplate() != nullptr)
-        GetTemplate()->GetWireframeColor().ToLinearVector(colour);
-    const BoundingBox4& unit = BoundingBox4::UNITCUBE3D;
-    queue->DrawDebugBoxEx(unit.min, unit.max, GetGlobalLocationMatrix(), colour, 0, 0);
-    if (m_displayRealBoundingBox)
-    {
-        const BoundingBox4& real = Entity::GetLocalBounds();
-        queue->DrawDebugBoxEx(real.min, real.max, GetGlobalLocationMatrix(), colour, 0, 0);
-    }
+    DrawEffectEntityBoxes(*this, drawFlags, m_displayRealBoundingBox);
 }
 
 // ---- Scheduling ----

@@ -124,6 +124,11 @@ public:
     // Stores the layer and passes it to the rendering context; returns it.
     virtual u8 SetLayer(u8 layer);
     virtual const BoundingBox4& GetLocalBounds() const { return m_localBounds; }
+    // The local bounds the entity keeps ("Local bounding box"): what the
+    // grid and the visibility test place it by. Kinds whose GetLocalBounds
+    // answers a fixed box (effects) keep here what their rendering context
+    // last reported.
+    const BoundingBox4& GetStoredLocalBounds() const { return m_localBounds; }
     virtual void RequestResources() {}
     // In-game initialisation after creation or a scene load. The base gives
     // an entity whose template "Activates triggers" its trigger record; kinds

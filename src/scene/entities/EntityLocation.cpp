@@ -218,7 +218,7 @@ void Entity::CopyGlobalLocation(const Entity* other)
 
 BoundingBox4 Entity::ComputeWorldBounds() const
 {
-    BoundingBox4 box = TransformBoundsToWorld(GetLocalBounds(), m_global);
+    BoundingBox4 box = TransformBoundsToWorld(m_localBounds, m_global);
     ExtendWorldBounds(box, m_global);
     return box;
 }

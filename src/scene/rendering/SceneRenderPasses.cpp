@@ -25,7 +25,7 @@ BoundingBox4 WithUnitW(BoundingBox4 box)
 BoundingBox4 WorldBoxOf(const Entity& entity)
 {
     BoundingBox4 box;
-    entity.GetLocalBounds().Transform3D(box, entity.GetGlobalLocationMatrix());
+    entity.GetStoredLocalBounds().Transform3D(box, entity.GetGlobalLocationMatrix());
     return WithUnitW(box);
 }
 

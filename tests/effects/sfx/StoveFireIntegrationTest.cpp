@@ -143,6 +143,9 @@ TEST_F(StoveFire, PlaysPublishesBoundsLetsItsLoopGoAndDeletesItself)
     ASSERT_NE(Effect.Get(), nullptr);
     EXPECT_FALSE(context->IsFinished());
     EXPECT_NE(entity->GetEnforcedRenderingFlags() & kSFXEnforcedBoundsKnown, 0u) << "bounds published";
+    // The grid and the visibility test place the fire by those bounds, not
+    // by the unit box the entity answers: its smoke rises well above it.
+    EXPECT_GT(entity->ComputeWorldBounds().max.y, 2.0f);
 
     entity->BreakLoop("Burn");
     bool finished = false;

@@ -2,6 +2,8 @@
 #include "support/LogCapture.h"
 #include "support/SceneParameterFrames.h"
 
+#include "effects/sfx/SFXEntity.h"
+#include "effects/sfx/SFXTemplate.h"
 #include "renderer/meshes/MeshTemplateRenderingData.h"
 #include "scene/FlagEntity.h"
 #include "scene/InGameUIEntity.h"
@@ -406,6 +408,18 @@ TEST_F(EntityKindsTest, SetUIElementDestroysTheReplacedWidgetAndItsScriptValue)
     EXPECT_EQ(panel->GetUIElement(), nullptr);
     EXPECT_FALSE(m_host.ExecuteString("Panel:SetUIElement(second)"));
     EXPECT_FALSE(m_host.ExecuteString("Panel:SetUIElement(Panel)")) << "not a widget";
+}
+
+// The effect rows whose argument scripts may leave out: a loop name (none
+// breaks every loop) and the delete-at-stop switch.
+TEST_F(EntityKindsTest, EffectRowsTakeTheirOptionalArguments)
+{
+    auto* fire = static_cast<SFXEntity*>(Spawn(MakeKindTemplate<SFXTemplate>("Fire"), "Fire", "Fire"));
+    ASSERT_NE(fire, nullptr);
+    for (const char* call :
+         {"Fire:BreakLoop()", "Fire:BreakLoop(nil)", "Fire:BreakLoop('Burn')", "Fire:SetDeleteAtStop()"})
+        EXPECT_TRUE(m_host.ExecuteString(call)) << call;
+    EXPECT_FALSE(fire->IsDeleteAtStop()) << "the switch's default is off";
 }
 
 TEST_F(EntityKindsTest, KindCases)
