@@ -362,7 +362,7 @@ TEST_F(SFXEntityCallbacks, DebugDrawingShowsTheUnitBoxAndOnRequestTheComputedOne
     Entity* made = CreateInEditor(Template);
     Effect = made;
     auto* effect = static_cast<FinishingEffect*>(made);
-    const BoundingBox4 computed(Vector(-2.0f, 0.0f, -1.0f, 1.0f), Vector(2.0f, 3.0f, 1.0f, 1.0f));
+    const BoundingBox4 computed{Vector(-2.0f, 0.0f, -1.0f, 1.0f), Vector(2.0f, 3.0f, 1.0f, 1.0f)};
     ASSERT_TRUE(made->SetPropertyFromString("Display real bounding box", "1"));
     made->SetLocalBoundingBox(computed);
     EXPECT_EQ(made->GetLocalBounds().max, BoundingBox4::UNITCUBE3D.max)
