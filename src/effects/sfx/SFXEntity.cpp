@@ -42,7 +42,7 @@ void SFXEntity::RegisterRTTI(RTTIClassBuilder<SFXEntity>& builder)
 
 const BoundingBox4* SFXEntity::GetLocalBoundsProperty(const SFXEntity& entity)
 {
-    return &entity.Entity::GetLocalBounds();
+    return &entity.GetStoredLocalBounds();
 }
 
 void SFXEntity::SetLocalBoundsProperty(SFXEntity& entity, const BoundingBox4& box)
@@ -157,7 +157,7 @@ void SFXEntity::OnPostDeserialize(u32 mode)
     {
         context->PostSetLocation(GetGlobalLocationMatrix(), GetInversedGlobalLocationMatrix(),
                                  (GetEnforcedRenderingFlags() & kEnforcedRenderingMirrored) != 0,
-                                 Entity::GetLocalBounds());
+                                 GetStoredLocalBounds());
     }
     RefreshWorldBounds();
 }
