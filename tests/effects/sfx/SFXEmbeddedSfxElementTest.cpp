@@ -35,6 +35,10 @@ protected:
             context->Destroy();
         Sync();
         TemplateManager::Get().UnloadAll();
+        // Effects listed later embed those listed before them and release
+        // their references as they go: the embedding ones go first.
+        while (!m_templates.empty())
+            m_templates.pop_back();
         EffectScene::TearDown();
     }
 
