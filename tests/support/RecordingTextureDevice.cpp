@@ -1,6 +1,7 @@
 #include "support/RecordingTextureDevice.h"
 
 #include "rendercore/RenderingTexture.h"
+#include "rendercore/TextureJobs.h"
 
 #include <utility>
 
@@ -42,8 +43,6 @@ void RecordingTextureDevice::CreateTexture(RenderingTexture*& slot, u32 width, u
 void RecordingTextureDevice::UploadTextureLevel(RenderingTexture* holder, u32 level, u32 face, u32 width,
                                                 u32 height, u32 pitch, const void* data, u32 sourceFormat)
 {
-    (void)width;
-    (void)sourceFormat;
     std::lock_guard<std::mutex> guard(m_lock);
     for (size_t i = m_holders.size(); i-- > 0;)
     {
@@ -53,8 +52,15 @@ void RecordingTextureDevice::UploadTextureLevel(RenderingTexture* holder, u32 le
         ++job.uploads;
         if (level == 0 && face == 0 && pitch != 0)
         {
+            // What the level holds: block-compressed rows cover four pixel
+            // rows each, so pitch times height would read past the level.
+            u32 size = 0;
+            u32 levelPitch = 0;
+            GetTextureLevelSize(sourceFormat, width, height, size, levelPitch);
+            if (size == 0)
+                size = pitch * height;
             const u8* bytes = static_cast<const u8*>(data);
-            job.largestLevel.assign(bytes, bytes + size_t(pitch) * height);
+            job.largestLevel.assign(bytes, bytes + size);
         }
         return;
     }
