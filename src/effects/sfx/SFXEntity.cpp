@@ -274,7 +274,12 @@ void SFXEntity::RequestBounds()
 
 float SFXEntity::PendingTime(i32 code)
 {
-    return EntityScriptHooks::GetCallbackRemainingTime(this, code, SCRIPTCALL_GAMETIME);
+    // A callback that fell due while the game was paused is still pending:
+    // it runs at the next step, so nothing of its delay is left.
+    float remaining = 0.0f;
+    if (!EntityScriptHooks::FindCallbackRemainingTime(this, code, SCRIPTCALL_GAMETIME, remaining))
+        return -1.0f;
+    return remaining > 0.0f ? remaining : 0.0f;
 }
 
 // ---- Script operations ----

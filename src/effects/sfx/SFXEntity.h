@@ -116,7 +116,8 @@ private:
     void ApplyPassFlags();
     void ScheduleDeletionCheck();
     void RequestBounds();
-    // Remaining seconds of a pending game-clock callback; negative: none.
+    // Remaining seconds of a pending game-clock callback (0 once overdue);
+    // negative: none.
     float PendingTime(i32 code);
     // One draw of the shared generator's state: (s >> 16).
     static u32 DrawShared();

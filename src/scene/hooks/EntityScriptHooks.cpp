@@ -176,8 +176,14 @@ void EntityScriptHooks::DeleteScriptCalls(Entity* entity, const char* text)
 
 float EntityScriptHooks::GetCallbackRemainingTime(Entity* entity, i32 callbackId, u32 flags)
 {
+    float remaining = -1.0f;
+    return FindCallbackRemainingTime(entity, callbackId, flags, remaining) ? remaining : -1.0f;
+}
+
+bool EntityScriptHooks::FindCallbackRemainingTime(Entity* entity, i32 callbackId, u32 flags, float& remaining)
+{
     if (!entity)
-        return -1.0f;
+        return false;
     ChosenScheduler chosen;
     switch ((flags & kClockBits) >> 2)
     {
@@ -194,9 +200,10 @@ float EntityScriptHooks::GetCallbackRemainingTime(Entity* entity, i32 callbackId
     }
     Time due;
     if (!chosen.Scheduler || !chosen.Scheduler->FindCallback(entity, callbackId, &due))
-        return -1.0f;
-    return static_cast<float>(static_cast<double>((due - chosen.Now).Ticks()) /
-                              static_cast<double>(Time::Frequency()));
+        return false;
+    remaining = static_cast<float>(static_cast<double>((due - chosen.Now).Ticks()) /
+                                   static_cast<double>(Time::Frequency()));
+    return true;
 }
 
 void EntityScriptHooks::OnProcTargetingAnimRotStart(Entity* entity)

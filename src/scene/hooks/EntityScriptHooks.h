@@ -35,6 +35,10 @@ public:
     // scheduler does not exist. Here flag bits 0x0C read as 1 gameplay,
     // 2 system, else game.
     static float GetCallbackRemainingTime(Entity* entity, i32 callbackId, u32 flags);
+    // The same, telling a callback that is overdue (negative `remaining`:
+    // its clock ran on while its scheduler did not, as in a pause) from one
+    // that is not scheduled (false).
+    static bool FindCallbackRemainingTime(Entity* entity, i32 callbackId, u32 flags, float& remaining);
 
     // A targeting rotation starts or stops: hidden meshes are animated by the
     // game; then the gameplay delegate hears it, or else the script object

@@ -241,6 +241,25 @@ TEST_F(SFXEntityCallbacks, BreakingEveryLoopBeforeTheStartKeepsTheRemainingDelay
     EXPECT_TRUE(started->IsPlaying());
 }
 
+// While the game is paused its clock runs on but its scheduler does not: a
+// delayed start that fell due then is still pending, and a loop break or a
+// time advance still reaches it.
+TEST_F(SFXEntityCallbacks, AStartThatFellDueInAPauseIsStillPending)
+{
+    FinishingEffect* effect = Place("1.5");
+    ASSERT_NE(effect, nullptr);
+    Game.Now = Game.Now + Time::FromSeconds(2.0);
+
+    effect->BreakLoop(nullptr);
+    EXPECT_EQ(LiveCallbacks(kSFXCallbackDelayedStart), 0);
+    EXPECT_EQ(LiveCallbacks(kSFXCallbackDelayedStartBreakLoops), 1) << "the break waits for the start";
+
+    SFXContext* waiting = effect->GetEffectContext();
+    effect->AdvanceTime(0.25f);
+    EXPECT_NE(effect->GetEffectContext(), waiting) << "the overdue start runs at once";
+    EXPECT_EQ(LiveCallbacks(kSFXCallbackDelayedStartBreakLoops), 0);
+}
+
 TEST_F(SFXEntityCallbacks, AFinishedEffectDeletesItsEntityAfterTheDeleteTimeout)
 {
     FinishingEffect* effect = Place("0");
