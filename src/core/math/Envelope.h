@@ -28,6 +28,7 @@ inline constexpr const char* kEnvelopeInterpolationNames[] = {"None", "Linear", 
 // leaves the sample unchanged.
 enum EnvelopeConstantMode : u8
 {
+    kEnvelopeConstantNone = 0, // samples stay as keyed
     kEnvelopeConstantMultiply = 1,
     kEnvelopeConstantAdd = 2,
 };

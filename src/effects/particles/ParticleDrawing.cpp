@@ -3,6 +3,7 @@
 
 #include "core/log/GameConsole.h"
 #include "core/profiler/Profiler.h"
+#include "effects/EffectSoftness.h"
 #include "effects/particles/ParticlePool.h"
 #include "effects/particles/ParticleSystemContext.h"
 #include "effects/particles/ParticleVertex.h"
@@ -152,11 +153,7 @@ void ParticleSystemContext::_Render(const Matrix& ownerMatrix, const Vector& col
     ParticleVertexConstants vertexConstants{};
     const Vector& fog = renderer.GetSceneFogVector();
     vertexConstants.FogParams = Column(model, 1) * fog.x + Vector(0.0f, 0.0f, 0.0f, fog.y);
-    Matrix modelView;
-    modelView.Mul(device.GetCameraMatrix(0), model); // the model acts first
-    const float distance = renderer.GetFrameState().effectSoftnessDistance;
-    vertexConstants.SoftnessParams =
-        distance > 0.0f ? Column(modelView, 2) * (-1.0f / distance) : Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    vertexConstants.SoftnessParams = EffectSoftnessRow(model);
     for (int node = 0; node < 4; ++node)
         vertexConstants.NodeColors[node] = Vector::Mul4(m_parameters.NodeColors[node], colour);
     device.SetVertexShaderConstants(kShaderBlockPerObject, &vertexConstants, sizeof(vertexConstants),

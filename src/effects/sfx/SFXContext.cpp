@@ -20,11 +20,6 @@ u32 NameBytes(const char* name)
     return name != nullptr ? static_cast<u32>(std::strlen(name)) : 0;
 }
 
-bool IsSet(const char* text)
-{
-    return text != nullptr;
-}
-
 // An axis row brought to unit length; a zero row stays zero.
 Vector Normalised3(const Vector& row)
 {
@@ -89,7 +84,7 @@ void SFXContext::BuildElementContexts(SFXDefinition* definition, const Matrix& p
 {
     if (definition == nullptr)
         return;
-    const bool firstBuild = m_definition == nullptr && !m_linkedInDefinition;
+    const bool firstBuild = m_definition == nullptr;
     if (firstBuild)
     {
         if (definition->GetCastsShadowUnion() != 0)
@@ -215,55 +210,59 @@ void SFXContext::PostSpawnRateMultiplier(float multiplier)
     BeginEffectCommand(kSFXCommandSpawnRateMultiplier, 4).Write(multiplier);
 }
 
-void SFXContext::PostElementLocalColor(const char* element, const Vector& colour)
-{
-    const u32 length = NameBytes(element);
-    RenderTaskWriter writer =
-        BeginEffectCommand(kSFXCommandElementLocalColor, RenderTaskWriter::kVectorBytes + 4 + length + 1);
-    writer.Write(colour);
-    writer.Write(length);
-    if (length > 0)
-        writer.Write(element, length);
-    writer.Write(static_cast<u8>(0));
-}
-
-void SFXContext::PostElementSpeedMultiplier(const char* element, float multiplier)
-{
-    const u32 length = NameBytes(element);
-    RenderTaskWriter writer = BeginEffectCommand(kSFXCommandElementSpeedMultiplier, 4 + 4 + length + 1);
-    writer.Write(multiplier);
-    writer.Write(length);
-    if (length > 0)
-        writer.Write(element, length);
-    writer.Write(static_cast<u8>(0));
-}
-
 namespace
 {
+// Kinds 6 and 7: the name's length L, then its L bytes and a zero (a null
+// name is the empty one).
+void WriteElementName(RenderTaskWriter& writer, const char* element)
+{
+    const u32 length = NameBytes(element);
+    writer.Write(length);
+    if (length > 0)
+        writer.Write(element, length);
+    writer.Write(static_cast<u8>(0));
+}
+
 // Kinds 8 and 9: N = name length + 1 (with its zero), or 0 for every loop.
+u32 LoopNameBytes(const char* loop)
+{
+    return loop != nullptr ? NameBytes(loop) + 1 : 0;
+}
+
 void WriteLoopName(RenderTaskWriter& writer, const char* loop)
 {
-    const u32 bytes = IsSet(loop) ? NameBytes(loop) + 1 : 0;
+    const u32 bytes = LoopNameBytes(loop);
     writer.Write(bytes);
     if (bytes > 0)
         writer.Write(loop, bytes);
 }
-
-u32 LoopNameBytes(const char* loop)
-{
-    return 4 + (IsSet(loop) ? NameBytes(loop) + 1 : 0);
-}
 } // namespace
+
+void SFXContext::PostElementLocalColor(const char* element, const Vector& colour)
+{
+    RenderTaskWriter writer = BeginEffectCommand(kSFXCommandElementLocalColor,
+                                                 RenderTaskWriter::kVectorBytes + 4 + NameBytes(element) + 1);
+    writer.Write(colour);
+    WriteElementName(writer, element);
+}
+
+void SFXContext::PostElementSpeedMultiplier(const char* element, float multiplier)
+{
+    RenderTaskWriter writer =
+        BeginEffectCommand(kSFXCommandElementSpeedMultiplier, 4 + 4 + NameBytes(element) + 1);
+    writer.Write(multiplier);
+    WriteElementName(writer, element);
+}
 
 void SFXContext::PostBreakLoop(const char* loop)
 {
-    RenderTaskWriter writer = BeginEffectCommand(kSFXCommandBreakLoop, LoopNameBytes(loop));
+    RenderTaskWriter writer = BeginEffectCommand(kSFXCommandBreakLoop, 4 + LoopNameBytes(loop));
     WriteLoopName(writer, loop);
 }
 
 void SFXContext::PostActivateLoop(const char* loop)
 {
-    RenderTaskWriter writer = BeginEffectCommand(kSFXCommandActivateLoop, LoopNameBytes(loop));
+    RenderTaskWriter writer = BeginEffectCommand(kSFXCommandActivateLoop, 4 + LoopNameBytes(loop));
     WriteLoopName(writer, loop);
 }
 

@@ -36,6 +36,16 @@ Vector ClampedBelowAtZero(const Vector& v)
     return Vector(v.x > 0.0f ? v.x : 0.0f, v.y > 0.0f ? v.y : 0.0f, v.z > 0.0f ? v.z : 0.0f,
                   v.w > 0.0f ? v.w : 0.0f);
 }
+
+// The element's colour envelope at its state, in linear light; false when
+// its alpha leaves the element undrawn.
+bool SampleLinearColour(const SFXElementDefinition& element, const SFXElementContext& context, Vector& linear)
+{
+    HDRColor sampled;
+    element.GetColor().Sample(context.GetState(kSFXSlotColor), sampled);
+    sampled.ToLinearVector(linear);
+    return linear.w > 0.0f;
+}
 } // namespace
 
 Matrix SFXContext::ElementWorld(const SFXElementDefinition& element, const SFXElementContext& context,
@@ -55,11 +65,8 @@ Matrix SFXContext::ElementWorld(const SFXElementDefinition& element, const SFXEl
 bool SFXContext::ElementColour(const SFXElementDefinition& element, const SFXElementContext& context,
                                const Vector& handedOn, Vector& out) const
 {
-    HDRColor sampled;
-    element.GetColor().Sample(context.GetState(kSFXSlotColor), sampled);
     Vector linear;
-    sampled.ToLinearVector(linear);
-    if (!(linear.w > 0.0f))
+    if (!SampleLinearColour(element, context, linear))
         return false;
     out = Vector::Mul4(Vector::Mul4(ClampedBelowAtZero(linear), handedOn), context.LocalColor);
     if (m_useEffectColorMultiplier != 0 && element.UsesEffectColorMultiplier())
@@ -125,11 +132,8 @@ void SFXContext::DrawWithMirror(bool mirrored, u32 flags, const Matrix& inverseL
         if (element == nullptr || element->CastsShadow() == 0 || (element->GetViewMask() & view) == 0)
             continue;
         SFXElementContext& context = *m_elementContexts[i];
-        HDRColor sampled;
-        element->GetColor().Sample(context.GetState(kSFXSlotColor), sampled);
         Vector linear;
-        sampled.ToLinearVector(linear);
-        if (!(linear.w > 0.0f))
+        if (!SampleLinearColour(*element, context, linear))
             continue;
         element->DrawShadow(ElementWorld(*element, context, scaled, unscaled), context);
     }

@@ -14,7 +14,8 @@ namespace
 constexpr u32 kPropertyScaleHint = 0x40;
 
 // The registry of every definition. The lock guards the links and the walk
-// of RebuildAllContexts; it is made on first use, before any definition.
+// of RebuildAllContexts; it is made on first use, which the first
+// definition's construction is.
 CriticalSection& RegistryLock()
 {
     static CriticalSection s_lock;
@@ -23,7 +24,6 @@ CriticalSection& RegistryLock()
 SFXDefinition* s_registryHead = nullptr;
 SFXDefinition* s_registryTail = nullptr;
 u32 s_registryCount = 0;
-const bool s_registryLockMade = (RegistryLock(), true);
 
 // The render thread may still read the elements through queued commands:
 // everything handed to it runs before they change.
@@ -53,7 +53,6 @@ void SFXDefinition::RegisterRTTI(RTTIClassBuilder<SFXDefinition>& builder)
 
 SFXDefinition::SFXDefinition()
 {
-    (void)s_registryLockMade;
     ScopedLock lock(&RegistryLock());
     m_prevDefinition = s_registryTail;
     if (s_registryTail != nullptr)

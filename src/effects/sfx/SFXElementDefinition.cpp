@@ -22,14 +22,6 @@ bool IsZero(const Vector& v)
 {
     return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f && v.w == 0.0f;
 }
-
-template <class T> void SetUpEnvelope(TEnvelope<T>& envelope, const T& constant, u8 mode)
-{
-    envelope.SetConstantValue(constant);
-    envelope.SetConstantMode(mode);
-    envelope.SetInterpolationType(kEnvelopeInterpolationLinear);
-    envelope.SetEnabled(true);
-}
 } // namespace
 
 void SFXElementDefinition::RegisterRTTI(RTTIClassBuilder<SFXElementDefinition>& builder)

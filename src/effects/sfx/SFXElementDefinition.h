@@ -161,6 +161,15 @@ public:
     const Dynarray<SFXAnimatedEnvelope>& GetAnimatedEnvelopes() const { return m_animatedEnvelopes; }
 
 protected:
+    // An element envelope as every kind starts it: `constant` combined by
+    // `mode` (EnvelopeConstantMode), linear, enabled.
+    template <class T> static void SetUpEnvelope(TEnvelope<T>& envelope, const T& constant, u8 mode)
+    {
+        envelope.SetConstantValue(constant);
+        envelope.SetConstantMode(mode);
+        envelope.SetInterpolationType(kEnvelopeInterpolationLinear);
+        envelope.SetEnabled(true);
+    }
     // For kinds' Validate: their own envelopes run after the common five.
     void AddAnimatedEnvelope(const Envelope& envelope, u8 slot);
     void SetPassMask(u32 mask) { m_passMask = mask; }

@@ -85,11 +85,6 @@ const BoundingBox4& SFXEntity::GetLocalBounds() const
     return BoundingBox4::UNITCUBE3D;
 }
 
-u32 SFXEntity::DrawShared()
-{
-    return RandomLCG();
-}
-
 // ---- Rendering context ----
 
 void SFXEntity::ApplyPassFlags()
@@ -234,7 +229,7 @@ void SFXEntity::OnPlaybackFinished(i32 code, i32 first, i32 second)
             if (effectTemplate != nullptr && effectTemplate->IsConstantBoundingBoxUpdateEnabled())
             {
                 const float delay =
-                    kBoundsPollInterval + static_cast<float>(DrawShared()) * kBoundsPollJitterStep;
+                    kBoundsPollInterval + static_cast<float>(RandomLCG()) * kBoundsPollJitterStep;
                 EntityScriptHooks::ScheduleCallback(this, kSFXCallbackFetchBounds, delay,
                                                     SCRIPTCALL_SYSTEMTIME);
             }
@@ -261,7 +256,7 @@ void SFXEntity::DrawEditorHelpers(u32 drawFlags)
 
 void SFXEntity::ScheduleDeletionCheck()
 {
-    const float r = static_cast<float>(DrawShared()) / 65536.0f;
+    const float r = static_cast<float>(RandomLCG()) / 65536.0f;
     EntityScriptHooks::ScheduleCallback(this, kSFXCallbackDeletionCheck, 1.0f + r, SCRIPTCALL_GAMETIME);
 }
 

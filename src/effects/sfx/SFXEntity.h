@@ -119,8 +119,6 @@ private:
     // Remaining seconds of a pending game-clock callback (0 once overdue);
     // negative: none.
     float PendingTime(i32 code);
-    // One draw of the shared generator's state: (s >> 16).
-    static u32 DrawShared();
 
     bool m_displayRealBoundingBox = false;
     bool m_startAtGameInit = true;

@@ -233,18 +233,18 @@ SceneParametersTemplate::SceneParametersTemplate()
     // The keys alone give the curves' values (constant mode 0).
     const Vector zero(0.0f, 0.0f, 0.0f, 0.0f);
     const Vector one(1.0f, 1.0f, 1.0f, 1.0f);
-    m_toneMappingCurve.SetConstantMode(0);
+    m_toneMappingCurve.SetConstantMode(kEnvelopeConstantNone);
     m_toneMappingCurve.SetConstantValue(zero);
     m_toneMappingCurve.AddKey(KeyAt(0), zero);
     m_toneMappingCurve.AddKey(KeyAt(1), one);
     m_toneMappingCurve.AddKey(KeyAt(4), one);
 
-    m_colorLookupCurve.SetConstantMode(0);
+    m_colorLookupCurve.SetConstantMode(kEnvelopeConstantNone);
     m_colorLookupCurve.SetConstantValue(HDRColor(255, 255, 255, 255, 1.0f));
     m_colorLookupCurve.AddKey(KeyAt(0), HDRColor(0, 0, 0, 0, 1.0f));
     m_colorLookupCurve.AddKey(KeyAt(1), HDRColor(255, 255, 255, 0, 1.0f));
 
-    m_rgbShiftScaleCurve.SetConstantMode(0);
+    m_rgbShiftScaleCurve.SetConstantMode(kEnvelopeConstantNone);
     m_rgbShiftScaleCurve.SetConstantValue(zero);
     m_rgbShiftScaleCurve.AddKey(KeyAt(0), zero);
     m_rgbShiftScaleCurve.AddKey(KeyAt(10), zero);

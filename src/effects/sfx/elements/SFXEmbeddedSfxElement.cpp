@@ -36,8 +36,7 @@ void SFXEmbeddedSfxElementDefinition::PreloadResources()
 
 void SFXEmbeddedSfxElementDefinition::AddResourceFlags(u32 flags)
 {
-    if (SFXTemplate* effect = GetTemplate())
-        effect->SetResourceFlags(flags);
+    m_template.AddResourceFlags(flags);
 }
 
 void SFXEmbeddedSfxElementDefinition::Validate(bool blocking)

@@ -61,10 +61,7 @@ using namespace sfxlightelement;
 
 template <class Derived> SFXLightElementDefinitionBase<Derived>::SFXLightElementDefinitionBase()
 {
-    m_range.SetConstantValue(Vector(0.5f, 1.0f, 0.0f, 0.0f));
-    m_range.SetConstantMode(kEnvelopeConstantMultiply);
-    m_range.SetInterpolationType(kEnvelopeInterpolationLinear);
-    m_range.SetEnabled(true);
+    this->SetUpEnvelope(m_range, Vector(0.5f, 1.0f, 0.0f, 0.0f), kEnvelopeConstantMultiply);
 }
 
 template <class Derived> SFXLightElementDefinitionBase<Derived>::~SFXLightElementDefinitionBase()

@@ -8,6 +8,8 @@
 #include "scene/animation/MeshHierarchy.h"
 #include "scene/templates/MeshTemplate.h"
 
+#include <new>
+
 static const RTTIRegistration<SFXMeshElementDefinition> s_meshElementRegistration;
 
 void SFXMeshElementDefinition::RegisterRTTI(RTTIClassBuilder<SFXMeshElementDefinition>& builder)
@@ -24,10 +26,7 @@ void SFXMeshElementDefinition::RegisterRTTI(RTTIClassBuilder<SFXMeshElementDefin
 
 SFXMeshElementDefinition::SFXMeshElementDefinition()
 {
-    m_animationProgress.SetConstantValue(Vector(0.0f, 0.0f, 0.0f, 0.0f));
-    m_animationProgress.SetConstantMode(kEnvelopeConstantMultiply);
-    m_animationProgress.SetInterpolationType(kEnvelopeInterpolationLinear);
-    m_animationProgress.SetEnabled(true);
+    SetUpEnvelope(m_animationProgress, Vector(0.0f, 0.0f, 0.0f, 0.0f), kEnvelopeConstantMultiply);
 }
 
 SFXMeshElementDefinition::~SFXMeshElementDefinition()
@@ -61,8 +60,7 @@ void SFXMeshElementDefinition::ReleaseResources(bool now)
 
 void SFXMeshElementDefinition::AddResourceFlags(u32 flags)
 {
-    if (EntityTemplate* held = m_template.Get())
-        held->SetResourceFlags(flags);
+    m_template.AddResourceFlags(flags);
 }
 
 void SFXMeshElementDefinition::ResolveAnimationTemplate()
@@ -121,7 +119,7 @@ i32 SFXMeshElementDefinition::FindAnimationSlot(bool logMissing) const
 
 SFXElementContext* SFXMeshElementDefinition::CreateContext() const
 {
-    return new SFXMeshElementContext();
+    return new (std::nothrow) SFXMeshElementContext();
 }
 
 void SFXMeshElementDefinition::Validate(bool blocking)

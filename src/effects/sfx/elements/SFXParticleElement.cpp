@@ -9,6 +9,7 @@
 #include "scene/templates/MeshTemplate.h"
 
 #include <algorithm>
+#include <new>
 
 static const RTTIRegistration<SFXParticleElementDefinition> s_particleElementRegistration;
 
@@ -28,10 +29,7 @@ void SFXParticleElementDefinition::RegisterRTTI(RTTIClassBuilder<SFXParticleElem
 
 SFXParticleElementDefinition::SFXParticleElementDefinition()
 {
-    m_spawnRate.SetConstantValue(Vector(1.0f, 0.0f, 0.0f, 0.0f));
-    m_spawnRate.SetConstantMode(kEnvelopeConstantMultiply);
-    m_spawnRate.SetInterpolationType(kEnvelopeInterpolationLinear);
-    m_spawnRate.SetEnabled(true);
+    SetUpEnvelope(m_spawnRate, Vector(1.0f, 0.0f, 0.0f, 0.0f), kEnvelopeConstantMultiply);
 }
 
 ParticleTemplate* SFXParticleElementDefinition::GetTemplate() const
@@ -47,8 +45,7 @@ void SFXParticleElementDefinition::ReleaseResources(bool now)
 
 void SFXParticleElementDefinition::AddResourceFlags(u32 flags)
 {
-    if (EntityTemplate* held = m_template.Get())
-        held->SetResourceFlags(flags);
+    m_template.AddResourceFlags(flags);
 }
 
 void SFXParticleElementDefinition::Draw(const Matrix& world, const Vector& colour, SFXElementContext& context,
@@ -62,7 +59,7 @@ void SFXParticleElementDefinition::Draw(const Matrix& world, const Vector& colou
 
 SFXElementContext* SFXParticleElementDefinition::CreateContext() const
 {
-    return new SFXParticleElementContext();
+    return new (std::nothrow) SFXParticleElementContext();
 }
 
 void SFXParticleElementDefinition::Validate(bool blocking)
@@ -107,8 +104,8 @@ void SFXParticleElementContext::Init(const SFXElementDefinition& definition, con
     m_longestLife = system.m_lifeTimeVariable + system.m_lifeTime;
     Matrix world;
     world.Mul(placement, ElementMatrix);
-    m_particles =
-        new ParticleSystemContext(system, world, renderFlags & kParticleRenderFlagsMask, minimumQuality);
+    m_particles = new (std::nothrow)
+        ParticleSystemContext(system, world, renderFlags & kParticleRenderFlagsMask, minimumQuality);
 }
 
 void SFXParticleElementContext::SetSpeedMultiplier(float multiplier)

@@ -8,6 +8,7 @@
 #include "scene/templates/MeshTemplate.h"
 
 #include <algorithm>
+#include <new>
 
 static const RTTIRegistration<SFXPhysicalEffectElementDefinition> s_physicalEffectElementRegistration;
 
@@ -34,10 +35,7 @@ void SFXPhysicalEffectElementDefinition::RegisterRTTI(
 
 SFXPhysicalEffectElementDefinition::SFXPhysicalEffectElementDefinition()
 {
-    m_spawnRate.SetConstantValue(Vector(1.0f, 0.0f, 0.0f, 0.0f));
-    m_spawnRate.SetConstantMode(kEnvelopeConstantMultiply);
-    m_spawnRate.SetInterpolationType(kEnvelopeInterpolationLinear);
-    m_spawnRate.SetEnabled(true);
+    SetUpEnvelope(m_spawnRate, Vector(1.0f, 0.0f, 0.0f, 0.0f), kEnvelopeConstantMultiply);
 }
 
 PhysicalEffectTemplate* SFXPhysicalEffectElementDefinition::GetTemplate() const
@@ -60,13 +58,12 @@ void SFXPhysicalEffectElementDefinition::PreloadResources()
 
 void SFXPhysicalEffectElementDefinition::AddResourceFlags(u32 flags)
 {
-    if (EntityTemplate* held = m_template.Get())
-        held->SetResourceFlags(flags);
+    m_template.AddResourceFlags(flags);
 }
 
 SFXElementContext* SFXPhysicalEffectElementDefinition::CreateContext() const
 {
-    return new SFXPhysicalEffectElementContext();
+    return new (std::nothrow) SFXPhysicalEffectElementContext();
 }
 
 void SFXPhysicalEffectElementDefinition::Validate(bool blocking)

@@ -38,8 +38,6 @@ constexpr const char* kTextureChooserMount = "Textures";
 constexpr u32 kShaderOptionsCapacity = 256;
 // The pipeline state's flag and colour writes: all set.
 constexpr u8 kQuadStateByte = 1;
-// A constant mode that is neither multiply nor add: samples stay as keyed.
-constexpr u8 kQuadCurveNotCombined = 0;
 
 void Append(char* out, u32 capacity, const char* word)
 {
@@ -115,10 +113,7 @@ void SFXQuadElementDefinition::RegisterRTTI(RTTIClassBuilder<SFXQuadElementDefin
 SFXQuadElementDefinition::SFXQuadElementDefinition() : m_textureFileName("SFX/glow.dds")
 {
     // The curve's value is the frame position itself: not combined.
-    m_frameCurve.SetConstantValue(Vector(0.0f, 0.0f, 0.0f, 0.0f));
-    m_frameCurve.SetConstantMode(kQuadCurveNotCombined);
-    m_frameCurve.SetInterpolationType(kEnvelopeInterpolationLinear);
-    m_frameCurve.SetEnabled(true);
+    SetUpEnvelope(m_frameCurve, Vector(0.0f, 0.0f, 0.0f, 0.0f), kEnvelopeConstantNone);
 }
 
 SFXQuadElementDefinition::~SFXQuadElementDefinition()
@@ -140,7 +135,9 @@ void SFXQuadElementDefinition::SetFramesY(u32 frames)
 
 void SFXQuadElementDefinition::RecomputeFrames()
 {
-    m_frameCount = std::max(m_framesX * m_framesY, 1u);
+    // Grids from data may be of any size: the count must not wrap.
+    const u64 frames = static_cast<u64>(m_framesX) * m_framesY;
+    m_frameCount = frames == 0 ? 1u : static_cast<u32>(std::min<u64>(frames, 0xFFFFFFFFu));
     // A grid side of 0 draws the whole texture rather than dividing by 0.
     const float x = 1.0f / static_cast<float>(std::max(m_framesX, 1u));
     const float y = 1.0f / static_cast<float>(std::max(m_framesY, 1u));

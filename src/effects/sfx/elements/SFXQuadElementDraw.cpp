@@ -2,6 +2,7 @@
 // placement, device states, both constant blocks and the one draw call.
 #include "effects/sfx/elements/SFXQuadElement.h"
 
+#include "effects/EffectSoftness.h"
 #include "rendercore/device/D3DNumbers.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/shaders/ShaderConstantRegistry.h"
@@ -51,11 +52,6 @@ struct SFXQuadPixelConstants
     Vector AlphaTest;
 };
 static_assert(sizeof(SFXQuadPixelConstants) == 64);
-
-Vector Column(const Matrix& m, int column)
-{
-    return Vector(m[0][column], m[1][column], m[2][column], m[3][column]);
-}
 
 float RowLength(const Vector& row)
 {
@@ -153,13 +149,8 @@ void SFXQuadElementDefinition::Draw(const Matrix& world, const Vector& colour, S
     device.ApplyPipelineState(state);
 
     SFXQuadVertexConstants vertexConstants{};
-    const float softness = renderer.GetFrameState().effectSoftnessDistance;
-    if (m_softness && softness > 0.0f && !m_renderAsLensFlare)
-    {
-        Matrix modelView;
-        modelView.Mul(device.GetCameraMatrix(0), quadMatrix); // the quad acts first
-        vertexConstants.SoftnessVector = Column(modelView, 2) * (-1.0f / softness);
-    }
+    if (m_softness && !m_renderAsLensFlare)
+        vertexConstants.SoftnessVector = EffectSoftnessRow(quadMatrix);
     vertexConstants.MappingScale = m_uvScale;
     if (m_frameCount > 1)
     {

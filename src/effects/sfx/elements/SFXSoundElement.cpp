@@ -3,15 +3,13 @@
 #include "effects/sfx/elements/SFXSoundPlayer.h"
 #include "reflection/records/EnvelopeRecords.h"
 
+#include <new>
 #include <utility>
 
 static const RTTIRegistration<SFXSoundElementDefinition> s_soundElementRegistration;
 
 namespace
 {
-// The start envelope's keys are taken as they are.
-constexpr u8 kEnvelopeConstantNone = 0;
-
 float SampleX(const TEnvelope<Vector>& envelope, const EnvelopeState& state)
 {
     Vector value;
@@ -32,14 +30,9 @@ void SFXSoundElementDefinition::RegisterRTTI(RTTIClassBuilder<SFXSoundElementDef
 
 SFXSoundElementDefinition::SFXSoundElementDefinition()
 {
-    m_startEnvelope.SetConstantValue(Vector(1.0f, 0.0f, 0.0f, 0.0f));
-    m_startEnvelope.SetConstantMode(kEnvelopeConstantNone);
-    m_startEnvelope.SetInterpolationType(kEnvelopeInterpolationLinear);
-    m_startEnvelope.SetEnabled(true);
-    m_volume.SetConstantValue(Vector(1.0f, 0.0f, 0.0f, 0.0f));
-    m_volume.SetConstantMode(kEnvelopeConstantMultiply);
-    m_volume.SetInterpolationType(kEnvelopeInterpolationLinear);
-    m_volume.SetEnabled(true);
+    // The start envelope's keys are taken as they are.
+    SetUpEnvelope(m_startEnvelope, Vector(1.0f, 0.0f, 0.0f, 0.0f), kEnvelopeConstantNone);
+    SetUpEnvelope(m_volume, Vector(1.0f, 0.0f, 0.0f, 0.0f), kEnvelopeConstantMultiply);
 }
 
 void SFXSoundElementDefinition::PreloadResources()
@@ -50,7 +43,7 @@ void SFXSoundElementDefinition::PreloadResources()
 
 SFXElementContext* SFXSoundElementDefinition::CreateContext() const
 {
-    return new SFXSoundElementContext(GetSFXSoundPlayer());
+    return new (std::nothrow) SFXSoundElementContext(GetSFXSoundPlayer());
 }
 
 void SFXSoundElementDefinition::Validate(bool blocking)

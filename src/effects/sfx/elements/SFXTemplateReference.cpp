@@ -30,6 +30,12 @@ EntityTemplate* SFXTemplateReference::Resolve(const SimpleGUID& guid, bool block
     return m_held;
 }
 
+void SFXTemplateReference::AddResourceFlags(u32 flags) const
+{
+    if (m_held != nullptr)
+        m_held->SetResourceFlags(flags);
+}
+
 void SFXTemplateReference::Release()
 {
     if (m_held == nullptr)

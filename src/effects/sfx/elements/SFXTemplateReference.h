@@ -27,6 +27,9 @@ public:
     EntityTemplate* Resolve(const SimpleGUID& guid, bool blocking, u32 typeId, const char* wrongTypeFormat);
     // Drops the held reference.
     void Release();
+    // ORs `flags` into the held template (its resource-flag hook); nothing
+    // when none is held.
+    void AddResourceFlags(u32 flags) const;
     EntityTemplate* Get() const { return m_held; }
 
 private:
