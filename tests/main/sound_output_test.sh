@@ -6,7 +6,9 @@
 # (one second of 440 Hz), a pause, then the sample music streamed from disk
 # (its first bar's melody note at 329.63 Hz), without a gap while it plays.
 # The tone starts once its data is loaded, the music a fixed time after it
-# was asked for, so each is found by its own onset. Then the Shelter scene's
+# was asked for, so each is found by its own onset, told apart by pitch from
+# the scene's ambient sounds, which start whenever the scene has loaded (the
+# stove fire's crackle, low and without those pitches). Then the Shelter scene's
 # ambient sound, the generator's hum (1,250 Hz, looping; its entry waits six
 # seconds before its first play), must be heard louder in the right channel:
 # its entity stands to the right of the sound listener, which follows the
@@ -64,8 +66,8 @@ pid=""
 [ -s "$work/sound.wav" ] || fail "the wave writer wrote nothing"
 
 echo "written: $("$probe" "$work/sound.wav" length) s"
-onset=$("$probe" "$work/sound.wav" onset 0.05)
-[ "$onset" != none ] || fail "the sound is silent"
+onset=$("$probe" "$work/sound.wav" toneonset 440 0.05 0)
+[ "$onset" != none ] || fail "the tone is not heard"
 echo "first sound at $onset s"
 at() { awk -v a="$onset" -v b="$1" 'BEGIN { printf "%.3f", a + b }'; }
 # check <name> <value> <op> <limit>
@@ -80,13 +82,13 @@ check() {
 check "tone level" "$("$probe" "$work/sound.wav" level "$(at 0.1)" "$(at 0.9)")" ">" 0.1
 check "tone share of 440 Hz" "$("$probe" "$work/sound.wav" tone "$(at 0.1)" "$(at 0.9)" 440)" ">" 0.6
 check "tone share of 400 Hz" "$("$probe" "$work/sound.wav" tone "$(at 0.1)" "$(at 0.9)" 400)" "<" 0.05
-# The tone ends where a tenth of a second of silence starts; a missed mixing
+# The tone ends where a tenth of a second without it starts; a missed mixing
 # period inside it only moves its end a little.
-end=$("$probe" "$work/sound.wav" quiet 0.005 "$(at 0.5)" 0.1)
+end=$("$probe" "$work/sound.wav" tonequiet 440 0.01 "$(at 0.5)" 0.1)
 [ "$end" != none ] || fail "the tone does not end"
 check "tone length" "$(awk -v a="$onset" -v b="$end" 'BEGIN { printf "%.3f", b - a }')" ">" 0.95
 check "tone length" "$(awk -v a="$onset" -v b="$end" 'BEGIN { printf "%.3f", b - a }')" "<" 1.3
-music=$("$probe" "$work/sound.wav" onset 0.02 "$end")
+music=$("$probe" "$work/sound.wav" toneonset 329.63 0.02 "$end")
 [ "$music" != none ] || fail "no music after the tone"
 echo "music from $music s"
 after() { awk -v a="$music" -v b="$1" 'BEGIN { printf "%.3f", a + b }'; }

@@ -14,6 +14,20 @@
 //   vx_wave_probe <file> amplitude <from> <to> <hz>  peak amplitude of the
 //                                                    window's <hz> component
 //                                                    (full scale 1)
+//   vx_wave_probe <file> toneonset <hz> <level> <from>
+//                                                    first time from <from> on
+//                                                    that the <hz> component of
+//                                                    a 50 ms window is above
+//                                                    <level> (the window's
+//                                                    middle)
+//   vx_wave_probe <file> tonequiet <hz> <level> <from> <span>
+//                                                    first time from <from> on
+//                                                    that starts <span> seconds
+//                                                    whose <hz> component is
+//                                                    below <level>
+//
+// The pitch questions find one sound among others: a level crossing also
+// finds whatever else plays (a scene's ambient sounds, say).
 //
 // Times are seconds; every channel is mixed to one, unless `left` or `right`
 // follows the file name (`vx_wave_probe <file> left tone ...`): then only
@@ -124,6 +138,30 @@ bool ReadWave(const char* path, int only, Sound& sound, std::string& error)
     return false;
 }
 
+// The power of one frequency over samples [from, to) (a Goertzel filter).
+double TonePower(const Sound& sound, size_t from, size_t to, double hz)
+{
+    const double omega = 2.0 * M_PI * hz / sound.rate;
+    const double coefficient = 2.0 * std::cos(omega);
+    double previous = 0.0;
+    double beforePrevious = 0.0;
+    for (size_t i = from; i < to; ++i)
+    {
+        const double current = sound.mono[i] + coefficient * previous - beforePrevious;
+        beforePrevious = previous;
+        previous = current;
+    }
+    return std::fabs(previous * previous + beforePrevious * beforePrevious -
+                     coefficient * previous * beforePrevious);
+}
+
+// A sine of amplitude a over n samples leaves a power of (a n / 2)^2 in the
+// filter.
+double ToneAmplitude(const Sound& sound, size_t from, size_t to, double hz)
+{
+    return to > from ? 2.0 * std::sqrt(TonePower(sound, from, to, hz)) / double(to - from) : 0.0;
+}
+
 size_t Index(const Sound& sound, const char* seconds)
 {
     const double at = std::strtod(seconds, nullptr) * sound.rate;
@@ -147,8 +185,8 @@ int main(int argc, char** argv)
     }
     if (argc < 3)
     {
-        std::fprintf(stderr,
-                     "usage: vx_wave_probe <file> [left|right] length|onset|level|tone|amplitude ...\n");
+        std::fprintf(stderr, "usage: vx_wave_probe <file> [left|right] "
+                             "length|onset|quiet|level|tone|amplitude|toneonset|tonequiet ...\n");
         return 2;
     }
     Sound sound;
@@ -211,29 +249,37 @@ int main(int argc, char** argv)
             std::printf("%.4f\n", count ? std::sqrt(power / double(count)) : 0.0);
             return 0;
         }
-        // The power of one frequency (a Goertzel filter), as a share of the
-        // window's: a pure tone of that frequency gives about 1.
-        const double omega = 2.0 * M_PI * std::strtod(argv[5], nullptr) / sound.rate;
-        const double coefficient = 2.0 * std::cos(omega);
-        double previous = 0.0;
-        double beforePrevious = 0.0;
-        for (size_t i = from; i < to; ++i)
-        {
-            const double current = sound.mono[i] + coefficient * previous - beforePrevious;
-            beforePrevious = previous;
-            previous = current;
-        }
-        const double tonePower =
-            previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+        const double hz = std::strtod(argv[5], nullptr);
         if (question == "amplitude")
         {
-            // A sine of amplitude a over n samples leaves a power of
-            // (a n / 2)^2 in the filter.
-            std::printf("%.4f\n", count ? 2.0 * std::sqrt(std::fabs(tonePower)) / double(count) : 0.0);
+            std::printf("%.4f\n", ToneAmplitude(sound, from, to, hz));
             return 0;
         }
+        // As a share of the window's power: a pure tone of that frequency
+        // gives about 1.
+        const double tonePower = TonePower(sound, from, to, hz);
         const double share = count && power > 0.0 ? 2.0 * tonePower / (double(count) * power) : 0.0;
         std::printf("%.3f\n", share);
+        return 0;
+    }
+    if ((question == "toneonset" && argc == 6) || (question == "tonequiet" && argc == 7))
+    {
+        const double hz = std::strtod(argv[3], nullptr);
+        const double level = std::strtod(argv[4], nullptr);
+        const bool onset = question == "toneonset";
+        const double seconds = onset ? 0.05 : std::strtod(argv[6], nullptr);
+        const size_t span = seconds * sound.rate >= 1.0 ? size_t(seconds * sound.rate) : 1;
+        const size_t step = size_t(sound.rate / 100.0) > 0 ? size_t(sound.rate / 100.0) : 1;
+        for (size_t start = Index(sound, argv[5]); start + span <= sound.mono.size(); start += step)
+        {
+            const double amplitude = ToneAmplitude(sound, start, start + span, hz);
+            if (onset ? amplitude > level : amplitude < level)
+            {
+                std::printf("%.3f\n", double(onset ? start + span / 2 : start) / sound.rate);
+                return 0;
+            }
+        }
+        std::printf("none\n");
         return 0;
     }
     std::fprintf(stderr, "vx_wave_probe: unknown question\n");
