@@ -17,7 +17,15 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; cat "$work/log.txt" >&2 || true; exit 1; }
+log="$work/home/Documents/Kelderwick/ConsoleOutput.html"
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- log ---" >&2
+  sed -e 's/<[^>]*>//g' "$log" 2>/dev/null | tail -n 60 >&2 || true
+  echo "--- output ---" >&2
+  tail -n 20 "$work/out.txt" >&2 2>/dev/null || true
+  exit 1
+}
 
 mkdir -p "$work/install/bin" "$work/home" "$work/run"
 "$databuild" "$sample" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
@@ -28,15 +36,20 @@ unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR DISPLAY WA
 (cd "$work/run" && exec "$work/install/bin/kelderwick" -console > "$work/out.txt" 2>&1) &
 pid=$!
 
-log="$work/home/Documents/Kelderwick/ConsoleOutput.html"
-for _ in $(seq 1 100); do
+# Up to 60 s: the sanitized build on a loaded machine can take more than 10
+# to reach its first tick, and a stop signal that the main loop leaves
+# unanswered for three seconds (still loading) ends the program forcibly.
+for _ in $(seq 1 600); do
   grep -q "LuaGameDelegate:OnAfterTick" "$log" 2>/dev/null && break
   kill -0 "$pid" 2>/dev/null || fail "the program ended early"
   sleep 0.1
 done
+grep -q "LuaGameDelegate:OnAfterTick" "$log" 2>/dev/null || fail "the game did not tick within 60 s"
 kill -TERM "$pid"
-wait "$pid" || fail "the program did not end cleanly"
+status=0
+wait "$pid" || status=$?
 pid=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status after SIGTERM"
 sed -e 's/<[^>]*>//g' "$log" > "$work/log.txt"
 
 expected=(
