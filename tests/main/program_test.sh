@@ -47,7 +47,8 @@ first=$!
 # Wait until the game runs its steps. The log in the user folder is written
 # line by line.
 log="$work/home/Documents/Kelderwick/ConsoleOutput.html"
-for _ in $(seq 1 100); do
+# Up to 60 s: a sanitized build on a loaded machine may need most of that.
+for _ in $(seq 1 600); do
   grep -q "LuaGameDelegate:OnAfterTick" "$log" 2>/dev/null && break
   kill -0 "$first" 2>/dev/null || fail "the program ended early"
   sleep 0.1
@@ -269,7 +270,7 @@ missing="$(sed -n "s/^Cannot load shader source \([A-Za-z0-9_]*\).*/\1/p" "$work
 rm -f "$log"
 (cd "$work/first" && exec "$work/install/bin/kelderwick" -console > "$work/out.txt" 2> "$work/err.txt") &
 first=$!
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
   grep -q "LuaGameDelegate:OnAfterTick" "$log" 2>/dev/null && break
   kill -0 "$first" 2>/dev/null || fail "the second start ended early"
   sleep 0.1

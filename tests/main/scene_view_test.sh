@@ -73,7 +73,7 @@ end
 EOF
 headless_install "$work" "$program" "$databuild"
 headless_start "$work"
-headless_wait_for "fixture: done" 300
+headless_wait_for "fixture: done" 600
 plain_log
 grep -q "fixture: done" "$work/log.txt" || fail "the fixture never finished"
 

@@ -39,6 +39,20 @@ function LuaGameDelegate:OnTickInput()
         ShowSampleMenu()
     end
 end
+-- The scene's look blends in from the defaults over its attack time (2 s of
+-- game time), which a loaded machine drawing slow frames stretches: the
+-- scene alone is pictured once 3 s of game time have passed with it in.
+local fixtureLookTime = 0
+local fixtureAfterTick = LuaGameDelegate.OnAfterTick
+function LuaGameDelegate:OnAfterTick()
+    fixtureAfterTick(self)
+    if fixtureLookTime < 3 and gEntityManager:FindEntityByName("HallLamp") then
+        fixtureLookTime = fixtureLookTime + gGame:GetElapsedGameTime()
+        if fixtureLookTime >= 3 then
+            gConsole:Print("Main.lua: the scene's look has settled")
+        end
+    end
+end
 LUA
 )"
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
@@ -46,6 +60,11 @@ display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$d
 display_start
 display_start_program "$work/install" "$work/home" -console
 display_wait_for_first_scene
+for _ in $(seq 1 600); do
+  grep -qF "Main.lua: the scene's look has settled" "$display_log" && break
+  sleep 0.1
+done
+grep -qF "Main.lua: the scene's look has settled" "$display_log" || fail "the scene's look did not settle within 60 s"
 display_find_window
 
 # picture <name>: the window's picture as <name>.png; prints its size.
@@ -59,9 +78,14 @@ height="${size#*x}"
 echo "the window's picture is $size"
 xdotool mousemove --window "$display_window" 100 100
 xdotool windowfocus --sync "$display_window" 2>/dev/null || true
-# Held across a few frames: the script reads the key's state once a frame.
+# Held until the script has seen it: the script reads the key's state once a
+# frame, and a loaded machine running a sanitizer build may draw a frame
+# less often than twice a second.
 xdotool keydown m
-sleep 0.5
+for _ in $(seq 1 600); do
+  grep -q "Main.lua: showing UI/SampleMenu" "$display_log" && break
+  sleep 0.1
+done
 xdotool keyup m
 
 # Canvas (1280x720, the recipe's units) to window pixels: the canvas fills
@@ -141,12 +165,14 @@ main_shown_with_status() {
 }
 
 # until_shown <name> <check>: takes the window's picture as <name> until
-# <check> <name> holds, for up to 30 s. A change shows once the program has
+# <check> <name> holds, for up to 90 s. A change shows once the program has
 # drawn and presented a frame after it (and after the pointer left the
 # button it highlighted), which a loaded machine running a sanitizer build
-# on the software renderer may take seconds to do.
+# on the software renderer may take seconds to do; there the checks
+# themselves (the picture tool is built with the sanitizer too) take seconds.
 until_shown() {
-  for _ in $(seq 1 60); do
+  local deadline=$((SECONDS + 90))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     picture "$1" > /dev/null
     "$2" "$1" && return 0
     sleep 0.5
@@ -155,7 +181,7 @@ until_shown() {
 }
 # Scripts run when the program reads its input, once per frame.
 wait_for_log() {
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 600); do
     grep -q "$1" "$display_log" && return
     sleep 0.1
   done
