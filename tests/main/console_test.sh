@@ -52,41 +52,36 @@ picture before > /dev/null
 xdotool key grave
 xdotool type --delay 20 'gConsole:Print("console works")'
 xdotool key Return
-for _ in $(seq 1 600); do
-  grep -q "console works" "$display_log" && break
-  sleep 0.1
-done
-grep -q "console works" "$display_log" || fail "the typed line did not run"
-# The panel's animation takes 0.4 s on the hardware clock; a loaded machine
-# (the sanitizer runs) may take seconds more to present the frames after it,
-# so the picture is taken again until the panel shows, for up to 30 s.
-# The panel is 250 pixels of the client area high.
-for _ in $(seq 1 30); do
-  sleep 1
+display_wait_for_log "console works"
+# The panel slides in over 0.4 s on the hardware clock; the picture is taken
+# again until the panel covers the top and shows the printed line, for up to
+# 30 s. The panel is 250 pixels of the client area high; the output's newest
+# line (above the input line) shows the printed text in grey.
+open_panel_shown() {
   size=$(picture open)
   width="${size%x*}"
   height="${size#*x}"
   band=$((width * 100))
   panel=$(panel_over_scene open 0 10 $((width - 1)) 109)
-  [ "$panel" -ge $((band * 9 / 10)) ] && break
-done
+  grey=$(count open 0 195 400 225 128 128 128)
+  [ "$panel" -ge $((band * 9 / 10)) ] && [ "$grey" -ge 20 ]
+}
+display_retry 30 open_panel_shown || true
 echo "the window's picture is $size"
 echo "panel colour at the top: $panel of $band pixels"
 [ "$panel" -ge $((band * 9 / 10)) ] || fail "the open console's panel does not cover the top"
 below=$(panel_over_scene open 0 $((height - 20)) $((width - 1)) $((height - 1)))
 [ "$below" -le $((width * 2)) ] || fail "the panel reaches the bottom ($below pixels)"
-# The output's newest line (above the input line) shows the printed text in grey.
-grey=$(count open 0 195 400 225 128 128 128)
 echo "grey output text: $grey pixels"
 [ "$grey" -ge 20 ] || fail "the printed line is not shown in the console"
 
 xdotool key grave
-for _ in $(seq 1 30); do
-  sleep 1
+panel_closed() {
   picture closed > /dev/null
   closed=$(panel_over_scene closed 0 10 $((width - 1)) 109)
-  [ "$closed" -le $((band / 20)) ] && break
-done
+  [ "$closed" -le $((band / 20)) ]
+}
+display_retry 30 panel_closed || true
 echo "panel colour after closing: $closed pixels"
 [ "$closed" -le $((band / 20)) ] || fail "the closed console still shows its panel"
 

@@ -23,6 +23,7 @@ sample="$3"
 picture_tool="$4"
 golden="$5"
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/program_display.sh"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -38,24 +39,10 @@ ShowSampleMenuAtStart = false
 gConfigHelper:SetFullScreen(false)
 gConfigHelper:SetScreenResolutionScale(0.5)
 gConfigHelper:ApplySeriousGFXSettings()
--- The scene's look blends in from the defaults over its attack time (2 s of
--- game time), which a loaded machine drawing slow frames stretches: the
--- fixture says when 3 s of game time have passed with the scene in.
-local fixtureLookTime = 0
-local fixtureAfterTick = LuaGameDelegate.OnAfterTick
-function LuaGameDelegate:OnAfterTick()
-    fixtureAfterTick(self)
-    if fixtureLookTime < 3 and gEntityManager:FindEntityByName("HallLamp") then
-        fixtureLookTime = fixtureLookTime + gGame:GetElapsedGameTime()
-        if fixtureLookTime >= 3 then
-            -- The frame is pinned here: with the game clock stopped the
-            -- particles stay where 3 s of game time left them.
-            gGame:Pause(true)
-            gConsole:Print("Main.lua: the scene's look has settled")
-        end
-    end
-end
+-- The frame is pinned once the scene's look has settled.
+fixturePauseWhenSettled = true
 LUA
+printf '%s\n' "$display_look_settled_lua" >> "$work/source/common/scripts/Main.lua"
 "$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
 # The program looks for its data in its folder's parent.
 cp "$program" "$work/install/bin/kelderwick"

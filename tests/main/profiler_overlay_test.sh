@@ -11,8 +11,7 @@
 # compared exactly. The fixture's window changes reset the device; on a
 # loaded machine (the sanitizer runs) the window may still hold a frame from
 # before the last of them when the first picture is taken, so the picture is
-# taken again, a few seconds apart, until it shows the panels or the tries
-# run out.
+# taken again until it shows the panels, for up to 30 s.
 # The overlay's text uses the English pack's font, which the language-pack
 # tool makes from the sample strings and DejaVu Sans.
 # Arguments: the program, the data build tool, the sample data folder, the
@@ -90,15 +89,16 @@ check_panels() {
   at_most "below the panels" "$(count "$x" 170 $((x + 210)) 240 0 0 255)" 0 || return 1
 }
 
-for try in 1 2 3 4 5 6; do
+picture_shows_panels() {
   display_find_window
   xwd -silent -id "$display_window" -out "$work/window.xwd" || display_fail "xwd could not take the window's picture"
   size=$("$picture_tool" convert "$work/window.xwd" "$work/window.png") || fail "the picture could not be converted"
   width="${size%x*}"
-  check_panels && break
-  echo "picture $try: $failure; taking another"
-  sleep 3
-done
+  check_panels && return
+  echo "picture: $failure; taking another"
+  return 1
+}
+display_retry 30 picture_shows_panels || true
 echo "the window's picture is $size"
 [ -z "$failure" ] || fail "$failure"
 printf '%s' "$report"

@@ -9,7 +9,9 @@
 #   display_start                    # exports DISPLAY
 #   display_start_program <install> <home> <switch>...
 #   display_wait_for_first_scene
+#   display_wait_for_log <text>      # a line of the log, up to 60 s
 #   display_find_window              # sets $display_window
+#   display_retry <seconds> <check>  # a picture's check, until it holds
 #   ...                              # xwd, xdotool on $display_window
 #   display_stop_program             # SIGTERM; fails unless it ends cleanly
 #
@@ -28,6 +30,29 @@ display_fail() {
   echo "program_display: $*" >&2
   exit 1
 }
+
+# Lua for a fixture (display_fixture_lua, or a test's own): the scene's look
+# blends in from the defaults over its attack time (2 s of game time), which
+# a loaded machine drawing slow frames stretches, so the main script logs
+# "Main.lua: the scene's look has settled" once 3 s of game time have passed
+# with the scene in; with fixturePauseWhenSettled true it also pauses the
+# game there, pinning the frame (the particles stay where those 3 s left
+# them).
+display_look_settled_lua="$(cat <<'LUA'
+local fixtureLookTime = 0
+local fixtureAfterTick = LuaGameDelegate.OnAfterTick
+function LuaGameDelegate:OnAfterTick()
+    fixtureAfterTick(self)
+    if fixtureLookTime < 3 and gEntityManager:FindEntityByName("HallLamp") then
+        fixtureLookTime = fixtureLookTime + gGame:GetElapsedGameTime()
+        if fixtureLookTime >= 3 then
+            if fixturePauseWhenSettled then gGame:Pause(true) end
+            gConsole:Print("Main.lua: the scene's look has settled")
+        end
+    end
+end
+LUA
+)"
 
 display_cleanup() {
   if [ -n "$display_pid" ] && kill -0 "$display_pid" 2>/dev/null; then kill -KILL "$display_pid"; fi
@@ -129,6 +154,32 @@ display_wait_for_first_scene() {
     [ "$now" = "$resets" ] && break
     resets="$now"
     sleep 1.5
+  done
+}
+
+# display_wait_for_log <text>: until the log holds <text> (a fixed string),
+# for up to 60 s; the scripts log once a frame at most, and a sanitizer build
+# on a loaded machine draws few frames a second.
+display_wait_for_log() {
+  for _ in $(seq 1 600); do
+    grep -qF "$1" "$display_log" 2>/dev/null && return
+    sleep 0.1
+  done
+  display_fail "the log lacks \"$1\""
+}
+
+# display_retry <seconds> <command> [<argument>...]: runs the command (one
+# that takes the window's picture and checks it) until it succeeds, half a
+# second apart, for up to <seconds>; status 1 when it never did. A change
+# shows once the program has drawn and presented a frame after it, which a
+# loaded machine running a sanitizer build on the software renderer may take
+# seconds to do.
+display_retry() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.5
   done
 }
 

@@ -39,32 +39,17 @@ function LuaGameDelegate:OnTickInput()
         ShowSampleMenu()
     end
 end
--- The scene's look blends in from the defaults over its attack time (2 s of
--- game time), which a loaded machine drawing slow frames stretches: the
--- scene alone is pictured once 3 s of game time have passed with it in.
-local fixtureLookTime = 0
-local fixtureAfterTick = LuaGameDelegate.OnAfterTick
-function LuaGameDelegate:OnAfterTick()
-    fixtureAfterTick(self)
-    if fixtureLookTime < 3 and gEntityManager:FindEntityByName("HallLamp") then
-        fixtureLookTime = fixtureLookTime + gGame:GetElapsedGameTime()
-        if fixtureLookTime >= 3 then
-            gConsole:Print("Main.lua: the scene's look has settled")
-        end
-    end
-end
 LUA
-)"
+)
+$display_look_settled_lua"
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
 
 display_start
 display_start_program "$work/install" "$work/home" -console
 display_wait_for_first_scene
-for _ in $(seq 1 600); do
-  grep -qF "Main.lua: the scene's look has settled" "$display_log" && break
-  sleep 0.1
-done
-grep -qF "Main.lua: the scene's look has settled" "$display_log" || fail "the scene's look did not settle within 60 s"
+# The scene alone is pictured once its look has settled: the floor's grading
+# changes while the look blends in.
+display_wait_for_log "Main.lua: the scene's look has settled"
 display_find_window
 
 # picture <name>: the window's picture as <name>.png; prints its size.
@@ -82,10 +67,7 @@ xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 # frame, and a loaded machine running a sanitizer build may draw a frame
 # less often than twice a second.
 xdotool keydown m
-for _ in $(seq 1 600); do
-  grep -q "Main.lua: showing UI/SampleMenu" "$display_log" && break
-  sleep 0.1
-done
+display_wait_for_log "Main.lua: showing UI/SampleMenu"
 xdotool keyup m
 
 # Canvas (1280x720, the recipe's units) to window pixels: the canvas fills
@@ -165,28 +147,14 @@ main_shown_with_status() {
 }
 
 # until_shown <name> <check>: takes the window's picture as <name> until
-# <check> <name> holds, for up to 90 s. A change shows once the program has
-# drawn and presented a frame after it (and after the pointer left the
-# button it highlighted), which a loaded machine running a sanitizer build
-# on the software renderer may take seconds to do; there the checks
-# themselves (the picture tool is built with the sanitizer too) take seconds.
-until_shown() {
-  local deadline=$((SECONDS + 90))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    picture "$1" > /dev/null
-    "$2" "$1" && return 0
-    sleep 0.5
-  done
-  return 1
+# <check> <name> holds, for up to 90 s (a change shows only after the pointer
+# left the button it highlighted, too). Under a sanitizer the checks
+# themselves take seconds: the picture tool is built with it.
+picture_shows() {
+  picture "$1" > /dev/null
+  "$2" "$1"
 }
-# Scripts run when the program reads its input, once per frame.
-wait_for_log() {
-  for _ in $(seq 1 600); do
-    grep -q "$1" "$display_log" && return
-    sleep 0.1
-  done
-  fail "the log lacks \"$1\""
-}
+until_shown() { display_retry 90 picture_shows "$1" "$2"; }
 click() {
   xdotool mousemove --window "$display_window" "$(wx "$1")" "$(wy "$2")"
   sleep 0.3
@@ -195,7 +163,6 @@ click() {
 # Away from the buttons: the pointer over one highlights it.
 pointer_away() { xdotool mousemove --window "$display_window" "$(wx 100)" "$(wy 700)"; }
 
-wait_for_log "Main.lua: showing UI/SampleMenu"
 if grep -q "doesn't exist in project config" "$display_log"; then fail "the status property is not the project's"; fi
 until_shown start main_shown_with_status ||
   fail "the main panel with its status line did not show (Start button colour: $(count start $start_box $button_colour) of $start_area pixels, status text $(text_width start) pixels wide)"
@@ -203,14 +170,14 @@ status_before=$(text_width start)
 echo "status line before Start: $status_before pixels wide"
 
 click 640 400
-wait_for_log "Main.lua: Start pressed (1)"
+display_wait_for_log "Main.lua: Start pressed (1)"
 pointer_away
 until_shown started main_shown_with_longer_status ||
   fail "the status line did not change (now $(text_width started) pixels wide) or the main panel went away"
 echo "status line after Start: $(text_width started) pixels wide"
 
 click 640 480
-wait_for_log "Main.lua: showing the list"
+display_wait_for_log "Main.lua: showing the list"
 pointer_away
 until_shown list list_shown ||
   fail "the list panel did not replace the main panel (Start button colour: $(count list $start_box $button_colour) pixels, first entry colour: $(count list $entry_box $button_colour) of $entry_area pixels)"
@@ -218,7 +185,7 @@ echo "the list panel shows its entries"
 
 # Back (at (640, 620)) shows the main panel again.
 click 640 620
-wait_for_log "Main.lua: back to the main panel"
+display_wait_for_log "Main.lua: back to the main panel"
 pointer_away
 until_shown back main_shown || fail "Back did not show the main panel again"
 

@@ -21,13 +21,7 @@ display_start_program "$1" "$2" -console
 display_wait_for_first_scene
 # A caller whose picture must wait for more than the first scene names the
 # log line to wait for (up to 60 s).
-if [ -n "${VX_PICTURE_AFTER_LOG:-}" ]; then
-  for _ in $(seq 1 600); do
-    grep -qF "$VX_PICTURE_AFTER_LOG" "$display_log" 2>/dev/null && break
-    sleep 0.1
-  done
-  grep -qF "$VX_PICTURE_AFTER_LOG" "$display_log" || display_fail "the log lacks \"$VX_PICTURE_AFTER_LOG\""
-fi
+if [ -n "${VX_PICTURE_AFTER_LOG:-}" ]; then display_wait_for_log "$VX_PICTURE_AFTER_LOG"; fi
 display_find_window
 xwd -silent -id "$display_window" -out "$3" || display_fail "xwd could not take the window's picture"
 display_stop_program

@@ -12,6 +12,28 @@
 
 static const RTTIRegistration<SFXMeshElementDefinition> s_meshElementRegistration;
 
+namespace
+{
+// What every draw of a mesh element reads from its context: the mesh data
+// (null while none is linked, when nothing is drawn) and the pose's bones.
+struct MeshDrawInputs
+{
+    MeshTemplateRenderingData* data = nullptr;
+    const BonePaletteMatrix* bones = nullptr;
+    u32 boneCount = 0;
+};
+
+MeshDrawInputs DrawInputsOf(const SFXElementContext& context)
+{
+    const auto& mesh = static_cast<const SFXMeshElementContext&>(context);
+    MeshDrawInputs inputs;
+    inputs.data = mesh.GetMeshData();
+    if (inputs.data != nullptr)
+        inputs.bones = mesh.GetBones(inputs.boneCount);
+    return inputs;
+}
+} // namespace
+
 void SFXMeshElementDefinition::RegisterRTTI(RTTIClassBuilder<SFXMeshElementDefinition>& builder)
 {
     using T = SFXMeshElementDefinition;
@@ -139,28 +161,22 @@ void SFXMeshElementDefinition::Validate(bool blocking)
 void SFXMeshElementDefinition::Draw(const Matrix& world, const Vector& colour, SFXElementContext& context,
                                     const SFXDrawArguments& arguments) const
 {
-    const auto& mesh = static_cast<const SFXMeshElementContext&>(context);
-    MeshTemplateRenderingData* data = mesh.GetMeshData();
-    if (data == nullptr)
+    const MeshDrawInputs inputs = DrawInputsOf(context);
+    if (inputs.data == nullptr)
         return;
-    u32 boneCount = 0;
-    const BonePaletteMatrix* bones = mesh.GetBones(boneCount);
     // Outline state 1 and no outline override: the preset's own channels.
-    data->DrawPreset(world, colour, world.Det() < 0.0f, 1, -1, m_shaderPresetIndex, m_skinningPresetIndex,
-                     bones, boneCount, arguments.passBits, arguments.flags,
-                     static_cast<float>(arguments.clockIndex), mesh.GetRandomOffset(), nullptr,
-                     &m_meshBounds);
+    inputs.data->DrawPreset(
+        world, colour, world.Det() < 0.0f, 1, -1, m_shaderPresetIndex, m_skinningPresetIndex, inputs.bones,
+        inputs.boneCount, arguments.passBits, arguments.flags, static_cast<float>(arguments.clockIndex),
+        static_cast<const SFXMeshElementContext&>(context).GetRandomOffset(), nullptr, &m_meshBounds);
 }
 
 void SFXMeshElementDefinition::DrawShadow(const Matrix& world, SFXElementContext& context) const
 {
-    const auto& mesh = static_cast<const SFXMeshElementContext&>(context);
-    MeshTemplateRenderingData* data = mesh.GetMeshData();
-    if (data == nullptr)
-        return;
-    u32 boneCount = 0;
-    const BonePaletteMatrix* bones = mesh.GetBones(boneCount);
-    data->DrawShadow(world, world.Det() < 0.0f, m_shaderPresetIndex, m_skinningPresetIndex, bones, boneCount);
+    const MeshDrawInputs inputs = DrawInputsOf(context);
+    if (inputs.data != nullptr)
+        inputs.data->DrawShadow(world, world.Det() < 0.0f, m_shaderPresetIndex, m_skinningPresetIndex,
+                                inputs.bones, inputs.boneCount);
 }
 
 u32 SFXMeshElementDefinition::GetOutlineMask(const SFXElementContext& context) const
@@ -171,11 +187,8 @@ u32 SFXMeshElementDefinition::GetOutlineMask(const SFXElementContext& context) c
 
 void SFXMeshElementDefinition::DrawOutline(const Matrix& world, SFXElementContext& context) const
 {
-    const auto& mesh = static_cast<const SFXMeshElementContext&>(context);
-    MeshTemplateRenderingData* data = mesh.GetMeshData();
-    if (data == nullptr)
-        return;
-    u32 boneCount = 0;
-    const BonePaletteMatrix* bones = mesh.GetBones(boneCount);
-    (void)data->DrawOutlines(world, m_shaderPresetIndex, m_skinningPresetIndex, bones, boneCount);
+    const MeshDrawInputs inputs = DrawInputsOf(context);
+    if (inputs.data != nullptr)
+        (void)inputs.data->DrawOutlines(world, m_shaderPresetIndex, m_skinningPresetIndex, inputs.bones,
+                                        inputs.boneCount);
 }
