@@ -13,6 +13,7 @@
 #include "TemplateConversion.h"
 #include "TextureConversion.h"
 #include "TexturePatchConversion.h"
+#include "VideoScore.h"
 #include "app/config/GameConfig.h"
 #include "app/config/SceneNamesTable.h"
 #include "audio/SoundEntriesContainer.h"
@@ -255,7 +256,17 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
             bytes.assign(reinterpret_cast<const char*>(sound.data()), sound.size());
             pathInMount = soundscore::SoundScoreFileName(pathInMount);
         }
-        // End of sound scores.
+        // Video scores, in any folder: "Sample.ogv.video" becomes "Sample.ogv".
+        else if (videoscore::IsVideoScore(pathInMount))
+        {
+            std::vector<u8> video;
+            if (!videoscore::ConvertVideoScore(bytes, file.string(), video, error))
+            {
+                return false;
+            }
+            bytes.assign(reinterpret_cast<const char*>(video.data()), video.size());
+            pathInMount = videoscore::VideoScoreFileName(pathInMount);
+        }
         else if (folder.filename() == kAnimationsMount && IsAnimationKeyTable(pathInMount))
         {
             std::vector<u8> animation;

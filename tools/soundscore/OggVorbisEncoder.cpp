@@ -16,6 +16,29 @@ void AppendPage(const ogg_page& page, std::vector<u8>& file)
     file.insert(file.end(), page.body, page.body + page.body_len);
 }
 
+EncodedPacket CopyPacket(const ogg_packet& packet)
+{
+    EncodedPacket copy;
+    copy.bytes.assign(packet.packet, packet.packet + packet.bytes);
+    copy.granulePosition = packet.granulepos;
+    copy.packetNumber = packet.packetno;
+    copy.beginsStream = packet.b_o_s != 0;
+    copy.endsStream = packet.e_o_s != 0;
+    return copy;
+}
+
+ogg_packet ViewPacket(EncodedPacket& packet)
+{
+    ogg_packet view{};
+    view.packet = packet.bytes.data();
+    view.bytes = static_cast<long>(packet.bytes.size());
+    view.granulepos = packet.granulePosition;
+    view.packetno = packet.packetNumber;
+    view.b_o_s = packet.beginsStream ? 1 : 0;
+    view.e_o_s = packet.endsStream ? 1 : 0;
+    return view;
+}
+
 // The encoder's state, cleared whatever way the encoding ends.
 struct VorbisEncoding
 {
@@ -23,9 +46,7 @@ struct VorbisEncoding
     vorbis_comment comment;
     vorbis_dsp_state dsp;
     vorbis_block block;
-    ogg_stream_state stream;
     bool analysing = false;
-    bool streaming = false;
 
     VorbisEncoding()
     {
@@ -34,8 +55,6 @@ struct VorbisEncoding
     }
     ~VorbisEncoding()
     {
-        if (streaming)
-            ogg_stream_clear(&stream);
         if (analysing)
         {
             vorbis_block_clear(&block);
@@ -46,30 +65,24 @@ struct VorbisEncoding
     }
 };
 
-// Moves every packet the analysis has ready into the stream and every full
-// page into the file.
-void DrainPackets(VorbisEncoding& encoding, std::vector<u8>& file)
+// Moves every packet the analysis has ready into `packets`.
+void DrainPackets(VorbisEncoding& encoding, std::vector<EncodedPacket>& packets)
 {
     ogg_packet packet;
-    ogg_page page;
     while (vorbis_analysis_blockout(&encoding.dsp, &encoding.block) == 1)
     {
         vorbis_analysis(&encoding.block, nullptr);
         vorbis_bitrate_addblock(&encoding.block);
         while (vorbis_bitrate_flushpacket(&encoding.dsp, &packet) == 1)
-        {
-            ogg_stream_packetin(&encoding.stream, &packet);
-            while (ogg_stream_pageout(&encoding.stream, &page) != 0)
-                AppendPage(page, file);
-        }
+            packets.push_back(CopyPacket(packet));
     }
 }
 } // namespace
 
-bool EncodeOggVorbis(const PcmSound& sound, float quality, i32 serialNumber, std::vector<u8>& file,
-                     std::string& error)
+bool EncodeVorbisPackets(const PcmSound& sound, float quality, std::vector<EncodedPacket>& packets,
+                         std::string& error)
 {
-    file.clear();
+    packets.clear();
     if (sound.channels == 0 || sound.channels > 255 || sound.rate == 0 ||
         sound.samples.size() % sound.channels != 0)
     {
@@ -86,20 +99,11 @@ bool EncodeOggVorbis(const PcmSound& sound, float quality, i32 serialNumber, std
     vorbis_analysis_init(&encoding.dsp, &encoding.info);
     vorbis_block_init(&encoding.dsp, &encoding.block);
     encoding.analysing = true;
-    ogg_stream_init(&encoding.stream, serialNumber);
-    encoding.streaming = true;
 
-    ogg_packet identification;
-    ogg_packet comments;
-    ogg_packet codebooks;
-    vorbis_analysis_headerout(&encoding.dsp, &encoding.comment, &identification, &comments, &codebooks);
-    ogg_stream_packetin(&encoding.stream, &identification);
-    ogg_stream_packetin(&encoding.stream, &comments);
-    ogg_stream_packetin(&encoding.stream, &codebooks);
-    // The audio starts on a page of its own.
-    ogg_page page;
-    while (ogg_stream_flush(&encoding.stream, &page) != 0)
-        AppendPage(page, file);
+    ogg_packet headers[3];
+    vorbis_analysis_headerout(&encoding.dsp, &encoding.comment, &headers[0], &headers[1], &headers[2]);
+    for (const ogg_packet& header : headers)
+        packets.push_back(CopyPacket(header));
 
     const u64 frames = sound.FrameCount();
     for (u64 first = 0; first < frames; first += kAnalysisFrames)
@@ -112,12 +116,39 @@ bool EncodeOggVorbis(const PcmSound& sound, float quality, i32 serialNumber, std
                 planes[channel][frame] = sound.samples[(first + frame) * sound.channels + channel] / 32768.0f;
         }
         vorbis_analysis_wrote(&encoding.dsp, static_cast<int>(count));
-        DrainPackets(encoding, file);
+        DrainPackets(encoding, packets);
     }
     vorbis_analysis_wrote(&encoding.dsp, 0);
-    DrainPackets(encoding, file);
-    while (ogg_stream_flush(&encoding.stream, &page) != 0)
+    DrainPackets(encoding, packets);
+    return true;
+}
+
+bool EncodeOggVorbis(const PcmSound& sound, float quality, i32 serialNumber, std::vector<u8>& file,
+                     std::string& error)
+{
+    file.clear();
+    std::vector<EncodedPacket> packets;
+    if (!EncodeVorbisPackets(sound, quality, packets, error))
+        return false;
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, serialNumber);
+    ogg_page page;
+    for (size_t i = 0; i < packets.size(); ++i)
+    {
+        ogg_packet view = ViewPacket(packets[i]);
+        ogg_stream_packetin(&stream, &view);
+        // The audio starts on a page of its own, after the headers'.
+        if (i == 2)
+        {
+            while (ogg_stream_flush(&stream, &page) != 0)
+                AppendPage(page, file);
+        }
+        while (i > 2 && ogg_stream_pageout(&stream, &page) != 0)
+            AppendPage(page, file);
+    }
+    while (ogg_stream_flush(&stream, &page) != 0)
         AppendPage(page, file);
+    ogg_stream_clear(&stream);
     return true;
 }
 } // namespace soundscore
