@@ -36,6 +36,7 @@ cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 -- Test fixture: the scene alone, in a window whose back buffer is the
 -- window's own size.
 ShowSampleMenuAtStart = false
+PlayIntroVideoAtStart = false
 gConfigHelper:SetFullScreen(false)
 gConfigHelper:SetScreenResolutionScale(0.5)
 gConfigHelper:ApplySeriousGFXSettings()

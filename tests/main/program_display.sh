@@ -66,8 +66,9 @@ display_cleanup() {
 # switch to full screen leaves the X window at its windowed size while the
 # program draws for the mode's size, and a picture would show only part of the
 # frame. The back buffer then has the window's own size, so that the
-# picture's pixels are the canvas's. Lua lines the caller puts in
-# display_fixture_lua are added to the main script after those.
+# picture's pixels are the canvas's. The intro video is left out. Lua lines
+# the caller puts in display_fixture_lua are added to the main script after
+# those.
 display_install_sample() {
   local work="$1" program="$2" databuild="$3" sample="$4" langpack="$5"
   shift 5
@@ -75,7 +76,9 @@ display_install_sample() {
   cp -r "$sample/." "$work/source/"
   cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
--- Test fixture: a window whose back buffer is the window's own size.
+-- Test fixture: a window whose back buffer is the window's own size, and
+-- the scene at once, without the intro video.
+PlayIntroVideoAtStart = false
 gConfigHelper:SetFullScreen(false)
 gConfigHelper:SetScreenResolutionScale(0.5)
 gConfigHelper:ApplySeriousGFXSettings()

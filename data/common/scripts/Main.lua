@@ -82,6 +82,29 @@ local function PlayStartSounds()
     Log("playing the sample tone (" .. tostring(tone) .. ") and music (" .. tostring(melody) .. ")")
 end
 
+-- The intro: the sample video ("videos/Sample.ogv") full screen once at
+-- start, in place of the scene and the menu until it ends; Escape (or Back
+-- on a pad) skips it. Set PlayIntroVideoAtStart to false (after this script
+-- ran, before the game's OnAfterInit) to start without it; with
+-- IntroVideoLoops it plays on until it is skipped.
+PlayIntroVideoAtStart = true
+IntroVideoLoops = false
+local introPlaying = false
+
+local function PlayIntroVideo()
+    gVideoEngine:Play("Sample", "videos", true, IntroVideoLoops, 1.0)
+    introPlaying = true
+    Log("playing the intro video Sample")
+end
+
+-- Once per tick: the intro's end is reported once the engine has counted it.
+local function WatchIntroVideo()
+    if introPlaying and not gVideoEngine:IsPlaying() then
+        introPlaying = false
+        Log("the intro video has ended")
+    end
+end
+
 -- The sample menu: the first screen a player can click. The recipe
 -- "UI/SampleMenu" holds two panels, "MainPanel" (a title, a status line and
 -- the Start and List buttons) and "ListPanel" (a list of entries and a Back
@@ -175,6 +198,9 @@ function Game:OnInit()
 end
 function Game:OnAfterInit()
     Log("Game:OnAfterInit")
+    if PlayIntroVideoAtStart then
+        PlayIntroVideo()
+    end
     if ShowSampleMenuAtStart then
         ShowSampleMenu()
     end
@@ -209,17 +235,23 @@ function LuaGameDelegate:CanSleep() return true end
 function LuaGameDelegate:OnQuit() Log("LuaGameDelegate:OnQuit") end
 function LuaGameDelegate:OnBigFrameTick() LogOnce("LuaGameDelegate:OnBigFrameTick") end
 -- Escape on the keyboard, or Back on a pad, skips what is playing: the
--- running sequences stop at once.
+-- intro video and the running sequences stop at once.
 function LuaGameDelegate:OnTickInput()
     LogOnce("LuaGameDelegate:OnTickInput")
     if gGame:IsKeyPressedForTheFirstTime(DIK_ESCAPE)
         or gGame:IsXControllerKeyPressedForTheFirstTime(XINPUT_GAMEPAD_BACK) then
+        if introPlaying then
+            gVideoEngine:Stop()
+        end
         gSequenceSystem:StopAllSequences()
         Log("skip requested")
     end
 end
 function LuaGameDelegate:OnInputEvent(kind, value) LogOnce("LuaGameDelegate:OnInputEvent") end
 function LuaGameDelegate:OnSmoothTick() LogOnce("LuaGameDelegate:OnSmoothTick") end
-function LuaGameDelegate:OnTick() LogOnce("LuaGameDelegate:OnTick") end
+function LuaGameDelegate:OnTick()
+    LogOnce("LuaGameDelegate:OnTick")
+    WatchIntroVideo()
+end
 function LuaGameDelegate:OnAfterTick() LogOnce("LuaGameDelegate:OnAfterTick") end
 function LuaGameDelegate:OnPauseTick() LogOnce("LuaGameDelegate:OnPauseTick") end
