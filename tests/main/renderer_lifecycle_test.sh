@@ -28,7 +28,9 @@ cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
 -- Test fixture: counts frames once the Shelter is in; at frame 20 asks for
 -- a window, changes the graphics quality and the screen scale and applies
--- them; reports at frame 120.
+-- them; reports at frame 120. The scene is drawn from the start, without
+-- the intro video.
+PlayIntroVideoAtStart = false
 local fixtureFrames = nil
 local fixtureBigFrameTick = LuaGameDelegate.OnBigFrameTick
 function LuaGameDelegate:OnBigFrameTick()

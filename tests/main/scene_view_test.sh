@@ -33,7 +33,9 @@ cat >> "$work/source/common/scripts/Main.lua" <<'EOF'
 
 -- Test fixture: reports the settings facade's system services once, then
 -- the guard post's civilians' animation progress (0-255) when the Shelter
--- is first seen and again 60 steps later.
+-- is first seen and again 60 steps later. The scene is drawn from the
+-- start, without the intro video.
+PlayIntroVideoAtStart = false
 local fixtureCivilians = {"~Guard", "~Sentry", "Resident", "Guard"}
 local fixtureSteps = nil
 local fixtureFirst = {}

@@ -24,6 +24,8 @@ cat >> "$work/source/common/scripts/Main.lua" <<'EOF'
 
 -- Test fixture: 30 steps after the Shelter's resident appears (its idle
 -- pose applied), three lines of sight, each reported with what blocks it.
+-- The scene is drawn from the start, without the intro video.
+PlayIntroVideoAtStart = false
 local fixtureSteps = nil
 local function FixtureSight(label, from, to)
     local result = LOSResult.Instance()
