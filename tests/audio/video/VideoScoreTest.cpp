@@ -2,156 +2,17 @@
 // are decoded here with libtheoradec and libvorbis directly, so the player's
 // tests start from files known to be right.
 #include "VideoScore.h"
+#include "support/video/PlainOggVideo.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 #include <sstream>
-#include <theora/theoradec.h>
-#include <vorbis/codec.h>
 
 namespace
 {
 constexpr const char* kBarsScore = "size 64 48\nfps 24\nlength 0.5\nbars 8\nscroll 2\n";
 constexpr const char* kSoundSection = "sound\nrate 44100\nchannels 2\nlength 0.5\nsine 0 0.5 1730 0.4\n";
-
-// What a decoder finds in an Ogg file: the streams' first pages come first,
-// every Theora frame is decoded and the first one kept.
-struct DecodedVideo
-{
-    bool theora = false;
-    bool vorbis = false;
-    u32 width = 0;
-    u32 height = 0;
-    th_pixel_fmt format = TH_PF_420;
-    u32 frames = 0;
-    std::vector<u8> firstY;
-    std::vector<u8> firstCb;
-    u32 chromaWidth = 0;
-    long vorbisRate = 0;
-    bool streamsStartedFirst = true;
-};
-
-DecodedVideo Decode(const std::vector<u8>& file)
-{
-    DecodedVideo out;
-    ogg_sync_state sync;
-    ogg_sync_init(&sync);
-    char* buffer = ogg_sync_buffer(&sync, static_cast<long>(file.size()));
-    std::memcpy(buffer, file.data(), file.size());
-    ogg_sync_wrote(&sync, static_cast<long>(file.size()));
-
-    th_info info;
-    th_comment comment;
-    th_setup_info* setup = nullptr;
-    th_info_init(&info);
-    th_comment_init(&comment);
-    vorbis_info vinfo;
-    vorbis_comment vcomment;
-    vorbis_info_init(&vinfo);
-    vorbis_comment_init(&vcomment);
-    ogg_stream_state theoraStream;
-    ogg_stream_state vorbisStream;
-    int theoraSerial = -1;
-    int vorbisSerial = -1;
-    int theoraHeaders = 0;
-    int vorbisHeaders = 0;
-    th_dec_ctx* decoder = nullptr;
-    bool dataSeen = false;
-
-    ogg_page page;
-    while (ogg_sync_pageout(&sync, &page) == 1)
-    {
-        const int serial = ogg_page_serialno(&page);
-        if (ogg_page_bos(&page) != 0)
-        {
-            if (dataSeen)
-                out.streamsStartedFirst = false;
-            ogg_stream_state probe;
-            ogg_stream_init(&probe, serial);
-            ogg_stream_pagein(&probe, &page);
-            ogg_packet packet;
-            ogg_stream_packetout(&probe, &packet);
-            if (theoraSerial < 0 && th_decode_headerin(&info, &comment, &setup, &packet) > 0)
-            {
-                theoraSerial = serial;
-                theoraStream = probe;
-                theoraHeaders = 1;
-                continue;
-            }
-            if (vorbisSerial < 0 && vorbis_synthesis_headerin(&vinfo, &vcomment, &packet) == 0)
-            {
-                vorbisSerial = serial;
-                vorbisStream = probe;
-                vorbisHeaders = 1;
-                continue;
-            }
-            ogg_stream_clear(&probe);
-            continue;
-        }
-        dataSeen = true;
-        if (serial == vorbisSerial)
-        {
-            ogg_stream_pagein(&vorbisStream, &page);
-            ogg_packet packet;
-            while (vorbisHeaders < 3 && ogg_stream_packetout(&vorbisStream, &packet) == 1)
-            {
-                if (vorbis_synthesis_headerin(&vinfo, &vcomment, &packet) == 0)
-                    ++vorbisHeaders;
-            }
-        }
-        if (serial != theoraSerial)
-            continue;
-        ogg_stream_pagein(&theoraStream, &page);
-        ogg_packet packet;
-        while (ogg_stream_packetout(&theoraStream, &packet) == 1)
-        {
-            if (theoraHeaders < 3)
-            {
-                if (th_decode_headerin(&info, &comment, &setup, &packet) > 0)
-                    ++theoraHeaders;
-                if (theoraHeaders == 3 || th_packet_isheader(&packet) == 0)
-                    decoder = th_decode_alloc(&info, setup);
-                if (th_packet_isheader(&packet) != 0)
-                    continue;
-            }
-            if (decoder == nullptr || th_decode_packetin(decoder, &packet, nullptr) != 0)
-                continue;
-            th_ycbcr_buffer planes;
-            th_decode_ycbcr_out(decoder, planes);
-            if (out.frames++ == 0)
-            {
-                for (int y = 0; y < planes[0].height; ++y)
-                    out.firstY.insert(out.firstY.end(), planes[0].data + y * planes[0].stride,
-                                      planes[0].data + y * planes[0].stride + planes[0].width);
-                for (int y = 0; y < planes[1].height; ++y)
-                    out.firstCb.insert(out.firstCb.end(), planes[1].data + y * planes[1].stride,
-                                       planes[1].data + y * planes[1].stride + planes[1].width);
-                out.chromaWidth = static_cast<u32>(planes[1].width);
-            }
-        }
-    }
-    out.theora = theoraHeaders == 3;
-    out.vorbis = vorbisHeaders == 3;
-    out.width = info.frame_width;
-    out.height = info.frame_height;
-    out.format = info.pixel_fmt;
-    out.vorbisRate = vinfo.rate;
-    if (decoder != nullptr)
-        th_decode_free(decoder);
-    th_setup_free(setup);
-    if (theoraSerial >= 0)
-        ogg_stream_clear(&theoraStream);
-    if (vorbisSerial >= 0)
-        ogg_stream_clear(&vorbisStream);
-    vorbis_comment_clear(&vcomment);
-    vorbis_info_clear(&vinfo);
-    th_comment_clear(&comment);
-    th_info_clear(&info);
-    ogg_sync_clear(&sync);
-    return out;
-}
 
 std::vector<u8> Convert(const std::string& text)
 {
@@ -165,14 +26,15 @@ std::vector<u8> Convert(const std::string& text)
 TEST(VideoScore, BarsWithASoundTrackDecodeFrameByFrame)
 {
     const std::vector<u8> file = Convert(std::string(kBarsScore) + kSoundSection);
-    const DecodedVideo video = Decode(file);
+    const testsupport::PlainOggVideo video = testsupport::DecodePlainOggVideo(file);
     ASSERT_TRUE(video.theora);
     EXPECT_TRUE(video.vorbis);
-    EXPECT_EQ(video.vorbisRate, 44'100);
+    EXPECT_EQ(video.vorbisRate, 44'100u);
+    EXPECT_EQ(video.sampleFrames, 22'050u);
     EXPECT_TRUE(video.streamsStartedFirst);
     EXPECT_EQ(video.width, 64u);
     EXPECT_EQ(video.height, 48u);
-    EXPECT_EQ(video.format, TH_PF_420);
+    EXPECT_EQ(video.pixelFormat, 0u); // 4:2:0
     EXPECT_EQ(video.frames, 12u);
 
     // Frame 0: eight bars of 8 columns, white first and black last; the luma
@@ -188,13 +50,14 @@ TEST(VideoScore, BarsWithASoundTrackDecodeFrameByFrame)
 
 TEST(VideoScore, SilentAndOtherChromaLayouts)
 {
-    const DecodedVideo silent = Decode(Convert(kBarsScore));
+    const testsupport::PlainOggVideo silent = testsupport::DecodePlainOggVideo(Convert(kBarsScore));
     EXPECT_TRUE(silent.theora);
     EXPECT_FALSE(silent.vorbis);
     EXPECT_EQ(silent.frames, 12u);
 
-    const DecodedVideo full = Decode(Convert(std::string(kBarsScore) + "chroma 444\n"));
-    EXPECT_EQ(full.format, TH_PF_444);
+    const testsupport::PlainOggVideo full =
+        testsupport::DecodePlainOggVideo(Convert(std::string(kBarsScore) + "chroma 444\n"));
+    EXPECT_EQ(full.pixelFormat, 3u); // 4:4:4
     EXPECT_EQ(full.chromaWidth, 64u);
     EXPECT_EQ(full.frames, 12u);
 
@@ -248,7 +111,7 @@ TEST(VideoScore, TheProjectsSampleVideosConvert)
         std::ifstream in(std::string(VX_DATA_SOURCE_DIR) + "/videos/" + name, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        const DecodedVideo video = Decode(Convert(text.str()));
+        const testsupport::PlainOggVideo video = testsupport::DecodePlainOggVideo(Convert(text.str()));
         EXPECT_TRUE(video.theora) << name;
         EXPECT_EQ(video.frames, 48u) << name;
         EXPECT_EQ(video.vorbis, std::string(name) == "Sample.ogv.video");
