@@ -33,6 +33,12 @@ bool OggVideoPlayer::PostAudioOperation(u32 op, u32 extraBytes)
 
 void OggVideoPlayer::SendAudioOperation(u32 op, const AudioOpArgs& args)
 {
+    if (!m_sound.HandlesCommands())
+    {
+        // No sound thread: there is no output, so nothing waits for a voice.
+        RunAudioOperation(this, nullptr, op, args);
+        return;
+    }
     const u32 extra = op == kAudioOpCreateVoice  ? kCreateVoiceBytes
                       : op == kAudioOpQueueBlock ? kQueueBlockBytes
                                                  : 0;
@@ -53,8 +59,10 @@ void OggVideoPlayer::SendAudioOperation(u32 op, const AudioOpArgs& args)
         m_sound.EndCommand();
         return;
     }
-    // No sound thread: there is no output, so nothing waits for a voice.
-    RunAudioOperation(this, nullptr, op, args);
+    // Not run here: earlier operations for this player may still be queued
+    // on the sound thread.
+    GameConsole::PrintErrorMessage(kChannelSound, "Video sound operation %u could not be queued", op);
+    delete[] args.block;
 }
 
 void OggVideoPlayer::AudioOperation(BaseThread* thread, u32 op, CommandBuffer& ring)

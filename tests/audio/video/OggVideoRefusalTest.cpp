@@ -28,6 +28,26 @@ size_t HeaderPagesEnd(const std::vector<u8>& file)
     return end;
 }
 
+// The Ogg page checksum (polynomial 0x04C11DB7, no reflection), written
+// into the page that starts at `page` after its bytes were changed.
+void ResealPage(std::vector<u8>& file, size_t page)
+{
+    const u32 segments = file[page + 26];
+    size_t size = 27 + segments;
+    for (u32 i = 0; i < segments; ++i)
+        size += file[page + 27 + i];
+    std::memset(file.data() + page + 22, 0, 4);
+    u32 crc = 0;
+    for (size_t i = 0; i < size; ++i)
+    {
+        crc ^= static_cast<u32>(file[page + i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i)
+        file[page + 22 + i] = static_cast<u8>(crc >> (8 * i));
+}
+
 class OggVideoRefusal : public OggVideoFixture
 {
 protected:
@@ -111,6 +131,41 @@ TEST_F(OggVideoRefusal, OnlyFourTwoZeroPicturesArePlayed)
     EXPECT_EQ(VideoErrors("Video error - can't parse headers or init decoders"), 1);
     // Refused before any sound went out.
     EXPECT_EQ(journal->CountCalls("create"), 0u);
+}
+
+TEST_F(OggVideoRefusal, APictureInsideALargerFrameIsRefused)
+{
+    // The first page holds only the Theora identification header: the
+    // picture's width (24 bits) at packet byte 14, its x offset at byte 20.
+    const std::vector<u8> whole = Encode(videotest::kBars);
+    ASSERT_EQ(whole[26], 1);
+    constexpr size_t kPacket = 28;
+    ASSERT_EQ(std::memcmp(whole.data() + kPacket, "\x80theora", 7), 0);
+    ASSERT_EQ(whole[kPacket + 16], 64); // the picture is the whole 64-pixel frame
+
+    struct Case
+    {
+        const char* name;
+        u8 pictureWidth;
+        u8 pictureX;
+    };
+    const Case cases[] = {{"Narrow", 48, 0}, {"Inset", 48, 8}};
+    int refusals = 0;
+    for (const Case& c : cases)
+    {
+        std::vector<u8> file = whole;
+        file[kPacket + 16] = c.pictureWidth;
+        file[kPacket + 20] = c.pictureX;
+        ResealPage(file, 0);
+        WriteVideo(c.name, file);
+        EXPECT_FALSE(RunUntilEnd(c.name, 1.0)) << c.name;
+        EXPECT_EQ(VideoErrors("Video error - can't parse headers or init decoders"), ++refusals) << c.name;
+    }
+    // The checksum is the one the encoder wrote: an unchanged page reseals
+    // to the same bytes.
+    std::vector<u8> same = whole;
+    ResealPage(same, 0);
+    EXPECT_EQ(same, whole);
 }
 
 TEST_F(OggVideoRefusal, AFileWithoutPicturesIsRefused)
