@@ -2,6 +2,7 @@
 #include "platform/audio/AudioVoiceLayer.h"
 
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,11 @@ struct RecordedVoice
     u32 Index = 0;
     // Copies of the queued buffers, oldest first, with their end flags.
     std::deque<std::pair<std::vector<u8>, bool>> Queue;
+    // Where each queued buffer's bytes live: the caller must keep them as
+    // they were until they are played (checked by Drain).
+    std::deque<const u8*> QueuedData;
+    // Sample frames Drain played (whole frames of the voice's format).
+    u64 SamplesPlayed = 0;
 };
 
 // An audio output that plays nothing and records every call in order, for
@@ -45,6 +51,8 @@ public:
         u32 Commits = 0;
         u32 Glitches = 0;
         u32 LiveVoices = 0;
+        // Buffers whose bytes their owner changed while the voice held them.
+        u32 ChangedWhileQueued = 0;
         // Per voice (creation order): the bytes Drain played, in order, and
         // whether its end-of-stream buffer was played.
         std::vector<std::vector<u8>> Heard;
@@ -118,6 +126,7 @@ public:
         ++Of(voice)->BuffersQueued;
         Of(voice)->Queue.emplace_back(std::vector<u8>(buffer.Data, buffer.Data + buffer.Bytes),
                                       buffer.EndOfStream);
+        Of(voice)->QueuedData.push_back(buffer.Data);
         Note("submit");
         return true;
     }
@@ -151,6 +160,7 @@ public:
     {
         platform::AudioVoiceState state;
         state.BuffersQueued = Of(voice)->BuffersQueued;
+        state.SamplesPlayed = Of(voice)->SamplesPlayed;
         return state;
     }
     void Commit() override
@@ -173,11 +183,17 @@ public:
             if (!voice->Playing || voice->Queue.empty())
                 continue;
             std::lock_guard<std::mutex> hold(m_journal->Lock);
+            const std::vector<u8>& played = voice->Queue.front().first;
+            if (std::memcmp(voice->QueuedData.front(), played.data(), played.size()) != 0)
+                ++m_journal->ChangedWhileQueued;
             std::vector<u8>& heard = m_journal->Heard[voice->Index];
-            heard.insert(heard.end(), voice->Queue.front().first.begin(), voice->Queue.front().first.end());
+            heard.insert(heard.end(), played.begin(), played.end());
             if (voice->Queue.front().second)
                 m_journal->Ended[voice->Index] = true;
+            if (voice->Format.BlockAlign != 0)
+                voice->SamplesPlayed += played.size() / voice->Format.BlockAlign;
             voice->Queue.pop_front();
+            voice->QueuedData.pop_front();
             --voice->BuffersQueued;
         }
     }

@@ -12,6 +12,7 @@ class StreamingFileReader;
 namespace platform
 {
 class AudioVoice;
+class AudioVoiceLayer;
 }
 
 // Decodes one Ogg video: the first Theora stream (pictures, required) and
@@ -52,13 +53,23 @@ public:
     // Sound is decoded this far ahead of the clock.
     static constexpr float kAudioLeadSeconds = 1.0f;
 
-    // The audio operations, run on the sound thread.
+    // The audio operations, run on the sound thread. Each is a call command
+    // for AudioOperation whose value is the operation and whose payload is
+    // the player's address (8 bytes), then the operation's own bytes:
     enum AudioOp : u32
     {
+        // u32 volume (f32 bits), u32 channels, u32 sample rate (0 channels:
+        // no sound track). Makes the voice when there is an output.
         kAudioOpCreateVoice = 0,
+        // u32 byte count, then the address (8 bytes) of a block made with
+        // new u8[], which the operation deletes. Appends the block to the
+        // ring (counted as consumed without a voice), then feeds.
         kAudioOpQueueBlock = 1,
+        // Nothing: hands the voice the next piece of the ring.
         kAudioOpFeed = 2,
+        // Nothing: destroys the voice and empties the ring.
         kAudioOpDestroyVoice = 3,
+        // Nothing: deletes the player.
         kAudioOpDelete = 4,
     };
 
@@ -106,6 +117,7 @@ public:
     u32 GetDecodedFrameCount() const { return m_decodedFrames; }
 
     // What the sound side has done, as the render thread sees it.
+    bool HasAudioVoice() const { return m_hasVoice.load(std::memory_order_acquire); }
     u32 GetSamplesPlayed() const { return m_samplesPlayed.load(std::memory_order_acquire); }
     u32 GetAudioBytesSent() const { return m_audioBytesSent; }
     u32 GetAudioBytesConsumed() const { return m_audioBytesConsumed.load(std::memory_order_acquire); }
@@ -120,21 +132,52 @@ public:
 
 private:
     struct Decoders;
+    // An audio operation's own payload (see AudioOp).
+    struct AudioOpArgs
+    {
+        float volume = 1.0f;
+        u32 channels = 0;
+        u32 rate = 0;
+        u32 count = 0;
+        u8* block = nullptr;
+    };
 
-    // Reserves a call command on the sound thread for `op` naming `player`,
-    // with `extraBytes` of payload the caller then writes; false when the
-    // operation ran at once (no sound thread) or could not be posted.
+    // Render thread. Sends `op` to the sound thread; while the sound engine
+    // handles no commands, runs it at once here (without an output).
+    void SendAudioOperation(u32 op, const AudioOpArgs& args);
+    // Reserves the call command for `op` naming this player, with
+    // `extraBytes` of payload the caller then writes before EndCommand;
+    // false when the operation must run at once (no sound thread) or could
+    // not be posted.
     bool PostAudioOperation(u32 op, u32 extraBytes);
-    bool ReadData();
+    // Runs `op` for `player` against `output` (null: no output).
+    static void RunAudioOperation(OggVideoPlayer* player, platform::AudioVoiceLayer* output, u32 op,
+                                  const AudioOpArgs& args);
+
+    // Reads the next piece of the file into the sync state; false when
+    // nothing came (the reader is then closed and dropped). A looping reader
+    // starts the file again once when `mayRewind` allows.
+    bool ReadData(bool mayRewind);
     bool ParseHeaders();
+    // After the headers: checks the picture format and makes the decoders.
+    bool StartDecoders();
+    // Every complete page of the sync state to both streams.
+    void SubmitPages();
+    // One step of each stream's decoding; true when it made progress.
+    bool DecodeVideoFrame();
+    bool DecodeAudioBlock();
     bool NeedsDecoding(float t);
     float ClockSeconds();
+    bool HasEnded(float t) const;
 
     // Sound thread.
-    void CreateVoice(BaseThread* thread);
+    void CreateVoice(platform::AudioVoiceLayer* output, float volume, u32 channels, u32 rate);
     void QueueBlock(const u8* bytes, u32 count);
-    void FeedVoice();
-    void DestroyVoice();
+    void FeedVoice(platform::AudioVoiceLayer* output);
+    void DestroyVoice(platform::AudioVoiceLayer* output);
+    // Copies `count` ring bytes from `from` down to `to` (ring positions,
+    // `from` ahead of `to`), in ascending order.
+    void MoveWithinRing(u32 to, u32 from, u32 count);
 
     SoundEngine& m_sound;
     StreamingFileReader* m_reader = nullptr;
@@ -156,16 +199,27 @@ private:
     float m_decodedAudioEnd = 0.0f;
     float m_longestAudioTime = 0.0f;
     float m_audioLoopOffset = 0.0f;
+    u32 m_audioBytesSent = 0;
 
-    // Sound thread's, published to the render thread.
+    // Sound thread's; the atomics are published to the render thread.
     platform::AudioVoice* m_voice = nullptr;
     std::atomic<bool> m_hasVoice{false};
-    u32 m_channels = 0;
-    u32 m_rate = 0;
+    bool m_voiceStarted = false;
+    bool m_ringOverflowLogged = false;
+    // Bytes of one sample frame; the ring and the pieces fed are whole
+    // frames, so no frame is split between two buffers.
+    u32 m_blockAlign = 0;
+    u32 m_ringCapacity = 0;
+    u32 m_feedPiece = 0;
     std::unique_ptr<u8[]> m_ring;
     u32 m_ringRead = 0;
     u32 m_ringFilled = 0;
+    // Pieces the voice holds (submitted, not yet played), oldest first: they
+    // lie just before the read position and are never written over.
+    static constexpr u32 kMaxPiecesHeld = 4;
+    u32 m_piecesHeld[kMaxPiecesHeld] = {};
+    u32 m_pieceCount = 0;
+    u32 m_bytesHeld = 0;
     std::atomic<u32> m_samplesPlayed{0};
-    u32 m_audioBytesSent = 0;
     std::atomic<u32> m_audioBytesConsumed{0};
 };
