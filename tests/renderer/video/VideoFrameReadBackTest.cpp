@@ -158,6 +158,44 @@ TEST_F(VideoFrameReadBackTest, ColourBarsShowLetterboxedInTheirColours)
     }
 }
 
+// The renderer's own frame as the game posts it while a full-screen video
+// plays (a frame of screen drawing only, the video's draw in place of the
+// scene, the frame's end): the picture survives the frame's end.
+TEST_F(VideoFrameReadBackTest, TheFrameShowsInTheRenderersOwnFrame)
+{
+    VideoEngine& video = GetVideoEngine();
+    const ColourBarFrame frame(ColourBarFrame::Layout::Padded);
+    video.Play("ColourBars", nullptr, true, false, 1.0f);
+    RenderTaskStream::FlushTasks(true);
+    bool uploaded = false;
+    testsupport::RenderThreadCall(
+        [&]
+        {
+            uploaded = video.UploadFrame(ColourBarFrame::kWidth, ColourBarFrame::kHeight, frame.Y(),
+                                         frame.U(), frame.V(), frame.YStride(), frame.ChromaStride());
+        });
+    ASSERT_TRUE(uploaded);
+
+    Renderer().BeginFrame(nullptr, true);
+    video.Draw();
+    Renderer().EndFrame();
+    RenderTaskStream::FlushTasks(true);
+    testsupport::RgbaImage picture(kWidth, kHeight);
+    testsupport::RenderThreadCall(
+        [&]
+        {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, Renderer().GetDevice().GetBackBufferFramebuffer());
+            glReadBuffer(GL_COLOR_ATTACHMENT0);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+        });
+    Renderer().Present(0);
+    Renderer().WaitForRenderThread(0);
+    for (u32 bar = 0; bar < ColourBarFrame::kBars; ++bar)
+        ExpectColour(picture, 80 + 60 * bar + 30, 135, ColourBarFrame::BarColour(bar), "upper bars");
+    ExpectColour(picture, 40, 180, {0, 0, 0}, "letterbox bar");
+}
+
 // Without an uploaded frame, and with one whose planes cannot be read,
 // nothing is drawn and the back buffer keeps what it had.
 TEST_F(VideoFrameReadBackTest, NothingIsDrawnWithoutAFrame)
