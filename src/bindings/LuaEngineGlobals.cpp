@@ -5,11 +5,11 @@
 #include "app/game/Game.h"
 #include "audio/SoundEngine.h"
 #include "audio/SoundEntriesContainer.h"
-#include "audio/VideoEngine.h"
 #include "core/log/GameConsole.h"
 #include "core/profiler/Profiler.h"
 #include "localization/StringManager.h"
 #include "renderer/ShaderManager.h"
+#include "renderer/video/VideoEngine.h"
 #include "scene/EntityManager.h"
 #include "script/LuaWrapper.h"
 #include "sequences/SequenceActionFactory.h"
@@ -22,11 +22,9 @@
 
 namespace
 {
-// The logger and the video player keep their state in static members;
-// scripts reach each through one object, whose address is all their rows
-// need.
+// The logger keeps its state in static members; scripts reach it through one
+// object, whose address is all its rows need.
 GameConsole g_console;
-VideoEngine g_videoEngine;
 } // namespace
 
 std::array<LuaEngineGlobal, 18> GetLuaEngineGlobals(LuaWrapper& host, Game& game)
@@ -47,7 +45,7 @@ std::array<LuaEngineGlobal, 18> GetLuaEngineGlobals(LuaWrapper& host, Game& game
         {"gSequenceSystem", "SequenceSystem", &SequenceSystem::GetInstance()},
         {"gSequenceSpawner", "SequenceSpawner", &GetSequenceSpawner()},
         {"gSequenceActionFactory", "SequenceActionFactory", &GetSequenceActionFactory()},
-        {"gVideoEngine", "VideoEngine", &g_videoEngine},
+        {"gVideoEngine", "VideoEngine", &GetVideoEngine()},
         {"gStringManager", "StringManager", g_stringManager},
         // The UI package's assignable variable: setting it to the bag itself
         // changes nothing.

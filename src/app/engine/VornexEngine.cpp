@@ -11,7 +11,6 @@
 #include "app/game/Game.h"
 #include "audio/SoundEngine.h"
 #include "audio/SoundEntriesContainer.h"
-#include "audio/VideoEngine.h"
 #include "audio/resources/SoundResources.h"
 #include "core/clock/EngineClock.h"
 #include "core/console/ConsoleLink.h"
@@ -45,6 +44,7 @@
 #include "renderer/passes/FrameScratchArena.h"
 #include "renderer/post/PostProcessor.h"
 #include "renderer/screen/ProfilerOverlayDrawing.h"
+#include "renderer/video/VideoEngine.h"
 #include "resources/ResourceEngineHost.h"
 #include "scene/EntityManager.h"
 #include "scene/animation/AnimationClocks.h"
@@ -315,7 +315,7 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     GetPostProcessor().LoadShaders();
     m_started.postprocess = true;
     GetVornexRenderer().CreatePassStates();
-    VideoEngine::Init();
+    GetVideoEngine().Init();
     m_started.video = true;
     GetRendererSceneData().Init();
     m_started.lightmaps = true;
@@ -516,8 +516,10 @@ void VornexEngine::Close()
     // outlive the engine.
     if (m_started.profilerMask)
         GetProfiler().SetSelectionMask(nullptr);
+    // Before the sound engine stops: the stopped player is deleted on the
+    // sound thread.
     if (m_started.video)
-        VideoEngine::Close();
+        GetVideoEngine().Shutdown();
     if (m_started.sound)
         GetSoundEngine().Stop();
     if (m_started.lightmaps)

@@ -122,7 +122,9 @@ bool Game::Render(bool force)
 
     RepostCameraMatrices(m_cameraController);
     const bool presented = shell.EndFrameAndPresent();
-    if (videoPlaying)
+    // Every video in progress decodes here, also one that only UI video
+    // elements show: they draw nothing until a frame has been uploaded.
+    if (videoPlaying || shell.IsVideoPlaying())
         shell.EndVideoFrame();
     return presented;
 }

@@ -52,7 +52,10 @@ public:
     // Frame rendering, in the order the game calls them; the scene's passes
     // between them are the entity manager's (scene/rendering/
     // SceneRenderPasses.h).
+    // A video replaces the scene (full screen), or is in progress at all
+    // (full screen or shown only by UI video elements).
     virtual bool IsFullScreenVideoPlaying() { return false; }
+    virtual bool IsVideoPlaying() { return false; }
     virtual void SetRenderLayers(u32 blockRenderingMask) { (void)blockRenderingMask; }
     virtual void BeginFrame(bool noScene) { (void)noScene; }
     virtual void DrawVideo() {}
@@ -76,6 +79,8 @@ public:
     }
     // Ends and presents the frame: false when the device was lost.
     virtual bool EndFrameAndPresent() { return true; }
+    // After the present while a video is in progress: its decoding and
+    // upload for the next frame, or the end of a finished one.
     virtual void EndVideoFrame() {}
     virtual void Sleep(u32 milliseconds) { (void)milliseconds; }
 

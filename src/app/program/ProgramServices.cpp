@@ -5,7 +5,6 @@
 #include "app/game/Game.h"
 #include "app/program/ProgramConsoleScreen.h"
 #include "audio/SoundEngine.h"
-#include "audio/VideoEngine.h"
 #include "core/clock/InterpolatedFloat.h"
 #include "core/memory/Memory.h"
 #include "core/profiler/Profiler.h"
@@ -18,6 +17,7 @@
 #include "renderer/VornexRenderer.h"
 #include "renderer/screen/ProfilerOverlayDrawing.h"
 #include "renderer/thread/DeviceSettings.h"
+#include "renderer/video/VideoEngine.h"
 #include "resources/ResourceEngineHost.h"
 #include "resources/ResourceManager.h"
 #include "resources/templates/TemplateManager.h"
@@ -114,25 +114,33 @@ bool ProgramShellServices::EndFrameAndPresent()
     const bool presented = renderer.Present(0);
     // The main thread keeps at most one frame ahead of the render thread.
     renderer.WaitForRenderThread(1);
-    // No decoder is attached, so a requested video cannot be opened: it is
-    // over once the frame that saw it has been shown, and scripts waiting
-    // for its end go on.
-    if (VideoEngine::IsPlaying())
-    {
-        VideoEngine::StreamEnded();
-        VideoEngine::Update();
-    }
     return presented;
+}
+
+void ProgramShellServices::DrawVideo()
+{
+    GetVideoEngine().Draw();
+}
+
+void ProgramShellServices::EndVideoFrame()
+{
+    GetVideoEngine().Update();
 }
 
 bool ProgramShellServices::IsFullScreenVideoPlaying()
 {
-    return VideoEngine::IsPlaying() && VideoEngine::IsFullScreen();
+    const VideoEngine& video = GetVideoEngine();
+    return video.IsPlaying() && video.IsFullScreen();
+}
+
+bool ProgramShellServices::IsVideoPlaying()
+{
+    return GetVideoEngine().IsPlaying();
 }
 
 void ProgramShellServices::StopVideo()
 {
-    VideoEngine::Stop();
+    GetVideoEngine().Stop();
 }
 
 bool ProgramShellServices::IsLoadingScreenShown()

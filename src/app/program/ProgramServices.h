@@ -59,7 +59,12 @@ public:
     void DrawPathDebug() override;
     // Presents at most 60 frames a second.
     bool EndFrameAndPresent() override;
+    // The video engine (GetVideoEngine): its frame in place of the scene,
+    // its decoding after the present, its state and its stop.
+    void DrawVideo() override;
+    void EndVideoFrame() override;
     bool IsFullScreenVideoPlaying() override;
+    bool IsVideoPlaying() override;
     void StopVideo() override;
     bool IsLoadingScreenShown() override;
     bool IsDeviceLost() override;

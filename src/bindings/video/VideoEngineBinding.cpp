@@ -1,24 +1,24 @@
-#include "audio/VideoEngine.h"
 #include "bindings/video/VideoBindings.h"
+#include "renderer/video/VideoEngine.h"
 #include "script/binding/LuaBinder.h"
 
-// VideoEngine rows. The engine keeps one player for the whole program;
-// scripts reach it through gVideoEngine and never create or delete one.
+// VideoEngine rows. The engine is the program's one video engine; scripts
+// reach it through gVideoEngine and never create or delete one.
 namespace
 {
-void Play(VideoEngine&, const char* name, const char* folder, bool fullScreen, bool loop, float volume)
+void Play(VideoEngine& engine, const char* name, const char* folder, bool fullScreen, bool loop, float volume)
 {
-    VideoEngine::Play(name, folder, fullScreen, loop, volume);
+    engine.Play(name, folder, fullScreen, loop, volume);
 }
 
-void Stop(VideoEngine&)
+void Stop(VideoEngine& engine)
 {
-    VideoEngine::Stop();
+    engine.Stop();
 }
 
-bool IsPlaying(const VideoEngine&)
+bool IsPlaying(const VideoEngine& engine)
 {
-    return VideoEngine::IsPlaying();
+    return engine.IsPlaying();
 }
 } // namespace
 

@@ -25,6 +25,8 @@ enum ProfilerCounterId : u32
     kCounterVisibleEntities = 17,
     kCounterDynamicGeometry = 18,
     kCounterUIInst = 19,
+    // The video player's decoding and frame extraction (render thread).
+    kCounterVideoDecode = 20,
     kCounterAnimation = 21,
     kCounterCulling = 22,
     kCounterTotalFrameTime = 25,

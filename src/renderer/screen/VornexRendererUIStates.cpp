@@ -11,6 +11,8 @@
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/screen/ScreenMaskStack.h"
+#include "renderer/screen/ScreenQuadPipelineState.h"
+#include "renderer/screen/ScreenQuadVertex.h"
 
 namespace
 {
@@ -38,6 +40,21 @@ constexpr u32 kUIStencilOnlyBlendMode = 0;
 
 } // namespace
 
+RenderingPipelineStateBase* MakeScreenQuadPipelineState(RenderingDeviceBase& device, u32 builtInShader,
+                                                        u32 blendMode, bool writesColour, const char* name)
+{
+    const ShaderPair& pair = GetShaderManager().GetBuiltInShader(builtInShader);
+    if (pair.vertexObject == nullptr || pair.pixelObject == nullptr)
+        return nullptr;
+    PipelineStateKey key;
+    key.vertexShader = pair.vertexObject;
+    key.pixelShader = pair.pixelObject;
+    key.blendMode = blendMode;
+    key.stateFlag = kUIStateFlag;
+    key.SetColorWriteMask(writesColour ? kUIAllColourWrites : 0);
+    return device.GetPipelineState(key, ScreenQuadDeclarationDescription(), name);
+}
+
 VertexDeclarationDesc ScreenQuadDeclarationDescription()
 {
     VertexDeclarationDesc description;
@@ -63,22 +80,13 @@ void VornexRenderer::_CreateUIStates()
     GetScreenMaskStack().CreateStates(device);
     // A release with the device objects took the declaration too.
     _CreateQuadDeclaration();
-    const VertexDeclarationDesc declaration = ScreenQuadDeclarationDescription();
-    const ShaderManager& shaders = GetShaderManager();
     const auto make = [&](u32 blendMode, u32 kind)
     {
         RenderingPipelineStateBase*& entry = m_uiStates[blendMode][kind];
         const UIStateRecipe& recipe = kUIStateRecipes[kind];
-        const ShaderPair& pair = shaders.GetBuiltInShader(recipe.shader);
-        if (entry != nullptr || pair.vertexObject == nullptr || pair.pixelObject == nullptr)
-            return;
-        PipelineStateKey key;
-        key.vertexShader = pair.vertexObject;
-        key.pixelShader = pair.pixelObject;
-        key.blendMode = blendMode;
-        key.stateFlag = kUIStateFlag;
-        key.SetColorWriteMask(recipe.writesColour ? kUIAllColourWrites : 0);
-        entry = device.GetPipelineState(key, declaration, recipe.name);
+        if (entry == nullptr)
+            entry = MakeScreenQuadPipelineState(device, recipe.shader, blendMode, recipe.writesColour,
+                                                recipe.name);
     };
     for (u32 blendMode = 0; blendMode < kUIBlendModes; ++blendMode)
         for (u32 kind = 0; kind < kUIStateKinds; ++kind)

@@ -1,11 +1,11 @@
 #pragma once
 #include "platform/Types.h"
+#include "rendercore/RenderTaskStream.h"
 
 #include <atomic>
+#include <vector>
 
 class OggVideoPlayer;
-class RenderTaskReader;
-class RenderTaskWriter;
 class RenderingPipelineStateBase;
 class VertexDeclarationBase;
 struct RenderingTexture;
@@ -55,7 +55,10 @@ public:
     // render thread and releases the pipeline objects.
     void Shutdown();
     // Plays `name`.ogv from the mount `folder` (null or empty: "videos").
-    // `fullScreen` is stored at once: frames then replace the scene.
+    // `fullScreen` is stored at once: frames then replace the scene. A
+    // name or folder longer than kMaxNameChars is refused (logged), and so
+    // is a request while no render thread runs: neither is counted, since
+    // nothing could ever end them.
     void Play(const char* name, const char* folder, bool fullScreen, bool loop, float volume);
     void Stop();
     bool IsPlaying() const { return m_started > m_ended.load(std::memory_order_acquire); }
@@ -70,7 +73,8 @@ public:
     // A decoded frame is in the plane textures (UI video elements draw
     // only then).
     bool HasFrame() const { return m_framePresent; }
-    // The current video's frame size; 0 without one.
+    // The current video's frame size, as its plane textures were made for
+    // it at its first due frame; 0 before that and without a video.
     u32 GetFrameWidth() const;
     u32 GetFrameHeight() const;
     // A plane texture (kPlaneY .. kPlaneV); null without a frame size.
@@ -97,10 +101,36 @@ public:
     void StopCurrent();
     void UpdateFrame();
     void DrawFrame();
+    // Render thread: puts one decoded frame of `width` x `height` into the
+    // plane textures, making them first when they do not exist (once per
+    // video); the chroma planes are half size both ways. Strides are bytes
+    // from one row to the next and may be negative (rows upwards in
+    // memory). False, leaving the frame flag as it was, when there are no
+    // textures (no device, or an empty size) or a plane cannot be read
+    // (null, or a stride shorter than its row).
+    bool UploadFrame(u32 width, u32 height, const u8* y, const u8* u, const u8* v, i32 yStride,
+                     i32 chromaStride);
+
+    // Longest name and folder a play request carries (characters).
+    static constexpr u32 kMaxNameChars = 259;
+    // The device's render phase of video frames: the back buffer, cleared
+    // black, written without sRGB encoding (the planes decode to encoded
+    // colour). UI video elements draw in it too.
+    static constexpr u32 kVideoRenderPhase = 24;
 
 private:
     static void Dispatch(u32 op, RenderTaskReader& reader);
-    void Post(u32 op);
+    // Posts a deferred call of Dispatch with `op`, the engine's address and
+    // `payloadBytes` more, which the caller writes through the result.
+    RenderTaskWriter Post(u32 op, u32 payloadBytes = 0);
+
+    // Render thread.
+    void CreatePipelineObjects();
+    void ReleasePipelineObjects();
+    void StartVideo(const char* name, const char* folder, bool loop, float volume);
+    void MakePlaneTextures(u32 width, u32 height);
+    void ReleasePlaneTextures();
+    bool UploadPlane(u32 plane, u32 width, u32 height, const u8* rows, i32 stride);
 
     // Render thread.
     OggVideoPlayer* m_player = nullptr;
@@ -115,6 +145,13 @@ private:
     // Render thread.
     RenderingPipelineStateBase* m_pipelineState = nullptr;
     VertexDeclarationBase* m_declaration = nullptr;
+    // The size the plane textures were made for (0 x 0 without them).
+    u32 m_frameWidth = 0;
+    u32 m_frameHeight = 0;
+    // Planes stored bottom-up are copied here top-down before the upload.
+    std::vector<u8> m_staging;
+    // A frame that could not be uploaded is reported once per video.
+    bool m_uploadErrorLogged = false;
 };
 
 // The program's video engine (the scripts' gVideoEngine).

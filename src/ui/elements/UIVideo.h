@@ -10,8 +10,9 @@ public:
     UIVideo();
 
     // Render thread: the video engine's current frame, its three planes on
-    // stages 0 to 2, drawn at once inside the video phase. The video engine
-    // decodes no frames yet, so nothing is drawn (in particular not the
-    // plain rectangle, which the video technique cannot draw).
+    // stages 0 to 2, drawn at once inside the video phase (which clears the
+    // back buffer first). Without a decoded frame nothing is drawn (in
+    // particular not the plain rectangle, which the video technique cannot
+    // draw).
     void Render(const Matrix& anchoredMatrix, const Vector& color, u8 parity) override;
 };

@@ -92,6 +92,23 @@ TEST_F(GameShellTest, AFrameDrawsTheSceneThenTheUIAndPresents)
     EXPECT_EQ(log, expected);
 }
 
+// A video shown only by UI video elements leaves the scene and the UI drawn
+// as usual, and still decodes after every present.
+TEST_F(GameShellTest, AWindowedVideoDecodesAfterTheFramesPresent)
+{
+    GiveTheGameACamera();
+    shell.VideoInProgress = true;
+    EXPECT_TRUE(game.Render(false));
+    EXPECT_EQ(Count(log, "DrawVideo"), 0);
+    EXPECT_EQ(Count(log, "UI"), 1);
+    EXPECT_EQ(From("Present"), (CallLog{"Present", "EndVideoFrame"}));
+
+    log.clear();
+    shell.VideoInProgress = false;
+    EXPECT_TRUE(game.Render(false));
+    EXPECT_EQ(Count(log, "EndVideoFrame"), 0) << "no video, no update";
+}
+
 TEST_F(GameShellTest, FramesThatDrawNoScene)
 {
     struct Case

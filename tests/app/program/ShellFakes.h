@@ -39,6 +39,7 @@ public:
     }
     void SetLoadingScreenMayEnd() override { Log.push_back("LoadingScreenMayEnd"); }
     bool IsFullScreenVideoPlaying() override { return VideoPlaying; }
+    bool IsVideoPlaying() override { return VideoPlaying || VideoInProgress; }
     void SetRenderLayers(u32 mask) override { Log.push_back("SetRenderLayers" + std::to_string(mask)); }
     void BeginFrame(bool noScene) override { Log.push_back(noScene ? "BeginFrame(noScene)" : "BeginFrame"); }
     void DrawVideo() override { Log.push_back("DrawVideo"); }
@@ -96,6 +97,8 @@ public:
     bool LoadingScreenShown = false;
     bool DeviceLost = false;
     bool VideoPlaying = false;
+    // A video that only UI video elements show.
+    bool VideoInProgress = false;
     bool PresentSucceeds = true;
     bool BinarySceneExists = false;
     void (*OnStoreData)() = nullptr;

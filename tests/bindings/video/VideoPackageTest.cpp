@@ -1,13 +1,15 @@
 #include "bindings/support/BoundHostTest.h"
 
-#include "audio/VideoEngine.h"
+#include "rendercore/RenderTaskStream.h"
+#include "renderer/video/VideoEngine.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
-// gVideoEngine's rows through the real host. The engine has no decoder: the
-// test reads the request the player recorded and reports a stream's end
-// itself, as the decoder would.
+// gVideoEngine's rows through the real host, acting on the program's video
+// engine. Its requests run on the render thread; the files asked for do not
+// exist, so each video ends at an end-of-frame update once its player has
+// given up.
 
 namespace
 {
@@ -17,9 +19,15 @@ protected:
     void SetUp() override
     {
         BoundHostTest::SetUp();
-        VideoEngine::Stop();
+        StopAndWait();
     }
-    void TearDown() override { VideoEngine::Stop(); }
+    void TearDown() override { StopAndWait(); }
+
+    static void StopAndWait()
+    {
+        GetVideoEngine().Stop();
+        RenderTaskStream::FlushTasks(true);
+    }
 
     bool ScriptSeesPlaying()
     {
@@ -28,9 +36,23 @@ protected:
         lua_settop(m_state, 0);
         return playing;
     }
+
+    // End-of-frame updates, as the game posts them, until the script sees
+    // the video over; false when it still plays after `frames` of them.
+    bool UpdateUntilScriptSeesTheEnd(int frames)
+    {
+        for (int frame = 0; frame < frames && ScriptSeesPlaying(); ++frame)
+        {
+            GetVideoEngine().Update();
+            RenderTaskStream::FlushTasks(true);
+        }
+        return !ScriptSeesPlaying();
+    }
 };
 } // namespace
 
+// The full-screen flag is kept on the main thread; the folder travels in the
+// request, whose length shows which one was sent.
 TEST_F(VideoPackageTest, PlayPassesItsArgumentsWithTheirDefaults)
 {
     struct Case
@@ -38,45 +60,40 @@ TEST_F(VideoPackageTest, PlayPassesItsArgumentsWithTheirDefaults)
         const char* call;
         const char* folder;
         bool fullScreen;
-        bool loop;
-        float volume;
     };
     const Case cases[] = {
-        {"gVideoEngine:Play('Intro')", "videos", true, false, 1.0f},
-        {"gVideoEngine:Play('Intro', 'movies', false, true, 0.25)", "movies", false, true, 0.25f},
-        {"gVideoEngine:Play('Intro', 'movies', false)", "movies", false, false, 1.0f},
+        {"gVideoEngine:Play('Intro')", "videos", true},
+        {"gVideoEngine:Play('Intro', 'movies', false, true, 0.25)", "movies", false},
+        {"gVideoEngine:Play('Intro', 'film', false)", "film", false},
     };
     for (const Case& c : cases)
     {
         Run(c.call);
-        const VideoPlayRequest* open = VideoEngine::GetOpenVideo();
-        ASSERT_NE(open, nullptr) << c.call;
-        EXPECT_EQ(open->name, "Intro") << c.call;
-        EXPECT_EQ(open->folder, c.folder) << c.call;
-        EXPECT_EQ(VideoEngine::IsFullScreen(), c.fullScreen) << c.call;
-        EXPECT_EQ(open->loop, c.loop) << c.call;
-        EXPECT_FLOAT_EQ(open->volume, c.volume) << c.call;
+        EXPECT_EQ(RenderTaskStream::GetLastTaskPayloadBytes(),
+                  kDeferredCallHeaderBytes + RenderTaskWriter::kPointerBytes +
+                      VideoEngine::PlayPayloadBytes("Intro", c.folder))
+            << c.call;
+        EXPECT_EQ(GetVideoEngine().IsFullScreen(), c.fullScreen) << c.call;
+        EXPECT_TRUE(ScriptSeesPlaying()) << c.call;
     }
 }
 
-// A video is playing from the request until its end has been counted: after
-// its stream ended, at the next update; or at once when stopped.
+// A video is playing from the request until its end has been counted: at
+// an update after its player gave up, or at once when stopped.
 TEST_F(VideoPackageTest, IsPlayingFollowsAPlayToItsEnd)
 {
     EXPECT_FALSE(ScriptSeesPlaying());
     Run("gVideoEngine:Play('Intro')");
-    EXPECT_TRUE(ScriptSeesPlaying()) << "playing before the player opened anything";
-    VideoEngine::Update();
-    EXPECT_TRUE(ScriptSeesPlaying()) << "an update alone does not end a running stream";
-    VideoEngine::StreamEnded();
-    EXPECT_TRUE(ScriptSeesPlaying()) << "the end counts at the next update";
-    VideoEngine::Update();
-    EXPECT_FALSE(ScriptSeesPlaying());
-    EXPECT_EQ(VideoEngine::GetOpenVideo(), nullptr);
+    EXPECT_TRUE(ScriptSeesPlaying()) << "playing before the render thread opened anything";
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_TRUE(ScriptSeesPlaying()) << "opening alone ends nothing";
+    EXPECT_TRUE(UpdateUntilScriptSeesTheEnd(8));
 
     Run("gVideoEngine:Play('Intro') gVideoEngine:Stop()");
+    RenderTaskStream::FlushTasks(true);
     EXPECT_FALSE(ScriptSeesPlaying());
     Run("gVideoEngine:Stop()");
+    RenderTaskStream::FlushTasks(true);
     EXPECT_FALSE(ScriptSeesPlaying()) << "a stop with nothing open counts nothing";
 }
 
@@ -85,19 +102,15 @@ TEST_F(VideoPackageTest, IsPlayingFollowsAPlayToItsEnd)
 TEST_F(VideoPackageTest, ASecondPlayReplacesTheFirst)
 {
     Run("gVideoEngine:Play('First') gVideoEngine:Play('Second')");
-    ASSERT_NE(VideoEngine::GetOpenVideo(), nullptr);
-    EXPECT_EQ(VideoEngine::GetOpenVideo()->name, "Second");
+    RenderTaskStream::FlushTasks(true);
     EXPECT_TRUE(ScriptSeesPlaying());
-    VideoEngine::StreamEnded();
-    VideoEngine::Update();
-    EXPECT_FALSE(ScriptSeesPlaying());
+    EXPECT_TRUE(UpdateUntilScriptSeesTheEnd(8));
 }
 
-// A request without a file name cannot open: it ends at the next update.
-TEST_F(VideoPackageTest, AVideoThatCannotOpenEndsAtTheNextUpdate)
+// A request without a file name cannot open: it ends at an update.
+TEST_F(VideoPackageTest, AVideoThatCannotOpenEndsAtAnUpdate)
 {
     Run("gVideoEngine:Play('')");
     EXPECT_TRUE(ScriptSeesPlaying());
-    VideoEngine::Update();
-    EXPECT_FALSE(ScriptSeesPlaying());
+    EXPECT_TRUE(UpdateUntilScriptSeesTheEnd(8));
 }

@@ -6,6 +6,7 @@
 #include "rendercore/device/DeviceDrawObserver.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace screentest
@@ -72,6 +73,7 @@ public:
         ++StencilClears;
         Events.push_back(Event::ClearStencil);
     }
+    void OnRenderPhase(u32 phase, bool begin) override { Phases.push_back({phase, begin}); }
     void OnShaderConstants(bool pixelStage, u32 blockClass, const void* data, u32 sizeInBytes) override
     {
         RecordedConstants constants;
@@ -112,6 +114,7 @@ public:
         Scissors.clear();
         Constants.clear();
         Events.clear();
+        Phases.clear();
         StencilClears = 0;
     }
 
@@ -135,6 +138,8 @@ public:
     std::vector<RecordedScissor> Scissors;
     std::vector<RecordedConstants> Constants;
     std::vector<Event> Events;
+    // Render phases opened (true) and closed, in order.
+    std::vector<std::pair<u32, bool>> Phases;
     u32 StencilClears = 0;
 };
 } // namespace screentest

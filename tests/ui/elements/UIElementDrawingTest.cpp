@@ -10,6 +10,8 @@
 #include "renderer/post/PostProcessor.h"
 #include "renderer/screen/ScreenDrawingFixture.h"
 #include "renderer/screen/ScreenMaskStack.h"
+#include "renderer/video/ColourBarFrame.h"
+#include "renderer/video/VideoEngine.h"
 #include "ui/UIElementCommands.h"
 #include "ui/UIFrameState.h"
 #include "ui/UIReferenceSize.h"
@@ -788,5 +790,53 @@ TEST_F(UIElementDrawingTest, AVideoPlaneDrawsNothingWithoutAFrame)
         &picture);
     EXPECT_TRUE(m_recorder.Draws.empty());
     ExpectNear(Rgb(picture, 100, 50), {0, 0, 0}, 0, "where the plane would be");
+}
+
+// With a frame in the video engine's planes the element shows it in its own
+// rectangle, inside the video phase, through the "Video" technique.
+TEST_F(UIElementDrawingTest, AVideoPlaneDrawsTheEnginesFrameInItsRectangle)
+{
+    using videotest::ColourBarFrame;
+    VideoEngine& engine = GetVideoEngine();
+    const ColourBarFrame frame(ColourBarFrame::Layout::Packed);
+    bool uploaded = false;
+    testsupport::RenderThreadCall(
+        [&]
+        {
+            uploaded = engine.UploadFrame(ColourBarFrame::kWidth, ColourBarFrame::kHeight, frame.Y(),
+                                          frame.U(), frame.V(), frame.YStride(), frame.ChromaStride());
+        });
+    ASSERT_TRUE(uploaded);
+    UIVideo* video = Make<UIVideo>();
+    testsupport::RgbaImage picture(kWidth, kHeight);
+    DrawFrame(
+        [&]
+        {
+            video->RenderState().size = Vector(320, 240, 0, 0);
+            video->Render(At(100, 50), kWhite, 0);
+        },
+        &picture);
+    engine.Stop();
+    RenderTaskStream::FlushTasks(true);
+
+    ASSERT_EQ(m_recorder.Draws.size(), 1u);
+    // The video phase opened and closed inside the frame's own phase.
+    ASSERT_GE(m_recorder.Phases.size(), 2u);
+    EXPECT_EQ(m_recorder.Phases[0], (std::pair<u32, bool>{24, true}));
+    EXPECT_EQ(m_recorder.Phases[1], (std::pair<u32, bool>{24, false}));
+    EXPECT_EQ(m_recorder.Draws[0].State.SamplerModes[0], 7u);
+    EXPECT_EQ(m_recorder.Draws[0].State.SamplerModes[1], 7u);
+    // 320 x 240 from (100, 50): each bar 40 pixels wide, each frame row 5
+    // pixels high (the lower quarter from y = 230).
+    for (u32 bar = 0; bar < ColourBarFrame::kBars; ++bar)
+    {
+        const std::array<u8, 3> upper = ColourBarFrame::BarColour(bar);
+        const std::array<u8, 3> lower = ColourBarFrame::BarColour(ColourBarFrame::kBars - 1 - bar);
+        ExpectNear(Rgb(picture, 120 + 40 * bar, 140), {upper[0], upper[1], upper[2]}, 8, "upper bars");
+        ExpectNear(Rgb(picture, 120 + 40 * bar, 260), {lower[0], lower[1], lower[2]}, 8, "lower bars");
+    }
+    ExpectNear(Rgb(picture, 90, 140), {0, 0, 0}, 0, "left of the element");
+    ExpectNear(Rgb(picture, 430, 140), {0, 0, 0}, 0, "right of the element");
+    ExpectNear(Rgb(picture, 200, 300), {0, 0, 0}, 0, "below the element");
 }
 } // namespace
