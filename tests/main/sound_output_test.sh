@@ -30,8 +30,12 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; sed -e 's/<[^>]*>//g' "$log" 2>/dev/null | tail -n 40 >&2 || true; exit 1; }
 
-mkdir -p "$work/install/bin" "$work/home" "$work/run"
-"$databuild" "$sample" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
+mkdir -p "$work/install/bin" "$work/home" "$work/run" "$work/source"
+# The intro video's tone would share the first seconds with the sample tone
+# (it has a test of its own): the fixture starts without it.
+cp -r "$sample/." "$work/source/"
+printf '\n-- Test fixture: no intro video.\nPlayIntroVideoAtStart = false\n' >> "$work/source/common/scripts/Main.lua"
+"$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
 cp "$program" "$work/install/bin/kelderwick"
 
 printf '[wave]\nfile = %s\n' "$work/sound.wav" > "$work/alsoft.conf"

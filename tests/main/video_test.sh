@@ -65,23 +65,25 @@ count() {
 }
 area() { echo $(((($3 - $1) * width / 100 + 1) * (($4 - $2) * height / 100 + 1))); }
 
-# The 64x48 frame fills the window's height: the video spans the middle 3/4
-# of a 16:9 window's width at most, so its middle half shows only bars, and
-# the outer 8% on each side is letterbox.
+# The 64x48 frame fills the window's height: on the fixture's 888x500
+# window it spans the middle 75% of the width, with black bars beside it.
+# The band from 14% to 86% of the width lies inside the video and shows a
+# part of every one of its eight bars (7 coloured, 1 black) wherever they
+# have scrolled to.
 bars_shown() {
   picture video || return 1
   local band seen=0 share
-  band=$(area 30 30 70 70)
+  band=$(area 14 30 86 70)
   for colour in "255 255 255" "255 255 0" "0 255 255" "0 255 0" "255 0 255" "255 0 0" "0 0 255"; do
-    share=$(count video 30 30 70 70 $colour 48)
-    [ "$share" -ge $((band * 3 / 100)) ] && seen=$((seen + 1))
+    share=$(count video 14 30 86 70 $colour 48)
+    [ "$share" -ge $((band * 2 / 100)) ] && seen=$((seen + 1))
   done
   local black left right strip
   strip=$(area 0 10 8 90)
   left=$(count video 0 10 8 90 0 0 0 8)
   right=$(count video 92 10 100 90 0 0 0 8)
   echo "bar colours seen: $seen of 7; black beside the video: $left and $right of $strip"
-  [ "$seen" -ge 5 ] && [ "$left" -ge $((strip * 95 / 100)) ] && [ "$right" -ge $((strip * 95 / 100)) ]
+  [ "$seen" -ge 6 ] && [ "$left" -ge $((strip * 95 / 100)) ] && [ "$right" -ge $((strip * 95 / 100)) ]
 }
 display_retry 60 bars_shown || fail "the window does not show the video's bars between black bars"
 
@@ -94,13 +96,16 @@ skip_until_ended() {
   return 1
 }
 display_retry 60 skip_until_ended || fail "the log lacks the intro video's end after Escape"
+# The Shelter's checkered floor in the middle of the window: its light and
+# dark tiles, colours that no bar comes near.
 scene_shown() {
   picture scene || return 1
-  local strip left
-  strip=$(area 0 10 8 90)
-  left=$(count scene 0 10 8 90 0 0 0 8)
-  echo "black at the window's left edge: $left of $strip"
-  [ "$left" -le $((strip / 2)) ]
+  local place light dark
+  place=$(area 45 64 68 76)
+  light=$(count scene 45 64 68 76 173 159 140 40)
+  dark=$(count scene 45 64 68 76 47 44 44 30)
+  echo "the floor's light and dark tiles: $light and $dark of $place"
+  [ "$light" -ge $((place * 15 / 100)) ] && [ "$dark" -ge $((place * 15 / 100)) ]
 }
 display_retry 60 scene_shown || fail "the scene does not come back after the video"
 display_stop_program
