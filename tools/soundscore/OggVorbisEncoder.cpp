@@ -1,4 +1,5 @@
 #include "OggVorbisEncoder.h"
+#include "OggPacketView.h"
 
 #include <algorithm>
 #include <vorbis/vorbisenc.h>
@@ -25,18 +26,6 @@ EncodedPacket CopyPacket(const ogg_packet& packet)
     copy.beginsStream = packet.b_o_s != 0;
     copy.endsStream = packet.e_o_s != 0;
     return copy;
-}
-
-ogg_packet ViewPacket(EncodedPacket& packet)
-{
-    ogg_packet view{};
-    view.packet = packet.bytes.data();
-    view.bytes = static_cast<long>(packet.bytes.size());
-    view.granulepos = packet.granulePosition;
-    view.packetno = packet.packetNumber;
-    view.b_o_s = packet.beginsStream ? 1 : 0;
-    view.e_o_s = packet.endsStream ? 1 : 0;
-    return view;
 }
 
 // The encoder's state, cleared whatever way the encoding ends.
@@ -135,7 +124,7 @@ bool EncodeOggVorbis(const PcmSound& sound, float quality, i32 serialNumber, std
     ogg_page page;
     for (size_t i = 0; i < packets.size(); ++i)
     {
-        ogg_packet view = ViewPacket(packets[i]);
+        ogg_packet view = ViewOggPacket(packets[i]);
         ogg_stream_packetin(&stream, &view);
         // The audio starts on a page of its own, after the headers'.
         if (i == 2)

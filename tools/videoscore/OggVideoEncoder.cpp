@@ -1,3 +1,4 @@
+#include "OggPacketView.h"
 #include "VideoScore.h"
 
 #include <algorithm>
@@ -145,17 +146,6 @@ void TakePages(ogg_stream_state& stream, bool flush, u32 streamIndex, TimeOf tim
     }
 }
 
-ogg_packet ViewPacket(soundscore::EncodedPacket& packet)
-{
-    ogg_packet view{};
-    view.packet = packet.bytes.data();
-    view.bytes = static_cast<long>(packet.bytes.size());
-    view.granulepos = packet.granulePosition;
-    view.packetno = packet.packetNumber;
-    view.b_o_s = packet.beginsStream ? 1 : 0;
-    view.e_o_s = packet.endsStream ? 1 : 0;
-    return view;
-}
 } // namespace
 
 bool EncodeOggVideo(const VideoScore& score, i32 serialNumber, std::vector<u8>& file, std::string& error)
@@ -217,14 +207,14 @@ bool EncodeOggVideo(const VideoScore& score, i32 serialNumber, std::vector<u8>& 
     }
     if (!vorbis.empty())
     {
-        ogg_packet first = ViewPacket(vorbis[0]);
+        ogg_packet first = soundscore::ViewOggPacket(vorbis[0]);
         ogg_stream_packetin(&sound, &first);
         TakePages(sound, true, 1, soundTime, headerPages);
     }
     TakePages(theora.stream, true, 0, pictureTime, headerPages);
     for (size_t i = 1; i < vorbis.size() && i < 3; ++i)
     {
-        ogg_packet view = ViewPacket(vorbis[i]);
+        ogg_packet view = soundscore::ViewOggPacket(vorbis[i]);
         ogg_stream_packetin(&sound, &view);
     }
     TakePages(sound, true, 1, soundTime, headerPages);
@@ -259,7 +249,7 @@ bool EncodeOggVideo(const VideoScore& score, i32 serialNumber, std::vector<u8>& 
     std::vector<PageBytes> soundPages;
     for (size_t i = 3; i < vorbis.size(); ++i)
     {
-        ogg_packet view = ViewPacket(vorbis[i]);
+        ogg_packet view = soundscore::ViewOggPacket(vorbis[i]);
         ogg_stream_packetin(&sound, &view);
         TakePages(sound, false, 1, soundTime, soundPages);
     }
