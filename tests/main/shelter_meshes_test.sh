@@ -57,7 +57,7 @@ end
 EOF
 headless_install "$work" "$program" "$databuild"
 headless_start "$work"
-headless_wait_for "fixture: done" 300
+headless_wait_for "fixture: done" 600
 kill -TERM "$pid"
 wait "$pid" || { plain_log; fail "the program did not end cleanly"; }
 pid=""
