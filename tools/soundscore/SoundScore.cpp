@@ -245,11 +245,14 @@ bool ConvertSoundScore(const std::string& text, const std::string& sourceName, s
     return true;
 }
 
+bool HasSourceSuffix(const std::string& path, const std::string& suffix)
+{
+    return path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 bool IsSoundScore(const std::string& pathInMount)
 {
-    const std::string suffix = kScoreSuffix;
-    return pathInMount.size() > suffix.size() &&
-           pathInMount.compare(pathInMount.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return HasSourceSuffix(pathInMount, kScoreSuffix);
 }
 
 std::string SoundScoreFileName(const std::string& pathInMount)

@@ -41,6 +41,10 @@ bool ParseSoundScore(const std::string& text, const std::string& sourceName, Sco
 bool ConvertSoundScore(const std::string& text, const std::string& sourceName, std::vector<u8>& file,
                        std::string& error);
 
+// Whether `path` ends in `suffix` with something before it: how the data
+// build recognises readable sources by their last extension.
+bool HasSourceSuffix(const std::string& path, const std::string& suffix);
+
 // Whether a file inside a data folder is a score, and the file it becomes.
 bool IsSoundScore(const std::string& pathInMount);
 std::string SoundScoreFileName(const std::string& pathInMount);

@@ -175,9 +175,7 @@ bool ConvertVideoScore(const std::string& text, const std::string& sourceName, s
 
 bool IsVideoScore(const std::string& pathInMount)
 {
-    const std::string suffix = kScoreSuffix;
-    return pathInMount.size() > suffix.size() &&
-           pathInMount.compare(pathInMount.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return soundscore::HasSourceSuffix(pathInMount, kScoreSuffix);
 }
 
 std::string VideoScoreFileName(const std::string& pathInMount)
