@@ -1,0 +1,22 @@
+#pragma once
+#include "core/names/NameString.h"
+#include "reflection/RTTIRegistration.h"
+
+// A reference to one story event: its event group and its event within the
+// group. Both empty means no event. A plain record embedded by the
+// configurations that raise events.
+class DravonEventDef : public RTTIReflected<DravonEventDef, RTTIPropertiesBase>
+{
+public:
+    static constexpr const char* kRTTIClassName = "DravonEventDef";
+    static void RegisterRTTI(RTTIClassBuilder<DravonEventDef>& builder);
+
+    bool IsEmpty() const { return m_eventGroupId.IsEmpty() && m_eventId.IsEmpty(); }
+    bool operator==(const DravonEventDef& other) const
+    {
+        return m_eventGroupId == other.m_eventGroupId && m_eventId == other.m_eventId;
+    }
+
+    NameString m_eventGroupId;
+    NameString m_eventId;
+};

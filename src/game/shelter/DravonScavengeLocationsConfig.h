@@ -1,0 +1,23 @@
+#pragma once
+#include "game/config/DravonConfigStandIn.h"
+
+// The scavenge locations, their packs and the texts shown for locked and
+// disabled locations.
+// The game does not read its keys yet: the table loads, resets and reports
+// it in its order like every other configuration.
+class DravonScavengeLocationsConfig : public RTTIReflected<DravonScavengeLocationsConfig, DravonConfigStandIn>
+{
+public:
+    static constexpr const char* kRTTIClassName = "DravonScavengeLocationsConfig";
+    static constexpr const char* kRTTIRecordBaseName = kRootBaseClassName;
+    // A file is read into a fresh object first, so the class is created by
+    // name.
+    static constexpr bool kRTTICreatable = true;
+    static void RegisterRTTI(RTTIClassBuilder<DravonScavengeLocationsConfig>& builder) { (void)builder; }
+
+    const char* GetFileName() const override { return "ScavengeLocationsConfig"; }
+    const char* GetDisplayName() const override { return "Scavenge Locations Config"; }
+};
+
+// The game's one DravonScavengeLocationsConfig, built before main and destroyed at exit.
+DravonScavengeLocationsConfig& GetDravonScavengeLocationsConfig();

@@ -1,0 +1,22 @@
+#pragma once
+#include "game/config/DravonConfigStandIn.h"
+
+// The dilemma timelines put to the player.
+// The game does not read its keys yet: the table loads, resets and reports
+// it in its order like every other configuration.
+class DravonDilemmasConfig : public RTTIReflected<DravonDilemmasConfig, DravonConfigStandIn>
+{
+public:
+    static constexpr const char* kRTTIClassName = "DravonDilemmasConfig";
+    static constexpr const char* kRTTIRecordBaseName = kRootBaseClassName;
+    // A file is read into a fresh object first, so the class is created by
+    // name.
+    static constexpr bool kRTTICreatable = true;
+    static void RegisterRTTI(RTTIClassBuilder<DravonDilemmasConfig>& builder) { (void)builder; }
+
+    const char* GetFileName() const override { return "DilemmasConfig"; }
+    const char* GetDisplayName() const override { return "Dilemmas Config"; }
+};
+
+// The game's one DravonDilemmasConfig, built before main and destroyed at exit.
+DravonDilemmasConfig& GetDravonDilemmasConfig();

@@ -1,0 +1,47 @@
+#pragma once
+#include "core/containers/Dynarray.h"
+#include "platform/Types.h"
+
+#include <array>
+
+// One volume change asked of the sound-group player.
+struct SoundGroupVolumeRequest
+{
+    u32 channel = 0;
+    float volume = 0.0f;
+    float fadeSeconds = 0.0f;
+};
+
+// The ambient sound-group player's volume channels (0 to 8; the music plays
+// on 6, effects on 0 to 3). The game does not play sound groups yet: a volume
+// takes effect at once, whatever the fade, and each accepted change is
+// remembered (GetRequests) so that the order of the game's calls can be
+// checked.
+//
+// Main thread only.
+class DravonSoundGroupPlayer
+{
+public:
+    static constexpr u32 kChannelCount = 9;
+    // Every channel's volume before any change.
+    static constexpr float kDefaultVolume = 1.0f;
+
+    DravonSoundGroupPlayer() { m_volumes.fill(kDefaultVolume); }
+
+    // Sets `channel` to `volume`, reached over `fadeSeconds`. A channel of 9
+    // or more is ignored (logged) and not remembered.
+    void SetChannelVolume(u32 channel, float volume, float fadeSeconds);
+    // The channel's volume; 0 for a channel of 9 or more.
+    float GetChannelVolume(u32 channel) const;
+
+    // Every accepted change since the last ClearRequests, oldest first.
+    const Dynarray<SoundGroupVolumeRequest>& GetRequests() const { return m_requests; }
+    void ClearRequests() { m_requests.Clear(); }
+
+private:
+    std::array<float, kChannelCount> m_volumes{};
+    Dynarray<SoundGroupVolumeRequest> m_requests;
+};
+
+// The game's one sound-group player, built before main and destroyed at exit.
+DravonSoundGroupPlayer& GetDravonSoundGroupPlayer();

@@ -1,0 +1,70 @@
+#include "filesystem/FileSystem.h"
+#include "filesystem/reader/PhysicalFileReader.h"
+#include "game/config/DravonConfigBase.h"
+#include "game/config/DravonConfigStandIn.h"
+#include "game/config/DravonWinterConfig.h"
+#include "game/story/DravonVisitsSystemConfig.h"
+#include "support/LogCapture.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+// Stand-ins read their files through the shared configuration reading and the
+// real file system, from the "common" mount.
+namespace
+{
+class ConfigStandInFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PhysicalFileReader::Get().Start();
+        std::filesystem::create_directories(Folder());
+        ASSERT_TRUE(FileSystem::Get().MountDirectory(DravonConfigBase::kMount, Folder().c_str()));
+        ClearConfigStandInRequests();
+    }
+    void TearDown() override
+    {
+        ClearConfigStandInRequests();
+        FileSystem::Get().UnmountAll();
+        PhysicalFileReader::Get().Stop();
+    }
+
+    std::string Folder() const { return m_home.Path() + "/common"; }
+
+    testsupport::TempHome m_home;
+};
+
+// A stand-in's own file (no keys yet) loads, and each load is remembered in
+// order.
+TEST_F(ConfigStandInFile, AStandInLoadsTheFileItWrote)
+{
+    DravonConfigStandIn* const configs[] = {&GetDravonWinterConfig(), &GetDravonVisitsSystemConfig()};
+    for (DravonConfigStandIn* config : configs)
+    {
+        ASSERT_TRUE(config->SolidSerializeToFile(config->GetFileName(), DravonConfigBase::kExtension,
+                                                 DravonConfigBase::kMount, 0))
+            << config->GetFileName();
+        LogCapture log;
+        EXPECT_TRUE(config->Load()) << config->GetFileName() << "\n" << log.All();
+        EXPECT_FALSE(log.Contains("damaged")) << log.All();
+    }
+    const Dynarray<ConfigRequestRecord>& requests = GetConfigStandInRequests();
+    ASSERT_EQ(requests.Size(), 2);
+    EXPECT_EQ(requests[0].config, &GetDravonWinterConfig());
+    EXPECT_EQ(requests[0].request, ConfigRequest::Load);
+    EXPECT_EQ(requests[1].config, &GetDravonVisitsSystemConfig());
+}
+
+TEST_F(ConfigStandInFile, AMissingFileAnswersFalseQuietly)
+{
+    LogCapture log;
+    EXPECT_FALSE(GetDravonWinterConfig().Load());
+    EXPECT_TRUE(log.Lines().empty()) << log.All();
+    ASSERT_EQ(GetConfigStandInRequests().Size(), 1);
+    EXPECT_EQ(GetConfigStandInRequests()[0].request, ConfigRequest::Load);
+}
+} // namespace

@@ -1,0 +1,255 @@
+#include "game/characters/DravonEmotionalInfluenceConfig.h"
+#include "game/config/DravonConfigStandIn.h"
+#include "game/shelter/DravonComfortConfig.h"
+#include "game/story/DravonSoundParams.h"
+#include "game/story/DravonVisitsSystemConfig.h"
+#include "reflection/RTTIPolyBaseClass.h"
+#include "reflection/RTTIRegistration.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The stand-ins whose Reset empties members: every list and text they hold
+// ends empty, owned visits are deleted, the emotional influence scalars and
+// robbery records are back at their start values, and the request is
+// remembered like any stand-in's.
+namespace
+{
+// A visit that counts its deletions.
+class CountedVisit : public RTTIReflected<CountedVisit, RTTIPolyBaseClass>
+{
+public:
+    static constexpr const char* kRTTIClassName = "TestCountedVisit";
+    static constexpr bool kRTTIInClassFactory = false;
+    static void RegisterRTTI(RTTIClassBuilder<CountedVisit>&) {}
+
+    ~CountedVisit() override { ++s_deleted; }
+    static inline int s_deleted = 0;
+};
+
+void FillNames(DynarraySafe<NameString>& list)
+{
+    list.Add(NameString("first"));
+    list.Add(NameString("second"));
+}
+
+void ExpectFreed(const DynarraySafe<NameString>& list, const char* what)
+{
+    EXPECT_TRUE(list.IsEmpty()) << what;
+    EXPECT_EQ(list.Data, nullptr) << what << " keeps its storage";
+}
+
+void FillRobbery(DravonRobberyData& robbery)
+{
+    robbery.m_maxLoad = 4;
+    robbery.m_maxValue = 150.0f;
+    FillNames(robbery.m_excludedItems);
+}
+
+void ExpectNoRobberyLimits(const DravonRobberyData& robbery, const char* what)
+{
+    EXPECT_EQ(robbery.m_maxLoad, -1) << what;
+    EXPECT_EQ(robbery.m_maxValue, -1.0f) << what;
+    ExpectFreed(robbery.m_excludedItems, what);
+}
+
+void FillEmotionalInfluence(DravonEmotionalInfluenceConfig& config)
+{
+    config.m_impactLevelMaxDepressionValues.Add(5.0f);
+    for (DynarraySafe<NameString>* list :
+         {&config.m_eventsData, &config.m_traumaEffects, &config.m_bioLogSettings,
+          &config.m_helpDwellerSettings, &config.m_guitarTracks, &config.m_cheerDwellerAnimationSets,
+          &config.m_depressionChangeOnCheer, &config.m_interactions, &config.m_schemes})
+    {
+        FillNames(*list);
+    }
+    for (NameString* text :
+         {&config.m_cheerDwellerConversationId, &config.m_cheerKidConversationId,
+          &config.m_cheerDwellerGiverRole, &config.m_cheerDwellerTakerRole, &config.m_bioLogAbstinentText,
+          &config.m_bioLogSmokerText, &config.m_bioLogCoffeeDrinkerText, &config.m_foodTag,
+          &config.m_medicineTag, &config.m_bandagesTag})
+    {
+        text->Set("text");
+    }
+    config.m_childSpectatorProtectorHeroEmoInfluenceMultiplier = 3.5f;
+    config.m_cheerKidByProtectorMultiplier = 0.5f;
+    config.m_daysToNewProtector = 6;
+    FillRobbery(config.m_leftAndRobbedTraumaData);
+    FillRobbery(config.m_angryRobberyData);
+}
+
+void ExpectEmotionalInfluenceReset(const DravonEmotionalInfluenceConfig& config)
+{
+    EXPECT_TRUE(config.m_impactLevelMaxDepressionValues.IsEmpty());
+    ExpectFreed(config.m_eventsData, "Events data");
+    ExpectFreed(config.m_traumaEffects, "Trauma Effects");
+    ExpectFreed(config.m_bioLogSettings, "BioLog Settings");
+    ExpectFreed(config.m_helpDwellerSettings, "Help Dweller Settings");
+    ExpectFreed(config.m_guitarTracks, "Guitar Tracks");
+    ExpectFreed(config.m_cheerDwellerAnimationSets, "CheerDwellerAnimationSets");
+    ExpectFreed(config.m_depressionChangeOnCheer, "DepressionChangeOnCheer");
+    ExpectFreed(config.m_interactions, "Interactions");
+    ExpectFreed(config.m_schemes, "Schemes");
+    for (const NameString* text :
+         {&config.m_cheerDwellerConversationId, &config.m_cheerKidConversationId,
+          &config.m_cheerDwellerGiverRole, &config.m_cheerDwellerTakerRole, &config.m_bioLogAbstinentText,
+          &config.m_bioLogSmokerText, &config.m_bioLogCoffeeDrinkerText, &config.m_foodTag,
+          &config.m_medicineTag, &config.m_bandagesTag})
+    {
+        EXPECT_TRUE(text->IsEmpty());
+    }
+    EXPECT_EQ(config.m_childSpectatorProtectorHeroEmoInfluenceMultiplier, 1.2f);
+    EXPECT_EQ(config.m_cheerKidByProtectorMultiplier, 2.0f);
+    EXPECT_EQ(config.m_daysToNewProtector, 0);
+    ExpectNoRobberyLimits(config.m_leftAndRobbedTraumaData, "LeftAndRobbedTraumaData");
+    ExpectNoRobberyLimits(config.m_angryRobberyData, "AngryRobberyData");
+}
+
+void FillComfort(DravonComfortConfig& config)
+{
+    for (DynarraySafe<NameString>* list :
+         {&config.m_shelterDescriptionOne, &config.m_shelterDescriptionMany,
+          &config.m_shelterDescriptionStory2, &config.m_shelterDescriptionStory3House,
+          &config.m_shelterMuseumStory3, &config.m_comfortEntries, &config.m_comfortClasses})
+    {
+        FillNames(*list);
+    }
+}
+
+void ExpectComfortReset(const DravonComfortConfig& config)
+{
+    ExpectFreed(config.m_shelterDescriptionOne, "Shelter description(One)");
+    ExpectFreed(config.m_shelterDescriptionMany, "Shelter description(Many)");
+    ExpectFreed(config.m_shelterDescriptionStory2, "Shelter description(ZK_Story2)");
+    ExpectFreed(config.m_shelterDescriptionStory3House, "the house description");
+    ExpectFreed(config.m_shelterMuseumStory3, "Shelter museum(ZK_Story3)");
+    ExpectFreed(config.m_comfortEntries, "ComfortEntries");
+    ExpectFreed(config.m_comfortClasses, "ComfortClasses");
+}
+
+void FillSound(DravonSoundParams& config)
+{
+    for (DynarraySafe<NameString>* list :
+         {&config.m_entries, &config.m_music, &config.m_scavengeDefaultMusicEntries,
+          &config.m_shelterDefaultMusicEntries, &config.m_shelterWinterMusicEntries,
+          &config.m_shelterCheerfulMusicEntries})
+    {
+        FillNames(*list);
+    }
+}
+
+void ExpectSoundReset(const DravonSoundParams& config)
+{
+    ExpectFreed(config.m_entries, "Entries");
+    ExpectFreed(config.m_music, "Music");
+    ExpectFreed(config.m_scavengeDefaultMusicEntries, "Scavenge default music entries");
+    ExpectFreed(config.m_shelterDefaultMusicEntries, "Shelter default music entries");
+    ExpectFreed(config.m_shelterWinterMusicEntries, "Shelter winter music entries");
+    ExpectFreed(config.m_shelterCheerfulMusicEntries, "Shelter cheerful music entries");
+}
+
+void FillVisits(DravonVisitsSystemConfig& config)
+{
+    FillNames(config.m_joiningDwellersInitialStates);
+    config.m_spawnPointEntityName.Set("VisitorSpawn");
+    config.m_visits.Add(new CountedVisit());
+    config.m_visits.Add(new CountedVisit());
+    FillNames(config.m_visitGroups);
+    FillNames(config.m_visitTypes);
+}
+
+void ExpectVisitsReset(const DravonVisitsSystemConfig& config)
+{
+    ExpectFreed(config.m_joiningDwellersInitialStates, "JoiningDwellersInitialStates");
+    EXPECT_TRUE(config.m_spawnPointEntityName.IsEmpty());
+    EXPECT_TRUE(config.m_visits.IsEmpty());
+    EXPECT_EQ(CountedVisit::s_deleted, 2) << "every visit is deleted";
+    ExpectFreed(config.m_visitGroups, "VisitGroups");
+    ExpectFreed(config.m_visitTypes, "VisitTypes");
+}
+
+struct ResetCase
+{
+    std::string name;
+    std::function<std::unique_ptr<DravonConfigStandIn>()> make;
+    std::function<void(DravonConfigStandIn&)> fill;
+    std::function<void(const DravonConfigStandIn&)> expectReset;
+};
+
+template <class C> ResetCase MakeCase(const char* name, void (*fill)(C&), void (*expectReset)(const C&))
+{
+    return ResetCase{name, [] { return std::make_unique<C>(); },
+                     [fill](DravonConfigStandIn& config) { fill(static_cast<C&>(config)); },
+                     [expectReset](const DravonConfigStandIn& config)
+                     { expectReset(static_cast<const C&>(config)); }};
+}
+
+std::vector<ResetCase> ResetCases()
+{
+    return {MakeCase("EmotionalInfluence", &FillEmotionalInfluence, &ExpectEmotionalInfluenceReset),
+            MakeCase("Comfort", &FillComfort, &ExpectComfortReset),
+            MakeCase("Sound", &FillSound, &ExpectSoundReset),
+            MakeCase("Visits", &FillVisits, &ExpectVisitsReset)};
+}
+
+class ConfigStandInReset : public ::testing::TestWithParam<ResetCase>
+{
+protected:
+    void SetUp() override
+    {
+        ClearConfigStandInRequests();
+        CountedVisit::s_deleted = 0;
+    }
+    void TearDown() override { ClearConfigStandInRequests(); }
+};
+
+TEST_P(ConfigStandInReset, EmptiesWhatItHoldsAndRemembersTheRequest)
+{
+    const ResetCase& testCase = GetParam();
+    std::unique_ptr<DravonConfigStandIn> config = testCase.make();
+    testCase.fill(*config);
+
+    config->Reset();
+
+    testCase.expectReset(*config);
+    const Dynarray<ConfigRequestRecord>& requests = GetConfigStandInRequests();
+    ASSERT_EQ(requests.Size(), 1);
+    EXPECT_EQ(requests[0].config, config.get());
+    EXPECT_EQ(requests[0].request, ConfigRequest::Reset);
+
+    // A second reset of an empty configuration is harmless.
+    config->Reset();
+    testCase.expectReset(*config);
+    EXPECT_EQ(GetConfigStandInRequests().Size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(FourStandIns, ConfigStandInReset, ::testing::ValuesIn(ResetCases()),
+                         [](const ::testing::TestParamInfo<ResetCase>& caseInfo)
+                         { return caseInfo.param.name; });
+
+TEST(EmotionalInfluenceStandIn, StartsWithTheValuesAResetRestores)
+{
+    const DravonEmotionalInfluenceConfig config;
+    ExpectEmotionalInfluenceReset(config);
+}
+
+// Globals are destroyed at exit in no fixed order, so a destructor must not
+// reach for the request list; the owned visits still go with their owner.
+TEST(ConfigStandInDestruction, EmptiesWithoutRememberingAndDeletesOwnedVisits)
+{
+    ClearConfigStandInRequests();
+    CountedVisit::s_deleted = 0;
+    {
+        DravonEmotionalInfluenceConfig emotions;
+        FillEmotionalInfluence(emotions);
+        DravonVisitsSystemConfig visits;
+        FillVisits(visits);
+    }
+    EXPECT_EQ(CountedVisit::s_deleted, 2);
+    EXPECT_TRUE(GetConfigStandInRequests().IsEmpty());
+}
+} // namespace
