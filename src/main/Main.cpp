@@ -2,7 +2,7 @@
 #include "app/program/EngineMain.h"
 #include "bindings/LuaEngineScriptHost.h"
 #include "bindings/LuaGameDelegate.h"
-#include "game/config/SoundTableLoading.h"
+#include "game/config/DravonConfigRegistry.h"
 #include "resources/ResourceEngineHost.h"
 #include "script/LuaWrapper.h"
 
@@ -10,17 +10,18 @@ namespace
 {
 // The game's one delegate lives for the whole run.
 LuaGameDelegate g_gameDelegate;
+DravonConfigRegistry g_configRegistry;
 
 void CollectScriptGarbage()
 {
     g_luaWrapper.CollectGarbage(true);
 }
 
-// Until the game configuration reads its files, the sound table is the
-// game's one start-up file.
+// The game's configurations and its sound table, read at start until the
+// game's own delegate reads them.
 void LoadGameData()
 {
-    LoadSoundTable();
+    g_configRegistry.LoadConfigurations(false);
 }
 } // namespace
 

@@ -17,6 +17,8 @@
 #include "app/config/GameConfig.h"
 #include "app/config/SceneNamesTable.h"
 #include "audio/SoundEntriesContainer.h"
+#include "game/config/DravonGraphicsConfig.h"
+#include "game/config/DravonMainParams.h"
 #include "localization/GameStringCollection.h"
 #include "localization/fonts/FontTable.h"
 #include "localization/tree/GameStringGroup.h"
@@ -388,6 +390,8 @@ const std::vector<SourceKind>& SourceKinds()
         {SceneNamesTable::GetStaticRTTIClass(), 0},
         {FontTable::GetStaticRTTIClass(), 0},
         {SoundEntriesContainer::GetStaticRTTIClass(), 0},
+        {DravonMainParams::GetStaticRTTIClass(), 0},
+        {DravonGraphicsConfig::GetStaticRTTIClass(), 0},
     };
     return s_kinds;
 }
