@@ -16,6 +16,12 @@ public:
 
     const char* GetFileName() const override { return "ScavengeReturnConfig"; }
     const char* GetDisplayName() const override { return "Scavenge Return Config"; }
+    // Every load starts from an emptied configuration.
+    void OnPreDeserialize(u32 mode) override
+    {
+        (void)mode;
+        Reset();
+    }
     const char* GetScriptClassName() const override { return "DravonScavengeReturnConfig"; }
 };
 

@@ -16,6 +16,12 @@ public:
 
     const char* GetFileName() const override { return "TradingConfig"; }
     const char* GetDisplayName() const override { return "Trading Config"; }
+    // Every load starts from an emptied configuration.
+    void OnPreDeserialize(u32 mode) override
+    {
+        (void)mode;
+        Reset();
+    }
 };
 
 // The game's one DravonTradingConfig, built before main and destroyed at exit.

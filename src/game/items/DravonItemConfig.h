@@ -17,6 +17,12 @@ public:
 
     const char* GetFileName() const override { return "ItemConfig"; }
     const char* GetDisplayName() const override { return "Items Config"; }
+    // Every load starts from an emptied configuration.
+    void OnPreDeserialize(u32 mode) override
+    {
+        (void)mode;
+        Reset();
+    }
     const char* GetScriptClassName() const override { return "DravonItemConfig"; }
 };
 

@@ -392,3 +392,20 @@ TEST_F(ConfigRegistry, TheSampleFilesLoadFromTheBuiltCommonContainerAsTheirXMLRe
     EXPECT_GT(mainParams.GetDayTimeScale(), 0.0f);
     EXPECT_EQ(GetDravonGraphicsConfig().m_droppedItemTemplate, NameString("Shelter/Crate"));
 }
+
+TEST_F(ConfigRegistry, OnlyFourConfigurationsStartEveryReadEmptied)
+{
+    // The stand-ins hold no keys yet, so their files carry no payload to
+    // read; their pre-read hooks are asked directly.
+    for (DravonConfigBase* config : GetConfigurationTable())
+    {
+        if (config != &GetDravonMainParams())
+            config->OnPreDeserialize(0);
+    }
+    EXPECT_EQ(AskedInOrder(ConfigRequest::Reset), (std::vector<int>{7, 8, 9}));
+
+    DravonMainParams& mainParams = GetDravonMainParams();
+    mainParams.m_homeSceneNames.Add(NameString("Shelter"));
+    mainParams.OnPreDeserialize(0);
+    EXPECT_EQ(mainParams.m_homeSceneNames.Size(), 0);
+}
