@@ -108,11 +108,15 @@ function(vx_links_to out lib)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-# vx_test(name [DEPENDS lib ...])
+# vx_test(name [COST seconds] [DEPENDS lib ...])
 # Builds every .cpp below the current folder into the test program
-# test_<name> and registers each of its tests with CTest.
+# test_<name> and registers each of its tests with CTest. COST, for programs
+# that run long, is about the seconds a sanitized run of the whole program
+# takes on two processors: without timings of an earlier run CTest starts
+# tests in the order they were added, so a long program added late would
+# otherwise end a run on few processors alone. Costlier tests start first.
 function(vx_test name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   # Code that links the render core may post render tasks: its tests run
   # with the render thread started, as the program does. The render core's
@@ -153,6 +157,9 @@ function(vx_test name)
     add_test(NAME test_${name} COMMAND test_${name} --gtest_brief=1)
     set_tests_properties(test_${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null"
                                                  TIMEOUT 1800)
+    if(ARG_COST)
+      set_tests_properties(test_${name} PROPERTIES COST ${ARG_COST})
+    endif()
   else()
     gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
