@@ -1,25 +1,11 @@
 #include "game/config/DravonGraphicsConfig.h"
 
+#include "game/config/NameProperties.h"
 #include "resources/templates/TemplateManager.h"
 
 namespace
 {
 DravonGraphicsConfig g_graphicsConfig;
-
-// The members in file order.
-constexpr NameString DravonGraphicsConfig::* kGraphicsNames[] = {
-    &DravonGraphicsConfig::m_photoEffectEndLogEnvelope,
-    &DravonGraphicsConfig::m_photoEffectCharacterPortraitEnvelope,
-    &DravonGraphicsConfig::m_droppedItemTemplate,
-    &DravonGraphicsConfig::m_defaultChoppingDebrisTemplateName,
-    &DravonGraphicsConfig::m_selectedCharacterOutlineEnvelopeTemplateName,
-    &DravonGraphicsConfig::m_neutralCharacterOutlineEnvelopeTemplateName,
-    &DravonGraphicsConfig::m_hiddenCharacterOutlineEnvelopeTemplateName,
-    &DravonGraphicsConfig::m_soundVisualizationTemplateName,
-    &DravonGraphicsConfig::m_enemySoundVisualizationTemplateName,
-    &DravonGraphicsConfig::m_hitVisualizationTemplateName,
-    &DravonGraphicsConfig::m_defaultDwellerDeathTextureName,
-};
 
 // The templates requested ahead of play, in request order.
 constexpr NameString DravonGraphicsConfig::* kRequestedTemplates[] = {
@@ -56,10 +42,7 @@ void DravonGraphicsConfig::RegisterRTTI(RTTIClassBuilder<DravonGraphicsConfig>& 
 
 void DravonGraphicsConfig::Reset()
 {
-    for (NameString DravonGraphicsConfig::*name : kGraphicsNames)
-    {
-        (this->*name).Clear();
-    }
+    ClearNameProperties(*GetRTTIClass(), RTTIObjectAddress(this));
 }
 
 void DravonGraphicsConfig::ReleaseResources(const char* packageName, DistributionFileList* resources)

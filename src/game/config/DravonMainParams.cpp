@@ -2,8 +2,8 @@
 
 #include "core/log/GameConsole.h"
 #include "game/config/DravonMainParamsKeys.h"
+#include "game/config/NameProperties.h"
 #include "reflection/RTTIClass.h"
-#include "reflection/RTTIProperty.h"
 #include "resources/templates/TemplateManager.h"
 
 #include <cmath>
@@ -72,14 +72,7 @@ void DravonMainParams::Reset()
 {
     // Every name member is a top-level key, so the property list reaches
     // them all, also those added later.
-    void* address = RTTIObjectAddress(this);
-    for (const RTTIProperty* property : GetRTTIClass()->GetProperties())
-    {
-        if (property->GetTypeCode() == kTypeNameString)
-        {
-            property->FromString(address, "");
-        }
-    }
+    ClearNameProperties(*GetRTTIClass(), RTTIObjectAddress(this));
     m_homeSceneNames.Free();
     m_disableStateIcons.Free();
     m_introSequence.Free();
@@ -104,7 +97,7 @@ void DravonMainParams::OnPreDeserialize(u32 mode)
 void DravonMainParams::OnPostDeserialize(u32 mode)
 {
     DravonConfigBase::OnPostDeserialize(mode);
-    if (!(m_dayDurationInSeconds > 0.0f) || !std::isfinite(m_dayDurationInSeconds))
+    if (!HasRunnableDayDuration())
     {
         GameConsole::PrintErrorMessage(
             kChannelGeneral,
@@ -135,9 +128,14 @@ void DravonMainParams::CollectMoreResourceNames(u32 kind, DynarraySafe<NameStrin
     }
 }
 
+bool DravonMainParams::HasRunnableDayDuration() const
+{
+    return m_dayDurationInSeconds > 0.0f && std::isfinite(m_dayDurationInSeconds);
+}
+
 float DravonMainParams::GetDayTimeScale() const
 {
-    if (!(m_dayDurationInSeconds > 0.0f) || !std::isfinite(m_dayDurationInSeconds))
+    if (!HasRunnableDayDuration())
     {
         return 0.0f;
     }

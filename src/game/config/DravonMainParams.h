@@ -105,6 +105,9 @@ public:
     // when the duration is not a positive finite number or the result is
     // not finite.
     float GetDayTimeScale() const;
+    // Whether DayDurationInSeconds is a positive finite number of seconds,
+    // the one the day clock can run on.
+    bool HasRunnableDayDuration() const;
     // The index of the first ComplicationTierMaxGamesPlayed bound greater
     // than `gamesPlayed`; the number of bounds when none is.
     i32 GetComplicationTier(u32 gamesPlayed) const;

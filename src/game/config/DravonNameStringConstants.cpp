@@ -1,7 +1,6 @@
 #include "game/config/DravonNameStringConstants.h"
 
-#include "reflection/RTTIClass.h"
-#include "reflection/RTTIProperty.h"
+#include "game/config/NameProperties.h"
 
 static const RTTIRegistration<DravonNameStringConstants> s_nameStringConstantsRegistration;
 
@@ -36,12 +35,5 @@ void DravonNameStringConstants::Fill()
 
 void DravonNameStringConstants::Clear()
 {
-    void* address = RTTIObjectAddress(this);
-    for (const RTTIProperty* property : GetStaticRTTIClass()->GetProperties())
-    {
-        if (property->GetTypeCode() == kTypeNameString)
-        {
-            property->FromString(address, "");
-        }
-    }
+    ClearNameProperties(*GetStaticRTTIClass(), RTTIObjectAddress(this));
 }
