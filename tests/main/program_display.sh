@@ -135,10 +135,11 @@ display_start_program() {
   display_pid=$!
 }
 
-# Up to 60 s: under the thread sanitizer, on a loaded machine, the first
-# scene's load alone can take most of 20 s.
+# Up to 180 s: under a sanitizer, with the longest program tests started
+# together on every core, the first scene's load (after the intro video, where
+# a test plays it) has taken more than a minute.
 display_wait_for_first_scene() {
-  for _ in $(seq 1 600); do
+  for _ in $(seq 1 1800); do
     grep -q "Scene switched in" "$display_log" 2>/dev/null && break
     kill -0 "$display_pid" 2>/dev/null || {
       cat "$display_home/run/err.txt" >&2
@@ -146,7 +147,7 @@ display_wait_for_first_scene() {
     }
     sleep 0.1
   done
-  grep -q "Scene switched in" "$display_log" || display_fail "the first scene was not switched in within 60 s"
+  grep -q "Scene switched in" "$display_log" || display_fail "the first scene was not switched in within 180 s"
   # A script may change the window's size as the game starts (and the window
   # then tells its new size a moment later), each change resetting the
   # device: wait until no reset has come for a while, so that the frames
