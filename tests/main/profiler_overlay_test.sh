@@ -7,8 +7,9 @@
 # overlay places them: the first at (width - 211, 1), the second 80 pixels
 # below, each with its blue outline and the line under its title row, and its
 # green graph along the panel's bottom, and white text (the panels' names and
-# statistics) in the title rows. No pixel of the changing statistics is
-# compared exactly. The fixture's window changes reset the device; on a
+# statistics) in the title rows, over the scene (the sample install leaves
+# the intro video out). No pixel of the changing statistics is compared
+# exactly. The fixture's window changes reset the device; on a
 # loaded machine (the sanitizer runs) the window may still hold a frame from
 # before the last of them when the first picture is taken, so the picture is
 # taken again until it shows the panels, for up to 30 s.
@@ -29,26 +30,15 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; tail -n 40 "$work/home/Documents/Kelderwick/ConsoleOutput.html" >&2 || true; exit 1; }
 
-mkdir -p "$work/source" "$work/install/bin" "$work/home"
-cp -r "$sample/." "$work/source/"
-cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
-
--- Test fixture: the profiler overlay with two counters that stay at zero,
--- in a window whose back buffer is the window's own size.
+source "$here/program_display.sh"
+display_fixture_lua="$(cat <<'LUA'
+-- Test fixture: the profiler overlay with two counters that stay at zero.
 gProfiler:EnableProfiler("TestL", true)
 gProfiler:EnableProfiler("TestM", true)
 Log("fixture: profiler overlay switched on")
-gConfigHelper:SetFullScreen(false)
-gConfigHelper:SetScreenResolutionScale(0.5)
-gConfigHelper:ApplySeriousGFXSettings()
 LUA
-"$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
-cp "$program" "$work/install/bin/kelderwick"
-mkdir -p "$work/install/LocalizationPacks"
-"$langpack" English "$sample/localizations/English.lang.txt" "$dejavu" "$work/install/LocalizationPacks/English.lngp" \
-  > "$work/langpack.txt" 2>&1 || { cat "$work/langpack.txt"; exit 1; }
-
-source "$here/program_display.sh"
+)"
+display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
 cleanup() {
   display_cleanup
   rm -rf "$work"
