@@ -1,5 +1,7 @@
 #include "game/story/DravonSoundGroupPlayer.h"
+
 #include "core/log/GameConsole.h"
+#include "game/flow/GameSystemCallLog.h"
 
 namespace
 {
@@ -30,4 +32,14 @@ void DravonSoundGroupPlayer::SetChannelVolume(u32 channel, float volume, float f
 float DravonSoundGroupPlayer::GetChannelVolume(u32 channel) const
 {
     return channel < kChannelCount ? m_volumes[channel] : 0.0f;
+}
+
+void DravonSoundGroupPlayer::Update()
+{
+    RecordGameSystemCall("DravonSoundGroupPlayer::Update");
+}
+
+void DravonSoundGroupPlayer::Clear()
+{
+    RecordGameSystemCall("DravonSoundGroupPlayer::Clear");
 }

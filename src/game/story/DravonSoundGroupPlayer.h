@@ -34,6 +34,13 @@ public:
     // The channel's volume; 0 for a channel of 9 or more.
     float GetChannelVolume(u32 channel) const;
 
+    // The per-tick update of the ambient groups. Nothing plays yet: it only
+    // records its call in the game-system call log (GameSystemCallLog.h).
+    void Update();
+    // Stops and forgets every group. Nothing plays yet: it only records its
+    // call in the game-system call log; the channel volumes stay.
+    void Clear();
+
     // Every accepted change since the last ClearRequests, oldest first.
     const Dynarray<SoundGroupVolumeRequest>& GetRequests() const { return m_requests; }
     void ClearRequests() { m_requests.Clear(); }

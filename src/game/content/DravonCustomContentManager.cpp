@@ -1,0 +1,18 @@
+#include "game/content/DravonCustomContentManager.h"
+
+#include "game/flow/GameSystemCallLog.h"
+
+namespace
+{
+DravonCustomContentManager g_customContentManager;
+} // namespace
+
+DravonCustomContentManager& GetDravonCustomContentManager()
+{
+    return g_customContentManager;
+}
+
+void DravonCustomContentManager::Clear()
+{
+    RecordGameSystemCall("DravonCustomContentManager::Clear");
+}

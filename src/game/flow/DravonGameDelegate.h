@@ -1,0 +1,188 @@
+#pragma once
+#include "bindings/LuaGameDelegate.h"
+#include "core/containers/Dynarray.h"
+#include "core/math/Vector.h"
+#include "core/names/NameString.h"
+#include "core/time/Time.h"
+#include "core/weak/SafePointer.h"
+#include "game/config/DravonConfigRegistry.h"
+#include "game/flow/DravonFocusData.h"
+#include "online/GameDelegateProfilesModule.h"
+#include "platform/Types.h"
+
+class DravonDelegateInput;
+class DravonGameStateBase;
+class DravonLocationConfig;
+class DravonUILoadingScreen;
+class FileWriter;
+
+// The one object through which the engine reaches the game. On the script
+// delegate it adds the game's start-up (the configurations in their table
+// order, the three top-level states, the default profile), the tick with
+// the top-level state switching, the device lighting's colour animation and
+// the input-mode switch, the shut-down that empties every game system, and
+// the resource reports and data export of a distribution build. As the
+// engine's profile-list module it makes the game's profile objects.
+//
+// Scripts reach it as "gGameDelegate"; its script class is
+// "DravonGameDelegate". There is one, a global object that lives for the
+// whole program. Main thread only.
+class DravonGameDelegate : public LuaGameDelegate, public GameDelegateProfilesModuleLocal
+{
+public:
+    static constexpr const char* kScriptClassName = "DravonGameDelegate";
+    static constexpr const char* kVersionText = "6.0.0";
+    static constexpr const char* kDefaultProfileName = "iPhoneDefUser";
+    static constexpr float kTapMoveThreshold = 0.02f;
+    // The device mask the lighting colour is set with: every device.
+    static constexpr u32 kLightingDeviceMask = 0x7FFFFFF;
+    // Data-file kinds of the export hooks.
+    static constexpr u32 kDataFilesConfigurations = 1;
+    static constexpr u32 kDataFilesLocations = 2;
+    static constexpr u32 kDataFilesSoundTable = 3;
+    static constexpr u32 kDataFileNameSize = 128;
+
+    DravonGameDelegate();
+    ~DravonGameDelegate() override;
+
+    // ---- Engine hooks (start-up, tick, shut-down) ----
+
+    // RegisterScriptGlobals; outside a final build the mods list refreshed;
+    // then the main script, as the script delegate runs it.
+    void LoadMainScript() override;
+    void OnInit() override;
+    void OnAfterInit() override;
+    void OnTick() override;
+    void OnPauseTick() override;
+    void OnClose() override;
+    // The script delegate's scene-switch end, then OnSceneStarted.
+    void OnAfterSwitchScene() override;
+    const char* GetLuaClassName() const override { return kScriptClassName; }
+    // False while the logged-in profile has a save pending.
+    bool IsReadyToClose() override;
+    GamerProfile* GetLoggedInProfile() override;
+
+    // ---- Distribution hooks ----
+
+    void DistributionInit() override;
+    void DistributionClose() override;
+    void ReportCommonResources(const char* name, DistributionFileList* resources) override;
+    void ReportLocalSceneResources(const char* sceneName, DistributionFileList* resources) override;
+    // The platform resources: the store's, each configuration's, and for
+    // platform 4 the 16 input icons.
+    void ReportStoreResources(u32 platform, DistributionFileList* resources) override;
+    // Each configuration's CollectMoreResourceNames, in table order.
+    void ReportMoreResources(u32 kind, DynarraySafe<NameString>& names);
+    // 30 for kind 1, the collected location descriptions for kind 2, 1 for
+    // kind 3, 0 for any other kind.
+    u32 GetDataFileCount(u32 kind) const;
+    // The file name of a data file, in this delegate's buffer for the kind
+    // (overwritten by the next call of that kind); null for an unknown kind
+    // or an index outside the kind's count.
+    const char* GetDataFileName(u32 kind, u32 index, const char* name);
+    // Writes a data file in its binary form; nothing for an unknown kind or
+    // an index outside the kind's count.
+    void WriteDataFile(u32 kind, u32 index, FileWriter* writer, const char* name);
+
+    // ---- Own operations ----
+
+    // Opens the game's script package and stores this delegate as
+    // "gGameDelegate" and the diary as "gDravonDiary".
+    virtual void RegisterScriptGlobals();
+    // The common end of start-up and of every scene switch.
+    virtual void OnSceneStarted();
+
+    // "Game", "Menu" and "Ending", appended in this order.
+    void CreateGameStates();
+    void DeleteGameStates();
+    // Picks the pending state by name (null: the default for the build);
+    // a name no state has cancels an earlier request.
+    void RequestState(const char* name);
+    // Makes `state` current (nothing for null).
+    void SetCurrentState(DravonGameStateBase* state);
+    void UpdateInputMode();
+    void UpdateLighting();
+    // For intro and end screens: whether the player asked to skip.
+    bool IsSkipPressed();
+
+    // The scene's own script (with the scene-script suffix); nothing while no
+    // scene is loaded.
+    void RunSceneScript();
+    // The outline envelopes around the selected dweller, and their colours.
+    void CreateOutlineEnvelopes();
+    void UpdateOutlineColours();
+
+    DravonGameStateBase* GetCurrentState() const { return m_currentState; }
+    DravonGameStateBase* GetPendingState() const { return m_pendingState; }
+    bool IsActivationPending() const { return m_activationPending; }
+    const DynarraySafe<DravonGameStateBase*>& GetGameStates() const { return m_gameStates; }
+    DravonFocusData& GetFocusData() { return m_focusData; }
+    DravonConfigRegistry& GetConfigRegistry() { return m_configRegistry; }
+    DravonUILoadingScreen* GetLoadingScreen() const;
+    bool IsReportingResources() const { return m_reportingResources; }
+    const DynarraySafe<DravonLocationConfig*>& GetLocationDescriptions() const
+    {
+        return m_locationDescriptions;
+    }
+
+    // The lighting colour (red, green, blue, alpha) and its animation flags,
+    // which other game systems set.
+    const Vector& GetLightingColor() const { return m_lightingColor; }
+    // Sets the colour and raises the colour-changed flag.
+    void SetLightingColor(const Vector& color);
+    void SetLightingPulse(bool pulse) { m_lightingPulse = pulse; }
+    void SetLightingFade(bool fade) { m_lightingFade = fade; }
+    bool IsLightingPulsing() const { return m_lightingPulse; }
+    bool IsLightingFading() const { return m_lightingFade; }
+
+    void SetSkipAllowed(bool allowed) { m_skipAllowed = allowed; }
+    bool IsSkipAllowed() const { return m_skipAllowed; }
+
+    // Test seams: the input the delegate reads (null: the engine's) and the
+    // clock its lighting timers run on (null: the hardware clock).
+    void SetInput(DravonDelegateInput* input) { m_input = input; }
+    void SetClock(Time (*now)()) { m_now = now; }
+
+    // ---- Profile-list module ----
+
+    // A new VCDravonGamerProfile.
+    GamerProfile* CreateProfile() override;
+
+private:
+    DravonDelegateInput& Input() const;
+    Time Now() const;
+
+    // Flags other game systems keep on the delegate.
+    bool m_itemActionFlag = false;
+    bool m_cameraFlowFlag = false;
+    bool m_scenarioEditorFlag = false;
+    NameString m_sceneScriptSuffix;
+    bool m_reportingResources = false;
+    DravonGameStateBase* m_currentState = nullptr;
+    DravonGameStateBase* m_pendingState = nullptr;
+    bool m_activationPending = false;
+    DynarraySafe<DravonGameStateBase*> m_gameStates; // owned
+    DravonFocusData m_focusData;
+    DravonConfigRegistry m_configRegistry;
+    DynarraySafe<DravonLocationConfig*> m_locationDescriptions; // owned
+    SafePointer<DravonUILoadingScreen> m_loadingScreen;
+    Vector m_lightingColor{1.0f, 1.0f, 1.0f, 1.0f};
+    bool m_lightingColorChanged = false;
+    bool m_lightingPulse = false;
+    bool m_flowControllerLightingFlag = false;
+    bool m_lightingFade = false;
+    Time m_lightingTimerStart;
+    Time m_neutralColorTimerStart;
+    bool m_flowInputFlag = false;
+    float m_savedCameraZoom = 1.0f;
+    bool m_cutsceneMode = false;
+    bool m_invulnerable = false;
+    bool m_skipAllowed = true;
+    char m_dataFileNames[3][kDataFileNameSize] = {};
+
+    DravonDelegateInput* m_input = nullptr;
+    Time (*m_now)() = nullptr;
+};
+
+// The game's one delegate, built before main and destroyed at exit.
+DravonGameDelegate& GetDravonGameDelegate();

@@ -1,0 +1,11 @@
+#include "game/story/DravonDiary.h"
+
+namespace
+{
+DravonDiary g_diary;
+} // namespace
+
+DravonDiary& GetDravonDiary()
+{
+    return g_diary;
+}
