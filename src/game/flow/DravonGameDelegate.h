@@ -149,6 +149,8 @@ public:
     GamerProfile* CreateProfile() override;
 
 private:
+    // Deletes the collected location descriptions and empties the list.
+    void DeleteLocationDescriptions();
     DravonDelegateInput& Input() const;
     Time Now() const;
 
