@@ -148,6 +148,11 @@ public:
     // A new VCDravonGamerProfile.
     GamerProfile* CreateProfile() override;
 
+protected:
+    // Appends a state the delegate then owns; CreateGameStates appends the
+    // game's three. Tests append states of their own through it.
+    void AppendGameState(DravonGameStateBase* state);
+
 private:
     // Deletes the collected location descriptions and empties the list.
     void DeleteLocationDescriptions();

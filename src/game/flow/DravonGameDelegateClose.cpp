@@ -1,0 +1,78 @@
+#include "game/flow/DravonGameDelegate.h"
+
+#include "app/game/Game.h"
+#include "game/characters/DravonDialogueSystem.h"
+#include "game/characters/DravonPersonalInfoCache.h"
+#include "game/config/DravonMainParams.h"
+#include "game/config/DravonNameStringConstants.h"
+#include "game/content/DravonCommunityTranslations.h"
+#include "game/content/DravonCustomContentManager.h"
+#include "game/content/DravonModsManager.h"
+#include "game/flow/DravonAchievementList.h"
+#include "game/flow/DravonGameStateBase.h"
+#include "game/flow/DravonUILoadingScreen.h"
+#include "game/movement/DravonFieldOfVision.h"
+#include "game/shelter/DravonComfortConfig.h"
+#include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonScavengerData.h"
+#include "game/shelter/DravonShelterAttackRuleSet.h"
+#include "game/story/DravonHeritageManager.h"
+#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/DravonSoundParams.h"
+#include "game/story/DravonVisitsSystem.h"
+#include "game/story/DravonVisitsSystemConfig.h"
+#include "online/EnvironmentLight.h"
+
+namespace
+{
+// Every game system that holds run or content data, in the order the
+// shut-down empties them.
+void EmptyGameSystems()
+{
+    GetDravonCustomContentManager().Clear();
+    GetDravonModsManager().Clear();
+    GetDravonAchievementList().Clear();
+    GetDravonFieldOfVision().ClearRendering();
+    GetDravonDialogueSystem().Clear();
+    GetDravonPersonalInfoCache().Clear();
+    GetDravonGlobalState().Clear();
+    GetDravonScavengerData().Clear();
+    GetDravonVisitsSystemConfig().Reset();
+    GetDravonVisitsSystem().Clear();
+    GetDravonComfortConfig().Reset();
+    GetDravonSoundParams().Reset();
+    GetDravonSoundGroupPlayer().Clear();
+    GetDravonShelterAttackRuleSet().Clear();
+    GetDravonHeritageManager().Clear();
+}
+} // namespace
+
+void DravonGameDelegate::OnClose()
+{
+    m_focusData.ReleaseUnlessForced();
+    if (m_currentState != nullptr)
+    {
+        m_currentState->OnStop();
+    }
+    LuaGameDelegate::OnClose();
+    DeleteGameStates();
+    EmptyGameSystems();
+    CloseProfileList();
+
+    // The engine lets go of the screen before it is released, so that it
+    // never holds a screen on its way out.
+    DravonUILoadingScreen* loadingScreen = m_loadingScreen.Get();
+    GetGame().SetLoadingUIScreen(nullptr, false, 0, false);
+    m_loadingScreen = nullptr;
+    if (loadingScreen != nullptr)
+    {
+        loadingScreen->Release();
+    }
+
+    m_configRegistry.ClearConfigurations();
+    GetDravonFieldOfVision().ShutDown();
+    GetDravonMainParams().Reset();
+    EnvironmentLight::Get().DeinitEnvLight();
+    GetDravonCommunityTranslations().Clear();
+    GetDravonNameStringConstants().Clear();
+}

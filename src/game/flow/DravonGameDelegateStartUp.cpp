@@ -1,0 +1,150 @@
+#include "game/flow/DravonGameDelegate.h"
+
+#include "app/game/Game.h"
+#include "audio/SoundEngine.h"
+#include "audio/SoundEntriesContainer.h"
+#include "core/log/GameConsole.h"
+#include "core/log/LogSettings.h"
+#include "game/characters/DravonEmotionalInfluenceConfig.h"
+#include "game/config/DravonMainParams.h"
+#include "game/config/DravonNameStringConstants.h"
+#include "game/content/DravonCommunityTranslations.h"
+#include "game/content/DravonModsManager.h"
+#include "game/flow/DravonAchievementList.h"
+#include "game/flow/DravonDelegateInput.h"
+#include "game/flow/DravonGameCamera.h"
+#include "game/flow/DravonGameStateBase.h"
+#include "game/flow/DravonUILoadingScreen.h"
+#include "game/flow/ScriptGlobal.h"
+#include "game/items/DravonItemConfig.h"
+#include "game/movement/DravonFieldOfVision.h"
+#include "game/shelter/DravonScene.h"
+#include "game/story/DravonDiary.h"
+#include "game/story/DravonVisitsSystem.h"
+#include "online/EnvironmentLight.h"
+
+#include <mutex>
+#include <new>
+
+namespace
+{
+constexpr const char* kDelegateGlobal = "gGameDelegate";
+constexpr const char* kDiaryGlobal = "gDravonDiary";
+constexpr const char* kVisitsSystemClass = "DravonVisitsSystem";
+
+// The four game singletons scripts reach by their class names.
+void HandSingletonsToScripts()
+{
+    DravonItemConfig& items = GetDravonItemConfig();
+    SetScriptGlobal(&items, items.GetScriptClassName(), "gDravonItemConfig");
+    SetScriptGlobal(&GetDravonVisitsSystem(), kVisitsSystemClass, "gDravonVisitsSystem");
+    DravonEmotionalInfluenceConfig& influence = GetDravonEmotionalInfluenceConfig();
+    SetScriptGlobal(&influence, influence.GetScriptClassName(), "gDravonEmotionalInfluenceConfig");
+    DravonMainParams& mainParams = GetDravonMainParams();
+    SetScriptGlobal(&mainParams, mainParams.GetScriptClassName(), "gDravonMainParams");
+}
+} // namespace
+
+void DravonGameDelegate::RegisterScriptGlobals()
+{
+    // The same address the script delegate calls its methods with, so that
+    // "gGameDelegate" and the self of those calls are one script value.
+    LuaGameDelegate* self = this;
+    SetScriptGlobal(self, kScriptClassName, kDelegateGlobal);
+    SetScriptGlobal(&GetDravonDiary(), DravonDiary::kScriptClassName, kDiaryGlobal);
+}
+
+void DravonGameDelegate::LoadMainScript()
+{
+    RegisterScriptGlobals();
+    if (!IsStandaloneBuildSetting())
+    {
+        GetDravonModsManager().Refresh();
+    }
+    LuaGameDelegate::LoadMainScript();
+}
+
+void DravonGameDelegate::OnInit()
+{
+    GameConsole::PrintMessage(1, kChannelEngine, "[ KELDERWICK %s ]", kVersionText);
+    GetDravonNameStringConstants().Fill();
+    LuaGameDelegate::OnInit();
+    GetGame().SetTapMoveThreshold(kTapMoveThreshold);
+    HandSingletonsToScripts();
+    CreateGameStates();
+    RunSceneScript();
+    CallDelegate("LoadSceneParams");
+    LoadProfileList();
+    GetDravonAchievementList().SetUp();
+    m_configRegistry.LoadConfigurations(false);
+    GetDravonGameCamera().SetUp();
+
+    if (!HasProfile(kDefaultProfileName))
+    {
+        AddProfile(kDefaultProfileName);
+    }
+    LogIn(kDefaultProfileName, 0);
+    SaveProfileList();
+
+    if (m_pendingState != nullptr)
+    {
+        SetCurrentState(m_pendingState);
+    }
+    m_pendingState = nullptr;
+
+    DravonUILoadingScreen* loadingScreen = new (std::nothrow) DravonUILoadingScreen();
+    if (loadingScreen != nullptr)
+    {
+        loadingScreen->SetStartUpFlag(true);
+    }
+    m_loadingScreen = loadingScreen;
+    GetGame().SetLoadingUIScreen(loadingScreen, true, 0, false);
+
+    GetDravonFieldOfVision().SetUp();
+    EnvironmentLight::Get().InitEnvLight();
+
+    const Time now = Now();
+    m_lightingTimerStart = now;
+    m_neutralColorTimerStart = now;
+    m_lightingColor = Vector(1.0f, 1.0f, 1.0f, 1.0f);
+    m_lightingColorChanged = false;
+    m_flowControllerLightingFlag = false;
+}
+
+void DravonGameDelegate::OnAfterInit()
+{
+    LuaGameDelegate::OnAfterInit();
+    // Full master volume at once (no fade, linear).
+    GetSoundEngine().SetMasterVolume(1.0f, 0.0f, 0);
+    {
+        // The playback code reads the enable flag under the same lock. The
+        // flag is on from the start, so "DisableSound" has to turn it off.
+        std::lock_guard<std::recursive_mutex> lock(GetSoundEntriesContainer().GetLock());
+        SoundEntriesContainer::EnableSoundsPlay(!GetDravonMainParams().m_disableSound);
+    }
+    GetDravonCommunityTranslations().ReadDownloadedList();
+    OnSceneStarted();
+    Input().EnableHardwareCursor(true, true);
+}
+
+void DravonGameDelegate::OnSceneStarted()
+{
+    m_focusData.ReleaseUnlessForced();
+    DravonScene::StartNew();
+    if (m_activationPending && m_currentState != nullptr)
+    {
+        m_currentState->OnStart();
+    }
+    m_activationPending = false;
+    if (m_currentState != nullptr)
+    {
+        m_currentState->OnAfterSwitchScene();
+    }
+    CreateOutlineEnvelopes();
+}
+
+void DravonGameDelegate::OnAfterSwitchScene()
+{
+    LuaGameDelegate::OnAfterSwitchScene();
+    OnSceneStarted();
+}

@@ -1,0 +1,297 @@
+#include "DelegateTestSupport.h"
+
+#include "app/game/Game.h"
+#include "audio/SoundEntriesContainer.h"
+#include "core/memory/Memory.h"
+#include "core/thread/BaseThread.h"
+#include "core/thread/WorkerTable.h"
+#include "filesystem/FileSystem.h"
+#include "filesystem/reader/PhysicalFileReader.h"
+#include "game/characters/DravonDialogueSystem.h"
+#include "game/config/DravonConfigStandIn.h"
+#include "game/config/DravonGraphicsConfig.h"
+#include "game/config/DravonMainParams.h"
+#include "game/config/DravonNameStringConstants.h"
+#include "game/flow/DravonUILoadingScreen.h"
+#include "game/shelter/DravonComfortConfig.h"
+#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/DravonSoundParams.h"
+#include "game/story/DravonVisitsSystemConfig.h"
+#include "online/GamerProfile.h"
+#include "platform/Thread.h"
+#include "script/LuaWrapper.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The delegate's start-up, its scene start and its shut-down, on the real
+// script host, file system and configuration table.
+namespace
+{
+using namespace delegatetest;
+
+// The main script: the delegate's scene parameters and the game's hooks
+// note what they saw.
+constexpr const char* kMainScript = R"(
+function DravonGameDelegate:LoadSceneParams()
+    sceneParamsSelfIsDelegate = (self == gGameDelegate)
+    singletonsBeforeSceneParams = gDravonItemConfig ~= nil and gDravonVisitsSystem ~= nil
+        and gDravonEmotionalInfluenceConfig ~= nil and gDravonMainParams ~= nil
+end
+function Game:OnInit() gameOnInit = true end
+function Game:OnAfterInit() gameOnAfterInit = true end
+function Game:OnClose() gameOnClose = true end
+)";
+
+int TableIndex(const DravonConfigBase* config)
+{
+    const auto& table = GetConfigurationTable();
+    for (u32 i = 0; i < table.size(); ++i)
+    {
+        if (table[i] == config)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::vector<int> AskedInOrder(ConfigRequest request)
+{
+    std::vector<int> indexes;
+    const Dynarray<ConfigRequestRecord>& requests = GetConfigStandInRequests();
+    for (i32 i = 0; i < requests.Size(); ++i)
+    {
+        if (requests[i].request == request)
+            indexes.push_back(TableIndex(requests[i].config));
+    }
+    return indexes;
+}
+
+std::vector<int> StandInIndexes()
+{
+    std::vector<int> indexes;
+    for (int i = 0; i < static_cast<int>(kConfigurationCount); ++i)
+    {
+        if (GetConfigurationTable()[i] != &GetDravonMainParams() &&
+            GetConfigurationTable()[i] != &GetDravonGraphicsConfig())
+            indexes.push_back(i);
+    }
+    return indexes;
+}
+
+bool ScriptTrue(const char* expression)
+{
+    const std::string chunk = std::string("return ") + expression;
+    if (!g_luaWrapper.ExecuteString(chunk.c_str(), 1))
+        return false;
+    const bool answer = g_luaWrapper.ToBool(-1);
+    g_luaWrapper.Pop(1);
+    return answer;
+}
+
+class DelegateLifecycle : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PhysicalFileReader::Get().Start();
+        std::filesystem::create_directories(Common() + "/scripts");
+        std::filesystem::create_directories(Project());
+        ASSERT_TRUE(testsupport::WriteFileBytes(Common() + "/scripts/Main.lua", kMainScript));
+        ASSERT_TRUE(FileSystem::Get().MountDirectory("common", Common().c_str()));
+        ASSERT_TRUE(FileSystem::Get().MountDirectory("project", Project().c_str()));
+        ASSERT_TRUE(g_luaWrapper.Init());
+        ForgetRequests();
+    }
+    void TearDown() override
+    {
+        g_luaWrapper.Close();
+        DravonConfigRegistry().ClearConfigurations();
+        GetDravonNameStringConstants().Clear();
+        SoundEntriesContainer::EnableSoundsPlay(true);
+        ForgetRequests();
+        FileSystem::Get().UnmountAll();
+        PhysicalFileReader::Get().Stop();
+    }
+    static void ForgetRequests()
+    {
+        ClearGameSystemCalls();
+        ClearConfigStandInRequests();
+        GetDravonDialogueSystem().ClearRequests();
+        GetDravonSoundGroupPlayer().ClearRequests();
+    }
+
+    std::string Common() const { return m_home.Path() + "/common"; }
+    std::string Project() const { return m_home.Path() + "/project"; }
+
+    testsupport::TempHome m_home;
+};
+} // namespace
+
+TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
+{
+    TestDelegate delegate;
+    delegate.LoadMainScript();
+    EXPECT_EQ(CallsSince(), std::vector<std::string>{"DravonModsManager::Refresh"});
+    EXPECT_TRUE(ScriptTrue("gGameDelegate ~= nil and gDravonDiary ~= nil"));
+    ClearGameSystemCalls();
+
+    delegate.OnInit();
+    const std::vector<std::string> initCalls = {
+        "DravonGameDelegate::RunSceneScript", "DravonAchievementList::SetUp", "DravonGameCamera::SetUp",
+        "DravonUILoadingScreen::Create", "DravonFieldOfVision::SetUp"};
+    EXPECT_EQ(CallsSince(), initCalls);
+    EXPECT_TRUE(ScriptTrue("gameOnInit == true"));
+    EXPECT_TRUE(ScriptTrue("sceneParamsSelfIsDelegate == true")) << "LoadSceneParams ran on the delegate";
+    EXPECT_TRUE(ScriptTrue("singletonsBeforeSceneParams == true"));
+    EXPECT_STREQ(GetDravonNameStringConstants().HeaterTag.c_str(), "Heater");
+    EXPECT_STREQ(GetDravonNameStringConstants().ShelterExitDoorTag.c_str(), "ShelterExitDoor");
+
+    EXPECT_EQ(AskedInOrder(ConfigRequest::Load), StandInIndexes());
+    ASSERT_EQ(GetDravonDialogueSystem().GetRequests().Size(), 1);
+    EXPECT_EQ(GetDravonSoundGroupPlayer().GetRequests().Size(), 5) << "the user volumes, set by the load";
+
+    EXPECT_EQ(delegate.GetGameStates().Size(), 3);
+    EXPECT_EQ(delegate.GetCurrentState(), nullptr) << "nothing was requested";
+    ASSERT_NE(delegate.GetLoadingScreen(), nullptr);
+    EXPECT_TRUE(delegate.GetLoadingScreen()->GetStartUpFlag());
+    EXPECT_EQ(GetGame().GetLoadingUIScreen(), delegate.GetLoadingScreen());
+    EXPECT_EQ(delegate.GetLightingColor(), Vector(1.0f, 1.0f, 1.0f, 1.0f));
+
+    // The default profile: added, logged in, and the list saved.
+    EXPECT_EQ(delegate.GetProfileCount(), 1u);
+    ASSERT_NE(delegate.GetLoggedInProfile(), nullptr);
+    EXPECT_STREQ(delegate.GetLoggedInProfile()->GetName().c_str(), "iPhoneDefUser");
+    EXPECT_TRUE(testsupport::FileExists(Project() + "/iPhoneProfiles"));
+
+    ClearGameSystemCalls();
+    delegate.input.cursorCalls.clear();
+    delegate.OnAfterInit();
+    const std::vector<std::string> afterInitCalls = {
+        "DravonCommunityTranslations::ReadDownloadedList", "DravonFocusData::ReleaseUnlessForced",
+        "DravonScene::Create", "DravonGameDelegate::CreateOutlineEnvelopes"};
+    EXPECT_EQ(CallsSince(), afterInitCalls);
+    EXPECT_TRUE(ScriptTrue("gameOnAfterInit == true"));
+    EXPECT_TRUE(SoundEntriesContainer::IsSoundsPlayEnabled());
+    using CursorCalls = std::vector<ScriptedInput::CursorCall>;
+    EXPECT_EQ(delegate.input.cursorCalls, (CursorCalls{{true, true}}));
+    delegate.OnClose();
+}
+
+TEST_F(DelegateLifecycle, TheDefaultProfileIsAddedOnlyOnceAndDisableSoundSilencesTheTable)
+{
+    {
+        TestDelegate first;
+        first.OnInit();
+        first.OnClose();
+    }
+    TestDelegate second;
+    second.OnInit();
+    EXPECT_EQ(second.GetProfileCount(), 1u) << "read back from the saved list";
+    EXPECT_NE(second.GetLoggedInProfile(), nullptr);
+
+    GetDravonMainParams().m_disableSound = true;
+    second.OnAfterInit();
+    EXPECT_FALSE(SoundEntriesContainer::IsSoundsPlayEnabled());
+    GetDravonMainParams().m_disableSound = false;
+    second.OnClose();
+}
+
+TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
+{
+    TestDelegate delegate;
+    delegate.LoadMainScript();
+    delegate.OnInit();
+    SpyState* current = new SpyState("Spy", kMenuSpy);
+    delegate.AppendGameState(current);
+    delegate.SetCurrentState(current);
+    ForgetRequests();
+
+    delegate.OnClose();
+    const std::vector<std::string> closeCalls = {
+        "DravonFocusData::ReleaseUnlessForced", "Menu::OnStop",
+        // The states are deleted here; their destructors record nothing.
+        "DravonCustomContentManager::Clear", "DravonModsManager::Clear", "DravonAchievementList::Clear",
+        "DravonFieldOfVision::ClearRendering", "DravonPersonalInfoCache::Clear", "DravonGlobalState::Clear",
+        "DravonScavengerData::Clear", "DravonVisitsSystem::Clear", "DravonSoundGroupPlayer::Clear",
+        "DravonShelterAttackRuleSet::Clear", "DravonHeritageManager::Clear", "DravonFieldOfVision::ShutDown",
+        "DravonCommunityTranslations::Clear"};
+    EXPECT_EQ(CallsSince(), closeCalls);
+    EXPECT_TRUE(ScriptTrue("gameOnClose == true"));
+
+    // Three configurations emptied among the systems, then the whole table.
+    std::vector<int> resets = {TableIndex(&GetDravonVisitsSystemConfig()),
+                               TableIndex(&GetDravonComfortConfig()), TableIndex(&GetDravonSoundParams())};
+    for (int index : StandInIndexes())
+        resets.push_back(index);
+    EXPECT_EQ(AskedInOrder(ConfigRequest::Reset), resets);
+    EXPECT_EQ(GetDravonDialogueSystem().GetRequests().Size(), 1);
+    EXPECT_EQ(GetDravonDialogueSystem().GetRequests()[0], DialogueSystemRequest::Clear);
+
+    EXPECT_EQ(delegate.GetGameStates().Size(), 0);
+    EXPECT_EQ(delegate.GetCurrentState(), nullptr);
+    EXPECT_EQ(delegate.GetLoadingScreen(), nullptr);
+    EXPECT_EQ(GetGame().GetLoadingUIScreen(), nullptr);
+    EXPECT_EQ(delegate.GetLoggedInProfile(), nullptr);
+    EXPECT_EQ(delegate.GetProfileCount(), 0u);
+    EXPECT_TRUE(testsupport::FileExists(Project() + "/iPhoneProfiles"));
+    EXPECT_TRUE(GetDravonNameStringConstants().HeaterTag.IsEmpty());
+    EXPECT_TRUE(GetDravonNameStringConstants().UseItemTag.IsEmpty());
+}
+
+namespace
+{
+// A profile whose saves wait until the test lets them through.
+std::atomic<bool> g_saveMayRun{false};
+
+class StallingProfile final : public VCDravonGamerProfile
+{
+public:
+    void ResetData() override {}
+    void RetrieveSavedGames() override {}
+    void ExecuteSaveJob(CommandBuffer& ring) override
+    {
+        while (!g_saveMayRun.load())
+            platform::SleepMilliseconds(1);
+        VCDravonGamerProfile::ExecuteSaveJob(ring);
+    }
+};
+
+class StallingDelegate : public TestDelegate
+{
+public:
+    GamerProfile* CreateProfile() override { return new StallingProfile(); }
+};
+} // namespace
+
+TEST_F(DelegateLifecycle, NotReadyToCloseWhileTheProfileHasASavePending)
+{
+    BaseThread worker{kResourceManagerWorker};
+    ASSERT_TRUE(worker.Start());
+    GamerProfile::SetSaveWorker(&worker);
+    {
+        StallingDelegate delegate;
+        EXPECT_TRUE(delegate.IsReadyToClose()) << "no profile";
+        ASSERT_TRUE(delegate.AddProfile("Alice"));
+        ASSERT_TRUE(delegate.LogIn("Alice", 0));
+        EXPECT_TRUE(delegate.IsReadyToClose());
+
+        g_saveMayRun = false;
+        u32 stamp = 0;
+        u8* data = static_cast<u8*>(MemAlloc(4));
+        std::memcpy(data, "save", 4);
+        ASSERT_TRUE(GamerProfile::_QueueSave(delegate.GetLoggedInProfile(), "block", 0x53415645, 1, data, 4,
+                                             &stamp, nullptr, false));
+        EXPECT_FALSE(delegate.IsReadyToClose());
+        g_saveMayRun = true;
+        GamerProfile::WaitForPendingSaves();
+        EXPECT_TRUE(delegate.IsReadyToClose());
+    }
+    worker.Stop();
+    GamerProfile::SetSaveWorker(nullptr);
+}
