@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+class DistributionFileList;
 class SoundSourceOwner;
 class SoundSource;
 
@@ -147,6 +148,13 @@ public:
     // (letter case counts); nothing for a null prefix.
     static void LoadEntrySoundsWithPrefix(const char* prefix,
                                           DynarraySafe<NameString>* outStreamed = nullptr);
+
+    // The distribution report: adds to `files` the sound file names of every
+    // list of every entry of this container whose name begins with `prefix`
+    // (letter case counts; a name holding the prefix further in does not
+    // count), streaming entries included, in entry order. Walks the entries
+    // under the container's lock. Nothing for a null prefix.
+    void ReportEntrySoundsWithPrefix(const char* prefix, DistributionFileList& files) const;
 
     // The tags the scene's ambient sounds choose their sound lists with; the
     // game's ambience adds and removes them.

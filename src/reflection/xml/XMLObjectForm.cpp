@@ -117,15 +117,21 @@ bool RTTIPolyBaseClass::XMLSerializeToFile(const char* name, const char* extensi
     return true;
 }
 
-bool RTTIPolyBaseClass::XMLDeserializeFromFile(const char* name, const char* extension, const char* directory)
+namespace
+{
+// Opens the file through `open` (the plain or the data entry point) and
+// applies its text to `object`, as XMLDeserializeFromFile describes.
+template <typename OpenFile>
+bool ReadXMLFile(RTTIPolyBaseClass& object, const char* name, const char* extension, const char* directory,
+                 OpenFile open)
 {
     char path[kPathBufferSize];
     if (!FileSystem::BuildLogicalPath(path, sizeof(path), name, extension, directory))
     {
         path[0] = 0;
     }
-    FileReader reader(name, extension, directory, kFileFlagNone);
-    if (!reader.IsOpen())
+    FileReader reader;
+    if (!open(reader))
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "Cannot open file: %s", path);
         return false;
@@ -154,5 +160,23 @@ bool RTTIPolyBaseClass::XMLDeserializeFromFile(const char* name, const char* ext
         return false;
     }
     text.Data[size] = 0;
-    return XMLDeserializeFromText(*this, text.Data, path, name, extension, directory);
+    return XMLDeserializeFromText(object, text.Data, path, name, extension, directory);
+}
+} // namespace
+
+bool RTTIPolyBaseClass::XMLDeserializeFromFile(const char* name, const char* extension, const char* directory)
+{
+    return ReadXMLFile(*this, name, extension, directory,
+                       [&](FileReader& reader)
+                       { return name != nullptr && reader.Open(name, extension, directory, kFileFlagNone); });
+}
+
+bool XMLDeserializeFromDataFile(RTTIPolyBaseClass& object, const char* name, const char* extension,
+                                const char* directory)
+{
+    return ReadXMLFile(object, name, extension, directory,
+                       [&](FileReader& reader) {
+                           return name != nullptr &&
+                                  reader.OpenData(name, extension, directory, kFileFlagNone);
+                       });
 }

@@ -20,3 +20,10 @@ bool XMLSerializeToText(const RTTIPolyBaseClass& object, Dynarray<char>& text);
 bool XMLDeserializeFromText(RTTIPolyBaseClass& object, const char* text, const char* sourceName,
                             const char* name = nullptr, const char* extension = nullptr,
                             const char* directory = nullptr);
+
+// RTTIPolyBaseClass::XMLDeserializeFromFile for names that come from data,
+// scripts or mods: the file is opened through the file system's data entry
+// point, so a path that could leave its mount is refused (logged) and
+// nothing is read.
+bool XMLDeserializeFromDataFile(RTTIPolyBaseClass& object, const char* name, const char* extension,
+                                const char* directory);
