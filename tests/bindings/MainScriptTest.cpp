@@ -54,8 +54,8 @@ TEST_F(MainScriptTest, RunsOnTheEngineGlobals)
                                     "Main.lua: Game:OnSwitchScene Shelter",
                                     "Main.lua: Game:OnAfterSwitchScene",
                                     "Main.lua: playing MainDemo",
-                                    "Main.lua: LuaGameDelegate:OnTick (first call)",
-                                    "Main.lua: LuaGameDelegate:OnQuit",
+                                    "Main.lua: DravonGameDelegate:OnTick (first call)",
+                                    "Main.lua: DravonGameDelegate:OnQuit",
                                     "Main.lua: Game:OnClose"};
     for (const char* line : expected)
         EXPECT_EQ(console.Count(line), 1) << line;

@@ -40,8 +40,8 @@ display_fail() {
 # them).
 display_look_settled_lua="$(cat <<'LUA'
 local fixtureLookTime = 0
-local fixtureAfterTick = LuaGameDelegate.OnAfterTick
-function LuaGameDelegate:OnAfterTick()
+local fixtureAfterTick = DravonGameDelegate.OnAfterTick
+function DravonGameDelegate:OnAfterTick()
     fixtureAfterTick(self)
     if fixtureLookTime < 3 and gEntityManager:FindEntityByName("HallLamp") then
         fixtureLookTime = fixtureLookTime + gGame:GetElapsedGameTime()

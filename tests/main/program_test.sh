@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts the program on fixture data with a temporary home and no runtime
-# folder ($XDG_RUNTIME_DIR): its scripts must be called in the delegate's
-# order, the first scene switched to, SIGTERM must end it cleanly, a second
+# folder ($XDG_RUNTIME_DIR): the game's delegate must log its banner, read
+# the sample's configuration files in their table order and ask the main
+# script for the scene's parameters, its scripts must be called in the
+# delegate's order, the first scene switched to, SIGTERM must end it cleanly, a second
 # instance must give way to the first, the built-in shaders that have a
 # source must compile on the first start and come from the compiled cache on
 # the next, a script's shader reload must do nothing (the shipped build), and
@@ -49,11 +51,11 @@ first=$!
 log="$work/home/Documents/Kelderwick/ConsoleOutput.html"
 # Up to 60 s: a sanitized build on a loaded machine may need most of that.
 for _ in $(seq 1 600); do
-  grep -q "LuaGameDelegate:OnAfterTick" "$log" 2>/dev/null && break
+  grep -q "DravonGameDelegate:OnAfterTick" "$log" 2>/dev/null && break
   kill -0 "$first" 2>/dev/null || fail "the program ended early"
   sleep 0.1
 done
-grep -q "LuaGameDelegate:OnAfterTick" "$log" || fail "no simulation step ran"
+grep -q "DravonGameDelegate:OnAfterTick" "$log" || fail "no simulation step ran"
 
 # A second instance, started from another folder, gives way at once.
 (cd "$work/second" && "$work/install/bin/kelderwick" -console > "$work/second.txt" 2>&1) \
@@ -83,7 +85,12 @@ expected=(
   "VornexRenderer initialized"
   "Loading script file: Main.lua"
   "Main.lua: loaded"
+  "[ KELDERWICK 6.0.0 ]"
   "Main.lua: Game:OnInit"
+  "Main.lua: DravonGameDelegate:LoadSceneParams"
+  "Reading configuration MainConfig.bin"
+  "Reading configuration GraphicsConfig.bin"
+  "Sound table loaded"
   "Main.lua: Game:OnAfterInit"
   "Main.lua: ReloadShaders returned"
   "Main.lua: Game:OnSwitchScene TestScene"
@@ -91,13 +98,13 @@ expected=(
   "Main.lua: Game:OnDuringSwitchScene"
   "Main.lua: Game:OnAfterSwitchScene"
   "Scene switched in"
-  "Main.lua: LuaGameDelegate:OnBigFrameTick"
-  "Main.lua: LuaGameDelegate:OnTickInput"
-  "Main.lua: LuaGameDelegate:OnSmoothTick"
-  "Main.lua: LuaGameDelegate:OnTick"
-  "Main.lua: LuaGameDelegate:OnAfterTick"
+  "Main.lua: DravonGameDelegate:OnBigFrameTick"
+  "Main.lua: DravonGameDelegate:OnTickInput"
+  "Main.lua: DravonGameDelegate:OnSmoothTick"
+  "Main.lua: DravonGameDelegate:OnTick"
+  "Main.lua: DravonGameDelegate:OnAfterTick"
   "gGame::Quit"
-  "Main.lua: LuaGameDelegate:OnQuit"
+  "Main.lua: DravonGameDelegate:OnQuit"
   "Game closing..."
   "Main.lua: Game:OnClose"
   "Main.lua: Game:OnAfterClose"
@@ -116,6 +123,10 @@ for text in "${expected[@]}"; do
   line="$found"
 done
 if grep -q "LUA: error" "$work/log.txt"; then fail "a script call failed"; fi
+# The game's delegate read each of the sample's two configuration files
+# once, and no other: the others have no file in the sample.
+[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 2 ] \
+  || fail "configuration reads: $(grep "Reading configuration " "$work/log.txt" | tr '\n' ';')"
 # Every render task was framed and read exactly.
 if grep -q "Unknown VR task\|of its [0-9]* bytes" "$work/log.txt"; then fail "a render task was misread"; fi
 grep -q "^bye" "$work/first/init.txt" || fail "the start-up log does not end with bye"
@@ -271,7 +282,7 @@ rm -f "$log"
 (cd "$work/first" && exec "$work/install/bin/kelderwick" -console > "$work/out.txt" 2> "$work/err.txt") &
 first=$!
 for _ in $(seq 1 600); do
-  grep -q "LuaGameDelegate:OnAfterTick" "$log" 2>/dev/null && break
+  grep -q "DravonGameDelegate:OnAfterTick" "$log" 2>/dev/null && break
   kill -0 "$first" 2>/dev/null || fail "the second start ended early"
   sleep 0.1
 done
@@ -281,7 +292,7 @@ wait "$first" || status=$?
 first=""
 [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM of the second start"
 sed -e 's/<[^>]*>//g' "$log" > "$work/log2.txt"
-grep -q "LuaGameDelegate:OnAfterTick" "$work/log2.txt" || fail "the second start ran no step"
+grep -q "DravonGameDelegate:OnAfterTick" "$work/log2.txt" || fail "the second start ran no step"
 if grep -q "^Compiling shader" "$work/log2.txt"; then fail "the second start compiled shaders again"; fi
 # Each cached variant loads as a resource of its family's name.
 families="$(printf '%s\n' "${compiled_variants[@]}" | sed 's/ (.*//' | LC_ALL=C sort -u | paste -sd '|' | sed 's/|/\\|/g')"

@@ -32,8 +32,8 @@ cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 -- the intro video.
 PlayIntroVideoAtStart = false
 local fixtureFrames = nil
-local fixtureBigFrameTick = LuaGameDelegate.OnBigFrameTick
-function LuaGameDelegate:OnBigFrameTick()
+local fixtureBigFrameTick = DravonGameDelegate.OnBigFrameTick
+function DravonGameDelegate:OnBigFrameTick()
     fixtureBigFrameTick(self)
     if not fixtureFrames then
         if not gEntityManager:FindEntityByName("Resident") then return end

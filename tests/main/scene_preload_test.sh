@@ -40,11 +40,11 @@ pid=$!
 # to reach its first tick, and a stop signal that the main loop leaves
 # unanswered for three seconds (still loading) ends the program forcibly.
 for _ in $(seq 1 600); do
-  grep -q "LuaGameDelegate:OnAfterTick" "$log" 2>/dev/null && break
+  grep -q "DravonGameDelegate:OnAfterTick" "$log" 2>/dev/null && break
   kill -0 "$pid" 2>/dev/null || fail "the program ended early"
   sleep 0.1
 done
-grep -q "LuaGameDelegate:OnAfterTick" "$log" 2>/dev/null || fail "the game did not tick within 60 s"
+grep -q "DravonGameDelegate:OnAfterTick" "$log" 2>/dev/null || fail "the game did not tick within 60 s"
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?

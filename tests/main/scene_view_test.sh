@@ -44,8 +44,8 @@ local function FixtureProgress(mesh)
     if data % 128 == 127 then return nil end
     return math.floor(data / 65536) % 256
 end
-local fixtureAfterTick = LuaGameDelegate.OnAfterTick
-function LuaGameDelegate:OnAfterTick()
+local fixtureAfterTick = DravonGameDelegate.OnAfterTick
+function DravonGameDelegate:OnAfterTick()
     fixtureAfterTick(self)
     if not fixtureSteps then
         if not gEntityManager:FindEntityByName("Resident") then return end

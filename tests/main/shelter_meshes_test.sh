@@ -39,8 +39,8 @@ local function FixtureSight(label, from, to)
             entity and entity:GetName() or "nothing", point.x, point.y, point.z))
     end
 end
-local fixtureAfterTick = LuaGameDelegate.OnAfterTick
-function LuaGameDelegate:OnAfterTick()
+local fixtureAfterTick = DravonGameDelegate.OnAfterTick
+function DravonGameDelegate:OnAfterTick()
     fixtureAfterTick(self)
     if not fixtureSteps then
         if not gEntityManager:FindEntityByName("Resident") then return end

@@ -49,7 +49,7 @@ build_fixture() {
   cp "$program" "$install/bin/kelderwick"
 }
 build_fixture chatter 'for i = 1, 300 do Log("chatter line " .. i .. " to fill more than one output buffer") end'
-build_fixture loop 'function LuaGameDelegate:OnAfterTick()
+build_fixture loop 'function DravonGameDelegate:OnAfterTick()
     Log("looping for ever")
     while true do end
 end'
@@ -133,7 +133,7 @@ running+=("$reader")
 start chatter "$work/run/pipe"
 wait_end "$reader" 30
 [ "$(wc -l < "$work/run/head.txt")" -eq 1 ] || fail "head did not get its line"
-wait_for_log "$pid" "LuaGameDelegate:OnAfterTick"
+wait_for_log "$pid" "DravonGameDelegate:OnAfterTick"
 kill -0 "$pid" 2>/dev/null || fail "the program ended when its output was closed"
 kill -TERM "$pid"
 wait_end "$pid" 30
@@ -147,7 +147,7 @@ grep -q "VornexEngine closed" "$work/log.txt" || fail "the close did not run to 
 
 # 4. The signal taken, the close stuck in a script hook.
 start closeloop "$work/run/out.txt"
-wait_for_log "$pid" "LuaGameDelegate:OnAfterTick"
+wait_for_log "$pid" "DravonGameDelegate:OnAfterTick"
 kill -TERM "$pid"
 wait_for_log "$pid" "Main.lua: looping for ever in the close"
 wait_end "$pid" 40

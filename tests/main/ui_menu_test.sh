@@ -32,8 +32,8 @@ command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 display_fixture_lua="$(cat <<'LUA'
 -- Test fixture: the sample menu shows when M is pressed.
 ShowSampleMenuAtStart = false
-local fixtureTickInput = LuaGameDelegate.OnTickInput
-function LuaGameDelegate:OnTickInput()
+local fixtureTickInput = DravonGameDelegate.OnTickInput
+function DravonGameDelegate:OnTickInput()
     fixtureTickInput(self)
     if not menu and gGame:IsKeyPressedForTheFirstTime(DIK_M) then
         ShowSampleMenu()

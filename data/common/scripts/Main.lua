@@ -1,9 +1,10 @@
 -- The game's main script: the engine runs it once at start-up, before it
 -- calls the game's OnInit. It defines the methods the engine calls on the
 -- game object ("Game", self is gGame) and on the game's delegate
--- ("LuaGameDelegate"). For now each one reports that it was called, every
--- scene runs its own script from "scenes" once it is loaded, and plays a
--- short demonstration sequence of a script-defined action class.
+-- ("DravonGameDelegate", self is gGameDelegate). For now each one reports
+-- that it was called, every scene runs its own script from "scenes" once it
+-- is loaded, and plays a short demonstration sequence of a script-defined
+-- action class.
 
 local function Log(text)
     gConsole:Print("Main.lua: " .. text)
@@ -231,13 +232,16 @@ function Game:OnScreenResolutionChanged() Log("Game:OnScreenResolutionChanged") 
 function Game:OnBackPressed() Log("Game:OnBackPressed") end
 function Game:OnXBoxLiveLoginFinished() end
 
-function LuaGameDelegate:CanSleep() return true end
-function LuaGameDelegate:OnQuit() Log("LuaGameDelegate:OnQuit") end
-function LuaGameDelegate:OnBigFrameTick() LogOnce("LuaGameDelegate:OnBigFrameTick") end
+function DravonGameDelegate:CanSleep() return true end
+-- The game asks the delegate's class for the scene's parameters at start-up
+-- and after each scene switch; the sample scenes have none yet.
+function DravonGameDelegate:LoadSceneParams() Log("DravonGameDelegate:LoadSceneParams") end
+function DravonGameDelegate:OnQuit() Log("DravonGameDelegate:OnQuit") end
+function DravonGameDelegate:OnBigFrameTick() LogOnce("DravonGameDelegate:OnBigFrameTick") end
 -- Escape on the keyboard, or Back on a pad, skips what is playing: the
 -- intro video and the running sequences stop at once.
-function LuaGameDelegate:OnTickInput()
-    LogOnce("LuaGameDelegate:OnTickInput")
+function DravonGameDelegate:OnTickInput()
+    LogOnce("DravonGameDelegate:OnTickInput")
     if gGame:IsKeyPressedForTheFirstTime(DIK_ESCAPE)
         or gGame:IsXControllerKeyPressedForTheFirstTime(XINPUT_GAMEPAD_BACK) then
         if introPlaying then
@@ -247,11 +251,11 @@ function LuaGameDelegate:OnTickInput()
         Log("skip requested")
     end
 end
-function LuaGameDelegate:OnInputEvent(kind, value) LogOnce("LuaGameDelegate:OnInputEvent") end
-function LuaGameDelegate:OnSmoothTick() LogOnce("LuaGameDelegate:OnSmoothTick") end
-function LuaGameDelegate:OnTick()
-    LogOnce("LuaGameDelegate:OnTick")
+function DravonGameDelegate:OnInputEvent(kind, value) LogOnce("DravonGameDelegate:OnInputEvent") end
+function DravonGameDelegate:OnSmoothTick() LogOnce("DravonGameDelegate:OnSmoothTick") end
+function DravonGameDelegate:OnTick()
+    LogOnce("DravonGameDelegate:OnTick")
     WatchIntroVideo()
 end
-function LuaGameDelegate:OnAfterTick() LogOnce("LuaGameDelegate:OnAfterTick") end
-function LuaGameDelegate:OnPauseTick() LogOnce("LuaGameDelegate:OnPauseTick") end
+function DravonGameDelegate:OnAfterTick() LogOnce("DravonGameDelegate:OnAfterTick") end
+function DravonGameDelegate:OnPauseTick() LogOnce("DravonGameDelegate:OnPauseTick") end

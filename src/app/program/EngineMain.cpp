@@ -113,8 +113,6 @@ int RunEngineMain(int argc, char** argv, GameDelegate* gameDelegate, const char*
     {
         log.WriteLine("initialization started");
         window.ClipCursorToState();
-        if (hosts.loadGameData != nullptr)
-            hosts.loadGameData();
 
         const char* defaultScene = g_projectConfig.m_defaultScene ? g_projectConfig.m_defaultScene : "";
         log.WriteLine(("initializing game (" + std::string(defaultScene) + ")").c_str());

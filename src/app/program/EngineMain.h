@@ -14,9 +14,6 @@ struct ProgramHosts
     ResourceEngineHost* resources = nullptr;
     // A full collection of the script host (scene switches).
     void (*collectScriptGarbage)() = nullptr;
-    // The game's own start-up data (its sound table, ...), read once the
-    // engine and its file system are up and before the game starts.
-    void (*loadGameData)() = nullptr;
 };
 
 // The whole life of the program: the command-line switches, one instance

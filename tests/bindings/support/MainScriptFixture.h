@@ -1,7 +1,7 @@
 #pragma once
 #include "app/game/Game.h"
 #include "bindings/EngineScriptBindings.h"
-#include "bindings/LuaGameDelegate.h"
+#include "bindings/support/MainScriptDelegate.h"
 #include "filesystem/FileSystem.h"
 #include "script/LuaWrapper.h"
 #include "sequences/SequenceSystem.h"
@@ -36,5 +36,5 @@ protected:
 
     Game m_game;
     EngineScriptBindings m_bindings{m_game};
-    LuaGameDelegate m_delegate;
+    MainScriptDelegate m_delegate;
 };

@@ -5,7 +5,7 @@
 #include "bindings/ScriptConsoleLines.h"
 #include "bindings/ui/UIWidgetRowsFixture.h"
 
-#include "bindings/LuaGameDelegate.h"
+#include "bindings/support/MainScriptDelegate.h"
 #include "rendercore/RenderTaskStream.h"
 #include "ui/UIScreen.h"
 #include "ui/elements/UIList.h"
@@ -40,7 +40,7 @@ protected:
 TEST_F(SampleMenuScriptTest, TheMainScriptShowsTheSampleMenuWhoseButtonsWork)
 {
     ScriptConsoleLines console;
-    LuaGameDelegate delegate;
+    MainScriptDelegate delegate;
     delegate.SetGameObject(&m_game);
     delegate.LoadMainScript();
     delegate.OnInit();

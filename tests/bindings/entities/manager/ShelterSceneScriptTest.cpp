@@ -51,7 +51,7 @@ TEST_F(ShelterSceneScriptTest, MovesTheHallLampAndSchedulesItsCall)
 TEST_F(ShelterSceneScriptTest, TheLampReportsBackThroughTheMainScriptsHelper)
 {
     ASSERT_TRUE(FileSystem::Get().MountDirectory("common", VX_DATA_SOURCE_DIR "/common"));
-    m_host.RegisterClass("LuaGameDelegate", nullptr);
+    m_host.RegisterClass("DravonGameDelegate", nullptr);
     Spawn(MakeTemplate("Shelter/Lamp", "ShelterLamp"), "HallLamp");
     LogCapture log;
     ScriptConsoleLines console;
