@@ -406,7 +406,7 @@ TEST_F(UIRecipeTemplateData, TheSampleLayoutsAreFoundByPathAndWrittenAgainAsBuil
     ASSERT_NE(button, nullptr);
     EXPECT_STREQ(button->GetClassName(), "UIButtonRecipe");
     EXPECT_STREQ(button->GetPropertyValueAsString("Texture 2"), "Checker_16x16");
-    EXPECT_EQ(button->GetPresets().Size(), 14);
+    EXPECT_EQ(button->GetPresets().Size(), 15);
     ASSERT_NE(button->GetEventRecipe(7), nullptr);
     EXPECT_STREQ(button->GetEventRecipe(7)->GetClassName(), "UIEventRecipePreset");
     EXPECT_STREQ(button->GetEventRecipe(7)->GetPropertyValueAsString("Preset name"), "PRESSED");
