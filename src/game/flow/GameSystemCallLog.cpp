@@ -2,6 +2,8 @@
 
 namespace
 {
+bool g_recordingGameSystemCalls = false;
+
 Dynarray<const char*>& Calls()
 {
     static Dynarray<const char*> calls;
@@ -9,9 +11,17 @@ Dynarray<const char*>& Calls()
 }
 } // namespace
 
+void SetGameSystemCallRecording(bool on)
+{
+    g_recordingGameSystemCalls = on;
+}
+
 void RecordGameSystemCall(const char* call)
 {
-    Calls().Add(call);
+    if (g_recordingGameSystemCalls)
+    {
+        Calls().Add(call);
+    }
 }
 
 const Dynarray<const char*>& GetGameSystemCalls()

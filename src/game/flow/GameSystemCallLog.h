@@ -8,8 +8,14 @@
 // "Class::Operation", a string literal. Stand-ins never record from their
 // destructors: the list may already be gone at exit.
 //
+// Recording is off unless switched on: the running game calls some of these
+// operations every tick, and a list that only grew would cost it memory for
+// nothing. Tests switch it on.
+//
 // Main thread only.
+void SetGameSystemCallRecording(bool on);
+// Appends `call` while recording is on.
 void RecordGameSystemCall(const char* call);
-// Every call since the last ClearGameSystemCalls, oldest first.
+// Every call recorded since the last ClearGameSystemCalls, oldest first.
 const Dynarray<const char*>& GetGameSystemCalls();
 void ClearGameSystemCalls();
