@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr const char* kLocalizationsDirectory = "localizations";
+constexpr const char* kStringTablesDirectory = "localizations";
 constexpr const char* kMasterName = "L10n_QRB";
 constexpr const char* kMasterExtension = "bin";
 constexpr const char* kLegacyDirectory = "Common/L10n";
@@ -22,14 +22,14 @@ bool MoveLegacyFile(const char* name, const char* extension)
     FileSystem& files = FileSystem::Get();
     const char* dot = extension != nullptr ? "." : "";
     const char* shownExtension = extension != nullptr ? extension : "";
-    if (files.FileExists(name, extension, kLocalizationsDirectory))
+    if (files.FileExists(name, extension, kStringTablesDirectory))
     {
         GameConsole::PrintWarningMessage(
             kChannelStrings, "Legacy localization file %s/%s%s%s not moved: %s/%s%s%s already exists",
-            kLegacyDirectory, name, dot, shownExtension, kLocalizationsDirectory, name, dot, shownExtension);
+            kLegacyDirectory, name, dot, shownExtension, kStringTablesDirectory, name, dot, shownExtension);
         return false;
     }
-    if (!files.MoveFile(name, extension, kLegacyDirectory, name, extension, kLocalizationsDirectory))
+    if (!files.MoveFile(name, extension, kLegacyDirectory, name, extension, kStringTablesDirectory))
     {
         GameConsole::PrintWarningMessage(kChannelStrings,
                                          "Legacy localization file %s/%s%s%s could not be moved",
@@ -42,12 +42,12 @@ bool MoveLegacyFile(const char* name, const char* extension)
 
 bool StringManager::LoadMasterBinary()
 {
-    FileReader reader(kMasterName, kMasterExtension, kLocalizationsDirectory, 0);
+    FileReader reader(kMasterName, kMasterExtension, kStringTablesDirectory, 0);
     if (!reader.IsOpen())
     {
         GameConsole::PrintErrorMessage(kChannelStrings,
                                        "Could not load localization binary file from %s/%s.%s",
-                                       kLocalizationsDirectory, kMasterName, kMasterExtension);
+                                       kStringTablesDirectory, kMasterName, kMasterExtension);
         return false;
     }
     ResetSafePointers(false);
@@ -60,7 +60,7 @@ bool StringManager::LoadMasterBinary()
         // Lookups then go to the tree rather than to half-read arrays.
         GameConsole::PrintErrorMessage(kChannelStrings,
                                        "Localization binary file %s/%s.%s could not be read; it is not used",
-                                       kLocalizationsDirectory, kMasterName, kMasterExtension);
+                                       kStringTablesDirectory, kMasterName, kMasterExtension);
         delete m_master;
         m_master = nullptr;
         return false;

@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr const char* kProfileMount = "project";
+constexpr const char* kGamerProfileMount = "project";
 constexpr i32 kOldSaveDay = 13;
 constexpr i32 kOldSaveMonth = 11;
 constexpr i32 kOldSaveYear = 2018;
@@ -33,9 +33,9 @@ bool BuildProfilePath(char (&path)[kMaxPathLength], const char* folder, const ch
     }
     const bool hasSubFolder = subFolder != nullptr && subFolder[0] != '\0';
     const int written =
-        hasSubFolder
-            ? std::snprintf(path, sizeof(path), "%s/%s/%s/%s", kProfileMount, folder, subFolder, fileName)
-            : std::snprintf(path, sizeof(path), "%s/%s/%s", kProfileMount, folder, fileName);
+        hasSubFolder ? std::snprintf(path, sizeof(path), "%s/%s/%s/%s", kGamerProfileMount, folder, subFolder,
+                                     fileName)
+                     : std::snprintf(path, sizeof(path), "%s/%s/%s", kGamerProfileMount, folder, fileName);
     if (written <= 0 || static_cast<u32>(written) >= sizeof(path) || !IsSafeDataPath(path))
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "GamerProfile - refusing profile path (%s, %s)",
@@ -83,11 +83,11 @@ bool VCDravonGamerProfile::WriteFile(const char* folder, const char* fileName, u
 
     FileSystem& fileSystem = FileSystem::Get();
     char folderPath[kMaxPathLength];
-    std::snprintf(folderPath, sizeof(folderPath), "%s/%s", kProfileMount, folder);
+    std::snprintf(folderPath, sizeof(folderPath), "%s/%s", kGamerProfileMount, folder);
     fileSystem.MakeDir(folderPath, nullptr);
     if (subFolder != nullptr && subFolder[0] != '\0')
     {
-        std::snprintf(folderPath, sizeof(folderPath), "%s/%s/%s", kProfileMount, folder, subFolder);
+        std::snprintf(folderPath, sizeof(folderPath), "%s/%s/%s", kGamerProfileMount, folder, subFolder);
         fileSystem.MakeDir(folderPath, nullptr);
     }
 

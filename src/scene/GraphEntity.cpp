@@ -19,7 +19,7 @@ constexpr u32 kEnforcedRenderingGraph = 0x20;
 constexpr u32 kReusableIdBits = 32;
 
 // The entity manager of the scene the graph is in; null outside one.
-EntityManager* SceneEntityManager()
+EntityManager* SceneEntityManagerOfGraph()
 {
     return dynamic_cast<EntityManager*>(EntityServices::GetInstalled());
 }
@@ -162,7 +162,7 @@ bool GraphEntity::OnCreatedInEditor()
     const GraphTemplate* graphTemplate = GetGraphTemplate();
     const char* nodeTemplate =
         graphTemplate != nullptr ? graphTemplate->GetNodeTemplate().GetText() : nullptr;
-    EntityManager* manager = SceneEntityManager();
+    EntityManager* manager = SceneEntityManagerOfGraph();
     Entity* first = nullptr;
     Entity* second = nullptr;
     if (manager != nullptr && nodeTemplate != nullptr)

@@ -38,7 +38,7 @@ void SetHidden(Entity& entity, bool hidden)
 
 // The scene that holds the entities: items are created where their parent
 // lives.
-EntityManager* SceneEntityManager()
+EntityManager* SceneEntityManagerOfItems()
 {
     return dynamic_cast<EntityManager*>(EntityServices::GetInstalled());
 }
@@ -132,7 +132,7 @@ void MeshEntity::SpawnAnimationItem(const char* name)
     if (FindItemChild(*this, name) != nullptr)
         return;
     const MeshTemplateAnimationItemDefinition* item = FindItemDefinition(m_animationSourceTemplate, name);
-    EntityManager* manager = SceneEntityManager();
+    EntityManager* manager = SceneEntityManagerOfItems();
     if (item == nullptr || item->m_templatePath.IsNull() || manager == nullptr)
         return;
     Matrix offset;

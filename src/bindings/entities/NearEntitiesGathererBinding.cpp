@@ -46,7 +46,7 @@ void InitInOrientedBox(NearEntitiesGatherer& gatherer, u32 groups, const OBBox4&
     gatherer.Init(groups, box);
 }
 
-Entity* GetEntity(NearEntitiesGatherer& gatherer, double index)
+Entity* GatheredEntityAt(NearEntitiesGatherer& gatherer, double index)
 {
     const i64 slot = ScriptNumberToInt64(index);
     if (!CheckRowIndex("NearEntitiesGatherer::GetEntity", slot, gatherer.GetEntitiesNumber()))
@@ -72,5 +72,5 @@ void BindNearEntitiesGathererClass(LuaModuleScope& module)
     gatherer.Method<&NearEntitiesGatherer::InitWithAllEntitiesWhoesOBBIsWithinRange3D>(
         "InitWithAllEntitiesWhoesOBBIsWithinRange3D");
     gatherer.Method<&NearEntitiesGatherer::GetEntitiesNumber>("GetEntitiesNumber");
-    gatherer.Method<&GetEntity>("GetEntity");
+    gatherer.Method<&GatheredEntityAt>("GetEntity");
 }

@@ -24,7 +24,7 @@ constexpr u32 kLightOutsideDepthStencil = 1;
 constexpr u32 kLightStencilReference = 255;
 // Wrap and bilinear for the clouds, which repeat over the scene; wrap and
 // point for light masks.
-constexpr u32 kCloudSamplerMode = 4;
+constexpr u32 kCloudRepeatingSamplerMode = 4;
 constexpr u32 kLightMaskSamplerMode = 0;
 constexpr u32 kLightMaskStage = 0;
 // LightVertexPerDrawCall: ModelViewProjMatrix from the volume's world matrix
@@ -82,7 +82,7 @@ void VornexRenderer::_RenderLightFinal(bool allowShadow)
         device.SetPixelShaderConstants(kShaderBlockPerDrawCall, &constants, sizeof(constants), nullptr,
                                        Matrix::ONE);
         if (switches.hasCloudTexture)
-            device.SetTexture(0, scene->CloudTexture, kCloudSamplerMode);
+            device.SetTexture(0, scene->CloudTexture, kCloudRepeatingSamplerMode);
         device.DrawIndexed(d3d::kTriangleList, 4, 0, 2);
     }
     _RenderLights();

@@ -13,7 +13,7 @@ namespace
 {
 const char* const kLightTypeNames[] = {"Point", "Spot", "Tube", "Directional ambient", nullptr};
 
-constexpr u32 kDrawFlagSelected = 0x2;
+constexpr u32 kSelectedLightDrawFlag = 0x2;
 
 // The template gizmo's fixed reach: it shows the kind of light, not its size
 // (the entity draws its own reach).
@@ -63,7 +63,7 @@ bool LightTemplate::DrawDebug(const Matrix& matrix, const HDRColor& color, u32 f
     if (queue == nullptr)
         return true;
     Vector colour(1.0f, 1.0f, 1.0f, 1.0f);
-    if ((flags & kDrawFlagSelected) == 0)
+    if ((flags & kSelectedLightDrawFlag) == 0)
         GetWireframeColor().ToLinearVector(colour);
     switch (m_lightType)
     {

@@ -52,7 +52,7 @@ public:
     std::vector<FinishingCall> calls;
 };
 
-AnimationParams Params(i32 id, u32 coexistMask = 0, float attack = 0.0f, u32 flags = 0)
+AnimationParams ParamsWithId(i32 id, u32 coexistMask = 0, float attack = 0.0f, u32 flags = 0)
 {
     AnimationParams params;
     params.Id = id;
@@ -140,14 +140,15 @@ TEST_F(MeshHierarchyInstanceTest, StartingWithoutSharedMaskCrossFadesNewOnTop)
 {
     RecordingCallback callback;
     InstanceFixedPoseAnimation::Record& first = NewRecord();
-    AnimationParams firstParams = Params(7);
+    AnimationParams firstParams = ParamsWithId(7);
     firstParams.CallbackObject = &callback;
     InstanceFixedPoseAnimation* a = Start("root", firstParams, {{kSpine, MovedPose(1, 0, 0)}}, &first);
     ASSERT_NE(a, nullptr);
     Frame(0.1f);
     ExpectMatrixNear(Bone(kSpine), ExpectedModel(hierarchy, kSpine, {{kSpine, MovedPose(1, 0, 0)}}), "alone");
 
-    InstanceFixedPoseAnimation* b = Start("root", Params(8, 0, 1.0f), {{kSpine, MovedPose(0, 2, 0)}}, nullptr);
+    InstanceFixedPoseAnimation* b =
+        Start("root", ParamsWithId(8, 0, 1.0f), {{kSpine, MovedPose(0, 2, 0)}}, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(a->IsFinishing());
     ASSERT_EQ(callback.calls.size(), 1u);
@@ -174,9 +175,9 @@ TEST_F(MeshHierarchyInstanceTest, StartingWithoutSharedMaskCrossFadesNewOnTop)
 
 TEST_F(MeshHierarchyInstanceTest, SharedMaskAnimationsSplitTheNodeByWeight)
 {
-    AnimationParams quarter = Params(1, 1);
+    AnimationParams quarter = ParamsWithId(1, 1);
     quarter.WeightMultiplier = 0.25f;
-    AnimationParams rest = Params(2, 3);
+    AnimationParams rest = ParamsWithId(2, 3);
     rest.WeightMultiplier = 0.75f;
     InstanceFixedPoseAnimation* a = Start("root", quarter, {{kSpine, MovedPose(4, 0, 0)}}, nullptr, 2.0f);
     InstanceFixedPoseAnimation* b = Start("root", rest, {{kSpine, MovedPose(0, 0, 4)}}, nullptr, 4.0f);
@@ -200,8 +201,8 @@ TEST_F(MeshHierarchyInstanceTest, ChildNodeLiesOverItsAncestors)
     for (const Case& c : {Case{1.0f, 0.0f}, Case{0.5f, 1.0f}, Case{0.0f, 2.0f}})
     {
         SetUp();
-        Start("root", Params(1), {{kSpine, MovedPose(2, 0, 0)}, {kLegL, MovedPose(0, 3, 0)}}, nullptr);
-        AnimationParams upper = Params(2);
+        Start("root", ParamsWithId(1), {{kSpine, MovedPose(2, 0, 0)}, {kLegL, MovedPose(0, 3, 0)}}, nullptr);
+        AnimationParams upper = ParamsWithId(2);
         upper.WeightMultiplier = c.childWeight;
         Start("Upper", upper, {{kSpine, MovedPose(0, 0, 0)}}, nullptr);
         Frame(0.1f);
@@ -217,8 +218,8 @@ TEST_F(MeshHierarchyInstanceTest, ChildNodeLiesOverItsAncestors)
 // also right after a sibling subtree with a full-weight animation.
 TEST_F(MeshHierarchyInstanceTest, NodeWithoutAnimationsShowsItsAncestorsAfterASibling)
 {
-    Start("root", Params(1), {{kHeadBone, MovedPose(0, 1, 0)}, {kLegL, MovedPose(5, 0, 0)}}, nullptr);
-    Start("Head", Params(2), {{kHeadBone, MovedPose(0, 0, 9)}}, nullptr);
+    Start("root", ParamsWithId(1), {{kHeadBone, MovedPose(0, 1, 0)}, {kLegL, MovedPose(5, 0, 0)}}, nullptr);
+    Start("Head", ParamsWithId(2), {{kHeadBone, MovedPose(0, 0, 9)}}, nullptr);
     Frame(0.1f);
     const std::map<i32, AnimationBonePose> expected = {{kHeadBone, MovedPose(0, 0, 9)},
                                                        {kLegL, MovedPose(5, 0, 0)}};
@@ -228,9 +229,9 @@ TEST_F(MeshHierarchyInstanceTest, NodeWithoutAnimationsShowsItsAncestorsAfterASi
 
 TEST_F(MeshHierarchyInstanceTest, ProceduralAnimationWeighsOnlyOnItsNodesFirstBone)
 {
-    Start("root", Params(1), {{kSpine, MovedPose(1, 0, 0)}, {kChest, MovedPose(0, 1, 0)}}, nullptr);
-    Start("Upper", Params(2, 1), {{kSpine, MovedPose(0, 0, 7)}, {kChest, MovedPose(0, 0, 8)}}, nullptr, 0.0f,
-          true);
+    Start("root", ParamsWithId(1), {{kSpine, MovedPose(1, 0, 0)}, {kChest, MovedPose(0, 1, 0)}}, nullptr);
+    Start("Upper", ParamsWithId(2, 1), {{kSpine, MovedPose(0, 0, 7)}, {kChest, MovedPose(0, 0, 8)}}, nullptr,
+          0.0f, true);
     Frame(0.1f);
     const std::map<i32, AnimationBonePose> expected = {{kSpine, MovedPose(0, 0, 7)},
                                                        {kChest, MovedPose(0, 1, 0)}};
@@ -241,7 +242,7 @@ TEST_F(MeshHierarchyInstanceTest, ProceduralAnimationWeighsOnlyOnItsNodesFirstBo
 TEST_F(MeshHierarchyInstanceTest, EvaluatesOncePerFramePair)
 {
     InstanceFixedPoseAnimation::Record& record = NewRecord();
-    Start("root", Params(1), {{kSpine, MovedPose(1, 0, 0)}}, &record);
+    Start("root", ParamsWithId(1), {{kSpine, MovedPose(1, 0, 0)}}, &record);
     Bone(kSpine);
     Bone(kSpine);
     instance->Evaluate(workspace, hierarchy, 1.0f, nullptr);
@@ -267,11 +268,11 @@ TEST_F(MeshHierarchyInstanceTest, StartingDuringAnEvaluationDoesNotEvaluateTheFr
 {
     InstanceFixedPoseAnimation::Record& first = NewRecord();
     InstanceFixedPoseAnimation::Record& next = NewRecord();
-    InstanceFixedPoseAnimation* a = Start("root", Params(1, 1), {}, &first);
+    InstanceFixedPoseAnimation* a = Start("root", ParamsWithId(1, 1), {}, &first);
     a->onUpdate = [&]
     {
         if (first.updates == 1)
-            Start("root", Params(2, 1), {{kSpine, MovedPose(1, 0, 0)}}, &next);
+            Start("root", ParamsWithId(2, 1), {{kSpine, MovedPose(1, 0, 0)}}, &next);
     };
     Frame(0.1f);
     instance->Evaluate(workspace, hierarchy, 1.0f, nullptr);
@@ -284,7 +285,7 @@ TEST_F(MeshHierarchyInstanceTest, StartingDuringAnEvaluationDoesNotEvaluateTheFr
 
 TEST_F(MeshHierarchyInstanceTest, PaletteEntriesAreTheTransposedSkinningMatrixRows)
 {
-    Start("root", Params(1), {{kChest, MovedPose(0.5f, -1, 2)}}, nullptr);
+    Start("root", ParamsWithId(1), {{kChest, MovedPose(0.5f, -1, 2)}}, nullptr);
     Frame(0.1f);
     const std::map<i32, AnimationBonePose> poses = {{kChest, MovedPose(0.5f, -1, 2)}};
     const float* palette = instance->GetSkinningMatrices();
@@ -312,7 +313,7 @@ TEST(MeshHierarchyInstanceNoTree, KeepsTheIdentityPaletteAndAttachesNothing)
     Build(hierarchy, Civilian(), 12);
     ASSERT_TRUE(hierarchy.SetTreeNodes(nullptr, 0));
     MeshHierarchyInstance instance(12, 0, nullptr);
-    auto* animation = new InstanceFixedPoseAnimation(Params(1), {{kSpine, MovedPose(1, 0, 0)}});
+    auto* animation = new InstanceFixedPoseAnimation(ParamsWithId(1), {{kSpine, MovedPose(1, 0, 0)}});
     EXPECT_FALSE(instance.StartAnimation(hierarchy, NameString("root"), animation, 1.0f, 1.0f));
     delete animation;
 
@@ -332,21 +333,21 @@ TEST_F(MeshHierarchyInstanceTest, ReuseKeepsMatchingAnimationsAndFinishesTheRest
     InstanceFixedPoseAnimation::Record& looping = NewRecord();
     InstanceFixedPoseAnimation::Record& once = NewRecord();
     InstanceFixedPoseAnimation::Record& other = NewRecord();
-    AnimationParams loopParams = Params(1, 1, 0.0f, ANIMFLAG_LOOP);
+    AnimationParams loopParams = ParamsWithId(1, 1, 0.0f, ANIMFLAG_LOOP);
     InstanceFixedPoseAnimation* loop = Start("root", loopParams, {}, &looping);
-    InstanceFixedPoseAnimation* oneShot = Start("root", Params(2, 1), {}, &once);
-    AnimationParams otherParams = Params(3, 2);
+    InstanceFixedPoseAnimation* oneShot = Start("root", ParamsWithId(2, 1), {}, &once);
+    AnimationParams otherParams = ParamsWithId(3, 2);
     otherParams.CallbackObject = &callback;
     InstanceFixedPoseAnimation* unrelated = Start("root", otherParams, {}, &other);
 
     // Nothing with that id runs: the caller must start a new animation.
-    EXPECT_FALSE(instance->ReuseAnimation(kRoot, Params(9, 4, 0.0f, ANIMFLAG_IGNORESAME)));
-    EXPECT_FALSE(instance->ReuseAnimation(kRoot, Params(1, 4)));
+    EXPECT_FALSE(instance->ReuseAnimation(kRoot, ParamsWithId(9, 4, 0.0f, ANIMFLAG_IGNORESAME)));
+    EXPECT_FALSE(instance->ReuseAnimation(kRoot, ParamsWithId(1, 4)));
 
     loop->Finish(hierarchy, *instance, 1.0f);
     oneShot->Finish(hierarchy, *instance, 1.0f);
     // Same mask 1: the looping one is revived, the finishing one-shot not.
-    AnimationParams request = Params(5, 1, 0.5f, ANIMFLAG_IGNORESAMEMASK);
+    AnimationParams request = ParamsWithId(5, 1, 0.5f, ANIMFLAG_IGNORESAMEMASK);
     EXPECT_TRUE(instance->ReuseAnimation(kRoot, request));
     EXPECT_FALSE(loop->IsFinishing());
     EXPECT_EQ(looping.setParams, 1);
@@ -362,9 +363,9 @@ TEST_F(MeshHierarchyInstanceTest, ReuseKeepsMatchingAnimationsAndFinishesTheRest
 
 TEST_F(MeshHierarchyInstanceTest, StopsSettersAndQueriesSelectById)
 {
-    InstanceFixedPoseAnimation* a = Start("Upper", Params(1, 1), {}, nullptr);
-    InstanceFixedPoseAnimation* b = Start("Upper", Params(2, 1), {}, nullptr);
-    AnimationParams queued = Params(3, 1, 0.0f, ANIMFLAG_QUEUE | ANIMFLAG_LOOP);
+    InstanceFixedPoseAnimation* a = Start("Upper", ParamsWithId(1, 1), {}, nullptr);
+    InstanceFixedPoseAnimation* b = Start("Upper", ParamsWithId(2, 1), {}, nullptr);
+    AnimationParams queued = ParamsWithId(3, 1, 0.0f, ANIMFLAG_QUEUE | ANIMFLAG_LOOP);
     queued.AttackTime = 0.25f;
     InstanceFixedPoseAnimation* root = Start("root", queued, {}, nullptr);
 
@@ -401,7 +402,7 @@ TEST_F(MeshHierarchyInstanceTest, StopsSettersAndQueriesSelectById)
     MeshRootAnimationState none;
     instance->GetRootAnimationState(none);
     EXPECT_EQ(none.AnimationIndex, -1);
-    EXPECT_FALSE(Start("NoSuchNode", Params(4), {}, nullptr));
+    EXPECT_FALSE(Start("NoSuchNode", ParamsWithId(4), {}, nullptr));
 }
 
 // The driving bone's pose moves the drive target; once the target is gone it
@@ -417,7 +418,7 @@ TEST_F(MeshHierarchyInstanceTest, RootMotionMovesTheDriveTargetThenTheOwner)
     instance->SetDriveTarget(target, Matrix::ONE);
 
     InstanceFixedPoseAnimation* driving =
-        Start("root", Params(1, 0, 0.0f, ANIMFLAG_POSITIONDRIVE), {{0, MovedPose(0, 0, 2)}}, nullptr);
+        Start("root", ParamsWithId(1, 0, 0.0f, ANIMFLAG_POSITIONDRIVE), {{0, MovedPose(0, 0, 2)}}, nullptr);
     EXPECT_EQ(instance->GetPositionDriveCount(), 1);
     EXPECT_EQ(instance->GetRotationDriveCount(), 0);
     Frame(0.1f);
@@ -452,7 +453,8 @@ TEST_F(MeshHierarchyInstanceTest, BackwardDrivingStartsFromTheEndPose)
     instance->SetDriveTarget(&target, Matrix::ONE);
     AnimationBonePose endPose = MovedPose(1, 0, 3);
     endPose.rotation.LoadYRotation(45.0f);
-    Start("root", Params(1, 0, 0.0f, ANIMFLAG_POSITIONDRIVE | ANIMFLAG_ROTATIONDRIVE | ANIMFLAG_BACKWARDS),
+    Start("root",
+          ParamsWithId(1, 0, 0.0f, ANIMFLAG_POSITIONDRIVE | ANIMFLAG_ROTATIONDRIVE | ANIMFLAG_BACKWARDS),
           {{0, endPose}}, nullptr);
     EXPECT_EQ(instance->GetRotationDriveCount(), 1);
     Frame(0.1f);
@@ -463,7 +465,7 @@ TEST_F(MeshHierarchyInstanceTest, BackwardDrivingStartsFromTheEndPose)
 TEST_F(MeshHierarchyInstanceTest, ClearDeletesAnimationsAndUnmountsEntities)
 {
     InstanceFixedPoseAnimation::Record& record = NewRecord();
-    Start("root", Params(1), {}, &record);
+    Start("root", ParamsWithId(1), {}, &record);
     fakes::TestEntity rider("Rider");
     ASSERT_TRUE(instance->MountByIndex(kHeadBone, &rider, Matrix::ONE, 0));
     instance->Clear();

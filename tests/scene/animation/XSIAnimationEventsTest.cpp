@@ -20,7 +20,7 @@ namespace
 {
 // The sound thread's commands the code under test queued (the worker does
 // not run in this program).
-SoundCommandLog& Commands()
+SoundCommandLog& XSIEventSoundCommands()
 {
     static SoundCommandLog log;
     return log;
@@ -70,7 +70,7 @@ protected:
     void TearDown() override
     {
         SoundEntriesContainer::RemoveAllSoundEntries();
-        Commands().Clear();
+        XSIEventSoundCommands().Clear();
     }
 
     // Entries of volume 0.5 and 0.8; what was played before is forgotten.
@@ -81,7 +81,7 @@ protected:
         AddStepEntry("Scuff", 0.8f);
         sounds.HandleQueued();
         sounds.ClearPlays();
-        Commands().Clear();
+        XSIEventSoundCommands().Clear();
     }
     // The plays that reached the sound thread since the last definition.
     const std::vector<SourcePlay>& Plays()
@@ -264,7 +264,7 @@ TEST_F(XSIAnimationSounds, FollowedSoundsTakeTheWeightTimesTheirEntryVolume)
     rig.Step(0.3f); // plays "Step", then follows the new weight
     const std::vector<SourcePlay> plays = Plays();
     ASSERT_EQ(1u, plays.size());
-    std::vector<QueuedSoundCommand> volumes = Commands().Of(kSoundCommandSetVolume);
+    std::vector<QueuedSoundCommand> volumes = XSIEventSoundCommands().Of(kSoundCommandSetVolume);
     ASSERT_EQ(1u, volumes.size());
     EXPECT_EQ(plays[0].Id, volumes[0].Id);
     EXPECT_FLOAT_EQ(0.5f, volumes[0].Volume);
@@ -272,11 +272,11 @@ TEST_F(XSIAnimationSounds, FollowedSoundsTakeTheWeightTimesTheirEntryVolume)
 
     rig.Step(0.3f); // same weight: nothing to follow
     rig.Step(0.3f); // plays "Scuff" at the weight already followed
-    EXPECT_EQ(1u, Commands().Count(kSoundCommandSetVolume));
+    EXPECT_EQ(1u, XSIEventSoundCommands().Count(kSoundCommandSetVolume));
 
     animation.FadeWeight(0.5f, 0.0f, INTERPOLATION_LINEAR);
     rig.Step(0.05f);
-    volumes = Commands().Of(kSoundCommandSetVolume);
+    volumes = XSIEventSoundCommands().Of(kSoundCommandSetVolume);
     ASSERT_EQ(3u, volumes.size());
     EXPECT_FLOAT_EQ(0.25f, volumes[1].Volume);
     EXPECT_FLOAT_EQ(0.4f, volumes[2].Volume);

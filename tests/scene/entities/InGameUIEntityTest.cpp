@@ -28,7 +28,7 @@ Vector Point(float x, float y, float z)
     return Vector(x, y, z, 1.0f);
 }
 
-void ExpectNear(const Vector& actual, const Vector& expected)
+void ExpectNearXYZ(const Vector& actual, const Vector& expected)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
@@ -97,7 +97,7 @@ TEST(InGameUICanvasTest, CanvasPointsLandOnTheEntitysLocalSquare)
             Vector placed = c.canvas;
             placed.Transform3D(canvas);
             ASSERT_TRUE(std::isfinite(placed.x) && std::isfinite(placed.y) && std::isfinite(placed.z));
-            ExpectNear(placed, WorldOf(world, c.local));
+            ExpectNearXYZ(placed, WorldOf(world, c.local));
         }
     }
 }

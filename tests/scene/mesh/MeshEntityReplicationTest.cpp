@@ -16,9 +16,9 @@ namespace
 {
 using meshanimkit::kRootNode;
 
-constexpr i32 kIdle = 0;
-constexpr i32 kWalk = 1;
-constexpr i32 kWave = 2;
+constexpr i32 kIdleAnimation = 0;
+constexpr i32 kWalkAnimation = 1;
+constexpr i32 kWaveAnimation = 2;
 
 // Records the game's replicated-animation list calls.
 class ReplicationListGame : public fakes::GameHooksStub
@@ -150,23 +150,23 @@ TEST_F(MeshReplicationTest, ReplicatedAnimationStartsOnlyANewIndex)
     Receive(mesh, kNoAnimationIndex, true, 0.2f);
     EXPECT_EQ(RootCount(mesh), 0);
 
-    Receive(mesh, kWalk, true, 0.2f);
+    Receive(mesh, kWalkAnimation, true, 0.2f);
     ASSERT_EQ(RootCount(mesh), 1);
     BaseAnimation* walk = Newest(mesh);
     const AnimationParams& params = walk->GetParams();
-    EXPECT_EQ(params.AnimationIndex, kWalk);
+    EXPECT_EQ(params.AnimationIndex, kWalkAnimation);
     EXPECT_EQ(params.Flags, ANIMFLAG_SMOOTHGAMEPLAYTIME | ANIMFLAG_LOOP);
     EXPECT_FLOAT_EQ(params.AttackTime, 0.2f);
     EXPECT_FLOAT_EQ(params.OverrideProgress, -1.0f);
 
     // The same index again (a blend time or loop change only) keeps it.
-    Receive(mesh, kWalk, false, 0.5f);
+    Receive(mesh, kWalkAnimation, false, 0.5f);
     ASSERT_EQ(RootCount(mesh), 1);
     EXPECT_EQ(Newest(mesh), walk);
 
-    Receive(mesh, kWave, false, 0.1f);
+    Receive(mesh, kWaveAnimation, false, 0.1f);
     ASSERT_EQ(RootCount(mesh), 2);
-    EXPECT_EQ(Newest(mesh)->GetParams().AnimationIndex, kWave);
+    EXPECT_EQ(Newest(mesh)->GetParams().AnimationIndex, kWaveAnimation);
     EXPECT_EQ(Newest(mesh)->GetParams().Flags, ANIMFLAG_SMOOTHGAMEPLAYTIME);
     EXPECT_TRUE(walk->IsFinishing());
 
@@ -186,9 +186,9 @@ TEST_F(MeshReplicationTest, AReplicatedSlotTheMeshLacksStartsNothing)
     mesh->OnReplicatedAnim(&Properties, ProgressProperty);
     EXPECT_EQ(RootCount(mesh), 0);
 
-    Receive(mesh, kWalk, true, 0.0f);
+    Receive(mesh, kWalkAnimation, true, 0.0f);
     ASSERT_EQ(RootCount(mesh), 1);
-    EXPECT_EQ(Newest(mesh)->GetParams().AnimationIndex, kWalk);
+    EXPECT_EQ(Newest(mesh)->GetParams().AnimationIndex, kWalkAnimation);
 }
 
 TEST_F(MeshReplicationTest, ReplicatedProgressHoldsTheRootAnimation)
@@ -196,15 +196,15 @@ TEST_F(MeshReplicationTest, ReplicatedProgressHoldsTheRootAnimation)
     MeshEntity* mesh = PlaceSkeletal();
     // Progress that arrives first is where the animation starts.
     ReceiveProgress(mesh, 0.4f);
-    Receive(mesh, kWalk, true, 0.0f);
+    Receive(mesh, kWalkAnimation, true, 0.0f);
     ASSERT_EQ(RootCount(mesh), 1);
     EXPECT_FLOAT_EQ(Newest(mesh)->GetParams().OverrideProgress, 0.4f);
     Step(0.5f);
     mesh->Animate();
-    EXPECT_NEAR(mesh->GetAnimationProgress(kWalk), 0.4f, 1e-5f);
+    EXPECT_NEAR(mesh->GetAnimationProgress(kWalkAnimation), 0.4f, 1e-5f);
 
     // Later progress pins the playing animation, not the ones fading out.
-    Receive(mesh, kIdle, true, 0.3f);
+    Receive(mesh, kIdleAnimation, true, 0.3f);
     ReceiveProgress(mesh, 0.7f);
     EXPECT_FLOAT_EQ(Newest(mesh)->GetParams().OverrideProgress, 0.7f);
     EXPECT_FLOAT_EQ(
@@ -238,7 +238,7 @@ TEST_F(MeshReplicationTest, EnablingRegistersMeshesOnlyAndWritesTheOwnersPropert
     Step(0.02f);
     mesh->PostUpdate();
     const MPAnimValue& sent = set->Get(anim)->Pending.Anim;
-    EXPECT_EQ(sent.Index, kWalk);
+    EXPECT_EQ(sent.Index, kWalkAnimation);
     EXPECT_TRUE(sent.Looping);
     EXPECT_FLOAT_EQ(sent.Value, 0.25f);
     EXPECT_NEAR(set->Get(progress)->Pending.Float, 0.5f, 1e-5f);

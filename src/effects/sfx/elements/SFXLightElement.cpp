@@ -37,8 +37,11 @@ void UpdateLight(SFXLightElementContext& context, const Definition& light, const
     light.GetColor().Sample(context.GetState(kSFXSlotColor), sampled);
     Vector colour;
     sampled.ToLinearVector(colour);
-    colour = Vector(std::max(colour.x, 0.0f), std::max(colour.y, 0.0f), std::max(colour.z, 0.0f),
-                    std::max(colour.w, 0.0f));
+    // In the linear colour space a negative channel raised to the gamma is
+    // NaN, which std::max would pass on: the test below takes it as black.
+    const auto nonNegative = [](float channel) { return channel > 0.0f ? channel : 0.0f; };
+    colour =
+        Vector(nonNegative(colour.x), nonNegative(colour.y), nonNegative(colour.z), nonNegative(colour.w));
     const float outer = std::max(range.x, range.y);
     const float inner = std::min(range.x, range.y);
     context.Bounds.min = Vector(-outer, -outer, -outer, 0.0f);
