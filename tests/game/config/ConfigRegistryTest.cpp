@@ -7,6 +7,7 @@
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "game/characters/DravonDialogueSystem.h"
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
+#include "game/config/ConfigTableQueries.h"
 #include "game/config/DravonConfigStandIn.h"
 #include "game/config/DravonGraphicsConfig.h"
 #include "game/config/DravonMainParams.h"
@@ -29,6 +30,9 @@
 // tools, in which order, and how a configuration file is read.
 namespace
 {
+using configtest::AskedInOrder;
+using configtest::StandInIndexes;
+using configtest::TableIndex;
 std::string ReadHostText(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -42,44 +46,6 @@ std::vector<u8> Image(RTTIPolyBaseClass& object)
     Dynarray<u8> bytes;
     EXPECT_TRUE(object.SolidSerializeToImage(bytes, 0));
     return std::vector<u8>(bytes.Data, bytes.Data + bytes.CurrentSize);
-}
-
-// Index in the configuration table, or -1.
-int TableIndex(const DravonConfigBase* config)
-{
-    const auto& table = GetConfigurationTable();
-    for (u32 i = 0; i < table.size(); ++i)
-    {
-        if (table[i] == config)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-// The table indexes of the stand-ins asked `request`, in the order asked.
-std::vector<int> AskedInOrder(ConfigRequest request)
-{
-    std::vector<int> indexes;
-    const Dynarray<ConfigRequestRecord>& requests = GetConfigStandInRequests();
-    for (i32 i = 0; i < requests.Size(); ++i)
-    {
-        if (requests[i].request == request)
-            indexes.push_back(TableIndex(requests[i].config));
-    }
-    return indexes;
-}
-
-// Every index of the table but the two configurations that read their keys.
-std::vector<int> StandInIndexes()
-{
-    std::vector<int> indexes;
-    for (int i = 0; i < static_cast<int>(kConfigurationCount); ++i)
-    {
-        if (GetConfigurationTable()[i] != &GetDravonMainParams() &&
-            GetConfigurationTable()[i] != &GetDravonGraphicsConfig())
-            indexes.push_back(i);
-    }
-    return indexes;
 }
 
 class ConfigRegistry : public ::testing::Test

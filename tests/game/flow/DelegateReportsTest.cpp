@@ -1,6 +1,7 @@
 #include "DistributionFixture.h"
 #include "audio/SoundEntriesContainer.h"
 #include "filesystem/stream/FileWriter.h"
+#include "game/config/ConfigTableQueries.h"
 #include "game/config/DravonGraphicsConfig.h"
 #include "game/shelter/DravonLocationConfig.h"
 #include "reflection/xml/XMLObjectText.h"
@@ -13,6 +14,9 @@
 // which order, and what a scene's report collects.
 namespace
 {
+using configtest::AskedInOrder;
+using configtest::StandInIndexes;
+using configtest::TableIndex;
 std::vector<std::string> Listed(const DistributionFileList& list)
 {
     std::vector<std::string> paths;

@@ -8,6 +8,7 @@
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "game/characters/DravonDialogueSystem.h"
+#include "game/config/ConfigTableQueries.h"
 #include "game/config/DravonConfigStandIn.h"
 #include "game/config/DravonGraphicsConfig.h"
 #include "game/config/DravonMainParams.h"
@@ -34,6 +35,9 @@
 // script host, file system and configuration table.
 namespace
 {
+using configtest::AskedInOrder;
+using configtest::StandInIndexes;
+using configtest::TableIndex;
 using namespace delegatetest;
 
 // The main script: the delegate's scene parameters and the game's hooks
@@ -48,41 +52,6 @@ function Game:OnInit() gameOnInit = true end
 function Game:OnAfterInit() gameOnAfterInit = true end
 function Game:OnClose() gameOnClose = true end
 )";
-
-int TableIndex(const DravonConfigBase* config)
-{
-    const auto& table = GetConfigurationTable();
-    for (u32 i = 0; i < table.size(); ++i)
-    {
-        if (table[i] == config)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-std::vector<int> AskedInOrder(ConfigRequest request)
-{
-    std::vector<int> indexes;
-    const Dynarray<ConfigRequestRecord>& requests = GetConfigStandInRequests();
-    for (i32 i = 0; i < requests.Size(); ++i)
-    {
-        if (requests[i].request == request)
-            indexes.push_back(TableIndex(requests[i].config));
-    }
-    return indexes;
-}
-
-std::vector<int> StandInIndexes()
-{
-    std::vector<int> indexes;
-    for (int i = 0; i < static_cast<int>(kConfigurationCount); ++i)
-    {
-        if (GetConfigurationTable()[i] != &GetDravonMainParams() &&
-            GetConfigurationTable()[i] != &GetDravonGraphicsConfig())
-            indexes.push_back(i);
-    }
-    return indexes;
-}
 
 bool ScriptTrue(const char* expression)
 {
