@@ -165,8 +165,12 @@ public:
     float GetCanvasScaleX() const { return m_canvasScaleX; }
     float GetCanvasScaleY() const { return m_canvasScaleY; }
     // As the loading screen: fades in when shown and out before it goes.
-    void SetBlendingWhenUsedAsLoadingScreen(bool on) { m_blendsAsLoadingScreen = on; }
-    bool BlendsAsLoadingScreen() const { return m_blendsAsLoadingScreen; }
+    // The render thread reads it while it shows the screen.
+    void SetBlendingWhenUsedAsLoadingScreen(bool on)
+    {
+        m_blendsAsLoadingScreen.store(on, std::memory_order_relaxed);
+    }
+    bool BlendsAsLoadingScreen() const { return m_blendsAsLoadingScreen.load(std::memory_order_relaxed); }
 
     // ---- Modal element and update list ----
 
@@ -322,7 +326,7 @@ public:
     // ---- The renderer's loading screen ----
 
     void RemoveAllLoadingActions() override;
-    bool FadesInWhenShown() const override { return m_blendsAsLoadingScreen; }
+    bool FadesInWhenShown() const override { return BlendsAsLoadingScreen(); }
     void SetLoadingColour(const Vector& colour) override;
     void FadeLoadingColourTo(const Vector& target, float seconds) override;
     Vector GetLoadingClearColour() const override { return Vector(0.0f, 0.0f, 0.0f, 0.0f); }
@@ -359,7 +363,7 @@ private:
     i32 m_pointedElementId = 0;
     SafePointer<UIElement> m_activeTextInput;
     SafePointer<UIElement> m_modalElement;
-    bool m_blendsAsLoadingScreen = false;
+    std::atomic<bool> m_blendsAsLoadingScreen{false};
     DynarraySafe<SafePointer<UIElement>> m_updateList;
     SafePointer<UIElement> m_pressedElement;
     SafePointer<UIElement> m_tapElement;
