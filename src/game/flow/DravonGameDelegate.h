@@ -159,11 +159,6 @@ private:
     DravonDelegateInput& Input() const;
     Time Now() const;
 
-    // Flags other game systems keep on the delegate.
-    bool m_itemActionFlag = false;
-    bool m_cameraFlowFlag = false;
-    bool m_scenarioEditorFlag = false;
-    NameString m_sceneScriptSuffix;
     bool m_reportingResources = false;
     DravonGameStateBase* m_currentState = nullptr;
     DravonGameStateBase* m_pendingState = nullptr;
@@ -180,10 +175,6 @@ private:
     bool m_lightingFade = false;
     Time m_lightingTimerStart;
     Time m_neutralColorTimerStart;
-    bool m_flowInputFlag = false;
-    float m_savedCameraZoom = 1.0f;
-    bool m_cutsceneMode = false;
-    bool m_invulnerable = false;
     bool m_skipAllowed = true;
     char m_dataFileNames[3][kDataFileNameSize] = {};
 
