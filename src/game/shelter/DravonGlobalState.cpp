@@ -15,4 +15,5 @@ DravonGlobalState& GetDravonGlobalState()
 void DravonGlobalState::Clear()
 {
     RecordGameSystemCall("DravonGlobalState::Clear");
+    m_gameSetup.Clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/names/NameString.h"
+#include "game/content/DravonGameSetup.h"
 
 // The campaign state of the running game.
 //
@@ -10,7 +11,7 @@
 class DravonGlobalState
 {
 public:
-    // Empties the campaign state.
+    // Empties the campaign state and the running game's set-up.
     void Clear();
 
     // The scene that holds the shelter's entity "Home". Kept as it is
@@ -18,8 +19,13 @@ public:
     void SetHomeSceneName(const char* sceneName) { m_homeSceneName = NameString(sceneName); }
     const NameString& GetHomeSceneName() const { return m_homeSceneName; }
 
+    // The set-up of the running game.
+    DravonGameSetup& GetGameSetup() { return m_gameSetup; }
+    const DravonGameSetup& GetGameSetup() const { return m_gameSetup; }
+
 private:
     NameString m_homeSceneName;
+    DravonGameSetup m_gameSetup;
 };
 
 // The game's one campaign state, built before main and destroyed at exit.
