@@ -17,8 +17,14 @@
 #include "app/config/GameConfig.h"
 #include "app/config/SceneNamesTable.h"
 #include "audio/SoundEntriesContainer.h"
+#include "game/config/DravonArchetypesConfig.h"
 #include "game/config/DravonGraphicsConfig.h"
+#include "game/config/DravonLootGeneratorListConfig.h"
 #include "game/config/DravonMainParams.h"
+#include "game/config/DravonScavengeReturnConfig.h"
+#include "game/config/DravonStimulantsConfig.h"
+#include "game/config/DravonTradingConfig.h"
+#include "game/config/DravonWinterConfig.h"
 #include "localization/GameStringCollection.h"
 #include "localization/fonts/FontTable.h"
 #include "localization/tree/GameStringGroup.h"
@@ -392,6 +398,12 @@ const std::vector<SourceKind>& SourceKinds()
         {SoundEntriesContainer::GetStaticRTTIClass(), 0},
         {DravonMainParams::GetStaticRTTIClass(), 0},
         {DravonGraphicsConfig::GetStaticRTTIClass(), 0},
+        {DravonScavengeReturnConfig::GetStaticRTTIClass(), 0},
+        {DravonWinterConfig::GetStaticRTTIClass(), 0},
+        {DravonTradingConfig::GetStaticRTTIClass(), 0},
+        {DravonLootGeneratorListConfig::GetStaticRTTIClass(), 0},
+        {DravonStimulantsConfig::GetStaticRTTIClass(), 0},
+        {DravonArchetypesConfig::GetStaticRTTIClass(), 0},
     };
     return s_kinds;
 }

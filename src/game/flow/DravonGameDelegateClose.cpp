@@ -5,6 +5,7 @@
 #include "game/characters/DravonPersonalInfoCache.h"
 #include "game/config/DravonMainParams.h"
 #include "game/config/DravonNameStringConstants.h"
+#include "game/config/DravonScavengeReturnConfig.h"
 #include "game/content/DravonCommunityTranslations.h"
 #include "game/content/DravonCustomContentManager.h"
 #include "game/content/DravonModsManager.h"
@@ -72,6 +73,7 @@ void DravonGameDelegate::OnClose()
     m_configRegistry.ClearConfigurations();
     GetDravonFieldOfVision().ShutDown();
     GetDravonMainParams().Reset();
+    GetDravonScavengeReturnConfig().ClearTagTexts();
     EnvironmentLight::Get().DeinitEnvLight();
     GetDravonCommunityTranslations().Clear();
     GetDravonNameStringConstants().Clear();

@@ -1,0 +1,3 @@
+#include "game/characters/DravonTraumaSystem.h"
+
+static const RTTIRegistration<DravonTraumaSystem> s_traumaSystemRegistration;

@@ -1,0 +1,3 @@
+#include "game/entities/DravonComponentConfig.h"
+
+static const RTTIRegistration<DravonComponentConfig> s_componentConfigRegistration;
