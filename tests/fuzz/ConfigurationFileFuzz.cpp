@@ -3,10 +3,11 @@
 // scratch "common" mount. The configuration loads it, is reset and loads it
 // again; a refused file must leave the configuration as it was.
 //
-// With VX_FUZZ_WRITE_SEED set, writes the main parameters' and the graphics
-// configuration's files with their defaults (each after its selector byte) to
-// that path with ".main" and ".graphics" appended, then exits: scripts/fuzz
-// uses them as the seed corpus.
+// With VX_FUZZ_WRITE_SEED set, writes the files of the main parameters, the
+// graphics configuration and the gameplay configurations with their defaults
+// (each after its selector byte) to that path with ".main", ".graphics" and
+// the suffixes of kGameplaySeeds appended, then exits: scripts/fuzz uses them
+// as the seed corpus.
 #include "FuzzScratch.h"
 
 #include "core/containers/Dynarray.h"
@@ -23,6 +24,15 @@ namespace
 constexpr u8 kMainParamsIndex = 0;
 constexpr u8 kGraphicsIndex = 19;
 
+// The gameplay configurations, each seeded with its defaults.
+struct GameplaySeed
+{
+    u8 index;
+    const char* suffix;
+};
+constexpr GameplaySeed kGameplaySeeds[] = {{4, ".winter"},         {5, ".loot"},        {8, ".trading"},
+                                           {9, ".scavengereturn"}, {14, ".archetypes"}, {25, ".stimulants"}};
+
 std::string SeedFile(u8 index)
 {
     Dynarray<u8> image;
@@ -37,8 +47,12 @@ std::string SeedFile(u8 index)
 
 void WriteSeeds(const std::string& path)
 {
-    const bool written = WriteSeedFile(path + ".main", SeedFile(kMainParamsIndex)) &&
-                         WriteSeedFile(path + ".graphics", SeedFile(kGraphicsIndex));
+    bool written = WriteSeedFile(path + ".main", SeedFile(kMainParamsIndex)) &&
+                   WriteSeedFile(path + ".graphics", SeedFile(kGraphicsIndex));
+    for (const GameplaySeed& seed : kGameplaySeeds)
+    {
+        written = written && WriteSeedFile(path + seed.suffix, SeedFile(seed.index));
+    }
     std::exit(written ? 0 : 1);
 }
 

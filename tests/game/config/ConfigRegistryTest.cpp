@@ -11,6 +11,8 @@
 #include "game/config/DravonConfigStandIn.h"
 #include "game/config/DravonGraphicsConfig.h"
 #include "game/config/DravonMainParams.h"
+#include "game/config/DravonScavengeReturnConfig.h"
+#include "game/config/DravonTradingConfig.h"
 #include "game/story/DravonSoundGroupPlayer.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/xml/XMLObjectText.h"
@@ -368,7 +370,22 @@ TEST_F(ConfigRegistry, OnlyFourConfigurationsStartEveryReadEmptied)
         if (config != &GetDravonMainParams())
             config->OnPreDeserialize(0);
     }
-    EXPECT_EQ(AskedInOrder(ConfigRequest::Reset), (std::vector<int>{7, 8, 9}));
+    // Of the stand-ins, only the item configuration.
+    EXPECT_EQ(AskedInOrder(ConfigRequest::Reset), (std::vector<int>{7}));
+
+    // The trading configuration empties its traders; the scavenge-return
+    // configuration's Reset keeps every key.
+    DravonTradingConfig& trading = GetDravonTradingConfig();
+    trading.m_entries.Grow(1, false);
+    trading.OnPreDeserialize(0);
+    EXPECT_TRUE(trading.m_entries.IsEmpty());
+    DravonScavengeReturnConfig& scavengeReturn = GetDravonScavengeReturnConfig();
+    const NameString fewGoodsTag = scavengeReturn.m_fewGoodsTag;
+    scavengeReturn.m_fewGoodsMaxSlots = 6;
+    scavengeReturn.OnPreDeserialize(0);
+    EXPECT_EQ(scavengeReturn.m_fewGoodsTag, fewGoodsTag);
+    EXPECT_EQ(scavengeReturn.m_fewGoodsMaxSlots, 6u);
+    scavengeReturn.m_fewGoodsMaxSlots = 4;
 
     DravonMainParams& mainParams = GetDravonMainParams();
     mainParams.m_homeSceneNames.Add(NameString("Shelter"));

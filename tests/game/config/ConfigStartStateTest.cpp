@@ -1,10 +1,14 @@
 #include "game/characters/DravonDialogueSystem.h"
+#include "game/config/DravonArchetypesConfig.h"
 #include "game/config/DravonConfigBase.h"
 #include "game/config/DravonConfigRegistry.h"
+#include "game/config/DravonStimulantsConfig.h"
+#include "game/config/DravonTradingConfig.h"
 #include "reflection/RTTIClass.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 // Every configuration and the dialogue system is one object built before
@@ -68,4 +72,45 @@ TEST(ConfigStartState, EachObjectStartsWithItsClassDefaultsBeforeAnyLoad)
         EXPECT_EQ(start.configurations[i], fresh);
     }
     EXPECT_EQ(start.dialogues, FreshImage(GetDravonDialogueSystem()));
+}
+
+// The start values of the configurations whose keys are read, as the images
+// taken before any test hold them.
+namespace
+{
+template <class C> void ReadStartImage(const C& config, C& into)
+{
+    const std::vector<u8>& image = StartImages::Get().configurations[static_cast<u32>(
+        std::find(GetConfigurationTable().begin(), GetConfigurationTable().end(), &config) -
+        GetConfigurationTable().begin())];
+    ASSERT_TRUE(into.SolidDeserializeFromImage(image.data(), static_cast<u32>(image.size()), 0));
+}
+} // namespace
+
+TEST(ConfigStartState, TradingArchetypesAndStimulantsStartWithTheirStartValues)
+{
+    DravonTradingConfig trading;
+    trading.m_entries.Grow(1, false);
+    ReadStartImage(GetDravonTradingConfig(), trading);
+    EXPECT_TRUE(trading.m_entries.IsEmpty());
+
+    DravonArchetypesConfig archetypes;
+    archetypes.m_archetypes.Add(new DravonArchetypeData());
+    ReadStartImage(GetDravonArchetypesConfig(), archetypes);
+    EXPECT_TRUE(archetypes.m_archetypes.IsEmpty());
+
+    DravonStimulantsConfig stimulants;
+    stimulants.m_comfortMultiplierNoCoffee = 0.0f;
+    stimulants.m_comfortMultiplierNoSmoke = 0.0f;
+    stimulants.m_depressionModifierAfterConsumption = 0.0f;
+    stimulants.m_depressionModifierLimit = 0.0f;
+    stimulants.m_removeTo = 9;
+    stimulants.m_needCoffeeText.Set("text");
+    ReadStartImage(GetDravonStimulantsConfig(), stimulants);
+    EXPECT_EQ(stimulants.m_comfortMultiplierNoCoffee, 0.65f);
+    EXPECT_EQ(stimulants.m_comfortMultiplierNoSmoke, 0.65f);
+    EXPECT_EQ(stimulants.m_depressionModifierAfterConsumption, 10.0f);
+    EXPECT_EQ(stimulants.m_depressionModifierLimit, 31.0f);
+    EXPECT_EQ(stimulants.m_removeTo, 0u);
+    EXPECT_TRUE(stimulants.m_needCoffeeText.IsEmpty());
 }

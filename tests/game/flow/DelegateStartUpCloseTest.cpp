@@ -13,6 +13,7 @@
 #include "game/config/DravonGraphicsConfig.h"
 #include "game/config/DravonMainParams.h"
 #include "game/config/DravonNameStringConstants.h"
+#include "game/config/DravonScavengeReturnConfig.h"
 #include "game/flow/DravonUILoadingScreen.h"
 #include "game/shelter/DravonComfortConfig.h"
 #include "game/story/DravonSoundGroupPlayer.h"
@@ -211,6 +212,10 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
     EXPECT_TRUE(testsupport::FileExists(Project() + "/iPhoneProfiles"));
     EXPECT_TRUE(GetDravonNameStringConstants().HeaterTag.IsEmpty());
     EXPECT_TRUE(GetDravonNameStringConstants().UseItemTag.IsEmpty());
+    // The scavenge-return tags but the broken toy's.
+    EXPECT_TRUE(GetDravonScavengeReturnConfig().m_valuableGoodsTag.IsEmpty());
+    EXPECT_TRUE(GetDravonScavengeReturnConfig().m_cameBackHigherMoraleTag.IsEmpty());
+    EXPECT_FALSE(GetDravonScavengeReturnConfig().m_iBroughtBrokenToy.IsEmpty());
 }
 
 namespace
