@@ -3,10 +3,11 @@
 // scratch "common" mount. The configuration loads it, is reset and loads it
 // again; a refused file must leave the configuration as it was.
 //
-// With VX_FUZZ_WRITE_SEED set, writes the main parameters' and the graphics
-// configuration's files with their defaults (each after its selector byte) to
-// that path with ".main" and ".graphics" appended, then exits: scripts/fuzz
-// uses them as the seed corpus.
+// With VX_FUZZ_WRITE_SEED set, writes the main parameters', the graphics,
+// heritage, sickness-and-heat and trigger configurations' files with their
+// defaults (each after its selector byte) to that path with ".main",
+// ".graphics", ".heritage", ".sickandheat" and ".trigger" appended, then
+// exits: scripts/fuzz uses them as the seed corpus.
 #include "FuzzScratch.h"
 
 #include "core/containers/Dynarray.h"
@@ -22,6 +23,9 @@ namespace
 {
 constexpr u8 kMainParamsIndex = 0;
 constexpr u8 kGraphicsIndex = 19;
+constexpr u8 kHeritageIndex = 6;
+constexpr u8 kSickAndHeatIndex = 13;
+constexpr u8 kTriggerIndex = 17;
 
 std::string SeedFile(u8 index)
 {
@@ -38,7 +42,10 @@ std::string SeedFile(u8 index)
 void WriteSeeds(const std::string& path)
 {
     const bool written = WriteSeedFile(path + ".main", SeedFile(kMainParamsIndex)) &&
-                         WriteSeedFile(path + ".graphics", SeedFile(kGraphicsIndex));
+                         WriteSeedFile(path + ".graphics", SeedFile(kGraphicsIndex)) &&
+                         WriteSeedFile(path + ".heritage", SeedFile(kHeritageIndex)) &&
+                         WriteSeedFile(path + ".sickandheat", SeedFile(kSickAndHeatIndex)) &&
+                         WriteSeedFile(path + ".trigger", SeedFile(kTriggerIndex));
     std::exit(written ? 0 : 1);
 }
 

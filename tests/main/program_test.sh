@@ -89,6 +89,9 @@ expected=(
   "Main.lua: Game:OnInit"
   "Main.lua: DravonGameDelegate:LoadSceneParams"
   "Reading configuration MainConfig.bin"
+  "Reading configuration HeritageConfig.bin"
+  "Reading configuration SickAndHeatConfig.bin"
+  "Reading configuration TriggerConfig.bin"
   "Reading configuration GraphicsConfig.bin"
   "Sound table loaded"
   "Main.lua: Game:OnAfterInit"
@@ -125,7 +128,7 @@ done
 if grep -q "LUA: error" "$work/log.txt"; then fail "a script call failed"; fi
 # The game's delegate read each of the sample's two configuration files
 # once, and no other: the others have no file in the sample.
-[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 2 ] \
+[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 5 ] \
   || fail "configuration reads: $(grep "Reading configuration " "$work/log.txt" | tr '\n' ';')"
 # Every render task was framed and read exactly.
 if grep -q "Unknown VR task\|of its [0-9]* bytes" "$work/log.txt"; then fail "a render task was misread"; fi

@@ -18,7 +18,10 @@
 #include "app/config/SceneNamesTable.h"
 #include "audio/SoundEntriesContainer.h"
 #include "game/config/DravonGraphicsConfig.h"
+#include "game/config/DravonHeritageConfig.h"
 #include "game/config/DravonMainParams.h"
+#include "game/config/DravonSickAndHeatConfig.h"
+#include "game/config/DravonTriggerConfig.h"
 #include "localization/GameStringCollection.h"
 #include "localization/fonts/FontTable.h"
 #include "localization/tree/GameStringGroup.h"
@@ -392,6 +395,9 @@ const std::vector<SourceKind>& SourceKinds()
         {SoundEntriesContainer::GetStaticRTTIClass(), 0},
         {DravonMainParams::GetStaticRTTIClass(), 0},
         {DravonGraphicsConfig::GetStaticRTTIClass(), 0},
+        {DravonHeritageConfig::GetStaticRTTIClass(), 0},
+        {DravonSickAndHeatConfig::GetStaticRTTIClass(), 0},
+        {DravonTriggerConfig::GetStaticRTTIClass(), 0},
     };
     return s_kinds;
 }

@@ -1,6 +1,8 @@
 #include "game/characters/DravonDialogueSystem.h"
 #include "game/config/DravonConfigBase.h"
 #include "game/config/DravonConfigRegistry.h"
+#include "game/config/DravonHeritageConfig.h"
+#include "game/config/DravonTriggerConfig.h"
 #include "reflection/RTTIClass.h"
 
 #include <gtest/gtest.h>
@@ -68,4 +70,13 @@ TEST(ConfigStartState, EachObjectStartsWithItsClassDefaultsBeforeAnyLoad)
         EXPECT_EQ(start.configurations[i], fresh);
     }
     EXPECT_EQ(start.dialogues, FreshImage(GetDravonDialogueSystem()));
+}
+
+TEST(ConfigStartState, TheHeritageAndTriggerConfigurationsStartWithoutTimelines)
+{
+    EXPECT_TRUE(DravonHeritageConfig().GetTimelines().IsEmpty());
+    const DravonTriggerConfig trigger;
+    EXPECT_TRUE(trigger.GetTimelines().IsEmpty());
+    EXPECT_EQ(trigger.GetCurrentTimeline(), nullptr);
+    EXPECT_TRUE(GetDravonWorkingTriggerTimeline().m_timeline.IsEmpty());
 }
