@@ -39,7 +39,7 @@ constexpr const char* kHeritageText = R"(<DravonHeritageConfig>
                                     </Properties></Entry>
                                     <Entry><Properties ClassName="DravonHeritageEndlogRuleEntry">
                                         <Prop Name="LocalizedText" Value="Lost" />
-                                        <Prop Name="MustBeSecured" Value="false" />
+                                        <Prop Name="MustBeSecured" Value="0" />
                                     </Properties></Entry>
                                 </Prop>
                             </Properties>
