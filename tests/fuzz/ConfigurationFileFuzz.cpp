@@ -3,11 +3,9 @@
 // scratch "common" mount. The configuration loads it, is reset and loads it
 // again; a refused file must leave the configuration as it was.
 //
-// With VX_FUZZ_WRITE_SEED set, writes the files of the main parameters, the
-// graphics configuration and the gameplay configurations with their defaults
-// (each after its selector byte) to that path with ".main", ".graphics" and
-// the suffixes of kGameplaySeeds appended, then exits: scripts/fuzz uses them
-// as the seed corpus.
+// With VX_FUZZ_WRITE_SEED set, writes each configuration's file with its
+// defaults (after its selector byte) to that path with "." and the file's
+// name appended, then exits: scripts/fuzz uses them as the seed corpus.
 #include "FuzzScratch.h"
 
 #include "core/containers/Dynarray.h"
@@ -21,18 +19,6 @@
 
 namespace
 {
-constexpr u8 kMainParamsIndex = 0;
-constexpr u8 kGraphicsIndex = 19;
-
-// The gameplay configurations, each seeded with its defaults.
-struct GameplaySeed
-{
-    u8 index;
-    const char* suffix;
-};
-constexpr GameplaySeed kGameplaySeeds[] = {{4, ".winter"},         {5, ".loot"},        {8, ".trading"},
-                                           {9, ".scavengereturn"}, {14, ".archetypes"}, {25, ".stimulants"}};
-
 std::string SeedFile(u8 index)
 {
     Dynarray<u8> image;
@@ -47,11 +33,11 @@ std::string SeedFile(u8 index)
 
 void WriteSeeds(const std::string& path)
 {
-    bool written = WriteSeedFile(path + ".main", SeedFile(kMainParamsIndex)) &&
-                   WriteSeedFile(path + ".graphics", SeedFile(kGraphicsIndex));
-    for (const GameplaySeed& seed : kGameplaySeeds)
+    bool written = true;
+    for (u32 index = 0; index < kConfigurationCount; ++index)
     {
-        written = written && WriteSeedFile(path + seed.suffix, SeedFile(seed.index));
+        const std::string suffix = std::string(".") + GetConfigurationTable()[index]->GetFileName();
+        written = written && WriteSeedFile(path + suffix, SeedFile(static_cast<u8>(index)));
     }
     std::exit(written ? 0 : 1);
 }

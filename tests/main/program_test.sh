@@ -91,9 +91,12 @@ expected=(
   "Reading configuration MainConfig.bin"
   "Reading configuration WinterConfig.bin"
   "Reading configuration LootGeneratorsConfig.bin"
+  "Reading configuration HeritageConfig.bin"
   "Reading configuration TradingConfig.bin"
   "Reading configuration ScavengeReturnConfig.bin"
+  "Reading configuration SickAndHeatConfig.bin"
   "Reading configuration ArchetypesConfig.bin"
+  "Reading configuration TriggerConfig.bin"
   "Reading configuration GraphicsConfig.bin"
   "Reading configuration StimulantsConfig.bin"
   "Sound table loaded"
@@ -131,7 +134,7 @@ done
 if grep -q "LUA: error" "$work/log.txt"; then fail "a script call failed"; fi
 # The game's delegate read each of the sample's eight configuration files
 # once, and no other: the others have no file in the sample.
-[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 8 ] \
+[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 11 ] \
   || fail "configuration reads: $(grep "Reading configuration " "$work/log.txt" | tr '\n' ';')"
 # Every render task was framed and read exactly.
 if grep -q "Unknown VR task\|of its [0-9]* bytes" "$work/log.txt"; then fail "a render task was misread"; fi

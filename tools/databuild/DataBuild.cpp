@@ -19,11 +19,14 @@
 #include "audio/SoundEntriesContainer.h"
 #include "game/config/DravonArchetypesConfig.h"
 #include "game/config/DravonGraphicsConfig.h"
+#include "game/config/DravonHeritageConfig.h"
 #include "game/config/DravonLootGeneratorListConfig.h"
 #include "game/config/DravonMainParams.h"
 #include "game/config/DravonScavengeReturnConfig.h"
+#include "game/config/DravonSickAndHeatConfig.h"
 #include "game/config/DravonStimulantsConfig.h"
 #include "game/config/DravonTradingConfig.h"
+#include "game/config/DravonTriggerConfig.h"
 #include "game/config/DravonWinterConfig.h"
 #include "localization/GameStringCollection.h"
 #include "localization/fonts/FontTable.h"
@@ -404,6 +407,9 @@ const std::vector<SourceKind>& SourceKinds()
         {DravonLootGeneratorListConfig::GetStaticRTTIClass(), 0},
         {DravonStimulantsConfig::GetStaticRTTIClass(), 0},
         {DravonArchetypesConfig::GetStaticRTTIClass(), 0},
+        {DravonHeritageConfig::GetStaticRTTIClass(), 0},
+        {DravonSickAndHeatConfig::GetStaticRTTIClass(), 0},
+        {DravonTriggerConfig::GetStaticRTTIClass(), 0},
     };
     return s_kinds;
 }

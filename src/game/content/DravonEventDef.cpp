@@ -1,9 +1,16 @@
 #include "game/content/DravonEventDef.h"
 
+#include "game/story/DravonDiary.h"
+
 static const RTTIRegistration<DravonEventDef> s_eventDefRegistration;
 
 void DravonEventDef::RegisterRTTI(RTTIClassBuilder<DravonEventDef>& builder)
 {
     builder.Add("EventGroupId", &DravonEventDef::m_eventGroupId);
     builder.Add("EventId", &DravonEventDef::m_eventId);
+}
+
+i32 DravonEventDef::GetDaysSince() const
+{
+    return GetDravonDiary().GetDaysFromEvent(m_eventGroupId, m_eventId);
 }

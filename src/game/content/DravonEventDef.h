@@ -1,5 +1,6 @@
 #pragma once
 #include "core/names/NameString.h"
+#include "platform/Types.h"
 #include "reflection/RTTIRegistration.h"
 
 // A reference to one story event: its event group and its event within the
@@ -10,6 +11,10 @@ class DravonEventDef : public RTTIReflected<DravonEventDef, RTTIPropertiesBase>
 public:
     static constexpr const char* kRTTIClassName = "DravonEventDef";
     static void RegisterRTTI(RTTIClassBuilder<DravonEventDef>& builder);
+
+    // Days since the event happened, as the diary counts them
+    // (DravonDiary::GetDaysFromEvent): 0 or more once it has, -1 before.
+    i32 GetDaysSince() const;
 
     bool IsEmpty() const { return m_eventGroupId.IsEmpty() && m_eventId.IsEmpty(); }
     bool operator==(const DravonEventDef& other) const

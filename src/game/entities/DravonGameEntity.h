@@ -1,6 +1,7 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
+#include "text/StringReplacementContainer.h"
 
 // A game entity: a character, an item or a piece of the shelter, built from
 // its template's components. So far it carries only its tag list, which the
@@ -20,6 +21,22 @@ public:
 
     const DynarraySafe<NameString>& GetTags() const { return m_tags; }
 
+    // The values the entity's story text was last set with: its text
+    // replacements and two text variants (0 and 0 unless a rule set others).
+    // Info boxes about the entity show their texts with them.
+    StringReplacementContainer& GetStoryTextReplacements() { return m_storyTextReplacements; }
+    const StringReplacementContainer& GetStoryTextReplacements() const { return m_storyTextReplacements; }
+    i32 GetStoryTextVariantFirst() const { return m_storyTextVariantFirst; }
+    i32 GetStoryTextVariantSecond() const { return m_storyTextVariantSecond; }
+    void SetStoryTextVariants(i32 first, i32 second)
+    {
+        m_storyTextVariantFirst = first;
+        m_storyTextVariantSecond = second;
+    }
+
 private:
     DynarraySafe<NameString> m_tags;
+    StringReplacementContainer m_storyTextReplacements;
+    i32 m_storyTextVariantFirst = 0;
+    i32 m_storyTextVariantSecond = 0;
 };

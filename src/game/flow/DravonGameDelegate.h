@@ -13,6 +13,7 @@
 class DravonDelegateInput;
 class DravonGameStateBase;
 class DravonLocationConfig;
+class DravonUIScreenWithPanels;
 class DravonUILoadingScreen;
 class FileWriter;
 
@@ -113,6 +114,11 @@ public:
     void UpdateOutlineColours();
 
     DravonGameStateBase* GetCurrentState() const { return m_currentState; }
+    // The current state's panel screen, on which the game's rules open their
+    // panels; null while there is no current state or it has no screen.
+    DravonUIScreenWithPanels* GetGameOverlayScreen() const;
+    // The story timeline of the running game's set-up; empty when none.
+    const NameString& GetTimelineName() const;
     DravonGameStateBase* GetPendingState() const { return m_pendingState; }
     bool IsActivationPending() const { return m_activationPending; }
     const DynarraySafe<DravonGameStateBase*>& GetGameStates() const { return m_gameStates; }

@@ -95,3 +95,13 @@ void DravonGameDelegate::SetCurrentState(DravonGameStateBase* state)
     m_currentState->OnEnter();
     m_activationPending = true;
 }
+
+DravonUIScreenWithPanels* DravonGameDelegate::GetGameOverlayScreen() const
+{
+    return m_currentState != nullptr ? m_currentState->GetPanelScreen() : nullptr;
+}
+
+const NameString& DravonGameDelegate::GetTimelineName() const
+{
+    return GetDravonGlobalState().GetGameSetup().GetTimelineName();
+}

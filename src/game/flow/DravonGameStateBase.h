@@ -4,6 +4,7 @@
 #include "platform/Types.h"
 
 class DistributionFileList;
+class DravonUIScreenWithPanels;
 
 // One top-level state of the game ("Game", "Menu" or "Ending"): the delegate
 // creates one of each at start-up, switches between them by name and
@@ -65,6 +66,10 @@ public:
         (void)packageName;
         (void)resources;
     }
+
+    // The state's panel screen while it has one; the base has none (the
+    // states' screens come with the game's screens).
+    virtual DravonUIScreenWithPanels* GetPanelScreen() const { return nullptr; }
 
     const NameString& GetName() const { return m_name; }
 

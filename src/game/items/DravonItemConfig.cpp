@@ -1,6 +1,7 @@
 #include "game/items/DravonItemConfig.h"
 
 #include "core/log/GameConsole.h"
+#include "game/config/DravonHeritageConfig.h"
 
 static const RTTIRegistration<DravonItemConfig> s_itemConfigRegistration;
 
@@ -21,6 +22,12 @@ void DravonItemConfig::Reset()
 {
     DravonConfigStandIn::Reset();
     m_entries.Clear();
+}
+
+void DravonItemConfig::OnPostDeserialize(u32 mode)
+{
+    (void)mode;
+    GetDravonHeritageConfig().RegisterHeritageItems(m_entries);
 }
 
 i32 DravonItemConfig::FindEntryIndex(const NameString& name)

@@ -27,6 +27,9 @@ public:
         (void)mode;
         Reset();
     }
+    // Every load ends with the heritage items' definitions
+    // (DravonHeritageConfig::RegisterHeritageItems).
+    void OnPostDeserialize(u32 mode) override;
     const char* GetScriptClassName() const override { return "DravonItemConfig"; }
 
     // The definition whose name is `name` (interned comparison, first in

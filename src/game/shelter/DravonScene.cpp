@@ -20,3 +20,21 @@ DravonScene* GetRunningDravonScene()
 {
     return g_runningScene.get();
 }
+
+DravonGameEntity* DravonScene::GetDwellerByName(const NameString& characterName) const
+{
+    for (i32 i = 0; i < m_dwellers.Size(); ++i)
+    {
+        if (m_dwellers[i].characterName == characterName)
+            return m_dwellers[i].entity;
+    }
+    return nullptr;
+}
+
+void DravonScene::AddDweller(const NameString& characterName, DravonGameEntity* dweller)
+{
+    Dweller entry;
+    entry.characterName = characterName;
+    entry.entity = dweller;
+    m_dwellers.Add(entry);
+}

@@ -1,5 +1,7 @@
 #include "game/story/DravonDiary.h"
 
+#include "game/flow/GameSystemCallLog.h"
+
 namespace
 {
 DravonDiary g_diary;
@@ -8,4 +10,26 @@ DravonDiary g_diary;
 DravonDiary& GetDravonDiary()
 {
     return g_diary;
+}
+
+i32 DravonDiary::GetDaysFromEvent(const NameString& eventGroup, const NameString& eventId) const
+{
+    RecordGameSystemCall("DravonDiary::GetDaysFromEvent");
+    for (i32 i = 0; i < m_questEvents.Size(); ++i)
+    {
+        if (m_questEvents[i].eventGroup == eventGroup && m_questEvents[i].eventId == eventId)
+            return 0;
+    }
+    return -1;
+}
+
+void DravonDiary::LogQuestEvent(const NameString& eventGroup, const NameString& eventId, i32 value, u32 flags)
+{
+    RecordGameSystemCall("DravonDiary::LogQuestEvent");
+    DravonLoggedQuestEvent event;
+    event.eventGroup = eventGroup;
+    event.eventId = eventId;
+    event.value = value;
+    event.flags = flags;
+    m_questEvents.Add(event);
 }

@@ -1,15 +1,44 @@
 #pragma once
+#include "core/containers/Dynarray.h"
+#include "core/names/NameString.h"
+#include "platform/Types.h"
+
+// One quest event as the diary was asked to log it.
+struct DravonLoggedQuestEvent
+{
+    NameString eventGroup;
+    NameString eventId;
+    i32 value = 0;
+    u32 flags = 0;
+};
 
 // The diary of the run; scripts reach it as "gDravonDiary".
 //
-// Least stand-in until the game runs this system: an object scripts can be
-// handed, with no operations yet.
+// Least stand-in until the game runs this system: it keeps the quest events
+// it is asked to log, in order, and answers event questions from them (an
+// event logged is an event that has happened, today). It has no other
+// entries.
 //
 // Main thread only.
 class DravonDiary
 {
 public:
     static constexpr const char* kScriptClassName = "DravonDiary";
+
+    // Days since the earliest entry of the event `eventGroup`/`eventId`; -1
+    // while there is none. Records "DravonDiary::GetDaysFromEvent".
+    i32 GetDaysFromEvent(const NameString& eventGroup, const NameString& eventId) const;
+    // Adds a quest entry with the event and raises it for the story
+    // listeners. Records "DravonDiary::LogQuestEvent".
+    void LogQuestEvent(const NameString& eventGroup, const NameString& eventId, i32 value, u32 flags);
+
+    // The quest events logged since the last Clear, oldest first.
+    const DynarraySafe<DravonLoggedQuestEvent>& GetLoggedQuestEvents() const { return m_questEvents; }
+    // Empties the diary.
+    void Clear() { m_questEvents.Clear(); }
+
+private:
+    DynarraySafe<DravonLoggedQuestEvent> m_questEvents;
 };
 
 // The game's one diary, built before main and destroyed at exit.

@@ -1,5 +1,7 @@
 #include "game/story/DravonHeritageManager.h"
 
+#include "core/log/GameConsole.h"
+#include "game/config/DravonHeritageState.h"
 #include "game/flow/GameSystemCallLog.h"
 
 namespace
@@ -15,4 +17,34 @@ DravonHeritageManager& GetDravonHeritageManager()
 void DravonHeritageManager::Clear()
 {
     RecordGameSystemCall("DravonHeritageManager::Clear");
+    m_items.Clear();
+}
+
+u32 DravonHeritageManager::GetHeritageState(const NameString& itemName) const
+{
+    for (i32 i = 0; i < m_items.Size(); ++i)
+    {
+        if (m_items[i].itemName == itemName)
+            return m_items[i].state;
+    }
+    GameConsole::PrintErrorMessage(kChannelGeneral,
+                                   "[DravonHeritageManager] Proba pobrania stanu nieznanego przedmiotu: \"%s\".",
+                                   itemName.c_str());
+    return kHeritageStateDefault;
+}
+
+void DravonHeritageManager::SetHeritageState(const NameString& itemName, u32 state)
+{
+    for (i32 i = 0; i < m_items.Size(); ++i)
+    {
+        if (m_items[i].itemName == itemName)
+        {
+            m_items[i].state = state;
+            return;
+        }
+    }
+    ItemState item;
+    item.itemName = itemName;
+    item.state = state;
+    m_items.Add(item);
 }

@@ -1,9 +1,14 @@
 #pragma once
+#include "core/containers/Dynarray.h"
+#include "core/names/NameString.h"
+#include "platform/Types.h"
 
 // The heritage items of the run.
 //
-// Least stand-in until the game runs this system: each operation only
-// records its call in the game-system call log (GameSystemCallLog.h).
+// Least stand-in until the game runs this system: Clear records its call in
+// the game-system call log (GameSystemCallLog.h); the item states are only
+// those set through SetHeritageState, which stands for the heritage rules
+// that move items between states.
 //
 // Main thread only.
 class DravonHeritageManager
@@ -11,6 +16,21 @@ class DravonHeritageManager
 public:
     // Empties the manager's lists.
     void Clear();
+
+    // The state (a kHeritageState value, DravonHeritageState.h) of the item
+    // `itemName`; for an item the manager does not hold, the default state
+    // after an error line naming the item.
+    u32 GetHeritageState(const NameString& itemName) const;
+    // Holds `itemName` in `state` from now on.
+    void SetHeritageState(const NameString& itemName, u32 state);
+
+private:
+    struct ItemState
+    {
+        NameString itemName;
+        u32 state = 0;
+    };
+    DynarraySafe<ItemState> m_items;
 };
 
 // The game's one heritage manager, built before main and destroyed at exit.

@@ -2,8 +2,10 @@
 #include "game/config/DravonArchetypesConfig.h"
 #include "game/config/DravonConfigBase.h"
 #include "game/config/DravonConfigRegistry.h"
+#include "game/config/DravonHeritageConfig.h"
 #include "game/config/DravonStimulantsConfig.h"
 #include "game/config/DravonTradingConfig.h"
+#include "game/config/DravonTriggerConfig.h"
 #include "reflection/RTTIClass.h"
 
 #include <gtest/gtest.h>
@@ -113,4 +115,19 @@ TEST(ConfigStartState, TradingArchetypesAndStimulantsStartWithTheirStartValues)
     EXPECT_EQ(stimulants.m_depressionModifierLimit, 31.0f);
     EXPECT_EQ(stimulants.m_removeTo, 0u);
     EXPECT_TRUE(stimulants.m_needCoffeeText.IsEmpty());
+}
+
+TEST(ConfigStartState, TheHeritageAndTriggerConfigurationsStartWithoutTimelines)
+{
+    DravonHeritageConfig heritage;
+    heritage.GetTimelines().Grow(1, true);
+    ReadStartImage(GetDravonHeritageConfig(), heritage);
+    EXPECT_TRUE(heritage.GetTimelines().IsEmpty());
+
+    DravonTriggerConfig trigger;
+    trigger.GetTimelines().Grow(1, true);
+    ReadStartImage(GetDravonTriggerConfig(), trigger);
+    EXPECT_TRUE(trigger.GetTimelines().IsEmpty());
+    EXPECT_EQ(GetDravonTriggerConfig().GetCurrentTimeline(), nullptr);
+    EXPECT_TRUE(GetDravonWorkingTriggerTimeline().m_timeline.IsEmpty());
 }

@@ -147,19 +147,19 @@ TEST(GameplayConfigLookUps, FindTheFirstElementOfThatVeryName)
 {
     DravonWinterConfig winter;
     DravonLootGeneratorListConfig loot;
-    EXPECT_EQ(winter.FindEntry(N("Hard")), nullptr) << "empty list";
-    EXPECT_EQ(loot.FindLootGenerator(N("House")), nullptr) << "empty list";
+    EXPECT_EQ(winter.FindEntry(Interned("Hard")), nullptr) << "empty list";
+    EXPECT_EQ(loot.FindLootGenerator(Interned("House")), nullptr) << "empty list";
 
     for (const char* name : {"Mild", "Hard", "Hard"})
     {
-        Append(winter.m_entries).m_name = N(name);
-        Append(loot.m_lootGenerators).m_name = N(name);
+        Append(winter.m_entries).m_name = Interned(name);
+        Append(loot.m_lootGenerators).m_name = Interned(name);
     }
-    EXPECT_EQ(winter.FindEntry(N("Hard")), &winter.m_entries[1]);
-    EXPECT_EQ(loot.FindLootGenerator(N("Hard")), &loot.m_lootGenerators[1]);
-    EXPECT_EQ(winter.FindEntry(N("Mild")), &winter.m_entries[0]);
-    EXPECT_EQ(winter.FindEntry(N("hard")), nullptr);
-    EXPECT_EQ(loot.FindLootGenerator(N("hard")), nullptr);
+    EXPECT_EQ(winter.FindEntry(Interned("Hard")), &winter.m_entries[1]);
+    EXPECT_EQ(loot.FindLootGenerator(Interned("Hard")), &loot.m_lootGenerators[1]);
+    EXPECT_EQ(winter.FindEntry(Interned("Mild")), &winter.m_entries[0]);
+    EXPECT_EQ(winter.FindEntry(Interned("hard")), nullptr);
+    EXPECT_EQ(loot.FindLootGenerator(Interned("hard")), nullptr);
     EXPECT_EQ(winter.FindEntry(NameString()), nullptr);
 }
 
@@ -179,9 +179,9 @@ TEST(ItemInfluenceValue, AKidGetsTheMainParametersMultiplierAndAnAdultTheValue)
     DravonItemElementConfigParameterInfluence influence;
     influence.m_value = 10.0f;
     DravonGameEntity kid;
-    kid.AddTag(N("Kid"));
+    kid.AddTag(Interned("Kid"));
     DravonGameEntity adult;
-    adult.AddTag(N("Adult"));
+    adult.AddTag(Interned("Adult"));
     ASSERT_EQ(GetDravonMainParams().m_itemInfluenceMultiplierForKids, 2.0f);
     EXPECT_EQ(influence.GetValue(&kid), 20.0f);
     EXPECT_EQ(influence.GetValue(&adult), 10.0f);

@@ -51,16 +51,19 @@ TEST_F(ItemConfigEntries, DefinitionsRoundTripThroughTheSolidForm)
 {
     m_config.GetEntries()[1].m_tags.Add(NameString("Medicine"));
     m_config.GetEntries()[1].m_value = 2.5f;
-    m_config.GetEntries()[1].m_isHeritageItem = true;
+    // A definition marked as a heritage item belongs to the heritage
+    // configuration, which every load of the item file replaces afresh (here
+    // by none): the marked one read from the file is dropped.
+    m_config.GetEntries()[2].m_isHeritageItem = true;
     Dynarray<u8> image;
     ASSERT_TRUE(m_config.SolidSerializeToImage(image, 0));
     DravonItemConfig copy;
     ASSERT_TRUE(copy.SolidDeserializeFromImage(image.Data, static_cast<u32>(image.CurrentSize), 0));
-    ASSERT_EQ(copy.GetEntries().Size(), 3);
+    ASSERT_EQ(copy.GetEntries().Size(), 2);
     const DravonItemElementConfig& bandage = copy.GetEntries()[1];
     EXPECT_EQ(bandage.m_name, NameString("Bandage"));
     EXPECT_TRUE(bandage.HasTag(NameString("Medicine")));
     EXPECT_FLOAT_EQ(bandage.m_value, 2.5f);
-    EXPECT_TRUE(bandage.m_isHeritageItem);
+    EXPECT_FALSE(bandage.m_isHeritageItem);
     EXPECT_EQ(bandage.m_stackSize, 4u);
 }

@@ -1,0 +1,50 @@
+#pragma once
+#include "core/containers/Dynarray.h"
+#include "core/names/NameString.h"
+#include "platform/Types.h"
+#include "text/StringReplacementContainer.h"
+
+class DravonIntroSequenceEntry;
+
+// What a panel is opened with. The caller builds one, opens the panel with
+// it and releases it: a panel keeps nothing of it but what it copies.
+//
+// Least form until the game's panels exist: the records carry the fields
+// their callers set; the completion callback comes with the panels.
+class DravonUIPanelParams
+{
+public:
+    virtual ~DravonUIPanelParams() = default;
+    // The one name every parameter class answers.
+    virtual const char* GetClassName() const { return "DravonUIPanelParams"; }
+};
+
+// The cinematics panel's parameters: the entries to play (none: the main
+// parameters' introduction) and whether the player may skip them. The list
+// is the caller's and must outlive the panel's playing of it.
+class DravonUIVideoPanelParams : public DravonUIPanelParams
+{
+public:
+    const DynarraySafe<DravonIntroSequenceEntry>* m_videos = nullptr;
+    bool m_skipable = false;
+};
+
+// The message-box and info-box panels' parameters.
+class DravonUIMessageBoxParams : public DravonUIPanelParams
+{
+public:
+    u32 m_mode = 0;
+    NameString m_mainText;
+    // An info box shows it as its picture.
+    NameString m_secondText;
+    NameString m_thirdText;
+    NameString m_fourthText;
+    bool m_heritageTakable = false;
+    StringReplacementContainer m_textReplacements;
+    // The text variants an item's info-box settings carry.
+    i32 m_textVariantFirst = 2;
+    i32 m_textVariantSecond = 2;
+    NameString m_firstButtonText;
+    NameString m_secondButtonText;
+    bool m_darken = false;
+};

@@ -1,0 +1,92 @@
+#pragma once
+#include "game/entities/DravonGameEntity.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/flow/DravonGameStateBase.h"
+#include "game/flow/GameSystemCallLog.h"
+#include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonScene.h"
+#include "game/story/DravonDiary.h"
+#include "game/story/DravonHeritageManager.h"
+#include "game/ui/DravonUIScreenWithPanels.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The running game as the story configurations consult it: the game's
+// delegate with a current state whose panel screen keeps the panels opened
+// on it, a running game of timeline "Story", a running scene holding the
+// dwellers "Marta" and "Boris", an empty diary and heritage manager. All
+// are the program's own objects; each test starts them afresh.
+namespace storytest
+{
+inline NameString N(const char* text)
+{
+    return NameString(text);
+}
+
+class OverlayState : public DravonGameStateBase
+{
+public:
+    OverlayState() : DravonGameStateBase("StoryTestOverlay") {}
+    DravonUIScreenWithPanels* GetPanelScreen() const override { return &m_screen; }
+    mutable DravonUIScreenWithPanels m_screen;
+};
+
+// Lives for the whole program: the delegate keeps pointing at it.
+inline OverlayState& TheOverlayState()
+{
+    static OverlayState* s_state = new OverlayState;
+    return *s_state;
+}
+
+class StoryServices : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GetDravonGameDelegate().SetCurrentState(&TheOverlayState());
+        Screen().ClearOpenedPanels();
+        GetDravonGlobalState().GetGameSetup().SetTimelineName(NameString("Story"));
+        DravonScene& scene = DravonScene::StartNew();
+        scene.AddDweller(NameString("Marta"), &m_marta);
+        scene.AddDweller(NameString("Boris"), &m_boris);
+        GetDravonDiary().Clear();
+        GetDravonHeritageManager().Clear();
+        ClearGameSystemCalls();
+    }
+    void TearDown() override
+    {
+        Screen().ClearOpenedPanels();
+        GetDravonGlobalState().GetGameSetup().Clear();
+        DravonScene::StartNew();
+        GetDravonDiary().Clear();
+        GetDravonHeritageManager().Clear();
+        ClearGameSystemCalls();
+    }
+
+    static DravonUIScreenWithPanels& Screen() { return TheOverlayState().m_screen; }
+    static void SetTimeline(const char* name) { GetDravonGlobalState().GetGameSetup().SetTimelineName(NameString(name)); }
+    // Makes the event `group`/`id` one that has happened.
+    static void HappenEvent(const char* group, const char* id)
+    {
+        GetDravonDiary().LogQuestEvent(NameString(group), NameString(id), 1, 0);
+    }
+    // The calls recorded since SetUp whose name starts with `prefix`.
+    static std::vector<std::string> CallsStartingWith(const std::string& prefix)
+    {
+        std::vector<std::string> calls;
+        const Dynarray<const char*>& all = GetGameSystemCalls();
+        for (i32 i = 0; i < all.Size(); ++i)
+        {
+            if (std::string(all[i]).rfind(prefix, 0) == 0)
+                calls.emplace_back(all[i]);
+        }
+        return calls;
+    }
+
+    DravonGameEntity m_marta;
+    DravonGameEntity m_boris;
+};
+} // namespace storytest
