@@ -89,7 +89,13 @@ expected=(
   "Main.lua: Game:OnInit"
   "Main.lua: DravonGameDelegate:LoadSceneParams"
   "Reading configuration MainConfig.bin"
+  "Reading configuration DiaryConfig.bin"
+  "Reading configuration SmartObjectsConfig.bin"
+  "Reading configuration SpeechesConfig.bin"
   "Reading configuration GraphicsConfig.bin"
+  "Reading configuration RadioConfig.bin"
+  "Reading configuration SoundGroupsConfig.bin"
+  "Reading configuration DLCConfig.bin"
   "Sound table loaded"
   "Main.lua: Game:OnAfterInit"
   "Main.lua: ReloadShaders returned"
@@ -123,9 +129,9 @@ for text in "${expected[@]}"; do
   line="$found"
 done
 if grep -q "LUA: error" "$work/log.txt"; then fail "a script call failed"; fi
-# The game's delegate read each of the sample's two configuration files
+# The game's delegate read each of the sample's eight configuration files
 # once, and no other: the others have no file in the sample.
-[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 2 ] \
+[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 8 ] \
   || fail "configuration reads: $(grep "Reading configuration " "$work/log.txt" | tr '\n' ';')"
 # Every render task was framed and read exactly.
 if grep -q "Unknown VR task\|of its [0-9]* bytes" "$work/log.txt"; then fail "a render task was misread"; fi

@@ -17,8 +17,14 @@
 #include "app/config/GameConfig.h"
 #include "app/config/SceneNamesTable.h"
 #include "audio/SoundEntriesContainer.h"
+#include "game/config/DravonDLCConfig.h"
+#include "game/config/DravonDiaryConfig.h"
 #include "game/config/DravonGraphicsConfig.h"
 #include "game/config/DravonMainParams.h"
+#include "game/config/DravonRadioConfig.h"
+#include "game/config/DravonSmartObjectsConfig.h"
+#include "game/config/DravonSoundGroupsParams.h"
+#include "game/config/DravonSpeechesConfig.h"
 #include "localization/GameStringCollection.h"
 #include "localization/fonts/FontTable.h"
 #include "localization/tree/GameStringGroup.h"
@@ -392,6 +398,12 @@ const std::vector<SourceKind>& SourceKinds()
         {SoundEntriesContainer::GetStaticRTTIClass(), 0},
         {DravonMainParams::GetStaticRTTIClass(), 0},
         {DravonGraphicsConfig::GetStaticRTTIClass(), 0},
+        {DravonDiaryConfig::GetStaticRTTIClass(), 0},
+        {DravonSmartObjectsConfig::GetStaticRTTIClass(), 0},
+        {DravonSpeechesConfig::GetStaticRTTIClass(), 0},
+        {DravonRadioConfig::GetStaticRTTIClass(), 0},
+        {DravonSoundGroupsParams::GetStaticRTTIClass(), 0},
+        {DravonDLCConfig::GetStaticRTTIClass(), 0},
     };
     return s_kinds;
 }
