@@ -1,10 +1,16 @@
 #include "game/characters/DravonDialogueSystem.h"
 #include "game/config/DravonConfigBase.h"
 #include "game/config/DravonConfigRegistry.h"
+#include "game/config/DravonDLCConfig.h"
+#include "game/config/DravonRadioConfig.h"
+#include "game/config/DravonSmartObjectsConfig.h"
+#include "game/config/DravonSoundGroupsParams.h"
 #include "reflection/RTTIClass.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 // Every configuration and the dialogue system is one object built before
@@ -68,4 +74,66 @@ TEST(ConfigStartState, EachObjectStartsWithItsClassDefaultsBeforeAnyLoad)
         EXPECT_EQ(start.configurations[i], fresh);
     }
     EXPECT_EQ(start.dialogues, FreshImage(GetDravonDialogueSystem()));
+}
+
+// The start values each configuration is known by, checked on its image
+// taken before any test ran (read back into a fresh object of its class).
+namespace
+{
+struct StartStateRow
+{
+    DravonConfigBase* config;
+    std::function<void(const DravonConfigBase&)> expect;
+};
+
+template <class C> StartStateRow Row(C& config, void (*expect)(const C&))
+{
+    return StartStateRow{&config, [expect](const DravonConfigBase& start) { expect(static_cast<const C&>(start)); }};
+}
+
+std::vector<StartStateRow> StartStateRows()
+{
+    return {
+        Row<DravonRadioConfig>(GetDravonRadioConfig(),
+                               [](const DravonRadioConfig& radio)
+                               {
+                                   EXPECT_TRUE(radio.m_fmChannels.IsEmpty());
+                                   EXPECT_EQ(radio.m_rotationSpeed, 1.0f);
+                               }),
+        Row<DravonSmartObjectsConfig>(GetDravonSmartObjectsConfig(),
+                                      [](const DravonSmartObjectsConfig& smartObjects)
+                                      {
+                                          EXPECT_TRUE(smartObjects.m_smartObjectTemplates.IsEmpty());
+                                          EXPECT_EQ(smartObjects.m_probability, 1.0f);
+                                          EXPECT_EQ(smartObjects.m_timePeriod, 1.0f);
+                                      }),
+        Row<DravonDLCConfig>(GetDravonDLCConfig(),
+                             [](const DravonDLCConfig& dlc) { EXPECT_TRUE(dlc.m_ardenhallGraffitiData.IsEmpty()); }),
+        Row<DravonSoundGroupsParams>(GetDravonSoundGroupsParams(),
+                                     [](const DravonSoundGroupsParams& groups)
+                                     { EXPECT_TRUE(groups.m_groups.IsEmpty()); }),
+    };
+}
+} // namespace
+
+TEST(ConfigStartState, NamedConfigurationsStartWithTheirKnownValues)
+{
+    const StartImages& start = StartImages::Get();
+    ASSERT_EQ(start.configurations.size(), kConfigurationCount);
+    for (const StartStateRow& row : StartStateRows())
+    {
+        SCOPED_TRACE(row.config->GetFileName());
+        u32 index = 0;
+        while (index < kConfigurationCount && GetConfigurationTable()[index] != row.config)
+            ++index;
+        ASSERT_LT(index, kConfigurationCount);
+        const RTTIClass* record = row.config->GetRTTIClass();
+        std::unique_ptr<DravonConfigBase> fresh(static_cast<DravonConfigBase*>(
+            static_cast<RTTIPolyBaseClass*>(record->GetCreateFunction()(nullptr))));
+        ASSERT_NE(fresh, nullptr);
+        const std::vector<u8>& image = start.configurations[index];
+        ASSERT_FALSE(image.empty());
+        ASSERT_TRUE(fresh->SolidDeserializeFromImage(image.data(), static_cast<u32>(image.size()), 0));
+        row.expect(*fresh);
+    }
 }
