@@ -94,11 +94,17 @@ expected=(
   "Reading configuration HeritageConfig.bin"
   "Reading configuration TradingConfig.bin"
   "Reading configuration ScavengeReturnConfig.bin"
+  "Reading configuration DiaryConfig.bin"
   "Reading configuration SickAndHeatConfig.bin"
   "Reading configuration ArchetypesConfig.bin"
+  "Reading configuration SmartObjectsConfig.bin"
   "Reading configuration TriggerConfig.bin"
+  "Reading configuration SpeechesConfig.bin"
   "Reading configuration GraphicsConfig.bin"
+  "Reading configuration RadioConfig.bin"
+  "Reading configuration SoundGroupsConfig.bin"
   "Reading configuration StimulantsConfig.bin"
+  "Reading configuration DLCConfig.bin"
   "Sound table loaded"
   "Main.lua: Game:OnAfterInit"
   "Main.lua: ReloadShaders returned"
@@ -134,7 +140,7 @@ done
 if grep -q "LUA: error" "$work/log.txt"; then fail "a script call failed"; fi
 # The game's delegate read each of the sample's eight configuration files
 # once, and no other: the others have no file in the sample.
-[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 11 ] \
+[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 17 ] \
   || fail "configuration reads: $(grep "Reading configuration " "$work/log.txt" | tr '\n' ';')"
 # Every render task was framed and read exactly.
 if grep -q "Unknown VR task\|of its [0-9]* bytes" "$work/log.txt"; then fail "a render task was misread"; fi

@@ -18,12 +18,18 @@
 #include "app/config/SceneNamesTable.h"
 #include "audio/SoundEntriesContainer.h"
 #include "game/config/DravonArchetypesConfig.h"
+#include "game/config/DravonDLCConfig.h"
+#include "game/config/DravonDiaryConfig.h"
 #include "game/config/DravonGraphicsConfig.h"
 #include "game/config/DravonHeritageConfig.h"
 #include "game/config/DravonLootGeneratorListConfig.h"
 #include "game/config/DravonMainParams.h"
+#include "game/config/DravonRadioConfig.h"
 #include "game/config/DravonScavengeReturnConfig.h"
 #include "game/config/DravonSickAndHeatConfig.h"
+#include "game/config/DravonSmartObjectsConfig.h"
+#include "game/config/DravonSoundGroupsParams.h"
+#include "game/config/DravonSpeechesConfig.h"
 #include "game/config/DravonStimulantsConfig.h"
 #include "game/config/DravonTradingConfig.h"
 #include "game/config/DravonTriggerConfig.h"
@@ -410,6 +416,12 @@ const std::vector<SourceKind>& SourceKinds()
         {DravonHeritageConfig::GetStaticRTTIClass(), 0},
         {DravonSickAndHeatConfig::GetStaticRTTIClass(), 0},
         {DravonTriggerConfig::GetStaticRTTIClass(), 0},
+        {DravonDiaryConfig::GetStaticRTTIClass(), 0},
+        {DravonSmartObjectsConfig::GetStaticRTTIClass(), 0},
+        {DravonSpeechesConfig::GetStaticRTTIClass(), 0},
+        {DravonRadioConfig::GetStaticRTTIClass(), 0},
+        {DravonSoundGroupsParams::GetStaticRTTIClass(), 0},
+        {DravonDLCConfig::GetStaticRTTIClass(), 0},
     };
     return s_kinds;
 }

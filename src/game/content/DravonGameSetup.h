@@ -1,9 +1,12 @@
 #pragma once
+#include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
+#include "game/config/DravonRadioEvent.h"
 
 // The set-up of one run: its scenario, story timeline, location pack,
 // initial shelter and dwellers. So far it carries what the configurations
-// consult (the timeline's name); the scenarios' own issue brings the rest.
+// consult (the timeline's name and the radio channels' event lists); the
+// scenarios' own issue brings the rest.
 //
 // Main thread only.
 class DravonGameSetup
@@ -13,9 +16,32 @@ public:
     const NameString& GetTimelineName() const { return m_timelineName; }
     void SetTimelineName(const NameString& name) { m_timelineName = name; }
 
+    // The run's copies of the radio channels' broadcasts for its timeline
+    // ("RadioChannelEvents"), one list per channel.
+    DynarraySafe<DravonRadioChannelEvents>& GetRadioChannelEvents() { return m_radioChannelEvents; }
+    const DynarraySafe<DravonRadioChannelEvents>& GetRadioChannelEvents() const { return m_radioChannelEvents; }
+    // The first list stored for `channelName`, or null when the channel is
+    // not listed.
+    const DravonRadioChannelEvents* FindRadioChannelEvents(const NameString& channelName) const
+    {
+        for (const DravonRadioChannelEvents& events : m_radioChannelEvents)
+        {
+            if (events.m_channelName == channelName)
+            {
+                return &events;
+            }
+        }
+        return nullptr;
+    }
+
     // Back to an empty set-up.
-    void Clear() { m_timelineName.Clear(); }
+    void Clear()
+    {
+        m_timelineName.Clear();
+        m_radioChannelEvents.Free();
+    }
 
 private:
     NameString m_timelineName;
+    DynarraySafe<DravonRadioChannelEvents> m_radioChannelEvents;
 };

@@ -2,7 +2,11 @@
 #include "game/config/DravonArchetypesConfig.h"
 #include "game/config/DravonConfigBase.h"
 #include "game/config/DravonConfigRegistry.h"
+#include "game/config/DravonDLCConfig.h"
 #include "game/config/DravonHeritageConfig.h"
+#include "game/config/DravonRadioConfig.h"
+#include "game/config/DravonSmartObjectsConfig.h"
+#include "game/config/DravonSoundGroupsParams.h"
 #include "game/config/DravonStimulantsConfig.h"
 #include "game/config/DravonTradingConfig.h"
 #include "game/config/DravonTriggerConfig.h"
@@ -11,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 // Every configuration and the dialogue system is one object built before
@@ -130,4 +136,66 @@ TEST(ConfigStartState, TheHeritageAndTriggerConfigurationsStartWithoutTimelines)
     EXPECT_TRUE(trigger.GetTimelines().IsEmpty());
     EXPECT_EQ(GetDravonTriggerConfig().GetCurrentTimeline(), nullptr);
     EXPECT_TRUE(GetDravonWorkingTriggerTimeline().m_timeline.IsEmpty());
+}
+
+// The start values each configuration is known by, checked on its image
+// taken before any test ran (read back into a fresh object of its class).
+namespace
+{
+struct StartStateRow
+{
+    DravonConfigBase* config;
+    std::function<void(const DravonConfigBase&)> expect;
+};
+
+template <class C> StartStateRow Row(C& config, void (*expect)(const C&))
+{
+    return StartStateRow{&config, [expect](const DravonConfigBase& start) { expect(static_cast<const C&>(start)); }};
+}
+
+std::vector<StartStateRow> StartStateRows()
+{
+    return {
+        Row<DravonRadioConfig>(GetDravonRadioConfig(),
+                               [](const DravonRadioConfig& radio)
+                               {
+                                   EXPECT_TRUE(radio.m_fmChannels.IsEmpty());
+                                   EXPECT_EQ(radio.m_rotationSpeed, 1.0f);
+                               }),
+        Row<DravonSmartObjectsConfig>(GetDravonSmartObjectsConfig(),
+                                      [](const DravonSmartObjectsConfig& smartObjects)
+                                      {
+                                          EXPECT_TRUE(smartObjects.m_smartObjectTemplates.IsEmpty());
+                                          EXPECT_EQ(smartObjects.m_probability, 1.0f);
+                                          EXPECT_EQ(smartObjects.m_timePeriod, 1.0f);
+                                      }),
+        Row<DravonDLCConfig>(GetDravonDLCConfig(),
+                             [](const DravonDLCConfig& dlc) { EXPECT_TRUE(dlc.m_ardenhallGraffitiData.IsEmpty()); }),
+        Row<DravonSoundGroupsParams>(GetDravonSoundGroupsParams(),
+                                     [](const DravonSoundGroupsParams& groups)
+                                     { EXPECT_TRUE(groups.m_groups.IsEmpty()); }),
+    };
+}
+} // namespace
+
+TEST(ConfigStartState, NamedConfigurationsStartWithTheirKnownValues)
+{
+    const StartImages& start = StartImages::Get();
+    ASSERT_EQ(start.configurations.size(), kConfigurationCount);
+    for (const StartStateRow& row : StartStateRows())
+    {
+        SCOPED_TRACE(row.config->GetFileName());
+        u32 index = 0;
+        while (index < kConfigurationCount && GetConfigurationTable()[index] != row.config)
+            ++index;
+        ASSERT_LT(index, kConfigurationCount);
+        const RTTIClass* record = row.config->GetRTTIClass();
+        std::unique_ptr<DravonConfigBase> fresh(static_cast<DravonConfigBase*>(
+            static_cast<RTTIPolyBaseClass*>(record->GetCreateFunction()(nullptr))));
+        ASSERT_NE(fresh, nullptr);
+        const std::vector<u8>& image = start.configurations[index];
+        ASSERT_FALSE(image.empty());
+        ASSERT_TRUE(fresh->SolidDeserializeFromImage(image.data(), static_cast<u32>(image.size()), 0));
+        row.expect(*fresh);
+    }
 }
