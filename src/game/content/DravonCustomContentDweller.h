@@ -10,6 +10,8 @@ class DravonCustomContentDweller : public RTTIReflected<DravonCustomContentDwell
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonCustomContentDweller";
+    // The base is abstract; each kind is made by name.
+    static constexpr bool kRTTICreatable = true;
     static void RegisterRTTI(RTTIClassBuilder<DravonCustomContentDweller>& builder);
 
     static constexpr u32 kFileTag = 0xDEEDEE00u;

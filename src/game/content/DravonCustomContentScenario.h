@@ -11,6 +11,8 @@ class DravonCustomContentScenario : public RTTIReflected<DravonCustomContentScen
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonCustomContentScenario";
+    // The base is abstract; each kind is made by name.
+    static constexpr bool kRTTICreatable = true;
     static void RegisterRTTI(RTTIClassBuilder<DravonCustomContentScenario>& builder);
 
     static constexpr u32 kFileTag = 0xBEEFDEE1u;

@@ -4,6 +4,7 @@
 #include "game/config/DravonRoomDisablePoint.h"
 #include "game/config/DravonRoomWalkLink.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
+#include "reflection/ClassFactory.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIPolyBaseClass.h"
 #include "reflection/RTTIRegistration.h"
@@ -204,6 +205,20 @@ TEST(CustomContentRecordDefaults, NewRecordsHoldTheirDefaults)
     EXPECT_EQ(link.GetKind(), 0u);
     EXPECT_FALSE(link.m_mandatory);
     EXPECT_TRUE(link.m_forwardEvaluationScript.IsEmpty() && link.m_backwardEvaluationScript.IsEmpty());
+}
+
+// Owned-pointer lists and the content manager create these by class name.
+TEST(CustomContentRecordDefaults, ThePolymorphicRecordsAreMadeByName)
+{
+    for (const char* name : {"DravonCustomNewsRadioEntry", "DravonCustomRandomNewsRadioEntry",
+                             "DravonCustomContentWorkshopDweller", "DravonCustomContentWorkshopScenario",
+                             "DravonCustomContentDweller", "DravonCustomContentScenario"})
+    {
+        std::unique_ptr<RTTIPolyBaseClass> made(ClassFactory::Create(name));
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_STREQ(made->GetRTTIClass()->GetClassName(), name);
+    }
+    EXPECT_EQ(ClassFactory::Create("DravonCustomContentBase"), nullptr) << "the base is abstract";
 }
 
 TEST(CustomContentRecordDefaults, AFloatRangePrintsItsEnds)
