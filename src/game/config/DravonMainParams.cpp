@@ -177,6 +177,11 @@ bool DravonMainParams::GetWalkLinkKind(u32 index, DravonWalkLinkKind& kind) cons
     return true;
 }
 
+const char* DravonMainParams::GetWalkLinkKindName(u32 index)
+{
+    return index < kWalkLinkKindCount ? kWalkLinkKinds[index].Name : nullptr;
+}
+
 bool DravonMainParams::FindWalkLinkKind(const char* name, u32& index)
 {
     if (name == nullptr)

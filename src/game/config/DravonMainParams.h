@@ -127,6 +127,8 @@ public:
     // The index of the kind named exactly `name` (case-sensitive); false,
     // index untouched, when no kind has that name.
     static bool FindWalkLinkKind(const char* name, u32& index);
+    // The name of kind `index`; null past the table.
+    static const char* GetWalkLinkKindName(u32 index);
 
     const DravonLightingColours& GetLighting() const { return m_lighting; }
     DravonLightingColours& GetLighting() { return m_lighting; }

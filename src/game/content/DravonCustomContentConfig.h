@@ -1,9 +1,15 @@
 #pragma once
 #include "game/config/DravonConfigStandIn.h"
+#include "game/config/DravonCustomMusicRadioSettings.h"
+#include "game/config/DravonCustomNewsRadioSettings.h"
+#include "game/config/DravonCustomWeatherRadioSettings.h"
+#include "game/config/DravonFloatRangeDef.h"
 
-// What players' own scenarios may use.
-// The game does not read its keys yet: the table loads, resets and reports
-// it in its order like every other configuration.
+// What players' own scenarios may use. So far it holds the war lengths the
+// scenario editor offers and the material of a custom game's radio (its
+// weather, important-news, trivia and music channels); the other keys come
+// with the custom content's own work. The table loads, resets and reports it
+// in its order like every other configuration.
 class DravonCustomContentConfig : public RTTIReflected<DravonCustomContentConfig, DravonConfigStandIn>
 {
 public:
@@ -12,10 +18,22 @@ public:
     // A file is read into a fresh object first, so the class is created by
     // name.
     static constexpr bool kRTTICreatable = true;
-    static void RegisterRTTI(RTTIClassBuilder<DravonCustomContentConfig>& builder) { (void)builder; }
+    static void RegisterRTTI(RTTIClassBuilder<DravonCustomContentConfig>& builder);
+
+    // Editor hint of the range and the radio records.
+    static constexpr u32 kEditorHintFlags = 0x500000;
 
     const char* GetFileName() const override { return "CustomContentConfig"; }
     const char* GetDisplayName() const override { return "Custom Content Config"; }
+    // Empties the three radio channel records and the music channels;
+    // "WarDuration" keeps its value.
+    void Reset() override;
+
+    DravonFloatRangeDef m_warDuration;
+    DravonCustomWeatherRadioSettings m_customRadioWeatherChannel;
+    DravonCustomImportantNewsRadioSettings m_customRadioImportantNewsChannel;
+    DravonCustomTriviaNewsRadioSettings m_customRadioTriviaNewsChannel;
+    DynarraySafe<DravonCustomMusicRadioSettings> m_customRadioMusicChannels;
 };
 
 // The game's one DravonCustomContentConfig, built before main and destroyed at exit.

@@ -2,6 +2,17 @@
 
 static const RTTIRegistration<DravonScavengeLocationsConfig> s_scavengeLocationsConfigRegistration;
 
+void DravonScavengeLocationsConfig::RegisterRTTI(RTTIClassBuilder<DravonScavengeLocationsConfig>& builder)
+{
+    builder.Add("DescriptionConfig", &DravonScavengeLocationsConfig::m_descriptionConfig);
+}
+
+void DravonScavengeLocationsConfig::Reset()
+{
+    DravonConfigStandIn::Reset();
+    m_descriptionConfig.Clear();
+}
+
 namespace
 {
 DravonScavengeLocationsConfig g_scavengeLocationsConfig;

@@ -1,10 +1,12 @@
 #pragma once
 #include "game/config/DravonConfigStandIn.h"
+#include "game/config/DravonLocationDescriptionConfig.h"
 
 // The scavenge locations, their packs and the texts shown for locked and
-// disabled locations.
-// The game does not read its keys yet: the table loads, resets and reports
-// it in its order like every other configuration.
+// disabled locations. So far it holds the vocabulary of the locations'
+// descriptions ("DescriptionConfig"); the packs and texts come with the
+// shelter's own work. The table loads, resets and reports it in its order
+// like every other configuration.
 class DravonScavengeLocationsConfig : public RTTIReflected<DravonScavengeLocationsConfig, DravonConfigStandIn>
 {
 public:
@@ -13,10 +15,14 @@ public:
     // A file is read into a fresh object first, so the class is created by
     // name.
     static constexpr bool kRTTICreatable = true;
-    static void RegisterRTTI(RTTIClassBuilder<DravonScavengeLocationsConfig>& builder) { (void)builder; }
+    static void RegisterRTTI(RTTIClassBuilder<DravonScavengeLocationsConfig>& builder);
 
     const char* GetFileName() const override { return "ScavengeLocationsConfig"; }
     const char* GetDisplayName() const override { return "Scavenge Locations Config"; }
+    // Empties the description vocabulary.
+    void Reset() override;
+
+    DravonLocationDescriptionConfig m_descriptionConfig;
 };
 
 // The game's one DravonScavengeLocationsConfig, built before main and destroyed at exit.

@@ -1,0 +1,45 @@
+#include "game/config/DravonCustomContentWorkshopDweller.h"
+
+#include "core/log/GameConsole.h"
+#include "game/config/WorkshopPayload.h"
+
+static const RTTIRegistration<DravonCustomContentWorkshopDweller> s_workshopDwellerRegistration;
+
+void DravonCustomContentWorkshopDweller::RegisterRTTI(
+    RTTIClassBuilder<DravonCustomContentWorkshopDweller>& builder)
+{
+    builder.Add("Dweller", &DravonCustomContentWorkshopDweller::m_dweller);
+    builder.Add("PortraitTextureBuf", &DravonCustomContentWorkshopDweller::m_portraitTextureBuf);
+}
+
+DravonCustomContentWorkshopDweller&
+DravonCustomContentWorkshopDweller::operator=(const DravonCustomContentWorkshopDweller& other)
+{
+    if (this != &other)
+    {
+        m_dweller = other.m_dweller;
+        m_portraitTextureBuf.Assign(other.m_portraitTextureBuf);
+        m_workshopItemIndex = other.m_workshopItemIndex;
+    }
+    return *this;
+}
+
+bool DravonCustomContentWorkshopDweller::WritePayload(Dynarray<u8>& payload)
+{
+    return WriteWorkshopPayload(*this, payload);
+}
+
+bool DravonCustomContentWorkshopDweller::ReadPayload(const u8* data, u32 size)
+{
+    DravonCustomContentWorkshopDweller read;
+    if (!ReadWorkshopPayload(read, data, size))
+    {
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "Workshop: refused a character package of %u bytes (malformed)", size);
+        return false;
+    }
+    const i32 itemIndex = m_workshopItemIndex;
+    *this = read;
+    m_workshopItemIndex = itemIndex;
+    return true;
+}
