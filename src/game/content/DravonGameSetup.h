@@ -6,7 +6,7 @@
 // The set-up of one run: its scenario, story timeline, location pack,
 // initial shelter and dwellers. So far it carries what the configurations
 // consult (the timeline's name and the radio channels' event lists); the
-// scenarios' own issue brings the rest.
+// scenario set-up code brings the rest.
 //
 // Main thread only.
 class DravonGameSetup

@@ -5,7 +5,7 @@
 // Every item the game knows: its kind, weight, value and uses. Its finished
 // load also reads the further item files; until then it keeps the shared one.
 // So far it holds the item definitions and finds them by name; the rest of
-// its keys come with the items' own issue. The table loads, resets and
+// its keys come with the inventory code. The table loads, resets and
 // reports it in its order like every other configuration.
 class DravonItemConfig : public RTTIReflected<DravonItemConfig, DravonConfigStandIn>
 {

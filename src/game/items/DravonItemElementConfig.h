@@ -9,7 +9,7 @@
 // held by value in the item configuration's "Entries", in load order.
 //
 // The keys here are the ones the configurations read or set so far (trading
-// checks, heritage items, scavenge-return rules); the items' own issue adds
+// checks, heritage items, scavenge-return rules); the inventory code adds
 // the others in their places.
 class DravonItemElementConfig : public RTTIReflected<DravonItemElementConfig, RTTIPropertiesBase>
 {
