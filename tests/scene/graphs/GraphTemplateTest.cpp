@@ -16,6 +16,23 @@ i64 ShaderRequests(const LogCapture& log, const char* options)
                          [&](const LogCapture::Line& line) { return line.text == expected; });
 }
 
+// Asks for shaders as a program without a device does: no depth-reading
+// option words, whatever a device started by an earlier test set.
+class WithoutDeviceOptionWords
+{
+public:
+    WithoutDeviceOptionWords() : m_saved(ShaderManager::GetHardwareDepthOptionBits())
+    {
+        ShaderManager::SetHardwareDepthOptionBits(0);
+    }
+    ~WithoutDeviceOptionWords() { ShaderManager::SetHardwareDepthOptionBits(m_saved); }
+    WithoutDeviceOptionWords(const WithoutDeviceOptionWords&) = delete;
+    WithoutDeviceOptionWords& operator=(const WithoutDeviceOptionWords&) = delete;
+
+private:
+    u32 m_saved;
+};
+
 TEST(GraphTemplateTest, DefaultsAreThoseNewGraphsAreDrawnWith)
 {
     GraphTemplate graph;
@@ -32,6 +49,7 @@ TEST(GraphTemplateTest, DefaultsAreThoseNewGraphsAreDrawnWith)
 
 TEST(GraphTemplateTest, EveryEditAsksForTheShadersOfTheCurrentTexture)
 {
+    const WithoutDeviceOptionWords plainOptions;
     GraphTemplate graph;
     LogCapture log;
     ASSERT_EQ(GetShaderManager().GetFamilyCount(), 0u);
