@@ -32,7 +32,7 @@ function(vx_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_PUBLIC_LIBS})
   vx_apply_flags(${name})
   if(VX_UNITY_BUILD)
-    vx_group_sources(${name} ${sources})
+    vx_group_sources(${name} ${VX_UNITY_FILES} ${sources})
   endif()
 endfunction()
 
@@ -55,16 +55,24 @@ set(VX_TEST_COMPILE_OPTIONS "-O1;-g1" CACHE STRING
 # file's cost is parsing the headers it includes (engine files) or the
 # framework and engine templates it instantiates (test files), which a unit
 # shares among its files. Units never cross a folder, whose files share their
-# helpers' names, and hold at most VX_UNITY_FILES files, which keeps them
-# small enough to spread over the processors and to rebuild after an edit.
-# Helpers in the files of one folder must therefore not share a name, even in
-# an anonymous namespace or as static functions.
+# helpers' names, and hold at most VX_UNITY_FILES engine files or
+# VX_TEST_UNITY_FILES test files, which keeps them small enough to spread over
+# the processors and to rebuild after an edit. Helpers in the files of one
+# folder must therefore not share a name, even in an anonymous namespace or as
+# static functions.
+#
+# Engine units are larger: their files mostly parse the same headers, and on
+# two processors the larger units save minutes of the test command. A test
+# program's unit size decides the order in which its tests register and run,
+# and some tests still rely on what the tests before them left behind, so
+# test units keep their size.
 option(VX_UNITY_BUILD "Compile engine and test files in small units of one folder each" ON)
 option(VX_TEST_PER_PROGRAM "Register each test program with CTest as one test instead of each of its tests" OFF)
-set(VX_UNITY_FILES 8 CACHE STRING "Most source files in one unit")
+set(VX_UNITY_FILES 16 CACHE STRING "Most engine source files in one unit")
+set(VX_TEST_UNITY_FILES 8 CACHE STRING "Most test source files in one unit")
 
-# vx_group_sources(target file ...)
-function(vx_group_sources target)
+# vx_group_sources(target unit_size file ...)
+function(vx_group_sources target unit_size)
   foreach(source IN LISTS ARGN)
     get_filename_component(folder ${source} DIRECTORY)
     file(RELATIVE_PATH folder ${CMAKE_CURRENT_SOURCE_DIR} ${folder})
@@ -72,7 +80,7 @@ function(vx_group_sources target)
     if(NOT DEFINED count_${folder_id})
       set(count_${folder_id} 0)
     endif()
-    math(EXPR unit "${count_${folder_id}} / ${VX_UNITY_FILES}")
+    math(EXPR unit "${count_${folder_id}} / ${unit_size}")
     math(EXPR count_${folder_id} "${count_${folder_id}} + 1")
     set_source_files_properties(${source} PROPERTIES UNITY_GROUP "${folder_id}_${unit}")
   endforeach()
@@ -133,7 +141,7 @@ function(vx_test name)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   vx_apply_flags(test_${name})
   if(VX_UNITY_BUILD)
-    vx_group_sources(test_${name} ${sources})
+    vx_group_sources(test_${name} ${VX_TEST_UNITY_FILES} ${sources})
   endif()
   foreach(option IN LISTS VX_TEST_COMPILE_OPTIONS)
     target_compile_options(test_${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:${option}>)
