@@ -1,3 +1,4 @@
+#include "ScratchCommonMount.h"
 #include "DataBuild.h"
 #include "GameplayTestComponents.h"
 #include "filesystem/FileSystem.h"
@@ -35,18 +36,16 @@ class GameplayConfigFiles : public ::testing::Test
 protected:
     void SetUp() override
     {
-        PhysicalFileReader::Get().Start();
-        std::filesystem::create_directories(Folder());
-        ASSERT_TRUE(FileSystem::Get().MountDirectory(DravonConfigBase::kMount, Folder().c_str()));
+        m_common = std::make_unique<ScratchCommonMount>();
+        ASSERT_TRUE(m_common->IsMounted());
     }
     void TearDown() override
     {
         GetDravonItemConfig().GetEntries().Free();
-        FileSystem::Get().UnmountAll();
-        PhysicalFileReader::Get().Stop();
+        m_common.reset();
     }
 
-    std::string Folder() const { return m_home.Path() + "/common"; }
+    std::string Folder() const { return m_common->Folder(); }
 
     static void WriteConfig(DravonConfigBase& config)
     {
@@ -56,18 +55,7 @@ protected:
 
     // The sample source data/common/<file>.bin.xml as the data build
     // converts it, written into the mount.
-    void BuildSample(const char* file) const
-    {
-        const std::string source = std::string(file) + ".bin.xml";
-        std::ifstream in(std::string(VX_DATA_SOURCE_DIR) + "/common/" + source, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::vector<u8> image;
-        std::string error;
-        ASSERT_TRUE(databuild::ConvertXMLSource(text.str(), source, image, error)) << error;
-        std::ofstream out(Folder() + "/" + file + ".bin", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    }
+    void BuildSample(const char* file) const { m_common->WriteBuiltSample(std::string(file) + ".bin.xml"); }
 
     static void AddItem(const char* name)
     {
@@ -76,7 +64,7 @@ protected:
         GetDravonItemConfig().GetEntries().Add(item);
     }
 
-    testsupport::TempHome m_home;
+    std::unique_ptr<ScratchCommonMount> m_common;
 };
 
 void AddTrader(DynarraySafe<DravonTraderConfig>& traders, const char* name,

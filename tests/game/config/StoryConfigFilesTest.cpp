@@ -1,3 +1,4 @@
+#include "ScratchCommonMount.h"
 #include "DataBuild.h"
 #include "StoryConfigSamples.h"
 #include "filesystem/FileSystem.h"
@@ -60,25 +61,9 @@ template <class T> struct OldVersionRecord
 class StoryConfigFiles : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        PhysicalFileReader::Get().Start();
-        std::filesystem::create_directories(Folder());
-        ASSERT_TRUE(FileSystem::Get().MountDirectory(DravonConfigBase::kMount, Folder().c_str()));
-    }
-    void TearDown() override
-    {
-        FileSystem::Get().UnmountAll();
-        PhysicalFileReader::Get().Stop();
-    }
+    void SetUp() override { ASSERT_TRUE(m_common.IsMounted()); }
 
-    std::string Folder() const { return m_home.Path() + "/common"; }
-
-    void WriteFile(const std::string& name, const std::vector<u8>& bytes) const
-    {
-        std::ofstream out(Folder() + "/" + name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    void WriteFile(const std::string& name, const std::vector<u8>& bytes) const { m_common.WriteFile(name, bytes); }
 
     // A configuration file: the payload size, then the payload.
     static std::vector<u8> FileOf(const std::vector<u8>& payload)
@@ -89,19 +74,7 @@ protected:
         return bytes;
     }
 
-    // The sample source `name` + ".xml" as the data build converts it.
-    static std::vector<u8> BuiltSample(const std::string& name)
-    {
-        std::ifstream file(std::string(VX_DATA_SOURCE_DIR) + "/common/" + name + ".xml", std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        std::vector<u8> image;
-        std::string error;
-        EXPECT_TRUE(databuild::ConvertXMLSource(text.str(), name + ".xml", image, error)) << error;
-        return image;
-    }
-
-    testsupport::TempHome m_home;
+    ScratchCommonMount m_common;
 };
 
 TEST_F(StoryConfigFiles, ADiaryFileOfVersionOneKeepsTheNewerKeysDefaults)
@@ -167,7 +140,7 @@ TEST_F(StoryConfigFiles, TheSampleSourcesLoadAsBuilt)
 {
     for (const char* name : {"RadioConfig.bin", "DiaryConfig.bin", "SpeechesConfig.bin", "SoundGroupsConfig.bin",
                              "SmartObjectsConfig.bin", "DLCConfig.bin"})
-        WriteFile(name, BuiltSample(name));
+        m_common.WriteBuiltSample(std::string(name) + ".xml");
 
     LogCapture log;
     DravonRadioConfig radio;

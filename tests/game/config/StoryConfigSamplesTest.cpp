@@ -1,3 +1,4 @@
+#include "ScratchCommonMount.h"
 #include "DataBuild.h"
 #include "StoryServicesFixture.h"
 #include "filesystem/FileSystem.h"
@@ -28,32 +29,18 @@ protected:
     void SetUp() override
     {
         StoryServices::SetUp();
-        PhysicalFileReader::Get().Start();
-        std::filesystem::create_directories(Folder());
-        ASSERT_TRUE(FileSystem::Get().MountDirectory("common", Folder().c_str()));
+        m_common = std::make_unique<ScratchCommonMount>();
+        ASSERT_TRUE(m_common->IsMounted());
     }
     void TearDown() override
     {
-        FileSystem::Get().UnmountAll();
-        PhysicalFileReader::Get().Stop();
+        m_common.reset();
         StoryServices::TearDown();
     }
-    std::string Folder() const { return m_home.Path() + "/common"; }
-
     // Converts data/common/<fileName>.xml into <fileName> in the mount.
-    void BuildSample(const std::string& fileName) const
-    {
-        std::ifstream in(std::string(VX_DATA_SOURCE_DIR) + "/common/" + fileName + ".xml");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::vector<u8> image;
-        std::string error;
-        ASSERT_TRUE(databuild::ConvertXMLSource(text.str(), fileName, image, error)) << error;
-        std::ofstream out(Folder() + "/" + fileName, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    }
+    void BuildSample(const std::string& fileName) const { m_common->WriteBuiltSample(fileName + ".xml"); }
 
-    testsupport::TempHome m_home;
+    std::unique_ptr<ScratchCommonMount> m_common;
 };
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "ScratchCommonMount.h"
 #include "StoryServicesFixture.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/checksum/LittleEndian.h"
@@ -82,24 +83,17 @@ protected:
     void SetUp() override
     {
         StoryServices::SetUp();
-        PhysicalFileReader::Get().Start();
-        std::filesystem::create_directories(Folder());
-        ASSERT_TRUE(FileSystem::Get().MountDirectory("common", Folder().c_str()));
+        m_common = std::make_unique<ScratchCommonMount>();
+        ASSERT_TRUE(m_common->IsMounted());
     }
     void TearDown() override
     {
-        FileSystem::Get().UnmountAll();
-        PhysicalFileReader::Get().Stop();
+        m_common.reset();
         GetDravonWorkingTriggerTimeline().Clear();
         StoryServices::TearDown();
     }
 
-    std::string Folder() const { return m_home.Path() + "/common"; }
-    void WriteTriggerFile(const std::vector<u8>& bytes) const
-    {
-        std::ofstream out(Folder() + "/TriggerConfig.bin", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    void WriteTriggerFile(const std::vector<u8>& bytes) const { m_common->WriteFile("TriggerConfig.bin", bytes); }
     // Writes a file of the timelines "Story" (zone "Cellar") and "Other"
     // (zone "Attic") and loads it into m_config.
     void LoadStoryFile()
@@ -113,7 +107,7 @@ protected:
     bool LoadedBoxActive() const { return m_config.GetTimelines()[1].m_infoBoxTriggers[0].m_active; }
     bool WorkingBoxActive() const { return GetDravonWorkingTriggerTimeline().m_infoBoxTriggers[0].m_active; }
 
-    testsupport::TempHome m_home;
+    std::unique_ptr<ScratchCommonMount> m_common;
     DravonTriggerConfig m_config;
 };
 } // namespace
