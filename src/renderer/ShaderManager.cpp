@@ -260,6 +260,9 @@ void ShaderManager::Close()
         ReleaseBuiltIns();
     }
     m_initialised = false;
+    // The build mode is the running manager's: a closed one answers as never
+    // started, whatever mode the next Init chooses.
+    m_standalone = false;
     GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "ShaderManager closed");
 }
 

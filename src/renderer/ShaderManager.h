@@ -138,8 +138,9 @@ public:
     bool Init(bool standalone);
     bool IsInitialised() const { return m_initialised; }
     bool IsStandalone() const { return m_standalone; }
-    // Frees the definitions, the built-in shaders and textures. Logs
-    // "ShaderManager closing..." and "ShaderManager closed".
+    // Frees the definitions, the built-in shaders and textures and forgets
+    // the build mode. Logs "ShaderManager closing..." and "ShaderManager
+    // closed".
     void Close();
     // Recompiles changed shaders; nothing in a standalone build.
     void ReloadShaders();

@@ -166,7 +166,7 @@ i32 SequenceActionFactory::RegisterLuaSequenceActionClass(const char* name, cons
         known->Unconfirmed = false;
         return known->ClassId;
     }
-    const i32 classId = ClassFactory::Register(name, baseName, &LuaSequenceAction::Create);
+    const i32 classId = ScriptClassIdFor(name, baseName);
     if (classId < 0)
     {
         return -1;
@@ -197,6 +197,31 @@ i32 SequenceActionFactory::RegisterLuaSequenceActionClass(const char* name, cons
         return -1;
     }
     return classId;
+}
+
+i32 SequenceActionFactory::ScriptClassIdFor(const char* name, const char* baseName)
+{
+    for (const ScriptClassId& known : m_scriptClassIds)
+    {
+        if (known.Name.Equals(name))
+        {
+            return known.ClassId;
+        }
+    }
+    // A second registration of the name would never be created: the class
+    // factory creates a name by its first id.
+    ScriptClassId added;
+    added.ClassId = ClassFactory::Register(name, baseName, &LuaSequenceAction::Create);
+    if (added.ClassId < 0)
+    {
+        return -1;
+    }
+    added.Name.Set(name);
+    if (m_scriptClassIds.Add(added) < 0)
+    {
+        return -1;
+    }
+    return added.ClassId;
 }
 
 void SequenceActionFactory::AddLuaSequenceActionParam(i32 classId, const char* paramName,

@@ -73,7 +73,10 @@ public:
     void EndLuaActionsSync();
     bool IsOutdated() const { return m_outdated; }
     void SetOutdated(bool outdated) { m_outdated = outdated; }
-    // Destroys every entry with its record (engine close).
+    // Destroys every entry with its record (engine close). The class ids of
+    // script classes are kept: the class factory keeps their registrations
+    // for the life of the process, so a script that defines a class again
+    // (the next engine start) gets the id the factory creates it by.
     void Clear();
 
     SequenceActionClassEntry* FindEntry(i32 classId) const;
@@ -82,9 +85,21 @@ public:
     const DynarraySafe<NameString>& GetLookupNames() const { return m_lookupNames; }
 
 private:
+    // A script class's name and the id the class factory registered it under.
+    struct ScriptClassId
+    {
+        NameString Name;
+        i32 ClassId = -1;
+    };
+    // The id the class factory holds for the script class `name`, registered
+    // under `baseName` on first use; -1 when the factory cannot take it.
+    i32 ScriptClassIdFor(const char* name, const char* baseName);
+
     bool m_outdated = false;
     DynarrayOfPointers<SequenceActionClassEntry> m_entries;
     DynarraySafe<NameString> m_lookupNames;
+    // Not emptied by Clear.
+    DynarraySafe<ScriptClassId> m_scriptClassIds;
 };
 
 // The program's factory.

@@ -4,7 +4,9 @@
 #include "support/TempHome.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <lua.hpp>
 #include <string>
@@ -28,6 +30,17 @@ enum class CrashKind
 };
 
 int g_crashKind = 0;
+
+// The threads this process runs now (the entries of /proc/self/task).
+size_t CrashTestThreadCount()
+{
+    std::error_code error;
+    size_t count = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+         it.increment(error))
+        ++count;
+    return count;
+}
 
 // The store through null is the crash under test: the undefined-behaviour
 // checker must let it reach the processor, which raises SIGSEGV.
@@ -121,6 +134,19 @@ TEST_F(CrashHandlerTest, AnEnabledCrashWritesTheScriptStackAndBacktraceThenDiesB
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.signal);
+#if defined(__SANITIZE_THREAD__)
+        // ThreadSanitizer cannot start a thread in a child forked from a
+        // parent that runs others besides its own background thread, and
+        // tests before this one may have left some running (the test order
+        // is shuffled): the crash on a worker thread then runs in the other
+        // builds only.
+        if (c.kind == CrashKind::WorkerThread && CrashTestThreadCount() > 2)
+        {
+            std::printf("skipped under ThreadSanitizer: the crash on a worker thread, with %zu threads running\n",
+                        CrashTestThreadCount());
+            continue;
+        }
+#endif
         std::remove(ScriptStackPath().c_str());
         std::remove(BacktracePath().c_str());
         EXPECT_EXIT(CrashInsideAScript(m_home.Path(), true, c.kind), ::testing::KilledBySignal(c.signal), "");

@@ -1,4 +1,5 @@
 #include "audio/SoundEntriesContainer.h"
+#include "support/SourcePaths.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"
 #include "reflection/xml/XMLObjectText.h"
@@ -27,7 +28,7 @@ std::string ReadText(const std::filesystem::path& path)
     return text.str();
 }
 
-const std::filesystem::path kSoundsFolder = std::filesystem::path(VX_DATA_SOURCE_DIR) / "sounds";
+const std::filesystem::path kSoundsFolder = std::filesystem::path(testsupport::DataSourceDir()) / "sounds";
 
 std::string EntryXML(const char* name, float volume)
 {

@@ -1,4 +1,5 @@
 #include "support/LogCapture.h"
+#include "support/SourcePaths.h"
 
 #include "DataBuild.h"
 #include "app/config/GameConfig.h"
@@ -88,7 +89,7 @@ protected:
         for (const char* name : {"animations", "common", "scenes", "sounds", "templates", "voices", "videos",
                                  "textures", "localizations"})
             fs::create_directories(folder + "/" + name);
-        std::ifstream source(std::string(VX_DATA_SOURCE_DIR) + "/common/Project.ConfigBin.xml");
+        std::ifstream source(std::string(testsupport::DataSourceDir()) + "/common/Project.ConfigBin.xml");
         const std::string xml((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
         std::vector<u8> image;
         std::string error;
@@ -96,7 +97,7 @@ protected:
         testsupport::WriteFileBytes(folder + "/common/Project.ConfigBin", std::string(image.begin(), image.end()));
         // The shader manager needs the definitions for the engine to start.
         std::string definitions;
-        EXPECT_TRUE(testsupport::ShippedShaderDefinitions(VX_DATA_SOURCE_DIR, definitions, error)) << error;
+        EXPECT_TRUE(testsupport::ShippedShaderDefinitions(testsupport::DataSourceDir(), definitions, error)) << error;
         fs::create_directories(folder + "/common/Shaders");
         testsupport::WriteFileBytes(folder + "/common/Shaders/Shaders.DefBin", definitions);
         return folder;

@@ -1,4 +1,5 @@
 #include "LocalizationTestFixture.h"
+#include "support/SourcePaths.h"
 
 #include "core/text/CodePage.h"
 #include "filesystem/FileSystem.h"
@@ -50,7 +51,7 @@ std::string WholeStreamFile(const std::vector<std::pair<std::string, std::u16str
 
 std::string EnglishSource()
 {
-    std::ifstream file(std::string(VX_DATA_SOURCE_DIR) + "/localizations/English.lang.txt", std::ios::binary);
+    std::ifstream file(std::string(testsupport::DataSourceDir()) + "/localizations/English.lang.txt", std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

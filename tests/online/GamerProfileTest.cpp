@@ -40,6 +40,9 @@ void SetLocalDate(const std::string& path, int day, int month, int year)
 
 TEST_F(ProfileTest, SavesAlternateBetweenMainAndTwinAndTheNewestLoads)
 {
+    // The process-wide count also holds failures of earlier profiles; only
+    // this test's saves must add none.
+    const u32 failedBefore = GamerProfile::GetFailedSaveCountAll();
     ASSERT_TRUE(Save("first"));
     EXPECT_EQ(StampOf(HostPath("block")), 1u);
     EXPECT_FALSE(FileExists(HostPath("block.alt")));
@@ -60,7 +63,8 @@ TEST_F(ProfileTest, SavesAlternateBetweenMainAndTwinAndTheNewestLoads)
     EXPECT_TRUE(m_log.Contains("Loaded from block (3 vs 2)"));
     EXPECT_EQ(Load(true, &stamp), "second");
     EXPECT_EQ(stamp, 2u);
-    EXPECT_EQ(GamerProfile::GetFailedSaveCountAll(), 0u);
+    EXPECT_EQ(m_profile->GetFailedSaveCount(), 0u);
+    EXPECT_EQ(GamerProfile::GetFailedSaveCountAll(), failedBefore);
 }
 
 TEST_F(ProfileTest, UsePreviousOverwritesTheNewerCopy)

@@ -5,6 +5,7 @@
 // shaders, as the engine starts them; the renderer's pass states made
 // (render task 3). Tests skip when the machine gives no OpenGL device.
 #include "filesystem/FileSystem.h"
+#include "support/SourcePaths.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
@@ -32,10 +33,10 @@ protected:
         std::filesystem::create_directories(shaders);
         std::filesystem::create_directories(std::filesystem::path(s_home->Path()) / "project");
         std::string definitions;
-        s_ready = testsupport::ShippedShaderDefinitions(VX_DATA_SOURCE_DIR, definitions, s_error) &&
+        s_ready = testsupport::ShippedShaderDefinitions(testsupport::DataSourceDir(), definitions, s_error) &&
                   testsupport::WriteFileBytes((shaders / "Shaders.DefBin").string(), definitions);
         for (const auto& entry : std::filesystem::directory_iterator(
-                 std::filesystem::path(VX_DATA_SOURCE_DIR) / "common" / "Shaders"))
+                 std::filesystem::path(testsupport::DataSourceDir()) / "common" / "Shaders"))
         {
             if (entry.path().extension() == ".glsl")
                 std::filesystem::copy_file(entry.path(), shaders / entry.path().filename(),

@@ -96,4 +96,24 @@ TEST(SequenceActionFactory, AResyncAddsNewParametersAndDropsOldOnesOnLiveObjects
     EXPECT_EQ(action->GetPropertyValueAsString("Dropped"), nullptr);
     EXPECT_EQ(RTTIClassRegistry::GetInstance().FindClass("TestResync"), factory.FindEntry(id)->ClassRecord);
 }
+
+// The engine clears the factory at close and the next start's scripts define
+// their classes again: each must come back under the id the class factory
+// creates its name by. A factory of the test's own, so that the program's
+// keeps the classes other tests registered.
+TEST(SequenceActionFactory, AClassDefinedAgainAfterAClearKeepsItsClassId)
+{
+    SequenceActionFactory factory;
+    const i32 id = factory.RegisterLuaSequenceActionClass("TestRedefined", "SequenceAction", false, "");
+    ASSERT_GE(id, 0);
+    factory.Clear();
+    EXPECT_EQ(factory.FindEntry(id), nullptr);
+
+    EXPECT_EQ(factory.RegisterLuaSequenceActionClass("TestRedefined", "SequenceAction", true, ""), id);
+    EXPECT_EQ(ClassFactory::FindClassId("TestRedefined"), id);
+    ASSERT_NE(factory.FindEntry(id), nullptr);
+    EXPECT_TRUE(factory.FindEntry(id)->Instant) << "a new entry, not the cleared one";
+    EXPECT_EQ(RTTIClassRegistry::GetInstance().FindClass("TestRedefined"),
+              factory.FindEntry(id)->ClassRecord);
+}
 } // namespace

@@ -54,6 +54,13 @@ public:
     std::atomic<bool> wedged{false};
 
 protected:
+    // Runs in the exit handlers, as the console thread's start may: the user
+    // folder must still read as it was set.
+    void OnThreadExit() override
+    {
+        std::fprintf(stderr, "probe: %s saw the user folder [%s] at exit\n", Name(), GetUserDir().c_str());
+    }
+
     void ProcessCommand(CommandBuffer&, u32 id) override
     {
         if (id == kCommandNote)

@@ -49,7 +49,7 @@ private:
     u32 m_live = 0;
 };
 
-using Children = std::vector<const UIElement*>;
+using RenderedChildren = std::vector<const UIElement*>;
 } // namespace
 
 TEST_F(UIElementRenderTreeTest, AddAndRemoveCommandsKeepTheRenderTree)
@@ -59,29 +59,29 @@ TEST_F(UIElementRenderTreeTest, AddAndRemoveCommandsKeepTheRenderTree)
     a.PostChild(kUICommandAddChild, &c2);
     a.PostChild(kUICommandAddChild, &c3);
     RenderTaskStream::FlushTasks(true);
-    EXPECT_EQ(CheckedChildren(a), (Children{&c1, &c2, &c3}));
+    EXPECT_EQ(CheckedChildren(a), (RenderedChildren{&c1, &c2, &c3}));
 
     // Appending a child to its own render parent keeps its place.
     a.PostChild(kUICommandAddChild, &c1);
     RenderTaskStream::FlushTasks(true);
-    EXPECT_EQ(CheckedChildren(a), (Children{&c1, &c2, &c3}));
+    EXPECT_EQ(CheckedChildren(a), (RenderedChildren{&c1, &c2, &c3}));
 
     // A move leaves the old list joined.
     b.PostChild(kUICommandAddChild, &c2);
     RenderTaskStream::FlushTasks(true);
-    EXPECT_EQ(CheckedChildren(a), (Children{&c1, &c3}));
-    EXPECT_EQ(CheckedChildren(b), (Children{&c2}));
+    EXPECT_EQ(CheckedChildren(a), (RenderedChildren{&c1, &c3}));
+    EXPECT_EQ(CheckedChildren(b), (RenderedChildren{&c2}));
 
     // Removal from an element that is not the render parent changes nothing.
     a.PostChild(kUICommandRemoveChild, &c2);
     RenderTaskStream::FlushTasks(true);
-    EXPECT_EQ(CheckedChildren(b), (Children{&c2}));
+    EXPECT_EQ(CheckedChildren(b), (RenderedChildren{&c2}));
 
     a.PostChild(kUICommandRemoveChild, &c3);
     b.PostChild(kUICommandRemoveChild, &c2);
     RenderTaskStream::FlushTasks(true);
-    EXPECT_EQ(CheckedChildren(a), (Children{&c1}));
-    EXPECT_EQ(CheckedChildren(b), Children{});
+    EXPECT_EQ(CheckedChildren(a), (RenderedChildren{&c1}));
+    EXPECT_EQ(CheckedChildren(b), RenderedChildren{});
     for (const UIElement* loose : {&c2, &c3})
     {
         EXPECT_EQ(loose->RenderState().parent, nullptr);
@@ -101,9 +101,9 @@ TEST_F(UIElementRenderTreeTest, NullChildrenAndCyclesChangeNothingAndConsumeTheP
     root.PostChild(kUICommandAddChild, &root);
     grandchild.PostChild(kUICommandAddChild, &root);
     RenderTaskStream::FlushTasks(true);
-    EXPECT_EQ(CheckedChildren(root), (Children{&child}));
-    EXPECT_EQ(CheckedChildren(child), (Children{&grandchild}));
-    EXPECT_EQ(CheckedChildren(grandchild), Children{});
+    EXPECT_EQ(CheckedChildren(root), (RenderedChildren{&child}));
+    EXPECT_EQ(CheckedChildren(child), (RenderedChildren{&grandchild}));
+    EXPECT_EQ(CheckedChildren(grandchild), RenderedChildren{});
     EXPECT_EQ(root.RenderState().parent, nullptr);
 }
 
@@ -200,7 +200,7 @@ TEST_F(UIElementRenderTreeTest, DeleteChildrenDestroysEveryRenderChildFirstChild
 
     EXPECT_EQ(log.Labels(), (std::vector<int>{1, 3, 2}));
     EXPECT_TRUE(log.AllOnRenderThread());
-    EXPECT_EQ(CheckedChildren(parent), Children{});
+    EXPECT_EQ(CheckedChildren(parent), RenderedChildren{});
 }
 
 TEST_F(UIElementRenderTreeTest, DestructionFreesTheElementAndItsRenderSubtreeOnTheRenderThread)
@@ -222,7 +222,7 @@ TEST_F(UIElementRenderTreeTest, DestructionFreesTheElementAndItsRenderSubtreeOnT
     EXPECT_EQ(log.Labels(), (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(log.AllOnRenderThread());
     EXPECT_EQ(UIElementCounters::GetDestroyed(), destroyedBefore + 3);
-    EXPECT_EQ(CheckedChildren(root), (Children{&keep}));
+    EXPECT_EQ(CheckedChildren(root), (RenderedChildren{&keep}));
 }
 
 TEST_F(UIElementRenderTreeTest, ChildrenBoundsCoverEveryCornerUnderTheCarriedMatrices)

@@ -4,6 +4,7 @@
 // entity class, the data build's refusal of unknown classes, and the
 // templates as the data build ships them.
 #include "DataBuild.h"
+#include "support/SourcePaths.h"
 #include "TemplateConversion.h"
 
 #include "filesystem/stream/FileReader.h"
@@ -383,7 +384,7 @@ TEST_F(UIRecipeTemplateData, AnEmptyLayoutIsFoundByPathAndWrittenAgainAsBuilt)
 // Waits for the recipe kinds: the sample templates name every kind.
 TEST_F(UIRecipeTemplateData, TheSampleLayoutsAreFoundByPathAndWrittenAgainAsBuilt)
 {
-    BuildAndMount(VX_DATA_SOURCE_DIR);
+    BuildAndMount(testsupport::DataSourceDir());
     TemplateManager& templates = TemplateManager::Get();
     for (const char* path : {"UI/Sample", "UI/SampleMenu"})
     {

@@ -33,7 +33,7 @@ struct Recorded
     }
 };
 
-class EventLog : public SafePointerRoot
+class PointerEventLog : public SafePointerRoot
 {
 public:
     std::vector<Recorded> events;
@@ -43,7 +43,7 @@ void Record(SafePointerRoot* target, UIEventInfo* info)
 {
     // The kind is not in the info record: the user data carries the
     // receiver in its high half and the kind in its low half.
-    static_cast<EventLog*>(target)->events.push_back({info->userData >> 32, static_cast<u32>(info->userData),
+    static_cast<PointerEventLog*>(target)->events.push_back({info->userData >> 32, static_cast<u32>(info->userData),
                                                       info->tapSource, info->tapId, info->element});
 }
 
@@ -156,7 +156,7 @@ protected:
     static Vector Device(float x, float y) { return Vector(x * 2.0f - 1.0f, 1.0f - y * 2.0f, 0.5f, 1.0f); }
 
     UIScreen* screen = new UIScreen;
-    EventLog log;
+    PointerEventLog log;
 
 private:
     std::vector<UIHitArea> m_areas;

@@ -26,10 +26,10 @@ private:
 
 // An element that counts its updates and its content refreshes, and notes
 // the order they came in.
-class CountingElement : public UIElement
+class ScreenCountingElement : public UIElement
 {
 public:
-    explicit CountingElement(std::string label = {}, std::vector<std::string>* order = nullptr)
+    explicit ScreenCountingElement(std::string label = {}, std::vector<std::string>* order = nullptr)
         : m_label(std::move(label)), m_order(order)
     {
     }
@@ -108,9 +108,9 @@ TEST_F(UIScreenTest, OnlyTheCarriageReturnIsTaken)
 class ModalTreeTest : public UIScreenTest
 {
 protected:
-    CountingElement* Add(UIElement* parent, bool visible, bool modal)
+    ScreenCountingElement* Add(UIElement* parent, bool visible, bool modal)
     {
-        auto* element = new CountingElement;
+        auto* element = new ScreenCountingElement;
         parent->AddChild(element);
         element->SetVisible(visible, true, true);
         if (modal)
@@ -127,9 +127,9 @@ protected:
 
 TEST_F(ModalTreeTest, TheLastVisibleModalElementInTreeOrderStays)
 {
-    CountingElement* panel = Add(screen, true, false);
-    CountingElement* first = Add(panel, true, true);
-    CountingElement* later = Add(screen, true, true);
+    ScreenCountingElement* panel = Add(screen, true, false);
+    ScreenCountingElement* first = Add(panel, true, true);
+    ScreenCountingElement* later = Add(screen, true, true);
     screen->RefreshModalState();
     EXPECT_EQ(screen->GetModalElement(), later);
     EXPECT_FALSE(first->IsVisibleFlag()) << "the earlier one ends hidden";
@@ -142,11 +142,11 @@ TEST_F(ModalTreeTest, HiddenModalElementsAndHiddenSubtreesAreLeftAlone)
 {
     // The walk enters the first visible child; the siblings after it are
     // visited whether visible or not.
-    CountingElement* first = Add(screen, true, false);
-    CountingElement* hiddenModal = Add(screen, false, true);
-    CountingElement* hiddenPanel = Add(screen, false, false);
-    CountingElement* insideHidden = Add(hiddenPanel, true, true);
-    CountingElement* visibleModal = Add(screen, true, true);
+    ScreenCountingElement* first = Add(screen, true, false);
+    ScreenCountingElement* hiddenModal = Add(screen, false, true);
+    ScreenCountingElement* hiddenPanel = Add(screen, false, false);
+    ScreenCountingElement* insideHidden = Add(hiddenPanel, true, true);
+    ScreenCountingElement* visibleModal = Add(screen, true, true);
     screen->RefreshModalState();
     EXPECT_EQ(screen->GetModalElement(), visibleModal);
     EXPECT_FALSE(hiddenModal->IsVisibleFlag());
@@ -163,7 +163,7 @@ TEST_F(ModalTreeTest, NoModalElementLeavesNoneAndAReleasedOneIsGone)
     screen->RefreshModalState();
     EXPECT_EQ(screen->GetModalElement(), nullptr);
 
-    CountingElement* modal = Add(screen, true, true);
+    ScreenCountingElement* modal = Add(screen, true, true);
     screen->RefreshModalState();
     EXPECT_EQ(screen->GetModalElement(), modal);
     modal->Release();
@@ -172,11 +172,11 @@ TEST_F(ModalTreeTest, NoModalElementLeavesNoneAndAReleasedOneIsGone)
 
 TEST_F(ModalTreeTest, TheWalkClimbsBackOutOfDeepSubtrees)
 {
-    CountingElement* a = Add(screen, true, false);
-    CountingElement* b = Add(a, true, false);
-    CountingElement* deep = Add(b, true, true);
-    CountingElement* after = Add(screen, true, false);
-    CountingElement* last = Add(after, true, true);
+    ScreenCountingElement* a = Add(screen, true, false);
+    ScreenCountingElement* b = Add(a, true, false);
+    ScreenCountingElement* deep = Add(b, true, true);
+    ScreenCountingElement* after = Add(screen, true, false);
+    ScreenCountingElement* last = Add(after, true, true);
     screen->RefreshModalState();
     EXPECT_EQ(screen->GetModalElement(), last);
     EXPECT_FALSE(deep->IsVisibleFlag());
@@ -187,9 +187,9 @@ TEST_F(UIScreenTest, UpdatesRunInOrderAndReleasedEntriesDrop)
 {
     UIScreen* screen = new UIScreen;
     std::vector<std::string> order;
-    auto* first = new CountingElement("first", &order);
-    auto* second = new CountingElement("second", &order);
-    auto* third = new CountingElement("third", &order);
+    auto* first = new ScreenCountingElement("first", &order);
+    auto* second = new ScreenCountingElement("second", &order);
+    auto* third = new ScreenCountingElement("third", &order);
     screen->AddChild(first);
     screen->AddChild(second);
     screen->AddChild(third);

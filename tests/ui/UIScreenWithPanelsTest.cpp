@@ -3,6 +3,7 @@
 // hidden without one, and button callbacks wired by panel and button name.
 #include "ui/UIScreenWithPanels.h"
 #include "ui/UIFlags.h"
+#include "ui/UIProperties.h"
 #include "ui/UIWidgetFixture.h"
 #include "ui/actions/UIAction.h"
 #include "ui/elements/UIList.h"
@@ -75,6 +76,15 @@ public:
 class UIScreenWithPanelsTest : public uiwidget::UIWidgetTest
 {
 protected:
+    // Panels bind their texts to the global property bag, whose records
+    // outlive the elements until the engine closes; empty it as that close
+    // does, so no later test finds this test's records.
+    void TearDown() override
+    {
+        uiwidget::UIWidgetTest::TearDown();
+        GetUIProperties().Clear();
+    }
+
     // A panel screen holding the sample menu's two panels as "Main" and
     // "List".
     UIScreenWithPanels* MakeMenu()

@@ -4,6 +4,7 @@
 // command runs on the program's render thread, and the clock that lists and
 // scroll panes stamp their motion with reads what the test handed over.
 #include "core/time/Time.h"
+#include "support/SourcePaths.h"
 #include "core/weak/SafePointer.h"
 #include "input/InputManager.h"
 #include "rendercore/RenderTaskStream.h"
@@ -41,7 +42,7 @@ protected:
         m_misread = RenderTaskStream::GetMisreadTaskCount();
         m_previousInput = GetGameInputManager();
         SetGameInputManager(&m_input);
-        BuildAndMount(VX_DATA_SOURCE_DIR);
+        BuildAndMount(testsupport::DataSourceDir());
         SetRenderClock(0.0, 0.0f);
     }
     void TearDown() override

@@ -1,4 +1,5 @@
 #include "ai/trees/BehaviourTreeEntity.h"
+#include "support/SourcePaths.h"
 #include "ai/trees/BehaviourTreeTemplate.h"
 #include "scene/entities/EntityConstants.h"
 #include "support/BuiltDataFixture.h"
@@ -16,7 +17,7 @@ namespace
 class SampleTreeData : public BuiltDataFixture
 {
 protected:
-    void SetUp() override { BuildAndMount(VX_DATA_SOURCE_DIR); }
+    void SetUp() override { BuildAndMount(testsupport::DataSourceDir()); }
     void TearDown() override
     {
         m_agents.clear();

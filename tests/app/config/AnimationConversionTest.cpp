@@ -1,4 +1,5 @@
 #include "AnimationConversion.h"
+#include "support/SourcePaths.h"
 #include "DataBuild.h"
 
 #include "filesystem/FileSystem.h"
@@ -138,7 +139,7 @@ TEST(AnimationDataBuild, TheSceneListAndItsAnimationReadBack)
 {
     testsupport::TempHome home;
     std::string error;
-    const std::string output = testsupport::SharedDataBuilds::Get().FolderFor(VX_DATA_SOURCE_DIR, error);
+    const std::string output = testsupport::SharedDataBuilds::Get().FolderFor(testsupport::DataSourceDir(), error);
     ASSERT_FALSE(output.empty()) << error;
     PhysicalFileReader::Get().Start();
     for (const databuild::ContainerSpec& spec : databuild::DataContainers())

@@ -1,4 +1,5 @@
 #include "support/BuiltDataFixture.h"
+#include "support/SourcePaths.h"
 
 #include "scene/templates/CompoundTemplate.h"
 #include "support/LogCapture.h"
@@ -13,7 +14,7 @@ namespace
 class CompoundTemplateData : public BuiltDataFixture
 {
 protected:
-    void SetUp() override { BuildAndMount(VX_DATA_SOURCE_DIR); }
+    void SetUp() override { BuildAndMount(testsupport::DataSourceDir()); }
 
     LogCapture m_log;
 };

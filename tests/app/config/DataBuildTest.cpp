@@ -1,4 +1,5 @@
 #include "DataBuild.h"
+#include "support/SourcePaths.h"
 
 #include "app/config/GameConfig.h"
 #include "filesystem/FileSystem.h"
@@ -55,7 +56,7 @@ protected:
 TEST_F(DataBuild, ProjectDataBuildsMountsAndReadsBackEqualToItsSource)
 {
     std::string error;
-    ASSERT_TRUE(databuild::BuildData(VX_DATA_SOURCE_DIR, Output(), error)) << error;
+    ASSERT_TRUE(databuild::BuildData(testsupport::DataSourceDir(), Output(), error)) << error;
     ASSERT_EQ(databuild::DataContainers().size(), 9u) << "eight mandatory containers and the textures";
     MountEverything();
 
@@ -64,7 +65,7 @@ TEST_F(DataBuild, ProjectDataBuildsMountsAndReadsBackEqualToItsSource)
     ProjectConfig fromBinary;
     ASSERT_TRUE(fromBinary.SolidDeserializeFromReader(reader, 0));
 
-    std::ifstream sourceFile(std::string(VX_DATA_SOURCE_DIR) + "/common/Project.ConfigBin.xml");
+    std::ifstream sourceFile(std::string(testsupport::DataSourceDir()) + "/common/Project.ConfigBin.xml");
     const std::string source((std::istreambuf_iterator<char>(sourceFile)), std::istreambuf_iterator<char>());
     ProjectConfig fromXML;
     ASSERT_TRUE(XMLDeserializeFromText(fromXML, source.c_str(), "Project.ConfigBin.xml"));

@@ -1,4 +1,5 @@
 #include "support/BuiltDataFixture.h"
+#include "support/SourcePaths.h"
 
 #include "rendercore/device/D3DNumbers.h"
 #include "rendercore/states/DeviceStateTables.h"
@@ -23,7 +24,7 @@ namespace samplemeshdata_test
 class SampleMeshData : public BuiltDataFixture
 {
 protected:
-    void SetUp() override { BuildAndMount(VX_DATA_SOURCE_DIR); }
+    void SetUp() override { BuildAndMount(testsupport::DataSourceDir()); }
 
     // The template's level-0 mesh data, which is also its current one.
     const MeshTemplateRenderingData* MeshDataOf(const char* path)

@@ -1,4 +1,5 @@
 #include "DataBuild.h"
+#include "support/SourcePaths.h"
 
 #include "app/config/SceneNamesTable.h"
 #include "filesystem/FileSystem.h"
@@ -31,7 +32,7 @@ protected:
     {
         PhysicalFileReader::Get().Start();
         std::string error;
-        const std::string built = testsupport::SharedDataBuilds::Get().FolderFor(VX_DATA_SOURCE_DIR, error);
+        const std::string built = testsupport::SharedDataBuilds::Get().FolderFor(testsupport::DataSourceDir(), error);
         ASSERT_FALSE(built.empty()) << error;
         for (const databuild::ContainerSpec& spec : databuild::DataContainers())
         {

@@ -1,4 +1,5 @@
 #include "SkeletonConversion.h"
+#include "support/SourcePaths.h"
 #include "DataBuild.h"
 
 #include "filesystem/FileSystem.h"
@@ -238,7 +239,7 @@ std::string Definitions(const std::vector<std::pair<std::string, std::string>>& 
 
 TEST_F(MeshTemplateData, TheCivilianLoadsWithItsSkeletonTreeAndTargetingTables)
 {
-    BuildAndMount(VX_DATA_SOURCE_DIR);
+    BuildAndMount(testsupport::DataSourceDir());
     ASSERT_TRUE(FileSystem::Get().FileExists("Civilian", "BinaryTemplate", "templates/Characters"));
     EXPECT_FALSE(FileSystem::Get().FileExists("Civilian", "skeleton", "templates/Characters"))
         << "the skeleton travels inside the template";

@@ -1,4 +1,5 @@
 #include "SoundWaveConversion.h"
+#include "support/SourcePaths.h"
 #include "DataBuild.h"
 #include "WavToAdpcm.h"
 
@@ -115,7 +116,7 @@ TEST(SoundWaveDataBuild, TheSampleToneLoadsFromItsTwinInTheSoundsContainer)
 {
     testsupport::TempHome home;
     std::string error;
-    const std::string output = testsupport::SharedDataBuilds::Get().FolderFor(VX_DATA_SOURCE_DIR, error);
+    const std::string output = testsupport::SharedDataBuilds::Get().FolderFor(testsupport::DataSourceDir(), error);
     ASSERT_FALSE(output.empty()) << error;
     PhysicalFileReader::Get().Start();
     ASSERT_TRUE(FileSystem::Get().MountContainer("sounds", ("/" + output + "/sounds.dat").c_str(), 3,

@@ -1,4 +1,5 @@
 #include "DataBuild.h"
+#include "support/SourcePaths.h"
 
 #include "filesystem/FileSystem.h"
 #include "filesystem/container/MurmurHash2.h"
@@ -60,7 +61,7 @@ protected:
 
 TEST_F(TemplateConversion, TheProjectTemplatesLoadFromTheBuiltIndex)
 {
-    BuildMountAndStart(VX_DATA_SOURCE_DIR);
+    BuildMountAndStart(testsupport::DataSourceDir());
     TemplateManager& templates = TemplateManager::Get();
     EntityTemplate* lamp = templates.GetTemplate("shelter/lamp", true);
     ASSERT_NE(lamp, nullptr) << m_log.All();

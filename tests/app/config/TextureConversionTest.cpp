@@ -1,4 +1,5 @@
 #include "TextureConversion.h"
+#include "support/SourcePaths.h"
 #include "DataBuild.h"
 
 #include "filesystem/FileSystem.h"
@@ -191,7 +192,7 @@ TEST_F(TextureDataBuild, ATgaThatCannotBeReadFailsTheBuildNamingIt)
 TEST_F(TextureDataBuild, TheProjectsSampleTexturesBuild)
 {
     std::string error;
-    m_mounted = testsupport::SharedDataBuilds::Get().FolderFor(VX_DATA_SOURCE_DIR, error);
+    m_mounted = testsupport::SharedDataBuilds::Get().FolderFor(testsupport::DataSourceDir(), error);
     ASSERT_FALSE(m_mounted.empty()) << error;
     Mount("textures");
 
@@ -212,7 +213,7 @@ TEST_F(TextureDataBuild, TheProjectsSampleTexturesBuild)
 TEST_F(TextureDataBuild, ASampleTextureLoadsThroughTheManagerAsItsSourceImage)
 {
     std::string error;
-    m_mounted = testsupport::SharedDataBuilds::Get().FolderFor(VX_DATA_SOURCE_DIR, error);
+    m_mounted = testsupport::SharedDataBuilds::Get().FolderFor(testsupport::DataSourceDir(), error);
     ASSERT_FALSE(m_mounted.empty()) << error;
     Mount("textures");
     // The source is packed beside its texture file.

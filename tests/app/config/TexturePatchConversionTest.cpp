@@ -2,6 +2,7 @@
 // pictures' texture files, applied by the texture loader's own patching, and
 // the sample Shelter lightmap's variant loaded through the resource manager.
 #include "TexturePatchConversion.h"
+#include "support/SourcePaths.h"
 #include "DataBuild.h"
 #include "TextureConversion.h"
 
@@ -168,7 +169,7 @@ TEST_F(TexturePatchBuild, APatchTurnsItsBaseIntoTheVariantThroughTheLoadersPatch
 TEST_F(TexturePatchBuild, TheShelterLightmapAndItsVariantLoadAsTheirPictures)
 {
     std::string error;
-    const std::string output = testsupport::SharedDataBuilds::Get().FolderFor(VX_DATA_SOURCE_DIR, error);
+    const std::string output = testsupport::SharedDataBuilds::Get().FolderFor(testsupport::DataSourceDir(), error);
     ASSERT_FALSE(output.empty()) << error;
     for (const databuild::ContainerSpec& spec : databuild::DataContainers())
     {
@@ -188,7 +189,7 @@ TEST_F(TexturePatchBuild, TheShelterLightmapAndItsVariantLoadAsTheirPictures)
     const std::vector<u8> variant = LoadedLargestLevel("Shelter_lm0.texture|00.patch");
     ResourceManager::Get().Close();
 
-    const std::string sources = std::string(VX_DATA_SOURCE_DIR) + "/scenes/";
+    const std::string sources = std::string(testsupport::DataSourceDir()) + "/scenes/";
     EXPECT_TRUE(base == PictureAsTextureRows(sources + "Shelter_lm0.tga"));
     EXPECT_TRUE(variant == PictureAsTextureRows(sources + "Shelter_lm0.texture.00.patch.tga"));
     EXPECT_FALSE(base == variant) << "the variant changes the lightmap";

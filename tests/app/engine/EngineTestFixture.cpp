@@ -1,4 +1,5 @@
 #include "EngineTestFixture.h"
+#include "support/SourcePaths.h"
 
 #include "DataBuild.h"
 #include "core/memory/Memory.h"
@@ -73,7 +74,7 @@ struct BuiltData
     {
         root = MakePrivateFolder();
         std::string error;
-        if (root.empty() || !databuild::BuildData(VX_DATA_SOURCE_DIR, root + "/containers", error))
+        if (root.empty() || !databuild::BuildData(testsupport::DataSourceDir(), root + "/containers", error))
             ADD_FAILURE() << "data build: " << error;
     }
     ~BuiltData()
@@ -118,7 +119,7 @@ std::string FixtureFolders(const std::string& folder)
     for (const char* name : {"animations", "common", "scenes", "sounds", "templates", "voices", "videos",
                              "textures", "localizations"})
         fs::create_directories(fs::path(folder) / name);
-    std::ifstream source(std::string(VX_DATA_SOURCE_DIR) + "/common/Project.ConfigBin.xml");
+    std::ifstream source(std::string(testsupport::DataSourceDir()) + "/common/Project.ConfigBin.xml");
     const std::string xml((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
     std::vector<u8> image;
     std::string error;
@@ -126,7 +127,7 @@ std::string FixtureFolders(const std::string& folder)
     WriteHostFile(folder + "/common/Project.ConfigBin", std::string(image.begin(), image.end()));
     // The shader manager needs the definitions for the engine to start.
     std::string definitions;
-    EXPECT_TRUE(testsupport::ShippedShaderDefinitions(VX_DATA_SOURCE_DIR, definitions, error)) << error;
+    EXPECT_TRUE(testsupport::ShippedShaderDefinitions(testsupport::DataSourceDir(), definitions, error)) << error;
     WriteHostFile(folder + "/common/Shaders/Shaders.DefBin", definitions);
     return folder;
 }

@@ -5,6 +5,7 @@
 // and the device textures are read on the render thread, where the device's
 // context is current.
 #include "LanguagePackTool.h"
+#include "support/SourcePaths.h"
 
 #include "filesystem/FileSystem.h"
 #include "filesystem/stream/FileReader.h"
@@ -125,7 +126,7 @@ protected:
         const std::string locals = m_home.Path() + "/locals";
         std::filesystem::create_directories(locals + "/LocalizationBinFonts");
         ASSERT_TRUE(FileSystem::Get().MountDirectory("locals", ("/" + locals).c_str()));
-        BuildAndMount(VX_DATA_SOURCE_DIR);
+        BuildAndMount(testsupport::DataSourceDir());
     }
 
     void TearDown() override
@@ -179,7 +180,7 @@ TEST_F(LoadedTexturesOnTheDeviceTest, TheShelterPreloadTextureAndTheDejaVuSansPa
     const std::string packPath = m_home.Path() + "/English.lngp";
     std::string error;
     ASSERT_TRUE(
-        langpack::BuildPack({"English", std::string(VX_DATA_SOURCE_DIR) + "/localizations/English.lang.txt",
+        langpack::BuildPack({"English", std::string(testsupport::DataSourceDir()) + "/localizations/English.lang.txt",
                              VX_DEJAVU_SANS, packPath},
                             error))
         << error;

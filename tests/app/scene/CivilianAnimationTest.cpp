@@ -1,4 +1,5 @@
 #include "support/BuiltDataFixture.h"
+#include "support/SourcePaths.h"
 
 #include "resources/templates/TemplateManager.h"
 #include "scene/EntityManager.h"
@@ -19,7 +20,14 @@ namespace
 class CivilianAnimation : public BuiltDataFixture
 {
 protected:
-    void SetUp() override { BuildAndMount(VX_DATA_SOURCE_DIR); }
+    // What mounting the sample logs (its configurations' own warnings among
+    // it) is not the animation's to answer for: the tests read only what
+    // their own calls log.
+    void SetUp() override
+    {
+        BuildAndMount(testsupport::DataSourceDir());
+        m_log.Clear();
+    }
 
     MeshEntity* PlaceCivilian()
     {

@@ -1,4 +1,5 @@
 #include "support/BuiltDataFixture.h"
+#include "support/SourcePaths.h"
 
 #include "scene/EntityManager.h"
 #include "scene/FlagEntity.h"
@@ -21,7 +22,7 @@ namespace
 class PatrolGraph : public BuiltDataFixture
 {
 protected:
-    void SetUp() override { BuildAndMount(VX_DATA_SOURCE_DIR); }
+    void SetUp() override { BuildAndMount(testsupport::DataSourceDir()); }
 
     static const GraphGeometry* GeometryOf(GraphEntity* graph)
     {

@@ -1,4 +1,5 @@
 #include "support/BuiltDataFixture.h"
+#include "support/SourcePaths.h"
 
 #include "scene/CompoundEntity.h"
 #include "scene/EntityManager.h"
@@ -20,7 +21,7 @@ namespace
 class ShelterGuardPost : public BuiltDataFixture
 {
 protected:
-    void SetUp() override { BuildAndMount(VX_DATA_SOURCE_DIR); }
+    void SetUp() override { BuildAndMount(testsupport::DataSourceDir()); }
 
     LogCapture m_log;
 };

@@ -1,4 +1,5 @@
 #include "support/BuiltDataFixture.h"
+#include "support/SourcePaths.h"
 
 #include "reflection/TemplateTypeTable.h"
 #include "rendercore/RenderTaskStream.h"
@@ -19,7 +20,7 @@ namespace
 class ShelterLight : public BuiltDataFixture
 {
 protected:
-    void SetUp() override { BuildAndMount(VX_DATA_SOURCE_DIR); }
+    void SetUp() override { BuildAndMount(testsupport::DataSourceDir()); }
 
     LogCapture m_log;
 };

@@ -1,4 +1,5 @@
 #include "support/BuiltDataFixture.h"
+#include "support/SourcePaths.h"
 
 #include "core/math/MathConstants.h"
 #include "rendercore/RenderTaskStream.h"
@@ -30,7 +31,7 @@ class ShelterRoom : public BuiltDataFixture
 protected:
     void SetUp() override
     {
-        BuildAndMount(VX_DATA_SOURCE_DIR);
+        BuildAndMount(testsupport::DataSourceDir());
         Manager.NewScene();
         ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll))
             << m_log.All();

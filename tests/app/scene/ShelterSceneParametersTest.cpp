@@ -1,4 +1,5 @@
 #include "support/BuiltDataFixture.h"
+#include "support/SourcePaths.h"
 
 #include "filesystem/stream/FileReader.h"
 #include "reflection/TemplateTypeTable.h"
@@ -26,8 +27,13 @@ class ShelterSceneParameters : public BuiltDataFixture
 protected:
     void SetUp() override
     {
-        BuildAndMount(VX_DATA_SOURCE_DIR);
+        BuildAndMount(testsupport::DataSourceDir());
+        // The project names ShelterLook as the UI's set too; a run of the
+        // engine earlier in the program leaves its GUID in the global
+        // config. Each test names the UI's set itself, so that no UI set
+        // holds the box's values or textures unless the test made it so.
         m_savedUITemplate = g_projectConfig.m_uiSceneParamTemplate;
+        g_projectConfig.m_uiSceneParamTemplate.Clear();
     }
     void TearDown() override
     {

@@ -1,4 +1,5 @@
 #include "support/BuiltDataFixture.h"
+#include "support/SourcePaths.h"
 
 #include "reflection/TemplateTypeTable.h"
 #include "scene/EntityManager.h"
@@ -26,7 +27,7 @@ namespace
 class ShelterScene : public BuiltDataFixture
 {
 protected:
-    void SetUp() override { BuildAndMount(VX_DATA_SOURCE_DIR); }
+    void SetUp() override { BuildAndMount(testsupport::DataSourceDir()); }
 
     LogCapture m_log;
 };

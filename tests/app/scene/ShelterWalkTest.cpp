@@ -1,4 +1,5 @@
 #include "support/BuiltDataFixture.h"
+#include "support/SourcePaths.h"
 
 #include "core/clock/GameTimer.h"
 #include "scene/EntityManager.h"
@@ -18,7 +19,7 @@ namespace
 class ShelterWalk : public BuiltDataFixture
 {
 protected:
-    void SetUp() override { BuildAndMount(VX_DATA_SOURCE_DIR); }
+    void SetUp() override { BuildAndMount(testsupport::DataSourceDir()); }
 
     LogCapture m_log;
 };

@@ -1,4 +1,5 @@
 #include "OggFixtures.h"
+#include "support/SourcePaths.h"
 #include "SoundScore.h"
 #include "audio/streams/DecodeBufferPool.h"
 #include "audio/streams/OGGStream.h"
@@ -24,7 +25,7 @@ struct DecodedSample
 DecodedSample BuildAndDecode(const std::string& source)
 {
     DecodedSample sample;
-    const std::string text = testsupport::ReadFileBytes(std::string(VX_DATA_SOURCE_DIR) + "/" + source);
+    const std::string text = testsupport::ReadFileBytes(std::string(testsupport::DataSourceDir()) + "/" + source);
     EXPECT_FALSE(text.empty()) << source;
     std::string error;
     EXPECT_TRUE(soundscore::ConvertSoundScore(text, source, sample.file, error)) << error;

@@ -2,6 +2,7 @@
 // are decoded here with libtheoradec and libvorbis directly, so the player's
 // tests start from files known to be right.
 #include "VideoScore.h"
+#include "support/SourcePaths.h"
 #include "support/video/PlainOggVideo.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ TEST(VideoScore, TheProjectsSampleVideosConvert)
 {
     for (const char* name : {"Sample.ogv.video", "SampleSilent.ogv.video"})
     {
-        std::ifstream in(std::string(VX_DATA_SOURCE_DIR) + "/videos/" + name, std::ios::binary);
+        std::ifstream in(std::string(testsupport::DataSourceDir()) + "/videos/" + name, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         const testsupport::PlainOggVideo video = testsupport::DecodePlainOggVideo(Convert(text.str()));

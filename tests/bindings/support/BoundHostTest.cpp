@@ -1,4 +1,5 @@
 #include "bindings/support/BoundHostTest.h"
+#include "support/SourcePaths.h"
 
 #include <fstream>
 #include <lua.hpp>
@@ -8,7 +9,7 @@ namespace
 {
 std::string ReadCaseScript(const std::string& relativePath)
 {
-    std::ifstream file(std::string(VX_BINDING_CASES_DIR) + "/" + relativePath, std::ios::binary);
+    std::ifstream file(testsupport::SourcePath("tests/bindings") + "/" + relativePath, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

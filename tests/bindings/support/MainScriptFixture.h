@@ -1,5 +1,6 @@
 #pragma once
 #include "app/game/Game.h"
+#include "support/SourcePaths.h"
 #include "bindings/EngineScriptBindings.h"
 #include "bindings/support/MainScriptDelegate.h"
 #include "filesystem/FileSystem.h"
@@ -19,8 +20,8 @@ protected:
         m_delegate.SetGameObject(&m_game);
         g_luaWrapper.SetEngineBindings(&m_bindings);
         ASSERT_TRUE(g_luaWrapper.Init());
-        ASSERT_TRUE(FileSystem::Get().MountDirectory("common", VX_DATA_SOURCE_DIR "/common"));
-        ASSERT_TRUE(FileSystem::Get().MountDirectory("scenes", VX_DATA_SOURCE_DIR "/scenes"));
+        ASSERT_TRUE(FileSystem::Get().MountDirectory("common", (testsupport::DataSourceDir() + "/common").c_str()));
+        ASSERT_TRUE(FileSystem::Get().MountDirectory("scenes", (testsupport::DataSourceDir() + "/scenes").c_str()));
         LuaWrapper::ResetErrorCounter();
     }
     // Runs after a failed assertion too, so later tests find the program's

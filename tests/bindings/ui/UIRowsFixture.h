@@ -29,6 +29,7 @@
 //   EventsOf(p)          the probe's events since the last call, as
 //                        "kind/immediate" joined by spaces
 #include "bindings/support/BoundHostTest.h"
+#include "support/SourcePaths.h"
 
 #include "script/LuaScriptCalls.h"
 #include "support/BuiltDataFixture.h"
@@ -41,7 +42,7 @@ class SampleData : public BuiltDataFixture
 {
 public:
     void TestBody() override {}
-    void Mount() { BuildAndMount(VX_DATA_SOURCE_DIR); }
+    void Mount() { BuildAndMount(testsupport::DataSourceDir()); }
     void Unmount() { BuiltDataFixture::TearDown(); }
 };
 

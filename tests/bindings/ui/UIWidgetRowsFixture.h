@@ -4,6 +4,7 @@
 // tool built and mounted and the real render thread (uiwidget::UIWidgetTest).
 // Elements are handed to scripts as globals under the class they report.
 #include "ui/UIWidgetFixture.h"
+#include "support/SourcePaths.h"
 
 #include "app/game/Game.h"
 #include "bindings/EngineScriptBindings.h"
@@ -111,7 +112,7 @@ protected:
     {
         for (const char* script : {"ScriptCases.lua", relativePath})
         {
-            std::ifstream file(std::string(VX_BINDING_CASES_DIR) + "/" + script, std::ios::binary);
+            std::ifstream file(testsupport::SourcePath("tests/bindings") + "/" + script, std::ios::binary);
             std::ostringstream text;
             text << file.rdbuf();
             const std::string bytes = text.str();

@@ -334,8 +334,13 @@ TEST(BaseThread, WaitModeSwitchesBetweenTheConfiguredWaitAndWaitingForWork)
     worker.SetWaitMode(0);
     worker.Flush();
     EXPECT_EQ(worker.CurrentWait(), 10);
+    // Without commands it keeps ticking on its own; a loaded machine may hold
+    // it off the processor for a while, so the test waits for the ticks
+    // rather than for a fixed time.
     const u32 awake = worker.TickCount();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (worker.TickCount() <= awake + 3 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GT(worker.TickCount(), awake + 3);
     // Ticks with an empty ring count as idle once the next command arrives.
     worker.Post(0, 0);

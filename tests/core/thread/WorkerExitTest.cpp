@@ -5,6 +5,7 @@
 // started as a child and killed if it outlives the limit, so that a hang
 // fails the test instead of the suite.
 #include "support/TempHome.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ struct ProbeRun
     int status = -1;    // the exit status when it exited normally
     std::string log;    // the HTML log the probe's console thread wrote
     std::string errors; // its standard error
+    std::string folder; // the user folder it was given
 };
 
 ProbeRun RunProbe(const std::string& scenario)
@@ -41,7 +43,7 @@ ProbeRun RunProbe(const std::string& scenario)
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
-    std::string program = VX_WORKER_EXIT_PROBE;
+    std::string program = testsupport::BesideThisProgram("vx_worker_exit_probe");
     std::string folder = home.Path();
     char* arguments[] = {program.data(), const_cast<char*>(scenario.c_str()), folder.data(), nullptr};
     pid_t child = -1;
@@ -49,6 +51,7 @@ ProbeRun RunProbe(const std::string& scenario)
     posix_spawn_file_actions_destroy(&files);
 
     ProbeRun run;
+    run.folder = folder;
     if (spawned != 0)
     {
         ADD_FAILURE() << "cannot start " << program;
@@ -112,4 +115,9 @@ TEST(WorkerExit, AWedgedWorkerIsLeftRunningAfterABoundedWaitAndTheProcessStillEn
     // Only the wedged worker was given up; the others stopped, the logger too.
     EXPECT_EQ(run.errors.find("left running"), run.errors.rfind("left running")) << run.errors;
     EXPECT_TRUE(EndsWith(run.log, "</body>\r\n")) << run.log;
+    // Workers stopped by the exit handlers (the console thread, when it only
+    // starts then, opens its log there) still find the user folder.
+    EXPECT_NE(run.errors.find("probe: ExitProbe saw the user folder [" + run.folder + "] at exit"),
+              std::string::npos)
+        << run.errors;
 }

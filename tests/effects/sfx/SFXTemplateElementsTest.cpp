@@ -1,4 +1,5 @@
 #include "effects/particles/ParticleSystemContext.h"
+#include "support/SourcePaths.h"
 #include "effects/particles/ParticleTemplate.h"
 #include "effects/particles/ParticleTestAccess.h"
 #include "effects/sfx/PhysicalEffectTemplate.h"
@@ -69,7 +70,7 @@ class SFXTemplateElements : public BuiltDataFixture
 protected:
     void SetUp() override
     {
-        BuildAndMount(VX_DATA_SOURCE_DIR);
+        BuildAndMount(testsupport::DataSourceDir());
         Physical = std::make_unique<RegisteredPhysicalEffect>();
     }
     void TearDown() override

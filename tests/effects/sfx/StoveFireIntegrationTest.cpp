@@ -5,6 +5,7 @@
 // timeout has run out. The game and system clocks are the test's; the
 // effect's frames run on the render thread.
 #include "core/clock/EngineClock.h"
+#include "support/SourcePaths.h"
 #include "effects/sfx/SFXContext.h"
 #include "effects/sfx/SFXDefinition.h"
 #include "effects/sfx/SFXElementDefinition.h"
@@ -54,7 +55,7 @@ class StoveFire : public BuiltDataFixture
 protected:
     void SetUp() override
     {
-        BuildAndMount(VX_DATA_SOURCE_DIR);
+        BuildAndMount(testsupport::DataSourceDir());
         EntityGameHooks::Install(&Game);
         SetSystemScheduler(&SystemScheduler);
     }

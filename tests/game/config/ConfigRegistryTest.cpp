@@ -1,4 +1,5 @@
 #include "game/config/DravonConfigRegistry.h"
+#include "support/SourcePaths.h"
 
 #include "DataBuild.h"
 #include "audio/SoundEntriesContainer.h"
@@ -326,7 +327,7 @@ TEST_F(ConfigRegistry, TheSampleFilesLoadFromTheBuiltCommonContainerAsTheirXMLRe
     const std::string sources = m_home.Path() + "/sources";
     std::filesystem::create_directories(sources + "/common");
     for (const char* name : {"MainConfig.bin.xml", "GraphicsConfig.bin.xml"})
-        std::filesystem::copy_file(std::string(VX_DATA_SOURCE_DIR) + "/common/" + name,
+        std::filesystem::copy_file(std::string(testsupport::DataSourceDir()) + "/common/" + name,
                                    sources + "/common/" + name);
     const std::string output = m_home.Path() + "/built";
     std::string error;
@@ -344,9 +345,9 @@ TEST_F(ConfigRegistry, TheSampleFilesLoadFromTheBuiltCommonContainerAsTheirXMLRe
     m_registry.LoadConfigurations(false);
     DravonMainParams fromMainXML;
     DravonGraphicsConfig fromGraphicsXML;
-    const std::string mainXML = ReadHostText(std::string(VX_DATA_SOURCE_DIR) + "/common/MainConfig.bin.xml");
+    const std::string mainXML = ReadHostText(std::string(testsupport::DataSourceDir()) + "/common/MainConfig.bin.xml");
     const std::string graphicsXML =
-        ReadHostText(std::string(VX_DATA_SOURCE_DIR) + "/common/GraphicsConfig.bin.xml");
+        ReadHostText(std::string(testsupport::DataSourceDir()) + "/common/GraphicsConfig.bin.xml");
     ASSERT_TRUE(XMLDeserializeFromText(fromMainXML, mainXML.c_str(), "MainConfig.bin.xml"));
     ASSERT_TRUE(XMLDeserializeFromText(fromGraphicsXML, graphicsXML.c_str(), "GraphicsConfig.bin.xml"));
 

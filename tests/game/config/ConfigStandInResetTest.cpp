@@ -172,7 +172,7 @@ void ExpectVisitsReset(const DravonVisitsSystemConfig& config)
     ExpectFreed(config.m_visitTypes, "VisitTypes");
 }
 
-struct ResetCase
+struct StandInResetCase
 {
     std::string name;
     std::function<std::unique_ptr<DravonConfigStandIn>()> make;
@@ -180,15 +180,15 @@ struct ResetCase
     std::function<void(const DravonConfigStandIn&)> expectReset;
 };
 
-template <class C> ResetCase MakeCase(const char* name, void (*fill)(C&), void (*expectReset)(const C&))
+template <class C> StandInResetCase MakeCase(const char* name, void (*fill)(C&), void (*expectReset)(const C&))
 {
-    return ResetCase{name, [] { return std::make_unique<C>(); },
+    return StandInResetCase{name, [] { return std::make_unique<C>(); },
                      [fill](DravonConfigStandIn& config) { fill(static_cast<C&>(config)); },
                      [expectReset](const DravonConfigStandIn& config)
                      { expectReset(static_cast<const C&>(config)); }};
 }
 
-std::vector<ResetCase> ResetCases()
+std::vector<StandInResetCase> StandInResetCases()
 {
     return {MakeCase("EmotionalInfluence", &FillEmotionalInfluence, &ExpectEmotionalInfluenceReset),
             MakeCase("Comfort", &FillComfort, &ExpectComfortReset),
@@ -196,7 +196,7 @@ std::vector<ResetCase> ResetCases()
             MakeCase("Visits", &FillVisits, &ExpectVisitsReset)};
 }
 
-class ConfigStandInReset : public ::testing::TestWithParam<ResetCase>
+class ConfigStandInReset : public ::testing::TestWithParam<StandInResetCase>
 {
 protected:
     void SetUp() override
@@ -209,7 +209,7 @@ protected:
 
 TEST_P(ConfigStandInReset, EmptiesWhatItHoldsAndRemembersTheRequest)
 {
-    const ResetCase& testCase = GetParam();
+    const StandInResetCase& testCase = GetParam();
     std::unique_ptr<DravonConfigStandIn> config = testCase.make();
     testCase.fill(*config);
 
@@ -227,8 +227,8 @@ TEST_P(ConfigStandInReset, EmptiesWhatItHoldsAndRemembersTheRequest)
     EXPECT_EQ(GetConfigStandInRequests().Size(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(FourStandIns, ConfigStandInReset, ::testing::ValuesIn(ResetCases()),
-                         [](const ::testing::TestParamInfo<ResetCase>& caseInfo)
+INSTANTIATE_TEST_SUITE_P(FourStandIns, ConfigStandInReset, ::testing::ValuesIn(StandInResetCases()),
+                         [](const ::testing::TestParamInfo<StandInResetCase>& caseInfo)
                          { return caseInfo.param.name; });
 
 TEST(EmotionalInfluenceStandIn, StartsWithTheValuesAResetRestores)

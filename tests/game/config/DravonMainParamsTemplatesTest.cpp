@@ -1,4 +1,5 @@
 #include "game/config/DravonMainParams.h"
+#include "support/SourcePaths.h"
 #include "resources/templates/EntityTemplateStub.h"
 #include "support/BuiltDataFixture.h"
 
@@ -21,7 +22,7 @@ protected:
 
 TEST_F(DravonMainParamsTemplates, ReleaseResourcesStartsTheNamedTemplatesAndPassesOverTheOthers)
 {
-    BuildAndMount(VX_DATA_SOURCE_DIR);
+    BuildAndMount(testsupport::DataSourceDir());
     ASSERT_NE(TemplateManager::Get().FindStub("Shelter/Lamp"), nullptr);
     ASSERT_NE(TemplateManager::Get().FindStub("Shelter/Smoke"), nullptr);
     ASSERT_FALSE(IsCreated("Shelter/Lamp"));

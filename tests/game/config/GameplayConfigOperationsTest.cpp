@@ -19,16 +19,16 @@ namespace
 {
 using namespace configtest;
 
-struct ResetCase
+struct GameplayResetCase
 {
     std::string name;
     std::function<std::unique_ptr<DravonConfigBase>()> makeFilled;
     std::function<void(const DravonConfigBase&)> expectAfterReset;
 };
 
-template <class C> ResetCase MakeResetCase(const char* name, void (*fill)(C&), void (*expect)(const C&))
+template <class C> GameplayResetCase MakeResetCase(const char* name, void (*fill)(C&), void (*expect)(const C&))
 {
-    return ResetCase{name,
+    return GameplayResetCase{name,
                      [fill]
                      {
                          auto config = std::make_unique<C>();
@@ -89,7 +89,7 @@ void ExpectArchetypesReset(const DravonArchetypesConfig& c)
     EXPECT_EQ(TestLampComponentConfig::s_deleted, 1) << "the archetype's components go with it";
 }
 
-class GameplayConfigReset : public ::testing::TestWithParam<ResetCase>
+class GameplayConfigReset : public ::testing::TestWithParam<GameplayResetCase>
 {
 protected:
     void SetUp() override { TestLampComponentConfig::s_deleted = 0; }
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MakeResetCase("LootGenerators", &FillLoot, &ExpectLootReset),
                       MakeResetCase("Stimulants", &FillStimulants, &ExpectStimulantsKept),
                       MakeResetCase("Archetypes", &FillArchetypes, &ExpectArchetypesReset)),
-    [](const ::testing::TestParamInfo<ResetCase>& caseInfo) { return caseInfo.param.name; });
+    [](const ::testing::TestParamInfo<GameplayResetCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST(GameplayConfigReset, TheWinterConfigurationStartsAsAResetLeavesIt)
 {

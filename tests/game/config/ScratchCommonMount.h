@@ -1,5 +1,6 @@
 #pragma once
 #include "DataBuild.h"
+#include "support/SourcePaths.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "game/config/DravonConfigBase.h"
@@ -47,7 +48,7 @@ public:
     // a source that does not convert fails the test.
     static std::vector<u8> BuiltSample(const std::string& source)
     {
-        std::ifstream in(std::string(VX_DATA_SOURCE_DIR) + "/common/" + source, std::ios::binary);
+        std::ifstream in(std::string(testsupport::DataSourceDir()) + "/common/" + source, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         std::vector<u8> image;

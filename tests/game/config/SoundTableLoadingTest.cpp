@@ -1,4 +1,5 @@
 #include "game/config/SoundTableLoading.h"
+#include "support/SourcePaths.h"
 #include "DataBuild.h"
 #include "audio/SoundEntriesContainer.h"
 #include "filesystem/FileSystem.h"
@@ -41,7 +42,7 @@ protected:
     // The sample table as the data build converts it.
     static std::vector<u8> BuiltSampleTable()
     {
-        std::ifstream file(std::string(VX_DATA_SOURCE_DIR) + "/sounds/SoundTable.bin.xml", std::ios::binary);
+        std::ifstream file(std::string(testsupport::DataSourceDir()) + "/sounds/SoundTable.bin.xml", std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
         std::vector<u8> image;

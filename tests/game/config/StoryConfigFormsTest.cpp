@@ -19,7 +19,7 @@ namespace
 using namespace storyconfigtest;
 
 // One reflected object of any of the classes, filled, with its class record.
-struct FormCase
+struct StoryFormCase
 {
     std::string name;
     // A filled object and its reflected address; the object is owned by the
@@ -32,7 +32,7 @@ struct FormCase
     bool hasSolidOnlyOmission;
 };
 
-template <class T> FormCase MakeCase(const char* name, void (*fill)(T&), bool hasSolidOnlyOmission = false)
+template <class T> StoryFormCase MakeStoryCase(const char* name, void (*fill)(T&), bool hasSolidOnlyOmission = false)
 {
     auto make = [](bool filled, void (*fillObject)(T&), void*& address)
     {
@@ -42,7 +42,7 @@ template <class T> FormCase MakeCase(const char* name, void (*fill)(T&), bool ha
         address = RTTIObjectAddress(object.get());
         return std::shared_ptr<void>(object);
     };
-    return FormCase{name, [make, fill](void*& address) { return make(true, fill, address); },
+    return StoryFormCase{name, [make, fill](void*& address) { return make(true, fill, address); },
                     [make, fill](void*& address) { return make(false, fill, address); }, T::GetStaticRTTIClass(),
                     hasSolidOnlyOmission};
 }
@@ -67,26 +67,26 @@ void FillSoundGroupEntry(DravonSoundGroupsParamsEntry& entry)
     entry.m_acceptSecondaryAmbients = false;
 }
 
-std::vector<FormCase> FormCases()
+std::vector<StoryFormCase> StoryFormCases()
 {
-    return {MakeCase("Radio", &FillRadio, true),
-            MakeCase("Diary", &FillDiary),
-            MakeCase("Speeches", &FillSpeeches),
-            MakeCase("SoundGroups", &FillSoundGroups),
-            MakeCase("SmartObjects", &FillSmartObjects),
-            MakeCase("DLC", &FillDLC),
-            MakeCase("RadioChannelEvents", &FillChannelEvents, true),
-            MakeCase("KeyValueNameStringInt", &FillKeyValue),
-            MakeCase("SoundGroupEntry", &FillSoundGroupEntry)};
+    return {MakeStoryCase("Radio", &FillRadio, true),
+            MakeStoryCase("Diary", &FillDiary),
+            MakeStoryCase("Speeches", &FillSpeeches),
+            MakeStoryCase("SoundGroups", &FillSoundGroups),
+            MakeStoryCase("SmartObjects", &FillSmartObjects),
+            MakeStoryCase("DLC", &FillDLC),
+            MakeStoryCase("RadioChannelEvents", &FillChannelEvents, true),
+            MakeStoryCase("KeyValueNameStringInt", &FillKeyValue),
+            MakeStoryCase("SoundGroupEntry", &FillSoundGroupEntry)};
 }
 
-class StoryConfigForms : public ::testing::TestWithParam<FormCase>
+class StoryConfigForms : public ::testing::TestWithParam<StoryFormCase>
 {
 };
 
 TEST_P(StoryConfigForms, TheSolidFormKeepsEveryStoredKey)
 {
-    const FormCase& testCase = GetParam();
+    const StoryFormCase& testCase = GetParam();
     void* filled = nullptr;
     const std::shared_ptr<void> filledOwner = testCase.makeFilled(filled);
     void* fresh = nullptr;
@@ -110,7 +110,7 @@ TEST_P(StoryConfigForms, TheSolidFormKeepsEveryStoredKey)
 
 TEST_P(StoryConfigForms, TheXMLFormKeepsEveryKey)
 {
-    const FormCase& testCase = GetParam();
+    const StoryFormCase& testCase = GetParam();
     void* filled = nullptr;
     const std::shared_ptr<void> filledOwner = testCase.makeFilled(filled);
     TiXmlElement element("Object");
@@ -122,8 +122,8 @@ TEST_P(StoryConfigForms, TheXMLFormKeepsEveryKey)
     EXPECT_TRUE(testCase.record->PropertiesEqual(filled, read));
 }
 
-INSTANTIATE_TEST_SUITE_P(SixConfigurationsAndRecords, StoryConfigForms, ::testing::ValuesIn(FormCases()),
-                         [](const ::testing::TestParamInfo<FormCase>& caseInfo) { return caseInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(SixConfigurationsAndRecords, StoryConfigForms, ::testing::ValuesIn(StoryFormCases()),
+                         [](const ::testing::TestParamInfo<StoryFormCase>& caseInfo) { return caseInfo.param.name; });
 
 // What the radio's solid form leaves out is exactly the comments: with them
 // cleared the copy is whole.
@@ -148,13 +148,13 @@ TEST(RadioEventForms, OnlyTheCommentIsLeftOutOfTheSolidForm)
 }
 
 // Reset: what each class empties, and what it keeps.
-struct ResetCase
+struct StoryResetCase
 {
     std::string name;
     std::function<void()> run;
 };
 
-std::vector<ResetCase> ResetCases()
+std::vector<StoryResetCase> StoryResetCases()
 {
     return {
         {"RadioKeepsRotationSpeed",
@@ -229,7 +229,7 @@ std::vector<ResetCase> ResetCases()
     };
 }
 
-class StoryConfigReset : public ::testing::TestWithParam<ResetCase>
+class StoryConfigReset : public ::testing::TestWithParam<StoryResetCase>
 {
 };
 
@@ -241,6 +241,6 @@ TEST_P(StoryConfigReset, EmptiesWhatItsClassNamesAndKeepsTheRest)
     EXPECT_TRUE(GetConfigStandInRequests().IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(SixConfigurations, StoryConfigReset, ::testing::ValuesIn(ResetCases()),
-                         [](const ::testing::TestParamInfo<ResetCase>& caseInfo) { return caseInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(SixConfigurations, StoryConfigReset, ::testing::ValuesIn(StoryResetCases()),
+                         [](const ::testing::TestParamInfo<StoryResetCase>& caseInfo) { return caseInfo.param.name; });
 } // namespace

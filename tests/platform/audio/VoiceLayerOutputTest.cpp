@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <thread>
 
@@ -404,12 +405,20 @@ TEST_F(LoopbackOutput, RefusesWhatItCannotPlayOrHold)
     layer->Commit();
 }
 
+namespace
+{
+// OpenAL reads its list of back ends once, at the first call of the process,
+// whichever test makes it; the opening test plays on the null output, which
+// every machine has, so the program chooses it before any test runs.
+[[maybe_unused]] const int kVoiceLayerNullOutput = setenv("ALSOFT_DRIVERS", "null", 1);
+} // namespace
+
 TEST(VoiceLayerOpening, AnswersNullWithoutAnOutputAndPlaysOnTheDeviceOtherwise)
 {
     EXPECT_EQ(OpenAlVoiceLayer::OpenLoopback(0), nullptr);
     EXPECT_EQ(OpenAlVoiceLayer::OpenDevice("no such output device"), nullptr);
 
-    // The tests run with OpenAL's null output: a real device that plays to
+    // OpenAL's null output (chosen above): a real device that plays to
     // nothing, in real time, fed by the layer's mixing thread.
     std::unique_ptr<OpenAlVoiceLayer> layer = OpenAlVoiceLayer::OpenDevice();
     ASSERT_NE(layer, nullptr);

@@ -2,6 +2,7 @@
 // uploads them to, the block-name rules, and the generated GLSL header that
 // shaders read them through.
 #include "rendercore/shaders/ShaderConstantRegistry.h"
+#include "support/SourcePaths.h"
 #include "rendercore/shaders/ShaderConstantHeader.h"
 
 #include <gtest/gtest.h>
@@ -157,7 +158,7 @@ TEST(ShaderConstantHeader, CheckedInHeaderMatchesTheRegistry)
     registry.DeclareLayouts();
     const std::string generated = WriteShaderConstantHeader(registry);
     const std::string path =
-        std::string(VX_SOURCE_ROOT) + "/data/common/Shaders/" + kShaderConstantHeaderName;
+        testsupport::SourceRoot() + "/data/common/Shaders/" + kShaderConstantHeaderName;
     const char* rewrite = std::getenv("VX_REWRITE_SHADER_CONSTANTS");
     if (rewrite != nullptr && std::strcmp(rewrite, "1") == 0)
     {

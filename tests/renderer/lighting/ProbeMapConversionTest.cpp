@@ -1,4 +1,5 @@
 #include "ProbeMapConversion.h"
+#include "support/SourcePaths.h"
 #include "DataBuild.h"
 
 #include "filesystem/FileSystem.h"
@@ -157,7 +158,7 @@ TEST(ProbeMapConversion, AnInvalidSourceFailsWithItsFault)
 // cold light.
 TEST(ProbeMapConversion, TheShelterMapsAreWarmNearTheHallLightAndTheVariantIsCold)
 {
-    const std::string folder = std::string(VX_DATA_SOURCE_DIR) + "/scenes/";
+    const std::string folder = std::string(testsupport::DataSourceDir()) + "/scenes/";
     LightProbeMap normal;
     LightProbeMap variant;
     std::string error;

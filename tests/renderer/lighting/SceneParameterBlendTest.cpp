@@ -419,6 +419,32 @@ TEST_F(SceneParameterBlend, TheFogVectorAndSkyColoursComeFromTheSetInForce)
     }
 }
 
+// What a frame derived belongs to the sets it came from: a close retires it
+// with them, so the next Init's sets read the defaults (no fog, white sky,
+// clouds at rest) even before their first frame.
+TEST_F(SceneParameterBlend, CloseRetiresTheDerivedValuesWithTheSets)
+{
+    auto scene = FogSet(40.0f);
+    scene->Post.TopColor = Vector(0.5f, 0.2f, 0.0f, 0.5f);
+    scene->Post.BottomColor = Vector(0.3f, 0.3f, 0.3f, 1.0f);
+    scene->Clouds.Drift = Vector(0.25f, 0.5f, 0.0f, 0.0f);
+    scene->LayerClouds.Drift = Vector(0.5f, 0.25f, 0.0f, 0.0f);
+    m_data.ApplySceneParameters(scene.get(), 0, 0.0f);
+    Frame(kSystemStart, kGameStart, kGameplayStart, 1.0f);
+    ASSERT_NEAR(Settled().GetFogScaleOffset().x, 1.0f / 40.0f, 1e-6f);
+    ASSERT_NE(Settled().GetCloudOffset(), Vector(0.0f, 0.0f, 0.0f, 0.0f));
+
+    m_data.Close();
+    m_data.Init();
+    const RendererSceneData& data = Settled();
+    EXPECT_EQ(data.GetFogScaleOffset(), Vector(0.0f, 1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(data.GetSkyTopColor(), Vector(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(data.GetSkyBottomColor(), Vector(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(data.GetCloudOffset(), Vector(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(data.GetLayerCloudOffset(), Vector(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(data.GetCloudProjectionMatrix(), Matrix::ONE);
+}
+
 TEST_F(SceneParameterBlend, CloudDriftWrapsKeepingItsSignOnTheGameClockStep)
 {
     auto drifting = FogSet(0.0f);

@@ -6,6 +6,7 @@
 // spreads one bright texel by the kernel, the same way in every direction
 // and not past its reach.
 #include "rendercore/RenderingTarget.h"
+#include "support/SourcePaths.h"
 #include "rendercore/RenderingTexture.h"
 #include "rendercore/device/D3DNumbers.h"
 #include "rendercore/device/DeviceDrawObserver.h"
@@ -94,7 +95,7 @@ protected:
 
     static bool FamilyHasSource(const std::string& family)
     {
-        return std::filesystem::exists(std::filesystem::path(VX_DATA_SOURCE_DIR) / "common" / "Shaders" /
+        return std::filesystem::exists(std::filesystem::path(testsupport::DataSourceDir()) / "common" / "Shaders" /
                                        (family + ".glsl"));
     }
 

@@ -5,6 +5,7 @@
 // device and links into a program, and "SimpleShader" with TEXTURE draws the
 // texels a small known texture predicts.
 #include "DataBuild.h"
+#include "support/SourcePaths.h"
 #include "core/math/Matrix.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/container/MurmurHash2.h"
@@ -96,7 +97,7 @@ protected:
     {
         s_home = new testsupport::TempHome();
         std::string error;
-        s_built = databuild::BuildData(VX_DATA_SOURCE_DIR, Output(), error);
+        s_built = databuild::BuildData(testsupport::DataSourceDir(), Output(), error);
         s_buildError = error;
     }
     static void TearDownTestSuite()

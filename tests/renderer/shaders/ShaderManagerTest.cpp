@@ -1,4 +1,5 @@
 #include "renderer/ShaderManager.h"
+#include "support/SourcePaths.h"
 #include "ShaderDefinitionsConversion.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
@@ -39,7 +40,7 @@ const char* const kSmallDefinitions = R"(<ShaderDefinitions>
 
 TEST(ShaderDefinitionsConversionTest, TheShippedDefinitionsConvertAndNameEveryBuiltInFamily)
 {
-    const std::string source = std::string(VX_DATA_SOURCE_DIR) + "/common/Shaders/Shaders.DefBin.xml";
+    const std::string source = std::string(testsupport::DataSourceDir()) + "/common/Shaders/Shaders.DefBin.xml";
     u64 stamp = 0;
     std::string error;
     ASSERT_TRUE(databuild::HashShaderDefinitionsFolder(source, stamp, error)) << error;

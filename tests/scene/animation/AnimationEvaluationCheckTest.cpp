@@ -1,4 +1,5 @@
 #include "AnimationClockTestKit.h"
+#include "support/SourcePaths.h"
 #include "ReferenceAnimationKit.h"
 #include "SkeletonConversion.h"
 #include "scene/animation/MeshEvaluationWorkspace.h"
@@ -34,7 +35,7 @@ constexpr float kHierarchyTranslationScale = 0.75f;
 
 std::string ReadSource(const std::string& pathInData)
 {
-    std::ifstream file(std::string(VX_DATA_SOURCE_DIR) + "/" + pathInData, std::ios::binary);
+    std::ifstream file(std::string(testsupport::DataSourceDir()) + "/" + pathInData, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

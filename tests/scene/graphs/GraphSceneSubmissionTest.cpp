@@ -2,6 +2,7 @@
 // loaded and the camera sees it, the frame's gathering receives its context
 // for the forward pass.
 #include "scene/GraphEntity.h"
+#include "support/SourcePaths.h"
 #include "scene/loading/BinarySceneFormat.h"
 #include "scene/rendering/GraphEntityRenderingContext.h"
 #include "scene/rendering/PassTestScene.h"
@@ -16,7 +17,7 @@ namespace graphsubmission
 class GraphSceneSubmission : public BuiltDataFixture
 {
 protected:
-    void SetUp() override { BuildAndMount(VX_DATA_SOURCE_DIR); }
+    void SetUp() override { BuildAndMount(testsupport::DataSourceDir()); }
     void TearDown() override
     {
         Manager.ClearFrameLists();

@@ -1,4 +1,5 @@
 #include "support/image/Goldens.h"
+#include "support/SourcePaths.h"
 
 #include "support/image/PngFile.h"
 
@@ -39,7 +40,7 @@ std::string GoldenFilePath(const std::string& goldenPath)
 {
     if (!goldenPath.empty() && goldenPath[0] == '/')
         return goldenPath;
-    return std::string(VX_SOURCE_ROOT) + "/" + goldenPath;
+    return testsupport::SourceRoot() + "/" + goldenPath;
 }
 
 ImageComparison CheckGolden(const RgbaImage& image, const std::string& goldenPath, u32 perChannelTolerance,

@@ -1,4 +1,5 @@
 #include "bindings/ScriptConsoleLines.h"
+#include "support/SourcePaths.h"
 #include "bindings/entities/EntityScriptScene.h"
 #include "support/LogCapture.h"
 
@@ -17,7 +18,7 @@ protected:
     void SetUp() override
     {
         EntityScriptScene::SetUp();
-        ASSERT_TRUE(FileSystem::Get().MountDirectory("scenes", VX_DATA_SOURCE_DIR "/scenes"));
+        ASSERT_TRUE(FileSystem::Get().MountDirectory("scenes", (testsupport::DataSourceDir() + "/scenes").c_str()));
         m_host.RegisterClass("ShelterLamp", "Entity");
     }
     void TearDown() override
@@ -50,7 +51,7 @@ TEST_F(ShelterSceneScriptTest, MovesTheHallLampAndSchedulesItsCall)
 // helper, as it does in the game.
 TEST_F(ShelterSceneScriptTest, TheLampReportsBackThroughTheMainScriptsHelper)
 {
-    ASSERT_TRUE(FileSystem::Get().MountDirectory("common", VX_DATA_SOURCE_DIR "/common"));
+    ASSERT_TRUE(FileSystem::Get().MountDirectory("common", (testsupport::DataSourceDir() + "/common").c_str()));
     m_host.RegisterClass("DravonGameDelegate", nullptr);
     Spawn(MakeTemplate("Shelter/Lamp", "ShelterLamp"), "HallLamp");
     LogCapture log;
