@@ -14,12 +14,12 @@
 #                operators of its own that clash with the engine's.
 #
 # Both keep line tables only: enough for the sanitizers' stacks, and far
-# cheaper to build than full debug information. The clang build compiles the
-# engine at -O1 and test code at -O0; the gcc build keeps the developer
-# build's levels (-O2 for the engine, -O1 for test code), since gcc's flow
-# warnings (format truncation, array bounds) differ between levels and the
-# tree is kept clean at those. Benchmarks are off; the tools are built because
-# tests drive them.
+# cheaper to build than full debug information. Test code compiles at -O0 in
+# both. The clang build compiles the engine at -O1; the gcc build keeps the
+# developer build's -O2 for the engine, since gcc's flow warnings (format
+# truncation, array bounds) differ between levels and the engine is kept
+# clean at that one. Benchmarks are off; the tools are built because tests
+# drive them.
 
 vx_asan_build="$root/build-asan"
 vx_tsan_build="$root/build-tsan"
@@ -55,5 +55,5 @@ vx_build_thread() {
     -DVX_SANITIZE=thread -DVX_BUILD_FUZZ=OFF -DVX_BUILD_TESTS=ON "-DVX_TEST_FOLDERS=$vx_tsan_test_folders" \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
-    -DVX_TEST_COMPILE_OPTIONS=-O1
+    -DVX_TEST_COMPILE_OPTIONS=-O0
 }
