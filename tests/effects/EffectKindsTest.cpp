@@ -1,4 +1,3 @@
-#include "core/math/ColorSpace.h"
 #include "effects/EffectKinds.h"
 #include "effects/particles/ParticleEntity.h"
 #include "effects/particles/ParticleTemplate.h"
@@ -9,35 +8,18 @@
 #include "effects/sfx/SFXDefinition.h"
 #include "reflection/ClassFactory.h"
 #include "reflection/TemplateTypeTable.h"
+#include "support/ScopedColorSpace.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-namespace
-{
-// Gamma colour space for the life of the object, then whatever was in force:
-// the linear switch is program-wide, and a renderer mode change (a data
-// build's scene conversion makes one) turns it on for every later test.
-class EffectKindsGammaColours
-{
-public:
-    EffectKindsGammaColours() : m_wasLinear(IsLinearColorSpace()) { SetLinearColorSpace(false); }
-    ~EffectKindsGammaColours() { SetLinearColorSpace(m_wasLinear); }
-    EffectKindsGammaColours(const EffectKindsGammaColours&) = delete;
-    EffectKindsGammaColours& operator=(const EffectKindsGammaColours&) = delete;
-
-private:
-    bool m_wasLinear;
-};
-} // namespace
 
 TEST(EffectKindsTest, EachKindIsMadeByItsTypeIdAndMakesItsEntity)
 {
     LinkEffectKinds();
     // In gamma colour space the linear conversion hands back the stored
     // wireframe colours, which the table below lists.
-    const EffectKindsGammaColours gamma;
+    const testsupport::ScopedColorSpace gamma(false);
     struct Kind
     {
         u32 TypeId;

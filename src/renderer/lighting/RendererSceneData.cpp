@@ -200,12 +200,7 @@ void RendererSceneData::_DestroyParameterSets()
     // The per-frame values were derived from the sets just retired: back to
     // their defaults, so a later Init's sets do not start with the old
     // scene's fog, sky and cloud drift before their first update.
-    m_cloudProjection = Matrix::ONE;
-    m_cloudOffset = Vector(0.0f, 0.0f, 0.0f, 0.0f);
-    m_layerCloudOffset = Vector(0.0f, 0.0f, 0.0f, 0.0f);
-    m_fogScaleOffset = Vector(0.0f, 1.0f, 0.0f, 0.0f);
-    m_skyTopColor = Vector(1.0f, 1.0f, 1.0f, 1.0f);
-    m_skyBottomColor = Vector(1.0f, 1.0f, 1.0f, 1.0f);
+    m_frame = FrameValues{};
 }
 
 SceneParametersWrapper* RendererSceneData::GetActiveSceneParameters() const

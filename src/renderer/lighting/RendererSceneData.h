@@ -86,15 +86,15 @@ public:
 
     LightProbeMap& GetLightProbeMap() { return m_lightProbes; }
     const LightProbeMap& GetLightProbeMap() const { return m_lightProbes; }
-    const Matrix& GetCloudProjectionMatrix() const { return m_cloudProjection; }
-    const Vector& GetCloudOffset() const { return m_cloudOffset; }
-    const Vector& GetLayerCloudOffset() const { return m_layerCloudOffset; }
-    const Vector& GetFogScaleOffset() const { return m_fogScaleOffset; }
+    const Matrix& GetCloudProjectionMatrix() const { return m_frame.CloudProjection; }
+    const Vector& GetCloudOffset() const { return m_frame.CloudOffset; }
+    const Vector& GetLayerCloudOffset() const { return m_frame.LayerCloudOffset; }
+    const Vector& GetFogScaleOffset() const { return m_frame.FogScaleOffset; }
     const Vector& GetTerrainLightmapPosBox() const { return m_terrainPositionBox; }
     const Vector& GetTerrainLightmapUVBox() const { return m_terrainUVBox; }
     const Vector& GetTerrainLightmapUVMulAdd() const { return m_terrainUVMulAdd; }
-    const Vector& GetSkyTopColor() const { return m_skyTopColor; }
-    const Vector& GetSkyBottomColor() const { return m_skyBottomColor; }
+    const Vector& GetSkyTopColor() const { return m_frame.SkyTopColor; }
+    const Vector& GetSkyBottomColor() const { return m_frame.SkyBottomColor; }
     SceneParametersWrapper* GetCurrentSet() const { return m_current; }
     SceneParametersWrapper* GetOverrideSet() const { return m_override; }
     SceneParametersWrapper* GetUISet() const { return m_uiSet; }
@@ -133,18 +133,24 @@ private:
     SceneParametersWrapper* m_override = nullptr;
     bool m_overrideActive = false;
     bool m_uiSetActive = false;
-    Matrix m_cloudProjection = Matrix::ONE;
-    Vector m_cloudOffset{0.0f, 0.0f, 0.0f, 0.0f};
-    Vector m_layerCloudOffset{0.0f, 0.0f, 0.0f, 0.0f};
-    Vector m_fogScaleOffset{0.0f, 1.0f, 0.0f, 0.0f};
+    // What each frame derives from the active sets: cloud drift and
+    // projection, fog and sky. Back to these defaults when the sets go.
+    struct FrameValues
+    {
+        Matrix CloudProjection = Matrix::ONE;
+        Vector CloudOffset{0.0f, 0.0f, 0.0f, 0.0f};
+        Vector LayerCloudOffset{0.0f, 0.0f, 0.0f, 0.0f};
+        Vector FogScaleOffset{0.0f, 1.0f, 0.0f, 0.0f};
+        Vector SkyTopColor{1.0f, 1.0f, 1.0f, 1.0f};
+        Vector SkyBottomColor{1.0f, 1.0f, 1.0f, 1.0f};
+    };
+    FrameValues m_frame;
     bool m_changed = true;
     ResourceTexture* m_lightmaps[kLightmapSlots] = {}; // main thread
     Vector m_terrainPositionBox{0.0f, 0.0f, 1.0f, 1.0f};
     Vector m_terrainUVBox{0.0f, 0.0f, 1.0f, 1.0f};
     Vector m_terrainUVMulAdd{0.0f, 0.0f, 1.0f, 1.0f};
     LightProbeMap m_lightProbes;
-    Vector m_skyTopColor{1.0f, 1.0f, 1.0f, 1.0f};
-    Vector m_skyBottomColor{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 // The renderer's scene data.

@@ -202,22 +202,22 @@ void RendererSceneData::Update(const RenderFrameTiming& timing)
     }
 
     const float step = timing.gameStep;
-    m_cloudOffset = DriftCloudOffset(m_cloudOffset, m_current->Clouds.Drift, step);
+    m_frame.CloudOffset = DriftCloudOffset(m_frame.CloudOffset, m_current->Clouds.Drift, step);
     Matrix translation;
-    translation.LoadTranslation(m_cloudOffset);
-    m_cloudProjection.Mul(translation, m_current->Clouds.Projection);
-    m_layerCloudOffset = DriftCloudOffset(m_layerCloudOffset, m_current->LayerClouds.Drift, step);
+    translation.LoadTranslation(m_frame.CloudOffset);
+    m_frame.CloudProjection.Mul(translation, m_current->Clouds.Projection);
+    m_frame.LayerCloudOffset = DriftCloudOffset(m_frame.LayerCloudOffset, m_current->LayerClouds.Drift, step);
 
     if (const SceneParametersWrapper* active = GetActiveSceneParameters())
     {
         const float fogStart = active->Post.FogAndGlow.x;
         const float range = active->Post.FogAndGlow.y - fogStart;
         if (std::fabs(range) > kNarrowestFog)
-            m_fogScaleOffset = Vector(1.0f / range, -fogStart / range, 0.0f, 0.0f);
+            m_frame.FogScaleOffset = Vector(1.0f / range, -fogStart / range, 0.0f, 0.0f);
         else
-            m_fogScaleOffset = Vector(0.0f, 1.0f, 0.0f, 0.0f);
-        m_skyTopColor = PremultipliedSkyColor(active->Post.TopColor);
-        m_skyBottomColor = PremultipliedSkyColor(active->Post.BottomColor);
+            m_frame.FogScaleOffset = Vector(0.0f, 1.0f, 0.0f, 0.0f);
+        m_frame.SkyTopColor = PremultipliedSkyColor(active->Post.TopColor);
+        m_frame.SkyBottomColor = PremultipliedSkyColor(active->Post.BottomColor);
     }
 }
 

@@ -5,7 +5,7 @@
 // scene pass to the element definitions: the light joins the collected
 // lights in the G-buffer pass and lights the floor in the lighting pass; the
 // quad draws in the forward pass.
-#include "core/math/ColorSpace.h"
+#include "support/ScopedColorSpace.h"
 #include "effects/sfx/elements/SFXLightElement.h"
 #include "effects/sfx/elements/SFXQuadElement.h"
 #include "rendercore/RenderingTexture.h"
@@ -111,12 +111,6 @@ class SFXQuadLightGolden : public RendererWithShaders
 protected:
     void SetUp() override
     {
-        // The elements' colours reach the shaders through the program-wide
-        // colour-space switch, which a renderer mode change left by an
-        // earlier test (a data build's scene conversion makes one) would
-        // have turned on: the picture was pinned in gamma colour space.
-        m_wasLinear = IsLinearColorSpace();
-        SetLinearColorSpace(false);
         m_config.m_rendererConfig.m_gfxQualityLevel = 4;
         m_attached = std::make_unique<AttachedConfig>(&m_config);
         if (!StartRenderer("vx-sfx-golden", kSize, kSize))
@@ -229,7 +223,6 @@ protected:
         StopRenderer();
         m_scene.reset();
         m_attached.reset();
-        SetLinearColorSpace(m_wasLinear);
     }
 
     static void OnRenderThread(std::function<void()> work)
@@ -297,7 +290,9 @@ protected:
     std::unique_ptr<SFXElementContext> m_lightContext;
     std::unique_ptr<SFXElementContext> m_quadContext;
     std::unique_ptr<TwoElementContext> m_effect;
-    bool m_wasLinear = false;
+    // The elements' colours reach the shaders through the program-wide
+    // colour-space switch: the picture is pinned in gamma colour space.
+    testsupport::ScopedColorSpace m_gammaColours{false};
 };
 
 // The floor dim under the sun, the light's warm pool on it at the right, the
