@@ -46,12 +46,17 @@ Matrix UITemplateView::MeshContentMatrix(const Matrix& content, const Vector& bo
     const float side = std::min(size.x, size.y);
     // NaN sizes and boxes fail the comparisons and scale to nothing too.
     const float scale = radius > 0.0f && side > 0.0f ? 0.5f * side / radius : 0.0f;
+    Matrix placed;
+    if (!(scale > 0.0f) || !std::isfinite(scale) || !std::isfinite(size.x) || !std::isfinite(size.y))
+    {
+        placed.LoadZero();
+        return placed;
+    }
     Matrix toCentre;
     toCentre.LoadTranslation(-centre.x, -centre.y, -centre.z);
     Matrix fit;
     fit.Set(Vector(scale, 0.0f, 0.0f, 0.0f), Vector(0.0f, -scale, 0.0f, 0.0f), Vector(0.0f, 0.0f, scale, 0.0f),
             Vector(size.x * 0.5f, size.y * 0.5f, radius * scale, 1.0f));
-    Matrix placed;
     // Mul(a, b): b acts first.
     placed.Mul(content, toCentre);
     placed.Mul(fit, placed);

@@ -80,7 +80,8 @@ public:
     // side, its up axis turned to the UI's downward y, centred in the
     // rectangle and pushed back by the sphere's radius so that no part lies
     // before the canvas plane (the near plane of the UI camera). A box with
-    // no extent, or an empty view, scales to nothing.
+    // no extent, an empty view or one of no finite size gives the zero
+    // matrix, under which nothing is drawn.
     static Matrix MeshContentMatrix(const Matrix& content, const Vector& boundsMin, const Vector& boundsMax,
                                     const Vector& size);
     // Render thread: the mesh rendering data the render side draws (null:
