@@ -9,7 +9,8 @@
 #    one below the other (white text in the second and third line's places,
 #    where the recipe alone leaves all three on the first), and its
 #    "BarrelView" draws the barrel's mesh in its rectangle (the view's
-#    backdrop covered in the middle, shown at the corners).
+#    backdrop covered in the middle, shown at the corners), and its
+#    "FireView" plays the stove fire's effect in its own.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
@@ -105,10 +106,22 @@ lower_lines_box=$(canvas_box 500 166 760 240)
 lines_shown() {
   [ "$(count "$1" $lower_lines_box 255 255 255)" -ge 20 ]
 }
-widgets_shown() { picture widgets > /dev/null; barrel_shown widgets && lines_shown widgets; }
+# The fire view: 200 x 200 at (1030, 300), clipped to its backdrop, plays
+# the stove fire scaled up, its flame standing on the view's lower middle;
+# the flame flickers, so only its lower middle is checked, and a lower
+# corner that it never reaches.
+fire_corner_box=$(canvas_box 1036 474 1052 494)
+fire_middle_box=$(canvas_box 1110 430 1130 480)
+fire_corner_area=$(area $fire_corner_box)
+fire_middle_area=$(area $fire_middle_box)
+fire_shown() {
+  [ "$(count "$1" $fire_corner_box $backdrop_colour)" -ge $((fire_corner_area * 8 / 10)) ] &&
+    [ "$(count "$1" $fire_middle_box $backdrop_colour)" -le $((fire_middle_area / 10)) ]
+}
+widgets_shown() { picture widgets > /dev/null; barrel_shown widgets && fire_shown widgets && lines_shown widgets; }
 display_retry 90 widgets_shown ||
-  fail "the sample widgets are not as expected (barrel view corner backdrop $(count widgets $corner_box $backdrop_colour) of $corner_area pixels, middle backdrop $(count widgets $middle_box $backdrop_colour) of $middle_area, white text below the first line $(count widgets $lower_lines_box 255 255 255))"
-echo "the barrel shows in its view and the column's lines stand apart"
+  fail "the sample widgets are not as expected (barrel view corner backdrop $(count widgets $corner_box $backdrop_colour) of $corner_area pixels, middle backdrop $(count widgets $middle_box $backdrop_colour) of $middle_area; fire view corner backdrop $(count widgets $fire_corner_box $backdrop_colour) of $fire_corner_area, middle backdrop $(count widgets $fire_middle_box $backdrop_colour) of $fire_middle_area; white text below the first line $(count widgets $lower_lines_box 255 255 255))"
+echo "the barrel and the fire show in their views and the column's lines stand apart"
 
 display_stop_program
 echo "UI world and views test passed"

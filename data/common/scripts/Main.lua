@@ -195,9 +195,9 @@ end
 
 -- The sample widgets: "UI/Sample" holds one element of every kind (pictures,
 -- texts, buttons, lists, a tabbed group, a scroll pane whose column lists
--- three lines, the barrel turning in a template view, ...). The U key shows
--- it on a screen of its own in place of the menu, and again brings the menu
--- back.
+-- three lines, the barrel turned in one template view and the stove fire
+-- burning in another, ...). The U key shows it on a screen of its own in
+-- place of the menu, and again brings the menu back.
 local kSampleRecipe = "UI/Sample"
 local sampleScreen = nil
 local sampleShown = false
