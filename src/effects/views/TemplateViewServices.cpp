@@ -61,8 +61,8 @@ void TemplateViewServices::ReleaseEffect(RenderingContextBase& effect)
     effect.Destroy();
 }
 
-void TemplateViewServices::DrawTemplateViewEffect(RenderingContextBase& effect, const Matrix& world, u8 parity,
-                                                  bool restart)
+void TemplateViewServices::DrawTemplateViewEffect(RenderingContextBase& effect, const Matrix& world,
+                                                  u8 parity, bool restart)
 {
     auto& sfx = static_cast<SFXContext&>(effect);
     sfx.SetWorldMatrix(world, parity != 0);

@@ -55,8 +55,8 @@ Matrix UITemplateView::MeshContentMatrix(const Matrix& content, const Vector& bo
     Matrix toCentre;
     toCentre.LoadTranslation(-centre.x, -centre.y, -centre.z);
     Matrix fit;
-    fit.Set(Vector(scale, 0.0f, 0.0f, 0.0f), Vector(0.0f, -scale, 0.0f, 0.0f), Vector(0.0f, 0.0f, scale, 0.0f),
-            Vector(size.x * 0.5f, size.y * 0.5f, radius * scale, 1.0f));
+    fit.Set(Vector(scale, 0.0f, 0.0f, 0.0f), Vector(0.0f, -scale, 0.0f, 0.0f),
+            Vector(0.0f, 0.0f, scale, 0.0f), Vector(size.x * 0.5f, size.y * 0.5f, radius * scale, 1.0f));
     // Mul(a, b): b acts first.
     placed.Mul(content, toCentre);
     placed.Mul(fit, placed);
@@ -79,8 +79,9 @@ void UITemplateView::Render(const Matrix& anchoredMatrix, const Vector& color, u
         Matrix world;
         world.Mul(anchoredMatrix, MeshContentMatrix(m_renderContentMatrix, m_renderBoundsMin,
                                                     m_renderBoundsMax, RenderState().size));
-        renderer._DrawMeshTemplate(m_renderMeshData, world, BoundingBox4{m_renderBoundsMin, m_renderBoundsMax},
-                                   color, 1.0f, parity, m_renderShaderPreset, m_renderSecondPresetValue);
+        renderer._DrawMeshTemplate(m_renderMeshData, world,
+                                   BoundingBox4{m_renderBoundsMin, m_renderBoundsMax}, color, 1.0f, parity,
+                                   m_renderShaderPreset, m_renderSecondPresetValue);
     }
     if (drawsEffect)
     {

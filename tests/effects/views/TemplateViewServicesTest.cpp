@@ -2,10 +2,10 @@
 // data: a mesh template's current mesh data and static box reach the view's
 // render side, shader presets are found ignoring case, and an effect
 // template plays a fresh effect context of its definition on each Restart,
-// which a new template or the view's release lets go of.
+// which a new template lets go of.
+#include "effects/views/TemplateViewServices.h"
 #include "effects/sfx/SFXContext.h"
 #include "effects/sfx/SFXTemplate.h"
-#include "effects/views/TemplateViewServices.h"
 #include "rendercore/RenderTaskStream.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/templates/MeshTemplate.h"
