@@ -1,8 +1,8 @@
 -- The Shelter scene's own script: the game runs it once the scene is loaded.
 -- It points the camera (and with it the sound listener) at the house, hands
--- the resident to its animation graph, outlines the guard, finds the hall
--- lamp, moves it into the hall's corner and has the lamp report back a second
--- later, logging each step.
+-- the resident to its animation graph, outlines the guard and hangs its name
+-- plate over it, finds the hall lamp, moves it into the hall's corner and has
+-- the lamp report back a second later, logging each step.
 
 local function Log(text)
     gConsole:Print("Shelter.lua: " .. text)
@@ -39,6 +39,18 @@ if guard then
     guard:SetEntityOutlineIndex(2)
     guard:SetEntityOutlineState(true)
     Log("outlined " .. guard:GetName())
+end
+
+-- The guard's name plate: the "UI/NamePlate" tree hung on the in-world UI
+-- entity that the scene places over the guard's head; the entity owns the
+-- tree from now on and draws it on its square in the world.
+local plate = gEntityManager:FindEntityByName("GuardPlate")
+if plate and guard then
+    local nameTree = UIElement:CreateFromRecipe("UI/NamePlate", nil)
+    if nameTree then
+        plate:SetUIElement(nameTree)
+        Log("hung the name plate over " .. guard:GetName())
+    end
 end
 
 local kLampName = "HallLamp"

@@ -625,6 +625,17 @@ public:
     // All four, in order 0 to 3: before device state that pending quads must
     // not be drawn with (scissor, stencil) changes.
     void _FlushAllQuadBatches();
+    // Draws a mesh template's rendering data inside the UI: the pending quads
+    // first (the mesh covers what was drawn before it), then every material
+    // of shader preset `presetIndex` (skinning preset `skinningPreset`, -1
+    // none) placed by `world` under the camera in use, its colours times
+    // `colour` with the rgb scaled by `intensity`, the windings swapped when
+    // `parity` is 1. The UI's depth-stencil state is kept. Nothing for null
+    // data or data whose device objects are not made yet. `box` is the
+    // content's local box (unused by the draw itself).
+    void _DrawMeshTemplate(MeshTemplateRenderingData* data, const Matrix& world, const BoundingBox4& box,
+                           const Vector& colour, float intensity, u8 parity, i32 presetIndex,
+                           i32 skinningPreset);
     // The table's state, null outside the table, for kind 5 in blend modes
     // 1 to 9, and where a shader is missing.
     RenderingPipelineStateBase* _GetUIPipelineState(u32 blendMode, u32 kind) const;

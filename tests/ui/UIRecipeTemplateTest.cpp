@@ -386,7 +386,7 @@ TEST_F(UIRecipeTemplateData, TheSampleLayoutsAreFoundByPathAndWrittenAgainAsBuil
 {
     BuildAndMount(testsupport::DataSourceDir());
     TemplateManager& templates = TemplateManager::Get();
-    for (const char* path : {"UI/Sample", "UI/SampleMenu"})
+    for (const char* path : {"UI/Sample", "UI/SampleMenu", "UI/NamePlate"})
     {
         SCOPED_TRACE(path);
         UIRecipeTemplate* loaded = UIRecipeTemplate::Of(templates.GetTemplate(path, true));
@@ -402,7 +402,7 @@ TEST_F(UIRecipeTemplateData, TheSampleLayoutsAreFoundByPathAndWrittenAgainAsBuil
     EXPECT_EQ(sample->m_layoutElementSnapValue, 8);
     UIElementRecipe* root = sample->GetRootRecipe();
     EXPECT_STREQ(root->GetName().c_str(), "Sample");
-    ASSERT_EQ(root->GetChildren().Size(), 15);
+    ASSERT_EQ(root->GetChildren().Size(), 17);
     UIElementRecipe* button = root->FindRecipeByName(NameString("OkButton"));
     ASSERT_NE(button, nullptr);
     EXPECT_STREQ(button->GetClassName(), "UIButtonRecipe");

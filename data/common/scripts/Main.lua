@@ -193,6 +193,52 @@ local function ShowSampleMenu()
     Log("showing " .. kMenuRecipe)
 end
 
+-- The sample widgets: "UI/Sample" holds one element of every kind (pictures,
+-- texts, buttons, lists, a tabbed group, a scroll pane whose column lists
+-- three lines, the barrel turned in one template view and the stove fire
+-- burning in another, ...). The U key shows it on a screen of its own in
+-- place of the menu, and again brings the menu back.
+local kSampleRecipe = "UI/Sample"
+local sampleScreen = nil
+local sampleShown = false
+
+-- Set this to true (after this script ran, before the game's OnAfterInit) to
+-- start on the sample widgets instead of the menu.
+ShowSampleScreenAtStart = false
+
+local function ShowSampleScreen()
+    if not sampleScreen then
+        local tree = UIElement:CreateFromRecipe(kSampleRecipe, nil)
+        if not tree then
+            gConsole:PrintWarning("Main.lua: no sample widgets")
+            return
+        end
+        sampleScreen = UIScreen:new()
+        sampleScreen:AddChild(tree)
+        -- The column's lines all start at its top: its layout places them
+        -- one below the other, and the pane around it then measures them.
+        local column = tree:FindElementByName("Column")
+        if column and column.Relayout then
+            column:Relayout()
+            tree:FindElementByName("Scroll"):UpdateTotalSize()
+            Log("laid out the sample column")
+        end
+    end
+    gGame:SetActiveUIScreen(sampleScreen)
+    sampleShown = true
+    Log("showing " .. kSampleRecipe)
+end
+
+local function ToggleSampleScreen()
+    if sampleShown then
+        sampleShown = false
+        gGame:SetActiveUIScreen(menu and menu.screen or nil)
+        Log("left " .. kSampleRecipe)
+    else
+        ShowSampleScreen()
+    end
+end
+
 function Game:OnInit()
     Log("Game:OnInit")
     PlayStartSounds()
@@ -204,6 +250,9 @@ function Game:OnAfterInit()
     end
     if ShowSampleMenuAtStart then
         ShowSampleMenu()
+    end
+    if ShowSampleScreenAtStart then
+        ShowSampleScreen()
     end
 end
 function Game:OnClose() Log("Game:OnClose") end
@@ -249,6 +298,9 @@ function DravonGameDelegate:OnTickInput()
         end
         gSequenceSystem:StopAllSequences()
         Log("skip requested")
+    end
+    if gGame:IsKeyPressedForTheFirstTime(DIK_U) then
+        ToggleSampleScreen()
     end
 end
 function DravonGameDelegate:OnInputEvent(kind, value) LogOnce("DravonGameDelegate:OnInputEvent") end

@@ -19,6 +19,7 @@
 #include "effects/EffectKinds.h"
 #include "effects/particles/ParticleRendering.h"
 #include "effects/sfx/SFXRendering.h"
+#include "effects/views/TemplateViewServices.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/PlatformStartup.h"
 #include "filesystem/reader/PhysicalFileReader.h"
@@ -242,6 +243,8 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     // renderer's sets.
     InstallParticleRendering();
     InstallEffectRendering();
+    // Template views in the interface show meshes and play effects.
+    InstallTemplateViewServices();
     InstallGraphRendering();
     if (!GetVornexRenderer().Init(window, standalone && config->m_fullScreenMode))
         return Fail("the renderer cannot start");
@@ -560,6 +563,7 @@ void VornexEngine::Close()
         renderer.Stop();
     }
     RemoveGraphRendering();
+    RemoveTemplateViewServices();
     RemoveEffectRendering();
     RemoveParticleRendering();
     if (m_started.platform)

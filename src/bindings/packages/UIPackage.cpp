@@ -23,4 +23,5 @@ void OpenUIPackage(LuaWrapper& host)
     BindUITextServiceClasses(module);
     BindUIButtonClass(module);
     BindUIScrollPaneClass(module);
+    BindUILayoutClass(module);
 }

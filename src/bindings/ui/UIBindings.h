@@ -33,6 +33,8 @@ void BindUIScreenClasses(LuaModuleScope& module);
 void BindUITextServiceClasses(LuaModuleScope& module);
 void BindUIButtonClass(LuaModuleScope& module);
 void BindUIScrollPaneClass(LuaModuleScope& module);
+// UILayout: no creation form, only Relayout.
+void BindUILayoutClass(LuaModuleScope& module);
 
 // The tenth package's globals: uitext_printtable (text box, table [, key
 // list]) and uielement_getprefab.

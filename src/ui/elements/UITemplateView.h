@@ -6,6 +6,7 @@
 #include "ui/actions/UIActionTargets.h"
 
 class EntityTemplate;
+class MeshTemplateRenderingData;
 
 // Shows a mesh template or plays an effect template inside the interface.
 // Main thread, except the render members.
@@ -63,14 +64,30 @@ public:
     // Render thread: the effect instance played, null once it is gone.
     RenderingContextBase* GetRenderEffect() const { return m_renderEffect.Get(); }
 
-    // Render thread. The content is placed by the content matrix followed by
-    // the anchored matrix; with UIFLAG_ORTHOPROJECTION the camera's
-    // projection is the canvas's orthographic one for this draw. A living
-    // effect instance is drawn through the registered effect drawer
-    // (restarted first when a restart is pending); a template or effect that
-    // is gone draws nothing. Mesh templates draw nothing until the renderer
-    // draws mesh templates.
+    // Render thread. With UIFLAG_ORTHOPROJECTION the camera's projection is
+    // the canvas's orthographic one for this draw. A mesh template's
+    // rendering data is drawn by the renderer through MeshContentMatrix
+    // followed by the anchored matrix, in the element's colour; a living
+    // effect instance is placed by the content matrix followed by the
+    // anchored matrix and drawn through the registered effect drawer
+    // (restarted first when a restart is pending). A template or effect
+    // that is gone draws nothing.
     void Render(const Matrix& anchoredMatrix, const Vector& color, u8 parity) override;
+    // Where a mesh of the local box `boundsMin`..`boundsMax` sits in a view
+    // of `size` (UI units, y down): turned by `content` about the box's
+    // centre (the content matrix works in the mesh's own units), then scaled
+    // alike on every axis so that the box's bounding sphere fits the smaller
+    // side, its up axis turned to the UI's downward y, centred in the
+    // rectangle and pushed back by the sphere's radius so that no part lies
+    // before the canvas plane (the near plane of the UI camera). A box with
+    // no extent, an empty view or one of no finite size gives the zero
+    // matrix, under which nothing is drawn.
+    static Matrix MeshContentMatrix(const Matrix& content, const Vector& boundsMin, const Vector& boundsMax,
+                                    const Vector& size);
+    // Render thread: the mesh rendering data the render side draws (null:
+    // none). It lives while the game side holds the template's use: a new
+    // template's data is posted before the old template is let go.
+    MeshTemplateRenderingData* GetRenderMeshData() const { return m_renderMeshData; }
 
     // Kinds 68 (u64 template rendering data, Vector minimum, Vector maximum),
     // 69 (i32 shader preset), 71 (u64 effect instance; restart pending) and
@@ -89,6 +106,7 @@ private:
     Matrix m_renderContentMatrix = Matrix::ONE;
     Vector m_renderBoundsMin{-1.0f, -1.0f, -1.0f, 1.0f};
     Vector m_renderBoundsMax{1.0f, 1.0f, 1.0f, 1.0f};
+    MeshTemplateRenderingData* m_renderMeshData = nullptr;
     i32 m_renderShaderPreset = 0;
     i32 m_renderSecondPresetValue = -1;
     u8 m_renderRestartPending = 0;

@@ -63,8 +63,7 @@ void UITemplateView::SetTemplate(const char* name, const char* shaderPreset)
         (name != nullptr && name[0] != '\0') ? GetTemplateManager().GetTemplate(name, true) : nullptr;
     if (next != nullptr)
         next->AddUse();
-    if (m_template != nullptr)
-        m_template->ReleaseUse();
+    EntityTemplate* previous = m_template;
     m_template = next;
 
     void* renderingData = nullptr;
@@ -90,6 +89,10 @@ void UITemplateView::SetTemplate(const char* name, const char* shaderPreset)
     writer.Write(boundsMax);
     if (shaderPreset != nullptr && mesh)
         PostShaderPreset(shaderPreset);
+    // Only now: the render side has been told to let go of the old
+    // template's rendering data before its last use can unload it.
+    if (previous != nullptr)
+        previous->ReleaseUse();
 }
 
 void UITemplateView::PostShaderPreset(const char* name)

@@ -39,14 +39,14 @@ TEST_F(CompoundTemplateData, TheGuardPostLoadsItsElementTemplatesAndBox)
     EXPECT_EQ(sentry.GetChildren()[0].GetTemplate(), barrel);
 
     // The civilians' boxes at x -0.8 and (turned round) +0.8, and the
-    // barrel's unit cube under its own matrix only (z + 0.7, not placed
-    // behind the sentry).
+    // barrel's box (0.6 across, 0.9 high, standing on its origin) under its
+    // own matrix only (z + 0.7, not placed behind the sentry).
     const BoundingBox4& box = post->GetStaticBounds();
     EXPECT_FLOAT_EQ(box.min.x, -1.2f);
     EXPECT_FLOAT_EQ(box.max.x, 1.2f);
-    EXPECT_FLOAT_EQ(box.min.y, -1.0f);
+    EXPECT_FLOAT_EQ(box.min.y, 0.0f);
     EXPECT_FLOAT_EQ(box.max.y, 1.9f);
     EXPECT_FLOAT_EQ(box.min.z, -0.3f);
-    EXPECT_FLOAT_EQ(box.max.z, 1.7f);
+    EXPECT_FLOAT_EQ(box.max.z, 1.0f);
     EXPECT_FALSE(m_log.Contains("Resource loading failed")) << m_log.All();
 }

@@ -11,12 +11,14 @@
 #include "ui/UIScreen.h"
 #include "ui/UIScreenWithPanels.h"
 #include "ui/elements/UIButton.h"
+#include "ui/elements/UILayout.h"
 #include "ui/elements/UIList.h"
 #include "ui/elements/UIScrollPane.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace uiwidgetrows
 {
@@ -349,5 +351,49 @@ TEST_F(UIWidgetRowsTest, RegisterTakesTheUserValueAsAScriptInteger)
         button->Release();
     }
     RenderTaskStream::FlushTasks(true);
+}
+} // namespace uiwidgetrows
+
+namespace uiwidgetrows
+{
+// A layout is seen under its own class, with Relayout and no creation form;
+// the call arranges the sample's column, whose recipe leaves all three lines
+// on one spot, into lines one below the other on the render side.
+TEST_F(UIWidgetRowsTest, TheSampleColumnIsALayoutThatScriptsRelayOut)
+{
+    auto* column = dynamic_cast<UILayout*>(FromSample("UI/Sample", "Column"));
+    ASSERT_NE(column, nullptr) << m_log.All();
+    SetGlobal("column", column);
+    EXPECT_EQ(Value("return getmetatable(column) == UILayout"), "true");
+    EXPECT_EQ(Value("return type(column.Relayout)"), "function");
+    EXPECT_EQ(Value("return column:IsUIText()"), "false") << "the element rows come with the base";
+    EXPECT_EQ(Value("return rawget(UILayout, 'new')"), "nil") << "layouts come only from recipes";
+
+    auto linePlaces = [&]
+    {
+        std::vector<float> tops;
+        RenderTaskStream::FlushTasks(true);
+        OnRenderThread(
+            [&]
+            {
+                for (UIElement* child = column->RenderState().firstChild; child != nullptr;
+                     child = child->RenderState().nextSibling)
+                    tops.push_back(child->RenderState().position.y);
+            });
+        return tops;
+    };
+    const std::vector<float> before = linePlaces();
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(before[0], before[1]) << "the recipe stacks the lines";
+    EXPECT_EQ(before[1], before[2]);
+
+    Run("column:Relayout()");
+    const std::vector<float> after = linePlaces();
+    ASSERT_EQ(after.size(), 3u);
+    // The column's spacing (8 after each line) at least: the lines' texts
+    // are not measured here (no font pages), so each takes only its margin.
+    EXPECT_GE(after[1] - after[0], 8.0f);
+    EXPECT_GE(after[2] - after[1], 8.0f);
+    EXPECT_TRUE(Fails("UILayout.Relayout(nil)")) << "no layout to arrange";
 }
 } // namespace uiwidgetrows
