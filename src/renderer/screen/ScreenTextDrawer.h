@@ -47,6 +47,13 @@ public:
 private:
     // Draws the pending glyphs, if any.
     void DrawPending(u32 pending);
+    // The box of a character the font cannot show, at the pen, through the
+    // untextured screen-quad state; the font's state is left for the caller
+    // to put back.
+    void DrawMissingBox(const ResourceFont& font, const FontTextRequest& request, float pen, float scale,
+                        float base, float fade);
+    // The screen-quad kind without texture.
+    static constexpr i32 kMissingBoxQuadKind = 0;
 
     VornexRenderer& m_renderer;
     VertexDeclarationBase* m_declaration = nullptr;
