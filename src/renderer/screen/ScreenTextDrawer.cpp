@@ -193,11 +193,14 @@ float ScreenTextDrawer::DrawText(const ResourceFont& font, const FontTextRequest
             std::clamp(static_cast<float>(characters) * request.FadeStep + request.FadeStart, 0.0f, 1.0f);
         if (shown.MissingBox)
         {
-            DrawPending(pending);
-            pending = 0;
-            DrawMissingBox(font, request, pen, scale, base, fade);
-            applyFontState();
-            boundPage = -1;
+            // Boxes gather in a screen-quad batch, drawn after the glyphs;
+            // when the batch draws sooner (it is full), the font's state is
+            // put back for the glyphs that follow.
+            if (AddMissingBox(font, request, pen, scale, base, fade))
+            {
+                applyFontState();
+                boundPage = -1;
+            }
             pen += shown.Advance * scale + static_cast<float>(request.Spacing);
             continue;
         }
@@ -239,14 +242,17 @@ float ScreenTextDrawer::DrawText(const ResourceFont& font, const FontTextRequest
         pen += glyph->Advance * scale + static_cast<float>(request.Spacing);
     }
     DrawPending(pending);
+    ScreenQuadBatch& boxes = m_renderer.GetQuadBatch(kMissingBoxBatch);
+    if (boxes.count > 0)
+        m_renderer._FlushQuadBatch(boxes);
     return pen;
 }
 
-void ScreenTextDrawer::DrawMissingBox(const ResourceFont& font, const FontTextRequest& request, float pen,
-                                      float scale, float base, float fade)
+bool ScreenTextDrawer::AddMissingBox(const ResourceFont& font, const FontTextRequest& request, float pen,
+                                     float scale, float base, float fade)
 {
-    // Four untextured bars through the first screen-quad batch, in the top
-    // colour, placed by the world matrix as the glyphs are.
+    // Four untextured bars in the top colour, placed by the world matrix as
+    // the glyphs are.
     const FontMissingBox box = font.GetMissingBox();
     const float stroke = std::max(1.0f, box.Stroke * scale);
     const float left = pen + box.Left * scale;
@@ -260,9 +266,17 @@ void ScreenTextDrawer::DrawMissingBox(const ResourceFont& font, const FontTextRe
     Vector colour = *request.TopColour;
     colour.w *= fade;
     const Matrix& world = *request.World;
-    ScreenQuadBatch& batch = m_renderer.GetQuadBatch(0);
+    ScreenQuadBatch& batch = m_renderer.GetQuadBatch(kMissingBoxBatch);
+    bool drew = batch.count > 0 && (batch.blendMode != static_cast<i32>(request.BlendMode) ||
+                                    batch.kind != kMissingBoxQuadKind || batch.texture0 != nullptr ||
+                                    batch.texture1 != nullptr);
     m_renderer._SetQuadBatchState(batch, static_cast<i32>(request.BlendMode), kMissingBoxQuadKind, nullptr, 0,
                                   nullptr, 0);
+    if (batch.count + 4 > ScreenQuadBatch::kMaxQuads)
+    {
+        m_renderer._FlushQuadBatch(batch);
+        drew = true;
+    }
     for (const auto& bar : bars)
     {
         Matrix matrix = world;
@@ -271,5 +285,6 @@ void ScreenTextDrawer::DrawMissingBox(const ResourceFont& font, const FontTextRe
         matrix.rows[3] = world.rows[3] + world.rows[0] * bar[0] + world.rows[1] * bar[1];
         m_renderer._AddQuad(batch, matrix, colour, false, Vector2{1.0f, 1.0f}, Vector2{0.0f, 0.0f});
     }
-    m_renderer._FlushQuadBatch(batch);
+    // A batch that filled up has drawn itself.
+    return drew || batch.count == 0;
 }

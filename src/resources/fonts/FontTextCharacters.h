@@ -59,8 +59,9 @@ struct FontShownCharacter
 };
 
 // The missing-character box in base-size pixels: its edges from the pen
-// (left, right) and from the line's top (top, bottom), the width of its
-// strokes, and how far it moves the pen.
+// (left, right) and, as a glyph's y offset counts, from the text's origin
+// lifted by the outline (top, bottom), the width of its strokes, and how far
+// it moves the pen.
 struct FontMissingBox
 {
     float Left = 0.0f;

@@ -98,17 +98,24 @@ FontShownCharacter ResourceFont::ShowCharacter(const FontTextCharacter& characte
 
 FontMissingBox ResourceFont::GetMissingBox() const
 {
-    // Baked glyphs stand about 8 base-size pixels below the line's top (the
-    // cell margin and the lift of the bake); the box keeps to that band.
     const float em = static_cast<float>(m_baseSize);
-    const float line = static_cast<float>(m_lineHeight > 0 ? m_lineHeight : m_baseSize);
     FontMissingBox box;
     box.Advance = static_cast<float>(static_cast<u32>(em * 0.5f + 0.5f));
     box.Left = box.Advance * 0.15f;
     box.Right = box.Advance * 0.85f;
+    box.Stroke = em * 0.05f;
+    // As tall as a capital: the ink of "H" (one texel inside its cell's
+    // margin on either side), else most of the line.
+    const FontGlyph* capital = FindGlyph('H');
+    if (capital != nullptr && capital->TexBottom - capital->TexTop > 2.0f)
+    {
+        box.Top = 1.0f - capital->BearingY;
+        box.Bottom = box.Top + capital->TexBottom - capital->TexTop - 2.0f;
+        return box;
+    }
+    const float line = static_cast<float>(m_lineHeight > 0 ? m_lineHeight : m_baseSize);
     box.Top = line * 0.2f;
     box.Bottom = line * 0.9f;
-    box.Stroke = em * 0.05f;
     return box;
 }
 

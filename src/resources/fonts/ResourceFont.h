@@ -67,7 +67,8 @@ public:
     // take no room.
     FontShownCharacter ShowCharacter(const FontTextCharacter& character) const;
     // The box shown for a character the font cannot show, in base-size
-    // pixels: it fills most of the line height, half an em wide.
+    // pixels: half an em wide, as tall as the font's "H" (or most of the
+    // line without one).
     FontMissingBox GetMissingBox() const;
     static constexpr u32 kReplacementCharacter = 0xFFFD;
 

@@ -531,6 +531,9 @@ TEST_F(TextDrawingTest, DejaVuSansPlainAndOutlined)
             text("Outlined title", 20.0f, 150.0f, 64, true, white, white, black);
             text("Blue outline, fading colours", 20.0f, 240.0f, 36, true, gold, orange, blue);
             text("Outlined 20 px: survivors 7/9", 20.0f, 300.0f, 20, true, white, white, black);
+            // Two characters this bake lacks, and no replacement glyph: two
+            // boxes in the line.
+            text("Not baked: [\xC3\xA9\xE2\x82\xAC] shows boxes", 20.0f, 330.0f, 20, false, gold, gold, black);
             EXPECT_EQ(device.GetSkippedDraws(), 0u);
 
             glBindFramebuffer(GL_READ_FRAMEBUFFER, device.GetBackBufferFramebuffer());
