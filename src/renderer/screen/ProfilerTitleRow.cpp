@@ -84,8 +84,9 @@ ProfilerNameFit FitProfilerName(const ResourceFont& font, u32 pixelSize, const u
         return fit;
     }
     const unichar* ellipsis =
-        font.FindDrawableGlyph(FontTextCharacter{kEllipsisCharacter[0], 1, true}) != nullptr ? kEllipsisCharacter
-                                                                                           : kEllipsisDots;
+        font.FindDrawableGlyph(FontTextCharacter{kEllipsisCharacter[0], 1, true}) != nullptr
+            ? kEllipsisCharacter
+            : kEllipsisDots;
     Vector ellipsisSize;
     font.GetTextSizeW(ellipsis, pixelSize, ellipsisSize, 0, -1, false);
     if (ellipsisSize.x > room)

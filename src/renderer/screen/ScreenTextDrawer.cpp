@@ -267,9 +267,9 @@ bool ScreenTextDrawer::AddMissingBox(const ResourceFont& font, const FontTextReq
     colour.w *= fade;
     const Matrix& world = *request.World;
     ScreenQuadBatch& batch = m_renderer.GetQuadBatch(kMissingBoxBatch);
-    bool drew = batch.count > 0 && (batch.blendMode != static_cast<i32>(request.BlendMode) ||
-                                    batch.kind != kMissingBoxQuadKind || batch.texture0 != nullptr ||
-                                    batch.texture1 != nullptr);
+    bool drew = batch.count > 0 &&
+                (batch.blendMode != static_cast<i32>(request.BlendMode) ||
+                 batch.kind != kMissingBoxQuadKind || batch.texture0 != nullptr || batch.texture1 != nullptr);
     m_renderer._SetQuadBatchState(batch, static_cast<i32>(request.BlendMode), kMissingBoxQuadKind, nullptr, 0,
                                   nullptr, 0);
     if (batch.count + 4 > ScreenQuadBatch::kMaxQuads)

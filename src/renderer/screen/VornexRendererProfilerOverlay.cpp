@@ -3,8 +3,8 @@
 // panels the profiler places each frame.
 #include "core/math/Matrix.h"
 #include "core/math/Vector.h"
-#include "core/text/CodePage.h"
 #include "core/profiler/ProfilerOverlayRenderer.h"
+#include "core/text/CodePage.h"
 #include "rendercore/device/D3DNumbers.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/shaders/ShaderConstantRegistry.h"
@@ -226,7 +226,8 @@ void VornexRenderer::_DrawProfilerPanels(const ResourceFont& font, const Profile
             continue;
         name[std::min<i32>(WideLength(panel.Name, static_cast<i32>(std::strlen(panel.Name))),
                            kOverlayNameUnits - 1)] = 0;
-        const float room = statisticsLeft - (panel.Statistics[0] != '\0' ? kOverlayNameGap : 0.0f) - kOverlayTextX;
+        const float room =
+            statisticsLeft - (panel.Statistics[0] != '\0' ? kOverlayNameGap : 0.0f) - kOverlayTextX;
         const ProfilerNameFit fit = FitProfilerName(font, size, name, room);
         const float left = panel.X + kOverlayTextX;
         if (fit.Characters > 0)

@@ -451,7 +451,8 @@ TEST_F(ProfilerOverlayDrawingTest, ThreePanelsOverAClearedFrame)
     constexpr u32 kBottom = 244;
     testsupport::RgbaImage panels(static_cast<u32>(kWidth) - kLeft, kBottom);
     for (u32 y = 0; y < panels.height; ++y)
-        std::memcpy(panels.pixels.data() + size_t(y) * panels.width * 4, picture.At(kLeft, y), panels.width * 4);
+        std::memcpy(panels.pixels.data() + size_t(y) * panels.width * 4, picture.At(kLeft, y),
+                    panels.width * 4);
     testsupport::ExpectMatchesGolden(panels, "tests/renderer/goldens/profiler-overlay.png", 2, 40);
 }
 
@@ -472,10 +473,16 @@ TEST_F(ProfilerOverlayDrawingTest, NamesAreCutBeforeTheirStatisticsAndTheTextFit
         Renderer().FlushTasks(true);
     }
     RecordingOverlayTexts recorder;
-    testsupport::RenderThreadCall install([&] { ResourceFont::SetTextDrawer(&recorder); });
+    FontTextDrawer* real = nullptr;
+    testsupport::RenderThreadCall install(
+        [&]
+        {
+            real = ResourceFont::GetTextDrawer();
+            ResourceFont::SetTextDrawer(&recorder);
+        });
     m_profiler->DrawOverlay(kWidth, kHeight);
     Renderer().FlushTasks(true);
-    testsupport::RenderThreadCall remove([&] { ResourceFont::SetTextDrawer(&Renderer().GetTextDrawer()); });
+    testsupport::RenderThreadCall remove([&] { ResourceFont::SetTextDrawer(real); });
 
     struct Panel
     {
@@ -492,15 +499,13 @@ TEST_F(ProfilerOverlayDrawingTest, NamesAreCutBeforeTheirStatisticsAndTheTextFit
         for (const OverlayText& text : recorder.Texts)
             if (text.Y >= panelY - 40.0f && text.Y < panelY + 40.0f)
                 texts.push_back(text);
-        ASSERT_EQ(texts.size(), expected[p].Cut ? 3u : 2u) << "statistics, name (and ellipsis); " << recorder.Texts.size() << " in all";
+        ASSERT_EQ(texts.size(), expected[p].Cut ? 3u : 2u) << "statistics, name (and ellipsis)";
         const OverlayText& statistics = texts[0];
         const OverlayText& name = texts[1];
         EXPECT_LT(statistics.PixelSize, 20u);
         EXPECT_GE(statistics.PixelSize, 12u) << "still legible";
         EXPECT_EQ(name.PixelSize, statistics.PixelSize);
         EXPECT_FLOAT_EQ(name.X, panelX + 2.0f);
-        Vector measured;
-        m_font->GetTextSize(nullptr, statistics.PixelSize, measured, 0, -1, true);
         const std::u16string whole = expected[p].Name;
         float nameEnd = name.X + name.Width;
         if (expected[p].Cut)

@@ -74,7 +74,8 @@ std::unique_ptr<ResourceFont> MakeTextTestFont(bool withReplacement = false)
     glyphs.Add(TextGlyph('b', 1, 2.0f, -12.0f, 24.0f, 40.0f, 70.0f, 2.0f, 28.0f));
     glyphs.Add(TextGlyph('c', 2, 0.0f, 0.0f, 30.0f, 0.0f, 30.0f, 0.0f, 30.0f));
     if (withReplacement)
-        glyphs.Add(TextGlyph(ResourceFont::kReplacementCharacter, 1, 0.0f, 0.0f, 36.0f, 80.0f, 110.0f, 0.0f, 30.0f));
+        glyphs.Add(
+            TextGlyph(ResourceFont::kReplacementCharacter, 1, 0.0f, 0.0f, 36.0f, 80.0f, 110.0f, 0.0f, 30.0f));
     glyphs.Add(TextGlyph(kTextSmiley, 0, 0.0f, 0.0f, 40.0f, 100.0f, 140.0f, 4.0f, 44.0f));
     font->CreateTextures(true);
     return font;
@@ -533,7 +534,8 @@ TEST_F(TextDrawingTest, DejaVuSansPlainAndOutlined)
             text("Outlined 20 px: survivors 7/9", 20.0f, 300.0f, 20, true, white, white, black);
             // Two characters this bake lacks, and no replacement glyph: two
             // boxes in the line.
-            text("Not baked: [\xC3\xA9\xE2\x82\xAC] shows boxes", 20.0f, 330.0f, 20, false, gold, gold, black);
+            text("Not baked: [\xC3\xA9\xE2\x82\xAC] shows boxes", 20.0f, 330.0f, 20, false, gold, gold,
+                 black);
             EXPECT_EQ(device.GetSkippedDraws(), 0u);
 
             glBindFramebuffer(GL_READ_FRAMEBUFFER, device.GetBackBufferFramebuffer());

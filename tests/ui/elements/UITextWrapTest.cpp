@@ -12,6 +12,24 @@ using uitext::UITextTest;
 
 namespace
 {
+// The bound on wrapping 100,000 characters: a tenth of a second in an
+// optimised build, twenty times that under a sanitizer (which slows the
+// engine several times over). A wrap that measures the word so far at every
+// character takes minutes either way.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VX_WRAP_TEST_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VX_WRAP_TEST_SANITIZED 1
+#endif
+#if defined(VX_WRAP_TEST_SANITIZED)
+constexpr double kWrapBoundMs = 2000.0;
+#else
+constexpr double kWrapBoundMs = 100.0;
+#endif
+
 // The replacement glyph of the test font: advance 12, cell ending at 9.
 constexpr float kReplacementAdvance = 12.0f;
 constexpr float kReplacementEdge = 9.0f;
@@ -68,14 +86,23 @@ TEST_F(UITextWrapTest, MissingCharactersTakeTheReplacementsWidthAndOverWideWords
     };
     const std::vector<Case> cases = {
         // 12 each: the third makes the word 36 > 30.
-        {"replacement", true, 30.0f, seven, {{u"\u00E9\u00E9\u00E9", 24 + 9, 3}, {u"\u00E9\u00E9\u00E9", 33, 3},
-                                            {u"\u00E9", 9, 1}}},
-        {"replacement after a word", true, 40.0f, u"ab " + seven,
+        {"replacement",
+         true,
+         30.0f,
+         seven,
+         {{u"\u00E9\u00E9\u00E9", 24 + 9, 3}, {u"\u00E9\u00E9\u00E9", 33, 3}, {u"\u00E9", 9, 1}}},
+        {"replacement after a word",
+         true,
+         40.0f,
+         u"ab " + seven,
          {{u"ab", 18, 2}, {u"\u00E9\u00E9\u00E9\u00E9", 36 + 9, 4}, {u"\u00E9\u00E9\u00E9", 24 + 9, 3}}},
         {"replacement fits", true, 100.0f, u"a\u00E9b", {{u"a\u00E9b", 10 + 12 + 8, 3}}},
         // The box: 5 each, drawn to 4.25.
-        {"missing box", false, 12.0f, seven, {{u"\u00E9\u00E9\u00E9", 10 + 4.25f, 3},
-                                             {u"\u00E9\u00E9\u00E9", 14.25f, 3}, {u"\u00E9", 4.25f, 1}}},
+        {"missing box",
+         false,
+         12.0f,
+         seven,
+         {{u"\u00E9\u00E9\u00E9", 10 + 4.25f, 3}, {u"\u00E9\u00E9\u00E9", 14.25f, 3}, {u"\u00E9", 4.25f, 1}}},
     };
     for (const Case& c : cases)
     {
@@ -105,7 +132,8 @@ TEST_F(UITextWrapTest, MissingCharactersTakeTheReplacementsWidthAndOverWideWords
 // The text a script sets as 100,000 bytes of 0x80 (each an ill-formed
 // sequence, so each the replacement character) wraps into lines of 3 in a
 // box 30 wide, each character measured once: well within a tenth of a
-// second, where measuring the word so far at every character takes minutes.
+// second (kWrapBoundMs), where measuring the word so far at every character
+// takes minutes.
 TEST_F(UITextWrapTest, AHundredThousandCharacterTextWrapsInLinearTime)
 {
     AddReplacementGlyph(*m_font);
@@ -115,8 +143,9 @@ TEST_F(UITextWrapTest, AHundredThousandCharacterTextWrapsInLinearTime)
     const auto start = std::chrono::steady_clock::now();
     box.SetText(text.c_str());
     RenderTaskStream::FlushTasks(true);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(ms, 100.0);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(ms, kWrapBoundMs);
     u32 lines = 0;
     u32 characters = 0;
     OnRenderSide(
@@ -139,8 +168,9 @@ TEST_F(UITextWrapTest, CharacterWrappingOfAHundredThousandCharactersIsLinear)
     const auto start = std::chrono::steady_clock::now();
     box.SetTextUnicharPtr(reinterpret_cast<const unichar*>(text.c_str()));
     RenderTaskStream::FlushTasks(true);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(ms, 100.0);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(ms, kWrapBoundMs);
     u32 lines = 0;
     OnRenderSide([&] { lines = static_cast<u32>(box._GetLines().size()); });
     EXPECT_EQ(lines, (100000u + 2u) / 3u);
