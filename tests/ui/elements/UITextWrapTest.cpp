@@ -1,10 +1,15 @@
 // Wrapping of text boxes over characters the font lacks and over words wider
 // than the box, and wrapping a very long text in time linear in its length.
+#include "localization/fonts/FontBaker.h"
+#include "text/UsedCharacterTable.h"
 #include "ui/elements/UITextFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using uitext::TestTextBox;
@@ -174,4 +179,45 @@ TEST_F(UITextWrapTest, CharacterWrappingOfAHundredThousandCharactersIsLinear)
     u32 lines = 0;
     OnRenderSide([&] { lines = static_cast<u32>(box._GetLines().size()); });
     EXPECT_EQ(lines, (100000u + 2u) / 3u);
+}
+
+// Language packs bake their fonts with the replacement character, so a text
+// in DejaVu Sans shows the font's own for what its texts do not use: "a",
+// two bytes of 0x80, a euro sign and "b" measure as "a", three U+FFFD and
+// "b".
+TEST_F(UITextWrapTest, DejaVuSansShowsItsOwnReplacementGlyphForWhatItLacks)
+{
+    std::ifstream file(VX_DEJAVU_SANS, std::ios::binary);
+    const std::vector<u8> trueType((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(trueType.empty());
+    // Of what a pack's table holds, the texts' letters and the replacement
+    // character (not all of Latin-1, which takes long to bake).
+    auto used = std::make_unique<UsedCharacterTable>();
+    std::memset(used->Words, 0, sizeof(used->Words));
+    for (u32 c : {u32('a'), u32('b'), ResourceFont::kReplacementCharacter})
+        used->Mark(c);
+    ResourceFont dejaVu("DejaVuSans");
+    ASSERT_TRUE(BakeFont(dejaVu, trueType.data(), static_cast<u32>(trueType.size()), used.get()));
+    dejaVu.CreateTextures(true);
+    const FontGlyph* replacement = dejaVu.FindGlyph(ResourceFont::kReplacementCharacter);
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_EQ(dejaVu.FindGlyph(0x20AC), nullptr) << "the euro sign is not baked";
+
+    auto* box = new TestTextBox(nullptr, "dejavusans", 20, true, true);
+    m_texts.emplace_back(box);
+    box->SetSize(1000.0f, 100.0f);
+    box->PostFont(&dejaVu);
+    box->SetText("a\x80\x80\xE2\x82\xAC"
+                 "b");
+    const std::vector<LineShape> lines = Shapes(*box);
+    ASSERT_EQ(lines.size(), 1u);
+    Vector expected;
+    dejaVu.GetTextSizeW(reinterpret_cast<const unichar*>(u"a\uFFFD\uFFFD\uFFFDb"), 20, expected, 0, -1,
+                        false);
+    EXPECT_FLOAT_EQ(lines[0].width, expected.x);
+    Vector plain;
+    dejaVu.GetTextSizeW(reinterpret_cast<const unichar*>(u"ab"), 20, plain, 0, -1, false);
+    EXPECT_NEAR(lines[0].width - plain.x, 3.0f * replacement->Advance * 20.0f / 64.0f, 1e-3f);
+    m_texts.clear();
+    RenderTaskStream::FlushTasks(true);
 }
