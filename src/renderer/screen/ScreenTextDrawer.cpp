@@ -160,8 +160,8 @@ float ScreenTextDrawer::DrawText(const ResourceFont& font, const FontTextRequest
 
     m_renderer.SetDepthBias(0.0f);
     const u8 mirrored = m_renderer.GetRenderCamera().IsMirrored() ? 1 : 0;
-    // The font's own state; a missing box drawn between glyphs changes it,
-    // so it is put back after each box.
+    // The font's own state; a batch of missing boxes that draws between
+    // glyphs changes it, so it is put back then.
     auto applyFontState = [&]
     {
         device.SetClientQuadGeometry(m_declaration, m_vertices);
