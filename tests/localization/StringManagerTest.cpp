@@ -199,6 +199,7 @@ TEST(UsedCharacters, MarksSurrogatePairsAndUpperCasePartnersButNothingFromU30000
     auto used = std::make_unique<UsedCharacterTable>();
     BuildUsedCharacterTable(strings, *used);
     EXPECT_TRUE(used->IsMarked(0x00) && used->IsMarked(0xFF)) << "Latin-1 is always present";
+    EXPECT_TRUE(used->IsMarked(0xFFFD)) << "so is the replacement character";
     EXPECT_TRUE(used->IsMarked(0x0436));
     EXPECT_TRUE(used->IsMarked(0x0416)) << "the upper-case partner";
     EXPECT_TRUE(used->IsMarked(0x1F600));

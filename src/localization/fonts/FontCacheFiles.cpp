@@ -65,15 +65,17 @@ bool ReadCacheFile(const NameString& fontName, ResourceFont& font)
                       LanguageFontConfig::kCacheFolder, kFileFlagNone);
     if (!reader.IsOpen())
     {
-        GameConsole::PrintErrorMessage(kChannelStrings, "Font cache file %s.%s cannot be opened",
-                                       fontName.c_str(), LanguageFontConfig::kCacheExtension);
+        GameConsole::PrintWarningMessage(kChannelStrings,
+                                         "Font cache file %s.%s cannot be opened; the font is baked again",
+                                         fontName.c_str(), LanguageFontConfig::kCacheExtension);
         return false;
     }
     FileFontSource source(reader);
     if (!ReadBinFont(font, source))
     {
-        GameConsole::PrintErrorMessage(kChannelStrings, "Font cache file %s.%s is not a baked font",
-                                       fontName.c_str(), LanguageFontConfig::kCacheExtension);
+        GameConsole::PrintWarningMessage(
+            kChannelStrings, "Font cache file %s.%s does not read whole (stale); the font is baked again",
+            fontName.c_str(), LanguageFontConfig::kCacheExtension);
         return false;
     }
     GameConsole::PrintMessage(kLogLoadingProgress, kChannelStrings,

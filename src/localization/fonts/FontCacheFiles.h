@@ -22,8 +22,9 @@ ResourceFont* FindPooled(const NameString& fontName);
 // Takes the pool's font of that name out of the pool (flushed at once), so
 // that a new font can take the name; references held elsewhere stay valid.
 void DetachPooled(const NameString& fontName);
-// Reads the font's cache file into `font`. False when it does not open or
-// is refused.
+// Reads the font's cache file into `font`. False, with one warning that the
+// font is baked again, when it does not open or does not read whole (the
+// caller then bakes and rewrites it).
 bool ReadCacheFile(const NameString& fontName, ResourceFont& font);
 // Bakes `data` for `used` and every character the cache already holds for
 // the name, writes the cache file and, once written, records its characters

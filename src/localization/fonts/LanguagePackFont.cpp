@@ -166,8 +166,12 @@ bool LanguagePackFont::Prepare(const UsedCharacterTable& used)
             m_fontName.c_str(), m_fontId.c_str(), kMaxFontNameBytes);
         return false;
     }
-    if (FontCacheFiles::IsUpToDate(m_fontName, used))
-        return PrepareFromCache();
+    // A cache file that the index trusts but that does not read whole is
+    // stale, not fatal: the font is baked again from the pack and the file
+    // rewritten, so one damaged file costs one bake instead of the font on
+    // every later start.
+    if (FontCacheFiles::IsUpToDate(m_fontName, used) && PrepareFromCache())
+        return true;
     return PrepareByBaking(used);
 }
 

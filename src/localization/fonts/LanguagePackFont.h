@@ -35,9 +35,10 @@ public:
     // kMaxFontNameBytes or a baked font is refused.
     bool Read(FontByteSource& source);
     // Gives the font its resource: the font pool's, else the cache file's,
-    // else a bake of `used` merged with the cache's characters, which is then
-    // written to the cache. False, logged, when no resource results or the
-    // "Font name" cannot name a cache file.
+    // else (no cache file, one short of characters, or one that does not
+    // read whole) a bake of `used` merged with the cache's characters, which
+    // is then written to the cache. False, logged, when no resource results
+    // or the "Font name" cannot name a cache file.
     bool Prepare(const UsedCharacterTable& used);
     // Hands a prepared, not yet registered resource to the font pool.
     void Activate();

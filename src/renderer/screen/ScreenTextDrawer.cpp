@@ -159,13 +159,19 @@ float ScreenTextDrawer::DrawText(const ResourceFont& font, const FontTextRequest
     const float base = -2.0f * outlineWidth;
 
     m_renderer.SetDepthBias(0.0f);
-    device.SetClientQuadGeometry(m_declaration, m_vertices);
     const u8 mirrored = m_renderer.GetRenderCamera().IsMirrored() ? 1 : 0;
-    device.SetCullMode(request.CullSelector == mirrored ? kFontCullCounterClockwise : kFontCullClockwise);
-    device.ApplyPipelineState(state);
-    Vector outlineColour = *request.OutlineColour;
-    device.SetPixelShaderConstants(kShaderBlockPerObject, &outlineColour, sizeof(outlineColour), nullptr,
-                                   Matrix::ONE);
+    // The font's own state; a batch of missing boxes that draws between
+    // glyphs changes it, so it is put back then.
+    auto applyFontState = [&]
+    {
+        device.SetClientQuadGeometry(m_declaration, m_vertices);
+        device.SetCullMode(request.CullSelector == mirrored ? kFontCullCounterClockwise : kFontCullClockwise);
+        device.ApplyPipelineState(state);
+        Vector outlineColour = *request.OutlineColour;
+        device.SetPixelShaderConstants(kShaderBlockPerObject, &outlineColour, sizeof(outlineColour), nullptr,
+                                       Matrix::ONE);
+    };
+    applyFontState();
 
     const Dynarray<RenderingTexture*>& textures = font.GetTextures();
     const Dynarray<u32>& pageHeights = font.GetPageHeights();
@@ -178,14 +184,27 @@ float ScreenTextDrawer::DrawText(const ResourceFont& font, const FontTextRequest
     {
         const FontTextCharacter character = DecodeFontTextCharacter(at);
         at += character.Units;
-        // Missing glyphs, lone surrogates and glyphs on pages without a
-        // texture show nothing and do not move the pen.
-        const FontGlyph* glyph = font.FindDrawableGlyph(character);
-        if (glyph == nullptr)
+        // A character the font cannot show draws its replacement glyph or
+        // the missing box; control characters it lacks show nothing.
+        const FontShownCharacter shown = font.ShowCharacter(character);
+        if (!shown.Shows())
             continue;
-
         const float fade =
             std::clamp(static_cast<float>(characters) * request.FadeStep + request.FadeStart, 0.0f, 1.0f);
+        if (shown.MissingBox)
+        {
+            // Boxes gather in a screen-quad batch, drawn after the glyphs;
+            // when the batch draws sooner (it is full), the font's state is
+            // put back for the glyphs that follow.
+            if (AddMissingBox(font, request, pen, scale, base, fade))
+            {
+                applyFontState();
+                boundPage = -1;
+            }
+            pen += shown.Advance * scale + static_cast<float>(request.Spacing);
+            continue;
+        }
+        const FontGlyph* glyph = shown.Glyph;
         i16 top[4];
         i16 bottom[4];
         FontColourShorts(*request.TopColour, fade, top);
@@ -223,5 +242,49 @@ float ScreenTextDrawer::DrawText(const ResourceFont& font, const FontTextRequest
         pen += glyph->Advance * scale + static_cast<float>(request.Spacing);
     }
     DrawPending(pending);
+    ScreenQuadBatch& boxes = m_renderer.GetQuadBatch(kMissingBoxBatch);
+    if (boxes.count > 0)
+        m_renderer._FlushQuadBatch(boxes);
     return pen;
+}
+
+bool ScreenTextDrawer::AddMissingBox(const ResourceFont& font, const FontTextRequest& request, float pen,
+                                     float scale, float base, float fade)
+{
+    // Four untextured bars in the top colour, placed by the world matrix as
+    // the glyphs are.
+    const FontMissingBox box = font.GetMissingBox();
+    const float stroke = std::max(1.0f, box.Stroke * scale);
+    const float left = pen + box.Left * scale;
+    const float right = std::max(left + 2.0f * stroke, pen + box.Right * scale);
+    const float top = base + box.Top * scale;
+    const float bottom = std::max(top + 2.0f * stroke, base + box.Bottom * scale);
+    const float bars[4][4] = {{left, top, right, top + stroke},
+                              {left, bottom - stroke, right, bottom},
+                              {left, top + stroke, left + stroke, bottom - stroke},
+                              {right - stroke, top + stroke, right, bottom - stroke}};
+    Vector colour = *request.TopColour;
+    colour.w *= fade;
+    const Matrix& world = *request.World;
+    ScreenQuadBatch& batch = m_renderer.GetQuadBatch(kMissingBoxBatch);
+    bool drew = batch.count > 0 &&
+                (batch.blendMode != static_cast<i32>(request.BlendMode) ||
+                 batch.kind != kMissingBoxQuadKind || batch.texture0 != nullptr || batch.texture1 != nullptr);
+    m_renderer._SetQuadBatchState(batch, static_cast<i32>(request.BlendMode), kMissingBoxQuadKind, nullptr, 0,
+                                  nullptr, 0);
+    if (batch.count + 4 > ScreenQuadBatch::kMaxQuads)
+    {
+        m_renderer._FlushQuadBatch(batch);
+        drew = true;
+    }
+    for (const auto& bar : bars)
+    {
+        Matrix matrix = world;
+        matrix.rows[0] = world.rows[0] * (bar[2] - bar[0]);
+        matrix.rows[1] = world.rows[1] * (bar[3] - bar[1]);
+        matrix.rows[3] = world.rows[3] + world.rows[0] * bar[0] + world.rows[1] * bar[1];
+        m_renderer._AddQuad(batch, matrix, colour, false, Vector2{1.0f, 1.0f}, Vector2{0.0f, 0.0f});
+    }
+    // A batch that filled up has drawn itself.
+    return drew || batch.count == 0;
 }

@@ -47,6 +47,17 @@ public:
 private:
     // Draws the pending glyphs, if any.
     void DrawPending(u32 pending);
+    // Adds the box of a character the font cannot show, at the pen, to the
+    // missing-box batch (untextured screen quads), which DrawText draws at
+    // its end. True when the batch drew on the way (a full batch, or one
+    // holding quads of another state), which leaves the device in the
+    // batch's state for the caller to put the font's back.
+    bool AddMissingBox(const ResourceFont& font, const FontTextRequest& request, float pen, float scale,
+                       float base, float fade);
+    // The screen-quad kind without texture, and the batch the boxes use
+    // (the UI draws its batches before any text, so it is empty here).
+    static constexpr i32 kMissingBoxQuadKind = 0;
+    static constexpr u32 kMissingBoxBatch = 0;
 
     VornexRenderer& m_renderer;
     VertexDeclarationBase* m_declaration = nullptr;

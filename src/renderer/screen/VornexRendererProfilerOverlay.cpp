@@ -4,6 +4,7 @@
 #include "core/math/Matrix.h"
 #include "core/math/Vector.h"
 #include "core/profiler/ProfilerOverlayRenderer.h"
+#include "core/text/CodePage.h"
 #include "rendercore/device/D3DNumbers.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "rendercore/shaders/ShaderConstantRegistry.h"
@@ -15,7 +16,11 @@
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/passes/DeviceObjectRelease.h"
+#include "renderer/screen/ProfilerTitleRow.h"
 #include "resources/fonts/ResourceFont.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -66,10 +71,16 @@ struct OverlaySimpleConstants
 static_assert(sizeof(OverlaySimpleConstants) == 96);
 constexpr u32 kOverlayAutoConstants[] = {1, 0, 0};
 
-constexpr float kOverlayTextSize = 20.0f;
+// The title row: between the panel's top edge (y 0) and the divider (y
+// 18), one pixel clear of each; its text at most 20 pixels high.
+constexpr float kOverlayTitleTop = 1.5f;
+constexpr float kOverlayTitleHeight = 15.5f;
+constexpr u32 kOverlayLargestTextSize = 20;
 constexpr float kOverlayTextX = 2.0f;
-constexpr float kOverlayTextY = 1.0f;
 constexpr float kOverlayStatisticsRight = 208.0f;
+// Kept clear between a name and the statistics.
+constexpr float kOverlayNameGap = 4.0f;
+constexpr i32 kOverlayNameUnits = 128;
 constexpr u32 kOverlayTextBlend = 1;
 
 Matrix OverlayPanelMatrix(const ProfilerPanel& panel)
@@ -188,22 +199,42 @@ void VornexRenderer::_DrawProfilerPanels(const ResourceFont& font, const Profile
         device.DrawPrimitives(d3d::kLineList, 0, kOverlayGraphSamples);
     }
 
+    // The title row's text, laid out from the font drawn with: its size
+    // and line from the font's glyphs, so that any font stays inside the
+    // row, and a name cut with an ellipsis where it would run into the
+    // statistics.
+    const ProfilerTitleText title =
+        LayOutProfilerTitleText(font, kOverlayTitleTop, kOverlayTitleHeight, kOverlayLargestTextSize);
     const Vector white(1.0f, 1.0f, 1.0f, 1.0f);
     const Vector noOutline(0.0f, 0.0f, 0.0f, 0.0f);
-    const u32 size = static_cast<u32>(kOverlayTextSize);
+    const u32 size = title.PixelSize;
     for (u32 p = 0; p < count; ++p)
     {
         const ProfilerPanel& panel = panels[p];
-        const float top = panel.Y + kOverlayTextY;
-        if (panel.Name != nullptr)
-            font.DrawText(panel.Name, size, OverlayTextMatrix(panel.X + kOverlayTextX, top), white, white,
-                          false, noOutline, 0, kOverlayTextBlend, 0);
-        if (panel.Statistics[0] == '\0')
+        const float top = panel.Y + title.OriginY;
+        float statisticsLeft = kOverlayStatisticsRight;
+        if (panel.Statistics[0] != '\0')
+        {
+            Vector extent;
+            font.GetTextSize(panel.Statistics, size, extent, 0, -1, true);
+            statisticsLeft = kOverlayStatisticsRight - extent.x;
+            font.DrawText(panel.Statistics, size, OverlayTextMatrix(panel.X + statisticsLeft, top), white,
+                          white, false, noOutline, 0, kOverlayTextBlend, 0);
+        }
+        unichar name[kOverlayNameUnits];
+        if (panel.Name == nullptr || !ToWide(name, kOverlayNameUnits - 1, panel.Name, kCodePageUtf8))
             continue;
-        Vector extent;
-        font.GetTextSize(panel.Statistics, size, extent, 0, -1, true);
-        font.DrawText(panel.Statistics, size,
-                      OverlayTextMatrix(panel.X + kOverlayStatisticsRight - extent.x, top), white, white,
-                      false, noOutline, 0, kOverlayTextBlend, 0);
+        name[std::min<i32>(WideLength(panel.Name, static_cast<i32>(std::strlen(panel.Name))),
+                           kOverlayNameUnits - 1)] = 0;
+        const float room =
+            statisticsLeft - (panel.Statistics[0] != '\0' ? kOverlayNameGap : 0.0f) - kOverlayTextX;
+        const ProfilerNameFit fit = FitProfilerName(font, size, name, room);
+        const float left = panel.X + kOverlayTextX;
+        if (fit.Characters > 0)
+            font.DrawTextW(name, size, OverlayTextMatrix(left, top), white, white, false, noOutline, 0,
+                           kOverlayTextBlend, 0, fit.Characters, nullptr, 0.0f, 1.0f);
+        if (fit.Ellipsis != nullptr)
+            font.DrawTextW(fit.Ellipsis, size, OverlayTextMatrix(left + fit.Width, top), white, white, false,
+                           noOutline, 0, kOverlayTextBlend, 0, -1, nullptr, 0.0f, 1.0f);
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Types.h"
 
+struct FontGlyph;
+
 // One character of a UTF-16 text as fonts draw and measure it. Drawing (the
 // renderer's text drawer) and measuring (ResourceFont::GetTextSizeW) step
 // through a text with the same decoding, so a text measures as it draws.
@@ -40,3 +42,32 @@ inline FontTextCharacter DecodeFontTextCharacter(const unichar* text)
     character.Valid = false;
     return character;
 }
+
+// How a text shows one character: a glyph (the character's own or the font's
+// replacement), the missing box, or nothing at all.
+struct FontShownCharacter
+{
+    // Null for the box and for nothing.
+    const FontGlyph* Glyph = nullptr;
+    bool MissingBox = false;
+    // Pen movement and the right edge of the drawn cell, both in base-size
+    // pixels from the pen; 0 when nothing shows.
+    float Advance = 0.0f;
+    float CellWidth = 0.0f;
+
+    bool Shows() const { return Glyph != nullptr || MissingBox; }
+};
+
+// The missing-character box in base-size pixels: its edges from the pen
+// (left, right) and, as a glyph's y offset counts, from the text's origin
+// lifted by the outline (top, bottom), the width of its strokes, and how far
+// it moves the pen.
+struct FontMissingBox
+{
+    float Left = 0.0f;
+    float Right = 0.0f;
+    float Top = 0.0f;
+    float Bottom = 0.0f;
+    float Stroke = 0.0f;
+    float Advance = 0.0f;
+};

@@ -74,6 +74,51 @@ const FontGlyph* ResourceFont::FindDrawableGlyph(const FontTextCharacter& charac
     return glyph;
 }
 
+FontShownCharacter ResourceFont::ShowCharacter(const FontTextCharacter& character) const
+{
+    FontShownCharacter shown;
+    const FontGlyph* glyph = FindDrawableGlyph(character);
+    if (glyph == nullptr && character.Valid && character.CodePoint < 0x20)
+        return shown;
+    if (glyph == nullptr)
+        glyph = FindDrawableGlyph(FontTextCharacter{kReplacementCharacter, 1, true});
+    if (glyph != nullptr)
+    {
+        shown.Glyph = glyph;
+        shown.Advance = glyph->Advance;
+        shown.CellWidth = glyph->TexRight - glyph->TexLeft;
+        return shown;
+    }
+    const FontMissingBox box = GetMissingBox();
+    shown.MissingBox = true;
+    shown.Advance = box.Advance;
+    shown.CellWidth = box.Right;
+    return shown;
+}
+
+FontMissingBox ResourceFont::GetMissingBox() const
+{
+    const float em = static_cast<float>(m_baseSize);
+    FontMissingBox box;
+    box.Advance = static_cast<float>(static_cast<u32>(em * 0.5f + 0.5f));
+    box.Left = box.Advance * 0.15f;
+    box.Right = box.Advance * 0.85f;
+    box.Stroke = em * 0.05f;
+    // As tall as a capital: the ink of "H" (one texel inside its cell's
+    // margin on either side), else most of the line.
+    const FontGlyph* capital = FindGlyph('H');
+    if (capital != nullptr && capital->TexBottom - capital->TexTop > 2.0f)
+    {
+        box.Top = 1.0f - capital->BearingY;
+        box.Bottom = box.Top + capital->TexBottom - capital->TexTop - 2.0f;
+        return box;
+    }
+    const float line = static_cast<float>(m_lineHeight > 0 ? m_lineHeight : m_baseSize);
+    box.Top = line * 0.2f;
+    box.Bottom = line * 0.9f;
+    return box;
+}
+
 // Every page's job is posted first and then waited for in page order, so
 // the render thread makes the pages one after another while this thread
 // goes on; the buffers belong to the jobs from the moment they are made.

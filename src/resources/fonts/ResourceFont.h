@@ -55,11 +55,22 @@ public:
     const Dynarray<FontGlyph>& GetGlyphs() const { return m_glyphs; }
     Dynarray<FontGlyph>& GetGlyphs() { return m_glyphs; }
     const FontGlyph* FindGlyph(u32 codePoint) const;
-    // The glyph a text shows for `character`: null for a lone surrogate, a
-    // character the font lacks, or a glyph whose page has no texture (or no
-    // height). Text drawing and measuring skip such characters alike, without
-    // advancing.
+    // The character's own glyph when it can be drawn: null for a lone
+    // surrogate, a character the font lacks, or a glyph whose page has no
+    // texture (or no height).
     const FontGlyph* FindDrawableGlyph(const FontTextCharacter& character) const;
+    // What a text shows for `character`; drawing and measuring both go
+    // through here, so a text measures as it draws. A character without a
+    // drawable glyph of its own shows the font's replacement glyph
+    // (kReplacementCharacter) or, when the font has none, the missing box;
+    // control characters below U+0020 that the font lacks show nothing and
+    // take no room.
+    FontShownCharacter ShowCharacter(const FontTextCharacter& character) const;
+    // The box shown for a character the font cannot show, in base-size
+    // pixels: half an em wide, as tall as the font's "H" (or most of the
+    // line without one).
+    FontMissingBox GetMissingBox() const;
+    static constexpr u32 kReplacementCharacter = 0xFFFD;
 
     // One per page, in page order (null where the renderer refused a page).
     const Dynarray<RenderingTexture*>& GetTextures() const { return m_textures; }
@@ -94,8 +105,8 @@ public:
     // Any thread: the size (width, line height, 0, 0) of `text` at
     // `pixelSize`; null and empty texts measure 0 wide. Each character
     // advances the width by its advance plus `spacing`; unless
-    // `skipTrailing`, a last character that has a glyph adds the part of its
-    // cell beyond its advance, less the spacing. At most `maxCharacters`
+    // `skipTrailing`, a last character that shows adds the part of its cell
+    // beyond its advance, less the spacing. At most `maxCharacters`
     // characters (negative: all) are looked at; a surrogate pair counts as
     // one, as in drawing. A font without a size measures (0, 0).
     void GetTextSizeW(const unichar* text, u32 pixelSize, Vector& sizeOut, i32 spacing, i32 maxCharacters,

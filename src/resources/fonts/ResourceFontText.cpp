@@ -117,19 +117,19 @@ void ResourceFont::GetTextSizeW(const unichar* text, u32 pixelSize, Vector& size
     }
     const float scale = static_cast<float>(pixelSize) / static_cast<float>(m_baseSize);
     float width = 0.0f;
-    const FontGlyph* last = nullptr;
+    FontShownCharacter last;
     i32 looked = 0;
     for (const unichar* at = text; at != nullptr && *at != 0 && (maxCharacters < 0 || looked < maxCharacters);
          ++looked)
     {
         const FontTextCharacter character = DecodeFontTextCharacter(at);
         at += character.Units;
-        last = FindDrawableGlyph(character);
-        if (last != nullptr)
-            width += last->Advance * scale + static_cast<float>(spacing);
+        last = ShowCharacter(character);
+        if (last.Shows())
+            width += last.Advance * scale + static_cast<float>(spacing);
     }
-    if (last != nullptr && !skipTrailing)
-        width += (last->TexRight - last->TexLeft - last->Advance) * scale - static_cast<float>(spacing);
+    if (last.Shows() && !skipTrailing)
+        width += (last.CellWidth - last.Advance) * scale - static_cast<float>(spacing);
     sizeOut = Vector(width, static_cast<float>(m_lineHeight) * scale, 0.0f, 0.0f);
 }
 

@@ -139,18 +139,24 @@ void UITextBox::_WrapByWords(const char16_t* text, float available)
 {
     const UITextRenderState& look = TextRenderState();
     const bool substitute = (RenderState().flags & UIFLAG_NOSPECIALTAGSUBSTITUTION) == 0;
-    // A word's width in element units, its last glyph with its full
-    // advance (the measure begins at the text offset, which is no width).
-    auto wordWidth = [&](const char16_t* word, size_t units)
+    // The width of a piece of the text in element units, its last glyph with
+    // its full advance (the measure begins at the text offset, which is no
+    // width). Widths measured so are additive, so a word's width grows piece
+    // by piece and every character is measured once: the wrap is linear in
+    // the text however long its words are.
+    auto pieceWidth = [&](const char16_t* piece, size_t units)
     {
-        const u32 characters = UITextRunReader::CountCharacters(word, static_cast<u32>(units));
-        return (_MeasureText(word, static_cast<i32>(characters), true).x - look.textOffset.x) *
+        const u32 characters = UITextRunReader::CountCharacters(piece, static_cast<u32>(units));
+        return (_MeasureText(piece, static_cast<i32>(characters), true).x - look.textOffset.x) *
                look.textScale.x;
     };
     auto newLine = [&]() { m_renderLines.emplace_back(); };
 
     float w = m_renderLines.back().width;
     size_t wordStart = 0;
+    // The units of the word measured so far (from wordStart), and their width.
+    size_t measuredEnd = 0;
+    float wordWidth = 0.0f;
     bool inTag = false;
     for (size_t i = 0;;)
     {
@@ -163,7 +169,7 @@ void UITextBox::_WrapByWords(const char16_t* text, float available)
             const size_t wordEnd = (c == 0 || c == u'\n') ? i : i + units;
             if (wordEnd > wordStart)
             {
-                const float width = wordWidth(text + wordStart, wordEnd - wordStart);
+                const float width = wordWidth + pieceWidth(text + measuredEnd, wordEnd - measuredEnd);
                 if (w + width > available && w > 0.0f)
                 {
                     newLine();
@@ -180,6 +186,8 @@ void UITextBox::_WrapByWords(const char16_t* text, float available)
             if (c == 0)
                 break;
             wordStart = i + units;
+            measuredEnd = wordStart;
+            wordWidth = 0.0f;
         }
         else
         {
@@ -187,9 +195,12 @@ void UITextBox::_WrapByWords(const char16_t* text, float available)
                 inTag = !inTag;
             if (m_renderBreakWords && !inTag)
             {
+                // The word so far, this character (or the tag it closes)
+                // included.
                 const size_t wordEnd = i + units;
-                const float width = wordWidth(text + wordStart, wordEnd - wordStart);
-                if (width > available)
+                wordWidth += pieceWidth(text + measuredEnd, wordEnd - measuredEnd);
+                measuredEnd = wordEnd;
+                if (wordWidth > available)
                 {
                     if (m_renderLines.back().text.empty())
                     {
@@ -201,9 +212,11 @@ void UITextBox::_WrapByWords(const char16_t* text, float available)
                     {
                         newLine();
                         m_renderLines.back().text.append(text + wordStart, wordEnd - wordStart);
-                        w = width;
+                        w = wordWidth;
                     }
                     wordStart = wordEnd;
+                    measuredEnd = wordEnd;
+                    wordWidth = 0.0f;
                 }
             }
         }

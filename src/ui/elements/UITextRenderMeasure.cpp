@@ -110,32 +110,37 @@ u32 UITextBase::_CountFittingChars(const char16_t* text, float width) const
         return 0;
     const u32 pixelSize = GetFontSize();
     const bool substitute = (RenderState().flags & UIFLAG_NOSPECIALTAGSUBSTITUTION) == 0;
-    UITextRunReader reader(text, -1, substitute);
-    UITextRun run;
+    // Character by character from the start, stopping at the first that
+    // reaches the width: the work is that of the characters counted, not of
+    // the whole rest of the text, so a box wraps its text in linear time.
     float sum = 0.0f;
     u32 characters = 0;
-    while (reader.Next(run))
+    for (const char16_t* at = text; *at != 0;)
     {
-        if (run.kind == UITextRun::kPlain)
+        if (substitute && *at == UITextRunReader::kTagMark)
         {
-            for (u32 unit = 0; unit < run.units; unit += UITextRunReader::UnitsOfCharacter(run.text + unit))
+            // A whole tag ("|name|"); one left open ends the text.
+            UITextRunReader reader(at, -1, true);
+            UITextRun run;
+            if (!reader.Next(run))
+                break;
+            if (run.kind == UITextRun::kElementTag)
             {
-                Vector advance;
-                font->GetTextSizeW(run.text + unit, pixelSize, advance, look.characterSpacing, 1, true);
-                sum += advance.x;
+                sum += TaggedChildrenWidth(*this, run, SlashWidth(*font, pixelSize, look.characterSpacing));
                 if (sum >= width)
                     return characters;
-                ++characters;
             }
+            characters += run.characters;
+            at = run.text + run.units + 1;
             continue;
         }
-        if (run.kind == UITextRun::kElementTag)
-        {
-            sum += TaggedChildrenWidth(*this, run, SlashWidth(*font, pixelSize, look.characterSpacing));
-            if (sum >= width)
-                return characters;
-        }
-        characters += run.characters;
+        Vector advance;
+        font->GetTextSizeW(at, pixelSize, advance, look.characterSpacing, 1, true);
+        sum += advance.x;
+        if (sum >= width)
+            return characters;
+        ++characters;
+        at += UITextRunReader::UnitsOfCharacter(at);
     }
     return characters;
 }

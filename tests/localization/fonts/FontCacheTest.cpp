@@ -107,14 +107,51 @@ TEST_F(FontCacheTest, AMaskOfAnotherLengthCountsAsAbsentAndIsRewritten)
     }
 }
 
-TEST_F(FontCacheTest, ACacheFileTheIndexTrustsButThatIsDamagedFailsWithoutABake)
+// A cache file that the index trusts but that does not read whole (cut
+// short, say by a crash or a full disk, or not a baked font at all) is
+// stale: the next start bakes the font again from its pack, with one warning,
+// and rewrites the file whole, so the start after that reads it again.
+TEST_F(FontCacheTest, ADamagedCacheFileIsBakedAgainAndRewrittenWhole)
 {
-    Prepare({U'A'});
-    std::ofstream(CachePath("CacheFont"), std::ios::binary | std::ios::trunc) << "not a baked font";
-    auto font = Prepare({U'A'}, false);
-    EXPECT_FALSE(Baked());
-    EXPECT_EQ(font->GetFontResource(), nullptr);
-    EXPECT_TRUE(log.Contains("is not a baked font"));
+    Prepare({U'A', U'B'});
+    const std::uintmax_t wholeSize = std::filesystem::file_size(CachePath("CacheFont"));
+    struct Damage
+    {
+        const char* name;
+        std::uintmax_t keptBytes; // the file is cut to this many
+        const char* replacement;  // or, when not null, replaced by this
+    };
+    const Damage damages[] = {
+        {"cut within the pages", wholeSize / 2, nullptr},
+        {"cut within the last field", wholeSize - 1, nullptr},
+        {"cut to nothing", 0, nullptr},
+        {"not a baked font", 0, "not a baked font"},
+    };
+    for (const Damage& damage : damages)
+    {
+        SCOPED_TRACE(damage.name);
+        ResourceManager::Get().Close();
+        if (damage.replacement != nullptr)
+            std::ofstream(CachePath("CacheFont"), std::ios::binary | std::ios::trunc) << damage.replacement;
+        else
+            std::filesystem::resize_file(CachePath("CacheFont"), damage.keptBytes);
+        ASSERT_TRUE(ResourceManager::Get().Init(false));
+
+        auto font = Prepare({U'A'});
+        EXPECT_TRUE(Baked());
+        ASSERT_NE(font->GetFontResource(), nullptr);
+        EXPECT_NE(font->GetFontResource()->FindGlyph(U'B'), nullptr) << "the index's characters are kept";
+        EXPECT_EQ(log.Count("Font cache file CacheFont.BinFont"), 1);
+        EXPECT_TRUE(log.Contains("the font is baked again"));
+        EXPECT_EQ(std::filesystem::file_size(CachePath("CacheFont")), wholeSize);
+        font.reset();
+
+        ResourceManager::Get().Close();
+        ASSERT_TRUE(ResourceManager::Get().Init(false));
+        auto next = Prepare({U'A', U'B'});
+        EXPECT_TRUE(ReadFromCache()) << "the rewritten file reads whole";
+        EXPECT_FALSE(Baked());
+    }
 }
 
 TEST_F(FontCacheTest, FontsOfOneNameShareThePoolsResource)

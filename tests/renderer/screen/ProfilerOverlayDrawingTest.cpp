@@ -16,6 +16,7 @@
 #include "renderer/RendererWithShaders.h"
 #include "renderer/screen/RecordingDrawObserver.h"
 #include "renderer/screen/UIElementCounters.h"
+#include "resources/fonts/FontTextDrawer.h"
 #include "resources/fonts/ResourceFont.h"
 #include "support/image/Goldens.h"
 #include "support/image/RgbaImage.h"
@@ -27,6 +28,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -73,6 +75,39 @@ Vector ColourOf(const std::vector<u8>& constants)
     std::memcpy(&colour, constants.data() + 80, sizeof(colour));
     return colour;
 }
+
+// One text the overlay drew: the characters handed over, where, how large,
+// and the pen after them.
+struct OverlayText
+{
+    std::u16string Text;
+    float X = 0.0f;
+    float Y = 0.0f;
+    u32 PixelSize = 0;
+    float Width = 0.0f;
+};
+
+// Records every text draw (render thread) and answers the width the font
+// measures for it.
+class RecordingOverlayTexts final : public FontTextDrawer
+{
+public:
+    float DrawText(const ResourceFont& font, const FontTextRequest& request) override
+    {
+        OverlayText text;
+        for (i32 n = 0; request.Text[n] != 0 && (request.MaxCharacters < 0 || n < request.MaxCharacters); ++n)
+            text.Text.push_back(static_cast<char16_t>(request.Text[n]));
+        text.X = request.World->rows[3].x;
+        text.Y = request.World->rows[3].y;
+        text.PixelSize = request.PixelSize;
+        Vector size;
+        font.GetTextSizeW(request.Text, request.PixelSize, size, 0, request.MaxCharacters, false);
+        text.Width = size.x;
+        Texts.push_back(text);
+        return size.x;
+    }
+    std::vector<OverlayText> Texts;
+};
 
 class ProfilerOverlayDrawingTest : public RendererWithShaders
 {
@@ -395,5 +430,95 @@ TEST_F(ProfilerOverlayDrawingTest, ThreePanelsOverAClearedFrame)
     // The first panel's top edge is blue, its graph's bottom green.
     EXPECT_GT(picture.At(500, 1)[2], 200);
     EXPECT_GT(picture.At(500, 79)[1], 200);
-    testsupport::ExpectMatchesGolden(picture, "tests/renderer/goldens/profiler-overlay.png", 2, 40);
+    // Text is the only light grey to white: every such pixel lies inside a
+    // title row, between a panel's top edge and its divider 18 below.
+    u32 textPixels = 0;
+    for (u32 y = 0; y < picture.height; ++y)
+    {
+        for (u32 x = 0; x < picture.width; ++x)
+        {
+            const u8* pixel = picture.At(x, y);
+            if (pixel[0] < 96 || pixel[2] < 96)
+                continue;
+            ++textPixels;
+            const u32 row = (y + 80 - 1) % 80; // 0 on a panel's top edge
+            EXPECT_TRUE(row > 0 && row < 18 && y < 241) << "text at (" << x << ", " << y << ")";
+        }
+    }
+    EXPECT_GT(textPixels, 300u) << "the names and statistics are drawn";
+    // The golden holds the panels' column only.
+    constexpr u32 kLeft = 424;
+    constexpr u32 kBottom = 244;
+    testsupport::RgbaImage panels(static_cast<u32>(kWidth) - kLeft, kBottom);
+    for (u32 y = 0; y < panels.height; ++y)
+        std::memcpy(panels.pixels.data() + size_t(y) * panels.width * 4, picture.At(kLeft, y),
+                    panels.width * 4);
+    testsupport::ExpectMatchesGolden(panels, "tests/renderer/goldens/profiler-overlay.png", 2, 40);
+}
+
+// The title row is laid out from the font drawn with: DejaVu Sans at its
+// largest size that keeps every glyph inside the 18-pixel row (below the 20
+// asked of the overlay), each statistic ending at 208, and each name ending
+// at least 4 pixels before its statistic, cut with an ellipsis ("..." in a
+// font without "…") when it would run further.
+TEST_F(ProfilerOverlayDrawingTest, NamesAreCutBeforeTheirStatisticsAndTheTextFitsItsRow)
+{
+    Select({kCounterTotalFrameTime, kCounterGameTickCount, kCounterTestL});
+    for (u32 frame = 0; frame < 3; ++frame)
+    {
+        m_profiler->SetCounterValue(kCounterTotalFrameTime, 48.17f);
+        m_profiler->SetCounterValue(kCounterGameTickCount, 10.0f);
+        m_profiler->SetCounterValue(kCounterTestL, 9.92f);
+        m_profiler->DrawOverlay(kWidth, kHeight);
+        Renderer().FlushTasks(true);
+    }
+    RecordingOverlayTexts recorder;
+    FontTextDrawer* real = nullptr;
+    testsupport::RenderThreadCall install(
+        [&]
+        {
+            real = ResourceFont::GetTextDrawer();
+            ResourceFont::SetTextDrawer(&recorder);
+        });
+    m_profiler->DrawOverlay(kWidth, kHeight);
+    Renderer().FlushTasks(true);
+    testsupport::RenderThreadCall remove([&] { ResourceFont::SetTextDrawer(real); });
+
+    struct Panel
+    {
+        const char16_t* Name;
+        bool Cut;
+    };
+    const Panel expected[] = {{u"TotalFrameTime", true}, {u"GameTickCount", false}, {u"TestL", false}};
+    for (u32 p = 0; p < 3; ++p)
+    {
+        SCOPED_TRACE(p);
+        const float panelX = static_cast<float>(kWidth) - 211.0f;
+        const float panelY = 1.0f + 80.0f * static_cast<float>(p);
+        std::vector<OverlayText> texts;
+        for (const OverlayText& text : recorder.Texts)
+            if (text.Y >= panelY - 40.0f && text.Y < panelY + 40.0f)
+                texts.push_back(text);
+        ASSERT_EQ(texts.size(), expected[p].Cut ? 3u : 2u) << "statistics, name (and ellipsis)";
+        const OverlayText& statistics = texts[0];
+        const OverlayText& name = texts[1];
+        EXPECT_LT(statistics.PixelSize, 20u);
+        EXPECT_GE(statistics.PixelSize, 12u) << "still legible";
+        EXPECT_EQ(name.PixelSize, statistics.PixelSize);
+        EXPECT_FLOAT_EQ(name.X, panelX + 2.0f);
+        const std::u16string whole = expected[p].Name;
+        float nameEnd = name.X + name.Width;
+        if (expected[p].Cut)
+        {
+            EXPECT_LT(name.Text.size(), whole.size());
+            EXPECT_EQ(whole.compare(0, name.Text.size(), name.Text), 0) << "a leading part of the name";
+            EXPECT_EQ(texts[2].Text, u"...");
+            nameEnd = texts[2].X + texts[2].Width;
+        }
+        else
+        {
+            EXPECT_EQ(name.Text, whole);
+        }
+        EXPECT_LE(nameEnd, statistics.X - 4.0f + 1e-3f);
+    }
 }

@@ -13,6 +13,7 @@
 #include "rendercore/states/RenderingPipelineState.h"
 #include "rendercore/states/VertexDeclaration.h"
 #include "renderer/RendererWithShaders.h"
+#include "renderer/screen/FontVertex.h"
 #include "renderer/screen/RecordingDrawObserver.h"
 #include "resources/fonts/ResourceFont.h"
 #include "support/image/Goldens.h"
@@ -56,8 +57,9 @@ FontGlyph TextGlyph(u32 code, u8 page, float bearingX, float bearingY, float adv
     return glyph;
 }
 
-// Advances: a 20, b 24, c 30, the smiley 40.
-std::unique_ptr<ResourceFont> MakeTextTestFont()
+// Advances: a 20, b 24, c 30, the smiley 40; with the replacement
+// character, 36.
+std::unique_ptr<ResourceFont> MakeTextTestFont(bool withReplacement = false)
 {
     auto font = std::make_unique<ResourceFont>("TextTestFont");
     font->SetMetrics(kTextBaseSize, kTextLineHeight, kTextOutlineWidth);
@@ -71,6 +73,9 @@ std::unique_ptr<ResourceFont> MakeTextTestFont()
     glyphs.Add(TextGlyph('a', 0, 1.0f, -10.0f, 20.0f, 10.0f, 30.0f, 5.0f, 35.0f));
     glyphs.Add(TextGlyph('b', 1, 2.0f, -12.0f, 24.0f, 40.0f, 70.0f, 2.0f, 28.0f));
     glyphs.Add(TextGlyph('c', 2, 0.0f, 0.0f, 30.0f, 0.0f, 30.0f, 0.0f, 30.0f));
+    if (withReplacement)
+        glyphs.Add(
+            TextGlyph(ResourceFont::kReplacementCharacter, 1, 0.0f, 0.0f, 36.0f, 80.0f, 110.0f, 0.0f, 30.0f));
     glyphs.Add(TextGlyph(kTextSmiley, 0, 0.0f, 0.0f, 40.0f, 100.0f, 140.0f, 4.0f, 44.0f));
     font->CreateTextures(true);
     return font;
@@ -275,41 +280,51 @@ TEST_F(TextDrawingTest, FadeRaisesTheAlphaCharacterByCharacter)
     }
 }
 
-// Characters the font cannot show are skipped without moving the pen, and
-// measuring skips exactly what drawing skips: a surrogate pair is one
-// character looked up by its code point, a lone surrogate has no glyph, nor
-// has a glyph on a page without a texture.
-TEST_F(TextDrawingTest, DrawingAndMeasuringSkipTheSameCharacters)
+// A character the font cannot show (one it lacks, a lone surrogate, a glyph
+// on a page without a texture) is drawn as the missing box, 32 wide at the
+// base size 64, in four untextured screen quads; measuring takes the same
+// width, and a surrogate pair is one character looked up by its code point.
+TEST_F(TextDrawingTest, DrawingAndMeasuringShowTheSameCharacters)
 {
+    constexpr float kBox = 32.0f;
     struct Case
     {
         const char* name;
         std::u16string text;
         u32 glyphs;
+        u32 boxes;
         float width;
     };
     const std::vector<Case> cases = {
-        {"surrogate pair", u"a\U0001F600b", 3, 84.0f},
+        {"surrogate pair", u"a\U0001F600b", 3, 0, 84.0f},
         {"lone high surrogate",
          u"a\xD83D"
          u"b",
-         2, 44.0f},
+         2, 1, 44.0f + kBox},
         {"lone low surrogate",
          u"a\xDE00"
          u"b",
-         2, 44.0f},
-        {"high surrogate at the end", u"a\xD83D", 1, 20.0f},
-        {"page without texture", u"acb", 2, 44.0f},
-        {"missing glyph", u"axb", 2, 44.0f},
+         2, 1, 44.0f + kBox},
+        {"high surrogate at the end", u"a\xD83D", 1, 1, 20.0f + kBox},
+        {"page without texture", u"acb", 2, 1, 44.0f + kBox},
+        {"missing glyph", u"axb", 2, 1, 44.0f + kBox},
+        {"control characters take no room", u"a\tb\n", 2, 0, 44.0f},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         const DrawnText drawn = Draw(c.text);
         u32 glyphs = 0;
-        for (u32 n : drawn.GlyphsPerDraw)
-            glyphs += n;
+        u32 boxes = 0;
+        for (const screentest::RecordedDraw& draw : m_observer.Draws)
+        {
+            if (draw.State.ClientVertexStride == sizeof(FontVertex))
+                glyphs += draw.State.VertexCount / 4;
+            else if (draw.State.VertexCount == 16)
+                ++boxes;
+        }
         EXPECT_EQ(glyphs, c.glyphs);
+        EXPECT_EQ(boxes, c.boxes);
         EXPECT_FLOAT_EQ(drawn.Width, c.width);
         EXPECT_FLOAT_EQ(Measure(c.text).x, drawn.Width);
     }
@@ -318,14 +333,32 @@ TEST_F(TextDrawingTest, DrawingAndMeasuringSkipTheSameCharacters)
     EXPECT_FLOAT_EQ(Measure(u"\U0001F600ab", 0, 2).x, 60.0f);
 }
 
+// A font that has the replacement character shows it for every character it
+// cannot show, in drawing and measuring alike.
+TEST_F(TextDrawingTest, MissingCharactersShowTheReplacementGlyph)
+{
+    m_font = MakeTextTestFont(true);
+    const DrawnText drawn = Draw(u"a\u20ACb\xD83D");
+    // The replacement and b share page 1.
+    ASSERT_EQ(drawn.GlyphsPerDraw, (std::vector<u32>{1, 3}));
+    EXPECT_FLOAT_EQ(drawn.Width, 20.0f + 36.0f + 24.0f + 36.0f);
+    EXPECT_FLOAT_EQ(Measure(u"a\u20ACb\xD83D").x, drawn.Width);
+    // Its cell is the one drawn: page 1 from texel 80 to 110.
+    // Vertex 0 of a glyph is its bottom left corner: (left, bottom).
+    const FontVertex second = m_observer.VertexOf<FontVertex>(1, 0);
+    EXPECT_FLOAT_EQ(second.U, 80.0f);
+    EXPECT_EQ(m_observer.Draws[1].State.Textures[0], m_font->GetTextures()[1]);
+}
+
 TEST_F(TextDrawingTest, MeasuringAddsSpacingAndTheLastGlyphsOverhang)
 {
     // a then b at the font's size with spacing 2: 20 + 2 + 24 + 2, then
     // b's cell beyond its advance (30 - 24) less the spacing.
     EXPECT_FLOAT_EQ(Measure(u"ab", 2, -1, false).x, 20.0f + 2.0f + 24.0f + 2.0f + 6.0f - 2.0f);
     EXPECT_FLOAT_EQ(Measure(u"ab", 2, -1, true).x, 48.0f);
-    // The last character looked at decides: a missing one adds nothing.
-    EXPECT_FLOAT_EQ(Measure(u"abx", 2, -1, false).x, 48.0f);
+    // The last character looked at decides: a missing one is the box (32
+    // wide, 27.2 drawn).
+    EXPECT_FLOAT_EQ(Measure(u"abx", 2, -1, false).x, 48.0f + 34.0f + (27.2f - 32.0f) - 2.0f);
     EXPECT_FLOAT_EQ(Measure(u"abx", 2, 2, false).x, 52.0f);
 
     Vector size;
@@ -499,6 +532,10 @@ TEST_F(TextDrawingTest, DejaVuSansPlainAndOutlined)
             text("Outlined title", 20.0f, 150.0f, 64, true, white, white, black);
             text("Blue outline, fading colours", 20.0f, 240.0f, 36, true, gold, orange, blue);
             text("Outlined 20 px: survivors 7/9", 20.0f, 300.0f, 20, true, white, white, black);
+            // Two characters this bake lacks, and no replacement glyph: two
+            // boxes in the line.
+            text("Not baked: [\xC3\xA9\xE2\x82\xAC] shows boxes", 20.0f, 330.0f, 20, false, gold, gold,
+                 black);
             EXPECT_EQ(device.GetSkippedDraws(), 0u);
 
             glBindFramebuffer(GL_READ_FRAMEBUFFER, device.GetBackBufferFramebuffer());
