@@ -61,11 +61,9 @@ TEST_F(MainScriptTest, RunsOnTheEngineGlobals)
     m_delegate.OnClose();
 
     EXPECT_EQ(LuaWrapper::GetErrorCount(), 0) << log.All();
-    const char* const expected[] = {"Main.lua: loaded",
-                                    "Main.lua: Game:OnInit",
+    const char* const expected[] = {"Main.lua: loaded", "Main.lua: Game:OnInit",
                                     "Main.lua: DravonGameDelegate:OnTick (first call)",
-                                    "Main.lua: DravonGameDelegate:OnQuit",
-                                    "Main.lua: Game:OnClose"};
+                                    "Main.lua: DravonGameDelegate:OnQuit", "Main.lua: Game:OnClose"};
     for (const char* line : expected)
         EXPECT_EQ(console.Count(line), 1) << line;
     for (const ScriptConsoleLines::Line& line : console.Get())

@@ -239,7 +239,8 @@ vec4 ForwardLight(vec3 n)
     float front = clamp((facing + wrap) / range, 0.0, 1.0);
     float back = clamp((wrap - facing) / range, 0.0, 1.0);
     float middle = clamp(1.0 - front - back, 0.0, 1.0);
-    vec3 lit = MeshPixelPerObject_ForwardSunColor.rgb * front + MeshPixelPerObject_ForwardSunMiddleColor.rgb * middle;
+    vec3 lit = MeshPixelPerObject_ForwardSunColor.rgb * front +
+               MeshPixelPerObject_ForwardSunMiddleColor.rgb * middle;
     light += MeshPixelPerObject_ForwardSunSecondaryColor.rgb * back;
     float sun = switches.z != 0.0 ? mix(MeshPixelPerObject_ForwardSunMiddleColor.w, 1.0, SunShadow()) : 1.0;
     light += lit * sun;

@@ -153,7 +153,8 @@ void UploadForwardLighting(RenderingDeviceDirectXPC& device, const VornexRendere
     for (u32 i = 0; i < taken; ++i)
         constants.lights[i] = BuildForwardLight(*lights[chosen[i]], renderer._GetForwardLightDesaturation());
     constants.switches.y = static_cast<float>(taken);
-    device.SetPixelShaderConstants(kShaderBlockPerObject, &constants, sizeof(constants), nullptr, Matrix::ONE);
+    device.SetPixelShaderConstants(kShaderBlockPerObject, &constants, sizeof(constants), nullptr,
+                                   Matrix::ONE);
 }
 
 void BindTextures(RenderingDeviceDirectXPC& device, const MeshMaterial& material)

@@ -196,9 +196,10 @@ void VornexRenderer::_PrepareForwardLighting(bool deferred, u32 flags)
     inputs.sun = scene != nullptr ? &scene->Sun : nullptr;
     inputs.shadowMapSize = device.GetFrameConfiguration().shadowMapSize;
     // The map is this scene's when a deferred part draws the shadowed sun.
-    inputs.shadowed = deferred && !device.UsesSimplifiedPipeline() &&
-                      IsSunPassShadowed((flags & kScenePassShadowlessMask) == 0, m_renderSettings.shadowMapEnabled,
-                                        inputs.shadowMapSize, scene != nullptr ? scene->Sun.ShadowStrength : 0.0f);
+    inputs.shadowed =
+        deferred && !device.UsesSimplifiedPipeline() &&
+        IsSunPassShadowed((flags & kScenePassShadowlessMask) == 0, m_renderSettings.shadowMapEnabled,
+                          inputs.shadowMapSize, scene != nullptr ? scene->Sun.ShadowStrength : 0.0f);
     inputs.shadowFiltering = m_renderSettings.shadowMapFiltering;
     inputs.filterKernelSize = m_renderSettings.shadowFilterKernelSize;
     inputs.qualityLevel = m_renderSettings.graphicsQualityLevel;
@@ -211,10 +212,12 @@ void VornexRenderer::_BindForwardLightingTextures()
     if (!m_forwardLightingPrepared)
         return;
     RenderingDeviceDirectXPC& device = *m_device;
-    device.SetTexture(kAmbientCubeStage, device.GetTargetTexture(RenderingDeviceDirectXPC::kTargetAmbientCube),
+    device.SetTexture(kAmbientCubeStage,
+                      device.GetTargetTexture(RenderingDeviceDirectXPC::kTargetAmbientCube),
                       kAmbientCubeSamplerMode);
     if (m_forwardLighting.switches.z != 0.0f)
-        device.SetTexture(kShadowMapStage, device.GetTargetTexture(RenderingDeviceDirectXPC::kTargetShadowMap),
+        device.SetTexture(kShadowMapStage,
+                          device.GetTargetTexture(RenderingDeviceDirectXPC::kTargetShadowMap),
                           kShadowMapSamplerMode);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 #include "app/game/Game.h"
 #include "app/game/GameShellServices.h"
-#include "reflection/config/ProjectConfig.h"
-#include "support/SourcePaths.h"
 #include "bindings/EngineScriptBindings.h"
 #include "bindings/support/MainScriptDelegate.h"
 #include "filesystem/FileSystem.h"
+#include "reflection/config/ProjectConfig.h"
 #include "script/LuaWrapper.h"
 #include "sequences/SequenceSystem.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 

@@ -51,7 +51,7 @@ TEST(ForwardLightSelection, TakesTheNearestReachingLightsFirst)
     owned.push_back(MakeLight(kLightKindPoint, Vector(3.0f, 0.5f, 0.5f, 1.0f), 4.0f)); // 2 of 4
     owned.push_back(MakeLight(kLightKindSpot, Vector(0.5f, 2.0f, 0.5f, 1.0f), 2.0f));  // 1 of 2
     owned.push_back(MakeLight(kLightKindDirectionalAmbient, Vector(0.5f, 0.5f, 0.5f, 1.0f), 9.0f));
-    owned.push_back(MakeLight(kLightKindPoint, Vector(0.5f, 0.5f, 0.5f, 1.0f), 1.0f)); // inside
+    owned.push_back(MakeLight(kLightKindPoint, Vector(0.5f, 0.5f, 0.5f, 1.0f), 1.0f));  // inside
     owned.push_back(MakeLight(kLightKindPoint, Vector(-1.0f, 0.5f, 0.5f, 1.0f), 2.0f)); // 1 of 2
     std::vector<const RendererLightData*> lights;
     for (const auto& light : owned)
@@ -101,8 +101,8 @@ TEST(ForwardLightRecords, CarryTheLightPassValuesAtFullScale)
     EXPECT_NEAR(record.colour.w, pass.specular.w * 4.0f, kTolerance);
     EXPECT_EQ(record.position, Vector(1.0f, 4.0f, 2.0f, 1.0f));
     EXPECT_NEAR(record.direction.y, -1.0f, kTolerance);
-    EXPECT_EQ(record.falloff, Vector(spot->falloffTerms[0], spot->falloffTerms[1], spot->coneTerms[0],
-                                     spot->coneTerms[1]));
+    EXPECT_EQ(record.falloff,
+              Vector(spot->falloffTerms[0], spot->falloffTerms[1], spot->coneTerms[0], spot->coneTerms[1]));
 
     auto point = MakeLight(kLightKindPoint, Vector(0.0f, 0.0f, 0.0f, 1.0f), 3.0f);
     const ForwardLightRecord plain = BuildForwardLight(*point, 1.0f);

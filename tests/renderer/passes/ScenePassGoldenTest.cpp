@@ -384,8 +384,8 @@ TEST_F(ScenePassGoldenTest, ForwardAndSolidFloorsTakeTheLightOfTheDeferredOne)
     // The translucent quad after a forward floor, which writes depth; a
     // translucent lamp shade beside the point light joins it.
     const Vector shadeColour(1.0f, 0.9f, 0.7f, 0.6f);
-    AddContext(NewMesh(CubeGeometry(), kMeshMaterialCategoryForward, shadeColour, m_alpha, m_white), kShade, 0,
-               kSceneFlagForward);
+    AddContext(NewMesh(CubeGeometry(), kMeshMaterialCategoryForward, shadeColour, m_alpha, m_white), kShade,
+               0, kSceneFlagForward);
     OnRenderThread(
         [&]
         {
@@ -427,7 +427,8 @@ TEST_F(ScenePassGoldenTest, ForwardAndSolidFloorsTakeTheLightOfTheDeferredOne)
         const Vector towardsLight = PixelAt(picture, kShadeLightSide);
         EXPECT_GT(towardsLight.x, towardsLight.z + 40.0f) << "the shade's side towards the point light";
         if (kind.sceneFlag == kSceneFlagForward)
-            testsupport::ExpectMatchesGolden(picture, "tests/renderer/goldens/scene-pass-forward-lit.png", 2, 40);
+            testsupport::ExpectMatchesGolden(picture, "tests/renderer/goldens/scene-pass-forward-lit.png", 2,
+                                             40);
     }
 }
 
