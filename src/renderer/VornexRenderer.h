@@ -4,6 +4,7 @@
 #include "platform/Types.h"
 #include "rendercore/device/RenderJobDevice.h"
 #include "rendercore/thread/RenderThreadClient.h"
+#include "renderer/passes/ForwardLightConstants.h"
 #include "renderer/passes/PipelineStateSets.h"
 #include "renderer/passes/SceneLists.h"
 #include "renderer/screen/ScreenQuadBatch.h"
@@ -738,6 +739,17 @@ public:
     void _RenderLightFinal(bool allowShadow);
     void _RenderLights();
     void _RenderForwardItems();
+    // The forward lighting of the scene pass: the sun part from the active
+    // scene parameters, the sun's shadow only after a deferred part that
+    // drew the shadowed sun (its map belongs to this scene's camera); binds
+    // the ambient cube and, when read, the shadow map, where the material
+    // shaders read them.
+    void _PrepareForwardLighting(bool deferred, u32 flags);
+    // Binds them before the solid non-deferred and forward draws (phases
+    // the pass did not open may hold other textures there).
+    void _BindForwardLightingTextures();
+    // The battle-mode desaturation the pass's lights take.
+    float _GetForwardLightDesaturation() const { return m_forwardLightingDesaturation; }
     void _SortDeferredByDepth();
     void _RenderFakeShadows();
     // The composition step of the deferred passes: opens render phase 1
@@ -752,6 +764,14 @@ public:
     // The shadow vector the last sun pass uploaded: (1 - shadow strength,
     // filter kernel size / shadow map size, shadow map size, 0).
     const Vector& GetSceneShadowVector() const { return m_sceneShadowVector; }
+    // While the scene pass draws its solid non-deferred and forward
+    // materials: the sun part of the light they take (the lights are chosen
+    // per draw from the light list); null at every other time, when
+    // materials draw unlit (the G-buffer's are lit by the passes after it).
+    const ForwardLightingConstants* _GetForwardLighting() const
+    {
+        return m_forwardLightingActive ? &m_forwardLighting : nullptr;
+    }
 
 private:
     static void BeginSceneGatheringTask(void* owner, RenderTaskReader& payload);
@@ -763,6 +783,10 @@ private:
     SceneSubmissionObserver* m_sceneObserver = nullptr;
     Vector m_sceneFogVector{0.0f, 1.0f, 0.0f, 0.0f};
     Vector m_sceneShadowVector{1.0f, 0.0f, 0.0f, 0.0f};
+    ForwardLightingConstants m_forwardLighting;
+    float m_forwardLightingDesaturation = 0.0f;
+    bool m_forwardLightingPrepared = false;
+    bool m_forwardLightingActive = false;
 
     // ==== Debug drawing ======================================================
 public:

@@ -164,6 +164,8 @@ TEST_F(LuaGameDelegateTest, SceneScriptsFollowTheVariationUnlessItIsAMainMenu)
         ASSERT_TRUE(testsupport::WriteFileBytes(scenes + "/" + name + ".lua",
                                                 std::string("calls = calls .. '") + name + ";'"));
     ASSERT_TRUE(FileSystem::Get().MountDirectory("scenes", scenes.c_str()));
+    // Whatever project configuration an earlier test read, only these two.
+    g_projectConfig.m_sceneVariations.SetSize(0);
     g_projectConfig.m_sceneVariations.Add(NameString("day"));
     g_projectConfig.m_sceneVariations.Add(NameString("night"));
 

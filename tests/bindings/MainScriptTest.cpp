@@ -17,7 +17,8 @@ class MainScriptTest : public MainScriptFixture
 // It loads, the hooks it defines answer the delegate without a script
 // error, and a scene switch runs the scene's own script from "scenes" and
 // plays the demonstration sequence of two script-defined actions on the
-// game clock.
+// game clock. A switch to the scene's variation runs the variation's
+// script, which sets the scene up with the scene's own.
 TEST_F(MainScriptTest, RunsOnTheEngineGlobals)
 {
     LogCapture log;
@@ -25,8 +26,7 @@ TEST_F(MainScriptTest, RunsOnTheEngineGlobals)
 
     m_delegate.LoadMainScript();
     m_delegate.OnInit();
-    m_delegate.OnSwitchScene("Shelter");
-    m_delegate.OnAfterSwitchScene();
+    SwitchScene("Shelter");
     // The sample scene's script ran: this bare scene has no lamp for it.
     EXPECT_EQ(console.Count("Shelter.lua: no entity named HallLamp"), 1) << log.All();
     EXPECT_EQ(log.Count("Cannot load script file"), 0) << log.All();
@@ -42,6 +42,18 @@ TEST_F(MainScriptTest, RunsOnTheEngineGlobals)
     EXPECT_EQ(sequences.GetRunningCount(), 0) << log.All();
     EXPECT_EQ(log.Count("SequenceSystem:: BeginSequenceAction MainDemoAction"), 2) << log.All();
     EXPECT_EQ(log.Count("SequenceSystem:: FinishSequenceAction MainDemoAction"), 2) << log.All();
+
+    // The sample project's one variation, whatever an earlier test read.
+    g_projectConfig.m_sceneVariations.SetSize(0);
+    g_projectConfig.m_sceneVariations.Add(NameString("ColdNight"));
+    SwitchScene("Shelter", 0);
+    g_projectConfig.m_sceneVariations.SetSize(0);
+    EXPECT_EQ(console.Count("Shelter_ColdNight.lua: a cold night falls on the shelter"), 1) << log.All();
+    EXPECT_EQ(console.Count("Shelter.lua: no entity named HallLamp"), 2) << log.All();
+    EXPECT_EQ(log.Count("Cannot load script file"), 0) << log.All();
+    EXPECT_EQ(console.Count("Main.lua: Game:OnSwitchScene Shelter"), 2);
+    EXPECT_EQ(console.Count("Main.lua: Game:OnAfterSwitchScene"), 2);
+    EXPECT_EQ(console.Count("Main.lua: playing MainDemo"), 2) << "one demonstration per switch";
     m_delegate.OnTick();
     m_delegate.OnTick();
     EXPECT_TRUE(m_delegate.CanSleep());
@@ -49,14 +61,9 @@ TEST_F(MainScriptTest, RunsOnTheEngineGlobals)
     m_delegate.OnClose();
 
     EXPECT_EQ(LuaWrapper::GetErrorCount(), 0) << log.All();
-    const char* const expected[] = {"Main.lua: loaded",
-                                    "Main.lua: Game:OnInit",
-                                    "Main.lua: Game:OnSwitchScene Shelter",
-                                    "Main.lua: Game:OnAfterSwitchScene",
-                                    "Main.lua: playing MainDemo",
+    const char* const expected[] = {"Main.lua: loaded", "Main.lua: Game:OnInit",
                                     "Main.lua: DravonGameDelegate:OnTick (first call)",
-                                    "Main.lua: DravonGameDelegate:OnQuit",
-                                    "Main.lua: Game:OnClose"};
+                                    "Main.lua: DravonGameDelegate:OnQuit", "Main.lua: Game:OnClose"};
     for (const char* line : expected)
         EXPECT_EQ(console.Count(line), 1) << line;
     for (const ScriptConsoleLines::Line& line : console.Get())

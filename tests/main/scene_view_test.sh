@@ -15,7 +15,10 @@
 # - with "-console" and standard output to a file, a line is in the file as
 #   soon as it is in the log, while the program runs;
 # - the switch to the Shelter loads its lightmap and light-probe map, with
-#   their log lines.
+#   their log lines;
+# - the sample's scene variation: SwitchToColdNight switches to the Shelter
+#   on its cold night, which loads the lightmap with its patch and the
+#   variant's probe map and runs the variation's scene script.
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
 source "$(dirname "$0")/program_headless.sh"
@@ -70,6 +73,7 @@ function DravonGameDelegate:OnAfterTick()
                 .. tostring(mesh and FixtureProgress(mesh)))
         end
         Log("fixture: done")
+        SwitchToColdNight()
     end
 end
 EOF
@@ -85,6 +89,9 @@ for _ in $(seq 1 20); do
   sleep 0.1
 done
 grep -q "fixture: done" "$work/out.txt" || fail "a logged line did not reach standard output (a file) while running"
+headless_wait_for "Shelter_ColdNight.lua: a cold night falls on the shelter" 600
+plain_log
+grep -q "Shelter_ColdNight.lua: a cold night" "$work/log.txt" || fail "the cold night's scene script did not run"
 
 kill -TERM "$pid"
 wait "$pid" || fail "the program did not end cleanly"
@@ -111,7 +118,16 @@ for line in "Loading lightmaps for Shelter" "Trying to load Shelter_lm0.texture"
             "Loaded game light probe map ("; do
   grep -qF "$line" "$work/log.txt" || fail "the log lacks \"$line\""
 done
-for error in "LUA: error" "Undefined animation state" "Couldn\`t find animation"; do
+# The cold night: the same lightmap file, loaded with its variant's patch,
+# and the variant's own probe map.
+[ "$(grep -cF "Trying to load Shelter_lm0.texture" "$work/log.txt")" -ge 2 ] \
+  || fail "the cold night did not load the Shelter's lightmap"
+grep -qF "Loading game light probe map Shelter_var00" "$work/log.txt" \
+  || fail "the cold night did not load its probe map"
+[ "$(grep -cF "Loaded game light probe map (" "$work/log.txt")" -ge 2 ] \
+  || fail "the cold night's probe map did not load"
+for error in "LUA: error" "Undefined animation state" "Couldn\`t find animation" "Cannot load script file" \
+             "Unable to open texture file"; do
   if grep -q "$error" "$work/log.txt"; then fail "the log reports \"$error\""; fi
 done
 echo "scene view test passed"

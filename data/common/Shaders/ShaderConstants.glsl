@@ -534,6 +534,12 @@ layout(std140) uniform PixelRegisters { vec4 c[224]; } pixelRegisters;
 // ShadowParams: ambiguous here, use LightmapLightFinalComponentsPixelPerDrawCall_ShadowParams
 #endif
 
+// MeshPixelPerObject: c46-c65 (320 bytes)
+#define MeshPixelPerObject_ForwardLightingParams pixelRegisters.c[46]
+#define MeshPixelPerObject_ForwardSunColor pixelRegisters.c[47]
+#define MeshPixelPerObject_ForwardSunSecondaryColor pixelRegisters.c[48]
+#define MeshPixelPerObject_ForwardSunMiddleColor pixelRegisters.c[49]
+#define MeshPixelPerObject_ForwardLights(i) pixelRegisters.c[50 + (i)]
 // MeshPixelPerDrawCall: c26-c36 (176 bytes)
 #define MeshPixelPerDrawCall_SpecularLightingMask pixelRegisters.c[26]
 #define MeshPixelPerDrawCall_DiffuseColorMask pixelRegisters.c[27]
@@ -547,6 +553,11 @@ layout(std140) uniform PixelRegisters { vec4 c[224]; } pixelRegisters;
 #define MeshPixelPerDrawCall_EnvMapColor pixelRegisters.c[35]
 #define MeshPixelPerDrawCall_ComboEnvMapBlendingDiffuseContrastPowerAndOffset pixelRegisters.c[36]
 #ifdef USE_CONSTANTS_Mesh
+#define ForwardLightingParams MeshPixelPerObject_ForwardLightingParams
+#define ForwardSunColor MeshPixelPerObject_ForwardSunColor
+#define ForwardSunSecondaryColor MeshPixelPerObject_ForwardSunSecondaryColor
+#define ForwardSunMiddleColor MeshPixelPerObject_ForwardSunMiddleColor
+#define ForwardLights(i) MeshPixelPerObject_ForwardLights(i)
 #define SpecularLightingMask MeshPixelPerDrawCall_SpecularLightingMask
 #define DiffuseColorMask MeshPixelPerDrawCall_DiffuseColorMask
 #define EnvMapMask MeshPixelPerDrawCall_EnvMapMask

@@ -26,6 +26,9 @@ Log("loaded")
 -- "Lua class"): an entity is seen by scripts only under a declared class.
 -- The scene scripts add the methods.
 gLua:RegisterClass("ShelterLamp", "Entity")
+-- The engine tells every entity of a script class when its scene sets it
+-- up; the lamps need nothing then.
+function ShelterLamp:OnInit() end
 
 -- A script call scheduled on an entity arrives here with its text, the name
 -- of one of the entity's methods, which runs without arguments.
@@ -257,8 +260,20 @@ function Game:OnAfterInit()
 end
 function Game:OnClose() Log("Game:OnClose") end
 function Game:OnAfterClose() Log("Game:OnAfterClose") end
--- The scene being switched to, whose own script runs once it is loaded.
+-- The scene being switched to, whose own script runs once it is loaded:
+-- "<scene>.lua" from "scenes", or with a scene variation in use
+-- "<scene>_<variation>.lua".
 local switchingTo = nil
+
+-- The sample's one scene variation (the project's "Scene variations"):
+-- variant 0, "ColdNight", the Shelter on a cold night, its lightmap patched
+-- cooler and its light probes those of the night. Type SwitchToColdNight in
+-- the developer console to go there.
+local kColdNightVariant = 0
+function SwitchToColdNight()
+    Log("switching to the Shelter's cold night")
+    gGame:SwitchScene("Shelter", 0, kColdNightVariant)
+end
 
 function Game:OnSwitchScene(name)
     Log("Game:OnSwitchScene " .. tostring(name))
@@ -269,7 +284,7 @@ function Game:OnDuringSwitchScene() Log("Game:OnDuringSwitchScene") end
 function Game:OnAfterSwitchScene()
     Log("Game:OnAfterSwitchScene")
     if switchingTo then
-        gLua:ExecuteFile(switchingTo, "scenes")
+        gGameDelegate:RunSceneLocalLuaFiles()
         switchingTo = nil
     end
     PlayDemoSequence()

@@ -29,6 +29,7 @@
 namespace
 {
 constexpr const char* kDelegateGlobal = "gGameDelegate";
+constexpr const char* kLuaGameDelegateClass = "LuaGameDelegate";
 constexpr const char* kDiaryGlobal = "gDravonDiary";
 constexpr const char* kVisitsSystemClass = "DravonVisitsSystem";
 
@@ -48,9 +49,11 @@ void HandSingletonsToScripts()
 void DravonGameDelegate::RegisterScriptGlobals()
 {
     // The same address the script delegate calls its methods with, so that
-    // "gGameDelegate" and the self of those calls are one script value.
+    // "gGameDelegate" and the self of those calls are one script value; its
+    // class derives from the script delegate's, whose rows
+    // (RunSceneLocalLuaFiles) it offers too.
     LuaGameDelegate* self = this;
-    SetScriptGlobal(self, kScriptClassName, kDelegateGlobal);
+    SetScriptGlobal(self, kScriptClassName, kDelegateGlobal, kLuaGameDelegateClass);
     SetScriptGlobal(&GetDravonDiary(), DravonDiary::kScriptClassName, kDiaryGlobal);
 }
 

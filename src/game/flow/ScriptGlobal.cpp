@@ -4,14 +4,14 @@
 
 #include <lua.hpp>
 
-bool SetScriptGlobal(void* object, const char* className, const char* globalName)
+bool SetScriptGlobal(void* object, const char* className, const char* globalName, const char* baseClassName)
 {
     lua_State* state = g_luaWrapper.GetState();
     if (state == nullptr)
     {
         return false;
     }
-    g_luaWrapper.RegisterClass(className, nullptr);
+    g_luaWrapper.RegisterClass(className, baseClassName);
     g_luaWrapper.PushUserType(object, className);
     lua_setglobal(state, globalName);
     return true;

@@ -76,6 +76,14 @@ const DeclaredMember kDeclaredMembers[] = {
     {"MobileMeshVertexPerDrawCall", "DiffuseColor", kVector, 1, 32},
     {"MobileMeshVertexPerDrawCall", "SunSpecularExp", kVector, 1, 48},
     {"MobileMeshVertexPerDrawCall", "ComboMappingAnimationEdgeBlendRangeAnimationProgress", kVector, 1, 64},
+    // The light a forward or solid material takes in a scene pass: switches,
+    // the sun's three colours (the sun pass's, at full scale) and up to four
+    // point, spot or tube lights of four registers each.
+    {"MeshPixelPerObject", "ForwardLightingParams", kVector, 1, 0},
+    {"MeshPixelPerObject", "ForwardSunColor", kVector, 1, 16},
+    {"MeshPixelPerObject", "ForwardSunSecondaryColor", kVector, 1, 32},
+    {"MeshPixelPerObject", "ForwardSunMiddleColor", kVector, 1, 48},
+    {"MeshPixelPerObject", "ForwardLights", kVector, 16, 64},
     {"MeshPixelPerDrawCall", "SpecularLightingMask", kVector, 1, 0},
     {"MeshPixelPerDrawCall", "DiffuseColorMask", kVector, 1, 16},
     {"MeshPixelPerDrawCall", "EnvMapMask", kVector, 1, 32},

@@ -328,7 +328,7 @@ bool RenderThread::RunTableTask(CommandBuffer& ring, u32 id)
 {
     const auto unknown = [&]
     {
-        GameConsole::PrintErrorMessage(kChannelEngine, "Unknown VR task: %u, previous: %u", id,
+        GameConsole::PrintErrorMessage(kChannelRenderer, "Unknown VR task: %u, previous: %u", id,
                                        m_previousTaskId);
         return false;
     };

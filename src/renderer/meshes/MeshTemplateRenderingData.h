@@ -200,15 +200,17 @@ public:
     // draw's time index, the clock its texture animation runs on (0 system,
     // 1 game, 2 gameplay). `materialColors` (may be null) holds one colour
     // per material, used by materials with the colour-variation flag.
-    // Forward draws of refracting materials first copy the scene behind
-    // `refractionBounds` (local, placed by `world`) when given. The pass
+    // `localBounds` (may be null) is the entity's box, placed by `world`:
+    // forward draws of refracting materials first copy the scene behind it,
+    // and the solid non-deferred and forward draws of a scene pass take the
+    // lights that reach it (ForwardLightConstants.h). The pass
     // flag kMeshPassKeepDepthStencil keeps the pass's depth-stencil state;
     // otherwise each material selects its stencil-marking entry.
     void DrawPreset(const Matrix& world, const Vector& colorMultiplier, bool mirrored, u8 outlineState,
                     i32 outlineOverride, i32 presetIndex, i32 skinningPresetIndex,
                     const BonePaletteMatrix* bones, u32 boneCount, u32 kind, u32 passFlags, float visibility,
                     float randomValue, const Dynarray<Vector>* materialColors,
-                    const BoundingBox4* refractionBounds = nullptr);
+                    const BoundingBox4* localBounds = nullptr);
     // Into the open shadow map: every material that casts shadows, with the
     // "Shadow" states and the materials' own windings.
     void DrawShadow(const Matrix& world, bool mirrored, i32 presetIndex, i32 skinningPresetIndex,

@@ -9,6 +9,7 @@
 #include "rendercore/thread/RenderThread.h"
 #include "renderer/VornexRenderer.h"
 #include "renderer/meshes/MeshTemplateRenderingData.h"
+#include "renderer/passes/ForwardLightConstants.h"
 #include "renderer/thread/RefractionQuality.h"
 
 #include <cstring>
@@ -118,6 +119,44 @@ void UploadObjectMatrix(RenderingDeviceDirectXPC& device, const Matrix& world)
                                     world);
 }
 
+// The forward-lighting block ("MeshPixelPerObject") of one draw: in a scene
+// pass's solid non-deferred and forward draws, the pass's sun part and the
+// lights that reach the entity's box (`bounds`, local, placed by `world`;
+// without one the entity's origin stands for it); at every other time only
+// the switches, which tell the shader to leave the colour unlit.
+void UploadForwardLighting(RenderingDeviceDirectXPC& device, const VornexRenderer& renderer, u32 kind,
+                           const Matrix& world, const BoundingBox4* bounds)
+{
+    const ForwardLightingConstants* pass = renderer._GetForwardLighting();
+    if (pass == nullptr || (kind != kMeshDrawForward && kind != kMeshDrawSolid))
+    {
+        alignas(16) Vector unlit(kForwardUnlit, 0.0f, 0.0f, 0.0f);
+        device.SetPixelShaderConstants(kShaderBlockPerObject, &unlit, kVectorBytes, nullptr, Matrix::ONE);
+        return;
+    }
+    alignas(16) ForwardLightingConstants constants = *pass;
+    BoundingBox4 box;
+    if (bounds != nullptr && bounds->IsValid())
+    {
+        bounds->Transform3D(box, world);
+    }
+    else
+    {
+        const Vector origin(world[3].x, world[3].y, world[3].z, 1.0f);
+        box = BoundingBox4{origin, origin};
+    }
+    const SceneLists& lists = renderer.GetSceneLists();
+    const u32 count = lists.GetLightCount();
+    const RendererLightData* const* lights = lists.GetLights();
+    u32 chosen[kForwardLightSlots] = {};
+    const u32 taken = SelectForwardLights(lights, count, box, chosen);
+    for (u32 i = 0; i < taken; ++i)
+        constants.lights[i] = BuildForwardLight(*lights[chosen[i]], renderer._GetForwardLightDesaturation());
+    constants.switches.y = static_cast<float>(taken);
+    device.SetPixelShaderConstants(kShaderBlockPerObject, &constants, sizeof(constants), nullptr,
+                                   Matrix::ONE);
+}
+
 void BindTextures(RenderingDeviceDirectXPC& device, const MeshMaterial& material)
 {
     for (const MeshMaterialTexture& texture : material.m_textures)
@@ -162,7 +201,7 @@ void MeshTemplateRenderingData::DrawPreset(const Matrix& world, const Vector& co
                                            i32 skinningPresetIndex, const BonePaletteMatrix* bones,
                                            u32 boneCount, u32 kind, u32 passFlags, float visibility,
                                            float randomValue, const Dynarray<Vector>* materialColors,
-                                           const BoundingBox4* refractionBounds)
+                                           const BoundingBox4* localBounds)
 {
     MeshShaderPreset* preset =
         presetIndex >= 0 && presetIndex < m_shaderPresets.Size() ? &m_shaderPresets[presetIndex] : nullptr;
@@ -177,6 +216,7 @@ void MeshTemplateRenderingData::DrawPreset(const Matrix& world, const Vector& co
     const u32 refractionLevel = GetRefractionQualityLevel();
     const float time = TimeOfIndex(visibility);
     u32 previousBone = kNoPreviousBone;
+    UploadForwardLighting(device, renderer, kind, world, localBounds);
 
     for (i32 i = 0; i < preset->m_materials.Size(); ++i)
     {
@@ -201,8 +241,8 @@ void MeshTemplateRenderingData::DrawPreset(const Matrix& world, const Vector& co
             if (refraction != nullptr && refractionTarget &&
                 refractionLevel >= material.m_refractionThreshold)
             {
-                if (refractionBounds != nullptr)
-                    renderer.UpdateRefraction(*refractionBounds, world);
+                if (localBounds != nullptr)
+                    renderer.UpdateRefraction(*localBounds, world);
                 state = refraction;
             }
         }

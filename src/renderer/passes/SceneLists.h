@@ -167,6 +167,8 @@ public:
     const SceneContextEntry& GetOutlined(u32 index) const { return m_outlined[index]; }
     u32 GetLightCount() const { return m_lightCount; }
     const RendererLightData* GetLight(u32 index) const { return m_lights[index]; }
+    // The list as an array of GetLightCount() entries.
+    const RendererLightData* const* GetLights() const { return m_lights.get(); }
     // The category table of the last BucketForwardItems.
     u32 GetCategoryCount(u32 category) const { return m_categoryCounts[category]; }
     u32 GetCategoryStart(u32 category) const { return m_categoryStarts[category]; }

@@ -13,6 +13,7 @@
 #include "renderer/lighting/SceneParametersWrapper.h"
 #include "renderer/passes/LightVolume.h"
 #include "renderer/passes/RendererCullKinds.h"
+#include "renderer/passes/SunLightConstants.h"
 #include "renderer/passes/VisualisationModes.h"
 #include "renderer/post/OutlineGate.h"
 #include "renderer/post/PostProcessor.h"
@@ -38,6 +39,12 @@ constexpr u32 kForwardFirstExtraFlag = 0x800000;
 constexpr u32 kForwardLastCategory = SceneLists::kForwardCategories - 1;
 
 constexpr float kAmbientOcclusionThreshold = 0.001f;
+// Where the material shaders read the ambient cube (wrap, bilinear) and the
+// sun's shadow map (clamped, bilinear), as the deferred passes bind them.
+constexpr u32 kAmbientCubeStage = 5;
+constexpr u32 kAmbientCubeSamplerMode = 4;
+constexpr u32 kShadowMapStage = 12;
+constexpr u32 kShadowMapSamplerMode = 7;
 // Wrap and bilinear: the refraction noise tiles the screen.
 constexpr u32 kRefractionNoiseStage = 8;
 constexpr u32 kRefractionNoiseSamplerMode = 4;
@@ -106,6 +113,7 @@ void VornexRenderer::_RenderScenePass(u32 flags, const Vector& clearColour)
                                                        : GetRendererSceneData().GetFogScaleOffset();
 
     const bool deferred = (flags & kScenePassNoDeferred) == 0;
+    _PrepareForwardLighting(deferred, flags);
     if (m_rendererDelegate != nullptr)
         m_rendererDelegate->OnSceneRenderBegin(deferred);
     m_device->SetStencilRef(kSceneStencilReference);
@@ -119,7 +127,10 @@ void VornexRenderer::_RenderScenePass(u32 flags, const Vector& clearColour)
         m_rendererDelegate->OnSceneRenderOpaqueDone();
 
     m_sceneLists.BucketForwardItems();
+    _BindForwardLightingTextures();
+    m_forwardLightingActive = m_forwardLightingPrepared;
     _RenderForwardItems();
+    m_forwardLightingActive = false;
 
     m_sceneLists.EndGathering();
     ReportFullLists(m_sceneLists);
@@ -168,7 +179,46 @@ void VornexRenderer::_RenderDeferredPasses(u32 flags, const Vector& clearColour)
     }
 
     SetDepthBias(0.0f);
+    _BindForwardLightingTextures();
+    m_forwardLightingActive = m_forwardLightingPrepared;
     RenderDeferredEntries(m_sceneLists, kSceneFlagSolidNonDeferred, colour, kScenePassSolidNonDeferred);
+    m_forwardLightingActive = false;
+}
+
+void VornexRenderer::_PrepareForwardLighting(bool deferred, u32 flags)
+{
+    // The phone and tablet looks light nothing in the deferred passes
+    // either.
+    m_forwardLightingPrepared = !IsMobileVisualisation(m_frame.visualisationMode);
+    const SceneParametersWrapper* scene = GetRendererSceneData().GetActiveSceneParameters();
+    const RenderingDeviceDirectXPC& device = *m_device;
+    ForwardSunInputs inputs;
+    inputs.sun = scene != nullptr ? &scene->Sun : nullptr;
+    inputs.shadowMapSize = device.GetFrameConfiguration().shadowMapSize;
+    // The map is this scene's when a deferred part draws the shadowed sun.
+    inputs.shadowed =
+        deferred && !device.UsesSimplifiedPipeline() &&
+        IsSunPassShadowed((flags & kScenePassShadowlessMask) == 0, m_renderSettings.shadowMapEnabled,
+                          inputs.shadowMapSize, scene != nullptr ? scene->Sun.ShadowStrength : 0.0f);
+    inputs.shadowFiltering = m_renderSettings.shadowMapFiltering;
+    inputs.filterKernelSize = m_renderSettings.shadowFilterKernelSize;
+    inputs.qualityLevel = m_renderSettings.graphicsQualityLevel;
+    m_forwardLighting = BuildForwardSunConstants(inputs);
+    m_forwardLightingDesaturation = scene != nullptr ? scene->Post.BattleModeDesaturation : 0.0f;
+}
+
+void VornexRenderer::_BindForwardLightingTextures()
+{
+    if (!m_forwardLightingPrepared)
+        return;
+    RenderingDeviceDirectXPC& device = *m_device;
+    device.SetTexture(kAmbientCubeStage,
+                      device.GetTargetTexture(RenderingDeviceDirectXPC::kTargetAmbientCube),
+                      kAmbientCubeSamplerMode);
+    if (m_forwardLighting.switches.z != 0.0f)
+        device.SetTexture(kShadowMapStage,
+                          device.GetTargetTexture(RenderingDeviceDirectXPC::kTargetShadowMap),
+                          kShadowMapSamplerMode);
 }
 
 void VornexRenderer::_ComposeDeferredScene(const float* clearColour)

@@ -31,14 +31,15 @@ class ShelterSceneLighting : public enginetest::EngineTest
 {
 protected:
     // Starts the engine on the sample data and switches a game to "Shelter"
-    // as the program does at start (no variant).
+    // as the program does at start (no variant, unless a fixture asks for
+    // one).
     void SetUp() override
     {
         EngineTest::SetUp();
         ASSERT_TRUE(StartOn(enginetest::FixtureContainers())) << m_log.All();
         ProgramShellServices shell(m_game, m_engine);
         m_game.SetShellServices(&shell);
-        ASSERT_TRUE(m_game.SwitchScene("Shelter", 0));
+        ASSERT_TRUE(m_game.SwitchScene("Shelter", 0, m_variant));
         m_game.Update(true);
         m_game.SetShellServices(nullptr);
         ASSERT_STREQ(m_game.GetCurrentSceneName(), "Shelter");
@@ -57,6 +58,7 @@ protected:
         return "";
     }
 
+    u8 m_variant = kNoSceneVariant;
     LogCapture m_log;
     Game m_game;
 };
@@ -169,4 +171,79 @@ TEST_F(ShelterAmbientCube, TheFirstFrameAfterTheSwitchLightsTheCubeFromAbove)
     EXPECT_GT(top[0], 100) << m_log.All();
     EXPECT_GT(top[0], top[2]) << "a warm light";
     EXPECT_EQ(bottom[0] + bottom[1] + bottom[2], 0);
+}
+
+namespace
+{
+// The red, green and blue of the lightmap's texels at (2, 5), in its left
+// half, and (12, 5), in its right half, as the device holds them; empty when
+// it holds no 16 x 16 texture.
+std::vector<int> LightmapTexels(const ResourceTexture& lightmap)
+{
+    std::vector<int> texels;
+    testsupport::RenderThreadCall read(
+        [&]
+        {
+            const RenderingTexture* texture = lightmap.GetRenderTexture();
+            if (texture == nullptr || texture->GetGlTexture() == 0)
+                return;
+            GLint width = 0;
+            GLint height = 0;
+            glActiveTexture(GL_TEXTURE0 + GlSamplerUnits::kScratchUnit);
+            glBindTexture(GL_TEXTURE_2D, texture->GetGlTexture());
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+            if (width == 16 && height == 16)
+            {
+                std::vector<u8> pixels(16 * 16 * 4);
+                glPixelStorei(GL_PACK_ALIGNMENT, 1);
+                glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+                for (int x : {2, 12})
+                    for (int c = 0; c < 3; ++c)
+                        texels.push_back(pixels[(5 * 16 + x) * 4 + c]);
+            }
+            glBindTexture(GL_TEXTURE_2D, 0);
+        });
+    return texels;
+}
+
+// The switch to the sample's one scene variation ("ColdNight", variant 0).
+class ShelterColdNight : public ShelterAmbientCube
+{
+protected:
+    ShelterColdNight() { m_variant = 0; }
+};
+} // namespace
+
+// The plain switch loads the lightmap as its file holds it: warm on both
+// sides of the lamp.
+TEST_F(ShelterAmbientCube, WithoutAVariationTheLightmapIsUnpatched)
+{
+    const ResourceTexture* lightmap = GetRendererSceneData().GetLightmap(0);
+    ASSERT_NE(lightmap, nullptr) << m_log.All();
+    const std::vector<int> texels = LightmapTexels(*lightmap);
+    ASSERT_EQ(texels.size(), 6u) << "the lightmap is not a 16 x 16 texture on the device";
+    EXPECT_GT(texels[0], texels[2]) << "the left half is warm";
+    EXPECT_GT(texels[3], texels[5]);
+}
+
+// The project's variation reaches the scene data: the lightmap is the
+// texture patched by its variant's patch file (its left half cool, its right
+// half the warm light of the plain lightmap) and the probe map is the
+// variant's own file.
+TEST_F(ShelterColdNight, TheVariationPatchesTheLightmapAndLoadsItsProbeMap)
+{
+    EXPECT_EQ(m_game.GetSceneVariantInUse(), 0);
+    const ResourceTexture* lightmap = GetRendererSceneData().GetLightmap(0);
+    ASSERT_NE(lightmap, nullptr) << m_log.All();
+    EXPECT_STREQ(lightmap->GetName(), "Shelter_lm0.texture|00.patch");
+    EXPECT_EQ(lightmap->GetLoadState(), u32(kResourceLoaded));
+    const std::vector<int> texels = LightmapTexels(*lightmap);
+    ASSERT_EQ(texels.size(), 6u) << "the lightmap is not a 16 x 16 texture on the device";
+    EXPECT_GT(texels[2], texels[0]) << "the patched left half is cool (more blue than red)";
+    EXPECT_GT(texels[3], texels[5]) << "the right half keeps the lamp's warm light";
+    EXPECT_EQ(LineWith("Trying to load Shelter_lm0"), "Trying to load Shelter_lm0.texture");
+    EXPECT_EQ(LineWith("Loading game light probe map"), "Loading game light probe map Shelter_var00");
+    EXPECT_NE(LineWith("Loaded game light probe map ("), "") << "the variant's probe map file loaded";
+    EXPECT_EQ(LineWith("Unable to open"), "");
 }

@@ -382,6 +382,8 @@ TEST_F(GameShellTest, FirstSceneSwitchFinishedWaitsForAGameplayScene)
 
 TEST_F(GameShellTest, VariantsAreLimitedToTheProjectsVariations)
 {
+    // Whatever project configuration an earlier test read.
+    g_projectConfig.m_sceneVariations.SetSize(0);
     game.SwitchScene("A", 0, 7);
     game.Update(true);
     EXPECT_EQ(game.GetSceneVariantInUse(), kNoSceneVariant);

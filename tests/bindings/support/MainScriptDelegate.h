@@ -1,12 +1,28 @@
 #pragma once
 #include "bindings/LuaGameDelegate.h"
+#include "script/LuaWrapper.h"
+
+#include <lua.hpp>
 
 // The script delegate under the class name the project's main script defines
 // its delegate methods in: the game's delegate is "DravonGameDelegate". The
 // game's own start-up and tick lie above the bindings; these tests exercise
-// only the script side of each hook.
+// only the script side of each hook, with the delegate handed to scripts as
+// the game hands its own: "gGameDelegate", of a class that derives from the
+// script delegate's (so RunSceneLocalLuaFiles is one of its methods).
 class MainScriptDelegate : public LuaGameDelegate
 {
 public:
     const char* GetLuaClassName() const override { return "DravonGameDelegate"; }
+
+    void LoadMainScript() override
+    {
+        if (lua_State* state = g_luaWrapper.GetState())
+        {
+            g_luaWrapper.RegisterClass(GetLuaClassName(), "LuaGameDelegate");
+            g_luaWrapper.PushUserType(static_cast<LuaGameDelegate*>(this), GetLuaClassName());
+            lua_setglobal(state, "gGameDelegate");
+        }
+        LuaGameDelegate::LoadMainScript();
+    }
 };

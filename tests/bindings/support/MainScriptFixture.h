@@ -1,11 +1,13 @@
 #pragma once
 #include "app/game/Game.h"
-#include "support/SourcePaths.h"
+#include "app/game/GameShellServices.h"
 #include "bindings/EngineScriptBindings.h"
 #include "bindings/support/MainScriptDelegate.h"
 #include "filesystem/FileSystem.h"
+#include "reflection/config/ProjectConfig.h"
 #include "script/LuaWrapper.h"
 #include "sequences/SequenceSystem.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,23 @@ protected:
         FileSystem::Get().UnmountAll();
         g_luaWrapper.Close();
         g_luaWrapper.SetEngineBindings(nullptr);
+    }
+
+    // A switch of the fixture's game to `scene` (with `variant`), its hooks
+    // reaching the delegate; no data is loaded (not a standalone build).
+    void SwitchScene(const char* scene, u8 variant = kNoSceneVariant)
+    {
+        class NoSceneData final : public GameShellServices
+        {
+        public:
+            bool IsStandaloneBuild() override { return false; }
+        } shell;
+        m_game.SetDelegate(&m_delegate);
+        m_game.SetShellServices(&shell);
+        m_game.SwitchScene(scene, 0, variant);
+        m_game.Update(true);
+        m_game.SetShellServices(nullptr);
+        m_game.SetDelegate(nullptr);
     }
 
     Game m_game;

@@ -55,7 +55,7 @@ protected:
 TEST_F(ShaderConstantRegistryTest, EveryBlockFitsItsRegisterRangeWithoutOverlaps)
 {
     const std::vector<NamedBlock> blocks = AllBlocks(m_registry);
-    EXPECT_EQ(blocks.size(), 67u) << "two per-frame blocks and 65 prefix blocks are declared";
+    EXPECT_EQ(blocks.size(), 68u) << "two per-frame blocks and 66 prefix blocks are declared";
     for (const NamedBlock& block : blocks)
     {
         SCOPED_TRACE(block.name);

@@ -1,7 +1,9 @@
+#include "core/log/GameConsole.h"
 #include "rendercore/thread/RenderThreadFixture.h"
 #include "support/LogCapture.h"
 
 #include <cstring>
+#include <string>
 #include <thread>
 
 using renderthreadtest::RenderThreadTest;
@@ -32,6 +34,21 @@ void FillFreshBlockLeaving(u32 left)
         RenderTaskStream::BeginTask(26, 288);
     for (u32 i = 0; i < (used - big * 292) / 12; ++i)
         RenderTaskStream::BeginTask(8, 8);
+}
+
+// The one line holding `text` is an error of the render thread's channel.
+void ExpectRendererError(const LogCapture& log, const std::string& text)
+{
+    int seen = 0;
+    for (const LogCapture::Line& line : log.Lines())
+    {
+        if (line.text.find(text) == std::string::npos)
+            continue;
+        ++seen;
+        EXPECT_EQ(int(line.channel), int(kChannelRenderer)) << line.text;
+        EXPECT_EQ(int(line.severity), int(kLogError)) << line.text;
+    }
+    EXPECT_EQ(seen, 1) << text;
 }
 } // namespace
 
@@ -131,7 +148,7 @@ TEST_F(RenderTaskBlocks, UnregisteredIdsSkipAndUnknownIdsEndTheirBlock)
     RenderTaskStream::FlushTasks(true);
 
     EXPECT_EQ(Values(Recorder.Take()), (std::vector<u32>{1, 2, 4}));
-    EXPECT_EQ(log.Count("Unknown VR task: 44, previous: 28"), 1);
+    ExpectRendererError(log, "Unknown VR task: 44, previous: 28");
     EXPECT_EQ(thread.AbandonedBlockCount(), abandoned + 1);
     EXPECT_EQ(thread.TasksExecuted(), thread.TasksBegun());
 }
@@ -255,7 +272,7 @@ TEST_F(RenderTaskBlocks, UnframedVariableTasksEndTheirBlock)
     PostSelfFramed(2, 5); // nobody frames it
     PostU32(28, 2);       // never read
     RenderTaskStream::FlushTasks(true);
-    EXPECT_EQ(log.Count("Unknown VR task: 59, previous: 28"), 1);
+    ExpectRendererError(log, "Unknown VR task: 59, previous: 28");
 
     ASSERT_TRUE(RenderTaskTable::RegisterSelfFramed(59, &SelfFramedSum, nullptr));
     RenderTaskWriter(RenderTaskStream::BeginTask(59, 4)).Write(u32{5000}); // claims more than the block holds

@@ -44,6 +44,10 @@ const BoundingBox4 kCrate{Vector(-1.0f, 0.0f, -1.0f, 1.0f), Vector(1.0f, 2.0f, 1
 const BoundingBox4 kQuad{Vector(-4.0f, 0.0f, -4.0f, 1.0f), Vector(-1.5f, 2.5f, -3.9f, 1.0f)};
 
 const Vector kPointLightAt(-5.0f, 1.0f, 2.0f, 1.0f);
+// A lamp shade standing beside the point light, on its left, and a point of
+// its side towards the light (which faces the camera too).
+const BoundingBox4 kShade{Vector(-7.6f, 0.2f, 0.8f, 1.0f), Vector(-6.4f, 2.0f, 2.2f, 1.0f)};
+const Vector kShadeLightSide(-6.4f, 1.0f, 1.2f, 1.0f);
 const Vector kSpotAt(6.0f, 4.0f, -2.5f, 1.0f);
 const Vector kDown(0.0f, -1.0f, 0.0f, 0.0f);
 
@@ -192,6 +196,16 @@ protected:
         return mesh;
     }
 
+    // The floor (the first context) replaced by one of a material in
+    // `category`, gathered with `sceneFlag`.
+    void ReplaceFloor(u32 category, u32 sceneFlag)
+    {
+        MeshTemplateRenderingData* mesh =
+            NewMesh(CubeGeometry(), category, Vector(0.7f, 0.7f, 0.7f, 1.0f), m_opaque, m_white);
+        OnRenderThread([&] { m_contexts[0] = std::make_unique<BoxMeshContext>(mesh, kFloor, 0); });
+        m_sceneFlags[0] = sceneFlag;
+    }
+
     void AddContext(MeshTemplateRenderingData* mesh, const BoundingBox4& box, u32 renderFlags, u32 sceneFlags)
     {
         m_contexts.push_back(std::make_unique<BoxMeshContext>(mesh, box, renderFlags));
@@ -321,14 +335,17 @@ TEST_F(ScenePassGoldenTest, TheDeferredFrameShowsItsLightsShadowAndForwardQuad)
     for (const Vector& masked : kSpotMaskedQuarters)
         EXPECT_NEAR(Brightness(picture, masked), sunlit, 20)
             << "masked quarter " << masked.x << ", " << masked.z;
+    // The quad faces away from most of the sun's light: its colours come out
+    // dim, but blue where its blue quarter is.
     const Vector blueQuarter = PixelAt(picture, kQuadBlueQuarter);
-    EXPECT_GT(blueQuarter.z, blueQuarter.x + 40.0f) << "the quad's blue quarter over the grey floor";
+    EXPECT_GT(blueQuarter.z, blueQuarter.x + 20.0f) << "the quad's blue quarter over the grey floor";
+    EXPECT_LT(Brightness(picture, kQuadBlueQuarter), sunlit) << "the quad is lit by the sun's glancing light";
     testsupport::ExpectMatchesGolden(picture, "tests/renderer/goldens/scene-pass-deferred.png", 2, 40);
 }
 
 // Forward only: the same gathering, but nothing of the G-buffer, the sun,
 // the shadow or the lights is drawn: the clear colour everywhere but the
-// quad, whose four colours blend half and half over it.
+// quad, whose four colours, lit by the sun, blend half and half over it.
 TEST_F(ScenePassGoldenTest, AForwardOnlyFrameShowsOnlyTheQuad)
 {
     const testsupport::RgbaImage picture = DrawFrame(kScenePassNoDeferred);
@@ -343,8 +360,76 @@ TEST_F(ScenePassGoldenTest, AForwardOnlyFrameShowsOnlyTheQuad)
                 << "clear colour at " << where.x << ", " << where.y << ", " << where.z;
     }
     const Vector blueQuarter = PixelAt(picture, kQuadBlueQuarter);
-    EXPECT_GT(blueQuarter.z, blueQuarter.x + 40.0f) << "the quad's blue quarter over the clear colour";
+    EXPECT_GT(blueQuarter.z, blueQuarter.x + 20.0f) << "the quad's blue quarter over the clear colour";
     testsupport::ExpectMatchesGolden(picture, "tests/renderer/goldens/scene-pass-forward-only.png", 2, 40);
+}
+
+// The floor drawn in the forward pass or as a solid non-deferred material,
+// not into the G-buffer, under a dim blue sky light besides: it takes the
+// light the deferred passes give the G-buffer's floor (sunlit, in the
+// crate's shadow, where only the sky light reaches, in the point light's
+// pool), but the spot's pool shows no mask (forward lights
+// take none) and is as much brighter as the low quality levels make a
+// masked light. A translucent lamp shade beside the point light is lit by
+// it. The forward frame is pinned as a golden.
+TEST_F(ScenePassGoldenTest, ForwardAndSolidFloorsTakeTheLightOfTheDeferredOne)
+{
+    RendererLightWrapper& sky = NewLight(LightTransform(Vector(0.0f, 8.0f, 0.0f, 1.0f), kDown));
+    sky.SetDirectionalAmbientLight(Vector(0.15f, 0.18f, 0.3f, 1.0f), Vector(0, 0, 0, 0), Vector(0, 0, 0, 0),
+                                   1.0f, kLightTwoSidedSingle, 0.0f, nullptr, Vector(0, 0, 0, 0),
+                                   Vector(1, 1, 1, 1), 0);
+    const Vector sunlit(2.0f, 0.0f, -3.0f, 1.0f);
+    const Vector pointPool(-5.0f, 0.0f, 2.0f, 1.0f);
+    const testsupport::RgbaImage deferred = DrawFrame(0);
+    // The translucent quad after a forward floor, which writes depth; a
+    // translucent lamp shade beside the point light joins it.
+    const Vector shadeColour(1.0f, 0.9f, 0.7f, 0.6f);
+    AddContext(NewMesh(CubeGeometry(), kMeshMaterialCategoryForward, shadeColour, m_alpha, m_white), kShade,
+               0, kSceneFlagForward);
+    OnRenderThread(
+        [&]
+        {
+            m_contexts[2]->SetForwardCategory(2);
+            m_contexts[3]->SetForwardCategory(2);
+        });
+
+    const struct
+    {
+        const char* what;
+        u32 category;
+        u32 sceneFlag;
+    } kinds[] = {{"forward", kMeshMaterialCategoryForward, kSceneFlagForward},
+                 {"solid non-deferred", kMeshMaterialCategorySolid, kSceneFlagSolidNonDeferred}};
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE(kind.what);
+        ReplaceFloor(kind.category, kind.sceneFlag);
+        const testsupport::RgbaImage picture = DrawFrame(0);
+        EXPECT_FALSE(m_log.Contains("Shader program")) << m_log.All();
+        for (const Vector& where : {sunlit, kInShadow, pointPool})
+        {
+            const Vector got = PixelAt(picture, where);
+            const Vector want = PixelAt(deferred, where);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(got[c], want[c], 4) << "channel " << c << " at " << where.x << ", " << where.z;
+        }
+        const int sunlitBrightness = Brightness(picture, sunlit);
+        const Vector shadowed = PixelAt(picture, kInShadow);
+        EXPECT_LT(shadowed.x + shadowed.y + shadowed.z, sunlitBrightness - 120);
+        EXPECT_GT(shadowed.z, shadowed.x + 5.0f) << "the blue sky light in the crate's shadow";
+        const int quarters[2] = {Brightness(picture, kSpotLitQuarters[0]),
+                                 Brightness(picture, kSpotMaskedQuarters[0])};
+        EXPECT_NEAR(quarters[0], quarters[1], 12) << "no mask on the spot's pool";
+        EXPECT_GT(quarters[1], sunlitBrightness + 30) << "the spot's pool";
+        EXPECT_LT(quarters[0], Brightness(deferred, kSpotLitQuarters[0]) - 30) << "the dimmed spot";
+        // The shade's side towards the point light glows orange, its front
+        // takes the sun's glancing light.
+        const Vector towardsLight = PixelAt(picture, kShadeLightSide);
+        EXPECT_GT(towardsLight.x, towardsLight.z + 40.0f) << "the shade's side towards the point light";
+        if (kind.sceneFlag == kSceneFlagForward)
+            testsupport::ExpectMatchesGolden(picture, "tests/renderer/goldens/scene-pass-forward-lit.png", 2,
+                                             40);
+    }
 }
 
 // Debug shapes drawn after the scene pass, over the deferred frame and

@@ -50,13 +50,18 @@ public:
         m_worldBounds = box;
     }
     void Destroy() override {}
+    // The forward category the context is sorted into (1 unless set).
+    void SetForwardCategory(u32 category) { m_renderingPass = category; }
     void Draw(const Matrix& world, void* out, u32 flags, u32 value) override
     {
         Vector colour(1.0f, 1.0f, 1.0f, 1.0f);
         if (out != nullptr)
             colour = *static_cast<const Vector*>(out);
+        // The kit cube's own box, placed by the world matrix as the
+        // entity's local bounds are: the lights of forward draws reach it.
+        static const BoundingBox4 kCubeBox{Vector(-0.5f, -0.5f, -0.5f, 1.0f), Vector(0.5f, 0.5f, 0.5f, 1.0f)};
         m_mesh->DrawPreset(world, colour, IsMirrored(), 1, -1, 0, -1, nullptr, 0, value, flags, 0.0f, 0.0f,
-                           nullptr);
+                           nullptr, &kCubeBox);
     }
     void DrawWithMirror(bool mirrored, u32, const Matrix&) override
     {
