@@ -61,6 +61,7 @@
 #include "text/StringReplacementContainer.h"
 #include "ui/UIProperties.h"
 #include "ui/UIReferenceSize.h"
+#include "ui/UIScreen.h"
 #include "ui/UIScreenQueue.h"
 
 #include <sys/stat.h>
@@ -259,6 +260,9 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     // own size; the game camera keeps its aspect's field of view.
     UIReferenceSize::Width = g_projectConfig.m_uiScreenWidth;
     UIReferenceSize::Height = g_projectConfig.m_uiScreenHeight;
+    // How strongly the gamepad's focus search prefers elements straight
+    // ahead of the stick over nearer ones to the side.
+    UIScreen::SetGamepadDotMultPower(g_projectConfig.m_uiGamepadDotMultPower);
 
     GetVornexRenderer().SetVisualisationMode(g_projectConfig.m_visualizationMode);
     // The user's brightness and full-screen effects as saved.
