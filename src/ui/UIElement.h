@@ -266,9 +266,19 @@ public:
 
     // ---- Tree (main thread) ----
 
+    // The most ancestors an element may have. Every walk over a tree
+    // (drawing, destruction, searches, event propagation) may go as deep as
+    // the tree, so AddChild keeps trees within this many levels below their
+    // root.
+    static constexpr i32 kMaxTreeDepth = 1024;
+
     // Appends `child` as the last child (moving it from another parent); the
     // child and its subtree take this element's default action flags. Posts
     // the render-side append even when the child already was the last child.
+    // Refused (logged, nothing changes) when `child` is this element or one
+    // of its ancestors, or when its subtree would reach deeper than
+    // kMaxTreeDepth (logged once per refusing parent). Costs a walk of the
+    // child's subtree when it has children, nothing more.
     void AddChild(UIElement* child);
     // Unlinks `child` when it is a child of this element; the render-side
     // removal is posted either way (the render side checks again).
@@ -282,6 +292,12 @@ public:
     UIElement* GetPrevSibling() const { return m_prevSibling; }
     // The root of this element's tree (this element without a parent).
     UIElement* GetTopParent();
+    // The number of ancestors (0 for a root).
+    i32 GetTreeDepth() const { return m_depth; }
+    // How many elements linking and unlinking have visited over the run
+    // (the subtree walks of AddChild and RemoveChild): the measure of what
+    // building trees costs. Main thread.
+    static u64 GetTreeLinkSteps();
 
     u32 GetId() const { return m_id; }
     // Release has run: the element belongs to the render side, and nothing
@@ -689,8 +705,14 @@ private:
     // frame, projected) in the current screen.
     void _AddHitArea(const Matrix& anchoredMatrix);
 
-    // Game side: unlinks `child` when this element is its parent.
-    void Unlink(UIElement* child);
+    // Game side: unlinks `child` when this element is its parent; with
+    // `rebaseDepths` the child's subtree counts its depths from the child
+    // (left out when it is moved elsewhere or released).
+    void Unlink(UIElement* child, bool rebaseDepths = true);
+    // The element after `element` in a depth-first walk of the subtree of
+    // `root` (each element before its children, siblings in order); null
+    // past its end. Needs no stack, so it goes as deep as the tree.
+    static UIElement* NextInSubtree(UIElement* element, const UIElement* root);
     // Releases every descendant, each child before its own subtree.
     void ReleaseSubtree();
 
@@ -707,6 +729,10 @@ private:
     UIElement* m_parent = nullptr;
     UIElement* m_prevSibling = nullptr;
     UIElement* m_nextSibling = nullptr;
+    // Ancestors on the game side (kept by AddChild and Unlink).
+    i32 m_depth = 0;
+    // A too-deep child was refused and logged (once per parent).
+    bool m_deepChildRefusalLogged = false;
     bool m_registeredForUpdate = false;
     i64 m_lastClickTime = 0;
     u32 m_state = kInitialState;
