@@ -5,6 +5,7 @@
 #include "renderer/screen/UIElementCounters.h"
 #include "script/ScriptCallInterface.h"
 #include "ui/UIElementCommands.h"
+#include "ui/UIElementPendingRelease.h"
 #include "ui/UIScreen.h"
 #include "ui/recipes/UIElementRecipe.h"
 #include "ui/recipes/UIRecipeTemplate.h"
@@ -30,6 +31,8 @@ UIElement* g_memoryGuard = nullptr;
 Dynarray<InteractiveRecord> g_interactive;
 // Elements visited by linking and unlinking (GetTreeLinkSteps).
 u64 g_treeLinkSteps = 0;
+// The first of the elements not released yet (UIElement::m_liveNext).
+UIElement* g_firstLive = nullptr;
 
 // The first record whose id is above `id` (strictly, or not below it).
 i32 FindInteractivePosition(i32 id, bool strictlyAbove)
@@ -63,6 +66,10 @@ UIElement::UIElement()
     m_render.bounds.min = Vector(0.0f, 0.0f, 0.0f, 1.0f);
     m_render.bounds.max = Vector(64.0f, 64.0f, 0.0f, 1.0f);
     m_id = ++g_lastElementId;
+    m_liveNext = g_firstLive;
+    if (g_firstLive)
+        g_firstLive->m_livePrev = this;
+    g_firstLive = this;
     if (g_memoryGuard)
         g_memoryGuard->AddChild(this);
     UIElementCounters::NoteConstructed();
@@ -202,6 +209,7 @@ void UIElement::ReleaseSubtree()
     {
         Unlink(child, false);
         child->m_releaseStage = ReleaseStage::CleanedUp;
+        child->LeaveLiveList();
         child->OnRelease();
         child->ReleaseSubtree();
         if (!RenderTaskStream::HasThread())
@@ -227,6 +235,7 @@ void UIElement::Release()
         if (m_parent)
             m_parent->Unlink(this, false);
         m_releaseStage = ReleaseStage::CleanedUp;
+        LeaveLiveList();
         OnRelease();
     }
     m_releaseStage = ReleaseStage::DestructionPosted;
@@ -236,6 +245,33 @@ void UIElement::Release()
         BeginElementCommand(kUICommandDestroy, 0);
     else
         delete this;
+}
+
+void UIElement::LeaveLiveList()
+{
+    if (g_firstLive == this)
+        g_firstLive = m_liveNext;
+    if (m_livePrev)
+        m_livePrev->m_liveNext = m_liveNext;
+    if (m_liveNext)
+        m_liveNext->m_livePrev = m_livePrev;
+    m_livePrev = nullptr;
+    m_liveNext = nullptr;
+}
+
+void UIElement::ReleaseAllElements()
+{
+    // Each release takes a whole tree off the list: the root of the first
+    // live element's tree goes with everything below it.
+    while (UIElement* live = g_firstLive)
+    {
+        live->GetTopParent()->Release();
+        // A release that kept the element listed must not stop the close.
+        if (g_firstLive == live)
+            live->LeaveLiveList();
+    }
+    g_memoryGuard = nullptr;
+    UIPendingRelease::DestroyFinished();
 }
 
 void UIElement::OnRelease()

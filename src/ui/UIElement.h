@@ -71,6 +71,11 @@ struct UIElementRenderState
     UIElement* nextSibling = nullptr;
     UIAction* actionHeads[4] = {};
     UIAction* actionTails[4] = {};
+    // The hand-over frame (UIPendingRelease::CurrentFrame) at which the
+    // element's actions were last stepped (a walk visited it): an element
+    // none of whose ancestors was stepped for a while lies in a tree nobody
+    // draws.
+    u32 walkedFrame = 0;
     // 1 when the product of the scale's x, y and z is negative or not a number.
     u8 mirrored = 0;
 
@@ -677,6 +682,12 @@ public:
     static void _UnregisterInteractive(UIElement* element);
     static i32 GetInteractiveCount();
     static UIElement* GetInteractive(i32 index);
+    // Main thread, when the UI closes (the engine's close, once scripts and
+    // game code have let go): releases every element not released yet, tree
+    // by tree (elements never attached, or attached to trees nobody
+    // released), so that each element is freed once, and frees what the
+    // delete hand-over still keeps.
+    static void ReleaseAllElements();
     // The debugging guard: while on, every new element becomes its child.
     static void EnableUIMemoryGuard();
     static void UIMemoryGuardReportElement(UIElement* element);
@@ -715,6 +726,9 @@ private:
     static UIElement* NextInSubtree(UIElement* element, const UIElement* root);
     // Releases every descendant, each child before its own subtree.
     void ReleaseSubtree();
+    // Main thread: off the list of live elements (at release, or when the
+    // element dies unreleased).
+    void LeaveLiveList();
 
     UIElementRenderState m_render;
     NameString m_name;
@@ -755,6 +769,10 @@ private:
         DestructionPosted,
     };
     ReleaseStage m_releaseStage = ReleaseStage::Live;
+    // The list of elements not released yet (ReleaseAllElements), newest
+    // first.
+    UIElement* m_livePrev = nullptr;
+    UIElement* m_liveNext = nullptr;
     // ---- End of the element model's additions ----
     u8 m_inputIconsMode = 0;
 };

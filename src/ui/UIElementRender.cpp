@@ -96,6 +96,10 @@ UIElement::~UIElement()
         while (m_firstChild)
             Unlink(m_firstChild);
     }
+    // An element that dies unreleased (one its owner destroys directly)
+    // leaves the list of live elements with it.
+    if (m_releaseStage == ReleaseStage::Live)
+        LeaveLiveList();
     UIElementCounters::NoteDestroyed();
 }
 

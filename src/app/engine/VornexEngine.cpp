@@ -59,6 +59,7 @@
 #include "text/DefaultReplacementContainer.h"
 #include "text/LanguageTable.h"
 #include "text/StringReplacementContainer.h"
+#include "ui/UIElement.h"
 #include "ui/UIProperties.h"
 #include "ui/UIReferenceSize.h"
 #include "ui/UIScreen.h"
@@ -516,6 +517,10 @@ void VornexEngine::Close()
         FrameScratchArena::Free();
     if (m_started.scripts)
         m_scriptHost->Close();
+    // Scripts and the game have let go: whatever element is still alive
+    // (made and never attached, or in a tree nobody released) is released
+    // now, while the render thread can still free it.
+    UIElement::ReleaseAllElements();
     // The profiler lets go of the configuration's selection, which may not
     // outlive the engine.
     if (m_started.profilerMask)
