@@ -117,10 +117,10 @@ void UIScreen::SetGamepadDotMultPower(float power)
     {
         const float used = std::isnan(power) ? kDefaultGamepadDotMultPower
                                              : std::clamp(power, 0.0f, kMaxGamepadDotMultPower);
-        GameConsole::PrintWarningMessage(kChannelEngine,
-                                         "UI Gamepad DotMultPower %g is out of range [0..%g]; %g is used",
-                                         static_cast<double>(power), static_cast<double>(kMaxGamepadDotMultPower),
-                                         static_cast<double>(used));
+        GameConsole::PrintWarningMessage(
+            kChannelEngine, "UI Gamepad DotMultPower %g is out of range [0..%g]; %g is used",
+            static_cast<double>(power), static_cast<double>(kMaxGamepadDotMultPower),
+            static_cast<double>(used));
         power = used;
     }
     g_gamepadDotMultPower = power;
@@ -174,8 +174,8 @@ void UIScreen::_AddHitArea(const Vector (&corners)[4], i32 elementId, u32 flags)
     {
         m_hitAreasOverflowed = true;
         if (!m_hitAreaOverflowLogged)
-            GameConsole::PrintErrorMessage(kChannelEngine,
-                                           "Too many UI selection candidates. Certain clicks might be ignored!");
+            GameConsole::PrintErrorMessage(
+                kChannelEngine, "Too many UI selection candidates. Certain clicks might be ignored!");
         m_hitAreaOverflowLogged = true;
         return;
     }

@@ -37,7 +37,8 @@ i32 ClampBlurPassCount(i32 passCount, bool& logged)
         return passCount;
     const i32 clamped = passCount < kBlurMinimumPassCount ? kBlurMinimumPassCount : kBlurMaximumPassCount;
     if (!logged)
-        GameConsole::PrintWarningMessage(kChannelEngine, "UIBlur pass count %d is out of range [%d..%d]; %d is used",
+        GameConsole::PrintWarningMessage(kChannelEngine,
+                                         "UIBlur pass count %d is out of range [%d..%d]; %d is used",
                                          passCount, kBlurMinimumPassCount, kBlurMaximumPassCount, clamped);
     logged = true;
     return clamped;
