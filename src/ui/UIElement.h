@@ -567,7 +567,9 @@ public:
     void ShowAndBlendIn(float seconds, u32 flags = 0, u32 channel = 0);
     void Wait(float seconds, u32 flags = 0, u32 channel = 0);
     // Released when the channel reaches it; the default action flags are not
-    // added.
+    // added. A hidden element takes it too; on an element that no walk
+    // reaches (in no tree, or under a root that is no screen and is not
+    // drawn) the frames' hand-over starts it within two frames.
     void Delete(u32 flags = 0, u32 channel = 0);
     bool ApplyRecipePreset(const char* name, bool recursive = false, float seconds = 0.0f, u32 flags = 0,
                            u32 channel = 0, bool removeOtherActions = true, bool allProperties = true);
