@@ -30,6 +30,13 @@
 // through the font after its quads: what the text elements cost over the
 // glyphs they draw is their walk, tag scanning, pens and colours.
 //
+// The fifth run is the first one's screen with 1,000 elements a panel:
+// 10,000 elements, 2,000 of them focusable, so that the screen has far more
+// hit areas than its table holds (the areas past 256 are dropped, and the
+// overflow is logged once, not once per area and frame). Most of the grid
+// lies below the canvas; the walk draws it all the same (it culls only list
+// entries). Its baseline adds the same 10,000 quads.
+//
 // The fourth run adds two widgets to the first one's screen: a clipped list
 // of 200 entries (16 units high each) dragged up and down every frame, and a
 // layout of 100 children arranged again every frame (a wrapping row flow).
@@ -80,6 +87,7 @@ constexpr i32 kDisplayHeight = 36;
 constexpr u32 kPictureBatch = 1;
 constexpr u32 kPanels = 10;
 constexpr u32 kPerPanel = 49;
+constexpr u32 kPerPanelOfTenThousand = 1000;
 constexpr u32 kAnimating = 60;
 constexpr u32 kBackBufferPhase = 23;
 constexpr u32 kTexts = 100;
@@ -206,9 +214,10 @@ public:
     // `withPictures`: every other element a picture (else plain elements
     // only, which share one state and so batch into a few draws).
     // `withWidgets`: the moving list and the relaid layout as well.
-    bool Open(bool withPictures, bool withTexts = false, bool withWidgets = false)
+    bool Open(bool withPictures, bool withTexts = false, bool withWidgets = false, u32 perPanel = kPerPanel)
     {
         m_withPictures = withPictures;
+        m_perPanel = perPanel;
         if (!m_renderer.Start("vx-ui-frame-bench", kDisplayWidth, kDisplayHeight, m_error))
             return false;
         BuildScreen();
@@ -322,7 +331,7 @@ private:
             panel->SetSize(120, 160);
             panel->SetLinearColor(0.1f, 0.1f, 0.2f, 0.8f);
             AddQuad(panelX, panelY, 120, 160, Vector(0.1f, 0.1f, 0.2f, 0.8f), 0);
-            for (u32 e = 0; e < kPerPanel; ++e, ++index)
+            for (u32 e = 0; e < m_perPanel; ++e, ++index)
             {
                 const bool picture = m_withPictures && e % 2 == 0;
                 UIElement* element = picture ? new UIPicture() : new UIElement();
@@ -341,7 +350,7 @@ private:
                         element->RenderState().drawTechnique, picture ? kPictureBatch : 0);
                 if (e % 5 == 0)
                     element->RaiseFlag(UIFLAG_FOCUSABLEWITHMOUSE);
-                if (index % (kPanels * kPerPanel / kAnimating) == 0 && index / 8 < kAnimating)
+                if (index % (kPanels * m_perPanel / kAnimating) == 0 && index / 8 < kAnimating)
                     element->Move(1.0f, Vector(x + 2.0f, y, 0.0f, 1.0f), UIACTIONFLAG_REPEAT);
             }
         }
@@ -540,6 +549,7 @@ private:
 
     BenchRenderer m_renderer;
     bool m_withPictures = true;
+    u32 m_perPanel = kPerPanel;
     UIScreen* m_screen = nullptr;
     Matrix m_view;
     Matrix m_perspective;
@@ -567,7 +577,8 @@ private:
 void BM_UIFrameOf500Elements(benchmark::State& state)
 {
     UIFrameScene scene;
-    if (!scene.Open(state.range(0) != 0, state.range(0) == 2, state.range(0) == 3))
+    if (!scene.Open(state.range(0) != 0, state.range(0) == 2, state.range(0) == 3,
+                    state.range(0) == 4 ? kPerPanelOfTenThousand : kPerPanel))
     {
         state.SkipWithError(scene.Error().c_str());
         scene.Close();
@@ -579,12 +590,14 @@ void BM_UIFrameOf500Elements(benchmark::State& state)
 }
 // 1: pictures and plain elements; 0: plain elements only; 2: pictures,
 // plain elements and 100 text boxes; 3: pictures and plain elements, a
-// moving 200-entry list and a 100-child layout relaid every frame.
+// moving 200-entry list and a 100-child layout relaid every frame; 4: the
+// first screen with 10,000 elements.
 BENCHMARK(BM_UIFrameOf500Elements)
     ->Arg(1)
     ->Arg(0)
     ->Arg(2)
     ->Arg(3)
+    ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 } // namespace

@@ -5,10 +5,12 @@
 #include "renderer/screen/UIElementCounters.h"
 #include "script/ScriptCallInterface.h"
 #include "ui/UIElementCommands.h"
+#include "ui/UIElementPendingRelease.h"
 #include "ui/UIScreen.h"
 #include "ui/recipes/UIElementRecipe.h"
 #include "ui/recipes/UIRecipeTemplate.h"
 
+#include <algorithm>
 #include <cstring>
 
 static const RTTIRegistration<UIElement> s_uiElementRegistration;
@@ -27,6 +29,10 @@ u32 g_lastElementId = 0;
 UIElement* g_memoryGuard = nullptr;
 // Sorted by id ascending, no element twice.
 Dynarray<InteractiveRecord> g_interactive;
+// Elements visited by linking and unlinking (GetTreeLinkSteps).
+u64 g_treeLinkSteps = 0;
+// The first of the elements not released yet (UIElement::m_liveNext).
+UIElement* g_firstLive = nullptr;
 
 // The first record whose id is above `id` (strictly, or not below it).
 i32 FindInteractivePosition(i32 id, bool strictlyAbove)
@@ -60,6 +66,10 @@ UIElement::UIElement()
     m_render.bounds.min = Vector(0.0f, 0.0f, 0.0f, 1.0f);
     m_render.bounds.max = Vector(64.0f, 64.0f, 0.0f, 1.0f);
     m_id = ++g_lastElementId;
+    m_liveNext = g_firstLive;
+    if (g_firstLive)
+        g_firstLive->m_livePrev = this;
+    g_firstLive = this;
     if (g_memoryGuard)
         g_memoryGuard->AddChild(this);
     UIElementCounters::NoteConstructed();
@@ -67,35 +77,68 @@ UIElement::UIElement()
 
 // ---- Tree ----
 
+UIElement* UIElement::NextInSubtree(UIElement* element, const UIElement* root)
+{
+    if (element->m_firstChild)
+        return element->m_firstChild;
+    while (element != root && !element->m_nextSibling)
+        element = element->m_parent;
+    return element == root ? nullptr : element->m_nextSibling;
+}
+
 void UIElement::AddChild(UIElement* child)
 {
     if (!child || m_releaseStage != ReleaseStage::Live || child->m_releaseStage != ReleaseStage::Live)
         return;
-    // Linking an element under itself or its own descendant would make the
-    // tree a cycle that every walk follows for ever.
-    if (IsDescendantOf(child))
-    {
-        GameConsole::PrintErrorMessage(
-            kChannelEngine, "UIElement %u cannot become a child of its descendant %u", child->m_id, m_id);
-        return;
-    }
     if (child->m_parent != this)
     {
-        if (child->m_parent)
-            child->m_parent->Unlink(child);
-        child->m_parent = this;
-        // The child's subtree takes this element's default action flags.
-        for (UIElement* element = child; element;)
+        // One walk of the child's subtree finds how far it reaches below the
+        // child and whether this element lies in it (linking would then make
+        // the tree a cycle that every walk follows for ever). A child
+        // without children needs no walk: building a chain downwards costs
+        // the same for every new level.
+        bool cycle = child == this;
+        i32 height = 0;
+        if (child->m_firstChild)
         {
-            element->m_defaultActionFlags = m_defaultActionFlags;
-            if (element->m_firstChild)
+            for (UIElement* element = child; element && !cycle; element = NextInSubtree(element, child))
             {
-                element = element->m_firstChild;
-                continue;
+                ++g_treeLinkSteps;
+                cycle = element == this;
+                height = std::max(height, element->m_depth - child->m_depth);
             }
-            while (element != child && !element->m_nextSibling)
-                element = element->m_parent;
-            element = element == child ? nullptr : element->m_nextSibling;
+        }
+        if (cycle)
+        {
+            GameConsole::PrintErrorMessage(
+                kChannelEngine, "UIElement %u cannot become a child of its descendant %u", child->m_id, m_id);
+            return;
+        }
+        // Every walk over a tree (drawing, destruction, searches, events)
+        // may go as deep as the tree: past the limit it would run out of
+        // stack.
+        const i32 depth = m_depth + 1;
+        if (depth + height > kMaxTreeDepth)
+        {
+            if (!m_deepChildRefusalLogged)
+                GameConsole::PrintErrorMessage(kChannelEngine,
+                                               "UIElement %u cannot become a child of %u: the tree would be "
+                                               "deeper than %d levels",
+                                               child->m_id, m_id, kMaxTreeDepth);
+            m_deepChildRefusalLogged = true;
+            return;
+        }
+        if (child->m_parent)
+            child->m_parent->Unlink(child, false);
+        child->m_parent = this;
+        // The child's subtree takes this element's default action flags and
+        // its depths below this element.
+        const i32 shift = depth - child->m_depth;
+        for (UIElement* element = child; element; element = NextInSubtree(element, child))
+        {
+            ++g_treeLinkSteps;
+            element->m_defaultActionFlags = m_defaultActionFlags;
+            element->m_depth += shift;
         }
         child->m_prevSibling = m_lastChild;
         child->m_nextSibling = nullptr;
@@ -128,10 +171,22 @@ void UIElement::DeleteChildren()
     BeginElementCommand(kUICommandDeleteChildren, 0);
 }
 
-void UIElement::Unlink(UIElement* child)
+void UIElement::Unlink(UIElement* child, bool rebaseDepths)
 {
     if (!child || child->m_parent != this)
         return;
+    // The subtree becomes a tree of its own: its depths count from the
+    // child. A subtree on its way to another parent or to its release
+    // leaves that to its new place.
+    if (rebaseDepths)
+    {
+        const i32 shift = child->m_depth;
+        for (UIElement* element = child; element; element = NextInSubtree(element, child))
+        {
+            ++g_treeLinkSteps;
+            element->m_depth -= shift;
+        }
+    }
     if (m_firstChild == child)
         m_firstChild = child->m_nextSibling;
     if (m_lastChild == child)
@@ -152,8 +207,9 @@ void UIElement::ReleaseSubtree()
 {
     while (UIElement* child = m_firstChild)
     {
-        Unlink(child);
+        Unlink(child, false);
         child->m_releaseStage = ReleaseStage::CleanedUp;
+        child->LeaveLiveList();
         child->OnRelease();
         child->ReleaseSubtree();
         if (!RenderTaskStream::HasThread())
@@ -177,8 +233,9 @@ void UIElement::Release()
     {
         ReleaseSubtree();
         if (m_parent)
-            m_parent->Unlink(this);
+            m_parent->Unlink(this, false);
         m_releaseStage = ReleaseStage::CleanedUp;
+        LeaveLiveList();
         OnRelease();
     }
     m_releaseStage = ReleaseStage::DestructionPosted;
@@ -188,6 +245,33 @@ void UIElement::Release()
         BeginElementCommand(kUICommandDestroy, 0);
     else
         delete this;
+}
+
+void UIElement::LeaveLiveList()
+{
+    if (g_firstLive == this)
+        g_firstLive = m_liveNext;
+    if (m_livePrev)
+        m_livePrev->m_liveNext = m_liveNext;
+    if (m_liveNext)
+        m_liveNext->m_livePrev = m_livePrev;
+    m_livePrev = nullptr;
+    m_liveNext = nullptr;
+}
+
+void UIElement::ReleaseAllElements()
+{
+    // Each release takes a whole tree off the list: the root of the first
+    // live element's tree goes with everything below it.
+    while (UIElement* live = g_firstLive)
+    {
+        live->GetTopParent()->Release();
+        // A release that kept the element listed must not stop the close.
+        if (g_firstLive == live)
+            live->LeaveLiveList();
+    }
+    g_memoryGuard = nullptr;
+    UIPendingRelease::DestroyFinished();
 }
 
 void UIElement::OnRelease()
@@ -394,6 +478,11 @@ void UIElement::_UnregisterInteractive(UIElement* element)
     const i32 position = FindInteractivePosition(id, false);
     if (position < g_interactive.Size() && g_interactive[position].id == id)
         g_interactive.RemoveAt(position);
+}
+
+u64 UIElement::GetTreeLinkSteps()
+{
+    return g_treeLinkSteps;
 }
 
 i32 UIElement::GetInteractiveCount()

@@ -71,6 +71,11 @@ struct UIElementRenderState
     UIElement* nextSibling = nullptr;
     UIAction* actionHeads[4] = {};
     UIAction* actionTails[4] = {};
+    // The hand-over frame (UIPendingRelease::CurrentFrame) at which the
+    // element's actions were last stepped (a walk visited it): an element
+    // none of whose ancestors was stepped for a while lies in a tree nobody
+    // draws.
+    u32 walkedFrame = 0;
     // 1 when the product of the scale's x, y and z is negative or not a number.
     u8 mirrored = 0;
 
@@ -266,9 +271,19 @@ public:
 
     // ---- Tree (main thread) ----
 
+    // The most ancestors an element may have. Every walk over a tree
+    // (drawing, destruction, searches, event propagation) may go as deep as
+    // the tree, so AddChild keeps trees within this many levels below their
+    // root.
+    static constexpr i32 kMaxTreeDepth = 1024;
+
     // Appends `child` as the last child (moving it from another parent); the
     // child and its subtree take this element's default action flags. Posts
     // the render-side append even when the child already was the last child.
+    // Refused (logged, nothing changes) when `child` is this element or one
+    // of its ancestors, or when its subtree would reach deeper than
+    // kMaxTreeDepth (logged once per refusing parent). Costs a walk of the
+    // child's subtree when it has children, nothing more.
     void AddChild(UIElement* child);
     // Unlinks `child` when it is a child of this element; the render-side
     // removal is posted either way (the render side checks again).
@@ -282,6 +297,12 @@ public:
     UIElement* GetPrevSibling() const { return m_prevSibling; }
     // The root of this element's tree (this element without a parent).
     UIElement* GetTopParent();
+    // The number of ancestors (0 for a root).
+    i32 GetTreeDepth() const { return m_depth; }
+    // How many elements linking and unlinking have visited over the run
+    // (the subtree walks of AddChild and RemoveChild): the measure of what
+    // building trees costs. Main thread.
+    static u64 GetTreeLinkSteps();
 
     u32 GetId() const { return m_id; }
     // Release has run: the element belongs to the render side, and nothing
@@ -546,7 +567,9 @@ public:
     void ShowAndBlendIn(float seconds, u32 flags = 0, u32 channel = 0);
     void Wait(float seconds, u32 flags = 0, u32 channel = 0);
     // Released when the channel reaches it; the default action flags are not
-    // added.
+    // added. A hidden element takes it too; on an element that no walk
+    // reaches (in no tree, or under a root that is no screen and is not
+    // drawn) the frames' hand-over starts it within two frames.
     void Delete(u32 flags = 0, u32 channel = 0);
     bool ApplyRecipePreset(const char* name, bool recursive = false, float seconds = 0.0f, u32 flags = 0,
                            u32 channel = 0, bool removeOtherActions = true, bool allProperties = true);
@@ -661,6 +684,12 @@ public:
     static void _UnregisterInteractive(UIElement* element);
     static i32 GetInteractiveCount();
     static UIElement* GetInteractive(i32 index);
+    // Main thread, when the UI closes (the engine's close, once scripts and
+    // game code have let go): releases every element not released yet, tree
+    // by tree (elements never attached, or attached to trees nobody
+    // released), so that each element is freed once, and frees what the
+    // delete hand-over still keeps.
+    static void ReleaseAllElements();
     // The debugging guard: while on, every new element becomes its child.
     static void EnableUIMemoryGuard();
     static void UIMemoryGuardReportElement(UIElement* element);
@@ -689,10 +718,19 @@ private:
     // frame, projected) in the current screen.
     void _AddHitArea(const Matrix& anchoredMatrix);
 
-    // Game side: unlinks `child` when this element is its parent.
-    void Unlink(UIElement* child);
+    // Game side: unlinks `child` when this element is its parent; with
+    // `rebaseDepths` the child's subtree counts its depths from the child
+    // (left out when it is moved elsewhere or released).
+    void Unlink(UIElement* child, bool rebaseDepths = true);
+    // The element after `element` in a depth-first walk of the subtree of
+    // `root` (each element before its children, siblings in order); null
+    // past its end. Needs no stack, so it goes as deep as the tree.
+    static UIElement* NextInSubtree(UIElement* element, const UIElement* root);
     // Releases every descendant, each child before its own subtree.
     void ReleaseSubtree();
+    // Main thread: off the list of live elements (at release, or when the
+    // element dies unreleased).
+    void LeaveLiveList();
 
     UIElementRenderState m_render;
     NameString m_name;
@@ -707,6 +745,10 @@ private:
     UIElement* m_parent = nullptr;
     UIElement* m_prevSibling = nullptr;
     UIElement* m_nextSibling = nullptr;
+    // Ancestors on the game side (kept by AddChild and Unlink).
+    i32 m_depth = 0;
+    // A too-deep child was refused and logged (once per parent).
+    bool m_deepChildRefusalLogged = false;
     bool m_registeredForUpdate = false;
     i64 m_lastClickTime = 0;
     u32 m_state = kInitialState;
@@ -729,6 +771,10 @@ private:
         DestructionPosted,
     };
     ReleaseStage m_releaseStage = ReleaseStage::Live;
+    // The list of elements not released yet (ReleaseAllElements), newest
+    // first.
+    UIElement* m_livePrev = nullptr;
+    UIElement* m_liveNext = nullptr;
     // ---- End of the element model's additions ----
     u8 m_inputIconsMode = 0;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Types.h"
+
+class UIAction;
 class UIElement;
 
 // The render side of the pending-deletion hand-over, as the element's
@@ -22,4 +25,20 @@ bool DefersDestruction(UIElement* element);
 // while the render thread is idle (after a waiting flush, or when none
 // runs).
 void Forget(UIElement* element);
+
+// Main thread: frees, on the render thread, the elements whose destruction
+// waited for the main thread to finish with them and that it has finished
+// with (normally done at the next frame's hand-over; the UI's close has no
+// next frame).
+void DestroyFinished();
+
+// Render thread. The hand-over's frame count: one more at every frame's
+// hand-over; the walk stamps every element it visits with it.
+u32 CurrentFrame();
+// A delete action queued on an element (from then until it starts or is
+// destroyed, the hand-over looks at it once per frame): one whose element
+// lies outside every drawn tree is started there, since no walk would ever
+// reach it.
+void NoteQueuedDelete(UIAction* deleteAction);
+void ForgetQueuedDelete(UIAction* deleteAction);
 } // namespace UIPendingRelease

@@ -11,6 +11,7 @@
 #include "rendercore/RenderTaskStream.h"
 #include "ui/UIElement.h"
 #include "ui/UIElementPendingRelease.h"
+#include "ui/actions/UIActionKinds.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,6 +35,14 @@ std::vector<DeferredDestruction> g_deferredDestructions;
 // made; the main thread is done with it once the taken count reaches that.
 UIElement* g_lastPublished = nullptr;
 u32 g_lastPublishedCount = 0;
+
+// The hand-over's frame count, and the delete actions that no walk has
+// started yet.
+u32 g_handOverFrame = 0;
+std::vector<UIAction*> g_queuedDeletes;
+// A tree whose root the walks have not visited for this many hand-overs is
+// not drawn; a delete queued this recently may still be attached to one.
+constexpr u32 kUndrawnFrames = 2;
 
 // Shared by the two threads.
 std::atomic<UIElement*> g_published{nullptr};
@@ -77,7 +86,66 @@ void DestroyFinishedDeferred()
     for (UIElement* element : ready)
         delete element;
 }
+
+// True when `element` lies in no tree that is drawn: neither it nor an
+// ancestor had its actions stepped (the walk reaches every element it
+// visits that way) over the last frames, and its root is no screen (a
+// screen's elements wait for it, shown or not, and go with it).
+bool IsOutsideDrawnTrees(const UIElement* element)
+{
+    const UIElement* root = element;
+    for (const UIElement* walk = element; walk; walk = walk->RenderState().parent)
+    {
+        if (g_handOverFrame - walk->RenderState().walkedFrame < kUndrawnFrames)
+            return false;
+        root = walk;
+    }
+    return !root->IsUIScreen();
+}
+
+// Starts the delete actions that no walk will reach.
+void StartUnreachableDeletes()
+{
+    for (size_t i = 0; i < g_queuedDeletes.size();)
+    {
+        auto* action = static_cast<UIActionDelete*>(g_queuedDeletes[i]);
+        const bool started = action->GetState() != UIAction::kStateWaiting;
+        const bool unreachable = !started && g_handOverFrame - action->_GetQueuedFrame() >= kUndrawnFrames &&
+                                 IsOutsideDrawnTrees(action->GetElement());
+        if (!started && !unreachable)
+        {
+            ++i;
+            continue;
+        }
+        g_queuedDeletes[i] = g_queuedDeletes.back();
+        g_queuedDeletes.pop_back();
+        // The element becomes pending as if its channel had reached the
+        // delete; the action stays with it until it is destroyed.
+        if (unreachable)
+            action->_Step();
+    }
+}
 } // namespace
+
+u32 UIPendingRelease::CurrentFrame()
+{
+    return g_handOverFrame;
+}
+
+void UIPendingRelease::NoteQueuedDelete(UIAction* deleteAction)
+{
+    static_cast<UIActionDelete*>(deleteAction)->_NoteQueued(g_handOverFrame);
+    g_queuedDeletes.push_back(deleteAction);
+}
+
+void UIPendingRelease::ForgetQueuedDelete(UIAction* deleteAction)
+{
+    const auto found = std::find(g_queuedDeletes.begin(), g_queuedDeletes.end(), deleteAction);
+    if (found == g_queuedDeletes.end())
+        return;
+    *found = g_queuedDeletes.back();
+    g_queuedDeletes.pop_back();
+}
 
 void UIElement::_PendDeletion()
 {
@@ -96,7 +164,9 @@ void UIElement::_PendDeletion()
 
 void UIElement::_PopPendingRelease()
 {
+    ++g_handOverFrame;
     DestroyFinishedDeferred();
+    StartUnreachableDeletes();
     if (g_pendingStack.empty())
         return;
     const u32 handedOver = g_handedOver.load(std::memory_order_relaxed);
@@ -162,4 +232,14 @@ void UIPendingRelease::Forget(UIElement* element)
                                                 [element](const DeferredDestruction& entry)
                                                 { return entry.element == element; }),
                                  g_deferredDestructions.end());
+}
+
+void UIPendingRelease::DestroyFinished()
+{
+    if (!RenderTaskStream::HasThread())
+    {
+        DestroyFinishedDeferred();
+        return;
+    }
+    RenderTaskStream::BeginDeferredCall([](u32, RenderTaskReader&) { DestroyFinishedDeferred(); }, 0, 0);
 }

@@ -92,10 +92,14 @@ UIElement::~UIElement()
         // (a screen) cannot be asked any more while its base is destroyed.
         _UnregisterInteractive(this);
         if (m_parent)
-            m_parent->Unlink(this);
+            m_parent->Unlink(this, false);
         while (m_firstChild)
             Unlink(m_firstChild);
     }
+    // An element that dies unreleased (one its owner destroys directly)
+    // leaves the list of live elements with it.
+    if (m_releaseStage == ReleaseStage::Live)
+        LeaveLiveList();
     UIElementCounters::NoteDestroyed();
 }
 
@@ -134,9 +138,11 @@ void UIElement::_ExecuteTreeCommand(u32 kind, RenderTaskReader& reader)
         UIElement* child = reader.ReadPointer<UIElement>();
         // A pending element stays out of every tree until it is destroyed,
         // and an element never becomes a child of itself or of its own
-        // descendant (the render walk would not end).
+        // descendant (the render walk would not end). A child without
+        // children is no ancestor of anything: a chain built downwards costs
+        // no climb per level.
         if (!child || child->m_render.parent == this || (child->m_render.state & kPendingDeletion) ||
-            IsRenderAncestorOrSelf(child, this))
+            child == this || (child->m_render.firstChild && IsRenderAncestorOrSelf(child, this)))
             return;
         if (child->m_render.parent)
             child->m_render.parent->_RenderUnlinkChild(child);

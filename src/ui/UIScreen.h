@@ -220,7 +220,9 @@ public:
     static void CollectElementsWithExtraFlags(u32 bits, Dynarray<UIElement*>& out);
     i32 GetHitAreaCount() const { return static_cast<i32>(m_gameHitAreaCount); }
     const UIHitArea& GetHitArea(i32 index) const { return m_gameHitAreas[index]; }
-    // The project's "UI Gamepad DotMultPower" (2 until the project sets it).
+    // The project's "UI Gamepad DotMultPower" (2 until the engine's start
+    // hands the project's over): the power of the focus search's penalty
+    // for elements off the stick's direction. Held to 0..8 (logged).
     static void SetGamepadDotMultPower(float power);
     static float GetGamepadDotMultPower();
 
@@ -359,6 +361,12 @@ private:
     std::atomic<u32> m_hitAreasTaken{0};
     bool m_gatheringHitAreas = false;
     i32 m_hitAreaSuppression = 0;
+    // Render side: areas were dropped in the frame being gathered, and the
+    // overflow has been logged since the screen last had room for all its
+    // areas. A screen that overflows frame after frame logs once, not once
+    // per dropped area and frame.
+    bool m_hitAreasOverflowed = false;
+    bool m_hitAreaOverflowLogged = false;
 
     i32 m_pointedElementId = 0;
     SafePointer<UIElement> m_activeTextInput;

@@ -12,13 +12,16 @@
 #include "core/log/GameConsole.h"
 #include "ui/UIScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 namespace
 {
-float g_gamepadDotMultPower = 2.0f;
+constexpr float kDefaultGamepadDotMultPower = 2.0f;
+constexpr float kMaxGamepadDotMultPower = 8.0f;
+float g_gamepadDotMultPower = kDefaultGamepadDotMultPower;
 
 constexpr float kNoHitDistance = std::numeric_limits<float>::max();
 // Triangles seen nearly edge-on, or from behind, are never hit.
@@ -107,6 +110,19 @@ UIElement* FindInteractiveById(i32 elementId)
 
 void UIScreen::SetGamepadDotMultPower(float power)
 {
+    // The penalty raises factors up to about 1000 to this power: past the
+    // limit every element to the side costs an infinite distance, and a
+    // negative power would prefer the side.
+    if (!(power >= 0.0f && power <= kMaxGamepadDotMultPower))
+    {
+        const float used = std::isnan(power) ? kDefaultGamepadDotMultPower
+                                             : std::clamp(power, 0.0f, kMaxGamepadDotMultPower);
+        GameConsole::PrintWarningMessage(
+            kChannelEngine, "UI Gamepad DotMultPower %g is out of range [0..%g]; %g is used",
+            static_cast<double>(power), static_cast<double>(kMaxGamepadDotMultPower),
+            static_cast<double>(used));
+        power = used;
+    }
     g_gamepadDotMultPower = power;
 }
 
@@ -135,6 +151,11 @@ void UIScreen::_EndHitAreaGathering()
     // stays as it is.
     if (!m_gatheringHitAreas)
         return;
+    // A frame with room for every area ends the overflow: the next one is
+    // logged again.
+    if (!m_hitAreasOverflowed)
+        m_hitAreaOverflowLogged = false;
+    m_hitAreasOverflowed = false;
     m_hitAreasPublished.fetch_add(1, std::memory_order_release);
     m_gatheringHitAreas = false;
 }
@@ -151,8 +172,11 @@ void UIScreen::_AddHitArea(const Vector (&corners)[4], i32 elementId, u32 flags)
         return;
     if (m_renderHitAreaCount >= static_cast<u32>(kMaxHitAreas))
     {
-        GameConsole::PrintErrorMessage(kChannelEngine,
-                                       "Too many UI selection candidates. Certain clicks might be ignored!");
+        m_hitAreasOverflowed = true;
+        if (!m_hitAreaOverflowLogged)
+            GameConsole::PrintErrorMessage(
+                kChannelEngine, "Too many UI selection candidates. Certain clicks might be ignored!");
+        m_hitAreaOverflowLogged = true;
         return;
     }
     UIHitArea& area = m_renderHitAreas[m_renderHitAreaCount++];

@@ -269,7 +269,10 @@ TEST_F(UIActionTest, EachClockFlagChoosesItsFrameClock)
     }
 }
 
-TEST_F(UIActionTest, AHiddenElementRefusesActionsThatNeedItShownWithoutALogLine)
+// A delete is the exception: a hidden element left alive by it would belong
+// to nobody, so it is queued and deletes the element when its channel
+// reaches it.
+TEST_F(UIActionTest, AHiddenElementRefusesActionsThatNeedItShownWithoutALogLineButNotADelete)
 {
     HideOnRenderSide(element);
     element.Move(1, Vector(1, 1, 1, 1));
@@ -277,8 +280,9 @@ TEST_F(UIActionTest, AHiddenElementRefusesActionsThatNeedItShownWithoutALogLine)
     element.Delete(0, 2);
     element.ChangeColor(1, Vector(0, 0, 0, 0), 0, 3);
     RenderTaskStream::FlushTasks(true);
-    for (u32 channel = 0; channel < 4; ++channel)
+    for (u32 channel : {0u, 1u, 3u})
         EXPECT_EQ(Head(channel), nullptr) << channel;
+    EXPECT_NE(Head(2), nullptr) << "the delete is queued";
     EXPECT_EQ(Render().state & UIElementRenderState::kRenderStatePendingDeletion, 0u);
     EXPECT_TRUE(log.Lines().empty()) << log.All();
 }

@@ -123,17 +123,30 @@ TEST_F(UIScreenHitAreasTest, AModalResetKeepsOnlyTheLaterAreas)
     EXPECT_EQ(screen.GetElementAt(At(0.0f, 0.0f)), 2);
 }
 
-TEST_F(UIScreenHitAreasTest, TheTwoHundredFiftySeventhAreaIsDroppedWithAnError)
+// The areas past 256 are dropped. The overflow is logged once while it
+// lasts (a screen of 600 focusable elements would otherwise log 344 lines
+// every frame), and once more when it comes back after a frame that had
+// room for every area.
+TEST_F(UIScreenHitAreasTest, TheTwoHundredFiftySeventhAreaIsDroppedAndTheOverflowLoggedOnce)
 {
     LogCapture log;
     std::vector<DrawnArea> areas;
     for (i32 i = 0; i < UIScreen::kMaxHitAreas + 2; ++i)
         areas.push_back({-0.1f, 0.1f, 0.1f, -0.1f, i + 1});
+    const char* const message = "Too many UI selection candidates. Certain clicks might be ignored!";
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Draw(areas);
+        screen.UpdatePointedElement(At(0.0f, 0.0f));
+        EXPECT_EQ(screen.GetHitAreaCount(), UIScreen::kMaxHitAreas);
+        EXPECT_EQ(screen.GetPointedElementId(), UIScreen::kMaxHitAreas) << "the last area that fitted";
+    }
+    EXPECT_EQ(log.Count(message), 1) << log.All();
+    Draw({areas.front()});
+    screen.UpdatePointedElement(At(0.0f, 0.0f));
     Draw(areas);
     screen.UpdatePointedElement(At(0.0f, 0.0f));
-    EXPECT_EQ(screen.GetHitAreaCount(), UIScreen::kMaxHitAreas);
-    EXPECT_EQ(screen.GetPointedElementId(), UIScreen::kMaxHitAreas) << "the last area that fitted";
-    EXPECT_EQ(log.Count("Too many UI selection candidates. Certain clicks might be ignored!"), 2);
+    EXPECT_EQ(log.Count(message), 2) << "overflowing again after a frame with room";
     bool sawError = false;
     for (const LogCapture::Line& line : log.Lines())
         sawError = sawError || (line.severity == kLogError && line.channel == kChannelEngine);

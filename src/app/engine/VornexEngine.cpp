@@ -60,8 +60,10 @@
 #include "text/DefaultReplacementContainer.h"
 #include "text/LanguageTable.h"
 #include "text/StringReplacementContainer.h"
+#include "ui/UIElement.h"
 #include "ui/UIProperties.h"
 #include "ui/UIReferenceSize.h"
+#include "ui/UIScreen.h"
 #include "ui/UIScreenQueue.h"
 
 #include <sys/stat.h>
@@ -262,6 +264,9 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     // own size; the game camera keeps its aspect's field of view.
     UIReferenceSize::Width = g_projectConfig.m_uiScreenWidth;
     UIReferenceSize::Height = g_projectConfig.m_uiScreenHeight;
+    // How strongly the gamepad's focus search prefers elements straight
+    // ahead of the stick over nearer ones to the side.
+    UIScreen::SetGamepadDotMultPower(g_projectConfig.m_uiGamepadDotMultPower);
 
     GetVornexRenderer().SetVisualisationMode(g_projectConfig.m_visualizationMode);
     // The user's brightness and full-screen effects as saved.
@@ -515,6 +520,10 @@ void VornexEngine::Close()
         FrameScratchArena::Free();
     if (m_started.scripts)
         m_scriptHost->Close();
+    // Scripts and the game have let go: whatever element is still alive
+    // (made and never attached, or in a tree nobody released) is released
+    // now, while the render thread can still free it.
+    UIElement::ReleaseAllElements();
     // The profiler lets go of the configuration's selection, which may not
     // outlive the engine.
     if (m_started.profilerMask)

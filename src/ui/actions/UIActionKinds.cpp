@@ -1,6 +1,7 @@
 #include "ui/actions/UIActionKinds.h"
 
 #include "ui/UIElement.h"
+#include "ui/UIElementPendingRelease.h"
 
 void UIActionMove::Start()
 {
@@ -97,6 +98,18 @@ void UIActionHide::Update(float)
 {
     if (IsFinished())
         m_element->RenderState().flags |= UIFLAG_HIDDEN;
+}
+
+UIActionDelete::~UIActionDelete()
+{
+    if (m_queued)
+        UIPendingRelease::ForgetQueuedDelete(this);
+}
+
+void UIActionDelete::_NoteQueued(u32 frame)
+{
+    m_queuedFrame = frame;
+    m_queued = true;
 }
 
 void UIActionDelete::Start()

@@ -100,9 +100,26 @@ public:
 
 // Hands the element over for release when its channel reaches it; it stays
 // queued, running, until the element is destroyed.
+//
+// A delete queued on an element outside every drawn tree (one never
+// attached, or under a root that is no screen and is not drawn) would never
+// be reached: the hand-over starts it there (UIElement::_PopPendingRelease).
 class UIActionDelete : public UIAction
 {
 public:
     UIActionDelete(u32 flags, u32 channel) : UIAction(0.0f, flags, channel) {}
+    ~UIActionDelete() override;
+    // Always: a hidden element is deleted too (it is hidden already; left
+    // alive it would belong to nobody).
+    bool CanStart(UIElement* element) override { return element != nullptr; }
     void Start() override;
+
+    // Render thread: the delete was queued at the hand-over frame `frame`
+    // (it counts as queued from then on).
+    void _NoteQueued(u32 frame);
+    u32 _GetQueuedFrame() const { return m_queuedFrame; }
+
+private:
+    u32 m_queuedFrame = 0;
+    bool m_queued = false;
 };

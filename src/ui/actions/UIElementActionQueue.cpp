@@ -2,7 +2,9 @@
 // the per-frame stepping.
 #include "core/log/GameConsole.h"
 #include "ui/UIElement.h"
+#include "ui/UIElementPendingRelease.h"
 #include "ui/actions/UIAction.h"
+#include "ui/actions/UIActionKinds.h"
 
 void UIElement::_AddRenderAction(UIAction* action)
 {
@@ -27,6 +29,8 @@ void UIElement::_AddRenderAction(UIAction* action)
         return;
     }
     action->_AttachToElement(this);
+    if (dynamic_cast<UIActionDelete*>(action) != nullptr)
+        UIPendingRelease::NoteQueuedDelete(action);
 }
 
 void UIElement::_RemoveRenderActions(i32 channel)
@@ -46,6 +50,9 @@ void UIElement::_RemoveRenderActions(i32 channel)
 
 void UIElement::_UpdateActions()
 {
+    // Stepped: a walk reaches the element (a delete queued on it waits for
+    // its channel).
+    m_render.walkedFrame = UIPendingRelease::CurrentFrame();
     for (i32 channel = static_cast<i32>(kActionChannelCount) - 1; channel >= 0; --channel)
     {
         // A repeating action goes back to the tail when it finishes; the walk

@@ -1,5 +1,6 @@
 #include "ui/elements/UIBlur.h"
 
+#include "core/log/GameConsole.h"
 #include "rendercore/RenderTaskStream.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "renderer/VornexRenderer.h"
@@ -23,6 +24,25 @@ constexpr u32 kBlurSamplerMode = 11;
 constexpr i32 kBlurTechnique = 3;
 constexpr i32 kBlurSaturationTechnique = 4;
 constexpr float kBlurSaturationTolerance = 0.001f;
+// Every pass blurs the region once more on every frame the panel is drawn,
+// so a script's or recipe's count is held to a few: at least the one that
+// copies the region in, at most what still looks different.
+constexpr i32 kBlurMinimumPassCount = 1;
+constexpr i32 kBlurMaximumPassCount = 8;
+// The clamp is logged once per panel: a panel set up every frame would
+// otherwise fill the log.
+i32 ClampBlurPassCount(i32 passCount, bool& logged)
+{
+    if (passCount >= kBlurMinimumPassCount && passCount <= kBlurMaximumPassCount)
+        return passCount;
+    const i32 clamped = passCount < kBlurMinimumPassCount ? kBlurMinimumPassCount : kBlurMaximumPassCount;
+    if (!logged)
+        GameConsole::PrintWarningMessage(kChannelEngine,
+                                         "UIBlur pass count %d is out of range [%d..%d]; %d is used",
+                                         passCount, kBlurMinimumPassCount, kBlurMaximumPassCount, clamped);
+    logged = true;
+    return clamped;
+}
 } // namespace
 
 UIBlur::UIBlur()
@@ -42,7 +62,7 @@ void UIBlur::SetBlurParams(float softness, i32 passCount)
     RenderTaskWriter writer =
         BeginCommand(&UIBlur::_OnRenderCommand, kUIBlurCommandFirst, sizeof(float) + sizeof(i32));
     writer.Write(softness);
-    writer.Write(passCount);
+    writer.Write(ClampBlurPassCount(passCount, m_passCountClampLogged));
 }
 
 void UIBlur::SetSaturation(float saturation)

@@ -9,7 +9,8 @@ class UIBlur : public UIElement
 public:
     UIBlur();
 
-    // Main thread: the blur's softness and pass count.
+    // Main thread: the blur's softness and pass count. The count is held to
+    // 1..8 (the panel's first out-of-range count is logged).
     void SetBlurParams(float softness = 0.0f, i32 passCount = 0);
     // Main thread: the saturation of the blurred image (1: unchanged).
     void SetSaturation(float saturation = 0.0f);
@@ -31,6 +32,8 @@ public:
     void _ExecuteRenderCommand(u32 kind, RenderTaskReader& reader) override;
 
 private:
+    // Main thread: a clamped pass count was logged for this panel.
+    bool m_passCountClampLogged = false;
     float m_renderSoftness = 4.0f;
     i32 m_renderPassCount = 1;
     float m_renderSaturation = 1.0f;

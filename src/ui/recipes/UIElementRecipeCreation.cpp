@@ -75,7 +75,13 @@ void UIElementRecipe::CreateChildren(UIElement* element, UIRecipeTemplate* recip
             continue;
         // Each child's tree is complete before it is attached.
         if (UIElement* created = child->CreateElement(recipeTemplate, mode, properties))
+        {
             element->AddChild(created);
+            // A tree the element could not take (too deep) would belong to
+            // nobody.
+            if (created->GetParent() != element)
+                created->Release();
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "EngineTestFixture.h"
 
+#include "DataBuild.h"
+
 #include "app/game/Game.h"
 #include "audio/SoundEngine.h"
 #include "core/clock/EngineClock.h"
@@ -19,9 +21,12 @@
 #include "scene/entities/RendererDebugDrawQueue.h"
 #include "scene/scheduler/ScriptSchedulerHelper.h"
 #include "support/ConsoleCapture.h"
+#include "support/SourcePaths.h"
+#include "ui/UIScreen.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 using enginetest::EngineTest;
 using testsupport::ConsoleCapture;
@@ -297,6 +302,39 @@ TEST_F(EngineTest, DirectoryModeMountsFolders)
         EXPECT_TRUE(IsMounted(mount)) << mount;
     EXPECT_FALSE(IsMounted("MainDataDir"));
     EXPECT_FALSE(IsMounted("textures-s3"));
+}
+
+// The project's focus-search power reaches the screens' gamepad search at
+// start-up; one out of range is held to the limit.
+TEST_F(EngineTest, TheProjectsGamepadDotMultPowerReachesTheFocusSearch)
+{
+    const float saved = UIScreen::GetGamepadDotMultPower();
+    const struct
+    {
+        const char* configured;
+        float used;
+    } cases[] = {{"3.500000", 3.5f}, {"1000.000000", 8.0f}};
+    for (const auto& c : cases)
+    {
+        const std::string data = enginetest::FixtureFolders(m_home.Path() + "/power" + c.configured);
+        const std::string path = data + "/common/Project.ConfigBin";
+        std::ifstream source(std::string(testsupport::DataSourceDir()) + "/common/Project.ConfigBin.xml");
+        std::string xml((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+        const std::string key = "<Prop Name=\"UI Gamepad DotMultPower\" Value=\"2.000000\" />";
+        const size_t at = xml.find(key);
+        ASSERT_NE(at, std::string::npos);
+        xml.replace(at, key.size(),
+                    std::string("<Prop Name=\"UI Gamepad DotMultPower\" Value=\"") + c.configured + "\" />");
+        std::vector<u8> image;
+        std::string error;
+        ASSERT_TRUE(databuild::ConvertXMLSource(xml, "Project.ConfigBin.xml", image, error)) << error;
+        enginetest::WriteHostFile(path, std::string(image.begin(), image.end()));
+        UIScreen::SetGamepadDotMultPower(2.0f);
+        ASSERT_TRUE(StartOn(data, false));
+        EXPECT_EQ(UIScreen::GetGamepadDotMultPower(), c.used) << c.configured;
+        m_engine.Close();
+    }
+    UIScreen::SetGamepadDotMultPower(saved);
 }
 
 TEST_F(EngineTest, RelativeRepositoryPathResolvesAgainstTheProgramFolder)

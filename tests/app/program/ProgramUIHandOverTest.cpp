@@ -9,6 +9,7 @@
 #include "rendercore/RenderTaskStream.h"
 #include "renderer/screen/UIElementCounters.h"
 #include "ui/UIElement.h"
+#include "ui/UIScreen.h"
 #include "ui/actions/UIActionClocks.h"
 
 #include <gtest/gtest.h>
@@ -163,4 +164,52 @@ TEST(ProgramUIHandOver, AQueuedDeleteIsFreedOnTheRenderThreadThroughTheFrames)
     frames.Run();
     EXPECT_EQ(released, std::vector<int>{1}) << "nothing else is handed over";
     EXPECT_EQ(RenderTaskStream::GetMisreadTaskCount(), misread);
+}
+
+// Elements deleted outside every drawn tree (never attached, or under a root
+// that is no screen and is not drawn) have no walk to reach their delete:
+// the frames start it, so a script that makes and deletes one every frame
+// keeps a bounded number alive. A hidden element's delete counts too.
+TEST(ProgramUIHandOver, ElementsDeletedOutsideDrawnTreesAreFreedFrameByFrame)
+{
+    FrameUpdates frames;
+    const u32 liveBefore = UIElementCounters::GetLiveCount();
+    FreeingThreads freed;
+    std::vector<int> released;
+    constexpr int kFrames = 40;
+    for (int frame = 0; frame < kFrames; ++frame)
+    {
+        auto* element = new HandedOverElement(released, frame, freed);
+        if (frame % 2 == 1)
+        {
+            // A small tree whose hidden root is deleted.
+            element->AddChild(new UIElement());
+            element->Hide();
+        }
+        element->Delete();
+        frames.Run();
+        EXPECT_LE(UIElementCounters::GetLiveCount(), liveBefore + 8u) << "frame " << frame;
+    }
+    for (int frame = 0; frame < 6; ++frame)
+        frames.Run();
+    EXPECT_EQ(UIElementCounters::GetLiveCount(), liveBefore);
+    EXPECT_EQ(released.size(), static_cast<size_t>(kFrames));
+    EXPECT_EQ(freed.onRenderThread.load(), static_cast<u32>(kFrames));
+}
+
+// A delete queued on an element of a screen waits for its channel even while
+// the screen is not drawn: the screen's elements go with it.
+TEST(ProgramUIHandOver, ADeleteInAScreenThatIsNotDrawnWaitsForItsChannel)
+{
+    FrameUpdates frames;
+    UIScreen* screen = new UIScreen();
+    UIElement* element = new UIElement();
+    screen->AddChild(element);
+    element->Delete();
+    for (int frame = 0; frame < 6; ++frame)
+        frames.Run();
+    EXPECT_EQ(screen->GetFirstChild(), element);
+    EXPECT_EQ(element->RenderState().state & UIElementRenderState::kRenderStatePendingDeletion, 0u);
+    screen->Release();
+    RenderTaskStream::FlushTasks(true);
 }

@@ -329,6 +329,39 @@ TEST_F(UIElementRowsTest, DeleteOnAScrollPaneReleasesItAndTheRenderThreadFreesIt
     Run("root:Release()");
 }
 
+// A script nesting elements without end gets a chain as deep as a tree may
+// be, one log line for the parent that refuses, and no script error; a
+// script making and deleting an element every frame, never attaching it,
+// keeps a bounded number alive (the frames' hand-over starts deletes that no
+// walk reaches).
+TEST_F(UIElementRowsTest, AScriptsEndlessNestingStopsAtTheDeepestLevelAndItsLooseDeletesAreFreed)
+{
+    LogCapture log;
+    Run("top = UIElement:new() local e = top "
+        "for i = 1, 20000 do local c = UIElement:new() e:AddChild(c) "
+        "if c:GetParent() == e then e = c else c:Release() end end "
+        "deepest = e");
+    UIElement* top = Global("top");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(Global("deepest")->GetTreeDepth(), UIElement::kMaxTreeDepth);
+    EXPECT_EQ(log.Count("the tree would be deeper than"), 1) << "one refusing parent";
+
+    RenderTaskStream::FlushTasks(true);
+    const u32 liveBefore = UIElementCounters::GetLiveCount();
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        Run("UIElement:new():Delete(0, 0)");
+        // The program's frame: the main side takes the element handed over,
+        // the render side's scene task hands over the next one.
+        UIElement::_TakePendingRelease();
+        RenderTaskStream::BeginDeferredCall([](u32, RenderTaskReader&) { UIElement::_PopPendingRelease(); }, 0,
+                                            0);
+        RenderTaskStream::FlushTasks(true);
+        EXPECT_LE(UIElementCounters::GetLiveCount(), liveBefore + 4u) << "frame " << frame;
+    }
+    Run("top:Release()");
+}
+
 // At the interpreter's close (the program uninstalls its script calls
 // first) every script-owned element still alive is released, an owned child
 // of an owned parent once with its parent.

@@ -394,4 +394,28 @@ TEST_F(UIPictureGameSideTest, BlurParametersReachTheRenderSide)
     EXPECT_EQ(blur->GetRenderPassCount(), 3);
     EXPECT_EQ(blur->GetRenderSaturation(), 0.25f);
 }
+
+// Each pass blurs the region again on every drawn frame: a script's count
+// is held to a few, and a panel set up every frame logs it once.
+TEST_F(UIPictureGameSideTest, BlurPassCountIsClampedAndLoggedOncePerPanel)
+{
+    LogCapture log;
+    UIBlur* blur = Make<UIBlur>();
+    const struct
+    {
+        i32 asked;
+        i32 used;
+    } cases[] = {{100000, 8}, {-5, 1}, {0, 1}, {8, 8}, {1, 1}, {100000, 8}};
+    for (const auto& c : cases)
+    {
+        blur->SetBlurParams(4.0f, c.asked);
+        Flush();
+        EXPECT_EQ(blur->GetRenderPassCount(), c.used) << c.asked;
+    }
+    EXPECT_EQ(log.Count("UIBlur pass count"), 1) << log.All();
+    UIBlur* other = Make<UIBlur>();
+    other->SetBlurParams(4.0f, 100000);
+    Flush();
+    EXPECT_EQ(log.Count("UIBlur pass count"), 2) << log.All();
+}
 } // namespace
