@@ -76,6 +76,14 @@ public:
     // A kind that overrides SolidSerialize or SolidDeserialize answers kOpaque
     // unless its encoding is exactly what the shape says.
     virtual RTTISolidShape GetSolidShape() const { return {}; }
+    // The fewest bytes any solid encoding of the value takes when read in
+    // `mode` (0 when the kind cannot say). Readers bound announced element
+    // counts by it before they allocate, so it must never overstate.
+    virtual u32 GetLeastSolidSize(u32 mode) const
+    {
+        (void)mode;
+        return 0;
+    }
 
     const char* GetName() const { return m_name; }
     const char* GetHelpText() const { return m_helpText; }
