@@ -10,6 +10,7 @@
 #include "SkeletonConversion.h"
 #include "SoundScore.h"
 #include "SoundWaveConversion.h"
+#include "SourceKeyCheck.h"
 #include "TemplateConversion.h"
 #include "TextureConversion.h"
 #include "TexturePatchConversion.h"
@@ -261,7 +262,7 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
         else if (kind != nullptr)
         {
             std::vector<u8> image;
-            if (!ConvertXMLSource(bytes, file.string(), image, error))
+            if (!CheckSourceKeys(bytes, file.string(), error) || !ConvertXMLSource(bytes, file.string(), image, error))
             {
                 return false;
             }
@@ -327,7 +328,8 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
         else if (templates && IsTemplateSource(pathInMount))
         {
             std::vector<u8> record;
-            if (!templateIndex.Convert(bytes, pathInMount, file.string(), record, error))
+            if (!CheckSourceKeys(bytes, file.string(), error) ||
+                !templateIndex.Convert(bytes, pathInMount, file.string(), record, error))
             {
                 return false;
             }

@@ -104,6 +104,18 @@ public:
     virtual const RTTIClass* GetEmbeddedClass() const = 0;
     virtual bool IsPolymorphic() const = 0;
     virtual bool IsPointer() const = 0;
+    // The embedded class, or for a polymorphic pointer the class its "Class"
+    // attribute names when that is one (null otherwise).
+    const RTTIClass* GetXMLValueClass(const TiXmlElement& prop) const override
+    {
+        if (!IsPolymorphic())
+        {
+            return GetEmbeddedClass();
+        }
+        const char* className = XMLEntry::GetClass(prop);
+        const RTTIClass* named = RTTIClassRegistry::GetInstance().FindClass(className);
+        return named != nullptr && named->IsKindOf(GetEmbeddedClass()) ? named : nullptr;
+    }
 };
 
 // A T object inside the owner. Its layout check value is T's, so a change of
@@ -425,6 +437,7 @@ public:
     u32 GetTypeCode() const override { return kTypeArrayOfEmbeddedObjects; }
     // The count.
     u32 GetLeastSolidSize(u32) const override { return 4; }
+    const RTTIClass* GetXMLEntryClass(const TiXmlElement&) const override { return GetRTTIClassOf<T>(); }
 
     bool Equals(const void* objectA, const void* objectB) const override
     {
@@ -584,6 +597,12 @@ public:
     u32 GetTypeCode() const override { return kTypeArrayOfObjectPointers; }
     // The count.
     u32 GetLeastSolidSize(u32) const override { return 4; }
+    // Elements a creator function makes may be of a class derived from T;
+    // their own levels are then not known here.
+    const RTTIClass* GetXMLEntryClass(const TiXmlElement& entry) const override
+    {
+        return XMLEntry::IsEmpty(entry) || HasFlag(kPropertyUsesCreator) ? nullptr : GetRTTIClassOf<T>();
+    }
 
     bool Equals(const void* objectA, const void* objectB) const override
     {
@@ -689,6 +708,24 @@ public:
     u32 GetTypeCode() const override { return kTypeArrayOfPolyPointers; }
     // The count.
     u32 GetLeastSolidSize(u32) const override { return 4; }
+    // The class the entry's "Class" names after the prefix, when the array
+    // is carried in XML and that is a T.
+    const RTTIClass* GetXMLEntryClass(const TiXmlElement& entry) const override
+    {
+        const char* storedName = XMLEntry::GetClass(entry);
+        if (!m_carriedInXML || XMLEntry::IsEmpty(entry) || storedName == nullptr ||
+            m_prefixLength + std::strlen(storedName) > kMaxClassName)
+        {
+            return nullptr;
+        }
+        char className[kMaxClassName + 1];
+        std::memcpy(className, m_classNamePrefix != nullptr ? m_classNamePrefix : "", m_prefixLength);
+        std::strcpy(className + m_prefixLength, storedName);
+        const RTTIClassRegistry& registry = RTTIClassRegistry::GetInstance();
+        const RTTIClass* named = registry.FindClass(className);
+        const RTTIClass* base = registry.FindClass(m_baseClassName);
+        return named != nullptr && (base == nullptr || named->IsKindOf(base)) ? named : nullptr;
+    }
     const char* GetBaseClassName() const { return m_baseClassName; }
     const char* GetClassNamePrefix() const { return m_classNamePrefix; }
 

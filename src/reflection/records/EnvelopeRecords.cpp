@@ -76,6 +76,7 @@ public:
 
     bool IsSimple() const override { return false; }
     u32 GetTypeCode() const override { return kTypeArrayOfEmbeddedObjects; }
+    const RTTIClass* GetXMLEntryClass(const TiXmlElement&) const override { return GetEnvelopeLoopRecord(); }
 
     bool Equals(const void* objectA, const void* objectB) const override
     {
