@@ -232,6 +232,22 @@ size_t KeyDistance(const std::string& a, const std::string& b)
     return previous[b.size()];
 }
 
+void CheckObjectKeys(const RTTIClass& record, const TiXmlElement& element, const std::string& sourceName,
+                     std::string& report)
+{
+    KeyWalk walk(sourceName);
+    walk.Object(record, element, KeyWalk::Holder::Top);
+    if (walk.Found().empty())
+    {
+        return;
+    }
+    if (!report.empty())
+    {
+        report += '\n';
+    }
+    report += walk.Found();
+}
+
 bool CheckSourceKeys(const std::string& source, const std::string& sourceName, std::string& error)
 {
     TiXmlDocument document;

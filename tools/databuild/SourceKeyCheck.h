@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 
+class RTTIClass;
+class TiXmlElement;
+
 // The engine's XML reader passes over every key it does not know: a level
 // naming a class that is not the object's, a property name the level does
 // not have, an attribute no property of an attribute-form record carries. In
@@ -17,6 +20,12 @@ namespace databuild
 // "; nearest known key "<key>"" (by edit distance, letter case ignored) when
 // the class has keys. Text that does not parse is left to the conversion.
 bool CheckSourceKeys(const std::string& source, const std::string& sourceName, std::string& error);
+
+// The same for one object element read by a converter of its own (a scene's
+// entities): `element` holds an object of `record`'s class. Appends a line to
+// `report` for every unknown key.
+void CheckObjectKeys(const RTTIClass& record, const TiXmlElement& element, const std::string& sourceName,
+                     std::string& report);
 
 // Edit distance between `a` and `b` with letter case ignored: the fewest
 // insertions, deletions and substitutions that turn one into the other.

@@ -7,12 +7,15 @@
 #include "DataBuild.h"
 #include "SourceKeyCheck.h"
 
+#include "support/SourcePaths.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace
@@ -137,4 +140,38 @@ TEST(DataBuildSourceChecks, KeyDistanceCountsEditsIgnoringLetterCase)
     EXPECT_EQ(databuild::KeyDistance("Treshold", "Threshold"), 1u);
     EXPECT_EQ(databuild::KeyDistance("", "Grade"), 5u);
     EXPECT_EQ(databuild::KeyDistance("kitten", "sitting"), 3u);
+}
+
+// The scene converter reads its entities itself; their keys are checked as
+// they are read. The project's own scene, with one key misspelt.
+TEST(DataBuildSourceChecks, AMisspeltKeyOfASceneEntityFailsTheBuild)
+{
+    testsupport::TempHome home;
+    const std::string sources = home.Path() + "/data";
+    namespace fs = std::filesystem;
+    fs::create_directories(sources);
+    for (const char* folder : {"scenes", "templates"})
+    {
+        fs::copy(fs::path(testsupport::DataSourceDir()) / folder, fs::path(sources) / folder,
+                 fs::copy_options::recursive);
+    }
+    const std::string scenePath = sources + "/scenes/Shelter.BinaryScene.xml";
+    std::ifstream in(scenePath, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string scene = text.str();
+    const std::string key = "\"Local location matrix\"";
+    const size_t at = scene.find(key);
+    ASSERT_NE(at, std::string::npos);
+    scene.replace(at, key.size(), "\"Local locaton matrix\"");
+    const size_t line = 1 + static_cast<size_t>(std::count(scene.begin(), scene.begin() + static_cast<long>(at), '\n'));
+    WriteSourceFile(scenePath, scene);
+
+    std::string error;
+    EXPECT_FALSE(databuild::BuildData(sources, home.Path() + "/build", error));
+    EXPECT_NE(error.find("Shelter.BinaryScene.xml:" + std::to_string(line) +
+                         ": unknown key \"Local locaton matrix\" in Entity; nearest known key \"Local location matrix\""),
+              std::string::npos)
+        << error;
 }
