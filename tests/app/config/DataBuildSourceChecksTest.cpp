@@ -142,36 +142,52 @@ TEST(DataBuildSourceChecks, KeyDistanceCountsEditsIgnoringLetterCase)
     EXPECT_EQ(databuild::KeyDistance("kitten", "sitting"), 3u);
 }
 
-// The scene converter reads its entities itself; their keys are checked as
-// they are read. The project's own scene, with one key misspelt.
-TEST(DataBuildSourceChecks, AMisspeltKeyOfASceneEntityFailsTheBuild)
+// The scene converter reads its entities itself, and the sequence converter
+// its actions; their keys are checked as they are read. The project's own
+// scene and sequences, each with one key misspelt.
+TEST(DataBuildSourceChecks, AMisspeltKeyOfASceneEntityOrASequenceActionFailsTheBuild)
 {
-    testsupport::TempHome home;
-    const std::string sources = home.Path() + "/data";
-    namespace fs = std::filesystem;
-    fs::create_directories(sources);
-    for (const char* folder : {"scenes", "templates"})
+    struct Case
     {
-        fs::copy(fs::path(testsupport::DataSourceDir()) / folder, fs::path(sources) / folder,
-                 fs::copy_options::recursive);
-    }
-    const std::string scenePath = sources + "/scenes/Shelter.BinaryScene.xml";
-    std::ifstream in(scenePath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    in.close();
-    std::string scene = text.str();
-    const std::string key = "\"Local location matrix\"";
-    const size_t at = scene.find(key);
-    ASSERT_NE(at, std::string::npos);
-    scene.replace(at, key.size(), "\"Local locaton matrix\"");
-    const size_t line = 1 + static_cast<size_t>(std::count(scene.begin(), scene.begin() + static_cast<long>(at), '\n'));
-    WriteSourceFile(scenePath, scene);
+        const char* file;
+        const char* key;
+        const char* misspelt;
+        const char* owner;
+    };
+    const Case cases[] = {
+        {"Shelter.BinaryScene.xml", "Local location matrix", "Local locaton matrix", "Entity"},
+        {"Shelter.BinarySequences.xml", "Designer comment", "Designer coment", "SequenceAction"},
+    };
+    namespace fs = std::filesystem;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        testsupport::TempHome home;
+        const std::string sources = home.Path() + "/data";
+        fs::create_directories(sources);
+        for (const char* folder : {"scenes", "templates"})
+        {
+            fs::copy(fs::path(testsupport::DataSourceDir()) / folder, fs::path(sources) / folder,
+                     fs::copy_options::recursive);
+        }
+        const std::string path = sources + "/scenes/" + c.file;
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        in.close();
+        std::string source = text.str();
+        const std::string quoted = std::string("\"") + c.key + "\"";
+        const size_t at = source.find(quoted);
+        ASSERT_NE(at, std::string::npos);
+        source.replace(at, quoted.size(), std::string("\"") + c.misspelt + "\"");
+        const long line = 1 + std::count(source.begin(), source.begin() + static_cast<long>(at), '\n');
+        WriteSourceFile(path, source);
 
-    std::string error;
-    EXPECT_FALSE(databuild::BuildData(sources, home.Path() + "/build", error));
-    EXPECT_NE(error.find("Shelter.BinaryScene.xml:" + std::to_string(line) +
-                         ": unknown key \"Local locaton matrix\" in Entity; nearest known key \"Local location matrix\""),
-              std::string::npos)
-        << error;
+        std::string error;
+        EXPECT_FALSE(databuild::BuildData(sources, home.Path() + "/build", error));
+        EXPECT_NE(error.find(std::string(c.file) + ":" + std::to_string(line) + ": unknown key \"" + c.misspelt +
+                             "\" in " + c.owner + "; nearest known key \"" + c.key + "\""),
+                  std::string::npos)
+            << error;
+    }
 }
