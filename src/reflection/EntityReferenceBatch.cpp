@@ -76,6 +76,32 @@ void Record(Dynarray<EntityFixup>& list, const SimpleGUID& guid, u32 expectedKin
 }
 } // namespace
 
+namespace
+{
+void Relocate(Dynarray<EntityFixup>& list, std::uintptr_t oldBegin, std::size_t byteCount, void* newBegin)
+{
+    for (EntityFixup& fixup : list)
+    {
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(fixup.m_object);
+        if (at >= oldBegin && at - oldBegin < byteCount)
+        {
+            fixup.m_object = static_cast<u8*>(newBegin) + (at - oldBegin);
+        }
+    }
+}
+} // namespace
+
+void RelocateEntityPointerFixups(std::uintptr_t oldBegin, std::size_t byteCount, void* newBegin)
+{
+    BatchState& state = State();
+    if (!state.m_open || byteCount == 0 || reinterpret_cast<std::uintptr_t>(newBegin) == oldBegin)
+    {
+        return;
+    }
+    Relocate(state.m_entityFixups, oldBegin, byteCount, newBegin);
+    Relocate(state.m_safePointerFixups, oldBegin, byteCount, newBegin);
+}
+
 bool BeginEntityPointerDeserialization()
 {
     BatchState& state = State();

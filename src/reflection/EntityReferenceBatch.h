@@ -2,6 +2,9 @@
 #include "platform/Types.h"
 #include "reflection/SimpleGUID.h"
 
+#include <cstddef>
+#include <cstdint>
+
 class EntityLookup;
 class RTTIEntityReferenceProperty;
 class ReflectedEntity;
@@ -29,6 +32,10 @@ void AddEntityPointerFixup(const SimpleGUID& guid, u32 expectedKind,
                            const RTTIEntityReferenceProperty* property, void* object);
 void AddEntitySafePointerFixup(const SimpleGUID& guid, u32 expectedKind,
                                const RTTIEntityReferenceProperty* property, void* object);
+// The `byteCount` bytes once at `oldBegin` now live at `newBegin` (an array
+// of records that grew while it was read): references recorded inside them
+// follow. Nothing happens when no batch is open.
+void RelocateEntityPointerFixups(std::uintptr_t oldBegin, std::size_t byteCount, void* newBegin);
 // Looks up and kind-checks one target now, logging as the batch does; null
 // when it is missing or of the wrong kind.
 ReflectedEntity* ResolveEntityReference(const SimpleGUID& guid, u32 expectedKind);

@@ -366,6 +366,10 @@ const SolidPlan* RTTIClass::GetSolidPlan() const
 void RTTIClass::DropSolidPlan()
 {
     delete m_solidPlan.exchange(nullptr, std::memory_order_acq_rel);
+    for (std::atomic<u32>& least : m_leastSolidSize)
+    {
+        least.store(kLeastSizeUnknown, std::memory_order_relaxed);
+    }
 }
 
 const SolidPlan* RTTIClass::PlanForWriting(u32 mode) const
@@ -429,6 +433,75 @@ bool RTTIClass::HasSolidContent(u32 mode) const
         }
     }
     return false;
+}
+
+namespace
+{
+// The fewest bytes one level of `record` takes when read in `mode`. An
+// unversioned level reads every property. Without its marker a versioned
+// level reads as the unmarked version, so only the properties since then are
+// certain to be there; with a marker the stored version may be 0, leaving
+// only the properties without a since-version after the 8 header bytes.
+u32 LeastLevelSize(const RTTIClass& record, u32 mode)
+{
+    u64 every = 0;
+    u64 unversioned = 0;
+    u64 unmarked = 0;
+    for (const RTTIProperty* property : record.GetProperties())
+    {
+        if (IsLeftOut(property, mode))
+        {
+            continue;
+        }
+        const u32 least = property->GetLeastSolidSize(mode);
+        every += least;
+        if (property->GetSinceVersion() == 0)
+        {
+            unversioned += least;
+        }
+        if (property->GetSinceVersion() <= kUnmarkedLevelVersion)
+        {
+            unmarked += least;
+        }
+    }
+    u64 least = every;
+    if (record.GetVersion() != 0)
+    {
+        const u64 marked = unversioned + 8;
+        least = marked < unmarked ? marked : unmarked;
+    }
+    return static_cast<u32>(least < 0xFFFFFFFFu ? least : 0xFFFFFFFEu);
+}
+} // namespace
+
+u32 RTTIClass::GetLeastSolidSize(u32 mode) const
+{
+    const bool ownLevelOnly = (mode & kModeThisLevelOnly) != 0;
+    std::atomic<u32>& cached = m_leastSolidSize[(mode & kModeSkipFlagged) != 0 ? 1 : 0];
+    if (!ownLevelOnly)
+    {
+        const u32 known = cached.load(std::memory_order_relaxed);
+        if (known != kLeastSizeUnknown)
+        {
+            return known;
+        }
+    }
+    // Nested objects read every level of their own.
+    const u32 nestedMode = mode & ~kModeThisLevelOnly;
+    u64 total = 0;
+    for (const RTTIClass* level : m_ancestors)
+    {
+        if (!ownLevelOnly || level == this)
+        {
+            total += LeastLevelSize(*level, nestedMode);
+        }
+    }
+    const u32 least = static_cast<u32>(total < kLeastSizeUnknown ? total : kLeastSizeUnknown - 1);
+    if (!ownLevelOnly)
+    {
+        cached.store(least, std::memory_order_relaxed);
+    }
+    return least;
 }
 
 bool RTTIClass::_SolidDeserializeClassProperties(SolidReader& reader, void* object) const

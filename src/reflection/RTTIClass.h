@@ -107,6 +107,13 @@ public:
     u32 MeasureSolidProperties(const void* object, u32 mode) const;
     // Whether every payload of this class in `mode` takes at least one byte.
     bool HasSolidContent(u32 mode) const;
+    // The fewest bytes a payload of this class takes when read in `mode`: the
+    // sum of its properties' least sizes, a versioned level counted as short
+    // as its oldest readable form (without the marker, or a marker naming an
+    // early version). A reader that is told of `count` such objects needs at
+    // least count times this many bytes, which it checks before it
+    // allocates. Any thread may call it once registration is complete.
+    u32 GetLeastSolidSize(u32 mode) const;
     // Reads every level (this one in mode bit 0x8), inside an entity-reference
     // batch unless mode bit 0x4 is set. False with a logged error when the
     // payload proves short or inconsistent; the object may then be partly read.
@@ -175,6 +182,10 @@ private:
     u32 m_signature = 0;
     u8 m_recordFlags = 0;
     mutable std::atomic<const SolidPlan*> m_solidPlan{nullptr};
+    // GetLeastSolidSize of every level, without and with mode bit 0x1, worked
+    // out on first use (kLeastSizeUnknown until then).
+    static constexpr u32 kLeastSizeUnknown = 0xFFFFFFFFu;
+    mutable std::atomic<u32> m_leastSolidSize[2] = {kLeastSizeUnknown, kLeastSizeUnknown};
 };
 
 // Every class record, sorted by class name case-insensitively. Created on

@@ -2,6 +2,7 @@
 #include "platform/Types.h"
 #include "reflection/SerializationMode.h"
 
+class RTTIClass;
 class SolidReader;
 class SolidWriter;
 class TiXmlElement;
@@ -71,11 +72,34 @@ public:
     virtual void XMLSerializeValue(const void* object, TiXmlElement& element, u32 mode) const;
     // Properties absent from the element keep their values.
     virtual void XMLDeserializeValue(void* object, const TiXmlElement& element, u32 mode) const;
+    // The class whose levels the XML form holds directly inside the
+    // property's "Prop" element `prop` (embedded objects and object
+    // pointers), or null when it holds none or the kind cannot tell. Checks
+    // of readable sources follow it to find keys the reader would pass over.
+    virtual const RTTIClass* GetXMLValueClass(const TiXmlElement& prop) const
+    {
+        (void)prop;
+        return nullptr;
+    }
+    // The same for one "Entry" `entry` of an array kind.
+    virtual const RTTIClass* GetXMLEntryClass(const TiXmlElement& entry) const
+    {
+        (void)entry;
+        return nullptr;
+    }
     // The property's part of its class's layout check value.
     virtual u32 GetLayoutMagic() const { return GetTypeCode() ^ m_flags; }
     // A kind that overrides SolidSerialize or SolidDeserialize answers kOpaque
     // unless its encoding is exactly what the shape says.
     virtual RTTISolidShape GetSolidShape() const { return {}; }
+    // The fewest bytes any solid encoding of the value takes when read in
+    // `mode` (0 when the kind cannot say). Readers bound announced element
+    // counts by it before they allocate, so it must never overstate.
+    virtual u32 GetLeastSolidSize(u32 mode) const
+    {
+        (void)mode;
+        return 0;
+    }
 
     const char* GetName() const { return m_name; }
     const char* GetHelpText() const { return m_helpText; }

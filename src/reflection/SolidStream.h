@@ -209,6 +209,18 @@ private:
     bool m_failed = false;
 };
 
+// How many more of `count` announced elements a reader makes room for once
+// `done` of them are read: as many as it has read (kFirstElementBatch to
+// start), so storage grows with the bytes that back it rather than with what
+// a count claims, and ends at exactly `count`.
+constexpr u32 kFirstElementBatch = 16;
+constexpr u32 NextElementBatch(u32 done, u32 count)
+{
+    const u32 left = count - done;
+    const u32 step = done > kFirstElementBatch ? done : kFirstElementBatch;
+    return step < left ? step : left;
+}
+
 // A nested object's own payload holds all of its class levels: mode bit 0x8
 // applies to the outermost object only. Clears it for the scope, and counts
 // the nesting depth.

@@ -10,6 +10,7 @@
 #include "SkeletonConversion.h"
 #include "SoundScore.h"
 #include "SoundWaveConversion.h"
+#include "SourceKeyCheck.h"
 #include "TemplateConversion.h"
 #include "TextureConversion.h"
 #include "TexturePatchConversion.h"
@@ -41,6 +42,7 @@
 #include "reflection/RTTIPolyBaseClass.h"
 #include "reflection/config/ProjectConfig.h"
 #include "reflection/xml/XMLEntry.h"
+#include "reflection/xml/XMLNesting.h"
 #include "reflection/xml/XMLObjectText.h"
 #include "resources/preload/ResourceList.h"
 #include "sequences/SequenceSystem.h"
@@ -132,6 +134,26 @@ bool ParseSource(const std::string& xml, const SourceKind*& kind, bool& isString
     return !document.Error();
 }
 
+// Sources the build parses as XML (".xml" files and ".template" files, whose
+// stub header line is XML too) are refused, with the file and the line, when
+// they nest elements deeper than the XML readers accept: the parser would
+// otherwise recurse until the stack runs out.
+bool CheckSourceNesting(const fs::path& file, const std::string& bytes, std::string& error)
+{
+    if (file.extension() != ".xml" && file.extension() != ".template")
+    {
+        return true;
+    }
+    u32 line = 0;
+    if (CheckXMLNesting(bytes.c_str(), kMaxXMLNesting, line))
+    {
+        return true;
+    }
+    error = file.string() + ":" + std::to_string(line) + ": elements nested deeper than " +
+            std::to_string(kMaxXMLNesting) + " levels";
+    return false;
+}
+
 // Folder `folder` into `packer`; with `convertTextures` (the textures mount)
 // every TGA source becomes its texture file.
 bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& packer, std::string& error)
@@ -176,6 +198,10 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
             return false;
         }
         std::string pathInMount = file.lexically_relative(folder).generic_string();
+        if (!CheckSourceNesting(file, bytes, error))
+        {
+            return false;
+        }
         const SourceKind* kind = nullptr;
         bool isStringTree = false;
         if (file.extension() == ".xml" && !ParseSource(bytes, kind, isStringTree))
@@ -236,7 +262,7 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
         else if (kind != nullptr)
         {
             std::vector<u8> image;
-            if (!ConvertXMLSource(bytes, file.string(), image, error))
+            if (!CheckSourceKeys(bytes, file.string(), error) || !ConvertXMLSource(bytes, file.string(), image, error))
             {
                 return false;
             }
@@ -302,7 +328,8 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
         else if (templates && IsTemplateSource(pathInMount))
         {
             std::vector<u8> record;
-            if (!templateIndex.Convert(bytes, pathInMount, file.string(), record, error))
+            if (!CheckSourceKeys(bytes, file.string(), error) ||
+                !templateIndex.Convert(bytes, pathInMount, file.string(), record, error))
             {
                 return false;
             }

@@ -1,4 +1,5 @@
 #include "SceneConversion.h"
+#include "SourceKeyCheck.h"
 
 #include "reflection/EntityLookup.h"
 #include "reflection/EntityReferenceBatch.h"
@@ -328,6 +329,26 @@ bool ConvertSceneSource(const std::string& xml, const std::string& sourceName,
             set->XMLDeserialize(*element, 0);
         }
         scope.Resolve();
+    }
+    // Every object the source describes, checked for keys its reader passed
+    // over, in the order the source holds them.
+    std::string unknownKeys;
+    if (const TiXmlElement* layers = scene->FirstChildElement("Layers"))
+        CheckObjectKeys(*objects.layers->GetRTTIClass(), *layers, sourceName, unknownKeys);
+    if (const TiXmlElement* root = scene->FirstChildElement("Root"))
+        CheckObjectKeys(*objects.root->GetRTTIClass(), *root, sourceName, unknownKeys);
+    size_t entityIndex = 0;
+    for (const TiXmlElement* element = scene->FirstChildElement("Entity");
+         element && entityIndex < objects.records.size(); element = element->NextSiblingElement("Entity"))
+        CheckObjectKeys(*objects.records[entityIndex++].entity->GetRTTIClass(), *element, sourceName, unknownKeys);
+    size_t setIndex = 0;
+    for (const TiXmlElement* element = scene->FirstChildElement("Set");
+         element && setIndex < objects.sets.size(); element = element->NextSiblingElement("Set"))
+        CheckObjectKeys(*objects.sets[setIndex++]->GetRTTIClass(), *element, sourceName, unknownKeys);
+    if (!unknownKeys.empty())
+    {
+        error = unknownKeys;
+        return false;
     }
 
     BinarySceneWriter writer;

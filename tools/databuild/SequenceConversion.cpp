@@ -1,4 +1,5 @@
 #include "SequenceConversion.h"
+#include "SourceKeyCheck.h"
 
 #include "reflection/ClassFactory.h"
 #include "reflection/xml/XMLEntry.h"
@@ -51,6 +52,13 @@ bool ReadTrackActions(const TiXmlElement& actions, SequenceTrack& track, const s
         }
         action->XMLDeserialize(*entry, 0);
         track.AppendAction(action);
+        std::string unknownKeys;
+        CheckObjectKeys(*action->GetRTTIClass(), *entry, sourceName, unknownKeys);
+        if (!unknownKeys.empty())
+        {
+            error = unknownKeys;
+            return false;
+        }
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/math/Matrix.h"
 #include "core/math/Quaternion.h"
+#include "reflection/xml/XMLNesting.h"
 #include "scene/animation/MeshHierarchy.h"
 #include "scene/templates/MeshTemplate.h"
 
@@ -254,6 +255,13 @@ bool AttachSkeleton(EntityTemplate& entityTemplate, const std::string& templateS
     // The engine survives a faulty tree by dropping nodes; the data build
     // refuses it, so that a typo does not ship as a missing body part.
     const char* definition = mesh->GetAnimationTreeDefinition();
+    u32 deepLine = 0;
+    if (definition != nullptr && !CheckXMLNesting(definition, kMaxXMLNesting, deepLine))
+    {
+        error = templateSourcePath + ": the animation tree definition nests deeper than " +
+                std::to_string(kMaxXMLNesting) + " levels at its line " + std::to_string(deepLine);
+        return false;
+    }
     const int written = CountTreeDefinitionNodes(definition);
     hierarchy->ParseAnimationTree(definition, templateSourcePath.c_str());
     if (written < 0)

@@ -31,6 +31,8 @@ public:
 
     u32 GetTypeCode() const override { return kTypeArray; }
     u32 GetElementTypeCode() const { return Traits::kTypeCode; }
+    // The count.
+    u32 GetLeastSolidSize(u32) const override { return 4; }
 
     bool Equals(const void* objectA, const void* objectB) const override
     {
@@ -77,26 +79,37 @@ public:
             return false;
         }
         array.Free();
-        if (!array.SetCapacity(static_cast<i32>(count)))
-        {
-            return reader.Fail("out of memory for an array");
-        }
+        // Block copies take exactly the bytes the count was checked against
+        // (a plain element's encoding is its own bytes); element by element,
+        // room is made as the elements are read.
         if (CopiesAsBlock(reader.GetMode()))
         {
-            array.SetSize(static_cast<i32>(count));
+            static_assert(!Traits::kPlain || sizeof(V) == Traits::kMinSolidSize);
+            if (!array.SetSize(static_cast<i32>(count)))
+            {
+                return reader.Fail("out of memory for an array");
+            }
             return count == 0 || reader.ReadBytes(array.Data, static_cast<u32>(sizeof(V)) * count);
         }
         if (count > 0 && CopiesAsStored(reader.GetMode(), count))
         {
             if (const u8* in = reader.TryTake(static_cast<u32>(sizeof(V)) * count))
             {
-                array.SetSize(static_cast<i32>(count));
+                if (!array.SetSize(static_cast<i32>(count)))
+                {
+                    return reader.Fail("out of memory for an array");
+                }
                 std::memcpy(static_cast<void*>(array.Data), in, static_cast<u32>(sizeof(V)) * count);
                 return true;
             }
         }
         for (u32 i = 0; i < count; ++i)
         {
+            if (i == static_cast<u32>(array.MaxSize) &&
+                !array.SetCapacity(static_cast<i32>(i + NextElementBatch(i, count))))
+            {
+                return reader.Fail("out of memory for an array");
+            }
             V element{};
             const bool ok = Traits::Read(reader, element);
             if (ok)
@@ -130,13 +143,15 @@ public:
         Container& array = Array(object);
         array.Free();
         const u32 count = XMLEntry::Count(element);
-        if (count == 0 || !array.SetCapacity(static_cast<i32>(count)))
-        {
-            return;
-        }
         for (const TiXmlElement* entry = XMLEntry::First(element); entry != nullptr;
              entry = XMLEntry::Next(*entry))
         {
+            const u32 done = static_cast<u32>(array.CurrentSize);
+            if (done == static_cast<u32>(array.MaxSize) &&
+                !array.SetCapacity(static_cast<i32>(done + NextElementBatch(done, count))))
+            {
+                return;
+            }
             V item{};
             if (const char* value = XMLEntry::GetValue(*entry))
             {

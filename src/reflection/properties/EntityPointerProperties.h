@@ -40,6 +40,8 @@ public:
     bool Equals(const void* objectA, const void* objectB) const override;
     void SolidSerialize(SolidWriter& writer, const void* object) const override;
     bool SolidDeserialize(SolidReader& reader, void* object) const override;
+    // The target's GUID.
+    u32 GetLeastSolidSize(u32) const override { return sizeof(SimpleGUID); }
 
 protected:
     // A null GUID clears the target at once; any other is recorded or looked up.
@@ -142,6 +144,8 @@ public:
     bool IsSimple() const override { return false; }
     u32 GetTypeCode() const override { return kTypeArray; }
     u32 GetElementTypeCode() const { return kTypeEntitySafePointer; }
+    // The count.
+    u32 GetLeastSolidSize(u32) const override { return 4; }
     bool Equals(const void* objectA, const void* objectB) const override;
     void SolidSerialize(SolidWriter& writer, const void* object) const override;
     bool SolidDeserialize(SolidReader& reader, void* object) const override;

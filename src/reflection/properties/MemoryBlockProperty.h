@@ -23,6 +23,7 @@ public:
     void SolidSerialize(SolidWriter& writer, const void* object) const override;
     bool SolidDeserialize(SolidReader& reader, void* object) const override;
     RTTISolidShape GetSolidShape() const override;
+    u32 GetLeastSolidSize(u32) const override { return m_length; }
 
 private:
     u32 m_length;

@@ -2,6 +2,7 @@
 #include "core/containers/Dynarray.h"
 #include "core/log/GameConsole.h"
 #include "reflection/ClassFactory.h"
+#include "reflection/EntityReferenceBatch.h"
 #include "reflection/RTTIAddress.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"
@@ -9,6 +10,8 @@
 #include "reflection/SolidStream.h"
 #include "reflection/xml/XMLEntry.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 template <class T> const RTTIClass* GetRTTIClassOf();
@@ -101,6 +104,18 @@ public:
     virtual const RTTIClass* GetEmbeddedClass() const = 0;
     virtual bool IsPolymorphic() const = 0;
     virtual bool IsPointer() const = 0;
+    // The embedded class, or for a polymorphic pointer the class its "Class"
+    // attribute names when that is one (null otherwise).
+    const RTTIClass* GetXMLValueClass(const TiXmlElement& prop) const override
+    {
+        if (!IsPolymorphic())
+        {
+            return GetEmbeddedClass();
+        }
+        const char* className = XMLEntry::GetClass(prop);
+        const RTTIClass* named = RTTIClassRegistry::GetInstance().FindClass(className);
+        return named != nullptr && named->IsKindOf(GetEmbeddedClass()) ? named : nullptr;
+    }
 };
 
 // A T object inside the owner. Its layout check value is T's, so a change of
@@ -112,6 +127,11 @@ public:
 
     u32 GetTypeCode() const override { return kTypeEmbeddedObject; }
     const RTTIClass* GetEmbeddedClass() const override { return GetRTTIClassOf<T>(); }
+    // The member's own payload: all of its levels.
+    u32 GetLeastSolidSize(u32 mode) const override
+    {
+        return GetRTTIClassOf<T>()->GetLeastSolidSize(mode & ~kModeThisLevelOnly);
+    }
     bool IsPolymorphic() const override { return false; }
     bool IsPointer() const override { return false; }
     u32 GetLayoutMagic() const override { return GetRTTIClassOf<T>()->GetLayoutMagic(); }
@@ -149,6 +169,8 @@ public:
     using RTTIEmbeddedObjectPropertyBase::RTTIEmbeddedObjectPropertyBase;
 
     u32 GetTypeCode() const override { return kTypeEmbeddedObjectPointer; }
+    // The presence byte.
+    u32 GetLeastSolidSize(u32) const override { return 1; }
     const RTTIClass* GetEmbeddedClass() const override { return GetRTTIClassOf<T>(); }
     bool IsPolymorphic() const override { return false; }
     bool IsPointer() const override { return true; }
@@ -267,6 +289,8 @@ public:
     }
 
     u32 GetTypeCode() const override { return kTypeEmbeddedPolyPointer; }
+    // The name length byte.
+    u32 GetLeastSolidSize(u32) const override { return 1; }
     const RTTIClass* GetEmbeddedClass() const override { return GetRTTIClassOf<T>(); }
     bool IsPolymorphic() const override { return true; }
     bool IsPointer() const override { return true; }
@@ -351,18 +375,55 @@ private:
 // declared beside it, where that observable step matters.
 template <class T> inline constexpr bool kRTTIArrayResetsAddedElements = false;
 
-// Sizes an emptied array of T records to exactly `count` elements, each reset
-// when T asks for it.
+// Grows an array of T records being read to exactly `count` elements, each
+// added one reset when T asks for it. Entity references already recorded in
+// the elements read so far follow them when the storage moves.
 template <class T, class Container> bool RTTIGrowEmbeddedArray(Container& array, u32 count)
 {
+    const std::uintptr_t oldBegin = reinterpret_cast<std::uintptr_t>(array.Data);
+    const std::size_t oldBytes = sizeof(T) * static_cast<std::size_t>(array.CurrentSize);
+    bool grown = false;
     if constexpr (kRTTIArrayResetsAddedElements<T>)
     {
-        return array.Grow(static_cast<i32>(count), true) >= 0;
+        grown = array.Grow(static_cast<i32>(count) - array.CurrentSize, true) >= 0;
     }
     else
     {
-        return array.SetCapacity(static_cast<i32>(count)) && array.SetSize(static_cast<i32>(count));
+        grown = array.SetCapacity(static_cast<i32>(count)) && array.SetSize(static_cast<i32>(count));
     }
+    if (grown)
+    {
+        RelocateEntityPointerFixups(oldBegin, oldBytes, array.Data);
+    }
+    return grown;
+}
+
+// Appends one element to an array of T records being read from XML, with
+// room made as NextElementBatch says for `count` entries in all; null when
+// memory runs out.
+template <class T, class Container> T* RTTIAppendEmbeddedElement(Container& array, u32 count)
+{
+    const u32 done = static_cast<u32>(array.CurrentSize);
+    if (done >= count)
+    {
+        return nullptr;
+    }
+    const std::uintptr_t oldBegin = reinterpret_cast<std::uintptr_t>(array.Data);
+    if (array.CurrentSize == array.MaxSize &&
+        !array.SetCapacity(static_cast<i32>(done + NextElementBatch(done, count))))
+    {
+        return nullptr;
+    }
+    RelocateEntityPointerFixups(oldBegin, sizeof(T) * static_cast<std::size_t>(done), array.Data);
+    return RTTIGrowEmbeddedArray<T>(array, done + 1) ? &array.Data[done] : nullptr;
+}
+
+// Makes room in an array being read for its element at `index` of `count`, as
+// NextElementBatch says; false when memory runs out.
+template <class Container> bool RTTIMakeRoomForElement(Container& array, u32 index, u32 count)
+{
+    return index < static_cast<u32>(array.MaxSize) ||
+           array.SetCapacity(static_cast<i32>(index + NextElementBatch(index, count)));
 }
 
 // An array of T records (DynarraySafe<T>), each read through T's record.
@@ -374,6 +435,9 @@ public:
 
     bool IsSimple() const override { return false; }
     u32 GetTypeCode() const override { return kTypeArrayOfEmbeddedObjects; }
+    // The count.
+    u32 GetLeastSolidSize(u32) const override { return 4; }
+    const RTTIClass* GetXMLEntryClass(const TiXmlElement&) const override { return GetRTTIClassOf<T>(); }
 
     bool Equals(const void* objectA, const void* objectB) const override
     {
@@ -394,11 +458,18 @@ public:
     bool SolidDeserialize(SolidReader& reader, void* object) const override
     {
         Container& array = *static_cast<Container*>(GetDataPointer(object));
+        const RTTIClass& record = *GetRTTIClassOf<T>();
+        const u32 elementMode = reader.GetMode() & ~kModeThisLevelOnly;
         u32 count = 0;
-        // An element with no properties encodes as nothing, so only a
-        // non-empty element bounds the count by the bytes that remain.
-        const u32 minElementSize =
-            GetRTTIClassOf<T>()->HasSolidContent(reader.GetMode() & ~kModeThisLevelOnly) ? 1 : 0;
+        // The count is bounded by the bytes that remain and the fewest an
+        // element takes. Elements of a class with content whose kinds cannot
+        // tell their size count as one byte each; a class with no content
+        // encodes as nothing, and its count has a fixed bound.
+        u32 minElementSize = record.GetLeastSolidSize(elementMode);
+        if (minElementSize == 0 && record.HasSolidContent(elementMode))
+        {
+            minElementSize = 1;
+        }
         if (!reader.ReadCount(count, minElementSize))
         {
             return false;
@@ -408,13 +479,22 @@ public:
             return reader.Fail("element count exceeds the payload");
         }
         array.Free();
-        if (!RTTIGrowEmbeddedArray<T>(array, count))
-        {
-            return reader.Fail("out of memory for an array");
-        }
         const NestedObjectMode<SolidReader> nested(reader);
-        return count == 0 || GetRTTIClassOf<T>()->SolidDeserializeElements(
-                                 reader, RTTIObjectAddress(array.Data), sizeof(T), count);
+        // The elements are made as the payload proves them, batch by batch.
+        for (u32 done = 0; done < count;)
+        {
+            const u32 batch = NextElementBatch(done, count);
+            if (!RTTIGrowEmbeddedArray<T>(array, done + batch))
+            {
+                return reader.Fail("out of memory for an array");
+            }
+            if (!record.SolidDeserializeElements(reader, RTTIObjectAddress(array.Data + done), sizeof(T), batch))
+            {
+                return false;
+            }
+            done += batch;
+        }
+        return true;
     }
     void XMLSerializeValue(const void* object, TiXmlElement& element, u32 mode) const override
     {
@@ -426,22 +506,22 @@ public:
             }
         }
     }
-    // The array ends with exactly one element per "Entry".
+    // The array ends with exactly one element per "Entry", each made as its
+    // entry is read.
     void XMLDeserializeValue(void* object, const TiXmlElement& element, u32 mode) const override
     {
         Container& array = *static_cast<Container*>(GetDataPointer(object));
         array.Free();
         const u32 count = XMLEntry::Count(element);
-        if (count == 0 || !RTTIGrowEmbeddedArray<T>(array, count))
-        {
-            return;
-        }
-        i32 index = 0;
         for (const TiXmlElement* entry = XMLEntry::First(element); entry != nullptr;
              entry = XMLEntry::Next(*entry))
         {
-            GetRTTIClassOf<T>()->XMLDeserializeProperties(RTTIObjectAddress(&array.Data[index++]), *entry,
-                                                          mode);
+            T* item = RTTIAppendEmbeddedElement<T>(array, count);
+            if (item == nullptr)
+            {
+                return;
+            }
+            GetRTTIClassOf<T>()->XMLDeserializeProperties(RTTIObjectAddress(item), *entry, mode);
         }
     }
 
@@ -467,12 +547,12 @@ bool SolidReadPointerArray(SolidReader& reader, Container& array, Create create)
         return false;
     }
     array.Free();
-    if (!array.SetCapacity(static_cast<i32>(count)))
-    {
-        return reader.Fail("out of memory for an array");
-    }
     for (u32 i = 0; i < count; ++i)
     {
+        if (!RTTIMakeRoomForElement(array, i, count))
+        {
+            return reader.Fail("out of memory for an array");
+        }
         u8 present = 0;
         if (!reader.ReadU8(present))
         {
@@ -515,6 +595,14 @@ public:
 
     bool IsSimple() const override { return false; }
     u32 GetTypeCode() const override { return kTypeArrayOfObjectPointers; }
+    // The count.
+    u32 GetLeastSolidSize(u32) const override { return 4; }
+    // Elements a creator function makes may be of a class derived from T;
+    // their own levels are then not known here.
+    const RTTIClass* GetXMLEntryClass(const TiXmlElement& entry) const override
+    {
+        return XMLEntry::IsEmpty(entry) || HasFlag(kPropertyUsesCreator) ? nullptr : GetRTTIClassOf<T>();
+    }
 
     bool Equals(const void* objectA, const void* objectB) const override
     {
@@ -570,13 +658,13 @@ public:
         Container& array = *static_cast<Container*>(GetDataPointer(object));
         array.Free();
         const u32 count = XMLEntry::Count(element);
-        if (count == 0 || !array.SetCapacity(static_cast<i32>(count)))
-        {
-            return;
-        }
         for (const TiXmlElement* entry = XMLEntry::First(element); entry != nullptr;
              entry = XMLEntry::Next(*entry))
         {
+            if (!RTTIMakeRoomForElement(array, static_cast<u32>(array.CurrentSize), count))
+            {
+                return;
+            }
             T* item = nullptr;
             if (!XMLEntry::IsEmpty(*entry))
             {
@@ -618,6 +706,26 @@ public:
 
     bool IsSimple() const override { return false; }
     u32 GetTypeCode() const override { return kTypeArrayOfPolyPointers; }
+    // The count.
+    u32 GetLeastSolidSize(u32) const override { return 4; }
+    // The class the entry's "Class" names after the prefix, when the array
+    // is carried in XML and that is a T.
+    const RTTIClass* GetXMLEntryClass(const TiXmlElement& entry) const override
+    {
+        const char* storedName = XMLEntry::GetClass(entry);
+        if (!m_carriedInXML || XMLEntry::IsEmpty(entry) || storedName == nullptr ||
+            m_prefixLength + std::strlen(storedName) > kMaxClassName)
+        {
+            return nullptr;
+        }
+        char className[kMaxClassName + 1];
+        std::memcpy(className, m_classNamePrefix != nullptr ? m_classNamePrefix : "", m_prefixLength);
+        std::strcpy(className + m_prefixLength, storedName);
+        const RTTIClassRegistry& registry = RTTIClassRegistry::GetInstance();
+        const RTTIClass* named = registry.FindClass(className);
+        const RTTIClass* base = registry.FindClass(m_baseClassName);
+        return named != nullptr && (base == nullptr || named->IsKindOf(base)) ? named : nullptr;
+    }
     const char* GetBaseClassName() const { return m_baseClassName; }
     const char* GetClassNamePrefix() const { return m_classNamePrefix; }
 
@@ -716,13 +824,13 @@ public:
         Container& array = *static_cast<Container*>(GetDataPointer(object));
         array.Free();
         const u32 count = XMLEntry::Count(element);
-        if (count == 0 || !array.SetCapacity(static_cast<i32>(count)))
-        {
-            return;
-        }
         for (const TiXmlElement* entry = XMLEntry::First(element); entry != nullptr;
              entry = XMLEntry::Next(*entry))
         {
+            if (!RTTIMakeRoomForElement(array, static_cast<u32>(array.CurrentSize), count))
+            {
+                return;
+            }
             T* item = nullptr;
             const char* storedName = XMLEntry::GetClass(*entry);
             if (!XMLEntry::IsEmpty(*entry) && storedName != nullptr &&

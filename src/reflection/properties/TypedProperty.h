@@ -19,6 +19,7 @@ public:
     virtual void SetValue(void* object, const V& value) const = 0;
 
     u32 GetTypeCode() const override { return Traits::kTypeCode; }
+    u32 GetLeastSolidSize(u32) const override { return Traits::kMinSolidSize; }
 
     void FromString(void* object, const char* text) const override
     {

@@ -76,6 +76,7 @@ public:
 
     bool IsSimple() const override { return false; }
     u32 GetTypeCode() const override { return kTypeArrayOfEmbeddedObjects; }
+    const RTTIClass* GetXMLEntryClass(const TiXmlElement&) const override { return GetEnvelopeLoopRecord(); }
 
     bool Equals(const void* objectA, const void* objectB) const override
     {
@@ -98,20 +99,24 @@ public:
         Loops& loops = *static_cast<Loops*>(GetDataPointer(object));
         u32 count = 0;
         // A loop always has its two times and its name in the payload, so the
-        // count is bounded by the bytes that remain.
-        if (!reader.ReadCount(count, 1))
+        // count is bounded by the bytes that remain; loops are made as they
+        // are read.
+        const u32 leastLoopSize = GetEnvelopeLoopRecord()->GetLeastSolidSize(reader.GetMode());
+        if (!reader.ReadCount(count, leastLoopSize > 0 ? leastLoopSize : 1))
         {
             return false;
         }
         loops.Free();
-        if (!loops.SetCapacity(static_cast<i32>(count)) || !loops.SetSize(static_cast<i32>(count)))
-        {
-            return reader.Fail("out of memory for an array");
-        }
         const NestedObjectMode<SolidReader> nested(reader);
-        for (EnvelopeLoop& loop : loops)
+        for (u32 i = 0; i < count; ++i)
         {
-            if (!GetEnvelopeLoopRecord()->SolidDeserializeProperties(reader, &loop))
+            if ((i == static_cast<u32>(loops.MaxSize) &&
+                 !loops.SetCapacity(static_cast<i32>(i + NextElementBatch(i, count)))) ||
+                !loops.SetSize(static_cast<i32>(i + 1)))
+            {
+                return reader.Fail("out of memory for an array");
+            }
+            if (!GetEnvelopeLoopRecord()->SolidDeserializeProperties(reader, &loops.Data[i]))
             {
                 return false;
             }
@@ -134,16 +139,17 @@ public:
         Loops& loops = *static_cast<Loops*>(GetDataPointer(object));
         loops.Free();
         const u32 count = XMLEntry::Count(element);
-        if (count == 0 || !loops.SetCapacity(static_cast<i32>(count)) ||
-            !loops.SetSize(static_cast<i32>(count)))
-        {
-            return;
-        }
-        i32 index = 0;
         for (const TiXmlElement* entry = XMLEntry::First(element); entry != nullptr;
              entry = XMLEntry::Next(*entry))
         {
-            GetEnvelopeLoopRecord()->XMLDeserializeProperties(&loops.Data[index++], *entry, mode);
+            const u32 index = static_cast<u32>(loops.CurrentSize);
+            if ((index == static_cast<u32>(loops.MaxSize) &&
+                 !loops.SetCapacity(static_cast<i32>(index + NextElementBatch(index, count)))) ||
+                !loops.SetSize(static_cast<i32>(index + 1)))
+            {
+                return;
+            }
+            GetEnvelopeLoopRecord()->XMLDeserializeProperties(&loops.Data[index], *entry, mode);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "filesystem/stream/FileWriter.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIPolyBaseClass.h"
+#include "reflection/xml/XMLNesting.h"
 #include "reflection/xml/XMLObjectText.h"
 
 #include <cstring>
@@ -71,6 +72,13 @@ bool XMLSerializeToText(const RTTIPolyBaseClass& object, Dynarray<char>& text)
 bool XMLDeserializeFromText(RTTIPolyBaseClass& object, const char* text, const char* sourceName,
                             const char* name, const char* extension, const char* directory)
 {
+    u32 deepLine = 0;
+    if (!CheckXMLNesting(text, kMaxXMLNesting, deepLine))
+    {
+        GameConsole::PrintErrorMessage(kChannelEngine, "XML nested deeper than %u elements at line %u in %s",
+                                       kMaxXMLNesting, deepLine, OrEmpty(sourceName));
+        return false;
+    }
     TiXmlDocument document;
     document.Parse(text != nullptr ? text : "", nullptr, TIXML_DEFAULT_ENCODING);
     if (document.Error())

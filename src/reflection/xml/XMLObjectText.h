@@ -14,7 +14,8 @@ bool XMLSerializeToText(const RTTIPolyBaseClass& object, Dynarray<char>& text);
 
 // Parses `text` (0-terminated) and applies the first top element named after
 // the object's class. False, logged as an error naming `sourceName`, when the
-// text does not parse or holds no such element; the object keeps its values.
+// text nests elements deeper than kMaxXMLNesting (XMLNesting.h), does not
+// parse or holds no such element; the object keeps its values.
 // `directory`, `name` and `extension` only complete the missing-element
 // message (null prints as empty).
 bool XMLDeserializeFromText(RTTIPolyBaseClass& object, const char* text, const char* sourceName,

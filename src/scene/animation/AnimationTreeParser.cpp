@@ -1,4 +1,5 @@
 #include "core/log/GameConsole.h"
+#include "reflection/xml/XMLNesting.h"
 #include "scene/animation/MeshHierarchy.h"
 
 #include <algorithm>
@@ -127,9 +128,18 @@ void MeshHierarchy::ParseAnimationTree(const char* definition, const char* templ
     const char* messageName = templateName ? templateName : "";
     std::vector<AnimationTreeNode> nodes(1);
     nodes[0].name.Set("root");
-    if (definition != nullptr)
+    const std::string wrapped = std::string("<Top>") + (definition != nullptr ? definition : "") + "</Top>";
+    u32 deepLine = 0;
+    // The parser and the node walk both recurse per level.
+    if (definition != nullptr && !CheckXMLNesting(wrapped.c_str(), kMaxXMLNesting, deepLine))
     {
-        const std::string wrapped = std::string("<Top>") + definition + "</Top>";
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "Animation tree definition nested deeper than %u levels at line %u. "
+                                       "Template: %s",
+                                       kMaxXMLNesting, deepLine, messageName);
+    }
+    else if (definition != nullptr)
+    {
         TiXmlDocument document;
         document.Parse(wrapped.c_str());
         if (document.Error())

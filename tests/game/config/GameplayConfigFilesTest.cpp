@@ -9,6 +9,8 @@
 #include "game/config/DravonStimulantsConfig.h"
 #include "game/config/DravonTradingConfig.h"
 #include "game/config/DravonWinterConfig.h"
+#include "core/memory/Memory.h"
+#include "filesystem/checksum/LittleEndian.h"
 #include "game/items/DravonItemConfig.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
@@ -199,6 +201,29 @@ TEST_F(GameplayConfigFiles, AComponentOfAClassTheGameCannotMakeRefusesTheFile)
     EXPECT_TRUE(log.Contains("is damaged")) << log.All();
     ASSERT_EQ(config.m_archetypes.Size(), 1);
     EXPECT_STREQ(config.m_archetypes[0]->m_archetypeName.GetText(), "Kept");
+}
+
+// A file of zeros whose trader count claims one trader per byte: the loader
+// refuses it without making room for the traders, so what it allocates stays
+// near the file's own size (counted by the engine heap's counters).
+TEST_F(GameplayConfigFiles, ACountOfMoreTradersThanTheFileHoldsIsRefusedWithoutAllocatingForThem)
+{
+    constexpr u32 kZeros = 256 * 1024;
+    std::vector<u8> file(8 + kZeros, 0);
+    StoreLE32(file.data(), 4 + kZeros);
+    StoreLE32(file.data() + 4, kZeros);
+    m_common->WriteFile("TradingConfig.bin", file);
+
+    DravonTradingConfig config;
+    LogCapture log;
+    MemResetFrameStats();
+    const bool loaded = config.Load();
+    MemResetFrameStats();
+    const u32 allocatedBytes = static_cast<u32>(MemGetLastFrameStats() >> 32);
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(log.Contains("is damaged")) << log.All();
+    EXPECT_EQ(config.m_entries.Size(), 0);
+    EXPECT_LT(allocatedBytes, 4 * file.size());
 }
 
 TEST_F(GameplayConfigFiles, TheSampleSourcesBuildIntoFilesTheConfigurationsRead)

@@ -340,3 +340,20 @@ TEST_F(MeshHierarchyTest, BuildersRefuseTablesTheReaderWouldRefuse)
     EXPECT_TRUE(log.Contains("tree node 1 (Back) has first child 0, which is not a later node of the 2"));
     EXPECT_EQ(civilian.GetTreeNodeCount(), 4u);
 }
+
+// A definition nested past what the XML readers accept is refused before it
+// is parsed (the parser and the node walk both recurse per level): one
+// message, and the tree holds only its root.
+TEST_F(MeshHierarchyTest, ADefinitionNestedAHundredThousandDeepIsRefusedBeforeItIsParsed)
+{
+    std::string definition;
+    for (int i = 0; i < 100000; ++i)
+        definition += "<Node Name=\"Hips\">\n";
+    for (int i = 0; i < 100000; ++i)
+        definition += "</Node>";
+    LogCapture log;
+    civilian.ParseAnimationTree(definition.c_str(), "Deep");
+    EXPECT_TRUE(log.Contains("Animation tree definition nested deeper than 512 levels at line 512. Template: Deep"))
+        << log.All();
+    EXPECT_LE(civilian.GetTreeNodeCount(), 1u);
+}
