@@ -279,6 +279,11 @@ void StreamingFileReader::OpenOnService(BaseThread* thread)
         const u32 first = m_fileSize < m_capacity - kReserveBytes ? m_fileSize : m_capacity - kReserveBytes;
         if (!CopyFromFile(first))
             EndStreamEarly();
+        else if (m_loop && m_fileBytesLeft == 0)
+            // A looping file that fits the ring goes on into its next passes
+            // at once: a consumer at the end of the first pass finds the
+            // start of the next without waiting for a refill.
+            Fill(0);
         state = kStateOpen;
     }
     if (state != kStateOpen)

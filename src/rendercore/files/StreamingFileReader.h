@@ -66,7 +66,8 @@ public:
     // names from data: a path that would leave its mount, or a name, extension
     // or directory longer than kNameFieldLength - 1 characters, is refused
     // (state 1, logged). With `loop` the reader reopens the file at its end
-    // and keeps delivering it.
+    // and keeps delivering it; a looping file smaller than the ring is read
+    // into its later passes by the open already.
     StreamingFileReader(u32 requestedSize, const char* name, const char* extension, const char* directory,
                         bool loop);
     StreamingFileReader(const StreamingFileReader&) = delete;

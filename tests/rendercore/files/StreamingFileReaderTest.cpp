@@ -127,6 +127,33 @@ TEST_F(StreamingFileReaderTest, LoopingReaderDeliversTheFileAgainWithTheCountRes
     reader->Close();
 }
 
+TEST_F(StreamingFileReaderTest, ALoopingFileSmallerThanTheRingHoldsItsNextPassFromTheOpen)
+{
+    WritePatternFile("short.ogg", 1000);
+    StreamingFileReader* reader = OpenStream("short", 4096, true);
+    // From here the service runs nothing until the passes are read: they
+    // come from the ring the open filled.
+    static std::atomic<bool> s_held{false};
+    s_held.store(true);
+    ASSERT_TRUE(m_service.PostCall(
+        [](BaseThread*, u32, CommandBuffer&)
+        {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (s_held.load() && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        },
+        0));
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        ASSERT_EQ(reader->GetRemaining(), 1000u) << "pass " << pass;
+        EXPECT_EQ(ReadToEnd(*reader, 300), StreamPattern(0, 1000)) << "pass " << pass;
+    }
+    s_held.store(false);
+    reader->Close();
+    m_service.Flush();
+    EXPECT_FALSE(m_log.Contains("Incorrect use")) << m_log.All();
+}
+
 TEST_F(StreamingFileReaderTest, NullBufferSkipsBytesAndTheStreamKeepsRefilling)
 {
     constexpr u32 kSize = 50'000;
