@@ -7,6 +7,7 @@
 #include "audio/sources/SoundSource.h"
 #include "audio/streams/DecodeBufferPool.h"
 #include "core/log/GameConsole.h"
+#include "core/log/repeated/RepeatedLineLog.h"
 #include "platform/audio/AudioVoiceLayer.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ SoundInstanceBase::SoundInstanceBase(SoundInstanceList& list, SoundSource* sourc
 {
     if (static_cast<u32>(m_params.Channel) > kHighestChannel)
     {
-        GameConsole::PrintErrorMessage(kChannelSound, "Audio channel out of range - %d (%s)",
+        List().Lines().PrintErrorMessage(kChannelSound, "Audio channel out of range - %d (%s)",
                                        m_params.Channel, "Unknown");
         m_params.Channel = 0;
     }

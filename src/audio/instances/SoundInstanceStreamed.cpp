@@ -3,6 +3,7 @@
 #include "audio/instances/SoundInstanceList.h"
 #include "audio/streams/OGGStream.h"
 #include "core/log/GameConsole.h"
+#include "core/log/repeated/RepeatedLineLog.h"
 #include "rendercore/files/StreamingFileReader.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ SoundInstanceStreamed::SoundInstanceStreamed(SoundInstanceList& list, SoundSourc
     const u32 before = streams++;
     if (before >= (IsMusic() ? kMaxMusicStreams : kMaxOtherStreams))
     {
-        GameConsole::PrintErrorMessage(kChannelSound, "Too many streamed sound sources [%s]",
+        List().Lines().PrintErrorMessage(kChannelSound, "Too many streamed sound sources [%s]",
                                        fileName != nullptr ? fileName : "");
         m_state = kStateRefused;
         return;
@@ -145,7 +146,7 @@ bool SoundInstanceStreamed::Update()
         return true;
     if (!m_reader->IsOpen())
     {
-        GameConsole::PrintErrorMessage(kChannelSound, "Unable to open sound file for streaming: [%s]",
+        List().Lines().PrintErrorMessage(kChannelSound, "Unable to open sound file for streaming: [%s]",
                                        m_readerFile.c_str());
         return false;
     }
