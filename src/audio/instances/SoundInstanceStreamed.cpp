@@ -153,8 +153,17 @@ bool SoundInstanceStreamed::Update()
     if (GetStartTime().Ticks() != 0 && List().Now() < GetStartTime())
         return true;
     SetDecoder(new OGGStream(&m_dataSource));
-    if (!Rewind(true) || !StartVoice())
+    if (!Rewind(true))
+    {
+        // Not Ogg Vorbis, or damaged before its first sample.
+        List().Lines().PrintErrorMessage(kChannelSound, "Cannot read audio stream of %s", GetName());
         return false;
+    }
+    if (!StartVoice())
+    {
+        List().Lines().PrintErrorMessage(kChannelSound, "Unable to start playback of %s", GetName());
+        return false;
+    }
     SetDataKind(kKindOgg);
     m_state = kStatePlaying;
     UpdatePosition();

@@ -165,6 +165,35 @@ TEST_F(StreamedSoundLife, APassBeginsWithoutWaitingForTheFileService)
     }
 }
 
+TEST_F(StreamedSoundLife, AFileThatIsNoOggVorbisIsReportedByName)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<u8> bytes;
+    };
+    std::vector<u8> noise(100'000);
+    u32 state = 12345;
+    for (u8& byte : noise)
+    {
+        state = state * 214013u + 2531011u;
+        byte = static_cast<u8>(state >> 16);
+    }
+    std::vector<u8> cut = oggfixtures::SineFile(22050, 1, 0.3);
+    cut.resize(cut.size() / 8); // inside the headers
+    const Case cases[] = {{"noise.ogg", noise}, {"cut.ogg", cut}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Write(c.name, c.bytes);
+        log.Clear();
+        Play(c.name, Block(SoundParamWrapper::kFlagStreamed, 1));
+        ASSERT_TRUE(FramesUntilNoInstance());
+        EXPECT_EQ(CountLogged(std::string("Cannot read audio stream of ") + c.name), 1) << log.All();
+    }
+    EXPECT_EQ(VoicesMade(), 0u);
+}
+
 TEST_F(StreamedSoundLife, NamesOutsideTheDataNeverOpen)
 {
     // Scripts name streamed files; with the absolute-path flag there is no
