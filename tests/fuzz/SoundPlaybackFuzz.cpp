@@ -24,9 +24,9 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/SampleDecoding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,12 +81,14 @@ void WriteSeeds(const std::string& path)
         std::exit(1);
     // 8-bit mono PCM: RIFF, "fmt " of 16 bytes, "data" of 8 bytes.
     const std::string pcm8("RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00"
-                           "\x40\x1f\x00\x00\x01\x00\x08\x00" "data\x08\x00\x00\x00\x00\x40\x80\xc0\xff\x80\x40\x00",
+                           "\x40\x1f\x00\x00\x01\x00\x08\x00"
+                           "data\x08\x00\x00\x00\x00\x40\x80\xc0\xff\x80\x40\x00",
                            52);
     // One mono MS-ADPCM block of 64 bytes: the largest step, then codes of
     // 7 and of -8 in turn.
     std::string steep("RIFF\x00\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x02\x00\x01\x00\x40\x1f\x00\x00"
-                      "\x00\x10\x00\x00\x40\x00\x04\x00" "data\x40\x00\x00\x00",
+                      "\x00\x10\x00\x00\x40\x00\x04\x00"
+                      "data\x40\x00\x00\x00",
                       44);
     steep += std::string("\x00\xff\x7f\x00\x00\x00\x00", 7);
     for (int i = 0; i < 57; ++i)

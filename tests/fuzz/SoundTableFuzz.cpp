@@ -67,8 +67,8 @@ void WriteSeeds(const std::string& path)
     SoundEntryParams click;
     click.AddSound("UI_Click.wav");
     click.Attenuate = true;
-    const bool added = tagged.Add("Steps", steps) && tagged.Add("Ambient_Generator", hum) &&
-                       tagged.Add("UI_Click", click);
+    const bool added =
+        tagged.Add("Steps", steps) && tagged.Add("Ambient_Generator", hum) && tagged.Add("UI_Click", click);
 
     // Written in the file's order, which the reader sorts and thins out.
     SoundEntriesContainer cased;
@@ -86,7 +86,8 @@ void WriteSeeds(const std::string& path)
 
     SoundEntriesContainer empty;
     bool written = added && casedRead && WriteSeedFile(path + ".tagged", Image(tagged)) &&
-                   WriteSeedFile(path + ".cased", Image(cased)) && WriteSeedFile(path + ".empty", Image(empty));
+                   WriteSeedFile(path + ".cased", Image(cased)) &&
+                   WriteSeedFile(path + ".empty", Image(empty));
     if (const char* sample = std::getenv("VX_FUZZ_SOUND_TABLE_XML"))
     {
         std::ifstream in(sample, std::ios::binary);
@@ -134,8 +135,8 @@ void CheckTable(SoundEntriesContainer& table)
     // What was accepted writes and reads back the same.
     const std::string image = Image(table);
     SoundEntriesContainer again;
-    Check(again.SolidDeserializeFromImage(reinterpret_cast<const u8*>(image.data()), static_cast<u32>(image.size()),
-                                          0));
+    Check(again.SolidDeserializeFromImage(reinterpret_cast<const u8*>(image.data()),
+                                          static_cast<u32>(image.size()), 0));
     Check(again.GetCount() == count);
     for (i32 i = 0; i < count; ++i)
     {

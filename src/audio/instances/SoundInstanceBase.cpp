@@ -34,7 +34,7 @@ SoundInstanceBase::SoundInstanceBase(SoundInstanceList& list, SoundSource* sourc
     if (static_cast<u32>(m_params.Channel) > kHighestChannel)
     {
         List().Lines().PrintErrorMessage(kChannelSound, "Audio channel out of range - %d (%s)",
-                                       m_params.Channel, "Unknown");
+                                         m_params.Channel, "Unknown");
         m_params.Channel = 0;
     }
     if (m_params.DopplerFactor != 0.0f)

@@ -119,8 +119,8 @@ bool SoundInstanceDecodableBase::StartVoice()
     if (m_block == nullptr)
     {
         List().Lines().PrintErrorMessage(kChannelSound,
-                                       "Unable to allocate decode buffer. The reason for this is "
-                                       "you've allocated too many of them :) sorry...");
+                                         "Unable to allocate decode buffer. The reason for this is "
+                                         "you've allocated too many of them :) sorry...");
         return false;
     }
     m_secondHalf = m_block + DecodeBufferPool::kHalfSize;

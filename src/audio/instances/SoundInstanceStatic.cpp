@@ -98,8 +98,9 @@ bool SoundInstanceStatic::Update()
     {
         if (m_resources[i]->GetDataKind() != first->GetDataKind())
         {
-            List().Lines().PrintErrorMessage(kChannelSound, "Cannot loop files of different format (%s vs %s)",
-                                           first->GetName(), m_resources[i]->GetName());
+            List().Lines().PrintErrorMessage(kChannelSound,
+                                             "Cannot loop files of different format (%s vs %s)",
+                                             first->GetName(), m_resources[i]->GetName());
             return false;
         }
     }
@@ -140,7 +141,7 @@ bool SoundInstanceStatic::StartStatic()
         // The platform has no decoder for xWMA: such a sound never plays.
         if (FirstXwmaRefusalOf(first->GetName()))
             List().Lines().PrintErrorMessage(kChannelSound, "xWMA playback is not supported: %s",
-                                           first->GetName());
+                                             first->GetName());
         return false;
     case kKindOgg:
         SetDecoder(new OGGStream(&m_dataSource));

@@ -19,7 +19,7 @@ SoundInstanceStreamed::SoundInstanceStreamed(SoundInstanceList& list, SoundSourc
     if (before >= (IsMusic() ? kMaxMusicStreams : kMaxOtherStreams))
     {
         List().Lines().PrintErrorMessage(kChannelSound, "Too many streamed sound sources [%s]",
-                                       fileName != nullptr ? fileName : "");
+                                         fileName != nullptr ? fileName : "");
         m_state = kStateRefused;
         return;
     }
@@ -147,7 +147,7 @@ bool SoundInstanceStreamed::Update()
     if (!m_reader->IsOpen())
     {
         List().Lines().PrintErrorMessage(kChannelSound, "Unable to open sound file for streaming: [%s]",
-                                       m_readerFile.c_str());
+                                         m_readerFile.c_str());
         return false;
     }
     if (GetStartTime().Ticks() != 0 && List().Now() < GetStartTime())

@@ -177,11 +177,12 @@ bool OggVideoPlayer::AcceptsPictureLayout() const
     if (info.pic_width != info.frame_width || info.pic_height != info.frame_height || info.pic_x != 0 ||
         info.pic_y != 0)
     {
-        GameConsole::PrintErrorMessage(kChannelRenderer,
-                                       "Video error - %s.ogv: its %ux%u pictures lie at (%u, %u) inside %ux%u "
-                                       "frames; only pictures that fill their frames play",
-                                       m_fileName.c_str(), info.pic_width, info.pic_height, info.pic_x,
-                                       info.pic_y, info.frame_width, info.frame_height);
+        GameConsole::PrintErrorMessage(
+            kChannelRenderer,
+            "Video error - %s.ogv: its %ux%u pictures lie at (%u, %u) inside %ux%u frames; "
+            "only pictures that fill their frames play",
+            m_fileName.c_str(), info.pic_width, info.pic_height, info.pic_x, info.pic_y, info.frame_width,
+            info.frame_height);
         return false;
     }
     return true;

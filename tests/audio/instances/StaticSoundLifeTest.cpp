@@ -223,8 +223,9 @@ TEST_F(StaticSoundLife, AFloodOfPlaysInOneFrameLogsABoundedNumberOfLines)
         Play("drone.ogg", Block(0, 0));
     Frame(); // every play starts, or fails to, in this one frame
     EXPECT_EQ(engine.Core().Instances().Count(), blocks);
-    const std::string noBlock = "Unable to allocate decode buffer. The reason for this is you've allocated too many "
-                                "of them :) sorry...";
+    const std::string noBlock =
+        "Unable to allocate decode buffer. The reason for this is you've allocated too many "
+        "of them :) sorry...";
     const std::string noStart = "Unable to start playback of drone.ogg";
     EXPECT_EQ(CountLogged(noBlock), 3);
     EXPECT_EQ(CountLogged(noStart), 3);

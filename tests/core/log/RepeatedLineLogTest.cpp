@@ -1,7 +1,7 @@
 // Engine lines that repeat without bound, through the real logger: how many
 // reach the log, and the summaries of those held back.
-#include "core/log/GameConsole.h"
 #include "core/log/repeated/RepeatedLineLog.h"
+#include "core/log/GameConsole.h"
 #include "support/ConsoleCapture.h"
 #include "support/TempHome.h"
 
@@ -51,7 +51,8 @@ TEST_F(RepeatedLineLogTest, AFloodOfOneLineIsLoggedThreeTimesThenSummarisedOnceP
     g_lineLogNowMs += kPastALinePeriod;
     m_lines.SummariseHeldBack(false);
     m_lines.SummariseHeldBack(false);
-    EXPECT_EQ(Count("Unable to start playback of drone.ogg (repeated 99997 more times in 61 s, not logged)"), 1);
+    EXPECT_EQ(Count("Unable to start playback of drone.ogg (repeated 99997 more times in 61 s, not logged)"),
+              1);
     EXPECT_EQ(Count("Unable to start playback of drone.ogg"), 4);
 
     // Quiet for a period: the line is news again.
@@ -72,9 +73,10 @@ TEST_F(RepeatedLineLogTest, LinesWhoseTextChangesAreHeldToTheBudgetOfTheirKind)
 
     // The summary names the kind by its format.
     m_lines.SummariseHeldBack(true);
-    EXPECT_EQ(Count(std::to_string(1'000 - budget) +
-                    " more lines like \"Unable to start playback of step%d.wav\" in 0 s (not logged: too many)"),
-              1);
+    EXPECT_EQ(
+        Count(std::to_string(1'000 - budget) +
+              " more lines like \"Unable to start playback of step%d.wav\" in 0 s (not logged: too many)"),
+        1);
     m_lines.SummariseHeldBack(true);
     EXPECT_EQ(Count("more lines like"), 1);
 }

@@ -48,8 +48,8 @@ HeldLine HeldKindSummary(std::string_view source, u32 heldBack, i64 heldForMs)
 {
     const std::string_view format = source.substr(2);
     char line[kRepeatedLineBufferSize];
-    std::snprintf(line, sizeof(line), "%u more lines like \"%.*s\" in %lld s (not logged: too many)", heldBack,
-                  static_cast<int>(format.size()), format.data(), RoundedSeconds(heldForMs));
+    std::snprintf(line, sizeof(line), "%u more lines like \"%.*s\" in %lld s (not logged: too many)",
+                  heldBack, static_cast<int>(format.size()), format.data(), RoundedSeconds(heldForMs));
     return {static_cast<u8>(source[0]), static_cast<u8>(source[1]), line};
 }
 
