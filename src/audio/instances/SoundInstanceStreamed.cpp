@@ -207,13 +207,7 @@ void SoundInstanceStreamed::MoveToNextPass()
 
 bool SoundInstanceStreamed::ContinueLoopingReader()
 {
-    if (!m_reader->IsOpen())
-        return false;
-    const u32 left = m_reader->GetRemaining();
-    if (left != 0 && m_reader->Read(nullptr, left) != left)
-        return false;
-    // At the end of a pass the count starts again at the file's size.
-    return m_reader->GetRemaining() != 0;
+    return m_reader->IsOpen() && m_reader->StartNextPass() != 0;
 }
 
 void SoundInstanceStreamed::PrepareNextPass()

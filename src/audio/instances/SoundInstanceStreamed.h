@@ -61,8 +61,8 @@ private:
     // reader.
     void MoveToNextPass();
     // Skips what the decoder left of the current pass (a damaged file stops
-    // it short) and starts counting the looping reader's next one; false
-    // when the stream has ended.
+    // it short) and goes on with the looping reader's next one; false when
+    // the stream has ended.
     bool ContinueLoopingReader();
     // Opens the reader of the pass after the current one ahead of time,
     // unless there is none, or the looping reader reads it anyway.

@@ -530,6 +530,24 @@ u32 StreamingFileReader::GetRemaining()
     return m_remaining;
 }
 
+u32 StreamingFileReader::StartNextPass()
+{
+    if (!WaitForOpen(m_fileName) || m_state.load(std::memory_order_acquire) != kStateOpen)
+    {
+        LogClosedFile();
+        return 0;
+    }
+    ClampRemainingToStream();
+    if (m_remaining != 0 && Read(nullptr, m_remaining) == 0)
+        return 0;
+    ClampRemainingToStream();
+    if (!m_loop || m_remaining != 0)
+        return 0;
+    m_remaining = m_fileSize;
+    ClampRemainingToStream();
+    return m_remaining;
+}
+
 u32 StreamingFileReader::Read(void* buffer, u32 n)
 {
     if (!WaitForOpen(m_fileName) || m_state.load(std::memory_order_acquire) != kStateOpen)

@@ -86,6 +86,13 @@ public:
     // thread stopping), it never counts more than the ring still holds.
     u32 GetRemaining();
 
+    // Consumer, for looping readers. Skips what is left of the current pass
+    // and starts counting the next one, whose start the ring usually holds
+    // already: answers its bytes, 0 (nothing skipped beyond the pass) for a
+    // reader that does not loop or whose stream has ended. Logged like Read
+    // when the file is not open.
+    u32 StartNextPass();
+
     // Consumer. Delivers up to `n` bytes, at most the remaining count, into
     // `buffer`, or skips them when `buffer` is null, and answers how many.
     // Waits (logging the delay) only for the open and when it outruns the

@@ -127,6 +127,30 @@ TEST_F(StreamingFileReaderTest, LoopingReaderDeliversTheFileAgainWithTheCountRes
     reader->Close();
 }
 
+TEST_F(StreamingFileReaderTest, StartNextPassSkipsWhatIsLeftOfAPassAndNeverAWholeOne)
+{
+    WritePatternFile("loop.ogg", 1000);
+    StreamingFileReader* reader = OpenStream("loop", 4096, true);
+    char buffer[1000];
+    // Part of a pass read: the rest is skipped.
+    ASSERT_EQ(reader->Read(buffer, 300), 300u);
+    EXPECT_EQ(reader->StartNextPass(), 1000u);
+    ASSERT_EQ(reader->Read(buffer, 1000), 1000u);
+    EXPECT_EQ(std::string(buffer, 1000), StreamPattern(0, 1000));
+    // A whole pass read: the next one starts at once.
+    EXPECT_EQ(reader->StartNextPass(), 1000u);
+    ASSERT_EQ(reader->Read(buffer, 10), 10u);
+    EXPECT_EQ(std::string(buffer, 10), StreamPattern(0, 10));
+    reader->Close();
+
+    StreamingFileReader* once = OpenStream("loop", 4096, false);
+    EXPECT_EQ(once->StartNextPass(), 0u);
+    EXPECT_EQ(once->Read(buffer, 10), 0u);
+    once->Close();
+    m_service.Flush();
+    EXPECT_FALSE(m_log.Contains("Incorrect use")) << m_log.All();
+}
+
 TEST_F(StreamingFileReaderTest, ALoopingFileSmallerThanTheRingHoldsItsNextPassFromTheOpen)
 {
     WritePatternFile("short.ogg", 1000);
