@@ -37,11 +37,14 @@ Time FuzzClock()
     return Time(s_fuzzTicks.load());
 }
 
-std::string Encode(const std::string& score)
+// Any chroma layout: the player must also refuse those it does not play.
+std::string Encode(const std::string& text)
 {
+    videoscore::VideoScore score;
     std::vector<u8> file;
     std::string error;
-    if (!videoscore::ConvertVideoScore(score, "seed.ogv.video", file, error))
+    if (!videoscore::ParseVideoScore(text, "seed.ogv.video", score, error) ||
+        !videoscore::EncodeOggVideo(score, 1, file, error))
         std::exit(1);
     return std::string(1, '\0') + std::string(file.begin(), file.end());
 }

@@ -165,6 +165,12 @@ bool ConvertVideoScore(const std::string& text, const std::string& sourceName, s
     VideoScore score;
     if (!ParseVideoScore(text, sourceName, score, error))
         return false;
+    if (score.chroma != ChromaLayout::k420)
+    {
+        error = sourceName + ": chroma " + (score.chroma == ChromaLayout::k422 ? "422" : "444") +
+                ": the game's video player plays 4:2:0 pictures only";
+        return false;
+    }
     if (!EncodeOggVideo(score, kStreamSerialNumber, file, error))
     {
         error = sourceName + ": " + error;

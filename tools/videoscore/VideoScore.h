@@ -16,7 +16,9 @@
 //                         (16 to 1024 each)
 //     fps 24              frames per second (1 to 60)
 //     length 2            seconds of picture (required; 0.1 to 60)
-//     chroma 420          chroma layout: 420, 422 or 444 (420)
+//     chroma 420          chroma layout: 420, 422 or 444 (420); the
+//                         data build takes 420 only, the layout the
+//                         game's player plays
 //     bars 8              how many vertical bars (1 to 8; 8), in the order
 //                         white, yellow, cyan, green, magenta, red, blue,
 //                         black
@@ -82,7 +84,9 @@ bool ParseVideoScore(const std::string& text, const std::string& sourceName, Vid
 // an encoder refuses the format.
 bool EncodeOggVideo(const VideoScore& score, i32 serialNumber, std::vector<u8>& file, std::string& error);
 
-// The whole conversion: the score's Ogg video file.
+// The whole conversion, as the data build runs it: the score's Ogg video
+// file. False, with `error` naming the source, also for a score whose
+// pictures are not 4:2:0 (EncodeOggVideo still encodes those).
 bool ConvertVideoScore(const std::string& text, const std::string& sourceName, std::vector<u8>& file,
                        std::string& error);
 

@@ -5,6 +5,7 @@
 #include "audio/instances/SoundInstanceBase.h"
 #include "audio/instances/SoundInstanceFactory.h"
 #include "core/log/GameConsole.h"
+#include "core/log/repeated/RepeatedLineLog.h"
 #include "core/profiler/Profiler.h"
 #include "core/thread/CommandBuffer.h"
 #include "platform/audio/AudioVoiceLayer.h"
@@ -75,6 +76,7 @@ void SoundEngineCore::Shutdown()
 {
     // Instances first: they destroy their voices on the output.
     m_instances.DestroyAll();
+    m_instances.Lines().SummariseHeldBack(true);
     SoundInstanceBase::FreeResources(m_instances);
     m_mix.Output = nullptr;
     m_mix.OutputChannels = 0;
@@ -412,12 +414,13 @@ void SoundEngineCore::RunAudioFrame(Time now, float elapsedMs, u32 tickCount)
         const u32 glitches = m_output->GetGlitchCount();
         if (glitches != m_lastGlitchCount)
         {
-            GameConsole::PrintWarningMessage(kChannelSound, "%d sound glithes during %d audio frame",
-                                             static_cast<int>(glitches - m_lastGlitchCount),
-                                             static_cast<int>(tickCount));
+            m_instances.Lines().PrintWarningMessage(kChannelSound, "%d sound glithes during %d audio frame",
+                                                    static_cast<int>(glitches - m_lastGlitchCount),
+                                                    static_cast<int>(tickCount));
             m_lastGlitchCount = glitches;
         }
     }
+    m_instances.Lines().SummariseHeldBack(false);
     profiler.SetCounterValue(kCounterSoundBytesDecoded,
                              static_cast<float>(m_instances.DecodedBytes() - m_decodedBytesAtLastFrame),
                              kProfilerModeOtherThread);

@@ -7,6 +7,7 @@
 #include "audio/sources/SoundSource.h"
 #include "audio/streams/DecodeBufferPool.h"
 #include "core/log/GameConsole.h"
+#include "core/log/repeated/RepeatedLineLog.h"
 #include "platform/audio/AudioVoiceLayer.h"
 
 #include <algorithm>
@@ -32,8 +33,8 @@ SoundInstanceBase::SoundInstanceBase(SoundInstanceList& list, SoundSource* sourc
 {
     if (static_cast<u32>(m_params.Channel) > kHighestChannel)
     {
-        GameConsole::PrintErrorMessage(kChannelSound, "Audio channel out of range - %d (%s)",
-                                       m_params.Channel, "Unknown");
+        List().Lines().PrintErrorMessage(kChannelSound, "Audio channel out of range - %d (%s)",
+                                         m_params.Channel, "Unknown");
         m_params.Channel = 0;
     }
     if (m_params.DopplerFactor != 0.0f)

@@ -5,6 +5,7 @@
 #include "audio/streams/DecodeBufferPool.h"
 #include "audio/streams/OGGStream.h"
 #include "core/log/GameConsole.h"
+#include "core/log/repeated/RepeatedLineLog.h"
 #include "core/profiler/Profiler.h"
 #include "platform/audio/AudioVoiceLayer.h"
 
@@ -117,9 +118,9 @@ bool SoundInstanceDecodableBase::StartVoice()
         m_block = pool != nullptr ? pool->Take() : nullptr;
     if (m_block == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelSound,
-                                       "Unable to allocate decode buffer. The reason for this is "
-                                       "you've allocated too many of them :) sorry...");
+        List().Lines().PrintErrorMessage(kChannelSound,
+                                         "Unable to allocate decode buffer. The reason for this is "
+                                         "you've allocated too many of them :) sorry...");
         return false;
     }
     m_secondHalf = m_block + DecodeBufferPool::kHalfSize;
@@ -165,7 +166,7 @@ bool SoundInstanceDecodableBase::DecodeNextChunk()
         const u32 got = Rewind(false) ? DecodeTimed(target + filled, kHalf - filled) : 0;
         if (got == 0)
         {
-            GameConsole::PrintErrorMessage(kChannelSound, "Cannot read audio stream of %s", GetName());
+            List().Lines().PrintErrorMessage(kChannelSound, "Cannot read audio stream of %s", GetName());
             endOfStream = true;
             break;
         }

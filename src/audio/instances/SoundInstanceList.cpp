@@ -1,6 +1,18 @@
 #include "audio/instances/SoundInstanceList.h"
 
 #include "audio/instances/SoundInstanceBase.h"
+#include "core/log/repeated/RepeatedLineLog.h"
+
+SoundInstanceList::SoundInstanceList(SoundMixState& mix, PlayedSoundsRegistry& registry, Clock clock)
+    : m_mix(mix), m_registry(registry), m_clock(clock), m_factory(&GetPlayingInstanceFactory()),
+      m_lines(std::make_unique<RepeatedLineLog>())
+{
+}
+
+SoundInstanceList::~SoundInstanceList()
+{
+    DestroyAll();
+}
 
 void SoundInstanceList::DestroyAll()
 {

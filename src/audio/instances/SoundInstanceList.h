@@ -3,7 +3,10 @@
 #include "core/time/Time.h"
 #include "platform/Types.h"
 
+#include <memory>
+
 class DecodeBufferPool;
+class RepeatedLineLog;
 class SoundInstanceBase;
 class PlayedSoundsRegistry;
 struct SoundMixState;
@@ -18,12 +21,9 @@ class SoundInstanceList
 public:
     using Clock = Time (*)();
 
-    SoundInstanceList(SoundMixState& mix, PlayedSoundsRegistry& registry, Clock clock)
-        : m_mix(mix), m_registry(registry), m_clock(clock), m_factory(&GetPlayingInstanceFactory())
-    {
-    }
+    SoundInstanceList(SoundMixState& mix, PlayedSoundsRegistry& registry, Clock clock);
     // Destroys the instances that are left.
-    ~SoundInstanceList() { DestroyAll(); }
+    ~SoundInstanceList();
     SoundInstanceList(const SoundInstanceList&) = delete;
     SoundInstanceList& operator=(const SoundInstanceList&) = delete;
 
@@ -35,6 +35,10 @@ public:
     void DestroyAll();
 
     SoundMixState& Mix() const { return m_mix; }
+    // Where instances log what can happen once per play (a start that
+    // fails, a file that cannot be read): repeats are held back and
+    // summarised, so that a flood of plays cannot flood the log.
+    RepeatedLineLog& Lines() const { return *m_lines; }
     PlayedSoundsRegistry& Registry() const { return m_registry; }
     Time Now() const { return m_clock(); }
     void SetClock(Clock clock) { m_clock = clock; }
@@ -64,6 +68,7 @@ private:
     PlayedSoundsRegistry& m_registry;
     Clock m_clock;
     SoundInstanceFactory* m_factory;
+    std::unique_ptr<RepeatedLineLog> m_lines;
     SoundInstanceBase* m_head = nullptr;
     SoundInstanceBase* m_tail = nullptr;
     u32 m_count = 0;

@@ -5,6 +5,7 @@
 #include "audio/resources/ResourceSound.h"
 #include "audio/streams/OGGStream.h"
 #include "core/log/GameConsole.h"
+#include "core/log/repeated/RepeatedLineLog.h"
 #include "core/random/Rand.h"
 #include "platform/audio/AudioVoiceLayer.h"
 #include "resources/ResourceManager.h"
@@ -97,8 +98,9 @@ bool SoundInstanceStatic::Update()
     {
         if (m_resources[i]->GetDataKind() != first->GetDataKind())
         {
-            GameConsole::PrintErrorMessage(kChannelSound, "Cannot loop files of different format (%s vs %s)",
-                                           first->GetName(), m_resources[i]->GetName());
+            List().Lines().PrintErrorMessage(kChannelSound,
+                                             "Cannot loop files of different format (%s vs %s)",
+                                             first->GetName(), m_resources[i]->GetName());
             return false;
         }
     }
@@ -109,7 +111,7 @@ bool SoundInstanceStatic::Update()
         return true;
     if (!StartStatic())
     {
-        GameConsole::PrintErrorMessage(kChannelSound, "Unable to start playback of %s", first->GetName());
+        List().Lines().PrintErrorMessage(kChannelSound, "Unable to start playback of %s", first->GetName());
         return false;
     }
     UpdatePosition();
@@ -138,8 +140,8 @@ bool SoundInstanceStatic::StartStatic()
     case kKindXwma:
         // The platform has no decoder for xWMA: such a sound never plays.
         if (FirstXwmaRefusalOf(first->GetName()))
-            GameConsole::PrintErrorMessage(kChannelSound, "xWMA playback is not supported: %s",
-                                           first->GetName());
+            List().Lines().PrintErrorMessage(kChannelSound, "xWMA playback is not supported: %s",
+                                             first->GetName());
         return false;
     case kKindOgg:
         SetDecoder(new OGGStream(&m_dataSource));

@@ -12,6 +12,12 @@ class StreamingFileReader;
 // kMaxMusicStreams of music and kMaxOtherStreams of the rest; a request
 // beyond that is refused (logged) and ends at its first update. Sound
 // thread only.
+//
+// A pass never waits for a file to open: a sound played more than once
+// streams through a looping reader, whose ring already holds the start of
+// the next pass when a pass ends; when the next pass plays another file, its
+// reader is opened as soon as that file is known (the pass before starts, or
+// the playlist is replaced), so its start is read while this pass plays.
 class SoundInstanceStreamed final : public SoundInstanceDecodableBase
 {
 public:
@@ -47,15 +53,35 @@ private:
     // Opens `name` in a new reader (closing the current one); the data
     // source follows it.
     void OpenReader(const char* name, bool loop);
+    StreamingFileReader* MakeReader(const char* name, bool loop) const;
     void CloseReader();
+    void CloseNextReader();
+    // Puts the reader at the start of the next pass: the reader opened ahead
+    // for it, the looping reader's next pass of the same file, or else a new
+    // reader.
+    void MoveToNextPass();
+    // Skips what the decoder left of the current pass (a damaged file stops
+    // it short) and goes on with the looping reader's next one; false when
+    // the stream has ended.
+    bool ContinueLoopingReader();
+    // Opens the reader of the pass after the current one ahead of time,
+    // unless there is none, or the looping reader reads it anyway.
+    void PrepareNextPass();
     // The playlist entry at the next index, advancing (wrapping); null when
-    // the list is empty.
+    // the list is empty. PeekLoopFile answers the same without advancing.
     const char* NextLoopFile();
+    const char* PeekLoopFile() const;
+    void ReplaceLoopFiles(const char* text);
     bool IsMusic() const { return (GetParams().Flags & SoundParamWrapper::kFlagMusic) != 0; }
 
     u32 m_state = kStateRefused;
     StreamingFileReader* m_reader = nullptr;
     std::string m_readerFile;
+    bool m_readerLoops = false;
+    // The next pass's reader, opened ahead; null when none is needed.
+    StreamingFileReader* m_nextReader = nullptr;
+    std::string m_nextReaderFile;
+    bool m_nextReaderLoops = false;
     SoundStreamStreamedDataSource m_dataSource;
     // The playlist: an owned copy with ';' turned into terminators, and its
     // entries pointing into it.

@@ -144,16 +144,54 @@ bool OggVideoPlayer::ParseHeaders()
     }
 }
 
+namespace
+{
+const char* ChromaLayoutName(th_pixel_fmt format)
+{
+    switch (format)
+    {
+    case TH_PF_420:
+        return "4:2:0";
+    case TH_PF_422:
+        return "4:2:2";
+    case TH_PF_444:
+        return "4:4:4";
+    default:
+        return "of a reserved layout";
+    }
+}
+} // namespace
+
+bool OggVideoPlayer::AcceptsPictureLayout() const
+{
+    // The planes are handed out as 4:2:0 covering the whole frame: other
+    // layouts, and pictures inside a larger frame, would be read wrongly.
+    const th_info& info = m_decoders->theoraInfo;
+    if (info.pixel_fmt != TH_PF_420)
+    {
+        GameConsole::PrintErrorMessage(kChannelRenderer,
+                                       "Video error - %s.ogv: its pictures are %s; only 4:2:0 pictures play",
+                                       m_fileName.c_str(), ChromaLayoutName(info.pixel_fmt));
+        return false;
+    }
+    if (info.pic_width != info.frame_width || info.pic_height != info.frame_height || info.pic_x != 0 ||
+        info.pic_y != 0)
+    {
+        GameConsole::PrintErrorMessage(
+            kChannelRenderer,
+            "Video error - %s.ogv: its %ux%u pictures lie at (%u, %u) inside %ux%u frames; "
+            "only pictures that fill their frames play",
+            m_fileName.c_str(), info.pic_width, info.pic_height, info.pic_x, info.pic_y, info.frame_width,
+            info.frame_height);
+        return false;
+    }
+    return true;
+}
+
 bool OggVideoPlayer::StartDecoders()
 {
     Decoders& d = *m_decoders;
     if (m_theoraHeaders < 3)
-        return false;
-    const th_info& info = d.theoraInfo;
-    // The planes are handed out as 4:2:0 covering the whole frame: other
-    // layouts, and pictures inside a larger frame, would be read wrongly.
-    if (info.pixel_fmt != TH_PF_420 || info.pic_width != info.frame_width ||
-        info.pic_height != info.frame_height || info.pic_x != 0 || info.pic_y != 0)
         return false;
     // The setup stays for the decoders a looping file's later passes need.
     if (!d.RestartTheora())

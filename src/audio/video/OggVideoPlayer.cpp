@@ -73,7 +73,8 @@ void OggVideoPlayer::Open(const char* name, const char* folder, bool loop, float
     m_volume = volume;
     m_startTime = ClockNow();
     const char* mount = folder != nullptr && folder[0] != '\0' ? folder : kDefaultVideoFolder;
-    m_reader = new StreamingFileReader(kReadBytes, name != nullptr ? name : "", kVideoExtension, mount, loop);
+    m_fileName = name != nullptr ? name : "";
+    m_reader = new StreamingFileReader(kReadBytes, m_fileName.c_str(), kVideoExtension, mount, loop);
 }
 
 void OggVideoPlayer::Close()
@@ -155,7 +156,13 @@ bool OggVideoPlayer::Update()
             return false;
         }
         m_decoders->InitRecords();
-        if (!ParseHeaders() || !StartDecoders())
+        const bool parsed = ParseHeaders();
+        if (parsed && m_theoraHeaders >= 3 && !AcceptsPictureLayout())
+        {
+            Close();
+            return false;
+        }
+        if (!parsed || !StartDecoders())
         {
             GameConsole::PrintErrorMessage(kChannelRenderer,
                                            "Video error - can't parse headers or init decoders");

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 class BaseThread;
 class CommandBuffer;
@@ -39,7 +40,10 @@ class AudioVoiceLayer;
 //
 // Errors are logged on channel 5 and make the player inactive:
 // "Video error - can't open video file for streaming", "Video error - can't
-// parse headers or init decoders", "Video error - incomplete file header".
+// parse headers or init decoders", "Video error - incomplete file header";
+// a well-formed video whose pictures the player does not take (not 4:2:0,
+// or smaller than their frames) is refused with a line that names the file
+// and its layout.
 class OggVideoPlayer
 {
 public:
@@ -159,7 +163,11 @@ private:
     // starts the file again once when `mayRewind` allows.
     bool ReadData(bool mayRewind);
     bool ParseHeaders();
-    // After the headers: checks the picture format and makes the decoders.
+    // After the headers: whether the pictures are 4:2:0 and fill their
+    // frames, as the planes are handed out; false, logged naming the file
+    // and the layout, otherwise.
+    bool AcceptsPictureLayout() const;
+    // After the headers of an accepted layout: makes the decoders.
     bool StartDecoders();
     // Every complete page of the sync state to both streams.
     void SubmitPages();
@@ -180,6 +188,8 @@ private:
     void MoveWithinRing(u32 to, u32 from, u32 count);
 
     SoundEngine& m_sound;
+    // The name Open was given, for messages.
+    std::string m_fileName;
     StreamingFileReader* m_reader = nullptr;
     Time m_startTime;
     float m_volume = 1.0f;

@@ -1,6 +1,7 @@
 #include "platform/audio/MsAdpcm.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform
 {
@@ -11,6 +12,13 @@ constexpr i32 kCoefficient2[7] = {0, -256, 0, 64, 0, -208, -232};
 constexpr i32 kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614,
                                  768, 614, 512, 409, 307, 230, 230, 230};
 constexpr float kSampleScale = 1.0f / 32768.0f;
+// The largest step size kept. Each code may raise the step by 768/256, so an
+// unchecked step overflows within a dozen codes of hostile data; held here,
+// the next adaptation (768 x step) and a code's change (8 x step) stay in
+// range. Encoders keep the step near the sample range, and a step of even a
+// tenth of this drives every code but 0 to a 16-bit limit, so the bound
+// changes no sample of well-formed data.
+constexpr i32 kMaxDelta = INT32_MAX / 768;
 
 i32 ReadI16(const u8* p)
 {
@@ -32,7 +40,7 @@ struct ChannelState
         const i32 sample = std::clamp(predicted + signedCode * Delta, -32768, 32767);
         Sample2 = Sample1;
         Sample1 = sample;
-        Delta = std::max((kAdaptation[code] * Delta) / 256, 16);
+        Delta = std::clamp((kAdaptation[code] * Delta) / 256, 16, kMaxDelta);
         return sample;
     }
 };

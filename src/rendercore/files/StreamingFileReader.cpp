@@ -279,6 +279,11 @@ void StreamingFileReader::OpenOnService(BaseThread* thread)
         const u32 first = m_fileSize < m_capacity - kReserveBytes ? m_fileSize : m_capacity - kReserveBytes;
         if (!CopyFromFile(first))
             EndStreamEarly();
+        else if (m_loop && m_fileBytesLeft == 0)
+            // A looping file that fits the ring goes on into its next passes
+            // at once: a consumer at the end of the first pass finds the
+            // start of the next without waiting for a refill.
+            Fill(0);
         state = kStateOpen;
     }
     if (state != kStateOpen)
@@ -522,6 +527,24 @@ u32 StreamingFileReader::GetRemaining()
         m_remaining = m_fileSize;
         ClampRemainingToStream();
     }
+    return m_remaining;
+}
+
+u32 StreamingFileReader::StartNextPass()
+{
+    if (!WaitForOpen(m_fileName) || m_state.load(std::memory_order_acquire) != kStateOpen)
+    {
+        LogClosedFile();
+        return 0;
+    }
+    ClampRemainingToStream();
+    if (m_remaining != 0 && Read(nullptr, m_remaining) == 0)
+        return 0;
+    ClampRemainingToStream();
+    if (!m_loop || m_remaining != 0)
+        return 0;
+    m_remaining = m_fileSize;
+    ClampRemainingToStream();
     return m_remaining;
 }
 

@@ -66,7 +66,8 @@ public:
     // names from data: a path that would leave its mount, or a name, extension
     // or directory longer than kNameFieldLength - 1 characters, is refused
     // (state 1, logged). With `loop` the reader reopens the file at its end
-    // and keeps delivering it.
+    // and keeps delivering it; a looping file smaller than the ring is read
+    // into its later passes by the open already.
     StreamingFileReader(u32 requestedSize, const char* name, const char* extension, const char* directory,
                         bool loop);
     StreamingFileReader(const StreamingFileReader&) = delete;
@@ -84,6 +85,13 @@ public:
     // stream has ended early (a short file read, a failed reopen, the service
     // thread stopping), it never counts more than the ring still holds.
     u32 GetRemaining();
+
+    // Consumer, for looping readers. Skips what is left of the current pass
+    // and starts counting the next one, whose start the ring usually holds
+    // already: answers its bytes, 0 (nothing skipped beyond the pass) for a
+    // reader that does not loop or whose stream has ended. Logged like Read
+    // when the file is not open.
+    u32 StartNextPass();
 
     // Consumer. Delivers up to `n` bytes, at most the remaining count, into
     // `buffer`, or skips them when `buffer` is null, and answers how many.

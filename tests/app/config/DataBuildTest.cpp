@@ -116,6 +116,17 @@ TEST_F(DataBuild, BrokenSourceFailsTheBuild)
     EXPECT_FALSE(databuild::BuildData(sources, "/proc/no-such-folder/out", error));
 }
 
+TEST_F(DataBuild, AVideoInALayoutTheGameDoesNotPlayFailsTheBuild)
+{
+    const std::string sources = m_home.Path() + "/data";
+    WriteHostFile(sources + "/videos/Wide.ogv.video", "size 64 48\nlength 0.5\nchroma 444\n");
+    std::string error;
+    EXPECT_FALSE(databuild::BuildData(sources, Output(), error));
+    EXPECT_NE(error.find("Wide.ogv.video: chroma 444: the game's video player plays 4:2:0 pictures only"),
+              std::string::npos)
+        << error;
+}
+
 TEST_F(DataBuild, AnEntryThatCannotBeExaminedFailsTheBuildWithoutThrowing)
 {
     // A link to itself: asking what it points at fails.

@@ -213,6 +213,33 @@ TEST_F(StaticSoundLife, DecodeBlocksRunOutAndComeBack)
     EXPECT_EQ(journal->LiveVoices, 0u);
 }
 
+TEST_F(StaticSoundLife, AFloodOfPlaysInOneFrameLogsABoundedNumberOfLines)
+{
+    const u32 blocks = engine.Core().Instances().DecodeBuffers()->GetBlockCount();
+    Write("drone.ogg", oggfixtures::SineFile(22050, 1, 0.1));
+    Preload("drone.ogg");
+    constexpr u32 kPlays = 20'000;
+    for (u32 i = 0; i < kPlays; ++i)
+        Play("drone.ogg", Block(0, 0));
+    Frame(); // every play starts, or fails to, in this one frame
+    EXPECT_EQ(engine.Core().Instances().Count(), blocks);
+    const std::string noBlock =
+        "Unable to allocate decode buffer. The reason for this is you've allocated too many "
+        "of them :) sorry...";
+    const std::string noStart = "Unable to start playback of drone.ogg";
+    EXPECT_EQ(CountLogged(noBlock), 3);
+    EXPECT_EQ(CountLogged(noStart), 3);
+    EXPECT_LT(log.Lines().size(), 20u);
+
+    // What was held back is summarised, at the latest when the engine stops.
+    engine.PostCommand(kSoundCommandShutdown);
+    engine.Tick();
+    const std::string held = " (repeated " + std::to_string(kPlays - blocks - 3) + " more times in ";
+    EXPECT_EQ(log.Count(noBlock + held), 1) << log.All();
+    EXPECT_EQ(log.Count(noStart + held), 1) << log.All();
+    EXPECT_LT(log.Lines().size(), 20u);
+}
+
 TEST_F(StaticSoundLife, ExitLoopEndsAfterTheCurrentPass)
 {
     const std::vector<u8> ogg = oggfixtures::SineFile(22050, 1, 0.1);

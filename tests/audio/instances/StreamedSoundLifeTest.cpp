@@ -4,11 +4,45 @@
 #include "audio/instances/SoundInstanceFixture.h"
 #include "audio/instances/SoundInstanceStreamed.h"
 #include "audio/instances/SoundInstanceZombie.h"
+#include "core/thread/BaseThread.h"
+#include "rendercore/files/StreamingFileReader.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace
 {
 class StreamedSoundLife : public SoundInstanceFixture
 {
+};
+
+// Keeps the thread that serves streaming readers busy, as a loaded machine
+// does: from construction every open and refill waits behind one command
+// that ends at the destruction, or after two seconds at the latest.
+class BusyStreamService
+{
+public:
+    BusyStreamService()
+    {
+        s_busy.store(true);
+        BaseThread* service = StreamingFileReader::GetServiceThread();
+        EXPECT_NE(service, nullptr);
+        if (service != nullptr)
+            EXPECT_TRUE(service->PostCall(&Hold, 0));
+    }
+    ~BusyStreamService() { s_busy.store(false); }
+    BusyStreamService(const BusyStreamService&) = delete;
+    BusyStreamService& operator=(const BusyStreamService&) = delete;
+
+private:
+    static void Hold(BaseThread*, u32, CommandBuffer&)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (s_busy.load() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    static inline std::atomic<bool> s_busy{false};
 };
 } // namespace
 
@@ -79,6 +113,85 @@ TEST_F(StreamedSoundLife, LoopCountsAndPlaylistsPlayTheirFilesInTurn)
     for (int i = 0; i < 2; ++i)
         expected.insert(expected.end(), b.begin(), b.end());
     EXPECT_EQ(Heard(2), expected);
+}
+
+TEST_F(StreamedSoundLife, APassBeginsWithoutWaitingForTheFileService)
+{
+    // Shorter than one decoded half (the first pass ends as the voice
+    // starts), and longer than two.
+    const std::vector<u8> shortTheme = oggfixtures::SineFile(22050, 1, 0.3, 440, 0.5, 21);
+    const std::vector<u8> longTheme = oggfixtures::SineFile(22050, 1, 1.0, 550, 0.5, 22);
+    const std::vector<u8> bridge = oggfixtures::SineFile(22050, 1, 0.2, 660, 0.5, 23);
+    Write("short.ogg", shortTheme);
+    Write("long.ogg", longTheme);
+    Write("bridge.ogg", bridge);
+    std::vector<u8> playlist = DecodedPcm(longTheme);
+    const std::vector<u8> bridgePcm = DecodedPcm(bridge);
+    playlist.insert(playlist.end(), bridgePcm.begin(), bridgePcm.end());
+
+    const u32 streamed = SoundParamWrapper::kFlagStreamed | SoundParamWrapper::kFlagMusic;
+    struct Case
+    {
+        const char* files;
+        u32 flags;
+        u32 loops;
+        // Busy from the open on, or only once the voice plays (the next
+        // file of a playlist is opened as the first one starts).
+        bool busyBeforeTheVoice;
+        std::vector<u8> heard;
+    };
+    const Case cases[] = {
+        {"short.ogg", streamed, 3, true, Repeated(DecodedPcm(shortTheme), 3)},
+        {"long.ogg;bridge.ogg", streamed | SoundParamWrapper::kFlagPlaylist, 2, false, playlist},
+    };
+    u32 voice = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.files);
+        log.Clear();
+        Play(c.files, Block(c.flags, c.loops));
+        if (!c.busyBeforeTheVoice)
+            ASSERT_TRUE(FramesUntil([&] { return VoicesMade() > voice; }));
+        // Whatever the sound asked of the service so far has run; from now
+        // on nothing more does until the sound has ended.
+        StreamingFileReader::GetServiceThread()->Flush();
+        {
+            BusyStreamService busy;
+            ASSERT_TRUE(FramesUntilNoInstance());
+        }
+        EXPECT_EQ(Heard(voice), c.heard);
+        EXPECT_EQ(log.Count("Incorrect use of StreamingFileReader"), 0) << log.All();
+        ++voice;
+    }
+}
+
+TEST_F(StreamedSoundLife, AFileThatIsNoOggVorbisIsReportedByName)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<u8> bytes;
+    };
+    std::vector<u8> noise(100'000);
+    u32 state = 12345;
+    for (u8& byte : noise)
+    {
+        state = state * 214013u + 2531011u;
+        byte = static_cast<u8>(state >> 16);
+    }
+    std::vector<u8> cut = oggfixtures::SineFile(22050, 1, 0.3);
+    cut.resize(cut.size() / 8); // inside the headers
+    const Case cases[] = {{"noise.ogg", noise}, {"cut.ogg", cut}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Write(c.name, c.bytes);
+        log.Clear();
+        Play(c.name, Block(SoundParamWrapper::kFlagStreamed, 1));
+        ASSERT_TRUE(FramesUntilNoInstance());
+        EXPECT_EQ(CountLogged(std::string("Cannot read audio stream of ") + c.name), 1) << log.All();
+    }
+    EXPECT_EQ(VoicesMade(), 0u);
 }
 
 TEST_F(StreamedSoundLife, NamesOutsideTheDataNeverOpen)

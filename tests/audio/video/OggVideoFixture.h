@@ -74,6 +74,16 @@ protected:
         EXPECT_TRUE(videoscore::ConvertVideoScore(score, "test.ogv.video", file, error)) << error;
         return file;
     }
+    // Also in the chroma layouts the data build refuses.
+    static std::vector<u8> EncodeAnyLayout(const std::string& text)
+    {
+        videoscore::VideoScore score;
+        std::vector<u8> file;
+        std::string error;
+        EXPECT_TRUE(videoscore::ParseVideoScore(text, "test.ogv.video", score, error)) << error;
+        EXPECT_TRUE(videoscore::EncodeOggVideo(score, 7, file, error)) << error;
+        return file;
+    }
     // Writes videos/<name>.ogv.
     void WriteVideo(const std::string& name, const std::vector<u8>& bytes) const
     {

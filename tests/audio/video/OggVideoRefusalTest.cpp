@@ -124,12 +124,28 @@ TEST_F(OggVideoRefusal, CutFiles)
     EXPECT_EQ(m_log.Count("Video error"), 0) << m_log.All();
 }
 
-TEST_F(OggVideoRefusal, OnlyFourTwoZeroPicturesArePlayed)
+TEST_F(OggVideoRefusal, OnlyFourTwoZeroPicturesArePlayedAndOthersAreNamed)
 {
-    WriteVideo("Full", Encode(std::string(videotest::kBars) + "chroma 444\n" + videotest::kSineTrack));
-    EXPECT_FALSE(RunUntilEnd("Full", 1.0));
-    EXPECT_EQ(VideoErrors("Video error - can't parse headers or init decoders"), 1);
-    // Refused before any sound went out.
+    struct Case
+    {
+        const char* name;
+        const char* chroma;
+        const char* layout;
+    };
+    const Case cases[] = {{"Half", "422", "4:2:2"}, {"Full", "444", "4:4:4"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteVideo(c.name, EncodeAnyLayout(std::string(videotest::kBars) + "chroma " + c.chroma + "\n" +
+                                           videotest::kSineTrack));
+        EXPECT_FALSE(RunUntilEnd(c.name, 1.0));
+        EXPECT_EQ(VideoErrors(std::string("Video error - ") + c.name + ".ogv: its pictures are " + c.layout +
+                              "; only 4:2:0 pictures play"),
+                  1)
+            << m_log.All();
+    }
+    // Not taken for a damaged file, and refused before any sound went out.
+    EXPECT_EQ(VideoErrors("Video error - can't parse headers or init decoders"), 0);
     EXPECT_EQ(journal->CountCalls("create"), 0u);
 }
 
@@ -150,7 +166,6 @@ TEST_F(OggVideoRefusal, APictureInsideALargerFrameIsRefused)
         u8 pictureX;
     };
     const Case cases[] = {{"Narrow", 48, 0}, {"Inset", 48, 8}};
-    int refusals = 0;
     for (const Case& c : cases)
     {
         std::vector<u8> file = whole;
@@ -159,8 +174,13 @@ TEST_F(OggVideoRefusal, APictureInsideALargerFrameIsRefused)
         ResealPage(file, 0);
         WriteVideo(c.name, file);
         EXPECT_FALSE(RunUntilEnd(c.name, 1.0)) << c.name;
-        EXPECT_EQ(VideoErrors("Video error - can't parse headers or init decoders"), ++refusals) << c.name;
+        EXPECT_EQ(VideoErrors(std::string("Video error - ") + c.name + ".ogv: its 48x48 pictures lie at (" +
+                              std::to_string(c.pictureX) +
+                              ", 0) inside 64x48 frames; only pictures that fill their frames play"),
+                  1)
+            << m_log.All();
     }
+    EXPECT_EQ(VideoErrors("Video error - can't parse headers or init decoders"), 0);
     // The checksum is the one the encoder wrote: an unchanged page reseals
     // to the same bytes.
     std::vector<u8> same = whole;

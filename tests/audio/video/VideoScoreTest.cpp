@@ -56,14 +56,33 @@ TEST(VideoScore, SilentAndOtherChromaLayouts)
     EXPECT_FALSE(silent.vorbis);
     EXPECT_EQ(silent.frames, 12u);
 
-    const testsupport::PlainOggVideo full =
-        testsupport::DecodePlainOggVideo(Convert(std::string(kBarsScore) + "chroma 444\n"));
+    // The encoder makes the layouts the data build refuses (for the
+    // player's tests).
+    videoscore::VideoScore score;
+    std::vector<u8> file;
+    std::string error;
+    ASSERT_TRUE(videoscore::ParseVideoScore(std::string(kBarsScore) + "chroma 444\n", "full", score, error));
+    ASSERT_TRUE(videoscore::EncodeOggVideo(score, 1, file, error)) << error;
+    const testsupport::PlainOggVideo full = testsupport::DecodePlainOggVideo(file);
     EXPECT_EQ(full.pixelFormat, 3u); // 4:4:4
     EXPECT_EQ(full.chromaWidth, 64u);
     EXPECT_EQ(full.frames, 12u);
 
     // The same score gives the same bytes.
     EXPECT_EQ(Convert(kBarsScore), Convert(kBarsScore));
+}
+
+TEST(VideoScore, TheDataBuildRefusesLayoutsTheGameDoesNotPlay)
+{
+    for (const char* chroma : {"422", "444"})
+    {
+        std::vector<u8> file;
+        std::string error;
+        EXPECT_FALSE(videoscore::ConvertVideoScore(std::string(kBarsScore) + "chroma " + chroma + "\n",
+                                                   "Wide.ogv.video", file, error));
+        EXPECT_EQ(error, std::string("Wide.ogv.video: chroma ") + chroma +
+                             ": the game's video player plays 4:2:0 pictures only");
+    }
 }
 
 TEST(VideoScore, BarsScrollAndWrap)

@@ -44,6 +44,15 @@ TEST(MsAdpcmDecoding, HandWorkedBlocksDecodeInTheStoredOrder)
          {20, 7, 10, -5, 42, 224}},
         // The sum saturates at the 16-bit limits.
         {"clamped", 1, {0x00, 0x00, 0x40, 0xF0, 0x7F, 0x00, 0x00, 0x70}, {0, 32752, 32767, 32767}},
+        // Hostile data: the largest step, then twelve codes of 7, each
+        // raising the step 614/256-fold. The step stops growing instead of
+        // overflowing (and wrapping to the smallest step), so the falling
+        // code after them still takes the sample from one limit to the other.
+        {"step grown past the range",
+         1,
+         {0x00, 0xFF, 0x7F, 0x00, 0x00, 0x00, 0x00, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0xF0},
+         {0, 0, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, -32768,
+          -32768}},
     };
     for (const Case& c : cases)
     {

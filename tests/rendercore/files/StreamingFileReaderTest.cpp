@@ -127,6 +127,57 @@ TEST_F(StreamingFileReaderTest, LoopingReaderDeliversTheFileAgainWithTheCountRes
     reader->Close();
 }
 
+TEST_F(StreamingFileReaderTest, StartNextPassSkipsWhatIsLeftOfAPassAndNeverAWholeOne)
+{
+    WritePatternFile("loop.ogg", 1000);
+    StreamingFileReader* reader = OpenStream("loop", 4096, true);
+    char buffer[1000];
+    // Part of a pass read: the rest is skipped.
+    ASSERT_EQ(reader->Read(buffer, 300), 300u);
+    EXPECT_EQ(reader->StartNextPass(), 1000u);
+    ASSERT_EQ(reader->Read(buffer, 1000), 1000u);
+    EXPECT_EQ(std::string(buffer, 1000), StreamPattern(0, 1000));
+    // A whole pass read: the next one starts at once.
+    EXPECT_EQ(reader->StartNextPass(), 1000u);
+    ASSERT_EQ(reader->Read(buffer, 10), 10u);
+    EXPECT_EQ(std::string(buffer, 10), StreamPattern(0, 10));
+    reader->Close();
+
+    StreamingFileReader* once = OpenStream("loop", 4096, false);
+    EXPECT_EQ(once->StartNextPass(), 0u);
+    EXPECT_EQ(once->Read(buffer, 10), 0u);
+    once->Close();
+    m_service.Flush();
+    EXPECT_FALSE(m_log.Contains("Incorrect use")) << m_log.All();
+}
+
+TEST_F(StreamingFileReaderTest, ALoopingFileSmallerThanTheRingHoldsItsNextPassFromTheOpen)
+{
+    WritePatternFile("short.ogg", 1000);
+    StreamingFileReader* reader = OpenStream("short", 4096, true);
+    // From here the service runs nothing until the passes are read: they
+    // come from the ring the open filled.
+    static std::atomic<bool> s_held{false};
+    s_held.store(true);
+    ASSERT_TRUE(m_service.PostCall(
+        [](BaseThread*, u32, CommandBuffer&)
+        {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (s_held.load() && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        },
+        0));
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        ASSERT_EQ(reader->GetRemaining(), 1000u) << "pass " << pass;
+        EXPECT_EQ(ReadToEnd(*reader, 300), StreamPattern(0, 1000)) << "pass " << pass;
+    }
+    s_held.store(false);
+    reader->Close();
+    m_service.Flush();
+    EXPECT_FALSE(m_log.Contains("Incorrect use")) << m_log.All();
+}
+
 TEST_F(StreamingFileReaderTest, NullBufferSkipsBytesAndTheStreamKeepsRefilling)
 {
     constexpr u32 kSize = 50'000;
