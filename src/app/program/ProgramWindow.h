@@ -105,4 +105,9 @@ private:
     i32 m_lastClientWidth = 0;
     i32 m_lastClientHeight = 0;
     bool m_lastAppliedFullScreen = false;
+    // The size of the display mode the last full-screen switch chose, and
+    // whether that switch left the window at a size of its own.
+    i32 m_fullScreenWidth = 0;
+    i32 m_fullScreenHeight = 0;
+    bool m_fullScreenKeptWindowSize = false;
 };
