@@ -210,11 +210,7 @@ bool ProgramWindow::ApplyWindowSize(i32& width, i32& height)
     m_fullScreenActive = true;
     m_displayModeChanged = result.modeChanged;
     GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "ChangeDisplaySettings OK");
-    if (m_fullScreenKeptWindowSize)
-        GameConsole::PrintWarningMessage(kChannelEngine,
-                                         "The window stays %dx%d, not the full screen's %dx%d (no window "
-                                         "manager carried the switch out): the game draws at the window's size",
-                                         width, height, m_fullScreenWidth, m_fullScreenHeight);
+    NoteFullScreenWindowSize(width, height);
     return true;
 }
 
@@ -281,6 +277,24 @@ void ProgramWindow::ResetDevice()
     NotifyAfterDeviceReset();
 }
 
+void ProgramWindow::NoteFullScreenWindowSize(i32 width, i32 height)
+{
+    const bool covers = width == m_fullScreenWidth && height == m_fullScreenHeight;
+    if (!m_fullScreenActive || covers)
+    {
+        m_warnedWindowWidth = m_warnedWindowHeight = 0;
+        return;
+    }
+    if (width == m_warnedWindowWidth && height == m_warnedWindowHeight)
+        return;
+    m_warnedWindowWidth = width;
+    m_warnedWindowHeight = height;
+    GameConsole::PrintWarningMessage(kChannelEngine,
+                                     "The window stays %dx%d, not the full screen's %dx%d (the display did not "
+                                     "carry the switch out): the game draws at the window's size",
+                                     width, height, m_fullScreenWidth, m_fullScreenHeight);
+}
+
 void ProgramWindow::ApplyClientSize()
 {
     if (!m_window.IsCreated())
@@ -290,6 +304,7 @@ void ProgramWindow::ApplyClientSize()
     m_window.GetClientSize(width, height);
     if (width <= 0 || height <= 0)
         return;
+    NoteFullScreenWindowSize(width, height);
     if (width != m_lastClientWidth || height != m_lastClientHeight ||
         m_fullScreenActive != m_lastAppliedFullScreen)
     {

@@ -190,6 +190,15 @@ void Window::GetClientSize(i32& width, i32& height) const
 
 void Window::FillCoverage(FullScreenResult& result) const
 {
+    // A hidden window takes the switch when it is shown: it cannot be judged
+    // yet, and counts as covering until its size says otherwise.
+    if ((SDL_GetWindowFlags(Sdl(m_window)) & SDL_WINDOW_HIDDEN) != 0)
+    {
+        result.covers = true;
+        result.windowWidth = static_cast<i32>(result.used.width);
+        result.windowHeight = static_cast<i32>(result.used.height);
+        return;
+    }
     GetClientSize(result.windowWidth, result.windowHeight);
     result.covers = result.windowWidth == static_cast<i32>(result.used.width) &&
                     result.windowHeight == static_cast<i32>(result.used.height);

@@ -38,7 +38,8 @@ struct FullScreenResult
     DisplayMode used;       // the size and rate the display runs in now
     // Whether the window covers `used`. A display without a window manager
     // takes the request but leaves the window at its size: `windowWidth` x
-    // `windowHeight` is then what the game has to draw into.
+    // `windowHeight` is then what the game has to draw into. A hidden window
+    // takes the switch when shown, and counts as covering until then.
     bool covers = false;
     i32 windowWidth = 0;
     i32 windowHeight = 0;
