@@ -228,8 +228,7 @@ TEST_F(ProgramConsoleTest, TextTypedIntoTheWindowReachesTheGamesTextFieldsAndThe
 
     // A text field takes what the game's input events carry, as the panels
     // and scripts hand it over.
-    InputManager* input = GetGameInputManager();
-    ASSERT_NE(input, nullptr);
+    InputManager* input = &m_game.GetInputManager();
     input->ClearEvents();
     PushTypedText(window.GetWindow(), "\xC3\xA9");         // é
     PushTypedText(window.GetWindow(), "\xE2\x82\xAC\xC3\xBC"); // €ü composed at once
