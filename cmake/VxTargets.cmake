@@ -18,13 +18,16 @@ function(vx_apply_flags target)
   target_compile_options(${target} PRIVATE ${VX_WARNINGS} ${VX_CXX_FLAGS})
 endfunction()
 
-# vx_library(name [DEPENDS lib ...] [PUBLIC_LIBS lib ...])
+# vx_library(name [DEPENDS lib ...] [PUBLIC_LIBS lib ...] [STANDALONE file ...])
 # Builds every .cpp below the current folder into the static library `name`.
 # Headers are included as "folder/File.h" relative to src/. DEPENDS names
 # engine libraries, each earlier than `name` in VX_SOURCE_FOLDERS (checked);
 # PUBLIC_LIBS names outside libraries.
+# STANDALONE names sources (relative to the folder) that always compile
+# alone, never in a unit with others: files that include system headers
+# whose macros would leak into the files after them (X11's "None", "Bool").
 function(vx_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;PUBLIC_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PUBLIC_LIBS;STANDALONE" ${ARGN})
   vx_check_layering(${name} DEPENDS ${ARG_DEPENDS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
@@ -32,7 +35,11 @@ function(vx_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_PUBLIC_LIBS})
   vx_apply_flags(${name})
   if(VX_UNITY_BUILD)
-    vx_group_sources(${name} ${VX_UNITY_FILES} ${sources})
+    set(grouped ${sources})
+    foreach(alone IN LISTS ARG_STANDALONE)
+      list(REMOVE_ITEM grouped ${CMAKE_CURRENT_SOURCE_DIR}/${alone})
+    endforeach()
+    vx_group_sources(${name} ${VX_UNITY_FILES} ${grouped})
   endif()
 endfunction()
 

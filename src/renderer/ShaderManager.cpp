@@ -26,6 +26,8 @@ const char* const kHardwareDepthOptionWords[2] = {"HARDWARE_DEPTH", "HARDWARE_DE
 
 // A definitions file larger than this is not one.
 constexpr u32 kMaxDefinitionsFileBytes = 64u << 20;
+// The definitions file in the "common" mount, as start failures name it.
+constexpr const char* kDefinitionsPathInMount = "Shaders/Shaders.DefBin";
 
 struct BuiltInTextureEntry
 {
@@ -239,9 +241,12 @@ bool ShaderManager::Init(bool standalone)
         return false;
     }
     m_standalone = standalone;
+    m_definitionsFailure.clear();
     const bool loaded = standalone ? _LoadDefinitions() : LoadSourceDefinitions();
     if (!loaded)
     {
+        if (m_definitionsFailure.empty())
+            m_definitionsFailure = std::string(kDefinitionsPathInMount) + " cannot be built from its sources";
         GameConsole::PrintErrorMessage(kChannelEngine, "Unable to load shader definition file");
         Close();
         return false;
@@ -449,12 +454,16 @@ bool ShaderManager::_LoadDefinitions()
     std::unique_ptr<FileSystemInputStream> stream(FileSystem::Get().OpenInputStream(
         kShaderDefinitionsName, kShaderDefinitionsExtension, GetShaderSourceFolder(), 0));
     if (stream == nullptr || !stream->IsOpen())
+    {
+        m_definitionsFailure = std::string(kDefinitionsPathInMount) + " is missing";
         return false;
+    }
     const u32 size = stream->GetSize();
     std::vector<u8> bytes(size <= kMaxDefinitionsFileBytes ? size : 0);
     if (size > kMaxDefinitionsFileBytes || (size != 0 && !stream->Read(bytes.data(), size)))
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "Shaders.DefBin cannot be read");
+        m_definitionsFailure = std::string(kDefinitionsPathInMount) + " cannot be read";
         return false;
     }
     std::string error;
@@ -466,11 +475,13 @@ bool ShaderManager::_LoadDefinitions()
         return true;
     case ShaderDefinitionsResult::kBadMagic:
         GameConsole::PrintErrorMessage(kChannelEngine, "Shaders.DefBin magic mismatch");
+        m_definitionsFailure = std::string(kDefinitionsPathInMount) + " is not a shader definitions file";
         return false;
     case ShaderDefinitionsResult::kCorrupt:
         break;
     }
     GameConsole::PrintErrorMessage(kChannelEngine, "Shaders.DefBin is corrupt: %s", error.c_str());
+    m_definitionsFailure = std::string(kDefinitionsPathInMount) + " is corrupt: " + error;
     return false;
 }
 

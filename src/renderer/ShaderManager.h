@@ -136,6 +136,10 @@ public:
     // False when the definitions cannot be loaded ("Unable to load shader
     // definition file") and when already running (which closes it first).
     bool Init(bool standalone);
+    // Why the last Init could not load the definitions, naming the file in
+    // its mount ("Shaders/Shaders.DefBin is corrupt: ..."); empty after an
+    // Init that loaded them.
+    const std::string& GetDefinitionsFailure() const { return m_definitionsFailure; }
     bool IsInitialised() const { return m_initialised; }
     bool IsStandalone() const { return m_standalone; }
     // Frees the definitions, the built-in shaders and textures and forgets
@@ -215,6 +219,7 @@ private:
     CriticalSection m_lock;
     std::vector<ShaderFamily*> m_families;
     u64 m_definitionsStamp = 0;
+    std::string m_definitionsFailure;
     ShaderPair m_builtInShaders[kBuiltInShaderCount];
     BuiltInTextureRecord m_builtInTextures[kBuiltInTextureCount];
     bool m_initialised = false;

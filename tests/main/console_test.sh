@@ -2,7 +2,8 @@
 # The developer console in the running program, used as a developer would:
 # started with "-devconsole" on the sample data in a window under Xvfb
 # (program_display.sh), xdotool presses the backquote, types a script line
-# and Return. The log must hold the line's output and the window's picture
+# and Return, then one with characters beyond ASCII. The log must hold the
+# lines' output and the window's picture
 # the console's panel colour drawn over the scene across the top (against a
 # picture of the same window before the console opened), with the output
 # line in grey; a second backquote folds the panel away. The English pack
@@ -25,6 +26,7 @@ work="$(mktemp -d)"
 trap 'display_cleanup; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; tail -n 40 "$work/home/Documents/Kelderwick/ConsoleOutput.html" >&2 || true; exit 1; }
 command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
+command -v setxkbmap > /dev/null || fail "setxkbmap is missing (run scripts/setup)"
 
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu" "$dejavu_mono"
 
@@ -53,6 +55,17 @@ xdotool key grave
 xdotool type --delay 20 'gConsole:Print("console works")'
 xdotool key Return
 display_wait_for_log "console works"
+# Characters beyond ASCII, typed on a keyboard layout that has them (the US
+# international one: AltGr gives é, ü and €), reach the line whole as the
+# window system composes them. xdotool needs a UTF-8 locale to read them;
+# the program takes SDL's UTF-8 text whatever its own. (Without the layout
+# xdotool maps a spare key to each such character just before pressing it,
+# and the first press after such a change can be lost on its way to any
+# program.)
+setxkbmap -layout us -variant intl || fail "setxkbmap could not set the keyboard layout"
+LC_ALL=C.UTF-8 xdotool type --delay 50 'gConsole:Print("typed é, ü and €")'
+xdotool key Return
+display_wait_for_log "typed é, ü and €"
 # The panel slides in over 0.4 s on the hardware clock; the picture is taken
 # again until the panel covers the top and shows the printed line, for up to
 # 30 s. The panel is 250 pixels of the client area high; the output's newest

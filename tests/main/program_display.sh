@@ -68,13 +68,22 @@ display_cleanup() {
 # frame. The back buffer then has the window's own size, so that the
 # picture's pixels are the canvas's. The intro video is left out. Lua lines
 # the caller puts in display_fixture_lua are added to the main script after
-# those.
+# those. With display_keep_window_mode set, the sample's own window mode
+# (full screen) stays: for a test of what the program makes of a display
+# that does not carry that out.
 display_install_sample() {
   local work="$1" program="$2" databuild="$3" sample="$4" langpack="$5"
   shift 5
   mkdir -p "$work/install/bin" "$work/home" "$work/source" "$work/install/LocalizationPacks"
   cp -r "$sample/." "$work/source/"
-  cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
+  if [ -n "${display_keep_window_mode:-}" ]; then
+    cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
+
+-- Test fixture: the scene at once, without the intro video.
+PlayIntroVideoAtStart = false
+LUA
+  else
+    cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
 -- Test fixture: a window whose back buffer is the window's own size, and
 -- the scene at once, without the intro video.
@@ -83,6 +92,7 @@ gConfigHelper:SetFullScreen(false)
 gConfigHelper:SetScreenResolutionScale(0.5)
 gConfigHelper:ApplySeriousGFXSettings()
 LUA
+  fi
   if [ -n "${display_fixture_lua:-}" ]; then
     printf '\n%s\n' "$display_fixture_lua" >> "$work/source/common/scripts/Main.lua"
   fi

@@ -317,7 +317,9 @@ bool VornexEngine::Init(platform::Window* window, const char* title, const char*
     SetSystemScheduler(m_systemScheduler);
 
     if (!GetShaderManager().Init(standalone))
-        return Fail("the shader manager cannot start");
+        // Named as a path into the "common" mount's folder or container.
+        return Fail("the shader manager cannot start: " + DataMountHostPath(*this, kMountCommon) + "/" +
+                    GetShaderManager().GetDefinitionsFailure());
     m_started.shaders = true;
 
     GetPostProcessor().LoadShaders();

@@ -134,7 +134,9 @@ bool ProgramWindow::CreateWindowAndInitEngine(const char* title, GameDelegate* g
         LogLine(m_log, "window adjustment failed");
         return false;
     }
-    if (width != askedWidth || height != askedHeight)
+    // A window the display left at its own size says nothing of the screen's
+    // modes: the configured full-screen size stays.
+    if ((width != askedWidth || height != askedHeight) && !m_fullScreenKeptWindowSize)
     {
         renderer.m_fullScreenWidth = static_cast<u32>(width);
         renderer.m_fullScreenRefreshRate = m_desktopMode.refreshRate;
@@ -157,6 +159,7 @@ bool ProgramWindow::ApplyWindowSize(i32& width, i32& height)
     // The size change that follows is ours: it applies at once.
     m_programmaticResize = true;
 
+    m_fullScreenKeptWindowSize = false;
     if (!m_fullScreenWanted)
     {
         if (!m_window.SwitchToWindowed(width, height))
@@ -199,11 +202,15 @@ bool ProgramWindow::ApplyWindowSize(i32& width, i32& height)
                                        result.fallbackStatus);
         return false;
     }
-    width = static_cast<i32>(result.used.width);
-    height = static_cast<i32>(result.used.height);
+    m_fullScreenWidth = static_cast<i32>(result.used.width);
+    m_fullScreenHeight = static_cast<i32>(result.used.height);
+    m_fullScreenKeptWindowSize = !result.covers && result.windowWidth > 0 && result.windowHeight > 0;
+    width = m_fullScreenKeptWindowSize ? result.windowWidth : m_fullScreenWidth;
+    height = m_fullScreenKeptWindowSize ? result.windowHeight : m_fullScreenHeight;
     m_fullScreenActive = true;
     m_displayModeChanged = result.modeChanged;
     GameConsole::PrintMessage(kLogSuccess, kChannelEngine, "ChangeDisplaySettings OK");
+    NoteFullScreenWindowSize(width, height);
     return true;
 }
 
@@ -258,11 +265,34 @@ void ProgramWindow::ResetDevice()
     if (m_window.IsCreated())
         m_window.GetClientSize(width, height);
     // A minimised window has no client area: the device then keeps no
-    // targets until the window is back.
-    GetVornexRenderer().ChangeDeviceSettings(&m_window, width > 0 ? static_cast<u32>(width) : 0,
-                                             height > 0 ? static_cast<u32>(height) : 0, true,
-                                             m_fullScreenActive);
+    // targets until the window is back. A full screen that left the window
+    // smaller than the mode (no window manager to carry it out) draws as a
+    // window of that size: the back buffer is not snapped to a display mode
+    // the window does not show.
+    const bool emptyClient = width <= 0 || height <= 0;
+    const bool coversMode = width == m_fullScreenWidth && height == m_fullScreenHeight;
+    GetVornexRenderer().ChangeDeviceSettings(&m_window, !emptyClient ? static_cast<u32>(width) : 0,
+                                             !emptyClient ? static_cast<u32>(height) : 0, true,
+                                             m_fullScreenActive && (emptyClient || coversMode));
     NotifyAfterDeviceReset();
+}
+
+void ProgramWindow::NoteFullScreenWindowSize(i32 width, i32 height)
+{
+    const bool covers = width == m_fullScreenWidth && height == m_fullScreenHeight;
+    if (!m_fullScreenActive || covers)
+    {
+        m_warnedWindowWidth = m_warnedWindowHeight = 0;
+        return;
+    }
+    if (width == m_warnedWindowWidth && height == m_warnedWindowHeight)
+        return;
+    m_warnedWindowWidth = width;
+    m_warnedWindowHeight = height;
+    GameConsole::PrintWarningMessage(kChannelEngine,
+                                     "The window stays %dx%d, not the full screen's %dx%d (the display did not "
+                                     "carry the switch out): the game draws at the window's size",
+                                     width, height, m_fullScreenWidth, m_fullScreenHeight);
 }
 
 void ProgramWindow::ApplyClientSize()
@@ -274,6 +304,7 @@ void ProgramWindow::ApplyClientSize()
     m_window.GetClientSize(width, height);
     if (width <= 0 || height <= 0)
         return;
+    NoteFullScreenWindowSize(width, height);
     if (width != m_lastClientWidth || height != m_lastClientHeight ||
         m_fullScreenActive != m_lastAppliedFullScreen)
     {

@@ -76,6 +76,9 @@ private:
     void StartSettling(i64 nowTicks, i64 delayTicks, u32 aspectEdge);
     void FinishSettling();
     void CorrectToAspect(u32 edge);
+    // Logs, once per size, that a full screen left the window at a size
+    // other than the mode's (a display without a window manager).
+    void NoteFullScreenWindowSize(i32 width, i32 height);
 
     Game& m_game;
     VornexEngine& m_engine;
@@ -105,4 +108,11 @@ private:
     i32 m_lastClientWidth = 0;
     i32 m_lastClientHeight = 0;
     bool m_lastAppliedFullScreen = false;
+    // The size of the display mode the last full-screen switch chose, and
+    // whether that switch left the window at a size of its own.
+    i32 m_fullScreenWidth = 0;
+    i32 m_fullScreenHeight = 0;
+    bool m_fullScreenKeptWindowSize = false;
+    i32 m_warnedWindowWidth = 0;
+    i32 m_warnedWindowHeight = 0;
 };

@@ -60,7 +60,9 @@ void SoundEngineCore::Init(std::unique_ptr<platform::AudioVoiceLayer> output)
     if (!output)
     {
         // The engine runs on without an output: commands are taken and every
-        // start fails.
+        // start fails, quietly; this line is the one word of it.
+        GameConsole::PrintWarningMessage(kChannelSound,
+                                         "SoundEngine::_Init - no audio output device: the game runs silent");
         Shutdown();
         return;
     }

@@ -5,39 +5,31 @@
 
 namespace
 {
-// The link pool and its lock, created on first use (weak pointers may be
-// taken by other static initialisers) and torn down at exit. The lock guards
-// only the pool's allocate and free: links of different objects may come and
-// go on different threads.
+// The link pool and its lock. The lock guards only the pool's allocate and
+// free: links of different objects may come and go on different threads.
 struct LinkPool
 {
     CriticalSection lock;
     PoolAllocator pool{16};
     i32 live = 0;
-
-    ~LinkPool();
 };
 
-// Set when the pool has been destroyed at exit; links released after that
-// (by other exit-time destructors) are not touched.
-constinit bool g_linkPoolClosed = false;
-
+// Created on first use (weak pointers may be taken by other static
+// initialisers) and never destroyed: objects that hold links are destroyed
+// before it whatever their kind. A function-local static such as the game
+// object, built before the first link exists, is destroyed after every
+// static built later, so a pool torn down at exit would be gone while its
+// screens' and elements' weak pointers still release their links. The
+// chunks stay reachable through the pool, so they are no leak.
 LinkPool& GetLinkPool()
 {
-    static LinkPool s_links;
-    return s_links;
-}
-
-LinkPool::~LinkPool()
-{
-    g_linkPoolClosed = true;
+    static LinkPool* const s_links = new LinkPool;
+    return *s_links;
 }
 } // namespace
 
 SafePointerLink* SafePointerLink::Create(SafePointerRoot* target)
 {
-    if (g_linkPoolClosed)
-        return nullptr;
     LinkPool& links = GetLinkPool();
     void* block;
     {
@@ -56,7 +48,7 @@ SafePointerLink* SafePointerLink::Create(SafePointerRoot* target)
 
 void SafePointerLink::Release()
 {
-    if (--References > 0 || g_linkPoolClosed)
+    if (--References > 0)
         return;
     LinkPool& links = GetLinkPool();
     ScopedLock lock(&links.lock);

@@ -6,6 +6,7 @@
 #include "platform/window/SdlEventTranslation.h"
 #include "platform/window/VideoSubsystem.h"
 #include "platform/window/WindowRules.h"
+#include "platform/window/X11WindowSize.h"
 
 #include <SDL.h>
 
@@ -161,14 +162,46 @@ bool Window::IsMinimised() const
     return m_window != nullptr && (SDL_GetWindowFlags(Sdl(m_window)) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
-void Window::GetClientSize(i32& width, i32& height) const
+void ReadDrawableSize(void* sdlWindow, i32& width, i32& height)
 {
+    width = 0;
+    height = 0;
+    if (sdlWindow == nullptr || ReadX11WindowSize(sdlWindow, width, height))
+        return;
     int w = 0;
     int h = 0;
-    if (m_window != nullptr)
-        SDL_GetWindowSize(Sdl(m_window), &w, &h);
+    SDL_GL_GetDrawableSize(Sdl(sdlWindow), &w, &h);
     width = w;
     height = h;
+}
+
+void Window::GetClientSize(i32& width, i32& height) const
+{
+    width = 0;
+    height = 0;
+    if (m_window == nullptr || ReadX11WindowSize(m_window, width, height))
+        return;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(Sdl(m_window), &w, &h);
+    width = w;
+    height = h;
+}
+
+void Window::FillCoverage(FullScreenResult& result) const
+{
+    // A hidden window takes the switch when it is shown: it cannot be judged
+    // yet, and counts as covering until its size says otherwise.
+    if ((SDL_GetWindowFlags(Sdl(m_window)) & SDL_WINDOW_HIDDEN) != 0)
+    {
+        result.covers = true;
+        result.windowWidth = static_cast<i32>(result.used.width);
+        result.windowHeight = static_cast<i32>(result.used.height);
+        return;
+    }
+    GetClientSize(result.windowWidth, result.windowHeight);
+    result.covers = result.windowWidth == static_cast<i32>(result.used.width) &&
+                    result.windowHeight == static_cast<i32>(result.used.height);
 }
 
 void Window::GetPosition(i32& x, i32& y) const
@@ -282,6 +315,7 @@ FullScreenResult Window::SwitchToFullScreen(const DisplayMode& wanted, const Dis
             result.modeChanged = true;
             result.used = result.requested;
             SDL_SetWindowAlwaysOnTop(window, SDL_TRUE);
+            FillCoverage(result);
             return result;
         }
         result.fellBack = true;
@@ -298,6 +332,7 @@ FullScreenResult Window::SwitchToFullScreen(const DisplayMode& wanted, const Dis
     result.succeeded = true;
     result.used = desktop;
     SDL_SetWindowAlwaysOnTop(window, SDL_TRUE);
+    FillCoverage(result);
     return result;
 }
 

@@ -35,8 +35,21 @@ struct FullScreenResult
     i32 changeStatus = 0;   // the refused mode change's status (when fellBack)
     i32 fallbackStatus = 0; // the refused fallback's status (when !succeeded)
     DisplayMode requested;  // the mode asked of the display: the list's depth, else 32
-    DisplayMode used;       // the size and rate the window covers now
+    DisplayMode used;       // the size and rate the display runs in now
+    // Whether the window covers `used`. A display without a window manager
+    // takes the request but leaves the window at its size: `windowWidth` x
+    // `windowHeight` is then what the game has to draw into. A hidden window
+    // takes the switch when shown, and counts as covering until then.
+    bool covers = false;
+    i32 windowWidth = 0;
+    i32 windowHeight = 0;
 };
+
+// The size in pixels of the drawable behind `sdlWindow` (an SDL_Window) as
+// the window system has it now, which is what a present fills: the X
+// server's size of the window on X11 (see ReadX11WindowSize), SDL's drawable
+// size elsewhere. Any thread, while the window exists; 0 x 0 without one.
+void ReadDrawableSize(void* sdlWindow, i32& width, i32& height);
 
 // The game's one top-level window. Every method is main-thread only. The window
 // holds the video layer while it exists, so the display queries are cheap then.
@@ -68,6 +81,8 @@ public:
     // the window gets the focus. False when the window system cannot flash.
     bool Flash();
 
+    // The client size as the window system has it now (on X11 the server's,
+    // which a refused full-screen request leaves smaller than SDL's record).
     void GetClientSize(i32& width, i32& height) const;
     void GetPosition(i32& x, i32& y) const;
     // What the borders and caption add to the client size (0 when unknown).
@@ -85,7 +100,9 @@ public:
     // Full screen in `wanted` (a mode the display offers, see FindClosestDisplayMode).
     // Asking for the desktop's own size and rate, or being refused the wanted mode,
     // covers the desktop in its own mode instead; only when that fails too is the
-    // result a failure. While a changed mode is active, losing the focus minimises
+    // result a failure; a window the display leaves at its size (no window
+    // manager to carry the request out) is no failure, the result says so. While
+    // a changed mode is active, losing the focus minimises
     // the window and gives the display back to the desktop; restoring the window
     // sets the mode again.
     FullScreenResult SwitchToFullScreen(const DisplayMode& wanted, const DisplayMode& desktop,
@@ -111,6 +128,9 @@ public:
     void* NativeHandle() const { return m_window; }
 
 private:
+    // Whether the window covers the mode a full-screen switch put in `result`.
+    void FillCoverage(FullScreenResult& result) const;
+
     void* m_window = nullptr;
     bool m_holdsVideo = false;
 };

@@ -1,4 +1,5 @@
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
+#include "platform/window/Window.h"
 #include "rendercore/gl/GlCore.h"
 
 #include <SDL.h>
@@ -15,9 +16,12 @@ void RenderingDeviceDirectXPC::SetGammaRamp(const GammaRamp& ramp)
 void RenderingDeviceDirectXPC::PresentBackBuffer(void* sdlWindow)
 {
     SDL_Window* window = static_cast<SDL_Window*>(sdlWindow);
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(window, &width, &height);
+    // The size the window system gives the window now, not the one SDL
+    // recorded: a full-screen request a display did not carry out leaves
+    // the window smaller than SDL believes.
+    i32 width = 0;
+    i32 height = 0;
+    platform::ReadDrawableSize(sdlWindow, width, height);
     const u32 windowWidth = width > 0 ? static_cast<u32>(width) : 0;
     const u32 windowHeight = height > 0 ? static_cast<u32>(height) : 0;
     // The identity ramp (or a pass that could not be built) keeps the blit.

@@ -1,5 +1,6 @@
 #include "rendercore/gl/GlBackBuffer.h"
 
+#include "platform/window/Window.h"
 #include "rendercore/gl/GlCore.h"
 
 #include <SDL.h>
@@ -71,10 +72,35 @@ void GlBackBuffer::Release()
     m_width = m_height = 0;
 }
 
+void GlBackBuffer::ClearWindowAround(const WindowArea& area, u32 windowWidth, u32 windowHeight)
+{
+    if (area.x == 0 && area.y == 0 && area.width == windowWidth && area.height == windowHeight)
+        return;
+    GLfloat clearColour[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    GLboolean colourMask[4] = {};
+    glGetBooleanv(GL_COLOR_WRITEMASK, colourMask);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (scissor)
+        glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    glColorMask(colourMask[0], colourMask[1], colourMask[2], colourMask[3]);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+}
+
 void GlBackBuffer::CopyToWindow(u32 windowWidth, u32 windowHeight) const
 {
     if (m_framebuffer == 0 || windowWidth == 0 || windowHeight == 0)
         return;
+    const WindowArea area = FitFrameToWindow(m_width, m_height, windowWidth, windowHeight);
+    if (area.width == 0 || area.height == 0)
+        return;
+    ClearWindowAround(area, windowWidth, windowHeight);
     // A blit passes the scissor test; the window gets the whole picture.
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     if (scissor)
@@ -86,11 +112,13 @@ void GlBackBuffer::CopyToWindow(u32 windowWidth, u32 windowHeight) const
         glDisable(GL_FRAMEBUFFER_SRGB);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool sameSize = windowWidth == m_width && windowHeight == m_height;
+    const bool sameSize = area.width == m_width && area.height == m_height;
     // The window counts rows from the bottom: the first row of the back
-    // buffer (the top of the picture) goes to the window's last.
-    glBlitFramebuffer(0, 0, static_cast<GLint>(m_width), static_cast<GLint>(m_height), 0,
-                      static_cast<GLint>(windowHeight), static_cast<GLint>(windowWidth), 0,
+    // buffer (the top of the picture) goes to the area's top row.
+    const GLint left = static_cast<GLint>(area.x);
+    const GLint top = static_cast<GLint>(windowHeight - area.y);
+    glBlitFramebuffer(0, 0, static_cast<GLint>(m_width), static_cast<GLint>(m_height), left, top,
+                      left + static_cast<GLint>(area.width), top - static_cast<GLint>(area.height),
                       GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (srgb)
@@ -101,10 +129,9 @@ void GlBackBuffer::CopyToWindow(u32 windowWidth, u32 windowHeight) const
 
 void GlBackBuffer::PresentToWindow(void* sdlWindow) const
 {
-    SDL_Window* window = static_cast<SDL_Window*>(sdlWindow);
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(window, &width, &height);
+    i32 width = 0;
+    i32 height = 0;
+    platform::ReadDrawableSize(sdlWindow, width, height);
     CopyToWindow(width > 0 ? static_cast<u32>(width) : 0, height > 0 ? static_cast<u32>(height) : 0);
-    SDL_GL_SwapWindow(window);
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(sdlWindow));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Types.h"
+#include "rendercore/gl/WindowFit.h"
 
 // A back buffer the device draws a frame into: a framebuffer object with an
 // SRGB8_ALPHA8 colour texture (encoded only while GL_FRAMEBUFFER_SRGB is on)
@@ -28,13 +29,18 @@ public:
     u32 Height() const { return m_height; }
 
     // Copies the picture into the default framebuffer of the drawable
-    // current now, turned right side up and stretched over `windowWidth` x
-    // `windowHeight` pixels. The scissor test is suspended for the copy; the
-    // default framebuffer stays bound.
+    // current now, a window of `windowWidth` x `windowHeight` pixels, turned
+    // right side up and fitted whole into it (FitFrameToWindow), with black
+    // bars where it does not reach. The scissor test is suspended for the
+    // copy; the default framebuffer stays bound.
     void CopyToWindow(u32 windowWidth, u32 windowHeight) const;
-    // Copies the picture over the whole drawable of `sdlWindow` (an
-    // SDL_Window current with the context) and swaps its buffers.
+    // Copies the picture into the drawable of `sdlWindow` (an SDL_Window
+    // current with the context) at the size the window system gives it now
+    // and swaps its buffers.
     void PresentToWindow(void* sdlWindow) const;
+    // Clears the default framebuffer to black unless `area` is the whole
+    // window: the bars around a fitted frame. GL state it changes is put back.
+    static void ClearWindowAround(const WindowArea& area, u32 windowWidth, u32 windowHeight);
 
 private:
     u32 m_framebuffer = 0;

@@ -25,11 +25,12 @@ void main()
 const char* const kGammaPixelSource = R"(#version 330 core
 uniform sampler2D picture;
 uniform sampler2D ramp;
-uniform vec2 windowSize;
+uniform vec4 area; // the fitted frame's left, bottom, width and height in window pixels
 out vec4 colour;
 void main()
 {
-    vec2 uv = vec2(gl_FragCoord.x / windowSize.x, 1.0 - gl_FragCoord.y / windowSize.y);
+    vec2 inArea = (gl_FragCoord.xy - area.xy) / area.zw;
+    vec2 uv = vec2(inArea.x, 1.0 - inArea.y);
     vec4 stored = texture(picture, uv);
     ivec3 index = ivec3(clamp(stored.rgb * 255.0 + 0.5, 0.0, 255.0));
     colour = vec4(texelFetch(ramp, ivec2(index.r, 0), 0).r, texelFetch(ramp, ivec2(index.g, 0), 0).g,
@@ -154,7 +155,7 @@ bool GlGammaPresent::EnsureObjects()
     glUseProgram(m_program);
     glUniform1i(glGetUniformLocation(m_program, "picture"), 0);
     glUniform1i(glGetUniformLocation(m_program, "ramp"), 1);
-    m_sizeLocation = glGetUniformLocation(m_program, "windowSize");
+    m_areaLocation = glGetUniformLocation(m_program, "area");
     glUseProgram(static_cast<GLuint>(previousProgram));
 
     glGenVertexArrays(1, &m_vertexArray);
@@ -201,14 +202,23 @@ bool GlGammaPresent::CopyToWindow(const GlBackBuffer& backBuffer, u32 windowWidt
     if (m_tableDirty)
         UploadTable();
 
+    const WindowArea area =
+        FitFrameToWindow(backBuffer.Width(), backBuffer.Height(), windowWidth, windowHeight);
+    if (area.width == 0 || area.height == 0)
+        return false;
     const SavedPresentState saved = SavePresentState();
+    GlBackBuffer::ClearWindowAround(area, windowWidth, windowHeight);
     for (GLenum capability : kSwitchedOff)
         glDisable(capability);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, static_cast<GLsizei>(windowWidth), static_cast<GLsizei>(windowHeight));
+    // GL counts the window's rows from the bottom.
+    const GLint bottom = static_cast<GLint>(windowHeight - area.y - area.height);
+    glViewport(static_cast<GLint>(area.x), bottom, static_cast<GLsizei>(area.width),
+               static_cast<GLsizei>(area.height));
     glUseProgram(m_program);
-    glUniform2f(m_sizeLocation, static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+    glUniform4f(m_areaLocation, static_cast<float>(area.x), static_cast<float>(bottom),
+                static_cast<float>(area.width), static_cast<float>(area.height));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, backBuffer.ColourTexture());
     glBindSampler(0, m_sampler);
@@ -233,7 +243,7 @@ void GlGammaPresent::Release()
     if (m_sampler != 0)
         glDeleteSamplers(1, &m_sampler);
     m_program = m_vertexArray = m_tableTexture = m_sampler = 0;
-    m_sizeLocation = -1;
+    m_areaLocation = -1;
     m_buildFailed = false;
     // The ramp is kept: the next copy builds the objects and uploads it again.
     m_tableDirty = true;

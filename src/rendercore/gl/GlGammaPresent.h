@@ -25,8 +25,8 @@ public:
     void SetRamp(const GammaRamp& ramp);
     bool IsActive() const { return m_active; }
     // Copies the back buffer into the default framebuffer of the drawable
-    // current now, turned right side up, stretched over the window and
-    // passed through the ramp. Every GL state it changes is put back; the
+    // current now, turned right side up, fitted whole into the window as
+    // GlBackBuffer::CopyToWindow fits it and passed through the ramp. Every GL state it changes is put back; the
     // default framebuffer stays bound. False when the pass cannot be built
     // (the caller then blits).
     bool CopyToWindow(const GlBackBuffer& backBuffer, u32 windowWidth, u32 windowHeight);
@@ -48,5 +48,5 @@ private:
     u32 m_vertexArray = 0;
     u32 m_tableTexture = 0;
     u32 m_sampler = 0;
-    i32 m_sizeLocation = -1;
+    i32 m_areaLocation = -1;
 };

@@ -288,6 +288,40 @@ TEST_F(EngineTest, MissingProjectConfigurationOrTitleFailsTheStart)
     ExpectFullyClosed(m_engine);
 }
 
+TEST_F(EngineTest, ADamagedShaderDefinitionsFileStopsTheStartNamingTheFileAndWhy)
+{
+    struct Case
+    {
+        std::string bytes;
+        std::string logged; // the log line before the stop
+        std::string why;    // how the stop says it
+    };
+    const Case cases[] = {
+        {std::string("\xC0\x5B\xEA\x23\x01\x02\x03", 7), "Shaders.DefBin is corrupt: ", " is corrupt: "},
+        {std::string(16, '\x01'), "Shaders.DefBin magic mismatch", " is not a shader definitions file"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string data = enginetest::FixtureFolders(m_home.Path() + "/folders");
+        enginetest::WriteHostFile(data + "/common/Shaders/Shaders.DefBin", c.bytes);
+        ConsoleCapture log(m_home.Path());
+        AwaitLogFile();
+        EXPECT_FALSE(StartOn(data, false));
+        const std::string file = data + "/common/Shaders/Shaders.DefBin";
+        const std::string& failure = m_engine.GetStartFailure();
+        EXPECT_EQ(failure.rfind("the shader manager cannot start: " + file + c.why, 0), 0u) << failure;
+        EXPECT_TRUE(log.Contains(c.logged)) << log.Html();
+        if (c.why == " is corrupt: ")
+        {
+            // The reason the log line gives, word for word.
+            const std::string reason = failure.substr(failure.find(c.why) + c.why.size());
+            EXPECT_FALSE(reason.empty());
+            EXPECT_TRUE(log.Contains(c.logged + reason)) << reason << "\n" << log.Html();
+        }
+        ExpectFullyClosed(m_engine);
+    }
+}
+
 TEST_F(EngineTest, DirectoryModeMountsFolders)
 {
     const std::string data = enginetest::FixtureFolders(m_home.Path() + "/folders");

@@ -4,6 +4,11 @@
 #include "app/config/GameConfig.h"
 #include "app/game/Game.h"
 #include "app/program/ProgramConsoleScreen.h"
+#include "app/program/ProgramWindow.h"
+#include "app/config/StartupState.h"
+#include "app/engine/VornexEngine.h"
+#include "input/InputManager.h"
+#include "input/InputTap.h"
 #include "core/log/GameConsole.h"
 #include "rendercore/RenderTaskStream.h"
 #include "script/LuaScriptCalls.h"
@@ -14,6 +19,9 @@
 #include "ui/UIGameConsoleScreen.h"
 #include "ui/elements/UITextBase.h"
 #include "ui/elements/UITextInput.h"
+#include "ui/elements/UIUniTextInput.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +193,64 @@ TEST_F(ProgramConsoleTest, TypedCharactersArriveAsWholeUtf8Characters)
     EXPECT_EQ(field->GetLength(), field->GetMaxLength() - 1);
     m_game.OnChar('b');
     EXPECT_EQ(field->GetLength(), field->GetMaxLength());
+}
+
+namespace
+{
+// What the window system sends for typed text: UTF-8, one event per
+// composed string, for the window that has the keyboard focus.
+void PushTypedText(const platform::Window& window, const char* utf8)
+{
+    SDL_Event event = {};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window.NativeHandle()));
+    std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+class IgnoredEvents final : public platform::WindowEventSink
+{
+public:
+    void OnWindowEvent(const platform::WindowEvent&) override {}
+};
+} // namespace
+
+TEST_F(ProgramConsoleTest, TextTypedIntoTheWindowReachesTheGamesTextFieldsAndTheConsoleLine)
+{
+    GameConsole::SetConsoleMode(ConsoleMode::DevConsole);
+    VornexEngine engine;
+    StartupLog startupLog;
+    ProgramWindow window(m_game, engine, startupLog);
+    ASSERT_TRUE(window.GetWindow().Create("Kelderwick", 0, 0, 320, 180, platform::WindowSurface::Plain))
+        << platform::DisplayError();
+    IgnoredEvents creation;
+    window.GetWindow().PumpEvents(creation); // what making the window queued
+
+    // A text field takes what the game's input events carry, as the panels
+    // and scripts hand it over.
+    InputManager* input = &m_game.GetInputManager();
+    input->ClearEvents();
+    PushTypedText(window.GetWindow(), "\xC3\xA9");         // é
+    PushTypedText(window.GetWindow(), "\xE2\x82\xAC\xC3\xBC"); // €ü composed at once
+    window.GetWindow().PumpEvents(window);
+    UIUniTextInput* field = new UIUniTextInput;
+    for (i32 i = 0; i < input->GetEvents().Size(); ++i)
+    {
+        const InputEventRecord& record = input->GetEvents()[i];
+        if (record.kind == kInputEventChar)
+            field->ProcessKeyCharEvent(static_cast<unichar>(record.value));
+    }
+    EXPECT_EQ(std::u16string(field->GetInputStringUnicharPtr()), u"\u00E9\u20AC\u00FC");
+    field->Release();
+    input->ClearEvents();
+
+    // The open console's line takes them as UTF-8.
+    PushTypedText(window.GetWindow(), "`");
+    PushTypedText(window.GetWindow(), "print('\xC3\xA9\xE2\x82\xAC\xC3\xBC')");
+    window.GetWindow().PumpEvents(window);
+    EXPECT_TRUE(m_console->IsOpen());
+    EXPECT_EQ(Input(), "print('\xC3\xA9\xE2\x82\xAC\xC3\xBC')");
+    window.GetWindow().Destroy();
 }
 
 TEST_F(ProgramConsoleTest, LinesLoggedOnOtherThreadsShowInOrderOnTheMainThread)

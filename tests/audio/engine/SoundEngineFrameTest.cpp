@@ -1,4 +1,5 @@
 #include "audio/engine/SoundEngineFixture.h"
+#include "core/log/GameConsole.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -300,9 +301,18 @@ TEST(SoundEngineStart, WithoutAnOutputCommandsAreTakenAndPlaysStillGetIds)
     engine.Flush(); // the frame of the earlier tick has ended
     EXPECT_EQ(engine.Core().Mix().Groups[1].VolumeFade.GetCurrentValue(), 0.25f);
     EXPECT_EQ(engine.Core().Mix().ClassVolumes[2], 0.7f);
+    for (int play = 0; play < 20; ++play)
+        engine.PlaySystemSound("c.wav", nullptr, nullptr);
+    engine.Flush();
     engine.Stop();
     EXPECT_TRUE(log.Contains("SoundEngine::_Init"));
     EXPECT_FALSE(engine.IsRunning());
+    // One warning says why the game is silent, and nothing else of the
+    // sound complains, however many plays come.
+    EXPECT_EQ(log.Count("SoundEngine::_Init - no audio output device: the game runs silent"), 1) << log.All();
+    for (const LogCapture::Line& line : log.Lines())
+        if (line.channel == kChannelSound && line.severity >= kLogWarning)
+            EXPECT_NE(line.text.find("no audio output device"), std::string::npos) << line.text;
 }
 
 namespace

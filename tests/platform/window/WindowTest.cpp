@@ -136,6 +136,8 @@ TEST_F(GameWindow, FullScreenAtTheDesktopModeCoversTheDesktopWithoutAModeChange)
     DisplayModeList modes;
     modes.Add({desktop.width, desktop.height, desktop.refreshRate, 24});
 
+    // Shown, so that the switch takes effect now rather than at the show.
+    m_window.Show(ShowCommand::Show);
     const FullScreenResult result = m_window.SwitchToFullScreen(desktop, desktop, modes);
     EXPECT_TRUE(result.succeeded);
     EXPECT_FALSE(result.modeChanged);
@@ -144,6 +146,16 @@ TEST_F(GameWindow, FullScreenAtTheDesktopModeCoversTheDesktopWithoutAModeChange)
     EXPECT_EQ(result.used.width, desktop.width);
     EXPECT_EQ(result.used.height, desktop.height);
     EXPECT_TRUE(m_window.IsFullScreen());
+    // The off-screen driver carries the switch out: the window covers the
+    // desktop, and its client size says so.
+    EXPECT_TRUE(result.covers);
+    EXPECT_EQ(result.windowWidth, static_cast<i32>(desktop.width));
+    EXPECT_EQ(result.windowHeight, static_cast<i32>(desktop.height));
+    i32 width = 0;
+    i32 height = 0;
+    m_window.GetClientSize(width, height);
+    EXPECT_EQ(width, result.windowWidth);
+    EXPECT_EQ(height, result.windowHeight);
 
     m_window.ClipCursor(true);
     EXPECT_TRUE(m_window.IsCursorClipped());
