@@ -1,8 +1,8 @@
 // The template directory's folder node on its own: sorted insertion of
 // stubs and subfolders whose names differ only in letter case, and the
 // lookups that must keep finding the one added first.
-#include "resources/templates/EntityTemplateStub.h"
 #include "resources/templates/TemplateFolder.h"
+#include "resources/templates/EntityTemplateStub.h"
 
 #include <gtest/gtest.h>
 
