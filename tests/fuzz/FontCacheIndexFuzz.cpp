@@ -98,8 +98,11 @@ void MountCacheFolder()
     static const bool s_made = []
     {
         std::error_code error;
-        std::filesystem::create_directories(FuzzScratchFolder() + "/LocalizationBinFonts", error);
-        return !error;
+        const std::string folder = FuzzScratchFolder() + "/LocalizationBinFonts";
+        std::filesystem::create_directories(folder, error);
+        // The seed's first font has a cache file, so that its entry's mask
+        // is compared with the characters asked for.
+        return !error && WriteScratchFile(folder + "/SerifText.BinFont", "", 0);
     }();
     if (!s_made)
         std::abort();

@@ -2,8 +2,9 @@
 // kinds) from arbitrary bytes in their binary record form: the first byte
 // picks the kind, the rest is the record. An accepted template must write a
 // record that a fresh template of its kind reads again, must write its XML
-// form, and must survive having its disabled content stripped, its resource
-// flags set and the manager's shutdown call before it is destroyed.
+// form for another fresh one to read, and must survive having its disabled
+// content stripped, its resource flags set and the manager's shutdown call
+// before it is destroyed.
 //
 // With VX_FUZZ_WRITE_SEED set, writes a default record of every kind and
 // the record of each template source named on the command line (".template"
@@ -126,6 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
         __builtin_trap(); // what was accepted must write and read back
     TiXmlElement element(kKinds[kind]);
     entityTemplate->XMLSerialize(element, 0);
+    std::unique_ptr<EntityTemplate> fromXML = Make(kind);
+    fromXML->XMLDeserialize(element, 0);
     entityTemplate->StripDisabledContent();
     entityTemplate->SetResourceFlags(0x300);
     entityTemplate->OnManagerShutdown(0);
