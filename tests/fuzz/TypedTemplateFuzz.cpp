@@ -1,7 +1,8 @@
 // Reads the typed entity templates (the effect, particle, mesh and scene
 // kinds) from arbitrary bytes in their binary record form: the first byte
 // picks the kind, the rest is the record. An accepted template must write a
-// record that a fresh template of its kind reads again, must write its XML
+// record that a fresh template of its kind reads again (a mesh template may
+// refuse instead, as its buffers cannot be read back here), must write its XML
 // form for another fresh one to read, and must survive having its disabled
 // content stripped, its resource flags set and the manager's shutdown call
 // before it is destroyed.
@@ -120,10 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
     std::unique_ptr<EntityTemplate> entityTemplate = Make(kind);
     if (!entityTemplate->ReadBinaryRecord(data + 1, static_cast<u32>(size - 1)))
         return 0;
+    // Without a renderer a mesh's buffers cannot be read back: its writer
+    // refuses a mesh whose block would then not read again.
     Dynarray<u8> record;
     std::unique_ptr<EntityTemplate> again = Make(kind);
-    if (!entityTemplate->WriteBinaryRecord(record) ||
-        !again->ReadBinaryRecord(record.Data, static_cast<u32>(record.Size())))
+    const bool written = entityTemplate->WriteBinaryRecord(record);
+    if (written ? !again->ReadBinaryRecord(record.Data, static_cast<u32>(record.Size()))
+                : !entityTemplate->IsMeshKind())
         __builtin_trap(); // what was accepted must write and read back
     TiXmlElement element(kKinds[kind]);
     entityTemplate->XMLSerialize(element, 0);
