@@ -39,7 +39,7 @@ public:
 // `data`). `modeFlags` are the kMeshWrite* flags. False, nothing appended,
 // when memory runs out or the block would not read again: a declaration of
 // more than 15 elements, a texture or shader text of more than 259 bytes, a
-// record with a size but no data.
+// record with a size but no data, more lines than the line indices hold.
 bool WriteMeshDataBlock(Dynarray<u8>& out, const MeshTemplateRenderingData& data,
                         const MeshBufferRecord& vertices, const MeshBufferRecord& triangleIndices,
                         const MeshBufferRecord& lineIndices, const MeshMaterialTexts& texts, u32 modeFlags);

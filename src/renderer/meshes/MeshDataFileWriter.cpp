@@ -174,6 +174,11 @@ bool WriteMeshDataBlock(Dynarray<u8>& out, const MeshTemplateRenderingData& data
         if (record->size != 0 && record->data == nullptr)
             return false;
     }
+    // The reader refuses edges beyond the line index data (two 16-bit
+    // indices a line): a mesh whose line buffer could not be read back would
+    // otherwise be written under its line count with no line data.
+    if (u64(data.m_lineCount) * 2 * sizeof(u16) > lineIndices.size)
+        return false;
     MeshBlockSink sink((modeFlags & kMeshWriteByteSwapped) != 0);
     sink.U32(0);
     sink.Vec(data.m_positionOffset);

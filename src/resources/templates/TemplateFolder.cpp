@@ -101,11 +101,27 @@ i32 TemplateFolder::LowerBound(const Dynarray<T*>& entries, const char* name, u3
     return low;
 }
 
+template <class T, class NameOf>
+i32 TemplateFolder::UpperBound(const Dynarray<T*>& entries, const char* name, u32 length, NameOf nameOf)
+{
+    i32 low = 0;
+    i32 high = entries.Size();
+    while (low < high)
+    {
+        const i32 middle = low + (high - low) / 2;
+        if (CompareNameNoCase(nameOf(entries[middle]), name, length) > 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
 bool TemplateFolder::AddSubfolder(TemplateFolder* folder)
 {
     ScopedLock lock(&TemplateManager::Get().GetLock());
     const char* name = folder->GetName();
-    const i32 at = LowerBound(m_subfolders, name != nullptr ? name : "", TextLength(name), FolderName);
+    const i32 at = UpperBound(m_subfolders, name != nullptr ? name : "", TextLength(name), FolderName);
     return m_subfolders.InsertAt(folder, at) >= 0;
 }
 
@@ -113,7 +129,7 @@ bool TemplateFolder::AddStub(EntityTemplateStub* stub)
 {
     ScopedLock lock(&TemplateManager::Get().GetLock());
     const char* name = stub->GetFileName();
-    const i32 at = LowerBound(m_stubs, name != nullptr ? name : "", TextLength(name), StubName);
+    const i32 at = UpperBound(m_stubs, name != nullptr ? name : "", TextLength(name), StubName);
     if (m_stubs.InsertAt(stub, at) < 0)
         return false;
     stub->SetFolder(this);

@@ -24,8 +24,10 @@ public:
     const Dynarray<TemplateFolder*>& GetSubfolders() const { return m_subfolders; }
     const Dynarray<EntityTemplateStub*>& GetStubs() const { return m_stubs; }
 
-    // Sorted insertions; adding a stub makes this its folder. False when
-    // memory runs out (the caller still owns the object then).
+    // Sorted insertions, after every entry whose name differs only in
+    // letter case, so that a lookup keeps finding the one added first;
+    // adding a stub makes this its folder. False when memory runs out (the
+    // caller still owns the object then).
     bool AddSubfolder(TemplateFolder* folder);
     bool AddStub(EntityTemplateStub* stub);
     // Appends in stored order (the index file is sorted already).
@@ -53,6 +55,9 @@ private:
     // Index of the first entry not ordered before `name` (binary search).
     template <class T, class NameOf>
     static i32 LowerBound(const Dynarray<T*>& entries, const char* name, u32 length, NameOf nameOf);
+    // Index of the first entry ordered after `name` (binary search).
+    template <class T, class NameOf>
+    static i32 UpperBound(const Dynarray<T*>& entries, const char* name, u32 length, NameOf nameOf);
 
     char* m_name = nullptr;
     TemplateFolder* m_parent = nullptr;

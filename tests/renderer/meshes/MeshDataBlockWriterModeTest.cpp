@@ -201,6 +201,8 @@ TEST(MeshDataBlockWriter, BlocksTheReaderWouldRefuseAreNotWritten)
         {"a shader name of 260 bytes", [](SampleMesh& s)
          { s.data->m_shaderPresets[1].m_materials[0].m_shaderName.Set(std::string(260, 's').c_str()); }},
         {"a size without data", [](SampleMesh& s) { s.lineRecord.data = nullptr; }},
+        {"more lines than line indices", [](SampleMesh& s) { ++s.data->m_lineCount; }},
+        {"lines without line indices", [](SampleMesh& s) { s.lineRecord = {101, 7, 0, 1, 0, nullptr, 0}; }},
     };
     for (const auto& c : cases)
     {

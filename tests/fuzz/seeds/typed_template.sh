@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Seeds written by the target itself (see the comment at the top of its
+# source): a default record of every kind and the project's own template
+# sources of those kinds.
+set -euo pipefail
+corpus="$1" build="$2"
+find data/templates -name '*.template' -print0 |
+  xargs -0 env VX_FUZZ_WRITE_SEED="$corpus/typed_template" "$build/tests/fuzz/fuzz_typed_template"
