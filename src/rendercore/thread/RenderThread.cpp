@@ -471,6 +471,11 @@ void RenderThread::Tick()
             client->DrawLoadingFrame();
         client->EndLoadingWait();
     }
+    else if (secondsLeft > 0.0f)
+    {
+        if (step->TryWaitFor(secondsLeft))
+            step->Release();
+    }
     else if (EmptyPollCount() > kEmptyPollsBeforeSleep)
     {
         // Sleeps until a command or a queued job arrives; the count is given

@@ -26,7 +26,9 @@ public:
     // loading-screen lock was free), takes that lock, sets `secondsLeft` to
     // the time until the next frame is due (negative: overdue) and answers
     // true; the thread then calls DrawLoadingFrame unless work arrives first,
-    // and EndLoadingWait in any case.
+    // and EndLoadingWait in any case. Answering false with a positive
+    // `secondsLeft` means a frame is wanted but the lock was busy: the thread
+    // looks again after that long.
     virtual bool BeginLoadingWait(float& secondsLeft)
     {
         (void)secondsLeft;

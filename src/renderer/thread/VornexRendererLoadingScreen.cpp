@@ -103,8 +103,14 @@ bool VornexRenderer::BeginLoadingWait(float& secondsLeft)
 {
     if (m_loadingScreen == nullptr || m_resetInProgress || !m_renderTargetsReady)
         return false;
+    // The main thread holds the lock for a moment (a new screen, the drawing
+    // switch): the thread looks again shortly instead of sleeping until the
+    // next command, which may never come while the main thread is busy.
     if (!m_loadingScreenLock.try_lock())
+    {
+        secondsLeft = kBusyGpuRetrySeconds;
         return false;
+    }
     secondsLeft = kLoadingFrameInterval - Time::ToSeconds(Time::Now() - m_lastLoadingFrame);
     // A frame that is due while the GPU is still busy is tried again a
     // moment later, not in a spin of the idle loop.
