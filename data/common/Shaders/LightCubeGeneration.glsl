@@ -29,6 +29,7 @@
 //   MASK  the result times the texel of s0 at the masked direction's x and y
 //         mapped from -1..1 to 0..1
 #include "ShaderConstants.glsl"
+#include "WrappedLight.glsl"
 
 #ifdef VERTEX_SHADER
 
@@ -54,16 +55,10 @@ void pixel()
 {
     vec3 direction = normalize(faceDirection);
     float facing = dot(direction, -LightCubePixelPerDrawCall_LightDirection.xyz);
-    float wrap = LightCubePixelPerDrawCall_LightParams.x;
-    // A factor of -1 or less would divide by nothing: the lit side then
-    // shrinks to the surfaces facing the light head on.
-    float range = max(1.0 + wrap, 0.001);
-    float front = clamp((facing + wrap) / range, 0.0, 1.0);
-    float back = clamp((wrap - facing) / range, 0.0, 1.0);
-    float middle = clamp(1.0 - front - back, 0.0, 1.0);
-    vec4 light = LightCubePixelPerDrawCall_LightColor * front +
-                 LightCubePixelPerDrawCall_LightSecondaryColor * back +
-                 LightCubePixelPerDrawCall_LightMiddleColor * middle;
+    vec3 weights = WrappedLightWeights(facing, LightCubePixelPerDrawCall_LightParams.x);
+    vec4 light = LightCubePixelPerDrawCall_LightColor * weights.x +
+                 LightCubePixelPerDrawCall_LightSecondaryColor * weights.z +
+                 LightCubePixelPerDrawCall_LightMiddleColor * weights.y;
 #ifdef MASK
     vec4 projected = LightCubePixelPerDrawCall_MaskProjectionMatrix * vec4(direction, 0.0);
     light *= texture(s0, projected.xy * 0.5 + 0.5);

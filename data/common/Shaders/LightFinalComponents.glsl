@@ -31,6 +31,7 @@
 //   LOWSPEC              no specular highlight
 // HARDWARE_DEPTH and HARDWARE_DEPTH_RAWZ choose how the depth is read.
 #include "ShaderConstants.glsl"
+#include "WrappedLight.glsl"
 
 #ifdef VERTEX_SHADER
 
@@ -94,14 +95,10 @@ void pixel()
     vec3 light = texture(s5, worldNormal).rgb;
 
     float facing = dot(n, LightFinalPixelPerDrawCall_SunInvLightDirection.xyz);
-    float wrap = LightFinalPixelPerDrawCall_SunSecondaryColor.w;
-    float range = max(1.0 + wrap, 0.001);
-    float front = clamp((facing + wrap) / range, 0.0, 1.0);
-    float back = clamp((wrap - facing) / range, 0.0, 1.0);
-    float middle = clamp(1.0 - front - back, 0.0, 1.0);
-    vec3 lit = LightFinalPixelPerDrawCall_SunColor.rgb * front +
-               LightFinalPixelPerDrawCall_SunMiddleColor.rgb * middle;
-    light += LightFinalPixelPerDrawCall_SunSecondaryColor.rgb * back;
+    vec3 weights = WrappedLightWeights(facing, LightFinalPixelPerDrawCall_SunSecondaryColor.w);
+    vec3 lit = LightFinalPixelPerDrawCall_SunColor.rgb * weights.x +
+               LightFinalPixelPerDrawCall_SunMiddleColor.rgb * weights.y;
+    light += LightFinalPixelPerDrawCall_SunSecondaryColor.rgb * weights.z;
 
     vec3 sun = vec3(1.0);
 #ifdef SHADOWMAP

@@ -143,6 +143,8 @@ void vertex()
 
 #else
 
+#include "WrappedLight.glsl"
+
 uniform sampler2D s0;
 #ifdef NORMAL_MAP_TEXTURE
 uniform sampler2D s1;
@@ -234,14 +236,10 @@ vec4 ForwardLight(vec3 n)
 
     vec3 towardsSun = normalize(GlobalPixelPerFrame_InvSunDiffuseDirection.xyz);
     float facing = dot(n, towardsSun);
-    float wrap = MeshPixelPerObject_ForwardSunSecondaryColor.w;
-    float range = max(1.0 + wrap, 0.001);
-    float front = clamp((facing + wrap) / range, 0.0, 1.0);
-    float back = clamp((wrap - facing) / range, 0.0, 1.0);
-    float middle = clamp(1.0 - front - back, 0.0, 1.0);
-    vec3 lit = MeshPixelPerObject_ForwardSunColor.rgb * front +
-               MeshPixelPerObject_ForwardSunMiddleColor.rgb * middle;
-    light += MeshPixelPerObject_ForwardSunSecondaryColor.rgb * back;
+    vec3 weights = WrappedLightWeights(facing, MeshPixelPerObject_ForwardSunSecondaryColor.w);
+    vec3 lit = MeshPixelPerObject_ForwardSunColor.rgb * weights.x +
+               MeshPixelPerObject_ForwardSunMiddleColor.rgb * weights.y;
+    light += MeshPixelPerObject_ForwardSunSecondaryColor.rgb * weights.z;
     float sun = switches.z != 0.0 ? mix(MeshPixelPerObject_ForwardSunMiddleColor.w, 1.0, SunShadow()) : 1.0;
     light += lit * sun;
 
