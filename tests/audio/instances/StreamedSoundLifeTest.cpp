@@ -60,10 +60,13 @@ TEST_F(StreamedSoundLife, TooManyStreamsAreRefusedUntilOneEnds)
     {
         SCOPED_TRACE(c.limit);
         log.Clear();
+        // Voices are counted over the whole test: each case waits for its
+        // own, which on a loaded machine do not all start in one frame.
+        const u32 before = VoicesMade();
         std::vector<u32> ids;
         for (u32 i = 0; i < c.limit; ++i)
             ids.push_back(Play("theme.ogg", Block(c.flags, 0)));
-        ASSERT_TRUE(FramesUntil([&] { return VoicesMade() >= c.limit; }));
+        ASSERT_TRUE(FramesUntil([&] { return VoicesMade() >= before + c.limit; }));
         const u32 voices = VoicesMade();
         Play("theme.ogg", Block(c.flags, 0));
         EXPECT_EQ(CountLogged("Too many streamed sound sources [theme.ogg]"), 1);
