@@ -48,6 +48,7 @@
 // quads at the places the layout gave them: what the widgets cost over the quads they draw is
 // their motion, their arrangement and their part of the walk.
 #include "BenchRenderer.h"
+#include "BenchTextBox.h"
 #include "core/math/BoundingBox4.h"
 #include "core/memory/Memory.h"
 #include "rendercore/RenderTaskStream.h"
@@ -134,31 +135,6 @@ std::unique_ptr<ResourceFont> MakeBenchFont()
     shape.pageFill = 0x80;
     return MakeFixedAdvanceFont(shape);
 }
-
-// A text box that posts its font and text as the text setters do.
-class BenchTextBox : public UITextBox
-{
-public:
-    BenchTextBox() : UITextBox(nullptr, "benchfont", kTextFontSize, true, true) {}
-    void PostFont(ResourceFont* font)
-    {
-        font->AddRef();
-        RenderTaskWriter writer =
-            BeginCommand(&UITextBase::_OnRenderCommand, 46, RenderTaskWriter::kPointerBytes + 2 * 16 + 1);
-        writer.WritePointer(font);
-        writer.Write(Vector(1, 1, 1, 1));
-        writer.Write(Vector(0, 0, 0, 0));
-        writer.Write(u8{0});
-    }
-    void PostText(const std::u16string& text)
-    {
-        RenderTaskWriter writer = BeginCommand(&UITextBox::_OnRenderCommand, 63,
-                                               static_cast<u32>(4 + (text.size() + 1) * sizeof(char16_t)));
-        writer.Write(static_cast<u32>(text.size()));
-        writer.Write(text.data(), static_cast<u32>(text.size() * sizeof(char16_t)));
-        writer.Write(char16_t{0});
-    }
-};
 
 // One font draw of a frame, kept to be drawn again by the baseline.
 struct RecordedFontDraw
@@ -367,7 +343,7 @@ private:
         m_screen->AddChild(holder);
         for (u32 t = 0; t < kTexts; ++t)
         {
-            auto* box = new BenchTextBox();
+            auto* box = new BenchTextBox("benchfont", kTextFontSize);
             holder->AddChild(box);
             box->SetPosition(2.0f + static_cast<float>(t % 10) * 64.0f,
                              2.0f + static_cast<float>(t / 10) * 36.0f);

@@ -16,6 +16,7 @@
 // replacement glyph), much wider than the box, as a script's
 // string.rep("\128", n) gives; 1, words of four letters and a space.
 #include "BenchRenderer.h"
+#include "BenchTextBox.h"
 #include "rendercore/RenderTaskStream.h"
 #include "resources/fonts/ResourceFont.h"
 #include "support/FixedAdvanceFont.h"
@@ -48,23 +49,6 @@ std::unique_ptr<ResourceFont> MakeWrapFont()
     return font;
 }
 
-// A text box that takes its font as the font setter posts it.
-class WrapBenchBox : public UITextBox
-{
-public:
-    WrapBenchBox() : UITextBox(nullptr, "wrapbench", kFontSize, true, true) {}
-    void PostFont(ResourceFont* font)
-    {
-        font->AddRef();
-        RenderTaskWriter writer =
-            BeginCommand(&UITextBase::_OnRenderCommand, 46, RenderTaskWriter::kPointerBytes + 2 * 16 + 1);
-        writer.WritePointer(font);
-        writer.Write(Vector(1, 1, 1, 1));
-        writer.Write(Vector(0, 0, 0, 0));
-        writer.Write(u8{0});
-    }
-};
-
 std::u16string WrapText(u32 characters, bool words)
 {
     std::u16string text;
@@ -85,7 +69,7 @@ void BM_TextBoxWrap(benchmark::State& state)
     }
     {
         std::unique_ptr<ResourceFont> font = MakeWrapFont();
-        auto box = std::make_unique<WrapBenchBox>();
+        auto box = std::make_unique<BenchTextBox>("wrapbench", kFontSize);
         box->SetSize(kBoxWidth, 100.0f);
         box->PostFont(font.get());
         RenderTaskStream::FlushTasks(true);
