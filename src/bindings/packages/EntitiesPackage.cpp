@@ -76,4 +76,8 @@ void OpenEntitiesPackage(LuaWrapper& host)
     BindInGameUIEntityClass(module);
     BindColorEnvelopeEntityClass(module);
     BindMeshAnimationGraphEntityClass(module);
+    // Tree entities have no rows of their own, but scripts that walk an
+    // entity's children meet them (a game entity's "~BTree" part): an
+    // undeclared class would reach them as nil.
+    host.RegisterClass("BehaviourTreeEntity", "Entity");
 }

@@ -2,6 +2,22 @@
 
 #include <cstring>
 
+static const RTTIRegistration<DravonGameEntity> s_gameEntityRegistration;
+
+// The components go while the entity is still whole: their last hooks may
+// look at it.
+DravonGameEntity::~DravonGameEntity()
+{
+    RemoveAllComponents();
+}
+
+DravonGameEntity* DravonGameEntity::From(Entity* entity)
+{
+    if (entity == nullptr || !entity->GetRTTIClass()->IsKindOf(GetStaticRTTIClass()))
+        return nullptr;
+    return static_cast<DravonGameEntity*>(entity);
+}
+
 bool DravonGameEntity::HasTag(const char* tag) const
 {
     const char* text = tag != nullptr ? tag : "";

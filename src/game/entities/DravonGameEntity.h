@@ -1,15 +1,31 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
+#include "game/entities/DravonComponentHost.h"
+#include "scene/CompoundEntity.h"
 #include "text/StringReplacementContainer.h"
 
-// A game entity: a character, an item or a piece of the shelter, built from
-// its template's components. So far it carries only its tag list, which the
-// configurations' rules read and write; the entity framework brings the rest.
-class DravonGameEntity
+// A game entity: a character, an item or a piece of the shelter. It is a
+// compound entity of the scene (its template's elements become its parts)
+// and the host of the components its template lists. It is made by its
+// template (DravonGameEntityTemplate), never by class name.
+//
+// So far it carries, besides the two bases, its tag list, which the
+// configurations' rules read and write, and the values its story text was
+// last set with. Main thread only.
+class DravonGameEntity : public RTTIReflected<DravonGameEntity, CompoundEntity>, public DravonComponentHost
 {
 public:
-    virtual ~DravonGameEntity() = default;
+    static constexpr const char* kRTTIClassName = "DravonGameEntity";
+    static constexpr bool kRTTICreatable = false;
+    static void RegisterRTTI(RTTIClassBuilder<DravonGameEntity>&) {}
+
+    DravonGameEntity() = default;
+    ~DravonGameEntity() override;
+
+    // The game entity behind `entity` (any kind derived from it); null when
+    // it is none.
+    static DravonGameEntity* From(Entity* entity);
 
     // Whether the tag list holds `tag`, compared as text (a null text is the
     // empty name).
@@ -20,6 +36,11 @@ public:
     virtual void AddTag(const NameString& tag);
 
     const DynarraySafe<NameString>& GetTags() const { return m_tags; }
+
+    // Called when the template's AI constants change or the template is
+    // loaded again: the entity's own constants are to mirror them. The
+    // entity keeps no AI constants yet, so there is nothing to update.
+    void SyncAIConstantsWithTemplate() {}
 
     // The values the entity's story text was last set with: its text
     // replacements and two text variants (0 and 0 unless a rule set others).

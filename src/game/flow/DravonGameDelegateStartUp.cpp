@@ -18,6 +18,7 @@
 #include "game/flow/ScriptGlobal.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/movement/DravonFieldOfVision.h"
+#include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonVisitsSystem.h"
@@ -55,6 +56,7 @@ void DravonGameDelegate::RegisterScriptGlobals()
     LuaGameDelegate* self = this;
     SetScriptGlobal(self, kScriptClassName, kDelegateGlobal, kLuaGameDelegateClass);
     SetScriptGlobal(&GetDravonDiary(), DravonDiary::kScriptClassName, kDiaryGlobal);
+    RegisterGameScriptClasses();
 }
 
 void DravonGameDelegate::LoadMainScript()

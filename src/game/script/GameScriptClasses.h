@@ -1,0 +1,8 @@
+#pragma once
+
+// Declares the game's own script classes with their script bases, so that
+// its objects can be handed to scripts and script classes can derive from
+// them ("DravonGameEntity" from "CompoundEntity", "DravonComponent" as a
+// root). They have no script methods of their own yet. Call once the script
+// host is open and before the main script runs; nothing without a host.
+void RegisterGameScriptClasses();
