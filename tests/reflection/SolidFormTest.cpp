@@ -327,6 +327,34 @@ TEST_F(SolidForm, EncodingsOfNamesAndBitVectorsHaveTheirSizes)
     EXPECT_EQ(measure("WideText", object), 2u);
 }
 
+// 16-bit characters are unsigned 16-bit values to the forms: the same type
+// code, each unit little-endian at its width after the count, swapped only
+// when a byte swap is asked for.
+TEST_F(SolidForm, SixteenBitCharacterArraysAreStoredAsUnsignedShorts)
+{
+    const RTTIProperty* units = GetRTTIClassOf<EveryKind>()->FindProperty("Units");
+    ASSERT_NE(units, nullptr);
+    const auto* array = dynamic_cast<const RTTIDynarrayProperty<char16_t, Dynarray<char16_t>>*>(units);
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(array->GetElementTypeCode(), static_cast<u32>(kTypeUnsignedShort));
+
+    const std::vector<u8> plain = {4, 0, 0, 0, 0x7C, 0x01, 0x3D, 0xD8, 0x00, 0xDE, 0xFF, 0xFF};
+    const std::vector<u8> swapped = {0, 0, 0, 4, 0x01, 0x7C, 0xD8, 0x3D, 0xDE, 0x00, 0xFF, 0xFF};
+    for (const auto& [mode, expected] : {std::pair{0u, plain}, std::pair{u32{kModeByteSwap}, swapped}})
+    {
+        std::vector<u8> bytes(expected.size() + 1, 0xAA);
+        SolidWriter writer(bytes.data(), static_cast<u32>(bytes.size()), mode);
+        units->SolidSerialize(writer, RTTIObjectAddress(&m_source));
+        bytes.resize(writer.GetSize());
+        EXPECT_EQ(bytes, expected) << "mode " << mode;
+    }
+
+    EveryKind read;
+    SolidReader reader(plain.data(), static_cast<u32>(plain.size()), 0);
+    ASSERT_TRUE(units->SolidDeserialize(reader, RTTIObjectAddress(&read)));
+    EXPECT_EQ(std::u16string(read.m_units.begin(), read.m_units.end()), u"\u017C\U0001F600\uFFFF");
+}
+
 TEST_F(SolidForm, TruncatedPayloadsAreRefusedWithoutACrash)
 {
     for (u32 mode : {0u, static_cast<u32>(kModeChecked)})

@@ -79,6 +79,7 @@ void EveryKind::RegisterRTTI(RTTIClassBuilder<EveryKind>& builder)
     builder.Add("Names", &EveryKind::m_names);
     builder.Add("Guids", &EveryKind::m_guids);
     builder.Add("Vectors", &EveryKind::m_vectors);
+    builder.Add("Units", &EveryKind::m_units);
     builder.Add("Record", &EveryKind::m_record);
     builder.Add("Records", &EveryKind::m_records);
     builder.Add("Node", &EveryKind::m_node);
@@ -143,6 +144,11 @@ void EveryKind::Fill(TestEntity* entity)
     m_names.Add(NameString());
     m_guids.Add(m_guid);
     m_vectors.Add(Vector(9, 8, 7, 6));
+    // A letter beyond Latin-1, a surrogate pair and the highest unit.
+    for (char16_t unit : {u'\u017C', char16_t(0xD83D), char16_t(0xDE00), char16_t(0xFFFF)})
+    {
+        m_units.Add(unit);
+    }
     m_record.m_count = 42;
     m_record.m_label.Set("inner");
     TestRecord element;

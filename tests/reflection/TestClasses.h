@@ -140,6 +140,8 @@ public:
     DynarraySafe<NameString> m_names;
     DynarraySafe<SimpleGUID> m_guids;
     Dynarray<Vector> m_vectors;
+    // UTF-16 units, stored as unsigned 16-bit values.
+    Dynarray<char16_t> m_units;
     TestRecord m_record;
     DynarraySafe<TestRecord> m_records;
     TestNode* m_node = nullptr;

@@ -104,6 +104,7 @@ template struct RTTIIntegerTraits<char>;
 template struct RTTIIntegerTraits<i8>;
 template struct RTTIIntegerTraits<u8>;
 template struct RTTIIntegerTraits<u16>;
+template struct RTTIIntegerTraits<char16_t>;
 template struct RTTIIntegerTraits<i32>;
 template struct RTTIIntegerTraits<u32>;
 

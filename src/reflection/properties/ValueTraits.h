@@ -61,6 +61,10 @@ template <> struct RTTIValueInfo<u8> : RTTIValueInfoOf<kTypeUnsignedChar, true, 
 template <> struct RTTIValueInfo<u16> : RTTIValueInfoOf<kTypeUnsignedShort, true, 2>
 {
 };
+// One UTF-16 code unit, stored and typed as an unsigned 16-bit value.
+template <> struct RTTIValueInfo<char16_t> : RTTIValueInfoOf<kTypeUnsignedShort, true, 2>
+{
+};
 template <> struct RTTIValueInfo<i32> : RTTIValueInfoOf<kTypeInt, true, 4>
 {
 };
@@ -119,6 +123,7 @@ template <> inline constexpr bool kRTTISolidAsStored<char> = true;
 template <> inline constexpr bool kRTTISolidAsStored<i8> = true;
 template <> inline constexpr bool kRTTISolidAsStored<u8> = true;
 template <> inline constexpr bool kRTTISolidAsStored<u16> = true;
+template <> inline constexpr bool kRTTISolidAsStored<char16_t> = true;
 template <> inline constexpr bool kRTTISolidAsStored<i32> = true;
 template <> inline constexpr bool kRTTISolidAsStored<u32> = true;
 template <> inline constexpr bool kRTTISolidAsStored<float> = true;
@@ -231,6 +236,9 @@ template <> struct RTTIValueTraits<u8> : RTTIIntegerTraits<u8>
 {
 };
 template <> struct RTTIValueTraits<u16> : RTTIIntegerTraits<u16>
+{
+};
+template <> struct RTTIValueTraits<char16_t> : RTTIIntegerTraits<char16_t>
 {
 };
 template <> struct RTTIValueTraits<i32> : RTTIIntegerTraits<i32>
