@@ -1,6 +1,7 @@
 #include "app/game/Game.h"
 #include "app/program/EngineMain.h"
 #include "bindings/LuaEngineScriptHost.h"
+#include "game/entities/GameEntityKinds.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "resources/ResourceEngineHost.h"
 #include "script/LuaWrapper.h"
@@ -17,6 +18,7 @@ void CollectScriptGarbage()
 // reads the game's configurations when the engine starts it.
 int main(int argc, char** argv)
 {
+    LinkGameEntityKinds();
     LuaEngineScriptHost scripts(GetGame());
     ResourceEngineHost resources;
     ProgramHosts hosts;

@@ -1,6 +1,7 @@
 #include "SceneConversion.h"
 #include "SourceKeyCheck.h"
 
+#include "game/entities/GameEntityKinds.h"
 #include "reflection/EntityLookup.h"
 #include "reflection/EntityReferenceBatch.h"
 #include "resources/templates/EntityTemplate.h"
@@ -280,6 +281,7 @@ bool ConvertSceneSource(const std::string& xml, const std::string& sourceName,
                         const std::string& templatesFolder, std::vector<u8>& image, std::string& error)
 {
     LinkSceneTemplateKinds();
+    LinkGameEntityKinds();
     TiXmlDocument document;
     document.Parse(xml.c_str());
     const TiXmlElement* scene = document.Error() ? nullptr : document.RootElement();

@@ -6,6 +6,7 @@
 
 #include "ai/trees/BehaviourTreeClasses.h"
 #include "effects/EffectKinds.h"
+#include "game/entities/GameEntityKinds.h"
 #include "resources/templates/TemplateDataWriter.h"
 #include "scene/loading/SceneTemplateKinds.h"
 
@@ -44,6 +45,7 @@ bool TemplateIndexBuilder::Convert(const std::string& source, std::string& pathI
     LinkBehaviourTreeClasses();
     LinkEffectKinds();
     LinkSceneTemplateKinds();
+    LinkGameEntityKinds();
     if (!CheckUIRecipeClasses(source, sourceName, error))
         return false;
     Entry entry;

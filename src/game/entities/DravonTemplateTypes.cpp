@@ -37,3 +37,5 @@ struct GameTemplateTypesRegistration
 
 const GameTemplateTypesRegistration s_gameTemplateTypes;
 } // namespace
+
+void LinkDravonTemplateTypes() {}

@@ -18,3 +18,7 @@ enum DravonTemplateTypeId : u32
     DRAVON_TEMPLATE_AMBIENTTRIGGER = 777,      // parent: trigger
     DRAVON_TEMPLATE_AMBIENTTAGTRIGGER = 778,   // parent: trigger
 };
+
+// Does nothing: a call brings the kinds' registration into a program (see
+// GameEntityKinds.h).
+void LinkDravonTemplateTypes();

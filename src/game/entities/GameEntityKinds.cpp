@@ -1,0 +1,28 @@
+#include "game/entities/GameEntityKinds.h"
+
+#include "game/characters/DravonPersonalInfo.h"
+#include "game/entities/DravonAIConstantEntry.h"
+#include "game/entities/DravonComponent.h"
+#include "game/entities/DravonComponentConfig.h"
+#include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonGameEntityTemplate.h"
+#include "game/entities/DravonPreservedAIValueEntry.h"
+#include "game/entities/DravonTagEntry.h"
+#include "game/entities/DravonTemplateTypes.h"
+
+void LinkGameEntityKinds()
+{
+    // A real call into each kind's file is what brings its registrations
+    // into a program; building a class record registers the class with the
+    // class factory.
+    LinkDravonTemplateTypes();
+    EntityTemplate* none = nullptr;
+    (void)DravonGameEntityTemplate::Of(none);
+    static const RTTIClass* const s_classes[] = {
+        DravonGameEntity::GetStaticRTTIClass(),      DravonComponent::GetStaticRTTIClass(),
+        DravonComponentConfig::GetStaticRTTIClass(), DravonTagEntry::GetStaticRTTIClass(),
+        DravonAIConstantEntry::GetStaticRTTIClass(), DravonPreservedAIValueEntry::GetStaticRTTIClass(),
+        DravonPersonalInfo::GetStaticRTTIClass(),
+    };
+    (void)s_classes;
+}
