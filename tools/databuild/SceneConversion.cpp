@@ -3,6 +3,7 @@
 
 #include "reflection/EntityLookup.h"
 #include "reflection/EntityReferenceBatch.h"
+#include "reflection/SerializationSource.h"
 #include "resources/templates/EntityTemplate.h"
 #include "resources/templates/TemplateDataWriter.h"
 #include "resources/templates/TemplateEntityHooks.h"
@@ -279,6 +280,7 @@ bool IsSceneSource(const std::string& xml)
 bool ConvertSceneSource(const std::string& xml, const std::string& sourceName,
                         const std::string& templatesFolder, std::vector<u8>& image, std::string& error)
 {
+    const SerializationSourceScope source(sourceName.c_str());
     LinkSceneTemplateKinds();
     TiXmlDocument document;
     document.Parse(xml.c_str());
