@@ -2,6 +2,7 @@
 #include "filesystem/FileSystem.h"
 #include "reflection/EntityReferenceBatch.h"
 #include "reflection/SerializationSource.h"
+#include "reflection/properties/PolymorphicElementLog.h"
 #include "reflection/xml/XMLObjectText.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
@@ -251,6 +252,30 @@ TEST_F(PolymorphicListDrop, ADroppedElementLeavesNoEntityReferenceToResolve)
     EXPECT_EQ(after.m_safePointerFixups, before.m_safePointerFixups);
     EXPECT_TRUE(log.Contains("Reading an unnamed source: \"Nodes\" holds a class that is not a TestNode"))
         << log.All();
+}
+
+// A check read ahead of the real one reports only what stops the read: the
+// real read reports the dropped elements, once.
+TEST_F(PolymorphicListDrop, AMutedCheckReadReportsOnlyWhatStopsTheRead)
+{
+    const std::string foreign = FileBytes(true, false);
+    const std::string unknown = FileBytes(true, true);
+    const auto read = [](const std::string& image)
+    {
+        TestNodeList list;
+        return list.SolidDeserializeFromImage(reinterpret_cast<const u8*>(image.data()),
+                                              static_cast<u32>(image.size()), 0);
+    };
+    LogCapture log;
+    {
+        const DroppedElementReportsMuted checking;
+        EXPECT_TRUE(read(foreign));
+        EXPECT_EQ(log.Count("TestVisitor"), 0) << log.All();
+        EXPECT_FALSE(read(unknown));
+        EXPECT_EQ(log.Count("class TestVagrant."), 1) << log.All();
+    }
+    EXPECT_TRUE(read(foreign));
+    EXPECT_EQ(log.Count("class TestVisitor."), 1) << log.All();
 }
 
 TEST(SerializationSource, ScopesNestRestoreTheOuterNameAndBelongToTheirThread)

@@ -8,14 +8,17 @@
 #include "game/config/DravonConfigBase.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/SerializationSource.h"
+#include "reflection/properties/PolymorphicElementLog.h"
 #include "reflection/SolidStream.h"
 
 namespace
 {
 // Whether `payload` reads whole into a fresh object of `record`'s class. No
-// hooks run: the check must not touch the game's state.
+// hooks run: the check must not touch the game's state. The elements it
+// drops are reported by the read that follows it.
 bool PayloadReadsWhole(const RTTIClass& record, const u8* payload, u32 size)
 {
+    const DroppedElementReportsMuted reportedByTheRealRead;
     RTTIClass::CreateFunction create = record.GetCreateFunction();
     void* scratch = create != nullptr ? create(nullptr) : nullptr;
     if (scratch == nullptr)

@@ -7,6 +7,8 @@
 
 namespace
 {
+thread_local bool t_dropsMuted = false;
+
 const char* OrText(const char* text, const char* otherwise)
 {
     return text != nullptr && text[0] != 0 ? text : otherwise;
@@ -27,9 +29,23 @@ const char* FateText(PolyElementFate fate)
 }
 } // namespace
 
+DroppedElementReportsMuted::DroppedElementReportsMuted() : m_outer(t_dropsMuted)
+{
+    t_dropsMuted = true;
+}
+
+DroppedElementReportsMuted::~DroppedElementReportsMuted()
+{
+    t_dropsMuted = m_outer;
+}
+
 void LogUnmadePolymorphicElement(const char* className, bool classKnown, const char* baseClassName,
                                  const char* propertyName, PolyElementFate fate)
 {
+    if (fate == PolyElementFate::Dropped && t_dropsMuted)
+    {
+        return;
+    }
     // The factory's own sentence comes first: other tools search the log for it.
     char reason[320];
     if (classKnown)
@@ -50,6 +66,10 @@ void LogUnmadePolymorphicElement(const char* className, bool classKnown, const c
 
 void LogPolymorphicEntryWithoutClass(const char* propertyName, unsigned maxLength)
 {
+    if (t_dropsMuted)
+    {
+        return;
+    }
     GameConsole::PrintErrorMessage(kChannelEngine,
                                    "Reading %s: an entry of \"%s\" names no class (or one longer than %u "
                                    "characters); the element is dropped.",

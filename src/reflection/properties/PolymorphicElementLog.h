@@ -17,6 +17,22 @@ enum class PolyElementFate
     ReadStops,
 };
 
+// While one lives on a thread, that thread reports no dropped element: for
+// a check read whose payload, when it reads whole, is then read again for
+// real (which reports them), so that each is reported once. An element that
+// stops the read is still reported: the real read then never runs.
+class DroppedElementReportsMuted
+{
+public:
+    DroppedElementReportsMuted();
+    ~DroppedElementReportsMuted();
+    DroppedElementReportsMuted(const DroppedElementReportsMuted&) = delete;
+    DroppedElementReportsMuted& operator=(const DroppedElementReportsMuted&) = delete;
+
+private:
+    bool m_outer;
+};
+
 // The class `className` read for `propertyName` is unknown to the class
 // factory (`classKnown` false) or is not a `baseClassName`.
 void LogUnmadePolymorphicElement(const char* className, bool classKnown, const char* baseClassName,
