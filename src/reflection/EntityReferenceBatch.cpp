@@ -173,6 +173,25 @@ void AddEntitySafePointerFixup(const SimpleGUID& guid, u32 expectedKind,
     Record(State().m_safePointerFixups, guid, expectedKind, property, object);
 }
 
+EntityPointerFixupMark MarkEntityPointerFixups()
+{
+    const BatchState& state = State();
+    return EntityPointerFixupMark{state.m_entityFixups.CurrentSize, state.m_safePointerFixups.CurrentSize};
+}
+
+void DiscardEntityPointerFixupsSince(const EntityPointerFixupMark& mark)
+{
+    BatchState& state = State();
+    if (mark.m_entityFixups >= 0 && mark.m_entityFixups < state.m_entityFixups.CurrentSize)
+    {
+        state.m_entityFixups.SetSize(mark.m_entityFixups);
+    }
+    if (mark.m_safePointerFixups >= 0 && mark.m_safePointerFixups < state.m_safePointerFixups.CurrentSize)
+    {
+        state.m_safePointerFixups.SetSize(mark.m_safePointerFixups);
+    }
+}
+
 ReflectedEntity* ResolveEntityReference(const SimpleGUID& guid, u32 expectedKind)
 {
     return Resolve(guid, RemapDeserializedGUID(guid), expectedKind);

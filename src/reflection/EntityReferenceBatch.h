@@ -36,6 +36,18 @@ void AddEntitySafePointerFixup(const SimpleGUID& guid, u32 expectedKind,
 // of records that grew while it was read): references recorded inside them
 // follow. Nothing happens when no batch is open.
 void RelocateEntityPointerFixups(std::uintptr_t oldBegin, std::size_t byteCount, void* newBegin);
+// How many references are recorded so far: a reader that reads an object
+// only to discard it (to keep a stream in step past data it cannot keep)
+// marks before the read and drops what the object recorded after it.
+struct EntityPointerFixupMark
+{
+    i32 m_entityFixups = 0;
+    i32 m_safePointerFixups = 0;
+};
+EntityPointerFixupMark MarkEntityPointerFixups();
+// Forgets every reference recorded since `mark`; the objects that hold them
+// may then die before the batch ends.
+void DiscardEntityPointerFixupsSince(const EntityPointerFixupMark& mark);
 // Looks up and kind-checks one target now, logging as the batch does; null
 // when it is missing or of the wrong kind.
 ReflectedEntity* ResolveEntityReference(const SimpleGUID& guid, u32 expectedKind);

@@ -45,6 +45,7 @@ public:
     // Reads a solid file written by SolidSerializeToFile. Every header check
     // runs before anything is applied, so a refused file leaves the object
     // untouched. A payload size of 0 succeeds without touching the object.
+    // The file's logical path is the source being read (SerializationSource.h).
     virtual bool SolidDeserializeFromFile(const char* name, const char* extension, const char* directory,
                                           u32 mode);
     // Extension "bin", mode 0.
@@ -71,7 +72,8 @@ public:
     virtual bool XMLSerializeToFile(const char* name, const char* extension, const char* directory);
     // Reads the first top element named after the class. False, with a logged
     // error, when the file is missing, empty or malformed, or holds no such
-    // element; the object keeps its values then.
+    // element; the object keeps its values then. The file's logical path is
+    // the source being read (SerializationSource.h).
     virtual bool XMLDeserializeFromFile(const char* name, const char* extension, const char* directory);
 
     virtual void OnPrePropertyChange() {}

@@ -4,12 +4,14 @@
 #include "core/memory/Memory.h"
 #include "filesystem/checksum/ByteSwap.h"
 #include "filesystem/checksum/Crc32.h"
+#include "filesystem/FileSystem.h"
 #include "filesystem/checksum/LittleEndian.h"
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIPolyBaseClass.h"
 #include "reflection/SerializationMode.h"
+#include "reflection/SerializationSource.h"
 #include "reflection/SolidStream.h"
 
 #include <cstring>
@@ -17,6 +19,7 @@
 namespace
 {
 constexpr const char* kReaderName = "SolidDeserializeFromFileReader";
+constexpr u32 kPathBufferSize = 1024;
 
 u32 HeaderSize(u32 payloadSize, u32 mode)
 {
@@ -229,6 +232,12 @@ bool RTTIPolyBaseClass::SolidDeserializeFromFile(const char* name, const char* e
     {
         return false;
     }
+    char path[kPathBufferSize];
+    if (!FileSystem::BuildLogicalPath(path, sizeof(path), name, extension, directory))
+    {
+        path[0] = 0;
+    }
+    const SerializationSourceScope source(path);
     return SolidDeserializeFromReader(reader, mode);
 }
 

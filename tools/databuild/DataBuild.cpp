@@ -40,6 +40,7 @@
 #include "localization/tree/GameStringGroup.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIPolyBaseClass.h"
+#include "reflection/SerializationSource.h"
 #include "reflection/config/ProjectConfig.h"
 #include "reflection/xml/XMLEntry.h"
 #include "reflection/xml/XMLNesting.h"
@@ -456,6 +457,7 @@ const std::vector<SourceKind>& SourceKinds()
 bool ConvertXMLSource(const std::string& xml, const std::string& sourceName, std::vector<u8>& image,
                       std::string& error)
 {
+    const SerializationSourceScope source(sourceName.c_str());
     TiXmlDocument document;
     document.Parse(xml.c_str());
     const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
@@ -494,6 +496,7 @@ bool ConvertXMLSource(const std::string& xml, const std::string& sourceName, std
 bool ConvertStringTree(const std::string& xml, const std::string& sourceName, std::vector<u8>& image,
                        std::string& error)
 {
+    const SerializationSourceScope source(sourceName.c_str());
     TiXmlDocument document;
     document.Parse(xml.c_str());
     const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();

@@ -4,6 +4,7 @@
 #include "game/entities/GameEntityKinds.h"
 #include "reflection/EntityLookup.h"
 #include "reflection/EntityReferenceBatch.h"
+#include "reflection/SerializationSource.h"
 #include "resources/templates/EntityTemplate.h"
 #include "resources/templates/TemplateDataWriter.h"
 #include "resources/templates/TemplateEntityHooks.h"
@@ -280,6 +281,7 @@ bool IsSceneSource(const std::string& xml)
 bool ConvertSceneSource(const std::string& xml, const std::string& sourceName,
                         const std::string& templatesFolder, std::vector<u8>& image, std::string& error)
 {
+    const SerializationSourceScope source(sourceName.c_str());
     LinkSceneTemplateKinds();
     LinkGameEntityKinds();
     TiXmlDocument document;

@@ -1,19 +1,24 @@
 // The shared reading of configuration files.
 
 #include "core/log/GameConsole.h"
+#include "filesystem/FileSystem.h"
 #include "filesystem/checksum/LittleEndian.h"
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileStreams.h"
 #include "game/config/DravonConfigBase.h"
 #include "reflection/RTTIClass.h"
+#include "reflection/SerializationSource.h"
+#include "reflection/properties/PolymorphicElementLog.h"
 #include "reflection/SolidStream.h"
 
 namespace
 {
 // Whether `payload` reads whole into a fresh object of `record`'s class. No
-// hooks run: the check must not touch the game's state.
+// hooks run: the check must not touch the game's state. The elements it
+// drops are reported by the read that follows it.
 bool PayloadReadsWhole(const RTTIClass& record, const u8* payload, u32 size)
 {
+    const DroppedElementReportsMuted reportedByTheRealRead;
     RTTIClass::CreateFunction create = record.GetCreateFunction();
     void* scratch = create != nullptr ? create(nullptr) : nullptr;
     if (scratch == nullptr)
@@ -36,6 +41,13 @@ bool ReadConfigurationFile(RTTIPolyBaseClass& object, const char* fileName)
     }
     GameConsole::PrintMessage(0, kChannelGeneral, "Reading configuration %s.%s", fileName,
                               DravonConfigBase::kExtension);
+    char path[kMaxPathLength];
+    if (!FileSystem::BuildLogicalPath(path, sizeof(path), fileName, DravonConfigBase::kExtension,
+                                      DravonConfigBase::kMount))
+    {
+        path[0] = 0;
+    }
+    const SerializationSourceScope source(path);
     const u32 fileSize = reader.GetSize();
     Dynarray<u8> image;
     if (fileSize < 4 || !image.SetSize(static_cast<i32>(fileSize)) || !reader.Read(image.Data, fileSize))

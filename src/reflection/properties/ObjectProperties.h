@@ -8,6 +8,7 @@
 #include "reflection/RTTIProperty.h"
 #include "reflection/SerializationMode.h"
 #include "reflection/SolidStream.h"
+#include "reflection/properties/PolymorphicElementLog.h"
 #include "reflection/xml/XMLEntry.h"
 
 #include <cstddef>
@@ -240,38 +241,74 @@ private:
     const T* Pointer(const void* object) const { return *static_cast<T* const*>(GetDataPointer(object)); }
 };
 
-// Creates a polymorphic object of `className` that is a T. Logs and fails the
-// reader when the factory cannot make it, or makes something that is not a T:
-// the object's payload has no length, so nothing after it can be read.
-template <class T> T* CreatePolymorphicElement(SolidReader& reader, const char* className)
+// Creates the polymorphic object of `className` read for `propertyName`,
+// whose objects are T's (`baseClassName` names T for the message). Logs and
+// fails the reader when the factory cannot make it, or makes something that
+// is not a T: the object's payload has no length, so nothing after it can be
+// read.
+template <class T>
+T* CreatePolymorphicElement(SolidReader& reader, const char* className, const char* baseClassName,
+                            const char* propertyName)
 {
     RTTIPolyBaseClass* created = ClassFactory::Create(className);
     T* typed = dynamic_cast<T*>(created);
     if (typed == nullptr)
     {
         delete created;
-        GameConsole::PrintErrorMessage(kChannelEngine,
-                                       "Class factory cannot create an object of class %s. Some objects "
-                                       "cannot be deserialized properly.",
-                                       className);
+        LogUnmadePolymorphicElement(className, created != nullptr, baseClassName, propertyName,
+                                    PolyElementFate::ReadStops);
         reader.Fail("polymorphic object of an unknown class");
     }
     return typed;
 }
 
+// The same for an element of a list, which may be left out: a class the
+// factory makes but that is not a T has its payload read into a temporary
+// object of that class, which keeps the reader in step, and is then deleted
+// with any entity reference it recorded. The answer is then null with the
+// reader sound (the element is dropped, logged). An unknown class fails the
+// reader, as above.
+template <class T>
+T* CreatePolymorphicListElement(SolidReader& reader, const char* className, const char* baseClassName,
+                                const char* propertyName)
+{
+    RTTIPolyBaseClass* created = ClassFactory::Create(className);
+    if (T* typed = dynamic_cast<T*>(created))
+    {
+        return typed;
+    }
+    if (created == nullptr)
+    {
+        LogUnmadePolymorphicElement(className, false, baseClassName, propertyName, PolyElementFate::ReadStops);
+        reader.Fail("polymorphic object of an unknown class");
+        return nullptr;
+    }
+    const EntityPointerFixupMark mark = MarkEntityPointerFixups();
+    const bool read = SolidReadObject(reader, *created);
+    DiscardEntityPointerFixupsSince(mark);
+    delete created;
+    LogUnmadePolymorphicElement(className, true, baseClassName, propertyName,
+                                read ? PolyElementFate::Dropped : PolyElementFate::ReadStops);
+    if (!read)
+    {
+        reader.Fail("polymorphic object of a foreign class does not read");
+    }
+    return nullptr;
+}
+
 // The XML counterpart: logs and answers null when the class cannot be made
-// as a T; the rest of the document still reads.
-template <class T> T* CreateXMLPolymorphicElement(const char* className)
+// as a T (`fate` says what the caller does then); the rest of the document
+// still reads.
+template <class T>
+T* CreateXMLPolymorphicElement(const char* className, const char* baseClassName, const char* propertyName,
+                               PolyElementFate fate)
 {
     RTTIPolyBaseClass* created = ClassFactory::Create(className);
     T* typed = dynamic_cast<T*>(created);
     if (typed == nullptr)
     {
         delete created;
-        GameConsole::PrintErrorMessage(kChannelEngine,
-                                       "Class factory cannot create an object of class %s. Some objects "
-                                       "cannot be deserialized properly.",
-                                       className);
+        LogUnmadePolymorphicElement(className, created != nullptr, baseClassName, propertyName, fate);
     }
     return typed;
 }
@@ -332,7 +369,7 @@ public:
             return true;
         }
         className[length] = 0;
-        pointee = CreatePolymorphicElement<T>(reader, className);
+        pointee = CreatePolymorphicElement<T>(reader, className, m_baseClassName, GetName());
         return pointee != nullptr && SolidReadObject(reader, *pointee);
     }
     // The object's class travels as the "Class" attribute of the element.
@@ -356,7 +393,8 @@ public:
         {
             return;
         }
-        pointee = CreateXMLPolymorphicElement<T>(className);
+        pointee = CreateXMLPolymorphicElement<T>(className, m_baseClassName, GetName(),
+                                                 PolyElementFate::LeftNull);
         if (pointee != nullptr)
         {
             XMLReadObject(*pointee, element, mode);
@@ -536,8 +574,9 @@ private:
 
 // Reads an array of owned pointers in the solid form: a u32 count, then per
 // element a presence byte; a present element is made by `create` (which may
-// read what precedes the payload, and answers null to stop the load), owned
-// by the array at once, then filled from its payload.
+// read what precedes the payload), owned by the array at once, then filled
+// from its payload. `create` answers null to stop the load, having failed the
+// reader, or to leave the element out, having read all of it.
 template <class T, class Container, class Create>
 bool SolidReadPointerArray(SolidReader& reader, Container& array, Create create)
 {
@@ -566,7 +605,11 @@ bool SolidReadPointerArray(SolidReader& reader, Container& array, Create create)
         T* element = create();
         if (element == nullptr)
         {
-            return false;
+            if (reader.HasFailed())
+            {
+                return false;
+            }
+            continue;
         }
         array.Add(element);
         if (!SolidReadObject(reader, *element))
@@ -778,7 +821,8 @@ public:
                                             }
                                             std::memcpy(className + m_prefixLength, storedName, storedLength);
                                             className[m_prefixLength + storedLength] = 0;
-                                            return CreatePolymorphicElement<T>(reader, className);
+                                            return CreatePolymorphicListElement<T>(
+                                                reader, className, m_baseClassName, GetName());
                                         });
     }
     // Arrays opt in to the XML form (some, such as sequence actions, are read
@@ -813,8 +857,9 @@ public:
             }
         }
     }
-    // Entries without a class, or with one the factory cannot make as a T,
-    // give null elements (logged by the factory step).
+    // An "Empty" entry is a null element. An entry without a class, or with
+    // one the factory cannot make as a T, is left out (logged); the rest of
+    // the list loads.
     void XMLDeserializeValue(void* object, const TiXmlElement& element, u32 mode) const override
     {
         if (!m_carriedInXML)
@@ -831,20 +876,27 @@ public:
             {
                 return;
             }
-            T* item = nullptr;
-            const char* storedName = XMLEntry::GetClass(*entry);
-            if (!XMLEntry::IsEmpty(*entry) && storedName != nullptr &&
-                m_prefixLength + std::strlen(storedName) <= kMaxClassName)
+            if (XMLEntry::IsEmpty(*entry))
             {
-                char className[kMaxClassName + 1];
-                std::memcpy(className, m_classNamePrefix != nullptr ? m_classNamePrefix : "", m_prefixLength);
-                std::strcpy(className + m_prefixLength, storedName);
-                item = CreateXMLPolymorphicElement<T>(className);
-                if (item != nullptr)
-                {
-                    XMLReadObject(*item, *entry, mode);
-                }
+                array.Add(nullptr);
+                continue;
             }
+            const char* storedName = XMLEntry::GetClass(*entry);
+            if (storedName == nullptr || m_prefixLength + std::strlen(storedName) > kMaxClassName)
+            {
+                LogPolymorphicEntryWithoutClass(GetName(), kMaxClassName);
+                continue;
+            }
+            char className[kMaxClassName + 1];
+            std::memcpy(className, m_classNamePrefix != nullptr ? m_classNamePrefix : "", m_prefixLength);
+            std::strcpy(className + m_prefixLength, storedName);
+            T* item = CreateXMLPolymorphicElement<T>(className, m_baseClassName, GetName(),
+                                                     PolyElementFate::Dropped);
+            if (item == nullptr)
+            {
+                continue;
+            }
+            XMLReadObject(*item, *entry, mode);
             array.Add(item);
         }
     }

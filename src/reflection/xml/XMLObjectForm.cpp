@@ -5,6 +5,7 @@
 #include "filesystem/stream/FileWriter.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIPolyBaseClass.h"
+#include "reflection/SerializationSource.h"
 #include "reflection/xml/XMLNesting.h"
 #include "reflection/xml/XMLObjectText.h"
 
@@ -97,6 +98,7 @@ bool XMLDeserializeFromText(RTTIPolyBaseClass& object, const char* text, const c
                                        className, OrEmpty(directory), OrEmpty(name), OrEmpty(extension));
         return false;
     }
+    const SerializationSourceScope source(sourceName);
     object.XMLDeserialize(*top, 0);
     return true;
 }

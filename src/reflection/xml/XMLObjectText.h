@@ -15,7 +15,9 @@ bool XMLSerializeToText(const RTTIPolyBaseClass& object, Dynarray<char>& text);
 // Parses `text` (0-terminated) and applies the first top element named after
 // the object's class. False, logged as an error naming `sourceName`, when the
 // text nests elements deeper than kMaxXMLNesting (XMLNesting.h), does not
-// parse or holds no such element; the object keeps its values.
+// parse or holds no such element; the object keeps its values. While the
+// element is applied, `sourceName` is the source being read
+// (SerializationSource.h).
 // `directory`, `name` and `extension` only complete the missing-element
 // message (null prints as empty).
 bool XMLDeserializeFromText(RTTIPolyBaseClass& object, const char* text, const char* sourceName,

@@ -121,7 +121,8 @@ public:
 
     // Reads a whole binary record held in memory (GUID, type id, reserved
     // word, the object in solid form, the kind's data) into this template.
-    // False, logged, when the record is shorter than its fields say.
+    // False, logged, when the record is shorter than its fields say. The
+    // template's name is the source being read (SerializationSource.h).
     bool ReadBinaryRecord(const u8* record, u32 size);
     // The binary record of this template, replacing `record`'s bytes.
     bool WriteBinaryRecord(Dynarray<u8>& record);

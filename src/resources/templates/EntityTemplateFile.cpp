@@ -7,6 +7,7 @@
 #include "filesystem/checksum/LittleEndian.h"
 #include "filesystem/stream/FileReader.h"
 #include "reflection/SerializationMode.h"
+#include "reflection/SerializationSource.h"
 #include "reflection/SolidStream.h"
 #include "resources/ResourceManager.h"
 #include "resources/templates/EntityTemplate.h"
@@ -41,6 +42,8 @@ void ChooseTemplateFile(const char* name, char* chosen, u32 size)
 
 bool EntityTemplate::ReadBinaryRecord(const u8* record, u32 size)
 {
+    // Messages about the objects inside name the template.
+    const SerializationSourceScope source(GetName());
     if (record == nullptr || size < kRecordHeaderSize + 4)
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "Binary template %s: %u bytes hold no record",

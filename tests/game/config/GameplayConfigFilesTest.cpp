@@ -203,6 +203,63 @@ TEST_F(GameplayConfigFiles, AComponentOfAClassTheGameCannotMakeRefusesTheFile)
     EXPECT_STREQ(config.m_archetypes[0]->m_archetypeName.GetText(), "Kept");
 }
 
+// A modder's archetypes source whose component list holds a class that is
+// not a component configuration and one that no class is: the data build
+// drops both, each with one error naming the class and the source, and the
+// rest of the list loads. The empty entry is dropped by the archetypes' own
+// rule, with its warning, once the source is read.
+TEST_F(GameplayConfigFiles, ComponentsOfForeignOrUnknownClassesAreDroppedFromAModdersSourceWithTheirNames)
+{
+    const std::string source = R"(<DravonArchetypesConfig>
+  <Properties ClassName="DravonArchetypesConfig"><Prop Name="Archetypes"><Entry>
+    <Properties ClassName="DravonArchetypeData">
+      <Prop Name="Archetype Name" Value="Tinker"/>
+      <Prop Name="Components">
+        <Entry Class="TestLampComponentConfig"><Properties ClassName="TestLampComponentConfig">
+          <Prop Name="Brightness" Value="0.25"/></Properties></Entry>
+        <Entry Class="DravonArchetypeData"/>
+        <Entry Class="TestLanternComponentConfig"/>
+        <Entry Empty="1"/>
+        <Entry Class="TestVoiceComponentConfig"><Properties ClassName="TestVoiceComponentConfig">
+          <Prop Name="Pitch" Value="4"/></Properties></Entry>
+      </Prop>
+    </Properties>
+  </Entry></Prop></Properties>
+</DravonArchetypesConfig>)";
+    LogCapture log;
+    std::vector<u8> image;
+    std::string error;
+    ASSERT_TRUE(databuild::ConvertXMLSource(source, "mods/tinker/ArchetypesConfig.bin.xml", image, error))
+        << error;
+    EXPECT_EQ(log.Count("Reading mods/tinker/ArchetypesConfig.bin.xml: \"Components\" holds a class that is "
+                        "not a DravonComponentConfig; the element is dropped."),
+              1)
+        << log.All();
+    EXPECT_EQ(log.Count("class DravonArchetypeData."), 1) << log.All();
+    EXPECT_EQ(log.Count("class TestLanternComponentConfig. Some objects cannot be deserialized properly. "
+                        "Reading mods/tinker/ArchetypesConfig.bin.xml: \"Components\" holds an unknown class; "
+                        "the element is dropped."),
+              1)
+        << log.All();
+    EXPECT_EQ(log.Count("Archetypes Config: 1 empty entries of \"Archetypes\" or \"Components\" dropped"), 1)
+        << log.All();
+
+    m_common->WriteFile("ArchetypesConfig.bin", image);
+    DravonArchetypesConfig config;
+    log.Clear();
+    ASSERT_TRUE(config.Load()) << log.All();
+    EXPECT_EQ(log.Count("dropped"), 0) << log.All();
+    ASSERT_EQ(config.m_archetypes.Size(), 1);
+    const DravonArchetypeData& read = *config.m_archetypes[0];
+    ASSERT_EQ(read.m_components.Size(), 2);
+    auto* lamp = dynamic_cast<TestLampComponentConfig*>(read.m_components[0]);
+    auto* voice = dynamic_cast<TestVoiceComponentConfig*>(read.m_components[1]);
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(lamp->m_brightness, 0.25f);
+    EXPECT_EQ(voice->m_pitch, 4);
+}
+
 // A file of zeros whose trader count claims one trader per byte: the loader
 // refuses it without making room for the traders, so what it allocates stays
 // near the file's own size (counted by the engine heap's counters).
