@@ -268,6 +268,12 @@ T* CreatePolymorphicElement(SolidReader& reader, const char* className, const ch
 // with any entity reference it recorded. The answer is then null with the
 // reader sound (the element is dropped, logged). An unknown class fails the
 // reader, as above.
+//
+// The temporary is read through its class record alone, without its hooks:
+// an object that is only being skipped must not act on what it read (a
+// configuration publishing its settings, say). A class whose own reading
+// goes beyond its properties then goes out of step, and the read stops
+// there, logged, as for an unknown class.
 template <class T>
 T* CreatePolymorphicListElement(SolidReader& reader, const char* className, const char* baseClassName,
                                 const char* propertyName)
@@ -284,7 +290,11 @@ T* CreatePolymorphicListElement(SolidReader& reader, const char* className, cons
         return nullptr;
     }
     const EntityPointerFixupMark mark = MarkEntityPointerFixups();
-    const bool read = SolidReadObject(reader, *created);
+    bool read = false;
+    {
+        const NestedObjectMode<SolidReader> nested(reader);
+        read = created->GetRTTIClass()->SolidDeserializeProperties(reader, RTTIObjectAddress(created));
+    }
     DiscardEntityPointerFixupsSince(mark);
     delete created;
     LogUnmadePolymorphicElement(className, true, baseClassName, propertyName,
