@@ -103,7 +103,11 @@ void DravonGameEntityTemplate::OnPreDeserialize(u32 mode)
 void DravonGameEntityTemplate::OnPostDeserialize(u32 mode)
 {
     CompoundTemplate::OnPostDeserialize(mode);
-    SyncLiveEntitiesAIConstants();
+    // A first load may run on the loading thread, before any entity uses
+    // the template: only a template in use (reloaded on the main thread)
+    // has live entities to update, and only then is the list walked.
+    if (GetUseCount() > 0)
+        SyncLiveEntitiesAIConstants();
 }
 
 Entity* DravonGameEntityTemplate::CreateEntity()

@@ -57,7 +57,8 @@ public:
     void OnPropertyChanged(const char* propertyName) override;
     // Empties the lists first, so that loading replaces them.
     void OnPreDeserialize(u32 mode) override;
-    // The live entities of this template take the constants again.
+    // The live entities of this template take the constants again (a
+    // template no entity uses yet has none to update).
     void OnPostDeserialize(u32 mode) override;
     const char* GetTemplateClassName() const override { return kRTTIClassName; }
     // A new DravonGameEntity, without parts.
