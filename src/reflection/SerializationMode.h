@@ -34,6 +34,8 @@ enum RTTIPropertyFlags : u32
 
 // Editor hint: the text is edited as several lines.
 inline constexpr u32 kPropertyHintMultiLine = 0x100;
+// Editor hint: an array is edited as a list.
+inline constexpr u32 kPropertyHintList = 0x100000;
 
 // Type codes returned by RTTIProperty::GetTypeCode. Codes 5, 26, 30-34, 36-43
 // and 46 are not assigned.

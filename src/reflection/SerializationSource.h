@@ -1,4 +1,5 @@
 #pragma once
+#include "filesystem/path/LogicalPath.h"
 
 // The name of the source (a file, a template, a scene) the current thread is
 // reading reflected objects from, so that messages about its content can say
@@ -23,6 +24,22 @@ public:
 
 private:
     const char* m_outer;
+};
+
+// A scope naming a file by its logical path, built from (name, extension,
+// directory) as the file system builds it; a path that does not fit leaves
+// the outer name in place.
+class SerializationFileScope
+{
+public:
+    SerializationFileScope(const char* name, const char* extension, const char* directory);
+    SerializationFileScope(const SerializationFileScope&) = delete;
+    SerializationFileScope& operator=(const SerializationFileScope&) = delete;
+
+private:
+    // Built before the scope that names it.
+    char m_path[kMaxPathLength];
+    SerializationSourceScope m_scope;
 };
 
 // The innermost name set on this thread, or kUnnamedSerializationSource.

@@ -4,7 +4,6 @@
 #include "core/memory/Memory.h"
 #include "filesystem/checksum/ByteSwap.h"
 #include "filesystem/checksum/Crc32.h"
-#include "filesystem/FileSystem.h"
 #include "filesystem/checksum/LittleEndian.h"
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
@@ -19,7 +18,6 @@
 namespace
 {
 constexpr const char* kReaderName = "SolidDeserializeFromFileReader";
-constexpr u32 kPathBufferSize = 1024;
 
 u32 HeaderSize(u32 payloadSize, u32 mode)
 {
@@ -232,12 +230,7 @@ bool RTTIPolyBaseClass::SolidDeserializeFromFile(const char* name, const char* e
     {
         return false;
     }
-    char path[kPathBufferSize];
-    if (!FileSystem::BuildLogicalPath(path, sizeof(path), name, extension, directory))
-    {
-        path[0] = 0;
-    }
-    const SerializationSourceScope source(path);
+    const SerializationFileScope source(name, extension, directory);
     return SolidDeserializeFromReader(reader, mode);
 }
 

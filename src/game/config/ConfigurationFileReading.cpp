@@ -1,7 +1,6 @@
 // The shared reading of configuration files.
 
 #include "core/log/GameConsole.h"
-#include "filesystem/FileSystem.h"
 #include "filesystem/checksum/LittleEndian.h"
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileStreams.h"
@@ -41,13 +40,7 @@ bool ReadConfigurationFile(RTTIPolyBaseClass& object, const char* fileName)
     }
     GameConsole::PrintMessage(0, kChannelGeneral, "Reading configuration %s.%s", fileName,
                               DravonConfigBase::kExtension);
-    char path[kMaxPathLength];
-    if (!FileSystem::BuildLogicalPath(path, sizeof(path), fileName, DravonConfigBase::kExtension,
-                                      DravonConfigBase::kMount))
-    {
-        path[0] = 0;
-    }
-    const SerializationSourceScope source(path);
+    const SerializationFileScope source(fileName, DravonConfigBase::kExtension, DravonConfigBase::kMount);
     const u32 fileSize = reader.GetSize();
     Dynarray<u8> image;
     if (fileSize < 4 || !image.SetSize(static_cast<i32>(fileSize)) || !reader.Read(image.Data, fileSize))

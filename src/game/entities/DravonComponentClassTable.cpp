@@ -1,7 +1,6 @@
 #include "game/entities/DravonComponentClassTable.h"
 
 #include <cstring>
-#include <iterator>
 
 namespace
 {
@@ -78,10 +77,4 @@ const DravonComponentClassRow* FindComponentClassRow(const char* className)
             return &row;
     }
     return nullptr;
-}
-
-const DravonComponentClassRow* GetComponentClassRows(int& count)
-{
-    count = static_cast<int>(std::size(kComponentClassRows));
-    return kComponentClassRows;
 }

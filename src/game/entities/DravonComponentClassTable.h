@@ -22,6 +22,3 @@ struct DravonComponentClassRow
 // class without one (it then answers its own name, uses no script and has
 // no saved state).
 const DravonComponentClassRow* FindComponentClassRow(const char* className);
-
-// Every row, in class-name order.
-const DravonComponentClassRow* GetComponentClassRows(int& count);

@@ -13,9 +13,6 @@ namespace
 {
 const char* const kMoraleEntityNames[] = {"Unknown", "Soldier", "Bandit", "Civilian", "DefencelessVictim",
                                           "Quest", "MAX", nullptr};
-
-// An editor hint: the list is edited as a list.
-constexpr u32 kPropertyListHint = 0x100000;
 } // namespace
 
 void DravonGameEntityTemplate::RegisterRTTI(RTTIClassBuilder<DravonGameEntityTemplate>& builder)
@@ -29,7 +26,7 @@ void DravonGameEntityTemplate::RegisterRTTI(RTTIClassBuilder<DravonGameEntityTem
     // Each configuration is stored with its class name and made again by it.
     builder.AddPolyPointerArrayInXML("Components", &T::m_components, nullptr,
                                      DravonComponentConfig::kRTTIClassName);
-    builder.Add("AdditionalTags", &T::m_additionalTags, kPropertyListHint);
+    builder.Add("AdditionalTags", &T::m_additionalTags, kPropertyHintList);
     builder.Add("DestroyOnDeath", &T::m_destroyOnDeath);
     builder.Add("AIConstants", &T::m_aiConstants);
     AddEnumeratedValue(builder, "Morale Entity", &T::m_moraleEntity, kMoraleEntityNames);
@@ -39,10 +36,6 @@ void DravonGameEntityTemplate::RegisterRTTI(RTTIClassBuilder<DravonGameEntityTem
 DravonGameEntityTemplate::DravonGameEntityTemplate()
 {
     SetTypeId(DRAVON_TEMPLATE_GAMEENTITY);
-    Clear();
-    m_destroyOnDeath = false;
-    m_moraleEntity = kMoraleUnknown;
-    m_minAITickTimeInterval = 0.0f;
 }
 
 DravonGameEntityTemplate::~DravonGameEntityTemplate()

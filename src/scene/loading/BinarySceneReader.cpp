@@ -1,7 +1,6 @@
 #include "core/log/GameConsole.h"
 #include "core/memory/Memory.h"
 #include "core/weak/SafePointer.h"
-#include "filesystem/FileSystem.h"
 #include "filesystem/stream/FileReader.h"
 #include "reflection/EntityReferenceBatch.h"
 #include "reflection/SerializationMode.h"
@@ -380,10 +379,7 @@ bool EntityManager::LoadBinaryScene(const char* name, const char* mountPath, u32
         return false;
     }
     bool loaded = false;
-    char path[kMaxPathLength];
-    if (!FileSystem::BuildLogicalPath(path, sizeof(path), name, kBinarySceneExtension, mountPath))
-        path[0] = 0;
-    const SerializationSourceScope source(path);
+    const SerializationFileScope source(name, kBinarySceneExtension, mountPath);
     if (reader.Read(buffer, size))
         loaded = ReadBinaryScene(buffer, size, loadFlags, mode, filterIndex);
     else
