@@ -1,23 +1,29 @@
 -- The Shelter scene's own script: the game runs it once the scene is loaded.
 -- It points the camera (and with it the sound listener) at the house, hands
 -- the resident to its animation graph, outlines the guard and hangs its name
--- plate over it, finds the hall lamp, moves it into the hall's corner and has
--- the lamp report back a second later, logging each step.
+-- plate over it, finds the hall lamp, moves it back against the hall's back
+-- wall and has the lamp report back a second later, logging each step.
 
 local function Log(text)
     gConsole:Print("Shelter.lua: " .. text)
 end
 
--- The view: from the south, above the house, looking down on all of it.
+-- The view: the side view of the game, the whole cross-section of the house
+-- seen from the front (+y) at mid-height, looking along -y with z up and x
+-- to the right (the game camera's turn of 90 degrees about x). It stands far
+-- enough back that its near plane (10 m) stays clear of the house and of
+-- the reach of its lights.
 local cameraController = gGame:GetCameraController()
 if cameraController then
     local overview = cameraController:AddNewSubcontroller(CAMERASUBCONTROLLER_BASE)
-    overview:SetPosition(Vector:Instance(6, 14, -8, 1))
-    overview:SetRotation(50, 0, 0)
+    overview:SetPosition(Vector:Instance(6, 18, 4, 1))
+    overview:SetRotation(90, 0, 0)
+    overview:SetFOV(36)
     cameraController:SetCurrentSubcontroller(overview, 0, 0)
-    -- Sounds are heard from 10 m above where the view meets the ground, near
-    -- enough to the house that its sounds come from their own side, and the
-    -- scene's sounds at their own level from this view.
+    -- Sounds are heard from 10 m in front of where the view meets the
+    -- house's depth plane (y 0), near enough to the house that its sounds
+    -- come from their own side, and the scene's sounds at their own level
+    -- from this view.
     cameraController:SetSoundListenerAltitude(10)
     gSoundEngine:SetSceneZoomCorrection(1)
     Log("camera over the house")
@@ -69,8 +75,8 @@ if not lamp then
 end
 Log("found " .. lamp:GetName())
 
-lamp:SetGlobalPosition(Vector:Instance(2, 0, 3, 1))
-Log("moved " .. lamp:GetName() .. " to 2, 0, 3")
+lamp:SetGlobalPosition(Vector:Instance(4.6, -1.7, 0, 1))
+Log("moved " .. lamp:GetName() .. " to 4.6, -1.7, 0")
 
 lamp:ScheduleScriptCall("OnShelterReady", 1)
 Log("scheduled OnShelterReady on " .. lamp:GetName())

@@ -4,16 +4,19 @@
 # the game's camera, without the start menu that the main script shows),
 # taken with window_picture.sh in a window whose back buffer has the
 # window's size (as program_display.sh's display_install_sample sets it up).
-# The picture must show what the room holds where the camera sees it: the
-# back wall, the floor's two tiles, the two red barrels, the hall light's
-# warm glow, the store spot's light on the floor, the west wall's sun shadow
-# (the same tile darker there than in the open) and the guard's outline,
+# The camera shows the house in the side view, a cross-section of two
+# storeys; the picture must show what it holds where the camera sees it: the
+# upper room's back wall in the sun, the ground floor's two tiles, the two
+# red barrels, the hall light's warm glow, the store spot's window of light
+# on the back wall behind the crate, the upper
+# storey's sun shadow on the back of the store's floor (the same tile darker
+# there than at the front, where the sun reaches) and the guard's outline,
 # all as the post-processing chain grades them, smoke and sparks rising by
-# the hall lamp and the stove fire's flame by the west wall, lighting the
-# wall beside it, frozen where 3 s of game time left them (the fixture
-# pauses the game then); then it is compared with the golden under a
-# tolerance for the software rasteriser. With
-# VX_UPDATE_GOLDENS=1 the golden is written instead.
+# the hall lamp under the stair run and the stove fire's flame by the hall's
+# back wall, frozen where 3 s of game time left them (the fixture pauses the
+# game then); then it is compared with the golden under a tolerance for the
+# software rasteriser. With VX_UPDATE_GOLDENS=1 the golden is written
+# instead.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the golden.
 set -euo pipefail
@@ -72,38 +75,39 @@ at_most() { place_check -le "$@" || fail "$1: more than $2% of the place show it
 # The frame is tone-mapped and graded (the ShelterLook's curve, colour
 # lookup and vignette), with ambient occlusion at the walls' feet and glow
 # around the brightest parts; the colours below are as the chain leaves them.
-at_least "the back wall in the sun" 90 300 110 600 125 147 138 122 12
-at_least "the floor's light tiles in the open" 30 400 320 600 380 173 159 140 12
-at_least "the floor's dark tiles in the open" 30 400 320 600 380 47 44 44 12
-at_most "shadowed light tiles in the open" 2 400 320 600 380 144 128 110 10
-# The strip of floor beside the west wall lies in the wall's sun shadow.
-at_least "light tiles in the west wall's shadow" 10 190 290 215 320 144 128 110 10
-at_least "the barrel behind the sentry" 20 440 185 460 210 101 5 9 40
-at_least "the barrel on the supply crate" 10 555 200 585 235 140 29 24 40
-# The hall light's warm glow on the floor by the hall lamp, and the store
-# spot's cooler white around the crate, both brighter than the light tiles.
-at_least "the hall light's glow" 3 270 265 340 305 232 208 176 12
-at_least "the store spot's light" 2 500 200 640 300 234 224 209 8
-at_most "the store spot's white away from the store" 0 250 320 420 400 234 224 209 8
+at_least "the upper room's back wall in the sun" 40 320 110 700 230 170 154 130 14
+at_least "the ground floor's light tiles" 25 300 415 480 440 126 118 102 12
+at_least "the ground floor's dark tiles" 25 300 415 480 440 28 26 26 12
+# The back of the store's floor lies in the upper storey's sun shadow; its
+# front, which the sun reaches past the upper floor's edge, is brighter.
+at_least "shadowed light tiles at the back of the store" 20 640 403 720 410 100 92 76 8
+at_most "sunlit light tiles at the back of the store" 2 640 403 720 410 116 108 92 6
+at_least "sunlit light tiles at the front of the store" 20 640 425 720 440 116 108 92 6
+at_least "the barrel behind the sentry" 30 600 212 628 245 101 5 9 40
+at_least "the barrel on the supply crate" 25 592 342 615 375 140 29 24 40
+# The hall light's warm glow on the hall's back wall, and the store spot's
+# cooler window of light on the back wall around the crate, which reaches
+# nowhere else.
+at_least "the hall light's glow" 30 250 260 330 330 236 200 170 12
+at_least "the store spot's light" 8 520 315 660 400 228 212 194 10
+at_most "the store spot's white in the upper room" 0 300 110 480 230 228 212 194 10
 # The guard is outlined in the friendly green; nothing else is.
-at_least "the guard's green outline" 4 318 154 342 211 60 140 48 40
-at_most "a green outline around the resident" 0 360 225 400 275 60 140 48 40
-# Smoke rises by the hall lamp: a grey plume over the floor's tiles, whose
-# own greys lie far from it (under 1% of the place without smoke); sparks
-# leap beside it, hot orange.
-at_least "the smoke's grey by the hall lamp" 3 310 200 360 270 115 112 108 30
-at_least "sparks by the hall lamp" 1 265 225 320 295 255 150 70 70
-# The stove fire by the west wall: its flame, a tongue of orange-red over the
-# floor, and the warm light it casts on the wall beside it (the wall shows
-# neither without it).
-at_least "the stove fire's flame" 6 240 130 262 182 220 100 55 30
-at_least "the stove fire's light on the west wall" 25 195 140 235 200 215 140 85 25
+at_least "the guard's green outline" 1 145 335 190 425 60 140 48 40
+at_most "a green outline around the resident" 0 500 340 560 425 60 140 48 40
+# Smoke rises by the hall lamp under the stair run: a grey plume over the
+# back wall, whose own colours lie far from it (4% of the place without
+# smoke); sparks leap beside it, hot orange.
+at_least "the smoke's grey by the hall lamp" 25 345 320 385 395 152 144 132 12
+at_least "sparks by the hall lamp" 3 395 345 440 405 230 180 130 25
+# The stove fire by the hall's back wall: its flame, a tongue of yellow and
+# orange over the wall (which shows none of it without the fire).
+at_least "the stove fire's flame" 20 212 320 248 395 240 210 150 14
 
 # The particles differ from run to run (each start seeds their generator),
 # and so do the stove's flame frame and flickering light: both places are
 # left out of the comparison, which the checks above cover.
 scaled_rect() { echo $(($1 * width / 888)) $(($2 * height / 500)) $(($3 * width / 888)) $(($4 * height / 500)); }
 "$picture_tool" compare "$work/window.png" "$golden" 8 2000 \
-  $(scaled_rect 255 185 375 300) $(scaled_rect 180 95 300 240) \
+  $(scaled_rect 335 290 450 415) $(scaled_rect 140 290 260 415) \
   || fail "the presented frame differs from the golden"
 echo "presented frame test passed"

@@ -96,14 +96,15 @@ skip_until_ended() {
   return 1
 }
 display_retry 60 skip_until_ended || fail "the log lacks the intro video's end after Escape"
-# The Shelter's checkered floor in the middle of the window: its light and
-# dark tiles, colours that no bar comes near.
+# The Shelter's checkered ground floor, the band along the bottom of the
+# side view below the window's middle: its light and dark tiles, colours
+# that no bar comes near.
 scene_shown() {
   picture scene || return 1
   local place light dark
-  place=$(area 45 64 68 76)
-  light=$(count scene 45 64 68 76 173 159 140 40)
-  dark=$(count scene 45 64 68 76 47 44 44 30)
+  place=$(area 36 83 54 88)
+  light=$(count scene 36 83 54 88 126 118 102 30)
+  dark=$(count scene 36 83 54 88 28 26 26 25)
   echo "the floor's light and dark tiles: $light and $dark of $place"
   [ "$light" -ge $((place * 15 / 100)) ] && [ "$dark" -ge $((place * 15 / 100)) ]
 }

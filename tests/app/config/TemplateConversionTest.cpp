@@ -73,7 +73,7 @@ TEST_F(TemplateConversion, TheProjectTemplatesLoadFromTheBuiltIndex)
     ASSERT_TRUE(guid.FromString("5A1E7C30-0B4D-4E21-9A6F-3C2D8E0F1003"));
     EntityTemplate* barrel = templates.GetTemplateByGUID(guid, true);
     ASSERT_NE(barrel, nullptr);
-    EXPECT_EQ(barrel->GetFaceCameraMode(), 8u);
+    EXPECT_EQ(barrel->GetFaceCameraMode(), 4u) << "Fix-Y: turns about its own upright axis";
     EXPECT_FALSE(m_log.Contains("Resource loading failed")) << m_log.All();
 }
 

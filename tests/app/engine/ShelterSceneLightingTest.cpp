@@ -158,19 +158,26 @@ protected:
 };
 } // namespace
 
-TEST_F(ShelterAmbientCube, TheFirstFrameAfterTheSwitchLightsTheCubeFromAbove)
+TEST_F(ShelterAmbientCube, TheFirstFrameAfterTheSwitchLightsTheCubeFromAboveAndTheCamerasSide)
 {
-    // The scene's daylight shines straight down, warm: the top face (+y,
-    // the third) is lit, warmer than white, the bottom face (-y) is not.
+    // The scene's daylight shines down into the side view from the camera's
+    // side, warm: the top face (+z, the fifth) and the face towards the
+    // camera (+y, the third) are lit, warmer than white, the top more; the
+    // bottom face (-z) and the face away from the camera (-y) are not.
     GetVornexRenderer().Present(0);
     GetVornexRenderer().FlushTasks(true);
     const std::vector<u8> middles = CubeFaceMiddles();
     ASSERT_EQ(middles.size(), 24u) << "no ambient cube";
-    const u8* top = &middles[2 * 4];
-    const u8* bottom = &middles[3 * 4];
+    const u8* front = &middles[2 * 4];
+    const u8* back = &middles[3 * 4];
+    const u8* top = &middles[4 * 4];
+    const u8* bottom = &middles[5 * 4];
     EXPECT_GT(top[0], 100) << m_log.All();
     EXPECT_GT(top[0], top[2]) << "a warm light";
+    EXPECT_GT(front[0], 60);
+    EXPECT_GT(top[0], front[0]) << "more from above than from the front";
     EXPECT_EQ(bottom[0] + bottom[1] + bottom[2], 0);
+    EXPECT_EQ(back[0] + back[1] + back[2], 0);
 }
 
 namespace

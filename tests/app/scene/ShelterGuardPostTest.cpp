@@ -55,5 +55,10 @@ TEST_F(ShelterGuardPost, TheCompoundBuildsItsPartsWithFreshGUIDsAndItsColour)
     EXPECT_EQ(names, (std::vector<std::string>{"~Guard", "~Sentry", "~Barrel"}));
     EXPECT_EQ(guids.size(), static_cast<size_t>(parts.Size()));
     EXPECT_EQ(post->GetElementLightmapMappings().Size(), 2) << "one entry per child";
-    EXPECT_FLOAT_EQ(parts[2]->GetGlobalPosition().x, 5.5f + 0.8f) << "the barrel stands behind the sentry";
+    EXPECT_FLOAT_EQ(parts[2]->GetGlobalPosition().x, 9.0f + 0.8f) << "the barrel stands behind the sentry";
+    // The post stands on the upper floor, stood up (the compound is
+    // modelled with y up): the sentry faces the back wall (-y), the barrel
+    // at its back, towards the camera.
+    EXPECT_FLOAT_EQ(parts[2]->GetGlobalPosition().z, 4.0f);
+    EXPECT_FLOAT_EQ(parts[2]->GetGlobalPosition().y, 0.7f);
 }

@@ -13,7 +13,8 @@
 #include <gtest/gtest.h>
 
 // The Shelter scene's lights, loaded from the built data as the game loads
-// them: the hall light and the daylight that lights the ambient cube.
+// them: the hall light and the daylight that lights the ambient cube, both
+// from the camera's side of the house (+y in the side view).
 
 namespace
 {
@@ -48,11 +49,13 @@ TEST_F(ShelterLight, LoadsAsAPointLightReachingItsLargerFalloff)
     EXPECT_EQ(sent.kind, static_cast<u32>(kLightKindPoint));
     EXPECT_FLOAT_EQ(sent.startFalloff, 1.5f);
     EXPECT_FLOAT_EQ(sent.endFalloff, 4.0f);
-    EXPECT_EQ(sent.transform.rows[3], Vector(2.0f, 3.0f, 2.0f, 1.0f));
+    // It hangs in the hall under the porch roof, in front of the lamp and
+    // the stove (on the camera's side, +y).
+    EXPECT_EQ(sent.transform.rows[3], Vector(1.6f, 0.8f, 2.2f, 1.0f));
     EXPECT_GT(sent.colour.x, sent.colour.z) << "a warm light";
 }
 
-TEST_F(ShelterLight, DaylightIsADirectionalAmbientLightShiningDown)
+TEST_F(ShelterLight, DaylightIsADirectionalAmbientLightShiningDownFromTheCamerasSide)
 {
     Manager.NewScene();
     ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll))
@@ -67,7 +70,10 @@ TEST_F(ShelterLight, DaylightIsADirectionalAmbientLightShiningDown)
     EXPECT_TRUE(sent.inAmbientList);
     EXPECT_EQ(sent.twoSidedMode, kLightTwoSidedSingle);
     EXPECT_FLOAT_EQ(sent.wrapAroundFactor, 0.2f);
-    EXPECT_EQ(sent.transform.rows[2], Vector(0.0f, -1.0f, 0.0f, 0.0f)) << "the light's axis points down";
+    // The light's axis points down (-z) and away from the camera (-y).
+    EXPECT_NEAR(sent.transform.rows[2].x, 0.0f, 1e-6f);
+    EXPECT_NEAR(sent.transform.rows[2].y, -0.6f, 1e-6f);
+    EXPECT_NEAR(sent.transform.rows[2].z, -0.8f, 1e-6f);
     EXPECT_GT(sent.colour.x, sent.colour.z) << "warm sunlight";
 }
 } // namespace

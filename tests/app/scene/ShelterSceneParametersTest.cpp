@@ -70,8 +70,12 @@ TEST_F(ShelterSceneParameters, TheSceneActivatesItsBoxAtOnceWhenItLoads)
     const SceneParametersWrapper& values = *parameters->GetRendererData();
     EXPECT_TRUE(values.Affects.Sun);
     EXPECT_GT(values.Sun.ShadowStrength, 0.0f) << "the sun casts shadows";
-    EXPECT_LT(values.Sun.SunDirection.y, -0.5f) << "from high above";
-    // A height fog under the floor: the room itself stays clear.
+    // The sun shines into the side view from high above and from the
+    // camera's side (+y).
+    EXPECT_LT(values.Sun.SunDirection.z, -0.7f) << "from high above";
+    EXPECT_LT(values.Sun.SunDirection.y, -0.3f) << "from the camera's side";
+    // A fog along the engine's y, far behind the house in the side view's
+    // depth: the house itself stays clear.
     EXPECT_EQ(values.Post.FogAndGlow.x, -40.0f);
     EXPECT_EQ(values.Post.FogAndGlow.y, -10.0f);
 

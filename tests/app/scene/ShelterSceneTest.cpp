@@ -63,14 +63,31 @@ TEST_F(ShelterScene, LoadsAsTheGameLoadsItWithoutErrors)
     EXPECT_EQ(props->GetId(), 2);
     EXPECT_FLOAT_EQ(Manager.GetSceneBounds().max.y, 40.0f);
 
+    // The walk map covers the cross-section (its rows run up z): the ground
+    // floor, the stair run's and the ladder's tiles, the upper floor beside
+    // the stairwell, and nothing between the storeys elsewhere.
     const WalkMap* walkMap = Manager.GetWalkMap();
     ASSERT_NE(walkMap, nullptr);
-    EXPECT_EQ(walkMap->GetWidth(), 12u);
+    EXPECT_EQ(walkMap->GetWidth(), 16u);
     EXPECT_EQ(walkMap->GetHeight(), 8u);
-    EXPECT_FALSE(walkMap->IsTileFree(9, 2)) << "the closed region";
-    EXPECT_FALSE(walkMap->IsTileFree(10, 3));
-    EXPECT_TRUE(walkMap->IsTileFree(8, 2));
-    EXPECT_TRUE(walkMap->IsTileFree(0, 0));
+    struct Tile
+    {
+        float x;
+        float z;
+        bool free;
+        const char* what;
+    };
+    for (const Tile& tile : {Tile{-1.5f, 0.0f, true, "the hall"}, Tile{6.5f, 0.0f, true, "the store"},
+                             Tile{3.5f, 2.0f, true, "half way up the stair run"},
+                             Tile{13.5f, 2.0f, true, "half way up the ladder"},
+                             Tile{8.5f, 2.0f, false, "between the storeys"},
+                             Tile{3.5f, 4.0f, false, "the stairwell"}, Tile{5.5f, 4.0f, true, "the stair's top"},
+                             Tile{9.5f, 4.0f, true, "the upper room"}, Tile{9.5f, 5.0f, false, "above the floor"}})
+    {
+        const u32 packed = walkMap->GetTile(Vector(tile.x, 0.0f, tile.z, 1.0f));
+        ASSERT_NE(packed, WalkMap::kNoTile) << tile.what;
+        EXPECT_EQ(walkMap->IsTileFree(packed & 0xFFFF, packed >> 16), tile.free) << tile.what;
+    }
 }
 
 TEST_F(ShelterScene, CiviliansAreMeshEntities)
@@ -85,7 +102,40 @@ TEST_F(ShelterScene, CiviliansAreMeshEntities)
         EXPECT_EQ(civilian->GetEntityKind(), static_cast<u32>(ENTITY_MESH)) << name;
         EXPECT_EQ(civilian->GetParent(), Manager.GetRootEntity()) << name;
     }
-    EXPECT_FLOAT_EQ(Manager.FindEntityByName("Guard")->GetGlobalPosition().z, 6.0f);
+    // The guard watches the entry from the hall, turned towards it (-x).
+    const Matrix& guard = Manager.FindEntityByName("Guard")->GetGlobalLocationMatrix();
+    EXPECT_FLOAT_EQ(guard.rows[3].x, -0.5f);
+    EXPECT_EQ(guard.rows[2].XYZ0(), Vector(1.0f, 0.0f, 0.0f, 0.0f)) << "its front (-z) faces -x";
+}
+
+// The civilian's mesh is modelled with y up: each civilian of the scene and
+// of its guard post stands upright in the side view (its y along the world's
+// z), on a floor of a storey, in the characters' depth plane (y 0).
+TEST_F(ShelterScene, TheCiviliansStandUprightOnTheFloors)
+{
+    Manager.NewScene();
+    ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll))
+        << m_log.All();
+    struct Civilian
+    {
+        const char* name;
+        float floor;
+    };
+    for (const Civilian& civilian : {Civilian{"Resident", 0.0f}, Civilian{"Guard", 0.0f},
+                                     Civilian{"~Guard", 4.0f}, Civilian{"~Sentry", 4.0f}})
+    {
+        const Entity* entity = Manager.FindEntityByName(civilian.name);
+        ASSERT_NE(entity, nullptr) << civilian.name;
+        const Matrix& world = entity->GetGlobalLocationMatrix();
+        EXPECT_NEAR(world.rows[1].x, 0.0f, 1e-6f) << civilian.name;
+        EXPECT_NEAR(world.rows[1].y, 0.0f, 1e-6f) << civilian.name;
+        EXPECT_NEAR(world.rows[1].z, 1.0f, 1e-6f) << civilian.name << " is not upright";
+        EXPECT_NEAR(world.rows[3].y, 0.0f, 1e-6f) << civilian.name;
+        EXPECT_NEAR(world.rows[3].z, civilian.floor, 1e-6f) << civilian.name;
+    }
+    // The resident and the guard post's guard face the camera (+y).
+    for (const char* name : {"Resident", "~Guard"})
+        EXPECT_NEAR(Manager.FindEntityByName(name)->GetGlobalLocationMatrix().rows[2].y, -1.0f, 1e-6f) << name;
 }
 
 TEST_F(ShelterScene, TheResidentHasAnAnimationGraphOverTheCivilianAnimations)

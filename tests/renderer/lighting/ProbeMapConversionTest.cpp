@@ -153,9 +153,10 @@ TEST(ProbeMapConversion, AnInvalidSourceFailsWithItsFault)
     EXPECT_FALSE(databuild::ProbeMapFileName("Shelter.xml", name));
 }
 
-// The Shelter's maps light its floor plainly: the normal one warm and bright
-// near the hall light and darker towards the walls, its variant a different,
-// cold light.
+// The Shelter's maps light its cross-section plainly: the normal one warm
+// and bright on the side facing the camera (+y) in the hall, under the hall
+// light, and darker in the far corner of the upper room, its variant a
+// different, cold light.
 TEST(ProbeMapConversion, TheShelterMapsAreWarmNearTheHallLightAndTheVariantIsCold)
 {
     const std::string folder = std::string(testsupport::DataSourceDir()) + "/scenes/";
@@ -166,8 +167,8 @@ TEST(ProbeMapConversion, TheShelterMapsAreWarmNearTheHallLightAndTheVariantIsCol
     ASSERT_TRUE(LoadConvertedSource(ReadSourceFile(folder + "Shelter_var00.lpd.xml"), variant, error))
         << error;
 
-    const Vector underHallLight(2.0f, 1.0f, 2.0f, 1.0f);
-    const Vector farCorner(12.0f, 1.0f, 8.0f, 1.0f);
+    const Vector underHallLight(1.6f, 0.0f, 1.0f, 1.0f);
+    const Vector farCorner(13.0f, 0.0f, 7.0f, 1.0f);
     Vector hall[6];
     Vector corner[6];
     Vector cold[6];

@@ -37,11 +37,11 @@ TEST_F(ShelterSceneScriptTest, MovesTheHallLampAndSchedulesItsCall)
     ASSERT_TRUE(m_host.ExecuteFile("Shelter", "scenes", true)) << log.All();
 
     const Vector& position = lamp->GetGlobalLocationMatrix().rows[3];
-    EXPECT_FLOAT_EQ(position.x, 2.0f);
-    EXPECT_FLOAT_EQ(position.y, 0.0f);
-    EXPECT_FLOAT_EQ(position.z, 3.0f);
+    EXPECT_FLOAT_EQ(position.x, 4.6f);
+    EXPECT_FLOAT_EQ(position.y, -1.7f);
+    EXPECT_FLOAT_EQ(position.z, 0.0f);
     EXPECT_EQ(console.Count("Shelter.lua: found HallLamp"), 1);
-    EXPECT_EQ(console.Count("Shelter.lua: moved HallLamp to 2, 0, 3"), 1);
+    EXPECT_EQ(console.Count("Shelter.lua: moved HallLamp to 4.6, -1.7, 0"), 1);
     EXPECT_EQ(console.Count("Shelter.lua: scheduled OnShelterReady on HallLamp"), 1);
     EXPECT_EQ(log.Count("Cannot schedule script"), 0) << log.All();
 }
