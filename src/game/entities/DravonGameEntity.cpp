@@ -1,8 +1,15 @@
 #include "game/entities/DravonGameEntity.h"
 
-#include <cstring>
+#include "game/entities/DravonGameEntityTemplate.h"
 
 static const RTTIRegistration<DravonGameEntity> s_gameEntityRegistration;
+
+void DravonGameEntity::RegisterRTTI(RTTIClassBuilder<DravonGameEntity>&) {}
+
+DravonGameEntity::DravonGameEntity()
+{
+    SetGroup(GetGroup() | DRAVON_GROUP_GAMEENTITY | DRAVON_GROUP_VISIBLETOSENSORS);
+}
 
 // The components go while the entity is still whole: their last hooks may
 // look at it.
@@ -18,29 +25,54 @@ DravonGameEntity* DravonGameEntity::From(Entity* entity)
     return static_cast<DravonGameEntity*>(entity);
 }
 
-bool DravonGameEntity::HasTag(const char* tag) const
+const DravonGameEntity* DravonGameEntity::From(const Entity* entity)
 {
-    const char* text = tag != nullptr ? tag : "";
-    for (i32 i = 0; i < m_tags.Size(); ++i)
-    {
-        if (std::strcmp(m_tags[i].c_str(), text) == 0)
-            return true;
-    }
-    return false;
+    return From(const_cast<Entity*>(entity));
 }
 
-bool DravonGameEntity::HasTagName(const NameString& tag) const
+DravonGameEntityTemplate* DravonGameEntity::GetGameTemplate() const
 {
-    for (i32 i = 0; i < m_tags.Size(); ++i)
-    {
-        if (m_tags[i] == tag)
-            return true;
-    }
-    return false;
+    return DravonGameEntityTemplate::Of(GetTemplate());
 }
 
-void DravonGameEntity::AddTag(const NameString& tag)
+void DravonGameEntity::OnPreDeserialize(u32 mode)
 {
-    if (!HasTagName(tag))
-        m_tags.Add(tag);
+    CompoundEntity::OnPreDeserialize(mode);
+}
+
+void DravonGameEntity::OnPostDeserialize(u32 mode)
+{
+    CompoundEntity::OnPostDeserialize(mode);
+}
+
+void DravonGameEntity::OnPreSerialize(u32 mode)
+{
+    CompoundEntity::OnPreSerialize(mode);
+}
+
+void DravonGameEntity::Release()
+{
+    CompoundEntity::Release();
+}
+
+void DravonGameEntity::InitFromTemplate(EntityTemplate* entityTemplate, u32 flags)
+{
+    CompoundEntity::InitFromTemplate(entityTemplate, flags);
+}
+
+void DravonGameEntity::OnSceneLoaded()
+{
+    CompoundEntity::OnSceneLoaded();
+}
+
+void DravonGameEntity::PostUpdate() {}
+
+void DravonGameEntity::OnChildAdded(Entity* child)
+{
+    CompoundEntity::OnChildAdded(child);
+}
+
+void DravonGameEntity::OnChildRemoved(Entity* child)
+{
+    CompoundEntity::OnChildRemoved(child);
 }

@@ -1,46 +1,361 @@
 #pragma once
+#include "ai/blackboard/AIBlackboard.h"
 #include "core/containers/Dynarray.h"
+#include "core/math/Vector.h"
 #include "core/names/NameString.h"
+#include "core/time/Time.h"
+#include "core/weak/SafePointer.h"
+#include "game/entities/DravonAIConstantEntry.h"
+#include "game/entities/DravonComponentConfig.h"
 #include "game/entities/DravonComponentHost.h"
+#include "game/entities/DravonGameEntityGroups.h"
+#include "game/entities/DravonPreservedAIValueEntry.h"
+#include "game/entities/DravonTagEntry.h"
 #include "scene/CompoundEntity.h"
 #include "text/StringReplacementContainer.h"
 
-// A game entity: a character, an item or a piece of the shelter. It is a
-// compound entity of the scene (its template's elements become its parts)
-// and the host of the components its template lists. It is made by its
-// template (DravonGameEntityTemplate), never by class name.
+class BehaviourTreeEntity;
+class DravonGameEntityTemplate;
+class VCDravonItemAction;
+class FileReader;
+class FileWriter;
+class MeshEntity;
+class UIElement;
+struct DravonSkipTimeRecord;
+struct DravonWalkingRoom;
+struct DravonSoundEntry;
+
+// A game entity: every actor of the shelter and of the scavenging
+// locations (dwellers, visitors, enemies, items, furniture and rooms). It is
+// a compound entity of the scene (its template's elements become its parts)
+// and the host of the components its template, its own additional
+// configurations and its archetype list. Item, room and enemy entities
+// derive from it. It is made by its template (DravonGameEntityTemplate),
+// never by class name.
 //
-// So far it carries, besides the two bases, its tag list, which the
-// configurations' rules read and write, and the values its story text was
-// last set with. Main thread only.
+// What it is asked is asked through host events: most operations below
+// fill a payload record with its defaults, raise one event on the host with
+// recursion into the child hosts and read the answer back, so an entity
+// without the answering component gets the default.
+//
+// Its life: the template (InitFromTemplate) or a scene or saved game
+// (OnPreDeserialize, properties, OnPostDeserialize) makes it; the running
+// scene calls Init, then AfterInit once every entity of the load is
+// initialised, OnAfterSceneInit after the scene's first set-up, Update once
+// per game step and the day hooks; Release deinitialises it.
+//
+// The definitions are grouped by file: DravonGameEntity.cpp (data,
+// reflection, the entity hooks), DravonGameEntityLifecycle.cpp (Init, Update,
+// death, deinitialisation, focus, day hooks), DravonGameEntityArchetypes.cpp,
+// DravonGameEntitySavedState.cpp, DravonGameEntityRequests*.cpp (requests and
+// queries) and DravonGameEntityAI.cpp (trees, blackboard, AI constants).
+//
+// Main thread only.
 class DravonGameEntity : public RTTIReflected<DravonGameEntity, CompoundEntity>, public DravonComponentHost
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonGameEntity";
-    static constexpr bool kRTTICreatable = false;
-    static void RegisterRTTI(RTTIClassBuilder<DravonGameEntity>&) {}
+    static constexpr bool kRTTICreatable = true;
+    static void RegisterRTTI(RTTIClassBuilder<DravonGameEntity>& builder);
 
-    DravonGameEntity() = default;
+    // Children past this many keep no visibility bit across saving.
+    static constexpr i32 kSavedChildVisibilityCount = 32;
+    // HasTagPrefix compares at most this many characters.
+    static constexpr i32 kTagPrefixLength = 7;
+
+    // Joins DRAVON_GROUP_GAMEENTITY and DRAVON_GROUP_VISIBLETOSENSORS.
+    DravonGameEntity();
+    // Releases the lists, the components (RemoveAllComponents), then the
+    // compound entity.
     ~DravonGameEntity() override;
+    DravonGameEntity(const DravonGameEntity&) = delete;
+    DravonGameEntity& operator=(const DravonGameEntity&) = delete;
 
     // The game entity behind `entity` (any kind derived from it); null when
     // it is none.
     static DravonGameEntity* From(Entity* entity);
+    static const DravonGameEntity* From(const Entity* entity);
+    // The template as a game entity template; null when it is none.
+    DravonGameEntityTemplate* GetGameTemplate() const;
 
-    // Whether the tag list holds `tag`, compared as text (a null text is the
-    // empty name).
+    // ---- Entity operations ----
+
+    // Empties the AI constants, so that loading replaces them.
+    void OnPreDeserialize(u32 mode) override;
+    // The compound's work; the first 32 children hidden or shown by
+    // "ChildrenInvisibilityFlags"; the AI constants synchronised.
+    void OnPostDeserialize(u32 mode) override;
+    // The compound's work; "ChildrenInvisibilityFlags" rebuilt from the
+    // first 32 children's hidden flags.
+    void OnPreSerialize(u32 mode) override;
+    // Deinitialises the entity (DravonGameEntityLifecycle.cpp), then the
+    // entity's own release.
+    void Release() override;
+    // The compound's work, then the AI constants synchronised.
+    void InitFromTemplate(EntityTemplate* entityTemplate, u32 flags) override;
+    // The compound's work, then RequestResources of every additional
+    // configuration.
+    void OnSceneLoaded() override;
+    // The frame's post-update: OnOwnerPostUpdate of every additional
+    // configuration.
+    void PostUpdate() override;
+    // A game entity child's host joins this host's child hosts.
+    void OnChildAdded(Entity* child) override;
+    // Every occurrence of the child's host leaves the child hosts.
+    void OnChildRemoved(Entity* child) override;
+
+    // ---- The game entity's own operations (empty unless said) ----
+
+    // The ten steps of initialisation: tags, components, archetype, AI,
+    // events 48 and 47, occluder cells, the script's "FirstTimeInit" and
+    // "Init", marker children, the gameplay delegate.
+    virtual void Init();
+    // Just before the campaign state writes the entity into a saved game.
+    virtual void OnBeforeSaveState() {}
+    // The script's "AfterInit", then the mesh children's outlines.
+    virtual void AfterInit();
+    // Once per game step: event 0, the AI step, shooters, the script's
+    // "Update" (not for rooms), marker children, the NPC request state,
+    // mesh poses, and a dying entity's trees and carried item.
+    virtual void Update();
+    // A character's sensor with item tracking on sees or loses the entity.
+    virtual void OnSeenBySensor(DravonGameEntity* observer) { (void)observer; }
+    virtual void OnLostBySensor(DravonGameEntity* observer) { (void)observer; }
+    // The entity entered `trigger` (a trigger entity).
+    virtual void OnEnterTrigger(Entity* trigger);
+    virtual void OnDayBegin();
+    virtual void OnAfterDayBegin();
+    // Event 49 with recursion.
+    virtual void OnAfterSceneInit();
+    // Event 26 with recursion.
+    virtual void BroadcastHP(float value, float maximum);
+    // The slot of the tag: the present one when an equal name is there,
+    // otherwise a new last one.
+    virtual i32 AddTag(const NameString& tag);
+    // Removes every equal tag, keeping order.
+    virtual void RemoveTag(const NameString& tag);
+    virtual void SetFocused(bool focused);
+    // Death: does nothing once dead. The script's Die(cause) passes 0,
+    // false and 0.0.
+    virtual void Die(const NameString& cause, i32 value, bool flag, float amount);
+    // A dweller's sensor started seeing the entity.
+    virtual void OnSeenByDweller();
+    // Whether the entity's speech shows a bubble.
+    virtual bool ShowsSpeechBubble() const { return true; }
+    // Event 190 with the record, then the script's "OnSkipTime".
+    virtual void OnSkipTime(DravonSkipTimeRecord& record);
+    // The room entity's hook (empty here).
+    virtual void OnRoomHook() {}
+    // The sound system's question through the gameplay delegate: the
+    // volume multiplier of a sound entry playing at the entity.
+    virtual void GetSoundEntryVolumeMultiplier(const NameString& entryName, float& multiplier);
+
+    // Death without the death event or the scene's blackboard.
+    void SilentDie();
+    // Event 88 with recursion; StopAI when `stopAI`.
+    void OnEndDayOrNight(bool stopAI);
+    // The focus count and outline steps of SetFocused only.
+    void UpdateFocusOutline(bool focused);
+    bool IsDead() const { return m_dead; }
+    bool IsDying() const { return m_dying; }
+    bool IsFocused() const { return m_focused; }
+    i32 GetFocusCount() const { return m_focusCount; }
+    i32 GetOutlineIndex() const { return m_outlineIndex; }
+
+    // ---- Saved state (DravonGameEntitySavedState.cpp) ----
+
+    // Writes the reflected properties, then the state of every component
+    // whose HasSavedState is true, in component-list order. False when the
+    // writer failed.
+    bool WriteSavedState(FileWriter& writer);
+    // Reads what WriteSavedState wrote into an entity of the same template
+    // that has been initialised: the properties, then the states, given to
+    // the saving components in the same order. False, with the entity's
+    // properties as far as they were read, on damaged data.
+    bool ReadSavedState(FileReader& reader);
+
+    // ---- Tags (DravonGameEntityRequestsTags.cpp) ----
+
+    // Some tag equals the text (case-sensitive; null is the empty text).
     bool HasTag(const char* tag) const;
-    // The same, compared as interned names.
+    // Some tag is the same interned name.
     bool HasTagName(const NameString& tag) const;
-    // Adds `tag` unless the list already holds it.
-    virtual void AddTag(const NameString& tag);
-
+    // Some tag agrees with the text in the first 7 characters (shorter
+    // texts must agree up to and including their end).
+    bool HasTagPrefix(const char* prefix) const;
+    i32 GetTagCount() const { return m_tags.Size(); }
+    // The tag at `index`; the empty name outside 0..count-1.
+    NameString GetTag(i32 index) const;
     const DynarraySafe<NameString>& GetTags() const { return m_tags; }
 
-    // Called when the template's AI constants change or the template is
-    // loaded again: the entity's own constants are to mirror them. The
-    // entity keeps no AI constants yet, so there is nothing to update.
-    void SyncAIConstantsWithTemplate() {}
+    // ---- Animation tags, the collidable child and the eye ----
+
+    // The first child, in child order, whose template derives from the mesh
+    // template type; null.
+    MeshEntity* GetCollidableChild() const;
+    // Change the collidable child's animation tags (when there is one), then
+    // raise event 5 (also without one).
+    void AddAnimationTag(const NameString& name);
+    void RemoveAnimationTag(const NameString& name);
+    bool HasAnimationTag(const NameString& name) const;
+    // The node "Oko" of the collidable child, else its world box centre;
+    // `out` unchanged without a collidable child.
+    void GetEyePosition(Vector& out) const;
+    // The look direction of the node "Oko" (else of the collidable child),
+    // normalised; `out` unchanged without a collidable child.
+    void GetEyeDirection(Vector& out) const;
+
+    // ---- Speech ----
+
+    void Speak(const NameString& textKey, DravonGameEntity* listener);
+    void SpeakWithOptions(const NameString& textKey, i32 priority, bool markDuringSpeech, bool keepRepeats);
+    void SpeakWithAllOptions(const NameString& textKey, i32 priority, bool markDuringSpeech, bool keepRepeats,
+                             float minVisibleTime, bool localized, DravonGameEntity* listener);
+    void SpeakTexts(const Dynarray<NameString>& textKeys);
+
+    // ---- Moving ----
+
+    void GoTo(const Vector& point);
+    // Nothing for a null action.
+    void GoToAction(VCDravonItemAction* action);
+    void StopMovement();
+    void StopMovementWithGrace();
+    void TurnTowardPoint(const Vector& point, bool flag);
+    Vector GetMovementDestination();
+    bool IsEntityOnPath(DravonGameEntity* entity);
+    bool IsRepositioning();
+    bool IsWaitingForExitAnimation();
+    bool ShouldCloseDoor();
+    bool IsDuringMovement();
+    bool IsRunning();
+    bool IsClimbingUp(bool exceptFinishing);
+    bool IsTraversingLink(bool exceptFinishing);
+    bool IsOnSpecialLink(bool exceptFinishing);
+
+    // ---- Item actions and animations ----
+
+    void UpdateAction(i32 actionId, float value);
+    void OnActionComplete(i32 actionId);
+    void OnActionInterupted(i32 actionId);
+    float GetActionDuration(i32 actionId);
+    bool CanRunAction(i32 actionId, void* data);
+    void RaportActionUser(i32 actionId, void* data);
+    bool IsRunningItemAction();
+    VCDravonItemAction* GetPendingAction();
+    void StopCurrentAction();
+    bool PlaySimpleAnimation(const NameString& animationName, bool loop, bool secondFlag);
+    bool IsPlayingSimpleAnimation();
+    bool Suffer(const NameString& animationName);
+    void FinishSuffer();
+
+    // ---- Other requests ----
+
+    void JoinShelter();
+    void GetOutOfLevel();
+    void NotifyInteraction();
+    void Push();
+    void SetCloseCombat(bool on);
+    void Block(u8 value);
+    // -1 when no component answers.
+    i32 GetComponentId(const NameString& className);
+    NameString GetDwellerName();
+    void SetCharacterNameReplacement(const char* replacementName);
+    bool IsSleepInBed();
+    bool IsDuringConversation();
+    bool IsDialogueFinished(i32 dialogueId);
+    bool IsDrinker();
+    Vector GetSoundPosition();
+    bool IsSavable() const;
+    void LogSpecialEnding();
+    void Unfocus();
+    void SetIconFocusing(bool on);
+    void EnableDynamicOccluder(bool on);
+    void EnablePeep(i32 value, DravonGameEntity* viewer);
+    void AttachUIElement(UIElement* element);
+    void DetachUIElement(UIElement* element);
+    void AddObserver(DravonGameEntity* observer);
+    void RemoveObserver(DravonGameEntity* observer);
+    void AddSoundEntry(DravonSoundEntry* entry);
+    void RemoveSoundEntry(DravonSoundEntry* entry);
+    void LeaveRoom();
+    void SetCurrentRoom(DravonWalkingRoom* room) { m_currentRoom = room; }
+    DravonWalkingRoom* GetCurrentRoom() const { return m_currentRoom; }
+    // The entity owns `config` from now on.
+    void AddAdditionalComponentConfig(DravonComponentConfig* config);
+    void RecreateWalkingLinkEvaluators(ScriptObject* evaluators);
+
+    // ---- Cover ----
+
+    bool IsInBothSidedCover();
+    bool IsCoveredFrom(const Vector& point);
+    // `cover` starts null.
+    bool GetCoverBetween(const Vector& point, DravonGameEntity*& cover);
+
+    // ---- AI state (DravonGameEntityAI.cpp) ----
+
+    // Starts the trees unless the entity already has tree entities; event
+    // 261 in every case.
+    void StartAI();
+    // Event 262; trees stopped, created tree entities released, seen flags
+    // cleared, the blackboard emptied.
+    void StopAI();
+    void PauseAI();
+    void ResumeAI();
+    // The text variable; the empty text when unset.
+    const char* GetAIBlackboardValue(const char* name);
+    void SetAIBlackboardValue(const char* name, const char* value);
+    // The entity's value, else the template's; empty without the constant.
+    NameString GetAIConstant(const NameString& name) const;
+    // The entity's constants take the template's names: missing ones
+    // appended empty, stale ones removed.
+    void SyncAIConstants(const DynarraySafe<DravonAIConstantEntry>& templateConstants);
+    // SyncAIConstants with the template's constants (nothing without a game
+    // entity template).
+    void SyncAIConstantsWithTemplate();
+    void SetPreservedAIValue(const NameString& name, const NameString& value);
+    void RemovePreservedAIValue(const NameString& name);
+    void SetItemTreeToRun(const NameString& treeName, const NameString& templateName, DravonGameEntity* item);
+    void AddShooter(DravonGameEntity* shooter);
+    void RememberEntityInBlackboard(DravonGameEntity* entity, const NameString& rememberedAs);
+    void StartCheerConversation(DravonGameEntity* listener);
+    void PlaceAtSpawnPoint();
+    // Update's AI steps: the trees step when the interval has passed since
+    // the last step (0: every call); shooters age; the NPC request state
+    // resets.
+    void StepAI();
+    void AgeShooters();
+    void ResetNPCRequestState();
+    // Every tree entity's tree stops; when the blackboard's carried item
+    // holds an item, event 6 asks to drop it.
+    void StopTreesAndDropCarriedItem();
+
+    AIBlackboard& GetAIBlackboard() { return m_blackboard; }
+    const DynarraySafe<SafePointer<BehaviourTreeEntity>>& GetBehaviourTreeEntities() const { return m_treeEntities; }
+
+    // ---- Data ----
+
+    DynarrayOfPointers<DravonComponentConfig>& GetAdditionalComponents() { return m_additionalComponents; }
+    DynarraySafe<DravonTagEntry>& GetAdditionalTags() { return m_additionalTags; }
+    DynarraySafe<DravonAIConstantEntry>& GetAIConstants() { return m_aiConstants; }
+    const DynarraySafe<DravonAIConstantEntry>& GetAIConstants() const { return m_aiConstants; }
+    DynarraySafe<DravonPreservedAIValueEntry>& GetPreservedAIValues() { return m_preservedAIValues; }
+    bool IsInitializedInThePast() const { return m_initializedInThePast; }
+    bool GetSavableFlag() const { return m_savableFlag; }
+    bool UsesSpawnPoints() const { return m_useSpawnPoints; }
+    u32 GetChildrenInvisibilityFlags() const { return m_childrenInvisibilityFlags; }
+    void SetOccluderCells(i32 first, i32 end)
+    {
+        m_occluderFirst = first;
+        m_occluderEnd = end;
+    }
+    bool HasOccluderCells() const { return m_occluderFirst >= 0 && m_occluderFirst < m_occluderEnd; }
+    Time GetLastSeenByDweller() const { return m_lastSeenByDweller; }
+    const NameString& GetLastAnimationName() const { return m_lastAnimationName; }
+    void SetLastAnimationName(const NameString& name) { m_lastAnimationName = name; }
+    bool GetResolvePositionConflicts() const { return m_resolvePositionConflicts; }
+    void SetResolvePositionConflicts(bool on) { m_resolvePositionConflicts = on; }
+    Entity* GetSynchroAnimationPartner() const { return m_synchroPartner.Get(); }
+    void SetSynchroAnimationPartner(Entity* partner) { m_synchroPartner = partner; }
 
     // The values the entity's story text was last set with: its text
     // replacements and two text variants (0 and 0 unless a rule set others).
@@ -55,8 +370,50 @@ public:
         m_storyTextVariantSecond = second;
     }
 
-private:
+protected:
+    // Deinitialisation (Release's first part), in its eight steps.
+    void Deinitialise();
+    // Applies the archetype named `name` and its parents (components, then
+    // tags), each archetype once per walk.
+    void ApplyArchetype(const NameString& name);
+    // Adds the archetype trees of `name` and its parents.
+    void AddArchetypeTrees(const NameString& name);
+
+    DravonWalkingRoom* m_currentRoom = nullptr;
+    i32 m_occluderFirst = -1;
+    i32 m_occluderEnd = -1;
+    i32 m_focusCount = 0;
+    DynarraySafe<SafePointer<BehaviourTreeEntity>> m_treeEntities;
+    AIBlackboard m_blackboard;
+    DynarraySafe<SafePointer<UIElement>> m_attachedUIElements;
     DynarraySafe<NameString> m_tags;
+    DynarraySafe<DravonTagEntry> m_additionalTags;
+    u32 m_childrenInvisibilityFlags = 0;
+    bool m_focused = false;
+    bool m_savableFlag = false;
+    bool m_dynamicOccluderEnabled = true;
+    bool m_initializedInThePast = false;
+    bool m_debugBTTree = false;
+    bool m_watchBTTree = false;
+    bool m_drawWalkPath = false;
+    bool m_debugTags = false;
+    bool m_dead = false;
+    bool m_useSpawnPoints = false;
+    bool m_resolvePositionConflicts = false;
+    i32 m_outlineIndex = -1;
+    Dynarray<DravonSoundEntry*> m_soundEntries;
+    Time m_lastSeenByDweller;
+    DynarrayOfPointers<DravonComponentConfig> m_additionalComponents;
+    DynarraySafe<SafePointer<Entity>> m_markerChildren;
+    DynarraySafe<DravonAIConstantEntry> m_aiConstants;
+    DynarraySafe<DravonPreservedAIValueEntry> m_preservedAIValues;
+    DynarraySafe<SafePointer<DravonGameEntity>> m_observers;
+    Time m_lastAIStep;
+    bool m_iconFocusing = true;
+    NameString m_lastAnimationName;
+    bool m_dying = false;
+    SafePointer<Entity> m_synchroPartner;
+
     StringReplacementContainer m_storyTextReplacements;
     i32 m_storyTextVariantFirst = 0;
     i32 m_storyTextVariantSecond = 0;

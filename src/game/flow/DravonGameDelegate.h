@@ -123,6 +123,12 @@ public:
     bool IsActivationPending() const { return m_activationPending; }
     const DynarraySafe<DravonGameStateBase*>& GetGameStates() const { return m_gameStates; }
     DravonFocusData& GetFocusData() { return m_focusData; }
+    // Whether the run's flow is in its scavenge state. Least stand-in until
+    // the day flow exists: false.
+    bool IsScavenge() const { return false; }
+    // Whether the playable prologue runs. Least stand-in until the day flow
+    // exists: false.
+    bool IsDuringInteractivePrologue() const { return false; }
     DravonConfigRegistry& GetConfigRegistry() { return m_configRegistry; }
     DravonUILoadingScreen* GetLoadingScreen() const;
     bool IsReportingResources() const { return m_reportingResources; }

@@ -1,6 +1,7 @@
 #include "game/shelter/DravonScene.h"
 
 #include "game/flow/GameSystemCallLog.h"
+#include "scene/entities/Entity.h"
 
 #include <memory>
 
@@ -37,4 +38,26 @@ void DravonScene::AddDweller(const NameString& characterName, DravonGameEntity* 
     entry.characterName = characterName;
     entry.entity = dweller;
     m_dwellers.Add(entry);
+}
+
+void DravonScene::ScheduleKill(DravonGameEntity* entity)
+{
+    (void)entity;
+}
+
+void DravonScene::OnEntityDied(DravonGameEntity* entity, const NameString& cause)
+{
+    (void)entity;
+    (void)cause;
+}
+
+void DravonScene::AddSpawnPoint(Entity* spawnPoint)
+{
+    m_spawnPoints.Add(SafePointer<Entity>(spawnPoint));
+}
+
+const DravonLocationEntityState* DravonScene::GetLocationState(const NameString& entityName) const
+{
+    (void)entityName;
+    return nullptr;
 }
