@@ -16,12 +16,20 @@ int CompareVariableNames(const char* a, const char* b)
 
 AIBlackboard::~AIBlackboard()
 {
-    for (i32 i = 0; i < m_count; ++i)
-        m_variables[i].~AIBlackboardVariable();
+    Clear();
     MemFree(m_variables);
     m_variables = nullptr;
     m_count = 0;
     m_capacity = 0;
+}
+
+void AIBlackboard::Clear()
+{
+    // The table reads as empty while the values are released.
+    const i32 count = m_count;
+    m_count = 0;
+    for (i32 i = 0; i < count; ++i)
+        m_variables[i].~AIBlackboardVariable();
 }
 
 i32 AIBlackboard::Bisect(const char* name, bool& found) const

@@ -28,6 +28,10 @@ public:
     AIBlackboard(const AIBlackboard&) = delete;
     AIBlackboard& operator=(const AIBlackboard&) = delete;
 
+    // Destroys every variable, releasing each object once; the table is
+    // empty afterwards (its storage is kept for the next variables).
+    void Clear();
+
     // The variable of that name. `created` is in/out: on input it asks for
     // creation when the name is absent; on output it tells whether the
     // variable was just made (untyped, value 0). Null when the name is absent

@@ -175,3 +175,23 @@ TEST(AIBlackboardTest, ObjectVariablesAreReleasedOnceWhenTheBlackboardGoes)
     }
     EXPECT_EQ(CountedObject::s_destroyed, 5);
 }
+
+TEST(AIBlackboardTest, ClearingReleasesEveryObjectOnceAndLeavesAnEmptyUsableTable)
+{
+    CountedObject::s_destroyed = 0;
+    {
+        AIBlackboard board;
+        for (const char* name : {"Sight", "Carried", "Attack"})
+            ASSERT_NE(board.GetObject<CountedObject>(name), nullptr);
+        board.SetBool("Flag", true);
+        board.Clear();
+        EXPECT_EQ(CountedObject::s_destroyed, 3);
+        EXPECT_EQ(board.GetCount(), 0);
+        EXPECT_EQ(board.FindVariable("Sight"), nullptr);
+        // A name used before starts afresh, with another kind.
+        board.SetInt("Sight", 4);
+        EXPECT_EQ(board.GetInt("Sight"), 4);
+        ASSERT_NE(board.GetObject<CountedObject>("Zone"), nullptr);
+    }
+    EXPECT_EQ(CountedObject::s_destroyed, 4);
+}
