@@ -1,0 +1,10 @@
+#pragma once
+#include "core/names/NameString.h"
+
+// The answer to DRAVON_EVENT_GETPSYCHEINFO: the character's psyche tag, the
+// first part of the text keys its cheering and comments are built from.
+// Empty when no emotional component answers.
+struct DravonPsycheInfo
+{
+    NameString psycheTag;
+};

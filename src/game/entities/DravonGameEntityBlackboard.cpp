@@ -1,0 +1,49 @@
+#include "game/entities/DravonGameEntityBlackboard.h"
+
+#include "core/memory/Memory.h"
+#include "game/characters/DravonSightTarget.h"
+
+DravonBlackboardText::~DravonBlackboardText()
+{
+    MemFree(m_text);
+}
+
+void DravonBlackboardText::Set(const char* text)
+{
+    MemReplaceText(m_text, text);
+}
+
+DravonCarriedItem* GetCarriedItemVariable(AIBlackboard& blackboard)
+{
+    return blackboard.GetObject<DravonCarriedItem>(kBlackboardCarriedItem);
+}
+
+DravonShooters* GetShootersVariable(AIBlackboard& blackboard)
+{
+    return blackboard.GetObject<DravonShooters>(kBlackboardShooters);
+}
+
+DravonRememberedEntities* GetRememberedEnemiesVariable(AIBlackboard& blackboard)
+{
+    return blackboard.GetObject<DravonRememberedEntities>(kBlackboardRememberedEnemies);
+}
+
+DravonSightTargets* GetSightTargetsVariable(AIBlackboard& blackboard)
+{
+    return blackboard.GetObject<DravonSightTargets>(kBlackboardSightTargets);
+}
+
+DravonItemTree* GetItemTreeVariable(AIBlackboard& blackboard)
+{
+    return blackboard.GetObject<DravonItemTree>(kBlackboardItemTree);
+}
+
+DravonNPCRequestState* GetNPCRequestStateVariable(AIBlackboard& blackboard)
+{
+    return blackboard.GetObject<DravonNPCRequestState>(kBlackboardLastNPCRequestState);
+}
+
+DravonBlackboardText* GetTextVariable(AIBlackboard& blackboard, const char* name)
+{
+    return blackboard.GetObject<DravonBlackboardText>(name);
+}

@@ -1,0 +1,107 @@
+#pragma once
+#include "ai/blackboard/AIBlackboard.h"
+#include "core/containers/Dynarray.h"
+#include "core/math/Vector.h"
+#include "core/names/NameString.h"
+#include "core/time/Time.h"
+#include "core/weak/SafePointer.h"
+#include "platform/Types.h"
+
+class DravonGameEntity;
+class DravonItemElementConfig;
+struct DravonSightTargets;
+
+// The structured values a game entity keeps on its AI blackboard, and one
+// typed accessor per value. Every accessor creates its variable empty on
+// first use; when the variable exists with another kind or type it logs
+// "AI blackboard type inconsistency for variable %s" and answers null, and
+// the caller's operation ends there. The values are owned by the blackboard
+// and live until the variable is destroyed (StopAI empties the blackboard).
+
+// "CarriedItem": the definition of what the character holds (null: nothing)
+// and the gameplay time until which it is busy with it (0 when created).
+struct DravonCarriedItem
+{
+    const DravonItemElementConfig* item = nullptr;
+    Time busyUntil;
+};
+
+// One entry of "Shooters": who shot at the entity and for how many updates
+// the entry has been listed.
+struct DravonShooterEntry
+{
+    SafePointer<DravonGameEntity> shooter;
+    i32 age = 0;
+};
+
+struct DravonShooters
+{
+    DynarraySafe<DravonShooterEntry> entries;
+};
+
+// One entry of "RememberedEnemies": an entity, where it was last known to
+// stop, the walking-link index that was asked for, and the name it is
+// remembered under (empty: any).
+struct DravonRememberedEntity
+{
+    SafePointer<DravonGameEntity> entity;
+    Vector position = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    i32 linkIndex = -1;
+    NameString rememberedAs;
+};
+
+struct DravonRememberedEntities
+{
+    DynarraySafe<DravonRememberedEntity> entries;
+};
+
+// "ItemTree": the tree an item asks the character to run, the template it
+// comes from and the item (null allowed).
+struct DravonItemTree
+{
+    NameString treeName;
+    NameString templateName;
+    SafePointer<DravonGameEntity> item;
+};
+
+// "LastNPCRequestState": the state of the last request an NPC made.
+struct DravonNPCRequestState
+{
+    u8 inProgress = 0;
+    u8 finished = 0;
+};
+
+// A text variable: an owned copy of the text (null is the empty text).
+struct DravonBlackboardText
+{
+    DravonBlackboardText() = default;
+    ~DravonBlackboardText();
+    DravonBlackboardText(const DravonBlackboardText&) = delete;
+    DravonBlackboardText& operator=(const DravonBlackboardText&) = delete;
+
+    // The empty text when none is held.
+    const char* Get() const { return m_text != nullptr ? m_text : ""; }
+    void Set(const char* text);
+
+private:
+    char* m_text = nullptr;
+};
+
+// Fixed variable names.
+inline constexpr const char* kBlackboardCarriedItem = "CarriedItem";
+inline constexpr const char* kBlackboardShooters = "Shooters";
+inline constexpr const char* kBlackboardRememberedEnemies = "RememberedEnemies";
+inline constexpr const char* kBlackboardSightTargets = "SightTargets";
+inline constexpr const char* kBlackboardItemTree = "ItemTree";
+inline constexpr const char* kBlackboardLastNPCRequestState = "LastNPCRequestState";
+inline constexpr const char* kBlackboardWasNPCRequest = "WasNPCRequest";
+
+// The typed accessors (null on a type mismatch, logged).
+DravonCarriedItem* GetCarriedItemVariable(AIBlackboard& blackboard);
+DravonShooters* GetShootersVariable(AIBlackboard& blackboard);
+DravonRememberedEntities* GetRememberedEnemiesVariable(AIBlackboard& blackboard);
+DravonSightTargets* GetSightTargetsVariable(AIBlackboard& blackboard);
+DravonItemTree* GetItemTreeVariable(AIBlackboard& blackboard);
+DravonNPCRequestState* GetNPCRequestStateVariable(AIBlackboard& blackboard);
+// The text variable `name`, for any name the scripts and tasks choose.
+DravonBlackboardText* GetTextVariable(AIBlackboard& blackboard, const char* name);
