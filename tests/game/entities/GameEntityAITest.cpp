@@ -12,6 +12,8 @@
 #include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/entities/DravonGameEntityTemplate.h"
 #include "game/entities/DravonGatherSpawnPointsRequest.h"
+#include "game/items/DravonItemElementConfig.h"
+#include "game/movement/DravonCarryItemRequest.h"
 #include "game/movement/DravonStopPositionQuery.h"
 #include "game/shelter/DravonScene.h"
 #include "reflection/xml/XMLObjectText.h"
@@ -278,6 +280,51 @@ TEST_F(GameEntityAITest, StopAIKeepsPreservedValuesAndConstantsOnly)
 
     entity.RemovePreservedAIValue(NameString("Home"));
     EXPECT_EQ(entity.GetPreservedAIValues().Size(), 0);
+}
+
+TEST_F(GameEntityAITest, PausedTreesWaitForResumeAndGoneTreeEntitiesAreSkipped)
+{
+    LoadTemplate(m_template, {"Main", {"Night", "Patrol"}});
+    DravonGameEntity& entity = MakeEntity(m_template, true);
+    entity.StartAI();
+    entity.GetBehaviourTreeEntities()[2]->DeleteMe();
+    TestActionLog::Get().Clear();
+    entity.PauseAI();
+    entity.StepAI();
+    EXPECT_EQ(TestActionLog::Get().Take(), "");
+    entity.ResumeAI();
+    entity.StepAI();
+    EXPECT_EQ(TestActionLog::Get().Take(),
+              "Main.cond Main.start Main.exec Night.cond Night.start Night.exec");
+    entity.StopAI();
+    EXPECT_EQ(entity.GetChildCount(), 1);
+}
+
+TEST_F(GameEntityAITest, StoppingTheTreesOfTheDyingDropsTheCarriedItemOnlyWhenOneIsHeld)
+{
+    LoadTemplate(m_template, {"Main", {"Night"}});
+    DravonItemElementConfig knife;
+    for (const bool holding : {false, true})
+    {
+        SCOPED_TRACE(holding ? "holding" : "empty-handed");
+        m_calls.clear();
+        DravonGameEntity& entity = MakeEntity(m_template, true);
+        auto* walker = new RecordingComponent(m_calls, "carry", {DRAVON_EVENT_CARRYITEM});
+        walker->m_onEvent = [&](DravonComponentHost&, i32, void* payload)
+        {
+            const auto* request = static_cast<DravonCarryItemRequest*>(payload);
+            EXPECT_TRUE(request->itemName.IsEmpty());
+            EXPECT_EQ(request->flag, 1);
+        };
+        entity.AddComponent(walker);
+        entity.StartAI();
+        if (holding)
+            GetCarriedItemVariable(entity.GetAIBlackboard())->item = &knife;
+        entity.StopTreesAndDropCarriedItem();
+        for (const SafePointer<BehaviourTreeEntity>& treeEntity : entity.GetBehaviourTreeEntities())
+            EXPECT_FALSE(treeEntity->HasTree());
+        EXPECT_EQ(m_calls.size(), holding ? 1u : 0u);
+    }
 }
 
 TEST_F(GameEntityAITest, TemplateConstantsAddedOrRemovedWhileEntitiesLiveAreTakenOver)
