@@ -23,7 +23,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,9 +141,17 @@ protected:
         return *archetype;
     }
 
+    // A template of its own for one case of a table; like every template
+    // here, it outlives the entities, which go at TearDown.
+    DravonGameEntityTemplate& NewTemplate()
+    {
+        m_caseTemplates.push_back(std::make_unique<DravonGameEntityTemplate>());
+        return *m_caseTemplates.back();
+    }
+
     BehaviourTreeTemplate m_trees;
     DravonGameEntityTemplate m_template;
-    DravonGameEntityTemplate m_otherTemplate;
+    std::vector<std::unique_ptr<DravonGameEntityTemplate>> m_caseTemplates;
     std::vector<std::string> m_calls;
     LogCapture m_log;
 };
@@ -172,7 +180,7 @@ TEST_F(GameEntityAITest, TreesStepWhenTheTemplateIntervalOfGameplayTimeHasPassed
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.interval);
-        DravonGameEntityTemplate gameTemplate;
+        DravonGameEntityTemplate& gameTemplate = NewTemplate();
         LoadTemplate(gameTemplate, {"Main", {}, "", {}, c.interval});
         GameTimer& timer = GetGame().GetGameplayTimer();
         timer.ResetTime(Time());
@@ -430,7 +438,7 @@ TEST_F(GameEntityAITest, ArchetypeTreesFollowTheParentChainOnceEachOutsideTheTem
     {
         SCOPED_TRACE(c.archetype);
         m_log.Clear();
-        DravonGameEntityTemplate gameTemplate;
+        DravonGameEntityTemplate& gameTemplate = NewTemplate();
         LoadTemplate(gameTemplate, {"Main", {"Night"}, c.archetype});
         DravonGameEntity& entity = MakeEntity(gameTemplate, true);
         entity.StartAI();
