@@ -15,6 +15,7 @@
 #include "game/shelter/DravonScene.h"
 #include "text/DefaultReplacementContainer.h"
 #include "text/StringReplacementContainer.h"
+#include "ui/UIElement.h"
 
 #include <gtest/gtest.h>
 
@@ -255,4 +256,16 @@ TEST(GameEntityRequests, UnfocusMovesTheFocusOnlyFromTheFocusedDweller)
 
     focus.SetFocusedDweller(nullptr, false);
     ClearGameSystemCalls();
+}
+
+TEST(GameEntityRequests, AnElementAttachedToAnEntityThatIsNotFocusedIsHiddenAtOnce)
+{
+    DravonGameEntity entity;
+    UIElement element;
+    element.Show();
+    ASSERT_TRUE(element.IsVisibleFlag());
+    entity.AttachUIElement(&element);
+    EXPECT_FALSE(element.IsVisibleFlag());
+    entity.DetachUIElement(&element);
+    entity.AttachUIElement(nullptr);
 }
