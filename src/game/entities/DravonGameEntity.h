@@ -211,7 +211,7 @@ public:
     void SpeakWithOptions(const NameString& textKey, i32 priority, bool markDuringSpeech, bool keepRepeats);
     void SpeakWithAllOptions(const NameString& textKey, i32 priority, bool markDuringSpeech, bool keepRepeats,
                              float minVisibleTime, bool localized, DravonGameEntity* listener);
-    void SpeakTexts(const Dynarray<NameString>& textKeys);
+    void SpeakTexts(const DynarraySafe<NameString>& textKeys);
 
     // ---- Moving ----
 

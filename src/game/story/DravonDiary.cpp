@@ -33,3 +33,10 @@ void DravonDiary::LogQuestEvent(const NameString& eventGroup, const NameString& 
     event.flags = flags;
     m_questEvents.Add(event);
 }
+
+void DravonDiary::AddSpecialEndingEntry(DravonGameEntity* entity)
+{
+    if (entity == nullptr)
+        return;
+    RecordGameSystemCall("DravonDiary::AddSpecialEndingEntry");
+}

@@ -4,6 +4,8 @@
 #include "platform/Types.h"
 
 // One quest event as the diary was asked to log it.
+class DravonGameEntity;
+
 struct DravonLoggedQuestEvent
 {
     NameString eventGroup;
@@ -31,6 +33,10 @@ public:
     // Adds a quest entry with the event and raises it for the story
     // listeners. Records "DravonDiary::LogQuestEvent".
     void LogQuestEvent(const NameString& eventGroup, const NameString& eventId, i32 value, u32 flags);
+
+    // Adds the special-ending entry of `entity` (null: nothing). Records
+    // "DravonDiary::AddSpecialEndingEntry"; the stand-in keeps no entry.
+    void AddSpecialEndingEntry(DravonGameEntity* entity);
 
     // The quest events logged since the last Clear, oldest first.
     const DynarraySafe<DravonLoggedQuestEvent>& GetLoggedQuestEvents() const { return m_questEvents; }

@@ -1,0 +1,79 @@
+#include "game/entities/DravonGameEntity.h"
+
+#include "game/entities/DravonGameEntityTemplate.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/movement/DravonWalkingRoom.h"
+#include "game/shelter/DravonScene.h"
+#include "game/story/DravonDiary.h"
+#include "script/LuaWrapper.h"
+
+bool DravonGameEntity::IsSavable() const
+{
+    const DravonScene* scene = GetRunningDravonScene();
+    const DravonGameEntityTemplate* gameTemplate = GetGameTemplate();
+    if (scene != nullptr && scene->HasHomeEntity() && gameTemplate != nullptr &&
+        gameTemplate->IsSavableInShelter())
+        return true;
+    return m_savableFlag;
+}
+
+void DravonGameEntity::LogSpecialEnding()
+{
+    GetDravonDiary().AddSpecialEndingEntry(this);
+}
+
+void DravonGameEntity::Unfocus()
+{
+    DravonFocusData& focus = GetDravonGameDelegate().GetFocusData();
+    if (focus.GetFocusedDweller() == this)
+        focus.FocusNextDweller(1);
+}
+
+// The in-game icon display is told of the change once it exists; until
+// then the flag is only stored.
+void DravonGameEntity::SetIconFocusing(bool on)
+{
+    if (on == m_iconFocusing)
+        return;
+    m_iconFocusing = on;
+}
+
+// The world grid, which takes the entity's occluder cells, is not there
+// yet: the flag is stored for it to read when it is.
+void DravonGameEntity::EnableDynamicOccluder(bool on)
+{
+    m_dynamicOccluderEnabled = on;
+}
+
+// Peeping marks the entity's occluder cells in the world grid and, for a
+// dweller viewer, opens the floor areas beside the entity. Without the grid
+// no range can be marked, and an unmarked range opens nothing.
+void DravonGameEntity::EnablePeep(i32 value, DravonGameEntity* viewer)
+{
+    (void)value;
+    (void)viewer;
+}
+
+// As deinitialisation leaves the room: the room's occupants and the room
+// entity hear that this entity left, each without recursion.
+void DravonGameEntity::LeaveRoom()
+{
+    if (GetRunningDravonScene() == nullptr || m_currentRoom == nullptr)
+        return;
+    DravonWalkingRoom* room = m_currentRoom;
+    m_currentRoom = nullptr;
+    for (i32 i = 0; i < room->Occupants.Size(); ++i)
+    {
+        if (DravonGameEntity* occupant = room->Occupants[i].Get())
+            occupant->SendGameEvent(DRAVON_EVENT_DWELLERLEAVESROOM, this, false);
+    }
+    if (DravonGameEntity* roomEntity = room->RoomEntity.Get())
+        roomEntity->SendGameEvent(DRAVON_EVENT_DWELLERLEAVESROOM, this, false);
+}
+
+void DravonGameEntity::RecreateWalkingLinkEvaluators(ScriptObject* evaluators)
+{
+    if (evaluators == nullptr)
+        return;
+    g_luaWrapper.CallObjectMethod(evaluators, "RecreateWalkingLinkEvaluators", 0, 0);
+}
