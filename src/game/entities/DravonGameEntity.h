@@ -319,9 +319,8 @@ public:
     void RememberEntityInBlackboard(DravonGameEntity* entity, const NameString& rememberedAs);
     void StartCheerConversation(DravonGameEntity* listener);
     void PlaceAtSpawnPoint();
-    // Update's AI steps: the trees step when the interval has passed since
-    // the last step (0: every call); shooters age; the NPC request state
-    // resets.
+    // Update's AI step: the trees step when the template's interval of
+    // gameplay time has passed since the last step (0: every call).
     void StepAI();
     void AgeShooters();
     void ResetNPCRequestState();

@@ -219,14 +219,13 @@ void DravonGameEntity::StopAI()
 
     if (DravonSightTargets* sightTargets = GetSightTargetsVariable(m_blackboard))
     {
-        const SafePointer<DravonGameEntity> self(this);
         for (DravonSightTarget& target : sightTargets->targets)
         {
             if (!target.trulySeen)
                 continue;
             target.trulySeen = false;
             if (DravonGameEntity* seen = target.entity.Get())
-                seen->m_observers.RemoveAll(self);
+                seen->RemoveObserver(this);
         }
     }
 
