@@ -1,0 +1,295 @@
+#include "game/entities/GameEntityLifecycleFixture.h"
+
+#include "game/entities/DravonDeathRequest.h"
+#include "game/entities/DravonGameEntityGameplayDelegate.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/movement/DravonWalkingRoom.h"
+#include "game/shelter/DravonScene.h"
+#include "game/shelter/DravonSkipTimeRecord.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+using namespace lifecycletest;
+
+static const RTTIRegistration<ProbeConfig> s_probeConfigRegistration;
+static const RTTIRegistration<OtherProbeConfig> s_otherProbeConfigRegistration;
+
+namespace
+{
+void SetInitializedInThePast(DravonGameEntity& entity)
+{
+    ASSERT_TRUE(entity.GetRTTIClass()->SetPropertyFromString(RTTIObjectAddress(&entity), "InitializedInThePast", "1"));
+}
+} // namespace
+
+TEST_F(GameEntityLifecycle, InitRunsItsStepsInOrderAndOnlyTheFirstTimeAddsTagsAndFirstInit)
+{
+    // The archetype "dweller" (its case differs) adds a component of a kind
+    // the entity lacks, skips one of a kind it has, and adds its tags unless
+    // present ignoring case; its parent adds more; the parent names the
+    // first archetype again, which closes a cycle.
+    DravonArchetypesConfig& archetypes = GetDravonArchetypesConfig();
+    DravonArchetypeData* dweller = Archetype("dweller", "Human", {"COOK", "Sleeper"});
+    dweller->m_components.Add(Probe("skipped"));
+    dweller->m_components.Add(OtherProbe("a"));
+    archetypes.m_archetypes.Add(dweller);
+    DravonArchetypeData* human = Archetype("Human", "Dweller", {"Breather", "sleeper"});
+    human->m_components.Add(OtherProbe("skipped too"));
+    archetypes.m_archetypes.Add(human);
+    m_template.GetComponents().Free();
+    LoadTemplate("Dweller");
+
+    const struct
+    {
+        bool inThePast;
+        const char* tags;
+        Calls events;
+        const char* hooks;
+    } cases[] = {
+        {false, "Resident Cook Cook Sleeper Breather",
+         {"t:48", "e:48", "a:48", "t:47", "e:47", "a:47"}, "FirstTimeInit, Init"},
+        // The archetype's tags are no first-time tags: "COOK" now finds no
+        // "Cook" before it.
+        {true, "COOK Sleeper Breather", {"t:47", "e:47", "a:47"}, "Init"},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.inThePast ? "initialised in the past" : "first time");
+        LogCapture log;
+        std::unique_ptr<DravonGameEntity> entity(NewEntity(true));
+        if (entry.inThePast)
+            SetInitializedInThePast(*entity);
+        entity->Init();
+        EXPECT_EQ(Tags(*entity), entry.tags);
+        EXPECT_EQ(TakeCalls(), entry.events);
+        EXPECT_EQ(Hooks(), entry.hooks);
+        EXPECT_TRUE(entity->IsInitializedInThePast());
+        EXPECT_TRUE(entity->GetSavableFlag());
+        ASSERT_EQ(entity->GetComponents().Size(), 3);
+        EXPECT_EQ(log.Count("names \"dweller\" again among its parents"), 1) << log.All();
+    }
+}
+
+TEST_F(GameEntityLifecycle, InitLendsItsOwnedDelegateToChildrenWithoutOne)
+{
+    // The sound system's question, answered by the entity.
+    struct LoudEntity : DravonGameEntity
+    {
+        void GetSoundEntryVolumeMultiplier(const NameString& entryName, float& multiplier) override
+        {
+            multiplier = entryName == NameString("Steps") ? 0.25f : 2.0f;
+        }
+    };
+    auto entity = std::make_unique<LoudEntity>();
+    Entity* bare = new Entity();
+    bare->SetParent(entity.get());
+    Entity* served = new Entity();
+    served->SetParent(entity.get());
+    EntityGameplayDelegate* own = new EntityGameplayDelegate();
+    served->SetGameplayDelegate(own, true);
+    entity->Init();
+
+    auto* lent = dynamic_cast<DravonGameEntityGameplayDelegate*>(entity->GetGameplayDelegate());
+    ASSERT_NE(lent, nullptr);
+    EXPECT_TRUE(entity->OwnsGameplayDelegate());
+    EXPECT_EQ(lent->GetOwner(), entity.get());
+    EXPECT_EQ(bare->GetGameplayDelegate(), lent);
+    EXPECT_FALSE(bare->OwnsGameplayDelegate());
+    EXPECT_EQ(served->GetGameplayDelegate(), own);
+
+    float multiplier = 1.0f;
+    bare->GetGameplayDelegate()->GetSoundEntryVolumeMultiplier(NameString("Steps"), multiplier);
+    EXPECT_EQ(multiplier, 0.25f);
+
+    // A delegate whose entity is gone leaves the caller's value.
+    DravonGameEntityGameplayDelegate orphan(nullptr);
+    multiplier = 1.0f;
+    orphan.GetSoundEntryVolumeMultiplier(NameString("Steps"), multiplier);
+    EXPECT_EQ(multiplier, 1.0f);
+}
+
+TEST_F(GameEntityLifecycle, UpdateStepsTheEntityAndOnlyRoomsSkipTheScriptsUpdate)
+{
+    for (const bool room : {false, true})
+    {
+        SCOPED_TRACE(room ? "room" : "dweller");
+        std::unique_ptr<DravonGameEntity> entity(NewEntity());
+        entity->SetGroup(entity->GetGroup() | (room ? DRAVON_GROUP_ROOM : DRAVON_GROUP_DWELLER));
+        entity->Init();
+        TakeCalls();
+        Hooks();
+        entity->Update();
+        entity->Update();
+        EXPECT_EQ(TakeCalls(), (Calls{"t:0", "t:0"}));
+        EXPECT_EQ(Hooks(), room ? "" : "Update, Update");
+    }
+}
+
+TEST_F(GameEntityLifecycle, DeathHappensOnceAndSilentDeathRaisesNoDeathEvent)
+{
+    DravonScene::StartNew();
+    std::unique_ptr<DravonGameEntity> entity(NewEntity());
+    entity->Init();
+    DravonDeathRequest heard;
+    RecordingComponent* listener = static_cast<RecordingComponent*>(entity->GetComponents()[0]);
+    listener->m_onEvent = [&](DravonComponentHost&, i32 eventId, void* payload)
+    {
+        if (eventId == DRAVON_EVENT_DIE)
+            heard = *static_cast<DravonDeathRequest*>(payload);
+    };
+    TakeCalls();
+    entity->Die(NameString("Hunger"), 7, true, 0.5f);
+    entity->Die(NameString("Cold"), 0, false, 0.0f);
+    EXPECT_EQ(TakeCalls(), (Calls{"t:9", "t:102"}));
+    EXPECT_EQ(heard.cause, NameString("Hunger"));
+    EXPECT_EQ(heard.value, 7);
+    EXPECT_EQ(heard.flag, 1);
+    EXPECT_EQ(heard.amount, 0.5f);
+    EXPECT_TRUE(entity->HasTag("Dead"));
+    EXPECT_TRUE(entity->IsDead());
+    EXPECT_NE(GetRunningDravonScene()->GetBlackboard().FindVariable("SomeoneIsDead"), nullptr);
+
+    // The carried item goes and the trees stop at the next update, once.
+    EXPECT_TRUE(entity->IsDying());
+    entity->Update();
+    EXPECT_FALSE(entity->IsDying());
+
+    std::unique_ptr<DravonGameEntity> quiet(NewEntity());
+    quiet->Init();
+    TakeCalls();
+    quiet->SilentDie();
+    quiet->SilentDie();
+    EXPECT_EQ(TakeCalls(), (Calls{"t:102"}));
+    EXPECT_TRUE(quiet->HasTag("Dead"));
+}
+
+TEST_F(GameEntityLifecycle, ADwellerWhoDiesWhileScavengingStaysInTheLocation)
+{
+    const struct
+    {
+        bool dweller;
+        bool scavenging;
+        bool destroyOnDeath;
+        bool removed;
+    } cases[] = {
+        {true, false, false, true},  {true, true, false, false}, {false, false, false, false},
+        {false, true, true, true},   {true, true, true, true},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << entry.dweller << entry.scavenging << entry.destroyOnDeath);
+        m_template.GetComponents().Free();
+        LoadTemplate("", entry.destroyOnDeath);
+        GetDravonGameDelegate().SetScavengeForTesting(entry.scavenging);
+        std::unique_ptr<DravonGameEntity> entity(NewEntity());
+        if (entry.dweller)
+            entity->SetGroup(entity->GetGroup() | DRAVON_GROUP_DWELLER);
+        EXPECT_EQ(entity->IsRemovedOnDeath(), entry.removed);
+    }
+    GetDravonGameDelegate().SetScavengeForTesting(false);
+}
+
+TEST_F(GameEntityLifecycle, DeinitialisationLogsStopsTheScriptAndLeavesItsRoomLast)
+{
+    DravonScene::StartNew();
+    std::unique_ptr<DravonGameEntity> roomEntity(NewEntity());
+    roomEntity->Init();
+    std::unique_ptr<DravonGameEntity> neighbour(NewEntity());
+    neighbour->Init();
+    DravonGameEntity* leaver = NewEntity();
+    leaver->SetName("Leaver");
+    leaver->Init();
+    DravonWalkingRoom room;
+    room.roomEntity = roomEntity.get();
+    room.occupants.Add(SafePointer<DravonGameEntity>(neighbour.get()));
+    room.occupants.Add(SafePointer<DravonGameEntity>(leaver));
+    leaver->SetCurrentRoom(&room);
+
+    // The leaver's component sees the tags already gone when it leaves.
+    std::string tagsWhenRemoved = "(not removed)";
+    struct Watcher : RecordingComponent
+    {
+        using RecordingComponent::RecordingComponent;
+        std::string* seen = nullptr;
+        void OnRemoveFromHost(DravonComponentHost& host) override
+        {
+            *seen = std::to_string(static_cast<DravonGameEntity&>(host).GetTagCount()) + " tags";
+            RecordingComponent::OnRemoveFromHost(host);
+        }
+    };
+    auto* watcher = new Watcher(m_calls, "w", {});
+    watcher->seen = &tagsWhenRemoved;
+    leaver->AddComponent(watcher);
+    leaver->Die(NameString("Cold"), 0, false, 0.0f);
+    TakeCalls();
+    Hooks();
+
+    LogCapture log;
+    leaver->Release();
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines()[0].text.find("Deleting entity Leaver at "), std::string::npos) << log.All();
+    EXPECT_EQ(log.Lines()[0].severity, 0);
+    EXPECT_EQ(Hooks(), "Deinit");
+    EXPECT_EQ(tagsWhenRemoved, "0 tags");
+    // Only the neighbour and the room hear the leaver go, after it lost its
+    // components.
+    EXPECT_EQ(TakeCalls(), (Calls{"t:2", "t:2"}));
+    EXPECT_TRUE(room.occupants.Size() == 1 && room.occupants[0].Get() == neighbour.get());
+}
+
+TEST_F(GameEntityLifecycle, TheDayAndTimeHooksReachTheComponentsAndTheScript)
+{
+    std::unique_ptr<DravonGameEntity> entity(NewEntity());
+    entity->Init();
+    TakeCalls();
+    Hooks();
+    DravonSkipTimeRecord record;
+    record.flag = true;
+    record.count = 3;
+    record.value = 1.5f;
+    entity->OnSkipTime(record);
+    entity->OnDayBegin();
+    entity->OnAfterDayBegin();
+    entity->BroadcastHP(40.0f, 100.0f);
+    entity->OnAfterSceneInit();
+    entity->OnEndDayOrNight(false);
+    EXPECT_EQ(TakeCalls(), (Calls{"t:190", "t:26", "t:49", "t:88"}));
+    EXPECT_EQ(Hooks(), "OnSkipTime 1.5 3 true, OnDayBegin, OnAfterDayBegin");
+}
+
+TEST_F(GameEntityLifecycle, FocusCountsAndTellsTheComponents)
+{
+    std::unique_ptr<DravonGameEntity> entity(NewEntity());
+    entity->Init();
+    TakeCalls();
+    entity->SetFocused(true);
+    EXPECT_EQ(entity->GetOutlineIndex(), 1);
+    entity->UpdateFocusOutline(true);
+    entity->SetFocused(false);
+    EXPECT_EQ(entity->GetFocusCount(), 1);
+    EXPECT_EQ(entity->GetOutlineIndex(), 1) << "one focus is still held";
+    EXPECT_FALSE(entity->IsFocused());
+    entity->UpdateFocusOutline(false);
+    EXPECT_EQ(entity->GetOutlineIndex(), 3);
+    EXPECT_EQ(TakeCalls(), (Calls{"t:53", "t:53"}));
+}
+
+TEST_F(GameEntityLifecycle, AChildGameEntityJoinsTheHostAndLeavesItAlsoWhenDestroyed)
+{
+    std::unique_ptr<DravonGameEntity> parent(NewEntity());
+    DravonGameEntity* moved = NewEntity();
+    DravonGameEntity* destroyed = NewEntity();
+    Entity* plain = new Entity();
+    moved->SetParent(parent.get());
+    destroyed->SetParent(parent.get());
+    plain->SetParent(parent.get());
+    ASSERT_EQ(parent->GetChildHosts().Size(), 2);
+
+    moved->SetParent(nullptr);
+    ASSERT_EQ(parent->GetChildHosts().Size(), 1);
+    EXPECT_EQ(parent->GetChildHosts()[0], static_cast<DravonComponentHost*>(destroyed));
+    delete destroyed;
+    EXPECT_TRUE(parent->GetChildHosts().IsEmpty());
+    delete moved;
+}
