@@ -1,6 +1,14 @@
 #include "game/entities/GameEntityLifecycleFixture.h"
 
+#include "app/game/Game.h"
+#include "core/clock/GameTimer.h"
+#include "game/characters/DravonPersonalInfo.h"
 #include "game/entities/DravonDeathRequest.h"
+#include "game/flow/DravonFoundGraffiti.h"
+#include "game/story/DravonDiary.h"
+#include "reflection/RTTIClass.h"
+#include "reflection/RTTIProperty.h"
+#include "reflection/SerializationMode.h"
 #include "game/entities/DravonGameEntityGameplayDelegate.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/movement/DravonWalkingRoom.h"
@@ -9,6 +17,8 @@
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 using namespace lifecycletest;
 
@@ -116,13 +126,20 @@ TEST_F(GameEntityLifecycle, UpdateStepsTheEntityAndOnlyRoomsSkipTheScriptsUpdate
         SCOPED_TRACE(room ? "room" : "dweller");
         std::unique_ptr<DravonGameEntity> entity(NewEntity());
         entity->SetGroup(entity->GetGroup() | (room ? DRAVON_GROUP_ROOM : DRAVON_GROUP_DWELLER));
+        Entity* light = new Entity();
+        light->SetName("~LIGHT");
+        light->SetParent(entity.get());
         entity->Init();
+        entity->SetGlobalRotation(Vector(0.0f, 0.0f, 45.0f, 0.0f));
         TakeCalls();
         Hooks();
         entity->Update();
         entity->Update();
         EXPECT_EQ(TakeCalls(), (Calls{"t:0", "t:0"}));
         EXPECT_EQ(Hooks(), room ? "" : "Update, Update");
+        // The light does not turn with the entity.
+        EXPECT_NEAR(light->GetGlobalRotation().z, 0.0f, 1e-3f);
+        EXPECT_NEAR(light->GetGlobalRotation().x, 0.0f, 1e-3f);
     }
 }
 
@@ -256,6 +273,13 @@ TEST_F(GameEntityLifecycle, TheDayAndTimeHooksReachTheComponentsAndTheScript)
     entity->OnEndDayOrNight(false);
     EXPECT_EQ(TakeCalls(), (Calls{"t:190", "t:26", "t:49", "t:88"}));
     EXPECT_EQ(Hooks(), "OnSkipTime 1.5 3 true, OnDayBegin, OnAfterDayBegin");
+
+    GameTimer& gameplay = GetGame().GetGameplayTimer();
+    const Time before = gameplay.GetGameTime();
+    gameplay.ResetTime(Time(before.Ticks() + 12345));
+    entity->OnSeenByDweller();
+    EXPECT_EQ(entity->GetLastSeenByDweller().Ticks(), before.Ticks() + 12345);
+    gameplay.ResetTime(before);
 }
 
 TEST_F(GameEntityLifecycle, FocusCountsAndTellsTheComponents)
@@ -292,4 +316,104 @@ TEST_F(GameEntityLifecycle, AChildGameEntityJoinsTheHostAndLeavesItAlsoWhenDestr
     delete destroyed;
     EXPECT_TRUE(parent->GetChildHosts().IsEmpty());
     delete moved;
+}
+
+TEST_F(GameEntityLifecycle, TheReflectedPropertiesComeInTheirSavedOrderWithTheGamesOwnFlags)
+{
+    const struct
+    {
+        const char* name;
+        u32 typeCode;
+        u32 flags;
+    } expected[] = {
+        {"AdditionalComponents", kTypeArrayOfPolyPointers, 0},
+        {"InitializedInThePast", kTypeBool, 0x2},
+        {"DebugBTTree", kTypeBool, 0},
+        {"WatchBTTree", kTypeBool, 0},
+        {"Draw Walk Path", kTypeBool, 0},
+        {"Debug Tags", kTypeBool, 0},
+        {"DynamicOccluderEnabled", kTypeBool, 0},
+        {"SavableFlag", kTypeBool, 0x2},
+        {"Tags", kTypeArray, 0x2},
+        {"ChildrenInvisibilityFlags", kTypeUnsignedInt, 0x2},
+        {"AIConstants", kTypeArrayOfEmbeddedObjects, 0},
+        {"Use spawn points", kTypeBool, 0},
+        {"AdditionalTags", kTypeArrayOfEmbeddedObjects, kPropertyHintList},
+        {"PreservedAIValues", kTypeArrayOfEmbeddedObjects, 0x2},
+    };
+    const RTTIClass* record = DravonGameEntity::GetStaticRTTIClass();
+    EXPECT_STREQ(record->GetClassName(), "DravonGameEntity");
+    EXPECT_STREQ(record->GetBaseClass()->GetClassName(), "CompoundEntity");
+    ASSERT_EQ(record->GetProperties().Size(), static_cast<i32>(std::size(expected)));
+    for (i32 i = 0; i < record->GetProperties().Size(); ++i)
+    {
+        const RTTIProperty* property = record->GetProperties()[i];
+        EXPECT_STREQ(property->GetName(), expected[i].name);
+        EXPECT_EQ(property->GetTypeCode(), expected[i].typeCode) << expected[i].name;
+        EXPECT_EQ(property->GetFlags(), expected[i].flags) << expected[i].name;
+    }
+
+    // The XML form carries the entity's own configurations by class name;
+    // reading replaces the AI constants instead of adding to them.
+    std::unique_ptr<DravonGameEntity> source(NewEntity(true));
+    DravonAIConstantEntry constant;
+    constant.m_name.Set("Mood");
+    source->GetAIConstants().Add(constant);
+    TiXmlElement element("DravonGameEntity");
+    source->XMLSerialize(element, 0);
+    std::unique_ptr<DravonGameEntity> copy(NewEntity());
+    copy->XMLDeserialize(element, 0);
+    copy->XMLDeserialize(element, 0);
+    ASSERT_EQ(copy->GetAdditionalComponents().Size(), 1);
+    EXPECT_EQ(static_cast<ProbeConfig*>(copy->GetAdditionalComponents()[0])->m_label, NameString("e"));
+    EXPECT_EQ(copy->GetAIConstants().Size(), 1);
+}
+
+TEST_F(GameEntityLifecycle, AnEnteredTriggerIsAGraffitiForADwellerOrADiaryEntryForACharacter)
+{
+    GetDravonFoundGraffiti().Clear();
+    GetDravonDiary().Clear();
+    std::unique_ptr<DravonGameEntity> graffiti(NewEntity());
+    graffiti->SetName("Mural");
+    graffiti->AddTag(NameString("ArdenhallDLC"));
+    Entity porch;
+    porch.SetName("Porch");
+
+    std::unique_ptr<DravonGameEntity> dweller(NewEntity());
+    dweller->SetGroup(dweller->GetGroup() | DRAVON_GROUP_DWELLER);
+    dweller->Init();
+    auto* personality = new RecordingComponent(m_calls, "personality", {DRAVON_EVENT_GETPERSONALINFO_SIMPLE});
+    personality->m_onEvent = [](DravonComponentHost&, i32, void* payload)
+    { static_cast<DravonPersonalInfo*>(payload)->m_name.Set("Mira"); };
+    dweller->AddComponent(personality);
+    {
+        LogCapture log;
+        dweller->OnEnterTrigger(graffiti.get());
+        dweller->OnEnterTrigger(graffiti.get());
+        EXPECT_EQ(log.Count("ARDENHALL GRAFFITI:: Mural"), 2) << log.All();
+    }
+    ASSERT_EQ(GetDravonFoundGraffiti().GetNames().Size(), 1);
+    EXPECT_EQ(GetDravonFoundGraffiti().GetStoreCount(), 1) << "stored only when new";
+    EXPECT_TRUE(GetDravonDiary().GetLoggedTriggerEntries().IsEmpty());
+
+    std::unique_ptr<DravonGameEntity> enemy(NewEntity());
+    enemy->SetGroup(enemy->GetGroup() | DRAVON_GROUP_ENEMY);
+    std::unique_ptr<DravonGameEntity> crate(NewEntity());
+    LogCapture log;
+    dweller->OnEnterTrigger(&porch);
+    enemy->OnEnterTrigger(graffiti.get());
+    crate->OnEnterTrigger(&porch);
+    const auto& entries = GetDravonDiary().GetLoggedTriggerEntries();
+    ASSERT_EQ(entries.Size(), 2);
+    EXPECT_EQ(entries[0].characterName, NameString("Mira"));
+    EXPECT_EQ(entries[0].triggerName, NameString("Porch"));
+    EXPECT_TRUE(entries[0].isDweller);
+    EXPECT_EQ(entries[1].triggerName, NameString("Mural"));
+    EXPECT_FALSE(entries[1].isDweller);
+    EXPECT_EQ(entries[1].flag, 0);
+    EXPECT_TRUE(log.Contains("LogCharacterEnterTrigger")) << log.All();
+    EXPECT_TRUE(log.Contains("LogCharacterEnterTrigger Mira, trigger name: Porch, isDweller: yes, flag 0"))
+        << log.All();
+    GetDravonFoundGraffiti().Clear();
+    GetDravonDiary().Clear();
 }
