@@ -1,6 +1,7 @@
 #include "game/entities/DravonGameEntity.h"
 
 #include "game/entities/DravonGameEntityTemplate.h"
+#include "reflection/SerializationMode.h"
 #include "scene/entities/EntityConstants.h"
 
 static const RTTIRegistration<DravonGameEntity> s_gameEntityRegistration;

@@ -35,16 +35,17 @@ void SetInitializedInThePast(DravonGameEntity& entity)
 
 TEST_F(GameEntityLifecycle, InitRunsItsStepsInOrderAndOnlyTheFirstTimeAddsTagsAndFirstInit)
 {
-    // The archetype "dweller" (its case differs) adds a component of a kind
-    // the entity lacks, skips one of a kind it has, and adds its tags unless
-    // present ignoring case; its parent adds more; the parent names the
-    // first archetype again, which closes a cycle.
+    // The archetype "dweller" (its case differs) skips a component of a kind
+    // the entity has and adds its tags unless present ignoring case; its
+    // parent adds a component of a kind the entity lacks, then skips a second
+    // one of that kind, and adds more tags; the parent names the first
+    // archetype again, which closes a cycle.
     DravonArchetypesConfig& archetypes = GetDravonArchetypesConfig();
     DravonArchetypeData* dweller = Archetype("dweller", "Human", {"COOK", "Sleeper"});
     dweller->m_components.Add(Probe("skipped"));
-    dweller->m_components.Add(OtherProbe("a"));
     archetypes.m_archetypes.Add(dweller);
     DravonArchetypeData* human = Archetype("Human", "Dweller", {"Breather", "sleeper"});
+    human->m_components.Add(OtherProbe("a"));
     human->m_components.Add(OtherProbe("skipped too"));
     archetypes.m_archetypes.Add(human);
     m_template.GetComponents().Free();
