@@ -3,12 +3,14 @@
 #include "app/game/Game.h"
 #include "core/clock/GameTimer.h"
 #include "game/characters/DravonPersonalInfo.h"
+#include "game/entities/DravonArchetypeWalk.h"
 #include "game/entities/DravonDeathRequest.h"
 #include "game/flow/DravonFoundGraffiti.h"
 #include "game/story/DravonDiary.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"
 #include "reflection/SerializationMode.h"
+#include "scene/GameHooksStub.h"
 #include "game/entities/DravonGameEntityGameplayDelegate.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/movement/DravonWalkingRoom.h"
@@ -78,7 +80,7 @@ TEST_F(GameEntityLifecycle, InitRunsItsStepsInOrderAndOnlyTheFirstTimeAddsTagsAn
         EXPECT_TRUE(entity->IsInitializedInThePast());
         EXPECT_TRUE(entity->GetSavableFlag());
         ASSERT_EQ(entity->GetComponents().Size(), 3);
-        EXPECT_EQ(log.Count("names \"dweller\" again among its parents"), 1) << log.All();
+        EXPECT_TRUE(log.Contains("names \"dweller\" again among its parents")) << log.All();
     }
 }
 
@@ -417,4 +419,53 @@ TEST_F(GameEntityLifecycle, AnEnteredTriggerIsAGraffitiForADwellerOrADiaryEntryF
         << log.All();
     GetDravonFoundGraffiti().Clear();
     GetDravonDiary().Clear();
+}
+
+TEST_F(GameEntityLifecycle, TheGameListsAnInitialisedEntityForTheFramesPostUpdateUntilItGoes)
+{
+    struct ListingGame : fakes::GameHooksStub
+    {
+        void AddReplicatedAnimEntity(Entity* entity) override { listed.push_back(entity); }
+        void RemoveReplicatedAnimEntity(Entity* entity) override { std::erase(listed, entity); }
+        std::vector<Entity*> listed;
+    } game;
+    struct CountingConfig : DravonComponentConfig
+    {
+        void OnOwnerPostUpdate() override { ++postUpdates; }
+        int postUpdates = 0;
+    };
+    EntityGameHooks::Install(&game);
+    DravonGameEntity* entity = NewEntity();
+    auto* config = new CountingConfig();
+    entity->GetAdditionalComponents().Add(config);
+    entity->Init();
+    ASSERT_EQ(game.listed, std::vector<Entity*>{entity});
+    entity->PostUpdate();
+    EXPECT_EQ(config->postUpdates, 1);
+    entity->Release();
+    EXPECT_TRUE(game.listed.empty());
+    EntityGameHooks::Install(nullptr);
+}
+
+TEST(ArchetypeWalk, EveryArchetypeOfTheNameAndItsParentsAreVisitedOnceAndACycleIsNamedOnce)
+{
+    // "Guard" twice (both visited, in order), each naming "Human"; "Human"
+    // names "Soldier", which names "guard" again.
+    DravonArchetypesConfig config;
+    config.m_archetypes.Add(Archetype("Guard", "Human", {}));
+    config.m_archetypes.Add(Archetype("Soldier", "guard", {}));
+    config.m_archetypes.Add(Archetype("Human", "Soldier", {}));
+    config.m_archetypes.Add(Archetype("GUARD", "Human", {}));
+    config.m_archetypes.Add(Archetype("Stranger", "", {}));
+    LogCapture log;
+    std::vector<std::string> visited;
+    WalkArchetypeChain(config, NameString("guard"),
+                       [&](DravonArchetypeData& archetype) { visited.push_back(archetype.m_archetypeName.c_str()); });
+    EXPECT_EQ(visited, (std::vector<std::string>{"Guard", "Human", "Soldier", "GUARD"}));
+    EXPECT_EQ(log.Count("names \"Guard\" again among its parents"), 1) << log.All();
+    EXPECT_EQ(log.Count("again among its parents"), 2) << "the second Guard closes the cycle too: " << log.All();
+
+    visited.clear();
+    WalkArchetypeChain(config, NameString("Nobody"), [&](DravonArchetypeData&) { visited.push_back("?"); });
+    EXPECT_TRUE(visited.empty());
 }
