@@ -2,6 +2,7 @@
 // hooks and deinitialisation.
 #include "app/game/Game.h"
 #include "core/log/GameConsole.h"
+#include "effects/sfx/SFXEntity.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/entities/DravonDeathRequest.h"
 #include "game/entities/DravonGameEntity.h"
@@ -246,7 +247,15 @@ void DravonGameEntity::OnEnterTrigger(Entity* trigger)
         const NameString& graffitiName = trigger->GetName();
         DravonFoundGraffiti& found = GetDravonFoundGraffiti();
         if (found.Add(graffitiName))
+        {
             found.Store();
+            // The trigger's effects play again for the new find.
+            for (i32 i = 0; i < trigger->GetChildCount(); ++i)
+            {
+                if (SFXEntity* effect = SFXEntity::From(trigger->GetChild(i)))
+                    effect->Restart(0, true);
+            }
+        }
         GameConsole::PrintWarningMessage(0, "ARDENHALL GRAFFITI:: %s", graffitiName.c_str());
         return;
     }

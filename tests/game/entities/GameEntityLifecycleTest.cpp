@@ -1,6 +1,7 @@
 #include "game/entities/GameEntityLifecycleFixture.h"
 
 #include "app/game/Game.h"
+#include "effects/sfx/SFXEntity.h"
 #include "core/clock/GameTimer.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/entities/DravonArchetypeWalk.h"
@@ -389,10 +390,17 @@ TEST_F(GameEntityLifecycle, AnEnteredTriggerIsAGraffitiForADwellerOrADiaryEntryF
     personality->m_onEvent = [](DravonComponentHost&, i32, void* payload)
     { static_cast<DravonPersonalInfo*>(payload)->m_name.Set("Mira"); };
     dweller->AddComponent(personality);
+    // The trigger's effect plays again for a new find only.
+    auto* effect = new SFXEntity();
+    effect->SetParent(graffiti.get());
+    effect->SetEnforcedRenderingFlags(kSFXEnforcedBoundsKnown);
     {
         LogCapture log;
         dweller->OnEnterTrigger(graffiti.get());
+        EXPECT_EQ(effect->GetEnforcedRenderingFlags() & kSFXEnforcedBoundsKnown, 0u) << "restarted";
+        effect->SetEnforcedRenderingFlags(kSFXEnforcedBoundsKnown);
         dweller->OnEnterTrigger(graffiti.get());
+        EXPECT_EQ(effect->GetEnforcedRenderingFlags() & kSFXEnforcedBoundsKnown, kSFXEnforcedBoundsKnown);
         EXPECT_EQ(log.Count("ARDENHALL GRAFFITI:: Mural"), 2) << log.All();
     }
     ASSERT_EQ(GetDravonFoundGraffiti().GetNames().Size(), 1);
