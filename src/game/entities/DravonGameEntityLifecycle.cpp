@@ -21,6 +21,8 @@
 #include "script/LuaWrapper.h"
 #include "ui/UIElement.h"
 
+#include <new>
+
 namespace
 {
 // Outline indices of a character's meshes: focused, and not.
@@ -110,16 +112,18 @@ void DravonGameEntity::Init()
 
     if (GetGameplayDelegate() == nullptr)
     {
-        auto* gameplayDelegate = new DravonGameEntityGameplayDelegate(this);
-        // Lent first, then owned here: the engine points a delegate at the
-        // entity it was last set on.
-        for (i32 i = 0; i < GetChildCount(); ++i)
+        if (auto* gameplayDelegate = new (std::nothrow) DravonGameEntityGameplayDelegate(this))
         {
-            Entity* child = GetChild(i);
-            if (child != nullptr && child->GetGameplayDelegate() == nullptr)
-                child->SetGameplayDelegate(gameplayDelegate, false);
+            // Lent first, then owned here: the engine points a delegate at
+            // the entity it was last set on.
+            for (i32 i = 0; i < GetChildCount(); ++i)
+            {
+                Entity* child = GetChild(i);
+                if (child != nullptr && child->GetGameplayDelegate() == nullptr)
+                    child->SetGameplayDelegate(gameplayDelegate, false);
+            }
+            SetGameplayDelegate(gameplayDelegate, true);
         }
-        SetGameplayDelegate(gameplayDelegate, true);
     }
 
     // The frame's post-update reaches only the entities the game lists.
