@@ -156,6 +156,9 @@ public:
     void OnEndDayOrNight(bool stopAI);
     // The focus count and outline steps of SetFocused only.
     void UpdateFocusOutline(bool focused);
+    // Whether Die has the scene remove the entity: its template destroys it
+    // on death, or it is a dweller dying outside a scavenge.
+    bool IsRemovedOnDeath() const;
     bool IsDead() const { return m_dead; }
     bool IsDying() const { return m_dying; }
     bool IsFocused() const { return m_focused; }
@@ -372,6 +375,10 @@ public:
 protected:
     // Deinitialisation (Release's first part), in its eight steps.
     void Deinitialise();
+    // The first 32 children hidden or shown by "ChildrenInvisibilityFlags".
+    void ApplyChildrenInvisibilityFlags();
+    // Every occurrence of the child's host leaves the child hosts.
+    void ForgetChildHost(DravonGameEntity& child);
     // Applies the archetype named `name` and its parents (components, then
     // tags), each archetype once per walk.
     void ApplyArchetype(const NameString& name);

@@ -9,6 +9,7 @@
 #include "game/characters/DravonPsycheInfo.h"
 #include "game/characters/DravonSightTarget.h"
 #include "game/config/DravonArchetypesConfig.h"
+#include "game/entities/DravonArchetypeWalk.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/entities/DravonGameEntityTemplate.h"
@@ -125,78 +126,27 @@ void DravonGameEntity::StartAI()
     SendGameEvent(DRAVON_EVENT_ONSTARTAI, nullptr, true);
 }
 
-namespace
-{
-// One walk of the archetype trees: every archetype whose name matches,
-// then its parent, each archetype at most once.
-class ArchetypeTreeWalk
-{
-public:
-    ArchetypeTreeWalk(DravonGameEntity& owner, const DravonGameEntityTemplate* gameTemplate,
-                      const BehaviourTreeEntity& treeChild, bool debug,
-                      DynarraySafe<SafePointer<BehaviourTreeEntity>>& treeEntities)
-        : m_owner(owner), m_template(gameTemplate), m_treeChild(treeChild), m_debug(debug),
-          m_treeEntities(treeEntities)
-    {
-    }
-
-    void Walk(const NameString& name, const NameString& namedBy)
-    {
-        for (const DravonArchetypeData* archetype : GetDravonArchetypesConfig().m_archetypes)
-        {
-            if (archetype == nullptr || !archetype->m_archetypeName.EqualsNoCase(name))
-                continue;
-            if (m_visited.Find(archetype) >= 0)
-            {
-                GameConsole::PrintErrorMessage(kChannelGeneral,
-                                               "Archetype %s is named again by %s: its trees are added once",
-                                               archetype->m_archetypeName.c_str(), namedBy.c_str());
-                continue;
-            }
-            m_visited.Add(archetype);
-            AddTrees(*archetype);
-            if (!archetype->m_childOf.IsEmpty())
-                Walk(archetype->m_childOf, archetype->m_archetypeName);
-        }
-    }
-
-private:
-    void AddTrees(const DravonArchetypeData& archetype)
-    {
-        for (const NameString& treeName : archetype.m_additionalBehaviourTreeNames)
-        {
-            if (m_template != nullptr)
-            {
-                if (ListsTreeNameNoCase(m_template->GetAdditionalBehaviourTreeNames(), treeName))
-                    continue;
-                // The "~BTree" child already runs the template's own tree:
-                // an archetype listing it too does not start it twice.
-                if (m_template->GetBehaviourTreeName().EqualsNoCase(treeName) &&
-                    m_treeEntities.Find(SafePointer<BehaviourTreeEntity>(
-                        const_cast<BehaviourTreeEntity*>(&m_treeChild))) >= 0)
-                    continue;
-            }
-            if (BehaviourTreeEntity* created = CreateTreeEntity(m_treeChild, m_owner, treeName, m_debug))
-                m_treeEntities.Add(SafePointer<BehaviourTreeEntity>(created));
-        }
-    }
-
-    DravonGameEntity& m_owner;
-    const DravonGameEntityTemplate* m_template;
-    const BehaviourTreeEntity& m_treeChild;
-    bool m_debug;
-    DynarraySafe<SafePointer<BehaviourTreeEntity>>& m_treeEntities;
-    Dynarray<const DravonArchetypeData*> m_visited;
-};
-} // namespace
-
+// Each archetype of the chain adds the trees it names that the template
+// does not already list among its additional trees.
 void DravonGameEntity::AddArchetypeTrees(const NameString& name)
 {
     const BehaviourTreeEntity* treeChild = AsBehaviourTreeEntity(GetChildByName(kBehaviourTreeChildName));
     if (treeChild == nullptr)
         return;
-    ArchetypeTreeWalk walk(*this, GetGameTemplate(), *treeChild, m_debugBTTree, m_treeEntities);
-    walk.Walk(name, GetName());
+    const DravonGameEntityTemplate* gameTemplate = GetGameTemplate();
+    WalkArchetypeChain(GetDravonArchetypesConfig(), name,
+                       [&](DravonArchetypeData& archetype)
+                       {
+                           for (const NameString& treeName : archetype.m_additionalBehaviourTreeNames)
+                           {
+                               if (gameTemplate != nullptr &&
+                                   ListsTreeNameNoCase(gameTemplate->GetAdditionalBehaviourTreeNames(), treeName))
+                                   continue;
+                               if (BehaviourTreeEntity* created =
+                                       CreateTreeEntity(*treeChild, *this, treeName, m_debugBTTree))
+                                   m_treeEntities.Add(SafePointer<BehaviourTreeEntity>(created));
+                           }
+                       });
 }
 
 void DravonGameEntity::StopAI()

@@ -62,13 +62,7 @@ void DravonGameEntity::LeaveRoom()
         return;
     DravonWalkingRoom* room = m_currentRoom;
     m_currentRoom = nullptr;
-    for (i32 i = 0; i < room->Occupants.Size(); ++i)
-    {
-        if (DravonGameEntity* occupant = room->Occupants[i].Get())
-            occupant->SendGameEvent(DRAVON_EVENT_DWELLERLEAVESROOM, this, false);
-    }
-    if (DravonGameEntity* roomEntity = room->RoomEntity.Get())
-        roomEntity->SendGameEvent(DRAVON_EVENT_DWELLERLEAVESROOM, this, false);
+    room->Leave(*this);
 }
 
 void DravonGameEntity::RecreateWalkingLinkEvaluators(ScriptObject* evaluators)

@@ -124,8 +124,10 @@ public:
     const DynarraySafe<DravonGameStateBase*>& GetGameStates() const { return m_gameStates; }
     DravonFocusData& GetFocusData() { return m_focusData; }
     // Whether the run's flow is in its scavenge state. Least stand-in until
-    // the day flow exists: false.
-    bool IsScavenge() const { return false; }
+    // the day flow exists: false unless a test said otherwise.
+    bool IsScavenge() const { return m_scavenge; }
+    // Test seam until the day flow exists: what IsScavenge answers.
+    void SetScavengeForTesting(bool scavenge) { m_scavenge = scavenge; }
     // Whether the playable prologue runs. Least stand-in until the day flow
     // exists: false.
     bool IsDuringInteractivePrologue() const { return false; }
@@ -188,6 +190,7 @@ private:
     Time m_lightingTimerStart;
     Time m_neutralColorTimerStart;
     bool m_skipAllowed = true;
+    bool m_scavenge = false;
     char m_dataFileNames[3][kDataFileNameSize] = {};
 
     DravonDelegateInput* m_input = nullptr;

@@ -4,14 +4,19 @@
 
 class DravonGameEntity;
 
-// The walking graph's record of one room: its room entity and the entities
-// that stand in it. An entity's current room points at one; the graph owns
-// the records and keeps the occupant lists.
+// A room of the walking graph as the characters standing in it see it: the
+// room entity and the characters inside, in the order they came in.
 //
-// Least form: the walking graph fills it when it is built; until then only
-// code that makes rooms by hand (tests) does.
+// Least record until the walking graph exists: it holds only what leaving a
+// room needs. Main thread only.
 struct DravonWalkingRoom
 {
-    SafePointer<DravonGameEntity> RoomEntity;
-    DynarraySafe<SafePointer<DravonGameEntity>> Occupants;
+    SafePointer<DravonGameEntity> roomEntity;
+    DynarraySafe<SafePointer<DravonGameEntity>> occupants;
+
+    // `leaver` leaves the room: it is taken out of the occupants (every
+    // occurrence, the others keeping their order), then every remaining live
+    // occupant and the room entity hear DRAVON_EVENT_DWELLERLEAVESROOM with
+    // the leaver as payload, without recursion.
+    void Leave(DravonGameEntity& leaver);
 };

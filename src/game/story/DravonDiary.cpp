@@ -1,5 +1,6 @@
 #include "game/story/DravonDiary.h"
 
+#include "core/log/GameConsole.h"
 #include "game/flow/GameSystemCallLog.h"
 
 namespace
@@ -39,4 +40,18 @@ void DravonDiary::AddSpecialEndingEntry(DravonGameEntity* entity)
     if (entity == nullptr)
         return;
     RecordGameSystemCall("DravonDiary::AddSpecialEndingEntry");
+}
+
+void DravonDiary::LogCharacterEnterTrigger(const NameString& characterName, const NameString& triggerName,
+                                           bool isDweller, i32 flag)
+{
+    RecordGameSystemCall("DravonDiary::LogCharacterEnterTrigger");
+    GameConsole::PrintMessage(0, 0, "LogCharacterEnterTrigger %s, trigger name: %s, isDweller: %s, flag %d",
+                              characterName.c_str(), triggerName.c_str(), isDweller ? "yes" : "no", flag);
+    DravonLoggedTriggerEntry entry;
+    entry.characterName = characterName;
+    entry.triggerName = triggerName;
+    entry.isDweller = isDweller;
+    entry.flag = flag;
+    m_triggerEntries.Add(entry);
 }

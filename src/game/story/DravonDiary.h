@@ -14,12 +14,21 @@ struct DravonLoggedQuestEvent
     u32 flags = 0;
 };
 
+// One character-entered-trigger entry as the diary was asked to log it.
+struct DravonLoggedTriggerEntry
+{
+    NameString characterName;
+    NameString triggerName;
+    bool isDweller = false;
+    i32 flag = 0;
+};
+
 // The diary of the run; scripts reach it as "gDravonDiary".
 //
 // Least stand-in until the game runs this system: it keeps the quest events
 // it is asked to log, in order, and answers event questions from them (an
-// event logged is an event that has happened, today). It has no other
-// entries.
+// event logged is an event that has happened, today), and the entries of
+// characters entering triggers. It has no other entries.
 //
 // Main thread only.
 class DravonDiary
@@ -38,13 +47,26 @@ public:
     // "DravonDiary::AddSpecialEndingEntry"; the stand-in keeps no entry.
     void AddSpecialEndingEntry(DravonGameEntity* entity);
 
+    // Logs "LogCharacterEnterTrigger %s, trigger name: %s, isDweller: %s,
+    // flag %d" (severity 0, channel 0) and keeps the entry. Records
+    // "DravonDiary::LogCharacterEnterTrigger".
+    void LogCharacterEnterTrigger(const NameString& characterName, const NameString& triggerName, bool isDweller,
+                                  i32 flag);
+
     // The quest events logged since the last Clear, oldest first.
     const DynarraySafe<DravonLoggedQuestEvent>& GetLoggedQuestEvents() const { return m_questEvents; }
+    // The trigger entries logged since the last Clear, oldest first.
+    const DynarraySafe<DravonLoggedTriggerEntry>& GetLoggedTriggerEntries() const { return m_triggerEntries; }
     // Empties the diary.
-    void Clear() { m_questEvents.Clear(); }
+    void Clear()
+    {
+        m_questEvents.Clear();
+        m_triggerEntries.Clear();
+    }
 
 private:
     DynarraySafe<DravonLoggedQuestEvent> m_questEvents;
+    DynarraySafe<DravonLoggedTriggerEntry> m_triggerEntries;
 };
 
 // The game's one diary, built before main and destroyed at exit.

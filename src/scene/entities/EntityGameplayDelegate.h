@@ -1,4 +1,5 @@
 #pragma once
+#include "core/names/NameString.h"
 #include "reflection/RTTIRegistration.h"
 
 class Entity;
@@ -38,6 +39,13 @@ public:
         (void)first;
         (void)second;
         (void)third;
+    }
+    // A sound entry named `entryName` plays at the owner: the factor its
+    // volume is multiplied by, which the caller set to 1 first.
+    virtual void GetSoundEntryVolumeMultiplier(const NameString& entryName, float& multiplier)
+    {
+        (void)entryName;
+        (void)multiplier;
     }
     // The owner's targeting rotation started or stopped.
     virtual void OnProcTargetingAnimRotStart() {}

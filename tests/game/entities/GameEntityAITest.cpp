@@ -425,13 +425,15 @@ TEST_F(GameEntityAITest, ArchetypeTreesFollowTheParentChainOnceEachOutsideTheTem
         std::vector<std::string> trees;
         int cycleErrors;
     };
-    // "Scout" -> "Base"; "Loop" -> "ring" -> "LOOP" again.
+    // "Scout" -> "Base"; "Loop" -> "ring" -> "LOOP" again. Only the
+    // template's additional trees are left out, whatever the case; its main
+    // tree named again by an archetype runs a second time.
     AddArchetype("Scout", "Base", {"Watch"});
     AddArchetype("Base", "", {"Patrol", "night", "main"});
     AddArchetype("Loop", "ring", {"Roam"});
     AddArchetype("Ring", "LOOP", {"Patrol"});
     const Case cases[] = {
-        {"scout", {"Main", "Night", "Watch", "Patrol"}, 0},
+        {"scout", {"Main", "Night", "Watch", "Patrol", "main"}, 0},
         {"Loop", {"Main", "Night", "Roam", "Patrol"}, 1},
     };
     for (const Case& c : cases)
@@ -443,7 +445,7 @@ TEST_F(GameEntityAITest, ArchetypeTreesFollowTheParentChainOnceEachOutsideTheTem
         DravonGameEntity& entity = MakeEntity(gameTemplate, true);
         entity.StartAI();
         EXPECT_EQ(TreeNames(entity), c.trees);
-        EXPECT_EQ(m_log.Count("is named again"), c.cycleErrors) << m_log.All();
+        EXPECT_EQ(m_log.Count("again among its parents"), c.cycleErrors) << m_log.All();
         entity.StopAI();
     }
 }

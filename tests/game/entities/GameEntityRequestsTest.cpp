@@ -224,8 +224,8 @@ TEST(GameEntityRequests, LeavingTheRoomTellsItsOccupantsAndTheRoomOnce)
     void* heard = nullptr;
     room.OnEvent([&](DravonComponentHost&, i32, void* payload) { heard = payload; });
     DravonWalkingRoom walkingRoom;
-    walkingRoom.RoomEntity = &room.entity;
-    walkingRoom.Occupants.Add(SafePointer<DravonGameEntity>(&other.entity));
+    walkingRoom.roomEntity = &room.entity;
+    walkingRoom.occupants.Add(SafePointer<DravonGameEntity>(&other.entity));
 
     leaver.entity.SetCurrentRoom(&walkingRoom);
     leaver.entity.LeaveRoom();
