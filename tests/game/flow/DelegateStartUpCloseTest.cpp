@@ -142,9 +142,12 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
     ClearGameSystemCalls();
     delegate.input.cursorCalls.clear();
     delegate.OnAfterInit();
-    const std::vector<std::string> afterInitCalls = {
-        "DravonCommunityTranslations::ReadDownloadedList", "DravonFocusData::ReleaseUnlessForced",
-        "DravonScene::Create", "DravonGameDelegate::CreateOutlineEnvelopes"};
+    const std::vector<std::string> afterInitCalls = {"DravonCommunityTranslations::ReadDownloadedList",
+                                                     "DravonFocusData::ReleaseUnlessForced",
+                                                     "DravonScene::Create",
+                                                     "DravonScene::SetUpEntities",
+                                                     "DravonScene::BeginDay",
+                                                     "DravonGameDelegate::CreateOutlineEnvelopes"};
     EXPECT_EQ(CallsSince(), afterInitCalls);
     EXPECT_TRUE(ScriptTrue("gameOnAfterInit == true"));
     EXPECT_TRUE(SoundEntriesContainer::IsSoundsPlayEnabled());
