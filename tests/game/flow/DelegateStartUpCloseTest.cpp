@@ -22,6 +22,7 @@
 #include "online/GamerProfile.h"
 #include "platform/Thread.h"
 #include "script/LuaWrapper.h"
+#include "support/LogCapture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,21 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
     EXPECT_TRUE(SoundEntriesContainer::IsSoundsPlayEnabled());
     using CursorCalls = std::vector<ScriptedInput::CursorCall>;
     EXPECT_EQ(delegate.input.cursorCalls, (CursorCalls{{true, true}}));
+    delegate.OnClose();
+}
+
+TEST_F(DelegateLifecycle, AStateTheSceneParametersRequestIsCurrentAfterStartUp)
+{
+    ASSERT_TRUE(testsupport::WriteFileBytes(Common() + "/scripts/Main.lua",
+                                            "function DravonGameDelegate:LoadSceneParams()\n"
+                                            "    self:RequestState('Game')\n"
+                                            "end\n"));
+    TestDelegate delegate;
+    delegate.LoadMainScript();
+    LogCapture log;
+    delegate.OnInit();
+    ASSERT_NE(delegate.GetCurrentState(), nullptr) << log.All();
+    EXPECT_STREQ(delegate.GetCurrentState()->GetName().c_str(), "Game");
     delegate.OnClose();
 }
 
