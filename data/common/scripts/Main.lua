@@ -31,6 +31,11 @@ gLua:RegisterClass("ShelterLamp", "Entity")
 function ShelterLamp:OnInit() end
 -- The dwellers' class, with the hooks the game calls on them.
 gLua:ExecuteFile("DwellerEntity", "common/scripts")
+-- A trigger tells its script class of every entity of a script class that
+-- enters or leaves it (the dwellers do); the sample's triggers do nothing
+-- then.
+function TriggerEntity:OnEnter(entity) end
+function TriggerEntity:OnExit(entity) end
 
 -- A script call scheduled on an entity arrives here with its text, the name
 -- of one of the entity's methods, which runs without arguments.
