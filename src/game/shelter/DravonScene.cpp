@@ -52,7 +52,8 @@ void DropGoneEntities(DynarraySafe<SafePointer<DravonGameEntity>>& list)
 DravonScene& DravonScene::StartNew()
 {
     RecordGameSystemCall("DravonScene::Create");
-    // The old scene goes first: its entities may be the new one's too.
+    // The old scene ends first, and the new one is the running scene before
+    // its entities' hooks run: they may ask their scene.
     g_runningDravonScene.reset();
     g_runningDravonScene = std::make_unique<DravonScene>();
     DravonScene& scene = *g_runningDravonScene;
