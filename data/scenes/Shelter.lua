@@ -1,8 +1,9 @@
 -- The Shelter scene's own script: the game runs it once the scene is loaded.
 -- It points the camera (and with it the sound listener) at the house, hands
--- the resident to its animation graph, outlines the guard and hangs its name
--- plate over it, finds the hall lamp, moves it back against the hall's back
--- wall and has the lamp report back a second later, logging each step.
+-- the resident's body to its animation graph, outlines the guard's body and
+-- hangs its name plate over it, finds the hall lamp, moves it back against
+-- the hall's back wall and has the lamp report back a second later, logging
+-- each step.
 
 local function Log(text)
     gConsole:Print("Shelter.lua: " .. text)
@@ -29,21 +30,30 @@ if cameraController then
     Log("camera over the house")
 end
 
--- The resident moves through its animation graph, standing idle to begin with.
-local resident = gEntityManager:FindEntityByName("Resident")
-local residentGraph = gEntityManager:FindEntityByName("ResidentAnimationGraph")
-if resident and residentGraph then
-    residentGraph:SetControlledMesh(resident)
-    residentGraph:StartAnimation("idle", "standing")
-    Log("ResidentAnimationGraph drives " .. resident:GetName())
+-- The resident and the guard are dwellers, game entities whose body, the
+-- civilian's mesh, is their part "~Body".
+local function BodyOf(dweller)
+    return dweller and dweller:GetChildByName("~Body")
 end
 
--- The guard on watch is one of ours: outlined in the friendly colour
--- (outline group 2), seen through the walls too.
+-- The resident's body moves through its animation graph, standing idle to
+-- begin with.
+local resident = gEntityManager:FindEntityByName("Resident")
+local residentBody = BodyOf(resident)
+local residentGraph = gEntityManager:FindEntityByName("ResidentAnimationGraph")
+if residentBody and residentGraph then
+    residentGraph:SetControlledMesh(residentBody)
+    residentGraph:StartAnimation("idle", "standing")
+    Log("ResidentAnimationGraph drives " .. resident:GetName() .. "'s " .. residentBody:GetName())
+end
+
+-- The guard on watch is one of ours: its body outlined in the friendly
+-- colour (outline group 2), seen through the walls too.
 local guard = gEntityManager:FindEntityByName("Guard")
-if guard then
-    guard:SetEntityOutlineIndex(2)
-    guard:SetEntityOutlineState(true)
+local guardBody = BodyOf(guard)
+if guardBody then
+    guardBody:SetEntityOutlineIndex(2)
+    guardBody:SetEntityOutlineState(true)
     Log("outlined " .. guard:GetName())
 end
 

@@ -6,9 +6,9 @@
 #   does (the guard post's guard plays the "idle" its compound starts, the
 #   resident the "idle" its animation graph starts, the sentry and the
 #   Shelter's own guard one the fixture starts);
-# - the scene's script hands the resident to its animation graph, and the
-#   civilians placed in the scene itself have a skeleton the scene pass
-#   animates (flag 8);
+# - the scene's script hands the resident's body to its animation graph, and
+#   the civilians placed in the scene itself (the dwellers' bodies, their
+#   parts "~Body") have a skeleton the scene pass animates (flag 8);
 # - gConfigHelper's system services work in the running program: a full
 #   collection frees an unreachable table, and the distribution tag is the
 #   project configuration's;
@@ -40,6 +40,15 @@ cat >> "$work/source/common/scripts/Main.lua" <<'EOF'
 -- start, without the intro video.
 PlayIntroVideoAtStart = false
 local fixtureCivilians = {"~Guard", "~Sentry", "Resident", "Guard"}
+-- The guard post's civilians are meshes; the Shelter's resident and guard
+-- are dwellers, whose mesh is their body.
+local function FixtureMesh(name)
+    local entity = gEntityManager:FindEntityByName(name)
+    if entity and (name == "Resident" or name == "Guard") then
+        return entity:GetChildByName("~Body")
+    end
+    return entity
+end
 local fixtureSteps = nil
 local fixtureFirst = {}
 local function FixtureProgress(mesh)
@@ -59,7 +68,7 @@ function DravonGameDelegate:OnAfterTick()
         Log("fixture: the full collection " .. (weak[1] == nil and "freed" or "kept") .. " an unreachable table")
         Log("fixture: distribution tag [" .. tostring(gConfigHelper:GetDistroTag()) .. "]")
         for _, name in ipairs(fixtureCivilians) do
-            local mesh = gEntityManager:FindEntityByName(name)
+            local mesh = FixtureMesh(name)
             if mesh and not FixtureProgress(mesh) then mesh:StartAnimation("root", "idle", nil) end
             fixtureFirst[name] = mesh and FixtureProgress(mesh)
             Log("fixture: " .. name .. " animated by the scene " .. tostring(mesh and mesh:CheckFlag(8)))
@@ -68,7 +77,7 @@ function DravonGameDelegate:OnAfterTick()
     fixtureSteps = fixtureSteps + 1
     if fixtureSteps == 60 then
         for _, name in ipairs(fixtureCivilians) do
-            local mesh = gEntityManager:FindEntityByName(name)
+            local mesh = FixtureMesh(name)
             Log("fixture: " .. name .. " progress " .. tostring(fixtureFirst[name]) .. " to "
                 .. tostring(mesh and FixtureProgress(mesh)))
         end
@@ -98,7 +107,7 @@ wait "$pid" || fail "the program did not end cleanly"
 pid=""
 plain_log
 
-grep -q "Shelter.lua: ResidentAnimationGraph drives Resident" "$work/log.txt" \
+grep -q "Shelter.lua: ResidentAnimationGraph drives Resident's ~Body" "$work/log.txt" \
   || fail "the resident's animation graph was not linked by the scene"
 grep -q "fixture: the full collection freed an unreachable table" "$work/log.txt" \
   || fail "PerformLuaFullGCCycle did not collect"

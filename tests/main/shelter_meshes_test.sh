@@ -6,12 +6,13 @@
 #   template or resource error;
 # - lines of sight test the civilians' triangles, skinned with their pose:
 #   a line at chest height from the camera's side (+y) is blocked by the
-#   resident, who faces the camera, at the front of its chest (a box test
-#   would stop it 0.3 m before the resident's centre, at its collision box),
-#   a line between the resident's shins passes (it crosses the collision
-#   box), and the guard, turned a quarter round to watch the entry (-x),
-#   blocks a line along x at the front of its chest. Both stand upright in
-#   the side view (z up), so their chests are 1.3 m above the floor in z.
+#   resident's body (the dweller's part "~Body"), which faces the camera,
+#   at the front of its chest (a box test would stop it 0.3 m before the
+#   resident's centre, at its collision box), a line between the resident's
+#   shins passes (it crosses the collision box), and the guard's body,
+#   turned a quarter round to watch the entry (-x), blocks a line along x
+#   at the front of its chest. Both stand upright in the side view (z up),
+#   so their chests are 1.3 m above the floor in z.
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
 source "$(dirname "$0")/program_headless.sh"
@@ -84,11 +85,11 @@ within() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v > lo && v < hi)
 
 # The resident stands at x 8 in the depth plane y 0 facing the camera, its
 # chest's front 0.11 m before it; its collision box reaches 0.3 m.
-y=$(blocked_at chest Resident 2)
+y=$(blocked_at chest "~Body" 2)
 within "$y" 0.03 0.2 || fail "the chest line stops at y $y, not at the resident's chest (0.11)"
 grep -q "fixture: shins clear" "$work/log.txt" \
   || fail "the line between the shins is blocked: $(grep "fixture: shins" "$work/log.txt" || true)"
 # The guard at x -0.5 faces -x.
-x=$(blocked_at guard Guard 1)
+x=$(blocked_at guard "~Body" 1)
 within "$x" -0.7 -0.53 || fail "the guard line stops at x $x, not at the guard's chest (-0.61)"
 echo "shelter meshes test passed"

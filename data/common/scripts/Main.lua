@@ -29,6 +29,13 @@ gLua:RegisterClass("ShelterLamp", "Entity")
 -- The engine tells every entity of a script class when its scene sets it
 -- up; the lamps need nothing then.
 function ShelterLamp:OnInit() end
+-- The dwellers' class, with the hooks the game calls on them.
+gLua:ExecuteFile("DwellerEntity", "common/scripts")
+-- A trigger tells its script class of every entity of a script class that
+-- enters or leaves it (the dwellers do); the sample's triggers do nothing
+-- then.
+function TriggerEntity:OnEnter(entity) end
+function TriggerEntity:OnExit(entity) end
 
 -- A script call scheduled on an entity arrives here with its text, the name
 -- of one of the entity's methods, which runs without arguments.
@@ -298,8 +305,13 @@ function Game:OnXBoxLiveLoginFinished() end
 
 function DravonGameDelegate:CanSleep() return true end
 -- The game asks the delegate's class for the scene's parameters at start-up
--- and after each scene switch; the sample scenes have none yet.
-function DravonGameDelegate:LoadSceneParams() Log("DravonGameDelegate:LoadSceneParams") end
+-- and after each scene switch; the sample scenes have none yet. The sample
+-- goes straight into a run of the loaded scene: the top-level state "Game",
+-- which updates the scene's game entities every step.
+function DravonGameDelegate:LoadSceneParams()
+    Log("DravonGameDelegate:LoadSceneParams")
+    self:RequestState("Game")
+end
 function DravonGameDelegate:OnQuit() Log("DravonGameDelegate:OnQuit") end
 function DravonGameDelegate:OnBigFrameTick() LogOnce("DravonGameDelegate:OnBigFrameTick") end
 -- Escape on the keyboard, or Back on a pad, skips what is playing: the

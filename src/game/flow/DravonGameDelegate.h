@@ -55,6 +55,8 @@ public:
     void OnAfterInit() override;
     void OnTick() override;
     void OnPauseTick() override;
+    // The running scene's overlays, drawn right after the scene pass.
+    void OnAfterSceneRender() override;
     void OnClose() override;
     // The script delegate's scene-switch end, then OnSceneStarted.
     void OnAfterSwitchScene() override;

@@ -3,6 +3,8 @@
 // Declares the game's own script classes with their script bases, so that
 // its objects can be handed to scripts and script classes can derive from
 // them ("DravonGameEntity" from "CompoundEntity", "DravonComponent" as a
-// root). They have no script methods of their own yet. Call once the script
+// root), and gives the delegate's class "DravonGameDelegate" its row
+// "RequestState" (name): the top-level state to switch to. The entity
+// classes have no script methods of their own yet. Call once the script
 // host is open and before the main script runs; nothing without a host.
 void RegisterGameScriptClasses();

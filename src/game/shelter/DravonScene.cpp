@@ -1,54 +1,214 @@
 #include "game/shelter/DravonScene.h"
 
+#include "game/characters/DravonPersonalInfo.h"
+#include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonGameEvents.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
 
 #include <memory>
+#include <utility>
 
 namespace
 {
-std::unique_ptr<DravonScene> g_runningScene;
+std::unique_ptr<DravonScene> g_runningDravonScene;
+
+// The scene's first day of the war.
+constexpr u32 kSceneFirstDay = 1;
+
+bool IsBelowRoot(const Entity* entity, const Entity* root)
+{
+    for (const Entity* parent = entity->GetParent(); parent != nullptr; parent = parent->GetParent())
+    {
+        if (parent == root)
+            return true;
+    }
+    return false;
+}
+
+// The index of `entity` in `list`, -1 when it is not there.
+i32 IndexOfEntity(const DynarraySafe<SafePointer<DravonGameEntity>>& list, const DravonGameEntity* entity)
+{
+    for (i32 i = 0; i < list.Size(); ++i)
+    {
+        if (list[i].Get() == entity)
+            return i;
+    }
+    return -1;
+}
+
+// Drops the slots whose entity is gone, keeping the order of the rest.
+void DropGoneEntities(DynarraySafe<SafePointer<DravonGameEntity>>& list)
+{
+    for (i32 i = list.Size() - 1; i >= 0; --i)
+    {
+        if (list[i].IsNull())
+            list.RemoveAt(i);
+    }
+}
 } // namespace
 
 DravonScene& DravonScene::StartNew()
 {
     RecordGameSystemCall("DravonScene::Create");
-    g_runningScene = std::make_unique<DravonScene>();
-    return *g_runningScene;
+    // The old scene ends first, and the new one is the running scene before
+    // its entities' hooks run: they may ask their scene.
+    g_runningDravonScene.reset();
+    g_runningDravonScene = std::make_unique<DravonScene>();
+    DravonScene& scene = *g_runningDravonScene;
+    scene.CollectSceneEntities();
+    scene.SetUpEntities();
+    scene.BeginDay(kSceneFirstDay);
+    return scene;
 }
 
 DravonScene* GetRunningDravonScene()
 {
-    return g_runningScene.get();
+    return g_runningDravonScene.get();
+}
+
+void DravonScene::CollectSceneEntities()
+{
+    const Entity* root = GetEntityManager().GetRootEntity();
+    if (root == nullptr)
+        return;
+    for (Entity* entity : GetLiveEntities())
+    {
+        DravonGameEntity* gameEntity = DravonGameEntity::From(entity);
+        if (gameEntity != nullptr && IsBelowRoot(entity, root))
+            m_gameEntities.Add(SafePointer<DravonGameEntity>(gameEntity));
+    }
+}
+
+void DravonScene::SetUpEntities()
+{
+    RecordGameSystemCall("DravonScene::SetUpEntities");
+    // By index: nothing joins the list during the set-up (the trees an
+    // entity creates are no game entities of the load), and an entity that
+    // a hook destroys leaves an empty slot. Every entity of the load is
+    // initialised before any gets AfterInit.
+    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
+    {
+        if (DravonGameEntity* live = m_gameEntities[i].Get())
+            live->Init();
+    }
+    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
+    {
+        if (DravonGameEntity* live = m_gameEntities[i].Get())
+            live->AfterInit();
+    }
+    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
+    {
+        if (DravonGameEntity* live = m_gameEntities[i].Get())
+            live->OnAfterSceneInit();
+    }
+}
+
+void DravonScene::BeginDay(u32 day)
+{
+    RecordGameSystemCall("DravonScene::BeginDay");
+    m_currentDay = day;
+    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
+    {
+        if (DravonGameEntity* live = m_gameEntities[i].Get())
+            live->OnDayBegin();
+    }
+    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
+    {
+        if (DravonGameEntity* live = m_gameEntities[i].Get())
+            live->OnAfterDayBegin();
+    }
+}
+
+void DravonScene::Update()
+{
+    RecordGameSystemCall("DravonScene::Update");
+    DestroyScheduledEntities();
+    // By index over the live list: an entity destroyed by an earlier one's
+    // update leaves an empty slot, dropped after the pass.
+    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
+    {
+        if (DravonGameEntity* live = m_gameEntities[i].Get())
+            live->Update();
+    }
+    DropGoneEntities(m_gameEntities);
+    DropGoneEntities(m_dwellers);
+}
+
+void DravonScene::DestroyScheduledEntities()
+{
+    if (m_killList.IsEmpty())
+        return;
+    // Taken first: a Release may schedule another removal, for the next
+    // update.
+    DynarraySafe<SafePointer<DravonGameEntity>> killed(std::move(m_killList));
+    m_killList.Clear();
+    for (i32 i = 0; i < killed.Size(); ++i)
+    {
+        if (DravonGameEntity* live = killed[i].Get())
+            GetEntityManager().DestroyEntity(live);
+    }
+}
+
+void DravonScene::DrawSceneOverlays()
+{
+    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
+    {
+        if (DravonGameEntity* live = m_gameEntities[i].Get())
+        {
+            // The game entity's post-render hook (the room entity draws its
+            // construction spot there).
+            live->OnRoomHook();
+            live->SendGameEvent(DRAVON_EVENT_POSTFSERENDER, nullptr, true);
+        }
+    }
 }
 
 DravonGameEntity* DravonScene::GetDwellerByName(const NameString& characterName) const
 {
-    for (i32 i = 0; i < m_dwellers.Size(); ++i)
+    for (const SafePointer<DravonGameEntity>& dweller : m_dwellers)
     {
-        if (m_dwellers[i].characterName == characterName)
-            return m_dwellers[i].entity;
+        DravonGameEntity* live = dweller.Get();
+        if (live == nullptr)
+            continue;
+        DravonPersonalInfo info;
+        live->SendGameEvent(DRAVON_EVENT_GETPERSONALINFO_SIMPLE, &info, false);
+        if (info.m_name == characterName)
+            return live;
     }
     return nullptr;
 }
 
-void DravonScene::AddDweller(const NameString& characterName, DravonGameEntity* dweller)
+void DravonScene::AddDweller(DravonGameEntity* dweller)
 {
-    Dweller entry;
-    entry.characterName = characterName;
-    entry.entity = dweller;
-    m_dwellers.Add(entry);
+    if (dweller != nullptr && IndexOfEntity(m_dwellers, dweller) < 0)
+        m_dwellers.Add(SafePointer<DravonGameEntity>(dweller));
+}
+
+DravonGameEntity* DravonScene::GetDweller(i32 index) const
+{
+    return index >= 0 && index < m_dwellers.Size() ? m_dwellers[index].Get() : nullptr;
 }
 
 void DravonScene::ScheduleKill(DravonGameEntity* entity)
 {
-    (void)entity;
+    if (entity != nullptr && IndexOfEntity(m_killList, entity) < 0)
+        m_killList.Add(SafePointer<DravonGameEntity>(entity));
+}
+
+bool DravonScene::IsScheduledForKill(const DravonGameEntity* entity) const
+{
+    return entity != nullptr && IndexOfEntity(m_killList, entity) >= 0;
 }
 
 void DravonScene::OnEntityDied(DravonGameEntity* entity, const NameString& cause)
 {
-    (void)entity;
-    (void)cause;
+    RecordGameSystemCall("DravonScene::OnEntityDied");
+    DravonSceneDeath death;
+    death.entity = entity;
+    death.cause = cause;
+    m_deaths.Add(death);
 }
 
 void DravonScene::AddSpawnPoint(Entity* spawnPoint)

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/containers/Dynarray.h"
 #include "ai/blackboard/AIBlackboard.h"
+#include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 
@@ -15,55 +15,101 @@ struct DravonLocationEntityState
     NameString secondName;
 };
 
+// One death the scene was told of.
+struct DravonSceneDeath
+{
+    SafePointer<DravonGameEntity> entity;
+    NameString cause;
+};
+
 // The running shelter or location scene as the game sees it: one object per
 // started scene, made by the delegate when a scene has started.
 //
-// Least stand-in until the game runs its scenes: starting one only records
-// "DravonScene::Create" in the game-system call log (GameSystemCallLog.h);
-// it holds only the dwellers handed to it with AddDweller, which stands for
-// the scene's own building of its dweller list.
+// Least stand-in until the game runs its shelter and its days: starting one
+// takes the game entities of the loaded scene, in the entity manager's
+// order, and sets them up (Init on each, then AfterInit on each, then
+// OnAfterSceneInit on each), then begins day 1 (OnDayBegin on each, then
+// OnAfterDayBegin on each). The "Game" state updates it once per tick and
+// the delegate draws its overlays after each scene render. Its operations
+// record "DravonScene::<Operation>" in the game-system call log
+// (GameSystemCallLog.h). Its dweller list holds only the dwellers handed to
+// it with AddDweller, which stands for the dweller controller's joining.
+//
+// The scene holds its entities weakly: the entity manager owns them, and an
+// entity destroyed by anyone leaves an empty slot that the next update
+// drops.
 //
 // Main thread only.
 class DravonScene
 {
 public:
-    // Makes a new scene the running one; the previous running scene, if
-    // any, is destroyed.
+    // Makes a new scene the running one (the previous running scene, if
+    // any, is destroyed), collects the loaded scene's game entities, sets
+    // them up and begins day 1.
     static DravonScene& StartNew();
 
-    // The dweller whose character name is `characterName`, or null when no
-    // dweller of the scene has that name.
+    // The dweller whose personal information (event 84) carries the name
+    // key `characterName` (interned identity), or null when no live dweller
+    // of the list has that name.
     DravonGameEntity* GetDwellerByName(const NameString& characterName) const;
-    // Adds `dweller` under `characterName` to the dweller list; the caller
-    // keeps it alive while the scene runs.
-    void AddDweller(const NameString& characterName, DravonGameEntity* dweller);
+    // Appends `dweller` to the dweller list (nothing for null or one already
+    // listed).
+    void AddDweller(DravonGameEntity* dweller);
+    i32 GetDwellerCount() const { return m_dwellers.Size(); }
+    // The dweller at `index` of the list; null outside the list or once it
+    // is gone.
+    DravonGameEntity* GetDweller(i32 index) const;
+
+    // ---- The scene's run ----
+
+    // One game step: first the entities scheduled for removal are destroyed
+    // through the entity manager (so that their Release runs), then every
+    // live game entity of the scene gets Update, in list order; slots whose
+    // entity is gone are dropped.
+    void Update();
+    // After the scene is rendered, each frame: every live game entity's
+    // post-render hook, then DRAVON_EVENT_POSTFSERENDER (8) with recursion.
+    void DrawSceneOverlays();
+    // The day `day` begins: OnDayBegin on every live game entity, then
+    // OnAfterDayBegin on every one.
+    void BeginDay(u32 day);
+    // The game entities of the scene, in the order they were collected.
+    const DynarraySafe<SafePointer<DravonGameEntity>>& GetGameEntities() const { return m_gameEntities; }
 
     // ---- What game entities use of their scene ----
 
     // Removes `entity` at the scene's next update, once however often asked.
     void ScheduleKill(DravonGameEntity* entity);
+    // Whether `entity` waits for removal.
+    bool IsScheduledForKill(const DravonGameEntity* entity) const;
     // The current day of the war, from 1.
     u32 GetCurrentDay() const { return m_currentDay; }
     // The scene's own blackboard ("SomeoneIsDead").
     AIBlackboard& GetBlackboard() { return m_blackboard; }
-    // A game entity of the scene died of `cause`.
+    // A game entity of the scene died of `cause`: the death is remembered.
     void OnEntityDied(DravonGameEntity* entity, const NameString& cause);
+    // The deaths the scene was told of, oldest first.
+    const DynarraySafe<DravonSceneDeath>& GetDeaths() const { return m_deaths; }
     // Whether the scene has a home shelter entity.
     bool HasHomeEntity() const { return false; }
     // The spawn-point entities of the scene, in the order they were added.
     const DynarraySafe<SafePointer<Entity>>& GetSpawnPoints() const { return m_spawnPoints; }
     void AddSpawnPoint(Entity* spawnPoint);
     // The running location's record for the entity named `entityName`; null
-    // when it has none.
+    // when it has none (no location keeps records yet).
     const DravonLocationEntityState* GetLocationState(const NameString& entityName) const;
 
 private:
-    struct Dweller
-    {
-        NameString characterName;
-        DravonGameEntity* entity = nullptr;
-    };
-    DynarraySafe<Dweller> m_dwellers;
+    // Every game entity below the entity manager's root, in its order.
+    void CollectSceneEntities();
+    // Init on each, then AfterInit on each, then OnAfterSceneInit on each.
+    void SetUpEntities();
+    void DestroyScheduledEntities();
+
+    DynarraySafe<SafePointer<DravonGameEntity>> m_gameEntities;
+    DynarraySafe<SafePointer<DravonGameEntity>> m_dwellers;
+    DynarraySafe<SafePointer<DravonGameEntity>> m_killList;
+    DynarraySafe<DravonSceneDeath> m_deaths;
     u32 m_currentDay = 1;
     AIBlackboard m_blackboard;
     DynarraySafe<SafePointer<Entity>> m_spawnPoints;

@@ -90,8 +90,12 @@ TEST_F(ShelterScene, LoadsAsTheGameLoadsItWithoutErrors)
     }
 }
 
-TEST_F(ShelterScene, CiviliansAreMeshEntities)
+// The resident and the guard are the game's dwellers: entities of the game
+// entity kind whose body, the civilian's mesh, is their part "~Body" and
+// whose behaviour tree is their part "~BTree".
+TEST_F(ShelterScene, CiviliansAreDwellersWithTheCiviliansBody)
 {
+    constexpr u32 kGameEntityKind = 769;
     Manager.NewScene();
     ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll))
         << m_log.All();
@@ -99,8 +103,13 @@ TEST_F(ShelterScene, CiviliansAreMeshEntities)
     {
         Entity* civilian = Manager.FindEntityByName(name);
         ASSERT_NE(civilian, nullptr) << name;
-        EXPECT_EQ(civilian->GetEntityKind(), static_cast<u32>(ENTITY_MESH)) << name;
+        EXPECT_EQ(civilian->GetEntityKind(), kGameEntityKind) << name;
         EXPECT_EQ(civilian->GetParent(), Manager.GetRootEntity()) << name;
+        Entity* body = civilian->GetChildByName("~Body");
+        ASSERT_NE(body, nullptr) << name;
+        EXPECT_EQ(body->GetEntityKind(), static_cast<u32>(ENTITY_MESH)) << name;
+        EXPECT_EQ(body->GetGlobalLocationMatrix(), civilian->GetGlobalLocationMatrix()) << name;
+        EXPECT_NE(civilian->GetChildByName("~BTree"), nullptr) << name;
     }
     // The guard watches the entry from the hall, turned towards it (-x).
     const Matrix& guard = Manager.FindEntityByName("Guard")->GetGlobalLocationMatrix();
@@ -146,9 +155,11 @@ TEST_F(ShelterScene, TheResidentHasAnAnimationGraphOverTheCivilianAnimations)
     auto* graph = dynamic_cast<MeshAnimationGraphEntity*>(Manager.FindEntityByName("ResidentAnimationGraph"));
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->GetEntityKind(), static_cast<u32>(ENTITY_ANIMATIONGRAPH));
-    auto* resident = MeshEntity::From(Manager.FindEntityByName("Resident"));
+    Entity* dweller = Manager.FindEntityByName("Resident");
+    ASSERT_NE(dweller, nullptr);
+    EXPECT_EQ(graph->GetParent(), dweller);
+    auto* resident = MeshEntity::From(dweller->GetChildByName("~Body"));
     ASSERT_NE(resident, nullptr);
-    EXPECT_EQ(graph->GetParent(), resident);
 
     // Loaded as saved: the structure with its targets resolved, the text kept
     // line by line for the next edit.
@@ -164,6 +175,6 @@ TEST_F(ShelterScene, TheResidentHasAnAnimationGraphOverTheCivilianAnimations)
     graph->StartAnimation("idle", "walking");
     graph->StartAnimation("idle", "aiming");
     EXPECT_STREQ(graph->GetCurrentState().c_str(), "standing");
-    EXPECT_TRUE(m_log.Contains("Starting transition animation idle for mesh Resident")) << m_log.All();
+    EXPECT_TRUE(m_log.Contains("Starting transition animation idle for mesh ~Body")) << m_log.All();
     EXPECT_FALSE(m_log.Contains("Couldn`t find animation")) << m_log.All();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "game/characters/DravonPersonalInfo.h"
+#include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonGameStateBase.h"
@@ -41,6 +43,24 @@ inline OverlayState& TheOverlayState()
     return *s_state;
 }
 
+// A dweller's personality as far as the scene asks it: the character's
+// name key in answer to the personal-information request.
+class NamedCharacterComponent : public DravonComponent
+{
+public:
+    explicit NamedCharacterComponent(const char* name) : m_name(name)
+    {
+        SubscribeTo(DRAVON_EVENT_GETPERSONALINFO_SIMPLE);
+    }
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    {
+        static_cast<DravonPersonalInfo*>(payload)->m_name = m_name;
+    }
+
+private:
+    NameString m_name;
+};
+
 class StoryServices : public ::testing::Test
 {
 protected:
@@ -49,9 +69,11 @@ protected:
         GetDravonGameDelegate().SetCurrentState(&TheOverlayState());
         Screen().ClearOpenedPanels();
         GetDravonGlobalState().GetGameSetup().SetTimelineName(NameString("Story"));
+        m_marta.AddComponent(new NamedCharacterComponent("Marta"));
+        m_boris.AddComponent(new NamedCharacterComponent("Boris"));
         DravonScene& scene = DravonScene::StartNew();
-        scene.AddDweller(NameString("Marta"), &m_marta);
-        scene.AddDweller(NameString("Boris"), &m_boris);
+        scene.AddDweller(&m_marta);
+        scene.AddDweller(&m_boris);
         GetDravonDiary().Clear();
         GetDravonHeritageManager().Clear();
         ClearGameSystemCalls();
@@ -67,7 +89,10 @@ protected:
     }
 
     static DravonUIScreenWithPanels& Screen() { return TheOverlayState().m_screen; }
-    static void SetTimeline(const char* name) { GetDravonGlobalState().GetGameSetup().SetTimelineName(NameString(name)); }
+    static void SetTimeline(const char* name)
+    {
+        GetDravonGlobalState().GetGameSetup().SetTimelineName(NameString(name));
+    }
     // Makes the event `group`/`id` one that has happened.
     static void HappenEvent(const char* group, const char* id)
     {

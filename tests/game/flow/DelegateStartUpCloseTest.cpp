@@ -22,6 +22,7 @@
 #include "online/GamerProfile.h"
 #include "platform/Thread.h"
 #include "script/LuaWrapper.h"
+#include "support/LogCapture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -142,14 +143,32 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
     ClearGameSystemCalls();
     delegate.input.cursorCalls.clear();
     delegate.OnAfterInit();
-    const std::vector<std::string> afterInitCalls = {
-        "DravonCommunityTranslations::ReadDownloadedList", "DravonFocusData::ReleaseUnlessForced",
-        "DravonScene::Create", "DravonGameDelegate::CreateOutlineEnvelopes"};
+    const std::vector<std::string> afterInitCalls = {"DravonCommunityTranslations::ReadDownloadedList",
+                                                     "DravonFocusData::ReleaseUnlessForced",
+                                                     "DravonScene::Create",
+                                                     "DravonScene::SetUpEntities",
+                                                     "DravonScene::BeginDay",
+                                                     "DravonGameDelegate::CreateOutlineEnvelopes"};
     EXPECT_EQ(CallsSince(), afterInitCalls);
     EXPECT_TRUE(ScriptTrue("gameOnAfterInit == true"));
     EXPECT_TRUE(SoundEntriesContainer::IsSoundsPlayEnabled());
     using CursorCalls = std::vector<ScriptedInput::CursorCall>;
     EXPECT_EQ(delegate.input.cursorCalls, (CursorCalls{{true, true}}));
+    delegate.OnClose();
+}
+
+TEST_F(DelegateLifecycle, AStateTheSceneParametersRequestIsCurrentAfterStartUp)
+{
+    ASSERT_TRUE(testsupport::WriteFileBytes(Common() + "/scripts/Main.lua",
+                                            "function DravonGameDelegate:LoadSceneParams()\n"
+                                            "    self:RequestState('Game')\n"
+                                            "end\n"));
+    TestDelegate delegate;
+    delegate.LoadMainScript();
+    LogCapture log;
+    delegate.OnInit();
+    ASSERT_NE(delegate.GetCurrentState(), nullptr) << log.All();
+    EXPECT_STREQ(delegate.GetCurrentState()->GetName().c_str(), "Game");
     delegate.OnClose();
 }
 

@@ -123,9 +123,13 @@ TEST_F(DelegateStateSwitch, ATickSwitchStopsLeavesEntersAndStartsBeforeTheTickRu
     EXPECT_TRUE(m_delegate.IsActivationPending());
     ClearGameSystemCalls();
     m_delegate.OnAfterSwitchScene();
-    const std::vector<std::string> sceneStart = {
-        "DravonFocusData::ReleaseUnlessForced", "DravonScene::Create", "Ending::OnStart",
-        "Ending::OnAfterSwitchScene", "DravonGameDelegate::CreateOutlineEnvelopes"};
+    const std::vector<std::string> sceneStart = {"DravonFocusData::ReleaseUnlessForced",
+                                                 "DravonScene::Create",
+                                                 "DravonScene::SetUpEntities",
+                                                 "DravonScene::BeginDay",
+                                                 "Ending::OnStart",
+                                                 "Ending::OnAfterSwitchScene",
+                                                 "DravonGameDelegate::CreateOutlineEnvelopes"};
     EXPECT_EQ(CallsSince(), sceneStart);
     EXPECT_FALSE(m_delegate.IsActivationPending());
 

@@ -1,0 +1,38 @@
+-- The script class of the shelter's dwellers, the entities of the template
+-- "Characters/DwellerEntity" (its "Lua class"). A dweller is a game entity,
+-- so the class derives from "DravonGameEntity": the game calls these hooks
+-- by name on the entity itself. For now each hook reports that it ran,
+-- naming the entity; "Update" runs every game step and reports only its
+-- first few calls for each dweller, so the log stays readable.
+
+gLua:RegisterClass("DwellerEntity", "DravonGameEntity")
+
+local kReportedUpdates = 3
+local updatesSeen = {}
+
+local function Report(entity, hook)
+    gConsole:Print("DwellerEntity " .. tostring(entity:GetName()) .. ": " .. hook)
+end
+
+-- The first time the entity is set up in a run (not again after a load).
+function DwellerEntity:FirstTimeInit() Report(self, "FirstTimeInit") end
+-- Every set-up, after its components and its trees have started.
+function DwellerEntity:Init() Report(self, "Init") end
+-- Once every entity of the scene has been set up.
+function DwellerEntity:AfterInit() Report(self, "AfterInit") end
+function DwellerEntity:Update()
+    local name = tostring(self:GetName())
+    local seen = (updatesSeen[name] or 0) + 1
+    updatesSeen[name] = seen
+    if seen <= kReportedUpdates then
+        Report(self, "Update " .. seen)
+    end
+end
+-- The start of each day, then once every entity has had its start.
+function DwellerEntity:OnDayBegin() Report(self, "OnDayBegin") end
+function DwellerEntity:OnAfterDayBegin() Report(self, "OnAfterDayBegin") end
+-- The entity leaves the game (its scene ends, or it is removed).
+function DwellerEntity:Deinit()
+    updatesSeen[tostring(self:GetName())] = nil
+    Report(self, "Deinit")
+end

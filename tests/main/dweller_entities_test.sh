@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The Shelter's two civilians as the game's dwellers in the running program,
+# under Xvfb (program_display.sh):
+#  - the window's picture shows the side view's cross-section of two storeys
+#    (the upper room's back wall above the ground floor's tiles) with the
+#    guard in the hall and the resident in the store standing upright: each
+#    one's dark clothes fill a tall, narrow strip from the shoulders down to
+#    the shins, and nothing of them shows in the wall either side of it;
+#  - the log shows each dweller's script hooks as the scene sets it up and
+#    runs it ("FirstTimeInit", "Init", "AfterInit", day 1's "OnDayBegin", in
+#    this order, then its first "Update"), the "Dweller" tree of each
+#    starting its "Rest" action, and both entities deleted at the close.
+# Arguments: the program, the data build tool, the sample data folder, the
+# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+picture_tool="$4"
+langpack="$5"
+dejavu="$6"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/program_display.sh"
+
+work="$(mktemp -d)"
+trap 'display_cleanup; rm -rf "$work"' EXIT
+plain_log() { sed -e 's/<[^>]*>//g' "$work/home/Documents/Kelderwick/ConsoleOutput.html" > "$work/log.txt" 2>/dev/null || true; }
+fail() { echo "FAIL: $*" >&2; plain_log; tail -n 40 "$work/log.txt" >&2 || true; exit 1; }
+
+display_fixture_lua="$(cat <<'LUA'
+-- Test fixture: the scene without the menu in front of it.
+ShowSampleMenuAtStart = false
+LUA
+)
+$display_look_settled_lua"
+display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
+
+display_start
+display_start_program "$work/install" "$work/home" -console
+display_wait_for_first_scene
+display_wait_for_log "Main.lua: the scene's look has settled"
+display_find_window
+xwd -silent -id "$display_window" -out "$work/window.xwd" || fail "xwd could not take the window's picture"
+size=$("$picture_tool" convert "$work/window.xwd" "$work/window.png") || fail "the picture could not be converted"
+width="${size%x*}"
+height="${size#*x}"
+echo "the window's picture is $size"
+
+# share_of <x0> <y0> <x1> <y1> <r> <g> <b> <tolerance>: the percentage of that
+# place of the 888x500 window (scaled to the picture) that shows the colour.
+share_of() {
+  local x0=$(($1 * width / 888)) y0=$(($2 * height / 500)) x1=$(($3 * width / 888)) y1=$(($4 * height / 500))
+  local found
+  found=$("$picture_tool" count "$work/window.png" "$x0" "$y0" "$x1" "$y1" "$5" "$6" "$7" "$8") \
+    || fail "the picture could not be counted"
+  echo $((found * 100 / ((x1 - x0 + 1) * (y1 - y0 + 1))))
+}
+# The two storeys: the upper room's back wall in the sun, the ground floor's
+# light tiles.
+[ "$(share_of 320 110 700 230 170 154 130 14)" -ge 40 ] || fail "no upper room's back wall above the ground floor"
+[ "$(share_of 300 415 480 440 126 118 102 12)" -ge 25 ] || fail "no ground floor's tiles"
+# upright <who> <centre x>: the civilian's clothes (its dark checker, as the
+# grading and the lights leave it) fill the strip 12 px wide from the
+# shoulders (y 362) down to the shins (y 405) at its centre, and show
+# nowhere in the wall beside it at the height of its hips and legs (below
+# its stretched arms), where a civilian lying down would lie.
+upright() {
+  local who="$1" x="$2" clothes="70 60 60 45"
+  local strip left right
+  strip=$(share_of $((x - 6)) 362 $((x + 6)) 405 $clothes)
+  left=$(share_of $((x - 40)) 370 $((x - 10)) 400 $clothes)
+  right=$(share_of $((x + 10)) 370 $((x + 40)) 400 $clothes)
+  echo "$who: its upright strip $strip%, beside it $left% and $right%"
+  [ "$strip" -ge 35 ] || fail "$who does not stand upright at x $x ($strip% of its strip)"
+  [ "$left" -le 5 ] && [ "$right" -le 5 ] || fail "$who does not stand upright at x $x (it shows beside its strip)"
+}
+upright "the guard" 165
+upright "the resident" 530
+
+# The dwellers' hooks and trees run from the scene's set-up on; the first
+# updates follow within the first steps.
+for _ in $(seq 1 600); do
+  plain_log
+  grep -q "DwellerEntity Resident: Update" "$work/log.txt" && grep -q "DwellerEntity Guard: Update" "$work/log.txt" && break
+  sleep 0.1
+done
+display_stop_program
+plain_log
+
+for error in "LUA: error" "Unable to find template" "Unable to load template" "Class factory cannot create"; do
+  if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
+done
+# line_of <text>: the number of the first log line holding <text>, else fails.
+line_of() {
+  local number
+  number=$(grep -nF "$1" "$work/log.txt" | head -1 | cut -d: -f1)
+  [ -n "$number" ] || fail "the log lacks \"$1\""
+  echo "$number"
+}
+for name in Resident Guard; do
+  previous=0
+  for hook in FirstTimeInit Init AfterInit OnDayBegin "Update 1"; do
+    at=$(line_of "DwellerEntity $name: $hook")
+    [ "$at" -gt "$previous" ] || fail "$name's \"$hook\" came before its earlier hooks"
+    previous="$at"
+  done
+  [ "$(grep -c "DwellerEntity $name: OnDayBegin" "$work/log.txt")" -eq 1 ] || fail "$name began more than one day"
+  line_of "Deleting entity $name at" > /dev/null
+done
+rests=$(grep -c "Start Action Rest -> Action" "$work/log.txt" || true)
+[ "$rests" -ge 2 ] || fail "the dwellers' trees started \"Rest\" $rests times, not once each at least"
+echo "dweller entities test passed"
