@@ -48,13 +48,23 @@ if residentBody and residentGraph then
 end
 
 -- The guard on watch is one of ours: its body outlined in the friendly
--- colour (outline group 2), seen through the walls too.
+-- colour (outline group 2), seen through the walls too. The game sets the
+-- outlines of its characters' bodies when it sets the scene's entities up,
+-- after this script has run, so the guard is outlined once the scene is
+-- running: on its first game step.
+if DwellerEntity then
+    function DwellerEntity:OutlineAsFriend()
+        local body = BodyOf(self)
+        if body then
+            body:SetEntityOutlineIndex(2)
+            body:SetEntityOutlineState(true)
+            Log("outlined " .. self:GetName())
+        end
+    end
+end
 local guard = gEntityManager:FindEntityByName("Guard")
-local guardBody = BodyOf(guard)
-if guardBody then
-    guardBody:SetEntityOutlineIndex(2)
-    guardBody:SetEntityOutlineState(true)
-    Log("outlined " .. guard:GetName())
+if guard then
+    guard:ScheduleScriptCall("OutlineAsFriend", 0)
 end
 
 -- The guard's name plate: the "UI/NamePlate" tree hung on the in-world UI

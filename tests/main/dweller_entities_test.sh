@@ -24,7 +24,11 @@ source "$here/program_display.sh"
 
 work="$(mktemp -d)"
 trap 'display_cleanup; rm -rf "$work"' EXIT
-plain_log() { sed -e 's/<[^>]*>//g' "$work/home/Documents/Kelderwick/ConsoleOutput.html" > "$work/log.txt" 2>/dev/null || true; }
+# The console's log is HTML: its tags dropped and its escapes read back.
+plain_log() {
+  sed -e 's/<[^>]*>//g' -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' \
+    "$work/home/Documents/Kelderwick/ConsoleOutput.html" > "$work/log.txt" 2>/dev/null || true
+}
 fail() { echo "FAIL: $*" >&2; plain_log; tail -n 40 "$work/log.txt" >&2 || true; exit 1; }
 
 display_fixture_lua="$(cat <<'LUA'
@@ -78,10 +82,12 @@ upright "the guard" 165
 upright "the resident" 530
 
 # The dwellers' hooks and trees run from the scene's set-up on; the first
-# updates follow within the first steps.
+# updates follow within the first steps, their trees' first steps once a
+# quarter of a second of play has passed.
 for _ in $(seq 1 600); do
   plain_log
-  grep -q "DwellerEntity Resident: Update" "$work/log.txt" && grep -q "DwellerEntity Guard: Update" "$work/log.txt" && break
+  grep -q "DwellerEntity Resident: Update" "$work/log.txt" && grep -q "DwellerEntity Guard: Update" "$work/log.txt" \
+    && [ "$(grep -c "Start Action Rest -> Action" "$work/log.txt")" -ge 2 ] && break
   sleep 0.1
 done
 display_stop_program

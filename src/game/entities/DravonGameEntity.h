@@ -144,7 +144,8 @@ public:
     virtual bool ShowsSpeechBubble() const { return true; }
     // Event 190 with the record, then the script's "OnSkipTime".
     virtual void OnSkipTime(DravonSkipTimeRecord& record);
-    // The room entity's hook (empty here).
+    // Called by the running scene on every frame after the scene is drawn;
+    // the room entity draws its debug marks here. Empty here.
     virtual void OnRoomHook() {}
     // The sound system's question through the gameplay delegate: the
     // volume multiplier of a sound entry playing at the entity.
