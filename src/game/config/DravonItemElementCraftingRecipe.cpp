@@ -53,3 +53,24 @@ void DravonItemElementCraftingRecipe::RegisterKeys(RTTIClassBuilder<DravonItemEl
         builder.Add("TeachingDialogueTag", &R::m_teachingDialogueTag).SinceVersion(2);
     }
 }
+
+DravonItemElementCraftingRecipe& DravonItemElementCraftingRecipe::operator=(const DravonItemElementCraftingRecipe& other)
+{
+    if (this == &other)
+        return *this;
+    m_name = other.m_name;
+    m_craftTimeInHours = other.m_craftTimeInHours;
+    m_craftWaitInHours = other.m_craftWaitInHours;
+    m_craftingAtOnceLimit = other.m_craftingAtOnceLimit;
+    m_recipeValiditySeason = other.m_recipeValiditySeason;
+    m_ingredients.Assign(other.m_ingredients);
+    m_crafterDevice = other.m_crafterDevice;
+    m_crafterOperator = other.m_crafterOperator;
+    m_craftingResultItemsCount = other.m_craftingResultItemsCount;
+    m_crafterAcceptNoIngredients = other.m_crafterAcceptNoIngredients;
+    m_craftTimeRandom = other.m_craftTimeRandom;
+    m_onlyWhenChildInShelter = other.m_onlyWhenChildInShelter;
+    m_onlyForChildren = other.m_onlyForChildren;
+    m_teachingDialogueTag = other.m_teachingDialogueTag;
+    return *this;
+}

@@ -36,6 +36,14 @@ public:
     // order. Tools and tests build records of older versions with it.
     static void RegisterKeys(RTTIClassBuilder<DravonItemElementCraftingRecipe>& builder, u32 classVersion);
 
+    DravonItemElementCraftingRecipe() = default;
+    // Copies every field, the ingredients element by element (item
+    // definitions are copied whole).
+    DravonItemElementCraftingRecipe(const DravonItemElementCraftingRecipe& other) { *this = other; }
+    DravonItemElementCraftingRecipe& operator=(const DravonItemElementCraftingRecipe& other);
+    DravonItemElementCraftingRecipe(DravonItemElementCraftingRecipe&&) = default;
+    DravonItemElementCraftingRecipe& operator=(DravonItemElementCraftingRecipe&&) = default;
+
     // Values of m_recipeValiditySeason, stored in files by these names.
     static constexpr u32 kSeasonAlways = 0; // "ALWAYS"
     static constexpr u32 kSeasonWinter = 1; // "WINTER"
