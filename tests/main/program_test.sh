@@ -92,6 +92,7 @@ expected=(
   "Reading configuration WinterConfig.bin"
   "Reading configuration LootGeneratorsConfig.bin"
   "Reading configuration HeritageConfig.bin"
+  "Reading configuration ItemConfig.bin"
   "Reading configuration TradingConfig.bin"
   "Reading configuration ScavengeReturnConfig.bin"
   "Reading configuration DiaryConfig.bin"
@@ -138,10 +139,14 @@ for text in "${expected[@]}"; do
   line="$found"
 done
 if grep -q "LUA: error" "$work/log.txt"; then fail "a script call failed"; fi
-# The game's delegate read each of the sample's eight configuration files
-# once, and no other: the others have no file in the sample.
-[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 17 ] \
+# The game's delegate read each of the sample's configuration files once,
+# and no other: the others have no file in the sample.
+[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 18 ] \
   || fail "configuration reads: $(grep "Reading configuration " "$work/log.txt" | tr '\n' ';')"
+# Every item the trader offers, demands or keeps back is defined.
+if grep -q "non-existing item\|Equipment element with name: .* not found" "$work/log.txt"; then
+  fail "an item the sample names is not defined: $(grep "non-existing item\|Equipment element with name" "$work/log.txt" | head -1)"
+fi
 # Every render task was framed and read exactly.
 if grep -q "Unknown VR task\|of its [0-9]* bytes" "$work/log.txt"; then fail "a render task was misread"; fi
 grep -q "^bye" "$work/first/init.txt" || fail "the start-up log does not end with bye"

@@ -35,6 +35,7 @@
 #include "game/config/DravonTradingConfig.h"
 #include "game/config/DravonTriggerConfig.h"
 #include "game/config/DravonWinterConfig.h"
+#include "game/items/DravonItemConfig.h"
 #include "localization/GameStringCollection.h"
 #include "localization/fonts/FontTable.h"
 #include "localization/tree/GameStringGroup.h"
@@ -442,6 +443,7 @@ const std::vector<SourceKind>& SourceKinds()
         {DravonStimulantsConfig::GetStaticRTTIClass(), 0},
         {DravonArchetypesConfig::GetStaticRTTIClass(), 0},
         {DravonHeritageConfig::GetStaticRTTIClass(), 0},
+        {DravonItemConfig::GetStaticRTTIClass(), 0},
         {DravonSickAndHeatConfig::GetStaticRTTIClass(), 0},
         {DravonTriggerConfig::GetStaticRTTIClass(), 0},
         {DravonDiaryConfig::GetStaticRTTIClass(), 0},
