@@ -5,16 +5,23 @@
 //
 // With VX_FUZZ_WRITE_SEED set, writes each configuration's file with its
 // defaults (after its selector byte) to that path with "." and the file's
-// name appended, then exits: scripts/fuzz uses them as the seed corpus.
+// name appended, then exits: scripts/fuzz uses them as the seed corpus. When
+// VX_FUZZ_CONFIGURATION_SAMPLES names a folder of XML sources (the
+// project's data/common), each configuration that has a source there
+// ("<file name>.bin.xml") also gets a seed of that source's file, with
+// ".sample" appended.
 #include "FuzzScratch.h"
 
 #include "core/containers/Dynarray.h"
 #include "filesystem/FileSystem.h"
 #include "game/config/DravonConfigBase.h"
 #include "game/config/DravonConfigRegistry.h"
+#include "reflection/xml/XMLObjectText.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace
@@ -38,6 +45,26 @@ void WriteSeeds(const std::string& path)
     {
         const std::string suffix = std::string(".") + GetConfigurationTable()[index]->GetFileName();
         written = written && WriteSeedFile(path + suffix, SeedFile(static_cast<u8>(index)));
+    }
+    if (const char* samples = std::getenv("VX_FUZZ_CONFIGURATION_SAMPLES"))
+    {
+        // In table order, as the game reads them: a sample may lean on the
+        // ones before it (the items take in the heritage items).
+        for (u32 index = 0; index < kConfigurationCount; ++index)
+        {
+            DravonConfigBase& config = *GetConfigurationTable()[index];
+            const std::string source = std::string(samples) + "/" + config.GetFileName() + ".bin.xml";
+            std::ifstream in(source, std::ios::binary);
+            if (!in)
+            {
+                continue;
+            }
+            std::ostringstream text;
+            text << in.rdbuf();
+            const std::string suffix = std::string(".") + config.GetFileName() + ".sample";
+            written = written && XMLDeserializeFromText(config, text.str().c_str(), source.c_str()) &&
+                      WriteSeedFile(path + suffix, SeedFile(static_cast<u8>(index)));
+        }
     }
     std::exit(written ? 0 : 1);
 }

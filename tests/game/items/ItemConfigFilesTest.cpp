@@ -1,0 +1,143 @@
+#include "ItemDefinitionFill.h"
+#include "game/config/DravonHeritageConfig.h"
+#include "game/config/DravonTradingConfig.h"
+#include "game/config/ScratchCommonMount.h"
+#include "game/items/DravonItemConfig.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The item configuration read from its file through the real file system,
+// as the configuration table reads it: the heritage items' definitions after
+// every reload, and the project's sample as the data build converts it.
+namespace
+{
+std::vector<std::string> DefinitionNames(const DravonItemConfig& config)
+{
+    std::vector<std::string> names;
+    for (const DravonItemElementConfig& definition : config.m_entries)
+        names.push_back(definition.m_name.IsEmpty() ? "" : definition.m_name.GetText());
+    return names;
+}
+
+std::vector<u8> ItemConfigFile(DravonItemConfig& config)
+{
+    Dynarray<u8> image;
+    EXPECT_TRUE(config.SolidSerializeToImage(image, 0));
+    return std::vector<u8>(image.Data, image.Data + image.CurrentSize);
+}
+
+class ItemConfigFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_common.IsMounted()); }
+    void TearDown() override
+    {
+        GetDravonTradingConfig().Reset();
+        GetDravonItemConfig().Reset();
+        GetDravonHeritageConfig().Reset();
+    }
+
+    ScratchCommonMount m_common;
+};
+} // namespace
+
+TEST_F(ItemConfigFiles, TheHeritageItemsAreRegisteredOnceAfterEveryReload)
+{
+    m_common.WriteBuiltSample("HeritageConfig.bin.xml");
+    ASSERT_TRUE(GetDravonHeritageConfig().Load());
+    DravonItemConfig written;
+    itemtest::FillItemConfig(written);
+    // A heritage definition left in the file is replaced by the current ones.
+    itemtest::FillDefinition(configtest::Append(written.m_entries), "OldKeepsake");
+    written.m_entries[2].m_isHeritageItem = true;
+    m_common.WriteFile("ItemConfig.bin", ItemConfigFile(written));
+
+    DravonItemConfig items;
+    const std::vector<std::string> expected = {"Carbine", "Rack", "FamilyClock"};
+    for (int load = 0; load < 2; ++load)
+    {
+        SCOPED_TRACE("load " + std::to_string(load));
+        items.Reset();
+        ASSERT_TRUE(items.Load());
+        EXPECT_EQ(DefinitionNames(items), expected);
+    }
+    // The step after further item files hands them over again, no twice.
+    items.RunPostLoad();
+    ASSERT_EQ(DefinitionNames(items), expected);
+    const DravonItemElementConfig& clock = items.m_entries[2];
+    EXPECT_TRUE(clock.m_isHeritageItem);
+    EXPECT_EQ(clock.m_primaryCategory, NameString("Other"));
+    EXPECT_EQ(clock.m_secondaryCategory, NameString("Other"));
+    EXPECT_EQ(items.m_maxCooldownTime, 2.5f);
+}
+
+TEST_F(ItemConfigFiles, TheSampleItemsLoadAndTheTraderFindsEveryItemItNames)
+{
+    for (const char* source : {"HeritageConfig.bin.xml", "ItemConfig.bin.xml", "TradingConfig.bin.xml"})
+        m_common.WriteBuiltSample(source);
+    LogCapture log;
+    // In the table's order: heritage, items, trading.
+    ASSERT_TRUE(GetDravonHeritageConfig().Load());
+    DravonItemConfig& items = GetDravonItemConfig();
+    ASSERT_TRUE(items.Load()) << log.All();
+    ASSERT_TRUE(GetDravonTradingConfig().Load()) << log.All();
+    EXPECT_FALSE(log.Contains("non-existing item")) << log.All();
+    EXPECT_FALSE(log.Contains("not found")) << log.All();
+
+    for (const char* name : {"Ammo", "Shell", "Carbine", "Wood", "Coffee", "Cigarettes", "Stew", "Bed", "Workbench",
+                             "Bandages", "Meds", "Jewellery"})
+        EXPECT_NE(items.FindEntry(NameString(name)), nullptr) << name;
+    ASSERT_FALSE(items.m_entries.IsEmpty());
+    EXPECT_EQ(items.m_entries[items.m_entries.Size() - 1].m_name, NameString("FamilyClock"));
+    EXPECT_NE(items.m_primaryCategories.Find(NameString("Other")), -1) << "the heritage items' category is listed";
+    EXPECT_EQ(items.m_minPowerLevelToRunForCrafting, 3);
+    ASSERT_EQ(items.m_classes.Size(), 2);
+
+    const DravonItemElementConfig* carbine = items.FindEntry(NameString("Carbine"));
+    ASSERT_NE(carbine, nullptr);
+    EXPECT_EQ(carbine->m_slot, DravonItemElementConfig::kSlotGun);
+    EXPECT_EQ(carbine->m_bulletsPerShot, 3u);
+    EXPECT_TRUE(carbine->m_damageOnUsage);
+    EXPECT_NE(items.FindEntry(carbine->m_shellName), nullptr);
+    EXPECT_NE(items.FindEntry(carbine->m_brokenItemName), nullptr);
+    EXPECT_EQ(items.m_maxCooldownTime, carbine->m_cooldownTime);
+
+    const DravonItemElementConfig* stew = items.FindEntry(NameString("Stew"));
+    ASSERT_NE(stew, nullptr);
+    EXPECT_EQ(stew->m_deploymentMode, DravonItemElementConfig::kDeployConsume);
+    ASSERT_EQ(stew->m_craftingRecipes.Size(), 1);
+    EXPECT_EQ(stew->m_craftingRecipes[0].m_name, NameString("Stew"));
+
+    const DravonItemElementConfig* bed = items.FindEntry(NameString("Bed"));
+    ASSERT_NE(bed, nullptr);
+    EXPECT_EQ(bed->m_deploymentMode, DravonItemElementConfig::kDeployShelter);
+    EXPECT_FALSE(bed->m_shelterItemName.IsEmpty());
+    ASSERT_EQ(bed->m_craftingRecipes.Size(), 1);
+    EXPECT_EQ(bed->m_craftingRecipes[0].m_crafterDevice, NameString("Workbench"));
+    ASSERT_EQ(bed->m_paramModifiers.Size(), 1);
+    EXPECT_EQ(bed->m_paramModifiers[0].m_parameterType, DravonShelterItemParameterModifier::kTypeLocalRecovery);
+
+    // Every ingredient, fuel and recipe device the sample names is defined.
+    for (const DravonItemElementConfig& definition : items.m_entries)
+    {
+        SCOPED_TRACE(definition.m_name.GetText());
+        for (const DravonItemElementCraftingRecipe& recipe : definition.m_craftingRecipes)
+        {
+            EXPECT_NE(items.FindEntry(recipe.m_crafterDevice), nullptr);
+            for (const DravonEquipmentItemEntryCraftingIngredient& ingredient : recipe.m_ingredients)
+                EXPECT_NE(items.FindEntry(ingredient.m_item), nullptr);
+        }
+        if (!definition.m_fuelResourceItem.IsEmpty())
+            EXPECT_NE(items.FindEntry(definition.m_fuelResourceItem), nullptr);
+    }
+
+    // The icon textures, reported once each.
+    DynarraySafe<NameString> textures;
+    items.CollectResourceNames(0, textures);
+    ASSERT_EQ(textures.Size(), 1);
+    EXPECT_EQ(textures[0], NameString("Checker_16x16"));
+}
