@@ -58,6 +58,8 @@ void DravonItemConfig::Reset()
     m_classes.Free();
     m_primaryCategories.Free();
     m_secondaryCategories.Free();
+    // Derived from the definitions, so it follows them to none.
+    m_maxCooldownTime = kLeastMaxCooldownTime;
 }
 
 void DravonItemConfig::ReleaseResources(const char* packageName, DistributionFileList* resources)

@@ -29,7 +29,8 @@ public:
     const char* GetFileName() const override { return "ItemConfig"; }
     const char* GetDisplayName() const override { return "Items Config"; }
     // Remembers the request, then empties the definitions, the inventory
-    // classes and both category lists; the scalars keep their values.
+    // classes and both category lists; the largest cooldown follows the
+    // definitions back to its floor, the running level keeps its value.
     void Reset() override;
     // Asks the template manager for every definition's "Template",
     // "SFX template", "ShelterItemName" and "IncompleteShelterItemName".

@@ -37,7 +37,9 @@ protected:
     void TearDown() override
     {
         GetDravonTradingConfig().Reset();
-        GetDravonItemConfig().Reset();
+        DravonItemConfig& items = GetDravonItemConfig();
+        items.Reset();
+        items.m_minPowerLevelToRunForCrafting = DravonItemConfig().m_minPowerLevelToRunForCrafting;
         GetDravonHeritageConfig().Reset();
     }
 

@@ -431,7 +431,7 @@ TEST(ItemConfigPostLoad, EveryRecipeIsNamedAfterTheDefinitionThatHoldsIt)
     EXPECT_EQ(read.m_entries[1].m_craftingRecipes[1].m_name, NameString("GunRack"));
 }
 
-TEST(ItemConfigReset, EmptiesTheListsAndKeepsTheScalars)
+TEST(ItemConfigReset, EmptiesTheListsAndKeepsTheRunningLevel)
 {
     DravonItemConfig config;
     FillItemConfig(config);
@@ -440,5 +440,6 @@ TEST(ItemConfigReset, EmptiesTheListsAndKeepsTheScalars)
     EXPECT_TRUE(config.m_classes.IsEmpty());
     EXPECT_TRUE(config.m_primaryCategories.IsEmpty());
     EXPECT_TRUE(config.m_secondaryCategories.IsEmpty());
+    EXPECT_EQ(config.m_maxCooldownTime, DravonItemConfig::kLeastMaxCooldownTime) << "as a load of no definitions";
     EXPECT_EQ(config.m_minPowerLevelToRunForCrafting, 4);
 }
