@@ -10,7 +10,8 @@ DravonBuildstationComponentConfig::DravonBuildstationComponentConfig()
     m_actionName.Set("UseCrafter");
 }
 
-void DravonBuildstationComponentConfig::RegisterRTTI(RTTIClassBuilder<DravonBuildstationComponentConfig>& builder)
+void DravonBuildstationComponentConfig::RegisterRTTI(
+    RTTIClassBuilder<DravonBuildstationComponentConfig>& builder)
 {
     using C = DravonBuildstationComponentConfig;
     builder.Add("ItemName", &C::m_itemName);

@@ -22,13 +22,15 @@ DravonComponent* DravonChildComponentConfig::CreateComponent(i32 variant)
     return new DravonChildComponent(this);
 }
 
-void DravonChildProtectorCandidateEntry::RegisterRTTI(RTTIClassBuilder<DravonChildProtectorCandidateEntry>& builder)
+void DravonChildProtectorCandidateEntry::RegisterRTTI(
+    RTTIClassBuilder<DravonChildProtectorCandidateEntry>& builder)
 {
     builder.Add("DwellerGUID", &DravonChildProtectorCandidateEntry::m_dwellerGUID);
     builder.Add("Points", &DravonChildProtectorCandidateEntry::m_points);
 }
 
-DravonChildComponent::DravonChildComponent(DravonChildComponentConfig* config) : RTTIReflected(kRTTIClassName, config)
+DravonChildComponent::DravonChildComponent(DravonChildComponentConfig* config)
+    : RTTIReflected(kRTTIClassName, config)
 {
 }
 

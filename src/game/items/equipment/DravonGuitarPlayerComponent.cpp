@@ -3,7 +3,8 @@
 static const RTTIRegistration<DravonGuitarPlayerComponentConfig> s_guitarPlayerConfigRegistration;
 static const RTTIRegistration<DravonGuitarPlayerComponent> s_guitarPlayerComponentRegistration;
 
-void DravonGuitarPlayerComponentConfig::RegisterRTTI(RTTIClassBuilder<DravonGuitarPlayerComponentConfig>& builder)
+void DravonGuitarPlayerComponentConfig::RegisterRTTI(
+    RTTIClassBuilder<DravonGuitarPlayerComponentConfig>& builder)
 {
     builder.Add("PlayerTags", &DravonGuitarPlayerComponentConfig::m_playerTags);
     builder.Add("ProbabilityOfGoodPlay", &DravonGuitarPlayerComponentConfig::m_probabilityOfGoodPlay);

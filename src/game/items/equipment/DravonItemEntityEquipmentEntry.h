@@ -7,7 +7,8 @@
 // with `Class` set, of an item definition of that class chosen at random
 // each time the entry is used. A plain record embedded by value in lists
 // of starting equipment and of items handed out by a conversation.
-class DravonItemEntityEquipmentEntry : public RTTIReflected<DravonItemEntityEquipmentEntry, RTTIPropertiesBase>
+class DravonItemEntityEquipmentEntry
+    : public RTTIReflected<DravonItemEntityEquipmentEntry, RTTIPropertiesBase>
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonItemEntityEquipmentEntry";

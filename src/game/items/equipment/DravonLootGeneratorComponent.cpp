@@ -3,7 +3,8 @@
 static const RTTIRegistration<DravonLootGeneratorComponentConfig> s_lootGeneratorConfigRegistration;
 static const RTTIRegistration<DravonLootGeneratorComponent> s_lootGeneratorComponentRegistration;
 
-void DravonLootGeneratorComponentConfig::RegisterRTTI(RTTIClassBuilder<DravonLootGeneratorComponentConfig>& builder)
+void DravonLootGeneratorComponentConfig::RegisterRTTI(
+    RTTIClassBuilder<DravonLootGeneratorComponentConfig>& builder)
 {
     builder.Add("LootGeneratorName", &DravonLootGeneratorComponentConfig::m_lootGeneratorName);
 }

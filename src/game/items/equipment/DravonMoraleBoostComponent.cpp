@@ -3,7 +3,8 @@
 static const RTTIRegistration<DravonMoraleBoostComponentConfig> s_moraleBoostConfigRegistration;
 static const RTTIRegistration<DravonMoraleBoostComponent> s_moraleBoostComponentRegistration;
 
-void DravonMoraleBoostComponentConfig::RegisterRTTI(RTTIClassBuilder<DravonMoraleBoostComponentConfig>& builder)
+void DravonMoraleBoostComponentConfig::RegisterRTTI(
+    RTTIClassBuilder<DravonMoraleBoostComponentConfig>& builder)
 {
     using C = DravonMoraleBoostComponentConfig;
     builder.Add("DepressionChangeOnDayBegin", &C::m_depressionChangeOnDayBegin);

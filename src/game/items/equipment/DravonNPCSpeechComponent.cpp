@@ -40,7 +40,8 @@ void DravonNPCSpeechComponentConfig::RegisterKeys(RTTIClassBuilder<DravonNPCSpee
     builder.Add("Required Event - Name", &C::m_requiredEventName);
     if (classVersion >= 2)
     {
-        builder.Add("Required Event - Days from ReqEvent", &C::m_requiredEventDaysFromReqEvent).SinceVersion(2);
+        builder.Add("Required Event - Days from ReqEvent", &C::m_requiredEventDaysFromReqEvent)
+            .SinceVersion(2);
         builder.Add("Disabled by Event - GroupName", &C::m_disabledByEventGroupName).SinceVersion(2);
         builder.Add("Disabled by Event - Name", &C::m_disabledByEventName).SinceVersion(2);
     }

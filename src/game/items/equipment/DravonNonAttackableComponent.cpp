@@ -13,7 +13,8 @@ void DravonNonAttackableComponentEventsConfig::RegisterRTTI(
     builder.Add("TurnOffOnEventGroup", &DravonNonAttackableComponentEventsConfig::m_turnOffOnEventGroup);
 }
 
-void DravonNonAttackableComponentConfig::RegisterRTTI(RTTIClassBuilder<DravonNonAttackableComponentConfig>& builder)
+void DravonNonAttackableComponentConfig::RegisterRTTI(
+    RTTIClassBuilder<DravonNonAttackableComponentConfig>& builder)
 {
     using C = DravonNonAttackableComponentConfig;
     builder.Add("AttackAttemptText", &C::m_attackAttemptText);

@@ -14,5 +14,7 @@ public:
     static constexpr bool kRTTICreatable = false;
     static void RegisterRTTI(RTTIClassBuilder<DravonPersonalityComponent>&) {}
 
-    explicit DravonPersonalityComponent(DravonComponentConfig* config) : RTTIReflected(kRTTIClassName, config) {}
+    explicit DravonPersonalityComponent(DravonComponentConfig* config) : RTTIReflected(kRTTIClassName, config)
+    {
+    }
 };

@@ -15,7 +15,8 @@ public:
     static constexpr bool kRTTICreatable = false;
     static void RegisterRTTI(RTTIClassBuilder<DravonRemoveAfterUseComponent>& builder);
 
-    explicit DravonRemoveAfterUseComponent(DravonComponentConfig* config) : RTTIReflected(kRTTIClassName, config)
+    explicit DravonRemoveAfterUseComponent(DravonComponentConfig* config)
+        : RTTIReflected(kRTTIClassName, config)
     {
     }
 

@@ -69,7 +69,8 @@ struct RecordCase
 const RecordCase kRecords[] = {
     {"DravonBuildstationComponentConfig", "DravonComponentConfig", 0, true,
      "ItemName ActionName ActionIconTexture ActionIconIndex OverrideActionAnimation EventOnComplete "
-     "[NOTCONSTRUCTED] NotConstructed_ShaderPresetName NotConstructed_MeshToDisable NotConstructed_MeshToEnable "
+     "[NOTCONSTRUCTED] NotConstructed_ShaderPresetName NotConstructed_MeshToDisable "
+     "NotConstructed_MeshToEnable "
      "[DURINGCONSTRUCTION] DuringConstruction_ShaderPresetName DuringConstruction_MeshToDisable "
      "DuringConstruction_MeshToEnable [CONSTRUCTED] Constructed_ShaderPresetName Constructed_MeshToDisable "
      "Constructed_MeshToEnable"},
@@ -83,9 +84,11 @@ const RecordCase kRecords[] = {
      "ChildAnimationTag ItemAnimationName IdleItemAnimationName Duration VisibleIcon OnlyOncePerDay "
      "EnableAfterNightWithChild"},
     {"DravonChildPlayComponent", "DravonComponent", 0, false, ""},
-    {"DravonChildProtectorComponentConfig", "DravonComponentConfig", 0, true, "ChildInteractionPointsMultiplier"},
+    {"DravonChildProtectorComponentConfig", "DravonComponentConfig", 0, true,
+     "ChildInteractionPointsMultiplier"},
     {"DravonChildProtectorComponent", "DravonComponent", 0, false, "CurrentChildGUID#2"},
-    {"DravonGuitarPlayerComponentConfig", "DravonComponentConfig", 0, true, "PlayerTags ProbabilityOfGoodPlay"},
+    {"DravonGuitarPlayerComponentConfig", "DravonComponentConfig", 0, true,
+     "PlayerTags ProbabilityOfGoodPlay"},
     {"DravonGuitarPlayerComponent", "DravonComponent", 0, false, ""},
     {"DravonMoraleBoostComponentConfig", "DravonComponentConfig", 0, true,
      "DepressionChangeOnDayBegin ComfortModifier ComfortClass"},

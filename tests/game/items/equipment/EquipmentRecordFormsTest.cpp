@@ -106,7 +106,8 @@ TEST_P(EquipmentRecordForms, AFilledObjectReadsBackEqualFromTheSolidAndTheXMLFor
 }
 
 INSTANTIATE_TEST_SUITE_P(EquipmentRecords, EquipmentRecordForms, ::testing::ValuesIn(FormCases()),
-                         [](const ::testing::TestParamInfo<FormCase>& caseInfo) { return caseInfo.param.name; });
+                         [](const ::testing::TestParamInfo<FormCase>& caseInfo)
+                         { return caseInfo.param.name; });
 
 // The record of a class as a writer of an older class version had it: the
 // same members, the keys of that version only, on the same base. Entered in
