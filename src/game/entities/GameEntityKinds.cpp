@@ -9,6 +9,7 @@
 #include "game/entities/DravonPreservedAIValueEntry.h"
 #include "game/entities/DravonTagEntry.h"
 #include "game/entities/DravonTemplateTypes.h"
+#include "game/items/equipment/EquipmentComponentClasses.h"
 
 void LinkGameEntityKinds()
 {
@@ -16,6 +17,7 @@ void LinkGameEntityKinds()
     // into a program; building a class record registers the class with the
     // class factory.
     LinkDravonTemplateTypes();
+    LinkEquipmentComponentClasses();
     EntityTemplate* none = nullptr;
     (void)DravonGameEntityTemplate::Of(none);
     static const RTTIClass* const s_classes[] = {

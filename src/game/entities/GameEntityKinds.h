@@ -1,7 +1,8 @@
 #pragma once
 
-// The game's template kinds and reflected entity classes register their
-// classes and template type ids from static objects in their own files,
+// The game's template kinds, reflected entity classes and component
+// configurations (the equipment ones among them) register their classes
+// and template type ids from static objects in their own files,
 // which a static library links only when something refers to them. Every
 // program that reads the game's templates, scenes or saved games calls this
 // once, before it reads any, so that a template of each game kind finds its

@@ -1,0 +1,42 @@
+#pragma once
+#include "core/names/NameString.h"
+#include "platform/Types.h"
+#include "reflection/RTTIRegistration.h"
+
+// One line of a conversation between a non-player character (the owner) and
+// a dweller (the user): what is said, by whom, for how long and with which
+// animations. `IsUsed` and `TimeToExecute` are the line's progress in a
+// running game and are kept in saved games only. A plain record embedded by
+// value in a conversation's "Dialogue".
+class DravonSpeechDataEntry : public RTTIReflected<DravonSpeechDataEntry, RTTIPropertiesBase>
+{
+public:
+    static constexpr const char* kRTTIClassName = "DravonSpeechDataEntry";
+    // Version 2 added IsLocalized; older data reads it as false.
+    static constexpr u32 kClassVersion = 2;
+    static void RegisterRTTI(RTTIClassBuilder<DravonSpeechDataEntry>& builder);
+    // Adds the keys data of class version `classVersion` holds, in stored
+    // order. Tests build records of older versions with it.
+    static void RegisterKeys(RTTIClassBuilder<DravonSpeechDataEntry>& builder, u32 classVersion);
+
+    // Values of the two pivot-drive directions, stored by these names in the
+    // XML form and by index in the binary form.
+    static constexpr u32 kPivotDriveDisabled = 0;        // "Disabled"
+    static constexpr u32 kPivotDriveSightDir = 1;        // "SightDir"
+    static constexpr u32 kPivotDriveReverseSightDir = 2; // "ReverseSightDir"
+
+    // A text key; localised only when m_isLocalized is set.
+    NameString m_speechText;
+    // Seconds the line lasts (the stored key keeps its spelling).
+    float m_duractionSeconds = 0.0f;
+    // The owner speaks the line, otherwise the user.
+    bool m_isOwner = false;
+    bool m_isUsed = false;
+    // Game time in seconds at which the line is due.
+    float m_timeToExecute = 0.0f;
+    NameString m_listenerAnimName;
+    NameString m_speakerAnimName;
+    u32 m_listenerPivotDriveDir = kPivotDriveDisabled;
+    u32 m_speakerPivotDriveDir = kPivotDriveDisabled;
+    bool m_isLocalized = false;
+};

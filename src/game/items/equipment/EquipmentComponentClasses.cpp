@@ -1,0 +1,54 @@
+#include "game/items/equipment/EquipmentComponentClasses.h"
+
+#include "game/items/equipment/DravonBuildstationComponent.h"
+#include "game/items/equipment/DravonChildComponent.h"
+#include "game/items/equipment/DravonChildPlayComponent.h"
+#include "game/items/equipment/DravonChildProtectorComponent.h"
+#include "game/items/equipment/DravonGuitarPlayerComponent.h"
+#include "game/items/equipment/DravonItemEntityEquipmentEntry.h"
+#include "game/items/equipment/DravonLootComponent.h"
+#include "game/items/equipment/DravonLootGeneratorComponent.h"
+#include "game/items/equipment/DravonMoraleBoostComponent.h"
+#include "game/items/equipment/DravonNPCSpeechComponent.h"
+#include "game/items/equipment/DravonNonAttackableComponent.h"
+#include "game/items/equipment/DravonPersonalityComponent.h"
+#include "game/items/equipment/DravonRemoveAfterUseComponent.h"
+#include "game/items/equipment/DravonShelterDefenceComponent.h"
+#include "game/items/equipment/DravonSpeechDataEntry.h"
+
+void LinkEquipmentComponentClasses()
+{
+    // A real reference into each file brings its registrations into the
+    // program; building a configuration's record registers it with the
+    // class factory.
+    static const RTTIClass* const s_classes[] = {
+        DravonBuildstationComponentConfig::GetStaticRTTIClass(),
+        DravonBuildstationComponent::GetStaticRTTIClass(),
+        DravonChildComponentConfig::GetStaticRTTIClass(),
+        DravonChildProtectorCandidateEntry::GetStaticRTTIClass(),
+        DravonChildComponent::GetStaticRTTIClass(),
+        DravonChildPlayComponentConfig::GetStaticRTTIClass(),
+        DravonChildPlayComponent::GetStaticRTTIClass(),
+        DravonChildProtectorComponentConfig::GetStaticRTTIClass(),
+        DravonChildProtectorComponent::GetStaticRTTIClass(),
+        DravonGuitarPlayerComponentConfig::GetStaticRTTIClass(),
+        DravonGuitarPlayerComponent::GetStaticRTTIClass(),
+        DravonMoraleBoostComponentConfig::GetStaticRTTIClass(),
+        DravonMoraleBoostComponent::GetStaticRTTIClass(),
+        DravonNPCSpeechComponentConfig::GetStaticRTTIClass(),
+        DravonSpeechDataEntry::GetStaticRTTIClass(),
+        DravonItemEntityEquipmentEntry::GetStaticRTTIClass(),
+        DravonNPCSpeechComponent::GetStaticRTTIClass(),
+        DravonNonAttackableComponentConfig::GetStaticRTTIClass(),
+        DravonNonAttackableComponentEventsConfig::GetStaticRTTIClass(),
+        DravonNonAttackableComponent::GetStaticRTTIClass(),
+        DravonShelterDefenceComponentConfig::GetStaticRTTIClass(),
+        DravonShelterDefenceComponent::GetStaticRTTIClass(),
+        DravonLootGeneratorComponentConfig::GetStaticRTTIClass(),
+        DravonLootGeneratorComponent::GetStaticRTTIClass(),
+        DravonLootComponent::GetStaticRTTIClass(),
+        DravonPersonalityComponent::GetStaticRTTIClass(),
+        DravonRemoveAfterUseComponent::GetStaticRTTIClass(),
+    };
+    (void)s_classes;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// The equipment components' configurations, their components' records and
+// the records embedded in them register from static objects in their own
+// files, which a static library links only when something refers to them.
+// LinkGameEntityKinds calls this, so every program that reads templates or
+// saved games can make these configurations by class name.
+void LinkEquipmentComponentClasses();
