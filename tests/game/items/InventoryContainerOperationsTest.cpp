@@ -126,11 +126,11 @@ TEST_F(InventoryOperations, RemovingFromAStackThatIsNotThereChangesNothing)
 {
     DravonInventoryContainer container;
     container.AddItems(Item("Wood"), 2);
-    const i32 listened = container.GetTotalItemCount();
+    const i32 before = container.GetTotalItemCount();
     EXPECT_EQ(container.RemoveItems(Item("Coffee"), 1, false), 0);
     EXPECT_EQ(container.RemoveItemsAt(-1, 1, false), 0);
     EXPECT_EQ(container.RemoveItemsAt(1, 1, false), 0);
-    EXPECT_EQ(container.GetTotalItemCount(), listened);
+    EXPECT_EQ(container.GetTotalItemCount(), before);
     EXPECT_EQ(container.RemoveItemsAt(0, 1, false), 1);
     EXPECT_EQ(container.GetItemCount(Item("Wood")), 1);
 }
