@@ -1,0 +1,248 @@
+#include "game/items/DravonInventoryContainer.h"
+
+#include "game/entities/DravonComponent.h"
+#include "game/items/DravonItemConfig.h"
+#include "scene/entities/Entity.h"
+
+static const RTTIRegistration<DravonInventoryContainer> s_inventoryContainerRegistration;
+
+void DravonInventoryContainer::RegisterRTTI(RTTIClassBuilder<DravonInventoryContainer>& builder)
+{
+    using C = DravonInventoryContainer;
+    builder.Add("Elements", &C::m_elements);
+    builder.Add("EquippedIdx", &C::m_equippedIdx);
+    builder.Add("AcceptedItemSlotsMask", &C::m_acceptedItemSlotsMask);
+    builder.Add("SlotCount", &C::m_slotCount);
+}
+
+DravonInventoryContainer& DravonInventoryContainer::operator=(const DravonInventoryContainer& other)
+{
+    if (this != &other)
+    {
+        m_elements.Assign(other.m_elements);
+        m_equippedIdx.Assign(other.m_equippedIdx);
+        m_acceptedItemSlotsMask = other.m_acceptedItemSlotsMask;
+        m_slotCount = other.m_slotCount;
+    }
+    return *this;
+}
+
+void DravonInventoryContainer::OnPostDeserialize(u32 mode)
+{
+    (void)mode;
+    for (DravonInventoryElement& stack : m_elements)
+        stack.LinkDefinition();
+}
+
+i32 DravonInventoryContainer::FindOrAddElement(const NameString& name, bool create)
+{
+    for (i32 i = 0; i < m_elements.Size(); ++i)
+    {
+        if (m_elements[i].GetName() == name)
+            return i;
+    }
+    if (!create)
+        return -1;
+    const DravonItemElementConfig* definition = GetDravonItemConfig().FindEntry(name);
+    if (definition == nullptr)
+        return -1;
+    return m_elements.Add(DravonInventoryElement(definition, 0));
+}
+
+i32 DravonInventoryContainer::AddItems(const NameString& name, i32 count)
+{
+    if (count <= 0)
+        return 0;
+    const i32 stackIndex = FindOrAddElement(name, true);
+    if (stackIndex < 0 || !m_elements[stackIndex].AddPieces(count))
+        return 0;
+    NotifyListeners(kDravonInventoryChanged);
+    return count;
+}
+
+i32 DravonInventoryContainer::RemoveItems(const NameString& name, i32 count, bool onlyUnequipped)
+{
+    const i32 stackIndex = FindOrAddElement(name, false);
+    return stackIndex < 0 ? 0 : RemoveItemsAt(stackIndex, count, onlyUnequipped);
+}
+
+i32 DravonInventoryContainer::RemoveItemsAt(i32 stackIndex, i32 count, bool onlyUnequipped)
+{
+    if (stackIndex < 0 || stackIndex >= m_elements.Size())
+        return 0;
+    const i32 removed = RemovePiecesOf(stackIndex, count, onlyUnequipped);
+    if (removed > 0)
+        NotifyListeners(kDravonInventoryChanged);
+    return removed;
+}
+
+i32 DravonInventoryContainer::RemovePiecesOf(i32 stackIndex, i32 count, bool onlyUnequipped)
+{
+    DynarraySafe<DravonInventoryElementEntry>& pieces = m_elements[stackIndex].GetEntries();
+    i32 removed = 0;
+    for (i32 i = 0; i < pieces.Size() && removed < count;)
+    {
+        if (onlyUnequipped && pieces[i].m_isEquipped)
+        {
+            ++i;
+            continue;
+        }
+        pieces.RemoveAt(i);
+        ++removed;
+    }
+    if (removed > 0 && pieces.Size() == 0)
+        RemoveElementAt(stackIndex);
+    return removed;
+}
+
+void DravonInventoryContainer::RemoveElementAt(i32 stackIndex)
+{
+    m_elements.RemoveAt(stackIndex);
+    i32 kept = 0;
+    for (i32 i = 0; i < m_equippedIdx.Size(); ++i)
+    {
+        const i32 index = m_equippedIdx[i];
+        if (index == stackIndex)
+            continue;
+        m_equippedIdx[kept++] = index > stackIndex ? index - 1 : index;
+    }
+    m_equippedIdx.SetSize(kept);
+}
+
+i32 DravonInventoryContainer::FindOrAddElementLike(const DravonInventoryElement& like)
+{
+    const i32 found = FindOrAddElement(like.GetName(), false);
+    if (found >= 0)
+        return found;
+    DravonInventoryElement empty(like);
+    empty.GetEntries().Clear();
+    return m_elements.Add(empty);
+}
+
+i32 DravonInventoryContainer::MoveItemsFrom(DravonInventoryContainer& source, const NameString& name,
+                                            i32 limit)
+{
+    if (&source == this)
+        return 0;
+    i32 moved = 0;
+    for (i32 s = 0; s < source.m_elements.Size() && (limit < 0 || moved < limit);)
+    {
+        DravonInventoryElement& from = source.m_elements[s];
+        if ((!name.IsEmpty() && from.GetName() != name) || from.GetCount() == 0)
+        {
+            ++s;
+            continue;
+        }
+        const i32 target = FindOrAddElementLike(from);
+        if (target < 0)
+            break;
+        DravonInventoryElement& to = m_elements[target];
+        DynarraySafe<DravonInventoryElementEntry>& pieces = from.GetEntries();
+        i32 taken = 0;
+        while (taken < pieces.Size() && (limit < 0 || moved < limit))
+        {
+            DravonInventoryElementEntry piece = pieces[taken];
+            piece.m_isEquipped = false;
+            if (to.AddEntry(piece) < 0)
+                break;
+            ++taken;
+            ++moved;
+        }
+        for (i32 i = taken; i < pieces.Size(); ++i)
+            pieces[i - taken] = pieces[i];
+        pieces.SetSize(pieces.Size() - taken);
+        if (pieces.Size() == 0)
+            source.RemoveElementAt(s);
+        else
+            ++s;
+        if (taken == 0)
+            break;
+    }
+    if (moved > 0)
+    {
+        NotifyListeners(kDravonInventoryChanged);
+        source.NotifyListeners(kDravonInventoryChanged);
+    }
+    return moved;
+}
+
+i32 DravonInventoryContainer::GetItemCount(const NameString& name) const
+{
+    i32 count = 0;
+    for (const DravonInventoryElement& stack : m_elements)
+    {
+        if (stack.GetName() == name)
+            count += stack.GetCount();
+    }
+    return count;
+}
+
+i32 DravonInventoryContainer::GetTotalItemCount() const
+{
+    i32 count = 0;
+    for (const DravonInventoryElement& stack : m_elements)
+        count += stack.GetCount();
+    return count;
+}
+
+bool DravonInventoryContainer::ListItemStacks(DynarraySafe<DravonInventoryStackCount>& out) const
+{
+    out.Clear();
+    if (!out.SetCapacity(m_elements.Size()))
+        return false;
+    for (const DravonInventoryElement& stack : m_elements)
+    {
+        DravonInventoryStackCount entry;
+        entry.m_name = stack.GetName();
+        entry.m_count = stack.GetCount();
+        out.Add(entry);
+    }
+    return true;
+}
+
+bool DravonInventoryContainer::AddListener(DravonComponent* component, DravonInventoryChangeCallback callback)
+{
+    if (component == nullptr || callback == nullptr)
+        return false;
+    for (const Listener& listener : m_listeners)
+    {
+        if (listener.m_component.Get() == component && listener.m_callback == callback)
+            return true;
+    }
+    Listener listener;
+    listener.m_component = component;
+    listener.m_callback = callback;
+    return m_listeners.Add(listener) >= 0;
+}
+
+void DravonInventoryContainer::NotifyListeners(i32 changeCode)
+{
+    i32 kept = 0;
+    for (i32 i = 0; i < m_listeners.Size(); ++i)
+    {
+        if (m_listeners[i].m_component.IsNull())
+            continue;
+        if (kept != i)
+            m_listeners[kept] = m_listeners[i];
+        ++kept;
+    }
+    m_listeners.SetSize(kept);
+    // By index and re-checked: a callback may add listeners or notify again.
+    for (i32 i = 0; i < m_listeners.Size(); ++i)
+    {
+        const Listener listener = m_listeners[i];
+        DravonComponent* component = listener.m_component.Get();
+        if (component != nullptr)
+            listener.m_callback(*component, changeCode);
+    }
+}
+
+Entity* DravonInventoryContainer::GetOwner() const
+{
+    return m_owner.Get();
+}
+
+void DravonInventoryContainer::SetOwner(Entity* owner)
+{
+    m_owner = owner;
+}

@@ -1,0 +1,134 @@
+#pragma once
+#include "core/containers/Dynarray.h"
+#include "core/names/NameString.h"
+#include "core/weak/SafePointer.h"
+#include "game/items/DravonInventoryElement.h"
+#include "platform/Types.h"
+#include "reflection/RTTIPolyBaseClass.h"
+#include "reflection/RTTIRegistration.h"
+
+class DravonComponent;
+class Entity;
+
+// Called with the listening component and the change code after a change of
+// a container it listens to.
+using DravonInventoryChangeCallback = void (*)(DravonComponent& component, i32 changeCode);
+
+// The change code the container's own operations notify with.
+inline constexpr i32 kDravonInventoryChanged = 0;
+
+// One stack as ListItemStacks reports it.
+struct DravonInventoryStackCount
+{
+    NameString m_name;
+    i32 m_count = 0;
+};
+
+// An inventory: the stacks a character, a location container, a trader or
+// the shelter holds, one stack per item name. Stored in saved games and
+// embedded in the records of the equipment that keeps items.
+//
+// The operations on stacks by name below are their least forms, which later
+// work grows: they do not yet check capacity ("SlotCount", the accepted slot
+// kinds) or the stack size, and they tell the listeners only, not the owner
+// entity; a piece in use is simply marked unused where it leaves. They keep
+// "EquippedIdx" in step when a stack is removed.
+//
+// A copy holds the stored state only (stacks, equipped indices, mask, slot
+// count): the owner and the listeners stay with the original. Main thread
+// only.
+class DravonInventoryContainer : public RTTIReflected<DravonInventoryContainer, RTTIPolyBaseClass>
+{
+public:
+    static constexpr const char* kRTTIClassName = "DravonInventoryContainer";
+    static void RegisterRTTI(RTTIClassBuilder<DravonInventoryContainer>& builder);
+
+    // No stacks, every slot kind accepted, unlimited slots, no owner, no
+    // listeners.
+    DravonInventoryContainer() = default;
+    DravonInventoryContainer(const DravonInventoryContainer& other) { *this = other; }
+    DravonInventoryContainer& operator=(const DravonInventoryContainer& other);
+
+    // Links every stack read to its item definition by name
+    // (DravonInventoryElement::LinkDefinition).
+    void OnPostDeserialize(u32 mode) override;
+
+    // The index of the stack of `name`, or -1. With `create`, a missing
+    // stack is appended for the item's definition (DravonItemConfig
+    // FindEntry); a name without one logs that look-up's line and answers -1.
+    i32 FindOrAddElement(const NameString& name, bool create);
+    // Adds `count` new pieces of `name`, creating its stack when needed, and
+    // notifies the listeners. The number added: 0 for count <= 0 or an item
+    // without a definition.
+    i32 AddItems(const NameString& name, i32 count);
+    // Removes up to `count` pieces of `name`, first pieces first, passing
+    // over pieces in use when `onlyUnequipped`; an emptied stack goes.
+    // Notifies the listeners when something went. The number removed; 0 when
+    // no stack has the name.
+    i32 RemoveItems(const NameString& name, i32 count, bool onlyUnequipped);
+    // The same for the stack at `stackIndex`; 0, with nothing changed, for
+    // an index outside the stacks.
+    i32 RemoveItemsAt(i32 stackIndex, i32 count, bool onlyUnequipped);
+    // Moves the first pieces of `name`'s stack in `source` (every stack's
+    // for the empty name) into this container, at most `limit` pieces in all
+    // (no limit when negative). Moved pieces keep their HP and arrive
+    // unused; a stack emptied in `source` is removed there; a stack this
+    // container lacks is made like the source's (also one whose name is no
+    // longer defined). Both containers' listeners hear of a move. The number
+    // moved; 0 when `source` is this container.
+    i32 MoveItemsFrom(DravonInventoryContainer& source, const NameString& name, i32 limit);
+
+    // Pieces of `name` held; 0 when absent.
+    i32 GetItemCount(const NameString& name) const;
+    // Pieces over all stacks.
+    i32 GetTotalItemCount() const;
+    // Replaces `out` by one {name, count} per stack, in container order.
+    // False when memory runs out.
+    bool ListItemStacks(DynarraySafe<DravonInventoryStackCount>& out) const;
+
+    // Registers `component` to hear every change through `callback`; once
+    // per pair (a repeated call changes nothing). False for a null argument
+    // or when memory runs out. A listener whose component is gone is dropped.
+    bool AddListener(DravonComponent* component, DravonInventoryChangeCallback callback);
+    // Drops the listeners whose component is gone, then calls every other
+    // one with `changeCode`, in registration order. A callback may change
+    // this container (and so notify again) or add listeners.
+    void NotifyListeners(i32 changeCode);
+    i32 GetListenerCount() const { return m_listeners.Size(); }
+
+    Entity* GetOwner() const;
+    void SetOwner(Entity* owner);
+
+    DynarraySafe<DravonInventoryElement>& GetElements() { return m_elements; }
+    const DynarraySafe<DravonInventoryElement>& GetElements() const { return m_elements; }
+    Dynarray<i32>& GetEquippedIndices() { return m_equippedIdx; }
+    const Dynarray<i32>& GetEquippedIndices() const { return m_equippedIdx; }
+
+    // "AcceptedItemSlotsMask": the equipment slot kinds accepted, one bit per
+    // kind (all by default).
+    u32 m_acceptedItemSlotsMask = 0xFFFFFFFFu;
+    // "SlotCount": the number of stack slots; -1 for unlimited.
+    i32 m_slotCount = -1;
+
+private:
+    struct Listener
+    {
+        SafePointer<DravonComponent> m_component;
+        DravonInventoryChangeCallback m_callback = nullptr;
+    };
+
+    // Removes up to `count` pieces of the stack at `stackIndex` (a valid
+    // index) and the stack when it empties; the number removed.
+    i32 RemovePiecesOf(i32 stackIndex, i32 count, bool onlyUnequipped);
+    // Removes the stack at `stackIndex` and keeps "EquippedIdx" pointing at
+    // the same stacks (its own entries dropped).
+    void RemoveElementAt(i32 stackIndex);
+    // The index of the stack of `like`'s name, appending an empty one with
+    // its name and definition when none; -1 when memory runs out.
+    i32 FindOrAddElementLike(const DravonInventoryElement& like);
+
+    DynarraySafe<DravonInventoryElement> m_elements;
+    Dynarray<i32> m_equippedIdx;
+    SafePointer<Entity> m_owner;
+    DynarraySafe<Listener> m_listeners;
+};
