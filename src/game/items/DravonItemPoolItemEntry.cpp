@@ -40,14 +40,26 @@ void CollectCandidates(const DravonItemPoolItemEntry& entry, DravonItemConfig& i
     items.GetEntryIndicesWithTags(entry.m_tags, candidates);
 }
 
-void GenerateQuantity(const DravonItemConfig& items, const Dynarray<i32>& candidates, u32 amount,
-                      DynarraySafe<DravonItemCountEntry>& counts)
+void WarnPieceLimit(const DravonItemPoolItemEntry& entry)
+{
+    GameConsole::PrintWarningMessage(kChannelGeneral,
+                                     "Item pool entry \"%s\": stopped after %u pieces drawn one by one",
+                                     entry.m_name.c_str(), DravonItemPoolItemEntry::kMaxPiecesDrawnOneByOne);
+}
+
+void GenerateQuantity(const DravonItemPoolItemEntry& entry, const DravonItemConfig& items,
+                      const Dynarray<i32>& candidates, u32 amount, DynarraySafe<DravonItemCountEntry>& counts)
 {
     const auto& entries = items.GetEntries();
     if (candidates.Size() == 1)
     {
         DravonItemPoolItemEntry::AddItemCount(counts, entries[candidates[0]].m_name, amount);
         return;
+    }
+    if (amount > DravonItemPoolItemEntry::kMaxPiecesDrawnOneByOne)
+    {
+        WarnPieceLimit(entry);
+        amount = DravonItemPoolItemEntry::kMaxPiecesDrawnOneByOne;
     }
     for (u32 piece = 0; piece < amount; ++piece)
     {
@@ -74,15 +86,20 @@ void KeepValuedCandidates(const DravonItemPoolItemEntry& entry, const DravonItem
     }
 }
 
-void GenerateValue(const DravonItemConfig& items, const Dynarray<i32>& candidates, u32 amount,
-                   DynarraySafe<DravonItemCountEntry>& counts)
+void GenerateValue(const DravonItemPoolItemEntry& entry, const DravonItemConfig& items,
+                   const Dynarray<i32>& candidates, u32 amount, DynarraySafe<DravonItemCountEntry>& counts)
 {
     const auto& entries = items.GetEntries();
     Dynarray<i32> affordable;
     Dynarray<i32> cheapest;
     float budget = static_cast<float>(amount);
-    while (budget > 0.0f)
+    for (u32 pieces = 0; budget > 0.0f; ++pieces)
     {
+        if (pieces == DravonItemPoolItemEntry::kMaxPiecesDrawnOneByOne)
+        {
+            WarnPieceLimit(entry);
+            return;
+        }
         affordable.Clear();
         cheapest.Clear();
         float smallest = 0.0f;
@@ -143,9 +160,9 @@ void DravonItemPoolItemEntry::GenerateItems(DynarraySafe<DravonItemCountEntry>& 
     if (candidates.IsEmpty())
         return;
     if (m_useValueInsteadOfQuantity)
-        GenerateValue(items, candidates, amount, counts);
+        GenerateValue(*this, items, candidates, amount, counts);
     else
-        GenerateQuantity(items, candidates, amount, counts);
+        GenerateQuantity(*this, items, candidates, amount, counts);
 }
 
 void DravonItemPoolItemEntry::AddItemCount(DynarraySafe<DravonItemCountEntry>& counts, const NameString& name,

@@ -32,7 +32,13 @@ public:
     //     (warned), and the budget stops when no candidate can lower it
     //     any more (a value too small for the float budget), so the loop
     //     always ends.
+    // Pieces placed one by one (several candidates, or value mode) stop
+    // after kMaxPiecesDrawnOneByOne with a warning: a pool that asks for
+    // billions would otherwise hold the game for minutes.
     void GenerateItems(DynarraySafe<DravonItemCountEntry>& counts) const;
+
+    // The most pieces one generation places one draw at a time.
+    static constexpr u32 kMaxPiecesDrawnOneByOne = 1u << 16;
 
     // Adds `count` pieces of the item `name` to `counts`: to the entry with
     // that interned name, else as a new entry (DravonItemCountEntry's

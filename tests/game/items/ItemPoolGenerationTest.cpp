@@ -116,6 +116,35 @@ TEST_F(ItemPools, GenerationDrawsTheAmountFirstThenFillsByQuantityOrValue)
     }
 }
 
+TEST_F(ItemPools, PiecesDrawnOneByOneStopAtTheLimitWithOneWarning)
+{
+    constexpr u32 kLimit = DravonItemPoolItemEntry::kMaxPiecesDrawnOneByOne;
+    struct Case
+    {
+        const char* what;
+        PoolEntrySpec entry;
+        u32 pieces;
+    };
+    const std::vector<Case> cases = {
+        {"quantity among several", PoolEntry("", {"Drink"}, 0xFFFFFFFFu, 0xFFFFFFFFu, false), kLimit},
+        {"value budget", PoolEntry("Grain", {}, kLimit + 5, kLimit + 5, true), kLimit},
+        {"quantity of one item, placed at once", PoolEntry("Grain", {}, kLimit + 5, kLimit + 5, false),
+         kLimit + 5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DynarraySafe<DravonItemCountEntry> counts;
+        LogCapture log;
+        c.entry.Generate(counts);
+        u32 pieces = 0;
+        for (const DravonItemCountEntry& entry : counts)
+            pieces += entry.m_count;
+        EXPECT_EQ(pieces, c.pieces);
+        EXPECT_EQ(log.Count("pieces drawn one by one"), c.pieces == kLimit ? 1 : 0) << log.All();
+    }
+}
+
 TEST_F(ItemPools, EachLeftOutItemIsWarnedOnce)
 {
     DynarraySafe<DravonItemCountEntry> counts;
