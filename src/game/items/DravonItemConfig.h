@@ -93,7 +93,8 @@ public:
     DravonItemElementConfig* GetEntryWithName(const char* name);
     // The first definition whose shelter item (the entity template of the
     // placed item) is `name`, or null, silently: placed shelter items ask
-    // this with their template name, and most templates are no items.
+    // this with their template name, and most templates are no items. The
+    // empty name, which most definitions hold, names none.
     DravonItemElementConfig* GetShelterItemConfigWithName(const NameString& name);
     // Appends, in list order, the index of every definition whose tags hold
     // every tag of `tags` (interned comparison). An empty `tags` selects

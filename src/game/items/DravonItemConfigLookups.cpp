@@ -33,6 +33,10 @@ DravonItemElementConfig* DravonItemConfig::GetEntryWithName(const char* name)
 #if 0 // Built once the definitions carry their ShelterItemName (m_shelterItemName).
 DravonItemElementConfig* DravonItemConfig::GetShelterItemConfigWithName(const NameString& name)
 {
+    // Most definitions are no shelter items and hold the empty name: it
+    // names none of them.
+    if (name.IsEmpty())
+        return nullptr;
     for (DravonItemElementConfig& definition : m_entries)
     {
         if (definition.m_shelterItemName == name)

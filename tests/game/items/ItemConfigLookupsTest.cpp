@@ -98,3 +98,29 @@ TEST_F(ItemLookups, ARandomNameOfAClassTakesOneDrawAndNoneWithoutThatClass)
     const u32 next = RandomMWC();
     EXPECT_EQ(next, DrawAfter(2));
 }
+
+#if 0 // Built with DravonItemConfig::GetShelterItemConfigWithName (m_shelterItemName).
+TEST_F(ItemLookups, ByShelterItemTheFirstDefinitionPlacedAsThatTemplateSilently)
+{
+    DravonItemConfig& items = GetDravonItemConfig();
+    items.GetEntries()[3].m_shelterItemName.Set("Shelter/Rack");
+    items.GetEntries()[4].m_shelterItemName.Set("Shelter/Rack");
+    items.GetEntries()[7].m_shelterItemName.Set("Shelter/Bed");
+    struct Case
+    {
+        const char* name;
+        i32 index; // -1: none
+    };
+    const std::vector<Case> cases = {
+        {"Shelter/Rack", 3}, {"Shelter/Bed", 7}, {"Shelter/bed", -1}, {"Shelter/Table", -1}, {"", -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        const DravonItemElementConfig* found = items.GetShelterItemConfigWithName(NameString(c.name));
+        EXPECT_EQ(found, c.index >= 0 ? &items.GetEntries()[c.index] : nullptr);
+        EXPECT_TRUE(log.Lines().empty()) << log.All();
+    }
+}
+#endif
