@@ -22,6 +22,16 @@ void DravonLootGeneratorListConfig::Reset()
     m_lootGenerators.Free();
 }
 
+void DravonLootGeneratorListConfig::OnPostDeserialize(u32 mode)
+{
+    (void)mode;
+    for (const DravonLootGeneratorConfig& generator : m_lootGenerators)
+    {
+        for (const DravonItemPoolItemEntry& entry : generator.m_fixedPool)
+            entry.CheckQuantityBounds(generator.m_name.c_str());
+    }
+}
+
 const DravonLootGeneratorConfig*
 DravonLootGeneratorListConfig::FindLootGenerator(const NameString& name) const
 {

@@ -21,6 +21,9 @@ public:
     const char* GetDisplayName() const override { return "Loot Generators Config"; }
     // Destroys every generator.
     void Reset() override;
+    // Warns about every fixed-pool entry whose bounds are crossed
+    // (DravonItemPoolItemEntry::CheckQuantityBounds).
+    void OnPostDeserialize(u32 mode) override;
 
     // The first generator whose name is that very interned name (letter case
     // counts), or null. Callers keep the pointer until the configuration is

@@ -12,12 +12,10 @@ namespace
 constexpr u32 kStackSavedGameFlags = 0x2;
 
 // The HP a new piece of `definition` starts with, which is also the stack's
-// full HP. The definitions carry no durability of their own yet, so every
-// piece of a defined item is one that never wears.
+// full HP; negative for an item that never wears.
 float DefinitionPieceHP(const DravonItemElementConfig& definition)
 {
-    (void)definition;
-    return -1.0f;
+    return definition.m_hp;
 }
 
 // Whether every piece of lo..hi has the same HP (none NaN).

@@ -125,7 +125,7 @@ i32 DravonItemConfig::FindEntryIndex(const NameString& name)
         if (m_entries[i].m_name == name)
             return i;
     }
-    GameConsole::PrintErrorMessage(kChannelGeneral, "Equipment element with name: %s not found :<", name.GetText());
+    GameConsole::PrintErrorMessage(kChannelGeneral, "Equipment element with name: %s not found :<", name.c_str());
     return -1;
 }
 

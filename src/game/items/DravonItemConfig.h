@@ -3,10 +3,12 @@
 #include "game/items/DravonInventoryClassConfig.h"
 #include "game/items/DravonItemElementConfig.h"
 
+struct DravonMountedMod;
+
 // Every item the game knows, one definition per kind, read at start-up from
-// "ItemConfig" and completed with the heritage items' definitions. The
-// table loads, resets and reports it in its order like every other
-// configuration.
+// "ItemConfig", extended by the item files of the enabled mods and completed
+// with the heritage items' definitions. The table loads, resets and reports
+// it in its order like every other configuration.
 class DravonItemConfig : public RTTIReflected<DravonItemConfig, DravonConfigStandIn>
 {
 public:
@@ -70,6 +72,68 @@ public:
 
     DynarraySafe<DravonItemElementConfig>& GetEntries() { return m_entries; }
     const DynarraySafe<DravonItemElementConfig>& GetEntries() const { return m_entries; }
+
+    // ---- Extra item files and look-ups --------------------------------
+    // (DravonItemConfigModFiles.cpp, DravonItemConfigLookups.cpp)
+
+    // The largest payload an extra item file may declare, in bytes: one
+    // definition's binary form is a few kilobytes, so a larger size is a
+    // damaged or hostile file and is refused before anything is allocated.
+    static constexpr u32 kMaxExtraItemPayloadSize = 1u << 20;
+
+    // Reads "ItemConfig.bin" as every configuration does (reset, properties,
+    // post-read hook), then the extra item files of the mounted mods
+    // (ReadModItemFiles) and, when at least one of them was applied, runs
+    // the post-read hook again. Answers whether the configuration's own file
+    // was read, as the shared load does.
+    bool Load() override;
+
+    // Reads the extra item files that `mods` list, mod by mod in their
+    // order and each mod's lines in file order, with ReadExtraItemFile; a
+    // later file of the same item wins. Answers how many were applied.
+    i32 ReadModItemFiles(const DynarraySafe<DravonMountedMod>& mods);
+
+    // Reads one extra item file, `listedPath` inside the mount `mountName`
+    // of the mod `modKey` (for the log), and applies its definition
+    // (ApplyExtraItemDefinition). The file is u32 payload size N, u32
+    // checksum (ComputeItemFileCrc) of the payload, then N bytes: the binary
+    // form of one definition, mode 0. False, and nothing changes, when:
+    //  - the path could leave the mount: empty, absolute or rooted, with a
+    //    drive or other ":" prefix, with an empty or ".." component (one
+    //    warning);
+    //  - the file is missing or N is 0 (silently);
+    //  - the header is short, N is more than the bytes after the header or
+    //    above kMaxExtraItemPayloadSize (one warning, nothing allocated);
+    //  - the checksum differs ("DravonItemConfig::Load():
+    //    SolidDeserializeFromFileReader - CRC check error!!!", severity 0);
+    //  - the payload does not read whole into a fresh definition (one
+    //    warning).
+    bool ReadExtraItemFile(const char* modKey, const char* mountName, const char* listedPath);
+
+    // Copies `definition` over the definition of the same name (interned
+    // comparison, the first in list order), every field, keeping its place;
+    // without one, logs "Equipment element with name: %s not found :<"
+    // (FindEntryIndex's line) and appends it at the end.
+    void ApplyExtraItemDefinition(const DravonItemElementConfig& definition);
+
+    // The first definition whose name equals the text (case-sensitive; a
+    // null text equals the empty name), or null after FindEntry's line.
+    DravonItemElementConfig* GetEntryWithName(const char* name);
+    // The first definition whose shelter item (the entity template of the
+    // placed item) is `name`, or null, silently: placed shelter items ask
+    // this with their template name, and most templates are no items. The
+    // empty name, which most definitions hold, names none.
+    DravonItemElementConfig* GetShelterItemConfigWithName(const NameString& name);
+    // Appends, in list order, the index of every definition whose tags hold
+    // every tag of `tags` (interned comparison). An empty `tags` selects
+    // every definition; a definition without tags matches only that.
+    void GetEntryIndicesWithTags(const DynarraySafe<NameString>& tags, Dynarray<i32>& indices) const;
+    // The same selection, appending the definitions' names.
+    void GetEntryNamesWithTags(const DynarraySafe<NameString>& tags, DynarraySafe<NameString>& names) const;
+    // The name of one definition of the class `className`, picked with one
+    // draw of RandomMWC modulo their number; the empty name, and no draw,
+    // when none is of that class.
+    NameString GetRandomEntryNameOfClass(const NameString& className) const;
 
     DynarraySafe<DravonItemElementConfig> m_entries;
     // Kept with the data; nothing reads them yet.

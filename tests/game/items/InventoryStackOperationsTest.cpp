@@ -164,6 +164,24 @@ TEST_F(InventoryItems, NewPiecesOfADefinitionStartAtItsHPUnused)
     EXPECT_EQ(stack.GetCount(), 5);
 }
 
+// A definition with a durability gives its new pieces that HP, which is
+// also the stack's full HP; a worn piece makes the stack damaged.
+TEST_F(InventoryItems, PiecesOfAWearingItemStartAtTheDefinitionsHP)
+{
+    DravonItemElementConfig* rifle = GetDravonItemConfig().FindEntry(NameString("Rifle"));
+    ASSERT_NE(rifle, nullptr);
+    rifle->m_hp = 2.0f;
+    DravonInventoryElement stack(rifle, 2);
+    ASSERT_EQ(stack.GetCount(), 2);
+    EXPECT_FLOAT_EQ(stack.GetMaxHP(), 2.0f);
+    for (const DravonInventoryElementEntry& piece : stack.GetEntries())
+        EXPECT_FLOAT_EQ(piece.m_hp, 2.0f);
+    EXPECT_FALSE(stack.IsDamaged());
+    EXPECT_FALSE(stack.DamageEntry(0, 0.5f)) << "worn, not broken";
+    EXPECT_TRUE(stack.IsDamaged());
+    EXPECT_FLOAT_EQ(stack.GetMinHP(), 1.5f);
+}
+
 TEST_F(InventoryItems, PiecesAreOnlyAddedToAStackWithADefinitionAndACountAboveZero)
 {
     DravonInventoryElement undefined;

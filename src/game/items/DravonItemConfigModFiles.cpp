@@ -1,0 +1,178 @@
+// The item configuration's load: its own file, then the extra item files
+// that mounted mods list.
+
+#include "core/log/GameConsole.h"
+#include "filesystem/checksum/LittleEndian.h"
+#include "filesystem/path/LogicalPath.h"
+#include "filesystem/stream/FileReader.h"
+#include "game/content/DravonModsManager.h"
+#include "game/items/DravonItemConfig.h"
+#include "game/items/DravonItemFileCrc.h"
+#include "reflection/RTTIAddress.h"
+#include "reflection/RTTIClass.h"
+#include "reflection/SerializationSource.h"
+#include "reflection/SolidStream.h"
+
+namespace
+{
+constexpr u32 kExtraItemHeaderSize = 8;
+constexpr u32 kExtraItemPayloadMode = 0;
+
+bool IsItemPathSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+// Whether a path a mod lists stays inside the mod's own mount once joined
+// to it: not empty, no leading separator (a root or a host path), no ":"
+// (a drive or any other prefix the file system might read as a host path),
+// and no empty or ".." component.
+bool StaysInsideModMount(const char* path)
+{
+    if (path == nullptr || path[0] == '\0' || IsItemPathSeparator(path[0]))
+        return false;
+    const char* component = path;
+    for (const char* c = path;; ++c)
+    {
+        if (*c == ':')
+            return false;
+        if (IsItemPathSeparator(*c) || *c == '\0')
+        {
+            const size_t length = static_cast<size_t>(c - component);
+            if (length == 0 || (length == 2 && component[0] == '.' && component[1] == '.'))
+                return false;
+            if (*c == '\0')
+                return true;
+            component = c + 1;
+        }
+    }
+}
+
+// Reads the header and the payload of an open extra item file into
+// `payload`. False when the file is to be skipped; every reason but an
+// empty payload is logged.
+bool ReadExtraItemPayload(FileReader& reader, const char* path, Dynarray<u8>& payload)
+{
+    const u32 fileSize = reader.GetSize();
+    u8 header[kExtraItemHeaderSize];
+    if (fileSize < 4 || !reader.Read(header, 4))
+    {
+        GameConsole::PrintWarningMessage(kChannelGeneral, "DravonItemConfig::Load(): %s - no item size, skipped",
+                                         path);
+        return false;
+    }
+    const u32 payloadSize = LoadLE32(header);
+    if (payloadSize == 0)
+        return false;
+    if (fileSize < kExtraItemHeaderSize || !reader.Read(header + 4, 4))
+    {
+        GameConsole::PrintWarningMessage(kChannelGeneral,
+                                         "DravonItemConfig::Load(): %s - no item checksum, skipped", path);
+        return false;
+    }
+    const u32 bytesLeft = fileSize - kExtraItemHeaderSize;
+    if (payloadSize > bytesLeft)
+    {
+        GameConsole::PrintWarningMessage(kChannelGeneral,
+                                         "DravonItemConfig::Load(): %s - item size %u is more than the %u bytes "
+                                         "in the file, skipped",
+                                         path, payloadSize, bytesLeft);
+        return false;
+    }
+    if (payloadSize > DravonItemConfig::kMaxExtraItemPayloadSize)
+    {
+        GameConsole::PrintWarningMessage(kChannelGeneral,
+                                         "DravonItemConfig::Load(): %s - item size %u is above the limit of %u "
+                                         "bytes, skipped",
+                                         path, payloadSize, DravonItemConfig::kMaxExtraItemPayloadSize);
+        return false;
+    }
+    if (!payload.SetSize(static_cast<i32>(payloadSize)))
+        return false;
+    if (!reader.Read(payload.Data, payloadSize))
+    {
+        GameConsole::PrintWarningMessage(kChannelGeneral,
+                                         "DravonItemConfig::Load(): %s - the item ends early, skipped", path);
+        return false;
+    }
+    if (ComputeItemFileCrc(payload.Data, payloadSize) != LoadLE32(header + 4))
+    {
+        GameConsole::PrintMessage(0, kChannelGeneral,
+                                  "DravonItemConfig::Load(): SolidDeserializeFromFileReader - CRC check error!!!");
+        return false;
+    }
+    return true;
+}
+
+// Whether `payload` reads whole, every byte, into `definition`.
+bool ReadItemDefinition(const Dynarray<u8>& payload, DravonItemElementConfig& definition)
+{
+    SolidReader reader(payload.Data, static_cast<u32>(payload.Size()), kExtraItemPayloadMode);
+    return DravonItemElementConfig::GetStaticRTTIClass()->SolidDeserializeProperties(reader,
+                                                                                   RTTIObjectAddress(&definition)) &&
+           !reader.HasFailed() && reader.GetRemaining() == 0;
+}
+} // namespace
+
+bool DravonItemConfig::Load()
+{
+    const bool read = Base::Load();
+    if (ReadModItemFiles(GetDravonModsManager().GetMountedMods()) > 0)
+        OnPostDeserialize(kExtraItemPayloadMode);
+    return read;
+}
+
+i32 DravonItemConfig::ReadModItemFiles(const DynarraySafe<DravonMountedMod>& mods)
+{
+    i32 applied = 0;
+    for (const DravonMountedMod& mod : mods)
+    {
+        for (const NameString& line : mod.m_itemFiles)
+        {
+            if (ReadExtraItemFile(mod.m_key.c_str(), mod.m_mountName.c_str(), line.c_str()))
+                ++applied;
+        }
+    }
+    return applied;
+}
+
+bool DravonItemConfig::ReadExtraItemFile(const char* modKey, const char* mountName, const char* listedPath)
+{
+    if (!StaysInsideModMount(listedPath))
+    {
+        GameConsole::PrintWarningMessage(kChannelGeneral,
+                                         "DravonItemConfig::Load(): mod \"%s\" lists the item file \"%s\", which "
+                                         "is not inside its own folder: refused",
+                                         modKey ? modKey : "", listedPath ? listedPath : "");
+        return false;
+    }
+    char path[kMaxPathLength];
+    if (!BuildLogicalPath(path, sizeof(path), listedPath, nullptr, mountName))
+        return false;
+    FileReader reader;
+    if (!reader.OpenData(path, nullptr, nullptr, kFileFlagNone))
+        return false;
+    Dynarray<u8> payload;
+    if (!ReadExtraItemPayload(reader, path, payload))
+        return false;
+    const SerializationSourceScope source(path);
+    DravonItemElementConfig definition;
+    if (!ReadItemDefinition(payload, definition))
+    {
+        GameConsole::PrintWarningMessage(kChannelGeneral,
+                                         "DravonItemConfig::Load(): %s - the item does not read whole, skipped",
+                                         path);
+        return false;
+    }
+    ApplyExtraItemDefinition(definition);
+    return true;
+}
+
+void DravonItemConfig::ApplyExtraItemDefinition(const DravonItemElementConfig& definition)
+{
+    const i32 index = FindEntryIndex(definition.m_name);
+    if (index >= 0)
+        m_entries[index] = definition;
+    else
+        m_entries.Add(definition);
+}
