@@ -172,10 +172,11 @@ display_wait_for_first_scene() {
 }
 
 # display_wait_for_log <text>: until the log holds <text> (a fixed string),
-# for up to 60 s; the scripts log once a frame at most, and a sanitizer build
-# on a loaded machine draws few frames a second.
+# for up to 60 s (times VX_WAIT_SCALE, which the sanitized suites set); the
+# scripts log once a frame at most, and a sanitizer build on a loaded machine
+# draws few frames a second.
 display_wait_for_log() {
-  for _ in $(seq 1 600); do
+  for _ in $(seq 1 $((600 * ${VX_WAIT_SCALE:-1}))); do
     grep -qF "$1" "$display_log" 2>/dev/null && return
     sleep 0.1
   done

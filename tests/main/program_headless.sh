@@ -53,9 +53,13 @@ headless_start() {
 plain_log() { sed -e 's/<[^>]*>//g' "$log" > "$headless_work/log.txt" 2>/dev/null || true; }
 
 # headless_wait_for <text> <tenths>: waits until the log holds <text>, for at
-# most <tenths> tenths of a second; fails when the program ends first.
+# most <tenths> tenths of a second (times VX_WAIT_SCALE, which the sanitized
+# suites set: their builds draw few frames a second on a loaded machine; at
+# most 180 s, well inside a program test's time limit); fails when the
+# program ends first.
 headless_wait_for() {
-  local text="$1" tenths="$2"
+  local text="$1" tenths=$(($2 * ${VX_WAIT_SCALE:-1}))
+  [ "$tenths" -le 1800 ] || tenths=1800
   for _ in $(seq 1 "$tenths"); do
     grep -q "$text" "$log" 2>/dev/null && return 0
     kill -0 "$pid" 2>/dev/null || { plain_log; fail "the program ended early"; }

@@ -65,9 +65,15 @@ XSIAnimation::~XSIAnimation()
         m_resource->Release();
 }
 
+// Only a loaded resource's data: the resource thread fills it while it
+// loads, and the finished load publishes it (the load state is read with
+// acquire order). An animation started before then binds nothing and binds
+// again once the data's revision has changed (Update).
 const AnimationData* XSIAnimation::GetData() const
 {
-    return m_resource != nullptr ? &m_resource->GetAnimationData() : nullptr;
+    if (m_resource == nullptr || m_resource->GetLoadState() != kResourceLoaded)
+        return nullptr;
+    return &m_resource->GetAnimationData();
 }
 
 bool XSIAnimation::IsPlayingBackward() const
