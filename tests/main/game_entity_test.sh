@@ -22,10 +22,19 @@ cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 -- Test fixture: once the Shelter's resident appears, one dweller entity is
 -- made from its template and its kind and parts are reported.
 PlayIntroVideoAtStart = false
+-- "fixture: done" follows 30 ticks later, once the run's first busy frames
+-- are over, so that the stop signal meets a main loop that answers in time
+-- also in a sanitized build.
 local fixtureDone = false
+local fixtureTicksLeft = nil
 local fixtureAfterTick = DravonGameDelegate.OnAfterTick
 function DravonGameDelegate:OnAfterTick()
     fixtureAfterTick(self)
+    if fixtureTicksLeft then
+        fixtureTicksLeft = fixtureTicksLeft - 1
+        if fixtureTicksLeft == 0 then Log("fixture: done") end
+        return
+    end
     if fixtureDone or not gEntityManager:FindEntityByName("Resident") then return end
     fixtureDone = true
     local dweller = gEntityManager:CreateEntityInGame("Characters/DwellerEntity", nil)
@@ -38,7 +47,7 @@ function DravonGameDelegate:OnAfterTick()
             Log("fixture: child " .. i .. " " .. tostring(child:GetName()) .. " type " .. child:GetType())
         end
     end
-    Log("fixture: done")
+    fixtureTicksLeft = 30
 end
 LUA
 headless_install "$work" "$program" "$databuild"

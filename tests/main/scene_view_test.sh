@@ -120,7 +120,9 @@ for name in "~Guard" "~Sentry" "Resident" "Guard"; do
   [ -n "$line" ] || fail "no progress reported for $name"
   read -r before after < <(echo "$line" | sed -E 's/.*progress ([0-9a-z]+) to ([0-9a-z]+).*/\1 \2/')
   [[ "$before" =~ ^[0-9]+$ && "$after" =~ ^[0-9]+$ ]] || fail "$name has no animation: $line"
-  [ "$after" -gt "$before" ] || fail "$name was not animated (not gathered as visible): $line"
+  # A looping animation may have come round again: any change of its
+  # progress shows it is played.
+  [ "$after" -ne "$before" ] || fail "$name was not animated (not gathered as visible): $line"
 done
 for line in "Loading lightmaps for Shelter" "Trying to load Shelter_lm0.texture" \
             "Trying to load Shelter_lm1.texture" "Loading game light probe map Shelter" \
