@@ -55,7 +55,7 @@ grep -q "playing the sample tone" "$log" || fail "the main script played nothing
 # two bars of music, and a few seconds of the hum with the music. The hum
 # starts after a delay of game time, which a loaded machine drawing slow
 # frames stretches: the program logs the hum's sound as it starts it.
-for _ in $(seq 1 400); do
+for _ in $(seq 1 900); do
   grep -q "Loading sound: Ambient_Generator.ogg" "$log" 2>/dev/null && break
   kill -0 "$pid" 2>/dev/null || fail "the program ended early"
   sleep 0.1
