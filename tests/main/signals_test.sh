@@ -62,9 +62,10 @@ export HOME="$work/home"
 unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR DISPLAY WAYLAND_DISPLAY || true
 log="$work/home/Documents/Kelderwick/ConsoleOutput.html"
 
-# Waits until the log holds $2 while process $1 runs.
+# Waits until the log holds $2 while process $1 runs, for up to 30 s (times
+# VX_WAIT_SCALE, which the sanitized suites set).
 wait_for_log() {
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 $((300 * ${VX_WAIT_SCALE:-1}))); do
     grep -q "$2" "$log" 2>/dev/null && return 0
     kill -0 "$1" 2>/dev/null || fail "the program ended before \"$2\""
     sleep 0.1
