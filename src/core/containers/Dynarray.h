@@ -149,6 +149,18 @@ public:
         Manager::ResetSlot(Data[CurrentSize]);
     }
 
+    // Removes the element at `index` by moving the last element into its
+    // place: constant time, the order of the rest not kept.
+    void RemoveAtSwappingLast(i32 index)
+    {
+        if (index < 0 || index >= CurrentSize)
+            return;
+        const i32 last = CurrentSize - 1;
+        if (index != last)
+            Data[index] = std::move(Data[last]);
+        RemoveAt(last);
+    }
+
     // Removes every element equal to `value` in one order-keeping pass and
     // answers how many went. Vacated slots of constructed arrays return to
     // their empty state; plain arrays only lower the count.

@@ -67,15 +67,6 @@ bool ListsTreeNameNoCase(const DynarraySafe<NameString>& names, const NameString
     return false;
 }
 
-// Removes `index` by moving the last element into its place.
-template <class T> void RemoveAIEntrySwappingLast(DynarraySafe<T>& list, i32 index)
-{
-    const i32 last = list.Size() - 1;
-    if (index != last)
-        list[index] = list[last];
-    list.SetSize(last);
-}
-
 // Whether the dweller controller lists `treeName` among the trees a guest
 // runs. No controller kind keeps such a list yet, so none is listed; the
 // controller answers here once it does.
@@ -326,7 +317,7 @@ void DravonGameEntity::SyncAIConstants(const DynarraySafe<DravonAIConstantEntry>
     for (i32 i = m_aiConstants.Size() - 1; i >= 0; --i)
     {
         if (!findIn(templateConstants, m_aiConstants[i].m_name))
-            RemoveAIEntrySwappingLast(m_aiConstants, i);
+            m_aiConstants.RemoveAtSwappingLast(i);
     }
 }
 
@@ -358,7 +349,7 @@ void DravonGameEntity::RemovePreservedAIValue(const NameString& name)
     {
         if (m_preservedAIValues[i].m_name == name)
         {
-            RemoveAIEntrySwappingLast(m_preservedAIValues, i);
+            m_preservedAIValues.RemoveAtSwappingLast(i);
             return;
         }
     }
@@ -389,7 +380,7 @@ void DravonGameEntity::AgeShooters()
         entries[i].age += 1;
         // The last entry moves into the place and is aged in this pass too.
         if (entries[i].age >= 2)
-            RemoveAIEntrySwappingLast(entries, i);
+            entries.RemoveAtSwappingLast(i);
         else
             ++i;
     }

@@ -184,6 +184,25 @@ TEST(DynarraySafe, NameStringsKeepTheirReferencesThroughGrowthAndRemoval)
     EXPECT_EQ(copy[2], beta);
 }
 
+// The last element fills the hole; the vacated slot returns to empty, and
+// an index outside the array changes nothing.
+TEST(DynarraySafe, RemovingSwappingLastMovesTheLastIntoTheHole)
+{
+    DynarraySafe<NameString> names;
+    for (const char* text : {"SwapA", "SwapB", "SwapC", "SwapD"})
+        names.Add(NameString(text));
+    names.RemoveAtSwappingLast(1);
+    ASSERT_EQ(names.CurrentSize, 3);
+    EXPECT_EQ(names[1], NameString("SwapD"));
+    EXPECT_TRUE(names.Data[3].IsEmpty());
+    names.RemoveAtSwappingLast(2);
+    ASSERT_EQ(names.CurrentSize, 2);
+    EXPECT_EQ(names[1], NameString("SwapD"));
+    names.RemoveAtSwappingLast(-1);
+    names.RemoveAtSwappingLast(2);
+    EXPECT_EQ(names.CurrentSize, 2);
+}
+
 TEST(DynarrayOfPointers, FreeDeletesOwnedObjects)
 {
     Tracked::s_live = 0;
