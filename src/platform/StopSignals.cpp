@@ -20,6 +20,9 @@ namespace
 constexpr int kStopSignals[] = {SIGTERM, SIGINT};
 constexpr int kStopSignalCount = sizeof(kStopSignals) / sizeof(kStopSignals[0]);
 constexpr const char* kWatchdogName = "StopWatchdog";
+// How long the watchdog waits, at most, before it looks again at a signal
+// counted but not yet recorded.
+constexpr u32 kRecordWaitMs = 5;
 
 // Written by the signal handler: lock-free atomics only (async-signal-safe).
 std::atomic<int> g_signalCount{0};
@@ -159,6 +162,14 @@ void WatchdogMain(void*)
     while (!g_quitWatchdog.load())
     {
         const int count = g_signalCount.load();
+        // The handler counts a signal before it records which one it was
+        // (and posts the wake after): a record still zero is not written yet.
+        if ((count >= 1 && g_firstSignal.load() == 0) || (count >= 2 && g_secondSignal.load() == 0))
+        {
+            const timespec soon = DeadlineAfter(kRecordWaitMs);
+            WaitForWake(&soon);
+            continue;
+        }
         if (count >= 2)
             ForceStop(g_secondSignal.load(), ForcedStopReason::SecondSignal);
         if (count == 1 && !g_taken.load())
