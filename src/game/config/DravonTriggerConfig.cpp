@@ -3,6 +3,7 @@
 #include "core/log/GameConsole.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/DravonGameDelegate.h"
+#include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
@@ -73,9 +74,14 @@ void FireInfoBox(InfoBoxTrigger& trigger, DravonGameEntity& dweller)
     DravonUIMessageBoxParams params;
     params.m_mainText = trigger.m_storyString;
     params.m_secondText = trigger.m_storyImage;
-    params.m_textReplacements = dweller.GetStoryTextReplacements();
-    params.m_textVariantFirst = dweller.GetStoryTextVariantFirst();
-    params.m_textVariantSecond = dweller.GetStoryTextVariantSecond();
+    // The values the dweller's story text was set with; a dweller that is
+    // no item entity has none.
+    if (const DravonItemEntity* item = DravonItemEntity::From(&dweller))
+    {
+        params.m_textReplacements = item->GetStoryTextReplacements();
+        params.m_textVariantFirst = item->GetStoryTextVariantFirst();
+        params.m_textVariantSecond = item->GetStoryTextVariantSecond();
+    }
     params.m_firstButtonText = NameString(kContinueButtonText);
     OpenOverlayPanel(kInfoBoxPanel, params);
     LogQuestEventWhenNamed(trigger.m_eventGroup, trigger.m_eventName);

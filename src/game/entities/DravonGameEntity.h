@@ -12,7 +12,6 @@
 #include "game/entities/DravonPreservedAIValueEntry.h"
 #include "game/entities/DravonTagEntry.h"
 #include "scene/CompoundEntity.h"
-#include "text/StringReplacementContainer.h"
 
 class BehaviourTreeEntity;
 class DravonGameEntityTemplate;
@@ -168,15 +167,22 @@ public:
 
     // ---- Saved state (DravonGameEntitySavedState.cpp) ----
 
-    // Writes the reflected properties, then the state of every component
-    // whose HasSavedState is true, in component-list order. False when the
-    // writer failed.
+    // Writes the reflected properties (WriteSavedProperties), then the state
+    // of every component whose HasSavedState is true, in component-list
+    // order. False when the writer failed.
     bool WriteSavedState(FileWriter& writer);
     // Reads what WriteSavedState wrote into an entity of the same template
     // that has been initialised: the properties, then the states, given to
     // the saving components in the same order. False, with the entity's
     // properties as far as they were read, on damaged data.
     bool ReadSavedState(FileReader& reader);
+    // The game entity's own properties as one saved level image
+    // (DravonSavedLevelImage.h). A derived class writes its base's levels
+    // first, then its own.
+    virtual bool WriteSavedProperties(FileWriter& writer);
+    // Reads the images WriteSavedProperties wrote. A level whose image is
+    // damaged leaves that level's properties as they were.
+    virtual bool ReadSavedProperties(FileReader& reader);
 
     // ---- Tags (DravonGameEntityRequestsTags.cpp) ----
 
@@ -360,19 +366,6 @@ public:
     Entity* GetSynchroAnimationPartner() const { return m_synchroPartner.Get(); }
     void SetSynchroAnimationPartner(Entity* partner) { m_synchroPartner = partner; }
 
-    // The values the entity's story text was last set with: its text
-    // replacements and two text variants (0 and 0 unless a rule set others).
-    // Info boxes about the entity show their texts with them.
-    StringReplacementContainer& GetStoryTextReplacements() { return m_storyTextReplacements; }
-    const StringReplacementContainer& GetStoryTextReplacements() const { return m_storyTextReplacements; }
-    i32 GetStoryTextVariantFirst() const { return m_storyTextVariantFirst; }
-    i32 GetStoryTextVariantSecond() const { return m_storyTextVariantSecond; }
-    void SetStoryTextVariants(i32 first, i32 second)
-    {
-        m_storyTextVariantFirst = first;
-        m_storyTextVariantSecond = second;
-    }
-
 protected:
     // Deinitialisation (Release's first part), in its eight steps.
     void Deinitialise();
@@ -420,8 +413,4 @@ protected:
     NameString m_lastAnimationName;
     bool m_dying = false;
     SafePointer<Entity> m_synchroPartner;
-
-    StringReplacementContainer m_storyTextReplacements;
-    i32 m_storyTextVariantFirst = 0;
-    i32 m_storyTextVariantSecond = 0;
 };

@@ -6,6 +6,7 @@
 #include "game/characters/DravonStimulantsInfo.h"
 #include "game/entities/DravonComponentIdQuery.h"
 #include "text/DefaultReplacementContainer.h"
+#include "text/StringReplacementContainer.h"
 
 namespace
 {

@@ -1,22 +1,24 @@
-// A game entity in a saved game: its own reflected properties, then the
-// state of each component that keeps one.
+// A game entity in a saved game: its own reflected properties, level by
+// level from the game entity down to its class, then the state of each
+// component that keeps one.
 //
-// Layout: the properties of the game entity's own class level as a checked
-// solid image (layout check value and payload CRC), a little-endian u32
-// count of saving components, then that many checked solid images, one per
-// component whose HasSavedState is true, in component-list order.
+// Layout: one saved level image per class level (DravonSavedLevelImage.h),
+// the game entity's first; a little-endian u32 count of saving components;
+// then that many checked solid images, one per component whose
+// HasSavedState is true, in component-list order.
 #include "core/log/GameConsole.h"
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonSavedLevelImage.h"
 #include "reflection/SerializationMode.h"
 
 #include <utility>
 
 namespace
 {
-constexpr u32 kPropertiesMode = kModeThisLevelOnly | kModeChecked;
+constexpr u32 kSavedPropertiesMode = kModeThisLevelOnly | kModeChecked;
 constexpr u32 kComponentMode = kModeChecked;
 
 void CollectSavingComponents(const Dynarray<DravonComponent*>& components, Dynarray<DravonComponent*>& saving)
@@ -31,7 +33,8 @@ void CollectSavingComponents(const Dynarray<DravonComponent*>& components, Dynar
 
 bool DravonGameEntity::WriteSavedState(FileWriter& writer)
 {
-    if (!SolidSerializeToWriter(writer, kPropertiesMode))
+    OnPreSerialize(kSavedPropertiesMode);
+    if (!WriteSavedProperties(writer))
         return false;
     Dynarray<DravonComponent*> saving;
     CollectSavingComponents(GetComponents(), saving);
@@ -48,13 +51,18 @@ bool DravonGameEntity::WriteSavedState(FileWriter& writer)
     return true;
 }
 
-bool DravonGameEntity::ReadSavedState(FileReader& reader)
+bool DravonGameEntity::WriteSavedProperties(FileWriter& writer)
+{
+    return WriteSavedLevelImage(writer, *GetStaticRTTIClass(), RTTIObjectAddress(this));
+}
+
+bool DravonGameEntity::ReadSavedProperties(FileReader& reader)
 {
     // The properties are read into a scratch entity first, so that a damaged
     // image changes nothing here. The live configurations stay: the
     // components were made from them and point at them.
     DravonGameEntity saved;
-    if (!saved.SolidDeserializeFromReader(reader, kPropertiesMode))
+    if (!ReadSavedLevelImage(reader, *GetStaticRTTIClass(), RTTIObjectAddress(&saved), GetName().c_str()))
     {
         GameConsole::PrintErrorMessage(0, "Saved state of entity %s: damaged properties, entity left as it was",
                                        GetName().c_str());
@@ -75,6 +83,13 @@ bool DravonGameEntity::ReadSavedState(FileReader& reader)
     m_preservedAIValues = std::move(saved.m_preservedAIValues);
     ApplyChildrenInvisibilityFlags();
     SyncAIConstantsWithTemplate();
+    return true;
+}
+
+bool DravonGameEntity::ReadSavedState(FileReader& reader)
+{
+    if (!ReadSavedProperties(reader))
+        return false;
 
     u8 countField[4];
     if (!reader.Read(countField, 4))

@@ -9,6 +9,8 @@
 #include "game/entities/DravonPreservedAIValueEntry.h"
 #include "game/entities/DravonTagEntry.h"
 #include "game/entities/DravonTemplateTypes.h"
+#include "game/items/DravonItemEntity.h"
+#include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/equipment/EquipmentComponentClasses.h"
 
 void LinkGameEntityKinds()
@@ -24,7 +26,8 @@ void LinkGameEntityKinds()
         DravonGameEntity::GetStaticRTTIClass(),      DravonComponent::GetStaticRTTIClass(),
         DravonComponentConfig::GetStaticRTTIClass(), DravonTagEntry::GetStaticRTTIClass(),
         DravonAIConstantEntry::GetStaticRTTIClass(), DravonPreservedAIValueEntry::GetStaticRTTIClass(),
-        DravonPersonalInfo::GetStaticRTTIClass(),
+        DravonPersonalInfo::GetStaticRTTIClass(),      DravonItemEntity::GetStaticRTTIClass(),
+        DravonItemEntityTemplate::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }

@@ -16,4 +16,5 @@ void DravonGlobalState::Clear()
 {
     RecordGameSystemCall("DravonGlobalState::Clear");
     m_gameSetup.Clear();
+    m_globalInventory = DravonInventoryContainer();
 }

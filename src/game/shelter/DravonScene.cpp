@@ -4,6 +4,7 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/items/DravonItemEntity.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
 
@@ -68,6 +69,43 @@ DravonScene* GetRunningDravonScene()
     return g_runningDravonScene.get();
 }
 
+u32 GetDravonCurrentDay()
+{
+    const DravonScene* scene = GetRunningDravonScene();
+    return scene != nullptr ? scene->GetCurrentDay() : 0;
+}
+
+DravonGameEntity* DravonScene::GetHomeEntity() const
+{
+    static const NameString kHomeName("Home");
+    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
+    {
+        DravonGameEntity* live = m_gameEntities[i].Get();
+        if (live != nullptr && live->GetName() == kHomeName)
+            return live;
+    }
+    return nullptr;
+}
+
+void DravonScene::ApplyNightToCharacters()
+{
+    for (i32 i = 0; i < m_dwellers.Size(); ++i)
+    {
+        if (DravonItemEntity* character = DravonItemEntity::From(m_dwellers[i].Get()))
+        {
+            character->TickParameters(false);
+            character->ApplyActivatedItems(false, -1);
+        }
+    }
+    for (i32 i = 0; i < m_dwellers.Size(); ++i)
+    {
+        if (DravonItemEntity* dweller = DravonItemEntity::From(m_dwellers[i].Get()))
+            dweller->ApplyNightJob();
+    }
+    if (DravonItemEntity* home = DravonItemEntity::From(GetHomeEntity()))
+        home->ApplyGuardNightJobsToShelter();
+}
+
 void DravonScene::CollectSceneEntities()
 {
     const Entity* root = GetEntityManager().GetRootEntity();
@@ -109,6 +147,7 @@ void DravonScene::BeginDay(u32 day)
 {
     RecordGameSystemCall("DravonScene::BeginDay");
     m_currentDay = day;
+    ApplyNightToCharacters();
     for (i32 i = 0; i < m_gameEntities.Size(); ++i)
     {
         if (DravonGameEntity* live = m_gameEntities[i].Get())

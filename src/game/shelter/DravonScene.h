@@ -70,8 +70,11 @@ public:
     // After the scene is rendered, each frame: every live game entity's
     // post-render hook, then DRAVON_EVENT_POSTFSERENDER (8) with recursion.
     void DrawSceneOverlays();
-    // The day `day` begins: OnDayBegin on every live game entity, then
-    // OnAfterDayBegin on every one.
+    // The day `day` begins. First the night's effects on the characters:
+    // each dweller of the list ticks its parameters (false) and counts down
+    // its consumed items, then each one's night job acts on it, then the
+    // guards' jobs act on the entity named "Home". Then OnDayBegin on every
+    // live game entity, then OnAfterDayBegin on every one.
     void BeginDay(u32 day);
     // The game entities of the scene, in the order they were collected.
     const DynarraySafe<SafePointer<DravonGameEntity>>& GetGameEntities() const { return m_gameEntities; }
@@ -91,7 +94,9 @@ public:
     // The deaths the scene was told of, oldest first.
     const DynarraySafe<DravonSceneDeath>& GetDeaths() const { return m_deaths; }
     // Whether the scene has a home shelter entity.
-    bool HasHomeEntity() const { return false; }
+    bool HasHomeEntity() const { return GetHomeEntity() != nullptr; }
+    // The first live game entity of the scene named "Home"; null when none.
+    DravonGameEntity* GetHomeEntity() const;
     // The spawn-point entities of the scene, in the order they were added.
     const DynarraySafe<SafePointer<Entity>>& GetSpawnPoints() const { return m_spawnPoints; }
     void AddSpawnPoint(Entity* spawnPoint);
@@ -104,6 +109,8 @@ private:
     void CollectSceneEntities();
     // Init on each, then AfterInit on each, then OnAfterSceneInit on each.
     void SetUpEntities();
+    // The night-to-day steps of BeginDay on the dwellers and the home.
+    void ApplyNightToCharacters();
     void DestroyScheduledEntities();
 
     DynarraySafe<SafePointer<DravonGameEntity>> m_gameEntities;
@@ -117,3 +124,5 @@ private:
 
 // The running scene, or null before the first StartNew.
 DravonScene* GetRunningDravonScene();
+// The current day of the war: the running scene's day, 0 without one.
+u32 GetDravonCurrentDay();

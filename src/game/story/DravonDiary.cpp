@@ -1,7 +1,11 @@
 #include "game/story/DravonDiary.h"
 
 #include "core/log/GameConsole.h"
+#include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonGameEvents.h"
+#include "game/flow/DravonGameDelegate.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/shelter/DravonScene.h"
 
 namespace
 {
@@ -54,4 +58,36 @@ void DravonDiary::LogCharacterEnterTrigger(const NameString& characterName, cons
     entry.isDweller = isDweller;
     entry.flag = flag;
     m_triggerEntries.Add(entry);
+}
+
+void DravonDiary::AddEntry(const DravonDiaryEntry& entry, bool quiet)
+{
+    RecordGameSystemCall("DravonDiary::AddEntry");
+    GameConsole::PrintWarningMessage(2, "NEW DIARY ENTRY: [%s] [%s]", entry.GetEventGroup(), entry.GetEventId());
+    m_entries.Add(entry);
+    DravonScene* scene = GetRunningDravonScene();
+    if (quiet || scene == nullptr || GetDravonGameDelegate().IsScavenge())
+        return;
+    // Each dweller hears its own copy: a listener may add entries, which
+    // moves the stored ones.
+    for (i32 i = 0; i < scene->GetDwellerCount(); ++i)
+    {
+        if (DravonGameEntity* dweller = scene->GetDweller(i))
+        {
+            DravonDiaryEntry heard = entry;
+            dweller->SendGameEvent(DRAVON_EVENT_ONSTORYEVENT, &heard, true);
+        }
+    }
+}
+
+void DravonDiary::LogStamp(DravonGameEntity* character, u32 stampType, u32 flags)
+{
+    RecordGameSystemCall("DravonDiary::LogStamp");
+    DravonDiaryEntry stamp;
+    stamp.m_type = stampType;
+    stamp.m_flags = flags;
+    stamp.m_day = GetDravonCurrentDay();
+    if (character != nullptr)
+        stamp.m_characterName = character->GetDwellerName();
+    AddEntry(stamp, false);
 }

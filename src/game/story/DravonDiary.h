@@ -1,6 +1,7 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
+#include "game/story/DravonDiaryEntry.h"
 #include "platform/Types.h"
 
 // One quest event as the diary was asked to log it.
@@ -27,8 +28,9 @@ struct DravonLoggedTriggerEntry
 //
 // Least stand-in until the game runs this system: it keeps the quest events
 // it is asked to log, in order, and answers event questions from them (an
-// event logged is an event that has happened, today), and the entries of
-// characters entering triggers. It has no other entries.
+// event logged is an event that has happened, today), the entries of
+// characters entering triggers, and the plain entries added through
+// AddEntry (stamps among them).
 //
 // Main thread only.
 class DravonDiary
@@ -53,6 +55,19 @@ public:
     void LogCharacterEnterTrigger(const NameString& characterName, const NameString& triggerName, bool isDweller,
                                   i32 flag);
 
+    // Records `entry`: logs "NEW DIARY ENTRY: [%s] [%s]" (its event group and
+    // id, a warning on channel 2) and keeps it; unless `quiet`, with a
+    // running scene and outside a scavenge, every dweller of the scene hears
+    // DRAVON_EVENT_ONSTORYEVENT with the entry, in list order. Records
+    // "DravonDiary::AddEntry".
+    void AddEntry(const DravonDiaryEntry& entry, bool quiet);
+    // A stamp entry of type `stampType` about `character` (its name from its
+    // personal information; none for null), with `flags`, added not quiet.
+    // Records "DravonDiary::LogStamp".
+    void LogStamp(DravonGameEntity* character, u32 stampType, u32 flags);
+    // The entries added since the last Clear, oldest first.
+    const DynarraySafe<DravonDiaryEntry>& GetEntries() const { return m_entries; }
+
     // The quest events logged since the last Clear, oldest first.
     const DynarraySafe<DravonLoggedQuestEvent>& GetLoggedQuestEvents() const { return m_questEvents; }
     // The trigger entries logged since the last Clear, oldest first.
@@ -62,11 +77,13 @@ public:
     {
         m_questEvents.Clear();
         m_triggerEntries.Clear();
+        m_entries.Clear();
     }
 
 private:
     DynarraySafe<DravonLoggedQuestEvent> m_questEvents;
     DynarraySafe<DravonLoggedTriggerEntry> m_triggerEntries;
+    DynarraySafe<DravonDiaryEntry> m_entries;
 };
 
 // The game's one diary, built before main and destroyed at exit.

@@ -2,6 +2,7 @@
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/items/DravonItemEntity.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonGameStateBase.h"
 #include "game/flow/GameSystemCallLog.h"
@@ -111,7 +112,7 @@ protected:
         return calls;
     }
 
-    DravonGameEntity m_marta;
+    DravonItemEntity m_marta;
     DravonGameEntity m_boris;
 };
 } // namespace storytest

@@ -1,0 +1,377 @@
+#pragma once
+#include "core/containers/Dynarray.h"
+#include "core/names/NameString.h"
+#include "core/weak/SafePointer.h"
+#include "game/entities/DravonGameEntity.h"
+#include "game/items/DravonInventoryContainer.h"
+#include "game/items/DravonItemEntityRecords.h"
+#include "game/items/DravonParameterEvents.h"
+#include "game/items/equipment/DravonItemEntityEquipmentEntry.h"
+#include "text/StringReplacementContainer.h"
+
+class DravonItemElementConfig;
+class DravonItemEntityTemplate;
+class VCDravonItemAction;
+
+// The game entity of everything the player or the characters use: shelter
+// devices, containers and bodies to search, story items, and the characters
+// themselves, because this is the class that carries the named parameters
+// (hunger, wounds, tiredness, morale...), the consumed items whose
+// influences are still pending and the entity's own inventory. Room and
+// enemy entities derive from it. Made by its template
+// (DravonItemEntityTemplate) or, when a scene or saved game is read, by
+// class name.
+//
+// Parameters: the entity stores, counts, reports and asks; the parameter
+// component decides what values and levels mean (the highest level, how a
+// step moves a level, how values drift), answering the events of
+// DravonParameterEvents.h. Every write is handled before it returns, so a
+// handler may write further parameters.
+//
+// The item definition of the entity, where an operation needs one, is the
+// item configuration's definition whose "ShelterItemName" is the full name
+// of the entity's template; an entity without one skips that work.
+//
+// Class version 6; older files read with the properties added since at
+// their defaults (story image, use counts and the tag conditions came with
+// 3 and 4, the story-event conditions with 5, the disabled event and the
+// heritage fields with 6).
+//
+// The definitions are grouped by file: DravonItemEntity.cpp (data,
+// reflection, the container rule, story items), DravonItemEntityLifecycle.cpp,
+// DravonItemEntitySavedState.cpp, DravonItemEntityParameters.cpp,
+// DravonItemEntityNightJobs.cpp, DravonItemEntitySheetTexts.cpp and
+// DravonItemEntityConsumption.cpp.
+//
+// Main thread only.
+class DravonItemEntity : public RTTIReflected<DravonItemEntity, DravonGameEntity>
+{
+public:
+    static constexpr const char* kRTTIClassName = "DravonItemEntity";
+    static constexpr bool kRTTICreatable = true;
+    static constexpr u32 kClassVersion = 6;
+    static void RegisterRTTI(RTTIClassBuilder<DravonItemEntity>& builder);
+    // The keys a writer of class `version` stored, in registration order.
+    static void RegisterKeys(RTTIClassBuilder<DravonItemEntity>& builder, u32 version);
+
+    // The night jobs of the dwellers, by their index (the dweller
+    // controller's state). Their names in the main configuration's
+    // "NightJobs" are those of NightJobName.
+    enum NightJob : i32
+    {
+        kNightJobSleep = 0,
+        kNightJobSleepInBed = 1,
+        kNightJobGuard = 2,
+        kNightJobWeaponGuard = 3,
+        kNightJobScavenge = 4,
+        kNightJobNone = 5,
+    };
+    // "Sleep", "SleepInBed", "Guard", "WeaponGuard", "Scavenge", "None";
+    // null outside the table.
+    static const char* NightJobName(i32 job);
+
+    // Joins DRAVON_GROUP_ITEM; the own inventory's owner is the entity.
+    DravonItemEntity();
+    ~DravonItemEntity() override;
+    DravonItemEntity(const DravonItemEntity&) = delete;
+    DravonItemEntity& operator=(const DravonItemEntity&) = delete;
+
+    // The item entity behind `entity` (any kind derived from it); null when
+    // it is none.
+    static DravonItemEntity* From(Entity* entity);
+    static const DravonItemEntity* From(const Entity* entity);
+    // The template as an item entity template; null when it is none.
+    DravonItemEntityTemplate* GetItemTemplate() const;
+    // The definition whose "ShelterItemName" is the template's full name;
+    // null without a template or such a definition.
+    DravonItemElementConfig* GetShelterItemDefinition() const;
+
+    // ---- Lifecycle (DravonItemEntityLifecycle.cpp) ----
+
+    // The first set-up's plain value writes and own inventory size, then the
+    // game entity's set-up, the inventory's owner kind, the template's
+    // forced parameter values on the first set-up, and a dependency solve.
+    void Init() override;
+    // The game entity's work, then the day-begin copy of the parameters.
+    void OnAfterDayBegin() override;
+
+    // ---- Saved state (DravonItemEntitySavedState.cpp) ----
+
+    bool WriteSavedProperties(FileWriter& writer) override;
+    bool ReadSavedProperties(FileReader& reader) override;
+
+    // ---- Inventory ----
+
+    // The inventory operations work on: the shelter's global inventory for a
+    // dweller while the game is not scavenging, the own one otherwise.
+    DravonInventoryContainer& GetInventoryContainer();
+    DravonInventoryContainer& GetEquipmentContainer() { return m_equipmentContainer; }
+    const DravonInventoryContainer& GetEquipmentContainer() const { return m_equipmentContainer; }
+
+    // ---- Parameters (DravonItemEntityParameters.cpp) ----
+
+    // The index of the first entry named `name`; with `add`, a missing one
+    // is appended (all other fields zero) and its index answered; else -1.
+    i32 FindParameterIndex(const NameString& name, bool add);
+    // The value of `name` and, for each output given, the matching field;
+    // all zero when the parameter is absent.
+    float GetParameterValue(const NameString& name, i32* level = nullptr, i32* previousLevel = nullptr,
+                            i32* levelChangeId = nullptr, i32* levelChangeDay = nullptr) const;
+    // The level; 0 when absent (null is the empty name).
+    i32 GetParameterLevel(const char* name) const;
+    i32 GetParameterLevelOfName(const NameString& name) const;
+    bool IsParameterSet(const NameString& name) const;
+    // The value; an absent parameter is first added with value 1.0, so that
+    // a missing multiplier leaves things as they are.
+    float GetParameterValueAsMultiplier(const NameString& name);
+    // As GetParameterValue, from the day-begin copy, taking the last entry
+    // of the name there.
+    float GetParameterOnDayBegin(const NameString& name, i32* level = nullptr, i32* previousLevel = nullptr,
+                                 i32* levelChangeId = nullptr, i32* levelChangeDay = nullptr) const;
+
+    // Stores the value; a level other than kDravonNoParameterLevel that
+    // differs from the stored one records a level change ("Hungry" falling
+    // to -1 stamps the diary). Raises the change count and
+    // DRAVON_EVENT_PARAMETERVALUECHANGED with the level as given; no
+    // dependency solve.
+    void SetParameterValue(const NameString& name, float value, i32 level = kDravonNoParameterLevel);
+    // The plain value write: the value only, the change count and
+    // DRAVON_EVENT_PARAMETERVALUECHANGED without a level.
+    void WriteParameterValue(const NameString& name, float value);
+    // The plain value write of the target's value plus `amount`, then a
+    // dependency solve (false) on the target. Nothing for a null target.
+    static void AddParameterValue(DravonItemEntity* target, const NameString& name, float amount);
+    // Steps the level one at a time through the parameter component towards
+    // `target`; a target at or above the highest level changes nothing.
+    // Ends, with a warning, when a step leaves the level where it was, and
+    // after at most as many steps as the level was away from the target.
+    // Then a dependency solve (false).
+    void SetParameterLevel(const NameString& name, i32 target);
+    void IncreaseParameterLevel(const NameString& name, float step, u32 levelChangeBehaviour);
+    void SolveParameterDependency(bool withLevelReactions);
+    // DRAVON_EVENT_TICKPARAMETERS with the locked states, then
+    // DRAVON_EVENT_SYNCTOOWNERSTATEPARAMS.
+    void TickParameters(bool flag);
+    // The day-begin copy becomes a copy of every parameter (fragment sums
+    // included).
+    void StoreParametersOnDayBegin();
+    // False only for a character, not scavenging and not just back from it,
+    // whose "Tired" level reached the main configuration's instant sleep
+    // level.
+    bool CanStayAwake() const;
+    i32 GetParameterChangeCount() const { return m_parameterChangeCount; }
+
+    // ---- Night jobs (DravonItemEntityNightJobs.cpp) ----
+
+    // The night job the dweller controller holds (asked through
+    // DRAVON_EVENT_GET_DWELLER_STATE_INFO); kNightJobNone when nothing
+    // answers.
+    i32 GetNightJob();
+    // The main configuration's job of a dweller sleeping, in bed or guarding
+    // acts on it: its level influences, then its value influences, each
+    // followed by a dependency solve. Other jobs change nothing.
+    void ApplyNightJob();
+    // For this entity as the shelter's home: every guarding dweller of the
+    // running scene, in list order, adds its job's influences here, the
+    // value ones scaled by the dweller's guard multiplier.
+    void ApplyGuardNightJobsToShelter();
+
+    // ---- Character-sheet texts (DravonItemEntitySheetTexts.cpp) ----
+
+    // Whether the sheet shows the parameter's state: not "Sleepy", not
+    // "Morale" while drunk, not "BadSleep" while hung over.
+    bool IsParameterStateShown(const NameString& name) const;
+    // Appends each parameter's level text with its notes, ", " between
+    // them, then a terminating zero. True when the entity has parameters.
+    bool GetParameterLevelTexts(Dynarray<unichar>& text);
+    // Appends the pending influences' delayed-state notes (not in the short
+    // form) and the recovery notes of `parameter`; true when something was
+    // appended.
+    bool AppendStateNotes(Dynarray<unichar>& text, const NameString& parameter, bool shortForm);
+    // Appends the stimulant need of a content-to-depressed character.
+    void AppendMoraleNote(Dynarray<unichar>& text, const NameString& parameter);
+    bool HasDelayedStateNote(const NameString& parameter);
+
+    // ---- Consumption (DravonItemEntityConsumption.cpp) ----
+
+    // Whether the character may consume the item now; unless `silent` a
+    // refusal is spoken.
+    bool CanConsumedItem(const NameString& itemName, bool silent);
+    // Consumes one piece of the item from the shelter's global inventory
+    // (equipped pieces included). False when it is not there, has no
+    // definition or ConsumeItem refuses.
+    bool ConsumeGlobalItem(const NameString& itemName, bool flag);
+    // The same for the stack at `index` of `container`.
+    bool ConsumeItemAt(DravonInventoryContainer& container, i32 index, bool flag);
+    // Takes the definition's influences in; false when the item is excluded
+    // at present. `flag` has no effect.
+    bool ConsumeItem(const DravonItemElementConfig& definition, bool flag);
+    // The index of the entry of the item in "Activated Items", the new
+    // influences merged into one already there.
+    i32 MergeActivatedItem(const DravonItemStateEntry& entry);
+    // `apply` false: the daily count-down of every entry. `apply` true: the
+    // immediate application after a consumption, of the entry at `index`
+    // (every entry for -1).
+    void ApplyActivatedItems(bool apply, i32 index);
+    i32 FindOrAddConsumptionMarker(const NameString& itemName, bool add);
+    // Takes one occurrence of each of the definition's excluded names out of
+    // the entity's excluded items.
+    void ReleaseExcludedItems(const DravonItemElementConfig& definition);
+    // The day-begin reset: no locks, no fragment sums, every pending
+    // influence's takings reloaded from its definition.
+    void ResetDailyItemStates();
+
+    // ---- Story items ----
+
+    const NameString& GetStoryString() const { return m_storyString; }
+    const NameString& GetStoryImage() const { return m_storyImage; }
+    const NameString& GetStoryHeritageId() const { return m_storyHeritageId; }
+    const NameString& GetStoryHeritageTitle() const { return m_storyHeritageTitle; }
+    const NameString& GetStoryHeritageTakableEvent() const { return m_storyHeritageTakableEvent; }
+    bool UseAlternateStoryItemIcon() const { return m_alternateStoryItemIcon; }
+    const DynarraySafe<NameString>& GetStoryTreasureEntities() const { return m_storyTreasureEntities; }
+    i32 GetMaxUseCount() const { return m_maxUseCount; }
+    i32 GetUseCount() const { return m_useCount; }
+    void IncreaseUseCount() { ++m_useCount; }
+    const NameString& GetReqTag() const { return m_reqTag; }
+    bool IsTagReq() const { return !m_reqTag.IsEmpty(); }
+    // A story event counts as set when both its name and its group are.
+    bool IsReqEvent() const { return !m_reqEventName.IsEmpty() && !m_reqEventGroup.IsEmpty(); }
+    bool HasDisabledEvent() const { return !m_disabledEventName.IsEmpty() && !m_disabledEventGroup.IsEmpty(); }
+    bool IsEventOnUse() const { return !m_eventOnUseName.IsEmpty() && !m_eventOnUseGroup.IsEmpty(); }
+    const NameString& GetReqEventName() const { return m_reqEventName; }
+    const NameString& GetReqEventGroup() const { return m_reqEventGroup; }
+    i32 GetDaysAfterReqEvent() const { return m_daysAfterReqEvent; }
+    const NameString& GetDisabledEventName() const { return m_disabledEventName; }
+    const NameString& GetDisabledEventGroup() const { return m_disabledEventGroup; }
+    const NameString& GetEventOnUseName() const { return m_eventOnUseName; }
+    const NameString& GetEventOnUseGroup() const { return m_eventOnUseGroup; }
+    const NameString& GetTagAfterUsage() const { return m_addTagAfterUse; }
+    bool HasTagToAddAfterUsage() const { return !m_addTagAfterUse.IsEmpty(); }
+
+    // The values the story text was last set with: its text replacements
+    // and two text variants (0 and 0 unless a rule set others). Info boxes
+    // about the entity show their texts with them.
+    StringReplacementContainer& GetStoryTextReplacements() { return m_storyTextReplacements; }
+    const StringReplacementContainer& GetStoryTextReplacements() const { return m_storyTextReplacements; }
+    i32 GetStoryTextVariantFirst() const { return m_storyTextVariantFirst; }
+    i32 GetStoryTextVariantSecond() const { return m_storyTextVariantSecond; }
+    void SetStoryTextVariants(i32 first, i32 second)
+    {
+        m_storyTextVariantFirst = first;
+        m_storyTextVariantSecond = second;
+    }
+
+    // ---- Data ----
+
+    DynarraySafe<DravonItemParameterEntry>& GetParameters() { return m_parameters; }
+    const DynarraySafe<DravonItemParameterEntry>& GetParameters() const { return m_parameters; }
+    const DynarraySafe<DravonItemParameterEntry>& GetParametersOnDayBegin() const { return m_parametersOnDayBegin; }
+    DynarraySafe<DravonItemStateEntry>& GetActivatedItems() { return m_activatedItems; }
+    DynarraySafe<DravonItemEntityConsumptionMarker>& GetConsumptionMarkers() { return m_consumptionMarkers; }
+    DynarraySafe<NameString>& GetExcludedItems() { return m_excludedItems; }
+    DynarraySafe<NameString>& GetLockedStates() { return m_lockedStates; }
+    DynarraySafe<DravonRecoveryInfoEntry>& GetRecoveryInfos() { return m_recoveryInfos; }
+    DynarraySafe<DravonItemEntityEquipmentEntry>& GetEquipment() { return m_equipment; }
+    DynarraySafe<DravonItemParameterModifierEntry>& GetParameterModifiers() { return m_parameterModifiers; }
+    DynarraySafe<DravonActionProgressEntry>& GetActionsProgress() { return m_actionsProgress; }
+    // The live lists of what the entity holds in hand and as tools; never
+    // saved, empty after a load.
+    DynarraySafe<NameString>& GetEquippedItemsLive() { return m_equippedItemsLive; }
+    DynarraySafe<NameString>& GetEquippedToolsLive() { return m_equippedToolsLive; }
+    // The stored copies of the two lists: written and read back as they
+    // are, never changed by equipping.
+    const DynarraySafe<NameString>& GetEquippedItemsStored() const { return m_equippedItemsStored; }
+    const DynarraySafe<NameString>& GetEquippedToolsStored() const { return m_equippedToolsStored; }
+    float GetFuel() const { return m_fuel; }
+    float GetMaxFuel() const { return m_maxFuel; }
+    i32 GetMaxReservations() const { return m_maxReservations; }
+    bool IsTurnedOn() const { return m_turnedOn; }
+    bool GetNearestActionIconMode() const { return m_nearestActionIconMode; }
+    void SetNearestActionIconMode(bool on) { m_nearestActionIconMode = on; }
+    bool IsCollidingWithConstruction() const { return m_collidingWithConstruction; }
+    void SetCollidingWithConstruction(bool on) { m_collidingWithConstruction = on; }
+    void SetAccessibleFromLeft(bool on) { m_accessibleFromLeft = on; }
+    void SetAccessibleFromRight(bool on) { m_accessibleFromRight = on; }
+    bool IsAccessibleFromLeft() const { return m_accessibleFromLeft; }
+    bool IsAccessibleFromRight() const { return m_accessibleFromRight; }
+    bool GetHasToFullfillParamModifiers() const { return m_hasToFulfilModifiers; }
+    const Dynarray<u16>& GetStoryStringRaw() const { return m_storyStringRaw; }
+
+protected:
+    // The entry of `name` for reading: the first one; null when absent.
+    const DravonItemParameterEntry* FindParameter(const NameString& name) const;
+    // Raises the event with recursion; what every parameter operation sends.
+    void RaiseParameterEvent(i32 eventId, void* payload) { SendGameEvent(eventId, payload, true); }
+
+    // Item actions (owned; null slots until the next update compacts).
+    DynarrayOfPointers<VCDravonItemAction> m_itemActions;
+    // How many sensors track the entity.
+    i32 m_trackingCount = 0;
+    // The action icons' marker and which actions show an icon there
+    // (-1: no marker shown).
+    SafePointer<UIElement> m_iconMarker;
+    i32 m_iconMask = -1;
+    DynarraySafe<DravonItemEntityEquipmentEntry> m_equipment;
+    DynarraySafe<DravonItemEntityConsumptionMarker> m_consumptionMarkers;
+    DravonInventoryContainer m_equipmentContainer;
+    DynarraySafe<DravonItemParameterEntry> m_parameters;
+    DynarraySafe<DravonItemParameterEntry> m_parametersOnDayBegin;
+    // Raised by one at every parameter write.
+    i32 m_parameterChangeCount = 0;
+    // A story item's texts, and the values its text was set with.
+    NameString m_storyString;
+    NameString m_storyImage;
+    NameString m_storyHeritageId;
+    NameString m_storyHeritageTitle;
+    NameString m_storyHeritageTakableEvent;
+    i32 m_storyTextVariantFirst = 0;
+    i32 m_storyTextVariantSecond = 0;
+    StringReplacementContainer m_storyTextReplacements;
+    DynarraySafe<NameString> m_storyTreasureEntities;
+    bool m_inActionListRegistry = false;
+    bool m_accessibleFromLeft = true;
+    bool m_accessibleFromRight = true;
+    bool m_nearestActionIconMode = false;
+    // A device: switched on, who works it, its running modifiers.
+    bool m_turnedOn = false;
+    DynarraySafe<SafePointer<DravonGameEntity>> m_workers;
+    DynarraySafe<DravonItemParameterModifierEntry> m_parameterModifiers;
+    // The live equipped lists, and the stored copies that only
+    // saving reads and writes.
+    DynarraySafe<NameString> m_equippedItemsLive;
+    DynarraySafe<NameString> m_equippedToolsLive;
+    DynarraySafe<NameString> m_equippedItemsStored;
+    DynarraySafe<NameString> m_equippedToolsStored;
+    // Game hours of burning left and of a full refill.
+    float m_fuel = 0.0f;
+    float m_maxFuel = 1.0f;
+    i32 m_maxReservations = 1;
+    bool m_hasToFulfilModifiers = false;
+    // Consumed items still acting, the parameters their spread-out
+    // influences hold, the items not to be consumed at present (one entry
+    // per exclusion), the story string as wide text.
+    DynarraySafe<DravonItemStateEntry> m_activatedItems;
+    DynarraySafe<NameString> m_lockedStates;
+    DynarraySafe<NameString> m_excludedItems;
+    Dynarray<u16> m_storyStringRaw;
+    SafePointer<Entity> m_itemActionTree;
+    bool m_collidingWithConstruction = false;
+    // A story item's use limit and count, and the conditions and
+    // consequences of using it.
+    i32 m_maxUseCount = -1;
+    i32 m_useCount = 0;
+    NameString m_reqTag;
+    NameString m_reqEventName;
+    NameString m_reqEventGroup;
+    NameString m_eventOnUseName;
+    NameString m_eventOnUseGroup;
+    NameString m_disabledEventName;
+    NameString m_disabledEventGroup;
+    i32 m_daysAfterReqEvent = 0;
+    NameString m_addTagAfterUse;
+    DynarraySafe<DravonRecoveryInfoEntry> m_recoveryInfos;
+    DynarraySafe<DravonActionProgressEntry> m_actionsProgress;
+    DynarraySafe<SafePointer<DravonItemEntity>> m_usedDevices;
+    bool m_alternateStoryItemIcon = false;
+};

@@ -1,0 +1,8 @@
+#include "game/story/DravonDiaryEntry.h"
+
+#include "game/story/DravonDiaryEntryTypes.h"
+
+const char* DravonDiaryEntry::GetEventGroup() const
+{
+    return GetDravonDiaryEntryTypeName(m_type);
+}

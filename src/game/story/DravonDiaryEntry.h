@@ -1,0 +1,22 @@
+#pragma once
+#include "core/names/NameString.h"
+#include "platform/Types.h"
+
+// One entry of the diary: what happened (its type), to whom, on which day,
+// with its flags. What the story events (DRAVON_EVENT_ONSTORYEVENT) carry
+// to the dwellers.
+//
+// Least stand-in until the diary keeps its entries of every kind: a plain
+// record with a type, whose event group is the type's name and whose event
+// id is empty.
+struct DravonDiaryEntry
+{
+    u32 m_type = 0;
+    NameString m_characterName;
+    u32 m_flags = 0;
+    u32 m_day = 0;
+
+    // The type's name ("INVALID_TYPE" outside the table).
+    const char* GetEventGroup() const;
+    const char* GetEventId() const { return ""; }
+};
