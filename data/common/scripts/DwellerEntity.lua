@@ -1,11 +1,12 @@
 -- The script class of the shelter's dwellers, the entities of the template
--- "Characters/DwellerEntity" (its "Lua class"). A dweller is a game entity,
--- so the class derives from "DravonGameEntity": the game calls these hooks
--- by name on the entity itself. For now each hook reports that it ran,
+-- "Characters/DwellerEntity" (its "Lua class"). A dweller is an item entity
+-- (the game entity that carries a character's parameters), so the class
+-- derives from "DravonItemEntity": the game calls these hooks by name on the
+-- entity itself. For now each hook reports that it ran,
 -- naming the entity; "Update" runs every game step and reports only its
 -- first few calls for each dweller, so the log stays readable.
 
-gLua:RegisterClass("DwellerEntity", "DravonGameEntity")
+gLua:RegisterClass("DwellerEntity", "DravonItemEntity")
 
 local kReportedUpdates = 3
 local updatesSeen = {}

@@ -3,6 +3,7 @@
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/DravonGameDelegate.h"
+#include "game/items/DravonItemEntity.h"
 #include "script/LuaWrapper.h"
 #include "script/binding/LuaBinder.h"
 
@@ -15,6 +16,17 @@ void RequestStateRow(LuaGameDelegate& self, const char* name)
 {
     if (auto* delegate = dynamic_cast<DravonGameDelegate*>(&self))
         delegate->RequestState(name);
+}
+
+// The value, then the level (the second argument only seeds that result).
+float GetParameterValueRow(DravonItemEntity& self, const char* name, i32& level)
+{
+    return self.GetParameterValue(NameString(name != nullptr ? name : ""), &level);
+}
+
+i32 GetParameterLevelRow(DravonItemEntity& self, const char* name)
+{
+    return self.GetParameterLevel(name);
 }
 } // namespace
 
@@ -32,4 +44,10 @@ void RegisterGameScriptClasses()
     LuaClassBinding<DravonGameDelegate> delegate(module, DravonGameDelegate::kScriptClassName,
                                                  "LuaGameDelegate", nullptr);
     delegate.Method<&RequestStateRow>("RequestState");
+
+    // The item entity's rows so far: its parameters' value and level.
+    LuaClassBinding<DravonItemEntity> item(module, DravonItemEntity::kRTTIClassName, DravonGameEntity::kRTTIClassName,
+                                           nullptr);
+    item.Method<&GetParameterValueRow>("GetParameterValue");
+    item.Method<&GetParameterLevelRow>("GetParameterLevel");
 }

@@ -90,12 +90,12 @@ TEST_F(ShelterScene, LoadsAsTheGameLoadsItWithoutErrors)
     }
 }
 
-// The resident and the guard are the game's dwellers: entities of the game
-// entity kind whose body, the civilian's mesh, is their part "~Body" and
+// The resident and the guard are the game's dwellers: entities of the item
+// entity kind (the game entity that carries a character's parameters) whose body, the civilian's mesh, is their part "~Body" and
 // whose behaviour tree is their part "~BTree".
 TEST_F(ShelterScene, CiviliansAreDwellersWithTheCiviliansBody)
 {
-    constexpr u32 kGameEntityKind = 769;
+    constexpr u32 kItemEntityKind = 771;
     Manager.NewScene();
     ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll))
         << m_log.All();
@@ -103,7 +103,7 @@ TEST_F(ShelterScene, CiviliansAreDwellersWithTheCiviliansBody)
     {
         Entity* civilian = Manager.FindEntityByName(name);
         ASSERT_NE(civilian, nullptr) << name;
-        EXPECT_EQ(civilian->GetEntityKind(), kGameEntityKind) << name;
+        EXPECT_EQ(civilian->GetEntityKind(), kItemEntityKind) << name;
         EXPECT_EQ(civilian->GetParent(), Manager.GetRootEntity()) << name;
         Entity* body = civilian->GetChildByName("~Body");
         ASSERT_NE(body, nullptr) << name;
