@@ -1,0 +1,102 @@
+// The diary's plain entries and stamps: what is logged and kept, and who
+// hears of an entry.
+#include "game/entities/DravonComponent.h"
+#include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonGameEvents.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/shelter/DravonScene.h"
+#include "game/story/DravonDiary.h"
+#include "game/story/DravonDiaryEntryTypes.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// Writes "<listener>:<event group>" for every story event it hears.
+class StoryListener : public DravonComponent
+{
+public:
+    StoryListener(std::vector<std::string>& heard, std::string label) : m_heard(heard), m_label(std::move(label))
+    {
+        SubscribeTo(DRAVON_EVENT_ONSTORYEVENT);
+    }
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    {
+        m_heard.push_back(m_label + ":" + static_cast<const DravonDiaryEntry*>(payload)->GetEventGroup());
+    }
+
+private:
+    std::vector<std::string>& m_heard;
+    std::string m_label;
+};
+
+class DiaryEntries : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GetDravonDiary().Clear();
+        m_first.AddComponent(new StoryListener(m_heard, "first"));
+        m_second.AddComponent(new StoryListener(m_heard, "second"));
+    }
+    void TearDown() override
+    {
+        GetDravonGameDelegate().SetScavengeForTesting(false);
+        GetDravonDiary().Clear();
+        DravonScene::StartNew();
+    }
+
+    DravonScene& SceneWithBothDwellers()
+    {
+        DravonScene& scene = DravonScene::StartNew();
+        scene.AddDweller(&m_first);
+        scene.AddDweller(&m_second);
+        scene.BeginDay(4);
+        return scene;
+    }
+
+    std::vector<std::string> m_heard;
+    DravonGameEntity m_first;
+    DravonGameEntity m_second;
+};
+} // namespace
+
+TEST(DiaryEntryTypes, NameEveryTypeOfTheTableAndNothingBeyondIt)
+{
+    EXPECT_STREQ(GetDravonDiaryEntryTypeName(0), "PlainText");
+    EXPECT_STREQ(GetDravonDiaryEntryTypeName(32), "DwellerWellFed");
+    EXPECT_STREQ(GetDravonDiaryEntryTypeName(48), "SpecialEnding");
+    EXPECT_STREQ(GetDravonDiaryEntryTypeName(49), "INVALID_TYPE");
+    EXPECT_STREQ(GetDravonDiaryEntryTypeName(0xFFFFFFFFu), "INVALID_TYPE");
+}
+
+TEST_F(DiaryEntries, AStampIsLoggedKeptAndHeardByEveryDwellerInListOrder)
+{
+    SceneWithBothDwellers();
+    LogCapture log;
+    GetDravonDiary().LogStamp(&m_second, 32, 0x10);
+
+    EXPECT_TRUE(log.Contains("NEW DIARY ENTRY: [DwellerWellFed] []")) << log.All();
+    ASSERT_EQ(GetDravonDiary().GetEntries().Size(), 1);
+    const DravonDiaryEntry& stamp = GetDravonDiary().GetEntries()[0];
+    EXPECT_EQ(stamp.m_type, 32u);
+    EXPECT_EQ(stamp.m_flags, 0x10u);
+    EXPECT_EQ(stamp.m_day, 4u);
+    EXPECT_EQ(m_heard, (std::vector<std::string>{"first:DwellerWellFed", "second:DwellerWellFed"}));
+}
+
+TEST_F(DiaryEntries, AQuietEntryOrOneMadeWhileScavengingIsKeptButNotHeard)
+{
+    DravonDiaryEntry entry;
+    entry.m_type = 1;
+    SceneWithBothDwellers();
+    GetDravonDiary().AddEntry(entry, true);
+    GetDravonGameDelegate().SetScavengeForTesting(true);
+    GetDravonDiary().AddEntry(entry, false);
+    EXPECT_EQ(GetDravonDiary().GetEntries().Size(), 2);
+    EXPECT_TRUE(m_heard.empty());
+}
