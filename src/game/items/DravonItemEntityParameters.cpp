@@ -121,7 +121,8 @@ void DravonItemEntity::SetParameterValue(const NameString& name, float value, i3
             entry.m_level = level;
             entry.m_levelChangeId += 1;
             entry.m_levelChangeDay = static_cast<i32>(GetDravonCurrentDay());
-            stampWellFed = level == kWellFedLevel && level < entry.m_previousLevel && name == NameString("Hungry");
+            static const NameString kHungry("Hungry");
+            stampWellFed = level == kWellFedLevel && level < entry.m_previousLevel && name == kHungry;
         }
     }
     if (stampWellFed)
@@ -212,7 +213,8 @@ bool DravonItemEntity::CanStayAwake() const
 {
     if (GetDravonGameDelegate().IsScavenge())
         return true;
-    const DravonItemParameterEntry* tired = FindParameter(NameString("Tired"));
+    static const NameString kTired("Tired");
+    const DravonItemParameterEntry* tired = FindParameter(kTired);
     if (tired == nullptr)
         return true;
     return tired->m_level < GetDravonMainParams().m_instantSleepLevelTired || HasTag("BackFromScavenge");

@@ -72,6 +72,22 @@ public:
     static constexpr const char* kRTTIClassName = "DravonItemStateEntry";
     static void RegisterRTTI(RTTIClassBuilder<DravonItemStateEntry>& builder);
 
+    DravonItemStateEntry() = default;
+    // Copies the name and every influence copy.
+    DravonItemStateEntry(const DravonItemStateEntry& other) { *this = other; }
+    DravonItemStateEntry& operator=(const DravonItemStateEntry& other)
+    {
+        if (this != &other)
+        {
+            m_itemName = other.m_itemName;
+            m_influences.Assign(other.m_influences);
+            m_levelInfluences.Assign(other.m_levelInfluences);
+        }
+        return *this;
+    }
+    DravonItemStateEntry(DravonItemStateEntry&&) = default;
+    DravonItemStateEntry& operator=(DravonItemStateEntry&&) = default;
+
     bool HasInfluences() const { return !m_influences.IsEmpty() || !m_levelInfluences.IsEmpty(); }
 
     NameString m_itemName;
