@@ -2,6 +2,7 @@
 #include "game/characters/DravonSpeechRequest.h"
 #include "game/config/DravonMainParams.h"
 #include "game/config/ScratchCommonMount.h"
+#include "game/entities/RecordingComponent.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonItemConfig.h"
@@ -545,6 +546,33 @@ TEST_F(ItemEntityConsumption, AnItemWithoutInfluencesCountsAsNoTakingOfAnother)
     EXPECT_EQ(m_character->FindOrAddConsumptionMarker(NameString("Jewellery"), false), 1);
     ASSERT_TRUE(m_character->ConsumeGlobalItem(NameString("Antibiotics"), false));
     EXPECT_FLOAT_EQ(m_character->GetParameterValue(NameString("Wounded")), 20.0f);
+}
+
+TEST_F(ItemEntityConsumption, AHandlerMayAddParametersAndConsumeWhileAnInfluenceActs)
+{
+    // The first hunger change adds many parameters and has the character
+    // smoke a cigarette, so that both arrays move under the running pass.
+    Calls hookCalls;
+    bool smoked = false;
+    auto* hook = new RecordingComponent(hookCalls, "hook", {DRAVON_EVENT_PARAMETERVALUECHANGED});
+    hook->m_onEvent = [&](DravonComponentHost&, i32, void* payload)
+    {
+        const auto* change = static_cast<const DravonParameterValueChange*>(payload);
+        if (smoked || !(change->Name == NameString("Hungry")))
+            return;
+        smoked = true;
+        for (int i = 0; i < 40; ++i)
+            m_character->FindParameterIndex(NameString(("Extra" + std::to_string(i)).c_str()), true);
+        EXPECT_TRUE(m_character->ConsumeGlobalItem(NameString("Cigarette"), false));
+    };
+    m_character->AddComponent(hook);
+    TakeCalls();
+    ASSERT_TRUE(m_character->ConsumeGlobalItem(NameString("Porridge"), false));
+    EXPECT_TRUE(smoked);
+    EXPECT_EQ(TakeCalls(), (Calls{"127:Hungry", "127:Hungry", "96:0", "28", "96:0", "28"}));
+    EXPECT_FLOAT_EQ(m_character->GetParameterValue(NameString("Hungry")), 15.0f);
+    EXPECT_EQ(PendingCopies("Porridge"), 1);
+    EXPECT_EQ(PendingCopies("Cigarette"), 1);
 }
 
 } // namespace
