@@ -204,14 +204,18 @@ public:
     // The same for the stack at `index` of `container`.
     bool ConsumeItemAt(DravonInventoryContainer& container, i32 index, bool flag);
     // Takes the definition's influences in; false when the item is excluded
-    // at present. `flag` has no effect.
+    // at present. Its exclusions are added once per activated entry (a
+    // further taking while the entry is pending adds none, since each
+    // finished influence releases them once), and an item without
+    // influences applies nothing else. `flag` has no effect.
     bool ConsumeItem(const DravonItemElementConfig& definition, bool flag);
     // The index of the entry of the item in "Activated Items", the new
     // influences merged into one already there.
     i32 MergeActivatedItem(const DravonItemStateEntry& entry);
     // `apply` false: the daily count-down of every entry. `apply` true: the
     // immediate application after a consumption, of the entry at `index`
-    // (every entry for -1).
+    // (every entry for -1). A spread influence acts once its takings' sum
+    // is whole (within float rounding).
     void ApplyActivatedItems(bool apply, i32 index);
     i32 FindOrAddConsumptionMarker(const NameString& itemName, bool add);
     // Takes one occurrence of each of the definition's excluded names out of
