@@ -1,9 +1,9 @@
 #include "game/characters/DravonPersonalInfo.h"
 
 #include "filesystem/FileSystem.h"
+#include "game/ScratchStringManager.h"
 #include "localization/StringManager.h"
 #include "support/LogCapture.h"
-#include "support/TempHome.h"
 #include "text/LanguageTable.h"
 
 #include <gtest/gtest.h>
@@ -24,25 +24,11 @@ class PersonalInfoDisplay : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char* mount : {"locals", "localizations", "programDir", "Common"})
-        {
-            std::filesystem::create_directories(m_home.Path() + "/" + mount);
-            ASSERT_TRUE(FileSystem::Get().MountDirectory(mount, (m_home.Path() + "/" + mount).c_str()));
-        }
-        m_manager = std::make_unique<StringManager>(false);
-        g_stringManager = m_manager.get();
+        ASSERT_TRUE(m_strings.IsMounted());
         // English is where every lookup ends up, whatever the current language.
-        m_manager->SetString(kNamedKey, LanguageTable::Get(LanguageTable::kEnglish).GUID, u"Bram");
+        m_strings.Manager().SetString(kNamedKey, LanguageTable::Get(LanguageTable::kEnglish).GUID, u"Bram");
     }
-    void TearDown() override
-    {
-        g_stringManager = nullptr;
-        m_manager.reset();
-        FileSystem::Get().UnmountAll();
-    }
-
-    testsupport::TempHome m_home;
-    std::unique_ptr<StringManager> m_manager;
+    ScratchStringManager m_strings;
 };
 
 void SetCustomName(DravonPersonalInfo& info, const std::u16string& name)
@@ -90,7 +76,7 @@ TEST_F(PersonalInfoDisplay, TheShownNameAndTheEyesClosedPortraitFollowWhatIsSet)
         info.m_name.Set(c.m_nameKey);
         info.m_portraitTextureName.Set("Portraits/Bram");
         info.m_portraitEyesClosedTextureName.Set(c.m_eyesClosedPortrait);
-        g_stringManager = c.m_withStringManager ? m_manager.get() : nullptr;
+        g_stringManager = c.m_withStringManager ? &m_strings.Manager() : nullptr;
 
         // The name goes after what the buffer holds, and is terminated.
         Dynarray<unichar> text;

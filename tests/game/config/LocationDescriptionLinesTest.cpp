@@ -1,7 +1,7 @@
 #include "filesystem/FileSystem.h"
+#include "game/ScratchStringManager.h"
 #include "game/config/DravonLocationDescriptionConfig.h"
 #include "localization/StringManager.h"
-#include "support/TempHome.h"
 #include "text/LanguageTable.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +21,7 @@ class LocationDescriptionLinesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char* mount : {"locals", "localizations", "programDir", "Common"})
-        {
-            std::filesystem::create_directories(m_home.Path() + "/" + mount);
-            ASSERT_TRUE(FileSystem::Get().MountDirectory(mount, (m_home.Path() + "/" + mount).c_str()));
-        }
-        m_manager = std::make_unique<StringManager>(false);
-        g_stringManager = m_manager.get();
+        ASSERT_TRUE(m_strings.IsMounted());
         SetEnglish("Items/Food", u"food");
         SetEnglish("Quantity/None", u"No ^ItemName^ here.");
         SetEnglish("Quantity/Few", u"A little ^ItemName^.");
@@ -45,16 +39,9 @@ protected:
         m_config.m_characterThreatLocalizedNames.Add(NameString("Threat/Low"));
         m_config.m_characterThreatLocalizedNames.Add(NameString("Threat/High"));
     }
-    void TearDown() override
-    {
-        g_stringManager = nullptr;
-        m_manager.reset();
-        FileSystem::Get().UnmountAll();
-    }
-
     void SetEnglish(const char* key, const char16_t* text)
     {
-        m_manager->SetString(key, LanguageTable::Get(LanguageTable::kEnglish).GUID,
+        m_strings.Manager().SetString(key, LanguageTable::Get(LanguageTable::kEnglish).GUID,
                              reinterpret_cast<const unichar*>(text));
     }
     void AddQuantityTag(const char* tag, const char* textKey)
@@ -93,8 +80,7 @@ protected:
         return Text(text);
     }
 
-    testsupport::TempHome m_home;
-    std::unique_ptr<StringManager> m_manager;
+    ScratchStringManager m_strings;
     DravonLocationDescriptionConfig m_config;
 };
 
@@ -180,8 +166,7 @@ TEST_F(LocationDescriptionLinesTest, ThreatLevelsOneToTheNameCountShowTheirName)
 TEST_F(LocationDescriptionLinesTest, WithoutAStringServiceNothingButTheLineBreakIsAppended)
 {
     AddCategory("Food", "Items/Food", {{0, "T0"}});
-    g_stringManager = nullptr;
-    m_manager.reset();
+    m_strings.Release();
     Dynarray<unichar> text;
     m_config.AppendCategoryLine(text, NameString("Food"), 1);
     m_config.AppendTraderLine(text);

@@ -2,9 +2,9 @@
 
 #include "core/random/RandomMWC.h"
 #include "filesystem/FileSystem.h"
+#include "game/ScratchStringManager.h"
 #include "localization/StringManager.h"
 #include "localization/tree/GameStringGroup.h"
-#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -21,27 +21,14 @@ class PickRandomGameStringTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char* mount : {"locals", "localizations", "programDir", "Common"})
-        {
-            std::filesystem::create_directories(m_home.Path() + "/" + mount);
-            ASSERT_TRUE(FileSystem::Get().MountDirectory(mount, (m_home.Path() + "/" + mount).c_str()));
-        }
-        m_manager = std::make_unique<StringManager>(false);
-        g_stringManager = m_manager.get();
+        ASSERT_TRUE(m_strings.IsMounted());
         // Trader/Greetings holds three lines and a subgroup of one more.
-        GameStringGroup* greetings = m_manager->GetRootGroup()->AddGroup("Trader")->AddGroup("Greetings");
+        GameStringGroup* greetings = m_strings.Manager().GetRootGroup()->AddGroup("Trader")->AddGroup("Greetings");
         greetings->AddString("Hello");
         greetings->AddString("Welcome");
         greetings->AddString("WhatDoYouNeed");
         greetings->AddGroup("Rare")->AddString("Psst");
     }
-    void TearDown() override
-    {
-        g_stringManager = nullptr;
-        m_manager.reset();
-        FileSystem::Get().UnmountAll();
-    }
-
     // The value the next draw of the generator gives from (z, w).
     static u32 FirstDraw(u32 z, u32 w)
     {
@@ -49,15 +36,14 @@ protected:
         return RandomMWC();
     }
 
-    testsupport::TempHome m_home;
-    std::unique_ptr<StringManager> m_manager;
+    ScratchStringManager m_strings;
 };
 } // namespace
 
 TEST_F(PickRandomGameStringTest, OneDrawPicksAmongTheStringsTheKeyCovers)
 {
     DynarraySafe<NameString> covered;
-    m_manager->CollectStringNames("Trader/Greetings", covered);
+    m_strings.Manager().CollectStringNames("Trader/Greetings", covered);
     ASSERT_EQ(covered.CurrentSize, 4);
     for (const auto& [z, w] : {std::pair<u32, u32>{1, 1}, {362436069, 521288629}, {7, 99}, {12345, 67890}})
     {

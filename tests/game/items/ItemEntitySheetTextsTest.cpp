@@ -1,4 +1,5 @@
 #include "filesystem/FileSystem.h"
+#include "game/ScratchStringManager.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/characters/DravonStimulantsInfo.h"
 #include "game/config/DravonStimulantsConfig.h"
@@ -6,7 +7,6 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/items/DravonItemEntity.h"
 #include "localization/StringManager.h"
-#include "support/TempHome.h"
 #include "text/LanguageTable.h"
 
 #include <gtest/gtest.h>
@@ -72,13 +72,7 @@ class ItemEntitySheetTexts : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char* mount : {"locals", "localizations", "programDir", "Common"})
-        {
-            std::filesystem::create_directories(m_home.Path() + "/" + mount);
-            ASSERT_TRUE(FileSystem::Get().MountDirectory(mount, (m_home.Path() + "/" + mount).c_str()));
-        }
-        m_manager = std::make_unique<StringManager>(false);
-        g_stringManager = m_manager.get();
+        ASSERT_TRUE(m_strings.IsMounted());
         for (const auto& [key, text] : {
                  std::pair{"CharacterParameters/Hungry/Levels/2", u"{msHe is}{fsShe is} hungry"},
                  std::pair{"CharacterParameters/Wounded/Levels/1", u"Wounded"},
@@ -89,7 +83,7 @@ protected:
                  std::pair{"Notes/NeedSmoke", u"needs a smoke"},
                  std::pair{"Notes/NeedCoffee", u"needs coffee"},
              })
-            m_manager->SetString(key, LanguageTable::Get(LanguageTable::kEnglish).GUID, text);
+            m_strings.Manager().SetString(key, LanguageTable::Get(LanguageTable::kEnglish).GUID, text);
 
         DravonStimulantsConfig& stimulants = GetDravonStimulantsConfig();
         m_savedCravings[0] = stimulants.m_needCigaretteAndCoffeeText;
@@ -108,9 +102,6 @@ protected:
         stimulants.m_needCigaretteAndCoffeeText = m_savedCravings[0];
         stimulants.m_needCigaretteText = m_savedCravings[1];
         stimulants.m_needCoffeeText = m_savedCravings[2];
-        g_stringManager = nullptr;
-        m_manager.reset();
-        FileSystem::Get().UnmountAll();
     }
 
     void SetLevel(const char* name, i32 level, bool fragmented = false)
@@ -140,8 +131,7 @@ protected:
         item.m_levelInfluences.Add(influence);
     }
 
-    testsupport::TempHome m_home;
-    std::unique_ptr<StringManager> m_manager;
+    ScratchStringManager m_strings;
     NameString m_savedCravings[3];
     DravonItemEntity m_character;
     CharacterStandIn* m_standIn = nullptr;
