@@ -3,8 +3,11 @@
 // entity's level-by-level saved state.
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
+#include "game/shelter/DravonGlobalState.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/SerializationMode.h"
 #include "reflection/SolidStream.h"
@@ -315,4 +318,27 @@ TEST_F(ItemEntitySavedState, AGameEntityStateIsNoItemState)
     EXPECT_FALSE(Read(loaded)) << "the item level is missing";
     EXPECT_TRUE(log.Contains("Saved state of entity")) << log.All();
     EXPECT_TRUE(loaded.GetParameters().IsEmpty());
+}
+
+TEST(ItemEntityInventory, ADwellerAtHomeUsesTheSheltersStockAndEveryoneElseTheirOwn)
+{
+    DravonItemEntity dweller;
+    dweller.SetGroup(dweller.GetGroup() | DRAVON_GROUP_DWELLER);
+    DravonItemEntity stove;
+    DravonInventoryContainer& shelter = GetDravonGlobalState().GetGlobalInventory();
+    EXPECT_EQ(&dweller.GetInventoryContainer(), &shelter);
+    EXPECT_EQ(&stove.GetInventoryContainer(), &stove.GetEquipmentContainer());
+    GetDravonGameDelegate().SetScavengeForTesting(true);
+    EXPECT_EQ(&dweller.GetInventoryContainer(), &dweller.GetEquipmentContainer()) << "a scavenger carries its own";
+    GetDravonGameDelegate().SetScavengeForTesting(false);
+
+    // The campaign state's Clear empties the shelter's stock.
+    DravonItemElementConfig wood;
+    wood.m_name = N("Wood");
+    GetDravonItemConfig().GetEntries().Add(wood);
+    shelter.AddItems(N("Wood"), 3);
+    EXPECT_EQ(shelter.GetItemCount(N("Wood")), 3);
+    GetDravonGlobalState().Clear();
+    EXPECT_EQ(shelter.GetTotalItemCount(), 0);
+    GetDravonItemConfig().GetEntries().RemoveAt(GetDravonItemConfig().GetEntries().Size() - 1);
 }
