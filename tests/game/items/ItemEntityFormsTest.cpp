@@ -1,6 +1,6 @@
 // The item template and the item entity in their stored forms: what each
 // class version holds, what older files leave at the defaults, and the
-// entity's level-by-level saved state.
+// entity's level-by-level saved state; and which inventory it uses.
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
 #include "game/flow/DravonGameDelegate.h"
