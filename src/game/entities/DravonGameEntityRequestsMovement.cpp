@@ -30,7 +30,7 @@ void DravonGameEntity::GoToAction(VCDravonItemAction* action)
     if (action == nullptr)
         return;
     DravonMoveRequest request;
-    action->GetActionPosition(request.DestinationTransform, this);
+    request.DestinationTransform = action->GetActionPosition(this, nullptr);
     request.UseDestinationTransform = true;
     SendGameEvent(DRAVON_EVENT_GOTOCELL, &request, true);
 }

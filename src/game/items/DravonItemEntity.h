@@ -40,8 +40,8 @@ class VCDravonItemAction;
 // The definitions are grouped by file: DravonItemEntity.cpp (data,
 // reflection, the container rule, story items), DravonItemEntityLifecycle.cpp,
 // DravonItemEntitySavedState.cpp, DravonItemEntityParameters.cpp,
-// DravonItemEntityNightJobs.cpp, DravonItemEntitySheetTexts.cpp and
-// DravonItemEntityConsumption.cpp.
+// DravonItemEntityNightJobs.cpp, DravonItemEntitySheetTexts.cpp,
+// DravonItemEntityConsumption.cpp and DravonItemEntityActions.cpp.
 //
 // Main thread only.
 class DravonItemEntity : public RTTIReflected<DravonItemEntity, DravonGameEntity>
@@ -94,6 +94,27 @@ public:
     void Init() override;
     // The game entity's work, then the day-begin copy of the parameters.
     void OnAfterDayBegin() override;
+
+    // ---- Item actions (DravonItemEntityActions.cpp) ----
+
+    // A new action of the script class `luaClassName` with the default local
+    // position `position`, kept in the action list: its "OnInit" runs, and
+    // a remaining time saved for that class goes to its
+    // "RewriteTimeToAction" and is forgotten. Null when memory runs out.
+    VCDravonItemAction* AddAction(const char* luaClassName, const Vector& position);
+    // The actions, in the order they were added.
+    const DynarrayOfPointers<VCDravonItemAction>& GetActions() const { return m_itemActions; }
+    // Rebuilds the action icons above the item. Nothing yet: the item shows
+    // no icons.
+    void RefreshContextMenu(bool force, bool withoutAnimation);
+    // The game entity's update, then every action's.
+    void Update() override;
+    // A tag the entity lacked: the game entity's AddTag, then every action's
+    // "OnTagChange" (tag, false). A present tag changes nothing.
+    i32 AddTag(const NameString& tag) override;
+    // A present tag: the game entity's RemoveTag, then every action's
+    // "OnTagChange" (tag, true).
+    void RemoveTag(const NameString& tag) override;
 
     // ---- Saved state (DravonItemEntitySavedState.cpp) ----
 

@@ -7,6 +7,7 @@
 #include "game/entities/RecordingComponent.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonMoveRequest.h"
 #include "game/movement/DravonSimpleAnimationRequest.h"
@@ -123,7 +124,9 @@ TEST(GameEntityRequests, MoveRequestsCarryTheDestinationAndTheRequestDefaults)
     Matrix stand;
     stand.LoadYRotation(90.0f);
     stand[3] = Vector(-4.0f, 0.0f, 4.0f, 1.0f);
-    VCDravonItemAction action(stand);
+    DravonItemEntity bed;
+    bed.SetGlobalLocationMatrix(stand);
+    VCDravonItemAction action(&bed, "BedAction", Vector(0.0f, 0.0f, 0.0f, 0.0f));
     walker.entity.GoToAction(&action);
     EXPECT_TRUE(move.UseDestinationTransform);
     EXPECT_EQ(move.DestinationTransform, stand);
