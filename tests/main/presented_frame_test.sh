@@ -7,8 +7,8 @@
 # The camera shows the house in the side view, a cross-section of two
 # storeys; the picture must show what it holds where the camera sees it: the
 # upper room's back wall in the sun, the ground floor's two tiles, the two
-# red barrels, the hall light's warm glow, the store spot's window of light
-# on the back wall behind the crate, the upper
+# red barrels, the plank bed upstairs, the hall light's warm glow, the store
+# spot's window of light on the back wall behind the crate, the upper
 # storey's sun shadow on the back of the store's floor (the same tile darker
 # there than at the front, where the sun reaches) and the guard's outline,
 # all as the post-processing chain grades them, smoke and sparks rising by

@@ -4,8 +4,12 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonItemEntity.h"
+#include "game/items/VCDravonItemAction.h"
 #include "script/LuaWrapper.h"
 #include "script/binding/LuaBinder.h"
+
+#include <cmath>
+#include <limits>
 
 namespace
 {
@@ -28,6 +32,44 @@ i32 GetParameterLevelRow(DravonItemEntity& self, const char* name)
 {
     return self.GetParameterLevel(name);
 }
+
+// The action at `position` (the zero vector when it is absent, nil or no
+// Vector).
+VCDravonItemAction* AddActionRow(DravonItemEntity& self, const char* name, const Vector* position)
+{
+    return self.AddAction(name, position != nullptr ? *position : Vector(0.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void BeginRow(VCDravonItemAction& self, DravonGameEntity* user)
+{
+    self.Begin(user);
+}
+
+// A result code outside the 32-bit range is held at its nearer end, never
+// wrapped into another code; NaN is a failure.
+i32 ClampedActionResult(double result)
+{
+    if (std::isnan(result))
+        return VCDravonItemAction::kResultFailed;
+    constexpr double kLowest = static_cast<double>(std::numeric_limits<i32>::min());
+    constexpr double kHighest = static_cast<double>(std::numeric_limits<i32>::max());
+    return static_cast<i32>(result < kLowest ? kLowest : result > kHighest ? kHighest : std::trunc(result));
+}
+
+void CompleteRow(VCDravonItemAction& self, double result, i32 speechIndex)
+{
+    self.Complete(ClampedActionResult(result), speechIndex);
+}
+
+DravonItemEntity* GetOwnerRow(VCDravonItemAction& self)
+{
+    return self.GetOwner();
+}
+
+bool GetIsRunningRow(VCDravonItemAction& self)
+{
+    return self.GetIsRunning();
+}
 } // namespace
 
 void RegisterGameScriptClasses()
@@ -45,9 +87,24 @@ void RegisterGameScriptClasses()
                                                  "LuaGameDelegate", nullptr);
     delegate.Method<&RequestStateRow>("RequestState");
 
-    // The item entity's rows so far: its parameters' value and level.
-    LuaClassBinding<DravonItemEntity> item(module, DravonItemEntity::kRTTIClassName, DravonGameEntity::kRTTIClassName,
-                                           nullptr);
-    item.Method<&GetParameterValueRow>("GetParameterValue");
-    item.Method<&GetParameterLevelRow>("GetParameterLevel");
+    // The item entity's rows so far: its parameters' value and level, and
+    // adding an action.
+    {
+        module.DeclareType<Vector>("Vector");
+        LuaClassBinding<DravonItemEntity> item(module, DravonItemEntity::kRTTIClassName,
+                                               DravonGameEntity::kRTTIClassName, nullptr);
+        item.Method<&GetParameterValueRow>("GetParameterValue");
+        item.Method<&GetParameterLevelRow>("GetParameterLevel");
+        item.Method<&AddActionRow>("AddAction");
+    }
+    // The item action's rows so far: beginning and completing it, its owner
+    // and whether it runs. Each action is pushed under its own script class,
+    // which derives from this one.
+    {
+        LuaClassBinding<VCDravonItemAction> action(module, VCDravonItemAction::kRTTIClassName, nullptr, nullptr);
+        action.Method<&BeginRow>("Begin");
+        action.Method<&CompleteRow>("Complete", luabind::Defaults<i32>{{-1}});
+        action.Method<&GetOwnerRow>("GetOwner");
+        action.Method<&GetIsRunningRow>("GetIsRunning");
+    }
 }
