@@ -168,7 +168,8 @@ i32 DravonWalkingGraph::FindClosestWalkingNode(float x, float y, float z, bool s
                 if (skipDisabled && m_nodes[node].disabled)
                     continue;
                 const float distance = Distance(point, m_nodes[node].position);
-                if (distance < closestDistance || (distance == closestDistance && closest >= 0 && node < closest))
+                if (distance < closestDistance ||
+                    (distance == closestDistance && closest >= 0 && node < closest))
                 {
                     closest = node;
                     closestDistance = distance;
@@ -234,6 +235,7 @@ bool DravonWalkingGraph::FindPath(const Vector& from, const Vector& to, float* c
     if (!arrived)
         return false;
     if (cost != nullptr)
-        *cost = Distance(from, m_nodes[start].position) + reached[goal] + Distance(m_nodes[goal].position, to);
+        *cost =
+            Distance(from, m_nodes[start].position) + reached[goal] + Distance(m_nodes[goal].position, to);
     return true;
 }
