@@ -79,7 +79,9 @@ public:
     // user and the owner (not for a refusal, 3), the failure feedback, the
     // failure line (`speechIndex` negative: the index the owner's components
     // answer), and DRAVON_EVENT_STOPCURRENTACTION to the user unless a
-    // following action is named.
+    // following action is named. The script row that calls it clamps a
+    // script's number into the i32 range first (clamped, never wrapped: a
+    // huge failure code stays a failure).
     void Complete(i32 result, i32 speechIndex);
     // Only a running action: "OnInterrupt", the finish record with result
     // 4 to the user and the owner, idle again, the owner's context menu
@@ -143,6 +145,9 @@ public:
     // false, with the arguments popped and no results, when the class has no
     // such hook or it failed. VCDravonItemActionHooks.cpp.
     bool CallHook(const char* hook, i32 argumentCount, i32 resultCount);
+    // Every hook that failed gets its chance again: for a script host that
+    // was closed and opened with fresh scripts.
+    static void ForgetFailedHooks();
 
     // ---- Fields ----
 
