@@ -58,11 +58,12 @@ void VCDravonItemAction::ForgetFailedHooks()
 bool VCDravonItemAction::CallHook(const char* hook, i32 argumentCount, i32 resultCount)
 {
     // Without a Lua state the pushes did nothing: there is nothing to pop.
-    if (!g_luaWrapper.IsOpen() || hook == nullptr)
+    if (!g_luaWrapper.IsOpen())
         return false;
     const NameString className(GetLuaClassName());
-    const NameString hookName(hook);
-    if (HasFailed(className, hookName) || !g_luaWrapper.HasClassMethod(this, className.c_str(), hook))
+    const NameString hookName(hook != nullptr ? hook : "");
+    if (hook == nullptr || HasFailed(className, hookName) ||
+        !g_luaWrapper.HasClassMethod(this, className.c_str(), hook))
     {
         g_luaWrapper.Pop(argumentCount);
         return false;
