@@ -30,9 +30,12 @@ void DravonItemActionAnimationCallbackObject::OnAnimationFinishing(i32, bool)
     // Fires once: the animation holds this object weakly and runs on
     // without events once it is gone. The destructor takes it off the
     // action's list.
+    const SafePointer<DravonItemActionAnimationCallbackObject> alive(this);
     if (VCDravonItemAction* action = m_action.Get())
         action->CallHook("OnAnimationFinishing", 0, 0);
-    delete this;
+    // An action the hook destroyed took this object with it.
+    if (alive)
+        delete this;
 }
 
 VCDravonItemAction* DravonItemActionAnimationCallbackObject::GetAction() const

@@ -31,6 +31,10 @@ class DravonItemEntity;
 // that raises an error is logged once for its class and answers its default
 // from then on, so a broken per-update hook cannot flood the log.
 //
+// Hooks and event listeners may destroy the action (its owner dies): every
+// operation that calls out checks that the action still lives before it
+// goes on.
+//
 // Never serialised: owners make their actions again after a load. Main
 // thread only.
 class VCDravonItemAction : public RTTIReflected<VCDravonItemAction, ScriptObject>
@@ -197,8 +201,9 @@ private:
     // The owner's context menu is rebuilt (the icons are the owner's).
     void RefreshOwnerContextMenu();
     // DRAVON_EVENT_FINISHITEMACTION with the record to the user, when there
-    // is one, and to the owner.
-    void SendFinishRecord(i32 result);
+    // is one, and to the owner. False when a listener destroyed the action
+    // (the owner with it): the caller must not touch it again.
+    bool SendFinishRecord(i32 result);
 
     NameString m_luaClassName;
     SafePointer<DravonComponent> m_component;

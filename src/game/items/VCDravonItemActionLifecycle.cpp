@@ -34,9 +34,12 @@ void VCDravonItemAction::Initialise()
 
 bool VCDravonItemAction::Begin(DravonGameEntity* user)
 {
-    if (!IsEnabled(user))
+    const SafePointer<VCDravonItemAction> alive(this);
+    if (!IsEnabled(user) || !alive)
         return false;
     const DravonCanUseItemQuery query = AskOwner(GetOwner());
+    if (!alive)
+        return false;
     m_user = user;
     if (!query.Allowed)
     {
@@ -52,29 +55,34 @@ bool VCDravonItemAction::Begin(DravonGameEntity* user)
         user->SetItemTreeToRun(NameString(), NameString(), nullptr);
     g_luaWrapper.PushObject(user);
     CallHook("OnBegin", 1, 0);
+    if (!alive)
+        return false;
     RefreshOwnerContextMenu();
 
-    if (user != nullptr)
+    if (DravonGameEntity* current = GetUser())
     {
         SafePointer<VCDravonItemAction> self(this);
-        user->SendGameEvent(DRAVON_EVENT_BEGINITEMACTION, &self, false);
+        current->SendGameEvent(DRAVON_EVENT_BEGINITEMACTION, &self, false);
         // A user busy with such an action may no longer hold the player's
         // focus: it moves on when he has it.
-        if (m_unFocusDwellerOnAction)
-            user->Unfocus();
+        if (alive && m_unFocusDwellerOnAction && GetUser() != nullptr)
+            GetUser()->Unfocus();
     }
     return true;
 }
 
 void VCDravonItemAction::Complete(i32 result, i32 speechIndex)
 {
+    const SafePointer<VCDravonItemAction> alive(this);
     // Scripts see the result as unsigned, as the hook always had it.
     g_luaWrapper.PushUInt(static_cast<u32>(result));
     CallHook("OnComplete", 1, 0);
+    if (!alive)
+        return;
     m_lastResult = result;
     // A refusal never began: nobody is told that it finished.
-    if (result != kResultRefused)
-        SendFinishRecord(result);
+    if (result != kResultRefused && !SendFinishRecord(result))
+        return;
 
     m_paused = false;
     m_isRunning = false;
@@ -92,29 +100,41 @@ void VCDravonItemAction::Complete(i32 result, i32 speechIndex)
     // The failure line: a negative index is the owner's components' choice.
     u32 lineIndex = static_cast<u32>(speechIndex);
     if (speechIndex < 0)
+    {
         lineIndex = AskOwner(GetOwner()).Reason;
-    DravonGameEntity* user = GetUser();
+        if (!alive)
+            return;
+    }
     const bool failed = result == kResultRefused || result == kResultFailed;
-    if (user != nullptr && failed && lineIndex < static_cast<u32>(m_speechesOnFailure.Size()))
-        user->Speak(m_speechesOnFailure[static_cast<i32>(lineIndex)], nullptr);
+    if (GetUser() != nullptr && failed && lineIndex < static_cast<u32>(m_speechesOnFailure.Size()))
+    {
+        GetUser()->Speak(m_speechesOnFailure[static_cast<i32>(lineIndex)], nullptr);
+        if (!alive)
+            return;
+    }
 
     // Without a following action the user's movement ends this one; the
     // payload is the action's class name as text.
-    if (user != nullptr && m_followingActionTag.IsEmpty())
-        user->SendGameEvent(DRAVON_EVENT_STOPCURRENTACTION, const_cast<char*>(GetLuaClassName()), false);
+    if (GetUser() != nullptr && m_followingActionTag.IsEmpty())
+        GetUser()->SendGameEvent(DRAVON_EVENT_STOPCURRENTACTION, const_cast<char*>(GetLuaClassName()), false);
 }
 
 void VCDravonItemAction::Interrupt()
 {
     if (!m_isRunning)
         return;
+    const SafePointer<VCDravonItemAction> alive(this);
     CallHook("OnInterrupt", 0, 0);
+    if (!alive)
+        return;
     m_lastResult = kResultInterrupted;
-    SendFinishRecord(kResultInterrupted);
+    if (!SendFinishRecord(kResultInterrupted))
+        return;
     m_isRunning = false;
     m_paused = false;
     RefreshOwnerContextMenu();
-    m_specialAnimation = NameString();
+    if (alive)
+        m_specialAnimation = NameString();
 }
 
 void VCDravonItemAction::Update()
@@ -134,14 +154,18 @@ void VCDravonItemAction::RefreshOwnerContextMenu()
         owner->RefreshContextMenu(true, false);
 }
 
-void VCDravonItemAction::SendFinishRecord(i32 result)
+bool VCDravonItemAction::SendFinishRecord(i32 result)
 {
+    const SafePointer<VCDravonItemAction> alive(this);
     DravonItemActionFinishRecord record;
     record.ActionName = NameString(GetLuaClassName());
     record.Result = result;
     record.Action = this;
     if (DravonGameEntity* user = GetUser())
         user->SendGameEvent(DRAVON_EVENT_FINISHITEMACTION, &record, false);
+    if (!alive)
+        return false;
     if (DravonItemEntity* owner = GetOwner())
         owner->SendGameEvent(DRAVON_EVENT_FINISHITEMACTION, &record, false);
+    return static_cast<bool>(alive);
 }

@@ -40,6 +40,7 @@ local function record(name, ...)
   local parts = {name}
   for i = 1, select('#', ...) do parts[#parts + 1] = describe((select(i, ...))) end
   calls[#calls + 1] = table.concat(parts, ' ')
+  if name == destroyOwnerIn then DestroyOwner() end
 end
 for _, name in ipairs({'OnInit', 'OnBegin', 'OnComplete', 'OnInterrupt', 'OnUpdate', 'OnTagChange', 'Notify',
                        'OnAnimationFinishing', 'RewriteTimeToAction'}) do
@@ -55,6 +56,16 @@ function BrokenAction:OnUpdate() brokenCalls = brokenCalls + 1 error('the bed co
 function BrokenAction:GetAnimRotation(user) brokenCalls = brokenCalls + 1 error('no angle') end
 )";
 
+// The owner that the script function DestroyOwner destroys.
+std::unique_ptr<DravonItemEntity>* g_ownerToDestroy = nullptr;
+
+int DestroyOwnerFromScript(lua_State*)
+{
+    if (g_ownerToDestroy != nullptr)
+        g_ownerToDestroy->reset();
+    return 0;
+}
+
 class ItemActionLifecycle : public ::testing::Test
 {
 protected:
@@ -68,12 +79,21 @@ protected:
             g_luaWrapper.RegisterClass(name, VCDravonItemAction::kRTTIClassName);
         ASSERT_TRUE(g_luaWrapper.ExecuteString(kRecorderScript));
 
-        m_owner = std::make_unique<DravonItemEntity>();
+        lua_register(g_luaWrapper.GetState(), "DestroyOwner", &DestroyOwnerFromScript);
+        g_ownerToDestroy = &m_owner;
+
         m_user = std::make_unique<DravonGameEntity>();
-        ASSERT_TRUE(SetScriptGlobal(m_owner.get(), m_owner->GetLuaClassName(), "theOwner"));
         ASSERT_TRUE(SetScriptGlobal(m_user.get(), m_user->GetLuaClassName(), "theUser"));
-        Listen(*m_owner, "owner");
         Listen(*m_user, "user");
+        MakeOwner();
+    }
+
+    // A new owner with one action of the recording class.
+    void MakeOwner()
+    {
+        m_owner = std::make_unique<DravonItemEntity>();
+        ASSERT_TRUE(SetScriptGlobal(m_owner.get(), m_owner->GetLuaClassName(), "theOwner"));
+        Listen(*m_owner, "owner");
         m_action = m_owner->AddAction("RecordingAction", Vector(0.0f, 0.0f, 0.0f, 0.0f));
         ASSERT_NE(m_action, nullptr);
         Transcript();
@@ -82,6 +102,7 @@ protected:
     void TearDown() override
     {
         GetDravonGameDelegate().GetFocusData().SetFocusedDweller(nullptr, false);
+        g_ownerToDestroy = nullptr;
         m_owner.reset();
         m_user.reset();
         g_luaWrapper.Close();
@@ -166,6 +187,8 @@ protected:
                 line += std::to_string(eventId);
             }
             Record(line);
+            if (label == "user" && eventId == m_destroyOwnerOnUserEvent)
+                m_owner.reset();
         };
         host.AddComponent(component);
     }
@@ -183,6 +206,8 @@ protected:
     SafePointer<VCDravonItemAction> m_begunAction;
     bool m_refuse = false;
     u32 m_reason = 0;
+    // The user's event whose listener destroys the owner; 0 for none.
+    i32 m_destroyOwnerOnUserEvent = 0;
 };
 
 // ---- Creation ----
@@ -632,5 +657,81 @@ TEST_F(ItemActionLifecycle, DestroyedActionLeavesNoDanglingReference)
     EXPECT_EQ(pending.Get(), nullptr);
     EXPECT_EQ(m_begunAction.Get(), nullptr);
     EXPECT_EQ(Transcript(), "");
+}
+// A hook or a listener of the user destroys the owner, and the action
+// with it, in the middle of an operation: the operation stops there, and
+// nothing touches the dead action (the address sanitizer build checks).
+TEST_F(ItemActionLifecycle, ActionDestroyedMidOperationStopsThere)
+{
+    enum class Operation
+    {
+        Begin,
+        RefusedBegin,
+        Fail,
+        Interrupt,
+        AnimationFinishing
+    };
+    struct DestroyCase
+    {
+        const char* name;
+        Operation operation;
+        const char* hook;
+        i32 userEvent;
+        const char* expected;
+    };
+    const DestroyCase cases[] = {
+        {"OnBegin", Operation::Begin, "OnBegin", 0, "IsEnabled user, owner:canuse, OnBegin user"},
+        {"user's begin event", Operation::Begin, "", DRAVON_EVENT_BEGINITEMACTION,
+         "IsEnabled user, owner:canuse, OnBegin user, user:begin self"},
+        {"OnComplete of a refusal", Operation::RefusedBegin, "OnComplete", 0,
+         "IsEnabled user, owner:canuse, OnComplete 3"},
+        {"OnComplete", Operation::Fail, "OnComplete", 0, "OnComplete 1"},
+        {"user's finish event", Operation::Fail, "", DRAVON_EVENT_FINISHITEMACTION,
+         "OnComplete 1, user:finish RecordingAction 1 self"},
+        {"user's failure line", Operation::Fail, "", DRAVON_EVENT_SPEAK,
+         "OnComplete 1, user:finish RecordingAction 1 self, owner:finish RecordingAction 1 self, user:say Line/A"},
+        {"OnInterrupt", Operation::Interrupt, "OnInterrupt", 0, "OnInterrupt"},
+        {"user's finish event of an interruption", Operation::Interrupt, "", DRAVON_EVENT_FINISHITEMACTION,
+         "OnInterrupt, user:finish RecordingAction 4 self"},
+        {"OnAnimationFinishing", Operation::AnimationFinishing, "OnAnimationFinishing", 0, "OnAnimationFinishing"},
+    };
+    for (const DestroyCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MakeOwner();
+        m_action->m_speechesOnFailure.Add(NameString("Line/A"));
+        m_action->m_unFocusDwellerOnAction = true;
+        if (c.operation == Operation::Fail || c.operation == Operation::Interrupt)
+            BeginRunning();
+        DravonItemActionAnimationCallbackObject* callback = DravonItemActionAnimationCallbackObject::Create(m_action);
+        m_refuse = c.operation == Operation::RefusedBegin;
+        m_destroyOwnerOnUserEvent = c.userEvent;
+        ASSERT_TRUE(g_luaWrapper.ExecuteString((std::string("destroyOwnerIn = '") + c.hook + "'").c_str()));
+
+        VCDravonItemAction* action = m_action;
+        switch (c.operation)
+        {
+        case Operation::Begin:
+        case Operation::RefusedBegin:
+            // It began when only the user's begin event destroyed it.
+            EXPECT_EQ(action->Begin(m_user.get()), c.userEvent == DRAVON_EVENT_BEGINITEMACTION);
+            break;
+        case Operation::Fail:
+            action->Complete(VCDravonItemAction::kResultFailed, 0);
+            break;
+        case Operation::Interrupt:
+            action->Interrupt();
+            break;
+        case Operation::AnimationFinishing:
+            callback->OnAnimationFinishing(1, true);
+            break;
+        }
+        EXPECT_EQ(m_owner, nullptr);
+        EXPECT_EQ(m_begunAction.Get(), nullptr);
+        EXPECT_EQ(Transcript(), c.expected);
+        m_destroyOwnerOnUserEvent = 0;
+        m_refuse = false;
+        ASSERT_TRUE(g_luaWrapper.ExecuteString("destroyOwnerIn = nil"));
+    }
 }
 } // namespace
