@@ -58,6 +58,8 @@ bool VCDravonItemAction::Begin(DravonGameEntity* user)
     if (!alive)
         return false;
     RefreshOwnerContextMenu();
+    if (!alive)
+        return true;
 
     if (DravonGameEntity* current = GetUser())
     {
