@@ -2,19 +2,40 @@
 
 #include "game/items/VCDravonItemAction.h"
 
+#include <new>
+
 DravonItemActionAnimationCallbackObject::DravonItemActionAnimationCallbackObject(VCDravonItemAction* action)
     : m_action(action)
 {
 }
 
+DravonItemActionAnimationCallbackObject::~DravonItemActionAnimationCallbackObject()
+{
+    if (VCDravonItemAction* action = m_action.Get())
+        action->RemoveAnimationCallback(this);
+}
+
 DravonItemActionAnimationCallbackObject* DravonItemActionAnimationCallbackObject::Create(VCDravonItemAction* action)
 {
-    return action != nullptr ? new DravonItemActionAnimationCallbackObject(action) : nullptr;
+    if (action == nullptr)
+        return nullptr;
+    auto* callback = new (std::nothrow) DravonItemActionAnimationCallbackObject(action);
+    if (callback != nullptr)
+        action->AddAnimationCallback(callback);
+    return callback;
 }
 
 void DravonItemActionAnimationCallbackObject::OnAnimationFinishing(i32, bool)
 {
-    delete this;
+    // Fires once: the animation holds this object weakly and runs on
+    // without events once it is gone. The destructor takes it off the
+    // action's list.
+    const SafePointer<DravonItemActionAnimationCallbackObject> alive(this);
+    if (VCDravonItemAction* action = m_action.Get())
+        action->CallHook("OnAnimationFinishing", 0, 0);
+    // An action the hook destroyed took this object with it.
+    if (alive)
+        delete this;
 }
 
 VCDravonItemAction* DravonItemActionAnimationCallbackObject::GetAction() const

@@ -17,6 +17,10 @@ public:
     // A callback of `action`, joined to its pending callbacks; null for a
     // null action.
     static DravonItemActionAnimationCallbackObject* Create(VCDravonItemAction* action);
+    // Leaves the action's pending callbacks (while the action lives).
+    ~DravonItemActionAnimationCallbackObject() override;
+    DravonItemActionAnimationCallbackObject(const DravonItemActionAnimationCallbackObject&) = delete;
+    DravonItemActionAnimationCallbackObject& operator=(const DravonItemActionAnimationCallbackObject&) = delete;
 
     // The action's "OnAnimationFinishing", then deletes this object.
     void OnAnimationFinishing(i32 id, bool reachedEnd) override;

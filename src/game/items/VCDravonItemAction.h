@@ -31,6 +31,10 @@ class DravonItemEntity;
 // that raises an error is logged once for its class and answers its default
 // from then on, so a broken per-update hook cannot flood the log.
 //
+// Hooks and event listeners may destroy the action (its owner dies): every
+// operation that calls out checks that the action still lives before it
+// goes on.
+//
 // Never serialised: owners make their actions again after a load. Main
 // thread only.
 class VCDravonItemAction : public RTTIReflected<VCDravonItemAction, ScriptObject>
@@ -79,7 +83,9 @@ public:
     // user and the owner (not for a refusal, 3), the failure feedback, the
     // failure line (`speechIndex` negative: the index the owner's components
     // answer), and DRAVON_EVENT_STOPCURRENTACTION to the user unless a
-    // following action is named.
+    // following action is named. The script row that calls it clamps a
+    // script's number into the i32 range first (clamped, never wrapped: a
+    // huge failure code stays a failure).
     void Complete(i32 result, i32 speechIndex);
     // Only a running action: "OnInterrupt", the finish record with result
     // 4 to the user and the owner, idle again, the owner's context menu
@@ -143,6 +149,9 @@ public:
     // false, with the arguments popped and no results, when the class has no
     // such hook or it failed. VCDravonItemActionHooks.cpp.
     bool CallHook(const char* hook, i32 argumentCount, i32 resultCount);
+    // Every hook that failed gets its chance again: for a script host that
+    // was closed and opened with fresh scripts.
+    static void ForgetFailedHooks();
 
     // ---- Fields ----
 
@@ -192,8 +201,9 @@ private:
     // The owner's context menu is rebuilt (the icons are the owner's).
     void RefreshOwnerContextMenu();
     // DRAVON_EVENT_FINISHITEMACTION with the record to the user, when there
-    // is one, and to the owner.
-    void SendFinishRecord(i32 result);
+    // is one, and to the owner. False when a listener destroyed the action
+    // (the owner with it): the caller must not touch it again.
+    bool SendFinishRecord(i32 result);
 
     NameString m_luaClassName;
     SafePointer<DravonComponent> m_component;
