@@ -76,6 +76,9 @@ void RegisterGameScriptClasses()
 {
     if (g_luaWrapper.GetState() == nullptr)
         return;
+    // A fresh script host has fresh script classes: hooks that failed under
+    // the last one get their chance again.
+    VCDravonItemAction::ForgetFailedHooks();
     g_luaWrapper.RegisterClass(DravonGameEntity::kRTTIClassName, "CompoundEntity");
     g_luaWrapper.RegisterClass(DravonComponent::kRTTIClassName, nullptr);
 
