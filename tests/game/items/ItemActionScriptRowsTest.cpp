@@ -1,0 +1,96 @@
+// The item entity's and the item action's script rows, called from a real
+// script host (without the engine's binding packages, so no Vector can be
+// made here): adding an action without a position or with something that is
+// no position, beginning and
+// completing it, its owner and whether it runs, and a result code out of
+// the 32-bit range held at its nearer end.
+#include "game/items/DravonItemEntity.h"
+#include "game/items/DravonItemEntityTemplate.h"
+#include "game/items/VCDravonItemAction.h"
+#include "game/script/GameScriptClasses.h"
+#include "script/LuaWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace
+{
+class ItemActionScriptRows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Scripts see the bed under its template's entity class.
+        m_bed.InitFromTemplate(&m_template, CompoundEntity::kCreationFlagNoParts);
+        ASSERT_TRUE(g_luaWrapper.Init());
+        RegisterGameScriptClasses();
+        g_luaWrapper.RegisterClass("RowAction", VCDravonItemAction::kRTTIClassName);
+        ASSERT_TRUE(g_luaWrapper.ExecuteString("function RowAction:IsEnabled(user) return true end\n"
+                                               "function RowAction:OnComplete(result) lastResult = result end\n"));
+    }
+    void TearDown() override { g_luaWrapper.Close(); }
+
+    // Runs `body` as the function Drive(item) with the bed as `item`.
+    void Drive(const std::string& body)
+    {
+        ASSERT_TRUE(g_luaWrapper.ExecuteString(("function Drive(item)\n" + body + "\nend").c_str()));
+        g_luaWrapper.PushObject(&m_bed);
+        ASSERT_TRUE(g_luaWrapper.CallGlobalFunction("Drive", 1, 0));
+    }
+    std::string Global(const char* name)
+    {
+        if (!g_luaWrapper.ExecuteString((std::string("return tostring(") + name + ")").c_str(), 1))
+            return "<error>";
+        const char* text = g_luaWrapper.ToString(-1);
+        std::string value = text != nullptr ? text : "<nil>";
+        g_luaWrapper.Pop(1);
+        return value;
+    }
+
+    DravonItemEntityTemplate m_template;
+    DravonItemEntity m_bed;
+};
+} // namespace
+
+TEST_F(ItemActionScriptRows, AddActionWithoutAPositionPlacesTheActionAtTheOrigin)
+{
+    Drive("plain = item:AddAction('RowAction')\n"
+          "notAVector = item:AddAction('RowAction', 'left')\n"
+          "sameOwner = plain:GetOwner() == item");
+    ASSERT_EQ(m_bed.GetActions().Size(), 2);
+    EXPECT_EQ(m_bed.GetActions()[0]->GetDefaultLocalPosition(), Vector(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(m_bed.GetActions()[1]->GetDefaultLocalPosition(), Vector(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(m_bed.GetActions()[0]->GetLuaClass(), NameString("RowAction"));
+    EXPECT_EQ(Global("sameOwner"), "true");
+}
+
+TEST_F(ItemActionScriptRows, BeginAndCompleteRunTheActionAndAResultOutOfRangeIsHeldAtItsEnd)
+{
+    const struct
+    {
+        const char* result;
+        i32 expected;
+    } cases[] = {{"0", 0},
+                 {"4", 4},
+                 {"-1", -1},
+                 {"2.9", 2},
+                 {"1e12", INT_MAX},
+                 {"-1e12", INT_MIN},
+                 {"0/0", VCDravonItemAction::kResultFailed}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.result);
+        Drive(std::string("local action = item:AddAction('RowAction')\n"
+                          "action:Begin(nil)\n"
+                          "runningAfterBegin = action:GetIsRunning()\n"
+                          "action:Complete(") +
+              c.result +
+              ")\n"
+              "runningAfterComplete = action:GetIsRunning()");
+        EXPECT_EQ(Global("runningAfterBegin"), "true");
+        EXPECT_EQ(Global("runningAfterComplete"), "false");
+        EXPECT_EQ(m_bed.GetActions()[m_bed.GetActions().Size() - 1]->GetLastResult(), c.expected);
+    }
+}
