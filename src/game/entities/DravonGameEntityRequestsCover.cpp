@@ -1,5 +1,7 @@
 #include "game/entities/DravonGameEntity.h"
 
+#include "game/items/DravonItemEntity.h"
+#include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonCoverInfo.h"
 
 namespace
@@ -11,12 +13,19 @@ DravonCoverInfo AskCover(DravonGameEntity& entity)
     return cover;
 }
 
-// Whether the cover item covers from both sides: it offers an item action
-// tagged "CoverBoth". Game entities carry no item actions yet (the item
-// entity brings its action list), so no cover is two-sided until then.
+// Whether the cover item covers from both sides: it is an item entity with
+// an item action tagged "CoverBoth".
 bool IsBothSidedCover(const DravonGameEntity* coverItem)
 {
-    (void)coverItem;
+    const DravonItemEntity* item = DravonItemEntity::From(coverItem);
+    if (item == nullptr)
+        return false;
+    static const NameString kCoverBoth("CoverBoth");
+    for (const VCDravonItemAction* action : item->GetActions())
+    {
+        if (action != nullptr && action->HasTag(kCoverBoth))
+            return true;
+    }
     return false;
 }
 

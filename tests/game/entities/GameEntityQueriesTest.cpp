@@ -1,5 +1,7 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/RecordingComponent.h"
+#include "game/items/DravonItemEntity.h"
+#include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonCoverInfo.h"
 #include "game/movement/DravonMovementStateInfo.h"
 #include "reflection/TemplateTypeTable.h"
@@ -174,9 +176,37 @@ TEST(GameEntityQueries, ACoverCoversOnlyFromTheFarSideOfTheCoverItem)
         DravonGameEntity* between = &entity;
         EXPECT_EQ(entity.GetCoverBetween(point, between), c.covered) << c.pointX;
         EXPECT_EQ(between, c.covered ? &coverItem : nullptr) << c.pointX;
-        // No game entity offers item actions yet, so no cover is two-sided.
+        // A plain game entity offers no item actions: it covers from one side.
         EXPECT_FALSE(entity.IsInBothSidedCover());
     }
+}
+
+TEST(GameEntityQueries, AnItemWithABothSidedCoverActionCoversFromEverySide)
+{
+    DravonGameEntity entity;
+    DravonItemEntity wall;
+    wall.SetGlobalPosition(Vector(2.0f, 0.0f, 0.0f, 1.0f));
+    VCDravonItemAction* hide = wall.AddAction("HideAction", Vector(0.0f, 0.0f, 0.0f, 0.0f));
+    ASSERT_NE(hide, nullptr);
+    Calls calls;
+    auto* answer = new RecordingComponent(calls, "cover", {DRAVON_EVENT_ISINCOVER});
+    answer->m_onEvent = [&](DravonComponentHost&, i32, void* payload)
+    {
+        auto* cover = static_cast<DravonCoverInfo*>(payload);
+        cover->InCover = true;
+        cover->CoverItem = &wall;
+    };
+    entity.AddComponent(answer);
+
+    hide->AddTag(NameString("Cover"));
+    EXPECT_FALSE(entity.IsInBothSidedCover());
+    EXPECT_FALSE(entity.IsCoveredFrom(Vector(-5.0f, 0.0f, 0.0f, 1.0f)));
+    hide->AddTag(NameString("CoverBoth"));
+    EXPECT_TRUE(entity.IsInBothSidedCover());
+    EXPECT_TRUE(entity.IsCoveredFrom(Vector(-5.0f, 0.0f, 0.0f, 1.0f))) << "the near side too";
+    DravonGameEntity* between = &entity;
+    EXPECT_FALSE(entity.GetCoverBetween(Vector(5.0f, 0.0f, 0.0f, 1.0f), between));
+    EXPECT_EQ(between, nullptr);
 }
 
 TEST(GameEntityQueries, ATagPrefixAgreesInSevenCharactersOrUpToTheShorterEnd)
