@@ -43,10 +43,12 @@ void DravonItemEntity::RefreshContextMenu(bool force, bool withoutAnimation)
 
 void DravonItemEntity::Update()
 {
+    const SafePointer<DravonItemEntity> alive(this);
     DravonGameEntity::Update();
     // An action may remove actions while it updates: walk by index over
-    // what is there.
-    for (i32 i = 0; i < m_itemActions.Size(); ++i)
+    // what is there. One may even destroy the entity: then nothing of it
+    // is touched again.
+    for (i32 i = 0; alive && i < m_itemActions.Size(); ++i)
     {
         if (VCDravonItemAction* action = m_itemActions[i])
             action->Update();
