@@ -7,7 +7,7 @@
 # - its parts are the template's elements: the civilian's body "~Body" (a
 #   mesh, kind 1) and the behaviour tree "~BTree" (kind 14);
 # - once day 1 has begun, both of the Shelter's civilians carry the
-#   template's "Hungry", "Tired" and "Wounded" values (0.35, 0.20, 0.10) at
+#   template's "Hungry", "Tired" and "Wounded" values (35, 20, 10) at
 #   level 0, read through the item entity's script rows;
 # - no template, class factory, item look-up or refusal line appears.
 # Arguments: the program, the data build tool, the sample data folder.
@@ -85,7 +85,7 @@ grep -q "fixture: child 0 ~Body type 1" "$work/log.txt" \
 grep -q "fixture: child 1 ~BTree type 14" "$work/log.txt" \
   || fail "the second part is not the behaviour tree: $(grep "fixture: child" "$work/log.txt" || true)"
 for civilian in Resident Guard; do
-  for expected in "Hungry 0.35" "Tired 0.20" "Wounded 0.10"; do
+  for expected in "Hungry 35.00" "Tired 20.00" "Wounded 10.00"; do
     grep -q "fixture: $civilian $expected level 0/0" "$work/log.txt" \
       || fail "$civilian does not carry its template's $expected: $(grep "fixture: $civilian" "$work/log.txt" || true)"
   done
