@@ -31,9 +31,10 @@ gLua:RegisterClass("ShelterLamp", "Entity")
 function ShelterLamp:OnInit() end
 -- The dwellers' class, with the hooks the game calls on them.
 gLua:ExecuteFile("DwellerEntity", "common/scripts")
--- The bed's class and its resting action's.
+-- The bed's class and its resting action's, and the stove's class.
 gLua:ExecuteFile("BedRestAction", "common/scripts")
 gLua:ExecuteFile("ShelterBed", "common/scripts")
+gLua:ExecuteFile("ShelterStove", "common/scripts")
 -- A trigger tells its script class of every entity of a script class that
 -- enters or leaves it (the dwellers do); the sample's triggers do nothing
 -- then.

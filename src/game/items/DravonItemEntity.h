@@ -94,6 +94,11 @@ public:
     // game entity's set-up, the inventory's owner kind, the template's
     // forced parameter values on the first set-up, and a dependency solve.
     void Init() override;
+    // The game entity's work; every action's "OnDayBegin"; the icons made
+    // afresh; DRAVON_EVENT_DAYBEGIN without recursion; with the main
+    // configuration's GodMode a dweller's bodily states cleared; the used
+    // devices forgotten.
+    void OnDayBegin() override;
     // The game entity's work, then the day-begin copy of the parameters.
     void OnAfterDayBegin() override;
 
