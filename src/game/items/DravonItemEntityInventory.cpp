@@ -1,5 +1,6 @@
 // The inventory queries of an item entity and the hand-over from a
 // searched container.
+#include "core/random/RandomMWC.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/DravonTemplateTypes.h"
 #include "game/flow/DravonGameDelegate.h"
@@ -8,6 +9,7 @@
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
+#include "game/story/DravonSpeakableCommentsConfig.h"
 #include "game/ui/DravonUIPanelParams.h"
 #include "reflection/TemplateTypeTable.h"
 
@@ -169,6 +171,29 @@ void DravonItemEntity::SpeakAboutItem(DravonGameEntity* speaker, DravonGameEntit
         speaker->SpeakTexts(keys);
 }
 
-// The speakable-comments configuration holds no comment packages yet, so
-// there is nothing to say; the comment is picked once it does.
-void DravonItemEntity::SpeakComment(DravonGameEntity*, DravonGameEntity*) {}
+void DravonItemEntity::SpeakComment(DravonGameEntity* speaker, DravonGameEntity* item)
+{
+    if (speaker == nullptr || item == nullptr || item->GetTemplate() == nullptr)
+        return;
+    const DravonItemElementConfig* definition = GetDravonItemConfig().GetEntryWithName(item->GetTemplate()->GetName());
+    if (definition == nullptr || definition->m_speakPackageId < 0)
+        return;
+    const DravonSpeakableCommentPackageEntry* package =
+        GetDravonSpeakableCommentsConfig().FindPackage(definition->m_speakPackageId);
+    if (package == nullptr)
+        return;
+    // The source: 0 the time comments, 1 the state comments (which are not
+    // said), 2 the general ones; an empty list falls back to the general.
+    u32 source = RandomMWC() % 3u;
+    if ((source == 0 && package->m_timeComments.IsEmpty()) || (source == 1 && package->m_stateComments.IsEmpty()))
+        source = 2;
+    NameString said;
+    if (source == 0)
+        said = package->PickTimeComment(GetDravonCurrentDay());
+    else if (source == 2 && !package->m_generalComments.IsEmpty())
+        said = package->m_generalComments[static_cast<i32>(RandomMWC() % static_cast<u32>(
+                                              package->m_generalComments.Size()))]
+                   .m_textContainer;
+    if (!said.IsEmpty())
+        speaker->Speak(said, nullptr);
+}

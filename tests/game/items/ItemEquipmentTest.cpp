@@ -13,12 +13,15 @@
 #include "game/movement/DravonCombatModeRequest.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
+#include "game/story/DravonSpeakableCommentsConfig.h"
+#include "core/random/RandomMWC.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "scene/CompoundEntity.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +143,13 @@ DravonEquipmentPassiveMultiplierEntry Multiplier(const char* parameter, float va
     return entry;
 }
 
+// An item template under a name of the test's choosing.
+class NamedItemTemplate : public DravonItemEntityTemplate
+{
+public:
+    using Resource::SetResourceName;
+};
+
 class ItemEquipment : public ::testing::Test
 {
 protected:
@@ -193,6 +203,7 @@ protected:
         GetDravonGameDelegate().SetScavengeForTesting(false);
         GetDravonGlobalState().Clear();
         GetDravonItemConfig().Reset();
+        GetDravonSpeakableCommentsConfig().Reset();
         ClearGameSystemCalls();
         g_containerChanges.clear();
     }
@@ -232,7 +243,7 @@ protected:
 
     Calls m_calls;
     // Outlives the character, which may be bound to it.
-    DravonItemEntityTemplate m_template;
+    NamedItemTemplate m_template;
     std::unique_ptr<DravonItemEntity> m_character;
     HandComponent* m_hand = nullptr;
 };
@@ -603,5 +614,65 @@ TEST_F(ItemEquipment, SpeakingAboutAnItemSaysTheKeysItsComponentsAnswer)
     crate.AddComponent(new ItemSpeechComponent);
     DravonItemEntity::SpeakAboutItem(m_character.get(), &crate);
     EXPECT_EQ(TakeCalls(), (Calls{"say:Items/Crate/Dusty:Items/Crate/Heavy"}));
+}
+TEST_F(ItemEquipment, ACommentComesFromTheItemsPackageByItsSource)
+{
+    DravonItemElementConfig& crateItem = Define("Crate", Slot::kSlotNone);
+    crateItem.m_speakPackageId = 7;
+    DravonSpeakableCommentPackageEntry package;
+    package.m_packageId = 7;
+    DravonTimeDependantSpeakableCommentEntry today;
+    today.m_validFrom = 1;
+    today.m_validTo = 3;
+    today.m_textContainer = N("Comments/Crate/Today");
+    DravonTimeDependantSpeakableCommentEntry later;
+    later.m_validFrom = 10;
+    later.m_validTo = 20;
+    later.m_textContainer = N("Comments/Crate/Later");
+    package.m_timeComments.Add(later);
+    package.m_timeComments.Add(today);
+    package.m_stateComments.Add(DravonStateDependantSpeakableCommentEntry());
+    DravonSpeakableCommentEntryBase general;
+    general.m_textContainer = N("Comments/Crate/General");
+    package.m_generalComments.Add(general);
+    DravonSpeakableCommentsConfig& comments = GetDravonSpeakableCommentsConfig();
+    comments.Reset();
+    comments.m_comments.Add(package);
+    m_template.SetResourceName("Crate");
+    DravonItemEntity crate;
+    crate.InitFromTemplate(&m_template, CompoundEntity::kCreationFlagNoParts);
+
+    // Over many draws: the time comment of the running day, the general
+    // one, or nothing for the state comments; never a comment of another
+    // day.
+    std::vector<std::string> heard;
+    for (u32 seed = 1; seed <= 60; ++seed)
+    {
+        SeedRandomMWC(seed, seed * 7u + 1u);
+        DravonItemEntity::SpeakComment(m_character.get(), &crate);
+        const Calls said = TakeCalls();
+        ASSERT_LE(said.size(), 1u);
+        heard.push_back(said.empty() ? "nothing" : said[0]);
+    }
+    for (const char* expected : {"say:Comments/Crate/Today", "say:Comments/Crate/General", "nothing"})
+        EXPECT_NE(std::find(heard.begin(), heard.end(), expected), heard.end()) << expected;
+    EXPECT_EQ(std::find(heard.begin(), heard.end(), "say:Comments/Crate/Later"), heard.end());
+
+    // Without state or time comments every draw says the general one;
+    // without a package or with a negative id nothing is said.
+    comments.m_comments[0].m_timeComments.Clear();
+    comments.m_comments[0].m_stateComments.Clear();
+    for (u32 seed = 1; seed <= 10; ++seed)
+    {
+        SeedRandomMWC(seed, seed + 3u);
+        DravonItemEntity::SpeakComment(m_character.get(), &crate);
+        EXPECT_EQ(TakeCalls(), (Calls{"say:Comments/Crate/General"}));
+    }
+    for (const i32 id : {-1, 8})
+    {
+        GetDravonItemConfig().FindEntry(N("Crate"))->m_speakPackageId = id;
+        DravonItemEntity::SpeakComment(m_character.get(), &crate);
+        EXPECT_EQ(TakeCalls(), Calls{}) << id;
+    }
 }
 } // namespace itemequipmenttest
