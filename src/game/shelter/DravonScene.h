@@ -87,6 +87,9 @@ public:
     bool IsScheduledForKill(const DravonGameEntity* entity) const;
     // The current day of the war, from 1.
     u32 GetCurrentDay() const { return m_currentDay; }
+    // How far the day has run, 0 at its begin to 1 at its end. Least form
+    // until the scene runs a game clock: always 0, the morning of the day.
+    float GetDayProgress() const { return 0.0f; }
     // The scene's own blackboard ("SomeoneIsDead").
     AIBlackboard& GetBlackboard() { return m_blackboard; }
     // A game entity of the scene died of `cause`: the death is remembered.
