@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -192,6 +191,7 @@ public:
     ShelterWorld(const ShelterWorld&) = delete;
     ShelterWorld& operator=(const ShelterWorld&) = delete;
 
+    // 'A', 'B', 'H'; any other letter ('S') names the device itself.
     DravonItemEntity& Who(char who)
     {
         return who == 'A' ? m_a : who == 'B' ? m_b : who == 'H' ? *m_home : m_device;
