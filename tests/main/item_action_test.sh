@@ -3,7 +3,8 @@
 # Shelter's bed makes its resting action when it is set up (the action's
 # "OnInit"), and a fixture appended to the main script, once the Shelter is
 # up, begins that action for the Resident and completes it through the item
-# action's script rows: the action asks "IsEnabled", begins ("OnBegin"),
+# action's script rows: the action asks "IsEnabled", begins ("OnBegin" with
+# the Resident as its user),
 # runs, and reports "OnComplete 0", after which it no longer runs.
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
@@ -60,7 +61,7 @@ expect_in_order() {
     from=$((from + found))
   done
 }
-expect_in_order "BedRestAction of Bed: OnInit" "BedRestAction of Bed: IsEnabled" "BedRestAction of Bed: OnBegin" \
+expect_in_order "BedRestAction of Bed: OnInit" "BedRestAction of Bed: IsEnabled" "BedRestAction of Bed: OnBegin Resident" \
   "fixture: running after Begin true" "BedRestAction of Bed: OnComplete 0" "fixture: running after Complete false" \
   "fixture: owner Bed"
 echo "item action test passed"

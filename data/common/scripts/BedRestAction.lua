@@ -23,6 +23,8 @@ function BedRestAction:GetLocalPosition(user)
     Report(self, "GetLocalPosition")
     return -0.3, 0.0, 0.45
 end
-function BedRestAction:OnBegin(user) Report(self, "OnBegin") end
+function BedRestAction:OnBegin(user)
+    Report(self, "OnBegin " .. (user and tostring(user:GetName()) or "nobody"))
+end
 -- The rest ended with `result`: 0 done, 1 failed, 3 refused, 4 interrupted.
 function BedRestAction:OnComplete(result) Report(self, "OnComplete " .. tostring(result)) end

@@ -71,9 +71,11 @@ VCDravonItemAction* AddActionRow(DravonItemEntity& self, const char* name, const
     return self.AddAction(name, position != nullptr ? *position : Vector(0.0f, 0.0f, 0.0f, 0.0f));
 }
 
-void BeginRow(VCDravonItemAction& self, DravonGameEntity* user)
+// Characters reach the rows as entities of their own script classes: any
+// entity converts, and one that is no game entity begins without a user.
+void BeginRow(VCDravonItemAction& self, Entity* user)
 {
-    self.Begin(user);
+    self.Begin(DravonGameEntity::From(user));
 }
 
 // A result code outside the 32-bit range is held at its nearer end, never
