@@ -43,14 +43,16 @@ bool TickModifiersRow(DravonItemEntity& self, float seconds, bool full)
     return self.TickModifiers(seconds, full);
 }
 
-void BeginWorkRow(DravonItemEntity& self, DravonGameEntity* worker)
+// A worker is any entity to scripts; one that is no game entity does not
+// work the device.
+void BeginWorkRow(DravonItemEntity& self, Entity* worker)
 {
-    self.BeginWork(worker);
+    self.BeginWork(DravonGameEntity::From(worker));
 }
 
-void EndWorkRow(DravonItemEntity& self, DravonGameEntity* worker, bool interrupted)
+void EndWorkRow(DravonItemEntity& self, Entity* worker, bool interrupted)
 {
-    self.EndWork(worker, interrupted);
+    self.EndWork(DravonGameEntity::From(worker), interrupted);
 }
 
 // A negative amount (or none) refills by the definition's amount.
