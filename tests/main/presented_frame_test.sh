@@ -105,9 +105,10 @@ at_least "the stove fire's flame" 20 212 320 248 395 240 210 150 14
 
 # The particles differ from run to run (each start seeds their generator),
 # and so do the stove's flame frame and flickering light: both places are
-# left out of the comparison, which the checks above cover.
+# left out of the comparison, which the checks above cover. The flame's
+# tallest frames reach up to the porch roof.
 scaled_rect() { echo $(($1 * width / 888)) $(($2 * height / 500)) $(($3 * width / 888)) $(($4 * height / 500)); }
 "$picture_tool" compare "$work/window.png" "$golden" 8 2000 \
-  $(scaled_rect 335 290 450 415) $(scaled_rect 140 290 260 415) \
+  $(scaled_rect 335 290 450 415) $(scaled_rect 140 225 260 415) \
   || fail "the presented frame differs from the golden"
 echo "presented frame test passed"
