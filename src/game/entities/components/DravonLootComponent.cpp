@@ -1,3 +1,3 @@
-#include "game/items/equipment/DravonLootComponent.h"
+#include "game/entities/components/DravonLootComponent.h"
 
 static const RTTIRegistration<DravonLootComponent> s_lootComponentRegistration;

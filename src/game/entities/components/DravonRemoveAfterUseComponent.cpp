@@ -1,4 +1,4 @@
-#include "game/items/equipment/DravonRemoveAfterUseComponent.h"
+#include "game/entities/components/DravonRemoveAfterUseComponent.h"
 
 #include "game/items/equipment/DravonSavedStateFlag.h"
 
