@@ -2,6 +2,8 @@
 
 #include "game/entities/components/DravonLootComponent.h"
 #include "game/entities/components/DravonRemoveAfterUseComponent.h"
+#include "game/entities/components/DravonSmartObjectEntry.h"
+#include "game/entities/components/DravonSmartObjectsComponent.h"
 
 void LinkWorldComponentClasses()
 {
@@ -11,6 +13,10 @@ void LinkWorldComponentClasses()
     static const RTTIClass* const s_classes[] = {
         DravonLootComponent::GetStaticRTTIClass(),
         DravonRemoveAfterUseComponent::GetStaticRTTIClass(),
+        DravonSmartObjectsComponentConfig::GetStaticRTTIClass(),
+        DravonSmartObjectsComponent::GetStaticRTTIClass(),
+        DravonSmartObjectEntry::GetStaticRTTIClass(),
+        DravonSmartObjectEntityEntry::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
