@@ -1,7 +1,10 @@
 #include "game/entities/components/WorldComponentClasses.h"
 
+#include "game/entities/components/DravonChildSpawnerComponent.h"
 #include "game/entities/components/DravonLootComponent.h"
 #include "game/entities/components/DravonRemoveAfterUseComponent.h"
+#include "game/entities/components/DravonSpawnEntityComponent.h"
+#include "game/entities/components/DravonSpawnPointComponent.h"
 
 void LinkWorldComponentClasses()
 {
@@ -11,6 +14,12 @@ void LinkWorldComponentClasses()
     static const RTTIClass* const s_classes[] = {
         DravonLootComponent::GetStaticRTTIClass(),
         DravonRemoveAfterUseComponent::GetStaticRTTIClass(),
+        DravonSpawnEntityComponentConfig::GetStaticRTTIClass(),
+        DravonSpawnEntityComponent::GetStaticRTTIClass(),
+        DravonSpawnPointComponentConfig::GetStaticRTTIClass(),
+        DravonSpawnPointComponent::GetStaticRTTIClass(),
+        DravonChildSpawnerComponentConfig::GetStaticRTTIClass(),
+        DravonChildSpawnerComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
