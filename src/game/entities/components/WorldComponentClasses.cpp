@@ -1,9 +1,12 @@
 #include "game/entities/components/WorldComponentClasses.h"
 
+#include "game/entities/components/DravonChildSpawnerComponent.h"
 #include "game/entities/components/DravonLootComponent.h"
 #include "game/entities/components/DravonRemoveAfterUseComponent.h"
 #include "game/entities/components/DravonSmartObjectEntry.h"
 #include "game/entities/components/DravonSmartObjectsComponent.h"
+#include "game/entities/components/DravonSpawnEntityComponent.h"
+#include "game/entities/components/DravonSpawnPointComponent.h"
 
 void LinkWorldComponentClasses()
 {
@@ -17,6 +20,12 @@ void LinkWorldComponentClasses()
         DravonSmartObjectsComponent::GetStaticRTTIClass(),
         DravonSmartObjectEntry::GetStaticRTTIClass(),
         DravonSmartObjectEntityEntry::GetStaticRTTIClass(),
+        DravonSpawnEntityComponentConfig::GetStaticRTTIClass(),
+        DravonSpawnEntityComponent::GetStaticRTTIClass(),
+        DravonSpawnPointComponentConfig::GetStaticRTTIClass(),
+        DravonSpawnPointComponent::GetStaticRTTIClass(),
+        DravonChildSpawnerComponentConfig::GetStaticRTTIClass(),
+        DravonChildSpawnerComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
