@@ -1,7 +1,9 @@
 #include "game/entities/components/WorldComponentClasses.h"
 
+#include "game/entities/components/DravonAutoEquipComponent.h"
 #include "game/entities/components/DravonChildSpawnerComponent.h"
 #include "game/entities/components/DravonLootComponent.h"
+#include "game/entities/components/DravonLootItemEntry.h"
 #include "game/entities/components/DravonRemoveAfterUseComponent.h"
 #include "game/entities/components/DravonSmartObjectEntry.h"
 #include "game/entities/components/DravonSmartObjectsComponent.h"
@@ -14,7 +16,10 @@ void LinkWorldComponentClasses()
     // program; building a configuration's record registers it with the
     // class factory.
     static const RTTIClass* const s_classes[] = {
+        DravonLootItemEntry::GetStaticRTTIClass(),
+        DravonLootComponentConfig::GetStaticRTTIClass(),
         DravonLootComponent::GetStaticRTTIClass(),
+        DravonRemoveAfterUseComponentConfig::GetStaticRTTIClass(),
         DravonRemoveAfterUseComponent::GetStaticRTTIClass(),
         DravonSmartObjectsComponentConfig::GetStaticRTTIClass(),
         DravonSmartObjectsComponent::GetStaticRTTIClass(),
@@ -26,6 +31,8 @@ void LinkWorldComponentClasses()
         DravonSpawnPointComponent::GetStaticRTTIClass(),
         DravonChildSpawnerComponentConfig::GetStaticRTTIClass(),
         DravonChildSpawnerComponent::GetStaticRTTIClass(),
+        DravonAutoEquipComponentConfig::GetStaticRTTIClass(),
+        DravonAutoEquipComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
