@@ -1,6 +1,10 @@
 #include "game/entities/components/WorldComponentClasses.h"
 
+#include "game/entities/components/DravonAmbientEffectComponent.h"
+#include "game/entities/components/DravonAmbientSoundComponent.h"
+#include "game/entities/components/DravonAutoAnimationPlayComponent.h"
 #include "game/entities/components/DravonLootComponent.h"
+#include "game/entities/components/DravonOverrideSoundParamsComponent.h"
 #include "game/entities/components/DravonRemoveAfterUseComponent.h"
 
 void LinkWorldComponentClasses()
@@ -11,6 +15,16 @@ void LinkWorldComponentClasses()
     static const RTTIClass* const s_classes[] = {
         DravonLootComponent::GetStaticRTTIClass(),
         DravonRemoveAfterUseComponent::GetStaticRTTIClass(),
+        DravonAmbientEffectComponentConfig::GetStaticRTTIClass(),
+        DravonAmbientEffectComponent::GetStaticRTTIClass(),
+        DravonAmbientSoundComponentConfig::GetStaticRTTIClass(),
+        DravonAmbientSoundComponent::GetStaticRTTIClass(),
+        DravonAutoAnimationPlayComponentConfig::GetStaticRTTIClass(),
+        DravonAutoAnimationPlayComponent::GetStaticRTTIClass(),
+        DravonOverrideHearableSoundParamsEntry::GetStaticRTTIClass(),
+        DravonOverrideGameplaySoundParamsEntry::GetStaticRTTIClass(),
+        DravonOverrideSoundParamsComponentConfig::GetStaticRTTIClass(),
+        DravonOverrideSoundParamsComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
