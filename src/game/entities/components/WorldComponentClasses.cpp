@@ -1,9 +1,13 @@
 #include "game/entities/components/WorldComponentClasses.h"
 
+#include "game/entities/components/DravonAmbientEffectComponent.h"
+#include "game/entities/components/DravonAmbientSoundComponent.h"
+#include "game/entities/components/DravonAutoAnimationPlayComponent.h"
 #include "game/entities/components/DravonAutoEquipComponent.h"
 #include "game/entities/components/DravonChildSpawnerComponent.h"
 #include "game/entities/components/DravonLootComponent.h"
 #include "game/entities/components/DravonLootItemEntry.h"
+#include "game/entities/components/DravonOverrideSoundParamsComponent.h"
 #include "game/entities/components/DravonRemoveAfterUseComponent.h"
 #include "game/entities/components/DravonSmartObjectEntry.h"
 #include "game/entities/components/DravonSmartObjectsComponent.h"
@@ -33,6 +37,16 @@ void LinkWorldComponentClasses()
         DravonChildSpawnerComponent::GetStaticRTTIClass(),
         DravonAutoEquipComponentConfig::GetStaticRTTIClass(),
         DravonAutoEquipComponent::GetStaticRTTIClass(),
+        DravonAmbientEffectComponentConfig::GetStaticRTTIClass(),
+        DravonAmbientEffectComponent::GetStaticRTTIClass(),
+        DravonAmbientSoundComponentConfig::GetStaticRTTIClass(),
+        DravonAmbientSoundComponent::GetStaticRTTIClass(),
+        DravonAutoAnimationPlayComponentConfig::GetStaticRTTIClass(),
+        DravonAutoAnimationPlayComponent::GetStaticRTTIClass(),
+        DravonOverrideHearableSoundParamsEntry::GetStaticRTTIClass(),
+        DravonOverrideGameplaySoundParamsEntry::GetStaticRTTIClass(),
+        DravonOverrideSoundParamsComponentConfig::GetStaticRTTIClass(),
+        DravonOverrideSoundParamsComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
