@@ -1,7 +1,10 @@
 #include "game/entities/components/WorldComponentClasses.h"
 
+#include "game/entities/components/DravonLocationComponent.h"
 #include "game/entities/components/DravonLootComponent.h"
 #include "game/entities/components/DravonRemoveAfterUseComponent.h"
+#include "game/entities/components/DravonScavengeLocationListComponent.h"
+#include "game/entities/components/DravonWorldMessageComponent.h"
 
 void LinkWorldComponentClasses()
 {
@@ -11,6 +14,12 @@ void LinkWorldComponentClasses()
     static const RTTIClass* const s_classes[] = {
         DravonLootComponent::GetStaticRTTIClass(),
         DravonRemoveAfterUseComponent::GetStaticRTTIClass(),
+        DravonLocationComponentConfig::GetStaticRTTIClass(),
+        DravonLocationComponent::GetStaticRTTIClass(),
+        DravonScavengeLocationListComponentConfig::GetStaticRTTIClass(),
+        DravonScavengeLocationListComponent::GetStaticRTTIClass(),
+        DravonWorldMessageConfig::GetStaticRTTIClass(),
+        DravonWorldMessageComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
