@@ -1,9 +1,12 @@
 #include "game/entities/components/WorldComponentClasses.h"
 
+#include "game/entities/components/DravonChildSpawnerComponent.h"
 #include "game/entities/components/DravonLocationComponent.h"
 #include "game/entities/components/DravonLootComponent.h"
 #include "game/entities/components/DravonRemoveAfterUseComponent.h"
 #include "game/entities/components/DravonScavengeLocationListComponent.h"
+#include "game/entities/components/DravonSpawnEntityComponent.h"
+#include "game/entities/components/DravonSpawnPointComponent.h"
 #include "game/entities/components/DravonWorldMessageComponent.h"
 
 void LinkWorldComponentClasses()
@@ -20,6 +23,12 @@ void LinkWorldComponentClasses()
         DravonScavengeLocationListComponent::GetStaticRTTIClass(),
         DravonWorldMessageConfig::GetStaticRTTIClass(),
         DravonWorldMessageComponent::GetStaticRTTIClass(),
+        DravonSpawnEntityComponentConfig::GetStaticRTTIClass(),
+        DravonSpawnEntityComponent::GetStaticRTTIClass(),
+        DravonSpawnPointComponentConfig::GetStaticRTTIClass(),
+        DravonSpawnPointComponent::GetStaticRTTIClass(),
+        DravonChildSpawnerComponentConfig::GetStaticRTTIClass(),
+        DravonChildSpawnerComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
