@@ -11,6 +11,7 @@
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
 
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -183,12 +184,16 @@ void DravonScene::Update()
 void DravonScene::PlayAmbientEffects()
 {
     const float interval = GetDravonMainParams().m_ambientEffectTimeInterval;
-    if (interval <= 0.0f)
+    // Written so that a NaN interval plays none either.
+    if (!(interval > 0.0f))
         return;
     m_ambientEffectElapsed += GetGame().GetGameplayTimer().GetElapsedGameTime();
     if (m_ambientEffectElapsed < interval)
         return;
-    m_ambientEffectElapsed = 0.0f;
+    // The time past the interval counts towards the next one, so the effects
+    // keep the configured rate whatever the step length; a step spanning
+    // several intervals still plays one.
+    m_ambientEffectElapsed = std::fmod(m_ambientEffectElapsed, interval);
     DropGoneEntities(m_ambientEffectSources);
     if (m_ambientEffectSources.IsEmpty())
         return;

@@ -69,9 +69,10 @@ public:
     // of the scene gets Update, in list order; slots whose entity is gone
     // are dropped. Last, once every main-configuration
     // "AmbientEffectTimeInterval" seconds of gameplay time, one ambient-
-    // effect source chosen by Rand() mod count gets
-    // DRAVON_EVENT_PLAYAMBIENTEFFECT (147); an interval of 0 or less plays
-    // none.
+    // effect source chosen by Rand() mod count (among the live ones: gone
+    // sources are dropped first) gets DRAVON_EVENT_PLAYAMBIENTEFFECT (147);
+    // time past an interval counts towards the next; an interval of 0 or
+    // less plays none.
     void Update();
     // Registers `entity`, created while the scene runs, as one of its game
     // entities and sets it up as the loaded ones were: Init, then

@@ -1,8 +1,12 @@
 #include "game/entities/components/WorldComponentClasses.h"
 
+#include "game/entities/components/DravonAmbientEffectComponent.h"
+#include "game/entities/components/DravonAmbientSoundComponent.h"
+#include "game/entities/components/DravonAutoAnimationPlayComponent.h"
 #include "game/entities/components/DravonChildSpawnerComponent.h"
 #include "game/entities/components/DravonLocationComponent.h"
 #include "game/entities/components/DravonLootComponent.h"
+#include "game/entities/components/DravonOverrideSoundParamsComponent.h"
 #include "game/entities/components/DravonRemoveAfterUseComponent.h"
 #include "game/entities/components/DravonScavengeLocationListComponent.h"
 #include "game/entities/components/DravonSpawnEntityComponent.h"
@@ -29,6 +33,16 @@ void LinkWorldComponentClasses()
         DravonSpawnPointComponent::GetStaticRTTIClass(),
         DravonChildSpawnerComponentConfig::GetStaticRTTIClass(),
         DravonChildSpawnerComponent::GetStaticRTTIClass(),
+        DravonAmbientEffectComponentConfig::GetStaticRTTIClass(),
+        DravonAmbientEffectComponent::GetStaticRTTIClass(),
+        DravonAmbientSoundComponentConfig::GetStaticRTTIClass(),
+        DravonAmbientSoundComponent::GetStaticRTTIClass(),
+        DravonAutoAnimationPlayComponentConfig::GetStaticRTTIClass(),
+        DravonAutoAnimationPlayComponent::GetStaticRTTIClass(),
+        DravonOverrideHearableSoundParamsEntry::GetStaticRTTIClass(),
+        DravonOverrideGameplaySoundParamsEntry::GetStaticRTTIClass(),
+        DravonOverrideSoundParamsComponentConfig::GetStaticRTTIClass(),
+        DravonOverrideSoundParamsComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
