@@ -95,8 +95,11 @@ void TakeOffTool(DravonItemEntity& entity, DravonInventoryContainer& container, 
 
 bool DravonItemEntity::CanEquipItem(const NameString& name)
 {
-    if (GetDravonGameDelegate().IsScavenge())
-        return ListHolds(m_equippedItemsLive, name);
+    // While scavenging an item already equipped needs no test; anything else
+    // must be in the inventory (the own one then), or the night's kit could
+    // never be put on.
+    if (GetDravonGameDelegate().IsScavenge() && ListHolds(m_equippedItemsLive, name))
+        return true;
     const DravonInventoryElement* stack = FindStack(GetInventoryContainer(), name);
     return stack != nullptr && stack->GetCount() > 0;
 }

@@ -328,12 +328,18 @@ TEST_F(ItemEquipment, EquippingWhatTheInventoryLacksChangesNothing)
     // At home a dweller equips from the shelter's stock, not its own.
     EXPECT_FALSE(m_character->EquipItem(N("Jacket")));
     GetDravonGameDelegate().SetScavengeForTesting(true);
-    // While scavenging only what is already equipped can be.
-    EXPECT_FALSE(m_character->EquipItem(N("Jacket")));
+    // While scavenging the own inventory is the one, and the shelter's stock
+    // is out of reach.
+    Global().AddItems(N("Rags"), 1);
+    g_containerChanges.clear();
+    EXPECT_FALSE(m_character->EquipItem(N("Rags")));
     m_character->UnEquipItem(N("Jacket"), false);
     EXPECT_FLOAT_EQ(Value("Cold"), 4.0f);
     EXPECT_TRUE(m_character->GetEquippedItemsLive().IsEmpty());
     EXPECT_TRUE(g_containerChanges.empty());
+    // What the own inventory holds can be put on.
+    EXPECT_TRUE(m_character->EquipItem(N("Jacket")));
+    EXPECT_EQ(m_character->GetEquippedItemInSlot(Slot::kSlotTorso), N("Jacket"));
 }
 
 TEST_F(ItemEquipment, ATwoPieceToolIsEquippedTwiceThenRefusedAndEachTakingOffUndoesOne)

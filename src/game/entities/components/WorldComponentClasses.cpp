@@ -3,9 +3,11 @@
 #include "game/entities/components/DravonAmbientEffectComponent.h"
 #include "game/entities/components/DravonAmbientSoundComponent.h"
 #include "game/entities/components/DravonAutoAnimationPlayComponent.h"
+#include "game/entities/components/DravonAutoEquipComponent.h"
 #include "game/entities/components/DravonChildSpawnerComponent.h"
 #include "game/entities/components/DravonLocationComponent.h"
 #include "game/entities/components/DravonLootComponent.h"
+#include "game/entities/components/DravonLootItemEntry.h"
 #include "game/entities/components/DravonOverrideSoundParamsComponent.h"
 #include "game/entities/components/DravonRemoveAfterUseComponent.h"
 #include "game/entities/components/DravonScavengeLocationListComponent.h"
@@ -19,7 +21,10 @@ void LinkWorldComponentClasses()
     // program; building a configuration's record registers it with the
     // class factory.
     static const RTTIClass* const s_classes[] = {
+        DravonLootItemEntry::GetStaticRTTIClass(),
+        DravonLootComponentConfig::GetStaticRTTIClass(),
         DravonLootComponent::GetStaticRTTIClass(),
+        DravonRemoveAfterUseComponentConfig::GetStaticRTTIClass(),
         DravonRemoveAfterUseComponent::GetStaticRTTIClass(),
         DravonLocationComponentConfig::GetStaticRTTIClass(),
         DravonLocationComponent::GetStaticRTTIClass(),
@@ -43,6 +48,8 @@ void LinkWorldComponentClasses()
         DravonOverrideGameplaySoundParamsEntry::GetStaticRTTIClass(),
         DravonOverrideSoundParamsComponentConfig::GetStaticRTTIClass(),
         DravonOverrideSoundParamsComponent::GetStaticRTTIClass(),
+        DravonAutoEquipComponentConfig::GetStaticRTTIClass(),
+        DravonAutoEquipComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
