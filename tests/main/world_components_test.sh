@@ -78,8 +78,9 @@ width="${size%x*}"
 height="${size#*x}"
 echo "the window's picture is $size"
 
-# count <name> <box> <r> <g> <b>: pixels of that window rectangle (given in
-# thousandths of the window's size) within 40 of the colour in every channel.
+# box <x0> <y0> <x1> <y1>: a window rectangle given in thousandths of the
+# window's size, in pixels. count <name> <x0> <y0> <x1> <y1> <r> <g> <b>:
+# pixels of that rectangle within 40 of the colour in every channel.
 box() { echo $((width * $1 / 1000)) $((height * $2 / 1000)) $((width * $3 / 1000)) $((height * $4 / 1000)); }
 count() { "$picture_tool" count "$work/$1.png" $2 $3 $4 $5 $6 $7 $8 40; }
 area() { set -- $1; echo $(( ($3 - $1 + 1) * ($4 - $2 + 1) )); }
@@ -97,14 +98,14 @@ barrel_box="$(box 744 760 763 810)"
 barrel_colour="101 5 9"
 barrel_area=$(area "$barrel_box")
 
-notice_shown() { [ "$(count "$1" "$notice_box" $notice_colour)" -ge $((notice_area * 3 / 10)) ]; }
-notice_gone() { [ "$(count "$1" "$notice_box" $notice_colour)" -le $((notice_area / 50)) ]; }
-barrel_shown() { [ "$(count "$1" "$barrel_box" $barrel_colour)" -ge $((barrel_area * 3 / 10)) ]; }
-barrel_absent() { [ "$(count "$1" "$barrel_box" $barrel_colour)" -le $((barrel_area / 50)) ]; }
+notice_shown() { [ "$(count "$1" $notice_box $notice_colour)" -ge $((notice_area * 3 / 10)) ]; }
+notice_gone() { [ "$(count "$1" $notice_box $notice_colour)" -le $((notice_area / 50)) ]; }
+barrel_shown() { [ "$(count "$1" $barrel_box $barrel_colour)" -ge $((barrel_area * 3 / 10)) ]; }
+barrel_absent() { [ "$(count "$1" $barrel_box $barrel_colour)" -le $((barrel_area / 50)) ]; }
 
 early_check() { picture early > /dev/null; notice_shown early && barrel_absent early; }
 display_retry 60 early_check ||
-  fail "2 s into play: the notice shows $(count early "$notice_box" $notice_colour) of $notice_area, the barrel's place $(count early "$barrel_box" $barrel_colour) of $barrel_area"
+  fail "2 s into play: the notice shows $(count early $notice_box $notice_colour) of $notice_area, the barrel's place $(count early $barrel_box $barrel_colour) of $barrel_area"
 echo "2 s into play the notice shows and no barrel stands in the store"
 
 # Resumed: the R key, held until the fixture has seen it.
@@ -117,7 +118,7 @@ display_wait_for_log "fixture: paused at 12 s of play"
 
 late_check() { picture late > /dev/null; notice_gone late && barrel_shown late; }
 display_retry 60 late_check ||
-  fail "12 s into play: the notice shows $(count late "$notice_box" $notice_colour) of $notice_area, the barrel's place $(count late "$barrel_box" $barrel_colour) of $barrel_area"
+  fail "12 s into play: the notice shows $(count late $notice_box $notice_colour) of $notice_area, the barrel's place $(count late $barrel_box $barrel_colour) of $barrel_area"
 echo "12 s into play the notice has gone and the spawned barrel stands in the store"
 if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/early.png" "$work/late.png" "$VX_KEEP_PICTURES/"; fi
 

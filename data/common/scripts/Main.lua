@@ -37,7 +37,8 @@ function ShelterLamp:OnInit() end
 gLua:RegisterClass("ShelterSupplies", "DravonItemEntity")
 for _, hook in ipairs({ "FirstTimeInit", "Init", "AfterInit", "Update", "OnDayBegin", "OnAfterDayBegin",
                         "Deinit" }) do
-    DravonGameEntity[hook] = function(self) end
+    -- (A host without the game's classes has no DravonGameEntity.)
+    if DravonGameEntity then DravonGameEntity[hook] = function(self) end end
     ShelterSupplies[hook] = function(self) end
 end
 -- The dwellers' class, with the hooks the game calls on them.
