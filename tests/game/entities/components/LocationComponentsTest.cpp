@@ -73,11 +73,10 @@ TEST_F(LocationComponents, TheLastAttachedIsActiveAndOnlyItsOwnDetachClearsIt)
         configs[0].m_locationTags.Add(NameString("Ruins"));
         configs[1].m_locationTags.Add(NameString("Hospital"));
         DravonComponentHost hosts[2];
-        DravonComponent* components[2] = {configs[0].CreateComponent(0), configs[1].CreateComponent(0)};
         for (const LocationStep& step : testCase.steps)
         {
             if (step.attach)
-                hosts[step.index].AddComponent(components[step.index]);
+                hosts[step.index].AddComponent(configs[step.index].CreateComponent(0));
             else
                 hosts[step.index].RemoveAllComponents();
             EXPECT_EQ(m_scene->GetLocationConfig(),
