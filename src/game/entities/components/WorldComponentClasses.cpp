@@ -5,14 +5,17 @@
 #include "game/entities/components/DravonAutoAnimationPlayComponent.h"
 #include "game/entities/components/DravonAutoEquipComponent.h"
 #include "game/entities/components/DravonChildSpawnerComponent.h"
+#include "game/entities/components/DravonLocationComponent.h"
 #include "game/entities/components/DravonLootComponent.h"
 #include "game/entities/components/DravonLootItemEntry.h"
 #include "game/entities/components/DravonOverrideSoundParamsComponent.h"
 #include "game/entities/components/DravonRemoveAfterUseComponent.h"
+#include "game/entities/components/DravonScavengeLocationListComponent.h"
 #include "game/entities/components/DravonSmartObjectEntry.h"
 #include "game/entities/components/DravonSmartObjectsComponent.h"
 #include "game/entities/components/DravonSpawnEntityComponent.h"
 #include "game/entities/components/DravonSpawnPointComponent.h"
+#include "game/entities/components/DravonWorldMessageComponent.h"
 
 void LinkWorldComponentClasses()
 {
@@ -29,6 +32,12 @@ void LinkWorldComponentClasses()
         DravonSmartObjectsComponent::GetStaticRTTIClass(),
         DravonSmartObjectEntry::GetStaticRTTIClass(),
         DravonSmartObjectEntityEntry::GetStaticRTTIClass(),
+        DravonLocationComponentConfig::GetStaticRTTIClass(),
+        DravonLocationComponent::GetStaticRTTIClass(),
+        DravonScavengeLocationListComponentConfig::GetStaticRTTIClass(),
+        DravonScavengeLocationListComponent::GetStaticRTTIClass(),
+        DravonWorldMessageConfig::GetStaticRTTIClass(),
+        DravonWorldMessageComponent::GetStaticRTTIClass(),
         DravonSpawnEntityComponentConfig::GetStaticRTTIClass(),
         DravonSpawnEntityComponent::GetStaticRTTIClass(),
         DravonSpawnPointComponentConfig::GetStaticRTTIClass(),
