@@ -1,0 +1,54 @@
+#pragma once
+#include "core/math/Vector.h"
+#include "ui/UIScreen.h"
+
+class Entity;
+class UIElement;
+
+// The in-game HUD screen of the "Game" state: a UI screen whose world-tracked
+// layer holds the elements that follow entities (health bars, action-icon
+// markers, speech bubbles) and whose own tree carries the HUD's named
+// elements ("DebugShelter").
+//
+// Least form until the run's in-game screen exists: it builds its tree from
+// the recipe "UI/GameUI" (sub-recipe "InGame"), makes the health bars and
+// the action-icon markers, and records the HUD refreshes it does not draw
+// yet ("DravonUIScreenInGame::<Operation>" in the game-system call log,
+// GameSystemCallLog.h).
+//
+// Main thread only.
+class DravonUIScreenInGame : public UIScreen
+{
+public:
+    DravonUIScreenInGame();
+    ~DravonUIScreenInGame() override;
+
+    // The layer to which world-tracked elements are added; whether it is
+    // shown is whether the HUD shows them.
+    UIElement* GetWorldTrackedLayer() const;
+
+    // Builds "UI/GameUI", sub-recipe "HPBar", with the global UI properties,
+    // shows it on the world-tracked layer and anchors it to `entity` at the
+    // top of its world bounds. The bar's root, or null (no entity, no
+    // recipe). The screen owns the bar; callers only point at it.
+    UIElement* CreateHealthBar(Entity* entity);
+
+    // Builds the action-icon marker of `entity`: "UI/GameUI", sub-recipe
+    // "ActionIcons", whose child "ACTIVE" holds the icon buttons (at least
+    // `iconCount`, the ones beyond hidden) and whose child "INACTIVE" stands
+    // for no icon; added to the world-tracked layer and anchored to the
+    // entity at `offset` (local to the entity). The marker's root, or null.
+    // The screen owns the marker; callers delete it when they drop it.
+    UIElement* CreateActionIconMarker(Entity* entity, const Vector& offset, i32 iconCount);
+
+    // The first element of the screen's tree named `name` (depth first), or
+    // null.
+    UIElement* FindHUDElement(const char* name) const;
+
+    // Refreshes the HUD temperature display from the home entity's "Heat".
+    // Least form: records its call.
+    void UpdateTemperature();
+    // Refreshes the HUD weapon button for `entity`. Least form: records its
+    // call.
+    void UpdateWeaponButton(Entity* entity);
+};
