@@ -83,10 +83,12 @@ TEST_F(AutoAnimationPlayComponentTest, StartsTheLoopOnTheCollidableChildsRootNod
             EXPECT_STREQ(playing->GetName().c_str(), c.started);
             EXPECT_EQ(playing->GetParams().Flags, expectedFlags);
         }
-        // The components go before the configuration they point at.
+        // The components go before the configuration they point at. A mesh
+        // child goes with its entity; one left under the root goes on its own.
         entity->RemoveAllComponents();
+        const bool meshIsChild = mesh->GetParent() == entity;
         Manager.DestroyEntity(entity);
-        if (mesh->GetParent() == Manager.GetRootEntity())
+        if (!meshIsChild)
             Manager.DestroyEntity(mesh);
     }
 }
