@@ -1,5 +1,7 @@
 #pragma once
 #include "core/math/Vector.h"
+#include "core/names/NameString.h"
+#include "core/weak/SafePointer.h"
 #include "ui/UIScreen.h"
 
 class Entity;
@@ -20,7 +22,12 @@ class UIElement;
 class DravonUIScreenInGame : public UIScreen
 {
 public:
+    // The screen of the game's recipe "UI/GameUI".
     DravonUIScreenInGame();
+    // The screen of another recipe template (its sub-recipes named as in
+    // "UI/GameUI"); a template that cannot be built leaves the screen without
+    // its HUD tree, and its bars and markers null.
+    explicit DravonUIScreenInGame(const char* recipePath);
     ~DravonUIScreenInGame() override;
 
     // The layer to which world-tracked elements are added; whether it is
@@ -51,4 +58,14 @@ public:
     // Refreshes the HUD weapon button for `entity`. Least form: records its
     // call.
     void UpdateWeaponButton(Entity* entity);
+
+private:
+    // Builds the sub-recipe `subRecipeName` of the screen's recipe with the
+    // global UI properties, added to the world-tracked layer and shown; null
+    // (logged by the recipe code) when it cannot be built.
+    UIElement* CreateWorldTrackedElement(const char* subRecipeName);
+
+    NameString m_recipePath;
+    SafePointer<UIElement> m_worldTrackedLayer;
+    SafePointer<UIElement> m_hudTree;
 };
