@@ -24,11 +24,13 @@ SFX/Flame_4x2.tga   32-bit 128 x 64, a 4 x 2 atlas of 32 x 32 frames (row by
                     row): a tongue of flame, white-yellow at its foot and
                     orange to red at its tip, whose height and sway change
                     from frame to frame so that running through them flickers
-UI/ActionIcons_4x2.tga
-                    32-bit 128 x 64, a 4 x 2 atlas of 32 x 32 item-action
-                    icons (row by row, icon index k at column k % 4, row
-                    k // 4): each a light pictogram on an opaque teal disc
-                    with a dark rim, clear outside the disc. 0 rest (a bed
+UI/ActionIcons_8x8.tga
+                    32-bit 256 x 256, an 8 x 8 atlas of 32 x 32 item-action
+                    icons (icon index k at column k % 8, row k // 8, top
+                    row first), the grid the item actions' icons are cut
+                    from: each a light pictogram on an opaque teal disc
+                    with a dark rim, clear outside the disc; the first row
+                    holds the eight icons so far, the others are clear. 0 rest (a bed
                     with a "Z" above it), 1 cook (a pot), 2 search (a
                     magnifier), 3 read (an open book), 4 take (an arrow
                     down), 5 repair (a cross of two bars), 6 use (a dot in a
@@ -178,7 +180,7 @@ def flame_atlas():
 
 
 def action_icons_atlas():
-    """Icon k (0..7) at column k % 4, row k // 4 (top row first): an opaque
+    """Icon k (0..7) at column k, row 0 of the 8 x 8 grid: an opaque
     teal disc of radius 14 with a dark rim, a light pictogram drawn in it
     (pixel coordinates of the 32 x 32 frame, y down), clear outside."""
     disc, rim, ink = (190, 160, 30), (60, 50, 10), (225, 245, 250)  # b, g, r
@@ -214,9 +216,9 @@ def action_icons_atlas():
         return (9 <= x <= 22 and 14 <= y <= 23) or (4.5 <= d <= 6.5 and y <= 14)
 
     pictograms = (bed, pot, magnifier, book, arrow, repair, use, lock)
-    rows = [[(0, 0, 0, 0)] * 128 for _ in range(64)]
+    rows = [[(0, 0, 0, 0)] * 256 for _ in range(256)]
     for icon, draw in enumerate(pictograms):
-        left, top = (icon % 4) * 32, (icon // 4) * 32
+        left, top = (icon % 8) * 32, (icon // 8) * 32
         for y in range(32):
             for x in range(32):
                 d = ((x + 0.5 - 16) ** 2 + (y + 0.5 - 16) ** 2) ** 0.5
@@ -224,7 +226,7 @@ def action_icons_atlas():
                     continue
                 b, g, r = ink if draw(x, y) else (rim if d > 13.0 else disc)
                 rows[top + y][left + x] = (b, g, r, 255)
-    return tga(128, 64, 32, rows, top_left=True)
+    return tga(256, 256, 32, rows, top_left=True)
 
 
 def lightmap(left_cool=False):
@@ -258,7 +260,7 @@ def main():
             out.write(image)
     interface = os.path.join(folder, "UI")
     os.makedirs(interface, exist_ok=True)
-    with open(os.path.join(interface, "ActionIcons_4x2.tga"), "wb") as out:
+    with open(os.path.join(interface, "ActionIcons_8x8.tga"), "wb") as out:
         out.write(action_icons_atlas())
     graphs = os.path.join(folder, "Graph")
     os.makedirs(graphs, exist_ok=True)
