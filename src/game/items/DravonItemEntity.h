@@ -111,8 +111,8 @@ public:
     VCDravonItemAction* AddAction(const char* luaClassName, const Vector& position);
     // The actions, in the order they were added.
     const DynarrayOfPointers<VCDravonItemAction>& GetActions() const { return m_itemActions; }
-    // Rebuilds the action icons above the item. Nothing yet: the item shows
-    // no icons.
+    // Rebuilds the action icons above the item (DravonItemEntityIcons.cpp,
+    // below).
     void RefreshContextMenu(bool force, bool withoutAnimation);
     // The game entity's update, then every action's.
     void Update() override;
@@ -122,6 +122,95 @@ public:
     // A present tag: the game entity's RemoveTag, then every action's
     // "OnTagChange" (tag, true).
     void RemoveTag(const NameString& tag) override;
+
+    // ---- Action list, queries and the action icons
+    //      (DravonItemEntityActions.cpp, DravonItemEntityIcons.cpp,
+    //      DravonItemEntityQueuedMenus.cpp) ----
+
+    // Every action whose script class is `luaClassName` (ignoring case)
+    // leaves the list: its slot empties at once (the next Update compacts
+    // the list), a running one is interrupted, then it is deleted. Then the
+    // icons are rebuilt.
+    void RemoveAction(const char* luaClassName);
+    // The first action carrying the tag; null when none.
+    VCDravonItemAction* GetActionWithTag(const NameString& tag) const;
+    // The first action whose script class is `name` ignoring case; null
+    // when none.
+    VCDravonItemAction* FindActionByScriptClass(const char* name) const;
+    // A running action is used by someone other than `user`.
+    bool HasAnyRunningAction(const DravonGameEntity* user) const;
+    // An action is reserved, first, by someone other than `user`.
+    bool HasAnyReservedAction(const DravonGameEntity* user) const;
+    // The reservations of others, over all actions, are fewer than
+    // MaxReservations.
+    bool CanReserveAction(const DravonGameEntity* user) const;
+    // A running action's user is a dweller.
+    bool IsUsedByDweller() const;
+    i32 GetRunningActionCount() const;
+    // A positive progress is kept for `actionName` (replacing what was kept
+    // under that name) until AddAction hands it to the class's next action;
+    // zero or less keeps nothing.
+    void RewriteTimeToItem(float progress, const NameString& actionName);
+    // Every action's script "RewriteTimeToItem": each keeps its progress.
+    // Called right before the entity is written into a saved game.
+    void RewriteActionTimes();
+
+    // The marker of icons above the item: made by the in-game screen (or
+    // the factory a test installs), one icon button under its "ACTIVE"
+    // element per action shown. Null: none shown.
+    UIElement* GetIconMarker() const;
+    // Which actions have an icon (bit i % 32 for action i); -1 without a
+    // marker.
+    i32 GetIconMask() const { return m_iconMask; }
+    i32 GetTrackingCount() const { return m_trackingCount; }
+    // Fades the marker out and forgets it: its icons stop taking the mouse
+    // and it is renamed "ContextMenuUI" while it fades.
+    void CloseContextMenu();
+    // A tracking sensor sees the entity (the count rises) or loses it (the
+    // count falls). While scavenging with a character focused, the first
+    // tracker shows the icons at once and the last one's leaving closes
+    // them.
+    void OnSeenBySensor(DravonGameEntity* observer) override;
+    void OnLostBySensor(DravonGameEntity* observer) override;
+    // An icon was clicked: the focused character is told to use action
+    // `index` (DRAVON_EVENT_USEITEM with recursion), at once when
+    // `immediate` or the action is instant. Nothing for an action tagged
+    // "IgnoreClicks" or while nobody is focused.
+    void OnActionIconClicked(i32 index, bool immediate);
+    // The gamepad's use of an action's icon: as a click, always at once.
+    void OnActionIconUsed(VCDravonItemAction* action);
+    // The n-th button under the marker's "ACTIVE"; null when none.
+    UIElement* GetActionIcon(i32 n) const;
+    // Appends the buttons under "ACTIVE" whose action (by the id kept in
+    // the button's user value) answers its script "IsEnabled" (user) true.
+    void CollectEnabledActionIcons(DynarraySafe<SafePointer<UIElement>>& out, DravonGameEntity* user);
+
+    // Makes the marker for an entity: (entity, offset local to it, icon
+    // count) -> marker root or null. The default asks the in-game screen.
+    using ActionIconMarkerFactory = UIElement* (*)(DravonItemEntity& entity, const Vector& offset, i32 iconCount);
+    // Test seam: null restores the in-game screen.
+    static void SetActionIconMarkerFactory(ActionIconMarkerFactory factory);
+    // The tile grid of action icon textures (tile k: column k % columns,
+    // row k / columns).
+    static constexpr i32 kActionIconColumns = 8;
+    static constexpr i32 kActionIconRows = 8;
+
+    // The background refresh: every entity that ever added an action is
+    // listed once; each call refreshes (without force) up to
+    // kQueuedContextMenusPerCall live entities from where the last call
+    // stopped, dropping dead entries on the way without counting them. The
+    // running scene calls it once per update.
+    static constexpr i32 kQueuedContextMenusPerCall = 10;
+    static void RefreshQueuedContextMenus();
+    static i32 GetQueuedContextMenuCount();
+    // Empties the list (a new run, a test).
+    static void ClearQueuedContextMenus();
+
+private:
+    // Lists the entity for the background refresh (its first AddAction).
+    static void AddToQueuedContextMenus(DravonItemEntity* entity);
+
+public:
 
     // ---- Saved state (DravonItemEntitySavedState.cpp) ----
 

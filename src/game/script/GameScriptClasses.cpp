@@ -105,6 +105,24 @@ bool GetIsRunningRow(VCDravonItemAction& self)
 {
     return self.GetIsRunning();
 }
+
+// The action rows of the item: removing actions by class, keeping an
+// action's progress for the save, and the first action with a tag (nil for
+// none).
+void RemoveActionRow(DravonItemEntity& self, const char* name)
+{
+    self.RemoveAction(name);
+}
+
+void RewriteTimeToItemRow(DravonItemEntity& self, float progress, const char* actionName)
+{
+    self.RewriteTimeToItem(progress, NameString(actionName != nullptr ? actionName : ""));
+}
+
+VCDravonItemAction* GetActionWithTagRow(DravonItemEntity& self, const char* tag)
+{
+    return self.GetActionWithTag(NameString(tag != nullptr ? tag : ""));
+}
 } // namespace
 
 void RegisterGameScriptClasses()
@@ -140,6 +158,9 @@ void RegisterGameScriptClasses()
         item.Method<&EndWorkRow>("EndWork");
         item.Method<&RefillFuelRow>("RefillFuel", luabind::Defaults<float>{{-1.0f}});
         item.Method<&GetFuelProgressRow>("GetFuelProgress");
+        item.Method<&RemoveActionRow>("RemoveAction");
+        item.Method<&RewriteTimeToItemRow>("RewriteTimeToItem");
+        item.Method<&GetActionWithTagRow>("GetActionWithTag");
     }
     // The item action's rows so far: beginning and completing it, its owner
     // and whether it runs. Each action is pushed under its own script class,

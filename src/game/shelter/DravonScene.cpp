@@ -179,6 +179,8 @@ void DravonScene::Update()
     DropGoneEntities(m_gameEntities);
     DropGoneEntities(m_dwellers);
     PlayAmbientEffects();
+    // A few item entities a step get their action icons looked at again.
+    DravonItemEntity::RefreshQueuedContextMenus();
 }
 
 void DravonScene::PlayAmbientEffects()
