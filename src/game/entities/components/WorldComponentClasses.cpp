@@ -9,8 +9,10 @@
 #include "game/entities/components/DravonLootComponent.h"
 #include "game/entities/components/DravonLootItemEntry.h"
 #include "game/entities/components/DravonOverrideSoundParamsComponent.h"
+#include "game/entities/components/DravonParamComponent.h"
 #include "game/entities/components/DravonRemoveAfterUseComponent.h"
 #include "game/entities/components/DravonScavengeLocationListComponent.h"
+#include "game/entities/components/DravonShelterControllerComponent.h"
 #include "game/entities/components/DravonSmartObjectEntry.h"
 #include "game/entities/components/DravonSmartObjectsComponent.h"
 #include "game/entities/components/DravonSpawnEntityComponent.h"
@@ -56,6 +58,10 @@ void LinkWorldComponentClasses()
         DravonOverrideGameplaySoundParamsEntry::GetStaticRTTIClass(),
         DravonOverrideSoundParamsComponentConfig::GetStaticRTTIClass(),
         DravonOverrideSoundParamsComponent::GetStaticRTTIClass(),
+        DravonParamComponentConfig::GetStaticRTTIClass(),
+        DravonParamComponent::GetStaticRTTIClass(),
+        DravonShelterControllerComponentConfig::GetStaticRTTIClass(),
+        DravonShelterControllerComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
