@@ -5,6 +5,7 @@
 #include "game/entities/components/DravonAutoAnimationPlayComponent.h"
 #include "game/entities/components/DravonAutoEquipComponent.h"
 #include "game/entities/components/DravonChildSpawnerComponent.h"
+#include "game/entities/components/DravonHPComponent.h"
 #include "game/entities/components/DravonLocationComponent.h"
 #include "game/entities/components/DravonLootComponent.h"
 #include "game/entities/components/DravonLootItemEntry.h"
@@ -56,6 +57,8 @@ void LinkWorldComponentClasses()
         DravonOverrideGameplaySoundParamsEntry::GetStaticRTTIClass(),
         DravonOverrideSoundParamsComponentConfig::GetStaticRTTIClass(),
         DravonOverrideSoundParamsComponent::GetStaticRTTIClass(),
+        DravonHPComponentConfig::GetStaticRTTIClass(),
+        DravonHPComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
