@@ -54,14 +54,14 @@ float HPParameterOf(DravonGameEntity& entity, const NameString& name)
 }
 
 // The pad vibration of a hurt dweller: three strengths and a duration.
-Vector DwellerDamageVibration()
+Vector HPDwellerDamageVibration()
 {
     const DravonMainParams& params = GetDravonMainParams();
     const float strength = params.m_gamepadVibrationDwellerDamageStrength;
     return Vector(strength, strength, strength, params.m_gamepadVibrationDwellerDamageDuration);
 }
 
-float ClampUnit(float value)
+float HPClampUnit(float value)
 {
     return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
 }
@@ -206,7 +206,7 @@ void DravonHPComponent::ReduceHP(DravonDamageEvent& hit)
 void DravonHPComponent::ShowHitFeedback(DravonGameEntity& entity, const DravonDamageEvent& hit)
 {
     if (entity.IsInGroups(DRAVON_GROUP_DWELLER))
-        GetDravonGameDelegate().RequestVibration(DwellerDamageVibration());
+        GetDravonGameDelegate().RequestVibration(HPDwellerDamageVibration());
     const NameString& templateName = GetDravonGraphicsConfig().m_hitVisualizationTemplateName;
     // Without a template the hit goes on unseen.
     if (templateName.IsEmpty())
@@ -355,7 +355,7 @@ void DravonHPComponent::FollowWounded(DravonGameEntity& entity)
     if (!(woundedMax > 0.0f))
         return;
     m_health =
-        ClampUnit(1.0f - item->GetParameterValue(HPWoundedParameter()) / woundedMax) * GetMaximumHealth();
+        HPClampUnit(1.0f - item->GetParameterValue(HPWoundedParameter()) / woundedMax) * GetMaximumHealth();
     RefreshBar();
 }
 
