@@ -5,6 +5,7 @@
 #include "game/entities/components/DravonAutoAnimationPlayComponent.h"
 #include "game/entities/components/DravonAutoEquipComponent.h"
 #include "game/entities/components/DravonChildSpawnerComponent.h"
+#include "game/entities/components/DravonHPComponent.h"
 #include "game/entities/components/DravonLocationComponent.h"
 #include "game/entities/components/DravonLootComponent.h"
 #include "game/entities/components/DravonLootItemEntry.h"
@@ -62,6 +63,8 @@ void LinkWorldComponentClasses()
         DravonParamComponent::GetStaticRTTIClass(),
         DravonShelterControllerComponentConfig::GetStaticRTTIClass(),
         DravonShelterControllerComponent::GetStaticRTTIClass(),
+        DravonHPComponentConfig::GetStaticRTTIClass(),
+        DravonHPComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
