@@ -43,6 +43,11 @@ DravonNPCRequestState* GetNPCRequestStateVariable(AIBlackboard& blackboard)
     return blackboard.GetObject<DravonNPCRequestState>(kBlackboardLastNPCRequestState);
 }
 
+DravonHPReducers* GetHPReducersVariable(AIBlackboard& blackboard)
+{
+    return blackboard.GetObject<DravonHPReducers>(kBlackboardHPReducers);
+}
+
 DravonBlackboardText* GetTextVariable(AIBlackboard& blackboard, const char* name)
 {
     return blackboard.GetObject<DravonBlackboardText>(name);

@@ -5,6 +5,7 @@
 #include "core/names/NameString.h"
 #include "core/time/Time.h"
 #include "core/weak/SafePointer.h"
+#include "game/entities/components/DravonDamageEvent.h"
 #include "platform/Types.h"
 
 class DravonGameEntity;
@@ -71,6 +72,24 @@ struct DravonNPCRequestState
     u8 finished = 0;
 };
 
+// One entry of "HPReducers": a hit the entity took, as the health component
+// received it (its answer included), and for how many updates it has been
+// listed. A new entry holds damage 1.0 and otherwise nothing.
+struct DravonHPReducerEntry
+{
+    DravonHPReducerEntry() { hit.Damage = 1.0f; }
+
+    DravonDamageEvent hit;
+    i32 age = 0;
+};
+
+// The last hits, oldest first; each leaves during the tenth update after it
+// (DravonHPComponent).
+struct DravonHPReducers
+{
+    DynarraySafe<DravonHPReducerEntry> entries;
+};
+
 // A text variable: an owned copy of the text (null is the empty text).
 struct DravonBlackboardText
 {
@@ -95,6 +114,7 @@ inline constexpr const char* kBlackboardSightTargets = "SightTargets";
 inline constexpr const char* kBlackboardItemTree = "ItemTree";
 inline constexpr const char* kBlackboardLastNPCRequestState = "LastNPCRequestState";
 inline constexpr const char* kBlackboardWasNPCRequest = "WasNPCRequest";
+inline constexpr const char* kBlackboardHPReducers = "HPReducers";
 
 // The typed accessors (null on a type mismatch, logged).
 DravonCarriedItem* GetCarriedItemVariable(AIBlackboard& blackboard);
@@ -103,5 +123,6 @@ DravonRememberedEntities* GetRememberedEnemiesVariable(AIBlackboard& blackboard)
 DravonSightTargets* GetSightTargetsVariable(AIBlackboard& blackboard);
 DravonItemTree* GetItemTreeVariable(AIBlackboard& blackboard);
 DravonNPCRequestState* GetNPCRequestStateVariable(AIBlackboard& blackboard);
+DravonHPReducers* GetHPReducersVariable(AIBlackboard& blackboard);
 // The text variable `name`, for any name the scripts and tasks choose.
 DravonBlackboardText* GetTextVariable(AIBlackboard& blackboard, const char* name);
