@@ -169,7 +169,7 @@ TEST_F(InGameScreen, TheDebugShelterLinesAreFoundHiddenAndShowTheirProperty)
 
 TEST_F(InGameScreen, TheHUDRefreshesItDoesNotDrawYetAreRecorded)
 {
-    SetGameSystemCallRecording(true);
+    // The game's tests record the stand-ins' calls throughout.
     ClearGameSystemCalls();
     m_screen->UpdateTemperature();
     m_screen->UpdateWeaponButton(nullptr);
@@ -178,7 +178,6 @@ TEST_F(InGameScreen, TheHUDRefreshesItDoesNotDrawYetAreRecorded)
     EXPECT_STREQ(calls[0], "DravonUIScreenInGame::UpdateTemperature");
     EXPECT_STREQ(calls[1], "DravonUIScreenInGame::UpdateWeaponButton");
     ClearGameSystemCalls();
-    SetGameSystemCallRecording(false);
 }
 
 TEST_F(InGameScreen, AMissingRecipeLeavesTheScreenWithoutBarsMarkersOrHUD)

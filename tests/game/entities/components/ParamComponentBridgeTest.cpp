@@ -163,7 +163,7 @@ protected:
         m_savedInstantSleepLevel = GetDravonMainParams().m_instantSleepLevelTired;
         m_savedDebugSwitch = GetDravonMainParams().m_debugPrintShelterParams;
         GetDravonGameDelegate().SetScavengeForTesting(false);
-        SetGameSystemCallRecording(true);
+        // Recording is on for every test of the program (its environment).
         ClearGameSystemCalls();
     }
     void TearDown() override
@@ -174,7 +174,6 @@ protected:
         GetDravonMainParams().m_instantSleepLevelTired = m_savedInstantSleepLevel;
         GetDravonMainParams().m_debugPrintShelterParams = m_savedDebugSwitch;
         ClearGameSystemCalls();
-        SetGameSystemCallRecording(false);
         g_luaWrapper.Close();
     }
 
