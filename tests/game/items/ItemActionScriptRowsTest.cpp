@@ -94,3 +94,29 @@ TEST_F(ItemActionScriptRows, BeginAndCompleteRunTheActionAndAResultOutOfRangeIsH
         EXPECT_EQ(m_bed.GetActions()[m_bed.GetActions().Size() - 1]->GetLastResult(), c.expected);
     }
 }
+
+TEST_F(ItemActionScriptRows, SetIconKeepsTheIndexAndTextureAndANegativeIndexIsTheFirstIcon)
+{
+    const struct
+    {
+        const char* call;
+        u32 index;
+        const char* texture;
+    } cases[] = {
+        {"action:SetIcon(3, 'UI/ActionIcons_8x8')", 3, "UI/ActionIcons_8x8"},
+        {"action:SetIcon(-2, 'UI/ActionIcons_8x8')", 0, "UI/ActionIcons_8x8"},
+        // Applied at once: without an icon shown yet only the fields change.
+        {"action:SetIcon(9, 'Other', true)", 9, "Other"},
+        {"action:SetIcon(1, nil)", 1, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.call);
+        Drive(std::string("local action = item:AddAction('RowAction')\n") + c.call);
+        ASSERT_FALSE(m_bed.GetActions().IsEmpty());
+        const VCDravonItemAction* action = m_bed.GetActions()[m_bed.GetActions().Size() - 1];
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->m_iconIndex, c.index);
+        EXPECT_EQ(action->m_iconTextureName, NameString(c.texture));
+    }
+}
