@@ -11,7 +11,7 @@
 
 namespace
 {
-bool SameClassIgnoringCase(const VCDravonItemAction& action, const char* name)
+bool ActionClassEqualsIgnoringCase(const VCDravonItemAction& action, const char* name)
 {
     return strcasecmp(action.GetLuaClass().c_str(), name != nullptr ? name : "") == 0;
 }
@@ -58,7 +58,7 @@ void DravonItemEntity::RemoveAction(const char* luaClassName)
     for (i32 i = 0; alive && i < m_itemActions.Size(); ++i)
     {
         VCDravonItemAction* action = m_itemActions[i];
-        if (action == nullptr || !SameClassIgnoringCase(*action, luaClassName))
+        if (action == nullptr || !ActionClassEqualsIgnoringCase(*action, luaClassName))
             continue;
         // Out of the list first: what the interruption tells (the finish
         // record, the icons' rebuild) no longer sees the action.
@@ -88,7 +88,7 @@ VCDravonItemAction* DravonItemEntity::FindActionByScriptClass(const char* name) 
 {
     for (VCDravonItemAction* action : m_itemActions)
     {
-        if (action != nullptr && SameClassIgnoringCase(*action, name))
+        if (action != nullptr && ActionClassEqualsIgnoringCase(*action, name))
             return action;
     }
     return nullptr;

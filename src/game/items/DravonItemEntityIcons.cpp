@@ -30,12 +30,12 @@ UIElement* MarkerFromInGameScreen(DravonItemEntity& entity, const Vector& offset
 
 DravonItemEntity::ActionIconMarkerFactory g_actionIconMarkerFactory = &MarkerFromInGameScreen;
 
-DravonGameEntity* FocusedCharacter()
+DravonGameEntity* IconFocusedCharacter()
 {
     return DravonGameEntity::From(GetDravonGameDelegate().GetFocusData().GetFocusedDweller());
 }
 
-u32 ActionBit(i32 index)
+u32 IconActionBit(i32 index)
 {
     // More than 32 actions share bits cyclically.
     return 1u << (static_cast<u32>(index) % 32u);
@@ -43,12 +43,12 @@ u32 ActionBit(i32 index)
 
 // The first button among `element` and its following siblings; null when a
 // sibling that is no button comes first.
-UIElement* ButtonOrNull(UIElement* element)
+UIElement* IconButtonOrNull(UIElement* element)
 {
     return element != nullptr && element->IsUIButton() ? element : nullptr;
 }
 
-UIElement* FirstButtonChild(UIElement* parent)
+UIElement* IconFirstButtonChild(UIElement* parent)
 {
     for (UIElement* child = parent->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
     {
@@ -58,17 +58,35 @@ UIElement* FirstButtonChild(UIElement* parent)
     return nullptr;
 }
 
-// The icon callbacks; `info->userData` is the action's index.
+// The index of the action a clicked icon stands for. The callback's user
+// data is the action's index when the marker was built; the list compacts
+// at the next update while the marker stays, so the button's action id
+// (its user value) decides: the index where that action is now, -1 when it
+// is gone.
+i32 ClickedActionIndex(const DravonItemEntity& entity, const UIEventInfo& info)
+{
+    const u64 actionId = info.element != nullptr ? info.element->GetUserValue() : 0;
+    if (actionId == 0)
+        return static_cast<i32>(info.userData);
+    const DynarrayOfPointers<VCDravonItemAction>& actions = entity.GetActions();
+    for (i32 i = 0; i < actions.Size(); ++i)
+    {
+        if (actions[i] != nullptr && actions[i]->GetId() == actionId)
+            return i;
+    }
+    return -1;
+}
+
 void OnIconAction(SafePointerRoot* target, UIEventInfo* info)
 {
     if (auto* entity = dynamic_cast<DravonItemEntity*>(target))
-        entity->OnActionIconClicked(static_cast<i32>(info->userData), info->tapSource == kMouseButtonRight);
+        entity->OnActionIconClicked(ClickedActionIndex(*entity, *info), info->tapSource == kMouseButtonRight);
 }
 
 void OnIconDoubleClick(SafePointerRoot* target, UIEventInfo* info)
 {
     if (auto* entity = dynamic_cast<DravonItemEntity*>(target))
-        entity->OnActionIconClicked(static_cast<i32>(info->userData), true);
+        entity->OnActionIconClicked(ClickedActionIndex(*entity, *info), true);
 }
 
 void ShowActionIcon(UIElement& button, const VCDravonItemAction& action)
@@ -96,7 +114,7 @@ void DravonItemEntity::RefreshContextMenu(bool force, bool withoutAnimation)
     const bool scavenging = delegate.IsScavenge();
     if (scavenging && m_trackingCount == 0)
         return;
-    DravonGameEntity* focused = FocusedCharacter();
+    DravonGameEntity* focused = IconFocusedCharacter();
     if (GetRunningDravonScene() != nullptr && focused == nullptr &&
         (scavenging || !GetDravonMainParams().m_showItemIconsInShelterWithoutFocusedDweller))
         return;
@@ -131,7 +149,7 @@ void DravonItemEntity::RefreshContextMenu(bool force, bool withoutAnimation)
             if (action->m_iconState != VCDravonItemAction::kIconStateHidden &&
                 (m_trackingCount != 0 || !action->m_visibleInRangeOnly || !scavenging))
             {
-                mask |= ActionBit(i);
+                mask |= IconActionBit(i);
                 ++shown;
             }
         }
@@ -169,13 +187,13 @@ void DravonItemEntity::RefreshContextMenu(bool force, bool withoutAnimation)
     UIElement* inactive = marker->FindElementByName("INACTIVE");
 
     DynarraySafe<SafePointer<UIElement>> runningButtons;
-    UIElement* button = FirstButtonChild(active);
+    UIElement* button = IconFirstButtonChild(active);
     for (i32 i = 0; i < m_itemActions.Size(); ++i)
     {
         VCDravonItemAction* action = m_itemActions[i];
         if (action == nullptr)
             continue;
-        if ((mask & ActionBit(i)) != 0)
+        if ((mask & IconActionBit(i)) != 0)
         {
             if (button == nullptr)
                 break;
@@ -189,7 +207,7 @@ void DravonItemEntity::RefreshContextMenu(bool force, bool withoutAnimation)
             if (action->GetIsRunning())
                 runningButtons.Add(SafePointer<UIElement>(button));
             action->SetIconElement(button);
-            button = ButtonOrNull(button->GetNextSibling());
+            button = IconButtonOrNull(button->GetNextSibling());
         }
         else
             action->UpdateIcon();
@@ -241,7 +259,7 @@ void DravonItemEntity::OnSeenBySensor(DravonGameEntity* observer)
 {
     (void)observer;
     ++m_trackingCount;
-    if (m_trackingCount == 1 && FocusedCharacter() != nullptr && GetDravonGameDelegate().IsScavenge())
+    if (m_trackingCount == 1 && IconFocusedCharacter() != nullptr && GetDravonGameDelegate().IsScavenge())
         RefreshContextMenu(true, false);
 }
 
@@ -254,7 +272,7 @@ void DravonItemEntity::OnLostBySensor(DravonGameEntity* observer)
         return;
     --m_trackingCount;
     if (m_trackingCount == 0 && m_iconMarker.Get() != nullptr && GetDravonGameDelegate().IsScavenge() &&
-        FocusedCharacter() != nullptr)
+        IconFocusedCharacter() != nullptr)
         CloseContextMenu();
 }
 
@@ -263,7 +281,7 @@ void DravonItemEntity::OnActionIconClicked(i32 index, bool immediate)
     if (index < 0 || index >= m_itemActions.Size())
         return;
     VCDravonItemAction* action = m_itemActions[index];
-    DravonGameEntity* focused = FocusedCharacter();
+    DravonGameEntity* focused = IconFocusedCharacter();
     if (action == nullptr || focused == nullptr || action->HasTag("IgnoreClicks"))
         return;
     const SafePointer<VCDravonItemAction> actionAlive(action);

@@ -95,6 +95,24 @@ TEST_F(ItemActionScriptRows, BeginAndCompleteRunTheActionAndAResultOutOfRangeIsH
     }
 }
 
+TEST_F(ItemActionScriptRows, ScriptsFindActionsByTagRemoveThemByClassAndKeepProgress)
+{
+    Drive("item:AddAction('RowAction')");
+    m_bed.GetActions()[0]->AddTag(NameString("UseBed"));
+    Drive("tagged = item:GetActionWithTag('UseBed') ~= nil\n"
+          "untagged = item:GetActionWithTag('Cover') == nil\n"
+          "item:RewriteTimeToItem(0.25, 'RowAction')\n"
+          "item:RewriteTimeToItem(0, 'Idle')\n"
+          "item:RemoveAction('rowaction')\n"
+          "gone = item:GetActionWithTag('UseBed') == nil");
+    EXPECT_EQ(Global("tagged"), "true");
+    EXPECT_EQ(Global("untagged"), "true");
+    EXPECT_EQ(Global("gone"), "true");
+    ASSERT_EQ(m_bed.GetActionsProgress().Size(), 1);
+    EXPECT_EQ(m_bed.GetActionsProgress()[0].m_actionName, NameString("RowAction"));
+    EXPECT_FLOAT_EQ(m_bed.GetActionsProgress()[0].m_progress, 0.25f);
+}
+
 TEST_F(ItemActionScriptRows, SetIconKeepsTheIndexAndTextureAndANegativeIndexIsTheFirstIcon)
 {
     const struct

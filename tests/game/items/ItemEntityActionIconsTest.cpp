@@ -8,6 +8,7 @@
 // refresh.
 #include "game/config/DravonMainParams.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonGameEntityGroups.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/RecordingComponent.h"
 #include "game/flow/DravonGameDelegate.h"
@@ -263,6 +264,27 @@ TEST_F(ItemEntityActionIcons, AHiddenActionGetsNoBitAndTheNextShownActionTakesIt
     EXPECT_EQ(enabled.Size(), 2);
 }
 
+TEST_F(ItemEntityActionIcons, AnIconStillShownAfterTheListCompactedOrdersItsOwnAction)
+{
+    Add();
+    Add("QuietAction");
+    VCDravonItemAction* third = Add();
+    m_item->RemoveAction("QuietAction");
+    // Built while the emptied slot was still there: the third action's
+    // button was registered with index 2.
+    m_item->Update();
+    ASSERT_EQ(m_item->GetActions().Size(), 2);
+    Focus();
+    UIElement* icon = m_item->GetActionIcon(1);
+    ASSERT_NE(icon, nullptr);
+    UIEventInfo info;
+    info.element = icon;
+    icon->RunEventCallbacks(UIEVENT_DOUBLECLICK, info);
+    ASSERT_EQ(m_requests.size(), 1u);
+    EXPECT_EQ(m_requests[0].Action, third);
+    EXPECT_EQ(m_requests[0].ActionIndex, 1);
+}
+
 TEST_F(ItemEntityActionIcons, RunningActionsButtonsMoveLastAndWithoutAMarkerTheEntityShowsNothing)
 {
     VCDravonItemAction* running = Add();
@@ -430,8 +452,44 @@ TEST_F(ItemEntityActionIcons, InARunningSceneNobodyFocusedSeesIconsOnlyInTheShel
         m_item->RefreshContextMenu(true, false);
         EXPECT_EQ(!g_madeMarkers.empty(), c.shown);
     }
+    // The running scene's update refreshes the listed entities: an action
+    // that marked its icon dirty has it rebuilt without being asked.
+    GetDravonGameDelegate().SetScavengeForTesting(false);
+    m_item->GetActions()[0]->m_refreshRequired = true;
+    g_madeMarkers.clear();
+    ASSERT_NE(GetRunningDravonScene(), nullptr);
+    GetRunningDravonScene()->Update();
+    ASSERT_EQ(g_madeMarkers.size(), 1u);
+    EXPECT_EQ(g_madeMarkers[0].entity, m_item.get());
     DravonScene::StartNew();
     manager.Close();
+}
+
+TEST_F(ItemEntityActionIcons, RunningAndReservationQueriesLookPastTheAskingCharacter)
+{
+    DravonGameEntity other;
+    VCDravonItemAction* first = Add();
+    VCDravonItemAction* second = Add();
+    second->AddTag(NameString("Cover"));
+    EXPECT_EQ(m_item->GetActionWithTag(NameString("Cover")), second);
+    EXPECT_EQ(m_item->GetActionWithTag(NameString("cover")), nullptr);
+
+    // One reservation of another is the whole allowance (MaxReservations 1).
+    EXPECT_TRUE(m_item->CanReserveAction(m_character.get()));
+    first->Reserve(m_character.get());
+    EXPECT_FALSE(m_item->HasAnyReservedAction(m_character.get()));
+    EXPECT_TRUE(m_item->HasAnyReservedAction(&other));
+    EXPECT_TRUE(m_item->CanReserveAction(m_character.get()));
+    EXPECT_FALSE(m_item->CanReserveAction(&other));
+
+    EXPECT_FALSE(m_item->IsUsedByDweller());
+    ASSERT_TRUE(first->Begin(m_character.get()));
+    EXPECT_EQ(m_item->GetRunningActionCount(), 1);
+    EXPECT_FALSE(m_item->HasAnyRunningAction(m_character.get()));
+    EXPECT_TRUE(m_item->HasAnyRunningAction(&other));
+    EXPECT_FALSE(m_item->IsUsedByDweller());
+    m_character->SetGroup(m_character->GetGroup() | DRAVON_GROUP_DWELLER);
+    EXPECT_TRUE(m_item->IsUsedByDweller());
 }
 
 TEST_F(ItemEntityActionIcons, TheBackgroundRefreshVisitsAtMostTenLiveEntitiesPerCallAndDropsDeadOnes)
