@@ -11,6 +11,7 @@
 
 class DravonItemElementConfig;
 class DravonItemEntityTemplate;
+struct DravonDiaryEntry;
 class VCDravonItemAction;
 
 // The game entity of everything the player or the characters use: shelter
@@ -42,6 +43,7 @@ class VCDravonItemAction;
 // DravonItemEntitySavedState.cpp, DravonItemEntityParameters.cpp,
 // DravonItemEntityNightJobs.cpp, DravonItemEntitySheetTexts.cpp,
 // DravonItemEntityConsumption.cpp, DravonItemEntityActions.cpp,
+// DravonItemEntityEventOperations.cpp,
 // DravonItemEntityDevice.cpp, DravonItemEntityFuel.cpp,
 // DravonItemEntityEquipment.cpp and DravonItemEntityInventory.cpp.
 //
@@ -90,17 +92,137 @@ public:
 
     // ---- Lifecycle (DravonItemEntityLifecycle.cpp) ----
 
-    // The first set-up's plain value writes and own inventory size, then the
-    // game entity's set-up, the inventory's owner kind, the template's
-    // forced parameter values on the first set-up, and a dependency solve.
+    // The item's set-up, in order:
+    //  1. the first time only (InitializedInThePast false): the plain
+    //     values "ShotProbabilityMult" and "WeaponCooldownMult" 1.0; the
+    //     own inventory emptied and filled from the entity's "Equipment",
+    //     then the template's (an entry with a class takes one definition
+    //     of that class at random); a device with "Constant" modifiers
+    //     registered with the campaign (not while scavenging); the
+    //     inventory's slot count from the template;
+    //  2. with a definition: whether its ranged "Worked", "Local" and
+    //     "Local Recovery" modifiers must be fulfilled; a comfort-giving
+    //     item joins the scene's comfort lists;
+    //  3. the game entity's set-up (tags, components, AI, script hooks);
+    //  4. a dweller or an enemy gets a DravonAutoEquipComponent;
+    //  5. the inventory learns whether its owner is a dweller;
+    //  6. the bounds of the child "~PlacementHelper" become the entity's;
+    //  7. a template naming an action tree: the tree entity made from
+    //     "ItemActionBTreeTemplate" as a child, the action "TreeItemAction",
+    //     the tree "ItemActionBTreeName" set, the tag "SmartItem"; a template
+    //     that makes no tree entity is logged and the item stays without;
+    //  8. the construction flag from the template;
+    //  9. the scene lists the item;
+    // 10. the tag "RunningSmart" goes (it never survives a set-up);
+    // 11. the first time only: the template's forced parameter values;
+    // 12. a dependency solve (false) and DRAVON_EVENT_UPDATEMORALE.
     void Init() override;
     // The game entity's work; every action's "OnDayBegin"; the icons made
     // afresh; DRAVON_EVENT_DAYBEGIN without recursion; with the main
     // configuration's GodMode a dweller's bodily states cleared; the used
     // devices forgotten.
     void OnDayBegin() override;
-    // The game entity's work, then the day-begin copy of the parameters.
+    // The script's "OnAfterDayBegin" on the entity, then on every action;
+    // then the day-begin copy of the parameters.
     void OnAfterDayBegin() override;
+
+    // ---- Lifecycle hooks, story items and event operations
+    //      (DravonItemEntityLifecycle.cpp, DravonItemEntityEventOperations.cpp) ----
+
+    // The game entity's broadcast; then "Wounded" := (1 - hp / maximum) x
+    // the entity's "WoundedMaxValue" (0 when absent) and a dependency solve
+    // (false). A maximum that is not above 0 tells no share: "Wounded" is
+    // left as it is (logged), the solve still runs.
+    void BroadcastHP(float value, float maximum) override;
+    // The game entity's death, then every item and tool taken off and the
+    // icons refreshed.
+    void Die(const NameString& cause, i32 value, bool flag, float amount) override;
+    // The game entity's time skip, then every running action's
+    // "OnSkipTime" with the record's value, count and flag.
+    void OnSkipTime(DravonSkipTimeRecord& record) override;
+    // A focused entity is unfocused first; then the game entity's release.
+    void Release() override;
+    // The game entity's work, then the bounds of "~PlacementHelper" as in
+    // Init.
+    void OnPreSerialize(u32 mode) override;
+    // While the game preloads resources (the delegate's distribution
+    // set-up), the texture named by "Story image" is loaded at once.
+    void RequestResources() override;
+    // A story event reaches the item (the scene sends it to items tagged
+    // "ReceiveStoryEvents"): the script's "OnEvent" (event group, event id,
+    // character name) on the entity, then on every action; then
+    // DRAVON_EVENT_ONSTORYEVENT with the entry, with recursion.
+    void OnEvent(const DravonDiaryEntry& entry);
+    // "Story string" := `key`, the two text variants := `first` and
+    // `second`; the text replacements become the shared set `replacements`,
+    // or are emptied without one.
+    void SetStoryString(const NameString& key, i32 first = 0, i32 second = 0,
+                        const StringReplacementContainer* replacements = nullptr);
+
+    // The template's action tree names and inventory size (empty, -1
+    // without an item template).
+    NameString GetItemActionBTreeName() const;
+    NameString GetItemActionBTreeTemplate() const;
+    // The entity's action-tree entity; null without one or once it is gone.
+    Entity* GetItemActionTree() const { return m_itemActionTree.Get(); }
+    // The shelter-item definition's animation fields: the use animation
+    // (empty without a definition), one special animation drawn with
+    // Rand() modulo their number (empty without a definition or entries),
+    // the use-crafter icon (-1, empty without a definition).
+    NameString GetUseItemAnimationId() const;
+    NameString GetRandomUseItemSpecialAnimationId() const;
+    i32 GetUseCrafterItemIconIndex() const;
+    NameString GetUseCrafterItemIconTextureName() const;
+    // The crafter that the crafting components registered for the
+    // consumable `itemName`. No crafting component keeps that registry yet:
+    // always null.
+    static DravonItemEntity* GetCrafterWithCrafterConsumable(const NameString& itemName);
+
+    // The event-only operations: each fills its payload
+    // (DravonItemEventPayloads.h) with the presets, raises its event with
+    // recursion and answers what the listeners wrote; with none, the preset.
+    bool AddFuel(float amount = 1.0f, bool force = false);
+    float GetFuel();
+    bool CanCraftAnything(DravonGameEntity* asker);
+    bool CanCancelCrafting(DravonGameEntity* asker);
+    // False unless a crafter says the asker may take its products.
+    bool CanTakeCraftedItems(DravonGameEntity* asker);
+    // The ingredients go back into the shelter's global inventory.
+    void CancelCrafting();
+    bool ContinueCrafting(DravonGameEntity* worker);
+    bool ContinueUpgrading(DravonGameEntity* worker);
+    void TickCrafting();
+    void TakeCraftedItems(DravonGameEntity* taker);
+    void OnCraftingInterrupted();
+    // -1 when nothing is being made.
+    float GetCraftingProgress();
+    // False unless a crafter says its progress cannot be told.
+    bool IsCraftingProgressUndetermined();
+    bool IsUsingCrafterEnabled();
+    bool IsUpgradingEnabled();
+    bool IsTakingCraftedItemsEnabled();
+    // The take-crafted icon of the first product's definition: -1 and the
+    // empty name without products.
+    i32 GetCraftedItemIconIndex();
+    NameString GetCraftedItemIconTextureName();
+    float GetConsumeTimeOfFirstCraftedItem();
+    NameString GetNameOfFirstCraftedItem();
+    // Questions to the item's action component `componentId`.
+    i32 GetComponentIconIndex(i32 componentId);
+    NameString GetComponentIconTextureName(i32 componentId);
+    i32 GetComponentStoryTreasureEntitiesCount(i32 componentId);
+    NameString GetComponentStoryTreasureEntity(i32 componentId, i64 index);
+    bool IsAnimBlocked(i32 componentId);
+    // The partner trades from its own inventory while scavenging, from the
+    // shelter's global one otherwise.
+    void StartTrading(DravonItemEntity* partner);
+    void StartNPCRequestTrading(DravonItemEntity* partner);
+    void ConsumeStimulant(i32 kind, i32 count);
+    void SetStaminaParams(float a, float b, float c, float d, float e, float f);
+    // The stamina; its share of the maximum through `share` when given.
+    float GetStamina(float* share = nullptr);
+    void SetMovementSpeedMultipliers(float a, float b, float c, float d);
+    void RewriteShelterParams(DravonGameEntity* entity);
 
     // ---- Item actions (DravonItemEntityActions.cpp) ----
 
@@ -114,13 +236,17 @@ public:
     // Rebuilds the action icons above the item (DravonItemEntityIcons.cpp,
     // below).
     void RefreshContextMenu(bool force, bool withoutAnimation);
-    // The game entity's update, then every action's.
+    // The game entity's update; the emptied slots of the action list
+    // dropped (order kept); then every action's update.
     void Update() override;
-    // A tag the entity lacked: the game entity's AddTag, then every action's
-    // "OnTagChange" (tag, false). A present tag changes nothing.
+    // A tag the entity lacked: the game entity's AddTag; the icons
+    // refreshed once the scene's set-up has finished; then every action's
+    // "OnTagChange" (tag, false). A present tag changes nothing and calls
+    // no hook.
     i32 AddTag(const NameString& tag) override;
-    // A present tag: the game entity's RemoveTag, then every action's
-    // "OnTagChange" (tag, true).
+    // A present tag: the game entity's RemoveTag, the same refresh, then
+    // every action's "OnTagChange" (tag, true). An absent tag changes
+    // nothing.
     void RemoveTag(const NameString& tag) override;
 
     // ---- Action list, queries and the action icons
@@ -494,7 +620,8 @@ public:
     // are, never changed by equipping.
     const DynarraySafe<NameString>& GetEquippedItemsStored() const { return m_equippedItemsStored; }
     const DynarraySafe<NameString>& GetEquippedToolsStored() const { return m_equippedToolsStored; }
-    float GetFuel() const { return m_fuel; }
+    // The fuel left, in game hours (GetFuel asks the heater instead).
+    float GetFuelLeft() const { return m_fuel; }
     float GetMaxFuel() const { return m_maxFuel; }
     i32 GetMaxReservations() const { return m_maxReservations; }
     bool IsTurnedOn() const { return m_turnedOn; }
@@ -510,6 +637,15 @@ public:
     const Dynarray<u16>& GetStoryStringRaw() const { return m_storyStringRaw; }
 
 protected:
+    // Init's steps (DravonItemEntityLifecycle.cpp): the first set-up's
+    // inventory; the bounds of "~PlacementHelper"; the action tree.
+    void FillStartingEquipment();
+    void ApplyPlacementHelperBounds();
+    void CreateItemActionTree();
+    // RefreshContextMenu (false, true) once the scene's set-up has
+    // finished (DravonItemEntityActions.cpp).
+    void RefreshContextMenuAfterSetUp();
+
     // The entry of `name` for reading: the first one; null when absent.
     const DravonItemParameterEntry* FindParameter(const NameString& name) const;
     // Raises the event with recursion; what every parameter operation sends.

@@ -4,6 +4,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/entities/DravonGameEntityGroups.h"
 #include "game/items/VCDravonItemAction.h"
+#include "game/shelter/DravonScene.h"
 #include "script/LuaWrapper.h"
 
 #include <new>
@@ -195,6 +196,14 @@ void DravonItemEntity::Update()
             m_itemActions.RemoveAt(i);
     }
     DravonGameEntity::Update();
+    if (!alive)
+        return;
+    // Removed actions left empty slots: dropped here, the order kept.
+    for (i32 i = m_itemActions.Size() - 1; i >= 0; --i)
+    {
+        if (m_itemActions[i] == nullptr)
+            m_itemActions.RemoveAt(i);
+    }
     // An action may remove actions while it updates: walk by index over
     // what is there. One may even destroy the entity: then nothing of it
     // is touched again.
@@ -205,12 +214,22 @@ void DravonItemEntity::Update()
     }
 }
 
+void DravonItemEntity::RefreshContextMenuAfterSetUp()
+{
+    // Before the scene's first set-up has finished, the icons are built
+    // once for all at the first day begin.
+    const DravonScene* scene = GetRunningDravonScene();
+    if (scene != nullptr && scene->IsSetUpFinished())
+        RefreshContextMenu(false, true);
+}
+
 i32 DravonItemEntity::AddTag(const NameString& tag)
 {
     const i32 present = m_tags.Find(tag);
     if (present >= 0)
         return present;
     const i32 slot = DravonGameEntity::AddTag(tag);
+    RefreshContextMenuAfterSetUp();
     for (i32 i = 0; i < m_itemActions.Size(); ++i)
     {
         if (VCDravonItemAction* action = m_itemActions[i])
@@ -224,6 +243,7 @@ void DravonItemEntity::RemoveTag(const NameString& tag)
     if (m_tags.Find(tag) < 0)
         return;
     DravonGameEntity::RemoveTag(tag);
+    RefreshContextMenuAfterSetUp();
     for (i32 i = 0; i < m_itemActions.Size(); ++i)
     {
         if (VCDravonItemAction* action = m_itemActions[i])

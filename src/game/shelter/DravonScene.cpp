@@ -145,6 +145,7 @@ void DravonScene::SetUpEntities()
         if (DravonGameEntity* live = m_gameEntities[i].Get())
             live->OnAfterSceneInit();
     }
+    m_setUpFinished = true;
 }
 
 void DravonScene::BeginDay(u32 day)

@@ -5,6 +5,7 @@
 #include "core/weak/SafePointer.h"
 
 class DravonGameEntity;
+class DravonItemEntity;
 class DravonLocationComponentConfig;
 class Entity;
 
@@ -141,6 +142,33 @@ public:
     // Clears the active location configuration when it is `config`.
     void ClearLocationConfig(const DravonLocationComponentConfig* config);
 
+    // ---- Item entities and comfort (DravonSceneItemLists.cpp) ----
+
+    // Whether the scene's first set-up (Init, AfterInit and
+    // OnAfterSceneInit of the loaded entities) has run.
+    bool IsSetUpFinished() const { return m_setUpFinished; }
+    // The item entities of the scene, in the order their Init registered
+    // them; an entity is listed once however often it is added.
+    const DynarraySafe<SafePointer<DravonItemEntity>>& GetItemEntities() const { return m_itemEntities; }
+    void AddItemEntity(DravonItemEntity* item);
+    // Drops `item` (and emptied slots) from the list, keeping the order.
+    void RemoveItemEntity(const DravonItemEntity* item);
+    // The items that give the shelter comfort, each with the comfort class
+    // it counts under, in the order they were added. Least form until the
+    // scene tallies its comfort: the list only keeps its sources.
+    struct ComfortSource
+    {
+        NameString comfortClass;
+        SafePointer<DravonItemEntity> item;
+    };
+    const DynarraySafe<ComfortSource>& GetComfortSources() const { return m_comfortSources; }
+    // Lists `item` under its definition's comfort class; nothing for an
+    // item without a definition, with a comfort modifier of 0 or already
+    // listed.
+    void AddItemComfort(DravonItemEntity* item);
+    // Takes `item` off the list (and the entries whose item is gone).
+    void RemoveItemComfort(const DravonItemEntity* item);
+
 private:
     // Every game entity below the entity manager's root, in its order.
     void CollectSceneEntities();
@@ -163,6 +191,9 @@ private:
     DynarraySafe<SafePointer<DravonGameEntity>> m_ambientEffectSources;
     float m_ambientEffectElapsed = 0.0f;
     DravonLocationComponentConfig* m_locationConfig = nullptr;
+    bool m_setUpFinished = false;
+    DynarraySafe<SafePointer<DravonItemEntity>> m_itemEntities;
+    DynarraySafe<ComfortSource> m_comfortSources;
 };
 
 // The running scene, or null before the first StartNew.
