@@ -165,8 +165,11 @@ void DravonItemEntity::RefreshContextMenu(bool force, bool withoutAnimation)
         offset = anchor->GetLocalPosition();
     else
     {
+        // Seven tenths up the entity's own height: up in an entity's local
+        // frame is y (its models stand on their local y; the scene turns
+        // that into the world's z), the axis the HUD's bars stand on too.
         const BoundingBox4& bounds = GetLocalBounds();
-        offset.z = 0.7f * bounds.max.z + 0.3f * bounds.min.z;
+        offset.y = 0.7f * bounds.max.y + 0.3f * bounds.min.y;
     }
     if (UIElement* old = m_iconMarker.Get())
         old->Delete();

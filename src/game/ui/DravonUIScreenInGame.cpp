@@ -19,14 +19,14 @@ constexpr const char* kWorldTrackedLayerName = "WorldTrackedLayer";
 // A bar disappears with its entity (hidden while the entity is, released
 // when it goes).
 constexpr i32 kHealthBarTracking = UIScreen::kTrackHideWithEntity;
-// A marker outlives its entity, so that the item can still fade it out after
-// the entity went; it hides while the entity is hidden.
-constexpr i32 kActionIconTracking = UIScreen::kTrackSurviveEntityDeath | UIScreen::kTrackHideWithEntity;
+// A marker hides while its entity is hidden and goes with it: nothing else
+// would take the icons of an item that left the scene off the screen.
+constexpr i32 kActionIconTracking = UIScreen::kTrackHideWithEntity;
 
 // The first `iconCount` icon buttons of `active` are shown, centred on the
 // row the recipe lays all of them out in; the others are hidden. A count
-// above the recipe's buttons shows them all. Without "ACTIVE" buttons,
-// or with none of them shown, "ACTIVE" itself is hidden.
+// above the recipe's buttons shows them all. Without buttons "ACTIVE"
+// itself is hidden.
 void ShowIconButtons(UIElement& active, i32 iconCount)
 {
     DynarraySafe<UIElement*> buttons;
@@ -109,7 +109,8 @@ UIElement* DravonUIScreenInGame::CreateHealthBar(Entity* entity)
 
 UIElement* DravonUIScreenInGame::CreateActionIconMarker(Entity* entity, const Vector& offset, i32 iconCount)
 {
-    if (entity == nullptr)
+    // An entity that offers no icon gets no marker.
+    if (entity == nullptr || iconCount <= 0)
         return nullptr;
     UIElement* marker = CreateWorldTrackedElement(kActionIconsSubRecipe);
     if (marker == nullptr)

@@ -41,11 +41,13 @@ public:
     UIElement* CreateHealthBar(Entity* entity);
 
     // Builds the action-icon marker of `entity`: "UI/GameUI", sub-recipe
-    // "ActionIcons", whose child "ACTIVE" holds the icon buttons (at least
-    // `iconCount`, the ones beyond hidden) and whose child "INACTIVE" stands
-    // for no icon; added to the world-tracked layer and anchored to the
-    // entity at `offset` (local to the entity). The marker's root, or null.
-    // The screen owns the marker; callers delete it when they drop it.
+    // "ActionIcons", whose child "ACTIVE" holds the icon buttons (the first
+    // `iconCount` of them shown and centred, the others hidden) and whose
+    // child "INACTIVE" stands for no icon (hidden while icons show); added
+    // to the world-tracked layer and anchored to the entity at `offset`
+    // (local to the entity). The marker's root, or null (no entity, no icon
+    // to show, no recipe). The screen owns the marker; callers delete it
+    // when they drop it.
     UIElement* CreateActionIconMarker(Entity* entity, const Vector& offset, i32 iconCount);
 
     // The first element of the screen's tree named `name` (depth first), or

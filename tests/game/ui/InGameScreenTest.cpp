@@ -107,8 +107,11 @@ TEST_F(InGameScreen, AMarkerShowsAsManyIconButtonsAsAskedAtTheEntitysLocalOffset
         i32 iconCount;
         i32 shownButtons;
         bool activeShown;
+        // Where the first button stands in "ACTIVE" (132 wide, buttons 44
+        // apart): the shown ones are centred.
+        float firstButtonX;
     };
-    const Case cases[] = {{0, 0, false}, {1, 1, true}, {2, 2, true}, {3, 3, true}, {5, 3, true}};
+    const Case cases[] = {{1, 1, true, 66.0f}, {2, 2, true, 44.0f}, {3, 3, true, 22.0f}, {5, 3, true, 22.0f}};
     auto entity = NewEntityAt(Vector(2.0f, 0.0f, 1.0f, 1.0f));
     // Turned a quarter round about z: the local x offset points along world y.
     Matrix turned = Matrix::ONE;
@@ -130,28 +133,35 @@ TEST_F(InGameScreen, AMarkerShowsAsManyIconButtonsAsAskedAtTheEntitysLocalOffset
         EXPECT_EQ(ShownButtonCount(active), c.shownButtons);
         EXPECT_EQ(active->IsVisibleFlag(), c.activeShown);
         EXPECT_EQ(inactive->IsVisibleFlag(), !c.activeShown);
+        RenderTaskStream::FlushTasks(true);
+        EXPECT_FLOAT_EQ(active->GetFirstChild()->RenderState().position.x, c.firstButtonX);
 
         const EntityTrackingRecord* record = RecordOf(marker);
         ASSERT_NE(record, nullptr);
         EXPECT_NEAR(record->offset.x, 0.0f, 1e-6f);
         EXPECT_NEAR(record->offset.y, 0.5f, 1e-6f);
         EXPECT_NEAR(record->offset.z, 1.2f, 1e-6f);
-        EXPECT_EQ(record->flags, UIScreen::kTrackSurviveEntityDeath | UIScreen::kTrackHideWithEntity);
+        EXPECT_EQ(record->flags, UIScreen::kTrackHideWithEntity);
         marker->Release();
     }
+    // No icon to show, or no entity: no marker.
+    EXPECT_EQ(m_screen->CreateActionIconMarker(entity.get(), Vector(0.0f, 0.0f, 0.0f, 1.0f), 0), nullptr);
     EXPECT_EQ(m_screen->CreateActionIconMarker(nullptr, Vector(0.0f, 0.0f, 0.0f, 1.0f), 1), nullptr);
     EXPECT_EQ(m_screen->CreateHealthBar(nullptr), nullptr);
 }
 
-TEST_F(InGameScreen, AMarkerOutlivesItsEntityForItsFadeOut)
+TEST_F(InGameScreen, AMarkerGoesWithItsEntity)
 {
     auto entity = NewEntityAt(Vector(0.0f, 0.0f, 0.0f, 1.0f));
     UIElement* marker = m_screen->CreateActionIconMarker(entity.get(), Vector(0.0f, 0.0f, 1.0f, 1.0f), 1);
     ASSERT_NE(marker, nullptr);
     SafePointer<UIElement> watch(marker);
+    m_screen->UpdateEntityTracking(Matrix::ONE, Matrix::ONE);
+    EXPECT_NE(watch.Get(), nullptr);
+    // An item removed from the scene leaves no icons behind on the screen.
     entity.reset();
     m_screen->UpdateEntityTracking(Matrix::ONE, Matrix::ONE);
-    EXPECT_NE(watch.Get(), nullptr) << "the item fades and deletes it itself";
+    EXPECT_EQ(watch.Get(), nullptr);
 }
 
 TEST_F(InGameScreen, TheDebugShelterLinesAreFoundHiddenAndShowTheirProperty)
