@@ -97,7 +97,7 @@ TEST_F(InGameScreen, AHealthBarStandsOnTheTopOfItsEntityAndGoesWithIt)
     entity.reset();
     m_screen->UpdateEntityTracking(Matrix::ONE, Matrix::ONE);
     EXPECT_EQ(watch.Get(), nullptr);
-    EXPECT_EQ(m_log.Count("not found"), 0) << m_log.All();
+    EXPECT_EQ(m_log.Count("ecipe ["), 0) << m_log.All();
 }
 
 TEST_F(InGameScreen, AMarkerShowsAsManyIconButtonsAsAskedAtTheEntitysLocalOffset)
@@ -198,7 +198,7 @@ TEST_F(InGameScreen, AMissingRecipeLeavesTheScreenWithoutBarsMarkersOrHUD)
         const char* logged;
     };
     // A template that does not exist, and one without the sub-recipes.
-    const Case cases[] = {{"UI/NoSuchRecipe", "not found"}, {"UI/MessagePlate", ""}};
+    const Case cases[] = {{"UI/NoSuchRecipe", "Recipe [UI/NoSuchRecipe] not found"}, {"UI/MessagePlate", ""}};
     auto entity = NewEntityAt(Vector(0.0f, 0.0f, 0.0f, 1.0f));
     for (const Case& c : cases)
     {
