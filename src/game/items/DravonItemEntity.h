@@ -190,10 +190,6 @@ public:
     using ActionIconMarkerFactory = UIElement* (*)(DravonItemEntity& entity, const Vector& offset, i32 iconCount);
     // Test seam: null restores the in-game screen.
     static void SetActionIconMarkerFactory(ActionIconMarkerFactory factory);
-    // The tile grid of action icon textures (tile k: column k % columns,
-    // row k / columns).
-    static constexpr i32 kActionIconColumns = 8;
-    static constexpr i32 kActionIconRows = 8;
 
     // The background refresh: every entity that ever added an action is
     // listed once; each call refreshes (without force) up to

@@ -106,6 +106,12 @@ bool GetIsRunningRow(VCDravonItemAction& self)
     return self.GetIsRunning();
 }
 
+// The icon's tile and texture; shown at once unless `apply` is false.
+void SetIconRow(VCDravonItemAction& self, u32 index, const char* textureName, bool apply)
+{
+    self.SetIcon(index, NameString(textureName != nullptr ? textureName : ""), apply);
+}
+
 // The action rows of the item: removing actions by class, keeping an
 // action's progress for the save, and the first action with a tag (nil for
 // none).
@@ -171,5 +177,6 @@ void RegisterGameScriptClasses()
         action.Method<&CompleteRow>("Complete", luabind::Defaults<i32>{{-1}});
         action.Method<&GetOwnerRow>("GetOwner");
         action.Method<&GetIsRunningRow>("GetIsRunning");
+        action.Method<&SetIconRow>("SetIcon", luabind::Defaults<bool>{{true}});
     }
 }
