@@ -233,8 +233,15 @@ public:
     VCDravonItemAction* AddAction(const char* luaClassName, const Vector& position);
     // The actions, in the order they were added.
     const DynarrayOfPointers<VCDravonItemAction>& GetActions() const { return m_itemActions; }
-    // Rebuilds the action icons above the item (DravonItemEntityIcons.cpp,
-    // below).
+    // Brings the action icons above the item up to date
+    // (DravonItemEntityIcons.cpp): nothing while scavenging untracked, or in
+    // a running scene with nobody focused (in the shelter the main
+    // configuration's ShowItemIconsInShelterWithoutFocusedDweller shows them
+    // anyway); an item open on one side only offers its icons while
+    // scavenging to a focused character on that side. The marker is rebuilt
+    // when an action asked for a redraw or by `force`, faded in unless
+    // `withoutAnimation`; hidden actions (state 2) get no icon, and the
+    // icons of running actions go last.
     void RefreshContextMenu(bool force, bool withoutAnimation);
     // The game entity's update; the emptied slots of the action list
     // dropped (order kept); then every action's update.
@@ -316,10 +323,6 @@ public:
     using ActionIconMarkerFactory = UIElement* (*)(DravonItemEntity& entity, const Vector& offset, i32 iconCount);
     // Test seam: null restores the in-game screen.
     static void SetActionIconMarkerFactory(ActionIconMarkerFactory factory);
-    // The tile grid of action icon textures (tile k: column k % columns,
-    // row k / columns).
-    static constexpr i32 kActionIconColumns = 8;
-    static constexpr i32 kActionIconRows = 8;
 
     // The background refresh: every entity that ever added an action is
     // listed once; each call refreshes (without force) up to

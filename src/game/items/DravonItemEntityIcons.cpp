@@ -18,7 +18,6 @@
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
 #include "ui/UIFlags.h"
-#include "ui/elements/UIPicture.h"
 
 namespace
 {
@@ -89,18 +88,6 @@ void OnIconDoubleClick(SafePointerRoot* target, UIEventInfo* info)
         entity->OnActionIconClicked(ClickedActionIndex(*entity, *info), true);
 }
 
-void ShowActionIcon(UIElement& button, const VCDravonItemAction& action)
-{
-    if (button.IsUIPicture())
-    {
-        auto& picture = static_cast<UIPicture&>(button);
-        if (!action.m_iconTextureName.IsEmpty())
-            picture.SetTexture(action.m_iconTextureName.c_str());
-        const i32 columns = DravonItemEntity::kActionIconColumns;
-        const i32 index = static_cast<i32>(action.m_iconIndex % static_cast<u32>(columns * DravonItemEntity::kActionIconRows));
-        picture.SetTextureTile(index % columns, index / columns, columns, DravonItemEntity::kActionIconRows);
-    }
-}
 } // namespace
 
 void DravonItemEntity::SetActionIconMarkerFactory(ActionIconMarkerFactory factory)
@@ -200,7 +187,7 @@ void DravonItemEntity::RefreshContextMenu(bool force, bool withoutAnimation)
         {
             if (button == nullptr)
                 break;
-            ShowActionIcon(*button, *action);
+            VCDravonItemAction::ShowIconTile(*button, action->m_iconTextureName, action->m_iconIndex);
             button->AddEventCallback(this, &OnIconAction, UIEVENT_ACTION, static_cast<u64>(i), UIEVENTFLAG_ONENABLE);
             button->AddEventCallback(this, &OnIconDoubleClick, UIEVENT_DOUBLECLICK, static_cast<u64>(i),
                                      UIEVENTFLAG_ONENABLE);

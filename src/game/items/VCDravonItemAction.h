@@ -177,6 +177,16 @@ public:
     // a redraw.
     void SetIconElement(UIElement* element);
     UIElement* GetIconElement() const;
+    // Stores the icon's tile and texture; with `apply`, an icon element and
+    // no "DoNotChangeIcon" tag, the element shows it at once.
+    void SetIcon(u32 index, const NameString& textureName, bool apply);
+    // The tile grid of action icon textures: tile k is column k % columns,
+    // row k / columns (indexes past the grid wrap).
+    static constexpr i32 kIconColumns = 8;
+    static constexpr i32 kIconRows = 8;
+    // `element`, when it is a picture, shows tile `index` of `textureName`
+    // (an empty name keeps its texture).
+    static void ShowIconTile(UIElement& element, const NameString& textureName, u32 index);
 
     i32 m_iconState = kIconStateUnset;
     // Set when the icon must be redrawn; cleared by UpdateIcon.

@@ -3,6 +3,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/VCDravonItemAction.h"
 #include "ui/UIElement.h"
+#include "ui/elements/UIPicture.h"
 
 void VCDravonItemAction::UpdateIconState(const DravonGameEntity* user)
 {
@@ -51,4 +52,24 @@ void VCDravonItemAction::SetIconElement(UIElement* element)
 UIElement* VCDravonItemAction::GetIconElement() const
 {
     return m_iconElement.Get();
+}
+
+void VCDravonItemAction::SetIcon(u32 index, const NameString& textureName, bool apply)
+{
+    m_iconIndex = index;
+    m_iconTextureName = textureName;
+    UIElement* icon = m_iconElement.Get();
+    if (apply && icon != nullptr && !HasTag("DoNotChangeIcon"))
+        ShowIconTile(*icon, m_iconTextureName, m_iconIndex);
+}
+
+void VCDravonItemAction::ShowIconTile(UIElement& element, const NameString& textureName, u32 index)
+{
+    if (!element.IsUIPicture())
+        return;
+    auto& picture = static_cast<UIPicture&>(element);
+    if (!textureName.IsEmpty())
+        picture.SetTexture(textureName.c_str());
+    const i32 tile = static_cast<i32>(index % static_cast<u32>(kIconColumns * kIconRows));
+    picture.SetTextureTile(tile % kIconColumns, tile / kIconColumns, kIconColumns, kIconRows);
 }

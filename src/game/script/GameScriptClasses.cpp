@@ -6,7 +6,6 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
 #include "script/LuaWrapper.h"
-#include "ui/elements/UIPicture.h"
 #include "script/binding/LuaBinder.h"
 
 #include <cmath>
@@ -107,6 +106,12 @@ bool GetIsRunningRow(VCDravonItemAction& self)
     return self.GetIsRunning();
 }
 
+// The icon's tile and texture; shown at once unless `apply` is false.
+void SetIconRow(VCDravonItemAction& self, u32 index, const char* textureName, bool apply)
+{
+    self.SetIcon(index, NameString(textureName != nullptr ? textureName : ""), apply);
+}
+
 // The action rows of the item: removing actions by class, keeping an
 // action's progress for the save, and the first action with a tag (nil for
 // none).
@@ -123,28 +128,6 @@ void RewriteTimeToItemRow(DravonItemEntity& self, float progress, const char* ac
 VCDravonItemAction* GetActionWithTagRow(DravonItemEntity& self, const char* tag)
 {
     return self.GetActionWithTag(NameString(tag != nullptr ? tag : ""));
-}
-
-// The action's icon: its index in the icon grid and its texture. A negative
-// index is the first icon. With `apply` an icon already shown is redrawn at
-// once, unless the action carries the tag "DoNotChangeIcon"; otherwise the
-// owner's next marker rebuild draws it.
-void SetIconRow(VCDravonItemAction& self, i32 index, const char* textureName, bool apply)
-{
-    self.m_iconIndex = index > 0 ? static_cast<u32>(index) : 0u;
-    self.m_iconTextureName.Set(textureName != nullptr ? textureName : "");
-    if (!apply || self.HasTag(NameString("DoNotChangeIcon")))
-        return;
-    UIElement* icon = self.GetIconElement();
-    if (icon == nullptr || !icon->IsUIPicture())
-        return;
-    auto* picture = static_cast<UIPicture*>(icon);
-    if (!self.m_iconTextureName.IsEmpty())
-        picture->SetTexture(self.m_iconTextureName.c_str());
-    constexpr i32 kColumns = DravonItemEntity::kActionIconColumns;
-    constexpr i32 kRows = DravonItemEntity::kActionIconRows;
-    const i32 tile = static_cast<i32>(self.m_iconIndex % static_cast<u32>(kColumns * kRows));
-    picture->SetTextureTile(tile % kColumns, tile / kColumns, kColumns, kRows);
 }
 } // namespace
 
@@ -194,6 +177,6 @@ void RegisterGameScriptClasses()
         action.Method<&CompleteRow>("Complete", luabind::Defaults<i32>{{-1}});
         action.Method<&GetOwnerRow>("GetOwner");
         action.Method<&GetIsRunningRow>("GetIsRunning");
-        action.Method<&SetIconRow>("SetIcon", luabind::Defaults<bool>{{false}});
+        action.Method<&SetIconRow>("SetIcon", luabind::Defaults<bool>{{true}});
     }
 }

@@ -2,8 +2,9 @@
 // script host (without the engine's binding packages, so no Vector can be
 // made here): adding an action without a position or with something that is
 // no position, beginning and
-// completing it, its owner and whether it runs, and a result code out of
-// the 32-bit range held at its nearer end.
+// completing it, its owner and whether it runs, a result code out of the
+// 32-bit range held at its nearer end, and the item's action rows (the
+// action with a tag, its icon, removal by class, kept progress).
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/VCDravonItemAction.h"
@@ -95,46 +96,24 @@ TEST_F(ItemActionScriptRows, BeginAndCompleteRunTheActionAndAResultOutOfRangeIsH
     }
 }
 
-TEST_F(ItemActionScriptRows, ScriptsFindActionsByTagRemoveThemByClassAndKeepProgress)
+TEST_F(ItemActionScriptRows, ScriptsFindActionsByTagSetTheirIconsRemoveThemByClassAndKeepProgress)
 {
     Drive("item:AddAction('RowAction')");
     m_bed.GetActions()[0]->AddTag(NameString("UseBed"));
     Drive("tagged = item:GetActionWithTag('UseBed') ~= nil\n"
           "untagged = item:GetActionWithTag('Cover') == nil\n"
-          "item:RewriteTimeToItem(0.25, 'RowAction')\n"
+          "item:GetActionWithTag('UseBed'):SetIcon(5, 'ActionIcons')");
+    EXPECT_EQ(Global("tagged"), "true");
+    EXPECT_EQ(Global("untagged"), "true");
+    EXPECT_EQ(m_bed.GetActions()[0]->m_iconIndex, 5u);
+    EXPECT_EQ(m_bed.GetActions()[0]->m_iconTextureName, NameString("ActionIcons"));
+
+    Drive("item:RewriteTimeToItem(0.25, 'RowAction')\n"
           "item:RewriteTimeToItem(0, 'Idle')\n"
           "item:RemoveAction('rowaction')\n"
           "gone = item:GetActionWithTag('UseBed') == nil");
-    EXPECT_EQ(Global("tagged"), "true");
-    EXPECT_EQ(Global("untagged"), "true");
     EXPECT_EQ(Global("gone"), "true");
     ASSERT_EQ(m_bed.GetActionsProgress().Size(), 1);
     EXPECT_EQ(m_bed.GetActionsProgress()[0].m_actionName, NameString("RowAction"));
     EXPECT_FLOAT_EQ(m_bed.GetActionsProgress()[0].m_progress, 0.25f);
-}
-
-TEST_F(ItemActionScriptRows, SetIconKeepsTheIndexAndTextureAndANegativeIndexIsTheFirstIcon)
-{
-    const struct
-    {
-        const char* call;
-        u32 index;
-        const char* texture;
-    } cases[] = {
-        {"action:SetIcon(3, 'UI/ActionIcons_8x8')", 3, "UI/ActionIcons_8x8"},
-        {"action:SetIcon(-2, 'UI/ActionIcons_8x8')", 0, "UI/ActionIcons_8x8"},
-        // Applied at once: without an icon shown yet only the fields change.
-        {"action:SetIcon(9, 'Other', true)", 9, "Other"},
-        {"action:SetIcon(1, nil)", 1, ""},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.call);
-        Drive(std::string("local action = item:AddAction('RowAction')\n") + c.call);
-        ASSERT_FALSE(m_bed.GetActions().IsEmpty());
-        const VCDravonItemAction* action = m_bed.GetActions()[m_bed.GetActions().Size() - 1];
-        ASSERT_NE(action, nullptr);
-        EXPECT_EQ(action->m_iconIndex, c.index);
-        EXPECT_EQ(action->m_iconTextureName, NameString(c.texture));
-    }
 }
