@@ -6,6 +6,7 @@
 #include "ai/TestActions.h"
 #include "ai/trees/BehaviourTreeEntity.h"
 #include "ai/trees/BehaviourTreeTemplate.h"
+#include "core/math/BoundingBox4.h"
 #include "core/random/Rand.h"
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
@@ -450,6 +451,28 @@ TEST_F(ItemLifecycle, ADeadCharacterTakesEverythingOffAndAReleasedOneLetsGoOfThe
     guard->SetFocused(true);
     GetEntityManager().DestroyEntity(guard);
     EXPECT_EQ(calls, (std::vector<std::string>{"guard:53 on", "guard:53 off"}));
+}
+
+TEST_F(ItemLifecycle, TheItemTakesItsBoundsFromItsPlacementHelperAtItsSetUpAndBeforeSaving)
+{
+    NamedItemTemplate& shelfTemplate = NewTemplate("Shelter/Shelf");
+    DravonItemEntity* shelf = NewEntity(shelfTemplate, "Shelf");
+    DravonItemEntity* helper = NewEntity(shelfTemplate, "~PlacementHelper");
+    helper->SetParent(shelf);
+    helper->SetLocalPosition(Vector(3.0f, 0.0f, 0.0f, 1.0f));
+    helper->SetLocalBoundingBox(
+        BoundingBox4{Vector(-0.5f, 0.0f, -0.5f, 1.0f), Vector(0.5f, 2.0f, 0.5f, 1.0f)});
+    m_scene->AddEntity(shelf);
+    const BoundingBox4 placed = shelf->GetLocalBounds();
+    EXPECT_FLOAT_EQ(placed.min.x, 2.5f);
+    EXPECT_FLOAT_EQ(placed.max.x, 3.5f);
+    EXPECT_FLOAT_EQ(placed.min.y, 0.0f);
+    EXPECT_FLOAT_EQ(placed.max.y, 2.0f);
+
+    helper->SetLocalPosition(Vector(-1.0f, 0.0f, 0.0f, 1.0f));
+    shelf->OnPreSerialize(0);
+    EXPECT_FLOAT_EQ(shelf->GetLocalBounds().min.x, -1.5f);
+    EXPECT_FLOAT_EQ(shelf->GetLocalBounds().max.x, -0.5f);
 }
 
 TEST_F(ItemLifecycle, TheDefinitionAccessorsAnswerTheShelterItemsFieldsOrTheirNeutralValues)
