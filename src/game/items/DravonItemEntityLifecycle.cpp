@@ -75,7 +75,8 @@ void DravonItemEntity::Init()
         WriteParameterValue(NameString("ShotProbabilityMult"), 1.0f);
         WriteParameterValue(NameString("WeaponCooldownMult"), 1.0f);
         FillStartingEquipment();
-        if (!GetDravonGameDelegate().IsScavenge() && definition != nullptr && HasConstantModifier(*definition))
+        if (!GetDravonGameDelegate().IsScavenge() && definition != nullptr &&
+            HasConstantModifier(*definition))
             GetDravonGlobalState().RegisterShelterItem(definition->m_name);
         if (itemTemplate != nullptr)
             m_equipmentContainer.m_slotCount = itemTemplate->m_inventorySlots;
@@ -132,8 +133,9 @@ void DravonItemEntity::FillStartingEquipment()
         for (const DravonItemEntityEquipmentEntry& entry : entries)
         {
             // One draw per entry: its pieces are all of the one item drawn.
-            const NameString item =
-                entry.m_class.IsEmpty() ? entry.m_name : GetDravonItemConfig().GetRandomEntryNameOfClass(entry.m_class);
+            const NameString item = entry.m_class.IsEmpty()
+                                        ? entry.m_name
+                                        : GetDravonItemConfig().GetRandomEntryNameOfClass(entry.m_class);
             if (!item.IsEmpty() && entry.m_count > 0)
                 m_equipmentContainer.AddItems(item, entry.m_count);
         }
@@ -171,7 +173,7 @@ void DravonItemEntity::CreateItemActionTree()
         if (created != nullptr)
             GetEntityManager().DestroyEntity(created);
         GameConsole::PrintErrorMessage(0, "ItemActionBTree from template: %s not found! In entity: %s",
-                                  treeTemplate.c_str(), GetName().c_str());
+                                       treeTemplate.c_str(), GetName().c_str());
         return;
     }
     m_itemActionTree = tree;
@@ -200,7 +202,8 @@ void DravonItemEntity::OnDayBegin()
     m_iconMask = -1;
     RefreshContextMenu(true, true);
     SendGameEvent(DRAVON_EVENT_DAYBEGIN, nullptr, false);
-    if (GetDravonMainParams().m_godMode && GetRunningDravonScene() != nullptr && IsInGroups(DRAVON_GROUP_DWELLER))
+    if (GetDravonMainParams().m_godMode && GetRunningDravonScene() != nullptr &&
+        IsInGroups(DRAVON_GROUP_DWELLER))
     {
         GameConsole::PrintMessage(0, 0, "GodMode Enabled");
         for (const char* state : {"Hungry", "Sick", "Wounded", "Depressed", "Tired"})
@@ -236,8 +239,9 @@ void DravonItemEntity::BroadcastHP(float value, float maximum)
     }
     else
     {
-        GameConsole::PrintWarningMessage(0, "%s: hit points broadcast with the maximum %f; \"Wounded\" left as it is",
-                                         GetName().c_str(), static_cast<double>(maximum));
+        GameConsole::PrintWarningMessage(
+            0, "%s: hit points broadcast with the maximum %f; \"Wounded\" left as it is", GetName().c_str(),
+            static_cast<double>(maximum));
     }
     SolveParameterDependency(false);
 }

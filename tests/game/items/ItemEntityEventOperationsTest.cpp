@@ -39,8 +39,8 @@ TEST(ItemEventOperations, WithoutAListenerEveryOperationAnswersItsPreset)
         {"GetCraftedItemIconIndex", static_cast<float>(stove.GetCraftedItemIconIndex()), -1.0f},
         {"GetConsumeTimeOfFirstCraftedItem", stove.GetConsumeTimeOfFirstCraftedItem(), 0.0f},
         {"GetComponentIconIndex", static_cast<float>(stove.GetComponentIconIndex(2)), -1.0f},
-        {"GetComponentStoryTreasureEntitiesCount", static_cast<float>(stove.GetComponentStoryTreasureEntitiesCount(2)),
-         -1.0f},
+        {"GetComponentStoryTreasureEntitiesCount",
+         static_cast<float>(stove.GetComponentStoryTreasureEntitiesCount(2)), -1.0f},
         {"IsAnimBlocked", stove.IsAnimBlocked(2) ? 1.0f : 0.0f, 0.0f},
         {"AddFuel", stove.AddFuel() ? 1.0f : 0.0f, 0.0f},
         {"GetFuel", stove.GetFuel(), 0.0f},
@@ -74,7 +74,8 @@ TEST(ItemEventOperations, AListenerOfAChildHostAnswersThroughThePayload)
     DravonItemEntity stove;
     auto* pot = new DravonItemEntity();
     auto* crafter = new RecordingComponent(
-        calls, "crafter", {DRAVON_EVENT_GETCRAFTEDITEMS, DRAVON_EVENT_GETCRAFTINGPROGRESS, DRAVON_EVENT_TRADE});
+        calls, "crafter",
+        {DRAVON_EVENT_GETCRAFTEDITEMS, DRAVON_EVENT_GETCRAFTINGPROGRESS, DRAVON_EVENT_TRADE});
     crafter->m_onEvent = [&store](DravonComponentHost&, i32 eventId, void* payload)
     {
         if (eventId == DRAVON_EVENT_GETCRAFTEDITEMS)

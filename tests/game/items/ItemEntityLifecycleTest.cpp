@@ -6,10 +6,13 @@
 #include "ai/TestActions.h"
 #include "ai/trees/BehaviourTreeEntity.h"
 #include "ai/trees/BehaviourTreeTemplate.h"
+#include "core/math/BoundingBox4.h"
+#include "core/random/Rand.h"
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
 #include "game/config/DravonShelterItemParameterModifier.h"
 #include "game/entities/DravonGameEvents.h"
+#include "game/entities/RecordingComponent.h"
 #include "game/entities/components/DravonAutoEquipComponent.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/GameSystemCallLog.h"
@@ -21,6 +24,7 @@
 #include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
+#include "game/story/DravonDiaryEntry.h"
 #include "reflection/xml/XMLObjectText.h"
 #include "resources/templates/EntityTemplateStub.h"
 #include "resources/templates/TemplateFolder.h"
@@ -43,12 +47,24 @@ NameString N(const char* text)
     return NameString(text);
 }
 
-// An action class that writes every tag change it hears into "tagCalls".
+// An action class that writes every tag change it hears into "tagCalls",
+// and an item script class and that action class writing their day and
+// story hooks into "storyCalls".
 constexpr const char* kTagListenerScript = R"(
 tagCalls = {}
 function TagListener:OnTagChange(tag, removed)
   tagCalls[#tagCalls + 1] = tostring(tag) .. ' ' .. tostring(removed)
 end
+storyCalls = {}
+local function story(who, ...)
+  local parts = {who}
+  for i = 1, select('#', ...) do parts[#parts + 1] = '[' .. tostring((select(i, ...))) .. ']' end
+  storyCalls[#storyCalls + 1] = table.concat(parts, ' ')
+end
+function StoryNote:OnEvent(...) story('note OnEvent', ...) end
+function StoryNote:OnAfterDayBegin() story('note OnAfterDayBegin') end
+function TagListener:OnEvent(...) story('action OnEvent', ...) end
+function TagListener:OnAfterDayBegin() story('action OnAfterDayBegin') end
 )";
 
 // One tree "Main" that runs forever.
@@ -74,6 +90,7 @@ protected:
         RegisterGameScriptClasses();
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         g_luaWrapper.RegisterClass("TagListener", VCDravonItemAction::kRTTIClassName);
+        g_luaWrapper.RegisterClass("StoryNote", DravonGameEntity::kRTTIClassName);
         ASSERT_TRUE(g_luaWrapper.ExecuteString(kTagListenerScript));
         ASSERT_TRUE(GetEntityManager().Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f),
                                             Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
@@ -142,13 +159,15 @@ protected:
         return reader.IsOpen() && entity.ReadSavedState(reader);
     }
 
-    static std::string TakeTagCalls()
+    // The script list `list` joined by ", "; emptied.
+    static std::string TakeCalls(const char* list = "tagCalls")
     {
-        if (!g_luaWrapper.ExecuteString("return table.concat(tagCalls, ', ')", 1))
+        const std::string read = std::string("return table.concat(") + list + ", ', ')";
+        if (!g_luaWrapper.ExecuteString(read.c_str(), 1))
             return "(no transcript)";
         std::string text = g_luaWrapper.ToString(-1);
         g_luaWrapper.Pop(1);
-        g_luaWrapper.ExecuteString("tagCalls = {}");
+        g_luaWrapper.ExecuteString((std::string(list) + " = {}").c_str());
         return text;
     }
 
@@ -280,12 +299,12 @@ TEST_F(ItemLifecycle, OnlyAChangeOfTagsReachesTheActions)
     ASSERT_NE(cupboard->AddAction("TagListener", Vector(0.0f, 0.0f, 0.0f, 0.0f)), nullptr);
 
     cupboard->AddTag(N("Cold"));
-    EXPECT_EQ(TakeTagCalls(), "Cold false");
+    EXPECT_EQ(TakeCalls(), "Cold false");
     EXPECT_EQ(cupboard->AddTag(N("Cold")), 0) << "the present tag's slot";
     cupboard->RemoveTag(N("Warm"));
-    EXPECT_EQ(TakeTagCalls(), "") << "a present tag added or an absent one removed calls no hook";
+    EXPECT_EQ(TakeCalls(), "") << "a present tag added or an absent one removed calls no hook";
     cupboard->RemoveTag(N("Cold"));
-    EXPECT_EQ(TakeTagCalls(), "Cold true");
+    EXPECT_EQ(TakeCalls(), "Cold true");
     EXPECT_EQ(cupboard->GetTagCount(), 0);
 }
 
@@ -313,7 +332,8 @@ TEST_F(ItemLifecycle, AnActionTreeTemplateMakesTheItemSmartAndAMissingOneIsLogge
     brokenTemplate.m_itemActionBTreeName = N("Main");
     DravonItemEntity* broken = NewEntity(brokenTemplate, "BrokenRadio");
     m_scene->AddEntity(broken);
-    EXPECT_TRUE(m_log.Contains("ItemActionBTree from template: NoSuchTrees not found! In entity: BrokenRadio"))
+    EXPECT_TRUE(
+        m_log.Contains("ItemActionBTree from template: NoSuchTrees not found! In entity: BrokenRadio"))
         << m_log.All();
     EXPECT_EQ(broken->GetActions().Size(), 0);
     EXPECT_FALSE(broken->HasTag("SmartItem"));
@@ -380,5 +400,105 @@ TEST_F(ItemLifecycle, TheShelterItemDefinitionRegistersTheItemOnItsFirstSetUp)
     GetEntityManager().DestroyEntity(bedEntity);
     ASSERT_EQ(m_scene->GetComfortSources().Size(), 1) << "the found bed stays";
     EXPECT_NE(m_scene->GetComfortSources()[0].item.Get(), bedEntity);
+}
+TEST_F(ItemLifecycle, TheItemAndItsActionsHearTheDayAfterItsBeginAndTheStoryEvents)
+{
+    NamedItemTemplate& noteTemplate = NewTemplate("Story/Note");
+    ASSERT_TRUE(noteTemplate.SetPropertyFromString("Lua class", "StoryNote"));
+    DravonItemEntity* note = NewEntity(noteTemplate, "Note");
+    m_scene->AddEntity(note);
+    ASSERT_NE(note->AddAction("TagListener", Vector(0.0f, 0.0f, 0.0f, 0.0f)), nullptr);
+    auto* envelope = NewEntity(NewTemplate("Story/Envelope"), "Envelope");
+    std::vector<std::string> heard;
+    envelope->AddComponent(new RecordingComponent(heard, "envelope", {DRAVON_EVENT_ONSTORYEVENT}));
+    envelope->SetParent(note);
+    note->WriteParameterValue(N("Ink"), 2.0f);
+    TakeCalls("storyCalls");
+
+    note->OnAfterDayBegin();
+    EXPECT_EQ(TakeCalls("storyCalls"), "note OnAfterDayBegin, action OnAfterDayBegin");
+    ASSERT_EQ(note->GetParametersOnDayBegin().Size(), note->GetParameters().Size());
+
+    DravonDiaryEntry entry;
+    entry.m_type = 4;
+    entry.m_characterName = N("Marta");
+    note->OnEvent(entry);
+    const std::string texts = std::string(" [") + entry.GetEventGroup() + "] [] [Marta]";
+    EXPECT_EQ(TakeCalls("storyCalls"), "note OnEvent" + texts + ", action OnEvent" + texts);
+    EXPECT_EQ(heard, std::vector<std::string>{"envelope:232"}) << "with recursion";
+}
+
+TEST_F(ItemLifecycle, ADeadCharacterTakesEverythingOffAndAReleasedOneLetsGoOfTheFocus)
+{
+    DravonItemElementConfig& jacket = AddDefinition("Jacket");
+    jacket.m_slot = DravonItemElementConfig::kSlotTorso;
+    GetDravonGlobalState().GetGlobalInventory().AddItems(N("Jacket"), 1);
+    NamedItemTemplate& characterTemplate = NewTemplate("Characters/Scout");
+    DravonItemEntity* scout = NewEntity(characterTemplate, "Scout", DRAVON_GROUP_DWELLER);
+    m_scene->AddEntity(scout);
+    ASSERT_TRUE(scout->EquipItem(N("Jacket")));
+    scout->Die(N("Cold"), 0, false, 0.0f);
+    EXPECT_FALSE(scout->IsEquipped(N("Jacket")));
+    EXPECT_TRUE(scout->HasTag("Dead"));
+
+    DravonItemEntity* guard = NewEntity(characterTemplate, "Guard", DRAVON_GROUP_DWELLER);
+    m_scene->AddEntity(guard);
+    std::vector<std::string> calls;
+    auto* focus = new RecordingComponent(calls, "guard", {DRAVON_EVENT_FOCUS});
+    focus->m_onEvent = [&calls](DravonComponentHost&, i32, void* payload)
+    { calls.back() += *static_cast<const bool*>(payload) ? " on" : " off"; };
+    guard->AddComponent(focus);
+    guard->SetFocused(true);
+    GetEntityManager().DestroyEntity(guard);
+    EXPECT_EQ(calls, (std::vector<std::string>{"guard:53 on", "guard:53 off"}));
+}
+
+TEST_F(ItemLifecycle, TheItemTakesItsBoundsFromItsPlacementHelperAtItsSetUpAndBeforeSaving)
+{
+    NamedItemTemplate& shelfTemplate = NewTemplate("Shelter/Shelf");
+    DravonItemEntity* shelf = NewEntity(shelfTemplate, "Shelf");
+    DravonItemEntity* helper = NewEntity(shelfTemplate, "~PlacementHelper");
+    helper->SetParent(shelf);
+    helper->SetLocalPosition(Vector(3.0f, 0.0f, 0.0f, 1.0f));
+    helper->SetLocalBoundingBox(
+        BoundingBox4{Vector(-0.5f, 0.0f, -0.5f, 1.0f), Vector(0.5f, 2.0f, 0.5f, 1.0f)});
+    m_scene->AddEntity(shelf);
+    const BoundingBox4 placed = shelf->GetLocalBounds();
+    EXPECT_FLOAT_EQ(placed.min.x, 2.5f);
+    EXPECT_FLOAT_EQ(placed.max.x, 3.5f);
+    EXPECT_FLOAT_EQ(placed.min.y, 0.0f);
+    EXPECT_FLOAT_EQ(placed.max.y, 2.0f);
+
+    helper->SetLocalPosition(Vector(-1.0f, 0.0f, 0.0f, 1.0f));
+    shelf->OnPreSerialize(0);
+    EXPECT_FLOAT_EQ(shelf->GetLocalBounds().min.x, -1.5f);
+    EXPECT_FLOAT_EQ(shelf->GetLocalBounds().max.x, -0.5f);
+}
+
+TEST_F(ItemLifecycle, TheDefinitionAccessorsAnswerTheShelterItemsFieldsOrTheirNeutralValues)
+{
+    DravonItemElementConfig& radio = AddDefinition("Radio", "", "Shelter/Radio");
+    radio.m_useItemAnimationId = N("Tune");
+    for (const char* name : {"Knock", "Shake", "Listen"})
+        radio.m_useItemSpecialAnimations.Add(N(name));
+    radio.m_useCrafterIconIndex = 4;
+    radio.m_useCrafterIconTextureName = N("Icons/Radio");
+    DravonItemEntity* withDefinition = NewEntity(NewTemplate("Shelter/Radio"), "Radio");
+    DravonItemEntity* without = NewEntity(NewTemplate("Shelter/Stool"), "Stool");
+
+    EXPECT_EQ(withDefinition->GetUseItemAnimationId(), N("Tune"));
+    EXPECT_EQ(withDefinition->GetUseCrafterItemIconIndex(), 4);
+    EXPECT_EQ(withDefinition->GetUseCrafterItemIconTextureName(), N("Icons/Radio"));
+    for (const u32 seed : {1u, 7u, 12345u})
+    {
+        SeedRand(seed);
+        const NameString expected = radio.m_useItemSpecialAnimations[Rand() % 3];
+        SeedRand(seed);
+        EXPECT_EQ(withDefinition->GetRandomUseItemSpecialAnimationId(), expected) << seed;
+    }
+    EXPECT_TRUE(without->GetUseItemAnimationId().IsEmpty());
+    EXPECT_TRUE(without->GetRandomUseItemSpecialAnimationId().IsEmpty());
+    EXPECT_EQ(without->GetUseCrafterItemIconIndex(), -1);
+    EXPECT_TRUE(without->GetUseCrafterItemIconTextureName().IsEmpty());
 }
 } // namespace itemlifecycletest
