@@ -163,7 +163,6 @@ protected:
         m_savedInstantSleepLevel = GetDravonMainParams().m_instantSleepLevelTired;
         m_savedDebugSwitch = GetDravonMainParams().m_debugPrintShelterParams;
         GetDravonGameDelegate().SetScavengeForTesting(false);
-        SetGameSystemCallRecording(true);
         ClearGameSystemCalls();
     }
     void TearDown() override
@@ -174,7 +173,6 @@ protected:
         GetDravonMainParams().m_instantSleepLevelTired = m_savedInstantSleepLevel;
         GetDravonMainParams().m_debugPrintShelterParams = m_savedDebugSwitch;
         ClearGameSystemCalls();
-        SetGameSystemCallRecording(false);
         g_luaWrapper.Close();
     }
 
