@@ -43,6 +43,10 @@ for _, hook in ipairs({ "FirstTimeInit", "Init", "AfterInit", "Update", "OnDayBe
 end
 -- The dwellers' class, with the hooks the game calls on them.
 gLua:ExecuteFile("DwellerEntity", "common/scripts")
+-- The parameter rules of the dwellers' parameter components and of the
+-- home's shelter controller, whose class builds on theirs.
+gLua:ExecuteFile("DravonParamComponent", "common/scripts")
+gLua:ExecuteFile("DravonShelterControllerComponent", "common/scripts")
 -- The bed's class and its resting action's, and the stove's class.
 gLua:ExecuteFile("BedRestAction", "common/scripts")
 gLua:ExecuteFile("ShelterBed", "common/scripts")

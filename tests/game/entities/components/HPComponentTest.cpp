@@ -827,9 +827,9 @@ TEST_F(HPComponentOverSampleData, AHitShowsTheVisualisationAtTheBodyTurnedToTheS
         Manager.CreateEntityInGame("Characters/DwellerEntity", nullptr, Matrix::ONE, 0));
     ASSERT_NE(dweller, nullptr) << m_log.All();
     dweller->SetGroup(dweller->GetGroup() | DRAVON_GROUP_DWELLER);
+    // The sample dweller's own health component (10 hit points) takes the
+    // hits.
     m_scene->AddEntity(dweller);
-    DravonHPComponentConfig config;
-    dweller->AddComponent(config.CreateComponent(0));
     MeshEntity* body = dweller->GetCollidableChild();
     ASSERT_NE(body, nullptr);
     dweller->SetGlobalPosition(Vector(3.0f, 0.0f, 1.0f, 1.0f));

@@ -163,7 +163,6 @@ protected:
         m_savedInstantSleepLevel = GetDravonMainParams().m_instantSleepLevelTired;
         m_savedDebugSwitch = GetDravonMainParams().m_debugPrintShelterParams;
         GetDravonGameDelegate().SetScavengeForTesting(false);
-        // Recording is on for every test of the program (its environment).
         ClearGameSystemCalls();
     }
     void TearDown() override
