@@ -143,12 +143,10 @@ void DravonParamComponent::HandleGameEvent(DravonComponentHost& host, i32 eventI
         return;
     }
     case DRAVON_EVENT_REWRITESHELTERPARAMS:
-    {
-        const auto* request = static_cast<const DravonRewriteShelterParamsRequest*>(payload);
-        g_luaWrapper.PushObject(request != nullptr ? request->Entity : nullptr);
+        // The payload is the entity itself.
+        g_luaWrapper.PushObject(static_cast<DravonGameEntity*>(payload));
         CallScript("RewriteShelterParams", 1);
         return;
-    }
     case DRAVON_EVENT_REDUCEPARAMLEVEL:
     {
         if (payload == nullptr)
