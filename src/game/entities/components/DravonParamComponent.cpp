@@ -34,7 +34,8 @@ DravonComponent* DravonParamComponentConfig::CreateComponent(i32 variant)
     return new DravonParamComponent(this);
 }
 
-DravonParamComponent::DravonParamComponent(DravonParamComponentConfig* config) : RTTIReflected(kRTTIClassName, config)
+DravonParamComponent::DravonParamComponent(DravonParamComponentConfig* config)
+    : RTTIReflected(kRTTIClassName, config)
 {
     SubscribeToParameterEvents();
 }
@@ -49,10 +50,10 @@ void DravonParamComponent::SubscribeToParameterEvents()
 {
     // The order in which this component hears them when several listen.
     for (const i32 eventId :
-         {DRAVON_EVENT_REDUCEPARAMLEVEL, DRAVON_EVENT_INCREASEPARAMETERLEVEL, DRAVON_EVENT_SOLVEPARAMETERDEPENDENCY,
-          DRAVON_EVENT_TICKPARAMETERS, DRAVON_EVENT_ONAFTERINIT, DRAVON_EVENT_REWRITESHELTERPARAMS,
-          DRAVON_EVENT_GET_MAX_LEVEL, DRAVON_EVENT_GET_PARAM_STEP, DRAVON_EVENT_CHECKDEATHFROMPARAMS,
-          DRAVON_EVENT_BLOCKDEATHFROMPARAMS})
+         {DRAVON_EVENT_REDUCEPARAMLEVEL, DRAVON_EVENT_INCREASEPARAMETERLEVEL,
+          DRAVON_EVENT_SOLVEPARAMETERDEPENDENCY, DRAVON_EVENT_TICKPARAMETERS, DRAVON_EVENT_ONAFTERINIT,
+          DRAVON_EVENT_REWRITESHELTERPARAMS, DRAVON_EVENT_GET_MAX_LEVEL, DRAVON_EVENT_GET_PARAM_STEP,
+          DRAVON_EVENT_CHECKDEATHFROMPARAMS, DRAVON_EVENT_BLOCKDEATHFROMPARAMS})
         SubscribeTo(eventId);
 }
 
@@ -128,7 +129,8 @@ void DravonParamComponent::HandleGameEvent(DravonComponentHost& host, i32 eventI
     case DRAVON_EVENT_TICKPARAMETERS:
     {
         const auto* request = static_cast<const DravonTickParametersRequest*>(payload);
-        TickParameters(request != nullptr && request->Flag, request != nullptr ? request->LockedStates : nullptr);
+        TickParameters(request != nullptr && request->Flag,
+                       request != nullptr ? request->LockedStates : nullptr);
         return;
     }
     case DRAVON_EVENT_INCREASEPARAMETERLEVEL:
@@ -143,12 +145,10 @@ void DravonParamComponent::HandleGameEvent(DravonComponentHost& host, i32 eventI
         return;
     }
     case DRAVON_EVENT_REWRITESHELTERPARAMS:
-    {
-        const auto* request = static_cast<const DravonRewriteShelterParamsRequest*>(payload);
-        g_luaWrapper.PushObject(request != nullptr ? request->Entity : nullptr);
+        // The payload is the entity itself.
+        g_luaWrapper.PushObject(static_cast<DravonGameEntity*>(payload));
         CallScript("RewriteShelterParams", 1);
         return;
-    }
     case DRAVON_EVENT_REDUCEPARAMLEVEL:
     {
         if (payload == nullptr)

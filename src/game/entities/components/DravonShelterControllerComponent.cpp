@@ -62,7 +62,8 @@ DravonComponent* DravonShelterControllerComponentConfig::CreateComponent(i32 var
     return new DravonShelterControllerComponent(this);
 }
 
-DravonShelterControllerComponent::DravonShelterControllerComponent(DravonShelterControllerComponentConfig* config)
+DravonShelterControllerComponent::DravonShelterControllerComponent(
+    DravonShelterControllerComponentConfig* config)
     : RTTIReflected(kRTTIClassName, config)
 {
     SubscribeTo(DRAVON_EVENT_UPDATE);
@@ -148,8 +149,9 @@ void DravonShelterControllerComponent::PrintDebugParams()
         {
             // snprintf has cut it at the buffer's end.
             m_warnedLongDebugLine = true;
-            GameConsole::PrintWarningMessage(0, "Debug_ShelterParams: the line of %s is longer than %u characters, cut",
-                                             parameter.m_name.c_str(), static_cast<unsigned>(sizeof(line) - 1));
+            GameConsole::PrintWarningMessage(
+                0, "Debug_ShelterParams: the line of %s is longer than %u characters, cut",
+                parameter.m_name.c_str(), static_cast<unsigned>(sizeof(line) - 1));
         }
         // Widened byte by byte: the names and numbers are plain ASCII.
         for (const char* c = line; *c != '\0'; ++c)
@@ -186,7 +188,8 @@ void DravonShelterControllerComponent::ResetShelterStatesParams()
         dweller->SendGameEvent(DRAVON_EVENT_GET_GUARD_MULTIPLIER, &multiplier, true);
         for (const DravonDwellerStateElementConfigParameterInfluence& influence : entry.m_levelInfluences)
         {
-            home->IncreaseParameterLevel(influence.m_name, -influence.m_value, influence.m_levelChangeBehaviour);
+            home->IncreaseParameterLevel(influence.m_name, -influence.m_value,
+                                         influence.m_levelChangeBehaviour);
             home->SolveParameterDependency(false);
         }
         for (const DravonDwellerStateElementConfigParameterInfluence& influence : entry.m_influences)

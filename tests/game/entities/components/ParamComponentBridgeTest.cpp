@@ -136,7 +136,8 @@ DravonDwellerStateElementConfigParameterInfluence Influence(const char* name, fl
     return influence;
 }
 
-void AddNightJob(const char* name, std::initializer_list<DravonDwellerStateElementConfigParameterInfluence> levels,
+void AddNightJob(const char* name,
+                 std::initializer_list<DravonDwellerStateElementConfigParameterInfluence> levels,
                  std::initializer_list<DravonDwellerStateElementConfigParameterInfluence> values)
 {
     DynarraySafe<DravonNightJobEntry>& jobs = GetDravonMainParams().m_nightJobs;
@@ -192,9 +193,8 @@ protected:
     void Listen(DravonItemEntity& entity, const std::string& label, std::initializer_list<i32> events)
     {
         auto* listener = new RecordingComponent(m_unused, label, events);
-        listener->m_onEvent = [label](DravonComponentHost&, i32 eventId, void*) {
-            Record(label + ":" + std::to_string(eventId));
-        };
+        listener->m_onEvent = [label](DravonComponentHost&, i32 eventId, void*)
+        { Record(label + ":" + std::to_string(eventId)); };
         entity.AddComponent(listener);
     }
 
@@ -221,7 +221,8 @@ TEST_F(ParamComponentBridge, AnEmptyScriptClassNameCallsTheClassOfTheComponentsO
     EXPECT_STREQ(plain->GetLuaClassName(), "DravonParamComponent");
     EXPECT_STREQ(shelter->GetLuaClassName(), "DravonShelterControllerComponent");
     EXPECT_EQ(entity.FindComponentByClassName(NameString("DravonParamComponent"), false), plain);
-    EXPECT_EQ(entity.FindComponentByClassName(NameString("DravonShelterControllerComponent"), false), shelter);
+    EXPECT_EQ(entity.FindComponentByClassName(NameString("DravonShelterControllerComponent"), false),
+              shelter);
 
     entity.SendGameEvent(DRAVON_EVENT_CHECKDEATHFROMPARAMS, nullptr, true);
     EXPECT_EQ(Transcript(), "DravonParamComponent.CheckDeath, DravonShelterControllerComponent.CheckDeath, "
@@ -248,41 +249,57 @@ TEST_F(ParamComponentBridge, EachEventCallsItsMethodWithItsArgumentsConverted)
     auto send = [&entity](i32 eventId, auto payload) { entity.SendGameEvent(eventId, &payload, true); };
     const Case cases[] = {
         {"step 1.9", DRAVON_EVENT_INCREASEPARAMETERLEVEL,
-         [&](i32 id) { send(id, DravonParameterLevelStep{NameString("Tired"), 1.9f, 2}); },
+         [&](i32 id) {
+             send(id, DravonParameterLevelStep{NameString("Tired"), 1.9f, 2});
+         },
          "DravonParamComponent.IncreaseParamLevel Tired 1 2"},
         {"step -0.5", DRAVON_EVENT_INCREASEPARAMETERLEVEL,
-         [&](i32 id) { send(id, DravonParameterLevelStep{NameString("Tired"), -0.5f, 0}); },
+         [&](i32 id) {
+             send(id, DravonParameterLevelStep{NameString("Tired"), -0.5f, 0});
+         },
          "DravonParamComponent.IncreaseParamLevel Tired 0 0"},
         {"step -1.9", DRAVON_EVENT_INCREASEPARAMETERLEVEL,
-         [&](i32 id) { send(id, DravonParameterLevelStep{NameString("Sick"), -1.9f, 1}); },
+         [&](i32 id) {
+             send(id, DravonParameterLevelStep{NameString("Sick"), -1.9f, 1});
+         },
          "DravonParamComponent.IncreaseParamLevel Sick -1 1"},
         {"step beyond the range", DRAVON_EVENT_INCREASEPARAMETERLEVEL,
-         [&](i32 id) { send(id, DravonParameterLevelStep{NameString("Sick"), 1e20f, 0}); },
+         [&](i32 id) {
+             send(id, DravonParameterLevelStep{NameString("Sick"), 1e20f, 0});
+         },
          "DravonParamComponent.IncreaseParamLevel Sick 2147483647 0"},
         {"reduce", DRAVON_EVENT_REDUCEPARAMLEVEL,
-         [&](i32 id) { send(id, DravonParameterLevelReduction{NameString("Wounded"), 2}); },
+         [&](i32 id) {
+             send(id, DravonParameterLevelReduction{NameString("Wounded"), 2});
+         },
          "DravonParamComponent.ReduceParamLevelWithoutKill Wounded 2"},
         {"tick with locked names", DRAVON_EVENT_TICKPARAMETERS,
-         [&](i32 id) { send(id, DravonTickParametersRequest{true, &locked}); },
+         [&](i32 id) {
+             send(id, DravonTickParametersRequest{true, &locked});
+         },
          "DravonParamComponent.TickParameters true {Hungry,Sick}"},
         {"tick with none locked", DRAVON_EVENT_TICKPARAMETERS,
-         [&](i32 id) {
+         [&](i32 id)
+         {
              DynarraySafe<NameString> none;
              send(id, DravonTickParametersRequest{false, &none});
          },
          "DravonParamComponent.TickParameters false {}"},
         {"rewrite", DRAVON_EVENT_REWRITESHELTERPARAMS,
-         [&](i32 id) { send(id, DravonRewriteShelterParamsRequest{&other}); },
+         [&](i32 id) { entity.SendGameEvent(id, static_cast<DravonGameEntity*>(&other), true); },
          "DravonParamComponent.RewriteShelterParams entity"},
         {"rewrite without an entity", DRAVON_EVENT_REWRITESHELTERPARAMS,
-         [&](i32 id) { send(id, DravonRewriteShelterParamsRequest{nullptr}); },
+         [&](i32 id) { entity.SendGameEvent(id, nullptr, true); },
          "DravonParamComponent.RewriteShelterParams nil"},
         {"block death", DRAVON_EVENT_BLOCKDEATHFROMPARAMS, [&](i32 id) { send(id, true); },
          "DravonParamComponent.BlockDeath true"},
         {"check death", DRAVON_EVENT_CHECKDEATHFROMPARAMS,
          [&](i32 id) { entity.SendGameEvent(id, nullptr, true); }, "DravonParamComponent.CheckDeath"},
         {"not one of its events", DRAVON_EVENT_PARAMETERVALUECHANGED,
-         [&](i32 id) { send(id, DravonParameterValueChange{NameString("Heat"), 1.0f, 0}); }, ""},
+         [&](i32 id) {
+             send(id, DravonParameterValueChange{NameString("Heat"), 1.0f, 0});
+         },
+         ""},
     };
     for (const Case& c : cases)
     {
@@ -322,7 +339,8 @@ TEST_F(ParamComponentBridge, ADependencySolveCallsTheLevelMethodsOnlyWithItsFlag
     {
         SCOPED_TRACE(std::to_string(c.flag) + " tired " + std::to_string(c.tiredLevel));
         if (c.tiredLevel >= 0)
-            entity.GetParameters()[entity.FindParameterIndex(NameString("Tired"), true)].m_level = c.tiredLevel;
+            entity.GetParameters()[entity.FindParameterIndex(NameString("Tired"), true)].m_level =
+                c.tiredLevel;
         bool flag = c.flag;
         entity.SendGameEvent(DRAVON_EVENT_SOLVEPARAMETERDEPENDENCY, &flag, true);
         EXPECT_EQ(Transcript(), c.expected);
@@ -344,25 +362,26 @@ TEST_F(ParamComponentBridge, ANumberAnswerIsTakenOnlyFromACallThatGaveANumber)
         i32 expected;
     };
     const Case cases[] = {
-        {"return 3.99", 3},       {"return -2.5", -2},     {"return 4", 4},
-        {"return 1e12", INT_MAX}, {"error('no rule')", 0}, {"return '7'", 0},
-        {"return nil", 0},        {"return", 0},           {"return 0/0", 0},
-        {"return 2, 9", 2},
+        {"return 3.99", 3},      {"return -2.5", -2}, {"return 4", 4},   {"return 1e12", INT_MAX},
+        {"error('no rule')", 0}, {"return '7'", 0},   {"return nil", 0}, {"return", 0},
+        {"return 0/0", 0},       {"return 2, 9", 2},
     };
     for (const i32 eventId : {DRAVON_EVENT_GET_MAX_LEVEL, DRAVON_EVENT_GET_PARAM_STEP})
     {
         for (const Case& c : cases)
         {
             SCOPED_TRACE(std::to_string(eventId) + ": " + c.answer);
-            ASSERT_TRUE(g_luaWrapper.ExecuteString((std::string("function Answer() ") + c.answer + " end").c_str()));
+            ASSERT_TRUE(
+                g_luaWrapper.ExecuteString((std::string("function Answer() ") + c.answer + " end").c_str()));
             const i32 top = g_luaWrapper.GetTop();
             DravonParameterLevelQuery query{NameString("Hungry"), 0};
             entity.SendGameEvent(eventId, &query, true);
             EXPECT_EQ(query.Answer, c.expected);
             EXPECT_EQ(g_luaWrapper.GetTop(), top);
-            EXPECT_EQ(Transcript(), std::string("DravonParamComponent.") +
-                                        (eventId == DRAVON_EVENT_GET_MAX_LEVEL ? "GetMaxLevel" : "GetParamStep") +
-                                        " Hungry");
+            EXPECT_EQ(Transcript(),
+                      std::string("DravonParamComponent.") +
+                          (eventId == DRAVON_EVENT_GET_MAX_LEVEL ? "GetMaxLevel" : "GetParamStep") +
+                          " Hungry");
         }
     }
     // A class without the method: the host reports it and the preset stays.

@@ -40,7 +40,8 @@ constexpr const char* kTranscript = "tests/game/entities/components/ShelterParam
 // the scripts' markers.
 bool IsTranscriptLine(const std::string& line)
 {
-    for (const char* marker : {"DravonParamComponent #", "DravonShelterControllerComponent #", "DwellerEntity "})
+    for (const char* marker :
+         {"DravonParamComponent #", "DravonShelterControllerComponent #", "DwellerEntity "})
     {
         if (line.rfind(marker, 0) == 0)
             return true;
@@ -87,7 +88,8 @@ protected:
         Matrix location;
         location.LoadIdentity();
         location.rows[3] = Vector(x, 0.0f, 0.0f, 1.0f);
-        DravonGameEntity* entity = DravonGameEntity::From(Manager.CreateEntity(templatePath, nullptr, location, 0));
+        DravonGameEntity* entity =
+            DravonGameEntity::From(Manager.CreateEntity(templatePath, nullptr, location, 0));
         EXPECT_NE(entity, nullptr) << templatePath << "\n" << m_log.All();
         if (entity != nullptr)
             entity->SetName(name);
