@@ -15,6 +15,8 @@ constexpr const char* kActionIconsSubRecipe = "ActionIcons";
 constexpr const char* kActiveIconsName = "ACTIVE";
 constexpr const char* kInactiveIconName = "INACTIVE";
 constexpr const char* kWorldTrackedLayerName = "WorldTrackedLayer";
+// An item shows at most one icon per bit of its 32-bit icon mask.
+constexpr i32 kMaxIconButtons = 32;
 
 // A bar disappears with its entity (hidden while the entity is, released
 // when it goes).
@@ -23,10 +25,11 @@ constexpr i32 kHealthBarTracking = UIScreen::kTrackHideWithEntity;
 // would take the icons of an item that left the scene off the screen.
 constexpr i32 kActionIconTracking = UIScreen::kTrackHideWithEntity;
 
-// The first `iconCount` icon buttons of `active` are shown, centred on the
-// row the recipe lays all of them out in; the others are hidden. A count
-// above the recipe's buttons shows them all. Without buttons "ACTIVE"
-// itself is hidden.
+// The icon buttons of `active`: `iconCount` of them shown in the recipe's
+// row, centred where the recipe centres its own buttons and as far apart;
+// the recipe's other buttons hidden. More icons than the recipe has buttons
+// get copies of its last button (at most kMaxIconButtons in all, the icons
+// an item can show). Without any button shown "ACTIVE" itself is hidden.
 void ShowIconButtons(UIElement& active, i32 iconCount)
 {
     DynarraySafe<UIElement*> buttons;
@@ -35,20 +38,48 @@ void ShowIconButtons(UIElement& active, i32 iconCount)
         if (child->IsUIButton())
             buttons.Add(child);
     }
-    const i32 shown = iconCount < 0 ? 0 : (iconCount < buttons.Size() ? iconCount : buttons.Size());
+    const i32 wanted = iconCount < kMaxIconButtons ? iconCount : kMaxIconButtons;
+    while (!buttons.IsEmpty() && buttons.Size() < wanted)
+    {
+        UIElement* last = buttons[buttons.Size() - 1];
+        UIElement* copy = UIElement::CreateElementFromSubRecipe(last, last->GetName().c_str());
+        if (copy == nullptr)
+            break;
+        active.AddChild(copy);
+        buttons.Add(copy);
+    }
+    const i32 shown = wanted < buttons.Size() ? (wanted > 0 ? wanted : 0) : buttons.Size();
     active.SetVisible(shown > 0, true, true);
-    // The shown buttons move right by half the row they leave empty.
-    const UIElementRecipe* last = shown > 0 ? buttons[buttons.Size() - 1]->GetRecipe() : nullptr;
-    const UIElementRecipe* lastShown = shown > 0 ? buttons[shown - 1]->GetRecipe() : nullptr;
-    const float shift =
-        last != nullptr && lastShown != nullptr ? (last->m_position.x - lastShown->m_position.x) * 0.5f : 0.0f;
+    if (shown == 0)
+    {
+        for (UIElement* button : buttons)
+            button->SetVisible(false, true, true);
+        return;
+    }
+
+    // The recipe's row: its first button, its pitch and its middle.
+    const UIElementRecipe* first = buttons[0]->GetRecipe();
+    if (first == nullptr)
+        return;
+    const UIElementRecipe* second = buttons.Size() > 1 ? buttons[1]->GetRecipe() : nullptr;
+    const UIElementRecipe* lastOfRecipe = first;
+    for (UIElement* button : buttons)
+    {
+        if (button->GetRecipe() != nullptr && button->GetRecipe()->m_position.x > lastOfRecipe->m_position.x)
+            lastOfRecipe = button->GetRecipe();
+    }
+    const float pitch =
+        second != nullptr && second != first ? second->m_position.x - first->m_position.x : first->m_size.x;
+    const float middle = (first->m_position.x + lastOfRecipe->m_position.x) * 0.5f;
     for (i32 i = 0; i < buttons.Size(); ++i)
     {
         UIElement* button = buttons[i];
         button->SetVisible(i < shown, true, true);
-        const UIElementRecipe* recipe = button->GetRecipe();
-        if (i < shown && recipe != nullptr)
-            button->SetPosition(recipe->m_position.x + shift, recipe->m_position.y, recipe->m_position.z);
+        if (i < shown)
+        {
+            const float x = middle + (static_cast<float>(i) - static_cast<float>(shown - 1) * 0.5f) * pitch;
+            button->SetPosition(x, first->m_position.y, first->m_position.z);
+        }
     }
 }
 } // namespace
@@ -65,7 +96,8 @@ DravonUIScreenInGame::DravonUIScreenInGame(const char* recipePath)
     AddChild(layer);
     m_worldTrackedLayer = layer;
 
-    if (UIElement* hud = UIElement::CreateFromRecipe(m_recipePath.c_str(), kInGameSubRecipe, &GetUIProperties()))
+    if (UIElement* hud =
+            UIElement::CreateFromRecipe(m_recipePath.c_str(), kInGameSubRecipe, &GetUIProperties()))
     {
         AddChild(hud);
         m_hudTree = hud;

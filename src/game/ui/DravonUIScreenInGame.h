@@ -41,8 +41,9 @@ public:
     UIElement* CreateHealthBar(Entity* entity);
 
     // Builds the action-icon marker of `entity`: "UI/GameUI", sub-recipe
-    // "ActionIcons", whose child "ACTIVE" holds the icon buttons (the first
-    // `iconCount` of them shown and centred, the others hidden) and whose
+    // "ActionIcons", whose child "ACTIVE" holds the icon buttons (`iconCount`
+    // of them shown and centred, more made from the recipe's last one when
+    // it has fewer, up to 32; the others hidden) and whose
     // child "INACTIVE" stands for no icon (hidden while icons show); added
     // to the world-tracked layer and anchored to the entity at `offset`
     // (local to the entity). The marker's root, or null (no entity, no icon

@@ -531,4 +531,17 @@ TEST_F(ItemEntityActionIcons, TheBackgroundRefreshVisitsAtMostTenLiveEntitiesPer
     // Release the remaining markers with their entities gone first.
     items.clear();
 }
+
+TEST_F(ItemEntityActionIcons, TheMarkerStandsSevenTenthsUpTheItemsOwnHeight)
+{
+    // Up in an item's own frame is y; the box's depth (z) plays no part.
+    m_item->SetLocalBoundingBox(
+        BoundingBox4(Vector(-0.5f, 0.0f, -3.0f, 1.0f), Vector(0.5f, 2.0f, 3.0f, 1.0f)));
+    Add();
+    m_item->RefreshContextMenu(true, true);
+    ASSERT_EQ(g_madeMarkers.size(), 1u);
+    EXPECT_FLOAT_EQ(g_madeMarkers[0].offset.x, 0.0f);
+    EXPECT_FLOAT_EQ(g_madeMarkers[0].offset.y, 1.4f);
+    EXPECT_FLOAT_EQ(g_madeMarkers[0].offset.z, 0.0f);
+}
 } // namespace item_action_icons_test

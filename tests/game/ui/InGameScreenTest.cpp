@@ -111,7 +111,9 @@ TEST_F(InGameScreen, AMarkerShowsAsManyIconButtonsAsAskedAtTheEntitysLocalOffset
         // apart): the shown ones are centred.
         float firstButtonX;
     };
-    const Case cases[] = {{1, 1, true, 66.0f}, {2, 2, true, 44.0f}, {3, 3, true, 22.0f}, {5, 3, true, 22.0f}};
+    // The recipe has three buttons; five icons get two more of the same.
+    const Case cases[] = {
+        {1, 1, true, 66.0f}, {2, 2, true, 44.0f}, {3, 3, true, 22.0f}, {5, 5, true, -22.0f}};
     auto entity = NewEntityAt(Vector(2.0f, 0.0f, 1.0f, 1.0f));
     // Turned a quarter round about z: the local x offset points along world y.
     Matrix turned = Matrix::ONE;
@@ -122,8 +124,8 @@ TEST_F(InGameScreen, AMarkerShowsAsManyIconButtonsAsAskedAtTheEntitysLocalOffset
     for (const Case& c : cases)
     {
         SCOPED_TRACE("icons " + std::to_string(c.iconCount));
-        UIElement* marker = m_screen->CreateActionIconMarker(entity.get(), Vector(0.5f, 0.0f, 1.2f, 1.0f),
-                                                             c.iconCount);
+        UIElement* marker =
+            m_screen->CreateActionIconMarker(entity.get(), Vector(0.5f, 0.0f, 1.2f, 1.0f), c.iconCount);
         ASSERT_NE(marker, nullptr) << m_log.All();
         EXPECT_EQ(marker->GetParent(), m_screen->GetWorldTrackedLayer());
         UIElement* active = marker->FindElementByName("ACTIVE");
