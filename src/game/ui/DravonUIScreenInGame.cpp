@@ -149,8 +149,9 @@ UIElement* DravonUIScreenInGame::CreateActionIconMarker(Entity* entity, const Ve
         return nullptr;
     if (UIElement* active = marker->FindElementByName(kActiveIconsName))
         ShowIconButtons(*active, iconCount);
+    // Icons show: the "no icon" dot does not.
     if (UIElement* inactive = marker->FindElementByName(kInactiveIconName))
-        inactive->SetVisible(iconCount <= 0, true, true);
+        inactive->SetVisible(false, true, true);
     // The offset is in the entity's own frame; tracking adds a world offset
     // to the entity's world position.
     Vector worldOffset(offset.x, offset.y, offset.z, 0.0f);
