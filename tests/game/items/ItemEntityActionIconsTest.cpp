@@ -17,8 +17,8 @@
 #include "game/items/DravonItemUseRequest.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/script/GameScriptClasses.h"
-#include "input/InputKeys.h"
 #include "game/shelter/DravonScene.h"
+#include "input/InputKeys.h"
 #include "rendercore/RenderTaskStream.h"
 #include "scene/EntityManager.h"
 #include "script/LuaWrapper.h"
@@ -207,7 +207,8 @@ TEST_F(ItemEntityActionIcons, RemoveActionInterruptsARunningActionBeforeItGoesAn
     ownerListener->m_onEvent = [&](DravonComponentHost&, i32, void* payload)
     {
         const auto* record = static_cast<DravonItemActionFinishRecord*>(payload);
-        actionAliveAtFinish = record->Action.Get() != nullptr && record->Result == VCDravonItemAction::kResultInterrupted;
+        actionAliveAtFinish =
+            record->Action.Get() != nullptr && record->Result == VCDravonItemAction::kResultInterrupted;
     };
     m_item->AddComponent(ownerListener);
     g_madeMarkers.clear();
@@ -326,7 +327,8 @@ TEST_F(ItemEntityActionIcons, ClickRules)
         {"action with the second button", UIEVENT_ACTION, kMouseButtonRight, false, false, true, true},
         {"action with the first button", UIEVENT_ACTION, kMouseButtonLeft, false, false, true, false},
         {"action of an instant action", UIEVENT_ACTION, kMouseButtonLeft, true, false, true, true},
-        {"action tagged IgnoreClicks", UIEVENT_DOUBLECLICK, kMouseButtonLeft, false, true, true, std::nullopt},
+        {"action tagged IgnoreClicks", UIEVENT_DOUBLECLICK, kMouseButtonLeft, false, true, true,
+         std::nullopt},
         {"nobody focused", UIEVENT_DOUBLECLICK, kMouseButtonRight, false, false, false, std::nullopt},
     };
     for (const Case& c : cases)
@@ -340,7 +342,8 @@ TEST_F(ItemEntityActionIcons, ClickRules)
         action->m_useValue = 7;
         if (c.ignoreClicks)
             action->AddTag(NameString("IgnoreClicks"));
-        GetDravonGameDelegate().GetFocusData().SetFocusedDweller(c.focused ? m_character.get() : nullptr, false);
+        GetDravonGameDelegate().GetFocusData().SetFocusedDweller(c.focused ? m_character.get() : nullptr,
+                                                                 false);
         m_item->RefreshContextMenu(true, true);
         UIElement* icon = m_item->GetActionIcon(1);
         ASSERT_NE(icon, nullptr);
@@ -432,7 +435,8 @@ TEST_F(ItemEntityActionIcons, WhileScavengingTheFirstTrackerShowsTheIconsAndTheL
 TEST_F(ItemEntityActionIcons, InARunningSceneNobodyFocusedSeesIconsOnlyInTheShelterAndOnlyBySwitch)
 {
     EntityManager& manager = GetEntityManager();
-    ASSERT_TRUE(manager.Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f), Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
+    ASSERT_TRUE(
+        manager.Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f), Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
     DravonScene::StartNew();
     Add();
     const struct
@@ -443,7 +447,8 @@ TEST_F(ItemEntityActionIcons, InARunningSceneNobodyFocusedSeesIconsOnlyInTheShel
     } cases[] = {{false, false, false}, {false, true, true}, {true, true, false}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "scavenging " << c.scavenging << ", switch " << c.showWithoutFocus);
+        SCOPED_TRACE(testing::Message()
+                     << "scavenging " << c.scavenging << ", switch " << c.showWithoutFocus);
         GetDravonGameDelegate().SetScavengeForTesting(c.scavenging);
         GetDravonMainParams().m_showItemIconsInShelterWithoutFocusedDweller = c.showWithoutFocus;
         if (c.scavenging)
@@ -536,7 +541,7 @@ TEST_F(ItemEntityActionIcons, TheMarkerStandsSevenTenthsUpTheItemsOwnHeight)
 {
     // Up in an item's own frame is y; the box's depth (z) plays no part.
     m_item->SetLocalBoundingBox(
-        BoundingBox4(Vector(-0.5f, 0.0f, -3.0f, 1.0f), Vector(0.5f, 2.0f, 3.0f, 1.0f)));
+        BoundingBox4{Vector(-0.5f, 0.0f, -3.0f, 1.0f), Vector(0.5f, 2.0f, 3.0f, 1.0f)});
     Add();
     m_item->RefreshContextMenu(true, true);
     ASSERT_EQ(g_madeMarkers.size(), 1u);

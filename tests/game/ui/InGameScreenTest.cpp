@@ -46,7 +46,7 @@ protected:
     {
         auto entity = std::make_unique<Entity>();
         entity->SetLocalBoundingBox(
-            BoundingBox4(Vector(-0.5f, -0.5f, 0.0f, 1.0f), Vector(0.5f, 0.5f, 1.5f, 1.0f)));
+            BoundingBox4{Vector(-0.5f, -0.5f, 0.0f, 1.0f), Vector(0.5f, 0.5f, 1.5f, 1.0f)});
         entity->SetGlobalPosition(position);
         return entity;
     }
