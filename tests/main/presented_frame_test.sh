@@ -13,8 +13,10 @@
 # there than at the front, where the sun reaches) and the guard's outline,
 # all as the post-processing chain grades them, smoke and sparks rising by
 # the hall lamp under the stair run and the stove fire's flame by the hall's
-# back wall, frozen where 3 s of game time left them (the fixture pauses the
-# game then); then it is compared with the golden under a tolerance for the
+# back wall, and the upstairs notice's amber panel over the sentry (its
+# text is drawn with the language pack, which this fixture leaves out),
+# frozen where 3 s of game time left them (the fixture pauses the game
+# then); then it is compared with the golden under a tolerance for the
 # software rasteriser. With VX_UPDATE_GOLDENS=1 the golden is written
 # instead.
 # Arguments: the program, the data build tool, the sample data folder, the

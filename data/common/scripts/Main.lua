@@ -29,11 +29,27 @@ gLua:RegisterClass("ShelterLamp", "Entity")
 -- The engine tells every entity of a script class when its scene sets it
 -- up; the lamps need nothing then.
 function ShelterLamp:OnInit() end
+-- The game calls its hooks by name on every game entity. The sample's game
+-- entities without a script class of their own (the barrel spawner, the
+-- spawn point and the upstairs notice) have nothing to do in them, and
+-- neither have the items of class "ShelterSupplies" (the barrels the
+-- spawner brings in).
+gLua:RegisterClass("ShelterSupplies", "DravonItemEntity")
+for _, hook in ipairs({ "FirstTimeInit", "Init", "AfterInit", "Update", "OnDayBegin", "OnAfterDayBegin",
+                        "Deinit" }) do
+    -- (A host without the game's classes has no DravonGameEntity.)
+    if DravonGameEntity then DravonGameEntity[hook] = function(self) end end
+    ShelterSupplies[hook] = function(self) end
+end
 -- The dwellers' class, with the hooks the game calls on them.
 gLua:ExecuteFile("DwellerEntity", "common/scripts")
--- The bed's class and its resting action's.
+-- The bed's class and its resting action's, and the stove's class.
 gLua:ExecuteFile("BedRestAction", "common/scripts")
 gLua:ExecuteFile("ShelterBed", "common/scripts")
+gLua:ExecuteFile("ShelterStove", "common/scripts")
+-- The searched box's class and the scavenging action it was searched with.
+gLua:ExecuteFile("ScavengeAction", "common/scripts")
+gLua:ExecuteFile("SearchBox", "common/scripts")
 -- A trigger tells its script class of every entity of a script class that
 -- enters or leaves it (the dwellers do); the sample's triggers do nothing
 -- then.

@@ -76,20 +76,11 @@ const char* GetTemplateName(const Entity& self)
 const char* GetTemplateFullName(const Entity& self, bool withRoot)
 {
     static char s_fullName[260];
-    s_fullName[0] = '\0';
     const EntityTemplate* entityTemplate = self.GetTemplate();
     if (!entityTemplate)
         return nullptr;
-    const EntityTemplateStub* stub = entityTemplate->GetStub();
-    if (!stub || !stub->GetFolder() || !stub->GetFileName())
-        return TextOrNull(entityTemplate->GetName());
-    BuildTreePath(
-        stub->GetFolder(), s_fullName, sizeof(s_fullName), withRoot,
-        [](const TemplateFolder* folder) { return folder->GetName() ? folder->GetName() : ""; },
-        [](const TemplateFolder* folder) { return folder->GetParent(); });
-    const size_t used = std::strlen(s_fullName);
-    std::snprintf(s_fullName + used, sizeof(s_fullName) - used, "%s", stub->GetFileName());
-    return s_fullName;
+    entityTemplate->GetFullName(s_fullName, sizeof(s_fullName), withRoot);
+    return TextOrNull(s_fullName);
 }
 
 TemplateIdentifierView GetTemplateGUID(const Entity& self)

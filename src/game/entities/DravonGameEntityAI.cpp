@@ -234,7 +234,7 @@ void DravonGameEntity::StopTreesAndDropCarriedItem()
     if (carried == nullptr || carried->item == nullptr)
         return;
     DravonCarryItemRequest drop;
-    drop.flag = 1;
+    drop.value = 1;
     SendGameEvent(DRAVON_EVENT_CARRYITEM, &drop, true);
 }
 

@@ -9,6 +9,7 @@
 #include "game/entities/DravonPreservedAIValueEntry.h"
 #include "game/entities/DravonTagEntry.h"
 #include "game/entities/DravonTemplateTypes.h"
+#include "game/entities/components/WorldComponentClasses.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/equipment/EquipmentComponentClasses.h"
@@ -20,13 +21,14 @@ void LinkGameEntityKinds()
     // class factory.
     LinkDravonTemplateTypes();
     LinkEquipmentComponentClasses();
+    LinkWorldComponentClasses();
     EntityTemplate* none = nullptr;
     (void)DravonGameEntityTemplate::Of(none);
     static const RTTIClass* const s_classes[] = {
-        DravonGameEntity::GetStaticRTTIClass(),      DravonComponent::GetStaticRTTIClass(),
-        DravonComponentConfig::GetStaticRTTIClass(), DravonTagEntry::GetStaticRTTIClass(),
-        DravonAIConstantEntry::GetStaticRTTIClass(), DravonPreservedAIValueEntry::GetStaticRTTIClass(),
-        DravonPersonalInfo::GetStaticRTTIClass(),      DravonItemEntity::GetStaticRTTIClass(),
+        DravonGameEntity::GetStaticRTTIClass(),         DravonComponent::GetStaticRTTIClass(),
+        DravonComponentConfig::GetStaticRTTIClass(),    DravonTagEntry::GetStaticRTTIClass(),
+        DravonAIConstantEntry::GetStaticRTTIClass(),    DravonPreservedAIValueEntry::GetStaticRTTIClass(),
+        DravonPersonalInfo::GetStaticRTTIClass(),       DravonItemEntity::GetStaticRTTIClass(),
         DravonItemEntityTemplate::GetStaticRTTIClass(),
     };
     (void)s_classes;

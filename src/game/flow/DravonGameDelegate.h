@@ -13,9 +13,11 @@
 class DravonDelegateInput;
 class DravonGameStateBase;
 class DravonLocationConfig;
+class DravonUIPanelParams;
 class DravonUIScreenWithPanels;
 class DravonUILoadingScreen;
 class FileWriter;
+class UIElement;
 
 // The one object through which the engine reaches the game. On the script
 // delegate it adds the game's start-up (the configurations in their table
@@ -119,6 +121,13 @@ public:
     // The current state's panel screen, on which the game's rules open their
     // panels; null while there is no current state or it has no screen.
     DravonUIScreenWithPanels* GetGameOverlayScreen() const;
+    // Opens the panel `panelName` with `params` (may be null; the caller
+    // keeps it) on the current state's panel screen. Least form until the
+    // game's panels exist: records "DravonGameDelegate::OpenUIPanel" in the
+    // game-system call log and opens through GetGameOverlayScreen; `flag`
+    // is taken for the panels' callers and not yet used. The panel's
+    // element, or null when there is no screen or no such panel.
+    UIElement* OpenUIPanel(const char* panelName, DravonUIPanelParams* params, bool flag = false);
     // The story timeline of the running game's set-up; empty when none.
     const NameString& GetTimelineName() const;
     DravonGameStateBase* GetPendingState() const { return m_pendingState; }

@@ -5,7 +5,9 @@
 #include "game/flow/DravonGameStateEnding.h"
 #include "game/flow/DravonGameStateGame.h"
 #include "game/flow/DravonGameStateMenu.h"
+#include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/ui/DravonUIScreenWithPanels.h"
 #include "scene/EntityManager.h"
 
 #include <new>
@@ -99,6 +101,14 @@ void DravonGameDelegate::SetCurrentState(DravonGameStateBase* state)
 DravonUIScreenWithPanels* DravonGameDelegate::GetGameOverlayScreen() const
 {
     return m_currentState != nullptr ? m_currentState->GetPanelScreen() : nullptr;
+}
+
+UIElement* DravonGameDelegate::OpenUIPanel(const char* panelName, DravonUIPanelParams* params, bool flag)
+{
+    (void)flag;
+    RecordGameSystemCall("DravonGameDelegate::OpenUIPanel");
+    DravonUIScreenWithPanels* screen = GetGameOverlayScreen();
+    return screen != nullptr ? screen->OpenPanel(panelName, params) : nullptr;
 }
 
 const NameString& DravonGameDelegate::GetTimelineName() const

@@ -4,6 +4,8 @@
 #include "game/items/DravonItemConfig.h"
 #include "scene/entities/Entity.h"
 
+#include <cstdint>
+
 static const RTTIRegistration<DravonInventoryContainer> s_inventoryContainerRegistration;
 
 void DravonInventoryContainer::RegisterRTTI(RTTIClassBuilder<DravonInventoryContainer>& builder)
@@ -164,6 +166,57 @@ i32 DravonInventoryContainer::MoveItemsFrom(DravonInventoryContainer& source, co
         source.NotifyListeners(kDravonInventoryChanged);
     }
     return moved;
+}
+
+i32 DravonInventoryContainer::SlotsTakenBy(const DravonInventoryElement& stack)
+{
+    const DravonItemElementConfig* definition = stack.GetDefinition();
+    const i32 stackSize =
+        definition != nullptr && definition->m_stackSize > 0 ? static_cast<i32>(definition->m_stackSize) : 1;
+    return (stack.GetCount() + stackSize - 1) / stackSize;
+}
+
+i32 DravonInventoryContainer::GetUsedSlotCount() const
+{
+    i32 used = 0;
+    for (const DravonInventoryElement& stack : m_elements)
+        used += SlotsTakenBy(stack);
+    return used;
+}
+
+i32 DravonInventoryContainer::AddSlots(i32 n)
+{
+    if (m_slotCount < 0)
+        return 0;
+    const i64 wanted = static_cast<i64>(m_slotCount) + n;
+    m_slotCount = wanted < 0 ? 0 : (wanted > INT32_MAX ? INT32_MAX : static_cast<i32>(wanted));
+    i32 used = GetUsedSlotCount();
+    i32 dropped = 0;
+    for (i32 s = m_elements.Size() - 1; s >= 0 && used > m_slotCount; --s)
+    {
+        DynarraySafe<DravonInventoryElementEntry>& pieces = m_elements[s].GetEntries();
+        used -= SlotsTakenBy(m_elements[s]);
+        for (i32 i = pieces.Size() - 1; i >= 0 && used + SlotsTakenBy(m_elements[s]) > m_slotCount; --i)
+        {
+            if (pieces[i].m_isEquipped)
+                continue;
+            pieces.RemoveAt(i);
+            ++dropped;
+        }
+        used += SlotsTakenBy(m_elements[s]);
+        RemoveElementIfEmpty(s);
+    }
+    if (dropped > 0)
+        NotifyListeners(kDravonInventoryChanged);
+    return dropped;
+}
+
+bool DravonInventoryContainer::RemoveElementIfEmpty(i32 stackIndex)
+{
+    if (stackIndex < 0 || stackIndex >= m_elements.Size() || m_elements[stackIndex].GetCount() != 0)
+        return false;
+    RemoveElementAt(stackIndex);
+    return true;
 }
 
 i32 DravonInventoryContainer::GetItemCount(const NameString& name) const

@@ -78,6 +78,23 @@ public:
     // moved; 0 when `source` is this container.
     i32 MoveItemsFrom(DravonInventoryContainer& source, const NameString& name, i32 limit);
 
+    // The stack slots `stack` takes: its pieces over its definition's
+    // StackSize, rounded up (one slot per piece without a definition or
+    // with a StackSize of 0).
+    static i32 SlotsTakenBy(const DravonInventoryElement& stack);
+    // The slots every stack takes together.
+    i32 GetUsedSlotCount() const;
+    // Changes the slot count by `n`: an unlimited container stays
+    // unlimited, a limited one never falls below 0 slots. When the slots
+    // taken then exceed the count, unused pieces are dropped, walking the
+    // stacks from the last to the first and each stack's pieces from its
+    // last, until they fit or no unused piece is left; emptied stacks go and
+    // the listeners hear of it. The number of pieces dropped.
+    i32 AddSlots(i32 n);
+    // Removes the stack at `stackIndex` when it holds no pieces; false, with
+    // nothing changed, otherwise or for an index outside the stacks.
+    bool RemoveElementIfEmpty(i32 stackIndex);
+
     // Pieces of `name` held; 0 when absent.
     i32 GetItemCount(const NameString& name) const;
     // Pieces over all stacks.

@@ -124,9 +124,13 @@ DravonItemEntityTemplate* DravonItemEntity::GetItemTemplate() const
 DravonItemElementConfig* DravonItemEntity::GetShelterItemDefinition() const
 {
     const EntityTemplate* entityTemplate = GetTemplate();
-    if (entityTemplate == nullptr || entityTemplate->GetName() == nullptr)
+    if (entityTemplate == nullptr)
         return nullptr;
-    return GetDravonItemConfig().GetShelterItemConfigWithName(NameString(entityTemplate->GetName()));
+    // The full name: the folders below the template directory's root and
+    // the template's name, "Shelter/Bed".
+    char fullName[260];
+    entityTemplate->GetFullName(fullName, sizeof(fullName), false);
+    return GetDravonItemConfig().GetShelterItemConfigWithName(NameString(fullName));
 }
 
 DravonInventoryContainer& DravonItemEntity::GetInventoryContainer()

@@ -41,7 +41,9 @@ class VCDravonItemAction;
 // reflection, the container rule, story items), DravonItemEntityLifecycle.cpp,
 // DravonItemEntitySavedState.cpp, DravonItemEntityParameters.cpp,
 // DravonItemEntityNightJobs.cpp, DravonItemEntitySheetTexts.cpp,
-// DravonItemEntityConsumption.cpp and DravonItemEntityActions.cpp.
+// DravonItemEntityConsumption.cpp, DravonItemEntityActions.cpp,
+// DravonItemEntityDevice.cpp, DravonItemEntityFuel.cpp,
+// DravonItemEntityEquipment.cpp and DravonItemEntityInventory.cpp.
 //
 // Main thread only.
 class DravonItemEntity : public RTTIReflected<DravonItemEntity, DravonGameEntity>
@@ -92,6 +94,11 @@ public:
     // game entity's set-up, the inventory's owner kind, the template's
     // forced parameter values on the first set-up, and a dependency solve.
     void Init() override;
+    // The game entity's work; every action's "OnDayBegin"; the icons made
+    // afresh; DRAVON_EVENT_DAYBEGIN without recursion; with the main
+    // configuration's GodMode a dweller's bodily states cleared; the used
+    // devices forgotten.
+    void OnDayBegin() override;
     // The game entity's work, then the day-begin copy of the parameters.
     void OnAfterDayBegin() override;
 
@@ -245,6 +252,96 @@ public:
     // The day-begin reset: no locks, no fragment sums, every pending
     // influence's takings reloaded from its definition.
     void ResetDailyItemStates();
+
+    // ---- Device work, parameter modifiers and fuel (DravonItemEntityDevice.cpp) ----
+
+    // A character starts working this device: the running entries of its
+    // definition's "Worked", "Local" and "Local Recovery" modifiers appear
+    // with the first worker, "Instant" acts once a day per character;
+    // the worker joins the workers list.
+    void BeginWork(DravonGameEntity* worker);
+    // The worker stops (`interrupted` when he was made to): entries end with
+    // the last worker, "Local Recovery" hands its recovery over,
+    // "InstantOnComplete" acts at an uninterrupted end. Nothing for a
+    // character who is not working the device.
+    void EndWork(DravonGameEntity* worker, bool interrupted);
+    // Advances the running modifiers by `realSeconds` (only the cumulative
+    // ones when not `full`); true exactly at the tick on which the last
+    // ranged effect reached its limit.
+    bool TickModifiers(float realSeconds, bool full = true);
+    // Whether every ranged effect of the device has reached its limit on
+    // the shelter's targets (and on `worker` for the local ones); with
+    // `speak`, a fulfilled device makes the worker say why he stops.
+    bool AreParamModifiersFullfilled(DravonGameEntity* worker, bool speak = false);
+    // Real seconds until every running effect reaches its limit.
+    float CountTimeToFullfillParamModifiers(DravonGameEntity* worker);
+    // Game hours until `entry`'s modifier reaches its limit on `target`.
+    float GetTimeToFulfilModifier(DravonItemEntity* target, const DravonItemParameterModifierEntry& entry);
+    // Switches the device; its triggered modifiers run while it is on.
+    void TurnOn(bool on);
+    const DynarraySafe<SafePointer<DravonGameEntity>>& GetWorkers() const { return m_workers; }
+
+    // The recovery notes of the character sheet: appended (duplicates
+    // allowed), and removed by key and text.
+    void AddRecoveryInfo(const NameString& key, const NameString& text, bool shortForm);
+    void RemoveRecoveryInfo(const NameString& key, const NameString& text);
+    // The devices whose instant effects this character had today (emptied
+    // every day begin).
+    void RememberUsedDevice(DravonItemEntity* device);
+    bool HasUsedDevice(const DravonItemEntity* device) const;
+
+    // Fuel, in game hours of burning: refilled from the definition's fuel
+    // resource in the shelter's stock (false, nothing changed, when it is
+    // short), burnt by real seconds (the seconds it lasted), lost on a break
+    // when the definition says so.
+    bool RefillFuel(float amount = -1.0f);
+    float UseFuel(float realSeconds);
+    void BreakFuelUse();
+    bool HasFuel() const { return m_fuel > 0.0f; }
+    float GetFuelProgress() const;
+    bool NeedsFuel() const;
+
+    // ---- Equipment and inventory (DravonItemEntityEquipment.cpp,
+    //      DravonItemEntityInventory.cpp) ----
+
+    bool CanEquipItem(const NameString& name);
+    bool EquipItem(const NameString& name);
+    void UnEquipItem(const NameString& name, bool quiet);
+    bool CanEquipTool(const NameString& name);
+    bool EquipTool(const NameString& name);
+    void UnEquipTool(const NameString& name);
+    void UnEquipAllItems();
+    void UnEquipItemsInSlot(u32 slot);
+    // In the equipped items or the equipped tools.
+    bool HasEquippedItemOrTool(const char* name) const;
+    bool IsEquipped(const NameString& name) const;
+    bool IsToolEquipped(const NameString& name) const;
+    // The first equipped item, in list order, of that slot; empty when none.
+    NameString GetEquippedItemInSlot(u32 slot) const;
+    // The own container when it holds pieces of the item; null otherwise.
+    DravonInventoryContainer* FindInEquipment(const NameString& name);
+    // An equipped item or tool that wears by use loses one hit point.
+    void OnEquippedItemUsed(const NameString& name);
+    void DamageEquippedItem(const NameString& name, float amount);
+    // DRAVON_EVENT_CARRYITEM with the name and the value.
+    void CarryItem(const NameString& name, i32 value);
+
+    void AddItems(const NameString& name, i32 count = 1);
+    bool CheckItem(const NameString& name);
+    bool CheckItemWithTag(const NameString& name, const NameString& tag);
+    static bool CheckGlobalItem(const NameString& name);
+    static i32 GetGlobalItemCount(const NameString& name);
+    // The pieces removed: from the own container when `own` or while
+    // scavenging, from the shelter's stock otherwise.
+    i32 LooseItem(const NameString& name, i32 count = 1, bool own = false);
+    i32 GetInventorySlots() const;
+    // A searched container or body (`source`) hands what it holds to the
+    // character searching it (`receiver`).
+    static void GiveAllEquipmentElementsTo(DravonItemEntity* source, DravonItemEntity* receiver);
+    // `speaker` says one of the keys the item's components answer.
+    static void SpeakAboutItem(DravonGameEntity* speaker, DravonGameEntity* item);
+    // `speaker` says a comment from the item's speak package.
+    static void SpeakComment(DravonGameEntity* speaker, DravonGameEntity* item);
 
     // ---- Story items ----
 

@@ -4,10 +4,14 @@
 // size, the game entity's own set-up, the construction flag, the template's
 // forced parameter values and the first dependency solve. Its starting
 // equipment, the scripted action tree and the scene's item lists join it
-// with the item actions.
+// with the action icons. Its day begin is whole.
+#include "core/log/GameConsole.h"
+#include "game/config/DravonMainParams.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
+#include "game/items/VCDravonItemAction.h"
+#include "game/shelter/DravonScene.h"
 
 void DravonItemEntity::Init()
 {
@@ -32,6 +36,30 @@ void DravonItemEntity::Init()
     }
     SolveParameterDependency(false);
     SendGameEvent(DRAVON_EVENT_UPDATEMORALE, nullptr, true);
+}
+
+void DravonItemEntity::OnDayBegin()
+{
+    const SafePointer<DravonItemEntity> alive(this);
+    DravonGameEntity::OnDayBegin();
+    for (i32 i = 0; alive && i < m_itemActions.Size(); ++i)
+    {
+        if (VCDravonItemAction* action = m_itemActions[i])
+            action->CallHook("OnDayBegin", 0, 0);
+    }
+    if (!alive)
+        return;
+    m_iconMask = -1;
+    RefreshContextMenu(true, true);
+    SendGameEvent(DRAVON_EVENT_DAYBEGIN, nullptr, false);
+    if (GetDravonMainParams().m_godMode && GetRunningDravonScene() != nullptr && IsInGroups(DRAVON_GROUP_DWELLER))
+    {
+        GameConsole::PrintMessage(0, 0, "GodMode Enabled");
+        for (const char* state : {"Hungry", "Sick", "Wounded", "Depressed", "Tired"})
+            WriteParameterValue(NameString(state), 0.0f);
+        SolveParameterDependency(false);
+    }
+    m_usedDevices.Clear();
 }
 
 void DravonItemEntity::OnAfterDayBegin()

@@ -2,11 +2,12 @@
 #include "core/names/NameString.h"
 #include "platform/Types.h"
 
-// The payload of DRAVON_EVENT_CARRYITEM: the item the character is to
-// carry; an empty name puts away the item it holds. A set `flag` asks for
-// the item to be dropped rather than stowed.
+// The payload of DRAVON_EVENT_CARRYITEM: the item the character is to take
+// in hand, with `value` 0; or an empty name, which puts away what it holds,
+// with `value` the equipment slot of the item being put away (1 when a dying
+// character drops what it carries).
 struct DravonCarryItemRequest
 {
     NameString itemName;
-    u8 flag = 0;
+    i32 value = 0;
 };

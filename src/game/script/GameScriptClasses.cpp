@@ -33,6 +33,39 @@ i32 GetParameterLevelRow(DravonItemEntity& self, const char* name)
     return self.GetParameterLevel(name);
 }
 
+void TurnOnRow(DravonItemEntity& self, bool on)
+{
+    self.TurnOn(on);
+}
+
+bool TickModifiersRow(DravonItemEntity& self, float seconds, bool full)
+{
+    return self.TickModifiers(seconds, full);
+}
+
+// A worker is any entity to scripts; one that is no game entity does not
+// work the device.
+void BeginWorkRow(DravonItemEntity& self, Entity* worker)
+{
+    self.BeginWork(DravonGameEntity::From(worker));
+}
+
+void EndWorkRow(DravonItemEntity& self, Entity* worker, bool interrupted)
+{
+    self.EndWork(DravonGameEntity::From(worker), interrupted);
+}
+
+// A negative amount (or none) refills by the definition's amount.
+bool RefillFuelRow(DravonItemEntity& self, float amount)
+{
+    return self.RefillFuel(amount);
+}
+
+float GetFuelProgressRow(DravonItemEntity& self)
+{
+    return self.GetFuelProgress();
+}
+
 // The action at `position` (the zero vector when it is absent, nil or no
 // Vector).
 VCDravonItemAction* AddActionRow(DravonItemEntity& self, const char* name, const Vector* position)
@@ -92,8 +125,8 @@ void RegisterGameScriptClasses()
                                                  "LuaGameDelegate", nullptr);
     delegate.Method<&RequestStateRow>("RequestState");
 
-    // The item entity's rows so far: its parameters' value and level, and
-    // adding an action.
+    // The item entity's rows so far: its parameters' value and level, adding
+    // an action, and a device's work, switch and fuel.
     {
         module.DeclareType<Vector>("Vector");
         LuaClassBinding<DravonItemEntity> item(module, DravonItemEntity::kRTTIClassName,
@@ -101,6 +134,12 @@ void RegisterGameScriptClasses()
         item.Method<&GetParameterValueRow>("GetParameterValue");
         item.Method<&GetParameterLevelRow>("GetParameterLevel");
         item.Method<&AddActionRow>("AddAction");
+        item.Method<&TurnOnRow>("TurnOn");
+        item.Method<&TickModifiersRow>("TickModifiers", luabind::Defaults<bool>{{true}});
+        item.Method<&BeginWorkRow>("BeginWork");
+        item.Method<&EndWorkRow>("EndWork");
+        item.Method<&RefillFuelRow>("RefillFuel", luabind::Defaults<float>{{-1.0f}});
+        item.Method<&GetFuelProgressRow>("GetFuelProgress");
     }
     // The item action's rows so far: beginning and completing it, its owner
     // and whether it runs. Each action is pushed under its own script class,

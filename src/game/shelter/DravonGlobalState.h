@@ -1,4 +1,5 @@
 #pragma once
+#include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "game/content/DravonGameSetup.h"
 #include "game/items/DravonInventoryContainer.h"
@@ -26,6 +27,15 @@ public:
     void SetHomeSceneName(const char* sceneName) { m_homeSceneName = NameString(sceneName); }
     const NameString& GetHomeSceneName() const { return m_homeSceneName; }
 
+    // The scavenge locations the campaign has unlocked, in unlock order.
+    const DynarraySafe<NameString>& GetUnlockedLocations() const { return m_unlockedLocations; }
+    void UnlockLocation(const NameString& location);
+    // Empties the unlocked locations; with `rebuild`, unlocks again every
+    // location of the game's location pack whose group is the first one
+    // ("A"). Least form until the campaign has location packs: there is no
+    // pack, so a rebuild unlocks none.
+    void ResetLocationStates(bool rebuild);
+
     // The set-up of the running game.
     DravonGameSetup& GetGameSetup() { return m_gameSetup; }
     const DravonGameSetup& GetGameSetup() const { return m_gameSetup; }
@@ -34,6 +44,7 @@ private:
     NameString m_homeSceneName;
     DravonGameSetup m_gameSetup;
     DravonInventoryContainer m_globalInventory;
+    DynarraySafe<NameString> m_unlockedLocations;
 };
 
 // The game's one campaign state, built before main and destroyed at exit.

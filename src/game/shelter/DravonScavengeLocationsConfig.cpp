@@ -5,12 +5,15 @@ static const RTTIRegistration<DravonScavengeLocationsConfig> s_scavengeLocations
 void DravonScavengeLocationsConfig::RegisterRTTI(RTTIClassBuilder<DravonScavengeLocationsConfig>& builder)
 {
     builder.Add("DescriptionConfig", &DravonScavengeLocationsConfig::m_descriptionConfig);
+    builder.AddGroup("Locations", 1);
+    builder.Add("AllUnlocked", &DravonScavengeLocationsConfig::m_allUnlocked);
 }
 
 void DravonScavengeLocationsConfig::Reset()
 {
     DravonConfigStandIn::Reset();
     m_descriptionConfig.Clear();
+    m_allUnlocked = false;
 }
 
 namespace

@@ -4,8 +4,9 @@
 
 // The scavenge locations, their packs and the texts shown for locked and
 // disabled locations. So far it holds the vocabulary of the locations'
-// descriptions ("DescriptionConfig"); the packs and texts come with the
-// shelter's own work. The table loads, resets and reports it in its order
+// descriptions ("DescriptionConfig") and, in its group "Locations", the
+// switch that unlocks every location ("AllUnlocked"); the packs and texts
+// come with the shelter's own work. The table loads, resets and reports it in its order
 // like every other configuration.
 class DravonScavengeLocationsConfig : public RTTIReflected<DravonScavengeLocationsConfig, DravonConfigStandIn>
 {
@@ -19,10 +20,12 @@ public:
 
     const char* GetFileName() const override { return "ScavengeLocationsConfig"; }
     const char* GetDisplayName() const override { return "Scavenge Locations Config"; }
-    // Empties the description vocabulary.
+    // Empties the description vocabulary and locks the locations again.
     void Reset() override;
 
     DravonLocationDescriptionConfig m_descriptionConfig;
+    // Every location may be chosen, whatever the campaign unlocked.
+    bool m_allUnlocked = false;
 };
 
 // The game's one DravonScavengeLocationsConfig, built before main and destroyed at exit.

@@ -1,6 +1,9 @@
 #include "game/shelter/DravonScene.h"
 
+#include "app/game/Game.h"
+#include "core/random/Rand.h"
 #include "game/characters/DravonPersonalInfo.h"
+#include "game/config/DravonMainParams.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/flow/GameSystemCallLog.h"
@@ -8,6 +11,7 @@
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
 
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -163,7 +167,8 @@ void DravonScene::BeginDay(u32 day)
 void DravonScene::Update()
 {
     RecordGameSystemCall("DravonScene::Update");
-    DestroyScheduledEntities();
+    if (DestroyScheduledEntities())
+        UpdateRoomOccupation();
     // By index over the live list: an entity destroyed by an earlier one's
     // update leaves an empty slot, dropped after the pass.
     for (i32 i = 0; i < m_gameEntities.Size(); ++i)
@@ -173,21 +178,88 @@ void DravonScene::Update()
     }
     DropGoneEntities(m_gameEntities);
     DropGoneEntities(m_dwellers);
+    PlayAmbientEffects();
 }
 
-void DravonScene::DestroyScheduledEntities()
+void DravonScene::PlayAmbientEffects()
+{
+    const float interval = GetDravonMainParams().m_ambientEffectTimeInterval;
+    // Written so that a NaN interval plays none either.
+    if (!(interval > 0.0f))
+        return;
+    m_ambientEffectElapsed += GetGame().GetGameplayTimer().GetElapsedGameTime();
+    if (m_ambientEffectElapsed < interval)
+        return;
+    // The time past the interval counts towards the next one, so the effects
+    // keep the configured rate whatever the step length; a step spanning
+    // several intervals still plays one.
+    m_ambientEffectElapsed = std::fmod(m_ambientEffectElapsed, interval);
+    DropGoneEntities(m_ambientEffectSources);
+    if (m_ambientEffectSources.IsEmpty())
+        return;
+    const i32 index = Rand() % m_ambientEffectSources.Size();
+    if (DravonGameEntity* source = m_ambientEffectSources[index].Get())
+        source->SendGameEvent(DRAVON_EVENT_PLAYAMBIENTEFFECT, nullptr, false);
+}
+
+void DravonScene::AddEntity(Entity* entity)
+{
+    DravonGameEntity* gameEntity = DravonGameEntity::From(entity);
+    if (gameEntity == nullptr || IndexOfEntity(m_gameEntities, gameEntity) >= 0)
+        return;
+    RecordGameSystemCall("DravonScene::AddEntity");
+    m_gameEntities.Add(SafePointer<DravonGameEntity>(gameEntity));
+    // The set-up may destroy the entity; its slot then empties.
+    SafePointer<DravonGameEntity> added(gameEntity);
+    gameEntity->Init();
+    if (DravonGameEntity* live = added.Get())
+        live->AfterInit();
+}
+
+void DravonScene::UpdateRoomOccupation()
+{
+    RecordGameSystemCall("DravonScene::UpdateRoomOccupation");
+}
+
+void DravonScene::AddAmbientEffectSource(DravonGameEntity* source)
+{
+    if (source != nullptr)
+        m_ambientEffectSources.Add(SafePointer<DravonGameEntity>(source));
+}
+
+void DravonScene::RemoveAmbientEffectSource(const DravonGameEntity* source)
+{
+    for (i32 i = m_ambientEffectSources.Size() - 1; i >= 0; --i)
+    {
+        if (m_ambientEffectSources[i].Get() == source)
+            m_ambientEffectSources.RemoveAt(i);
+    }
+}
+
+void DravonScene::ClearLocationConfig(const DravonLocationComponentConfig* config)
+{
+    if (config != nullptr && m_locationConfig == config)
+        m_locationConfig = nullptr;
+}
+
+bool DravonScene::DestroyScheduledEntities()
 {
     if (m_killList.IsEmpty())
-        return;
+        return false;
     // Taken first: a Release may schedule another removal, for the next
     // update.
     DynarraySafe<SafePointer<DravonGameEntity>> killed(std::move(m_killList));
     m_killList.Clear();
+    bool destroyed = false;
     for (i32 i = 0; i < killed.Size(); ++i)
     {
         if (DravonGameEntity* live = killed[i].Get())
+        {
             GetEntityManager().DestroyEntity(live);
+            destroyed = true;
+        }
     }
+    return destroyed;
 }
 
 void DravonScene::DrawSceneOverlays()

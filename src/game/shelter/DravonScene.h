@@ -5,6 +5,7 @@
 #include "core/weak/SafePointer.h"
 
 class DravonGameEntity;
+class DravonLocationComponentConfig;
 class Entity;
 
 // What the running location remembers of one of its entities: the two
@@ -63,10 +64,21 @@ public:
     // ---- The scene's run ----
 
     // One game step: first the entities scheduled for removal are destroyed
-    // through the entity manager (so that their Release runs), then every
-    // live game entity of the scene gets Update, in list order; slots whose
-    // entity is gone are dropped.
+    // through the entity manager (so that their Release runs), and when one
+    // was, the rooms' occupation is refreshed; then every live game entity
+    // of the scene gets Update, in list order; slots whose entity is gone
+    // are dropped. Last, once every main-configuration
+    // "AmbientEffectTimeInterval" seconds of gameplay time, one ambient-
+    // effect source chosen by Rand() mod count (among the live ones: gone
+    // sources are dropped first) gets DRAVON_EVENT_PLAYAMBIENTEFFECT (147);
+    // time past an interval counts towards the next; an interval of 0 or
+    // less plays none.
     void Update();
+    // Registers `entity`, created while the scene runs, as one of its game
+    // entities and sets it up as the loaded ones were: Init, then
+    // AfterInit. Nothing for null, for an entity that is no game entity (the
+    // entity manager already set it up) or for one already listed.
+    void AddEntity(Entity* entity);
     // After the scene is rendered, each frame: every live game entity's
     // post-render hook, then DRAVON_EVENT_POSTFSERENDER (8) with recursion.
     void DrawSceneOverlays();
@@ -87,6 +99,9 @@ public:
     bool IsScheduledForKill(const DravonGameEntity* entity) const;
     // The current day of the war, from 1.
     u32 GetCurrentDay() const { return m_currentDay; }
+    // How far the day has run, 0 at its begin to 1 at its end. Least form
+    // until the scene runs a game clock: always 0, the morning of the day.
+    float GetDayProgress() const { return 0.0f; }
     // The scene's own blackboard ("SomeoneIsDead").
     AIBlackboard& GetBlackboard() { return m_blackboard; }
     // A game entity of the scene died of `cause`: the death is remembered.
@@ -103,6 +118,28 @@ public:
     // The running location's record for the entity named `entityName`; null
     // when it has none (no location keeps records yet).
     const DravonLocationEntityState* GetLocationState(const NameString& entityName) const;
+    // Refreshes which item stands in each room's construction place. Least
+    // form until the scene has room entities: it only records its call in
+    // the game-system call log.
+    void UpdateRoomOccupation();
+
+    // The ambient-effect sources, in the order they were added (an entity
+    // added twice is listed twice).
+    const DynarraySafe<SafePointer<DravonGameEntity>>& GetAmbientEffectSources() const
+    {
+        return m_ambientEffectSources;
+    }
+    void AddAmbientEffectSource(DravonGameEntity* source);
+    // Removes every entry of `source`, keeping the order of the others.
+    void RemoveAmbientEffectSource(const DravonGameEntity* source);
+
+    // The active location configuration, read by the behaviour trees'
+    // location-tag checks; null when none. The scene only points at it: its
+    // owner (a template or an entity) keeps it.
+    DravonLocationComponentConfig* GetLocationConfig() const { return m_locationConfig; }
+    void SetLocationConfig(DravonLocationComponentConfig* config) { m_locationConfig = config; }
+    // Clears the active location configuration when it is `config`.
+    void ClearLocationConfig(const DravonLocationComponentConfig* config);
 
 private:
     // Every game entity below the entity manager's root, in its order.
@@ -111,7 +148,10 @@ private:
     void SetUpEntities();
     // The night-to-day steps of BeginDay on the dwellers and the home.
     void ApplyNightToCharacters();
-    void DestroyScheduledEntities();
+    // Whether an entity was destroyed.
+    bool DestroyScheduledEntities();
+    // The ambient-effect timer's step.
+    void PlayAmbientEffects();
 
     DynarraySafe<SafePointer<DravonGameEntity>> m_gameEntities;
     DynarraySafe<SafePointer<DravonGameEntity>> m_dwellers;
@@ -120,6 +160,9 @@ private:
     u32 m_currentDay = 1;
     AIBlackboard m_blackboard;
     DynarraySafe<SafePointer<Entity>> m_spawnPoints;
+    DynarraySafe<SafePointer<DravonGameEntity>> m_ambientEffectSources;
+    float m_ambientEffectElapsed = 0.0f;
+    DravonLocationComponentConfig* m_locationConfig = nullptr;
 };
 
 // The running scene, or null before the first StartNew.

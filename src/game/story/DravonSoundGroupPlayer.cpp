@@ -43,3 +43,29 @@ void DravonSoundGroupPlayer::Clear()
 {
     RecordGameSystemCall("DravonSoundGroupPlayer::Clear");
 }
+
+i32 DravonSoundGroupPlayer::AddEntityAmbientSound(const NameString& entryName, Entity* entity)
+{
+    if (entryName.IsEmpty())
+        return -1;
+    DravonEntityAmbientSound sound;
+    sound.handle = ++m_lastEntitySoundHandle;
+    sound.entryName = entryName;
+    sound.entity = entity;
+    m_entitySounds.Add(sound);
+    GameConsole::PrintMessage(1, kChannelSound, "Ambient sound %d at an entity: %s", sound.handle,
+                              entryName.GetText());
+    return sound.handle;
+}
+
+void DravonSoundGroupPlayer::RemoveEntityAmbientSound(i32 handle)
+{
+    for (i32 i = 0; i < m_entitySounds.Size(); ++i)
+    {
+        if (m_entitySounds[i].handle == handle)
+        {
+            m_entitySounds.RemoveAt(i);
+            return;
+        }
+    }
+}

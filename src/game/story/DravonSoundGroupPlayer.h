@@ -1,5 +1,7 @@
 #pragma once
 #include "core/containers/Dynarray.h"
+#include "core/names/NameString.h"
+#include "core/weak/SafePointer.h"
 #include "platform/Types.h"
 
 #include <array>
@@ -10,6 +12,16 @@ struct SoundGroupVolumeRequest
     u32 channel = 0;
     float volume = 0.0f;
     float fadeSeconds = 0.0f;
+};
+
+class Entity;
+
+// One looping sound the player keeps at an entity (AddEntityAmbientSound).
+struct DravonEntityAmbientSound
+{
+    i32 handle = 0;
+    NameString entryName;
+    SafePointer<Entity> entity;
 };
 
 // The ambient sound-group player's volume channels (0 to 8; the music plays
@@ -41,6 +53,18 @@ public:
     // call in the game-system call log; the channel volumes stay.
     void Clear();
 
+    // Starts the sound-table entry `entryName` looping at `entity` as one of
+    // the player's ambient sounds and answers its handle (1 upward, never
+    // reused while the program runs); -1 for an empty name, which plays
+    // nothing. Nothing plays yet: the sound is only kept, so that its
+    // owner's calls can be checked.
+    i32 AddEntityAmbientSound(const NameString& entryName, Entity* entity);
+    // Stops the ambient sound of `handle` and forgets it; a handle the
+    // player does not hold (-1, 0, one already removed) does nothing.
+    void RemoveEntityAmbientSound(i32 handle);
+    // The ambient sounds held, oldest first.
+    const DynarraySafe<DravonEntityAmbientSound>& GetEntityAmbientSounds() const { return m_entitySounds; }
+
     // Every accepted change since the last ClearRequests, oldest first.
     const Dynarray<SoundGroupVolumeRequest>& GetRequests() const { return m_requests; }
     void ClearRequests() { m_requests.Clear(); }
@@ -48,6 +72,8 @@ public:
 private:
     std::array<float, kChannelCount> m_volumes{};
     Dynarray<SoundGroupVolumeRequest> m_requests;
+    DynarraySafe<DravonEntityAmbientSound> m_entitySounds;
+    i32 m_lastEntitySoundHandle = 0;
 };
 
 // The game's one sound-group player, built before main and destroyed at exit.

@@ -11,3 +11,24 @@ DravonSpeakableCommentsConfig& GetDravonSpeakableCommentsConfig()
 {
     return g_speakableCommentsConfig;
 }
+
+void DravonSpeakableCommentsConfig::RegisterRTTI(RTTIClassBuilder<DravonSpeakableCommentsConfig>& builder)
+{
+    builder.Add("Comments", &DravonSpeakableCommentsConfig::m_comments);
+}
+
+void DravonSpeakableCommentsConfig::Reset()
+{
+    m_comments.Clear();
+    DravonConfigStandIn::Reset();
+}
+
+const DravonSpeakableCommentPackageEntry* DravonSpeakableCommentsConfig::FindPackage(i32 packageId) const
+{
+    for (const DravonSpeakableCommentPackageEntry& package : m_comments)
+    {
+        if (package.m_packageId == packageId)
+            return &package;
+    }
+    return nullptr;
+}

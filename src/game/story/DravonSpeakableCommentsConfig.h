@@ -1,9 +1,12 @@
 #pragma once
+#include "core/containers/Dynarray.h"
 #include "game/config/DravonConfigStandIn.h"
+#include "game/story/DravonSpeakableCommentPackageEntry.h"
 
 // The comments dwellers speak and the timelines that make them available.
-// The game does not read its keys yet: the table loads, resets and reports
-// it in its order like every other configuration.
+// The table loads, resets and reports it in its order like every other
+// configuration. Least form: of its keys only "Comments", the packages
+// that item definitions name; the timelines come with the rest of its work.
 class DravonSpeakableCommentsConfig : public RTTIReflected<DravonSpeakableCommentsConfig, DravonConfigStandIn>
 {
 public:
@@ -12,10 +15,17 @@ public:
     // A file is read into a fresh object first, so the class is created by
     // name.
     static constexpr bool kRTTICreatable = true;
-    static void RegisterRTTI(RTTIClassBuilder<DravonSpeakableCommentsConfig>& builder) { (void)builder; }
+    static void RegisterRTTI(RTTIClassBuilder<DravonSpeakableCommentsConfig>& builder);
 
     const char* GetFileName() const override { return "CommentsConfig"; }
     const char* GetDisplayName() const override { return "Comments Config"; }
+    // Empties the packages, then does what every stand-in does.
+    void Reset() override;
+
+    // The first package whose "Package Id" is `packageId`; null when none.
+    const DravonSpeakableCommentPackageEntry* FindPackage(i32 packageId) const;
+
+    DynarraySafe<DravonSpeakableCommentPackageEntry> m_comments;
 };
 
 // The game's one DravonSpeakableCommentsConfig, built before main and destroyed at exit.

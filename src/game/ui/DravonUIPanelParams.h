@@ -5,6 +5,8 @@
 #include "text/StringReplacementContainer.h"
 
 class DravonIntroSequenceEntry;
+class DravonInventoryContainer;
+class DravonItemEntity;
 
 // What a panel is opened with. The caller builds one, opens the panel with
 // it and releases it: a panel keeps nothing of it but what it copies.
@@ -47,4 +49,24 @@ public:
     NameString m_firstButtonText;
     NameString m_secondButtonText;
     bool m_darken = false;
+};
+
+// The "Inventory" panel's parameters, as a character searching a container
+// or a body opens it: who takes, what is searched, the taker's inventory,
+// the searched one's container, and whether the game is outside its
+// scavenge state. The entities and containers are the caller's; they must
+// outlive the panel's showing of them.
+//
+// Least form until the inventory panel exists: the fields the item entity
+// fills.
+class DravonUIPanelInventoryParams : public DravonUIPanelParams
+{
+public:
+    const char* GetClassName() const override { return "DravonUIPanelInventoryParams"; }
+
+    DravonItemEntity* m_receiver = nullptr;
+    DravonItemEntity* m_source = nullptr;
+    DravonInventoryContainer* m_receiverInventory = nullptr;
+    DravonInventoryContainer* m_sourceContainer = nullptr;
+    bool m_outsideScavenge = false;
 };

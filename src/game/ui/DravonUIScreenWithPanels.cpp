@@ -17,6 +17,11 @@ UIElement* DravonUIScreenWithPanels::OpenPanel(const char* panelName, DravonUIPa
         opened.hasMessageBoxParams = true;
         opened.messageBoxParams = *messageBox;
     }
+    if (const auto* inventory = dynamic_cast<const DravonUIPanelInventoryParams*>(params))
+    {
+        opened.hasInventoryParams = true;
+        opened.inventoryParams = *inventory;
+    }
     m_openedPanels.Add(opened);
     return nullptr;
 }

@@ -14,6 +14,8 @@ struct DravonUIOpenedPanel
     DravonUIVideoPanelParams videoParams;
     bool hasMessageBoxParams = false;
     DravonUIMessageBoxParams messageBoxParams;
+    bool hasInventoryParams = false;
+    DravonUIPanelInventoryParams inventoryParams;
 };
 
 // A state's panel screen: named panels opened one over the other.

@@ -1,11 +1,16 @@
 #include "resources/templates/EntityTemplate.h"
 
+#include "core/containers/TreePath.h"
 #include "reflection/SerializationMode.h"
 #include "reflection/TemplateTypeTable.h"
 #include "resources/ResourceManager.h"
 #include "resources/templates/EntityTemplateStub.h"
+#include "resources/templates/TemplateFolder.h"
 #include "resources/templates/TemplateEntityHooks.h"
 #include "script/ScriptCallInterface.h"
+
+#include <cstdio>
+#include <cstring>
 
 static const RTTIRegistration<EntityTemplate> s_entityTemplateRegistration;
 static const TemplateTypeRegistration s_entityTemplateType(ENTITY_NULL, kNoTemplateTypeParent,
@@ -153,4 +158,23 @@ void EntityTemplate::ReleaseUse()
     --m_useCount;
     if (m_useCount == 0 && HasFlag(kResourceFlagUnloadWithLastEntity) && m_stub != nullptr)
         m_stub->Unload();
+}
+
+void EntityTemplate::GetFullName(char* buffer, u32 size, bool withRoot) const
+{
+    if (buffer == nullptr || size == 0)
+        return;
+    buffer[0] = '\0';
+    const EntityTemplateStub* stub = GetStub();
+    if (stub == nullptr || stub->GetFolder() == nullptr || stub->GetFileName() == nullptr)
+    {
+        std::snprintf(buffer, size, "%s", GetName() != nullptr ? GetName() : "");
+        return;
+    }
+    BuildTreePath(
+        stub->GetFolder(), buffer, size, withRoot,
+        [](const TemplateFolder* folder) { return folder->GetName() != nullptr ? folder->GetName() : ""; },
+        [](const TemplateFolder* folder) { return folder->GetParent(); });
+    const size_t used = std::strlen(buffer);
+    std::snprintf(buffer + used, size - used, "%s", stub->GetFileName());
 }

@@ -97,6 +97,11 @@ public:
 
     void SetStub(EntityTemplateStub* stub) { m_stub = stub; }
     EntityTemplateStub* GetStub() const { return m_stub; }
+    // The template's folder path in the template directory (the outermost
+    // folder only with `withRoot`) and its name in its folder, such as
+    // "Shelter/Bed"; a template outside the directory has its own name
+    // alone. Always terminated; cut to `size`.
+    void GetFullName(char* buffer, u32 size, bool withRoot) const;
     const SimpleGUID& GetGUID() const { return m_guid; }
     void SetGUID(const SimpleGUID& guid) { m_guid = guid; }
     u32 GetTypeId() const { return m_typeId; }

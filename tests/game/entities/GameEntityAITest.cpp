@@ -322,7 +322,7 @@ TEST_F(GameEntityAITest, StoppingTheTreesOfTheDyingDropsTheCarriedItemOnlyWhenOn
         {
             const auto* request = static_cast<DravonCarryItemRequest*>(payload);
             EXPECT_TRUE(request->itemName.IsEmpty());
-            EXPECT_EQ(request->flag, 1);
+            EXPECT_EQ(request->value, 1);
         };
         entity.AddComponent(walker);
         entity.StartAI();

@@ -120,8 +120,10 @@ TEST_F(ItemConfigFiles, TheSampleItemsLoadAndTheTraderFindsEveryItemItNames)
     EXPECT_FALSE(bed->m_shelterItemName.IsEmpty());
     ASSERT_EQ(bed->m_craftingRecipes.Size(), 1);
     EXPECT_EQ(bed->m_craftingRecipes[0].m_crafterDevice, NameString("Workbench"));
-    ASSERT_EQ(bed->m_paramModifiers.Size(), 1);
+    ASSERT_EQ(bed->m_paramModifiers.Size(), 3);
     EXPECT_EQ(bed->m_paramModifiers[0].m_parameterType, DravonShelterItemParameterModifier::kTypeLocalRecovery);
+    EXPECT_EQ(bed->m_paramModifiers[1].m_parameterType, DravonShelterItemParameterModifier::kTypeWorked);
+    EXPECT_EQ(bed->m_paramModifiers[2].m_parameterType, DravonShelterItemParameterModifier::kTypeInstant);
 
     // Every ingredient, fuel and recipe device the sample names is defined.
     for (const DravonItemElementConfig& definition : items.m_entries)

@@ -6,13 +6,11 @@
 #include "game/items/equipment/DravonChildProtectorComponent.h"
 #include "game/items/equipment/DravonGuitarPlayerComponent.h"
 #include "game/items/equipment/DravonItemEntityEquipmentEntry.h"
-#include "game/items/equipment/DravonLootComponent.h"
 #include "game/items/equipment/DravonLootGeneratorComponent.h"
 #include "game/items/equipment/DravonMoraleBoostComponent.h"
 #include "game/items/equipment/DravonNPCSpeechComponent.h"
 #include "game/items/equipment/DravonNonAttackableComponent.h"
 #include "game/items/equipment/DravonPersonalityComponent.h"
-#include "game/items/equipment/DravonRemoveAfterUseComponent.h"
 #include "game/items/equipment/DravonShelterDefenceComponent.h"
 #include "game/items/equipment/DravonSpeechDataEntry.h"
 
@@ -46,9 +44,7 @@ void LinkEquipmentComponentClasses()
         DravonShelterDefenceComponent::GetStaticRTTIClass(),
         DravonLootGeneratorComponentConfig::GetStaticRTTIClass(),
         DravonLootGeneratorComponent::GetStaticRTTIClass(),
-        DravonLootComponent::GetStaticRTTIClass(),
         DravonPersonalityComponent::GetStaticRTTIClass(),
-        DravonRemoveAfterUseComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }

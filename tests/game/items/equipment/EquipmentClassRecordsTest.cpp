@@ -2,7 +2,7 @@
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonComponentConfig.h"
 #include "game/entities/GameEntityKinds.h"
-#include "game/items/equipment/DravonLootComponent.h"
+#include "game/entities/components/DravonLootComponent.h"
 #include "game/items/equipment/DravonPersonalityComponent.h"
 #include "reflection/ClassFactory.h"
 #include "reflection/RTTIClass.h"

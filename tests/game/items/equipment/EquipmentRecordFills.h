@@ -1,4 +1,5 @@
 #pragma once
+#include "game/entities/components/DravonRemoveAfterUseComponent.h"
 #include "game/items/equipment/DravonBuildstationComponent.h"
 #include "game/items/equipment/DravonChildComponent.h"
 #include "game/items/equipment/DravonChildPlayComponent.h"
@@ -9,7 +10,6 @@
 #include "game/items/equipment/DravonMoraleBoostComponent.h"
 #include "game/items/equipment/DravonNPCSpeechComponent.h"
 #include "game/items/equipment/DravonNonAttackableComponent.h"
-#include "game/items/equipment/DravonRemoveAfterUseComponent.h"
 #include "game/items/equipment/DravonShelterDefenceComponent.h"
 #include "game/items/equipment/DravonSpeechDataEntry.h"
 #include "reflection/SimpleGUID.h"

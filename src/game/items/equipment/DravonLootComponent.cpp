@@ -1,3 +1,0 @@
-#include "game/items/equipment/DravonLootComponent.h"
-
-static const RTTIRegistration<DravonLootComponent> s_lootComponentRegistration;

@@ -1,0 +1,60 @@
+#include "game/entities/DravonGameEntity.h"
+#include "game/entities/components/DravonAmbientSoundComponent.h"
+#include "game/story/DravonSoundGroupPlayer.h"
+
+#include <gtest/gtest.h>
+
+// The ambient-sound component through the game's sound-group player: the
+// handle it is given at the entity's set-up and the sound it stops when
+// detached.
+namespace ambientsoundtest
+{
+TEST(AmbientSoundComponent, PlaysItsEntryFromTheSetUpUntilDetached)
+{
+    struct SoundCase
+    {
+        const char* label;
+        const char* entryName;
+        bool plays;
+    };
+    const SoundCase cases[] = {
+        {"a named entry", "Stove_Crackle", true},
+        {"an empty name plays nothing and keeps -1", "", false},
+    };
+    DravonSoundGroupPlayer& player = GetDravonSoundGroupPlayer();
+    for (const SoundCase& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const i32 heldBefore = player.GetEntityAmbientSounds().Size();
+        DravonAmbientSoundComponentConfig config;
+        config.m_soundTableEntryName.Set(c.entryName);
+        DravonGameEntity entity;
+        auto* component = static_cast<DravonAmbientSoundComponent*>(config.CreateComponent(0));
+        entity.AddComponent(component);
+        EXPECT_EQ(component->GetSoundHandle(), 0) << "nothing before the set-up";
+
+        entity.Init();
+        if (c.plays)
+        {
+            EXPECT_GT(component->GetSoundHandle(), 0);
+            ASSERT_EQ(player.GetEntityAmbientSounds().Size(), heldBefore + 1);
+            const DravonEntityAmbientSound& held = player.GetEntityAmbientSounds()[heldBefore];
+            EXPECT_EQ(held.handle, component->GetSoundHandle());
+            EXPECT_EQ(held.entryName, NameString(c.entryName));
+            EXPECT_EQ(held.entity.Get(), &entity);
+        }
+        else
+        {
+            EXPECT_EQ(component->GetSoundHandle(), -1);
+            EXPECT_EQ(player.GetEntityAmbientSounds().Size(), heldBefore);
+        }
+
+        // Detached by the entity's deinitialisation: the sound stops.
+        const i32 handle = component->GetSoundHandle();
+        entity.RemoveAllComponents();
+        EXPECT_EQ(player.GetEntityAmbientSounds().Size(), heldBefore);
+        for (const DravonEntityAmbientSound& held : player.GetEntityAmbientSounds())
+            EXPECT_NE(held.handle, handle);
+    }
+}
+} // namespace ambientsoundtest
