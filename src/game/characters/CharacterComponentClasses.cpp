@@ -1,0 +1,14 @@
+#include "game/characters/CharacterComponentClasses.h"
+
+#include "reflection/RTTIClass.h"
+
+void LinkCharacterComponentClasses()
+{
+    // A real reference into each file brings its registrations into the
+    // program; building a configuration's record registers it with the
+    // class factory.
+    static const RTTIClass* const s_classes[] = {
+        nullptr,
+    };
+    (void)s_classes;
+}
