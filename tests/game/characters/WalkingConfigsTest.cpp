@@ -9,13 +9,17 @@
 #include "game/entities/GameEntityKinds.h"
 #include "game/movement/DravonNewMovementComponent.h"
 #include "game/script/GameScriptClasses.h"
+#include "game/shelter/DravonScene.h"
 #include "reflection/ClassFactory.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"
 #include "reflection/SerializationMode.h"
+#include "rendercore/RenderTaskStream.h"
 #include "resources/templates/TemplateDataWriter.h"
 #include "script/LuaWrapper.h"
+#include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -380,4 +384,53 @@ TEST_F(WalkerTemplates, TheMovementComponentTakesItsEntitysWalkerMiscSettingsOrK
     }
 }
 
+// ---- The Shelter's dwellers, from the project's sample data ----
+
+class SampleDwellerWalking : public BuiltDataFixture
+{
+protected:
+    void SetUp() override
+    {
+        BuildAndMount(testsupport::DataSourceDir());
+        m_scene = &DravonScene::StartNew();
+    }
+    void TearDown() override
+    {
+        RenderTaskStream::FlushTasks(true);
+        BuiltDataFixture::TearDown();
+        DravonScene::StartNew();
+    }
+    DravonScene* m_scene = nullptr;
+    LogCapture m_log;
+};
+
+TEST_F(SampleDwellerWalking, ASampleDwellerWalksAtItsTemplatesSpeedsWithItsFootstepSounds)
+{
+    DravonGameEntity* dweller = DravonGameEntity::From(
+        Manager.CreateEntityInGame("Characters/DwellerEntity", nullptr, Matrix::ONE, 0));
+    ASSERT_NE(dweller, nullptr) << m_log.All();
+    // The running scene initialises what it is given.
+    m_scene->AddEntity(dweller);
+    DravonNewMovementComponent* movement = nullptr;
+    i32 walkerMiscComponents = 0;
+    for (DravonComponent* component : dweller->GetComponents())
+    {
+        if (auto* found = dynamic_cast<DravonNewMovementComponent*>(component))
+            movement = found;
+        if (dynamic_cast<DravonWalkerMiscComponent*>(component) != nullptr)
+            ++walkerMiscComponents;
+    }
+    ASSERT_NE(movement, nullptr);
+    EXPECT_EQ(walkerMiscComponents, 1);
+    const DravonWalkerConfig& walker = movement->GetWalkerConfig();
+    EXPECT_GT(walker.m_runSpeed, walker.m_walkSpeed);
+    EXPECT_GT(walker.m_walkSpeed, walker.m_slowWalkSpeed);
+    EXPECT_GT(walker.m_slowWalkSpeed, 0.0f);
+    EXPECT_TRUE(walker.AllowsRunningAtMorale(3));
+    EXPECT_FALSE(walker.AllowsRunningAtMorale(4)) << "a broken dweller no longer runs";
+    EXPECT_STREQ(movement->GetWalkerMiscInfo().WalkSound.c_str(), "Step_Concrete");
+    EXPECT_STREQ(movement->GetWalkerMiscInfo().RunSound.c_str(), "Step_Concrete");
+    EXPECT_TRUE(movement->GetWalkerMiscInfo().OneAtATime);
+    EXPECT_FALSE(dweller->IsDuringMovement());
+}
 } // namespace walkingtest
