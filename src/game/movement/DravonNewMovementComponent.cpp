@@ -150,6 +150,8 @@ bool DravonNewMovementComponent::Record(i32 eventId, const void* payload)
     default:
         return false;
     }
+    if (m_orders.EventIds.Size() >= DravonMovementOrders::kMaxEventIds)
+        m_orders.EventIds.RemoveAt(0);
     m_orders.EventIds.Add(eventId);
     return true;
 }

@@ -38,9 +38,13 @@ struct DravonMovementAnswers
 };
 
 // What the movement component was told, for tests to read: the events in
-// the order they came, how many of each kind, and the last request of each.
+// the order they came (the latest kMaxEventIds of them, so that a character
+// ordered about all game long keeps a bounded list), how many of each kind,
+// and the last request of each.
 struct DravonMovementOrders
 {
+    static constexpr i32 kMaxEventIds = 256;
+
     Dynarray<i32> EventIds;
     i32 MoveRequestCount = 0;
     DravonMoveRequest LastMoveRequest;

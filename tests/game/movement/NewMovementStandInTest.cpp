@@ -198,6 +198,20 @@ TEST_F(NewMovementStandIn, OrdersAreRecordedInTheirOrderWithTheirLastRequests)
     EXPECT_EQ(m_movement->GetOrders().MoveRequestCount, 0);
 }
 
+TEST_F(NewMovementStandIn, ACharacterOrderedAboutAllGameLongKeepsOnlyTheLatestOrders)
+{
+    const i32 kept = DravonMovementOrders::kMaxEventIds;
+    for (i32 i = 0; i < kept + 10; ++i)
+        m_character->GoTo(Vector(static_cast<float>(i), 0.0f, 0.0f, 1.0f));
+    m_character->StopMovementWithGrace();
+    const DravonMovementOrders& orders = m_movement->GetOrders();
+    ASSERT_EQ(orders.EventIds.Size(), kept);
+    EXPECT_EQ(orders.EventIds[kept - 1], DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE);
+    EXPECT_EQ(orders.EventIds[0], DRAVON_EVENT_GOTOCELL);
+    EXPECT_EQ(orders.MoveRequestCount, kept + 10);
+    EXPECT_EQ(orders.LastMoveRequest.DestinationTransform[3].x, static_cast<float>(kept + 9));
+}
+
 TEST_F(NewMovementStandIn, EveryEventWithoutItsRecordIsHeardAndLeftAlone)
 {
     // Orders and queries may come without a payload (a stop order does by
