@@ -1,5 +1,9 @@
 #include "game/characters/CharacterComponentClasses.h"
 
+#include "game/characters/DravonWalkerConfig.h"
+#include "game/characters/DravonWalkerMiscConfig.h"
+#include "game/characters/DravonWalkingConfig.h"
+#include "game/movement/DravonNewMovementComponent.h"
 #include "reflection/RTTIClass.h"
 
 void LinkCharacterComponentClasses()
@@ -8,6 +12,12 @@ void LinkCharacterComponentClasses()
     // program; building a configuration's record registers it with the
     // class factory.
     static const RTTIClass* const s_classes[] = {
+        DravonWalkingConfig::GetStaticRTTIClass(),
+        DravonWalkingComponent::GetStaticRTTIClass(),
+        DravonWalkerConfig::GetStaticRTTIClass(),
+        DravonWalkerMiscConfig::GetStaticRTTIClass(),
+        DravonWalkerMiscComponent::GetStaticRTTIClass(),
+        DravonNewMovementComponent::GetStaticRTTIClass(),
         nullptr,
     };
     (void)s_classes;
