@@ -1,5 +1,7 @@
 #include "game/characters/CharacterComponentClasses.h"
 
+#include "game/characters/DravonDwellerControllerComponent.h"
+#include "game/characters/DravonDwellerControllerConfig.h"
 #include "reflection/RTTIClass.h"
 
 void LinkCharacterComponentClasses()
@@ -8,6 +10,8 @@ void LinkCharacterComponentClasses()
     // program; building a configuration's record registers it with the
     // class factory.
     static const RTTIClass* const s_classes[] = {
+        DravonDwellerControllerConfig::GetStaticRTTIClass(),
+        DravonDwellerControllerComponent::GetStaticRTTIClass(),
         nullptr,
     };
     (void)s_classes;
