@@ -164,6 +164,9 @@ protected:
         m_runningTagDuration = params.m_dwellerRunningTagDuration;
         m_textsContainer = params.m_textsContainer;
         m_tagsToRemove.Assign(params.m_dwellerTagsToRemove);
+        // As the sample: a character falls asleep at "Tired" level 3.
+        m_instantSleepLevel = params.m_instantSleepLevelTired;
+        params.m_instantSleepLevelTired = 3;
         GetDravonComfortConfig().Reset();
         GetDravonScenariosConfig().Reset();
         GetDravonDiary().Clear();
@@ -184,6 +187,7 @@ protected:
         params.m_dwellerRunningTagDuration = m_runningTagDuration;
         params.m_textsContainer = m_textsContainer;
         params.m_dwellerTagsToRemove.Assign(m_tagsToRemove);
+        params.m_instantSleepLevelTired = m_instantSleepLevel;
         GetDravonComfortConfig().Reset();
         GetDravonScenariosConfig().Reset();
         GetDravonDiary().Clear();
@@ -220,6 +224,7 @@ protected:
 private:
     bool m_constantsWereEmpty = true;
     float m_runningTagDuration = 0.0f;
+    i32 m_instantSleepLevel = 0;
     NameString m_textsContainer;
     DynarraySafe<NameString> m_tagsToRemove;
 };
