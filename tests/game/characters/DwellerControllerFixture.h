@@ -23,6 +23,7 @@
 #include "game/shelter/DravonComfortConfig.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
+#include "game/items/DravonItemElementConfig.h"
 #include "scene/EntityManager.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,8 @@ using Calls = std::vector<std::string>;
 // The rest of a commanded character as far as its controller asks: its
 // movement (42) and item action (10) states, its stimulant habits (253) and
 // its name (84) come from the fields below; what the controller raises on
-// it is written into the shared call list ("start:<item>:<now|later>",
+// it is written into the shared call list ("start:<item>:<now|later>" with
+// the item's name, else its definition's,
 // "say:<key>", "stop", "place", "solve", "joined", "shutup", "canbreak").
 class CharacterBody : public DravonComponent
 {
@@ -77,8 +79,7 @@ public:
         {
             const auto* request = static_cast<const DravonItemUseRequest*>(payload);
             m_started = request->Action;
-            m_calls.push_back(std::string("start:") + (request->Item ? request->Item->GetName().c_str() : "-") +
-                              (request->StartImmediately ? ":now" : ":later"));
+            m_calls.push_back("start:" + ItemLabel(request->Item) + (request->StartImmediately ? ":now" : ":later"));
             return;
         }
         case DRAVON_EVENT_SPEAK:
@@ -108,6 +109,19 @@ public:
         default:
             return;
         }
+    }
+
+    // An item by the name a test gave it, else by its item definition's
+    // (the entity manager names what it creates "<template>*<number>").
+    static std::string ItemLabel(const DravonItemEntity* item)
+    {
+        if (item == nullptr)
+            return "-";
+        const std::string name = item->GetName().IsEmpty() ? "" : item->GetName().c_str();
+        if (!name.empty() && name.find('*') == std::string::npos)
+            return name;
+        const DravonItemElementConfig* definition = item->GetShelterItemDefinition();
+        return definition != nullptr ? definition->m_name.c_str() : "?";
     }
 
     DravonMovementStateInfo m_movement;
