@@ -149,7 +149,11 @@ public:
     void NoteOpponent(DravonGameEntity* opponent) { (void)opponent; } // a recent opponent
     // The combat, shooting-series and targeting events (92, 93, 135-138,
     // 143, 192, 193, 216, 220-222, 254, 266).
-    void HandleWeaponsEvent(i32 eventId, void* payload) { (void)eventId, (void)payload; }
+    void HandleWeaponsEvent(i32 eventId, void* payload)
+    {
+        (void)eventId;
+        (void)payload;
+    }
 
     // ---- State ----
 

@@ -232,3 +232,19 @@ TEST_F(DwellerControllerTest, TheGuardMultiplierAndTheNightStateAreAnsweredFromT
     character.Raise(DRAVON_EVENT_GET_DWELLER_STATE_INFO, &state);
     EXPECT_EQ(state, DRAVON_DWELLER_STATE_NONE);
 }
+
+TEST_F(DwellerControllerTest, ACharacterSetUpInTheShelterTakesTheShelterWideItemInfluences)
+{
+    for (const bool scavenging : {false, true})
+    {
+        SCOPED_TRACE(scavenging ? "scavenging" : "in the shelter");
+        GetDravonGameDelegate().SetScavengeForTesting(scavenging);
+        Character& character = MakeCharacter();
+        ClearGameSystemCalls();
+        character.Raise(DRAVON_EVENT_ONAFTERINIT);
+        i32 influences = 0;
+        for (const char* call : GetGameSystemCalls())
+            influences += std::string(call) == "DravonGlobalState::AddShelterItemInfluences" ? 1 : 0;
+        EXPECT_EQ(influences, scavenging ? 0 : 1);
+    }
+}

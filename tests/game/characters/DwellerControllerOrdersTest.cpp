@@ -4,7 +4,11 @@
 #include "DwellerControllerFixture.h"
 
 #include "game/characters/DravonGoToOrder.h"
+#include "game/flow/DravonGameStateBase.h"
+#include "game/ui/DravonUIScreenInGame.h"
 #include "scene/entities/EntityConstants.h"
+
+#include <cstring>
 
 using namespace controllertest;
 
@@ -286,4 +290,70 @@ TEST_F(DwellerControllerTest, GainingTheFocusTakesTheFrameCounterAsPriorityAndSh
     EXPECT_FALSE(marker->IsHidden()) << "losing the focus does not hide the marker";
     marker->SetParent(nullptr);
     delete marker;
+}
+
+namespace
+{
+// A state whose in-game screen is a real one; it lives for the whole
+// program, because the delegate keeps pointing at its current state.
+class ControllerScreenState : public DravonGameStateBase
+{
+public:
+    ControllerScreenState() : DravonGameStateBase("ControllerHUDGame") {}
+    DravonUIScreenInGame* GetInGameScreen() const override { return &m_screen; }
+    mutable DravonUIScreenInGame m_screen;
+};
+
+std::vector<std::string> ScreenCalls()
+{
+    std::vector<std::string> calls;
+    for (const char* call : GetGameSystemCalls())
+    {
+        if (std::string(call).rfind("DravonUIScreenInGame::", 0) == 0)
+            calls.push_back(call + std::strlen("DravonUIScreenInGame::"));
+    }
+    return calls;
+}
+} // namespace
+
+TEST_F(DwellerControllerTest, TheHUDHearsOfTheFocusTheWeaponButtonAndTheMovementMode)
+{
+    static ControllerScreenState* s_state = new ControllerScreenState;
+    GetDravonGameDelegate().SetCurrentState(s_state);
+    DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();
+    ASSERT_EQ(screen, &s_state->m_screen);
+    Character& character = MakeCharacter();
+    ClearGameSystemCalls();
+
+    bool focused = true;
+    character.Raise(DRAVON_EVENT_FOCUS, &focused);
+    EXPECT_EQ(ScreenCalls(), (std::vector<std::string>{"SetFocusMarker", "RefreshPanelsAfterFocusChange",
+                                                       "UpdateWeaponButton"}));
+    ClearGameSystemCalls();
+    focused = false;
+    character.Raise(DRAVON_EVENT_FOCUS, &focused);
+    EXPECT_EQ(ScreenCalls(), (std::vector<std::string>{"SetFocusMarker", "RefreshPanelsAfterFocusChange"}));
+
+    GetDravonGameDelegate().SetScavengeForTesting(true);
+    for (const bool on : {true, false})
+    {
+        bool crouch = on;
+        character.Raise(DRAVON_EVENT_SETCROUCHMODE, &crouch);
+        EXPECT_EQ(screen->GetMovementModePreset(), NameString(on ? "CROUCH" : "RUN"));
+    }
+}
+
+TEST_F(DwellerControllerTest, ATwoSidedCoverActionMarksTheCharacterUntilTheActionFinishes)
+{
+    Character& character = MakeCharacter();
+    DravonItemEntity wall;
+    VCDravonItemAction* cover = wall.AddAction("CoverAction", Vector(0.0f, 0.0f, 0.0f, 0.0f));
+    ASSERT_NE(cover, nullptr);
+    cover->AddTag(NameString("CoverBoth"));
+    SafePointer<VCDravonItemAction> begun(cover);
+    character.Raise(DRAVON_EVENT_BEGINITEMACTION, &begun);
+    EXPECT_TRUE(character.controller->IsInTwoSidedCover());
+    DravonItemActionFinishRecord finished;
+    character.Raise(DRAVON_EVENT_FINISHITEMACTION, &finished);
+    EXPECT_FALSE(character.controller->IsInTwoSidedCover());
 }
