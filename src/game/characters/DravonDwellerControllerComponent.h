@@ -130,8 +130,11 @@ public:
 
     // Puts the character to bed (`bedIndex` of the running scene's beds),
     // onto a floor place, or, when it does not sleep, onto a free place.
-    // -1: the request carried no bed index. An index outside the bed list,
-    // or any bed while there are none, gives a floor place instead.
+    // A negative index (-1): the request carried none. An index past the
+    // bed list, or any bed while there are none, gives a floor place as
+    // for a floor sleeper. A character going to sleep from an active state
+    // first says the main configuration's "Texts Container" line (nothing
+    // when it is empty).
     void PlaceForSleep(i32 bedIndex);
     // Moves the character to a free placement point of the scenario
     // (children's points first for a kid) and marks the point taken; an

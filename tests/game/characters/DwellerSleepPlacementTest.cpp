@@ -336,3 +336,25 @@ TEST_F(DwellerSleepPlacement, KidsTakeTheChildrensPointFirstAndNobodyIsPlacedWhe
     placedAlready.Raise(DRAVON_EVENT_PLACE_IN_RANDOM_POSITION);
     EXPECT_FALSE(placedAlready.entity->HasTag("AlreadyRepositioned"));
 }
+
+TEST_F(DwellerSleepPlacement, WhileADwellerIsDefectiveTheBedInTheStoryTriggerIsKeptForDefectiveSleepers)
+{
+    MakeBed("BedA", 6.0f, false);
+    MakeBed("BedB", 9.0f, false);
+    Entity* trigger = Manager.CreateEntityInGame("Shelter/EntryTrigger", nullptr, At(9.0f, 4.1f), 0);
+    ASSERT_NE(trigger, nullptr) << m_log.All();
+    trigger->SetName("StoryFloorTrigger");
+    const auto bedFor = [this](std::initializer_list<const char*> tags, i32 index)
+    {
+        Character& sleeper = MakeCharacter(tags, DRAVON_DWELLER_STATE_SLEEP_IN_BED, 2);
+        DravonSleepRequest request;
+        request.BedIndex = index;
+        sleeper.Raise(DRAVON_EVENT_REQUEST_SLEEP, &request);
+        return sleeper.calls;
+    };
+    EXPECT_EQ(bedFor({}, 1), (Calls{"start:BedB:now"})) << "no defective dweller yet";
+    // The controller of a defective character lists it among the dwellers.
+    EXPECT_EQ(bedFor({"Defective"}, 0), (Calls{"start:BedB:now"}));
+    EXPECT_EQ(bedFor({}, 1), (Calls{"start:BedA:now"})) << "the trigger's bed is kept";
+    EXPECT_EQ(bedFor({}, 0), (Calls{"start:BedA:now"}));
+}
