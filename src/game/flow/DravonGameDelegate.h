@@ -140,6 +140,7 @@ public:
     bool IsScavenge() const { return m_scavenge; }
     // Test seam until the day flow exists: what IsScavenge answers.
     void SetScavengeForTesting(bool scavenge) { m_scavenge = scavenge; }
+    // ---- What the commanded characters ask: the day state ----
     // Whether the run's flow is in its day state (flow state id 4). Least
     // stand-in until the day flow exists: the running scene starts with its
     // day, so true unless scavenging or a test said otherwise.
@@ -191,6 +192,7 @@ public:
     // Test seams: the input the delegate reads (null: the engine's) and the
     // clock its lighting timers run on (null: the hardware clock).
     void SetInput(DravonDelegateInput* input) { m_input = input; }
+    // ---- What the commanded characters ask: the input mode ----
     // The player's input mode as the delegate's input reports it
     // (INPUTMODE_GAMEPAD 0, INPUTMODE_MOUSE 1, ...).
     u32 GetInputMode() const;
