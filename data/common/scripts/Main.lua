@@ -51,6 +51,9 @@ gLua:ExecuteFile("DravonShelterControllerComponent", "common/scripts")
 gLua:ExecuteFile("BedRestAction", "common/scripts")
 gLua:ExecuteFile("ShelterBed", "common/scripts")
 gLua:ExecuteFile("ShelterStove", "common/scripts")
+-- The sleeping place on the floor and its lying-down action.
+gLua:ExecuteFile("UseItemAction", "common/scripts")
+gLua:ExecuteFile("ShelterSleepingFloor", "common/scripts")
 -- The searched box's class and the scavenging action it was searched with.
 gLua:ExecuteFile("ScavengeAction", "common/scripts")
 gLua:ExecuteFile("SearchBox", "common/scripts")

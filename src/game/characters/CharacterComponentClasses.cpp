@@ -1,5 +1,7 @@
 #include "game/characters/CharacterComponentClasses.h"
 
+#include "game/characters/DravonDwellerControllerComponent.h"
+#include "game/characters/DravonDwellerControllerConfig.h"
 #include "game/characters/DravonWalkerConfig.h"
 #include "game/characters/DravonWalkerMiscConfig.h"
 #include "game/characters/DravonWalkingConfig.h"
@@ -18,6 +20,8 @@ void LinkCharacterComponentClasses()
         DravonWalkerMiscConfig::GetStaticRTTIClass(),
         DravonWalkerMiscComponent::GetStaticRTTIClass(),
         DravonNewMovementComponent::GetStaticRTTIClass(),
+        DravonDwellerControllerConfig::GetStaticRTTIClass(),
+        DravonDwellerControllerComponent::GetStaticRTTIClass(),
         nullptr,
     };
     (void)s_classes;

@@ -20,5 +20,6 @@ struct DravonItemUseRequest
     bool Immediate = false;
     Matrix Position;
     i32 UseValue = 0;
-    u8 Reserved[2] = {0, 0};
+    bool StartByEvent = false;
+    bool StartImmediately = false;
 };

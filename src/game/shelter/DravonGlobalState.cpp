@@ -48,3 +48,9 @@ void DravonGlobalState::RegisterShelterItem(const NameString& definitionName)
     }
     m_shelterItems.Add(definitionName);
 }
+
+void DravonGlobalState::AddShelterItemInfluences(DravonItemEntity* character)
+{
+    (void)character;
+    RecordGameSystemCall("DravonGlobalState::AddShelterItemInfluences");
+}

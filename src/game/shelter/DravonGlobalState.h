@@ -4,6 +4,8 @@
 #include "game/content/DravonGameSetup.h"
 #include "game/items/DravonInventoryContainer.h"
 
+class DravonItemEntity;
+
 // The campaign state of the running game.
 //
 // Least stand-in until the game runs this system: it keeps the game's
@@ -42,6 +44,13 @@ public:
     // dwellers and the home: the names are kept and the call is recorded.
     void RegisterShelterItem(const NameString& definitionName);
     const DynarraySafe<NameString>& GetShelterItems() const { return m_shelterItems; }
+
+    // ---- Shelter-wide item influences ----
+
+    // Adds the parameter influences of the shelter items to `character`'s
+    // parameters, when a character is set up in the shelter. Least form
+    // until the campaign applies them: the call is recorded.
+    void AddShelterItemInfluences(DravonItemEntity* character);
 
     // The set-up of the running game.
     DravonGameSetup& GetGameSetup() { return m_gameSetup; }

@@ -62,6 +62,23 @@ public:
     // is gone.
     DravonGameEntity* GetDweller(i32 index) const;
 
+    // ---- Dwellers and beds of the commanded characters (DravonSceneDwellers.cpp) ----
+
+    // Takes `dweller` (and emptied slots) off the dweller list, keeping the
+    // order of the others; nothing for null or one not listed.
+    void RemoveDweller(const DravonGameEntity* dweller);
+    // Whether a live dweller of the list carries the tag "Defective".
+    bool HasDefectiveDweller() const;
+    // Appends to `beds` the live item entities of the scene that carry the
+    // bed tag (DravonNameStringConstants::SleepInBedTag), in the order of
+    // the scene's item list. Nothing while the tag is not set.
+    void GetBeds(DynarraySafe<DravonItemEntity*>& beds) const;
+    // The shelter's comfort, which the comfort of a night in the shelter
+    // starts from. Least form until the scene tallies its comfort sources:
+    // the value last set, 0 at first.
+    float GetShelterComfort() const { return m_shelterComfort; }
+    void SetShelterComfort(float comfort) { m_shelterComfort = comfort; }
+
     // ---- The scene's run ----
 
     // One game step: first the entities scheduled for removal are destroyed
@@ -194,6 +211,7 @@ private:
     bool m_setUpFinished = false;
     DynarraySafe<SafePointer<DravonItemEntity>> m_itemEntities;
     DynarraySafe<ComfortSource> m_comfortSources;
+    float m_shelterComfort = 0.0f;
 };
 
 // The running scene, or null before the first StartNew.

@@ -178,3 +178,23 @@ void DravonUIScreenInGame::UpdateWeaponButton(Entity* entity)
     (void)entity;
     RecordGameSystemCall("DravonUIScreenInGame::UpdateWeaponButton");
 }
+
+// ---- The commanded character's HUD ----
+
+void DravonUIScreenInGame::SetFocusMarker(bool focused, Entity* entity)
+{
+    (void)focused;
+    (void)entity;
+    RecordGameSystemCall("DravonUIScreenInGame::SetFocusMarker");
+}
+
+void DravonUIScreenInGame::ApplyMovementModePreset(const char* presetName)
+{
+    RecordGameSystemCall("DravonUIScreenInGame::ApplyMovementModePreset");
+    m_movementModePreset = NameString(presetName);
+}
+
+void DravonUIScreenInGame::RefreshPanelsAfterFocusChange()
+{
+    RecordGameSystemCall("DravonUIScreenInGame::RefreshPanelsAfterFocusChange");
+}

@@ -62,6 +62,19 @@ public:
     // call.
     void UpdateWeaponButton(Entity* entity);
 
+    // ---- The commanded character's HUD: focus marker, movement mode, panels ----
+    // Least forms until the HUD has these elements: each records its call.
+
+    // The focus marker follows `entity` and is shown while `focused`, and is
+    // hidden otherwise.
+    void SetFocusMarker(bool focused, Entity* entity);
+    // Applies the recipe preset `presetName` ("CROUCH", "RUN") to the
+    // movement-mode button (the name is kept: GetMovementModePreset).
+    void ApplyMovementModePreset(const char* presetName);
+    const NameString& GetMovementModePreset() const { return m_movementModePreset; }
+    // The game's panels refresh after the focused character changed.
+    void RefreshPanelsAfterFocusChange();
+
 private:
     // Builds the sub-recipe `subRecipeName` of the screen's recipe with the
     // global UI properties, added to the world-tracked layer and shown; null
@@ -71,4 +84,5 @@ private:
     NameString m_recipePath;
     SafePointer<UIElement> m_worldTrackedLayer;
     SafePointer<UIElement> m_hudTree;
+    NameString m_movementModePreset;
 };

@@ -131,8 +131,11 @@ TEST_F(ShelterParamScripts, ThreeDayBeginsRunTheCiviliansAndTheHomesRulesInTheCh
 
     DravonScene& scene = DravonScene::StartNew();
     ASSERT_NE(scene.GetHomeEntity(), nullptr);
-    scene.AddDweller(wren);
-    scene.AddDweller(oskar);
+    // Their dweller controllers listed them as they were set up, so the
+    // first day's night already acts on them.
+    ASSERT_EQ(scene.GetDwellerCount(), 2);
+    EXPECT_EQ(scene.GetDweller(0), wren);
+    EXPECT_EQ(scene.GetDweller(1), oskar);
     for (u32 day = 2; day <= 4; ++day)
         scene.BeginDay(day);
 
