@@ -1,5 +1,6 @@
 #include "game/characters/CharacterComponentClasses.h"
 
+#include "game/characters/DravonSensorConfig.h"
 #include "reflection/RTTIClass.h"
 
 void LinkCharacterComponentClasses()
@@ -8,6 +9,7 @@ void LinkCharacterComponentClasses()
     // program; building a configuration's record registers it with the
     // class factory.
     static const RTTIClass* const s_classes[] = {
+        DravonSensorConfig::GetStaticRTTIClass(),
         nullptr,
     };
     (void)s_classes;
