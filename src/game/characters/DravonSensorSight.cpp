@@ -19,6 +19,7 @@
 #include "ui/UIElement.h"
 
 #include <cmath>
+#include <memory>
 
 // Sight: who is in view this update, then the passes over "SightTargets".
 
@@ -41,6 +42,20 @@ DynarraySafe<DravonSighting>& SensorSightings()
     return s_sightings;
 }
 
+// The candidate gatherer, reused by every sight update (its list keeps its
+// capacity); made again when the manager's grid is another one.
+NearEntitiesGatherer& SensorGatherer(const EntityGrid& grid)
+{
+    static std::unique_ptr<NearEntitiesGatherer> s_gatherer;
+    static const EntityGrid* s_grid = nullptr;
+    if (s_gatherer == nullptr || s_grid != &grid)
+    {
+        s_gatherer = std::make_unique<NearEntitiesGatherer>(grid);
+        s_grid = &grid;
+    }
+    return *s_gatherer;
+}
+
 // What one candidate looks like from the eye.
 struct SensorTarget
 {
@@ -49,22 +64,51 @@ struct SensorTarget
     Vector bottom;
 };
 
-Vector SensorTestPoint(const SensorTarget& target, float fraction)
+// The point `fraction` of the way from the top down: the points of a target
+// differ only in height.
+inline Vector SensorTestPoint(const SensorTarget& target, float fraction)
 {
-    Vector point = target.bottom * fraction + target.top * (1.0f - fraction);
-    point.w = 1.0f;
-    return point;
+    return Vector(target.top.x, target.top.y, target.top.z + (target.bottom.z - target.top.z) * fraction, 1.0f);
 }
 
-// The visible part spans a large enough angle seen from the apex.
-bool SensorSpreadPasses(const DravonSensorView& view, const DravonSensorConfig& config, const Vector& first,
+// Angle tests on x/z vectors from the apex without square roots: the
+// vectors' lengths are carried to the other side of each comparison.
+struct SensorAngles
+{
+    // |unit(d) . look| >= cos(SightAngle / 2): inside the cone.
+    float cosHalf = 0.0f;
+    // The spread test's cos(SightAngle x FractureOfSightAngleToSee).
+    float cosSpread = 0.0f;
+
+    static float LengthSquaredXZ(const Vector& d) { return d.x * d.x + d.z * d.z; }
+
+    bool Inside(const Vector& d, const Vector& look) const
+    {
+        if (cosHalf <= 0.0f)
+            return true;
+        const float along = d.x * look.x + d.z * look.z;
+        return along * along >= cosHalf * cosHalf * LengthSquaredXZ(d);
+    }
+    // The ray along d is within 15 degrees of vertical.
+    static bool Steep(const Vector& d)
+    {
+        return d.x * d.x < kSensorSteepRay * kSensorSteepRay * LengthSquaredXZ(d);
+    }
+    // |unit(a) . unit(b)| < cosSpread: the rays to the first and the last
+    // visible points are far enough apart.
+    bool Spread(const Vector& a, const Vector& b) const
+    {
+        if (cosSpread <= 0.0f)
+            return false;
+        const float dot = a.x * b.x + a.z * b.z;
+        return dot * dot < cosSpread * cosSpread * LengthSquaredXZ(a) * LengthSquaredXZ(b);
+    }
+};
+
+bool SensorSpreadPasses(const DravonSensorView& view, const SensorAngles& angles, const Vector& first,
                         const Vector& last)
 {
-    const Vector a = UnitXZ(first - view.apex);
-    const Vector b = UnitXZ(last - view.apex);
-    const float threshold =
-        std::cos(config.m_sightAngle * config.m_fractureOfSightAngleToSee * kSensorDegreesToRadians);
-    return std::fabs(Vector::Dot3(a, b)) < threshold;
+    return angles.Spread(first - view.apex, last - view.apex);
 }
 
 // Counts the visible points of one candidate.
@@ -161,7 +205,10 @@ void DravonSensorComponent::UpdateSight()
     float fractions[kSensorMaxVisionPoints];
     const i32 pointCount = SensorVisionFractions(GetDravonMainParams().m_visionPointsCount, fractions);
     const bool snapping = GetDravonMainParams().m_visionPointsSnaping;
-    const float cosHalf = std::cos(config.m_sightAngle * 0.5f * kSensorDegreesToRadians);
+    SensorAngles angles;
+    angles.cosHalf = std::cos(config.m_sightAngle * 0.5f * kSensorDegreesToRadians);
+    angles.cosSpread =
+        std::cos(config.m_sightAngle * config.m_fractureOfSightAngleToSee * kSensorDegreesToRadians);
     DravonFieldOfVision& vision = GetDravonFieldOfVision();
 
     DynarraySafe<DravonSighting>& sightings = SensorSightings();
@@ -169,7 +216,7 @@ void DravonSensorComponent::UpdateSight()
     EntityManager& manager = GetEntityManager();
     if (manager.IsInitialised())
     {
-        NearEntitiesGatherer gatherer(manager.GetEntityGrid());
+        NearEntitiesGatherer& gatherer = SensorGatherer(manager.GetEntityGrid());
         gatherer.Init(DRAVON_GROUP_VISIBLETOSENSORS, view.eye, view.range);
         for (i32 c = 0; c < gatherer.GetEntitiesNumber(); ++c)
         {
@@ -220,7 +267,7 @@ void DravonSensorComponent::UpdateSight()
                     if (!seeThrough)
                         points.Add(i, point);
                 }
-                if (points.count >= 2 && SensorSpreadPasses(view, config, points.first, points.last))
+                if (points.count >= 2 && SensorSpreadPasses(view, angles, points.first, points.last))
                     sightings.Add({SafePointer<DravonGameEntity>(seen), points.mask});
                 continue;
             }
@@ -236,7 +283,7 @@ void DravonSensorComponent::UpdateSight()
                     if (vision.LineTest(view.eye, point))
                         points.Add(i, point);
                 }
-                if (points.count >= 2 && SensorSpreadPasses(view, config, points.first, points.last))
+                if (points.count >= 2 && SensorSpreadPasses(view, angles, points.first, points.last))
                     sightings.Add({SafePointer<DravonGameEntity>(seen), points.mask});
                 continue;
             }
@@ -245,29 +292,30 @@ void DravonSensorComponent::UpdateSight()
             for (i32 i = 0; i < pointCount; ++i)
             {
                 Vector point = SensorTestPoint(target, fractions[i]);
-                Vector v = UnitXZ(point - view.apex);
-                if (std::fabs(Vector::Dot3(v, view.look)) < cosHalf)
+                Vector ray = point - view.apex;
+                if (!angles.Inside(ray, view.look))
                 {
                     if (!snapping)
                         continue;
-                    // The y of look x v tells the side of the cone.
-                    const float side = view.look.z * v.x - view.look.x * v.z;
+                    // The y of look x ray tells the side of the cone.
+                    const float side = view.look.z * ray.x - view.look.x * ray.z;
                     if (!SensorEdgeCrossing(view, side > 0.0f ? view.edge1 : view.edge2, target, point))
                         break;
-                    v = UnitXZ(point - view.apex);
+                    ray = point - view.apex;
                 }
                 if (!vision.LineTest(view.eye, point))
                     continue;
                 points.Add(i, point);
-                if (std::fabs(v.x) < kSensorSteepRay)
+                if (SensorAngles::Steep(ray))
                     steep = true;
             }
             const bool seenNow = points.count >= 2
-                                     ? steep || SensorSpreadPasses(view, config, points.first, points.last)
+                                     ? steep || SensorSpreadPasses(view, angles, points.first, points.last)
                                      : steep;
             if (seenNow)
                 sightings.Add({SafePointer<DravonGameEntity>(seen), points.mask});
         }
+        gatherer.Clear();
     }
 
     DravonSightTargets* list = GetSightTargetsVariable(owner->GetAIBlackboard());
@@ -296,8 +344,8 @@ void DravonSensorComponent::UpdateSight()
         }
         ++list->targets[i].updates;
         bool sighted = false;
-        for (const DravonSighting& sighting : sightings)
-            sighted = sighted || sighting.entity.Get() == seen;
+        for (i32 s = 0; s < sightings.Size() && !sighted; ++s)
+            sighted = sightings[s].entity.Get() == seen;
 
         if (list->targets[i].state == DravonSightTarget::kInSight && !list->targets[i].trulySeen &&
             !SensorIsHidden(*seen, view.eye))

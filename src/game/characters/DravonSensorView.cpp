@@ -1,5 +1,6 @@
 #include "game/characters/DravonSensorView.h"
 
+#include "core/log/GameConsole.h"
 #include "game/characters/DravonSensorConfig.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEntityBlackboard.h"
@@ -29,6 +30,14 @@ Vector UnitXZ(const Vector& v)
 
 i32 SensorVisionFractions(i32 count, float* out)
 {
+    // Told once: the value stays wrong for the whole run.
+    static bool s_told = false;
+    if ((count < 0 || count > kSensorMaxVisionPoints) && !s_told)
+    {
+        s_told = true;
+        GameConsole::PrintMessage(3, kChannelGeneral, "VisionPointsCount %d is outside 0 to %d; %d are tested", count,
+                                  kSensorMaxVisionPoints, count < 0 ? 0 : kSensorMaxVisionPoints);
+    }
     if (count < 0)
         count = 0;
     if (count > kSensorMaxVisionPoints)

@@ -45,6 +45,6 @@ Vector UnitXZ(const Vector& v);
 
 // The test fractions for "VisionPointsCount" `count`, from the top of a
 // target down: 0.05 + i x 0.9 / (count - 1) (0.05 alone for one point);
-// `count` is taken within 0..kSensorMaxVisionPoints. Answers how many were
-// written into `out`.
+// `count` is taken within 0..kSensorMaxVisionPoints (a value outside is
+// logged once, as a warning). Answers how many were written into `out`.
 i32 SensorVisionFractions(i32 count, float* out);

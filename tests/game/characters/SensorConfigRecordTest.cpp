@@ -1,10 +1,12 @@
 #include "game/characters/DravonSensorComponent.h"
 #include "game/characters/DravonSensorConfig.h"
+#include "game/characters/DravonSensorView.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/GameEntityKinds.h"
 #include "reflection/ClassFactory.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -64,4 +66,24 @@ TEST(SensorConfigRecord, TheConfigurationKeepsItsKeysInOrderAndMakesTheSensor)
     EXPECT_TRUE(read.m_omnidirectionalSight);
     EXPECT_FLOAT_EQ(read.m_fractureOfSightAngleToSee, 0.2f);
     EXPECT_FLOAT_EQ(read.m_sightRange, 20.0f);
+}
+
+// The test points' fractions from a target's top down, for the counts the
+// main configuration may hold.
+TEST(SensorVisionPoints, FractionsRunFromNearTheTopToNearTheBottomWithinTheMaskBits)
+{
+    float fractions[kSensorMaxVisionPoints];
+    ASSERT_EQ(SensorVisionFractions(1, fractions), 1);
+    EXPECT_FLOAT_EQ(fractions[0], 0.05f);
+    ASSERT_EQ(SensorVisionFractions(3, fractions), 3);
+    EXPECT_FLOAT_EQ(fractions[0], 0.05f);
+    EXPECT_FLOAT_EQ(fractions[1], 0.5f);
+    EXPECT_FLOAT_EQ(fractions[2], 0.95f);
+    EXPECT_EQ(SensorVisionFractions(0, fractions), 0);
+
+    LogCapture log;
+    EXPECT_EQ(SensorVisionFractions(40, fractions), kSensorMaxVisionPoints);
+    EXPECT_FLOAT_EQ(fractions[kSensorMaxVisionPoints - 1], 0.95f);
+    EXPECT_EQ(SensorVisionFractions(-2, fractions), 0);
+    EXPECT_LE(log.Count("VisionPointsCount"), 1) << "told once in a run";
 }
