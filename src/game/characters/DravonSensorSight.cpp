@@ -343,9 +343,11 @@ void DravonSensorComponent::UpdateSight()
             continue;
         }
         ++list->targets[i].updates;
+        // Two weak pointers to one live entity share its link block.
+        const SafePointerLink* link = list->targets[i].entity.GetLinkBlock();
         bool sighted = false;
         for (i32 s = 0; s < sightings.Size() && !sighted; ++s)
-            sighted = sightings[s].entity.Get() == seen;
+            sighted = sightings[s].entity.GetLinkBlock() == link;
 
         if (list->targets[i].state == DravonSightTarget::kInSight && !list->targets[i].trulySeen &&
             !SensorIsHidden(*seen, view.eye))
@@ -398,8 +400,8 @@ void DravonSensorComponent::UpdateSight()
     // by index, the list stays safe to walk all the same.)
     for (i32 s = 0; s < sightings.Size(); ++s)
     {
-        const DravonSighting sighting = sightings[s];
-        DravonGameEntity* seen = sighting.entity.Get();
+        DravonGameEntity* seen = sightings[s].entity.Get();
+        const u32 visiblePoints = sightings[s].visiblePoints;
         if (seen == nullptr)
             continue;
         const i32 index = SensorFindTarget(*list, seen);
@@ -426,7 +428,7 @@ void DravonSensorComponent::UpdateSight()
                 entry.trulySeen = false;
                 seen->RemoveObserver(owner);
             }
-            entry.visiblePoints = sighting.visiblePoints;
+            entry.visiblePoints = visiblePoints;
             if (!SensorIsHidden(*seen, view.eye))
             {
                 if (!raise(DRAVON_EVENT_TARGETTRULYINSIGHTRANGE, seen))
@@ -452,7 +454,7 @@ void DravonSensorComponent::UpdateSight()
         entry.entity = seen;
         entry.indicator = SensorMakeIndicator(DravonUIScreenInGame::kSightIndicatorName, *seen);
         entry.trulySeen = !hidden;
-        entry.visiblePoints = sighting.visiblePoints;
+        entry.visiblePoints = visiblePoints;
         list->targets.Add(entry);
         if (!raise(DRAVON_EVENT_TARGETINSIGHTRANGE, seen))
                 return;

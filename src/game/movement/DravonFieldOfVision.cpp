@@ -62,13 +62,6 @@ DravonSightLineTest* DravonFieldOfVision::SetLineTest(DravonSightLineTest* test)
     return previous;
 }
 
-bool DravonFieldOfVision::LineTest(const Vector& from, const Vector& to, bool* passedSeeThrough, Vector* hitPoint)
-{
-    if (m_lineTest != nullptr)
-        return m_lineTest->IsClear(from, to, passedSeeThrough, hitPoint);
-    return SceneLineTest(from, to, passedSeeThrough, hitPoint);
-}
-
 bool DravonFieldOfVision::SceneLineTest(const Vector& from, const Vector& to, bool* passedSeeThrough,
                                         Vector* hitPoint)
 {

@@ -45,7 +45,13 @@ public:
 
     // The line test (DravonSightLineTest::IsClear); clear without a scene.
     bool LineTest(const Vector& from, const Vector& to, bool* passedSeeThrough = nullptr,
-                  Vector* hitPoint = nullptr);
+                  Vector* hitPoint = nullptr)
+    {
+        // Inline: sight asks this for every test point of every candidate.
+        if (m_lineTest != nullptr)
+            return m_lineTest->IsClear(from, to, passedSeeThrough, hitPoint);
+        return SceneLineTest(from, to, passedSeeThrough, hitPoint);
+    }
     // The scene's own line test, whatever replacement is set.
     static bool SceneLineTest(const Vector& from, const Vector& to, bool* passedSeeThrough, Vector* hitPoint);
     // `test` (not owned; null: the scene's) answers LineTest from now on.
