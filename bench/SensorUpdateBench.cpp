@@ -74,7 +74,8 @@ DravonGameEntity* BenchCharacter(EntityManager& manager, float x, float z, float
     auto* body = new MeshEntity();
     body->SetEntityKind(ENTITY_MESH);
     body->SetParent(entity);
-    body->SetLocalBoundingBox(BoundingBox4{Vector(-0.25f, 0.0f, -0.25f, 1.0f), Vector(0.25f, 1.8f, 0.25f, 1.0f)});
+    body->SetLocalBoundingBox(
+        BoundingBox4{Vector(-0.25f, 0.0f, -0.25f, 1.0f), Vector(0.25f, 1.8f, 0.25f, 1.0f)});
     Matrix world = Matrix::ONE;
     world[0] = Vector(0.0f, -lookX, 0.0f, 0.0f);
     world[1] = Vector(0.0f, 0.0f, 1.0f, 0.0f);
@@ -105,8 +106,8 @@ void BM_SensorUpdateVsLineTestLoop(benchmark::State& state)
     // Four rows of five, 3 to 15 m ahead, the rows 0.5 m apart in height:
     // all well inside the cone.
     for (int i = 0; i < kCandidates; ++i)
-        BenchCharacter(manager, 3.0f + 3.0f * static_cast<float>(i % 5), -0.75f + 0.5f * static_cast<float>(i / 5),
-                       -1.0f);
+        BenchCharacter(manager, 3.0f + 3.0f * static_cast<float>(i % 5),
+                       -0.75f + 0.5f * static_cast<float>(i / 5), -1.0f);
     observer->SendGameEvent(DRAVON_EVENT_UPDATE, nullptr, false);
     const DravonSightTargets* targets = GetSightTargetsVariable(observer->GetAIBlackboard());
     if (targets == nullptr || targets->targets.Size() != kCandidates)
@@ -122,7 +123,8 @@ void BM_SensorUpdateVsLineTestLoop(benchmark::State& state)
     for (int i = 0; i < kCandidates; ++i)
         for (int p = 0; p < kVisionPoints; ++p)
             to.push_back(Vector(3.0f + 3.0f * static_cast<float>(i % 5), 0.0f,
-                                -0.75f + 0.5f * static_cast<float>(i / 5) + 1.8f * (0.95f - 0.225f * p), 1.0f));
+                                -0.75f + 0.5f * static_cast<float>(i / 5) + 1.8f * (0.95f - 0.225f * p),
+                                1.0f));
     DravonSightLineTest* plain = &lines;
     benchmark::DoNotOptimize(plain);
 

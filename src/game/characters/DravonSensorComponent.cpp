@@ -269,7 +269,8 @@ void DravonSensorComponent::UpdateHearing()
                 heard.Add(sound);
         }
     }
-    auto isHeard = [&](const DravonSoundEntry* sound) {
+    auto isHeard = [&](const DravonSoundEntry* sound)
+    {
         for (const DravonSoundEntry* entry : heard)
         {
             if (entry == sound)

@@ -68,7 +68,8 @@ struct SensorTarget
 // differ only in height.
 inline Vector SensorTestPoint(const SensorTarget& target, float fraction)
 {
-    return Vector(target.top.x, target.top.y, target.top.z + (target.bottom.z - target.top.z) * fraction, 1.0f);
+    return Vector(target.top.x, target.top.y, target.top.z + (target.bottom.z - target.top.z) * fraction,
+                  1.0f);
 }
 
 // Angle tests on x/z vectors from the apex without square roots: the
@@ -131,7 +132,8 @@ struct SensorPointCount
 
 // Where the vertical segment top-bottom meets the cone edge from the apex
 // along `edge` (within the edge's drawn length of 100), in x/z.
-bool SensorEdgeCrossing(const DravonSensorView& view, const Vector& edge, const SensorTarget& target, Vector& out)
+bool SensorEdgeCrossing(const DravonSensorView& view, const Vector& edge, const SensorTarget& target,
+                        Vector& out)
 {
     if (edge.x == 0.0f)
         return false;
@@ -323,7 +325,8 @@ void DravonSensorComponent::UpdateSight()
         return;
     // Events may run any code, even empty the blackboard: the list is
     // looked up again after each, and entries by index.
-    auto raise = [&](i32 eventId, DravonGameEntity* seen) {
+    auto raise = [&](i32 eventId, DravonGameEntity* seen)
+    {
         owner->SendGameEvent(eventId, seen, false);
         list = GetSightTargetsVariable(owner->GetAIBlackboard());
         return list != nullptr;
@@ -432,7 +435,7 @@ void DravonSensorComponent::UpdateSight()
             if (!SensorIsHidden(*seen, view.eye))
             {
                 if (!raise(DRAVON_EVENT_TARGETTRULYINSIGHTRANGE, seen))
-                return;
+                    return;
                 const i32 last = SensorFindTarget(*list, seen);
                 if (last >= 0)
                 {
@@ -457,7 +460,7 @@ void DravonSensorComponent::UpdateSight()
         entry.visiblePoints = visiblePoints;
         list->targets.Add(entry);
         if (!raise(DRAVON_EVENT_TARGETINSIGHTRANGE, seen))
-                return;
+            return;
         if (m_itemTracking)
             seen->OnSeenBySensor(owner);
     }

@@ -35,7 +35,8 @@ i32 SensorVisionFractions(i32 count, float* out)
     if ((count < 0 || count > kSensorMaxVisionPoints) && !s_told)
     {
         s_told = true;
-        GameConsole::PrintMessage(3, kChannelGeneral, "VisionPointsCount %d is outside 0 to %d; %d are tested", count,
+        GameConsole::PrintMessage(3, kChannelGeneral,
+                                  "VisionPointsCount %d is outside 0 to %d; %d are tested", count,
                                   kSensorMaxVisionPoints, count < 0 ? 0 : kSensorMaxVisionPoints);
     }
     if (count < 0)
@@ -62,14 +63,15 @@ DravonSensorView MakeSensorView(DravonGameEntity& owner, const DravonSensorConfi
     view.allAround = config.m_omnidirectionalSight;
     if (view.climbing)
     {
-        const DravonBlackboardEntity* attack = GetEntityVariable(owner.GetAIBlackboard(), kBlackboardAttackTarget);
+        const DravonBlackboardEntity* attack =
+            GetEntityVariable(owner.GetAIBlackboard(), kBlackboardAttackTarget);
         const DravonGameEntity* target = attack != nullptr ? attack->entity.Get() : nullptr;
         view.climbingUntargeted = target == nullptr;
         if (target == nullptr)
             view.allAround = true;
         else
-            view.look = Vector(target->GetGlobalPosition().x >= owner.GetGlobalPosition().x ? 1.0f : -1.0f, 0.0f,
-                               0.0f, 0.0f);
+            view.look = Vector(target->GetGlobalPosition().x >= owner.GetGlobalPosition().x ? 1.0f : -1.0f,
+                               0.0f, 0.0f, 0.0f);
     }
     view.range = view.climbing ? config.m_sightRangeOnLadder : config.m_sightRange;
 

@@ -30,8 +30,9 @@ TEST(SensorConfigRecord, TheConfigurationKeepsItsKeysInOrderAndMakesTheSensor)
         keys += std::string(" ") + property->GetName();
         EXPECT_EQ(property->GetFlags(), 0u) << property->GetName();
     }
-    EXPECT_EQ(keys, " SightRange SightRangeOnLadder HearingMult SightRememberTime OmnidirectionalSight SightAngle "
-                    "SightBackOffset FractureOfSightAngleToSee");
+    EXPECT_EQ(keys,
+              " SightRange SightRangeOnLadder HearingMult SightRememberTime OmnidirectionalSight SightAngle "
+              "SightBackOffset FractureOfSightAngleToSee");
 
     std::unique_ptr<RTTIPolyBaseClass> made(ClassFactory::Create("DravonSensorConfig"));
     auto* config = dynamic_cast<DravonSensorConfig*>(made.get());
@@ -50,15 +51,17 @@ TEST(SensorConfigRecord, TheConfigurationKeepsItsKeysInOrderAndMakesTheSensor)
     EXPECT_EQ(component->GetConfig(), config);
     EXPECT_FALSE(component->HasSavedState());
     std::vector<i32> events(component->GetEventIds().begin(), component->GetEventIds().end());
-    EXPECT_EQ(events, (std::vector<i32>{DRAVON_EVENT_UPDATE, DRAVON_EVENT_GETSENSESRANGE, DRAVON_EVENT_POSTFSERENDER,
-                                        DRAVON_EVENT_ENABLEITEMTRACKING, DRAVON_EVENT_CANBEINRANGE,
-                                        DRAVON_EVENT_ISINRANGE, DRAVON_EVENT_DIE}));
+    EXPECT_EQ(events,
+              (std::vector<i32>{DRAVON_EVENT_UPDATE, DRAVON_EVENT_GETSENSESRANGE, DRAVON_EVENT_POSTFSERENDER,
+                                DRAVON_EVENT_ENABLEITEMTRACKING, DRAVON_EVENT_CANBEINRANGE,
+                                DRAVON_EVENT_ISINRANGE, DRAVON_EVENT_DIE}));
 
     // Read from a file's form.
     TiXmlDocument document;
-    document.Parse("<DravonSensorConfig><Properties ClassName=\"DravonSensorConfig\">"
-                   "<Prop Name=\"SightAngle\" Value=\"90\" /><Prop Name=\"OmnidirectionalSight\" Value=\"1\" />"
-                   "<Prop Name=\"FractureOfSightAngleToSee\" Value=\"0.2\" /></Properties></DravonSensorConfig>");
+    document.Parse(
+        "<DravonSensorConfig><Properties ClassName=\"DravonSensorConfig\">"
+        "<Prop Name=\"SightAngle\" Value=\"90\" /><Prop Name=\"OmnidirectionalSight\" Value=\"1\" />"
+        "<Prop Name=\"FractureOfSightAngleToSee\" Value=\"0.2\" /></Properties></DravonSensorConfig>");
     ASSERT_FALSE(document.Error());
     DravonSensorConfig read;
     read.XMLDeserialize(*document.RootElement(), 0);

@@ -119,7 +119,8 @@ public:
     void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, DravonMovementStateInfo*) override
     {
         const auto* entity = static_cast<DravonGameEntity*>(payload);
-        m_calls.push_back(std::to_string(eventId) + ":" + (entity != nullptr ? entity->GetName().c_str() : "-"));
+        m_calls.push_back(std::to_string(eventId) + ":" +
+                          (entity != nullptr ? entity->GetName().c_str() : "-"));
     }
 
 private:
@@ -142,8 +143,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(Manager.Init(Vector(-100.0f, -20.0f, -100.0f, 1.0f), Vector(100.0f, 20.0f, 100.0f, 1.0f),
-                                 10.0f));
+        ASSERT_TRUE(
+            Manager.Init(Vector(-100.0f, -20.0f, -100.0f, 1.0f), Vector(100.0f, 20.0f, 100.0f, 1.0f), 10.0f));
         DravonMainParams& params = GetDravonMainParams();
         m_savedPoints = params.m_visionPointsCount;
         m_savedSnapping = params.m_visionPointsSnaping;

@@ -37,7 +37,8 @@ TEST_F(SensorHearing, SoundsWithinTheMultipliedRadiusAreHeardThenSilentThenForgo
                                   DistanceCase{Vector(3.0f, 2.0f, 2.9f, 1.0f), false},
                                   DistanceCase{Vector(4.2f, 0.0f, 0.9f, 1.0f), false}})
     {
-        SCOPED_TRACE(testing::Message() << "at " << c.position.x << " " << c.position.y << " " << c.position.z);
+        SCOPED_TRACE(testing::Message()
+                     << "at " << c.position.x << " " << c.position.y << " " << c.position.z);
         DravonSoundEntry* sound = Scene->AddGameplaySound(2.0f, c.position, Source);
         Step(*Listener, 0.5f);
         EXPECT_EQ(HearingOf(*Listener).targets.Size(), c.heard ? 1 : 0);

@@ -206,7 +206,8 @@ TEST_F(SensorTargets, ADeadObserverKeepsItsListUntilDeathClearsItWithoutEvents)
     Hide();
     Step(*Observer, 0.5f);
     ASSERT_EQ(SightOf(*Observer).targets.Size(), 1);
-    EXPECT_EQ(SightOf(*Observer).targets[0].state, DravonSightTarget::kInSight) << "a dead owner does not look";
+    EXPECT_EQ(SightOf(*Observer).targets[0].state, DravonSightTarget::kInSight)
+        << "a dead owner does not look";
 
     Observer->SendGameEvent(DRAVON_EVENT_DIE, nullptr, false);
     EXPECT_EQ(SightOf(*Observer).targets.Size(), 0);

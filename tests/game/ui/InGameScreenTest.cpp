@@ -182,7 +182,8 @@ TEST_F(InGameScreen, TheDebugShelterLinesAreFoundHiddenAndShowTheirProperty)
 TEST_F(InGameScreen, IndicatorsAreCopiesOfTheHiddenHUDPatternsFollowingTheirEntity)
 {
     auto entity = NewEntityAt(Vector(2.0f, 0.0f, 1.0f, 1.0f));
-    for (const char* name : {DravonUIScreenInGame::kSightIndicatorName, DravonUIScreenInGame::kHearingIndicatorName})
+    for (const char* name :
+         {DravonUIScreenInGame::kSightIndicatorName, DravonUIScreenInGame::kHearingIndicatorName})
     {
         SCOPED_TRACE(name);
         UIElement* pattern = m_screen->FindHUDElement(name);
