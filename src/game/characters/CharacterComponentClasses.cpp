@@ -2,6 +2,7 @@
 
 #include "game/characters/DravonDwellerControllerComponent.h"
 #include "game/characters/DravonDwellerControllerConfig.h"
+#include "game/characters/DravonSensorConfig.h"
 #include "game/characters/DravonWalkerConfig.h"
 #include "game/characters/DravonWalkerMiscConfig.h"
 #include "game/characters/DravonWalkingConfig.h"
@@ -22,6 +23,7 @@ void LinkCharacterComponentClasses()
         DravonNewMovementComponent::GetStaticRTTIClass(),
         DravonDwellerControllerConfig::GetStaticRTTIClass(),
         DravonDwellerControllerComponent::GetStaticRTTIClass(),
+        DravonSensorConfig::GetStaticRTTIClass(),
         nullptr,
     };
     (void)s_classes;

@@ -285,6 +285,9 @@ public:
     void DetachUIElement(UIElement* element);
     void AddObserver(DravonGameEntity* observer);
     void RemoveObserver(DravonGameEntity* observer);
+    // The entities whose sensors truly see this one, in order of
+    // registration (one slot per AddObserver).
+    const DynarraySafe<SafePointer<DravonGameEntity>>& GetObservers() const { return m_observers; }
     void AddSoundEntry(DravonSoundEntry* entry);
     void RemoveSoundEntry(DravonSoundEntry* entry);
     void LeaveRoom();

@@ -10,6 +10,7 @@
 
 class DravonGameEntity;
 class DravonItemElementConfig;
+struct DravonHearingTargets;
 struct DravonSightTargets;
 
 // The structured values a game entity keeps on its AI blackboard, and one
@@ -106,11 +107,20 @@ private:
     char* m_text = nullptr;
 };
 
+// An entity variable ("AttackTarget" and the like): a weak pointer, null
+// when unset or gone.
+struct DravonBlackboardEntity
+{
+    SafePointer<DravonGameEntity> entity;
+};
+
 // Fixed variable names.
 inline constexpr const char* kBlackboardCarriedItem = "CarriedItem";
 inline constexpr const char* kBlackboardShooters = "Shooters";
 inline constexpr const char* kBlackboardRememberedEnemies = "RememberedEnemies";
 inline constexpr const char* kBlackboardSightTargets = "SightTargets";
+inline constexpr const char* kBlackboardHearingTargets = "HearingTargets";
+inline constexpr const char* kBlackboardAttackTarget = "AttackTarget";
 inline constexpr const char* kBlackboardItemTree = "ItemTree";
 inline constexpr const char* kBlackboardLastNPCRequestState = "LastNPCRequestState";
 inline constexpr const char* kBlackboardWasNPCRequest = "WasNPCRequest";
@@ -121,8 +131,11 @@ DravonCarriedItem* GetCarriedItemVariable(AIBlackboard& blackboard);
 DravonShooters* GetShootersVariable(AIBlackboard& blackboard);
 DravonRememberedEntities* GetRememberedEnemiesVariable(AIBlackboard& blackboard);
 DravonSightTargets* GetSightTargetsVariable(AIBlackboard& blackboard);
+DravonHearingTargets* GetHearingTargetsVariable(AIBlackboard& blackboard);
 DravonItemTree* GetItemTreeVariable(AIBlackboard& blackboard);
 DravonNPCRequestState* GetNPCRequestStateVariable(AIBlackboard& blackboard);
 DravonHPReducers* GetHPReducersVariable(AIBlackboard& blackboard);
+// The entity variable `name`.
+DravonBlackboardEntity* GetEntityVariable(AIBlackboard& blackboard, const char* name);
 // The text variable `name`, for any name the scripts and tasks choose.
 DravonBlackboardText* GetTextVariable(AIBlackboard& blackboard, const char* name);

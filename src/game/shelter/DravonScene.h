@@ -1,6 +1,7 @@
 #pragma once
 #include "ai/blackboard/AIBlackboard.h"
 #include "core/containers/Dynarray.h"
+#include "core/math/Vector.h"
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 
@@ -8,6 +9,7 @@ class DravonGameEntity;
 class DravonItemEntity;
 class DravonLocationComponentConfig;
 class Entity;
+struct DravonSoundEntry;
 
 // What the running location remembers of one of its entities: the two
 // names its spawn points are looked up by.
@@ -186,6 +188,24 @@ public:
     // Takes `item` off the list (and the entries whose item is gone).
     void RemoveItemComfort(const DravonItemEntity* item);
 
+    // ---- Live gameplay sounds (what characters hear; DravonSceneSounds.cpp) ----
+
+    DravonScene() = default;
+    // Ends the live sounds.
+    ~DravonScene();
+    DravonScene(const DravonScene&) = delete;
+    DravonScene& operator=(const DravonScene&) = delete;
+
+    // Starts a gameplay sound heard within `hearingRadius` of `position`,
+    // made by `source` (null: nobody). The scene owns the entry until
+    // RemoveGameplaySound or its own end; the pointer is the handle.
+    DravonSoundEntry* AddGameplaySound(float hearingRadius, const Vector& position, DravonGameEntity* source);
+    // Ends the sound: weak pointers to it read null. Nothing for null or an
+    // entry of no list.
+    void RemoveGameplaySound(DravonSoundEntry* sound);
+    // The live sounds, oldest first.
+    const DynarraySafe<DravonSoundEntry*>& GetGameplaySounds() const { return m_gameplaySounds; }
+
 private:
     // Every game entity below the entity manager's root, in its order.
     void CollectSceneEntities();
@@ -212,6 +232,8 @@ private:
     DynarraySafe<SafePointer<DravonItemEntity>> m_itemEntities;
     DynarraySafe<ComfortSource> m_comfortSources;
     float m_shelterComfort = 0.0f;
+    // Live gameplay sounds: owned, oldest first.
+    DynarraySafe<DravonSoundEntry*> m_gameplaySounds;
 };
 
 // The running scene, or null before the first StartNew.

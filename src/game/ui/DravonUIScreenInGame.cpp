@@ -160,6 +160,23 @@ UIElement* DravonUIScreenInGame::CreateActionIconMarker(Entity* entity, const Ve
     return marker;
 }
 
+UIElement* DravonUIScreenInGame::CreateIndicator(const char* templateName, Entity* entity)
+{
+    UIElement* layer = m_worldTrackedLayer.Get();
+    UIElement* pattern = FindHUDElement(templateName);
+    if (entity == nullptr || layer == nullptr || pattern == nullptr)
+        return nullptr;
+    UIElement* indicator = UIElement::CreateElementFromSubRecipe(pattern, pattern->GetName().c_str());
+    if (indicator == nullptr)
+        return nullptr;
+    indicator->SetPosition(Vector(0.0f, 0.0f, 0.0f, 1.0f));
+    layer->AddChild(indicator);
+    // The template element is hidden in the HUD; its copies show.
+    indicator->Show();
+    EnableEntityTracking(indicator, entity, 0, Vector(0.0f, 0.0f, 0.0f, 0.0f), 1.0f);
+    return indicator;
+}
+
 UIElement* DravonUIScreenInGame::FindHUDElement(const char* name) const
 {
     UIElement* hud = m_hudTree.Get();

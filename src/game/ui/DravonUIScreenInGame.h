@@ -51,6 +51,20 @@ public:
     // when they drop it.
     UIElement* CreateActionIconMarker(Entity* entity, const Vector& offset, i32 iconCount);
 
+    // ---- Sight and hearing indicators ----
+
+    // The HUD's template elements of the indicators a character's sensor
+    // places over what it sees and hears.
+    static constexpr const char* kSightIndicatorName = "SightIndicator";
+    static constexpr const char* kHearingIndicatorName = "HearingIndicator";
+    // A new element made from the recipe of the HUD's template element
+    // `templateName` (kSightIndicatorName, kHearingIndicatorName), placed at
+    // the origin, added to the world-tracked layer, shown, and following
+    // `entity` without offset at scale 1. Null without an entity, the
+    // template element or its recipe. The screen owns the element; callers
+    // that drop it release it.
+    UIElement* CreateIndicator(const char* templateName, Entity* entity);
+
     // The first element of the screen's tree named `name` (depth first), or
     // null.
     UIElement* FindHUDElement(const char* name) const;

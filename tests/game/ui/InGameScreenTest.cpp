@@ -179,6 +179,34 @@ TEST_F(InGameScreen, TheDebugShelterLinesAreFoundHiddenAndShowTheirProperty)
     EXPECT_EQ(m_log.Count("UI property"), 0) << "the project names the property: " << m_log.All();
 }
 
+TEST_F(InGameScreen, IndicatorsAreCopiesOfTheHiddenHUDPatternsFollowingTheirEntity)
+{
+    auto entity = NewEntityAt(Vector(2.0f, 0.0f, 1.0f, 1.0f));
+    for (const char* name :
+         {DravonUIScreenInGame::kSightIndicatorName, DravonUIScreenInGame::kHearingIndicatorName})
+    {
+        SCOPED_TRACE(name);
+        UIElement* pattern = m_screen->FindHUDElement(name);
+        ASSERT_NE(pattern, nullptr) << m_log.All();
+        EXPECT_FALSE(pattern->IsVisibleFlag());
+
+        UIElement* indicator = m_screen->CreateIndicator(name, entity.get());
+        ASSERT_NE(indicator, nullptr) << m_log.All();
+        EXPECT_NE(indicator, pattern);
+        EXPECT_EQ(indicator->GetName(), NameString(name));
+        EXPECT_EQ(indicator->GetParent(), m_screen->GetWorldTrackedLayer());
+        EXPECT_TRUE(indicator->IsVisibleFlag());
+        EXPECT_NE(indicator->FindElementByName("Mark"), nullptr);
+        const EntityTrackingRecord* record = RecordOf(indicator);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->offset, Vector(0.0f, 0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(record->flags, 0);
+        indicator->Release();
+    }
+    EXPECT_EQ(m_screen->CreateIndicator(DravonUIScreenInGame::kSightIndicatorName, nullptr), nullptr);
+    EXPECT_EQ(m_screen->CreateIndicator("NoSuchIndicator", entity.get()), nullptr);
+}
+
 TEST_F(InGameScreen, TheHUDRefreshesItDoesNotDrawYetAreRecorded)
 {
     // The game's tests record the stand-ins' calls throughout.
