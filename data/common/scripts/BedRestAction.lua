@@ -15,9 +15,11 @@ end
 local kIconTexture = "UI/ActionIcons_8x8"
 local kRestIconIndex = 0
 
--- The action was made for its bed; it shows as the bed's resting icon.
+-- The action was made for its bed; it shows as the bed's resting icon, and
+-- it is where a grown-up sleeps at night ("UseBed").
 function BedRestAction:OnInit()
     self:SetIcon(kRestIconIndex, kIconTexture)
+    self:AddTag("UseBed")
     Report(self, "OnInit")
 end
 -- Anyone may rest while the bed is free.

@@ -106,9 +106,14 @@ protected:
         m_scene->AddEntity(bed);
         EXPECT_EQ(bed->GetActions().Size(), 1) << "the bed's script gives it its resting action";
         if (bed->GetActions().Size() > 0)
-            bed->GetActions()[0]->AddTag(NameString("UseBed"));
+            EXPECT_TRUE(bed->GetActions()[0]->HasTag("UseBed")) << "the bed's script tags its resting action";
         if (kidAction)
-            bed->AddAction("BedRestAction", Vector(0.0f, 0.0f, 0.0f, 0.0f))->AddTag(NameString("UseBedKid"));
+        {
+            // The same resting action, made the kids' one.
+            VCDravonItemAction* kids = bed->AddAction("BedRestAction", Vector(0.0f, 0.0f, 0.0f, 0.0f));
+            kids->RemoveTag(NameString("UseBed"));
+            kids->AddTag(NameString("UseBedKid"));
+        }
         return bed;
     }
 

@@ -461,11 +461,10 @@ TEST_F(ScriptedScene, AStrangerPassesThePlayerSendsTheDwellerToBedAndNightFalls)
     DravonItemEntity* bed = Spawn<DravonItemEntity>("Shelter/Bed", "Bed", BedAt(6.0f, 0.0f));
     ASSERT_NE(m_wren, nullptr);
     ASSERT_NE(bed, nullptr);
-    // The bed's script gives it its resting action; the sample's scripts
-    // cannot tag an action yet, so the tag that marks it as the adults'
-    // sleeping action is given here, as the bed's content will.
+    // The bed's script gives it its resting action, tagged as the adults'
+    // sleeping action.
     ASSERT_EQ(bed->GetActions().Size(), 1);
-    bed->GetActions()[0]->AddTag(NameString("UseBed"));
+    ASSERT_TRUE(bed->GetActions()[0]->HasTag("UseBed"));
     m_movement = MovementOf(*m_wren);
     ASSERT_NE(m_movement, nullptr);
     m_wren->AddComponent(new SceneEventRecorder(m_events, "Wren"));

@@ -117,3 +117,25 @@ TEST_F(ItemActionScriptRows, ScriptsFindActionsByTagSetTheirIconsRemoveThemByCla
     EXPECT_EQ(m_bed.GetActionsProgress()[0].m_actionName, NameString("RowAction"));
     EXPECT_FLOAT_EQ(m_bed.GetActionsProgress()[0].m_progress, 0.25f);
 }
+
+TEST_F(ItemActionScriptRows, ScriptsTagAnActionOnceTellingItsTagHookAndIgnoreAnEmptyTag)
+{
+    ASSERT_TRUE(g_luaWrapper.ExecuteString("tagChanges = ''\n"
+                                           "function RowAction:OnTagChange(tag, removed)\n"
+                                           "    tagChanges = tagChanges .. tostring(tag) .. (removed and '-' or '+') .. ' '\n"
+                                           "end\n"));
+    Drive("local action = item:AddAction('RowAction')\n"
+          "action:AddTag('UseBed')\n"
+          "action:AddTag('UseBed')\n"
+          "action:AddTag('')\n"
+          "action:AddTag(nil)\n"
+          "hasBed = action:HasTag('UseBed')\n"
+          "hasEmpty = action:HasTag('')\n"
+          "action:RemoveTag('Cover')\n"
+          "action:RemoveTag('UseBed')\n"
+          "hasBedAfter = action:HasTag('UseBed')");
+    EXPECT_EQ(Global("hasBed"), "true");
+    EXPECT_EQ(Global("hasEmpty"), "false");
+    EXPECT_EQ(Global("hasBedAfter"), "false");
+    EXPECT_EQ(Global("tagChanges"), "UseBed+ UseBed- ");
+}
