@@ -10,6 +10,7 @@
 #include "game/entities/DravonPreservedAIValueEntry.h"
 #include "game/entities/DravonTagEntry.h"
 #include "game/entities/DravonTemplateTypes.h"
+#include "game/entities/WorldEntityClasses.h"
 #include "game/entities/components/WorldComponentClasses.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
@@ -24,6 +25,7 @@ void LinkGameEntityKinds()
     LinkEquipmentComponentClasses();
     LinkWorldComponentClasses();
     LinkCharacterComponentClasses();
+    LinkWorldEntityClasses();
     EntityTemplate* none = nullptr;
     (void)DravonGameEntityTemplate::Of(none);
     static const RTTIClass* const s_classes[] = {
