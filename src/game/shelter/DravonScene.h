@@ -4,6 +4,7 @@
 #include "core/math/Vector.h"
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
+#include "game/shelter/FloorArea.h"
 
 class DravonGameEntity;
 class DravonItemEntity;
@@ -188,6 +189,17 @@ public:
     // Takes `item` off the list (and the entries whose item is gone).
     void RemoveItemComfort(const DravonItemEntity* item);
 
+    // ---- Floor areas (DravonSceneFloorAreas.cpp) ----
+    // Least form until the scene builds them from its rooms when it starts:
+    // the areas added, in the order they were added (the running program
+    // has none yet).
+
+    void AddFloorArea(const FloorArea& area) { m_floorAreas.Add(area); }
+    const DynarraySafe<FloorArea>& GetFloorAreas() const { return m_floorAreas; }
+    // The first area whose box holds `point` (x, y, z; faces inclusive);
+    // null when none does. The pointer lives until the next AddFloorArea.
+    const FloorArea* FindFloorAreaAt(const Vector& point) const;
+
     // ---- Live gameplay sounds (what characters hear; DravonSceneSounds.cpp) ----
 
     DravonScene() = default;
@@ -232,6 +244,8 @@ private:
     DynarraySafe<SafePointer<DravonItemEntity>> m_itemEntities;
     DynarraySafe<ComfortSource> m_comfortSources;
     float m_shelterComfort = 0.0f;
+    // Floor areas, in the order they were added.
+    DynarraySafe<FloorArea> m_floorAreas;
     // Live gameplay sounds: owned, oldest first.
     DynarraySafe<DravonSoundEntry*> m_gameplaySounds;
 };
