@@ -145,6 +145,8 @@ void DravonScene::SetUpEntities()
         if (DravonGameEntity* live = m_gameEntities[i].Get())
             live->OnAfterSceneInit();
     }
+    // The rooms learn what stands in them once everything is in place.
+    UpdateRoomOccupation();
     m_setUpFinished = true;
 }
 
@@ -217,11 +219,6 @@ void DravonScene::AddEntity(Entity* entity)
     gameEntity->Init();
     if (DravonGameEntity* live = added.Get())
         live->AfterInit();
-}
-
-void DravonScene::UpdateRoomOccupation()
-{
-    RecordGameSystemCall("DravonScene::UpdateRoomOccupation");
 }
 
 void DravonScene::AddAmbientEffectSource(DravonGameEntity* source)
