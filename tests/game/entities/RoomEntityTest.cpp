@@ -10,6 +10,7 @@
 #include "game/entities/DravonTemplateTypes.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonItemEntityTemplate.h"
+#include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonScene.h"
 #include "reflection/TemplateTypeTable.h"
 #include "reflection/xml/XMLObjectText.h"
@@ -17,6 +18,7 @@
 #include "scene/EntityManager.h"
 #include "scene/MeshEntity.h"
 #include "scene/entities/EntityConstants.h"
+#include "script/LuaWrapper.h"
 
 #include <gtest/gtest.h>
 
@@ -356,6 +358,39 @@ TEST_F(RoomWorld, TheTemplateReadsItsWalkLinksDisablePointsAndOcclusionType)
     EXPECT_TRUE(bare.GetRoomWalkLinks().IsEmpty());
     std::unique_ptr<Entity> made(read.CreateEntity());
     EXPECT_NE(DravonRoomEntity::From(made.get()), nullptr);
+}
+
+TEST_F(RoomWorld, ARoomKeepsItsSwitchTagsAndOffsetInItsStoredFormButNotItsOccupant)
+{
+    DravonRoomEntity* room = AddRoom("Hall", OpenTemplate, 0.0f, 0.0f);
+    AddItem("Bed", 0.0f, 0.0f);
+    room->UpdateOccupation();
+    ASSERT_NE(room->GetOccupant(), nullptr);
+    room->SetConstructionSwitch(DravonRoomEntity::kConstructionFalse);
+    room->m_constructionTags.Add(N("Wide"));
+    room->m_localConstructionOffset = Vector(0.5f, 0.0f, 0.25f, 0.0f);
+    Dynarray<char> text;
+    ASSERT_TRUE(XMLSerializeToText(*room, text));
+
+    DravonRoomEntity read;
+    ASSERT_TRUE(XMLDeserializeFromText(read, text.Data, "fixture"));
+    EXPECT_EQ(read.GetConstructionSwitch(), DravonRoomEntity::kConstructionFalse);
+    ASSERT_EQ(read.m_constructionTags.Size(), 1);
+    EXPECT_EQ(read.m_constructionTags[0], N("Wide"));
+    EXPECT_FLOAT_EQ(read.m_localConstructionOffset.z, 0.25f);
+    EXPECT_EQ(read.GetOccupant(), nullptr);
+    EXPECT_EQ(std::string(text.Data, static_cast<size_t>(text.CurrentSize)).find("Occupant"), std::string::npos);
+}
+
+TEST_F(RoomWorld, ScriptsReachARoomThroughTheGameEntitysMethods)
+{
+    ASSERT_TRUE(g_luaWrapper.Init());
+    RegisterGameScriptClasses();
+    const bool reached = g_luaWrapper.ExecuteString(
+        "function DravonGameEntity:RoomProbe() return 'game entity' end\n"
+        "assert(DravonRoomEntity.RoomProbe ~= nil, 'the room class does not reach the game entity')");
+    g_luaWrapper.Close();
+    EXPECT_TRUE(reached);
 }
 
 TEST_F(RoomWorld, TheScenesPassRefreshesRoomsOfTheRoomKindAfterLoadingAndAfterRemovals)
