@@ -145,7 +145,9 @@ void DravonScene::SetUpEntities()
         if (DravonGameEntity* live = m_gameEntities[i].Get())
             live->OnAfterSceneInit();
     }
-    // The rooms learn what stands in them once everything is in place.
+    // The rooms lay out the walking graph and learn what stands in them
+    // once everything is in place.
+    FillWalkingGraph();
     UpdateRoomOccupation();
     m_setUpFinished = true;
 }
