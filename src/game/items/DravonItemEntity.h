@@ -230,7 +230,8 @@ public:
     // position `position`, kept in the action list: its "OnInit" runs, and
     // a remaining time saved for that class goes to its
     // "RewriteTimeToAction" and is forgotten. Null when memory runs out.
-    VCDravonItemAction* AddAction(const char* luaClassName, const Vector& position);
+    // A room also joins the sensors' group first.
+    virtual VCDravonItemAction* AddAction(const char* luaClassName, const Vector& position);
     // The actions, in the order they were added.
     const DynarrayOfPointers<VCDravonItemAction>& GetActions() const { return m_itemActions; }
     // Brings the action icons above the item up to date

@@ -2,6 +2,7 @@
 
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonRoomEntity.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
@@ -158,6 +159,8 @@ void RegisterGameScriptClasses()
     VCDravonItemAction::ForgetFailedHooks();
     g_luaWrapper.RegisterClass(DravonGameEntity::kRTTIClassName, "CompoundEntity");
     g_luaWrapper.RegisterClass(DravonComponent::kRTTIClassName, nullptr);
+    // Rooms: scripts reach a room through the game entity's methods.
+    g_luaWrapper.RegisterClass(DravonRoomEntity::kRTTIClassName, DravonGameEntity::kRTTIClassName);
 
     LuaModuleScope module(g_luaWrapper.GetState());
     // The delegate's rows take it as the script delegate the online package

@@ -145,6 +145,10 @@ void DravonScene::SetUpEntities()
         if (DravonGameEntity* live = m_gameEntities[i].Get())
             live->OnAfterSceneInit();
     }
+    // The rooms lay out the walking graph and learn what stands in them
+    // once everything is in place.
+    FillWalkingGraph();
+    UpdateRoomOccupation();
     m_setUpFinished = true;
 }
 
@@ -217,11 +221,6 @@ void DravonScene::AddEntity(Entity* entity)
     gameEntity->Init();
     if (DravonGameEntity* live = added.Get())
         live->AfterInit();
-}
-
-void DravonScene::UpdateRoomOccupation()
-{
-    RecordGameSystemCall("DravonScene::UpdateRoomOccupation");
 }
 
 void DravonScene::AddAmbientEffectSource(DravonGameEntity* source)

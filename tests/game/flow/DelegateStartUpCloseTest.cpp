@@ -147,6 +147,7 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
                                                      "DravonFocusData::ReleaseUnlessForced",
                                                      "DravonScene::Create",
                                                      "DravonScene::SetUpEntities",
+                                                     "DravonScene::UpdateRoomOccupation",
                                                      "DravonScene::BeginDay",
                                                      "DravonGameDelegate::CreateOutlineEnvelopes"};
     EXPECT_EQ(CallsSince(), afterInitCalls);

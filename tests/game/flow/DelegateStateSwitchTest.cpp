@@ -126,6 +126,7 @@ TEST_F(DelegateStateSwitch, ATickSwitchStopsLeavesEntersAndStartsBeforeTheTickRu
     const std::vector<std::string> sceneStart = {"DravonFocusData::ReleaseUnlessForced",
                                                  "DravonScene::Create",
                                                  "DravonScene::SetUpEntities",
+                                                 "DravonScene::UpdateRoomOccupation",
                                                  "DravonScene::BeginDay",
                                                  "Ending::OnStart",
                                                  "Ending::OnAfterSwitchScene",

@@ -95,10 +95,11 @@ TEST_F(DravonSceneRun, SetsUpEveryGameEntityOfTheSceneHookByHookThenBeginsDayOne
     EXPECT_EQ(scene.GetCurrentDay(), 1u);
     EXPECT_EQ(scene.GetGameEntities().Size(), 3);
     const Dynarray<const char*>& recorded = GetGameSystemCalls();
-    ASSERT_EQ(recorded.Size(), 3);
+    ASSERT_EQ(recorded.Size(), 4);
     EXPECT_STREQ(recorded[0], "DravonScene::Create");
     EXPECT_STREQ(recorded[1], "DravonScene::SetUpEntities");
-    EXPECT_STREQ(recorded[2], "DravonScene::BeginDay");
+    EXPECT_STREQ(recorded[2], "DravonScene::UpdateRoomOccupation");
+    EXPECT_STREQ(recorded[3], "DravonScene::BeginDay");
 
     scene.BeginDay(2);
     EXPECT_EQ(scene.GetCurrentDay(), 2u);
