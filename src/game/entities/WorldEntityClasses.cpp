@@ -1,5 +1,11 @@
 #include "game/entities/WorldEntityClasses.h"
 
+#include "game/entities/DravonCameraLimiterEntity.h"
+#include "game/entities/DravonCameraLimiterTemplate.h"
+#include "game/entities/DravonFlagEntity.h"
+#include "game/entities/DravonFlagTemplate.h"
+#include "game/entities/DravonScavengableItemEntity.h"
+#include "game/entities/DravonScavengableItemTemplate.h"
 #include "reflection/RTTIClass.h"
 
 void LinkWorldEntityClasses()
@@ -7,6 +13,12 @@ void LinkWorldEntityClasses()
     // A real reference into each file brings its registrations into the
     // program; building a class record registers it with the class factory.
     static const RTTIClass* const s_classes[] = {
+        DravonFlagTemplate::GetStaticRTTIClass(),
+        DravonFlagEntity::GetStaticRTTIClass(),
+        DravonCameraLimiterTemplate::GetStaticRTTIClass(),
+        DravonCameraLimiterEntity::GetStaticRTTIClass(),
+        DravonScavengableItemTemplate::GetStaticRTTIClass(),
+        DravonScavengableItemEntity::GetStaticRTTIClass(),
         nullptr,
     };
     (void)s_classes;

@@ -1,6 +1,7 @@
 #pragma once
 #include "ai/blackboard/AIBlackboard.h"
 #include "core/containers/Dynarray.h"
+#include "core/math/BoundingBox4.h"
 #include "core/math/Vector.h"
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
@@ -51,6 +52,10 @@ public:
     // any, is destroyed), collects the loaded scene's game entities, sets
     // them up and begins day 1.
     static DravonScene& StartNew();
+    // The same for the location named `locationName` (the scene's name),
+    // which the campaign remembers once set up (see the location block
+    // below); StartNew() names the game's current scene.
+    static DravonScene& StartNew(const NameString& locationName);
 
     // The dweller whose personal information (event 84) carries the name
     // key `characterName` (interned identity), or null when no live dweller
@@ -188,6 +193,35 @@ public:
     // Takes `item` off the list (and the entries whose item is gone).
     void RemoveItemComfort(const DravonItemEntity* item);
 
+    // ---- Camera limits and the location's loot markers (DravonSceneLocationSetUp.cpp) ----
+
+    // The box the game camera keeps its view inside, in world space: the
+    // box of the camera limiter registered last (a limiter of the loaded
+    // scene, in the entity manager's order, or one handed to AddEntity);
+    // the empty box (BoundingBox4::INVALID) while none has been.
+    const BoundingBox4& GetCameraLimitBox() const { return m_cameraLimitBox; }
+    bool HasCameraLimitBox() const { return m_hasCameraLimitBox; }
+    // When `entity`'s kind derives from the camera limiter's (776): the
+    // camera-limit box becomes its local bounding box transformed by its
+    // world matrix into the axis-aligned box around it. Nothing otherwise.
+    void TakeCameraLimits(const Entity* entity);
+    // The loot markers of the scene (kind derived from 775), in the entity
+    // manager's order: on the location's first set-up each is turned into
+    // items (ConvertScavengableItem); then, first set-up or not, each is
+    // deleted. Set-up runs this after AfterInit and before OnAfterSceneInit.
+    void SetUpScavengableItems(bool firstSetUp);
+    // The item entity a marker fills: its parent when that is an item
+    // entity (kind derived from 771); otherwise the item entity of the
+    // scene's item list nearest to it (squared distance between world
+    // positions, a tie keeping the earlier) among those with an item action
+    // tagged "Scavenge"; null when there is none.
+    DravonItemEntity* FindScavengeTarget(const Entity& marker) const;
+    // Adds the marker's template "Equipment" to its target's inventory, in
+    // order: an entry with a "Class" adds "Count" pieces of one definition of
+    // that class drawn at random (a class without definitions adds nothing,
+    // with a warning); otherwise "Count" pieces of "Name".
+    void ConvertScavengableItem(Entity& marker) const;
+
     // ---- Live gameplay sounds (what characters hear; DravonSceneSounds.cpp) ----
 
     DravonScene() = default;
@@ -232,6 +266,10 @@ private:
     DynarraySafe<SafePointer<DravonItemEntity>> m_itemEntities;
     DynarraySafe<ComfortSource> m_comfortSources;
     float m_shelterComfort = 0.0f;
+    // The camera-limit box and the loot markers' set-up.
+    BoundingBox4 m_cameraLimitBox = BoundingBox4::INVALID;
+    bool m_hasCameraLimitBox = false;
+    NameString m_locationName;
     // Live gameplay sounds: owned, oldest first.
     DynarraySafe<DravonSoundEntry*> m_gameplaySounds;
 };
