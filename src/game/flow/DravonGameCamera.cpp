@@ -43,24 +43,27 @@ void DravonGameCamera::Update()
 {
     RecordGameSystemCall("DravonGameCamera::Update");
     const DravonScene* scene = GetRunningDravonScene();
-    if (scene == nullptr || !scene->HasCameraLimitBox())
-        return;
     GameCameraController* controller = GetGame().GetCameraController();
-    if (controller == nullptr)
+    if (scene != nullptr && controller != nullptr)
+        KeepViewInsideScene(*controller, *scene);
+}
+
+void DravonGameCamera::KeepViewInsideScene(GameCameraController& controller, const DravonScene& scene)
+{
+    if (!scene.HasCameraLimitBox())
         return;
-    VCBaseCameraSubcontroller* current = controller->GetCurrentSubcontroller();
+    VCBaseCameraSubcontroller* current = controller.GetCurrentSubcontroller();
     if (current == nullptr)
         return;
-    const float aspect = controller->GetCamera().GetAspect();
-    const float fov = GameCameraControllerCamera::EffectiveFov(current->GetFOV(), aspect,
-                                                               UIReferenceSize::Width / UIReferenceSize::Height);
+    const float aspect = controller.GetCamera().GetAspect();
+    const float referenceAspect =
+        UIReferenceSize::Height > 0.0f ? UIReferenceSize::Width / UIReferenceSize::Height : aspect;
+    const float fov = GameCameraControllerCamera::EffectiveFov(current->GetFOV(), aspect, referenceAspect);
     // The camera stands where its position and its offset put it.
     const Vector offset = current->GetGlobalOffset();
     const Vector seen = current->GetPosition() + offset;
     const Vector limited = LimitSideViewPosition(seen, fov, aspect, GetDravonMainParams().m_depthOfMovement,
-                                                 scene->GetCameraLimitBox());
-    // Only a view that leaves the box moves: a moving camera's drive is
-    // left alone while it stays inside.
+                                                 scene.GetCameraLimitBox());
     if (limited.x != seen.x || limited.z != seen.z)
         current->SetPosition(limited - offset);
 }

@@ -2,6 +2,9 @@
 #include "core/math/BoundingBox4.h"
 #include "core/math/Vector.h"
 
+class DravonScene;
+class GameCameraController;
+
 // The one game camera: the delegate sets it up at start and updates it every tick.
 //
 // Least stand-in until the game runs this system: each operation only
@@ -15,13 +18,19 @@ class DravonGameCamera
 public:
     // Sets the camera up for the game (its subcontrollers, clip planes, listener).
     void SetUp();
-    // The per-tick update: when the running scene has a camera-limit box,
-    // the current camera subcontroller is moved, if it must be, to the
-    // nearest place from which its view stays inside the box
-    // (LimitSideViewPosition, in the characters' depth plane, the main
-    // configuration's "DepthOfMovement"). The camera is the game's side
-    // view: it looks along -y with z up.
+    // The per-tick update: KeepViewInsideScene with the game's camera
+    // controller and the running scene, when both are there.
     void Update();
+
+    // When `scene` has a camera-limit box, the controller's current
+    // subcontroller is moved, if it must be, to the nearest place from
+    // which its view (its field of view as the camera's projection widens
+    // it for the viewport) stays inside the box (LimitSideViewPosition, in
+    // the characters' depth plane, the main configuration's
+    // "DepthOfMovement"). A view inside the box is not touched, so a moving
+    // camera's drive goes on. The camera is the game's side view: it looks
+    // along -y with z up.
+    static void KeepViewInsideScene(GameCameraController& controller, const DravonScene& scene);
 
     // The camera position nearest to `position` from which a side view
     // (looking along -y, z up) of vertical field of view `fovDegrees` and

@@ -32,8 +32,8 @@ struct DravonSceneDeath
 //
 // Least stand-in until the game runs its shelter and its days: starting one
 // takes the game entities of the loaded scene, in the entity manager's
-// order, and sets them up (Init on each, then AfterInit on each, then
-// OnAfterSceneInit on each), then begins day 1 (OnDayBegin on each, then
+// order, and sets them up (Init on each, then AfterInit on each, then the
+// loot markers' turn, then OnAfterSceneInit on each), then begins day 1 (OnDayBegin on each, then
 // OnAfterDayBegin on each). The "Game" state updates it once per tick and
 // the delegate draws its overlays after each scene render. Its operations
 // record "DravonScene::<Operation>" in the game-system call log
@@ -102,7 +102,9 @@ public:
     // Registers `entity`, created while the scene runs, as one of its game
     // entities and sets it up as the loaded ones were: Init, then
     // AfterInit. Nothing for null, for an entity that is no game entity (the
-    // entity manager already set it up) or for one already listed.
+    // entity manager already set it up) or for one already listed. A camera
+    // limiter, of any class, first gives the scene its box
+    // (TakeCameraLimits).
     void AddEntity(Entity* entity);
     // After the scene is rendered, each frame: every live game entity's
     // post-render hook, then DRAVON_EVENT_POSTFSERENDER (8) with recursion.

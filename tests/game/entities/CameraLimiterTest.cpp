@@ -1,3 +1,5 @@
+#include "app/camera/GameCameraController.h"
+#include "game/config/DravonMainParams.h"
 #include "game/entities/DravonCameraLimiterEntity.h"
 #include "game/entities/DravonCameraLimiterTemplate.h"
 #include "game/entities/DravonTemplateTypes.h"
@@ -108,8 +110,8 @@ TEST_F(CameraLimiters, TheSceneTakesTheBoxOfTheLimiterRegisteredLast)
 
     // One registered while the scene runs replaces it; moving it later
     // changes nothing.
-    Entity* added =
-        AddLimiter(LimiterPlacement(Vector(1.0f, 0.0f, 1.0f, 1.0f), Vector(1.0f, 1.0f, 1.0f, 1.0f), 0.0f), false);
+    Entity* added = AddLimiter(
+        LimiterPlacement(Vector(1.0f, 0.0f, 1.0f, 1.0f), Vector(1.0f, 1.0f, 1.0f, 1.0f), 0.0f), false);
     scene.AddEntity(added);
     ExpectBox(scene.GetCameraLimitBox(), Vector(0.0f, -1.0f, 0.0f, 1.0f), Vector(2.0f, 1.0f, 2.0f, 1.0f));
     added->SetGlobalPosition(Vector(50.0f, 0.0f, 50.0f, 1.0f));
@@ -132,6 +134,27 @@ TEST_F(CameraLimiters, ARotatedLimiterGivesTheAlignedBoxAroundItsTurnedBox)
     const float reach = 3.0f / std::sqrt(2.0f);
     ExpectBox(DravonScene::StartNew().GetCameraLimitBox(), Vector(-reach, -0.5f, -reach, 1.0f),
               Vector(reach, 0.5f, reach, 1.0f));
+}
+
+TEST_F(CameraLimiters, TheGameCameraMovesAViewThatLeavesTheSceneBoxBackInside)
+{
+    // The box x -10 to 20, z -2 to 12 (half sizes 15 and 7 about (5, 0, 5)).
+    AddLimiter(LimiterPlacement(Vector(5.0f, 0.0f, 5.0f, 1.0f), Vector(15.0f, 1.0f, 7.0f, 1.0f), 0.0f));
+    const DravonScene& scene = DravonScene::StartNew();
+    const float depth = GetDravonMainParams().m_depthOfMovement;
+    // A viewport twice as wide as high and a 90-degree view 5 in front of
+    // the characters' plane: 10 to either side, 5 up and down.
+    GameCameraController controller(nullptr, 200, 100);
+    VCBaseCameraSubcontroller* view = controller.AddNewSubcontroller(CAMERASUBCONTROLLER_BASE);
+    ASSERT_NE(view, nullptr);
+    view->SetFOV(90.0f);
+    view->SetPosition(Vector(-8.0f, depth + 5.0f, 11.0f, 1.0f));
+    controller.SetCurrentSubcontroller(view, 0.0f, 0);
+
+    DravonGameCamera::KeepViewInsideScene(controller, scene);
+    EXPECT_NEAR(view->GetPosition().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(view->GetPosition().y, depth + 5.0f, 1e-4f);
+    EXPECT_NEAR(view->GetPosition().z, 7.0f, 1e-4f);
 }
 
 struct ViewCase
@@ -165,7 +188,8 @@ TEST(GameCameraLimits, TheSideViewIsKeptInsideTheBoxAtTheCharactersPlane)
         EXPECT_NEAR(limited.z, c.expectedZ, 1e-4f);
     }
     const Vector anywhere(-50.0f, 5.0f, 50.0f, 1.0f);
-    const Vector kept = DravonGameCamera::LimitSideViewPosition(anywhere, 90.0f, 2.0f, 0.0f, BoundingBox4::INVALID);
+    const Vector kept =
+        DravonGameCamera::LimitSideViewPosition(anywhere, 90.0f, 2.0f, 0.0f, BoundingBox4::INVALID);
     EXPECT_FLOAT_EQ(kept.x, anywhere.x);
     EXPECT_FLOAT_EQ(kept.z, anywhere.z);
 }

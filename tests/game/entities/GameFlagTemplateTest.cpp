@@ -18,7 +18,8 @@ TEST(GameFlagTemplate, IsAFlagTemplateOfTheGameKindThatMakesGameFlags)
     EXPECT_EQ(entry.m_parent, static_cast<u32>(ENTITY_FLAG));
 
     // The template manager's way: by kind.
-    std::unique_ptr<EntityTemplate> made(EntityTemplate::CreateOfType("Graph/PatrolFlag", DRAVON_TEMPLATE_FLAG));
+    std::unique_ptr<EntityTemplate> made(
+        EntityTemplate::CreateOfType("Graph/PatrolFlag", DRAVON_TEMPLATE_FLAG));
     ASSERT_NE(made, nullptr);
     DravonFlagTemplate* flagTemplate = dynamic_cast<DravonFlagTemplate*>(made.get());
     ASSERT_NE(flagTemplate, nullptr);
