@@ -1,7 +1,13 @@
 #include "game/entities/WorldEntityClasses.h"
 
+#include "game/entities/DravonCameraLimiterEntity.h"
+#include "game/entities/DravonCameraLimiterTemplate.h"
+#include "game/entities/DravonFlagEntity.h"
+#include "game/entities/DravonFlagTemplate.h"
 #include "game/entities/DravonRoomEntity.h"
 #include "game/entities/DravonRoomEntityTemplate.h"
+#include "game/entities/DravonScavengableItemEntity.h"
+#include "game/entities/DravonScavengableItemTemplate.h"
 #include "reflection/RTTIClass.h"
 
 void LinkWorldEntityClasses()
@@ -11,6 +17,12 @@ void LinkWorldEntityClasses()
     static const RTTIClass* const s_classes[] = {
         DravonRoomEntityTemplate::GetStaticRTTIClass(),
         DravonRoomEntity::GetStaticRTTIClass(),
+        DravonFlagTemplate::GetStaticRTTIClass(),
+        DravonFlagEntity::GetStaticRTTIClass(),
+        DravonCameraLimiterTemplate::GetStaticRTTIClass(),
+        DravonCameraLimiterEntity::GetStaticRTTIClass(),
+        DravonScavengableItemTemplate::GetStaticRTTIClass(),
+        DravonScavengableItemEntity::GetStaticRTTIClass(),
         nullptr,
     };
     (void)s_classes;

@@ -19,6 +19,7 @@ void DravonGlobalState::Clear()
     m_globalInventory = DravonInventoryContainer();
     m_unlockedLocations.Clear();
     m_shelterItems.Clear();
+    m_setUpLocations.Clear();
 }
 
 void DravonGlobalState::UnlockLocation(const NameString& location)
@@ -53,4 +54,17 @@ void DravonGlobalState::AddShelterItemInfluences(DravonItemEntity* character)
 {
     (void)character;
     RecordGameSystemCall("DravonGlobalState::AddShelterItemInfluences");
+}
+
+bool DravonGlobalState::RecordLocationSetUp(const NameString& location)
+{
+    if (location.IsEmpty())
+        return true;
+    for (const NameString& setUp : m_setUpLocations)
+    {
+        if (setUp == location)
+            return false;
+    }
+    m_setUpLocations.Add(location);
+    return true;
 }

@@ -38,6 +38,13 @@ public:
     // pack, so a rebuild unlocks none.
     void ResetLocationStates(bool rebuild);
 
+    // Remembers that the location named `location` has been set up: true
+    // the first time a name is given, false after (names compare as
+    // interned). An unnamed location cannot be told again, so every set-up
+    // of one is a first one. Clear forgets them all; saved games do not
+    // keep them yet.
+    bool RecordLocationSetUp(const NameString& location);
+
     // A device whose definition has "Constant" modifiers stands in the
     // shelter: its definition's name is registered as a shelter item, once.
     // Least form until the campaign applies the constant modifiers to the
@@ -62,6 +69,7 @@ private:
     DravonInventoryContainer m_globalInventory;
     DynarraySafe<NameString> m_unlockedLocations;
     DynarraySafe<NameString> m_shelterItems;
+    DynarraySafe<NameString> m_setUpLocations;
 };
 
 // The game's one campaign state, built before main and destroyed at exit.

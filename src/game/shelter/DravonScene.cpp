@@ -8,6 +8,7 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonItemEntity.h"
+#include "game/shelter/DravonGlobalState.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
 
@@ -56,12 +57,18 @@ void DropGoneEntities(DynarraySafe<SafePointer<DravonGameEntity>>& list)
 
 DravonScene& DravonScene::StartNew()
 {
+    return StartNew(NameString(GetGame().GetCurrentSceneName()));
+}
+
+DravonScene& DravonScene::StartNew(const NameString& locationName)
+{
     RecordGameSystemCall("DravonScene::Create");
     // The old scene ends first, and the new one is the running scene before
     // its entities' hooks run: they may ask their scene.
     g_runningDravonScene.reset();
     g_runningDravonScene = std::make_unique<DravonScene>();
     DravonScene& scene = *g_runningDravonScene;
+    scene.m_locationName = locationName;
     scene.CollectSceneEntities();
     scene.SetUpEntities();
     scene.BeginDay(kSceneFirstDay);
@@ -120,6 +127,9 @@ void DravonScene::CollectSceneEntities()
         DravonGameEntity* gameEntity = DravonGameEntity::From(entity);
         if (gameEntity != nullptr && IsBelowRoot(entity, root))
             m_gameEntities.Add(SafePointer<DravonGameEntity>(gameEntity));
+        // The loaded scene registers its camera limiters in this order too.
+        if (IsBelowRoot(entity, root))
+            TakeCameraLimits(entity);
     }
 }
 
@@ -140,6 +150,8 @@ void DravonScene::SetUpEntities()
         if (DravonGameEntity* live = m_gameEntities[i].Get())
             live->AfterInit();
     }
+    // The location's loot markers: items on its first set-up, gone at every.
+    SetUpScavengableItems(GetDravonGlobalState().RecordLocationSetUp(m_locationName));
     for (i32 i = 0; i < m_gameEntities.Size(); ++i)
     {
         if (DravonGameEntity* live = m_gameEntities[i].Get())
@@ -211,6 +223,7 @@ void DravonScene::PlayAmbientEffects()
 
 void DravonScene::AddEntity(Entity* entity)
 {
+    TakeCameraLimits(entity);
     DravonGameEntity* gameEntity = DravonGameEntity::From(entity);
     if (gameEntity == nullptr || IndexOfEntity(m_gameEntities, gameEntity) >= 0)
         return;

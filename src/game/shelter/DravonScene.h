@@ -1,6 +1,7 @@
 #pragma once
 #include "ai/blackboard/AIBlackboard.h"
 #include "core/containers/Dynarray.h"
+#include "core/math/BoundingBox4.h"
 #include "core/math/Vector.h"
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
@@ -32,8 +33,8 @@ struct DravonSceneDeath
 //
 // Least stand-in until the game runs its shelter and its days: starting one
 // takes the game entities of the loaded scene, in the entity manager's
-// order, and sets them up (Init on each, then AfterInit on each, then
-// OnAfterSceneInit on each), then begins day 1 (OnDayBegin on each, then
+// order, and sets them up (Init on each, then AfterInit on each, then the
+// loot markers' turn, then OnAfterSceneInit on each), then begins day 1 (OnDayBegin on each, then
 // OnAfterDayBegin on each). The "Game" state updates it once per tick and
 // the delegate draws its overlays after each scene render. Its operations
 // record "DravonScene::<Operation>" in the game-system call log
@@ -52,6 +53,10 @@ public:
     // any, is destroyed), collects the loaded scene's game entities, sets
     // them up and begins day 1.
     static DravonScene& StartNew();
+    // The same for the location named `locationName` (the scene's name),
+    // which the campaign remembers once set up (see the location block
+    // below); StartNew() names the game's current scene.
+    static DravonScene& StartNew(const NameString& locationName);
 
     // The dweller whose personal information (event 84) carries the name
     // key `characterName` (interned identity), or null when no live dweller
@@ -98,7 +103,9 @@ public:
     // Registers `entity`, created while the scene runs, as one of its game
     // entities and sets it up as the loaded ones were: Init, then
     // AfterInit. Nothing for null, for an entity that is no game entity (the
-    // entity manager already set it up) or for one already listed.
+    // entity manager already set it up) or for one already listed. A camera
+    // limiter, of any class, first gives the scene its box
+    // (TakeCameraLimits).
     void AddEntity(Entity* entity);
     // After the scene is rendered, each frame: every live game entity's
     // post-render hook, then DRAVON_EVENT_POSTFSERENDER (8) with recursion.
@@ -216,6 +223,35 @@ public:
     // null when none does. The pointer lives until the next AddFloorArea.
     const FloorArea* FindFloorAreaAt(const Vector& point) const;
 
+    // ---- Camera limits and the location's loot markers (DravonSceneLocationSetUp.cpp) ----
+
+    // The box the game camera keeps its view inside, in world space: the
+    // box of the camera limiter registered last (a limiter of the loaded
+    // scene, in the entity manager's order, or one handed to AddEntity);
+    // the empty box (BoundingBox4::INVALID) while none has been.
+    const BoundingBox4& GetCameraLimitBox() const { return m_cameraLimitBox; }
+    bool HasCameraLimitBox() const { return m_hasCameraLimitBox; }
+    // When `entity`'s kind derives from the camera limiter's (776): the
+    // camera-limit box becomes its local bounding box transformed by its
+    // world matrix into the axis-aligned box around it. Nothing otherwise.
+    void TakeCameraLimits(const Entity* entity);
+    // The loot markers of the scene (kind derived from 775), in the entity
+    // manager's order: on the location's first set-up each is turned into
+    // items (ConvertScavengableItem); then, first set-up or not, each is
+    // deleted. Set-up runs this after AfterInit and before OnAfterSceneInit.
+    void SetUpScavengableItems(bool firstSetUp);
+    // The item entity a marker fills: its parent when that is an item
+    // entity (kind derived from 771); otherwise the item entity of the
+    // scene's item list nearest to it (squared distance between world
+    // positions, a tie keeping the earlier) among those with an item action
+    // tagged "Scavenge"; null when there is none.
+    DravonItemEntity* FindScavengeTarget(const Entity& marker) const;
+    // Adds the marker's template "Equipment" to its target's inventory, in
+    // order: an entry with a "Class" adds "Count" pieces of one definition of
+    // that class drawn at random (a class without definitions adds nothing,
+    // with a warning); otherwise "Count" pieces of "Name".
+    void ConvertScavengableItem(Entity& marker) const;
+
     // ---- Live gameplay sounds (what characters hear; DravonSceneSounds.cpp) ----
 
     DravonScene() = default;
@@ -262,6 +298,11 @@ private:
     float m_shelterComfort = 0.0f;
     // Floor areas, in the order they were added.
     DynarraySafe<FloorArea> m_floorAreas;
+
+    // The camera-limit box and the loot markers' set-up.
+    BoundingBox4 m_cameraLimitBox = BoundingBox4::INVALID;
+    bool m_hasCameraLimitBox = false;
+    NameString m_locationName;
     // Live gameplay sounds: owned, oldest first.
     DynarraySafe<DravonSoundEntry*> m_gameplaySounds;
 };

@@ -1,0 +1,3 @@
+#include "game/entities/DravonFlagEntity.h"
+
+static const RTTIRegistration<DravonFlagEntity> s_flagEntityRegistration;

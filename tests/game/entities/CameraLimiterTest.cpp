@@ -1,0 +1,196 @@
+#include "app/camera/GameCameraController.h"
+#include "game/config/DravonMainParams.h"
+#include "game/entities/DravonCameraLimiterEntity.h"
+#include "game/entities/DravonCameraLimiterTemplate.h"
+#include "game/entities/DravonTemplateTypes.h"
+#include "game/flow/DravonGameCamera.h"
+#include "game/shelter/DravonScene.h"
+#include "reflection/RTTIClass.h"
+#include "reflection/TemplateTypeTable.h"
+#include "scene/EntityManager.h"
+#include "scene/entities/EntityConstants.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+// Camera limiters in the running scene: the box the scene takes from each
+// one it registers, and the game camera keeping its view inside that box.
+namespace limitertest
+{
+// A world matrix that scales the unit box to half sizes `half`, turns it
+// `degrees` about the depth axis y and puts it at `at`.
+Matrix LimiterPlacement(const Vector& at, const Vector& half, float degrees)
+{
+    Matrix scale;
+    scale.LoadScale(Vector(half.x, half.y, half.z, 1.0f));
+    Matrix turn;
+    turn.LoadYRotation(degrees);
+    Matrix placement;
+    placement.Mul(turn, scale);
+    placement[3] = Vector(at.x, at.y, at.z, 1.0f);
+    return placement;
+}
+
+void ExpectBox(const BoundingBox4& box, const Vector& min, const Vector& max)
+{
+    EXPECT_NEAR(box.min.x, min.x, 1e-4f);
+    EXPECT_NEAR(box.min.y, min.y, 1e-4f);
+    EXPECT_NEAR(box.min.z, min.z, 1e-4f);
+    EXPECT_NEAR(box.max.x, max.x, 1e-4f);
+    EXPECT_NEAR(box.max.y, max.y, 1e-4f);
+    EXPECT_NEAR(box.max.z, max.z, 1e-4f);
+}
+
+class CameraLimiters : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(
+            Manager.Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f), Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
+    }
+    void TearDown() override
+    {
+        Manager.Close();
+        DravonScene::StartNew();
+    }
+
+    // A limiter of the test's template placed by `placement`, in the scene
+    // when `inScene`.
+    Entity* AddLimiter(const Matrix& placement, bool inScene = true)
+    {
+        Entity* limiter = m_template.CreateEntity();
+        limiter->InitFromTemplate(&m_template, 0);
+        if (inScene)
+            limiter->SetParent(Manager.GetRootEntity());
+        else
+            m_outside.emplace_back(limiter);
+        limiter->SetGlobalLocationMatrix(placement);
+        return limiter;
+    }
+
+    EntityManager& Manager = GetEntityManager();
+    DravonCameraLimiterTemplate m_template;
+    std::vector<std::unique_ptr<Entity>> m_outside;
+};
+
+TEST_F(CameraLimiters, TheTemplateAndTheEntityAreOfTheLimiterKind)
+{
+    const TemplateTypeEntry& entry = GetTemplateTypeTable()[DRAVON_TEMPLATE_CAMERALIMITER];
+    EXPECT_STREQ(entry.m_className, "DravonCameraLimiterTemplate");
+    EXPECT_EQ(entry.m_parent, static_cast<u32>(ENTITY_NULL));
+    EXPECT_EQ(m_template.GetTypeId(), static_cast<u32>(DRAVON_TEMPLATE_CAMERALIMITER));
+    EXPECT_STREQ(m_template.GetRTTIClass()->GetBaseClass()->GetClassName(), "EntityTemplate");
+    EXPECT_STREQ(m_template.GetEntityClassName(), "DravonCameraLimiterEntity");
+
+    // Of its kind and drawn after the main pass before any template binds it.
+    DravonCameraLimiterEntity bare;
+    EXPECT_EQ(bare.GetEntityKind(), static_cast<u32>(DRAVON_TEMPLATE_CAMERALIMITER));
+    EXPECT_NE(bare.GetFlags() & ENTITYFLAG_POSTFSE, 0u);
+    EXPECT_TRUE(bare.IsEnabled());
+    const RTTIClass* record = bare.GetRTTIClass();
+    EXPECT_STREQ(record->GetBaseClass()->GetClassName(), "Entity");
+    EXPECT_NE(record->FindProperty("Enabled"), nullptr);
+}
+
+TEST_F(CameraLimiters, TheSceneTakesTheBoxOfTheLimiterRegisteredLast)
+{
+    DravonScene& none = DravonScene::StartNew();
+    EXPECT_FALSE(none.HasCameraLimitBox());
+    EXPECT_EQ(none.GetCameraLimitBox(), BoundingBox4::INVALID);
+
+    AddLimiter(LimiterPlacement(Vector(0.0f, 0.0f, 0.0f, 1.0f), Vector(2.0f, 1.0f, 1.0f, 1.0f), 0.0f));
+    AddLimiter(LimiterPlacement(Vector(6.0f, 0.0f, 4.0f, 1.0f), Vector(10.0f, 3.0f, 6.0f, 1.0f), 0.0f));
+    DravonScene& scene = DravonScene::StartNew();
+    ASSERT_TRUE(scene.HasCameraLimitBox());
+    ExpectBox(scene.GetCameraLimitBox(), Vector(-4.0f, -3.0f, -2.0f, 1.0f), Vector(16.0f, 3.0f, 10.0f, 1.0f));
+
+    // One registered while the scene runs replaces it; moving it later
+    // changes nothing.
+    Entity* added = AddLimiter(
+        LimiterPlacement(Vector(1.0f, 0.0f, 1.0f, 1.0f), Vector(1.0f, 1.0f, 1.0f, 1.0f), 0.0f), false);
+    scene.AddEntity(added);
+    ExpectBox(scene.GetCameraLimitBox(), Vector(0.0f, -1.0f, 0.0f, 1.0f), Vector(2.0f, 1.0f, 2.0f, 1.0f));
+    added->SetGlobalPosition(Vector(50.0f, 0.0f, 50.0f, 1.0f));
+    ExpectBox(scene.GetCameraLimitBox(), Vector(0.0f, -1.0f, 0.0f, 1.0f), Vector(2.0f, 1.0f, 2.0f, 1.0f));
+}
+
+TEST_F(CameraLimiters, ARotatedLimiterGivesTheAlignedBoxAroundItsTurnedBox)
+{
+    // A 4 by 2 box (half sizes 2 and 1 on x and z) turned 90 degrees about
+    // y stands 2 wide and 4 high; turned 45 degrees, its corners reach
+    // (2 + 1) / sqrt(2) out on both axes.
+    AddLimiter(LimiterPlacement(Vector(1.0f, 0.0f, 1.0f, 1.0f), Vector(2.0f, 0.5f, 1.0f, 1.0f), 90.0f));
+    ExpectBox(DravonScene::StartNew().GetCameraLimitBox(), Vector(0.0f, -0.5f, -1.0f, 1.0f),
+              Vector(2.0f, 0.5f, 3.0f, 1.0f));
+
+    Manager.Close();
+    ASSERT_TRUE(
+        Manager.Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f), Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
+    AddLimiter(LimiterPlacement(Vector(0.0f, 0.0f, 0.0f, 1.0f), Vector(2.0f, 0.5f, 1.0f, 1.0f), 45.0f));
+    const float reach = 3.0f / std::sqrt(2.0f);
+    ExpectBox(DravonScene::StartNew().GetCameraLimitBox(), Vector(-reach, -0.5f, -reach, 1.0f),
+              Vector(reach, 0.5f, reach, 1.0f));
+}
+
+TEST_F(CameraLimiters, TheGameCameraMovesAViewThatLeavesTheSceneBoxBackInside)
+{
+    // The box x -10 to 20, z -2 to 12 (half sizes 15 and 7 about (5, 0, 5)).
+    AddLimiter(LimiterPlacement(Vector(5.0f, 0.0f, 5.0f, 1.0f), Vector(15.0f, 1.0f, 7.0f, 1.0f), 0.0f));
+    const DravonScene& scene = DravonScene::StartNew();
+    const float depth = GetDravonMainParams().m_depthOfMovement;
+    // A viewport twice as wide as high and a 90-degree view 5 in front of
+    // the characters' plane: 10 to either side, 5 up and down.
+    GameCameraController controller(nullptr, 200, 100);
+    VCBaseCameraSubcontroller* view = controller.AddNewSubcontroller(CAMERASUBCONTROLLER_BASE);
+    ASSERT_NE(view, nullptr);
+    view->SetFOV(90.0f);
+    view->SetPosition(Vector(-8.0f, depth + 5.0f, 11.0f, 1.0f));
+    controller.SetCurrentSubcontroller(view, 0.0f, 0);
+
+    DravonGameCamera::KeepViewInsideScene(controller, scene);
+    EXPECT_NEAR(view->GetPosition().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(view->GetPosition().y, depth + 5.0f, 1e-4f);
+    EXPECT_NEAR(view->GetPosition().z, 7.0f, 1e-4f);
+}
+
+struct ViewCase
+{
+    const char* label;
+    Vector position;
+    float expectedX;
+    float expectedZ;
+};
+
+TEST(GameCameraLimits, TheSideViewIsKeptInsideTheBoxAtTheCharactersPlane)
+{
+    // A 90-degree view 5 in front of the plane y 0 at aspect 2 sees 5 up and
+    // down and 10 to either side, inside a box 30 wide (x -10 to 20) and 14
+    // high (z -2 to 12).
+    const BoundingBox4 box{Vector(-10.0f, -1.0f, -2.0f, 1.0f), Vector(20.0f, 1.0f, 12.0f, 1.0f)};
+    const ViewCase cases[] = {
+        {"inside stays", Vector(4.0f, 5.0f, 5.0f, 1.0f), 4.0f, 5.0f},
+        {"past the left and the bottom", Vector(-8.0f, 5.0f, 0.0f, 1.0f), 0.0f, 3.0f},
+        {"past the right and the top", Vector(19.0f, 5.0f, 11.0f, 1.0f), 10.0f, 7.0f},
+        // 12 in front the view is 24 high, more than the box: centred.
+        {"taller than the box", Vector(4.0f, 12.0f, 0.0f, 1.0f), 5.0f, 5.0f},
+        {"behind the plane", Vector(-50.0f, -1.0f, 50.0f, 1.0f), -50.0f, 50.0f},
+    };
+    for (const ViewCase& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const Vector limited = DravonGameCamera::LimitSideViewPosition(c.position, 90.0f, 2.0f, 0.0f, box);
+        EXPECT_NEAR(limited.x, c.expectedX, 1e-4f);
+        EXPECT_FLOAT_EQ(limited.y, c.position.y);
+        EXPECT_NEAR(limited.z, c.expectedZ, 1e-4f);
+    }
+    const Vector anywhere(-50.0f, 5.0f, 50.0f, 1.0f);
+    const Vector kept =
+        DravonGameCamera::LimitSideViewPosition(anywhere, 90.0f, 2.0f, 0.0f, BoundingBox4::INVALID);
+    EXPECT_FLOAT_EQ(kept.x, anywhere.x);
+    EXPECT_FLOAT_EQ(kept.z, anywhere.z);
+}
+} // namespace limitertest
