@@ -1,5 +1,9 @@
 #include "game/entities/WorldEntityClasses.h"
 
+#include "game/entities/DravonAmbientTagTriggerEntity.h"
+#include "game/entities/DravonAmbientTriggerEntity.h"
+#include "game/entities/DravonTriggerEntity.h"
+#include "game/entities/DravonTriggerTemplates.h"
 #include "reflection/RTTIClass.h"
 
 void LinkWorldEntityClasses()
@@ -7,6 +11,15 @@ void LinkWorldEntityClasses()
     // A real reference into each file brings its registrations into the
     // program; building a class record registers it with the class factory.
     static const RTTIClass* const s_classes[] = {
+        DravonTriggerTemplate::GetStaticRTTIClass(),
+        DravonTriggerEntity::GetStaticRTTIClass(),
+        DravonTriggerGameplayDelegate::GetStaticRTTIClass(),
+        DravonAmbientTriggerTemplate::GetStaticRTTIClass(),
+        DravonAmbientTriggerEntity::GetStaticRTTIClass(),
+        DravonAmbientTriggerGameplayDelegate::GetStaticRTTIClass(),
+        DravonAmbientTagTriggerTemplate::GetStaticRTTIClass(),
+        DravonAmbientTagTriggerEntity::GetStaticRTTIClass(),
+        DravonAmbientTagTriggerGameplayDelegate::GetStaticRTTIClass(),
         nullptr,
     };
     (void)s_classes;
