@@ -172,7 +172,7 @@ void DravonTriggerEntity::HandleEnter(Entity* entity)
         if (!self.IsNull())
             ApplyMeshTags(receiver, true);
     }
-    if (m_eventOnEnter && !self.IsNull())
+    if (!self.IsNull() && m_eventOnEnter)
         TellEnteringGameEntity(entering.Get());
 }
 
