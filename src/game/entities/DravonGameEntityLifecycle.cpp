@@ -9,6 +9,7 @@
 #include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/entities/DravonGameEntityGameplayDelegate.h"
 #include "game/entities/DravonGameEntityTemplate.h"
+#include "game/entities/DravonTriggerEntity.h"
 #include "game/flow/DravonFoundGraffiti.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonOutlineSetting.h"
@@ -237,9 +238,11 @@ void DravonGameEntity::OnEnterTrigger(Entity* trigger)
 {
     if (trigger == nullptr)
         return;
-    // Only a trigger that keeps tags can carry the add-on's tag.
-    const DravonGameEntity* taggedTrigger = From(trigger);
-    if (IsInGroups(DRAVON_GROUP_DWELLER) && taggedTrigger != nullptr && taggedTrigger->HasTag("ArdenhallDLC"))
+    // Only a gameplay trigger keeps tags of its own and can carry the
+    // add-on's tag.
+    static const NameString kGraffitiTag("ArdenhallDLC");
+    const DravonTriggerEntity* taggedTrigger = DravonTriggerEntity::From(trigger);
+    if (IsInGroups(DRAVON_GROUP_DWELLER) && taggedTrigger != nullptr && taggedTrigger->HasTag(kGraffitiTag))
     {
         const NameString& graffitiName = trigger->GetName();
         DravonFoundGraffiti& found = GetDravonFoundGraffiti();

@@ -1,5 +1,7 @@
 #include "game/entities/WorldEntityClasses.h"
 
+#include "game/entities/DravonAmbientTagTriggerEntity.h"
+#include "game/entities/DravonAmbientTriggerEntity.h"
 #include "game/entities/DravonCameraLimiterEntity.h"
 #include "game/entities/DravonCameraLimiterTemplate.h"
 #include "game/entities/DravonFlagEntity.h"
@@ -8,6 +10,8 @@
 #include "game/entities/DravonRoomEntityTemplate.h"
 #include "game/entities/DravonScavengableItemEntity.h"
 #include "game/entities/DravonScavengableItemTemplate.h"
+#include "game/entities/DravonTriggerEntity.h"
+#include "game/entities/DravonTriggerTemplates.h"
 #include "reflection/RTTIClass.h"
 
 void LinkWorldEntityClasses()
@@ -23,6 +27,15 @@ void LinkWorldEntityClasses()
         DravonCameraLimiterEntity::GetStaticRTTIClass(),
         DravonScavengableItemTemplate::GetStaticRTTIClass(),
         DravonScavengableItemEntity::GetStaticRTTIClass(),
+        DravonTriggerTemplate::GetStaticRTTIClass(),
+        DravonTriggerEntity::GetStaticRTTIClass(),
+        DravonTriggerGameplayDelegate::GetStaticRTTIClass(),
+        DravonAmbientTriggerTemplate::GetStaticRTTIClass(),
+        DravonAmbientTriggerEntity::GetStaticRTTIClass(),
+        DravonAmbientTriggerGameplayDelegate::GetStaticRTTIClass(),
+        DravonAmbientTagTriggerTemplate::GetStaticRTTIClass(),
+        DravonAmbientTagTriggerEntity::GetStaticRTTIClass(),
+        DravonAmbientTagTriggerGameplayDelegate::GetStaticRTTIClass(),
         nullptr,
     };
     (void)s_classes;

@@ -124,12 +124,14 @@ void DravonScene::CollectSceneEntities()
         return;
     for (Entity* entity : GetLiveEntities())
     {
-        DravonGameEntity* gameEntity = DravonGameEntity::From(entity);
-        if (gameEntity != nullptr && IsBelowRoot(entity, root))
+        if (!IsBelowRoot(entity, root))
+            continue;
+        if (DravonGameEntity* gameEntity = DravonGameEntity::From(entity))
             m_gameEntities.Add(SafePointer<DravonGameEntity>(gameEntity));
+        else
+            AddTrigger(entity);
         // The loaded scene registers its camera limiters in this order too.
-        if (IsBelowRoot(entity, root))
-            TakeCameraLimits(entity);
+        TakeCameraLimits(entity);
     }
 }
 
@@ -195,6 +197,7 @@ void DravonScene::Update()
     }
     DropGoneEntities(m_gameEntities);
     DropGoneEntities(m_dwellers);
+    UpdateTriggerPresence();
     PlayAmbientEffects();
     // A few item entities a step get their action icons looked at again.
     DravonItemEntity::RefreshQueuedContextMenus();
@@ -224,6 +227,8 @@ void DravonScene::PlayAmbientEffects()
 void DravonScene::AddEntity(Entity* entity)
 {
     TakeCameraLimits(entity);
+    if (AddTrigger(entity))
+        return;
     DravonGameEntity* gameEntity = DravonGameEntity::From(entity);
     if (gameEntity == nullptr || IndexOfEntity(m_gameEntities, gameEntity) >= 0)
         return;

@@ -10,6 +10,7 @@
 class DravonGameEntity;
 class DravonItemEntity;
 class DravonLocationComponentConfig;
+class DravonTriggerEntity;
 class Entity;
 struct DravonSoundEntry;
 
@@ -102,9 +103,10 @@ public:
     void Update();
     // Registers `entity`, created while the scene runs, as one of its game
     // entities and sets it up as the loaded ones were: Init, then
-    // AfterInit. Nothing for null, for an entity that is no game entity (the
-    // entity manager already set it up) or for one already listed. A camera
-    // limiter, of any class, first gives the scene its box
+    // AfterInit. A gameplay trigger joins the trigger list instead (see
+    // below). Nothing for null, for any other entity that is no game entity
+    // (the entity manager already set it up) or for one already listed. A
+    // camera limiter, of any class, first gives the scene its box
     // (TakeCameraLimits).
     void AddEntity(Entity* entity);
     // After the scene is rendered, each frame: every live game entity's
@@ -184,6 +186,24 @@ public:
     void SetLocationConfig(DravonLocationComponentConfig* config) { m_locationConfig = config; }
     // Clears the active location configuration when it is `config`.
     void ClearLocationConfig(const DravonLocationComponentConfig* config);
+
+    // ---- Gameplay triggers (DravonSceneTriggers.cpp) ----
+    //
+    // The scene's gameplay triggers (template kinds derived from 774), held
+    // weakly, in the order they were taken: the loaded ones when the scene
+    // starts (before its entities are set up), then those given to
+    // AddEntity. Taking one prewarms its effects (PrewarmEffects); each
+    // Update runs UpdatePresence of every live one after the entities'
+    // updates and drops the emptied references.
+
+    // Takes `entity` into the trigger list when it is a gameplay trigger
+    // not listed yet, prewarming its effects: true when it is a gameplay
+    // trigger (listed before or now).
+    bool AddTrigger(Entity* entity);
+    const DynarraySafe<SafePointer<DravonTriggerEntity>>& GetTriggers() const { return m_triggers; }
+    // UpdatePresence of every live trigger, in list order; gone ones are
+    // dropped.
+    void UpdateTriggerPresence();
 
     // ---- Item entities and comfort (DravonSceneItemLists.cpp) ----
 
@@ -305,6 +325,8 @@ private:
     NameString m_locationName;
     // Live gameplay sounds: owned, oldest first.
     DynarraySafe<DravonSoundEntry*> m_gameplaySounds;
+    // Gameplay triggers (DravonSceneTriggers.cpp).
+    DynarraySafe<SafePointer<DravonTriggerEntity>> m_triggers;
 };
 
 // The running scene, or null before the first StartNew.

@@ -1,6 +1,7 @@
 #include "game/story/DravonDiary.h"
 
 #include "core/log/GameConsole.h"
+#include "game/config/DravonTriggerConfig.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/flow/DravonGameDelegate.h"
@@ -60,6 +61,10 @@ void DravonDiary::LogCharacterEnterTrigger(const NameString& characterName, cons
     entry.isDweller = isDweller;
     entry.flag = flag;
     m_triggerEntries.Add(entry);
+    // A dweller's entry is what fires the current story timeline's trigger
+    // zones.
+    if (isDweller)
+        GetDravonTriggerConfig().OnTrigger(characterName, triggerName);
 }
 
 void DravonDiary::AddEntry(const DravonDiaryEntry& entry, bool quiet)

@@ -59,7 +59,9 @@ public:
     void AddSpecialEndingEntry(DravonGameEntity* entity);
 
     // Logs "LogCharacterEnterTrigger %s, trigger name: %s, isDweller: %s,
-    // flag %d" (severity 0, channel 0) and keeps the entry. Records
+    // flag %d" (severity 0, channel 0) and keeps the entry; for a dweller
+    // the trigger configuration's current timeline then hears the two names
+    // (DravonTriggerConfig::OnTrigger). Records
     // "DravonDiary::LogCharacterEnterTrigger".
     void LogCharacterEnterTrigger(const NameString& characterName, const NameString& triggerName,
                                   bool isDweller, i32 flag);

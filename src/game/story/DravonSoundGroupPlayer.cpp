@@ -42,6 +42,82 @@ void DravonSoundGroupPlayer::Update()
 void DravonSoundGroupPlayer::Clear()
 {
     RecordGameSystemCall("DravonSoundGroupPlayer::Clear");
+    m_groupEntries.Clear();
+    m_ambientTags.Clear();
+}
+
+void DravonSoundGroupPlayer::AddAmbientTag(const NameString& tag)
+{
+    RecordGameSystemCall("DravonSoundGroupPlayer::AddAmbientTag");
+    if (tag.IsEmpty())
+        return;
+    // The first place whose tag does not sort before the new one.
+    i32 place = 0;
+    while (place < m_ambientTags.Size() && m_ambientTags[place].CompareNoCase(tag) < 0)
+        ++place;
+    if (place < m_ambientTags.Size() && m_ambientTags[place].EqualsNoCase(tag))
+        return;
+    m_ambientTags.InsertAt(tag, place);
+    GameConsole::PrintMessage(1, kChannelSound, "Ambient tag added: %s", tag.c_str());
+}
+
+void DravonSoundGroupPlayer::RemoveAmbientTag(const NameString& tag)
+{
+    RecordGameSystemCall("DravonSoundGroupPlayer::RemoveAmbientTag");
+    for (i32 i = 0; i < m_ambientTags.Size(); ++i)
+    {
+        if (m_ambientTags[i].EqualsNoCase(tag))
+        {
+            GameConsole::PrintMessage(1, kChannelSound, "Ambient tag removed: %s", m_ambientTags[i].c_str());
+            m_ambientTags.RemoveAt(i);
+            return;
+        }
+    }
+}
+
+bool DravonSoundGroupPlayer::HasAmbientTag(const NameString& tag) const
+{
+    for (const NameString& held : m_ambientTags)
+    {
+        if (held.EqualsNoCase(tag))
+            return true;
+    }
+    return false;
+}
+
+void DravonSoundGroupPlayer::PlayGroupSound(const NameString& entryName, const NameString& variantName)
+{
+    RecordGameSystemCall("DravonSoundGroupPlayer::PlayGroupSound");
+    if (entryName.IsEmpty())
+        return;
+    for (const DravonGroupSoundEntry& playing : m_groupEntries)
+    {
+        if (playing.entryName == entryName && playing.variantName == variantName)
+        {
+            GameConsole::PrintMessage(1, kChannelSound, "Ambient group entry refreshed: %s",
+                                      entryName.c_str());
+            return;
+        }
+    }
+    DravonGroupSoundEntry entry;
+    entry.entryName = entryName;
+    entry.variantName = variantName;
+    m_groupEntries.Add(entry);
+    GameConsole::PrintMessage(1, kChannelSound, "Ambient group entry started: %s", entryName.c_str());
+}
+
+void DravonSoundGroupPlayer::StopGroupEntry(const NameString& entryName)
+{
+    RecordGameSystemCall("DravonSoundGroupPlayer::StopGroupEntry");
+    for (i32 i = m_groupEntries.Size() - 1; i >= 0; --i)
+    {
+        if (m_groupEntries[i].entryName == entryName)
+        {
+            GameConsole::PrintMessage(1, kChannelSound, "Ambient group entry fading out: %s",
+                                      entryName.c_str());
+            m_groupEntries.RemoveAt(i);
+        }
+    }
 }
 
 i32 DravonSoundGroupPlayer::AddEntityAmbientSound(const NameString& entryName, Entity* entity)

@@ -24,11 +24,22 @@ struct DravonEntityAmbientSound
     SafePointer<Entity> entity;
 };
 
+// One ambient group entry the player plays: a sound-table entry and the
+// variant asked for (empty: the entry's own).
+struct DravonGroupSoundEntry
+{
+    NameString entryName;
+    NameString variantName;
+};
+
 // The ambient sound-group player's volume channels (0 to 8; the music plays
-// on 6, effects on 0 to 3). The game does not play sound groups yet: a volume
+// on 6, effects on 0 to 3), its set of active ambient condition tags (which
+// select the ambient sound groups, "exterior" or "danger" for example) and
+// its group entries. The game does not play sound groups yet: a volume
 // takes effect at once, whatever the fade, and each accepted change is
 // remembered (GetRequests) so that the order of the game's calls can be
-// checked.
+// checked; the tags and entries are only kept, each change logged (severity
+// 1, sound channel) and recorded in the game-system call log.
 //
 // Main thread only.
 class DravonSoundGroupPlayer
@@ -49,8 +60,9 @@ public:
     // The per-tick update of the ambient groups. Nothing plays yet: it only
     // records its call in the game-system call log (GameSystemCallLog.h).
     void Update();
-    // Stops and forgets every group. Nothing plays yet: it only records its
-    // call in the game-system call log; the channel volumes stay.
+    // Stops and forgets every group: the group entries and the ambient tags
+    // that selected groups go, the channel volumes stay. Records its call in
+    // the game-system call log.
     void Clear();
 
     // Starts the sound-table entry `entryName` looping at `entity` as one of
@@ -65,6 +77,30 @@ public:
     // The ambient sounds held, oldest first.
     const DynarraySafe<DravonEntityAmbientSound>& GetEntityAmbientSounds() const { return m_entitySounds; }
 
+    // ---- Ambient condition tags and group entries ----
+
+    // Puts `tag` into the set of active ambient tags, kept sorted by
+    // ASCII-lower-cased text; a tag equal to one there ignoring case, or an
+    // empty one, changes nothing. Records "DravonSoundGroupPlayer::AddAmbientTag".
+    void AddAmbientTag(const NameString& tag);
+    // Takes the tag equal to `tag` ignoring case out of the set; nothing when
+    // there is none. Records "DravonSoundGroupPlayer::RemoveAmbientTag".
+    void RemoveAmbientTag(const NameString& tag);
+    // Whether the set holds `tag`, ignoring case.
+    bool HasAmbientTag(const NameString& tag) const;
+    const DynarraySafe<NameString>& GetAmbientTags() const { return m_ambientTags; }
+
+    // Starts the sound-table entry `entryName` (in its variant `variantName`,
+    // empty for its own) as an ambient group entry; an entry of the same
+    // names already playing is refreshed instead, so it is listed once.
+    // Nothing for an empty name. Records "DravonSoundGroupPlayer::PlayGroupSound".
+    void PlayGroupSound(const NameString& entryName, const NameString& variantName);
+    // Fades out every group entry named `entryName`, whatever its variant.
+    // Records "DravonSoundGroupPlayer::StopGroupEntry".
+    void StopGroupEntry(const NameString& entryName);
+    // The group entries playing, in the order they started.
+    const DynarraySafe<DravonGroupSoundEntry>& GetGroupEntries() const { return m_groupEntries; }
+
     // Every accepted change since the last ClearRequests, oldest first.
     const Dynarray<SoundGroupVolumeRequest>& GetRequests() const { return m_requests; }
     void ClearRequests() { m_requests.Clear(); }
@@ -73,6 +109,8 @@ private:
     std::array<float, kChannelCount> m_volumes{};
     Dynarray<SoundGroupVolumeRequest> m_requests;
     DynarraySafe<DravonEntityAmbientSound> m_entitySounds;
+    DynarraySafe<NameString> m_ambientTags;
+    DynarraySafe<DravonGroupSoundEntry> m_groupEntries;
     i32 m_lastEntitySoundHandle = 0;
 };
 

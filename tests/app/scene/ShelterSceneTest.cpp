@@ -50,7 +50,8 @@ TEST_F(ShelterScene, LoadsAsTheGameLoadsItWithoutErrors)
     EXPECT_EQ(barrel->GetParent(), Manager.FindEntityByName("SupplyCrate"));
     EXPECT_FLOAT_EQ(barrel->GetGlobalPosition().x, 10.0f);
     EXPECT_EQ(barrel->GetLayer(), 2);
-    EXPECT_EQ(Manager.FindEntityByName("EntryTrigger")->GetEntityKind(), static_cast<u32>(ENTITY_TRIGGER));
+    // The game's own trigger kind, which derives from the engine's.
+    EXPECT_TRUE(Manager.FindEntityByName("EntryTrigger")->IsKindOf(ENTITY_TRIGGER));
 
     ASSERT_EQ(Manager.GetSetCount(), 1);
     EXPECT_STREQ(Manager.GetSet(0)->GetName(), "Supplies");

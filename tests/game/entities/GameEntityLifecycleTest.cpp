@@ -6,6 +6,7 @@
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/entities/DravonArchetypeWalk.h"
 #include "game/entities/DravonDeathRequest.h"
+#include "game/entities/DravonTriggerEntity.h"
 #include "game/flow/DravonFoundGraffiti.h"
 #include "game/story/DravonDiary.h"
 #include "reflection/RTTIClass.h"
@@ -377,9 +378,14 @@ TEST_F(GameEntityLifecycle, AnEnteredTriggerIsAGraffitiForADwellerOrADiaryEntryF
 {
     GetDravonFoundGraffiti().Clear();
     GetDravonDiary().Clear();
-    std::unique_ptr<DravonGameEntity> graffiti(NewEntity());
+    // A gameplay trigger carries the add-on's tag; a game entity's own tag
+    // of that name makes no graffiti of it.
+    std::unique_ptr<DravonTriggerEntity> graffiti(new DravonTriggerEntity());
     graffiti->SetName("Mural");
     graffiti->AddTag(NameString("ArdenhallDLC"));
+    std::unique_ptr<DravonGameEntity> taggedEntity(NewEntity());
+    taggedEntity->SetName("Sign");
+    taggedEntity->AddTag(NameString("ArdenhallDLC"));
     Entity porch;
     porch.SetName("Porch");
 
@@ -414,8 +420,11 @@ TEST_F(GameEntityLifecycle, AnEnteredTriggerIsAGraffitiForADwellerOrADiaryEntryF
     dweller->OnEnterTrigger(&porch);
     enemy->OnEnterTrigger(graffiti.get());
     crate->OnEnterTrigger(&porch);
+    dweller->OnEnterTrigger(taggedEntity.get());
+    EXPECT_FALSE(log.Contains("ARDENHALL GRAFFITI:: Sign")) << log.All();
     const auto& entries = GetDravonDiary().GetLoggedTriggerEntries();
-    ASSERT_EQ(entries.Size(), 2);
+    ASSERT_EQ(entries.Size(), 3);
+    EXPECT_EQ(entries[2].triggerName, NameString("Sign"));
     EXPECT_EQ(entries[0].characterName, NameString("Mira"));
     EXPECT_EQ(entries[0].triggerName, NameString("Porch"));
     EXPECT_TRUE(entries[0].isDweller);

@@ -1,5 +1,6 @@
 // The diary's plain entries and stamps: what is logged and kept, and who
 // hears of an entry.
+#include "game/config/DravonTriggerConfig.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
@@ -99,4 +100,22 @@ TEST_F(DiaryEntries, AQuietEntryOrOneMadeWhileScavengingIsKeptButNotHeard)
     GetDravonDiary().AddEntry(entry, false);
     EXPECT_EQ(GetDravonDiary().GetEntries().Size(), 2);
     EXPECT_TRUE(m_heard.empty());
+}
+
+// A dweller's entry into a trigger zone goes on to the current story
+// timeline's triggers; another character's does not.
+TEST_F(DiaryEntries, ADwellerEnteringATriggerIsPassedToTheStoryTimelinesTriggers)
+{
+    DravonTriggerConfig& triggers = GetDravonTriggerConfig();
+    triggers.BeginNewGameTimeline();
+    LogCapture log;
+    GetDravonDiary().LogCharacterEnterTrigger(NameString("Mira"), NameString("Porch"), true, 0);
+    GetDravonDiary().LogCharacterEnterTrigger(NameString("Raider"), NameString("Porch"), false, 0);
+    triggers.Reset();
+    EXPECT_EQ(log.Count("LogCharacterEnterTrigger Mira, trigger name: Porch, isDweller: yes, flag 0"), 1)
+        << log.All();
+    EXPECT_EQ(log.Count("LogCharacterEnterTrigger Raider, trigger name: Porch, isDweller: no, flag 0"), 1);
+    EXPECT_EQ(log.Count("DravonTriggerConfig::OnTrigger(Mira, Porch)"), 1) << log.All();
+    EXPECT_EQ(log.Count("DravonTriggerConfig::OnTrigger(Raider"), 0);
+    EXPECT_EQ(GetDravonDiary().GetLoggedTriggerEntries().Size(), 2);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 TEST(SoundGroupPlayer, TakesChannelsZeroToEightAndIgnoresNine)
@@ -27,5 +29,50 @@ TEST(SoundGroupPlayer, TakesChannelsZeroToEightAndIgnoresNine)
     EXPECT_EQ(requests[0].fadeSeconds, 1.5f);
     EXPECT_EQ(log.Count("Sound group player has no channel 9"), 1) << log.All();
     EXPECT_EQ(log.Count("Sound group player has no channel 4294967295"), 1) << log.All();
+}
+std::string AmbientTagsOf(const DravonSoundGroupPlayer& player)
+{
+    std::string text;
+    for (const NameString& tag : player.GetAmbientTags())
+        text += (text.empty() ? "" : " ") + std::string(tag.c_str());
+    return text;
+}
+
+// The set sorts by lower-cased text (so "_" sorts after letters) and holds
+// a tag once whatever its case; removal ignores case too.
+TEST(SoundGroupPlayer, KeepsTheAmbientTagsSortedOnceEachIgnoringCase)
+{
+    DravonSoundGroupPlayer player;
+    for (const char* tag : {"exterior", "Danger", "ambient_night", "EXTERIOR", "ambientalt", ""})
+        player.AddAmbientTag(NameString(tag));
+    EXPECT_EQ(AmbientTagsOf(player), "ambient_night ambientalt Danger exterior");
+    EXPECT_TRUE(player.HasAmbientTag(NameString("DANGER")));
+
+    player.RemoveAmbientTag(NameString("DANGER"));
+    player.RemoveAmbientTag(NameString("rain"));
+    player.RemoveAmbientTag(NameString("Exterior"));
+    EXPECT_EQ(AmbientTagsOf(player), "ambient_night ambientalt");
+    EXPECT_FALSE(player.HasAmbientTag(NameString("exterior")));
+}
+
+// A group entry plays once per entry and variant; stopping an entry fades
+// every variant of it; an empty name plays nothing; clearing forgets them.
+TEST(SoundGroupPlayer, PlaysEachGroupEntryOnceAndStopsEveryVariantOfAName)
+{
+    DravonSoundGroupPlayer player;
+    player.PlayGroupSound(NameString("AMB_Rain"), NameString());
+    player.PlayGroupSound(NameString("AMB_Rain"), NameString());
+    player.PlayGroupSound(NameString("AMB_Rain"), NameString("Night"));
+    player.PlayGroupSound(NameString("AMB_Wind"), NameString());
+    player.PlayGroupSound(NameString(), NameString("Night"));
+    ASSERT_EQ(player.GetGroupEntries().Size(), 3);
+
+    player.StopGroupEntry(NameString("AMB_Rain"));
+    ASSERT_EQ(player.GetGroupEntries().Size(), 1);
+    EXPECT_EQ(player.GetGroupEntries()[0].entryName, NameString("AMB_Wind"));
+    player.AddAmbientTag(NameString("danger"));
+    player.Clear();
+    EXPECT_TRUE(player.GetGroupEntries().IsEmpty());
+    EXPECT_TRUE(player.GetAmbientTags().IsEmpty());
 }
 } // namespace
