@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # The in-game HUD over the running Shelter under Xvfb (program_display.sh),
-# in one run with the shelter's debug print switched on in the test's copy
-# of the main configuration ("DebugPrintShelterParams"):
+# in one run with the shelter's debug print and the rooms' construction
+# spots switched on in the test's copy of the main configuration
+# ("DebugPrintShelterParams", "DebugDisplayConstructionSpots"):
 #  - once the scene's look has settled (the game paused there) the window's
 #    picture shows the bed's action icon above the bed (the teal disc of the
 #    icon atlas UI/ActionIcons_4x2; no character is focused, and the main
 #    configuration shows items' icons in the shelter all the same), an HP
 #    bar over each civilian (the dark frame of "HPBar" with its red fill),
-#    and the HUD's "DebugShelter" lines in its upper left corner;
-#  - the log holds the civilians' calls of their parameter scripts and no
-#    script error.
+#    the HUD's "DebugShelter" lines in its upper left corner, and the rooms'
+#    construction spots: red for the upper room, which the bed takes, green
+#    for the free hall and store;
+#  - the log holds the civilians' calls of their parameter scripts, the
+#    diary's note of the guard (a dweller) standing in the hall's entry
+#    trigger, and no script error.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
@@ -34,8 +38,10 @@ fail() { echo "FAIL: $*" >&2; plain_log; tail -n 60 "$work/log.txt" >&2 || true;
 cp -r "$sample/." "$work/sample/" 2>/dev/null || { mkdir -p "$work/sample"; cp -r "$sample/." "$work/sample/"; }
 config="$work/sample/common/MainConfig.bin.xml"
 grep -q '"DebugPrintShelterParams"' "$config" && fail "the sample's main configuration sets the debug print already"
-sed -i 's|<Properties ClassName="DravonMainParams">|&\n        <Prop Name="DebugPrintShelterParams" Value="1" />|' "$config"
+grep -q '"DebugDisplayConstructionSpots"' "$config" && fail "the sample's main configuration sets the construction spots already"
+sed -i 's|<Properties ClassName="DravonMainParams">|&\n        <Prop Name="DebugPrintShelterParams" Value="1" />\n        <Prop Name="DebugDisplayConstructionSpots" Value="1" />|' "$config"
 grep -q '"DebugPrintShelterParams" Value="1"' "$config" || fail "the debug print could not be switched on"
+grep -q '"DebugDisplayConstructionSpots" Value="1"' "$config" || fail "the construction spots could not be switched on"
 
 display_fixture_lua="$(cat <<'LUA'
 -- Test fixture: the scene without the menu in front of it, paused once its
@@ -113,6 +119,23 @@ echo "the debug lines: $heat %, $hygiene %, $defense %, below them $below %"
 heat_tail=$(share $(box 150 30 191 56) 250 240 120 60)
 hygiene_tail=$(share $(box 150 60 191 86) 250 240 120 60)
 [ "$heat_tail" -lt "$hygiene_tail" ] || fail "the first debug line is not the shortest (\"Heat\")"
+
+# The rooms' construction spots: the upper room, which the bed takes, red
+# on the upper floor's front edge (57.9 % to 60.7 % of the window's width,
+# 47.6 % to 52.2 % of its height); the hall and the store, free, green on
+# the ground floor's front edge (27 % to 30.2 % and 69.7 % to 72.9 % of the
+# width, 85 % to 90.6 % of the height).
+taken=$(share $(box 582 480 604 518) 255 0 0 60)
+hall=$(share $(box 273 854 299 902) 40 140 40 40)
+store=$(share $(box 700 854 726 902) 40 140 40 40)
+echo "the construction spots: upper room $taken % red, hall $hall % green, store $store % green"
+[ "$taken" -ge 40 ] || fail "the taken upper room's spot is not red ($taken %)"
+[ "$hall" -ge 40 ] && [ "$store" -ge 40 ] || fail "the free rooms' spots are not green (hall $hall %, store $store %)"
+
+# The guard stands in the hall's entry trigger from the start: the diary
+# notes a dweller entering it.
+grep -qE "LogCharacterEnterTrigger .*trigger name: EntryTrigger, isDweller: yes" "$work/log.txt" ||
+  fail "the diary did not note the guard in the entry trigger"
 
 for error in "LUA: error" "not function" "ecipe [" "Subrecipe"; do
   if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
