@@ -1,11 +1,17 @@
 #include "game/items/DravonItemEntityTemplate.h"
 
+#include "game/entities/DravonTemplateTypes.h"
 #include "game/items/DravonItemEntity.h"
 #include "resources/templates/TemplateManager.h"
 
 #include <new>
 
 static const RTTIRegistration<DravonItemEntityTemplate> s_itemEntityTemplateRegistration;
+
+DravonItemEntityTemplate::DravonItemEntityTemplate()
+{
+    SetTypeId(DRAVON_TEMPLATE_ITEMENTITY);
+}
 
 namespace
 {

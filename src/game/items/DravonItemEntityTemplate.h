@@ -24,7 +24,9 @@ public:
     // The keys a writer of class `version` stored, in registration order.
     static void RegisterKeys(RTTIClassBuilder<DravonItemEntityTemplate>& builder, u32 version);
 
-    DravonItemEntityTemplate() = default;
+    // An item entity template is of the item entity kind (771) also when
+    // made in code, not only when read from a file.
+    DravonItemEntityTemplate();
     ~DravonItemEntityTemplate() override = default;
 
     // The item entity template behind `entityTemplate` (any kind derived

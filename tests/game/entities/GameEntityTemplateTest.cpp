@@ -2,6 +2,8 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEntityTemplate.h"
 #include "game/entities/DravonTemplateTypes.h"
+#include "game/entities/DravonRoomEntityTemplate.h"
+#include "game/items/DravonItemEntityTemplate.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/TemplateTypeTable.h"
 #include "reflection/SolidStream.h"
@@ -111,6 +113,14 @@ TEST(GameEntityTemplate, ANewTemplateIsAnEmptyCompoundKindThatMakesGameEntities)
     EXPECT_TRUE(IsTemplateTypeDerivedFrom(table, DRAVON_TEMPLATE_AMBIENTTAGTRIGGER, ENTITY_TRIGGER));
     EXPECT_FALSE(IsTemplateTypeDerivedFrom(table, DRAVON_TEMPLATE_CAMERALIMITER, ENTITY_COMPOUND));
     EXPECT_STREQ(table[DRAVON_TEMPLATE_GAMEENTITY].m_className, "DravonGameEntityTemplate");
+}
+
+TEST(GameEntityTemplate, TemplatesMadeInCodeAreOfTheirOwnKindAsThoseReadFromFiles)
+{
+    // Code that tells entity classes apart by kind must not mistake an item
+    // template built at run time for a plain game entity's.
+    EXPECT_EQ(DravonItemEntityTemplate().GetTypeId(), static_cast<u32>(DRAVON_TEMPLATE_ITEMENTITY));
+    EXPECT_EQ(DravonRoomEntityTemplate().GetTypeId(), static_cast<u32>(DRAVON_TEMPLATE_ROOMENTITY));
 }
 
 TEST(GameEntityTemplate, BothFormsCarryEveryPropertyAndTheMoraleClassByName)
