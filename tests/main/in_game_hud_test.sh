@@ -133,9 +133,10 @@ echo "the construction spots: upper room $taken % red, hall $hall % green, store
 [ "$hall" -ge 40 ] && [ "$store" -ge 40 ] || fail "the free rooms' spots are not green (hall $hall %, store $store %)"
 
 # The guard stands in the hall's entry trigger from the start: the diary
-# notes a dweller entering it.
+# notes a dweller entering it, and its "exterior" tag switches the ambience.
 grep -qE "LogCharacterEnterTrigger .*trigger name: EntryTrigger, isDweller: yes" "$work/log.txt" ||
   fail "the diary did not note the guard in the entry trigger"
+grep -qF "Ambient tag added: exterior" "$work/log.txt" || fail "the entry trigger did not switch the exterior ambience"
 
 for error in "LUA: error" "not function" "ecipe [" "Subrecipe"; do
   if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
