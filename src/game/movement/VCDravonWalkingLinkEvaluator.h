@@ -1,23 +1,45 @@
 #pragma once
+#include "core/names/NameString.h"
 #include "platform/Types.h"
+#include "script/ScriptObject.h"
 
 class DravonGameEntity;
 
-// A script's say on whether a walker may take the walk links of one grid
-// cell: rooms attach them to the cells their scripted walk links cross, and
-// the path search asks every evaluator of a link's cell before it uses the
-// link.
+// A script's say on whether a walker may use one link of the walking graph:
+// walk links name an evaluator script class per direction, and scripts
+// attach one to every link into a chosen node (Dravon::AddLinkEvaluator).
+// The script class answers "Evaluate" (walker, direction flag) and
+// "ShouldPerformPendingAction" (the walker's pending item action).
 //
-// Least interface until the walking graph makes these from the rooms' walk-
-// link scripts; the graph owns them, the cell descriptors only point at
-// them. Main thread only.
-class VCDravonWalkingLinkEvaluator
+// The world object that made it owns it; the links' evaluator sets hold it
+// weakly. Its script hooks run in the game's script sandbox. Main thread
+// only.
+class VCDravonWalkingLinkEvaluator : public RTTIReflected<VCDravonWalkingLinkEvaluator, ScriptObject>
 {
 public:
-    // The direction of a walk along the link as the walk link was drawn.
-    static constexpr i32 kForward = 1;
+    static constexpr const char* kRTTIClassName = "VCDravonWalkingLinkEvaluator";
+    static constexpr bool kRTTICreatable = false;
+    static void RegisterRTTI(RTTIClassBuilder<VCDravonWalkingLinkEvaluator>&) {}
 
-    virtual ~VCDravonWalkingLinkEvaluator() = default;
-    // Whether `walker` (never null) may take the link in `direction`.
-    virtual bool Evaluate(DravonGameEntity* walker, i32 direction) = 0;
+    // Stores the name, then calls the script method "Init" (no arguments,
+    // no result).
+    explicit VCDravonWalkingLinkEvaluator(const NameString& luaClassName);
+    ~VCDravonWalkingLinkEvaluator() override;
+    VCDravonWalkingLinkEvaluator(const VCDravonWalkingLinkEvaluator&) = delete;
+    VCDravonWalkingLinkEvaluator& operator=(const VCDravonWalkingLinkEvaluator&) = delete;
+
+    // The stored name, or "VCDravonWalkingLinkEvaluator" when it is empty.
+    const char* GetLuaClassName() const override;
+    const NameString& GetScriptClassName() const { return m_luaClassName; }
+
+    // The script method "Evaluate" with the walker (nil for none) and the
+    // flag (true from the path search, false while walking); its result read
+    // as a boolean (false for a missing class or method, or an error).
+    bool Evaluate(DravonGameEntity* walker, bool directionFlag);
+    // The script method "ShouldPerformPendingAction" with `pendingAction`;
+    // its result read as a boolean.
+    bool ShouldPerformPendingAction(ScriptObject* pendingAction);
+
+private:
+    NameString m_luaClassName;
 };

@@ -1,0 +1,172 @@
+#pragma once
+#include "core/containers/Dynarray.h"
+#include "core/math/BoundingBox4.h"
+#include "core/math/Vector.h"
+#include "core/names/NameString.h"
+#include "core/weak/SafePointer.h"
+#include "game/movement/DravonCellDescriptor.h"
+#include "game/movement/DravonWalkingGraphRecords.h"
+#include "script/ScriptObject.h"
+
+class DravonGameEntity;
+class DravonRoomEntity;
+class Entity;
+class VCDravonWalkingLinkEvaluator;
+
+// The world object of one scene: a grid of cells over the x/z plane of the
+// scene's rooms (x across, z up; depth y matters only to the graph) and the
+// walking graph over which characters find their paths, built once from the
+// rooms' walk links. Scripts see it as "Dravon" (the scene's
+// GetDravonObject).
+//
+// The scene owns it and builds it once (RecalculateWalkingGraph); when the
+// rooms change the scene makes a new one. Cell sizes are the main
+// parameters' "CellSizeX" and "CellSizeZ", read on every use.
+//
+// Main thread only.
+class Dravon : public RTTIReflected<Dravon, ScriptObject>
+{
+public:
+    static constexpr const char* kRTTIClassName = "Dravon";
+    static constexpr bool kRTTICreatable = true;
+    static void RegisterRTTI(RTTIClassBuilder<Dravon>&) {}
+
+    // The fixed pools of the graph.
+    static constexpr i32 kNodeCount = 1'024;
+    static constexpr i32 kLinkIdCount = 8'192;
+    // Sets and records are indexed by i16.
+    static constexpr i32 kMaxExtraRecords = 32'767;
+    // Margin the grid leaves around the rooms on every side.
+    static constexpr float kGridMargin = 100.0f;
+    // Largest grid built (cells); a larger box is refused, never allocated.
+    static constexpr u64 kMaxGridCells = 4'194'304;
+    // Squared distance below which FindOrCreateNode reuses a node.
+    static constexpr float kNodeMergeDistanceSquared = 0.1f;
+    // Squared x/z distance within which a door takes the nearest node.
+    static constexpr float kDoorNodeDistanceSquared = 0.1f;
+
+    Dravon();
+    // Cells leave the script host's cache and die, then every live link
+    // evaluator is released and the graph storage freed.
+    ~Dravon() override;
+    Dravon(const Dravon&) = delete;
+    Dravon& operator=(const Dravon&) = delete;
+
+    const char* GetLuaClassName() const override { return "Dravon"; }
+
+    // ---- Build (DravonGrid.cpp, DravonWalkingGraphBuild.cpp) ----
+
+    // Builds the grid over `rooms` (each its template's local box moved by
+    // its world matrix; null slots skipped), then the graph: storage reset,
+    // every room's Init, then per room BuildWalkingGraph and
+    // DRAVON_EVENT_ONADDTODRAVON. Once per object.
+    void RecalculateWalkingGraph(const DynarraySafe<SafePointer<DravonRoomEntity>>& rooms);
+    // Nodes sized to kNodeCount, all free; link ids 0 .. kLinkIdCount - 1.
+    void ResetGraphStorage();
+    // Adds the walk links and disable points of one room.
+    void BuildWalkingGraph(DravonRoomEntity& room);
+    // The node within kNodeMergeDistanceSquared of the point, else a new one
+    // from FreeNodes; -1 when the pool is exhausted (logged by the caller's
+    // build once per room).
+    i32 FindOrCreateNode(float x, float y, float z);
+
+    // ---- Grid queries (DravonGrid.cpp) ----
+
+    u32 GetCellCountX() const { return Columns; }
+    u32 GetCellCountZ() const { return Rows; }
+    const BoundingBox4& GetBoundingBox() const { return Bounds; }
+    const Vector& GetOrigin() const { return Origin; }
+    // Column = floor((x - Origin.x) / CellSizeX); row likewise on z.
+    i32 GetCellIndexXAt(float x) const;
+    i32 GetCellIndexZAt(float z) const;
+    // Column and row, never clamped.
+    void GetCellIndexAt(float x, float z, i32& column, i32& row) const;
+    // Column + row x Columns; with `clamp` both move to the nearest border
+    // cell first.
+    i32 GetCellIndexAt(float x, float z, bool clamp) const;
+    // The cell under the point; null when outside and not clamped, and on a
+    // grid without cells.
+    DravonCellDescriptor* GetCellAt(float x, float z, bool clamp) const;
+    // Null outside the grid.
+    DravonCellDescriptor* GetCellSafe(i32 column, i32 row) const;
+    float GetPositionXOfCell(i32 column) const;
+    float GetPositionZOfCell(i32 row) const;
+    void GetPositionOfCell(i32 column, i32 row, float& x, float& z) const;
+    // Inside Bounds on x, y and z, faces included.
+    bool IsInBoundsOfDravon(const Vector& point) const;
+    // Whether a room cell has a roomless or outside neighbour to its left or
+    // right; false outside the grid and for a cell without a live room.
+    bool IsOutermostCell(i32 column, i32 row) const;
+
+    // ---- Cell membership (DravonGrid.cpp) ----
+
+    // Takes the clamped cell under (x, z) as the entity's current cell,
+    // appends it to Occupants, then sends DRAVON_EVENT_DWELLERENTERSROOM
+    // with it to every occupant (itself included) and to the first owner.
+    void EnterCell(DravonGameEntity* entity, float x, float z);
+    // DRAVON_EVENT_DWELLERLEAVESROOM to every occupant (itself included),
+    // the entity taken out, then the first owner told. Null cell: nothing.
+    void LeaveCell(DravonGameEntity* entity, DravonCellDescriptor* cell);
+
+    // The main parameters' "DrawCells" / "DrawWalkingGraph" /
+    // "DrawOutdoorCells" through the renderer's debug boxes.
+    void DrawDebug() const;
+
+    // ---- Graph queries (DravonWalkingGraphQueries.cpp) ----
+
+    i32 GetNodeCount() const { return Nodes.Size(); }
+    // Null outside the table.
+    const DravonWalkingNode* GetNode(i32 index) const;
+    DravonWalkingNode* GetNode(i32 index);
+    // Nearest node (3D) among the 3 x 3 cells around the point, the first
+    // found on ties; disabled nodes skipped when asked; -1 none.
+    i32 FindClosestWalkingNode(float x, float y, float z, bool skipDisabled) const;
+    // The same on x and z only.
+    i32 FindClosestWalkingNode2D(float x, float z, bool skipDisabled) const;
+    // The link's set; with `create` one is made when it has none (null when
+    // the table is full).
+    DravonLinkEvaluatorSet* GetEvaluatorSet(DravonWalkingLink& link, bool create);
+    // Null outside the table.
+    const DravonLinkEvaluatorSet* GetEvaluatorSet(i32 index) const;
+    // The node's special record, made zeroed on request (null when the
+    // table is full or the node is none).
+    DravonSpecialNodeRecord* GetSpecialNodeRecord(i32 node, bool create);
+    const DravonSpecialNodeRecord* GetSpecialNodeRecord(const DravonWalkingNode& node) const;
+    // Makes the node a door's: its simple links out become "DoorOut" and
+    // the links back into it "DoorIn", all masked 0x80 and mandatory.
+    void AssignDoorsToNodes(i32 node, DravonGameEntity* door);
+
+    // ---- Script methods (DravonWalkingGraphQueries.cpp) ----
+
+    void EnableClosestWalkingNode(float x, float z, bool enable);
+    bool IsClosestWalkingNodeEnabled(float x, float z) const;
+    void AddMaskToClosestWalkingNode(float x, float z, u32 mask);
+    void SetSpecialNodeType(float x, float z, u32 type);
+    // An evaluator of script class `luaClassName` on the first link back
+    // from each neighbour of the node nearest (x, 1, z); null when no node.
+    // The world object owns it (VCDravonWalkingLinkEvaluators.cpp).
+    VCDravonWalkingLinkEvaluator* AddLinkEvaluator(float x, float z, const NameString& luaClassName);
+
+    // ---- Grid (in this order) ----
+    u32 Columns = 0;
+    u32 Rows = 0;
+    // Cell (c, r) at c + r x Columns; owned, Columns x Rows of them.
+    DynarraySafe<DravonCellDescriptor*> Cells;
+    // The outdoor grid: read only by the debug drawing, filled elsewhere.
+    Vector OutdoorCorners[2];
+    u32 OutdoorCounts[2] = {0, 0};
+    // Corner of cell (0, 0): (minimum x, middle depth, minimum z, 1).
+    Vector Origin;
+    BoundingBox4 Bounds;
+
+    // ---- Graph storage ----
+    DynarraySafe<DravonWalkingNode> Nodes;
+    DynarraySafe<DravonSpecialNodeRecord> SpecialRecords;
+    DynarraySafe<DravonLinkEvaluatorSet> EvaluatorSets;
+    DynarraySafe<i32> FreeNodes;
+    DynarraySafe<u16> FreeLinkIds;
+    // Every evaluator this object made, released when it dies.
+    DynarraySafe<VCDravonWalkingLinkEvaluator*> OwnedEvaluators;
+    // Must be non-zero for the walking-graph debug drawing.
+    u8 DrawWalkingGraphFlag = 1;
+};
