@@ -1,6 +1,7 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/weak/SafePointer.h"
+#include "game/movement/DravonWalkingGraphRecords.h"
 #include "platform/Types.h"
 
 class DravonGameEntity;
@@ -10,24 +11,6 @@ class VCDravonWalkingLinkEvaluator;
 // ends: the least the walking rules read of the walking graph's links,
 // nodes and grid cells. The graph owns the records; an evaluator only reads
 // them for the call it is given them in.
-
-// What stands on a walking node and makes walking through it slower for
-// those who have to clear it first. Scripts know the values by these names.
-enum DravonSpecialNodeType : u32
-{
-    DRAVON_SPECIALNODETYPE_NONE = 0,
-    DRAVON_SPECIALNODETYPE_CRATE = 1,
-    DRAVON_SPECIALNODETYPE_RUBBLE = 2,
-    DRAVON_SPECIALNODETYPE_MAX = 3,
-};
-
-// The entity on a node (a door on the far end of a "DoorIn" link, a crate, a
-// heap of rubble) and what kind of obstacle it is.
-struct DravonSpecialNodeRecord
-{
-    SafePointer<DravonGameEntity> entity;
-    u32 type = DRAVON_SPECIALNODETYPE_NONE;
-};
 
 // What a grid cell of the walking graph knows beyond its nodes: the script
 // evaluators of the walk links through it (not owned) and the room entity
@@ -55,19 +38,4 @@ struct DravonEdgeNode
     float x = 0.0f;
     float z = 0.0f;
     const DravonSpecialNodeRecord* special = nullptr;
-};
-
-// The walk-link kinds the walking rules single out.
-enum DravonEdgeLinkKind : u32
-{
-    DRAVON_LINKKIND_SIMPLE = 0,
-    DRAVON_LINKKIND_STAIRS = 1,
-    DRAVON_LINKKIND_LADDER = 2,
-    DRAVON_LINKKIND_LADDERLONG = 3,
-    DRAVON_LINKKIND_EDGELEFT = 4,
-    DRAVON_LINKKIND_EDGERIGHT = 5,
-    DRAVON_LINKKIND_HOLE = 6,
-    DRAVON_LINKKIND_DOORIN = 7,
-    DRAVON_LINKKIND_DOOROUT = 8,
-    DRAVON_LINKKIND_SIMPLENONSTOP = 9,
 };

@@ -163,7 +163,7 @@ bool DravonNewMovementComponentEdgeEvaluator::ScriptEvaluatorsAllow(const Dravon
         return true;
     for (VCDravonWalkingLinkEvaluator* evaluator : link.cell->linkEvaluators)
     {
-        if (evaluator != nullptr && !evaluator->Evaluate(walker, VCDravonWalkingLinkEvaluator::kForward))
+        if (evaluator != nullptr && !evaluator->Evaluate(walker, true))
             return false;
         // An evaluator may end the walker: nobody is left to walk.
         if (Walker.IsNull())
@@ -255,10 +255,10 @@ float DravonNewMovementComponentEdgeEvaluator::ObstacleMultiplier(const DravonEd
     const DravonMainParams& params = GetDravonMainParams();
     if (link.kind == DRAVON_LINKKIND_DOORIN)
     {
-        const DravonGameEntity* door = to.special->entity.Get();
+        const DravonGameEntity* door = to.special->Door.Get();
         return door != nullptr ? EdgeDoorMultiplier(*door) : 1.0f;
     }
-    switch (to.special->type)
+    switch (to.special->SpecialType)
     {
     case DRAVON_SPECIALNODETYPE_CRATE:
         return params.m_walkCrateCostMultiplier;

@@ -35,7 +35,7 @@ public:
     // The script method "Evaluate" with the walker (nil for none) and the
     // flag (true from the path search, false while walking); its result read
     // as a boolean (false for a missing class or method, or an error).
-    bool Evaluate(DravonGameEntity* walker, bool directionFlag);
+    virtual bool Evaluate(DravonGameEntity* walker, bool directionFlag);
     // The script method "ShouldPerformPendingAction" with `pendingAction`;
     // its result read as a boolean.
     bool ShouldPerformPendingAction(ScriptObject* pendingAction);

@@ -95,9 +95,10 @@ enum class Rules
 class EdgeGate : public VCDravonWalkingLinkEvaluator
 {
 public:
-    bool Evaluate(DravonGameEntity* walker, i32 direction) override
+    EdgeGate() : VCDravonWalkingLinkEvaluator(NameString()) {}
+    bool Evaluate(DravonGameEntity* walker, bool direction) override
     {
-        ++Directions[direction];
+        ++Directions[direction ? 1 : 0];
         return std::string(walker->GetName().c_str()) != "Visitor";
     }
     std::map<i32, i32> Directions;
@@ -191,8 +192,8 @@ protected:
         AddDoor("ClosedDoor", {"Closed"});
         AddDoor("OpenDoor", {});
         AddDoor("LockedClosedDoor", {"Closed", "Locked"});
-        Specials["Crate"].type = DRAVON_SPECIALNODETYPE_CRATE;
-        Specials["Rubble"].type = DRAVON_SPECIALNODETYPE_RUBBLE;
+        Specials["Crate"].SpecialType = DRAVON_SPECIALNODETYPE_CRATE;
+        Specials["Rubble"].SpecialType = DRAVON_SPECIALNODETYPE_RUBBLE;
 
         // The raider's body stands at the origin, far from the raider's own
         // place; the drifter has no body and stands at (16, 0).
@@ -255,7 +256,7 @@ protected:
         for (const char* tag : tags)
             door->AddTag(NameString(tag));
         door->SetParent(Manager.GetRootEntity());
-        Specials[name].entity = door;
+        Specials[name].Door = door;
     }
 
     // A character that answers the cover query through its movement
