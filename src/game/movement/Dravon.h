@@ -61,6 +61,9 @@ public:
     // every room's Init, then per room BuildWalkingGraph and
     // DRAVON_EVENT_ONADDTODRAVON. Once per object.
     void RecalculateWalkingGraph(const DynarraySafe<SafePointer<DravonRoomEntity>>& rooms);
+    // The grid alone: Bounds, Origin, Columns, Rows and the cells over the
+    // rooms' boxes (no cells without rooms).
+    void BuildGrid(const DynarraySafe<SafePointer<DravonRoomEntity>>& rooms);
     // Nodes sized to kNodeCount, all free; link ids 0 .. kLinkIdCount - 1.
     void ResetGraphStorage();
     // Adds the walk links and disable points of one room.

@@ -7,6 +7,7 @@
 #include "core/weak/SafePointer.h"
 #include "game/shelter/FloorArea.h"
 
+class Dravon;
 class DravonGameEntity;
 class DravonItemEntity;
 class DravonLocationComponentConfig;
@@ -118,6 +119,8 @@ public:
     // guards' jobs act on the entity named "Home". Then OnDayBegin on every
     // live game entity, then OnAfterDayBegin on every one.
     void BeginDay(u32 day);
+    // The scene's world grid and walking graph; null while it has none.
+    Dravon* GetDravonObject() const { return m_world; }
     // The game entities of the scene, in the order they were collected.
     const DynarraySafe<SafePointer<DravonGameEntity>>& GetGameEntities() const { return m_gameEntities; }
 
@@ -327,6 +330,8 @@ private:
     DynarraySafe<DravonSoundEntry*> m_gameplaySounds;
     // Gameplay triggers (DravonSceneTriggers.cpp).
     DynarraySafe<SafePointer<DravonTriggerEntity>> m_triggers;
+    // The world object (not made yet).
+    Dravon* m_world = nullptr;
 };
 
 // The running scene, or null before the first StartNew.
