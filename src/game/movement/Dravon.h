@@ -149,6 +149,11 @@ public:
     // from each neighbour of the node nearest (x, 1, z); null when no node.
     // The world object owns it (VCDravonWalkingLinkEvaluators.cpp).
     VCDravonWalkingLinkEvaluator* AddLinkEvaluator(float x, float z, const NameString& luaClassName);
+    // A new evaluator of script class `luaClassName` ("Init" run), owned by
+    // this object; null for an empty name.
+    VCDravonWalkingLinkEvaluator* CreateLinkEvaluator(const NameString& luaClassName);
+    // Releases every live evaluator this object made (the destructor's).
+    void ReleaseLinkEvaluators();
 
     // ---- Grid (in this order) ----
     u32 Columns = 0;

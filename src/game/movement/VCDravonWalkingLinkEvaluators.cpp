@@ -1,4 +1,6 @@
 #include "game/movement/Dravon.h"
 
-// Placeholder body until scripts attach evaluators.
+// Placeholder bodies until scripts attach evaluators.
 VCDravonWalkingLinkEvaluator* Dravon::AddLinkEvaluator(float, float, const NameString&) { return nullptr; }
+VCDravonWalkingLinkEvaluator* Dravon::CreateLinkEvaluator(const NameString&) { return nullptr; }
+void Dravon::ReleaseLinkEvaluators() {}
