@@ -69,8 +69,9 @@ public:
     // Adds the walk links and disable points of one room.
     void BuildWalkingGraph(DravonRoomEntity& room);
     // The node within kNodeMergeDistanceSquared of the point, else a new one
-    // from FreeNodes; -1 when the pool is exhausted (logged by the caller's
-    // build once per room).
+    // from FreeNodes filed in the cell under it; -1 when the pool is
+    // exhausted or there is no grid (logged by the caller's build once per
+    // room).
     i32 FindOrCreateNode(float x, float y, float z);
 
     // ---- Grid queries (DravonGrid.cpp) ----
@@ -177,4 +178,14 @@ public:
     DynarraySafe<VCDravonWalkingLinkEvaluator*> OwnedEvaluators;
     // Must be non-zero for the walking-graph debug drawing.
     u8 DrawWalkingGraphFlag = 1;
+
+private:
+    // ---- Walking graph (DravonWalkingGraphQueries.cpp) ----
+    // A full special-record table is reported once per world object.
+    bool m_graphSpecialRecordsFullReported = false;
 };
+
+// The room's world box: its template's local box under the room's world
+// matrix (eight corners). The grid and the walking graph measure rooms by
+// it (DravonGrid.cpp).
+BoundingBox4 DravonRoomWorldBox(const DravonRoomEntity& room);
