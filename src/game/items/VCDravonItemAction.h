@@ -7,6 +7,7 @@
 #include "platform/Types.h"
 #include "script/ScriptObject.h"
 
+class Dravon;
 class DravonComponent;
 class DravonGameEntity;
 class DravonItemActionAnimationCallbackObject;
@@ -124,8 +125,12 @@ public:
     Matrix GetActionPosition(const DravonGameEntity* user, const char* childName);
     // The translation inside the range band [min, max] along x from
     // `target` that the user reaches most cheaply over the walking graph;
-    // the user's own position when he already stands in the band.
+    // the user's own position when he already stands in the band. The
+    // graph is the running scene's world object's (none without one).
     Vector FindBestPositionInRange(const Vector& userPosition, const Vector& target) const;
+    // The same over the graph of `world`; null is a world without nodes.
+    Vector FindBestPositionInRange(const Vector& userPosition, const Vector& target,
+                                   const Dravon* world) const;
     // "GetLocalPosition" (user) as x, y, z with w 0.
     Vector GetLocalPosition(const DravonGameEntity* user);
     // "GetAnimRotation" (user); kNoRotation when the script gives none.

@@ -6,7 +6,9 @@
 #include "core/log/GameConsole.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/items/DravonItemEntity.h"
-#include "game/movement/DravonWalkingGraph.h"
+#include "game/movement/Dravon.h"
+#include "game/movement/DravonPathSearch.h"
+#include "game/shelter/DravonScene.h"
 
 #include <cfloat>
 #include <cmath>
@@ -162,6 +164,14 @@ Matrix VCDravonItemAction::GetActionPosition(const DravonGameEntity* user, const
 // the band is measured around the target.
 Vector VCDravonItemAction::FindBestPositionInRange(const Vector& userPosition, const Vector& target) const
 {
+    const DravonScene* scene = GetRunningDravonScene();
+    return FindBestPositionInRange(userPosition, target,
+                                   scene != nullptr ? scene->GetDravonObject() : nullptr);
+}
+
+Vector VCDravonItemAction::FindBestPositionInRange(const Vector& userPosition, const Vector& target,
+                                                   const Dravon* world) const
+{
     const float minRange = m_actionMinRange;
     const float maxRange = m_actionMaxRange;
     if (InBand(std::fabs(userPosition.x - target.x), minRange, maxRange))
@@ -169,7 +179,6 @@ Vector VCDravonItemAction::FindBestPositionInRange(const Vector& userPosition, c
 
     const DravonItemEntity* owner = GetOwner();
     const Vector ownerPosition = owner != nullptr ? owner->GetGlobalPosition() : target;
-    const DravonWalkingGraph& graph = GetDravonWalkingGraph();
 
     StandCandidate kept[2 * kCandidateSteps];
     i32 keptCount = 0;
@@ -181,16 +190,19 @@ Vector VCDravonItemAction::FindBestPositionInRange(const Vector& userPosition, c
         {
             Vector candidate = target;
             candidate.x = target.x + side * offset;
-            const i32 node = graph.FindClosestWalkingNode(candidate.x, candidate.y, candidate.z, true);
-            if (node < 0)
+            const DravonWalkingNode* node =
+                world != nullptr ? world->GetNode(world->FindClosestWalkingNode(candidate.x, candidate.y,
+                                                                                candidate.z, true))
+                                 : nullptr;
+            if (node == nullptr)
                 continue;
-            const float nodeX = graph.GetNodePosition(node).x;
+            const float nodeX = node->Position[0];
             if (!InBand(std::fabs(ownerPosition.x - nodeX), minRange, maxRange) ||
                 !(std::fabs(ownerPosition.z - candidate.z) < kFloorTolerance))
                 continue;
             candidate.x = nodeX;
             float cost = FLT_MAX;
-            if (!graph.FindPath(userPosition, candidate, &cost))
+            if (!DravonPathSearch::FindPath(*world, userPosition, candidate, &cost))
                 cost = FLT_MAX;
             kept[keptCount++] = StandCandidate{candidate, cost};
         }

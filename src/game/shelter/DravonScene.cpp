@@ -159,9 +159,7 @@ void DravonScene::SetUpEntities()
         if (DravonGameEntity* live = m_gameEntities[i].Get())
             live->OnAfterSceneInit();
     }
-    // The rooms lay out the walking graph and learn what stands in them
-    // once everything is in place.
-    FillWalkingGraph();
+    // The rooms learn what stands in them once everything is in place.
     UpdateRoomOccupation();
     m_setUpFinished = true;
 }

@@ -161,16 +161,6 @@ public:
     // entities. The room's per-frame hook (its construction spot) runs in
     // DrawSceneOverlays.
     void UpdateRoomOccupation();
-    // Lays the running location's walking graph out anew from the scene's
-    // rooms (any room kind), in list order: each walk link of a room's
-    // template joins a node at each of its ends, placed by the link's
-    // fractions of the world box of the room's base child per axis; ends
-    // within kWalkNodeMergeDistance of a node already laid (of this room or
-    // another) share it. Then the node within that distance of each
-    // disable point (placed the same way) is disabled. Runs at the set-up
-    // after loading, before the occupation.
-    void FillWalkingGraph();
-    static constexpr float kWalkNodeMergeDistance = 0.05f;
 
     // The ambient-effect sources, in the order they were added (an entity
     // added twice is listed twice).

@@ -1,7 +1,8 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
-#include "game/movement/DravonWalkingGraph.h"
+#include "game/movement/Dravon.h"
+#include "game/movement/GraphRoomFixture.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 // Where the user of an item action stands: the owner's transform, its stop
 // children, the range band along x with the walking-graph search and its
 // fallback. No script runs here, so the script's local offset is zero.
+// Without a world object in the running scene there are no walking nodes;
+// the search over a graph is shown on a world object of its own.
 namespace standpositiontest
 {
 const char* const kFallbackLine =
@@ -47,7 +50,6 @@ void AddStopChildren(DravonItemEntity& owner)
 
 enum class Graph
 {
-    None,
     // A(20) - B(44) - C(50) - D(56) - E(80), all at depth 0 and height 3.
     Corridor,
     // One node at x 64, 14 from the owner.
@@ -58,45 +60,55 @@ enum class Graph
     BesideACandidate,
 };
 
-void BuildGraph(Graph kind)
+// A link each way between two nodes.
+void LinkNodes(Dravon& world, i32 a, i32 b)
 {
-    DravonWalkingGraph& graph = GetDravonWalkingGraph();
-    graph.Clear();
-    switch (kind)
+    for (const i32 from : {a, b})
     {
-    case Graph::None:
-        break;
-    case Graph::Corridor:
-    {
-        const float xs[] = {20.0f, 44.0f, 50.0f, 56.0f, 80.0f};
-        for (const float x : xs)
-            graph.AddNode(At(x, 0, 3));
-        for (i32 i = 0; i + 1 < 5; ++i)
-            graph.AddLink(i, i + 1);
-        break;
-    }
-    case Graph::OutsideTheBand:
-        graph.AddNode(At(64, 0, 3));
-        break;
-    case Graph::DisabledInTheBand:
-        graph.SetNodeDisabled(graph.AddNode(At(44, 0, 3)), true);
-        graph.SetNodeDisabled(graph.AddNode(At(56, 0, 3)), true);
-        break;
-    case Graph::BesideACandidate:
-        graph.AddNode(At(20, 0, 3));
-        graph.AddNode(At(43, 0, 3));
-        graph.AddNode(At(50, 0, 3));
-        graph.AddLink(0, 1);
-        graph.AddLink(1, 2);
-        break;
+        DravonWalkingNode& node = *world.GetNode(from);
+        DravonWalkingLink& link = node.Links[node.LinkCount++];
+        link = DravonWalkingLink();
+        link.Target = from == a ? b : a;
     }
 }
 
-class ItemActionStandPosition : public ::testing::Test
+// The nodes of `kind` on a world object over one room 100 wide and 6 tall.
+void LayOut(Dravon& world, Graph kind)
 {
-protected:
-    void SetUp() override { GetDravonWalkingGraph().Clear(); }
-    void TearDown() override { GetDravonWalkingGraph().Clear(); }
+    auto node = [&world](float x) { return world.FindOrCreateNode(x, 0, 3); };
+    switch (kind)
+    {
+    case Graph::Corridor:
+    {
+        i32 nodes[5];
+        const float xs[] = {20.0f, 44.0f, 50.0f, 56.0f, 80.0f};
+        for (i32 i = 0; i < 5; ++i)
+            nodes[i] = node(xs[i]);
+        for (i32 i = 0; i + 1 < 5; ++i)
+            LinkNodes(world, nodes[i], nodes[i + 1]);
+        break;
+    }
+    case Graph::OutsideTheBand:
+        node(64);
+        break;
+    case Graph::DisabledInTheBand:
+        world.GetNode(node(44))->DisableCount = 1;
+        world.GetNode(node(56))->DisableCount = 1;
+        break;
+    case Graph::BesideACandidate:
+    {
+        const i32 a = node(20);
+        const i32 n = node(43);
+        const i32 c = node(50);
+        LinkNodes(world, a, n);
+        LinkNodes(world, n, c);
+        break;
+    }
+    }
+}
+
+class ItemActionStandPosition : public graphfixture::GraphRoomTest
+{
 };
 
 TEST_F(ItemActionStandPosition, FollowsTheStopChildrenTheTagsAndTheRangeBand)
@@ -111,77 +123,55 @@ TEST_F(ItemActionStandPosition, FollowsTheStopChildrenTheTagsAndTheRangeBand)
         Vector user;
         float minRange;
         float maxRange;
-        Graph graph;
         Vector expected;
         bool fallback;
     };
     const Case cases[] = {
         // Stop children.
         {"no stop children and no band: the owner", false, nullptr, nullptr, true, At(0, 0, 3), 0, 0,
-         Graph::None, At(50, 0, 3), false},
+         At(50, 0, 3), false},
         {"the dweller stop nearest a user on the left", true, nullptr, nullptr, true, At(0, 0, 3), 0, 0,
-         Graph::None, At(49, 0, 3), false},
+         At(49, 0, 3), false},
         {"the dweller stop nearest a user on the right", true, nullptr, nullptr, true, At(80, 0, 3), 0, 0,
-         Graph::None, At(51.5f, 0, 3), false},
+         At(51.5f, 0, 3), false},
         {"of two stops equally near the first", true, nullptr, nullptr, true, At(50.25f, 0, 3), 0, 0,
-         Graph::None, At(49, 0, 3), false},
+         At(49, 0, 3), false},
         {"without a user the stop nearest the owner", true, nullptr, nullptr, false, At(0, 0, 0), 0, 0,
-         Graph::None, At(49, 0, 3), false},
-        {"the named child", true, nullptr, "Seat", true, At(0, 0, 3), 0, 0, Graph::None, At(52, 0, 4), false},
+         At(49, 0, 3), false},
+        {"the named child", true, nullptr, "Seat", true, At(0, 0, 3), 0, 0, At(52, 0, 4), false},
         {"a name no child has: the dweller stop", true, nullptr, "Missing", true, At(0, 0, 3), 0, 0,
-         Graph::None, At(49, 0, 3), false},
+         At(49, 0, 3), false},
         {"\"Base\" without such a child: the owner", true, nullptr, "Base", true, At(0, 0, 3), 0, 0,
-         Graph::None, At(50, 0, 3), false},
-        {"UseOskelStop", true, "UseOskelStop", nullptr, true, At(0, 0, 3), 0, 0, Graph::None, At(50, 0.5f, 3),
-         false},
-        {"UseOskelStop2", true, "UseOskelStop2", nullptr, true, At(0, 0, 3), 0, 0, Graph::None,
-         At(50, 1.0f, 3), false},
-        {"UseOskelStop3", true, "UseOskelStop3", nullptr, true, At(0, 0, 3), 0, 0, Graph::None,
-         At(50, 1.5f, 3), false},
+         At(50, 0, 3), false},
+        {"UseOskelStop", true, "UseOskelStop", nullptr, true, At(0, 0, 3), 0, 0, At(50, 0.5f, 3), false},
+        {"UseOskelStop2", true, "UseOskelStop2", nullptr, true, At(0, 0, 3), 0, 0, At(50, 1.0f, 3), false},
+        {"UseOskelStop3", true, "UseOskelStop3", nullptr, true, At(0, 0, 3), 0, 0, At(50, 1.5f, 3), false},
         {"IgnoreDwellerStop: the owner", true, "IgnoreDwellerStop", nullptr, true, At(0, 0, 3), 0, 0,
-         Graph::None, At(50, 0, 3), false},
+         At(50, 0, 3), false},
         {"IgnoreDwellerStop still takes the named child", true, "IgnoreDwellerStop", "Seat", true,
-         At(0, 0, 3), 0, 0, Graph::None, At(52, 0, 4), false},
-        {"IgnoreZ: the owner's height", true, "IgnoreZ", "Seat", true, At(0, 0, 3), 0, 0, Graph::None,
-         At(52, 0, 3), false},
+         At(0, 0, 3), 0, 0, At(52, 0, 4), false},
+        {"IgnoreZ: the owner's height", true, "IgnoreZ", "Seat", true, At(0, 0, 3), 0, 0, At(52, 0, 3),
+         false},
         // The band 1 to 2 without walking nodes: the band's edge on the
         // user's side.
-        {"user far left: the far edge", false, nullptr, nullptr, true, At(40, 0, 3), 1, 2, Graph::None,
-         At(48, 0, 3), true},
-        {"user far right: the far edge", false, nullptr, nullptr, true, At(60, 0, 3), 1, 2, Graph::None,
-         At(52, 0, 3), true},
+        {"user far left: the far edge", false, nullptr, nullptr, true, At(40, 0, 3), 1, 2, At(48, 0, 3),
+         true},
+        {"user far right: the far edge", false, nullptr, nullptr, true, At(60, 0, 3), 1, 2, At(52, 0, 3),
+         true},
         {"user too near on the right: the near edge", false, nullptr, nullptr, true, At(50.5f, 0, 3), 1, 2,
-         Graph::None, At(51, 0, 3), true},
+         At(51, 0, 3), true},
         {"user too near on the left: the near edge", false, nullptr, nullptr, true, At(49.75f, 0, 3), 1, 2,
-         Graph::None, At(49, 0, 3), true},
-        {"the band around the chosen stop", true, nullptr, nullptr, true, At(40, 0, 3), 1, 2, Graph::None,
-         At(47, 0, 3), true},
+         At(49, 0, 3), true},
+        {"the band around the chosen stop", true, nullptr, nullptr, true, At(40, 0, 3), 1, 2, At(47, 0, 3),
+         true},
         {"a user inside the band keeps his position", false, nullptr, nullptr, true, At(51.5f, 0.25f, 3.5f),
-         1, 2, Graph::None, At(51.5f, 0.25f, 3.5f), false},
-        {"a range below 0.1 is no band", false, nullptr, nullptr, true, At(40, 0, 3), 0.05f, 2, Graph::None,
-         At(50, 0, 3), false},
-        // The band 6 to 12 over the walking graph: candidates 6, 12, 18 and
-        // 24 either side of x 50; only nodes B (44) and D (56) lie near one
-        // and inside the band.
-        {"the cheaper walk for a user on the left", false, nullptr, nullptr, true, At(20, 0, 3), 6, 12,
-         Graph::Corridor, At(44, 0, 3), false},
-        {"the cheaper walk for a user on the right", false, nullptr, nullptr, true, At(80, 0, 3), 6, 12,
-         Graph::Corridor, At(56, 0, 3), false},
-        {"of equal walks the second kept candidate", false, nullptr, nullptr, true, At(50, 0, 3), 6, 12,
-         Graph::Corridor, At(56, 0, 3), false},
-        {"the stand moves onto its walking node", false, nullptr, nullptr, true, At(20, 0, 3), 6, 12,
-         Graph::BesideACandidate, At(43, 0, 3), false},
-        {"a stand off the owner's floor ignores the nodes", true, nullptr, "Seat", true, At(20, 0, 3), 6, 12,
-         Graph::Corridor, At(40, 0, 4), true},
-        {"a node outside the band is not taken", false, nullptr, nullptr, true, At(20, 0, 3), 6, 12,
-         Graph::OutsideTheBand, At(38, 0, 3), true},
-        {"disabled nodes are not taken", false, nullptr, nullptr, true, At(80, 0, 3), 6, 12,
-         Graph::DisabledInTheBand, At(62, 0, 3), true},
+         1, 2, At(51.5f, 0.25f, 3.5f), false},
+        {"a range below 0.1 is no band", false, nullptr, nullptr, true, At(40, 0, 3), 0.05f, 2, At(50, 0, 3),
+         false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        BuildGraph(c.graph);
         DravonItemEntity owner;
         owner.SetGlobalPosition(At(50, 0, 3));
         if (c.stopChildren)
@@ -210,6 +200,60 @@ TEST_F(ItemActionStandPosition, FollowsTheStopChildrenTheTagsAndTheRangeBand)
                 EXPECT_EQ(line.channel, 0);
             }
         }
+    }
+}
+
+// The band 6 to 12 over the walking graph of a world object: candidates 6,
+// 12, 18 and 24 either side of the target's x; only nodes B (44) and D
+// (56) lie near one and inside the band around the owner at x 50.
+TEST_F(ItemActionStandPosition, OverTheWalkingGraphTheCheapestStandInTheBandIsTaken)
+{
+    struct Case
+    {
+        const char* name;
+        Vector user;
+        Vector target;
+        Graph graph;
+        Vector expected;
+        bool fallback;
+    };
+    const Case cases[] = {
+        {"the cheaper walk for a user on the left", At(20, 0, 3), At(50, 0, 3), Graph::Corridor, At(44, 0, 3),
+         false},
+        {"the cheaper walk for a user on the right", At(80, 0, 3), At(50, 0, 3), Graph::Corridor,
+         At(56, 0, 3), false},
+        {"of equal walks the second kept candidate", At(50, 0, 3), At(50, 0, 3), Graph::Corridor,
+         At(56, 0, 3), false},
+        {"the stand moves onto its walking node", At(20, 0, 3), At(50, 0, 3), Graph::BesideACandidate,
+         At(43, 0, 3), false},
+        {"a stand off the owner's floor ignores the nodes", At(20, 0, 3), At(52, 0, 4), Graph::Corridor,
+         At(40, 0, 4), true},
+        {"a node outside the band is not taken", At(20, 0, 3), At(50, 0, 3), Graph::OutsideTheBand,
+         At(38, 0, 3), true},
+        {"disabled nodes are not taken", At(80, 0, 3), At(50, 0, 3), Graph::DisabledInTheBand, At(62, 0, 3),
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AddRoom("Hall", graphfixture::WorldBox(0, -1, 0, 100, 1, 6));
+        Dravon& world = Build();
+        LayOut(world, c.graph);
+        DravonItemEntity owner;
+        owner.SetGlobalPosition(At(50, 0, 3));
+        VCDravonItemAction* action = owner.AddAction("StandTestAction", Vector());
+        ASSERT_NE(action, nullptr);
+        action->m_actionMinRange = 6;
+        action->m_actionMaxRange = 12;
+
+        LogCapture log;
+        const Vector stand = action->FindBestPositionInRange(c.user, c.target, &world);
+        EXPECT_NEAR(stand.x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(stand.y, c.expected.y, 1e-4f);
+        EXPECT_NEAR(stand.z, c.expected.z, 1e-4f);
+        EXPECT_EQ(log.Count(kFallbackLine), c.fallback ? 1 : 0) << log.All();
+        TearDown();
+        SetUp();
     }
 }
 

@@ -1,131 +1,300 @@
-#include "game/movement/DravonWalkingGraph.h"
+// Reading and marking the walking graph: the nearest-node searches over the
+// grid's cells, doors, special types, the script methods, and the least
+// path search's costs.
+#include "game/entities/DravonGameEntity.h"
+#include "game/movement/DravonPathSearch.h"
+#include "game/movement/GraphRoomFixture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
-// The walking graph's node search in its grid cells and its path costs.
 namespace walkinggraphtest
 {
-Vector At(float x, float y, float z)
+using graphfixture::At;
+using graphfixture::WalkLink;
+using graphfixture::WorldBox;
+
+// A link each way between two nodes, as the build lays them (hand-made
+// layouts the walk links could not give).
+void LinkBoth(Dravon& world, i32 a, i32 b, u32 type = DRAVON_LINKKIND_SIMPLE)
 {
-    return Vector(x, y, z, 1.0f);
+    for (const auto& [from, to] : {std::pair<i32, i32>{a, b}, std::pair<i32, i32>{b, a}})
+    {
+        DravonWalkingNode& node = *world.GetNode(from);
+        ASSERT_LT(node.LinkCount, DravonWalkingNode::kMaxLinks);
+        DravonWalkingLink& link = node.Links[node.LinkCount++];
+        link = DravonWalkingLink();
+        link.Target = to;
+        link.Type = type;
+    }
 }
 
-// Cells are 2 m wide: a point in cell (0, 0) (x and z in [0, 2)) sees the
-// nodes of cells -1 to 1 on each axis, that is x and z in [-2, 4).
-TEST(WalkingGraphClosestNode, IsTheNearestAmongTheNineCellsAroundThePoint)
+// A world over one room without walk links (x and z 0 to 10, depth 0 to
+// 2): cells of 1 with their borders on whole numbers, no nodes yet.
+class WalkingGraphQueries : public graphfixture::GraphRoomTest
+{
+protected:
+    Dravon& EmptyWorld()
+    {
+        AddRoom("Yard", WorldBox(0, 0, 0, 10, 2, 10));
+        return Build();
+    }
+};
+
+// The point (1.5, 1, 2.5) lies in the cell x [1, 2), z [2, 3): the search
+// sees x [0, 3) and z [1, 4), columns outer and rows inner, each cell's
+// nodes in the order they were made.
+TEST_F(WalkingGraphQueries, TheClosestNodeIsTheNearestInTheNineCellsTheFirstFoundOnTies)
 {
     struct Case
     {
         const char* name;
-        Vector nodes[3];
-        int nodeCount;
-        Vector point;
+        std::vector<Vector> nodes;
+        std::vector<int> disabled;
+        bool skipDisabled;
+        bool flat;
         int expected;
     };
     const Case cases[] = {
-        {"the nearer of two in the point's cell", {At(0.2f, 0, 0.2f), At(1.5f, 0, 1.5f)}, 2, At(1, 0, 1), 1},
-        {"a node in a neighbouring cell", {At(-1.5f, 0, 3.5f)}, 1, At(1, 0, 1), 0},
-        {"a node two cells away along x is not seen", {At(4.1f, 0, 1)}, 1, At(1, 0, 1), -1},
-        {"a node two cells away along z is not seen", {At(1, 0, -2.1f)}, 1, At(1, 0, 1), -1},
-        {"depth does not file a node elsewhere", {At(1, 30, 1)}, 1, At(1, 0, 1), 0},
-        {"depth counts in the distance", {At(0.5f, 3, 1), At(3.5f, 0, 1)}, 2, At(1, 0, 1), 1},
-        {"a seen node beats a nearer unseen one", {At(-1.9f, 0, 1), At(4.0f, 0, 1)}, 2, At(1.9f, 0, 1), 0},
-        {"of equal distances the first added", {At(2, 0, 1), At(0, 0, 1)}, 2, At(1, 0, 1), 0},
-        {"negative coordinates round down to their cell", {At(-0.5f, 0, -0.5f)}, 1, At(-3.9f, 0, -3.9f), 0},
-        {"an empty graph", {}, 0, At(1, 0, 1), -1},
+        {"the nearer of two", {At(0.2f, 1, 1.2f), At(1.8f, 1, 2.2f)}, {}, false, false, 1},
+        {"a tie goes to the column further left, made later",
+         {At(2.5f, 1, 2.5f), At(0.5f, 1, 2.5f)},
+         {},
+         false,
+         false,
+         1},
+        {"a tie in one column goes to the lower row, made later",
+         {At(1.5f, 1, 3.5f), At(1.5f, 1, 1.5f)},
+         {},
+         false,
+         false,
+         1},
+        {"a tie in one cell goes to the one made first",
+         {At(1.25f, 1, 2.5f), At(1.75f, 1, 2.5f)},
+         {},
+         false,
+         false,
+         0},
+        {"two cells away is out of sight", {At(3.1f, 1, 2.5f), At(1.5f, 1, 0.9f)}, {}, false, false, -1},
+        {"depth counts in 3D", {At(1.5f, 2, 2.5f), At(2.2f, 1, 2.5f)}, {}, false, false, 1},
+        {"depth does not count in 2D", {At(1.5f, 2, 2.5f), At(2.2f, 1, 2.5f)}, {}, false, true, 0},
+        {"a disabled node is seen unless skipped",
+         {At(1.5f, 1, 2.5f), At(2.5f, 1, 2.5f)},
+         {0},
+         false,
+         false,
+         0},
+        {"a disabled node skipped", {At(1.5f, 1, 2.5f), At(2.5f, 1, 2.5f)}, {0}, true, false, 1},
+        {"a disabled node skipped in 2D", {At(1.5f, 1, 2.5f), At(2.5f, 1, 2.5f)}, {0}, true, true, 1},
+        {"only disabled nodes near", {At(1.5f, 1, 2.5f)}, {0}, true, false, -1},
+        {"no nodes", {}, {}, false, false, -1},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        DravonWalkingGraph graph;
-        for (int i = 0; i < c.nodeCount; ++i)
-            EXPECT_EQ(graph.AddNode(c.nodes[i]), i);
-        EXPECT_EQ(graph.FindClosestWalkingNode(c.point.x, c.point.y, c.point.z, true), c.expected);
+        Dravon& world = EmptyWorld();
+        std::vector<i32> made;
+        for (const Vector& node : c.nodes)
+            made.push_back(world.FindOrCreateNode(node.x, node.y, node.z));
+        for (const int index : c.disabled)
+            world.GetNode(made[index])->DisableCount = 1;
+        const i32 found = c.flat ? world.FindClosestWalkingNode2D(1.5f, 2.5f, c.skipDisabled)
+                                 : world.FindClosestWalkingNode(1.5f, 1, 2.5f, c.skipDisabled);
+        EXPECT_EQ(found, c.expected < 0 ? -1 : made[c.expected]);
+        TearDown();
+        SetUp();
     }
 }
 
-TEST(WalkingGraphClosestNode, PassesOverDisabledNodesOnlyWhenAsked)
+// Points outside the grid are looked up in the border cells.
+TEST_F(WalkingGraphQueries, PointsOutsideTheGridSearchTheBorderCells)
 {
-    DravonWalkingGraph graph;
-    const i32 near = graph.AddNode(At(1, 0, 1));
-    const i32 far = graph.AddNode(At(3, 0, 1));
-    graph.SetNodeDisabled(near, true);
-
-    EXPECT_EQ(graph.FindClosestWalkingNode(1, 0, 1, false), near);
-    EXPECT_EQ(graph.FindClosestWalkingNode(1, 0, 1, true), far);
-    graph.SetNodeDisabled(far, true);
-    EXPECT_EQ(graph.FindClosestWalkingNode(1, 0, 1, true), -1);
-    graph.SetNodeDisabled(near, false);
-    EXPECT_EQ(graph.FindClosestWalkingNode(1, 0, 1, true), near);
+    Dravon& world = EmptyWorld();
+    const float left = world.GetBoundingBox().min.x;
+    const i32 node = world.FindOrCreateNode(left + 0.5f, 1, 5);
+    ASSERT_GE(node, 0);
+    EXPECT_EQ(world.FindOrCreateNode(left + 0.5f, 1, 5), node) << "a node at the same place is found again";
+    EXPECT_EQ(world.FindClosestWalkingNode(left - 1000.0f, 1, 5, false), node);
 }
 
-TEST(WalkingGraphClosestNode, ManyNodesInManyCellsAreEachFoundAtTheirPlace)
+// Hall floor from x 0 to 3 (nodes 0, 1023, 1022, 1021 at x 0, 1, 2, 3);
+// the door on the node at x 1.
+class WalkingGraphDoors : public graphfixture::GraphRoomTest
 {
-    // Cells are created out of order: the sorted cell list must still find
-    // each one.
-    DravonWalkingGraph graph;
-    for (int i = 0; i < 40; ++i)
+protected:
+    Dravon& HallWithFloor(bool ladderAtTheDoor)
     {
-        const float x = static_cast<float>((i * 17) % 40) * 3.0f - 60.0f;
-        const float z = static_cast<float>((i * 7) % 5) * 5.0f;
-        ASSERT_EQ(graph.AddNode(At(x, 0, z)), i);
+        DravonRoomEntity* hall = AddRoom("Hall", WorldBox(0, 0, 0, 3, 2, 4));
+        Template(hall).m_roomWalkLinks.Add(WalkLink(At(0, 0.5f, 0), At(1, 0.5f, 0)));
+        if (ladderAtTheDoor)
+            Template(hall).m_roomWalkLinks.Add(
+                WalkLink(At(1.0f / 3.0f, 0.5f, 0), At(1.0f / 3.0f, 0.5f, 1), DRAVON_LINKKIND_LADDER));
+        return Build();
     }
-    for (int i = 0; i < 40; ++i)
+
+    static std::string Links(const Dravon& world, i32 node)
     {
-        const Vector position = graph.GetNodePosition(i);
-        EXPECT_EQ(graph.FindClosestWalkingNode(position.x + 0.1f, 0, position.z - 0.1f, true), i) << i;
+        std::string text;
+        const DravonWalkingNode& walkingNode = *world.GetNode(node);
+        for (u16 l = 0; l < walkingNode.LinkCount; ++l)
+        {
+            const DravonWalkingLink& link = walkingNode.Links[l];
+            text += std::to_string(link.Target) + ":" + std::to_string(link.Type) + "/" +
+                    std::to_string(link.Mask) + "/" + std::to_string(link.Mandatory) + " ";
+        }
+        return text;
     }
+};
+
+TEST_F(WalkingGraphDoors, ADoorNodeLeadsOutThroughDoorOutAndIsEnteredThroughDoorIn)
+{
+    Dravon& world = HallWithFloor(false);
+    DravonGameEntity door;
+    door.SetName("HallDoor");
+    LogCapture log;
+    world.AssignDoorsToNodes(1023, &door);
+    EXPECT_TRUE(log.Lines().empty()) << log.All();
+    EXPECT_EQ(Links(world, 1023), "0:8/128/1 1022:8/128/1 ");
+    EXPECT_EQ(Links(world, 0), "1023:7/128/1 ");
+    EXPECT_EQ(Links(world, 1022), "1023:7/128/1 1021:0/0/0 ");
+    EXPECT_EQ(Links(world, 1021), "1022:0/0/0 ");
+    const DravonSpecialNodeRecord* record = world.GetSpecialNodeRecord(*world.GetNode(1023));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Door.Get(), &door);
+    EXPECT_EQ(record->SpecialType, DRAVON_SPECIALNODETYPE_NONE);
+
+    // A second door: an error, the first stays, the links untouched.
+    DravonGameEntity second;
+    second.SetName("SideDoor");
+    world.GetNode(1023)->Links[0].Mask = 0;
+    world.AssignDoorsToNodes(1023, &second);
+    EXPECT_EQ(
+        log.Count("Multiple door entities found at 1.000000,0.000000. First: SideDoor, second: HallDoor"), 1)
+        << log.All();
+    EXPECT_EQ(record->Door.Get(), &door);
+    EXPECT_EQ(Links(world, 1023), "0:8/0/1 1022:8/128/1 ");
 }
 
-TEST(WalkingGraphNodes, OutOfRangeIndicesAreIgnoredAndClearEmptiesTheGraph)
+TEST_F(WalkingGraphDoors, ADoorBesideALadderConvertsOnlyItsSimpleLinks)
 {
-    DravonWalkingGraph graph;
-    const i32 a = graph.AddNode(At(0, 0, 0));
-    const i32 b = graph.AddNode(At(1, 0, 0));
-    graph.AddLink(a, b);
-    graph.AddLink(b, a);
-    graph.AddLink(a, a);
-    graph.AddLink(a, 7);
-    graph.AddLink(-1, b);
-    graph.SetNodeDisabled(9, true);
-    EXPECT_EQ(graph.GetLinkCount(a), 1);
-    EXPECT_EQ(graph.GetLinkCount(b), 1);
-    EXPECT_FALSE(graph.IsNodeDisabled(9));
-    EXPECT_EQ(graph.GetNodePosition(5), Vector(0, 0, 0, 0));
+    Dravon& world = HallWithFloor(true);
+    const i32 top = world.FindClosestWalkingNode(1, 1, 4, false);
+    ASSERT_EQ(Links(world, 1023), "0:0/0/0 1022:0/0/0 " + std::to_string(top) + ":2/0/0 ");
+    DravonGameEntity door;
+    door.SetName("LadderDoor");
+    LogCapture log;
+    world.AssignDoorsToNodes(1023, &door);
+    EXPECT_EQ(
+        log.Count("Door LadderDoor is leading directly to a non-simple movement node. Door should never be "
+                  "located next to stairs, ladders and stuff like that."),
+        1)
+        << log.All();
+    EXPECT_EQ(Links(world, 1023), "0:8/128/1 1022:8/128/1 " + std::to_string(top) + ":2/0/0 ");
+    EXPECT_EQ(Links(world, top), "1023:2/0/0 ");
+    EXPECT_EQ(Links(world, 0), "1023:7/128/1 ");
+}
 
-    graph.Clear();
-    EXPECT_EQ(graph.GetNodeCount(), 0);
-    EXPECT_EQ(graph.FindClosestWalkingNode(0, 0, 0, false), -1);
-    EXPECT_EQ(graph.AddNode(At(5, 0, 5)), 0);
-    EXPECT_EQ(graph.FindClosestWalkingNode(5, 0, 5, false), 0);
+TEST_F(WalkingGraphQueries, ScriptsMarkTheNearestNodeAndACallFindingNoneDoesNothing)
+{
+    Dravon& world = EmptyWorld();
+    const i32 low = world.FindOrCreateNode(2, 0, 5);
+    const i32 deep = world.FindOrCreateNode(2, 1, 6);
+    const i32 other = world.FindOrCreateNode(3, 0, 5);
+    LinkBoth(world, low, other);
+    LinkBoth(world, deep, other);
+
+    // The mask goes onto the links leading away from the node only.
+    world.AddMaskToClosestWalkingNode(2, 5.4f, 0x300);
+    world.AddMaskToClosestWalkingNode(2, 5.4f, 0x5);
+    EXPECT_EQ(world.GetNode(low)->Links[0].Mask, 0x305u);
+    EXPECT_EQ(world.GetNode(other)->Links[0].Mask, 0u);
+    EXPECT_EQ(world.GetNode(deep)->Links[0].Mask, 0u);
+
+    // The special type looks at depth 1, where the deep node is the
+    // nearer; at depth 0 low would be.
+    EXPECT_EQ(world.GetSpecialNodeRecord(low, false), nullptr);
+    world.SetSpecialNodeType(2, 5.6f, DRAVON_SPECIALNODETYPE_CRATE);
+    ASSERT_NE(world.GetSpecialNodeRecord(deep, false), nullptr);
+    EXPECT_EQ(world.GetSpecialNodeRecord(deep, false)->SpecialType, DRAVON_SPECIALNODETYPE_CRATE);
+    EXPECT_EQ(world.GetSpecialNodeRecord(low, false), nullptr);
+    world.SetSpecialNodeType(2, 5.6f, DRAVON_SPECIALNODETYPE_RUBBLE);
+    EXPECT_EQ(world.SpecialRecords.Size(), 1);
+    EXPECT_EQ(world.GetSpecialNodeRecord(deep, false)->SpecialType, DRAVON_SPECIALNODETYPE_RUBBLE);
+    EXPECT_EQ(world.GetSpecialNodeRecord(-1, true), nullptr);
+    EXPECT_EQ(world.GetSpecialNodeRecord(Dravon::kNodeCount, true), nullptr);
+
+    // Nothing near: nothing happens.
+    EXPECT_FALSE(world.IsClosestWalkingNodeEnabled(9, 9));
+    world.EnableClosestWalkingNode(9, 9, false);
+    world.AddMaskToClosestWalkingNode(9, 9, 1);
+    world.SetSpecialNodeType(9, 9, DRAVON_SPECIALNODETYPE_CRATE);
+    EXPECT_EQ(world.SpecialRecords.Size(), 1);
+    for (const i32 node : {low, deep, other})
+        EXPECT_EQ(world.GetNode(node)->DisableCount, 0);
+
+    Dravon empty;
+    empty.EnableClosestWalkingNode(0, 0, false);
+    empty.SetSpecialNodeType(0, 0, DRAVON_SPECIALNODETYPE_CRATE);
+    empty.AddMaskToClosestWalkingNode(0, 0, 1);
+    EXPECT_FALSE(empty.IsClosestWalkingNodeEnabled(0, 0));
+    EXPECT_EQ(empty.FindOrCreateNode(0, 0, 0), -1) << "a world without a grid makes no nodes";
+}
+
+TEST_F(WalkingGraphQueries, AFullSpecialRecordTableRefusesNewRecordsReportingOnce)
+{
+    Dravon& world = EmptyWorld();
+    const i32 kept = world.FindOrCreateNode(2, 1, 2);
+    const i32 refused = world.FindOrCreateNode(5, 1, 5);
+    world.SetSpecialNodeType(2, 2, DRAVON_SPECIALNODETYPE_CRATE);
+    ASSERT_TRUE(world.SpecialRecords.SetSize(Dravon::kMaxExtraRecords));
+    LogCapture log;
+    EXPECT_EQ(world.GetSpecialNodeRecord(refused, true), nullptr);
+    world.SetSpecialNodeType(5, 5, DRAVON_SPECIALNODETYPE_RUBBLE);
+    EXPECT_EQ(world.GetNode(refused)->SpecialIndex, -1);
+    EXPECT_EQ(log.Count("[ERROR] [Dravon]"), 1) << log.All();
+    // An existing record is still there.
+    world.SetSpecialNodeType(2, 2, DRAVON_SPECIALNODETYPE_RUBBLE);
+    EXPECT_EQ(world.GetSpecialNodeRecord(kept, false)->SpecialType, DRAVON_SPECIALNODETYPE_RUBBLE);
 }
 
 // A square of corridors with a short cut through a middle node:
 //
-//   D(0,0,6) ---- C(6,0,6)
+//   D(0,1,6) ---- C(6,1,6)      cells of 2
 //     |             |
-//   A(0,0,0) -M- B(6,0,0)      M at (3,0,1): A-M-B is 2 x sqrt(10)
+//   A(0,1,0) -M- B(6,1,0)      M at (3,1,1): A-M-B is 2 x sqrt(10)
 //
-class WalkingGraphPaths : public ::testing::Test
+class WalkingGraphPaths : public WalkingGraphQueries
 {
 protected:
     void SetUp() override
     {
-        a = graph.AddNode(At(0, 0, 0));
-        b = graph.AddNode(At(6, 0, 0));
-        c = graph.AddNode(At(6, 0, 6));
-        d = graph.AddNode(At(0, 0, 6));
-        m = graph.AddNode(At(3, 0, 1));
-        graph.AddLink(a, d);
-        graph.AddLink(d, c);
-        graph.AddLink(c, b);
-        graph.AddLink(a, m);
-        graph.AddLink(m, b);
+        WalkingGraphQueries::SetUp();
+        // Cells of 2: a point sees x and z within 2 to 4 of it.
+        GetDravonMainParams().m_cellSizeX = 2.0f;
+        GetDravonMainParams().m_cellSizeZ = 2.0f;
+        Dravon& world = EmptyWorld();
+        a = world.FindOrCreateNode(0, 1, 0);
+        b = world.FindOrCreateNode(6, 1, 0);
+        c = world.FindOrCreateNode(6, 1, 6);
+        d = world.FindOrCreateNode(0, 1, 6);
+        m = world.FindOrCreateNode(3, 1, 1);
+        LinkBoth(world, a, d);
+        LinkBoth(world, d, c);
+        LinkBoth(world, c, b);
+        LinkBoth(world, a, m);
+        LinkBoth(world, m, b);
     }
 
-    DravonWalkingGraph graph;
+    bool Path(const Vector& from, const Vector& to, float* cost) const
+    {
+        return DravonPathSearch::FindPath(*m_world, from, to, cost);
+    }
+
     i32 a = -1, b = -1, c = -1, d = -1, m = -1;
 };
 
@@ -140,60 +309,75 @@ TEST_F(WalkingGraphPaths, CostIsTheWalkFromTheStartOverTheCheapestLinksToTheGoal
         float cost;
     };
     const Case cases[] = {
-        {"from node to node over the short cut", At(0, 0, 0), At(6, 0, 0), shortCut},
-        {"the walks to and from the nodes count", At(-0.5f, 0, 0), At(6, 0.5f, 0.5f),
+        {"from node to node over the short cut", At(0, 1, 0), At(6, 1, 0), shortCut},
+        {"the walks to and from the nodes count", At(-0.5f, 1, 0), At(6, 1.5f, 0.5f),
          0.5f + shortCut + std::sqrt(0.5f)},
-        {"around the square when it is shorter", At(0, 0, 6), At(6, 0, 6), 6.0f},
-        {"start and goal at one node", At(0.3f, 0, 0.4f), At(0, 0, -0.5f), 0.5f + 0.5f},
+        {"around the square when it is shorter", At(0, 1, 6), At(6, 1, 6), 6.0f},
+        {"start and goal at one node", At(0.3f, 1, 0.4f), At(0, 1, -0.5f), 0.5f + 0.5f},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         float cost = -1.0f;
-        ASSERT_TRUE(graph.FindPath(c.from, c.to, &cost));
+        ASSERT_TRUE(Path(c.from, c.to, &cost));
         EXPECT_NEAR(cost, c.cost, 1e-4f);
     }
 }
 
+// A link costs its length times its kind's cost: a ladder (3) makes the
+// short cut dearer than the way round.
+TEST_F(WalkingGraphPaths, TheKindsCostWeighsTheLength)
+{
+    for (const i32 node : {a, m, b})
+    {
+        DravonWalkingNode& walkingNode = *m_world->GetNode(node);
+        for (u16 l = 0; l < walkingNode.LinkCount; ++l)
+        {
+            if (walkingNode.Links[l].Target == m || node == m)
+                walkingNode.Links[l].Type = DRAVON_LINKKIND_LADDER;
+        }
+    }
+    float cost = -1.0f;
+    ASSERT_TRUE(Path(At(0, 1, 0), At(6, 1, 0), &cost));
+    EXPECT_NEAR(cost, 18.0f, 1e-4f);
+    ASSERT_TRUE(Path(At(3, 1, 1), At(6, 1, 0), &cost));
+    EXPECT_NEAR(cost, 3.0f * std::sqrt(10.0f), 1e-4f);
+}
+
 TEST_F(WalkingGraphPaths, ADisabledNodeIsWalkedAround)
 {
-    graph.SetNodeDisabled(m, true);
+    m_world->GetNode(m)->DisableCount = 1;
     float cost = -1.0f;
-    ASSERT_TRUE(graph.FindPath(At(0, 0, 0), At(6, 0, 0), &cost));
+    ASSERT_TRUE(Path(At(0, 1, 0), At(6, 1, 0), &cost));
     EXPECT_NEAR(cost, 18.0f, 1e-4f);
     // Nor is a disabled node an end: the start moves to the next node.
-    graph.SetNodeDisabled(m, false);
-    graph.SetNodeDisabled(a, true);
-    ASSERT_TRUE(graph.FindPath(At(0, 0, 0.5f), At(6, 0, 0), &cost));
+    m_world->GetNode(m)->DisableCount = 0;
+    m_world->GetNode(a)->DisableCount = 2;
+    ASSERT_TRUE(Path(At(0, 1, 0.5f), At(6, 1, 0), &cost));
     EXPECT_NEAR(cost, std::sqrt(9.25f) + std::sqrt(10.0f), 1e-4f);
 }
 
 TEST_F(WalkingGraphPaths, NoPathLeavesTheCostAlone)
 {
-    const i32 island = graph.AddNode(At(20, 0, 0));
-    (void)island;
+    m_world->FindOrCreateNode(9, 1, 9);
     float cost = -1.0f;
-    EXPECT_FALSE(graph.FindPath(At(0, 0, 0), At(20, 0, 0), &cost));
+    EXPECT_FALSE(Path(At(0, 1, 0), At(9, 1, 9), &cost));
     EXPECT_EQ(cost, -1.0f);
     // No node near one end.
-    EXPECT_FALSE(graph.FindPath(At(0, 0, 0), At(50, 0, 0), &cost));
-    EXPECT_FALSE(graph.FindPath(At(50, 0, 0), At(0, 0, 0), &cost));
+    EXPECT_FALSE(Path(At(0, 1, 0), At(50, 1, 50), &cost));
+    EXPECT_FALSE(Path(At(50, 1, 50), At(0, 1, 0), &cost));
     EXPECT_EQ(cost, -1.0f);
     // Cut both ways out of A.
-    graph.SetNodeDisabled(d, true);
-    graph.SetNodeDisabled(m, true);
-    EXPECT_FALSE(graph.FindPath(At(0, 0, 0), At(6, 0, 0), &cost));
+    m_world->GetNode(d)->DisableCount = 1;
+    m_world->GetNode(m)->DisableCount = 1;
+    EXPECT_FALSE(Path(At(0, 1, 0), At(6, 1, 0), &cost));
     // A path is found without a cost output too.
-    graph.SetNodeDisabled(m, false);
-    EXPECT_TRUE(graph.FindPath(At(0, 0, 0), At(6, 0, 0), nullptr));
+    m_world->GetNode(m)->DisableCount = 0;
+    EXPECT_TRUE(Path(At(0, 1, 0), At(6, 1, 0), nullptr));
     EXPECT_EQ(cost, -1.0f);
-}
 
-TEST(WalkingGraphPathsEmpty, AnEmptyGraphHasNoPath)
-{
-    DravonWalkingGraph graph;
-    float cost = -1.0f;
-    EXPECT_FALSE(graph.FindPath(At(0, 0, 0), At(0, 0, 0), &cost));
+    Dravon empty;
+    EXPECT_FALSE(DravonPathSearch::FindPath(empty, At(0, 0, 0), At(0, 0, 0), &cost));
     EXPECT_EQ(cost, -1.0f);
 }
 } // namespace walkinggraphtest
