@@ -11,21 +11,21 @@
 namespace
 {
 // A node waiting in the search's queue with the cost of reaching it.
-struct PathQueueEntry
+struct GraphPathQueueEntry
 {
     float cost;
     i32 node;
 };
 
 // The queue's order: the cheapest first, of equal costs the lowest index.
-bool PathComesLater(const PathQueueEntry& a, const PathQueueEntry& b)
+bool GraphPathComesLater(const GraphPathQueueEntry& a, const GraphPathQueueEntry& b)
 {
     if (a.cost != b.cost)
         return a.cost > b.cost;
     return a.node > b.node;
 }
 
-float PathDistance(const float* a, const float* b)
+float GraphPathDistance(const float* a, const float* b)
 {
     const float x = a[0] - b[0];
     const float y = a[1] - b[1];
@@ -33,11 +33,12 @@ float PathDistance(const float* a, const float* b)
     return std::sqrt(x * x + y * y + z * z);
 }
 
-float PathLinkCost(const DravonWalkingNode& from, const DravonWalkingNode& to, const DravonWalkingLink& link)
+float GraphPathLinkCost(const DravonWalkingNode& from, const DravonWalkingNode& to,
+                        const DravonWalkingLink& link)
 {
     DravonWalkLinkKind kind;
     const float kindCost = GetDravonMainParams().GetWalkLinkKind(link.Type, kind) ? kind.Cost : 1.0f;
-    return PathDistance(from.Position, to.Position) * link.CostFactor * kindCost;
+    return GraphPathDistance(from.Position, to.Position) * link.CostFactor * kindCost;
 }
 } // namespace
 
@@ -51,8 +52,8 @@ bool DravonPathSearch::FindPath(const Dravon& world, const Vector& from, const V
     const i32 count = world.GetNodeCount();
     Dynarray<float> reached;
     Dynarray<u8> settled;
-    Dynarray<PathQueueEntry> queue;
-    if (!reached.SetSize(count) || !settled.SetSize(count) || queue.Add(PathQueueEntry{0.0f, start}) < 0)
+    Dynarray<GraphPathQueueEntry> queue;
+    if (!reached.SetSize(count) || !settled.SetSize(count) || queue.Add(GraphPathQueueEntry{0.0f, start}) < 0)
         return false;
     for (i32 i = 0; i < count; ++i)
     {
@@ -66,8 +67,8 @@ bool DravonPathSearch::FindPath(const Dravon& world, const Vector& from, const V
     bool arrived = false;
     while (!queue.IsEmpty())
     {
-        std::pop_heap(queue.begin(), queue.end(), PathComesLater);
-        const PathQueueEntry entry = queue.Last();
+        std::pop_heap(queue.begin(), queue.end(), GraphPathComesLater);
+        const GraphPathQueueEntry entry = queue.Last();
         queue.SetSize(queue.Size() - 1);
         if (settled[entry.node] != 0)
             continue;
@@ -84,13 +85,13 @@ bool DravonPathSearch::FindPath(const Dravon& world, const Vector& from, const V
             const DravonWalkingNode* next = world.GetNode(link.Target);
             if (next == nullptr || settled[link.Target] != 0 || !next->IsEnabled())
                 continue;
-            const float nextCost = entry.cost + PathLinkCost(node, *next, link);
+            const float nextCost = entry.cost + GraphPathLinkCost(node, *next, link);
             if (nextCost < reached[link.Target])
             {
                 reached[link.Target] = nextCost;
-                if (queue.Add(PathQueueEntry{nextCost, link.Target}) < 0)
+                if (queue.Add(GraphPathQueueEntry{nextCost, link.Target}) < 0)
                     return false;
-                std::push_heap(queue.begin(), queue.end(), PathComesLater);
+                std::push_heap(queue.begin(), queue.end(), GraphPathComesLater);
             }
         }
     }
@@ -100,8 +101,8 @@ bool DravonPathSearch::FindPath(const Dravon& world, const Vector& from, const V
     {
         const float fromPoint[3] = {from.x, from.y, from.z};
         const float toPoint[3] = {to.x, to.y, to.z};
-        *cost = PathDistance(fromPoint, world.GetNode(start)->Position) + reached[goal] +
-                PathDistance(world.GetNode(goal)->Position, toPoint);
+        *cost = GraphPathDistance(fromPoint, world.GetNode(start)->Position) + reached[goal] +
+                GraphPathDistance(world.GetNode(goal)->Position, toPoint);
     }
     return true;
 }
