@@ -4,11 +4,17 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/RecordingComponent.h"
 #include "game/movement/GraphRoomFixture.h"
+#include "game/movement/VCDravonWalkingLinkEvaluator.h"
+#include "game/script/GameScriptClasses.h"
+#include "script/LuaScriptCalls.h"
+#include "script/LuaWrapper.h"
+#include "script/ScriptCallInterface.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -142,6 +148,53 @@ TEST_F(WalkingGraphBuild, LinksCarryTheWalkLinksKindMaskMandatoryAndAnEvaluatorS
     }
     EXPECT_EQ(world.GetEvaluatorSet(4), nullptr);
     EXPECT_EQ(world.GetEvaluatorSet(-1), nullptr);
+}
+
+// A walk link's script classes through the real script host: the forward
+// class gates the links from LinkFrom's end, the backward class the links
+// back; each link's own set holds its one evaluator.
+TEST_F(WalkingGraphBuild, AWalkLinksScriptClassesGateItsLinksOneEvaluatorEach)
+{
+    // The host closes, and the previous calls return, however the test ends;
+    // the world's evaluators are released first.
+    struct GraphScriptHost
+    {
+        std::unique_ptr<Dravon>& world;
+        ScriptCallInterface* previousCalls = ScriptCallInterface::GetInstalled();
+        ~GraphScriptHost()
+        {
+            world.reset();
+            g_luaWrapper.Close();
+            ScriptCallInterface::Install(previousCalls);
+        }
+    } host{m_world};
+    ScriptCallInterface::Install(&GetLuaScriptCalls());
+    ASSERT_TRUE(g_luaWrapper.Init());
+    RegisterGameScriptClasses();
+    for (const char* name : {"GraphGateForth", "GraphGateBack"})
+        g_luaWrapper.RegisterClass(name, VCDravonWalkingLinkEvaluator::kRTTIClassName);
+
+    DravonRoomEntity* hall = AddRoom("Hall", WorldBox(0, 0, 0, 2, 2, 2));
+    DravonRoomWalkLink gated = WalkLink(At(0, 0.5f, 0), At(1, 0.5f, 0));
+    gated.m_forwardEvaluationScript = NameString("GraphGateForth");
+    gated.m_backwardEvaluationScript = NameString("GraphGateBack");
+    Template(hall).m_roomWalkLinks.Add(gated);
+    const Dravon& world = Build();
+
+    // Nodes 0 (x 0), 1023 (x 1), 1022 (x 2): forth is towards x 2.
+    auto classOf = [&world](i32 node, i32 slot) -> std::string
+    {
+        const DravonLinkEvaluatorSet* set =
+            world.GetEvaluatorSet(world.GetNode(node)->Links[slot].EvaluatorSet);
+        if (set == nullptr || set->Evaluators.Size() != 1 || set->Evaluators[0].Get() == nullptr)
+            return "-";
+        return set->Evaluators[0].Get()->GetLuaClassName();
+    };
+    EXPECT_EQ(classOf(0, 0), "GraphGateForth");
+    EXPECT_EQ(classOf(1023, 0), "GraphGateBack");
+    EXPECT_EQ(classOf(1023, 1), "GraphGateForth");
+    EXPECT_EQ(classOf(1022, 0), "GraphGateBack");
+    EXPECT_EQ(world.OwnedEvaluators.Size(), 4);
 }
 
 // The storage after a reset, and again on a world that had nodes.
