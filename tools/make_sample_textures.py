@@ -24,6 +24,17 @@ SFX/Flame_4x2.tga   32-bit 128 x 64, a 4 x 2 atlas of 32 x 32 frames (row by
                     row): a tongue of flame, white-yellow at its foot and
                     orange to red at its tip, whose height and sway change
                     from frame to frame so that running through them flickers
+UI/ActionIcons_8x8.tga
+                    32-bit 256 x 256, an 8 x 8 atlas of 32 x 32 item-action
+                    icons (icon index k at column k % 8, row k // 8, top
+                    row first), the grid the item actions' icons are cut
+                    from: each a light pictogram on an opaque teal disc
+                    with a dark rim, clear outside the disc; the first row
+                    holds the eight icons so far, the others are clear. 0 rest (a bed
+                    with a "Z" above it), 1 cook (a pot), 2 search (a
+                    magnifier), 3 read (an open book), 4 take (an arrow
+                    down), 5 repair (a cross of two bars), 6 use (a dot in a
+                    ring), 7 lock (a padlock)
 
 and the Shelter scene's lightmap into data/scenes:
 
@@ -168,6 +179,56 @@ def flame_atlas():
     return tga(128, 64, 32, rows, top_left=True)
 
 
+def action_icons_atlas():
+    """Icon k (0..7) at column k, row 0 of the 8 x 8 grid: an opaque
+    teal disc of radius 14 with a dark rim, a light pictogram drawn in it
+    (pixel coordinates of the 32 x 32 frame, y down), clear outside."""
+    disc, rim, ink = (190, 160, 30), (60, 50, 10), (225, 245, 250)  # b, g, r
+
+    def bed(x, y):
+        return (7 <= x <= 24 and 19 <= y <= 21) or (7 <= x <= 8 and 15 <= y <= 24) or \
+            (23 <= x <= 24 and 18 <= y <= 24) or (9 <= x <= 13 and 16 <= y <= 18) or \
+            (14 <= x <= 19 and y == 8) or (14 <= x <= 19 and y == 13) or (x + y == 27 and 8 <= y <= 13)
+
+    def pot(x, y):
+        return (9 <= x <= 22 and 14 <= y <= 22) or (7 <= x <= 24 and 12 <= y <= 13) or \
+            (14 <= x <= 17 and 9 <= y <= 11)
+
+    def magnifier(x, y):
+        d = ((x - 13.5) ** 2 + (y - 13.5) ** 2) ** 0.5
+        return 4.0 <= d <= 6.5 or (abs((x - y)) <= 1 and 18 <= x <= 23)
+
+    def book(x, y):
+        return (8 <= x <= 23 and 10 <= y <= 22 and x not in (15, 16)) or (y == 22 and 8 <= x <= 23)
+
+    def arrow(x, y):
+        return (14 <= x <= 17 and 7 <= y <= 16) or (16 <= y <= 23 and abs(x - 15.5) <= 23 - y)
+
+    def repair(x, y):
+        return abs(x - y) <= 1.5 and 8 <= x <= 23 or abs(x + y - 31) <= 1.5 and 8 <= x <= 23
+
+    def use(x, y):
+        d = ((x - 15.5) ** 2 + (y - 15.5) ** 2) ** 0.5
+        return d <= 3.0 or 6.0 <= d <= 8.0
+
+    def lock(x, y):
+        d = ((x - 15.5) ** 2 + (y - 13.5) ** 2) ** 0.5
+        return (9 <= x <= 22 and 14 <= y <= 23) or (4.5 <= d <= 6.5 and y <= 14)
+
+    pictograms = (bed, pot, magnifier, book, arrow, repair, use, lock)
+    rows = [[(0, 0, 0, 0)] * 256 for _ in range(256)]
+    for icon, draw in enumerate(pictograms):
+        left, top = (icon % 8) * 32, (icon // 8) * 32
+        for y in range(32):
+            for x in range(32):
+                d = ((x + 0.5 - 16) ** 2 + (y + 0.5 - 16) ** 2) ** 0.5
+                if d > 15.0:
+                    continue
+                b, g, r = ink if draw(x, y) else (rim if d > 13.0 else disc)
+                rows[top + y][left + x] = (b, g, r, 255)
+    return tga(256, 256, 32, rows, top_left=True)
+
+
 def lightmap(left_cool=False):
     """A lamp's light falling off over 8 pixels from (10, 5), on a dim floor."""
     rows = []
@@ -197,6 +258,10 @@ def main():
     for name, image in (("glow", glow()), ("Sparks_4x2", sparks_atlas()), ("Flame_4x2", flame_atlas())):
         with open(os.path.join(effects, name + ".tga"), "wb") as out:
             out.write(image)
+    interface = os.path.join(folder, "UI")
+    os.makedirs(interface, exist_ok=True)
+    with open(os.path.join(interface, "ActionIcons_8x8.tga"), "wb") as out:
+        out.write(action_icons_atlas())
     graphs = os.path.join(folder, "Graph")
     os.makedirs(graphs, exist_ok=True)
     with open(os.path.join(graphs, "PatrolPath.tga"), "wb") as out:

@@ -7,7 +7,8 @@
 #                instrumentation, so one build serves the whole test suite and
 #                the fuzz targets.
 #   build-tsan/  gcc: ThreadSanitizer over the test programs of the folders
-#                whose code starts or serves threads, and the program tests.
+#                whose code starts or serves threads, and the program tests
+#                (scripts/sanitize leaves out those of the game's own rules).
 #                gcc links the sanitizer's run time as a shared library, so
 #                the engine's own global allocation operators still serve
 #                every new-expression; clang links it statically, with

@@ -313,6 +313,10 @@ public:
     // Shares the interned name (recipes hand theirs over this way).
     void SetInternedName(const NameString& name) { m_name = name; }
     void SetLuaClass(const char* luaClassName) { SetLuaClassName(luaClassName); }
+    // A number the element's owner keeps on it (an icon's action id); game
+    // side only, 0 until set.
+    u64 GetUserValue() const { return m_userValue; }
+    void SetUserValue(u64 value) { m_userValue = value; }
 
     // ---- Searches (depth first, this element first; null when none) ----
 
@@ -734,6 +738,7 @@ private:
 
     UIElementRenderState m_render;
     NameString m_name;
+    u64 m_userValue = 0;
     u32 m_flags = 0;
     u32 m_extraFlags = 0;
     u32 m_id = 0;

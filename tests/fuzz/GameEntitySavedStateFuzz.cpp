@@ -1,7 +1,8 @@
 // Reads a game entity's saved state from arbitrary bytes, as a saved game
 // hands it over, into an initialised entity whose template lists two
-// configurations of components that keep a saved state and one of a kind
-// that keeps none. Whatever is read must leave an entity that still writes
+// configurations of components that keep a saved state, one of a kind
+// that keeps none, and a dweller controller (whose state holds a list of
+// recoveries). Whatever is read must leave an entity that still writes
 // a state, which a second entity of the same template reads again.
 //
 // With VX_FUZZ_WRITE_SEED set, writes the state of such an entity there
@@ -11,9 +12,12 @@
 #include "core/log/GameConsole.h"
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
+#include "game/characters/DravonDwellerControllerComponent.h"
+#include "game/characters/DravonDwellerControllerConfig.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEntityTemplate.h"
+#include "game/entities/DravonGameEvents.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -70,6 +74,7 @@ DravonGameEntityTemplate& Template()
             config->m_componentClass.Set(componentClass);
             made->GetComponents().Add(config);
         }
+        made->GetComponents().Add(new DravonDwellerControllerConfig());
         return made;
     }();
     return *shared;
@@ -99,6 +104,10 @@ void WriteSeed(const std::string& seedPath)
     std::unique_ptr<DravonGameEntity> entity = NewEntity();
     entity->AddTag(NameString("Wounded"));
     static_cast<FuzzStatefulComponent*>(entity->GetComponents()[1])->m_charge = 9;
+    DravonApplyRecoveryInfo recovery;
+    recovery.ParameterName.Set("Tired");
+    recovery.Modifier = -6.0f;
+    entity->SendGameEvent(DRAVON_EVENT_APPLYRECOVERY, &recovery, true);
     const std::string path = FilePath("Seed.bin");
     if (!WriteState(*entity, path))
         std::exit(1);

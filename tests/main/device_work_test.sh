@@ -4,8 +4,10 @@
 # bed for one game hour and lights the hall's stove, through the item
 # entity's script rows:
 # - lying down refreshes the Resident at once (the bed's instant effect):
-#   "Tired" goes from the template's 20 to 15 and stays there through the
-#   hour and the end of the work;
+#   "Tired" goes from the template's 20 to 15; the Resident is a dweller
+#   (its dweller controller made it one), so the hour's rest takes the
+#   bed's recovery of 12 an hour off as well, and "Tired" stays at 3
+#   through the end of the work;
 # - the stove cannot be refilled while the shelter holds no wood, and burns
 #   nothing it was not given: its fuel progress is 0;
 # - no item look-up fails and no script errs.
@@ -65,8 +67,8 @@ plain_log
 for error in "LUA: error" "not function" "not found :<"; do
   if grep -qiF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -iF "$error" "$work/log.txt" | head -1)\""; fi
 done
-for expected in "fixture: Tired before 20.00" "fixture: Tired lying 15.00" "fixture: Tired after an hour 15.00" \
-  "fixture: Tired up 15.00" "fixture: stove refilled false" "fixture: stove fuel 0.00"; do
+for expected in "fixture: Tired before 20.00" "fixture: Tired lying 15.00" "fixture: Tired after an hour 3.00" \
+  "fixture: Tired up 3.00" "fixture: stove refilled false" "fixture: stove fuel 0.00"; do
   grep -qF "$expected" "$work/log.txt" || fail "no \"$expected\": $(grep "fixture: " "$work/log.txt" || true)"
 done
 echo "device work test passed"

@@ -9,7 +9,10 @@
 #  - the log shows each dweller's script hooks as the scene sets it up and
 #    runs it ("FirstTimeInit", "Init", "AfterInit", day 1's "OnDayBegin", in
 #    this order, then its first "Update"), the "Dweller" tree of each
-#    starting its "Rest" action, and both entities deleted at the close.
+#    starting its "Rest" action, and both entities deleted at the close;
+#  - the log holds the calls of the civilians' parameter rules (the
+#    script class "DravonParamComponent": each one's "OnAfterInit" and
+#    first dependency pass) and of the home's shelter controller.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
@@ -113,6 +116,16 @@ for name in Resident Guard; do
   [ "$(grep -c "DwellerEntity $name: OnDayBegin" "$work/log.txt")" -eq 1 ] || fail "$name began more than one day"
   line_of "Deleting entity $name at" > /dev/null
 done
+# Two parameter components (the civilians') beside the home's controller;
+# each one's rules ran as its entity was set up.
+for number in 1 2 3; do
+  calls=$(grep -cE "^(DravonParamComponent|DravonShelterControllerComponent) #$number: (OnAfterInit|SolveParameterDependency)" \
+    "$work/log.txt" || true)
+  [ "$calls" -ge 2 ] || fail "parameter component #$number logged $calls set-up calls, not its OnAfterInit and dependency pass"
+done
+[ "$(grep -cE "^DravonParamComponent #[0-9]+: OnAfterInit" "$work/log.txt" || true)" -eq 2 ] \
+  || fail "the civilians' parameter rules did not run once each"
+line_of "DravonShelterControllerComponent #" > /dev/null
 rests=$(grep -c "Start Action Rest -> Action" "$work/log.txt" || true)
 [ "$rests" -ge 2 ] || fail "the dwellers' trees started \"Rest\" $rests times, not once each at least"
 echo "dweller entities test passed"

@@ -13,8 +13,9 @@
 # there than at the front, where the sun reaches) and the guard's outline,
 # all as the post-processing chain grades them, smoke and sparks rising by
 # the hall lamp under the stair run and the stove fire's flame by the hall's
-# back wall, and the upstairs notice's amber panel over the sentry (its
+# back wall, the upstairs notice's amber panel over the sentry (its
 # text is drawn with the language pack, which this fixture leaves out),
+# and the HUD's bed icon above the plank bed and HP bar over each civilian,
 # frozen where 3 s of game time left them (the fixture pauses the game
 # then); then it is compared with the golden under a tolerance for the
 # software rasteriser. With VX_UPDATE_GOLDENS=1 the golden is written

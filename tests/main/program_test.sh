@@ -141,7 +141,7 @@ done
 if grep -q "LUA: error" "$work/log.txt"; then fail "a script call failed"; fi
 # The game's delegate read each of the sample's configuration files once,
 # and no other: the others have no file in the sample.
-[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 18 ] \
+[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 19 ] \
   || fail "configuration reads: $(grep "Reading configuration " "$work/log.txt" | tr '\n' ';')"
 # Every item the trader offers, demands or keeps back is defined.
 if grep -q "non-existing item\|Equipment element with name: .* not found" "$work/log.txt"; then
@@ -314,9 +314,11 @@ first=""
 sed -e 's/<[^>]*>//g' "$log" > "$work/log2.txt"
 grep -q "DravonGameDelegate:OnAfterTick" "$work/log2.txt" || fail "the second start ran no step"
 if grep -q "^Compiling shader" "$work/log2.txt"; then fail "the second start compiled shaders again"; fi
-# Each cached variant loads as a resource of its family's name.
+# Each cached variant loads as a resource of its family's name, a file of
+# the variant's hexadecimal key (a texture of a folder of the same name, as
+# "UI/...", is no variant).
 families="$(printf '%s\n' "${compiled_variants[@]}" | sed 's/ (.*//' | LC_ALL=C sort -u | paste -sd '|' | sed 's/|/\\|/g')"
-cached="$(grep -c "^Resource loaded successfully (\($families\)/" "$work/log2.txt")"
+cached="$(grep -c "^Resource loaded successfully (\($families\)/[0-9A-Fa-f]*\.[pv]s_3_0)" "$work/log2.txt")"
 [ "$cached" -eq "${#compiled_variants[@]}" ] || fail "$cached cached shader variants loaded on the second start"
 
 # A start without a mandatory container fails, and says which one, even

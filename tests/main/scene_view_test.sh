@@ -36,7 +36,7 @@ cat >> "$work/source/common/scripts/Main.lua" <<'EOF'
 
 -- Test fixture: reports the settings facade's system services once, then
 -- the guard post's civilians' animation progress (0-255) when the Shelter
--- is first seen and again 60 steps later. The scene is drawn from the
+-- is first seen and again 30 and 60 steps later. The scene is drawn from the
 -- start, without the intro video.
 PlayIntroVideoAtStart = false
 local fixtureCivilians = {"~Guard", "~Sentry", "Resident", "Guard"}
@@ -51,6 +51,7 @@ local function FixtureMesh(name)
 end
 local fixtureSteps = nil
 local fixtureFirst = {}
+local fixtureMiddle = {}
 local function FixtureProgress(mesh)
     local data = mesh:GetReplicatedEncAnimData()
     if data % 128 == 127 then return nil end
@@ -75,11 +76,17 @@ function DravonGameDelegate:OnAfterTick()
         end
     end
     fixtureSteps = fixtureSteps + 1
+    if fixtureSteps == 30 then
+        for _, name in ipairs(fixtureCivilians) do
+            local mesh = FixtureMesh(name)
+            fixtureMiddle[name] = mesh and FixtureProgress(mesh)
+        end
+    end
     if fixtureSteps == 60 then
         for _, name in ipairs(fixtureCivilians) do
             local mesh = FixtureMesh(name)
             Log("fixture: " .. name .. " progress " .. tostring(fixtureFirst[name]) .. " to "
-                .. tostring(mesh and FixtureProgress(mesh)))
+                .. tostring(mesh and FixtureProgress(mesh)) .. " by " .. tostring(fixtureMiddle[name]))
         end
         Log("fixture: done")
         SwitchToColdNight()
@@ -118,11 +125,13 @@ for name in "~Guard" "~Sentry" "Resident" "Guard"; do
     || fail "$name is not animated by the scene: $(grep "fixture: $name animated" "$work/log.txt" || true)"
   line=$(grep "fixture: $name progress" "$work/log.txt" || true)
   [ -n "$line" ] || fail "no progress reported for $name"
-  read -r before after < <(echo "$line" | sed -E 's/.*progress ([0-9a-z]+) to ([0-9a-z]+).*/\1 \2/')
-  [[ "$before" =~ ^[0-9]+$ && "$after" =~ ^[0-9]+$ ]] || fail "$name has no animation: $line"
-  # A looping animation may have come round again: any change of its
-  # progress shows it is played.
-  [ "$after" -ne "$before" ] || fail "$name was not animated (not gathered as visible): $line"
+  read -r before after middle < <(echo "$line" | sed -E 's/.*progress ([0-9a-z]+) to ([0-9a-z]+) by ([0-9a-z]+).*/\1 \2 \3/')
+  [[ "$before" =~ ^[0-9]+$ && "$after" =~ ^[0-9]+$ && "$middle" =~ ^[0-9]+$ ]] || fail "$name has no animation: $line"
+  # A looping animation may have come round again, even to where it was 60
+  # steps before: any change of its progress, at 30 steps or at 60, shows it
+  # is played.
+  [ "$after" -ne "$before" ] || [ "$middle" -ne "$before" ] ||
+    fail "$name was not animated (not gathered as visible): $line"
 done
 for line in "Loading lightmaps for Shelter" "Trying to load Shelter_lm0.texture" \
             "Trying to load Shelter_lm1.texture" "Loading game light probe map Shelter" \

@@ -6,13 +6,13 @@
 #   template or resource error;
 # - lines of sight test the civilians' triangles, skinned with their pose:
 #   a line at chest height from the camera's side (+y) is blocked by the
-#   resident's body (the dweller's part "~Body"), which faces the camera,
-#   at the front of its chest (a box test would stop it 0.3 m before the
-#   resident's centre, at its collision box), a line between the resident's
-#   shins passes (it crosses the collision box), and the guard's body,
-#   turned a quarter round to watch the entry (-x), blocks a line along x
-#   at the front of its chest. Both stand upright in the side view (z up),
-#   so their chests are 1.3 m above the floor in z.
+#   resident's body (the dweller's part "~Body"), which looks back along
+#   -x, at the side of its chest (a box test would stop it 0.3 m before the
+#   resident's centre, at its collision box), a line along x between the
+#   resident's shins passes (it crosses the collision box), and the guard's
+#   body, turned to look into the house (+x), blocks a line along x at the
+#   back of its chest. Both stand upright in the side view (z up), so their
+#   chests are 1.3 m above the floor in z.
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
 source "$(dirname "$0")/program_headless.sh"
@@ -52,7 +52,7 @@ function DravonGameDelegate:OnAfterTick()
     fixtureSteps = fixtureSteps + 1
     if fixtureSteps == 30 then
         FixtureSight("chest", Vector:Instance(8, 3, 1.3, 1), Vector:Instance(8, -1.5, 1.3, 1))
-        FixtureSight("shins", Vector:Instance(8, 3, 0.25, 1), Vector:Instance(8, -1.5, 0.25, 1))
+        FixtureSight("shins", Vector:Instance(8.6, 0, 0.25, 1), Vector:Instance(7.4, 0, 0.25, 1))
         FixtureSight("guard", Vector:Instance(-1.9, 0, 1.3, 1), Vector:Instance(1, 0, 1.3, 1))
         Log("fixture: done")
     end
@@ -83,13 +83,13 @@ blocked_at() {
 }
 within() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v > lo && v < hi) }'; }
 
-# The resident stands at x 8 in the depth plane y 0 facing the camera, its
-# chest's front 0.11 m before it; its collision box reaches 0.3 m.
+# The resident stands at x 8 in the depth plane y 0 looking along -x, its
+# chest's side 0.18 m before it; its collision box reaches 0.3 m.
 y=$(blocked_at chest "~Body" 2)
-within "$y" 0.03 0.2 || fail "the chest line stops at y $y, not at the resident's chest (0.11)"
+within "$y" 0.1 0.22 || fail "the chest line stops at y $y, not at the resident's chest (0.18)"
 grep -q "fixture: shins clear" "$work/log.txt" \
   || fail "the line between the shins is blocked: $(grep "fixture: shins" "$work/log.txt" || true)"
-# The guard at x -0.5 faces -x.
+# The guard at x -0.5 looks along +x: the line meets its back.
 x=$(blocked_at guard "~Body" 1)
 within "$x" -0.7 -0.53 || fail "the guard line stops at x $x, not at the guard's chest (-0.61)"
 echo "shelter meshes test passed"

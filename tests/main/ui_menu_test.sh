@@ -96,35 +96,15 @@ start_area=$(area $start_box)
 entry_box="500 166 560 202"
 entry_area=$(area $entry_box)
 
-# white <name> <window x0> <window x1>: white text pixels of the status line
-# (canvas y 280..320) between those window columns: white where the scene
-# alone (the picture before the menu showed) was not.
-white() {
-  "$picture_tool" count "$work/$1.png" "$2" "$(wy 280)" "$3" "$(wy 320)" 255 255 255 40 "$work/scene.png" 1
-}
 # text_width <name>: the width in window pixels of the status line's text
-# (canvas x 440..840), from its first column holding white to its last. Each
-# end is found by halving, as the white pixels on one side of a column only
-# grow as the column moves away from that side: about twenty runs of the
-# picture tool, where a run per column would be hundreds, each decoding the
-# whole picture (minutes in all in the sanitizer builds on a slow machine).
+# (canvas x 440..840, y 280..320), from its first column holding white text
+# pixels (white where the scene alone, the picture before the menu showed,
+# was not) to its last; 0 when none does.
 text_width() {
-  local low high a b middle left
-  low=$(wx 440)
-  high=$(wx 840)
-  [ "$(white "$1" "$low" "$high")" -gt 0 ] || { echo 0; return; }
-  a=$low b=$high
-  while [ "$a" -lt "$b" ]; do
-    middle=$(((a + b) / 2))
-    if [ "$(white "$1" "$low" "$middle")" -gt 0 ]; then b=$middle; else a=$((middle + 1)); fi
-  done
-  left=$a
-  b=$high
-  while [ "$a" -lt "$b" ]; do
-    middle=$(((a + b + 1) / 2))
-    if [ "$(white "$1" "$middle" "$high")" -gt 0 ]; then a=$middle; else b=$((middle - 1)); fi
-  done
-  echo $((a - left + 1))
+  local columns
+  columns=$("$picture_tool" columns "$work/$1.png" "$(wx 440)" "$(wy 280)" "$(wx 840)" "$(wy 320)" \
+    255 255 255 40 "$work/scene.png" 1) || { echo 0; return; }
+  if [ "$columns" = none ]; then echo 0; else echo $((${columns#* } - ${columns% *} + 1)); fi
 }
 
 # The panel a picture shows: the Start button's colour fills its place and

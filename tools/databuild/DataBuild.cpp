@@ -35,6 +35,7 @@
 #include "game/config/DravonTradingConfig.h"
 #include "game/config/DravonTriggerConfig.h"
 #include "game/config/DravonWinterConfig.h"
+#include "game/content/DravonScenariosConfig.h"
 #include "game/items/DravonItemConfig.h"
 #include "localization/GameStringCollection.h"
 #include "localization/fonts/FontTable.h"
@@ -452,6 +453,7 @@ const std::vector<SourceKind>& SourceKinds()
         {DravonRadioConfig::GetStaticRTTIClass(), 0},
         {DravonSoundGroupsParams::GetStaticRTTIClass(), 0},
         {DravonDLCConfig::GetStaticRTTIClass(), 0},
+        {DravonScenariosConfig::GetStaticRTTIClass(), 0},
     };
     return s_kinds;
 }

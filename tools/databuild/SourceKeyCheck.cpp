@@ -3,6 +3,7 @@
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"
 #include "reflection/SerializationMode.h"
+#include "reflection/properties/ValueText.h"
 #include "reflection/xml/XMLEntry.h"
 #include "ui/recipes/UIElementRecipeKinds.h"
 #include "ui/recipes/UIRecipeTemplate.h"
@@ -80,7 +81,8 @@ public:
             if (levelRecord == nullptr)
             {
                 std::vector<std::string> levels;
-                for (const RTTIClass* ancestor = &record; ancestor != nullptr; ancestor = ancestor->GetBaseClass())
+                for (const RTTIClass* ancestor = &record; ancestor != nullptr;
+                     ancestor = ancestor->GetBaseClass())
                 {
                     levels.push_back(ancestor->GetClassName());
                 }
@@ -130,13 +132,15 @@ private:
             }
             if (property->IsSimple())
             {
+                CheckYesNoValue(*property, *prop, level);
                 continue;
             }
             if (const RTTIClass* held = property->GetXMLValueClass(*prop))
             {
                 Object(*held, *prop, Holder::Prop);
             }
-            for (const TiXmlElement* entry = XMLEntry::First(*prop); entry != nullptr; entry = XMLEntry::Next(*entry))
+            for (const TiXmlElement* entry = XMLEntry::First(*prop); entry != nullptr;
+                 entry = XMLEntry::Next(*entry))
             {
                 if (const RTTIClass* held = property->GetXMLEntryClass(*entry))
                 {
@@ -187,6 +191,23 @@ private:
             }
             Report(element, "attribute", attribute->Name(), record, keys);
         }
+    }
+
+    // The engine reads a yes/no value by its leading number, so "true" would
+    // read as no without a word: a source must write 1 or 0.
+    void CheckYesNoValue(const RTTIProperty& property, const TiXmlElement& prop, const RTTIClass& owner)
+    {
+        const char* value = prop.Attribute(kXMLValueAttribute);
+        if (property.GetTypeCode() != kTypeBool || value == nullptr || HasLeadingInteger(value))
+        {
+            return;
+        }
+        if (!m_found.empty())
+        {
+            m_found += '\n';
+        }
+        m_found += m_sourceName + ":" + std::to_string(prop.Row()) + ": yes/no key \"" + property.GetName() +
+                   "\" in " + owner.GetClassName() + " has the value \"" + value + "\"; write 1 or 0";
     }
 
     void Report(const TiXmlElement& where, const char* what, const std::string& key, const RTTIClass& owner,
@@ -257,7 +278,8 @@ bool CheckSourceKeys(const std::string& source, const std::string& sourceName, s
         return true;
     }
     KeyWalk walk(sourceName);
-    for (const TiXmlElement* top = document.FirstChildElement(); top != nullptr; top = top->NextSiblingElement())
+    for (const TiXmlElement* top = document.FirstChildElement(); top != nullptr;
+         top = top->NextSiblingElement())
     {
         if (const RTTIClass* record = RTTIClassRegistry::GetInstance().FindClass(top->Value()))
         {

@@ -10,8 +10,18 @@ local function Report(action, hook)
     gConsole:Print("BedRestAction of " .. (owner and tostring(owner:GetName()) or "nothing") .. ": " .. hook)
 end
 
--- The action was made for its bed.
-function BedRestAction:OnInit() Report(self, "OnInit") end
+-- The action's icon above the bed: the resting icon, the first of the
+-- item-action atlas's 8 by 8 grid.
+local kIconTexture = "UI/ActionIcons_8x8"
+local kRestIconIndex = 0
+
+-- The action was made for its bed; it shows as the bed's resting icon, and
+-- it is where a grown-up sleeps at night ("UseBed").
+function BedRestAction:OnInit()
+    self:SetIcon(kRestIconIndex, kIconTexture)
+    self:AddTag("UseBed")
+    Report(self, "OnInit")
+end
 -- Anyone may rest while the bed is free.
 function BedRestAction:IsEnabled(user)
     Report(self, "IsEnabled")

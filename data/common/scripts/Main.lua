@@ -43,10 +43,17 @@ for _, hook in ipairs({ "FirstTimeInit", "Init", "AfterInit", "Update", "OnDayBe
 end
 -- The dwellers' class, with the hooks the game calls on them.
 gLua:ExecuteFile("DwellerEntity", "common/scripts")
+-- The parameter rules of the dwellers' parameter components and of the
+-- home's shelter controller, whose class builds on theirs.
+gLua:ExecuteFile("DravonParamComponent", "common/scripts")
+gLua:ExecuteFile("DravonShelterControllerComponent", "common/scripts")
 -- The bed's class and its resting action's, and the stove's class.
 gLua:ExecuteFile("BedRestAction", "common/scripts")
 gLua:ExecuteFile("ShelterBed", "common/scripts")
 gLua:ExecuteFile("ShelterStove", "common/scripts")
+-- The sleeping place on the floor and its lying-down action.
+gLua:ExecuteFile("UseItemAction", "common/scripts")
+gLua:ExecuteFile("ShelterSleepingFloor", "common/scripts")
 -- The searched box's class and the scavenging action it was searched with.
 gLua:ExecuteFile("ScavengeAction", "common/scripts")
 gLua:ExecuteFile("SearchBox", "common/scripts")

@@ -1,10 +1,13 @@
 #pragma once
+#include "core/containers/Dynarray.h"
+#include "core/names/NameString.h"
 #include "game/config/DravonConfigStandIn.h"
 
 // The scenarios a new game starts from: their timelines, starting shelters
-// and set-ups.
-// The game does not read its keys yet: the table loads, resets and reports
-// it in its order like every other configuration.
+// and set-ups. The game reads the shelter's placement points so far
+// ("ShelterSpawnPoints", "ShelterChildrenSpawnPoints": entity names); the
+// table loads, resets and reports it in its order like every other
+// configuration.
 class DravonScenariosConfig : public RTTIReflected<DravonScenariosConfig, DravonConfigStandIn>
 {
 public:
@@ -13,10 +16,18 @@ public:
     // A file is read into a fresh object first, so the class is created by
     // name.
     static constexpr bool kRTTICreatable = true;
-    static void RegisterRTTI(RTTIClassBuilder<DravonScenariosConfig>& builder) { (void)builder; }
+    static void RegisterRTTI(RTTIClassBuilder<DravonScenariosConfig>& builder);
 
     const char* GetFileName() const override { return "ScenariosConfig"; }
     const char* GetDisplayName() const override { return "Scenarios Config"; }
+    // Remembers the request, then empties both point lists.
+    void Reset() override;
+
+    // ---- Placement points of the shelter ----
+    // The entities (by name) where characters are put when they are placed
+    // at random: adults, and kids before the adults' points.
+    DynarraySafe<NameString> m_shelterSpawnPoints;
+    DynarraySafe<NameString> m_shelterChildrenSpawnPoints;
 };
 
 // The game's one DravonScenariosConfig, built before main and destroyed at exit.

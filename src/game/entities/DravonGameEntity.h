@@ -285,6 +285,9 @@ public:
     void DetachUIElement(UIElement* element);
     void AddObserver(DravonGameEntity* observer);
     void RemoveObserver(DravonGameEntity* observer);
+    // The entities whose sensors truly see this one, in order of
+    // registration (one slot per AddObserver).
+    const DynarraySafe<SafePointer<DravonGameEntity>>& GetObservers() const { return m_observers; }
     void AddSoundEntry(DravonSoundEntry* entry);
     void RemoveSoundEntry(DravonSoundEntry* entry);
     void LeaveRoom();
@@ -325,6 +328,10 @@ public:
     void SetPreservedAIValue(const NameString& name, const NameString& value);
     void RemovePreservedAIValue(const NameString& name);
     void SetItemTreeToRun(const NameString& treeName, const NameString& templateName, DravonGameEntity* item);
+    // A new behaviour-tree entity of the "~BTree" child's template for this
+    // entity, running `treeName`, appended to the entity's tree entities.
+    // False without such a child or when the entity manager refuses.
+    bool AddTreeFromBehaviourTreeChild(const NameString& treeName);
     void AddShooter(DravonGameEntity* shooter);
     void RememberEntityInBlackboard(DravonGameEntity* entity, const NameString& rememberedAs);
     void StartCheerConversation(DravonGameEntity* listener);

@@ -6,6 +6,7 @@
 #include "core/math/Matrix.h"
 #include "core/random/Rand.h"
 #include "game/characters/DravonConversationRequests.h"
+#include "game/characters/DravonDwellerControllerComponent.h"
 #include "game/characters/DravonPsycheInfo.h"
 #include "game/characters/DravonSightTarget.h"
 #include "game/config/DravonArchetypesConfig.h"
@@ -68,13 +69,12 @@ bool ListsTreeNameNoCase(const DynarraySafe<NameString>& names, const NameString
 }
 
 // Whether the dweller controller lists `treeName` among the trees a guest
-// runs. No controller kind keeps such a list yet, so none is listed; the
-// controller answers here once it does.
+// runs (a component of another kind under the controller's name lists
+// none).
 bool ControllerListsGuestTree(const DravonComponent& controller, const char* treeName)
 {
-    (void)controller;
-    (void)treeName;
-    return false;
+    const auto* dwellerController = dynamic_cast<const DravonDwellerControllerComponent*>(&controller);
+    return dwellerController != nullptr && dwellerController->IsGuestTree(treeName);
 }
 } // namespace
 
@@ -171,6 +171,18 @@ void DravonGameEntity::StopAI()
     }
 
     m_blackboard.Clear();
+}
+
+bool DravonGameEntity::AddTreeFromBehaviourTreeChild(const NameString& treeName)
+{
+    const BehaviourTreeEntity* treeChild = AsBehaviourTreeEntity(GetChildByName(kBehaviourTreeChildName));
+    if (treeChild == nullptr)
+        return false;
+    BehaviourTreeEntity* treeEntity = CreateTreeEntity(*treeChild, *this, treeName, false);
+    if (treeEntity == nullptr)
+        return false;
+    m_treeEntities.Add(SafePointer<BehaviourTreeEntity>(treeEntity));
+    return true;
 }
 
 void DravonGameEntity::PauseAI()

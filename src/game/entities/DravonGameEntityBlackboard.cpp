@@ -1,6 +1,7 @@
 #include "game/entities/DravonGameEntityBlackboard.h"
 
 #include "core/memory/Memory.h"
+#include "game/characters/DravonHearingTarget.h"
 #include "game/characters/DravonSightTarget.h"
 
 DravonBlackboardText::~DravonBlackboardText()
@@ -33,6 +34,11 @@ DravonSightTargets* GetSightTargetsVariable(AIBlackboard& blackboard)
     return blackboard.GetObject<DravonSightTargets>(kBlackboardSightTargets);
 }
 
+DravonHearingTargets* GetHearingTargetsVariable(AIBlackboard& blackboard)
+{
+    return blackboard.GetObject<DravonHearingTargets>(kBlackboardHearingTargets);
+}
+
 DravonItemTree* GetItemTreeVariable(AIBlackboard& blackboard)
 {
     return blackboard.GetObject<DravonItemTree>(kBlackboardItemTree);
@@ -41,6 +47,16 @@ DravonItemTree* GetItemTreeVariable(AIBlackboard& blackboard)
 DravonNPCRequestState* GetNPCRequestStateVariable(AIBlackboard& blackboard)
 {
     return blackboard.GetObject<DravonNPCRequestState>(kBlackboardLastNPCRequestState);
+}
+
+DravonHPReducers* GetHPReducersVariable(AIBlackboard& blackboard)
+{
+    return blackboard.GetObject<DravonHPReducers>(kBlackboardHPReducers);
+}
+
+DravonBlackboardEntity* GetEntityVariable(AIBlackboard& blackboard, const char* name)
+{
+    return blackboard.GetObject<DravonBlackboardEntity>(name);
 }
 
 DravonBlackboardText* GetTextVariable(AIBlackboard& blackboard, const char* name)

@@ -5,10 +5,12 @@
 #include "core/names/NameString.h"
 #include "core/time/Time.h"
 #include "core/weak/SafePointer.h"
+#include "game/entities/components/DravonDamageEvent.h"
 #include "platform/Types.h"
 
 class DravonGameEntity;
 class DravonItemElementConfig;
+struct DravonHearingTargets;
 struct DravonSightTargets;
 
 // The structured values a game entity keeps on its AI blackboard, and one
@@ -71,6 +73,24 @@ struct DravonNPCRequestState
     u8 finished = 0;
 };
 
+// One entry of "HPReducers": a hit the entity took, as the health component
+// received it (its answer included), and for how many updates it has been
+// listed. A new entry holds damage 1.0 and otherwise nothing.
+struct DravonHPReducerEntry
+{
+    DravonHPReducerEntry() { hit.Damage = 1.0f; }
+
+    DravonDamageEvent hit;
+    i32 age = 0;
+};
+
+// The last hits, oldest first; each leaves during the tenth update after it
+// (DravonHPComponent).
+struct DravonHPReducers
+{
+    DynarraySafe<DravonHPReducerEntry> entries;
+};
+
 // A text variable: an owned copy of the text (null is the empty text).
 struct DravonBlackboardText
 {
@@ -87,21 +107,35 @@ private:
     char* m_text = nullptr;
 };
 
+// An entity variable ("AttackTarget" and the like): a weak pointer, null
+// when unset or gone.
+struct DravonBlackboardEntity
+{
+    SafePointer<DravonGameEntity> entity;
+};
+
 // Fixed variable names.
 inline constexpr const char* kBlackboardCarriedItem = "CarriedItem";
 inline constexpr const char* kBlackboardShooters = "Shooters";
 inline constexpr const char* kBlackboardRememberedEnemies = "RememberedEnemies";
 inline constexpr const char* kBlackboardSightTargets = "SightTargets";
+inline constexpr const char* kBlackboardHearingTargets = "HearingTargets";
+inline constexpr const char* kBlackboardAttackTarget = "AttackTarget";
 inline constexpr const char* kBlackboardItemTree = "ItemTree";
 inline constexpr const char* kBlackboardLastNPCRequestState = "LastNPCRequestState";
 inline constexpr const char* kBlackboardWasNPCRequest = "WasNPCRequest";
+inline constexpr const char* kBlackboardHPReducers = "HPReducers";
 
 // The typed accessors (null on a type mismatch, logged).
 DravonCarriedItem* GetCarriedItemVariable(AIBlackboard& blackboard);
 DravonShooters* GetShootersVariable(AIBlackboard& blackboard);
 DravonRememberedEntities* GetRememberedEnemiesVariable(AIBlackboard& blackboard);
 DravonSightTargets* GetSightTargetsVariable(AIBlackboard& blackboard);
+DravonHearingTargets* GetHearingTargetsVariable(AIBlackboard& blackboard);
 DravonItemTree* GetItemTreeVariable(AIBlackboard& blackboard);
 DravonNPCRequestState* GetNPCRequestStateVariable(AIBlackboard& blackboard);
+DravonHPReducers* GetHPReducersVariable(AIBlackboard& blackboard);
+// The entity variable `name`.
+DravonBlackboardEntity* GetEntityVariable(AIBlackboard& blackboard, const char* name);
 // The text variable `name`, for any name the scripts and tasks choose.
 DravonBlackboardText* GetTextVariable(AIBlackboard& blackboard, const char* name);

@@ -112,7 +112,7 @@ bool DravonGameEntity::Suffer(const NameString& animationName)
     DravonSufferRequest request;
     request.AnimationName = animationName;
     SendGameEvent(DRAVON_EVENT_SUFFER, &request, true);
-    return request.Result != 0;
+    return request.IsAccepted();
 }
 
 void DravonGameEntity::FinishSuffer()

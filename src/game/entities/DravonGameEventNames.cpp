@@ -324,3 +324,8 @@ i32 FindGameEventId(const char* name)
     }
     return -1;
 }
+
+const char* GetGameEventName(i32 eventId)
+{
+    return IsValidGameEventId(eventId) ? kGameEventNames[eventId] : nullptr;
+}

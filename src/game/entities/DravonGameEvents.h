@@ -326,3 +326,6 @@ constexpr bool IsValidGameEventId(i32 eventId)
 // The id of the event whose name is exactly `name` (case-sensitive), or -1
 // for a null or unknown name; "DRAVON_EVENT_MAX" is no event name.
 i32 FindGameEventId(const char* name);
+// The name of event `eventId` as the table spells it, or null for an id
+// outside 0 to DRAVON_EVENT_MAX - 1. For logs and transcripts.
+const char* GetGameEventName(i32 eventId);

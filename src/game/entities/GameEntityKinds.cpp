@@ -1,5 +1,6 @@
 #include "game/entities/GameEntityKinds.h"
 
+#include "game/characters/CharacterComponentClasses.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/entities/DravonAIConstantEntry.h"
 #include "game/entities/DravonComponent.h"
@@ -22,6 +23,7 @@ void LinkGameEntityKinds()
     LinkDravonTemplateTypes();
     LinkEquipmentComponentClasses();
     LinkWorldComponentClasses();
+    LinkCharacterComponentClasses();
     EntityTemplate* none = nullptr;
     (void)DravonGameEntityTemplate::Of(none);
     static const RTTIClass* const s_classes[] = {

@@ -58,6 +58,11 @@ DravonDelegateInput& DravonGameDelegate::Input() const
     return m_input != nullptr ? *m_input : GetEngineDelegateInput();
 }
 
+u32 DravonGameDelegate::GetInputMode() const
+{
+    return Input().GetInputMode();
+}
+
 Time DravonGameDelegate::Now() const
 {
     return m_now != nullptr ? m_now() : Time::Now();

@@ -14,6 +14,7 @@ class DravonDelegateInput;
 class DravonGameStateBase;
 class DravonLocationConfig;
 class DravonUIPanelParams;
+class DravonUIScreenInGame;
 class DravonUIScreenWithPanels;
 class DravonUILoadingScreen;
 class FileWriter;
@@ -139,6 +140,31 @@ public:
     bool IsScavenge() const { return m_scavenge; }
     // Test seam until the day flow exists: what IsScavenge answers.
     void SetScavengeForTesting(bool scavenge) { m_scavenge = scavenge; }
+    // ---- What the commanded characters ask: the day state ----
+    // Whether the run's flow is in its day state (flow state id 4). Least
+    // stand-in until the day flow exists: the running scene starts with its
+    // day, so true unless scavenging or a test said otherwise.
+    bool IsDay() const { return m_day && !m_scavenge; }
+    // Test seam until the day flow exists: what IsDay answers outside a
+    // scavenge.
+    void SetDayForTesting(bool day) { m_day = day; }
+    // The in-game HUD screen; null outside the "Game" state or before it
+    // made its screen.
+    DravonUIScreenInGame* GetInGameScreen() const;
+    // The invulnerability debug switch: hits on dwellers are ignored.
+    bool IsBulletproofCheatEnabled() const { return m_bulletproofCheat; }
+    void SetBulletproofCheatEnabled(bool enabled) { m_bulletproofCheat = enabled; }
+    // The pending gamepad vibration (strength and duration values), set by
+    // the health and combat components and played and cleared by the day
+    // flow. Least form until the day flow exists: it is only kept.
+    void RequestVibration(const Vector& values)
+    {
+        m_pendingVibration = values;
+        m_vibrationPending = true;
+    }
+    bool IsVibrationPending() const { return m_vibrationPending; }
+    const Vector& GetPendingVibration() const { return m_pendingVibration; }
+    void ClearPendingVibration() { m_vibrationPending = false; }
     // Whether the playable prologue runs. Least stand-in until the day flow
     // exists: false.
     bool IsDuringInteractivePrologue() const { return false; }
@@ -166,6 +192,10 @@ public:
     // Test seams: the input the delegate reads (null: the engine's) and the
     // clock its lighting timers run on (null: the hardware clock).
     void SetInput(DravonDelegateInput* input) { m_input = input; }
+    // ---- What the commanded characters ask: the input mode ----
+    // The player's input mode as the delegate's input reports it
+    // (INPUTMODE_GAMEPAD 0, INPUTMODE_MOUSE 1, ...).
+    u32 GetInputMode() const;
     void SetClock(Time (*now)()) { m_now = now; }
 
     // ---- Profile-list module ----
@@ -202,6 +232,10 @@ private:
     Time m_neutralColorTimerStart;
     bool m_skipAllowed = true;
     bool m_scavenge = false;
+    bool m_day = true;
+    bool m_bulletproofCheat = false;
+    Vector m_pendingVibration{0.0f, 0.0f, 0.0f, 0.0f};
+    bool m_vibrationPending = false;
     char m_dataFileNames[3][kDataFileNameSize] = {};
 
     DravonDelegateInput* m_input = nullptr;

@@ -103,6 +103,11 @@ DravonUIScreenWithPanels* DravonGameDelegate::GetGameOverlayScreen() const
     return m_currentState != nullptr ? m_currentState->GetPanelScreen() : nullptr;
 }
 
+DravonUIScreenInGame* DravonGameDelegate::GetInGameScreen() const
+{
+    return m_currentState != nullptr ? m_currentState->GetInGameScreen() : nullptr;
+}
+
 UIElement* DravonGameDelegate::OpenUIPanel(const char* panelName, DravonUIPanelParams* params, bool flag)
 {
     (void)flag;

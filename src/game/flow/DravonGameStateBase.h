@@ -4,6 +4,7 @@
 #include "platform/Types.h"
 
 class DistributionFileList;
+class DravonUIScreenInGame;
 class DravonUIScreenWithPanels;
 
 // One top-level state of the game ("Game", "Menu" or "Ending"): the delegate
@@ -70,6 +71,8 @@ public:
     // The state's panel screen while it has one; the base has none (the
     // states' screens come with the game's screens).
     virtual DravonUIScreenWithPanels* GetPanelScreen() const { return nullptr; }
+    // The state's in-game HUD screen; only the "Game" state has one.
+    virtual DravonUIScreenInGame* GetInGameScreen() const { return nullptr; }
 
     const NameString& GetName() const { return m_name; }
 

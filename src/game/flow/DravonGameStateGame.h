@@ -1,7 +1,9 @@
 #pragma once
+#include "core/weak/SafePointer.h"
 #include "game/flow/DravonGameStateBase.h"
 
 class DravonGameSetup;
+class DravonUIScreenInGame;
 
 // The top-level state "Game": a run in the shelter or at a scavenging
 // location.
@@ -10,16 +12,34 @@ class DravonGameSetup;
 // scene (DravonScene), and PrepareRun only records
 // "DravonGameStateGame::PrepareRun" in the game-system call log
 // (GameSystemCallLog.h).
+//
+// The in-game HUD screen lives from entering the state to leaving it (so
+// that the entities a scene sets up find it); while a scene runs it is kept
+// on the game's screen stack, below the screens others put there (menus
+// draw and take input over the HUD).
 class DravonGameStateGame : public DravonGameStateBase
 {
 public:
     explicit DravonGameStateGame(const char* name) : DravonGameStateBase(name) {}
+    ~DravonGameStateGame() override;
 
     bool IsGameState() const override { return true; }
-    // The running scene's game step, when a scene runs.
+    void OnEnter() override;
+    void OnExit() override;
+    // The running scene's game step, when a scene runs, after putting the
+    // HUD screen back on the screen stack if a script replaced the stack.
     void Update() override;
+    DravonUIScreenInGame* GetInGameScreen() const override;
 
     // Readies the game systems for a run: a new game (`firstStart`) with the
     // given set-up (null: the default one), or the saved game.
     void PrepareRun(bool firstStart, DravonGameSetup* setup);
+
+private:
+    void ReleaseInGameScreen();
+    // Puts the HUD screen at the bottom of the game's screen stack unless the
+    // stack holds it already.
+    void ShowInGameScreen();
+
+    SafePointer<DravonUIScreenInGame> m_inGameScreen;
 };

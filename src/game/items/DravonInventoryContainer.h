@@ -115,6 +115,10 @@ public:
 
     Entity* GetOwner() const;
     void SetOwner(Entity* owner);
+    // Whether the owner is a character of the player's group; told by the
+    // owner at its set-up. Run-time only: neither saved nor copied.
+    bool IsOwnerDweller() const { return m_ownerIsDweller; }
+    void SetOwnerIsDweller(bool dweller) { m_ownerIsDweller = dweller; }
 
     DynarraySafe<DravonInventoryElement>& GetElements() { return m_elements; }
     const DynarraySafe<DravonInventoryElement>& GetElements() const { return m_elements; }
@@ -148,4 +152,5 @@ private:
     Dynarray<i32> m_equippedIdx;
     SafePointer<Entity> m_owner;
     DynarraySafe<Listener> m_listeners;
+    bool m_ownerIsDweller = false;
 };

@@ -5,6 +5,7 @@
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonScene.h"
 
 static const RTTIRegistration<DravonItemEntity> s_itemEntityRegistration;
 
@@ -101,6 +102,11 @@ DravonItemEntity::DravonItemEntity()
 
 DravonItemEntity::~DravonItemEntity()
 {
+    if (DravonScene* scene = GetRunningDravonScene())
+    {
+        scene->RemoveItemEntity(this);
+        scene->RemoveItemComfort(this);
+    }
     m_itemActions.Free();
 }
 

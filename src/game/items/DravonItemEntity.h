@@ -11,6 +11,7 @@
 
 class DravonItemElementConfig;
 class DravonItemEntityTemplate;
+struct DravonDiaryEntry;
 class VCDravonItemAction;
 
 // The game entity of everything the player or the characters use: shelter
@@ -42,6 +43,7 @@ class VCDravonItemAction;
 // DravonItemEntitySavedState.cpp, DravonItemEntityParameters.cpp,
 // DravonItemEntityNightJobs.cpp, DravonItemEntitySheetTexts.cpp,
 // DravonItemEntityConsumption.cpp, DravonItemEntityActions.cpp,
+// DravonItemEntityEventOperations.cpp,
 // DravonItemEntityDevice.cpp, DravonItemEntityFuel.cpp,
 // DravonItemEntityEquipment.cpp and DravonItemEntityInventory.cpp.
 //
@@ -90,17 +92,137 @@ public:
 
     // ---- Lifecycle (DravonItemEntityLifecycle.cpp) ----
 
-    // The first set-up's plain value writes and own inventory size, then the
-    // game entity's set-up, the inventory's owner kind, the template's
-    // forced parameter values on the first set-up, and a dependency solve.
+    // The item's set-up, in order:
+    //  1. the first time only (InitializedInThePast false): the plain
+    //     values "ShotProbabilityMult" and "WeaponCooldownMult" 1.0; the
+    //     own inventory emptied and filled from the entity's "Equipment",
+    //     then the template's (an entry with a class takes one definition
+    //     of that class at random); a device with "Constant" modifiers
+    //     registered with the campaign (not while scavenging); the
+    //     inventory's slot count from the template;
+    //  2. with a definition: whether its ranged "Worked", "Local" and
+    //     "Local Recovery" modifiers must be fulfilled; a comfort-giving
+    //     item joins the scene's comfort lists;
+    //  3. the game entity's set-up (tags, components, AI, script hooks);
+    //  4. a dweller or an enemy gets a DravonAutoEquipComponent;
+    //  5. the inventory learns whether its owner is a dweller;
+    //  6. the bounds of the child "~PlacementHelper" become the entity's;
+    //  7. a template naming an action tree: the tree entity made from
+    //     "ItemActionBTreeTemplate" as a child, the action "TreeItemAction",
+    //     the tree "ItemActionBTreeName" set, the tag "SmartItem"; a template
+    //     that makes no tree entity is logged and the item stays without;
+    //  8. the construction flag from the template;
+    //  9. the scene lists the item;
+    // 10. the tag "RunningSmart" goes (it never survives a set-up);
+    // 11. the first time only: the template's forced parameter values;
+    // 12. a dependency solve (false) and DRAVON_EVENT_UPDATEMORALE.
     void Init() override;
     // The game entity's work; every action's "OnDayBegin"; the icons made
     // afresh; DRAVON_EVENT_DAYBEGIN without recursion; with the main
     // configuration's GodMode a dweller's bodily states cleared; the used
     // devices forgotten.
     void OnDayBegin() override;
-    // The game entity's work, then the day-begin copy of the parameters.
+    // The script's "OnAfterDayBegin" on the entity, then on every action;
+    // then the day-begin copy of the parameters.
     void OnAfterDayBegin() override;
+
+    // ---- Lifecycle hooks, story items and event operations
+    //      (DravonItemEntityLifecycle.cpp, DravonItemEntityEventOperations.cpp) ----
+
+    // The game entity's broadcast; then "Wounded" := (1 - hp / maximum) x
+    // the entity's "WoundedMaxValue" (0 when absent) and a dependency solve
+    // (false). A maximum that is not above 0 tells no share: "Wounded" is
+    // left as it is (logged), the solve still runs.
+    void BroadcastHP(float value, float maximum) override;
+    // The game entity's death, then every item and tool taken off and the
+    // icons refreshed.
+    void Die(const NameString& cause, i32 value, bool flag, float amount) override;
+    // The game entity's time skip, then every running action's
+    // "OnSkipTime" with the record's value, count and flag.
+    void OnSkipTime(DravonSkipTimeRecord& record) override;
+    // A focused entity is unfocused first; then the game entity's release.
+    void Release() override;
+    // The game entity's work, then the bounds of "~PlacementHelper" as in
+    // Init.
+    void OnPreSerialize(u32 mode) override;
+    // While the game preloads resources (the delegate's distribution
+    // set-up), the texture named by "Story image" is loaded at once.
+    void RequestResources() override;
+    // A story event reaches the item (the scene sends it to items tagged
+    // "ReceiveStoryEvents"): the script's "OnEvent" (event group, event id,
+    // character name) on the entity, then on every action; then
+    // DRAVON_EVENT_ONSTORYEVENT with the entry, with recursion.
+    void OnEvent(const DravonDiaryEntry& entry);
+    // "Story string" := `key`, the two text variants := `first` and
+    // `second`; the text replacements become the shared set `replacements`,
+    // or are emptied without one.
+    void SetStoryString(const NameString& key, i32 first = 0, i32 second = 0,
+                        const StringReplacementContainer* replacements = nullptr);
+
+    // The template's action tree names and inventory size (empty, -1
+    // without an item template).
+    NameString GetItemActionBTreeName() const;
+    NameString GetItemActionBTreeTemplate() const;
+    // The entity's action-tree entity; null without one or once it is gone.
+    Entity* GetItemActionTree() const { return m_itemActionTree.Get(); }
+    // The shelter-item definition's animation fields: the use animation
+    // (empty without a definition), one special animation drawn with
+    // Rand() modulo their number (empty without a definition or entries),
+    // the use-crafter icon (-1, empty without a definition).
+    NameString GetUseItemAnimationId() const;
+    NameString GetRandomUseItemSpecialAnimationId() const;
+    i32 GetUseCrafterItemIconIndex() const;
+    NameString GetUseCrafterItemIconTextureName() const;
+    // The crafter that the crafting components registered for the
+    // consumable `itemName`. No crafting component keeps that registry yet:
+    // always null.
+    static DravonItemEntity* GetCrafterWithCrafterConsumable(const NameString& itemName);
+
+    // The event-only operations: each fills its payload
+    // (DravonItemEventPayloads.h) with the presets, raises its event with
+    // recursion and answers what the listeners wrote; with none, the preset.
+    bool AddFuel(float amount = 1.0f, bool force = false);
+    float GetFuel();
+    bool CanCraftAnything(DravonGameEntity* asker);
+    bool CanCancelCrafting(DravonGameEntity* asker);
+    // False unless a crafter says the asker may take its products.
+    bool CanTakeCraftedItems(DravonGameEntity* asker);
+    // The ingredients go back into the shelter's global inventory.
+    void CancelCrafting();
+    bool ContinueCrafting(DravonGameEntity* worker);
+    bool ContinueUpgrading(DravonGameEntity* worker);
+    void TickCrafting();
+    void TakeCraftedItems(DravonGameEntity* taker);
+    void OnCraftingInterrupted();
+    // -1 when nothing is being made.
+    float GetCraftingProgress();
+    // False unless a crafter says its progress cannot be told.
+    bool IsCraftingProgressUndetermined();
+    bool IsUsingCrafterEnabled();
+    bool IsUpgradingEnabled();
+    bool IsTakingCraftedItemsEnabled();
+    // The take-crafted icon of the first product's definition: -1 and the
+    // empty name without products.
+    i32 GetCraftedItemIconIndex();
+    NameString GetCraftedItemIconTextureName();
+    float GetConsumeTimeOfFirstCraftedItem();
+    NameString GetNameOfFirstCraftedItem();
+    // Questions to the item's action component `componentId`.
+    i32 GetComponentIconIndex(i32 componentId);
+    NameString GetComponentIconTextureName(i32 componentId);
+    i32 GetComponentStoryTreasureEntitiesCount(i32 componentId);
+    NameString GetComponentStoryTreasureEntity(i32 componentId, i64 index);
+    bool IsAnimBlocked(i32 componentId);
+    // The partner trades from its own inventory while scavenging, from the
+    // shelter's global one otherwise.
+    void StartTrading(DravonItemEntity* partner);
+    void StartNPCRequestTrading(DravonItemEntity* partner);
+    void ConsumeStimulant(i32 kind, i32 count);
+    void SetStaminaParams(float a, float b, float c, float d, float e, float f);
+    // The stamina; its share of the maximum through `share` when given.
+    float GetStamina(float* share = nullptr);
+    void SetMovementSpeedMultipliers(float a, float b, float c, float d);
+    void RewriteShelterParams(DravonGameEntity* entity);
 
     // ---- Item actions (DravonItemEntityActions.cpp) ----
 
@@ -111,17 +233,113 @@ public:
     VCDravonItemAction* AddAction(const char* luaClassName, const Vector& position);
     // The actions, in the order they were added.
     const DynarrayOfPointers<VCDravonItemAction>& GetActions() const { return m_itemActions; }
-    // Rebuilds the action icons above the item. Nothing yet: the item shows
-    // no icons.
+    // Brings the action icons above the item up to date
+    // (DravonItemEntityIcons.cpp): nothing while scavenging untracked, or in
+    // a running scene with nobody focused (in the shelter the main
+    // configuration's ShowItemIconsInShelterWithoutFocusedDweller shows them
+    // anyway); an item open on one side only offers its icons while
+    // scavenging to a focused character on that side. The marker is rebuilt
+    // when an action asked for a redraw or by `force`, faded in unless
+    // `withoutAnimation`; hidden actions (state 2) get no icon, and the
+    // icons of running actions go last.
     void RefreshContextMenu(bool force, bool withoutAnimation);
-    // The game entity's update, then every action's.
+    // The game entity's update; the emptied slots of the action list
+    // dropped (order kept); then every action's update.
     void Update() override;
-    // A tag the entity lacked: the game entity's AddTag, then every action's
-    // "OnTagChange" (tag, false). A present tag changes nothing.
+    // A tag the entity lacked: the game entity's AddTag; the icons
+    // refreshed once the scene's set-up has finished; then every action's
+    // "OnTagChange" (tag, false). A present tag changes nothing and calls
+    // no hook.
     i32 AddTag(const NameString& tag) override;
-    // A present tag: the game entity's RemoveTag, then every action's
-    // "OnTagChange" (tag, true).
+    // A present tag: the game entity's RemoveTag, the same refresh, then
+    // every action's "OnTagChange" (tag, true). An absent tag changes
+    // nothing.
     void RemoveTag(const NameString& tag) override;
+
+    // ---- Action list, queries and the action icons
+    //      (DravonItemEntityActions.cpp, DravonItemEntityIcons.cpp,
+    //      DravonItemEntityQueuedMenus.cpp) ----
+
+    // Every action whose script class is `luaClassName` (ignoring case)
+    // leaves the list: its slot empties at once (the next Update compacts
+    // the list), a running one is interrupted, then it is deleted. Then the
+    // icons are rebuilt.
+    void RemoveAction(const char* luaClassName);
+    // The first action carrying the tag; null when none.
+    VCDravonItemAction* GetActionWithTag(const NameString& tag) const;
+    // The first action whose script class is `name` ignoring case; null
+    // when none.
+    VCDravonItemAction* FindActionByScriptClass(const char* name) const;
+    // A running action is used by someone other than `user`.
+    bool HasAnyRunningAction(const DravonGameEntity* user) const;
+    // An action is reserved, first, by someone other than `user`.
+    bool HasAnyReservedAction(const DravonGameEntity* user) const;
+    // The reservations of others, over all actions, are fewer than
+    // MaxReservations.
+    bool CanReserveAction(const DravonGameEntity* user) const;
+    // A running action's user is a dweller.
+    bool IsUsedByDweller() const;
+    i32 GetRunningActionCount() const;
+    // A positive progress is kept for `actionName` (replacing what was kept
+    // under that name) until AddAction hands it to the class's next action;
+    // zero or less keeps nothing.
+    void RewriteTimeToItem(float progress, const NameString& actionName);
+    // Every action's script "RewriteTimeToItem": each keeps its progress.
+    // Called right before the entity is written into a saved game.
+    void RewriteActionTimes();
+
+    // The marker of icons above the item: made by the in-game screen (or
+    // the factory a test installs), one icon button under its "ACTIVE"
+    // element per action shown. Null: none shown.
+    UIElement* GetIconMarker() const;
+    // Which actions have an icon (bit i % 32 for action i); -1 without a
+    // marker.
+    i32 GetIconMask() const { return m_iconMask; }
+    i32 GetTrackingCount() const { return m_trackingCount; }
+    // Fades the marker out and forgets it: its icons stop taking the mouse
+    // and it is renamed "ContextMenuUI" while it fades.
+    void CloseContextMenu();
+    // A tracking sensor sees the entity (the count rises) or loses it (the
+    // count falls). While scavenging with a character focused, the first
+    // tracker shows the icons at once and the last one's leaving closes
+    // them.
+    void OnSeenBySensor(DravonGameEntity* observer) override;
+    void OnLostBySensor(DravonGameEntity* observer) override;
+    // An icon was clicked: the focused character is told to use action
+    // `index` (DRAVON_EVENT_USEITEM with recursion), at once when
+    // `immediate` or the action is instant. Nothing for an action tagged
+    // "IgnoreClicks" or while nobody is focused.
+    void OnActionIconClicked(i32 index, bool immediate);
+    // The gamepad's use of an action's icon: as a click, always at once.
+    void OnActionIconUsed(VCDravonItemAction* action);
+    // The n-th button under the marker's "ACTIVE"; null when none.
+    UIElement* GetActionIcon(i32 n) const;
+    // Appends the buttons under "ACTIVE" whose action (by the id kept in
+    // the button's user value) answers its script "IsEnabled" (user) true.
+    void CollectEnabledActionIcons(DynarraySafe<SafePointer<UIElement>>& out, DravonGameEntity* user);
+
+    // Makes the marker for an entity: (entity, offset local to it, icon
+    // count) -> marker root or null. The default asks the in-game screen.
+    using ActionIconMarkerFactory = UIElement* (*)(DravonItemEntity& entity, const Vector& offset, i32 iconCount);
+    // Test seam: null restores the in-game screen.
+    static void SetActionIconMarkerFactory(ActionIconMarkerFactory factory);
+
+    // The background refresh: every entity that ever added an action is
+    // listed once; each call refreshes (without force) up to
+    // kQueuedContextMenusPerCall live entities from where the last call
+    // stopped, dropping dead entries on the way without counting them. The
+    // running scene calls it once per update.
+    static constexpr i32 kQueuedContextMenusPerCall = 10;
+    static void RefreshQueuedContextMenus();
+    static i32 GetQueuedContextMenuCount();
+    // Empties the list (a new run, a test).
+    static void ClearQueuedContextMenus();
+
+private:
+    // Lists the entity for the background refresh (its first AddAction).
+    static void AddToQueuedContextMenus(DravonItemEntity* entity);
+
+public:
 
     // ---- Saved state (DravonItemEntitySavedState.cpp) ----
 
@@ -405,7 +623,8 @@ public:
     // are, never changed by equipping.
     const DynarraySafe<NameString>& GetEquippedItemsStored() const { return m_equippedItemsStored; }
     const DynarraySafe<NameString>& GetEquippedToolsStored() const { return m_equippedToolsStored; }
-    float GetFuel() const { return m_fuel; }
+    // The fuel left, in game hours (GetFuel asks the heater instead).
+    float GetFuelLeft() const { return m_fuel; }
     float GetMaxFuel() const { return m_maxFuel; }
     i32 GetMaxReservations() const { return m_maxReservations; }
     bool IsTurnedOn() const { return m_turnedOn; }
@@ -421,6 +640,15 @@ public:
     const Dynarray<u16>& GetStoryStringRaw() const { return m_storyStringRaw; }
 
 protected:
+    // Init's steps (DravonItemEntityLifecycle.cpp): the first set-up's
+    // inventory; the bounds of "~PlacementHelper"; the action tree.
+    void FillStartingEquipment();
+    void ApplyPlacementHelperBounds();
+    void CreateItemActionTree();
+    // RefreshContextMenu (false, true) once the scene's set-up has
+    // finished (DravonItemEntityActions.cpp).
+    void RefreshContextMenuAfterSetUp();
+
     // The entry of `name` for reading: the first one; null when absent.
     const DravonItemParameterEntry* FindParameter(const NameString& name) const;
     // Raises the event with recursion; what every parameter operation sends.

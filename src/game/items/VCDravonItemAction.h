@@ -11,6 +11,7 @@ class DravonComponent;
 class DravonGameEntity;
 class DravonItemActionAnimationCallbackObject;
 class DravonItemEntity;
+class UIElement;
 
 // One thing a character can do with an item entity: sleep in a bed, eat at
 // a table, craft at a workbench, take cover behind a wall. Every kind of
@@ -153,6 +154,49 @@ public:
     // was closed and opened with fresh scripts.
     static void ForgetFailedHooks();
 
+    // ---- The icon above the owner (VCDravonItemActionIcon.cpp) ----
+
+    // Icon states: 0 and 4 available, 1 in use, 2 hidden, 3 shown without
+    // progress (disabled); kIconStateUnset, the state of a new action, and
+    // any other value change nothing when drawn.
+    static constexpr i32 kIconStateHidden = 2;
+    static constexpr i32 kIconStateNoProgress = 3;
+    static constexpr i32 kIconStateUnset = 5;
+
+    // The state for `user` (the owner's focused character; null: none).
+    // Least form until the icon's full visibility rules exist: a
+    // force-disabled action is hidden; otherwise, with a user, an action
+    // not available in the home shelter is hidden outside scavenging and
+    // any other keeps its state. A change of state asks for a redraw.
+    void UpdateIconState(const DravonGameEntity* user);
+    // Redraws the icon element, when it lives, for the current state
+    // (hidden for 2, disabled for 3, enabled for 0, 1 and 4), and clears
+    // the redraw request.
+    void UpdateIcon();
+    // The icon button the owner's marker gave the action (null: none), then
+    // a redraw.
+    void SetIconElement(UIElement* element);
+    UIElement* GetIconElement() const;
+    // Stores the icon's tile and texture; with `apply`, an icon element and
+    // no "DoNotChangeIcon" tag, the element shows it at once.
+    void SetIcon(u32 index, const NameString& textureName, bool apply);
+    // The tile grid of action icon textures: tile k is column k % columns,
+    // row k / columns (indexes past the grid wrap).
+    static constexpr i32 kIconColumns = 8;
+    static constexpr i32 kIconRows = 8;
+    // `element`, when it is a picture, shows tile `index` of `textureName`
+    // (an empty name keeps its texture).
+    static void ShowIconTile(UIElement& element, const NameString& textureName, u32 index);
+
+    i32 m_iconState = kIconStateUnset;
+    // Set when the icon must be redrawn; cleared by UpdateIcon.
+    bool m_refreshRequired = false;
+    // Handed to the character's controller with a use request.
+    i32 m_useValue = 0;
+    // The stop child the ordered character is sent to (GetActionPosition's
+    // child name); empty: the owner's own stop children.
+    NameString m_positionParameter;
+
     // ---- Fields ----
 
     const NameString& GetLuaClass() const { return m_luaClassName; }
@@ -173,6 +217,7 @@ public:
     bool m_availableInHomeShelter = true;
     i32 m_actionType = 0;
     NameString m_specialAnimation;
+    // While scavenging the icon is offered only when the owner is tracked.
     bool m_visibleInRangeOnly = false;
     DynarraySafe<NameString> m_speechesOnFailure;
     // Empty: kDefaultFailureSound.
@@ -182,6 +227,7 @@ public:
     float m_animAutoFinishTimeIdle = 0.0f;
     bool m_isCover = false;
     bool m_canShoot = false;
+    // Runs where the user stands: a click orders it at once.
     bool m_isInstant = false;
     bool m_unFocusDwellerOnAction = false;
     bool m_isVisibleDuringCombatSlowdown = false;
@@ -217,6 +263,7 @@ private:
     i32 m_lastResult = 0;
     DynarraySafe<SafePointer<DravonItemActionAnimationCallbackObject>> m_animationCallbacks;
     u32 m_id = 0;
+    SafePointer<UIElement> m_iconElement;
 };
 
 // The payload of DRAVON_EVENT_FINISHITEMACTION: the action's script class,

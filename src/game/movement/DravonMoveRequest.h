@@ -2,6 +2,8 @@
 #include "core/math/Matrix.h"
 #include "platform/Types.h"
 
+class VCDravonItemAction;
+
 // The payload of DRAVON_EVENT_GOTOCELL: where a walker is asked to go. A
 // default record walks over every link kind at the walker's own speeds; the
 // sender sets the destination.
@@ -20,4 +22,21 @@ struct DravonMoveRequest
     // The walker takes up the whole destination transform (an item action's
     // stand position), not only its translation.
     bool UseDestinationTransform = false;
+
+    // ---- The player's orders (the dweller controller's "ForcedDestination") ----
+    // What the movement component reads of them belongs to it; the
+    // controller only writes these values.
+
+    // The item action to perform at the destination; null: only walk.
+    VCDravonItemAction* TargetItemAction = nullptr;
+    bool Run = false;
+    // The three flags every player order sets.
+    bool PlayerOrderFlags[3] = {false, false, false};
+    // 256 for player orders.
+    u32 OrderMode = 0;
+    // The order is given in the home shelter (not while scavenging).
+    bool InShelter = false;
+    // Grows by one with every new order, so that a reader that remembered
+    // it sees a changed request.
+    u32 ChangeCounter = 0;
 };

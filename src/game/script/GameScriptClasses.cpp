@@ -105,6 +105,48 @@ bool GetIsRunningRow(VCDravonItemAction& self)
 {
     return self.GetIsRunning();
 }
+
+// The icon's tile and texture; shown at once unless `apply` is false.
+void SetIconRow(VCDravonItemAction& self, u32 index, const char* textureName, bool apply)
+{
+    self.SetIcon(index, NameString(textureName != nullptr ? textureName : ""), apply);
+}
+
+// The action's tags (the bed's sleeping actions carry "UseBed" and
+// "UseBedKid"): adding one it lacks or removing one it has tells its
+// "OnTagChange"; a nil or empty name is no tag.
+void AddTagRow(VCDravonItemAction& self, const char* tag)
+{
+    if (tag != nullptr && tag[0] != '\0')
+        self.AddTag(NameString(tag));
+}
+void RemoveTagRow(VCDravonItemAction& self, const char* tag)
+{
+    if (tag != nullptr && tag[0] != '\0')
+        self.RemoveTag(NameString(tag));
+}
+bool HasTagRow(VCDravonItemAction& self, const char* tag)
+{
+    return tag != nullptr && tag[0] != '\0' && self.HasTag(tag);
+}
+
+// The action rows of the item: removing actions by class, keeping an
+// action's progress for the save, and the first action with a tag (nil for
+// none).
+void RemoveActionRow(DravonItemEntity& self, const char* name)
+{
+    self.RemoveAction(name);
+}
+
+void RewriteTimeToItemRow(DravonItemEntity& self, float progress, const char* actionName)
+{
+    self.RewriteTimeToItem(progress, NameString(actionName != nullptr ? actionName : ""));
+}
+
+VCDravonItemAction* GetActionWithTagRow(DravonItemEntity& self, const char* tag)
+{
+    return self.GetActionWithTag(NameString(tag != nullptr ? tag : ""));
+}
 } // namespace
 
 void RegisterGameScriptClasses()
@@ -140,9 +182,12 @@ void RegisterGameScriptClasses()
         item.Method<&EndWorkRow>("EndWork");
         item.Method<&RefillFuelRow>("RefillFuel", luabind::Defaults<float>{{-1.0f}});
         item.Method<&GetFuelProgressRow>("GetFuelProgress");
+        item.Method<&RemoveActionRow>("RemoveAction");
+        item.Method<&RewriteTimeToItemRow>("RewriteTimeToItem");
+        item.Method<&GetActionWithTagRow>("GetActionWithTag");
     }
-    // The item action's rows so far: beginning and completing it, its owner
-    // and whether it runs. Each action is pushed under its own script class,
+    // The item action's rows so far: beginning and completing it, its owner,
+    // whether it runs, its icon and its tags. Each action is pushed under its own script class,
     // which derives from this one.
     {
         LuaClassBinding<VCDravonItemAction> action(module, VCDravonItemAction::kRTTIClassName, nullptr, nullptr);
@@ -150,5 +195,9 @@ void RegisterGameScriptClasses()
         action.Method<&CompleteRow>("Complete", luabind::Defaults<i32>{{-1}});
         action.Method<&GetOwnerRow>("GetOwner");
         action.Method<&GetIsRunningRow>("GetIsRunning");
+        action.Method<&SetIconRow>("SetIcon", luabind::Defaults<bool>{{true}});
+        action.Method<&AddTagRow>("AddTag");
+        action.Method<&RemoveTagRow>("RemoveTag");
+        action.Method<&HasTagRow>("HasTag");
     }
 }

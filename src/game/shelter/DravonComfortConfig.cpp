@@ -1,5 +1,6 @@
 #include "game/shelter/DravonComfortConfig.h"
 
+static const RTTIRegistration<DravonComfortEntry> s_comfortEntryRegistration;
 static const RTTIRegistration<DravonComfortConfig> s_comfortConfigRegistration;
 
 namespace
@@ -12,6 +13,30 @@ DravonComfortConfig& GetDravonComfortConfig()
     return g_comfortConfig;
 }
 
+void DravonComfortEntry::RegisterRTTI(RTTIClassBuilder<DravonComfortEntry>& builder)
+{
+    builder.Add("FromComfort", &DravonComfortEntry::m_fromComfort);
+    builder.Add("ToComfort", &DravonComfortEntry::m_toComfort);
+    builder.Add("DepressionLoss", &DravonComfortEntry::m_depressionLoss);
+    builder.Add("DepressionThreshold", &DravonComfortEntry::m_depressionThreshold);
+}
+
+void DravonComfortConfig::RegisterRTTI(RTTIClassBuilder<DravonComfortConfig>& builder)
+{
+    builder.Add("ComfortEntries", &DravonComfortConfig::m_comfortEntries);
+    builder.Add("ComfortAddAfterSleepInBed", &DravonComfortConfig::m_comfortAddAfterSleepInBed);
+}
+
+const DravonComfortEntry* DravonComfortConfig::FindEntry(i32 comfort) const
+{
+    for (const DravonComfortEntry& entry : m_comfortEntries)
+    {
+        if (entry.m_fromComfort <= comfort && comfort <= entry.m_toComfort)
+            return &entry;
+    }
+    return nullptr;
+}
+
 void DravonComfortConfig::Reset()
 {
     Remember(ConfigRequest::Reset);
@@ -22,4 +47,5 @@ void DravonComfortConfig::Reset()
     m_shelterMuseumStory3.Free();
     m_comfortEntries.Free();
     m_comfortClasses.Free();
+    m_comfortAddAfterSleepInBed = 0;
 }

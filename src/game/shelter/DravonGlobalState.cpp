@@ -18,6 +18,7 @@ void DravonGlobalState::Clear()
     m_gameSetup.Clear();
     m_globalInventory = DravonInventoryContainer();
     m_unlockedLocations.Clear();
+    m_shelterItems.Clear();
 }
 
 void DravonGlobalState::UnlockLocation(const NameString& location)
@@ -35,4 +36,21 @@ void DravonGlobalState::ResetLocationStates(bool rebuild)
     RecordGameSystemCall("DravonGlobalState::ResetLocationStates");
     m_unlockedLocations.Clear();
     (void)rebuild;
+}
+
+void DravonGlobalState::RegisterShelterItem(const NameString& definitionName)
+{
+    RecordGameSystemCall("DravonGlobalState::RegisterShelterItem");
+    for (const NameString& registered : m_shelterItems)
+    {
+        if (registered == definitionName)
+            return;
+    }
+    m_shelterItems.Add(definitionName);
+}
+
+void DravonGlobalState::AddShelterItemInfluences(DravonItemEntity* character)
+{
+    (void)character;
+    RecordGameSystemCall("DravonGlobalState::AddShelterItemInfluences");
 }

@@ -4,6 +4,8 @@
 #include "game/content/DravonGameSetup.h"
 #include "game/items/DravonInventoryContainer.h"
 
+class DravonItemEntity;
+
 // The campaign state of the running game.
 //
 // Least stand-in until the game runs this system: it keeps the game's
@@ -36,6 +38,20 @@ public:
     // pack, so a rebuild unlocks none.
     void ResetLocationStates(bool rebuild);
 
+    // A device whose definition has "Constant" modifiers stands in the
+    // shelter: its definition's name is registered as a shelter item, once.
+    // Least form until the campaign applies the constant modifiers to the
+    // dwellers and the home: the names are kept and the call is recorded.
+    void RegisterShelterItem(const NameString& definitionName);
+    const DynarraySafe<NameString>& GetShelterItems() const { return m_shelterItems; }
+
+    // ---- Shelter-wide item influences ----
+
+    // Adds the parameter influences of the shelter items to `character`'s
+    // parameters, when a character is set up in the shelter. Least form
+    // until the campaign applies them: the call is recorded.
+    void AddShelterItemInfluences(DravonItemEntity* character);
+
     // The set-up of the running game.
     DravonGameSetup& GetGameSetup() { return m_gameSetup; }
     const DravonGameSetup& GetGameSetup() const { return m_gameSetup; }
@@ -45,6 +61,7 @@ private:
     DravonGameSetup m_gameSetup;
     DravonInventoryContainer m_globalInventory;
     DynarraySafe<NameString> m_unlockedLocations;
+    DynarraySafe<NameString> m_shelterItems;
 };
 
 // The game's one campaign state, built before main and destroyed at exit.

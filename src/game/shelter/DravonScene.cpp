@@ -145,6 +145,7 @@ void DravonScene::SetUpEntities()
         if (DravonGameEntity* live = m_gameEntities[i].Get())
             live->OnAfterSceneInit();
     }
+    m_setUpFinished = true;
 }
 
 void DravonScene::BeginDay(u32 day)
@@ -179,6 +180,8 @@ void DravonScene::Update()
     DropGoneEntities(m_gameEntities);
     DropGoneEntities(m_dwellers);
     PlayAmbientEffects();
+    // A few item entities a step get their action icons looked at again.
+    DravonItemEntity::RefreshQueuedContextMenus();
 }
 
 void DravonScene::PlayAmbientEffects()

@@ -1,12 +1,15 @@
 #pragma once
 #include "ai/blackboard/AIBlackboard.h"
 #include "core/containers/Dynarray.h"
+#include "core/math/Vector.h"
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 
 class DravonGameEntity;
+class DravonItemEntity;
 class DravonLocationComponentConfig;
 class Entity;
+struct DravonSoundEntry;
 
 // What the running location remembers of one of its entities: the two
 // names its spawn points are looked up by.
@@ -60,6 +63,23 @@ public:
     // The dweller at `index` of the list; null outside the list or once it
     // is gone.
     DravonGameEntity* GetDweller(i32 index) const;
+
+    // ---- Dwellers and beds of the commanded characters (DravonSceneDwellers.cpp) ----
+
+    // Takes `dweller` (and emptied slots) off the dweller list, keeping the
+    // order of the others; nothing for null or one not listed.
+    void RemoveDweller(const DravonGameEntity* dweller);
+    // Whether a live dweller of the list carries the tag "Defective".
+    bool HasDefectiveDweller() const;
+    // Appends to `beds` the live item entities of the scene that carry the
+    // bed tag (DravonNameStringConstants::SleepInBedTag), in the order of
+    // the scene's item list. Nothing while the tag is not set.
+    void GetBeds(DynarraySafe<DravonItemEntity*>& beds) const;
+    // The shelter's comfort, which the comfort of a night in the shelter
+    // starts from. Least form until the scene tallies its comfort sources:
+    // the value last set, 0 at first.
+    float GetShelterComfort() const { return m_shelterComfort; }
+    void SetShelterComfort(float comfort) { m_shelterComfort = comfort; }
 
     // ---- The scene's run ----
 
@@ -141,6 +161,51 @@ public:
     // Clears the active location configuration when it is `config`.
     void ClearLocationConfig(const DravonLocationComponentConfig* config);
 
+    // ---- Item entities and comfort (DravonSceneItemLists.cpp) ----
+
+    // Whether the scene's first set-up (Init, AfterInit and
+    // OnAfterSceneInit of the loaded entities) has run.
+    bool IsSetUpFinished() const { return m_setUpFinished; }
+    // The item entities of the scene, in the order their Init registered
+    // them; an entity is listed once however often it is added.
+    const DynarraySafe<SafePointer<DravonItemEntity>>& GetItemEntities() const { return m_itemEntities; }
+    void AddItemEntity(DravonItemEntity* item);
+    // Drops `item` (and emptied slots) from the list, keeping the order.
+    void RemoveItemEntity(const DravonItemEntity* item);
+    // The items that give the shelter comfort, each with the comfort class
+    // it counts under, in the order they were added. Least form until the
+    // scene tallies its comfort: the list only keeps its sources.
+    struct ComfortSource
+    {
+        NameString comfortClass;
+        SafePointer<DravonItemEntity> item;
+    };
+    const DynarraySafe<ComfortSource>& GetComfortSources() const { return m_comfortSources; }
+    // Lists `item` under its definition's comfort class; nothing for an
+    // item without a definition, with a comfort modifier of 0 or already
+    // listed.
+    void AddItemComfort(DravonItemEntity* item);
+    // Takes `item` off the list (and the entries whose item is gone).
+    void RemoveItemComfort(const DravonItemEntity* item);
+
+    // ---- Live gameplay sounds (what characters hear; DravonSceneSounds.cpp) ----
+
+    DravonScene() = default;
+    // Ends the live sounds.
+    ~DravonScene();
+    DravonScene(const DravonScene&) = delete;
+    DravonScene& operator=(const DravonScene&) = delete;
+
+    // Starts a gameplay sound heard within `hearingRadius` of `position`,
+    // made by `source` (null: nobody). The scene owns the entry until
+    // RemoveGameplaySound or its own end; the pointer is the handle.
+    DravonSoundEntry* AddGameplaySound(float hearingRadius, const Vector& position, DravonGameEntity* source);
+    // Ends the sound: weak pointers to it read null. Nothing for null or an
+    // entry of no list.
+    void RemoveGameplaySound(DravonSoundEntry* sound);
+    // The live sounds, oldest first.
+    const DynarraySafe<DravonSoundEntry*>& GetGameplaySounds() const { return m_gameplaySounds; }
+
 private:
     // Every game entity below the entity manager's root, in its order.
     void CollectSceneEntities();
@@ -163,6 +228,12 @@ private:
     DynarraySafe<SafePointer<DravonGameEntity>> m_ambientEffectSources;
     float m_ambientEffectElapsed = 0.0f;
     DravonLocationComponentConfig* m_locationConfig = nullptr;
+    bool m_setUpFinished = false;
+    DynarraySafe<SafePointer<DravonItemEntity>> m_itemEntities;
+    DynarraySafe<ComfortSource> m_comfortSources;
+    float m_shelterComfort = 0.0f;
+    // Live gameplay sounds: owned, oldest first.
+    DynarraySafe<DravonSoundEntry*> m_gameplaySounds;
 };
 
 // The running scene, or null before the first StartNew.

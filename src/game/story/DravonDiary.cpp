@@ -10,6 +10,8 @@
 namespace
 {
 DravonDiary g_diary;
+// The entry type of a kill ("CharacterKilled", DravonDiaryEntryTypes.h).
+constexpr u32 kDiaryCharacterKilledType = 5;
 } // namespace
 
 DravonDiary& GetDravonDiary()
@@ -63,7 +65,8 @@ void DravonDiary::LogCharacterEnterTrigger(const NameString& characterName, cons
 void DravonDiary::AddEntry(const DravonDiaryEntry& entry, bool quiet)
 {
     RecordGameSystemCall("DravonDiary::AddEntry");
-    GameConsole::PrintWarningMessage(2, "NEW DIARY ENTRY: [%s] [%s]", entry.GetEventGroup(), entry.GetEventId());
+    GameConsole::PrintWarningMessage(2, "NEW DIARY ENTRY: [%s] [%s]", entry.GetEventGroup(),
+                                     entry.GetEventId());
     m_entries.Add(entry);
     DravonScene* scene = GetRunningDravonScene();
     if (quiet || scene == nullptr || GetDravonGameDelegate().IsScavenge())
@@ -90,4 +93,21 @@ void DravonDiary::LogStamp(DravonGameEntity* character, u32 stampType, u32 flags
     if (character != nullptr)
         stamp.m_characterName = character->GetDwellerName();
     AddEntry(stamp, false);
+}
+
+void DravonDiary::AddCharacterKilledEntry(DravonGameEntity* killer, const NameString& victimName, i32 kind)
+{
+    if (killer == nullptr)
+        return;
+    RecordGameSystemCall("DravonDiary::AddCharacterKilledEntry");
+    DravonLoggedKillEntry kill;
+    kill.killerName = killer->GetDwellerName();
+    kill.victimName = victimName;
+    kill.kind = kind;
+    m_killEntries.Add(kill);
+    DravonDiaryEntry entry;
+    entry.m_type = kDiaryCharacterKilledType;
+    entry.m_characterName = kill.killerName;
+    entry.m_day = GetDravonCurrentDay();
+    AddEntry(entry, false);
 }

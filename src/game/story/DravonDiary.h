@@ -24,13 +24,22 @@ struct DravonLoggedTriggerEntry
     i32 flag = 0;
 };
 
+// One character-killed entry as the diary was asked to add it.
+struct DravonLoggedKillEntry
+{
+    // The killer's name key (its personal information).
+    NameString killerName;
+    NameString victimName;
+    i32 kind = 0;
+};
+
 // The diary of the run; scripts reach it as "gDravonDiary".
 //
 // Least stand-in until the game runs this system: it keeps the quest events
 // it is asked to log, in order, and answers event questions from them (an
 // event logged is an event that has happened, today), the entries of
-// characters entering triggers, and the plain entries added through
-// AddEntry (stamps among them).
+// characters entering triggers, the kills it is told of, and the plain
+// entries added through AddEntry (stamps and kills among them).
 //
 // Main thread only.
 class DravonDiary
@@ -52,8 +61,8 @@ public:
     // Logs "LogCharacterEnterTrigger %s, trigger name: %s, isDweller: %s,
     // flag %d" (severity 0, channel 0) and keeps the entry. Records
     // "DravonDiary::LogCharacterEnterTrigger".
-    void LogCharacterEnterTrigger(const NameString& characterName, const NameString& triggerName, bool isDweller,
-                                  i32 flag);
+    void LogCharacterEnterTrigger(const NameString& characterName, const NameString& triggerName,
+                                  bool isDweller, i32 flag);
 
     // Records `entry`: logs "NEW DIARY ENTRY: [%s] [%s]" (its event group and
     // id, a warning on channel 2) and keeps it; unless `quiet`, with a
@@ -65,6 +74,13 @@ public:
     // personal information; none for null), with `flags`, added not quiet.
     // Records "DravonDiary::LogStamp".
     void LogStamp(DravonGameEntity* character, u32 stampType, u32 flags);
+    // `killer` (null: nothing) killed the character named `victimName`;
+    // `kind` says how. Keeps the kill and adds a plain "CharacterKilled"
+    // entry about the killer, not quiet. Records
+    // "DravonDiary::AddCharacterKilledEntry".
+    void AddCharacterKilledEntry(DravonGameEntity* killer, const NameString& victimName, i32 kind);
+    // The kills told since the last Clear, oldest first.
+    const DynarraySafe<DravonLoggedKillEntry>& GetLoggedKillEntries() const { return m_killEntries; }
     // The entries added since the last Clear, oldest first.
     const DynarraySafe<DravonDiaryEntry>& GetEntries() const { return m_entries; }
 
@@ -77,12 +93,14 @@ public:
     {
         m_questEvents.Clear();
         m_triggerEntries.Clear();
+        m_killEntries.Clear();
         m_entries.Clear();
     }
 
 private:
     DynarraySafe<DravonLoggedQuestEvent> m_questEvents;
     DynarraySafe<DravonLoggedTriggerEntry> m_triggerEntries;
+    DynarraySafe<DravonLoggedKillEntry> m_killEntries;
     DynarraySafe<DravonDiaryEntry> m_entries;
 };
 

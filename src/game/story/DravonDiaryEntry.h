@@ -16,6 +16,14 @@ struct DravonDiaryEntry
     u32 m_flags = 0;
     u32 m_day = 0;
 
+    // ---- Entries about one character's state ----
+    // What the character of a "DwellerDied" entry died of; empty for the
+    // other kinds.
+    NameString m_cause;
+    // The parameter level of a "DwellerWounded", "DwellerSickness" or
+    // "DwellerHungry" entry; 0 for the other kinds.
+    i32 m_level = 0;
+
     // The type's name ("INVALID_TYPE" outside the table).
     const char* GetEventGroup() const;
     const char* GetEventId() const { return ""; }

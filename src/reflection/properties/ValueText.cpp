@@ -1,5 +1,6 @@
 #include "reflection/properties/ValueText.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -49,6 +50,24 @@ i64 ParseLeadingInteger(const char* text)
     errno = 0;
     const long long value = std::strtoll(text, nullptr, 10);
     return static_cast<i64>(value);
+}
+
+bool HasLeadingInteger(const char* text)
+{
+    if (text == nullptr)
+    {
+        return false;
+    }
+    // The blanks strtoll skips, then an optional sign.
+    while (std::isspace(static_cast<unsigned char>(*text)) != 0)
+    {
+        ++text;
+    }
+    if (*text == '+' || *text == '-')
+    {
+        ++text;
+    }
+    return *text >= '0' && *text <= '9';
 }
 
 float ParseLeadingFloat(const char* text)

@@ -11,6 +11,9 @@ u32 CopyValueText(const char* text, char* buffer, u32 size);
 // The leading decimal integer of the text (after blanks and a sign), 0 when
 // there is none; values out of range saturate.
 i64 ParseLeadingInteger(const char* text);
+// Whether the text begins with a decimal integer (after blanks and a sign),
+// which is what ParseLeadingInteger reads; null = no.
+bool HasLeadingInteger(const char* text);
 // The leading decimal number, 0 when there is none.
 float ParseLeadingFloat(const char* text);
 // Reads up to `count` blank-separated floats into `values` (as "%f" does);

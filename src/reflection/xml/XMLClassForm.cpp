@@ -3,6 +3,7 @@
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"
 #include "reflection/SerializationMode.h"
+#include "reflection/properties/ValueText.h"
 #include "reflection/xml/XMLEntry.h"
 
 #include <tinyxml.h>
@@ -43,6 +44,20 @@ void WriteProp(const RTTIProperty* property, const void* object, TiXmlElement& l
     level.LinkEndChild(prop);
 }
 
+// A yes/no value is written as a number, 1 or 0. A word such as "true" has
+// no leading number and reads as 0; the reading stays as it is (files rely on
+// it), but a modder who wrote a word is told where.
+void WarnOfBoolWithoutNumber(const RTTIProperty* property, const char* value)
+{
+    if (!HasLeadingInteger(value))
+    {
+        GameConsole::PrintWarningMessage(kChannelEngine,
+                                         "XML: yes/no property %s has the value \"%s\", which is no number; "
+                                         "it reads as 0 (write 1 or 0)",
+                                         property->GetName(), value);
+    }
+}
+
 void ReadProp(const RTTIProperty* property, void* object, const TiXmlElement& prop, u32 mode)
 {
     if (!property->IsSimple())
@@ -52,6 +67,10 @@ void ReadProp(const RTTIProperty* property, void* object, const TiXmlElement& pr
     }
     if (const char* value = prop.Attribute(kXMLValueAttribute))
     {
+        if (property->GetTypeCode() == kTypeBool)
+        {
+            WarnOfBoolWithoutNumber(property, value);
+        }
         property->FromString(object, value);
     }
 }

@@ -89,6 +89,38 @@ TEST(DataBuildSourceChecks, AMisspeltConfigurationKeyFailsTheBuildWithTheNearest
         << error;
 }
 
+TEST(DataBuildSourceChecks, AYesNoKeyWrittenAsAWordFailsTheBuildAndANumberPasses)
+{
+    struct YesNoCase
+    {
+        const char* value;
+        bool refused;
+    };
+    const YesNoCase cases[] = {{"true", true}, {"false", true}, {"", true}, {"1", false}, {"0", false}};
+    for (const YesNoCase& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        testsupport::TempHome home;
+        const std::string sources = home.Path() + "/data";
+        WriteSourceFile(sources + "/common/MainConfig.bin.xml",
+                        std::string("<DravonMainParams>\n"
+                                    "    <Properties ClassName=\"DravonMainParams\">\n"
+                                    "        <Prop Name=\"GodMode\" Value=\"") +
+                            c.value +
+                            "\" />\n"
+                            "    </Properties>\n"
+                            "</DravonMainParams>\n");
+        std::string error;
+        databuild::BuildData(sources, home.Path() + "/build", error);
+        const std::string refusal =
+            std::string("MainConfig.bin.xml:3: yes/no key \"GodMode\" in DravonMainParams "
+                        "has the value \"") +
+            c.value + "\"; write 1 or 0";
+        EXPECT_EQ(error.find(refusal) != std::string::npos, c.refused) << error;
+        EXPECT_EQ(error.find("yes/no key") != std::string::npos, c.refused) << error;
+    }
+}
+
 TEST(DataBuildSourceChecks, EveryKeyTheReaderWouldPassOverIsReportedWhereverItIsNested)
 {
     struct Case
@@ -98,8 +130,9 @@ TEST(DataBuildSourceChecks, EveryKeyTheReaderWouldPassOverIsReportedWhereverItIs
         const char* report; // null: the source is clean
     };
     const Case cases[] = {
-        {"a clean source", "<DravonMainParams><Properties ClassName=\"DravonMainParams\">"
-                           "<Prop Name=\"MenuSceneName\" Value=\"Shelter\"/></Properties></DravonMainParams>",
+        {"a clean source",
+         "<DravonMainParams><Properties ClassName=\"DravonMainParams\">"
+         "<Prop Name=\"MenuSceneName\" Value=\"Shelter\"/></Properties></DravonMainParams>",
          nullptr},
         {"a level of a class that is not the object's",
          "<DravonMainParams><Properties ClassName=\"DravonMainParam\"/></DravonMainParams>",
@@ -110,7 +143,8 @@ TEST(DataBuildSourceChecks, EveryKeyTheReaderWouldPassOverIsReportedWhereverItIs
          "<Prop Name=\"Entries\"><Entry><Properties ClassName=\"DravonTraderConfig\">\n"
          "<Prop Name=\"GreetingSpeech\" Value=\"Hello\"/>"
          "</Properties></Entry></Prop></Properties></DravonTradingConfig>",
-         "x.xml:3: unknown key \"GreetingSpeech\" in DravonTraderConfig; nearest known key \"GreetingsSpeech\""},
+         "x.xml:3: unknown key \"GreetingSpeech\" in DravonTraderConfig; nearest known key "
+         "\"GreetingsSpeech\""},
         {"an attribute of an embedded attribute-form record (its holder's own are not keys)",
          "<ProjectConfig><Properties ClassName=\"ProjectConfig\">"
          "<Prop Name=\"Version\" Major=\"1\" Minr=\"2\"/></Properties></ProjectConfig>",
@@ -185,8 +219,8 @@ TEST(DataBuildSourceChecks, AMisspeltKeyOfASceneEntityOrASequenceActionFailsTheB
 
         std::string error;
         EXPECT_FALSE(databuild::BuildData(sources, home.Path() + "/build", error));
-        EXPECT_NE(error.find(std::string(c.file) + ":" + std::to_string(line) + ": unknown key \"" + c.misspelt +
-                             "\" in " + c.owner + "; nearest known key \"" + c.key + "\""),
+        EXPECT_NE(error.find(std::string(c.file) + ":" + std::to_string(line) + ": unknown key \"" +
+                             c.misspelt + "\" in " + c.owner + "; nearest known key \"" + c.key + "\""),
                   std::string::npos)
             << error;
     }

@@ -111,10 +111,14 @@ TEST_F(ShelterScene, CiviliansAreDwellersWithTheCiviliansBody)
         EXPECT_EQ(body->GetGlobalLocationMatrix(), civilian->GetGlobalLocationMatrix()) << name;
         EXPECT_NE(civilian->GetChildByName("~BTree"), nullptr) << name;
     }
-    // The guard watches the entry from the hall, turned towards it (-x).
+    // The guard stands by the entry in the hall looking into the house (+x),
+    // and the resident in the store looks back towards it (-x).
     const Matrix& guard = Manager.FindEntityByName("Guard")->GetGlobalLocationMatrix();
     EXPECT_FLOAT_EQ(guard.rows[3].x, -0.5f);
-    EXPECT_EQ(guard.rows[2].XYZ0(), Vector(1.0f, 0.0f, 0.0f, 0.0f)) << "its front (-z) faces -x";
+    EXPECT_EQ(guard.rows[2].XYZ0(), Vector(-1.0f, 0.0f, 0.0f, 0.0f)) << "its front (-z) faces +x";
+    const Matrix& resident = Manager.FindEntityByName("Resident")->GetGlobalLocationMatrix();
+    EXPECT_FLOAT_EQ(resident.rows[3].x, 8.0f);
+    EXPECT_EQ(resident.rows[2].XYZ0(), Vector(1.0f, 0.0f, 0.0f, 0.0f)) << "its front (-z) faces -x";
 }
 
 // The civilian's mesh is modelled with y up: each civilian of the scene and
@@ -142,9 +146,8 @@ TEST_F(ShelterScene, TheCiviliansStandUprightOnTheFloors)
         EXPECT_NEAR(world.rows[3].y, 0.0f, 1e-6f) << civilian.name;
         EXPECT_NEAR(world.rows[3].z, civilian.floor, 1e-6f) << civilian.name;
     }
-    // The resident and the guard post's guard face the camera (+y).
-    for (const char* name : {"Resident", "~Guard"})
-        EXPECT_NEAR(Manager.FindEntityByName(name)->GetGlobalLocationMatrix().rows[2].y, -1.0f, 1e-6f) << name;
+    // The guard post's guard faces the camera (+y).
+    EXPECT_NEAR(Manager.FindEntityByName("~Guard")->GetGlobalLocationMatrix().rows[2].y, -1.0f, 1e-6f);
 }
 
 TEST_F(ShelterScene, TheResidentHasAnAnimationGraphOverTheCivilianAnimations)

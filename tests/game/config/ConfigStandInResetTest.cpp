@@ -114,10 +114,13 @@ void FillComfort(DravonComfortConfig& config)
     for (DynarraySafe<NameString>* list :
          {&config.m_shelterDescriptionOne, &config.m_shelterDescriptionMany,
           &config.m_shelterDescriptionStory2, &config.m_shelterDescriptionStory3House,
-          &config.m_shelterMuseumStory3, &config.m_comfortEntries, &config.m_comfortClasses})
+          &config.m_shelterMuseumStory3, &config.m_comfortClasses})
     {
         FillNames(*list);
     }
+    config.m_comfortEntries.Add(DravonComfortEntry());
+    config.m_comfortEntries.Add(DravonComfortEntry());
+    config.m_comfortAddAfterSleepInBed = 3;
 }
 
 void ExpectComfortReset(const DravonComfortConfig& config)
@@ -127,7 +130,9 @@ void ExpectComfortReset(const DravonComfortConfig& config)
     ExpectFreed(config.m_shelterDescriptionStory2, "Shelter description(ZK_Story2)");
     ExpectFreed(config.m_shelterDescriptionStory3House, "the house description");
     ExpectFreed(config.m_shelterMuseumStory3, "Shelter museum(ZK_Story3)");
-    ExpectFreed(config.m_comfortEntries, "ComfortEntries");
+    EXPECT_TRUE(config.m_comfortEntries.IsEmpty()) << "ComfortEntries";
+    EXPECT_EQ(config.m_comfortEntries.Data, nullptr) << "ComfortEntries keeps its storage";
+    EXPECT_EQ(config.m_comfortAddAfterSleepInBed, 0);
     ExpectFreed(config.m_comfortClasses, "ComfortClasses");
 }
 

@@ -48,3 +48,15 @@ TEST(GameEventCatalogue, EnumeratorsAndTheNameTableAgree)
     EXPECT_FALSE(IsValidGameEventId(DRAVON_EVENT_MAX));
     EXPECT_FALSE(IsValidGameEventId(-1));
 }
+
+TEST(GameEventCatalogue, EveryIdNamesTheEventItsNameFinds)
+{
+    for (i32 id = 0; id < DRAVON_EVENT_MAX; ++id)
+    {
+        ASSERT_NE(GetGameEventName(id), nullptr) << id;
+        EXPECT_EQ(FindGameEventId(GetGameEventName(id)), id) << GetGameEventName(id);
+    }
+    EXPECT_STREQ(GetGameEventName(DRAVON_EVENT_REQUEST_SLEEP), "DRAVON_EVENT_REQUEST_SLEEP");
+    EXPECT_EQ(GetGameEventName(-1), nullptr);
+    EXPECT_EQ(GetGameEventName(DRAVON_EVENT_MAX), nullptr);
+}

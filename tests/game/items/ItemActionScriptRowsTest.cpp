@@ -2,8 +2,9 @@
 // script host (without the engine's binding packages, so no Vector can be
 // made here): adding an action without a position or with something that is
 // no position, beginning and
-// completing it, its owner and whether it runs, and a result code out of
-// the 32-bit range held at its nearer end.
+// completing it, its owner and whether it runs, a result code out of the
+// 32-bit range held at its nearer end, and the item's action rows (the
+// action with a tag, its icon, removal by class, kept progress).
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/VCDravonItemAction.h"
@@ -93,4 +94,48 @@ TEST_F(ItemActionScriptRows, BeginAndCompleteRunTheActionAndAResultOutOfRangeIsH
         EXPECT_EQ(Global("runningAfterComplete"), "false");
         EXPECT_EQ(m_bed.GetActions()[m_bed.GetActions().Size() - 1]->GetLastResult(), c.expected);
     }
+}
+
+TEST_F(ItemActionScriptRows, ScriptsFindActionsByTagSetTheirIconsRemoveThemByClassAndKeepProgress)
+{
+    Drive("item:AddAction('RowAction')");
+    m_bed.GetActions()[0]->AddTag(NameString("UseBed"));
+    Drive("tagged = item:GetActionWithTag('UseBed') ~= nil\n"
+          "untagged = item:GetActionWithTag('Cover') == nil\n"
+          "item:GetActionWithTag('UseBed'):SetIcon(5, 'ActionIcons')");
+    EXPECT_EQ(Global("tagged"), "true");
+    EXPECT_EQ(Global("untagged"), "true");
+    EXPECT_EQ(m_bed.GetActions()[0]->m_iconIndex, 5u);
+    EXPECT_EQ(m_bed.GetActions()[0]->m_iconTextureName, NameString("ActionIcons"));
+
+    Drive("item:RewriteTimeToItem(0.25, 'RowAction')\n"
+          "item:RewriteTimeToItem(0, 'Idle')\n"
+          "item:RemoveAction('rowaction')\n"
+          "gone = item:GetActionWithTag('UseBed') == nil");
+    EXPECT_EQ(Global("gone"), "true");
+    ASSERT_EQ(m_bed.GetActionsProgress().Size(), 1);
+    EXPECT_EQ(m_bed.GetActionsProgress()[0].m_actionName, NameString("RowAction"));
+    EXPECT_FLOAT_EQ(m_bed.GetActionsProgress()[0].m_progress, 0.25f);
+}
+
+TEST_F(ItemActionScriptRows, ScriptsTagAnActionOnceTellingItsTagHookAndIgnoreAnEmptyTag)
+{
+    ASSERT_TRUE(g_luaWrapper.ExecuteString("tagChanges = ''\n"
+                                           "function RowAction:OnTagChange(tag, removed)\n"
+                                           "    tagChanges = tagChanges .. tostring(tag) .. (removed and '-' or '+') .. ' '\n"
+                                           "end\n"));
+    Drive("local action = item:AddAction('RowAction')\n"
+          "action:AddTag('UseBed')\n"
+          "action:AddTag('UseBed')\n"
+          "action:AddTag('')\n"
+          "action:AddTag(nil)\n"
+          "hasBed = action:HasTag('UseBed')\n"
+          "hasEmpty = action:HasTag('')\n"
+          "action:RemoveTag('Cover')\n"
+          "action:RemoveTag('UseBed')\n"
+          "hasBedAfter = action:HasTag('UseBed')");
+    EXPECT_EQ(Global("hasBed"), "true");
+    EXPECT_EQ(Global("hasEmpty"), "false");
+    EXPECT_EQ(Global("hasBedAfter"), "false");
+    EXPECT_EQ(Global("tagChanges"), "UseBed+ UseBed- ");
 }

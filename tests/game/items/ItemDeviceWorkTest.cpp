@@ -713,7 +713,7 @@ TEST_F(ItemDeviceWork, FuelIsRefilledFromTheShelterStockAndBurnsInGameHours)
     // Short of the resource: nothing changes.
     ASSERT_EQ(stock.AddItems(N("TestWood"), 1), 1);
     EXPECT_FALSE(device.RefillFuel());
-    EXPECT_FLOAT_EQ(device.GetFuel(), 0.0f);
+    EXPECT_FLOAT_EQ(device.GetFuelLeft(), 0.0f);
     EXPECT_FLOAT_EQ(device.GetMaxFuel(), 1.0f);
     EXPECT_EQ(stock.GetItemCount(N("TestWood")), 1);
     EXPECT_FALSE(device.HasFuel());
@@ -721,17 +721,17 @@ TEST_F(ItemDeviceWork, FuelIsRefilledFromTheShelterStockAndBurnsInGameHours)
     ASSERT_EQ(stock.AddItems(N("TestWood"), 2), 2);
     EXPECT_TRUE(device.RefillFuel());
     EXPECT_EQ(stock.GetItemCount(N("TestWood")), 1);
-    EXPECT_FLOAT_EQ(device.GetFuel(), 6.0f);
+    EXPECT_FLOAT_EQ(device.GetFuelLeft(), 6.0f);
     EXPECT_FLOAT_EQ(device.GetMaxFuel(), 6.0f);
     EXPECT_TRUE(device.HasFuel());
 
     // 4 real seconds burn 2 game hours; 10 more would burn 5, but the 4 left
     // last 8 seconds.
     EXPECT_FLOAT_EQ(device.UseFuel(4.0f), 4.0f);
-    EXPECT_FLOAT_EQ(device.GetFuel(), 4.0f);
+    EXPECT_FLOAT_EQ(device.GetFuelLeft(), 4.0f);
     EXPECT_FLOAT_EQ(device.GetFuelProgress(), 4.0f / 6.0f);
     EXPECT_FLOAT_EQ(device.UseFuel(10.0f), 8.0f);
-    EXPECT_FLOAT_EQ(device.GetFuel(), 0.0f);
+    EXPECT_FLOAT_EQ(device.GetFuelLeft(), 0.0f);
     EXPECT_FALSE(device.HasFuel());
     EXPECT_FLOAT_EQ(device.UseFuel(2.0f), 0.0f) << "nothing left to burn";
 
@@ -747,19 +747,19 @@ TEST_F(ItemDeviceWork, FuelIsRefilledFromTheShelterStockAndBurnsInGameHours)
     EXPECT_TRUE(device.RefillFuel(2.5f));
     EXPECT_FLOAT_EQ(device.GetFuelProgress(), 1.0f);
     device.BreakFuelUse();
-    EXPECT_FLOAT_EQ(device.GetFuel(), 0.0f);
+    EXPECT_FLOAT_EQ(device.GetFuelLeft(), 0.0f);
 
     // A device burning no resource refills freely and keeps its fuel on a
     // break; one whose definition has no fuel amount needs none.
     EXPECT_TRUE(lampDevice.RefillFuel());
-    EXPECT_FLOAT_EQ(lampDevice.GetFuel(), 3.0f);
+    EXPECT_FLOAT_EQ(lampDevice.GetFuelLeft(), 3.0f);
     lampDevice.BreakFuelUse();
-    EXPECT_FLOAT_EQ(lampDevice.GetFuel(), 3.0f);
+    EXPECT_FLOAT_EQ(lampDevice.GetFuelLeft(), 3.0f);
     EXPECT_TRUE(device.NeedsFuel());
     EXPECT_TRUE(lampDevice.NeedsFuel());
     EXPECT_FALSE(chair.NeedsFuel());
     EXPECT_FALSE(plain.NeedsFuel());
     EXPECT_FALSE(plain.RefillFuel(5.0f));
-    EXPECT_FLOAT_EQ(plain.GetFuel(), 0.0f);
+    EXPECT_FLOAT_EQ(plain.GetFuelLeft(), 0.0f);
 }
 } // namespace itemdeviceworktest

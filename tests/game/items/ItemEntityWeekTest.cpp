@@ -336,7 +336,7 @@ TEST_F(ItemEntityWeek, AWeekOfEatingRestingHeatingAndChoppingLeavesTheParameters
         EXPECT_FLOAT_EQ(m_character->GetParameterValue(N("Warmth")), row.warmth);
         EXPECT_FLOAT_EQ(m_home->GetParameterValue(N("Warmth")), row.homeWarmth);
         EXPECT_EQ(stock.GetItemCount(N("WeekWood")), row.wood);
-        EXPECT_FLOAT_EQ(m_stove.GetFuel(), row.fuel);
+        EXPECT_FLOAT_EQ(m_stove.GetFuelLeft(), row.fuel);
         EXPECT_FLOAT_EQ(AxeHP(), row.axeHP);
         EXPECT_EQ(m_character->IsToolEquipped(N("WeekAxe")), row.axeHP > 0.0f);
         EXPECT_FLOAT_EQ(m_character->GetParameterValue(N("ChopSpeed")), row.chopSpeed);

@@ -139,6 +139,35 @@ TEST_F(XMLForm, ReaderToleratesCaseUnknownLevelsUnknownPropsAndMissingValues)
     EXPECT_EQ(object.m_node->m_weight, 0.0f);
 }
 
+TEST(XMLFormBools, AYesNoValueIsANumberAndAWordIsReportedAndReadsAsNo)
+{
+    struct BoolCase
+    {
+        const char* value;
+        bool read;
+        bool reported;
+    };
+    const BoolCase cases[] = {
+        {"1", true, false},    {"0", false, false},    {" 7", true, false}, {"-1", true, false},
+        {"true", false, true}, {"false", false, true}, {"", false, true},   {"yes", false, true},
+    };
+    testsupport::TempHome home;
+    testsupport::ConsoleCapture log(home.Path());
+    for (const BoolCase& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        const std::string text =
+            std::string(R"(<EveryKind><Properties ClassName="EveryKind"><Prop Name="Bool" Value=")") +
+            c.value + R"("/></Properties></EveryKind>)";
+        EveryKind object;
+        object.m_bool = !c.read;
+        ASSERT_TRUE(XMLDeserializeFromText(object, text.c_str(), "test"));
+        EXPECT_EQ(object.m_bool, c.read);
+        const std::string message = std::string("yes/no property Bool has the value \"") + c.value + "\"";
+        EXPECT_EQ(log.Contains(message), c.reported);
+    }
+}
+
 TEST_F(XMLForm, LongValuesAreCutTo1023Characters)
 {
     EveryKind object;

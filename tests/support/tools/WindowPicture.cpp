@@ -23,6 +23,10 @@
 //       blended in linear light as the back buffer's sRGB writes blend;
 //       pixels that `under` already shows within `tolerance` of that colour
 //       are not counted: what is counted is what the drawing changed
+//   vx_window_picture columns <picture.png> <x0> <y0> <x1> <y1> <r> <g> <b> <tolerance> [<under.png> <alpha>]
+//       the pixels count would count, told by column: prints the first and
+//       the last column holding one ("x_first x_last"), or "none"; the extent
+//       of a text line in one reading of the picture
 #include "support/image/Goldens.h"
 #include "support/image/PngFile.h"
 #include "support/image/XwdFile.h"
@@ -42,6 +46,8 @@ int Usage()
                          "       vx_window_picture compare <picture.png> <golden.png> <tolerance> "
                          "<max-differing-pixels> [<x0> <y0> <x1> <y1>]...\n"
                          "       vx_window_picture count <picture.png> <x0> <y0> <x1> <y1> <r> <g> <b> "
+                         "<tolerance> [<under.png> <alpha>]\n"
+                         "       vx_window_picture columns <picture.png> <x0> <y0> <x1> <y1> <r> <g> <b> "
                          "<tolerance> [<under.png> <alpha>]\n");
     return 2;
 }
@@ -131,8 +137,9 @@ bool Near(const u8* pixel, const double* colour, i64 tolerance)
 }
 
 // argv from the picture on: the picture, 8 numbers, and optionally the
-// picture under it and the alpha.
-int Count(char** args, bool withUnder)
+// picture under it and the alpha. Prints the count, or with `byColumn` the
+// first and last column holding a counted pixel.
+int Count(char** args, bool withUnder, bool byColumn)
 {
     const char* pngPath = args[0];
     char** numbers = args + 1;
@@ -172,6 +179,8 @@ int Count(char** args, bool withUnder)
     const i64 x1 = clip(values[2], image.width);
     const i64 y1 = clip(values[3], image.height);
     u64 matching = 0;
+    i64 firstColumn = -1;
+    i64 lastColumn = -1;
     for (i64 y = y0; y <= y1 && !image.IsEmpty(); ++y)
     {
         for (i64 x = x0; x <= x1; ++x)
@@ -187,10 +196,21 @@ int Count(char** args, bool withUnder)
                 if (Near(below, expected, values[7]))
                     continue;
             }
-            matching += Near(pixel, expected, values[7]) ? 1 : 0;
+            if (!Near(pixel, expected, values[7]))
+                continue;
+            ++matching;
+            if (firstColumn < 0 || x < firstColumn)
+                firstColumn = x;
+            if (x > lastColumn)
+                lastColumn = x;
         }
     }
-    std::printf("%llu\n", static_cast<unsigned long long>(matching));
+    if (!byColumn)
+        std::printf("%llu\n", static_cast<unsigned long long>(matching));
+    else if (firstColumn < 0)
+        std::printf("none\n");
+    else
+        std::printf("%lld %lld\n", static_cast<long long>(firstColumn), static_cast<long long>(lastColumn));
     return 0;
 }
 } // namespace
@@ -216,6 +236,8 @@ int main(int argc, char** argv)
         return Compare(argv[2], argv[3], tolerance, maxDiffering, leftOuts);
     }
     if ((argc == 11 || argc == 13) && std::strcmp(argv[1], "count") == 0)
-        return Count(argv + 2, argc == 13);
+        return Count(argv + 2, argc == 13, false);
+    if ((argc == 11 || argc == 13) && std::strcmp(argv[1], "columns") == 0)
+        return Count(argv + 2, argc == 13, true);
     return Usage();
 }

@@ -16,7 +16,9 @@ enum DravonHitKind : i32
 };
 
 // The payload of DRAVON_EVENT_REDUCEHP: one hit on the entity. Senders fill
-// it; the health component answers Killed.
+// it; the health component (DravonHPComponent) answers Killed. One record is
+// shared by every listener of the event on the entity, so listeners after
+// the health component see the answer.
 struct DravonDamageEvent
 {
     // Hit points to remove; 0 or less removes nothing.
@@ -38,4 +40,10 @@ struct DravonDamageEvent
     bool EffectsAlreadyRaised = false;
     // Played instead of the generated hit animation; empty by default.
     NameString HitAnimation;
+    // Copied into the hit animation's suffer request.
+    bool SufferFlag = false;
+    // Passed to the entity's Die when the hit kills.
+    bool DeathAnimationFlag = false;
+    // Degrees; passed to the entity's Die when the hit kills.
+    float HitDirection = 0.0f;
 };

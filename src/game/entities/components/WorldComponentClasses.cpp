@@ -5,12 +5,15 @@
 #include "game/entities/components/DravonAutoAnimationPlayComponent.h"
 #include "game/entities/components/DravonAutoEquipComponent.h"
 #include "game/entities/components/DravonChildSpawnerComponent.h"
+#include "game/entities/components/DravonHPComponent.h"
 #include "game/entities/components/DravonLocationComponent.h"
 #include "game/entities/components/DravonLootComponent.h"
 #include "game/entities/components/DravonLootItemEntry.h"
 #include "game/entities/components/DravonOverrideSoundParamsComponent.h"
+#include "game/entities/components/DravonParamComponent.h"
 #include "game/entities/components/DravonRemoveAfterUseComponent.h"
 #include "game/entities/components/DravonScavengeLocationListComponent.h"
+#include "game/entities/components/DravonShelterControllerComponent.h"
 #include "game/entities/components/DravonSmartObjectEntry.h"
 #include "game/entities/components/DravonSmartObjectsComponent.h"
 #include "game/entities/components/DravonSpawnEntityComponent.h"
@@ -56,6 +59,12 @@ void LinkWorldComponentClasses()
         DravonOverrideGameplaySoundParamsEntry::GetStaticRTTIClass(),
         DravonOverrideSoundParamsComponentConfig::GetStaticRTTIClass(),
         DravonOverrideSoundParamsComponent::GetStaticRTTIClass(),
+        DravonParamComponentConfig::GetStaticRTTIClass(),
+        DravonParamComponent::GetStaticRTTIClass(),
+        DravonShelterControllerComponentConfig::GetStaticRTTIClass(),
+        DravonShelterControllerComponent::GetStaticRTTIClass(),
+        DravonHPComponentConfig::GetStaticRTTIClass(),
+        DravonHPComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The small world components (smart objects, ambience, spawning, loot,
-// removal after use, auto-equip, locations, world messages): their
+// removal after use, auto-equip, locations, world messages, hit points): their
 // configurations, their components' records and the records embedded in
 // them register from static objects in their own files, which a static
 // library links only when something refers to them. LinkGameEntityKinds

@@ -121,14 +121,19 @@ protected:
     }
 
     // A crate of the template in the running scene, set up as the scene
-    // sets up what it spawns.
+    // sets up what it spawns; its rope is its own starting equipment, which
+    // its first set-up puts into its inventory.
     DravonItemEntity* AddCrate(DravonItemEntityTemplate& crateTemplate, bool holdsItem)
     {
         auto* crate = new DravonItemEntity();
         crate->InitFromTemplate(&crateTemplate, CompoundEntity::kCreationFlagNoParts);
         crate->SetName("Crate");
         if (holdsItem)
-            crate->GetEquipmentContainer().AddItems(N("Rope"), 1);
+        {
+            DravonItemEntityEquipmentEntry rope;
+            rope.m_name = N("Rope");
+            crate->GetEquipment().Add(rope);
+        }
         crate->SetParent(GetEntityManager().GetRootEntity());
         m_scene->AddEntity(crate);
         return crate;

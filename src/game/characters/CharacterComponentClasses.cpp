@@ -1,0 +1,30 @@
+#include "game/characters/CharacterComponentClasses.h"
+
+#include "game/characters/DravonDwellerControllerComponent.h"
+#include "game/characters/DravonDwellerControllerConfig.h"
+#include "game/characters/DravonSensorConfig.h"
+#include "game/characters/DravonWalkerConfig.h"
+#include "game/characters/DravonWalkerMiscConfig.h"
+#include "game/characters/DravonWalkingConfig.h"
+#include "game/movement/DravonNewMovementComponent.h"
+#include "reflection/RTTIClass.h"
+
+void LinkCharacterComponentClasses()
+{
+    // A real reference into each file brings its registrations into the
+    // program; building a configuration's record registers it with the
+    // class factory.
+    static const RTTIClass* const s_classes[] = {
+        DravonWalkingConfig::GetStaticRTTIClass(),
+        DravonWalkingComponent::GetStaticRTTIClass(),
+        DravonWalkerConfig::GetStaticRTTIClass(),
+        DravonWalkerMiscConfig::GetStaticRTTIClass(),
+        DravonWalkerMiscComponent::GetStaticRTTIClass(),
+        DravonNewMovementComponent::GetStaticRTTIClass(),
+        DravonDwellerControllerConfig::GetStaticRTTIClass(),
+        DravonDwellerControllerComponent::GetStaticRTTIClass(),
+        DravonSensorConfig::GetStaticRTTIClass(),
+        nullptr,
+    };
+    (void)s_classes;
+}

@@ -1,0 +1,156 @@
+// The sample shelter's parameter rules as the program runs them: the home,
+// two dwellers, the bed and the stove made from the sample templates of the
+// data build, the sample's main script with every engine binding, a running
+// scene that sets them up and begins day 1, and three more day begins with
+// the two dwellers in the scene's list. The lines the parameter scripts and
+// the dwellers' hooks log must match the checked-in transcript
+// ShelterParamScriptCalls.txt beside this file.
+//
+// To regenerate the transcript after a deliberate change of the rules or
+// of the day begin, run this test with VX_UPDATE_GOLDENS=1, e.g.
+//   VX_UPDATE_GOLDENS=1 build/tests/game/test_game --gtest_filter='ShelterParamScripts.*'
+// and review the difference before committing it.
+#include "app/game/Game.h"
+#include "bindings/EngineScriptBindings.h"
+#include "core/math/Matrix.h"
+#include "game/entities/DravonGameEntity.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/script/GameScriptClasses.h"
+#include "game/shelter/DravonScene.h"
+#include "script/LuaScriptCalls.h"
+#include "script/LuaWrapper.h"
+#include "support/BuiltDataFixture.h"
+#include "support/ConsoleCapture.h"
+#include "support/LogCapture.h"
+#include "support/SourcePaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace shelterparamtest
+{
+constexpr const char* kTranscript = "tests/game/entities/components/ShelterParamScriptCalls.txt";
+
+// Whether a logged line is one of the transcript's: it begins with one of
+// the scripts' markers.
+bool IsTranscriptLine(const std::string& line)
+{
+    for (const char* marker :
+         {"DravonParamComponent #", "DravonShelterControllerComponent #", "DwellerEntity "})
+    {
+        if (line.rfind(marker, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+class ShelterParamScripts : public BuiltDataFixture
+{
+protected:
+    void SetUp() override
+    {
+        BuildAndMount(testsupport::DataSourceDir());
+        // What scripts print goes to the console's file only.
+        m_console = std::make_unique<testsupport::ConsoleCapture>(m_home.Path());
+        // Releases drop the components' script values through the host, as
+        // in the program.
+        m_previousCalls = ScriptCallInterface::GetInstalled();
+        ScriptCallInterface::Install(&GetLuaScriptCalls());
+        g_luaWrapper.SetEngineBindings(&m_bindings);
+        ASSERT_TRUE(g_luaWrapper.Init());
+        RegisterGameScriptClasses();
+        // As the script-backed delegate loads it.
+        g_luaWrapper.RegisterClass("Game", nullptr);
+        g_luaWrapper.RegisterClass("DravonGameDelegate", nullptr);
+        GetDravonGameDelegate().SetScavengeForTesting(false);
+        m_errors = LuaWrapper::GetErrorCount();
+        ASSERT_TRUE(g_luaWrapper.ExecuteFile("Main", "common/scripts", true));
+    }
+    void TearDown() override
+    {
+        // Entities first: they hold the templates and their script values.
+        Manager.Close();
+        DravonScene::StartNew();
+        g_luaWrapper.Close();
+        g_luaWrapper.SetEngineBindings(nullptr);
+        ScriptCallInterface::Install(m_previousCalls);
+        m_console.reset();
+        BuiltDataFixture::TearDown();
+    }
+
+    DravonGameEntity* Make(const char* templatePath, const char* name, float x)
+    {
+        Matrix location;
+        location.LoadIdentity();
+        location.rows[3] = Vector(x, 0.0f, 0.0f, 1.0f);
+        DravonGameEntity* entity =
+            DravonGameEntity::From(Manager.CreateEntity(templatePath, nullptr, location, 0));
+        EXPECT_NE(entity, nullptr) << templatePath << "\n" << m_log.All();
+        if (entity != nullptr)
+            entity->SetName(name);
+        return entity;
+    }
+
+    // The logged lines of the parameter scripts and the dwellers' hooks,
+    // one a line.
+    std::string ScriptCalls() const
+    {
+        std::string calls;
+        for (const std::string& line : m_console->Lines())
+        {
+            if (IsTranscriptLine(line))
+                calls += line + "\n";
+        }
+        return calls;
+    }
+
+    LogCapture m_log;
+    std::unique_ptr<testsupport::ConsoleCapture> m_console;
+    EngineScriptBindings m_bindings{GetGame()};
+    ScriptCallInterface* m_previousCalls = nullptr;
+    i32 m_errors = 0;
+};
+} // namespace shelterparamtest
+
+using namespace shelterparamtest;
+
+TEST_F(ShelterParamScripts, ThreeDayBeginsRunTheCiviliansAndTheHomesRulesInTheCheckedInOrder)
+{
+    Make("Shelter/Home", "Home", 2.0f);
+    DravonGameEntity* wren = Make("Characters/DwellerEntity", "Wren", 0.0f);
+    DravonGameEntity* oskar = Make("Characters/DwellerEntity", "Oskar", 8.0f);
+    Make("Shelter/Bed", "Bed", 10.0f);
+    Make("Shelter/Stove", "Stove", 0.4f);
+    ASSERT_NE(wren, nullptr);
+    ASSERT_NE(oskar, nullptr);
+
+    DravonScene& scene = DravonScene::StartNew();
+    ASSERT_NE(scene.GetHomeEntity(), nullptr);
+    // Their dweller controllers listed them as they were set up, so the
+    // first day's night already acts on them.
+    ASSERT_EQ(scene.GetDwellerCount(), 2);
+    EXPECT_EQ(scene.GetDweller(0), wren);
+    EXPECT_EQ(scene.GetDweller(1), oskar);
+    for (u32 day = 2; day <= 4; ++day)
+        scene.BeginDay(day);
+
+    EXPECT_EQ(LuaWrapper::GetErrorCount(), m_errors) << m_log.All();
+    const std::string calls = ScriptCalls();
+    const std::string path = testsupport::SourcePath(kTranscript);
+    const char* update = std::getenv("VX_UPDATE_GOLDENS");
+    if (update != nullptr && std::string(update) == "1")
+    {
+        std::ofstream(path, std::ios::binary) << calls;
+        GTEST_SKIP() << "wrote " << path;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in.good()) << "no transcript at " << path << " (VX_UPDATE_GOLDENS=1 writes it)";
+    std::ostringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(calls, expected.str());
+}

@@ -1,0 +1,284 @@
+#include "app/game/Game.h"
+#include "game/flow/DravonGameStateGame.h"
+#include "game/flow/GameSystemCallLog.h"
+#include "game/shelter/DravonScene.h"
+#include "game/ui/DravonUIScreenInGame.h"
+#include "rendercore/RenderTaskStream.h"
+#include "scene/entities/Entity.h"
+#include "support/BuiltDataFixture.h"
+#include "support/LogCapture.h"
+#include "support/SourcePaths.h"
+#include "ui/UIProperties.h"
+#include "ui/UIScreen.h"
+#include "ui/elements/UITextBase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// The in-game HUD screen over the sample's "UI/GameUI": health bars and
+// action-icon markers built from its sub-recipes and following their
+// entities, the HUD tree searched by name, and the "Game" state that keeps
+// the screen on the game's screen stack.
+namespace ingamescreentest
+{
+class InGameScreen : public BuiltDataFixture
+{
+protected:
+    void SetUp() override
+    {
+        BuildAndMount(testsupport::DataSourceDir());
+        m_screen = new DravonUIScreenInGame();
+        m_watch = m_screen;
+    }
+    void TearDown() override
+    {
+        if (DravonUIScreenInGame* screen = m_watch.Get())
+            screen->Release();
+        RenderTaskStream::FlushTasks(true);
+        BuiltDataFixture::TearDown();
+    }
+
+    // An entity standing at (2, 0, 1) whose local box reaches 1.5 up (z)
+    // and, turned or not, as far to the sides.
+    static std::unique_ptr<Entity> NewEntityAt(const Vector& position)
+    {
+        auto entity = std::make_unique<Entity>();
+        entity->SetLocalBoundingBox(
+            BoundingBox4{Vector(-0.5f, -0.5f, 0.0f, 1.0f), Vector(0.5f, 0.5f, 1.5f, 1.0f)});
+        entity->SetGlobalPosition(position);
+        return entity;
+    }
+    // The tracking record of `element`, or null.
+    const EntityTrackingRecord* RecordOf(const UIElement* element) const
+    {
+        for (const EntityTrackingRecord& record : m_screen->GetTrackingRecords())
+        {
+            if (record.element.Get() == element)
+                return &record;
+        }
+        return nullptr;
+    }
+    static i32 ShownButtonCount(UIElement* active)
+    {
+        i32 shown = 0;
+        for (UIElement* child = active->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        {
+            if (child->IsUIButton() && child->IsVisibleFlag())
+                ++shown;
+        }
+        return shown;
+    }
+
+    DravonUIScreenInGame* m_screen = nullptr;
+    SafePointer<DravonUIScreenInGame> m_watch;
+    LogCapture m_log;
+};
+
+TEST_F(InGameScreen, AHealthBarStandsOnTheTopOfItsEntityAndGoesWithIt)
+{
+    auto entity = NewEntityAt(Vector(2.0f, 0.0f, 1.0f, 1.0f));
+    UIElement* bar = m_screen->CreateHealthBar(entity.get());
+    ASSERT_NE(bar, nullptr) << m_log.All();
+    SafePointer<UIElement> watch(bar);
+    EXPECT_EQ(bar->GetName(), NameString("HPBar"));
+    EXPECT_EQ(bar->GetParent(), m_screen->GetWorldTrackedLayer());
+    EXPECT_TRUE(bar->IsVisibleFlag());
+    EXPECT_NE(bar->FindElementByName("BarElement"), nullptr);
+    EXPECT_NE(bar->FindElementByName("HP"), nullptr);
+
+    const EntityTrackingRecord* record = RecordOf(bar);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->offset, Vector(0.0f, 0.0f, 1.5f, 0.0f)) << "the box's top above the position";
+    EXPECT_EQ(record->flags, UIScreen::kTrackHideWithEntity);
+
+    // The entity goes: the next frame's tracking takes the bar away.
+    entity.reset();
+    m_screen->UpdateEntityTracking(Matrix::ONE, Matrix::ONE);
+    EXPECT_EQ(watch.Get(), nullptr);
+    EXPECT_EQ(m_log.Count("ecipe ["), 0) << m_log.All();
+}
+
+TEST_F(InGameScreen, AMarkerShowsAsManyIconButtonsAsAskedAtTheEntitysLocalOffset)
+{
+    struct Case
+    {
+        i32 iconCount;
+        i32 shownButtons;
+        bool activeShown;
+        // Where the first button stands in "ACTIVE" (132 wide, buttons 44
+        // apart): the shown ones are centred.
+        float firstButtonX;
+    };
+    // The recipe has three buttons; five icons get two more of the same.
+    const Case cases[] = {
+        {1, 1, true, 66.0f}, {2, 2, true, 44.0f}, {3, 3, true, 22.0f}, {5, 5, true, -22.0f}};
+    auto entity = NewEntityAt(Vector(2.0f, 0.0f, 1.0f, 1.0f));
+    // Turned a quarter round about z: the local x offset points along world y.
+    Matrix turned = Matrix::ONE;
+    turned[0] = Vector(0.0f, 1.0f, 0.0f, 0.0f);
+    turned[1] = Vector(-1.0f, 0.0f, 0.0f, 0.0f);
+    turned[3] = Vector(2.0f, 0.0f, 1.0f, 1.0f);
+    entity->SetGlobalLocationMatrix(turned);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("icons " + std::to_string(c.iconCount));
+        UIElement* marker =
+            m_screen->CreateActionIconMarker(entity.get(), Vector(0.5f, 0.0f, 1.2f, 1.0f), c.iconCount);
+        ASSERT_NE(marker, nullptr) << m_log.All();
+        EXPECT_EQ(marker->GetParent(), m_screen->GetWorldTrackedLayer());
+        UIElement* active = marker->FindElementByName("ACTIVE");
+        UIElement* inactive = marker->FindElementByName("INACTIVE");
+        ASSERT_NE(active, nullptr);
+        ASSERT_NE(inactive, nullptr);
+        EXPECT_EQ(ShownButtonCount(active), c.shownButtons);
+        EXPECT_EQ(active->IsVisibleFlag(), c.activeShown);
+        EXPECT_EQ(inactive->IsVisibleFlag(), !c.activeShown);
+        RenderTaskStream::FlushTasks(true);
+        EXPECT_FLOAT_EQ(active->GetFirstChild()->RenderState().position.x, c.firstButtonX);
+
+        const EntityTrackingRecord* record = RecordOf(marker);
+        ASSERT_NE(record, nullptr);
+        EXPECT_NEAR(record->offset.x, 0.0f, 1e-6f);
+        EXPECT_NEAR(record->offset.y, 0.5f, 1e-6f);
+        EXPECT_NEAR(record->offset.z, 1.2f, 1e-6f);
+        EXPECT_EQ(record->flags, UIScreen::kTrackHideWithEntity);
+        marker->Release();
+    }
+    // No icon to show, or no entity: no marker.
+    EXPECT_EQ(m_screen->CreateActionIconMarker(entity.get(), Vector(0.0f, 0.0f, 0.0f, 1.0f), 0), nullptr);
+    EXPECT_EQ(m_screen->CreateActionIconMarker(nullptr, Vector(0.0f, 0.0f, 0.0f, 1.0f), 1), nullptr);
+    EXPECT_EQ(m_screen->CreateHealthBar(nullptr), nullptr);
+}
+
+TEST_F(InGameScreen, AMarkerGoesWithItsEntity)
+{
+    auto entity = NewEntityAt(Vector(0.0f, 0.0f, 0.0f, 1.0f));
+    UIElement* marker = m_screen->CreateActionIconMarker(entity.get(), Vector(0.0f, 0.0f, 1.0f, 1.0f), 1);
+    ASSERT_NE(marker, nullptr);
+    SafePointer<UIElement> watch(marker);
+    m_screen->UpdateEntityTracking(Matrix::ONE, Matrix::ONE);
+    EXPECT_NE(watch.Get(), nullptr);
+    // An item removed from the scene leaves no icons behind on the screen.
+    entity.reset();
+    m_screen->UpdateEntityTracking(Matrix::ONE, Matrix::ONE);
+    EXPECT_EQ(watch.Get(), nullptr);
+}
+
+TEST_F(InGameScreen, TheDebugShelterLinesAreFoundHiddenAndShowTheirProperty)
+{
+    UIElement* debug = m_screen->FindHUDElement("DebugShelter");
+    ASSERT_NE(debug, nullptr) << m_log.All();
+    EXPECT_FALSE(debug->IsVisibleFlag()) << "shown only by the shelter's debug print";
+    auto* text = dynamic_cast<UITextBase*>(debug);
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(GetUIProperties().GetListenerCount(NameString("Debug_ShelterParams")), 1);
+    EXPECT_EQ(m_screen->FindHUDElement("NoSuchElement"), nullptr);
+    EXPECT_EQ(m_screen->FindHUDElement(nullptr), nullptr);
+    EXPECT_EQ(m_log.Count("UI property"), 0) << "the project names the property: " << m_log.All();
+}
+
+TEST_F(InGameScreen, IndicatorsAreCopiesOfTheHiddenHUDPatternsFollowingTheirEntity)
+{
+    auto entity = NewEntityAt(Vector(2.0f, 0.0f, 1.0f, 1.0f));
+    for (const char* name :
+         {DravonUIScreenInGame::kSightIndicatorName, DravonUIScreenInGame::kHearingIndicatorName})
+    {
+        SCOPED_TRACE(name);
+        UIElement* pattern = m_screen->FindHUDElement(name);
+        ASSERT_NE(pattern, nullptr) << m_log.All();
+        EXPECT_FALSE(pattern->IsVisibleFlag());
+
+        UIElement* indicator = m_screen->CreateIndicator(name, entity.get());
+        ASSERT_NE(indicator, nullptr) << m_log.All();
+        EXPECT_NE(indicator, pattern);
+        EXPECT_EQ(indicator->GetName(), NameString(name));
+        EXPECT_EQ(indicator->GetParent(), m_screen->GetWorldTrackedLayer());
+        EXPECT_TRUE(indicator->IsVisibleFlag());
+        EXPECT_NE(indicator->FindElementByName("Mark"), nullptr);
+        const EntityTrackingRecord* record = RecordOf(indicator);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->offset, Vector(0.0f, 0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(record->flags, 0);
+        indicator->Release();
+    }
+    EXPECT_EQ(m_screen->CreateIndicator(DravonUIScreenInGame::kSightIndicatorName, nullptr), nullptr);
+    EXPECT_EQ(m_screen->CreateIndicator("NoSuchIndicator", entity.get()), nullptr);
+}
+
+TEST_F(InGameScreen, TheHUDRefreshesItDoesNotDrawYetAreRecorded)
+{
+    // The game's tests record the stand-ins' calls throughout.
+    ClearGameSystemCalls();
+    m_screen->UpdateTemperature();
+    m_screen->UpdateWeaponButton(nullptr);
+    const Dynarray<const char*>& calls = GetGameSystemCalls();
+    ASSERT_EQ(calls.Size(), 2);
+    EXPECT_STREQ(calls[0], "DravonUIScreenInGame::UpdateTemperature");
+    EXPECT_STREQ(calls[1], "DravonUIScreenInGame::UpdateWeaponButton");
+    ClearGameSystemCalls();
+}
+
+TEST_F(InGameScreen, AMissingRecipeLeavesTheScreenWithoutBarsMarkersOrHUD)
+{
+    struct Case
+    {
+        const char* recipe;
+        const char* logged;
+    };
+    // A template that does not exist, and one without the sub-recipes.
+    const Case cases[] = {{"UI/NoSuchRecipe", "Recipe [UI/NoSuchRecipe] not found"}, {"UI/MessagePlate", ""}};
+    auto entity = NewEntityAt(Vector(0.0f, 0.0f, 0.0f, 1.0f));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.recipe);
+        auto* screen = new DravonUIScreenInGame(c.recipe);
+        EXPECT_NE(screen->GetWorldTrackedLayer(), nullptr);
+        EXPECT_EQ(screen->FindHUDElement("DebugShelter"), nullptr);
+        EXPECT_EQ(screen->CreateHealthBar(entity.get()), nullptr);
+        EXPECT_EQ(screen->CreateActionIconMarker(entity.get(), Vector(0.0f, 0.0f, 1.0f, 1.0f), 2), nullptr);
+        EXPECT_EQ(screen->GetTrackingRecords().Size(), 0);
+        if (c.logged[0] != '\0')
+            EXPECT_GE(m_log.Count(c.logged), 1) << m_log.All();
+        screen->Release();
+    }
+}
+
+TEST_F(InGameScreen, TheGameStateKeepsItsScreenAtTheBottomOfTheStackWhileASceneRuns)
+{
+    UIScreenStack& stack = GetGame().GetUIScreenStack();
+    stack.Clear(false);
+    auto* menu = new UIScreen();
+    stack.AppendScreen(menu);
+
+    DravonGameStateGame state("Game");
+    EXPECT_EQ(state.GetInGameScreen(), nullptr);
+    state.OnEnter();
+    DravonUIScreenInGame* screen = state.GetInGameScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->FindHUDElement("DebugShelter"), nullptr) << "built from the game's own recipe";
+    DravonScene::StartNew();
+    state.Update();
+    ASSERT_EQ(stack.GetScreenCount(), 2);
+    EXPECT_EQ(stack.GetScreen(0), screen) << "under the screen that was there";
+    EXPECT_EQ(stack.GetScreen(1), menu);
+
+    // A script replaces the stack; the next step puts the HUD back under it.
+    stack.Clear(false);
+    stack.AppendScreen(menu);
+    state.Update();
+    state.Update();
+    ASSERT_EQ(stack.GetScreenCount(), 2);
+    EXPECT_EQ(stack.GetScreen(0), screen);
+
+    SafePointer<DravonUIScreenInGame> watch(screen);
+    state.OnExit();
+    EXPECT_EQ(state.GetInGameScreen(), nullptr);
+    EXPECT_EQ(watch.Get(), nullptr) << "released on leaving the state";
+    stack.RemoveDeadScreens();
+    EXPECT_EQ(stack.GetScreenCount(), 1);
+    stack.Clear(false);
+    menu->Release();
+}
+} // namespace ingamescreentest

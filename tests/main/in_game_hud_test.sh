@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The in-game HUD over the running Shelter under Xvfb (program_display.sh),
+# in one run with the shelter's debug print switched on in the test's copy
+# of the main configuration ("DebugPrintShelterParams"):
+#  - once the scene's look has settled (the game paused there) the window's
+#    picture shows the bed's action icon above the bed (the teal disc of the
+#    icon atlas UI/ActionIcons_4x2; no character is focused, and the main
+#    configuration shows items' icons in the shelter all the same), an HP
+#    bar over each civilian (the dark frame of "HPBar" with its red fill),
+#    and the HUD's "DebugShelter" lines in its upper left corner;
+#  - the log holds the civilians' calls of their parameter scripts and no
+#    script error.
+# Arguments: the program, the data build tool, the sample data folder, the
+# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+picture_tool="$4"
+langpack="$5"
+dejavu="$6"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/program_display.sh"
+
+work="$(mktemp -d)"
+trap 'display_cleanup; rm -rf "$work"' EXIT
+plain_log() {
+  sed -e 's/<[^>]*>//g' -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' \
+    "$work/home/Documents/Kelderwick/ConsoleOutput.html" > "$work/log.txt" 2>/dev/null || true
+}
+fail() { echo "FAIL: $*" >&2; plain_log; tail -n 60 "$work/log.txt" >&2 || true; exit 1; }
+
+# The sample with the shelter's debug print on.
+cp -r "$sample/." "$work/sample/" 2>/dev/null || { mkdir -p "$work/sample"; cp -r "$sample/." "$work/sample/"; }
+config="$work/sample/common/MainConfig.bin.xml"
+grep -q '"DebugPrintShelterParams"' "$config" && fail "the sample's main configuration sets the debug print already"
+sed -i 's|<Properties ClassName="DravonMainParams">|&\n        <Prop Name="DebugPrintShelterParams" Value="1" />|' "$config"
+grep -q '"DebugPrintShelterParams" Value="1"' "$config" || fail "the debug print could not be switched on"
+
+display_fixture_lua="$(cat <<'LUA'
+-- Test fixture: the scene without the menu in front of it, paused once its
+-- look has settled.
+ShowSampleMenuAtStart = false
+fixturePauseWhenSettled = true
+LUA
+)
+$display_look_settled_lua"
+display_install_sample "$work" "$program" "$databuild" "$work/sample" "$langpack" "$dejavu"
+
+display_start
+display_start_program "$work/install" "$work/home" -console
+display_wait_for_first_scene
+display_wait_for_log "Main.lua: the scene's look has settled"
+display_find_window
+picture() {
+  xwd -silent -id "$display_window" -out "$work/$1.xwd" || fail "xwd could not take the window's picture"
+  "$picture_tool" convert "$work/$1.xwd" "$work/$1.png" || fail "the picture could not be converted"
+}
+size=$(picture hud)
+width="${size%x*}"
+height="${size#*x}"
+echo "the window's picture is $size"
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/hud.png" "$VX_KEEP_PICTURES/"; fi
+display_stop_program
+plain_log
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/log.txt" "$VX_KEEP_PICTURES/hud-log.txt"; fi
+
+# box <x0> <y0> <x1> <y1>: a window rectangle given in thousandths of the
+# window's size, in pixels. share <name> <box> <r> <g> <b> <tolerance>: the
+# percentage of the rectangle's pixels within the tolerance of the colour.
+box() { echo $((width * $1 / 1000)) $((height * $2 / 1000)) $((width * $3 / 1000)) $((height * $4 / 1000)); }
+share() {
+  local x0="$1" y0="$2" x1="$3" y1="$4" found
+  found=$("$picture_tool" count "$work/hud.png" "$x0" "$y0" "$x1" "$y1" "$5" "$6" "$7" "$8") \
+    || fail "the picture could not be counted"
+  echo $((found * 100 / ((x1 - x0 + 1) * (y1 - y0 + 1))))
+}
+
+# The bed's resting icon: the atlas's teal disc just above the bed's boards
+# in the upper room (51 % to 53 % of the window's width, 39 % to 43 % of its
+# height), and none of it on the boards below.
+icon=$(share $(box 507 394 529 434) 30 160 190 40)
+boards=$(share $(box 485 460 555 480) 30 160 190 40)
+echo "the bed's icon: $icon % teal above the bed, $boards % on its boards"
+[ "$icon" -ge 40 ] || fail "no action icon above the bed ($icon % of its place)"
+[ "$boards" -le 2 ] || fail "the icon lies on the bed's boards ($boards %)"
+
+# An HP bar over each civilian: the red fill of "HPBar" in a strip just
+# above the head (67.6 % to 68.4 % of the window's height), centred over
+# the guard (18.7 % of its width) and the resident (59.7 %), under the top
+# of its dark frame.
+bar_over() {
+  local who="$1" centre="$2" fill frame
+  fill=$(share $(box $((centre - 22)) 676 $((centre + 22)) 684) 200 40 40 50)
+  frame=$(share $(box $((centre - 22)) 674 $((centre + 22)) 674) 25 20 20 30)
+  echo "$who: its HP bar's fill $fill %, frame $frame %"
+  [ "$fill" -ge 60 ] && [ "$frame" -ge 60 ] || fail "no HP bar over $who"
+}
+bar_over "the guard" 187
+bar_over "the resident" 597
+
+# The shelter's debug lines in the HUD's upper left corner: three lines of
+# its yellow text ("Heat", "Hygiene", "Defense", as the home lists them),
+# nothing below them; the first, the shortest name, ends before the others.
+line() { share $(box 9 "$1" 191 "$2") 250 240 120 60; }
+heat=$(line 30 56)
+hygiene=$(line 60 86)
+defense=$(line 90 116)
+below=$(line 124 150)
+echo "the debug lines: $heat %, $hygiene %, $defense %, below them $below %"
+[ "$heat" -ge 8 ] && [ "$hygiene" -ge 8 ] && [ "$defense" -ge 8 ] || fail "the DebugShelter lines do not show"
+[ "$below" -eq 0 ] || fail "the DebugShelter text runs past its three lines"
+heat_tail=$(share $(box 150 30 191 56) 250 240 120 60)
+hygiene_tail=$(share $(box 150 60 191 86) 250 240 120 60)
+[ "$heat_tail" -lt "$hygiene_tail" ] || fail "the first debug line is not the shortest (\"Heat\")"
+
+for error in "LUA: error" "not function" "ecipe [" "Subrecipe"; do
+  if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
+done
+# The civilians' parameter rules ran in Lua: two parameter components (the
+# home's controller is the third) each logged its set-up calls.
+civilians=$(grep -E "^DravonParamComponent #[0-9]+: OnAfterInit" "$work/log.txt" | sed -e 's/:.*//' | sort -u || true)
+[ "$(echo "$civilians" | grep -c "#")" -eq 2 ] || fail "not two civilians' parameter rules in the log: $civilians"
+while read -r name; do
+  [ -n "$name" ] || continue
+  grep -qF "$name: SolveParameterDependency" "$work/log.txt" || fail "$name did not solve its dependencies"
+done <<< "$civilians"
+grep -qE "^DravonShelterControllerComponent #[0-9]+: OnAfterInit" "$work/log.txt" || fail "the home's controller did not start"
+echo "in-game HUD test passed"
