@@ -129,6 +129,9 @@ void GridTellFirstOwner(const SafePointer<DravonCellDescriptor>& cell, i32 event
     }
 }
 
+// Cells and links are drawn as wire boxes: solid ones would hide the scene
+// under the grid.
+
 // A thin box from `from` to `to`, drawn in a frame along the segment.
 void GridDrawSegment(const Vector& from, const Vector& to, const Vector& colour)
 {
@@ -150,7 +153,7 @@ void GridDrawSegment(const Vector& from, const Vector& to, const Vector& colour)
     BoundingBox4 box;
     box.min = Vector(0.0f, -kGridDrawnLinkHalfWidth, -kGridDrawnLinkHalfWidth, 1.0f);
     box.max = Vector(length, kGridDrawnLinkHalfWidth, kGridDrawnLinkHalfWidth, 1.0f);
-    GetVornexRenderer().DrawDebugBoxEx(box, frame, colour, 0, 0);
+    GetVornexRenderer().DrawDebugBox(box, frame, colour);
 }
 
 // One box of `sizeX` x `sizeZ` from `corner` on x and z, kGridDrawnCellHalfDepth
@@ -160,7 +163,7 @@ void GridDrawCell(float cornerX, float cornerZ, float depth, float sizeX, float 
     BoundingBox4 box;
     box.min = Vector(cornerX, depth - kGridDrawnCellHalfDepth, cornerZ, 1.0f);
     box.max = Vector(cornerX + sizeX, depth + kGridDrawnCellHalfDepth, cornerZ + sizeZ, 1.0f);
-    GetVornexRenderer().DrawDebugBoxEx(box, Matrix::ONE, colour, 0, 0);
+    GetVornexRenderer().DrawDebugBox(box, Matrix::ONE, colour);
 }
 } // namespace
 
