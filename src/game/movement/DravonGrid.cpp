@@ -55,9 +55,9 @@ float GridCellSizeZ()
 float GridCheckedCellSize(float configured, const char* key)
 {
     if (!GridIsUsableCellSize(configured))
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[ERROR] [Dravon] %s %g is not above 0 or not finite: %.1f is used", key,
-                                       static_cast<double>(configured), static_cast<double>(kGridFallbackCellSize));
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "[ERROR] [Dravon] %s %g is not above 0 or not finite: %.1f is used", key,
+            static_cast<double>(configured), static_cast<double>(kGridFallbackCellSize));
     return GridCellSize(configured);
 }
 
@@ -142,7 +142,8 @@ void GridDrawSegment(const Vector& from, const Vector& to, const Vector& colour)
         return;
     along = along * (1.0f / length);
     // Any axis not along the segment gives the box's sides.
-    const Vector helper = std::fabs(along.y) < 0.9f ? Vector(0.0f, 1.0f, 0.0f, 0.0f) : Vector(0.0f, 0.0f, 1.0f, 0.0f);
+    const Vector helper =
+        std::fabs(along.y) < 0.9f ? Vector(0.0f, 1.0f, 0.0f, 0.0f) : Vector(0.0f, 0.0f, 1.0f, 0.0f);
     const Vector side = Vector::Normalized3(Vector::Cross3(along, helper));
     const Vector up = Vector::Cross3(side, along);
     Matrix frame = Matrix::ONE;
@@ -221,18 +222,19 @@ void Dravon::BuildGrid(const DynarraySafe<SafePointer<DravonRoomEntity>>& rooms)
     const float rows = (box.max.z - box.min.z) / sizeZ;
     // Counted before anything is allocated: a wild room or cell size must
     // not cost the memory of the grid it would make.
-    const bool countable = GridIsFinite(box) && std::isfinite(columns) && std::isfinite(rows) && columns >= 0.0f &&
-                           rows >= 0.0f;
+    const bool countable =
+        GridIsFinite(box) && std::isfinite(columns) && std::isfinite(rows) && columns >= 0.0f && rows >= 0.0f;
     if (!countable || std::trunc(static_cast<double>(columns)) * std::trunc(static_cast<double>(rows)) >
                           static_cast<double>(kMaxGridCells))
     {
         // The loaded scene the rooms came from.
         const char* sceneName = GetEntityManager().GetSceneFileName();
-        GameConsole::PrintErrorMessage(
-            kChannelGeneral,
-            "[ERROR] [Dravon] The rooms of scene \"%s\" make a grid box that is not finite or holds more than %llu "
-            "cells: no grid is built",
-            sceneName != nullptr ? sceneName : "", static_cast<unsigned long long>(kMaxGridCells));
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[ERROR] [Dravon] The rooms of scene \"%s\" make a grid box that is "
+                                       "not finite or holds more than %llu "
+                                       "cells: no grid is built",
+                                       sceneName != nullptr ? sceneName : "",
+                                       static_cast<unsigned long long>(kMaxGridCells));
         return;
     }
 
@@ -243,8 +245,8 @@ void Dravon::BuildGrid(const DynarraySafe<SafePointer<DravonRoomEntity>>& rooms)
     const i32 cellCount = static_cast<i32>(columnCount * rowCount);
     if (!Cells.SetSize(cellCount))
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "[ERROR] [Dravon] No memory for a grid of %u x %u cells",
-                                       columnCount, rowCount);
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "[ERROR] [Dravon] No memory for a grid of %u x %u cells", columnCount, rowCount);
         Cells.Free();
         return;
     }
@@ -389,10 +391,12 @@ void Dravon::DrawDebug() const
         {
             for (u32 row = 0; row < Rows; ++row)
             {
-                const DravonCellDescriptor* cell = GetCellSafe(static_cast<i32>(column), static_cast<i32>(row));
+                const DravonCellDescriptor* cell =
+                    GetCellSafe(static_cast<i32>(column), static_cast<i32>(row));
                 const bool grey = params.m_drawWalkingGraph && !GridHasLiveRoom(cell);
-                GridDrawCell(Origin.x + static_cast<float>(column) * sizeX, Origin.z + static_cast<float>(row) * sizeZ,
-                             Origin.y, sizeX, sizeZ, grey ? kGridRoomlessCellColour : kGridRoomCellColour);
+                GridDrawCell(Origin.x + static_cast<float>(column) * sizeX,
+                             Origin.z + static_cast<float>(row) * sizeZ, Origin.y, sizeX, sizeZ,
+                             grey ? kGridRoomlessCellColour : kGridRoomCellColour);
             }
         }
     }
@@ -412,8 +416,9 @@ void Dravon::DrawDebug() const
                     const DravonWalkingNode* target = GetNode(node->Links[l].Target);
                     if (target == nullptr || !target->IsEnabled())
                         continue;
-                    GridDrawSegment(from, Vector(target->Position[0], target->Position[1], target->Position[2], 1.0f),
-                                    kGridLinkColour);
+                    GridDrawSegment(
+                        from, Vector(target->Position[0], target->Position[1], target->Position[2], 1.0f),
+                        kGridLinkColour);
                 }
             }
         }

@@ -44,7 +44,8 @@ protected:
         // Cells of 50: the room of x 0 to 3 and z 0 to 2 gets 4 x 4 of them.
         params.m_cellSizeX = 50.0f;
         params.m_cellSizeZ = 50.0f;
-        m_template.SetStaticBounds(BoundingBox4{Vector(-1.5f, -1.0f, -1.0f, 1.0f), Vector(1.5f, 1.0f, 1.0f, 1.0f)});
+        m_template.SetStaticBounds(
+            BoundingBox4{Vector(-1.5f, -1.0f, -1.0f, 1.0f), Vector(1.5f, 1.0f, 1.0f, 1.0f)});
         m_room = std::make_unique<DravonRoomEntity>();
         m_room->InitFromTemplate(&m_template, CompoundEntity::kCreationFlagNoParts);
         Matrix world = Matrix::ONE;

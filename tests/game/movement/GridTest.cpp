@@ -112,10 +112,7 @@ protected:
         return m_rooms.back().get();
     }
     // The one room of the usual fixture: x 0 to 3, depth -1 to 1, z 0 to 2.
-    DravonRoomEntity* AddUsualRoom()
-    {
-        return AddRoom(RoomTemplate, Placement(1.5f, 0.0f, 1.0f));
-    }
+    DravonRoomEntity* AddUsualRoom() { return AddRoom(RoomTemplate, Placement(1.5f, 0.0f, 1.0f)); }
 
     // The templates outlive the rooms that use them.
     DravonRoomEntityTemplate RoomTemplate;
@@ -243,7 +240,8 @@ TEST_F(Grid, LookupsOnAndBeyondTheBordersFloorAndClampAsAsked)
         EXPECT_EQ(World.GetCellIndexAt(entry.x, entry.z, false), entry.unclampedIndex);
         EXPECT_EQ(World.GetCellIndexAt(entry.x, entry.z, true), entry.clampedColumn + entry.clampedRow * 203);
         EXPECT_EQ(World.GetCellAt(entry.x, entry.z, false), World.GetCellSafe(entry.column, entry.row));
-        EXPECT_EQ(World.GetCellAt(entry.x, entry.z, true), World.GetCellSafe(entry.clampedColumn, entry.clampedRow));
+        EXPECT_EQ(World.GetCellAt(entry.x, entry.z, true),
+                  World.GetCellSafe(entry.clampedColumn, entry.clampedRow));
         EXPECT_NE(World.GetCellAt(entry.x, entry.z, true), nullptr);
     }
     EXPECT_EQ(World.GetCellAt(-100.5f, 0.0f, false), nullptr);
@@ -275,12 +273,9 @@ TEST_F(Grid, TheBoundsIncludeTheirFacesOnAllThreeAxes)
         Vector point;
         bool inside;
     } cases[] = {
-        {Vector(-100.0f, -101.0f, -100.0f, 1.0f), true},
-        {Vector(103.0f, 101.0f, 102.0f, 1.0f), true},
-        {Vector(1.0f, 0.0f, 1.0f, 1.0f), true},
-        {Vector(-100.01f, 0.0f, 0.0f, 1.0f), false},
-        {Vector(0.0f, 101.5f, 0.0f, 1.0f), false},
-        {Vector(0.0f, 0.0f, 102.01f, 1.0f), false},
+        {Vector(-100.0f, -101.0f, -100.0f, 1.0f), true}, {Vector(103.0f, 101.0f, 102.0f, 1.0f), true},
+        {Vector(1.0f, 0.0f, 1.0f, 1.0f), true},          {Vector(-100.01f, 0.0f, 0.0f, 1.0f), false},
+        {Vector(0.0f, 101.5f, 0.0f, 1.0f), false},       {Vector(0.0f, 0.0f, 102.01f, 1.0f), false},
     };
     for (const auto& entry : cases)
         EXPECT_EQ(World.IsInBoundsOfDravon(entry.point), entry.inside)
@@ -303,9 +298,8 @@ TEST_F(Grid, OutermostCellsAreRoomCellsWithARoomlessNeighbourAcross)
         i32 column, row;
         bool outermost;
     } cases[] = {
-        {100, 100, true},  {101, 100, false}, {102, 100, true}, {99, 100, false},
-        {101, 101, true},  {0, 5, true},      {1, 5, true},     {-1, 100, false},
-        {203, 100, false}, {101, 202, false},
+        {100, 100, true}, {101, 100, false}, {102, 100, true}, {99, 100, false},  {101, 101, true},
+        {0, 5, true},     {1, 5, true},      {-1, 100, false}, {203, 100, false}, {101, 202, false},
     };
     for (const auto& entry : cases)
         EXPECT_EQ(World.IsOutermostCell(entry.column, entry.row), entry.outermost)
@@ -421,7 +415,8 @@ TEST_F(Grid, ACellSizeThatIsNotAboveZeroOrNotFiniteIsReadAsOne)
             Dravon world;
             LogCapture log;
             world.BuildGrid(Rooms);
-            EXPECT_EQ(log.Count(onX ? "[ERROR] [Dravon] CellSizeX" : "[ERROR] [Dravon] CellSizeZ"), 1) << log.All();
+            EXPECT_EQ(log.Count(onX ? "[ERROR] [Dravon] CellSizeX" : "[ERROR] [Dravon] CellSizeZ"), 1)
+                << log.All();
             EXPECT_EQ(world.GetCellCountX(), 203u);
             EXPECT_EQ(world.GetCellCountZ(), 202u);
             EXPECT_EQ(world.GetCellIndexXAt(0.5f), 100);
@@ -504,8 +499,9 @@ TEST_F(Grid, DyingWorldReleasesItsCellsFromTheScriptHost)
     ScriptCallInterface::Install(&GetLuaScriptCalls());
     ASSERT_TRUE(g_luaWrapper.Init());
     g_luaWrapper.RegisterClass("DravonCellDescriptor", nullptr);
-    ASSERT_TRUE(g_luaWrapper.ExecuteString("function Keep(cell) gCell = cell; cell.mark = 7 end\n"
-                                           "function IsFresh(cell) return cell ~= gCell and cell.mark == nil end\n"));
+    ASSERT_TRUE(
+        g_luaWrapper.ExecuteString("function Keep(cell) gCell = cell; cell.mark = 7 end\n"
+                                   "function IsFresh(cell) return cell ~= gCell and cell.mark == nil end\n"));
     const auto call = [](const char* function, DravonCellDescriptor* cell)
     {
         g_luaWrapper.PushObject(cell);
