@@ -10,6 +10,7 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/DravonRoomEntity.h"
 #include "renderer/VornexRenderer.h"
+#include "resources/templates/EntityTemplate.h"
 #include "scene/EntityManager.h"
 #include "script/ScriptCallInterface.h"
 

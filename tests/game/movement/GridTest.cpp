@@ -64,12 +64,13 @@ Matrix Placement(float x, float y, float z, float degrees = 0.0f)
 struct Listener
 {
     DravonGameEntity entity;
+    RecordingComponent* component = nullptr;
 
     Listener(Calls& calls, const char* name)
     {
         entity.SetName(name);
-        auto* component = new RecordingComponent(
-            calls, name, {DRAVON_EVENT_DWELLERENTERSROOM, DRAVON_EVENT_DWELLERLEAVESROOM});
+        component = new RecordingComponent(calls, name,
+                                           {DRAVON_EVENT_DWELLERENTERSROOM, DRAVON_EVENT_DWELLERLEAVESROOM});
         component->m_onEvent = [&calls](DravonComponentHost&, i32, void* payload)
         {
             const auto* mover = static_cast<const DravonGameEntity*>(payload);
@@ -372,6 +373,29 @@ TEST_F(Grid, EnteringFromOutsideTakesTheClampedCellAndGoneOccupantsAreSkipped)
     EXPECT_EQ(walker.entity.GetCurrentCell(), corner);
     EXPECT_EQ(calls, (Calls{"walker:1(walker)"}));
     EXPECT_EQ(corner->Occupants.Size(), 2);
+}
+
+TEST_F(Grid, AListenerThatEndsTheWorldEndsTheNotifications)
+{
+    AddUsualRoom();
+    auto world = std::make_unique<Dravon>();
+    world->BuildGrid(Rooms);
+    Calls calls;
+    Listener ender(calls, "ender");
+    Listener owner(calls, "owner");
+    DravonCellDescriptor* cell = world->GetCellAt(0.5f, 0.5f, true);
+    cell->Owners.Add(SafePointer<Entity>(&owner.entity));
+    const auto record = ender.component->m_onEvent;
+    ender.component->m_onEvent = [&](DravonComponentHost& host, i32 eventId, void* payload)
+    {
+        record(host, eventId, payload);
+        world.reset();
+    };
+
+    world->EnterCell(&ender.entity, 0.5f, 0.5f);
+    EXPECT_EQ(calls, (Calls{"ender:1(ender)"}));
+    EXPECT_EQ(world, nullptr);
+    EXPECT_EQ(ender.entity.GetCurrentCell(), nullptr);
 }
 
 TEST_F(Grid, WithoutRoomsThereAreNoCellsToFindOrEnter)
