@@ -15,6 +15,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/equipment/EquipmentComponentClasses.h"
+#include "game/movement/MovementClasses.h"
 
 void LinkGameEntityKinds()
 {
@@ -26,6 +27,7 @@ void LinkGameEntityKinds()
     LinkWorldComponentClasses();
     LinkCharacterComponentClasses();
     LinkWorldEntityClasses();
+    LinkMovementClasses();
     EntityTemplate* none = nullptr;
     (void)DravonGameEntityTemplate::Of(none);
     static const RTTIClass* const s_classes[] = {

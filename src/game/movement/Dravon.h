@@ -13,6 +13,10 @@ class DravonRoomEntity;
 class Entity;
 class VCDravonWalkingLinkEvaluator;
 
+// The world box of a room: its template's local box under the room's world
+// matrix (all eight corners); the empty box for a room without a template.
+BoundingBox4 DravonRoomWorldBox(const DravonRoomEntity& room);
+
 // The world object of one scene: a grid of cells over the x/z plane of the
 // scene's rooms (x across, z up; depth y matters only to the graph) and the
 // walking graph over which characters find their paths, built once from the
@@ -29,6 +33,9 @@ class Dravon : public RTTIReflected<Dravon, ScriptObject>
 public:
     static constexpr const char* kRTTIClassName = "Dravon";
     static constexpr bool kRTTICreatable = true;
+    // The record hangs directly under the root: the script-object levels
+    // carry no properties.
+    static constexpr const char* kRTTIRecordBaseName = kRootBaseClassName;
     static void RegisterRTTI(RTTIClassBuilder<Dravon>&) {}
 
     // The fixed pools of the graph.
@@ -177,4 +184,10 @@ public:
     DynarraySafe<VCDravonWalkingLinkEvaluator*> OwnedEvaluators;
     // Must be non-zero for the walking-graph debug drawing.
     u8 DrawWalkingGraphFlag = 1;
+
+private:
+    // ---- Grid helpers (DravonGrid.cpp) ----
+
+    // Every cell leaves the script host's cache and dies; the grid is 0 x 0.
+    void DestroyCells();
 };
