@@ -2,9 +2,9 @@
 //
 // Every call goes through CallScriptMethod, which keeps the promises the
 // path search relies on: the script stack is left as it was found; a class
-// the script host does not know is warned about once per name (a designer's
-// misspelt class name in a room template) and its calls answer false, so
-// its links stay refused; a method the class does not define answers false
+// the script host does not know as an evaluator class is warned about once
+// per name (a designer's misspelt class name in a room template) and its
+// calls answer false, so its links stay refused; a method the class does not define answers false
 // as its missing result reads; and a method that raises an error is logged
 // once for its class and method and not called again, since a path search
 // asks every evaluator of every link it considers and a broken script would
@@ -17,6 +17,8 @@
 #include "script/LuaWrapper.h"
 #include "script/binding/LuaObjectRuntime.h"
 
+#include <lua.hpp>
+
 namespace
 {
 struct EvalFailedMethod
@@ -26,14 +28,14 @@ struct EvalFailedMethod
 };
 
 // The methods that raised an error, by script class, and the class names
-// already warned about as missing. Main thread only, like every script call.
+// already warned about as no evaluator class. Main thread only, like every script call.
 DynarraySafe<EvalFailedMethod>& EvalFailedMethods()
 {
     static DynarraySafe<EvalFailedMethod> failed;
     return failed;
 }
 
-DynarraySafe<NameString>& EvalWarnedMissingClasses()
+DynarraySafe<NameString>& EvalWarnedClasses()
 {
     static DynarraySafe<NameString> warned;
     return warned;
@@ -50,13 +52,29 @@ bool EvalHasFailed(const NameString& className, const NameString& method)
     return false;
 }
 
-// Whether the script host knows the class; the first time it does not, for
-// each name, a warning says so.
-bool EvalIsClassKnown(const NameString& className)
+// Whether the script host knows the class as a walking-link evaluator
+// class. A class of another family is refused too: the evaluator would be
+// pushed to scripts as an object of that family, and that family's bound
+// methods would read it as one. The first time a name is refused, a
+// warning says why.
+bool EvalIsEvaluatorClass(const NameString& className)
 {
-    if (IsLuaClassDeclared(g_luaWrapper.GetState(), className.c_str()))
-        return true;
-    DynarraySafe<NameString>& warned = EvalWarnedMissingClasses();
+    lua_State* state = g_luaWrapper.GetState();
+    const char* refusal = nullptr;
+    if (!IsLuaClassDeclared(state, className.c_str()))
+    {
+        refusal = "is not declared";
+    }
+    else
+    {
+        luaL_getmetatable(state, className.c_str());
+        const bool derives = LuaClassDerivesFrom(state, -1, VCDravonWalkingLinkEvaluator::kRTTIClassName);
+        lua_pop(state, 1);
+        if (derives)
+            return true;
+        refusal = "does not derive from \"VCDravonWalkingLinkEvaluator\"";
+    }
+    DynarraySafe<NameString>& warned = EvalWarnedClasses();
     for (i32 i = 0; i < warned.Size(); ++i)
     {
         if (warned[i] == className)
@@ -64,9 +82,9 @@ bool EvalIsClassKnown(const NameString& className)
     }
     warned.Add(className);
     GameConsole::PrintWarningMessage(kChannelGeneral,
-                                     "[WARNING] [VCDravonWalkingLinkEvaluator] script class \"%s\" is not "
-                                     "declared: its walking links are refused",
-                                     className.c_str());
+                                     "[WARNING] [VCDravonWalkingLinkEvaluator] script class \"%s\" %s: its "
+                                     "walking links are refused",
+                                     className.c_str(), refusal);
     return false;
 }
 } // namespace
@@ -87,7 +105,7 @@ const char* VCDravonWalkingLinkEvaluator::GetLuaClassName() const
 void VCDravonWalkingLinkEvaluator::ForgetScriptFailures()
 {
     EvalFailedMethods().Clear();
-    EvalWarnedMissingClasses().Clear();
+    EvalWarnedClasses().Clear();
 }
 
 bool VCDravonWalkingLinkEvaluator::CallScriptMethod(const char* method, i32 argumentCount, i32 resultCount)
@@ -97,7 +115,7 @@ bool VCDravonWalkingLinkEvaluator::CallScriptMethod(const char* method, i32 argu
         return false;
     const NameString className(GetLuaClassName());
     const NameString methodName(method);
-    if (!EvalIsClassKnown(className) || EvalHasFailed(className, methodName) ||
+    if (!EvalIsEvaluatorClass(className) || EvalHasFailed(className, methodName) ||
         !g_luaWrapper.HasClassMethod(this, className.c_str(), method))
     {
         g_luaWrapper.Pop(argumentCount);

@@ -49,6 +49,9 @@ gateAnswers = { EvalGateA = true, EvalGateB = true }
 function EvalGateA:Evaluate(walker, forwards) return gateAnswers.EvalGateA end
 function EvalGateB:Evaluate(walker, forwards) return gateAnswers.EvalGateB end
 
+-- Would let everyone through, but is no evaluator class.
+function EvalStranger:Evaluate(walker, forwards) return true end
+
 -- Reaches for what the sandbox keeps from every script.
 brokenCalls = 0
 function EvalBroken:Evaluate(walker, forwards)
@@ -70,6 +73,7 @@ protected:
         RegisterGameScriptClasses();
         for (const char* name : {"EvalRecorder", "EvalGateA", "EvalGateB", "EvalBroken"})
             g_luaWrapper.RegisterClass(name, VCDravonWalkingLinkEvaluator::kRTTIClassName);
+        g_luaWrapper.RegisterClass("EvalStranger", nullptr);
         ASSERT_TRUE(g_luaWrapper.ExecuteString(kEvaluatorScript));
         m_walker = std::make_unique<DravonGameEntity>();
         ASSERT_TRUE(SetScriptGlobal(m_walker.get(), m_walker->GetLuaClassName(), "theWalker"));
@@ -209,6 +213,24 @@ TEST_F(LinkEvaluators, AMissingClassIsWarnedAboutOncePerNameAndItsLinksStayRefus
     m_world->CreateLinkEvaluator(NameString("EvalGateA"))->Evaluate(m_walker.get(), true);
     EXPECT_EQ(log.Count("EvalNoSuchDoor"), 1) << log.All();
     EXPECT_EQ(log.Count("[WARNING]"), 2) << log.All();
+}
+
+TEST_F(LinkEvaluators, AClassOfAnotherFamilyIsRefusedAsAMissingOne)
+{
+    LogCapture log;
+    // A script class outside the evaluators, and an engine class whose bound
+    // methods would read the evaluator as a game entity.
+    for (const char* name : {"EvalStranger", "DravonGameEntity"})
+    {
+        SCOPED_TRACE(name);
+        VCDravonWalkingLinkEvaluator* evaluator = m_world->CreateLinkEvaluator(NameString(name));
+        ASSERT_NE(evaluator, nullptr);
+        const i32 top = g_luaWrapper.GetTop();
+        EXPECT_FALSE(evaluator->Evaluate(m_walker.get(), true));
+        EXPECT_FALSE(evaluator->ShouldPerformPendingAction(m_action.get()));
+        EXPECT_EQ(g_luaWrapper.GetTop(), top);
+        EXPECT_EQ(log.Count(std::string("\"") + name + "\" does not derive from"), 1) << log.All();
+    }
 }
 
 TEST_F(LinkEvaluators, AScriptThatFailsIsLoggedOnceRefusesAndIsNotCalledAgain)
