@@ -4,11 +4,12 @@
 // path search relies on: the script stack is left as it was found; a class
 // the script host does not know as an evaluator class is warned about once
 // per name (a designer's misspelt class name in a room template) and its
-// calls answer false, so its links stay refused; a method the class does not define answers false
-// as its missing result reads; and a method that raises an error is logged
-// once for its class and method and not called again, since a path search
-// asks every evaluator of every link it considers and a broken script would
-// otherwise run, and fail, thousands of times a search.
+// calls answer false, so its links stay refused; a method the class does
+// not define answers false as its missing result reads; and a method that
+// raises an error is logged once for its class and method and not called
+// again, since a path search asks every evaluator of every link it
+// considers and a broken script would otherwise run, and fail, thousands
+// of times a search.
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
 
 #include "core/containers/Dynarray.h"
@@ -28,7 +29,8 @@ struct EvalFailedMethod
 };
 
 // The methods that raised an error, by script class, and the class names
-// already warned about as no evaluator class. Main thread only, like every script call.
+// already warned about as no evaluator class. Main thread only, like every
+// script call.
 DynarraySafe<EvalFailedMethod>& EvalFailedMethods()
 {
     static DynarraySafe<EvalFailedMethod> failed;

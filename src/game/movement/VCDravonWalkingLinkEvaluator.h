@@ -15,8 +15,9 @@ class DravonGameEntity;
 // weakly. Its script methods run in the game's script host, under the safe
 // standard library every script gets. A class the host does not know, or
 // knows as no class derived from this one, is warned about once per name
-// and answers false everywhere (its links stay refused); a method that raises an error is logged once for its class and
-// not called again. Main thread only.
+// and answers false everywhere (its links stay refused); a method that
+// raises an error is logged once for its class and not called again. Main
+// thread only.
 class VCDravonWalkingLinkEvaluator : public RTTIReflected<VCDravonWalkingLinkEvaluator, ScriptObject>
 {
 public:
