@@ -22,6 +22,7 @@ class VCDravonWalkingLinkEvaluator : public RTTIReflected<VCDravonWalkingLinkEva
 {
 public:
     static constexpr const char* kRTTIClassName = "VCDravonWalkingLinkEvaluator";
+    static constexpr const char* kRTTIRecordBaseName = kRootBaseClassName;
     static constexpr bool kRTTICreatable = false;
     static void RegisterRTTI(RTTIClassBuilder<VCDravonWalkingLinkEvaluator>&) {}
 
