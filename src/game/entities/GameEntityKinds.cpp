@@ -15,6 +15,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/equipment/EquipmentComponentClasses.h"
+#include "game/shelter/DravonScene.h"
 
 void LinkGameEntityKinds()
 {
@@ -33,7 +34,7 @@ void LinkGameEntityKinds()
         DravonComponentConfig::GetStaticRTTIClass(),    DravonTagEntry::GetStaticRTTIClass(),
         DravonAIConstantEntry::GetStaticRTTIClass(),    DravonPreservedAIValueEntry::GetStaticRTTIClass(),
         DravonPersonalInfo::GetStaticRTTIClass(),       DravonItemEntity::GetStaticRTTIClass(),
-        DravonItemEntityTemplate::GetStaticRTTIClass(),
+        DravonItemEntityTemplate::GetStaticRTTIClass(), DravonScene::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }

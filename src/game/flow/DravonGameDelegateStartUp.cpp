@@ -148,6 +148,20 @@ void DravonGameDelegate::OnSceneStarted()
     CreateOutlineEnvelopes();
 }
 
+void DravonGameDelegate::OnSwitchScene(const char* sceneName)
+{
+    LuaGameDelegate::OnSwitchScene(sceneName);
+    m_focusData.SetFocusedDweller(nullptr, false);
+    if (m_currentState != nullptr)
+    {
+        m_currentState->OnBeforeSwitchScene();
+    }
+    // The scene's entities go with it; what they still play is stopped
+    // after them.
+    DravonScene::DestroyRunning();
+    GetSoundEngine().StopSound(SoundEngine::kAllSounds, 0.0f, nullptr);
+}
+
 void DravonGameDelegate::OnAfterSwitchScene()
 {
     LuaGameDelegate::OnAfterSwitchScene();
