@@ -156,10 +156,16 @@ void DravonGameDelegate::OnSwitchScene(const char* sceneName)
     {
         m_currentState->OnBeforeSwitchScene();
     }
-    // The scene's entities go with it; what they still play is stopped
-    // after them.
+    // The scene's entities go with it; what still plays is stopped after
+    // them. Leaving the start-up scene, before any scene file was loaded,
+    // keeps what the main script started.
+    const DravonScene* ending = GetRunningDravonScene();
+    const bool loadedSceneEnds = ending != nullptr && !ending->GetLocationName().IsEmpty();
     DravonScene::DestroyRunning();
-    GetSoundEngine().StopSound(SoundEngine::kAllSounds, 0.0f, nullptr);
+    if (loadedSceneEnds)
+    {
+        GetSoundEngine().StopSound(SoundEngine::kAllSounds, 0.0f, nullptr);
+    }
 }
 
 void DravonGameDelegate::OnAfterSwitchScene()

@@ -238,6 +238,9 @@ public:
     // The running location's record for the entity named `entityName`; null
     // when it has none (no location keeps records yet).
     const DravonLocationEntityState* GetLocationEntityState(const NameString& entityName) const;
+    // The name of the scene file the scene stands for; empty for the
+    // start-up scene before any scene file was loaded.
+    const NameString& GetLocationName() const { return m_locationName; }
     // The scene's world grid and walking graph; never null while the scene
     // lives.
     Dravon* GetDravonObject() const { return m_world; }
