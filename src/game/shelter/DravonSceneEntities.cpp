@@ -67,7 +67,8 @@ void DravonScene::SortEntity(Entity* entity, bool setUp)
     // entity may die in its set-up; the later rules then skip it.
     SafePointer<Entity> alive(entity);
     DravonGameEntity* gameEntity = DravonGameEntity::From(entity);
-    if (gameEntity != nullptr && SceneIndexOf(m_gameEntities, static_cast<const DravonGameEntity*>(gameEntity)) < 0)
+    if (gameEntity != nullptr &&
+        SceneIndexOf(m_gameEntities, static_cast<const DravonGameEntity*>(gameEntity)) < 0)
     {
         m_gameEntities.Add(SafePointer<DravonGameEntity>(gameEntity));
         if (setUp)

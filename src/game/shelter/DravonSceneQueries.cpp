@@ -83,7 +83,8 @@ DravonGameEntity* DravonScene::GetCharacterByName(const NameString& characterNam
     for (const SafePointer<DravonGameEntity>& listed : m_gameEntities)
     {
         DravonGameEntity* live = listed.Get();
-        if (live == nullptr || !live->IsKindOf(DRAVON_TEMPLATE_ITEMENTITY) || !live->IsInGroups(DRAVON_GROUP_ENEMY))
+        if (live == nullptr || !live->IsKindOf(DRAVON_TEMPLATE_ITEMENTITY) ||
+            !live->IsInGroups(DRAVON_GROUP_ENEMY))
             continue;
         if (SceneCarriesName(*live, characterName))
             return live;

@@ -65,14 +65,14 @@ std::string Describe(const DravonScene& scene)
                        std::to_string(scene.GetTriggers().Size());
     char limits[96];
     const BoundingBox4& box = scene.GetCameraLimitBox();
-    std::snprintf(limits, sizeof(limits), ", limits %s(%g %g)-(%g %g)", scene.HasCameraLimitBox() ? "" : "default ",
-                  box.min.x, box.min.z, box.max.x, box.max.z);
+    std::snprintf(limits, sizeof(limits), ", limits %s(%g %g)-(%g %g)",
+                  scene.HasCameraLimitBox() ? "" : "default ", box.min.x, box.min.z, box.max.x, box.max.z);
     text += limits;
     for (const OccluderRect& rect : scene.GetFallOccluders())
     {
         char fall[96];
-        std::snprintf(fall, sizeof(fall), ", fall (%g %g)-(%g %g) %d", rect.MinX, rect.MinZ, rect.MaxX, rect.MaxZ,
-                      rect.Enabled);
+        std::snprintf(fall, sizeof(fall), ", fall (%g %g)-(%g %g) %d", rect.MinX, rect.MinZ, rect.MaxX,
+                      rect.MaxZ, rect.Enabled);
         text += fall;
     }
     for (const char* call : GetGameSystemCalls())
@@ -92,7 +92,8 @@ protected:
     {
         ASSERT_TRUE(
             Manager.Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f), Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
-        RegisterTemplateType(kLimitingGameEntityKind, DRAVON_TEMPLATE_CAMERALIMITER, "DravonCameraLimiterTemplate");
+        RegisterTemplateType(kLimitingGameEntityKind, DRAVON_TEMPLATE_CAMERALIMITER,
+                             "DravonCameraLimiterTemplate");
         RegisterTemplateType(kDerivedSceneRoomKind, DRAVON_TEMPLATE_ROOMENTITY, "DravonRoomEntityTemplate");
         DravonScene::DestroyRunning();
         BoxMesh.SetTypeId(ENTITY_MESH);
@@ -143,7 +144,8 @@ TEST_F(DravonSceneEntities, AddEntitySortsEachEntityByEveryRuleItMeets)
     const std::string none = ", limits default (-1 -1)-(1 1)";
     const Case cases[] = {
         {"a game entity is listed and set up",
-         [](DravonSceneEntities&, DravonScene& scene) {
+         [](DravonSceneEntities&, DravonScene& scene)
+         {
              auto* cook = new RecordingEntity("Cook");
              cook->SetParent(GetEntityManager().GetRootEntity());
              scene.AddEntity(cook);
@@ -151,16 +153,19 @@ TEST_F(DravonSceneEntities, AddEntitySortsEachEntityByEveryRuleItMeets)
          },
          "game 1, triggers 0" + none + ", Cook:Init, Cook:AfterInit"},
         {"a game trigger is listed",
-         [](DravonSceneEntities& test, DravonScene& scene) {
+         [](DravonSceneEntities& test, DravonScene& scene)
+         {
              Entity* porch = test.Manager._CreateEntityInGame(&test.Trigger, nullptr, SceneAt(0.0f, 0.0f), 0,
                                                               SafePointer<Player>());
              scene.AddEntity(porch);
          },
          "game 0, triggers 1" + none},
         {"the camera limiter added last gives the limits",
-         [](DravonSceneEntities& test, DravonScene& scene) {
+         [](DravonSceneEntities& test, DravonScene& scene)
+         {
              scene.AddEntity(test.FromTemplate(test.Limiter, 0.0f, 0.0f, SceneBox(-5.0f, -5.0f, 5.0f, 5.0f)));
-             scene.AddEntity(test.FromTemplate(test.Limiter, 10.0f, 4.0f, SceneBox(-2.0f, -1.0f, 2.0f, 1.0f)));
+             scene.AddEntity(
+                 test.FromTemplate(test.Limiter, 10.0f, 4.0f, SceneBox(-2.0f, -1.0f, 2.0f, 1.0f)));
          },
          "game 0, triggers 0, limits (8 3)-(12 5)"},
         {"a box-collision mesh gives its collision rectangles",
@@ -170,11 +175,13 @@ TEST_F(DravonSceneEntities, AddEntitySortsEachEntityByEveryRuleItMeets)
          "game 0, triggers 0" + none + ", box rects"},
         {"a walkable-area mesh adds its world rectangle, enabled",
          [](DravonSceneEntities& test, DravonScene& scene) {
-             scene.AddEntity(test.FromTemplate(test.WalkableMesh, 3.0f, 8.0f, SceneBox(-2.0f, -1.5f, 2.0f, 1.5f)));
+             scene.AddEntity(
+                 test.FromTemplate(test.WalkableMesh, 3.0f, 8.0f, SceneBox(-2.0f, -1.5f, 2.0f, 1.5f)));
          },
          "game 0, triggers 0" + none + ", fall (1 6.5)-(5 9.5) 1"},
         {"a game entity of a limiter kind meets both rules",
-         [](DravonSceneEntities&, DravonScene& scene) {
+         [](DravonSceneEntities&, DravonScene& scene)
+         {
              auto* gate = new RecordingEntity("Gate");
              gate->SetEntityKind(kLimitingGameEntityKind);
              gate->SetParent(GetEntityManager().GetRootEntity());
@@ -183,8 +190,8 @@ TEST_F(DravonSceneEntities, AddEntitySortsEachEntityByEveryRuleItMeets)
              scene.AddEntity(gate);
          },
          "game 1, triggers 0, limits (19 -2)-(21 2), Gate:Init, Gate:AfterInit"},
-        {"nothing for null",
-         [](DravonSceneEntities&, DravonScene& scene) { scene.AddEntity(nullptr); }, "game 0, triggers 0" + none},
+        {"nothing for null", [](DravonSceneEntities&, DravonScene& scene) { scene.AddEntity(nullptr); },
+         "game 0, triggers 0" + none},
     };
     for (const Case& c : cases)
     {

@@ -146,7 +146,8 @@ TEST_F(DravonSceneLifetime, TheDestructorDetachesAndDestroysItsEntitiesBeforeThe
     ASSERT_TRUE(g_luaWrapper.ExecuteString("return gScene == gDravonScene", 1));
     EXPECT_TRUE(g_luaWrapper.ToBool(-1));
     g_luaWrapper.Pop(1);
-    const SafePointer<DravonSoundEntry> sound(scene.AddGameplaySound(5.0f, Vector(0.0f, 0.0f, 0.0f, 1.0f), guard));
+    const SafePointer<DravonSoundEntry> sound(
+        scene.AddGameplaySound(5.0f, Vector(0.0f, 0.0f, 0.0f, 1.0f), guard));
     g_world = scene.GetDravonObject();
     DravonScene::SetTeardownRecorder(&RecordTeardownStep);
     g_log.clear();
