@@ -61,6 +61,12 @@ DravonScene::DravonScene() : m_world(new Dravon())
 
 DravonScene::~DravonScene()
 {
+    // Destroyed by another hand (a script's DestroyFromScript): the owner
+    // lets go, so that the scene is never destroyed twice.
+    if (g_ownedDravonScene.get() == this)
+        (void)g_ownedDravonScene.release();
+    // Only the current scene's globals are this scene's to clear.
+    const bool current = g_currentDravonScene == this;
     // By index over the list as it stands: a destroyed entity's Release may
     // destroy others, whose slots then read null.
     for (i32 i = 0; i < m_gameEntities.Size(); ++i)
@@ -76,7 +82,7 @@ DravonScene::~DravonScene()
     delete m_world;
     m_world = nullptr;
     SceneTeardownStep("World");
-    if (g_currentDravonScene == this)
+    if (current)
         g_currentDravonScene = nullptr;
     SceneTeardownStep("Pointer");
     delete[] m_levels;
@@ -85,8 +91,11 @@ DravonScene::~DravonScene()
     SceneTeardownStep("Levels");
     DestroySounds();
     SceneTeardownStep("Sounds");
-    ClearScriptGlobal(kSceneGlobal);
-    ClearScriptGlobal(kCurrentSceneGlobal);
+    if (current)
+    {
+        ClearScriptGlobal(kSceneGlobal);
+        ClearScriptGlobal(kCurrentSceneGlobal);
+    }
     // The host keeps one script value per object: a later scene at this
     // address must not meet this one's.
     g_luaWrapper.ReleaseUserType(static_cast<ScriptObject*>(this), kRTTIClassName);

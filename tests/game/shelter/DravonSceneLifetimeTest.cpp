@@ -177,4 +177,14 @@ TEST_F(DravonSceneLifetime, ANewSceneIsSeenAsANewScriptValue)
     EXPECT_TRUE(g_luaWrapper.ToBool(-1));
     g_luaWrapper.Pop(1);
 }
+TEST_F(DravonSceneLifetime, ASceneDestroyedByAnotherHandIsNotDestroyedAgain)
+{
+    Add("Guard");
+    DravonScene* scene = &DravonScene::StartNew(NameString("Bunker"));
+    scene->DestroyFromScript();
+    EXPECT_EQ(GetRunningDravonScene(), nullptr);
+    EXPECT_EQ(Manager.FindEntityByName("Guard"), nullptr);
+    DravonScene::DestroyRunning();
+    EXPECT_NE(&DravonScene::StartNew(NameString("Bunker")), nullptr);
+}
 } // namespace scenelifetimetest
