@@ -39,6 +39,17 @@ DravonItemEntity* SceneItemEntity(Entity* entity)
         return nullptr;
     return DravonItemEntity::From(entity);
 }
+
+// Whether `entity` is of the loaded scene: below the entity manager's root.
+bool SceneHoldsEntity(const Entity* entity, const Entity* root)
+{
+    for (const Entity* parent = entity->GetParent(); parent != nullptr; parent = parent->GetParent())
+    {
+        if (parent == root)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 DravonGameEntity* DravonScene::GetDweller(i32 index) const
@@ -169,10 +180,13 @@ void DravonScene::GetItemsWithTag(const NameString& tag, DynarraySafe<DravonItem
 {
     if (tag.IsEmpty())
         return;
+    const Entity* root = GetEntityManager().GetRootEntity();
+    if (root == nullptr)
+        return;
     for (Entity* entity : GetLiveEntities())
     {
         DravonItemEntity* item = SceneItemEntity(entity);
-        if (item != nullptr && item->HasTagName(tag))
+        if (item != nullptr && item->HasTagName(tag) && SceneHoldsEntity(item, root))
             items.Add(item);
     }
 }
