@@ -16,6 +16,7 @@
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/equipment/EquipmentComponentClasses.h"
 #include "game/movement/MovementClasses.h"
+#include "game/shelter/DravonScene.h"
 
 void LinkGameEntityKinds()
 {
@@ -35,7 +36,7 @@ void LinkGameEntityKinds()
         DravonComponentConfig::GetStaticRTTIClass(),    DravonTagEntry::GetStaticRTTIClass(),
         DravonAIConstantEntry::GetStaticRTTIClass(),    DravonPreservedAIValueEntry::GetStaticRTTIClass(),
         DravonPersonalInfo::GetStaticRTTIClass(),       DravonItemEntity::GetStaticRTTIClass(),
-        DravonItemEntityTemplate::GetStaticRTTIClass(),
+        DravonItemEntityTemplate::GetStaticRTTIClass(), DravonScene::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }

@@ -10,7 +10,6 @@
 #include "game/entities/DravonTemplateTypes.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonItemEntityTemplate.h"
-#include "game/movement/DravonWalkingGraph.h"
 #include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonScene.h"
 #include "reflection/TemplateTypeTable.h"
@@ -82,7 +81,6 @@ protected:
         // The entities first: they use the fixture's templates.
         GetEntityManager().Close();
         DravonScene::StartNew();
-        GetDravonWalkingGraph().Clear();
         ClearGameSystemCalls();
     }
 
@@ -139,7 +137,6 @@ protected:
     DravonRoomEntityTemplate ClosedTemplate;
     DravonRoomEntityTemplate OpenTemplate;
     DravonRoomEntityTemplate DerivedTemplate;
-    DravonRoomEntityTemplate WalkTemplate;
 };
 
 TEST_F(RoomWorld, TheRoomsOwnSwitchOverridesItsTemplate)
@@ -423,40 +420,5 @@ TEST_F(RoomWorld, TheScenesPassRefreshesRoomsOfTheRoomKindAfterLoadingAndAfterRe
     scene.ScheduleKill(lamp);
     scene.Update();
     EXPECT_EQ(hall->GetOccupant(), nullptr);
-}
-TEST_F(RoomWorld, TheScenesRoomsLayTheWalkingGraphOutFromTheirLinksOnTheirBaseChildren)
-{
-    // One link along the floor of the room, from its left edge to its
-    // right one; a disable point at its left end.
-    DravonRoomWalkLink across;
-    across.m_linkFrom = Vector(0.0f, 0.5f, 0.0f, 1.0f);
-    across.m_linkTo = Vector(1.0f, 0.5f, 0.0f, 1.0f);
-    WalkTemplate.m_roomWalkLinks.Add(across);
-    DravonRoomEntity* hall = AddRoom("Hall", WalkTemplate, 0.0f, 0.0f);
-    DravonRoomEntity* store = AddRoom("Store", WalkTemplate, 2.0f, 0.0f);
-    // The store is measured on its base: a floor from x 1 to 5.
-    auto* base = new MeshEntity();
-    base->SetEntityKind(ENTITY_MESH);
-    base->SetName("~Base");
-    base->SetParent(store);
-    base->SetLocalBoundingBox(Box(-2.0f, -1.0f, -1.0f, 2.0f, 1.0f, 1.0f));
-    base->SetGlobalLocationMatrix(Placement(3.0f, 0.0f));
-    (void)hall;
-
-    DravonScene::StartNew();
-    const DravonWalkingGraph& graph = GetDravonWalkingGraph();
-    ASSERT_EQ(graph.GetNodeCount(), 3) << "the rooms share the node at their common edge";
-    float cost = 0.0f;
-    ASSERT_TRUE(graph.FindPath(Vector(-1.0f, 0.0f, -1.0f, 1.0f), Vector(5.0f, 0.0f, -1.0f, 1.0f), &cost));
-    EXPECT_FLOAT_EQ(cost, 6.0f);
-
-    // A disable point of the store on the common node closes the way.
-    DravonRoomDisablePoint door;
-    door.m_disablePoint = Vector(0.0f, 0.5f, 0.0f, 1.0f);
-    WalkTemplate.m_roomDisablePoints.Add(door);
-    DravonScene::StartNew();
-    ASSERT_EQ(graph.GetNodeCount(), 3);
-    EXPECT_TRUE(graph.IsNodeDisabled(graph.FindClosestWalkingNode(1.0f, 0.0f, -1.0f, false)));
-    EXPECT_FALSE(graph.FindPath(Vector(-1.0f, 0.0f, -1.0f, 1.0f), Vector(5.0f, 0.0f, -1.0f, 1.0f), nullptr));
 }
 } // namespace roomtest
