@@ -43,6 +43,9 @@ if(vx_sanitize_flags)
   # Frame pointers keep the reports' stacks whole, and cheap to unwind.
   add_compile_options(${vx_sanitize_flags} -fno-omit-frame-pointer)
   add_link_options(${vx_sanitize_flags})
+  # Code whose waits are sized for a normal build's speed (the program's
+  # answer time to a stop signal) allows for the instrumented one.
+  add_compile_definitions(VX_SANITIZED_BUILD=1)
 endif()
 
 if(VX_SANITIZE STREQUAL "address")

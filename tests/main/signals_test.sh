@@ -105,10 +105,11 @@ plain_log() { sed -e 's/<[^>]*>//g' "$log" > "$work/log.txt"; }
 start loop "$work/run/out.txt"
 wait_for_log "$pid" "Main.lua: looping for ever"
 kill -TERM "$pid"
-wait_end "$pid" 15
+wait_end "$pid" 30
 [ "$status" -eq 143 ] || fail "exit status $status after SIGTERM to a stuck program, not 143"
 plain_log
-grep -q "Stopped by signal 15: the main loop did not answer within 3000 ms" "$work/log.txt" \
+# (3000 ms; a sanitized build waits 15000 ms.)
+grep -Eq "Stopped by signal 15: the main loop did not answer within (3000|15000) ms" "$work/log.txt" \
   || fail "the log does not say why the program stopped"
 grep -q "Stopped by SIGTERM (15): the main loop did not answer" "$work/run/err.txt" \
   || fail "standard error does not say why the program stopped"

@@ -21,8 +21,14 @@
 namespace
 {
 // How long the main loop has to take a first stop signal before the
-// process is ended without the orderly close.
+// process is ended without the orderly close. A sanitized build draws a
+// frame several times slower, and one frame that compiles a batch of
+// shaders can take seconds there: it waits five times as long.
+#if defined(VX_SANITIZED_BUILD)
+constexpr u32 kStopAnswerTimeoutMs = 15'000;
+#else
 constexpr u32 kStopAnswerTimeoutMs = 3'000;
+#endif
 // How long the orderly close a stop signal started may take: more than the
 // game's own wait for a delegate that is still saving (10 s).
 constexpr u32 kStopCloseTimeoutMs = 15'000;

@@ -208,7 +208,7 @@ void DravonDwellerControllerComponent::PlaceInBed(i32 bedIndex)
             break;
         }
     }
-    if (specialBed == nullptr && !beds.IsEmpty() && scene->HasDefectiveDweller())
+    if (specialBed == nullptr && !beds.IsEmpty() && scene->IsAnyDwellerDefective())
     {
         auto* trigger = dynamic_cast<TriggerEntity*>(GetEntityManager().FindEntityByName(kStoryFloorTriggerName));
         for (i32 i = 0; trigger != nullptr && i < beds.Size(); ++i)

@@ -14,6 +14,7 @@
 #include "scene/CompoundEntity.h"
 
 class BehaviourTreeEntity;
+class DravonCellDescriptor;
 class DravonGameEntityTemplate;
 class VCDravonItemAction;
 class FileReader;
@@ -21,7 +22,6 @@ class FileWriter;
 class MeshEntity;
 class UIElement;
 struct DravonSkipTimeRecord;
-struct DravonWalkingRoom;
 struct DravonSoundEntry;
 
 // A game entity: every actor of the shelter and of the scavenging
@@ -290,9 +290,14 @@ public:
     const DynarraySafe<SafePointer<DravonGameEntity>>& GetObservers() const { return m_observers; }
     void AddSoundEntry(DravonSoundEntry* entry);
     void RemoveSoundEntry(DravonSoundEntry* entry);
-    void LeaveRoom();
-    void SetCurrentRoom(DravonWalkingRoom* room) { m_currentRoom = room; }
-    DravonWalkingRoom* GetCurrentRoom() const { return m_currentRoom; }
+    // When a scene with a world grid runs, leaves the current cell as
+    // deinitialisation does (Dravon::LeaveCell); the cell is forgotten
+    // either way.
+    void LeaveWorldCell();
+    // The world grid's cell the entity last entered (Dravon::EnterCell);
+    // null before, after LeaveWorldCell and once the grid is gone.
+    void SetCurrentCell(DravonCellDescriptor* cell);
+    DravonCellDescriptor* GetCurrentCell() const;
     // The entity owns `config` from now on.
     void AddAdditionalComponentConfig(DravonComponentConfig* config);
     void RecreateWalkingLinkEvaluators(ScriptObject* evaluators);
@@ -386,7 +391,7 @@ protected:
     // Adds the archetype trees of `name` and its parents.
     void AddArchetypeTrees(const NameString& name);
 
-    DravonWalkingRoom* m_currentRoom = nullptr;
+    SafePointer<DravonCellDescriptor> m_currentCell;
     i32 m_occluderFirst = -1;
     i32 m_occluderEnd = -1;
     i32 m_focusCount = 0;

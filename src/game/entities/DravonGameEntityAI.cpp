@@ -467,7 +467,7 @@ void DravonGameEntity::PlaceAtSpawnPoint()
         return;
     DynarraySafe<SafePointer<Entity>> spawnPoints;
     DravonGatherSpawnPointsRequest request;
-    if (const DravonLocationEntityState* state = scene->GetLocationState(GetName()))
+    if (const DravonLocationEntityState* state = scene->GetLocationEntityState(GetName()))
     {
         request.firstName = state->firstName;
         request.secondName = state->secondName;

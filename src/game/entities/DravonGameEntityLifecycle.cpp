@@ -13,7 +13,6 @@
 #include "game/flow/DravonFoundGraffiti.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonOutlineSetting.h"
-#include "game/movement/DravonWalkingRoom.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSkipTimeRecord.h"
 #include "game/story/DravonDiary.h"
@@ -367,7 +366,7 @@ void DravonGameEntity::Deinitialise()
     m_tags.Clear();
     ReleaseTriggerRecord(*this);
     RemoveAllComponents();
-    LeaveRoom();
+    LeaveWorldCell();
     if (EntityGameHooks* game = EntityGameHooks::GetInstalled())
         game->RemoveReplicatedAnimEntity(this);
 }

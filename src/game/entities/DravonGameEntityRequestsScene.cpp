@@ -2,7 +2,8 @@
 
 #include "game/entities/DravonGameEntityTemplate.h"
 #include "game/flow/DravonGameDelegate.h"
-#include "game/movement/DravonWalkingRoom.h"
+#include "game/movement/Dravon.h"
+#include "game/movement/DravonCellDescriptor.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "script/LuaWrapper.h"
@@ -54,15 +55,27 @@ void DravonGameEntity::EnablePeep(i32 value, DravonGameEntity* viewer)
     (void)viewer;
 }
 
-// As deinitialisation leaves the room: the room's occupants and the room
-// entity hear that this entity left, each without recursion.
-void DravonGameEntity::LeaveRoom()
+// As deinitialisation leaves its cell: the cell's occupants and its first
+// owner hear that this entity left. The cell is forgotten first, so a
+// listener that asks again finds none.
+void DravonGameEntity::LeaveWorldCell()
 {
-    if (GetRunningDravonScene() == nullptr || m_currentRoom == nullptr)
-        return;
-    DravonWalkingRoom* room = m_currentRoom;
-    m_currentRoom = nullptr;
-    room->Leave(*this);
+    DravonCellDescriptor* cell = m_currentCell.Get();
+    m_currentCell.SetNull();
+    const DravonScene* scene = GetRunningDravonScene();
+    Dravon* world = scene != nullptr ? scene->GetDravonObject() : nullptr;
+    if (world != nullptr && cell != nullptr)
+        world->LeaveCell(this, cell);
+}
+
+void DravonGameEntity::SetCurrentCell(DravonCellDescriptor* cell)
+{
+    m_currentCell = cell;
+}
+
+DravonCellDescriptor* DravonGameEntity::GetCurrentCell() const
+{
+    return m_currentCell.Get();
 }
 
 void DravonGameEntity::RecreateWalkingLinkEvaluators(ScriptObject* evaluators)

@@ -15,6 +15,8 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/equipment/EquipmentComponentClasses.h"
+#include "game/movement/MovementClasses.h"
+#include "game/shelter/DravonScene.h"
 
 void LinkGameEntityKinds()
 {
@@ -26,6 +28,7 @@ void LinkGameEntityKinds()
     LinkWorldComponentClasses();
     LinkCharacterComponentClasses();
     LinkWorldEntityClasses();
+    LinkMovementClasses();
     EntityTemplate* none = nullptr;
     (void)DravonGameEntityTemplate::Of(none);
     static const RTTIClass* const s_classes[] = {
@@ -33,7 +36,7 @@ void LinkGameEntityKinds()
         DravonComponentConfig::GetStaticRTTIClass(),    DravonTagEntry::GetStaticRTTIClass(),
         DravonAIConstantEntry::GetStaticRTTIClass(),    DravonPreservedAIValueEntry::GetStaticRTTIClass(),
         DravonPersonalInfo::GetStaticRTTIClass(),       DravonItemEntity::GetStaticRTTIClass(),
-        DravonItemEntityTemplate::GetStaticRTTIClass(),
+        DravonItemEntityTemplate::GetStaticRTTIClass(), DravonScene::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }

@@ -61,6 +61,11 @@ public:
     // The running scene's overlays, drawn right after the scene pass.
     void OnAfterSceneRender() override;
     void OnClose() override;
+    // A scene switch begins: the script delegate's switch hook, the focus
+    // cleared, the current state told (OnBeforeSwitchScene), the running
+    // scene destroyed, then every sound stopped (unless the scene ending is
+    // the start-up one, of no scene file).
+    void OnSwitchScene(const char* sceneName) override;
     // The script delegate's scene-switch end, then OnSceneStarted.
     void OnAfterSwitchScene() override;
     const char* GetLuaClassName() const override { return kScriptClassName; }

@@ -9,6 +9,8 @@
 
 DravonGameStateGame::~DravonGameStateGame()
 {
+    // The running scene belongs to the in-game state.
+    DravonScene::DestroyRunning();
     ReleaseInGameScreen();
 }
 
@@ -20,6 +22,7 @@ void DravonGameStateGame::OnEnter()
 
 void DravonGameStateGame::OnExit()
 {
+    DravonScene::DestroyRunning();
     ReleaseInGameScreen();
 }
 

@@ -16,3 +16,15 @@ bool SetScriptGlobal(void* object, const char* className, const char* globalName
     lua_setglobal(state, globalName);
     return true;
 }
+
+bool ClearScriptGlobal(const char* globalName)
+{
+    lua_State* state = g_luaWrapper.GetState();
+    if (state == nullptr)
+    {
+        return false;
+    }
+    lua_pushnil(state);
+    lua_setglobal(state, globalName);
+    return true;
+}

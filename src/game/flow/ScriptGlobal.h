@@ -9,3 +9,7 @@
 // Main thread only.
 bool SetScriptGlobal(void* object, const char* className, const char* globalName,
                      const char* baseClassName = nullptr);
+
+// Sets the global `globalName` to nil; false, and nothing changed, without
+// a script state.
+bool ClearScriptGlobal(const char* globalName);

@@ -13,6 +13,10 @@ class DravonRoomEntity;
 class Entity;
 class VCDravonWalkingLinkEvaluator;
 
+// The world box of a room: its template's local box under the room's world
+// matrix (all eight corners); the empty box for a room without a template.
+BoundingBox4 DravonRoomWorldBox(const DravonRoomEntity& room);
+
 // The world object of one scene: a grid of cells over the x/z plane of the
 // scene's rooms (x across, z up; depth y matters only to the graph) and the
 // walking graph over which characters find their paths, built once from the
@@ -29,6 +33,9 @@ class Dravon : public RTTIReflected<Dravon, ScriptObject>
 public:
     static constexpr const char* kRTTIClassName = "Dravon";
     static constexpr bool kRTTICreatable = true;
+    // The record hangs directly under the root: the script-object levels
+    // carry no properties.
+    static constexpr const char* kRTTIRecordBaseName = kRootBaseClassName;
     static void RegisterRTTI(RTTIClassBuilder<Dravon>&) {}
 
     // The fixed pools of the graph.
@@ -146,15 +153,24 @@ public:
     bool IsClosestWalkingNodeEnabled(float x, float z) const;
     void AddMaskToClosestWalkingNode(float x, float z, u32 mask);
     void SetSpecialNodeType(float x, float z, u32 type);
-    // An evaluator of script class `luaClassName` on the first link back
-    // from each neighbour of the node nearest (x, 1, z); null when no node.
-    // The world object owns it (VCDravonWalkingLinkEvaluators.cpp).
+    // ---- Link evaluators (VCDravonWalkingLinkEvaluators.cpp) ----
+
+    // One new evaluator of script class `luaClassName` (an empty name
+    // included: it is then of the base class), put into the evaluator set of
+    // the first link back from each neighbour of the node nearest
+    // (x, kLinkEvaluatorProbeDepth, z), disabled nodes included; returned
+    // also when that node has no links. Null when there is no node. The
+    // world object owns it.
     VCDravonWalkingLinkEvaluator* AddLinkEvaluator(float x, float z, const NameString& luaClassName);
     // A new evaluator of script class `luaClassName` ("Init" run), owned by
     // this object; null for an empty name.
     VCDravonWalkingLinkEvaluator* CreateLinkEvaluator(const NameString& luaClassName);
-    // Releases every live evaluator this object made (the destructor's).
+    // Releases, through its script-object release, every evaluator this
+    // object made that is still alive (one a script released is skipped),
+    // and forgets them all. The destructor's.
     void ReleaseLinkEvaluators();
+    // The depth AddLinkEvaluator looks for its node at.
+    static constexpr float kLinkEvaluatorProbeDepth = 1.0f;
 
     // ---- Grid (in this order) ----
     u32 Columns = 0;
@@ -174,18 +190,24 @@ public:
     DynarraySafe<DravonLinkEvaluatorSet> EvaluatorSets;
     DynarraySafe<i32> FreeNodes;
     DynarraySafe<u16> FreeLinkIds;
-    // Every evaluator this object made, released when it dies.
-    DynarraySafe<VCDravonWalkingLinkEvaluator*> OwnedEvaluators;
+    // Every evaluator this object made, released when it dies. Weak, since
+    // a script may release one first.
+    DynarraySafe<SafePointer<VCDravonWalkingLinkEvaluator>> OwnedEvaluators;
     // Must be non-zero for the walking-graph debug drawing.
     u8 DrawWalkingGraphFlag = 1;
 
 private:
+    // ---- Grid helpers (DravonGrid.cpp) ----
+
+    // Every cell leaves the script host's cache and dies; the grid is 0 x 0.
+    void DestroyCells();
+
+    // ---- Link evaluators ----
+    // A new evaluator of the class, whatever its name, appended to
+    // OwnedEvaluators.
+    VCDravonWalkingLinkEvaluator* OwnLinkEvaluator(const NameString& luaClassName);
+
     // ---- Walking graph (DravonWalkingGraphQueries.cpp) ----
     // A full special-record table is reported once per world object.
     bool m_graphSpecialRecordsFullReported = false;
 };
-
-// The room's world box: its template's local box under the room's world
-// matrix (eight corners). The grid and the walking graph measure rooms by
-// it (DravonGrid.cpp).
-BoundingBox4 DravonRoomWorldBox(const DravonRoomEntity& room);

@@ -23,6 +23,11 @@ struct DravonBaseCellDescriptor
 // it, and the entities standing in it. Scripts see it as
 // "DravonCellDescriptor" with the read-only fields Room and StubRoom.
 //
+// The grid never writes Room, StubRoom or Owners: whoever lays out the
+// rooms fills them; unset they read as null and empty. The entity lists are
+// weak: an entity that dies without leaving leaves an empty slot, which the
+// notifications skip.
+//
 // Owned by its world object; a script's release only drops the script
 // value. Main thread only.
 class DravonCellDescriptor : public DravonBaseCellDescriptor,
@@ -31,6 +36,9 @@ class DravonCellDescriptor : public DravonBaseCellDescriptor,
 public:
     static constexpr const char* kRTTIClassName = "DravonCellDescriptor";
     static constexpr bool kRTTICreatable = true;
+    // The record hangs directly under the root: the script-object levels
+    // carry no properties.
+    static constexpr const char* kRTTIRecordBaseName = kRootBaseClassName;
     static void RegisterRTTI(RTTIClassBuilder<DravonCellDescriptor>&) {}
 
     DravonCellDescriptor() = default;
@@ -43,8 +51,9 @@ public:
     void DestroyFromScript() override;
 
     // The gameplay-delegate hooks of a cell: entering lists a game entity
-    // (template kind derived from 769) in TriggerOccupants, leaving takes
-    // every occurrence out, clearing empties the list.
+    // (template kind derived from DRAVON_TEMPLATE_GAMEENTITY) in
+    // TriggerOccupants, leaving takes every occurrence out, clearing empties
+    // the list. Other entities and null are ignored.
     void OnTriggerEnter(Entity* entity);
     void OnTriggerExit(Entity* entity);
     void OnTriggerCleared();
@@ -53,9 +62,9 @@ public:
     DynarraySafe<i32> NodeList;
     SafePointer<DravonRoomEntity> Room;
     SafePointer<DravonRoomEntity> StubRoom;
-    DynarraySafe<Entity*> TriggerOccupants;
+    DynarraySafe<SafePointer<Entity>> TriggerOccupants;
     // Entities that entered through Dravon::EnterCell, in that order.
-    DynarraySafe<Entity*> Occupants;
+    DynarraySafe<SafePointer<Entity>> Occupants;
     // Entities told of entries and exits: only the first one is.
-    DynarraySafe<Entity*> Owners;
+    DynarraySafe<SafePointer<Entity>> Owners;
 };

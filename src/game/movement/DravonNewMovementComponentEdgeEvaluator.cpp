@@ -5,8 +5,10 @@
 #include "game/config/DravonMainParams.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEntityGroups.h"
+#include "game/entities/DravonRoomEntity.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
+#include "game/movement/Dravon.h"
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
 #include "game/shelter/DravonScene.h"
 #include "scene/EntityManager.h"
@@ -44,9 +46,40 @@ bool EdgeKindClimbsOrDescends(u32 kind)
     return kind >= DRAVON_LINKKIND_STAIRS && kind <= DRAVON_LINKKIND_HOLE;
 }
 
-Vector EdgeNodeCentre(const DravonEdgeNode& node)
+float EdgeNodeX(const DravonWalkingNode& node)
 {
-    return Vector(node.x, 0.0f, node.z, 1.0f);
+    return node.Position[0];
+}
+
+float EdgeNodeZ(const DravonWalkingNode& node)
+{
+    return node.Position[2];
+}
+
+Vector EdgeNodeCentre(const DravonWalkingNode& node)
+{
+    return Vector(EdgeNodeX(node), 0.0f, EdgeNodeZ(node), 1.0f);
+}
+
+// The running scene's world object; null without a scene or world.
+const Dravon* EdgeWorld()
+{
+    const DravonScene* scene = GetRunningDravonScene();
+    return scene != nullptr ? scene->GetDravonObject() : nullptr;
+}
+
+// The link's evaluator set in the running world; null when it has none.
+// Read afresh after every script call: scripts may add sets.
+const DravonLinkEvaluatorSet* EdgeSetOf(const DravonWalkingLink& link)
+{
+    const Dravon* world = EdgeWorld();
+    return world != nullptr ? world->GetEvaluatorSet(link.EvaluatorSet) : nullptr;
+}
+
+const DravonSpecialNodeRecord* EdgeSpecialOf(const DravonWalkingNode& node)
+{
+    const Dravon* world = EdgeWorld();
+    return world != nullptr ? world->GetSpecialNodeRecord(node) : nullptr;
 }
 
 Vector EdgeNodeExtents()
@@ -83,8 +116,9 @@ float EdgeDoorMultiplier(const DravonGameEntity& door)
 DravonNewMovementComponentEdgeEvaluator::DravonNewMovementComponentEdgeEvaluator() = default;
 DravonNewMovementComponentEdgeEvaluator::~DravonNewMovementComponentEdgeEvaluator() = default;
 
-bool DravonNewMovementComponentEdgeEvaluator::CanPass(const DravonEdgeLink& link, const DravonEdgeNode& from,
-                                                      const DravonEdgeNode& to)
+bool DravonNewMovementComponentEdgeEvaluator::CanPass(const DravonWalkingLink& link,
+                                                      const DravonWalkingNode& from,
+                                                      const DravonWalkingNode& to)
 {
     if (RevealedAreasOnly && !IsRevealed(to))
         return false;
@@ -95,8 +129,8 @@ bool DravonNewMovementComponentEdgeEvaluator::CanPass(const DravonEdgeLink& link
         return false;
 
     DravonGameEntity* walker = Walker.Get();
-    const bool edge = link.kind == DRAVON_LINKKIND_EDGELEFT || link.kind == DRAVON_LINKKIND_EDGERIGHT;
-    if (edge && from.z < to.z)
+    const bool edge = link.Type == DRAVON_LINKKIND_EDGELEFT || link.Type == DRAVON_LINKKIND_EDGERIGHT;
+    if (edge && EdgeNodeZ(from) < EdgeNodeZ(to))
     {
         static const NameString kKid("Kid");
         if (!IsClimbableFrom(from) || (walker != nullptr && walker->HasTagName(kKid)))
@@ -107,19 +141,19 @@ bool DravonNewMovementComponentEdgeEvaluator::CanPass(const DravonEdgeLink& link
     {
         static const NameString kDefective("Defective");
         static const NameString kHeritageCarrier("HeritageCarrier");
-        if (walker->HasTagName(kDefective) && EdgeKindClimbsOrDescends(link.kind))
+        if (walker->HasTagName(kDefective) && EdgeKindClimbsOrDescends(link.Type))
             return false;
-        if (walker->HasTagName(kHeritageCarrier) && link.kind >= DRAVON_LINKKIND_LADDER &&
-            link.kind <= DRAVON_LINKKIND_HOLE)
+        if (walker->HasTagName(kHeritageCarrier) && link.Type >= DRAVON_LINKKIND_LADDER &&
+            link.Type <= DRAVON_LINKKIND_HOLE)
             return false;
     }
 
     return KeepsAwayFromAvoided(link);
 }
 
-float DravonNewMovementComponentEdgeEvaluator::GetCostMultiplier(const DravonEdgeLink& link,
-                                                                 const DravonEdgeNode& from,
-                                                                 const DravonEdgeNode& to)
+float DravonNewMovementComponentEdgeEvaluator::GetCostMultiplier(const DravonWalkingLink& link,
+                                                                 const DravonWalkingNode& from,
+                                                                 const DravonWalkingNode& to)
 {
     (void)from;
     float multiplier = 1.0f;
@@ -138,8 +172,8 @@ float DravonNewMovementComponentEdgeEvaluator::GetCostMultiplier(const DravonEdg
     }
     if (!CostTagB.IsEmpty() && ItemNearCarries(EdgeNodeCentre(to), EdgeNodeExtents(), CostTagB, nullptr))
         multiplier *= CostTagBMultiplier;
-    if (link.kind < kEdgeKindCostMultCount)
-        multiplier *= GetDravonMainParams().*kEdgeKindCostMults[link.kind];
+    if (link.Type < kEdgeKindCostMultCount)
+        multiplier *= GetDravonMainParams().*kEdgeKindCostMults[link.Type];
 
     const DravonGameEntity* walker = Walker.Get();
     if (walker == nullptr || !walker->IsInGroups(DRAVON_GROUP_DWELLER))
@@ -147,32 +181,38 @@ float DravonNewMovementComponentEdgeEvaluator::GetCostMultiplier(const DravonEdg
     return multiplier;
 }
 
-bool DravonNewMovementComponentEdgeEvaluator::IsRevealed(const DravonEdgeNode& to) const
+bool DravonNewMovementComponentEdgeEvaluator::IsRevealed(const DravonWalkingNode& to) const
 {
     const DravonScene* scene = GetRunningDravonScene();
     if (scene == nullptr)
         return true;
-    const FloorArea* area = scene->FindFloorAreaAt(Vector(to.x, 0.0f, to.z + kEdgeFloorLift, 1.0f));
+    const FloorArea* area =
+        scene->FindFloorAreaAt(Vector(EdgeNodeX(to), 0.0f, EdgeNodeZ(to) + kEdgeFloorLift, 1.0f));
     return area == nullptr || area->Seen || area->Lit;
 }
 
-bool DravonNewMovementComponentEdgeEvaluator::ScriptEvaluatorsAllow(const DravonEdgeLink& link) const
+bool DravonNewMovementComponentEdgeEvaluator::ScriptEvaluatorsAllow(const DravonWalkingLink& link) const
 {
-    DravonGameEntity* walker = Walker.Get();
-    if (!UseScriptEvaluators || walker == nullptr || IgnoreScriptEvaluators || link.cell == nullptr)
+    if (!UseScriptEvaluators || Walker.IsNull() || IgnoreScriptEvaluators)
         return true;
-    for (VCDravonWalkingLinkEvaluator* evaluator : link.cell->linkEvaluators)
+    // By index, the set looked up again each time: an evaluator's script
+    // may add evaluators or sets, which moves what a held reference would
+    // point into. Released evaluators read null and are skipped.
+    for (i32 i = 0;; ++i)
     {
-        if (evaluator != nullptr && !evaluator->Evaluate(walker, true))
+        const DravonLinkEvaluatorSet* set = EdgeSetOf(link);
+        if (set == nullptr || i >= set->Evaluators.Size())
+            return true;
+        VCDravonWalkingLinkEvaluator* evaluator = set->Evaluators[i].Get();
+        if (evaluator != nullptr && !evaluator->Evaluate(Walker.Get(), true))
             return false;
         // An evaluator may end the walker: nobody is left to walk.
         if (Walker.IsNull())
             return false;
     }
-    return true;
 }
 
-bool DravonNewMovementComponentEdgeEvaluator::IsClimbableFrom(const DravonEdgeNode& from) const
+bool DravonNewMovementComponentEdgeEvaluator::IsClimbableFrom(const DravonWalkingNode& from) const
 {
     const DravonScene* scene = GetRunningDravonScene();
     if (scene == nullptr)
@@ -185,24 +225,25 @@ bool DravonNewMovementComponentEdgeEvaluator::IsClimbableFrom(const DravonEdgeNo
         if (itemTemplate == nullptr || !itemTemplate->m_climbable)
             continue;
         const Vector& position = item->GetGlobalPosition();
-        const float dx = position.x - from.x;
-        const float dz = position.z - from.z;
+        const float dx = position.x - EdgeNodeX(from);
+        const float dz = position.z - EdgeNodeZ(from);
         if (dx * dx + dz * dz < kEdgeClimbReach * kEdgeClimbReach)
             return true;
     }
     return false;
 }
 
-bool DravonNewMovementComponentEdgeEvaluator::KeepsAwayFromAvoided(const DravonEdgeLink& link)
+bool DravonNewMovementComponentEdgeEvaluator::KeepsAwayFromAvoided(const DravonWalkingLink& link)
 {
     DravonGameEntity* avoided = AvoidedEntity.Get();
-    if (avoided == nullptr || link.cell == nullptr || !EdgeKindClimbsOrDescends(link.kind))
+    if (avoided == nullptr || !EdgeKindClimbsOrDescends(link.Type) || EdgeSetOf(link) == nullptr)
         return true;
     if (avoided->IsInBothSidedCover())
         return true;
-    // The cover query may have ended it.
+    // The cover query may have ended it, or the room.
     avoided = AvoidedEntity.Get();
-    const DravonGameEntity* room = link.cell->roomEntity.Get();
+    const DravonLinkEvaluatorSet* set = EdgeSetOf(link);
+    const DravonRoomEntity* room = set != nullptr ? set->Room.Get() : nullptr;
     if (avoided == nullptr || room == nullptr)
         return true;
 
@@ -247,18 +288,19 @@ bool DravonNewMovementComponentEdgeEvaluator::ItemNearCarries(const Vector& cent
     return found;
 }
 
-float DravonNewMovementComponentEdgeEvaluator::ObstacleMultiplier(const DravonEdgeLink& link,
-                                                                  const DravonEdgeNode& to) const
+float DravonNewMovementComponentEdgeEvaluator::ObstacleMultiplier(const DravonWalkingLink& link,
+                                                                  const DravonWalkingNode& to) const
 {
-    if (to.special == nullptr)
+    const DravonSpecialNodeRecord* special = EdgeSpecialOf(to);
+    if (special == nullptr)
         return 1.0f;
     const DravonMainParams& params = GetDravonMainParams();
-    if (link.kind == DRAVON_LINKKIND_DOORIN)
+    if (link.Type == DRAVON_LINKKIND_DOORIN)
     {
-        const DravonGameEntity* door = to.special->Door.Get();
+        const DravonGameEntity* door = special->Door.Get();
         return door != nullptr ? EdgeDoorMultiplier(*door) : 1.0f;
     }
-    switch (to.special->SpecialType)
+    switch (special->SpecialType)
     {
     case DRAVON_SPECIALNODETYPE_CRATE:
         return params.m_walkCrateCostMultiplier;

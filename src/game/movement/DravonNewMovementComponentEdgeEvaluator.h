@@ -17,13 +17,19 @@ struct Vector;
 // refuse nothing and change no cost beyond the link kinds' and the
 // obstacles'.
 //
+// Nodes are read at their x and z (Position[0] and [2]). What the records
+// only name is looked up in the running scene's world object: the link's
+// evaluator set (its script evaluators and the room whose walk link built
+// it) and the to node's special record (its door and obstacle). Without a
+// running scene or world object a link has neither and a node no record.
+//
 // CanPass refuses, at the first rule that says so:
 //  1. with RevealedAreasOnly: a link into the running scene's first floor
 //     area holding (to.x, 0, to.z + 0.5) when that area is neither seen nor
 //     lit (a point in no area passes);
-//  2. with UseScriptEvaluators, a walker, IgnoreScriptEvaluators clear and a
-//     cell descriptor: a link one of whose cell's script evaluators answers
-//     false for the walker going forwards (or ends the walker);
+//  2. with UseScriptEvaluators, a walker and IgnoreScriptEvaluators clear: a
+//     link one of whose script evaluators answers false for the walker
+//     going forwards (or ends the walker); every one must answer true;
 //  3. with ForbiddenTags: a link whose to node has an item entity carrying
 //     one of them (interned identity) in the box reaching 0.6 around
 //     (to.x, 0, to.z) in x and z and 1000.6 either way in depth;
@@ -32,13 +38,12 @@ struct Vector;
 //     from node in x and z, and always for a walker tagged "Kid";
 //  5. for a walker tagged "Defective" the links "Stairs" to "Hole", for one
 //     tagged "HeritageCarrier" "Ladder" to "Hole";
-//  6. with an AvoidedEntity and a cell descriptor: a climbing, stairs or
-//     hole link (kinds 1 to 6) whose cell's room lies closer than
-//     AvoidDistance in x and z to the avoided entity (its body, or the
-//     entity itself when it has none). Never while the avoided entity
-//     takes cover from both sides, never for a room two or more storeys
-//     from it, and never for a cell without a room entity: there is
-//     nothing to measure.
+//  6. with an AvoidedEntity: a climbing, stairs or hole link (kinds 1 to 6)
+//     whose room's box centre lies closer than AvoidDistance in x and z to
+//     the avoided entity (its body, or the entity itself when it has none).
+//     Never while the avoided entity takes cover from both sides, never for
+//     a room two or more storeys from it, and never for a link without a
+//     room: there is nothing to measure.
 //
 // GetCostMultiplier multiplies: CostTagAMultiplier when an item carrying
 // CostTagA lies in the to node's floor area (at (to.x, 0, to.z)), then
@@ -63,9 +68,10 @@ public:
     DravonNewMovementComponentEdgeEvaluator&
     operator=(const DravonNewMovementComponentEdgeEvaluator&) = delete;
 
-    bool CanPass(const DravonEdgeLink& link, const DravonEdgeNode& from, const DravonEdgeNode& to) override;
-    float GetCostMultiplier(const DravonEdgeLink& link, const DravonEdgeNode& from,
-                            const DravonEdgeNode& to) override;
+    bool CanPass(const DravonWalkingLink& link, const DravonWalkingNode& from,
+                 const DravonWalkingNode& to) override;
+    float GetCostMultiplier(const DravonWalkingLink& link, const DravonWalkingNode& from,
+                            const DravonWalkingNode& to) override;
 
     NameString CostTagA;
     float CostTagAMultiplier = 1.0f;
@@ -81,15 +87,15 @@ public:
     SafePointer<DravonGameEntity> Walker;
 
 private:
-    bool IsRevealed(const DravonEdgeNode& to) const;
-    bool ScriptEvaluatorsAllow(const DravonEdgeLink& link) const;
-    bool IsClimbableFrom(const DravonEdgeNode& from) const;
-    bool KeepsAwayFromAvoided(const DravonEdgeLink& link);
+    bool IsRevealed(const DravonWalkingNode& to) const;
+    bool ScriptEvaluatorsAllow(const DravonWalkingLink& link) const;
+    bool IsClimbableFrom(const DravonWalkingNode& from) const;
+    bool KeepsAwayFromAvoided(const DravonWalkingLink& link);
     // Whether an item entity carrying `tag` (one of `tags` when `tag` is
     // empty) lies within the extents around `centre`.
     bool ItemNearCarries(const Vector& centre, const Vector& extents, const NameString& tag,
                          const DynarraySafe<NameString>* tags);
-    float ObstacleMultiplier(const DravonEdgeLink& link, const DravonEdgeNode& to) const;
+    float ObstacleMultiplier(const DravonWalkingLink& link, const DravonWalkingNode& to) const;
     // The gatherer over the entity manager's grid; null while the manager is
     // not initialised.
     NearEntitiesGatherer* Gatherer();

@@ -12,12 +12,17 @@ class DravonGameEntity;
 // "ShouldPerformPendingAction" (the walker's pending item action).
 //
 // The world object that made it owns it; the links' evaluator sets hold it
-// weakly. Its script hooks run in the game's script sandbox. Main thread
-// only.
+// weakly. Its script methods run in the game's script host, under the safe
+// standard library every script gets. A class the host does not know, or
+// knows as no class derived from this one, is warned about once per name
+// and answers false everywhere (its links stay refused); a method that
+// raises an error is logged once for its class and not called again. Main
+// thread only.
 class VCDravonWalkingLinkEvaluator : public RTTIReflected<VCDravonWalkingLinkEvaluator, ScriptObject>
 {
 public:
     static constexpr const char* kRTTIClassName = "VCDravonWalkingLinkEvaluator";
+    static constexpr const char* kRTTIRecordBaseName = kRootBaseClassName;
     static constexpr bool kRTTICreatable = false;
     static void RegisterRTTI(RTTIClassBuilder<VCDravonWalkingLinkEvaluator>&) {}
 
@@ -34,12 +39,23 @@ public:
 
     // The script method "Evaluate" with the walker (nil for none) and the
     // flag (true from the path search, false while walking); its result read
-    // as a boolean (false for a missing class or method, or an error).
-    virtual bool Evaluate(DravonGameEntity* walker, bool directionFlag);
+    // as a boolean (false for a refused class, a missing method or an
+    // error).
+    bool Evaluate(DravonGameEntity* walker, bool directionFlag);
     // The script method "ShouldPerformPendingAction" with `pendingAction`;
     // its result read as a boolean.
     bool ShouldPerformPendingAction(ScriptObject* pendingAction);
 
+    // Forgets the methods that failed and the classes warned about: a fresh
+    // script host has fresh classes.
+    static void ForgetScriptFailures();
+
 private:
+    // Calls the script method with the `argumentCount` arguments pushed;
+    // true with `resultCount` results to read and pop. False, with the
+    // arguments popped and no results, for a refused class, a missing
+    // method, one that failed before, or a failure now.
+    bool CallScriptMethod(const char* method, i32 argumentCount, i32 resultCount);
+
     NameString m_luaClassName;
 };

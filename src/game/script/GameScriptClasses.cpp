@@ -6,6 +6,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
+#include "game/movement/VCDravonWalkingLinkEvaluator.h"
 #include "script/LuaWrapper.h"
 #include "script/binding/LuaBinder.h"
 
@@ -157,10 +158,13 @@ void RegisterGameScriptClasses()
     // A fresh script host has fresh script classes: hooks that failed under
     // the last one get their chance again.
     VCDravonItemAction::ForgetFailedHooks();
+    VCDravonWalkingLinkEvaluator::ForgetScriptFailures();
     g_luaWrapper.RegisterClass(DravonGameEntity::kRTTIClassName, "CompoundEntity");
     g_luaWrapper.RegisterClass(DravonComponent::kRTTIClassName, nullptr);
     // Rooms: scripts reach a room through the game entity's methods.
     g_luaWrapper.RegisterClass(DravonRoomEntity::kRTTIClassName, DravonGameEntity::kRTTIClassName);
+    // Walking-link evaluators: data names classes derived from this one.
+    g_luaWrapper.RegisterClass(VCDravonWalkingLinkEvaluator::kRTTIClassName, nullptr);
 
     LuaModuleScope module(g_luaWrapper.GetState());
     // The delegate's rows take it as the script delegate the online package

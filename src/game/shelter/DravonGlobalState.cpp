@@ -20,6 +20,14 @@ void DravonGlobalState::Clear()
     m_unlockedLocations.Clear();
     m_shelterItems.Clear();
     m_setUpLocations.Clear();
+    m_currentDay = 1;
+    m_winterEffects = false;
+}
+
+DravonLocationStateInfo* DravonGlobalState::FindScavengeLocationState(const NameString& sceneName) const
+{
+    (void)sceneName;
+    return nullptr;
 }
 
 void DravonGlobalState::UnlockLocation(const NameString& location)

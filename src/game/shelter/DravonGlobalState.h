@@ -5,6 +5,7 @@
 #include "game/items/DravonInventoryContainer.h"
 
 class DravonItemEntity;
+class DravonLocationStateInfo;
 
 // The campaign state of the running game.
 //
@@ -59,6 +60,22 @@ public:
     // until the campaign applies them: the call is recorded.
     void AddShelterItemInfluences(DravonItemEntity* character);
 
+    // ---- Day and winter ----
+
+    // The current day of the war, from 1. Least form until the day flow
+    // counts the days: the scene's BeginDay sets it; Clear makes it 1.
+    u32 GetCurrentDay() const { return m_currentDay; }
+    void SetCurrentDay(u32 day) { m_currentDay = day; }
+    // Whether the winter's effects are on. Least form until the campaign
+    // switches the winter: false unless set; Clear switches it off.
+    bool IsWinterEffects() const { return m_winterEffects; }
+    void SetWinterEffects(bool on) { m_winterEffects = on; }
+
+    // The saved state of the scavenge location whose scene is `sceneName`;
+    // null when there is none. Least form until the campaign keeps location
+    // states: always null.
+    DravonLocationStateInfo* FindScavengeLocationState(const NameString& sceneName) const;
+
     // The set-up of the running game.
     DravonGameSetup& GetGameSetup() { return m_gameSetup; }
     const DravonGameSetup& GetGameSetup() const { return m_gameSetup; }
@@ -70,6 +87,8 @@ private:
     DynarraySafe<NameString> m_unlockedLocations;
     DynarraySafe<NameString> m_shelterItems;
     DynarraySafe<NameString> m_setUpLocations;
+    u32 m_currentDay = 1;
+    bool m_winterEffects = false;
 };
 
 // The game's one campaign state, built before main and destroyed at exit.

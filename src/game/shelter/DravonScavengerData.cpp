@@ -1,5 +1,6 @@
 #include "game/shelter/DravonScavengerData.h"
 
+#include "game/entities/DravonGameEntity.h"
 #include "game/flow/GameSystemCallLog.h"
 
 namespace
@@ -15,4 +16,11 @@ DravonScavengerData& GetDravonScavengerData()
 void DravonScavengerData::Clear()
 {
     RecordGameSystemCall("DravonScavengerData::Clear");
+    m_scavengers.Clear();
+}
+
+void DravonScavengerData::AddScavenger(DravonGameEntity* scavenger)
+{
+    if (scavenger != nullptr)
+        m_scavengers.Add(SafePointer<DravonGameEntity>(scavenger));
 }

@@ -1,4 +1,8 @@
 #pragma once
+#include "core/containers/Dynarray.h"
+#include "core/weak/SafePointer.h"
+
+class DravonGameEntity;
 
 // The scavengers on their way back.
 //
@@ -11,6 +15,14 @@ class DravonScavengerData
 public:
     // Empties the list of scavengers coming back.
     void Clear();
+
+    // The scavengers away from the shelter, in the order they left. Least
+    // form until the night sends them out: the list holds who was added.
+    void AddScavenger(DravonGameEntity* scavenger);
+    i32 GetScavengerCount() const { return m_scavengers.Size(); }
+
+private:
+    DynarraySafe<SafePointer<DravonGameEntity>> m_scavengers;
 };
 
 // The game's one list of returning scavengers, built before main and destroyed at exit.

@@ -2,15 +2,18 @@
 
 #include "app/game/Game.h"
 #include "core/random/Rand.h"
-#include "game/characters/DravonPersonalInfo.h"
 #include "game/config/DravonMainParams.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/flow/ScriptGlobal.h"
 #include "game/items/DravonItemEntity.h"
+#include "game/movement/Dravon.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonSoundEntry.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
+#include "script/LuaWrapper.h"
 
 #include <cmath>
 #include <memory>
@@ -18,34 +21,23 @@
 
 namespace
 {
-std::unique_ptr<DravonScene> g_runningDravonScene;
+// The current scene: set by the constructor, cleared by the destructor.
+DravonScene* g_currentDravonScene = nullptr;
+// The scene StartNew made, which DestroyRunning and the next StartNew end.
+std::unique_ptr<DravonScene> g_ownedDravonScene;
+DravonScene::TeardownRecorder g_sceneTeardownRecorder = nullptr;
 
 // The scene's first day of the war.
 constexpr u32 kSceneFirstDay = 1;
 
-bool IsBelowRoot(const Entity* entity, const Entity* root)
+void SceneTeardownStep(const char* step)
 {
-    for (const Entity* parent = entity->GetParent(); parent != nullptr; parent = parent->GetParent())
-    {
-        if (parent == root)
-            return true;
-    }
-    return false;
-}
-
-// The index of `entity` in `list`, -1 when it is not there.
-i32 IndexOfEntity(const DynarraySafe<SafePointer<DravonGameEntity>>& list, const DravonGameEntity* entity)
-{
-    for (i32 i = 0; i < list.Size(); ++i)
-    {
-        if (list[i].Get() == entity)
-            return i;
-    }
-    return -1;
+    if (g_sceneTeardownRecorder != nullptr)
+        g_sceneTeardownRecorder(step);
 }
 
 // Drops the slots whose entity is gone, keeping the order of the rest.
-void DropGoneEntities(DynarraySafe<SafePointer<DravonGameEntity>>& list)
+void SceneDropGone(DynarraySafe<SafePointer<DravonGameEntity>>& list)
 {
     for (i32 i = list.Size() - 1; i >= 0; --i)
     {
@@ -55,6 +47,81 @@ void DropGoneEntities(DynarraySafe<SafePointer<DravonGameEntity>>& list)
 }
 } // namespace
 
+DravonScene::DravonScene() : m_world(new Dravon())
+{
+    // The unit box until a camera limiter gives the limits.
+    m_cameraLimits.min = Vector(-1.0f, -1.0f, -1.0f, 1.0f);
+    m_cameraLimits.max = Vector(1.0f, 1.0f, 1.0f, 1.0f);
+    g_currentDravonScene = this;
+    // Both globals read the current scene: they are set and cleared
+    // together with the pointer.
+    SetScriptGlobal(static_cast<ScriptObject*>(this), kRTTIClassName, kSceneGlobal);
+    SetScriptGlobal(static_cast<ScriptObject*>(this), kRTTIClassName, kCurrentSceneGlobal);
+}
+
+DravonScene::~DravonScene()
+{
+    // Destroyed by another hand (a script's DestroyFromScript): the owner
+    // lets go, so that the scene is never destroyed twice.
+    if (g_ownedDravonScene.get() == this)
+        (void)g_ownedDravonScene.release();
+    // Only the current scene's globals are this scene's to clear.
+    const bool current = g_currentDravonScene == this;
+    // By index over the list as it stands: a destroyed entity's Release may
+    // destroy others, whose slots then read null.
+    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
+    {
+        DravonGameEntity* live = m_gameEntities[i].Get();
+        if (live == nullptr)
+            continue;
+        live->RemoveAllComponents();
+        if (DravonGameEntity* still = m_gameEntities[i].Get())
+            GetEntityManager().DestroyEntity(still);
+    }
+    SceneTeardownStep("Entities");
+    delete m_world;
+    m_world = nullptr;
+    SceneTeardownStep("World");
+    if (current)
+        g_currentDravonScene = nullptr;
+    SceneTeardownStep("Pointer");
+    delete[] m_levels;
+    m_levels = nullptr;
+    m_levelCount = 0;
+    SceneTeardownStep("Levels");
+    DestroySounds();
+    SceneTeardownStep("Sounds");
+    if (current)
+    {
+        ClearScriptGlobal(kSceneGlobal);
+        ClearScriptGlobal(kCurrentSceneGlobal);
+    }
+    // The host keeps one script value per object: a later scene at this
+    // address must not meet this one's.
+    g_luaWrapper.ReleaseUserType(static_cast<ScriptObject*>(this), kRTTIClassName);
+    SceneTeardownStep("Script");
+    m_rooms.Clear();
+    m_items.Clear();
+    m_gameEntities.Clear();
+    m_dwellers.Clear();
+    m_enemies.Clear();
+    m_killList.Clear();
+    m_triggers.Clear();
+    m_ambientEffectEntities.Clear();
+    m_slowdownShooters.Clear();
+    m_slowdownTargets.Clear();
+    m_spawnedEntities.Clear();
+    m_comfortEntries.Clear();
+    m_variables.Clear();
+    m_deaths.Clear();
+    SceneTeardownStep("Lists");
+}
+
+void DravonScene::SetTeardownRecorder(TeardownRecorder recorder)
+{
+    g_sceneTeardownRecorder = recorder;
+}
+
 DravonScene& DravonScene::StartNew()
 {
     return StartNew(NameString(GetGame().GetCurrentSceneName()));
@@ -63,39 +130,36 @@ DravonScene& DravonScene::StartNew()
 DravonScene& DravonScene::StartNew(const NameString& locationName)
 {
     RecordGameSystemCall("DravonScene::Create");
-    // The old scene ends first, and the new one is the running scene before
-    // its entities' hooks run: they may ask their scene.
-    g_runningDravonScene.reset();
-    g_runningDravonScene = std::make_unique<DravonScene>();
-    DravonScene& scene = *g_runningDravonScene;
+    // The old scene ends first (it nulls the pointer and the globals), and
+    // the new one is the current scene before its entities' hooks run: they
+    // may ask their scene.
+    DestroyRunning();
+    g_ownedDravonScene = std::make_unique<DravonScene>();
+    DravonScene& scene = *g_ownedDravonScene;
     scene.m_locationName = locationName;
-    scene.CollectSceneEntities();
-    scene.SetUpEntities();
+    scene.StartUpLoadedScene();
     scene.BeginDay(kSceneFirstDay);
     return scene;
 }
 
+void DravonScene::DestroyRunning()
+{
+    // Taken out first: what the destructor's entities do cannot reach a
+    // half-destroyed owner.
+    std::unique_ptr<DravonScene> ending = std::move(g_ownedDravonScene);
+    ending.reset();
+    // A scene made outside StartNew is its maker's to destroy.
+}
+
 DravonScene* GetRunningDravonScene()
 {
-    return g_runningDravonScene.get();
+    return g_currentDravonScene;
 }
 
 u32 GetDravonCurrentDay()
 {
     const DravonScene* scene = GetRunningDravonScene();
     return scene != nullptr ? scene->GetCurrentDay() : 0;
-}
-
-DravonGameEntity* DravonScene::GetHomeEntity() const
-{
-    static const NameString kHomeName("Home");
-    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
-    {
-        DravonGameEntity* live = m_gameEntities[i].Get();
-        if (live != nullptr && live->GetName() == kHomeName)
-            return live;
-    }
-    return nullptr;
 }
 
 void DravonScene::ApplyNightToCharacters()
@@ -117,57 +181,10 @@ void DravonScene::ApplyNightToCharacters()
         home->ApplyGuardNightJobsToShelter();
 }
 
-void DravonScene::CollectSceneEntities()
-{
-    const Entity* root = GetEntityManager().GetRootEntity();
-    if (root == nullptr)
-        return;
-    for (Entity* entity : GetLiveEntities())
-    {
-        if (!IsBelowRoot(entity, root))
-            continue;
-        if (DravonGameEntity* gameEntity = DravonGameEntity::From(entity))
-            m_gameEntities.Add(SafePointer<DravonGameEntity>(gameEntity));
-        else
-            AddTrigger(entity);
-        // The loaded scene registers its camera limiters in this order too.
-        TakeCameraLimits(entity);
-    }
-}
-
-void DravonScene::SetUpEntities()
-{
-    RecordGameSystemCall("DravonScene::SetUpEntities");
-    // By index: nothing joins the list during the set-up (the trees an
-    // entity creates are no game entities of the load), and an entity that
-    // a hook destroys leaves an empty slot. Every entity of the load is
-    // initialised before any gets AfterInit.
-    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
-    {
-        if (DravonGameEntity* live = m_gameEntities[i].Get())
-            live->Init();
-    }
-    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
-    {
-        if (DravonGameEntity* live = m_gameEntities[i].Get())
-            live->AfterInit();
-    }
-    // The location's loot markers: items on its first set-up, gone at every.
-    SetUpScavengableItems(GetDravonGlobalState().RecordLocationSetUp(m_locationName));
-    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
-    {
-        if (DravonGameEntity* live = m_gameEntities[i].Get())
-            live->OnAfterSceneInit();
-    }
-    // The rooms learn what stands in them once everything is in place.
-    UpdateRoomOccupation();
-    m_setUpFinished = true;
-}
-
 void DravonScene::BeginDay(u32 day)
 {
     RecordGameSystemCall("DravonScene::BeginDay");
-    m_currentDay = day;
+    GetDravonGlobalState().SetCurrentDay(day);
     ApplyNightToCharacters();
     for (i32 i = 0; i < m_gameEntities.Size(); ++i)
     {
@@ -193,8 +210,8 @@ void DravonScene::Update()
         if (DravonGameEntity* live = m_gameEntities[i].Get())
             live->Update();
     }
-    DropGoneEntities(m_gameEntities);
-    DropGoneEntities(m_dwellers);
+    SceneDropGone(m_gameEntities);
+    SceneDropGone(m_dwellers);
     UpdateTriggerPresence();
     PlayAmbientEffects();
     // A few item entities a step get their action icons looked at again.
@@ -207,50 +224,33 @@ void DravonScene::PlayAmbientEffects()
     // Written so that a NaN interval plays none either.
     if (!(interval > 0.0f))
         return;
-    m_ambientEffectElapsed += GetGame().GetGameplayTimer().GetElapsedGameTime();
-    if (m_ambientEffectElapsed < interval)
+    m_ambientEffectTimer += GetGame().GetGameplayTimer().GetElapsedGameTime();
+    if (m_ambientEffectTimer < interval)
         return;
     // The time past the interval counts towards the next one, so the effects
     // keep the configured rate whatever the step length; a step spanning
     // several intervals still plays one.
-    m_ambientEffectElapsed = std::fmod(m_ambientEffectElapsed, interval);
-    DropGoneEntities(m_ambientEffectSources);
-    if (m_ambientEffectSources.IsEmpty())
+    m_ambientEffectTimer = std::fmod(m_ambientEffectTimer, interval);
+    SceneDropGone(m_ambientEffectEntities);
+    if (m_ambientEffectEntities.IsEmpty())
         return;
-    const i32 index = Rand() % m_ambientEffectSources.Size();
-    if (DravonGameEntity* source = m_ambientEffectSources[index].Get())
+    const i32 index = Rand() % m_ambientEffectEntities.Size();
+    if (DravonGameEntity* source = m_ambientEffectEntities[index].Get())
         source->SendGameEvent(DRAVON_EVENT_PLAYAMBIENTEFFECT, nullptr, false);
-}
-
-void DravonScene::AddEntity(Entity* entity)
-{
-    TakeCameraLimits(entity);
-    if (AddTrigger(entity))
-        return;
-    DravonGameEntity* gameEntity = DravonGameEntity::From(entity);
-    if (gameEntity == nullptr || IndexOfEntity(m_gameEntities, gameEntity) >= 0)
-        return;
-    RecordGameSystemCall("DravonScene::AddEntity");
-    m_gameEntities.Add(SafePointer<DravonGameEntity>(gameEntity));
-    // The set-up may destroy the entity; its slot then empties.
-    SafePointer<DravonGameEntity> added(gameEntity);
-    gameEntity->Init();
-    if (DravonGameEntity* live = added.Get())
-        live->AfterInit();
 }
 
 void DravonScene::AddAmbientEffectSource(DravonGameEntity* source)
 {
     if (source != nullptr)
-        m_ambientEffectSources.Add(SafePointer<DravonGameEntity>(source));
+        m_ambientEffectEntities.Add(SafePointer<DravonGameEntity>(source));
 }
 
 void DravonScene::RemoveAmbientEffectSource(const DravonGameEntity* source)
 {
-    for (i32 i = m_ambientEffectSources.Size() - 1; i >= 0; --i)
+    for (i32 i = m_ambientEffectEntities.Size() - 1; i >= 0; --i)
     {
-        if (m_ambientEffectSources[i].Get() == source)
-            m_ambientEffectSources.RemoveAt(i);
+        if (m_ambientEffectEntities[i].Get() == source)
+            m_ambientEffectEntities.RemoveAt(i);
     }
 }
 
@@ -292,43 +292,8 @@ void DravonScene::DrawSceneOverlays()
             live->SendGameEvent(DRAVON_EVENT_POSTFSERENDER, nullptr, true);
         }
     }
-}
-
-DravonGameEntity* DravonScene::GetDwellerByName(const NameString& characterName) const
-{
-    for (const SafePointer<DravonGameEntity>& dweller : m_dwellers)
-    {
-        DravonGameEntity* live = dweller.Get();
-        if (live == nullptr)
-            continue;
-        DravonPersonalInfo info;
-        live->SendGameEvent(DRAVON_EVENT_GETPERSONALINFO_SIMPLE, &info, false);
-        if (info.m_name == characterName)
-            return live;
-    }
-    return nullptr;
-}
-
-void DravonScene::AddDweller(DravonGameEntity* dweller)
-{
-    if (dweller != nullptr && IndexOfEntity(m_dwellers, dweller) < 0)
-        m_dwellers.Add(SafePointer<DravonGameEntity>(dweller));
-}
-
-DravonGameEntity* DravonScene::GetDweller(i32 index) const
-{
-    return index >= 0 && index < m_dwellers.Size() ? m_dwellers[index].Get() : nullptr;
-}
-
-void DravonScene::ScheduleKill(DravonGameEntity* entity)
-{
-    if (entity != nullptr && IndexOfEntity(m_killList, entity) < 0)
-        m_killList.Add(SafePointer<DravonGameEntity>(entity));
-}
-
-bool DravonScene::IsScheduledForKill(const DravonGameEntity* entity) const
-{
-    return entity != nullptr && IndexOfEntity(m_killList, entity) >= 0;
+    if (m_world != nullptr)
+        m_world->DrawDebug();
 }
 
 void DravonScene::OnEntityDied(DravonGameEntity* entity, const NameString& cause)
@@ -338,15 +303,4 @@ void DravonScene::OnEntityDied(DravonGameEntity* entity, const NameString& cause
     death.entity = entity;
     death.cause = cause;
     m_deaths.Add(death);
-}
-
-void DravonScene::AddSpawnPoint(Entity* spawnPoint)
-{
-    m_spawnPoints.Add(SafePointer<Entity>(spawnPoint));
-}
-
-const DravonLocationEntityState* DravonScene::GetLocationState(const NameString& entityName) const
-{
-    (void)entityName;
-    return nullptr;
 }

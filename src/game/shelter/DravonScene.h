@@ -6,11 +6,16 @@
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 #include "game/shelter/FloorArea.h"
+#include "game/shelter/OccluderRect.h"
+#include "script/ScriptObject.h"
 
 class Dravon;
 class DravonGameEntity;
 class DravonItemEntity;
 class DravonLocationComponentConfig;
+class DravonLocationStateInfo;
+class DravonLootGenerator;
+class DravonRoomEntity;
 class DravonTriggerEntity;
 class Entity;
 struct DravonSoundEntry;
@@ -30,127 +35,309 @@ struct DravonSceneDeath
     NameString cause;
 };
 
-// The running shelter or location scene as the game sees it: one object per
-// started scene, made by the delegate when a scene has started.
+// One scene variable: a name and its value.
+struct DravonSceneVariable
+{
+    NameString name;
+    NameString value;
+};
+
+// The scene that is loaded at the moment (the shelter by day and at night,
+// or a scavenge location) as the game sees it: typed weak lists of its game
+// entities, the queries the game systems ask of it, its scene variables and
+// the entry points of the shelter simulation. It owns the scene's world
+// object (Dravon: the cell grid and the walking graph) and its live
+// gameplay sounds.
 //
-// Least stand-in until the game runs its shelter and its days: starting one
-// takes the game entities of the loaded scene, in the entity manager's
-// order, and sets them up (Init on each, then AfterInit on each, then the
-// loot markers' turn, then OnAfterSceneInit on each), then begins day 1 (OnDayBegin on each, then
-// OnAfterDayBegin on each). The "Game" state updates it once per tick and
-// the delegate draws its overlays after each scene render. Its operations
-// record "DravonScene::<Operation>" in the game-system call log
-// (GameSystemCallLog.h). Its dweller list holds only the dwellers handed to
-// it with AddDweller, which stands for the dweller controller's joining.
+// There is at most one: the constructor makes it the current scene
+// (GetRunningDravonScene) and publishes it to scripts as "gScene" and
+// "gDravonScene"; the destructor undoes both. The delegate makes one when a
+// scene has started and destroys it when a scene switch begins and when the
+// in-game state is left.
 //
 // The scene holds its entities weakly: the entity manager owns them, and an
-// entity destroyed by anyone leaves an empty slot that the next update
-// drops.
+// entity destroyed by anyone leaves an empty slot that PruneEntityLists (or
+// the next update) drops. Its destructor, though, takes every live game
+// entity of its list down with it: their components first, then the
+// entities.
 //
+// Least start-up until the scene's full start-up exists (StartNew): the
+// loaded entities are sorted by AddEntity's rules, then the game entities
+// are set up (Init on each, then AfterInit on each, then the loot markers'
+// turn, then OnAfterSceneInit on each), the world is built from the rooms
+// and every game entity inside it enters its cell; then day 1 begins.
+// Operations that stand in for systems still to come record
+// "DravonScene::<Operation>" in the game-system call log
+// (GameSystemCallLog.h).
+//
+// Scripts see the class "DravonScene" (no properties, not creatable).
 // Main thread only.
-class DravonScene
+class DravonScene : public RTTIReflected<DravonScene, ScriptObject>
 {
 public:
-    // Makes a new scene the running one (the previous running scene, if
-    // any, is destroyed), collects the loaded scene's game entities, sets
-    // them up and begins day 1.
+    static constexpr const char* kRTTIClassName = "DravonScene";
+    static constexpr bool kRTTICreatable = false;
+    static constexpr const char* kRTTIRecordBaseName = kRootBaseClassName;
+    static void RegisterRTTI(RTTIClassBuilder<DravonScene>&) {}
+
+    // The script globals the scene is published under.
+    static constexpr const char* kSceneGlobal = "gScene";
+    static constexpr const char* kCurrentSceneGlobal = "gDravonScene";
+    // Who carries this tag is the second episode's story character
+    // (IsAnyDwellerAlive), and this one the first episode's story sickness
+    // (CountStoryHealthyDwellers); the story scripts use the same texts.
+    static constexpr const char* kStoryTwoCharacterTag = "EpisodeTwoLead";
+    static constexpr const char* kStorySicknessTag = "EpisodeOneSickness";
+    // The timeline of the second episode.
+    static constexpr const char* kStoryTwoTimeline = "ZK_Story2";
+    // HourSampleTimer at construction: the first frame samples at once.
+    static constexpr float kHourSampleTimerStart = 99999.0f;
+    // RemoveItemFromAllContainers takes at most this many pieces a container.
+    static constexpr i32 kRemoveAllPiecesCount = 999;
+
+    // The new scene is the current one, with a new empty world object, and
+    // is published to scripts.
+    DravonScene();
+    // In this order: every live game entity of the list loses its
+    // components and is destroyed; the world object is destroyed; the
+    // current-scene pointer is cleared; the level table is freed; every
+    // sound entry leaves its entity and is destroyed; "gScene" (and
+    // "gDravonScene") become nil; the remaining lists are released.
+    ~DravonScene() override;
+    DravonScene(const DravonScene&) = delete;
+    DravonScene& operator=(const DravonScene&) = delete;
+
+    const char* GetLuaClassName() const override { return kRTTIClassName; }
+
+    // ---- Lifetime (DravonScene.cpp) ----
+
+    // Destroys the current scene (if any), makes a new one, runs the least
+    // start-up over the loaded scene and begins day 1.
     static DravonScene& StartNew();
     // The same for the location named `locationName` (the scene's name),
-    // which the campaign remembers once set up (see the location block
-    // below); StartNew() names the game's current scene.
+    // which the campaign remembers once set up; StartNew() names the game's
+    // current scene.
     static DravonScene& StartNew(const NameString& locationName);
+    // Destroys the current scene; nothing when there is none.
+    static void DestroyRunning();
+    // Test seam: `recorder` (null: none) is told each step of the
+    // destructor by name: "Entities", "World", "Pointer", "Levels",
+    // "Sounds", "Script", "Lists".
+    using TeardownRecorder = void (*)(const char* step);
+    static void SetTeardownRecorder(TeardownRecorder recorder);
 
-    // The dweller whose personal information (event 84) carries the name
-    // key `characterName` (interned identity), or null when no live dweller
-    // of the list has that name.
-    DravonGameEntity* GetDwellerByName(const NameString& characterName) const;
+    // ---- Entity registration and removal (DravonSceneEntities.cpp) ----
+
+    // Sorts `entity` into the lists by its template kind, every rule that
+    // matches, in this order: a game entity (kind derived from 769) not
+    // listed yet joins GameEntities and gets Init, then AfterInit; a game
+    // trigger (774) prewarms its effects and joins Triggers; a camera
+    // limiter (776) makes the camera limits the world box of its bounds
+    // (the last one wins); a mesh (1) whose template's "Player collision
+    // type" is Box gives its collision rectangles, and one whose template
+    // "Expands walkable area" appends its world x/z rectangle to the fall
+    // occluders, enabled. Nothing for null.
+    void AddEntity(Entity* entity);
     // Appends `dweller` to the dweller list (nothing for null or one already
-    // listed).
+    // listed); the dweller controller calls it when a dweller joins.
     void AddDweller(DravonGameEntity* dweller);
+    // Takes `dweller` (and emptied slots) off the dweller list, keeping the
+    // order of the others; nothing for null or one not listed.
+    void RemoveDweller(const DravonGameEntity* dweller);
+    // Appends `enemy` to the enemy list (nothing for null or one listed).
+    void AddEnemy(DravonGameEntity* enemy);
+    // The item entities of the scene, in the order their Init registered
+    // them; an entity is listed once however often it is added.
+    void AddItemEntity(DravonItemEntity* item);
+    // Drops `item` (and emptied slots) from the list, keeping the order.
+    void RemoveItemEntity(const DravonItemEntity* item);
+    // The spawn points: entities that carry a spawn-point component, in the
+    // order they were added.
+    void AddSpawnPoint(Entity* spawnPoint);
+    // Destroys every entity the spawn-point list holds now, prunes the
+    // lists and empties the spawn-point list.
+    void ClearSpawnedEntities();
+    // Removes `entity` at the scene's next update, once however often asked.
+    void ScheduleKill(DravonGameEntity* entity);
+    // Whether `entity` waits for removal.
+    bool IsScheduledForKill(const DravonGameEntity* entity) const;
+    // Destroys `entity` at once (nothing for null), then PruneEntityLists.
+    void RemoveEntityNow(Entity* entity);
+    // Drops the emptied slots of the rooms, items, game entities, dwellers,
+    // enemies, kill list, ambient-effect entities, slowdown shooters and
+    // targets, spawn points and triggers, keeping the order of the rest.
+    void PruneEntityLists();
+    // Destroys every listed dweller whose dead flag is set, then
+    // PruneEntityLists.
+    void RemoveDeadDwellers();
+
+    // ---- Queries (DravonSceneQueries.cpp) ----
+
     i32 GetDwellerCount() const { return m_dwellers.Size(); }
     // The dweller at `index` of the list; null outside the list or once it
     // is gone.
     DravonGameEntity* GetDweller(i32 index) const;
-
-    // ---- Dwellers and beds of the commanded characters (DravonSceneDwellers.cpp) ----
-
-    // Takes `dweller` (and emptied slots) off the dweller list, keeping the
-    // order of the others; nothing for null or one not listed.
-    void RemoveDweller(const DravonGameEntity* dweller);
+    // The index of `dweller` in the list; -1 when it is not there.
+    i32 GetDwellerIndex(const DravonGameEntity* dweller) const;
+    // The first live dweller whose personal information (event 84) carries
+    // the name key `characterName` (interned identity); null when none.
+    DravonGameEntity* GetDwellerByName(const NameString& characterName) const;
+    // The first live dweller carrying `tag`; null when none.
+    DravonGameEntity* GetDwellerByTag(const NameString& tag) const;
+    // The first live game entity whose kind derives from the item entity's
+    // (771), whose groups hold DRAVON_GROUP_ENEMY and whose personal
+    // information carries `characterName`; null when none.
+    DravonGameEntity* GetCharacterByName(const NameString& characterName) const;
+    // Living dwellers not tagged "Kid".
+    i32 GetAliveAdultDwellerCount() const;
+    // The first living dweller tagged "Kid"; null when none.
+    DravonGameEntity* GetAliveChild() const;
+    bool IsAnyChildAlive() const { return GetAliveChild() != nullptr; }
+    // Whether a dweller lives. While the timeline is the second episode's,
+    // its story character counts only while a scavenger is away.
+    bool IsAnyDwellerAlive() const;
     // Whether a live dweller of the list carries the tag "Defective".
-    bool HasDefectiveDweller() const;
-    // Appends to `beds` the live item entities of the scene that carry the
-    // bed tag (DravonNameStringConstants::SleepInBedTag), in the order of
-    // the scene's item list. Nothing while the tag is not set.
+    bool IsAnyDwellerDefective() const;
+    // Living dwellers without the story sickness tag.
+    i32 CountStoryHealthyDwellers() const;
+    // The scene entity named "Home" when its kind derives from the item
+    // entity's; null otherwise.
+    DravonGameEntity* GetHomeEntity() const;
+    bool HasHomeEntity() const { return GetHomeEntity() != nullptr; }
+    // Appends every item entity of the scene (kind derived from 771; the
+    // entity manager's order) that carries `tag`. Nothing for an empty tag.
+    void GetItemsWithTag(const NameString& tag, DynarraySafe<DravonItemEntity*>& items) const;
+    // The first of GetItemsWithTag; null when none.
+    DravonItemEntity* GetAnyItemWithTag(const NameString& tag) const;
+    // GetItemsWithTag with the bed tag (DravonNameStringConstants::SleepInBedTag).
     void GetBeds(DynarraySafe<DravonItemEntity*>& beds) const;
-    // The shelter's comfort, which the comfort of a night in the shelter
-    // starts from. Least form until the scene tallies its comfort sources:
-    // the value last set, 0 at first.
-    float GetShelterComfort() const { return m_shelterComfort; }
-    void SetShelterComfort(float comfort) { m_shelterComfort = comfort; }
+    i32 GetBedCount() const;
+    // The listed item entities built from the template named
+    // `templateName`; 0 when the template manager knows no such template.
+    i32 CountItemsOfTemplate(const char* templateName) const;
+    // Whether a listed item whose template is "Climbable" lies at a squared
+    // x/z distance below 1 from (x, z).
+    bool IsThereAClimableItemNextTo(float x, float z) const;
+    // The current day of the campaign.
+    u32 GetCurrentDay() const;
+    // How far the day has run, 0 to 1 (the day flow's progress).
+    float GetDayProgress() const;
+    // DayBeginHour + progress x (DayEndHour - DayBeginHour).
+    float GetCurrentHour() const;
+    // DayDurationInSeconds / (DayEndHour - DayBeginHour); 0 for a day of no
+    // hours.
+    float GetHourDurationInSeconds() const;
+    // The campaign's winter effects, or the winter configuration's
+    // "DebugWinter".
+    bool IsWinterEffects() const;
+    // The winter configuration's "Winter effects starts at".
+    i32 GetWinterEffectsTemperature() const;
+    // The campaign's record of the location of the loaded scene; null when
+    // it has none.
+    DravonLocationStateInfo* GetLocationState() const;
+    // The running location's record for the entity named `entityName`; null
+    // when it has none (no location keeps records yet).
+    const DravonLocationEntityState* GetLocationEntityState(const NameString& entityName) const;
+    // The name of the scene file the scene stands for; empty for the
+    // start-up scene before any scene file was loaded.
+    const NameString& GetLocationName() const { return m_locationName; }
+    // The scene's world grid and walking graph; never null while the scene
+    // lives.
+    Dravon* GetDravonObject() const { return m_world; }
+    // The average position of the scene's entities (computed at start-up).
+    const Vector& GetSceneCenter() const { return m_center; }
+    // The position of the entity named "CameraCenter", else the centre of
+    // the world's bounds.
+    Vector GetCameraCenter() const;
 
-    // ---- The scene's run ----
+    // ---- Lists ----
+
+    // The game entities of the scene, in the order they were collected.
+    const DynarraySafe<SafePointer<DravonGameEntity>>& GetGameEntities() const { return m_gameEntities; }
+    // The rooms (template kind exactly 770), filled by the start-up.
+    const DynarraySafe<SafePointer<DravonRoomEntity>>& GetRooms() const { return m_rooms; }
+    const DynarraySafe<SafePointer<DravonItemEntity>>& GetItemEntities() const { return m_items; }
+    const DynarraySafe<SafePointer<DravonGameEntity>>& GetEnemies() const { return m_enemies; }
+    const DynarraySafe<SafePointer<Entity>>& GetSpawnPoints() const { return m_spawnedEntities; }
+    const DynarraySafe<SafePointer<DravonTriggerEntity>>& GetTriggers() const { return m_triggers; }
+    const DynarraySafe<OccluderRect>& GetBoxOccluders() const { return m_boxOccluders; }
+    const DynarraySafe<OccluderRect>& GetFallOccluders() const { return m_fallOccluders; }
+    const DynarraySafe<NameString>& GetSetupLayerGroups() const { return m_setupLayerGroups; }
+    const NameString& GetSetupParentGroupName() const { return m_setupParentGroupName; }
+    const DynarraySafe<DravonSceneVariable>& GetVariables() const { return m_variables; }
+    float GetHourSampleTimer() const { return m_hourSampleTimer; }
+    float GetShelterComfort() const { return m_comfort; }
+    // Least form until the scene tallies its comfort: the value last set.
+    void SetShelterComfort(float comfort) { m_comfort = comfort; }
+    // The scene's own blackboard ("SomeoneIsDead").
+    AIBlackboard& GetBlackboard() { return m_blackboard; }
+    // Whether the scene's first set-up (Init, AfterInit and
+    // OnAfterSceneInit of the loaded entities) has run.
+    bool IsSetUpFinished() const { return m_initialised; }
+
+    // ---- Scene set-up, variables and services (DravonSceneServices.cpp) ----
+
+    // Logs "SETUP SYSTEM:: AddSceneSetupLayerGroup <name>" and appends it.
+    void AddSceneSetupLayerGroup(const NameString& name);
+    void SetSceneSetupParentGroupName(const NameString& name) { m_setupParentGroupName = name; }
+    // Replaces the value of the variable `name` or appends a new pair.
+    void SetSceneVariable(const NameString& name, const NameString& value);
+    // Removes the first pair named `name`; the last pair takes its place.
+    void RemoveSceneVariable(const NameString& name);
+    // The value of the variable `name`; the empty name when there is none.
+    NameString GetSceneVariable(const NameString& name) const;
+    // When an entity named `entityName` exists and its kind derives from
+    // the scene-parameters kind (9), it becomes the active scene parameters
+    // at once (mode 0, no fade). Nothing otherwise.
+    void ApplyFSE(const char* entityName);
+    // Starts the cinematic sequence `sequenceName`; true when it was found.
+    bool DebugStartSequence(const NameString& sequenceName);
+    // Every ambient sound (kind derived from 17) in a layer of the layer
+    // group `groupName` (and the groups below it) stops when `stop` is set,
+    // else starts. Nothing without such a group.
+    void EnableLayerAmbientSounds(const char* groupName, bool stop);
+    // Removes up to kRemoveAllPiecesCount pieces of `itemName`, equipped
+    // ones included, from the own container of every listed item entity.
+    void RemoveItemFromAllContainers(const NameString& itemName);
+    // Every listed item entity's action icons: refreshed when `visible`,
+    // else closed.
+    void SetItemIconsVisible(bool visible);
+    // Closes the action icons of every listed item entity.
+    void HideItemIcons();
+    // Shows (or hides) every dweller with its children. Shown: when a
+    // dweller is focused or the scene is a scavenge location, the item
+    // icons are refreshed; hidden: the item icons are closed.
+    void SetDwellersVisible(bool visible);
+
+    // ---- The scene's run (DravonScene.cpp) ----
 
     // One game step: first the entities scheduled for removal are destroyed
     // through the entity manager (so that their Release runs), and when one
     // was, the rooms' occupation is refreshed; then every live game entity
     // of the scene gets Update, in list order; slots whose entity is gone
-    // are dropped. Last, once every main-configuration
-    // "AmbientEffectTimeInterval" seconds of gameplay time, one ambient-
-    // effect source chosen by Rand() mod count (among the live ones: gone
-    // sources are dropped first) gets DRAVON_EVENT_PLAYAMBIENTEFFECT (147);
-    // time past an interval counts towards the next; an interval of 0 or
-    // less plays none.
+    // are dropped. Then the triggers' presence and the ambient effects:
+    // once every main-configuration "AmbientEffectTimeInterval" seconds of
+    // gameplay time, one ambient-effect source chosen by Rand() mod count
+    // (among the live ones: gone sources are dropped first) gets
+    // DRAVON_EVENT_PLAYAMBIENTEFFECT (147); time past an interval counts
+    // towards the next; an interval of 0 or less plays none.
     void Update();
-    // Registers `entity`, created while the scene runs, as one of its game
-    // entities and sets it up as the loaded ones were: Init, then
-    // AfterInit. A gameplay trigger joins the trigger list instead (see
-    // below). Nothing for null, for any other entity that is no game entity
-    // (the entity manager already set it up) or for one already listed. A
-    // camera limiter, of any class, first gives the scene its box
-    // (TakeCameraLimits).
-    void AddEntity(Entity* entity);
     // After the scene is rendered, each frame: every live game entity's
-    // post-render hook, then DRAVON_EVENT_POSTFSERENDER (8) with recursion.
+    // post-render hook, then DRAVON_EVENT_POSTFSERENDER (8) with recursion;
+    // then the world's debug drawing.
     void DrawSceneOverlays();
-    // The day `day` begins. First the night's effects on the characters:
-    // each dweller of the list ticks its parameters (false) and counts down
-    // its consumed items, then each one's night job acts on it, then the
-    // guards' jobs act on the entity named "Home". Then OnDayBegin on every
-    // live game entity, then OnAfterDayBegin on every one.
+    // The day `day` begins (the campaign's day becomes `day`). First the
+    // night's effects on the characters: each dweller of the list ticks its
+    // parameters (false) and counts down its consumed items, then each
+    // one's night job acts on it, then the guards' jobs act on the home.
+    // Then OnDayBegin on every live game entity, then OnAfterDayBegin on
+    // every one.
     void BeginDay(u32 day);
-    // The scene's world grid and walking graph; null while it has none.
-    Dravon* GetDravonObject() const { return m_world; }
-    // The game entities of the scene, in the order they were collected.
-    const DynarraySafe<SafePointer<DravonGameEntity>>& GetGameEntities() const { return m_gameEntities; }
-
-    // ---- What game entities use of their scene ----
-
-    // Removes `entity` at the scene's next update, once however often asked.
-    void ScheduleKill(DravonGameEntity* entity);
-    // Whether `entity` waits for removal.
-    bool IsScheduledForKill(const DravonGameEntity* entity) const;
-    // The current day of the war, from 1.
-    u32 GetCurrentDay() const { return m_currentDay; }
-    // How far the day has run, 0 at its begin to 1 at its end. Least form
-    // until the scene runs a game clock: always 0, the morning of the day.
-    float GetDayProgress() const { return 0.0f; }
-    // The scene's own blackboard ("SomeoneIsDead").
-    AIBlackboard& GetBlackboard() { return m_blackboard; }
     // A game entity of the scene died of `cause`: the death is remembered.
     void OnEntityDied(DravonGameEntity* entity, const NameString& cause);
     // The deaths the scene was told of, oldest first.
     const DynarraySafe<DravonSceneDeath>& GetDeaths() const { return m_deaths; }
-    // Whether the scene has a home shelter entity.
-    bool HasHomeEntity() const { return GetHomeEntity() != nullptr; }
-    // The first live game entity of the scene named "Home"; null when none.
-    DravonGameEntity* GetHomeEntity() const;
-    // The spawn-point entities of the scene, in the order they were added.
-    const DynarraySafe<SafePointer<Entity>>& GetSpawnPoints() const { return m_spawnPoints; }
-    void AddSpawnPoint(Entity* spawnPoint);
-    // The running location's record for the entity named `entityName`; null
-    // when it has none (no location keeps records yet).
-    const DravonLocationEntityState* GetLocationState(const NameString& entityName) const;
+
     // ---- Rooms (DravonSceneRooms.cpp) ----
 
     // Refreshes which item stands in each room's construction place:
@@ -162,16 +349,17 @@ public:
     // DrawSceneOverlays.
     void UpdateRoomOccupation();
 
+    // ---- Ambient effects and the location configuration ----
+
     // The ambient-effect sources, in the order they were added (an entity
     // added twice is listed twice).
     const DynarraySafe<SafePointer<DravonGameEntity>>& GetAmbientEffectSources() const
     {
-        return m_ambientEffectSources;
+        return m_ambientEffectEntities;
     }
     void AddAmbientEffectSource(DravonGameEntity* source);
     // Removes every entry of `source`, keeping the order of the others.
     void RemoveAmbientEffectSource(const DravonGameEntity* source);
-
     // The active location configuration, read by the behaviour trees'
     // location-tag checks; null when none. The scene only points at it: its
     // owner (a template or an entity) keeps it.
@@ -181,43 +369,26 @@ public:
     void ClearLocationConfig(const DravonLocationComponentConfig* config);
 
     // ---- Gameplay triggers (DravonSceneTriggers.cpp) ----
-    //
-    // The scene's gameplay triggers (template kinds derived from 774), held
-    // weakly, in the order they were taken: the loaded ones when the scene
-    // starts (before its entities are set up), then those given to
-    // AddEntity. Taking one prewarms its effects (PrewarmEffects); each
-    // Update runs UpdatePresence of every live one after the entities'
-    // updates and drops the emptied references.
 
     // Takes `entity` into the trigger list when it is a gameplay trigger
     // not listed yet, prewarming its effects: true when it is a gameplay
     // trigger (listed before or now).
     bool AddTrigger(Entity* entity);
-    const DynarraySafe<SafePointer<DravonTriggerEntity>>& GetTriggers() const { return m_triggers; }
     // UpdatePresence of every live trigger, in list order; gone ones are
     // dropped.
     void UpdateTriggerPresence();
 
     // ---- Item entities and comfort (DravonSceneItemLists.cpp) ----
 
-    // Whether the scene's first set-up (Init, AfterInit and
-    // OnAfterSceneInit of the loaded entities) has run.
-    bool IsSetUpFinished() const { return m_setUpFinished; }
-    // The item entities of the scene, in the order their Init registered
-    // them; an entity is listed once however often it is added.
-    const DynarraySafe<SafePointer<DravonItemEntity>>& GetItemEntities() const { return m_itemEntities; }
-    void AddItemEntity(DravonItemEntity* item);
-    // Drops `item` (and emptied slots) from the list, keeping the order.
-    void RemoveItemEntity(const DravonItemEntity* item);
     // The items that give the shelter comfort, each with the comfort class
     // it counts under, in the order they were added. Least form until the
     // scene tallies its comfort: the list only keeps its sources.
-    struct ComfortSource
+    struct ComfortEntry
     {
         NameString comfortClass;
         SafePointer<DravonItemEntity> item;
     };
-    const DynarraySafe<ComfortSource>& GetComfortSources() const { return m_comfortSources; }
+    const DynarraySafe<ComfortEntry>& GetComfortSources() const { return m_comfortEntries; }
     // Lists `item` under its definition's comfort class; nothing for an
     // item without a definition, with a comfort modifier of 0 or already
     // listed.
@@ -241,12 +412,12 @@ public:
     // The box the game camera keeps its view inside, in world space: the
     // box of the camera limiter registered last (a limiter of the loaded
     // scene, in the entity manager's order, or one handed to AddEntity);
-    // the empty box (BoundingBox4::INVALID) while none has been.
-    const BoundingBox4& GetCameraLimitBox() const { return m_cameraLimitBox; }
-    bool HasCameraLimitBox() const { return m_hasCameraLimitBox; }
+    // the unit box while none has been (HasCameraLimitBox false).
+    const BoundingBox4& GetCameraLimitBox() const { return m_cameraLimits; }
+    bool HasCameraLimitBox() const { return m_hasCameraLimits; }
     // When `entity`'s kind derives from the camera limiter's (776): the
-    // camera-limit box becomes its local bounding box transformed by its
-    // world matrix into the axis-aligned box around it. Nothing otherwise.
+    // camera limits become the empty box grown by its local bounding box
+    // transformed by its world matrix. Nothing otherwise.
     void TakeCameraLimits(const Entity* entity);
     // The loot markers of the scene (kind derived from 775), in the entity
     // manager's order: on the location's first set-up each is turned into
@@ -267,12 +438,6 @@ public:
 
     // ---- Live gameplay sounds (what characters hear; DravonSceneSounds.cpp) ----
 
-    DravonScene() = default;
-    // Ends the live sounds.
-    ~DravonScene();
-    DravonScene(const DravonScene&) = delete;
-    DravonScene& operator=(const DravonScene&) = delete;
-
     // Starts a gameplay sound heard within `hearingRadius` of `position`,
     // made by `source` (null: nobody). The scene owns the entry until
     // RemoveGameplaySound or its own end; the pointer is the handle.
@@ -281,50 +446,79 @@ public:
     // entry of no list.
     void RemoveGameplaySound(DravonSoundEntry* sound);
     // The live sounds, oldest first.
-    const DynarraySafe<DravonSoundEntry*>& GetGameplaySounds() const { return m_gameplaySounds; }
+    const DynarraySafe<DravonSoundEntry*>& GetGameplaySounds() const { return m_sounds; }
 
 private:
-    // Every game entity below the entity manager's root, in its order.
-    void CollectSceneEntities();
-    // Init on each, then AfterInit on each, then OnAfterSceneInit on each.
+    // AddEntity's rules; the game-entity rule sets the entity up (Init,
+    // AfterInit) only with `setUp`, which the start-up does in passes.
+    void SortEntity(Entity* entity, bool setUp);
+    // The mesh rule of SortEntity.
+    void TakeMeshOccluders(const Entity& entity);
+    // The least start-up over the loaded scene.
+    void StartUpLoadedScene();
+    // The set-up passes of the start-up.
     void SetUpEntities();
+    // Every game entity inside the world's box enters its cell.
+    void EnterWorldCells();
     // The night-to-day steps of BeginDay on the dwellers and the home.
     void ApplyNightToCharacters();
     // Whether an entity was destroyed.
     bool DestroyScheduledEntities();
     // The ambient-effect timer's step.
     void PlayAmbientEffects();
+    // The destructor's sound step.
+    void DestroySounds();
 
+    DynarraySafe<OccluderRect> m_boxOccluders;
+    DynarraySafe<OccluderRect> m_dynamicOccluders;
+    DynarraySafe<OccluderRect> m_fallOccluders;
+    DynarraySafe<FloorArea> m_floorAreas;
+    DynarraySafe<SafePointer<DravonRoomEntity>> m_rooms;
+    DynarraySafe<SafePointer<DravonItemEntity>> m_items;
+    NameString m_setupParentGroupName;
+    DynarraySafe<NameString> m_setupLayerGroups;
+    float m_hourSampleTimer = kHourSampleTimerStart;
+    // Per level, the indices of its floor areas: an owned array of
+    // m_levelCount lists.
+    DynarraySafe<i32>* m_levels = nullptr;
+    u32 m_levelCount = 0;
+    float m_lowestLevelHeight = 0.0f;
+    float m_highestLevelHeight = 0.0f;
+    // Owned; made by the constructor.
+    Dravon* m_world = nullptr;
     DynarraySafe<SafePointer<DravonGameEntity>> m_gameEntities;
     DynarraySafe<SafePointer<DravonGameEntity>> m_dwellers;
+    DynarraySafe<SafePointer<DravonGameEntity>> m_enemies;
     DynarraySafe<SafePointer<DravonGameEntity>> m_killList;
-    DynarraySafe<DravonSceneDeath> m_deaths;
-    u32 m_currentDay = 1;
-    AIBlackboard m_blackboard;
-    DynarraySafe<SafePointer<Entity>> m_spawnPoints;
-    DynarraySafe<SafePointer<DravonGameEntity>> m_ambientEffectSources;
-    float m_ambientEffectElapsed = 0.0f;
-    DravonLocationComponentConfig* m_locationConfig = nullptr;
-    bool m_setUpFinished = false;
-    DynarraySafe<SafePointer<DravonItemEntity>> m_itemEntities;
-    DynarraySafe<ComfortSource> m_comfortSources;
-    float m_shelterComfort = 0.0f;
-    // Floor areas, in the order they were added.
-    DynarraySafe<FloorArea> m_floorAreas;
-
-    // The camera-limit box and the loot markers' set-up.
-    BoundingBox4 m_cameraLimitBox = BoundingBox4::INVALID;
-    bool m_hasCameraLimitBox = false;
-    NameString m_locationName;
-    // Live gameplay sounds: owned, oldest first.
-    DynarraySafe<DravonSoundEntry*> m_gameplaySounds;
-    // Gameplay triggers (DravonSceneTriggers.cpp).
     DynarraySafe<SafePointer<DravonTriggerEntity>> m_triggers;
-    // The world object (not made yet).
-    Dravon* m_world = nullptr;
+    bool m_initialised = false;
+    // Owned, oldest first.
+    DynarraySafe<DravonSoundEntry*> m_sounds;
+    BoundingBox4 m_cameraLimits;
+    DynarraySafe<SafePointer<DravonGameEntity>> m_ambientEffectEntities;
+    float m_ambientEffectTimer = 0.0f;
+    DravonLocationComponentConfig* m_locationConfig = nullptr;
+    DravonLootGenerator* m_lootGenerator = nullptr;
+    Entity* m_sceneParameters = nullptr;
+    bool m_slowdownActive = false;
+    float m_slowdownElapsed = 0.0f;
+    DynarraySafe<SafePointer<DravonGameEntity>> m_slowdownShooters;
+    DynarraySafe<SafePointer<DravonGameEntity>> m_slowdownTargets;
+    DynarraySafe<SafePointer<Entity>> m_spawnedEntities;
+    AIBlackboard m_blackboard;
+    DynarraySafe<ComfortEntry> m_comfortEntries;
+    float m_comfort = 0.0f;
+    DynarraySafe<DravonSceneVariable> m_variables;
+    Vector m_center = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+
+    // Kept beside the record: whether a camera limiter gave the limits, the
+    // deaths told, the location's name.
+    bool m_hasCameraLimits = false;
+    DynarraySafe<DravonSceneDeath> m_deaths;
+    NameString m_locationName;
 };
 
-// The running scene, or null before the first StartNew.
+// The current scene, or null between scenes.
 DravonScene* GetRunningDravonScene();
-// The current day of the war: the running scene's day, 0 without one.
+// The current day of the campaign while a scene runs; 0 without one.
 u32 GetDravonCurrentDay();

@@ -30,13 +30,13 @@ void RemoveItemAndGone(DynarraySafe<SafePointer<DravonItemEntity>>& list, const 
 
 void DravonScene::AddItemEntity(DravonItemEntity* item)
 {
-    if (item != nullptr && IndexOfItem(m_itemEntities, item) < 0)
-        m_itemEntities.Add(SafePointer<DravonItemEntity>(item));
+    if (item != nullptr && IndexOfItem(m_items, item) < 0)
+        m_items.Add(SafePointer<DravonItemEntity>(item));
 }
 
 void DravonScene::RemoveItemEntity(const DravonItemEntity* item)
 {
-    RemoveItemAndGone(m_itemEntities, item);
+    RemoveItemAndGone(m_items, item);
 }
 
 void DravonScene::AddItemComfort(DravonItemEntity* item)
@@ -44,22 +44,22 @@ void DravonScene::AddItemComfort(DravonItemEntity* item)
     const DravonItemElementConfig* definition = item != nullptr ? item->GetShelterItemDefinition() : nullptr;
     if (definition == nullptr || definition->m_comfortModifier == 0.0f)
         return;
-    for (const ComfortSource& source : m_comfortSources)
+    for (const ComfortEntry& source : m_comfortEntries)
     {
         if (source.item.Get() == item)
             return;
     }
-    ComfortSource source;
+    ComfortEntry source;
     source.comfortClass = definition->m_comfortClass;
     source.item = item;
-    m_comfortSources.Add(source);
+    m_comfortEntries.Add(source);
 }
 
 void DravonScene::RemoveItemComfort(const DravonItemEntity* item)
 {
-    for (i32 i = m_comfortSources.Size() - 1; i >= 0; --i)
+    for (i32 i = m_comfortEntries.Size() - 1; i >= 0; --i)
     {
-        if (m_comfortSources[i].item.IsNull() || m_comfortSources[i].item.Get() == item)
-            m_comfortSources.RemoveAt(i);
+        if (m_comfortEntries[i].item.IsNull() || m_comfortEntries[i].item.Get() == item)
+            m_comfortEntries.RemoveAt(i);
     }
 }

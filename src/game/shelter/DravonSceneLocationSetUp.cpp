@@ -36,8 +36,8 @@ void DravonScene::TakeCameraLimits(const Entity* entity)
     BoundingBox4 box = BoundingBox4::INVALID;
     box.Expand(entity->GetLocalBounds());
     box.Transform3D(box, entity->GetGlobalLocationMatrix());
-    m_cameraLimitBox = box;
-    m_hasCameraLimitBox = true;
+    m_cameraLimits = box;
+    m_hasCameraLimits = true;
 }
 
 void DravonScene::SetUpScavengableItems(bool firstSetUp)
@@ -79,7 +79,7 @@ DravonItemEntity* DravonScene::FindScavengeTarget(const Entity& marker) const
     const Vector& from = marker.GetGlobalPosition();
     DravonItemEntity* nearest = nullptr;
     float nearestDistance = 0.0f;
-    for (const SafePointer<DravonItemEntity>& listed : m_itemEntities)
+    for (const SafePointer<DravonItemEntity>& listed : m_items)
     {
         DravonItemEntity* item = listed.Get();
         if (item == nullptr || item->GetActionWithTag(kScavengeTag) == nullptr)

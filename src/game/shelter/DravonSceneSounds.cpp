@@ -2,11 +2,15 @@
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSoundEntry.h"
 
-DravonScene::~DravonScene()
+void DravonScene::DestroySounds()
 {
-    for (DravonSoundEntry* sound : m_gameplaySounds)
+    for (DravonSoundEntry* sound : m_sounds)
+    {
+        // It leaves its entity first (when that still lives).
+        sound->source = nullptr;
         delete sound;
-    m_gameplaySounds.Clear();
+    }
+    m_sounds.Clear();
 }
 
 DravonSoundEntry* DravonScene::AddGameplaySound(float hearingRadius, const Vector& position,
@@ -16,17 +20,17 @@ DravonSoundEntry* DravonScene::AddGameplaySound(float hearingRadius, const Vecto
     sound->hearingRadius = hearingRadius;
     sound->position = position;
     sound->source = source;
-    m_gameplaySounds.Add(sound);
+    m_sounds.Add(sound);
     return sound;
 }
 
 void DravonScene::RemoveGameplaySound(DravonSoundEntry* sound)
 {
-    for (i32 i = 0; i < m_gameplaySounds.Size(); ++i)
+    for (i32 i = 0; i < m_sounds.Size(); ++i)
     {
-        if (m_gameplaySounds[i] != sound)
+        if (m_sounds[i] != sound)
             continue;
-        m_gameplaySounds.RemoveAt(i);
+        m_sounds.RemoveAt(i);
         delete sound;
         return;
     }

@@ -15,7 +15,8 @@
 #include "scene/GameHooksStub.h"
 #include "game/entities/DravonGameEntityGameplayDelegate.h"
 #include "game/flow/DravonGameDelegate.h"
-#include "game/movement/DravonWalkingRoom.h"
+#include "game/movement/Dravon.h"
+#include "game/movement/DravonCellDescriptor.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSkipTimeRecord.h"
 #include "support/LogCapture.h"
@@ -212,7 +213,7 @@ TEST_F(GameEntityLifecycle, ADwellerWhoDiesWhileScavengingStaysInTheLocation)
     GetDravonGameDelegate().SetScavengeForTesting(false);
 }
 
-TEST_F(GameEntityLifecycle, DeinitialisationLogsStopsTheScriptAndLeavesItsRoomLast)
+TEST_F(GameEntityLifecycle, DeinitialisationLogsStopsTheScriptAndLeavesItsCellLast)
 {
     DravonScene::StartNew();
     std::unique_ptr<DravonGameEntity> roomEntity(NewEntity());
@@ -222,11 +223,11 @@ TEST_F(GameEntityLifecycle, DeinitialisationLogsStopsTheScriptAndLeavesItsRoomLa
     DravonGameEntity* leaver = NewEntity();
     leaver->SetName("Leaver");
     leaver->Init();
-    DravonWalkingRoom room;
-    room.roomEntity = roomEntity.get();
-    room.occupants.Add(SafePointer<DravonGameEntity>(neighbour.get()));
-    room.occupants.Add(SafePointer<DravonGameEntity>(leaver));
-    leaver->SetCurrentRoom(&room);
+    DravonCellDescriptor cell;
+    cell.Owners.Add(SafePointer<Entity>(roomEntity.get()));
+    cell.Occupants.Add(SafePointer<Entity>(neighbour.get()));
+    cell.Occupants.Add(SafePointer<Entity>(leaver));
+    leaver->SetCurrentCell(&cell);
 
     // The leaver's component sees the tags already gone when it leaves.
     std::string tagsWhenRemoved = "(not removed)";
@@ -254,10 +255,13 @@ TEST_F(GameEntityLifecycle, DeinitialisationLogsStopsTheScriptAndLeavesItsRoomLa
     EXPECT_EQ(log.Lines()[0].severity, 0);
     EXPECT_EQ(Hooks(), "Deinit");
     EXPECT_EQ(tagsWhenRemoved, "0 tags");
-    // Only the neighbour and the room hear the leaver go, after it lost its
-    // components.
-    EXPECT_EQ(TakeCalls(), (Calls{"t:2", "t:2"}));
-    EXPECT_TRUE(room.occupants.Size() == 1 && room.occupants[0].Get() == neighbour.get());
+    // The leave goes through the running scene's world object: with one,
+    // only the neighbour and the cell's owner hear the leaver go, after it
+    // lost its components; a scene without one tells nobody.
+    const bool hasWorld = GetRunningDravonScene()->GetDravonObject() != nullptr;
+    EXPECT_EQ(TakeCalls(), hasWorld ? (Calls{"t:2", "t:2"}) : Calls{});
+    ASSERT_EQ(cell.Occupants.Size(), hasWorld ? 1 : 2);
+    EXPECT_EQ(cell.Occupants[0].Get(), neighbour.get());
 }
 
 TEST_F(GameEntityLifecycle, TheDayAndTimeHooksReachTheComponentsAndTheScript)

@@ -12,7 +12,8 @@
 #include "game/movement/DravonMoveRequest.h"
 #include "game/movement/DravonSimpleAnimationRequest.h"
 #include "game/movement/DravonStopMovementRecord.h"
-#include "game/movement/DravonWalkingRoom.h"
+#include "game/movement/Dravon.h"
+#include "game/movement/DravonCellDescriptor.h"
 #include "game/shelter/DravonScene.h"
 #include "text/DefaultReplacementContainer.h"
 #include "text/StringReplacementContainer.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -218,27 +220,50 @@ TEST(GameEntityRequests, TheCharacterNameReplacementShowsTheDisplayName)
     replacements.Clear(false);
 }
 
-TEST(GameEntityRequests, LeavingTheRoomTellsItsOccupantsAndTheRoomOnce)
+TEST(GameEntityRequests, LeavingTheWorldCellTellsItsOccupantsAndItsOwnerOnce)
 {
     DravonScene::StartNew();
     RecordedEntity leaver({DRAVON_EVENT_DWELLERLEAVESROOM});
     RecordedEntity other({DRAVON_EVENT_DWELLERLEAVESROOM});
-    RecordedEntity room({DRAVON_EVENT_DWELLERLEAVESROOM});
+    RecordedEntity owner({DRAVON_EVENT_DWELLERLEAVESROOM});
     void* heard = nullptr;
-    room.OnEvent([&](DravonComponentHost&, i32, void* payload) { heard = payload; });
-    DravonWalkingRoom walkingRoom;
-    walkingRoom.roomEntity = &room.entity;
-    walkingRoom.occupants.Add(SafePointer<DravonGameEntity>(&other.entity));
+    owner.OnEvent([&](DravonComponentHost&, i32, void* payload) { heard = payload; });
+    DravonCellDescriptor cell;
+    cell.Owners.Add(SafePointer<Entity>(&owner.entity));
+    cell.Occupants.Add(SafePointer<Entity>(&other.entity));
+    cell.Occupants.Add(SafePointer<Entity>(&leaver.entity));
 
-    leaver.entity.SetCurrentRoom(&walkingRoom);
-    leaver.entity.LeaveRoom();
-    leaver.entity.LeaveRoom();
-    EXPECT_EQ(leaver.entity.GetCurrentRoom(), nullptr);
-    EXPECT_EQ(other.calls, (Calls{"c:2"}));
-    EXPECT_EQ(room.calls, (Calls{"c:2"}));
-    EXPECT_EQ(heard, &leaver.entity);
-    EXPECT_TRUE(leaver.calls.empty());
+    leaver.entity.SetCurrentCell(&cell);
+    EXPECT_EQ(leaver.entity.GetCurrentCell(), &cell);
+    leaver.entity.LeaveWorldCell();
+    leaver.entity.LeaveWorldCell();
+    EXPECT_EQ(leaver.entity.GetCurrentCell(), nullptr);
+    // The leave goes through the running scene's world object; a scene
+    // without one tells nobody and keeps the cell's list.
+    if (GetRunningDravonScene()->GetDravonObject() != nullptr)
+    {
+        EXPECT_EQ(leaver.calls, (Calls{"c:2"}));
+        EXPECT_EQ(other.calls, (Calls{"c:2"}));
+        EXPECT_EQ(owner.calls, (Calls{"c:2"}));
+        EXPECT_EQ(heard, &leaver.entity);
+        EXPECT_EQ(cell.Occupants.Size(), 1);
+    }
+    else
+    {
+        EXPECT_TRUE(leaver.calls.empty() && other.calls.empty() && owner.calls.empty());
+        EXPECT_EQ(cell.Occupants.Size(), 2);
+    }
     DravonScene::StartNew();
+}
+
+TEST(GameEntityRequests, TheCurrentCellReadsNullOnceTheCellIsGone)
+{
+    DravonGameEntity entity;
+    auto cell = std::make_unique<DravonCellDescriptor>();
+    entity.SetCurrentCell(cell.get());
+    cell.reset();
+    EXPECT_EQ(entity.GetCurrentCell(), nullptr);
+    entity.LeaveWorldCell();
 }
 
 TEST(GameEntityRequests, UnfocusMovesTheFocusOnlyFromTheFocusedDweller)

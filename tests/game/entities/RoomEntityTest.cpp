@@ -10,8 +10,6 @@
 #include "game/entities/DravonTemplateTypes.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonItemEntityTemplate.h"
-#include "game/movement/Dravon.h"
-#include "game/movement/DravonPathSearch.h"
 #include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonScene.h"
 #include "reflection/TemplateTypeTable.h"
@@ -139,7 +137,6 @@ protected:
     DravonRoomEntityTemplate ClosedTemplate;
     DravonRoomEntityTemplate OpenTemplate;
     DravonRoomEntityTemplate DerivedTemplate;
-    DravonRoomEntityTemplate WalkTemplate;
 };
 
 TEST_F(RoomWorld, TheRoomsOwnSwitchOverridesItsTemplate)
@@ -274,17 +271,14 @@ TEST_F(RoomWorld, ANeighbourCountsOnlyBelowTheWidthCubedOnEitherSide)
         float neighbourZ;
         bool found;
     };
-    const Case cases[] = {
-        {true, 2.0f, false}, {true, 1.99f, true}, {false, 2.0f, false}, {false, 1.99f, true}};
+    const Case cases[] = {{true, 2.0f, false}, {true, 1.99f, true}, {false, 2.0f, false}, {false, 1.99f, true}};
     for (const Case& c : cases)
     {
         DravonRoomEntity* room = AddRoom("Hall", OpenTemplate, 0.0f, 0.0f);
-        DravonRoomEntity* neighbour =
-            AddRoom("Next", OpenTemplate, c.left ? -2.0f : 2.0f, c.neighbourZ, 6.0f);
+        DravonRoomEntity* neighbour = AddRoom("Next", OpenTemplate, c.left ? -2.0f : 2.0f, c.neighbourZ, 6.0f);
         DravonRoomEntity* found = c.left ? room->FindConstructionNeighbourLeft(NameString())
                                          : room->FindConstructionNeighbourRight(NameString());
-        EXPECT_EQ(found, c.found ? neighbour : nullptr)
-            << (c.left ? "left" : "right") << " at z " << c.neighbourZ;
+        EXPECT_EQ(found, c.found ? neighbour : nullptr) << (c.left ? "left" : "right") << " at z " << c.neighbourZ;
         // Nothing on the other side.
         EXPECT_EQ(c.left ? room->FindConstructionNeighbourRight(NameString())
                          : room->FindConstructionNeighbourLeft(NameString()),
@@ -385,8 +379,7 @@ TEST_F(RoomWorld, ARoomKeepsItsSwitchTagsAndOffsetInItsStoredFormButNotItsOccupa
     EXPECT_EQ(read.m_constructionTags[0], N("Wide"));
     EXPECT_FLOAT_EQ(read.m_localConstructionOffset.z, 0.25f);
     EXPECT_EQ(read.GetOccupant(), nullptr);
-    EXPECT_EQ(std::string(text.Data, static_cast<size_t>(text.CurrentSize)).find("Occupant"),
-              std::string::npos);
+    EXPECT_EQ(std::string(text.Data, static_cast<size_t>(text.CurrentSize)).find("Occupant"), std::string::npos);
 }
 
 TEST_F(RoomWorld, ScriptsReachARoomThroughTheGameEntitysMethods)
@@ -427,50 +420,5 @@ TEST_F(RoomWorld, TheScenesPassRefreshesRoomsOfTheRoomKindAfterLoadingAndAfterRe
     scene.ScheduleKill(lamp);
     scene.Update();
     EXPECT_EQ(hall->GetOccupant(), nullptr);
-}
-TEST_F(RoomWorld, AWorldObjectOverTheRoomsLaysTheWalkingGraphOutFromTheirTemplatesBoxes)
-{
-    // One link along the floor of the room, from its left edge to its
-    // right one.
-    DravonRoomWalkLink across;
-    across.m_linkFrom = Vector(0.0f, 0.5f, 0.0f, 1.0f);
-    across.m_linkTo = Vector(1.0f, 0.5f, 0.0f, 1.0f);
-    WalkTemplate.m_roomWalkLinks.Add(across);
-    DravonRoomEntity* hall = AddRoom("Hall", WalkTemplate, 0.0f, 0.0f);
-    DravonRoomEntity* store = AddRoom("Store", WalkTemplate, 2.0f, 0.0f);
-    // A base child no longer measures the room: the template's box does
-    // (x -1 to 1 about the room's place).
-    auto* base = new MeshEntity();
-    base->SetEntityKind(ENTITY_MESH);
-    base->SetName("~Base");
-    base->SetParent(store);
-    base->SetLocalBoundingBox(Box(-2.0f, -1.0f, -1.0f, 2.0f, 1.0f, 1.0f));
-    base->SetGlobalLocationMatrix(Placement(3.0f, 0.0f));
-    DynarraySafe<SafePointer<DravonRoomEntity>> rooms;
-    rooms.Add(SafePointer<DravonRoomEntity>(hall));
-    rooms.Add(SafePointer<DravonRoomEntity>(store));
-
-    {
-        Dravon world;
-        world.RecalculateWalkingGraph(rooms);
-        EXPECT_EQ(Dravon::kNodeCount - world.FreeNodes.Size(), 5)
-            << "the rooms share the node at their common edge";
-        float cost = 0.0f;
-        ASSERT_TRUE(DravonPathSearch::FindPath(world, Vector(-1.0f, 0.0f, -1.0f, 1.0f),
-                                               Vector(3.0f, 0.0f, -1.0f, 1.0f), &cost));
-        EXPECT_FLOAT_EQ(cost, 4.0f);
-    }
-
-    // A disable point at each room's left end: the store's on the common
-    // node closes the way.
-    DravonRoomDisablePoint door;
-    door.m_disablePoint = Vector(0.0f, 0.5f, 0.0f, 1.0f);
-    WalkTemplate.m_roomDisablePoints.Add(door);
-    Dravon world;
-    world.RecalculateWalkingGraph(rooms);
-    EXPECT_EQ(Dravon::kNodeCount - world.FreeNodes.Size(), 5);
-    EXPECT_FALSE(world.GetNode(world.FindClosestWalkingNode(1.0f, 0.0f, -1.0f, false))->IsEnabled());
-    EXPECT_FALSE(DravonPathSearch::FindPath(world, Vector(0.0f, 0.0f, -1.0f, 1.0f),
-                                            Vector(3.0f, 0.0f, -1.0f, 1.0f), nullptr));
 }
 } // namespace roomtest

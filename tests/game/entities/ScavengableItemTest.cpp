@@ -204,16 +204,22 @@ TEST_F(ScavengableItems, ALocationSetUpAgainGainsNothingAndLosesItsMarkers)
     DravonScene::StartNew(NameString(kLocation));
     ASSERT_EQ(Count(crate, "Wood"), 2);
 
-    // The location loaded again brings its markers back.
+    // The location loaded again brings its crate and markers back (the
+    // scene that ended took its game entities with it).
+    DravonScene::DestroyRunning();
+    EXPECT_EQ(Manager.FindEntityByName("Crate"), nullptr);
+    crate = AddItem("Crate", 0.0f, 0.0f, true);
     const SafePointer<Entity> again(AddMarker(0.0f, 0.0f));
     DravonScene::StartNew(NameString(kLocation));
-    EXPECT_EQ(Count(crate, "Wood"), 2);
+    EXPECT_EQ(Count(crate, "Wood"), 0);
     EXPECT_TRUE(again.IsNull());
 
     // Another location is set up for the first time.
+    DravonScene::DestroyRunning();
+    crate = AddItem("Crate", 0.0f, 0.0f, true);
     AddMarker(0.0f, 0.0f);
     DravonScene::StartNew(NameString("Hospital"));
-    EXPECT_EQ(Count(crate, "Wood"), 4);
+    EXPECT_EQ(Count(crate, "Wood"), 2);
 
     // Without a spot to fill a marker yields nothing, and still goes.
     Manager.Close();

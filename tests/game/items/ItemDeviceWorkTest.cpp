@@ -2,6 +2,7 @@
 #include "game/config/DravonMainParams.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEvents.h"
+#include "game/entities/DravonTemplateTypes.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonApplyRecoveryInfo.h"
 #include "game/items/DravonItemConfig.h"
@@ -170,6 +171,8 @@ public:
         // without their named entities.
         m_home = new DravonItemEntity;
         m_home->SetName("Home");
+        // The scene finds its home among the item entities by kind.
+        m_home->SetEntityKind(DRAVON_TEMPLATE_ITEMENTITY);
         m_home->SetParent(manager.GetRootEntity());
         DravonScene& scene = DravonScene::StartNew();
         for (DravonItemEntity* dweller : {&m_a, &m_b})

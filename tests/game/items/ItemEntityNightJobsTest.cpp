@@ -1,4 +1,5 @@
 #include "game/config/DravonMainParams.h"
+#include "game/entities/DravonTemplateTypes.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/RecordingParameterComponent.h"
 #include "game/shelter/DravonScene.h"
@@ -204,6 +205,8 @@ TEST_F(ItemEntityNightJobs, TheSceneAppliesTheNightJobsWhenADayBegins)
         manager.Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f), Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
     auto* home = new DravonItemEntity;
     home->SetName("Home");
+    // The scene finds its home among the item entities by kind.
+    home->SetEntityKind(DRAVON_TEMPLATE_ITEMENTITY);
     home->SetParent(manager.GetRootEntity());
     DravonScene& scene = DravonScene::StartNew();
     Dweller guard(DravonItemEntity::kNightJobGuard, 0.5f);

@@ -1,4 +1,5 @@
 #include "game/config/DravonMainParams.h"
+#include "game/entities/DravonTemplateTypes.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemEntity.h"
@@ -151,6 +152,8 @@ protected:
         m_character->SetParent(manager.GetRootEntity());
         m_home = new DravonItemEntity;
         m_home->SetName("Home");
+        // The scene finds its home among the item entities by kind.
+        m_home->SetEntityKind(DRAVON_TEMPLATE_ITEMENTITY);
         m_home->SetParent(manager.GetRootEntity());
         DravonScene::StartNew().AddDweller(m_character);
     }

@@ -2,24 +2,34 @@
 // path search asks them: a small shelter of four storeys (floor areas), rooms
 // on three of them, walkers of every kind, items the rules gather from a real
 // entity manager's grid and the running scene's item list, doors, crates and
-// rubble on nodes, and a raider to keep away from.
+// rubble on nodes, and a raider to keep away from. Links and nodes are the
+// walking graph's own records; their evaluator sets and special records live
+// in the running scene's world object, and the script gate is a Lua class
+// run by the real script host.
 #include "core/math/BoundingBox4.h"
 #include "core/math/Matrix.h"
 #include "game/characters/DravonWalkerConfig.h"
 #include "game/config/DravonMainParams.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEntityGroups.h"
+#include "game/entities/DravonRoomEntity.h"
+#include "game/flow/ScriptGlobal.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/VCDravonItemAction.h"
+#include "game/movement/Dravon.h"
 #include "game/movement/DravonNewMovementComponent.h"
 #include "game/movement/DravonNewMovementComponentEdgeEvaluator.h"
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
+#include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonScene.h"
 #include "scene/CompoundEntity.h"
 #include "scene/EntityManager.h"
 #include "scene/MeshEntity.h"
 #include "scene/entities/EntityConstants.h"
+#include "script/LuaScriptCalls.h"
+#include "script/LuaWrapper.h"
+#include "script/ScriptCallInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -90,19 +100,16 @@ enum class Rules
     AvoidBodiless,
 };
 
-// A script that lets nobody named "Visitor" through its cell, and counts
+// A script gate that lets the visitor not through its links, and counts
 // the directions it is asked about.
-class EdgeGate : public VCDravonWalkingLinkEvaluator
-{
-public:
-    EdgeGate() : VCDravonWalkingLinkEvaluator(NameString()) {}
-    bool Evaluate(DravonGameEntity* walker, bool direction) override
-    {
-        ++Directions[direction ? 1 : 0];
-        return std::string(walker->GetName().c_str()) != "Visitor";
-    }
-    std::map<i32, i32> Directions;
-};
+constexpr const char* kEdgeGateScript = R"(
+gateAsked = { forwards = 0, backwards = 0 }
+function EdgeGate:Evaluate(walker, forwards)
+  if forwards then gateAsked.forwards = gateAsked.forwards + 1
+  else gateAsked.backwards = gateAsked.backwards + 1 end
+  return walker ~= theVisitor
+end
+)";
 
 // A link's two ends: (from x, from z) and (to x, to z).
 struct EdgeNodes
@@ -120,8 +127,8 @@ struct EdgeCase
     EdgeNodes nodes;
     // What stands on the to node: a special-node record by name, or null.
     const char* onNode;
-    // The link's cell descriptor by name; null when its cell has none.
-    const char* cell;
+    // The link's evaluator set by name; null when it has none.
+    const char* set;
     bool passes;
     float cost;
 };
@@ -142,6 +149,13 @@ class EdgeEvaluation : public ::testing::Test
 protected:
     void SetUp() override
     {
+        VCDravonWalkingLinkEvaluator::ForgetScriptFailures();
+        m_previousCalls = ScriptCallInterface::GetInstalled();
+        ScriptCallInterface::Install(&GetLuaScriptCalls());
+        ASSERT_TRUE(g_luaWrapper.Init());
+        RegisterGameScriptClasses();
+        g_luaWrapper.RegisterClass("EdgeGate", VCDravonWalkingLinkEvaluator::kRTTIClassName);
+        ASSERT_TRUE(g_luaWrapper.ExecuteString(kEdgeGateScript));
         ASSERT_TRUE(
             Manager.Init(Vector(-100.0f, -20.0f, -100.0f, 1.0f), Vector(100.0f, 20.0f, 100.0f, 1.0f), 10.0f));
         for (const EdgeParamValue& param : kEdgeParams)
@@ -150,6 +164,8 @@ protected:
             GetDravonMainParams().*param.member = param.value;
         }
         Scene = &DravonScene::StartNew();
+        World = Scene->GetDravonObject();
+        ASSERT_NE(World, nullptr) << "the running scene owns its world object";
         for (const FloorArea& area : kEdgeFloors)
             Scene->AddFloorArea(area);
 
@@ -169,6 +185,7 @@ protected:
         Walkers["Defective"]->AddTag(NameString("Defective"));
         Walkers["Heritage"]->AddTag(NameString("HeritageCarrier"));
         Walkers["Kid"]->AddTag(NameString("Kid"));
+        ASSERT_TRUE(SetScriptGlobal(Walkers["Visitor"], Walkers["Visitor"]->GetLuaClassName(), "theVisitor"));
 
         // Something to climb by, and a box that is no help.
         AddItem(*m_climbable, "Ladder", Vector(10.0f, 0.0f, 0.0f, 1.0f), nullptr);
@@ -184,16 +201,21 @@ protected:
         AddRoom("FirstFloor", 3.0f, 6.0f);
         AddRoom("SecondFloor", 0.0f, 10.0f);
         AddRoom("Far", 20.0f, 2.0f);
-        Cells["Gated"].linkEvaluators.Add(&Gate);
-        Cells["Roomless"];
+        VCDravonWalkingLinkEvaluator* gate = World->CreateLinkEvaluator(NameString("EdgeGate"));
+        ASSERT_NE(gate, nullptr);
+        AddSet("Gated", nullptr)->Evaluators.Add(SafePointer<VCDravonWalkingLinkEvaluator>(gate));
+        AddSet("Roomless", nullptr);
+        // Indices a link or node may hold that name no entry of the world.
+        Sets["PastTheTable"] = 999;
+        Specials["PastTheTable"] = 999;
 
         AddDoor("LockedDoor", {"Locked"});
         AddDoor("BlockedDoor", {"Blocked"});
         AddDoor("ClosedDoor", {"Closed"});
         AddDoor("OpenDoor", {});
         AddDoor("LockedClosedDoor", {"Closed", "Locked"});
-        Specials["Crate"].SpecialType = DRAVON_SPECIALNODETYPE_CRATE;
-        Specials["Rubble"].SpecialType = DRAVON_SPECIALNODETYPE_RUBBLE;
+        AddSpecial("Crate")->SpecialType = DRAVON_SPECIALNODETYPE_CRATE;
+        AddSpecial("Rubble")->SpecialType = DRAVON_SPECIALNODETYPE_RUBBLE;
 
         // The raider's body stands at the origin, far from the raider's own
         // place; the drifter has no body and stands at (16, 0).
@@ -211,12 +233,45 @@ protected:
 
     void TearDown() override
     {
+        // The world releases the gate while the host that knows it is open.
         DravonScene::StartNew();
         Manager.Close();
         m_climbable.reset();
         m_plain.reset();
         for (size_t i = 0; i < m_savedParams.size(); ++i)
             GetDravonMainParams().*kEdgeParams[i].member = m_savedParams[i];
+        g_luaWrapper.Close();
+        ScriptCallInterface::Install(m_previousCalls);
+        VCDravonWalkingLinkEvaluator::ForgetScriptFailures();
+    }
+
+    // A new evaluator set of the running world, by name, built by `room`.
+    DravonLinkEvaluatorSet* AddSet(const char* name, DravonRoomEntity* room)
+    {
+        const i32 index = World->EvaluatorSets.Grow(1, true);
+        Sets[name] = static_cast<i16>(index);
+        DravonLinkEvaluatorSet& set = World->EvaluatorSets[index];
+        set.Room = room;
+        return &set;
+    }
+
+    // A new special record of the running world, by name. (Taken afresh
+    // from the world for every use: the table moves as it grows.)
+    DravonSpecialNodeRecord* AddSpecial(const char* name)
+    {
+        const i32 index = World->SpecialRecords.Grow(1, true);
+        Specials[name] = static_cast<i16>(index);
+        return &World->SpecialRecords[index];
+    }
+
+    // How often the gate was asked, forwards and backwards.
+    static std::string GateAsked()
+    {
+        if (!g_luaWrapper.ExecuteString("return gateAsked.forwards .. ' ' .. gateAsked.backwards", 1))
+            return "(not asked)";
+        std::string text = g_luaWrapper.ToString(-1);
+        g_luaWrapper.Pop(1);
+        return text;
     }
 
     // A scene item of the template at `position`, 0.2 m across, carrying
@@ -237,16 +292,17 @@ protected:
         item->RefreshWorldBounds();
     }
 
-    // A room 4 m wide and high centred at (x, 0, z), and its grid cell.
+    // A room 4 m wide and high centred at (x, 0, z), and the evaluator set
+    // of a link it built.
     void AddRoom(const char* name, float x, float z)
     {
-        auto* room = new DravonGameEntity();
+        auto* room = new DravonRoomEntity();
         room->SetName(name);
         room->SetLocalBoundingBox(
             BoundingBox4{Vector(-2.0f, -1.0f, -2.0f, 1.0f), Vector(2.0f, 1.0f, 2.0f, 1.0f)});
         room->SetParent(Manager.GetRootEntity());
         room->SetGlobalPosition(Vector(x, 0.0f, z, 1.0f));
-        Cells[name].roomEntity = room;
+        AddSet(name, room);
     }
 
     void AddDoor(const char* name, std::initializer_list<const char*> tags)
@@ -256,7 +312,7 @@ protected:
         for (const char* tag : tags)
             door->AddTag(NameString(tag));
         door->SetParent(Manager.GetRootEntity());
-        Specials[name].Door = door;
+        AddSpecial(name)->Door = door;
     }
 
     // A character that answers the cover query through its movement
@@ -322,15 +378,17 @@ protected:
 
     EntityManager& Manager = GetEntityManager();
     DravonScene* Scene = nullptr;
+    Dravon* World = nullptr;
     std::map<std::string, DravonItemEntity*> Walkers;
-    std::map<std::string, DravonWalkingCellDescriptor> Cells;
-    std::map<std::string, DravonSpecialNodeRecord> Specials;
-    EdgeGate Gate;
+    // Indices into the world's evaluator sets and special records.
+    std::map<std::string, i16> Sets;
+    std::map<std::string, i16> Specials;
     DravonItemEntity* Raider = nullptr;
     DravonNewMovementComponent* RaiderMovement = nullptr;
     DravonItemEntity* Drifter = nullptr;
 
 private:
+    ScriptCallInterface* m_previousCalls = nullptr;
     std::vector<float> m_savedParams;
     std::unique_ptr<DravonItemEntityTemplate> m_climbable;
     std::unique_ptr<DravonItemEntityTemplate> m_plain;
@@ -384,6 +442,7 @@ TEST_F(EdgeEvaluation, EachLinkPassesOrNotAndCostsAsTheWalkerAndItsRulesSay)
         {"nobody, closed door", R::Plain, nullptr, 7, kLevel, "ClosedDoor", nullptr, true,
          kDoorIn * kClosedDoor},
         {"door link to a bare node", R::Plain, "Visitor", 7, kLevel, nullptr, nullptr, true, kDoorIn},
+        {"record past the table", R::Plain, "Visitor", 0, kLevel, "PastTheTable", nullptr, true, kSimple},
         {"door out, no door factor", R::Plain, "Visitor", 8, kLevel, "ClosedDoor", nullptr, true, kDoorOut},
         {"dweller, crate", R::Plain, "Dweller", 0, kLevel, "Crate", nullptr, true, kSimple},
         {"visitor, crate", R::Plain, "Visitor", 0, kLevel, "Crate", nullptr, true, kSimple * kCrate},
@@ -438,8 +497,9 @@ TEST_F(EdgeEvaluation, EachLinkPassesOrNotAndCostsAsTheWalkerAndItsRulesSay)
         {"ladder a storey up", R::Avoid, "Visitor", 2, kLevel, nullptr, "FirstFloor", false, kLadder},
         {"ladder two storeys up", R::Avoid, "Visitor", 2, kLevel, nullptr, "SecondFloor", true, kLadder},
         {"ladder far along", R::Avoid, "Visitor", 2, kLevel, nullptr, "Far", true, kLadder},
-        {"cell without a descriptor", R::Avoid, "Visitor", 2, kLevel, nullptr, nullptr, true, kLadder},
-        {"cell without a room", R::Avoid, "Visitor", 2, kLevel, nullptr, "Roomless", true, kLadder},
+        {"link without a set", R::Avoid, "Visitor", 2, kLevel, nullptr, nullptr, true, kLadder},
+        {"set past the table", R::Avoid, "Visitor", 1, kLevel, nullptr, "PastTheTable", true, kStairs},
+        {"set without a room", R::Avoid, "Visitor", 2, kLevel, nullptr, "Roomless", true, kLadder},
         {"raider covered both ways", R::AvoidBothSidedCover, "Visitor", 1, kLevel, nullptr, "Ground", true,
          kStairs},
         {"raider covered one way", R::AvoidOneSidedCover, "Visitor", 1, kLevel, nullptr, "Ground", false,
@@ -458,12 +518,16 @@ TEST_F(EdgeEvaluation, EachLinkPassesOrNotAndCostsAsTheWalkerAndItsRulesSay)
         {"below the first floor", R::RevealedOnly, "Dweller", 0, kBelowFirstFloor, nullptr, nullptr, true,
          kSimple},
 
-        // The cell's script gate.
+        // The link's script gate; a link without a set, or one past the
+        // world's table, has none.
         {"visitor at the gate", R::Scripts, "Visitor", 0, kLevel, nullptr, "Gated", false, kSimple},
         {"dweller at the gate", R::Scripts, "Dweller", 0, kLevel, nullptr, "Gated", true, kSimple},
         {"nobody at the gate", R::Scripts, nullptr, 0, kLevel, nullptr, "Gated", true, kSimple},
         {"visitor ignoring it", R::ScriptsIgnored, "Visitor", 0, kLevel, nullptr, "Gated", true, kSimple},
         {"visitor, not asked", R::Plain, "Visitor", 0, kLevel, nullptr, "Gated", true, kSimple},
+        {"visitor, no set", R::Scripts, "Visitor", 0, kLevel, nullptr, nullptr, true, kSimple},
+        {"visitor, set past the table", R::Scripts, "Visitor", 0, kLevel, nullptr, "PastTheTable", true,
+         kSimple},
 
         // Forbidden items near the to node, whatever their depth.
         {"to the fire", R::Forbidden, "Dweller", 0, kToFire, nullptr, nullptr, false, kSimple},
@@ -485,14 +549,19 @@ TEST_F(EdgeEvaluation, EachLinkPassesOrNotAndCostsAsTheWalkerAndItsRulesSay)
         if (c.walker != nullptr)
             evaluator.Walker = Walkers.at(c.walker);
         Apply(c.rules, evaluator);
-        const DravonEdgeLink link{c.kind, c.cell != nullptr ? &Cells.at(c.cell) : nullptr};
-        const DravonEdgeNode from{c.nodes.fromX, c.nodes.fromZ, nullptr};
-        const DravonEdgeNode to{c.nodes.toX, c.nodes.toZ,
-                                c.onNode != nullptr ? &Specials.at(c.onNode) : nullptr};
+        DravonWalkingLink link;
+        link.Type = c.kind;
+        link.EvaluatorSet = c.set != nullptr ? Sets.at(c.set) : -1;
+        DravonWalkingNode from;
+        from.Position[0] = c.nodes.fromX;
+        from.Position[2] = c.nodes.fromZ;
+        DravonWalkingNode to;
+        to.Position[0] = c.nodes.toX;
+        to.Position[2] = c.nodes.toZ;
+        to.SpecialIndex = c.onNode != nullptr ? Specials.at(c.onNode) : -1;
         EXPECT_EQ(evaluator.CanPass(link, from, to), c.passes);
         EXPECT_FLOAT_EQ(evaluator.GetCostMultiplier(link, from, to), c.cost);
     }
-    EXPECT_EQ(Gate.Directions, (std::map<i32, i32>{{1, 2}}))
-        << "asked for the visitor and the dweller, forwards";
+    EXPECT_EQ(GateAsked(), "2 0") << "asked for the visitor and the dweller, forwards";
 }
 } // namespace edgetest
