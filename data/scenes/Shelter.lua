@@ -79,6 +79,22 @@ if plate and guard then
     end
 end
 
+-- The game makes its scene object (the global gScene) once the scene has
+-- started, after this script has run: the first step of each new scene
+-- object says it is there. Wrapped once however often the scene loads.
+if not ShelterWatchesSceneObject then
+    ShelterWatchesSceneObject = true
+    local loggedScene = nil
+    local afterTick = DravonGameDelegate.OnAfterTick
+    function DravonGameDelegate:OnAfterTick()
+        afterTick(self)
+        if gScene and gScene ~= loggedScene then
+            loggedScene = gScene
+            Log("gScene is set")
+        end
+    end
+end
+
 local kLampName = "HallLamp"
 
 -- Runs on the lamp itself when the scheduled call comes due.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The in-game HUD over the running Shelter under Xvfb (program_display.sh),
-# in one run with the shelter's debug print and the rooms' construction
-# spots switched on in the test's copy of the main configuration
-# ("DebugPrintShelterParams", "DebugDisplayConstructionSpots"):
+# in one run with the shelter's debug print, the rooms' construction spots
+# and the walking graph's disable-point lines switched on in the test's copy
+# of the main configuration ("DebugPrintShelterParams",
+# "DebugDisplayConstructionSpots", "DebugLogsCrafingLocations"):
 #  - once the scene's look has settled (the game paused there) the window's
 #    picture shows the bed's action icon above the bed (the teal disc of the
 #    icon atlas UI/ActionIcons_4x2; no character is focused, and the main
@@ -13,7 +14,8 @@
 #    for the free hall and store;
 #  - the log holds the civilians' calls of their parameter scripts, the
 #    diary's note of the guard (a dweller) standing in the hall's entry
-#    trigger, and no script error.
+#    trigger, the scene script's word that "gScene" is set, the store room's
+#    disabled walking node, and no script error.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
@@ -39,9 +41,11 @@ cp -r "$sample/." "$work/sample/" 2>/dev/null || { mkdir -p "$work/sample"; cp -
 config="$work/sample/common/MainConfig.bin.xml"
 grep -q '"DebugPrintShelterParams"' "$config" && fail "the sample's main configuration sets the debug print already"
 grep -q '"DebugDisplayConstructionSpots"' "$config" && fail "the sample's main configuration sets the construction spots already"
-sed -i 's|<Properties ClassName="DravonMainParams">|&\n        <Prop Name="DebugPrintShelterParams" Value="1" />\n        <Prop Name="DebugDisplayConstructionSpots" Value="1" />|' "$config"
+grep -q '"DebugLogsCrafingLocations"' "$config" && fail "the sample's main configuration logs the disabled walking nodes already"
+sed -i 's|<Properties ClassName="DravonMainParams">|&\n        <Prop Name="DebugPrintShelterParams" Value="1" />\n        <Prop Name="DebugDisplayConstructionSpots" Value="1" />\n        <Prop Name="DebugLogsCrafingLocations" Value="1" />|' "$config"
 grep -q '"DebugPrintShelterParams" Value="1"' "$config" || fail "the debug print could not be switched on"
 grep -q '"DebugDisplayConstructionSpots" Value="1"' "$config" || fail "the construction spots could not be switched on"
+grep -q '"DebugLogsCrafingLocations" Value="1"' "$config" || fail "the disable-point lines could not be switched on"
 
 display_fixture_lua="$(cat <<'LUA'
 -- Test fixture: the scene without the menu in front of it, paused once its
@@ -137,6 +141,12 @@ echo "the construction spots: upper room $taken % red, hall $hall % green, store
 grep -qE "LogCharacterEnterTrigger .*trigger name: EntryTrigger, isDweller: yes" "$work/log.txt" ||
   fail "the diary did not note the guard in the entry trigger"
 grep -qF "Ambient tag added: exterior" "$work/log.txt" || fail "the entry trigger did not switch the exterior ambience"
+# The scene object, and the walking graph its world built from the rooms:
+# the store room's disable point (where the barrel comes in) switched its
+# node off.
+grep -qF "Shelter.lua: gScene is set" "$work/log.txt" || fail "the scene script did not see gScene"
+grep -qE "DebugLogsCrafingLocations Disabling walking node [0-9]+ due to RoomDisablePoint in StoreRoom" \
+  "$work/log.txt" || fail "the walking graph did not log the store room's disable point"
 
 for error in "LUA: error" "not function" "ecipe [" "Subrecipe"; do
   if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi

@@ -62,10 +62,11 @@ struct DravonSceneVariable
 // entities.
 //
 // Least start-up until the scene's full start-up exists (StartNew): the
-// loaded entities are sorted by AddEntity's rules, then the game entities
-// are set up (Init on each, then AfterInit on each, then the loot markers'
-// turn, then OnAfterSceneInit on each), the world is built from the rooms
-// and every game entity inside it enters its cell; then day 1 begins.
+// loaded entities are sorted by AddEntity's rules, the world is built from
+// the rooms (which initialises them), then the other game entities are set
+// up (Init on each, entering its cell when it stands inside the world, then
+// AfterInit on each), then the loot markers' turn, then OnAfterSceneInit on
+// every game entity; then day 1 begins.
 // Operations that stand in for systems still to come record
 // "DravonScene::<Operation>" in the game-system call log
 // (GameSystemCallLog.h).
@@ -458,8 +459,10 @@ private:
     void StartUpLoadedScene();
     // The set-up passes of the start-up.
     void SetUpEntities();
-    // Every game entity inside the world's box enters its cell.
-    void EnterWorldCells();
+    // Whether `entity` is one of the rooms the world was built from.
+    bool IsSceneRoom(const DravonGameEntity* entity) const;
+    // The entity enters its cell when it stands inside the world's box.
+    void EnterWorldCell(DravonGameEntity* entity);
     // The night-to-day steps of BeginDay on the dwellers and the home.
     void ApplyNightToCharacters();
     // Whether an entity was destroyed.

@@ -151,18 +151,25 @@ void DravonScene::StartUpLoadedScene()
 void DravonScene::SetUpEntities()
 {
     RecordGameSystemCall("DravonScene::SetUpEntities");
-    // By index: nothing joins the list during the set-up (the trees an
-    // entity creates are no game entities of the load), and an entity that
-    // a hook destroys leaves an empty slot. Every entity of the load is
-    // initialised before any gets AfterInit.
+    // The rooms first give the world its grid and walking graph; building
+    // it initialises them, so they are left out of the passes below. By
+    // index: nothing joins the list during the set-up (the trees an entity
+    // creates are no game entities of the load), and an entity that a hook
+    // destroys leaves an empty slot. Every other entity of the load is
+    // initialised, and takes its cell, before any gets AfterInit.
+    m_world->RecalculateWalkingGraph(m_rooms);
     for (i32 i = 0; i < m_gameEntities.Size(); ++i)
     {
-        if (DravonGameEntity* live = m_gameEntities[i].Get())
-            live->Init();
+        DravonGameEntity* live = m_gameEntities[i].Get();
+        if (live == nullptr || IsSceneRoom(live))
+            continue;
+        live->Init();
+        EnterWorldCell(m_gameEntities[i].Get());
     }
     for (i32 i = 0; i < m_gameEntities.Size(); ++i)
     {
-        if (DravonGameEntity* live = m_gameEntities[i].Get())
+        DravonGameEntity* live = m_gameEntities[i].Get();
+        if (live != nullptr && !IsSceneRoom(live))
             live->AfterInit();
     }
     // The location's loot markers: items on its first set-up, gone at every.
@@ -172,26 +179,28 @@ void DravonScene::SetUpEntities()
         if (DravonGameEntity* live = m_gameEntities[i].Get())
             live->OnAfterSceneInit();
     }
-    // Once everything is in place the rooms give the world its grid and
-    // walking graph, the game entities take their cells, and the rooms learn
-    // what stands in them.
-    m_world->RecalculateWalkingGraph(m_rooms);
-    EnterWorldCells();
+    // Once everything is in place the rooms learn what stands in them.
     UpdateRoomOccupation();
     m_initialised = true;
 }
 
-void DravonScene::EnterWorldCells()
+bool DravonScene::IsSceneRoom(const DravonGameEntity* entity) const
 {
-    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
+    for (i32 i = 0; i < m_rooms.Size(); ++i)
     {
-        DravonGameEntity* live = m_gameEntities[i].Get();
-        if (live == nullptr)
-            continue;
-        const Vector position = live->GetGlobalPosition();
-        if (m_world->IsInBoundsOfDravon(position))
-            m_world->EnterCell(live, position.x, position.z);
+        if (m_rooms[i].Get() == entity)
+            return true;
     }
+    return false;
+}
+
+void DravonScene::EnterWorldCell(DravonGameEntity* entity)
+{
+    if (entity == nullptr)
+        return;
+    const Vector position = entity->GetGlobalPosition();
+    if (m_world->IsInBoundsOfDravon(position))
+        m_world->EnterCell(entity, position.x, position.z);
 }
 
 void DravonScene::AddDweller(DravonGameEntity* dweller)
