@@ -81,13 +81,14 @@ end
 
 -- The game makes its scene object (the global gScene) once the scene has
 -- started, after this script has run: the first step of each new scene
--- object says it is there. Wrapped once however often the scene loads.
-if not ShelterWatchesSceneObject then
+-- object says it is there. Wrapped once however often the scene loads (and
+-- not where no game delegate runs the steps).
+if DravonGameDelegate and not ShelterWatchesSceneObject then
     ShelterWatchesSceneObject = true
     local loggedScene = nil
     local afterTick = DravonGameDelegate.OnAfterTick
     function DravonGameDelegate:OnAfterTick()
-        afterTick(self)
+        if afterTick then afterTick(self) end
         if gScene and gScene ~= loggedScene then
             loggedScene = gScene
             Log("gScene is set")
