@@ -86,6 +86,10 @@ public:
     u32 GetCellCountX() const { return Columns; }
     u32 GetCellCountZ() const { return Rows; }
     const BoundingBox4& GetBoundingBox() const { return Bounds; }
+    // The main parameters' cell sizes as the grid uses them: a size that is
+    // not above 0 or not finite reads as 1.
+    static float GetCellSizeX();
+    static float GetCellSizeZ();
     const Vector& GetOrigin() const { return Origin; }
     // Column = floor((x - Origin.x) / CellSizeX); row likewise on z.
     i32 GetCellIndexXAt(float x) const;
@@ -197,6 +201,11 @@ public:
     u8 DrawWalkingGraphFlag = 1;
 
 private:
+    // ---- Graph helpers (DravonWalkingGraphQueries.cpp) ----
+
+    // FindClosestWalkingNode's search, the depth left out unless `useDepth`.
+    i32 FindClosestNode(float x, float y, float z, bool useDepth, bool skipDisabled) const;
+
     // ---- Grid helpers (DravonGrid.cpp) ----
 
     // Every cell leaves the script host's cache and dies; the grid is 0 x 0.

@@ -268,6 +268,16 @@ void Dravon::BuildGrid(const DynarraySafe<SafePointer<DravonRoomEntity>>& rooms)
 
 // ---- Grid queries ----
 
+float Dravon::GetCellSizeX()
+{
+    return GridCellSizeX();
+}
+
+float Dravon::GetCellSizeZ()
+{
+    return GridCellSizeZ();
+}
+
 i32 Dravon::GetCellIndexXAt(float x) const
 {
     return GridFloorIndex((x - Origin.x) / GridCellSizeX());

@@ -261,8 +261,8 @@ void Dravon::BuildWalkingGraph(DravonRoomEntity& room)
 
 i32 Dravon::FindOrCreateNode(float x, float y, float z)
 {
-    const float quarterX = GetDravonMainParams().m_cellSizeX / 4.0f;
-    const float quarterZ = GetDravonMainParams().m_cellSizeZ / 4.0f;
+    const float quarterX = GetCellSizeX() / 4.0f;
+    const float quarterZ = GetCellSizeZ() / 4.0f;
     for (i32 i = 0; i < 2; ++i)
     {
         for (i32 j = 0; j < 2; ++j)

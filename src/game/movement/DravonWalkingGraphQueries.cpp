@@ -1,7 +1,6 @@
 // Reading and marking the walking graph: nearest nodes, the per-link and
 // per-node extras, doors and the script methods.
 #include "core/log/GameConsole.h"
-#include "game/config/DravonMainParams.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/movement/Dravon.h"
 
@@ -59,44 +58,22 @@ DravonWalkingNode* Dravon::GetNode(i32 index)
 
 i32 Dravon::FindClosestWalkingNode(float x, float y, float z, bool skipDisabled) const
 {
-    const float cellX = GetDravonMainParams().m_cellSizeX;
-    const float cellZ = GetDravonMainParams().m_cellSizeZ;
-    i32 closest = -1;
-    float closestDistance = FLT_MAX;
-    for (i32 column = -1; column <= 1; ++column)
-    {
-        for (i32 row = -1; row <= 1; ++row)
-        {
-            const DravonCellDescriptor* cell =
-                GetCellAt(x + static_cast<float>(column) * cellX, z + static_cast<float>(row) * cellZ, true);
-            if (cell == nullptr)
-                continue;
-            for (i32 n = 0; n < cell->NodeList.Size(); ++n)
-            {
-                const DravonWalkingNode* node = GetNode(cell->NodeList[n]);
-                if (node == nullptr || (skipDisabled && !node->IsEnabled()))
-                    continue;
-                const float ox = node->Position[0] - x;
-                const float oy = node->Position[1] - y;
-                const float oz = node->Position[2] - z;
-                const float distance = ox * ox + oy * oy + oz * oz;
-                if (distance < closestDistance)
-                {
-                    closest = cell->NodeList[n];
-                    closestDistance = distance;
-                }
-            }
-        }
-    }
-    return closest;
+    return FindClosestNode(x, y, z, true, skipDisabled);
 }
 
 i32 Dravon::FindClosestWalkingNode2D(float x, float z, bool skipDisabled) const
 {
-    const float cellX = GetDravonMainParams().m_cellSizeX;
-    const float cellZ = GetDravonMainParams().m_cellSizeZ;
+    return FindClosestNode(x, 0.0f, z, false, skipDisabled);
+}
+
+i32 Dravon::FindClosestNode(float x, float y, float z, bool useDepth, bool skipDisabled) const
+{
+    const float cellX = GetCellSizeX();
+    const float cellZ = GetCellSizeZ();
     i32 closest = -1;
     float closestDistance = FLT_MAX;
+    // Column offsets outer, rows inner, each cell's list in order: of equal
+    // distances the first found is kept.
     for (i32 column = -1; column <= 1; ++column)
     {
         for (i32 row = -1; row <= 1; ++row)
@@ -111,8 +88,9 @@ i32 Dravon::FindClosestWalkingNode2D(float x, float z, bool skipDisabled) const
                 if (node == nullptr || (skipDisabled && !node->IsEnabled()))
                     continue;
                 const float ox = node->Position[0] - x;
+                const float oy = useDepth ? node->Position[1] - y : 0.0f;
                 const float oz = node->Position[2] - z;
-                const float distance = ox * ox + oz * oz;
+                const float distance = ox * ox + oy * oy + oz * oz;
                 if (distance < closestDistance)
                 {
                     closest = cell->NodeList[n];
