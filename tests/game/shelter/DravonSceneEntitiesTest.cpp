@@ -277,5 +277,7 @@ TEST_F(DravonSceneEntities, TheStartUpListsTheRoomsOfTheExactRoomKindOnly)
     ASSERT_EQ(scene.GetRooms().Size(), 2);
     for (const SafePointer<DravonRoomEntity>& room : scene.GetRooms())
         EXPECT_EQ(room.Get()->GetTemplate(), &exact);
+    // The scene takes its rooms down with it, while their templates live.
+    DravonScene::DestroyRunning();
 }
 } // namespace sceneentitiestest
