@@ -15,16 +15,6 @@
 
 namespace
 {
-bool SceneIsBelowRoot(const Entity* entity, const Entity* root)
-{
-    for (const Entity* parent = entity->GetParent(); parent != nullptr; parent = parent->GetParent())
-    {
-        if (parent == root)
-            return true;
-    }
-    return false;
-}
-
 template <class T> i32 SceneIndexOf(const DynarraySafe<SafePointer<T>>& list, const T* entity)
 {
     for (i32 i = 0; i < list.Size(); ++i)
@@ -124,7 +114,7 @@ void DravonScene::StartUpLoadedScene()
         DynarraySafe<SafePointer<Entity>> loaded;
         for (Entity* entity : GetLiveEntities())
         {
-            if (SceneIsBelowRoot(entity, root))
+            if (entity->IsDescendantOf(root))
                 loaded.Add(SafePointer<Entity>(entity));
         }
         for (i32 i = 0; i < loaded.Size(); ++i)

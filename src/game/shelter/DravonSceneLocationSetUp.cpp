@@ -10,16 +10,6 @@
 
 namespace
 {
-bool ScavengeIsBelowRoot(const Entity* entity, const Entity* root)
-{
-    for (const Entity* parent = entity->GetParent(); parent != nullptr; parent = parent->GetParent())
-    {
-        if (parent == root)
-            return true;
-    }
-    return false;
-}
-
 float ScavengeSquaredDistance(const Vector& a, const Vector& b)
 {
     const float dx = a.x - b.x;
@@ -49,7 +39,7 @@ void DravonScene::SetUpScavengableItems(bool firstSetUp)
     DynarraySafe<SafePointer<Entity>> markers;
     for (Entity* entity : GetLiveEntities())
     {
-        if (entity->IsKindOf(DRAVON_TEMPLATE_SCAVENGABLEITEM) && ScavengeIsBelowRoot(entity, root))
+        if (entity->IsKindOf(DRAVON_TEMPLATE_SCAVENGABLEITEM) && entity->IsDescendantOf(root))
             markers.Add(SafePointer<Entity>(entity));
     }
     if (firstSetUp)

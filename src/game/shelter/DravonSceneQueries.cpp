@@ -40,15 +40,17 @@ DravonItemEntity* SceneItemEntity(Entity* entity)
     return DravonItemEntity::From(entity);
 }
 
-// Whether `entity` is of the loaded scene: below the entity manager's root.
-bool SceneHoldsEntity(const Entity* entity, const Entity* root)
+// The live characters of `list` that are not dead and do not carry `tag`.
+i32 SceneCountAliveWithout(const DynarraySafe<SafePointer<DravonGameEntity>>& list, const char* tag)
 {
-    for (const Entity* parent = entity->GetParent(); parent != nullptr; parent = parent->GetParent())
+    i32 count = 0;
+    for (const SafePointer<DravonGameEntity>& listed : list)
     {
-        if (parent == root)
-            return true;
+        const DravonGameEntity* live = listed.Get();
+        if (live != nullptr && !live->IsDead() && !live->HasTag(tag))
+            ++count;
     }
-    return false;
+    return count;
 }
 } // namespace
 
@@ -105,14 +107,7 @@ DravonGameEntity* DravonScene::GetCharacterByName(const NameString& characterNam
 
 i32 DravonScene::GetAliveAdultDwellerCount() const
 {
-    i32 count = 0;
-    for (const SafePointer<DravonGameEntity>& dweller : m_dwellers)
-    {
-        const DravonGameEntity* live = dweller.Get();
-        if (live != nullptr && !live->IsDead() && !live->HasTag(kSceneKidTag))
-            ++count;
-    }
-    return count;
+    return SceneCountAliveWithout(m_dwellers, kSceneKidTag);
 }
 
 DravonGameEntity* DravonScene::GetAliveChild() const
@@ -158,14 +153,7 @@ bool DravonScene::IsAnyDwellerDefective() const
 
 i32 DravonScene::CountStoryHealthyDwellers() const
 {
-    i32 count = 0;
-    for (const SafePointer<DravonGameEntity>& dweller : m_dwellers)
-    {
-        const DravonGameEntity* live = dweller.Get();
-        if (live != nullptr && !live->IsDead() && !live->HasTag(kStorySicknessTag))
-            ++count;
-    }
-    return count;
+    return SceneCountAliveWithout(m_dwellers, kStorySicknessTag);
 }
 
 DravonGameEntity* DravonScene::GetHomeEntity() const
@@ -186,7 +174,7 @@ void DravonScene::GetItemsWithTag(const NameString& tag, DynarraySafe<DravonItem
     for (Entity* entity : GetLiveEntities())
     {
         DravonItemEntity* item = SceneItemEntity(entity);
-        if (item != nullptr && item->HasTagName(tag) && SceneHoldsEntity(item, root))
+        if (item != nullptr && item->HasTagName(tag) && item->IsDescendantOf(root))
             items.Add(item);
     }
 }

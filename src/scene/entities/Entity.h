@@ -355,6 +355,9 @@ public:
     void _SetParent(Entity* parent, bool keepWorld, bool duringInit);
     Entity* FindMeshInSubtree();
     Entity* GetSceneLevelAncestor();
+    // Whether `ancestor` is this entity's parent, or its parent's, and so on
+    // up (never for null or the entity itself).
+    bool IsDescendantOf(const Entity* ancestor) const;
     void DeleteChildren();
 
     // ---- What UI elements that follow the entity read ----

@@ -107,6 +107,18 @@ Entity* Entity::GetSceneLevelAncestor()
     return entity;
 }
 
+bool Entity::IsDescendantOf(const Entity* ancestor) const
+{
+    if (ancestor == nullptr)
+        return false;
+    for (const Entity* parent = m_parent; parent != nullptr; parent = parent->m_parent)
+    {
+        if (parent == ancestor)
+            return true;
+    }
+    return false;
+}
+
 void Entity::_SetParent(Entity* parent, bool keepWorld, bool duringInit)
 {
     Entity* root = SceneRoot();

@@ -256,6 +256,12 @@ TEST(EntityHierarchy, ChildLookupsAndTheSceneLevelAncestor)
     EXPECT_EQ(doors[1], second);
     EXPECT_EQ(knob->GetSceneLevelAncestor(), house);
     EXPECT_EQ(house->GetSceneLevelAncestor(), house);
+    EXPECT_TRUE(knob->IsDescendantOf(&root));
+    EXPECT_TRUE(knob->IsDescendantOf(house));
+    EXPECT_FALSE(knob->IsDescendantOf(second));
+    EXPECT_FALSE(knob->IsDescendantOf(knob));
+    EXPECT_FALSE(house->IsDescendantOf(knob));
+    EXPECT_FALSE(knob->IsDescendantOf(nullptr));
     EXPECT_EQ(house->GetChild(2), nullptr);
     EXPECT_EQ(house->GetChild(-1), nullptr);
 }
