@@ -7,6 +7,7 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/movement/Dravon.h"
+#include "game/movement/DravonNewMovementComponentEdgeEvaluator.h"
 #include "game/movement/DravonPathSearch.h"
 #include "game/shelter/DravonScene.h"
 
@@ -201,8 +202,13 @@ Vector VCDravonItemAction::FindBestPositionInRange(const Vector& userPosition, c
                 !(std::fabs(ownerPosition.z - candidate.z) < kFloorTolerance))
                 continue;
             candidate.x = nodeX;
+            // The walk over the graph with a default walker's rules, no
+            // links closed; a candidate without a path sorts last.
+            DravonNewMovementComponentEdgeEvaluator evaluator;
+            Dynarray<DravonRoutePoint> route;
             float cost = FLT_MAX;
-            if (!DravonPathSearch::FindPath(*world, userPosition, candidate, &cost))
+            if (!DravonPathSearch::FindPath(*world, userPosition, candidate, route, 0, -1.0f, false, false,
+                                            &evaluator, -1, &cost, false))
                 cost = FLT_MAX;
             kept[keptCount++] = StandCandidate{candidate, cost};
         }

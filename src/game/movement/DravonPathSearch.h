@@ -91,7 +91,4 @@ public:
     // one's link has no script evaluators; the point after it takes its
     // link. Remaining lengths are left as they were before the removals.
     static void SimplifyPath(const Dravon& world, Dynarray<DravonRoutePoint>& route);
-
-    // The least cost query until the route search lands.
-    static bool FindPath(const Dravon& world, const Vector& from, const Vector& to, float* cost);
 };

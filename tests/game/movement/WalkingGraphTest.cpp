@@ -1,14 +1,11 @@
 // Reading and marking the walking graph: the nearest-node searches over the
-// grid's cells, doors, special types, the script methods, and the least
-// path search's costs.
+// grid's cells, doors, special types and the script methods.
 #include "game/entities/DravonGameEntity.h"
-#include "game/movement/DravonPathSearch.h"
 #include "game/movement/GraphRoomFixture.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -260,124 +257,5 @@ TEST_F(WalkingGraphQueries, AFullSpecialRecordTableRefusesNewRecordsReportingOnc
     // An existing record is still there.
     world.SetSpecialNodeType(2, 2, DRAVON_SPECIALNODETYPE_RUBBLE);
     EXPECT_EQ(world.GetSpecialNodeRecord(kept, false)->SpecialType, DRAVON_SPECIALNODETYPE_RUBBLE);
-}
-
-// A square of corridors with a short cut through a middle node:
-//
-//   D(0,1,6) ---- C(6,1,6)      cells of 2
-//     |             |
-//   A(0,1,0) -M- B(6,1,0)      M at (3,1,1): A-M-B is 2 x sqrt(10)
-//
-class WalkingGraphPaths : public WalkingGraphQueries
-{
-protected:
-    void SetUp() override
-    {
-        WalkingGraphQueries::SetUp();
-        // Cells of 2: a point sees x and z within 2 to 4 of it.
-        GetDravonMainParams().m_cellSizeX = 2.0f;
-        GetDravonMainParams().m_cellSizeZ = 2.0f;
-        Dravon& world = EmptyWorld();
-        a = world.FindOrCreateNode(0, 1, 0);
-        b = world.FindOrCreateNode(6, 1, 0);
-        c = world.FindOrCreateNode(6, 1, 6);
-        d = world.FindOrCreateNode(0, 1, 6);
-        m = world.FindOrCreateNode(3, 1, 1);
-        LinkBoth(world, a, d);
-        LinkBoth(world, d, c);
-        LinkBoth(world, c, b);
-        LinkBoth(world, a, m);
-        LinkBoth(world, m, b);
-    }
-
-    bool Path(const Vector& from, const Vector& to, float* cost) const
-    {
-        return DravonPathSearch::FindPath(*m_world, from, to, cost);
-    }
-
-    i32 a = -1, b = -1, c = -1, d = -1, m = -1;
-};
-
-TEST_F(WalkingGraphPaths, CostIsTheWalkFromTheStartOverTheCheapestLinksToTheGoal)
-{
-    const float shortCut = 2.0f * std::sqrt(10.0f);
-    struct Case
-    {
-        const char* name;
-        Vector from;
-        Vector to;
-        float cost;
-    };
-    const Case cases[] = {
-        {"from node to node over the short cut", At(0, 1, 0), At(6, 1, 0), shortCut},
-        {"the walks to and from the nodes count", At(-0.5f, 1, 0), At(6, 1.5f, 0.5f),
-         0.5f + shortCut + std::sqrt(0.5f)},
-        {"around the square when it is shorter", At(0, 1, 6), At(6, 1, 6), 6.0f},
-        {"start and goal at one node", At(0.3f, 1, 0.4f), At(0, 1, -0.5f), 0.5f + 0.5f},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        float cost = -1.0f;
-        ASSERT_TRUE(Path(c.from, c.to, &cost));
-        EXPECT_NEAR(cost, c.cost, 1e-4f);
-    }
-}
-
-// A link costs its length times its kind's cost: a ladder (3) makes the
-// short cut dearer than the way round.
-TEST_F(WalkingGraphPaths, TheKindsCostWeighsTheLength)
-{
-    for (const i32 node : {a, m, b})
-    {
-        DravonWalkingNode& walkingNode = *m_world->GetNode(node);
-        for (u16 l = 0; l < walkingNode.LinkCount; ++l)
-        {
-            if (walkingNode.Links[l].Target == m || node == m)
-                walkingNode.Links[l].Type = DRAVON_LINKKIND_LADDER;
-        }
-    }
-    float cost = -1.0f;
-    ASSERT_TRUE(Path(At(0, 1, 0), At(6, 1, 0), &cost));
-    EXPECT_NEAR(cost, 18.0f, 1e-4f);
-    ASSERT_TRUE(Path(At(3, 1, 1), At(6, 1, 0), &cost));
-    EXPECT_NEAR(cost, 3.0f * std::sqrt(10.0f), 1e-4f);
-}
-
-TEST_F(WalkingGraphPaths, ADisabledNodeIsWalkedAround)
-{
-    m_world->GetNode(m)->DisableCount = 1;
-    float cost = -1.0f;
-    ASSERT_TRUE(Path(At(0, 1, 0), At(6, 1, 0), &cost));
-    EXPECT_NEAR(cost, 18.0f, 1e-4f);
-    // Nor is a disabled node an end: the start moves to the next node.
-    m_world->GetNode(m)->DisableCount = 0;
-    m_world->GetNode(a)->DisableCount = 2;
-    ASSERT_TRUE(Path(At(0, 1, 0.5f), At(6, 1, 0), &cost));
-    EXPECT_NEAR(cost, std::sqrt(9.25f) + std::sqrt(10.0f), 1e-4f);
-}
-
-TEST_F(WalkingGraphPaths, NoPathLeavesTheCostAlone)
-{
-    m_world->FindOrCreateNode(9, 1, 9);
-    float cost = -1.0f;
-    EXPECT_FALSE(Path(At(0, 1, 0), At(9, 1, 9), &cost));
-    EXPECT_EQ(cost, -1.0f);
-    // No node near one end.
-    EXPECT_FALSE(Path(At(0, 1, 0), At(50, 1, 50), &cost));
-    EXPECT_FALSE(Path(At(50, 1, 50), At(0, 1, 0), &cost));
-    EXPECT_EQ(cost, -1.0f);
-    // Cut both ways out of A.
-    m_world->GetNode(d)->DisableCount = 1;
-    m_world->GetNode(m)->DisableCount = 1;
-    EXPECT_FALSE(Path(At(0, 1, 0), At(6, 1, 0), &cost));
-    // A path is found without a cost output too.
-    m_world->GetNode(m)->DisableCount = 0;
-    EXPECT_TRUE(Path(At(0, 1, 0), At(6, 1, 0), nullptr));
-    EXPECT_EQ(cost, -1.0f);
-
-    Dravon empty;
-    EXPECT_FALSE(DravonPathSearch::FindPath(empty, At(0, 0, 0), At(0, 0, 0), &cost));
-    EXPECT_EQ(cost, -1.0f);
 }
 } // namespace walkinggraphtest
