@@ -19,12 +19,16 @@ bool DravonPathLinkTypes::CanEndPath(u32 type)
     return GetDravonMainParams().GetWalkLinkKind(type, kind) && kind.StopAllowed != 0;
 }
 
-void DravonPathLinkTypes::MoveCosts(float (&costs)[kTypeCount])
+DravonPathLinkTypes::Table DravonPathLinkTypes::Read()
 {
     const DravonMainParams& params = GetDravonMainParams();
+    Table table;
     for (u32 type = 0; type < kTypeCount; ++type)
     {
         DravonWalkLinkKind kind;
-        costs[type] = params.GetWalkLinkKind(type, kind) ? kind.Cost : 1.0f;
+        params.GetWalkLinkKind(type, kind);
+        table.MoveCost[type] = kind.Cost;
+        table.StartsPath[type] = kind.NoClimb;
     }
+    return table;
 }

@@ -11,6 +11,15 @@ constexpr u32 kTypeCount = 10;
 
 bool CanStartPath(u32 type);
 bool CanEndPath(u32 type);
-// Fills `costs` with the MoveCost of every type of the table.
-void MoveCosts(float (&costs)[kTypeCount]);
+
+// The table read once, for loops over many links.
+struct Table
+{
+    float MoveCost[kTypeCount];
+    u8 StartsPath[kTypeCount];
+
+    float CostOf(u32 type) const { return type < kTypeCount ? MoveCost[type] : 1.0f; }
+    bool StartsPathOn(u32 type) const { return type < kTypeCount && StartsPath[type] != 0; }
+};
+Table Read();
 } // namespace DravonPathLinkTypes

@@ -4,9 +4,9 @@
 #include "game/movement/DravonPathLinkTypes.h"
 #include "game/movement/DravonPathSearch.h"
 
-#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -14,35 +14,55 @@ namespace
 // found through a floor or ceiling: the search is made again in the plane.
 constexpr float kPointNodesHeightTolerance = 1.0f;
 
-// The walk's buffers, kept between calls (the searches are not re-entrant).
-Dynarray<i32> g_pointNodesWork;
+// The walk's buffers, kept between calls (the searches are not re-entrant):
+// a mark per node and the work list, each node entering it once.
 Dynarray<u8> g_pointNodesVisited;
+Dynarray<i32> g_pointNodesWork;
 
-Vector PointNodesPosition(const DravonWalkingNode& node)
+// The squared distance from p to segment a-b (clamped to the segment),
+// measured in 3D or, with `plane` (depth 0), in the x/z plane, as a
+// fraction: the distance is Numerator / Denominator. Kept apart so that a
+// candidate is compared by multiplication; the division and the nearest
+// point only for one that wins.
+struct PointNodesSegmentDistance
 {
-    return Vector(node.Position[0], node.Position[1], node.Position[2], 1.0f);
+    float Numerator;
+    float Denominator;
+    // Where along the segment the nearest point lies: 0 at a, 1 at b, else
+    // Dot / Length.
+    float Dot;
+    float Length;
+};
+
+PointNodesSegmentDistance PointNodesMeasure(const Vector& p, const float* a, const float* b, float depth)
+{
+    const float ax = b[0] - a[0];
+    const float ay = b[1] - a[1];
+    const float az = b[2] - a[2];
+    const float ox = p.x - a[0];
+    const float oy = p.y - a[1];
+    const float oz = p.z - a[2];
+    const float length = ax * ax + depth * ay * ay + az * az;
+    const float dot = ox * ax + depth * oy * ay + oz * az;
+    const float offset = ox * ox + depth * oy * oy + oz * oz;
+    if (!(length > 0.0f) || dot <= 0.0f)
+        return {offset, 1.0f, 0.0f, 1.0f};
+    if (dot >= length)
+    {
+        const float bx = p.x - b[0];
+        const float by = p.y - b[1];
+        const float bz = p.z - b[2];
+        return {bx * bx + depth * by * by + bz * bz, 1.0f, 1.0f, 1.0f};
+    }
+    // |o|^2 - dot^2 / length, over length; never below 0.
+    const float numerator = offset * length - dot * dot;
+    return {numerator > 0.0f ? numerator : 0.0f, length, dot, length};
 }
 
-// The point of segment a-b nearest p (clamped to the segment), measured in
-// 3D or, with `plane`, in the x/z plane; `distance` receives the squared
-// distance so measured.
-Vector PointNodesNearestOnSegment(const Vector& p, const Vector& a, const Vector& b, bool plane,
-                                  float& distance)
+Vector PointNodesNearest(const float* a, const float* b, const PointNodesSegmentDistance& measured)
 {
-    const Vector along = b - a;
-    const Vector offset = p - a;
-    const float depth = plane ? 0.0f : 1.0f;
-    const float length = along.x * along.x + depth * along.y * along.y + along.z * along.z;
-    float t = 0.0f;
-    if (length > 0.0f)
-    {
-        t = (offset.x * along.x + depth * offset.y * along.y + offset.z * along.z) / length;
-        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-    }
-    const Vector nearest(a.x + along.x * t, a.y + along.y * t, a.z + along.z * t, 1.0f);
-    const Vector gap = p - nearest;
-    distance = gap.x * gap.x + depth * gap.y * gap.y + gap.z * gap.z;
-    return nearest;
+    const float t = measured.Dot / measured.Length;
+    return Vector(a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t, 1.0f);
 }
 
 // One breadth walk from the node nearest the point: the first entry of the
@@ -55,46 +75,49 @@ DravonPointNodes PointNodesWalk(const Dravon& world, const Vector& point, bool s
     if (first < 0)
         return best;
     const i32 count = world.GetNodeCount();
-    if (!g_pointNodesVisited.SetSize(count) || !g_pointNodesWork.SetCapacity(count))
+    if (!g_pointNodesVisited.SetSize(count) || !g_pointNodesWork.SetSize(count))
         return best;
-    std::fill(g_pointNodesVisited.begin(), g_pointNodesVisited.end(), u8(0));
-    g_pointNodesWork.SetSize(0);
-    g_pointNodesWork.Add(first);
-    g_pointNodesVisited[first] = 1;
+    u8* visited = g_pointNodesVisited.begin();
+    i32* work = g_pointNodesWork.begin();
+    std::memset(visited, 0, static_cast<size_t>(count));
+    const DravonPathLinkTypes::Table types = DravonPathLinkTypes::Read();
+    const DravonWalkingNode* nodes = world.Nodes.begin();
 
+    i32 pending = 1;
+    work[0] = first;
+    visited[first] = 1;
+    const float depth = plane ? 0.0f : 1.0f;
     float bestDistance = FLT_MAX;
-    while (!g_pointNodesWork.IsEmpty())
+    while (pending > 0)
     {
-        const i32 taken = g_pointNodesWork[0];
-        g_pointNodesWork.RemoveAtSwappingLast(0);
-        const DravonWalkingNode& node = *world.GetNode(taken);
-        const Vector from = PointNodesPosition(node);
+        const i32 taken = work[0];
+        work[0] = work[--pending];
+        const DravonWalkingNode& node = nodes[taken];
         const u16 links =
             node.LinkCount < DravonWalkingNode::kMaxLinks ? node.LinkCount : DravonWalkingNode::kMaxLinks;
         for (u16 l = 0; l < links; ++l)
         {
             const DravonWalkingLink& link = node.Links[l];
             const i32 target = link.Target;
-            if (target < 0 || target >= count || g_pointNodesVisited[target] != 0)
+            if (target < 0 || target >= count || visited[target] != 0)
                 continue;
-            if ((!startType || DravonPathLinkTypes::CanStartPath(link.Type)) &&
+            if ((!startType || types.StartsPathOn(link.Type)) &&
                 (!simpleOnly || link.Type == DRAVON_LINKKIND_SIMPLE))
             {
-                float distance = 0.0f;
-                const Vector nearest = PointNodesNearestOnSegment(
-                    point, from, PointNodesPosition(*world.GetNode(target)), plane, distance);
-                if (distance < bestDistance)
+                const float* to = nodes[target].Position;
+                const PointNodesSegmentDistance measured = PointNodesMeasure(point, node.Position, to, depth);
+                if (measured.Numerator < bestDistance * measured.Denominator)
                 {
-                    bestDistance = distance;
+                    bestDistance = measured.Numerator / measured.Denominator;
                     best.Source = taken;
                     best.Target = target;
-                    best.Nearest = nearest;
+                    best.Nearest = PointNodesNearest(node.Position, to, measured);
                 }
             }
             // Marked whether or not it qualified: a pair of nodes is
             // measured once, from the side met first.
-            g_pointNodesVisited[target] = 1;
-            g_pointNodesWork.Add(target);
+            visited[target] = 1;
+            work[pending++] = target;
         }
     }
     return best;
