@@ -185,7 +185,6 @@ void FindPathExtend(const Dravon& world, const Dynarray<DravonSearchStep>& steps
         at = best->Target;
     }
 }
-
 } // namespace
 
 bool DravonPathSearch::FindPath(const Dravon& world, const Vector& from, const Vector& to,
