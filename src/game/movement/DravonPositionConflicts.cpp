@@ -120,7 +120,8 @@ void Dravon::ResolvePositionConflicts(const DynarraySafe<SafePointer<DravonGameE
     for (i32 j = 0; j < characters.Size(); ++j)
     {
         DravonGameEntity* character = characters[j].Get();
-        if (character == nullptr || character->IsDead() || (!all && !character->GetResolvePositionConflicts()))
+        if (character == nullptr || character->IsDead() ||
+            (!all && !character->GetResolvePositionConflicts()))
             continue;
         const i32 node = ConflictOccupiedNode(*character, nodeCount);
         if (node < 0)

@@ -113,7 +113,8 @@ protected:
             if (conflict.ChosenNode >= 0)
             {
                 const DravonWalkingNode& chosen = *World->GetNode(conflict.ChosenNode);
-                EXPECT_EQ(conflict.ChosenPosition, At(chosen.Position[0], chosen.Position[1], chosen.Position[2]))
+                EXPECT_EQ(conflict.ChosenPosition,
+                          At(chosen.Position[0], chosen.Position[1], chosen.Position[2]))
                     << "the chosen position is the chosen node's";
             }
         }
@@ -303,12 +304,9 @@ TEST_F(PositionConflicts, OnlySimpleAndDoorOutLinksAreFollowed)
         bool found;
     };
     const Case cases[] = {
-        {"Simple", DRAVON_LINKKIND_SIMPLE, true},
-        {"DoorOut", DRAVON_LINKKIND_DOOROUT, true},
-        {"Stairs", DRAVON_LINKKIND_STAIRS, false},
-        {"Ladder", DRAVON_LINKKIND_LADDER, false},
-        {"DoorIn", DRAVON_LINKKIND_DOORIN, false},
-        {"SimpleNonStop", DRAVON_LINKKIND_SIMPLENONSTOP, false},
+        {"Simple", DRAVON_LINKKIND_SIMPLE, true},  {"DoorOut", DRAVON_LINKKIND_DOOROUT, true},
+        {"Stairs", DRAVON_LINKKIND_STAIRS, false}, {"Ladder", DRAVON_LINKKIND_LADDER, false},
+        {"DoorIn", DRAVON_LINKKIND_DOORIN, false}, {"SimpleNonStop", DRAVON_LINKKIND_SIMPLENONSTOP, false},
     };
     for (const Case& c : cases)
     {
