@@ -199,8 +199,9 @@ public:
     // them) the running scene's floor areas that a walker from (x, z) can
     // reach: an area counts when a reachable node under it is an end of the
     // start link nearest the area's middle at its floor (centre x and
-    // depth, lowest height + 1). Areas left out are logged once each with
-    // "DebugLogsCrafingLocations". Nothing without a running scene.
+    // depth, lowest height + 1). With "DebugLogsCrafingLocations" every area
+    // with reachable nodes under it that still did not count is logged once,
+    // after the search. Nothing without a running scene.
     void CollectReachableFloorAreas(float x, float z, u32 ignoreMask, Dynarray<i32>& areas,
                                     DravonEdgeEvaluator* evaluator) const;
     // Finds the characters of `characters` that crowd others on one walking

@@ -245,4 +245,85 @@ TEST_F(Reachability, TheDebugSwitchLogsEveryDisabledNodeMaskedAndRefusedLink)
         EXPECT_EQ(lines, c.lines);
     }
 }
+
+// The floor areas' probes: the ground's middle (5, 0, 1) finds the link E -
+// D, upstairs (5, 0, 5) the link H - G. An area counts when one of those
+// two nodes is reachable; the areas come in the order of those nodes'
+// indices (the pool hands out 0, 1023, 1022, ...: H before D).
+TEST_F(Reachability, AFloorAreaIsReachableWhenAnEndOfTheLinkAtItsMiddleIs)
+{
+    struct Case
+    {
+        const char* what;
+        float x, z;
+        u32 mask;
+        std::vector<i32> before;
+        std::vector<i32> after;
+    };
+    const Case cases[] = {
+        {"both storeys", 1, 1, 0, {}, {1, 0}},
+        {"the ground alone", 1, 1, kStairsBit | kLadderBit, {}, {0}},
+        {"upstairs alone", 7, 5, kStairsBit, {}, {1}},
+        {"upstairs by way of its disabled node", 4.6f, 5, 0, {}, {1}},
+        {"up the ladder, nowhere near the middle's link", 1, 5, kLadderBit, {}, {}},
+        {"an area listed already is not added twice", 1, 1, 0, {0}, {0, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Dynarray<i32> areas;
+        for (const i32 area : c.before)
+            areas.Add(area);
+        World->CollectReachableFloorAreas(c.x, c.z, c.mask, areas, nullptr);
+        EXPECT_EQ(std::vector<i32>(areas.begin(), areas.end()), c.after);
+    }
+}
+
+TEST_F(Reachability, TheEvaluatorDecidesTheFloorAreasToo)
+{
+    DravonNewMovementComponentEdgeEvaluator rules;
+    rules.RevealedAreasOnly = true;
+    Dynarray<i32> areas;
+    World->CollectReachableFloorAreas(1, 1, 0, areas, &rules);
+    EXPECT_EQ(std::vector<i32>(areas.begin(), areas.end()), std::vector<i32>{0}) << "upstairs is unseen";
+}
+
+TEST_F(Reachability, WithoutARunningSceneThereAreNoFloorAreas)
+{
+    DravonScene::DestroyRunning();
+    Dynarray<i32> areas;
+    World->CollectReachableFloorAreas(1, 1, 0, areas, nullptr);
+    EXPECT_TRUE(areas.IsEmpty());
+}
+
+// Under the debug switch an area with reachable nodes that did not count is
+// named once, with the ends of the link its probe found; an area reached
+// through a later node is not.
+TEST_F(Reachability, TheDebugSwitchNamesEachFloorAreaLeftOutOnce)
+{
+    GetDravonMainParams().m_debugLogsCrafingLocations = true;
+    const std::string upstairsLeftOut =
+        "DebugLogsCrafingLocations Room 1 is not reachable; closest walking links are " +
+        std::to_string(N["H"]) + " and " + std::to_string(N["G"]);
+    // A landing K beside the ladder's top J.
+    N["K"] = World->FindOrCreateNode(2, 1, 5);
+    Link("J", "K");
+    {
+        LogCapture log;
+        Dynarray<i32> areas;
+        // J and K reached upstairs, neither an end of the middle's link.
+        World->CollectReachableFloorAreas(1, 5, kLadderBit, areas, nullptr);
+        EXPECT_TRUE(areas.IsEmpty());
+        EXPECT_EQ(log.Count(upstairsLeftOut), 1);
+        EXPECT_EQ(log.Count("is not reachable"), 1);
+    }
+    {
+        LogCapture log;
+        Dynarray<i32> areas;
+        // A and J come before the ends D and H: both areas count in the end.
+        World->CollectReachableFloorAreas(1, 1, 0, areas, nullptr);
+        EXPECT_EQ(areas.Size(), 2);
+        EXPECT_EQ(log.Count("is not reachable"), 0);
+    }
+}
 } // namespace reachtest
