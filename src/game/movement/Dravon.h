@@ -8,10 +8,13 @@
 #include "game/movement/DravonWalkingGraphRecords.h"
 #include "script/ScriptObject.h"
 
+class DravonEdgeEvaluator;
 class DravonGameEntity;
+class DravonNodeSet;
 class DravonRoomEntity;
 class Entity;
 class VCDravonWalkingLinkEvaluator;
+struct PositionConflict;
 
 // The world box of a room: its template's local box under the room's world
 // matrix (all eight corners); the empty box for a room without a template.
@@ -175,6 +178,47 @@ public:
     void ReleaseLinkEvaluators();
     // The depth AddLinkEvaluator looks for its node at.
     static constexpr float kLinkEvaluatorProbeDepth = 1.0f;
+
+    // ---- Reachability and position conflicts (DravonReachability.cpp,
+    //      DravonPositionConflicts.cpp) ----
+
+    // Squared x/z distance below which two characters crowd each other.
+    static constexpr float kCrowdDistanceSquared = 1.0f;
+
+    // The nodes a walker can reach from (x, z): from the enabled node
+    // nearest (x, 0, z) over every link whose Mask misses `ignoreMask` and
+    // that `evaluator` (when given) lets pass. Disabled nodes met on the way
+    // are reachable but lead nowhere. `reachable` is cleared and sized to
+    // the node pool first; it stays empty when no enabled node is near.
+    // With the main parameters' "DebugLogsCrafingLocations" every disabled
+    // node, masked and refused link met is logged with the floor area under
+    // the node it leads from.
+    void CollectReachableNodes(float x, float z, u32 ignoreMask, DravonEdgeEvaluator* evaluator,
+                               DravonNodeSet& reachable) const;
+    // Appends to `areas` (each once, in the order of the nodes that show
+    // them) the running scene's floor areas that a walker from (x, z) can
+    // reach: an area counts when a reachable node under it is an end of the
+    // start link nearest the area's middle at its floor (centre x and
+    // depth, lowest height + 1). With "DebugLogsCrafingLocations" every area
+    // with reachable nodes under it that still did not count is logged once,
+    // after the search. Nothing without a running scene.
+    void CollectReachableFloorAreas(float x, float z, u32 ignoreMask, Dynarray<i32>& areas,
+                                    DravonEdgeEvaluator* evaluator) const;
+    // Finds the characters of `characters` that crowd others on one walking
+    // node (closer than kCrowdDistanceSquared in x/z, on the same or
+    // neighbouring nodes) and appends to `conflicts` one record per
+    // character that has to step aside, with a free node for it found
+    // breadth-first over "Simple" and "DoorOut" links; records for which no
+    // free node exists are dropped. Only live characters whose walking node
+    // is known take part, and unless `all` is set only those whose
+    // ResolvePositionConflicts flag is on. Of two, the one with the higher
+    // conflict priority (event DRAVON_EVENT_GETCONCLICTRESOLUTIONPRIORITY)
+    // keeps the node, on a tie the later one in the list. Draws one
+    // RandomMWC bit per node it expands (the order in which links are
+    // followed). Chosen nodes are not reserved, so two records may choose
+    // the same node.
+    void ResolvePositionConflicts(const DynarraySafe<SafePointer<DravonGameEntity>>& characters,
+                                  DynarraySafe<PositionConflict>& conflicts, bool all) const;
 
     // ---- Grid (in this order) ----
     u32 Columns = 0;

@@ -85,8 +85,7 @@ DravonScene::~DravonScene()
     if (current)
         g_currentDravonScene = nullptr;
     SceneTeardownStep("Pointer");
-    delete[] m_levels;
-    m_levels = nullptr;
+    m_levels.reset();
     m_levelCount = 0;
     SceneTeardownStep("Levels");
     DestroySounds();

@@ -9,6 +9,8 @@
 #include "game/shelter/OccluderRect.h"
 #include "script/ScriptObject.h"
 
+#include <memory>
+
 class Dravon;
 class DravonGameEntity;
 class DravonItemEntity;
@@ -397,16 +399,38 @@ public:
     // Takes `item` off the list (and the entries whose item is gone).
     void RemoveItemComfort(const DravonItemEntity* item);
 
-    // ---- Floor areas (DravonSceneFloorAreas.cpp) ----
-    // Least form until the scene builds them from its rooms when it starts:
-    // the areas added, in the order they were added (the running program
-    // has none yet).
+    // ---- Floor areas and levels (DravonSceneFloorAreas.cpp) ----
+    // The areas are built from the box occluders and the walking graph by
+    // BuildFloorAreas; AddFloorArea appends one by hand (tools and tests).
+    // Pointers and indices answered here live until the next build or add.
 
     void AddFloorArea(const FloorArea& area) { m_floorAreas.Add(area); }
     const DynarraySafe<FloorArea>& GetFloorAreas() const { return m_floorAreas; }
-    // The first area whose box holds `point` (x, y, z; faces inclusive);
-    // null when none does. The pointer lives until the next AddFloorArea.
+    DynarraySafe<FloorArea>& GetFloorAreas() { return m_floorAreas; }
+    // The first area whose box holds `point` (x, y, z; faces inclusive, so
+    // a point on an edge two areas share belongs to the earlier one); null
+    // when none does.
     const FloorArea* FindFloorAreaAt(const Vector& point) const;
+    FloorArea* FindFloorAreaAt(const Vector& point);
+    // The same as an index into GetFloorAreas; -1 when none holds it.
+    i32 FindFloorAreaIndexAt(const Vector& point) const;
+
+    // The storeys found by the last build, lowest first; 0 before any build
+    // and in a scene without floors.
+    u32 GetLevelCount() const { return m_levelCount; }
+    // The centre heights of the lowest and highest floor found by the last
+    // build (+max and -max float without floors, 0 before any build).
+    float GetLowestLevelHeight() const { return m_lowestLevelHeight; }
+    float GetHighestLevelHeight() const { return m_highestLevelHeight; }
+    // How many floor areas `level` has; 0 for a level that does not exist.
+    i32 GetLevelFloorAreaCount(u32 level) const;
+    // The area at position `index` (left to right) of `level`'s list; null
+    // outside the levels or the list.
+    const FloorArea* GetLevelFloorArea(u32 level, i32 index) const;
+    // The storey `point`'s height falls on: the nearest of the levels spread
+    // evenly from the lowest to the highest floor height, rounded half up
+    // and clamped to the levels that exist; 0 with one level or none.
+    i32 GetLevelIndexAt(const Vector& point) const;
 
     // ---- Camera limits and the location's loot markers (DravonSceneLocationSetUp.cpp) ----
 
@@ -481,9 +505,9 @@ private:
     NameString m_setupParentGroupName;
     DynarraySafe<NameString> m_setupLayerGroups;
     float m_hourSampleTimer = kHourSampleTimerStart;
-    // Per level, the indices of its floor areas: an owned array of
-    // m_levelCount lists.
-    DynarraySafe<i32>* m_levels = nullptr;
+    // Per level, the indices of its floor areas, left to right: an owned
+    // array of m_levelCount lists.
+    std::unique_ptr<DynarraySafe<i32>[]> m_levels;
     u32 m_levelCount = 0;
     float m_lowestLevelHeight = 0.0f;
     float m_highestLevelHeight = 0.0f;
