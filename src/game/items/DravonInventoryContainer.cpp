@@ -8,6 +8,14 @@
 
 static const RTTIRegistration<DravonInventoryContainer> s_inventoryContainerRegistration;
 
+namespace
+{
+i32 InventoryClampToI32(i64 value)
+{
+    return value > INT32_MAX ? INT32_MAX : (value < INT32_MIN ? INT32_MIN : static_cast<i32>(value));
+}
+} // namespace
+
 void DravonInventoryContainer::RegisterRTTI(RTTIClassBuilder<DravonInventoryContainer>& builder)
 {
     using C = DravonInventoryContainer;
@@ -53,13 +61,31 @@ i32 DravonInventoryContainer::FindOrAddElement(const NameString& name, bool crea
 
 i32 DravonInventoryContainer::AddItems(const NameString& name, i32 count)
 {
-    if (count <= 0)
-        return 0;
     const i32 stackIndex = FindOrAddElement(name, true);
-    if (stackIndex < 0 || !m_elements[stackIndex].AddPieces(count))
-        return 0;
+    if (stackIndex < 0)
+        return -1;
+    DravonInventoryElement& stack = m_elements[stackIndex];
+    // A stack whose item lost its definition takes no fresh pieces.
+    if (stack.GetDefinition() == nullptr)
+        return -1;
+    if (count > 0 && !stack.AddPieces(count))
+        return -1;
     NotifyListeners(kDravonInventoryChanged);
-    return count;
+    return stackIndex;
+}
+
+i32 DravonInventoryContainer::AddNewElement(const NameString& name, i32 count)
+{
+    if (name.IsEmpty())
+        return -1;
+    const DravonItemElementConfig* definition = GetDravonItemConfig().FindEntry(name);
+    if (definition == nullptr)
+        return -1;
+    const i32 stackIndex = m_elements.Add(DravonInventoryElement(definition, count > 0 ? count : 0));
+    if (stackIndex < 0)
+        return -1;
+    NotifyListeners(kDravonInventoryChanged);
+    return stackIndex;
 }
 
 i32 DravonInventoryContainer::RemoveItems(const NameString& name, i32 count, bool onlyUnequipped)
@@ -170,10 +196,15 @@ i32 DravonInventoryContainer::MoveItemsFrom(DravonInventoryContainer& source, co
 
 i32 DravonInventoryContainer::SlotsTakenBy(const DravonInventoryElement& stack)
 {
-    const DravonItemElementConfig* definition = stack.GetDefinition();
-    const i32 stackSize =
-        definition != nullptr && definition->m_stackSize > 0 ? static_cast<i32>(definition->m_stackSize) : 1;
-    return (stack.GetCount() + stackSize - 1) / stackSize;
+    const i64 stackSize = StackSizeOf(stack.GetDefinition());
+    return static_cast<i32>((static_cast<i64>(stack.GetCount()) + stackSize - 1) / stackSize);
+}
+
+i64 DravonInventoryContainer::StackSizeOf(const DravonItemElementConfig* definition)
+{
+    // An item without a definition (its name dropped from the configuration
+    // after a save) takes one slot per piece; a StackSize of 0 is read as 1.
+    return definition != nullptr && definition->m_stackSize > 0 ? static_cast<i64>(definition->m_stackSize) : 1;
 }
 
 i32 DravonInventoryContainer::GetUsedSlotCount() const
@@ -209,6 +240,82 @@ i32 DravonInventoryContainer::AddSlots(i32 n)
     if (dropped > 0)
         NotifyListeners(kDravonInventoryChanged);
     return dropped;
+}
+
+i32 DravonInventoryContainer::GetFreeSlotCount() const
+{
+    return InventoryClampToI32(static_cast<i64>(m_slotCount) - GetUsedSlotCount());
+}
+
+i32 DravonInventoryContainer::GetFreeCapacityFor(const NameString& name, bool ignoreLimits) const
+{
+    if (name.IsEmpty())
+        return 0;
+    const DravonItemElementConfig* definition = GetDravonItemConfig().FindEntry(name);
+    if (definition == nullptr || !AcceptsSlot(definition->m_slot))
+        return 0;
+    if (ignoreLimits || m_slotCount < 0)
+        return kDravonUnlimitedCapacity;
+    const i64 stackSize = StackSizeOf(definition);
+    i64 partialRoom = 0;
+    for (i32 i = m_elements.Size() - 1; i >= 0; --i)
+    {
+        if (m_elements[i].GetName() != name)
+            continue;
+        const i64 partial = m_elements[i].GetCount() % stackSize;
+        partialRoom = partial == 0 ? 0 : stackSize - partial;
+        break;
+    }
+    const i64 freeSlots = static_cast<i64>(m_slotCount) - GetUsedSlotCount();
+    return InventoryClampToI32(partialRoom + freeSlots * stackSize);
+}
+
+bool DravonInventoryContainer::CanTakeAllFrom(const DravonInventoryContainer& source, bool ignoreLimits) const
+{
+    const bool limited = !ignoreLimits && m_slotCount >= 0;
+    i64 freeSlots = static_cast<i64>(m_slotCount) - GetUsedSlotCount();
+    // Pieces each item would hold here once the source stacks walked so far
+    // arrived: a second source stack of one item tops up the same partial
+    // slot, not the one held before the first arrived.
+    DynarraySafe<DravonInventoryStackCount> planned;
+    for (const DravonInventoryElement& stack : source.m_elements)
+    {
+        const DravonItemElementConfig* definition = stack.GetDefinition();
+        if (definition == nullptr || !AcceptsSlot(definition->m_slot))
+            return false;
+        if (!limited)
+            continue;
+        i32 plannedIndex = -1;
+        for (i32 i = 0; i < planned.Size(); ++i)
+        {
+            if (planned[i].m_name == stack.GetName())
+                plannedIndex = i;
+        }
+        if (plannedIndex < 0)
+        {
+            DravonInventoryStackCount held;
+            held.m_name = stack.GetName();
+            held.m_count = GetItemCount(stack.GetName());
+            plannedIndex = planned.Add(held);
+            if (plannedIndex < 0)
+                return false;
+        }
+        const i64 stackSize = StackSizeOf(definition);
+        const i64 partial = planned[plannedIndex].m_count % stackSize;
+        if (partial > 0)
+            freeSlots += 1;
+        const i64 pieces = static_cast<i64>(stack.GetCount()) + partial;
+        freeSlots -= (pieces + stackSize - 1) / stackSize;
+        if (freeSlots < 0)
+            return false;
+        planned[plannedIndex].m_count = InventoryClampToI32(static_cast<i64>(planned[plannedIndex].m_count) + stack.GetCount());
+    }
+    return true;
+}
+
+bool DravonInventoryContainer::AcceptsSlot(u32 slot) const
+{
+    return slot < 32 && (m_acceptedItemSlotsMask & (1u << slot)) != 0;
 }
 
 bool DravonInventoryContainer::RemoveElementIfEmpty(i32 stackIndex)

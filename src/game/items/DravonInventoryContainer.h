@@ -8,6 +8,7 @@
 #include "reflection/RTTIRegistration.h"
 
 class DravonComponent;
+class DravonItemElementConfig;
 class Entity;
 
 // Called with the listening component and the change code after a change of
@@ -16,6 +17,9 @@ using DravonInventoryChangeCallback = void (*)(DravonComponent& component, i32 c
 
 // The change code the container's own operations notify with.
 inline constexpr i32 kDravonInventoryChanged = 0;
+
+// The capacity of a container without limits.
+inline constexpr i32 kDravonUnlimitedCapacity = 2147483647;
 
 // One stack as ListItemStacks reports it.
 struct DravonInventoryStackCount
@@ -57,10 +61,17 @@ public:
     // stack is appended for the item's definition (DravonItemConfig
     // FindEntry); a name without one logs that look-up's line and answers -1.
     i32 FindOrAddElement(const NameString& name, bool create);
-    // Adds `count` new pieces of `name`, creating its stack when needed, and
-    // notifies the listeners. The number added: 0 for count <= 0 or an item
-    // without a definition.
+    // Adds `count` fresh pieces of `name` (at the definition's HP, unused),
+    // creating its stack when needed, and notifies the listeners. A count of
+    // 0 or less adds no piece but still leaves the (empty) stack and
+    // notifies. The index of the stack; -1, with nothing changed, for an
+    // item without a definition. Neither the accepted slot kinds nor the
+    // slot count are checked: callers ask GetFreeCapacityFor first.
     i32 AddItems(const NameString& name, i32 count);
+    // Appends a new stack of `count` fresh pieces of `name`, also when a
+    // stack of the item exists, and notifies the listeners. The new stack's
+    // index; -1, with nothing changed, for an item without a definition.
+    i32 AddNewElement(const NameString& name, i32 count);
     // Removes up to `count` pieces of `name`, first pieces first, passing
     // over pieces in use when `onlyUnequipped`; an emptied stack goes.
     // Notifies the listeners when something went. The number removed; 0 when
@@ -84,6 +95,21 @@ public:
     static i32 SlotsTakenBy(const DravonInventoryElement& stack);
     // The slots every stack takes together.
     i32 GetUsedSlotCount() const;
+    // The slot count minus the slots taken; meaningless (but computed) for
+    // an unlimited container, whose slot count is negative.
+    i32 GetFreeSlotCount() const;
+    // How many more pieces of `name` this container takes: 0 when it
+    // refuses the item's slot kind (also with `ignoreLimits`) or the item
+    // has no definition; kDravonUnlimitedCapacity with `ignoreLimits` or an
+    // unlimited slot count; else the room left in the item's last stack
+    // plus the free slots at the item's StackSize. Negative when the
+    // container already holds more slots than it has.
+    i32 GetFreeCapacityFor(const NameString& name, bool ignoreLimits) const;
+    // Whether every stack of `source` would be accepted (slot kind) and,
+    // unless `ignoreLimits` or the slot count is unlimited, fit together in
+    // the free slots, topping up the partial stacks held here first. A
+    // stack without a definition is never accepted.
+    bool CanTakeAllFrom(const DravonInventoryContainer& source, bool ignoreLimits) const;
     // Changes the slot count by `n`: an unlimited container stays
     // unlimited, a limited one never falls below 0 slots. When the slots
     // taken then exceed the count, unused pieces are dropped, walking the
@@ -138,6 +164,10 @@ private:
         DravonInventoryChangeCallback m_callback = nullptr;
     };
 
+    // Pieces per slot of `definition`'s item: its StackSize, 1 for none.
+    static i64 StackSizeOf(const DravonItemElementConfig* definition);
+    // Whether bit `slot` of the accepted mask is set.
+    bool AcceptsSlot(u32 slot) const;
     // Removes up to `count` pieces of the stack at `stackIndex` (a valid
     // index) and the stack when it empties; the number removed.
     i32 RemovePiecesOf(i32 stackIndex, i32 count, bool onlyUnequipped);

@@ -144,7 +144,7 @@ TEST_F(InventoryItems, AStackWhoseItemIsNoLongerDefinedKeepsItsPieces)
     EXPECT_FLOAT_EQ(coffee.GetMinHP(), -1.0f);
 
     // It takes no new pieces, but its pieces still move.
-    EXPECT_EQ(loaded.AddItems(NameString("Coffee"), 1), 0);
+    EXPECT_EQ(loaded.AddItems(NameString("Coffee"), 1), -1);
     EXPECT_EQ(loaded.GetItemCount(NameString("Coffee")), 3);
     DravonInventoryContainer other;
     EXPECT_EQ(other.MoveItemsFrom(loaded, NameString(), -1), 3);

@@ -52,9 +52,9 @@ TEST_F(InventoryOperations, AddingMakesOneStackPerDefinedItemAndCountsItsPieces)
 {
     DravonInventoryContainer container;
     EXPECT_EQ(container.FindOrAddElement(Item("Wood"), false), -1);
-    EXPECT_EQ(container.AddItems(Item("Wood"), 2), 2);
+    EXPECT_EQ(container.AddItems(Item("Wood"), 2), 0);
     EXPECT_EQ(container.AddItems(Item("Coffee"), 1), 1);
-    EXPECT_EQ(container.AddItems(Item("Wood"), 3), 3);
+    EXPECT_EQ(container.AddItems(Item("Wood"), 3), 0);
     EXPECT_EQ(container.AddItems(Item("Wood"), 0), 0);
     EXPECT_EQ(container.GetElements().Size(), 2);
     EXPECT_EQ(container.FindOrAddElement(Item("Coffee"), false), 1);
@@ -75,7 +75,7 @@ TEST_F(InventoryOperations, AnItemWithoutADefinitionGetsNoStack)
 {
     DravonInventoryContainer container;
     LogCapture log;
-    EXPECT_EQ(container.AddItems(Item("Moonstone"), 2), 0);
+    EXPECT_EQ(container.AddItems(Item("Moonstone"), 2), -1);
     EXPECT_EQ(container.FindOrAddElement(Item("Moonstone"), true), -1);
     EXPECT_EQ(log.Count("Equipment element with name: Moonstone not found :<"), 2) << log.All();
     EXPECT_EQ(container.GetElements().Size(), 0);
