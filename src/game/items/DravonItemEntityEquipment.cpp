@@ -321,8 +321,8 @@ void DravonItemEntity::DamageEquippedItem(const NameString& name, float amount)
     // no in-game screen yet.
     if (IsInGroups(DRAVON_GROUP_DWELLER) && !GetDravonGameDelegate().IsScavenge() && IsToolEquipped(name))
         TakeOffTool(*this, inventory, name);
-    const i32 index = inventory.FindOrAddElement(name, false);
-    inventory.RemoveElementIfEmpty(index);
+    // Removing no piece drops the stack when the broken piece was its last.
+    inventory.RemoveItemsAt(inventory.FindOrAddElement(name, false), 0, true);
 }
 
 void DravonItemEntity::CarryItem(const NameString& name, i32 value)
