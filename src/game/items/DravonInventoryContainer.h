@@ -129,13 +129,15 @@ public:
     // nothing.
 
     // `name`'s first stack (every stack, the last first, for the empty
-    // name) hands its first pieces over: all of them for a count of 0 or
-    // less with the empty name, for a negative count with a name; else at
-    // most `count` (per stack with the empty name; 0 moves nothing with a
-    // name).
+    // name) hands its first pieces over, the last of them arriving first:
+    // all of them for a count of 0 or less with the empty name, for a
+    // negative count with a name; else at most `count` (per stack with the
+    // empty name; 0 moves nothing with a name). The source's owner is asked
+    // once what it carries.
     void MoveItemsFrom(DravonInventoryContainer& source, const NameString& name, i32 count);
     // From `stack` (a stack of `source`; nothing for another one) the
-    // pieces from `first` on, at most `count` (all for a negative count).
+    // pieces from `first` on, in order, at most `count` (all for a negative
+    // count). The source's owner is asked once what it carries.
     void MoveEntriesFrom(DravonInventoryContainer& source, const DravonInventoryElement& stack, i32 first,
                          i32 count);
     // The same, stepping over equipped pieces: the owner is not involved.
