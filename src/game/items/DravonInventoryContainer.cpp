@@ -253,6 +253,14 @@ i32 DravonInventoryContainer::RemoveItemsAt(i32 stackIndex, i32 count, bool only
     return removed;
 }
 
+bool DravonInventoryContainer::RemoveElementIfEmpty(i32 stackIndex)
+{
+    if (stackIndex < 0 || stackIndex >= m_elements.Size() || m_elements[stackIndex].GetCount() != 0)
+        return false;
+    m_elements.RemoveAt(stackIndex);
+    return true;
+}
+
 bool DravonInventoryContainer::RemoveItemWithHP(const NameString& name, float hp)
 {
     const i32 stackIndex = FindOrAddElement(name, false);

@@ -110,6 +110,10 @@ public:
     // A stack left without pieces is removed, also when nothing was. The
     // listeners hear of it when pieces went. The number of pieces removed.
     i32 RemoveItemsAt(i32 stackIndex, i32 count, bool onlyNonEquipped);
+    // Removes the stack at `stackIndex` when it holds no pieces (as
+    // RemoveItemsAt with a count of 0 and onlyNonEquipped does); false, with
+    // nothing changed, otherwise or for an index outside the stacks.
+    bool RemoveElementIfEmpty(i32 stackIndex);
     // Removes the first piece of `name` whose HP is exactly `hp`. True when
     // a stack of `name` exists, even when no piece matched; the stack stays
     // even when emptied, and nobody is notified.

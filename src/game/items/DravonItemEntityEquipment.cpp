@@ -321,8 +321,7 @@ void DravonItemEntity::DamageEquippedItem(const NameString& name, float amount)
     // no in-game screen yet.
     if (IsInGroups(DRAVON_GROUP_DWELLER) && !GetDravonGameDelegate().IsScavenge() && IsToolEquipped(name))
         TakeOffTool(*this, inventory, name);
-    // Removing no piece drops the stack when the broken piece was its last.
-    inventory.RemoveItemsAt(inventory.FindOrAddElement(name, false), 0, true);
+    inventory.RemoveElementIfEmpty(inventory.FindOrAddElement(name, false));
 }
 
 void DravonItemEntity::CarryItem(const NameString& name, i32 value)

@@ -255,7 +255,13 @@ TEST_F(InventoryOperations, RemovingNothingStillDropsAnEmptyStackAndOtherNamesRe
     EXPECT_EQ(container.GetElements().Size(), 0);
     EXPECT_TRUE(g_inventoryOpsChanges.empty());
 
+    container.AddItems(Item("Nail"), 0);
     container.AddItems(Item("Wood"), 2);
+    EXPECT_FALSE(container.RemoveElementIfEmpty(1));
+    EXPECT_FALSE(container.RemoveElementIfEmpty(2));
+    EXPECT_TRUE(container.RemoveElementIfEmpty(0));
+    ASSERT_EQ(container.GetElements().Size(), 1);
+
     for (const i32 index : {-1, 1, 7})
         EXPECT_EQ(container.RemoveItemsAt(index, 1, false), 0) << index;
     EXPECT_EQ(container.RemoveItems(Item("Coffee"), -1, false), 0);
