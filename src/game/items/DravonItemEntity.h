@@ -525,16 +525,19 @@ public:
 
     bool CanEquipItem(const NameString& name);
     bool EquipItem(const NameString& name);
-    void UnEquipItem(const NameString& name, bool quiet);
+    // The put-away calls an inventory container makes of its owner when
+    // equipped pieces leave it (DravonInventoryContainer) are virtual, so
+    // that a test owner can record them.
+    virtual void UnEquipItem(const NameString& name, bool quiet);
     bool CanEquipTool(const NameString& name);
     bool EquipTool(const NameString& name);
-    void UnEquipTool(const NameString& name);
+    virtual void UnEquipTool(const NameString& name);
     void UnEquipAllItems();
     void UnEquipItemsInSlot(u32 slot);
     // In the equipped items or the equipped tools.
     bool HasEquippedItemOrTool(const char* name) const;
     bool IsEquipped(const NameString& name) const;
-    bool IsToolEquipped(const NameString& name) const;
+    virtual bool IsToolEquipped(const NameString& name) const;
     // The first equipped item, in list order, of that slot; empty when none.
     NameString GetEquippedItemInSlot(u32 slot) const;
     // The own container when it holds pieces of the item; null otherwise.

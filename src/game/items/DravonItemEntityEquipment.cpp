@@ -321,8 +321,7 @@ void DravonItemEntity::DamageEquippedItem(const NameString& name, float amount)
     // no in-game screen yet.
     if (IsInGroups(DRAVON_GROUP_DWELLER) && !GetDravonGameDelegate().IsScavenge() && IsToolEquipped(name))
         TakeOffTool(*this, inventory, name);
-    const i32 index = inventory.FindOrAddElement(name, false);
-    inventory.RemoveElementIfEmpty(index);
+    inventory.RemoveElementIfEmpty(inventory.FindOrAddElement(name, false));
 }
 
 void DravonItemEntity::CarryItem(const NameString& name, i32 value)

@@ -104,7 +104,7 @@ void DravonItemEntity::Init()
         if (auto* autoEquip = new (std::nothrow) DravonAutoEquipComponent(nullptr))
             AddComponent(autoEquip);
     }
-    m_equipmentContainer.SetOwnerIsDweller(IsInGroups(DRAVON_GROUP_DWELLER));
+    m_equipmentContainer.SetIsDwellerInventory(IsInGroups(DRAVON_GROUP_DWELLER));
     ApplyPlacementHelperBounds();
     CreateItemActionTree();
     if (!alive)

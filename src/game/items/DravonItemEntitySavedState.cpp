@@ -28,7 +28,12 @@ bool DravonItemEntity::ReadSavedProperties(FileReader& reader)
         return false;
     }
     m_equipment = std::move(saved.m_equipment);
-    m_equipmentContainer = saved.m_equipmentContainer;
+    // The saved fields only: the owner, the listeners and the dweller flag
+    // stay this entity's.
+    m_equipmentContainer.GetElements().Assign(saved.m_equipmentContainer.GetElements());
+    m_equipmentContainer.GetEquippedIndices().Assign(saved.m_equipmentContainer.GetEquippedIndices());
+    m_equipmentContainer.m_acceptedItemSlotsMask = saved.m_equipmentContainer.m_acceptedItemSlotsMask;
+    m_equipmentContainer.m_slotCount = saved.m_equipmentContainer.m_slotCount;
     m_equipmentContainer.OnPostDeserialize(0);
     m_parameters = std::move(saved.m_parameters);
     m_parametersOnDayBegin = std::move(saved.m_parametersOnDayBegin);

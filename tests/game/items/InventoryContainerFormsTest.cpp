@@ -57,7 +57,7 @@ TEST(InventoryContainerRecord, ANewContainerAcceptsEverySlotKindWithoutALimit)
     EXPECT_EQ(container.GetElements().Size(), 0);
     EXPECT_EQ(container.GetEquippedIndices().Size(), 0);
     EXPECT_EQ(container.GetOwner(), nullptr);
-    EXPECT_EQ(container.GetListenerCount(), 0);
+    EXPECT_EQ(container.GetListeners().Size(), 0);
 
     // The stored keys, in their order.
     const RTTIClass* record = container.GetRTTIClass();
@@ -143,14 +143,23 @@ TEST_F(InventoryItems, AStackWhoseItemIsNoLongerDefinedKeepsItsPieces)
     EXPECT_FLOAT_EQ(coffee.GetMaxHP(), 1.0f);
     EXPECT_FLOAT_EQ(coffee.GetMinHP(), -1.0f);
 
-    // It takes no new pieces, but its pieces still move.
-    EXPECT_EQ(loaded.AddItems(NameString("Coffee"), 1), 0);
+    // It takes no new pieces and, its stack size unknown, counts a slot
+    // per piece; nothing more of it fits anywhere, but its pieces still
+    // move.
+    EXPECT_EQ(loaded.AddItems(NameString("Coffee"), 1), -1);
     EXPECT_EQ(loaded.GetItemCount(NameString("Coffee")), 3);
+    EXPECT_EQ(loaded.GetUsedSlotCount(), 3);
+    loaded.m_slotCount = 5;
+    EXPECT_EQ(loaded.GetFreeSlotCount(), 2);
+    EXPECT_EQ(loaded.GetFreeCapacityFor(NameString("Coffee"), true), 0);
     DravonInventoryContainer other;
-    EXPECT_EQ(other.MoveItemsFrom(loaded, NameString(), -1), 3);
+    EXPECT_FALSE(other.CanTakeAllFrom(loaded, true));
+    other.MoveItemsFrom(loaded, NameString(), -1);
+    EXPECT_EQ(other.GetTotalItemCount(), 3);
     ASSERT_EQ(other.GetElements().Size(), 1);
     EXPECT_EQ(other.GetElements()[0].GetName(), NameString("Coffee"));
-    EXPECT_FLOAT_EQ(other.GetElements()[0].GetEntries()[2].m_hp, 0.5f);
+    // The last piece arrives first.
+    EXPECT_FLOAT_EQ(other.GetElements()[0].GetEntries()[0].m_hp, 0.5f);
     EXPECT_EQ(loaded.GetElements().Size(), 0);
 }
 

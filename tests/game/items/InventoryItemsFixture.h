@@ -32,6 +32,18 @@ protected:
     {
         return GetDravonItemConfig().FindEntry(NameString(name));
     }
+
+    // Appends a definition of `name` with the fields the container reads.
+    static void Define(const char* name, u32 stackSize, u32 slot, float hp = -1.0f, float value = 1.0f)
+    {
+        DravonItemElementConfig definition;
+        definition.m_name = NameString(name);
+        definition.m_stackSize = stackSize;
+        definition.m_slot = slot;
+        definition.m_hp = hp;
+        definition.m_value = value;
+        GetDravonItemConfig().GetEntries().Add(definition);
+    }
 };
 
 // A piece at `hp`, its two flags as given.

@@ -3,6 +3,7 @@
 // entity's level-by-level saved state; and which inventory it uses.
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
+#include "game/entities/DravonComponent.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemEntity.h"
@@ -263,6 +264,11 @@ protected:
 };
 } // namespace
 
+namespace
+{
+void ItemEntityFormsIgnoreChange(DravonComponent&, i32) {}
+} // namespace
+
 TEST_F(ItemEntitySavedState, BothLevelsComeBackAndTheStoredEquippedListsStayAsRead)
 {
     FilledItemEntity saved;
@@ -273,6 +279,9 @@ TEST_F(ItemEntitySavedState, BothLevelsComeBackAndTheStoredEquippedListsStayAsRe
 
     DravonItemEntity loaded;
     loaded.GetEquippedItemsLive().Add(N("Shovel"));
+    auto* listener = new DravonComponent();
+    loaded.GetEquipmentContainer().AddListener(listener, &ItemEntityFormsIgnoreChange);
+    loaded.GetEquipmentContainer().SetIsDwellerInventory(true);
     ASSERT_TRUE(Read(loaded));
     EXPECT_TRUE(loaded.HasTag("Resident"));
     EXPECT_EQ(loaded.GetStoryHeritageId(), N("Locket"));
@@ -285,7 +294,12 @@ TEST_F(ItemEntitySavedState, BothLevelsComeBackAndTheStoredEquippedListsStayAsRe
     // The live list is run-time state: reading leaves it alone.
     ASSERT_EQ(loaded.GetEquippedItemsLive().Size(), 1);
     EXPECT_EQ(loaded.GetEquippedItemsLive()[0], N("Shovel"));
+    // The container's run-time fields stay the entity's own.
     EXPECT_EQ(loaded.GetEquipmentContainer().GetOwner(), &loaded);
+    ASSERT_EQ(loaded.GetEquipmentContainer().GetListeners().Size(), 1);
+    EXPECT_EQ(loaded.GetEquipmentContainer().GetListeners()[0].m_target.Get(), listener);
+    EXPECT_TRUE(loaded.GetEquipmentContainer().IsDwellerInventory());
+    listener->Release();
 }
 
 TEST_F(ItemEntitySavedState, ADamagedItemLevelLeavesThatLevelAsItWas)

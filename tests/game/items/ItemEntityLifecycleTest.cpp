@@ -235,7 +235,7 @@ TEST_F(ItemLifecycle, ANewCharacterGetsItsStartingValuesAndALoadedOneKeepsWhatIt
     EXPECT_EQ(inventory.GetItemCount(N("Water")), 1);
     EXPECT_EQ(inventory.GetItemCount(N("Rifle")), 2) << "the class's one definition, both pieces";
     EXPECT_EQ(inventory.m_slotCount, 6);
-    EXPECT_TRUE(inventory.IsOwnerDweller());
+    EXPECT_TRUE(inventory.IsDwellerInventory());
     EXPECT_FALSE(scout->HasTag("RunningSmart"));
 
     // The game changes them; the saved game keeps the changes.
@@ -352,7 +352,7 @@ TEST_F(ItemLifecycle, CharactersGetTheAutoEquipComponentAndEveryItemJoinsTheScen
     EXPECT_TRUE(HasAutoEquip(*dweller));
     EXPECT_TRUE(HasAutoEquip(*enemy));
     EXPECT_FALSE(HasAutoEquip(*chair));
-    EXPECT_FALSE(enemy->GetEquipmentContainer().IsOwnerDweller());
+    EXPECT_FALSE(enemy->GetEquipmentContainer().IsDwellerInventory());
 
     ASSERT_EQ(m_scene->GetItemEntities().Size(), 3);
     EXPECT_EQ(m_scene->GetItemEntities()[2].Get(), chair);

@@ -431,7 +431,8 @@ TEST_F(ItemEquipment, ABagAddsSlotsToTheOwnContainerAndTakingItOffDropsWhatNoLon
     EXPECT_EQ(Own().GetItemCount(N("Can")), 2);
     EXPECT_EQ(Own().FindOrAddElement(N("Rope"), false), -1);
     EXPECT_EQ(Own().GetUsedSlotCount(), 2);
-    EXPECT_EQ(g_containerChanges, (std::vector<i32>{0, 1}));
+    // One change per stack that lost pieces, then the bag's own.
+    EXPECT_EQ(g_containerChanges, (std::vector<i32>{0, 0, 1}));
 
     // An unlimited container stays unlimited.
     Own().m_slotCount = -1;
