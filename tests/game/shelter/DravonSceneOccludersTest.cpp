@@ -284,6 +284,10 @@ TEST_F(SceneOccluders, ADynamicMeshsFirstGameEntityChildOwnsItsRangeAndSwitchesI
     frontOwner->EnableDynamicOccluder(true);
     EXPECT_EQ(Scene->GetDynamicOccluders()[0].Enabled, 1);
     EXPECT_EQ(Scene->GetDynamicOccluders()[1].Enabled, 0);
+    // Its set-up tells the rectangles the owner's flag as it stands.
+    Scene->GetDynamicOccluders()[1].Enabled = 1;
+    backOwner->Init();
+    EXPECT_EQ(Scene->GetDynamicOccluders()[1].Enabled, 0);
 }
 
 TEST_F(SceneOccluders, TheSettersTouchOnlyTheirRangeClippedToTheList)
