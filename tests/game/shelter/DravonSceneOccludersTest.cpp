@@ -338,7 +338,9 @@ TEST_F(SceneOccluders, TheSettersTouchOnlyTheirRangeClippedToTheList)
 TEST_F(SceneOccluders, OptimisingMergesEachListAndLogsItsCounts)
 {
     MeshTemplate& panel = BoxTemplate(false);
-    MeshTemplate walkable;
+    // Kept by the fixture: its entities live until the manager closes.
+    Templates.push_back(std::make_unique<MeshTemplate>());
+    MeshTemplate& walkable = *Templates.back();
     walkable.SetTypeId(ENTITY_MESH);
     walkable.GetRTTIClass()->FindProperty("Expands walkable area")->FromString(&walkable, "1");
     for (const float x : {0.0f, 2.0f, 4.0f})
