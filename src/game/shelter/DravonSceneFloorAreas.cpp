@@ -116,7 +116,8 @@ void DravonScene::BuildLevelsAndAreas()
     if (m_lowestLevelHeight > m_highestLevelHeight)
         return;
 
-    const float levels = std::floor((m_highestLevelHeight - m_lowestLevelHeight) * kFloorAreaPerLevel + 0.5f) + 1.0f;
+    const float levels =
+        std::floor((m_highestLevelHeight - m_lowestLevelHeight) * kFloorAreaPerLevel + 0.5f) + 1.0f;
     i32 count = kFloorAreaMaxLevels;
     if (levels <= static_cast<float>(kFloorAreaMaxLevels))
         count = static_cast<i32>(levels);
@@ -224,7 +225,8 @@ void DravonScene::PlaceFloorAreaEntities()
         m_floorAreas[i].Box.GetCenter(centre);
         Matrix placement;
         placement.LoadTranslation(centre.x, centre.y, m_floorAreas[i].Box.min.z + kFloorAreaEntityLift);
-        Entity* helper = GetEntityManager().CreateEntityInGame(kFloorAreaEntityTemplate, nullptr, placement, 0);
+        Entity* helper =
+            GetEntityManager().CreateEntityInGame(kFloorAreaEntityTemplate, nullptr, placement, 0);
         // Creating an entity runs its scripts: the list is looked at anew.
         if (i < m_floorAreas.Size())
             m_floorAreas[i].AreaEntity = helper;
@@ -275,7 +277,8 @@ void DravonScene::FindFloorAreaExits(i32 area)
             m_floorAreas[area].Exits.Add(exit);
             continue;
         }
-        const u16 links = node.LinkCount < DravonWalkingNode::kMaxLinks ? node.LinkCount : DravonWalkingNode::kMaxLinks;
+        const u16 links =
+            node.LinkCount < DravonWalkingNode::kMaxLinks ? node.LinkCount : DravonWalkingNode::kMaxLinks;
         for (u16 l = 0; l < links; ++l)
         {
             const i32 target = node.Links[l].Target;

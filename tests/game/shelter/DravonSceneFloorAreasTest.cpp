@@ -139,8 +139,8 @@ protected:
         for (const FloorArea& area : Scene->GetFloorAreas())
         {
             char head[96];
-            std::snprintf(head, sizeof(head), "%sL%d [%g %g] z %g..%g:", text.empty() ? "" : " | ", area.Level,
-                          area.Box.min.x, area.Box.max.x, area.Box.min.z, area.Box.max.z);
+            std::snprintf(head, sizeof(head), "%sL%d [%g %g] z %g..%g:", text.empty() ? "" : " | ",
+                          area.Level, area.Box.min.x, area.Box.max.x, area.Box.min.z, area.Box.max.z);
             text += head;
             for (const i32 node : area.Nodes)
                 text += " " + Point(node);
@@ -405,5 +405,20 @@ TEST_F(FloorAreaBuild, TheLevelOfAHeightIsClampedAndOneLevelOrNoneAnswersTheGrou
     }
     EXPECT_EQ(Scene->GetLevelFloorAreaCount(7), 0);
     EXPECT_EQ(Scene->GetLevelFloorArea(0, -1), nullptr);
+}
+
+TEST_F(FloorAreaBuild, FloorsFarApartBuildABoundedNumberOfLevelsAndSayWhy)
+{
+    AddRect(kGround);
+    AddRect({-1, 99999.8f, 11, 100000.0f});
+    AddNodeRow({{0, 0}, {4, 0}});
+    LogCapture log;
+
+    Scene->BuildFloorAreas();
+
+    EXPECT_EQ(Scene->GetLevelCount(), 256u);
+    EXPECT_TRUE(log.Contains("[WARNING] [DravonScene] Floors span")) << log.All();
+    ASSERT_EQ(Scene->GetFloorAreas().Size(), 1);
+    EXPECT_EQ(Scene->GetLevelIndexAt(Vector(0.0f, 0.0f, 100000.0f, 1.0f)), 255);
 }
 } // namespace floorareastest

@@ -60,16 +60,21 @@ TEST(OccluderMerge, EachRuleJoinsRectanglesThatContinueOneAnotherWithinTheTolera
         {"edges 0.05 apart still meet; the first keeps its own height",
          {Rect(0, 0, 1, 1), Rect(1.05f, 0.05f, 2, 1.05f)},
          "(0 0)-(2 1)"},
-        {"a z range 0.2 off keeps both", {Rect(0, 0, 1, 1), Rect(1, 0.2f, 2, 1.2f)}, "(0 0)-(1 1) (1 0.2)-(2 1.2)"},
+        {"a z range 0.2 off keeps both",
+         {Rect(0, 0, 1, 1), Rect(1, 0.2f, 2, 1.2f)},
+         "(0 0)-(1 1) (1 0.2)-(2 1.2)"},
         {"a gap of 0.2 keeps both", {Rect(0, 0, 1, 1), Rect(1.2f, 0, 2, 1)}, "(0 0)-(1 1) (1.2 0)-(2 1)"},
-        {"a column of another width keeps both", {Rect(0, 0, 1, 1), Rect(0, 1, 2, 2)}, "(0 0)-(1 1) (0 1)-(2 2)"},
+        {"a column of another width keeps both",
+         {Rect(0, 0, 1, 1), Rect(0, 1, 2, 2)},
+         "(0 0)-(1 1) (0 1)-(2 2)"},
         {"the last takes the joined one's slot",
          {Rect(0, 0, 1, 1), Rect(5, 0, 6, 1), Rect(1, 0, 2, 1), Rect(9, 0, 10, 1)},
          "(0 0)-(2 1) (5 0)-(6 1) (9 0)-(10 1)"},
         {"a later pass joins what the first made meet",
          {Rect(0, 0, 1, 1), Rect(2, 0, 3, 1), Rect(1, 0, 2, 1)},
          "(0 0)-(3 1)"},
-        {"four squares become one", {Rect(0, 0, 1, 1), Rect(1, 1, 2, 2), Rect(1, 0, 2, 1), Rect(0, 1, 1, 2)},
+        {"four squares become one",
+         {Rect(0, 0, 1, 1), Rect(1, 1, 2, 2), Rect(1, 0, 2, 1), Rect(0, 1, 1, 2)},
          "(0 0)-(2 2)"},
         {"nothing to merge", {}, ""},
     };
@@ -239,7 +244,10 @@ TEST_F(SceneOccluders, NodePairsSpanTheRectanglesWhileBothNodesOfAPairExist)
          {"Root", "Occlusion01", "Occlusion03", "Occlusion04"},
          {o, Vector(0, 0, 0, 1), Vector(1, 0, 0, 1), Vector(1, 1, 0, 1)},
          "(9 -0.5)-(11 0.5)"},
-        {"no nodes of that name: the box", {"Root", "Occlusion1", "Occlusion2"}, {o, o, o}, "(9 -0.5)-(11 0.5)"},
+        {"no nodes of that name: the box",
+         {"Root", "Occlusion1", "Occlusion2"},
+         {o, o, o},
+         "(9 -0.5)-(11 0.5)"},
     };
     for (const Case& c : cases)
     {
@@ -295,7 +303,8 @@ TEST_F(SceneOccluders, TheSettersTouchOnlyTheirRangeClippedToTheList)
     MeshTemplate& door = BoxTemplate(true);
     for (int i = 0; i < 4; ++i)
     {
-        Entity* mesh = Place(door, OccluderPlacement(static_cast<float>(i) * 2.0f, 0.0f), OccluderBounds(0, 0, 1, 2));
+        Entity* mesh =
+            Place(door, OccluderPlacement(static_cast<float>(i) * 2.0f, 0.0f), OccluderBounds(0, 0, 1, 2));
         AddOwner(mesh, "Owner");
         Scene->AddMeshOccluders(mesh);
     }

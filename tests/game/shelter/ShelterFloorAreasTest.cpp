@@ -44,7 +44,8 @@ TEST_F(ShelterFloorAreas, TheStartUpMergesTheWallsAndBuildsTheHallTheStoreAndThe
     ASSERT_TRUE(GetDravonItemConfig().Load()) << m_log.All();
     GetDravonGlobalState().Clear();
     Manager.NewScene();
-    ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll)) << m_log.All();
+    ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll))
+        << m_log.All();
 
     const DravonScene& scene = DravonScene::StartNew(NameString("ShelterFloorAreasTest"));
 
