@@ -439,7 +439,8 @@ public:
     // Rebuilds the floor areas and the levels. The box occluders wider than
     // tall are floors, the others walls. The levels lie 4 units apart from
     // the lowest floor's centre height: round((highest - lowest) / 4) + 1 of
-    // them (none without floors). Each level spans the x range of the
+    // them (none without floors; beyond 256 the rest are not built, with a
+    // warning). Each level spans the x range of the
     // walking nodes on it; its walls (their centre x, within 0.1 of another
     // taken once) cut it, left to right, into areas at least 0.5 wide: a
     // wall less than 0.5 ahead of the last cut (or behind it) is passed
@@ -453,11 +454,12 @@ public:
     // first. Areas start neither seen nor lit; the old areas' helper
     // entities are only let go.
     void BuildFloorAreas();
-    // Every walking node in index order joins the Nodes of the first area
-    // holding (x, 0, z).
+    // Every walking node in use, in index order, joins the Nodes of the
+    // first area holding (x, 0, z).
     void AssignNodesToFloorAreas();
-    // Lit: in a scavenge location, the areas that the world bounds of a game
-    // entity tagged "DarknessRemover" touch; in the shelter, every area.
+    // Lit: while scavenging (a location), the areas that the world bounds
+    // of a game entity tagged "DarknessRemover" touch; in the shelter,
+    // every area. Nothing clears the mark but a rebuild.
     void MarkLitFloorAreas();
 
     void AddFloorArea(const FloorArea& area) { m_floorAreas.Add(area); }
