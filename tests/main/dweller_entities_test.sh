@@ -12,7 +12,9 @@
 #    starting its "Rest" action, and both entities deleted at the close;
 #  - the log holds the calls of the civilians' parameter rules (the
 #    script class "DravonParamComponent": each one's "OnAfterInit" and
-#    first dependency pass) and of the home's shelter controller.
+#    first dependency pass) and of the home's shelter controller;
+#  - the scene's start-up logs "Dravon box occluder optimization. Initial:
+#    %d, final: %d" with fewer rectangles after the merge than before.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
@@ -99,6 +101,15 @@ plain_log
 for error in "LUA: error" "Unable to find template" "Unable to load template" "Class factory cannot create"; do
   if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
 done
+# The Shelter's start-up (the last scene started; the empty start-up scene
+# before it has no rectangles) merged the rectangles its walls and floors
+# gave: fewer remain than there were.
+occluders=$(grep -oE "Dravon box occluder optimization\. Initial: [0-9]+, final: [0-9]+" "$work/log.txt" | tail -1 || true)
+[ -n "$occluders" ] || fail "the log lacks the box occluders' optimization"
+initial=$(echo "$occluders" | sed -E 's/.*Initial: ([0-9]+),.*/\1/')
+final=$(echo "$occluders" | sed -E 's/.*final: ([0-9]+)$/\1/')
+echo "the Shelter's box occluders: $initial merged into $final"
+[ "$initial" -gt 0 ] && [ "$final" -lt "$initial" ] || fail "the Shelter's box occluders were not merged ($occluders)"
 # line_of <text>: the number of the first log line holding <text>, else fails.
 line_of() {
   local number

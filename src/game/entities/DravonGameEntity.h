@@ -279,6 +279,9 @@ public:
     void LogSpecialEnding();
     void Unfocus();
     void SetIconFocusing(bool on);
+    // Stores DynamicOccluderEnabled; with a range of the scene's dynamic
+    // occluders (SetOccluderCells) and a running scene, the range blocks
+    // or not accordingly.
     void EnableDynamicOccluder(bool on);
     void EnablePeep(i32 value, DravonGameEntity* viewer);
     void AttachUIElement(UIElement* element);
@@ -364,6 +367,8 @@ public:
     bool GetSavableFlag() const { return m_savableFlag; }
     bool UsesSpawnPoints() const { return m_useSpawnPoints; }
     u32 GetChildrenInvisibilityFlags() const { return m_childrenInvisibilityFlags; }
+    // The range [first, end) of the scene's dynamic occluders this entity
+    // owns (the scene sets it when the rectangles are added).
     void SetOccluderCells(i32 first, i32 end)
     {
         m_occluderFirst = first;
@@ -379,6 +384,8 @@ public:
     void SetSynchroAnimationPartner(Entity* partner) { m_synchroPartner = partner; }
 
 protected:
+    // Tells the scene's dynamic occluders of the range DynamicOccluderEnabled.
+    void ApplyDynamicOccluderEnabled() const;
     // Deinitialisation (Release's first part), in its eight steps.
     void Deinitialise();
     // The first 32 children hidden or shown by "ChildrenInvisibilityFlags".

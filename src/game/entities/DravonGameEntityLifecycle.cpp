@@ -89,8 +89,8 @@ void DravonGameEntity::Init()
         SendGameEvent(DRAVON_EVENT_ONFIRSTINIT, nullptr, true);
     SendGameEvent(DRAVON_EVENT_ONAFTERINIT, nullptr, true);
 
-    // The occluder range goes to the world grid once the scene has one; the
-    // running scene keeps no grid yet.
+    // The dynamic occluders the entity owns block or not as it says.
+    ApplyDynamicOccluderEnabled();
 
     if (!m_initializedInThePast)
         CallScriptHook(*this, "FirstTimeInit");

@@ -39,11 +39,19 @@ void DravonGameEntity::SetIconFocusing(bool on)
     m_iconFocusing = on;
 }
 
-// The world grid, which takes the entity's occluder cells, is not there
-// yet: the flag is stored for it to read when it is.
+// The flag is kept for the saved state and, with a range of the scene's
+// dynamic occluders, switches them.
 void DravonGameEntity::EnableDynamicOccluder(bool on)
 {
     m_dynamicOccluderEnabled = on;
+    ApplyDynamicOccluderEnabled();
+}
+
+void DravonGameEntity::ApplyDynamicOccluderEnabled() const
+{
+    DravonScene* scene = GetRunningDravonScene();
+    if (scene != nullptr && HasOccluderCells())
+        scene->SetDynamicOccludersEnabled(m_occluderFirst, m_occluderEnd, m_dynamicOccluderEnabled ? 1 : 0);
 }
 
 // Peeping marks the entity's occluder cells in the world grid and, for a

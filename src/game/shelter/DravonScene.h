@@ -64,11 +64,13 @@ struct DravonSceneVariable
 // entities.
 //
 // Least start-up until the scene's full start-up exists (StartNew): the
-// loaded entities are sorted by AddEntity's rules, the world is built from
-// the rooms (which initialises them), then the other game entities are set
-// up (Init on each, entering its cell when it stands inside the world, then
-// AfterInit on each), then the loot markers' turn, then OnAfterSceneInit on
-// every game entity; then day 1 begins.
+// loaded entities are sorted by AddEntity's rules, the occluder rectangles
+// are merged, the world is built from the rooms (which initialises them)
+// and the floor areas from the rectangles and the graph, then the other game
+// entities are set up (Init on each, entering its cell when it stands inside
+// the world; then the lit areas are marked; then AfterInit on each), then
+// the loot markers' turn, then OnAfterSceneInit on every game entity; then
+// day 1 begins.
 // Operations that stand in for systems still to come record
 // "DravonScene::<Operation>" in the game-system call log
 // (GameSystemCallLog.h).
@@ -137,7 +139,8 @@ public:
     // trigger (774) prewarms its effects and joins Triggers; a camera
     // limiter (776) makes the camera limits the world box of its bounds
     // (the last one wins); a mesh (1) whose template's "Player collision
-    // type" is Box gives its collision rectangles, and one whose template
+    // type" is Box gives its collision rectangles (AddMeshOccluders), and
+    // one whose template
     // "Expands walkable area" appends its world x/z rectangle to the fall
     // occluders, enabled. Nothing for null.
     void AddEntity(Entity* entity);
@@ -399,10 +402,65 @@ public:
     // Takes `item` off the list (and the entries whose item is gone).
     void RemoveItemComfort(const DravonItemEntity* item);
 
-    // ---- Floor areas and levels (DravonSceneFloorAreas.cpp) ----
+    // ---- Occluder rectangles (DravonSceneOccluders.cpp) ----
+
+    // The x/z rectangles of a mesh whose template's "Player collision type"
+    // is Box (AddEntity's mesh rule calls it). The mesh is dynamic when its
+    // template has "Dynamic player collision" and one of its children is a
+    // game entity: its rectangles go to the dynamic occluders, and that
+    // child (the first such) owns their range [count before, count after).
+    // Otherwise they go to the box occluders. The rectangles: one for each
+    // pair of hierarchy nodes "Occlusion01"/"Occlusion02",
+    // "Occlusion03"/"Occlusion04", ... while both of a pair exist, spanning
+    // the two nodes' bind-pose positions in the world; without a pair, the
+    // entity's bounding box under its world matrix. Nothing for null.
+    void AddMeshOccluders(Entity* entity);
+    // MergeOccluderRects over the box (fall) occluders, then logs
+    // "Dravon box occluder optimization. Initial: %d, final: %d" ("Dravon
+    // FALL occluders optimization. ...") on channel 4 with the counts
+    // before and after.
+    void OptimizeBoxOccluders();
+    void OptimizeFallOccluders();
+    // What the owner of the dynamic rectangles [first, end) tells them: the
+    // blocking flag of each, or its state key (each rectangle whose key
+    // differs takes it and restarts its counter; true when any did). The
+    // range is clipped to the list.
+    void SetDynamicOccludersEnabled(i32 first, i32 end, u8 enabled);
+    bool SetDynamicOccludersState(i32 first, i32 end, u8 key);
+    const DynarraySafe<OccluderRect>& GetDynamicOccluders() const { return m_dynamicOccluders; }
+    // For the sight code, which runs the rectangles' counters.
+    DynarraySafe<OccluderRect>& GetDynamicOccluders() { return m_dynamicOccluders; }
+
+    // ---- Floor areas and levels (DravonSceneFloorAreas.cpp, DravonSceneFloorAreaLookups.cpp) ----
     // The areas are built from the box occluders and the walking graph by
     // BuildFloorAreas; AddFloorArea appends one by hand (tools and tests).
     // Pointers and indices answered here live until the next build or add.
+
+    // Rebuilds the floor areas and the levels. The box occluders wider than
+    // tall are floors, the others walls. The levels lie 4 units apart from
+    // the lowest floor's centre height: round((highest - lowest) / 4) + 1 of
+    // them (none without floors; beyond 256 the rest are not built, with a
+    // warning). Each level spans the x range of the
+    // walking nodes on it; its walls (their centre x, within 0.1 of another
+    // taken once) cut it, left to right, into areas at least 0.5 wide: a
+    // wall less than 0.5 ahead of the last cut (or behind it) is passed
+    // over, and the stretch from the last cut to the last node becomes an
+    // area when it is 0.5 wide or more. Each area's box reaches from
+    // its level's height to the next's, depth -2 to 2. Then the nodes are
+    // assigned (AssignNodesToFloorAreas), every area gets an entity of
+    // "HelperObjects/Empty" at its box centre, 1 above its floor, and its
+    // exits: the nodes in other areas (or none) that a flood over the graph
+    // from the area's first node (else the node nearest its centre) meets
+    // first. Areas start neither seen nor lit; the old areas' helper
+    // entities are only let go.
+    void BuildFloorAreas();
+    // Every walking node in use, in index order, joins the Nodes of the
+    // first area holding (x, 0, z).
+    void AssignNodesToFloorAreas();
+    // Lit: while scavenging (a location), the areas that the world bounds
+    // of a game entity tagged "DarknessRemover" touch; in the shelter,
+    // every area. Nothing clears the mark but a rebuild.
+    void MarkLitFloorAreas();
 
     void AddFloorArea(const FloorArea& area) { m_floorAreas.Add(area); }
     const DynarraySafe<FloorArea>& GetFloorAreas() const { return m_floorAreas; }
@@ -478,7 +536,11 @@ private:
     // AfterInit) only with `setUp`, which the start-up does in passes.
     void SortEntity(Entity* entity, bool setUp);
     // The mesh rule of SortEntity.
-    void TakeMeshOccluders(const Entity& entity);
+    void TakeMeshOccluders(Entity& entity);
+    // The steps of BuildFloorAreas.
+    void BuildLevelsAndAreas();
+    void PlaceFloorAreaEntities();
+    void FindFloorAreaExits(i32 area);
     // The least start-up over the loaded scene.
     void StartUpLoadedScene();
     // The set-up passes of the start-up.

@@ -11,7 +11,6 @@
 #include "resources/templates/EntityTemplate.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
-#include "scene/templates/MeshTemplate.h"
 
 namespace
 {
@@ -78,30 +77,6 @@ void DravonScene::SortEntity(Entity* entity, bool setUp)
         TakeMeshOccluders(*entity);
 }
 
-void DravonScene::TakeMeshOccluders(const Entity& entity)
-{
-    const MeshTemplate* meshTemplate = MeshTemplate::Of(entity.GetTemplate());
-    if (meshTemplate == nullptr)
-        return;
-    if (meshTemplate->GetPlayerCollisionType() == kMeshCollisionBox)
-    {
-        // The collision rectangles of the mesh's boxes come with the floor
-        // areas; until then the call is only recorded.
-        RecordGameSystemCall("DravonScene::AddBoxCollisionRects");
-    }
-    if (meshTemplate->ExpandsWalkableArea())
-    {
-        const BoundingBox4 box = entity.ComputeWorldBounds();
-        OccluderRect rect;
-        rect.MinX = box.min.x;
-        rect.MinZ = box.min.z;
-        rect.MaxX = box.max.x;
-        rect.MaxZ = box.max.z;
-        rect.Enabled = 1;
-        m_fallOccluders.Add(rect);
-    }
-}
-
 void DravonScene::StartUpLoadedScene()
 {
     const Entity* root = GetEntityManager().GetRootEntity();
@@ -147,7 +122,12 @@ void DravonScene::SetUpEntities()
     // creates are no game entities of the load), and an entity that a hook
     // destroys leaves an empty slot. Every other entity of the load is
     // initialised, and takes its cell, before any gets AfterInit.
+    // The meshes' rectangles are merged first; the floor areas need both
+    // them and the walking graph.
+    OptimizeBoxOccluders();
+    OptimizeFallOccluders();
     m_world->RecalculateWalkingGraph(m_rooms);
+    BuildFloorAreas();
     for (i32 i = 0; i < m_gameEntities.Size(); ++i)
     {
         DravonGameEntity* live = m_gameEntities[i].Get();
@@ -156,6 +136,9 @@ void DravonScene::SetUpEntities()
         live->Init();
         EnterWorldCell(m_gameEntities[i].Get());
     }
+    // Once initialised the entities carry their tags: the lights among
+    // them light their areas.
+    MarkLitFloorAreas();
     for (i32 i = 0; i < m_gameEntities.Size(); ++i)
     {
         DravonGameEntity* live = m_gameEntities[i].Get();

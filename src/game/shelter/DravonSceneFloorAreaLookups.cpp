@@ -51,8 +51,7 @@ i32 DravonScene::GetLevelIndexAt(const Vector& point) const
     if (!(span > 0.0f))
         return 0;
     const i32 last = static_cast<i32>(m_levelCount) - 1;
-    const float level =
-        std::floor((point.z - m_lowestLevelHeight) * static_cast<float>(last) / span + 0.5f);
+    const float level = std::floor((point.z - m_lowestLevelHeight) * static_cast<float>(last) / span + 0.5f);
     // Compared as floats first: a height far outside (or not a number)
     // must not reach the integer conversion.
     if (!(level > 0.0f))

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/containers/Dynarray.h"
 #include "platform/Types.h"
 
 // One x/z rectangle of the running scene that blocks sight or walking (x
@@ -17,3 +18,20 @@ struct OccluderRect
     u8 StateKey = 0;
     i32 Counter = 0;
 };
+
+// How far two edges may lie apart and still count as one when rectangles
+// are merged.
+inline constexpr float kOccluderMergeTolerance = 0.1f;
+
+// Joins rectangles that continue one another, in passes until a pass joins
+// nothing. Each pass weighs every pair (a, b), a before b, by the first rule
+// that holds, edges matching within kOccluderMergeTolerance:
+//   1. b continues a to the right (a's right edge on b's left, the same z
+//      range): a reaches to b's right edge;
+//   2. b continues a to the left (the same z range): a reaches to b's left;
+//   3. b sits on a (a's top on b's bottom, the same x range): a reaches to
+//      b's top;
+//   4. b lies under a (the same x range): a reaches down to b's bottom.
+// The joined b leaves the list (the last rectangle takes its slot, to be
+// weighed in the next pass) and a keeps its flags, key and counter.
+void MergeOccluderRects(DynarraySafe<OccluderRect>& rects);

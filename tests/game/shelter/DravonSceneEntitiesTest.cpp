@@ -75,10 +75,12 @@ std::string Describe(const DravonScene& scene)
                       rect.MaxZ, rect.Enabled);
         text += fall;
     }
-    for (const char* call : GetGameSystemCalls())
+    for (const OccluderRect& rect : scene.GetBoxOccluders())
     {
-        if (std::string(call) == "DravonScene::AddBoxCollisionRects")
-            text += ", box rects";
+        char boxRect[96];
+        std::snprintf(boxRect, sizeof(boxRect), ", box (%g %g)-(%g %g)", rect.MinX, rect.MinZ, rect.MaxX,
+                      rect.MaxZ);
+        text += boxRect;
     }
     for (const std::string& call : g_calls)
         text += ", " + call;
@@ -170,9 +172,9 @@ TEST_F(DravonSceneEntities, AddEntitySortsEachEntityByEveryRuleItMeets)
          "game 0, triggers 0, limits (8 3)-(12 5)"},
         {"a box-collision mesh gives its collision rectangles",
          [](DravonSceneEntities& test, DravonScene& scene) {
-             scene.AddEntity(test.FromTemplate(test.BoxMesh, 0.0f, 0.0f, SceneBox(-1.0f, -1.0f, 1.0f, 1.0f)));
+             scene.AddEntity(test.FromTemplate(test.BoxMesh, 2.0f, 0.0f, SceneBox(-1.0f, -1.0f, 1.0f, 1.0f)));
          },
-         "game 0, triggers 0" + none + ", box rects"},
+         "game 0, triggers 0" + none + ", box (1 -1)-(3 1)"},
         {"a walkable-area mesh adds its world rectangle, enabled",
          [](DravonSceneEntities& test, DravonScene& scene) {
              scene.AddEntity(

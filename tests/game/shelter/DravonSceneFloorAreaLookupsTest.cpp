@@ -22,8 +22,8 @@ class FloorAreaLookups : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(
-            GetEntityManager().Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f), Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
+        ASSERT_TRUE(GetEntityManager().Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f),
+                                            Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
         DravonScene::DestroyRunning();
         Scene = std::make_unique<DravonScene>();
         // Two rooms side by side on the ground floor and one above.
