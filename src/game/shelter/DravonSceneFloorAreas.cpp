@@ -90,7 +90,13 @@ Vector FloorAreaNodePoint(const DravonWalkingNode& node)
 
 void DravonScene::BuildFloorAreas()
 {
-    // The old helper entities stay in the scene; only the references go.
+    // The old areas' helper entities go with them: a scene rebuilt after
+    // every construction would otherwise gather a set per rebuild.
+    for (FloorArea& area : m_floorAreas)
+    {
+        if (Entity* helper = area.AreaEntity.Get())
+            GetEntityManager().DestroyEntity(helper);
+    }
     m_floorAreas.Clear();
     m_levels.reset();
     m_levelCount = 0;

@@ -47,7 +47,7 @@ TEST_F(ShelterFloorAreas, TheStartUpMergesTheWallsAndBuildsTheHallTheStoreAndThe
     ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll))
         << m_log.All();
 
-    const DravonScene& scene = DravonScene::StartNew(NameString("ShelterFloorAreasTest"));
+    DravonScene& scene = DravonScene::StartNew(NameString("ShelterFloorAreasTest"));
 
     // Four floors and five walls (the civilians, the stairs and the ladder
     // block nothing); the east wall's two storeys join.
@@ -127,5 +127,12 @@ TEST_F(ShelterFloorAreas, TheStartUpMergesTheWallsAndBuildsTheHallTheStoreAndThe
         EXPECT_NEAR(helper->GetGlobalPosition().x, (area.Box.min.x + area.Box.max.x) * 0.5f, 1e-4f);
     }
     EXPECT_EQ(scene.GetLevelIndexAt(Vector(3.0f, 0.0f, 4.0f, 1.0f)), 1);
+
+    // A rebuild replaces the helper entities rather than adding a set.
+    const SafePointer<Entity> oldHelper = scene.GetFloorAreas()[0].AreaEntity;
+    scene.BuildFloorAreas();
+    EXPECT_EQ(oldHelper.Get(), nullptr);
+    ASSERT_EQ(scene.GetFloorAreas().Size(), 3);
+    EXPECT_NE(scene.GetFloorAreas()[0].AreaEntity.Get(), nullptr);
 }
 } // namespace shelterfloorareastest
