@@ -14,7 +14,7 @@ class DravonGameEntity;
 class DravonItemEntity;
 class DravonLocationComponentConfig;
 class DravonLocationStateInfo;
-class DravonLootGenerator;
+class DravonLootGeneratorConfig;
 class DravonRoomEntity;
 class DravonTriggerEntity;
 class Entity;
@@ -65,8 +65,10 @@ struct DravonSceneVariable
 // loaded entities are sorted by AddEntity's rules, the world is built from
 // the rooms (which initialises them), then the other game entities are set
 // up (Init on each, entering its cell when it stands inside the world, then
-// AfterInit on each), then the loot markers' turn, then OnAfterSceneInit on
-// every game entity; then day 1 begins.
+// AfterInit on each), then, the first time the scene is set up in the run,
+// the scene's loot generator fills its containers (GenerateSceneLoot), then
+// the loot markers' turn, then OnAfterSceneInit on every game entity; then
+// day 1 begins.
 // Operations that stand in for systems still to come record
 // "DravonScene::<Operation>" in the game-system call log
 // (GameSystemCallLog.h).
@@ -369,6 +371,21 @@ public:
     // Clears the active location configuration when it is `config`.
     void ClearLocationConfig(const DravonLocationComponentConfig* config);
 
+    // ---- The scene's loot generator (DravonSceneLoot.cpp) ----
+
+    // The loot generator definition that fills the scene's containers the
+    // first time the scene is set up; null when it has none. The scene only
+    // points at it: the loot generators configuration keeps it. Set by the
+    // loot-generator component while it is attached.
+    const DravonLootGeneratorConfig* GetLootGenerator() const { return m_lootGenerator; }
+    void SetLootGenerator(const DravonLootGeneratorConfig* definition) { m_lootGenerator = definition; }
+    // Clears the loot generator when it is `definition`.
+    void ClearLootGenerator(const DravonLootGeneratorConfig* definition);
+    // The first set-up's loot: when the scene has a loot generator, its
+    // items are generated with no group restriction and placed at once
+    // (PlaceLoot); what finds no place is dropped. Nothing otherwise.
+    void GenerateSceneLoot();
+
     // ---- Gameplay triggers (DravonSceneTriggers.cpp) ----
 
     // Takes `entity` into the trigger list when it is a gameplay trigger
@@ -501,7 +518,7 @@ private:
     DynarraySafe<SafePointer<DravonGameEntity>> m_ambientEffectEntities;
     float m_ambientEffectTimer = 0.0f;
     DravonLocationComponentConfig* m_locationConfig = nullptr;
-    DravonLootGenerator* m_lootGenerator = nullptr;
+    const DravonLootGeneratorConfig* m_lootGenerator = nullptr;
     Entity* m_sceneParameters = nullptr;
     bool m_slowdownActive = false;
     float m_slowdownElapsed = 0.0f;
