@@ -49,6 +49,8 @@ protected:
         Manager.Close();
         GetDravonItemConfig().GetEntries().Free();
         GetDravonGlobalState().Clear();
+        // Clear keeps the stock's settings: back to a fresh container's.
+        GetDravonGlobalState().GetGlobalInventory() = DravonInventoryContainer();
         GetDravonScenariosConfig().Reset();
     }
 
