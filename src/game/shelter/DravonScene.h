@@ -383,7 +383,9 @@ public:
     void ClearLootGenerator(const DravonLootGeneratorConfig* definition);
     // The first set-up's loot: when the scene has a loot generator, its
     // items are generated with no group restriction and placed at once
-    // (PlaceLoot); what finds no place is dropped. Nothing otherwise.
+    // (PlaceLoot); what finds no place is dropped. Then each loot container
+    // is logged with what it holds, "LootGenerator: Container [%s] holds
+    // [%d] pieces". Nothing without a generator.
     void GenerateSceneLoot();
 
     // ---- Gameplay triggers (DravonSceneTriggers.cpp) ----

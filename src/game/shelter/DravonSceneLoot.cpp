@@ -1,5 +1,7 @@
 #include "game/shelter/DravonScene.h"
 
+#include "core/log/GameConsole.h"
+#include "game/items/DravonItemEntity.h"
 #include "game/items/DravonLootGenerator.h"
 
 void DravonScene::ClearLootGenerator(const DravonLootGeneratorConfig* definition)
@@ -16,4 +18,13 @@ void DravonScene::GenerateSceneLoot()
     DynarraySafe<DravonItemCountEntry> items;
     generator.Generate(items);
     PlaceLoot(generator, items);
+    // What each container holds now, for whoever reads the set-up's log.
+    DynarraySafe<DravonLootContainerInfo> containers;
+    CollectLootContainers(containers);
+    for (const DravonLootContainerInfo& container : containers)
+    {
+        if (DravonItemEntity* item = container.Container.Get())
+            GameConsole::PrintMessage(0, 0, "LootGenerator: Container [%s] holds [%d] pieces", item->GetName().c_str(),
+                                      item->GetInventoryContainer().GetTotalItemCount());
+    }
 }
