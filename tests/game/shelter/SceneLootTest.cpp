@@ -1,6 +1,7 @@
 // The scene's loot generator: set and cleared by the loot-generator
 // component, and run over the scene's real containers at the first set-up.
 #include "game/config/DravonLootGeneratorListConfig.h"
+#include "game/entities/DravonGameEntityTemplate.h"
 #include "game/items/LootShelfFixture.h"
 #include "game/items/equipment/DravonLootGeneratorComponent.h"
 #include "game/shelter/DravonScene.h"
@@ -27,6 +28,8 @@ protected:
     void TearDown() override
     {
         Scene.reset();
+        // No scene of this test outlives it.
+        DravonScene::DestroyRunning();
         LootShelf::TearDown();
         GetDravonLootGeneratorListConfig().Reset();
     }
@@ -45,8 +48,28 @@ protected:
         return entity;
     }
 
+    // A game entity of the scene made from a template whose loot-generator
+    // component names "Cellar": the component attaches as the scene sets
+    // the entity up.
+    DravonGameEntity* AddStockEntity()
+    {
+        if (StockTemplate.GetComponents().IsEmpty())
+        {
+            StockTemplate.SetTypeId(DRAVON_TEMPLATE_GAMEENTITY);
+            auto* config = new DravonLootGeneratorComponentConfig();
+            config->m_lootGeneratorName.Set("Cellar");
+            StockTemplate.GetComponents().Add(config);
+        }
+        auto* entity = new DravonGameEntity();
+        entity->InitFromTemplate(&StockTemplate, CompoundEntity::kCreationFlagNoParts);
+        entity->SetName("Stock");
+        entity->SetParent(Manager.GetRootEntity());
+        return entity;
+    }
+
     std::unique_ptr<DravonScene> Scene;
     std::deque<DravonLootGeneratorComponentConfig> GeneratorConfigs;
+    DravonGameEntityTemplate StockTemplate;
 };
 
 TEST_F(SceneLoot, TheComponentSetsTheSceneGeneratorAndClearsOnlyItsOwn)
@@ -85,5 +108,26 @@ TEST_F(SceneLoot, TheSceneGeneratorFillsTheContainersWithNoGroupRestriction)
     Scene->GenerateSceneLoot();
     EXPECT_EQ(Held(pantry, "Beans"), 3);
     EXPECT_EQ(Held(pantry, "Saw"), 1);
+}
+TEST_F(SceneLoot, TheStartUpPlacesTheSceneLootOnlyTheFirstTimeTheSceneIsSetUpInTheRun)
+{
+    DravonItemEntity* pantry = AddContainer("Pantry", 100, {{"Food", true, 1}});
+    AddStockEntity();
+    DravonScene& first = DravonScene::StartNew(NameString("Farmhouse"));
+    EXPECT_EQ(first.GetLootGenerator(), Generator("Cellar"));
+    EXPECT_EQ(Held(pantry, "Beans"), 3);
+
+    // The scene loaded again: its entities come back, its loot does not.
+    DravonScene::DestroyRunning();
+    pantry = AddContainer("Pantry", 100, {{"Food", true, 1}});
+    AddStockEntity();
+    DravonScene::StartNew(NameString("Farmhouse"));
+    EXPECT_EQ(Held(pantry, "Beans"), 0);
+
+    DravonScene::DestroyRunning();
+    pantry = AddContainer("Pantry", 100, {{"Food", true, 1}});
+    AddStockEntity();
+    DravonScene::StartNew(NameString("Mill"));
+    EXPECT_EQ(Held(pantry, "Beans"), 3);
 }
 } // namespace sceneloottest
