@@ -32,13 +32,11 @@ void ItemRulesRemoveStacks(DravonInventoryContainer& container, const DynarraySa
     {
         if (i >= container.GetElements().Size())
             continue;
-        const NameString name = container.GetElements()[i].GetName();
-        if (!ItemRulesListed(names, name))
+        if (!ItemRulesListed(names, container.GetElements()[i].GetName()))
             continue;
-        container.RemoveItemsAt(i, container.GetElements()[i].GetEntries().Size(), false);
-        // A stack that held no pieces stays after the removal: it goes too.
-        if (i < container.GetElements().Size() && container.GetElements()[i].GetName() == name)
-            container.RemoveElementIfEmpty(i);
+        // Every piece: the owner puts equipped ones away first.
+        const i32 pieces = container.GetElements()[i].GetEntries().Size();
+        container.RemoveItemsAt(i, pieces > 0 ? pieces : 1, false);
     }
 }
 
