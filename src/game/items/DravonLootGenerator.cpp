@@ -14,7 +14,8 @@ namespace
 {
 // Adds `count` of the definition at `index` to `items`: to the entry of its
 // name, else as a new entry.
-void LootGenAdd(DynarraySafe<DravonItemCountEntry>& items, const DravonItemConfig& config, i32 index, u32 count)
+void LootGenAdd(DynarraySafe<DravonItemCountEntry>& items, const DravonItemConfig& config, i32 index,
+                u32 count)
 {
     const NameString& name = config.GetEntries()[index].m_name;
     for (DravonItemCountEntry& entry : items)
@@ -159,8 +160,8 @@ void LootGenFixedEntry(DynarraySafe<DravonItemCountEntry>& items, DravonItemConf
 }
 
 // The random draw's candidates, in order; a definition may repeat.
-void LootGenRandomCandidates(const DravonLootGeneratorConfig& definition, DravonItemConfig& config, u8 lootGroup,
-                             Dynarray<i32>& candidates)
+void LootGenRandomCandidates(const DravonLootGeneratorConfig& definition, DravonItemConfig& config,
+                             u8 lootGroup, Dynarray<i32>& candidates)
 {
     const auto& entries = config.GetEntries();
     if (definition.m_randomPool.IsEmpty())

@@ -136,5 +136,6 @@ double ScoreLootContainer(const DravonLootContainerInfo& container, const Dravon
 // with u a unit LCG draw for that container. The first container with the
 // largest positive first sum wins; without one, the first with the largest
 // positive second sum; without one, none.
-i32 ChooseLootContainer(const DravonLootGenerator& generator, const DynarraySafe<DravonLootContainerInfo>& containers,
+i32 ChooseLootContainer(const DravonLootGenerator& generator,
+                        const DynarraySafe<DravonLootContainerInfo>& containers,
                         const DravonItemElementConfig& item);

@@ -28,8 +28,9 @@ void LootPlaceCapCount(DravonItemCountEntry& entry)
 {
     if (entry.m_count <= DravonLootGenerator::kMaxPiecesDrawn)
         return;
-    GameConsole::PrintWarningMessage(0, "[WARNING] [DravonLootGenerator] Item [%s] of quantity [%u] places only %u",
-                                     entry.m_name.c_str(), entry.m_count, DravonLootGenerator::kMaxPiecesDrawn);
+    GameConsole::PrintWarningMessage(
+        0, "[WARNING] [DravonLootGenerator] Item [%s] of quantity [%u] places only %u", entry.m_name.c_str(),
+        entry.m_count, DravonLootGenerator::kMaxPiecesDrawn);
     entry.m_count = DravonLootGenerator::kMaxPiecesDrawn;
 }
 
@@ -64,7 +65,8 @@ void CollectLootContainers(DynarraySafe<DravonLootContainerInfo>& containers)
     DynarraySafe<SafePointer<DravonItemEntity>> found;
     for (Entity* entity : GetLiveEntities())
     {
-        if (entity == nullptr || !entity->IsKindOf(DRAVON_TEMPLATE_ITEMENTITY) || !entity->IsDescendantOf(root))
+        if (entity == nullptr || !entity->IsKindOf(DRAVON_TEMPLATE_ITEMENTITY) ||
+            !entity->IsDescendantOf(root))
             continue;
         DravonItemEntity* item = DravonItemEntity::From(entity);
         if (item != nullptr && item->HasListeners(DRAVON_EVENT_GETLOOTINFO, true))
@@ -88,7 +90,8 @@ void CollectLootContainers(DynarraySafe<DravonLootContainerInfo>& containers)
 double ScoreLootContainer(const DravonLootContainerInfo& container, const DravonItemElementConfig& item,
                           float effectiveValue)
 {
-    const i32 entries = std::min({container.ItemNames.Size(), container.IsTag.Size(), container.Weights.Size()});
+    const i32 entries =
+        std::min({container.ItemNames.Size(), container.IsTag.Size(), container.Weights.Size()});
     if (entries == 0 || container.Container.IsNull())
         return -1.0;
     const bool capped = container.MaxTotalValue > 0.0f;
@@ -97,8 +100,8 @@ double ScoreLootContainer(const DravonLootContainerInfo& container, const Dravon
     {
         for (i32 i = 0; i < entries; ++i)
         {
-            const bool matches =
-                container.IsTag[i] != 0 ? item.HasTag(container.ItemNames[i]) : container.ItemNames[i] == item.m_name;
+            const bool matches = container.IsTag[i] != 0 ? item.HasTag(container.ItemNames[i])
+                                                         : container.ItemNames[i] == item.m_name;
             if (matches)
                 return static_cast<double>(container.Weights[i]);
         }
@@ -114,7 +117,8 @@ double ScoreLootContainer(const DravonLootContainerInfo& container, const Dravon
     return best;
 }
 
-i32 ChooseLootContainer(const DravonLootGenerator& generator, const DynarraySafe<DravonLootContainerInfo>& containers,
+i32 ChooseLootContainer(const DravonLootGenerator& generator,
+                        const DynarraySafe<DravonLootContainerInfo>& containers,
                         const DravonItemElementConfig& item)
 {
     if (containers.IsEmpty())
@@ -164,8 +168,8 @@ i32 ChooseLootContainer(const DravonLootGenerator& generator, const DynarraySafe
 void PlaceLoot(const DravonLootGenerator& generator, DynarraySafe<DravonItemCountEntry>& items)
 {
     for (const DravonItemCountEntry& entry : items)
-        GameConsole::PrintMessage(0, 0, "LootGenerator: Item [%s] of quantity [%u] to place", entry.m_name.c_str(),
-                                  entry.m_count);
+        GameConsole::PrintMessage(0, 0, "LootGenerator: Item [%s] of quantity [%u] to place",
+                                  entry.m_name.c_str(), entry.m_count);
     DynarraySafe<DravonLootContainerInfo> containers;
     CollectLootContainers(containers);
     DravonItemConfig& config = GetDravonItemConfig();

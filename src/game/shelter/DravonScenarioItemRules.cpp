@@ -50,7 +50,8 @@ void ItemRulesDestroyCraftedItems(const DynarraySafe<NameString>& tags)
     DynarraySafe<SafePointer<DravonItemEntity>> stations;
     for (Entity* entity : GetLiveEntities())
     {
-        if (entity == nullptr || !entity->IsKindOf(DRAVON_TEMPLATE_ITEMENTITY) || !entity->IsDescendantOf(root))
+        if (entity == nullptr || !entity->IsKindOf(DRAVON_TEMPLATE_ITEMENTITY) ||
+            !entity->IsDescendantOf(root))
             continue;
         DravonItemEntity* item = DravonItemEntity::From(entity);
         if (item != nullptr && item->HasListeners(DRAVON_EVENT_TAKECRAFTEDITEMS, true))

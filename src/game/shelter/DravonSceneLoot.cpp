@@ -24,7 +24,8 @@ void DravonScene::GenerateSceneLoot()
     for (const DravonLootContainerInfo& container : containers)
     {
         if (DravonItemEntity* item = container.Container.Get())
-            GameConsole::PrintMessage(0, 0, "LootGenerator: Container [%s] holds [%d] pieces", item->GetName().c_str(),
+            GameConsole::PrintMessage(0, 0, "LootGenerator: Container [%s] holds [%d] pieces",
+                                      item->GetName().c_str(),
                                       item->GetInventoryContainer().GetTotalItemCount());
     }
 }

@@ -78,8 +78,11 @@ TEST_F(LootPlacement, AContainerScoresByItsFirstMatchingEntryAndOverItsCapOnlyBy
         {"no match", 10, 0, {{"Rope", false, 9}, {"Tool", true, 9}}, -1},
         {"a piece that just fits", 10, 8, {{"Beans", false, 4}}, 4},
         {"over the cap the name no longer counts", 10, 9, {{"Beans", false, 4}}, -1},
-        {"over the cap the largest matching tag", 10, 9,
-         {{"Beans", false, 9}, {"Food", true, 2}, {"Scavengable", true, 5}, {"Tool", true, 7}}, 5},
+        {"over the cap the largest matching tag",
+         10,
+         9,
+         {{"Beans", false, 9}, {"Food", true, 2}, {"Scavengable", true, 5}, {"Tool", true, 7}},
+         5},
         {"a cap of 0 sets no cap", 0, 50, {{"Beans", false, 4}}, 4},
         {"a negative cap sets no cap", -5, 50, {{"Beans", false, 4}}, 4},
     };
@@ -118,13 +121,21 @@ TEST_F(LootPlacement, TheChoiceAddsTheFillTermAndTheFirstOfEqualSumsWins)
     } cases[] = {
         {"none", {}, -1},
         {"nobody likes it", {{10, 0, {"Rope", false, 5}}}, -1},
-        {"name and tag of equal weight: the first", {{10, 0, {"Beans", false, 5}}, {10, 0, {"Food", true, 5}}}, 0},
-        {"tag and name of equal weight: the first", {{10, 0, {"Food", true, 5}}, {10, 0, {"Beans", false, 5}}}, 0},
-        {"a full container loses to one with room", {{10, 10, {"Food", true, 5}}, {10, 0, {"Food", true, 5}}}, 1},
+        {"name and tag of equal weight: the first",
+         {{10, 0, {"Beans", false, 5}}, {10, 0, {"Food", true, 5}}},
+         0},
+        {"tag and name of equal weight: the first",
+         {{10, 0, {"Food", true, 5}}, {10, 0, {"Beans", false, 5}}},
+         0},
+        {"a full container loses to one with room",
+         {{10, 10, {"Food", true, 5}}, {10, 0, {"Food", true, 5}}},
+         1},
         {"room left outweighs a larger liking", {{10, 8, {"Food", true, 5}}, {10, 0, {"Food", true, 4}}}, 1},
         {"an overfull container alone: no positive sum", {{10, 20, {"Food", true, 5}}}, -1},
         {"an uncapped container alone", {{0, 0, {"Food", true, 5}}}, 0},
-        {"an uncapped container has no fill term", {{0, 0, {"Food", true, 4}}, {10, 0, {"Food", true, 3}}}, 1},
+        {"an uncapped container has no fill term",
+         {{0, 0, {"Food", true, 4}}, {10, 0, {"Food", true, 3}}},
+         1},
     };
     for (const auto& c : cases)
     {
@@ -149,7 +160,8 @@ TEST_F(LootPlacement, TheDistortionIsClampedToOneAndDrawsOncePerLikingContainer)
         info.Weights.Add(weight);
     }
     // The choices over a run of seeds for one distortion value.
-    auto choices = [&](float distortion) {
+    auto choices = [&](float distortion)
+    {
         DravonLootGeneratorConfig definition;
         definition.m_maxContainerWeightDistortion = distortion;
         const DravonLootGenerator generator(&definition, DravonLootGenerator::kAnyLootGroup);

@@ -72,8 +72,8 @@ protected:
 
     // A fixed pool entry of `definition`.
     template <class Tags = std::initializer_list<const char*>>
-    static void AddFixed(DravonLootGeneratorConfig& definition, const char* name, const Tags& tags, u32 minimum,
-                         u32 maximum, bool byValue = false)
+    static void AddFixed(DravonLootGeneratorConfig& definition, const char* name, const Tags& tags,
+                         u32 minimum, u32 maximum, bool byValue = false)
     {
         DravonItemPoolItemEntry& entry = definition.m_fixedPool[definition.m_fixedPool.Grow(1, true)];
         entry.m_name.Set(name);
@@ -109,7 +109,8 @@ protected:
             counts[entry.m_name.c_str()] += entry.m_count;
         return counts;
     }
-    static Counts Generated(const DravonLootGeneratorConfig& definition, u8 group = DravonLootGenerator::kAnyLootGroup)
+    static Counts Generated(const DravonLootGeneratorConfig& definition,
+                            u8 group = DravonLootGenerator::kAnyLootGroup)
     {
         DynarraySafe<DravonItemCountEntry> items;
         DravonLootGenerator(&definition, group).Generate(items);

@@ -1,8 +1,8 @@
 // The running scenario's item rules, through the real campaign state, item
 // entities and loot components: price factors by day, and the winter items
 // leaving the stations, the shelter's stock and the loot containers.
-#include "game/items/LootShelfFixture.h"
 #include "game/items/DravonItemTagNames.h"
+#include "game/items/LootShelfFixture.h"
 #include "game/shelter/DravonScenarioItemRules.h"
 
 #include <gtest/gtest.h>
