@@ -99,7 +99,8 @@ struct DravonLootGenerator
 //     and not excluded is warned about, "LootGenerator: Item [%s] of
 //     quantity [%d] has no designated container and is placed randomly",
 //     and its pieces go one by one into containers picked with RandomMWC
-//     (their PlacedValue stays); it leaves the list.
+//     (their PlacedValue stays; an item without a definition is drawn for
+//     but lands nowhere); it leaves the list.
 // An entry of more than DravonLootGenerator::kMaxPiecesDrawn pieces places
 // that many, with a warning; the rest is dropped. Without containers the
 // whole list stays.

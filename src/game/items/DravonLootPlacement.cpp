@@ -34,6 +34,17 @@ void LootPlaceCapCount(DravonItemCountEntry& entry)
     entry.m_count = DravonLootGenerator::kMaxPiecesDrawn;
 }
 
+// Whether the item configuration holds `name`, asked silently.
+bool LootPlaceIsDefined(const DravonItemConfig& config, const NameString& name)
+{
+    for (const DravonItemElementConfig& definition : config.GetEntries())
+    {
+        if (definition.m_name == name)
+            return true;
+    }
+    return false;
+}
+
 // The fill term's share: how much room the container has left, 1 when empty;
 // 0 for a container without a cap, where the share has no meaning.
 double LootPlaceRoomLeft(const DravonLootContainerInfo& container)
@@ -225,10 +236,14 @@ void PlaceLoot(const DravonLootGenerator& generator, DynarraySafe<DravonItemCoun
             0, "LootGenerator: Item [%s] of quantity [%d] has no designated container and is placed randomly",
             entry.m_name.c_str(), static_cast<i32>(entry.m_count));
         LootPlaceCapCount(entry);
+        // An item without a definition was reported above; its pieces are
+        // drawn for like any others, but no container could take one.
+        const bool defined = LootPlaceIsDefined(config, entry.m_name);
         for (u32 piece = 0; piece < entry.m_count; ++piece)
         {
             const u32 pick = RandomMWC() % static_cast<u32>(containers.Size());
-            if (DravonItemEntity* target = containers[static_cast<i32>(pick)].Container.Get())
+            DravonItemEntity* target = containers[static_cast<i32>(pick)].Container.Get();
+            if (defined && target != nullptr)
                 target->AddItems(entry.m_name, 1);
         }
         items.RemoveAtSwappingLast(i);

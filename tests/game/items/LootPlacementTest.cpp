@@ -263,6 +263,7 @@ TEST_F(LootPlacement, SkippedEntriesStayInTheListAndUnknownItemsAreReported)
         // The placed entry's place goes to the last one.
         EXPECT_EQ(NamesOf(items), c.left);
         EXPECT_EQ(log.Count("LootGenerator: Item [Phantom] not found!"), 1) << log.All();
+        EXPECT_EQ(log.Count("Equipment element with name: Phantom not found :<"), 1) << log.All();
         EXPECT_EQ(log.Count("Item [Phantom] of quantity [1] has no designated container"), 1) << log.All();
         EXPECT_EQ(log.Count("Item [Dynamite] of quantity [2] has no designated"), 0);
         EXPECT_EQ(log.Count("Item [BrokenToy] of quantity [1] has no designated"), 0);
