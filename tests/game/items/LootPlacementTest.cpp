@@ -107,7 +107,7 @@ TEST_F(LootPlacement, TheChoiceAddsTheFillTermAndTheFirstOfEqualSumsWins)
 {
     const DravonItemElementConfig& beans = Definition("Beans");
     const DravonLootGenerator generator; // no definition: no distortion, no multipliers
-    struct Spec
+    struct Stock
     {
         float maxTotalValue;
         float placedValue;
@@ -116,7 +116,7 @@ TEST_F(LootPlacement, TheChoiceAddsTheFillTermAndTheFirstOfEqualSumsWins)
     const struct
     {
         const char* label;
-        std::vector<Spec> containers;
+        std::vector<Stock> containers;
         i32 chosen;
     } cases[] = {
         {"none", {}, -1},
@@ -141,8 +141,8 @@ TEST_F(LootPlacement, TheChoiceAddsTheFillTermAndTheFirstOfEqualSumsWins)
     {
         SCOPED_TRACE(c.label);
         DynarraySafe<DravonLootContainerInfo> containers;
-        for (const Spec& spec : c.containers)
-            containers[containers.Grow(1, true)] = Info(spec.maxTotalValue, spec.placedValue, {spec.liking});
+        for (const Stock& stock : c.containers)
+            containers[containers.Grow(1, true)] = Info(stock.maxTotalValue, stock.placedValue, {stock.liking});
         EXPECT_EQ(ChooseLootContainer(generator, containers, beans), c.chosen);
     }
 }
