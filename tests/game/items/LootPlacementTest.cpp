@@ -142,7 +142,8 @@ TEST_F(LootPlacement, TheChoiceAddsTheFillTermAndTheFirstOfEqualSumsWins)
         SCOPED_TRACE(c.label);
         DynarraySafe<DravonLootContainerInfo> containers;
         for (const Stock& stock : c.containers)
-            containers[containers.Grow(1, true)] = Info(stock.maxTotalValue, stock.placedValue, {stock.liking});
+            containers[containers.Grow(1, true)] =
+                Info(stock.maxTotalValue, stock.placedValue, {stock.liking});
         EXPECT_EQ(ChooseLootContainer(generator, containers, beans), c.chosen);
     }
 }
