@@ -14,7 +14,12 @@
 #    script class "DravonParamComponent": each one's "OnAfterInit" and
 #    first dependency pass) and of the home's shelter controller;
 #  - the scene's start-up logs "Dravon box occluder optimization. Initial:
-#    %d, final: %d" with fewer rectangles after the merge than before.
+#    %d, final: %d" with fewer rectangles after the merge than before;
+#  - the Shelter's loot generator ("ShelterStock") fills its two containers
+#    at this first start: the log lists the generated entries (the flat cap
+#    among them), warns once that the flat cap, which no container likes,
+#    is placed at random, and shows the pantry and the medicine chest
+#    holding pieces, all before the dwellers' first day begins.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
@@ -137,6 +142,19 @@ done
 [ "$(grep -cE "^DravonParamComponent #[0-9]+: OnAfterInit" "$work/log.txt" || true)" -eq 2 ] \
   || fail "the civilians' parameter rules did not run once each"
 line_of "DravonShelterControllerComponent #" > /dev/null
+# The Shelter's starting stock, placed as the scene was set up.
+stock=$(line_of "LootGenerator: Item [FlatCap] of quantity [1] to place")
+grep -qE "^LootGenerator: Item \[(Vegetables|Porridge)\] of quantity \[[1-3]\] to place" "$work/log.txt" \
+  || fail "no food among the generated entries"
+leftovers=$(grep -c "has no designated container and is placed randomly" "$work/log.txt" || true)
+[ "$leftovers" -eq 1 ] || fail "$leftovers leftover warnings, not one"
+line_of "LootGenerator: Item [FlatCap] of quantity [1] has no designated container and is placed randomly" > /dev/null
+for container in Pantry MedicineChest; do
+  held=$(grep -oE "^LootGenerator: Container \[$container\] holds \[[0-9]+\] pieces" "$work/log.txt" | head -1 \
+    | sed -E 's/.*holds \[([0-9]+)\].*/\1/')
+  [ -n "$held" ] && [ "$held" -ge 2 ] || fail "the $container holds \"${held:-nothing}\" after the placement, not two pieces or more"
+done
+[ "$stock" -lt "$(line_of "DwellerEntity Guard: OnDayBegin")" ] || fail "the stock was placed after day 1 began"
 rests=$(grep -c "Start Action Rest -> Action" "$work/log.txt" || true)
 [ "$rests" -ge 2 ] || fail "the dwellers' trees started \"Rest\" $rests times, not once each at least"
 echo "dweller entities test passed"

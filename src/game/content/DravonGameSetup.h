@@ -2,16 +2,23 @@
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "game/config/DravonRadioEvent.h"
+#include "game/content/DravonItemPriceDefinition.h"
 
 // The set-up of one run: its scenario, story timeline, location pack,
 // initial shelter and dwellers. So far it carries what the configurations
-// consult (the timeline's name and the radio channels' event lists); the
-// scenario set-up code brings the rest.
+// and the item rules consult (the scenario's and the timeline's names, the
+// radio channels' event lists and the timeline's price rules); the scenario
+// set-up code brings the rest.
 //
 // Main thread only.
 class DravonGameSetup
 {
 public:
+    // The scenario the run plays ("ZK_Story1" and the like); empty when none
+    // was chosen. Run-time only: never saved.
+    const NameString& GetScenarioName() const { return m_scenarioName; }
+    void SetScenarioName(const NameString& name) { m_scenarioName = name; }
+
     // The story timeline the run plays; empty when none was chosen.
     const NameString& GetTimelineName() const { return m_timelineName; }
     void SetTimelineName(const NameString& name) { m_timelineName = name; }
@@ -34,14 +41,23 @@ public:
         return nullptr;
     }
 
+    // The run's copy of its timeline's price rules ("ItemPriceDefs"), in the
+    // timeline's order.
+    DynarraySafe<DravonItemPriceDefinition>& GetItemPriceDefs() { return m_itemPriceDefs; }
+    const DynarraySafe<DravonItemPriceDefinition>& GetItemPriceDefs() const { return m_itemPriceDefs; }
+
     // Back to an empty set-up.
     void Clear()
     {
+        m_scenarioName.Clear();
         m_timelineName.Clear();
         m_radioChannelEvents.Free();
+        m_itemPriceDefs.Free();
     }
 
 private:
+    NameString m_scenarioName;
     NameString m_timelineName;
     DynarraySafe<DravonRadioChannelEvents> m_radioChannelEvents;
+    DynarraySafe<DravonItemPriceDefinition> m_itemPriceDefs;
 };

@@ -1,5 +1,7 @@
 #include "game/content/DravonScenariosConfig.h"
 
+#include "reflection/SerializationMode.h"
+
 static const RTTIRegistration<DravonScenariosConfig> s_scenariosConfigRegistration;
 
 namespace
@@ -16,6 +18,7 @@ void DravonScenariosConfig::RegisterRTTI(RTTIClassBuilder<DravonScenariosConfig>
 {
     builder.Add("ShelterSpawnPoints", &DravonScenariosConfig::m_shelterSpawnPoints);
     builder.Add("ShelterChildrenSpawnPoints", &DravonScenariosConfig::m_shelterChildrenSpawnPoints);
+    builder.Add("Timelines", &DravonScenariosConfig::m_timelines, kPropertyHintList);
 }
 
 void DravonScenariosConfig::Reset()
@@ -23,4 +26,15 @@ void DravonScenariosConfig::Reset()
     Remember(ConfigRequest::Reset);
     m_shelterSpawnPoints.Free();
     m_shelterChildrenSpawnPoints.Free();
+    m_timelines.Free();
+}
+
+const DravonTimelineDef* DravonScenariosConfig::FindTimeline(const NameString& name) const
+{
+    for (const DravonTimelineDef& timeline : m_timelines)
+    {
+        if (timeline.m_name == name)
+            return &timeline;
+    }
+    return nullptr;
 }

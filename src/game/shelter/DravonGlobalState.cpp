@@ -16,7 +16,10 @@ void DravonGlobalState::Clear()
 {
     RecordGameSystemCall("DravonGlobalState::Clear");
     m_gameSetup.Clear();
-    m_globalInventory = DravonInventoryContainer();
+    // The stock's stacks go; its slots, accepted kinds, owner and listeners
+    // stay.
+    m_globalInventory.GetElements().Clear();
+    m_globalInventory.GetEquippedIndices().Clear();
     m_unlockedLocations.Clear();
     m_shelterItems.Clear();
     m_setUpLocations.Clear();

@@ -17,8 +17,8 @@ class DravonLocationStateInfo;
 class DravonGlobalState
 {
 public:
-    // Empties the campaign state (the global inventory too) and the running
-    // game's set-up.
+    // Empties the campaign state and the running game's set-up; the global
+    // inventory loses its stacks and keeps its other settings.
     void Clear();
 
     // The shelter's own stock: what the dwellers use while they are at home.

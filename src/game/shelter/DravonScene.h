@@ -16,7 +16,7 @@ class DravonGameEntity;
 class DravonItemEntity;
 class DravonLocationComponentConfig;
 class DravonLocationStateInfo;
-class DravonLootGenerator;
+class DravonLootGeneratorConfig;
 class DravonRoomEntity;
 class DravonTriggerEntity;
 class Entity;
@@ -68,7 +68,9 @@ struct DravonSceneVariable
 // are merged, the world is built from the rooms (which initialises them)
 // and the floor areas from the rectangles and the graph, then the other game
 // entities are set up (Init on each, entering its cell when it stands inside
-// the world; then the lit areas are marked; then AfterInit on each), then
+// the world; then the lit areas are marked; then AfterInit on each), then,
+// the first time the scene is set up in the run, the scene's loot generator
+// fills its containers (GenerateSceneLoot), then
 // the loot markers' turn, then OnAfterSceneInit on every game entity; then
 // day 1 begins.
 // Operations that stand in for systems still to come record
@@ -374,6 +376,23 @@ public:
     // Clears the active location configuration when it is `config`.
     void ClearLocationConfig(const DravonLocationComponentConfig* config);
 
+    // ---- The scene's loot generator (DravonSceneLoot.cpp) ----
+
+    // The loot generator definition that fills the scene's containers the
+    // first time the scene is set up; null when it has none. The scene only
+    // points at it: the loot generators configuration keeps it. Set by the
+    // loot-generator component while it is attached.
+    const DravonLootGeneratorConfig* GetLootGenerator() const { return m_lootGenerator; }
+    void SetLootGenerator(const DravonLootGeneratorConfig* definition) { m_lootGenerator = definition; }
+    // Clears the loot generator when it is `definition`.
+    void ClearLootGenerator(const DravonLootGeneratorConfig* definition);
+    // The first set-up's loot: when the scene has a loot generator, its
+    // items are generated with no group restriction and placed at once
+    // (PlaceLoot); what finds no place is dropped. Then each loot container
+    // is logged with what it holds, "LootGenerator: Container [%s] holds
+    // [%d] pieces". Nothing without a generator.
+    void GenerateSceneLoot();
+
     // ---- Gameplay triggers (DravonSceneTriggers.cpp) ----
 
     // Takes `entity` into the trigger list when it is a gameplay trigger
@@ -587,7 +606,7 @@ private:
     DynarraySafe<SafePointer<DravonGameEntity>> m_ambientEffectEntities;
     float m_ambientEffectTimer = 0.0f;
     DravonLocationComponentConfig* m_locationConfig = nullptr;
-    DravonLootGenerator* m_lootGenerator = nullptr;
+    const DravonLootGeneratorConfig* m_lootGenerator = nullptr;
     Entity* m_sceneParameters = nullptr;
     bool m_slowdownActive = false;
     float m_slowdownElapsed = 0.0f;

@@ -145,8 +145,12 @@ void DravonScene::SetUpEntities()
         if (live != nullptr && !IsSceneRoom(live))
             live->AfterInit();
     }
-    // The location's loot markers: items on its first set-up, gone at every.
-    SetUpScavengableItems(GetDravonGlobalState().RecordLocationSetUp(m_locationName));
+    // The scene's own loot and then the location's loot markers: items on
+    // its first set-up in the run; the markers are gone at every set-up.
+    const bool firstSetUp = GetDravonGlobalState().RecordLocationSetUp(m_locationName);
+    if (firstSetUp)
+        GenerateSceneLoot();
+    SetUpScavengableItems(firstSetUp);
     for (i32 i = 0; i < m_gameEntities.Size(); ++i)
     {
         if (DravonGameEntity* live = m_gameEntities[i].Get())

@@ -329,6 +329,17 @@ TEST_F(GameplayConfigFiles, TheSampleSourcesBuildIntoFilesTheConfigurationsRead)
     ASSERT_NE(house, nullptr);
     EXPECT_EQ(house->m_fixedPool.Size(), 1);
     EXPECT_EQ(house->m_randomPool.Size(), 2);
+    // The Shelter's starting stock: food by tag, medicines by value, the
+    // flat cap by name, stimulants at random, coffee weighed down.
+    const DravonLootGeneratorConfig* stock = loot.FindLootGenerator(NameString("ShelterStock"));
+    ASSERT_NE(stock, nullptr);
+    ASSERT_EQ(stock->m_fixedPool.Size(), 3);
+    EXPECT_FALSE(stock->m_fixedPool[0].m_tags.IsEmpty());
+    EXPECT_TRUE(stock->m_fixedPool[1].m_useValueInsteadOfQuantity);
+    EXPECT_EQ(stock->m_fixedPool[2].m_name, NameString("FlatCap"));
+    EXPECT_EQ(stock->m_randomPool.Size(), 1);
+    ASSERT_EQ(stock->m_valueMultipliers.Size(), 1);
+    EXPECT_EQ(stock->m_valueMultipliers[0].m_valueMul, 2.0f);
 
     EXPECT_EQ(stimulants.m_minCigarettesToTriggerTrauma, 3u);
     EXPECT_EQ(stimulants.m_comfortMultiplierNoCoffee, 0.65f);

@@ -41,8 +41,8 @@ void DravonLootComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId
     answer.MaxTotalValue = m_lootConfig->m_maxTotalValue;
     for (const DravonLootItemEntry& entry : m_lootConfig->m_itemPool)
     {
-        answer.Tags.Add(entry.m_tag);
-        answer.Names.Add(entry.m_name);
+        answer.ItemNames.Add(entry.m_name);
+        answer.IsTag.Add(entry.m_tag ? 1 : 0);
         answer.Weights.Add(entry.m_weight);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/names/NameString.h"
+#include "game/config/DravonLootGeneratorConfig.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonComponentConfig.h"
 #include "platform/Types.h"
@@ -20,7 +21,9 @@ public:
     NameString m_lootGeneratorName;
 };
 
-// The loot roller's component; it keeps no state of its own.
+// Gives the scene its loot generator: while the component is attached, the
+// running scene's loot generator is the definition its configuration names.
+// Listens to no event and keeps no state of its own.
 class DravonLootGeneratorComponent : public RTTIReflected<DravonLootGeneratorComponent, DravonComponent>
 {
 public:
@@ -29,4 +32,17 @@ public:
     static void RegisterRTTI(RTTIClassBuilder<DravonLootGeneratorComponent>&) {}
 
     explicit DravonLootGeneratorComponent(DravonLootGeneratorComponentConfig* config);
+
+    // The base's attaching, then, when a scene runs, its loot generator
+    // becomes the definition that the loot generators configuration finds
+    // for LootGeneratorName (null when it has none).
+    void OnAddToHost(DravonComponentHost& host) override;
+    // The base's detaching, then, when a scene runs, its loot generator is
+    // cleared if it still is the definition of this component's name.
+    void OnRemoveFromHost(DravonComponentHost& host) override;
+
+private:
+    // The definition LootGeneratorName names now; null without a
+    // configuration or such a definition.
+    const DravonLootGeneratorConfig* FindDefinition() const;
 };

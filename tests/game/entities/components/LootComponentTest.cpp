@@ -30,10 +30,10 @@ DravonLootItemEntry Entry(const char* name, bool tag, u32 weight)
 std::string Collected(const DravonLootInfoQuery& query)
 {
     std::string text;
-    for (i32 i = 0; i < query.Names.Size(); ++i)
+    for (i32 i = 0; i < query.ItemNames.Size(); ++i)
     {
-        text += (text.empty() ? "" : " ") + std::string(query.Names[i].c_str()) + "/" +
-                (query.Tags[i] ? "tag" : "item") + "/" + std::to_string(query.Weights[i]);
+        text += (text.empty() ? "" : " ") + std::string(query.ItemNames[i].c_str()) + "/" +
+                (query.IsTag[i] ? "tag" : "item") + "/" + std::to_string(query.Weights[i]);
     }
     return text;
 }
@@ -72,15 +72,15 @@ TEST(LootComponent, AnswersItsCapAndAppendsItsPoolInOrder)
         query.MaxTotalValue = 99.0f;
         if (c.collectedBefore)
         {
-            query.Names.Add(N("Nails"));
-            query.Tags.Add(false);
+            query.ItemNames.Add(N("Nails"));
+            query.IsTag.Add(0);
             query.Weights.Add(7);
         }
         EXPECT_EQ(crate.SendGameEvent(DRAVON_EVENT_GETLOOTINFO, &query, true), 1);
         EXPECT_FLOAT_EQ(query.MaxTotalValue, 25.0f);
         EXPECT_EQ(Collected(query), c.collected);
-        EXPECT_EQ(query.Tags.Size(), query.Names.Size());
-        EXPECT_EQ(query.Weights.Size(), query.Names.Size());
+        EXPECT_EQ(query.IsTag.Size(), query.ItemNames.Size());
+        EXPECT_EQ(query.Weights.Size(), query.ItemNames.Size());
     }
 }
 } // namespace loottest

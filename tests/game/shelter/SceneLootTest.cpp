@@ -1,0 +1,133 @@
+// The scene's loot generator: set and cleared by the loot-generator
+// component, and run over the scene's real containers at the first set-up.
+#include "game/config/DravonLootGeneratorListConfig.h"
+#include "game/entities/DravonGameEntityTemplate.h"
+#include "game/items/LootShelfFixture.h"
+#include "game/items/equipment/DravonLootGeneratorComponent.h"
+#include "game/shelter/DravonScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace sceneloottest
+{
+class SceneLoot : public LootShelf
+{
+protected:
+    void SetUp() override
+    {
+        LootShelf::SetUp();
+        DravonScene::DestroyRunning();
+        auto& generators = GetDravonLootGeneratorListConfig().m_lootGenerators;
+        for (const char* name : {"Cellar", "Attic"})
+            generators[generators.Grow(1, true)].m_name.Set(name);
+        Shelve("Beans", 2, {"Food", "Scavengable"});
+        AddFixed(generators[0], "Beans", {}, 3, 3);
+    }
+    void TearDown() override
+    {
+        Scene.reset();
+        // No scene of this test outlives it.
+        DravonScene::DestroyRunning();
+        LootShelf::TearDown();
+        GetDravonLootGeneratorListConfig().Reset();
+    }
+    static const DravonLootGeneratorConfig* Generator(const char* name)
+    {
+        return GetDravonLootGeneratorListConfig().FindLootGenerator(NameString(name));
+    }
+    // A game entity carrying a loot-generator component naming `name`.
+    DravonGameEntity* AddGeneratorEntity(const char* name)
+    {
+        DravonLootGeneratorComponentConfig& config = GeneratorConfigs.emplace_back();
+        config.m_lootGeneratorName.Set(name);
+        auto* entity = new DravonGameEntity();
+        entity->SetParent(Manager.GetRootEntity());
+        entity->AddComponent(config.CreateComponent(0));
+        return entity;
+    }
+
+    // A game entity of the scene made from a template whose loot-generator
+    // component names "Cellar": the component attaches as the scene sets
+    // the entity up.
+    DravonGameEntity* AddStockEntity()
+    {
+        if (StockTemplate.GetComponents().IsEmpty())
+        {
+            StockTemplate.SetTypeId(DRAVON_TEMPLATE_GAMEENTITY);
+            auto* config = new DravonLootGeneratorComponentConfig();
+            config->m_lootGeneratorName.Set("Cellar");
+            StockTemplate.GetComponents().Add(config);
+        }
+        auto* entity = new DravonGameEntity();
+        entity->InitFromTemplate(&StockTemplate, CompoundEntity::kCreationFlagNoParts);
+        entity->SetName("Stock");
+        entity->SetParent(Manager.GetRootEntity());
+        return entity;
+    }
+
+    std::unique_ptr<DravonScene> Scene;
+    std::deque<DravonLootGeneratorComponentConfig> GeneratorConfigs;
+    DravonGameEntityTemplate StockTemplate;
+};
+
+TEST_F(SceneLoot, TheComponentSetsTheSceneGeneratorAndClearsOnlyItsOwn)
+{
+    // Without a scene there is nothing to set.
+    DravonGameEntity* early = AddGeneratorEntity("Cellar");
+    early->RemoveAllComponents();
+
+    Scene = std::make_unique<DravonScene>();
+    EXPECT_EQ(Scene->GetLootGenerator(), nullptr);
+    DravonGameEntity* cellar = AddGeneratorEntity("Cellar");
+    ASSERT_NE(Generator("Cellar"), nullptr);
+    EXPECT_EQ(Scene->GetLootGenerator(), Generator("Cellar"));
+    cellar->RemoveAllComponents();
+    EXPECT_EQ(Scene->GetLootGenerator(), nullptr);
+
+    DravonGameEntity* again = AddGeneratorEntity("Cellar");
+    Scene->SetLootGenerator(Generator("Attic"));
+    again->RemoveAllComponents();
+    EXPECT_EQ(Scene->GetLootGenerator(), Generator("Attic")) << "another generator stays";
+
+    AddGeneratorEntity("Nowhere");
+    EXPECT_EQ(Scene->GetLootGenerator(), nullptr) << "an unknown name gives none";
+}
+
+TEST_F(SceneLoot, TheSceneGeneratorFillsTheContainersWithNoGroupRestriction)
+{
+    Shelve("Saw", 5, {"Tool", "Scavengable"}, 25);
+    AddFixed(GetDravonLootGeneratorListConfig().m_lootGenerators[0], "Saw", {}, 1, 1);
+    DravonItemEntity* pantry = AddContainer("Pantry", 100, {{"Food", true, 1}, {"Tool", true, 1}});
+    Scene = std::make_unique<DravonScene>();
+    Scene->GenerateSceneLoot();
+    EXPECT_EQ(Held(pantry, "Beans"), 0) << "no generator yet";
+
+    AddGeneratorEntity("Cellar");
+    Scene->GenerateSceneLoot();
+    EXPECT_EQ(Held(pantry, "Beans"), 3);
+    EXPECT_EQ(Held(pantry, "Saw"), 1);
+}
+TEST_F(SceneLoot, TheStartUpPlacesTheSceneLootOnlyTheFirstTimeTheSceneIsSetUpInTheRun)
+{
+    DravonItemEntity* pantry = AddContainer("Pantry", 100, {{"Food", true, 1}});
+    AddStockEntity();
+    DravonScene& first = DravonScene::StartNew(NameString("Farmhouse"));
+    EXPECT_EQ(first.GetLootGenerator(), Generator("Cellar"));
+    EXPECT_EQ(Held(pantry, "Beans"), 3);
+
+    // The scene loaded again: its entities come back, its loot does not.
+    DravonScene::DestroyRunning();
+    pantry = AddContainer("Pantry", 100, {{"Food", true, 1}});
+    AddStockEntity();
+    DravonScene::StartNew(NameString("Farmhouse"));
+    EXPECT_EQ(Held(pantry, "Beans"), 0);
+
+    DravonScene::DestroyRunning();
+    pantry = AddContainer("Pantry", 100, {{"Food", true, 1}});
+    AddStockEntity();
+    DravonScene::StartNew(NameString("Mill"));
+    EXPECT_EQ(Held(pantry, "Beans"), 3);
+}
+} // namespace sceneloottest
