@@ -7,13 +7,11 @@
 #include "core/random/RandomMWC.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/entities/DravonGameEvents.h"
-#include "game/entities/DravonTemplateTypes.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemElementConfig.h"
+#include "game/items/DravonItemEntitiesAnswering.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonGlobalState.h"
-#include "scene/EntityManager.h"
-#include "scene/entities/Entity.h"
 
 #include <algorithm>
 
@@ -68,21 +66,8 @@ bool IsLootItemExcluded(const NameString& itemName)
 
 void CollectLootContainers(DynarraySafe<DravonLootContainerInfo>& containers)
 {
-    const Entity* root = GetEntityManager().GetRootEntity();
-    if (root == nullptr)
-        return;
-    // Taken first: a loot component's answer must not change the list
-    // walked.
     DynarraySafe<SafePointer<DravonItemEntity>> found;
-    for (Entity* entity : GetLiveEntities())
-    {
-        if (entity == nullptr || !entity->IsKindOf(DRAVON_TEMPLATE_ITEMENTITY) ||
-            !entity->IsDescendantOf(root))
-            continue;
-        DravonItemEntity* item = DravonItemEntity::From(entity);
-        if (item != nullptr && item->HasListeners(DRAVON_EVENT_GETLOOTINFO, true))
-            found.Add(SafePointer<DravonItemEntity>(item));
-    }
+    CollectItemEntitiesAnswering(DRAVON_EVENT_GETLOOTINFO, found);
     for (const SafePointer<DravonItemEntity>& listed : found)
     {
         DravonItemEntity* item = listed.Get();

@@ -1,15 +1,13 @@
 #include "game/shelter/DravonScenarioItemRules.h"
 
 #include "game/entities/DravonGameEvents.h"
-#include "game/entities/DravonTemplateTypes.h"
 #include "game/items/DravonInventoryContainer.h"
 #include "game/items/DravonItemConfig.h"
+#include "game/items/DravonItemEntitiesAnswering.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemTagNames.h"
 #include "game/items/DravonLootGenerator.h"
 #include "game/shelter/DravonGlobalState.h"
-#include "scene/EntityManager.h"
-#include "scene/entities/Entity.h"
 
 namespace
 {
@@ -44,19 +42,8 @@ void ItemRulesRemoveStacks(DravonInventoryContainer& container, const DynarraySa
 // items that carry `tags`.
 void ItemRulesDestroyCraftedItems(const DynarraySafe<NameString>& tags)
 {
-    const Entity* root = GetEntityManager().GetRootEntity();
-    if (root == nullptr)
-        return;
     DynarraySafe<SafePointer<DravonItemEntity>> stations;
-    for (Entity* entity : GetLiveEntities())
-    {
-        if (entity == nullptr || !entity->IsKindOf(DRAVON_TEMPLATE_ITEMENTITY) ||
-            !entity->IsDescendantOf(root))
-            continue;
-        DravonItemEntity* item = DravonItemEntity::From(entity);
-        if (item != nullptr && item->HasListeners(DRAVON_EVENT_TAKECRAFTEDITEMS, true))
-            stations.Add(SafePointer<DravonItemEntity>(item));
-    }
+    CollectItemEntitiesAnswering(DRAVON_EVENT_TAKECRAFTEDITEMS, stations);
     for (const SafePointer<DravonItemEntity>& listed : stations)
     {
         if (DravonItemEntity* station = listed.Get())
