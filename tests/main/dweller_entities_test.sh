@@ -2,7 +2,8 @@
 # The Shelter's two civilians as the game's dwellers in the running program,
 # under Xvfb (program_display.sh):
 #  - the window's picture shows the side view's cross-section of two storeys
-#    (the upper room's back wall above the ground floor's tiles) with the
+#    (the upper room's back wall, darkened beyond the dwellers' sight,
+#    above the ground floor's tiles) with the
 #    guard in the hall and the resident in the store standing upright: each
 #    one's dark clothes fill a tall, narrow strip from the shoulders down to
 #    the shins, and nothing of them shows in the wall either side of it;
@@ -69,9 +70,9 @@ share_of() {
     || fail "the picture could not be counted"
   echo $((found * 100 / ((x1 - x0 + 1) * (y1 - y0 + 1))))
 }
-# The two storeys: the upper room's back wall in the sun, the ground floor's
-# light tiles.
-[ "$(share_of 320 110 700 230 170 154 130 14)" -ge 40 ] || fail "no upper room's back wall above the ground floor"
+# The two storeys: the upper room's back wall beside its window, dark
+# beyond the dwellers' sight, and the ground floor's light tiles.
+[ "$(share_of 430 100 740 165 62 60 60 14)" -ge 60 ] || fail "no upper room's back wall above the ground floor"
 [ "$(share_of 300 415 480 440 126 118 102 12)" -ge 25 ] || fail "no ground floor's tiles"
 # upright <who> <centre x>: the civilian's clothes (its dark checker, as the
 # grading and the lights leave it) fill the strip 12 px wide from the

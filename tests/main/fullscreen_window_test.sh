@@ -62,9 +62,10 @@ difference=$((left > right ? left - right : right - left))
 outer=$(($(count 0 0 25 100 $button) + $(count 75 0 100 100 $button)))
 [ "$outer" -le $(($(area 0 0 100 100) / 1000)) ] || fail "the menu reaches the window's sides ($outer pixels)"
 
-# The hall's back wall across the middle of the upper part, and the dark
-# outside the hall above and below it.
-wall=$(count 40 20 60 26 146 136 119 20)
+# The hall's back wall across the middle of the upper part (the upper
+# room's, darkened: the dwellers below do not see it), and the dark outside
+# the hall above and below it.
+wall=$(count 40 20 60 26 62 60 60 14)
 echo "the back wall: $wall of $(area 40 20 60 26) pixels"
 [ $((wall * 100)) -ge $(($(area 40 20 60 26) * 60)) ] || fail "the hall's back wall is not where the whole hall puts it"
 above=$(count 0 0 100 8 0 0 0 8)

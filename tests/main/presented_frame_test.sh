@@ -5,8 +5,12 @@
 # taken with window_picture.sh in a window whose back buffer has the
 # window's size (as program_display.sh's display_install_sample sets it up).
 # The camera shows the house in the side view, a cross-section of two
-# storeys; the picture must show what it holds where the camera sees it: the
-# upper room's back wall in the sun, the ground floor's two tiles, the two
+# storeys; the picture must show what it holds where the camera sees it, as
+# the dwellers' field of vision leaves it: the two dwellers stand on the
+# ground floor, whose hatch over the stairwell is shut, so the upper room
+# lies beyond their sight and is darkened (its contents still faintly
+# there), all but its window onto the street, which they always see (in
+# the sun); the ground floor's two tiles, the two
 # red barrels, the plank bed upstairs, the hall light's warm glow, the store
 # spot's window of light on the back wall behind the crate, the upper
 # storey's sun shadow on the back of the store's floor (the same tile darker
@@ -78,7 +82,11 @@ at_most() { place_check -le "$@" || fail "$1: more than $2% of the place show it
 # The frame is tone-mapped and graded (the ShelterLook's curve, colour
 # lookup and vignette), with ambient occlusion at the walls' feet and glow
 # around the brightest parts; the colours below are as the chain leaves them.
-at_least "the upper room's back wall in the sun" 40 320 110 700 230 170 154 130 14
+# The upper room beyond the dwellers' sight: its back wall dark beside the
+# window, and no sun on it there; the window itself clear and sunlit.
+at_least "the upper room's back wall beyond the dwellers' sight" 70 430 100 740 165 62 60 60 14
+at_most "the sun on the upper room's back wall beside the window" 1 430 100 740 165 170 154 130 14
+at_least "the upper window the dwellers always see, in the sun" 60 305 120 395 195 170 154 130 14
 at_least "the ground floor's light tiles" 25 300 415 480 440 126 118 102 12
 at_least "the ground floor's dark tiles" 25 300 415 480 440 28 26 26 12
 # The back of the store's floor lies in the upper storey's sun shadow; its
@@ -86,7 +94,9 @@ at_least "the ground floor's dark tiles" 25 300 415 480 440 28 26 26 12
 at_least "shadowed light tiles at the back of the store" 20 640 403 720 410 100 92 76 8
 at_most "sunlit light tiles at the back of the store" 2 640 403 720 410 116 108 92 6
 at_least "sunlit light tiles at the front of the store" 20 640 425 720 440 116 108 92 6
-at_least "the barrel behind the sentry" 30 600 212 628 245 101 5 9 40
+# The barrel behind the sentry stands in the darkened upper room: a dark
+# red there.
+at_least "the barrel behind the sentry, in the dark" 30 600 212 628 245 40 5 9 30
 at_least "the barrel on the supply crate" 25 592 342 615 375 140 29 24 40
 # The hall light's warm glow on the hall's back wall, and the store spot's
 # cooler window of light on the back wall around the crate, which reaches

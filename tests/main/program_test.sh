@@ -104,6 +104,7 @@ expected=(
   "Reading configuration GraphicsConfig.bin"
   "Reading configuration RadioConfig.bin"
   "Reading configuration SoundGroupsConfig.bin"
+  "Reading configuration SoundConfig.bin"
   "Reading configuration StimulantsConfig.bin"
   "Reading configuration DLCConfig.bin"
   "Sound table loaded"
@@ -141,7 +142,7 @@ done
 if grep -q "LUA: error" "$work/log.txt"; then fail "a script call failed"; fi
 # The game's delegate read each of the sample's configuration files once,
 # and no other: the others have no file in the sample.
-[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 19 ] \
+[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 20 ] \
   || fail "configuration reads: $(grep "Reading configuration " "$work/log.txt" | tr '\n' ';')"
 # Every item the trader offers, demands or keeps back is defined.
 if grep -q "non-existing item\|Equipment element with name: .* not found" "$work/log.txt"; then

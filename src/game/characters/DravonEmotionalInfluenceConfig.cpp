@@ -35,6 +35,7 @@ void DravonEmotionalInfluenceConfig::EmptyAndRestoreDefaults()
     m_depressionChangeOnCheer.Free();
     m_interactions.Free();
     m_schemes.Free();
+    m_parameterChangeSchemes.Free();
 
     m_cheerDwellerConversationId.Clear();
     m_cheerKidConversationId.Clear();
@@ -52,4 +53,20 @@ void DravonEmotionalInfluenceConfig::EmptyAndRestoreDefaults()
     m_daysToNewProtector = kDefaultDaysToNewProtector;
     m_leftAndRobbedTraumaData.RestoreDefaults();
     m_angryRobberyData.RestoreDefaults();
+}
+
+void DravonEmotionalInfluenceConfig::RegisterRTTI(RTTIClassBuilder<DravonEmotionalInfluenceConfig>& builder)
+{
+    builder.Add("ParameterChangeSchemes", &DravonEmotionalInfluenceConfig::m_parameterChangeSchemes);
+}
+
+const DravonParametersChangeSchemeData*
+DravonEmotionalInfluenceConfig::FindParameterChangeScheme(const NameString& schemeName) const
+{
+    for (const DravonParametersChangeSchemeData& scheme : m_parameterChangeSchemes)
+    {
+        if (scheme.m_schemeName == schemeName)
+            return &scheme;
+    }
+    return nullptr;
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
+#include "game/characters/DravonParametersChangeSchemeData.h"
 #include "game/characters/DravonRobberyData.h"
 #include "game/config/DravonConfigStandIn.h"
 
 // How events, anger, cheering up, music, robberies and children move the
-// dwellers' emotions, and which biography texts a dweller earns. The game
-// does not read its keys yet; it already holds what its Reset empties and
+// dwellers' emotions, and which biography texts a dweller earns. Of its keys
+// the game reads only the parameter-change schemes
+// ("ParameterChangeSchemes"); it already holds what its Reset empties and
 // restores, so that emptying the table can be checked.
 class DravonEmotionalInfluenceConfig
     : public RTTIReflected<DravonEmotionalInfluenceConfig, DravonConfigStandIn>
@@ -17,7 +19,7 @@ public:
     // A file is read into a fresh object first, so the class is created by
     // name.
     static constexpr bool kRTTICreatable = true;
-    static void RegisterRTTI(RTTIClassBuilder<DravonEmotionalInfluenceConfig>& builder) { (void)builder; }
+    static void RegisterRTTI(RTTIClassBuilder<DravonEmotionalInfluenceConfig>& builder);
 
     // Values a reset restores (and a new object starts with).
     static constexpr float kDefaultChildSpectatorMultiplier = 1.2f;
@@ -49,6 +51,7 @@ public:
     DynarraySafe<NameString> m_depressionChangeOnCheer;
     DynarraySafe<NameString> m_interactions;
     DynarraySafe<NameString> m_schemes;
+    DynarraySafe<DravonParametersChangeSchemeData> m_parameterChangeSchemes;
 
     NameString m_cheerDwellerConversationId;
     NameString m_cheerKidConversationId;
@@ -66,6 +69,10 @@ public:
     i32 m_daysToNewProtector = kDefaultDaysToNewProtector;
     DravonRobberyData m_leftAndRobbedTraumaData;
     DravonRobberyData m_angryRobberyData;
+
+    // The first parameter-change scheme named `schemeName` (interned
+    // identity); null when there is none.
+    const DravonParametersChangeSchemeData* FindParameterChangeScheme(const NameString& schemeName) const;
 
 private:
     void EmptyAndRestoreDefaults();

@@ -220,7 +220,7 @@ void DravonSensorComponent::AnswerCanBeInRange(DravonCanBeInRangeQuery& query) c
     const float limit = kSensorInRangeShare * range;
     if (dx * dx + dz * dz >= limit * limit)
         return;
-    query.Answer = GetDravonFieldOfVision().LineTest(query.FromPoint, centre);
+    query.Answer = GetDravonFieldOfVision().IsSightLineClear(query.FromPoint, centre);
 }
 
 void DravonSensorComponent::ClearSightTargets()
@@ -261,10 +261,10 @@ void DravonSensorComponent::UpdateHearing()
     {
         for (DravonSoundEntry* sound : scene->GetGameplaySounds())
         {
-            if (sound == nullptr || sound->source.Get() == owner)
+            if (sound == nullptr || sound->Source.Get() == owner)
                 continue;
-            const Vector offset = sound->position - centre;
-            const float reach = sound->hearingRadius * multiplier;
+            const Vector offset = sound->Position - centre;
+            const float reach = sound->Range * multiplier;
             if (offset.LengthSquared3() <= reach * reach)
                 heard.Add(sound);
         }
@@ -330,12 +330,12 @@ void DravonSensorComponent::UpdateHearing()
             known->silentTime = 0.0f;
             known->updates = 0;
             known->handled = false;
-            known->indicator = SensorHearingIndicator(sound->source.Get());
+            known->indicator = SensorHearingIndicator(sound->Source.Get());
             continue;
         }
         DravonHearingTarget entry;
         entry.sound = sound;
-        entry.indicator = SensorHearingIndicator(sound->source.Get());
+        entry.indicator = SensorHearingIndicator(sound->Source.Get());
         list->targets.Add(entry);
     }
 }

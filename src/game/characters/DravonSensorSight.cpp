@@ -255,7 +255,7 @@ void DravonSensorComponent::UpdateSight()
             {
                 if (!ownerIsDweller)
                 {
-                    if (vision.LineTest(view.eye, target.centre))
+                    if (vision.IsSightLineClear(view.eye, target.centre))
                         sightings.Add({SafePointer<DravonGameEntity>(seen), kSensorAllPoints});
                     continue;
                 }
@@ -263,7 +263,7 @@ void DravonSensorComponent::UpdateSight()
                 {
                     const Vector point = SensorTestPoint(target, fractions[i]);
                     bool seeThrough = false;
-                    if (!vision.LineTest(view.eye, point, &seeThrough))
+                    if (!vision.IsSightLineClear(view.eye, point, &seeThrough))
                         continue;
                     seen->OnSeenByDweller();
                     if (!seeThrough)
@@ -282,7 +282,7 @@ void DravonSensorComponent::UpdateSight()
                 for (i32 i = 0; i < pointCount; ++i)
                 {
                     const Vector point = SensorTestPoint(target, fractions[i]);
-                    if (vision.LineTest(view.eye, point))
+                    if (vision.IsSightLineClear(view.eye, point))
                         points.Add(i, point);
                 }
                 if (points.count >= 2 && SensorSpreadPasses(view, angles, points.first, points.last))
@@ -305,7 +305,7 @@ void DravonSensorComponent::UpdateSight()
                         break;
                     ray = point - view.apex;
                 }
-                if (!vision.LineTest(view.eye, point))
+                if (!vision.IsSightLineClear(view.eye, point))
                     continue;
                 points.Add(i, point);
                 if (SensorAngles::Steep(ray))

@@ -16,3 +16,8 @@ void DravonCustomContentManager::Clear()
 {
     RecordGameSystemCall("DravonCustomContentManager::Clear");
 }
+
+void DravonCustomContentManager::ReleasePendingResources()
+{
+    RecordGameSystemCall("DravonCustomContentManager::ReleasePendingResources");
+}

@@ -11,6 +11,9 @@ class DravonCustomContentManager
 public:
     // Empties the manager's lists.
     void Clear();
+    // Lets the resources the custom content still holds for its previews
+    // go (at every scene start).
+    void ReleasePendingResources();
 };
 
 // The game's one custom-content manager, built before main and destroyed at exit.

@@ -378,6 +378,10 @@ public:
     Time GetLastSeenByDweller() const { return m_lastSeenByDweller; }
     const NameString& GetLastAnimationName() const { return m_lastAnimationName; }
     void SetLastAnimationName(const NameString& name) { m_lastAnimationName = name; }
+    // The "Draw Walk Path" switch: the scene's overlays draw the entity's
+    // walk path.
+    bool IsDrawWalkPathOn() const { return m_drawWalkPath; }
+    void SetDrawWalkPath(bool on) { m_drawWalkPath = on; }
     bool GetResolvePositionConflicts() const { return m_resolvePositionConflicts; }
     void SetResolvePositionConflicts(bool on) { m_resolvePositionConflicts = on; }
     Entity* GetSynchroAnimationPartner() const { return m_synchroPartner.Get(); }

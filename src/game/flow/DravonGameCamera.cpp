@@ -39,6 +39,12 @@ void DravonGameCamera::SetUp()
     RecordGameSystemCall("DravonGameCamera::SetUp");
 }
 
+void DravonGameCamera::LookAt(const Vector& position)
+{
+    (void)position;
+    RecordGameSystemCall("DravonGameCamera::LookAt");
+}
+
 void DravonGameCamera::Update()
 {
     RecordGameSystemCall("DravonGameCamera::Update");

@@ -21,6 +21,9 @@ public:
     // The per-tick update: KeepViewInsideScene with the game's camera
     // controller and the running scene, when both are there.
     void Update();
+    // Points the camera at `position` (a world point). Least form: the call
+    // is recorded.
+    void LookAt(const Vector& position);
 
     // When `scene` has a camera-limit box, the controller's current
     // subcontroller is moved, if it must be, to the nearest place from

@@ -58,8 +58,16 @@ public:
     void OnAfterInit() override;
     void OnTick() override;
     void OnPauseTick() override;
-    // The running scene's overlays, drawn right after the scene pass.
+    // The field of vision's frame (DravonFieldOfVision::Update), then the
+    // running scene's overlays, drawn right after the scene pass.
     void OnAfterSceneRender() override;
+    // ---- Field of vision: device resets ----
+    // Before a reset the vision's render resources and hidden-area mesh
+    // are released; after it they are made again and the hidden areas sent
+    // again.
+    void BeforeDeviceReset() override;
+    void AfterDeviceReset() override;
+    // ---- End of field of vision: device resets ----
     void OnClose() override;
     // A scene switch begins: the script delegate's switch hook, the focus
     // cleared, the current state told (OnBeforeSwitchScene), the running

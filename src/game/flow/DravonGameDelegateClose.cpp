@@ -33,7 +33,7 @@ void EmptyGameSystems()
     GetDravonCustomContentManager().Clear();
     GetDravonModsManager().Clear();
     GetDravonAchievementList().Clear();
-    GetDravonFieldOfVision().ClearRendering();
+    GetDravonFieldOfVision().ReleaseAreaMesh();
     GetDravonDialogueSystem().Clear();
     GetDravonPersonalInfoCache().Clear();
     GetDravonGlobalState().Clear();
@@ -71,7 +71,7 @@ void DravonGameDelegate::OnClose()
     }
 
     m_configRegistry.ClearConfigurations();
-    GetDravonFieldOfVision().ShutDown();
+    GetDravonFieldOfVision().ReleaseRenderResources();
     GetDravonMainParams().Reset();
     GetDravonScavengeReturnConfig().ClearTagTexts();
     EnvironmentLight::Get().DeinitEnvLight();

@@ -34,7 +34,7 @@ constexpr const char* kLuaGameDelegateClass = "LuaGameDelegate";
 constexpr const char* kDiaryGlobal = "gDravonDiary";
 constexpr const char* kVisitsSystemClass = "DravonVisitsSystem";
 
-// The four game singletons scripts reach by their class names.
+// The game singletons scripts reach by their class names.
 void HandSingletonsToScripts()
 {
     DravonItemConfig& items = GetDravonItemConfig();
@@ -44,6 +44,8 @@ void HandSingletonsToScripts()
     SetScriptGlobal(&influence, influence.GetScriptClassName(), "gDravonEmotionalInfluenceConfig");
     DravonMainParams& mainParams = GetDravonMainParams();
     SetScriptGlobal(&mainParams, mainParams.GetScriptClassName(), "gDravonMainParams");
+    SetScriptGlobal(&GetDravonFieldOfVision(), DravonFieldOfVision::kScriptClassName,
+                    DravonFieldOfVision::kScriptGlobal);
 }
 } // namespace
 
@@ -105,7 +107,7 @@ void DravonGameDelegate::OnInit()
     m_loadingScreen = loadingScreen;
     GetGame().SetLoadingUIScreen(loadingScreen, true, 0, false);
 
-    GetDravonFieldOfVision().SetUp();
+    GetDravonFieldOfVision().InitRenderResources();
     EnvironmentLight::Get().InitEnvLight();
 
     const Time now = Now();

@@ -71,7 +71,7 @@ void DravonGameStateGame::Update()
     if (DravonScene* scene = GetRunningDravonScene())
     {
         ShowInGameScreen();
-        scene->Update();
+        scene->UpdateScene();
     }
 }
 

@@ -26,7 +26,7 @@ public:
     bool IsGameState() const override { return true; }
     void OnEnter() override;
     void OnExit() override;
-    // The running scene's game step, when a scene runs, after putting the
+    // The running scene's frame (UpdateScene), when a scene runs, after putting the
     // HUD screen back on the screen stack if a script replaced the stack.
     void Update() override;
     DravonUIScreenInGame* GetInGameScreen() const override;

@@ -238,6 +238,16 @@ void DravonInventoryContainer::AddListener(DravonComponent* target, InventoryCha
     m_listeners.Add(listener);
 }
 
+void DravonInventoryContainer::AddListener(ScriptObject* target, InventoryObjectChangeCallback callback)
+{
+    if (target == nullptr || callback == nullptr)
+        return;
+    InventoryListener listener;
+    listener.m_objectCallback = callback;
+    listener.m_target = target;
+    m_listeners.Add(listener);
+}
+
 void DravonInventoryContainer::NotifyListeners(i32 changeCode)
 {
     for (i32 i = m_listeners.Size() - 1; i >= 0; --i)
@@ -249,14 +259,18 @@ void DravonInventoryContainer::NotifyListeners(i32 changeCode)
             i = m_listeners.Size();
             continue;
         }
-        DravonComponent* target = m_listeners[i].m_target.Get();
+        ScriptObject* target = m_listeners[i].m_target.Get();
         if (target == nullptr)
         {
             m_listeners.RemoveAt(i);
             continue;
         }
-        const InventoryChangeCallback callback = m_listeners[i].m_callback;
-        callback(*target, changeCode);
+        // A component's record holds its component callback, anything
+        // else's its object callback.
+        if (const InventoryChangeCallback callback = m_listeners[i].m_callback)
+            callback(*static_cast<DravonComponent*>(target), changeCode);
+        else
+            m_listeners[i].m_objectCallback(*target, changeCode);
     }
 }
 

@@ -11,11 +11,14 @@
 class DravonComponent;
 class DravonItemElementConfig;
 class DravonItemEntity;
+class ScriptObject;
 struct DravonCarriedItemQuery;
 
 // Called with the listening component and the change code after a change of
 // a container it listens to.
 using InventoryChangeCallback = void (*)(DravonComponent& target, i32 changeCode);
+// The same for a listener that is no component (the scene).
+using InventoryObjectChangeCallback = void (*)(ScriptObject& target, i32 changeCode);
 
 // The change code the container's own operations notify with; the owner
 // notifies with 1 when it equips or puts away an item.
@@ -24,11 +27,13 @@ inline constexpr i32 kDravonInventoryChanged = 0;
 // The capacity of a container without limits.
 inline constexpr i32 kDravonUnlimitedCapacity = 2147483647;
 
-// One change listener: the callback and a weak pointer to its target.
+// One change listener: a weak pointer to its target and the one callback
+// of its kind (the component's or the plain object's).
 struct InventoryListener
 {
     InventoryChangeCallback m_callback = nullptr;
-    SafePointer<DravonComponent> m_target;
+    InventoryObjectChangeCallback m_objectCallback = nullptr;
+    SafePointer<ScriptObject> m_target;
 };
 
 // An inventory: the stacks a character, a location container, a trader or
@@ -207,6 +212,7 @@ public:
     // Appends a listener; the same pair may be added twice and is then
     // called twice. Null arguments add nothing.
     void AddListener(DravonComponent* target, InventoryChangeCallback callback);
+    void AddListener(ScriptObject* target, InventoryObjectChangeCallback callback);
     // Calls the listeners with `changeCode`, the latest registered first; a
     // listener whose target is gone is dropped on the spot. A callback may
     // change this container (and so notify again) or add listeners, which

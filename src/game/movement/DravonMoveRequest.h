@@ -22,6 +22,9 @@ struct DravonMoveRequest
     // The walker takes up the whole destination transform (an item action's
     // stand position), not only its translation.
     bool UseDestinationTransform = false;
+    // While a simple animation plays, the walk waits for it and starts after
+    // it (the scene's own moves: steps aside and sending a character off).
+    bool QueueSimpleAnimation = false;
 
     // ---- The player's orders (the dweller controller's "ForcedDestination") ----
     // What the movement component reads of them belongs to it; the

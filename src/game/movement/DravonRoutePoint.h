@@ -6,6 +6,10 @@
 // walker arrives there. The path search appends them; the movement
 // component walks them in order and keeps its own bits in Flags.
 //
+// DRAVON_EVENT_GETMOVEMENTPATH asks a walker for its route: the payload is
+// a `const Dynarray<DravonRoutePoint>*`, null on sending, which the
+// movement sets to the address of its route.
+//
 // A point grown without values (Dynarray::Grow with reset) is this default:
 // no node, link type 0, no link, no evaluator set, the rest 0.
 struct DravonRoutePoint

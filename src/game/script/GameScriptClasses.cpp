@@ -6,7 +6,11 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
+#include "game/movement/DravonFieldOfVision.h"
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
+#include "game/script/SceneSoundAndStoryRows.h"
+#include "game/shelter/DravonScene.h"
+#include "game/shelter/DravonSoundEntry.h"
 #include "script/LuaWrapper.h"
 #include "script/binding/LuaBinder.h"
 
@@ -149,6 +153,17 @@ VCDravonItemAction* GetActionWithTagRow(DravonItemEntity& self, const char* tag)
 {
     return self.GetActionWithTag(NameString(tag != nullptr ? tag : ""));
 }
+
+// The field of vision's rows; the second flag is optional and false.
+void EnableVisionRow(DravonFieldOfVision& self, bool enable, bool secondFlag)
+{
+    self.Enable(enable, secondFlag);
+}
+
+bool IsVisionEnabledRow(DravonFieldOfVision& self)
+{
+    return self.IsEnabled();
+}
 } // namespace
 
 void RegisterGameScriptClasses()
@@ -165,6 +180,10 @@ void RegisterGameScriptClasses()
     g_luaWrapper.RegisterClass(DravonRoomEntity::kRTTIClassName, DravonGameEntity::kRTTIClassName);
     // Walking-link evaluators: data names classes derived from this one.
     g_luaWrapper.RegisterClass(VCDravonWalkingLinkEvaluator::kRTTIClassName, nullptr);
+    // The scene's script defines its hooks on the scene's class; scripts make
+    // their own sound entries from theirs.
+    g_luaWrapper.RegisterClass(DravonScene::kRTTIClassName, nullptr);
+    g_luaWrapper.RegisterClass(DravonSoundEntry::kRTTIClassName, nullptr);
 
     LuaModuleScope module(g_luaWrapper.GetState());
     // The delegate's rows take it as the script delegate the online package
@@ -197,7 +216,8 @@ void RegisterGameScriptClasses()
     // whether it runs, its icon and its tags. Each action is pushed under its own script class,
     // which derives from this one.
     {
-        LuaClassBinding<VCDravonItemAction> action(module, VCDravonItemAction::kRTTIClassName, nullptr, nullptr);
+        LuaClassBinding<VCDravonItemAction> action(module, VCDravonItemAction::kRTTIClassName, nullptr,
+                                                   nullptr);
         action.Method<&BeginRow>("Begin");
         action.Method<&CompleteRow>("Complete", luabind::Defaults<i32>{{-1}});
         action.Method<&GetOwnerRow>("GetOwner");
@@ -207,4 +227,15 @@ void RegisterGameScriptClasses()
         action.Method<&RemoveTagRow>("RemoveTag");
         action.Method<&HasTagRow>("HasTag");
     }
+    // The field of vision: switching it and asking whether it is on. The
+    // frame's work and the line tests stay with the game.
+    {
+        LuaClassBinding<DravonFieldOfVision> vision(module, DravonFieldOfVision::kScriptClassName, nullptr,
+                                                    nullptr);
+        vision.Method<&EnableVisionRow>("Enable", luabind::Defaults<bool>{{false}});
+        vision.Method<&IsVisionEnabledRow>("IsEnabled");
+    }
+
+    // ---- The scene's gameplay sounds and story events ----
+    RegisterSceneSoundAndStoryRows(module);
 }

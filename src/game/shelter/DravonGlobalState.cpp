@@ -67,6 +67,19 @@ void DravonGlobalState::AddShelterItemInfluences(DravonItemEntity* character)
     RecordGameSystemCall("DravonGlobalState::AddShelterItemInfluences");
 }
 
+void DravonGlobalState::ApplyConstantModifiers(DravonGameEntity* character, bool remove)
+{
+    (void)character;
+    (void)remove;
+    RecordGameSystemCall("DravonGlobalState::ApplyConstantModifiers");
+}
+
+void DravonGlobalState::ForgetDeadDweller(DravonGameEntity* dweller)
+{
+    (void)dweller;
+    RecordGameSystemCall("DravonGlobalState::ForgetDeadDweller");
+}
+
 bool DravonGlobalState::RecordLocationSetUp(const NameString& location)
 {
     if (location.IsEmpty())

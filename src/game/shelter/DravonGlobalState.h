@@ -4,6 +4,7 @@
 #include "game/content/DravonGameSetup.h"
 #include "game/items/DravonInventoryContainer.h"
 
+class DravonGameEntity;
 class DravonItemEntity;
 class DravonLocationStateInfo;
 
@@ -59,6 +60,16 @@ public:
     // parameters, when a character is set up in the shelter. Least form
     // until the campaign applies them: the call is recorded.
     void AddShelterItemInfluences(DravonItemEntity* character);
+
+    // ---- Constant modifiers and the dead ----
+
+    // Applies (`remove` false) or takes back all the constant parameter
+    // modifiers of the shelter's items on `character`. Least form until the
+    // campaign keeps its constant modifiers: the call is recorded.
+    void ApplyConstantModifiers(DravonGameEntity* character, bool remove);
+    // A dweller died: the campaign forgets what it kept of it. Least form
+    // until the campaign keeps dwellers across scenes: the call is recorded.
+    void ForgetDeadDweller(DravonGameEntity* dweller);
 
     // ---- Day and winter ----
 

@@ -1,10 +1,7 @@
 #include "game/shelter/DravonScene.h"
 
 #include "app/game/Game.h"
-#include "core/random/Rand.h"
-#include "game/config/DravonMainParams.h"
 #include "game/entities/DravonGameEntity.h"
-#include "game/entities/DravonGameEvents.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/flow/ScriptGlobal.h"
 #include "game/items/DravonItemEntity.h"
@@ -15,7 +12,6 @@
 #include "scene/entities/Entity.h"
 #include "script/LuaWrapper.h"
 
-#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -34,16 +30,6 @@ void SceneTeardownStep(const char* step)
 {
     if (g_sceneTeardownRecorder != nullptr)
         g_sceneTeardownRecorder(step);
-}
-
-// Drops the slots whose entity is gone, keeping the order of the rest.
-void SceneDropGone(DynarraySafe<SafePointer<DravonGameEntity>>& list)
-{
-    for (i32 i = list.Size() - 1; i >= 0; --i)
-    {
-        if (list[i].IsNull())
-            list.RemoveAt(i);
-    }
 }
 } // namespace
 
@@ -113,6 +99,7 @@ DravonScene::~DravonScene()
     m_comfortEntries.Clear();
     m_variables.Clear();
     m_deaths.Clear();
+    m_noises.Clear();
     SceneTeardownStep("Lists");
 }
 
@@ -136,7 +123,8 @@ DravonScene& DravonScene::StartNew(const NameString& locationName)
     g_ownedDravonScene = std::make_unique<DravonScene>();
     DravonScene& scene = *g_ownedDravonScene;
     scene.m_locationName = locationName;
-    scene.StartUpLoadedScene();
+    scene.InitScene();
+    scene.FinishLoadedSceneSetUp();
     scene.BeginDay(kSceneFirstDay);
     return scene;
 }
@@ -197,47 +185,6 @@ void DravonScene::BeginDay(u32 day)
     }
 }
 
-void DravonScene::Update()
-{
-    RecordGameSystemCall("DravonScene::Update");
-    if (DestroyScheduledEntities())
-        UpdateRoomOccupation();
-    // By index over the live list: an entity destroyed by an earlier one's
-    // update leaves an empty slot, dropped after the pass.
-    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
-    {
-        if (DravonGameEntity* live = m_gameEntities[i].Get())
-            live->Update();
-    }
-    SceneDropGone(m_gameEntities);
-    SceneDropGone(m_dwellers);
-    UpdateTriggerPresence();
-    PlayAmbientEffects();
-    // A few item entities a step get their action icons looked at again.
-    DravonItemEntity::RefreshQueuedContextMenus();
-}
-
-void DravonScene::PlayAmbientEffects()
-{
-    const float interval = GetDravonMainParams().m_ambientEffectTimeInterval;
-    // Written so that a NaN interval plays none either.
-    if (!(interval > 0.0f))
-        return;
-    m_ambientEffectTimer += GetGame().GetGameplayTimer().GetElapsedGameTime();
-    if (m_ambientEffectTimer < interval)
-        return;
-    // The time past the interval counts towards the next one, so the effects
-    // keep the configured rate whatever the step length; a step spanning
-    // several intervals still plays one.
-    m_ambientEffectTimer = std::fmod(m_ambientEffectTimer, interval);
-    SceneDropGone(m_ambientEffectEntities);
-    if (m_ambientEffectEntities.IsEmpty())
-        return;
-    const i32 index = Rand() % m_ambientEffectEntities.Size();
-    if (DravonGameEntity* source = m_ambientEffectEntities[index].Get())
-        source->SendGameEvent(DRAVON_EVENT_PLAYAMBIENTEFFECT, nullptr, false);
-}
-
 void DravonScene::AddAmbientEffectSource(DravonGameEntity* source)
 {
     if (source != nullptr)
@@ -257,42 +204,6 @@ void DravonScene::ClearLocationConfig(const DravonLocationComponentConfig* confi
 {
     if (config != nullptr && m_locationConfig == config)
         m_locationConfig = nullptr;
-}
-
-bool DravonScene::DestroyScheduledEntities()
-{
-    if (m_killList.IsEmpty())
-        return false;
-    // Taken first: a Release may schedule another removal, for the next
-    // update.
-    DynarraySafe<SafePointer<DravonGameEntity>> killed(std::move(m_killList));
-    m_killList.Clear();
-    bool destroyed = false;
-    for (i32 i = 0; i < killed.Size(); ++i)
-    {
-        if (DravonGameEntity* live = killed[i].Get())
-        {
-            GetEntityManager().DestroyEntity(live);
-            destroyed = true;
-        }
-    }
-    return destroyed;
-}
-
-void DravonScene::DrawSceneOverlays()
-{
-    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
-    {
-        if (DravonGameEntity* live = m_gameEntities[i].Get())
-        {
-            // The game entity's post-render hook (the room entity draws its
-            // construction spot there).
-            live->OnRoomHook();
-            live->SendGameEvent(DRAVON_EVENT_POSTFSERENDER, nullptr, true);
-        }
-    }
-    if (m_world != nullptr)
-        m_world->DrawDebug();
 }
 
 void DravonScene::OnEntityDied(DravonGameEntity* entity, const NameString& cause)

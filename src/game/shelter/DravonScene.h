@@ -20,7 +20,8 @@ class DravonLootGeneratorConfig;
 class DravonRoomEntity;
 class DravonTriggerEntity;
 class Entity;
-struct DravonSoundEntry;
+class DravonSoundEntry;
+struct DravonDiaryEntry;
 
 // What the running location remembers of one of its entities: the two
 // names its spawn points are looked up by.
@@ -63,16 +64,12 @@ struct DravonSceneVariable
 // entity of its list down with it: their components first, then the
 // entities.
 //
-// Least start-up until the scene's full start-up exists (StartNew): the
-// loaded entities are sorted by AddEntity's rules, the occluder rectangles
-// are merged, the world is built from the rooms (which initialises them)
-// and the floor areas from the rectangles and the graph, then the other game
-// entities are set up (Init on each, entering its cell when it stands inside
-// the world; then the lit areas are marked; then AfterInit on each), then,
-// the first time the scene is set up in the run, the scene's loot generator
-// fills its containers (GenerateSceneLoot), then
-// the loot markers' turn, then OnAfterSceneInit on every game entity; then
-// day 1 begins.
+// Start-up (StartNew): the scene's full start-up over the loaded scene
+// (InitScene), then what the location set-up will do once it exists: the
+// first time the scene is set up in the run, the scene's loot generator
+// fills its containers (GenerateSceneLoot), then the loot markers' turn,
+// then OnAfterSceneInit on every game entity and the rooms' occupation;
+// then day 1 begins.
 // Operations that stand in for systems still to come record
 // "DravonScene::<Operation>" in the game-system call log
 // (GameSystemCallLog.h).
@@ -118,8 +115,8 @@ public:
 
     // ---- Lifetime (DravonScene.cpp) ----
 
-    // Destroys the current scene (if any), makes a new one, runs the least
-    // start-up over the loaded scene and begins day 1.
+    // Destroys the current scene (if any), makes a new one, starts it up
+    // over the loaded scene (see the class comment) and begins day 1.
     static DravonScene& StartNew();
     // The same for the location named `locationName` (the scene's name),
     // which the campaign remembers once set up; StartNew() names the game's
@@ -279,9 +276,9 @@ public:
     void SetShelterComfort(float comfort) { m_comfort = comfort; }
     // The scene's own blackboard ("SomeoneIsDead").
     AIBlackboard& GetBlackboard() { return m_blackboard; }
-    // Whether the scene's first set-up (Init, AfterInit and
+    // Whether the scene's whole first set-up (InitScene, the loot and
     // OnAfterSceneInit of the loaded entities) has run.
-    bool IsSetUpFinished() const { return m_initialised; }
+    bool IsSetUpFinished() const { return m_setUpFinished; }
 
     // ---- Scene set-up, variables and services (DravonSceneServices.cpp) ----
 
@@ -319,21 +316,6 @@ public:
 
     // ---- The scene's run (DravonScene.cpp) ----
 
-    // One game step: first the entities scheduled for removal are destroyed
-    // through the entity manager (so that their Release runs), and when one
-    // was, the rooms' occupation is refreshed; then every live game entity
-    // of the scene gets Update, in list order; slots whose entity is gone
-    // are dropped. Then the triggers' presence and the ambient effects:
-    // once every main-configuration "AmbientEffectTimeInterval" seconds of
-    // gameplay time, one ambient-effect source chosen by Rand() mod count
-    // (among the live ones: gone sources are dropped first) gets
-    // DRAVON_EVENT_PLAYAMBIENTEFFECT (147); time past an interval counts
-    // towards the next; an interval of 0 or less plays none.
-    void Update();
-    // After the scene is rendered, each frame: every live game entity's
-    // post-render hook, then DRAVON_EVENT_POSTFSERENDER (8) with recursion;
-    // then the world's debug drawing.
-    void DrawSceneOverlays();
     // The day `day` begins (the campaign's day becomes `day`). First the
     // night's effects on the characters: each dweller of the list ticks its
     // parameters (false) and counts down its consumed items, then each
@@ -356,6 +338,103 @@ public:
     // entities. The room's per-frame hook (its construction spot) runs in
     // DrawSceneOverlays.
     void UpdateRoomOccupation();
+
+    // ---- Scene start-up and rebuild (DravonSceneStartUp.cpp, DravonSceneRebuild.cpp) ----
+
+    // The scene's start-up over the loaded scene, in this order:
+    //  1-2. the entities of the load (the live entities below the root, in
+    //       creation order): a room of exactly the room kind joins the
+    //       rooms; every game entity joins the game entities (the ones that
+    //       are no such room are set up below); any other gets AddEntity.
+    //       The centre is the mean of their positions (the zero vector
+    //       without any).
+    //    3. while the camera limits are the unit box, they become the
+    //       default box (kDefaultCameraLimit on each axis);
+    //    4. the occluders are merged, the world built from the rooms, the
+    //       floor areas built;
+    //    5. each other game entity gets Init and enters its cell when it
+    //       stands inside the world;
+    //    6. (scavenging) the enemies are tallied;
+    //    7. the lit floor areas are marked;
+    //    8. the field of vision: its remover boxes, those of the game
+    //       entities tagged "FieldOfViewRemover"; then switched off when the
+    //       scene entity has "Force disable FOV" (the second switch on in
+    //       the shelter), else on by "DrawFieldOfVision" while scavenging
+    //       (second switch off) or "DrawFieldOfVision In Shelter" in the
+    //       shelter (second switch on);
+    //    9. RegisterDoors, Initialised set, every trigger re-tested and the
+    //       queued trigger checks run;
+    //   10. the game camera looks at GetCameraCenter;
+    //   11. SnapDwellersToGraph;
+    //   12. every listed item's action icon states, then its icons rebuilt
+    //       (RefreshContextMenu(true, true));
+    //   13. the focus drops a focused dweller that is no longer valid;
+    //   14. in the shelter: the campaign's constant modifiers on each
+    //       dweller, whose portrait (IsPortraitToPreload) is asked for, then
+    //       on the home;
+    //   15. the scene parameters: the entity the scene entity's "Active
+    //       scene param box" names, when it is a scene-parameter box;
+    //   16. AfterInit on each game entity of step 5;
+    //   17. RecalculateComfortFromInventory listens to the shelter's stock
+    //       and runs once;
+    //   18. the custom content lets its pending resources go;
+    //   19. the story items no timeline keeps leave every container: the
+    //       first episode's "BrokenToy", and the running timeline's items
+    //       banned from scavenging;
+    //   20. the trigger configuration picks the running timeline;
+    //   21. a standalone build only switches the sequence system on;
+    //       otherwise the scene's own sequences are loaded, unless the
+    //       scene switch read that very file already: then they are only
+    //       switched on, so that what scripts started since goes on.
+    void InitScene();
+    // The limit of the default camera box on each axis.
+    static constexpr float kDefaultCameraLimit = 9999.0f;
+    // Whether InitScene has reached its step 9.
+    bool IsInitialised() const { return m_initialised; }
+    // Whether a portrait texture named `name` is asked for ahead of use:
+    // longer than 4 characters and ending in ".jpg" or "jpeg", in any case.
+    static bool IsPortraitToPreload(const char* name);
+    // Test seam: `recorder` (null: none) is told the name of every portrait
+    // the start-up asks the resource manager for.
+    using PortraitRecorder = void (*)(const char* name);
+    static void SetPortraitRecorder(PortraitRecorder recorder);
+
+    // The walking world rebuilt when the rooms changed; nothing before
+    // InitScene's step 9 or without a world. Logs
+    // "DravonScene::RecalculateRoomsAndWalkLinks()", lists the rooms again
+    // (the other game entities leave their cells), makes a new world from
+    // them with its floor areas, and lets each other game entity recreate
+    // its walking-link evaluators (when its script has
+    // "RecreateWalkingLinkEvaluators") and enter its cell again; then
+    // RegisterDoors and SnapDwellersToGraph.
+    void RecalculateRoomsAndWalkLinks();
+    // Every listed item tagged "Door" belongs to the walking node nearest
+    // to it on x and z when that node lies at a squared x/z distance below
+    // kDoorNodeSquaredDistance. Nothing without a world.
+    void RegisterDoors();
+    static constexpr float kDoorNodeSquaredDistance = 0.1f;
+    // Every live dweller not tagged "NOREPOSITION" moves to (x, 0, z) of
+    // the walking node nearest to it (any node); one with no node near it
+    // stays.
+    void SnapDwellersToGraph();
+    // The camera limits from the camera limiters of the scene (the last in
+    // creation order wins); without one (the result still the unit box),
+    // the default box and true.
+    bool RecalculateCameraLimits();
+    // The camera limits become the default box.
+    void ResetCameraLimits();
+
+    // ---- Shelter heat (DravonSceneHeat.cpp) ----
+
+    // The shelter's heat for this frame. Least form until the scene runs
+    // its heat: the call is recorded.
+    void UpdateHeat();
+
+    // ---- Comfort from the shelter's stock (DravonSceneItemLists.cpp) ----
+
+    // The shelter stock's share of the comfort. Least form until the scene
+    // tallies its comfort: the call is recorded.
+    void RecalculateComfortFromInventory();
 
     // ---- Ambient effects and the location configuration ----
 
@@ -442,12 +521,12 @@ public:
     void OptimizeFallOccluders();
     // What the owner of the dynamic rectangles [first, end) tells them: the
     // blocking flag of each, or its state key (each rectangle whose key
-    // differs takes it and restarts its counter; true when any did). The
+    // differs takes it and restarts its peep timer; true when any did). The
     // range is clipped to the list.
     void SetDynamicOccludersEnabled(i32 first, i32 end, u8 enabled);
     bool SetDynamicOccludersState(i32 first, i32 end, u8 key);
     const DynarraySafe<OccluderRect>& GetDynamicOccluders() const { return m_dynamicOccluders; }
-    // For the sight code, which runs the rectangles' counters.
+    // For the sight code, which runs the rectangles' peep timers.
     DynarraySafe<OccluderRect>& GetDynamicOccluders() { return m_dynamicOccluders; }
 
     // ---- Floor areas and levels (DravonSceneFloorAreas.cpp, DravonSceneFloorAreaLookups.cpp) ----
@@ -538,44 +617,263 @@ public:
     // with a warning); otherwise "Count" pieces of "Name".
     void ConvertScavengableItem(Entity& marker) const;
 
-    // ---- Live gameplay sounds (what characters hear; DravonSceneSounds.cpp) ----
+    // ---- Gameplay sounds and noise sources (DravonSceneSounds.cpp, DravonSceneNoises.cpp) ----
 
-    // Starts a gameplay sound heard within `hearingRadius` of `position`,
-    // made by `source` (null: nobody). The scene owns the entry until
-    // RemoveGameplaySound or its own end; the pointer is the handle.
-    DravonSoundEntry* AddGameplaySound(float hearingRadius, const Vector& position, DravonGameEntity* source);
-    // Ends the sound: weak pointers to it read null. Nothing for null or an
-    // entry of no list.
-    void RemoveGameplaySound(DravonSoundEntry* sound);
-    // The live sounds, oldest first.
+    // Starts the gameplay sound of the sound configuration's entry
+    // `entryName` and returns it; null, playing nothing, when the
+    // configuration has no such entry. Its range is the entry's "Range",
+    // times the answer of `source` (when given) to
+    // DRAVON_EVENT_GETGAMEPLAYSOUNDRANGEMULTIPLIER (207), which starts at 1.
+    // It sounds at `position`, or at the source's sound position when the
+    // position's w is 0 and a source is given. It takes the entry's
+    // "Duration", name and "SFX repeat time" (its first marker is due at
+    // the next update); its range marker shows only in a scavenge location,
+    // for a dweller's sound with "Visible", an enemy's with
+    // "VisibleFromEnemy", or anybody's with "VisibleFromEverybody". With a
+    // source it joins the source's sound entries and plays there:
+    // `playName`, or the entry's "SoundTableEntryName" when that is empty
+    // (no play when both are). The scene keeps it until FinishSound, its
+    // expiry or the scene's end.
+    DravonSoundEntry* StartSound(const Vector& position, DravonGameEntity* source,
+                                 const NameString& entryName, const NameString& playName);
+    // Stops the entry's sound at once (no fade), takes it off its living
+    // source and out of the scene's list (order kept) and destroys it,
+    // releasing its script value. Nothing for null. An entry the scene did
+    // not make (a script's own) is only stopped and detached: it is not the
+    // scene's to destroy.
+    void FinishSound(DravonSoundEntry* entry);
+    // Plays the sound-table entry `name` for `entity` (null: without
+    // position) on `channel` after `startDelay` seconds at `volume`, at the
+    // entity's collidable child when it has one; no gameplay sound is made.
+    // The sound engine's id, 0 when nothing played.
+    u32 PlaySoundEntryWithTags(const char* name, DravonGameEntity* entity, i32 channel, float startDelay,
+                               float volume);
+    // One frame of `dt` seconds of game time for every entry, in order: its
+    // repeat timer runs down, and when it is due it is set again to the
+    // repeat interval (or never again without one) and, when the entry
+    // shows markers, a marker is made at its position from the graphics
+    // configuration's "EnemySoundVisualizationTemplateName" for an enemy's
+    // sound, else "SoundVisualizationTemplateName": a special effect (kind
+    // 7) is scaled to the range on all axes and gets entity flag 0x80; any
+    // other entity is destroyed at once. A temporary entry then ages, and
+    // once its duration is reached it leaves its living source and is
+    // destroyed (script value released); the last entry takes its slot.
+    void UpdateSounds(float dt);
+    // UpdateSounds over the gameplay clock's last step; UpdateScene calls
+    // it each frame.
+    void UpdateSounds();
+    // The live sounds, in the scene's order.
     const DynarraySafe<DravonSoundEntry*>& GetGameplaySounds() const { return m_sounds; }
 
+    // Where an entity was heard making a noise; the AI's noise detection
+    // fills, searches and clears the list.
+    struct NoiseSource
+    {
+        SafePointer<DravonGameEntity> Source;
+        Vector Position;
+    };
+    void AddNoise(DravonGameEntity* source, const Vector& position);
+    // Removes every record of `source` and every record whose source is
+    // gone (the last record takes each freed slot).
+    void RemoveNoise(const DravonGameEntity* source);
+    // The source of the first record whose position lies within `radius`
+    // of `position` in x and z (y ignored; the radius itself counts); null
+    // when that source is gone or no record is that close.
+    DravonGameEntity* FindNoiseNear(const Vector& position, float radius) const;
+    const DynarraySafe<NoiseSource>& GetNoises() const { return m_noises; }
+
+    // ---- Story events, diary shortcuts and parameter schemes (DravonSceneStoryEvents.cpp) ----
+
+    // Outside a scavenge location: DRAVON_EVENT_ONSTORYEVENT (232) with the
+    // entry on every dweller of the list, dead or alive (child hosts
+    // included), in list order. The diary calls it before it stores an
+    // entry meant for the dwellers.
+    void SendStoryEventToDwellers(const DravonDiaryEntry& entry);
+    // After the diary stored an entry: every live item entity (kind derived
+    // from 771) of the game entities, in list order, that carries
+    // "ReceiveStoryEvents" hears it (DravonItemEntity::OnEvent); then the
+    // scene script's "BroadcastStoryEvent" gets the entry's type name, its
+    // secondary text and its dweller's name.
+    void BroadcastStoryEvent(const DravonDiaryEntry& entry);
+    // The emotional-influence configuration's scheme named `schemeName`
+    // (nothing without one) on every live dweller carrying `dwellerTag`, in
+    // list order: each of its parameters, in order, takes "ChangeValue"
+    // ("ReplaceValue") or its value plus "ChangeValue", its level left as
+    // it is; then the dweller gets DRAVON_EVENT_UPDATEMORALE (82, children
+    // included) and solves its parameter dependencies.
+    void ChangeDwellerParameter(const NameString& schemeName, const NameString& dwellerTag);
+    // Diary entries about the focused dweller; each does nothing while no
+    // dweller is focused. A character joining (and, for a "Kid", a child
+    // finding a new home); a kill of the character `characterName`; a death
+    // of `cause`; coming back late from scavenging; sickness and wounds of
+    // `level`.
+    void LogCharacterJoinShelter();
+    void LogCharacterKilled(const NameString& characterName);
+    void LogDwellerDied(const NameString& cause);
+    void LogDwellerLateFromScavenge();
+    void LogDwellerSick(i32 level);
+    void LogDwellerWounded(i32 level);
+    // Records nothing: what a shelter attack should record from a script is
+    // still open.
+    void LogShelterAttacked(i32 value);
+
+    // ---- The per-frame update (DravonSceneUpdate.cpp, DravonSceneSlowdown.cpp,
+    //      DravonSceneOverlays.cpp, DravonScenePicking.cpp, DravonSceneReposition.cpp) ----
+
+    // The in-game flow's frame of the scene, in this order:
+    //  1. every live game entity of the list gets Update; a slot whose
+    //     entity is gone takes the last slot's entity (which is then
+    //     updated in its place);
+    //  2. every listed dweller whose dead flag is set is told to the
+    //     campaign (DravonGlobalState::ForgetDeadDweller);
+    //  3. the entities scheduled for removal leave their world cell and are
+    //     destroyed through the entity manager (so that their Release runs);
+    //     when any was scheduled, the rooms' occupation is refreshed (an
+    //     entity scheduled while this runs waits for the next frame);
+    //  4. PruneEntityLists, then ResolveCharacterOverlaps;
+    //  5. the gameplay sounds age;
+    //  6. the triggers' presence (UpdateTriggerPresence);
+    //  7. the shared rotation of item entities' action icons: at most 10 a
+    //     frame, going on where the last frame stopped;
+    //  8. the ambient effect: the timer grows by the frame's gameplay time;
+    //     once it reaches the main configuration's
+    //     "AmbientEffectTimeInterval" the interval is taken off it and, when
+    //     there are sources, the one at Rand() mod count gets
+    //     DRAVON_EVENT_PLAYAMBIENTEFFECT (147, recursing); an interval of 0
+    //     or less (or NaN) plays none and leaves the timer alone;
+    //  9. UpdateDwellerHitSlowdown;
+    // 10. outside a scavenge, the shelter heat (UpdateHeat).
+    void UpdateScene();
+    // The time the ambient effect's timer has run since the last interval.
+    float GetAmbientEffectTimer() const { return m_ambientEffectTimer; }
+    // Unless the main configuration's "DisableDwellerResolvingPosition" is
+    // set: the world finds the dwellers, then the enemies, that crowd a
+    // walking node and have to step aside (Dravon::ResolvePositionConflicts,
+    // those whose ResolvePositionConflicts flag is on), and each mover gets
+    // DRAVON_EVENT_GOTOCELL (38) to its free node with QueueSimpleAnimation
+    // set: a dweller keeps its collidable child's rotation (its own without
+    // one) at unit scale, an enemy goes to the bare translation.
+    void ResolveCharacterOverlaps();
+    // DRAVON_EVENT_GOTOCELL on `character` to the translation to `position`
+    // with QueueSimpleAnimation set. Nothing for null.
+    void SendCharacterTo(DravonGameEntity* character, const Vector& position);
+
+    // When the main configuration's "EnableSlowdownOnDwellerHit" is set:
+    // the game's time scale moves to "SlowdownOnDwellerHitSpeedMult" over
+    // "SlowdownOnDwellerHitFadeInTime" seconds, the slowdown (re)starts
+    // from 0, the scene-parameters template named
+    // "SlowdownOnDwellerHitFSETemplate" lies over the scene's look (fade
+    // "SlowdownOnDwellerHitFSEFadeInTime"; nothing when there is no such
+    // template), and the shooter and the target join their lists (each
+    // once; null ones are left out).
+    void BeginDwellerHitSlowdown(DravonGameEntity* shooter, DravonGameEntity* target);
+    // While a slowdown runs: it counts the frame in real seconds (the
+    // frame's gameplay step over the game's time scale; nothing while the scale is 0, so
+    // frozen time never ends it); before fade-in plus
+    // "SlowdownOnDwellerHitDurationTime" have passed, the gone and dead
+    // leave both lists and it goes on while both still hold someone.
+    // Otherwise it ends: the time scale goes back to 1 over
+    // "SlowdownOnDwellerHitFadeOutTime", the scene's own parameters come
+    // back (mode 2, fade "SlowdownOnDwellerHitFSEFadeOutTime"; without them
+    // the laid-over look is switched off) and both lists are emptied.
+    void UpdateDwellerHitSlowdown();
+    // The same for a frame of `gameplaySeconds` at the time scale
+    // `timeScale` (the game's frame multiplier).
+    void UpdateDwellerHitSlowdown(float gameplaySeconds, float timeScale);
+    bool IsSlowdownActive() const { return m_slowdownActive; }
+    // Real seconds since the slowdown began.
+    float GetSlowdownElapsed() const { return m_slowdownElapsed; }
+    const DynarraySafe<SafePointer<DravonGameEntity>>& GetSlowdownShooters() const { return m_slowdownShooters; }
+    const DynarraySafe<SafePointer<DravonGameEntity>>& GetSlowdownTargets() const { return m_slowdownTargets; }
+    // The default scene-parameters entity the slowdown returns to; null
+    // when the scene has none. Only pointed at: the entity manager owns it.
+    void SetSceneParameters(Entity* sceneParameters) { m_sceneParameters = sceneParameters; }
+    Entity* GetSceneParameters() const { return m_sceneParameters; }
+
+    // After the scene is rendered, each frame, through the renderer's debug
+    // drawing and by the main configuration's switches: the world's cells
+    // and links (Dravon::DrawDebug, outdoor cells with "DrawOutdoorCells");
+    // with "DrawPath" the focused dweller's walk path; the walk paths of the
+    // other dwellers and enemies whose "Draw Walk Path" is on (of all of
+    // them with "DrawAllPaths"); with "DrawSounds" each gameplay sound's
+    // range around it in red; with "DrawRooms" the box of every floor area;
+    // then every live game entity's post-render hook followed by
+    // DRAVON_EVENT_POSTFSERENDER (8, recursing); last, with
+    // "DebugDrawDwellerClickableBBoxes", every dweller's clickable box.
+    void DrawSceneOverlays();
+    // While the current top-level state is the in-game state and
+    // `character` lives and is not dead: the route its movement answers to
+    // DRAVON_EVENT_GETMOVEMENTPATH (226) as a line with a head from each
+    // point to the next, and a small mark on each point (the colour tells
+    // the points that end at an item action).
+    void DrawWalkPath(DravonGameEntity* character) const;
+
+    // A dweller's clickable box in the world: centred on its collidable
+    // child's position (its own without one), "DwellerClickableBBoxSize"'s
+    // width along x and height along z (up); flat in depth, and for picking
+    // 0.5 deep to either side in y so that a pick ray cannot slip past it.
+    static BoundingBox4 GetDwellerClickableBox(const DravonGameEntity& dweller, bool forPicking);
+    // The dweller a touch at `point` (a world point under the screen point)
+    // picks: of the live dwellers whose clickable box the segment from the
+    // game camera to camera + (point - camera) x 100 meets, the one whose
+    // hit lies nearest (in x/z) to its own position; null when none.
+    DravonGameEntity* FindDwellerUnderRay(const Vector& point) const;
+    // Of the entities in the entity grid's group 4 whose world box reaches
+    // `point` in x/z, the game entity (kind derived from 769) whose position
+    // has the greatest y (the nearest to the camera), above -1000; null
+    // when none.
+    DravonGameEntity* FindTopmostGameEntityAt(const Vector& point) const;
+    // Whether the ray through the screen point `screenPoint` ((x, y) in 0..1,
+    // y down), from the camera to 1000 beyond it, meets `entity`'s local
+    // bounding box. False for null.
+    static bool IsRayOverEntity(const Vector& screenPoint, Entity* entity);
+
+    // Places two characters `distance` apart for a synchronised animation:
+    // along x, from `a` towards `b` (the default direction +x when they
+    // stand within 0.0001 in x); `a` stays and `b` comes to it, or `b`
+    // stays, or both meet about their middle in the characters' depth plane
+    // ("DepthOfMovement"). Each gets DRAVON_EVENT_REPOSITION (110) with its
+    // target, facing the other's, the turn flag (not for one who stays) and
+    // `value`. `reserved` has no effect. Nothing when either is null.
+    void TryToReposition(DravonGameEntity* a, DravonGameEntity* b, float distance = 1.0f, bool turn = false,
+                         bool aStays = false, bool bStays = false, bool reserved = false, u8 value = 0);
+
+    // ---- The scavenge enemy tally (DravonSceneScavengeTally.cpp) ----
+
+    // The scavenge flow's enemy tally (ScavengeEnemyTally) over the enemy
+    // list; the scene start-up runs it in a scavenge location.
+    void TallyScavengeEnemies() const;
+
 private:
-    // AddEntity's rules; the game-entity rule sets the entity up (Init,
-    // AfterInit) only with `setUp`, which the start-up does in passes.
-    void SortEntity(Entity* entity, bool setUp);
-    // The mesh rule of SortEntity.
+    // The mesh rule of AddEntity.
     void TakeMeshOccluders(Entity& entity);
     // The steps of BuildFloorAreas.
     void BuildLevelsAndAreas();
     void PlaceFloorAreaEntities();
     void FindFloorAreaExits(i32 area);
-    // The least start-up over the loaded scene.
-    void StartUpLoadedScene();
-    // The set-up passes of the start-up.
-    void SetUpEntities();
-    // Whether `entity` is one of the rooms the world was built from.
-    bool IsSceneRoom(const DravonGameEntity* entity) const;
     // The entity enters its cell when it stands inside the world's box.
     void EnterWorldCell(DravonGameEntity* entity);
+    // ---- Scene start-up and rebuild: private steps ----
+    // InitScene's walk over the loaded entities (steps 1 and 2): the rooms,
+    // the game entities, AddEntity for the others and the centre; the
+    // game entities that are no rooms of the exact kind go to `others`.
+    void CollectLoadedEntities(DynarraySafe<SafePointer<DravonGameEntity>>& others);
+    // The field of vision's removers and switches (step 8).
+    void SetUpFieldOfVision();
+    // The shelter's dwellers and home get the constant modifiers, and the
+    // dwellers' portraits are asked for (step 14).
+    void PrepareShelterCharacters();
+    // What the start-up does after InitScene until the location set-up
+    // exists: loot, loot markers, OnAfterSceneInit, the rooms' occupation.
+    void FinishLoadedSceneSetUp();
     // The night-to-day steps of BeginDay on the dwellers and the home.
     void ApplyNightToCharacters();
-    // Whether an entity was destroyed.
-    bool DestroyScheduledEntities();
-    // The ambient-effect timer's step.
-    void PlayAmbientEffects();
     // The destructor's sound step.
     void DestroySounds();
+    // Takes `entry` off its living source and destroys it.
+    static void DestroySoundEntry(DravonSoundEntry* entry);
+    // Whether the scene made `entry` (it is in the list).
+    bool OwnsSound(const DravonSoundEntry* entry) const;
 
     DynarraySafe<OccluderRect> m_boxOccluders;
     DynarraySafe<OccluderRect> m_dynamicOccluders;
@@ -618,10 +916,13 @@ private:
     float m_comfort = 0.0f;
     DynarraySafe<DravonSceneVariable> m_variables;
     Vector m_center = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    DynarraySafe<NoiseSource> m_noises;
 
     // Kept beside the record: whether a camera limiter gave the limits, the
     // deaths told, the location's name.
     bool m_hasCameraLimits = false;
+    // Scene start-up: the whole first set-up has run (IsSetUpFinished).
+    bool m_setUpFinished = false;
     DynarraySafe<DravonSceneDeath> m_deaths;
     NameString m_locationName;
 };

@@ -1,5 +1,6 @@
 // The scene's lists of item entities: every item its Init registered, and
 // the items that give the shelter comfort, with their comfort classes.
+#include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonItemElementConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonScene.h"
@@ -62,4 +63,9 @@ void DravonScene::RemoveItemComfort(const DravonItemEntity* item)
         if (m_comfortEntries[i].item.IsNull() || m_comfortEntries[i].item.Get() == item)
             m_comfortEntries.RemoveAt(i);
     }
+}
+
+void DravonScene::RecalculateComfortFromInventory()
+{
+    RecordGameSystemCall("DravonScene::RecalculateComfortFromInventory");
 }

@@ -161,7 +161,7 @@ bool DravonScene::SetDynamicOccludersState(i32 first, i32 end, u8 key)
         if (rect.StateKey == key)
             continue;
         rect.StateKey = key;
-        rect.Counter = 0;
+        rect.Counter = 0.0f;
         changed = true;
     }
     return changed;

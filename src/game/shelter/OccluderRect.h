@@ -5,8 +5,10 @@
 // One x/z rectangle of the running scene that blocks sight or walking (x
 // along the building, z up): the collision box of a static mesh, a box a
 // game entity switches on and off, or a mesh that expands the walkable
-// area. The owning entity reports its state as a key; the counter restarts
-// whenever that key changes.
+// area. The owning entity reports its state as a key: a key other than 0
+// means someone peeps through the rectangle, and the counter (seconds of
+// the peep, which the field of vision runs: a real number, since frames
+// add fractions of a second) restarts whenever the key changes.
 struct OccluderRect
 {
     float MinX = 0.0f;
@@ -16,7 +18,7 @@ struct OccluderRect
     // 1 while the rectangle blocks.
     u8 Enabled = 1;
     u8 StateKey = 0;
-    i32 Counter = 0;
+    float Counter = 0.0f;
 };
 
 // How far two edges may lie apart and still count as one when rectangles

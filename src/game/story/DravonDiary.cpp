@@ -3,8 +3,6 @@
 #include "core/log/GameConsole.h"
 #include "game/config/DravonTriggerConfig.h"
 #include "game/entities/DravonGameEntity.h"
-#include "game/entities/DravonGameEvents.h"
-#include "game/flow/DravonGameDelegate.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonScene.h"
 
@@ -72,20 +70,17 @@ void DravonDiary::AddEntry(const DravonDiaryEntry& entry, bool quiet)
     RecordGameSystemCall("DravonDiary::AddEntry");
     GameConsole::PrintWarningMessage(2, "NEW DIARY ENTRY: [%s] [%s]", entry.GetEventGroup(),
                                      entry.GetEventId());
-    m_entries.Add(entry);
-    DravonScene* scene = GetRunningDravonScene();
-    if (quiet || scene == nullptr || GetDravonGameDelegate().IsScavenge())
-        return;
-    // Each dweller hears its own copy: a listener may add entries, which
-    // moves the stored ones.
-    for (i32 i = 0; i < scene->GetDwellerCount(); ++i)
+    // The listeners hear a copy: what they add to the diary moves the stored
+    // entries, and the scene may end under them.
+    const DravonDiaryEntry added = entry;
+    if (!quiet)
     {
-        if (DravonGameEntity* dweller = scene->GetDweller(i))
-        {
-            DravonDiaryEntry heard = entry;
-            dweller->SendGameEvent(DRAVON_EVENT_ONSTORYEVENT, &heard, true);
-        }
+        if (DravonScene* scene = GetRunningDravonScene())
+            scene->SendStoryEventToDwellers(added);
     }
+    m_entries.Add(added);
+    if (DravonScene* scene = GetRunningDravonScene())
+        scene->BroadcastStoryEvent(added);
 }
 
 void DravonDiary::LogStamp(DravonGameEntity* character, u32 stampType, u32 flags)

@@ -67,10 +67,11 @@ public:
                                   bool isDweller, i32 flag);
 
     // Records `entry`: logs "NEW DIARY ENTRY: [%s] [%s]" (its event group and
-    // id, a warning on channel 2) and keeps it; unless `quiet`, with a
-    // running scene and outside a scavenge, every dweller of the scene hears
-    // DRAVON_EVENT_ONSTORYEVENT with the entry, in list order. Records
-    // "DravonDiary::AddEntry".
+    // id, a warning on channel 2); unless `quiet`, the running scene first
+    // sends it to its dwellers (DravonScene::SendStoryEventToDwellers); then
+    // the diary keeps it, and then the running scene broadcasts it to its
+    // listening items and its script (DravonScene::BroadcastStoryEvent).
+    // Records "DravonDiary::AddEntry".
     void AddEntry(const DravonDiaryEntry& entry, bool quiet);
     // A stamp entry of type `stampType` about `character` (its name from its
     // personal information; none for null), with `flags`, added not quiet.

@@ -23,8 +23,14 @@ struct DravonDiaryEntry
     // The parameter level of a "DwellerWounded", "DwellerSickness" or
     // "DwellerHungry" entry; 0 for the other kinds.
     i32 m_level = 0;
+    // The other character's kind of a kill or combat entry; empty for the
+    // other kinds.
+    NameString m_otherCharacterKind;
 
     // The type's name ("INVALID_TYPE" outside the table).
     const char* GetEventGroup() const;
     const char* GetEventId() const { return ""; }
+    // The text story-event listeners get beside the type name: the other
+    // character's kind ("" for most kinds).
+    const char* GetSecondaryText() const { return m_otherCharacterKind.c_str(); }
 };

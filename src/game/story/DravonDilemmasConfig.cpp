@@ -1,5 +1,7 @@
 #include "game/story/DravonDilemmasConfig.h"
 
+#include "game/flow/GameSystemCallLog.h"
+
 static const RTTIRegistration<DravonDilemmasConfig> s_dilemmasConfigRegistration;
 
 namespace
@@ -10,4 +12,9 @@ DravonDilemmasConfig g_dilemmasConfig;
 DravonDilemmasConfig& GetDravonDilemmasConfig()
 {
     return g_dilemmasConfig;
+}
+
+void DravonDilemmasConfig::PrepareForScene()
+{
+    RecordGameSystemCall("DravonDilemmasConfig::PrepareForScene");
 }

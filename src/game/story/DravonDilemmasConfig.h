@@ -16,6 +16,12 @@ public:
 
     const char* GetFileName() const override { return "DilemmasConfig"; }
     const char* GetDisplayName() const override { return "Dilemmas Config"; }
+
+    // Readies the dilemmas for a scene that starts; the scene's start-up
+    // calls it. Least form: no dilemma is shown or chosen yet, so there is no
+    // run-time state to clear; it only records
+    // "DravonDilemmasConfig::PrepareForScene".
+    void PrepareForScene();
 };
 
 // The game's one DravonDilemmasConfig, built before main and destroyed at exit.

@@ -1,5 +1,7 @@
 #include "game/story/DravonSpeakableCommentsConfig.h"
 
+#include "game/flow/GameSystemCallLog.h"
+
 static const RTTIRegistration<DravonSpeakableCommentsConfig> s_speakableCommentsConfigRegistration;
 
 namespace
@@ -31,4 +33,9 @@ const DravonSpeakableCommentPackageEntry* DravonSpeakableCommentsConfig::FindPac
             return &package;
     }
     return nullptr;
+}
+
+void DravonSpeakableCommentsConfig::ResetRuntime()
+{
+    RecordGameSystemCall("DravonSpeakableCommentsConfig::ResetRuntime");
 }

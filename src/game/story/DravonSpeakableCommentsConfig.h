@@ -25,6 +25,11 @@ public:
     // The first package whose "Package Id" is `packageId`; null when none.
     const DravonSpeakableCommentPackageEntry* FindPackage(i32 packageId) const;
 
+    // Forgets what the comments of the scene that ended left behind; the
+    // scene's start-up calls it. Least form: the service keeps no per-scene
+    // state yet, so it only records "DravonSpeakableCommentsConfig::ResetRuntime".
+    void ResetRuntime();
+
     DynarraySafe<DravonSpeakableCommentPackageEntry> m_comments;
 };
 

@@ -140,7 +140,7 @@ protected:
     {
         for (const SafePointer<DravonItemEntity>& item : m_scene->GetItemEntities())
             m_scene->ScheduleKill(item.Get());
-        m_scene->Update();
+        m_scene->UpdateScene();
     }
 
     // The floor places of the running scene.
@@ -259,7 +259,7 @@ TEST_F(DwellerSleepPlacement, TheNightStateTirednessAndBedOfferDecideBedFloorOrA
         if (c.beds == Beds::SecondRemoved)
         {
             m_scene->ScheduleKill(bedB);
-            m_scene->Update();
+            m_scene->UpdateScene();
         }
         if (c.beds == Beds::FirstReservedForAChild)
             bedA->AddTag(NameString("ReservedChildBed"));

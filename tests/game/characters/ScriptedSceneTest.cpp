@@ -336,7 +336,7 @@ protected:
     void Step(float seconds)
     {
         GetGame().GetGameplayTimer().Tick(seconds);
-        m_scene->Update();
+        m_scene->UpdateScene();
         TakeRecords();
     }
 

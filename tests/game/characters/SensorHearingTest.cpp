@@ -1,6 +1,7 @@
 #include "SensorFixture.h"
 
 #include "game/shelter/DravonSoundEntry.h"
+#include "game/story/DravonSoundParams.h"
 
 // "HearingTargets" over several updates: the scene's live sounds within
 // their radius times HearingMult of the listener's body centre (three
@@ -18,6 +19,25 @@ protected:
         Listener = AddCharacter("Listener", 0.0f, 0.0f, 1.0f, DRAVON_GROUP_DWELLER);
         AddSensor(*Listener);
         Source = AddCharacter("Source", 30.0f, 0.0f, -1.0f, DRAVON_GROUP_ENEMY);
+        // Heard within 2 (and 5), lasting until finished, playing nothing.
+        for (const float range : {2.0f, 5.0f})
+        {
+            DravonSoundParamsEntry entry;
+            entry.m_name = NameString(range == 2.0f ? "Near" : "Far");
+            entry.m_range = range;
+            entry.m_duration = -1.0f;
+            GetDravonSoundParams().m_entries.Add(entry);
+        }
+    }
+    void TearDown() override
+    {
+        SensorScene::TearDown();
+        GetDravonSoundParams().m_entries.Free();
+    }
+
+    DravonSoundEntry* StartSound(const char* entryName, const Vector& position, DravonGameEntity* source)
+    {
+        return Scene->StartSound(position, source, NameString(entryName), NameString());
     }
 
     DravonGameEntity* Listener = nullptr;
@@ -39,15 +59,15 @@ TEST_F(SensorHearing, SoundsWithinTheMultipliedRadiusAreHeardThenSilentThenForgo
     {
         SCOPED_TRACE(testing::Message()
                      << "at " << c.position.x << " " << c.position.y << " " << c.position.z);
-        DravonSoundEntry* sound = Scene->AddGameplaySound(2.0f, c.position, Source);
+        DravonSoundEntry* sound = StartSound("Near", c.position, Source);
         Step(*Listener, 0.5f);
         EXPECT_EQ(HearingOf(*Listener).targets.Size(), c.heard ? 1 : 0);
-        Scene->RemoveGameplaySound(sound);
+        Scene->FinishSound(sound);
         Step(*Listener, 0.5f);
         EXPECT_EQ(HearingOf(*Listener).targets.Size(), 0) << "an ended sound leaves the list";
     }
 
-    DravonSoundEntry* sound = Scene->AddGameplaySound(2.0f, Vector(3.0f, 0.0f, 0.9f, 1.0f), Source);
+    DravonSoundEntry* sound = StartSound("Near", Vector(3.0f, 0.0f, 0.9f, 1.0f), Source);
     Step(*Listener, 0.5f);
     ASSERT_EQ(HearingOf(*Listener).targets.Size(), 1);
     EXPECT_EQ(HearingOf(*Listener).targets[0].sound.Get(), sound);
@@ -81,15 +101,15 @@ TEST_F(SensorHearing, SoundsWithinTheMultipliedRadiusAreHeardThenSilentThenForgo
 
 TEST_F(SensorHearing, NobodyHearsTheirOwnSoundsNorWithoutABody)
 {
-    Scene->AddGameplaySound(5.0f, Vector(0.0f, 0.0f, 0.9f, 1.0f), Listener);
+    StartSound("Far", Vector(0.0f, 0.0f, 0.9f, 1.0f), Listener);
     DravonGameEntity* bodiless = AddCharacter("Bodiless", 1.0f, 0.0f, 1.0f, DRAVON_GROUP_DWELLER, false);
     AddSensor(*bodiless);
-    Scene->AddGameplaySound(5.0f, Vector(1.0f, 0.0f, 0.9f, 1.0f), Source);
+    StartSound("Far", Vector(1.0f, 0.0f, 0.9f, 1.0f), Source);
 
     Step(*Listener, 0.5f);
     Update(*bodiless);
     ASSERT_EQ(HearingOf(*Listener).targets.Size(), 1) << "only the other sound";
-    EXPECT_EQ(HearingOf(*Listener).targets[0].sound.Get()->source.Get(), Source);
+    EXPECT_EQ(HearingOf(*Listener).targets[0].sound.Get()->Source.Get(), Source);
     EXPECT_EQ(HearingOf(*bodiless).targets.Size(), 0);
 }
 } // namespace sensortest

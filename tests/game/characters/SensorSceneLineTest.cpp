@@ -3,22 +3,12 @@
 #include "rendercore/RenderTaskStream.h"
 #include "scene/templates/MeshTemplate.h"
 
-#include <memory>
-
-// The field of vision's own line test over the entity manager's
-// line-of-sight query: walls block in the x/z plane whatever the depth of
-// the far end, see-through walls only say they were passed, and the parts
-// of game entities never hide anything; and a sensor looking through it.
+// The field of vision's sight line test over the running scene's
+// occluders: walls (meshes that collide as boxes) block in the x/z plane
+// whatever the depth of the far end, a door someone peeps through only
+// says it was passed when asked, and a sensor looks through it.
 namespace sensortest
 {
-namespace
-{
-struct SightMeshTemplate : MeshTemplate
-{
-    using Resource::SetResourceName;
-};
-} // namespace
-
 class SensorSceneLine : public SensorScene
 {
 protected:
@@ -26,8 +16,8 @@ protected:
     {
         SensorScene::SetUp();
         GetDravonFieldOfVision().SetLineTest(nullptr);
-        Wall = MakeWallTemplate("SightWall", false);
-        Glass = MakeWallTemplate("SightGlass", true);
+        m_wall.SetTypeId(ENTITY_MESH);
+        EXPECT_TRUE(m_wall.SetPropertyFromString("Player collision type", "1"));
     }
     void TearDown() override
     {
@@ -35,74 +25,71 @@ protected:
         RenderTaskStream::FlushTasks(true);
     }
 
-    // A mesh template blocking with its collision box (2 x 2 x 2 around
-    // its origin); see-through for sight when asked.
-    MeshTemplate* MakeWallTemplate(const char* name, bool seeThrough)
-    {
-        auto made = std::make_unique<SightMeshTemplate>();
-        made->SetResourceName(name);
-        made->SetTypeId(ENTITY_MESH);
-        EXPECT_TRUE(made->SetPropertyFromString("Rough LOS collision type", "1"));
-        EXPECT_TRUE(made->SetPropertyFromString("Collision bounding box non source", "-1 -1 -1 1 1 1 1 1"));
-        if (seeThrough)
-            EXPECT_TRUE(made->SetPropertyFromString("LOS mask", "1"));
-        MeshTemplate* result = made.get();
-        m_templates.push_back(std::move(made));
-        return result;
-    }
-
-    Entity* PlaceWall(MeshTemplate* meshTemplate, const Vector& position, Entity* parent = nullptr)
+    // A 2 x 2 x 2 wall around `position`, taken into the scene's box
+    // occluders.
+    Entity* PlaceWall(const Vector& position)
     {
         Matrix at = Matrix::ONE;
         at[3] = position;
-        return Manager._CreateEntity(meshTemplate, parent, at, 0, SafePointer<Player>());
+        Entity* wall = Manager._CreateEntity(&m_wall, nullptr, at, 0, SafePointer<Player>());
+        if (wall == nullptr)
+            return nullptr;
+        wall->SetLocalBoundingBox(
+            BoundingBox4{Vector(-1.0f, -1.0f, -1.0f, 1.0f), Vector(1.0f, 1.0f, 1.0f, 1.0f)});
+        wall->SetGlobalLocationMatrix(at);
+        Scene->AddEntity(wall);
+        return wall;
     }
 
-    static bool Clear(const Vector& from, const Vector& to, bool* seeThrough = nullptr, Vector* hit = nullptr)
+    static bool Clear(const Vector& from, const Vector& to, bool* peep = nullptr, Vector* hit = nullptr)
     {
-        return GetDravonFieldOfVision().LineTest(from, to, seeThrough, hit);
+        return GetDravonFieldOfVision().IsSightLineClear(from, to, peep, hit);
     }
-
-    MeshTemplate* Wall = nullptr;
-    MeshTemplate* Glass = nullptr;
 
 private:
-    std::vector<std::unique_ptr<MeshTemplate>> m_templates;
+    MeshTemplate m_wall;
 };
 
-TEST_F(SensorSceneLine, WallsBlockInTheSidePlaneAndGlassAndGameEntitiesLetSightThrough)
+TEST_F(SensorSceneLine, WallsBlockInTheSidePlaneAndAPeepedDoorOnlySaysItWasPassed)
 {
     const Vector from(0.0f, 0.0f, 1.0f, 1.0f);
     const Vector to(8.0f, 0.0f, 1.0f, 1.0f);
     EXPECT_TRUE(Clear(from, to));
 
-    Entity* wall = PlaceWall(Wall, Vector(4.0f, 0.0f, 1.0f, 1.0f));
-    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(PlaceWall(Vector(4.0f, 0.0f, 1.0f, 1.0f)), nullptr);
+    ASSERT_EQ(Scene->GetBoxOccluders().Size(), 1);
     Vector hit(0.0f, 0.0f, 0.0f, 0.0f);
-    bool seeThrough = false;
-    EXPECT_FALSE(Clear(from, to, &seeThrough, &hit));
-    EXPECT_NEAR(hit.x, 3.0f, 1e-4f);
+    bool peep = false;
+    EXPECT_FALSE(Clear(from, to, &peep, &hit));
+    // On the wall's middle line.
+    EXPECT_NEAR(hit.x, 4.0f, 1e-3f);
     EXPECT_NEAR(hit.z, 1.0f, 1e-4f);
-    EXPECT_FALSE(seeThrough);
-    // The far end 5 m deeper: the segment is taken at the depth of its
-    // start, and the wall still stands on it.
+    EXPECT_FALSE(peep);
+    // The far end 5 m deeper: only x and z count.
     EXPECT_FALSE(Clear(from, Vector(8.0f, 5.0f, 1.0f, 1.0f)));
     // Over the wall's top.
     EXPECT_TRUE(Clear(Vector(0.0f, 0.0f, 3.0f, 1.0f), Vector(8.0f, 0.0f, 3.0f, 1.0f)));
-    Manager.DestroyEntity(wall);
 
-    PlaceWall(Glass, Vector(4.0f, 0.0f, 1.0f, 1.0f));
-    EXPECT_TRUE(Clear(from, to));
-    EXPECT_TRUE(Clear(from, to, &seeThrough));
-    EXPECT_TRUE(seeThrough);
-
-    // A wall that is part of a game entity (a character's body, a crate's
-    // mesh) hides nothing; glass before it still counts.
-    auto* crate = AddCharacter("Crate", 6.0f, 0.0f, 1.0f, 0, false);
-    PlaceWall(Wall, Vector(6.0f, 0.0f, 1.0f, 1.0f), crate);
-    seeThrough = false;
-    EXPECT_TRUE(Clear(from, to, &seeThrough));
-    EXPECT_TRUE(seeThrough);
+    // A door further on above the wall, someone peeping through it.
+    OccluderRect door;
+    door.MinX = 5.8f;
+    door.MaxX = 6.2f;
+    door.MinZ = 2.0f;
+    door.MaxZ = 4.0f;
+    door.StateKey = 1;
+    Scene->GetDynamicOccluders().Add(door);
+    const Vector high(0.0f, 0.0f, 3.0f, 1.0f);
+    const Vector beyond(8.0f, 0.0f, 3.0f, 1.0f);
+    EXPECT_TRUE(Clear(high, beyond, &peep));
+    EXPECT_TRUE(peep);
+    EXPECT_FALSE(Clear(high, beyond));
+    Scene->SetDynamicOccludersState(0, 1, 0);
+    peep = false;
+    EXPECT_FALSE(Clear(high, beyond, &peep, &hit));
+    EXPECT_FALSE(peep);
+    EXPECT_NEAR(hit.x, 6.0f, 1e-3f);
+    Scene->SetDynamicOccludersEnabled(0, 1, 0);
+    EXPECT_TRUE(Clear(high, beyond));
 }
 
 TEST_F(SensorSceneLine, ASensorSeesOnlyWhatRealWallsLeaveInView)
@@ -112,14 +99,20 @@ TEST_F(SensorSceneLine, ASensorSeesOnlyWhatRealWallsLeaveInView)
     AddSensor(*observer);
     DravonGameEntity* target = AddCharacter("Target", 8.0f, 0.0f, -1.0f, DRAVON_GROUP_DWELLER);
 
-    Entity* wall = PlaceWall(Wall, Vector(4.0f, 0.0f, 1.0f, 1.0f));
+    // A closed door between them hides all of it.
+    OccluderRect door;
+    door.MinX = 3.8f;
+    door.MaxX = 4.2f;
+    door.MinZ = 0.0f;
+    door.MaxZ = 2.5f;
+    Scene->GetDynamicOccluders().Add(door);
     Update(*observer);
     EXPECT_EQ(SightOf(*observer).targets.Size(), 0);
-    Manager.DestroyEntity(wall);
 
-    // A low wall (its top at 0.5 m) hides only the point near the
-    // target's feet.
-    wall = PlaceWall(Wall, Vector(4.0f, 0.0f, -0.5f, 1.0f));
+    // The door open, a low wall (its top at 0.5 m) hides only the point
+    // near the target's feet.
+    Scene->SetDynamicOccludersEnabled(0, 1, 0);
+    ASSERT_NE(PlaceWall(Vector(4.0f, 0.0f, -0.5f, 1.0f)), nullptr);
     Update(*observer);
     ASSERT_EQ(SightOf(*observer).targets.Size(), 1);
     EXPECT_EQ(SightOf(*observer).targets[0].entity.Get(), target);

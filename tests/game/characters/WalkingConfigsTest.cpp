@@ -428,8 +428,8 @@ TEST_F(SampleDwellerWalking, ASampleDwellerWalksAtItsTemplatesSpeedsWithItsFoots
     EXPECT_GT(walker.m_slowWalkSpeed, 0.0f);
     EXPECT_TRUE(walker.AllowsRunningAtMorale(3));
     EXPECT_FALSE(walker.AllowsRunningAtMorale(4)) << "a broken dweller no longer runs";
-    EXPECT_STREQ(movement->GetWalkerMiscInfo().WalkSound.c_str(), "Step_Concrete");
-    EXPECT_STREQ(movement->GetWalkerMiscInfo().RunSound.c_str(), "Step_Concrete");
+    EXPECT_STREQ(movement->GetWalkerMiscInfo().WalkSound.c_str(), "Walk");
+    EXPECT_STREQ(movement->GetWalkerMiscInfo().RunSound.c_str(), "Run");
     EXPECT_TRUE(movement->GetWalkerMiscInfo().OneAtATime);
     EXPECT_FALSE(dweller->IsDuringMovement());
 }

@@ -37,7 +37,7 @@ void FillNames(DynarraySafe<NameString>& list)
     list.Add(NameString("second"));
 }
 
-void ExpectFreed(const DynarraySafe<NameString>& list, const char* what)
+template <typename T> void ExpectFreed(const DynarraySafe<T>& list, const char* what)
 {
     EXPECT_TRUE(list.IsEmpty()) << what;
     EXPECT_EQ(list.Data, nullptr) << what << " keeps its storage";
@@ -75,6 +75,7 @@ void FillEmotionalInfluence(DravonEmotionalInfluenceConfig& config)
     {
         text->Set("text");
     }
+    config.m_parameterChangeSchemes.Add(DravonParametersChangeSchemeData());
     config.m_childSpectatorProtectorHeroEmoInfluenceMultiplier = 3.5f;
     config.m_cheerKidByProtectorMultiplier = 0.5f;
     config.m_daysToNewProtector = 6;
@@ -94,6 +95,7 @@ void ExpectEmotionalInfluenceReset(const DravonEmotionalInfluenceConfig& config)
     ExpectFreed(config.m_depressionChangeOnCheer, "DepressionChangeOnCheer");
     ExpectFreed(config.m_interactions, "Interactions");
     ExpectFreed(config.m_schemes, "Schemes");
+    ExpectFreed(config.m_parameterChangeSchemes, "ParameterChangeSchemes");
     for (const NameString* text :
          {&config.m_cheerDwellerConversationId, &config.m_cheerKidConversationId,
           &config.m_cheerDwellerGiverRole, &config.m_cheerDwellerTakerRole, &config.m_bioLogAbstinentText,
@@ -138,8 +140,9 @@ void ExpectComfortReset(const DravonComfortConfig& config)
 
 void FillSound(DravonSoundParams& config)
 {
+    config.m_entries.Add(DravonSoundParamsEntry());
     for (DynarraySafe<NameString>* list :
-         {&config.m_entries, &config.m_music, &config.m_scavengeDefaultMusicEntries,
+         {&config.m_music, &config.m_scavengeDefaultMusicEntries,
           &config.m_shelterDefaultMusicEntries, &config.m_shelterWinterMusicEntries,
           &config.m_shelterCheerfulMusicEntries})
     {

@@ -100,7 +100,9 @@ TEST_F(CameraLimiters, TheSceneTakesTheBoxOfTheLimiterRegisteredLast)
 {
     DravonScene& none = DravonScene::StartNew();
     EXPECT_FALSE(none.HasCameraLimitBox());
-    ExpectBox(none.GetCameraLimitBox(), Vector(-1.0f, -1.0f, -1.0f, 1.0f), Vector(1.0f, 1.0f, 1.0f, 1.0f));
+    // Without a limiter the start-up gives the default box.
+    ExpectBox(none.GetCameraLimitBox(), Vector(-9999.0f, -9999.0f, -9999.0f, 1.0f),
+              Vector(9999.0f, 9999.0f, 9999.0f, 1.0f));
 
     AddLimiter(LimiterPlacement(Vector(0.0f, 0.0f, 0.0f, 1.0f), Vector(2.0f, 1.0f, 1.0f, 1.0f), 0.0f));
     AddLimiter(LimiterPlacement(Vector(6.0f, 0.0f, 4.0f, 1.0f), Vector(10.0f, 3.0f, 6.0f, 1.0f), 0.0f));

@@ -84,7 +84,7 @@ TEST_F(GameTriggers, EntitiesCountOnTheOverrideReceiverStepByStep)
                 Exit(*trigger, entity);
         }
         EXPECT_EQ(Read(*warden, *trigger), step.afterReports);
-        Scene->Update();
+        Scene->UpdateScene();
         EXPECT_EQ(Read(*warden, *trigger), step.afterUpdate);
     }
     EXPECT_FALSE(HasCounters(*first)) << "the entities count nothing";
@@ -105,7 +105,7 @@ TEST_F(GameTriggers, LeavingAndComingBackInOneStepTakesTheLeavePulseBack)
         ASSERT_NE(scout, nullptr);
         Enter(*trigger, *scout);
         if (staying)
-            Scene->Update();
+            Scene->UpdateScene();
 
         Exit(*trigger, *scout);
         EXPECT_EQ(Read(*scout, *trigger), (Presence{0, 1, 0, 1}));
@@ -113,12 +113,12 @@ TEST_F(GameTriggers, LeavingAndComingBackInOneStepTakesTheLeavePulseBack)
         Enter(*trigger, *scout);
         EXPECT_EQ(Read(*scout, *trigger), (Presence{1, 0, 1, 1}));
         EXPECT_EQ(trigger->GetPresence()[0].state, u32{kTriggerPresenceEntered});
-        Scene->Update();
+        Scene->UpdateScene();
         EXPECT_EQ(Read(*scout, *trigger), (Presence{0, 0, 1, 1}));
         EXPECT_EQ(trigger->GetPresence()[0].state, u32{kTriggerPresenceStaying});
 
         Exit(*trigger, *scout);
-        Scene->Update();
+        Scene->UpdateScene();
         EXPECT_EQ(Read(*scout, *trigger), (Presence{0, 0, 0, 0}));
         Manager.DestroyEntity(scout);
     }
@@ -149,12 +149,12 @@ TEST_F(GameTriggers, ClearingAndGoneOrWronglyTypedReceiversKeepTheRecordsSound)
     EXPECT_EQ(trigger->GetPresence().Size(), 3) << "each entity is its own receiver";
     EXPECT_EQ(Log.Count("AI blackboard type inconsistency for variable Inside"), 2) << Log.All();
     EXPECT_TRUE(mistyped->GetAIBlackboard().GetBool(kInside));
-    Scene->Update();
+    Scene->UpdateScene();
 
     Manager.DestroyEntity(goner);
     Clear(*trigger);
     EXPECT_EQ(Read(*stayer, *trigger), (Presence{0, 1, 0, 3}));
-    Scene->Update();
+    Scene->UpdateScene();
     EXPECT_EQ(Read(*stayer, *trigger), (Presence{0, 0, 0, 0})) << "the gone receiver's record goes too";
 }
 
@@ -278,13 +278,13 @@ TEST_F(GameTriggers, ADwellerWalkingInThroughTheEngineIsNotedAndPulsedForOneUpda
     EXPECT_EQ(Read(*guard, *trigger), (Presence{1, 0, 1, 1}));
     EXPECT_TRUE(Log.Contains("LogCharacterEnterTrigger Tomas, trigger name: Porch, isDweller: yes, flag 0"))
         << Log.All();
-    Scene->Update();
+    Scene->UpdateScene();
     EXPECT_EQ(Read(*guard, *trigger), (Presence{0, 0, 1, 1}));
 
     guard->SetGlobalPosition(kFarAway);
     GetTriggerCheckQueue().ProcessQueued();
     EXPECT_EQ(Read(*guard, *trigger), (Presence{0, 1, 0, 1}));
-    Scene->Update();
+    Scene->UpdateScene();
     EXPECT_EQ(Read(*guard, *trigger), (Presence{0, 0, 0, 0}));
     EXPECT_EQ(GetDravonDiary().GetLoggedTriggerEntries().Size(), 1);
 }

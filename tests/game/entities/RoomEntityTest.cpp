@@ -415,10 +415,10 @@ TEST_F(RoomWorld, TheScenesPassRefreshesRoomsOfTheRoomKindAfterLoadingAndAfterRe
 
     // The bed moves out; nothing refreshes the room until a removal.
     bed->SetGlobalLocationMatrix(Placement(-10.0f, 0.0f));
-    scene.Update();
+    scene.UpdateScene();
     EXPECT_EQ(NameOf(hall->GetOccupant()), "Bed");
     scene.ScheduleKill(lamp);
-    scene.Update();
+    scene.UpdateScene();
     EXPECT_EQ(hall->GetOccupant(), nullptr);
 }
 } // namespace roomtest

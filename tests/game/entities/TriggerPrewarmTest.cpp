@@ -123,7 +123,7 @@ TEST_F(TriggerPrewarm, TheSceneListsItsGameplayTriggersOnceAndDropsGoneOnes)
     Enter(*added, *scout);
 
     Manager.DestroyEntity(loaded);
-    Scene->Update();
+    Scene->UpdateScene();
     ASSERT_EQ(Scene->GetTriggers().Size(), 1);
     EXPECT_EQ(Scene->GetTriggers()[0].Get(), added);
     EXPECT_EQ(Counter(*scout, kEntered), 0) << "the live trigger's presence was updated";

@@ -15,6 +15,7 @@
 #include "game/config/DravonNameStringConstants.h"
 #include "game/config/DravonScavengeReturnConfig.h"
 #include "game/flow/DravonUILoadingScreen.h"
+#include "game/movement/DravonFieldOfVision.h"
 #include "game/shelter/DravonComfortConfig.h"
 #include "game/story/DravonSoundGroupPlayer.h"
 #include "game/story/DravonSoundParams.h"
@@ -113,15 +114,26 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
     ClearGameSystemCalls();
 
     delegate.OnInit();
-    const std::vector<std::string> initCalls = {
-        "DravonGameDelegate::RunSceneScript", "DravonAchievementList::SetUp", "DravonGameCamera::SetUp",
-        "DravonUILoadingScreen::Create", "DravonFieldOfVision::SetUp"};
+    const std::vector<std::string> initCalls = {"DravonGameDelegate::RunSceneScript",
+                                                "DravonAchievementList::SetUp", "DravonGameCamera::SetUp",
+                                                "DravonUILoadingScreen::Create"};
     EXPECT_EQ(CallsSince(), initCalls);
     EXPECT_TRUE(ScriptTrue("gameOnInit == true"));
     EXPECT_TRUE(ScriptTrue("sceneParamsSelfIsDelegate == true")) << "LoadSceneParams ran on the delegate";
     EXPECT_TRUE(ScriptTrue("singletonsBeforeSceneParams == true"));
     EXPECT_STREQ(GetDravonNameStringConstants().HeaterTag.c_str(), "Heater");
     EXPECT_STREQ(GetDravonNameStringConstants().ShelterExitDoorTag.c_str(), "ShelterExitDoor");
+    // The field of vision reaches scripts as its global; its rows switch it
+    // (the second flag optional) and answer whether it is on.
+    GetDravonFieldOfVision().Enable(false, false);
+    EXPECT_TRUE(ScriptTrue("gDravonFieldOfVision:IsEnabled() == false"));
+    EXPECT_TRUE(ScriptTrue("(function() gDravonFieldOfVision:Enable(true) return true end)()"));
+    EXPECT_TRUE(GetDravonFieldOfVision().IsEnabled());
+    EXPECT_FALSE(GetDravonFieldOfVision().GetSecondFlag());
+    EXPECT_TRUE(ScriptTrue("(function() gDravonFieldOfVision:Enable(false, true) return "
+                           "not gDravonFieldOfVision:IsEnabled() end)()"));
+    EXPECT_TRUE(GetDravonFieldOfVision().GetSecondFlag());
+    GetDravonFieldOfVision().Enable(false, false);
 
     EXPECT_EQ(AskedInOrder(ConfigRequest::Load), StandInIndexes());
     ASSERT_EQ(GetDravonDialogueSystem().GetRequests().Size(), 1);
@@ -146,7 +158,12 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
     const std::vector<std::string> afterInitCalls = {"DravonCommunityTranslations::ReadDownloadedList",
                                                      "DravonFocusData::ReleaseUnlessForced",
                                                      "DravonScene::Create",
-                                                     "DravonScene::SetUpEntities",
+                                                     "DravonScene::InitScene",
+                                                     "DravonGameCamera::LookAt",
+                                                     "DravonScene::RecalculateComfortFromInventory",
+                                                     "DravonCustomContentManager::ReleasePendingResources",
+                                                     "DravonSpeakableCommentsConfig::ResetRuntime",
+                                                     "DravonDilemmasConfig::PrepareForScene",
                                                      "DravonScene::UpdateRoomOccupation",
                                                      "DravonScene::BeginDay",
                                                      "DravonGameDelegate::CreateOutlineEnvelopes"};
@@ -207,10 +224,9 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
         "DravonFocusData::ReleaseUnlessForced", "Menu::OnStop",
         // The states are deleted here; their destructors record nothing.
         "DravonCustomContentManager::Clear", "DravonModsManager::Clear", "DravonAchievementList::Clear",
-        "DravonFieldOfVision::ClearRendering", "DravonPersonalInfoCache::Clear", "DravonGlobalState::Clear",
-        "DravonScavengerData::Clear", "DravonVisitsSystem::Clear", "DravonSoundGroupPlayer::Clear",
-        "DravonShelterAttackRuleSet::Clear", "DravonHeritageManager::Clear", "DravonFieldOfVision::ShutDown",
-        "DravonCommunityTranslations::Clear"};
+        "DravonPersonalInfoCache::Clear", "DravonGlobalState::Clear", "DravonScavengerData::Clear",
+        "DravonVisitsSystem::Clear", "DravonSoundGroupPlayer::Clear", "DravonShelterAttackRuleSet::Clear",
+        "DravonHeritageManager::Clear", "DravonCommunityTranslations::Clear"};
     EXPECT_EQ(CallsSince(), closeCalls);
     EXPECT_TRUE(ScriptTrue("gameOnClose == true"));
 

@@ -125,7 +125,12 @@ TEST_F(DelegateStateSwitch, ATickSwitchStopsLeavesEntersAndStartsBeforeTheTickRu
     m_delegate.OnAfterSwitchScene();
     const std::vector<std::string> sceneStart = {"DravonFocusData::ReleaseUnlessForced",
                                                  "DravonScene::Create",
-                                                 "DravonScene::SetUpEntities",
+                                                 "DravonScene::InitScene",
+                                                 "DravonGameCamera::LookAt",
+                                                 "DravonScene::RecalculateComfortFromInventory",
+                                                 "DravonCustomContentManager::ReleasePendingResources",
+                                                 "DravonSpeakableCommentsConfig::ResetRuntime",
+                                                 "DravonDilemmasConfig::PrepareForScene",
                                                  "DravonScene::UpdateRoomOccupation",
                                                  "DravonScene::BeginDay",
                                                  "Ending::OnStart",

@@ -463,7 +463,7 @@ TEST_F(ItemEntityActionIcons, InARunningSceneNobodyFocusedSeesIconsOnlyInTheShel
     m_item->GetActions()[0]->m_refreshRequired = true;
     g_madeMarkers.clear();
     ASSERT_NE(GetRunningDravonScene(), nullptr);
-    GetRunningDravonScene()->Update();
+    GetRunningDravonScene()->UpdateScene();
     ASSERT_EQ(g_madeMarkers.size(), 1u);
     EXPECT_EQ(g_madeMarkers[0].entity, m_item.get());
     DravonScene::StartNew();

@@ -57,7 +57,7 @@ protected:
     void Step(float seconds)
     {
         GetGame().GetGameplayTimer().Tick(seconds);
-        m_scene->Update();
+        m_scene->UpdateScene();
     }
 
     Calls TakeCalls()
@@ -148,5 +148,19 @@ TEST_F(DravonSceneAmbientEffect, RandModCountPicksTheSourceAndGoneSourcesArePrun
     Step(1.0f);
     EXPECT_EQ(TakeCalls(), Calls{});
     EXPECT_EQ(m_scene->GetAmbientEffectSources().Size(), 0);
+}
+TEST_F(DravonSceneAmbientEffect, WithoutSourcesTheTimerStillWrapsAndNothingPlays)
+{
+    GetDravonMainParams().m_ambientEffectTimeInterval = 1.0f;
+    // Steps of 0.75: the timer passes the interval every few steps and
+    // keeps what lies beyond it.
+    const float expected[] = {0.75f, 0.5f, 0.25f, 0.0f, 0.75f};
+    for (const float timer : expected)
+    {
+        Step(0.75f);
+        EXPECT_FLOAT_EQ(m_scene->GetAmbientEffectTimer(), timer);
+    }
+    EXPECT_EQ(TakeCalls(), Calls{});
+    EXPECT_TRUE(m_scene->GetAmbientEffectSources().IsEmpty());
 }
 } // namespace sceneambienttest

@@ -7,6 +7,7 @@
 #include "game/movement/Dravon.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSoundEntry.h"
+#include "game/story/DravonSoundParams.h"
 #include "reflection/ClassFactory.h"
 #include "reflection/RTTIClass.h"
 #include "scene/EntityManager.h"
@@ -146,8 +147,14 @@ TEST_F(DravonSceneLifetime, TheDestructorDetachesAndDestroysItsEntitiesBeforeThe
     ASSERT_TRUE(g_luaWrapper.ExecuteString("return gScene == gDravonScene", 1));
     EXPECT_TRUE(g_luaWrapper.ToBool(-1));
     g_luaWrapper.Pop(1);
+    DravonSoundParamsEntry heard;
+    heard.m_name = NameString("Heard");
+    heard.m_duration = -1.0f;
+    GetDravonSoundParams().m_entries.Add(heard);
     const SafePointer<DravonSoundEntry> sound(
-        scene.AddGameplaySound(5.0f, Vector(0.0f, 0.0f, 0.0f, 1.0f), guard));
+        scene.StartSound(Vector(0.0f, 0.0f, 0.0f, 1.0f), guard, heard.m_name, NameString()));
+    GetDravonSoundParams().m_entries.Free();
+    ASSERT_FALSE(sound.IsNull());
     g_world = scene.GetDravonObject();
     DravonScene::SetTeardownRecorder(&RecordTeardownStep);
     g_log.clear();

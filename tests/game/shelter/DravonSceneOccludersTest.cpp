@@ -89,24 +89,24 @@ TEST(OccluderMerge, EachRuleJoinsRectanglesThatContinueOneAnotherWithinTheTolera
     }
 }
 
-TEST(OccluderMerge, TheRectangleThatGrowsKeepsItsFlagsKeyAndCounter)
+TEST(OccluderMerge, TheRectangleThatGrowsKeepsItsFlagsKeyAndPeepTimer)
 {
     DynarraySafe<OccluderRect> rects;
     OccluderRect kept = Rect(0, 0, 1, 1);
     kept.Enabled = 0;
     kept.StateKey = 3;
-    kept.Counter = 7;
+    kept.Counter = 7.0f;
     rects.Add(kept);
     OccluderRect joined = Rect(1, 0, 2, 1);
     joined.StateKey = 9;
-    joined.Counter = 2;
+    joined.Counter = 2.0f;
     rects.Add(joined);
     MergeOccluderRects(rects);
     ASSERT_EQ(rects.Size(), 1);
     EXPECT_EQ(rects[0].MaxX, 2.0f);
     EXPECT_EQ(rects[0].Enabled, 0);
     EXPECT_EQ(rects[0].StateKey, 3);
-    EXPECT_EQ(rects[0].Counter, 7);
+    EXPECT_EQ(rects[0].Counter, 7.0f);
 }
 
 Matrix OccluderPlacement(float x, float z)
@@ -311,7 +311,7 @@ TEST_F(SceneOccluders, TheSettersTouchOnlyTheirRangeClippedToTheList)
     DynarraySafe<OccluderRect>& rects = Scene->GetDynamicOccluders();
     ASSERT_EQ(rects.Size(), 4);
     for (OccluderRect& rect : rects)
-        rect.Counter = 5;
+        rect.Counter = 5.0f;
     const auto enabled = [&]
     {
         std::string text;
@@ -323,7 +323,7 @@ TEST_F(SceneOccluders, TheSettersTouchOnlyTheirRangeClippedToTheList)
     {
         std::string text;
         for (const OccluderRect& rect : rects)
-            text += std::to_string(rect.StateKey) + "/" + std::to_string(rect.Counter) + " ";
+            text += std::to_string(rect.StateKey) + "/" + std::to_string(static_cast<int>(rect.Counter)) + " ";
         return text;
     };
 

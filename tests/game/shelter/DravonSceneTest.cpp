@@ -95,11 +95,16 @@ TEST_F(DravonSceneRun, SetsUpEveryGameEntityOfTheSceneHookByHookThenBeginsDayOne
     EXPECT_EQ(scene.GetCurrentDay(), 1u);
     EXPECT_EQ(scene.GetGameEntities().Size(), 3);
     const Dynarray<const char*>& recorded = GetGameSystemCalls();
-    ASSERT_EQ(recorded.Size(), 4);
-    EXPECT_STREQ(recorded[0], "DravonScene::Create");
-    EXPECT_STREQ(recorded[1], "DravonScene::SetUpEntities");
-    EXPECT_STREQ(recorded[2], "DravonScene::UpdateRoomOccupation");
-    EXPECT_STREQ(recorded[3], "DravonScene::BeginDay");
+    const std::vector<std::string> expected = {"DravonScene::Create",
+                                               "DravonScene::InitScene",
+                                               "DravonGameCamera::LookAt",
+                                               "DravonScene::RecalculateComfortFromInventory",
+                                               "DravonCustomContentManager::ReleasePendingResources",
+                                               "DravonSpeakableCommentsConfig::ResetRuntime",
+                                               "DravonDilemmasConfig::PrepareForScene",
+                                               "DravonScene::UpdateRoomOccupation",
+                                               "DravonScene::BeginDay"};
+    EXPECT_EQ(std::vector<std::string>(recorded.begin(), recorded.end()), expected);
 
     scene.BeginDay(2);
     EXPECT_EQ(scene.GetCurrentDay(), 2u);
@@ -108,7 +113,7 @@ TEST_F(DravonSceneRun, SetsUpEveryGameEntityOfTheSceneHookByHookThenBeginsDayOne
                      "Resident:OnAfterDayBegin", "Guard:OnAfterDayBegin", "Helper:OnAfterDayBegin"}));
 }
 
-TEST_F(DravonSceneRun, RemovesAScheduledEntityOnceThroughItsReleaseAtTheNextUpdate)
+TEST_F(DravonSceneRun, RemovesAScheduledEntityOnceThroughItsReleaseAfterTheNextUpdatesOfAll)
 {
     Add("Resident");
     RecordingGameEntity* guard = Add("Guard");
@@ -120,12 +125,12 @@ TEST_F(DravonSceneRun, RemovesAScheduledEntityOnceThroughItsReleaseAtTheNextUpda
     EXPECT_TRUE(scene.IsScheduledForKill(guard));
     EXPECT_EQ(TakeCalls(), Calls{}) << "the removal waits for the update";
 
-    scene.Update();
-    EXPECT_EQ(TakeCalls(), (Calls{"Guard:Release", "Resident:Update"}));
+    scene.UpdateScene();
+    EXPECT_EQ(TakeCalls(), (Calls{"Resident:Update", "Guard:Update", "Guard:Release"}));
     EXPECT_EQ(Manager.FindEntityByName("Guard"), nullptr);
     EXPECT_EQ(scene.GetGameEntities().Size(), 1);
 
-    scene.Update();
+    scene.UpdateScene();
     EXPECT_EQ(TakeCalls(), Calls{"Resident:Update"});
 }
 
@@ -137,7 +142,7 @@ TEST_F(DravonSceneRun, UpdatesAndDrawsOnlyTheEntitiesStillAlive)
     scene.AddDweller(resident);
     TakeCalls();
 
-    scene.Update();
+    scene.UpdateScene();
     scene.DrawSceneOverlays();
     EXPECT_EQ(TakeCalls(),
               (Calls{"Resident:Update", "Guard:Update", "Resident:PostRender", "Guard:PostRender"}));
@@ -146,7 +151,7 @@ TEST_F(DravonSceneRun, UpdatesAndDrawsOnlyTheEntitiesStillAlive)
     Manager.DestroyEntity(resident);
     TakeCalls();
     scene.DrawSceneOverlays();
-    scene.Update();
+    scene.UpdateScene();
     EXPECT_EQ(TakeCalls(), (Calls{"Guard:PostRender", "Guard:Update"}));
     EXPECT_EQ(scene.GetGameEntities().Size(), 1);
     EXPECT_EQ(scene.GetDwellerCount(), 0);

@@ -49,9 +49,10 @@ TEST_F(ShelterFloorAreas, TheStartUpMergesTheWallsAndBuildsTheHallTheStoreAndThe
 
     DravonScene& scene = DravonScene::StartNew(NameString("ShelterFloorAreasTest"));
 
-    // Four floors and five walls (the civilians, the stairs and the ladder
-    // block nothing); the east wall's two storeys join.
-    EXPECT_TRUE(m_log.Contains("Dravon box occluder optimization. Initial: 9, final: 8")) << m_log.All();
+    // Five floors and five walls (the civilians, the stairs and the ladder
+    // block nothing); the east wall's two storeys join, and the stairwell's
+    // shut hatch joins the upper floor.
+    EXPECT_TRUE(m_log.Contains("Dravon box occluder optimization. Initial: 10, final: 7")) << m_log.All();
     EXPECT_TRUE(m_log.Contains("Dravon FALL occluders optimization. Initial: 0, final: 0"));
     EXPECT_FALSE(m_log.Contains("Unable to find template")) << m_log.All();
     int eastWalls = 0;

@@ -85,7 +85,7 @@ TEST_F(ChildSpawnerComponentTest, APartThatCannotBeMadeAddsNothing)
         EXPECT_EQ(Scene->GetGameEntities().Size(), sceneEntities + 1) << "only the stove itself";
         EXPECT_EQ(Log.Contains("Unable to find template"), c.reported) << Log.All();
         Manager.DestroyEntity(stove);
-        Scene->Update();
+        Scene->UpdateScene();
     }
 }
 } // namespace

@@ -186,7 +186,7 @@ protected:
             crate.GetEquipmentContainer().RemoveItems(N("Rope"), 1, false);
             break;
         case Op::Update:
-            m_scene->Update();
+            m_scene->UpdateScene();
             break;
         case Op::DayBegin:
             m_scene->BeginDay(m_scene->GetCurrentDay() + 1);
@@ -228,7 +228,6 @@ TEST_F(RemoveAfterUse, ContainersAndUsedItemsLeaveTheSceneAsTheirSettingsSay)
          {{Op::Finish, "kept", "ScavengeAction"},
           {Op::Update, "kept"},
           {Op::TakeItem, "marked+rooms"},
-          {Op::Update, "scheduled"},
           {Op::Update, "gone"}},
          false},
         {"emptied after the search, unwatched: marked at the day's begin",
@@ -256,9 +255,7 @@ TEST_F(RemoveAfterUse, ContainersAndUsedItemsLeaveTheSceneAsTheirSettingsSay)
         {"an empty container packed for its heritage goes at once",
          plain,
          false,
-         {{Op::Finish, "marked+rooms", "HeritagePackingAction", 2},
-          {Op::Update, "scheduled"},
-          {Op::Update, "gone"}},
+         {{Op::Finish, "marked+rooms", "HeritagePackingAction", 2}, {Op::Update, "gone"}},
          false},
         {"a listed action that did not complete marks nothing",
          burnt,
@@ -267,7 +264,6 @@ TEST_F(RemoveAfterUse, ContainersAndUsedItemsLeaveTheSceneAsTheirSettingsSay)
           {Op::Update, "kept"},
           {Op::DayBegin, "kept"},
           {Op::Finish, "marked+rooms", "BurnAction", 0},
-          {Op::Update, "scheduled"},
           {Op::Update, "gone"}},
          false},
         {"an unlisted action marks nothing",
@@ -295,7 +291,7 @@ TEST_F(RemoveAfterUse, ContainersAndUsedItemsLeaveTheSceneAsTheirSettingsSay)
         {"without freeing construction the marked item keeps colliding",
          burntInPlace,
          true,
-         {{Op::Finish, "marked", "BurnAction"}, {Op::Update, "scheduled"}, {Op::Update, "gone"}},
+         {{Op::Finish, "marked", "BurnAction"}, {Op::Update, "gone"}},
          true},
     };
     for (const SequenceCase& c : cases)
@@ -327,7 +323,7 @@ TEST_F(RemoveAfterUse, ContainersAndUsedItemsLeaveTheSceneAsTheirSettingsSay)
         if (!crate.IsNull())
         {
             GetEntityManager().DestroyEntity(crate.Get());
-            m_scene->Update();
+            m_scene->UpdateScene();
         }
     }
 }
@@ -356,14 +352,14 @@ TEST_F(RemoveAfterUse, BothFlagsComeBackFromASavedGameAndALoadedMarkedItemStillG
         EXPECT_EQ(Removal(*loaded.Get())->m_isScavenged, c.scavenged);
 
         // Loaded marked, it waits for the next day as its settings say.
-        m_scene->Update();
+        m_scene->UpdateScene();
         EXPECT_FALSE(loaded.IsNull());
         m_scene->BeginDay(m_scene->GetCurrentDay() + 1);
-        m_scene->Update();
+        m_scene->UpdateScene();
         EXPECT_EQ(loaded.IsNull(), c.removed);
         if (!loaded.IsNull())
             GetEntityManager().DestroyEntity(loaded.Get());
-        m_scene->Update();
+        m_scene->UpdateScene();
     }
 }
 } // namespace removeafterusetest

@@ -187,7 +187,7 @@ protected:
     void Step()
     {
         GetGame().GetGameplayTimer().Tick(kStep);
-        Scene->Update();
+        Scene->UpdateScene();
     }
 
     static void MoveTo(Entity& entity, const Vector& position)

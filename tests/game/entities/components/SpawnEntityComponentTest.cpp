@@ -121,8 +121,9 @@ TEST_F(SpawnEntityComponentTest, FiresByItsTimerOrByATaggedGameEntityInItsTrigge
         }
         EXPECT_EQ(firedAt, c.firesAt);
         EXPECT_EQ(EntitiesOf(Barrel).size(), c.firesAt != 0 ? 1u : 0u) << "a spawner fires at most once";
-        // Firing schedules the spawner's removal at the scene's next update.
-        EXPECT_EQ(goneAt, c.firesAt != 0 ? c.firesAt + 1 : 0);
+        // Firing schedules the spawner's removal, which the same update
+        // carries out after the entities' updates.
+        EXPECT_EQ(goneAt, c.firesAt);
 
         for (Entity* entity : {static_cast<Entity*>(gate), static_cast<Entity*>(crate),
                                static_cast<Entity*>(visitor), static_cast<Entity*>(spawner.Get())})
@@ -132,14 +133,15 @@ TEST_F(SpawnEntityComponentTest, FiresByItsTimerOrByATaggedGameEntityInItsTrigge
         }
         for (DravonGameEntity* barrel : EntitiesOf(Barrel))
             Manager.DestroyEntity(barrel);
-        Scene->Update();
+        Scene->UpdateScene();
     }
 }
 
 TEST_F(SpawnEntityComponentTest, TheSpawnIsCreatedAtTheSpawnerAnnouncedAndHeardAndLogged)
 {
-    DravonGameEntity* spawner = Place(SpawnerTemplate(0.0f, ""), "Spawner", At(10.0f, 2.0f, 20.0f));
-    ASSERT_NE(spawner, nullptr);
+    SafePointer<DravonGameEntity> spawner(
+        Place(SpawnerTemplate(0.0f, ""), "Spawner", At(10.0f, 2.0f, 20.0f)));
+    ASSERT_NE(spawner.Get(), nullptr);
     TakeProbeCalls();
     SoundCommands.Clear();
     Log.Clear();
@@ -155,7 +157,7 @@ TEST_F(SpawnEntityComponentTest, TheSpawnIsCreatedAtTheSpawnerAnnouncedAndHeardA
     EXPECT_EQ(barrels[0]->GetParent(), Manager.GetRootEntity());
     // Set up by the scene first, then told where it came from.
     EXPECT_EQ(TakeProbeCalls(), (Calls{"barrel:47", "barrel:52"}));
-    EXPECT_TRUE(Scene->IsScheduledForKill(spawner));
+    EXPECT_EQ(spawner.Get(), nullptr) << "removed by the update that fired it";
 
     const std::vector<QueuedSoundCommand> plays = SoundCommands.Of(kSoundCommandPlay);
     ASSERT_EQ(plays.size(), 1u);
@@ -188,7 +190,6 @@ TEST_F(SpawnEntityComponentTest, AnUncreatableTemplateSpawnsNothingButTheSpawner
     EXPECT_TRUE(Log.Contains("Unable to find template: SpawnTestMissing")) << Log.All();
     EXPECT_FALSE(Log.Contains("spawned")) << Log.All();
     EXPECT_EQ(SoundCommands.Count(kSoundCommandPlay), 0u);
-    Step();
     EXPECT_EQ(spawner.Get(), nullptr);
 }
 } // namespace

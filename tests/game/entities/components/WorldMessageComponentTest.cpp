@@ -152,7 +152,7 @@ TEST_F(WorldMessage, LivesItsTimeInRoomWalkUnitsThenAsksForRemovalOnEveryUpdate)
         EXPECT_TRUE(std::isfinite(MessageOf(notice)->GetElapsed()));
 
         Timer().Tick(0.5f);
-        m_scene->Update();
+        m_scene->UpdateScene();
         EXPECT_FALSE(alive) << "the scene removed it at its next update";
     }
 }
@@ -166,9 +166,9 @@ TEST_F(WorldMessage, AsksAgainAfterTheRemovalWasHandledAndTheSceneRemovesOnce)
     Step(notice, 0.0f);
     Step(notice, 0.0f);
     EXPECT_TRUE(m_scene->IsScheduledForKill(notice)) << "a paused step counts too: nothing is left to live";
-    m_scene->Update();
+    m_scene->UpdateScene();
     EXPECT_FALSE(alive);
-    m_scene->Update();
+    m_scene->UpdateScene();
 }
 
 TEST_F(WorldMessage, AMissingPartLogsOneWarningShowsNothingAndTheTimeStillRuns)
@@ -227,7 +227,7 @@ TEST_F(WorldMessage, AMissingPartLogsOneWarningShowsNothingAndTheTimeStillRuns)
         EXPECT_FALSE(m_scene->IsScheduledForKill(notice));
         Step(notice, 0.5f);
         EXPECT_TRUE(m_scene->IsScheduledForKill(notice)) << "the broken notice still goes";
-        m_scene->Update();
+        m_scene->UpdateScene();
     }
 }
 } // namespace worldmessagetest

@@ -1,0 +1,29 @@
+#include "game/characters/DravonParametersChangeSchemeData.h"
+
+static const RTTIRegistration<DravonParameterChangeData> s_parameterChangeDataRegistration;
+static const RTTIRegistration<DravonParametersChangeSchemeData> s_parametersChangeSchemeRegistration;
+
+void DravonParameterChangeData::RegisterRTTI(RTTIClassBuilder<DravonParameterChangeData>& builder)
+{
+    builder.Add("ReplaceValue", &DravonParameterChangeData::m_replaceValue);
+    builder.Add("ParameterName", &DravonParameterChangeData::m_parameterName);
+    builder.Add("ChangeValue", &DravonParameterChangeData::m_changeValue);
+}
+
+void DravonParametersChangeSchemeData::RegisterRTTI(
+    RTTIClassBuilder<DravonParametersChangeSchemeData>& builder)
+{
+    builder.Add("SchemeName", &DravonParametersChangeSchemeData::m_schemeName);
+    builder.Add("Parameters", &DravonParametersChangeSchemeData::m_parameters);
+}
+
+DravonParametersChangeSchemeData&
+DravonParametersChangeSchemeData::operator=(const DravonParametersChangeSchemeData& other)
+{
+    if (this != &other)
+    {
+        m_schemeName = other.m_schemeName;
+        m_parameters.Assign(other.m_parameters);
+    }
+    return *this;
+}

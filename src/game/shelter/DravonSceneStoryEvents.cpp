@@ -1,0 +1,173 @@
+// Story events as the scene passes them on (to the dwellers, to the items
+// that listen and to the scene script), the diary shortcuts about the
+// focused dweller, and the parameter-change schemes.
+#include "game/characters/DravonEmotionalInfluenceConfig.h"
+#include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonGameEvents.h"
+#include "game/entities/DravonTemplateTypes.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/items/DravonItemEntity.h"
+#include "game/shelter/DravonScene.h"
+#include "game/story/DravonDiary.h"
+#include "game/story/DravonDiaryEntry.h"
+#include "script/LuaWrapper.h"
+
+namespace
+{
+// Entry types of the shortcuts (DravonDiaryEntryTypes.h).
+constexpr u32 kStoryDwellerDiedType = 4;
+constexpr u32 kStoryCharacterJoinShelterType = 6;
+constexpr u32 kStoryLateFromScavengeType = 10;
+constexpr u32 kStoryDwellerSicknessType = 12;
+constexpr u32 kStoryDwellerWoundedType = 13;
+constexpr u32 kStoryChildNewHomeType = 36;
+// The kind of kill a script reports: a plain one.
+constexpr i32 kStoryScriptKillKind = 0;
+
+// The story-event listeners' tag and the scene script's method.
+constexpr const char* kStoryReceiveEventsTag = "ReceiveStoryEvents";
+constexpr const char* kStoryBroadcastMethod = "BroadcastStoryEvent";
+
+// The focused dweller as a game entity; null while none is focused.
+DravonGameEntity* StoryFocusedDweller()
+{
+    return DravonGameEntity::From(GetDravonGameDelegate().GetFocusData().GetFocusedDweller());
+}
+
+// A not-quiet entry of `type` about `dweller`, dated today.
+DravonDiaryEntry StoryEntryAbout(DravonGameEntity& dweller, u32 type)
+{
+    DravonDiaryEntry entry;
+    entry.m_type = type;
+    entry.m_characterName = dweller.GetDwellerName();
+    entry.m_day = GetDravonCurrentDay();
+    return entry;
+}
+} // namespace
+
+void DravonScene::SendStoryEventToDwellers(const DravonDiaryEntry& entry)
+{
+    if (GetDravonGameDelegate().IsScavenge())
+        return;
+    // By index over the list as it stands, each dweller with its own copy:
+    // a listener may add entries or change the list.
+    for (i32 i = 0; i < m_dwellers.Size(); ++i)
+    {
+        if (DravonGameEntity* dweller = m_dwellers[i].Get())
+        {
+            DravonDiaryEntry heard = entry;
+            dweller->SendGameEvent(DRAVON_EVENT_ONSTORYEVENT, &heard, true);
+        }
+    }
+}
+
+void DravonScene::BroadcastStoryEvent(const DravonDiaryEntry& entry)
+{
+    const NameString listenerTag(kStoryReceiveEventsTag);
+    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
+    {
+        DravonGameEntity* live = m_gameEntities[i].Get();
+        if (live == nullptr || !live->IsKindOf(DRAVON_TEMPLATE_ITEMENTITY) || !live->HasTagName(listenerTag))
+            continue;
+        if (DravonItemEntity* item = DravonItemEntity::From(live))
+            item->OnEvent(entry);
+    }
+    // A scene script without the method hears nothing, and nothing is
+    // reported.
+    if (!g_luaWrapper.IsOpen() || !g_luaWrapper.HasClassMethod(static_cast<ScriptObject*>(this),
+                                                               GetLuaClassName(), kStoryBroadcastMethod))
+        return;
+    g_luaWrapper.PushString(entry.GetEventGroup());
+    g_luaWrapper.PushString(entry.GetSecondaryText());
+    g_luaWrapper.PushString(entry.m_characterName.c_str());
+    g_luaWrapper.CallObjectMethod(this, kStoryBroadcastMethod, 3, 0);
+}
+
+void DravonScene::ChangeDwellerParameter(const NameString& schemeName, const NameString& dwellerTag)
+{
+    const DravonParametersChangeSchemeData* scheme =
+        GetDravonEmotionalInfluenceConfig().FindParameterChangeScheme(schemeName);
+    if (scheme == nullptr)
+        return;
+    for (i32 i = 0; i < m_dwellers.Size(); ++i)
+    {
+        DravonItemEntity* dweller = DravonItemEntity::From(m_dwellers[i].Get());
+        if (dweller == nullptr || !dweller->HasTagName(dwellerTag))
+            continue;
+        // The value-changed events may end the dweller.
+        const SafePointer<DravonItemEntity> alive(dweller);
+        for (i32 p = 0; alive && p < scheme->m_parameters.Size(); ++p)
+        {
+            const DravonParameterChangeData& change = scheme->m_parameters[p];
+            const float value = change.m_replaceValue ? change.m_changeValue
+                                                      : dweller->GetParameterValue(change.m_parameterName) +
+                                                            change.m_changeValue;
+            dweller->SetParameterValue(change.m_parameterName, value);
+        }
+        if (!alive)
+            continue;
+        dweller->SendGameEvent(DRAVON_EVENT_UPDATEMORALE, nullptr, true);
+        if (!alive)
+            continue;
+        dweller->SolveParameterDependency(false);
+    }
+}
+
+void DravonScene::LogCharacterJoinShelter()
+{
+    DravonGameEntity* dweller = StoryFocusedDweller();
+    if (dweller == nullptr)
+        return;
+    GetDravonDiary().AddEntry(StoryEntryAbout(*dweller, kStoryCharacterJoinShelterType), false);
+    if (dweller->HasTag("Kid"))
+        GetDravonDiary().AddEntry(StoryEntryAbout(*dweller, kStoryChildNewHomeType), false);
+}
+
+void DravonScene::LogCharacterKilled(const NameString& characterName)
+{
+    if (DravonGameEntity* dweller = StoryFocusedDweller())
+        GetDravonDiary().AddCharacterKilledEntry(dweller, characterName, kStoryScriptKillKind);
+}
+
+void DravonScene::LogDwellerDied(const NameString& cause)
+{
+    DravonGameEntity* dweller = StoryFocusedDweller();
+    if (dweller == nullptr)
+        return;
+    DravonDiaryEntry entry = StoryEntryAbout(*dweller, kStoryDwellerDiedType);
+    entry.m_cause = cause;
+    GetDravonDiary().AddEntry(entry, false);
+}
+
+void DravonScene::LogDwellerLateFromScavenge()
+{
+    DravonGameEntity* dweller = StoryFocusedDweller();
+    if (dweller == nullptr)
+        return;
+    GetDravonDiary().AddEntry(StoryEntryAbout(*dweller, kStoryLateFromScavengeType), false);
+}
+
+void DravonScene::LogDwellerSick(i32 level)
+{
+    DravonGameEntity* dweller = StoryFocusedDweller();
+    if (dweller == nullptr)
+        return;
+    DravonDiaryEntry entry = StoryEntryAbout(*dweller, kStoryDwellerSicknessType);
+    entry.m_level = level;
+    GetDravonDiary().AddEntry(entry, false);
+}
+
+void DravonScene::LogDwellerWounded(i32 level)
+{
+    DravonGameEntity* dweller = StoryFocusedDweller();
+    if (dweller == nullptr)
+        return;
+    DravonDiaryEntry entry = StoryEntryAbout(*dweller, kStoryDwellerWoundedType);
+    entry.m_level = level;
+    GetDravonDiary().AddEntry(entry, false);
+}
+
+void DravonScene::LogShelterAttacked(i32 value)
+{
+    (void)value;
+}
