@@ -2,6 +2,7 @@
 // a point, told when game entities enter and leave cells, and drawn for
 // debugging.
 #include "game/movement/Dravon.h"
+#include "game/movement/DravonDebugBar.h"
 
 #include "core/log/GameConsole.h"
 #include "core/math/Matrix.h"
@@ -142,20 +143,7 @@ void GridDrawSegment(const Vector& from, const Vector& to, const Vector& colour)
     if (!(length > 0.0f))
         return;
     along = along * (1.0f / length);
-    // Any axis not along the segment gives the box's sides.
-    const Vector helper =
-        std::fabs(along.y) < 0.9f ? Vector(0.0f, 1.0f, 0.0f, 0.0f) : Vector(0.0f, 0.0f, 1.0f, 0.0f);
-    const Vector side = Vector::Normalized3(Vector::Cross3(along, helper));
-    const Vector up = Vector::Cross3(side, along);
-    Matrix frame = Matrix::ONE;
-    frame[0] = along;
-    frame[1] = up;
-    frame[2] = side;
-    frame[3] = Vector(from.x, from.y, from.z, 1.0f);
-    BoundingBox4 box;
-    box.min = Vector(0.0f, -kGridDrawnLinkHalfWidth, -kGridDrawnLinkHalfWidth, 1.0f);
-    box.max = Vector(length, kGridDrawnLinkHalfWidth, kGridDrawnLinkHalfWidth, 1.0f);
-    GetVornexRenderer().DrawDebugBox(box, frame, colour);
+    DrawDravonDebugBar(from, along, length, kGridDrawnLinkHalfWidth, colour);
 }
 
 // One box of `sizeX` x `sizeZ` from `corner` on x and z, kGridDrawnCellHalfDepth

@@ -10,6 +10,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonGameStateBase.h"
 #include "game/movement/Dravon.h"
+#include "game/movement/DravonDebugBar.h"
 #include "game/movement/DravonRoutePoint.h"
 #include "game/shelter/DravonSoundEntry.h"
 #include "renderer/VornexRenderer.h"
@@ -33,26 +34,6 @@ const Vector kOverlaySoundColour(1.0f, 0.0f, 0.0f, 1.0f);
 const Vector kOverlayFloorAreaColour(0.0f, 1.0f, 1.0f, 1.0f);
 const Vector kOverlayClickableBoxColour(1.0f, 1.0f, 0.0f, 1.0f);
 
-// A box from `from` `length` along `along` (unit), `halfWidth` to its sides.
-void OverlayDrawBar(const Vector& from, const Vector& along, float length, float halfWidth,
-                    const Vector& colour)
-{
-    // Any axis not along the bar gives its sides.
-    const Vector helper =
-        std::fabs(along.y) < 0.9f ? Vector(0.0f, 1.0f, 0.0f, 0.0f) : Vector(0.0f, 0.0f, 1.0f, 0.0f);
-    const Vector side = Vector::Normalized3(Vector::Cross3(along, helper));
-    const Vector up = Vector::Cross3(side, along);
-    Matrix frame = Matrix::ONE;
-    frame[0] = along;
-    frame[1] = up;
-    frame[2] = side;
-    frame[3] = Vector(from.x, from.y, from.z, 1.0f);
-    BoundingBox4 box;
-    box.min = Vector(0.0f, -halfWidth, -halfWidth, 1.0f);
-    box.max = Vector(length, halfWidth, halfWidth, 1.0f);
-    GetVornexRenderer().DrawDebugBox(box, frame, colour);
-}
-
 // A line from `from` to `to` with a wider head at `to`.
 void OverlayDrawArrow(const Vector& from, const Vector& to, const Vector& colour)
 {
@@ -62,9 +43,9 @@ void OverlayDrawArrow(const Vector& from, const Vector& to, const Vector& colour
     if (!(length > 0.0f) || !std::isfinite(length))
         return;
     along = along * (1.0f / length);
-    OverlayDrawBar(from, along, length, kOverlayPathLineHalfWidth, colour);
+    DrawDravonDebugBar(from, along, length, kOverlayPathLineHalfWidth, colour);
     const float head = length < kOverlayPathHeadLength ? length : kOverlayPathHeadLength;
-    OverlayDrawBar(to - along * head, along, head, kOverlayPathHeadHalfWidth, colour);
+    DrawDravonDebugBar(to - along * head, along, head, kOverlayPathHeadHalfWidth, colour);
 }
 
 Matrix OverlayPlacedAt(const Vector& position, float scale)
