@@ -4,8 +4,9 @@ static const RTTIRegistration<DravonDate> s_dravonDateRegistration;
 
 namespace
 {
-const char* const kDravonDateMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                             "July",    "August",   "September", "October", "November", "December"};
+const char* const kDravonDateMonthNames[] = {"January",   "February", "March",    "April",
+                                             "May",       "June",     "July",     "August",
+                                             "September", "October",  "November", "December"};
 const u32 kDravonDateMonthLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // Days of 400 Gregorian years: the calendar repeats itself after them.
 constexpr u32 kDravonDateDaysPerCycle = 146097;

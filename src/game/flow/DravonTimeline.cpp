@@ -73,7 +73,8 @@ void DravonTimeline::InitFromDefinition(const DravonTimelineDef* definition)
 
     if (!m_temperatureSet.IsEmpty())
         return;
-    if (const DravonWinterConfigEntry* winter = GetDravonWinterConfig().FindEntry(definition->m_winterConfigEntryName))
+    if (const DravonWinterConfigEntry* winter =
+            GetDravonWinterConfig().FindEntry(definition->m_winterConfigEntryName))
     {
         for (const DravonTemperatureSettings& point : winter->m_temperatureSet)
             m_temperatureSet.Add(point);

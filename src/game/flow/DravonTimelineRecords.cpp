@@ -9,8 +9,8 @@ static const RTTIRegistration<DravonItemPriceChangeRule> s_itemPriceChangeRuleRe
 static const RTTIRegistration<DravonBlockingLocationsRule> s_blockingLocationsRuleRegistration;
 
 const char* const kDravonMajorEventIdNames[] = {
-    "Winter Start", "Winter End", "Bandits Attack Start", "Bandits Attack End", "Summer", "Winter of the century",
-    nullptr};
+    "Winter Start",          "Winter End", "Bandits Attack Start", "Bandits Attack End", "Summer",
+    "Winter of the century", nullptr};
 
 namespace
 {

@@ -19,7 +19,8 @@ void TemperatureInjectionLogPoints(const DynarraySafe<DravonTemperatureSettings>
 {
     for (const DravonTemperatureSettings& point : points)
     {
-        GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[InjectTemperatureTimeline] Day %d\tTemp: %0.2fC",
+        GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                                  "[InjectTemperatureTimeline] Day %d\tTemp: %0.2fC",
                                   static_cast<int>(point.m_day), static_cast<double>(point.m_temperature));
     }
 }
@@ -39,8 +40,8 @@ void DravonTimeline::InjectTemperatureTimeline(const NameString& setName)
     const DravonWinterConfigEntry* entry = GetDravonWinterConfig().FindEntry(setName);
     if (entry == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "[InjectTemperatureTimeline] Can't find temperature set \"%s\"",
-                                       name);
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[InjectTemperatureTimeline] Can't find temperature set \"%s\"", name);
         return;
     }
     const DynarraySafe<DravonTemperatureSettings>& inserted = entry->m_temperatureSet;

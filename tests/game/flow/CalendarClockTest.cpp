@@ -27,7 +27,8 @@ std::vector<std::string> KeysOf(const RTTIClass& record)
 
 std::string Text(const DravonDate& date)
 {
-    return std::to_string(date.m_day) + "." + std::to_string(date.m_month) + "." + std::to_string(date.m_year);
+    return std::to_string(date.m_day) + "." + std::to_string(date.m_month) + "." +
+           std::to_string(date.m_year);
 }
 
 std::string Text(const DravonTime& time)
@@ -153,7 +154,7 @@ TEST(CalendarTime, TheTwelveHourFormSubtractsTwelveOnlyAboveTwelve)
         const char* twelve;
         const char* twentyFour;
     } cases[] = {
-        {{13, 5}, "01:05", "13:05"}, {{12, 30}, "12:30", "12:30"}, {{0, 15}, "00:15", "00:15"},
+        {{13, 5}, "01:05", "13:05"},  {{12, 30}, "12:30", "12:30"}, {{0, 15}, "00:15", "00:15"},
         {{23, 59}, "11:59", "23:59"}, {{9, 0}, "09:00", "09:00"},
     };
     for (const auto& c : cases)
@@ -217,8 +218,8 @@ TEST_F(RunningClock, IsEarlierCountsTheHoursBeforeTheDayBeginsAsTheEndOfTheGameD
         DravonTime b;
         bool earlier;
     } cases[] = {
-        {{23, 0}, {2, 0}, true},    {{2, 0}, {23, 0}, false},  {{7, 30}, {9, 0}, false},
-        {{9, 0}, {7, 30}, true},    {{8, 0}, {7, 59}, true},   {{7, 59}, {8, 0}, false},
+        {{23, 0}, {2, 0}, true},    {{2, 0}, {23, 0}, false},    {{7, 30}, {9, 0}, false},
+        {{9, 0}, {7, 30}, true},    {{8, 0}, {7, 59}, true},     {{7, 59}, {8, 0}, false},
         {{10, 15}, {10, 16}, true}, {{10, 16}, {10, 15}, false}, {{10, 15}, {10, 15}, false},
         {{1, 10}, {1, 20}, true},   {{12, 0}, {13, 0}, true},
     };
@@ -240,9 +241,9 @@ TEST_F(RunningClock, TheDaytimeClockRunsFromTheDaysBeginToItsEndRoundedDownToThe
         float progress;
         const char* time;
     } cases[] = {
-        {1, 0.0f, "08:01"},    {1, 0.5f, "14:00"},     {1, 1.0f, "20:00"},   {1, 0.25f, "11:00"},
-        {1, 0.125f, "09:30"},  {10, 0.5097f, "14:00"}, {20, 0.125f, "09:20"}, {7, 0.125f, "09:28"},
-        {15, 0.0f, "08:01"},   {0, 0.125f, "09:30"},   {1, 1.5f, "02:00"},   {1, -0.75f, "23:00"},
+        {1, 0.0f, "08:01"},   {1, 0.5f, "14:00"},     {1, 1.0f, "20:00"},    {1, 0.25f, "11:00"},
+        {1, 0.125f, "09:30"}, {10, 0.5097f, "14:00"}, {20, 0.125f, "09:20"}, {7, 0.125f, "09:28"},
+        {15, 0.0f, "08:01"},  {0, 0.125f, "09:30"},   {1, 1.5f, "02:00"},    {1, -0.75f, "23:00"},
     };
     for (const auto& c : cases)
     {
@@ -280,11 +281,15 @@ TEST_F(RunningClock, TheNightClockEndsAtTheNightsEndAndNeverSitsOnTheHoursItBegi
         float progress;
         const char* time;
     } cases[] = {
-        {5, 540.0f, 60.0f, 1, 0.0f, "20:01"},   {5, 540.0f, 60.0f, 1, 1.0f, "04:59"},
-        {5, 540.0f, 60.0f, 1, 0.5f, "00:30"},   {5, 540.0f, 60.0f, 1, 0.25f, "22:15"},
-        {5, 540.0f, 60.0f, 10, 0.25f, "22:10"}, {5, 540.0f, 60.0f, 20, 0.25f, "22:00"},
+        {5, 540.0f, 60.0f, 1, 0.0f, "20:01"},
+        {5, 540.0f, 60.0f, 1, 1.0f, "04:59"},
+        {5, 540.0f, 60.0f, 1, 0.5f, "00:30"},
+        {5, 540.0f, 60.0f, 1, 0.25f, "22:15"},
+        {5, 540.0f, 60.0f, 10, 0.25f, "22:10"},
+        {5, 540.0f, 60.0f, 20, 0.25f, "22:00"},
         // Only DayEndHour's and NightEndHour's own hours are moved.
-        {5, 480.0f, 60.0f, 1, 0.0f, "21:00"},   {5, 480.0f, 60.0f, 1, 0.125f, "22:00"},
+        {5, 480.0f, 60.0f, 1, 0.0f, "21:00"},
+        {5, 480.0f, 60.0f, 1, 0.125f, "22:00"},
         // A night ending at midnight ends at 23:59.
         {0, 240.0f, 60.0f, 1, 1.0f, "23:59"},
         // Granularity 0 counts as 1.

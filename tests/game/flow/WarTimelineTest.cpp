@@ -103,19 +103,23 @@ TEST(WarTimelineRecords, HoldTheirKeysInFileOrder)
     } cases[] = {
         {"Timeline",
          DravonTimeline::GetStaticRTTIClass(),
-         {"WarDurationInDays", "MajorEvents", "VanishItemRules", "ItemPriceChangeRules", "BlockingLocationsRules",
-          "TemperatureSet"}},
+         {"WarDurationInDays", "MajorEvents", "VanishItemRules", "ItemPriceChangeRules",
+          "BlockingLocationsRules", "TemperatureSet"}},
         {"MajorEvent", DravonMajorEvent::GetStaticRTTIClass(), {"Day", "MajorEventID"}},
         {"VanishItemRule", DravonVanishItemRule::GetStaticRTTIClass(), {"ItemTags", "Value", "From", "To"}},
-        {"PriceRule", DravonItemPriceChangeRule::GetStaticRTTIClass(), {"ItemNames", "PriceMult", "From", "To"}},
+        {"PriceRule",
+         DravonItemPriceChangeRule::GetStaticRTTIClass(),
+         {"ItemNames", "PriceMult", "From", "To"}},
         {"BlockingRule", DravonBlockingLocationsRule::GetStaticRTTIClass(), {"From", "To"}},
         {"ItemListEntry", DravonSimpleItemListEntry::GetStaticRTTIClass(), {"Name", "Index", "Count"}},
         {"TimelineDef",
          DravonTimelineDef::GetStaticRTTIClass(),
-         {"WarDurationInDays", "Name", "WinterConfigEntryName", "MajorEventConfig", "VanishItems", "ItemPriceDefs",
-          "BlockedLocations", "BannedItemsFromScavenge", "Date of day 0"}},
+         {"WarDurationInDays", "Name", "WinterConfigEntryName", "MajorEventConfig", "VanishItems",
+          "ItemPriceDefs", "BlockedLocations", "BannedItemsFromScavenge", "Date of day 0"}},
         {"MajorEventConfig", DravonMajorEventConfig::GetStaticRTTIClass(), {"Day", "MajorEventID"}},
-        {"VanishItemDefinition", DravonVanishItemDefinition::GetStaticRTTIClass(), {"ItemTags", "Value", "From", "To"}},
+        {"VanishItemDefinition",
+         DravonVanishItemDefinition::GetStaticRTTIClass(),
+         {"ItemTags", "Value", "From", "To"}},
         {"BlockingLocations", DravonBlockingLocations::GetStaticRTTIClass(), {"From", "To"}},
     };
     for (const auto& c : cases)
@@ -142,11 +146,13 @@ TEST(WarTimelineRecords, MajorEventsAreStoredByTheNamesOfTheirValues)
         const RTTIClass& record = *DravonMajorEvent::GetStaticRTTIClass();
         ASSERT_TRUE(record.SetPropertyFromString(RTTIObjectAddress(&event), "MajorEventID", names[value]));
         EXPECT_EQ(event.m_majorEventId, value);
-        EXPECT_STREQ(record.GetPropertyValueAsString(RTTIObjectAddress(&event), "MajorEventID"), names[value]);
+        EXPECT_STREQ(record.GetPropertyValueAsString(RTTIObjectAddress(&event), "MajorEventID"),
+                     names[value]);
 
         DravonMajorEventConfig config;
         const RTTIClass& configRecord = *DravonMajorEventConfig::GetStaticRTTIClass();
-        ASSERT_TRUE(configRecord.SetPropertyFromString(RTTIObjectAddress(&config), "MajorEventID", names[value]));
+        ASSERT_TRUE(
+            configRecord.SetPropertyFromString(RTTIObjectAddress(&config), "MajorEventID", names[value]));
         EXPECT_EQ(config.m_majorEventId, value);
     }
 }
@@ -158,7 +164,8 @@ TEST(WarTimelineRecords, ARunsTimelineIsSavedAndRestoredWhole)
     written.m_majorEvents.Add(DravonMajorEvent());
     written.m_majorEvents[0].m_day = 9;
     written.m_majorEvents[0].m_majorEventId = kMajorEventSummer;
-    DravonItemPriceChangeRule& price = written.m_itemPriceChangeRules[written.m_itemPriceChangeRules.Grow(1, true)];
+    DravonItemPriceChangeRule& price =
+        written.m_itemPriceChangeRules[written.m_itemPriceChangeRules.Grow(1, true)];
     price.m_itemNames.Add(NameString("Salt"));
     price.m_priceMult = 2.5f;
     price.m_from = -2;
@@ -188,10 +195,17 @@ TEST(WarTimelineRules, HoldFromTheirFirstToTheirLastDayComparedAsSignedNumbers)
         u32 day;
         bool inForce;
     } cases[] = {
-        {3, 5, 2, false}, {3, 5, 3, true},  {3, 5, 5, true},  {3, 5, 6, false}, {5, 3, 4, false},
-        {-4, 0, 0, true}, {-4, 0, 1, false}, {4, 4, 4, true},
+        {3, 5, 2, false},
+        {3, 5, 3, true},
+        {3, 5, 5, true},
+        {3, 5, 6, false},
+        {5, 3, 4, false},
+        {-4, 0, 0, true},
+        {-4, 0, 1, false},
+        {4, 4, 4, true},
         // A day beyond the signed range reads as negative.
-        {-10, 10, 0xFFFFFFFFu, true}, {0, 0x7FFFFFFF, 0x80000000u, false},
+        {-10, 10, 0xFFFFFFFFu, true},
+        {0, 0x7FFFFFFF, 0x80000000u, false},
     };
     for (const auto& c : cases)
     {
@@ -218,8 +232,9 @@ TEST_F(WarTimeline, IsFilledFromADefinitionWithItsEventsLatestFirstAndTheWinterS
     DravonTimelineDef definition;
     definition.m_warDurationInDays = 40;
     definition.m_winterConfigEntryName = NameString("Bleak");
-    for (const auto& [day, id] : {std::pair{10u, kMajorEventWinterStart}, std::pair{3u, kMajorEventBanditsAttackStart},
-                                  std::pair{25u, kMajorEventWinterEnd}})
+    for (const auto& [day, id] :
+         {std::pair{10u, kMajorEventWinterStart}, std::pair{3u, kMajorEventBanditsAttackStart},
+          std::pair{25u, kMajorEventWinterEnd}})
     {
         DravonMajorEventConfig event;
         event.m_day = day;
@@ -354,7 +369,7 @@ TEST_F(WarTimeline, ADefinitionReadFromItsSourceFillsTheTimelineAndDatesItsDays)
     ASSERT_NE(document.RootElement(), nullptr);
     DravonTimelineDef definition;
     DravonTimelineDef::GetStaticRTTIClass()->XMLDeserializeProperties(RTTIObjectAddress(&definition),
-                                                                       *document.RootElement(), 0);
+                                                                      *document.RootElement(), 0);
     DravonTimeline timeline;
     timeline.InitFromDefinition(&definition);
     EXPECT_EQ(timeline.m_warDurationInDays, 33u);
@@ -552,7 +567,8 @@ TEST_F(WarTimeline, AnUnknownSetIsLoggedAsAnErrorAndChangesNothing)
     timeline.InjectTemperatureTimeline(NameString("Heatwave"));
     EXPECT_EQ(DaysOf(timeline.m_temperatureSet), (std::vector<u32>{1, 9}));
     ASSERT_EQ(log.Lines().size(), 5u) << log.All();
-    EXPECT_EQ(log.Lines()[3].text, "[InjectTemperatureTimeline] Day: 6, Injecting temperature set \"Heatwave\"");
+    EXPECT_EQ(log.Lines()[3].text,
+              "[InjectTemperatureTimeline] Day: 6, Injecting temperature set \"Heatwave\"");
     EXPECT_EQ(log.Lines()[4].text, "[InjectTemperatureTimeline] Can't find temperature set \"Heatwave\"");
     EXPECT_EQ(log.Lines()[4].severity, kLogError);
     EXPECT_EQ(log.Lines()[4].channel, kChannelGeneral);
