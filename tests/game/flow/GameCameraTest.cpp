@@ -15,26 +15,74 @@ namespace gamecameratest
 constexpr float kPi = 3.14159265358979f;
 constexpr const char* kWidescreenLine = "Limiting max FOV (max zoom out) for widescreen - ratio is";
 
-// The camera's main-parameter keys the tests change, put back afterwards.
+// The camera's main-parameter keys at the values the tests count with
+// (whatever configuration an earlier test loaded), put back afterwards.
 struct CameraKeys
 {
-    CameraKeys()
-        : fov(Params().m_cameraFOV), minFov(Params().m_cameraMinFOV), maxFov(Params().m_cameraMaxFOV),
-          wideFov(Params().m_cameraMaxWidescreenFOV)
+    CameraKeys() : saved(Copy(Params()))
     {
+        Keys defaults;
+        Apply(defaults);
     }
-    ~CameraKeys()
-    {
-        Params().m_cameraFOV = fov;
-        Params().m_cameraMinFOV = minFov;
-        Params().m_cameraMaxFOV = maxFov;
-        Params().m_cameraMaxWidescreenFOV = wideFov;
-    }
+    ~CameraKeys() { Apply(saved); }
+    CameraKeys(const CameraKeys&) = delete;
+    CameraKeys& operator=(const CameraKeys&) = delete;
+
     static DravonMainParams& Params() { return GetDravonMainParams(); }
-    float fov;
-    float minFov;
-    float maxFov;
-    float wideFov;
+
+    struct Keys
+    {
+        float fov = 40.0f;
+        float minFov = 30.0f;
+        float maxFov = 50.0f;
+        float wideFov = 50.0f;
+        float height = 25.0f;
+        float nearPlane = 10.0f;
+        float farPlane = 2000.0f;
+        float lerpSpeed = 200.0f;
+        float damping = 1.0f;
+        float horizontalSpeed = 10.0f;
+        float verticalSpeed = 10.0f;
+        Vector gamepadOffset{0.0f, 0.0f, 4.0f, 0.0f};
+        float gamepadRange = 5.0f;
+    };
+    static Keys Copy(const DravonMainParams& p)
+    {
+        Keys keys;
+        keys.fov = p.m_cameraFOV;
+        keys.minFov = p.m_cameraMinFOV;
+        keys.maxFov = p.m_cameraMaxFOV;
+        keys.wideFov = p.m_cameraMaxWidescreenFOV;
+        keys.height = p.m_cameraHeight;
+        keys.nearPlane = p.m_cameraNearPlane;
+        keys.farPlane = p.m_cameraFarPlane;
+        keys.lerpSpeed = p.m_cameraZoomLerpSpeed;
+        keys.damping = p.m_cameraDamping;
+        keys.horizontalSpeed = p.m_horizontalCameraMoveSpeed;
+        keys.verticalSpeed = p.m_verticalCameraMoveSpeed;
+        keys.gamepadOffset = p.m_gamepadCameraOffset;
+        keys.gamepadRange = p.m_gamepadCameraLookRange;
+        return keys;
+    }
+    static void Apply(const Keys& keys)
+    {
+        DravonMainParams& p = Params();
+        p.m_cameraFOV = keys.fov;
+        p.m_cameraMinFOV = keys.minFov;
+        p.m_cameraMaxFOV = keys.maxFov;
+        p.m_cameraMaxWidescreenFOV = keys.wideFov;
+        p.m_cameraHeight = keys.height;
+        p.m_cameraNearPlane = keys.nearPlane;
+        p.m_cameraFarPlane = keys.farPlane;
+        p.m_cameraZoomLerpSpeed = keys.lerpSpeed;
+        p.m_cameraDamping = keys.damping;
+        p.m_horizontalCameraMoveSpeed = keys.horizontalSpeed;
+        p.m_verticalCameraMoveSpeed = keys.verticalSpeed;
+        p.m_gamepadCameraOffset = keys.gamepadOffset;
+        p.m_gamepadCameraLookRange = keys.gamepadRange;
+    }
+
+    Keys saved;
 };
 
 class GameCamera : public ::testing::Test
