@@ -543,3 +543,21 @@ TEST_F(GameCamera, ScreenToWorldMeetsThePlaneAlongTheViewRay)
     EXPECT_EQ(level, Vector(3.0f, height, -2.0f, 1.0f));
 }
 } // namespace gamecameratest
+
+namespace gamecameratest
+{
+TEST_F(GameCamera, TheSceneStartUpMovesTheGamesCameraToTheSceneCentreAtOnce)
+{
+    DravonGameCamera& game = GetDravonGameCamera();
+    game.Setup();
+    ASSERT_NE(game.GetSubcontroller(), nullptr);
+    game.SetPosition(Vector(500.0f, 0.0f, 500.0f, 1.0f));
+    game.SetBlocked(true);
+    const DravonScene& scene = Stage.StartScene(-10.0f, 30.0f, -4.0f, 12.0f);
+    const Vector centre = scene.GetCameraCenter();
+    ASSERT_LT(centre.x, 100.0f);
+    EXPECT_EQ(game.GetPosition(), Vector(centre.x, 0.0f, centre.z, 1.0f)) << "also while blocked";
+    EXPECT_FALSE(game.IsMoving());
+    EXPECT_EQ(game.GetSubcontroller()->GetDriveState(), kDriveNone);
+}
+} // namespace gamecameratest
