@@ -1,8 +1,8 @@
 # Sourced by the tests that run the game in a window of its own: a virtual
 # display (Xvfb, a screen of 24-bit colour, 1280x720 unless the caller sets
-# display_screen to another WIDTHxHEIGHT before display_start), the program started on
-# it with a temporary home, the wait for its first scene, its window and its
-# clean end. Needs Xvfb (xvfb), xwininfo (x11-utils) and xwd (x11-apps);
+# display_screen to another WIDTHxHEIGHT before display_start), the program
+# started on it with a temporary home, the wait for its first scene, its
+# window and its clean end. Needs Xvfb (xvfb), xwininfo (x11-utils) and xwd (x11-apps);
 # scripts/setup installs them.
 #
 #   source program_display.sh

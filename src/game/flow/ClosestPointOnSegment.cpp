@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-Vector GetClosestPointOnSegment(const Vector& point, const Vector& a, const Vector& b, bool clamp, float* outT)
+Vector GetClosestPointOnSegment(const Vector& point, const Vector& a, const Vector& b, bool clamp,
+                                float* outT)
 {
     const Vector v = b - a;
     const float lengthSquared = Vector::Dot3(v, v);

@@ -42,7 +42,8 @@ DravonGameCamera& GetDravonGameCamera()
 
 VCRTSCameraSubcontroller* DravonGameCamera::GetSubcontroller() const
 {
-    if (m_subcontroller == nullptr || m_controller == nullptr || GetGame().GetCameraController() != m_controller)
+    if (m_subcontroller == nullptr || m_controller == nullptr ||
+        GetGame().GetCameraController() != m_controller)
         return nullptr;
     return m_subcontroller;
 }
@@ -54,13 +55,15 @@ float DravonGameCamera::GetMaxFieldOfView()
     const u32 height = game.GetClientHeight();
     if (height == 0)
         return params.m_cameraMaxFOV;
-    const double ratio = static_cast<double>(static_cast<float>(game.GetClientWidth()) / static_cast<float>(height));
+    const double ratio =
+        static_cast<double>(static_cast<float>(game.GetClientWidth()) / static_cast<float>(height));
     if (ratio >= kGameCameraWidescreenRatio)
     {
         if (!m_widescreenLogged)
         {
             m_widescreenLogged = true;
-            GameConsole::PrintMessage(0, 0, "Limiting max FOV (max zoom out) for widescreen - ratio is %f", ratio);
+            GameConsole::PrintMessage(0, 0, "Limiting max FOV (max zoom out) for widescreen - ratio is %f",
+                                      ratio);
         }
         return params.m_cameraMaxWidescreenFOV;
     }

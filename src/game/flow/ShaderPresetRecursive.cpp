@@ -1,9 +1,9 @@
 #include "game/flow/ShaderPresetRecursive.h"
 
 #include "reflection/TemplateTypeTable.h"
+#include "resources/templates/EntityTemplate.h"
 #include "scene/MeshEntity.h"
 #include "scene/entities/Entity.h"
-#include "resources/templates/EntityTemplate.h"
 
 #include <vector>
 

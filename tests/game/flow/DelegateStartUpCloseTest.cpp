@@ -118,7 +118,8 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
     GetDravonGameCamera().StartZoomAnimation(0.5f, kDravonZoomCurveHalfSine, 2.0f);
     delegate.OnInit();
     const std::vector<std::string> initCalls = {"DravonGameDelegate::RunSceneScript",
-                                                "DravonAchievementList::SetUp", "DravonUILoadingScreen::Create"};
+                                                "DravonAchievementList::SetUp",
+                                                "DravonUILoadingScreen::Create"};
     EXPECT_EQ(CallsSince(), initCalls);
     EXPECT_EQ(GetDravonGameCamera().GetZoomCurve(), kDravonZoomCurveNone);
     EXPECT_EQ(GetDravonGameCamera().GetTargetFieldOfView(), GetDravonMainParams().m_cameraFOV);

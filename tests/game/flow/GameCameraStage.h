@@ -24,8 +24,8 @@ public:
         GetGame().SetClientSize(width, height);
         m_controller = GetGame().CreateCameraController(width, height, nullptr);
         ResetClocks();
-        EXPECT_TRUE(m_manager.Init(Vector(-500.0f, -50.0f, -500.0f, 1.0f), Vector(500.0f, 50.0f, 500.0f, 1.0f),
-                                   10.0f));
+        EXPECT_TRUE(m_manager.Init(Vector(-500.0f, -50.0f, -500.0f, 1.0f),
+                                   Vector(500.0f, 50.0f, 500.0f, 1.0f), 10.0f));
     }
     ~GameCameraStage()
     {

@@ -175,9 +175,13 @@ TEST_F(GameCamera, TheWidestViewNarrowsFromTheWidescreenRatioOnAndSaysSoOnce)
         float widest;
     };
     const Case cases[] = {
-        {1920, 1080, 50.0f}, {2560, 1080, 45.0f}, {2089, 900, 50.0f},
+        {1920, 1080, 50.0f},
+        {2560, 1080, 45.0f},
+        {2089, 900, 50.0f},
         // 2.3222222... exactly as the window can have it.
-        {2090, 900, 45.0f}, {1280, 720, 50.0f}, {3440, 1440, 45.0f},
+        {2090, 900, 45.0f},
+        {1280, 720, 50.0f},
+        {3440, 1440, 45.0f},
     };
     LogCapture log;
     for (const Case& c : cases)
@@ -272,7 +276,8 @@ TEST_F(GameCamera, ChangesAreRefusedWithoutASceneWhileBlockedOrWhileMoving)
     EXPECT_FLOAT_EQ(Camera.GetZoom(), 0.5f);
     EXPECT_FALSE(Camera.CanApplyFieldOfView(40.0f));
     Camera.PanRight();
-    EXPECT_EQ(Rts().GetVelocity(), Vector(GetDravonMainParams().m_horizontalCameraMoveSpeed, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(Rts().GetVelocity(),
+              Vector(GetDravonMainParams().m_horizontalCameraMoveSpeed, 0.0f, 0.0f, 1.0f));
 
     Stage.StartScene(-100.0f, 100.0f, -100.0f, 100.0f);
     Rts().SetVelocity(Vector(0.0f, 0.0f, 0.0f, 0.0f));
@@ -459,14 +464,14 @@ TEST_F(GameCamera, FollowKeepsTheViewInsideTheSceneAndTheLowerEdgeWinsOnANarrowO
     const float range = params.m_gamepadCameraLookRange;
     const Vector lift = params.m_gamepadCameraOffset;
     const Case cases[] = {
-        {"inside", Vector(10.0f, 3.0f, -5.0f, 1.0f), Vector(1.0f, 0.0f, 0.0f, 0.0f), 0.0f, 10.0f + lift.x + range,
-         -5.0f + lift.z},
-        {"the focus offset adds to the look's z", Vector(0.0f, 0.0f, 0.0f, 1.0f), Vector(0.0f, 0.0f, 0.5f, 0.0f),
-         1.0f, lift.x, lift.z + 1.5f * range},
+        {"inside", Vector(10.0f, 3.0f, -5.0f, 1.0f), Vector(1.0f, 0.0f, 0.0f, 0.0f), 0.0f,
+         10.0f + lift.x + range, -5.0f + lift.z},
+        {"the focus offset adds to the look's z", Vector(0.0f, 0.0f, 0.0f, 1.0f),
+         Vector(0.0f, 0.0f, 0.5f, 0.0f), 1.0f, lift.x, lift.z + 1.5f * range},
         {"past the right and the top", Vector(99.0f, 0.0f, 49.0f, 1.0f), Vector(0.0f, 0.0f, 0.0f, 0.0f), 0.0f,
          100.0f - half.x, 50.0f - half.z},
-        {"past the left and the bottom", Vector(-99.0f, 0.0f, -60.0f, 1.0f), Vector(0.0f, 0.0f, 0.0f, 0.0f), 0.0f,
-         -100.0f + half.x, -50.0f + half.z},
+        {"past the left and the bottom", Vector(-99.0f, 0.0f, -60.0f, 1.0f), Vector(0.0f, 0.0f, 0.0f, 0.0f),
+         0.0f, -100.0f + half.x, -50.0f + half.z},
     };
     for (const Case& c : cases)
     {
@@ -502,8 +507,8 @@ TEST_F(GameCamera, ScreenToWorldMeetsThePlaneAlongTheViewRay)
     Stage.Refresh();
     const float height = GetDravonMainParams().m_cameraHeight;
     const float aspect = 1280.0f / 720.0f;
-    const float fov =
-        GameCameraControllerCamera::EffectiveFov(40.0f, aspect, UIReferenceSize::Width / UIReferenceSize::Height);
+    const float fov = GameCameraControllerCamera::EffectiveFov(
+        40.0f, aspect, UIReferenceSize::Width / UIReferenceSize::Height);
     const float halfDepth = height * std::tan(0.5f * fov * kPi / 180.0f);
     const float halfWidth = halfDepth * aspect;
     struct Case

@@ -23,7 +23,8 @@ TEST(ClosestPointOnSegment, GivesThePointAndTheUnclampedParameter)
     const Vector a(1.0f, 0.0f, 0.0f, 1.0f);
     const Vector b(5.0f, 0.0f, 4.0f, 3.0f);
     const Case cases[] = {
-        {"the middle, from the side", Vector(1.0f, 7.0f, 4.0f, 9.0f), true, 0.5f, Vector(3.0f, 0.0f, 2.0f, 2.0f)},
+        {"the middle, from the side", Vector(1.0f, 7.0f, 4.0f, 9.0f), true, 0.5f,
+         Vector(3.0f, 0.0f, 2.0f, 2.0f)},
         {"the start", Vector(0.0f, 0.0f, 1.0f, 1.0f), false, 0.0f, a},
         {"beyond the end, clamped", Vector(9.0f, 0.0f, 8.0f, 1.0f), true, 2.0f, b},
         {"beyond the end, on the line", Vector(9.0f, 0.0f, 8.0f, 1.0f), false, 2.0f,
@@ -63,7 +64,10 @@ class DerivedMeshType
 {
 public:
     static constexpr u32 kId = kTemplateTypeCount - 7;
-    DerivedMeshType() : m_saved(GetTemplateTypeTable()[kId]) { GetTemplateTypeTable()[kId].m_parent = ENTITY_MESH; }
+    DerivedMeshType() : m_saved(GetTemplateTypeTable()[kId])
+    {
+        GetTemplateTypeTable()[kId].m_parent = ENTITY_MESH;
+    }
     ~DerivedMeshType() { GetTemplateTypeTable()[kId] = m_saved; }
     DerivedMeshType(const DerivedMeshType&) = delete;
     DerivedMeshType& operator=(const DerivedMeshType&) = delete;
