@@ -1,34 +1,18 @@
 -- The Shelter scene's own script: the game runs it once the scene is loaded.
--- It points the camera (and with it the sound listener) at the house, hands
--- the resident's body to its animation graph, outlines the guard's body and
--- hangs its name plate over it, finds the hall lamp, moves it back against
--- the hall's back wall and has the lamp report back a second later, logging
--- each step.
+-- It hands the resident's body to its animation graph, outlines the guard's
+-- body and hangs its name plate over it, finds the hall lamp, moves it back
+-- against the hall's back wall and has the lamp report back a second later,
+-- logging each step.
 
 local function Log(text)
     gConsole:Print("Shelter.lua: " .. text)
 end
 
--- The view: the side view of the game, the whole cross-section of the house
--- seen from the front (+y) at mid-height, looking along -y with z up and x
--- to the right (the game camera's turn of 90 degrees about x). It stands far
--- enough back that its near plane (10 m) stays clear of the house and of
--- the reach of its lights.
-local cameraController = gGame:GetCameraController()
-if cameraController then
-    local overview = cameraController:AddNewSubcontroller(CAMERASUBCONTROLLER_BASE)
-    overview:SetPosition(Vector:Instance(6, 18, 4, 1))
-    overview:SetRotation(90, 0, 0)
-    overview:SetFOV(36)
-    cameraController:SetCurrentSubcontroller(overview, 0, 0)
-    -- Sounds are heard from 10 m in front of where the view meets the
-    -- house's depth plane (y 0), near enough to the house that its sounds
-    -- come from their own side, and the scene's sounds at their own level
-    -- from this view.
-    cameraController:SetSoundListenerAltitude(10)
-    gSoundEngine:SetSceneZoomCorrection(1)
-    Log("camera over the house")
-end
+-- The view is the game camera's: the whole cross-section of the house seen
+-- from the front (+y), as the main configuration's camera keys and the
+-- scene's centre place it. Sounds are heard at the scene's own level from
+-- that view.
+gSoundEngine:SetSceneZoomCorrection(1)
 
 -- The resident and the guard are dwellers, game entities whose body, the
 -- civilian's mesh, is their part "~Body".

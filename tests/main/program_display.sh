@@ -1,7 +1,8 @@
 # Sourced by the tests that run the game in a window of its own: a virtual
-# display (Xvfb, a 1280x720 screen of 24-bit colour), the program started on
-# it with a temporary home, the wait for its first scene, its window and its
-# clean end. Needs Xvfb (xvfb), xwininfo (x11-utils) and xwd (x11-apps);
+# display (Xvfb, a screen of 24-bit colour, 1280x720 unless the caller sets
+# display_screen to another WIDTHxHEIGHT before display_start), the program
+# started on it with a temporary home, the wait for its first scene, its
+# window and its clean end. Needs Xvfb (xvfb), xwininfo (x11-utils) and xwd (x11-apps);
 # scripts/setup installs them.
 #
 #   source program_display.sh
@@ -115,7 +116,7 @@ display_start() {
   # resets.
   local number_file
   number_file="$(mktemp)"
-  Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 -nolisten tcp 3> "$number_file" 2> /dev/null &
+  Xvfb -displayfd 3 -noreset -screen 0 "${display_screen:-1280x720}x24" -nolisten tcp 3> "$number_file" 2> /dev/null &
   display_server=$!
   for _ in $(seq 1 100); do
     [ -s "$number_file" ] && break

@@ -84,6 +84,7 @@ public:
     void SetAcceleration(float a) { m_acceleration = a; }
     void SetBreaking(float b) { m_braking = b; }
     void SetDamping(float d) { m_damping = d; }
+    float GetDamping() const { return m_damping; }
     // The cap never drops below the present speed.
     void SetMaxVelocity(float v);
     void SetCorrectForTimeMultiplier(bool on) { m_correctForTimeMultiplier = on; }

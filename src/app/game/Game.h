@@ -349,6 +349,9 @@ public:
     GameCameraController* CreateCameraController(u32 screenWidth, u32 screenHeight,
                                                  GameCameraContext* context);
     GameCameraController* GetCameraController() const { return m_cameraController; }
+    // Deletes the camera controller and its subcontrollers; none until the
+    // next CreateCameraController.
+    void DestroyCameraController();
     void SetClientSize(u32 width, u32 height);
     u32 GetClientWidth() const { return m_clientWidth; }
     u32 GetClientHeight() const { return m_clientHeight; }

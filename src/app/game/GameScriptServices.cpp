@@ -103,10 +103,15 @@ GameCameraController* Game::CreateCameraController(u32 screenWidth, u32 screenHe
     return m_cameraController;
 }
 
-void Game::CloseScriptServices()
+void Game::DestroyCameraController()
 {
     delete m_cameraController;
     m_cameraController = nullptr;
+}
+
+void Game::CloseScriptServices()
+{
+    DestroyCameraController();
     delete m_ownCameraContext;
     m_ownCameraContext = nullptr;
     m_screenStack.Clear(false);

@@ -132,6 +132,13 @@ public:
     void UpdateOutlineColours();
 
     DravonGameStateBase* GetCurrentState() const { return m_currentState; }
+    // ---- Pause flag ----
+    // While set, the game camera stands still (no zoom animation, smoothing
+    // or edge push). Least form: set by hand until the game's pause toggle
+    // exists.
+    bool IsPauseFlagSet() const { return m_pauseFlag; }
+    void SetPauseFlag(bool paused) { m_pauseFlag = paused; }
+    // ---- End of pause flag ----
     // The current state's panel screen, on which the game's rules open their
     // panels; null while there is no current state or it has no screen.
     DravonUIScreenWithPanels* GetGameOverlayScreen() const;
@@ -228,6 +235,7 @@ private:
     Time Now() const;
 
     bool m_reportingResources = false;
+    bool m_pauseFlag = false; // pause flag
     DravonGameStateBase* m_currentState = nullptr;
     DravonGameStateBase* m_pendingState = nullptr;
     bool m_activationPending = false;

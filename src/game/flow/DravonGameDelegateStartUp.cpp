@@ -84,7 +84,7 @@ void DravonGameDelegate::OnInit()
     LoadProfileList();
     GetDravonAchievementList().SetUp();
     m_configRegistry.LoadConfigurations(false);
-    GetDravonGameCamera().SetUp();
+    GetDravonGameCamera().Setup();
 
     if (!HasProfile(kDefaultProfileName))
     {

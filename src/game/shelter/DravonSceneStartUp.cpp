@@ -178,7 +178,7 @@ void DravonScene::InitScene()
     GetTriggerCheckQueue().ProcessQueued();
 
     // Steps 10 and 11.
-    GetDravonGameCamera().LookAt(GetCameraCenter());
+    GetDravonGameCamera().MoveTo(GetCameraCenter(), 0.0f, 0);
     SnapDwellersToGraph();
 
     // Step 12: the icons as the focused character (if any) would see them.

@@ -36,6 +36,10 @@ public:
     // panel has that name.
     UIElement* OpenPanel(const char* panelName, DravonUIPanelParams* params);
 
+    // The name of the panel on top, the one the player works in; empty while
+    // none is open (so always, until panels open for real).
+    const NameString& GetActivePanelName() const { return m_activePanelName; }
+
     // Every opening asked since construction or the last ClearOpenedPanels,
     // oldest first.
     const DynarraySafe<DravonUIOpenedPanel>& GetOpenedPanels() const { return m_openedPanels; }
@@ -43,4 +47,5 @@ public:
 
 private:
     DynarraySafe<DravonUIOpenedPanel> m_openedPanels;
+    NameString m_activePanelName;
 };

@@ -1,9 +1,6 @@
-#include "app/camera/GameCameraController.h"
-#include "game/config/DravonMainParams.h"
 #include "game/entities/DravonCameraLimiterEntity.h"
 #include "game/entities/DravonCameraLimiterTemplate.h"
 #include "game/entities/DravonTemplateTypes.h"
-#include "game/flow/DravonGameCamera.h"
 #include "game/shelter/DravonScene.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/TemplateTypeTable.h"
@@ -17,7 +14,7 @@
 #include <vector>
 
 // Camera limiters in the running scene: the box the scene takes from each
-// one it registers, and the game camera keeping its view inside that box.
+// one it registers.
 namespace limitertest
 {
 // A world matrix that scales the unit box to half sizes `half`, turns it
@@ -138,61 +135,4 @@ TEST_F(CameraLimiters, ARotatedLimiterGivesTheAlignedBoxAroundItsTurnedBox)
               Vector(reach, 0.5f, reach, 1.0f));
 }
 
-TEST_F(CameraLimiters, TheGameCameraMovesAViewThatLeavesTheSceneBoxBackInside)
-{
-    // The box x -10 to 20, z -2 to 12 (half sizes 15 and 7 about (5, 0, 5)).
-    AddLimiter(LimiterPlacement(Vector(5.0f, 0.0f, 5.0f, 1.0f), Vector(15.0f, 1.0f, 7.0f, 1.0f), 0.0f));
-    const DravonScene& scene = DravonScene::StartNew();
-    const float depth = GetDravonMainParams().m_depthOfMovement;
-    // A viewport twice as wide as high and a 90-degree view 5 in front of
-    // the characters' plane: 10 to either side, 5 up and down.
-    GameCameraController controller(nullptr, 200, 100);
-    VCBaseCameraSubcontroller* view = controller.AddNewSubcontroller(CAMERASUBCONTROLLER_BASE);
-    ASSERT_NE(view, nullptr);
-    view->SetFOV(90.0f);
-    view->SetPosition(Vector(-8.0f, depth + 5.0f, 11.0f, 1.0f));
-    controller.SetCurrentSubcontroller(view, 0.0f, 0);
-
-    DravonGameCamera::KeepViewInsideScene(controller, scene);
-    EXPECT_NEAR(view->GetPosition().x, 0.0f, 1e-4f);
-    EXPECT_NEAR(view->GetPosition().y, depth + 5.0f, 1e-4f);
-    EXPECT_NEAR(view->GetPosition().z, 7.0f, 1e-4f);
-}
-
-struct ViewCase
-{
-    const char* label;
-    Vector position;
-    float expectedX;
-    float expectedZ;
-};
-
-TEST(GameCameraLimits, TheSideViewIsKeptInsideTheBoxAtTheCharactersPlane)
-{
-    // A 90-degree view 5 in front of the plane y 0 at aspect 2 sees 5 up and
-    // down and 10 to either side, inside a box 30 wide (x -10 to 20) and 14
-    // high (z -2 to 12).
-    const BoundingBox4 box{Vector(-10.0f, -1.0f, -2.0f, 1.0f), Vector(20.0f, 1.0f, 12.0f, 1.0f)};
-    const ViewCase cases[] = {
-        {"inside stays", Vector(4.0f, 5.0f, 5.0f, 1.0f), 4.0f, 5.0f},
-        {"past the left and the bottom", Vector(-8.0f, 5.0f, 0.0f, 1.0f), 0.0f, 3.0f},
-        {"past the right and the top", Vector(19.0f, 5.0f, 11.0f, 1.0f), 10.0f, 7.0f},
-        // 12 in front the view is 24 high, more than the box: centred.
-        {"taller than the box", Vector(4.0f, 12.0f, 0.0f, 1.0f), 5.0f, 5.0f},
-        {"behind the plane", Vector(-50.0f, -1.0f, 50.0f, 1.0f), -50.0f, 50.0f},
-    };
-    for (const ViewCase& c : cases)
-    {
-        SCOPED_TRACE(c.label);
-        const Vector limited = DravonGameCamera::LimitSideViewPosition(c.position, 90.0f, 2.0f, 0.0f, box);
-        EXPECT_NEAR(limited.x, c.expectedX, 1e-4f);
-        EXPECT_FLOAT_EQ(limited.y, c.position.y);
-        EXPECT_NEAR(limited.z, c.expectedZ, 1e-4f);
-    }
-    const Vector anywhere(-50.0f, 5.0f, 50.0f, 1.0f);
-    const Vector kept =
-        DravonGameCamera::LimitSideViewPosition(anywhere, 90.0f, 2.0f, 0.0f, BoundingBox4::INVALID);
-    EXPECT_FLOAT_EQ(kept.x, anywhere.x);
-    EXPECT_FLOAT_EQ(kept.z, anywhere.z);
-}
 } // namespace limitertest

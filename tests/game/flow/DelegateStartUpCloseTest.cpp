@@ -14,6 +14,7 @@
 #include "game/config/DravonMainParams.h"
 #include "game/config/DravonNameStringConstants.h"
 #include "game/config/DravonScavengeReturnConfig.h"
+#include "game/flow/DravonGameCamera.h"
 #include "game/flow/DravonUILoadingScreen.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/shelter/DravonComfortConfig.h"
@@ -113,11 +114,15 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
     EXPECT_TRUE(ScriptTrue("gGameDelegate ~= nil and gDravonDiary ~= nil"));
     ClearGameSystemCalls();
 
+    // The camera's set-up ends any zoom animation.
+    GetDravonGameCamera().StartZoomAnimation(0.5f, kDravonZoomCurveHalfSine, 2.0f);
     delegate.OnInit();
     const std::vector<std::string> initCalls = {"DravonGameDelegate::RunSceneScript",
-                                                "DravonAchievementList::SetUp", "DravonGameCamera::SetUp",
+                                                "DravonAchievementList::SetUp",
                                                 "DravonUILoadingScreen::Create"};
     EXPECT_EQ(CallsSince(), initCalls);
+    EXPECT_EQ(GetDravonGameCamera().GetZoomCurve(), kDravonZoomCurveNone);
+    EXPECT_EQ(GetDravonGameCamera().GetTargetFieldOfView(), GetDravonMainParams().m_cameraFOV);
     EXPECT_TRUE(ScriptTrue("gameOnInit == true"));
     EXPECT_TRUE(ScriptTrue("sceneParamsSelfIsDelegate == true")) << "LoadSceneParams ran on the delegate";
     EXPECT_TRUE(ScriptTrue("singletonsBeforeSceneParams == true"));
@@ -159,7 +164,6 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
                                                      "DravonFocusData::ReleaseUnlessForced",
                                                      "DravonScene::Create",
                                                      "DravonScene::InitScene",
-                                                     "DravonGameCamera::LookAt",
                                                      "DravonScene::RecalculateComfortFromInventory",
                                                      "DravonCustomContentManager::ReleasePendingResources",
                                                      "DravonSpeakableCommentsConfig::ResetRuntime",

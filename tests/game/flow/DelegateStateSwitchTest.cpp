@@ -1,4 +1,5 @@
 #include "DelegateTestSupport.h"
+#include "game/flow/DravonGameCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,8 @@ TEST_F(DelegateStateSwitch, ATickSwitchStopsLeavesEntersAndStartsBeforeTheTickRu
 {
     StartIn(m_menu);
     m_delegate.RequestState("Ending");
+    // A zoom animation of no length ends on the camera's first update.
+    GetDravonGameCamera().StartZoomAnimation(0.5f, kDravonZoomCurveLinear, 0.0f);
     m_delegate.OnTick();
     const std::vector<std::string> expected = {"Menu::OnStop",
                                                "Menu::OnExit",
@@ -110,11 +113,11 @@ TEST_F(DelegateStateSwitch, ATickSwitchStopsLeavesEntersAndStartsBeforeTheTickRu
                                                "Ending::OnStart",
                                                "DravonFocusData::Update",
                                                "Ending::Update",
-                                               "DravonGameCamera::Update",
                                                "Ending::ProcessInput",
                                                "DravonSoundGroupPlayer::Update",
                                                "DravonGameDelegate::UpdateOutlineColours"};
     EXPECT_EQ(CallsSince(), expected);
+    EXPECT_EQ(GetDravonGameCamera().GetZoomCurve(), kDravonZoomCurveNone) << "the tick updated the camera";
     EXPECT_EQ(m_delegate.GetCurrentState(), m_ending);
     EXPECT_EQ(m_delegate.GetPendingState(), nullptr);
 
@@ -126,7 +129,6 @@ TEST_F(DelegateStateSwitch, ATickSwitchStopsLeavesEntersAndStartsBeforeTheTickRu
     const std::vector<std::string> sceneStart = {"DravonFocusData::ReleaseUnlessForced",
                                                  "DravonScene::Create",
                                                  "DravonScene::InitScene",
-                                                 "DravonGameCamera::LookAt",
                                                  "DravonScene::RecalculateComfortFromInventory",
                                                  "DravonCustomContentManager::ReleasePendingResources",
                                                  "DravonSpeakableCommentsConfig::ResetRuntime",

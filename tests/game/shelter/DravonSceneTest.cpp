@@ -97,7 +97,6 @@ TEST_F(DravonSceneRun, SetsUpEveryGameEntityOfTheSceneHookByHookThenBeginsDayOne
     const Dynarray<const char*>& recorded = GetGameSystemCalls();
     const std::vector<std::string> expected = {"DravonScene::Create",
                                                "DravonScene::InitScene",
-                                               "DravonGameCamera::LookAt",
                                                "DravonScene::RecalculateComfortFromInventory",
                                                "DravonCustomContentManager::ReleasePendingResources",
                                                "DravonSpeakableCommentsConfig::ResetRuntime",

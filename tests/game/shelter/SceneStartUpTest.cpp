@@ -266,12 +266,11 @@ TEST_F(SceneStartUp, TheSampleShelterStartsWithItsListsCentreLimitsDoorsAndDwell
     std::vector<std::string> shelterSteps;
     for (const std::string& call : calls)
     {
-        if (call == "DravonGameCamera::LookAt" || call == "DravonGlobalState::ApplyConstantModifiers" ||
+        if (call == "DravonGlobalState::ApplyConstantModifiers" ||
             call == "DravonScene::RecalculateComfortFromInventory")
             shelterSteps.push_back(call);
     }
-    EXPECT_EQ(shelterSteps, (std::vector<std::string>{"DravonGameCamera::LookAt",
-                                                      "DravonGlobalState::ApplyConstantModifiers",
+    EXPECT_EQ(shelterSteps, (std::vector<std::string>{"DravonGlobalState::ApplyConstantModifiers",
                                                       "DravonGlobalState::ApplyConstantModifiers",
                                                       "DravonGlobalState::ApplyConstantModifiers",
                                                       "DravonGlobalState::ApplyConstantModifiers",
@@ -361,8 +360,7 @@ TEST_F(SceneStartUp, TheStartUpCallsTheSystemsToComeInItsOrderAroundTheEntitiesH
         bool scavenge;
         std::vector<std::string> expected;
     };
-    const std::vector<std::string> before = {"DravonScene::Create", "DravonScene::InitScene", "Probe::Init",
-                                             "DravonGameCamera::LookAt"};
+    const std::vector<std::string> before = {"DravonScene::Create", "DravonScene::InitScene", "Probe::Init"};
     const std::vector<std::string> after = {"Probe::AfterInit before the comfort listener",
                                             "DravonScene::RecalculateComfortFromInventory",
                                             "DravonCustomContentManager::ReleasePendingResources",
