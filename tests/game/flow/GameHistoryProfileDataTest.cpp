@@ -107,6 +107,14 @@ TEST_F(GameHistoryTest, DayZeroKeepsTheRunningSetupAmongTheLastHundred)
     EXPECT_STREQ(newest.m_locationPackName.c_str(), "NewestPack");
     EXPECT_STREQ(newest.m_initialShelterSetupName.c_str(), "Bunker");
     EXPECT_STREQ(newest.m_initialDwellerSetName.c_str(), "Pair");
+
+    // A list read from a file past the limit comes back to it, oldest first.
+    for (i32 i = 0; i < 50; ++i)
+        AddGameHistoryEntry(history, "TimelineA", "Extra");
+    history.OnSaveBeforeDay(0);
+    ASSERT_EQ(history.m_gameInfoHistory.Size(), 100);
+    EXPECT_STREQ(history.m_gameInfoHistory.Last().m_locationPackName.c_str(), "NewestPack");
+    EXPECT_STREQ(history.m_gameInfoHistory[0].m_locationPackName.c_str(), "Pack52") << "the 51 oldest left";
 }
 
 TEST_F(GameHistoryTest, TierChangeKeepsOneDrawnEntryPerTimelineInListOrder)
