@@ -3,13 +3,13 @@
 #include "core/names/NameString.h"
 #include "game/config/DravonRadioEvent.h"
 #include "game/content/DravonGameSetupInfo.h"
-#include "game/content/DravonItemPriceDefinition.h"
+#include "game/flow/DravonTimeline.h"
 
 // The set-up of one run: its scenario, story timeline, location pack,
 // initial shelter and dwellers. So far it carries what the configurations,
 // the item rules and the player's profile consult (the five names that
-// identify the run, the radio channels' event lists and the timeline's
-// price rules); the scenario set-up code brings the rest.
+// identify the run, the radio channels' event lists and the run's war
+// timeline); the scenario set-up code brings the rest.
 //
 // Main thread only.
 class DravonGameSetup
@@ -51,21 +51,21 @@ public:
         return nullptr;
     }
 
-    // The run's copy of its timeline's price rules ("ItemPriceDefs"), in the
-    // timeline's order.
-    DynarraySafe<DravonItemPriceDefinition>& GetItemPriceDefs() { return m_itemPriceDefs; }
-    const DynarraySafe<DravonItemPriceDefinition>& GetItemPriceDefs() const { return m_itemPriceDefs; }
+    // The run's war timeline: its events, its rules by day (the price rules
+    // among them) and its temperature curve.
+    DravonTimeline& GetTimeline() { return m_timeline; }
+    const DravonTimeline& GetTimeline() const { return m_timeline; }
 
     // Back to an empty set-up.
     void Clear()
     {
         m_info = DravonGameSetupInfo();
         m_radioChannelEvents.Free();
-        m_itemPriceDefs.Free();
+        m_timeline = DravonTimeline();
     }
 
 private:
     DravonGameSetupInfo m_info;
     DynarraySafe<DravonRadioChannelEvents> m_radioChannelEvents;
-    DynarraySafe<DravonItemPriceDefinition> m_itemPriceDefs;
+    DravonTimeline m_timeline;
 };
