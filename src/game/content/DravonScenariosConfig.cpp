@@ -16,6 +16,7 @@ DravonScenariosConfig& GetDravonScenariosConfig()
 
 void DravonScenariosConfig::RegisterRTTI(RTTIClassBuilder<DravonScenariosConfig>& builder)
 {
+    builder.Add("Scenarios", &DravonScenariosConfig::m_scenarios, kPropertyHintList);
     builder.Add("ShelterSpawnPoints", &DravonScenariosConfig::m_shelterSpawnPoints);
     builder.Add("ShelterChildrenSpawnPoints", &DravonScenariosConfig::m_shelterChildrenSpawnPoints);
     builder.Add("Timelines", &DravonScenariosConfig::m_timelines, kPropertyHintList);
@@ -24,6 +25,7 @@ void DravonScenariosConfig::RegisterRTTI(RTTIClassBuilder<DravonScenariosConfig>
 void DravonScenariosConfig::Reset()
 {
     Remember(ConfigRequest::Reset);
+    m_scenarios.Free();
     m_shelterSpawnPoints.Free();
     m_shelterChildrenSpawnPoints.Free();
     m_timelines.Free();

@@ -2,13 +2,15 @@
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "game/config/DravonConfigStandIn.h"
+#include "game/content/DravonScenarioDef.h"
 #include "game/content/DravonTimelineDef.h"
 
 // The scenarios a new game starts from: their timelines, starting shelters
-// and set-ups. The game reads the shelter's placement points so far
-// ("ShelterSpawnPoints", "ShelterChildrenSpawnPoints": entity names) and the
-// timelines' lists of items kept out of loot ("Timelines"); the table loads,
-// resets and reports it in its order like every other configuration.
+// and set-ups. The game reads the scenarios' names and tiers so far
+// ("Scenarios"), the shelter's placement points ("ShelterSpawnPoints",
+// "ShelterChildrenSpawnPoints": entity names) and the timelines' lists of
+// items kept out of loot ("Timelines"); the table loads, resets and reports
+// it in its order like every other configuration.
 class DravonScenariosConfig : public RTTIReflected<DravonScenariosConfig, DravonConfigStandIn>
 {
 public:
@@ -21,13 +23,17 @@ public:
 
     const char* GetFileName() const override { return "ScenariosConfig"; }
     const char* GetDisplayName() const override { return "Scenarios Config"; }
-    // Remembers the request, then empties both point lists and the
-    // timelines.
+    // Remembers the request, then empties the scenarios, both point lists
+    // and the timelines.
     void Reset() override;
 
     // The first timeline whose name is that very interned name, or null. The
     // pointer lives until the configuration is loaded or reset again.
     const DravonTimelineDef* FindTimeline(const NameString& name) const;
+
+    // ---- Scenarios ----
+    // The scenarios offered for a new game, in the file's order.
+    DynarraySafe<DravonScenarioDef> m_scenarios;
 
     // ---- Placement points of the shelter ----
     // The entities (by name) where characters are put when they are placed

@@ -2,7 +2,7 @@
 
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameStateBase.h"
-#include "game/flow/DravonLeastGamerProfile.h"
+#include "game/flow/profile/DravonGamerProfile.h"
 #include "game/flow/DravonUILoadingScreen.h"
 
 #include <new>
@@ -29,7 +29,7 @@ DravonGameDelegate::~DravonGameDelegate()
 
 GamerProfile* DravonGameDelegate::CreateProfile()
 {
-    return new (std::nothrow) DravonLeastGamerProfile();
+    return new (std::nothrow) DravonGamerProfile();
 }
 
 bool DravonGameDelegate::IsReadyToClose()

@@ -1,0 +1,102 @@
+#pragma once
+#include "game/flow/profile/DravonAchievementProfileData.h"
+#include "game/flow/profile/DravonGameHistoryProfileData.h"
+#include "game/flow/profile/DravonGameLogProfileData.h"
+#include "game/flow/profile/DravonSavedGamesProfileData.h"
+#include "online/GamerProfile.h"
+
+// The player's profile as the game keeps it: the saved games of the run,
+// the game history, the game log and the achievement progress, each stored
+// as a profile data file of its own ("blob", DravonProfileBlobs.h) through
+// the engine's profile file service, which keeps every blob twice.
+//
+// Scripts know the class as "VCDravonGamerProfile". Every operation below
+// returns false and does nothing while the profile is not logged in, unless
+// it says otherwise. Reads are synchronous (the service first waits for the
+// queued writes); writes are serialised here and queued to the save worker.
+//
+// Main thread only.
+class DravonGamerProfile final : public VCDravonGamerProfile
+{
+public:
+    DravonGamerProfile();
+    ~DravonGamerProfile() override;
+
+    // Calls the script method "OnRelease", then releases the profile.
+    void DestroyFromScript() override;
+    const char* GetLuaClassName() const override { return "VCDravonGamerProfile"; }
+    // Logs in (script "OnInit", then the reads unless bit 0 of `flags` is
+    // set) and, whether or not that succeeded, raises the history's
+    // relevant-games count from the game log.
+    bool LogIn(const char* name, u32 flags) override;
+    // Deletes every saved game; the other records stay as they are.
+    void ResetData() override;
+    // The engine's read-everything hook: RetrieveProfileData.
+    void RetrieveSavedGames() override { RetrieveProfileData(); }
+
+    // ---- Reads and stores ----
+
+    // Reads all four records; a failed read resets only its own record.
+    void RetrieveProfileData();
+    // Reads the current mode's saved games; with `loadPrevSave` the older
+    // twin. On failure the saved-game list is emptied.
+    bool RetrieveSavedGames(bool loadPrevSave);
+    bool StoreSavedGames(bool usePrevSave);
+    bool StoreGameHistory();
+    bool StoreGameLog();
+    bool StoreAchievements();
+    // The four stores in that order, whatever each answers; always true.
+    bool StoreAllProfileData(bool usePrevSave);
+
+    // ---- Saved games ----
+
+    // The morning save of `day`.
+    void SaveBeforeDay(u32 day);
+    // Fills the first saved game from the running game and stores it.
+    void SaveCurrentGame();
+    // Applies the first saved game; false when logged out, the list is
+    // empty or its first entry is absent.
+    bool LoadSavedGame();
+    // A new run: deletes every saved game and starts a playthrough.
+    void StartNewGame();
+    void ClearSavedGames();
+    // The first saved game, or null (logged out, empty list, absent entry).
+    DravonSavedGameData* GetSavedGame() const;
+    // The list is not empty (no logged-in test).
+    bool HasSavedGame() const;
+    // The timeline of the run saved last; empty when logged out.
+    const NameString& GetLastTimelineName() const;
+    // True after a read of the older twin, until the next login or full read.
+    bool IsPreviousSaveLoaded() const { return m_previousSaveLoaded; }
+
+    // ---- History and log, as the profile offers them ----
+
+    i32 GetComplicationTier() const;
+    void SetGameFinished(bool victory);
+    void PrintGameHistory() const;
+
+    // ---- The records ----
+
+    DravonSavedGamesProfileData& GetSavedGames() { return m_savedGames; }
+    const DravonSavedGamesProfileData& GetSavedGames() const { return m_savedGames; }
+    DravonGameHistoryProfileData& GetGameHistory() { return m_gameHistory; }
+    const DravonGameHistoryProfileData& GetGameHistory() const { return m_gameHistory; }
+    DravonGameLogProfileData& GetGameLog() { return m_gameLog; }
+    const DravonGameLogProfileData& GetGameLog() const { return m_gameLog; }
+    DravonAchievementProfileData& GetAchievementProgress() { return m_achievementProgress; }
+    const DravonAchievementProfileData& GetAchievementProgress() const { return m_achievementProgress; }
+
+private:
+    // Steps 3 to 7 of the morning save (the logged-in part).
+    void FillAndStoreCurrentGame();
+
+    bool m_previousSaveLoaded = false;
+    DravonSavedGamesProfileData m_savedGames;
+    DravonGameHistoryProfileData m_gameHistory;
+    DravonGameLogProfileData m_gameLog;
+    DravonAchievementProfileData m_achievementProgress;
+};
+
+// The game delegate's logged-in profile when it is the game's profile;
+// null when none is logged in.
+DravonGamerProfile* GetLoggedInDravonProfile();
