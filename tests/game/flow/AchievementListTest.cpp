@@ -15,18 +15,18 @@ namespace
 {
 using achievementtest::RecordingStore;
 
-std::string UnlockedLine(const std::string& id)
+std::string AchievementUnlockedLine(const std::string& id)
 {
     return std::string(kDravonAchievementLogTag) + " Achievement " + id + " unlocked!";
 }
 
-std::string SnapshotHeader()
+std::string AchievementSnapshotHeader()
 {
     return std::string(kDravonAchievementLogTag) + " Dravon Achievements snapshot:";
 }
 
 // The lines logged exactly as `text`, with their severity and channel.
-std::vector<LogCapture::Line> LinesEqualTo(const LogCapture& log, const std::string& text)
+std::vector<LogCapture::Line> AchievementLinesEqualTo(const LogCapture& log, const std::string& text)
 {
     std::vector<LogCapture::Line> found;
     for (const LogCapture::Line& line : log.Lines())
@@ -87,7 +87,7 @@ TEST_F(AchievementList, BuildAsksTheStoreForEveryIdThenLogsTheSnapshot)
     size_t header = lines.size();
     for (size_t i = 0; i < lines.size(); ++i)
     {
-        if (lines[i].text == SnapshotHeader())
+        if (lines[i].text == AchievementSnapshotHeader())
             header = i;
     }
     ASSERT_LT(header, lines.size());
@@ -122,13 +122,13 @@ TEST_F(AchievementList, EachIdIsReportedAndLoggedOnceHoweverOftenItIsUnlocked)
     {
         EXPECT_TRUE(list.IsUnlocked(id)) << id;
         EXPECT_EQ(store.CountCalls(std::string("SetAchievement ") + id), 1) << id;
-        EXPECT_EQ(LinesEqualTo(log, UnlockedLine(id)).size(), 1u) << id;
-        EXPECT_EQ(LinesEqualTo(log, std::string("Store SetAchievement: ") + id).size(), 1u) << id;
+        EXPECT_EQ(AchievementLinesEqualTo(log, AchievementUnlockedLine(id)).size(), 1u) << id;
+        EXPECT_EQ(AchievementLinesEqualTo(log, std::string("Store SetAchievement: ") + id).size(), 1u) << id;
     }
     EXPECT_EQ(store.CountCalls("StoreStatsAndAchievements"), static_cast<int>(kDravonAchievementCount));
     // Every unlock logs the snapshot after it; the last shows all unlocked.
-    EXPECT_EQ(LinesEqualTo(log, SnapshotHeader()).size(), kDravonAchievementCount);
-    EXPECT_EQ(LinesEqualTo(log, "KELDERWICK 1").size(), kDravonAchievementCount - 29);
+    EXPECT_EQ(AchievementLinesEqualTo(log, AchievementSnapshotHeader()).size(), kDravonAchievementCount);
+    EXPECT_EQ(AchievementLinesEqualTo(log, "KELDERWICK 1").size(), kDravonAchievementCount - 29);
 }
 
 TEST_F(AchievementList, ReportingSetsTheAchievementThenStoresInThatOrder)
@@ -150,13 +150,13 @@ TEST_F(AchievementList, AnUnlockWhileSignedOutStaysLocalAndIsNeverSentLater)
     EXPECT_TRUE(list.IsUnlocked("BOND_FOR_LIFE"));
     EXPECT_EQ(store.CountCalls("SetAchievement BOND_FOR_LIFE"), 0);
     EXPECT_EQ(store.CountCalls("StoreStatsAndAchievements"), 0);
-    EXPECT_EQ(LinesEqualTo(log, UnlockedLine("BOND_FOR_LIFE")).size(), 1u);
+    EXPECT_EQ(AchievementLinesEqualTo(log, AchievementUnlockedLine("BOND_FOR_LIFE")).size(), 1u);
     EXPECT_FALSE(log.Contains("Store SetAchievement"));
 
     store.signedIn = true;
     list.Unlock("BOND_FOR_LIFE");
     EXPECT_EQ(store.CountCalls("SetAchievement BOND_FOR_LIFE"), 0);
-    EXPECT_EQ(LinesEqualTo(log, UnlockedLine("BOND_FOR_LIFE")).size(), 1u);
+    EXPECT_EQ(AchievementLinesEqualTo(log, AchievementUnlockedLine("BOND_FOR_LIFE")).size(), 1u);
 }
 
 TEST_F(AchievementList, WithoutAUserOrStatisticsTheStoreIsNeitherAskedNorTold)
@@ -223,12 +223,12 @@ TEST_F(AchievementList, AnUnknownIdLogsAnErrorAndChangesNothing)
     list.Unlock("escape");
     list.Unlock(nullptr);
     const std::vector<LogCapture::Line> lines =
-        LinesEqualTo(log, "Achievement NOT_AN_ACHIEVEMENT not found - cannot unlock");
+        AchievementLinesEqualTo(log, "Achievement NOT_AN_ACHIEVEMENT not found - cannot unlock");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].severity, 4);
     EXPECT_EQ(lines[0].channel, 0);
-    EXPECT_EQ(LinesEqualTo(log, "Achievement escape not found - cannot unlock").size(), 1u) << "ids are exact";
-    EXPECT_EQ(LinesEqualTo(log, "Achievement  not found - cannot unlock").size(), 1u);
+    EXPECT_EQ(AchievementLinesEqualTo(log, "Achievement escape not found - cannot unlock").size(), 1u) << "ids are exact";
+    EXPECT_EQ(AchievementLinesEqualTo(log, "Achievement  not found - cannot unlock").size(), 1u);
     EXPECT_TRUE(store.calls.empty());
     EXPECT_FALSE(list.IsUnlocked("ESCAPE"));
     EXPECT_EQ(list.GetCount(), kDravonAchievementCount);
@@ -240,12 +240,12 @@ TEST_F(AchievementList, StoreErrorsAreLoggedAndOtherwiseIgnored)
     LogCapture log;
     list.BuildList();
     const std::string errorLine = "Store error: 7, FailureError, the store is unwell";
-    EXPECT_EQ(LinesEqualTo(log, errorLine).size(), kDravonAchievementCount) << "one per query";
+    EXPECT_EQ(AchievementLinesEqualTo(log, errorLine).size(), kDravonAchievementCount) << "one per query";
     log.Clear();
     list.Unlock("ESCAPE");
     EXPECT_TRUE(list.IsUnlocked("ESCAPE"));
-    EXPECT_EQ(LinesEqualTo(log, errorLine).size(), 2u) << "after the set and after the store";
-    EXPECT_EQ(LinesEqualTo(log, UnlockedLine("ESCAPE")).size(), 1u);
+    EXPECT_EQ(AchievementLinesEqualTo(log, errorLine).size(), 2u) << "after the set and after the store";
+    EXPECT_EQ(AchievementLinesEqualTo(log, AchievementUnlockedLine("ESCAPE")).size(), 1u);
 }
 
 TEST_F(AchievementList, DestroyingDeletesEveryEntryAndStoresTheStatistics)
@@ -267,18 +267,18 @@ TEST_F(AchievementList, DestroyingDeletesEveryEntryAndStoresTheStatistics)
 // Web pages.
 namespace
 {
-std::vector<std::string> g_openedPages;
-bool RecordOpenedPage(const char* address)
+std::vector<std::string> g_achievementOpenedPages;
+bool AchievementRecordOpenedPage(const char* address)
 {
-    g_openedPages.emplace_back(address);
+    g_achievementOpenedPages.emplace_back(address);
     return true;
 }
 } // namespace
 
 TEST_F(AchievementList, OnlyAbsoluteWebAddressesAreOpened)
 {
-    g_openedPages.clear();
-    list.SetWebPageOpener(&RecordOpenedPage);
+    g_achievementOpenedPages.clear();
+    list.SetWebPageOpener(&AchievementRecordOpenedPage);
     const char* const accepted[] = {
         "https://kelderwick.example/news",
         "HTTP://kelderwick.example",
@@ -306,7 +306,7 @@ TEST_F(AchievementList, OnlyAbsoluteWebAddressesAreOpened)
         list.OpenWebPage(address);
         EXPECT_TRUE(log.Contains(std::string("OpenWebPage - ignored [") + address + "]")) << address;
     }
-    EXPECT_EQ(g_openedPages, std::vector<std::string>(std::begin(accepted), std::end(accepted)));
+    EXPECT_EQ(g_achievementOpenedPages, std::vector<std::string>(std::begin(accepted), std::end(accepted)));
     for (const LogCapture::Line& line : log.Lines())
         EXPECT_EQ(line.severity, 3) << line.text;
 
@@ -314,6 +314,6 @@ TEST_F(AchievementList, OnlyAbsoluteWebAddressesAreOpened)
     list.OpenWebPage("");
     list.OpenWebPage(nullptr);
     EXPECT_TRUE(log.Lines().empty()) << "an empty address does nothing";
-    EXPECT_EQ(g_openedPages.size(), std::size(accepted));
+    EXPECT_EQ(g_achievementOpenedPages.size(), std::size(accepted));
     list.SetWebPageOpener(nullptr);
 }
