@@ -52,7 +52,7 @@ bool IsAbsoluteWebAddress(const char* address)
     }
     const size_t schemeLength = AchievementListHasPrefixNoCase(address, "http://")    ? 7
                                 : AchievementListHasPrefixNoCase(address, "https://") ? 8
-                                                                                       : 0;
+                                                                                      : 0;
     if (schemeLength == 0)
     {
         return false;
@@ -122,8 +122,8 @@ void DravonAchievementList::DestroyList()
 
 void DravonAchievementList::LogSnapshot() const
 {
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "%s Dravon Achievements snapshot:",
-                              kDravonAchievementLogTag);
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                              "%s Dravon Achievements snapshot:", kDravonAchievementLogTag);
     for (const auto& entry : m_achievements)
     {
         GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "%s %d", entry.first.c_str(),
@@ -146,8 +146,8 @@ void DravonAchievementList::Unlock(const char* id)
         return;
     }
     achievement.Report(Store());
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "%s Achievement %s unlocked!", kDravonAchievementLogTag,
-                              text);
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "%s Achievement %s unlocked!",
+                              kDravonAchievementLogTag, text);
     LogSnapshot();
 }
 
@@ -200,8 +200,7 @@ bool DravonAchievementList::AddUnlockedGraffiti(const char* name)
     {
         if (found.Size() == GetDravonDLCConfig().m_ardenhallGraffitiData.Size())
         {
-            GameConsole::PrintWarningMessage(kChannelGeneral,
-                                             "ACHIEVEMENTS:: Achievement %s unlocked",
+            GameConsole::PrintWarningMessage(kChannelGeneral, "ACHIEVEMENTS:: Achievement %s unlocked",
                                              kAchievementArdenhallGraffitiCompleted);
             Unlock(kAchievementArdenhallGraffitiCompleted);
         }
@@ -219,9 +218,8 @@ void DravonAchievementList::OpenWebPage(const char* address)
     }
     if (!IsAbsoluteWebAddress(address))
     {
-        GameConsole::PrintWarningMessage(kChannelGeneral,
-                                         "OpenWebPage - ignored [%s]: not an absolute http or https address",
-                                         address);
+        GameConsole::PrintWarningMessage(
+            kChannelGeneral, "OpenWebPage - ignored [%s]: not an absolute http or https address", address);
         return;
     }
     const WebPageOpener open = m_webPageOpener != nullptr ? m_webPageOpener : &ShellOpen;

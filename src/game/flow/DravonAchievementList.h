@@ -49,8 +49,6 @@ public:
     // Whether `id` is in the list and unlocked.
     bool IsUnlocked(const char* id) const;
     u32 GetCount() const { return static_cast<u32>(m_achievements.size()); }
-    // Logs the header and one "%s %d" line per entry (id, 1 or 0).
-    void LogSnapshot() const;
 
     // "RadioUsageCounter" of the logged-in profile: one more radio use.
     void IncrementRadioUsage();
@@ -82,6 +80,8 @@ public:
 
 private:
     platform::StoreService* Store() const;
+    // Logs the header and one "%s %d" line per entry (id, 1 or 0).
+    void LogSnapshot() const;
 
     // By id text; iteration follows the map's own order.
     std::map<std::string, std::unique_ptr<DravonAchievement>> m_achievements;

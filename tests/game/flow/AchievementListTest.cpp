@@ -136,7 +136,8 @@ TEST_F(AchievementList, ReportingSetsTheAchievementThenStoresInThatOrder)
     list.BuildList();
     store.calls.clear();
     list.Unlock("ESCAPE");
-    const std::vector<std::string> expected = {"SignedIn", "SetAchievement ESCAPE", "StoreStatsAndAchievements"};
+    const std::vector<std::string> expected = {"SignedIn", "SetAchievement ESCAPE",
+                                               "StoreStatsAndAchievements"};
     EXPECT_EQ(store.calls, expected);
 }
 
@@ -227,7 +228,8 @@ TEST_F(AchievementList, AnUnknownIdLogsAnErrorAndChangesNothing)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].severity, 4);
     EXPECT_EQ(lines[0].channel, 0);
-    EXPECT_EQ(AchievementLinesEqualTo(log, "Achievement escape not found - cannot unlock").size(), 1u) << "ids are exact";
+    EXPECT_EQ(AchievementLinesEqualTo(log, "Achievement escape not found - cannot unlock").size(), 1u)
+        << "ids are exact";
     EXPECT_EQ(AchievementLinesEqualTo(log, "Achievement  not found - cannot unlock").size(), 1u);
     EXPECT_TRUE(store.calls.empty());
     EXPECT_FALSE(list.IsUnlocked("ESCAPE"));

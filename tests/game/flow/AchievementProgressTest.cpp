@@ -25,7 +25,8 @@ namespace
 using achievementtest::RecordingStore;
 
 constexpr const char* kAchievementTestProfile = "Tester";
-constexpr const char* kAchievementCompletedWarning = "ACHIEVEMENTS:: Achievement DLC_ARDENHALL_GRAFFITI_COMPLETED unlocked";
+constexpr const char* kAchievementCompletedWarning =
+    "ACHIEVEMENTS:: Achievement DLC_ARDENHALL_GRAFFITI_COMPLETED unlocked";
 
 class AchievementProgress : public ::testing::Test
 {
@@ -124,7 +125,8 @@ TEST_F(AchievementProgress, TheGraffitiAreCompletedByAKnownOneFoundAgainAfterAll
     EXPECT_TRUE(list.AddUnlockedGraffiti("Graffiti_Tower"));
     EXPECT_TRUE(list.AddUnlockedGraffiti("Graffiti_Bridge"));
     EXPECT_EQ(Progress().m_unlockedArdenhallGraffiti.Size(), 3);
-    EXPECT_FALSE(list.IsUnlocked(kAchievementArdenhallGraffitiCompleted)) << "the last one found is not enough";
+    EXPECT_FALSE(list.IsUnlocked(kAchievementArdenhallGraffitiCompleted))
+        << "the last one found is not enough";
     EXPECT_FALSE(log.Contains(kAchievementCompletedWarning));
 
     EXPECT_FALSE(list.AddUnlockedGraffiti("Graffiti_Tower"));

@@ -116,10 +116,11 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
     ClearGameSystemCalls();
 
     delegate.OnInit();
-    const std::vector<std::string> initCalls = {"DravonGameDelegate::RunSceneScript", "DravonGameCamera::SetUp",
-                                                "DravonUILoadingScreen::Create"};
+    const std::vector<std::string> initCalls = {"DravonGameDelegate::RunSceneScript",
+                                                "DravonGameCamera::SetUp", "DravonUILoadingScreen::Create"};
     EXPECT_EQ(CallsSince(), initCalls);
-    EXPECT_EQ(GetDravonAchievementList().GetCount(), kDravonAchievementCount) << "the achievement list is built";
+    EXPECT_EQ(GetDravonAchievementList().GetCount(), kDravonAchievementCount)
+        << "the achievement list is built";
     EXPECT_TRUE(ScriptTrue("gameOnInit == true"));
     EXPECT_TRUE(ScriptTrue("sceneParamsSelfIsDelegate == true")) << "LoadSceneParams ran on the delegate";
     EXPECT_TRUE(ScriptTrue("singletonsBeforeSceneParams == true"));
@@ -225,10 +226,10 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
     const std::vector<std::string> closeCalls = {
         "DravonFocusData::ReleaseUnlessForced", "Menu::OnStop",
         // The states are deleted here; their destructors record nothing.
-        "DravonCustomContentManager::Clear", "DravonModsManager::Clear",
-        "DravonPersonalInfoCache::Clear", "DravonGlobalState::Clear", "DravonScavengerData::Clear",
-        "DravonVisitsSystem::Clear", "DravonSoundGroupPlayer::Clear", "DravonShelterAttackRuleSet::Clear",
-        "DravonHeritageManager::Clear", "DravonCommunityTranslations::Clear"};
+        "DravonCustomContentManager::Clear", "DravonModsManager::Clear", "DravonPersonalInfoCache::Clear",
+        "DravonGlobalState::Clear", "DravonScavengerData::Clear", "DravonVisitsSystem::Clear",
+        "DravonSoundGroupPlayer::Clear", "DravonShelterAttackRuleSet::Clear", "DravonHeritageManager::Clear",
+        "DravonCommunityTranslations::Clear"};
     EXPECT_EQ(CallsSince(), closeCalls);
     EXPECT_TRUE(ScriptTrue("gameOnClose == true"));
 
