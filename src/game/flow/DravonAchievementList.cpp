@@ -25,6 +25,7 @@ DravonAchievementProfileData* AchievementListProgress()
     return profile != nullptr ? &profile->GetAchievementProgress() : nullptr;
 }
 
+// `prefix` in lower case.
 bool AchievementListHasPrefixNoCase(const char* text, const char* prefix)
 {
     for (size_t i = 0; prefix[i] != '\0'; ++i)
@@ -175,6 +176,13 @@ void DravonAchievementList::AddStoryItem(const char* name)
 {
     DravonAchievementProfileData* progress = AchievementListProgress();
     const NameString item(name);
+    if (item.IsEmpty())
+    {
+        // An item without a name would count towards the story items.
+        GameConsole::PrintWarningMessage(kChannelGeneral,
+                                         "Achievements: a story item without a name is ignored");
+        return;
+    }
     if (progress != nullptr && !AchievementListHasName(progress->m_storyItems, item))
     {
         progress->m_storyItems.Add(item);
@@ -195,6 +203,13 @@ bool DravonAchievementList::AddUnlockedGraffiti(const char* name)
         return false;
     }
     const NameString graffiti(name);
+    if (graffiti.IsEmpty())
+    {
+        // A graffiti without a name would count towards the add-on's ones.
+        GameConsole::PrintWarningMessage(kChannelGeneral,
+                                         "Achievements: a graffiti without a name is ignored");
+        return false;
+    }
     DynarraySafe<NameString>& found = progress->m_unlockedArdenhallGraffiti;
     if (AchievementListHasName(found, graffiti))
     {

@@ -53,7 +53,8 @@ public:
     // "RadioUsageCounter" of the logged-in profile: one more radio use.
     void IncrementRadioUsage();
     u32 GetRadioUsage() const;
-    // "StoryItems" of the logged-in profile: adds `name` unless present.
+    // "StoryItems" of the logged-in profile: adds `name` unless present. A
+    // nameless item is logged and ignored.
     void AddStoryItem(const char* name);
     u32 GetStoryItemCount() const;
     // The graffiti rule of the charity add-on: a new graffiti is recorded in
@@ -61,7 +62,8 @@ public:
     // gallery new and stores the progress). A graffiti already recorded
     // answers false and, when every graffiti the add-on defines has been
     // recorded, unlocks the completion achievement. So the completion comes
-    // when a known graffiti is found again after all were found.
+    // when a known graffiti is found again after all were found. A nameless
+    // graffiti is logged and answers false.
     bool AddUnlockedGraffiti(const char* name);
 
     // Opens `address` with the desktop's handler. Only absolute http and

@@ -101,6 +101,9 @@ TEST_F(AchievementProgress, TheCountersCountInTheProfileAndStoreNothing)
     list.AddStoryItem("Locket");
     list.AddStoryItem("OldMap");
     EXPECT_EQ(list.GetStoryItemCount(), 2u) << "a story item reported twice counts once";
+    list.AddStoryItem("");
+    list.AddStoryItem(nullptr);
+    EXPECT_EQ(list.GetStoryItemCount(), 2u) << "a nameless item counts not at all";
     ASSERT_EQ(Progress().m_storyItems.Size(), 2);
     EXPECT_STREQ(Progress().m_storyItems[0].c_str(), "OldMap");
     EXPECT_STREQ(Progress().m_storyItems[1].c_str(), "Locket");
@@ -123,6 +126,7 @@ TEST_F(AchievementProgress, TheGraffitiAreCompletedByAKnownOneFoundAgainAfterAll
     EXPECT_TRUE(list.AddUnlockedGraffiti("Graffiti_Mill"));
     EXPECT_FALSE(list.AddUnlockedGraffiti("Graffiti_Mill")) << "already recorded";
     EXPECT_TRUE(list.AddUnlockedGraffiti("Graffiti_Tower"));
+    EXPECT_FALSE(list.AddUnlockedGraffiti("")) << "a nameless graffiti is not recorded";
     EXPECT_TRUE(list.AddUnlockedGraffiti("Graffiti_Bridge"));
     EXPECT_EQ(Progress().m_unlockedArdenhallGraffiti.Size(), 3);
     EXPECT_FALSE(list.IsUnlocked(kAchievementArdenhallGraffitiCompleted))
