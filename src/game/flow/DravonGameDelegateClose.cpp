@@ -32,7 +32,7 @@ void EmptyGameSystems()
 {
     GetDravonCustomContentManager().Clear();
     GetDravonModsManager().Clear();
-    GetDravonAchievementList().Clear();
+    GetDravonAchievementList().DestroyList();
     GetDravonFieldOfVision().ReleaseAreaMesh();
     GetDravonDialogueSystem().Clear();
     GetDravonPersonalInfoCache().Clear();

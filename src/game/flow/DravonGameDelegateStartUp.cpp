@@ -82,7 +82,7 @@ void DravonGameDelegate::OnInit()
     RunSceneScript();
     CallDelegate("LoadSceneParams");
     LoadProfileList();
-    GetDravonAchievementList().SetUp();
+    GetDravonAchievementList().BuildList();
     m_configRegistry.LoadConfigurations(false);
     GetDravonGameCamera().Setup();
 

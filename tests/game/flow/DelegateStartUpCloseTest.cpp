@@ -14,6 +14,8 @@
 #include "game/config/DravonMainParams.h"
 #include "game/config/DravonNameStringConstants.h"
 #include "game/config/DravonScavengeReturnConfig.h"
+#include "game/flow/DravonAchievementIds.h"
+#include "game/flow/DravonAchievementList.h"
 #include "game/flow/DravonGameCamera.h"
 #include "game/flow/DravonUILoadingScreen.h"
 #include "game/movement/DravonFieldOfVision.h"
@@ -118,11 +120,12 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
     GetDravonGameCamera().StartZoomAnimation(0.5f, kDravonZoomCurveHalfSine, 2.0f);
     delegate.OnInit();
     const std::vector<std::string> initCalls = {"DravonGameDelegate::RunSceneScript",
-                                                "DravonAchievementList::SetUp",
                                                 "DravonUILoadingScreen::Create"};
     EXPECT_EQ(CallsSince(), initCalls);
     EXPECT_EQ(GetDravonGameCamera().GetZoomCurve(), kDravonZoomCurveNone);
     EXPECT_EQ(GetDravonGameCamera().GetTargetFieldOfView(), GetDravonMainParams().m_cameraFOV);
+    EXPECT_EQ(GetDravonAchievementList().GetCount(), kDravonAchievementCount)
+        << "the achievement list is built";
     EXPECT_TRUE(ScriptTrue("gameOnInit == true"));
     EXPECT_TRUE(ScriptTrue("sceneParamsSelfIsDelegate == true")) << "LoadSceneParams ran on the delegate";
     EXPECT_TRUE(ScriptTrue("singletonsBeforeSceneParams == true"));
@@ -227,10 +230,10 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
     const std::vector<std::string> closeCalls = {
         "DravonFocusData::ReleaseUnlessForced", "Menu::OnStop",
         // The states are deleted here; their destructors record nothing.
-        "DravonCustomContentManager::Clear", "DravonModsManager::Clear", "DravonAchievementList::Clear",
-        "DravonPersonalInfoCache::Clear", "DravonGlobalState::Clear", "DravonScavengerData::Clear",
-        "DravonVisitsSystem::Clear", "DravonSoundGroupPlayer::Clear", "DravonShelterAttackRuleSet::Clear",
-        "DravonHeritageManager::Clear", "DravonCommunityTranslations::Clear"};
+        "DravonCustomContentManager::Clear", "DravonModsManager::Clear", "DravonPersonalInfoCache::Clear",
+        "DravonGlobalState::Clear", "DravonScavengerData::Clear", "DravonVisitsSystem::Clear",
+        "DravonSoundGroupPlayer::Clear", "DravonShelterAttackRuleSet::Clear", "DravonHeritageManager::Clear",
+        "DravonCommunityTranslations::Clear"};
     EXPECT_EQ(CallsSince(), closeCalls);
     EXPECT_TRUE(ScriptTrue("gameOnClose == true"));
 
@@ -244,6 +247,7 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
     EXPECT_EQ(GetDravonDialogueSystem().GetRequests()[0], DialogueSystemRequest::Clear);
 
     EXPECT_EQ(delegate.GetGameStates().Size(), 0);
+    EXPECT_EQ(GetDravonAchievementList().GetCount(), 0u) << "the achievement list is destroyed";
     EXPECT_EQ(delegate.GetCurrentState(), nullptr);
     EXPECT_EQ(delegate.GetLoadingScreen(), nullptr);
     EXPECT_EQ(GetGame().GetLoadingUIScreen(), nullptr);
