@@ -1,4 +1,6 @@
 #include "core/log/GameConsole.h"
+#include "RecordingStore.h"
+#include "game/flow/DravonAchievementList.h"
 #include "game/flow/profile/DravonGameLogProfileData.h"
 #include "support/LogCapture.h"
 
@@ -231,11 +233,21 @@ TEST_F(GameHistoryTest, StoryThreeEndingsAreNotedAndAllFourAreNeeded)
         EXPECT_STREQ(log.m_playthroughs[2].m_additionalData[0].m_value.c_str(), "V2");
     }
 
+    // The game's achievement list, on a store that records what it is told.
+    achievementtest::RecordingStore store;
+    DravonAchievementList& achievements = GetDravonAchievementList();
+    achievements.SetStoreService(&store);
+    achievements.BuildList();
+    EXPECT_FALSE(achievements.IsUnlocked(kStoryThreeAllEndingsAchievement)) << "three endings are not all four";
+
     AddGameLogRecord(log, {"Story3", 23, true, true});
     GetDravonDiary().Clear();
     GetDravonDiary().LogQuestEvent(group, NameString("ZK_Story3_Backbone_EndingV3"), 0, 0);
     LogCapture capture;
     EXPECT_TRUE(log.CheckStoryThreeEndings());
+    EXPECT_TRUE(achievements.IsUnlocked(kStoryThreeAllEndingsAchievement));
+    achievements.DestroyList();
+    achievements.SetStoreService(nullptr);
     std::vector<std::string> lines;
     for (const LogCapture::Line& line : capture.Lines())
     {

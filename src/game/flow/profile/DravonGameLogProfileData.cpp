@@ -1,6 +1,7 @@
 #include "game/flow/profile/DravonGameLogProfileData.h"
 
 #include "core/log/GameConsole.h"
+#include "game/flow/DravonAchievementList.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/story/DravonDiary.h"
 
@@ -199,5 +200,6 @@ bool DravonGameLogProfileData::CheckStoryThreeEndings()
             return false;
         }
     }
+    GetDravonAchievementList().Unlock(kStoryThreeAllEndingsAchievement);
     return true;
 }

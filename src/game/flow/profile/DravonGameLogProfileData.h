@@ -67,8 +67,8 @@ public:
     // "ZK_Story3_Backbone" that exists) is noted in the last record as
     // "ZK3_Victory" = "V1" to "V4" (nothing with an empty log); then every
     // ending noted anywhere in the log is logged (severity 0, channel 0).
-    // True when all four endings occur in the log: the achievement
-    // kStoryThreeAllEndingsAchievement is then due.
+    // When all four endings occur in the log, the achievement
+    // kStoryThreeAllEndingsAchievement is unlocked and the answer is true.
     bool CheckStoryThreeEndings();
 
     DynarraySafe<DravonPlaythroughInfo> m_playthroughs;
