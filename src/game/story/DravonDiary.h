@@ -91,6 +91,19 @@ public:
     const DynarraySafe<DravonLoggedQuestEvent>& GetLoggedQuestEvents() const { return m_questEvents; }
     // The trigger entries logged since the last Clear, oldest first.
     const DynarraySafe<DravonLoggedTriggerEntry>& GetLoggedTriggerEntries() const { return m_triggerEntries; }
+    // The saved-game form (game-save mode): `buffer` is replaced by what a
+    // save keeps of the diary; empty when nothing is kept. Least form until
+    // the diary keeps its entries of every kind: the stand-in's lists are
+    // the run's answers so far, not its saved entries, so its form is empty.
+    void SaveToGameBuffer(Dynarray<u8>& buffer) const { buffer.Free(); }
+    // Applies a form SaveToGameBuffer wrote; false (nothing changed) for a
+    // form it cannot read whole.
+    bool LoadFromGameBuffer(const u8* data, u32 size)
+    {
+        (void)data;
+        return size == 0;
+    }
+
     // Empties the diary.
     void Clear()
     {

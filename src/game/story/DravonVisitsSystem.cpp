@@ -16,3 +16,15 @@ void DravonVisitsSystem::Clear()
 {
     RecordGameSystemCall("DravonVisitsSystem::Clear");
 }
+
+void DravonVisitsSystem::SaveToGameBuffer(Dynarray<u8>& buffer) const
+{
+    buffer.Free();
+}
+
+bool DravonVisitsSystem::LoadFromGameBuffer(const u8* data, u32 size)
+{
+    (void)data;
+    // Nothing is kept, so only the empty form reads whole.
+    return size == 0;
+}
