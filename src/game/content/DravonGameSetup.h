@@ -2,12 +2,12 @@
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "game/config/DravonRadioEvent.h"
-#include "game/content/DravonItemPriceDefinition.h"
+#include "game/flow/DravonTimeline.h"
 
 // The set-up of one run: its scenario, story timeline, location pack,
 // initial shelter and dwellers. So far it carries what the configurations
 // and the item rules consult (the scenario's and the timeline's names, the
-// radio channels' event lists and the timeline's price rules); the scenario
+// radio channels' event lists and the run's war timeline); the scenario
 // set-up code brings the rest.
 //
 // Main thread only.
@@ -41,10 +41,10 @@ public:
         return nullptr;
     }
 
-    // The run's copy of its timeline's price rules ("ItemPriceDefs"), in the
-    // timeline's order.
-    DynarraySafe<DravonItemPriceDefinition>& GetItemPriceDefs() { return m_itemPriceDefs; }
-    const DynarraySafe<DravonItemPriceDefinition>& GetItemPriceDefs() const { return m_itemPriceDefs; }
+    // The run's war timeline: its events, its rules by day (the price rules
+    // among them) and its temperature curve.
+    DravonTimeline& GetTimeline() { return m_timeline; }
+    const DravonTimeline& GetTimeline() const { return m_timeline; }
 
     // Back to an empty set-up.
     void Clear()
@@ -52,12 +52,12 @@ public:
         m_scenarioName.Clear();
         m_timelineName.Clear();
         m_radioChannelEvents.Free();
-        m_itemPriceDefs.Free();
+        m_timeline = DravonTimeline();
     }
 
 private:
     NameString m_scenarioName;
     NameString m_timelineName;
     DynarraySafe<DravonRadioChannelEvents> m_radioChannelEvents;
-    DynarraySafe<DravonItemPriceDefinition> m_itemPriceDefs;
+    DravonTimeline m_timeline;
 };

@@ -60,10 +60,10 @@ void ItemRulesDestroyCraftedItems(const DynarraySafe<NameString>& tags)
 float GetItemPriceMultiplier(const NameString& itemName)
 {
     const DravonGlobalState& campaign = GetDravonGlobalState();
-    const i64 day = static_cast<i64>(campaign.GetCurrentDay());
-    for (const DravonItemPriceDefinition& rule : campaign.GetGameSetup().GetItemPriceDefs())
+    const u32 day = campaign.GetCurrentDay();
+    for (const DravonItemPriceChangeRule& rule : campaign.GetGameSetup().GetTimeline().m_itemPriceChangeRules)
     {
-        if (day >= rule.m_from && day <= rule.m_to && ItemRulesListed(rule.m_itemNames, itemName))
+        if (rule.IsInForceOn(day) && rule.ListsItem(itemName))
             return rule.m_priceMult;
     }
     return 1.0f;

@@ -6,10 +6,11 @@
 // Main thread only.
 
 // The price factor of the item named `itemName` today: the PriceMult of the
-// first of the run's price rules (the game set-up's ItemPriceDefs), in
-// order, whose days From to To (both included) hold the campaign's current
-// day and whose ItemNames hold the name (interned comparison); 1 when none
-// does. Trading asks it for each traded item.
+// first of the run's price rules (its timeline's ItemPriceChangeRules), in
+// order, whose days From to To (both included, compared as signed numbers)
+// hold the campaign's current day and whose ItemNames hold the name
+// (interned comparison); 1 when none does. Trading asks it for each traded
+// item.
 float GetItemPriceMultiplier(const NameString& itemName);
 
 // Winter has ended: the winter items (those carrying GetWinterItemTag)

@@ -225,7 +225,7 @@ public:
     bool IsThereAClimableItemNextTo(float x, float z) const;
     // The current day of the campaign.
     u32 GetCurrentDay() const;
-    // How far the day has run, 0 to 1 (the day flow's progress).
+    // How far the day has run, 0 to 1: the calendar's Progress.
     float GetDayProgress() const;
     // DayBeginHour + progress x (DayEndHour - DayBeginHour).
     float GetCurrentHour() const;

@@ -8,7 +8,7 @@
 #include "game/entities/DravonGameEntityGroups.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/DravonTemplateTypes.h"
-#include "game/flow/DravonDayProgress.h"
+#include "game/flow/DravonCurrentDateTime.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/movement/Dravon.h"
@@ -237,7 +237,7 @@ u32 DravonScene::GetCurrentDay() const
 
 float DravonScene::GetDayProgress() const
 {
-    return GetDravonDayProgress();
+    return GetDravonCurrentDateTime().m_progress;
 }
 
 float DravonScene::GetCurrentHour() const

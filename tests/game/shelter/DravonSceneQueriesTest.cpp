@@ -7,6 +7,7 @@
 #include "game/entities/DravonGameEntityGroups.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/DravonTemplateTypes.h"
+#include "game/flow/DravonCurrentDateTime.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/shelter/DravonGlobalState.h"
@@ -190,6 +191,10 @@ TEST_F(DravonSceneQueries, TheHourFollowsTheDaysProgressAndTheMainParametersHour
     params.m_dayEndHour = 22;
     params.m_dayDurationInSeconds = 800.0f;
     EXPECT_FLOAT_EQ(Scene->GetCurrentHour(), 6.0f) << "the day's progress is still 0";
+    GetDravonCurrentDateTime().m_progress = 0.25f;
+    EXPECT_FLOAT_EQ(Scene->GetDayProgress(), 0.25f) << "the calendar's progress";
+    EXPECT_FLOAT_EQ(Scene->GetCurrentHour(), 10.0f);
+    GetDravonCurrentDateTime().m_progress = 0.0f;
     EXPECT_FLOAT_EQ(Scene->GetHourDurationInSeconds(), 50.0f);
     params.m_dayEndHour = 6;
     EXPECT_FLOAT_EQ(Scene->GetHourDurationInSeconds(), 0.0f) << "a day of no hours";

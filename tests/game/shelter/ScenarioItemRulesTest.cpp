@@ -39,8 +39,8 @@ public:
 
 void AddPriceRule(std::initializer_list<const char*> items, i32 from, i32 to, float factor)
 {
-    auto& rules = GetDravonGlobalState().GetGameSetup().GetItemPriceDefs();
-    DravonItemPriceDefinition& rule = rules[rules.Grow(1, true)];
+    auto& rules = GetDravonGlobalState().GetGameSetup().GetTimeline().m_itemPriceChangeRules;
+    DravonItemPriceChangeRule& rule = rules[rules.Grow(1, true)];
     for (const char* item : items)
         rule.m_itemNames.Add(NameString(item));
     rule.m_from = from;

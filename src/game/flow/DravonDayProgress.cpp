@@ -1,6 +1,0 @@
-#include "game/flow/DravonDayProgress.h"
-
-float GetDravonDayProgress()
-{
-    return 0.0f;
-}
