@@ -111,3 +111,17 @@ void DravonDiary::AddCharacterKilledEntry(DravonGameEntity* killer, const NameSt
     entry.m_day = GetDravonCurrentDay();
     AddEntry(entry, false);
 }
+
+void DravonDiary::SaveToGameBuffer(Dynarray<u8>& buffer) const
+{
+    RecordGameSystemCall("DravonDiary::SaveToGameBuffer");
+    buffer.Free();
+}
+
+bool DravonDiary::LoadFromGameBuffer(const u8* data, u32 size)
+{
+    RecordGameSystemCall("DravonDiary::LoadFromGameBuffer");
+    (void)data;
+    // Nothing is kept, so only the empty form reads whole.
+    return size == 0;
+}

@@ -95,14 +95,11 @@ public:
     // save keeps of the diary; empty when nothing is kept. Least form until
     // the diary keeps its entries of every kind: the stand-in's lists are
     // the run's answers so far, not its saved entries, so its form is empty.
-    void SaveToGameBuffer(Dynarray<u8>& buffer) const { buffer.Free(); }
+    // Records "DravonDiary::SaveToGameBuffer".
+    void SaveToGameBuffer(Dynarray<u8>& buffer) const;
     // Applies a form SaveToGameBuffer wrote; false (nothing changed) for a
-    // form it cannot read whole.
-    bool LoadFromGameBuffer(const u8* data, u32 size)
-    {
-        (void)data;
-        return size == 0;
-    }
+    // form it cannot read whole. Records "DravonDiary::LoadFromGameBuffer".
+    bool LoadFromGameBuffer(const u8* data, u32 size);
 
     // Empties the diary.
     void Clear()

@@ -19,9 +19,11 @@ public:
     // The saved-game form (game-save mode): `buffer` is replaced by what a
     // save keeps of the visits; empty when nothing is kept. Least form: the
     // stand-in holds nothing a save keeps, so its form is always empty.
+    // Records "DravonVisitsSystem::SaveToGameBuffer".
     virtual void SaveToGameBuffer(Dynarray<u8>& buffer) const;
     // Applies a form SaveToGameBuffer wrote; false (nothing changed) for a
-    // form it cannot read whole.
+    // form it cannot read whole. Records
+    // "DravonVisitsSystem::LoadFromGameBuffer".
     virtual bool LoadFromGameBuffer(const u8* data, u32 size);
 };
 

@@ -7,6 +7,7 @@
 
 #include "core/log/GameConsole.h"
 #include "game/characters/DravonTraumaSystem.h"
+#include "game/flow/DravonCurrentDateTime.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonHeritageManager.h"
@@ -116,7 +117,7 @@ void DravonSavedGameData::FillFromGame()
 
     SavedGameFillFromRecord(globalState, m_globalStateBuffer, "campaign state");
     GetDravonDiary().SaveToGameBuffer(m_diaryBuffer);
-    m_currentDateTimeBuffer.Free();
+    SavedGameFillFromRecord(GetDravonCurrentDateTime(), m_currentDateTimeBuffer, "calendar");
     // No shelter-attack or scavenge-return system runs yet: nothing of them
     // is kept.
     m_shelterAttackSystemBuffer.Free();
@@ -139,6 +140,7 @@ void DravonSavedGameData::ApplyToGame() const
         SavedGameApplyToRecord(globalState, m_globalStateBuffer, "campaign state");
         globalState.OnAfterSavedGameLoad();
         SavedGameApplyOwnForm(GetDravonDiary(), m_diaryBuffer, "diary");
+        SavedGameApplyToRecord(GetDravonCurrentDateTime(), m_currentDateTimeBuffer, "calendar");
         SavedGameApplyToRecord(GetDravonTraumaSystem(), m_traumaSystemBuffer, "trauma system");
         SavedGameApplyOwnForm(GetDravonVisitsSystem(), m_visitSystemBuffer, "visits system");
         SavedGameApplyToRecord(GetDravonHeritageManager(), m_heritageManagerBuffer, "heritage manager");
