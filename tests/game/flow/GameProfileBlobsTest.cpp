@@ -364,3 +364,49 @@ TEST_F(GameProfileTest, APreviousSaveReadNeedsBothTwins)
     EXPECT_FALSE(m_profile->IsPreviousSaveLoaded());
 }
 } // namespace
+
+#include "game/script/GameScriptClasses.h"
+#include "script/LuaScriptCalls.h"
+#include "script/LuaWrapper.h"
+#include "script/ScriptCallInterface.h"
+
+namespace
+{
+constexpr const char* kProfileHooksScript = R"(
+heard = {}
+function VCDravonGamerProfile:OnInit()
+  self:PrintGameHistory()
+  table.insert(heard, "OnInit")
+end
+function VCDravonGamerProfile:OnRelease()
+  table.insert(heard, "OnRelease")
+end
+)";
+
+std::string ProfileHooksHeard()
+{
+    if (!g_luaWrapper.ExecuteString("return table.concat(heard, ', ')", 1))
+        return "<error>";
+    std::string text = g_luaWrapper.ToString(-1) != nullptr ? g_luaWrapper.ToString(-1) : "<nil>";
+    g_luaWrapper.Pop(1);
+    return text;
+}
+
+TEST_F(GameProfileTest, TheScriptClassHearsTheLoginAndTheRelease)
+{
+    ScriptCallInterface* previousCalls = ScriptCallInterface::GetInstalled();
+    ScriptCallInterface::Install(&GetLuaScriptCalls());
+    ASSERT_TRUE(g_luaWrapper.Init());
+    RegisterGameScriptClasses();
+    ASSERT_TRUE(g_luaWrapper.ExecuteString(kProfileHooksScript));
+
+    ASSERT_TRUE(m_profile->LogIn(kProfileName, 1));
+    EXPECT_EQ(ProfileHooksHeard(), "OnInit");
+    m_profile->DestroyFromScript();
+    m_profile = nullptr;
+    EXPECT_EQ(ProfileHooksHeard(), "OnInit, OnRelease");
+
+    g_luaWrapper.Close();
+    ScriptCallInterface::Install(previousCalls);
+}
+} // namespace

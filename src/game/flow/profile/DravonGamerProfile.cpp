@@ -24,6 +24,7 @@ void DravonGamerProfile::DestroyFromScript()
     {
         g_luaWrapper.CallClassMethod(0, 0, this, GetLuaClassName(), "OnRelease");
     }
+    g_luaWrapper.ReleaseUserType(this, GetLuaClassName());
     VCDravonGamerProfile::DestroyFromScript();
 }
 

@@ -19,12 +19,15 @@
 class DravonGamerProfile final : public VCDravonGamerProfile
 {
 public:
+    static constexpr const char* kScriptClassName = "VCDravonGamerProfile";
+
     DravonGamerProfile();
     ~DravonGamerProfile() override;
 
-    // Calls the script method "OnRelease", then releases the profile.
+    // Calls the script method "OnRelease", drops the script side's value of
+    // the profile and deletes it.
     void DestroyFromScript() override;
-    const char* GetLuaClassName() const override { return "VCDravonGamerProfile"; }
+    const char* GetLuaClassName() const override { return kScriptClassName; }
     // Logs in (script "OnInit", then the reads unless bit 0 of `flags` is
     // set) and, whether or not that succeeded, raises the history's
     // relevant-games count from the game log.
