@@ -9,17 +9,17 @@ namespace
 using namespace gameprofiletest;
 using testsupport::FileExists;
 
-NameString Name(const char* text)
+NameString BlobsTestName(const char* text)
 {
     return NameString(text);
 }
 
-DravonSavedGamesProfileData SavedGamesWithTimeline(const char* timeline)
+DravonSavedGamesProfileData BlobsTestSavedGames(const char* timeline)
 {
     DravonSavedGamesProfileData data;
     data.m_save.m_saves.Add(new DravonSavedGameData());
     data.m_save.m_saves[0]->m_victory = true;
-    data.m_save.m_lastTimelineName = Name(timeline);
+    data.m_save.m_lastTimelineName = BlobsTestName(timeline);
     return data;
 }
 
@@ -62,8 +62,8 @@ TEST_F(GameProfileTest, StoresWriteEachBlobWithItsTagAndTheNextStampAndAReadTake
     EXPECT_TRUE(m_log.Contains("[Saves] Failure reading save file - resetting save data"));
 
     m_profile->GetGameLog().m_playthroughs.Grow(1, true);
-    m_profile->GetGameLog().m_playthroughs[0].m_scenarioName = Name("Frostbound");
-    m_profile->GetSavedGames().m_save.m_lastTimelineName = Name("Tl_Siege");
+    m_profile->GetGameLog().m_playthroughs[0].m_scenarioName = BlobsTestName("Frostbound");
+    m_profile->GetSavedGames().m_save.m_lastTimelineName = BlobsTestName("Tl_Siege");
     EXPECT_TRUE(m_profile->StoreAllProfileData(false));
     EXPECT_TRUE(m_profile->StoreGameLog());
     GamerProfile::WaitForPendingSaves();
@@ -95,20 +95,20 @@ TEST_F(GameProfileTest, StoresWriteEachBlobWithItsTagAndTheNextStampAndAReadTake
     EXPECT_EQ(Stamp(DravonProfileBlob::GameLog), 2u);
     EXPECT_EQ(Stamp(DravonProfileBlob::SavedGames), 1u);
     ASSERT_EQ(m_profile->GetGameLog().m_playthroughs.Size(), 1);
-    EXPECT_EQ(m_profile->GetGameLog().m_playthroughs[0].m_scenarioName, Name("Frostbound"));
-    EXPECT_EQ(m_profile->GetLastTimelineName(), Name("Tl_Siege"));
+    EXPECT_EQ(m_profile->GetGameLog().m_playthroughs[0].m_scenarioName, BlobsTestName("Frostbound"));
+    EXPECT_EQ(m_profile->GetLastTimelineName(), BlobsTestName("Tl_Siege"));
 }
 
 TEST_F(GameProfileTest, StoriesModeReadsAndWritesTheOtherSavedGamesBlob)
 {
-    ASSERT_TRUE(PlaceRecord("savedgames", 0xEB63EEF9u, 1, SavedGamesWithTimeline("Tl_Classic")));
-    ASSERT_TRUE(PlaceRecord("storiessavedgames", 0xBABEFACEu, 1, SavedGamesWithTimeline("ZK_Story2")));
+    ASSERT_TRUE(PlaceRecord("savedgames", 0xEB63EEF9u, 1, BlobsTestSavedGames("Tl_Classic")));
+    ASSERT_TRUE(PlaceRecord("storiessavedgames", 0xBABEFACEu, 1, BlobsTestSavedGames("ZK_Story2")));
     const std::string classicBefore = testsupport::ReadFileBytes(HostPath("savedgames"));
 
     SetDravonStoriesMode(true);
     ASSERT_TRUE(m_profile->LogIn(kProfileName, 0));
     EXPECT_TRUE(m_log.Contains("[Saves] RetrieveSavedGames with loadPrevSave=false, storiesMode=true"));
-    EXPECT_EQ(m_profile->GetLastTimelineName(), Name("ZK_Story2"));
+    EXPECT_EQ(m_profile->GetLastTimelineName(), BlobsTestName("ZK_Story2"));
     EXPECT_TRUE(m_profile->StoreSavedGames(false));
     GamerProfile::WaitForPendingSaves();
     EXPECT_TRUE(m_log.Contains("[Saves] StoreSavedGames with usePrevSave=false, storiesMode=true"));
@@ -118,7 +118,7 @@ TEST_F(GameProfileTest, StoriesModeReadsAndWritesTheOtherSavedGamesBlob)
 
     SetDravonStoriesMode(false);
     EXPECT_TRUE(m_profile->RetrieveSavedGames(false));
-    EXPECT_EQ(m_profile->GetLastTimelineName(), Name("Tl_Classic"));
+    EXPECT_EQ(m_profile->GetLastTimelineName(), BlobsTestName("Tl_Classic"));
     ASSERT_NE(m_profile->GetSavedGame(), nullptr);
     EXPECT_TRUE(m_profile->GetSavedGame()->m_victory);
 }
@@ -128,7 +128,7 @@ TEST_F(GameProfileTest, AFileCarryingAnotherBlobsTagIsRefused)
     DravonGameHistoryProfileData history;
     history.m_relevantGamesCount = 7;
     history.m_gameInfoHistory.Add(DravonGameSetupInfo());
-    history.m_gameInfoHistory[0].m_timelineName = Name("Tl_Siege");
+    history.m_gameInfoHistory[0].m_timelineName = BlobsTestName("Tl_Siege");
     // The achievements' tag on the history's name; the log's file is the
     // history's twin in all but the name, which is what tells them apart.
     ASSERT_TRUE(PlaceRecord("gamehistory", 0xBCEB111Du, 1, history));
@@ -143,7 +143,7 @@ TEST_F(GameProfileTest, AFileCarryingAnotherBlobsTagIsRefused)
 
 TEST_F(GameProfileTest, ALoginWithBitZeroReadsNothing)
 {
-    ASSERT_TRUE(PlaceRecord("savedgames", 0xEB63EEF9u, 1, SavedGamesWithTimeline("Tl_Classic")));
+    ASSERT_TRUE(PlaceRecord("savedgames", 0xEB63EEF9u, 1, BlobsTestSavedGames("Tl_Classic")));
     DravonAchievementProfileData progress;
     progress.m_radioUsageCounter = 2;
     ASSERT_TRUE(PlaceRecord("achievements", 0xBCEB111Du, 1, progress));
@@ -180,7 +180,7 @@ TEST_F(GameProfileTest, ALoggedOutProfileStoresNothingAndAnswersNone)
 }
 
 // How a blob file on disk is spoiled.
-enum class Damage
+enum class BlobDamage
 {
     Missing,
     WrongTag,
@@ -189,30 +189,30 @@ enum class Damage
     TrailingData, // passes its CRC; bytes follow the record
 };
 
-std::string SpoiledImage(Damage damage, u32 tag, u32 layout, const std::string& payload)
+std::string SpoiledBlobImage(BlobDamage damage, u32 tag, u32 layout, const std::string& payload)
 {
     switch (damage)
     {
-    case Damage::Missing:
+    case BlobDamage::Missing:
         return std::string();
-    case Damage::WrongTag:
+    case BlobDamage::WrongTag:
         return ProfileFileImage(tag ^ 0x1u, layout, 9, payload);
-    case Damage::BadCrc:
+    case BlobDamage::BadCrc:
     {
         std::string image = ProfileFileImage(tag, layout, 9, payload);
         image[image.size() - 1] = static_cast<char>(image[image.size() - 1] ^ 0x5A);
         return image;
     }
-    case Damage::Truncated:
+    case BlobDamage::Truncated:
         return ProfileFileImage(tag, layout, 9, payload.substr(0, payload.size() - 1));
-    case Damage::TrailingData:
+    case BlobDamage::TrailingData:
         return ProfileFileImage(tag, layout, 9, payload + std::string("\x01\x02\x03", 3));
     }
     return std::string();
 }
 
 // One record, filled, with what its reset must leave.
-struct ResetCase
+struct BlobResetCase
 {
     const char* fileName;
     u32 tag;
@@ -224,9 +224,9 @@ class GameProfileFailedReadTest : public GameProfileTest
 {
 protected:
     // Writes every blob intact, filled, then spoils `spoiled`.
-    void PlaceAllBut(const char* spoiled, Damage damage)
+    void PlaceAllBut(const char* spoiled, BlobDamage damage)
     {
-        DravonSavedGamesProfileData saves = SavedGamesWithTimeline("Tl_Siege");
+        DravonSavedGamesProfileData saves = BlobsTestSavedGames("Tl_Siege");
         DravonGameHistoryProfileData history;
         history.m_relevantGamesCount = 4;
         history.m_anniversaryInfo = true;
@@ -237,7 +237,7 @@ protected:
         DravonAchievementProfileData progress;
         progress.m_radioUsageCounter = 3;
         progress.m_newArdenhallGraffiti = false;
-        const ResetCase cases[] = {
+        const BlobResetCase cases[] = {
             {"savedgames", 0xEB63EEF9u, RecordPayload(saves),
              GetRTTIClassOf<DravonSavedGamesProfileData>()->GetLayoutMagic()},
             {"gamehistory", 0xBCEB100Du, RecordPayload(history),
@@ -247,11 +247,11 @@ protected:
             {"achievements", 0xBCEB111Du, RecordPayload(progress),
              GetRTTIClassOf<DravonAchievementProfileData>()->GetLayoutMagic()},
         };
-        for (const ResetCase& c : cases)
+        for (const BlobResetCase& c : cases)
         {
             const bool spoil = std::string(c.fileName) == spoiled;
             const std::string image =
-                spoil ? SpoiledImage(damage, c.tag, c.layout, c.payload) : ProfileFileImage(c.tag, c.layout, 9, c.payload);
+                spoil ? SpoiledBlobImage(damage, c.tag, c.layout, c.payload) : ProfileFileImage(c.tag, c.layout, 9, c.payload);
             if (!image.empty())
             {
                 ASSERT_TRUE(PlaceFile(c.fileName, image));
@@ -279,12 +279,12 @@ protected:
 
 TEST_F(GameProfileFailedReadTest, EachFailedReadResetsOnlyItsOwnRecord)
 {
-    const Damage damages[] = {Damage::Missing, Damage::WrongTag, Damage::BadCrc, Damage::Truncated,
-                              Damage::TrailingData};
+    const BlobDamage damages[] = {BlobDamage::Missing, BlobDamage::WrongTag, BlobDamage::BadCrc, BlobDamage::Truncated,
+                              BlobDamage::TrailingData};
     const char* blobs[] = {"savedgames", "gamehistory", "gamelog", "achievements"};
     for (const char* blob : blobs)
     {
-        for (Damage damage : damages)
+        for (BlobDamage damage : damages)
         {
             SCOPED_TRACE(std::string(blob) + " damage " + std::to_string(static_cast<int>(damage)));
             std::filesystem::remove_all(ProjectFolder() + "/" + kProfileName);
@@ -316,7 +316,7 @@ TEST_F(GameProfileFailedReadTest, EachFailedReadResetsOnlyItsOwnRecord)
 
 TEST_F(GameProfileFailedReadTest, AFailedHistoryReadKeepsTheAnniversaryAndSequelValuesInMemory)
 {
-    PlaceAllBut("none", Damage::Missing);
+    PlaceAllBut("none", BlobDamage::Missing);
     Restart();
     ASSERT_TRUE(HistoryIntact());
     std::filesystem::remove(HostPath("gamehistory"));
@@ -338,7 +338,7 @@ TEST_F(GameProfileFailedReadTest, AnIntactFileWhosePayloadIsRefusedDoesNotWinThe
     // The newest copy passes its CRC but does not read whole; the older one
     // is good. The refused read resets the log, and the log stored after it
     // must be what a later start reads, not the refused copy again.
-    PlaceAllBut("gamelog", Damage::Truncated);
+    PlaceAllBut("gamelog", BlobDamage::Truncated);
     DravonGameLogProfileData older;
     ASSERT_TRUE(PlaceRecord("gamelog.alt", 0xBCEB100Du, 4, older));
     Restart();
@@ -355,7 +355,7 @@ TEST_F(GameProfileFailedReadTest, AnIntactFileWhosePayloadIsRefusedDoesNotWinThe
 
 TEST_F(GameProfileTest, APreviousSaveReadNeedsBothTwins)
 {
-    ASSERT_TRUE(PlaceRecord("savedgames", 0xEB63EEF9u, 3, SavedGamesWithTimeline("Tl_Siege")));
+    ASSERT_TRUE(PlaceRecord("savedgames", 0xEB63EEF9u, 3, BlobsTestSavedGames("Tl_Siege")));
     ASSERT_TRUE(m_profile->LogIn(kProfileName, 0));
     ASSERT_TRUE(m_profile->HasSavedGame());
     EXPECT_FALSE(m_profile->RetrieveSavedGames(true));

@@ -6,6 +6,7 @@
 #include "game/flow/DravonCurrentDateTime.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/story/DravonHeritageManager.h"
+#include "support/FileFaults.h"
 
 #include <string>
 #include <vector>
@@ -295,6 +296,27 @@ TEST_F(GameProfileSavedGamesTest, ASaveFromBeforeTheHeritageBufferLeavesTheHerit
     EXPECT_TRUE(save->m_finishedGame);
     EXPECT_TRUE(m_profile->LoadSavedGame());
     EXPECT_EQ(GetDravonHeritageManager().GetHeritageState(NameString("Heirloom_Clock")), 3u);
+}
+
+TEST_F(GameProfileSavedGamesTest, AMorningSaveThatFailsOnTheDiskLeavesBothEarlierMorningsWhole)
+{
+    Morning(0);
+    Morning(1);
+    for (testsupport::FileFault fault : testsupport::kEveryFileFault)
+    {
+        SCOPED_TRACE(testsupport::DescribeFileFault(fault));
+        const u32 failedBefore = m_profile->GetFailedSaveCount();
+        {
+            testsupport::ScopedFileFault failing(fault, 20);
+            Morning(2);
+        }
+        EXPECT_GT(m_profile->GetFailedSaveCount(), failedBefore);
+        ASSERT_TRUE(m_profile->RetrieveSavedGames(false));
+        EXPECT_EQ(AppliedDay(), 1);
+        ASSERT_TRUE(m_profile->RetrieveSavedGames(true));
+        EXPECT_EQ(AppliedDay(), 0);
+    }
+    EXPECT_EQ(testsupport::LeftoverTemporaryFiles(ProjectFolder() + "/" + kProfileName), "");
 }
 
 TEST_F(GameProfileSavedGamesTest, ANewGameClearsTheSavesAndALoggedOutMorningStoresNothing)
