@@ -5,6 +5,7 @@
 #include "game/characters/DravonTraumaSystem.h"
 #include "game/flow/DravonCurrentDateTime.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/story/DravonDiary.h"
 #include "game/story/DravonHeritageManager.h"
 #include "support/FileFaults.h"
 
@@ -24,6 +25,7 @@ protected:
         GameProfileTest::SetUp();
         GetDravonCurrentDateTime() = DravonCurrentDateTime();
         GetDravonHeritageManager().Clear();
+        GetDravonDiary().Clear();
         GetDravonGlobalState().GetGameSetup().SetTimelineName(NameString("Tl_Siege"));
         ASSERT_TRUE(m_profile->LogIn(kProfileName, 0));
     }
@@ -31,6 +33,7 @@ protected:
     {
         GetDravonCurrentDateTime() = DravonCurrentDateTime();
         GetDravonHeritageManager().Clear();
+        GetDravonDiary().Clear();
         GameProfileTest::TearDown();
     }
 
@@ -194,9 +197,12 @@ TEST_F(GameProfileSavedGamesTest, TheSystemsComeBackFromTheirBuffers)
     GetDravonCurrentDateTime().SetDayOfWar(7);
     GetDravonCurrentDateTime().m_lengthInSeconds = 240.0f;
     GetDravonHeritageManager().SetHeritageState(NameString("Heirloom_Clock"), 2);
+    GetDravonDiary().LogQuestEvent(NameString("Q_Radio"), NameString("Q_Radio_Fixed"), 3, 1);
+    GetDravonDiary().LogCharacterEnterTrigger(NameString("Ivo"), NameString("Trg_Door"), true, 2);
 
     DravonSavedGameData save;
     save.FillFromGame();
+    EXPECT_FALSE(save.m_diaryBuffer.IsEmpty());
     EXPECT_FALSE(save.m_globalStateBuffer.IsEmpty());
     EXPECT_FALSE(save.m_currentDateTimeBuffer.IsEmpty());
     EXPECT_FALSE(save.m_heritageManagerBuffer.IsEmpty());
@@ -206,7 +212,14 @@ TEST_F(GameProfileSavedGamesTest, TheSystemsComeBackFromTheirBuffers)
     state.Clear();
     GetDravonCurrentDateTime() = DravonCurrentDateTime();
     GetDravonHeritageManager().Clear();
+    GetDravonDiary().Clear();
     save.ApplyToGame();
+    EXPECT_EQ(GetDravonDiary().GetDaysFromEvent(NameString("Q_Radio"), NameString("Q_Radio_Fixed")), 0);
+    ASSERT_EQ(GetDravonDiary().GetLoggedQuestEvents().Size(), 1);
+    EXPECT_EQ(GetDravonDiary().GetLoggedQuestEvents()[0].value, 3);
+    ASSERT_EQ(GetDravonDiary().GetLoggedTriggerEntries().Size(), 1);
+    EXPECT_EQ(GetDravonDiary().GetLoggedTriggerEntries()[0].triggerName, NameString("Trg_Door"));
+    EXPECT_TRUE(GetDravonDiary().GetLoggedTriggerEntries()[0].isDweller);
     EXPECT_EQ(state.GetCurrentDay(), 7u);
     EXPECT_TRUE(state.IsWinterEffects());
     ASSERT_EQ(state.GetUnlockedLocations().Size(), 1);
@@ -233,8 +246,9 @@ TEST_F(GameProfileSavedGamesTest, FillAndApplyRunTheSystemsInTheirOwnOrders)
     save.ApplyToGame();
     EXPECT_EQ(SystemCalls("Load"), (std::vector<std::string>{"DravonGlobalState::OnAfterSavedGameLoad"}));
 
-    // Buffers the stand-ins cannot read are offered in the apply order and
-    // refused.
+    // Buffers the systems cannot read are offered in the apply order and
+    // refused; the diary keeps what it held.
+    GetDravonDiary().LogQuestEvent(NameString("Q_Radio"), NameString("Q_Radio_Fixed"), 3, 1);
     save.m_diaryBuffer.Add(1);
     save.m_visitSystemBuffer.Add(1);
     ClearGameSystemCalls();
@@ -243,6 +257,7 @@ TEST_F(GameProfileSavedGamesTest, FillAndApplyRunTheSystemsInTheirOwnOrders)
               (std::vector<std::string>{"DravonGlobalState::OnAfterSavedGameLoad", "DravonDiary::LoadFromGameBuffer",
                                         "DravonVisitsSystem::LoadFromGameBuffer"}));
     EXPECT_TRUE(m_log.Contains("[Saves] The saved diary does not read whole: not applied"));
+    EXPECT_EQ(GetDravonDiary().GetLoggedQuestEvents().Size(), 1);
     EXPECT_TRUE(m_log.Contains("[Saves] The saved visits system does not read whole: not applied"));
 }
 
