@@ -120,7 +120,8 @@ void WriteSeeds(const std::string& path)
     bool written = true;
     for (u32 i = 0; i < 5; ++i)
     {
-        written = written && WriteSeedFile(path + "." + names[i], std::string(1, static_cast<char>(i)) + seeds[i]);
+        written =
+            written && WriteSeedFile(path + "." + names[i], std::string(1, static_cast<char>(i)) + seeds[i]);
     }
     std::exit(written ? 0 : 1);
 }
@@ -290,8 +291,8 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
     {
     case 0:
     case kSavedGameApplied:
-        if (PlaceBlob(DravonProfileBlob::SavedGames, GetRTTIClassOf<DravonSavedGamesProfileData>()->GetLayoutMagic(),
-                      payload, payloadSize))
+        if (PlaceBlob(DravonProfileBlob::SavedGames,
+                      GetRTTIClassOf<DravonSavedGamesProfileData>()->GetLayoutMagic(), payload, payloadSize))
         {
             CheckSavedGames(profile, choice == kSavedGameApplied);
         }
@@ -311,11 +312,11 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
         break;
     }
     case 2:
-        if (PlaceBlob(DravonProfileBlob::GameLog, GetRTTIClassOf<DravonGameLogProfileData>()->GetLayoutMagic(),
-                      payload, payloadSize))
+        if (PlaceBlob(DravonProfileBlob::GameLog,
+                      GetRTTIClassOf<DravonGameLogProfileData>()->GetLayoutMagic(), payload, payloadSize))
         {
-            CheckRecord(profile, DravonProfileBlob::GameLog, profile.GetGameLog(), &DravonGamerProfile::StoreGameLog,
-                        DravonGameLogProfileData());
+            CheckRecord(profile, DravonProfileBlob::GameLog, profile.GetGameLog(),
+                        &DravonGamerProfile::StoreGameLog, DravonGameLogProfileData());
         }
         break;
     default:

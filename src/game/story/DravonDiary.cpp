@@ -146,7 +146,8 @@ bool DiarySavedFormRead(SolidReader& reader, DravonLoggedTriggerEntry& entry)
 {
     return RTTIValueTraits<NameString>::Read(reader, entry.characterName) &&
            RTTIValueTraits<NameString>::Read(reader, entry.triggerName) &&
-           RTTIValueTraits<bool>::Read(reader, entry.isDweller) && RTTIValueTraits<i32>::Read(reader, entry.flag);
+           RTTIValueTraits<bool>::Read(reader, entry.isDweller) &&
+           RTTIValueTraits<i32>::Read(reader, entry.flag);
 }
 void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedKillEntry& kill)
 {
@@ -157,7 +158,8 @@ void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedKillEntry& kill)
 bool DiarySavedFormRead(SolidReader& reader, DravonLoggedKillEntry& kill)
 {
     return RTTIValueTraits<NameString>::Read(reader, kill.killerName) &&
-           RTTIValueTraits<NameString>::Read(reader, kill.victimName) && RTTIValueTraits<i32>::Read(reader, kill.kind);
+           RTTIValueTraits<NameString>::Read(reader, kill.victimName) &&
+           RTTIValueTraits<i32>::Read(reader, kill.kind);
 }
 void DiarySavedFormWrite(SolidWriter& writer, const DravonDiaryEntry& entry)
 {
@@ -173,7 +175,8 @@ bool DiarySavedFormRead(SolidReader& reader, DravonDiaryEntry& entry)
 {
     return RTTIValueTraits<u32>::Read(reader, entry.m_type) &&
            RTTIValueTraits<NameString>::Read(reader, entry.m_characterName) &&
-           RTTIValueTraits<u32>::Read(reader, entry.m_flags) && RTTIValueTraits<u32>::Read(reader, entry.m_day) &&
+           RTTIValueTraits<u32>::Read(reader, entry.m_flags) &&
+           RTTIValueTraits<u32>::Read(reader, entry.m_day) &&
            RTTIValueTraits<NameString>::Read(reader, entry.m_cause) &&
            RTTIValueTraits<i32>::Read(reader, entry.m_level) &&
            RTTIValueTraits<NameString>::Read(reader, entry.m_otherCharacterKind);
@@ -213,13 +216,15 @@ void DravonDiary::SaveToGameBuffer(Dynarray<u8>& buffer) const
 {
     RecordGameSystemCall("DravonDiary::SaveToGameBuffer");
     buffer.Free();
-    if (m_questEvents.IsEmpty() && m_triggerEntries.IsEmpty() && m_killEntries.IsEmpty() && m_entries.IsEmpty())
+    if (m_questEvents.IsEmpty() && m_triggerEntries.IsEmpty() && m_killEntries.IsEmpty() &&
+        m_entries.IsEmpty())
     {
         return;
     }
     for (int pass = 0; pass < 2; ++pass)
     {
-        SolidWriter writer(pass == 0 ? nullptr : buffer.Data, static_cast<u32>(buffer.Size()), kModeSkipFlagged);
+        SolidWriter writer(pass == 0 ? nullptr : buffer.Data, static_cast<u32>(buffer.Size()),
+                           kModeSkipFlagged);
         DiarySavedFormWriteList(writer, m_questEvents);
         DiarySavedFormWriteList(writer, m_triggerEntries);
         DiarySavedFormWriteList(writer, m_killEntries);
@@ -244,10 +249,10 @@ bool DravonDiary::LoadFromGameBuffer(const u8* data, u32 size)
     DynarraySafe<DravonLoggedKillEntry> killEntries;
     DynarraySafe<DravonDiaryEntry> entries;
     SolidReader reader(data, size, kModeSkipFlagged);
-    const bool whole = DiarySavedFormReadList(reader, questEvents, 10) &&
-                       DiarySavedFormReadList(reader, triggerEntries, 7) &&
-                       DiarySavedFormReadList(reader, killEntries, 6) && DiarySavedFormReadList(reader, entries, 19) &&
-                       !reader.HasFailed() && reader.GetRemaining() == 0;
+    const bool whole =
+        DiarySavedFormReadList(reader, questEvents, 10) &&
+        DiarySavedFormReadList(reader, triggerEntries, 7) && DiarySavedFormReadList(reader, killEntries, 6) &&
+        DiarySavedFormReadList(reader, entries, 19) && !reader.HasFailed() && reader.GetRemaining() == 0;
     if (!whole)
     {
         return false;

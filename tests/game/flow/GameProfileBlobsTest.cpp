@@ -250,8 +250,8 @@ protected:
         for (const BlobResetCase& c : cases)
         {
             const bool spoil = std::string(c.fileName) == spoiled;
-            const std::string image =
-                spoil ? SpoiledBlobImage(damage, c.tag, c.layout, c.payload) : ProfileFileImage(c.tag, c.layout, 9, c.payload);
+            const std::string image = spoil ? SpoiledBlobImage(damage, c.tag, c.layout, c.payload)
+                                            : ProfileFileImage(c.tag, c.layout, 9, c.payload);
             if (!image.empty())
             {
                 ASSERT_TRUE(PlaceFile(c.fileName, image));
@@ -279,8 +279,8 @@ protected:
 
 TEST_F(GameProfileFailedReadTest, EachFailedReadResetsOnlyItsOwnRecord)
 {
-    const BlobDamage damages[] = {BlobDamage::Missing, BlobDamage::WrongTag, BlobDamage::BadCrc, BlobDamage::Truncated,
-                              BlobDamage::TrailingData};
+    const BlobDamage damages[] = {BlobDamage::Missing, BlobDamage::WrongTag, BlobDamage::BadCrc,
+                                  BlobDamage::Truncated, BlobDamage::TrailingData};
     const char* blobs[] = {"savedgames", "gamehistory", "gamelog", "achievements"};
     for (const char* blob : blobs)
     {

@@ -236,8 +236,9 @@ TEST_F(GameProfileSavedGamesTest, FillAndApplyRunTheSystemsInTheirOwnOrders)
     ClearGameSystemCalls();
     DravonSavedGameData save;
     save.FillFromGame();
-    EXPECT_EQ(SystemCalls("ToGameBuffer"),
-              (std::vector<std::string>{"DravonDiary::SaveToGameBuffer", "DravonVisitsSystem::SaveToGameBuffer"}));
+    EXPECT_EQ(
+        SystemCalls("ToGameBuffer"),
+        (std::vector<std::string>{"DravonDiary::SaveToGameBuffer", "DravonVisitsSystem::SaveToGameBuffer"}));
 
     // Empty buffers are skipped; the campaign state's after-load step runs
     // even without its buffer.
@@ -253,9 +254,9 @@ TEST_F(GameProfileSavedGamesTest, FillAndApplyRunTheSystemsInTheirOwnOrders)
     save.m_visitSystemBuffer.Add(1);
     ClearGameSystemCalls();
     save.ApplyToGame();
-    EXPECT_EQ(SystemCalls("Load"),
-              (std::vector<std::string>{"DravonGlobalState::OnAfterSavedGameLoad", "DravonDiary::LoadFromGameBuffer",
-                                        "DravonVisitsSystem::LoadFromGameBuffer"}));
+    EXPECT_EQ(SystemCalls("Load"), (std::vector<std::string>{"DravonGlobalState::OnAfterSavedGameLoad",
+                                                             "DravonDiary::LoadFromGameBuffer",
+                                                             "DravonVisitsSystem::LoadFromGameBuffer"}));
     EXPECT_TRUE(m_log.Contains("[Saves] The saved diary does not read whole: not applied"));
     EXPECT_EQ(GetDravonDiary().GetLoggedQuestEvents().Size(), 1);
     EXPECT_TRUE(m_log.Contains("[Saves] The saved visits system does not read whole: not applied"));
@@ -298,9 +299,10 @@ TEST_F(GameProfileSavedGamesTest, ASaveFromBeforeTheHeritageBufferLeavesTheHerit
     ASSERT_EQ(payload.substr(at + 8, 36), std::string(36, '\0'));
     payload[at + 4] = 3;
     payload.erase(at + 8, 4);
-    ASSERT_TRUE(PlaceFile("savedgames", ProfileFileImage(0xEB63EEF9u,
-                                                        GetRTTIClassOf<DravonSavedGamesProfileData>()->GetLayoutMagic(),
-                                                        1, payload)));
+    ASSERT_TRUE(PlaceFile("savedgames",
+                          ProfileFileImage(0xEB63EEF9u,
+                                           GetRTTIClassOf<DravonSavedGamesProfileData>()->GetLayoutMagic(), 1,
+                                           payload)));
     GetDravonHeritageManager().SetHeritageState(NameString("Heirloom_Clock"), 3);
     Restart();
     const DravonSavedGameData* save = m_profile->GetSavedGame();

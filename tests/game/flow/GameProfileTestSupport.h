@@ -42,8 +42,8 @@ inline std::string ProfileFileImage(u32 tag, u32 layout, u32 stamp, const std::s
 {
     u8* payload = nullptr;
     u32 payloadLength = 0;
-    if (!CompressProfilePayload(reinterpret_cast<const u8*>(raw.data()), static_cast<u32>(raw.size()), &payload,
-                                &payloadLength))
+    if (!CompressProfilePayload(reinterpret_cast<const u8*>(raw.data()), static_cast<u32>(raw.size()),
+                                &payload, &payloadLength))
     {
         return std::string();
     }
@@ -116,8 +116,9 @@ protected:
     u32 StampOnDisk(const std::string& fileName) const
     {
         const std::string bytes = testsupport::ReadFileBytes(HostPath(fileName));
-        return bytes.size() >= kProfileFileHeaderBytes ? LoadLE32(reinterpret_cast<const u8*>(bytes.data()) + 8)
-                                                       : 0;
+        return bytes.size() >= kProfileFileHeaderBytes
+                   ? LoadLE32(reinterpret_cast<const u8*>(bytes.data()) + 8)
+                   : 0;
     }
     u32 TagOnDisk(const std::string& fileName) const
     {

@@ -19,8 +19,8 @@ DravonProfileReadResult ReadDravonProfileRecord(GamerProfile* profile, DravonPro
     u32 length = 0;
     u32 stamp = 0;
     const char* name = GetDravonProfileBlobName(blob);
-    if (!GamerProfile::_LoadNewest(profile, name, GetDravonProfileBlobTag(blob), record.GetLayoutMagic(), &data,
-                                   &length, &stamp, nullptr, loadPrevious))
+    if (!GamerProfile::_LoadNewest(profile, name, GetDravonProfileBlobTag(blob), record.GetLayoutMagic(),
+                                   &data, &length, &stamp, nullptr, loadPrevious))
     {
         return DravonProfileReadResult::NoFile;
     }
@@ -34,7 +34,8 @@ DravonProfileReadResult ReadDravonProfileRecord(GamerProfile* profile, DravonPro
     MemFree(data);
     if (!whole)
     {
-        GameConsole::PrintWarningMessage(kChannelGeneral, "Profile data %s does not read whole: not used", name);
+        GameConsole::PrintWarningMessage(kChannelGeneral, "Profile data %s does not read whole: not used",
+                                         name);
         return DravonProfileReadResult::NotWhole;
     }
     return DravonProfileReadResult::Read;
@@ -65,6 +66,6 @@ bool StoreDravonProfileRecord(GamerProfile* profile, DravonProfileBlob blob, con
         return false;
     }
     return GamerProfile::_QueueSave(profile, GetDravonProfileBlobName(blob), GetDravonProfileBlobTag(blob),
-                                    record.GetLayoutMagic(), data, size, GetDravonProfileBlobStampCounter(blob),
-                                    nullptr, usePrevious);
+                                    record.GetLayoutMagic(), data, size,
+                                    GetDravonProfileBlobStampCounter(blob), nullptr, usePrevious);
 }

@@ -22,7 +22,8 @@ namespace
 constexpr u32 kSavedGameSystemMode = kModeSkipFlagged;
 
 // Replaces `buffer` by `object`'s payload through its class record.
-template <class System> void SavedGameFillFromRecord(const System& system, Dynarray<u8>& buffer, const char* what)
+template <class System>
+void SavedGameFillFromRecord(const System& system, Dynarray<u8>& buffer, const char* what)
 {
     buffer.Free();
     const RTTIClass& record = *GetRTTIClassOf<System>();
@@ -58,8 +59,8 @@ template <class System> bool SavedGameBufferReadsWhole(const RTTIClass& record, 
         return false;
     }
     SolidReader reader(data, size, kSavedGameSystemMode);
-    const bool whole =
-        record.SolidDeserializeProperties(reader, scratch) && !reader.HasFailed() && reader.GetRemaining() == 0;
+    const bool whole = record.SolidDeserializeProperties(reader, scratch) && !reader.HasFailed() &&
+                       reader.GetRemaining() == 0;
     delete RTTIObjectFromAddress<System>(scratch);
     return whole;
 }
@@ -67,7 +68,8 @@ template <class System> bool SavedGameBufferReadsWhole(const RTTIClass& record, 
 // Applies a non-empty buffer through the class record; a buffer that does
 // not read whole is refused with a logged error and the system stays as it
 // was.
-template <class System> void SavedGameApplyToRecord(System& system, const Dynarray<u8>& buffer, const char* what)
+template <class System>
+void SavedGameApplyToRecord(System& system, const Dynarray<u8>& buffer, const char* what)
 {
     if (buffer.IsEmpty())
     {
@@ -77,8 +79,8 @@ template <class System> void SavedGameApplyToRecord(System& system, const Dynarr
     const u32 size = static_cast<u32>(buffer.Size());
     if (!SavedGameBufferReadsWhole<System>(record, buffer.Data, size))
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "[Saves] The saved %s does not read whole: not applied",
-                                       what);
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[Saves] The saved %s does not read whole: not applied", what);
         return;
     }
     SolidReader reader(buffer.Data, size, kSavedGameSystemMode);
@@ -86,7 +88,8 @@ template <class System> void SavedGameApplyToRecord(System& system, const Dynarr
 }
 
 // Systems saved through their own save and load operations.
-template <class System> void SavedGameApplyOwnForm(System& system, const Dynarray<u8>& buffer, const char* what)
+template <class System>
+void SavedGameApplyOwnForm(System& system, const Dynarray<u8>& buffer, const char* what)
 {
     if (buffer.IsEmpty())
     {
@@ -94,8 +97,8 @@ template <class System> void SavedGameApplyOwnForm(System& system, const Dynarra
     }
     if (!system.LoadFromGameBuffer(buffer.Data, static_cast<u32>(buffer.Size())))
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "[Saves] The saved %s does not read whole: not applied",
-                                       what);
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[Saves] The saved %s does not read whole: not applied", what);
     }
 }
 
@@ -113,7 +116,8 @@ public:
 void DravonSavedGameData::FillFromGame()
 {
     DravonGlobalState& globalState = GetDravonGlobalState();
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[Saves] Save before day %u", globalState.GetCurrentDay());
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[Saves] Save before day %u",
+                              globalState.GetCurrentDay());
 
     SavedGameFillFromRecord(globalState, m_globalStateBuffer, "campaign state");
     GetDravonDiary().SaveToGameBuffer(m_diaryBuffer);
