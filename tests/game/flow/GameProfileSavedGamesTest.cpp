@@ -113,13 +113,12 @@ TEST_F(GameProfileSavedGamesTest, AfterAPreviousSaveLoadEveryMorningAlsoOverwrit
     Morning(1);
     Morning(2); // main 4: day 2; twin 3: day 1
     ASSERT_TRUE(m_profile->RetrieveSavedGames(true));
-    EXPECT_EQ(Stamp(DravonProfileBlob::SavedGames), 3u);
+    // The counter goes on from the newer twin's stamp, not the loaded one's.
+    EXPECT_EQ(Stamp(DravonProfileBlob::SavedGames), 4u);
     Morning(3);
-    // The counter restarted from the older twin's stamp: first the older
-    // twin (3 -> 4, a tie with the main file), then the newer one, on a tie
-    // the twin (-> 5).
+    // First to the older twin (3 -> 5), then over the newer one (5 -> 6).
     EXPECT_EQ(StampOnDisk("savedgames"), 4u);
-    EXPECT_EQ(StampOnDisk("savedgames.alt"), 5u);
+    EXPECT_EQ(StampOnDisk("savedgames.alt"), 6u);
     Restart();
     EXPECT_FALSE(m_profile->IsPreviousSaveLoaded());
     EXPECT_EQ(AppliedDay(), 3);
@@ -153,6 +152,25 @@ TEST_F(GameProfileSavedGamesTest, AStoryDefeatGoesBackOneMorningOnBothTwins)
     EXPECT_EQ(AppliedDay(), 1);
     ASSERT_TRUE(m_profile->RetrieveSavedGames(true));
     EXPECT_EQ(AppliedDay(), 1);
+}
+
+TEST_F(GameProfileSavedGamesTest, ASaveAfterGoingBackOneMorningIsTheNewestCopy)
+{
+    Morning(0);
+    Morning(1); // main 2: day 0; twin 3: day 1
+    ASSERT_TRUE(m_profile->RetrieveSavedGames(true));
+    EXPECT_EQ(AppliedDay(), 0);
+    // Only the game's own save, without the second store of a morning: it
+    // must still be what the next start reads, never the twin beside it.
+    GetDravonGlobalState().SetCurrentDay(6);
+    GetDravonGlobalState().SetFinished(true);
+    m_profile->SaveCurrentGame();
+    GamerProfile::WaitForPendingSaves();
+    EXPECT_GT(StampOnDisk("savedgames"), StampOnDisk("savedgames.alt"));
+    Restart();
+    EXPECT_EQ(AppliedDay(), 6);
+    ASSERT_NE(m_profile->GetSavedGame(), nullptr);
+    EXPECT_TRUE(m_profile->GetSavedGame()->m_finishedGame);
 }
 
 TEST_F(GameProfileSavedGamesTest, AVictoryIsSavedAsAFinishedWonRun)
