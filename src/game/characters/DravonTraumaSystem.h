@@ -9,3 +9,6 @@ public:
     static constexpr const char* kRTTIClassName = "DravonTraumaSystem";
     static void RegisterRTTI(RTTIClassBuilder<DravonTraumaSystem>& builder) { (void)builder; }
 };
+
+// The game's one trauma system, built before main and destroyed at exit.
+DravonTraumaSystem& GetDravonTraumaSystem();

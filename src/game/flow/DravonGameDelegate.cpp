@@ -2,8 +2,8 @@
 
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameStateBase.h"
-#include "game/flow/profile/DravonGamerProfile.h"
 #include "game/flow/DravonUILoadingScreen.h"
+#include "game/flow/profile/DravonGamerProfile.h"
 
 #include <new>
 

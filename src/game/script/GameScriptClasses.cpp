@@ -8,6 +8,7 @@
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
+#include "game/script/ProfileScriptRows.h"
 #include "game/script/SceneSoundAndStoryRows.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSoundEntry.h"
@@ -238,4 +239,7 @@ void RegisterGameScriptClasses()
 
     // ---- The scene's gameplay sounds and story events ----
     RegisterSceneSoundAndStoryRows(module);
+
+    // ---- The player's profile ----
+    RegisterProfileScriptRows(module);
 }

@@ -2,10 +2,28 @@
 
 #include "game/flow/GameSystemCallLog.h"
 
+static const RTTIRegistration<DravonGlobalState> s_globalStateRegistration;
+
 namespace
 {
 DravonGlobalState g_globalState;
 } // namespace
+
+void DravonGlobalState::RegisterRTTI(RTTIClassBuilder<DravonGlobalState>& builder)
+{
+    builder.Add("CurrentDay", &DravonGlobalState::m_currentDay);
+    builder.Add("IsWinterEffects", &DravonGlobalState::m_winterEffects);
+    builder.Add("UnlockedLocations", &DravonGlobalState::m_unlockedLocations);
+    builder.Add("Victory", &DravonGlobalState::m_victory);
+    builder.Add("Escaped", &DravonGlobalState::m_escaped);
+    builder.Add("ZK1_AlternateVictory", &DravonGlobalState::m_zk1AlternateVictory);
+    builder.Add("Finished", &DravonGlobalState::m_finished);
+}
+
+void DravonGlobalState::OnAfterSavedGameLoad()
+{
+    RecordGameSystemCall("DravonGlobalState::OnAfterSavedGameLoad");
+}
 
 DravonGlobalState& GetDravonGlobalState()
 {
@@ -25,6 +43,10 @@ void DravonGlobalState::Clear()
     m_setUpLocations.Clear();
     m_currentDay = 1;
     m_winterEffects = false;
+    m_finished = false;
+    m_victory = false;
+    m_escaped = false;
+    m_zk1AlternateVictory = false;
 }
 
 DravonLocationStateInfo* DravonGlobalState::FindScavengeLocationState(const NameString& sceneName) const

@@ -3,6 +3,7 @@
 #include "core/names/NameString.h"
 #include "game/content/DravonGameSetup.h"
 #include "game/items/DravonInventoryContainer.h"
+#include "reflection/RTTIRegistration.h"
 
 class DravonGameEntity;
 class DravonItemEntity;
@@ -14,10 +15,17 @@ class DravonLocationStateInfo;
 // set-up and the shelter's global inventory; each other operation only
 // records its call in the game-system call log (GameSystemCallLog.h).
 //
+// Saved games carry it through its class record in game-save mode: so far
+// the day, the winter switch, the unlocked locations and the end-of-game
+// flags.
+//
 // Main thread only.
-class DravonGlobalState
+class DravonGlobalState : public RTTIReflected<DravonGlobalState, RTTIPropertiesBase>
 {
 public:
+    static constexpr const char* kRTTIClassName = "DravonGlobalState";
+    static void RegisterRTTI(RTTIClassBuilder<DravonGlobalState>& builder);
+
     // Empties the campaign state and the running game's set-up; the global
     // inventory loses its stacks and keeps its other settings.
     void Clear();
@@ -91,6 +99,24 @@ public:
     DravonGameSetup& GetGameSetup() { return m_gameSetup; }
     const DravonGameSetup& GetGameSetup() const { return m_gameSetup; }
 
+    // ---- End of the game and saved games ----
+
+    // How the run ended: "Finished" (victory or defeat), "Victory", "Escaped"
+    // and the first story episode's "ZK1_AlternateVictory". Clear resets all
+    // four.
+    bool IsFinished() const { return m_finished; }
+    void SetFinished(bool on) { m_finished = on; }
+    bool IsVictory() const { return m_victory; }
+    void SetVictory(bool on) { m_victory = on; }
+    bool IsEscaped() const { return m_escaped; }
+    void SetEscaped(bool on) { m_escaped = on; }
+    bool IsZK1AlternateVictory() const { return m_zk1AlternateVictory; }
+    void SetZK1AlternateVictory(bool on) { m_zk1AlternateVictory = on; }
+    // Runs after every saved-game apply, whether or not the save carried the
+    // campaign state. Least form until the campaign rebuilds its run-time
+    // state from a save: the call is recorded.
+    void OnAfterSavedGameLoad();
+
 private:
     NameString m_homeSceneName;
     DravonGameSetup m_gameSetup;
@@ -100,6 +126,10 @@ private:
     DynarraySafe<NameString> m_setUpLocations;
     u32 m_currentDay = 1;
     bool m_winterEffects = false;
+    bool m_finished = false;
+    bool m_victory = false;
+    bool m_escaped = false;
+    bool m_zk1AlternateVictory = false;
 };
 
 // The game's one campaign state, built before main and destroyed at exit.

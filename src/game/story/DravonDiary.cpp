@@ -5,6 +5,11 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonScene.h"
+#include "reflection/SerializationMode.h"
+#include "reflection/SolidStream.h"
+#include "reflection/properties/ValueTraits.h"
+
+#include <utility>
 
 namespace
 {
@@ -110,4 +115,151 @@ void DravonDiary::AddCharacterKilledEntry(DravonGameEntity* killer, const NameSt
     entry.m_characterName = kill.killerName;
     entry.m_day = GetDravonCurrentDay();
     AddEntry(entry, false);
+}
+
+namespace
+{
+// The saved form: four u32-counted lists (quest events, trigger entries,
+// kills, entries), each element its fields in declaration order, names as
+// the solid form writes them.
+void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedQuestEvent& event)
+{
+    RTTIValueTraits<NameString>::Write(writer, event.eventGroup);
+    RTTIValueTraits<NameString>::Write(writer, event.eventId);
+    RTTIValueTraits<i32>::Write(writer, event.value);
+    RTTIValueTraits<u32>::Write(writer, event.flags);
+}
+bool DiarySavedFormRead(SolidReader& reader, DravonLoggedQuestEvent& event)
+{
+    return RTTIValueTraits<NameString>::Read(reader, event.eventGroup) &&
+           RTTIValueTraits<NameString>::Read(reader, event.eventId) &&
+           RTTIValueTraits<i32>::Read(reader, event.value) && RTTIValueTraits<u32>::Read(reader, event.flags);
+}
+void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedTriggerEntry& entry)
+{
+    RTTIValueTraits<NameString>::Write(writer, entry.characterName);
+    RTTIValueTraits<NameString>::Write(writer, entry.triggerName);
+    RTTIValueTraits<bool>::Write(writer, entry.isDweller);
+    RTTIValueTraits<i32>::Write(writer, entry.flag);
+}
+bool DiarySavedFormRead(SolidReader& reader, DravonLoggedTriggerEntry& entry)
+{
+    return RTTIValueTraits<NameString>::Read(reader, entry.characterName) &&
+           RTTIValueTraits<NameString>::Read(reader, entry.triggerName) &&
+           RTTIValueTraits<bool>::Read(reader, entry.isDweller) &&
+           RTTIValueTraits<i32>::Read(reader, entry.flag);
+}
+void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedKillEntry& kill)
+{
+    RTTIValueTraits<NameString>::Write(writer, kill.killerName);
+    RTTIValueTraits<NameString>::Write(writer, kill.victimName);
+    RTTIValueTraits<i32>::Write(writer, kill.kind);
+}
+bool DiarySavedFormRead(SolidReader& reader, DravonLoggedKillEntry& kill)
+{
+    return RTTIValueTraits<NameString>::Read(reader, kill.killerName) &&
+           RTTIValueTraits<NameString>::Read(reader, kill.victimName) &&
+           RTTIValueTraits<i32>::Read(reader, kill.kind);
+}
+void DiarySavedFormWrite(SolidWriter& writer, const DravonDiaryEntry& entry)
+{
+    RTTIValueTraits<u32>::Write(writer, entry.m_type);
+    RTTIValueTraits<NameString>::Write(writer, entry.m_characterName);
+    RTTIValueTraits<u32>::Write(writer, entry.m_flags);
+    RTTIValueTraits<u32>::Write(writer, entry.m_day);
+    RTTIValueTraits<NameString>::Write(writer, entry.m_cause);
+    RTTIValueTraits<i32>::Write(writer, entry.m_level);
+    RTTIValueTraits<NameString>::Write(writer, entry.m_otherCharacterKind);
+}
+bool DiarySavedFormRead(SolidReader& reader, DravonDiaryEntry& entry)
+{
+    return RTTIValueTraits<u32>::Read(reader, entry.m_type) &&
+           RTTIValueTraits<NameString>::Read(reader, entry.m_characterName) &&
+           RTTIValueTraits<u32>::Read(reader, entry.m_flags) &&
+           RTTIValueTraits<u32>::Read(reader, entry.m_day) &&
+           RTTIValueTraits<NameString>::Read(reader, entry.m_cause) &&
+           RTTIValueTraits<i32>::Read(reader, entry.m_level) &&
+           RTTIValueTraits<NameString>::Read(reader, entry.m_otherCharacterKind);
+}
+
+template <class Element> void DiarySavedFormWriteList(SolidWriter& writer, const DynarraySafe<Element>& list)
+{
+    writer.WriteU32(static_cast<u32>(list.Size()));
+    for (const Element& element : list)
+    {
+        DiarySavedFormWrite(writer, element);
+    }
+}
+
+// The count is checked against the bytes left (`leastBytes` per element,
+// an empty name being one byte) before anything is allocated.
+template <class Element>
+bool DiarySavedFormReadList(SolidReader& reader, DynarraySafe<Element>& list, u32 leastBytes)
+{
+    u32 count = 0;
+    if (!reader.ReadCount(count, leastBytes) || list.Grow(static_cast<i32>(count), true) < 0)
+    {
+        return false;
+    }
+    for (Element& element : list)
+    {
+        if (!DiarySavedFormRead(reader, element))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+void DravonDiary::SaveToGameBuffer(Dynarray<u8>& buffer) const
+{
+    RecordGameSystemCall("DravonDiary::SaveToGameBuffer");
+    buffer.Free();
+    if (m_questEvents.IsEmpty() && m_triggerEntries.IsEmpty() && m_killEntries.IsEmpty() &&
+        m_entries.IsEmpty())
+    {
+        return;
+    }
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SolidWriter writer(pass == 0 ? nullptr : buffer.Data, static_cast<u32>(buffer.Size()),
+                           kModeSkipFlagged);
+        DiarySavedFormWriteList(writer, m_questEvents);
+        DiarySavedFormWriteList(writer, m_triggerEntries);
+        DiarySavedFormWriteList(writer, m_killEntries);
+        DiarySavedFormWriteList(writer, m_entries);
+        if (pass == 0 && !buffer.SetSize(static_cast<i32>(writer.GetSize())))
+        {
+            buffer.Free();
+            return;
+        }
+        if (pass == 1 && (writer.HasOverflowed() || writer.GetSize() != static_cast<u32>(buffer.Size())))
+        {
+            buffer.Free();
+        }
+    }
+}
+
+bool DravonDiary::LoadFromGameBuffer(const u8* data, u32 size)
+{
+    RecordGameSystemCall("DravonDiary::LoadFromGameBuffer");
+    DynarraySafe<DravonLoggedQuestEvent> questEvents;
+    DynarraySafe<DravonLoggedTriggerEntry> triggerEntries;
+    DynarraySafe<DravonLoggedKillEntry> killEntries;
+    DynarraySafe<DravonDiaryEntry> entries;
+    SolidReader reader(data, size, kModeSkipFlagged);
+    const bool whole =
+        DiarySavedFormReadList(reader, questEvents, 10) &&
+        DiarySavedFormReadList(reader, triggerEntries, 7) && DiarySavedFormReadList(reader, killEntries, 6) &&
+        DiarySavedFormReadList(reader, entries, 19) && !reader.HasFailed() && reader.GetRemaining() == 0;
+    if (!whole)
+    {
+        return false;
+    }
+    m_questEvents = std::move(questEvents);
+    m_triggerEntries = std::move(triggerEntries);
+    m_killEntries = std::move(killEntries);
+    m_entries = std::move(entries);
+    return true;
 }

@@ -91,6 +91,16 @@ public:
     const DynarraySafe<DravonLoggedQuestEvent>& GetLoggedQuestEvents() const { return m_questEvents; }
     // The trigger entries logged since the last Clear, oldest first.
     const DynarraySafe<DravonLoggedTriggerEntry>& GetLoggedTriggerEntries() const { return m_triggerEntries; }
+    // The saved-game form (game-save mode): `buffer` is replaced by what a
+    // save keeps of the diary, its four lists in order; empty when all four
+    // are. Least form until the diary keeps its entries of every kind.
+    // Records "DravonDiary::SaveToGameBuffer".
+    void SaveToGameBuffer(Dynarray<u8>& buffer) const;
+    // Replaces the four lists by those of a form SaveToGameBuffer wrote;
+    // false (nothing changed) for a form it cannot read whole. Records
+    // "DravonDiary::LoadFromGameBuffer".
+    bool LoadFromGameBuffer(const u8* data, u32 size);
+
     // Empties the diary.
     void Clear()
     {

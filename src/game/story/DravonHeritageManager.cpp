@@ -4,10 +4,24 @@
 #include "game/config/DravonHeritageState.h"
 #include "game/flow/GameSystemCallLog.h"
 
+static const RTTIRegistration<DravonHeritageItemState> s_heritageItemStateRegistration;
+static const RTTIRegistration<DravonHeritageManager> s_heritageManagerRegistration;
+
 namespace
 {
 DravonHeritageManager g_heritageManager;
 } // namespace
+
+void DravonHeritageItemState::RegisterRTTI(RTTIClassBuilder<DravonHeritageItemState>& builder)
+{
+    builder.Add("ItemName", &DravonHeritageItemState::itemName);
+    builder.Add("State", &DravonHeritageItemState::state);
+}
+
+void DravonHeritageManager::RegisterRTTI(RTTIClassBuilder<DravonHeritageManager>& builder)
+{
+    builder.Add("ItemStates", &DravonHeritageManager::m_items);
+}
 
 DravonHeritageManager& GetDravonHeritageManager()
 {
@@ -43,7 +57,7 @@ void DravonHeritageManager::SetHeritageState(const NameString& itemName, u32 sta
             return;
         }
     }
-    ItemState item;
+    DravonHeritageItemState item;
     item.itemName = itemName;
     item.state = state;
     m_items.Add(item);

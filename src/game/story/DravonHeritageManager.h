@@ -2,6 +2,18 @@
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "platform/Types.h"
+#include "reflection/RTTIRegistration.h"
+
+// One heritage item and the state the manager holds it in.
+class DravonHeritageItemState : public RTTIReflected<DravonHeritageItemState, RTTIPropertiesBase>
+{
+public:
+    static constexpr const char* kRTTIClassName = "DravonHeritageItemState";
+    static void RegisterRTTI(RTTIClassBuilder<DravonHeritageItemState>& builder);
+
+    NameString itemName;
+    u32 state = 0;
+};
 
 // The heritage items of the run.
 //
@@ -10,10 +22,15 @@
 // those set through SetHeritageState, which stands for the heritage rules
 // that move items between states.
 //
+// Saved games carry the item states through the class record.
+//
 // Main thread only.
-class DravonHeritageManager
+class DravonHeritageManager : public RTTIReflected<DravonHeritageManager, RTTIPropertiesBase>
 {
 public:
+    static constexpr const char* kRTTIClassName = "DravonHeritageManager";
+    static void RegisterRTTI(RTTIClassBuilder<DravonHeritageManager>& builder);
+
     // Empties the manager's lists.
     void Clear();
 
@@ -25,12 +42,7 @@ public:
     void SetHeritageState(const NameString& itemName, u32 state);
 
 private:
-    struct ItemState
-    {
-        NameString itemName;
-        u32 state = 0;
-    };
-    DynarraySafe<ItemState> m_items;
+    DynarraySafe<DravonHeritageItemState> m_items;
 };
 
 // The game's one heritage manager, built before main and destroyed at exit.

@@ -16,3 +16,17 @@ void DravonVisitsSystem::Clear()
 {
     RecordGameSystemCall("DravonVisitsSystem::Clear");
 }
+
+void DravonVisitsSystem::SaveToGameBuffer(Dynarray<u8>& buffer) const
+{
+    RecordGameSystemCall("DravonVisitsSystem::SaveToGameBuffer");
+    buffer.Free();
+}
+
+bool DravonVisitsSystem::LoadFromGameBuffer(const u8* data, u32 size)
+{
+    RecordGameSystemCall("DravonVisitsSystem::LoadFromGameBuffer");
+    (void)data;
+    // Nothing is kept, so only the empty form reads whole.
+    return size == 0;
+}

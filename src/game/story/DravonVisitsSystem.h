@@ -1,4 +1,6 @@
 #pragma once
+#include "core/containers/Dynarray.h"
+#include "platform/Types.h"
 
 // The visits of the run; scripts reach it as "gDravonVisitsSystem".
 //
@@ -9,8 +11,20 @@
 class DravonVisitsSystem
 {
 public:
+    virtual ~DravonVisitsSystem() = default;
+
     // Empties the visits system.
     void Clear();
+
+    // The saved-game form (game-save mode): `buffer` is replaced by what a
+    // save keeps of the visits; empty when nothing is kept. Least form: the
+    // stand-in holds nothing a save keeps, so its form is always empty.
+    // Records "DravonVisitsSystem::SaveToGameBuffer".
+    virtual void SaveToGameBuffer(Dynarray<u8>& buffer) const;
+    // Applies a form SaveToGameBuffer wrote; false (nothing changed) for a
+    // form it cannot read whole. Records
+    // "DravonVisitsSystem::LoadFromGameBuffer".
+    virtual bool LoadFromGameBuffer(const u8* data, u32 size);
 };
 
 // The game's one visits system, built before main and destroyed at exit.

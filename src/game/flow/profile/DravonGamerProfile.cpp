@@ -24,6 +24,7 @@ void DravonGamerProfile::DestroyFromScript()
     {
         g_luaWrapper.CallClassMethod(0, 0, this, GetLuaClassName(), "OnRelease");
     }
+    g_luaWrapper.ReleaseUserType(this, GetLuaClassName());
     VCDravonGamerProfile::DestroyFromScript();
 }
 
@@ -62,7 +63,8 @@ void DravonGamerProfile::RetrieveProfileData()
                               ProfileFlagText(false), ProfileFlagText(IsDravonStoriesMode()));
     {
         DravonSavedGamesProfileData fresh;
-        if (ReadDravonProfileRecord(this, GetDravonSavedGamesBlob(), fresh, false) == DravonProfileReadResult::Read)
+        if (ReadDravonProfileRecord(this, GetDravonSavedGamesBlob(), fresh, false) ==
+            DravonProfileReadResult::Read)
         {
             m_savedGames.m_save = std::move(fresh.m_save);
             m_previousSaveLoaded = false;
@@ -100,7 +102,8 @@ void DravonGamerProfile::RetrieveProfileData()
     }
     {
         DravonGameLogProfileData fresh;
-        if (ReadDravonProfileRecord(this, DravonProfileBlob::GameLog, fresh, false) == DravonProfileReadResult::Read)
+        if (ReadDravonProfileRecord(this, DravonProfileBlob::GameLog, fresh, false) ==
+            DravonProfileReadResult::Read)
         {
             m_gameLog = std::move(fresh);
         }
@@ -138,13 +141,15 @@ bool DravonGamerProfile::RetrieveSavedGames(bool loadPrevSave)
                               "[Saves] RetrieveSavedGames with loadPrevSave=%s, storiesMode=%s",
                               ProfileFlagText(loadPrevSave), ProfileFlagText(IsDravonStoriesMode()));
     DravonSavedGamesProfileData fresh;
-    if (ReadDravonProfileRecord(this, GetDravonSavedGamesBlob(), fresh, loadPrevSave) == DravonProfileReadResult::Read)
+    if (ReadDravonProfileRecord(this, GetDravonSavedGamesBlob(), fresh, loadPrevSave) ==
+        DravonProfileReadResult::Read)
     {
         m_savedGames.m_save = std::move(fresh.m_save);
         m_previousSaveLoaded = loadPrevSave;
         return true;
     }
-    GameConsole::PrintWarningMessage(kChannelGeneral, "[Saves] Failure reading save file - resetting save data");
+    GameConsole::PrintWarningMessage(kChannelGeneral,
+                                     "[Saves] Failure reading save file - resetting save data");
     m_savedGames.ResetAfterFailedRead();
     return false;
 }
@@ -155,8 +160,8 @@ bool DravonGamerProfile::StoreSavedGames(bool usePrevSave)
     {
         return false;
     }
-    if (GetRTTIClassOf<DravonSavedGamesProfileData>()->MeasureSolidProperties(RTTIObjectAddress(&m_savedGames),
-                                                                              0) == 0)
+    if (GetRTTIClassOf<DravonSavedGamesProfileData>()->MeasureSolidProperties(
+            RTTIObjectAddress(&m_savedGames), 0) == 0)
     {
         return false;
     }
@@ -168,7 +173,8 @@ bool DravonGamerProfile::StoreSavedGames(bool usePrevSave)
 
 bool DravonGamerProfile::StoreGameHistory()
 {
-    return IsLoggedIn() && StoreDravonProfileRecord(this, DravonProfileBlob::GameHistory, m_gameHistory, false);
+    return IsLoggedIn() &&
+           StoreDravonProfileRecord(this, DravonProfileBlob::GameHistory, m_gameHistory, false);
 }
 
 bool DravonGamerProfile::StoreGameLog()

@@ -19,12 +19,15 @@
 class DravonGamerProfile final : public VCDravonGamerProfile
 {
 public:
+    static constexpr const char* kScriptClassName = "VCDravonGamerProfile";
+
     DravonGamerProfile();
     ~DravonGamerProfile() override;
 
-    // Calls the script method "OnRelease", then releases the profile.
+    // Calls the script method "OnRelease", drops the script side's value of
+    // the profile and deletes it.
     void DestroyFromScript() override;
-    const char* GetLuaClassName() const override { return "VCDravonGamerProfile"; }
+    const char* GetLuaClassName() const override { return kScriptClassName; }
     // Logs in (script "OnInit", then the reads unless bit 0 of `flags` is
     // set) and, whether or not that succeeded, raises the history's
     // relevant-games count from the game log.
@@ -50,7 +53,12 @@ public:
 
     // ---- Saved games ----
 
-    // The morning save of `day`.
+    // The morning save of `day`: the history's morning rule and the log's
+    // days survived (also when logged out), then the first saved game
+    // filled from the running game and stored with the achievements,
+    // history and log. On day 0, and after the older saved game was read,
+    // everything is stored a second time with the saved games over the
+    // newer copy, so that the copy beside it keeps what it held.
     void SaveBeforeDay(u32 day);
     // Fills the first saved game from the running game and stores it.
     void SaveCurrentGame();
@@ -87,7 +95,9 @@ public:
     const DravonAchievementProfileData& GetAchievementProgress() const { return m_achievementProgress; }
 
 private:
-    // Steps 3 to 7 of the morning save (the logged-in part).
+    // The logged-in part of the morning save: a saved game in the first
+    // place, filled, then the saved games, achievements, history and log
+    // stored.
     void FillAndStoreCurrentGame();
 
     bool m_previousSaveLoaded = false;

@@ -9,8 +9,8 @@ struct ProfileBlobEntry
 };
 
 constexpr ProfileBlobEntry kProfileBlobTable[kDravonProfileBlobCount] = {
-    {"savedgames", 0xEB63EEF9u},   {"storiessavedgames", 0xBABEFACEu}, {"gamehistory", 0xBCEB100Du},
-    {"gamelog", 0xBCEB100Du},      {"achievements", 0xBCEB111Du},
+    {"savedgames", 0xEB63EEF9u}, {"storiessavedgames", 0xBABEFACEu}, {"gamehistory", 0xBCEB100Du},
+    {"gamelog", 0xBCEB100Du},    {"achievements", 0xBCEB111Du},
 };
 
 u32 g_profileBlobStamps[kDravonProfileBlobCount] = {};

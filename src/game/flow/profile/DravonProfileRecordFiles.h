@@ -10,9 +10,9 @@ class GamerProfile;
 // Why a read gave no record.
 enum class DravonProfileReadResult : u8
 {
-    Read,       // the payload read whole into the record
-    NoFile,     // no intact twin (missing, wrong tag, bad CRC, no inflation)
-    NotWhole,   // an intact file whose payload does not read whole
+    Read,     // the payload read whole into the record
+    NoFile,   // no intact twin (missing, wrong tag, bad CRC, no inflation)
+    NotWhole, // an intact file whose payload does not read whole
 };
 
 // Reads `blob` (with `loadPrevious` the older twin) into `object`, the

@@ -25,7 +25,8 @@ void DravonSavedGameData::RegisterRTTI(RTTIClassBuilder<DravonSavedGameData>& bu
     builder.Add("FinishedGame", &Data::m_finishedGame);
 }
 
-void DravonSavedGamesProfileDataWrapper::RegisterRTTI(RTTIClassBuilder<DravonSavedGamesProfileDataWrapper>& builder)
+void DravonSavedGamesProfileDataWrapper::RegisterRTTI(
+    RTTIClassBuilder<DravonSavedGamesProfileDataWrapper>& builder)
 {
     using Wrapper = DravonSavedGamesProfileDataWrapper;
     builder.SetVersion(kClassVersion);
@@ -44,8 +45,8 @@ DravonSavedGamesProfileDataWrapper::DravonSavedGamesProfileDataWrapper(
 {
 }
 
-DravonSavedGamesProfileDataWrapper& DravonSavedGamesProfileDataWrapper::operator=(
-    DravonSavedGamesProfileDataWrapper&& other) noexcept
+DravonSavedGamesProfileDataWrapper&
+DravonSavedGamesProfileDataWrapper::operator=(DravonSavedGamesProfileDataWrapper&& other) noexcept
 {
     if (this != &other)
     {
