@@ -58,13 +58,11 @@ reset=$(grep -n -F "[Saves] Failure reading save file - resetting save data" "$w
 # lines end in "\r\n".
 tr -d '\r' < "$work/log.txt" > "$work/lines.txt"
 snapshot=$(grep -n -F "Dravon Achievements snapshot:" "$work/lines.txt" | head -1 | cut -d: -f1 || true)
-if [ "${VX_EXPECT_ACHIEVEMENT_SNAPSHOT:-1}" = 1 ]; then
-  [ -n "$snapshot" ] || fail "no achievement snapshot"
-  ids=$(tail -n +"$((snapshot + 1))" "$work/lines.txt" | awk '/^[A-Z0-9_]+ [01]$/ { n++; next } { exit } END { print n + 0 }')
-  [ "$ids" -eq 56 ] || fail "$ids achievement lines after the snapshot header, not 56"
-  if tail -n +"$((snapshot + 1))" "$work/lines.txt" | head -56 | grep -q " 1$"; then
-    fail "an achievement is unlocked in an empty home"
-  fi
+[ -n "$snapshot" ] || fail "no achievement snapshot"
+ids=$(tail -n +"$((snapshot + 1))" "$work/lines.txt" | awk '/^[A-Z0-9_]+ [01]$/ { n++; next } { exit } END { print n + 0 }')
+[ "$ids" -eq 56 ] || fail "$ids achievement lines after the snapshot header, not 56"
+if tail -n +"$((snapshot + 1))" "$work/lines.txt" | head -56 | grep -q " 1$"; then
+  fail "an achievement is unlocked in an empty home"
 fi
 
 # The close: nothing of the profile was queued, so nothing was pending and
