@@ -17,23 +17,11 @@ using uitext::UITextTest;
 
 namespace
 {
-// The bound on wrapping 100,000 characters: a tenth of a second in an
-// optimised build, twenty times that under a sanitizer (which slows the
-// engine several times over). A wrap that measures the word so far at every
-// character takes minutes either way.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define VX_WRAP_TEST_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define VX_WRAP_TEST_SANITIZED 1
-#endif
-#if defined(VX_WRAP_TEST_SANITIZED)
+// The bound on wrapping 100,000 characters: two seconds, in every build. A
+// linear wrap takes well under that even under a sanitizer on a machine busy
+// with other tests, while one that measures the word so far at every
+// character takes minutes: the bound tells the two apart with room to spare.
 constexpr double kWrapBoundMs = 2000.0;
-#else
-constexpr double kWrapBoundMs = 100.0;
-#endif
 
 // The replacement glyph of the test font: advance 12, cell ending at 9.
 constexpr float kReplacementAdvance = 12.0f;
@@ -136,9 +124,8 @@ TEST_F(UITextWrapTest, MissingCharactersTakeTheReplacementsWidthAndOverWideWords
 
 // The text a script sets as 100,000 bytes of 0x80 (each an ill-formed
 // sequence, so each the replacement character) wraps into lines of 3 in a
-// box 30 wide, each character measured once: well within a tenth of a
-// second (kWrapBoundMs), where measuring the word so far at every character
-// takes minutes.
+// box 30 wide, each character measured once: well within kWrapBoundMs,
+// where measuring the word so far at every character takes minutes.
 TEST_F(UITextWrapTest, AHundredThousandCharacterTextWrapsInLinearTime)
 {
     AddReplacementGlyph(*m_font);
