@@ -26,10 +26,11 @@ bool DefersDestruction(UIElement* element);
 // runs).
 void Forget(UIElement* element);
 
-// Main thread: frees, on the render thread, the elements whose destruction
-// waited for the main thread to finish with them and that it has finished
-// with (normally done at the next frame's hand-over; the UI's close has no
-// next frame).
+// Main thread, at the UI's close once every tree is released: frees, on the
+// render thread, the elements whose destruction waited for the main thread
+// to finish with them and that it has finished with (normally done at the
+// next frame's hand-over; the UI's close has no next frame), and the
+// elements still pending deletion, which no next frame will hand over.
 void DestroyFinished();
 
 // Render thread. The hand-over's frame count: one more at every frame's

@@ -234,12 +234,37 @@ void UIPendingRelease::Forget(UIElement* element)
                                  g_deferredDestructions.end());
 }
 
+namespace
+{
+// Render thread (or the main thread when none runs), at the UI's close,
+// after the destruction of every released tree: the close has no next
+// frame to hand over the elements still pending deletion, and their
+// released ancestors no longer hold them, so they are destroyed here with
+// what hangs below them. Each destruction takes its element off the
+// pending stack and the published slot.
+void DestroyStillPendingAtClose()
+{
+    while (!g_pendingStack.empty())
+        delete g_pendingStack.back();
+    if (UIElement* published = g_published.exchange(nullptr, std::memory_order_acq_rel))
+        delete published;
+    g_lastPublished = nullptr;
+}
+} // namespace
+
 void UIPendingRelease::DestroyFinished()
 {
     if (!RenderTaskStream::HasThread())
     {
         DestroyFinishedDeferred();
+        DestroyStillPendingAtClose();
         return;
     }
-    RenderTaskStream::BeginDeferredCall([](u32, RenderTaskReader&) { DestroyFinishedDeferred(); }, 0, 0);
+    RenderTaskStream::BeginDeferredCall(
+        [](u32, RenderTaskReader&)
+        {
+            DestroyFinishedDeferred();
+            DestroyStillPendingAtClose();
+        },
+        0, 0);
 }
