@@ -164,10 +164,15 @@ void DravonDiary::AddCharacterKilledEntry(DravonGameEntity* killer, const NameSt
 
 namespace
 {
-// The saved form: four u32-counted lists (quest events, trigger entries,
-// kills, entries), each element its fields in declaration order (a quest
-// event's and a trigger entry's day among them), names as the solid form
-// writes them.
+// The saved form: the marker DiarySavedFormMarker and the form's version,
+// then four u32-counted lists (quest events, trigger entries, kills,
+// entries), each element its fields in declaration order (a quest event's
+// and a trigger entry's day among them), names as the solid form writes
+// them. The first form had neither marker nor days: it starts with the
+// count of quest events, which can never equal the marker (the data behind
+// such a count would not fit in any buffer a save holds).
+constexpr u32 DiarySavedFormMarker = 0xDEADD00Du;
+constexpr u32 DiarySavedFormDatedVersion = 2;
 void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedQuestEvent& event)
 {
     RTTIValueTraits<NameString>::Write(writer, event.eventGroup);
@@ -177,12 +182,22 @@ void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedQuestEvent& even
     RTTIValueTraits<u32>::Write(writer, event.day);
     RTTIValueTraits<NameString>::Write(writer, event.characterName);
 }
-bool DiarySavedFormRead(SolidReader& reader, DravonLoggedQuestEvent& event)
+// `dated`: the form carries the days (and a quest event's character); the
+// first form did not, and its entries take the day `undatedDay`.
+bool DiarySavedFormRead(SolidReader& reader, DravonLoggedQuestEvent& event, bool dated, u32 undatedDay)
 {
-    return RTTIValueTraits<NameString>::Read(reader, event.eventGroup) &&
-           RTTIValueTraits<NameString>::Read(reader, event.eventId) &&
-           RTTIValueTraits<i32>::Read(reader, event.value) &&
-           RTTIValueTraits<u32>::Read(reader, event.flags) && RTTIValueTraits<u32>::Read(reader, event.day) &&
+    if (!(RTTIValueTraits<NameString>::Read(reader, event.eventGroup) &&
+          RTTIValueTraits<NameString>::Read(reader, event.eventId) &&
+          RTTIValueTraits<i32>::Read(reader, event.value) && RTTIValueTraits<u32>::Read(reader, event.flags)))
+    {
+        return false;
+    }
+    if (!dated)
+    {
+        event.day = undatedDay;
+        return true;
+    }
+    return RTTIValueTraits<u32>::Read(reader, event.day) &&
            RTTIValueTraits<NameString>::Read(reader, event.characterName);
 }
 void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedTriggerEntry& entry)
@@ -193,12 +208,20 @@ void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedTriggerEntry& en
     RTTIValueTraits<i32>::Write(writer, entry.flag);
     RTTIValueTraits<u32>::Write(writer, entry.day);
 }
-bool DiarySavedFormRead(SolidReader& reader, DravonLoggedTriggerEntry& entry)
+bool DiarySavedFormRead(SolidReader& reader, DravonLoggedTriggerEntry& entry, bool dated, u32 undatedDay)
 {
-    return RTTIValueTraits<NameString>::Read(reader, entry.characterName) &&
-           RTTIValueTraits<NameString>::Read(reader, entry.triggerName) &&
-           RTTIValueTraits<bool>::Read(reader, entry.isDweller) &&
-           RTTIValueTraits<i32>::Read(reader, entry.flag) && RTTIValueTraits<u32>::Read(reader, entry.day);
+    if (!(RTTIValueTraits<NameString>::Read(reader, entry.characterName) &&
+          RTTIValueTraits<NameString>::Read(reader, entry.triggerName) &&
+          RTTIValueTraits<bool>::Read(reader, entry.isDweller) && RTTIValueTraits<i32>::Read(reader, entry.flag)))
+    {
+        return false;
+    }
+    if (!dated)
+    {
+        entry.day = undatedDay;
+        return true;
+    }
+    return RTTIValueTraits<u32>::Read(reader, entry.day);
 }
 void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedKillEntry& kill)
 {
@@ -206,8 +229,10 @@ void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedKillEntry& kill)
     RTTIValueTraits<NameString>::Write(writer, kill.victimName);
     RTTIValueTraits<i32>::Write(writer, kill.kind);
 }
-bool DiarySavedFormRead(SolidReader& reader, DravonLoggedKillEntry& kill)
+bool DiarySavedFormRead(SolidReader& reader, DravonLoggedKillEntry& kill, bool dated, u32 undatedDay)
 {
+    (void)dated;
+    (void)undatedDay;
     return RTTIValueTraits<NameString>::Read(reader, kill.killerName) &&
            RTTIValueTraits<NameString>::Read(reader, kill.victimName) &&
            RTTIValueTraits<i32>::Read(reader, kill.kind);
@@ -222,8 +247,10 @@ void DiarySavedFormWrite(SolidWriter& writer, const DravonDiaryEntry& entry)
     RTTIValueTraits<i32>::Write(writer, entry.m_level);
     RTTIValueTraits<NameString>::Write(writer, entry.m_otherCharacterKind);
 }
-bool DiarySavedFormRead(SolidReader& reader, DravonDiaryEntry& entry)
+bool DiarySavedFormRead(SolidReader& reader, DravonDiaryEntry& entry, bool dated, u32 undatedDay)
 {
+    (void)dated;
+    (void)undatedDay;
     return RTTIValueTraits<u32>::Read(reader, entry.m_type) &&
            RTTIValueTraits<NameString>::Read(reader, entry.m_characterName) &&
            RTTIValueTraits<u32>::Read(reader, entry.m_flags) &&
@@ -245,7 +272,8 @@ template <class Element> void DiarySavedFormWriteList(SolidWriter& writer, const
 // The count is checked against the bytes left (`leastBytes` per element,
 // an empty name being one byte) before anything is allocated.
 template <class Element>
-bool DiarySavedFormReadList(SolidReader& reader, DynarraySafe<Element>& list, u32 leastBytes)
+bool DiarySavedFormReadList(SolidReader& reader, DynarraySafe<Element>& list, u32 leastBytes, bool dated,
+                            u32 undatedDay)
 {
     u32 count = 0;
     if (!reader.ReadCount(count, leastBytes) || list.Grow(static_cast<i32>(count), true) < 0)
@@ -254,7 +282,7 @@ bool DiarySavedFormReadList(SolidReader& reader, DynarraySafe<Element>& list, u3
     }
     for (Element& element : list)
     {
-        if (!DiarySavedFormRead(reader, element))
+        if (!DiarySavedFormRead(reader, element, dated, undatedDay))
         {
             return false;
         }
@@ -276,6 +304,8 @@ void DravonDiary::SaveToGameBuffer(Dynarray<u8>& buffer) const
     {
         SolidWriter writer(pass == 0 ? nullptr : buffer.Data, static_cast<u32>(buffer.Size()),
                            kModeSkipFlagged);
+        writer.WriteU32(DiarySavedFormMarker);
+        writer.WriteU32(DiarySavedFormDatedVersion);
         DiarySavedFormWriteList(writer, m_questEvents);
         DiarySavedFormWriteList(writer, m_triggerEntries);
         DiarySavedFormWriteList(writer, m_killEntries);
@@ -300,10 +330,28 @@ bool DravonDiary::LoadFromGameBuffer(const u8* data, u32 size)
     DynarraySafe<DravonLoggedKillEntry> killEntries;
     DynarraySafe<DravonDiaryEntry> entries;
     SolidReader reader(data, size, kModeSkipFlagged);
-    const bool whole = DiarySavedFormReadList(reader, questEvents, 15) &&
-                       DiarySavedFormReadList(reader, triggerEntries, 11) &&
-                       DiarySavedFormReadList(reader, killEntries, 6) &&
-                       DiarySavedFormReadList(reader, entries, 19) && !reader.HasFailed() &&
+    // A form of the first kind is read whole too: its entries, undated,
+    // count as today's, as that form's diary answered them.
+    bool dated = false;
+    u32 marker = 0;
+    if (reader.ReadU32(marker) && marker == DiarySavedFormMarker)
+    {
+        u32 version = 0;
+        if (!reader.ReadU32(version) || version != DiarySavedFormDatedVersion)
+        {
+            return false;
+        }
+        dated = true;
+    }
+    else
+    {
+        reader = SolidReader(data, size, kModeSkipFlagged);
+    }
+    const u32 undatedDay = DiaryCurrentDay();
+    const bool whole = DiarySavedFormReadList(reader, questEvents, dated ? 15 : 10, dated, undatedDay) &&
+                       DiarySavedFormReadList(reader, triggerEntries, dated ? 11 : 7, dated, undatedDay) &&
+                       DiarySavedFormReadList(reader, killEntries, 6, dated, undatedDay) &&
+                       DiarySavedFormReadList(reader, entries, 19, dated, undatedDay) && !reader.HasFailed() &&
                        reader.GetRemaining() == 0;
     if (!whole)
     {

@@ -8,6 +8,9 @@
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/story/DravonDiary.h"
+#include "reflection/SerializationMode.h"
+#include "reflection/SolidStream.h"
+#include "reflection/properties/ValueTraits.h"
 
 #include <gtest/gtest.h>
 
@@ -134,5 +137,43 @@ TEST_F(DiaryEventDays, SurviveASavedGame)
         EXPECT_FALSE(GetDravonDiary().LoadFromGameBuffer(buffer.Data, static_cast<u32>(size))) << size;
     }
     EXPECT_EQ(DaysSince("Story", "Radio"), 5);
+}
+// Saves written before the diary dated its entries hold the four lists
+// without marker or days; they still read whole, their entries counting as
+// the load day's, as that diary answered them.
+TEST_F(DiaryEventDays, AnUndatedSavedFormStillReads)
+{
+    Dynarray<u8> buffer;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SolidWriter writer(pass == 0 ? nullptr : buffer.Data, static_cast<u32>(buffer.Size()), kModeSkipFlagged);
+        writer.WriteU32(1);
+        RTTIValueTraits<NameString>::Write(writer, DiaryDaysName("Story"));
+        RTTIValueTraits<NameString>::Write(writer, DiaryDaysName("Radio"));
+        RTTIValueTraits<i32>::Write(writer, 1);
+        RTTIValueTraits<u32>::Write(writer, 0);
+        writer.WriteU32(1);
+        RTTIValueTraits<NameString>::Write(writer, DiaryDaysName("Ivo"));
+        RTTIValueTraits<NameString>::Write(writer, DiaryDaysName("Trg_Door"));
+        RTTIValueTraits<bool>::Write(writer, true);
+        RTTIValueTraits<i32>::Write(writer, 0);
+        writer.WriteU32(0);
+        writer.WriteU32(0);
+        if (pass == 0)
+            ASSERT_TRUE(buffer.SetSize(static_cast<i32>(writer.GetSize())));
+    }
+    Day(4);
+    ASSERT_TRUE(GetDravonDiary().LoadFromGameBuffer(buffer.Data, static_cast<u32>(buffer.Size())));
+    EXPECT_EQ(DaysSince("Story", "Radio"), 0);
+    EXPECT_EQ(DaysSinceTrigger("Trg_Door"), 0);
+    Day(6);
+    EXPECT_EQ(DaysSince("Story", "Radio"), 2);
+
+    // Written again, it takes the dated form and keeps those days.
+    Dynarray<u8> again;
+    GetDravonDiary().SaveToGameBuffer(again);
+    GetDravonDiary().Clear();
+    ASSERT_TRUE(GetDravonDiary().LoadFromGameBuffer(again.Data, static_cast<u32>(again.Size())));
+    EXPECT_EQ(DaysSince("Story", "Radio"), 2);
 }
 } // namespace
