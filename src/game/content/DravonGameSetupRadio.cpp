@@ -6,11 +6,13 @@
 
 namespace
 {
-// Radio conditions name an event of the group "default" by its id.
-i32 GameSetupRadioDaysSinceEvent(const NameString& eventId)
+// Radio conditions name an event group; the event is that group's main one,
+// of the id "default": a broadcast first heard logs (its "Event Group after
+// listen", "default"), which is how broadcasts chain.
+i32 GameSetupRadioDaysSinceEvent(const NameString& eventGroup)
 {
-    static const NameString s_defaultGroup("default");
-    return GetDravonDiary().GetDaysFromEvent(s_defaultGroup, eventId);
+    static const NameString s_mainEventId("default");
+    return GetDravonDiary().GetDaysFromEvent(eventGroup, s_mainEventId);
 }
 
 i32 GameSetupRadioDaysSinceTrigger(const NameString& triggerName)
