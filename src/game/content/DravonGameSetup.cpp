@@ -103,13 +103,8 @@ DravonGameSetup& DravonGameSetup::operator=(const DravonGameSetup& other)
     return *this;
 }
 
-void DravonGameSetup::Reset()
+void DravonGameSetup::FreeRuleLists()
 {
-    m_scenarioDefinition = nullptr;
-    m_info = DravonGameSetupInfo();
-    m_customDwellerGuids.Free();
-    m_customDwellers.Free();
-    m_visitTypes.Free();
     m_debugVisits.Free();
     m_memoryHoles.Free();
     m_dwellerDisappears.Free();
@@ -121,6 +116,16 @@ void DravonGameSetup::Reset()
     m_variousOptions.Free();
     m_customTraumaOnDwellerDeath.Free();
     m_customEndings.Free();
+}
+
+void DravonGameSetup::Reset()
+{
+    m_scenarioDefinition = nullptr;
+    m_info = DravonGameSetupInfo();
+    m_customDwellerGuids.Free();
+    m_customDwellers.Free();
+    m_visitTypes.Free();
+    FreeRuleLists();
     m_radioChannelEvents.Free();
     m_timeline.m_majorEvents.Free();
     m_timeline.m_vanishItemRules.Free();

@@ -248,6 +248,8 @@ private:
     // The timeline definition's part of BuildFromNames: the calendar, the
     // attack rules, the rule copies, the two names and the radio programme.
     void BuildFromTimelineDefinition(const DravonTimelineDef& definition);
+    // Empties the eleven rule copies.
+    void FreeRuleLists();
     // Empties the rule copies and takes the definition's, with its two
     // names.
     void CopyRuleLists(const DravonTimelineDef& definition);

@@ -56,17 +56,7 @@ void DravonGameSetup::BuildFromTimelineDefinition(const DravonTimelineDef& defin
 
 void DravonGameSetup::CopyRuleLists(const DravonTimelineDef& definition)
 {
-    m_debugVisits.Free();
-    m_memoryHoles.Free();
-    m_dwellerDisappears.Free();
-    m_initialParameters.Free();
-    m_eventsOnDayBegin.Free();
-    m_unlockLocationsOnEvent.Free();
-    m_unlockLocationsOnStoryItemUse.Free();
-    m_eventsOnStoryItemUse.Free();
-    m_variousOptions.Free();
-    m_customTraumaOnDwellerDeath.Free();
-    m_customEndings.Free();
+    FreeRuleLists();
     AppendRuleLists(definition);
     m_visitsGroupName = definition.m_visitsGroupName;
     m_timelineDefinitionName = definition.m_name;
