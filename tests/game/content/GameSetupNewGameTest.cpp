@@ -5,8 +5,8 @@
 
 #include <string>
 
-using namespace gamesetuptest;
-
+namespace gamesetuptest
+{
 namespace
 {
 // The set-up tests that need the player's profile: the history fixture's
@@ -165,8 +165,11 @@ TEST_F(GameSetupProfileTest, RandomScenariosComeFromThePlayersTierAndNeverFromTh
     SeedRandomLCG(LcgSeedFor(32769));
     EXPECT_EQ(setup.PickRandomScenarioName()->m_name, N("Bravo"));
     SeedRandomLCG(LcgSeedFor(65535));
+    LogCapture log;
     setup.SetUpNewGame(NameString());
     EXPECT_EQ(setup.GetScenarioName(), N("Bravo"));
+    EXPECT_TRUE(log.Contains("\tINITIAL SETUP Player Complication Tier:\t[1]"));
+    EXPECT_TRUE(log.Contains("\tINITIAL SETUP Scenario:\t\t[Bravo][1]"));
 }
 
 TEST_F(GameSetupProfileTest, WithoutAnEligibleScenarioANewGameHasNoneAndStillPicksAPack)
@@ -255,3 +258,4 @@ TEST_F(GameSetupProfileTest, NoOpenPackGivesTheEmptyName)
     EXPECT_TRUE(setup.GetBestLocationPackName().IsEmpty());
 }
 } // namespace
+} // namespace gamesetuptest
