@@ -3,6 +3,7 @@
 #include "game/config/ScratchCommonMount.h"
 #include "game/content/GameSetupTestSupport.h"
 #include "game/flow/DravonGameStateGame.h"
+#include "game/flow/profile/DravonGamerProfile.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -76,8 +77,8 @@ TEST_F(DevelopmentStartSetUp, TheFirstGameStateSetsTheSampleScenarioUpAndLogsIts
     ASSERT_NE(news, nullptr);
     EXPECT_EQ(news->m_events.Size(), 2);
 
-    // The block, nine warning lines on the script console's channel (no
-    // profile is logged in here: the player's tier reads -1).
+    // The block, nine warning lines on the script console's channel; the
+    // player's tier is the logged-in profile's, -1 without one.
     std::vector<std::string> block;
     for (const LogCapture::Line& line : log.Lines())
     {
@@ -87,11 +88,13 @@ TEST_F(DevelopmentStartSetUp, TheFirstGameStateSetsTheSampleScenarioUpAndLogsIts
         EXPECT_EQ(line.channel, kChannelScriptConsole) << line.text;
         block.push_back(line.text);
     }
+    const DravonGamerProfile* profile = GetLoggedInDravonProfile();
+    const i32 playerTier = profile != nullptr ? profile->GetGameHistory().GetComplicationTier() : -1;
     const std::string rule = "=== === === === === === === === === === === === === === ===";
     const std::vector<std::string> expected = {
         rule,
         "INITIAL SETUP:",
-        "\tINITIAL SETUP Player Complication Tier:\t[-1]",
+        "\tINITIAL SETUP Player Complication Tier:\t[" + std::to_string(playerTier) + "]",
         "\tINITIAL SETUP LocationPack:\t[SamplePack][0]",
         "\tINITIAL SETUP Scenario:\t\t[SampleClassic][0]",
         "\tINITIAL SETUP Timeline:\t\t[SampleTimeline]",
