@@ -37,6 +37,7 @@
 #include "game/config/DravonWinterConfig.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/items/DravonItemConfig.h"
+#include "game/shelter/DravonScavengeLocationsConfig.h"
 #include "game/story/DravonSoundParams.h"
 #include "localization/GameStringCollection.h"
 #include "localization/fonts/FontTable.h"
@@ -455,6 +456,7 @@ const std::vector<SourceKind>& SourceKinds()
         {DravonSoundGroupsParams::GetStaticRTTIClass(), 0},
         {DravonDLCConfig::GetStaticRTTIClass(), 0},
         {DravonScenariosConfig::GetStaticRTTIClass(), 0},
+        {DravonScavengeLocationsConfig::GetStaticRTTIClass(), 0},
         {DravonSoundParams::GetStaticRTTIClass(), 0},
     };
     return s_kinds;
