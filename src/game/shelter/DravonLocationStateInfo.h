@@ -171,6 +171,9 @@ public:
     u8 m_group = 0;
 
 private:
+    // The version whose texts the story shows (see GetBigDescription), or
+    // null.
+    const DravonLocationVersionDef* GetStoryVersion() const;
     // Deletes the modules and empties the list.
     void DeleteQuestModules();
     // Replaces this state's modules by copies of `other`'s.
