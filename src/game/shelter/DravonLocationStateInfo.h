@@ -72,6 +72,9 @@ public:
     DravonLocationStateInfo& operator=(const DravonLocationStateInfo& other);
     ~DravonLocationStateInfo() override;
 
+    // After a read (a saved game): the modules read belong to this state.
+    void OnPostDeserialize(u32 mode) override;
+
     // ---- Scene versions ----
 
     // Sets the primary index (or, with `alternate`, the alternate one): with
