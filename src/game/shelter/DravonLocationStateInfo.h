@@ -1,6 +1,7 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
+#include "game/config/DravonQuestModule.h"
 #include "game/flow/DravonSimpleItemListEntry.h"
 #include "game/shelter/DravonLocationConfig.h"
 #include "platform/Types.h"
@@ -9,7 +10,6 @@
 
 class DravonGameEntity;
 class DravonLootGeneratorConfig;
-class DravonQuestModule;
 class DravonScavengeLocationEntry;
 
 // One character to place when the location's scene is entered: at a spawn
