@@ -89,6 +89,8 @@ expected=(
   "Main.lua: Game:OnInit"
   "Main.lua: DravonGameDelegate:LoadSceneParams"
   "Reading configuration MainConfig.bin"
+  "Reading configuration ScenariosConfig.bin"
+  "Reading configuration ScavengeLocationsConfig.bin"
   "Reading configuration WinterConfig.bin"
   "Reading configuration LootGeneratorsConfig.bin"
   "Reading configuration HeritageConfig.bin"
@@ -142,7 +144,7 @@ done
 if grep -q "LUA: error" "$work/log.txt"; then fail "a script call failed"; fi
 # The game's delegate read each of the sample's configuration files once,
 # and no other: the others have no file in the sample.
-[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 20 ] \
+[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 21 ] \
   || fail "configuration reads: $(grep "Reading configuration " "$work/log.txt" | tr '\n' ';')"
 # Every item the trader offers, demands or keeps back is defined.
 if grep -q "non-existing item\|Equipment element with name: .* not found" "$work/log.txt"; then

@@ -38,6 +38,7 @@
 #include "game/content/DravonScenariosConfig.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/shelter/DravonLocationConfig.h"
+#include "game/shelter/DravonScavengeLocationsConfig.h"
 #include "game/story/DravonSoundParams.h"
 #include "localization/GameStringCollection.h"
 #include "localization/fonts/FontTable.h"
@@ -456,6 +457,7 @@ const std::vector<SourceKind>& SourceKinds()
         {DravonSoundGroupsParams::GetStaticRTTIClass(), 0},
         {DravonDLCConfig::GetStaticRTTIClass(), 0},
         {DravonScenariosConfig::GetStaticRTTIClass(), 0},
+        {DravonScavengeLocationsConfig::GetStaticRTTIClass(), 0},
         {DravonSoundParams::GetStaticRTTIClass(), 0},
         // A location scene's record beside its marker.
         {DravonLocationConfig::GetStaticRTTIClass(), 0},

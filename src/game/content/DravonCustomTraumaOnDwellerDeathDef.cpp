@@ -9,16 +9,36 @@
 #include "reflection/SerializationMode.h"
 
 static const RTTIRegistration<DravonTraumaDwellerPairDef> s_traumaDwellerPairDefRegistration;
-static const RTTIRegistration<DravonCustomTraumaOnDwellerDeathDef> s_customTraumaOnDwellerDeathDefRegistration;
+static const RTTIRegistration<DravonCustomTraumaOnDwellerDeathDef>
+    s_customTraumaOnDwellerDeathDefRegistration;
 
 const char* const kDravonTraumaEffectNames[] = {
-    "None",          "Suicide",      "Affray",      "Cry",
-    "LeftShelter",   "LeftAndRobbedShelter",        "Chat",
-    "Fight",         "Insomnia",     "CigaretteTrauma",
-    "DrunkTrauma",   "ChildHelp",    "ChildLeft",   "ProtectorLeft",
-    "Nightmares",    "PanicAttack",  "FireStart",   "Anger",
-    "AttentionDemand", "WetBed",     "Reenactment", "Catatonia",
-    "ImaginaryFriend", "Hiding",     "Frozen",      nullptr,
+    "None",
+    "Suicide",
+    "Affray",
+    "Cry",
+    "LeftShelter",
+    "LeftAndRobbedShelter",
+    "Chat",
+    "Fight",
+    "Insomnia",
+    "CigaretteTrauma",
+    "DrunkTrauma",
+    "ChildHelp",
+    "ChildLeft",
+    "ProtectorLeft",
+    "Nightmares",
+    "PanicAttack",
+    "FireStart",
+    "Anger",
+    "AttentionDemand",
+    "WetBed",
+    "Reenactment",
+    "Catatonia",
+    "ImaginaryFriend",
+    "Hiding",
+    "Frozen",
+    nullptr,
 };
 
 void DravonTraumaDwellerPairDef::RegisterRTTI(RTTIClassBuilder<DravonTraumaDwellerPairDef>& builder)
@@ -37,7 +57,8 @@ void DravonTraumaDwellerPairDef::RegisterKeys(RTTIClassBuilder<DravonTraumaDwell
         builder.Add("ReqEvent", &P::m_reqEvent, kTimelineEventReferenceFlags).SinceVersion(2);
 }
 
-void DravonCustomTraumaOnDwellerDeathDef::RegisterRTTI(RTTIClassBuilder<DravonCustomTraumaOnDwellerDeathDef>& builder)
+void DravonCustomTraumaOnDwellerDeathDef::RegisterRTTI(
+    RTTIClassBuilder<DravonCustomTraumaOnDwellerDeathDef>& builder)
 {
     using R = DravonCustomTraumaOnDwellerDeathDef;
     builder.Add("DeadDwellerName", &R::m_deadDwellerName);
@@ -60,9 +81,11 @@ bool DravonCustomTraumaOnDwellerDeathDef::ApplyOnDeath(const NameString& deadDwe
         // Seven characters only: "BackFro", as the scavengers' return tags
         // are told apart.
         const bool isScavenger = dweller->HasTagPrefix("BackFromScavenge");
-        GameConsole::PrintMessage(0, 0, "Apply custom trauma effect for dweller %s due to other dweller %s died, "
-                                        "isScavenger %s",
-                                  pair.m_dwellerName.c_str(), deadDwellerName.c_str(), isScavenger ? "true" : "false");
+        GameConsole::PrintMessage(0, 0,
+                                  "Apply custom trauma effect for dweller %s due to other dweller %s died, "
+                                  "isScavenger %s",
+                                  pair.m_dwellerName.c_str(), deadDwellerName.c_str(),
+                                  isScavenger ? "true" : "false");
         GetDravonTraumaSystem().ApplyTraumaEffect(dweller, pair.m_effectId);
         scavengerAffected = scavengerAffected || isScavenger;
     }

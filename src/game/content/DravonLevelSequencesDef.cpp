@@ -24,7 +24,8 @@ void DravonLevelSequencesDef::RegisterRTTI(RTTIClassBuilder<DravonLevelSequences
     RegisterKeys(builder, kClassVersion);
 }
 
-void DravonLevelSequencesDef::RegisterKeys(RTTIClassBuilder<DravonLevelSequencesDef>& builder, u32 classVersion)
+void DravonLevelSequencesDef::RegisterKeys(RTTIClassBuilder<DravonLevelSequencesDef>& builder,
+                                           u32 classVersion)
 {
     using R = DravonLevelSequencesDef;
     VersionedKeyList<R> keys(builder, classVersion);

@@ -48,7 +48,8 @@ DravonTimelineDwellerDisappearDef::DravonTimelineDwellerDisappearDef()
 {
 }
 
-void DravonTimelineDwellerDisappearDef::RegisterRTTI(RTTIClassBuilder<DravonTimelineDwellerDisappearDef>& builder)
+void DravonTimelineDwellerDisappearDef::RegisterRTTI(
+    RTTIClassBuilder<DravonTimelineDwellerDisappearDef>& builder)
 {
     using R = DravonTimelineDwellerDisappearDef;
     builder.Add("DisappearDwellerName", &R::m_disappearDwellerName);
@@ -65,14 +66,15 @@ void DravonTimelineDwellerDisappearDef::RegisterRTTI(RTTIClassBuilder<DravonTime
     builder.Add("Active", &R::m_active, kTimelineRunTimeMarkFlags);
 }
 
-void DravonTimelineInitialParametersDef::RegisterRTTI(RTTIClassBuilder<DravonTimelineInitialParametersDef>& builder)
+void DravonTimelineInitialParametersDef::RegisterRTTI(
+    RTTIClassBuilder<DravonTimelineInitialParametersDef>& builder)
 {
     builder.SetVersion(kClassVersion);
     RegisterKeys(builder, kClassVersion);
 }
 
-void DravonTimelineInitialParametersDef::RegisterKeys(RTTIClassBuilder<DravonTimelineInitialParametersDef>& builder,
-                                                      u32 classVersion)
+void DravonTimelineInitialParametersDef::RegisterKeys(
+    RTTIClassBuilder<DravonTimelineInitialParametersDef>& builder, u32 classVersion)
 {
     using R = DravonTimelineInitialParametersDef;
     VersionedKeyList<R> keys(builder, classVersion);
@@ -88,7 +90,8 @@ void DravonVariousOptionsDef::RegisterRTTI(RTTIClassBuilder<DravonVariousOptions
     RegisterKeys(builder, kClassVersion);
 }
 
-void DravonVariousOptionsDef::RegisterKeys(RTTIClassBuilder<DravonVariousOptionsDef>& builder, u32 classVersion)
+void DravonVariousOptionsDef::RegisterKeys(RTTIClassBuilder<DravonVariousOptionsDef>& builder,
+                                           u32 classVersion)
 {
     using R = DravonVariousOptionsDef;
     VersionedKeyList<R> keys(builder, classVersion);

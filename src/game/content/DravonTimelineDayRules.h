@@ -16,7 +16,8 @@
 
 // A parameter change scheme (the emotional influence configuration's
 // `Schemes`, by name) for the dwellers carrying `DwellerTag`.
-class DravonParameterChangeSchemeDef : public RTTIReflected<DravonParameterChangeSchemeDef, RTTIPropertiesBase>
+class DravonParameterChangeSchemeDef
+    : public RTTIReflected<DravonParameterChangeSchemeDef, RTTIPropertiesBase>
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonParameterChangeSchemeDef";

@@ -43,7 +43,8 @@ void DravonTimelineDef::RegisterKeys(RTTIClassBuilder<DravonTimelineDef>& builde
     keys.Key("CustomTraumaOnDwellerDeath", &T::m_customTraumaOnDwellerDeath, 3, kPropertyHintList);
     keys.Key("CustomEndings", &T::m_customEndings, 3, kPropertyHintList);
     keys.Key("AdditionalShelters", &T::m_additionalShelters, 4, kPropertyHintList);
-    keys.Key("SelectiveLocationsBlockingEntries", &T::m_selectiveLocationsBlockingEntries, 4, kPropertyHintList);
+    keys.Key("SelectiveLocationsBlockingEntries", &T::m_selectiveLocationsBlockingEntries, 4,
+             kPropertyHintList);
     keys.Key("End day sequences", &T::m_endDaySequences, 4);
     keys.Key("BannedItemsFromScavenge", &T::m_bannedItemsFromScavenge, 4);
     keys.Group("Prologue", 3);

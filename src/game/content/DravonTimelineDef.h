@@ -43,7 +43,8 @@ public:
     // m_selectiveLocationsBlockingEntries in list order ----
 
     // The first entry active for `locationName`; null when none.
-    const SelectiveLocationsBlockingEntryDef* FindActiveBlockingEntryForLocation(const NameString& locationName) const;
+    const SelectiveLocationsBlockingEntryDef*
+    FindActiveBlockingEntryForLocation(const NameString& locationName) const;
     // The preset name of the first active entry that has one; empty when
     // none.
     NameString GetBlockingEndDayUIPreset() const;

@@ -7,7 +7,8 @@
 static const RTTIRegistration<DravonEventOnDayBeginDef> s_eventOnDayBeginDefRegistration;
 static const RTTIRegistration<DravonEventOnStoryItemUseDef> s_eventOnStoryItemUseDefRegistration;
 static const RTTIRegistration<DravonUnlockLocationOnEventDef> s_unlockLocationOnEventDefRegistration;
-static const RTTIRegistration<DravonUnlockLocationOnStoryItemUseDef> s_unlockLocationOnStoryItemUseDefRegistration;
+static const RTTIRegistration<DravonUnlockLocationOnStoryItemUseDef>
+    s_unlockLocationOnStoryItemUseDefRegistration;
 
 DravonEventOnDayBeginDef::DravonEventOnDayBeginDef() : m_eventId("default") {}
 
@@ -17,7 +18,8 @@ void DravonEventOnDayBeginDef::RegisterRTTI(RTTIClassBuilder<DravonEventOnDayBeg
     RegisterKeys(builder, kClassVersion);
 }
 
-void DravonEventOnDayBeginDef::RegisterKeys(RTTIClassBuilder<DravonEventOnDayBeginDef>& builder, u32 classVersion)
+void DravonEventOnDayBeginDef::RegisterKeys(RTTIClassBuilder<DravonEventOnDayBeginDef>& builder,
+                                            u32 classVersion)
 {
     using R = DravonEventOnDayBeginDef;
     VersionedKeyList<R> keys(builder, classVersion);

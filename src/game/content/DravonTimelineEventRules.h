@@ -59,7 +59,8 @@ public:
 // Unlocks `LocationName` once, at the end of a day, when every set event of
 // `Additionalevents` has happened and, with `EventId` and `LocationName`
 // both set, the event `EventGroupId`/`EventId` has.
-class DravonUnlockLocationOnEventDef : public RTTIReflected<DravonUnlockLocationOnEventDef, RTTIPropertiesBase>
+class DravonUnlockLocationOnEventDef
+    : public RTTIReflected<DravonUnlockLocationOnEventDef, RTTIPropertiesBase>
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonUnlockLocationOnEventDef";

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
-static const RTTIRegistration<SelectiveLocationsBlockingEntryDef> s_selectiveLocationsBlockingEntryDefRegistration;
+static const RTTIRegistration<SelectiveLocationsBlockingEntryDef>
+    s_selectiveLocationsBlockingEntryDefRegistration;
 
-void SelectiveLocationsBlockingEntryDef::RegisterRTTI(RTTIClassBuilder<SelectiveLocationsBlockingEntryDef>& builder)
+void SelectiveLocationsBlockingEntryDef::RegisterRTTI(
+    RTTIClassBuilder<SelectiveLocationsBlockingEntryDef>& builder)
 {
     using E = SelectiveLocationsBlockingEntryDef;
     builder.Add("LocationList (empty=all locations)", &E::m_locationList);

@@ -1,7 +1,9 @@
 #include "game/flow/DravonGameStateGame.h"
 
 #include "app/game/Game.h"
+#include "game/content/DravonGameSetup.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenInGame.h"
 
@@ -77,7 +79,13 @@ void DravonGameStateGame::Update()
 
 void DravonGameStateGame::PrepareRun(bool firstStart, DravonGameSetup* setup)
 {
-    (void)firstStart;
-    (void)setup;
     RecordGameSystemCall("DravonGameStateGame::PrepareRun");
+    // A continued game brings its set-up with the saved campaign state.
+    if (!firstStart)
+        return;
+    DravonGameSetup& running = GetDravonGlobalState().GetGameSetup();
+    if (setup == nullptr)
+        running.SetUpNewGame(NameString());
+    else if (setup != &running)
+        running = *setup;
 }

@@ -9,9 +9,10 @@ class DravonUIScreenInGame;
 // location.
 //
 // Least state until the run's flow exists: each tick it updates the running
-// scene (DravonScene), and PrepareRun only records
+// scene (DravonScene), and PrepareRun records
 // "DravonGameStateGame::PrepareRun" in the game-system call log
-// (GameSystemCallLog.h).
+// (GameSystemCallLog.h) and, for a new game, gives the campaign state its
+// set-up (nothing else of the run is readied yet).
 //
 // The in-game HUD screen lives from entering the state to leaving it (so
 // that the entities a scene sets up find it); while a scene runs it is kept
@@ -32,7 +33,10 @@ public:
     DravonUIScreenInGame* GetInGameScreen() const override;
 
     // Readies the game systems for a run: a new game (`firstStart`) with the
-    // given set-up (null: the default one), or the saved game.
+    // given set-up, copied into the campaign state, or without one a set-up
+    // of a random scenario of the player's tier (SetUpNewGame with no name,
+    // which logs the "INITIAL SETUP" block); or the saved game, which keeps
+    // the campaign state's set-up.
     void PrepareRun(bool firstStart, DravonGameSetup* setup);
 
 private:

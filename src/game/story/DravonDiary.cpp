@@ -75,8 +75,8 @@ void DravonDiary::LogQuestEvent(const NameString& eventGroup, const NameString& 
     m_questEvents.Add(event);
 }
 
-void DravonDiary::AddQuestEntry(DravonGameEntity* character, const NameString& eventGroup, const NameString& eventId,
-                                u32 flags)
+void DravonDiary::AddQuestEntry(DravonGameEntity* character, const NameString& eventGroup,
+                                const NameString& eventId, u32 flags)
 {
     RecordGameSystemCall("DravonDiary::AddQuestEntry");
     DravonLoggedQuestEvent event;
@@ -181,8 +181,8 @@ bool DiarySavedFormRead(SolidReader& reader, DravonLoggedQuestEvent& event)
 {
     return RTTIValueTraits<NameString>::Read(reader, event.eventGroup) &&
            RTTIValueTraits<NameString>::Read(reader, event.eventId) &&
-           RTTIValueTraits<i32>::Read(reader, event.value) && RTTIValueTraits<u32>::Read(reader, event.flags) &&
-           RTTIValueTraits<u32>::Read(reader, event.day) &&
+           RTTIValueTraits<i32>::Read(reader, event.value) &&
+           RTTIValueTraits<u32>::Read(reader, event.flags) && RTTIValueTraits<u32>::Read(reader, event.day) &&
            RTTIValueTraits<NameString>::Read(reader, event.characterName);
 }
 void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedTriggerEntry& entry)
@@ -300,10 +300,11 @@ bool DravonDiary::LoadFromGameBuffer(const u8* data, u32 size)
     DynarraySafe<DravonLoggedKillEntry> killEntries;
     DynarraySafe<DravonDiaryEntry> entries;
     SolidReader reader(data, size, kModeSkipFlagged);
-    const bool whole =
-        DiarySavedFormReadList(reader, questEvents, 15) &&
-        DiarySavedFormReadList(reader, triggerEntries, 11) && DiarySavedFormReadList(reader, killEntries, 6) &&
-        DiarySavedFormReadList(reader, entries, 19) && !reader.HasFailed() && reader.GetRemaining() == 0;
+    const bool whole = DiarySavedFormReadList(reader, questEvents, 15) &&
+                       DiarySavedFormReadList(reader, triggerEntries, 11) &&
+                       DiarySavedFormReadList(reader, killEntries, 6) &&
+                       DiarySavedFormReadList(reader, entries, 19) && !reader.HasFailed() &&
+                       reader.GetRemaining() == 0;
     if (!whole)
     {
         return false;

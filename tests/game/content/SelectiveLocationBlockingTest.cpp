@@ -67,11 +67,26 @@ TEST_F(SelectiveLocationBlocking, IsActiveFromItsStartUntilItsEnd)
         {"FromDayFive", 5, nullptr, 0, nullptr, 0, -1, {}, Days(5, 20)},
         {"FromDayFiveForThreeDays", 5, nullptr, 0, nullptr, 0, 3, {}, Days(5, 7)},
         {"FromDayOneForOneDay", 1, nullptr, 0, nullptr, 0, 1, {}, Days(1, 1)},
-        {"TwoDaysAfterAnEventForTwoDays", -1, "Start", 2, nullptr, 0, 2, {{10, "Siege", "Start"}}, Days(12, 13)},
+        {"TwoDaysAfterAnEventForTwoDays",
+         -1,
+         "Start",
+         2,
+         nullptr,
+         0,
+         2,
+         {{10, "Siege", "Start"}},
+         Days(12, 13)},
         {"OnTheDayOfItsEvent", -1, "Start", 0, nullptr, 0, -1, {{10, "Siege", "Start"}}, Days(10, 20)},
         // A second entry of the start event moves nothing: the earliest
         // counts.
-        {"TheEarliestStartCounts", -1, "Start", 1, nullptr, 0, 3, {{4, "Siege", "Start"}, {6, "Siege", "Start"}},
+        {"TheEarliestStartCounts",
+         -1,
+         "Start",
+         1,
+         nullptr,
+         0,
+         3,
+         {{4, "Siege", "Start"}, {6, "Siege", "Start"}},
          Days(5, 7)},
         {"StartEventNeverHappens", -1, "Start", 0, nullptr, 0, -1, {}, {}},
         // The later of the start day and the event's delay starts it.
@@ -80,7 +95,14 @@ TEST_F(SelectiveLocationBlocking, IsActiveFromItsStartUntilItsEnd)
         {"EndsOnTheDayOfItsEndEvent", 1, nullptr, 0, "End", 0, -1, {{6, "Siege", "End"}}, Days(1, 5)},
         {"EndsTheDayAfterItsEndEvent", 1, nullptr, 0, "End", 1, -1, {{6, "Siege", "End"}}, Days(1, 6)},
         {"EndEventNeverHappens", 3, nullptr, 0, "End", 0, -1, {}, Days(3, 20)},
-        {"StartAndEndEvents", -1, "Start", 0, "End", 2, -1, {{4, "Siege", "Start"}, {9, "Siege", "End"}},
+        {"StartAndEndEvents",
+         -1,
+         "Start",
+         0,
+         "End",
+         2,
+         -1,
+         {{4, "Siege", "Start"}, {9, "Siege", "End"}},
          Days(4, 10)},
         {"NoStartCondition", -1, nullptr, 0, nullptr, 0, -1, {}, {}},
         {"StartDayZeroIsNoCondition", 0, nullptr, 0, nullptr, 0, -1, {}, {}},
@@ -174,7 +196,8 @@ protected:
     }
     static NameString ReasonFor(const DravonTimelineDef& timeline, const char* location)
     {
-        const SelectiveLocationsBlockingEntryDef* entry = timeline.FindActiveBlockingEntryForLocation(N(location));
+        const SelectiveLocationsBlockingEntryDef* entry =
+            timeline.FindActiveBlockingEntryForLocation(N(location));
         return entry != nullptr ? entry->m_reasonStr : N("none");
     }
     static void Unlock(const std::vector<const char*>& locations)

@@ -212,20 +212,26 @@ TEST(TimelineRecordKeys, AreStoredInFileOrderWithTheirVersions)
         {"VariousOptions",
          DravonVariousOptionsDef::GetStaticRTTIClass(),
          2,
-         {"[Req] Day", "Required Events", "Dissable By Events", "ParameterChangeSchemes", "DisableScavengeButton",
-          "DisableSleepInBedButton", "DisableSleepButton", "DisableWeaponGuardButton"},
+         {"[Req] Day", "Required Events", "Dissable By Events", "ParameterChangeSchemes",
+          "DisableScavengeButton", "DisableSleepInBedButton", "DisableSleepButton",
+          "DisableWeaponGuardButton"},
          {{"Required Events", 2}, {"Dissable By Events", 2}}},
         {"LevelSequence",
          DravonLevelSequencesDef::GetStaticRTTIClass(),
          2,
-         {"LocationName", "Sequence", "From Day", "Req EventId", "Req EventGroupId", "IsUsed", "SkipDayIntro"},
+         {"LocationName", "Sequence", "From Day", "Req EventId", "Req EventGroupId", "IsUsed",
+          "SkipDayIntro"},
          {{"SkipDayIntro", 2}}},
         {"EndDaySequence",
          DravonEndDaySequenceDef::GetStaticRTTIClass(),
          0,
          {"Event", "DaysFromEvent", "SecondRequiredEvent", "SequenceName"},
          {}},
-        {"CustomTrauma", DravonCustomTraumaOnDwellerDeathDef::GetStaticRTTIClass(), 0, {"DeadDwellerName", "Dwellers"}, {}},
+        {"CustomTrauma",
+         DravonCustomTraumaOnDwellerDeathDef::GetStaticRTTIClass(),
+         0,
+         {"DeadDwellerName", "Dwellers"},
+         {}},
         {"TraumaDwellerPair",
          DravonTraumaDwellerPairDef::GetStaticRTTIClass(),
          2,
@@ -420,8 +426,9 @@ TEST(TimelineTraumaEffects, AreWrittenAndReadByName)
     {
         u32 value;
         const char* name;
-    } cases[] = {{0, "None"},          {1, "Suicide"},          {5, "LeftAndRobbedShelter"}, {9, "CigaretteTrauma"},
-                 {13, "ProtectorLeft"}, {18, "AttentionDemand"}, {22, "ImaginaryFriend"},    {24, "Frozen"}};
+    } cases[] = {
+        {0, "None"},           {1, "Suicide"},          {5, "LeftAndRobbedShelter"}, {9, "CigaretteTrauma"},
+        {13, "ProtectorLeft"}, {18, "AttentionDemand"}, {22, "ImaginaryFriend"},     {24, "Frozen"}};
     for (const auto& c : cases)
     {
         ASSERT_NE(effect->FindValueName(c.value), nullptr) << c.value;
@@ -516,7 +523,8 @@ TEST(TimelineOlderVersions, KeepTheDefaultsOfNewerKeys)
     for (u32 version = 1; version <= 3; ++version)
     {
         SCOPED_TRACE(version);
-        const DravonTimelineDef read = TimelineOldVersionRecord<DravonTimelineDef>(version).RoundTrip(written);
+        const DravonTimelineDef read =
+            TimelineOldVersionRecord<DravonTimelineDef>(version).RoundTrip(written);
         for (const RTTIProperty* property : record->GetProperties())
         {
             if (property->GetTypeCode() == 0)
@@ -612,7 +620,8 @@ void RemoveTimelineXMLKey(TiXmlElement& element, const char* key)
     {
         TiXmlElement* next = child->NextSiblingElement();
         const char* name = child->Attribute(kXMLNameAttribute);
-        if (std::strcmp(child->Value(), kXMLPropElement) == 0 && name != nullptr && std::strcmp(name, key) == 0)
+        if (std::strcmp(child->Value(), kXMLPropElement) == 0 && name != nullptr &&
+            std::strcmp(name, key) == 0)
             element.RemoveChild(child);
         else
             RemoveTimelineXMLKey(*child, key);

@@ -57,7 +57,8 @@ TEST_F(TimelineLevelSequences, PlayOnlyWhenEveryConditionHolds)
         // half pair.
         {"OnlyAnId", 1, 3, [](DravonLevelSequencesDef& s) { s.m_reqEventGroupId = NameString(); }, "Cellar",
          false},
-        {"NoLocation", 2, 3, [](DravonLevelSequencesDef& s) { s.m_locationName = NameString(); }, "Cellar", false},
+        {"NoLocation", 2, 3, [](DravonLevelSequencesDef& s) { s.m_locationName = NameString(); }, "Cellar",
+         false},
         {"AnotherScene", 2, 3, nullptr, "Attic", false},
         {"NoScene", 2, 3, nullptr, nullptr, false},
         // Used in an earlier run of the game: the day of use is not stored.
@@ -173,11 +174,11 @@ TEST_F(TimelineCustomTraumas, TouchOnlyTheLivingDwellersOfTheRuleWhenItsDwellerD
         pair.m_reqEvent = MakeEvent(reqGroup, reqId);
     };
     addPair("Mara", 3);
-    addPair("Pip", 4);                     // dead
-    addPair("Nobody", 5);                  // not in the scene
+    addPair("Pip", 4);                      // dead
+    addPair("Nobody", 5);                   // not in the scene
     addPair("Mara", 6, "Grief", "Unknown"); // its event never happened
     addPair("Ola", 7, "Grief", "Known");
-    addPair("Mara", 8, "", "Known");        // half a reference: no requirement
+    addPair("Mara", 8, "", "Known"); // half a reference: no requirement
 
     LogCapture log;
     EXPECT_FALSE(rule.ApplyOnDeath(N("Mara"))) << "another dweller died";
@@ -224,8 +225,9 @@ TEST_F(TimelineCustomTraumas, ReportAReturningScavengerByTheFirstSevenCharacters
         pair.m_dwellerName = N(c.dweller);
         LogCapture log;
         EXPECT_EQ(rule.ApplyOnDeath(N("Anton")), c.scavenger);
-        EXPECT_TRUE(log.Contains(std::string("for dweller ") + c.dweller + " due to other dweller Anton died, " +
-                                 "isScavenger " + (c.scavenger ? "true" : "false")))
+        EXPECT_TRUE(log.Contains(std::string("for dweller ") + c.dweller +
+                                 " due to other dweller Anton died, " + "isScavenger " +
+                                 (c.scavenger ? "true" : "false")))
             << log.All();
     }
     // Without a running scene there is nobody to traumatise.

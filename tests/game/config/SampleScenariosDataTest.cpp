@@ -1,0 +1,189 @@
+#include "ScratchCommonMount.h"
+#include "game/config/DravonLootGeneratorListConfig.h"
+#include "game/config/DravonTradingConfig.h"
+#include "game/config/DravonWinterConfig.h"
+#include "game/content/DravonScenariosConfig.h"
+#include "game/items/DravonItemConfig.h"
+#include "game/shelter/DravonScavengeLocationsConfig.h"
+#include "support/LogCapture.h"
+#include "support/SourcePaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The sample's scenarios as the game reads them, and every name they give
+// checked against the rest of the sample: a renamed item, template, winter
+// entry, loot generator, trader, location or scene entity fails here rather
+// than leaving a new game quietly without it.
+namespace
+{
+std::string ReadSource(const std::string& relative)
+{
+    std::ifstream in(std::string(testsupport::DataSourceDir()) + "/" + relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Whether the Shelter scene's source has an entity or a layer of that name.
+bool ShelterSceneNames(const NameString& name)
+{
+    static const std::string scene = ReadSource("scenes/Shelter.BinaryScene.xml");
+    return scene.find("<Prop Name=\"Name\" Value=\"" + std::string(name.GetText()) + "\" />") != std::string::npos;
+}
+
+bool SampleFileExists(const std::string& relative)
+{
+    return std::filesystem::is_regular_file(std::string(testsupport::DataSourceDir()) + "/" + relative);
+}
+
+class SampleScenariosData : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_common.IsMounted());
+        for (const char* file : {"ScenariosConfig", "ScavengeLocationsConfig", "WinterConfig",
+                                 "LootGeneratorsConfig", "TradingConfig", "ItemConfig"})
+            m_common.WriteBuiltSample(std::string(file) + ".bin.xml");
+        LogCapture log;
+        for (DravonConfigBase* config : std::initializer_list<DravonConfigBase*>{
+                 &m_scenarios, &m_locations, &m_winter, &m_loot, &m_items})
+            ASSERT_TRUE(config->Load()) << config->GetFileName() << "\n" << log.All();
+        EXPECT_FALSE(log.Contains("damaged")) << log.All();
+    }
+
+    bool IsItem(const NameString& name) { return m_items.FindEntry(name) != nullptr; }
+
+    ScratchCommonMount m_common;
+    DravonScenariosConfig m_scenarios;
+    DravonScavengeLocationsConfig m_locations;
+    DravonWinterConfig m_winter;
+    DravonLootGeneratorListConfig m_loot;
+    DravonItemConfig m_items;
+};
+
+TEST_F(SampleScenariosData, TheClassicScenarioOfTheFirstTierNamesWhatTheSampleHolds)
+{
+    ASSERT_EQ(m_scenarios.m_scenarios.Size(), 1);
+    EXPECT_EQ(m_scenarios.m_classicScenariosCount, 1);
+    const DravonScenarioDef& scenario = m_scenarios.m_scenarios[0];
+    EXPECT_EQ(scenario.m_complicationTier, 0);
+    EXPECT_EQ(scenario.m_homeSceneName, NameString("Shelter"));
+    EXPECT_TRUE(SampleFileExists("scenes/" + std::string(scenario.m_homeSceneName.GetText()) + ".BinaryScene.xml"));
+    EXPECT_TRUE(SampleFileExists("textures/" + std::string(scenario.m_textureName.GetText()) + ".tga"));
+
+    // The dweller set: the template of the Shelter's two dwellers, once for
+    // each, as the template manager finds it.
+    const DravonInitialDwellerSet* dwellers = m_scenarios.FindDwellerSet(scenario.m_dwellerSetName);
+    ASSERT_NE(dwellers, nullptr);
+    ASSERT_EQ(dwellers->m_dwellerTemplates.Size(), 2);
+    for (const NameString& templateName : dwellers->m_dwellerTemplates)
+        EXPECT_TRUE(SampleFileExists("templates/" + std::string(templateName.GetText()) + ".template"))
+            << templateName.GetText();
+
+    const DravonInitialShelterSetup* shelter = m_scenarios.FindShelterSetup(scenario.m_shelterSetupName);
+    ASSERT_NE(shelter, nullptr);
+    EXPECT_NE(m_loot.FindLootGenerator(shelter->m_lootGeneratorName), nullptr);
+    EXPECT_TRUE(ShelterSceneNames(shelter->m_sceneSetupName));
+    EXPECT_TRUE(ShelterSceneNames(m_scenarios.m_shelterInitialSetupLayerParent));
+
+    const DravonLocationPackConfig* pack = m_locations.FindLocationPack(scenario.m_locationPackName);
+    ASSERT_NE(pack, nullptr);
+    EXPECT_LE(pack->m_complicationTier, 0u);
+
+    // The Shelter's night places, as before the catalogue read its scenarios.
+    ASSERT_EQ(m_scenarios.m_shelterSpawnPoints.Size(), 3);
+    ASSERT_EQ(m_scenarios.m_shelterChildrenSpawnPoints.Size(), 1);
+    for (const auto* points : {&m_scenarios.m_shelterSpawnPoints, &m_scenarios.m_shelterChildrenSpawnPoints})
+    {
+        for (const NameString& point : *points)
+            EXPECT_TRUE(ShelterSceneNames(point)) << point.GetText();
+    }
+
+    ASSERT_EQ(scenario.m_timelineNames.Size(), 1);
+    EXPECT_NE(m_scenarios.FindTimeline(scenario.m_timelineNames[0]), nullptr);
+}
+
+TEST_F(SampleScenariosData, TheSampleTimelineNamesWhatTheSampleHolds)
+{
+    const DravonTimelineDef* timeline = m_scenarios.FindTimeline(NameString("SampleTimeline"));
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(timeline->m_warDurationInDays, 12u);
+    EXPECT_NE(m_winter.FindEntry(timeline->m_winterConfigEntryName), nullptr);
+    EXPECT_EQ(timeline->m_visitsGroupName, NameString("SampleVisits"));
+
+    const DravonShelterAttackRuleSet* raids = m_scenarios.FindShelterAttackRuleSet(timeline->m_shelterAttackRuleSetName);
+    ASSERT_NE(raids, nullptr);
+    ASSERT_EQ(raids->m_rules.Size(), 1);
+    const ShelterAttackRule& rule = raids->m_rules[0];
+    EXPECT_FALSE(rule.m_powerRules.IsEmpty());
+    EXPECT_LE(rule.m_validToDay, timeline->m_warDurationInDays);
+    for (const NameString& item : rule.m_noStealableItems)
+        EXPECT_TRUE(IsItem(item)) << item.GetText();
+    for (const MaxStealableItemPair& limit : rule.m_maxStealableItemCount)
+        EXPECT_TRUE(IsItem(limit.m_name)) << limit.m_name.GetText();
+    EXPECT_FALSE(m_scenarios.m_shelterAttackConfig.m_lossRules.IsEmpty());
+
+    // Two major events within the war, each with its definition.
+    ASSERT_EQ(timeline->m_majorEventConfig.Size(), 2);
+    for (const DravonMajorEventConfig& event : timeline->m_majorEventConfig)
+    {
+        EXPECT_LE(event.m_day, timeline->m_warDurationInDays);
+        const DravonMajorEventDefinition* shown = m_scenarios.FindMajorEventDefinition(event.m_majorEventId);
+        ASSERT_NE(shown, nullptr) << event.m_majorEventId;
+        EXPECT_TRUE(SampleFileExists("textures/" + std::string(shown->m_picture.GetText()) + ".tga"));
+    }
+
+    // The debug visit is the sample's trader's.
+    DravonTradingConfig trading;
+    ASSERT_TRUE(trading.Load());
+    ASSERT_EQ(timeline->m_debugVisits.Size(), 1);
+    EXPECT_NE(trading.FindTrader(timeline->m_debugVisits[0].m_visitName), nullptr);
+
+    ASSERT_EQ(timeline->m_memoryHoles.Size(), 1);
+    const DravonTimelineMemoryHoleDef& hole = timeline->m_memoryHoles[0];
+    EXPECT_TRUE(ShelterSceneNames(hole.m_layerToShow));
+    EXPECT_TRUE(ShelterSceneNames(hole.m_spawnPoint));
+    EXPECT_TRUE(IsItem(hole.m_vanishItem));
+    EXPECT_LT(hole.m_dayFrom, hole.m_dayTo);
+    EXPECT_EQ(timeline->m_eventsOnDayBegin.Size(), 1);
+
+    // The blockade's location is one of the scenario's pack.
+    ASSERT_EQ(timeline->m_selectiveLocationsBlockingEntries.Size(), 1);
+    const DravonLocationPackConfig* pack = m_locations.FindLocationPack(m_scenarios.m_scenarios[0].m_locationPackName);
+    ASSERT_NE(pack, nullptr);
+    for (const NameString& location : timeline->m_selectiveLocationsBlockingEntries[0].m_locationList)
+    {
+        bool inPack = false;
+        for (const DravonScavengeLocationEntry& entry : pack->m_entries)
+            inPack = inPack || entry.m_name == location;
+        EXPECT_TRUE(inPack) << location.GetText();
+    }
+    ASSERT_EQ(timeline->m_entryGroups.Size(), 1);
+    EXPECT_EQ(timeline->m_entryGroups[0].m_headquartersEntries.Size(), 2);
+}
+
+TEST_F(SampleScenariosData, BothStealTablesHoldSampleItemsHighestPriorityFirst)
+{
+    for (const DravonGlobalStealTable* table : {&m_scenarios.m_winter, &m_scenarios.m_summer})
+    {
+        const DynarraySafe<DravonStolenItemDefinition>& items = table->m_stolenItemsDefinitions;
+        ASSERT_GE(items.Size(), 2);
+        for (i32 i = 0; i < items.Size(); ++i)
+        {
+            EXPECT_TRUE(IsItem(items[i].m_name)) << items[i].m_name.GetText();
+            if (i > 0)
+                EXPECT_GE(items[i - 1].m_priority, items[i].m_priority) << i;
+        }
+    }
+    // The file lists them out of order: the read sorted them.
+    EXPECT_STREQ(m_scenarios.m_winter.m_stolenItemsDefinitions[0].m_name.GetText(), "Wood");
+    EXPECT_STREQ(m_scenarios.m_summer.m_stolenItemsDefinitions[0].m_name.GetText(), "Ammo");
+}
+} // namespace

@@ -1,0 +1,132 @@
+#include "DelegateTestSupport.h"
+#include "game/config/DravonWinterConfig.h"
+#include "game/config/ScratchCommonMount.h"
+#include "game/content/GameSetupTestSupport.h"
+#include "game/flow/DravonGameStateGame.h"
+#include "game/flow/profile/DravonGamerProfile.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The run a development build starts when its first state is the game state,
+// and the set-ups PrepareRun gives the campaign state, over the sample's own
+// scenarios, scavenge locations, radio and winter.
+namespace
+{
+using namespace delegatetest;
+using gamesetuptest::N;
+
+class DevelopmentStartSetUp : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_common.IsMounted());
+        gamesetuptest::ResetGameSetupWorld();
+        for (const char* file : {"ScenariosConfig", "ScavengeLocationsConfig", "RadioConfig", "WinterConfig"})
+            m_common.WriteBuiltSample(std::string(file) + ".bin.xml");
+        LogCapture log;
+        for (DravonConfigBase* config : std::initializer_list<DravonConfigBase*>{
+                 &GetDravonScenariosConfig(), &GetDravonScavengeLocationsConfig(), &GetDravonRadioConfig(),
+                 &GetDravonWinterConfig()})
+            ASSERT_TRUE(config->Load()) << config->GetFileName() << "\n" << log.All();
+        m_delegate.CreateGameStates();
+        ClearGameSystemCalls();
+    }
+    void TearDown() override
+    {
+        m_delegate.DeleteGameStates();
+        ClearGameSystemCalls();
+        gamesetuptest::ResetGameSetupWorld();
+        GetDravonWinterConfig().Reset();
+    }
+
+    DravonGameStateGame& GameState() { return *static_cast<DravonGameStateGame*>(m_delegate.GetGameStates()[0]); }
+
+    ScratchCommonMount m_common;
+    TestDelegate m_delegate;
+};
+
+TEST_F(DevelopmentStartSetUp, TheFirstGameStateSetsTheSampleScenarioUpAndLogsItsNames)
+{
+    LogCapture log;
+    {
+        ScopedFinalBuild build(false);
+        m_delegate.SetCurrentState(m_delegate.GetGameStates()[0]);
+    }
+    EXPECT_EQ(CallsSince(), std::vector<std::string>{"DravonGameStateGame::PrepareRun"});
+
+    // The one scenario of the first tier, drawn without a name, with what it
+    // names copied in.
+    const DravonGameSetup& setup = GetDravonGlobalState().GetGameSetup();
+    EXPECT_STREQ(setup.GetScenarioName().GetText(), "SampleClassic");
+    EXPECT_STREQ(setup.GetTimelineName().GetText(), "SampleTimeline");
+    EXPECT_EQ(setup.GetTimeline().m_warDurationInDays, 12u);
+    EXPECT_EQ(setup.GetTimeline().m_majorEvents.Size(), 2);
+    EXPECT_FALSE(setup.GetTimeline().m_temperatureSet.IsEmpty()) << "the winter entry's temperatures";
+    EXPECT_EQ(setup.GetLocationCount(), 1u);
+    EXPECT_NE(setup.FindLocationEntry(N("Warehouse")), nullptr);
+    EXPECT_EQ(setup.GetInitialDwellerSet().m_dwellerTemplates.Size(), 2);
+    EXPECT_STREQ(setup.GetInitialShelterSetup().m_lootGeneratorName.GetText(), "ShelterStock");
+    EXPECT_STREQ(setup.GetShelterAttackRuleSet().m_name.GetText(), "SampleRaids");
+    EXPECT_STREQ(setup.GetVisitsGroupName().GetText(), "SampleVisits");
+    const DravonRadioChannelEvents* news = setup.FindRadioChannelEvents(N("NewsChannel"));
+    ASSERT_NE(news, nullptr);
+    EXPECT_EQ(news->m_events.Size(), 2);
+
+    // The block, nine warning lines on the script console's channel; the
+    // player's tier is the logged-in profile's, -1 without one.
+    std::vector<std::string> block;
+    for (const LogCapture::Line& line : log.Lines())
+    {
+        if (line.text.find("INITIAL SETUP") == std::string::npos && line.text.rfind("=== ===", 0) != 0)
+            continue;
+        EXPECT_EQ(line.severity, kLogWarning) << line.text;
+        EXPECT_EQ(line.channel, kChannelScriptConsole) << line.text;
+        block.push_back(line.text);
+    }
+    const DravonGamerProfile* profile = GetLoggedInDravonProfile();
+    const i32 playerTier = profile != nullptr ? profile->GetGameHistory().GetComplicationTier() : -1;
+    const std::string rule = "=== === === === === === === === === === === === === === ===";
+    const std::vector<std::string> expected = {
+        rule,
+        "INITIAL SETUP:",
+        "\tINITIAL SETUP Player Complication Tier:\t[" + std::to_string(playerTier) + "]",
+        "\tINITIAL SETUP LocationPack:\t[SamplePack][0]",
+        "\tINITIAL SETUP Scenario:\t\t[SampleClassic][0]",
+        "\tINITIAL SETUP Timeline:\t\t[SampleTimeline]",
+        "\tINITIAL SETUP ShelterSetup:\t[ShelterStart] SceneSetup: [Default]",
+        "\tINITIAL SETUP DwellerSet:\t[ShelterPair]",
+        rule,
+    };
+    EXPECT_EQ(block, expected);
+}
+
+TEST_F(DevelopmentStartSetUp, ARunStartedWithASetUpKeepsItAndAContinuedRunKeepsTheCampaignsOwn)
+{
+    DravonGameSetup chosen;
+    chosen.SetUpNewGame(N("SampleClassic"));
+    chosen.SetTimelineName(N("ChosenElsewhere"));
+
+    LogCapture log;
+    GameState().PrepareRun(true, &chosen);
+    DravonGameSetup& running = GetDravonGlobalState().GetGameSetup();
+    EXPECT_STREQ(running.GetTimelineName().GetText(), "ChosenElsewhere");
+    EXPECT_EQ(running.GetLocationCount(), 1u);
+    EXPECT_EQ(log.Count("INITIAL SETUP:"), 0) << "a given set-up is copied, not set up again";
+
+    // Handing the campaign's own set-up back copies nothing over itself.
+    GameState().PrepareRun(true, &running);
+    EXPECT_STREQ(running.GetTimelineName().GetText(), "ChosenElsewhere");
+    EXPECT_EQ(running.GetLocationCount(), 1u);
+
+    GameState().PrepareRun(false, nullptr);
+    EXPECT_STREQ(running.GetTimelineName().GetText(), "ChosenElsewhere");
+    EXPECT_EQ(log.Count("INITIAL SETUP:"), 0);
+    EXPECT_EQ(CallsSince(), (std::vector<std::string>{"DravonGameStateGame::PrepareRun", "DravonGameStateGame::PrepareRun",
+                                                      "DravonGameStateGame::PrepareRun"}));
+}
+} // namespace
