@@ -14,3 +14,10 @@ i32 DravonEventDef::GetDaysSince() const
 {
     return GetDravonDiary().GetDaysFromEvent(m_eventGroupId, m_eventId);
 }
+
+void DravonEventDef::LogQuestEntry(DravonGameEntity* entity) const
+{
+    if (!IsSet())
+        return;
+    GetDravonDiary().AddQuestEntry(entity, m_eventGroupId, m_eventId, 0);
+}

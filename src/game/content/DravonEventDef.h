@@ -3,6 +3,8 @@
 #include "platform/Types.h"
 #include "reflection/RTTIRegistration.h"
 
+class DravonGameEntity;
+
 // A reference to one story event: its event group and its event within the
 // group. Both empty means no event. A plain record embedded by the
 // configurations that raise events.
@@ -15,6 +17,13 @@ public:
     // Days since the event happened, as the diary counts them
     // (DravonDiary::GetDaysFromEvent): 0 or more once it has, -1 before.
     i32 GetDaysSince() const;
+    // Adds a quest entry of the event about `entity` to the diary
+    // (DravonDiary::AddQuestEntry, no flags) when the reference is set;
+    // nothing otherwise.
+    void LogQuestEntry(DravonGameEntity* entity) const;
+
+    // Both names given: only such a reference names an event.
+    bool IsSet() const { return !m_eventGroupId.IsEmpty() && !m_eventId.IsEmpty(); }
 
     bool IsEmpty() const { return m_eventGroupId.IsEmpty() && m_eventId.IsEmpty(); }
     bool operator==(const DravonEventDef& other) const

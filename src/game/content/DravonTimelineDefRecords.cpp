@@ -7,6 +7,7 @@
 static const RTTIRegistration<DravonMajorEventConfig> s_majorEventConfigRegistration;
 static const RTTIRegistration<DravonVanishItemDefinition> s_vanishItemDefinitionRegistration;
 static const RTTIRegistration<DravonBlockingLocations> s_blockingLocationsRegistration;
+static const RTTIRegistration<DravonTimelineVisitDef> s_timelineVisitDefRegistration;
 
 void DravonMajorEventConfig::RegisterRTTI(RTTIClassBuilder<DravonMajorEventConfig>& builder)
 {
@@ -27,4 +28,11 @@ void DravonBlockingLocations::RegisterRTTI(RTTIClassBuilder<DravonBlockingLocati
 {
     builder.Add("From", &DravonBlockingLocations::m_from, 0, "From which day rule is valid, inclusive");
     builder.Add("To", &DravonBlockingLocations::m_to, 0, "To which day rule is valid, inclusive");
+}
+
+void DravonTimelineVisitDef::RegisterRTTI(RTTIClassBuilder<DravonTimelineVisitDef>& builder)
+{
+    builder.Add("VisitName", &DravonTimelineVisitDef::m_visitName);
+    builder.Add("DayFrom", &DravonTimelineVisitDef::m_dayFrom);
+    builder.Add("DayTo", &DravonTimelineVisitDef::m_dayTo);
 }

@@ -4,10 +4,11 @@
 #include "platform/Types.h"
 #include "reflection/RTTIRegistration.h"
 
-// The simple records of a timeline definition that the running war timeline
-// takes over when a new game is set up: the major events by day and the
-// vanishing and blocking rules by ranges of days (the price rules are
-// DravonItemPriceDefinition). Plain reflected records held by value.
+// The simple records of a timeline definition: the major events by day and
+// the vanishing and blocking rules by ranges of days that the running war
+// timeline takes over when a new game is set up (the price rules are
+// DravonItemPriceDefinition), and the visits the timeline fixes to ranges
+// of days. Plain reflected records held by value.
 
 // The day on which a major event of the war starts.
 class DravonMajorEventConfig : public RTTIReflected<DravonMajorEventConfig, RTTIPropertiesBase>
@@ -46,4 +47,17 @@ public:
 
     i32 m_from = 0;
     i32 m_to = 0;
+};
+
+// A visit the timeline brings on one day of `DayFrom` to `DayTo`; the visits
+// system fixes the day when the game starts.
+class DravonTimelineVisitDef : public RTTIReflected<DravonTimelineVisitDef, RTTIPropertiesBase>
+{
+public:
+    static constexpr const char* kRTTIClassName = "DravonTimelineVisitDef";
+    static void RegisterRTTI(RTTIClassBuilder<DravonTimelineVisitDef>& builder);
+
+    NameString m_visitName;
+    i32 m_dayFrom = 0;
+    i32 m_dayTo = 0;
 };

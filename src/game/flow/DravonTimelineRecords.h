@@ -55,6 +55,10 @@ public:
     i32 m_value = 0;
     i32 m_from = 0;
     i32 m_to = 0;
+    // Not stored: a custom run's share of the matching items' value that
+    // DravonGameSetup::ComputeVanishValues turns into m_value at the start
+    // of the run; 0 or less leaves m_value as it is.
+    float m_valuePercentage = 0.0f;
 };
 
 // The listed items cost PriceMult times their price while the rule is in

@@ -65,6 +65,18 @@ void DravonGlobalState::UnlockLocation(const NameString& location)
     m_unlockedLocations.Add(location);
 }
 
+void DravonGlobalState::RemoveUnlockedLocation(const NameString& location)
+{
+    for (i32 i = 0; i < m_unlockedLocations.Size(); ++i)
+    {
+        if (m_unlockedLocations[i] == location)
+        {
+            m_unlockedLocations.RemoveAt(i);
+            return;
+        }
+    }
+}
+
 void DravonGlobalState::ResetLocationStates(bool rebuild)
 {
     RecordGameSystemCall("DravonGlobalState::ResetLocationStates");

@@ -42,6 +42,11 @@ public:
     // The scavenge locations the campaign has unlocked, in unlock order.
     const DynarraySafe<NameString>& GetUnlockedLocations() const { return m_unlockedLocations; }
     void UnlockLocation(const NameString& location);
+    // Takes the location named `location` out of the unlocked ones when it
+    // is there (interned names); nothing otherwise.
+    void RemoveUnlockedLocation(const NameString& location);
+    // Empties the unlocked locations.
+    void RemoveAllUnlockedLocations() { m_unlockedLocations.Clear(); }
     // Empties the unlocked locations; with `rebuild`, unlocks again every
     // location of the game's location pack whose group is the first one
     // ("A"). Least form until the campaign has location packs: there is no

@@ -1,17 +1,32 @@
 #pragma once
+#include "core/containers/Dynarray.h"
+#include "core/names/NameString.h"
+#include "game/shelter/ShelterAttackRule.h"
+#include "reflection/RTTIRegistration.h"
 
-// The shelter-attack rules of the run.
-//
-// Least stand-in until the game runs this system: each operation only
-// records its call in the game-system call log (GameSystemCallLog.h).
+// A named set of shelter-attack rules. The scenarios configuration lists the
+// sets ("Attack Rules" of its attack configuration), a timeline names the one
+// it uses, and a game set-up holds a copy for its run.
 //
 // Main thread only.
-class DravonShelterAttackRuleSet
+class DravonShelterAttackRuleSet : public RTTIReflected<DravonShelterAttackRuleSet, RTTIPropertiesBase>
 {
 public:
-    // Empties the rules.
+    static constexpr const char* kRTTIClassName = "DravonShelterAttackRuleSet";
+    static void RegisterRTTI(RTTIClassBuilder<DravonShelterAttackRuleSet>& builder);
+
+    // Orders the power rules of every rule, strongest first.
+    virtual void SortPowerRules();
+
+    // Empties the name and the rules, and records the call in the game-system
+    // call log (GameSystemCallLog.h); the game delegate's close calls it on
+    // the global set.
     void Clear();
+
+    NameString m_name;
+    DynarraySafe<ShelterAttackRule> m_rules;
 };
 
-// The game's one shelter-attack rule set, built before main and destroyed at exit.
+// The game's one running shelter-attack rule set, built before main and
+// destroyed at exit.
 DravonShelterAttackRuleSet& GetDravonShelterAttackRuleSet();

@@ -4,6 +4,7 @@
 #include "game/config/DravonTriggerConfig.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "reflection/SerializationMode.h"
 #include "reflection/SolidStream.h"
@@ -25,13 +26,41 @@ DravonDiary& GetDravonDiary()
     return g_diary;
 }
 
+namespace
+{
+// The diary's day: the campaign's current day.
+u32 DiaryCurrentDay()
+{
+    return GetDravonGlobalState().GetCurrentDay();
+}
+
+// Today minus `day`; an entry dated after today (a day counter set back)
+// has still happened, so it counts as today's.
+i32 DiaryDaysSince(u32 day)
+{
+    const u32 today = DiaryCurrentDay();
+    return today > day ? static_cast<i32>(today - day) : 0;
+}
+} // namespace
+
 i32 DravonDiary::GetDaysFromEvent(const NameString& eventGroup, const NameString& eventId) const
 {
     RecordGameSystemCall("DravonDiary::GetDaysFromEvent");
     for (i32 i = 0; i < m_questEvents.Size(); ++i)
     {
         if (m_questEvents[i].eventGroup == eventGroup && m_questEvents[i].eventId == eventId)
-            return 0;
+            return DiaryDaysSince(m_questEvents[i].day);
+    }
+    return -1;
+}
+
+i32 DravonDiary::GetDaysSinceDwellerEnteredTrigger(const NameString& triggerName) const
+{
+    RecordGameSystemCall("DravonDiary::GetDaysSinceDwellerEnteredTrigger");
+    for (i32 i = m_triggerEntries.Size() - 1; i >= 0; --i)
+    {
+        if (m_triggerEntries[i].isDweller && m_triggerEntries[i].triggerName == triggerName)
+            return DiaryDaysSince(m_triggerEntries[i].day);
     }
     return -1;
 }
@@ -44,6 +73,21 @@ void DravonDiary::LogQuestEvent(const NameString& eventGroup, const NameString& 
     event.eventId = eventId;
     event.value = value;
     event.flags = flags;
+    event.day = DiaryCurrentDay();
+    m_questEvents.Add(event);
+}
+
+void DravonDiary::AddQuestEntry(DravonGameEntity* character, const NameString& eventGroup, const NameString& eventId,
+                                u32 flags)
+{
+    RecordGameSystemCall("DravonDiary::AddQuestEntry");
+    DravonLoggedQuestEvent event;
+    event.eventGroup = eventGroup;
+    event.eventId = eventId;
+    event.flags = flags;
+    event.day = DiaryCurrentDay();
+    if (character != nullptr)
+        event.characterName = character->GetDwellerName();
     m_questEvents.Add(event);
 }
 
@@ -65,6 +109,7 @@ void DravonDiary::LogCharacterEnterTrigger(const NameString& characterName, cons
     entry.triggerName = triggerName;
     entry.isDweller = isDweller;
     entry.flag = flag;
+    entry.day = DiaryCurrentDay();
     m_triggerEntries.Add(entry);
     // A dweller's entry is what fires the current story timeline's trigger
     // zones.
@@ -138,20 +183,25 @@ void DravonDiary::AddItemsStolenEntry(DravonGameEntity* dweller, float value)
 namespace
 {
 // The saved form: four u32-counted lists (quest events, trigger entries,
-// kills, entries), each element its fields in declaration order, names as
-// the solid form writes them.
+// kills, entries), each element its fields in declaration order (a quest
+// event's and a trigger entry's day among them), names as the solid form
+// writes them.
 void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedQuestEvent& event)
 {
     RTTIValueTraits<NameString>::Write(writer, event.eventGroup);
     RTTIValueTraits<NameString>::Write(writer, event.eventId);
     RTTIValueTraits<i32>::Write(writer, event.value);
     RTTIValueTraits<u32>::Write(writer, event.flags);
+    RTTIValueTraits<u32>::Write(writer, event.day);
+    RTTIValueTraits<NameString>::Write(writer, event.characterName);
 }
 bool DiarySavedFormRead(SolidReader& reader, DravonLoggedQuestEvent& event)
 {
     return RTTIValueTraits<NameString>::Read(reader, event.eventGroup) &&
            RTTIValueTraits<NameString>::Read(reader, event.eventId) &&
-           RTTIValueTraits<i32>::Read(reader, event.value) && RTTIValueTraits<u32>::Read(reader, event.flags);
+           RTTIValueTraits<i32>::Read(reader, event.value) && RTTIValueTraits<u32>::Read(reader, event.flags) &&
+           RTTIValueTraits<u32>::Read(reader, event.day) &&
+           RTTIValueTraits<NameString>::Read(reader, event.characterName);
 }
 void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedTriggerEntry& entry)
 {
@@ -159,13 +209,14 @@ void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedTriggerEntry& en
     RTTIValueTraits<NameString>::Write(writer, entry.triggerName);
     RTTIValueTraits<bool>::Write(writer, entry.isDweller);
     RTTIValueTraits<i32>::Write(writer, entry.flag);
+    RTTIValueTraits<u32>::Write(writer, entry.day);
 }
 bool DiarySavedFormRead(SolidReader& reader, DravonLoggedTriggerEntry& entry)
 {
     return RTTIValueTraits<NameString>::Read(reader, entry.characterName) &&
            RTTIValueTraits<NameString>::Read(reader, entry.triggerName) &&
            RTTIValueTraits<bool>::Read(reader, entry.isDweller) &&
-           RTTIValueTraits<i32>::Read(reader, entry.flag);
+           RTTIValueTraits<i32>::Read(reader, entry.flag) && RTTIValueTraits<u32>::Read(reader, entry.day);
 }
 void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedKillEntry& kill)
 {
@@ -268,8 +319,8 @@ bool DravonDiary::LoadFromGameBuffer(const u8* data, u32 size)
     DynarraySafe<DravonDiaryEntry> entries;
     SolidReader reader(data, size, kModeSkipFlagged);
     const bool whole =
-        DiarySavedFormReadList(reader, questEvents, 10) &&
-        DiarySavedFormReadList(reader, triggerEntries, 7) && DiarySavedFormReadList(reader, killEntries, 6) &&
+        DiarySavedFormReadList(reader, questEvents, 15) &&
+        DiarySavedFormReadList(reader, triggerEntries, 11) && DiarySavedFormReadList(reader, killEntries, 6) &&
         DiarySavedFormReadList(reader, entries, 19) && !reader.HasFailed() && reader.GetRemaining() == 0;
     if (!whole)
     {

@@ -13,6 +13,11 @@ struct DravonLoggedQuestEvent
     NameString eventId;
     i32 value = 0;
     u32 flags = 0;
+    // The campaign's current day when it was logged.
+    u32 day = 0;
+    // The character the entry is about (AddQuestEntry; its personal
+    // information's name), empty for none.
+    NameString characterName;
 };
 
 // One items-stolen entry as the diary was asked to add it.
@@ -29,6 +34,8 @@ struct DravonLoggedTriggerEntry
     NameString triggerName;
     bool isDweller = false;
     i32 flag = 0;
+    // The campaign's current day when it was logged.
+    u32 day = 0;
 };
 
 // One character-killed entry as the diary was asked to add it.
@@ -43,10 +50,11 @@ struct DravonLoggedKillEntry
 // The diary of the run; scripts reach it as "gDravonDiary".
 //
 // Least stand-in until the game runs this system: it keeps the quest events
-// it is asked to log, in order, and answers event questions from them (an
-// event logged is an event that has happened, today), the entries of
-// characters entering triggers, the kills it is told of, and the plain
-// entries added through AddEntry (stamps and kills among them).
+// it is asked to log, in order, each with the campaign's current day
+// (DravonGlobalState::GetCurrentDay, the diary's day), and answers event
+// questions from them; the entries of characters entering triggers, also
+// dated; the kills it is told of; and the plain entries added through
+// AddEntry (stamps and kills among them).
 //
 // Main thread only.
 class DravonDiary
@@ -54,12 +62,23 @@ class DravonDiary
 public:
     static constexpr const char* kScriptClassName = "DravonDiary";
 
-    // Days since the earliest entry of the event `eventGroup`/`eventId`; -1
-    // while there is none. Records "DravonDiary::GetDaysFromEvent".
+    // Days since the earliest quest entry of the event `eventGroup`/
+    // `eventId`: the current day minus that entry's day (never below 0: an
+    // entry of a later day than today counts as today's); -1 while there is
+    // none. Records "DravonDiary::GetDaysFromEvent".
     i32 GetDaysFromEvent(const NameString& eventGroup, const NameString& eventId) const;
     // Adds a quest entry with the event and raises it for the story
     // listeners. Records "DravonDiary::LogQuestEvent".
     void LogQuestEvent(const NameString& eventGroup, const NameString& eventId, i32 value, u32 flags);
+    // Adds a quest entry of the event about `character` (its personal
+    // information's name; none for null) with `flags`. Records
+    // "DravonDiary::AddQuestEntry".
+    void AddQuestEntry(DravonGameEntity* character, const NameString& eventGroup, const NameString& eventId,
+                       u32 flags);
+    // Days since the newest trigger entry of a dweller entering the trigger
+    // `triggerName`, counted as GetDaysFromEvent counts; -1 while there is
+    // none. Records "DravonDiary::GetDaysSinceDwellerEnteredTrigger".
+    i32 GetDaysSinceDwellerEnteredTrigger(const NameString& triggerName) const;
 
     // Adds the special-ending entry of `entity` (null: nothing). Records
     // "DravonDiary::AddSpecialEndingEntry"; the stand-in keeps no entry.

@@ -1,0 +1,55 @@
+#pragma once
+#include "core/containers/Dynarray.h"
+#include "core/names/NameString.h"
+#include "platform/Types.h"
+#include "reflection/RTTIRegistration.h"
+
+// One scavenge location of a pack: its scene, the scene versions to play, its
+// unlock group (0 = "A" to 25 = "Z") and its switches.
+class DravonScavengeLocationEntry : public RTTIReflected<DravonScavengeLocationEntry, RTTIPropertiesBase>
+{
+public:
+    static constexpr const char* kRTTIClassName = "DravonScavengeLocationEntry";
+    static constexpr u32 kClassVersion = 5;
+    static void RegisterRTTI(RTTIClassBuilder<DravonScavengeLocationEntry>& builder);
+
+    NameString m_name;
+    // Empty: a version drawn at random.
+    NameString m_locationVersionName;
+    NameString m_alternateLocationVersionName;
+    u8 m_group = 0;
+    bool m_disabledInWinter = false;
+    bool m_blockingAvaliable = false;
+    // A visit counts towards unlocking the next group.
+    bool m_countVisits = true;
+    bool m_disableChoppingComponentRemoval = false;
+    i32 m_forcedThreatLevel = 0;
+};
+
+// How many counted visits unlock a group of a pack.
+class DravonScavengeLocationGroup : public RTTIReflected<DravonScavengeLocationGroup, RTTIPropertiesBase>
+{
+public:
+    static constexpr const char* kRTTIClassName = "DravonScavengeLocationGroup";
+    static void RegisterRTTI(RTTIClassBuilder<DravonScavengeLocationGroup>& builder);
+
+    u8 m_group = 0;
+    u8 m_requiredUnlockedLocations = 2;
+};
+
+// A location pack: the set of scavenge locations a run can be played with,
+// and the groups in which they unlock. A game set-up selects one by name.
+class DravonLocationPackConfig : public RTTIReflected<DravonLocationPackConfig, RTTIPropertiesBase>
+{
+public:
+    static constexpr const char* kRTTIClassName = "DravonLocationPackConfig";
+    static void RegisterRTTI(RTTIClassBuilder<DravonLocationPackConfig>& builder);
+
+    // Empties the name and both lists; the tier goes back to 0.
+    void Clear();
+
+    u32 m_complicationTier = 0;
+    NameString m_name;
+    DynarraySafe<DravonScavengeLocationEntry> m_entries;
+    DynarraySafe<DravonScavengeLocationGroup> m_groups;
+};
