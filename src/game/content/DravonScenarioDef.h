@@ -15,6 +15,8 @@ public:
     static constexpr const char* kRTTIClassName = "DravonScenarioDef";
     static constexpr u32 kClassVersion = 3;
     static void RegisterRTTI(RTTIClassBuilder<DravonScenarioDef>& builder);
+    // The keys files of `classVersion` hold, in file order.
+    static void RegisterKeys(RTTIClassBuilder<DravonScenarioDef>& builder, u32 classVersion);
 
     NameString m_name;
     // The tier from which the scenario is available (0 = from the start).

@@ -1,5 +1,6 @@
 #include "game/content/DravonScenariosConfig.h"
 
+#include "game/config/VersionedKeyList.h"
 #include "reflection/SerializationMode.h"
 #include "resources/templates/TemplateManager.h"
 
@@ -39,25 +40,32 @@ DravonScenariosConfig& GetDravonScenariosConfig()
 
 void DravonScenariosConfig::RegisterRTTI(RTTIClassBuilder<DravonScenariosConfig>& builder)
 {
-    using C = DravonScenariosConfig;
     builder.SetVersion(kClassVersion);
-    builder.AddGroup("Scenario Definitons", 2);
-    builder.Add("ClassicScenariosCount", &C::m_classicScenariosCount).SinceVersion(3);
-    builder.Add("Scenarios", &C::m_scenarios, kPropertyHintList);
-    builder.AddGroup("Initial Setup Definitions", 5);
-    builder.Add("ShelterInitialSetupLayerParent", &C::m_shelterInitialSetupLayerParent);
-    builder.Add("ShelterSpawnPoints", &C::m_shelterSpawnPoints);
-    builder.Add("ShelterChildrenSpawnPoints", &C::m_shelterChildrenSpawnPoints).SinceVersion(2);
-    builder.Add("ShelterSetups", &C::m_shelterSetups, kPropertyHintList);
-    builder.Add("DwellerSets", &C::m_dwellerSets, kPropertyHintList);
-    builder.AddGroup("Timeline Definitons", 2);
-    builder.Add("Timelines", &C::m_timelines, kPropertyHintList);
-    builder.Add("MajorEventsDefinitions", &C::m_majorEventsDefinitions, kPropertyHintList);
-    builder.AddGroup("Shelter Attacks", 1);
-    builder.Add("ShelterAttackConfig", &C::m_shelterAttackConfig, kScenariosConfigEmbeddedFlags);
-    builder.AddGroup("Steal Tables", 2);
-    builder.Add("Winter", &C::m_winter, kScenariosConfigEmbeddedFlags);
-    builder.Add("Summer", &C::m_summer, kScenariosConfigEmbeddedFlags);
+    RegisterKeys(builder, kClassVersion);
+}
+
+void DravonScenariosConfig::RegisterKeys(RTTIClassBuilder<DravonScenariosConfig>& builder, u32 classVersion)
+{
+    // The group names are the editor's own, spelling and all.
+    using C = DravonScenariosConfig;
+    VersionedKeyList<C> keys(builder, classVersion);
+    keys.Group("Scenario Definitons", 2);
+    keys.Key("ClassicScenariosCount", &C::m_classicScenariosCount, 3);
+    keys.Key("Scenarios", &C::m_scenarios, 0, kPropertyHintList);
+    keys.Group("Initial Setup Definitions", 5);
+    keys.Key("ShelterInitialSetupLayerParent", &C::m_shelterInitialSetupLayerParent);
+    keys.Key("ShelterSpawnPoints", &C::m_shelterSpawnPoints);
+    keys.Key("ShelterChildrenSpawnPoints", &C::m_shelterChildrenSpawnPoints, 2);
+    keys.Key("ShelterSetups", &C::m_shelterSetups, 0, kPropertyHintList);
+    keys.Key("DwellerSets", &C::m_dwellerSets, 0, kPropertyHintList);
+    keys.Group("Timeline Definitons", 2);
+    keys.Key("Timelines", &C::m_timelines, 0, kPropertyHintList);
+    keys.Key("MajorEventsDefinitions", &C::m_majorEventsDefinitions, 0, kPropertyHintList);
+    keys.Group("Shelter Attacks", 1);
+    keys.Key("ShelterAttackConfig", &C::m_shelterAttackConfig, 0, kScenariosConfigEmbeddedFlags);
+    keys.Group("Steal Tables", 2);
+    keys.Key("Winter", &C::m_winter, 0, kScenariosConfigEmbeddedFlags);
+    keys.Key("Summer", &C::m_summer, 0, kScenariosConfigEmbeddedFlags);
 }
 
 DravonScenariosConfig::DravonScenariosConfig()

@@ -31,6 +31,8 @@ public:
     static constexpr bool kRTTICreatable = true;
     static constexpr u32 kClassVersion = 3;
     static void RegisterRTTI(RTTIClassBuilder<DravonScenariosConfig>& builder);
+    // The keys files of `classVersion` hold, in file order.
+    static void RegisterKeys(RTTIClassBuilder<DravonScenariosConfig>& builder, u32 classVersion);
 
     // Attacks are enabled; everything else is empty.
     DravonScenariosConfig();

@@ -1,5 +1,6 @@
 #include "game/shelter/DravonLocationPackConfig.h"
 
+#include "game/config/VersionedKeyList.h"
 #include "reflection/SerializationMode.h"
 
 static const RTTIRegistration<DravonScavengeLocationEntry> s_scavengeLocationEntryRegistration;
@@ -16,17 +17,25 @@ const char* const kLocationPackGroupLetters[] = {"A", "B", "C", "D", "E", "F", "
 
 void DravonScavengeLocationEntry::RegisterRTTI(RTTIClassBuilder<DravonScavengeLocationEntry>& builder)
 {
-    using E = DravonScavengeLocationEntry;
     builder.SetVersion(kClassVersion);
-    builder.Add("Name", &E::m_name);
-    builder.Add("LocationVersionName", &E::m_locationVersionName);
-    builder.Add("AlternateLocationVersionName", &E::m_alternateLocationVersionName).SinceVersion(2);
+    RegisterKeys(builder, kClassVersion);
+}
+
+void DravonScavengeLocationEntry::RegisterKeys(RTTIClassBuilder<DravonScavengeLocationEntry>& builder,
+                                               u32 classVersion)
+{
+    using E = DravonScavengeLocationEntry;
+    VersionedKeyList<E> keys(builder, classVersion);
+    keys.Key("Name", &E::m_name);
+    keys.Key("LocationVersionName", &E::m_locationVersionName);
+    keys.Key("AlternateLocationVersionName", &E::m_alternateLocationVersionName, 2);
+    // The group is written as its letter.
     builder.Add("Group", &E::m_group, kPropertyEnumerated, nullptr, kLocationPackGroupLetters);
-    builder.Add("DisabledInWinter", &E::m_disabledInWinter);
-    builder.Add("BlockingAvaliable", &E::m_blockingAvaliable);
-    builder.Add("CountVisits", &E::m_countVisits).SinceVersion(2);
-    builder.Add("DisableChoppingComponentRemoval", &E::m_disableChoppingComponentRemoval).SinceVersion(4);
-    builder.Add("ForcedThreatLevel(1-2)", &E::m_forcedThreatLevel).SinceVersion(5);
+    keys.Key("DisabledInWinter", &E::m_disabledInWinter);
+    keys.Key("BlockingAvaliable", &E::m_blockingAvaliable);
+    keys.Key("CountVisits", &E::m_countVisits, 2);
+    keys.Key("DisableChoppingComponentRemoval", &E::m_disableChoppingComponentRemoval, 4);
+    keys.Key("ForcedThreatLevel(1-2)", &E::m_forcedThreatLevel, 5);
 }
 
 void DravonScavengeLocationGroup::RegisterRTTI(RTTIClassBuilder<DravonScavengeLocationGroup>& builder)

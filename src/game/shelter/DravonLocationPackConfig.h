@@ -12,6 +12,8 @@ public:
     static constexpr const char* kRTTIClassName = "DravonScavengeLocationEntry";
     static constexpr u32 kClassVersion = 5;
     static void RegisterRTTI(RTTIClassBuilder<DravonScavengeLocationEntry>& builder);
+    // The keys files of `classVersion` hold, in file order.
+    static void RegisterKeys(RTTIClassBuilder<DravonScavengeLocationEntry>& builder, u32 classVersion);
 
     NameString m_name;
     // Empty: a version drawn at random.

@@ -1,5 +1,6 @@
 #include "game/shelter/ShelterAttackRule.h"
 
+#include "game/config/VersionedKeyList.h"
 #include "reflection/SerializationMode.h"
 
 #include <algorithm>
@@ -27,20 +28,26 @@ void MaxStealableItemPair::RegisterRTTI(RTTIClassBuilder<MaxStealableItemPair>& 
 
 void ShelterAttackRule::RegisterRTTI(RTTIClassBuilder<ShelterAttackRule>& builder)
 {
-    using R = ShelterAttackRule;
     builder.SetVersion(kClassVersion);
-    builder.Add("Valid from (Day)", &R::m_validFromDay);
-    builder.Add("Valid to (Day)", &R::m_validToDay);
-    builder.Add("Min interval between attacks (Day)", &R::m_minIntervalBetweenAttacks);
-    builder.Add("Max interval between attacks (Day)", &R::m_maxIntervalBetweenAttacks);
-    builder.Add("Enabled after event", &R::m_enabledAfterEvent).SinceVersion(3);
-    builder.Add("Valid from Day after Event", &R::m_validFromDayAfterEvent).SinceVersion(3);
-    builder.Add("Valid to Day after event", &R::m_validToDayAfterEvent).SinceVersion(3);
-    builder.Add("Power rules", &R::m_powerRules, kPropertyHintList);
-    builder.Add("NextAttackOn", &R::m_nextAttackOn, kShelterAttackRuleStateFlag);
-    builder.Add("WasEventOccured", &R::m_wasEventOccured, kShelterAttackRuleStateFlag).SinceVersion(3);
-    builder.Add("NoStealableItems", &R::m_noStealableItems).SinceVersion(2);
-    builder.Add("MaxStealableItemCount", &R::m_maxStealableItemCount).SinceVersion(3);
+    RegisterKeys(builder, kClassVersion);
+}
+
+void ShelterAttackRule::RegisterKeys(RTTIClassBuilder<ShelterAttackRule>& builder, u32 classVersion)
+{
+    using R = ShelterAttackRule;
+    VersionedKeyList<R> keys(builder, classVersion);
+    keys.Key("Valid from (Day)", &R::m_validFromDay);
+    keys.Key("Valid to (Day)", &R::m_validToDay);
+    keys.Key("Min interval between attacks (Day)", &R::m_minIntervalBetweenAttacks);
+    keys.Key("Max interval between attacks (Day)", &R::m_maxIntervalBetweenAttacks);
+    keys.Key("Enabled after event", &R::m_enabledAfterEvent, 3);
+    keys.Key("Valid from Day after Event", &R::m_validFromDayAfterEvent, 3);
+    keys.Key("Valid to Day after event", &R::m_validToDayAfterEvent, 3);
+    keys.Key("Power rules", &R::m_powerRules, 0, kPropertyHintList);
+    keys.Key("NextAttackOn", &R::m_nextAttackOn, 0, kShelterAttackRuleStateFlag);
+    keys.Key("WasEventOccured", &R::m_wasEventOccured, 3, kShelterAttackRuleStateFlag);
+    keys.Key("NoStealableItems", &R::m_noStealableItems, 2);
+    keys.Key("MaxStealableItemCount", &R::m_maxStealableItemCount, 3);
 }
 
 void ShelterAttackRule::SortPowerRules()

@@ -36,6 +36,8 @@ public:
     static constexpr const char* kRTTIClassName = "ShelterAttackRule";
     static constexpr u32 kClassVersion = 3;
     static void RegisterRTTI(RTTIClassBuilder<ShelterAttackRule>& builder);
+    // The keys files of `classVersion` hold, in file order.
+    static void RegisterKeys(RTTIClassBuilder<ShelterAttackRule>& builder, u32 classVersion);
 
     // Orders "Power rules" by "Attack power", strongest first.
     void SortPowerRules();
