@@ -37,6 +37,7 @@
 #include "game/config/DravonWinterConfig.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/items/DravonItemConfig.h"
+#include "game/shelter/DravonLocationConfig.h"
 #include "game/story/DravonSoundParams.h"
 #include "localization/GameStringCollection.h"
 #include "localization/fonts/FontTable.h"
@@ -456,6 +457,8 @@ const std::vector<SourceKind>& SourceKinds()
         {DravonDLCConfig::GetStaticRTTIClass(), 0},
         {DravonScenariosConfig::GetStaticRTTIClass(), 0},
         {DravonSoundParams::GetStaticRTTIClass(), 0},
+        // A location scene's record beside its marker.
+        {DravonLocationConfig::GetStaticRTTIClass(), 0},
     };
     return s_kinds;
 }
