@@ -11,6 +11,7 @@
 #include "game/items/DravonItemElementConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
+#include "game/shelter/DravonLocationStateInfo.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "reflection/ClassFactory.h"
@@ -456,5 +457,46 @@ TEST_F(QuestModuleThief, SavedKeysComeInTheirOrderAndAReadModuleStartsTheVisitEm
     EXPECT_TRUE(read->m_onlyPrivateContainers);
     EXPECT_EQ(read->m_stolenItems.GetTotalItemCount(), 0);
     EXPECT_FLOAT_EQ(read->m_stolenValue, 0.0f);
+}
+TEST_F(QuestModuleThief, TheLocationStateMakesItsThievesAndTellsThemOfTheContainers)
+{
+    DravonLocationStateInfo state;
+    LogCapture log;
+    EXPECT_EQ(state.AddQuestModule("DravonQuestModule"), -1);
+    EXPECT_EQ(state.AddQuestModule("Thief"), -1);
+    EXPECT_EQ(log.Count("Quest module [DravonQuestModule] not found!"), 1);
+    EXPECT_EQ(log.Count("Quest module [Thief] not found!"), 1);
+    ASSERT_EQ(state.AddQuestModule("DravonQuestModuleThief"), 0);
+    ASSERT_EQ(state.AddQuestModule("DravonQuestModuleThief"), 1);
+    EXPECT_EQ(state.GetQuestModuleByIndex(2), nullptr);
+    EXPECT_EQ(state.GetQuestModuleByIndex(-1), nullptr);
+    auto* food = dynamic_cast<DravonQuestModuleThief*>(state.GetQuestModuleByIndex(0));
+    auto* medicine = dynamic_cast<DravonQuestModuleThief*>(state.GetQuestModuleByIndex(1));
+    ASSERT_NE(food, nullptr);
+    ASSERT_NE(medicine, nullptr);
+    EXPECT_EQ(food->GetOwner(), &state);
+    food->RegisterItemTagsList("Food");
+    medicine->RegisterItemTagsList("Medicine");
+
+    // The inventory panel's calls: one module seeing a theft is enough, and
+    // the next one's "nothing" does not undo it.
+    DravonItemEntity* cupboard = AddEntity("Cupboard", {{"Cans", 4}, {"Pills", 1}});
+    state.NotifyContainerOpened(cupboard);
+    Take(cupboard, "Cans", 1);
+    bool taken = false;
+    state.NotifyContainerClosed(cupboard, taken);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(Stolen(*food, "Cans"), 1);
+    EXPECT_EQ(medicine->m_stolenItems.GetTotalItemCount(), 0);
+
+    // A copy of the state has thieves of its own with the same settings.
+    food->m_initialItemsValue = 8.0f;
+    DravonLocationStateInfo copy(state);
+    auto* copied = dynamic_cast<DravonQuestModuleThief*>(copy.GetQuestModuleByIndex(0));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, food);
+    EXPECT_EQ(copied->GetOwner(), &copy);
+    EXPECT_EQ(Texts(copied->m_itemTags), std::vector<std::string>{"Food"});
+    EXPECT_FLOAT_EQ(copied->m_initialItemsValue, 8.0f);
 }
 } // namespace questthieftest
