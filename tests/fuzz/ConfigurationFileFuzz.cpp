@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the game's configuration loading: the first byte
 // picks one of the 29 configurations, the rest is written as its file in a
 // scratch "common" mount. The configuration loads it, is reset and loads it
-// again; a refused file must leave the configuration as it was.
+// again; a refused file must leave the configuration as it was, and the
+// scenarios configuration must hold both its steal tables ordered by
+// priority, highest first, after every read.
 //
 // With VX_FUZZ_WRITE_SEED set, writes each configuration's file with its
 // defaults (after its selector byte) to that path with "." and the file's
@@ -9,13 +11,15 @@
 // VX_FUZZ_CONFIGURATION_SAMPLES names a folder of XML sources (the
 // project's data/common), each configuration that has a source there
 // ("<file name>.bin.xml") also gets a seed of that source's file, with
-// ".sample" appended.
+// ".sample" appended. The scenarios configuration also gets a seed of a
+// small catalogue whose steal tables are written in rising order, ".catalogue".
 #include "FuzzScratch.h"
 
 #include "core/containers/Dynarray.h"
 #include "filesystem/FileSystem.h"
 #include "game/config/DravonConfigBase.h"
 #include "game/config/DravonConfigRegistry.h"
+#include "game/content/DravonScenariosConfig.h"
 #include "reflection/xml/XMLObjectText.h"
 
 #include <cstdlib>
@@ -26,16 +30,98 @@
 
 namespace
 {
-std::string SeedFile(u8 index)
+std::string SeedFileOf(DravonConfigBase& config, u8 index)
 {
     Dynarray<u8> image;
-    if (!GetConfigurationTable()[index]->SolidSerializeToImage(image, 0))
+    if (!config.SolidSerializeToImage(image, 0))
     {
         std::exit(1);
     }
     std::string file(1, static_cast<char>(index));
     file.append(reinterpret_cast<const char*>(image.Data), static_cast<size_t>(image.CurrentSize));
     return file;
+}
+
+std::string SeedFile(u8 index)
+{
+    return SeedFileOf(*GetConfigurationTable()[index], index);
+}
+
+u8 ScenariosConfigIndex()
+{
+    for (u32 index = 0; index < kConfigurationCount; ++index)
+    {
+        if (GetConfigurationTable()[index] == &GetDravonScenariosConfig())
+        {
+            return static_cast<u8>(index);
+        }
+    }
+    std::abort();
+}
+
+void AddSeedStolenItem(DravonGlobalStealTable& table, const char* name, i32 priority)
+{
+    DravonStolenItemDefinition& item = table.m_stolenItemsDefinitions[table.m_stolenItemsDefinitions.Grow(1, true)];
+    item.m_name = NameString(name);
+    item.m_priority = priority;
+}
+
+// A scenario naming its set-ups and timeline, the records it names, an
+// attack rule set and steal tables in the order a read must reverse.
+std::string CatalogueSeed()
+{
+    DravonScenariosConfig config;
+    config.m_classicScenariosCount = 1;
+    DravonScenarioDef& scenario = config.m_scenarios[config.m_scenarios.Grow(1, true)];
+    scenario.m_name = NameString("SeedScenario");
+    scenario.m_dwellerSetName = NameString("SeedDwellers");
+    scenario.m_shelterSetupName = NameString("SeedShelter");
+    scenario.m_timelineNames.Add(NameString("SeedTimeline"));
+    scenario.m_textureName = NameString("SeedCover");
+    config.m_shelterSpawnPoints.Add(NameString("SeedSpawn"));
+    config.m_shelterSetups[config.m_shelterSetups.Grow(1, true)].m_name = NameString("SeedShelter");
+    DravonInitialDwellerSet& dwellers = config.m_dwellerSets[config.m_dwellerSets.Grow(1, true)];
+    dwellers.m_name = NameString("SeedDwellers");
+    dwellers.m_dwellerTemplates.Add(NameString("SeedTemplate"));
+    config.m_timelines[config.m_timelines.Grow(1, true)].m_name = NameString("SeedTimeline");
+    config.m_majorEventsDefinitions.Grow(1, true);
+    DravonShelterAttackRuleSet& rules =
+        config.m_shelterAttackConfig.m_attackRules[config.m_shelterAttackConfig.m_attackRules.Grow(1, true)];
+    rules.m_name = NameString("SeedRaids");
+    rules.m_rules.Grow(1, true);
+    for (i32 priority = 0; priority < 12; ++priority)
+    {
+        AddSeedStolenItem(config.m_summer, "SeedSummerItem", priority);
+        AddSeedStolenItem(config.m_winter, "SeedWinterItem", priority % 3);
+    }
+    return SeedFileOf(config, ScenariosConfigIndex());
+}
+
+bool IsSortedHighestFirst(const DravonGlobalStealTable& table)
+{
+    const DynarraySafe<DravonStolenItemDefinition>& items = table.m_stolenItemsDefinitions;
+    for (i32 i = 1; i < items.Size(); ++i)
+    {
+        if (items[i - 1].m_priority < items[i].m_priority)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What every read of the scenarios configuration leaves true.
+void CheckScenariosConfig(const DravonConfigBase* config)
+{
+    if (config != &GetDravonScenariosConfig())
+    {
+        return;
+    }
+    const DravonScenariosConfig& scenarios = GetDravonScenariosConfig();
+    if (!IsSortedHighestFirst(scenarios.m_summer) || !IsSortedHighestFirst(scenarios.m_winter))
+    {
+        __builtin_trap(); // a read left a steal table out of order
+    }
 }
 
 void WriteSeeds(const std::string& path)
@@ -46,6 +132,7 @@ void WriteSeeds(const std::string& path)
         const std::string suffix = std::string(".") + GetConfigurationTable()[index]->GetFileName();
         written = written && WriteSeedFile(path + suffix, SeedFile(static_cast<u8>(index)));
     }
+    written = written && WriteSeedFile(path + ".ScenariosConfig.catalogue", CatalogueSeed());
     if (const char* samples = std::getenv("VX_FUZZ_CONFIGURATION_SAMPLES"))
     {
         // In table order, as the game reads them: a sample may lean on the
@@ -116,8 +203,10 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
             __builtin_trap(); // a refused file changed the configuration
         }
     }
+    CheckScenariosConfig(config);
     config->Reset();
     config->Load();
+    CheckScenariosConfig(config);
     config->Reset();
     return 0;
 }

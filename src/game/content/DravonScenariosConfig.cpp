@@ -104,6 +104,11 @@ void DravonScenariosConfig::ReleaseResources(const char* packageName, Distributi
         for (const NameString& templateName : dwellerSet.m_dwellerTemplates)
             ScenariosConfigRequestTemplate(templateName);
     }
+    for (const DravonTimelineDef& timeline : m_timelines)
+    {
+        if (timeline.m_interactivePrologue)
+            ScenariosConfigRequestTemplate(timeline.m_prologueDwellerTemplate);
+    }
 }
 
 void DravonScenariosConfig::CollectResourceNames(u32 kind, DynarraySafe<NameString>& names)

@@ -66,6 +66,16 @@ DravonLocationStateInfo& DravonLocationStateInfo::operator=(const DravonLocation
 
 DravonLocationStateInfo::~DravonLocationStateInfo() = default;
 
+void DravonLocationStateInfo::OnPostDeserialize(u32 mode)
+{
+    (void)mode;
+    for (DravonQuestModule* module : m_questModules)
+    {
+        if (module != nullptr)
+            module->SetOwner(this);
+    }
+}
+
 void DravonLocationStateInfo::DeleteQuestModules()
 {
     m_questModules.Free();

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
+#include "game/config/DravonQuestModule.h"
 #include "game/flow/DravonSimpleItemListEntry.h"
 #include "game/shelter/DravonLocationConfig.h"
 #include "platform/Types.h"
@@ -9,7 +10,6 @@
 
 class DravonGameEntity;
 class DravonLootGeneratorConfig;
-class DravonQuestModule;
 class DravonScavengeLocationEntry;
 
 // One character to place when the location's scene is entered: at a spawn
@@ -71,6 +71,9 @@ public:
     DravonLocationStateInfo(const DravonLocationStateInfo& other);
     DravonLocationStateInfo& operator=(const DravonLocationStateInfo& other);
     ~DravonLocationStateInfo() override;
+
+    // After a read (a saved game): the modules read belong to this state.
+    void OnPostDeserialize(u32 mode) override;
 
     // ---- Scene versions ----
 

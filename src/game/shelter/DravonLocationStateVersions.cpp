@@ -1,6 +1,7 @@
 #include "core/log/GameConsole.h"
 #include "game/config/DravonLootGeneratorListConfig.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonLocationPackConfig.h"
 #include "game/shelter/DravonLocationStateInfo.h"
 #include "game/story/DravonDiary.h"
 
@@ -31,6 +32,18 @@ bool LocationStoryEventHappened(const char* group, const char* event)
     return GetDravonDiary().GetDaysFromEvent(NameString(group), NameString(event)) >= 0;
 }
 } // namespace
+
+DravonLocationStateInfo::DravonLocationStateInfo(const DravonScavengeLocationEntry& entry,
+                                                 const NameString& versionName)
+{
+    m_config.LoadFromScene(entry.m_name.c_str());
+    if (versionName.IsEmpty())
+        return;
+    m_locationVersionIndex = m_config.FindLastVersionIndex(versionName);
+    if (m_locationVersionIndex < 0)
+        GameConsole::PrintWarningMessage(kChannelGeneral, kLocationVersionNotFound, versionName.c_str(),
+                                         m_config.m_sceneName.c_str());
+}
 
 void DravonLocationStateInfo::SelectVersion(const NameString& versionName, bool alternate)
 {

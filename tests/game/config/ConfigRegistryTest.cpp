@@ -14,6 +14,7 @@
 #include "game/config/DravonMainParams.h"
 #include "game/config/DravonScavengeReturnConfig.h"
 #include "game/config/DravonTradingConfig.h"
+#include "game/content/DravonScenariosConfig.h"
 #include "game/story/DravonSoundGroupPlayer.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/xml/XMLObjectText.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -161,8 +163,19 @@ TEST_F(ConfigRegistry, ResetsAndReportsRunInTableOrder)
     EXPECT_EQ(AskedInOrder(ConfigRequest::Reset), StandInIndexes());
     m_registry.ReleaseResources("Package", nullptr);
     EXPECT_EQ(AskedInOrder(ConfigRequest::ReleaseResources), StandInIndexes());
+    // The scenarios configuration, second in the table and no stand-in,
+    // reports its scenarios' pictures itself, before every later
+    // configuration's names.
+    DravonScenariosConfig& scenarios = GetDravonScenariosConfig();
+    const std::vector<int> standIns = StandInIndexes();
+    ASSERT_EQ(std::find(standIns.begin(), standIns.end(), 1), standIns.end());
+    scenarios.m_scenarios[scenarios.m_scenarios.Grow(1, true)].m_textureName.Set("Scenarios/Cover");
+    GetDravonGraphicsConfig().m_defaultDwellerDeathTextureName.Set("Textures/Death");
     DynarraySafe<NameString> names;
     m_registry.CollectResourceNames(0, names);
+    ASSERT_GE(names.Size(), 2);
+    EXPECT_EQ(names[0], NameString("Scenarios/Cover"));
+    EXPECT_EQ(names[names.Size() - 1], NameString("Textures/Death"));
     EXPECT_EQ(AskedInOrder(ConfigRequest::CollectResourceNames), StandInIndexes());
     m_registry.CollectMoreResourceNames(0, names);
     EXPECT_EQ(AskedInOrder(ConfigRequest::CollectMoreResourceNames), StandInIndexes());
@@ -254,8 +267,20 @@ TEST_F(ConfigRegistry, ClosingEmptiesEveryListAndRestoresTheEmotionScalars)
     mainParams.m_homeSceneNames.Add(NameString("Shelter"));
     DravonGraphicsConfig& graphics = GetDravonGraphicsConfig();
     graphics.m_droppedItemTemplate.Set("Shelter/Crate");
+    DravonScenariosConfig& scenarios = GetDravonScenariosConfig();
+    scenarios.m_scenarios.Grow(1, true);
+    scenarios.m_shelterSpawnPoints.Add(NameString("SpawnHall"));
+    scenarios.m_shelterAttackConfig.m_attackRules.Grow(1, true);
+    scenarios.m_winter.m_stolenItemsDefinitions.Grow(1, true);
+    scenarios.m_shelterAttackConfig.m_enabled = false;
 
     m_registry.ClearConfigurations();
+    EXPECT_TRUE(scenarios.m_scenarios.IsEmpty());
+    EXPECT_TRUE(scenarios.m_shelterSpawnPoints.IsEmpty());
+    EXPECT_TRUE(scenarios.m_shelterAttackConfig.m_attackRules.IsEmpty());
+    EXPECT_TRUE(scenarios.m_winter.m_stolenItemsDefinitions.IsEmpty());
+    EXPECT_FALSE(scenarios.m_shelterAttackConfig.m_enabled) << "the switch outlives a close";
+    scenarios.m_shelterAttackConfig.m_enabled = true;
     EXPECT_EQ(emotions.m_childSpectatorProtectorHeroEmoInfluenceMultiplier, 1.2f);
     EXPECT_EQ(emotions.m_cheerKidByProtectorMultiplier, 2.0f);
     EXPECT_EQ(emotions.m_daysToNewProtector, 0);

@@ -8,6 +8,7 @@
 #include "game/config/DravonSmartObjectsConfig.h"
 #include "game/config/DravonSoundGroupsParams.h"
 #include "game/config/DravonStimulantsConfig.h"
+#include "game/content/DravonScenariosConfig.h"
 #include "game/config/DravonTradingConfig.h"
 #include "game/config/DravonTriggerConfig.h"
 #include "reflection/RTTIClass.h"
@@ -121,6 +122,20 @@ TEST(ConfigStartState, TradingArchetypesAndStimulantsStartWithTheirStartValues)
     EXPECT_EQ(stimulants.m_depressionModifierLimit, 31.0f);
     EXPECT_EQ(stimulants.m_removeTo, 0u);
     EXPECT_TRUE(stimulants.m_needCoffeeText.IsEmpty());
+}
+
+TEST(ConfigStartState, TheScenariosConfigurationStartsEmptyWithAttacksEnabled)
+{
+    DravonScenariosConfig scenarios;
+    scenarios.m_classicScenariosCount = 2;
+    scenarios.m_scenarios.Grow(1, true);
+    scenarios.m_shelterAttackConfig.m_enabled = false;
+    scenarios.m_summer.m_stolenItemsDefinitions.Grow(1, true);
+    ReadStartImage(GetDravonScenariosConfig(), scenarios);
+    EXPECT_EQ(scenarios.m_classicScenariosCount, 0);
+    EXPECT_TRUE(scenarios.m_scenarios.IsEmpty());
+    EXPECT_TRUE(scenarios.m_shelterAttackConfig.m_enabled);
+    EXPECT_TRUE(scenarios.m_summer.m_stolenItemsDefinitions.IsEmpty());
 }
 
 TEST(ConfigStartState, TheHeritageAndTriggerConfigurationsStartWithoutTimelines)

@@ -165,8 +165,11 @@ TEST_F(GameSetupProfileTest, RandomScenariosComeFromThePlayersTierAndNeverFromTh
     SeedRandomLCG(LcgSeedFor(32769));
     EXPECT_EQ(setup.PickRandomScenarioName()->m_name, N("Bravo"));
     SeedRandomLCG(LcgSeedFor(65535));
+    LogCapture log;
     setup.SetUpNewGame(NameString());
     EXPECT_EQ(setup.GetScenarioName(), N("Bravo"));
+    EXPECT_TRUE(log.Contains("\tINITIAL SETUP Player Complication Tier:\t[1]"));
+    EXPECT_TRUE(log.Contains("\tINITIAL SETUP Scenario:\t\t[Bravo][1]"));
 }
 
 TEST_F(GameSetupProfileTest, WithoutAnEligibleScenarioANewGameHasNoneAndStillPicksAPack)

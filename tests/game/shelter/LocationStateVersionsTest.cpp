@@ -4,6 +4,7 @@
 #include "LocationSceneFiles.h"
 #include "core/random/RandomMWC.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonLocationPackConfig.h"
 #include "game/shelter/DravonLocationStateInfo.h"
 #include "game/story/DravonDiary.h"
 #include "support/LogCapture.h"
@@ -194,5 +195,43 @@ TEST_F(LocationVersions, TheStoryChoosesWhichVersionsTextsAreShown)
     GetDravonDiary().Clear();
     State.m_alternateLocationVersionIndex = -1;
     EXPECT_STREQ(State.GetBigDescription().c_str(), "Depot_Big");
+}
+TEST_F(LocationVersions, AStateForAPackEntryReadsItsScenesRecord)
+{
+    LocationSceneFiles files;
+    ASSERT_TRUE(files.IsMounted());
+    files.WriteRecord("Depot", State.m_config);
+    DravonScavengeLocationEntry entry;
+    entry.m_name.Set("Depot");
+
+    const struct
+    {
+        const char* version;
+        i32 index;
+        bool warned;
+    } cases[] = {{"", -1, false}, {"Night", 4, false}, {"Day", 0, false}, {"Missing", -1, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.version);
+        LogCapture log;
+        DravonLocationStateInfo state(entry, NameString(c.version));
+        EXPECT_TRUE(state.m_config.m_loaded);
+        EXPECT_EQ(state.m_config.m_allVersions.Size(), 5);
+        EXPECT_EQ(state.m_locationVersionIndex, c.index);
+        EXPECT_EQ(state.m_alternateLocationVersionIndex, -1);
+        EXPECT_FLOAT_EQ(state.m_initialTotalValue, -1.0f);
+        EXPECT_FLOAT_EQ(state.m_currentTotalValue, -1.0f);
+        EXPECT_EQ(state.m_group, 0);
+        EXPECT_EQ(log.Count(kNotFound), c.warned ? 1 : 0) << log.All();
+    }
+
+    // A scene without its record: a state with no versions to choose.
+    entry.m_name.Set("Nowhere");
+    DravonLocationStateInfo nowhere(entry, NameString());
+    EXPECT_FALSE(nowhere.m_config.m_loaded);
+    EXPECT_EQ(nowhere.SelectRandomVersion(false), -1);
+    nowhere.InitialiseContents();
+    EXPECT_TRUE(nowhere.m_lootItemPool.IsEmpty());
+    EXPECT_TRUE(nowhere.m_characterSpawns.IsEmpty());
 }
 } // namespace locationversionstest

@@ -1,0 +1,180 @@
+// Feeds arbitrary payloads to the reads of the records a saved game keeps.
+// The first byte picks the record (0: the game set-up, read as the campaign
+// state's saved set-up: the state-snapshot mode, then RestoreAfterLoad);
+// the rest is the record's solid payload. A small catalogue (a scenario, a
+// timeline with rule lists, a location pack, a shelter set-up and a radio
+// channel) is loaded first, so that the restore has names to rebuild from.
+// A payload that reads whole must read back the same from its own
+// rewritten form, and its restore must never double the radio programme.
+//
+// With VX_FUZZ_WRITE_SEED set, writes one seed per record (a set-up of a
+// played run, and the same at class version 5) to that path with "." and
+// the record name appended, then exits: scripts/fuzz uses them as the seed
+// corpus.
+#include "FuzzScratch.h"
+
+#include "filesystem/checksum/LittleEndian.h"
+#include "game/config/DravonRadioConfig.h"
+#include "game/content/DravonGameSetup.h"
+#include "game/content/DravonScenariosConfig.h"
+#include "game/shelter/DravonScavengeLocationsConfig.h"
+#include "game/story/DravonVisitsSystemConfig.h"
+#include "reflection/RTTIClass.h"
+#include "reflection/SerializationMode.h"
+#include "reflection/SolidStream.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+constexpr u32 kRecordCount = 1;
+constexpr u32 kSnapshotMode = kModeSkipFlagged;
+
+std::string Payload(DravonGameSetup& setup)
+{
+    const RTTIClass& rtti = *setup.GetRTTIClass();
+    const u32 size = rtti.MeasureSolidProperties(RTTIObjectAddress(&setup), kSnapshotMode);
+    std::string bytes(size, '\0');
+    SolidWriter writer(reinterpret_cast<u8*>(bytes.data()), size, kSnapshotMode);
+    setup.SolidSerializeProperties(writer);
+    return bytes;
+}
+
+// The set-up read as the campaign reads it: embedded (no hooks), then
+// restored.
+bool ReadAsCampaign(DravonGameSetup& setup, const u8* data, size_t size)
+{
+    SolidReader reader(data, static_cast<u32>(size), kSnapshotMode);
+    const bool whole = setup.GetRTTIClass()->SolidDeserializeProperties(reader, RTTIObjectAddress(&setup)) &&
+                       !reader.HasFailed();
+    setup.RestoreAfterLoad();
+    return whole;
+}
+
+void LoadCatalogue()
+{
+    DravonScenariosConfig& scenarios = GetDravonScenariosConfig();
+    DravonScenarioDef& scenario = scenarios.m_scenarios[scenarios.m_scenarios.Grow(1, true)];
+    scenario.m_name = NameString("Frostline");
+    scenario.m_locationPackName = NameString("PackNorth");
+    scenario.m_shelterSetupName = NameString("CellarSetup");
+    scenario.m_timelineNames.Add(NameString("TlFuzz"));
+    DravonTimelineDef& timeline = scenarios.m_timelines[scenarios.m_timelines.Grow(1, true)];
+    timeline.m_name = NameString("TlFuzz");
+    timeline.m_visitsGroupName = NameString("NorthVisits");
+    timeline.m_eventsOnDayBegin.Grow(1, true);
+    timeline.m_dwellerDisappears.Grow(1, true);
+    timeline.m_variousOptions.Grow(1, true);
+    timeline.m_customEndings.Grow(1, true);
+    DravonInitialShelterSetup& shelter = scenarios.m_shelterSetups[scenarios.m_shelterSetups.Grow(1, true)];
+    shelter.m_name = NameString("CellarSetup");
+    DynarraySafe<DravonLocationPackConfig>& packs = GetDravonScavengeLocationsConfig().m_locationPacks;
+    DravonLocationPackConfig& pack = packs[packs.Grow(1, true)];
+    pack.m_name = NameString("PackNorth");
+    pack.m_entries.Grow(2, true);
+    DravonRadioChannel& channel =
+        GetDravonRadioConfig().m_fmChannels[GetDravonRadioConfig().m_fmChannels.Grow(1, true)];
+    channel.m_name = NameString("FM1");
+    DravonRadioTimeline& programme = channel.m_timelines[channel.m_timelines.Grow(1, true)];
+    programme.m_timeline = NameString("TlFuzz");
+    programme.m_events.Grow(2, true);
+    programme.m_events[0].m_startDay = 1;
+    GetDravonVisitsSystemConfig().m_visitTypes.Add(NameString("Trader"));
+}
+
+void WriteSeeds(const std::string& path)
+{
+    DravonGameSetup setup;
+    setup.SetUpNewGame(NameString("Frostline"));
+    setup.m_eventsOnDayBegin[0].m_isUsed = true;
+    setup.GetRadioEvent(NameString("FM1"), 1, nullptr, true, nullptr);
+    const std::string played = Payload(setup);
+
+    // The same run as version 5 kept it: no copies, no timeline names.
+    DravonGameSetup older(setup);
+    older.m_eventsOnDayBegin.Free();
+    older.m_dwellerDisappears.Free();
+    older.m_variousOptions.Free();
+    older.m_customEndings.Free();
+    older.m_visitsGroupName = NameString();
+    older.m_timelineDefinitionName = NameString();
+    std::string version5 = Payload(older);
+    StoreLE32(reinterpret_cast<u8*>(version5.data()) + 4, 5);
+    DravonGameSetup probe;
+    SolidReader reader(reinterpret_cast<const u8*>(version5.data()), static_cast<u32>(version5.size()),
+                       kSnapshotMode);
+    probe.GetRTTIClass()->SolidDeserializeProperties(reader, RTTIObjectAddress(&probe));
+    version5.resize(reader.GetPosition());
+
+    const bool written = WriteSeedFile(path + ".gamesetup", std::string(1, '\0') + played) &&
+                         WriteSeedFile(path + ".gamesetup5", std::string(1, '\0') + version5);
+    std::exit(written ? 0 : 1);
+}
+
+void CheckGameSetup(const u8* payload, size_t size)
+{
+    DravonGameSetup setup;
+    if (!ReadAsCampaign(setup, payload, size))
+    {
+        return;
+    }
+    // The queries on whatever was read.
+    for (const DravonRadioChannelEvents& channel : setup.GetRadioChannelEvents())
+    {
+        setup.GetRadioEvent(channel.m_channelName, 3, nullptr, false, nullptr);
+    }
+    setup.FindVariousOptions(2);
+    setup.GetLocationEntry(-1);
+    setup.GetLocationEntry(0);
+    setup.ComputeVanishValues();
+
+    const i32 channels = setup.GetRadioChannelEvents().Size();
+    const std::string first = Payload(setup);
+    DravonGameSetup again;
+    if (!ReadAsCampaign(again, reinterpret_cast<const u8*>(first.data()), first.size()))
+    {
+        __builtin_trap(); // a set-up's own form did not read back
+    }
+    if (again.GetRadioChannelEvents().Size() != channels)
+    {
+        __builtin_trap(); // the restore appended the programme again
+    }
+    if (Payload(again) != first)
+    {
+        __builtin_trap(); // the restore changed what is stored
+    }
+    // Read as an object of its own, with its hooks, the same way.
+    DravonGameSetup alone;
+    SolidReader reader(reinterpret_cast<const u8*>(first.data()), static_cast<u32>(first.size()), kSnapshotMode);
+    if (!alone.SolidDeserializeProperties(reader) || Payload(alone) != first)
+    {
+        __builtin_trap();
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    LoadCatalogue();
+    if (const char* seedPath = std::getenv("VX_FUZZ_WRITE_SEED"))
+    {
+        WriteSeeds(seedPath);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
+{
+    if (size < 1 || size > (64u << 10))
+    {
+        return 0;
+    }
+    switch (data[0] % kRecordCount)
+    {
+    default:
+        CheckGameSetup(data + 1, size - 1);
+        break;
+    }
+    return 0;
+}

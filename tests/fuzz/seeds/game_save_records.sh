@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Seeds: a played run's game set-up, and the same as class version 5 kept
+# it, written by the target itself.
+set -euo pipefail
+corpus="$1" build="$2"
+VX_FUZZ_WRITE_SEED="$corpus/game_save_records" "$build/tests/fuzz/fuzz_game_save_records"
