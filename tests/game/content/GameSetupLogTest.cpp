@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-using namespace gamesetuptest;
-
+namespace gamesetuptest
+{
 namespace
 {
 // The lines the set-up logs as warnings on channel 4.
@@ -61,3 +61,4 @@ TEST_F(GameSetupTest, TheInitialSetupBlockNamesTheRunLineByLine)
     EXPECT_EQ(lines[3], "\tINITIAL SETUP LocationPack:\t[][0]");
 }
 } // namespace
+} // namespace gamesetuptest

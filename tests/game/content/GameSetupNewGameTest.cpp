@@ -5,8 +5,8 @@
 
 #include <string>
 
-using namespace gamesetuptest;
-
+namespace gamesetuptest
+{
 namespace
 {
 // The set-up tests that need the player's profile: the history fixture's
@@ -258,3 +258,4 @@ TEST_F(GameSetupProfileTest, NoOpenPackGivesTheEmptyName)
     EXPECT_TRUE(setup.GetBestLocationPackName().IsEmpty());
 }
 } // namespace
+} // namespace gamesetuptest

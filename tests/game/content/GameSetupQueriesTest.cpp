@@ -1,7 +1,7 @@
 #include "GameSetupTestSupport.h"
 
-using namespace gamesetuptest;
-
+namespace gamesetuptest
+{
 namespace
 {
 class GameSetupQueries : public GameSetupTest
@@ -55,12 +55,13 @@ TEST_F(GameSetupQueries, VariousOptionsInForceNeedTheirDayAndEventsAndNoDisablin
 {
     DravonGameSetup setup;
     DynarraySafe<DravonVariousOptionsDef>& options = setup.m_variousOptions;
-    DravonVariousOptionsDef& onDayThree = options[options.Grow(1, true)];
+    ASSERT_EQ(options.Grow(3, true), 0);
+    DravonVariousOptionsDef& onDayThree = options[0];
     onDayThree.m_reqDay = 3;
-    DravonVariousOptionsDef& afterRaid = options[options.Grow(1, true)];
+    DravonVariousOptionsDef& afterRaid = options[1];
     afterRaid.m_requiredEvents.Add(Event("Raids", "First"));
     afterRaid.m_dissableByEvents.Add(Event("Raids", "Truce"));
-    DravonVariousOptionsDef& always = options[options.Grow(1, true)];
+    DravonVariousOptionsDef& always = options[2];
     always.m_disableSleepButton = true;
 
     EXPECT_EQ(setup.FindVariousOptions(3), &onDayThree);
@@ -124,3 +125,4 @@ TEST_F(GameSetupQueries, VanishValuesShareTheMatchingItemsValueOverTheRulesDays)
     }
 }
 } // namespace
+} // namespace gamesetuptest

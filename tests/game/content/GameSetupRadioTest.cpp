@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-using namespace gamesetuptest;
-
+namespace gamesetuptest
+{
 namespace
 {
 constexpr i32 kNoWindow = DravonRadioEvent::kNoDayWindow;
@@ -154,3 +154,4 @@ TEST_F(GameSetupRadio, TheCurrentEventIsLoggedAndLeavesItsCommentTheRepeatOnlyLo
     EXPECT_EQ(m_setup.GetRadioEvent(N("AM9"), 1, nullptr, true, nullptr), nullptr);
 }
 } // namespace
+} // namespace gamesetuptest

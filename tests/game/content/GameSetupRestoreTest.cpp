@@ -6,8 +6,8 @@
 
 #include <vector>
 
-using namespace gamesetuptest;
-
+namespace gamesetuptest
+{
 namespace
 {
 // A catalogue for the run "Frostline": its timeline with a rule of several
@@ -222,3 +222,4 @@ TEST_F(GameSetupRestore, AVersionFiveSetupRebuildsItsCopiesFromItsNamesOnce)
     EXPECT_EQ(embedded.GetRadioChannelEvents().Size(), 1);
 }
 } // namespace
+} // namespace gamesetuptest
