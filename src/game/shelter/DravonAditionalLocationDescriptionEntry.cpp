@@ -2,7 +2,8 @@
 
 #include "game/config/VersionedKeyList.h"
 
-static const RTTIRegistration<DravonAditionalLocationDescriptionEntry> s_aditionalLocationDescriptionRegistration;
+static const RTTIRegistration<DravonAditionalLocationDescriptionEntry>
+    s_aditionalLocationDescriptionRegistration;
 
 void DravonAditionalLocationDescriptionEntry::RegisterRTTI(
     RTTIClassBuilder<DravonAditionalLocationDescriptionEntry>& builder)

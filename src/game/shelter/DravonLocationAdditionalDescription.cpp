@@ -11,8 +11,8 @@ namespace
 {
 // What comes before an appended paragraph: two line breaks and the markup
 // that colours the rest of the text.
-constexpr unichar kAdditionalDescriptionLead[] = {10, 10, '|', '#', 'c', 'o', 'l', 'o', 'r', '=', 'F',
-                                                  'F', '3', '8', '0', '0', '|', 0};
+constexpr unichar kAdditionalDescriptionLead[] = {10,  10,  '|', '#', 'c', 'o', 'l', 'o', 'r',
+                                                  '=', 'F', 'F', '3', '8', '0', '0', '|', 0};
 
 bool AdditionalDescriptionHappened(const NameString& group, const NameString& event)
 {
@@ -22,8 +22,8 @@ bool AdditionalDescriptionHappened(const NameString& group, const NameString& ev
 void AdditionalDescriptionAppendLocalized(Dynarray<unichar>& text, const NameString& key)
 {
     LanguageService* language = GetLanguageService();
-    const unichar* localized = language != nullptr ? language->GetString(key.c_str(), LanguageID(), true, true)
-                                                   : nullptr;
+    const unichar* localized =
+        language != nullptr ? language->GetString(key.c_str(), LanguageID(), true, true) : nullptr;
     if (localized != nullptr)
         AppendText(text, localized);
 }

@@ -37,7 +37,8 @@ i32 LocationDescriptionClampQuantity(u64 quantity)
 void DravonLocationStateInfo::BuildDescription()
 {
     m_descriptionText.Clear();
-    const DravonLocationDescriptionConfig& vocabulary = GetDravonScavengeLocationsConfig().m_descriptionConfig;
+    const DravonLocationDescriptionConfig& vocabulary =
+        GetDravonScavengeLocationsConfig().m_descriptionConfig;
 
     // Each pool entry's item once (a missing one is logged by the lookup and
     // counts nowhere).
@@ -118,8 +119,8 @@ void DravonLocationStateInfo::BuildDescription()
 u32 DravonLocationStateInfo::GetTakenSharePercent() const
 {
     // Unknown values (negative, not numbers, infinite) take no share.
-    if (!(m_initialTotalValue > 0.0f) || !std::isfinite(m_initialTotalValue) || !(m_currentTotalValue >= 0.0f) ||
-        !std::isfinite(m_currentTotalValue))
+    if (!(m_initialTotalValue > 0.0f) || !std::isfinite(m_initialTotalValue) ||
+        !(m_currentTotalValue >= 0.0f) || !std::isfinite(m_currentTotalValue))
         return 0;
     const double share = (1.0 - static_cast<double>(m_currentTotalValue) / m_initialTotalValue) * 100.0;
     return static_cast<u32>(std::clamp(share, 0.0, 100.0));

@@ -90,8 +90,8 @@ protected:
         i32 count;
     };
     // An item entity of the scene holding `contents`.
-    DravonItemEntity* AddEntity(const char* name, std::initializer_list<Pieces> contents, const char* tag = nullptr,
-                                u32 groups = 0)
+    DravonItemEntity* AddEntity(const char* name, std::initializer_list<Pieces> contents,
+                                const char* tag = nullptr, u32 groups = 0)
     {
         auto* entity = new DravonItemEntity();
         entity->InitFromTemplate(&ItemTemplate, CompoundEntity::kCreationFlagNoParts);
@@ -182,11 +182,8 @@ TEST_F(QuestModuleThief, ItemsAreWatchedByNameOrTagAndEveryItemWhenBothListsAreE
         std::vector<const char*> watched;
     };
     const Case cases[] = {
-        {"", "", {"Cans", "Pills", "Soap"}},
-        {"Cans", "", {"Cans"}},
-        {"", "Small", {"Pills"}},
-        {"Soap", "Food", {"Cans", "Soap"}},
-        {"Nothing", "", {}},
+        {"", "", {"Cans", "Pills", "Soap"}}, {"Cans", "", {"Cans"}}, {"", "Small", {"Pills"}},
+        {"Soap", "Food", {"Cans", "Soap"}},  {"Nothing", "", {}},
     };
     for (const Case& testCase : cases)
     {
@@ -431,8 +428,8 @@ TEST_F(QuestModuleThief, SavedKeysComeInTheirOrderAndAReadModuleStartsTheVisitEm
     const RTTIClass* record = DravonQuestModuleThief::GetStaticRTTIClass();
     for (const RTTIProperty* property : record->GetProperties())
         keys.push_back(property->GetName());
-    EXPECT_EQ(keys, (std::vector<std::string>{"ItemNames", "ItemTags", "InitialItemsValue", "OnlyPrivateContainers",
-                                              "TheftPercentageThreshold"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"ItemNames", "ItemTags", "InitialItemsValue",
+                                              "OnlyPrivateContainers", "TheftPercentageThreshold"}));
 
     DravonItemEntity* wardrobe = AddEntity("Wardrobe", {{"Cans", 3}});
     DravonQuestModuleThief thief;
@@ -448,8 +445,8 @@ TEST_F(QuestModuleThief, SavedKeysComeInTheirOrderAndAReadModuleStartsTheVisitEm
     std::unique_ptr<RTTIPolyBaseClass> made(ClassFactory::Create("DravonQuestModuleThief"));
     auto* read = dynamic_cast<DravonQuestModuleThief*>(made.get());
     ASSERT_NE(read, nullptr);
-    ASSERT_TRUE(configtest::ReadSolidBytes(*record, configtest::SolidBytes(*record, RTTIObjectAddress(&thief)),
-                                           RTTIObjectAddress(read)));
+    ASSERT_TRUE(configtest::ReadSolidBytes(
+        *record, configtest::SolidBytes(*record, RTTIObjectAddress(&thief)), RTTIObjectAddress(read)));
     EXPECT_EQ(Texts(read->m_itemNames), Texts(thief.m_itemNames));
     EXPECT_EQ(Texts(read->m_itemTags), Texts(thief.m_itemTags));
     EXPECT_FLOAT_EQ(read->m_initialItemsValue, 12.5f);

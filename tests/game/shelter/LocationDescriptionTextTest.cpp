@@ -4,6 +4,7 @@
 // entry's forced threat, the first and current values with the share taken,
 // and the extra paragraphs of the long description with their conditions
 // on the diary and the visits.
+#include "core/text/CodePage.h"
 #include "game/ScratchStringManager.h"
 #include "game/config/DravonLocationDescriptionConfig.h"
 #include "game/items/DravonItemConfig.h"
@@ -15,7 +16,6 @@
 #include "game/shelter/DravonLocationStateInfo.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
 #include "game/story/DravonDiary.h"
-#include "core/text/CodePage.h"
 #include "support/LogCapture.h"
 #include "support/SourcePaths.h"
 #include "text/LanguageTable.h"
@@ -43,8 +43,9 @@ const std::u16string kLots = u"Lots of food.";
 const std::u16string kTrader = u"Someone here is willing to trade.";
 const std::u16string kCautious = u"The people here are wary of strangers.";
 const std::u16string kDanger = u"The people here will fight for what they hold.";
-const std::u16string kBigDescription = u"An old warehouse by the river. Its shelves were stripped early in the war, but "
-                                       u"not everything was carried off.";
+const std::u16string kBigDescription =
+    u"An old warehouse by the river. Its shelves were stripped early in the war, but "
+    u"not everything was carried off.";
 const std::u16string kAfterFire = u"Smoke still hangs over the river since the fire.";
 const std::u16string kRebuilt = u"Someone has boarded up the burnt loading bay.";
 const std::u16string kLead = u"\n\n|#color=FF3800|";
@@ -97,7 +98,8 @@ protected:
             if (bar == std::string::npos)
                 continue;
             std::vector<unichar> wide(line.size() + 1, 0);
-            ASSERT_TRUE(ToWide(wide.data(), static_cast<i32>(wide.size()), line.c_str() + bar + 1, kCodePageUtf8));
+            ASSERT_TRUE(
+                ToWide(wide.data(), static_cast<i32>(wide.size()), line.c_str() + bar + 1, kCodePageUtf8));
             m_strings.SetEnglish(line.substr(0, bar).c_str(), wide.data());
         }
     }
@@ -181,7 +183,8 @@ protected:
     {
         if (text.IsEmpty() || text[text.Size() - 1] != 0)
             return u"<unterminated>";
-        std::u16string units(reinterpret_cast<const char16_t*>(text.Data), static_cast<size_t>(text.Size() - 1));
+        std::u16string units(reinterpret_cast<const char16_t*>(text.Data),
+                             static_cast<size_t>(text.Size() - 1));
         return units.find(u'\0') == std::u16string::npos ? units : u"<early terminator>";
     }
     std::u16string Describe()
@@ -255,7 +258,10 @@ TEST_F(LocationDescriptionText, TraderAndThreatLinesFollowTheCategoriesWithTheLa
         std::u16string text;
     };
     const std::vector<Case> cases = {
-        {"trader and danger after a category", {{"Cans", 2}}, {{false, 1}, {true, 2}}, kFew + u"\n" + kTrader + u"\n" + kDanger},
+        {"trader and danger after a category",
+         {{"Cans", 2}},
+         {{false, 1}, {true, 2}},
+         kFew + u"\n" + kTrader + u"\n" + kDanger},
         {"no category: the trader line first", {}, {{true, 0}}, kTrader},
         {"no category: the threat line first", {}, {{false, 1}}, kCautious},
         {"harmless characters add nothing", {{"Cans", 2}}, {{false, 0}, {false, 0}}, kFew},
@@ -349,9 +355,9 @@ TEST_F(LocationDescriptionText, TheShareTakenIsAWholePercentOnlyOfKnownValues)
         u32 percent;
     };
     const Case cases[] = {
-        {100.0f, 25.0f, 75u},  {100.0f, 100.0f, 0u}, {100.0f, 0.0f, 100u}, {3.0f, 1.0f, 66u},
-        {100.0f, 150.0f, 0u},  {0.0f, 0.0f, 0u},     {-1.0f, 5.0f, 0u},     {nan, 5.0f, 0u},
-        {infinity, 5.0f, 0u},  {100.0f, nan, 0u},    {100.0f, -1.0f, 0u},   {100.0f, infinity, 0u},
+        {100.0f, 25.0f, 75u}, {100.0f, 100.0f, 0u}, {100.0f, 0.0f, 100u}, {3.0f, 1.0f, 66u},
+        {100.0f, 150.0f, 0u}, {0.0f, 0.0f, 0u},     {-1.0f, 5.0f, 0u},    {nan, 5.0f, 0u},
+        {infinity, 5.0f, 0u}, {100.0f, nan, 0u},    {100.0f, -1.0f, 0u},  {100.0f, infinity, 0u},
         {1e-30f, 1e30f, 0u},
     };
     for (const Case& testCase : cases)
@@ -509,7 +515,8 @@ TEST_F(LocationAdditionalDescription, ALocationIsUpdatedWhenAMarkedEventHappened
     EXPECT_FALSE(Updated());
     fire.m_minCountVisits = 0;
     fire.m_markUpdated = false;
-    DravonAditionalLocationDescriptionEntry& quiet = Add("LocationDesc/Warehouse/Rebuilt", "Story", "Rebuilt");
+    DravonAditionalLocationDescriptionEntry& quiet =
+        Add("LocationDesc/Warehouse/Rebuilt", "Story", "Rebuilt");
     quiet.m_invertCondition = true;
     quiet.m_markUpdated = true;
     EXPECT_FALSE(Updated());

@@ -46,8 +46,8 @@ TEST_F(SampleLocationTexts, EveryTextOfTheBuiltWarehouseHasItsEnglishString)
         named.insert(key->c_str());
     for (const DravonLocationVersionDef& version : warehouse.m_allVersions)
     {
-        for (const NameString* key : {&version.m_description, &version.m_bigDescription, &version.m_spokenComment,
-                                      &version.m_versionTitle})
+        for (const NameString* key : {&version.m_description, &version.m_bigDescription,
+                                      &version.m_spokenComment, &version.m_versionTitle})
         {
             if (!key->IsEmpty())
                 named.insert(key->c_str());
