@@ -1,4 +1,4 @@
-#include "RecordFormsCheck.h"
+#include "CatalogueRecordForms.h"
 #include "ScenariosConfigFills.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "ShelterRecordFills.h"
-#include "game/content/RecordFormsCheck.h"
+#include "game/content/CatalogueRecordForms.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
 
 #include <gtest/gtest.h>

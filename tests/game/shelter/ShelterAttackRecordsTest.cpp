@@ -1,5 +1,5 @@
 #include "ShelterRecordFills.h"
-#include "game/content/RecordFormsCheck.h"
+#include "game/content/CatalogueRecordForms.h"
 #include "game/flow/GameSystemCallLog.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +123,6 @@ TEST(ShelterAttackRuleSetSort, EveryRuleOrdersItsPowersStrongestFirst)
 
 TEST(ShelterAttackRuleSetClear, EmptiesTheSetAndRecordsTheCall)
 {
-    SetGameSystemCallRecording(true);
     ClearGameSystemCalls();
     DravonShelterAttackRuleSet ruleSet;
     FillAttackRuleSet(ruleSet);
@@ -136,7 +135,6 @@ TEST(ShelterAttackRuleSetClear, EmptiesTheSetAndRecordsTheCall)
     ASSERT_EQ(calls.Size(), 1);
     EXPECT_STREQ(calls[0], "DravonShelterAttackRuleSet::Clear");
     ClearGameSystemCalls();
-    SetGameSystemCallRecording(false);
 
     EXPECT_EQ(&GetDravonShelterAttackRuleSet(), &GetDravonShelterAttackRuleSet());
 }
