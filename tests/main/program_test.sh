@@ -146,6 +146,10 @@ if grep -q "LUA: error" "$work/log.txt"; then fail "a script call failed"; fi
 # and no other: the others have no file in the sample.
 [ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 21 ] \
   || fail "configuration reads: $(grep "Reading configuration " "$work/log.txt" | tr '\n' ';')"
+# No sample configuration file is refused or damaged.
+if grep -q "Configuration .* \(cannot be read\|is damaged\)" "$work/log.txt"; then
+  fail "a configuration file was refused: $(grep "Configuration .* \(cannot be read\|is damaged\)" "$work/log.txt" | head -1)"
+fi
 # Every item the trader offers, demands or keeps back is defined.
 if grep -q "non-existing item\|Equipment element with name: .* not found" "$work/log.txt"; then
   fail "an item the sample names is not defined: $(grep "non-existing item\|Equipment element with name" "$work/log.txt" | head -1)"

@@ -37,6 +37,7 @@
 #include "game/config/DravonWinterConfig.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/items/DravonItemConfig.h"
+#include "game/shelter/DravonLocationConfig.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
 #include "game/story/DravonSoundParams.h"
 #include "localization/GameStringCollection.h"
@@ -458,6 +459,8 @@ const std::vector<SourceKind>& SourceKinds()
         {DravonScenariosConfig::GetStaticRTTIClass(), 0},
         {DravonScavengeLocationsConfig::GetStaticRTTIClass(), 0},
         {DravonSoundParams::GetStaticRTTIClass(), 0},
+        // A location scene's record beside its marker.
+        {DravonLocationConfig::GetStaticRTTIClass(), 0},
     };
     return s_kinds;
 }

@@ -24,7 +24,6 @@ DravonGameDelegate::~DravonGameDelegate()
     // After OnClose the list is already empty; a delegate destroyed without
     // it (a test's) still frees what it owns.
     DeleteGameStates();
-    DeleteLocationDescriptions();
 }
 
 GamerProfile* DravonGameDelegate::CreateProfile()

@@ -7,12 +7,12 @@
 #include "core/weak/SafePointer.h"
 #include "game/config/DravonConfigRegistry.h"
 #include "game/flow/DravonFocusData.h"
+#include "game/shelter/DravonLocationConfigTable.h"
 #include "online/GameDelegateProfilesModule.h"
 #include "platform/Types.h"
 
 class DravonDelegateInput;
 class DravonGameStateBase;
-class DravonLocationConfig;
 class DravonUIPanelParams;
 class DravonUIScreenInGame;
 class DravonUIScreenWithPanels;
@@ -191,10 +191,8 @@ public:
     DravonConfigRegistry& GetConfigRegistry() { return m_configRegistry; }
     DravonUILoadingScreen* GetLoadingScreen() const;
     bool IsReportingResources() const { return m_reportingResources; }
-    const DynarraySafe<DravonLocationConfig*>& GetLocationDescriptions() const
-    {
-        return m_locationDescriptions;
-    }
+    // The location records of the scenes reported so far.
+    const DravonLocationConfigTable& GetLocationConfigTable() const { return m_locationConfigTable; }
 
     // The lighting colour (red, green, blue, alpha) and its animation flags,
     // which other game systems set.
@@ -229,8 +227,6 @@ protected:
     void AppendGameState(DravonGameStateBase* state);
 
 private:
-    // Deletes the collected location descriptions and empties the list.
-    void DeleteLocationDescriptions();
     DravonDelegateInput& Input() const;
     Time Now() const;
 
@@ -242,7 +238,7 @@ private:
     DynarraySafe<DravonGameStateBase*> m_gameStates; // owned
     DravonFocusData m_focusData;
     DravonConfigRegistry m_configRegistry;
-    DynarraySafe<DravonLocationConfig*> m_locationDescriptions; // owned
+    DravonLocationConfigTable m_locationConfigTable;
     SafePointer<DravonUILoadingScreen> m_loadingScreen;
     Vector m_lightingColor{1.0f, 1.0f, 1.0f, 1.0f};
     bool m_lightingColorChanged = false;

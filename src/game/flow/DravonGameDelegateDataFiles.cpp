@@ -4,22 +4,24 @@
 #include "game/characters/DravonDialogueSystem.h"
 #include "game/config/DravonConfigBase.h"
 #include "game/flow/DravonGameDelegate.h"
-#include "game/shelter/DravonLocationConfig.h"
 
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 // The data-export hooks: every game data file a distribution build writes in
 // its binary form, counted, named and written by kind and index.
 //  - kind 1: index 0 the dialogues, 1 to 29 the configurations in table order;
-//  - kind 2: the location descriptions the scene reports collected;
+//  - kind 2: the location records the scene reports collected, in table
+//    order;
 //  - kind 3: the sound table.
 
 namespace
 {
 constexpr const char* kDialoguesFileName = "Dialogues.bin";
 constexpr const char* kSoundTableFileName = "SoundTable";
-// Every location description's file carries this name for now.
+// Every location record's file carries this name; the scene's name makes
+// the rest of its path.
 constexpr const char* kLocationFileName = "bin";
 // The binary form the exported files use: no layout value, no checksum.
 constexpr u32 kExportMode = 0;
@@ -33,7 +35,7 @@ u32 DravonGameDelegate::GetDataFileCount(u32 kind) const
     case kDataFilesConfigurations:
         return kConfigurationFileCount;
     case kDataFilesLocations:
-        return static_cast<u32>(m_locationDescriptions.Size());
+        return static_cast<u32>(m_locationConfigTable.GetCount());
     case kDataFilesSoundTable:
         return 1;
     default:
@@ -58,7 +60,8 @@ const char* DravonGameDelegate::GetDataFileName(u32 kind, u32 index, const char*
                           GetConfigurationTable()[index - 1]->GetFileName());
         return buffer;
     case kDataFilesLocations:
-        if (!m_locationDescriptions[static_cast<i32>(index)]->m_name.Equals(name))
+        if (name == nullptr ||
+            std::strcmp(m_locationConfigTable.GetSceneName(static_cast<i32>(index)), name) != 0)
             return nullptr;
         std::snprintf(buffer, kDataFileNameSize, "%s", kLocationFileName);
         return buffer;
@@ -90,10 +93,10 @@ void DravonGameDelegate::WriteDataFile(u32 kind, u32 index, FileWriter* writer, 
         break;
     case kDataFilesLocations:
     {
-        DravonLocationConfig* description = m_locationDescriptions[static_cast<i32>(index)];
-        if (description->m_name.Equals(name) && !description->SolidSerializeToWriter(*writer, kExportMode))
-            GameConsole::PrintErrorMessage(kChannelGeneral, "Could not export the location description %s",
-                                           description->m_name.c_str());
+        const i32 entry = static_cast<i32>(index);
+        const char* sceneName = m_locationConfigTable.GetSceneName(entry);
+        if (name != nullptr && std::strcmp(sceneName, name) == 0 && !m_locationConfigTable.SaveEntry(entry, *writer))
+            GameConsole::PrintErrorMessage(kChannelGeneral, "Could not export the location record %s", sceneName);
         break;
     }
     case kDataFilesSoundTable:
@@ -109,11 +112,4 @@ void DravonGameDelegate::WriteDataFile(u32 kind, u32 index, FileWriter* writer, 
     default:
         break;
     }
-}
-
-void DravonGameDelegate::DeleteLocationDescriptions()
-{
-    for (DravonLocationConfig* description : m_locationDescriptions)
-        delete description;
-    m_locationDescriptions.Clear();
 }

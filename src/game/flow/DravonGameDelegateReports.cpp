@@ -2,7 +2,6 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonGameStateBase.h"
 #include "game/flow/DravonUILoadingScreen.h"
-#include "game/shelter/DravonLocationConfig.h"
 #include "online/InGameStore.h"
 #include "reflection/config/ProjectConfig.h"
 #include "script/DistributionFileList.h"
@@ -100,11 +99,7 @@ void DravonGameDelegate::ReportCommonResources(const char* name, DistributionFil
 void DravonGameDelegate::ReportLocalSceneResources(const char* sceneName, DistributionFileList* resources)
 {
     LuaGameDelegate::ReportLocalSceneResources(sceneName, resources);
-    if (DravonLocationConfig* description = DravonLocationConfig::ReadForScene(sceneName))
-    {
-        if (m_locationDescriptions.Add(description) < 0)
-            delete description;
-    }
+    m_locationConfigTable.LoadLocationConfig(sceneName);
 }
 
 void DravonGameDelegate::ReportStoreResources(u32 platform, DistributionFileList* resources)

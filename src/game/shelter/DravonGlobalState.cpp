@@ -47,6 +47,17 @@ void DravonGlobalState::Clear()
     m_victory = false;
     m_escaped = false;
     m_zk1AlternateVictory = false;
+    m_scavengeLocationStates.Clear();
+}
+
+const DravonScavengeLocationState* DravonGlobalState::FindScavengeSceneState(const NameString& locationName) const
+{
+    for (const DravonScavengeLocationState& state : m_scavengeLocationStates)
+    {
+        if (state.m_locationId == locationName)
+            return &state;
+    }
+    return nullptr;
 }
 
 DravonLocationStateInfo* DravonGlobalState::FindScavengeLocationState(const NameString& sceneName) const

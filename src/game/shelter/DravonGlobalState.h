@@ -3,6 +3,7 @@
 #include "core/names/NameString.h"
 #include "game/content/DravonGameSetup.h"
 #include "game/items/DravonInventoryContainer.h"
+#include "game/shelter/DravonScavengeLocationState.h"
 #include "reflection/RTTIRegistration.h"
 
 class DravonGameEntity;
@@ -122,7 +123,18 @@ public:
     // state from a save: the call is recorded.
     void OnAfterSavedGameLoad();
 
+    // ---- Saved states of the entered scavenge locations ----
+
+    // One per location entered in the run, in the order they were first
+    // entered. Least form until the campaign enters and leaves locations:
+    // nothing here adds them; Clear empties them.
+    DynarraySafe<DravonScavengeLocationState>& GetScavengeLocationStates() { return m_scavengeLocationStates; }
+    // The saved state whose location is `locationName` (interned names), or
+    // null when the location was never entered.
+    const DravonScavengeLocationState* FindScavengeSceneState(const NameString& locationName) const;
+
 private:
+    DynarraySafe<DravonScavengeLocationState> m_scavengeLocationStates;
     NameString m_homeSceneName;
     DravonGameSetup m_gameSetup;
     DravonInventoryContainer m_globalInventory;

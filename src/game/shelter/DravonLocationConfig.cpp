@@ -1,30 +1,238 @@
 #include "game/shelter/DravonLocationConfig.h"
 
-#include "filesystem/FileSystem.h"
-#include "reflection/xml/XMLObjectText.h"
+#include "core/random/RandomMWC.h"
+#include "filesystem/stream/FileReader.h"
+#include "game/config/EnumeratedValueProperty.h"
+#include "reflection/SerializationSource.h"
 
-#include <memory>
-#include <new>
-
+static const RTTIRegistration<DravonLocationVersionDef> s_locationVersionDefRegistration;
+static const RTTIRegistration<DravonLocationCharacterSpawnDef> s_locationCharacterSpawnDefRegistration;
+static const RTTIRegistration<DravonLocationCharacterInfoDef> s_locationCharacterInfoDefRegistration;
+static const RTTIRegistration<DravonLocationCharacterSetDef> s_locationCharacterSetDefRegistration;
 static const RTTIRegistration<DravonLocationConfig> s_locationConfigRegistration;
+
+namespace
+{
+const char* const kLocationConfigThreatLevelNames[] = {"Harmless", "Cautious", "Danger", nullptr};
+} // namespace
+
+// ---- Scene versions ----
+
+void DravonLocationVersionDef::RegisterRTTI(RTTIClassBuilder<DravonLocationVersionDef>& builder)
+{
+    builder.SetVersion(kClassVersion);
+    RegisterKeys(builder, kClassVersion);
+}
+
+void DravonLocationVersionDef::RegisterKeys(RTTIClassBuilder<DravonLocationVersionDef>& builder,
+                                            u32 classVersion)
+{
+    using V = DravonLocationVersionDef;
+    builder.Add("VersionName", &V::m_versionName);
+    builder.Add("LootGeneratorName", &V::m_lootGeneratorName);
+    builder.Add("CharacterSetName", &V::m_characterSetName);
+    builder.Add("InitialSetupName", &V::m_initialSetupName);
+    builder.Add("Big description", &V::m_bigDescription);
+    if (classVersion >= 2)
+        builder.Add("Version Title", &V::m_versionTitle).SinceVersion(2);
+    builder.Add("Description", &V::m_description);
+    builder.Add("Spoken comment", &V::m_spokenComment);
+    builder.Add("Ambient entry name", &V::m_ambientEntryName);
+    builder.Add("Music list", &V::m_musicList);
+    if (classVersion >= 3)
+        builder.Add("DisplayGamepadCombatUI", &V::m_displayGamepadCombatUI).SinceVersion(3);
+}
+
+DravonLocationVersionDef& DravonLocationVersionDef::operator=(const DravonLocationVersionDef& other)
+{
+    m_versionName = other.m_versionName;
+    m_lootGeneratorName = other.m_lootGeneratorName;
+    m_initialSetupName = other.m_initialSetupName;
+    m_characterSetName = other.m_characterSetName;
+    m_bigDescription = other.m_bigDescription;
+    m_spokenComment = other.m_spokenComment;
+    m_description = other.m_description;
+    m_ambientEntryName = other.m_ambientEntryName;
+    m_versionTitle = other.m_versionTitle;
+    m_musicList.Assign(other.m_musicList);
+    m_displayGamepadCombatUI = other.m_displayGamepadCombatUI;
+    return *this;
+}
+
+// ---- Character sets ----
+
+void DravonLocationCharacterSpawnDef::RegisterRTTI(RTTIClassBuilder<DravonLocationCharacterSpawnDef>& builder)
+{
+    using S = DravonLocationCharacterSpawnDef;
+    builder.Add("Characters", &S::m_characters);
+    builder.Add("OccuranceProbability", &S::m_occuranceProbability);
+    builder.Add("SpawnerGroupName", &S::m_spawnerGroupName);
+}
+
+DravonLocationCharacterSpawnDef&
+DravonLocationCharacterSpawnDef::operator=(const DravonLocationCharacterSpawnDef& other)
+{
+    m_occuranceProbability = other.m_occuranceProbability;
+    m_spawnerGroupName = other.m_spawnerGroupName;
+    m_characters.Assign(other.m_characters);
+    return *this;
+}
+
+void DravonLocationCharacterInfoDef::RegisterRTTI(RTTIClassBuilder<DravonLocationCharacterInfoDef>& builder)
+{
+    using I = DravonLocationCharacterInfoDef;
+    builder.Add("EntityName", &I::m_entityName);
+    builder.Add("PlacedOnScene", &I::m_placedOnScene);
+    builder.Add("Trader", &I::m_trader);
+    AddEnumeratedValue(builder, "ThreatLevel", &I::m_threatLevel, kLocationConfigThreatLevelNames);
+}
+
+void DravonLocationCharacterSetDef::RegisterRTTI(RTTIClassBuilder<DravonLocationCharacterSetDef>& builder)
+{
+    using S = DravonLocationCharacterSetDef;
+    builder.Add("Name", &S::m_name);
+    builder.Add("CharacterSpawnList", &S::m_characterSpawnList);
+    builder.Add("CharacterAdditionalInfo", &S::m_characterAdditionalInfo);
+}
+
+DravonLocationCharacterSetDef& DravonLocationCharacterSetDef::operator=(const DravonLocationCharacterSetDef& other)
+{
+    m_name = other.m_name;
+    m_characterSpawnList.Assign(other.m_characterSpawnList);
+    m_characterAdditionalInfo.Assign(other.m_characterAdditionalInfo);
+    return *this;
+}
+
+const DravonLocationCharacterInfoDef*
+DravonLocationCharacterSetDef::FindCharacterInfo(const NameString& entityName) const
+{
+    for (const DravonLocationCharacterInfoDef& info : m_characterAdditionalInfo)
+    {
+        if (info.m_entityName == entityName)
+            return &info;
+    }
+    return nullptr;
+}
+
+// ---- The location ----
 
 void DravonLocationConfig::RegisterRTTI(RTTIClassBuilder<DravonLocationConfig>& builder)
 {
-    builder.Add("Name", &DravonLocationConfig::m_name);
+    builder.SetVersion(kClassVersion);
+    RegisterKeys(builder, kClassVersion);
 }
 
-DravonLocationConfig* DravonLocationConfig::ReadForScene(const char* sceneName)
+void DravonLocationConfig::RegisterKeys(RTTIClassBuilder<DravonLocationConfig>& builder, u32 classVersion)
 {
-    if (sceneName == nullptr || sceneName[0] == '\0')
-        return nullptr;
-    // A scene without a description is the common case and is not logged;
-    // the data entry point also refuses names that could leave the mount.
-    if (!FileSystem::Get().DataFileExists(sceneName, kExtension, kMount))
-        return nullptr;
-    std::unique_ptr<DravonLocationConfig> description(new (std::nothrow) DravonLocationConfig);
-    if (!description || !XMLDeserializeFromDataFile(*description, sceneName, kExtension, kMount))
-        return nullptr;
-    if (description->m_name.IsEmpty())
-        description->m_name.Set(sceneName);
-    return description.release();
+    using L = DravonLocationConfig;
+    builder.Add("SceneName", &L::m_sceneName);
+    builder.Add("Description", &L::m_description);
+    builder.Add("Big description", &L::m_bigDescription);
+    builder.Add("Short description", &L::m_shortDescription);
+    builder.Add("Spoken comment", &L::m_spokenComment);
+    builder.Add("FOV Summer Darken Color", &L::m_fovSummerDarkenColor);
+    builder.Add("FOV Winter Darken Color", &L::m_fovWinterDarkenColor);
+    builder.Add("Scavenge Time", &L::m_scavengeTime);
+    builder.Add("Characters Layer", &L::m_charactersLayer);
+    builder.Add("Ambient entry name", &L::m_ambientEntryName);
+    builder.Add("CharacterSets", &L::m_characterSets);
+    builder.Add("SceneVersions", &L::m_sceneVersions);
+    if (classVersion >= 3)
+        builder.Add("AdditionalSceneVersions", &L::m_additionalSceneVersions).SinceVersion(3);
+    if (classVersion >= 2)
+        builder.Add("DisplayGamepadCombatUI", &L::m_displayGamepadCombatUI).SinceVersion(2);
+}
+
+DravonLocationConfig& DravonLocationConfig::operator=(const DravonLocationConfig& other)
+{
+    if (this == &other)
+        return *this;
+    m_loaded = other.m_loaded;
+    m_sceneVersions.Assign(other.m_sceneVersions);
+    m_additionalSceneVersions.Assign(other.m_additionalSceneVersions);
+    m_allVersions.Assign(other.m_allVersions);
+    m_characterSets.Assign(other.m_characterSets);
+    m_sceneName = other.m_sceneName;
+    m_description = other.m_description;
+    m_shortDescription = other.m_shortDescription;
+    m_bigDescription = other.m_bigDescription;
+    m_spokenComment = other.m_spokenComment;
+    m_charactersLayer = other.m_charactersLayer;
+    m_scavengeTime = other.m_scavengeTime;
+    m_fovSummerDarkenColor = other.m_fovSummerDarkenColor;
+    m_fovWinterDarkenColor = other.m_fovWinterDarkenColor;
+    m_ambientEntryName = other.m_ambientEntryName;
+    m_displayGamepadCombatUI = other.m_displayGamepadCombatUI;
+    return *this;
+}
+
+bool DravonLocationConfig::LoadFromScene(const char* sceneName)
+{
+    // Held apart first: the name may be this record's own SceneName, which
+    // the read replaces.
+    const NameString scene(sceneName);
+    // Read into a fresh record: a file that proves short or corrupt half-way
+    // leaves this one at its defaults rather than partly filled.
+    DravonLocationConfig read;
+    bool loaded = false;
+    if (!scene.IsEmpty())
+    {
+        // The scene name comes from packs, set-ups and saves: the data entry
+        // point refuses any name that could leave the mount.
+        FileReader reader;
+        if (reader.OpenData(scene.c_str(), kRecordExtension, kMount, kFileFlagNone))
+        {
+            const SerializationFileScope source(scene.c_str(), kRecordExtension, kMount);
+            loaded = read.SolidDeserializeFromReader(reader, 0);
+        }
+    }
+    *this = loaded ? read : DravonLocationConfig();
+    m_loaded = loaded;
+    m_sceneName = scene;
+    return m_loaded;
+}
+
+void DravonLocationConfig::OnPostDeserialize(u32 mode)
+{
+    (void)mode;
+    // Emptied first, so a record read twice does not list its versions twice.
+    m_allVersions.Clear();
+    if (!m_allVersions.SetCapacity(m_sceneVersions.Size() + m_additionalSceneVersions.Size()))
+        return;
+    for (const DravonLocationVersionDef& version : m_sceneVersions)
+        m_allVersions.Add(version);
+    for (const DravonLocationVersionDef& version : m_additionalSceneVersions)
+        m_allVersions.Add(version);
+}
+
+const DravonLocationVersionDef* DravonLocationConfig::GetVersion(i32 index) const
+{
+    return index >= 0 && index < m_allVersions.Size() ? &m_allVersions[index] : nullptr;
+}
+
+const DravonLocationCharacterSetDef* DravonLocationConfig::FindCharacterSet(const NameString& name) const
+{
+    for (const DravonLocationCharacterSetDef& set : m_characterSets)
+    {
+        if (set.m_name == name)
+            return &set;
+    }
+    return nullptr;
+}
+
+i32 DravonLocationConfig::PickRandomVersion() const
+{
+    if (!m_loaded || m_sceneVersions.IsEmpty())
+        return -1;
+    return static_cast<i32>(RandomMWC() % static_cast<u32>(m_sceneVersions.Size()));
+}
+
+i32 DravonLocationConfig::FindLastVersionIndex(const NameString& versionName) const
+{
+    for (i32 index = m_allVersions.Size() - 1; index >= 0; --index)
+    {
+        if (m_allVersions[index].m_versionName == versionName)
+            return index;
+    }
+    return -1;
 }

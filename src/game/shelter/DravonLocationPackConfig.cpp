@@ -34,8 +34,26 @@ void DravonScavengeLocationEntry::RegisterKeys(RTTIClassBuilder<DravonScavengeLo
     keys.Key("DisabledInWinter", &E::m_disabledInWinter);
     keys.Key("BlockingAvaliable", &E::m_blockingAvaliable);
     keys.Key("CountVisits", &E::m_countVisits, 2);
+    keys.Key("AdditionalDescription", &E::m_additionalDescription, 3, kPropertyHintList);
     keys.Key("DisableChoppingComponentRemoval", &E::m_disableChoppingComponentRemoval, 4);
     keys.Key("ForcedThreatLevel(1-2)", &E::m_forcedThreatLevel, 5);
+}
+
+DravonScavengeLocationEntry& DravonScavengeLocationEntry::operator=(const DravonScavengeLocationEntry& other)
+{
+    if (this == &other)
+        return *this;
+    m_name = other.m_name;
+    m_locationVersionName = other.m_locationVersionName;
+    m_alternateLocationVersionName = other.m_alternateLocationVersionName;
+    m_group = other.m_group;
+    m_disabledInWinter = other.m_disabledInWinter;
+    m_blockingAvaliable = other.m_blockingAvaliable;
+    m_countVisits = other.m_countVisits;
+    m_additionalDescription.Assign(other.m_additionalDescription);
+    m_disableChoppingComponentRemoval = other.m_disableChoppingComponentRemoval;
+    m_forcedThreatLevel = other.m_forcedThreatLevel;
+    return *this;
 }
 
 void DravonScavengeLocationGroup::RegisterRTTI(RTTIClassBuilder<DravonScavengeLocationGroup>& builder)
@@ -59,4 +77,15 @@ void DravonLocationPackConfig::Clear()
     m_name = NameString();
     m_entries.Free();
     m_groups.Free();
+}
+
+const DravonScavengeLocationEntry* DravonLocationPackConfig::FindEntry(const NameString& locationName,
+                                                                       const NameString& versionName) const
+{
+    for (const DravonScavengeLocationEntry& entry : m_entries)
+    {
+        if (entry.m_name == locationName && entry.m_locationVersionName == versionName)
+            return &entry;
+    }
+    return nullptr;
 }

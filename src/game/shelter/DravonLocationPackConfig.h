@@ -1,6 +1,7 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
+#include "game/shelter/DravonAditionalLocationDescriptionEntry.h"
 #include "platform/Types.h"
 #include "reflection/RTTIRegistration.h"
 
@@ -15,6 +16,10 @@ public:
     // The keys files of `classVersion` hold, in file order.
     static void RegisterKeys(RTTIClassBuilder<DravonScavengeLocationEntry>& builder, u32 classVersion);
 
+    DravonScavengeLocationEntry() = default;
+    DravonScavengeLocationEntry(const DravonScavengeLocationEntry& other) : RTTIReflected(other) { *this = other; }
+    DravonScavengeLocationEntry& operator=(const DravonScavengeLocationEntry& other);
+
     NameString m_name;
     // Empty: a version drawn at random.
     NameString m_locationVersionName;
@@ -24,6 +29,9 @@ public:
     bool m_blockingAvaliable = false;
     // A visit counts towards unlocking the next group.
     bool m_countVisits = true;
+    // Extra paragraphs of the location's long description, shown under
+    // their conditions (DravonLocationAdditionalDescription.h).
+    DynarraySafe<DravonAditionalLocationDescriptionEntry> m_additionalDescription;
     bool m_disableChoppingComponentRemoval = false;
     i32 m_forcedThreatLevel = 0;
 };
@@ -49,6 +57,11 @@ public:
 
     // Empties the name and both lists; the tier goes back to 0.
     void Clear();
+
+    // The first entry whose Name is `locationName` and whose
+    // LocationVersionName is `versionName` (handles compared; both must
+    // match), or null.
+    const DravonScavengeLocationEntry* FindEntry(const NameString& locationName, const NameString& versionName) const;
 
     u32 m_complicationTier = 0;
     NameString m_name;

@@ -17,6 +17,8 @@ namespace
 DravonDiary g_diary;
 // The entry type of a kill ("CharacterKilled", DravonDiaryEntryTypes.h).
 constexpr u32 kDiaryCharacterKilledType = 5;
+// The entry type of a theft ("ItemsStolen").
+constexpr u32 kDiaryItemsStolenType = 3;
 } // namespace
 
 DravonDiary& GetDravonDiary()
@@ -158,6 +160,22 @@ void DravonDiary::AddCharacterKilledEntry(DravonGameEntity* killer, const NameSt
     DravonDiaryEntry entry;
     entry.m_type = kDiaryCharacterKilledType;
     entry.m_characterName = kill.killerName;
+    entry.m_day = GetDravonCurrentDay();
+    AddEntry(entry, false);
+}
+
+void DravonDiary::AddItemsStolenEntry(DravonGameEntity* dweller, float value)
+{
+    if (dweller == nullptr)
+        return;
+    RecordGameSystemCall("DravonDiary::AddItemsStolenEntry");
+    DravonLoggedItemsStolenEntry theft;
+    theft.dwellerName = dweller->GetDwellerName();
+    theft.value = value;
+    m_itemsStolenEntries.Add(theft);
+    DravonDiaryEntry entry;
+    entry.m_type = kDiaryItemsStolenType;
+    entry.m_characterName = theft.dwellerName;
     entry.m_day = GetDravonCurrentDay();
     AddEntry(entry, false);
 }

@@ -20,6 +20,13 @@ struct DravonLoggedQuestEvent
     NameString characterName;
 };
 
+// One items-stolen entry as the diary was asked to add it.
+struct DravonLoggedItemsStolenEntry
+{
+    NameString dwellerName;
+    float value = 0.0f;
+};
+
 // One character-entered-trigger entry as the diary was asked to log it.
 struct DravonLoggedTriggerEntry
 {
@@ -101,6 +108,19 @@ public:
     // entry about the killer, not quiet. Records
     // "DravonDiary::AddCharacterKilledEntry".
     void AddCharacterKilledEntry(DravonGameEntity* killer, const NameString& victimName, i32 kind);
+    // ---- Thefts at the locations ----
+    // `dweller` (null: nothing) took items worth `value` that were not
+    // theirs. Keeps the value and adds a plain "ItemsStolen" entry about the
+    // dweller, not quiet. Records "DravonDiary::AddItemsStolenEntry". Least
+    // form until the diary keeps its entries of every kind: the values are
+    // not saved.
+    void AddItemsStolenEntry(DravonGameEntity* dweller, float value);
+    // The thefts told since the last Clear, oldest first.
+    const DynarraySafe<DravonLoggedItemsStolenEntry>& GetLoggedItemsStolenEntries() const
+    {
+        return m_itemsStolenEntries;
+    }
+
     // The kills told since the last Clear, oldest first.
     const DynarraySafe<DravonLoggedKillEntry>& GetLoggedKillEntries() const { return m_killEntries; }
     // The entries added since the last Clear, oldest first.
@@ -127,6 +147,7 @@ public:
         m_triggerEntries.Clear();
         m_killEntries.Clear();
         m_entries.Clear();
+        m_itemsStolenEntries.Clear();
     }
 
 private:
@@ -134,6 +155,7 @@ private:
     DynarraySafe<DravonLoggedTriggerEntry> m_triggerEntries;
     DynarraySafe<DravonLoggedKillEntry> m_killEntries;
     DynarraySafe<DravonDiaryEntry> m_entries;
+    DynarraySafe<DravonLoggedItemsStolenEntry> m_itemsStolenEntries;
 };
 
 // The game's one diary, built before main and destroyed at exit.

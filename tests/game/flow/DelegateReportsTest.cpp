@@ -4,7 +4,6 @@
 #include "game/config/ConfigTableQueries.h"
 #include "game/config/DravonGraphicsConfig.h"
 #include "game/shelter/DravonLocationConfig.h"
-#include "reflection/xml/XMLObjectText.h"
 #include "script/DistributionFileList.h"
 #include "support/LogCapture.h"
 
@@ -132,18 +131,23 @@ TEST_F(DelegateReports, ThePlatformReportAddsTheInputIconsOnlyForPlatformFour)
     EXPECT_EQ(AskedInOrder(ConfigRequest::CollectMoreResourceNames), StandInIndexes());
 }
 
-TEST_F(DelegateReports, ASceneReportCollectsTheScenesLocationDescription)
+TEST_F(DelegateReports, ASceneReportCollectsTheScenesLocationRecord)
 {
     DravonLocationConfig authored;
-    Dynarray<char> text;
-    ASSERT_TRUE(XMLSerializeToText(authored, text));
-    WriteHostFile("scenes/Bunker.xml", text.Data);
+    authored.m_description.Set("Bunker_Desc");
+    Dynarray<u8> image;
+    ASSERT_TRUE(authored.SolidSerializeToImage(image, 0));
+    WriteHostFile("scenes/Bunker.xml", "<marker/>");
+    WriteHostFile("scenes/Bunker.bin", std::string(reinterpret_cast<const char*>(image.Data),
+                                                   static_cast<size_t>(image.Size())));
 
     DistributionFileList resources;
     m_delegate.ReportLocalSceneResources("Bunker", &resources);
-    ASSERT_EQ(m_delegate.GetLocationDescriptions().Size(), 1);
-    EXPECT_EQ(m_delegate.GetLocationDescriptions()[0]->m_name, NameString("Bunker"))
-        << "a description that names no location takes its scene's name";
+    const DravonLocationConfigTable& table = m_delegate.GetLocationConfigTable();
+    ASSERT_EQ(table.GetCount(), 1);
+    EXPECT_TRUE(table.GetConfig(0)->m_loaded);
+    EXPECT_EQ(table.GetConfig(0)->m_description, NameString("Bunker_Desc"));
+    EXPECT_STREQ(table.GetSceneName(0), "Bunker") << "the record takes its scene's name";
     EXPECT_EQ(m_delegate.GetDataFileCount(2), 1u);
     EXPECT_STREQ(m_delegate.GetDataFileName(2, 0, "Bunker"), "bin");
     EXPECT_EQ(m_delegate.GetDataFileName(2, 0, "Farm"), nullptr);
@@ -163,22 +167,20 @@ TEST_F(DelegateReports, ASceneReportCollectsTheScenesLocationDescription)
     }
     DravonLocationConfig readBack;
     ASSERT_TRUE(readBack.SolidDeserializeFromBinFile("Bunker", "common"));
-    EXPECT_EQ(readBack.m_name, NameString("Bunker"));
+    EXPECT_EQ(readBack.m_sceneName, NameString("Bunker"));
+    EXPECT_EQ(readBack.m_description, NameString("Bunker_Desc"));
 
-    // A scene without a description collects nothing, silently.
+    // A scene without a marker collects nothing, silently.
     LogCapture log;
     m_delegate.ReportLocalSceneResources("Farm", &resources);
-    EXPECT_EQ(m_delegate.GetLocationDescriptions().Size(), 1);
+    EXPECT_EQ(table.GetCount(), 1);
     EXPECT_FALSE(log.Contains("Farm")) << log.All();
 }
 
 TEST_F(DelegateReports, ASceneNameCannotReachOutsideTheScenesMount)
 {
-    DravonLocationConfig authored;
-    authored.m_name.Set("Outside");
-    Dynarray<char> text;
-    ASSERT_TRUE(XMLSerializeToText(authored, text));
-    WriteHostFile("Outside.xml", text.Data);
+    WriteHostFile("Outside.xml", "<marker/>");
+    WriteHostFile("Outside.bin", "");
     std::filesystem::create_directories(Folder("scenes") + "/sub");
 
     // A leading "../" is dropped when the path is built, so the name stays in
@@ -194,13 +196,7 @@ TEST_F(DelegateReports, ASceneNameCannotReachOutsideTheScenesMount)
         LogCapture log;
         DistributionFileList resources;
         m_delegate.ReportLocalSceneResources(name.sceneName, &resources);
-        EXPECT_EQ(m_delegate.GetLocationDescriptions().Size(), 0);
+        EXPECT_EQ(m_delegate.GetLocationConfigTable().GetCount(), 0);
         EXPECT_EQ(log.Contains("refusing data path"), name.refused) << log.All();
     }
-    // A description that does not parse is logged and not collected.
-    WriteHostFile("scenes/Broken.xml", "<DravonLocationConfig><Properties");
-    LogCapture log;
-    m_delegate.ReportLocalSceneResources("Broken", nullptr);
-    EXPECT_EQ(m_delegate.GetLocationDescriptions().Size(), 0);
-    EXPECT_TRUE(log.Contains("Broken")) << log.All();
 }

@@ -20,6 +20,8 @@ using recordforms::MakeFormCase;
 void FillLocationsConfig(DravonScavengeLocationsConfig& config)
 {
     config.m_allUnlocked = true;
+    config.m_locationDisabledDescText.Set("Locations/WinterClosed");
+    config.m_blockedLocationsDescText.Set("Locations/Fighting");
     FillLocationPack(config.m_locationPacks[config.m_locationPacks.Grow(1, true)], "a");
     FillLocationPack(config.m_locationPacks[config.m_locationPacks.Grow(1, true)], "b");
 }
@@ -54,12 +56,14 @@ TEST(LocationPackRecordKeys, EachRecordHoldsItsKeysInFileOrder)
          DravonScavengeLocationEntry::GetStaticRTTIClass(),
          5,
          {"Name", "LocationVersionName", "AlternateLocationVersionName@2", "Group#80", "DisabledInWinter",
-          "BlockingAvaliable", "CountVisits@2", "DisableChoppingComponentRemoval@4", "ForcedThreatLevel(1-2)@5"}},
+          "BlockingAvaliable", "CountVisits@2", "AdditionalDescription@3#100000", "DisableChoppingComponentRemoval@4",
+          "ForcedThreatLevel(1-2)@5"}},
         {"Group", DravonScavengeLocationGroup::GetStaticRTTIClass(), 0, {"Group#80", "RequiredUnlockedLocations"}},
         {"ScavengeLocationsConfig",
          DravonScavengeLocationsConfig::GetStaticRTTIClass(),
          0,
-         {"DescriptionConfig", "Locations", "AllUnlocked", "LocationPacks#100000"}},
+         {"DescriptionConfig", "Locations", "AllUnlocked", "LocationDisabledDescText", "BlockedLocationsDescText",
+          "LocationPacks#100000"}},
     };
     for (const KeyCase& testCase : cases)
         recordforms::ExpectKeys(testCase);
@@ -103,6 +107,7 @@ TEST(LocationEntryVersions, OlderEntriesKeepTheLaterKeysAtTheirDefaults)
         recordforms::ReadAsWrittenAtVersion(written, version, read);
         EXPECT_EQ(read.m_alternateLocationVersionName.IsEmpty(), version < 2);
         EXPECT_EQ(read.m_countVisits, version < 2) << "an older entry's visits count";
+        EXPECT_EQ(read.m_additionalDescription.Size(), version >= 3 ? 1 : 0);
         EXPECT_EQ(read.m_disableChoppingComponentRemoval, version >= 4);
         EXPECT_EQ(read.m_forcedThreatLevel, 0);
         EXPECT_EQ(read.m_name, written.m_name);

@@ -75,6 +75,12 @@ inline void FillLocationEntry(DravonScavengeLocationEntry& entry, const std::str
     entry.m_disabledInWinter = true;
     entry.m_blockingAvaliable = true;
     entry.m_countVisits = false;
+    DravonAditionalLocationDescriptionEntry& extra =
+        entry.m_additionalDescription[entry.m_additionalDescription.Grow(1, true)];
+    extra.m_additionalDescriptionPath = Tagged("Sawmill/AfterFire", tag);
+    extra.m_eventGroupName = Tagged("Sawmill events", tag);
+    extra.m_minCountVisits = 2;
+    extra.m_replace = true;
     entry.m_disableChoppingComponentRemoval = true;
     entry.m_forcedThreatLevel = 2;
 }

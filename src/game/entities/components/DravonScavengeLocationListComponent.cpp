@@ -39,6 +39,6 @@ void DravonScavengeLocationListComponent::HandleGameEvent(DravonComponentHost& h
     const auto* config = static_cast<const DravonScavengeLocationListComponentConfig*>(GetConfig());
     if (config == nullptr)
         return;
-    GetDravonScavengeLocationsConfig().m_allUnlocked = config->m_scavengeLocations.m_allUnlocked;
+    GetDravonScavengeLocationsConfig().SetAllUnlocked(config->m_scavengeLocations);
     GetDravonGlobalState().ResetLocationStates(true);
 }

@@ -1,5 +1,0 @@
-#!/usr/bin/env bash
-# Seeds written by the target itself (see the comment at the top of its source).
-set -euo pipefail
-corpus="$1" build="$2"
-VX_FUZZ_WRITE_SEED="$corpus/location_description" "$build/tests/fuzz/fuzz_location_description"
