@@ -168,24 +168,27 @@ DravonLocationConfig& DravonLocationConfig::operator=(const DravonLocationConfig
 
 bool DravonLocationConfig::LoadFromScene(const char* sceneName)
 {
+    // Held apart first: the name may be this record's own SceneName, which
+    // the read replaces.
+    const NameString scene(sceneName);
     // Read into a fresh record: a file that proves short or corrupt half-way
     // leaves this one at its defaults rather than partly filled.
     DravonLocationConfig read;
     bool loaded = false;
-    if (sceneName != nullptr && sceneName[0] != '\0')
+    if (!scene.IsEmpty())
     {
         // The scene name comes from packs, set-ups and saves: the data entry
         // point refuses any name that could leave the mount.
         FileReader reader;
-        if (reader.OpenData(sceneName, kRecordExtension, kMount, kFileFlagNone))
+        if (reader.OpenData(scene.c_str(), kRecordExtension, kMount, kFileFlagNone))
         {
-            const SerializationFileScope source(sceneName, kRecordExtension, kMount);
+            const SerializationFileScope source(scene.c_str(), kRecordExtension, kMount);
             loaded = read.SolidDeserializeFromReader(reader, 0);
         }
     }
     *this = loaded ? read : DravonLocationConfig();
     m_loaded = loaded;
-    m_sceneName.Set(sceneName != nullptr ? sceneName : "");
+    m_sceneName = scene;
     return m_loaded;
 }
 

@@ -98,9 +98,12 @@ TEST_F(LocationRecords, AuthoredAndSolidFormsReadTheSameRecord)
                                                                              RTTIObjectAddress(&depot)));
     EXPECT_EQ(VersionNames(copy), VersionNames(depot));
 
-    // Read into the same record again, the versions are not repeated.
-    ASSERT_TRUE(copy.LoadFromScene("Copy"));
+    // Read into the same record again, by the record's own scene name: the
+    // versions are not repeated.
+    copy.m_sceneName.Set("Copy");
+    ASSERT_TRUE(copy.LoadFromScene(copy.m_sceneName.c_str()));
     EXPECT_EQ(copy.m_allVersions.Size(), 3);
+    EXPECT_EQ(copy.m_sceneName, NameString("Copy"));
 }
 
 TEST_F(LocationRecords, OlderClassVersionsKeepTheLaterKeysAtTheirDefaults)
