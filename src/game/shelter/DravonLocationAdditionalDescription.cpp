@@ -3,6 +3,7 @@
 #include "core/text/TextBuffer.h"
 #include "game/shelter/DravonAditionalLocationDescriptionEntry.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonLocationPackConfig.h"
 #include "game/story/DravonDiary.h"
 #include "text/LanguageID.h"
 #include "text/LanguageService.h"
@@ -92,4 +93,14 @@ bool IsAdditionalDescriptionUpdated(const NameString& locationName,
             return true;
     }
     return false;
+}
+
+void AppendAdditionalDescription(const DravonScavengeLocationEntry& location, Dynarray<unichar>& text)
+{
+    AppendAdditionalDescription(location.m_name, location.m_additionalDescription, text);
+}
+
+bool IsAdditionalDescriptionUpdated(const DravonScavengeLocationEntry& location)
+{
+    return IsAdditionalDescriptionUpdated(location.m_name, location.m_additionalDescription);
 }

@@ -4,6 +4,7 @@
 #include "platform/Types.h"
 
 class DravonAditionalLocationDescriptionEntry;
+class DravonScavengeLocationEntry;
 struct DravonScavengeLocationState;
 
 // The extra paragraphs of a scavenge location's long description, which the
@@ -37,6 +38,8 @@ bool AdditionalDescriptionApplies(const DravonAditionalLocationDescriptionEntry&
 void AppendAdditionalDescription(const NameString& locationName,
                                  const DynarraySafe<DravonAditionalLocationDescriptionEntry>& entries,
                                  Dynarray<unichar>& text);
+// The same for the paragraphs of the pack entry `location`.
+void AppendAdditionalDescription(const DravonScavengeLocationEntry& location, Dynarray<unichar>& text);
 
 // Whether a paragraph of `entries` marked MarkUpdated applies and is news
 // for the location `locationName`: the location was never entered, or its
@@ -44,3 +47,5 @@ void AppendAdditionalDescription(const NameString& locationName,
 // has not happened (an inverted paragraph's) is no news.
 bool IsAdditionalDescriptionUpdated(const NameString& locationName,
                                     const DynarraySafe<DravonAditionalLocationDescriptionEntry>& entries);
+// The same for the paragraphs of the pack entry `location`.
+bool IsAdditionalDescriptionUpdated(const DravonScavengeLocationEntry& location);

@@ -7,6 +7,7 @@
 #include "core/text/CodePage.h"
 #include "game/ScratchStringManager.h"
 #include "game/config/DravonLocationDescriptionConfig.h"
+#include "game/config/ScratchCommonMount.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemElementConfig.h"
 #include "game/shelter/DravonAditionalLocationDescriptionEntry.h"
@@ -520,5 +521,62 @@ TEST_F(LocationAdditionalDescription, ALocationIsUpdatedWhenAMarkedEventHappened
     quiet.m_invertCondition = true;
     quiet.m_markUpdated = true;
     EXPECT_FALSE(Updated());
+}
+// The sample's own vocabulary and pack, as the data build converts them.
+TEST_F(LocationAdditionalDescription, TheSamplePackDescribesItsLocationsInTheSampleStrings)
+{
+    const std::vector<u8> image = ScratchCommonMount::BuiltSample("ScavengeLocationsConfig.bin.xml");
+    DravonScavengeLocationsConfig& sample = GetDravonScavengeLocationsConfig();
+    ASSERT_TRUE(sample.SolidDeserializeFromImage(image.data(), static_cast<u32>(image.size()), 0));
+    const DravonLocationPackConfig* pack = sample.FindLocationPack(N("SamplePack"));
+    ASSERT_NE(pack, nullptr);
+
+    // Every text the sample names is among the English strings.
+    std::vector<NameString> keys = {sample.m_descriptionConfig.m_traderPresentLocalizedText,
+                                    sample.m_locationDisabledDescText, sample.m_blockedLocationsDescText};
+    for (const NameString& threat : sample.m_descriptionConfig.m_characterThreatLocalizedNames)
+        keys.push_back(threat);
+    for (const DravonKeyValueNameString& quantity : sample.m_descriptionConfig.m_quantityTags)
+        keys.push_back(quantity.m_value);
+    for (const DravonLocationDescriptionItemCategoryDef& category : sample.m_descriptionConfig.m_categories)
+        keys.push_back(category.m_categoryLocalizedName);
+    for (const DravonScavengeLocationEntry& entry : pack->m_entries)
+    {
+        for (const DravonAditionalLocationDescriptionEntry& paragraph : entry.m_additionalDescription)
+            keys.push_back(paragraph.m_additionalDescriptionPath);
+    }
+    for (const NameString& key : keys)
+    {
+        EXPECT_NE(m_strings.Manager().GetString(key.c_str(), LanguageTable::Get(LanguageTable::kEnglish).GUID,
+                                                false, false),
+                  nullptr)
+            << key.c_str();
+    }
+
+    // A warehouse with cans and the trading ferryman; pills are in no sample
+    // category.
+    GetDravonGlobalState().GetGameSetup().m_locationPackConfig.m_entries.Assign(pack->m_entries);
+    SetPool({{"Cans", 5}, {"Pills", 3}});
+    AddCharacter("Warehouse_Ferryman", true, 0);
+    EXPECT_EQ(Describe(), u"Some food.\n" + kTrader);
+    // The boathouse's entry forces caution on a place nobody lives in.
+    m_state.m_config.m_sceneName.Set("Boathouse");
+    SetPool({});
+    m_state.m_characterAdditionalInfo.Clear();
+    EXPECT_EQ(Describe(), kCautious);
+
+    // The warehouse's paragraph after its fire, news until the next visit.
+    const DravonScavengeLocationEntry* warehouse = pack->FindEntry(N("Warehouse"), NameString());
+    ASSERT_NE(warehouse, nullptr);
+    Dynarray<unichar> text;
+    AppendAdditionalDescription(*warehouse, text);
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_FALSE(IsAdditionalDescriptionUpdated(*warehouse));
+    Happen("Sample_Warehouse_events", "Sample_Warehouse_Fire", 4);
+    AppendAdditionalDescription(*warehouse, text);
+    EXPECT_EQ(Text(text), kLead + kAfterFire);
+    EXPECT_TRUE(IsAdditionalDescriptionUpdated(*warehouse));
+    Visited(1, 4);
+    EXPECT_FALSE(IsAdditionalDescriptionUpdated(*warehouse));
 }
 } // namespace locationdescriptiontest
