@@ -109,11 +109,12 @@ public:
     float GetStolenItemsValuePercentage() const;
     // Whether that fraction is above TheftPercentageThreshold.
     bool IsTheftThresholdCrossed() const;
-    // While the game is scavenging and something of value was taken since
-    // the last log, adds an items-stolen diary entry about the scene's first
-    // dweller (the scavenger) with StolenValue; a value already logged is
-    // not logged again. Then, in every case, StolenItems is emptied;
-    // StolenValue keeps its value until a watched container is next closed.
+    // While the game is scavenging and StolenValue is above 0, adds an
+    // items-stolen diary entry about the scene's first dweller (the
+    // scavenger) with StolenValue. Then, in every case, StolenItems is
+    // emptied; StolenValue keeps its value until a watched container is next
+    // closed, so a second call without a theft in between logs the same
+    // value again.
     void CheckAndLogThefts();
 
     // Whether `definition`'s item is watched (null: no).
@@ -140,6 +141,4 @@ public:
     float m_theftPercentageThreshold = 0.0f;
     // "OnlyPrivateContainers".
     bool m_onlyPrivateContainers = false;
-    // Whether StolenValue has gone into the diary already. Not saved.
-    bool m_stolenValueLogged = false;
 };

@@ -228,7 +228,6 @@ void DravonQuestModuleThief::OnContainerClosed(DravonGameEntity* container, bool
         m_stolenItems.AddItems(stack.GetName(), stack.GetCount());
     ThiefEmpty(m_openedContents);
     m_stolenValue = ThiefValueOf(m_stolenItems);
-    m_stolenValueLogged = false;
 
     static const NameString kHoodie(kThiefHoodieItem);
     static const NameString kHoodieGroup(kThiefHoodieEventGroup);
@@ -256,7 +255,7 @@ bool DravonQuestModuleThief::IsTheftThresholdCrossed() const
 
 void DravonQuestModuleThief::CheckAndLogThefts()
 {
-    if (m_stolenValue > 0.0f && !m_stolenValueLogged && GetDravonGameDelegate().IsScavenge())
+    if (m_stolenValue > 0.0f && GetDravonGameDelegate().IsScavenge())
     {
         DravonScene* scene = GetRunningDravonScene();
         DravonGameEntity* scavenger =
@@ -264,7 +263,6 @@ void DravonQuestModuleThief::CheckAndLogThefts()
         if (scavenger != nullptr)
         {
             GetDravonDiary().AddItemsStolenEntry(scavenger, m_stolenValue);
-            m_stolenValueLogged = true;
         }
     }
     ThiefEmpty(m_stolenItems);

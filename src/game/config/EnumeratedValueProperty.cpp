@@ -4,8 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
-const char* EnumeratedValueProperty::FindValueName(u32 value) const
+template <class V> const char* EnumeratedValuePropertyOf<V>::FindValueName(u32 value) const
 {
     const char* const* names = ValueNames();
     if (names == nullptr)
@@ -22,7 +23,7 @@ const char* EnumeratedValueProperty::FindValueName(u32 value) const
     return nullptr;
 }
 
-bool EnumeratedValueProperty::FindValue(const char* text, u32& value) const
+template <class V> bool EnumeratedValuePropertyOf<V>::FindValue(const char* text, u32& value) const
 {
     const char* const* names = ValueNames();
     if (names == nullptr || text == nullptr)
@@ -40,32 +41,34 @@ bool EnumeratedValueProperty::FindValue(const char* text, u32& value) const
     return false;
 }
 
-void EnumeratedValueProperty::FromString(void* object, const char* text) const
+template <class V> void EnumeratedValuePropertyOf<V>::FromString(void* object, const char* text) const
 {
     u32 value = 0;
     if (FindValue(text, value))
     {
-        SetValue(object, value);
+        this->SetValue(object, static_cast<V>(value));
         return;
     }
     unsigned number = 0;
     char rest = 0;
-    if (text != nullptr && std::sscanf(text, "%u%c", &number, &rest) == 1)
+    if (text != nullptr && std::sscanf(text, "%u%c", &number, &rest) == 1 &&
+        number <= std::numeric_limits<V>::max())
     {
-        SetValue(object, number);
+        this->SetValue(object, static_cast<V>(number));
         return;
     }
+    const char* key = this->GetName();
     GameConsole::PrintWarningMessage(kChannelGeneral, "%s: \"%s\" names no value; the value is kept",
-                                     GetName() != nullptr ? GetName() : "", text != nullptr ? text : "");
+                                     key != nullptr ? key : "", text != nullptr ? text : "");
 }
 
-u32 EnumeratedValueProperty::ToString(const void* object, char* buffer, u32 size) const
+template <class V> u32 EnumeratedValuePropertyOf<V>::ToString(const void* object, char* buffer, u32 size) const
 {
-    const u32 value = *GetValuePointer(object);
+    const u32 value = *this->GetValuePointer(object);
     const char* name = FindValueName(value);
     if (name == nullptr)
     {
-        return RTTIDirectAccessTypedProperty<u32>::ToString(object, buffer, size);
+        return RTTIDirectAccessTypedProperty<V>::ToString(object, buffer, size);
     }
     if (size == 0)
     {
@@ -74,3 +77,6 @@ u32 EnumeratedValueProperty::ToString(const void* object, char* buffer, u32 size
     const int written = std::snprintf(buffer, size, "%s", name);
     return written < 0 ? 0 : (static_cast<u32>(written) < size ? static_cast<u32>(written) : size - 1);
 }
+
+template class EnumeratedValuePropertyOf<u32>;
+template class EnumeratedValuePropertyOf<u8>;

@@ -4,21 +4,23 @@
 #include "reflection/SerializationMode.h"
 #include "reflection/properties/TypedProperty.h"
 
-// A u32 enumeration (flag kPropertyEnumerated, extra data: the value names,
-// a null-terminated table) whose text form is the value's name, so that the
-// XML form writes and reads "Video" rather than 0. The binary form is the
-// plain u32, and type code and flags are those of any enumerated u32, so the
-// layout check value does not change.
+// An enumeration held in an unsigned integer member of type V (u32 or u8;
+// flag kPropertyEnumerated, extra data: the value names, a null-terminated
+// table) whose text form is the value's name, so that the XML form writes
+// and reads "Video" rather than 0. The binary form is the plain V, and type
+// code and flags are those of any enumerated V, so the layout check value
+// does not change.
 //
 // Reading text: a value name (exact, the first match wins) gives its index;
-// a decimal number is taken as the value itself (older sources wrote
-// numbers); anything else is logged as a warning and leaves the value as it
-// was. Writing text: the value's name, or its number when no name covers it.
-class EnumeratedValueProperty final : public RTTIDirectAccessTypedProperty<u32>
+// a decimal number that V can hold is taken as the value itself (older
+// sources wrote numbers); anything else is logged as a warning and leaves
+// the value as it was. Writing text: the value's name, or its number when no
+// name covers it.
+template <class V> class EnumeratedValuePropertyOf final : public RTTIDirectAccessTypedProperty<V>
 {
 public:
-    EnumeratedValueProperty(const char* name, const char* const* valueNames, const char* helpText)
-        : RTTIDirectAccessTypedProperty<u32>(name, kPropertyEnumerated, valueNames, helpText)
+    EnumeratedValuePropertyOf(const char* name, const char* const* valueNames, const char* helpText)
+        : RTTIDirectAccessTypedProperty<V>(name, kPropertyEnumerated, valueNames, helpText)
     {
     }
 
@@ -31,13 +33,18 @@ public:
     bool FindValue(const char* text, u32& value) const;
 
 private:
-    const char* const* ValueNames() const { return static_cast<const char* const*>(GetExtraData()); }
+    const char* const* ValueNames() const { return static_cast<const char* const*>(this->GetExtraData()); }
 };
 
+// Defined for these two in EnumeratedValueProperty.cpp.
+extern template class EnumeratedValuePropertyOf<u32>;
+extern template class EnumeratedValuePropertyOf<u8>;
+using EnumeratedValueProperty = EnumeratedValuePropertyOf<u32>;
+
 // Registers `member` as an enumeration stored by the names in `valueNames`.
-template <class T>
-RTTIPropertyHandle AddEnumeratedValue(RTTIClassBuilder<T>& builder, const char* key, u32 T::*member,
+template <class T, class V>
+RTTIPropertyHandle AddEnumeratedValue(RTTIClassBuilder<T>& builder, const char* key, V T::*member,
                                       const char* const* valueNames, const char* helpText = nullptr)
 {
-    return builder.AddCustom(new EnumeratedValueProperty(key, valueNames, helpText), member);
+    return builder.AddCustom(new EnumeratedValuePropertyOf<V>(key, valueNames, helpText), member);
 }

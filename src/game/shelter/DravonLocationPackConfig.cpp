@@ -1,5 +1,6 @@
 #include "game/shelter/DravonLocationPackConfig.h"
 
+#include "game/config/EnumeratedValueProperty.h"
 #include "game/config/VersionedKeyList.h"
 #include "reflection/SerializationMode.h"
 
@@ -30,7 +31,7 @@ void DravonScavengeLocationEntry::RegisterKeys(RTTIClassBuilder<DravonScavengeLo
     keys.Key("LocationVersionName", &E::m_locationVersionName);
     keys.Key("AlternateLocationVersionName", &E::m_alternateLocationVersionName, 2);
     // The group is written as its letter.
-    builder.Add("Group", &E::m_group, kPropertyEnumerated, nullptr, kLocationPackGroupLetters);
+    AddEnumeratedValue(builder, "Group", &E::m_group, kLocationPackGroupLetters);
     keys.Key("DisabledInWinter", &E::m_disabledInWinter);
     keys.Key("BlockingAvaliable", &E::m_blockingAvaliable);
     keys.Key("CountVisits", &E::m_countVisits, 2);
@@ -58,8 +59,7 @@ DravonScavengeLocationEntry& DravonScavengeLocationEntry::operator=(const Dravon
 
 void DravonScavengeLocationGroup::RegisterRTTI(RTTIClassBuilder<DravonScavengeLocationGroup>& builder)
 {
-    builder.Add("Group", &DravonScavengeLocationGroup::m_group, kPropertyEnumerated, nullptr,
-                kLocationPackGroupLetters);
+    AddEnumeratedValue(builder, "Group", &DravonScavengeLocationGroup::m_group, kLocationPackGroupLetters);
     builder.Add("RequiredUnlockedLocations", &DravonScavengeLocationGroup::m_requiredUnlockedLocations);
 }
 

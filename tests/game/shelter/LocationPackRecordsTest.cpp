@@ -89,10 +89,25 @@ TEST(LocationPackRecordKeys, UnlockGroupsAreNamedByTheirLetters)
         EXPECT_STREQ(letters[25], "Z");
         EXPECT_EQ(letters[26], nullptr);
     }
+    // The text form reads the letter, or the number that older sources
+    // wrote; anything else keeps the group it had.
     DravonScavengeLocationGroup group;
     const RTTIClass& record = *DravonScavengeLocationGroup::GetStaticRTTIClass();
-    ASSERT_TRUE(record.SetPropertyFromString(RTTIObjectAddress(&group), "Group", "25"));
-    EXPECT_EQ(group.m_group, 25);
+    const struct
+    {
+        const char* text;
+        u8 group;
+    } cases[] = {{"C", 2}, {"25", 25}, {"Z", 25}, {"A", 0}, {"c", 0}, {"256", 0}, {"AA", 0}, {"", 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        (void)record.SetPropertyFromString(RTTIObjectAddress(&group), "Group", c.text);
+        EXPECT_EQ(group.m_group, c.group);
+    }
+    char text[8] = {};
+    group.m_group = 1;
+    record.FindProperty("Group")->ToString(&group, text, sizeof(text));
+    EXPECT_STREQ(text, "B");
 }
 
 TEST(LocationEntryVersions, OlderEntriesKeepTheLaterKeysAtTheirDefaults)
