@@ -55,13 +55,16 @@ reset=$(grep -n -F "[Saves] Failure reading save file - resetting save data" "$w
 
 # The achievement snapshot: its header, then one "<id> <0|1>" line per
 # achievement, 56 in all, every one locked in an empty home. The log's
-# lines end in "\r\n".
+# lines end in "\r\n". Other threads log while the snapshot is written, so
+# their lines may fall between its lines: the id lines are picked out of
+# what follows the header.
 tr -d '\r' < "$work/log.txt" > "$work/lines.txt"
 snapshot=$(grep -n -F "Dravon Achievements snapshot:" "$work/lines.txt" | head -1 | cut -d: -f1 || true)
 [ -n "$snapshot" ] || fail "no achievement snapshot"
-ids=$(tail -n +"$((snapshot + 1))" "$work/lines.txt" | awk '/^[A-Z0-9_]+ [01]$/ { n++; next } { exit } END { print n + 0 }')
+tail -n +"$((snapshot + 1))" "$work/lines.txt" | grep -E '^[A-Z0-9_]+ [01]$' > "$work/ids.txt" || true
+ids=$(wc -l < "$work/ids.txt")
 [ "$ids" -eq 56 ] || fail "$ids achievement lines after the snapshot header, not 56"
-if tail -n +"$((snapshot + 1))" "$work/lines.txt" | head -56 | grep -q " 1$"; then
+if grep -q " 1$" "$work/ids.txt"; then
   fail "an achievement is unlocked in an empty home"
 fi
 
