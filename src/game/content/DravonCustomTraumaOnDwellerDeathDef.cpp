@@ -3,6 +3,7 @@
 #include "core/log/GameConsole.h"
 #include "game/characters/DravonTraumaSystem.h"
 #include "game/config/EnumeratedValueProperty.h"
+#include "game/config/VersionedKeyList.h"
 #include "game/content/DravonTimelineFlags.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/shelter/DravonScene.h"
@@ -51,10 +52,10 @@ void DravonTraumaDwellerPairDef::RegisterKeys(RTTIClassBuilder<DravonTraumaDwell
                                               u32 classVersion)
 {
     using P = DravonTraumaDwellerPairDef;
-    builder.Add("DwellerName", &P::m_dwellerName);
+    VersionedKeyList<P> keys(builder, classVersion);
+    keys.Key("DwellerName", &P::m_dwellerName);
     AddEnumeratedValue(builder, "EffectId", &P::m_effectId, kDravonTraumaEffectNames);
-    if (classVersion >= 2)
-        builder.Add("ReqEvent", &P::m_reqEvent, kTimelineEventReferenceFlags).SinceVersion(2);
+    keys.Key("ReqEvent", &P::m_reqEvent, 2, kTimelineEventReferenceFlags);
 }
 
 void DravonCustomTraumaOnDwellerDeathDef::RegisterRTTI(

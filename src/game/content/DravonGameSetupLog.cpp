@@ -14,7 +14,7 @@ constexpr const char* kGameSetupLogRule = "=== === === === === === === === === =
 void DravonGameSetup::LogInitialSetup() const
 {
     const DravonGamerProfile* profile = GetLoggedInDravonProfile();
-    const i32 playerTier = profile != nullptr ? profile->GetGameHistory().GetComplicationTier() : -1;
+    const i32 playerTier = profile != nullptr ? profile->GetComplicationTier() : -1;
     const i32 scenarioTier = m_scenarioDefinition != nullptr ? m_scenarioDefinition->m_complicationTier : -1;
 
     GameConsole::PrintWarningMessage(kGameSetupLogChannel, "%s", kGameSetupLogRule);

@@ -80,7 +80,7 @@ void DravonGameSetup::SetUpNewGame(const NameString& scenarioName)
 const DravonScenarioDef* DravonGameSetup::PickRandomScenarioName() const
 {
     const DravonGamerProfile* profile = GetLoggedInDravonProfile();
-    const i32 tier = profile != nullptr ? profile->GetGameHistory().GetComplicationTier() : 0;
+    const i32 tier = profile != nullptr ? profile->GetComplicationTier() : 0;
 
     Dynarray<const DravonScenarioDef*> candidates;
     for (const DravonScenarioDef& scenario : GetDravonScenariosConfig().m_scenarios)
@@ -116,7 +116,7 @@ NameString DravonGameSetup::GetBestLocationPackName() const
         return NameString();
     }
     const DravonGameHistoryProfileData& history = profile->GetGameHistory();
-    const i32 tier = history.GetComplicationTier();
+    const i32 tier = profile->GetComplicationTier();
     const bool storiesMode = IsDravonStoriesMode();
 
     Dynarray<const DravonLocationPackConfig*> kept;

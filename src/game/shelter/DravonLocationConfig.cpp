@@ -3,6 +3,7 @@
 #include "core/random/RandomMWC.h"
 #include "filesystem/stream/FileReader.h"
 #include "game/config/EnumeratedValueProperty.h"
+#include "game/config/VersionedKeyList.h"
 #include "reflection/SerializationSource.h"
 
 static const RTTIRegistration<DravonLocationVersionDef> s_locationVersionDefRegistration;
@@ -28,19 +29,18 @@ void DravonLocationVersionDef::RegisterKeys(RTTIClassBuilder<DravonLocationVersi
                                             u32 classVersion)
 {
     using V = DravonLocationVersionDef;
-    builder.Add("VersionName", &V::m_versionName);
-    builder.Add("LootGeneratorName", &V::m_lootGeneratorName);
-    builder.Add("CharacterSetName", &V::m_characterSetName);
-    builder.Add("InitialSetupName", &V::m_initialSetupName);
-    builder.Add("Big description", &V::m_bigDescription);
-    if (classVersion >= 2)
-        builder.Add("Version Title", &V::m_versionTitle).SinceVersion(2);
-    builder.Add("Description", &V::m_description);
-    builder.Add("Spoken comment", &V::m_spokenComment);
-    builder.Add("Ambient entry name", &V::m_ambientEntryName);
-    builder.Add("Music list", &V::m_musicList);
-    if (classVersion >= 3)
-        builder.Add("DisplayGamepadCombatUI", &V::m_displayGamepadCombatUI).SinceVersion(3);
+    VersionedKeyList<V> keys(builder, classVersion);
+    keys.Key("VersionName", &V::m_versionName);
+    keys.Key("LootGeneratorName", &V::m_lootGeneratorName);
+    keys.Key("CharacterSetName", &V::m_characterSetName);
+    keys.Key("InitialSetupName", &V::m_initialSetupName);
+    keys.Key("Big description", &V::m_bigDescription);
+    keys.Key("Version Title", &V::m_versionTitle, 2);
+    keys.Key("Description", &V::m_description);
+    keys.Key("Spoken comment", &V::m_spokenComment);
+    keys.Key("Ambient entry name", &V::m_ambientEntryName);
+    keys.Key("Music list", &V::m_musicList);
+    keys.Key("DisplayGamepadCombatUI", &V::m_displayGamepadCombatUI, 3);
 }
 
 DravonLocationVersionDef& DravonLocationVersionDef::operator=(const DravonLocationVersionDef& other)
@@ -125,22 +125,21 @@ void DravonLocationConfig::RegisterRTTI(RTTIClassBuilder<DravonLocationConfig>& 
 void DravonLocationConfig::RegisterKeys(RTTIClassBuilder<DravonLocationConfig>& builder, u32 classVersion)
 {
     using L = DravonLocationConfig;
-    builder.Add("SceneName", &L::m_sceneName);
-    builder.Add("Description", &L::m_description);
-    builder.Add("Big description", &L::m_bigDescription);
-    builder.Add("Short description", &L::m_shortDescription);
-    builder.Add("Spoken comment", &L::m_spokenComment);
-    builder.Add("FOV Summer Darken Color", &L::m_fovSummerDarkenColor);
-    builder.Add("FOV Winter Darken Color", &L::m_fovWinterDarkenColor);
-    builder.Add("Scavenge Time", &L::m_scavengeTime);
-    builder.Add("Characters Layer", &L::m_charactersLayer);
-    builder.Add("Ambient entry name", &L::m_ambientEntryName);
-    builder.Add("CharacterSets", &L::m_characterSets);
-    builder.Add("SceneVersions", &L::m_sceneVersions);
-    if (classVersion >= 3)
-        builder.Add("AdditionalSceneVersions", &L::m_additionalSceneVersions).SinceVersion(3);
-    if (classVersion >= 2)
-        builder.Add("DisplayGamepadCombatUI", &L::m_displayGamepadCombatUI).SinceVersion(2);
+    VersionedKeyList<L> keys(builder, classVersion);
+    keys.Key("SceneName", &L::m_sceneName);
+    keys.Key("Description", &L::m_description);
+    keys.Key("Big description", &L::m_bigDescription);
+    keys.Key("Short description", &L::m_shortDescription);
+    keys.Key("Spoken comment", &L::m_spokenComment);
+    keys.Key("FOV Summer Darken Color", &L::m_fovSummerDarkenColor);
+    keys.Key("FOV Winter Darken Color", &L::m_fovWinterDarkenColor);
+    keys.Key("Scavenge Time", &L::m_scavengeTime);
+    keys.Key("Characters Layer", &L::m_charactersLayer);
+    keys.Key("Ambient entry name", &L::m_ambientEntryName);
+    keys.Key("CharacterSets", &L::m_characterSets);
+    keys.Key("SceneVersions", &L::m_sceneVersions);
+    keys.Key("AdditionalSceneVersions", &L::m_additionalSceneVersions, 3);
+    keys.Key("DisplayGamepadCombatUI", &L::m_displayGamepadCombatUI, 2);
 }
 
 DravonLocationConfig& DravonLocationConfig::operator=(const DravonLocationConfig& other)
