@@ -2,7 +2,6 @@
 
 #include "game/shelter/DravonGlobalState.h"
 
-#include "game/flow/GameSystemCallLog.h"
 
 void DravonGlobalState::UnlockLocation(const NameString& location, u8 daysAgo, bool isShelterToChange)
 {
@@ -57,7 +56,6 @@ void DravonGlobalState::LockLocation(const NameString& location)
 
 void DravonGlobalState::ResetUnlockedLocations(bool unlockInitial)
 {
-    RecordGameSystemCall("DravonGlobalState::ResetUnlockedLocations");
     m_unlockedScavengeLocations.Free();
     (void)unlockInitial;
 }
