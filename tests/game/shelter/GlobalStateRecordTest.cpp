@@ -73,9 +73,19 @@ protected:
         SetOldSaveLoading(false);
         SetOldSaveFileDated(false);
         ClearGameSystemCalls();
+        // The main parameters' home scenes, as other tests may have left
+        // them, put aside for a known default.
+        DravonMainParams& params = GetDravonMainParams();
+        m_savedDefaultHome = params.m_hackDefaultHomeSceneName;
+        m_savedHomes.Assign(params.m_homeSceneNames);
+        params.m_homeSceneNames.Free();
+        params.m_hackDefaultHomeSceneName = N(kDefaultHome);
     }
     void TearDown() override
     {
+        DravonMainParams& params = GetDravonMainParams();
+        params.m_hackDefaultHomeSceneName = m_savedDefaultHome;
+        params.m_homeSceneNames.Assign(m_savedHomes);
         SetOldSaveLoading(false);
         SetOldSaveFileDated(false);
         GetDefaultReplacementContainer().Clear(false);
@@ -84,6 +94,10 @@ protected:
         gamesetuptest::ResetGameSetupWorld();
         ClearGameSystemCalls();
     }
+
+    static constexpr const char* kDefaultHome = "Scene_DefaultHome";
+    NameString m_savedDefaultHome;
+    DynarraySafe<NameString> m_savedHomes;
 };
 
 TEST_F(GlobalStateRecord, AFilledStateReadsBackEqualAndKeepsItsRunTimeMembers)
@@ -345,7 +359,7 @@ TEST_F(GlobalStateRecord, StartCampaignPicksTheHomeSceneByScenarioAndTimeline)
 {
     gamesetuptest::AddScenario("Sc_Home", 0).m_homeSceneName = N("Scene_FromScenario");
     gamesetuptest::AddScenario("Sc_Plain", 0);
-    const std::string defaultHome = GetDravonMainParams().m_hackDefaultHomeSceneName.c_str();
+    const std::string defaultHome = kDefaultHome;
     struct Case
     {
         const char* scenario;
@@ -426,7 +440,7 @@ TEST_F(GlobalStateRecord, StartCampaignSetsAndKeepsByNewOrLoadedGame)
             EXPECT_TRUE(copy.m_wasUsed);
             EXPECT_EQ(copy.m_invSlotCount, 17);
         }
-        EXPECT_TRUE(state.m_townName.IsEmpty() == !newGame) << "a loaded game takes its town from the save";
+        EXPECT_STREQ(state.m_townName.c_str(), newGame ? kDefaultHome : "") << "a loaded game takes its town from the save";
     }
 }
 
