@@ -53,6 +53,7 @@ function DravonGameDelegate:LoadSceneParams()
     sceneParamsSelfIsDelegate = (self == gGameDelegate)
     singletonsBeforeSceneParams = gDravonItemConfig ~= nil and gDravonVisitsSystem ~= nil
         and gDravonEmotionalInfluenceConfig ~= nil and gDravonMainParams ~= nil
+        and gDravonGlobalState ~= nil
 end
 function Game:OnInit() gameOnInit = true end
 function Game:OnAfterInit() gameOnAfterInit = true end
