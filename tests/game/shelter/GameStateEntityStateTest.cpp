@@ -126,6 +126,9 @@ TEST_F(GameStateEntities, ComponentEntriesAreTakenByPositionAndTheChildComponent
         for (const RemoveFlags& flags : c.removeEntries)
         {
             DravonGameStateCompomenetState entry = RemoveEntry(flags);
+            // A saved class name is never read: this one would mislead a
+            // match by name.
+            entry.m_className.Set("DravonChildProtectorComponent");
             const i32 at = state.m_componentData.Grow(1, true);
             state.m_componentData[at] = std::move(entry);
         }
