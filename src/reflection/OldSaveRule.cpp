@@ -67,7 +67,7 @@ constexpr SkippedProperty kSkippedProperties[] = {
     {5, "Dilemmas"},
     {5, "LevelSequences"},
     {5, "CurrentCommentTimeline"},
-    {5, "ZK2_OrsekState"},
+    {5, "ZK2_TorvikState"},
 };
 static_assert(sizeof(kSkippedProperties) / sizeof(kSkippedProperties[0]) == 54);
 } // namespace
@@ -75,6 +75,11 @@ static_assert(sizeof(kSkippedProperties) / sizeof(kSkippedProperties[0]) == 54);
 void SetOldSaveLoading(bool on)
 {
     g_oldSaveLoading = on;
+}
+
+bool IsOldSaveLoading()
+{
+    return g_oldSaveLoading;
 }
 
 void SetOldSaveFileDated(bool on)

@@ -8,6 +8,7 @@
 
 // Turned on by the saved-game loader around its reads of a saved game.
 void SetOldSaveLoading(bool on);
+bool IsOldSaveLoading();
 // Set by the profile-file reader from each save file's modification date: on
 // when dated on or before 13 November 2018 (local time).
 void SetOldSaveFileDated(bool on);

@@ -3,7 +3,7 @@
 #include "game/content/DravonGameSetup.h"
 
 #include "game/items/DravonItemConfig.h"
-#include "game/shelter/DravonScavengeLocationItems.h"
+#include "game/shelter/DravonGlobalState.h"
 
 #include <cmath>
 #include <limits>
@@ -88,7 +88,9 @@ void DravonGameSetup::ComputeVanishValues()
 {
     const DravonItemConfig& items = GetDravonItemConfig();
     const DynarraySafe<DravonItemElementConfig>& definitions = items.GetEntries();
-    const DynarraySafe<DravonScavengeLocationItems>& locations = GetDravonCampaignLocationItems().GetLocations();
+    // The items lying at the campaign's locations: each location state's
+    // loot pool.
+    const DynarraySafe<DravonLocationStateInfo>& locations = GetDravonGlobalState().m_locationStates;
     for (DravonVanishItemRule& rule : m_timeline.m_vanishItemRules)
     {
         if (!(rule.m_valuePercentage > 0.0f))
@@ -98,15 +100,15 @@ void DravonGameSetup::ComputeVanishValues()
         Dynarray<i32> matching;
         items.GetEntryIndicesWithTags(rule.m_itemTags, matching);
         double value = 0.0;
-        for (const DravonScavengeLocationItems& location : locations)
+        for (const DravonLocationStateInfo& location : locations)
         {
-            for (const DravonLocationItemStack& stack : location.items)
+            for (const DravonSimpleItemListEntry& stack : location.m_lootItemPool)
             {
-                if (stack.itemIndex < 0 || stack.itemIndex >= definitions.Size() || matching.Find(stack.itemIndex) < 0)
+                if (stack.m_index < 0 || stack.m_index >= definitions.Size() || matching.Find(stack.m_index) < 0)
                 {
                     continue;
                 }
-                value += static_cast<double>(stack.count) * static_cast<double>(definitions[stack.itemIndex].m_value);
+                value += static_cast<double>(stack.m_count) * static_cast<double>(definitions[stack.m_index].m_value);
             }
         }
         // A rule of one day, or one whose days are reversed, spreads the

@@ -41,12 +41,12 @@ void DravonTimelineDef::RemoveBlockedLocationsFromMap() const
             continue;
         if (entry.m_locationList.IsEmpty())
         {
-            campaign.RemoveAllUnlockedLocations();
+            campaign.ResetUnlockedLocations(false);
             continue;
         }
         for (const NameString& location : entry.m_locationList)
         {
-            campaign.RemoveUnlockedLocation(location);
+            campaign.LockLocation(location);
         }
     }
 }

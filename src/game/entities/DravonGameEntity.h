@@ -111,6 +111,9 @@ public:
     virtual void Init();
     // Just before the campaign state writes the entity into a saved game.
     virtual void OnBeforeSaveState() {}
+    // Just before the campaign state captures the entity's state: item
+    // entities have their actions keep their progress. Empty here.
+    virtual void RewriteActionTimes() {}
     // The script's "AfterInit", then the mesh children's outlines.
     virtual void AfterInit();
     // Once per game step: event 0, the AI step, shooters, the script's

@@ -36,7 +36,7 @@ void EmptyGameSystems()
     GetDravonFieldOfVision().ReleaseAreaMesh();
     GetDravonDialogueSystem().Clear();
     GetDravonPersonalInfoCache().Clear();
-    GetDravonGlobalState().Clear();
+    GetDravonGlobalState().Reset(false);
     GetDravonScavengerData().Clear();
     GetDravonVisitsSystemConfig().Reset();
     GetDravonVisitsSystem().Clear();

@@ -19,6 +19,7 @@
 #include "game/items/DravonItemConfig.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/script/GameScriptClasses.h"
+#include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonVisitsSystem.h"
@@ -46,6 +47,7 @@ void HandSingletonsToScripts()
     SetScriptGlobal(&mainParams, mainParams.GetScriptClassName(), "gDravonMainParams");
     SetScriptGlobal(&GetDravonFieldOfVision(), DravonFieldOfVision::kScriptClassName,
                     DravonFieldOfVision::kScriptGlobal);
+    SetScriptGlobal(&GetDravonGlobalState(), DravonGlobalState::kRTTIClassName, DravonGlobalState::kScriptGlobalName);
 }
 } // namespace
 

@@ -90,7 +90,7 @@ void DravonGameDelegate::SetCurrentState(DravonGameStateBase* state)
         const char* sceneName = GetGame().GetCurrentSceneName();
         if (sceneName != nullptr && GetEntityManager().FindEntityByName(kHomeEntityName) != nullptr)
         {
-            GetDravonGlobalState().SetHomeSceneName(sceneName);
+            GetDravonGlobalState().SetTownName(NameString(sceneName));
         }
     }
     m_currentState = state;

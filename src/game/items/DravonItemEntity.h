@@ -287,7 +287,7 @@ public:
     void RewriteTimeToItem(float progress, const NameString& actionName);
     // Every action's script "RewriteTimeToItem": each keeps its progress.
     // Called right before the entity is written into a saved game.
-    void RewriteActionTimes();
+    void RewriteActionTimes() override;
 
     // The marker of icons above the item: made by the in-game screen (or
     // the factory a test installs), one icon button under its "ACTIVE"

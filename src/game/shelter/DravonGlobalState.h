@@ -1,115 +1,220 @@
 #pragma once
 #include "core/containers/Dynarray.h"
+#include "core/math/Vector.h"
 #include "core/names/NameString.h"
+#include "game/config/DravonTriggerRecords.h"
+#include "game/content/DravonAdditionalSheltersDef.h"
+#include "game/content/DravonEventDef.h"
 #include "game/content/DravonGameSetup.h"
+#include "game/content/DravonLevelSequencesDef.h"
 #include "game/items/DravonInventoryContainer.h"
+#include "game/shelter/DravonGameStateEntityContainer.h"
+#include "game/shelter/DravonGlobalStateRecords.h"
+#include "game/shelter/DravonLocationStateInfo.h"
 #include "game/shelter/DravonScavengeLocationState.h"
+#include "game/story/DravoBroadcastRadioEntry.h"
+#include "game/story/DravoDilemmEntry.h"
+#include "game/story/DravoFeedbackRadioEntry.h"
+#include "game/story/DravonCommentTimeline.h"
 #include "reflection/RTTIRegistration.h"
 
+class DravonCustomEndingDef;
 class DravonGameEntity;
+class DravonGlobalStealTable;
 class DravonItemEntity;
-class DravonLocationStateInfo;
+class DravonTimelineMemoryHoleDef;
+class Entity;
+class EntityManager;
 
-// The campaign state of the running game.
+// The campaign state: everything of a running game that outlives a scene
+// switch and goes into a saved game. There is one, built before main
+// (GetDravonGlobalState; scripts know it as "gDravonGlobalState").
 //
-// Least stand-in until the game runs this system: it keeps the game's
-// set-up and the shelter's global inventory; each other operation only
-// records its call in the game-system call log (GameSystemCallLog.h).
+// Its properties, in registration order, are the saved form (class version
+// 6): a saved game keeps them as "GlobalStateBuffer" in mode 1. Members
+// marked run-time are never saved: after a load they hold what
+// StartCampaign and the running game left in them.
 //
-// Saved games carry it through its class record in game-save mode: so far
-// the day, the winter switch, the unlocked locations and the end-of-game
-// flags.
+// Its operations live in several files: the record, its persistence, reset
+// and campaign start and the queries here and in DravonGlobalState*.cpp;
+// unlocks and the shelter change in DravonGlobalStateUnlocks.cpp, the radio
+// channels in DravonGlobalStateRadio.cpp, the day counter and the shelter's
+// bookkeeping in DravonGlobalStateDay.cpp.
 //
 // Main thread only.
 class DravonGlobalState : public RTTIReflected<DravonGlobalState, RTTIPropertiesBase>
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonGlobalState";
+    static constexpr u32 kClassVersion = 6;
     static void RegisterRTTI(RTTIClassBuilder<DravonGlobalState>& builder);
 
-    // Empties the campaign state and the running game's set-up; the global
-    // inventory loses its stacks and keeps its other settings.
+    // The name the script bindings give the one state.
+    static constexpr const char* kScriptGlobalName = "gDravonGlobalState";
+    // A town name of old saves that stands for no scene; emptied on load.
+    static constexpr const char* kLegacyPlaceholderTownName = "Central Europe";
+    // The home shelter scenes chosen by the story timelines.
+    static constexpr const char* kStory1ShelterScene = "!CURRENT/ZENKARI_1/0_home_shelter_tenement_house";
+    static constexpr const char* kStory2ShelterScene = "!CURRENT/ZENKARI_2/0_home_shelter_radiostation";
+    static constexpr const char* kStory3ShelterScene = "!CURRENT/ZENKARI_3/0_home_shelter_pumping_station";
+    static constexpr const char* kRadioStationShelterScene = "!CURRENT/0_home_shelter_radiostation";
+    // Room the illness table gets at construction.
+    static constexpr i32 kIllnessTableReserve = 24;
+
+    DravonGlobalState();
+    ~DravonGlobalState() override = default;
+    DravonGlobalState(const DravonGlobalState&) = delete;
+    DravonGlobalState& operator=(const DravonGlobalState&) = delete;
+
+    // ---- Lifetime and persistence (DravonGlobalState.cpp,
+    //      DravonGlobalStateLifetime.cpp) ----
+
+    // Repairs a freshly loaded state: the placeholder town name emptied
+    // (exact case), the custom ending found again from its index (the last
+    // matching entry wins), the legacy layer repair of the home's and every
+    // location's saved entities, then the set-up's RestoreAfterLoad (which
+    // a set-up read by LoadFromBuffer has already run from its read hook).
+    virtual void OnPostLoad(int mode);
+    // Clears the campaign; with `publishDay` the text replacement
+    // "DayOfWar" follows the day (0). Keeps the end flags but Finished,
+    // the three tables, the radio channels and LogCounter, the story values,
+    // the timelines, the run-time members and the other flags.
+    void Reset(bool publishDay);
+    // Prepares the state for a new game (`newGame`, from `setup` or, when it
+    // is null, the set-up's default initialisation) or for a loaded one.
+    void StartCampaign(bool newGame, const DravonGameSetup* setup);
+    // The whole state as constructed, except that the day is 1: for the
+    // running game's own clean starts and for tests that need a fresh one.
     void Clear();
 
-    // The shelter's own stock: what the dwellers use while they are at home.
-    DravonInventoryContainer& GetGlobalInventory() { return m_globalInventory; }
-    const DravonInventoryContainer& GetGlobalInventory() const { return m_globalInventory; }
+    // Writes the state's mode-1 form into `buffer`, sized to it exactly;
+    // false (and an empty buffer) when it cannot be written whole.
+    bool SaveToBuffer(Dynarray<u8>& buffer) const;
+    // Reads a saved game's buffer back: a non-empty buffer is read in mode 1
+    // with the saved-game loading flag raised (a buffer that does not read
+    // whole is refused with a logged error and the state is kept); then
+    // OnPostLoad(0) runs, also for an empty or refused buffer. False when
+    // the buffer was refused.
+    bool LoadFromBuffer(const Dynarray<u8>& buffer);
 
-    // The scene that holds the shelter's entity "Home". Kept as it is
-    // (Clear leaves it).
-    void SetHomeSceneName(const char* sceneName) { m_homeSceneName = NameString(sceneName); }
-    const NameString& GetHomeSceneName() const { return m_homeSceneName; }
+    // ---- Small operations and queries (DravonGlobalStateQueries.cpp) ----
 
-    // The scavenge locations the campaign has unlocked, in unlock order.
-    const DynarraySafe<NameString>& GetUnlockedLocations() const { return m_unlockedLocations; }
-    void UnlockLocation(const NameString& location);
-    // Takes the location named `location` out of the unlocked ones when it
-    // is there (interned names); nothing otherwise.
-    void RemoveUnlockedLocation(const NameString& location);
-    // Empties the unlocked locations.
-    void RemoveAllUnlockedLocations() { m_unlockedLocations.Clear(); }
-    // Empties the unlocked locations; with `rebuild`, unlocks again every
-    // location of the game's location pack whose group is the first one
-    // ("A"). Least form until the campaign has location packs: there is no
-    // pack, so a rebuild unlocks none.
-    void ResetLocationStates(bool rebuild);
+    // The move to another shelter: TownName = scene, JustShelterChanged.
+    void SetShelterScene(const NameString& scene);
+    // A saved game was entered on the current day.
+    void MarkLoadedDay() { m_loadedOnDay = m_currentDay; }
+    // True on the day after the one a saved game was entered on.
+    bool IsJustLoadedGame() const { return m_loadedOnDay + 1 == m_currentDay; }
+    bool IsJustShelterChanged() const { return m_justShelterChanged; }
+    // The stories-mode switch (the profile's, which also picks the saved
+    // games' blob): the campaign is a story episode. Run-time only.
+    bool IsStoriesMode() const;
+    void SetStoriesMode(bool on);
+    // IsWinter, or the winter configuration's debug switch.
+    bool GetIsWinter() const;
+    void SetPrologueFinished() { m_prologueFinished = true; }
+    // The custom ending reached (an entry of the set-up's list), or null:
+    // its index follows it (-1 for null).
+    void SetCustomEnding(const DravonCustomEndingDef* ending);
+    const DravonCustomEndingDef* GetCustomEnding() const { return m_customEnding; }
+    // The steal table of the season: winter's while IsWinter, else summer's.
+    const DravonGlobalStealTable& GetCurrentStealTable() const;
+    // The mean of the temperature table; 15 with a warning when it is empty.
+    float GetAverageTemperature() const;
+    void InjectTemperatureTimeline(const NameString& name);
+    bool CheckGlobalItem(const NameString& itemName) const;
+    u32 GetGlobalItemCount(const NameString& itemName) const;
+    // The scene's item entities of the named item's shelter template; 0
+    // without the item, its shelter template or a scene.
+    u32 GetShelterItemCount(const NameString& itemName) const;
+    // Whether `entity` stands in the trigger named `triggerName`, in any
+    // trigger of that name, or whether a point does.
+    bool IsEntityInTrigger(const NameString& triggerName, Entity* entity) const;
+    bool IsEntityInAnyTriggerNamed(const NameString& triggerName, Entity* entity) const;
+    bool IsPointInTrigger(const NameString& triggerName, const Vector& position) const;
+    // Whether the named character is listed inside the named trigger and is
+    // not dead.
+    bool IsCharacterInTrigger(const NameString& triggerName, const NameString& characterName) const;
+    EntityManager& GetEntityManager() const;
 
-    // Remembers that the location named `location` has been set up: true
-    // the first time a name is given, false after (names compare as
-    // interned). An unnamed location cannot be told again, so every set-up
-    // of one is a first one. Clear forgets them all; saved games do not
-    // keep them yet.
-    bool RecordLocationSetUp(const NameString& location);
+    // ---- Unlocks and the shelter change (DravonGlobalStateUnlocks.cpp) ----
+
+    // Opens a location `daysAgo` days before today (u32 arithmetic); a
+    // listed one only gains the shelter mark.
+    void UnlockLocation(const NameString& location, u8 daysAgo = 0, bool isShelterToChange = false);
+    // Whether the location is open (always while the locations
+    // configuration opens all), with its day and shelter mark.
+    bool IsLocationUnlocked(const NameString& location, u32* unlockedOnDay = nullptr,
+                            bool* isShelterToChange = nullptr) const;
+    void LockLocation(const NameString& location);
+    // Empties the unlocks; with `unlockInitial` opens every pack location of
+    // group A today.
+    void ResetUnlockedLocations(bool unlockInitial);
+    void UnlockLocationGroup(u8 group);
+    // Acts on the first additional shelter whose event has happened.
+    void CheckShelterChangeConditions();
+
+    // ---- Radio channels (DravonGlobalStateRadio.cpp) ----
+
+    void InitRadioChannels();
+    void SyncRadioChannels();
+    // Writes `name` zero-terminated into the bytes of `element`'s events.
+    static void StoreChannelName(DravonRadioChannelData& element, const NameString& name);
+    // The name stored in `element`, bounded by its bytes.
+    static NameString ReadChannelName(const DravonRadioChannelData& element);
+    static void ResizeChannelArray(DynarraySafe<DravonRadioChannelData>& channels, i32 count);
+    u8 GetRadioSignal(float frequency) const;
+    const NameString* GetTodaysRadioText(const NameString& channelName) const;
+    bool MarkRadioEventHeard(const NameString& channelName);
+    void BuildRadioLog(DynarraySafe<DravonRadioLogLine>& out) const;
+
+    // ---- Day counter and shelter bookkeeping (DravonGlobalStateDay.cpp) ----
+
+    // A negative day is the next day; then the calendar and the day's texts.
+    void SetCurrentDay(i32 day);
+    void UpdateOverallState();
+    float GetAverageDepressionChange() const;
+    void UpdateHeadquartersNewEntry();
+    void AddConstantGlobalItemModifier(const NameString& itemName);
+    // Applies (`remove` false) or takes back all constant modifiers on one
+    // character.
+    void ApplyConstantModifiers(DravonGameEntity* character, bool remove);
+    const DravonLevelSequencesDef* FindActiveLevelSequence() const;
+    void AppendLevelSequences(const DynarraySafe<DravonLevelSequencesDef>& sequences);
+    void AddLayerVisibility(const NameString& layerName, bool visible);
+    // Applies every layer visibility entry in order; `withAmbientSounds`
+    // (the before-day state) also stops or starts the layers' sounds.
+    void ApplyLayerVisibility(bool withAmbientSounds) const;
+
+    // ---- Shelter items (DravonGlobalStateQueries.cpp) ----
 
     // A device whose definition has "Constant" modifiers stands in the
-    // shelter: its definition's name is registered as a shelter item, once.
-    // Least form until the campaign applies the constant modifiers to the
-    // dwellers and the home: the names are kept and the call is recorded.
+    // shelter: its definition's name is registered once. Not saved.
     void RegisterShelterItem(const NameString& definitionName);
     const DynarraySafe<NameString>& GetShelterItems() const { return m_shelterItems; }
-
-    // ---- Shelter-wide item influences ----
-
-    // Adds the parameter influences of the shelter items to `character`'s
-    // parameters, when a character is set up in the shelter. Least form
-    // until the campaign applies them: the call is recorded.
+    // Adds the shelter items' influences to a character set up in the
+    // shelter. Least form: the call is recorded.
     void AddShelterItemInfluences(DravonItemEntity* character);
-
-    // ---- Constant modifiers and the dead ----
-
-    // Applies (`remove` false) or takes back all the constant parameter
-    // modifiers of the shelter's items on `character`. Least form until the
-    // campaign keeps its constant modifiers: the call is recorded.
-    void ApplyConstantModifiers(DravonGameEntity* character, bool remove);
-    // A dweller died: the campaign forgets what it kept of it. Least form
-    // until the campaign keeps dwellers across scenes: the call is recorded.
+    // A dweller died: the campaign forgets what it kept of it. Least form:
+    // the call is recorded.
     void ForgetDeadDweller(DravonGameEntity* dweller);
+    // Remembers that the location has been set up: true the first time a
+    // name is given (an unnamed one is always new). Not saved.
+    bool RecordLocationSetUp(const NameString& location);
 
-    // ---- Day and winter ----
+    // ---- Accessors kept for the game's callers ----
 
-    // The current day of the war, from 1. Least form until the day flow
-    // counts the days: the scene's BeginDay sets it; Clear makes it 1.
-    u32 GetCurrentDay() const { return m_currentDay; }
-    void SetCurrentDay(u32 day) { m_currentDay = day; }
-    // Whether the winter's effects are on. Least form until the campaign
-    // switches the winter: false unless set; Clear switches it off.
-    bool IsWinterEffects() const { return m_winterEffects; }
-    void SetWinterEffects(bool on) { m_winterEffects = on; }
-
-    // The saved state of the scavenge location whose scene is `sceneName`;
-    // null when there is none. Least form until the campaign keeps location
-    // states: always null.
-    DravonLocationStateInfo* FindScavengeLocationState(const NameString& sceneName) const;
-
-    // The set-up of the running game.
+    DravonInventoryContainer& GetGlobalInventory() { return m_globalInventory; }
+    const DravonInventoryContainer& GetGlobalInventory() const { return m_globalInventory; }
     DravonGameSetup& GetGameSetup() { return m_gameSetup; }
     const DravonGameSetup& GetGameSetup() const { return m_gameSetup; }
-
-    // ---- End of the game and saved games ----
-
-    // How the run ended: "Finished" (victory or defeat), "Victory", "Escaped"
-    // and the first story episode's "ZK1_AlternateVictory". Clear resets all
-    // four.
+    u32 GetCurrentDay() const { return m_currentDay; }
+    // The scene of the home shelter.
+    const NameString& GetTownName() const { return m_townName; }
+    void SetTownName(const NameString& scene) { m_townName = scene; }
+    const DynarraySafe<DravonUnlockLocationData>& GetUnlockedLocations() const { return m_unlockedScavengeLocations; }
+    bool IsWinterEffects() const { return m_isWinterEffects; }
+    void SetWinterEffects(bool on) { m_isWinterEffects = on; }
     bool IsFinished() const { return m_finished; }
     void SetFinished(bool on) { m_finished = on; }
     bool IsVictory() const { return m_victory; }
@@ -118,35 +223,91 @@ public:
     void SetEscaped(bool on) { m_escaped = on; }
     bool IsZK1AlternateVictory() const { return m_zk1AlternateVictory; }
     void SetZK1AlternateVictory(bool on) { m_zk1AlternateVictory = on; }
-    // Runs after every saved-game apply, whether or not the save carried the
-    // campaign state. Least form until the campaign rebuilds its run-time
-    // state from a save: the call is recorded.
-    void OnAfterSavedGameLoad();
-
-    // ---- Saved states of the entered scavenge locations ----
-
-    // One per location entered in the run, in the order they were first
-    // entered. Least form until the campaign enters and leaves locations:
-    // nothing here adds them; Clear empties them.
     DynarraySafe<DravonScavengeLocationState>& GetScavengeLocationStates() { return m_scavengeLocationStates; }
-    // The saved state whose location is `locationName` (interned names), or
-    // null when the location was never entered.
+    // The saved state of the location entered under `locationName`, or null.
     const DravonScavengeLocationState* FindScavengeSceneState(const NameString& locationName) const;
+    // The location state of the set-up's location whose scene is
+    // `sceneName`, or null.
+    DravonLocationStateInfo* FindScavengeLocationState(const NameString& sceneName) const;
 
-private:
+    // ---- Saved properties, in declared order ----
+
+    DravonGameStateEntityContainer m_homeEntities;
     DynarraySafe<DravonScavengeLocationState> m_scavengeLocationStates;
-    NameString m_homeSceneName;
-    DravonGameSetup m_gameSetup;
+    DravonShelterState m_shelterLocationState;
     DravonInventoryContainer m_globalInventory;
-    DynarraySafe<NameString> m_unlockedLocations;
-    DynarraySafe<NameString> m_shelterItems;
-    DynarraySafe<NameString> m_setUpLocations;
-    u32 m_currentDay = 1;
-    bool m_winterEffects = false;
-    bool m_finished = false;
+    DravonCommentTimeline m_currentCommentTimeline;
+    DravonTriggerTimeline m_currentTriggerTimeline;
+    u32 m_currentDay = 0;
+    float m_scavengeTime = 0.0f;
     bool m_victory = false;
     bool m_escaped = false;
     bool m_zk1AlternateVictory = false;
+    bool m_finished = false;
+    // Run-time: a behaviour-tree task asked to change the night's scene.
+    bool m_scavengeSceneChangeRequested = false;
+    // Run-time: the game clock stands still.
+    bool m_gameClockPaused = false;
+    // Run-time: a shelter defence is repairing the radio.
+    bool m_radioRepairInProgress = false;
+    NameString m_townName;
+    // Run-time: the scene and dweller of the requested scene change.
+    NameString m_scavengeSceneName;
+    NameString m_scavengeSceneDwellerName;
+    DravonGameSetup m_gameSetup;
+    DynarraySafe<DravonUnlockLocationData> m_unlockedScavengeLocations;
+    DynarraySafe<DravonWinterLocationData> m_winterLocationsData;
+    DynarraySafe<NameString> m_constantGlobalItemModifiers;
+    DynarraySafe<DravonLocationStateInfo> m_locationStates;
+    Dynarray<float> m_illnessProbabilityTable;
+    Dynarray<float> m_freezeProbabilityTable;
+    Dynarray<float> m_temperatureTable;
+    bool m_isWinter = false;
+    bool m_isWinterEffects = false;
+    // Run-time: the set-up's entry whose index is m_customEndingIndex.
+    const DravonCustomEndingDef* m_customEnding = nullptr;
+    i32 m_customEndingIndex = -1;
+    i32 m_lastUnlockedLocationGroup = 0;
+    DynarraySafe<DravonRadioChannelData> m_amChannels;
+    DynarraySafe<DravonRadioChannelData> m_fmChannels;
+    i32 m_logCounter = 0;
+    DynarraySafe<DravonLayerVisibilityData> m_layerVisibilityData;
+    float m_lastDayOverallState = 0.0f;
+    float m_averageDepression = 0.0f;
+    bool m_combatGamepadUIDisplayed = false;
+    // Run-time: the campaign was started for a loaded game.
+    bool m_continuedGame = false;
+    bool m_justShelterChanged = false;
+    bool m_shelterGfxMoved = false;
+    bool m_firstDayAfterMemoryHole = false;
+    i32 m_zk1VirelleCure = 0;
+    i32 m_zk1VirelleFeed = 0;
+    i32 m_shelterChangeInvCapacity = 0;
+    DynarraySafe<DravonEventDef> m_headquartersSeenEntries;
+    bool m_headquartersHasNewEntry = false;
+    // Run-time: the memory hole being played, or null.
+    const DravonTimelineMemoryHoleDef* m_currentMemoryHole = nullptr;
+    DynarraySafe<DravoBroadcastRadioEntry> m_announcements;
+    DynarraySafe<DravoBroadcastRadioEntry> m_usedAnnouncements;
+    DynarraySafe<DravoFeedbackRadioEntry> m_broadcastRadioFeedback;
+    DynarraySafe<DravonLevelSequencesDef> m_levelSequences;
+    DynarraySafe<DravoDilemmEntry> m_dilemmas;
+    // Run-time: the carried dwellers' entities and templates.
+    DynarraySafe<DravonDwellerIdPair> m_dwellerIds;
+    DravonGameStateEntityState m_zk2TorvikState;
+    DynarraySafe<DravonAdditionalSheltersDef> m_additionalShelters;
+    DynarraySafe<DravonGameStateEntityState> m_dwellers;
+    bool m_prologueFinished = false;
+    // Run-time: CurrentDay when a saved game was entered.
+    u32 m_loadedOnDay = 0;
+
+private:
+    // Run-time lists of the shelter's devices and of the locations set up.
+    DynarraySafe<NameString> m_shelterItems;
+    DynarraySafe<NameString> m_setUpLocations;
+    // Set by LoadFromBuffer when the set-up was read (and so restored by its
+    // own read hook); consumed by OnPostLoad.
+    bool m_gameSetupJustRead = false;
 };
 
 // The game's one campaign state, built before main and destroyed at exit.

@@ -1,17 +1,31 @@
 #pragma once
+#include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
+#include "game/entities/DravonPreservedAIValueEntry.h"
+#include "game/shelter/DravonGameStateEntityContainer.h"
 #include "platform/Types.h"
+#include "reflection/BitVector.h"
+#include "reflection/RTTIRegistration.h"
+#include "reflection/SimpleGUID.h"
 
 // What the campaign keeps of one scavenge location once it has been
-// entered: the location (its scene's name), how often it was entered and
-// the day it was last left.
-//
-// Least record until the campaign enters and leaves locations: it carries
-// only what the location descriptions read, and saved games do not carry
-// it yet.
-struct DravonScavengeLocationState
+// entered: the location (its scene's name), its saved entities, which of
+// its floor areas were seen, how much of it was searched, when and how
+// often it was entered, the entities taken out of it and the AI values its
+// characters keep. Saved with the campaign state.
+class DravonScavengeLocationState : public RTTIReflected<DravonScavengeLocationState, RTTIPropertiesBase>
 {
+public:
+    static constexpr const char* kRTTIClassName = "DravonScavengeLocationState";
+    static void RegisterRTTI(RTTIClassBuilder<DravonScavengeLocationState>& builder);
+
     NameString m_locationId;
+    DravonGameStateEntityContainer m_entities;
+    BitVector m_roomVisibilityFlags;
+    u32 m_originalItemCount = 0;
+    float m_scavengeProgress = 0.0f;
     u32 m_visitedOnDay = 0;
+    DynarraySafe<SimpleGUID> m_removedEntities;
     u32 m_visitCount = 0;
+    DynarraySafe<DravonPreservedAIValueEntry> m_preservedAIValues;
 };

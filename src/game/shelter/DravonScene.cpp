@@ -171,7 +171,7 @@ void DravonScene::ApplyNightToCharacters()
 void DravonScene::BeginDay(u32 day)
 {
     RecordGameSystemCall("DravonScene::BeginDay");
-    GetDravonGlobalState().SetCurrentDay(day);
+    GetDravonGlobalState().SetCurrentDay(static_cast<i32>(day));
     ApplyNightToCharacters();
     for (i32 i = 0; i < m_gameEntities.Size(); ++i)
     {

@@ -86,13 +86,20 @@ TEST_F(GameSetupQueries, VanishValuesShareTheMatchingItemsValueOverTheRulesDays)
         item.m_value = values[i];
         item.m_tags.Add(N(i < 2 ? "Food" : "Weapon"));
     }
-    DravonCampaignLocationItems& stock = GetDravonCampaignLocationItems();
-    stock.AddLocation(N("Mill"))->items.Add({0, 10}); // 20 of food
-    DravonScavengeLocationItems* depot = stock.AddLocation(N("Depot"));
-    depot->items.Add({1, 5});  // 15 of food
-    depot->items.Add({2, 1});  // a weapon
-    depot->items.Add({-1, 9}); // an item no longer defined
-    depot->items.Add({99, 9}); // an index past the list
+    // The loot pools of the campaign's location states.
+    DynarraySafe<DravonLocationStateInfo>& locations = GetDravonGlobalState().m_locationStates;
+    auto pool = [](DravonLocationStateInfo& location, i32 index, u32 count) {
+        DravonSimpleItemListEntry& entry = location.m_lootItemPool[location.m_lootItemPool.Grow(1, true)];
+        entry.m_index = index;
+        entry.m_count = count;
+    };
+    DravonLocationStateInfo& mill = locations[locations.Grow(1, true)];
+    pool(mill, 0, 10); // 20 of food
+    DravonLocationStateInfo& depot = locations[locations.Grow(1, true)];
+    pool(depot, 1, 5);  // 15 of food
+    pool(depot, 2, 1);  // a weapon
+    pool(depot, -1, 9); // an item no longer defined
+    pool(depot, 99, 9); // an index past the list
 
     DravonGameSetup setup;
     const struct

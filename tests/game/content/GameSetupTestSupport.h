@@ -7,7 +7,6 @@
 #include "game/flow/profile/DravonProfileBlobs.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/shelter/DravonGlobalState.h"
-#include "game/shelter/DravonScavengeLocationItems.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonVisitsSystemConfig.h"
@@ -19,7 +18,7 @@
 // What the game set-up tests share: the real scenarios, scavenge locations,
 // radio and visits configurations filled with small catalogues, and every
 // global the set-up reads put back empty afterwards (the configurations
-// reset, the diary, the campaign's location items and the stories switch
+// reset, the diary, the campaign's location states and the stories switch
 // cleared, the shared generators reseeded).
 namespace gamesetuptest
 {
@@ -36,7 +35,7 @@ inline void ResetGameSetupWorld()
     GetDravonRadioConfig().Reset();
     GetDravonVisitsSystemConfig().m_visitTypes.Free();
     GetDravonDiary().Clear();
-    GetDravonCampaignLocationItems().Clear();
+    GetDravonGlobalState().m_locationStates.Free();
     GetDravonGlobalState().GetGameSetup().Clear();
     SetDravonStoriesMode(false);
     SeedRandomLCG(1);

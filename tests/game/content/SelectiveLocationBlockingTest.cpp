@@ -208,8 +208,8 @@ protected:
     static std::vector<std::string> Unlocked()
     {
         std::vector<std::string> names;
-        for (const NameString& location : GetDravonGlobalState().GetUnlockedLocations())
-            names.emplace_back(location.c_str());
+        for (const DravonUnlockLocationData& location : GetDravonGlobalState().GetUnlockedLocations())
+            names.emplace_back(location.m_location.c_str());
         return names;
     }
 

@@ -53,6 +53,7 @@ function DravonGameDelegate:LoadSceneParams()
     sceneParamsSelfIsDelegate = (self == gGameDelegate)
     singletonsBeforeSceneParams = gDravonItemConfig ~= nil and gDravonVisitsSystem ~= nil
         and gDravonEmotionalInfluenceConfig ~= nil and gDravonMainParams ~= nil
+        and gDravonGlobalState ~= nil
 end
 function Game:OnInit() gameOnInit = true end
 function Game:OnAfterInit() gameOnAfterInit = true end
@@ -231,7 +232,7 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
         "DravonFocusData::ReleaseUnlessForced", "Menu::OnStop",
         // The states are deleted here; their destructors record nothing.
         "DravonCustomContentManager::Clear", "DravonModsManager::Clear", "DravonPersonalInfoCache::Clear",
-        "DravonGlobalState::Clear", "DravonScavengerData::Clear", "DravonVisitsSystem::Clear",
+        "DravonGlobalState::Reset", "DravonScavengerData::Clear", "DravonVisitsSystem::Clear",
         "DravonSoundGroupPlayer::Clear", "DravonShelterAttackRuleSet::Clear", "DravonHeritageManager::Clear",
         "DravonCommunityTranslations::Clear"};
     EXPECT_EQ(CallsSince(), closeCalls);

@@ -241,7 +241,7 @@ TEST_F(GameProfileSavedGamesTest, TheSystemsComeBackFromTheirBuffers)
     EXPECT_EQ(state.GetCurrentDay(), 7u);
     EXPECT_TRUE(state.IsWinterEffects());
     ASSERT_EQ(state.GetUnlockedLocations().Size(), 1);
-    EXPECT_EQ(state.GetUnlockedLocations()[0], NameString("Loc_Brewery"));
+    EXPECT_EQ(state.GetUnlockedLocations()[0].m_location, NameString("Loc_Brewery"));
     EXPECT_TRUE(state.IsEscaped());
     EXPECT_EQ(GetDravonCurrentDateTime().m_dayOfWar, 7u);
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_lengthInSeconds, 240.0f);
@@ -263,7 +263,7 @@ TEST_F(GameProfileSavedGamesTest, FillAndApplyRunTheSystemsInTheirOwnOrders)
     save.m_globalStateBuffer.Free();
     ClearGameSystemCalls();
     save.ApplyToGame();
-    EXPECT_EQ(SystemCalls("Load"), (std::vector<std::string>{"DravonGlobalState::OnAfterSavedGameLoad"}));
+    EXPECT_EQ(SystemCalls("Load"), (std::vector<std::string>{"DravonGlobalState::OnPostLoad"}));
 
     // Buffers the systems cannot read are offered in the apply order and
     // refused; the diary keeps what it held.
@@ -272,7 +272,7 @@ TEST_F(GameProfileSavedGamesTest, FillAndApplyRunTheSystemsInTheirOwnOrders)
     save.m_visitSystemBuffer.Add(1);
     ClearGameSystemCalls();
     save.ApplyToGame();
-    EXPECT_EQ(SystemCalls("Load"), (std::vector<std::string>{"DravonGlobalState::OnAfterSavedGameLoad",
+    EXPECT_EQ(SystemCalls("Load"), (std::vector<std::string>{"DravonGlobalState::OnPostLoad",
                                                              "DravonDiary::LoadFromGameBuffer",
                                                              "DravonVisitsSystem::LoadFromGameBuffer"}));
     EXPECT_TRUE(m_log.Contains("[Saves] The saved diary does not read whole: not applied"));
@@ -297,7 +297,7 @@ TEST_F(GameProfileSavedGamesTest, ABufferThatDoesNotReadWholeLeavesItsSystemAsIt
     EXPECT_EQ(GetDravonCurrentDateTime().m_dayOfWar, 9u);
     EXPECT_TRUE(m_log.Contains("[Saves] The saved campaign state does not read whole: not applied"));
     EXPECT_TRUE(m_log.Contains("[Saves] The saved calendar does not read whole: not applied"));
-    EXPECT_EQ(SystemCalls("OnAfterSavedGameLoad").size(), 1u);
+    EXPECT_EQ(SystemCalls("OnPostLoad").size(), 1u);
 }
 
 TEST_F(GameProfileSavedGamesTest, ASaveFromBeforeTheHeritageBufferLeavesTheHeritageAlone)

@@ -390,12 +390,11 @@ protected:
     static DravonScavengeLocationState& Visited(u32 visits, u32 lastDay)
     {
         auto& states = GetDravonGlobalState().GetScavengeLocationStates();
-        DravonScavengeLocationState state;
+        DravonScavengeLocationState& state = states[states.Grow(1, true)];
         state.m_locationId.Set("Warehouse");
         state.m_visitCount = visits;
         state.m_visitedOnDay = lastDay;
-        states.Add(state);
-        return states[states.Size() - 1];
+        return state;
     }
     // The long description with the paragraphs that apply.
     std::u16string LongDescription()

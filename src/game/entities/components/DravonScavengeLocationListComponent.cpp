@@ -40,5 +40,5 @@ void DravonScavengeLocationListComponent::HandleGameEvent(DravonComponentHost& h
     if (config == nullptr)
         return;
     GetDravonScavengeLocationsConfig().SetAllUnlocked(config->m_scavengeLocations);
-    GetDravonGlobalState().ResetLocationStates(true);
+    GetDravonGlobalState().ResetUnlockedLocations(true);
 }

@@ -119,7 +119,7 @@ void DravonSavedGameData::FillFromGame()
     GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[Saves] Save before day %u",
                               globalState.GetCurrentDay());
 
-    SavedGameFillFromRecord(globalState, m_globalStateBuffer, "campaign state");
+    globalState.SaveToBuffer(m_globalStateBuffer);
     GetDravonDiary().SaveToGameBuffer(m_diaryBuffer);
     SavedGameFillFromRecord(GetDravonCurrentDateTime(), m_currentDateTimeBuffer, "calendar");
     // No shelter-attack or scavenge-return system runs yet: nothing of them
@@ -141,8 +141,9 @@ void DravonSavedGameData::ApplyToGame() const
     DravonGlobalState& globalState = GetDravonGlobalState();
     {
         const SavedGameLoadingScope loading;
-        SavedGameApplyToRecord(globalState, m_globalStateBuffer, "campaign state");
-        globalState.OnAfterSavedGameLoad();
+        // The campaign reads first and repairs itself (OnPostLoad) before
+        // the other systems read.
+        globalState.LoadFromBuffer(m_globalStateBuffer);
         SavedGameApplyOwnForm(GetDravonDiary(), m_diaryBuffer, "diary");
         SavedGameApplyToRecord(GetDravonCurrentDateTime(), m_currentDateTimeBuffer, "calendar");
         SavedGameApplyToRecord(GetDravonTraumaSystem(), m_traumaSystemBuffer, "trauma system");

@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         GetDravonScavengeLocationsConfig().m_allUnlocked = m_allUnlockedBefore;
-        GetDravonGlobalState().ResetLocationStates(false);
+        GetDravonGlobalState().ResetUnlockedLocations(false);
         Manager.Close();
         DravonScene::StartNew();
     }

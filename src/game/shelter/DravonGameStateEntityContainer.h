@@ -1,0 +1,76 @@
+#pragma once
+#include "core/containers/Dynarray.h"
+#include "game/shelter/DravonGameStateEntityState.h"
+#include "reflection/RTTIRegistration.h"
+#include "reflection/SimpleGUID.h"
+
+class DravonGameEntity;
+
+// An entity kept while its layer is switched off in the scene's current
+// variant, when it is no game entity (runtime only, never saved).
+struct DravonDisabledEntityRecord
+{
+    SimpleGUID m_guid;
+    SimpleGUID m_templateGUID;
+    Dynarray<char> m_stateData;
+    u8 m_layer = 0;
+};
+
+// A scene's worth of saved entity states: the home shelter's, one per
+// visited scavenge location, and the scene-layer variants.
+//
+// Saved properties, in this order: "Entitites" (states of the entities that
+// belong in the scene), "DisabledEntities" (game entities whose layer is off
+// in the scene's current variant) and "Empty" (no captured scene yet,
+// default true). `m_disabledPlainEntities`, declared between the last two,
+// is never saved.
+//
+// States are found by linear search comparing GUIDs. Removing a state keeps
+// the order of the others.
+//
+// Main thread only.
+class DravonGameStateEntityContainer : public RTTIReflected<DravonGameStateEntityContainer, RTTIPropertiesBase>
+{
+public:
+    static constexpr const char* kRTTIClassName = "DravonGameStateEntityContainer";
+    static void RegisterRTTI(RTTIClassBuilder<DravonGameStateEntityContainer>& builder);
+
+    // keepAway false empties `m_entities`; true keeps exactly the states that
+    // are away (flag bit 0), in their order. Both then empty the disabled
+    // lists and set `m_empty` to whether `m_entities` is empty.
+    void Clear(bool keepAway);
+    // Clear(false), then `m_empty` true.
+    void Reset();
+
+    // The state in `m_entities` with that GUID, or null.
+    DravonGameStateEntityState* FindState(const SimpleGUID& guid);
+    const DravonGameStateEntityState* FindState(const SimpleGUID& guid) const;
+    // Appends a state to `m_entities` taking over its arrays; the source is
+    // left cleared. `state` may lie inside `m_entities` itself. Answers the
+    // appended state, or null (the source untouched) when memory runs out.
+    DravonGameStateEntityState* AddState(DravonGameStateEntityState& state);
+    // Takes the state at `index` out of `m_entities`, the later ones moving
+    // one place forward. Nothing outside 0..count-1.
+    void RemoveStateAt(i32 index);
+
+    // Refreshes the state of `entity` when it has one here (its binary form;
+    // with `withComponents` also its component entries). Template, layer and
+    // flags stay; action times are not rewritten. Nothing for an entity
+    // without a state.
+    void UpdateEntityState(DravonGameEntity* entity, bool withComponents);
+    // Puts the component states back into every live game entity of the
+    // container that is not away. Nothing while `m_empty` is set.
+    void RestoreComponentStates() const;
+    // Fills the layer of every state read without one (`m_entities`, then
+    // `m_disabledEntities`) from a temporary entity of its template; a state
+    // whose template is unknown keeps kLayerUnknown.
+    void RebuildLegacyLayers();
+
+    bool IsEmpty() const { return m_empty; }
+    void SetEmpty(bool empty) { m_empty = empty; }
+
+    DynarraySafe<DravonGameStateEntityState> m_entities;
+    DynarraySafe<DravonGameStateEntityState> m_disabledEntities;
+    DynarraySafe<DravonDisabledEntityRecord> m_disabledPlainEntities;
+    bool m_empty = true;
+};
