@@ -46,6 +46,13 @@ void DravonSoundGroupPlayer::Clear()
     m_ambientTags.Clear();
 }
 
+void DravonSoundGroupPlayer::Reset()
+{
+    Clear();
+    static const NameString s_radioGroup("RADIO");
+    PlayGroupSound(s_radioGroup, NameString());
+}
+
 void DravonSoundGroupPlayer::AddAmbientTag(const NameString& tag)
 {
     RecordGameSystemCall("DravonSoundGroupPlayer::AddAmbientTag");

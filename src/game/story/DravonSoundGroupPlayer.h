@@ -64,6 +64,9 @@ public:
     // that selected groups go, the channel volumes stay. Records its call in
     // the game-system call log.
     void Clear();
+    // The reset of every game start: Clear, then the radio's group "RADIO"
+    // starts again (PlayGroupSound).
+    void Reset();
 
     // Starts the sound-table entry `entryName` looping at `entity` as one of
     // the player's ambient sounds and answers its handle (1 upward, never
