@@ -83,9 +83,10 @@ void DravonGameStateGame::PrepareRun(bool firstStart, DravonGameSetup* setup)
     // A continued game brings its set-up with the saved campaign state.
     if (!firstStart)
         return;
-    DravonGameSetup& running = GetDravonGlobalState().GetGameSetup();
-    if (setup == nullptr)
-        running.SetUpNewGame(NameString());
-    else if (setup != &running)
-        running = *setup;
+    // A new campaign: without a set-up the campaign draws one (the
+    // "INITIAL SETUP" block), then its radio channels follow the set-up.
+    DravonGlobalState& campaign = GetDravonGlobalState();
+    campaign.StartCampaign(true, setup);
+    campaign.InitRadioChannels();
+    campaign.SyncRadioChannels();
 }

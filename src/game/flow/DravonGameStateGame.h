@@ -11,8 +11,8 @@ class DravonUIScreenInGame;
 // Least state until the run's flow exists: each tick it updates the running
 // scene (DravonScene), and PrepareRun records
 // "DravonGameStateGame::PrepareRun" in the game-system call log
-// (GameSystemCallLog.h) and, for a new game, gives the campaign state its
-// set-up (nothing else of the run is readied yet).
+// (GameSystemCallLog.h) and, for a new game, starts the campaign with its
+// radio channels (nothing else of the run is readied yet).
 //
 // The in-game HUD screen lives from entering the state to leaving it (so
 // that the entities a scene sets up find it); while a scene runs it is kept
@@ -32,8 +32,9 @@ public:
     void Update() override;
     DravonUIScreenInGame* GetInGameScreen() const override;
 
-    // Readies the game systems for a run: a new game (`firstStart`) with the
-    // given set-up, copied into the campaign state, or without one a set-up
+    // Readies the game systems for a run: a new game (`firstStart`) starts
+    // the campaign (StartCampaign, then its radio channels) with the given
+    // set-up, copied into the campaign state, or without one a set-up
     // of a random scenario of the player's tier (SetUpNewGame with no name,
     // which logs the "INITIAL SETUP" block); or the saved game, which keeps
     // the campaign state's set-up.

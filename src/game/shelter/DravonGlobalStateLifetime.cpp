@@ -113,6 +113,14 @@ void DravonGlobalState::Reset(bool publishDay)
 void DravonGlobalState::StartCampaign(bool newGame, const DravonGameSetup* setup)
 {
     RecordGameSystemCall("DravonGlobalState::StartCampaign");
+    // The reset empties the campaign's own set-up: one handed back to it is
+    // kept aside first.
+    DravonGameSetup ownSetup;
+    if (newGame && setup == &m_gameSetup)
+    {
+        ownSetup = m_gameSetup;
+        setup = &ownSetup;
+    }
     Reset(true);
     m_customEnding = nullptr;
     if (newGame)
@@ -120,10 +128,7 @@ void DravonGlobalState::StartCampaign(bool newGame, const DravonGameSetup* setup
         m_customEndingIndex = -1;
         if (setup != nullptr)
         {
-            if (setup != &m_gameSetup)
-            {
-                m_gameSetup = *setup;
-            }
+            m_gameSetup = *setup;
         }
         else
         {

@@ -231,7 +231,7 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
         "DravonFocusData::ReleaseUnlessForced", "Menu::OnStop",
         // The states are deleted here; their destructors record nothing.
         "DravonCustomContentManager::Clear", "DravonModsManager::Clear", "DravonPersonalInfoCache::Clear",
-        "DravonGlobalState::Clear", "DravonScavengerData::Clear", "DravonVisitsSystem::Clear",
+        "DravonGlobalState::Reset", "DravonScavengerData::Clear", "DravonVisitsSystem::Clear",
         "DravonSoundGroupPlayer::Clear", "DravonShelterAttackRuleSet::Clear", "DravonHeritageManager::Clear",
         "DravonCommunityTranslations::Clear"};
     EXPECT_EQ(CallsSince(), closeCalls);

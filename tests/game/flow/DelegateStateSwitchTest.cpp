@@ -175,6 +175,8 @@ TEST_F(DelegateStateSwitch, TheFirstGameStateOfADevelopmentBuildStartsARun)
     {
         ScopedFinalBuild build(false);
         delegate.SetCurrentState(delegate.GetGameStates()[0]);
-        EXPECT_EQ(CallsSince(), std::vector<std::string>{"DravonGameStateGame::PrepareRun"});
+        EXPECT_EQ(CallsSince(), (std::vector<std::string>{"DravonGameStateGame::PrepareRun",
+                                                          "DravonGlobalState::StartCampaign",
+                                                          "DravonGlobalState::Reset"}));
     }
 }

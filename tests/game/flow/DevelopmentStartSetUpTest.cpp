@@ -57,7 +57,8 @@ TEST_F(DevelopmentStartSetUp, TheFirstGameStateSetsTheSampleScenarioUpAndLogsIts
         ScopedFinalBuild build(false);
         m_delegate.SetCurrentState(m_delegate.GetGameStates()[0]);
     }
-    EXPECT_EQ(CallsSince(), std::vector<std::string>{"DravonGameStateGame::PrepareRun"});
+    EXPECT_EQ(CallsSince(), (std::vector<std::string>{"DravonGameStateGame::PrepareRun",
+                                                      "DravonGlobalState::StartCampaign", "DravonGlobalState::Reset"}));
 
     // The one scenario of the first tier, drawn without a name, with what it
     // names copied in.
@@ -127,7 +128,11 @@ TEST_F(DevelopmentStartSetUp, ARunStartedWithASetUpKeepsItAndAContinuedRunKeepsT
     GameState().PrepareRun(false, nullptr);
     EXPECT_STREQ(running.GetTimelineName().GetText(), "ChosenElsewhere");
     EXPECT_EQ(log.Count("INITIAL SETUP:"), 0);
-    EXPECT_EQ(CallsSince(), (std::vector<std::string>{"DravonGameStateGame::PrepareRun", "DravonGameStateGame::PrepareRun",
-                                                      "DravonGameStateGame::PrepareRun"}));
+    const std::vector<std::string> start = {"DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
+                                            "DravonGlobalState::Reset"};
+    std::vector<std::string> expected = start;
+    expected.insert(expected.end(), start.begin(), start.end());
+    expected.push_back("DravonGameStateGame::PrepareRun");
+    EXPECT_EQ(CallsSince(), expected) << "a continued run starts no campaign here";
 }
 } // namespace
