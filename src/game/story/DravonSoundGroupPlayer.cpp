@@ -48,9 +48,12 @@ void DravonSoundGroupPlayer::Clear()
 
 void DravonSoundGroupPlayer::Reset()
 {
-    Clear();
+    m_groupEntries.Clear();
+    m_ambientTags.Clear();
     static const NameString s_radioGroup("RADIO");
-    PlayGroupSound(s_radioGroup, NameString());
+    const i32 index = m_groupEntries.Grow(1, true);
+    if (index >= 0)
+        m_groupEntries[index].entryName = s_radioGroup;
 }
 
 void DravonSoundGroupPlayer::AddAmbientTag(const NameString& tag)

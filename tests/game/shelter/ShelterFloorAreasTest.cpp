@@ -7,6 +7,7 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "scene/EntityManager.h"
+#include "scene/entities/Entity.h"
 #include "scene/loading/BinarySceneFormat.h"
 #include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
