@@ -15,6 +15,7 @@
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
+#include "game/story/DravonDiary.h"
 #include "reflection/config/EngineConfig.h"
 #include "scene/EntityManager.h"
 #include "scene/layers/EntityLayer.h"
@@ -70,6 +71,7 @@ protected:
         if (m_managerStarted)
             GetEntityManager().Close();
         GetDravonItemConfig().Reset();
+        GetDravonDiary().Clear();
         GetDravonGlobalState().Clear();
         DravonMainParams& params = GetDravonMainParams();
         params.m_dayBeginHour = m_saved.begin;
@@ -228,6 +230,60 @@ TEST_F(CampaignDay, TheOverallStateIsTheDwellersMeanWoundedPlusSickLevel)
     campaign.UpdateOverallState();
     EXPECT_EQ(campaign.m_lastDayOverallState, 2.0f);
     EXPECT_EQ(log.Count("SHELTER OVERALL STATE = [2.000000]"), 1);
+}
+
+TEST_F(CampaignDay, TheDepressionChangeAndTheHeadquartersMarkAreTakenOverTheScenesPeople)
+{
+    LogCapture log;
+    EXPECT_EQ(campaign.GetAverageDepressionChange(), 0.0f);
+    campaign.m_headquartersHasNewEntry = true;
+    campaign.UpdateHeadquartersNewEntry();
+    EXPECT_FALSE(campaign.m_headquartersHasNewEntry);
+    EXPECT_EQ(log.Count("Calculating if headquarters has a new entry: false"), 1);
+
+    DravonScene& scene = StartScene();
+    EXPECT_EQ(campaign.GetAverageDepressionChange(), 0.0f);
+    DravonItemEntity& mara = Add(scene, "Mara", true);
+    DravonItemEntity& ivo = Add(scene, "Ivo", true);
+    mara.SetParameterValue(N("Depressed"), 1.0f);
+    ivo.SetParameterValue(N("Depressed"), 4.0f);
+    mara.StoreParametersOnDayBegin();
+    ivo.StoreParametersOnDayBegin();
+    mara.SetParameterValue(N("Depressed"), 3.5f);
+    ivo.SetParameterValue(N("Depressed"), 3.5f);
+    // (+2.5 and -0.5) / 2
+    EXPECT_EQ(campaign.GetAverageDepressionChange(), 1.0f);
+    campaign.UpdateHeadquartersNewEntry();
+    EXPECT_EQ(log.Count("Calculating if headquarters has a new entry: false"), 2);
+}
+
+TEST_F(CampaignDay, TheActiveLocationSequenceIsTheFirstCopiedSequenceDueInTheScenesLocation)
+{
+    DynarraySafe<DravonLevelSequencesDef> sequences;
+    for (const char* location : {"Harbour", "Shelter", "Shelter"})
+    {
+        DravonLevelSequencesDef& sequence = sequences[sequences.Grow(1, true)];
+        sequence.m_locationName = N(location);
+        sequence.m_sequence = N((std::string("Intro") + std::to_string(sequences.Size())).c_str());
+        sequence.m_fromDay = 1;
+        sequence.m_reqEventGroupId = N("Story");
+        sequence.m_reqEventId = N("Arrived");
+        sequence.m_skipDayIntro = true;
+    }
+    campaign.AppendLevelSequences(sequences);
+    campaign.AppendLevelSequences(sequences);
+    sequences.Free();
+    ASSERT_EQ(campaign.m_levelSequences.Size(), 6);
+    EXPECT_TRUE(campaign.m_levelSequences[5].m_skipDayIntro);
+    EXPECT_EQ(campaign.m_levelSequences[4].m_sequence, N("Intro2"));
+
+    StartScene();
+    EXPECT_EQ(campaign.FindActiveLevelSequence(), nullptr);
+    GetDravonDiary().LogQuestEvent(N("Story"), N("Arrived"), 1, 0);
+    EXPECT_EQ(campaign.FindActiveLevelSequence(), &campaign.m_levelSequences[1]);
+    campaign.m_levelSequences[1].MarkUsed();
+    campaign.SetCurrentDay(-1);
+    EXPECT_EQ(campaign.FindActiveLevelSequence(), &campaign.m_levelSequences[2]);
 }
 
 TEST_F(CampaignDay, ConstantModifiersActOnEveryDwellerAndTheHomeAndAreTakenBackExactly)
