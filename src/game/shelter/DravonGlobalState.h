@@ -72,7 +72,8 @@ public:
     // Repairs a freshly loaded state: the placeholder town name emptied
     // (exact case), the custom ending found again from its index (the last
     // matching entry wins), the legacy layer repair of the home's and every
-    // location's saved entities, then the set-up's RestoreAfterLoad.
+    // location's saved entities, then the set-up's RestoreAfterLoad (which
+    // a set-up read by LoadFromBuffer has already run from its read hook).
     virtual void OnPostLoad(int mode);
     // Clears the campaign; with `publishDay` the text replacement
     // "DayOfWar" follows the day (0). Keeps the end flags but Finished,
@@ -303,6 +304,9 @@ private:
     // Run-time lists of the shelter's devices and of the locations set up.
     DynarraySafe<NameString> m_shelterItems;
     DynarraySafe<NameString> m_setUpLocations;
+    // Set by LoadFromBuffer when the set-up was read (and so restored by its
+    // own read hook); consumed by OnPostLoad.
+    bool m_gameSetupJustRead = false;
 };
 
 // The game's one campaign state, built before main and destroyed at exit.

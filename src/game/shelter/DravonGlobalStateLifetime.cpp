@@ -71,7 +71,15 @@ void DravonGlobalState::OnPostLoad(int mode)
     {
         location.m_entities.RebuildLegacyLayers();
     }
-    m_gameSetup.RestoreAfterLoad();
+    // A set-up read with the state restored itself (its read hook runs
+    // RestoreAfterLoad, which consumes its "copies read" mark): a second
+    // restore would take it for an old form and replace the rule copies
+    // read, with their marks, by fresh ones.
+    if (!m_gameSetupJustRead)
+    {
+        m_gameSetup.RestoreAfterLoad();
+    }
+    m_gameSetupJustRead = false;
 }
 
 void DravonGlobalState::Reset(bool publishDay)
@@ -255,7 +263,6 @@ void DravonGlobalState::LoadFromBuffer(const Dynarray<u8>& buffer)
             DravonGlobalState* scratch = new DravonGlobalState();
             if (scratch != nullptr)
             {
-                scratch->m_gameSetup.OnPreDeserialize(kGlobalStateBufferMode);
                 SolidReader reader(buffer.Data, size, kGlobalStateBufferMode);
                 whole = record.SolidDeserializeProperties(reader, RTTIObjectAddress(scratch)) &&
                         !reader.HasFailed() && reader.GetRemaining() == 0;
@@ -264,9 +271,9 @@ void DravonGlobalState::LoadFromBuffer(const Dynarray<u8>& buffer)
         }
         if (whole)
         {
-            m_gameSetup.OnPreDeserialize(kGlobalStateBufferMode);
             SolidReader reader(buffer.Data, size, kGlobalStateBufferMode);
             record.SolidDeserializeProperties(reader, RTTIObjectAddress(this));
+            m_gameSetupJustRead = true;
         }
         else
         {
