@@ -58,7 +58,7 @@ float DayStartProgress(const DravonTimelineMemoryHoleDef* memoryHole)
     return progress > 0.0f ? progress : 0.0f;
 }
 
-void ChangeParameterBy(DravonItemEntity& entity, const NameString& parameter, float amount)
+void DayChangeParameterBy(DravonItemEntity& entity, const NameString& parameter, float amount)
 {
     entity.SetParameterValue(parameter, entity.GetParameterValue(parameter) + amount);
     entity.SolveParameterDependency(false);
@@ -183,12 +183,12 @@ void DravonGlobalState::AddConstantGlobalItemModifier(const NameString& itemName
         for (i32 i = 0; i < scene->GetDwellerCount(); ++i)
         {
             if (DravonItemEntity* dweller = DravonItemEntity::From(scene->GetDweller(i)))
-                ChangeParameterBy(*dweller, modifier.m_parameterName, modifier.m_value);
+                DayChangeParameterBy(*dweller, modifier.m_parameterName, modifier.m_value);
         }
         DravonItemEntity* home = DravonItemEntity::From(scene->GetHomeEntity());
         if (home == nullptr)
             continue;
-        ChangeParameterBy(*home, modifier.m_parameterName, modifier.m_value);
+        DayChangeParameterBy(*home, modifier.m_parameterName, modifier.m_value);
         // The home rewrites the shelter's parameters of each dweller.
         for (i32 i = 0; i < scene->GetDwellerCount(); ++i)
         {
@@ -216,7 +216,7 @@ void DravonGlobalState::ApplyConstantModifiers(DravonGameEntity* character, bool
         for (const DravonShelterItemParameterModifier& modifier : definition->m_paramModifiers)
         {
             if (modifier.m_parameterType == DravonShelterItemParameterModifier::kTypeConstant)
-                ChangeParameterBy(*entity, modifier.m_parameterName, remove ? -modifier.m_value : modifier.m_value);
+                DayChangeParameterBy(*entity, modifier.m_parameterName, remove ? -modifier.m_value : modifier.m_value);
         }
     }
 }

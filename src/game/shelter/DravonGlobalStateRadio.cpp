@@ -79,7 +79,8 @@ NameString DravonGlobalState::ReadChannelName(const DravonRadioChannelData& elem
 {
     // Bounded by the array's own bytes: a name without a terminator (as a
     // damaged save may hold) takes the whole buffer.
-    const i32 count = element.m_events.Size();
+    // (Elements past what an i32 byte count holds could never be a name.)
+    const i32 count = std::min(element.m_events.Size(), 0x7FFFFFFF / static_cast<i32>(kRadioNameElementBytes));
     if (count <= 0)
         return NameString();
     DynarrayInPlace<char> bytes;
