@@ -93,8 +93,9 @@ public:
     // Reads a saved game's buffer back: a non-empty buffer is read in mode 1
     // with the saved-game loading flag raised (a buffer that does not read
     // whole is refused with a logged error and the state is kept); then
-    // OnPostLoad(0) runs, also for an empty or refused buffer.
-    void LoadFromBuffer(const Dynarray<u8>& buffer);
+    // OnPostLoad(0) runs, also for an empty or refused buffer. False when
+    // the buffer was refused.
+    bool LoadFromBuffer(const Dynarray<u8>& buffer);
 
     // ---- Small operations and queries (DravonGlobalStateQueries.cpp) ----
 

@@ -249,9 +249,10 @@ bool DravonGlobalState::SaveToBuffer(Dynarray<u8>& buffer) const
     return true;
 }
 
-void DravonGlobalState::LoadFromBuffer(const Dynarray<u8>& buffer)
+bool DravonGlobalState::LoadFromBuffer(const Dynarray<u8>& buffer)
 {
     const GlobalStateLoadingScope loading;
+    bool read = true;
     if (!buffer.IsEmpty())
     {
         const RTTIClass& record = *GetRTTIClassOf<DravonGlobalState>();
@@ -279,7 +280,9 @@ void DravonGlobalState::LoadFromBuffer(const Dynarray<u8>& buffer)
         {
             GameConsole::PrintErrorMessage(kChannelGeneral,
                                            "[Saves] The saved campaign state does not read whole: not applied");
+            read = false;
         }
     }
     OnPostLoad(0);
+    return read;
 }
