@@ -152,7 +152,7 @@ TEST_F(CampaignRadio, ASavedNameWithoutTerminatorTakesItsWholeBufferAndNoMore)
     Dynarray<u8> buffer;
     ASSERT_TRUE(campaign.SaveToBuffer(buffer));
     campaign.Clear();
-    campaign.LoadFromBuffer(buffer);
+    EXPECT_TRUE(campaign.LoadFromBuffer(buffer));
     ASSERT_EQ(campaign.m_amChannels.Size(), 2);
     EXPECT_EQ(DravonGlobalState::ReadChannelName(campaign.m_amChannels[0]).GetLength(), 16u);
     EXPECT_EQ(DravonGlobalState::ReadChannelName(campaign.m_amChannels[0]), N("Fifteen15151MNOP"));
