@@ -46,6 +46,16 @@ void DravonSoundGroupPlayer::Clear()
     m_ambientTags.Clear();
 }
 
+void DravonSoundGroupPlayer::Reset()
+{
+    m_groupEntries.Clear();
+    m_ambientTags.Clear();
+    static const NameString s_radioGroup("RADIO");
+    const i32 index = m_groupEntries.Grow(1, true);
+    if (index >= 0)
+        m_groupEntries[index].entryName = s_radioGroup;
+}
+
 void DravonSoundGroupPlayer::AddAmbientTag(const NameString& tag)
 {
     RecordGameSystemCall("DravonSoundGroupPlayer::AddAmbientTag");

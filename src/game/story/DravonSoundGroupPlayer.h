@@ -64,6 +64,10 @@ public:
     // that selected groups go, the channel volumes stay. Records its call in
     // the game-system call log.
     void Clear();
+    // The reset of every game start: what Clear empties goes, then the
+    // radio's group entry "RADIO" (its own variant) plays again. Not
+    // recorded in the call log: the entries show it.
+    void Reset();
 
     // Starts the sound-table entry `entryName` looping at `entity` as one of
     // the player's ambient sounds and answers its handle (1 upward, never
