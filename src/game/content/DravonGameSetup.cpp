@@ -6,6 +6,12 @@
 
 static const RTTIRegistration<DravonGameSetup> s_gameSetupRegistration;
 
+namespace
+{
+// How many QuietReadScopes are open (reads run on the game's thread).
+int g_quietSetupReads = 0;
+} // namespace
+
 void DravonGameSetup::RegisterRTTI(RTTIClassBuilder<DravonGameSetup>& builder)
 {
     using S = DravonGameSetup;
@@ -170,5 +176,18 @@ void DravonGameSetup::OnPostDeserialize(u32 mode)
         m_info.m_scenarioName = m_scenarioDefinition->m_name;
     }
     RestoreAfterLoad();
-    LogInitialSetup();
+    if (g_quietSetupReads == 0)
+    {
+        LogInitialSetup();
+    }
+}
+
+DravonGameSetup::QuietReadScope::QuietReadScope()
+{
+    ++g_quietSetupReads;
+}
+
+DravonGameSetup::QuietReadScope::~QuietReadScope()
+{
+    --g_quietSetupReads;
 }

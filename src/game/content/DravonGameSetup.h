@@ -114,7 +114,7 @@ public:
     void OnPreDeserialize(u32 mode) override;
     // The set-up was read as an object of its own: the scenario's name
     // from ScenarioDefinition when set, RestoreAfterLoad, then
-    // LogInitialSetup.
+    // LogInitialSetup (not inside a QuietReadScope).
     void OnPostDeserialize(u32 mode) override;
 
     // ---- Queries (DravonGameSetupQueries.cpp) ----
@@ -163,6 +163,18 @@ public:
 
     // Writes the "INITIAL SETUP" block: nine warning lines on channel 4.
     void LogInitialSetup() const;
+
+    // While one lives, a set-up read writes no "INITIAL SETUP" block: a
+    // trial read of a saved form (to learn that it reads whole before the
+    // running state takes it) sets no run up. Scopes nest.
+    class QuietReadScope
+    {
+    public:
+        QuietReadScope();
+        ~QuietReadScope();
+        QuietReadScope(const QuietReadScope&) = delete;
+        QuietReadScope& operator=(const QuietReadScope&) = delete;
+    };
 
     // ---- Access ----
 

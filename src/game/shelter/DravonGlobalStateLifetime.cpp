@@ -258,9 +258,11 @@ bool DravonGlobalState::LoadFromBuffer(const Dynarray<u8>& buffer)
         const RTTIClass& record = *GetRTTIClassOf<DravonGlobalState>();
         const u32 size = static_cast<u32>(buffer.Size());
         // Tried on a fresh state first, so that a damaged buffer never
-        // leaves the running campaign half-read.
+        // leaves the running campaign half-read. The trial's set-up logs
+        // nothing: only the read that is kept sets the run up.
         bool whole = false;
         {
+            const DravonGameSetup::QuietReadScope quiet;
             DravonGlobalState* scratch = new DravonGlobalState();
             if (scratch != nullptr)
             {

@@ -119,6 +119,7 @@ TEST_F(GlobalStateRecord, AFilledStateReadsBackEqualAndKeepsItsRunTimeMembers)
     LogCapture log;
     target->LoadFromBuffer(BufferOf(bytes));
     EXPECT_FALSE(log.Contains("does not read whole")) << log.All();
+    EXPECT_EQ(log.Count("INITIAL SETUP:"), 1) << "the trial read of the buffer sets no run up";
     EXPECT_EQ(SavedBytes(*target), bytes);
     EXPECT_TRUE(GetRTTIClassOf<DravonGlobalState>()->PropertiesEqual(RTTIObjectAddress(source.get()),
                                                                      RTTIObjectAddress(target.get())));
