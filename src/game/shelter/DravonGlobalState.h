@@ -163,8 +163,10 @@ public:
     // The name stored in `element`, bounded by its bytes.
     static NameString ReadChannelName(const DravonRadioChannelData& element);
     static void ResizeChannelArray(DynarraySafe<DravonRadioChannelData>& channels, i32 count);
-    u8 GetRadioSignal(float frequency) const;
-    const NameString* GetTodaysRadioText(const NameString& channelName) const;
+    // Not const: asking the set-up for today's event remembers the event's
+    // speech comment for the radio panel.
+    u8 GetRadioSignal(float frequency);
+    const NameString* GetTodaysRadioText(const NameString& channelName);
     bool MarkRadioEventHeard(const NameString& channelName);
     void BuildRadioLog(DynarraySafe<DravonRadioLogLine>& out) const;
 

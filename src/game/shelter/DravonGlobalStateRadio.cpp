@@ -45,10 +45,10 @@ void RadioResizeEvents(DynarraySafe<DravonRadioEventData>& events, i32 count)
 // The campaign asks the set-up which event a channel plays today. The
 // query is not const: it remembers the event's speech comment for the radio
 // panel, whoever asks.
-DravonRadioEvent* RadioTodaysEvent(const DravonGlobalState& campaign, const NameString& channelName, i32* index,
+DravonRadioEvent* RadioTodaysEvent(DravonGlobalState& campaign, const NameString& channelName, i32* index,
                                    bool markHeard)
 {
-    DravonGameSetup& setup = const_cast<DravonGameSetup&>(campaign.GetGameSetup());
+    DravonGameSetup& setup = campaign.GetGameSetup();
     return setup.GetRadioEvent(channelName, static_cast<i32>(campaign.GetCurrentDay()), index, markHeard, nullptr);
 }
 } // namespace
@@ -182,7 +182,7 @@ void DravonGlobalState::SyncRadioChannels()
     ResizeChannelArray(m_amChannels, count);
 }
 
-u8 DravonGlobalState::GetRadioSignal(float frequency) const
+u8 DravonGlobalState::GetRadioSignal(float frequency)
 {
     for (const DravonRadioChannel& channel : GetDravonRadioConfig().m_fmChannels)
     {
@@ -200,7 +200,7 @@ u8 DravonGlobalState::GetRadioSignal(float frequency) const
     return 0;
 }
 
-const NameString* DravonGlobalState::GetTodaysRadioText(const NameString& channelName) const
+const NameString* DravonGlobalState::GetTodaysRadioText(const NameString& channelName)
 {
     const DravonRadioEvent* event = RadioTodaysEvent(*this, channelName, nullptr, false);
     return event != nullptr ? &event->m_localizedText : nullptr;
