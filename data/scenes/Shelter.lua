@@ -65,7 +65,7 @@ end
 
 -- The game makes its scene object (the global gScene) once the scene has
 -- started, after this script has run: the first step of each new scene
--- object says it is there. Wrapped once however often the scene loads (and
+-- object says it is there and which day of the war it began. Wrapped once however often the scene loads (and
 -- not where no game delegate runs the steps).
 if DravonGameDelegate and not ShelterWatchesSceneObject then
     ShelterWatchesSceneObject = true
@@ -76,6 +76,7 @@ if DravonGameDelegate and not ShelterWatchesSceneObject then
         if gScene and gScene ~= loggedScene then
             loggedScene = gScene
             Log("gScene is set")
+            Log("Day " .. gScene:GetCurrentDay())
         end
     end
 end

@@ -127,6 +127,7 @@ void RegisterSceneSoundAndStoryRows(LuaModuleScope& module)
         entry.Method<&IsTemporaryRow>("IsTemporary");
     }
     LuaClassBinding<DravonScene> scene(module, DravonScene::kRTTIClassName, nullptr, nullptr);
+    scene.Method<&DravonScene::GetCurrentDay>("GetCurrentDay");
     scene.Method<&StartSoundRow>("StartSound", luabind::Defaults<const char*>{{""}});
     scene.NamedRawFunction("FinishSound", &FinishSoundRow);
     scene.Method<&PlaySoundEntryWithTagsRow>("PlaySoundEntryWithTags", luabind::Defaults<float>{{1.0f}});

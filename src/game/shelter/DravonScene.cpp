@@ -23,9 +23,6 @@ DravonScene* g_currentDravonScene = nullptr;
 std::unique_ptr<DravonScene> g_ownedDravonScene;
 DravonScene::TeardownRecorder g_sceneTeardownRecorder = nullptr;
 
-// The scene's first day of the war.
-constexpr u32 kSceneFirstDay = 1;
-
 void SceneTeardownStep(const char* step)
 {
     if (g_sceneTeardownRecorder != nullptr)
@@ -125,7 +122,10 @@ DravonScene& DravonScene::StartNew(const NameString& locationName)
     scene.m_locationName = locationName;
     scene.InitScene();
     scene.FinishLoadedSceneSetUp();
-    scene.BeginDay(kSceneFirstDay);
+    DravonGlobalState& campaign = GetDravonGlobalState();
+    if (campaign.GetCurrentDay() == 0)
+        campaign.SetCurrentDay(-1);
+    scene.BeginDay(campaign.GetCurrentDay());
     return scene;
 }
 

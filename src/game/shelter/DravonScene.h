@@ -116,7 +116,10 @@ public:
     // ---- Lifetime (DravonScene.cpp) ----
 
     // Destroys the current scene (if any), makes a new one, starts it up
-    // over the loaded scene (see the class comment) and begins day 1.
+    // over the loaded scene (see the class comment) and begins a day: the
+    // campaign's first (SetCurrentDay(-1) from day 0) when none has begun
+    // yet, else the campaign's current day again (a scene switch or a
+    // continued game counts no day).
     static DravonScene& StartNew();
     // The same for the location named `locationName` (the scene's name),
     // which the campaign remembers once set up; StartNew() names the game's

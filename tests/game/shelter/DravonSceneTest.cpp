@@ -110,6 +110,10 @@ TEST_F(DravonSceneRun, SetsUpEveryGameEntityOfTheSceneHookByHookThenBeginsDayOne
     EXPECT_EQ(TakeCalls(),
               (Calls{"Resident:OnDayBegin", "Guard:OnDayBegin", "Helper:OnDayBegin",
                      "Resident:OnAfterDayBegin", "Guard:OnAfterDayBegin", "Helper:OnAfterDayBegin"}));
+
+    // Started again (a scene switch or a continued game), a scene goes on
+    // with the campaign's day.
+    EXPECT_EQ(DravonScene::StartNew().GetCurrentDay(), 2u);
 }
 
 TEST_F(DravonSceneRun, RemovesAScheduledEntityOnceThroughItsReleaseAfterTheNextUpdatesOfAll)
