@@ -117,8 +117,26 @@ public:
     // Picks the pending state by name (null: the default for the build);
     // a name no state has cancels an earlier request.
     void RequestState(const char* name);
-    // Makes `state` current (nothing for null).
+    // Makes `state` current (nothing for null): the old state's OnExit, the
+    // development start's run (the very first state, when it is the game
+    // state, outside a final build), a severity-0 line that is the new
+    // state's name alone (channel 0), its OnEnter, and the activation left
+    // pending until a scene start has started it (see
+    // StartStateAfterSceneStart).
     void SetCurrentState(DravonGameStateBase* state);
+    // ---- State switching around scene switches ----
+    // During a scene switch (after the scene script and "LoadSceneParams"):
+    // a pending request for the current state gives it OnReenter; any other
+    // pending state is switched to (the current state's OnStop, then
+    // SetCurrentState) until it is current. OnStart is left to the scene
+    // start. The request is cleared. Nothing without a request.
+    void ApplyPendingStateDuringSceneSwitch();
+    // Once the new scene object exists: the current state's OnStart when it
+    // has not had one since a scene start (the activation-pending flag, then
+    // cleared), then its OnAfterSwitchScene. Nothing without a current state
+    // (the flag is still cleared).
+    void StartStateAfterSceneStart();
+    // ---- End of state switching around scene switches ----
     void UpdateInputMode();
     void UpdateLighting();
     // For intro and end screens: whether the player asked to skip.

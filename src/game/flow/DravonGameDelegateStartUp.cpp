@@ -140,15 +140,7 @@ void DravonGameDelegate::OnSceneStarted()
 {
     m_focusData.ReleaseUnlessForced();
     DravonScene::StartNew();
-    if (m_activationPending && m_currentState != nullptr)
-    {
-        m_currentState->OnStart();
-    }
-    m_activationPending = false;
-    if (m_currentState != nullptr)
-    {
-        m_currentState->OnAfterSwitchScene();
-    }
+    StartStateAfterSceneStart();
     CreateOutlineEnvelopes();
 }
 

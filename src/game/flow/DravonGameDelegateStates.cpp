@@ -1,6 +1,7 @@
 #include "game/flow/DravonGameDelegate.h"
 
 #include "app/game/Game.h"
+#include "core/log/GameConsole.h"
 #include "core/log/LogSettings.h"
 #include "game/flow/DravonGameStateEnding.h"
 #include "game/flow/DravonGameStateGame.h"
@@ -94,9 +95,52 @@ void DravonGameDelegate::SetCurrentState(DravonGameStateBase* state)
         }
     }
     m_currentState = state;
+    // The line is the state's name alone, so that logs read as the states'
+    // sequence.
+    GameConsole::PrintMessage(0, kChannelGeneral, "%s", m_currentState->GetName().c_str());
     m_currentState->OnEnter();
     m_activationPending = true;
 }
+
+// ---- State switching around scene switches ----
+
+void DravonGameDelegate::ApplyPendingStateDuringSceneSwitch()
+{
+    if (m_pendingState == nullptr)
+    {
+        return;
+    }
+    if (m_pendingState == m_currentState)
+    {
+        m_currentState->OnReenter();
+    }
+    // An OnEnter may request yet another state: switch until the current
+    // state is the one last requested.
+    while (m_pendingState != nullptr && m_pendingState != m_currentState)
+    {
+        if (m_currentState != nullptr)
+        {
+            m_currentState->OnStop();
+        }
+        SetCurrentState(m_pendingState);
+    }
+    m_pendingState = nullptr;
+}
+
+void DravonGameDelegate::StartStateAfterSceneStart()
+{
+    if (m_activationPending && m_currentState != nullptr)
+    {
+        m_currentState->OnStart();
+    }
+    m_activationPending = false;
+    if (m_currentState != nullptr)
+    {
+        m_currentState->OnAfterSwitchScene();
+    }
+}
+
+// ---- End of state switching around scene switches ----
 
 DravonUIScreenWithPanels* DravonGameDelegate::GetGameOverlayScreen() const
 {

@@ -18,6 +18,7 @@ DravonGameStateGame::~DravonGameStateGame()
 
 void DravonGameStateGame::OnEnter()
 {
+    DravonGameStateBase::OnEnter();
     if (!m_inGameScreen)
         m_inGameScreen = new (std::nothrow) DravonUIScreenInGame();
 }
@@ -26,6 +27,7 @@ void DravonGameStateGame::OnExit()
 {
     DravonScene::DestroyRunning();
     ReleaseInGameScreen();
+    DravonGameStateBase::OnExit();
 }
 
 void DravonGameStateGame::ReleaseInGameScreen()

@@ -14,6 +14,7 @@ class DravonUIScreenInGame;
 // (GameSystemCallLog.h) and, for a new game, starts the campaign with its
 // radio channels (nothing else of the run is readied yet).
 //
+// Its panel screen is the base's (made on entering, released on leaving).
 // The in-game HUD screen lives from entering the state to leaving it (so
 // that the entities a scene sets up find it); while a scene runs it is kept
 // on the game's screen stack, below the screens others put there (menus

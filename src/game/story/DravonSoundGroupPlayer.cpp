@@ -155,3 +155,39 @@ void DravonSoundGroupPlayer::RemoveEntityAmbientSound(i32 handle)
         }
     }
 }
+
+void DravonSoundGroupPlayer::StopMusic(float fadeSeconds, i32 handle)
+{
+    RecordGameSystemCall("DravonSoundGroupPlayer::StopMusic");
+    if (m_currentMusicHandle < 0 || (handle != -1 && handle != m_currentMusicHandle))
+        return;
+    GameConsole::PrintMessage(1, kChannelSound, "Music fading out over %.2f s: %s", static_cast<double>(fadeSeconds),
+                              m_currentMusic.c_str());
+    m_currentMusic = NameString();
+    m_currentMusicHandle = -1;
+}
+
+void DravonSoundGroupPlayer::SwitchToRadio()
+{
+    RecordGameSystemCall("DravonSoundGroupPlayer::SwitchToRadio");
+    static const NameString s_radioGroup(kRadioGroup);
+    m_currentGroup = s_radioGroup;
+    for (i32 i = m_groupEntries.Size() - 1; i >= 0; --i)
+    {
+        if (!(m_groupEntries[i].entryName == s_radioGroup))
+            m_groupEntries.RemoveAt(i);
+    }
+}
+
+void DravonSoundGroupPlayer::PlayMusic(const NameString& musicName)
+{
+    RecordGameSystemCall("DravonSoundGroupPlayer::PlayMusic");
+    if (musicName.IsEmpty())
+    {
+        m_currentMusicHandle = -1;
+        return;
+    }
+    GameConsole::PrintMessage(1, kChannelSound, "Music starting: %s", musicName.c_str());
+    m_currentMusic = musicName;
+    m_currentMusicHandle = ++m_lastMusicHandle;
+}

@@ -105,6 +105,28 @@ public:
     // The group entries playing, in the order they started.
     const DynarraySafe<DravonGroupSoundEntry>& GetGroupEntries() const { return m_groupEntries; }
 
+    // ---- Music and the radio group ----
+    // The group every playing entry but the radio's fades out for.
+    static constexpr const char* kRadioGroup = "RADIO";
+    // Stops the music of `handle` (-1: the current music) over `fadeSeconds`;
+    // a handle that is not the current music's changes nothing. Nothing
+    // plays yet: the current music is only forgotten. Records
+    // "DravonSoundGroupPlayer::StopMusic".
+    void StopMusic(float fadeSeconds, i32 handle = -1);
+    // Makes "RADIO" the current group and fades out every other playing group
+    // entry. Records "DravonSoundGroupPlayer::SwitchToRadio".
+    void SwitchToRadio();
+    // Starts the music `musicName` and keeps its handle (1 upward); an empty
+    // name starts nothing and leaves the handle -1. Records
+    // "DravonSoundGroupPlayer::PlayMusic".
+    void PlayMusic(const NameString& musicName);
+    // The music playing and its handle; empty and -1 while none plays.
+    const NameString& GetCurrentMusic() const { return m_currentMusic; }
+    i32 GetCurrentMusicHandle() const { return m_currentMusicHandle; }
+    // The current group; empty until SwitchToRadio.
+    const NameString& GetCurrentGroup() const { return m_currentGroup; }
+    // ---- End of music and the radio group ----
+
     // Every accepted change since the last ClearRequests, oldest first.
     const Dynarray<SoundGroupVolumeRequest>& GetRequests() const { return m_requests; }
     void ClearRequests() { m_requests.Clear(); }
@@ -116,6 +138,10 @@ private:
     DynarraySafe<NameString> m_ambientTags;
     DynarraySafe<DravonGroupSoundEntry> m_groupEntries;
     i32 m_lastEntitySoundHandle = 0;
+    NameString m_currentMusic;
+    i32 m_currentMusicHandle = -1;
+    i32 m_lastMusicHandle = 0;
+    NameString m_currentGroup;
 };
 
 // The game's one sound-group player, built before main and destroyed at exit.

@@ -159,7 +159,7 @@ TEST_F(DelegateStateSwitch, TheFirstGameStateOfADevelopmentBuildStartsARun)
     {
         ScopedFinalBuild build(true);
         delegate.SetCurrentState(delegate.GetGameStates()[0]);
-        EXPECT_TRUE(CallsSince().empty()) << "a final build starts runs from the menu";
+        EXPECT_TRUE(CallsSince("DravonGameStateGame::PrepareRun").empty()) << "a final build starts runs from the menu";
     }
     delegate.DeleteGameStates();
     EXPECT_EQ(delegate.GetCurrentState(), nullptr);
@@ -168,12 +168,13 @@ TEST_F(DelegateStateSwitch, TheFirstGameStateOfADevelopmentBuildStartsARun)
         ScopedFinalBuild build(false);
         delegate.SetCurrentState(delegate.GetGameStates()[1]);
         delegate.SetCurrentState(delegate.GetGameStates()[0]);
-        EXPECT_TRUE(CallsSince().empty()) << "only as the very first state";
+        EXPECT_TRUE(CallsSince("DravonGameStateGame::PrepareRun").empty()) << "only as the very first state";
     }
     delegate.DeleteGameStates();
     delegate.CreateGameStates();
     {
         ScopedFinalBuild build(false);
+        ClearGameSystemCalls();
         delegate.SetCurrentState(delegate.GetGameStates()[0]);
         EXPECT_EQ(CallsSince(), (std::vector<std::string>{"DravonGameStateGame::PrepareRun",
                                                           "DravonGlobalState::StartCampaign",

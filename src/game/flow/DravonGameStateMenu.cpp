@@ -1,0 +1,216 @@
+#include "game/flow/DravonGameStateMenu.h"
+
+#include "app/game/Game.h"
+#include "game/config/DravonMainParams.h"
+#include "game/content/DravonCustomContentManager.h"
+#include "game/content/DravonScenariosConfig.h"
+#include "game/content/DravonWorkshopHelper.h"
+#include "game/flow/DravonGameCamera.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/movement/DravonFieldOfVision.h"
+#include "game/shelter/DravonScene.h"
+#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/ui/DravonUIPanelParams.h"
+#include "game/ui/DravonUIScreenWithPanels.h"
+#include "resources/templates/TemplateManager.h"
+#include "scene/EntityManager.h"
+#include "scene/entities/Entity.h"
+#include "script/LuaWrapper.h"
+
+#include <new>
+
+namespace
+{
+// The camera reaches a menu camera point at once, with the game camera's
+// interpolation kind 1.
+constexpr float kMenuCameraMoveDuration = 0.0f;
+constexpr i32 kMenuCameraMoveKind = 1;
+// The music fades out over this long when a scene switch starts.
+constexpr float kMenuSwitchMusicFade = 1.0f;
+} // namespace
+
+const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
+    {"ModeSelection", "UI/MainMenuUI", "MODE_SELECTION"},
+    {"ClassicModeMainMenu", "UI/MainMenuUI", "MAIN_MENU"},
+    {"StoriesModeMainMenu", "UI/MainMenuUI", "STORIES_MENU"},
+    {"Credits", "UI/CreditsUI", "ROOT"},
+    {"Settings", "UI/SettingsUI", "ROOT"},
+    {"Cinematics", "UI/CinematicsUI", "ROOT"},
+    {"Gamepad", "UI/GamepadUI", "ROOT"},
+    {"ScenarioSelector", "UI/ScenarioSelectorUI", "ROOT"},
+    {"ScenarioSelector_ZK", "UI/ScenarioSelectorUI", "ROOT_ZK"},
+    {"ScenarioEditor", "UI/ScenarioEditorUI", "ROOT"},
+    {"ScenarioLocationSelector", "UI/ScenarioEditorUI", "LOCATION_SELECTOR"},
+    {"ScenarioCharacterEditor", "UI/ScenarioEditorUI", "CHARACTER_EDITOR"},
+    {"LoadCustomContent", "UI/ScenarioEditorUI", "LOAD_DIALOG"},
+    {"SaveCustomContent", "UI/ScenarioEditorUI", "SAVE_DIALOG"},
+    {"ArdenhallDLC", "UI/ArdenhallDLCUI", "ROOT"},
+    {"ArdenhallDLCPicture", "UI/ArdenhallDLCUI", "PICTURE_ROOT"},
+    {"ModdingSelect", "UI/ModdingUI", "LOAD_DIALOG"},
+    {"ModdingUpload", "UI/ModdingUI", "UPLOAD_DIALOG"},
+    {"WorkshopUpload", "UI/WorkshopUI", "UPLOAD_DIALOG"},
+    {"WorkshopWaitForPublish", "UI/WorkshopUI", "PUBLISH_DIALOG"},
+    {"WorkshopScenarioSelect", "UI/WorkshopUI", "LOAD_DIALOG"},
+    {"MessageBox", "UI/MessageBox", "FRAME"},
+    {"MessageBox2", "UI/MessageBox", "FRAME"},
+    {"InfoBox", "UI/Info_Box", "FRAME"},
+    {"InfoBoxAnn", "UI/Info_Box_Ann", "FRAME"},
+    {"InfoBoxHFSequel", "UI/Info_Box_HF_Sequel", "FRAME"},
+    {"TovelSelect", "UI/TovelUI", "LOAD_DIALOG"},
+    {"TovelWaitForDownload", "UI/TovelUI", "PUBLISH_DIALOG"},
+};
+
+const char* const DravonGameStateMenu::kReportedTemplates[kReportedTemplateCount] = {
+    "UI/MainMenuUI",   "UI/CreditsUI",   "UI/SettingsUI",   "UI/CinematicsUI",      "UI/ScenarioSelectorUI",
+    "UI/ScenarioEditorUI", "UI/ArdenhallDLCUI", "UI/WorkshopUI", "UI/ModdingUI",    "UI/MessageBox",
+    "UI/Info_Box",     "UI/Info_Box_Ann", "UI/Info_Box_HF_Sequel", "UI/TovelUI",
+};
+
+DravonGameStateMenu::DravonGameStateMenu(const char* name) : DravonGameStateBase(name) {}
+
+DravonGameStateMenu::~DravonGameStateMenu()
+{
+    DravonGameStateMenu::OnExit();
+    DeleteCustomContentManager();
+}
+
+void DravonGameStateMenu::OnEnter()
+{
+    DravonGameStateBase::OnEnter();
+    CreatePlainInputController();
+    // The character templates of every dweller set load while the menu shows.
+    TemplateManager& templates = GetTemplateManager();
+    for (const DravonInitialDwellerSet& set : GetDravonScenariosConfig().m_dwellerSets)
+    {
+        for (const NameString& templateName : set.m_dwellerTemplates)
+            templates.RequestTemplate(templateName.c_str());
+    }
+}
+
+void DravonGameStateMenu::OnExit()
+{
+    DravonGameStateBase::OnExit();
+    SetInputController(nullptr);
+}
+
+void DravonGameStateMenu::OnStart()
+{
+    GetDravonGameCamera().ResetZoom();
+    m_modeSelectionPending = !m_firstEntry;
+    GetDravonFieldOfVision().Enable(false, false);
+    if (m_firstEntry)
+    {
+        DravonUIVideoPanelParams params;
+        params.m_skipable = true;
+        GetDravonGameDelegate().OpenUIPanel(kCinematicsPanel, &params, true);
+        m_firstEntry = false;
+    }
+    else
+    {
+        GetDravonGameDelegate().OpenUIPanel(kModeSelectionPanel, nullptr, true);
+    }
+    StartMenuMusic();
+    MoveCameraToCenter();
+    if (DravonInputController* controller = GetInputController())
+        controller->ResetInputMode();
+    DeleteCustomContentManager();
+    m_customContentManager.reset(new (std::nothrow)
+                                     DravonCustomContentManager(std::make_unique<NullWorkshopHelper>()));
+    if (m_customContentManager)
+    {
+        m_customContentManager->Clear();
+        m_customContentManager->Init();
+        m_customContentManager->LoadCustomContent();
+    }
+    GetDravonGameDelegate().SetLightingColor(GetDravonMainParams().m_lighting.MenuTint);
+}
+
+void DravonGameStateMenu::OnStop()
+{
+    DeleteCustomContentManager();
+    GetGame().SetActiveUIScreen(nullptr);
+}
+
+void DravonGameStateMenu::Update()
+{
+    if (m_modeSelectionPending)
+    {
+        OpenModeSelection();
+        m_modeSelectionPending = false;
+    }
+    DravonGameStateBase::Update();
+}
+
+void DravonGameStateMenu::OnBeforeSwitchScene()
+{
+    DravonScene* scene = GetRunningDravonScene();
+    if (scene != nullptr && g_luaWrapper.HasClassMethod(scene, scene->GetLuaClassName(), "OnBeforeSwitchScene"))
+        g_luaWrapper.CallObjectMethod(scene, "OnBeforeSwitchScene", 0, 0);
+}
+
+void DravonGameStateMenu::OnSwitchScene()
+{
+    DravonSoundGroupPlayer& sounds = GetDravonSoundGroupPlayer();
+    sounds.StopMusic(kMenuSwitchMusicFade);
+    sounds.SwitchToRadio();
+}
+
+void DravonGameStateMenu::OnAfterSwitchScene()
+{
+    MoveCameraToCenter();
+}
+
+void DravonGameStateMenu::ReportResources(const char* packageName, DistributionFileList* resources)
+{
+    DravonGameStateBase::ReportResources(packageName, resources);
+    TemplateManager& templates = GetTemplateManager();
+    for (const char* templateName : kReportedTemplates)
+        templates.RequestTemplate(templateName);
+}
+
+void DravonGameStateMenu::MoveCameraToEntity(const NameString& entityName)
+{
+    if (entityName.IsEmpty())
+        return;
+    if (Entity* entity = GetEntityManager().FindEntityByName(entityName.c_str()))
+        GetDravonGameCamera().MoveTo(entity->GetGlobalPosition(), kMenuCameraMoveDuration, kMenuCameraMoveKind);
+}
+
+void DravonGameStateMenu::MoveCameraToCenter()
+{
+    static const NameString s_center(kCameraCenterEntity);
+    MoveCameraToEntity(s_center);
+}
+
+void DravonGameStateMenu::OnIntroCinematicsComplete(SafePointerRoot* target, DravonUIPanelResult* result)
+{
+    (void)result;
+    if (auto* menu = dynamic_cast<DravonGameStateMenu*>(target))
+        menu->m_modeSelectionPending = true;
+}
+
+void DravonGameStateMenu::OpenModeSelection()
+{
+    GetDravonFieldOfVision().Enable(false, false);
+    GetDravonGameDelegate().OpenUIPanel(kModeSelectionPanel, nullptr, true);
+    StartMenuMusic();
+    MoveCameraToCenter();
+}
+
+void DravonGameStateMenu::StartMenuMusic()
+{
+    static const NameString s_menuMusic(kMenuMusic);
+    DravonSoundGroupPlayer& sounds = GetDravonSoundGroupPlayer();
+    sounds.StopMusic(0.0f);
+    sounds.SwitchToRadio();
+    sounds.PlayMusic(s_menuMusic);
+}
+
+void DravonGameStateMenu::DeleteCustomContentManager()
+{
+    if (m_customContentManager)
+    {
+        m_customContentManager->Clear();
+        m_customContentManager.reset();
+    }
+}

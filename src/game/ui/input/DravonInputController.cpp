@@ -1,0 +1,23 @@
+#include "game/ui/input/DravonInputController.h"
+
+#include "game/flow/GameSystemCallLog.h"
+
+void DravonInputController::Init()
+{
+    RecordGameSystemCall("DravonInputController::Init");
+}
+
+void DravonInputController::ResetInputMode()
+{
+    RecordGameSystemCall("DravonInputController::ResetInputMode");
+}
+
+void DravonInputController::UpdateInput()
+{
+    RecordGameSystemCall("DravonInputController::UpdateInput");
+}
+
+void DravonInputController::ProcessPointer()
+{
+    RecordGameSystemCall("DravonInputController::ProcessPointer");
+}

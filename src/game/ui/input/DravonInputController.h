@@ -1,0 +1,29 @@
+#pragma once
+
+// The plain input controller of the menu and ending states: its pointer
+// step handles the pointer for menus. The game's own controllers (mouse,
+// touch, gamepad) derive from it.
+//
+// Least form until the game's pointer handling exists: each operation only
+// records its call in the game-system call log (GameSystemCallLog.h), so
+// that the order of the states' calls can be checked.
+//
+// Main thread only.
+class DravonInputController
+{
+public:
+    DravonInputController() = default;
+    virtual ~DravonInputController() = default;
+    DravonInputController(const DravonInputController&) = delete;
+    DravonInputController& operator=(const DravonInputController&) = delete;
+
+    // Readies the controller's input modes; nothing for the plain one.
+    virtual void Init();
+    // Leaves any special input mode for the standard one.
+    virtual void ResetInputMode();
+    // The per-frame work (a pending mode switch, highlights).
+    virtual void UpdateInput();
+    // The frame's pointer input; the states call it only while no shown
+    // screen captures input or hides the scene.
+    virtual void ProcessPointer();
+};
