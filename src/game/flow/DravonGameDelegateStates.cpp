@@ -120,3 +120,10 @@ const NameString& DravonGameDelegate::GetTimelineName() const
 {
     return GetDravonGlobalState().GetGameSetup().GetTimelineName();
 }
+
+// ---- Panels ----
+void DravonGameDelegate::ToggleFastForward()
+{
+    RecordGameSystemCall("DravonGameDelegate::ToggleFastForward");
+}
+// ---- End of panels ----
