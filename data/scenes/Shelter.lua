@@ -81,6 +81,12 @@ if DravonGameDelegate and not ShelterWatchesSceneObject then
     end
 end
 
+-- The scene's variation adds its own: on the cold night (variation 0,
+-- "ColdNight") its script.
+if gGame and gGame:GetSceneVariation() == 0 then
+    gLua:ExecuteFile("Shelter_ColdNight", "scenes")
+end
+
 local kLampName = "HallLamp"
 
 -- Runs on the lamp itself when the scheduled call comes due.

@@ -15,10 +15,10 @@ class MainScriptTest : public MainScriptFixture
 };
 
 // It loads, the hooks it defines answer the delegate without a script
-// error, and a scene switch runs the scene's own script from "scenes" and
-// plays the demonstration sequence of two script-defined actions on the
-// game clock. A switch to the scene's variation runs the variation's
-// script, which sets the scene up with the scene's own.
+// error, the scene's own script from "scenes" runs without it during a
+// switch, and the switch plays the demonstration sequence of two
+// script-defined actions on the game clock. On a switch to the scene's
+// variation the scene's own script runs the variation's too.
 TEST_F(MainScriptTest, RunsOnTheEngineGlobals)
 {
     LogCapture log;

@@ -293,15 +293,15 @@ function Game:OnAfterInit()
 end
 function Game:OnClose() Log("Game:OnClose") end
 function Game:OnAfterClose() Log("Game:OnAfterClose") end
--- The scene being switched to, whose own script runs once it is loaded:
--- "<scene>.lua" from "scenes", or with a scene variation in use
--- "<scene>_<variation>.lua".
-local switchingTo = nil
+-- Each scene's own script, "<scene>.lua" from "scenes", is the game's to
+-- run: it runs it during the switch, before it asks for the scene's
+-- parameters (LoadSceneParams).
 
 -- The sample's one scene variation (the project's "Scene variations"):
 -- variant 0, "ColdNight", the Shelter on a cold night, its lightmap patched
--- cooler and its light probes those of the night. Type SwitchToColdNight in
--- the developer console to go there.
+-- cooler and its light probes those of the night; the Shelter's script adds
+-- the night's own (Shelter_ColdNight.lua). Type SwitchToColdNight in the
+-- developer console to go there.
 local kColdNightVariant = 0
 function SwitchToColdNight()
     Log("switching to the Shelter's cold night")
@@ -310,16 +310,11 @@ end
 
 function Game:OnSwitchScene(name)
     Log("Game:OnSwitchScene " .. tostring(name))
-    switchingTo = name
 end
 function Game:OnSwitchSceneAfterNetEntitiesDestroyed() Log("Game:OnSwitchSceneAfterNetEntitiesDestroyed") end
 function Game:OnDuringSwitchScene() Log("Game:OnDuringSwitchScene") end
 function Game:OnAfterSwitchScene()
     Log("Game:OnAfterSwitchScene")
-    if switchingTo then
-        gGameDelegate:RunSceneLocalLuaFiles()
-        switchingTo = nil
-    end
     PlayDemoSequence()
 end
 function Game:OnAppActivate() Log("Game:OnAppActivate") end
@@ -331,12 +326,20 @@ function Game:OnXBoxLiveLoginFinished() end
 
 function DravonGameDelegate:CanSleep() return true end
 -- The game asks the delegate's class for the scene's parameters at start-up
--- and after each scene switch; the sample scenes have none yet. The sample
--- goes straight into a run of the loaded scene: the top-level state "Game",
--- which updates the scene's game entities every step.
+-- and during each scene switch, once the scene's own script has run; the
+-- sample scenes have none yet, only their top-level state. The menu scene
+-- (the main configuration's "MenuSceneName") shows the main menu, the state
+-- "Menu"; every other scene, and the start before any scene is loaded, goes
+-- straight into a run of the scene: the state "Game", which updates the
+-- scene's game entities every step.
+local kMenuSceneName = "MainMenu"
 function DravonGameDelegate:LoadSceneParams()
     Log("DravonGameDelegate:LoadSceneParams")
-    self:RequestState("Game")
+    if gGame:IsLastSwitchedSceneEqual(kMenuSceneName) then
+        self:RequestState("Menu")
+    else
+        self:RequestState("Game")
+    end
 end
 function DravonGameDelegate:OnQuit() Log("DravonGameDelegate:OnQuit") end
 function DravonGameDelegate:OnBigFrameTick() LogOnce("DravonGameDelegate:OnBigFrameTick") end

@@ -178,6 +178,8 @@ public:
     void SetOutlineMask(u32 mask) { m_outlineMask = mask; }
     u32 GetOutlineMask() const { return m_outlineMask; }
     void RevertToDefaultOutlineParams() { m_outlineParams = m_defaultOutlineParams; }
+    // The project configuration's outline parameters, as start-up read them.
+    const OutlineParams& GetDefaultOutlineParams() const { return m_defaultOutlineParams; }
     // Takes the four colours, the kernel size and the softness (the record's
     // reflection base is left alone).
     void SetOutlineParams(const OutlineParams& params);

@@ -10,7 +10,10 @@
 #include "game/shelter/DravonLocationConfigTable.h"
 #include "online/GameDelegateProfilesModule.h"
 #include "platform/Types.h"
+#include "reflection/SimpleGUID.h"
+#include "reflection/config/ConfigRecords.h"
 
+class ColorEnvelopeEntity;
 class DravonDelegateInput;
 class DravonGameStateBase;
 class DravonUIPanelParams;
@@ -69,13 +72,6 @@ public:
     void AfterDeviceReset() override;
     // ---- End of field of vision: device resets ----
     void OnClose() override;
-    // A scene switch begins: the script delegate's switch hook, the focus
-    // cleared, the current state told (OnBeforeSwitchScene), the running
-    // scene destroyed, then every sound stopped (unless the scene ending is
-    // the start-up one, of no scene file).
-    void OnSwitchScene(const char* sceneName) override;
-    // The script delegate's scene-switch end, then OnSceneStarted.
-    void OnAfterSwitchScene() override;
     const char* GetLuaClassName() const override { return kScriptClassName; }
     // False while the logged-in profile has a save pending.
     bool IsReadyToClose() override;
@@ -142,12 +138,108 @@ public:
     // For intro and end screens: whether the player asked to skip.
     bool IsSkipPressed();
 
-    // The scene's own script (with the scene-script suffix); nothing while no
-    // scene is loaded.
-    void RunSceneScript();
-    // The outline envelopes around the selected dweller, and their colours.
+    // ---- Scene, input, device and clock hooks ----
+
+    // Sub-steps of at most 1/15 s plus a remainder step.
+    bool UsesFixedTimeStep() override { return false; }
+    // The current state's OnBeforeSwitchScene; the switch is always allowed.
+    bool CanSwitchScene(const char* sceneName) override;
+    // In this order: the script's "OnSwitchScene", the focus released unless
+    // forced, the current state's OnSwitchScene, the running scene released,
+    // then every sound stopped at once (unless the scene ending is the
+    // start-up one, of no scene file: what the main script started plays on).
+    void OnSwitchScene(const char* sceneName) override;
+    // The script's "OnDuringSwitchScene", RunSceneScript, the script method
+    // "LoadSceneParams", then the pending state applied
+    // (ApplyPendingStateDuringSceneSwitch); its OnStart waits for
+    // OnSceneStarted.
+    void OnDuringSwitchScene() override;
+    // The shelter scene's fix-ups, a final build's removal of the entities of
+    // the removed templates, the script's "OnAfterSwitchScene", then
+    // OnSceneStarted.
+    void OnAfterSwitchScene() override;
+    // The script's "OnAppDeactivate", then the current state's.
+    void OnAppDeactivate(bool byApplication) override;
+    // The current state's OnAppDeactivate.
+    void OnAppSuspended();
+    // True; the script's "OnBigFrameTick" is not run (every frame).
+    bool OnBigFrameTick() override { return true; }
+    // Nothing; the script's "OnSmoothTick" is not run.
+    void OnSmoothTick() override {}
+    // The engine's input event: HandleInputEvent, whose answer the engine
+    // does not take.
+    void OnInputEvent(i32 kind, u32 code) override;
+    // The script's "OnInputEvent" (kind, code); then kind 0 (a key press) goes
+    // to the current state's ProcessKeyPressEvent and kind 1 (a typed
+    // character) to its ProcessKeyCharEvent, whose answer is returned; any
+    // other kind, or no current state, answers what the script answered.
+    bool HandleInputEvent(i32 kind, u32 code);
+    // The engine's input-mode change: the mode the delegate's input reports
+    // now goes to OnInputModeChanged(mode).
+    void OnInputModeChanged() override;
+    // With a current state: its input controller's ResetInputMode, the
+    // state's OnInputModeChanged, then its panel screen's input-device hook.
+    void OnInputModeChanged(u32 inputMode);
+    // The script's "OnScreenResolutionChanged", then RefreshScreens.
+    void OnScreenResolutionChanged() override;
+    // The in-game screen's content (in the "Game" state), then the current
+    // state's panel screen's.
+    void RefreshScreens();
+    // Logs "iCloud: KEY VALUE CHANGE CALLBACK" (severity 0).
+    void OnCloudKeyValueChanged();
+    // In the "Game" state the HUD clock freezes and its time warning stops
+    // while a sequence plays, and runs again when it stops.
+    void OnSequenceStarted(Sequence* sequence) override;
+    void OnSequenceStopped(Sequence* sequence) override;
+    // Pauses the gameplay clock and the smooth gameplay clock once each,
+    // unless the gameplay clock is paused already (so two calls in a row
+    // pause once).
+    void PauseGameplay();
+    // While the gameplay clock is paused, takes one pause off it and off the
+    // smooth gameplay clock.
+    void ResumeGameplay();
+    // The mods manager makes sure its folder exists and mounts the enabled
+    // mods of its list again.
+    void RefreshMods();
+    // The game's scene-script rule (RunSceneScript) for the script row of the
+    // same name too.
+    void RunSceneLocalLuaFiles() override { RunSceneScript(); }
+
+    // The scene's own script from "scenes": the scene's name, or
+    // "<scene>.<suffix>" with a scene-script suffix; nothing while no scene
+    // is loaded. The name and the suffix may hold only letters, digits, "_",
+    // "!", "-", and "/" between non-empty parts; another name, or one of
+    // more than kSceneScriptNameSize characters, is refused with a warning
+    // and runs nothing. True when a file was run.
+    bool RunSceneScript();
+    static constexpr u32 kSceneScriptNameSize = 1024;
+    const NameString& GetSceneScriptSuffix() const { return m_sceneScriptSuffix; }
+    void SetSceneScriptSuffix(const NameString& suffix) { m_sceneScriptSuffix = suffix; }
+
+    // The outline envelopes: the last step of every scene start makes them
+    // in the running scene from the graphics configuration's three
+    // templates (slots 1 selected, 4 hidden, 3 neutral; 0 and 2 stay empty)
+    // and rewinds them.
+    static constexpr i32 kOutlineEnvelopeSlots = 5;
+    static constexpr i32 kSelectedOutlineSlot = 1;
+    static constexpr i32 kNeutralOutlineSlot = 3;
+    static constexpr i32 kHiddenOutlineSlot = 4;
     void CreateOutlineEnvelopes();
+    // Every tick: the envelopes advance by the game clock's last step, the
+    // friendly colour (selected, or hidden while the first dweller attacks
+    // from the shadow at a scavenging location) and the neutral colour are
+    // sampled, and the outline parameters go to the engine.
     void UpdateOutlineColours();
+    // Rewinds every envelope that exists (a dweller's selection changed).
+    void ResetOutlineEnvelopes();
+    ColorEnvelopeEntity* GetOutlineEnvelope(i32 slot) const;
+    const OutlineParams& GetOutlineParams() const { return m_outlineParams; }
+
+    // Entities of these 13 templates are removed from every scene of a final
+    // build.
+    const DynarraySafe<SimpleGUID>& GetRemovedTemplateGUIDs() const { return m_removedTemplateGUIDs; }
+
+    // ---- End of scene, input, device and clock hooks ----
 
     DravonGameStateBase* GetCurrentState() const { return m_currentState; }
     // ---- Panels ----
@@ -283,6 +375,13 @@ private:
 
     DravonDelegateInput* m_input = nullptr;
     Time (*m_now)() = nullptr;
+
+    // ---- Scene, input, device and clock hooks ----
+    NameString m_sceneScriptSuffix;
+    OutlineParams m_outlineParams;
+    SafePointer<ColorEnvelopeEntity> m_outlineEnvelopes[kOutlineEnvelopeSlots];
+    DynarraySafe<SimpleGUID> m_removedTemplateGUIDs;
+    // ---- End of scene, input, device and clock hooks ----
 };
 
 // The game's one delegate, built before main and destroyed at exit.

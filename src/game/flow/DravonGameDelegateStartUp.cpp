@@ -143,29 +143,3 @@ void DravonGameDelegate::OnSceneStarted()
     StartStateAfterSceneStart();
     CreateOutlineEnvelopes();
 }
-
-void DravonGameDelegate::OnSwitchScene(const char* sceneName)
-{
-    LuaGameDelegate::OnSwitchScene(sceneName);
-    m_focusData.SetFocusedDweller(nullptr, false);
-    if (m_currentState != nullptr)
-    {
-        m_currentState->OnBeforeSwitchScene();
-    }
-    // The scene's entities go with it; what still plays is stopped after
-    // them. Leaving the start-up scene, before any scene file was loaded,
-    // keeps what the main script started.
-    const DravonScene* ending = GetRunningDravonScene();
-    const bool loadedSceneEnds = ending != nullptr && !ending->GetLocationName().IsEmpty();
-    DravonScene::DestroyRunning();
-    if (loadedSceneEnds)
-    {
-        GetSoundEngine().StopSound(SoundEngine::kAllSounds, 0.0f, nullptr);
-    }
-}
-
-void DravonGameDelegate::OnAfterSwitchScene()
-{
-    LuaGameDelegate::OnAfterSwitchScene();
-    OnSceneStarted();
-}

@@ -10,7 +10,7 @@
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonSoundGroupPlayer.h"
-#include "game/ui/DravonUIPanelParams.h"
+#include "game/ui/panels/DravonUIPanelParams.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/EntityManager.h"

@@ -216,3 +216,19 @@ void DravonUIScreenInGame::RefreshPanelsAfterFocusChange()
 {
     RecordGameSystemCall("DravonUIScreenInGame::RefreshPanelsAfterFocusChange");
 }
+
+// ---- The HUD clock while a sequence plays ----
+
+void DravonUIScreenInGame::SetClockFrozen(bool frozen)
+{
+    RecordGameSystemCall(frozen ? "DravonUIScreenInGame::SetClockFrozen(true)"
+                                : "DravonUIScreenInGame::SetClockFrozen(false)");
+    m_clockFrozen = frozen;
+}
+
+void DravonUIScreenInGame::StopTimeWarningSound()
+{
+    RecordGameSystemCall("DravonUIScreenInGame::StopTimeWarningSound");
+}
+
+// ---- End of the HUD clock while a sequence plays ----

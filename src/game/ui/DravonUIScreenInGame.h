@@ -91,6 +91,17 @@ public:
     // The game's panels refresh after the focused character changed.
     void RefreshPanelsAfterFocusChange();
 
+    // ---- The HUD clock while a sequence plays ----
+    // Least forms until the HUD has its clock: each records its call.
+
+    // A frozen clock stands still; it runs again once unfrozen.
+    void SetClockFrozen(bool frozen);
+    bool IsClockFrozen() const { return m_clockFrozen; }
+    // Stops the clock's time-warning sound if it plays.
+    void StopTimeWarningSound();
+
+    // ---- End of the HUD clock while a sequence plays ----
+
 private:
     // Builds the sub-recipe `subRecipeName` of the screen's recipe with the
     // global UI properties, added to the world-tracked layer and shown; null
@@ -98,6 +109,7 @@ private:
     UIElement* CreateWorldTrackedElement(const char* subRecipeName);
 
     NameString m_recipePath;
+    bool m_clockFrozen = false; // the HUD clock while a sequence plays
     SafePointer<UIElement> m_worldTrackedLayer;
     SafePointer<UIElement> m_hudTree;
     NameString m_movementModePreset;

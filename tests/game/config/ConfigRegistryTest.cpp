@@ -382,7 +382,7 @@ TEST_F(ConfigRegistry, TheSampleFilesLoadFromTheBuiltCommonContainerAsTheirXMLRe
                                                                            &fromGraphicsXML));
     ASSERT_EQ(mainParams.m_homeSceneNames.Size(), 1);
     EXPECT_EQ(mainParams.m_homeSceneNames[0], NameString("Shelter"));
-    EXPECT_EQ(mainParams.m_menuSceneName, NameString("Shelter"));
+    EXPECT_EQ(mainParams.m_menuSceneName, NameString("MainMenu"));
     EXPECT_GT(mainParams.GetDayTimeScale(), 0.0f);
     EXPECT_EQ(GetDravonGraphicsConfig().m_droppedItemTemplate, NameString("Shelter/Crate"));
 }

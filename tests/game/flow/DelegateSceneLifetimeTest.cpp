@@ -19,7 +19,7 @@ class SwitchSpy : public SpyState
 {
 public:
     SwitchSpy() : SpyState("Game", kGameSpy, true) {}
-    void OnBeforeSwitchScene() override { sceneWhenTold = GetRunningDravonScene() != nullptr; }
+    void OnSwitchScene() override { sceneWhenTold = GetRunningDravonScene() != nullptr; }
     bool sceneWhenTold = false;
 };
 

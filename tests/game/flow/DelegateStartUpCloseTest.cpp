@@ -120,8 +120,7 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
     // The camera's set-up ends any zoom animation.
     GetDravonGameCamera().StartZoomAnimation(0.5f, kDravonZoomCurveHalfSine, 2.0f);
     delegate.OnInit();
-    const std::vector<std::string> initCalls = {"DravonGameDelegate::RunSceneScript",
-                                                "DravonUILoadingScreen::Create"};
+    const std::vector<std::string> initCalls = {"DravonUILoadingScreen::Create"};
     EXPECT_EQ(CallsSince(), initCalls);
     EXPECT_EQ(GetDravonGameCamera().GetZoomCurve(), kDravonZoomCurveNone);
     EXPECT_EQ(GetDravonGameCamera().GetTargetFieldOfView(), GetDravonMainParams().m_cameraFOV);
@@ -173,8 +172,7 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
                                                      "DravonSpeakableCommentsConfig::ResetRuntime",
                                                      "DravonDilemmasConfig::PrepareForScene",
                                                      "DravonScene::UpdateRoomOccupation",
-                                                     "DravonScene::BeginDay",
-                                                     "DravonGameDelegate::CreateOutlineEnvelopes"};
+                                                     "DravonScene::BeginDay"};
     EXPECT_EQ(CallsSince(), afterInitCalls);
     EXPECT_TRUE(ScriptTrue("gameOnAfterInit == true"));
     EXPECT_TRUE(SoundEntriesContainer::IsSoundsPlayEnabled());

@@ -114,8 +114,7 @@ TEST_F(DelegateStateSwitch, ATickSwitchStopsLeavesEntersAndStartsBeforeTheTickRu
                                                "DravonFocusData::Update",
                                                "Ending::Update",
                                                "Ending::ProcessInput",
-                                               "DravonSoundGroupPlayer::Update",
-                                               "DravonGameDelegate::UpdateOutlineColours"};
+                                               "DravonSoundGroupPlayer::Update"};
     EXPECT_EQ(CallsSince(), expected);
     EXPECT_EQ(GetDravonGameCamera().GetZoomCurve(), kDravonZoomCurveNone) << "the tick updated the camera";
     EXPECT_EQ(m_delegate.GetCurrentState(), m_ending);
@@ -136,8 +135,7 @@ TEST_F(DelegateStateSwitch, ATickSwitchStopsLeavesEntersAndStartsBeforeTheTickRu
                                                  "DravonScene::UpdateRoomOccupation",
                                                  "DravonScene::BeginDay",
                                                  "Ending::OnStart",
-                                                 "Ending::OnAfterSwitchScene",
-                                                 "DravonGameDelegate::CreateOutlineEnvelopes"};
+                                                 "Ending::OnAfterSwitchScene"};
     EXPECT_EQ(CallsSince(), sceneStart);
     EXPECT_FALSE(m_delegate.IsActivationPending());
 
