@@ -245,6 +245,8 @@ public:
     // Game-speed multiplier: blends to `value` over `blendTime` seconds of
     // engine time, or sets it at once when blendTime <= 0.
     void SetTimeMultiplier(float value, float blendTime);
+    // The multiplier as last set or blended.
+    float GetTimeMultiplier() const { return m_timeMultiplier.GetCurrentValue(); }
     // May the inactive main loop sleep long: the may-sleep flag, an idle
     // multiplayer engine (or none) and the delegate's consent (or none).
     bool CanSleep() const;

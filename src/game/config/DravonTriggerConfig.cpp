@@ -7,6 +7,7 @@
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/panels/DravonUIPanelParams.h"
 #include "sequences/SequenceSystem.h"
 
 static const RTTIRegistration<DravonTriggerConfig> s_triggerConfigRegistration;

@@ -36,6 +36,11 @@ public:
     virtual bool IsKeyPressedForTheFirstTime(u32 key) const = 0;
     // The next tap not yet retrieved (0: none), then marked retrieved.
     virtual u32 GetNewTap() = 0;
+    // ---- Panels: the cursor ----
+    // The cursor as the UI hit tests take it: (x, y, 0, 1), normalised over
+    // the window, y down. The engine's cursor unless overridden.
+    virtual Vector GetCursorPosition() const;
+    // ---- End of panels: the cursor ----
 };
 
 // The engine's input: the game object's input queries and the settings'

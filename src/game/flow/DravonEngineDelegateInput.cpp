@@ -3,6 +3,13 @@
 #include "game/flow/DravonDelegateInput.h"
 #include "input/InputManager.h"
 
+// ---- Panels: the cursor ----
+Vector DravonDelegateInput::GetCursorPosition() const
+{
+    return GetGame().GetCursorPosition();
+}
+// ---- End of panels: the cursor ----
+
 namespace
 {
 // The engine's game object for the input queries and the cursor, the

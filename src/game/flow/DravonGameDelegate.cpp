@@ -2,7 +2,7 @@
 
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameStateBase.h"
-#include "game/flow/DravonUILoadingScreen.h"
+#include "game/ui/DravonUILoadingScreen.h"
 #include "game/flow/profile/DravonGamerProfile.h"
 
 #include <new>

@@ -150,6 +150,14 @@ public:
     void UpdateOutlineColours();
 
     DravonGameStateBase* GetCurrentState() const { return m_currentState; }
+    // ---- Panels ----
+    // Switches the game's speed-up on or off. Least form until the game's
+    // speed controls exist: records "DravonGameDelegate::ToggleFastForward"
+    // in the game-system call log.
+    void ToggleFastForward();
+    // The input the delegate reads (the engine's, or a test's).
+    DravonDelegateInput& GetDelegateInput() const { return Input(); }
+    // ---- End of panels ----
     // ---- Pause flag ----
     // While set, the game camera stands still (no zoom animation, smoothing
     // or edge push). Least form: set by hand until the game's pause toggle

@@ -11,7 +11,7 @@
 #include "game/content/DravonModsManager.h"
 #include "game/flow/DravonAchievementList.h"
 #include "game/flow/DravonGameStateBase.h"
-#include "game/flow/DravonUILoadingScreen.h"
+#include "game/ui/DravonUILoadingScreen.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/shelter/DravonComfortConfig.h"
 #include "game/shelter/DravonGlobalState.h"

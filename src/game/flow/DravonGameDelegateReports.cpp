@@ -1,7 +1,7 @@
 #include "audio/SoundEntriesContainer.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonGameStateBase.h"
-#include "game/flow/DravonUILoadingScreen.h"
+#include "game/ui/DravonUILoadingScreen.h"
 #include "online/InGameStore.h"
 #include "reflection/config/ProjectConfig.h"
 #include "script/DistributionFileList.h"

@@ -14,7 +14,7 @@
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameCamera.h"
 #include "game/flow/DravonGameStateBase.h"
-#include "game/flow/DravonUILoadingScreen.h"
+#include "game/ui/DravonUILoadingScreen.h"
 #include "game/flow/ScriptGlobal.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/movement/DravonFieldOfVision.h"

@@ -164,3 +164,10 @@ const NameString& DravonGameDelegate::GetTimelineName() const
 {
     return GetDravonGlobalState().GetGameSetup().GetTimelineName();
 }
+
+// ---- Panels ----
+void DravonGameDelegate::ToggleFastForward()
+{
+    RecordGameSystemCall("DravonGameDelegate::ToggleFastForward");
+}
+// ---- End of panels ----

@@ -10,7 +10,7 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonSpeakableCommentsConfig.h"
-#include "game/ui/DravonUIPanelParams.h"
+#include "game/ui/panels/DravonUIPanelParams.h"
 #include "reflection/TemplateTypeTable.h"
 
 #include <algorithm>

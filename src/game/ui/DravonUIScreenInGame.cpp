@@ -101,6 +101,7 @@ DravonUIScreenInGame::DravonUIScreenInGame(const char* recipePath)
     {
         AddChild(hud);
         m_hudTree = hud;
+        SetContentRoot(hud);
     }
 }
 

@@ -2,7 +2,7 @@
 #include "core/math/Vector.h"
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
-#include "ui/UIScreen.h"
+#include "game/ui/panels/DravonUIScreen.h"
 
 class Entity;
 class UIElement;
@@ -12,6 +12,8 @@ class UIElement;
 // markers, speech bubbles) and whose own tree carries the HUD's named
 // elements ("DebugShelter").
 //
+// Its content root (DravonUIScreen) is the HUD tree.
+//
 // Least form until the run's in-game screen exists: it builds its tree from
 // the recipe "UI/GameUI" (sub-recipe "InGame"), makes the health bars and
 // the action-icon markers, and records the HUD refreshes it does not draw
@@ -19,7 +21,7 @@ class UIElement;
 // GameSystemCallLog.h).
 //
 // Main thread only.
-class DravonUIScreenInGame : public UIScreen
+class DravonUIScreenInGame : public DravonUIScreen
 {
 public:
     // The screen of the game's recipe "UI/GameUI".

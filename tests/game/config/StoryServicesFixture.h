@@ -11,6 +11,7 @@
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonHeritageManager.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/RecordingPanelScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@ class OverlayState : public DravonGameStateBase
 {
 public:
     OverlayState() : DravonGameStateBase("StoryTestOverlay") {}
-    DravonUIScreenWithPanels* GetPanelScreen() const override { return &m_screen; }
-    mutable DravonUIScreenWithPanels m_screen;
+    DravonUIScreenWithPanels* GetPanelScreen() const override { return m_screen.Get(); }
+    RecordingPanelScreen m_screen;
 };
 
 // Lives for the whole program: the delegate keeps pointing at it.
@@ -68,7 +69,7 @@ protected:
     void SetUp() override
     {
         GetDravonGameDelegate().SetCurrentState(&TheOverlayState());
-        Screen().ClearOpenedPanels();
+        Screen().Create({"Cinematics", "InfoBox", "MessageBox"});
         GetDravonGlobalState().GetGameSetup().SetTimelineName(NameString("Story"));
         m_marta.AddComponent(new NamedCharacterComponent("Marta"));
         m_boris.AddComponent(new NamedCharacterComponent("Boris"));
@@ -81,7 +82,7 @@ protected:
     }
     void TearDown() override
     {
-        Screen().ClearOpenedPanels();
+        Screen().Release();
         GetDravonGlobalState().GetGameSetup().Clear();
         DravonScene::StartNew();
         GetDravonDiary().Clear();
@@ -89,7 +90,7 @@ protected:
         ClearGameSystemCalls();
     }
 
-    static DravonUIScreenWithPanels& Screen() { return TheOverlayState().m_screen; }
+    static RecordingPanelScreen& Screen() { return TheOverlayState().m_screen; }
     static void SetTimeline(const char* name)
     {
         GetDravonGlobalState().GetGameSetup().SetTimelineName(NameString(name));

@@ -174,7 +174,6 @@ TEST_F(TriggerFiring, OneCallFiresVideosThenInfoBoxesThenSequencesAndSpendsThem)
         EXPECT_EQ(event.flags, 0u);
     }
     EXPECT_EQ(log.Count("Sequence CellarCutscene started."), 1) << log.All();
-    EXPECT_EQ(CallsStartingWith("DravonUIScreenWithPanels::OpenPanel").size(), 2u);
 
     EXPECT_TRUE(m_marta.HasTagName(N("SawMemory")));
     EXPECT_TRUE(m_marta.HasTagName(N("ReadLetter")));

@@ -17,7 +17,7 @@
 #include "game/flow/DravonAchievementIds.h"
 #include "game/flow/DravonAchievementList.h"
 #include "game/flow/DravonGameCamera.h"
-#include "game/flow/DravonUILoadingScreen.h"
+#include "game/ui/DravonUILoadingScreen.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/shelter/DravonComfortConfig.h"
 #include "game/story/DravonSoundGroupPlayer.h"

@@ -16,6 +16,7 @@
 #include "game/story/DravonSpeakableCommentsConfig.h"
 #include "core/random/RandomMWC.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/RecordingPanelScreen.h"
 #include "scene/CompoundEntity.h"
 #include "support/LogCapture.h"
 
@@ -124,8 +125,8 @@ class PanelState : public DravonGameStateBase
 {
 public:
     PanelState() : DravonGameStateBase("EquipmentTestPanels") {}
-    DravonUIScreenWithPanels* GetPanelScreen() const override { return &m_screen; }
-    mutable DravonUIScreenWithPanels m_screen;
+    DravonUIScreenWithPanels* GetPanelScreen() const override { return m_screen.Get(); }
+    RecordingPanelScreen m_screen;
 };
 
 // Lives for the whole program: the delegate keeps pointing at it.
@@ -185,7 +186,7 @@ protected:
         GetDravonGlobalState().Clear();
         DravonScene::StartNew();
         GetDravonGameDelegate().SetCurrentState(&ThePanelState());
-        ThePanelState().m_screen.ClearOpenedPanels();
+        ThePanelState().m_screen.Create({"Inventory"});
         ClearGameSystemCalls();
         g_containerChanges.clear();
 
@@ -198,7 +199,7 @@ protected:
     void TearDown() override
     {
         m_character.reset();
-        ThePanelState().m_screen.ClearOpenedPanels();
+        ThePanelState().m_screen.Release();
         DravonScene::StartNew();
         GetDravonGameDelegate().SetScavengeForTesting(false);
         GetDravonGlobalState().Clear();
@@ -579,9 +580,8 @@ TEST_F(ItemEquipment, ADwellerSearchingOpensTheInventoryPanelOrSaysThereIsNothin
         EXPECT_EQ(params.m_sourceContainer, &source.GetEquipmentContainer());
         EXPECT_EQ(params.m_outsideScavenge, !c.scavenging);
         const Dynarray<const char*>& calls = GetGameSystemCalls();
-        ASSERT_EQ(calls.Size(), 2);
+        ASSERT_EQ(calls.Size(), 1);
         EXPECT_STREQ(calls[0], "DravonGameDelegate::OpenUIPanel");
-        EXPECT_STREQ(calls[1], "DravonUIScreenWithPanels::OpenPanel");
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
+#include "core/weak/SafePointer.h"
+#include "game/ui/panels/DravonUIPanelResult.h"
 #include "platform/Types.h"
 #include "text/StringReplacementContainer.h"
 
@@ -8,17 +10,29 @@ class DravonIntroSequenceEntry;
 class DravonInventoryContainer;
 class DravonItemEntity;
 
-// What a panel is opened with. The caller builds one, opens the panel with
-// it and releases it: a panel keeps nothing of it but what it copies.
+// What a panel is opened with. The opener builds one (on its stack, or a
+// script through a class's Instance), opens the panel with it and may drop
+// it as soon as the opening returns: a panel copies in Open what it keeps
+// (the completion callback and its target, the silence flag, its own
+// values) and never holds the object itself.
 //
-// Least form until the game's panels exist: the records carry the fields
-// their callers set; the completion callback comes with the panels.
+// The completion callback runs each time the opened panel stops being the
+// active panel, with `CompletionTarget` while that still lives.
 class DravonUIPanelParams
 {
 public:
     virtual ~DravonUIPanelParams() = default;
     // The one name every parameter class answers.
     virtual const char* GetClassName() const { return "DravonUIPanelParams"; }
+
+    // Null: no callback.
+    DravonUIPanelCompletionCallback CompletionCallback = nullptr;
+    // Weak: the callback is skipped once the target is gone.
+    SafePointer<SafePointerRoot> CompletionTarget;
+    // Non-zero: the panel opens without its open sound.
+    u8 SilentOpen = 0;
+    // Kept for the opener; no panel base operation reads it.
+    NameString PanelName;
 };
 
 // The cinematics panel's parameters: the entries to play (none: the main
