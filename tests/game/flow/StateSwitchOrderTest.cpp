@@ -1,4 +1,5 @@
 #include "DelegateTestSupport.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,7 @@ TEST(StateSwitchOrder, TickAndSceneSwitchesDriveTheStatesInOrder)
         delegate.SetCurrentState(game);
         delegate.StartStateAfterSceneStart();
         ClearGameSystemCalls();
+        LogCapture log;
 
         if (c.requested != nullptr)
             delegate.RequestState(c.requested);
@@ -110,6 +112,20 @@ TEST(StateSwitchOrder, TickAndSceneSwitchesDriveTheStatesInOrder)
         }
 
         EXPECT_EQ(StateCalls(), c.expected);
+        // Each state entered is named by a diagnostic line of its own.
+        std::vector<std::string> entered;
+        for (const std::string& call : c.expected)
+        {
+            if (call.size() > 9 && call.compare(call.size() - 9, 9, "::OnEnter") == 0)
+                entered.push_back(call.substr(0, call.size() - 9));
+        }
+        std::vector<std::string> named;
+        for (const LogCapture::Line& line : log.Lines())
+        {
+            if (line.severity == 0 && (line.text == "Game" || line.text == "Menu" || line.text == "Ending"))
+                named.push_back(line.text);
+        }
+        EXPECT_EQ(named, entered);
         ASSERT_NE(delegate.GetCurrentState(), nullptr);
         EXPECT_TRUE(delegate.GetCurrentState()->GetName().Equals(c.finalState));
         EXPECT_EQ(delegate.GetPendingState(), nullptr);
