@@ -260,12 +260,11 @@ public:
     // The current state's panel screen, on which the game's rules open their
     // panels; null while there is no current state or it has no screen.
     DravonUIScreenWithPanels* GetGameOverlayScreen() const;
-    // Opens the panel `panelName` with `params` (may be null; the caller
-    // keeps it) on the current state's panel screen. Least form until the
-    // game's panels exist: records "DravonGameDelegate::OpenUIPanel" in the
-    // game-system call log and opens through GetGameOverlayScreen; `flag`
-    // is taken for the panels' callers and not yet used. The panel's
-    // element, or null when there is no screen or no such panel.
+    // Opens the panel `panelName` with `params` (may be null; read during
+    // the call only) on the current state's panel screen (OpenPanelEx; with
+    // `flag` the panel it replaces is hidden). Records
+    // "DravonGameDelegate::OpenUIPanel" in the game-system call log. The
+    // panel's element, or null when there is no screen or no such panel.
     UIElement* OpenUIPanel(const char* panelName, DravonUIPanelParams* params, bool flag = false);
     // The story timeline of the running game's set-up; empty when none.
     const NameString& GetTimelineName() const;

@@ -154,10 +154,9 @@ DravonUIScreenInGame* DravonGameDelegate::GetInGameScreen() const
 
 UIElement* DravonGameDelegate::OpenUIPanel(const char* panelName, DravonUIPanelParams* params, bool flag)
 {
-    (void)flag;
     RecordGameSystemCall("DravonGameDelegate::OpenUIPanel");
     DravonUIScreenWithPanels* screen = GetGameOverlayScreen();
-    return screen != nullptr ? screen->OpenPanel(panelName, params) : nullptr;
+    return screen != nullptr ? screen->OpenPanelEx(panelName, params, flag) : nullptr;
 }
 
 const NameString& DravonGameDelegate::GetTimelineName() const

@@ -102,6 +102,10 @@ public:
     const NameString& GetName() const { return m_name; }
 
 protected:
+    // The new screen OnEnter sets up: a plain DravonUIScreenWithPanels; null
+    // when it cannot be made. Test seam: a test state may make one whose
+    // panels need no UI data.
+    virtual DravonUIScreenWithPanels* CreatePanelScreen();
     // Replaces the input controller (the old one is deleted); null deletes it.
     void SetInputController(std::unique_ptr<DravonInputController> controller);
     // A new plain DravonInputController, kept and initialised (Init).

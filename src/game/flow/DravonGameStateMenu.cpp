@@ -10,8 +10,10 @@
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonSoundGroupPlayer.h"
-#include "game/ui/panels/DravonUIPanelParams.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/input/DravonInputController.h"
+#include "game/ui/panels/DravonUIPanelController.h"
+#include "game/ui/panels/DravonUIPanelParams.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
@@ -77,7 +79,19 @@ DravonGameStateMenu::~DravonGameStateMenu()
 void DravonGameStateMenu::OnEnter()
 {
     DravonGameStateBase::OnEnter();
+    if (DravonUIScreenWithPanels* screen = GetPanelScreen())
+    {
+        // None of the menu's own panel kinds exists yet: every panel gets the
+        // base controller. The screen owns it from registration on.
+        for (const DravonMenuPanelRow& row : kPanelRows)
+        {
+            screen->RegisterPanel(new (std::nothrow) DravonUIPanelController(), row.panelName, row.recipeName,
+                                  row.rootName);
+        }
+    }
     CreatePlainInputController();
+    if (DravonUIScreenWithPanels* screen = GetPanelScreen())
+        screen->SetBlocksSceneRenderingWhileHidden(true);
     // The character templates of every dweller set load while the menu shows.
     TemplateManager& templates = GetTemplateManager();
     for (const DravonInitialDwellerSet& set : GetDravonScenariosConfig().m_dwellerSets)
@@ -96,12 +110,17 @@ void DravonGameStateMenu::OnExit()
 void DravonGameStateMenu::OnStart()
 {
     GetDravonGameCamera().ResetZoom();
+    GetGame().SetActiveUIScreen(GetPanelScreen());
     m_modeSelectionPending = !m_firstEntry;
     GetDravonFieldOfVision().Enable(false, false);
     if (m_firstEntry)
     {
+        // The panel copies what it keeps during the opening: the object
+        // may go when the call returns.
         DravonUIVideoPanelParams params;
         params.m_skipable = true;
+        params.CompletionCallback = &DravonGameStateMenu::OnIntroCinematicsComplete;
+        params.CompletionTarget = this;
         GetDravonGameDelegate().OpenUIPanel(kCinematicsPanel, &params, true);
         m_firstEntry = false;
     }

@@ -3,6 +3,7 @@
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenInGame.h"
+#include "game/ui/DravonUIScreenWithPanels.h"
 #include "rendercore/RenderTaskStream.h"
 #include "scene/entities/Entity.h"
 #include "support/BuiltDataFixture.h"
@@ -260,9 +261,10 @@ TEST_F(InGameScreen, TheGameStateKeepsItsScreenAtTheBottomOfTheStackWhileASceneR
     ASSERT_NE(screen->FindHUDElement("DebugShelter"), nullptr) << "built from the game's own recipe";
     DravonScene::StartNew();
     state.Update();
-    ASSERT_EQ(stack.GetScreenCount(), 2);
-    EXPECT_EQ(stack.GetScreen(0), screen) << "under the screen that was there";
+    ASSERT_EQ(stack.GetScreenCount(), 3);
+    EXPECT_EQ(stack.GetScreen(0), screen) << "under the screens that were there";
     EXPECT_EQ(stack.GetScreen(1), menu);
+    EXPECT_EQ(stack.GetScreen(2), static_cast<UIScreen*>(state.GetPanelScreen())) << "the state's panel screen, put there on entering";
 
     // A script replaces the stack; the next step puts the HUD back under it.
     stack.Clear(false);
