@@ -25,7 +25,6 @@ class PanelScreen : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetGameSystemCallRecording(true);
         ClearGameSystemCalls();
         m_screen = new BarePanelScreen();
         m_watch = m_screen;
@@ -37,7 +36,6 @@ protected:
         RenderTaskStream::FlushTasks(true);
         GetGame().SetTimeMultiplier(1.0f, 0.0f);
         ClearGameSystemCalls();
-        SetGameSystemCallRecording(false);
     }
 
     // Registers spies "A", "B" and "C".
