@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# The top-level states of the running sample under Xvfb (program_display.sh):
+#  - the sample starts in the Shelter in the state "Game" (its state line);
+#  - a switch to the menu scene "MainMenu" (the test's main script asks for
+#    it once the Shelter's look has settled) shows the loading screen, enters
+#    the state "Menu" (its state line, after "Game"), and the menu's first
+#    stay opens its "Cinematics" panel, whose fallback panel script logs
+#    "UIPanelOnOpen Cinematics";
+#  - the window's picture then shows the menu scene from "CameraCenter": the
+#    storeroom's back wall across the window, the stacked crates left of the
+#    middle and the barrels right of it, none of the Shelter's house.
+# Arguments: the program, the data build tool, the sample data folder, the
+# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+picture_tool="$4"
+langpack="$5"
+dejavu="$6"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/program_display.sh"
+
+work="$(mktemp -d)"
+trap 'display_cleanup; rm -rf "$work"' EXIT
+# The log's lines end in CR LF; the state lines are compared whole.
+plain_log() {
+  sed -e 's/<[^>]*>//g' -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' -e 's/\r$//' \
+    "$work/home/Documents/Kelderwick/ConsoleOutput.html" > "$work/log.txt" 2>/dev/null || true
+}
+fail() { echo "FAIL: $*" >&2; plain_log; tail -n 60 "$work/log.txt" >&2 || true; exit 1; }
+
+display_fixture_lua="$(cat <<'LUA'
+-- Test fixture: the Shelter without the sample menu in front of it; once
+-- its look has settled, the switch to the menu scene, whose look is then
+-- waited for as well. The switch notes whether the loading screen is up.
+ShowSampleMenuAtStart = false
+local fixtureSwitched = false
+local fixtureMenuTime = 0
+local fixtureMenuAfterTick = DravonGameDelegate.OnAfterTick
+function DravonGameDelegate:OnAfterTick()
+    fixtureMenuAfterTick(self)
+    if not fixtureSwitched and fixtureLookTime ~= nil and fixtureLookTime >= 3 then
+        fixtureSwitched = true
+        gConsole:Print("Main.lua: fixture: switching to MainMenu")
+        gGame:SwitchScene("MainMenu")
+    elseif fixtureSwitched and fixtureMenuTime < 3 and gEntityManager:FindEntityByName("CameraCenter") then
+        fixtureMenuTime = fixtureMenuTime + gGame:GetElapsedGameTime()
+        if fixtureMenuTime >= 3 then
+            gConsole:Print("Main.lua: fixture: the menu scene's look has settled")
+        end
+    end
+end
+local fixtureDuringSwitch = Game.OnDuringSwitchScene
+function Game:OnDuringSwitchScene()
+    fixtureDuringSwitch(self)
+    gConsole:Print("Main.lua: fixture: the loading screen is " ..
+        (gGame:IsLoadingScreenActive() and "up" or "down"))
+end
+LUA
+)"
+# The settled-look time of program_display.sh is read above: make it a
+# global the fixture sees.
+display_fixture_lua="$(sed -e 's/^local fixtureLookTime = 0$/fixtureLookTime = 0/' <<< "$display_look_settled_lua")
+$display_fixture_lua"
+display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
+
+display_start
+display_start_program "$work/install" "$work/home" -console
+display_wait_for_first_scene
+display_wait_for_log "Main.lua: the scene's look has settled"
+display_wait_for_log "UIPanelOnOpen Cinematics"
+display_wait_for_log "Main.lua: fixture: the menu scene's look has settled"
+display_find_window
+picture() {
+  xwd -silent -id "$display_window" -out "$work/$1.xwd" || fail "xwd could not take the window's picture"
+  "$picture_tool" convert "$work/$1.xwd" "$work/$1.png" || fail "the picture could not be converted"
+}
+size=$(picture menu)
+width="${size%x*}"
+height="${size#*x}"
+echo "the window's picture is $size"
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/menu.png" "$VX_KEEP_PICTURES/"; fi
+display_stop_program
+plain_log
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/log.txt" "$VX_KEEP_PICTURES/menu-log.txt"; fi
+
+# The states in the order they were entered: "Game" at the start, "Menu"
+# with the menu scene, each on a line of its own.
+states=$(grep -xE "(Game|Menu|Ending)" "$work/log.txt" | tr '\n' ' ' || true)
+echo "the state lines: $states"
+[ "$states" = "Game Menu " ] || fail "the state lines are \"$states\", not \"Game Menu \""
+line_of() { grep -nF -m 1 "$1" "$work/log.txt" | cut -d: -f1; }
+game_line=$(grep -nx "Game" "$work/log.txt" | head -1 | cut -d: -f1)
+shelter_line=$(line_of "Shelter.lua: found HallLamp")
+switch_line=$(line_of "Main.lua: fixture: switching to MainMenu")
+menu_line=$(grep -nx "Menu" "$work/log.txt" | head -1 | cut -d: -f1)
+panel_line=$(line_of "UIPanelOnOpen Cinematics")
+[ -n "$shelter_line" ] && [ "$game_line" -lt "$shelter_line" ] || fail "the Shelter did not start in the state \"Game\""
+[ "$switch_line" -lt "$menu_line" ] && [ "$menu_line" -lt "$panel_line" ] ||
+  fail "not switch, then \"Menu\", then the cinematics panel (lines $switch_line, $menu_line, $panel_line)"
+grep -qF "Main.lua: fixture: the loading screen is up" "$work/log.txt" || fail "no loading screen during the switch"
+grep -qF "MainMenu.lua: the menu's storeroom is set up" "$work/log.txt" || fail "the menu scene's script did not run"
+[ "$(grep -c "UIPanelOnOpen Cinematics" "$work/log.txt")" -eq 1 ] || fail "the cinematics panel opened more than once"
+# The sample has only the cinematics panel's recipe of the menu's panels:
+# the others' are reported missing, that one must not be.
+for error in "LUA: error" "not function" "Recipe [UI/CinematicsUI]" "Subrecipe [ROOT]" \
+  "Cannot load script file: scenes/MainMenu" "Scene script refused" "Unable to find template"; do
+  if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
+done
+
+# box <x0> <y0> <x1> <y1>: a window rectangle given in thousandths of the
+# window's size, in pixels. share <box> <r> <g> <b> <tolerance>: the
+# percentage of the rectangle's pixels within the tolerance of the colour.
+box() { echo $((width * $1 / 1000)) $((height * $2 / 1000)) $((width * $3 / 1000)) $((height * $4 / 1000)); }
+share() {
+  local x0="$1" y0="$2" x1="$3" y1="$4" found
+  found=$("$picture_tool" count "$work/menu.png" "$x0" "$y0" "$x1" "$y1" "$5" "$6" "$7" "$8") \
+    || fail "the picture could not be counted"
+  echo $((found * 100 / ((x1 - x0 + 1) * (y1 - y0 + 1))))
+}
+# The storeroom fills the middle of the window, centred on "CameraCenter"
+# (x 26, the room's middle, far from the Shelter's): its lit back wall from
+# a sixth of the window's width to five sixths, dark outside it on both
+# sides and above it.
+wall=$(share $(box 300 300 700 600) 240 220 180 60)
+left=$(share $(box 10 200 120 700) 0 0 0 12)
+right=$(share $(box 880 200 990 700) 0 0 0 12)
+above=$(share $(box 100 10 900 150) 0 0 0 12)
+echo "the back wall: $wall % lit; dark $left % left of it, $right % right of it, $above % above"
+[ "$wall" -ge 80 ] || fail "the storeroom's back wall does not fill the middle ($wall %)"
+[ "$left" -ge 95 ] && [ "$right" -ge 95 ] && [ "$above" -ge 95 ] ||
+  fail "the view is not centred on the storeroom (dark $left % left, $right % right, $above % above)"
+# The barrels' red on the right of the middle (66.5 % to 76.5 % of the
+# width, 74.5 % to 83 % of the height) and none on the left where the
+# crates stand (24.5 % to 36 %); the crates' dark brown there, above the
+# floor (69 % to 79 % of the height), and not right of the middle.
+barrels=$(share $(box 665 745 765 830) 145 35 15 25)
+barrels_left=$(share $(box 245 745 360 830) 145 35 15 25)
+crates=$(share $(box 245 690 360 790) 97 74 57 25)
+crates_right=$(share $(box 620 690 800 790) 97 74 57 25)
+echo "barrels: $barrels % red on the right, $barrels_left % on the left; crates: $crates % brown on the left, $crates_right % on the right"
+[ "$barrels" -ge 8 ] && [ "$barrels_left" -eq 0 ] || fail "the barrels do not stand right of the middle"
+[ "$crates" -ge 8 ] && [ "$crates_right" -eq 0 ] || fail "the crates do not stand left of the middle"
+echo "menu state test passed"
