@@ -117,9 +117,7 @@ expected=(
   "Main.lua: Game:OnDuringSwitchScene"
   "Main.lua: Game:OnAfterSwitchScene"
   "Scene switched in"
-  "Main.lua: DravonGameDelegate:OnBigFrameTick"
   "Main.lua: DravonGameDelegate:OnTickInput"
-  "Main.lua: DravonGameDelegate:OnSmoothTick"
   "Main.lua: DravonGameDelegate:OnTick"
   "Main.lua: DravonGameDelegate:OnAfterTick"
   "gGame::Quit"
@@ -142,6 +140,11 @@ for text in "${expected[@]}"; do
   line="$found"
 done
 if grep -q "LUA: error" "$work/log.txt"; then fail "a script call failed"; fi
+# The frame's start and its smooth tick are the game's own: its delegate
+# hands neither to the scripts.
+for hook in OnBigFrameTick OnSmoothTick; do
+  if grep -qF "DravonGameDelegate:$hook" "$work/log.txt"; then fail "the script's $hook ran"; fi
+done
 # The game's delegate read each of the sample's configuration files once,
 # and no other: the others have no file in the sample.
 [ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 21 ] \

@@ -32,9 +32,9 @@ cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 -- the intro video.
 PlayIntroVideoAtStart = false
 local fixtureFrames = nil
-local fixtureBigFrameTick = DravonGameDelegate.OnBigFrameTick
-function DravonGameDelegate:OnBigFrameTick()
-    fixtureBigFrameTick(self)
+local fixtureTickInput = DravonGameDelegate.OnTickInput
+function DravonGameDelegate:OnTickInput()
+    fixtureTickInput(self)
     if not fixtureFrames then
         if not gEntityManager:FindEntityByName("Resident") then return end
         fixtureFrames = 0
