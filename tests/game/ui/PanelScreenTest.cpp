@@ -266,4 +266,13 @@ TEST_F(PanelScreen, ReleaseReportsEveryPendingPanelNewestFirstBeforeDestroyingCo
     // Every pause of the panels was undone.
     EXPECT_FALSE(GetGame().IsGameplayPaused());
 }
+TEST_F(PanelScreen, APanelActiveWithoutTheReturnStackStillResumesTheClocksOnRelease)
+{
+    RegisterSpies();
+    m_screen->SetActivePanel("A", false);
+    ASSERT_TRUE(GetGame().IsGameplayPaused());
+    m_screen->Release();
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_FALSE(GetGame().IsGameplayPaused());
+}
 } // namespace panelscreentest
