@@ -4,6 +4,9 @@
 #include "app/game/GameShellServices.h"
 #include "filesystem/FileSystem.h"
 #include "game/config/DravonGraphicsConfig.h"
+#include "game/entities/DravonComponent.h"
+#include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonGameEvents.h"
 #include "game/shelter/DravonScene.h"
 #include "resources/templates/EntityTemplate.h"
 #include "resources/templates/EntityTemplateStub.h"
@@ -83,8 +86,9 @@ int NoteDevMarkerFromScript(lua_State*)
 class SwitchSpy : public SpyState
 {
 public:
-    SwitchSpy(const char* name, const SpyCalls& calls, const char* beforeSwitch, const char* onSwitch)
-        : SpyState(name, calls), m_beforeSwitch(beforeSwitch), m_onSwitch(onSwitch)
+    SwitchSpy(const char* name, const SpyCalls& calls, const char* beforeSwitch, const char* onSwitch,
+              bool gameState = false)
+        : SpyState(name, calls, gameState), m_beforeSwitch(beforeSwitch), m_onSwitch(onSwitch)
     {
     }
     void OnBeforeSwitchScene() override { RecordGameSystemCall(m_beforeSwitch); }
@@ -93,6 +97,19 @@ public:
 private:
     const char* m_beforeSwitch;
     const char* m_onSwitch;
+};
+
+// A dweller's answer to whether it attacks from the shadow: the second
+// byte of the two-byte answer.
+class ShadowAnswer : public DravonComponent
+{
+public:
+    ShadowAnswer() { SubscribeTo(DRAVON_EVENT_ISATTACKINGFROMSHADOW); }
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    {
+        static_cast<u8*>(payload)[1] = attacking ? 1 : 0;
+    }
+    bool attacking = false;
 };
 
 // Templates named in memory, as the template manager names loaded ones.
@@ -146,6 +163,7 @@ protected:
         GetTemplateManager().UnloadAll();
         m_templates.clear();
         GetDravonGraphicsConfig().Reset();
+        m_delegate.SetScavengeForTesting(false);
         ClearGameSystemCalls();
     }
 
@@ -458,5 +476,52 @@ TEST_F(DelegateSceneHooks, AMissingOrForeignEnvelopeTemplateLeavesItsSlotEmptyAn
     GetGame().GetGameTimer().Tick(0.0f);
     m_delegate.UpdateOutlineColours();
     EXPECT_EQ(m_delegate.GetOutlineParams().m_colorFriendly, HDRColor(255, 0, 0, 255, 1.0f));
+}
+TEST_F(DelegateSceneHooks, TheFriendlyColourIsTheHiddenEnvelopesWhileTheFirstDwellerAttacksFromTheShadowOnAScavenge)
+{
+    NamedEnvelopeTemplate* selected =
+        ListTemplate<NamedEnvelopeTemplate>("SelectedOutline", GUIDOf("4E4E7E57-0000-4000-8000-000000000011"));
+    ASSERT_TRUE(selected->GetEnvelope().AddKey(0, HDRColor(255, 0, 0, 255, 1.0f)));
+    NamedEnvelopeTemplate* hidden =
+        ListTemplate<NamedEnvelopeTemplate>("HiddenOutline", GUIDOf("4E4E7E57-0000-4000-8000-000000000013"));
+    ASSERT_TRUE(hidden->GetEnvelope().AddKey(0, HDRColor(0, 255, 0, 255, 1.0f)));
+    GetDravonGraphicsConfig().m_selectedCharacterOutlineEnvelopeTemplateName = NameString("SelectedOutline");
+    GetDravonGraphicsConfig().m_hiddenCharacterOutlineEnvelopeTemplateName = NameString("HiddenOutline");
+    auto* inGame = new SwitchSpy("Run", kGameSpy, "Run::OnBeforeSwitchScene", "Run::OnSwitchScene", true);
+    m_delegate.AppendGameState(inGame);
+    SetRequestedState(nullptr);
+    SwitchTo("Bakery");
+    ASSERT_NE(GetRunningDravonScene(), nullptr);
+    DravonGameEntity dweller;
+    auto* answer = new ShadowAnswer();
+    dweller.AddComponent(answer);
+    GetRunningDravonScene()->AddDweller(&dweller);
+
+    struct Case
+    {
+        bool inGameState;
+        bool scavenge;
+        bool attacking;
+        HDRColor friendly;
+    };
+    const HDRColor red(255, 0, 0, 255, 1.0f);
+    const HDRColor green(0, 255, 0, 255, 1.0f);
+    const Case cases[] = {
+        {true, true, true, green},
+        {true, true, false, red},
+        {true, false, true, red},
+        {false, true, true, red},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "game state " << c.inGameState << " scavenge " << c.scavenge
+                                        << " attacking " << c.attacking);
+        m_delegate.SetCurrentState(c.inGameState ? static_cast<DravonGameStateBase*>(inGame) : m_menu);
+        m_delegate.SetScavengeForTesting(c.scavenge);
+        answer->attacking = c.attacking;
+        m_delegate.UpdateOutlineColours();
+        EXPECT_EQ(m_delegate.GetOutlineParams().m_colorFriendly, c.friendly);
+    }
+    GetRunningDravonScene()->RemoveDweller(&dweller);
 }
 } // namespace delegatescenehookstest
