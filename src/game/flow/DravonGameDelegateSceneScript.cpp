@@ -13,8 +13,8 @@ constexpr const char* kSceneScriptFolder = "scenes";
 
 bool SceneScriptNameCharAllowed(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '!' ||
-           c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '!' || c == '-';
 }
 
 // A scene name or suffix names a file under "scenes" only: its parts hold
@@ -57,8 +57,9 @@ bool DravonGameDelegate::RunSceneScript()
     const bool hasSuffix = suffix != nullptr && *suffix != '\0';
     if (!SceneScriptNamePartsValid(scene) || (hasSuffix && !SceneScriptNamePartsValid(suffix)))
     {
-        GameConsole::PrintWarningMessage(kChannelScriptFiles, "Scene script refused: \"%s\" with suffix \"%s\"",
-                                         scene, hasSuffix ? suffix : "");
+        GameConsole::PrintWarningMessage(kChannelScriptFiles,
+                                         "Scene script refused: \"%s\" with suffix \"%s\"", scene,
+                                         hasSuffix ? suffix : "");
         return false;
     }
     // One more for the terminator: a name of exactly the buffer's size fits,
@@ -68,10 +69,11 @@ bool DravonGameDelegate::RunSceneScript()
                                  : std::snprintf(name, sizeof(name), "%s", scene);
     if (length < 0 || static_cast<u32>(length) > kSceneScriptNameSize)
     {
-        GameConsole::PrintWarningMessage(kChannelScriptFiles,
-                                         "Scene script refused: the name of scene \"%.64s...\" is longer than %u "
-                                         "characters",
-                                         scene, kSceneScriptNameSize);
+        GameConsole::PrintWarningMessage(
+            kChannelScriptFiles,
+            "Scene script refused: the name of scene \"%.64s...\" is longer than %u "
+            "characters",
+            scene, kSceneScriptNameSize);
         return false;
     }
     return g_luaWrapper.ExecuteFile(name, kSceneScriptFolder, true);

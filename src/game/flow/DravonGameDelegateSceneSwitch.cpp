@@ -29,8 +29,7 @@ constexpr float kSceneSwitchFaceWidening = 1.5f;
 
 // Every entity below the scene root, depth first, handed to `visit`. The
 // walk only reads the tree: `visit` must not change it.
-template <typename Visit>
-void SceneSwitchWalkEntities(Entity* root, Visit&& visit)
+template <typename Visit> void SceneSwitchWalkEntities(Entity* root, Visit&& visit)
 {
     if (root == nullptr)
     {
@@ -82,13 +81,15 @@ void SceneSwitchFixUpShelterB()
 {
     EntityManager& manager = GetEntityManager();
     DynarraySafe<SafePointer<Entity>> collected;
-    SceneSwitchWalkEntities(manager.GetRootEntity(), [&](Entity& entity) {
-        if (SceneSwitchOnLayer(entity, kSceneSwitchTempLayer) &&
-            entity.GetGlobalPosition().y > kSceneSwitchTempHeight)
-        {
-            collected.Add(SafePointer<Entity>(&entity));
-        }
-    });
+    SceneSwitchWalkEntities(manager.GetRootEntity(),
+                            [&](Entity& entity)
+                            {
+                                if (SceneSwitchOnLayer(entity, kSceneSwitchTempLayer) &&
+                                    entity.GetGlobalPosition().y > kSceneSwitchTempHeight)
+                                {
+                                    collected.Add(SafePointer<Entity>(&entity));
+                                }
+                            });
     SceneSwitchReleaseCollected(collected);
 
     if (Entity* face = manager.FindEntityByName(kSceneSwitchWidenedFace))
@@ -103,21 +104,23 @@ void SceneSwitchFixUpShelterB()
 void SceneSwitchRemoveTemplates(const DynarraySafe<SimpleGUID>& removed)
 {
     DynarraySafe<SafePointer<Entity>> collected;
-    SceneSwitchWalkEntities(GetEntityManager().GetRootEntity(), [&](Entity& entity) {
-        const EntityTemplate* entityTemplate = entity.GetTemplate();
-        if (entityTemplate == nullptr)
-        {
-            return;
-        }
-        for (const SimpleGUID& guid : removed)
-        {
-            if (entityTemplate->GetGUID() == guid)
-            {
-                collected.Add(SafePointer<Entity>(&entity));
-                return;
-            }
-        }
-    });
+    SceneSwitchWalkEntities(GetEntityManager().GetRootEntity(),
+                            [&](Entity& entity)
+                            {
+                                const EntityTemplate* entityTemplate = entity.GetTemplate();
+                                if (entityTemplate == nullptr)
+                                {
+                                    return;
+                                }
+                                for (const SimpleGUID& guid : removed)
+                                {
+                                    if (entityTemplate->GetGUID() == guid)
+                                    {
+                                        collected.Add(SafePointer<Entity>(&entity));
+                                        return;
+                                    }
+                                }
+                            });
     SceneSwitchReleaseCollected(collected);
 }
 } // namespace
@@ -163,8 +166,8 @@ void DravonGameDelegate::OnDuringSwitchScene()
 void DravonGameDelegate::OnAfterSwitchScene()
 {
     const char* scene = GetGame().GetCurrentSceneName();
-    if (scene != nullptr &&
-        (std::strcmp(scene, kSceneSwitchShelterB) == 0 || std::strcmp(scene, kSceneSwitchShelterBLoaded) == 0))
+    if (scene != nullptr && (std::strcmp(scene, kSceneSwitchShelterB) == 0 ||
+                             std::strcmp(scene, kSceneSwitchShelterBLoaded) == 0))
     {
         SceneSwitchFixUpShelterB();
     }

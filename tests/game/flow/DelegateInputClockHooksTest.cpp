@@ -235,7 +235,8 @@ TEST_F(DelegateInputClockHooks, AModeChangeResetsTheControllerThenTellsTheStateA
     m_delegate.OnInputModeChanged();
 
     const std::vector<std::string> expected = {"DravonInputController::ResetInputMode",
-                                               "State::OnInputModeChanged", "PanelScreen::OnInputDeviceChanged"};
+                                               "State::OnInputModeChanged",
+                                               "PanelScreen::OnInputDeviceChanged"};
     EXPECT_EQ(CallsSince(), expected);
     EXPECT_EQ(m_state->stateMode, 0u);
     EXPECT_EQ(screen->deviceMode, 0u);
@@ -263,7 +264,8 @@ TEST_F(DelegateInputClockHooks, ScreensRefreshAndSequencesFreezeTheHUDClockOnlyI
         std::vector<std::string> expected;
         if (gameState)
             expected = {"InGameScreen::RefreshContent", "PanelScreen::RefreshContent",
-                        "DravonUIScreenInGame::SetClockFrozen(true)", "DravonUIScreenInGame::StopTimeWarningSound",
+                        "DravonUIScreenInGame::SetClockFrozen(true)",
+                        "DravonUIScreenInGame::StopTimeWarningSound",
                         "DravonUIScreenInGame::SetClockFrozen(false)"};
         else
             expected = {"PanelScreen::RefreshContent"};

@@ -78,7 +78,7 @@ int RecordFromScript(lua_State* state)
 int NoteDevMarkerFromScript(lua_State*)
 {
     RecordGameSystemCall(GetEntityManager().FindEntityByName("DevMarker") != nullptr ? "DevMarker there"
-                                                                                      : "DevMarker gone");
+                                                                                     : "DevMarker gone");
     return 0;
 }
 
@@ -271,7 +271,9 @@ TEST_F(DelegateSceneHooks, ASwitchRunsTheHooksInTheirStepsAndAppliesTheRequestBe
     const Case cases[] = {
         // Another state: the old one stops and leaves, the new one enters
         // during the switch and starts once the scene does.
-        {"Menu", {"Game::OnStop", "Game::OnExit", "Menu::OnEnter"}, {"Menu::OnStart", "Menu::OnAfterSwitchScene"}},
+        {"Menu",
+         {"Game::OnStop", "Game::OnExit", "Menu::OnEnter"},
+         {"Menu::OnStart", "Menu::OnAfterSwitchScene"}},
         // The current state: only its OnReenter; it has seen a scene start.
         {"Game", {"Game::OnReenter"}, {"Game::OnAfterSwitchScene"}},
         // A name no state has requests nothing.
@@ -428,8 +430,8 @@ TEST_F(DelegateSceneHooks, TheSecondShelterLosesItsHighTemporaryEntitiesAndWiden
 
 TEST_F(DelegateSceneHooks, AMissingOrForeignEnvelopeTemplateLeavesItsSlotEmptyAndItsColourTheDefault)
 {
-    NamedEnvelopeTemplate* selected =
-        ListTemplate<NamedEnvelopeTemplate>("SelectedOutline", GUIDOf("4E4E7E57-0000-4000-8000-000000000011"));
+    NamedEnvelopeTemplate* selected = ListTemplate<NamedEnvelopeTemplate>(
+        "SelectedOutline", GUIDOf("4E4E7E57-0000-4000-8000-000000000011"));
     ASSERT_TRUE(selected->GetEnvelope().AddKey(0, HDRColor(255, 0, 0, 255, 1.0f)));
     ASSERT_TRUE(selected->GetEnvelope().AddKey(1024, HDRColor(0, 0, 255, 255, 1.0f)));
     ListTemplate<NamedPlainTemplate>("NotAnEnvelope", GUIDOf("4E4E7E57-0000-4000-8000-000000000012"));
@@ -443,7 +445,8 @@ TEST_F(DelegateSceneHooks, AMissingOrForeignEnvelopeTemplateLeavesItsSlotEmptyAn
     SwitchTo("Bakery");
 
     ASSERT_NE(m_delegate.GetOutlineEnvelope(DravonGameDelegate::kSelectedOutlineSlot), nullptr);
-    for (const i32 slot : {0, 2, DravonGameDelegate::kNeutralOutlineSlot, DravonGameDelegate::kHiddenOutlineSlot})
+    for (const i32 slot :
+         {0, 2, DravonGameDelegate::kNeutralOutlineSlot, DravonGameDelegate::kHiddenOutlineSlot})
     {
         EXPECT_EQ(m_delegate.GetOutlineEnvelope(slot), nullptr) << "slot " << slot;
     }
@@ -477,10 +480,11 @@ TEST_F(DelegateSceneHooks, AMissingOrForeignEnvelopeTemplateLeavesItsSlotEmptyAn
     m_delegate.UpdateOutlineColours();
     EXPECT_EQ(m_delegate.GetOutlineParams().m_colorFriendly, HDRColor(255, 0, 0, 255, 1.0f));
 }
-TEST_F(DelegateSceneHooks, TheFriendlyColourIsTheHiddenEnvelopesWhileTheFirstDwellerAttacksFromTheShadowOnAScavenge)
+TEST_F(DelegateSceneHooks,
+       TheFriendlyColourIsTheHiddenEnvelopesWhileTheFirstDwellerAttacksFromTheShadowOnAScavenge)
 {
-    NamedEnvelopeTemplate* selected =
-        ListTemplate<NamedEnvelopeTemplate>("SelectedOutline", GUIDOf("4E4E7E57-0000-4000-8000-000000000011"));
+    NamedEnvelopeTemplate* selected = ListTemplate<NamedEnvelopeTemplate>(
+        "SelectedOutline", GUIDOf("4E4E7E57-0000-4000-8000-000000000011"));
     ASSERT_TRUE(selected->GetEnvelope().AddKey(0, HDRColor(255, 0, 0, 255, 1.0f)));
     NamedEnvelopeTemplate* hidden =
         ListTemplate<NamedEnvelopeTemplate>("HiddenOutline", GUIDOf("4E4E7E57-0000-4000-8000-000000000013"));
