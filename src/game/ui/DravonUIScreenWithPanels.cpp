@@ -70,6 +70,11 @@ void DravonUIScreenWithPanels::OnRelease()
 
 void DravonUIScreenWithPanels::DestroyControllers()
 {
+    // A panel made active without the return stack (SetActivePanel called
+    // directly) is still active here: its pause of the gameplay clocks is
+    // undone before it goes. Its completion callback does not run.
+    if (DravonUIPanelController* active = m_activeController.Get())
+        active->Deactivate();
     m_activeController.Release();
     // Taken out first: a controller's destructor must not find itself in
     // the array.

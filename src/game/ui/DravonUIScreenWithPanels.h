@@ -50,7 +50,8 @@ public:
     // releases the screen as a UI element.
     void Release() override;
     // A screen released with a parent's tree still destroys its controllers
-    // (no callbacks run then).
+    // (no callbacks run then). Either way a controller still active is
+    // deactivated first, so the gameplay clocks it paused run again.
     void OnRelease() override;
 
     // Creates the panel `panelName` from the recipe `recipeName`, sub-recipe
