@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace
@@ -60,7 +61,7 @@ DravonCustomContentManager::DravonCustomContentManager(std::unique_ptr<DravonWor
     : m_workshopHelper(std::move(workshopHelper))
 {
     if (!m_workshopHelper)
-        m_workshopHelper = std::make_unique<NullWorkshopHelper>();
+        m_workshopHelper.reset(new (std::nothrow) NullWorkshopHelper());
 }
 
 DravonCustomContentManager::~DravonCustomContentManager() = default;
@@ -106,7 +107,8 @@ bool DravonCustomContentManager::Init()
             }
         }
     }
-    m_workshopHelper->OnCustomContentReady(*this);
+    if (m_workshopHelper)
+        m_workshopHelper->OnCustomContentReady(*this);
     return contentFolder;
 }
 

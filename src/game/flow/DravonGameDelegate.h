@@ -121,6 +121,11 @@ public:
     // StartStateAfterSceneStart).
     void SetCurrentState(DravonGameStateBase* state);
     // ---- State switching around scene switches ----
+    // One application of a pending state (in the tick or during a scene
+    // switch) switches at most this many times: states whose OnEnter or
+    // OnStart keep asking for one another stop there, logged, on the state
+    // reached, with the request cleared.
+    static constexpr i32 kMaxStateSwitchesPerApply = 16;
     // During a scene switch (after the scene script and "LoadSceneParams"):
     // a pending request for the current state gives it OnReenter; any other
     // pending state is switched to (the current state's OnStop, then
@@ -344,6 +349,10 @@ protected:
     void AppendGameState(DravonGameStateBase* state);
 
 private:
+    // ---- State switching around scene switches ----
+    // The warning of a switch chain cut at kMaxStateSwitchesPerApply.
+    static void LogUnsettledStateSwitch(const DravonGameStateBase* reached);
+    // ---- End of state switching around scene switches ----
     DravonDelegateInput& Input() const;
     Time Now() const;
 

@@ -116,8 +116,14 @@ void DravonGameDelegate::ApplyPendingStateDuringSceneSwitch()
     }
     // An OnEnter may request yet another state: switch until the current
     // state is the one last requested.
+    i32 switches = 0;
     while (m_pendingState != nullptr && m_pendingState != m_currentState)
     {
+        if (switches++ == kMaxStateSwitchesPerApply)
+        {
+            LogUnsettledStateSwitch(m_currentState);
+            break;
+        }
         if (m_currentState != nullptr)
         {
             m_currentState->OnStop();
@@ -125,6 +131,14 @@ void DravonGameDelegate::ApplyPendingStateDuringSceneSwitch()
         SetCurrentState(m_pendingState);
     }
     m_pendingState = nullptr;
+}
+
+void DravonGameDelegate::LogUnsettledStateSwitch(const DravonGameStateBase* reached)
+{
+    GameConsole::PrintWarningMessage(kChannelGeneral,
+                                     "Game states kept asking for one another: stopped after %d switches in %s",
+                                     kMaxStateSwitchesPerApply,
+                                     reached != nullptr ? reached->GetName().c_str() : "no state");
 }
 
 void DravonGameDelegate::StartStateAfterSceneStart()

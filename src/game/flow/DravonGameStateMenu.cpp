@@ -4,7 +4,6 @@
 #include "game/config/DravonMainParams.h"
 #include "game/content/DravonCustomContentManager.h"
 #include "game/content/DravonScenariosConfig.h"
-#include "game/content/DravonWorkshopHelper.h"
 #include "game/flow/DravonGameCamera.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/movement/DravonFieldOfVision.h"
@@ -73,7 +72,9 @@ DravonGameStateMenu::DravonGameStateMenu(const char* name) : DravonGameStateBase
 DravonGameStateMenu::~DravonGameStateMenu()
 {
     DravonGameStateMenu::OnExit();
-    DeleteCustomContentManager();
+    // A stay not stopped (a test's) leaves its manager; deleting it records
+    // nothing.
+    m_customContentManager.reset();
 }
 
 void DravonGameStateMenu::OnEnter()
@@ -133,8 +134,9 @@ void DravonGameStateMenu::OnStart()
     if (DravonInputController* controller = GetInputController())
         controller->ResetInputMode();
     DeleteCustomContentManager();
-    m_customContentManager.reset(new (std::nothrow)
-                                     DravonCustomContentManager(std::make_unique<NullWorkshopHelper>()));
+    // A second start of the stay (a tick switch followed by a scene start)
+    // replaces the manager of the first.
+    m_customContentManager.reset(new (std::nothrow) DravonCustomContentManager());
     if (m_customContentManager)
     {
         m_customContentManager->Clear();

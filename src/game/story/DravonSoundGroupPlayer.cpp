@@ -184,6 +184,7 @@ void DravonSoundGroupPlayer::PlayMusic(const NameString& musicName)
     RecordGameSystemCall("DravonSoundGroupPlayer::PlayMusic");
     if (musicName.IsEmpty())
     {
+        m_currentMusic = NameString();
         m_currentMusicHandle = -1;
         return;
     }

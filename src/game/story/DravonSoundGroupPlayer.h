@@ -116,8 +116,9 @@ public:
     // Makes "RADIO" the current group and fades out every other playing group
     // entry. Records "DravonSoundGroupPlayer::SwitchToRadio".
     void SwitchToRadio();
-    // Starts the music `musicName` and keeps its handle (1 upward); an empty
-    // name starts nothing and leaves the handle -1. Records
+    // Starts the music `musicName` in place of the current one and keeps its
+    // handle (1 upward); an empty name starts nothing and leaves no current
+    // music (handle -1). Records
     // "DravonSoundGroupPlayer::PlayMusic".
     void PlayMusic(const NameString& musicName);
     // The music playing and its handle; empty and -1 while none plays.

@@ -6,11 +6,15 @@
 #include "game/flow/DravonGameStateMenu.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/movement/DravonFieldOfVision.h"
+#include "game/script/GameScriptClasses.h"
+#include "game/shelter/DravonScene.h"
 #include "game/story/DravonSoundGroupPlayer.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/RecordingPanelScreen.h"
 #include "game/ui/panels/DravonUIPanelController.h"
 #include "rendercore/RenderTaskStream.h"
+#include "script/LuaWrapper.h"
+#include "support/LogCapture.h"
 #include "ui/UIScreenStack.h"
 
 #include <gtest/gtest.h>
@@ -201,4 +205,25 @@ TEST_F(MenuState, ASceneSwitchFadesTheMusicAndKeepsTheMenu)
                                                       "DravonSoundGroupPlayer::SwitchToRadio"}));
     EXPECT_EQ(GetDravonSoundGroupPlayer().GetCurrentMusicHandle(), -1);
     EXPECT_STREQ(GetDravonSoundGroupPlayer().GetCurrentGroup().c_str(), "RADIO");
+}
+
+TEST_F(MenuState, BeforeASceneSwitchTheScenesScriptHookRunsWhenItHasOne)
+{
+    ASSERT_TRUE(g_luaWrapper.Init());
+    RegisterGameScriptClasses();
+    DravonScene::StartNew();
+    LogCapture log;
+    m_menu->OnBeforeSwitchScene();
+    EXPECT_EQ(log.Count("OnBeforeSwitchScene"), 0) << "a scene script without the hook is no error";
+
+    ASSERT_TRUE(g_luaWrapper.ExecuteString(
+        "function DravonScene:OnBeforeSwitchScene() switches = (switches or 0) + 1 end"));
+    m_menu->OnBeforeSwitchScene();
+    ASSERT_TRUE(g_luaWrapper.ExecuteString("return switches", 1));
+    EXPECT_EQ(g_luaWrapper.ToNumber(-1), 1.0f);
+    g_luaWrapper.Pop(1);
+
+    DravonScene::DestroyRunning();
+    m_menu->OnBeforeSwitchScene();
+    g_luaWrapper.Close();
 }

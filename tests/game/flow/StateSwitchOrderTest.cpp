@@ -132,3 +132,33 @@ TEST(StateSwitchOrder, TickAndSceneSwitchesDriveTheStatesInOrder)
         ClearGameSystemCalls();
     }
 }
+
+TEST(StateSwitchOrder, StatesThatKeepAskingForOneAnotherStopAfterABoundedNumberOfSwitches)
+{
+    for (const bool inTheTick : {true, false})
+    {
+        SCOPED_TRACE(inTheTick ? "tick" : "scene switch");
+        TestDelegate delegate;
+        auto* menu = new ChainingSpyState("Menu", kMenuSpy);
+        auto* ending = new ChainingSpyState("Ending", kEndingSpy);
+        menu->delegate = ending->delegate = &delegate;
+        menu->requestOnEnter = "Ending";
+        ending->requestOnEnter = "Menu";
+        delegate.AppendGameState(menu);
+        delegate.AppendGameState(ending);
+        LogCapture log;
+        delegate.RequestState("Menu");
+        if (inTheTick)
+            delegate.OnTick();
+        else
+            delegate.ApplyPendingStateDuringSceneSwitch();
+        EXPECT_EQ(delegate.GetPendingState(), nullptr);
+        EXPECT_NE(delegate.GetCurrentState(), nullptr);
+        EXPECT_EQ(log.Count("Game states kept asking for one another"), 1);
+        int entries = 0;
+        for (const std::string& call : StateCalls())
+            entries += call == "Menu::OnEnter" || call == "Ending::OnEnter";
+        EXPECT_EQ(entries, DravonGameDelegate::kMaxStateSwitchesPerApply);
+        ClearGameSystemCalls();
+    }
+}

@@ -76,3 +76,32 @@ TEST(SoundGroupPlayer, PlaysEachGroupEntryOnceAndStopsEveryVariantOfAName)
     EXPECT_TRUE(player.GetAmbientTags().IsEmpty());
 }
 } // namespace
+
+namespace
+{
+TEST(SoundGroupPlayer, StopsOnlyTheCurrentMusicAndTheRadioGroupOutlastsTheOthers)
+{
+    DravonSoundGroupPlayer player;
+    player.Reset(); // the radio's entry plays
+    player.PlayGroupSound(NameString("Wind"), NameString());
+    player.PlayMusic(NameString("Menu"));
+    const i32 first = player.GetCurrentMusicHandle();
+    EXPECT_GT(first, 0);
+
+    player.StopMusic(0.0f, first + 1);
+    EXPECT_STREQ(player.GetCurrentMusic().c_str(), "Menu") << "another handle is not the current music";
+    player.StopMusic(1.0f);
+    EXPECT_EQ(player.GetCurrentMusicHandle(), -1);
+    EXPECT_TRUE(player.GetCurrentMusic().IsEmpty());
+    player.PlayMusic(NameString("Menu"));
+    EXPECT_GT(player.GetCurrentMusicHandle(), first) << "a new handle for each start";
+    player.PlayMusic(NameString());
+    EXPECT_EQ(player.GetCurrentMusicHandle(), -1);
+    EXPECT_TRUE(player.GetCurrentMusic().IsEmpty());
+
+    player.SwitchToRadio();
+    EXPECT_STREQ(player.GetCurrentGroup().c_str(), DravonSoundGroupPlayer::kRadioGroup);
+    ASSERT_EQ(player.GetGroupEntries().Size(), 1);
+    EXPECT_STREQ(player.GetGroupEntries()[0].entryName.c_str(), "RADIO");
+}
+} // namespace
