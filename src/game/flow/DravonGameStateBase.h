@@ -51,9 +51,11 @@ public:
     // released here). Derived states run this first, then register their
     // panels.
     virtual void OnEnter();
-    // The state stops being current: the panel screen, while it lives, is
-    // released (its return stack popped, its controllers destroyed), and the
-    // pointer dropped.
+    // The state stops being current: the pointer to the panel screen is
+    // dropped, then the screen, while it lives, is released (its return
+    // stack popped, its controllers destroyed). The completion callbacks the
+    // release runs see a state without a screen, so none can open a panel
+    // on the screen being released.
     virtual void OnExit();
     // Once after entering, when the state's scene is ready. Nothing here.
     virtual void OnStart() {}
