@@ -350,8 +350,12 @@ protected:
 
 private:
     // ---- State switching around scene switches ----
-    // The warning of a switch chain cut at kMaxStateSwitchesPerApply.
-    static void LogUnsettledStateSwitch(const DravonGameStateBase* reached);
+    // Switches to the pending state until it is current (the current
+    // state's OnStop, SetCurrentState, and with `startEach` the new state's
+    // OnStart): an OnEnter or OnStart may request yet another state. Cut
+    // with a warning after kMaxStateSwitchesPerApply switches; the request
+    // is cleared either way.
+    void SwitchToPendingState(bool startEach);
     // ---- End of state switching around scene switches ----
     DravonDelegateInput& Input() const;
     Time Now() const;

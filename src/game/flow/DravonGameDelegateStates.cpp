@@ -114,14 +114,20 @@ void DravonGameDelegate::ApplyPendingStateDuringSceneSwitch()
     {
         m_currentState->OnReenter();
     }
-    // An OnEnter may request yet another state: switch until the current
-    // state is the one last requested.
+    SwitchToPendingState(false);
+}
+
+void DravonGameDelegate::SwitchToPendingState(bool startEach)
+{
     i32 switches = 0;
     while (m_pendingState != nullptr && m_pendingState != m_currentState)
     {
         if (switches++ == kMaxStateSwitchesPerApply)
         {
-            LogUnsettledStateSwitch(m_currentState);
+            GameConsole::PrintWarningMessage(kChannelGeneral,
+                                             "Game states kept asking for one another: stopped after %d switches in %s",
+                                             kMaxStateSwitchesPerApply,
+                                             m_currentState != nullptr ? m_currentState->GetName().c_str() : "no state");
             break;
         }
         if (m_currentState != nullptr)
@@ -129,16 +135,12 @@ void DravonGameDelegate::ApplyPendingStateDuringSceneSwitch()
             m_currentState->OnStop();
         }
         SetCurrentState(m_pendingState);
+        if (startEach && m_currentState != nullptr)
+        {
+            m_currentState->OnStart();
+        }
     }
     m_pendingState = nullptr;
-}
-
-void DravonGameDelegate::LogUnsettledStateSwitch(const DravonGameStateBase* reached)
-{
-    GameConsole::PrintWarningMessage(kChannelGeneral,
-                                     "Game states kept asking for one another: stopped after %d switches in %s",
-                                     kMaxStateSwitchesPerApply,
-                                     reached != nullptr ? reached->GetName().c_str() : "no state");
 }
 
 void DravonGameDelegate::StartStateAfterSceneStart()

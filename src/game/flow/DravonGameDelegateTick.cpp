@@ -9,24 +9,8 @@ void DravonGameDelegate::OnTick()
 {
     UpdateInputMode();
 
-    // A state's OnEnter or OnStart may request yet another state: switch
-    // until the current state is the one last requested.
-    i32 switches = 0;
-    while (m_pendingState != nullptr && m_pendingState != m_currentState)
-    {
-        if (switches++ == kMaxStateSwitchesPerApply)
-        {
-            LogUnsettledStateSwitch(m_currentState);
-            break;
-        }
-        if (m_currentState != nullptr)
-        {
-            m_currentState->OnStop();
-        }
-        SetCurrentState(m_pendingState);
-        m_currentState->OnStart();
-    }
-    m_pendingState = nullptr;
+    // A requested state is entered and started within the tick.
+    SwitchToPendingState(true);
 
     LuaGameDelegate::OnTick();
     m_focusData.Update();
