@@ -2,6 +2,7 @@
 
 #include "app/game/Game.h"
 #include "core/log/GameConsole.h"
+#include "game/script/ScriptFileNames.h"
 #include "script/LuaWrapper.h"
 
 #include <cstdio>
@@ -10,40 +11,6 @@
 namespace
 {
 constexpr const char* kSceneScriptFolder = "scenes";
-
-bool SceneScriptNameCharAllowed(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '!' || c == '-';
-}
-
-// A scene name or suffix names a file under "scenes" only: its parts hold
-// letters, digits, "_", "!" and "-" and are joined by single "/", so it can
-// hold no "." or "..", start at no root and end in no folder.
-bool SceneScriptNamePartsValid(const char* text)
-{
-    bool partEmpty = true;
-    for (const char* c = text; *c != '\0'; ++c)
-    {
-        if (*c == '/')
-        {
-            if (partEmpty)
-            {
-                return false;
-            }
-            partEmpty = true;
-        }
-        else if (SceneScriptNameCharAllowed(*c))
-        {
-            partEmpty = false;
-        }
-        else
-        {
-            return false;
-        }
-    }
-    return !partEmpty;
-}
 } // namespace
 
 bool DravonGameDelegate::RunSceneScript()
@@ -55,7 +22,7 @@ bool DravonGameDelegate::RunSceneScript()
     }
     const char* suffix = m_sceneScriptSuffix.GetText();
     const bool hasSuffix = suffix != nullptr && *suffix != '\0';
-    if (!SceneScriptNamePartsValid(scene) || (hasSuffix && !SceneScriptNamePartsValid(suffix)))
+    if (!IsScriptFileNamePath(scene) || (hasSuffix && !IsScriptFileNamePath(suffix)))
     {
         GameConsole::PrintWarningMessage(kChannelScriptFiles,
                                          "Scene script refused: \"%s\" with suffix \"%s\"", scene,

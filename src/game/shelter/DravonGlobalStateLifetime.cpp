@@ -19,6 +19,7 @@
 #include "text/StringReplacementContainer.h"
 
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -263,7 +264,7 @@ bool DravonGlobalState::LoadFromBuffer(const Dynarray<u8>& buffer)
         bool whole = false;
         {
             const DravonGameSetup::QuietReadScope quiet;
-            DravonGlobalState* scratch = new DravonGlobalState();
+            DravonGlobalState* scratch = new (std::nothrow) DravonGlobalState();
             if (scratch != nullptr)
             {
                 SolidReader reader(buffer.Data, size, kGlobalStateBufferMode);

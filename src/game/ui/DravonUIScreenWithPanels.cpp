@@ -3,6 +3,7 @@
 #include "app/game/Game.h"
 #include "core/log/GameConsole.h"
 #include "game/flow/DravonGameDelegate.h"
+#include "game/script/ScriptFileNames.h"
 #include "game/ui/panels/DravonUIPanelController.h"
 #include "game/ui/panels/DravonUIPanelResult.h"
 #include "script/LuaWrapper.h"
@@ -15,24 +16,6 @@ namespace
 // A running speed-up is one whose multiplier is this far from 1.
 constexpr float kPanelScreenSpeedUpTolerance = 0.01f;
 constexpr size_t kPanelScreenFolderSize = 512;
-
-// Whether `name` may name a folder or file of the timeline scripts: one or
-// more letters, digits, "_", "!" or "-". Nothing else can climb out of the
-// scripts folder or name another kind of file.
-bool PanelScreenIsScriptName(const char* name)
-{
-    if (name == nullptr || name[0] == 0)
-        return false;
-    for (const char* c = name; *c != 0; ++c)
-    {
-        const char ch = *c;
-        const bool allowed = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
-                             ch == '_' || ch == '!' || ch == '-';
-        if (!allowed)
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 DravonUIScreenWithPanels::DravonUIScreenWithPanels() = default;
@@ -151,7 +134,7 @@ void DravonUIScreenWithPanels::RunPanelScripts(const char* panelName, UIElement*
     const NameString& timeline = GetDravonGameDelegate().GetTimelineName();
     if (!timeline.IsEmpty())
     {
-        if (!PanelScreenIsScriptName(timeline.c_str()) || !PanelScreenIsScriptName(panelName))
+        if (!IsScriptFileNamePart(timeline.c_str()) || !IsScriptFileNamePart(panelName))
         {
             GameConsole::PrintMessage(kLogWarning, kChannelGeneral,
                                       "Panel script skipped: timeline \"%s\" or panel \"%s\" is no script name",
