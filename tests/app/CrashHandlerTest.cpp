@@ -1,14 +1,13 @@
 #include "app/crash/CrashHandler.h"
-#include "rendercore/thread/RenderThread.h"
 #include "script/LuaWrapper.h"
 #include "support/TempHome.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <lua.hpp>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -30,17 +29,6 @@ enum class CrashKind
 };
 
 int g_crashKind = 0;
-
-// The threads this process runs now (the entries of /proc/self/task).
-size_t CrashTestThreadCount()
-{
-    std::error_code error;
-    size_t count = 0;
-    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
-         it.increment(error))
-        ++count;
-    return count;
-}
 
 // The store through null is the crash under test: the undefined-behaviour
 // checker must let it reach the processor, which raises SIGSEGV.
@@ -106,18 +94,44 @@ void CrashInsideAScript(const std::string& folder, bool enabled, CrashKind kind)
     std::_Exit(4);
 }
 
+// Each crash runs in a fresh copy of this program ("threadsafe" death
+// tests): a child forked from this process would inherit the locks that its
+// other threads (the render thread, the driver's and the sound library's
+// workers) held at that moment, and could wait on one of them for good
+// before it ever crashed. The copy runs the test from its start again, so
+// the folder the crashes write into is made once, by the test process, and
+// handed to the copy through the environment.
 class CrashHandlerTest : public ::testing::Test
 {
 protected:
-    // The crashes run in forked children, which start threads of their own:
-    // the parent forks with one thread, so the render thread every test gets
-    // waits until the next test.
-    void SetUp() override { GetRenderThread().Stop(); }
+    static constexpr const char* kFolderVariable = "VX_CRASH_TEST_FOLDER";
 
-    std::string ScriptStackPath() const { return m_home.Path() + "/LuaStack.log"; }
-    std::string BacktracePath() const { return m_home.Path() + "/CrashBacktrace.txt"; }
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        if (const char* handed = std::getenv(kFolderVariable))
+        {
+            m_folder = handed; // the copy running one crash
+            return;
+        }
+        m_home = std::make_unique<testsupport::TempHome>();
+        m_folder = m_home->Path();
+        setenv(kFolderVariable, m_folder.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (m_home)
+            unsetenv(kFolderVariable);
+        GTEST_FLAG_SET(death_test_style, "fast");
+    }
 
-    testsupport::TempHome m_home;
+    const std::string& Folder() const { return m_folder; }
+    std::string ScriptStackPath() const { return m_folder + "/LuaStack.log"; }
+    std::string BacktracePath() const { return m_folder + "/CrashBacktrace.txt"; }
+
+private:
+    std::unique_ptr<testsupport::TempHome> m_home;
+    std::string m_folder;
 };
 
 TEST_F(CrashHandlerTest, AnEnabledCrashWritesTheScriptStackAndBacktraceThenDiesBySignal)
@@ -134,22 +148,9 @@ TEST_F(CrashHandlerTest, AnEnabledCrashWritesTheScriptStackAndBacktraceThenDiesB
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.signal);
-#if defined(__SANITIZE_THREAD__)
-        // ThreadSanitizer cannot start a thread in a child forked from a
-        // parent that runs others besides its own background thread, and
-        // tests before this one may have left some running (the test order
-        // is shuffled): the crash on a worker thread then runs in the other
-        // builds only.
-        if (c.kind == CrashKind::WorkerThread && CrashTestThreadCount() > 2)
-        {
-            std::printf("skipped under ThreadSanitizer: the crash on a worker thread, with %zu threads running\n",
-                        CrashTestThreadCount());
-            continue;
-        }
-#endif
         std::remove(ScriptStackPath().c_str());
         std::remove(BacktracePath().c_str());
-        EXPECT_EXIT(CrashInsideAScript(m_home.Path(), true, c.kind), ::testing::KilledBySignal(c.signal), "");
+        EXPECT_EXIT(CrashInsideAScript(Folder(), true, c.kind), ::testing::KilledBySignal(c.signal), "");
 
         const std::string stack = ReadFileBytes(ScriptStackPath());
         EXPECT_NE(stack.find("(0) C: global:[C] Crash"), std::string::npos) << stack;
@@ -177,7 +178,7 @@ TEST_F(CrashHandlerTest, CrashFilesAreReadableByTheUserAlone)
     std::fclose(old);
     chmod(ScriptStackPath().c_str(), 0644);
 
-    EXPECT_EXIT(CrashInsideAScript(m_home.Path(), true, CrashKind::RaiseSegv),
+    EXPECT_EXIT(CrashInsideAScript(Folder(), true, CrashKind::RaiseSegv),
                 ::testing::KilledBySignal(SIGSEGV), "");
     for (const std::string& path : {ScriptStackPath(), BacktracePath()})
     {
@@ -190,7 +191,7 @@ TEST_F(CrashHandlerTest, CrashFilesAreReadableByTheUserAlone)
 
 TEST_F(CrashHandlerTest, WithoutTheSwitchACrashWritesNothing)
 {
-    EXPECT_EXIT(CrashInsideAScript(m_home.Path(), false, CrashKind::NullWrite),
+    EXPECT_EXIT(CrashInsideAScript(Folder(), false, CrashKind::NullWrite),
                 ::testing::KilledBySignal(SIGSEGV), "");
     EXPECT_FALSE(FileExists(ScriptStackPath()));
     EXPECT_FALSE(FileExists(BacktracePath()));
@@ -198,7 +199,7 @@ TEST_F(CrashHandlerTest, WithoutTheSwitchACrashWritesNothing)
 
 TEST_F(CrashHandlerTest, AnUnwritableFolderWritesNothingAndStillEndsTheProcess)
 {
-    const std::string missing = m_home.Path() + "/not-there";
+    const std::string missing = Folder() + "/not-there";
     EXPECT_EXIT(CrashInsideAScript(missing, true, CrashKind::RaiseSegv), ::testing::KilledBySignal(SIGSEGV),
                 "");
     EXPECT_FALSE(FileExists(missing));
