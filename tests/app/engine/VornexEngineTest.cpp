@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using enginetest::EngineTest;
 using testsupport::ConsoleCapture;
@@ -128,6 +130,10 @@ TEST_F(EngineTest, StartsOnTheDataInConsoleModeAndClosesInOrder)
         if (line.rfind("Unused templates unloaded in ", 0) == 0)
             line = "Unused templates unloaded";
     }
+    // The sound engine's close reports the mixer's missed frames, which a
+    // loaded machine may have had; how many says nothing of the close order.
+    std::erase_if(closing, [](const std::string& line)
+                  { return line.find(" sound glithes during ") != std::string::npos; });
     // The shader manager's built-in shaders, released at its close, go with
     // the shader pool's last eviction: one line per variant stage, folded
     // here into their count.
