@@ -67,6 +67,72 @@ bool DravonInventoryCounters::SameAsPublished() const
     return true;
 }
 
+bool DravonInventoryCounters::MatchesPublished(const DynarraySafe<DravonInventoryElement>& stacks,
+                                               const DynarraySafe<DravonItemElementConfig>& definitions)
+{
+    const i32 published = m_published.Size();
+    const i32 definitionCount = definitions.Size();
+    if (!m_sums.SetSize(published) || !m_linked.SetSize(definitionCount))
+        return false;
+    if (definitionCount > 0)
+        std::memset(&m_linked[0], 0, sizeof(i32) * static_cast<size_t>(definitionCount));
+    const uintptr_t firstDefinition = definitionCount > 0 ? reinterpret_cast<uintptr_t>(&definitions[0]) : 0;
+
+    // The stacks: each name either is the next entry of the published list
+    // (its first sight) or one met before.
+    i32 listed = 0;
+    for (i32 i = 0; i < stacks.Size(); ++i)
+    {
+        const DravonItemElementConfig* definition = stacks[i].GetDefinition();
+        const NameString& name = stacks[i].GetName();
+        if (definition == nullptr || name.IsEmpty())
+            continue;
+        const i32 count = stacks[i].GetCount();
+        i32 entry = listed;
+        if (listed < published && m_published[listed].name == name)
+        {
+            m_sums[listed++] = count;
+        }
+        else
+        {
+            entry = listed - 1;
+            while (entry >= 0 && !(m_published[entry].name == name))
+                --entry;
+            if (entry < 0)
+                return false;
+            m_sums[entry] += count;
+        }
+        // The definition the stack links to, when it is one of the list's,
+        // is marked with the stack's entry; the walk below checks that it
+        // bears that name (a stale link may point anywhere).
+        const uintptr_t offset = reinterpret_cast<uintptr_t>(definition) - firstDefinition;
+        if (definitionCount > 0 && offset < sizeof(DravonItemElementConfig) * static_cast<uintptr_t>(definitionCount))
+            m_linked[static_cast<i32>(offset / sizeof(DravonItemElementConfig))] = entry + 1;
+    }
+    for (i32 i = 0; i < listed; ++i)
+    {
+        if (m_sums[i] != m_published[i].count)
+            return false;
+    }
+    // The definitions no stack links to follow, at 0, in their order.
+    for (i32 i = 0; i < definitionCount; ++i)
+    {
+        const NameString& name = definitions[i].m_name;
+        if (m_linked[i] != 0)
+        {
+            if (!(m_published[m_linked[i] - 1].name == name))
+                return false;
+            continue;
+        }
+        if (name.IsEmpty())
+            continue;
+        if (listed >= published || !(m_published[listed].name == name) || m_published[listed].count != 0)
+            return false;
+        ++listed;
+    }
+    return listed == published;
+}
+
 void DravonInventoryCounters::WriteProperties(UIProperties& properties) const
 {
     char propertyName[kMaxPropertyNameLength + 1];
@@ -82,6 +148,8 @@ bool DravonInventoryCounters::Publish(const DravonInventoryContainer& inventory,
 {
     const DynarraySafe<DravonInventoryElement>& stacks = inventory.GetElements();
     const DynarraySafe<DravonItemElementConfig>& definitions = items.GetEntries();
+    if (MatchesPublished(stacks, definitions))
+        return false;
     m_building.Clear();
     // Without storage for the list nothing is compared or written: the
     // interface keeps the counts it shows.
@@ -90,10 +158,9 @@ bool DravonInventoryCounters::Publish(const DravonInventoryContainer& inventory,
 
     for (i32 i = 0; i < stacks.Size(); ++i)
     {
-        const DravonItemElementConfig* definition = stacks[i].GetDefinition();
-        if (definition == nullptr || definition->m_name.IsEmpty())
+        if (stacks[i].GetDefinition() == nullptr || stacks[i].GetName().IsEmpty())
             continue;
-        const i32 entry = FindOrAppend(definition->m_name);
+        const i32 entry = FindOrAppend(stacks[i].GetName());
         if (entry < 0)
             return false;
         m_building[entry].count += stacks[i].GetCount();

@@ -4,6 +4,8 @@
 #include "platform/Types.h"
 
 class DravonInventoryContainer;
+class DravonInventoryElement;
+class DravonItemElementConfig;
 class DravonItemConfig;
 class UIProperties;
 
@@ -22,8 +24,15 @@ class UIProperties;
 // stack left the inventory therefore comes back as 0 (its definition is
 // still listed).
 //
-// Publishing an unchanged inventory allocates nothing: the lists and the
-// name index keep their storage between calls.
+// A linked stack bears its definition's name (it was linked by that name):
+// the stack's own name is what is counted, and the definition is never read
+// through the stack, whose link a configuration that grew since may have
+// left stale.
+//
+// Publishing an unchanged inventory allocates nothing and builds no list:
+// it is checked against the published list in one pass over the stacks and
+// one over the definitions (the frame-by-frame case). Anything that does
+// not match exactly, in order, is rebuilt in full.
 //
 // Main thread only.
 class DravonInventoryCounters
@@ -67,6 +76,12 @@ private:
     // Sizes the name index for `entries` entries and empties it.
     bool ResetIndex(i32 entries);
     bool SameAsPublished() const;
+    // The one-pass check: true only when the list Publish would build is
+    // exactly the published one. False may also mean "not sure" (a stack
+    // linked to a definition outside the configuration's list, names given
+    // twice): the full build then decides.
+    bool MatchesPublished(const DynarraySafe<DravonInventoryElement>& stacks,
+                          const DynarraySafe<DravonItemElementConfig>& definitions);
     void WriteProperties(UIProperties& properties) const;
 
     const char* m_prefix;
@@ -76,4 +91,9 @@ private:
     // m_building (-1: free slot); a power of two at least twice the most
     // entries a call can list.
     Dynarray<i32> m_index;
+    // Scratch of MatchesPublished: the sums of the published entries met
+    // among the stacks, and per definition the entry (plus 1) of a stack
+    // linked to it, 0 for none.
+    Dynarray<i32> m_sums;
+    Dynarray<i32> m_linked;
 };

@@ -65,6 +65,8 @@ TEST_F(FlowInventoryCounters, TheListHoldsTheStacksSummedByNameThenTheOtherDefin
 TEST_F(FlowInventoryCounters, AnUnchangedInventoryWritesNothingAndAChangeRewritesTheList)
 {
     m_inventory.AddItems(NameString("Water"), 3);
+    m_inventory.AddItems(NameString("Cans"), 1);
+    m_inventory.AddNewElement(NameString("Water"), 0); // a second, empty stack
     ASSERT_TRUE(Publish());
     m_probes.Take("Water");
     m_probes.Take("Cans");
@@ -72,6 +74,12 @@ TEST_F(FlowInventoryCounters, AnUnchangedInventoryWritesNothingAndAChangeRewrite
     m_probes.Take("Parts");
 
     EXPECT_FALSE(Publish());
+    EXPECT_FALSE(Publish());
+    EXPECT_TRUE(m_probes.NoneWritten());
+
+    // One piece moves from one stack of an item to its other: same sums.
+    ASSERT_EQ(m_inventory.RemoveItemsAt(0, 1, false), 1);
+    m_inventory.AddNewElement(NameString("Water"), 1);
     EXPECT_FALSE(Publish());
     EXPECT_TRUE(m_probes.NoneWritten());
 
@@ -180,4 +188,19 @@ TEST_F(FlowStateCounters, TheShelterStockAndTheFocusedItemEntityArePublishedEach
     crate->GetEquipmentContainer().AddItems(NameString("Cans"), 1);
     m_state.Update();
     EXPECT_TRUE(m_selected.NoneWritten());
+}
+
+TEST_F(FlowInventoryCounters, ADefinitionNamedTwiceIsListedOnceAndStaysUnwritten)
+{
+    ScopedItemDefinitions::Add("Water");
+    m_inventory.AddItems(NameString("Water"), 2);
+    ASSERT_TRUE(Publish());
+    EXPECT_EQ(FlowCountersPublished(m_counters),
+              (FlowCounterList{{"Water", 2}, {"Cans", 0}, {"Bandage", 0}, {"Parts", 0}}));
+    m_probes.Take("Water");
+    m_probes.Take("Cans");
+    m_probes.Take("Bandage");
+    m_probes.Take("Parts");
+    EXPECT_FALSE(Publish());
+    EXPECT_TRUE(m_probes.NoneWritten());
 }
