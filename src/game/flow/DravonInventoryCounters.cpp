@@ -25,6 +25,7 @@ DravonInventoryCounters::DravonInventoryCounters(const char* prefix) : m_prefix(
 void DravonInventoryCounters::Forget()
 {
     m_published.Clear();
+    m_snapshotValid = false;
 }
 
 bool DravonInventoryCounters::ResetIndex(i32 entries)
@@ -71,66 +72,46 @@ bool DravonInventoryCounters::MatchesPublished(const DynarraySafe<DravonInventor
                                                const DynarraySafe<DravonItemElementConfig>& definitions)
 {
     const i32 published = m_published.Size();
-    const i32 definitionCount = definitions.Size();
-    if (!m_sums.SetSize(published) || !m_linked.SetSize(definitionCount))
+    if (!m_snapshotValid || definitions.Size() != m_definitionNames.Size() || !m_sums.SetSize(published))
         return false;
-    if (definitionCount > 0)
-        std::memset(&m_linked[0], 0, sizeof(i32) * static_cast<size_t>(definitionCount));
-    const uintptr_t firstDefinition = definitionCount > 0 ? reinterpret_cast<uintptr_t>(&definitions[0]) : 0;
 
     // The stacks: each name either is the next entry of the published list
-    // (its first sight) or one met before.
+    // (its first sight) or one met before; together the same entries, in
+    // the same order, as last time.
     i32 listed = 0;
     for (i32 i = 0; i < stacks.Size(); ++i)
     {
-        const DravonItemElementConfig* definition = stacks[i].GetDefinition();
         const NameString& name = stacks[i].GetName();
-        if (definition == nullptr || name.IsEmpty())
+        if (stacks[i].GetDefinition() == nullptr || name.IsEmpty())
             continue;
         const i32 count = stacks[i].GetCount();
-        i32 entry = listed;
         if (listed < published && m_published[listed].name == name)
         {
             m_sums[listed++] = count;
+            continue;
         }
-        else
-        {
-            entry = listed - 1;
-            while (entry >= 0 && !(m_published[entry].name == name))
-                --entry;
-            if (entry < 0)
-                return false;
-            m_sums[entry] += count;
-        }
-        // The definition the stack links to, when it is one of the list's,
-        // is marked with the stack's entry; the walk below checks that it
-        // bears that name (a stale link may point anywhere).
-        const uintptr_t offset = reinterpret_cast<uintptr_t>(definition) - firstDefinition;
-        if (definitionCount > 0 && offset < sizeof(DravonItemElementConfig) * static_cast<uintptr_t>(definitionCount))
-            m_linked[static_cast<i32>(offset / sizeof(DravonItemElementConfig))] = entry + 1;
+        i32 earlier = listed - 1;
+        while (earlier >= 0 && !(m_published[earlier].name == name))
+            --earlier;
+        if (earlier < 0)
+            return false;
+        m_sums[earlier] += count;
     }
+    if (listed != m_stackEntries)
+        return false;
     for (i32 i = 0; i < listed; ++i)
     {
         if (m_sums[i] != m_published[i].count)
             return false;
     }
-    // The definitions no stack links to follow, at 0, in their order.
-    for (i32 i = 0; i < definitionCount; ++i)
-    {
-        const NameString& name = definitions[i].m_name;
-        if (m_linked[i] != 0)
-        {
-            if (!(m_published[m_linked[i] - 1].name == name))
-                return false;
-            continue;
-        }
-        if (name.IsEmpty())
-            continue;
-        if (listed >= published || !(m_published[listed].name == name) || m_published[listed].count != 0)
-            return false;
-        ++listed;
-    }
-    return listed == published;
+    // The rest of the list follows from the definitions' names alone: the
+    // same names as last time give the same entries at 0. One compare per
+    // definition, none waiting on another (the definitions lie far apart
+    // in memory, and their reads overlap only so).
+    bool renamed = false;
+    for (i32 i = 0; i < definitions.Size(); ++i)
+        renamed |= !(definitions[i].m_name == m_definitionNames[i]);
+    return !renamed;
 }
 
 void DravonInventoryCounters::WriteProperties(UIProperties& properties) const
@@ -156,6 +137,7 @@ bool DravonInventoryCounters::Publish(const DravonInventoryContainer& inventory,
     if (!ResetIndex(stacks.Size() + definitions.Size()))
         return false;
 
+    m_snapshotValid = false;
     for (i32 i = 0; i < stacks.Size(); ++i)
     {
         if (stacks[i].GetDefinition() == nullptr || stacks[i].GetName().IsEmpty())
@@ -165,6 +147,7 @@ bool DravonInventoryCounters::Publish(const DravonInventoryContainer& inventory,
             return false;
         m_building[entry].count += stacks[i].GetCount();
     }
+    const i32 stackEntries = m_building.Size();
     for (i32 i = 0; i < definitions.Size(); ++i)
     {
         if (definitions[i].m_name.IsEmpty())
@@ -173,9 +156,18 @@ bool DravonInventoryCounters::Publish(const DravonInventoryContainer& inventory,
             return false;
     }
 
-    if (SameAsPublished())
+    const bool same = SameAsPublished();
+    if (!same && !m_published.SetSize(m_building.Size()))
         return false;
-    if (!m_published.SetSize(m_building.Size()))
+    // What the next call checks against (the published list follows from
+    // the stack entries and these names).
+    if (!m_definitionNames.SetSize(definitions.Size()))
+        return false;
+    for (i32 i = 0; i < definitions.Size(); ++i)
+        m_definitionNames[i] = definitions[i].m_name;
+    m_stackEntries = stackEntries;
+    m_snapshotValid = true;
+    if (same)
         return false;
     for (i32 i = 0; i < m_building.Size(); ++i)
     {

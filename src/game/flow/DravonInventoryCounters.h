@@ -29,10 +29,10 @@ class UIProperties;
 // through the stack, whose link a configuration that grew since may have
 // left stale.
 //
-// Publishing an unchanged inventory allocates nothing and builds no list:
-// it is checked against the published list in one pass over the stacks and
-// one over the definitions (the frame-by-frame case). Anything that does
-// not match exactly, in order, is rebuilt in full.
+// Publishing an unchanged inventory allocates nothing and builds no list
+// (the frame-by-frame case): the stacks are checked against the published
+// list's entries from stacks, and the definitions' names against those the
+// list was built from. Anything else is rebuilt in full.
 //
 // Main thread only.
 class DravonInventoryCounters
@@ -76,10 +76,9 @@ private:
     // Sizes the name index for `entries` entries and empties it.
     bool ResetIndex(i32 entries);
     bool SameAsPublished() const;
-    // The one-pass check: true only when the list Publish would build is
-    // exactly the published one. False may also mean "not sure" (a stack
-    // linked to a definition outside the configuration's list, names given
-    // twice): the full build then decides.
+    // The quick check: true only when the list Publish would build is
+    // exactly the published one. False may also mean "not sure": the full
+    // build then decides.
     bool MatchesPublished(const DynarraySafe<DravonInventoryElement>& stacks,
                           const DynarraySafe<DravonItemElementConfig>& definitions);
     void WriteProperties(UIProperties& properties) const;
@@ -91,9 +90,13 @@ private:
     // m_building (-1: free slot); a power of two at least twice the most
     // entries a call can list.
     Dynarray<i32> m_index;
-    // Scratch of MatchesPublished: the sums of the published entries met
-    // among the stacks, and per definition the entry (plus 1) of a stack
-    // linked to it, 0 for none.
+    // What the published list was built from: the number of its entries
+    // taken from the stacks and the definitions' names in order (held, so
+    // that no name's text can be reused for another); valid after a full
+    // build.
+    i32 m_stackEntries = 0;
+    DynarraySafe<NameString> m_definitionNames;
+    bool m_snapshotValid = false;
+    // Scratch of MatchesPublished: the sums of the stack entries.
     Dynarray<i32> m_sums;
-    Dynarray<i32> m_linked;
 };

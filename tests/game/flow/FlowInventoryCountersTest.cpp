@@ -92,6 +92,10 @@ TEST_F(FlowInventoryCounters, AnUnchangedInventoryWritesNothingAndAChangeRewrite
     ScopedItemDefinitions::Add("Rope");
     EXPECT_TRUE(Publish());
     EXPECT_EQ(FlowCountersPublished(m_counters).back(), (std::pair<std::string, int>{"Rope", 0}));
+    // And so does a definition renamed in place.
+    GetDravonItemConfig().GetEntries()[3].m_name.Set("Scrap");
+    EXPECT_TRUE(Publish());
+    EXPECT_EQ(FlowCountersPublished(m_counters)[3], (std::pair<std::string, int>{"Scrap", 0}));
 }
 
 TEST_F(FlowInventoryCounters, AnItemWhoseLastStackLeavesIsPublishedAtZero)
