@@ -93,6 +93,16 @@ protected:
     std::unique_ptr<DravonGameFlowController> m_controller;
 };
 
+// Takes text properties; keeps the last.
+class DayFlowTextProbe : public UIElement
+{
+public:
+    bool AcceptsTextProperty() const override { return true; }
+    void OnTextPropertyChanged(const unichar* value) override { text = value != nullptr ? value : u""; }
+
+    std::u16string text;
+};
+
 void DayFlowExpectColour(const Vector& actual, const Vector& expected)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-6f);
@@ -166,9 +176,14 @@ TEST_F(DayFlow, EnteringAStateStartsItsTimersAndPhaseAfresh)
     EXPECT_FLOAT_EQ(day.GetGameplayTimeInPhase(), 0.25f);
     EXPECT_FLOAT_EQ(day.GetGameplayTimeInState(), 0.25f);
 
-    // A paused frame runs PausedUpdate, which counts no time.
+    // A paused frame runs PausedUpdate, which counts no time...
     Flow().PausedUpdate();
     EXPECT_FLOAT_EQ(day.GetTimeInPhase(), 1.0f);
+    // ...but in the night set-up, whose panels pause gameplay, it is Update.
+    Flow().ChangeState(DRAVONFLOWSTATE_ASKFORSCAVENGE);
+    GetGame().GetGameTimer().Tick(0.5f);
+    Flow().PausedUpdate();
+    EXPECT_FLOAT_EQ(Flow().GetCurrentState()->GetTimeInPhase(), 0.5f);
 
     Flow().ChangeState(DRAVONFLOWSTATE_SCAVENGE);
     Flow().ChangeState(DRAVONFLOWSTATE_DAY);
@@ -265,9 +280,15 @@ TEST_F(DayFlow, BeginEntersTheStepOfTheSceneAndAWonGameAlsoAsksForTheEnding)
     }
 }
 
-TEST_F(DayFlow, TheBegunAtLocationFlagLastsUntilTheNextChange)
+TEST_F(DayFlow, InitEmptiesTheTownNameAndTheBegunAtLocationFlagLastsUntilTheNextChange)
 {
+    DayFlowTextProbe town;
+    GetUIProperties().Bind(NameString("TownName"), &town);
+    GetUIProperties().SetText(NameString("TownName"), "Orlen");
+    ASSERT_EQ(town.text, u"Orlen");
     Flow().Init();
+    EXPECT_EQ(town.text, u"");
+
     Flow().Begin();
     ASSERT_EQ(Flow().GetCurrentStateId(), DRAVONFLOWSTATE_ASKFORSCAVENGE);
     EXPECT_TRUE(Flow().IsAtLocation());
