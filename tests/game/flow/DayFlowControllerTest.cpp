@@ -4,6 +4,7 @@
 // game, the answers without a state, the paused frame's lighting, the scene
 // step, the timers and phases, and the hold counter.
 #include "FlowTestSupport.h"
+#include "app/game/Game.h"
 #include "game/config/DravonMainParams.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/DravonFlowState.h"

@@ -7,6 +7,7 @@
 #include "game/entities/DravonTemplateTypes.h"
 #include "game/flow/DravonFlowState.h"
 #include "game/flow/DravonInventoryCounters.h"
+#include "game/items/DravonInventoryContainer.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/shelter/DravonGlobalState.h"

@@ -1,10 +1,8 @@
 #pragma once
 #include "DelegateTestSupport.h"
-#include "app/game/Game.h"
 #include "core/names/NameString.h"
 #include "game/flow/DravonGameFlowController.h"
 #include "game/flow/DravonGameStateBase.h"
-#include "game/items/DravonInventoryContainer.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemElementConfig.h"
 #include "ui/UIElement.h"
