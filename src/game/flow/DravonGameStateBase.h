@@ -8,6 +8,7 @@
 
 class DistributionFileList;
 class DravonInputController;
+class DravonUIScreenCinematicsSequences;
 class DravonUIScreenInGame;
 class DravonUIScreenWithPanels;
 
@@ -94,6 +95,11 @@ public:
 
     // The state's in-game HUD screen; only the "Game" state has one.
     virtual DravonUIScreenInGame* GetInGameScreen() const { return nullptr; }
+
+    // ---- Cinematic tools ----
+    // The state's cinematic-tool screen; only the "Game" state has one.
+    virtual DravonUIScreenCinematicsSequences* GetCinematicsScreen() const { return nullptr; }
+    // ---- End of cinematic tools ----
 
     // The panel screen of the current stay; null before OnEnter, after
     // OnExit, and once the screen is gone. Virtual so that a test state can
