@@ -547,14 +547,14 @@ UIElement* DravonUIScreenInGame::CreateActionButtons(Entity* entity, const Vecto
     container->AddChild(group);
     EnableEntityTracking(group, entity, kInGameActionButtonTracking, trackingOffset, 1.0f);
 
-    if (UIElement* inactive = UIElement::CreateElementFromSubRecipe(group, "ItemInactive"))
+    if (UIElement* inactive = CreateFromOwnRecipe("ItemInactive"))
     {
         inactive->SetName("INACTIVE");
         group->AddChild(inactive);
         inactive->Show();
     }
     UIElement* active = layout.containerRecipe != nullptr
-                            ? UIElement::CreateElementFromSubRecipe(group, layout.containerRecipe)
+                            ? CreateFromOwnRecipe(layout.containerRecipe)
                             : nullptr;
     if (active == nullptr)
     {
@@ -588,7 +588,7 @@ UIElement* DravonUIScreenInGame::CreateActionButtons(Entity* entity, const Vecto
         float x = -static_cast<float>(inRow - 1) * pitch * 0.5f;
         for (i32 i = 0; i < inRow; ++i, x += pitch)
         {
-            UIElement* button = UIElement::CreateElementFromSubRecipe(group, layout.buttonRecipe);
+            UIElement* button = CreateFromOwnRecipe(layout.buttonRecipe);
             if (button == nullptr)
                 continue;
             if (!button->IsUIButton())
@@ -614,7 +614,8 @@ u32 DravonUIScreenInGame::GetActionButtonState(const UIElement& button)
 bool DravonUIScreenInGame::SetActionButtonState(UIElement* button, u32 state)
 {
     UIElement* container = m_actionButtonContainer.Get();
-    if (button == nullptr || container == nullptr || !button->IsUIButton() || button->GetParent() != container)
+    // The state is a group's: its "ACTIVE" and "INACTIVE" children show it.
+    if (button == nullptr || container == nullptr || button->GetParent() != container)
         return false;
     const u32 wanted = state & 0x3u;
     if (GetActionButtonState(*button) == wanted)

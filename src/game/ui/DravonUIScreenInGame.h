@@ -157,13 +157,13 @@ public:
     // Null without an entity, for 0 buttons, or when the recipe lacks the
     // group. The screen owns the group; callers delete it when they drop it.
     UIElement* CreateActionButtons(Entity* entity, const Vector& offset, i32 count);
-    // Stores the state (0 to 3) of a button of an action-button group and,
-    // when it changed, shows "ACTIVE" (1), "INACTIVE" (2) or neither (0, 3).
-    // Whether the state changed; false for anything that is no button of a
-    // group.
-    bool SetActionButtonState(UIElement* button, u32 state);
+    // Stores the state (0 to 3; higher bits are dropped) of an action-button
+    // group (one CreateActionButtons made) and, when it changed, blends in
+    // its "ACTIVE" (1), its "INACTIVE" (2) or neither (0, 3). Whether the
+    // state changed; false for anything that is not such a group.
+    bool SetActionButtonState(UIElement* group, u32 state);
     // The state SetActionButtonState stored (0 without one).
-    static u32 GetActionButtonState(const UIElement& button);
+    static u32 GetActionButtonState(const UIElement& group);
     // The parent of every action-button group.
     UIElement* GetActionButtonContainer() const { return m_actionButtonContainer.Get(); }
     // "HPBar" and "StaminaBar" of the recipe, on the content container,
