@@ -112,9 +112,8 @@ protected:
     }
     void TearDown() override
     {
-        for (UIScreen* screen :
-             std::initializer_list<UIScreen*>{m_state->panelScreen.Get(), m_state->inGameScreen.Get(),
-                                              m_state->cinematicsScreen.Get()})
+        for (UIScreen* screen : std::initializer_list<UIScreen*>{
+                 m_state->panelScreen.Get(), m_state->inGameScreen.Get(), m_state->cinematicsScreen.Get()})
         {
             if (screen != nullptr)
                 screen->Release();
@@ -299,7 +298,8 @@ TEST_F(DelegateInputClockHooks, SequencesReachTheCinematicToolsOfTheGameStateOnl
         GameDelegate& engineSide = m_delegate;
         UIScreen* tools = engineSide.GetCinematicsScreen();
         EXPECT_EQ(tools, gameState ? m_state->cinematicsScreen.Get() : nullptr);
-        engineSide.SetTextBoxForCinematicTool(tools, "SPEECHES_DOWN", reinterpret_cast<const unichar*>(u"Skip"));
+        engineSide.SetTextBoxForCinematicTool(tools, "SPEECHES_DOWN",
+                                              reinterpret_cast<const unichar*>(u"Skip"));
         engineSide.ApplyPresetToCinematicTool(tools, "SPEECHES_DOWN", "SHOW", 0.6f);
         engineSide.HideCinematicTools(tools, 0);
         m_delegate.OnSequenceStarted(nullptr);
@@ -307,14 +307,16 @@ TEST_F(DelegateInputClockHooks, SequencesReachTheCinematicToolsOfTheGameStateOnl
         const int reached = gameState ? 1 : 0;
         EXPECT_EQ(log.Count("SetTextBoxForCinematicTool: SPEECHES_DOWN"), reached) << log.All();
         EXPECT_EQ(log.Count("ApplyPresetToCinematicTool: SPEECHES_DOWN; SHOW"), reached) << log.All();
-        EXPECT_EQ(log.Count("[HideCinematicTools] HideCinematicTools"), 2 * reached) << "asked, and at the sequence's end";
+        EXPECT_EQ(log.Count("[HideCinematicTools] HideCinematicTools"), 2 * reached)
+            << "asked, and at the sequence's end";
 
         // A screen that is no cinematic-tool screen is left alone.
         auto* other = new UIScreen();
         log.Clear();
         engineSide.ApplyPresetToCinematicTool(other, "SPEECHES_DOWN", "SHOW", 0.6f);
         engineSide.HideCinematicTools(other, 0);
-        engineSide.SetTextBoxForCinematicTool(other, "SPEECHES_DOWN", reinterpret_cast<const unichar*>(u"Skip"));
+        engineSide.SetTextBoxForCinematicTool(other, "SPEECHES_DOWN",
+                                              reinterpret_cast<const unichar*>(u"Skip"));
         engineSide.ApplyPresetToCinematicTool(nullptr, "SPEECHES_DOWN", "SHOW", 0.6f);
         EXPECT_EQ(log.Count("CinematicTool"), 0) << log.All();
         other->Release();

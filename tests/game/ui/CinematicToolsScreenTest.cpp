@@ -189,9 +189,11 @@ TEST_F(CinematicToolsScreen, MissingToolsAndTheirPartsAreReportedAndLeaveTheBoxA
     m_screen->ChangeCinematicToolText("PlainText", Wide(u"Words"));
     m_screen->ChangeCinematicToolText("TEXT", Wide(u"Words"));
     m_screen->ApplyPresetToCinematicTool("NoSuchTool", "SHOW", 0.5f);
-    EXPECT_EQ(m_log.Count("[UIScreenCinematicsSequences] Cant find text element: PlainText"), 1) << m_log.All();
+    EXPECT_EQ(m_log.Count("[UIScreenCinematicsSequences] Cant find text element: PlainText"), 1)
+        << m_log.All();
     EXPECT_EQ(m_log.Count("[UIScreenCinematicsSequences] Cant find element: NoSuchTool"), 1) << m_log.All();
-    EXPECT_EQ(m_log.Count("Cant find"), 2) << "the text element below the sequence tools is found: " << m_log.All();
+    EXPECT_EQ(m_log.Count("Cant find"), 2)
+        << "the text element below the sequence tools is found: " << m_log.All();
     EXPECT_EQ(m_log.Count("[UIScreenCinematicsSequences] ApplyPresetToCinematicTool: NoSuchTool; SHOW"), 1);
 }
 

@@ -1,6 +1,7 @@
 #include "app/game/Game.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/DravonGameStateGame.h"
+#include "game/flow/DravonTimeline.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
@@ -203,7 +204,8 @@ TEST_F(InGameScreen, TheGameStateKeepsItsScreenAtTheBottomOfTheStackWhileASceneR
     ASSERT_EQ(stack.GetScreenCount(), 3);
     EXPECT_EQ(stack.GetScreen(0), screen) << "under the screens that were there";
     EXPECT_EQ(stack.GetScreen(1), menu);
-    EXPECT_EQ(stack.GetScreen(2), static_cast<UIScreen*>(state.GetPanelScreen())) << "the state's panel screen, put there on entering";
+    EXPECT_EQ(stack.GetScreen(2), static_cast<UIScreen*>(state.GetPanelScreen()))
+        << "the state's panel screen, put there on entering";
 
     // A script replaces the stack; the next step puts the HUD back under it.
     stack.Clear(false);
@@ -231,8 +233,9 @@ TEST_F(InGameScreen, ItIsBuiltWithItsEffectsHiddenAndItsPatternsLetGo)
     EXPECT_EQ(buttons->GetParent(), m_screen->GetContentContainer());
     EXPECT_TRUE(m_screen->GetContentContainer()->IsVisibleFlag()) << "what the game hangs on it shows";
 
-    for (const char* hidden : {"FadeEffect", "BLUREFFECT", "FadeEffectContentDay", "SAVE", "FadeEffectContentCommon",
-                               "PauseElement", "CrouchButtonElement", "SELECTED", "TEXT_PARENT"})
+    for (const char* hidden :
+         {"FadeEffect", "BLUREFFECT", "FadeEffectContentDay", "SAVE", "FadeEffectContentCommon",
+          "PauseElement", "CrouchButtonElement", "SELECTED", "TEXT_PARENT"})
     {
         UIElement* element = m_screen->FindHUDElement(hidden);
         ASSERT_NE(element, nullptr) << hidden;
@@ -278,8 +281,18 @@ TEST_F(InGameScreen, ActionButtonsAreLaidOutInCentredRowsByTheKindOfEntity)
         {"twelve character buttons",
          true,
          12,
-         {{-216.0f, 0.0f}, {-168.0f, 0.0f}, {-120.0f, 0.0f}, {-72.0f, 0.0f}, {-24.0f, 0.0f}, {24.0f, 0.0f},
-          {72.0f, 0.0f}, {120.0f, 0.0f}, {168.0f, 0.0f}, {216.0f, 0.0f}, {-24.0f, -48.0f}, {24.0f, -48.0f}},
+         {{-216.0f, 0.0f},
+          {-168.0f, 0.0f},
+          {-120.0f, 0.0f},
+          {-72.0f, 0.0f},
+          {-24.0f, 0.0f},
+          {24.0f, 0.0f},
+          {72.0f, 0.0f},
+          {120.0f, 0.0f},
+          {168.0f, 0.0f},
+          {216.0f, 0.0f},
+          {-24.0f, -48.0f},
+          {24.0f, -48.0f}},
          56.0f + 11.0f * 48.0f},
     };
     for (const Case& c : cases)
@@ -288,7 +301,8 @@ TEST_F(InGameScreen, ActionButtonsAreLaidOutInCentredRowsByTheKindOfEntity)
         auto entity = std::make_unique<DravonGameEntity>();
         if (c.character)
             entity->AddTag(NameString("DeadChildCare"));
-        UIElement* group = m_screen->CreateActionButtons(entity.get(), Vector(0.1f, 0.2f, 0.3f, 0.0f), c.count);
+        UIElement* group =
+            m_screen->CreateActionButtons(entity.get(), Vector(0.1f, 0.2f, 0.3f, 0.0f), c.count);
         ASSERT_NE(group, nullptr) << m_log.All();
         EXPECT_EQ(group->GetParent(), m_screen->GetActionButtonContainer());
         UIElement* inactive = group->FindChild(NameString("INACTIVE"));
@@ -311,7 +325,8 @@ TEST_F(InGameScreen, ActionButtonsAreLaidOutInCentredRowsByTheKindOfEntity)
         if (background != nullptr)
         {
             EXPECT_FLOAT_EQ(background->RenderState().size.x, c.backgroundWidth);
-            EXPECT_FLOAT_EQ(-background->RenderState().anchor.x, c.backgroundWidth * 0.5f) << "stored negated";
+            EXPECT_FLOAT_EQ(-background->RenderState().anchor.x, c.backgroundWidth * 0.5f)
+                << "stored negated";
         }
 
         const EntityTrackingRecord* record = RecordOf(group);
@@ -340,7 +355,7 @@ TEST_F(InGameScreen, AGroupsStateLivesInBits28And29AndChangesOnlyWhenItDiffers)
         bool activeShown;
         bool inactiveShown;
     };
-    const Step steps[] = {{1, true, true, false}, {1, false, true, false}, {2, true, false, true},
+    const Step steps[] = {{1, true, true, false},  {1, false, true, false}, {2, true, false, true},
                           {3, true, false, false}, {0, true, false, false}, {0, false, false, false}};
     for (const Step& step : steps)
     {
@@ -401,7 +416,13 @@ TEST_F(InGameScreen, TheDayCardCalledEveryFrameBlinksChangesTheDayAndCompletes)
     DravonUIScreenInGame::ResetDayNumberStep();
     DravonGlobalState& campaign = GetDravonGlobalState();
     campaign.SetCurrentDay(4);
+    campaign.GetGameSetup().GetTimeline().m_majorEvents.Free();
+    UIElement* eventTitle = m_screen->FindHUDElement("Title");
+    ASSERT_NE(eventTitle, nullptr);
+    ASSERT_TRUE(eventTitle->IsVisibleFlag());
     m_screen->ShowDayNumber(0.5f);
+    EXPECT_TRUE(m_screen->FindHUDElement("FadeEffectContentDay")->IsVisibleFlag());
+    EXPECT_FALSE(eventTitle->IsVisibleFlag()) << "no major event yet";
     UIElement* number = m_screen->FindHUDElement("FadeEffectMainDay");
     ASSERT_NE(number, nullptr);
 
