@@ -1,3 +1,4 @@
+#include "../flow/DelegateTestSupport.h"
 #include "app/game/Game.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/DravonGameStateGame.h"
@@ -466,5 +467,27 @@ TEST_F(InGameScreen, TheDayCardCalledEveryFrameBlinksChangesTheDayAndCompletes)
         m_screen->DayNumberStep(static_cast<float>(frame) / 60.0f, -1);
     EXPECT_EQ(campaign.GetCurrentDay(), 10u);
     DravonUIScreenInGame::ResetDayNumberStep();
+}
+TEST_F(InGameScreen, F1TogglesTheStatsViewForTheWholeGameUntilAScreenIsBuilt)
+{
+    delegatetest::ScriptedInput input;
+    DravonGameDelegate& delegate = GetDravonGameDelegate();
+    delegate.SetInput(&input);
+    input.keyDown = DravonUIScreenInGame::kStatsViewKey;
+    m_screen->Tick(0.0f);
+    EXPECT_TRUE(DravonUIScreenInGame::IsStatsViewOn());
+    input.keyDown = 0xFFFFFFFF;
+    m_screen->Tick(0.0f);
+    EXPECT_TRUE(DravonUIScreenInGame::IsStatsViewOn()) << "only a press toggles";
+    input.keyDown = DravonUIScreenInGame::kStatsViewKey;
+    m_screen->Tick(0.0f);
+    EXPECT_FALSE(DravonUIScreenInGame::IsStatsViewOn());
+    m_screen->Tick(0.0f);
+    ASSERT_TRUE(DravonUIScreenInGame::IsStatsViewOn());
+    delegate.SetInput(nullptr);
+
+    auto* another = new DravonUIScreenInGame();
+    EXPECT_FALSE(DravonUIScreenInGame::IsStatsViewOn()) << "off for each new screen";
+    another->Release();
 }
 } // namespace ingamescreentest
