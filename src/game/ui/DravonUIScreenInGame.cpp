@@ -35,6 +35,9 @@ namespace
 // The darkening overlay's presets run on an action channel of their own, so
 // that blending the overlay in or out does not cut them short.
 constexpr u32 kInGameDarkenChannel = UIElement::kActionChannelCount - 1;
+// The title's presets run beside its blend: a blend replaces what its own
+// channel has queued.
+constexpr u32 kInGameTitlePresetChannel = 1;
 // The speech component marks its speech boxes with this extra flag.
 constexpr u32 kInGameSpeechBoxExtraFlag = 0x8;
 // An action-button group follows its entity after the entity died, and
@@ -286,9 +289,7 @@ void DravonUIScreenInGame::ShowTitle(const unichar* text, float seconds, bool ke
     {
         if (UITextBase* titleText = InGameAsText(title))
             titleText->SetTextUnicharPtr(text);
-        // The preset replaces the title's queued actions; the blend follows
-        // it on the same channel.
-        title->ApplyRecipePreset("SHOW", false, t);
+        title->ApplyRecipePreset("SHOW", false, t, 0, kInGameTitlePresetChannel);
         title->SetColor(1.0f, 1.0f, 1.0f, 0.0f);
         title->ShowAndBlendIn(t);
     }
@@ -300,7 +301,7 @@ void DravonUIScreenInGame::HideTitle(float seconds)
     const float t = InGameClampTitleSeconds(seconds);
     InGameBlendOut(m_textParent.Get(), t);
     if (UIElement* title = m_title.Get())
-        title->ApplyRecipePreset("HIDE", false, t);
+        title->ApplyRecipePreset("HIDE", false, t, 0, kInGameTitlePresetChannel);
 }
 
 void DravonUIScreenInGame::ShowBlur(float strength)

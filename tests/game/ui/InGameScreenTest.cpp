@@ -16,6 +16,7 @@
 #include "ui/UIFlags.h"
 #include "ui/UIProperties.h"
 #include "ui/UIScreen.h"
+#include "ui/actions/UIAction.h"
 #include "ui/elements/UITextBase.h"
 
 #include <gtest/gtest.h>
@@ -489,5 +490,37 @@ TEST_F(InGameScreen, F1TogglesTheStatsViewForTheWholeGameUntilAScreenIsBuilt)
     auto* another = new DravonUIScreenInGame();
     EXPECT_FALSE(DravonUIScreenInGame::IsStatsViewOn()) << "off for each new screen";
     another->Release();
+}
+TEST_F(InGameScreen, ATitleBlendsOverAtMostThirtySecondsAndItsBandAtOnceWhenKept)
+{
+    UIElement* band = m_screen->FindHUDElement("TEXT_PARENT");
+    auto* title = dynamic_cast<UITextBase*>(m_screen->FindHUDElement("TITLE"));
+    ASSERT_NE(band, nullptr);
+    ASSERT_NE(title, nullptr);
+    struct Case
+    {
+        float seconds;
+        bool keepBackground;
+        float titleBlend;
+        float bandBlend;
+    };
+    const Case cases[] = {{45.0f, false, 30.0f, 30.0f}, {2.0f, false, 2.0f, 2.0f}, {2.0f, true, 2.0f, 0.0f},
+                          {-1.0f, false, 0.0f, 0.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.seconds) + (c.keepBackground ? " keeping the band" : ""));
+        m_screen->ShowTitle(reinterpret_cast<const unichar*>(u"Day of the storm"), c.seconds, c.keepBackground);
+        EXPECT_TRUE(title->IsVisibleFlag());
+        EXPECT_TRUE(band->IsVisibleFlag());
+        RenderTaskStream::FlushTasks(true);
+        ASSERT_NE(title->RenderState().actionHeads[0], nullptr);
+        ASSERT_NE(band->RenderState().actionHeads[0], nullptr);
+        EXPECT_FLOAT_EQ(title->RenderState().actionHeads[0]->GetDuration(), c.titleBlend);
+        EXPECT_FLOAT_EQ(band->RenderState().actionHeads[0]->GetDuration(), c.bandBlend);
+        m_screen->HideTitle(c.seconds);
+        EXPECT_FALSE(band->IsVisibleFlag());
+        RenderTaskStream::FlushTasks(true);
+    }
+    EXPECT_EQ(m_log.Count("out of range"), 0) << m_log.All();
 }
 } // namespace ingamescreentest
