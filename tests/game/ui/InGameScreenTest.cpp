@@ -504,12 +504,15 @@ TEST_F(InGameScreen, ATitleBlendsOverAtMostThirtySecondsAndItsBandAtOnceWhenKept
         float titleBlend;
         float bandBlend;
     };
-    const Case cases[] = {{45.0f, false, 30.0f, 30.0f}, {2.0f, false, 2.0f, 2.0f}, {2.0f, true, 2.0f, 0.0f},
+    const Case cases[] = {{45.0f, false, 30.0f, 30.0f},
+                          {2.0f, false, 2.0f, 2.0f},
+                          {2.0f, true, 2.0f, 0.0f},
                           {-1.0f, false, 0.0f, 0.0f}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.seconds) + (c.keepBackground ? " keeping the band" : ""));
-        m_screen->ShowTitle(reinterpret_cast<const unichar*>(u"Day of the storm"), c.seconds, c.keepBackground);
+        m_screen->ShowTitle(reinterpret_cast<const unichar*>(u"Day of the storm"), c.seconds,
+                            c.keepBackground);
         EXPECT_TRUE(title->IsVisibleFlag());
         EXPECT_TRUE(band->IsVisibleFlag());
         RenderTaskStream::FlushTasks(true);
@@ -522,5 +525,91 @@ TEST_F(InGameScreen, ATitleBlendsOverAtMostThirtySecondsAndItsBandAtOnceWhenKept
         RenderTaskStream::FlushTasks(true);
     }
     EXPECT_EQ(m_log.Count("out of range"), 0) << m_log.All();
+}
+TEST_F(InGameScreen, TheModesShowAndHideTheContentAndButtonsAndEndEverySpeechBox)
+{
+    UIElement* content = m_screen->GetContentContainer();
+    UIElement* buttons = m_screen->GetActionButtonContainer();
+    ASSERT_NE(content, nullptr);
+    ASSERT_NE(buttons, nullptr);
+    struct Case
+    {
+        const char* mode;
+        void (DravonUIScreenInGame::*enter)();
+        bool contentShown;
+        bool buttonsShown;
+        bool speechBoxesGo;
+    };
+    const Case cases[] = {
+        {"content only", &DravonUIScreenInGame::ShowContentOnly, true, false, false},
+        {"hidden gameplay", &DravonUIScreenInGame::HideGameplay, false, false, true},
+        {"night", &DravonUIScreenInGame::EnterNightMode, true, false, true},
+        {"day", &DravonUIScreenInGame::EnterDayMode, true, true, true},
+    };
+    auto entity = std::make_unique<DravonGameEntity>();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        // A speech box deep in the content, and an element that is none.
+        auto* holder = new UIElement();
+        content->AddChild(holder);
+        auto* speech = new UIElement();
+        speech->RaiseExtraFlag(0x8, false);
+        holder->AddChild(speech);
+        SafePointer<UIElement> speechAlive(speech);
+        UIElement* group = m_screen->CreateActionButtons(entity.get(), Vector(0.0f, 0.0f, 0.0f, 0.0f), 1);
+        ASSERT_NE(group, nullptr);
+        SafePointer<UIElement> groupAlive(group);
+
+        (m_screen->*c.enter)();
+        EXPECT_EQ(content->IsVisibleFlag(), c.contentShown);
+        if (c.buttonsShown)
+            EXPECT_TRUE(buttons->IsVisibleFlag());
+        else if (c.contentShown && !c.speechBoxesGo)
+            EXPECT_FALSE(buttons->IsVisibleFlag());
+        EXPECT_EQ(speech->IsVisibleFlag(), !c.speechBoxesGo);
+        EXPECT_TRUE(holder->IsVisibleFlag()) << "only the speech box goes";
+        // Hiding the gameplay and the day's rebuild empty the buttons.
+        const bool emptied =
+            c.enter == &DravonUIScreenInGame::HideGameplay || c.enter == &DravonUIScreenInGame::EnterDayMode;
+        RenderTaskStream::FlushTasks(true);
+        EXPECT_EQ(groupAlive.Get() == nullptr, emptied);
+        if (UIElement* left = groupAlive.Get())
+            left->Release();
+        holder->Release();
+        RenderTaskStream::FlushTasks(true);
+    }
+}
+
+TEST_F(InGameScreen, TheStaminaBarCrosshairAndInstantActionComeFromTheirRecipes)
+{
+    auto entity = NewEntityAt(Vector(0.0f, 0.0f, 0.0f, 1.0f));
+    UIElement* stamina = m_screen->CreateStaminaBar(entity.get());
+    ASSERT_NE(stamina, nullptr) << m_log.All();
+    EXPECT_EQ(stamina->GetName(), NameString("StaminaBar"));
+    EXPECT_EQ(stamina->GetParent(), m_screen->GetContentContainer());
+    ASSERT_NE(RecordOf(stamina), nullptr);
+    EXPECT_EQ(RecordOf(stamina)->flags, UIScreen::kTrackHideWithEntity);
+
+    UIElement* wrapper = m_screen->CreateCrosshair();
+    ASSERT_NE(wrapper, nullptr) << m_log.All();
+    EXPECT_EQ(wrapper->GetParent(), m_screen->GetContentContainer());
+    ASSERT_NE(wrapper->GetFirstChild(), nullptr);
+    EXPECT_TRUE(wrapper->GetFirstChild()->IsUIButton());
+    EXPECT_EQ(wrapper->GetFirstChild()->GetName(), NameString("CROSSHAIR"));
+
+    DravonInstantActionElements prompt;
+    EXPECT_EQ(&m_screen->CreateInstantActionElement(prompt), &prompt);
+    ASSERT_NE(prompt.element.Get(), nullptr) << m_log.All();
+    EXPECT_EQ(prompt.element->GetParent(), m_screen->GetContentRoot());
+    for (const SafePointer<UIElement>* part :
+         {&prompt.button, &prompt.mainText, &prompt.additionalText, &prompt.additionalText2,
+          &prompt.additionalText3, &prompt.progressBar, &prompt.bar})
+    {
+        ASSERT_NE(part->Get(), nullptr);
+        EXPECT_TRUE(part->Get()->IsDescendantOf(prompt.element.Get()));
+    }
+    EXPECT_EQ(prompt.bar->GetParent(), prompt.progressBar.Get());
+    EXPECT_EQ(m_log.Count("ecipe ["), 0) << m_log.All();
 }
 } // namespace ingamescreentest
