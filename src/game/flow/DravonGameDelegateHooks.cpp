@@ -5,6 +5,7 @@
 #include "game/content/DravonModsManager.h"
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameStateBase.h"
+#include "game/ui/DravonUIScreenCinematicsSequences.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/input/DravonInputController.h"
@@ -91,6 +92,11 @@ void DravonGameDelegate::OnSequenceStarted(Sequence* sequence)
         screen->SetClockFrozen(true);
         screen->StopTimeWarningSound();
     }
+    // The tools show while a sequence plays: the skip prompt is one of them.
+    if (DravonUIScreenCinematicsSequences* tools = m_currentState->GetCinematicsScreen())
+    {
+        tools->ShowCinematicTools();
+    }
 }
 
 void DravonGameDelegate::OnSequenceStopped(Sequence* sequence)
@@ -103,6 +109,10 @@ void DravonGameDelegate::OnSequenceStopped(Sequence* sequence)
     if (DravonUIScreenInGame* screen = m_currentState->GetInGameScreen())
     {
         screen->SetClockFrozen(false);
+    }
+    if (DravonUIScreenCinematicsSequences* tools = m_currentState->GetCinematicsScreen())
+    {
+        tools->HideCinematicTools();
     }
 }
 

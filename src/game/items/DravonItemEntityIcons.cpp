@@ -24,7 +24,13 @@ namespace
 UIElement* MarkerFromInGameScreen(DravonItemEntity& entity, const Vector& offset, i32 iconCount)
 {
     DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();
-    return screen != nullptr ? screen->CreateActionIconMarker(&entity, offset, iconCount) : nullptr;
+    if (screen == nullptr)
+        return nullptr;
+    // The offset is in the entity's own frame; the buttons follow the
+    // entity at a world offset from its position.
+    Vector worldOffset(offset.x, offset.y, offset.z, 0.0f);
+    worldOffset.Transform3DNormal(entity.GetGlobalLocationMatrix());
+    return screen->CreateActionButtons(&entity, worldOffset, iconCount);
 }
 
 DravonItemEntity::ActionIconMarkerFactory g_actionIconMarkerFactory = &MarkerFromInGameScreen;
@@ -188,7 +194,8 @@ void DravonItemEntity::RefreshContextMenu(bool force, bool withoutAnimation)
             if (button == nullptr)
                 break;
             VCDravonItemAction::ShowIconTile(*button, action->m_iconTextureName, action->m_iconIndex);
-            button->AddEventCallback(this, &OnIconAction, UIEVENT_ACTION, static_cast<u64>(i), UIEVENTFLAG_ONENABLE);
+            button->AddEventCallback(this, &OnIconAction, UIEVENT_ACTION, static_cast<u64>(i),
+                                     UIEVENTFLAG_ONENABLE);
             button->AddEventCallback(this, &OnIconDoubleClick, UIEVENT_DOUBLECLICK, static_cast<u64>(i),
                                      UIEVENTFLAG_ONENABLE);
             button->SetUserValue(action->GetId());
@@ -232,7 +239,8 @@ void DravonItemEntity::CloseContextMenu()
     {
         if (UIElement* active = marker->FindElementByName("ACTIVE"))
         {
-            for (UIElement* child = active->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+            for (UIElement* child = active->GetFirstChild(); child != nullptr;
+                 child = child->GetNextSibling())
                 child->ClearFlag(UIFLAG_FOCUSABLEWITHMOUSE);
         }
         // Renamed so that nothing finds it by its own name while it fades.
@@ -314,7 +322,8 @@ UIElement* DravonItemEntity::GetActionIcon(i32 n) const
     return nullptr;
 }
 
-void DravonItemEntity::CollectEnabledActionIcons(DynarraySafe<SafePointer<UIElement>>& out, DravonGameEntity* user)
+void DravonItemEntity::CollectEnabledActionIcons(DynarraySafe<SafePointer<UIElement>>& out,
+                                                 DravonGameEntity* user)
 {
     UIElement* marker = m_iconMarker.Get();
     UIElement* active = marker != nullptr ? marker->FindElementByName("ACTIVE") : nullptr;
