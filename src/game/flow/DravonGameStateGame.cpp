@@ -1,9 +1,6 @@
 #include "game/flow/DravonGameStateGame.h"
 
 #include "app/game/Game.h"
-#include "game/content/DravonGameSetup.h"
-#include "game/flow/GameSystemCallLog.h"
-#include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenInGame.h"
 
@@ -77,18 +74,4 @@ void DravonGameStateGame::Update()
         ShowInGameScreen();
         scene->UpdateScene();
     }
-}
-
-void DravonGameStateGame::PrepareRun(bool firstStart, DravonGameSetup* setup)
-{
-    RecordGameSystemCall("DravonGameStateGame::PrepareRun");
-    // A continued game brings its set-up with the saved campaign state.
-    if (!firstStart)
-        return;
-    // A new campaign: without a set-up the campaign draws one (the
-    // "INITIAL SETUP" block), then its radio channels follow the set-up.
-    DravonGlobalState& campaign = GetDravonGlobalState();
-    campaign.StartCampaign(true, setup);
-    campaign.InitRadioChannels();
-    campaign.SyncRadioChannels();
 }

@@ -22,6 +22,12 @@ class DravonUIScreenInGame;
 class DravonGameStateGame : public DravonGameStateBase
 {
 public:
+    // The opening diary entry of a run that does not start at a location.
+    static constexpr const char* kIntroTitleKey = "DailyLog/IntroTitle";
+    static constexpr const char* kIntroMessageKey = "DailyLog/IntroMessage";
+    static constexpr i32 kIntroEntryValue = 1;
+    static constexpr u32 kIntroEntryFlags = 2;
+
     explicit DravonGameStateGame(const char* name) : DravonGameStateBase(name) {}
     ~DravonGameStateGame() override;
 
@@ -39,7 +45,7 @@ public:
     // of a random scenario of the player's tier (SetUpNewGame with no name,
     // which logs the "INITIAL SETUP" block); or the saved game, which keeps
     // the campaign state's set-up.
-    void PrepareRun(bool firstStart, DravonGameSetup* setup);
+    void PrepareRun(bool newGame, DravonGameSetup* setup);
 
 private:
     void ReleaseInGameScreen();
