@@ -7,6 +7,7 @@
 #include <memory>
 
 class DistributionFileList;
+class DravonGameFlowController;
 class DravonInputController;
 class DravonUIScreenInGame;
 class DravonUIScreenWithPanels;
@@ -94,6 +95,11 @@ public:
 
     // The state's in-game HUD screen; only the "Game" state has one.
     virtual DravonUIScreenInGame* GetInGameScreen() const { return nullptr; }
+
+    // ---- Day flow ----
+    // The state's day-flow controller; only the "Game" state has one.
+    virtual DravonGameFlowController* GetFlowController() const { return nullptr; }
+    // ---- End of day flow ----
 
     // The panel screen of the current stay; null before OnEnter, after
     // OnExit, and once the screen is gone. Virtual so that a test state can
