@@ -8,6 +8,7 @@
 #include "game/config/DravonConfigRegistry.h"
 #include "game/flow/DravonFocusData.h"
 #include "game/shelter/DravonLocationConfigTable.h"
+#include "game/ui/DravonUIScreenCinematicsSequences.h"
 #include "online/GameDelegateProfilesModule.h"
 #include "platform/Types.h"
 #include "reflection/SimpleGUID.h"
@@ -193,7 +194,8 @@ public:
     // Logs "iCloud: KEY VALUE CHANGE CALLBACK" (severity 0).
     void OnCloudKeyValueChanged();
     // In the "Game" state the HUD clock freezes and its time warning stops
-    // while a sequence plays, and runs again when it stops.
+    // while a sequence plays, and runs again when it stops, the cinematic
+    // tools then hidden.
     void OnSequenceStarted(Sequence* sequence) override;
     void OnSequenceStopped(Sequence* sequence) override;
     // Pauses the gameplay clock and the smooth gameplay clock once each,
@@ -293,6 +295,19 @@ public:
     // The in-game HUD screen; null outside the "Game" state or before it
     // made its screen.
     DravonUIScreenInGame* GetInGameScreen() const;
+
+    // ---- Cinematic tools ----
+    // The current state's cinematic-tool screen (the "Game" state's); null
+    // in another state or without one.
+    DravonUIScreenCinematicsSequences* GetCinematicsScreen() override;
+    // The sequence system's tool operations, on `screen` when it is a
+    // cinematic-tool screen (anything else is ignored).
+    void SetTextBoxForCinematicTool(UIScreen* screen, const char* tool, const unichar* text) override;
+    void ApplyPresetToCinematicTool(UIScreen* screen, const char* tool, const char* preset,
+                                    float seconds) override;
+    // `flag` is not used.
+    void HideCinematicTools(UIScreen* screen, u32 flag) override;
+    // ---- End of cinematic tools ----
     // The invulnerability debug switch: hits on dwellers are ignored.
     bool IsBulletproofCheatEnabled() const { return m_bulletproofCheat; }
     void SetBulletproofCheatEnabled(bool enabled) { m_bulletproofCheat = enabled; }

@@ -5,6 +5,7 @@
 #include "game/content/DravonModsManager.h"
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameStateBase.h"
+#include "game/ui/DravonUIScreenCinematicsSequences.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/input/DravonInputController.h"
@@ -103,6 +104,10 @@ void DravonGameDelegate::OnSequenceStopped(Sequence* sequence)
     if (DravonUIScreenInGame* screen = m_currentState->GetInGameScreen())
     {
         screen->SetClockFrozen(false);
+    }
+    if (DravonUIScreenCinematicsSequences* tools = m_currentState->GetCinematicsScreen())
+    {
+        tools->HideCinematicTools();
     }
 }
 

@@ -9,6 +9,7 @@
 class DistributionFileList;
 class DravonGameFlowController;
 class DravonInputController;
+class DravonUIScreenCinematicsSequences;
 class DravonUIScreenInGame;
 class DravonUIScreenWithPanels;
 
@@ -100,6 +101,11 @@ public:
     // The state's day-flow controller; only the "Game" state has one.
     virtual DravonGameFlowController* GetFlowController() const { return nullptr; }
     // ---- End of day flow ----
+
+    // ---- Cinematic tools ----
+    // The state's cinematic-tool screen; only the "Game" state has one.
+    virtual DravonUIScreenCinematicsSequences* GetCinematicsScreen() const { return nullptr; }
+    // ---- End of cinematic tools ----
 
     // The panel screen of the current stay; null before OnEnter, after
     // OnExit, and once the screen is gone. Virtual so that a test state can

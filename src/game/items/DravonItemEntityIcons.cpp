@@ -24,7 +24,13 @@ namespace
 UIElement* MarkerFromInGameScreen(DravonItemEntity& entity, const Vector& offset, i32 iconCount)
 {
     DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();
-    return screen != nullptr ? screen->CreateActionIconMarker(&entity, offset, iconCount) : nullptr;
+    if (screen == nullptr)
+        return nullptr;
+    // The offset is in the entity's own frame; the buttons follow the
+    // entity at a world offset from its position.
+    Vector worldOffset(offset.x, offset.y, offset.z, 0.0f);
+    worldOffset.Transform3DNormal(entity.GetGlobalLocationMatrix());
+    return screen->CreateActionButtons(&entity, worldOffset, iconCount);
 }
 
 DravonItemEntity::ActionIconMarkerFactory g_actionIconMarkerFactory = &MarkerFromInGameScreen;

@@ -1,200 +1,946 @@
 #include "game/ui/DravonUIScreenInGame.h"
 
+#include "app/game/Game.h"
+#include "core/log/GameConsole.h"
+#include "game/content/DravonGameSetup.h"
+#include "game/content/DravonMajorEventDefinition.h"
+#include "game/content/DravonScenariosConfig.h"
+#include "game/entities/DravonGameEntity.h"
+#include "game/flow/DravonAchievementList.h"
+#include "game/flow/DravonTimeline.h"
+#include "game/flow/DravonTimelineRecords.h"
+#include "game/flow/profile/DravonAchievementProfileData.h"
+#include "game/flow/profile/DravonGamerProfile.h"
+#include "game/items/DravonItemEntity.h"
+#include "game/flow/DravonDelegateInput.h"
+#include "game/flow/DravonGameDelegate.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonScene.h"
+#include "game/ui/panels/DravonUIPanelParams.h"
+#include "game/ui/panels/GamepadActionButtons.h"
 #include "scene/entities/Entity.h"
+#include "text/StringReplacementContainer.h"
 #include "ui/UIFlags.h"
 #include "ui/UIProperties.h"
+#include "ui/elements/UIBlur.h"
+#include "ui/elements/UIPicture.h"
+#include "ui/elements/UITextBase.h"
 #include "ui/recipes/UIElementRecipe.h"
+#include "ui/recipes/UIElementRecipeKinds.h"
+#include "ui/recipes/UIRecipeTemplate.h"
 
 namespace
 {
-constexpr const char* kInGameRecipePath = "UI/GameUI";
-constexpr const char* kInGameSubRecipe = "InGame";
-constexpr const char* kHealthBarSubRecipe = "HPBar";
-constexpr const char* kActionIconsSubRecipe = "ActionIcons";
-constexpr const char* kActiveIconsName = "ACTIVE";
-constexpr const char* kInactiveIconName = "INACTIVE";
-constexpr const char* kWorldTrackedLayerName = "WorldTrackedLayer";
-// An item shows at most one icon per bit of its 32-bit icon mask.
-constexpr i32 kMaxIconButtons = 32;
+// The darkening overlay's presets run on an action channel of their own, so
+// that blending the overlay in or out does not cut them short.
+constexpr u32 kInGameDarkenChannel = UIElement::kActionChannelCount - 1;
+// The speech component marks its speech boxes with this extra flag.
+constexpr u32 kInGameSpeechBoxExtraFlag = 0x8;
+// An action-button group follows its entity after the entity died, and
+// hides while the entity is hidden.
+constexpr i32 kInGameActionButtonTracking = UIScreen::kTrackSurviveEntityDeath | UIScreen::kTrackHideWithEntity;
+constexpr i32 kInGameBarTracking = UIScreen::kTrackHideWithEntity;
+constexpr float kInGameActionBlendSeconds = 0.2f;
+constexpr float kInGameHideGameplaySeconds = 0.3f;
 
-// A bar disappears with its entity (hidden while the entity is, released
-// when it goes).
-constexpr i32 kHealthBarTracking = UIScreen::kTrackHideWithEntity;
-// A marker hides while its entity is hidden and goes with it: nothing else
-// would take the icons of an item that left the scene off the screen.
-constexpr i32 kActionIconTracking = UIScreen::kTrackHideWithEntity;
+// The day card's cumulative step times and how many steps it has.
+constexpr float kInGameDayNumberStepTimes[] = {0.5f, 0.75f, 1.0f, 3.25f, 4.75f};
+constexpr i32 kInGameDayNumberSteps = 5;
+constexpr i32 kInGameDayNumberChangeStep = 3;
 
-// The icon buttons of `active`: `iconCount` of them shown in the recipe's
-// row, centred where the recipe centres its own buttons and as far apart;
-// the recipe's other buttons hidden. More icons than the recipe has buttons
-// get copies of its last button (at most kMaxIconButtons in all, the icons
-// an item can show). Without any button shown "ACTIVE" itself is hidden.
-void ShowIconButtons(UIElement& active, i32 iconCount)
+// Process-wide: one day card and one stats view for the whole game.
+i32 g_inGameDayNumberStep = 0;
+bool g_inGameStatsView = false;
+
+// The action-button layouts.
+struct InGameActionLayout
 {
-    DynarraySafe<UIElement*> buttons;
-    for (UIElement* child = active.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
-    {
-        if (child->IsUIButton())
-            buttons.Add(child);
-    }
-    const i32 wanted = iconCount < kMaxIconButtons ? iconCount : kMaxIconButtons;
-    while (!buttons.IsEmpty() && buttons.Size() < wanted)
-    {
-        UIElement* last = buttons[buttons.Size() - 1];
-        UIElement* copy = UIElement::CreateElementFromSubRecipe(last, last->GetName().c_str());
-        if (copy == nullptr)
-            break;
-        active.AddChild(copy);
-        buttons.Add(copy);
-    }
-    const i32 shown = wanted < buttons.Size() ? (wanted > 0 ? wanted : 0) : buttons.Size();
-    active.SetVisible(shown > 0, true, true);
-    if (shown == 0)
-    {
-        for (UIElement* button : buttons)
-            button->SetVisible(false, true, true);
-        return;
-    }
+    const char* buttonRecipe;
+    const char* containerRecipe; // null: a plain transparent element
+    i32 perRow;
+    float spacing;
+};
+constexpr InGameActionLayout kInGameCharacterLayout = {"ItemActionButtonDweller", "DwellerButtonParent", 10, 0.0f};
+constexpr InGameActionLayout kInGameItemLayout = {"ItemActionButton", nullptr, 2, 4.0f};
+// The height of a character's action buttons above its position.
+constexpr float kInGameCharacterButtonHeight = 2.3f;
 
-    // The recipe's row: its first button, its pitch and its middle.
-    const UIElementRecipe* first = buttons[0]->GetRecipe();
-    if (first == nullptr)
+void InGameBlendIn(UIElement* element, float seconds)
+{
+    if (element == nullptr)
         return;
-    const UIElementRecipe* second = buttons.Size() > 1 ? buttons[1]->GetRecipe() : nullptr;
-    const UIElementRecipe* lastOfRecipe = first;
-    for (UIElement* button : buttons)
+    element->RemoveAllActions(-1);
+    element->ShowAndBlendIn(seconds);
+}
+
+void InGameBlendOut(UIElement* element, float seconds)
+{
+    if (element == nullptr)
+        return;
+    element->RemoveAllActions(-1);
+    element->BlendOutAndHide(seconds);
+}
+
+void InGameHideNow(UIElement* element)
+{
+    if (element != nullptr)
+        element->Hide();
+}
+
+void InGameShowNow(UIElement* element)
+{
+    if (element != nullptr)
+        element->Show();
+}
+
+float InGameClampTitleSeconds(float seconds)
+{
+    // Not a comparison chain that lets NaN through.
+    if (!(seconds > 0.0f))
+        return 0.0f;
+    return seconds < DravonUIScreenInGame::kMaxTitleSeconds ? seconds : DravonUIScreenInGame::kMaxTitleSeconds;
+}
+
+UITextBase* InGameAsText(UIElement* element)
+{
+    return element != nullptr && element->IsUITextBase() ? static_cast<UITextBase*>(element) : nullptr;
+}
+
+// The day-number string with "Day" = `day`.
+void InGameSetDayText(UITextBase& text, u32 day)
+{
+    StringReplacementContainer replacements;
+    replacements.Add("Day", static_cast<int>(day));
+    text.SetReplacementContainer(&replacements);
+    text.SetLocalizedText(DravonUIScreenInGame::kDayNumberKey);
+}
+
+bool InGameIsCharacter(Entity& entity)
+{
+    static const NameString s_controllerClass("DravonDwellerControllerComponent");
+    static const NameString s_deadChildCareTag("DeadChildCare");
+    const DravonGameEntity* game = DravonGameEntity::From(&entity);
+    if (game == nullptr)
+        return false;
+    return game->FindComponentByClassName(s_controllerClass, false) != nullptr || game->HasTagName(s_deadChildCareTag);
+}
+
+// The recipe `name` below the root of the template `element` was built from.
+const UIElementRecipe* InGameSiblingRecipe(const UIElement& element, const char* name)
+{
+    UIRecipeTemplate* recipeTemplate = element.GetRecipeTemplate();
+    UIElementRecipe* root = recipeTemplate != nullptr ? recipeTemplate->GetRootRecipe() : nullptr;
+    return root != nullptr ? root->FindRecipeByName(NameString(name)) : nullptr;
+}
+
+// Every element of the tree of `root` (itself included) carrying the
+// speech-box flag, without the descendants of one already found.
+void InGameCollectSpeechBoxes(UIElement* root, DynarraySafe<SafePointer<UIElement>>& out)
+{
+    DynarraySafe<UIElement*> pending;
+    pending.Add(root);
+    while (!pending.IsEmpty())
     {
-        if (button->GetRecipe() != nullptr && button->GetRecipe()->m_position.x > lastOfRecipe->m_position.x)
-            lastOfRecipe = button->GetRecipe();
-    }
-    const float pitch =
-        second != nullptr && second != first ? second->m_position.x - first->m_position.x : first->m_size.x;
-    const float middle = (first->m_position.x + lastOfRecipe->m_position.x) * 0.5f;
-    for (i32 i = 0; i < buttons.Size(); ++i)
-    {
-        UIElement* button = buttons[i];
-        button->SetVisible(i < shown, true, true);
-        if (i < shown)
+        UIElement* element = pending[pending.Size() - 1];
+        pending.RemoveAt(pending.Size() - 1);
+        if ((element->GetExtraFlags() & kInGameSpeechBoxExtraFlag) != 0)
         {
-            const float x = middle + (static_cast<float>(i) - static_cast<float>(shown - 1) * 0.5f) * pitch;
-            button->SetPosition(x, first->m_position.y, first->m_position.z);
+            out.Add(SafePointer<UIElement>(element));
+            continue;
         }
+        for (UIElement* child = element->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+            pending.Add(child);
     }
 }
 } // namespace
 
-DravonUIScreenInGame::DravonUIScreenInGame() : DravonUIScreenInGame(kInGameRecipePath) {}
+DravonUIScreenInGame::DravonUIScreenInGame() : DravonUIScreenInGame(kRecipePath) {}
 
 DravonUIScreenInGame::DravonUIScreenInGame(const char* recipePath)
     : m_recipePath(recipePath != nullptr ? recipePath : "")
 {
-    // The world-tracked elements lie below the HUD's own tree.
-    auto* layer = new UIElement();
-    layer->SetName(kWorldTrackedLayerName);
-    layer->RaiseFlag(UIFLAG_TRANSPARENT);
-    AddChild(layer);
-    m_worldTrackedLayer = layer;
+    g_inGameStatsView = false;
 
-    if (UIElement* hud =
-            UIElement::CreateFromRecipe(m_recipePath.c_str(), kInGameSubRecipe, &GetUIProperties()))
+    // 1. The tree, and the action-button container on the content container.
+    if (UIElement* root = UIElement::CreateFromRecipe(m_recipePath.c_str(), kScreenSubRecipe, &GetUIProperties()))
     {
-        AddChild(hud);
-        m_hudTree = hud;
-        SetContentRoot(hud);
+        AddChild(root);
+        SetContentRoot(root);
+    }
+    m_contentContainer = Find(kContentContainerName);
+    if (UIElement* content = m_contentContainer.Get())
+    {
+        auto* container = new UIElement();
+        container->RaiseFlag(UIFLAG_TRANSPARENT);
+        content->AddChild(container);
+        m_actionButtonContainer = container;
+    }
+
+    // 2. The members by name; the effects start hidden.
+    m_contextContainer = Find(kContextContainerName);
+    m_contextList = Find(kContextListName);
+    m_cursor = Find(kCursorName);
+    m_fadeEffect = Find(kFadeEffectName);
+    m_blurEffect = Find(kBlurEffectName);
+    m_darkenEffect = Find(kDarkenEffectName);
+    m_dayFade = Find(kDayFadeName);
+    m_commonFade = Find(kCommonFadeName);
+    m_textParent = Find(kTextParentName);
+    if (UIElement* textParent = m_textParent.Get())
+        m_title = textParent->FindElementByName(kTitleName);
+    m_saveMarker = Find(kSaveMarkerName);
+    m_selectionMarker = Find(kSelectionMarkerName);
+    m_pauseElement = Find(kPauseElementName);
+    m_crouchButton = Find(kCrouchButtonName);
+    if (UIElement* cursor = m_cursor.Get())
+        cursor->RaiseFlag(UIFLAG_FOLLOWMOUSE);
+    InGameHideNow(m_fadeEffect.Get());
+    InGameHideNow(m_blurEffect.Get());
+    InGameHideNow(m_dayFade.Get());
+    InGameHideNow(m_saveMarker.Get());
+    InGameHideNow(m_commonFade.Get());
+    if (UIElement* darken = m_darkenEffect.Get())
+        darken->ApplyRecipePreset("NONE", false, 0.0f, 0, kInGameDarkenChannel);
+
+    // 3. The HUD's root and the content are hidden together and shown by the
+    // day and night modes. The screen has no HUD: its content stays as the
+    // recipe has it, so what other parts of the game hang on it shows.
+
+    // 4. The template elements only serve as recipes.
+    for (const char* name : {"ItemActionButtonParent", "ShelterItemPlacement", "CROSSHAIR", "InputModeExitButton"})
+    {
+        if (UIElement* pattern = Find(name))
+            pattern->Release();
+    }
+
+    // 5.
+    InGameHideNow(m_pauseElement.Get());
+    InGameHideNow(m_crouchButton.Get());
+    if (UIElement* marker = m_selectionMarker.Get())
+    {
+        DisableEntityTracking(marker);
+        marker->Hide();
     }
 }
 
 DravonUIScreenInGame::~DravonUIScreenInGame() = default;
 
-UIElement* DravonUIScreenInGame::GetWorldTrackedLayer() const
+UIElement* DravonUIScreenInGame::Find(const char* name) const
 {
-    return m_worldTrackedLayer.Get();
-}
-
-UIElement* DravonUIScreenInGame::CreateWorldTrackedElement(const char* subRecipeName)
-{
-    UIElement* layer = m_worldTrackedLayer.Get();
-    if (layer == nullptr)
-        return nullptr;
-    UIElement* element = UIElement::CreateFromRecipe(m_recipePath.c_str(), subRecipeName, &GetUIProperties());
-    if (element == nullptr)
-        return nullptr;
-    layer->AddChild(element);
-    element->Show();
-    return element;
-}
-
-UIElement* DravonUIScreenInGame::CreateHealthBar(Entity* entity)
-{
-    if (entity == nullptr)
-        return nullptr;
-    UIElement* bar = CreateWorldTrackedElement(kHealthBarSubRecipe);
-    if (bar == nullptr)
-        return nullptr;
-    // The bar stands on the top of the entity's world box, however the
-    // entity is turned: the offset is the height of that top above the
-    // entity's position (z is up in the world).
-    const float top = entity->ComputeWorldBounds().max.z - entity->GetGlobalPosition().z;
-    EnableEntityTracking(bar, entity, kHealthBarTracking, Vector(0.0f, 0.0f, top, 0.0f), 1.0f);
-    return bar;
-}
-
-UIElement* DravonUIScreenInGame::CreateActionIconMarker(Entity* entity, const Vector& offset, i32 iconCount)
-{
-    // An entity that offers no icon gets no marker.
-    if (entity == nullptr || iconCount <= 0)
-        return nullptr;
-    UIElement* marker = CreateWorldTrackedElement(kActionIconsSubRecipe);
-    if (marker == nullptr)
-        return nullptr;
-    if (UIElement* active = marker->FindElementByName(kActiveIconsName))
-        ShowIconButtons(*active, iconCount);
-    // Icons show: the "no icon" dot does not.
-    if (UIElement* inactive = marker->FindElementByName(kInactiveIconName))
-        inactive->SetVisible(false, true, true);
-    // The offset is in the entity's own frame; tracking adds a world offset
-    // to the entity's world position.
-    Vector worldOffset(offset.x, offset.y, offset.z, 0.0f);
-    worldOffset.Transform3DNormal(entity->GetGlobalLocationMatrix());
-    EnableEntityTracking(marker, entity, kActionIconTracking, worldOffset, 1.0f);
-    return marker;
-}
-
-UIElement* DravonUIScreenInGame::CreateIndicator(const char* templateName, Entity* entity)
-{
-    UIElement* layer = m_worldTrackedLayer.Get();
-    UIElement* pattern = FindHUDElement(templateName);
-    if (entity == nullptr || layer == nullptr || pattern == nullptr)
-        return nullptr;
-    UIElement* indicator = UIElement::CreateElementFromSubRecipe(pattern, pattern->GetName().c_str());
-    if (indicator == nullptr)
-        return nullptr;
-    indicator->SetPosition(Vector(0.0f, 0.0f, 0.0f, 1.0f));
-    layer->AddChild(indicator);
-    // The template element is hidden in the HUD; its copies show.
-    indicator->Show();
-    EnableEntityTracking(indicator, entity, 0, Vector(0.0f, 0.0f, 0.0f, 0.0f), 1.0f);
-    return indicator;
+    UIElement* root = GetContentRoot();
+    return root != nullptr && name != nullptr ? root->FindElementByName(name) : nullptr;
 }
 
 UIElement* DravonUIScreenInGame::FindHUDElement(const char* name) const
 {
-    UIElement* hud = m_hudTree.Get();
-    if (hud == nullptr || name == nullptr)
-        return nullptr;
-    return hud->FindElementByName(name);
+    return Find(name);
 }
+
+UIElement* DravonUIScreenInGame::CreateFromOwnRecipe(const char* subRecipeName) const
+{
+    return UIElement::CreateFromRecipe(m_recipePath.c_str(), subRecipeName, &GetUIProperties());
+}
+
+// ---- Screen-level effects ----
+
+void DravonUIScreenInGame::FadeIn(float seconds)
+{
+    InGameBlendOut(m_fadeEffect.Get(), seconds);
+}
+
+void DravonUIScreenInGame::FadeOut(float seconds)
+{
+    InGameBlendIn(m_fadeEffect.Get(), seconds);
+    InGameHideNow(m_commonFade.Get());
+    InGameHideNow(m_dayFade.Get());
+}
+
+void DravonUIScreenInGame::ShowFlowMessage(const unichar* text, float seconds)
+{
+    static const NameString s_flowMessage(kFlowMessageProperty);
+    GetUIProperties().SetTextUnicharPtr(s_flowMessage, text);
+    if (UIElement* fade = m_commonFade.Get())
+    {
+        fade->RemoveAllActions(-1);
+        fade->SetColor(1.0f, 1.0f, 1.0f, 0.0f);
+        fade->ShowAndBlendIn(seconds);
+    }
+}
+
+void DravonUIScreenInGame::HideFlowMessage(float seconds)
+{
+    InGameBlendOut(m_commonFade.Get(), seconds);
+}
+
+void DravonUIScreenInGame::ShowTitle(const unichar* text, float seconds, bool keepBackground)
+{
+    const float t = InGameClampTitleSeconds(seconds);
+    if (UIElement* title = m_title.Get())
+    {
+        if (UITextBase* titleText = InGameAsText(title))
+            titleText->SetTextUnicharPtr(text);
+        // The preset replaces the title's queued actions; the blend follows
+        // it on the same channel.
+        title->ApplyRecipePreset("SHOW", false, t);
+        title->SetColor(1.0f, 1.0f, 1.0f, 0.0f);
+        title->ShowAndBlendIn(t);
+    }
+    InGameBlendIn(m_textParent.Get(), (t <= 0.0f || keepBackground) ? 0.0f : t);
+}
+
+void DravonUIScreenInGame::HideTitle(float seconds)
+{
+    const float t = InGameClampTitleSeconds(seconds);
+    InGameBlendOut(m_textParent.Get(), t);
+    if (UIElement* title = m_title.Get())
+        title->ApplyRecipePreset("HIDE", false, t);
+}
+
+void DravonUIScreenInGame::ShowBlur(float strength)
+{
+    UIElement* blur = m_blurEffect.Get();
+    if (blur == nullptr)
+        return;
+    if (strength > 0.0f)
+        SetBlurStrength(strength);
+    blur->Show();
+}
+
+void DravonUIScreenInGame::SetBlurStrength(float strength)
+{
+    if (auto* blur = dynamic_cast<UIBlur*>(m_blurEffect.Get()))
+        blur->SetBlurParams(strength, 1);
+}
+
+void DravonUIScreenInGame::HideBlur()
+{
+    InGameHideNow(m_blurEffect.Get());
+}
+
+void DravonUIScreenInGame::Darken(float seconds, bool full)
+{
+    UIElement* darken = m_darkenEffect.Get();
+    if (darken == nullptr)
+        return;
+    darken->Show();
+    darken->ApplyRecipePreset(full ? "FULL" : "HALF", false, seconds, 0, kInGameDarkenChannel);
+}
+
+void DravonUIScreenInGame::ClearDarken(float seconds)
+{
+    if (UIElement* darken = m_darkenEffect.Get())
+        darken->ApplyRecipePreset("NONE", false, seconds, 0, kInGameDarkenChannel);
+}
+
+void DravonUIScreenInGame::ShowDayNumber(float seconds)
+{
+    UIElement* dayFade = m_dayFade.Get();
+    if (dayFade != nullptr)
+    {
+        if (UITextBase* number = InGameAsText(dayFade->FindElementByName(kDayNumberName)))
+            InGameSetDayText(*number, GetDravonGlobalState().GetCurrentDay());
+        dayFade->RemoveAllActions(-1);
+        dayFade->ShowAndBlendIn(0.0f);
+        InGameBlendIn(dayFade->FindElementByName(kDayFrameName), seconds);
+    }
+    UpdateMajorEventDisplay();
+}
+
+bool DravonUIScreenInGame::DayNumberStep(float secondsSinceStart, i32 newDay)
+{
+    UIElement* dayFade = m_dayFade.Get();
+    UIElement* number = dayFade != nullptr ? dayFade->FindElementByName(kDayNumberName) : nullptr;
+    if (g_inGameDayNumberStep >= kInGameDayNumberSteps)
+    {
+        g_inGameDayNumberStep = 0;
+        InGameShowNow(number);
+        return true;
+    }
+    if (g_inGameDayNumberStep < 0)
+        g_inGameDayNumberStep = 0;
+    if (secondsSinceStart > kInGameDayNumberStepTimes[g_inGameDayNumberStep])
+    {
+        // The number blinks: odd steps show it, even ones hide it.
+        if ((g_inGameDayNumberStep & 1) != 0)
+            InGameShowNow(number);
+        else
+            InGameHideNow(number);
+        if (g_inGameDayNumberStep == kInGameDayNumberChangeStep)
+        {
+            // The new day begins whether or not the card can show it.
+            DravonGlobalState& campaign = GetDravonGlobalState();
+            campaign.SetCurrentDay(newDay);
+            if (UITextBase* text = InGameAsText(number))
+                InGameSetDayText(*text, campaign.GetCurrentDay());
+        }
+        ++g_inGameDayNumberStep;
+    }
+    return false;
+}
+
+void DravonUIScreenInGame::HideDayNumber(float seconds)
+{
+    UIElement* dayFade = m_dayFade.Get();
+    if (dayFade == nullptr)
+        return;
+    InGameBlendOut(dayFade->FindElementByName(kDayFrameName), seconds);
+    dayFade->RemoveAllActions(-1);
+    dayFade->Wait(seconds);
+    dayFade->BlendOutAndHide(0.0f);
+}
+
+i32 DravonUIScreenInGame::GetDayNumberStep()
+{
+    return g_inGameDayNumberStep;
+}
+
+void DravonUIScreenInGame::ResetDayNumberStep()
+{
+    g_inGameDayNumberStep = 0;
+}
+
+// ---- Modes ----
+
+void DravonUIScreenInGame::ClearActionButtons()
+{
+    if (UIElement* container = m_actionButtonContainer.Get())
+    {
+        container->RemoveAllActionsRecursive(-1);
+        container->DeleteChildren();
+    }
+}
+
+void DravonUIScreenInGame::RemoveSpeechBoxes()
+{
+    DynarraySafe<SafePointer<UIElement>> boxes;
+    InGameCollectSpeechBoxes(this, boxes);
+    for (SafePointer<UIElement>& box : boxes)
+    {
+        if (UIElement* element = box.Get())
+        {
+            element->RemoveAllActionsRecursive(-1);
+            element->Hide();
+            element->Delete();
+        }
+    }
+}
+
+void DravonUIScreenInGame::EnterDayMode()
+{
+    ClearActionButtons();
+    if (DravonScene* scene = GetRunningDravonScene())
+    {
+        // A rebuild may change the scene's item list: walk a copy.
+        DynarraySafe<SafePointer<DravonItemEntity>> items;
+        for (const SafePointer<DravonItemEntity>& item : scene->GetItemEntities())
+            items.Add(item);
+        for (SafePointer<DravonItemEntity>& item : items)
+        {
+            if (DravonItemEntity* entity = item.Get())
+                entity->RefreshContextMenu(true, true);
+        }
+    }
+    InGameShowNow(m_contentContainer.Get());
+    InGameShowNow(m_actionButtonContainer.Get());
+    RemoveSpeechBoxes();
+}
+
+void DravonUIScreenInGame::EnterNightMode()
+{
+    InGameShowNow(m_contentContainer.Get());
+    RemoveSpeechBoxes();
+}
+
+void DravonUIScreenInGame::HideGameplay()
+{
+    HideHud(kInGameHideGameplaySeconds);
+    InGameHideNow(m_contentContainer.Get());
+    ClearActionButtons();
+    RemoveSpeechBoxes();
+}
+
+void DravonUIScreenInGame::ShowContentOnly()
+{
+    InGameShowNow(m_contentContainer.Get());
+    InGameHideNow(m_actionButtonContainer.Get());
+}
+
+void DravonUIScreenInGame::ShowHud(float seconds)
+{
+    (void)seconds;
+}
+
+void DravonUIScreenInGame::HideHud(float seconds)
+{
+    (void)seconds;
+}
+
+bool DravonUIScreenInGame::IsHudVisible() const
+{
+    return false;
+}
+
+// ---- World-attached elements ----
+
+void DravonUIScreenInGame::TrackOnTopOf(UIElement* element, Entity* entity)
+{
+    // The element stands on the top of the entity's world box, however the
+    // entity is turned: the offset is the height of that top above the
+    // entity's position (z is up in the world).
+    const float top = entity->ComputeWorldBounds().max.z - entity->GetGlobalPosition().z;
+    EnableEntityTracking(element, entity, kInGameBarTracking, Vector(0.0f, 0.0f, top, 0.0f), 1.0f);
+}
+
+UIElement* DravonUIScreenInGame::CreateHealthBar(Entity* entity)
+{
+    UIElement* content = m_contentContainer.Get();
+    if (entity == nullptr || content == nullptr)
+        return nullptr;
+    UIElement* bar = CreateFromOwnRecipe("HPBar");
+    if (bar == nullptr)
+        return nullptr;
+    bar->Show();
+    content->AddChild(bar);
+    TrackOnTopOf(bar, entity);
+    return bar;
+}
+
+UIElement* DravonUIScreenInGame::CreateStaminaBar(Entity* entity)
+{
+    UIElement* content = m_contentContainer.Get();
+    if (entity == nullptr || content == nullptr)
+        return nullptr;
+    UIElement* bar = CreateFromOwnRecipe("StaminaBar");
+    if (bar == nullptr)
+        return nullptr;
+    bar->Show();
+    content->AddChild(bar);
+    TrackOnTopOf(bar, entity);
+    return bar;
+}
+
+UIElement* DravonUIScreenInGame::CreateActionButtons(Entity* entity, const Vector& offset, i32 count)
+{
+    UIElement* container = m_actionButtonContainer.Get();
+    if (entity == nullptr || count <= 0 || container == nullptr)
+        return nullptr;
+    UIElement* group = CreateFromOwnRecipe("ItemActionButtonParent");
+    if (group == nullptr || group->GetFirstChild() == nullptr)
+        return group;
+
+    if (const DravonItemEntity* item = DravonItemEntity::From(entity))
+    {
+        if (item->GetNearestActionIconMode())
+            group->SetUserValue(kNearestActionIconGroupValue);
+    }
+
+    const bool character = InGameIsCharacter(*entity);
+    const InGameActionLayout& layout = character ? kInGameCharacterLayout : kInGameItemLayout;
+    Vector trackingOffset = offset;
+    if (character)
+        trackingOffset.z = kInGameCharacterButtonHeight;
+
+    const UIElementRecipe* buttonRecipe = InGameSiblingRecipe(*group, layout.buttonRecipe);
+    const Vector buttonSize = buttonRecipe != nullptr ? buttonRecipe->m_size : Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    group->DeleteChildren();
+    container->AddChild(group);
+    EnableEntityTracking(group, entity, kInGameActionButtonTracking, trackingOffset, 1.0f);
+
+    if (UIElement* inactive = UIElement::CreateElementFromSubRecipe(group, "ItemInactive"))
+    {
+        inactive->SetName("INACTIVE");
+        group->AddChild(inactive);
+        inactive->Show();
+    }
+    UIElement* active = layout.containerRecipe != nullptr
+                            ? UIElement::CreateElementFromSubRecipe(group, layout.containerRecipe)
+                            : nullptr;
+    if (active == nullptr)
+    {
+        active = new UIElement();
+        active->RaiseFlag(UIFLAG_TRANSPARENT);
+        active->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    active->SetName("ACTIVE");
+    group->AddChild(active);
+
+    const float pitch = buttonSize.x + layout.spacing;
+    if (character)
+    {
+        if (UIElement* background = active->FindElementByName("BG"))
+        {
+            if (const UIElementRecipe* backgroundRecipe = background->GetRecipe())
+            {
+                Vector size = backgroundRecipe->m_size;
+                size.x += pitch * static_cast<float>(count - 1);
+                background->SetSize(size);
+                background->SetAnchor(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f);
+            }
+        }
+    }
+
+    float y = 0.0f;
+    i32 remaining = count;
+    while (remaining > 0)
+    {
+        const i32 inRow = remaining < layout.perRow ? remaining : layout.perRow;
+        float x = -static_cast<float>(inRow - 1) * pitch * 0.5f;
+        for (i32 i = 0; i < inRow; ++i, x += pitch)
+        {
+            UIElement* button = UIElement::CreateElementFromSubRecipe(group, layout.buttonRecipe);
+            if (button == nullptr)
+                continue;
+            if (!button->IsUIButton())
+            {
+                GameConsole::PrintErrorMessage(kChannelScriptFiles, "ItemActionButton ui must be a UIButton");
+                button->Release();
+                continue;
+            }
+            button->SetPosition(x, y, 0.0f);
+            active->AddChild(button);
+        }
+        remaining -= inRow;
+        y -= buttonSize.y + layout.spacing;
+    }
+    return group;
+}
+
+u32 DravonUIScreenInGame::GetActionButtonState(const UIElement& button)
+{
+    return static_cast<u32>((button.GetUserValue() & kActionButtonStateMask) >> kActionButtonStateShift);
+}
+
+bool DravonUIScreenInGame::SetActionButtonState(UIElement* button, u32 state)
+{
+    UIElement* container = m_actionButtonContainer.Get();
+    if (button == nullptr || container == nullptr || !button->IsUIButton() || button->GetParent() != container)
+        return false;
+    const u32 wanted = state & 0x3u;
+    if (GetActionButtonState(*button) == wanted)
+        return false;
+    button->SetUserValue((button->GetUserValue() & ~kActionButtonStateMask) |
+                         (static_cast<u64>(wanted) << kActionButtonStateShift));
+    UIElement* active = button->FindChild(NameString("ACTIVE"));
+    UIElement* inactive = button->FindChild(NameString("INACTIVE"));
+    if (wanted == 1)
+    {
+        InGameBlendIn(active, kInGameActionBlendSeconds);
+        InGameBlendOut(inactive, kInGameActionBlendSeconds);
+    }
+    else if (wanted == 2)
+    {
+        InGameBlendOut(active, kInGameActionBlendSeconds);
+        InGameBlendIn(inactive, kInGameActionBlendSeconds);
+    }
+    else
+    {
+        InGameBlendOut(active, kInGameActionBlendSeconds);
+        InGameBlendOut(inactive, kInGameActionBlendSeconds);
+    }
+    return true;
+}
+
+DravonInstantActionElements& DravonUIScreenInGame::CreateInstantActionElement(DravonInstantActionElements& out)
+{
+    out = DravonInstantActionElements();
+    UIElement* root = GetContentRoot();
+    UIElement* pattern = Find("InstantActionElement");
+    if (root == nullptr || pattern == nullptr)
+        return out;
+    UIElement* element = UIElement::CreateElementFromSubRecipe(pattern, pattern->GetName().c_str());
+    if (element == nullptr)
+        return out;
+    root->AddChild(element);
+    out.element = element;
+    out.button = element->FindElementByName("Button");
+    out.mainText = element->FindElementByName("MainText");
+    out.additionalText = element->FindElementByName("AdditionalText");
+    out.additionalText2 = element->FindElementByName("AdditionalText2");
+    out.additionalText3 = element->FindElementByName("AdditionalText3");
+    out.progressBar = element->FindElementByName("ProgressBar");
+    out.bar = element->FindElementByName("Bar");
+    return out;
+}
+
+UIElement* DravonUIScreenInGame::CreateCrosshair()
+{
+    UIElement* content = m_contentContainer.Get();
+    if (content == nullptr)
+        return nullptr;
+    UIElement* crosshair = CreateFromOwnRecipe("CROSSHAIR");
+    if (crosshair == nullptr)
+        return nullptr;
+    if (!crosshair->IsUIButton())
+    {
+        crosshair->Release();
+        return nullptr;
+    }
+    auto* wrapper = new UIElement();
+    wrapper->RaiseFlag(UIFLAG_TRANSPARENT);
+    wrapper->AddChild(crosshair);
+    content->AddChild(wrapper);
+    return wrapper;
+}
+
+void DravonUIScreenInGame::ShowStandaloneMessage(const char* text, Entity* entity, float seconds, bool localised)
+{
+    UIElement* message = CreateFromOwnRecipe("StandaloneMessage");
+    if (message == nullptr)
+        return;
+    if (UITextBase* messageText = InGameAsText(message->FindElementByName("MessageText")))
+    {
+        if (localised)
+            messageText->SetLocalizedText(text != nullptr ? text : "");
+        else
+            messageText->SetText(text != nullptr ? text : "");
+    }
+    AddChild(message);
+    if (entity != nullptr)
+        EnableEntityTracking(message, entity, 0, Vector(0.0f, 0.0f, 0.0f, 0.0f), 1.0f);
+    message->Show();
+    StandaloneMessage entry;
+    entry.startTicks = GetGame().GetGameplayTimer().GetGameTime().Ticks();
+    entry.element = message;
+    entry.seconds = seconds;
+    m_standaloneMessages.Add(entry);
+}
+
+void DravonUIScreenInGame::SetSelectedCharacter(bool selected, Entity* entity)
+{
+    UIElement* marker = m_selectionMarker.Get();
+    if (marker == nullptr)
+        return;
+    if (selected && entity != nullptr)
+    {
+        EnableEntityTracking(marker, entity, 0, Vector(0.0f, 0.0f, 0.0f, 0.0f), 1.0f);
+        marker->Show();
+    }
+    else
+    {
+        DisableEntityTracking(marker);
+        marker->Hide();
+    }
+}
+
+void DravonUIScreenInGame::ClearContextList()
+{
+    if (UIElement* list = m_contextList.Get())
+        list->DeleteChildren();
+}
+
+void DravonUIScreenInGame::OpenCharacterDetails(Entity* character)
+{
+    DravonUIPanelCharacterBioParams params;
+    params.m_character = character;
+    GetDravonGameDelegate().OpenUIPanel("CharacterDetails", &params, true);
+}
+
+// ---- Major events ----
+
+namespace
+{
+// Whether every initial dweller of the logged-in profile's achievement data
+// is still a dweller of the running scene (an empty list counts as all).
+bool InGameInitialDwellersAllPresent()
+{
+    const DravonGamerProfile* profile = GetLoggedInDravonProfile();
+    if (profile == nullptr)
+        return false;
+    const DynarraySafe<NameString>& names = profile->GetAchievementProgress().m_initDwellersNames;
+    if (names.IsEmpty())
+        return true;
+    const DravonScene* scene = GetRunningDravonScene();
+    if (scene == nullptr)
+        return false;
+    for (const NameString& name : names)
+    {
+        if (scene->GetDwellerByName(name) == nullptr)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void DravonUIScreenInGame::UpdateMajorEventDisplay()
+{
+    const i32 day = static_cast<i32>(GetDravonGlobalState().GetCurrentDay());
+    // The timeline keeps its events latest first.
+    i32 eventId = -1;
+    bool today = false;
+    for (const DravonMajorEvent& event : GetDravonGlobalState().GetGameSetup().GetTimeline().m_majorEvents)
+    {
+        if (static_cast<i32>(event.m_day) <= day)
+        {
+            eventId = static_cast<i32>(event.m_majorEventId);
+            today = static_cast<i32>(event.m_day) == day;
+            break;
+        }
+    }
+    const DravonMajorEventDefinition* definition =
+        eventId >= 0 ? GetDravonScenariosConfig().FindMajorEventDefinition(static_cast<u32>(eventId)) : nullptr;
+    UITextBase* title = InGameAsText(Find("Title"));
+    if (definition == nullptr)
+    {
+        InGameHideNow(title);
+        return;
+    }
+    if (UIElement* pictureElement = Find("Picture"); pictureElement != nullptr && pictureElement->IsUIPicture())
+    {
+        auto* picture = static_cast<UIPicture*>(pictureElement);
+        picture->SetTexture(definition->m_picture.c_str());
+        const Vector& tile = definition->m_tileData;
+        picture->SetTextureTile(static_cast<i32>(tile.x), static_cast<i32>(tile.y), static_cast<i32>(tile.z),
+                                static_cast<i32>(tile.w));
+    }
+    if (title != nullptr)
+    {
+        title->SetVisible(today, true, true);
+        title->SetLocalizedText(definition->m_title.c_str());
+    }
+    const char* achievement = nullptr;
+    if (eventId == static_cast<i32>(DravonMajorEventDefinition::kBanditsAttackEnd))
+        achievement = "SURVIVE_BANDITS_ATTACK_ALL_INIT_DWELLERS";
+    else if (eventId == static_cast<i32>(DravonMajorEventDefinition::kWinterEnd))
+        achievement = "SURVIVE_WINTER_ALL_INIT_DWELLER";
+    if (achievement != nullptr && InGameInitialDwellersAllPresent())
+        GetDravonAchievementList().Unlock(achievement);
+}
+
+// ---- HUD forwards: the screen has no HUD yet ----
+
+void DravonUIScreenInGame::UpdateWeaponButton(Entity* entity)
+{
+    (void)entity;
+    RecordGameSystemCall("DravonUIScreenInGame::UpdateWeaponButton");
+}
+
+void DravonUIScreenInGame::SetWeaponButtonLocked(bool locked)
+{
+    (void)locked;
+}
+
+void DravonUIScreenInGame::ShowWeaponMenu() {}
+
+void DravonUIScreenInGame::HideWeaponMenu() {}
 
 void DravonUIScreenInGame::UpdateTemperature()
 {
     RecordGameSystemCall("DravonUIScreenInGame::UpdateTemperature");
 }
 
-void DravonUIScreenInGame::UpdateWeaponButton(Entity* entity)
+void DravonUIScreenInGame::RefreshTemperature()
 {
-    (void)entity;
-    RecordGameSystemCall("DravonUIScreenInGame::UpdateWeaponButton");
+    UpdateTemperature();
+}
+
+void DravonUIScreenInGame::UpdateTemperatureIcon() {}
+
+void DravonUIScreenInGame::UpdateClock() {}
+
+void DravonUIScreenInGame::SetTimeWarningFraction(float fraction)
+{
+    (void)fraction;
+}
+
+void DravonUIScreenInGame::SetClockFrozen(bool frozen)
+{
+    RecordGameSystemCall(frozen ? "DravonUIScreenInGame::SetClockFrozen(true)"
+                                : "DravonUIScreenInGame::SetClockFrozen(false)");
+    m_clockFrozen = frozen;
+}
+
+void DravonUIScreenInGame::StopTimeWarningSound()
+{
+    RecordGameSystemCall("DravonUIScreenInGame::StopTimeWarningSound");
+}
+
+void DravonUIScreenInGame::ApplyStatsViewMode() {}
+
+void DravonUIScreenInGame::ShowHudIcon(bool shown, i32 iconIndex, float seconds, float fadeSeconds)
+{
+    (void)shown;
+    (void)iconIndex;
+    (void)seconds;
+    (void)fadeSeconds;
+}
+
+void DravonUIScreenInGame::ShowNewBioText(bool shown, float seconds)
+{
+    (void)shown;
+    (void)seconds;
+}
+
+void DravonUIScreenInGame::ShowNewRadioMessageText(bool shown, float seconds)
+{
+    (void)shown;
+    (void)seconds;
+}
+
+void DravonUIScreenInGame::ShowVisitorText(bool shown, float seconds)
+{
+    (void)shown;
+    (void)seconds;
+}
+
+bool DravonUIScreenInGame::IsVisitorTextVisible() const
+{
+    return false;
+}
+
+void DravonUIScreenInGame::FlashItemBrokenText() {}
+
+void DravonUIScreenInGame::FlashNewBroadcastText() {}
+
+void DravonUIScreenInGame::FlashNewIntelText() {}
+
+void DravonUIScreenInGame::FlashNewTransmissionText() {}
+
+void DravonUIScreenInGame::FlashNoBroadcastText() {}
+
+bool DravonUIScreenInGame::IsStatsViewOn()
+{
+    return g_inGameStatsView;
+}
+
+// ---- Input ----
+
+void DravonUIScreenInGame::ProcessNavigationInput()
+{
+    DravonDelegateInput& input = GetDravonGameDelegate().GetDelegateInput();
+    if (input.GetInputMode() != 0)
+        return;
+    // Each entry's element is read again: a click may release elements.
+    for (i32 i = 0; i < m_navigation.Size(); ++i)
+    {
+        UIElement* element = m_navigation[i].element.Get();
+        if (element == nullptr)
+            continue;
+        const u32 button = GetGamepadActionButton(m_navigation[i].keyIndex);
+        if (button == 0 || !input.IsPadButtonPressedForTheFirstTime(button, DravonDelegateInput::kAnyPad))
+            continue;
+        input.ConsumePadButton(button, DravonDelegateInput::kAnyPad);
+        SimulateClick(element);
+    }
+}
+
+// ---- Sight and hearing indicators ----
+
+UIElement* DravonUIScreenInGame::CreateIndicator(const char* templateName, Entity* entity)
+{
+    UIElement* content = m_contentContainer.Get();
+    UIElement* pattern = Find(templateName);
+    if (entity == nullptr || content == nullptr || pattern == nullptr)
+        return nullptr;
+    UIElement* indicator = UIElement::CreateElementFromSubRecipe(pattern, pattern->GetName().c_str());
+    if (indicator == nullptr)
+        return nullptr;
+    indicator->SetPosition(Vector(0.0f, 0.0f, 0.0f, 1.0f));
+    content->AddChild(indicator);
+    // The template element is hidden in the screen; its copies show.
+    indicator->Show();
+    EnableEntityTracking(indicator, entity, 0, Vector(0.0f, 0.0f, 0.0f, 0.0f), 1.0f);
+    return indicator;
 }
 
 // ---- The commanded character's HUD ----
@@ -217,18 +963,51 @@ void DravonUIScreenInGame::RefreshPanelsAfterFocusChange()
     RecordGameSystemCall("DravonUIScreenInGame::RefreshPanelsAfterFocusChange");
 }
 
-// ---- The HUD clock while a sequence plays ----
+// ---- Screen hooks ----
 
-void DravonUIScreenInGame::SetClockFrozen(bool frozen)
+void DravonUIScreenInGame::Tick(float seconds)
 {
-    RecordGameSystemCall(frozen ? "DravonUIScreenInGame::SetClockFrozen(true)"
-                                : "DravonUIScreenInGame::SetClockFrozen(false)");
-    m_clockFrozen = frozen;
+    (void)seconds;
+    // 1. Messages whose time on the gameplay clock is up go, as do messages
+    // released by someone else.
+    const i64 now = GetGame().GetGameplayTimer().GetGameTime().Ticks();
+    for (i32 i = 0; i < m_standaloneMessages.Size();)
+    {
+        StandaloneMessage& entry = m_standaloneMessages[i];
+        UIElement* element = entry.element.Get();
+        const float age = Time::ToSeconds(Time(now) - Time(entry.startTicks));
+        if (element == nullptr || age >= entry.seconds)
+        {
+            if (element != nullptr)
+                element->Release();
+            m_standaloneMessages.RemoveAt(i);
+            continue;
+        }
+        ++i;
+    }
+
+    // 2. F1 toggles the stats view.
+    if (GetDravonGameDelegate().GetDelegateInput().IsKeyPressedForTheFirstTime(kStatsViewKey))
+    {
+        g_inGameStatsView = !g_inGameStatsView;
+        ApplyStatsViewMode();
+    }
 }
 
-void DravonUIScreenInGame::StopTimeWarningSound()
+bool DravonUIScreenInGame::OnPointerDown(const Vector& position, u32 tapId, i32 key)
 {
-    RecordGameSystemCall("DravonUIScreenInGame::StopTimeWarningSound");
+    const bool taken = DravonUIScreen::OnPointerDown(position, tapId, key);
+    m_pointerPressTaken = taken ? 1 : 0;
+    UIElement* under = GetElementAtScreenPosition(position);
+    if (under != nullptr && under->IsDescendantOf(this))
+        return true;
+    return taken;
 }
 
-// ---- End of the HUD clock while a sequence plays ----
+void DravonUIScreenInGame::RefreshContent() {}
+
+void DravonUIScreenInGame::OnRelease()
+{
+    m_standaloneMessages.Clear();
+    DravonUIScreen::OnRelease();
+}

@@ -1,88 +1,268 @@
 #pragma once
+#include "core/containers/Dynarray.h"
 #include "core/math/Vector.h"
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 #include "game/ui/panels/DravonUIScreen.h"
+#include "platform/Types.h"
 
 class Entity;
 class UIElement;
 
-// The in-game HUD screen of the "Game" state: a UI screen whose world-tracked
-// layer holds the elements that follow entities (health bars, action-icon
-// markers, speech bubbles) and whose own tree carries the HUD's named
-// elements ("DebugShelter").
+// The elements of one instant-action prompt, in the order the prompt's
+// recipe names them. Any of them is null when the recipe lacks it.
+struct DravonInstantActionElements
+{
+    SafePointer<UIElement> element;
+    SafePointer<UIElement> button;
+    SafePointer<UIElement> mainText;
+    SafePointer<UIElement> additionalText;
+    SafePointer<UIElement> additionalText2;
+    SafePointer<UIElement> additionalText3;
+    SafePointer<UIElement> progressBar;
+    SafePointer<UIElement> bar;
+};
+
+// The in-game screen of the "Game" state, under the panel screen: the
+// full-screen fades and the morning's day number, titles and flow messages,
+// blur and darkening overlays, the action buttons over items and
+// characters, health and stamina bars, the instant-action prompt, the
+// crosshair, short messages over entities, the selection marker and the
+// major-event picture with its achievements.
 //
-// Its content root (DravonUIScreen) is the HUD tree.
+// Its tree is the recipe "UI/GameUI" (sub-recipe "InGame"); the same recipe's
+// sub-recipes supply the buttons, bars and messages. Elements are found by
+// name once, at construction; a missing one leaves its operations without
+// effect ("ContentContainer", "CursorElement", "TEXT_PARENT" and
+// "PauseElement" are the recipe's required elements: without them the
+// screen still builds, and what they carry does not show).
 //
-// Least form until the run's in-game screen exists: it builds its tree from
-// the recipe "UI/GameUI" (sub-recipe "InGame"), makes the health bars and
-// the action-icon markers, and records the HUD refreshes it does not draw
-// yet ("DravonUIScreenInGame::<Operation>" in the game-system call log,
-// GameSystemCallLog.h).
+// The HUD (clock, temperature, character box, weapon button, notification
+// texts) is not part of this screen yet: the HUD forwards below do nothing
+// (the ones the game already calls record their call in the game-system call
+// log, GameSystemCallLog.h, as "DravonUIScreenInGame::<Operation>").
 //
 // Main thread only.
 class DravonUIScreenInGame : public DravonUIScreen
 {
 public:
+    // Element names of the recipe.
+    static constexpr const char* kRecipePath = "UI/GameUI";
+    static constexpr const char* kScreenSubRecipe = "InGame";
+    static constexpr const char* kContentContainerName = "ContentContainer";
+    static constexpr const char* kContextContainerName = "ContextContainer";
+    static constexpr const char* kContextListName = "ContextList";
+    static constexpr const char* kCursorName = "CursorElement";
+    static constexpr const char* kFadeEffectName = "FadeEffect";
+    static constexpr const char* kBlurEffectName = "BLUREFFECT";
+    static constexpr const char* kDarkenEffectName = "DARKENEFFECT";
+    static constexpr const char* kDayFadeName = "FadeEffectContentDay";
+    static constexpr const char* kDayNumberName = "FadeEffectMainDay";
+    static constexpr const char* kDayFrameName = "FRAME";
+    static constexpr const char* kCommonFadeName = "FadeEffectContentCommon";
+    static constexpr const char* kTextParentName = "TEXT_PARENT";
+    static constexpr const char* kTitleName = "TITLE";
+    static constexpr const char* kSaveMarkerName = "SAVE";
+    static constexpr const char* kSelectionMarkerName = "SELECTED";
+    static constexpr const char* kPauseElementName = "PauseElement";
+    static constexpr const char* kCrouchButtonName = "CrouchButtonElement";
+    // The UI text property of the flow message.
+    static constexpr const char* kFlowMessageProperty = "GameFlowMessage_FlowStatus";
+    // The string of the day number, with the replacement "Day".
+    static constexpr const char* kDayNumberKey = "UI/DayNumber";
+    // An action-button group of an entity in the nearest-action-icon mode
+    // carries this user value.
+    static constexpr u64 kNearestActionIconGroupValue = 0x40000000u;
+    // The action-button state (0 to 3) lives in these bits of the button's
+    // user value.
+    static constexpr u32 kActionButtonStateShift = 28;
+    static constexpr u64 kActionButtonStateMask = 0x3ull << 28;
+    // Titles blend over at most this many seconds.
+    static constexpr float kMaxTitleSeconds = 30.0f;
+    // The F1 key (toggles the stats view).
+    static constexpr u32 kStatsViewKey = 59;
+
     // The screen of the game's recipe "UI/GameUI".
     DravonUIScreenInGame();
     // The screen of another recipe template (its sub-recipes named as in
     // "UI/GameUI"); a template that cannot be built leaves the screen without
-    // its HUD tree, and its bars and markers null.
+    // its tree, every operation then without effect.
     explicit DravonUIScreenInGame(const char* recipePath);
     ~DravonUIScreenInGame() override;
 
-    // The layer to which world-tracked elements are added; whether it is
-    // shown is whether the HUD shows them.
-    UIElement* GetWorldTrackedLayer() const;
+    // ---- Screen-level effects (times in seconds) ----
 
-    // Builds "UI/GameUI", sub-recipe "HPBar", with the global UI properties,
-    // shows it on the world-tracked layer and anchors it to `entity` at the
-    // top of its world bounds. The bar's root, or null (no entity, no
-    // recipe). The screen owns the bar; callers only point at it.
+    // Blends the full-screen fade out (the scene appears).
+    void FadeIn(float seconds);
+    // Blends the full-screen fade in; the day and common fades hide at once.
+    void FadeOut(float seconds);
+    // The flow message shows `text` (UI property
+    // "GameFlowMessage_FlowStatus") on the common fade, blended in from
+    // white with alpha 0.
+    void ShowFlowMessage(const unichar* text, float seconds);
+    void HideFlowMessage(float seconds);
+    // The title shows `text` over `seconds` (clamped to 0 to 30); its
+    // background blends in with it, or at once when the time is 0 or
+    // `keepBackground` is set.
+    void ShowTitle(const unichar* text, float seconds, bool keepBackground);
+    void HideTitle(float seconds);
+    // A strength above 0 sets the blur first (1 pass); the blur shows.
+    void ShowBlur(float strength);
+    void SetBlurStrength(float strength);
+    void HideBlur();
+    // The darkening overlay shows and goes to its preset "FULL" or "HALF".
+    void Darken(float seconds, bool full);
+    // The darkening overlay goes to its preset "NONE".
+    void ClearDarken(float seconds);
+    // The morning's day card: the number of the current day of the war, the
+    // frame blended in over `seconds`, then the major-event display.
+    void ShowDayNumber(float seconds);
+    // One frame of the day card's animation, `secondsSinceStart` after it
+    // began: the number blinks at 0.5, 0.75 and 1.0 seconds, the campaign's
+    // day changes at 3.25 (to `newDay`; a negative one advances the day by
+    // one) and the number shows it, the number hides at 4.75, and the next
+    // call shows it again, ends the animation and answers true. The step
+    // reached is process-wide (one day card at a time).
+    bool DayNumberStep(float secondsSinceStart, i32 newDay);
+    // The frame blends out over `seconds`; the day card hides after them.
+    void HideDayNumber(float seconds);
+    // The step DayNumberStep has reached (0 to 5).
+    static i32 GetDayNumberStep();
+    // Starts the day card's animation from its first step.
+    static void ResetDayNumberStep();
+
+    // ---- Modes ----
+
+    // Day: the action buttons of every item of the scene are rebuilt, the
+    // content and the buttons show, speech boxes go.
+    void EnterDayMode();
+    // Night: the content shows, speech boxes go.
+    void EnterNightMode();
+    // Gameplay elements hide: content and action buttons, speech boxes go.
+    void HideGameplay();
+    // The content shows without the action buttons.
+    void ShowContentOnly();
+    void ShowHud(float seconds);
+    void HideHud(float seconds);
+    // False while the screen has no HUD.
+    bool IsHudVisible() const;
+
+    // ---- World-attached elements ----
+
+    // The action-button group of `entity`: `count` buttons ("ItemActionButton"
+    // in rows of 2 for an item; "ItemActionButtonDweller" in one row of up to
+    // 10 in "DwellerButtonParent" for a character or an entity tagged
+    // "DeadChildCare"), each row centred, following the entity at `offset`.
+    // Its children "INACTIVE" (shown) and "ACTIVE" (holding the buttons).
+    // Null without an entity, for 0 buttons, or when the recipe lacks the
+    // group. The screen owns the group; callers delete it when they drop it.
+    UIElement* CreateActionButtons(Entity* entity, const Vector& offset, i32 count);
+    // Stores the state (0 to 3) of a button of an action-button group and,
+    // when it changed, shows "ACTIVE" (1), "INACTIVE" (2) or neither (0, 3).
+    // Whether the state changed; false for anything that is no button of a
+    // group.
+    bool SetActionButtonState(UIElement* button, u32 state);
+    // The state SetActionButtonState stored (0 without one).
+    static u32 GetActionButtonState(const UIElement& button);
+    // The parent of every action-button group.
+    UIElement* GetActionButtonContainer() const { return m_actionButtonContainer.Get(); }
+    // "HPBar" and "StaminaBar" of the recipe, on the content container,
+    // standing on the top of the entity's world box and hidden with it.
+    // Null without an entity or the recipe's bar.
     UIElement* CreateHealthBar(Entity* entity);
+    UIElement* CreateStaminaBar(Entity* entity);
+    // A new prompt made from the recipe of the root's "InstantActionElement",
+    // added to the root; `out` receives it and its parts. `out` is returned.
+    DravonInstantActionElements& CreateInstantActionElement(DravonInstantActionElements& out);
+    // A crosshair ("CROSSHAIR" of the recipe, which must be a button) in a
+    // transparent wrapper on the content container; the wrapper, or null.
+    UIElement* CreateCrosshair();
+    // A message over `entity` for `seconds` of gameplay time: `text` is a
+    // string key when `localised` is set, else the text itself.
+    void ShowStandaloneMessage(const char* text, Entity* entity, float seconds, bool localised);
+    // How many standalone messages are up.
+    i32 GetStandaloneMessageCount() const { return m_standaloneMessages.Size(); }
+    // The selection marker follows `entity` while `selected`, else hides.
+    void SetSelectedCharacter(bool selected, Entity* entity);
+    void ClearContextList();
+    // Opens "CharacterDetails" for `character` (the previous panel hidden).
+    void OpenCharacterDetails(Entity* character);
 
-    // Builds the action-icon marker of `entity`: "UI/GameUI", sub-recipe
-    // "ActionIcons", whose child "ACTIVE" holds the icon buttons (`iconCount`
-    // of them shown and centred, more made from the recipe's last one when
-    // it has fewer, up to 32; the others hidden) and whose
-    // child "INACTIVE" stands for no icon (hidden while icons show); added
-    // to the world-tracked layer and anchored to the entity at `offset`
-    // (local to the entity). The marker's root, or null (no entity, no icon
-    // to show, no recipe). The screen owns the marker; callers delete it
-    // when they drop it.
-    UIElement* CreateActionIconMarker(Entity* entity, const Vector& offset, i32 iconCount);
+    // ---- Major events ----
 
-    // ---- Sight and hearing indicators ----
+    // The picture and title of the latest major event of the war timeline
+    // (the title only on the day the event began); on the mornings after the
+    // end of the winter or of the bandits' attack with every initial dweller
+    // alive, their achievements.
+    void UpdateMajorEventDisplay();
 
-    // The HUD's template elements of the indicators a character's sensor
-    // places over what it sees and hears.
-    static constexpr const char* kSightIndicatorName = "SightIndicator";
-    static constexpr const char* kHearingIndicatorName = "HearingIndicator";
-    // A new element made from the recipe of the HUD's template element
-    // `templateName` (kSightIndicatorName, kHearingIndicatorName), placed at
-    // the origin, added to the world-tracked layer, shown, and following
-    // `entity` without offset at scale 1. Null without an entity, the
-    // template element or its recipe. The screen owns the element; callers
-    // that drop it release it.
-    UIElement* CreateIndicator(const char* templateName, Entity* entity);
+    // ---- HUD forwards (nothing while the screen has no HUD) ----
+
+    void UpdateWeaponButton(Entity* entity);
+    void SetWeaponButtonLocked(bool locked);
+    void ShowWeaponMenu();
+    void HideWeaponMenu();
+    // Refreshes the HUD temperature display from the home entity's "Heat".
+    void UpdateTemperature();
+    // The temperature refresh the shelter asks for: the HUD's temperature.
+    void RefreshTemperature();
+    void UpdateTemperatureIcon();
+    void UpdateClock();
+    void SetTimeWarningFraction(float fraction);
+    // A frozen clock stands still; it runs again once unfrozen.
+    void SetClockFrozen(bool frozen);
+    bool IsClockFrozen() const { return m_clockFrozen; }
+    // Stops the clock's time-warning sound if it plays.
+    void StopTimeWarningSound();
+    void ApplyStatsViewMode();
+    void ShowHudIcon(bool shown, i32 iconIndex, float seconds, float fadeSeconds);
+    void ShowNewBioText(bool shown, float seconds);
+    void ShowNewRadioMessageText(bool shown, float seconds);
+    void ShowVisitorText(bool shown, float seconds);
+    bool IsVisitorTextVisible() const;
+    void FlashItemBrokenText();
+    void FlashNewBroadcastText();
+    void FlashNewIntelText();
+    void FlashNewTransmissionText();
+    void FlashNoBroadcastText();
+
+    // The stats view (F1): process-wide, off whenever this screen is built.
+    static bool IsStatsViewOn();
+
+    // ---- Input ----
+
+    // Gamepad shortcuts of the screen, in the gamepad input mode.
+    void ProcessNavigationInput();
+    // The result of the last pointer press, read by the touch input.
+    i64 GetPointerPressTaken() const { return m_pointerPressTaken; }
+
+    // ---- Elements by name ----
 
     // The first element of the screen's tree named `name` (depth first), or
     // null.
     UIElement* FindHUDElement(const char* name) const;
+    // The parent of the world-attached elements (bars, crosshairs, action
+    // buttons, indicators): the content container.
+    UIElement* GetContentContainer() const { return m_contentContainer.Get(); }
+    UIElement* GetPauseElement() const { return m_pauseElement.Get(); }
+    UIElement* GetCrouchButton() const { return m_crouchButton.Get(); }
 
-    // Refreshes the HUD temperature display from the home entity's "Heat".
-    // Least form: records its call.
-    void UpdateTemperature();
-    // Refreshes the HUD weapon button for `entity`. Least form: records its
-    // call.
-    void UpdateWeaponButton(Entity* entity);
+    // ---- Sight and hearing indicators ----
+
+    // The template elements of the indicators a character's sensor places
+    // over what it sees and hears.
+    static constexpr const char* kSightIndicatorName = "SightIndicator";
+    static constexpr const char* kHearingIndicatorName = "HearingIndicator";
+    // A new element made from the recipe of the screen's template element
+    // `templateName`, placed at the origin, added to the content container,
+    // shown, and following `entity` without offset at scale 1. Null without
+    // an entity, the template element or its recipe. The screen owns the
+    // element; callers that drop it release it.
+    UIElement* CreateIndicator(const char* templateName, Entity* entity);
 
     // ---- The commanded character's HUD: focus marker, movement mode, panels ----
     // Least forms until the HUD has these elements: each records its call.
 
-    // The focus marker follows `entity` and is shown while `focused`, and is
-    // hidden otherwise.
     void SetFocusMarker(bool focused, Entity* entity);
     // Applies the recipe preset `presetName` ("CROUCH", "RUN") to the
     // movement-mode button (the name is kept: GetMovementModePreset).
@@ -91,26 +271,57 @@ public:
     // The game's panels refresh after the focused character changed.
     void RefreshPanelsAfterFocusChange();
 
-    // ---- The HUD clock while a sequence plays ----
-    // Least forms until the HUD has its clock: each records its call.
+    // ---- Screen hooks ----
 
-    // A frozen clock stands still; it runs again once unfrozen.
-    void SetClockFrozen(bool frozen);
-    bool IsClockFrozen() const { return m_clockFrozen; }
-    // Stops the clock's time-warning sound if it plays.
-    void StopTimeWarningSound();
-
-    // ---- End of the HUD clock while a sequence plays ----
+    // Per frame (from the "Game" state, with 0): standalone messages that
+    // reached their gameplay-time duration go, F1 toggles the stats view.
+    void Tick(float seconds) override;
+    // The base press; true when the element under the position belongs to
+    // this screen's tree, otherwise the base result.
+    bool OnPointerDown(const Vector& position, u32 tapId, i32 key) override;
+    void RefreshContent() override;
+    void OnRelease() override;
 
 private:
-    // Builds the sub-recipe `subRecipeName` of the screen's recipe with the
-    // global UI properties, added to the world-tracked layer and shown; null
-    // (logged by the recipe code) when it cannot be built.
-    UIElement* CreateWorldTrackedElement(const char* subRecipeName);
+    struct StandaloneMessage
+    {
+        i64 startTicks = 0;
+        SafePointer<UIElement> element;
+        float seconds = 0.0f;
+    };
+    struct NavigationEntry
+    {
+        u32 keyIndex = 0;
+        SafePointer<UIElement> element;
+    };
+
+    UIElement* Find(const char* name) const;
+    // A sub-recipe of the screen's recipe with the global UI properties.
+    UIElement* CreateFromOwnRecipe(const char* subRecipeName) const;
+    void TrackOnTopOf(UIElement* element, Entity* entity);
+    void RemoveSpeechBoxes();
+    void ClearActionButtons();
 
     NameString m_recipePath;
-    bool m_clockFrozen = false; // the HUD clock while a sequence plays
-    SafePointer<UIElement> m_worldTrackedLayer;
-    SafePointer<UIElement> m_hudTree;
+    SafePointer<UIElement> m_contentContainer;
+    SafePointer<UIElement> m_actionButtonContainer;
+    SafePointer<UIElement> m_contextContainer;
+    SafePointer<UIElement> m_contextList;
+    i64 m_pointerPressTaken = 0;
+    SafePointer<UIElement> m_cursor;
+    SafePointer<UIElement> m_fadeEffect;
+    SafePointer<UIElement> m_blurEffect;
+    SafePointer<UIElement> m_darkenEffect;
+    SafePointer<UIElement> m_dayFade;
+    SafePointer<UIElement> m_commonFade;
+    SafePointer<UIElement> m_textParent;
+    SafePointer<UIElement> m_title;
+    SafePointer<UIElement> m_saveMarker;
+    DynarraySafe<StandaloneMessage> m_standaloneMessages;
+    SafePointer<UIElement> m_selectionMarker;
+    SafePointer<UIElement> m_pauseElement;
+    SafePointer<UIElement> m_crouchButton;
+    DynarraySafe<NavigationEntry> m_navigation;
+    bool m_clockFrozen = false;
     NameString m_movementModePreset;
 };

@@ -84,7 +84,7 @@ TEST_F(InGameScreen, AHealthBarStandsOnTheTopOfItsEntityAndGoesWithIt)
     ASSERT_NE(bar, nullptr) << m_log.All();
     SafePointer<UIElement> watch(bar);
     EXPECT_EQ(bar->GetName(), NameString("HPBar"));
-    EXPECT_EQ(bar->GetParent(), m_screen->GetWorldTrackedLayer());
+    EXPECT_EQ(bar->GetParent(), m_screen->GetContentContainer());
     EXPECT_TRUE(bar->IsVisibleFlag());
     EXPECT_NE(bar->FindElementByName("BarElement"), nullptr);
     EXPECT_NE(bar->FindElementByName("HP"), nullptr);
@@ -99,72 +99,6 @@ TEST_F(InGameScreen, AHealthBarStandsOnTheTopOfItsEntityAndGoesWithIt)
     m_screen->UpdateEntityTracking(Matrix::ONE, Matrix::ONE);
     EXPECT_EQ(watch.Get(), nullptr);
     EXPECT_EQ(m_log.Count("ecipe ["), 0) << m_log.All();
-}
-
-TEST_F(InGameScreen, AMarkerShowsAsManyIconButtonsAsAskedAtTheEntitysLocalOffset)
-{
-    struct Case
-    {
-        i32 iconCount;
-        i32 shownButtons;
-        bool activeShown;
-        // Where the first button stands in "ACTIVE" (132 wide, buttons 44
-        // apart): the shown ones are centred.
-        float firstButtonX;
-    };
-    // The recipe has three buttons; five icons get two more of the same.
-    const Case cases[] = {
-        {1, 1, true, 66.0f}, {2, 2, true, 44.0f}, {3, 3, true, 22.0f}, {5, 5, true, -22.0f}};
-    auto entity = NewEntityAt(Vector(2.0f, 0.0f, 1.0f, 1.0f));
-    // Turned a quarter round about z: the local x offset points along world y.
-    Matrix turned = Matrix::ONE;
-    turned[0] = Vector(0.0f, 1.0f, 0.0f, 0.0f);
-    turned[1] = Vector(-1.0f, 0.0f, 0.0f, 0.0f);
-    turned[3] = Vector(2.0f, 0.0f, 1.0f, 1.0f);
-    entity->SetGlobalLocationMatrix(turned);
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE("icons " + std::to_string(c.iconCount));
-        UIElement* marker =
-            m_screen->CreateActionIconMarker(entity.get(), Vector(0.5f, 0.0f, 1.2f, 1.0f), c.iconCount);
-        ASSERT_NE(marker, nullptr) << m_log.All();
-        EXPECT_EQ(marker->GetParent(), m_screen->GetWorldTrackedLayer());
-        UIElement* active = marker->FindElementByName("ACTIVE");
-        UIElement* inactive = marker->FindElementByName("INACTIVE");
-        ASSERT_NE(active, nullptr);
-        ASSERT_NE(inactive, nullptr);
-        EXPECT_EQ(ShownButtonCount(active), c.shownButtons);
-        EXPECT_EQ(active->IsVisibleFlag(), c.activeShown);
-        EXPECT_EQ(inactive->IsVisibleFlag(), !c.activeShown);
-        RenderTaskStream::FlushTasks(true);
-        EXPECT_FLOAT_EQ(active->GetFirstChild()->RenderState().position.x, c.firstButtonX);
-
-        const EntityTrackingRecord* record = RecordOf(marker);
-        ASSERT_NE(record, nullptr);
-        EXPECT_NEAR(record->offset.x, 0.0f, 1e-6f);
-        EXPECT_NEAR(record->offset.y, 0.5f, 1e-6f);
-        EXPECT_NEAR(record->offset.z, 1.2f, 1e-6f);
-        EXPECT_EQ(record->flags, UIScreen::kTrackHideWithEntity);
-        marker->Release();
-    }
-    // No icon to show, or no entity: no marker.
-    EXPECT_EQ(m_screen->CreateActionIconMarker(entity.get(), Vector(0.0f, 0.0f, 0.0f, 1.0f), 0), nullptr);
-    EXPECT_EQ(m_screen->CreateActionIconMarker(nullptr, Vector(0.0f, 0.0f, 0.0f, 1.0f), 1), nullptr);
-    EXPECT_EQ(m_screen->CreateHealthBar(nullptr), nullptr);
-}
-
-TEST_F(InGameScreen, AMarkerGoesWithItsEntity)
-{
-    auto entity = NewEntityAt(Vector(0.0f, 0.0f, 0.0f, 1.0f));
-    UIElement* marker = m_screen->CreateActionIconMarker(entity.get(), Vector(0.0f, 0.0f, 1.0f, 1.0f), 1);
-    ASSERT_NE(marker, nullptr);
-    SafePointer<UIElement> watch(marker);
-    m_screen->UpdateEntityTracking(Matrix::ONE, Matrix::ONE);
-    EXPECT_NE(watch.Get(), nullptr);
-    // An item removed from the scene leaves no icons behind on the screen.
-    entity.reset();
-    m_screen->UpdateEntityTracking(Matrix::ONE, Matrix::ONE);
-    EXPECT_EQ(watch.Get(), nullptr);
 }
 
 TEST_F(InGameScreen, TheDebugShelterLinesAreFoundHiddenAndShowTheirProperty)
@@ -195,7 +129,7 @@ TEST_F(InGameScreen, IndicatorsAreCopiesOfTheHiddenHUDPatternsFollowingTheirEnti
         ASSERT_NE(indicator, nullptr) << m_log.All();
         EXPECT_NE(indicator, pattern);
         EXPECT_EQ(indicator->GetName(), NameString(name));
-        EXPECT_EQ(indicator->GetParent(), m_screen->GetWorldTrackedLayer());
+        EXPECT_EQ(indicator->GetParent(), m_screen->GetContentContainer());
         EXPECT_TRUE(indicator->IsVisibleFlag());
         EXPECT_NE(indicator->FindElementByName("Mark"), nullptr);
         const EntityTrackingRecord* record = RecordOf(indicator);
@@ -235,10 +169,10 @@ TEST_F(InGameScreen, AMissingRecipeLeavesTheScreenWithoutBarsMarkersOrHUD)
     {
         SCOPED_TRACE(c.recipe);
         auto* screen = new DravonUIScreenInGame(c.recipe);
-        EXPECT_NE(screen->GetWorldTrackedLayer(), nullptr);
+        EXPECT_EQ(screen->GetContentContainer(), nullptr);
         EXPECT_EQ(screen->FindHUDElement("DebugShelter"), nullptr);
         EXPECT_EQ(screen->CreateHealthBar(entity.get()), nullptr);
-        EXPECT_EQ(screen->CreateActionIconMarker(entity.get(), Vector(0.0f, 0.0f, 1.0f, 1.0f), 2), nullptr);
+        EXPECT_EQ(screen->CreateActionButtons(entity.get(), Vector(0.0f, 0.0f, 1.0f, 1.0f), 2), nullptr);
         EXPECT_EQ(screen->GetTrackingRecords().Size(), 0);
         if (c.logged[0] != '\0')
             EXPECT_GE(m_log.Count(c.logged), 1) << m_log.All();

@@ -9,6 +9,7 @@
 class DravonIntroSequenceEntry;
 class DravonInventoryContainer;
 class DravonItemEntity;
+class Entity;
 
 // What a panel is opened with. The opener builds one (on its stack, or a
 // script through a class's Instance), opens the panel with it and may drop
@@ -84,3 +85,13 @@ public:
     DravonInventoryContainer* m_sourceContainer = nullptr;
     bool m_outsideScavenge = false;
 };
+
+// ---- Character details ----
+// The "CharacterDetails" panel's parameters: the character shown. The entity
+// is the caller's; it must outlive the panel's showing of it.
+class DravonUIPanelCharacterBioParams : public DravonUIPanelParams
+{
+public:
+    Entity* m_character = nullptr;
+};
+// ---- End of character details ----
