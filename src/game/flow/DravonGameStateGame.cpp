@@ -1,6 +1,7 @@
 #include "game/flow/DravonGameStateGame.h"
 
 #include "app/game/Game.h"
+#include "core/containers/Dynarray.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonGameFlowController.h"
 #include "game/shelter/DravonGlobalState.h"
@@ -149,6 +150,45 @@ bool DravonGameStateGame::IsScavenge() const
 void DravonGameStateGame::OnStart()
 {
     OnInputModeChanged(GetDravonGameDelegate().GetInputMode());
+    // The program starts before any scene file is loaded: the flow begins
+    // once the first scene has loaded (OnAfterSwitchScene), where it can tell
+    // the shelter from a location.
+    m_flowBeginPending = GetEntityManager().GetSceneFileName() == nullptr;
+    if (!m_flowBeginPending)
+        BeginFlow();
+    // Bottom to top: HUD, cinematics, panels. A screen a script showed
+    // before the run's scene started (a mod's menu) stays, in its order,
+    // between the cinematics and the panels: it draws over the HUD and an
+    // open panel still draws over it.
+    Game& game = GetGame();
+    DynarraySafe<SafePointer<UIScreen>> scripted;
+    const UIScreenStack& stack = game.GetUIScreenStack();
+    for (i32 i = 0; i < stack.GetScreenCount(); ++i)
+    {
+        UIScreen* screen = stack.GetScreen(i);
+        if (screen != nullptr && screen != m_inGameScreen.Get() && screen != m_cinematicsScreen.Get() &&
+            screen != GetPanelScreen())
+        {
+            scripted.Add(SafePointer<UIScreen>(screen));
+        }
+    }
+    game.SetActiveUIScreen(m_inGameScreen.Get());
+    if (DravonUIScreenCinematicsSequences* cinematics = m_cinematicsScreen.Get())
+        game.AppendUIScreen(cinematics);
+    for (const SafePointer<UIScreen>& screen : scripted)
+    {
+        if (screen.Get() != nullptr)
+            game.AppendUIScreen(screen.Get());
+    }
+    if (DravonUIScreenWithPanels* panels = GetPanelScreen())
+        game.AppendUIScreen(panels);
+    if (DravonInputController* controller = GetInputController())
+        controller->ResetInputMode();
+}
+
+void DravonGameStateGame::BeginFlow()
+{
+    m_flowBeginPending = false;
     // A location scene has no "Home": the campaign keeps a state for it.
     EntityManager& entities = GetEntityManager();
     if (entities.FindEntityByName(kHomeEntityName) == nullptr)
@@ -158,19 +198,11 @@ void DravonGameStateGame::OnStart()
     }
     if (m_flowController)
         m_flowController->Begin();
-    // Bottom to top: HUD, cinematics, panels.
-    Game& game = GetGame();
-    game.SetActiveUIScreen(m_inGameScreen.Get());
-    if (DravonUIScreenCinematicsSequences* cinematics = m_cinematicsScreen.Get())
-        game.AppendUIScreen(cinematics);
-    if (DravonUIScreenWithPanels* panels = GetPanelScreen())
-        game.AppendUIScreen(panels);
-    if (DravonInputController* controller = GetInputController())
-        controller->ResetInputMode();
 }
 
 void DravonGameStateGame::OnStop()
 {
+    m_flowBeginPending = false;
     GetGame().SetActiveUIScreen(nullptr);
     if (m_flowController)
         m_flowController->Stop();
@@ -205,7 +237,14 @@ void DravonGameStateGame::OnSwitchScene()
 
 void DravonGameStateGame::OnAfterSwitchScene()
 {
-    if (m_flowController)
+    // The start-up's own scene start (no scene file yet) keeps the begin
+    // waiting.
+    if (m_flowBeginPending)
+    {
+        if (GetEntityManager().GetSceneFileName() != nullptr)
+            BeginFlow();
+    }
+    else if (m_flowController)
         m_flowController->OnSceneLoaded();
     if (DravonInputController* controller = GetInputController())
         controller->ResetInputMode();

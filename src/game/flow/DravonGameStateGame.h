@@ -79,10 +79,11 @@ public:
     // released, the input controller deleted.
     void OnExit() override;
     // Once per stay, when the run's scene is ready: OnInputModeChanged with
-    // the player's input mode; in a scene without "Home" the campaign keeps a
-    // location state for the scene; the flow's Begin (which may request
-    // "Ending"); the stack set to HUD, cinematics, panels; the input
-    // controller's ResetInputMode.
+    // the player's input mode; BeginFlow, or, while the entity manager holds
+    // no scene file (the program's start), BeginFlow left to the next
+    // OnAfterSwitchScene; the stack set to HUD, cinematics, panels (a screen a script
+    // had put on the stack stays, between the cinematics and the panels);
+    // the input controller's ResetInputMode.
     void OnStart() override;
     // The stack emptied, then the flow stopped.
     void OnStop() override;
@@ -95,7 +96,9 @@ public:
     void OnBeforeSwitchScene() override;
     // The input controller's ResetInputMode.
     void OnSwitchScene() override;
-    // The flow's OnSceneLoaded, then the input controller's ResetInputMode.
+    // The flow's OnSceneLoaded (BeginFlow instead while the begin waits for
+    // a scene file, once one is loaded), then the input controller's
+    // ResetInputMode.
     void OnAfterSwitchScene() override;
     // Forwarded to the flow (its current state).
     void OnAppDeactivate() override;
@@ -144,6 +147,9 @@ protected:
     virtual DravonUIScreenCinematicsSequences* CreateCinematicsScreen();
 
 private:
+    // In a scene without "Home" the campaign keeps a location state for the
+    // scene; then the flow's Begin (which may request "Ending").
+    void BeginFlow();
     // OnExit's steps after the scene's release; the destructor runs them
     // too.
     void ReleaseRun();
@@ -153,4 +159,7 @@ private:
     SafePointer<DravonUIScreenInGame> m_inGameScreen;
     SafePointer<DravonUIScreenCinematicsSequences> m_cinematicsScreen;
     std::unique_ptr<DravonGameFlowController> m_flowController;
+    // OnStart came in the start-up scene: the flow begins with the first
+    // scene loaded.
+    bool m_flowBeginPending = false;
 };

@@ -8,6 +8,7 @@
 #include "game/flow/DravonGameFlowController.h"
 #include "game/flow/DravonGameStateGame.h"
 #include "game/flow/DravonGameStateMenu.h"
+#include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenCinematicsSequences.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
@@ -44,6 +45,8 @@ protected:
     void TearDown() override
     {
         m_state.OnExit();
+        DravonScene::DestroyRunning();
+        Manager.SetSceneFileName(nullptr);
         GetGame().GetUIScreenStack().Clear(false);
         GetDravonGameDelegate().SetInput(nullptr);
         RenderTaskStream::FlushTasks(true);
@@ -51,6 +54,13 @@ protected:
         BuiltDataFixture::TearDown();
     }
 
+    // The scene file `name` loaded: its running scene object over what the
+    // test put in the entity manager.
+    void StartScene(const char* name)
+    {
+        Manager.SetSceneFileName(name);
+        DravonScene::StartNew(NameString(name));
+    }
     // An entity of the running scene named `name`.
     Entity* AddNamedEntity(const char* name)
     {
@@ -75,6 +85,7 @@ protected:
 TEST_F(GameStateStay, AStayInTheShelterStacksHudCinematicsAndPanelsAndLeavesNothingBehind)
 {
     ASSERT_NE(AddNamedEntity("Home"), nullptr);
+    StartScene("Shelter");
     EXPECT_EQ(m_state.GetFlowController(), nullptr);
     m_state.OnEnter();
 
@@ -122,8 +133,45 @@ TEST_F(GameStateStay, AStayInTheShelterStacksHudCinematicsAndPanelsAndLeavesNoth
     EXPECT_EQ(panelsWatch.Get(), nullptr);
 }
 
+TEST_F(GameStateStay, AScreenAScriptShowedBeforeTheSceneStartedStaysBetweenTheCinematicsAndThePanels)
+{
+    ASSERT_NE(AddNamedEntity("Home"), nullptr);
+    StartScene("Shelter");
+    m_state.OnEnter();
+    auto* scripted = new UIScreen();
+    GetGame().SetActiveUIScreen(scripted);
+    m_state.OnStart();
+    EXPECT_EQ(Stack(), (std::vector<UIScreen*>{m_state.GetInGameScreen(), m_state.GetCinematicsScreen(), scripted,
+                                               m_state.GetPanelScreen()}));
+    m_state.OnStop();
+    EXPECT_TRUE(Stack().empty());
+    scripted->Release();
+}
+
+TEST_F(GameStateStay, StartedInTheStartUpSceneTheFlowBeginsWithTheFirstSceneLoaded)
+{
+    // The program's start, before any scene file: the Shelter is loaded by
+    // the first switch.
+    m_state.OnEnter();
+    m_state.OnStart();
+    m_state.OnAfterSwitchScene(); // the start-up's scene start
+    EXPECT_EQ(m_state.GetFlowController()->GetCurrentStateId(), DRAVONFLOWSTATE_NONE);
+    EXPECT_TRUE(CallsSince("DravonGlobalState::EnsureLocationState").empty());
+
+    ASSERT_NE(AddNamedEntity("Home"), nullptr);
+    StartScene("Shelter");
+    LogCapture log;
+    m_state.OnAfterSwitchScene();
+    EXPECT_EQ(m_state.GetFlowController()->GetCurrentStateId(), DRAVONFLOWSTATE_SCAVENGE);
+    EXPECT_EQ(log.Count("[DRAVONFLOWSTATE_SCAVENGE] OnEnter"), 1);
+    m_state.OnAfterSwitchScene();
+    EXPECT_EQ(log.Count("[DRAVONFLOWSTATE_SCAVENGE] OnEnter"), 1) << "begun once; later switches only notify";
+    m_state.OnStop();
+}
+
 TEST_F(GameStateStay, AtALocationTheCampaignKeepsItsStateAndTheFlowAsksForTheNight)
 {
+    StartScene("Warehouse");
     m_state.OnEnter();
     EXPECT_TRUE(m_state.IsScavenge()) << "a scene without \"Home\", before the flow has begun";
     m_state.OnStart();
@@ -185,6 +233,7 @@ TEST_F(GameStateStay, EachInputModeGetsItsControllerAndOnlyTheGamepadHidesTheMen
 TEST_F(GameStateStay, ThePointerWaitsWhileAShownScreenCapturesInput)
 {
     ASSERT_NE(AddNamedEntity("Home"), nullptr);
+    StartScene("Shelter");
     m_state.OnEnter();
     m_state.OnStart();
     ClearGameSystemCalls();
@@ -201,6 +250,7 @@ TEST_F(GameStateStay, ThePointerWaitsWhileAShownScreenCapturesInput)
 TEST_F(GameStateStay, TheFlowRunsOnTheGameplayClockAndItsPausedStepWhileItStands)
 {
     ASSERT_NE(AddNamedEntity("Home"), nullptr);
+    StartScene("Shelter");
     m_state.OnEnter();
     m_state.OnStart();
     DravonGameDelegate& delegate = GetDravonGameDelegate();
