@@ -119,7 +119,7 @@ void DravonFlowState::BaseEnter()
             item->RefreshContextMenu(true, true);
     }
 
-    const DravonGameStateBase* state = GetDravonGameDelegate().GetCurrentState();
+    const DravonGameStateBase* state = m_owner != nullptr ? m_owner->GetDelegate().GetCurrentState() : nullptr;
     if (state != nullptr && state->GetInputController() != nullptr)
         state->GetInputController()->OnFlowStateEntered(true);
 }
@@ -141,7 +141,7 @@ void DravonFlowState::PublishInventoryCounters()
     const DravonItemConfig& items = GetDravonItemConfig();
     UIProperties& properties = GetUIProperties();
     m_owner->GetGlobalInventoryCounters().Publish(GetDravonGlobalState().GetGlobalInventory(), items, properties);
-    Entity* focused = GetDravonGameDelegate().GetFocusData().GetFocusedDweller();
+    Entity* focused = m_owner->GetDelegate().GetFocusData().GetFocusedDweller();
     if (const DravonItemEntity* item = DravonItemEntity::From(focused))
         m_owner->GetSelectedEntityCounters().Publish(item->GetEquipmentContainer(), items, properties);
 }

@@ -25,7 +25,9 @@ bool FlowControllerSceneHasHome()
 }
 } // namespace
 
-DravonGameFlowController::DravonGameFlowController()
+DravonGameFlowController::DravonGameFlowController() : DravonGameFlowController(GetDravonGameDelegate()) {}
+
+DravonGameFlowController::DravonGameFlowController(DravonGameDelegate& delegate) : m_delegate(&delegate)
 {
     m_states[DRAVONFLOWSTATE_INTRO] = std::make_unique<DravonFlowStateIntro>(this);
     m_states[DRAVONFLOWSTATE_INTROMOCKUP] = std::make_unique<DravonFlowStateIntroMockup>(this);
@@ -79,7 +81,7 @@ void DravonGameFlowController::Begin()
     m_holdCounter = 0;
     const DravonGlobalState& campaign = GetDravonGlobalState();
     if (campaign.IsFinished() && campaign.IsVictory())
-        GetDravonGameDelegate().RequestState("Ending");
+        m_delegate->RequestState("Ending");
     if (FlowControllerSceneHasHome())
     {
         ChangeState(DRAVONFLOWSTATE_SCAVENGE);
@@ -120,7 +122,7 @@ void DravonGameFlowController::PausedUpdate()
 {
     if (DravonFlowState* state = GetCurrentState())
         state->PausedUpdate();
-    DravonGameDelegate& delegate = GetDravonGameDelegate();
+    DravonGameDelegate& delegate = *m_delegate;
     const DravonLightingColours& colours = GetDravonMainParams().GetLighting();
     if (m_currentId == DRAVONFLOWSTATE_SCAVENGE)
         delegate.SetLightingColor(delegate.IsCombatLighting() ? colours.NightAlarmTint : colours.NightTint);

@@ -7,6 +7,7 @@
 #include <memory>
 
 class DravonFlowState;
+class DravonGameDelegate;
 
 // The day-flow controller of the in-game state: one flow state object for
 // each step of the day/night cycle (a table indexed by DravonFlowStateId,
@@ -28,8 +29,12 @@ class DravonGameFlowController : public SafePointerRoot
 {
 public:
     // The eight states in id order, each knowing this controller and its
-    // id; the current id 0.
+    // id; the current id 0. The flow asks `delegate` (which outlives the
+    // controller) for the top-level state "Ending", the lighting, the
+    // focused entity and the current state's input controller; the
+    // default is the game's one delegate.
     DravonGameFlowController();
+    explicit DravonGameFlowController(DravonGameDelegate& delegate);
     // Destroys the table entries in id order.
     ~DravonGameFlowController() override;
     DravonGameFlowController(const DravonGameFlowController&) = delete;
@@ -84,6 +89,7 @@ public:
     bool CanTogglePause(u32 keyCode) const;
     bool CanOpenInGameMenu(u32 keyCode) const;
 
+    DravonGameDelegate& GetDelegate() const { return *m_delegate; }
     DravonFlowStateId GetCurrentStateId() const { return m_currentId; }
     // The current state, or null (id 0).
     DravonFlowState* GetCurrentState() const;
@@ -109,6 +115,7 @@ public:
     DravonInventoryCounters& GetSelectedEntityCounters() { return m_selectedCounters; }
 
 private:
+    DravonGameDelegate* m_delegate;
     DravonFlowStateId m_currentId = DRAVONFLOWSTATE_NONE;
     std::unique_ptr<DravonFlowState> m_states[kDravonFlowStateCount];
     bool m_initialised = false;

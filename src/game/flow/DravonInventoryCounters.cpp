@@ -25,6 +25,7 @@ DravonInventoryCounters::DravonInventoryCounters(const char* prefix) : m_prefix(
 void DravonInventoryCounters::Forget()
 {
     m_published.Clear();
+    m_snapshotValid = false;
 }
 
 bool DravonInventoryCounters::ResetIndex(i32 entries)
@@ -67,6 +68,52 @@ bool DravonInventoryCounters::SameAsPublished() const
     return true;
 }
 
+bool DravonInventoryCounters::MatchesPublished(const DynarraySafe<DravonInventoryElement>& stacks,
+                                               const DynarraySafe<DravonItemElementConfig>& definitions)
+{
+    const i32 published = m_published.Size();
+    if (!m_snapshotValid || definitions.Size() != m_definitionNames.Size() || !m_sums.SetSize(published))
+        return false;
+
+    // The stacks: each name either is the next entry of the published list
+    // (its first sight) or one met before; together the same entries, in
+    // the same order, as last time.
+    i32 listed = 0;
+    for (i32 i = 0; i < stacks.Size(); ++i)
+    {
+        const NameString& name = stacks[i].GetName();
+        if (stacks[i].GetDefinition() == nullptr || name.IsEmpty())
+            continue;
+        const i32 count = stacks[i].GetCount();
+        if (listed < published && m_published[listed].name == name)
+        {
+            m_sums[listed++] = count;
+            continue;
+        }
+        i32 earlier = listed - 1;
+        while (earlier >= 0 && !(m_published[earlier].name == name))
+            --earlier;
+        if (earlier < 0)
+            return false;
+        m_sums[earlier] += count;
+    }
+    if (listed != m_stackEntries)
+        return false;
+    for (i32 i = 0; i < listed; ++i)
+    {
+        if (m_sums[i] != m_published[i].count)
+            return false;
+    }
+    // The rest of the list follows from the definitions' names alone: the
+    // same names as last time give the same entries at 0. One compare per
+    // definition, none waiting on another (the definitions lie far apart
+    // in memory, and their reads overlap only so).
+    bool renamed = false;
+    for (i32 i = 0; i < definitions.Size(); ++i)
+        renamed |= !(definitions[i].m_name == m_definitionNames[i]);
+    return !renamed;
+}
+
 void DravonInventoryCounters::WriteProperties(UIProperties& properties) const
 {
     char propertyName[kMaxPropertyNameLength + 1];
@@ -82,22 +129,25 @@ bool DravonInventoryCounters::Publish(const DravonInventoryContainer& inventory,
 {
     const DynarraySafe<DravonInventoryElement>& stacks = inventory.GetElements();
     const DynarraySafe<DravonItemElementConfig>& definitions = items.GetEntries();
+    if (MatchesPublished(stacks, definitions))
+        return false;
     m_building.Clear();
     // Without storage for the list nothing is compared or written: the
     // interface keeps the counts it shows.
     if (!ResetIndex(stacks.Size() + definitions.Size()))
         return false;
 
+    m_snapshotValid = false;
     for (i32 i = 0; i < stacks.Size(); ++i)
     {
-        const DravonItemElementConfig* definition = stacks[i].GetDefinition();
-        if (definition == nullptr || definition->m_name.IsEmpty())
+        if (stacks[i].GetDefinition() == nullptr || stacks[i].GetName().IsEmpty())
             continue;
-        const i32 entry = FindOrAppend(definition->m_name);
+        const i32 entry = FindOrAppend(stacks[i].GetName());
         if (entry < 0)
             return false;
         m_building[entry].count += stacks[i].GetCount();
     }
+    const i32 stackEntries = m_building.Size();
     for (i32 i = 0; i < definitions.Size(); ++i)
     {
         if (definitions[i].m_name.IsEmpty())
@@ -106,9 +156,18 @@ bool DravonInventoryCounters::Publish(const DravonInventoryContainer& inventory,
             return false;
     }
 
-    if (SameAsPublished())
+    const bool same = SameAsPublished();
+    if (!same && !m_published.SetSize(m_building.Size()))
         return false;
-    if (!m_published.SetSize(m_building.Size()))
+    // What the next call checks against (the published list follows from
+    // the stack entries and these names).
+    if (!m_definitionNames.SetSize(definitions.Size()))
+        return false;
+    for (i32 i = 0; i < definitions.Size(); ++i)
+        m_definitionNames[i] = definitions[i].m_name;
+    m_stackEntries = stackEntries;
+    m_snapshotValid = true;
+    if (same)
         return false;
     for (i32 i = 0; i < m_building.Size(); ++i)
     {

@@ -4,6 +4,8 @@
 #include "platform/Types.h"
 
 class DravonInventoryContainer;
+class DravonInventoryElement;
+class DravonItemElementConfig;
 class DravonItemConfig;
 class UIProperties;
 
@@ -22,8 +24,15 @@ class UIProperties;
 // stack left the inventory therefore comes back as 0 (its definition is
 // still listed).
 //
-// Publishing an unchanged inventory allocates nothing: the lists and the
-// name index keep their storage between calls.
+// A linked stack bears its definition's name (it was linked by that name):
+// the stack's own name is what is counted, and the definition is never read
+// through the stack, whose link a configuration that grew since may have
+// left stale.
+//
+// Publishing an unchanged inventory allocates nothing and builds no list
+// (the frame-by-frame case): the stacks are checked against the published
+// list's entries from stacks, and the definitions' names against those the
+// list was built from. Anything else is rebuilt in full.
 //
 // Main thread only.
 class DravonInventoryCounters
@@ -67,6 +76,11 @@ private:
     // Sizes the name index for `entries` entries and empties it.
     bool ResetIndex(i32 entries);
     bool SameAsPublished() const;
+    // The quick check: true only when the list Publish would build is
+    // exactly the published one. False may also mean "not sure": the full
+    // build then decides.
+    bool MatchesPublished(const DynarraySafe<DravonInventoryElement>& stacks,
+                          const DynarraySafe<DravonItemElementConfig>& definitions);
     void WriteProperties(UIProperties& properties) const;
 
     const char* m_prefix;
@@ -76,4 +90,13 @@ private:
     // m_building (-1: free slot); a power of two at least twice the most
     // entries a call can list.
     Dynarray<i32> m_index;
+    // What the published list was built from: the number of its entries
+    // taken from the stacks and the definitions' names in order (held, so
+    // that no name's text can be reused for another); valid after a full
+    // build.
+    i32 m_stackEntries = 0;
+    DynarraySafe<NameString> m_definitionNames;
+    bool m_snapshotValid = false;
+    // Scratch of MatchesPublished: the sums of the stack entries.
+    Dynarray<i32> m_sums;
 };
