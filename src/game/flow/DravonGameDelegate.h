@@ -194,8 +194,8 @@ public:
     // Logs "iCloud: KEY VALUE CHANGE CALLBACK" (severity 0).
     void OnCloudKeyValueChanged();
     // In the "Game" state the HUD clock freezes and its time warning stops
-    // while a sequence plays, and runs again when it stops, the cinematic
-    // tools then hidden.
+    // while a sequence plays, the cinematic tools show; when it stops the
+    // clock runs again and the tools hide.
     void OnSequenceStarted(Sequence* sequence) override;
     void OnSequenceStopped(Sequence* sequence) override;
     // Pauses the gameplay clock and the smooth gameplay clock once each,

@@ -92,6 +92,11 @@ void DravonGameDelegate::OnSequenceStarted(Sequence* sequence)
         screen->SetClockFrozen(true);
         screen->StopTimeWarningSound();
     }
+    // The tools show while a sequence plays: the skip prompt is one of them.
+    if (DravonUIScreenCinematicsSequences* tools = m_currentState->GetCinematicsScreen())
+    {
+        tools->ShowCinematicTools();
+    }
 }
 
 void DravonGameDelegate::OnSequenceStopped(Sequence* sequence)

@@ -194,7 +194,8 @@ void DravonItemEntity::RefreshContextMenu(bool force, bool withoutAnimation)
             if (button == nullptr)
                 break;
             VCDravonItemAction::ShowIconTile(*button, action->m_iconTextureName, action->m_iconIndex);
-            button->AddEventCallback(this, &OnIconAction, UIEVENT_ACTION, static_cast<u64>(i), UIEVENTFLAG_ONENABLE);
+            button->AddEventCallback(this, &OnIconAction, UIEVENT_ACTION, static_cast<u64>(i),
+                                     UIEVENTFLAG_ONENABLE);
             button->AddEventCallback(this, &OnIconDoubleClick, UIEVENT_DOUBLECLICK, static_cast<u64>(i),
                                      UIEVENTFLAG_ONENABLE);
             button->SetUserValue(action->GetId());
@@ -238,7 +239,8 @@ void DravonItemEntity::CloseContextMenu()
     {
         if (UIElement* active = marker->FindElementByName("ACTIVE"))
         {
-            for (UIElement* child = active->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+            for (UIElement* child = active->GetFirstChild(); child != nullptr;
+                 child = child->GetNextSibling())
                 child->ClearFlag(UIFLAG_FOCUSABLEWITHMOUSE);
         }
         // Renamed so that nothing finds it by its own name while it fades.
@@ -320,7 +322,8 @@ UIElement* DravonItemEntity::GetActionIcon(i32 n) const
     return nullptr;
 }
 
-void DravonItemEntity::CollectEnabledActionIcons(DynarraySafe<SafePointer<UIElement>>& out, DravonGameEntity* user)
+void DravonItemEntity::CollectEnabledActionIcons(DynarraySafe<SafePointer<UIElement>>& out,
+                                                 DravonGameEntity* user)
 {
     UIElement* marker = m_iconMarker.Get();
     UIElement* active = marker != nullptr ? marker->FindElementByName("ACTIVE") : nullptr;

@@ -51,10 +51,11 @@ UIElement* DravonUIScreenCinematicsSequences::FindTool(const char* toolName) con
     return tools->FindElementByNameString(NameString(toolName));
 }
 
-void DravonUIScreenCinematicsSequences::ApplyPresetToCinematicTool(const char* toolName, const char* presetName,
-                                                                   float seconds)
+void DravonUIScreenCinematicsSequences::ApplyPresetToCinematicTool(const char* toolName,
+                                                                   const char* presetName, float seconds)
 {
-    GameConsole::PrintMessage(0, kChannelGeneral, "[UIScreenCinematicsSequences] ApplyPresetToCinematicTool: %s; %s",
+    GameConsole::PrintMessage(0, kChannelGeneral,
+                              "[UIScreenCinematicsSequences] ApplyPresetToCinematicTool: %s; %s",
                               CinematicToolsName(toolName), CinematicToolsName(presetName));
     UIElement* tool = FindTool(toolName);
     if (tool == nullptr)
@@ -73,7 +74,8 @@ void DravonUIScreenCinematicsSequences::ChangeCinematicToolText(const char* tool
     UIElement* tool = FindTool(toolName);
     if (tool == nullptr || !tool->IsUITextBase())
     {
-        GameConsole::PrintErrorMessage(kChannelEngine, "[UIScreenCinematicsSequences] Cant find text element: %s",
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "[UIScreenCinematicsSequences] Cant find text element: %s",
                                        CinematicToolsName(toolName));
         return;
     }
@@ -83,7 +85,8 @@ void DravonUIScreenCinematicsSequences::ChangeCinematicToolText(const char* tool
 template <typename SetText>
 void DravonUIScreenCinematicsSequences::SetTextBox(const char* toolName, SetText&& setText)
 {
-    GameConsole::PrintMessage(0, kChannelGeneral, "[UIScreenCinematicsSequences] SetTextBoxForCinematicTool: %s",
+    GameConsole::PrintMessage(0, kChannelGeneral,
+                              "[UIScreenCinematicsSequences] SetTextBoxForCinematicTool: %s",
                               CinematicToolsName(toolName));
     UIElement* tool = FindTool(toolName);
     if (tool == nullptr)
@@ -103,7 +106,8 @@ void DravonUIScreenCinematicsSequences::SetTextBox(const char* toolName, SetText
                                        "[UIScreenCinematicsSequences] Cant find text element: \"TEXT\" in");
     if (box == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelEngine, "[UIScreenCinematicsSequences] Cant find element: \"BOX\" in %s",
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "[UIScreenCinematicsSequences] Cant find element: \"BOX\" in %s",
                                        CinematicToolsName(toolName));
         return;
     }
@@ -118,32 +122,38 @@ void DravonUIScreenCinematicsSequences::SetTextBox(const char* toolName, SetText
     const UIElementRecipe* textRecipe = textElement->GetRecipe();
     if (boxRecipe == nullptr)
         return;
-    const DravonCinematicTextBoxPlacement placement = PlaceCinematicTextBox(
-        textWidth, textRecipe != nullptr ? textRecipe->m_scale.x : 1.0f, boxRecipe->m_position.x,
-        boxRecipe->m_size.x, boxRecipe->m_scale.x);
+    const DravonCinematicTextBoxPlacement placement =
+        PlaceCinematicTextBox(textWidth, textRecipe != nullptr ? textRecipe->m_scale.x : 1.0f,
+                              boxRecipe->m_position.x, boxRecipe->m_size.x, boxRecipe->m_scale.x);
     box->SetSize(placement.width, boxRecipe->m_size.y);
     box->SetPosition(placement.x, boxRecipe->m_position.y, 0.0f);
 }
 
 void DravonUIScreenCinematicsSequences::SetTextBoxForCinematicTool(const char* toolName, const char* textKey)
 {
-    SetTextBox(toolName, [textKey](UITextBase& text) {
-        text.SetLocalizedText(textKey);
-        const auto* measured = dynamic_cast<const UIText*>(&text);
-        return measured != nullptr && textKey != nullptr ? measured->GetLocalizedTextWidth(textKey) : 0.0f;
-    });
+    SetTextBox(toolName,
+               [textKey](UITextBase& text)
+               {
+                   text.SetLocalizedText(textKey);
+                   const auto* measured = dynamic_cast<const UIText*>(&text);
+                   return measured != nullptr && textKey != nullptr ? measured->GetLocalizedTextWidth(textKey)
+                                                                    : 0.0f;
+               });
 }
 
 void DravonUIScreenCinematicsSequences::SetTextBoxForCinematicTool(const char* toolName, const unichar* text)
 {
-    SetTextBox(toolName, [text](UITextBase& element) {
-        element.SetTextUnicharPtr(text);
-        element._SetInputIconsMode(kCinematicToolIconsAlways);
-        Vector size(0.0f, 0.0f, 0.0f, 0.0f);
-        if (const auto* measured = dynamic_cast<const UIText*>(&element); measured != nullptr && text != nullptr)
-            measured->GetWideTextSize(text, size);
-        return size.x;
-    });
+    SetTextBox(toolName,
+               [text](UITextBase& element)
+               {
+                   element.SetTextUnicharPtr(text);
+                   element._SetInputIconsMode(kCinematicToolIconsAlways);
+                   Vector size(0.0f, 0.0f, 0.0f, 0.0f);
+                   if (const auto* measured = dynamic_cast<const UIText*>(&element);
+                       measured != nullptr && text != nullptr)
+                       measured->GetWideTextSize(text, size);
+                   return size.x;
+               });
 }
 
 void DravonUIScreenCinematicsSequences::HideCinematicTools()
@@ -159,8 +169,8 @@ void DravonUIScreenCinematicsSequences::ShowCinematicTools()
         tools->SetVisible(true);
 }
 
-DravonCinematicTextBoxPlacement PlaceCinematicTextBox(float textWidth, float textScale, float boxX, float boxWidth,
-                                                      float boxScale)
+DravonCinematicTextBoxPlacement PlaceCinematicTextBox(float textWidth, float textScale, float boxX,
+                                                      float boxWidth, float boxScale)
 {
     DravonCinematicTextBoxPlacement placement;
     // A box scaled to nothing cannot be fitted: it keeps its size.

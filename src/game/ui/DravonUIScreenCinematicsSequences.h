@@ -14,8 +14,8 @@ struct DravonCinematicTextBoxPlacement
     float width = 0.0f;
     float x = 0.0f;
 };
-DravonCinematicTextBoxPlacement PlaceCinematicTextBox(float textWidth, float textScale, float boxX, float boxWidth,
-                                                      float boxScale);
+DravonCinematicTextBoxPlacement PlaceCinematicTextBox(float textWidth, float textScale, float boxX,
+                                                      float boxWidth, float boxScale);
 
 // The cinematic tools: captions, titles and text boxes shown over the scene
 // while a cinematic sequence plays (the sequence system's skip prompt is the
@@ -68,8 +68,7 @@ public:
 private:
     UIElement* FindTool(const char* toolName) const;
     // Sets the text box's text (through `setText`) and sizes its frame.
-    template <typename SetText>
-    void SetTextBox(const char* toolName, SetText&& setText);
+    template <typename SetText> void SetTextBox(const char* toolName, SetText&& setText);
 
     SafePointer<UIElement> m_textParent;
     SafePointer<UIElement> m_title;

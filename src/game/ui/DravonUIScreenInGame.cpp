@@ -7,14 +7,14 @@
 #include "game/content/DravonScenariosConfig.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/DravonAchievementList.h"
+#include "game/flow/DravonDelegateInput.h"
+#include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonTimeline.h"
 #include "game/flow/DravonTimelineRecords.h"
+#include "game/flow/GameSystemCallLog.h"
 #include "game/flow/profile/DravonAchievementProfileData.h"
 #include "game/flow/profile/DravonGamerProfile.h"
 #include "game/items/DravonItemEntity.h"
-#include "game/flow/DravonDelegateInput.h"
-#include "game/flow/DravonGameDelegate.h"
-#include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
@@ -35,11 +35,15 @@ namespace
 // The darkening overlay's presets run on an action channel of their own, so
 // that blending the overlay in or out does not cut them short.
 constexpr u32 kInGameDarkenChannel = UIElement::kActionChannelCount - 1;
+// The title's presets run beside its blend: a blend replaces what its own
+// channel has queued.
+constexpr u32 kInGameTitlePresetChannel = 1;
 // The speech component marks its speech boxes with this extra flag.
 constexpr u32 kInGameSpeechBoxExtraFlag = 0x8;
 // An action-button group follows its entity after the entity died, and
 // hides while the entity is hidden.
-constexpr i32 kInGameActionButtonTracking = UIScreen::kTrackSurviveEntityDeath | UIScreen::kTrackHideWithEntity;
+constexpr i32 kInGameActionButtonTracking =
+    UIScreen::kTrackSurviveEntityDeath | UIScreen::kTrackHideWithEntity;
 constexpr i32 kInGameBarTracking = UIScreen::kTrackHideWithEntity;
 constexpr float kInGameActionBlendSeconds = 0.2f;
 constexpr float kInGameHideGameplaySeconds = 0.3f;
@@ -61,7 +65,8 @@ struct InGameActionLayout
     i32 perRow;
     float spacing;
 };
-constexpr InGameActionLayout kInGameCharacterLayout = {"ItemActionButtonDweller", "DwellerButtonParent", 10, 0.0f};
+constexpr InGameActionLayout kInGameCharacterLayout = {"ItemActionButtonDweller", "DwellerButtonParent", 10,
+                                                       0.0f};
 constexpr InGameActionLayout kInGameItemLayout = {"ItemActionButton", nullptr, 2, 4.0f};
 // The height of a character's action buttons above its position.
 constexpr float kInGameCharacterButtonHeight = 2.3f;
@@ -99,7 +104,8 @@ float InGameClampTitleSeconds(float seconds)
     // Not a comparison chain that lets NaN through.
     if (!(seconds > 0.0f))
         return 0.0f;
-    return seconds < DravonUIScreenInGame::kMaxTitleSeconds ? seconds : DravonUIScreenInGame::kMaxTitleSeconds;
+    return seconds < DravonUIScreenInGame::kMaxTitleSeconds ? seconds
+                                                            : DravonUIScreenInGame::kMaxTitleSeconds;
 }
 
 UITextBase* InGameAsText(UIElement* element)
@@ -123,7 +129,8 @@ bool InGameIsCharacter(Entity& entity)
     const DravonGameEntity* game = DravonGameEntity::From(&entity);
     if (game == nullptr)
         return false;
-    return game->FindComponentByClassName(s_controllerClass, false) != nullptr || game->HasTagName(s_deadChildCareTag);
+    return game->FindComponentByClassName(s_controllerClass, false) != nullptr ||
+           game->HasTagName(s_deadChildCareTag);
 }
 
 // The recipe `name` below the root of the template `element` was built from.
@@ -163,7 +170,8 @@ DravonUIScreenInGame::DravonUIScreenInGame(const char* recipePath)
     g_inGameStatsView = false;
 
     // 1. The tree, and the action-button container on the content container.
-    if (UIElement* root = UIElement::CreateFromRecipe(m_recipePath.c_str(), kScreenSubRecipe, &GetUIProperties()))
+    if (UIElement* root =
+            UIElement::CreateFromRecipe(m_recipePath.c_str(), kScreenSubRecipe, &GetUIProperties()))
     {
         AddChild(root);
         SetContentRoot(root);
@@ -208,7 +216,8 @@ DravonUIScreenInGame::DravonUIScreenInGame(const char* recipePath)
     // recipe has it, so what other parts of the game hang on it shows.
 
     // 4. The template elements only serve as recipes.
-    for (const char* name : {"ItemActionButtonParent", "ShelterItemPlacement", "CROSSHAIR", "InputModeExitButton"})
+    for (const char* name :
+         {"ItemActionButtonParent", "ShelterItemPlacement", "CROSSHAIR", "InputModeExitButton"})
     {
         if (UIElement* pattern = Find(name))
             pattern->Release();
@@ -280,9 +289,7 @@ void DravonUIScreenInGame::ShowTitle(const unichar* text, float seconds, bool ke
     {
         if (UITextBase* titleText = InGameAsText(title))
             titleText->SetTextUnicharPtr(text);
-        // The preset replaces the title's queued actions; the blend follows
-        // it on the same channel.
-        title->ApplyRecipePreset("SHOW", false, t);
+        title->ApplyRecipePreset("SHOW", false, t, 0, kInGameTitlePresetChannel);
         title->SetColor(1.0f, 1.0f, 1.0f, 0.0f);
         title->ShowAndBlendIn(t);
     }
@@ -294,7 +301,7 @@ void DravonUIScreenInGame::HideTitle(float seconds)
     const float t = InGameClampTitleSeconds(seconds);
     InGameBlendOut(m_textParent.Get(), t);
     if (UIElement* title = m_title.Get())
-        title->ApplyRecipePreset("HIDE", false, t);
+        title->ApplyRecipePreset("HIDE", false, t, 0, kInGameTitlePresetChannel);
 }
 
 void DravonUIScreenInGame::ShowBlur(float strength)
@@ -547,15 +554,14 @@ UIElement* DravonUIScreenInGame::CreateActionButtons(Entity* entity, const Vecto
     container->AddChild(group);
     EnableEntityTracking(group, entity, kInGameActionButtonTracking, trackingOffset, 1.0f);
 
-    if (UIElement* inactive = UIElement::CreateElementFromSubRecipe(group, "ItemInactive"))
+    if (UIElement* inactive = CreateFromOwnRecipe("ItemInactive"))
     {
         inactive->SetName("INACTIVE");
         group->AddChild(inactive);
         inactive->Show();
     }
-    UIElement* active = layout.containerRecipe != nullptr
-                            ? UIElement::CreateElementFromSubRecipe(group, layout.containerRecipe)
-                            : nullptr;
+    UIElement* active =
+        layout.containerRecipe != nullptr ? CreateFromOwnRecipe(layout.containerRecipe) : nullptr;
     if (active == nullptr)
     {
         active = new UIElement();
@@ -588,7 +594,7 @@ UIElement* DravonUIScreenInGame::CreateActionButtons(Entity* entity, const Vecto
         float x = -static_cast<float>(inRow - 1) * pitch * 0.5f;
         for (i32 i = 0; i < inRow; ++i, x += pitch)
         {
-            UIElement* button = UIElement::CreateElementFromSubRecipe(group, layout.buttonRecipe);
+            UIElement* button = CreateFromOwnRecipe(layout.buttonRecipe);
             if (button == nullptr)
                 continue;
             if (!button->IsUIButton())
@@ -614,7 +620,8 @@ u32 DravonUIScreenInGame::GetActionButtonState(const UIElement& button)
 bool DravonUIScreenInGame::SetActionButtonState(UIElement* button, u32 state)
 {
     UIElement* container = m_actionButtonContainer.Get();
-    if (button == nullptr || container == nullptr || !button->IsUIButton() || button->GetParent() != container)
+    // The state is a group's: its "ACTIVE" and "INACTIVE" children show it.
+    if (button == nullptr || container == nullptr || button->GetParent() != container)
         return false;
     const u32 wanted = state & 0x3u;
     if (GetActionButtonState(*button) == wanted)
@@ -641,7 +648,8 @@ bool DravonUIScreenInGame::SetActionButtonState(UIElement* button, u32 state)
     return true;
 }
 
-DravonInstantActionElements& DravonUIScreenInGame::CreateInstantActionElement(DravonInstantActionElements& out)
+DravonInstantActionElements&
+DravonUIScreenInGame::CreateInstantActionElement(DravonInstantActionElements& out)
 {
     out = DravonInstantActionElements();
     UIElement* root = GetContentRoot();
@@ -683,7 +691,8 @@ UIElement* DravonUIScreenInGame::CreateCrosshair()
     return wrapper;
 }
 
-void DravonUIScreenInGame::ShowStandaloneMessage(const char* text, Entity* entity, float seconds, bool localised)
+void DravonUIScreenInGame::ShowStandaloneMessage(const char* text, Entity* entity, float seconds,
+                                                 bool localised)
 {
     UIElement* message = CreateFromOwnRecipe("StandaloneMessage");
     if (message == nullptr)
@@ -778,14 +787,16 @@ void DravonUIScreenInGame::UpdateMajorEventDisplay()
         }
     }
     const DravonMajorEventDefinition* definition =
-        eventId >= 0 ? GetDravonScenariosConfig().FindMajorEventDefinition(static_cast<u32>(eventId)) : nullptr;
+        eventId >= 0 ? GetDravonScenariosConfig().FindMajorEventDefinition(static_cast<u32>(eventId))
+                     : nullptr;
     UITextBase* title = InGameAsText(Find("Title"));
     if (definition == nullptr)
     {
         InGameHideNow(title);
         return;
     }
-    if (UIElement* pictureElement = Find("Picture"); pictureElement != nullptr && pictureElement->IsUIPicture())
+    if (UIElement* pictureElement = Find("Picture");
+        pictureElement != nullptr && pictureElement->IsUIPicture())
     {
         auto* picture = static_cast<UIPicture*>(pictureElement);
         picture->SetTexture(definition->m_picture.c_str());

@@ -150,20 +150,24 @@ public:
     // ---- World-attached elements ----
 
     // The action-button group of `entity`: `count` buttons ("ItemActionButton"
-    // in rows of 2 for an item; "ItemActionButtonDweller" in one row of up to
-    // 10 in "DwellerButtonParent" for a character or an entity tagged
-    // "DeadChildCare"), each row centred, following the entity at `offset`.
-    // Its children "INACTIVE" (shown) and "ACTIVE" (holding the buttons).
-    // Null without an entity, for 0 buttons, or when the recipe lacks the
-    // group. The screen owns the group; callers delete it when they drop it.
+    // in rows of 2, 4 apart, for an item; "ItemActionButtonDweller" in rows
+    // of up to 10, side by side, in "DwellerButtonParent" for a character
+    // (a game entity with a dweller controller) or an entity tagged
+    // "DeadChildCare", 2.3 up), each row centred, following the entity at
+    // `offset` (a world offset) after its death too. Its children
+    // "INACTIVE" (shown) and "ACTIVE" (holding the buttons); an entity in
+    // the nearest-action-icon mode marks the group's user value. Null
+    // without an entity, for 0 buttons, or without the recipe's group; a
+    // group whose recipe has no child is returned as built, on no parent.
+    // The screen owns the group; callers delete it when they drop it.
     UIElement* CreateActionButtons(Entity* entity, const Vector& offset, i32 count);
-    // Stores the state (0 to 3) of a button of an action-button group and,
-    // when it changed, shows "ACTIVE" (1), "INACTIVE" (2) or neither (0, 3).
-    // Whether the state changed; false for anything that is no button of a
-    // group.
-    bool SetActionButtonState(UIElement* button, u32 state);
+    // Stores the state (0 to 3; higher bits are dropped) of an action-button
+    // group (one CreateActionButtons made) and, when it changed, blends in
+    // its "ACTIVE" (1), its "INACTIVE" (2) or neither (0, 3). Whether the
+    // state changed; false for anything that is not such a group.
+    bool SetActionButtonState(UIElement* group, u32 state);
     // The state SetActionButtonState stored (0 without one).
-    static u32 GetActionButtonState(const UIElement& button);
+    static u32 GetActionButtonState(const UIElement& group);
     // The parent of every action-button group.
     UIElement* GetActionButtonContainer() const { return m_actionButtonContainer.Get(); }
     // "HPBar" and "StaminaBar" of the recipe, on the content container,

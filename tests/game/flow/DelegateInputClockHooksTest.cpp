@@ -2,6 +2,7 @@
 
 #include "app/game/Game.h"
 #include "filesystem/FileSystem.h"
+#include "game/ui/DravonUIScreenCinematicsSequences.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/input/DravonInputController.h"
@@ -83,6 +84,7 @@ public:
     void MakeInputController() { DravonGameStateBase::OnInputModeChanged(0); }
     DravonUIScreenWithPanels* GetPanelScreen() const override { return panelScreen.Get(); }
     DravonUIScreenInGame* GetInGameScreen() const override { return inGameScreen.Get(); }
+    DravonUIScreenCinematicsSequences* GetCinematicsScreen() const override { return cinematicsScreen.Get(); }
 
     u32 pressKey = 0x1C;
     bool charAnswer = false;
@@ -90,6 +92,7 @@ public:
     u32 stateMode = 99;
     SafePointer<NotingPanelScreen> panelScreen;
     SafePointer<NotingInGameScreen> inGameScreen;
+    SafePointer<DravonUIScreenCinematicsSequences> cinematicsScreen;
 };
 
 class DelegateInputClockHooks : public ::testing::Test
@@ -109,8 +112,8 @@ protected:
     }
     void TearDown() override
     {
-        for (UIScreen* screen :
-             std::initializer_list<UIScreen*>{m_state->panelScreen.Get(), m_state->inGameScreen.Get()})
+        for (UIScreen* screen : std::initializer_list<UIScreen*>{
+                 m_state->panelScreen.Get(), m_state->inGameScreen.Get(), m_state->cinematicsScreen.Get()})
         {
             if (screen != nullptr)
                 screen->Release();
@@ -274,6 +277,50 @@ TEST_F(DelegateInputClockHooks, ScreensRefreshAndSequencesFreezeTheHUDClockOnlyI
         EXPECT_FALSE(hud->IsClockFrozen());
         hud->Release();
         m_state->panelScreen->Release();
+        RenderTaskStream::FlushTasks(true);
+    }
+}
+
+TEST_F(DelegateInputClockHooks, SequencesReachTheCinematicToolsOfTheGameStateOnly)
+{
+    for (const bool gameState : {true, false})
+    {
+        SCOPED_TRACE(gameState ? "game state" : "another state");
+        m_delegate.DeleteGameStates();
+        m_state = new InputSpy(gameState ? "Game" : "Menu", gameState ? kGameSpy : kMenuSpy, gameState);
+        m_delegate.AppendGameState(m_state);
+        EXPECT_EQ(m_delegate.GetCinematicsScreen(), nullptr) << "no current state";
+        m_delegate.SetCurrentState(m_state);
+        // No recipe here: every tool is missing, which the screen reports.
+        m_state->cinematicsScreen = new DravonUIScreenCinematicsSequences("UI/NoSuchTools");
+        LogCapture log;
+
+        GameDelegate& engineSide = m_delegate;
+        UIScreen* tools = engineSide.GetCinematicsScreen();
+        EXPECT_EQ(tools, gameState ? m_state->cinematicsScreen.Get() : nullptr);
+        engineSide.SetTextBoxForCinematicTool(tools, "SPEECHES_DOWN",
+                                              reinterpret_cast<const unichar*>(u"Skip"));
+        engineSide.ApplyPresetToCinematicTool(tools, "SPEECHES_DOWN", "SHOW", 0.6f);
+        engineSide.HideCinematicTools(tools, 0);
+        m_delegate.OnSequenceStarted(nullptr);
+        m_delegate.OnSequenceStopped(nullptr);
+        const int reached = gameState ? 1 : 0;
+        EXPECT_EQ(log.Count("SetTextBoxForCinematicTool: SPEECHES_DOWN"), reached) << log.All();
+        EXPECT_EQ(log.Count("ApplyPresetToCinematicTool: SPEECHES_DOWN; SHOW"), reached) << log.All();
+        EXPECT_EQ(log.Count("[HideCinematicTools] HideCinematicTools"), 2 * reached)
+            << "asked, and at the sequence's end";
+
+        // A screen that is no cinematic-tool screen is left alone.
+        auto* other = new UIScreen();
+        log.Clear();
+        engineSide.ApplyPresetToCinematicTool(other, "SPEECHES_DOWN", "SHOW", 0.6f);
+        engineSide.HideCinematicTools(other, 0);
+        engineSide.SetTextBoxForCinematicTool(other, "SPEECHES_DOWN",
+                                              reinterpret_cast<const unichar*>(u"Skip"));
+        engineSide.ApplyPresetToCinematicTool(nullptr, "SPEECHES_DOWN", "SHOW", 0.6f);
+        EXPECT_EQ(log.Count("CinematicTool"), 0) << log.All();
+        other->Release();
+        m_state->cinematicsScreen->Release();
         RenderTaskStream::FlushTasks(true);
     }
 }
