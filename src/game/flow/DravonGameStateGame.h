@@ -25,9 +25,10 @@ struct DravonGamePanelRow
 // A stay: OnEnter builds the run's UI (the in-game panels on the panel
 // screen, the HUD screen, the cinematics screen) and the day-flow
 // controller; OnStart, once the run's scene is ready, makes the input
-// controller for the player's input mode, begins the flow and puts the
-// screens on the game's UI screen stack (bottom to top: HUD, cinematics,
-// panels); the ticks drive the flow; OnStop empties the stack and stops the
+// controller for the player's input mode, begins the flow (at the
+// program's start, before any scene file, with the first scene loaded) and
+// puts the screens on the game's UI screen stack (bottom to top: HUD,
+// cinematics, panels); the ticks drive the flow; OnStop empties the stack and stops the
 // flow; OnExit releases everything. A scene switch inside the run (shelter
 // to location and back) does not leave the state: panels, screens and the
 // flow survive it. Between stays the state holds no screen and no flow.
