@@ -1,16 +1,23 @@
+#include "game/flow/DravonCurrentDateTime.h"
 #include "game/shelter/DravonGlobalState.h"
 
 #include <gtest/gtest.h>
 
 // A scene's start begins the campaign's first day only while no day has
-// begun (day 0), and goes on with the current day after that. Every test
-// starts where a fresh program stands, before any campaign day, whatever
-// day the test before it left the one campaign state on.
+// begun (day 0), and goes on with the current day after that; preparing a
+// run sets the calendar to the end of day 0. Every test starts where a fresh
+// program stands, before any campaign day and with the calendar at its
+// start, whatever the test before it left the one campaign state and the one
+// calendar on.
 namespace
 {
 struct CampaignDayAtTestStart : ::testing::EmptyTestEventListener
 {
-    void OnTestStart(const ::testing::TestInfo&) override { GetDravonGlobalState().m_currentDay = 0; }
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        GetDravonGlobalState().m_currentDay = 0;
+        GetDravonCurrentDateTime() = DravonCurrentDateTime();
+    }
 };
 
 const bool s_campaignDayAtTestStartRegistered = []
