@@ -150,7 +150,9 @@ grep -qE "Shelter.lua: Day 1\s*$" "$work/log.txt" || fail "the scene script did 
 grep -qE "DebugLogsCrafingLocations Disabling walking node [0-9]+ due to RoomDisablePoint in StoreRoom" \
   "$work/log.txt" || fail "the walking graph did not log the store room's disable point"
 
-for error in "LUA: error" "not function" "ecipe [" "Subrecipe"; do
+# The in-game panels whose recipes the sample lacks are reported missing;
+# the HUD's own recipe must not be.
+for error in "LUA: error" "not function" "Recipe [UI/GameUI]" "Subrecipe"; do
   if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
 done
 # The civilians' parameter rules ran in Lua: two parameter components (the

@@ -341,6 +341,18 @@ public:
     bool IsLightingPulsing() const { return m_lightingPulse; }
     bool IsLightingFading() const { return m_lightingFade; }
 
+    // ---- Day flow: lighting and hold ----
+    // The combat-lighting flag: set by combat at night, read by the day
+    // flow, which turns the night's lighting colour to the alarm tint
+    // while it is set.
+    bool IsCombatLighting() const { return m_flowControllerLightingFlag; }
+    void SetCombatLighting(bool on) { m_flowControllerLightingFlag = on; }
+    // The day flow's hold counter while the current state is the "Game"
+    // state and has its flow controller; 0 otherwise. The shelter's heaters
+    // and heat wait while it is above 0.
+    i32 GetFlowHoldCounter() const;
+    // ---- End of day flow: lighting and hold ----
+
     void SetSkipAllowed(bool allowed) { m_skipAllowed = allowed; }
     bool IsSkipAllowed() const { return m_skipAllowed; }
 

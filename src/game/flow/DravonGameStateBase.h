@@ -7,6 +7,7 @@
 #include <memory>
 
 class DistributionFileList;
+class DravonGameFlowController;
 class DravonInputController;
 class DravonUIScreenCinematicsSequences;
 class DravonUIScreenInGame;
@@ -95,6 +96,11 @@ public:
 
     // The state's in-game HUD screen; only the "Game" state has one.
     virtual DravonUIScreenInGame* GetInGameScreen() const { return nullptr; }
+
+    // ---- Day flow ----
+    // The state's day-flow controller; only the "Game" state has one.
+    virtual DravonGameFlowController* GetFlowController() const { return nullptr; }
+    // ---- End of day flow ----
 
     // ---- Cinematic tools ----
     // The state's cinematic-tool screen; only the "Game" state has one.

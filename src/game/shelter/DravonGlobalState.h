@@ -154,6 +154,20 @@ public:
     // Acts on the first additional shelter whose event has happened.
     void CheckShelterChangeConditions();
 
+    // ---- Location states of the run (DravonGlobalStateLocations.cpp) ----
+
+    // A new run: a location state for every scavenging location of the
+    // run's location pack that has none yet. Least form until the entering
+    // and leaving of locations is built: records
+    // "DravonGlobalState::CreateLocationStates".
+    void CreateLocationStates();
+    // A location scene entered: a location state for `sceneName` (the scene's
+    // name as the entity manager holds it) unless one exists. Least form:
+    // records "DravonGlobalState::EnsureLocationState".
+    void EnsureLocationState(const NameString& sceneName);
+
+    // ---- End of location states of the run ----
+
     // ---- Radio channels (DravonGlobalStateRadio.cpp) ----
 
     void InitRadioChannels();

@@ -429,8 +429,9 @@ public:
 
     // ---- Shelter heat (DravonSceneHeat.cpp) ----
 
-    // The shelter's heat for this frame. Least form until the scene runs
-    // its heat: the call is recorded.
+    // The shelter's heat for this frame. Nothing while the day flow's hold
+    // counter is above 0 (DravonGameDelegate::GetFlowHoldCounter). Least
+    // form until the scene runs its heat: the call is recorded.
     void UpdateHeat();
 
     // ---- Comfort from the shelter's stock (DravonSceneItemLists.cpp) ----

@@ -3,6 +3,7 @@
 #include "core/log/GameConsole.h"
 #include "game/config/DravonTriggerConfig.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/flow/DravonGameDelegate.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
@@ -19,6 +20,8 @@ DravonDiary g_diary;
 constexpr u32 kDiaryCharacterKilledType = 5;
 // The entry type of a theft ("ItemsStolen").
 constexpr u32 kDiaryItemsStolenType = 3;
+// The entry type of a plain-text entry ("PlainText").
+constexpr u32 kDiaryPlainTextType = 0;
 } // namespace
 
 DravonDiary& GetDravonDiary()
@@ -177,6 +180,36 @@ void DravonDiary::AddItemsStolenEntry(DravonGameEntity* dweller, float value)
     entry.m_type = kDiaryItemsStolenType;
     entry.m_characterName = theft.dwellerName;
     entry.m_day = GetDravonCurrentDay();
+    AddEntry(entry, false);
+}
+
+void DravonDiary::AddPlainTextEntry(const NameString& titleKey, const NameString& messageKey, i32 value, u32 flags,
+                                    DravonGameEntity* character)
+{
+    RecordGameSystemCall("DravonDiary::AddPlainTextEntry");
+    if (character == nullptr && GetDravonGameDelegate().IsScavenge())
+    {
+        // At a location the entry is about whoever is out there.
+        if (DravonScene* scene = GetRunningDravonScene())
+        {
+            for (i32 i = 0; i < scene->GetDwellerCount() && character == nullptr; ++i)
+                character = scene->GetDweller(i);
+        }
+    }
+    DravonLoggedPlainTextEntry plain;
+    plain.titleKey = titleKey;
+    plain.messageKey = messageKey;
+    plain.value = value;
+    plain.flags = flags;
+    plain.day = GetDravonCurrentDay();
+    if (character != nullptr)
+        plain.characterName = character->GetDwellerName();
+    m_plainTextEntries.Add(plain);
+    DravonDiaryEntry entry;
+    entry.m_type = kDiaryPlainTextType;
+    entry.m_characterName = plain.characterName;
+    entry.m_flags = flags;
+    entry.m_day = plain.day;
     AddEntry(entry, false);
 }
 

@@ -47,6 +47,18 @@ struct DravonLoggedKillEntry
     i32 kind = 0;
 };
 
+// One plain-text entry as the diary was asked to add it.
+struct DravonLoggedPlainTextEntry
+{
+    NameString titleKey;
+    NameString messageKey;
+    i32 value = 0;
+    u32 flags = 0;
+    // The campaign's current day when it was added.
+    u32 day = 0;
+    NameString characterName;
+};
+
 // The diary of the run; scripts reach it as "gDravonDiary".
 //
 // Least stand-in until the game runs this system: it keeps the quest events
@@ -121,6 +133,24 @@ public:
         return m_itemsStolenEntries;
     }
 
+    // ---- Plain-text entries ----
+    // An entry of two string-table keys (its title and its text), a value
+    // (below 0 a good event, above 0 a bad one) and entry flags, dated with
+    // the current day, about `character` (its personal information's name)
+    // or, with none given at a scavenging location, about the running
+    // scene's first dweller. Keeps the entry and adds a "PlainText" entry
+    // (type 0) with the flags, not quiet. Records
+    // "DravonDiary::AddPlainTextEntry". Least form until the diary keeps its
+    // entries of every kind: the keys and the value are not saved.
+    void AddPlainTextEntry(const NameString& titleKey, const NameString& messageKey, i32 value, u32 flags,
+                           DravonGameEntity* character);
+    // The plain-text entries added since the last Clear, oldest first.
+    const DynarraySafe<DravonLoggedPlainTextEntry>& GetLoggedPlainTextEntries() const
+    {
+        return m_plainTextEntries;
+    }
+    // ---- End of plain-text entries ----
+
     // The kills told since the last Clear, oldest first.
     const DynarraySafe<DravonLoggedKillEntry>& GetLoggedKillEntries() const { return m_killEntries; }
     // The entries added since the last Clear, oldest first.
@@ -140,9 +170,11 @@ public:
     // "DravonDiary::LoadFromGameBuffer".
     bool LoadFromGameBuffer(const u8* data, u32 size);
 
-    // Empties the diary.
+    // Empties the diary: every entry (of every kind) and every character
+    // record it keeps.
     void Clear()
     {
+        m_plainTextEntries.Clear();
         m_questEvents.Clear();
         m_triggerEntries.Clear();
         m_killEntries.Clear();
@@ -156,6 +188,7 @@ private:
     DynarraySafe<DravonLoggedKillEntry> m_killEntries;
     DynarraySafe<DravonDiaryEntry> m_entries;
     DynarraySafe<DravonLoggedItemsStolenEntry> m_itemsStolenEntries;
+    DynarraySafe<DravonLoggedPlainTextEntry> m_plainTextEntries;
 };
 
 // The game's one diary, built before main and destroyed at exit.

@@ -17,6 +17,12 @@ void DravonVisitsSystem::Clear()
     RecordGameSystemCall("DravonVisitsSystem::Clear");
 }
 
+void DravonVisitsSystem::Init(const DravonVisitsSystemConfig& config)
+{
+    (void)config;
+    RecordGameSystemCall("DravonVisitsSystem::Init");
+}
+
 void DravonVisitsSystem::SaveToGameBuffer(Dynarray<u8>& buffer) const
 {
     RecordGameSystemCall("DravonVisitsSystem::SaveToGameBuffer");

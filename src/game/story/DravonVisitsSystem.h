@@ -2,6 +2,8 @@
 #include "core/containers/Dynarray.h"
 #include "platform/Types.h"
 
+class DravonVisitsSystemConfig;
+
 // The visits of the run; scripts reach it as "gDravonVisitsSystem".
 //
 // Least stand-in until the game runs this system: each operation only
@@ -15,6 +17,9 @@ public:
 
     // Empties the visits system.
     void Clear();
+    // Prepares the visit groups and fixed-time visits of a run from
+    // `config`. Least form: records "DravonVisitsSystem::Init".
+    void Init(const DravonVisitsSystemConfig& config);
 
     // The saved-game form (game-save mode): `buffer` is replaced by what a
     // save keeps of the visits; empty when nothing is kept. Least form: the

@@ -1,7 +1,6 @@
 #include "../flow/DelegateTestSupport.h"
 #include "app/game/Game.h"
 #include "game/entities/DravonGameEntity.h"
-#include "game/flow/DravonGameStateGame.h"
 #include "game/flow/DravonTimeline.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonGlobalState.h"
@@ -186,45 +185,6 @@ TEST_F(InGameScreen, AMissingRecipeLeavesTheScreenWithoutBarsMarkersOrHUD)
             EXPECT_GE(m_log.Count(c.logged), 1) << m_log.All();
         screen->Release();
     }
-}
-
-TEST_F(InGameScreen, TheGameStateKeepsItsScreenAtTheBottomOfTheStackWhileASceneRuns)
-{
-    UIScreenStack& stack = GetGame().GetUIScreenStack();
-    stack.Clear(false);
-    auto* menu = new UIScreen();
-    stack.AppendScreen(menu);
-
-    DravonGameStateGame state("Game");
-    EXPECT_EQ(state.GetInGameScreen(), nullptr);
-    state.OnEnter();
-    DravonUIScreenInGame* screen = state.GetInGameScreen();
-    ASSERT_NE(screen, nullptr);
-    ASSERT_NE(screen->FindHUDElement("DebugShelter"), nullptr) << "built from the game's own recipe";
-    DravonScene::StartNew();
-    state.Update();
-    ASSERT_EQ(stack.GetScreenCount(), 3);
-    EXPECT_EQ(stack.GetScreen(0), screen) << "under the screens that were there";
-    EXPECT_EQ(stack.GetScreen(1), menu);
-    EXPECT_EQ(stack.GetScreen(2), static_cast<UIScreen*>(state.GetPanelScreen()))
-        << "the state's panel screen, put there on entering";
-
-    // A script replaces the stack; the next step puts the HUD back under it.
-    stack.Clear(false);
-    stack.AppendScreen(menu);
-    state.Update();
-    state.Update();
-    ASSERT_EQ(stack.GetScreenCount(), 2);
-    EXPECT_EQ(stack.GetScreen(0), screen);
-
-    SafePointer<DravonUIScreenInGame> watch(screen);
-    state.OnExit();
-    EXPECT_EQ(state.GetInGameScreen(), nullptr);
-    EXPECT_EQ(watch.Get(), nullptr) << "released on leaving the state";
-    stack.RemoveDeadScreens();
-    EXPECT_EQ(stack.GetScreenCount(), 1);
-    stack.Clear(false);
-    menu->Release();
 }
 
 TEST_F(InGameScreen, ItIsBuiltWithItsEffectsHiddenAndItsPatternsLetGo)

@@ -21,3 +21,10 @@ void DravonInputController::ProcessPointer()
 {
     RecordGameSystemCall("DravonInputController::ProcessPointer");
 }
+
+// ---- Day flow ----
+void DravonInputController::OnFlowStateEntered(bool)
+{
+    RecordGameSystemCall("DravonInputController::OnFlowStateEntered");
+}
+// ---- End of day flow ----

@@ -26,4 +26,9 @@ public:
     // The frame's pointer input; the states call it only while no shown
     // screen captures input or hides the scene.
     virtual void ProcessPointer();
+    // ---- Day flow ----
+    // A flow state of the day flow was entered (`entered` true); the
+    // gamepad controller resets its selection here.
+    virtual void OnFlowStateEntered(bool entered);
+    // ---- End of day flow ----
 };

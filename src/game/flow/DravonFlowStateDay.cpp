@@ -1,0 +1,11 @@
+#include "game/flow/DravonFlowStateDay.h"
+
+void DravonFlowStateDay::Update()
+{
+    BaseUpdate();
+}
+
+bool DravonFlowStateDay::IsCoreGameplayPhase() const
+{
+    return GetPhase() == 2 && !IsCinematicSequenceRunning();
+}

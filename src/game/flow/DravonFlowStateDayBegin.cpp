@@ -1,0 +1,6 @@
+#include "game/flow/DravonFlowStateDayBegin.h"
+
+void DravonFlowStateDayBegin::Update()
+{
+    BaseUpdate();
+}

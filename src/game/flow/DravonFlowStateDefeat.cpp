@@ -1,0 +1,6 @@
+#include "game/flow/DravonFlowStateDefeat.h"
+
+void DravonFlowStateDefeat::Update()
+{
+    BaseUpdate();
+}

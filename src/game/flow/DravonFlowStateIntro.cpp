@@ -1,0 +1,6 @@
+#include "game/flow/DravonFlowStateIntro.h"
+
+void DravonFlowStateIntro::Update()
+{
+    BaseUpdate();
+}

@@ -1,0 +1,6 @@
+#include "game/flow/DravonFlowStateIntroMockup.h"
+
+void DravonFlowStateIntroMockup::Update()
+{
+    BaseUpdate();
+}

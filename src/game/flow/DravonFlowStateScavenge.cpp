@@ -1,0 +1,11 @@
+#include "game/flow/DravonFlowStateScavenge.h"
+
+void DravonFlowStateScavenge::Update()
+{
+    BaseUpdate();
+}
+
+bool DravonFlowStateScavenge::IsCoreGameplayPhase() const
+{
+    return GetPhase() == 0 && !IsCinematicSequenceRunning();
+}

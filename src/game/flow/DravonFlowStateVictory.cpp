@@ -1,0 +1,6 @@
+#include "game/flow/DravonFlowStateVictory.h"
+
+void DravonFlowStateVictory::Update()
+{
+    BaseUpdate();
+}

@@ -1,0 +1,13 @@
+#include "game/flow/GameSystemCallLog.h"
+#include "game/shelter/DravonGlobalState.h"
+
+void DravonGlobalState::CreateLocationStates()
+{
+    RecordGameSystemCall("DravonGlobalState::CreateLocationStates");
+}
+
+void DravonGlobalState::EnsureLocationState(const NameString& sceneName)
+{
+    (void)sceneName;
+    RecordGameSystemCall("DravonGlobalState::EnsureLocationState");
+}
