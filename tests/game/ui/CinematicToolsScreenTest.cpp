@@ -141,7 +141,8 @@ TEST_F(CinematicToolsScreen, TheSkipPromptsBoxIsSizedToItsMeasuredText)
     const float width = measured.x + DravonUIScreenCinematicsSequences::kTextBoxMargin;
     EXPECT_FLOAT_EQ(box->RenderState().size.x, width);
     EXPECT_FLOAT_EQ(box->RenderState().size.y, 44.0f) << "the recipe's height";
-    EXPECT_FLOAT_EQ(box->RenderState().position.x, -(width - 150.0f) * 0.5f) << "grown to both sides";
+    // The recipe centres the box on the tool: it grows to both sides of it.
+    EXPECT_FLOAT_EQ(box->RenderState().position.x, -width * 0.5f) << "grown to both sides";
     EXPECT_EQ(text->_GetInputIconsMode(), 2) << "a ready text shows its pad icons";
     EXPECT_EQ(m_log.Count("[UIScreenCinematicsSequences] SetTextBoxForCinematicTool: SPEECHES_DOWN"), 1);
     EXPECT_EQ(m_log.Count("Cant find"), 0) << m_log.All();
@@ -150,7 +151,7 @@ TEST_F(CinematicToolsScreen, TheSkipPromptsBoxIsSizedToItsMeasuredText)
     m_screen->SetTextBoxForCinematicTool("SPEECHES_DOWN", line);
     RenderTaskStream::FlushTasks(true);
     EXPECT_FLOAT_EQ(box->RenderState().size.x, width);
-    EXPECT_FLOAT_EQ(box->RenderState().position.x, -(width - 150.0f) * 0.5f);
+    EXPECT_FLOAT_EQ(box->RenderState().position.x, -width * 0.5f);
     text->_SetFontForTests(nullptr, Vector(1.0f, 1.0f, 1.0f, 1.0f));
     m_screen->Release();
     RenderTaskStream::FlushTasks(true);
