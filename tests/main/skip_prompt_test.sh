@@ -32,21 +32,20 @@ command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 display_fixture_lua="$(cat <<'LUA'
 -- Test fixture: the Shelter without the sample menu in front of it; once
 -- its look has settled, the skippable sequence "ShelterIntro" starts, and
--- starts again each time it has run its 3.5 s, so that a press finds it
+-- starts again whenever it has run its 3.5 s, so that a press finds it
 -- playing.
 ShowSampleMenuAtStart = false
-local fixtureIntroTime = -1
+local fixtureIntroStarted = false
 local fixtureIntroAfterTick = DravonGameDelegate.OnAfterTick
 function DravonGameDelegate:OnAfterTick()
     fixtureIntroAfterTick(self)
     if fixtureLookTime == nil or fixtureLookTime < 3 then return end
-    if fixtureIntroTime < 0 or fixtureIntroTime >= 3.4 then
-        if fixtureIntroTime < 0 then gConsole:Print("Main.lua: fixture: the intro sequence plays") end
-        fixtureIntroTime = 0
+    if not gSequenceSystem:IsSkippableSequenceRunning() then
+        if not fixtureIntroStarted then gConsole:Print("Main.lua: fixture: the intro sequence plays") end
+        fixtureIntroStarted = true
         gSequenceSystem:Enable()
         gSequenceSystem:StartSequence("ShelterIntro", false)
     end
-    fixtureIntroTime = fixtureIntroTime + gGame:GetElapsedGameTime()
 end
 LUA
 )"
@@ -91,18 +90,28 @@ echo "the plate's colour before the press: $before %"
 
 xdotool mousemove --window "$display_window" 400 300
 xdotool windowfocus --sync "$display_window" 2>/dev/null || true
-xdotool keydown Escape
-sleep 1.2
-size=$(picture prompt)
-xdotool keyup Escape
+# One press: Escape held for 1.2 s (less than the 2 s that skip), the
+# picture taken while it is held. The sequence may end and start again
+# during a press, which hides the tools: the press is then made again.
+press_shows_plate() {
+  xdotool keydown Escape
+  sleep 1.2
+  picture prompt > /dev/null
+  xdotool keyup Escape
+  shown=$(share prompt $plate 40 90 160 40)
+  echo "the plate's colour while Escape is held: $shown %"
+  [ "$shown" -ge 60 ] && return
+  sleep 0.8
+  return 1
+}
+plate_shown=1
+display_retry 30 press_shows_plate || plate_shown=0
 if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/before.png" "$work/prompt.png" "$VX_KEEP_PICTURES/"; fi
 display_stop_program
 plain_log
 if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/log.txt" "$VX_KEEP_PICTURES/skip-prompt-log.txt"; fi
 
-shown=$(share prompt $plate 40 90 160 40)
-echo "the plate's colour while Escape is held: $shown %"
-[ "$shown" -ge 60 ] || fail "no prompt plate at the bottom of the window while Escape is held ($shown %)"
+[ "$plate_shown" = 1 ] || fail "no prompt plate at the bottom of the window while Escape is held ($shown %)"
 grep -qF "[UIScreenCinematicsSequences] SetTextBoxForCinematicTool: SPEECHES_DOWN" "$work/log.txt" ||
   fail "the prompt's text box was not set"
 grep -qF "[UIScreenCinematicsSequences] ApplyPresetToCinematicTool: SPEECHES_DOWN; SHOW" "$work/log.txt" ||
