@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The skip prompt of the cinematic tools over the running Shelter under Xvfb
-# (program_display.sh): once the Shelter's look has settled, the test's main
-# script starts the sample's skippable sequence "ShelterIntro"; Escape, held
+# (program_display.sh): the Shelter's own script starts the sample's
+# skippable sequence "ShelterIntro" as the scene is entered (its sequences
+# come with the scene file); once the scene's look has settled, the test's
+# main script keeps it playing, starting it again whenever it ends; Escape, held
 # down while it plays, puts the prompt "Hold ESC to skip" into the tool
 # "SPEECHES_DOWN" of the Game state's cinematics screen, and the window's
 # picture shows the prompt's blue plate "BOX" at the middle of the window's
@@ -112,6 +114,12 @@ plain_log
 if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/log.txt" "$VX_KEEP_PICTURES/skip-prompt-log.txt"; fi
 
 [ "$plate_shown" = 1 ] || fail "no prompt plate at the bottom of the window while Escape is held ($shown %)"
+line_of() { grep -nF "$1" "$work/log.txt" | head -1 | cut -d: -f1; }
+scene_start=$(line_of "Sequence ShelterIntro started.")
+fixture_start=$(line_of "Main.lua: fixture: the intro sequence plays")
+[ -n "$scene_start" ] && [ "$scene_start" -lt "$fixture_start" ] ||
+  fail "the Shelter did not start its intro sequence itself"
+grep -qF "cannot be found" "$work/log.txt" && fail "the log reports a missing sequence"
 grep -qF "[UIScreenCinematicsSequences] SetTextBoxForCinematicTool: SPEECHES_DOWN" "$work/log.txt" ||
   fail "the prompt's text box was not set"
 grep -qF "[UIScreenCinematicsSequences] ApplyPresetToCinematicTool: SPEECHES_DOWN; SHOW" "$work/log.txt" ||
