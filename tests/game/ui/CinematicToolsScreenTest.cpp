@@ -210,4 +210,27 @@ TEST_F(CinematicToolsScreen, APresetWithANegativeTimeAppliesAtOnce)
     EXPECT_FLOAT_EQ(prompt->RenderState().color.w, 1.0f);
     EXPECT_EQ(m_log.Count("Cant find"), 0) << m_log.All();
 }
+// A preset sets every value of its element: the sample's presets keep the
+// prompt at the bottom of the window and the title in its band.
+TEST_F(CinematicToolsScreen, TheSamplesPresetsKeepThePromptAndTheTitleInTheirPlaces)
+{
+    UIElement* prompt = m_screen->GetSequenceTools()->FindElementByName("SPEECHES_DOWN");
+    UIElement* title = m_screen->GetTitle();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_NE(title, nullptr);
+    for (const char* preset : {"SHOW", "HIDE"})
+    {
+        SCOPED_TRACE(preset);
+        m_screen->ApplyPresetToCinematicTool("SPEECHES_DOWN", preset, 0.0f);
+        title->ApplyRecipePreset(preset, false, 0.0f, UIACTIONFLAG_GAMEPLAYTIME);
+        RenderTaskStream::FlushTasks(true);
+        prompt->_UpdateActions();
+        title->_UpdateActions();
+        EXPECT_FLOAT_EQ(prompt->RenderState().position.x, 640.0f);
+        EXPECT_FLOAT_EQ(prompt->RenderState().position.y, 640.0f);
+        EXPECT_FLOAT_EQ(title->RenderState().position.x, 640.0f);
+        EXPECT_FLOAT_EQ(title->RenderState().position.y, 45.0f);
+        EXPECT_FLOAT_EQ(title->RenderState().size.x, 1200.0f);
+    }
+}
 } // namespace cinematictoolstest
