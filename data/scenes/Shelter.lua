@@ -1,8 +1,8 @@
 -- The Shelter scene's own script: the game runs it once the scene is loaded.
 -- It hands the resident's body to its animation graph, outlines the guard's
--- body and hangs its name plate over it, finds the hall lamp, moves it back
--- against the hall's back wall and has the lamp report back a second later,
--- logging each step.
+-- body and hangs its name plate over it, starts the scene's intro sequence,
+-- finds the hall lamp, moves it back against the hall's back wall and has the
+-- lamp report back a second later, logging each step.
 
 local function Log(text)
     gConsole:Print("Shelter.lua: " .. text)
@@ -86,6 +86,11 @@ end
 if gGame and gGame:GetSceneVariation() == 0 then
     gLua:ExecuteFile("Shelter_ColdNight", "scenes")
 end
+
+-- The Shelter's intro: its skippable sequence "ShelterIntro", which comes
+-- with the scene file, plays each time the scene is entered. Escape held
+-- under its prompt skips it.
+gSequenceSystem:StartSequence("ShelterIntro", false)
 
 local kLampName = "HallLamp"
 

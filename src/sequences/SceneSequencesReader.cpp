@@ -5,8 +5,14 @@
 
 bool SceneSequencesReader::ReadSceneSequences(const u8* data, u32 size, u32 mode)
 {
+    SequenceSystem& system = SequenceSystem::GetInstance();
     SolidReader reader(data, size, mode);
-    return SequenceSystem::GetInstance().SolidDeserializeProperties(reader) && !reader.HasFailed();
+    // Reading clears first; a block that proves short, inconsistent or longer
+    // than the system leaves no half-read sequences behind.
+    if (system.SolidDeserializeProperties(reader) && !reader.HasFailed() && reader.GetRemaining() == 0)
+        return true;
+    system.Clear();
+    return false;
 }
 
 SceneSequencesReader& GetSceneSequencesReader()

@@ -124,6 +124,9 @@ public:
     i32 GetRunningCount() const { return m_running.Size(); }
     Sequence* GetRunning(i32 index) const { return m_running[index]; }
     bool IsSkipPromptShown() const { return m_skipPromptShown; }
+    // Whether a running sequence can be skipped now: the skip control is then
+    // this system's (held under the prompt), not the caller's to act on.
+    bool IsSkippableSequenceRunning() const;
     float GetSkipPromptTimer() const { return m_skipPromptTimer; }
     const char* GetFileName() const { return m_fileName.c_str(); }
     const char* GetFileDirectory() const { return m_fileDirectory.c_str(); }

@@ -36,15 +36,21 @@ bool SequenceSystem::SkipReleased() const
                                    m_inputs->IsXControllerKeyReleasedForTheFirstTime(kPadButtonB, kAnyPad));
 }
 
+bool SequenceSystem::IsSkippableSequenceRunning() const
+{
+    for (i32 i = 0; i < m_running.Size(); ++i)
+    {
+        if (m_running[i] != nullptr && m_running[i]->CanSkipNow())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void SequenceSystem::UpdateSkipPrompt()
 {
-    bool anySkippable = false;
-    const i32 count = m_running.Size();
-    for (i32 i = 0; i < count && !anySkippable; ++i)
-    {
-        anySkippable = m_running[i] != nullptr && m_running[i]->CanSkipNow();
-    }
-    if (!anySkippable)
+    if (!IsSkippableSequenceRunning())
     {
         return;
     }

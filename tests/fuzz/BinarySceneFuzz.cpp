@@ -1,11 +1,13 @@
 // Reads a "BinaryScene" image from arbitrary bytes into an entity manager
 // whose template directory knows a plain template and a trigger template,
 // first as a new scene and then appended with every load flag, so that the
-// section framing, the entity, set and walk map blocks and the reference
-// fix-ups all see what a damaged file can hold.
+// section framing, the entity, set, walk map and sequences blocks (read by
+// the program's sequences reader into the sequence system) and the
+// reference fix-ups all see what a damaged file can hold.
 //
 // With VX_FUZZ_WRITE_SEED set, writes a small scene (a parent after its
-// child, a trigger, a set, a walk map) to that path and exits.
+// child, a trigger, a set, a walk map, two sequences) to that path and exits.
+#include "reflection/SolidStream.h"
 #include "resources/templates/EntityTemplate.h"
 #include "resources/templates/EntityTemplateStub.h"
 #include "resources/templates/TemplateManager.h"
@@ -18,9 +20,13 @@
 #include "scene/loading/BinarySceneFormat.h"
 #include "scene/loading/BinarySceneWriter.h"
 #include "scene/templates/TriggerTemplate.h"
+#include "sequences/SceneSequencesReader.h"
+#include "sequences/Sequence.h"
+#include "sequences/SequenceSystem.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -77,7 +83,15 @@ void WriteSeed(const char* path)
     const float origin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     const u8 tiles[6] = {1, 1, 0, 1, 1, 1};
     writer.WriteWalkMapBlock(3, 2, origin, 1.0f, tiles);
-    writer.WriteSequences(nullptr, 0);
+    SequenceSystem sequences;
+    sequences.AddSequence(new Sequence("Intro"));
+    sequences.AddSequence(new Sequence("Outro"));
+    SolidWriter measure(nullptr, 0, 0);
+    sequences.SolidSerializeProperties(measure);
+    std::vector<u8> block(measure.GetSize());
+    SolidWriter blockWriter(block.data(), static_cast<u32>(block.size()), 0);
+    sequences.SolidSerializeProperties(blockWriter);
+    writer.WriteSequences(block.data(), static_cast<u32>(block.size()));
     child.SetParent(nullptr);
     if (trigger)
         trigger->Release();
@@ -99,6 +113,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
                             10.0f);
     RegisterTemplate(new EntityTemplate(), 1, 0);
     RegisterTemplate(new TriggerTemplate(), 2, 1);
+    SceneSequenceReader::Install(&GetSceneSequencesReader());
     return 0;
 }
 
@@ -109,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
     EntityManager& manager = GetEntityManager();
     const u32 length = static_cast<u32>(size);
     manager.ReadBinaryScene(data, length, kSceneLoadWalkMap, 0, kSceneFilterAll);
-    manager.ReadBinaryScene(data, length, kSceneLoadWalkMap | kSceneLoadAppend, 0, 3);
+    manager.ReadBinaryScene(data, length, kSceneLoadWalkMap | kSceneLoadSequences | kSceneLoadAppend, 0, 3);
     manager.NewScene();
+    SequenceSystem::GetInstance().Clear();
     return 0;
 }

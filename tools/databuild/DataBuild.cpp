@@ -160,6 +160,40 @@ bool CheckSourceNesting(const fs::path& file, const std::string& bytes, std::str
     return false;
 }
 
+// The sequences block of scene source `sceneFile`: its sequence source's
+// (SceneSequencesSourceName), or empty when it has none. The source is packed
+// on its own as well, as the "BinarySequences" file that builds reading
+// sequences apart from their scene take.
+bool BuildSceneSequencesBlock(const fs::path& sceneFile, std::vector<u8>& block, std::string& error)
+{
+    block.clear();
+    const std::string sourceName = SceneSequencesSourceName(sceneFile.filename().string());
+    if (sourceName.empty())
+    {
+        return true;
+    }
+    const fs::path sourceFile = sceneFile.parent_path() / sourceName;
+    std::error_code code;
+    if (!fs::is_regular_file(sourceFile, code))
+    {
+        return true;
+    }
+    std::string source;
+    if (!ReadHostFile(sourceFile, source))
+    {
+        error = sceneFile.string() + ": cannot read its sequences " + sourceFile.string();
+        return false;
+    }
+    std::string why;
+    if (!CheckSourceNesting(sourceFile, source, why) ||
+        !ConvertSceneSequencesSource(source, sourceFile.string(), block, why))
+    {
+        error = sceneFile.string() + ": its sequences cannot be built: " + why;
+        return false;
+    }
+    return true;
+}
+
 // Folder `folder` into `packer`; with `convertTextures` (the textures mount)
 // every TGA source becomes its texture file.
 bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& packer, std::string& error)
@@ -217,9 +251,14 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
         }
         if (file.extension() == ".xml" && IsSceneSource(bytes))
         {
+            std::vector<u8> sequences;
+            if (!BuildSceneSequencesBlock(file, sequences, error))
+            {
+                return false;
+            }
             std::vector<u8> image;
             if (!ConvertSceneSource(bytes, file.string(), (folder.parent_path() / kTemplatesMount).string(),
-                                    image, error))
+                                    sequences, image, error))
             {
                 return false;
             }

@@ -21,7 +21,9 @@ class RTTIClass;
 // string tree ("L10n_QRB.xml", a "StringManager" element) becomes the master
 // string collection "L10n_QRB.bin" (ConvertStringTree); in the scenes
 // folder a scene source ("Shelter.BinaryScene.xml", a "BinaryScene" element)
-// becomes the scene file "Shelter.BinaryScene" (SceneConversion.h), and a
+// becomes the scene file "Shelter.BinaryScene" (SceneConversion.h), carrying
+// the sequences of its sequence source "Shelter.BinarySequences.xml" when
+// there is one (which also becomes "Shelter.BinarySequences"), and a
 // light-probe map source ("Shelter.lpd.xml", a "LightProbeMap" element) the
 // probe map "Shelter.lpd" (ProbeMapConversion.h), a TGA picture a lightmap
 // texture ("Shelter_lm0.tga" becomes "Shelter_lm0.texture") and a picture

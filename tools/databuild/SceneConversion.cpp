@@ -16,6 +16,7 @@
 #include "scene/loading/BinarySceneFormat.h"
 #include "scene/loading/BinarySceneWriter.h"
 #include "scene/loading/SceneTemplateKinds.h"
+#include "sequences/SequenceSystem.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -278,8 +279,18 @@ bool IsSceneSource(const std::string& xml)
     return root && std::string(root->Value()) == kSceneElement;
 }
 
+std::string SceneSequencesSourceName(const std::string& sceneSourceName)
+{
+    static const std::string sceneEnd = std::string(".") + kBinarySceneExtension + ".xml";
+    if (sceneSourceName.size() <= sceneEnd.size() ||
+        sceneSourceName.compare(sceneSourceName.size() - sceneEnd.size(), sceneEnd.size(), sceneEnd) != 0)
+        return std::string();
+    return sceneSourceName.substr(0, sceneSourceName.size() - sceneEnd.size()) + "." + SequenceSystem::kFileExtension + ".xml";
+}
+
 bool ConvertSceneSource(const std::string& xml, const std::string& sourceName,
-                        const std::string& templatesFolder, std::vector<u8>& image, std::string& error)
+                        const std::string& templatesFolder, const std::vector<u8>& sequencesBlock,
+                        std::vector<u8>& image, std::string& error)
 {
     const SerializationSourceScope source(sourceName.c_str());
     LinkSceneTemplateKinds();
@@ -368,7 +379,8 @@ bool ConvertSceneSource(const std::string& xml, const std::string& sourceName,
                                  walkMap.tiles.data());
     else
         writer.WriteWalkMap(nullptr);
-    writer.WriteSequences(nullptr, 0);
+    writer.WriteSequences(sequencesBlock.empty() ? nullptr : sequencesBlock.data(),
+                          static_cast<u32>(sequencesBlock.size()));
     if (!written || writer.HasFailed())
     {
         error = sourceName + ": cannot write the scene";

@@ -16,6 +16,10 @@
 //     <WalkMap Origin="x y z w" TileSize="1"> <Row>..##..</Row> ... </WalkMap>
 //   </BinaryScene>
 //
+// The scene's cinematic sequences come from the sequence source beside it
+// ("<Scene>.BinarySequences.xml") into the file's sequences block, which is
+// empty for a scene without one.
+//
 // Every part is optional: missing layers and root are written as new ones,
 // a missing walk map as none. Entities name their template by its path below
 // the templates folder; the template's class makes the entity's class. Entity
@@ -29,9 +33,16 @@ namespace databuild
 bool IsSceneSource(const std::string& xml);
 
 // Converts one scene source; `templatesFolder` is the host folder of the
-// template sources it names. False, with `error` set, for a source that does
-// not parse, an unknown template, an entity class that cannot be made, or a
-// walk map whose rows differ in length or hold other characters.
+// template sources it names, `sequencesBlock` the scene's sequences block
+// (ConvertSceneSequencesSource, SequenceConversion.h), empty for a scene
+// without sequences. False, with `error` set, for a source that does not
+// parse, an unknown template, an entity class that cannot be made, or a walk
+// map whose rows differ in length or hold other characters.
 bool ConvertSceneSource(const std::string& xml, const std::string& sourceName,
-                        const std::string& templatesFolder, std::vector<u8>& image, std::string& error);
+                        const std::string& templatesFolder, const std::vector<u8>& sequencesBlock,
+                        std::vector<u8>& image, std::string& error);
+
+// The sequence source that travels with a scene source: "Shelter.BinaryScene.xml"
+// gives "Shelter.BinarySequences.xml"; empty for a name of another form.
+std::string SceneSequencesSourceName(const std::string& sceneSourceName);
 } // namespace databuild

@@ -2,7 +2,10 @@
 #include "SourceKeyCheck.h"
 
 #include "reflection/ClassFactory.h"
+#include "reflection/SerializationSource.h"
+#include "reflection/SolidStream.h"
 #include "reflection/xml/XMLEntry.h"
+#include "reflection/xml/XMLObjectText.h"
 #include "sequences/SequenceSystem.h"
 
 #include <tinyxml.h>
@@ -100,6 +103,46 @@ bool ReadSequenceActions(const TiXmlElement& root, SequenceSystem& system, const
             }
             ++trackIndex;
         }
+    }
+    return true;
+}
+
+bool ConvertSceneSequencesSource(const std::string& xml, const std::string& sourceName, std::vector<u8>& block,
+                                 std::string& error)
+{
+    const SerializationSourceScope source(sourceName.c_str());
+    TiXmlDocument document;
+    document.Parse(xml.c_str());
+    const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+    if (root == nullptr || std::string(root->Value()) != SequenceSystem::kRTTIClassName)
+    {
+        error = sourceName + ": not a sequence source (a " + SequenceSystem::kRTTIClassName + " element)";
+        return false;
+    }
+    if (!CheckSourceKeys(xml, sourceName, error))
+    {
+        return false;
+    }
+    // A system of its own: the program's one is not the build's to fill.
+    SequenceSystem system;
+    if (!XMLDeserializeFromText(system, xml.c_str(), sourceName.c_str()))
+    {
+        error = sourceName + ": the XML serialiser refused it";
+        return false;
+    }
+    if (!ReadSequenceActions(*root, system, sourceName, error))
+    {
+        return false;
+    }
+    SolidWriter measure(nullptr, 0, 0);
+    system.SolidSerializeProperties(measure);
+    block.assign(measure.GetSize(), 0);
+    SolidWriter writer(block.data(), static_cast<u32>(block.size()), 0);
+    system.SolidSerializeProperties(writer);
+    if (writer.HasOverflowed() || writer.GetSize() != block.size())
+    {
+        error = sourceName + ": cannot write the sequences block";
+        return false;
     }
     return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/Types.h"
+
 #include <string>
+#include <vector>
 
 class SequenceSystem;
 class TiXmlElement;
@@ -14,4 +17,14 @@ namespace databuild
 // False, with `error` set, for an action whose class is not a sequence action.
 bool ReadSequenceActions(const TiXmlElement& root, SequenceSystem& system, const std::string& sourceName,
                          std::string& error);
+
+// A scene's sequence source ("<Scene>.BinarySequences.xml" beside
+// "<Scene>.BinaryScene.xml", a "SequenceSystem" element) as the sequences
+// block of its scene file: the sequence system's solid payload in mode 0
+// without a file header, the form the scene reader hands to the sequence
+// system. False, with `error` set, when the source does not parse, is not a
+// sequence system, holds keys no reader takes or an action that is not a
+// sequence action, or cannot be written.
+bool ConvertSceneSequencesSource(const std::string& xml, const std::string& sourceName, std::vector<u8>& block,
+                                 std::string& error);
 } // namespace databuild

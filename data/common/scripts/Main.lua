@@ -344,7 +344,9 @@ end
 function DravonGameDelegate:OnQuit() Log("DravonGameDelegate:OnQuit") end
 function DravonGameDelegate:OnBigFrameTick() LogOnce("DravonGameDelegate:OnBigFrameTick") end
 -- Escape on the keyboard, or Back on a pad, skips what is playing: the
--- intro video and the running sequences stop at once.
+-- intro video and the running sequences stop at once. A skippable sequence
+-- is the sequence system's to skip: held down, the control shows the
+-- cinematic tools' skip prompt and skips once held long enough.
 function DravonGameDelegate:OnTickInput()
     LogOnce("DravonGameDelegate:OnTickInput")
     if gGame:IsKeyPressedForTheFirstTime(DIK_ESCAPE)
@@ -352,7 +354,9 @@ function DravonGameDelegate:OnTickInput()
         if introPlaying then
             gVideoEngine:Stop()
         end
-        gSequenceSystem:StopAllSequences()
+        if not gSequenceSystem:IsSkippableSequenceRunning() then
+            gSequenceSystem:StopAllSequences()
+        end
         Log("skip requested")
     end
     if gGame:IsKeyPressedForTheFirstTime(DIK_U) then

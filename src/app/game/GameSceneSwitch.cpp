@@ -174,6 +174,9 @@ void Game::_LoadScene()
 
     if (shell.IsStandaloneBuild())
     {
+        // The scene file brings the new scene's sequences; the last scene's
+        // go first, so that a scene without any starts with none.
+        SequenceSystem::GetInstance().Clear();
         if (m_binarySceneFound && m_sceneName)
         {
             const Time templatesStart = m_now();
@@ -196,8 +199,8 @@ void Game::_LoadScene()
             GetEntityManager().SetSceneFileName(nullptr);
         }
     }
-    // The scene's cinematic sequences: a standalone build has them in the
-    // binary scene and only turns the system on.
+    // The scene's cinematic sequences: a standalone build has read them with
+    // the binary scene above and only turns the system on.
     if (m_sceneName != nullptr)
         SequenceSystem::GetInstance().LoadSceneSequences(m_sceneName, shell.IsStandaloneBuild());
     delete[] m_currentSceneName;

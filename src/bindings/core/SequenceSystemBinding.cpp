@@ -33,6 +33,7 @@ void BindSequenceSystemClass(LuaModuleScope& module)
     system.Method<&SequenceSystem::Enable>("Enable", luabind::Defaults<bool>{{true}});
     system.Method<&StartSequence>("StartSequence");
     system.Method<&StopAllSequences>("StopAllSequences");
+    system.Method<&SequenceSystem::IsSkippableSequenceRunning>("IsSkippableSequenceRunning");
     system.Method<&SequenceSystem::Log>("Log");
     system.Method<&SequenceSystem::GetSequenceCount>("GetSequenceCount");
     system.Method<&GetSequenceIndex>("GetSequenceIndex");

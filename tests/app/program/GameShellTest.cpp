@@ -10,6 +10,8 @@
 #include "reflection/config/ProjectConfig.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/TriggerCheckQueue.h"
+#include "sequences/Sequence.h"
+#include "sequences/SequenceSystem.h"
 #include "support/LogCapture.h"
 #include "support/RecordingSceneObserver.h"
 #include "ui/UIScreen.h"
@@ -357,6 +359,23 @@ TEST_F(GameShellTest, AMissingSceneCompletesAsAnEmptyScene)
     EXPECT_EQ(Count(log, "UnloadTemplates"), 0);
     EXPECT_EQ(GetEntityManager().GetSceneFileName(), nullptr);
     EXPECT_GE(IndexOf(log, "OnSceneReady"), 0);
+}
+
+// The scene file brings the new scene's sequences: the last scene's are gone
+// even when the new scene has none, and the system is on.
+TEST_F(GameShellTest, ASceneSwitchDropsTheLastScenesSequences)
+{
+    SequenceSystem& sequences = SequenceSystem::GetInstance();
+    const bool wasEnabled = sequences.IsEnabled();
+    sequences.Clear();
+    sequences.AddSequence(new Sequence("LastScenesIntro"));
+    sequences.Enable(false);
+    shell.BinarySceneExists = false;
+    game.SwitchScene("Nowhere", 0);
+    game.Update(true);
+    EXPECT_EQ(sequences.GetSequenceCount(), 0);
+    EXPECT_TRUE(sequences.IsEnabled());
+    sequences.Enable(wasEnabled);
 }
 
 TEST_F(GameShellTest, FirstSceneSwitchFinishedWaitsForAGameplayScene)

@@ -16,7 +16,11 @@
 #include "scene/loading/BinarySceneFormat.h"
 #include "scene/spatial/EntityGrid.h"
 #include "scene/spatial/GridCellRange.h"
+#include "scene/loading/SceneSequenceReader.h"
 #include "scene/walkmap/WalkMap.h"
+#include "sequences/SceneSequencesReader.h"
+#include "sequences/Sequence.h"
+#include "sequences/SequenceSystem.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 
@@ -100,6 +104,27 @@ std::string FixtureScene(bool withWalkMap)
     return xml;
 }
 
+// A sequence source of one skippable sequence whose only track holds one
+// action of `actionClass`.
+std::string SequencesSource(const char* name, const char* actionClass)
+{
+    return std::string("<SequenceSystem><Properties ClassName=\"SequenceSystem\">\n"
+                       "  <Prop Name=\"Sequences\"><Entry><Properties ClassName=\"Sequence\">\n"
+                       "    <Prop Name=\"Name\" Value=\"") +
+           name +
+           "\"/>\n"
+           "    <Prop Name=\"Skippable\" Value=\"1\"/>\n"
+           "    <Prop Name=\"Tracks\"><Entry><Properties ClassName=\"SequenceTrack\">\n"
+           "      <Prop Name=\"Actions\"><Entry Class=\"" +
+           actionClass +
+           "\"><Properties ClassName=\"SequenceAction\">\n"
+           "        <Prop Name=\"Time\" Value=\"2\"/>\n"
+           "      </Properties></Entry></Prop>\n"
+           "    </Properties></Entry></Prop>\n"
+           "  </Properties></Entry></Prop>\n"
+           "</Properties></SequenceSystem>\n";
+}
+
 std::vector<std::string> Names(const std::vector<Entity*>& entities)
 {
     std::vector<std::string> names;
@@ -119,6 +144,7 @@ protected:
         WriteHostFile(sources + "/templates/Fix/Other.template", TemplateSource(kOtherGUID));
         WriteHostFile(sources + "/scenes/Fixture.BinaryScene.xml", FixtureScene(true));
         WriteHostFile(sources + "/scenes/NoWalk.BinaryScene.xml", FixtureScene(false));
+        WriteHostFile(sources + "/scenes/Fixture.BinarySequences.xml", SequencesSource("Arrival", "SequenceAction"));
         BuildAndMount(sources);
     }
 
@@ -345,4 +371,62 @@ TEST_F(SceneLoad, AMissingFileIsLogged)
 {
     EXPECT_FALSE(Manager.LoadBinaryScene("Nowhere", "scenes", 0, 0, kSceneFilterAll));
     EXPECT_TRUE(m_log.Contains("Unable to open file for reading (scenes/Nowhere)")) << m_log.All();
+}
+
+// A scene's sequence source travels in its scene file: the scene's load with
+// the program's reader installed brings its sequences, and a scene without a
+// source brings none. The source also stays a file of its own.
+TEST_F(SceneLoad, TheScenesSequencesComeWithItsFile)
+{
+    SequenceSystem& sequences = SequenceSystem::GetInstance();
+    SceneSequenceReader* previous = SceneSequenceReader::GetInstalled();
+    SceneSequenceReader::Install(&GetSceneSequencesReader());
+    sequences.Clear();
+
+    ASSERT_TRUE(Manager.LoadBinaryScene("Fixture", "scenes", kSceneLoadWalkMap | kSceneLoadSequences, 0,
+                                        kSceneFilterAll))
+        << m_log.All();
+    const i32 arrival = sequences.FindSequence(NameString("Arrival"));
+    ASSERT_GE(arrival, 0) << m_log.All();
+    EXPECT_EQ(sequences.GetSequenceCount(), 1);
+    EXPECT_TRUE(sequences.GetSequence(arrival)->IsSkippable());
+    ASSERT_EQ(sequences.GetTracksCount(arrival), 1);
+    EXPECT_EQ(sequences.GetActionsCount(arrival, 0), 1);
+
+    sequences.Clear();
+    ASSERT_TRUE(Manager.LoadBinaryScene("NoWalk", "scenes", kSceneLoadWalkMap | kSceneLoadSequences, 0,
+                                        kSceneFilterAll));
+    EXPECT_EQ(sequences.GetSequenceCount(), 0);
+    EXPECT_FALSE(m_log.Contains("BinaryScene:")) << m_log.All();
+    EXPECT_TRUE(FileSystem::Get().FileExists("Fixture", SequenceSystem::kFileExtension, "scenes"));
+
+    SceneSequenceReader::Install(previous);
+    sequences.Clear();
+}
+
+TEST_F(SceneLoad, ASequenceSourceThatDoesNotBuildFailsItsScenesBuild)
+{
+    struct Case
+    {
+        const char* what;
+        std::string source;
+    };
+    const Case cases[] = {
+        {"an action class that is no sequence action", SequencesSource("Arrival", "EntitySet")},
+        {"malformed XML", "<SequenceSystem><Properties ClassName=\"SequenceSystem\">"},
+        {"another class", "<ProjectConfig><Properties ClassName=\"ProjectConfig\"/></ProjectConfig>"},
+    };
+    for (const Case& broken : cases)
+    {
+        SCOPED_TRACE(broken.what);
+        const std::string sources = m_home.Path() + "/broken";
+        WriteHostFile(sources + "/templates/Fix/Plain.template", TemplateSource(kPlainGUID));
+        WriteHostFile(sources + "/templates/Fix/Other.template", TemplateSource(kOtherGUID));
+        WriteHostFile(sources + "/scenes/Fixture.BinaryScene.xml", FixtureScene(true));
+        WriteHostFile(sources + "/scenes/Fixture.BinarySequences.xml", broken.source);
+        std::string error;
+        EXPECT_FALSE(databuild::BuildData(sources, m_home.Path() + "/broken-build", error));
+        EXPECT_NE(error.find("Fixture.BinaryScene.xml: its sequences cannot be built"), std::string::npos)
+            << error;
+    }
 }

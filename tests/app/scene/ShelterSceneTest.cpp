@@ -12,8 +12,12 @@
 #include "scene/layers/EntityLayerGroup.h"
 #include "scene/layers/EntityLayerSystem.h"
 #include "scene/loading/BinarySceneFormat.h"
+#include "scene/loading/SceneSequenceReader.h"
 #include "scene/templates/MeshAnimationGraphTemplate.h"
 #include "scene/walkmap/WalkMap.h"
+#include "sequences/SceneSequencesReader.h"
+#include "sequences/Sequence.h"
+#include "sequences/SequenceSystem.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +93,26 @@ TEST_F(ShelterScene, LoadsAsTheGameLoadsItWithoutErrors)
         ASSERT_NE(packed, WalkMap::kNoTile) << tile.what;
         EXPECT_EQ(walkMap->IsTileFree(packed & 0xFFFF, packed >> 16), tile.free) << tile.what;
     }
+}
+
+// The sample's intro sequence comes with the scene file, as the program's
+// scene switch reads it: skippable, so that the skip prompt can show.
+TEST_F(ShelterScene, BringsItsSkippableIntroSequence)
+{
+    SequenceSystem& sequences = SequenceSystem::GetInstance();
+    SceneSequenceReader* previous = SceneSequenceReader::GetInstalled();
+    SceneSequenceReader::Install(&GetSceneSequencesReader());
+    sequences.Clear();
+    Manager.NewScene();
+    ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll))
+        << m_log.All();
+    const i32 intro = sequences.FindSequence(NameString("ShelterIntro"));
+    SceneSequenceReader::Install(previous);
+    ASSERT_GE(intro, 0) << m_log.All();
+    EXPECT_TRUE(sequences.GetSequence(intro)->IsSkippable());
+    EXPECT_EQ(sequences.GetTracksCount(intro), 2);
+    EXPECT_FALSE(m_log.Contains("BinaryScene:")) << m_log.All();
+    sequences.Clear();
 }
 
 // The resident and the guard are the game's dwellers: entities of the item

@@ -7,6 +7,7 @@
 
 #include "platform/input/DirectInputKeys.h"
 #include "script/LuaWrapper.h"
+#include "sequences/Sequence.h"
 #include "sequences/SequenceSystem.h"
 
 #include <gtest/gtest.h>
@@ -341,5 +342,30 @@ TEST_F(MainScriptInputTest, EscapeOrPadBackStopsTheRunningSequences)
         EXPECT_EQ(console.Count("Main.lua: skip requested"), skips) << c.input;
         InputPass(0, 0);
     }
+    EXPECT_EQ(LuaWrapper::GetErrorCount(), 0) << log.All();
+}
+
+// A skippable sequence is left to the sequence system's own skip, held under
+// its prompt: Escape stops nothing at once.
+TEST_F(MainScriptInputTest, EscapeLeavesASkippableSequenceToTheSequenceSystem)
+{
+    LogCapture log;
+    ScriptConsoleLines console;
+    LuaWrapper::ResetErrorCounter();
+    m_delegate.LoadMainScript();
+    SequenceSystem& sequences = SequenceSystem::GetInstance();
+    m_delegate.OnSwitchScene("Shelter");
+    m_delegate.OnAfterSwitchScene();
+    auto* cutscene = new Sequence("SkippableCutscene");
+    cutscene->SetSkippable(true);
+    ASSERT_TRUE(sequences.AddSequence(cutscene));
+    ASSERT_NE(sequences.StartSequence("SkippableCutscene", false, true), nullptr) << log.All();
+    ASSERT_TRUE(sequences.IsSkippableSequenceRunning());
+    const i32 running = sequences.GetRunningCount();
+    InputPass(1, 0);
+    EXPECT_EQ(sequences.GetRunningCount(), running);
+    EXPECT_EQ(console.Count("Main.lua: skip requested"), 1);
+    InputPass(0, 0);
+    sequences.Clear();
     EXPECT_EQ(LuaWrapper::GetErrorCount(), 0) << log.All();
 }

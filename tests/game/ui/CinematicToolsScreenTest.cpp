@@ -141,7 +141,8 @@ TEST_F(CinematicToolsScreen, TheSkipPromptsBoxIsSizedToItsMeasuredText)
     const float width = measured.x + DravonUIScreenCinematicsSequences::kTextBoxMargin;
     EXPECT_FLOAT_EQ(box->RenderState().size.x, width);
     EXPECT_FLOAT_EQ(box->RenderState().size.y, 44.0f) << "the recipe's height";
-    EXPECT_FLOAT_EQ(box->RenderState().position.x, -(width - 150.0f) * 0.5f) << "grown to both sides";
+    // The recipe centres the box on the tool: it grows to both sides of it.
+    EXPECT_FLOAT_EQ(box->RenderState().position.x, -width * 0.5f) << "grown to both sides";
     EXPECT_EQ(text->_GetInputIconsMode(), 2) << "a ready text shows its pad icons";
     EXPECT_EQ(m_log.Count("[UIScreenCinematicsSequences] SetTextBoxForCinematicTool: SPEECHES_DOWN"), 1);
     EXPECT_EQ(m_log.Count("Cant find"), 0) << m_log.All();
@@ -150,7 +151,7 @@ TEST_F(CinematicToolsScreen, TheSkipPromptsBoxIsSizedToItsMeasuredText)
     m_screen->SetTextBoxForCinematicTool("SPEECHES_DOWN", line);
     RenderTaskStream::FlushTasks(true);
     EXPECT_FLOAT_EQ(box->RenderState().size.x, width);
-    EXPECT_FLOAT_EQ(box->RenderState().position.x, -(width - 150.0f) * 0.5f);
+    EXPECT_FLOAT_EQ(box->RenderState().position.x, -width * 0.5f);
     text->_SetFontForTests(nullptr, Vector(1.0f, 1.0f, 1.0f, 1.0f));
     m_screen->Release();
     RenderTaskStream::FlushTasks(true);
@@ -208,5 +209,28 @@ TEST_F(CinematicToolsScreen, APresetWithANegativeTimeAppliesAtOnce)
     prompt->_UpdateActions();
     EXPECT_FLOAT_EQ(prompt->RenderState().color.w, 1.0f);
     EXPECT_EQ(m_log.Count("Cant find"), 0) << m_log.All();
+}
+// A preset sets every value of its element: the sample's presets keep the
+// prompt at the bottom of the window and the title in its band.
+TEST_F(CinematicToolsScreen, TheSamplesPresetsKeepThePromptAndTheTitleInTheirPlaces)
+{
+    UIElement* prompt = m_screen->GetSequenceTools()->FindElementByName("SPEECHES_DOWN");
+    UIElement* title = m_screen->GetTitle();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_NE(title, nullptr);
+    for (const char* preset : {"SHOW", "HIDE"})
+    {
+        SCOPED_TRACE(preset);
+        m_screen->ApplyPresetToCinematicTool("SPEECHES_DOWN", preset, 0.0f);
+        title->ApplyRecipePreset(preset, false, 0.0f, UIACTIONFLAG_GAMEPLAYTIME);
+        RenderTaskStream::FlushTasks(true);
+        prompt->_UpdateActions();
+        title->_UpdateActions();
+        EXPECT_FLOAT_EQ(prompt->RenderState().position.x, 640.0f);
+        EXPECT_FLOAT_EQ(prompt->RenderState().position.y, 640.0f);
+        EXPECT_FLOAT_EQ(title->RenderState().position.x, 640.0f);
+        EXPECT_FLOAT_EQ(title->RenderState().position.y, 45.0f);
+        EXPECT_FLOAT_EQ(title->RenderState().size.x, 1200.0f);
+    }
 }
 } // namespace cinematictoolstest

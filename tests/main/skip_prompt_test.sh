@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The skip prompt of the cinematic tools over the running Shelter under Xvfb
+# (program_display.sh): the Shelter's own script starts the sample's
+# skippable sequence "ShelterIntro" as the scene is entered (its sequences
+# come with the scene file); once the scene's look has settled, the test's
+# main script keeps it playing, starting it again whenever it ends; Escape, held
+# down while it plays, puts the prompt "Hold ESC to skip" into the tool
+# "SPEECHES_DOWN" of the Game state's cinematics screen, and the window's
+# picture shows the prompt's blue plate "BOX" at the middle of the window's
+# bottom, where it is absent before the press. The log holds the screen's
+# lines for the prompt (its text box and its preset "SHOW") and no report
+# of a missing tool.
+# Arguments: the program, the data build tool, the sample data folder, the
+# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+picture_tool="$4"
+langpack="$5"
+dejavu="$6"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/program_display.sh"
+
+work="$(mktemp -d)"
+trap 'xdotool keyup Escape 2>/dev/null || true; display_cleanup; rm -rf "$work"' EXIT
+plain_log() {
+  sed -e 's/<[^>]*>//g' -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' -e 's/\r$//' \
+    "$work/home/Documents/Kelderwick/ConsoleOutput.html" > "$work/log.txt" 2>/dev/null || true
+}
+fail() { echo "FAIL: $*" >&2; plain_log; tail -n 60 "$work/log.txt" >&2 || true; exit 1; }
+command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
+
+display_fixture_lua="$(cat <<'LUA'
+-- Test fixture: the Shelter without the sample menu in front of it; once
+-- its look has settled, the skippable sequence "ShelterIntro" starts, and
+-- starts again whenever it has run its 3.5 s, so that a press finds it
+-- playing.
+ShowSampleMenuAtStart = false
+local fixtureIntroStarted = false
+local fixtureIntroAfterTick = DravonGameDelegate.OnAfterTick
+function DravonGameDelegate:OnAfterTick()
+    fixtureIntroAfterTick(self)
+    if fixtureLookTime == nil or fixtureLookTime < 3 then return end
+    if not gSequenceSystem:IsSkippableSequenceRunning() then
+        if not fixtureIntroStarted then gConsole:Print("Main.lua: fixture: the intro sequence plays") end
+        fixtureIntroStarted = true
+        gSequenceSystem:Enable()
+        gSequenceSystem:StartSequence("ShelterIntro", false)
+    end
+end
+LUA
+)"
+# The settled-look time of program_display.sh is read above: make it a
+# global the fixture sees.
+display_fixture_lua="$(sed -e 's/^local fixtureLookTime = 0$/fixtureLookTime = 0/' <<< "$display_look_settled_lua")
+$display_fixture_lua"
+display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
+
+display_start
+display_start_program "$work/install" "$work/home" -console
+display_wait_for_first_scene
+display_wait_for_log "Main.lua: fixture: the intro sequence plays"
+display_find_window
+picture() {
+  xwd -silent -id "$display_window" -out "$work/$1.xwd" || fail "xwd could not take the window's picture"
+  "$picture_tool" convert "$work/$1.xwd" "$work/$1.png" || fail "the picture could not be converted"
+}
+size=$(picture before)
+width="${size%x*}"
+height="${size#*x}"
+echo "the window's picture is $size"
+
+# box <x0> <y0> <x1> <y1>: a window rectangle given in thousandths of the
+# window's size, in pixels. share <picture> <box> <r> <g> <b> <tolerance>:
+# the percentage of the rectangle's pixels within the tolerance of the
+# colour.
+box() { echo $((width * $1 / 1000)) $((height * $2 / 1000)) $((width * $3 / 1000)) $((height * $4 / 1000)); }
+share() {
+  local name="$1" x0="$2" y0="$3" x1="$4" y1="$5" found
+  found=$("$picture_tool" count "$work/$name.png" "$x0" "$y0" "$x1" "$y1" "$6" "$7" "$8" "$9") \
+    || fail "the picture could not be counted"
+  echo $((found * 100 / ((x1 - x0 + 1) * (y1 - y0 + 1))))
+}
+# The plate's middle: the box is 44 of 720 units high about y 640 and at
+# least 80 wide about x 640; its colour 40 90 160 over the scene at 220 of
+# 255 stays near it.
+plate=$(box 475 875 525 900)
+before=$(share before $plate 40 90 160 40)
+echo "the plate's colour before the press: $before %"
+[ "$before" -lt 20 ] || fail "the prompt's plate shows before Escape ($before %)"
+
+xdotool mousemove --window "$display_window" 400 300
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+# One press: Escape held for 1.2 s (less than the 2 s that skip), the
+# picture taken while it is held. The sequence may end and start again
+# during a press, which hides the tools: the press is then made again.
+press_shows_plate() {
+  xdotool keydown Escape
+  sleep 1.2
+  picture prompt > /dev/null
+  xdotool keyup Escape
+  shown=$(share prompt $plate 40 90 160 40)
+  echo "the plate's colour while Escape is held: $shown %"
+  [ "$shown" -ge 60 ] && return
+  sleep 0.8
+  return 1
+}
+plate_shown=1
+display_retry 30 press_shows_plate || plate_shown=0
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/before.png" "$work/prompt.png" "$VX_KEEP_PICTURES/"; fi
+display_stop_program
+plain_log
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/log.txt" "$VX_KEEP_PICTURES/skip-prompt-log.txt"; fi
+
+[ "$plate_shown" = 1 ] || fail "no prompt plate at the bottom of the window while Escape is held ($shown %)"
+line_of() { grep -nF "$1" "$work/log.txt" | head -1 | cut -d: -f1; }
+scene_start=$(line_of "Sequence ShelterIntro started.")
+fixture_start=$(line_of "Main.lua: fixture: the intro sequence plays")
+[ -n "$scene_start" ] && [ "$scene_start" -lt "$fixture_start" ] ||
+  fail "the Shelter did not start its intro sequence itself"
+grep -qF "cannot be found" "$work/log.txt" && fail "the log reports a missing sequence"
+grep -qF "[UIScreenCinematicsSequences] SetTextBoxForCinematicTool: SPEECHES_DOWN" "$work/log.txt" ||
+  fail "the prompt's text box was not set"
+grep -qF "[UIScreenCinematicsSequences] ApplyPresetToCinematicTool: SPEECHES_DOWN; SHOW" "$work/log.txt" ||
+  fail "the prompt's preset \"SHOW\" was not applied"
+for error in "Cant find" "LUA: error" "Recipe [UI/CinematicSequencesUI]" "Unable to find template"; do
+  if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
+done
+echo "PASS"
