@@ -74,7 +74,8 @@ void BM_InventoryCountersUnchangedVsSummingLoop(benchmark::State& state)
                     totals[static_cast<size_t>(d)] = PlainCounter{definitions[d].m_name.GetText(), 0};
                 const DynarraySafe<DravonInventoryElement>& stacks = inventory.GetElements();
                 for (int s = 0; s < stacks.Size(); ++s)
-                    totals[static_cast<size_t>(stacks[s].GetDefinition() - first)].count += stacks[s].GetCount();
+                    totals[static_cast<size_t>(stacks[s].GetDefinition() - first)].count +=
+                        stacks[s].GetCount();
                 benchmark::DoNotOptimize(totals.data());
                 benchmark::ClobberMemory();
             }

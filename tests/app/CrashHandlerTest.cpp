@@ -178,8 +178,8 @@ TEST_F(CrashHandlerTest, CrashFilesAreReadableByTheUserAlone)
     std::fclose(old);
     chmod(ScriptStackPath().c_str(), 0644);
 
-    EXPECT_EXIT(CrashInsideAScript(Folder(), true, CrashKind::RaiseSegv),
-                ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT(CrashInsideAScript(Folder(), true, CrashKind::RaiseSegv), ::testing::KilledBySignal(SIGSEGV),
+                "");
     for (const std::string& path : {ScriptStackPath(), BacktracePath()})
     {
         struct stat info;
@@ -191,8 +191,8 @@ TEST_F(CrashHandlerTest, CrashFilesAreReadableByTheUserAlone)
 
 TEST_F(CrashHandlerTest, WithoutTheSwitchACrashWritesNothing)
 {
-    EXPECT_EXIT(CrashInsideAScript(Folder(), false, CrashKind::NullWrite),
-                ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT(CrashInsideAScript(Folder(), false, CrashKind::NullWrite), ::testing::KilledBySignal(SIGSEGV),
+                "");
     EXPECT_FALSE(FileExists(ScriptStackPath()));
     EXPECT_FALSE(FileExists(BacktracePath()));
 }

@@ -111,18 +111,25 @@ TEST_F(SceneSequencesReading, ADamagedBlockIsRefusedAndLeavesNoSequences)
     };
     const Case cases[] = {
         {"cut short", [&] { return std::vector<u8>(good.begin(), good.end() - 3); }},
-        {"bytes left over", [&] {
+        {"bytes left over",
+         [&]
+         {
              std::vector<u8> longer = good;
              longer.insert(longer.end(), {1, 2, 3, 4});
              return longer;
          }},
-        {"a sequence count beyond the block", [&] {
+        {"a sequence count beyond the block",
+         [&]
+         {
              std::vector<u8> counted = good;
              for (size_t i = 0; i < 4; ++i)
                  counted[i] = 0xFF;
              return counted;
          }},
-        {"three stray bytes", [] { return std::vector<u8>{7, 8, 9}; }},
+        {"three stray bytes",
+         [] {
+             return std::vector<u8>{7, 8, 9};
+         }},
     };
     for (const Case& damaged : cases)
     {

@@ -307,7 +307,8 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
         else if (kind != nullptr)
         {
             std::vector<u8> image;
-            if (!CheckSourceKeys(bytes, file.string(), error) || !ConvertXMLSource(bytes, file.string(), image, error))
+            if (!CheckSourceKeys(bytes, file.string(), error) ||
+                !ConvertXMLSource(bytes, file.string(), image, error))
             {
                 return false;
             }

@@ -285,7 +285,8 @@ std::string SceneSequencesSourceName(const std::string& sceneSourceName)
     if (sceneSourceName.size() <= sceneEnd.size() ||
         sceneSourceName.compare(sceneSourceName.size() - sceneEnd.size(), sceneEnd.size(), sceneEnd) != 0)
         return std::string();
-    return sceneSourceName.substr(0, sceneSourceName.size() - sceneEnd.size()) + "." + SequenceSystem::kFileExtension + ".xml";
+    return sceneSourceName.substr(0, sceneSourceName.size() - sceneEnd.size()) + "." +
+           SequenceSystem::kFileExtension + ".xml";
 }
 
 bool ConvertSceneSource(const std::string& xml, const std::string& sourceName,
@@ -355,7 +356,8 @@ bool ConvertSceneSource(const std::string& xml, const std::string& sourceName,
     size_t entityIndex = 0;
     for (const TiXmlElement* element = scene->FirstChildElement("Entity");
          element && entityIndex < objects.records.size(); element = element->NextSiblingElement("Entity"))
-        CheckObjectKeys(*objects.records[entityIndex++].entity->GetRTTIClass(), *element, sourceName, unknownKeys);
+        CheckObjectKeys(*objects.records[entityIndex++].entity->GetRTTIClass(), *element, sourceName,
+                        unknownKeys);
     size_t setIndex = 0;
     for (const TiXmlElement* element = scene->FirstChildElement("Set");
          element && setIndex < objects.sets.size(); element = element->NextSiblingElement("Set"))

@@ -107,8 +107,8 @@ bool ReadSequenceActions(const TiXmlElement& root, SequenceSystem& system, const
     return true;
 }
 
-bool ConvertSceneSequencesSource(const std::string& xml, const std::string& sourceName, std::vector<u8>& block,
-                                 std::string& error)
+bool ConvertSceneSequencesSource(const std::string& xml, const std::string& sourceName,
+                                 std::vector<u8>& block, std::string& error)
 {
     const SerializationSourceScope source(sourceName.c_str());
     TiXmlDocument document;

@@ -25,6 +25,6 @@ bool ReadSequenceActions(const TiXmlElement& root, SequenceSystem& system, const
 // system. False, with `error` set, when the source does not parse, is not a
 // sequence system, holds keys no reader takes or an action that is not a
 // sequence action, or cannot be written.
-bool ConvertSceneSequencesSource(const std::string& xml, const std::string& sourceName, std::vector<u8>& block,
-                                 std::string& error);
+bool ConvertSceneSequencesSource(const std::string& xml, const std::string& sourceName,
+                                 std::vector<u8>& block, std::string& error);
 } // namespace databuild

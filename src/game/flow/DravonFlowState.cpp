@@ -10,8 +10,8 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/ui/input/DravonInputController.h"
-#include "resources/templates/EntityTemplate.h"
 #include "reflection/TemplateTypeTable.h"
+#include "resources/templates/EntityTemplate.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
 #include "sequences/SequenceSystem.h"
@@ -23,7 +23,8 @@ bool FlowStateIsItemEntity(const Entity& entity)
 {
     const EntityTemplate* entityTemplate = entity.GetTemplate();
     return entityTemplate != nullptr &&
-           IsTemplateTypeDerivedFrom(GetTemplateTypeTable(), entityTemplate->GetTypeId(), DRAVON_TEMPLATE_ITEMENTITY);
+           IsTemplateTypeDerivedFrom(GetTemplateTypeTable(), entityTemplate->GetTypeId(),
+                                     DRAVON_TEMPLATE_ITEMENTITY);
 }
 
 // Every item entity of the running scene's tree, depth first. Collected
@@ -51,7 +52,10 @@ void FlowStateCollectItemEntities(Entity* root, DynarraySafe<SafePointer<DravonI
 }
 } // namespace
 
-DravonFlowState::DravonFlowState(DravonGameFlowController* owner, DravonFlowStateId id) : m_owner(owner), m_id(id) {}
+DravonFlowState::DravonFlowState(DravonGameFlowController* owner, DravonFlowStateId id)
+    : m_owner(owner), m_id(id)
+{
+}
 
 DravonFlowState::~DravonFlowState() = default;
 
@@ -95,7 +99,8 @@ void DravonFlowState::SetPhase(i32 phase)
     m_phase = phase;
     m_timeInPhase = 0.0f;
     m_gameplayTimeInPhase = 0.0f;
-    GameConsole::PrintMessage(kLogInfo, kChannelGeneral, "[%s] begin phase %u", GetName(), static_cast<u32>(phase));
+    GameConsole::PrintMessage(kLogInfo, kChannelGeneral, "[%s] begin phase %u", GetName(),
+                              static_cast<u32>(phase));
 }
 
 void DravonFlowState::NextPhase()
@@ -119,7 +124,8 @@ void DravonFlowState::BaseEnter()
             item->RefreshContextMenu(true, true);
     }
 
-    const DravonGameStateBase* state = m_owner != nullptr ? m_owner->GetDelegate().GetCurrentState() : nullptr;
+    const DravonGameStateBase* state =
+        m_owner != nullptr ? m_owner->GetDelegate().GetCurrentState() : nullptr;
     if (state != nullptr && state->GetInputController() != nullptr)
         state->GetInputController()->OnFlowStateEntered(true);
 }
@@ -140,7 +146,8 @@ void DravonFlowState::PublishInventoryCounters()
         return;
     const DravonItemConfig& items = GetDravonItemConfig();
     UIProperties& properties = GetUIProperties();
-    m_owner->GetGlobalInventoryCounters().Publish(GetDravonGlobalState().GetGlobalInventory(), items, properties);
+    m_owner->GetGlobalInventoryCounters().Publish(GetDravonGlobalState().GetGlobalInventory(), items,
+                                                  properties);
     Entity* focused = m_owner->GetDelegate().GetFocusData().GetFocusedDweller();
     if (const DravonItemEntity* item = DravonItemEntity::From(focused))
         m_owner->GetSelectedEntityCounters().Publish(item->GetEquipmentContainer(), items, properties);

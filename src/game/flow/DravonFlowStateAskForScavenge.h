@@ -10,7 +10,10 @@
 class DravonFlowStateAskForScavenge : public DravonFlowState
 {
 public:
-    explicit DravonFlowStateAskForScavenge(DravonGameFlowController* owner) : DravonFlowState(owner, DRAVONFLOWSTATE_ASKFORSCAVENGE) {}
+    explicit DravonFlowStateAskForScavenge(DravonGameFlowController* owner)
+        : DravonFlowState(owner, DRAVONFLOWSTATE_ASKFORSCAVENGE)
+    {
+    }
 
     void Update() override;
     void PausedUpdate() override { Update(); }

@@ -9,7 +9,9 @@
 class DravonFlowStateDay : public DravonFlowState
 {
 public:
-    explicit DravonFlowStateDay(DravonGameFlowController* owner) : DravonFlowState(owner, DRAVONFLOWSTATE_DAY) {}
+    explicit DravonFlowStateDay(DravonGameFlowController* owner) : DravonFlowState(owner, DRAVONFLOWSTATE_DAY)
+    {
+    }
 
     void Update() override;
     // The shelter lives all day.

@@ -9,7 +9,10 @@
 class DravonFlowStateDayBegin : public DravonFlowState
 {
 public:
-    explicit DravonFlowStateDayBegin(DravonGameFlowController* owner) : DravonFlowState(owner, DRAVONFLOWSTATE_DAYBEGIN) {}
+    explicit DravonFlowStateDayBegin(DravonGameFlowController* owner)
+        : DravonFlowState(owner, DRAVONFLOWSTATE_DAYBEGIN)
+    {
+    }
 
     void Update() override;
     // From phase 5 on.

@@ -8,7 +8,10 @@
 class DravonFlowStateDefeat : public DravonFlowState
 {
 public:
-    explicit DravonFlowStateDefeat(DravonGameFlowController* owner) : DravonFlowState(owner, DRAVONFLOWSTATE_DEFEAT) {}
+    explicit DravonFlowStateDefeat(DravonGameFlowController* owner)
+        : DravonFlowState(owner, DRAVONFLOWSTATE_DEFEAT)
+    {
+    }
 
     void Update() override;
     // No in-game menu over a lost run.

@@ -9,7 +9,10 @@
 class DravonFlowStateIntro : public DravonFlowState
 {
 public:
-    explicit DravonFlowStateIntro(DravonGameFlowController* owner) : DravonFlowState(owner, DRAVONFLOWSTATE_INTRO) {}
+    explicit DravonFlowStateIntro(DravonGameFlowController* owner)
+        : DravonFlowState(owner, DRAVONFLOWSTATE_INTRO)
+    {
+    }
 
     // The base update steps.
     void Update() override;

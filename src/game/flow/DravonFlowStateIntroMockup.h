@@ -9,7 +9,10 @@
 class DravonFlowStateIntroMockup : public DravonFlowState
 {
 public:
-    explicit DravonFlowStateIntroMockup(DravonGameFlowController* owner) : DravonFlowState(owner, DRAVONFLOWSTATE_INTROMOCKUP) {}
+    explicit DravonFlowStateIntroMockup(DravonGameFlowController* owner)
+        : DravonFlowState(owner, DRAVONFLOWSTATE_INTROMOCKUP)
+    {
+    }
 
     void Update() override;
     // Phase 1, the prologue, runs the scene.

@@ -10,7 +10,10 @@
 class DravonFlowStateScavenge : public DravonFlowState
 {
 public:
-    explicit DravonFlowStateScavenge(DravonGameFlowController* owner) : DravonFlowState(owner, DRAVONFLOWSTATE_SCAVENGE) {}
+    explicit DravonFlowStateScavenge(DravonGameFlowController* owner)
+        : DravonFlowState(owner, DRAVONFLOWSTATE_SCAVENGE)
+    {
+    }
 
     void Update() override;
     // Phase 0.

@@ -8,7 +8,10 @@
 class DravonFlowStateVictory : public DravonFlowState
 {
 public:
-    explicit DravonFlowStateVictory(DravonGameFlowController* owner) : DravonFlowState(owner, DRAVONFLOWSTATE_VICTORY) {}
+    explicit DravonFlowStateVictory(DravonGameFlowController* owner)
+        : DravonFlowState(owner, DRAVONFLOWSTATE_VICTORY)
+    {
+    }
 
     void Update() override;
 };

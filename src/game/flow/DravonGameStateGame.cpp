@@ -225,7 +225,8 @@ void DravonGameStateGame::Update()
 void DravonGameStateGame::OnBeforeSwitchScene()
 {
     DravonScene* scene = GetRunningDravonScene();
-    if (scene != nullptr && g_luaWrapper.HasClassMethod(scene, scene->GetLuaClassName(), "OnBeforeSwitchScene"))
+    if (scene != nullptr &&
+        g_luaWrapper.HasClassMethod(scene, scene->GetLuaClassName(), "OnBeforeSwitchScene"))
         g_luaWrapper.CallObjectMethod(scene, "OnBeforeSwitchScene", 0, 0);
 }
 

@@ -28,10 +28,11 @@ struct DravonGamePanelRow
 // controller for the player's input mode, begins the flow (at the
 // program's start, before any scene file, with the first scene loaded) and
 // puts the screens on the game's UI screen stack (bottom to top: HUD,
-// cinematics, panels); the ticks drive the flow; OnStop empties the stack and stops the
-// flow; OnExit releases everything. A scene switch inside the run (shelter
-// to location and back) does not leave the state: panels, screens and the
-// flow survive it. Between stays the state holds no screen and no flow.
+// cinematics, panels); the ticks drive the flow; OnStop empties the stack
+// and stops the flow; OnExit releases everything. A scene switch inside the
+// run (shelter to location and back) does not leave the state: panels,
+// screens and the flow survive it. Between stays the state holds no screen
+// and no flow.
 //
 // The state also owns PrepareRun, which readies the game systems for a new
 // or continued run before the run's first scene loads; it does not depend
@@ -82,9 +83,9 @@ public:
     // Once per stay, when the run's scene is ready: OnInputModeChanged with
     // the player's input mode; BeginFlow, or, while the entity manager holds
     // no scene file (the program's start), BeginFlow left to the next
-    // OnAfterSwitchScene; the stack set to HUD, cinematics, panels (a screen a script
-    // had put on the stack stays, between the cinematics and the panels);
-    // the input controller's ResetInputMode.
+    // OnAfterSwitchScene; the stack set to HUD, cinematics, panels (a screen
+    // a script had put on the stack stays, between the cinematics and the
+    // panels); the input controller's ResetInputMode.
     void OnStart() override;
     // The stack emptied, then the flow stopped.
     void OnStop() override;

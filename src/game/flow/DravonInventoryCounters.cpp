@@ -20,7 +20,10 @@ u32 InventoryCountersHash(const NameString& name, u32 mask)
 }
 } // namespace
 
-DravonInventoryCounters::DravonInventoryCounters(const char* prefix) : m_prefix(prefix != nullptr ? prefix : "") {}
+DravonInventoryCounters::DravonInventoryCounters(const char* prefix)
+    : m_prefix(prefix != nullptr ? prefix : "")
+{
+}
 
 void DravonInventoryCounters::Forget()
 {
@@ -124,8 +127,8 @@ void DravonInventoryCounters::WriteProperties(UIProperties& properties) const
     }
 }
 
-bool DravonInventoryCounters::Publish(const DravonInventoryContainer& inventory, const DravonItemConfig& items,
-                                      UIProperties& properties)
+bool DravonInventoryCounters::Publish(const DravonInventoryContainer& inventory,
+                                      const DravonItemConfig& items, UIProperties& properties)
 {
     const DynarraySafe<DravonInventoryElement>& stacks = inventory.GetElements();
     const DynarraySafe<DravonItemElementConfig>& definitions = items.GetEntries();

@@ -49,7 +49,8 @@ public:
     DravonInventoryCounters& operator=(const DravonInventoryCounters&) = delete;
 
     // See above. Answers whether the properties were written.
-    bool Publish(const DravonInventoryContainer& inventory, const DravonItemConfig& items, UIProperties& properties);
+    bool Publish(const DravonInventoryContainer& inventory, const DravonItemConfig& items,
+                 UIProperties& properties);
     // Forgets the published list: the next Publish writes every entry.
     void Forget();
 

@@ -228,7 +228,10 @@ public:
     // The scene of the home shelter.
     const NameString& GetTownName() const { return m_townName; }
     void SetTownName(const NameString& scene) { m_townName = scene; }
-    const DynarraySafe<DravonUnlockLocationData>& GetUnlockedLocations() const { return m_unlockedScavengeLocations; }
+    const DynarraySafe<DravonUnlockLocationData>& GetUnlockedLocations() const
+    {
+        return m_unlockedScavengeLocations;
+    }
     bool IsWinterEffects() const { return m_isWinterEffects; }
     void SetWinterEffects(bool on) { m_isWinterEffects = on; }
     bool IsFinished() const { return m_finished; }
@@ -239,7 +242,10 @@ public:
     void SetEscaped(bool on) { m_escaped = on; }
     bool IsZK1AlternateVictory() const { return m_zk1AlternateVictory; }
     void SetZK1AlternateVictory(bool on) { m_zk1AlternateVictory = on; }
-    DynarraySafe<DravonScavengeLocationState>& GetScavengeLocationStates() { return m_scavengeLocationStates; }
+    DynarraySafe<DravonScavengeLocationState>& GetScavengeLocationStates()
+    {
+        return m_scavengeLocationStates;
+    }
     // The saved state of the location entered under `locationName`, or null.
     const DravonScavengeLocationState* FindScavengeSceneState(const NameString& locationName) const;
     // The location state of the set-up's location whose scene is

@@ -787,8 +787,14 @@ public:
     bool IsSlowdownActive() const { return m_slowdownActive; }
     // Real seconds since the slowdown began.
     float GetSlowdownElapsed() const { return m_slowdownElapsed; }
-    const DynarraySafe<SafePointer<DravonGameEntity>>& GetSlowdownShooters() const { return m_slowdownShooters; }
-    const DynarraySafe<SafePointer<DravonGameEntity>>& GetSlowdownTargets() const { return m_slowdownTargets; }
+    const DynarraySafe<SafePointer<DravonGameEntity>>& GetSlowdownShooters() const
+    {
+        return m_slowdownShooters;
+    }
+    const DynarraySafe<SafePointer<DravonGameEntity>>& GetSlowdownTargets() const
+    {
+        return m_slowdownTargets;
+    }
     // The default scene-parameters entity the slowdown returns to; null
     // when the scene has none. Only pointed at: the entity manager owns it.
     void SetSceneParameters(Entity* sceneParameters) { m_sceneParameters = sceneParameters; }

@@ -183,8 +183,8 @@ void DravonDiary::AddItemsStolenEntry(DravonGameEntity* dweller, float value)
     AddEntry(entry, false);
 }
 
-void DravonDiary::AddPlainTextEntry(const NameString& titleKey, const NameString& messageKey, i32 value, u32 flags,
-                                    DravonGameEntity* character)
+void DravonDiary::AddPlainTextEntry(const NameString& titleKey, const NameString& messageKey, i32 value,
+                                    u32 flags, DravonGameEntity* character)
 {
     RecordGameSystemCall("DravonDiary::AddPlainTextEntry");
     if (character == nullptr && GetDravonGameDelegate().IsScavenge())
@@ -263,7 +263,8 @@ bool DiarySavedFormRead(SolidReader& reader, DravonLoggedTriggerEntry& entry, bo
 {
     if (!(RTTIValueTraits<NameString>::Read(reader, entry.characterName) &&
           RTTIValueTraits<NameString>::Read(reader, entry.triggerName) &&
-          RTTIValueTraits<bool>::Read(reader, entry.isDweller) && RTTIValueTraits<i32>::Read(reader, entry.flag)))
+          RTTIValueTraits<bool>::Read(reader, entry.isDweller) &&
+          RTTIValueTraits<i32>::Read(reader, entry.flag)))
     {
         return false;
     }
@@ -402,8 +403,8 @@ bool DravonDiary::LoadFromGameBuffer(const u8* data, u32 size)
     const bool whole = DiarySavedFormReadList(reader, questEvents, dated ? 15 : 10, dated, undatedDay) &&
                        DiarySavedFormReadList(reader, triggerEntries, dated ? 11 : 7, dated, undatedDay) &&
                        DiarySavedFormReadList(reader, killEntries, 6, dated, undatedDay) &&
-                       DiarySavedFormReadList(reader, entries, 19, dated, undatedDay) && !reader.HasFailed() &&
-                       reader.GetRemaining() == 0;
+                       DiarySavedFormReadList(reader, entries, 19, dated, undatedDay) &&
+                       !reader.HasFailed() && reader.GetRemaining() == 0;
     if (!whole)
     {
         return false;

@@ -14,9 +14,9 @@
 #include "scene/layers/EntityLayer.h"
 #include "scene/layers/EntityLayerSystem.h"
 #include "scene/loading/BinarySceneFormat.h"
+#include "scene/loading/SceneSequenceReader.h"
 #include "scene/spatial/EntityGrid.h"
 #include "scene/spatial/GridCellRange.h"
-#include "scene/loading/SceneSequenceReader.h"
 #include "scene/walkmap/WalkMap.h"
 #include "sequences/SceneSequencesReader.h"
 #include "sequences/Sequence.h"
@@ -144,7 +144,8 @@ protected:
         WriteHostFile(sources + "/templates/Fix/Other.template", TemplateSource(kOtherGUID));
         WriteHostFile(sources + "/scenes/Fixture.BinaryScene.xml", FixtureScene(true));
         WriteHostFile(sources + "/scenes/NoWalk.BinaryScene.xml", FixtureScene(false));
-        WriteHostFile(sources + "/scenes/Fixture.BinarySequences.xml", SequencesSource("Arrival", "SequenceAction"));
+        WriteHostFile(sources + "/scenes/Fixture.BinarySequences.xml",
+                      SequencesSource("Arrival", "SequenceAction"));
         BuildAndMount(sources);
     }
 

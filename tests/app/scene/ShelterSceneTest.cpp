@@ -82,12 +82,12 @@ TEST_F(ShelterScene, LoadsAsTheGameLoadsItWithoutErrors)
         bool free;
         const char* what;
     };
-    for (const Tile& tile : {Tile{-1.5f, 0.0f, true, "the hall"}, Tile{6.5f, 0.0f, true, "the store"},
-                             Tile{3.5f, 2.0f, true, "half way up the stair run"},
-                             Tile{13.5f, 2.0f, true, "half way up the ladder"},
-                             Tile{8.5f, 2.0f, false, "between the storeys"},
-                             Tile{3.5f, 4.0f, false, "the stairwell"}, Tile{5.5f, 4.0f, true, "the stair's top"},
-                             Tile{9.5f, 4.0f, true, "the upper room"}, Tile{9.5f, 5.0f, false, "above the floor"}})
+    for (const Tile& tile :
+         {Tile{-1.5f, 0.0f, true, "the hall"}, Tile{6.5f, 0.0f, true, "the store"},
+          Tile{3.5f, 2.0f, true, "half way up the stair run"},
+          Tile{13.5f, 2.0f, true, "half way up the ladder"}, Tile{8.5f, 2.0f, false, "between the storeys"},
+          Tile{3.5f, 4.0f, false, "the stairwell"}, Tile{5.5f, 4.0f, true, "the stair's top"},
+          Tile{9.5f, 4.0f, true, "the upper room"}, Tile{9.5f, 5.0f, false, "above the floor"}})
     {
         const u32 packed = walkMap->GetTile(Vector(tile.x, 0.0f, tile.z, 1.0f));
         ASSERT_NE(packed, WalkMap::kNoTile) << tile.what;
@@ -116,8 +116,8 @@ TEST_F(ShelterScene, BringsItsSkippableIntroSequence)
 }
 
 // The resident and the guard are the game's dwellers: entities of the item
-// entity kind (the game entity that carries a character's parameters) whose body, the civilian's mesh, is their part "~Body" and
-// whose behaviour tree is their part "~BTree".
+// entity kind (the game entity that carries a character's parameters) whose body, the civilian's mesh, is
+// their part "~Body" and whose behaviour tree is their part "~BTree".
 TEST_F(ShelterScene, CiviliansAreDwellersWithTheCiviliansBody)
 {
     constexpr u32 kItemEntityKind = 771;

@@ -10,9 +10,9 @@
 #include "game/flow/DravonFlowState.h"
 #include "game/flow/DravonFlowStateDay.h"
 #include "game/flow/DravonFlowStateDayBegin.h"
+#include "game/flow/DravonFlowStateId.h"
 #include "game/flow/DravonFlowStateIntroMockup.h"
 #include "game/flow/DravonFlowStateScavenge.h"
-#include "game/flow/DravonFlowStateId.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
@@ -115,11 +115,10 @@ void DayFlowExpectColour(const Vector& actual, const Vector& expected)
 
 TEST(FlowStateIds, EachIdHasItsNameAndAnyOtherIsUnknown)
 {
-    const char* const expected[] = {"DRAVONFLOWSTATE_NONE",     "DRAVONFLOWSTATE_INTRO",
-                                    "DRAVONFLOWSTATE_INTROMOCKUP", "DRAVONFLOWSTATE_DAYBEGIN",
-                                    "DRAVONFLOWSTATE_DAY",      "DRAVONFLOWSTATE_ASKFORSCAVENGE",
-                                    "DRAVONFLOWSTATE_SCAVENGE", "DRAVONFLOWSTATE_DEFEAT",
-                                    "DRAVONFLOWSTATE_VICTORY"};
+    const char* const expected[] = {
+        "DRAVONFLOWSTATE_NONE",     "DRAVONFLOWSTATE_INTRO",  "DRAVONFLOWSTATE_INTROMOCKUP",
+        "DRAVONFLOWSTATE_DAYBEGIN", "DRAVONFLOWSTATE_DAY",    "DRAVONFLOWSTATE_ASKFORSCAVENGE",
+        "DRAVONFLOWSTATE_SCAVENGE", "DRAVONFLOWSTATE_DEFEAT", "DRAVONFLOWSTATE_VICTORY"};
     for (u32 id = 0; id < 9; ++id)
         EXPECT_STREQ(GetFlowStateName(id), expected[id]) << id;
     for (u32 id : {9u, 100u, 0xFFFFFFFFu})
@@ -300,7 +299,8 @@ TEST_F(DayFlow, InitEmptiesTheTownNameAndTheBegunAtLocationFlagLastsUntilTheNext
 
 TEST_F(DayFlow, WithoutAStateEveryQueryIsFalseAndIsAtLocationAsksTheScene)
 {
-    auto expectAllFalse = [this] {
+    auto expectAllFalse = [this]
+    {
         EXPECT_FALSE(Flow().IsDuringInteractivePrologue());
         EXPECT_FALSE(Flow().IsDuringIntro());
         EXPECT_FALSE(Flow().IsCoreGameplayPhase());
@@ -382,7 +382,8 @@ TEST_F(DayFlow, APausedFrameSetsTheLightingByStateAndCombatAndEndsThePulse)
 TEST_F(DayFlow, TheSceneStepRunsWithoutAStateOrWhileTheStateSimulates)
 {
     DravonScene::StartNew();
-    auto sceneSteps = [] {
+    auto sceneSteps = []
+    {
         const std::vector<std::string> calls = CallsSince();
         ClearGameSystemCalls();
         return std::count(calls.begin(), calls.end(), "DravonScene::UpdateHeat");

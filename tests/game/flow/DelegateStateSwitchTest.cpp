@@ -157,7 +157,8 @@ TEST_F(DelegateStateSwitch, TheFirstGameStateOfADevelopmentBuildStartsARun)
     {
         ScopedFinalBuild build(true);
         delegate.SetCurrentState(delegate.GetGameStates()[0]);
-        EXPECT_TRUE(CallsSince("DravonGameStateGame::PrepareRun").empty()) << "a final build starts runs from the menu";
+        EXPECT_TRUE(CallsSince("DravonGameStateGame::PrepareRun").empty())
+            << "a final build starts runs from the menu";
     }
     delegate.DeleteGameStates();
     EXPECT_EQ(delegate.GetCurrentState(), nullptr);
@@ -177,8 +178,8 @@ TEST_F(DelegateStateSwitch, TheFirstGameStateOfADevelopmentBuildStartsARun)
         const std::vector<std::string> calls = CallsSince();
         ASSERT_GE(calls.size(), 3u);
         EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
-                  (std::vector<std::string>{"DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
-                                            "DravonGlobalState::Reset"}))
+                  (std::vector<std::string>{"DravonGameStateGame::PrepareRun",
+                                            "DravonGlobalState::StartCampaign", "DravonGlobalState::Reset"}))
             << "the run prepared before the state is entered";
     }
 }

@@ -44,7 +44,10 @@ protected:
         GetDravonWinterConfig().Reset();
     }
 
-    DravonGameStateGame& GameState() { return *static_cast<DravonGameStateGame*>(m_delegate.GetGameStates()[0]); }
+    DravonGameStateGame& GameState()
+    {
+        return *static_cast<DravonGameStateGame*>(m_delegate.GetGameStates()[0]);
+    }
 
     ScratchCommonMount m_common;
     TestDelegate m_delegate;

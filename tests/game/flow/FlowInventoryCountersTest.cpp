@@ -136,7 +136,9 @@ namespace
 class FlowCountersState : public DravonFlowState
 {
 public:
-    explicit FlowCountersState(DravonGameFlowController* owner) : DravonFlowState(owner, DRAVONFLOWSTATE_DAY) {}
+    explicit FlowCountersState(DravonGameFlowController* owner) : DravonFlowState(owner, DRAVONFLOWSTATE_DAY)
+    {
+    }
     void Update() override { BaseUpdate(); }
 };
 

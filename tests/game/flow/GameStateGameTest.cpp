@@ -2,8 +2,8 @@
 // and puts on the game's UI screen stack, the flow it begins in the shelter
 // and at a location, the input controller of each input mode, the input
 // step's conditions, and a second stay that starts afresh.
-#include "DelegateTestSupport.h"
 #include "app/game/Game.h"
+#include "DelegateTestSupport.h"
 #include "game/flow/DravonFlowStateId.h"
 #include "game/flow/DravonGameFlowController.h"
 #include "game/flow/DravonGameStateGame.h"
@@ -141,8 +141,8 @@ TEST_F(GameStateStay, AScreenAScriptShowedBeforeTheSceneStartedStaysBetweenTheCi
     auto* scripted = new UIScreen();
     GetGame().SetActiveUIScreen(scripted);
     m_state.OnStart();
-    EXPECT_EQ(Stack(), (std::vector<UIScreen*>{m_state.GetInGameScreen(), m_state.GetCinematicsScreen(), scripted,
-                                               m_state.GetPanelScreen()}));
+    EXPECT_EQ(Stack(), (std::vector<UIScreen*>{m_state.GetInGameScreen(), m_state.GetCinematicsScreen(),
+                                               scripted, m_state.GetPanelScreen()}));
     m_state.OnStop();
     EXPECT_TRUE(Stack().empty());
     scripted->Release();
@@ -238,12 +238,14 @@ TEST_F(GameStateStay, ThePointerWaitsWhileAShownScreenCapturesInput)
     m_state.OnStart();
     ClearGameSystemCalls();
     m_state.ProcessInput();
-    EXPECT_EQ(CallsSince("DravonInputController::ProcessPointer").size(), 1u) << "nothing shown over the scene";
+    EXPECT_EQ(CallsSince("DravonInputController::ProcessPointer").size(), 1u)
+        << "nothing shown over the scene";
 
     m_state.GetPanelScreen()->Show();
     ClearGameSystemCalls();
     m_state.ProcessInput();
-    EXPECT_TRUE(CallsSince("DravonInputController::ProcessPointer").empty()) << "the panel screen takes the input";
+    EXPECT_TRUE(CallsSince("DravonInputController::ProcessPointer").empty())
+        << "the panel screen takes the input";
     m_state.OnStop();
 }
 
@@ -284,7 +286,8 @@ TEST_F(GameStateStay, ASecondStayRegistersFreshPanelsOnAFreshScreen)
     UIElement* panel = m_state.GetPanelScreen()->GetPanelByName("Cinematics");
     ASSERT_NE(panel, nullptr);
     int children = 0;
-    for (UIElement* child = m_state.GetPanelScreen()->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    for (UIElement* child = m_state.GetPanelScreen()->GetFirstChild(); child != nullptr;
+         child = child->GetNextSibling())
         ++children;
     EXPECT_EQ(children, 1) << "one set of panels: the sample has one of their recipes";
     EXPECT_NE(m_state.GetInGameScreen(), nullptr);

@@ -96,11 +96,12 @@ TEST_F(GameStatePrepareRun, ANewRunStartsEverySystemInOrderAndForgetsTheLastRun)
 
     m_state.PrepareRun(true, nullptr);
 
-    EXPECT_EQ(CallsSince(), (std::vector<std::string>{
-                                "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
-                                "DravonGlobalState::Reset", "DravonVisitsSystem::Init",
-                                "DravonDiary::AddPlainTextEntry", "DravonDiary::AddEntry", "DravonScavengerData::Clear",
-                                "DravonGlobalState::CreateLocationStates", "DravonShelterAttackSystem::Init"}));
+    EXPECT_EQ(CallsSince(),
+              (std::vector<std::string>{
+                  "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
+                  "DravonGlobalState::Reset", "DravonVisitsSystem::Init", "DravonDiary::AddPlainTextEntry",
+                  "DravonDiary::AddEntry", "DravonScavengerData::Clear",
+                  "DravonGlobalState::CreateLocationStates", "DravonShelterAttackSystem::Init"}));
     EXPECT_EQ(GetDravonCurrentDateTime().m_dayOfWar, 0u);
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_progress, 1.0f);
 
@@ -135,11 +136,12 @@ TEST_F(GameStatePrepareRun, AContinuedRunLoadsTheSavedGameAndRemembersItsDay)
     m_state.PrepareRun(false, nullptr);
 
     const std::vector<std::string> calls = CallsSince();
-    EXPECT_EQ(calls, (std::vector<std::string>{"DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
-                                               "DravonGlobalState::Reset", "DravonVisitsSystem::Init",
-                                               "DravonDiary::AddPlainTextEntry", "DravonDiary::AddEntry",
-                                               "DravonScavengerData::Clear", "DravonGlobalState::OnPostLoad",
-                                               "DravonDiary::LoadFromGameBuffer", "DravonShelterAttackSystem::Init"}))
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{
+                  "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
+                  "DravonGlobalState::Reset", "DravonVisitsSystem::Init", "DravonDiary::AddPlainTextEntry",
+                  "DravonDiary::AddEntry", "DravonScavengerData::Clear", "DravonGlobalState::OnPostLoad",
+                  "DravonDiary::LoadFromGameBuffer", "DravonShelterAttackSystem::Init"}))
         << "the saved game applied where the new run makes its location states";
     // The load came before the day was remembered.
     EXPECT_EQ(GetDravonGlobalState().GetCurrentDay(), 7u);
@@ -166,8 +168,9 @@ TEST_F(GameStatePrepareRun, AStoryTimelineSwitchesStoriesModeOnAndNoTimelineSwit
         bool modeAfter;
     };
     const Case cases[] = {
-        {"ZK_Story2", false, false, true}, {"ZK_Story1", true, false, true}, {"ZK_Story3", true, false, true},
-        {"SampleTimeline", false, false, false}, {"SampleTimeline", true, true, true}, {"ZK_Story", true, false, false},
+        {"ZK_Story2", false, false, true},    {"ZK_Story1", true, false, true},
+        {"ZK_Story3", true, false, true},     {"SampleTimeline", false, false, false},
+        {"SampleTimeline", true, true, true}, {"ZK_Story", true, false, false},
     };
     for (const Case& c : cases)
     {
