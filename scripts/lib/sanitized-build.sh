@@ -17,12 +17,12 @@
 #                operators of its own that clash with the engine's.
 #
 # Both keep line tables only: enough for the sanitizers' stacks, and far
-# cheaper to build than full debug information. Test code compiles at -O0 and
-# the engine at -O1 in both: a sixth less to build than at the developer
-# build's -O2, and the instrumented code runs about as fast. gcc's flow
-# warnings (format truncation, array bounds) differ between levels, and the
-# developer build checks them at -O2; warnings stop either build as they do
-# that one. Benchmarks are off; the tools are built because tests drive them.
+# cheaper to build than full debug information. Test code compiles at -O0 in
+# both. The clang build compiles the engine at -O1; the gcc build keeps the
+# developer build's -O2 for the engine, since gcc's flow warnings (format
+# truncation, array bounds) differ between levels and the engine is kept
+# clean at that one. Benchmarks are off; the tools are built because tests
+# drive them.
 
 vx_asan_build="$root/build-asan"
 vx_tsan_build="$root/build-tsan"
@@ -56,7 +56,7 @@ vx_build_address() {
 vx_build_thread() {
   vx_configure_and_build "$vx_tsan_build" gcc g++ \
     -DVX_SANITIZE=thread -DVX_BUILD_FUZZ=OFF -DVX_BUILD_TESTS=ON "-DVX_TEST_FOLDERS=$vx_tsan_test_folders" \
-    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
     -DVX_TEST_COMPILE_OPTIONS=-O0
 }
