@@ -28,7 +28,14 @@ plain_log() {
   sed -e 's/<[^>]*>//g' -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' -e 's/\r$//' \
     "$work/home/Documents/Kelderwick/ConsoleOutput.html" > "$work/log.txt" 2>/dev/null || true
 }
-fail() { echo "FAIL: $*" >&2; plain_log; tail -n 60 "$work/log.txt" >&2 || true; exit 1; }
+# A failure prints the log's lines about sequences and the cinematic tools
+# (the log ends with the close-down, which says nothing of the prompt).
+fail() {
+  echo "FAIL: $*" >&2
+  plain_log
+  grep -E "Sequence|Cinematic|fixture|SPEECHES" "$work/log.txt" | tail -n 60 >&2 || true
+  exit 1
+}
 command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 
 display_fixture_lua="$(cat <<'LUA'
@@ -92,22 +99,33 @@ echo "the plate's colour before the press: $before %"
 
 xdotool mousemove --window "$display_window" 400 300
 xdotool windowfocus --sync "$display_window" 2>/dev/null || true
-# One press: Escape held for 1.2 s (less than the 2 s that skip), the
-# picture taken while it is held. The sequence may end and start again
-# during a press, which hides the tools: the press is then made again.
+# One press: Escape held down and the window's picture taken every half
+# second or so until the plate shows, for up to 15 s. The prompt fades in over 0.6 s and the
+# sequence skips after 2 s of holding, both on the program's game clock,
+# which a loaded machine's few frames a second slow below the wall clock
+# (a frame never counts for more than 1/15 s): a fixed wait would either miss
+# the faded-in plate there or outlast the skip on a fast machine. A press
+# that outlasts the skip (the sequence then starts again, hidden tools and
+# all) is released and made again.
 press_shows_plate() {
   xdotool keydown Escape
-  sleep 1.2
-  picture prompt > /dev/null
+  local until=$((SECONDS + 15))
+  while [ "$SECONDS" -lt "$until" ]; do
+    sleep 0.3
+    picture prompt > /dev/null
+    shown=$(share prompt $plate 40 90 160 40)
+    echo "the plate's colour while Escape is held: $shown %"
+    if [ "$shown" -ge 60 ]; then
+      xdotool keyup Escape
+      return
+    fi
+  done
   xdotool keyup Escape
-  shown=$(share prompt $plate 40 90 160 40)
-  echo "the plate's colour while Escape is held: $shown %"
-  [ "$shown" -ge 60 ] && return
   sleep 0.8
   return 1
 }
 plate_shown=1
-display_retry 30 press_shows_plate || plate_shown=0
+display_retry 60 press_shows_plate || plate_shown=0
 if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/before.png" "$work/prompt.png" "$VX_KEEP_PICTURES/"; fi
 display_stop_program
 plain_log
