@@ -34,13 +34,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/program_display.sh"
 
 work="$(mktemp -d)"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
 trap 'display_cleanup; rm -rf "$work"' EXIT
 # The console's log is HTML: its tags dropped and its escapes read back.
-plain_log() {
-  sed -e 's/<[^>]*>//g' -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' \
-    "$work/home/Documents/Kelderwick/ConsoleOutput.html" > "$work/log.txt" 2>/dev/null || true
-}
-fail() { echo "FAIL: $*" >&2; plain_log; tail -n 40 "$work/log.txt" >&2 || true; exit 1; }
 
 display_fixture_lua="$(cat <<'LUA'
 -- Test fixture: the scene without the menu in front of it.

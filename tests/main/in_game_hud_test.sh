@@ -29,12 +29,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/program_display.sh"
 
 work="$(mktemp -d)"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
 trap 'display_cleanup; rm -rf "$work"' EXIT
-plain_log() {
-  sed -e 's/<[^>]*>//g' -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' \
-    "$work/home/Documents/Kelderwick/ConsoleOutput.html" > "$work/log.txt" 2>/dev/null || true
-}
-fail() { echo "FAIL: $*" >&2; plain_log; tail -n 60 "$work/log.txt" >&2 || true; exit 1; }
 
 # The sample with the shelter's debug print on.
 cp -r "$sample/." "$work/sample/" 2>/dev/null || { mkdir -p "$work/sample"; cp -r "$sample/." "$work/sample/"; }
@@ -62,10 +59,6 @@ display_start_program "$work/install" "$work/home" -console
 display_wait_for_first_scene
 display_wait_for_log "Main.lua: the scene's look has settled"
 display_find_window
-picture() {
-  xwd -silent -id "$display_window" -out "$work/$1.xwd" || fail "xwd could not take the window's picture"
-  "$picture_tool" convert "$work/$1.xwd" "$work/$1.png" || fail "the picture could not be converted"
-}
 size=$(picture hud)
 width="${size%x*}"
 height="${size#*x}"
@@ -75,22 +68,12 @@ display_stop_program
 plain_log
 if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/log.txt" "$VX_KEEP_PICTURES/hud-log.txt"; fi
 
-# box <x0> <y0> <x1> <y1>: a window rectangle given in thousandths of the
-# window's size, in pixels. share <name> <box> <r> <g> <b> <tolerance>: the
-# percentage of the rectangle's pixels within the tolerance of the colour.
-box() { echo $((width * $1 / 1000)) $((height * $2 / 1000)) $((width * $3 / 1000)) $((height * $4 / 1000)); }
-share() {
-  local x0="$1" y0="$2" x1="$3" y1="$4" found
-  found=$("$picture_tool" count "$work/hud.png" "$x0" "$y0" "$x1" "$y1" "$5" "$6" "$7" "$8") \
-    || fail "the picture could not be counted"
-  echo $((found * 100 / ((x1 - x0 + 1) * (y1 - y0 + 1))))
-}
 
 # The bed's resting icon: the atlas's teal disc just above the bed's boards
 # in the upper room (51 % to 53 % of the window's width, 39 % to 43 % of its
 # height), and none of it on the boards below.
-icon=$(share $(box 507 394 529 434) 30 160 190 40)
-boards=$(share $(box 485 460 555 480) 30 160 190 40)
+icon=$(share hud $(box 507 394 529 434) 30 160 190 40)
+boards=$(share hud $(box 485 460 555 480) 30 160 190 40)
 echo "the bed's icon: $icon % teal above the bed, $boards % on its boards"
 [ "$icon" -ge 40 ] || fail "no action icon above the bed ($icon % of its place)"
 [ "$boards" -le 2 ] || fail "the icon lies on the bed's boards ($boards %)"
@@ -101,8 +84,8 @@ echo "the bed's icon: $icon % teal above the bed, $boards % on its boards"
 # of its dark frame.
 bar_over() {
   local who="$1" centre="$2" fill frame
-  fill=$(share $(box $((centre - 22)) 676 $((centre + 22)) 684) 200 40 40 50)
-  frame=$(share $(box $((centre - 22)) 674 $((centre + 22)) 674) 25 20 20 30)
+  fill=$(share hud $(box $((centre - 22)) 676 $((centre + 22)) 684) 200 40 40 50)
+  frame=$(share hud $(box $((centre - 22)) 674 $((centre + 22)) 674) 25 20 20 30)
   echo "$who: its HP bar's fill $fill %, frame $frame %"
   [ "$fill" -ge 60 ] && [ "$frame" -ge 60 ] || fail "no HP bar over $who"
 }
@@ -112,7 +95,7 @@ bar_over "the resident" 597
 # The shelter's debug lines in the HUD's upper left corner: three lines of
 # its yellow text ("Heat", "Hygiene", "Defense", as the home lists them),
 # nothing below them; the first, the shortest name, ends before the others.
-line() { share $(box 9 "$1" 191 "$2") 250 240 120 60; }
+line() { share hud $(box 9 "$1" 191 "$2") 250 240 120 60; }
 heat=$(line 30 56)
 hygiene=$(line 60 86)
 defense=$(line 90 116)
@@ -120,8 +103,8 @@ below=$(line 124 150)
 echo "the debug lines: $heat %, $hygiene %, $defense %, below them $below %"
 [ "$heat" -ge 8 ] && [ "$hygiene" -ge 8 ] && [ "$defense" -ge 8 ] || fail "the DebugShelter lines do not show"
 [ "$below" -eq 0 ] || fail "the DebugShelter text runs past its three lines"
-heat_tail=$(share $(box 150 30 191 56) 250 240 120 60)
-hygiene_tail=$(share $(box 150 60 191 86) 250 240 120 60)
+heat_tail=$(share hud $(box 150 30 191 56) 250 240 120 60)
+hygiene_tail=$(share hud $(box 150 60 191 86) 250 240 120 60)
 [ "$heat_tail" -lt "$hygiene_tail" ] || fail "the first debug line is not the shortest (\"Heat\")"
 
 # The rooms' construction spots: the upper room, which the bed takes, red
@@ -129,9 +112,9 @@ hygiene_tail=$(share $(box 150 60 191 86) 250 240 120 60)
 # 47.6 % to 52.2 % of its height); the hall and the store, free, green on
 # the ground floor's front edge (27 % to 30.2 % and 69.7 % to 72.9 % of the
 # width, 85 % to 90.6 % of the height).
-taken=$(share $(box 582 480 604 518) 255 0 0 60)
-hall=$(share $(box 273 854 299 902) 40 140 40 40)
-store=$(share $(box 700 854 726 902) 40 140 40 40)
+taken=$(share hud $(box 582 480 604 518) 255 0 0 60)
+hall=$(share hud $(box 273 854 299 902) 40 140 40 40)
+store=$(share hud $(box 700 854 726 902) 40 140 40 40)
 echo "the construction spots: upper room $taken % red, hall $hall % green, store $store % green"
 [ "$taken" -ge 40 ] || fail "the taken upper room's spot is not red ($taken %)"
 [ "$hall" -ge 40 ] && [ "$store" -ge 40 ] || fail "the free rooms' spots are not green (hall $hall %, store $store %)"

@@ -26,13 +26,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/program_display.sh"
 
 work="$(mktemp -d)"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
 trap 'display_cleanup; rm -rf "$work"' EXIT
 # The log's lines end in CR LF; the state lines are compared whole.
-plain_log() {
-  sed -e 's/<[^>]*>//g' -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' -e 's/\r$//' \
-    "$work/home/Documents/Kelderwick/ConsoleOutput.html" > "$work/log.txt" 2>/dev/null || true
-}
-fail() { echo "FAIL: $*" >&2; plain_log; tail -n 60 "$work/log.txt" >&2 || true; exit 1; }
 
 display_fixture_lua="$(cat <<'LUA'
 -- Test fixture: the Shelter without the sample menu in front of it; once
@@ -76,10 +73,6 @@ display_wait_for_log "Main.lua: the scene's look has settled"
 display_wait_for_log "UIPanelOnOpen Cinematics"
 display_wait_for_log "Main.lua: fixture: the menu scene's look has settled"
 display_find_window
-picture() {
-  xwd -silent -id "$display_window" -out "$work/$1.xwd" || fail "xwd could not take the window's picture"
-  "$picture_tool" convert "$work/$1.xwd" "$work/$1.png" || fail "the picture could not be converted"
-}
 size=$(picture menu)
 width="${size%x*}"
 height="${size#*x}"
@@ -122,24 +115,14 @@ for error in "LUA: error" "not function" "Recipe [UI/CinematicsUI]" "Subrecipe [
   if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
 done
 
-# box <x0> <y0> <x1> <y1>: a window rectangle given in thousandths of the
-# window's size, in pixels. share <box> <r> <g> <b> <tolerance>: the
-# percentage of the rectangle's pixels within the tolerance of the colour.
-box() { echo $((width * $1 / 1000)) $((height * $2 / 1000)) $((width * $3 / 1000)) $((height * $4 / 1000)); }
-share() {
-  local x0="$1" y0="$2" x1="$3" y1="$4" found
-  found=$("$picture_tool" count "$work/menu.png" "$x0" "$y0" "$x1" "$y1" "$5" "$6" "$7" "$8") \
-    || fail "the picture could not be counted"
-  echo $((found * 100 / ((x1 - x0 + 1) * (y1 - y0 + 1))))
-}
 # The storeroom fills the middle of the window, centred on "CameraCenter"
 # (x 26, the room's middle, far from the Shelter's): its lit back wall from
 # a sixth of the window's width to five sixths, dark outside it on both
 # sides and above it.
-wall=$(share $(box 300 300 700 600) 240 220 180 60)
-left=$(share $(box 10 200 120 700) 0 0 0 12)
-right=$(share $(box 880 200 990 700) 0 0 0 12)
-above=$(share $(box 100 10 900 150) 0 0 0 12)
+wall=$(share menu $(box 300 300 700 600) 240 220 180 60)
+left=$(share menu $(box 10 200 120 700) 0 0 0 12)
+right=$(share menu $(box 880 200 990 700) 0 0 0 12)
+above=$(share menu $(box 100 10 900 150) 0 0 0 12)
 echo "the back wall: $wall % lit; dark $left % left of it, $right % right of it, $above % above"
 [ "$wall" -ge 80 ] || fail "the storeroom's back wall does not fill the middle ($wall %)"
 [ "$left" -ge 95 ] && [ "$right" -ge 95 ] && [ "$above" -ge 95 ] ||
@@ -148,10 +131,10 @@ echo "the back wall: $wall % lit; dark $left % left of it, $right % right of it,
 # width, 74.5 % to 83 % of the height) and none on the left where the
 # crates stand (24.5 % to 36 %); the crates' dark brown there, above the
 # floor (69 % to 79 % of the height), and not right of the middle.
-barrels=$(share $(box 665 745 765 830) 145 35 15 25)
-barrels_left=$(share $(box 245 745 360 830) 145 35 15 25)
-crates=$(share $(box 245 690 360 790) 97 74 57 25)
-crates_right=$(share $(box 620 690 800 790) 97 74 57 25)
+barrels=$(share menu $(box 665 745 765 830) 145 35 15 25)
+barrels_left=$(share menu $(box 245 745 360 830) 145 35 15 25)
+crates=$(share menu $(box 245 690 360 790) 97 74 57 25)
+crates_right=$(share menu $(box 620 690 800 790) 97 74 57 25)
 echo "barrels: $barrels % red on the right, $barrels_left % on the left; crates: $crates % brown on the left, $crates_right % on the right"
 [ "$barrels" -ge 8 ] && [ "$barrels_left" -eq 0 ] || fail "the barrels do not stand right of the middle"
 [ "$crates" -ge 8 ] && [ "$crates_right" -eq 0 ] || fail "the crates do not stand left of the middle"

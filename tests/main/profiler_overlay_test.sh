@@ -28,9 +28,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; tail -n 40 "$work/home/Documents/Kelderwick/ConsoleOutput.html" >&2 || true; exit 1; }
 
 source "$here/program_display.sh"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
 display_fixture_lua="$(cat <<'LUA'
 -- Test fixture: the profiler overlay with two counters that stay at zero.
 gProfiler:EnableProfiler("TestL", true)

@@ -16,6 +16,16 @@
 #   ...                              # xwd, xdotool on $display_window
 #   display_stop_program             # SIGTERM; fails unless it ends cleanly
 #
+# For the checks of a test, with display_test_dir (its work folder) and
+# display_picture_tool (vx_window_picture) set:
+#   plain_log                        # the log as plain text: <dir>/log.txt
+#   fail <message>                   # FAIL, the plain log's end, exit 1
+#   size=$(picture <name>)           # the window as <dir>/<name>.png: WxH
+#   box <x0> <y0> <x1> <y1>          # thousandths of the window ($width,
+#                                    # $height, the caller's) in pixels
+#   share <name> <box> <r> <g> <b> <tolerance>
+#                                    # % of the box's pixels near the colour
+#
 # The install folder holds bin/kelderwick and the built data beside bin/ (as
 # program_test.sh lays them out); the home folder receives the program's user
 # files and its log ($display_log). Failures print to standard error and
@@ -223,4 +233,37 @@ display_stop_program() {
   wait "$display_pid" || status=$?
   display_pid=""
   [ "$status" -eq 0 ] || display_fail "the program ended with status $status after SIGTERM"
+}
+
+# ---- The checks of a test ----
+
+display_test_dir=""
+display_picture_tool=""
+
+# The log with its HTML tags and entities undone, one line a line.
+plain_log() {
+  sed -e 's/<[^>]*>//g' -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' -e 's/\r$//' \
+    "$display_test_dir/home/Documents/Kelderwick/ConsoleOutput.html" > "$display_test_dir/log.txt" 2>/dev/null || true
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  plain_log
+  tail -n 60 "$display_test_dir/log.txt" >&2 || true
+  exit 1
+}
+
+picture() {
+  xwd -silent -id "$display_window" -out "$display_test_dir/$1.xwd" || fail "xwd could not take the window's picture"
+  "$display_picture_tool" convert "$display_test_dir/$1.xwd" "$display_test_dir/$1.png" ||
+    fail "the picture could not be converted"
+}
+
+box() { echo $((width * $1 / 1000)) $((height * $2 / 1000)) $((width * $3 / 1000)) $((height * $4 / 1000)); }
+
+share() {
+  local name="$1" x0="$2" y0="$3" x1="$4" y1="$5" found
+  found=$("$display_picture_tool" count "$display_test_dir/$name.png" "$x0" "$y0" "$x1" "$y1" "$6" "$7" "$8" "$9") ||
+    fail "the picture could not be counted"
+  echo $((found * 100 / ((x1 - x0 + 1) * (y1 - y0 + 1))))
 }

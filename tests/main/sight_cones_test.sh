@@ -22,12 +22,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/program_display.sh"
 
 work="$(mktemp -d)"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
 trap 'display_cleanup; rm -rf "$work"' EXIT
-plain_log() {
-  sed -e 's/<[^>]*>//g' -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' \
-    "$work/home/Documents/Kelderwick/ConsoleOutput.html" > "$work/log.txt" 2>/dev/null || true
-}
-fail() { echo "FAIL: $*" >&2; plain_log; tail -n 60 "$work/log.txt" >&2 || true; exit 1; }
 
 # The sample with the sight cones drawn.
 mkdir -p "$work/sample"
@@ -52,30 +49,16 @@ display_start_program "$work/install" "$work/home" -console
 display_wait_for_first_scene
 display_wait_for_log "Main.lua: the scene's look has settled"
 display_find_window
-picture() {
-  xwd -silent -id "$display_window" -out "$work/sight.xwd" || fail "xwd could not take the window's picture"
-  "$picture_tool" convert "$work/sight.xwd" "$work/sight.png" || fail "the picture could not be converted"
-}
-# box <x0> <y0> <x1> <y1>: a window rectangle given in thousandths of the
-# window's size, in pixels. share <box> <r> <g> <b> <tolerance>: the
-# percentage of the rectangle's pixels within the tolerance of the colour.
-box() { echo $((width * $1 / 1000)) $((height * $2 / 1000)) $((width * $3 / 1000)) $((height * $4 / 1000)); }
-share() {
-  local x0="$1" y0="$2" x1="$3" y1="$4" found
-  found=$("$picture_tool" count "$work/sight.png" "$x0" "$y0" "$x1" "$y1" "$5" "$6" "$7" "$8") \
-    || fail "the picture could not be counted"
-  echo $((found * 100 / ((x1 - x0 + 1) * (y1 - y0 + 1))))
-}
 # The cone edges' green, lit and fogged as the scene's look leaves it, and
 # the indicator's.
 edge_colour="93 178 113 55"
 mark_colour="35 231 110 40"
 # edge <x> <y>: the edge colour's share in a strip across a 45-degree edge
 # at that point (thousandths).
-edge() { share $(box $(($1 - 14)) $(($2 - 4)) $(($1 + 14)) $(($2 + 4))) $edge_colour; }
+edge() { share sight $(box $(($1 - 14)) $(($2 - 4)) $(($1 + 14)) $(($2 + 4))) $edge_colour; }
 # mark <x>: the indicator's share in its square 150 UI units above the
 # feet of the civilian standing at x (thousandths).
-mark() { share $(box $(($1 - 4)) 627 $(($1 + 4)) 641) $mark_colour; }
+mark() { share sight $(box $(($1 - 4)) 627 $(($1 + 4)) 641) $mark_colour; }
 # Each civilian's eye is 0.9 m up its body, its cone's apex 1 m behind it:
 # the guard's edges run up and down to the right from beside its left
 # (they cross the hall at 25.1 % and 20.6 % of the width at 56 % and 88 %
@@ -83,7 +66,7 @@ mark() { share $(box $(($1 - 4)) 627 $(($1 + 4)) 641) $mark_colour; }
 # indicators stand over the guard (18.7 % of the width) and the resident
 # (59.6 %), whose HP bars they top.
 checks() {
-  size=$(picture)
+  size=$(picture sight)
   width="${size%x*}"
   height="${size#*x}"
   guard_up=$(edge 251 560)

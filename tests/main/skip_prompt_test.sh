@@ -23,11 +23,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/program_display.sh"
 
 work="$(mktemp -d)"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
 trap 'xdotool keyup Escape 2>/dev/null || true; display_cleanup; rm -rf "$work"' EXIT
-plain_log() {
-  sed -e 's/<[^>]*>//g' -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' -e 's/\r$//' \
-    "$work/home/Documents/Kelderwick/ConsoleOutput.html" > "$work/log.txt" 2>/dev/null || true
-}
 # A failure prints the log's lines about sequences and the cinematic tools
 # (the log ends with the close-down, which says nothing of the prompt).
 fail() {
@@ -69,26 +67,11 @@ display_start_program "$work/install" "$work/home" -console
 display_wait_for_first_scene
 display_wait_for_log "Main.lua: fixture: the intro sequence plays"
 display_find_window
-picture() {
-  xwd -silent -id "$display_window" -out "$work/$1.xwd" || fail "xwd could not take the window's picture"
-  "$picture_tool" convert "$work/$1.xwd" "$work/$1.png" || fail "the picture could not be converted"
-}
 size=$(picture before)
 width="${size%x*}"
 height="${size#*x}"
 echo "the window's picture is $size"
 
-# box <x0> <y0> <x1> <y1>: a window rectangle given in thousandths of the
-# window's size, in pixels. share <picture> <box> <r> <g> <b> <tolerance>:
-# the percentage of the rectangle's pixels within the tolerance of the
-# colour.
-box() { echo $((width * $1 / 1000)) $((height * $2 / 1000)) $((width * $3 / 1000)) $((height * $4 / 1000)); }
-share() {
-  local name="$1" x0="$2" y0="$3" x1="$4" y1="$5" found
-  found=$("$picture_tool" count "$work/$name.png" "$x0" "$y0" "$x1" "$y1" "$6" "$7" "$8" "$9") \
-    || fail "the picture could not be counted"
-  echo $((found * 100 / ((x1 - x0 + 1) * (y1 - y0 + 1))))
-}
 # The plate's middle: the box is 44 of 720 units high about y 640 and at
 # least 80 wide about x 640; its colour 40 90 160 over the scene at 220 of
 # 255 stays near it.

@@ -26,8 +26,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/program_display.sh"
 
 work="$(mktemp -d)"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
 trap 'display_cleanup; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; tail -n 60 "$work/home/Documents/Kelderwick/ConsoleOutput.html" >&2 || true; exit 1; }
 command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 
 display_fixture_lua="$(cat <<'LUA'
@@ -69,19 +70,13 @@ display_wait_for_first_scene
 display_wait_for_log "fixture: paused at 2 s of play"
 display_find_window
 
-picture() {
-  xwd -silent -id "$display_window" -out "$work/$1.xwd" || fail "xwd could not take the window's picture"
-  "$picture_tool" convert "$work/$1.xwd" "$work/$1.png" || fail "the picture could not be converted"
-}
 size=$(picture early)
 width="${size%x*}"
 height="${size#*x}"
 echo "the window's picture is $size"
 
-# box <x0> <y0> <x1> <y1>: a window rectangle given in thousandths of the
-# window's size, in pixels. count <name> <x0> <y0> <x1> <y1> <r> <g> <b>:
+# count <name> <x0> <y0> <x1> <y1> <r> <g> <b>:
 # pixels of that rectangle within 40 of the colour in every channel.
-box() { echo $((width * $1 / 1000)) $((height * $2 / 1000)) $((width * $3 / 1000)) $((height * $4 / 1000)); }
 count() { "$picture_tool" count "$work/$1.png" $2 $3 $4 $5 $6 $7 $8 40; }
 area() { set -- $1; echo $(( ($3 - $1 + 1) * ($4 - $2 + 1) )); }
 
