@@ -1,4 +1,5 @@
 #include "DelegateTestSupport.h"
+#include "SampleRunSetUp.h"
 #include "game/config/DravonWinterConfig.h"
 #include "game/config/ScratchCommonMount.h"
 #include "game/content/GameSetupTestSupport.h"
@@ -24,15 +25,7 @@ class DevelopmentStartSetUp : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_common.IsMounted());
-        gamesetuptest::ResetGameSetupWorld();
-        for (const char* file : {"ScenariosConfig", "ScavengeLocationsConfig", "RadioConfig", "WinterConfig"})
-            m_common.WriteBuiltSample(std::string(file) + ".bin.xml");
-        LogCapture log;
-        for (DravonConfigBase* config : std::initializer_list<DravonConfigBase*>{
-                 &GetDravonScenariosConfig(), &GetDravonScavengeLocationsConfig(), &GetDravonRadioConfig(),
-                 &GetDravonWinterConfig()})
-            ASSERT_TRUE(config->Load()) << config->GetFileName() << "\n" << log.All();
+        ASSERT_TRUE(LoadSampleRunSetUp(m_common));
         m_delegate.CreateGameStates();
         ClearGameSystemCalls();
     }
@@ -40,8 +33,7 @@ protected:
     {
         m_delegate.DeleteGameStates();
         ClearGameSystemCalls();
-        gamesetuptest::ResetGameSetupWorld();
-        GetDravonWinterConfig().Reset();
+        ResetSampleRunSetUp();
     }
 
     DravonGameStateGame& GameState()

@@ -3,6 +3,7 @@
 // a new and a continued run, the opening diary entry, the stories-mode switch
 // and the day-length check.
 #include "DelegateTestSupport.h"
+#include "SampleRunSetUp.h"
 #include "game/config/DravonMainParams.h"
 #include "game/config/DravonWinterConfig.h"
 #include "game/config/ScratchCommonMount.h"
@@ -35,15 +36,7 @@ class GameStatePrepareRun : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_common.IsMounted());
-        gamesetuptest::ResetGameSetupWorld();
-        for (const char* file : {"ScenariosConfig", "ScavengeLocationsConfig", "RadioConfig", "WinterConfig"})
-            m_common.WriteBuiltSample(std::string(file) + ".bin.xml");
-        LogCapture log;
-        for (DravonConfigBase* config : std::initializer_list<DravonConfigBase*>{
-                 &GetDravonScenariosConfig(), &GetDravonScavengeLocationsConfig(), &GetDravonRadioConfig(),
-                 &GetDravonWinterConfig()})
-            ASSERT_TRUE(config->Load()) << config->GetFileName() << "\n" << log.All();
+        ASSERT_TRUE(LoadSampleRunSetUp(m_common));
         m_savedDayDuration = GetDravonMainParams().m_dayDurationInSeconds;
         GetDravonMainParams().m_dayDurationInSeconds = 600.0f;
 
@@ -65,8 +58,7 @@ protected:
         GetDravonGameDelegate().SetScavengeForTesting(false);
         GetDravonMainParams().m_dayDurationInSeconds = m_savedDayDuration;
         GetDravonCurrentDateTime() = DravonCurrentDateTime();
-        gamesetuptest::ResetGameSetupWorld();
-        GetDravonWinterConfig().Reset();
+        ResetSampleRunSetUp();
         GetDravonGlobalState().Clear();
         ClearGameSystemCalls();
     }
