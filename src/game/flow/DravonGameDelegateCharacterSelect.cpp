@@ -1,0 +1,11 @@
+#include "game/flow/DravonGameDelegate.h"
+
+#include "game/ui/DravonUIScreenInGame.h"
+
+void DravonGameDelegate::RefreshCharacterSelect()
+{
+    DravonUIScreenInGame* screen = GetInGameScreen();
+    if (screen == nullptr)
+        return;
+    (void)screen;
+}
