@@ -402,7 +402,7 @@ private:
     DravonGameStateBase* m_pendingState = nullptr;
     bool m_activationPending = false;
     DynarraySafe<DravonGameStateBase*> m_gameStates; // owned
-    DravonFocusData m_focusData;
+    DravonFocusData m_focusData{this};
     DravonConfigRegistry m_configRegistry;
     DravonLocationConfigTable m_locationConfigTable;
     SafePointer<DravonUILoadingScreen> m_loadingScreen;

@@ -4,8 +4,6 @@
 
 void DravonGameDelegate::RefreshCharacterSelect()
 {
-    DravonUIScreenInGame* screen = GetInGameScreen();
-    if (screen == nullptr)
-        return;
-    (void)screen;
+    if (DravonUIScreenInGame* screen = GetInGameScreen())
+        screen->RefreshCharacterSelect();
 }
