@@ -205,15 +205,15 @@ void DravonFocusData::Update()
 DravonGameEntity* DravonFocusData::ReleaseFocus()
 {
     RecordGameSystemCall("DravonFocusData::ReleaseFocus");
-    return ReleaseUnlessForcedNow();
+    return DropUnforcedFocus();
 }
 
 DravonGameEntity* DravonFocusData::GetValidFocusedDweller()
 {
-    return ReleaseUnlessForcedNow();
+    return DropUnforcedFocus();
 }
 
-DravonGameEntity* DravonFocusData::ReleaseUnlessForcedNow()
+DravonGameEntity* DravonFocusData::DropUnforcedFocus()
 {
     if (IsFocusForced())
         return m_focusedDweller.Get();

@@ -98,7 +98,7 @@ private:
     DravonGameDelegate& Owner() const;
     // ReleaseFocus's work, which GetValidFocusedDweller shares without the
     // record in the call log.
-    DravonGameEntity* ReleaseUnlessForcedNow();
+    DravonGameEntity* DropUnforcedFocus();
 
     DravonGameDelegate* m_owner = nullptr;
     SafePointer<DravonGameEntity> m_focusedDweller;
