@@ -267,7 +267,7 @@ void DravonDwellerControllerComponent::JoinShelter()
         entity->RemoveTag(GuestTag());
     DravonFocusData& focus = GetDravonGameDelegate().GetFocusData();
     Entity* focused = focus.GetFocusedDweller();
-    focus.ReleaseUnlessForced();
+    focus.ReleaseFocus();
     focus.SetFocusedDweller(focused, false);
 }
 

@@ -168,7 +168,7 @@ void DravonDwellerControllerComponent::LogParameterChanges()
 
 void DravonDwellerControllerComponent::OnDie(const NameString& cause)
 {
-    GetDravonGameDelegate().GetFocusData().FocusNextDweller(1);
+    GetDravonGameDelegate().GetFocusData().SelectNextDweller(1);
     DravonGameEntity* entity = GetEntity();
     if (entity == nullptr)
         return;

@@ -221,7 +221,7 @@ void DravonDwellerControllerComponent::UseItem(const DravonItemUseRequest& reque
     const DravonItemElementConfig* definition =
         item.Get() != nullptr ? item.Get()->GetShelterItemDefinition() : nullptr;
     if (definition != nullptr && definition->m_unFocusDwellerOnOrder)
-        GetDravonGameDelegate().GetFocusData().ReleaseUnlessForced();
+        GetDravonGameDelegate().GetFocusData().ReleaseFocus();
 }
 
 void DravonDwellerControllerComponent::SetSneak(bool on)

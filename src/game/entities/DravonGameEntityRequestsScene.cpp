@@ -27,7 +27,7 @@ void DravonGameEntity::Unfocus()
 {
     DravonFocusData& focus = GetDravonGameDelegate().GetFocusData();
     if (focus.GetFocusedDweller() == this)
-        focus.FocusNextDweller(1);
+        focus.SelectNextDweller(1);
 }
 
 // The in-game icon display is told of the change once it exists; until

@@ -278,7 +278,16 @@ public:
     DravonGameStateBase* GetPendingState() const { return m_pendingState; }
     bool IsActivationPending() const { return m_activationPending; }
     const DynarraySafe<DravonGameStateBase*>& GetGameStates() const { return m_gameStates; }
+    // ---- Focus ----
+    // The selected dweller's focus data, which this delegate owns for the
+    // whole program; scripts receive it as "DravonFocusData".
     DravonFocusData& GetFocusData() { return m_focusData; }
+    const DravonFocusData& GetFocusData() const { return m_focusData; }
+    // Marks the in-game screen's character selector for refresh and clears
+    // each of its entries' highlight; nothing while the current state has no
+    // in-game screen.
+    void RefreshCharacterSelect();
+    // ---- End of focus ----
     // Whether the run's flow is in its scavenge state. Least stand-in until
     // the day flow exists: false unless a test said otherwise.
     bool IsScavenge() const { return m_scavenge; }
@@ -393,7 +402,7 @@ private:
     DravonGameStateBase* m_pendingState = nullptr;
     bool m_activationPending = false;
     DynarraySafe<DravonGameStateBase*> m_gameStates; // owned
-    DravonFocusData m_focusData;
+    DravonFocusData m_focusData{this};
     DravonConfigRegistry m_configRegistry;
     DravonLocationConfigTable m_locationConfigTable;
     SafePointer<DravonUILoadingScreen> m_loadingScreen;

@@ -50,7 +50,7 @@ void EmptyGameSystems()
 
 void DravonGameDelegate::OnClose()
 {
-    m_focusData.ReleaseUnlessForced();
+    m_focusData.ReleaseFocus();
     if (m_currentState != nullptr)
     {
         m_currentState->OnStop();

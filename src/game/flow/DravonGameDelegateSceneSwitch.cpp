@@ -138,7 +138,7 @@ bool DravonGameDelegate::CanSwitchScene(const char* sceneName)
 void DravonGameDelegate::OnSwitchScene(const char* sceneName)
 {
     LuaGameDelegate::OnSwitchScene(sceneName);
-    m_focusData.ReleaseUnlessForced();
+    m_focusData.ReleaseFocus();
     if (m_currentState != nullptr)
     {
         m_currentState->OnSwitchScene();

@@ -138,7 +138,7 @@ void DravonGameDelegate::OnAfterInit()
 
 void DravonGameDelegate::OnSceneStarted()
 {
-    m_focusData.ReleaseUnlessForced();
+    m_focusData.ReleaseFocus();
     DravonScene::StartNew();
     StartStateAfterSceneStart();
     CreateOutlineEnvelopes();

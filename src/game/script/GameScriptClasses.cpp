@@ -8,6 +8,7 @@
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
+#include "game/script/FocusScriptRows.h"
 #include "game/script/ProfileScriptRows.h"
 #include "game/script/SceneSoundAndStoryRows.h"
 #include "game/shelter/DravonScene.h"
@@ -242,4 +243,8 @@ void RegisterGameScriptClasses()
 
     // ---- The player's profile ----
     RegisterProfileScriptRows(module);
+
+    // ---- The selected dweller ----
+    RegisterFocusScriptRows(module);
+    // ---- End of the selected dweller ----
 }

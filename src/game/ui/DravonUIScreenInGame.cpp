@@ -974,6 +974,15 @@ void DravonUIScreenInGame::RefreshPanelsAfterFocusChange()
     RecordGameSystemCall("DravonUIScreenInGame::RefreshPanelsAfterFocusChange");
 }
 
+// ---- Character selector ----
+
+void DravonUIScreenInGame::RefreshCharacterSelect()
+{
+    RecordGameSystemCall("DravonUIScreenInGame::RefreshCharacterSelect");
+}
+
+// ---- End of character selector ----
+
 // ---- Screen hooks ----
 
 void DravonUIScreenInGame::Tick(float seconds)

@@ -275,6 +275,13 @@ public:
     // The game's panels refresh after the focused character changed.
     void RefreshPanelsAfterFocusChange();
 
+    // ---- Character selector ----
+    // Marks the HUD's character selector for refresh and clears each of its
+    // entries' highlight. Least form until the HUD has its selector: records
+    // its call.
+    void RefreshCharacterSelect();
+    // ---- End of character selector ----
+
     // ---- Screen hooks ----
 
     // Per frame (from the "Game" state, with 0): standalone messages that

@@ -177,7 +177,9 @@ TEST_F(DwellerControllerTest, ADyingCharacterPassesTheFocusOnAndTheDiaryNamesThe
     dying.entity->Die(NameString(), 0, false, 0.0f);
     EXPECT_EQ(focus.GetFocusedDweller(), next.entity.get());
     next.entity->Die(NameString("Starved"), 0, false, 0.0f);
-    EXPECT_EQ(focus.GetFocusedDweller(), nullptr) << "nobody lives to take it";
+    EXPECT_EQ(focus.GetFocusedDweller(), next.entity.get()) << "nobody lives to take it";
+    focus.Update();
+    EXPECT_EQ(focus.GetFocusedDweller(), nullptr) << "the dead lose it on the next tick";
 
     std::vector<std::string> causes;
     for (const DravonDiaryEntry& entry : GetDravonDiary().GetEntries())

@@ -494,7 +494,6 @@ TEST_F(ScriptedScene, AStrangerPassesThePlayerSendsTheDwellerToBedAndNightFalls)
 
     Note("the player focuses the dweller");
     GetDravonGameDelegate().GetFocusData().SetFocusedDweller(m_wren, false);
-    m_wren->SetFocused(true);
     TakeRecords();
     Note("the player orders a run across the room");
     DravonGoToOrder order;

@@ -271,19 +271,18 @@ TEST(GameEntityRequests, UnfocusMovesTheFocusOnlyFromTheFocusedDweller)
     DravonFocusData& focus = GetDravonGameDelegate().GetFocusData();
     DravonGameEntity focused;
     DravonGameEntity other;
+    DravonScene& scene = DravonScene::StartNew();
+    scene.AddDweller(&focused);
+    scene.AddDweller(&other);
     focus.SetFocusedDweller(&focused, false);
-    ClearGameSystemCalls();
 
     other.Unfocus();
     EXPECT_EQ(focus.GetFocusedDweller(), &focused);
-    EXPECT_EQ(GetGameSystemCalls().Size(), 0);
     focused.Unfocus();
-    EXPECT_NE(focus.GetFocusedDweller(), &focused);
-    ASSERT_EQ(GetGameSystemCalls().Size(), 1);
-    EXPECT_STREQ(GetGameSystemCalls()[0], "DravonFocusData::FocusNextDweller");
+    EXPECT_EQ(focus.GetFocusedDweller(), &other) << "the next dweller of the scene";
 
     focus.SetFocusedDweller(nullptr, false);
-    ClearGameSystemCalls();
+    DravonScene::StartNew();
 }
 
 TEST(GameEntityRequests, AnElementAttachedToAnEntityThatIsNotFocusedIsHiddenAtOnce)

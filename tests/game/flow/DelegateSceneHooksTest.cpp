@@ -246,7 +246,7 @@ protected:
             if (call.ends_with("::Update") || call.ends_with("::ProcessInput"))
                 continue;
             if (call.starts_with("script:") || call.starts_with("scene:") || call.starts_with("Game::") ||
-                call.starts_with("Menu::") || call == "DravonFocusData::ReleaseUnlessForced")
+                call.starts_with("Menu::") || call == "DravonFocusData::ReleaseFocus")
                 calls.push_back(call);
         }
         return calls;
@@ -291,14 +291,14 @@ TEST_F(DelegateSceneHooks, ASwitchRunsTheHooksInTheirStepsAndAppliesTheRequestBe
 
         std::vector<std::string> expected = {"Game::OnBeforeSwitchScene",
                                              "script:OnSwitchScene Bakery",
-                                             "DravonFocusData::ReleaseUnlessForced",
+                                             "DravonFocusData::ReleaseFocus",
                                              "Game::OnSwitchScene",
                                              "script:OnDuringSwitchScene",
                                              "scene:Bakery",
                                              "script:LoadSceneParams"};
         expected.insert(expected.end(), c.applied.begin(), c.applied.end());
         expected.push_back("script:OnAfterSwitchScene");
-        expected.push_back("DravonFocusData::ReleaseUnlessForced");
+        expected.push_back("DravonFocusData::ReleaseFocus");
         expected.insert(expected.end(), c.started.begin(), c.started.end());
         EXPECT_EQ(HookCalls(), expected);
         EXPECT_EQ(m_delegate.GetPendingState(), nullptr);

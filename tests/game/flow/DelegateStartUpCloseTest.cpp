@@ -164,7 +164,7 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
     delegate.input.cursorCalls.clear();
     delegate.OnAfterInit();
     const std::vector<std::string> afterInitCalls = {"DravonCommunityTranslations::ReadDownloadedList",
-                                                     "DravonFocusData::ReleaseUnlessForced",
+                                                     "DravonFocusData::ReleaseFocus",
                                                      "DravonScene::Create",
                                                      "DravonScene::InitScene",
                                                      "DravonScene::RecalculateComfortFromInventory",
@@ -227,7 +227,7 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
 
     delegate.OnClose();
     const std::vector<std::string> closeCalls = {
-        "DravonFocusData::ReleaseUnlessForced", "Menu::OnStop",
+        "DravonFocusData::ReleaseFocus", "Menu::OnStop",
         // The states are deleted here; their destructors record nothing.
         "DravonCustomContentManager::Clear", "DravonModsManager::Clear", "DravonPersonalInfoCache::Clear",
         "DravonGlobalState::Reset", "DravonScavengerData::Clear", "DravonVisitsSystem::Clear",

@@ -125,7 +125,7 @@ TEST_F(DelegateStateSwitch, ATickSwitchStopsLeavesEntersAndStartsBeforeTheTickRu
     EXPECT_TRUE(m_delegate.IsActivationPending());
     ClearGameSystemCalls();
     m_delegate.OnAfterSwitchScene();
-    const std::vector<std::string> sceneStart = {"DravonFocusData::ReleaseUnlessForced",
+    const std::vector<std::string> sceneStart = {"DravonFocusData::ReleaseFocus",
                                                  "DravonScene::Create",
                                                  "DravonScene::InitScene",
                                                  "DravonScene::RecalculateComfortFromInventory",

@@ -8,6 +8,7 @@
 #include "game/items/DravonItemEntityRecords.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/script/GameScriptClasses.h"
+#include "game/shelter/DravonScene.h"
 #include "script/LuaWrapper.h"
 #include "support/LogCapture.h"
 
@@ -263,15 +264,21 @@ TEST_F(ItemActionLifecycle, BeginWithoutUserReportsItsEndToTheOwnerOnly)
 TEST_F(ItemActionLifecycle, UnfocusingActionMovesTheFocusOffItsUser)
 {
     DravonFocusData& focus = GetDravonGameDelegate().GetFocusData();
+    DravonGameEntity other;
+    DravonScene& scene = DravonScene::StartNew();
+    scene.AddDweller(m_user.get());
+    scene.AddDweller(&other);
     for (const bool unfocus : {false, true})
     {
         SCOPED_TRACE(unfocus);
         focus.SetFocusedDweller(m_user.get(), false);
         m_action->m_unFocusDwellerOnAction = unfocus;
         ASSERT_TRUE(m_action->Begin(m_user.get()));
-        EXPECT_EQ(focus.GetFocusedDweller(), unfocus ? nullptr : m_user.get());
+        EXPECT_EQ(focus.GetFocusedDweller(), unfocus ? &other : m_user.get());
         m_action->Interrupt();
     }
+    focus.SetFocusedDweller(nullptr, false);
+    DravonScene::StartNew();
 }
 
 // A Begin the owner's components refuse ends as a refusal: "OnComplete"
