@@ -1,0 +1,163 @@
+// The tactical-view overlay pass: the overlay entities out of the gathered
+// list and back, the render-thread phases around their drawing, and the
+// overlay target's life with the renderer's targets.
+#include "app/config/LUAConfigHelper.h"
+#include "core/log/GameConsole.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/shelter/DravonScene.h"
+#include "rendercore/RenderTaskStream.h"
+#include "rendercore/RenderingTarget.h"
+#include "rendercore/device/D3DNumbers.h"
+#include "rendercore/device/RenderingDeviceDirectXPC.h"
+#include "rendercore/gl/GlTextureFormats.h"
+#include "renderer/VornexRenderer.h"
+#include "renderer/post/ChainDecisions.h"
+#include "scene/EntityManager.h"
+#include "scene/entities/DebugDrawQueue.h"
+#include "scene/entities/Entity.h"
+
+namespace
+{
+constexpr Vector kOverlayPassWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float kOverlayPassClearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+constexpr float kOverlayPassClearDepth = 1.0f;
+// Delegate pointer, phase's facts: scene running (u32), first setting.
+constexpr u32 kOverlayPassPayloadBytes = RenderTaskWriter::kPointerBytes + 4 + 4;
+} // namespace
+
+void DravonGameDelegate::RenderBeforeScene(BaseCamera* camera, u32 sceneFlags)
+{
+    (void)camera;
+    TakeOverlayEntities(GetEntityManager().GetVisibleEntities(), sceneFlags);
+}
+
+void DravonGameDelegate::RenderAfterScene(BaseCamera* camera, u32 sceneFlags)
+{
+    (void)camera;
+    (void)sceneFlags;
+    ReturnOverlayEntities(GetEntityManager().GetVisibleEntities());
+}
+
+void DravonGameDelegate::TakeOverlayEntities(Dynarray<Entity*>& entities, u32 passFlags)
+{
+    PostOverlayPhase(kOverlayPhaseBegin);
+    DebugDrawQueue* queue = GetDebugDrawQueue();
+    i32 index = 0;
+    while (index < entities.Size())
+    {
+        Entity* entity = entities[index];
+        if (entity == nullptr || !entity->IsVisibleInTacticalView())
+        {
+            ++index;
+            continue;
+        }
+        if (EntityRenderingContext* context = entity->GetRenderingContext(); context != nullptr && queue != nullptr)
+            queue->DrawDebugObject(context, entity->GetGlobalLocationMatrix(), kOverlayPassWhite,
+                                   passFlags | kOverlayDrawFlag);
+        // Should the overlay list fail to grow, the entity stays in the
+        // engine's list and is drawn by the scene pass as any other.
+        if (m_overlayEntities.Add(entity) < 0)
+        {
+            ++index;
+            continue;
+        }
+        // The same position holds the list's former last entry now.
+        entities.RemoveAtSwappingLast(index);
+    }
+    PostOverlayPhase(kOverlayPhaseEnd);
+}
+
+void DravonGameDelegate::ReturnOverlayEntities(Dynarray<Entity*>& entities)
+{
+    for (i32 i = 0; i < m_overlayEntities.Size(); ++i)
+        entities.Add(m_overlayEntities[i]);
+    m_overlayEntities.Clear();
+}
+
+void DravonGameDelegate::PostOverlayPhase(u32 phase)
+{
+    OverlayFrameFacts facts;
+    if (phase == kOverlayPhaseBegin)
+    {
+        facts.sceneRunning = GetRunningDravonScene() != nullptr;
+        facts.firstIntSetting = LUAConfigHelper::GetInstance().GetIntSetting(0);
+    }
+    if (m_overlayPhasePoster != nullptr)
+    {
+        m_overlayPhasePoster(*this, phase, facts);
+        return;
+    }
+    RenderTaskWriter writer =
+        RenderTaskStream::BeginDeferredCall(&DravonGameDelegate::RenderOverlayPhase, phase, kOverlayPassPayloadBytes);
+    writer.WritePointer(this);
+    writer.Write(static_cast<u32>(facts.sceneRunning ? 1 : 0));
+    writer.Write(facts.firstIntSetting);
+}
+
+void DravonGameDelegate::RenderOverlayPhase(u32 phase, RenderTaskReader& reader)
+{
+    DravonGameDelegate* self = reader.ReadPointer<DravonGameDelegate>();
+    OverlayFrameFacts facts;
+    facts.sceneRunning = reader.Read<u32>() != 0;
+    facts.firstIntSetting = reader.Read<u32>();
+    if (self != nullptr)
+        self->RunOverlayPhase(phase, facts);
+}
+
+void DravonGameDelegate::RunOverlayPhase(u32 phase, const OverlayFrameFacts& facts)
+{
+    RenderSideFrameState& frame = GetVornexRenderer().MutableFrameState();
+    if (phase == kOverlayPhaseBegin)
+    {
+        m_renderSideFacts = facts;
+        RenderingDeviceDirectXPC& device = GetVornexRenderer().GetDevice();
+        if (m_overlayTarget != nullptr && device.HasDevice())
+            device.BeginRenderTarget(m_overlayTarget, nullptr, true, kOverlayPassClearColour, 0, true,
+                                     kOverlayPassClearDepth);
+        m_savedColourMultiplier = frame.colourMultiplier;
+        frame.colourMultiplier = kOverlayPassWhite;
+    }
+    else if (phase == kOverlayPhaseEnd)
+    {
+        // The overlay target stays bound until the scene pass binds its own.
+        frame.colourMultiplier = m_savedColourMultiplier;
+    }
+}
+
+// ---- The overlay target ----
+
+void DravonGameDelegate::OnRenderTargetsCreated(u32 targetWidth, u32 targetHeight, u32 backBufferWidth,
+                                               u32 backBufferHeight)
+{
+    LuaGameDelegate::OnRenderTargetsCreated(targetWidth, targetHeight, backBufferWidth, backBufferHeight);
+    CreateOverlayTarget();
+}
+
+void DravonGameDelegate::OnRenderTargetsReleased()
+{
+    ReleaseOverlayTarget();
+    LuaGameDelegate::OnRenderTargetsReleased();
+}
+
+void DravonGameDelegate::CreateOverlayTarget()
+{
+    ReleaseOverlayTarget();
+    VornexRenderer& renderer = GetVornexRenderer();
+    const bool lowQuality = renderer.GetRenderSettings().graphicsQualityLevel < kChainLowSpecBelowQuality;
+    const u32 format = lowQuality ? kTextureFormatA4R4G4B4 : d3d::kFormatA8R8G8B8;
+    RenderingDeviceDirectXPC& device = renderer.GetDevice();
+    m_overlayTarget = device.CreateRenderTarget(format, false, RenderingDeviceBase::kTargetReducedSize);
+    if (m_overlayTarget == nullptr)
+        return;
+    GameConsole::PrintMessage(kLogDefault, kChannelRenderer, "Overlay target created [%u x %u, format %u]",
+                              m_overlayTarget->GetWidth(), m_overlayTarget->GetHeight(), format);
+}
+
+void DravonGameDelegate::ReleaseOverlayTarget()
+{
+    if (m_overlayTarget == nullptr)
+        return;
+    m_overlayTarget->Release();
+    m_overlayTarget = nullptr;
+    GameConsole::PrintMessage(kLogDefault, kChannelRenderer, "Overlay target released");
+}
