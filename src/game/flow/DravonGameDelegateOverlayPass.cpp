@@ -146,9 +146,20 @@ void DravonGameDelegate::CreateOverlayTarget()
     const bool lowQuality = renderer.GetRenderSettings().graphicsQualityLevel < kChainLowSpecBelowQuality;
     const u32 format = lowQuality ? kTextureFormatA4R4G4B4 : d3d::kFormatA8R8G8B8;
     RenderingDeviceDirectXPC& device = renderer.GetDevice();
-    m_overlayTarget = device.CreateRenderTarget(format, false, RenderingDeviceBase::kTargetReducedSize);
-    if (m_overlayTarget == nullptr)
+    RenderingTarget* target = device.CreateRenderTarget(format, false, RenderingDeviceBase::kTargetReducedSize);
+    if (target == nullptr)
         return;
+    // A holder the device could not give a texture (no device, a zero
+    // size, a refused format) would be drawn into as the back buffer: the
+    // pass then runs without a target, as before the targets exist.
+    if (target->GetSurface() == 0)
+    {
+        target->Release();
+        GameConsole::PrintWarningMessage(kChannelRenderer, "Overlay target could not be created [format %u]",
+                                         format);
+        return;
+    }
+    m_overlayTarget = target;
     GameConsole::PrintMessage(kLogDefault, kChannelRenderer, "Overlay target created [%u x %u, format %u]",
                               m_overlayTarget->GetWidth(), m_overlayTarget->GetHeight(), format);
 }
