@@ -42,35 +42,56 @@ void DravonGameDelegate::TakeOverlayEntities(Dynarray<Entity*>& entities, u32 pa
 {
     PostOverlayPhase(kOverlayPhaseBegin);
     DebugDrawQueue* queue = GetDebugDrawQueue();
+    // The walk keeps both lists' counts to itself and sets them at the end:
+    // the overlay list is only grown (doubling) when it is full.
+    Dynarray<Entity*>& overlay = m_overlayEntities;
+    Entity** gathered = entities.begin();
+    i32 size = entities.Size();
+    i32 taken = overlay.Size();
     i32 index = 0;
-    while (index < entities.Size())
+    while (index < size)
     {
-        Entity* entity = entities[index];
+        Entity* entity = gathered[index];
         if (entity == nullptr || !entity->IsVisibleInTacticalView())
         {
             ++index;
             continue;
         }
-        if (EntityRenderingContext* context = entity->GetRenderingContext(); context != nullptr && queue != nullptr)
-            queue->DrawDebugObject(context, entity->GetGlobalLocationMatrix(), kOverlayPassWhite,
-                                   passFlags | kOverlayDrawFlag);
-        // Should the overlay list fail to grow, the entity stays in the
-        // engine's list and is drawn by the scene pass as any other.
-        if (m_overlayEntities.Add(entity) < 0)
+        if (queue != nullptr)
         {
-            ++index;
-            continue;
+            if (EntityRenderingContext* context = entity->GetRenderingContext())
+                queue->DrawDebugObject(context, entity->GetGlobalLocationMatrix(), kOverlayPassWhite,
+                                       passFlags | kOverlayDrawFlag);
         }
-        // The same position holds the list's former last entry now.
-        entities.RemoveAtSwappingLast(index);
+        if (taken == overlay.MaxSize)
+        {
+            overlay.SetSize(taken);
+            // Should the overlay list fail to grow, the entity stays in the
+            // engine's list and is drawn by the scene pass as any other.
+            if (overlay.Add(entity) < 0)
+            {
+                ++index;
+                continue;
+            }
+            ++taken;
+        }
+        else
+        {
+            overlay.Data[taken++] = entity;
+        }
+        // The last entry fills the gap; the same position is examined again.
+        gathered[index] = gathered[--size];
     }
+    overlay.SetSize(taken);
+    entities.SetSize(size);
     PostOverlayPhase(kOverlayPhaseEnd);
 }
 
 void DravonGameDelegate::ReturnOverlayEntities(Dynarray<Entity*>& entities)
 {
-    for (i32 i = 0; i < m_overlayEntities.Size(); ++i)
-        entities.Add(m_overlayEntities[i]);
+    // Should the engine's list fail to grow, the entities are lost to this
+    // frame's later passes only: the list is gathered anew every frame.
+    entities.Append(m_overlayEntities.begin(), m_overlayEntities.Size());
     m_overlayEntities.Clear();
 }
 
