@@ -40,6 +40,9 @@ void DravonGameDelegate::RenderAfterScene(BaseCamera* camera, u32 sceneFlags)
 
 void DravonGameDelegate::TakeOverlayEntities(Dynarray<Entity*>& entities, u32 passFlags)
 {
+    // Empty between frames; what a frame without its after-scene half left
+    // may be gone since, and is forgotten rather than given back.
+    m_overlayEntities.Clear();
     PostOverlayPhase(kOverlayPhaseBegin);
     DebugDrawQueue* queue = GetDebugDrawQueue();
     // The walk keeps both lists' counts to itself and sets them at the end:
