@@ -12,15 +12,14 @@
 #include "BenchRatio.h"
 #include "core/memory/Memory.h"
 #include "game/flow/DravonGameDelegate.h"
+#include "scene/entities/DebugDrawQueue.h"
 #include "scene/entities/Entity.h"
 #include "scene/entities/EntityConstants.h"
-#include "scene/entities/DebugDrawQueue.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
-
 
 namespace
 {

@@ -410,8 +410,10 @@ public:
     const Dynarray<Entity*>& GetOverlayEntities() const { return m_overlayEntities; }
 
     // Render thread: the renderer's targets came (the overlay target is
-    // made: half the back buffer, one level, RGBA8, RGBA4 at low quality)
-    // and are about to go (it is released and forgotten).
+    // made: half the back buffer, one level, RGBA8, or RGBA4 below graphics
+    // quality 2; none when the device cannot make it, logged) and are about
+    // to go (it is released and forgotten). Both are logged ("Overlay
+    // target created [%u x %u, format %u]", "Overlay target released").
     void OnRenderTargetsCreated(u32 targetWidth, u32 targetHeight, u32 backBufferWidth,
                                 u32 backBufferHeight) override;
     void OnRenderTargetsReleased() override;
@@ -422,7 +424,8 @@ public:
 
     // Render thread: tone mapping's two blocks of custom vectors (vertex
     // side first) become the cloud layer's rows (UpdateLayerClouds).
-    void AdjustTonemapParams(TonemapParams* vertexSide, TonemapParams* pixelSide, float vignetteScale) override;
+    void AdjustTonemapParams(TonemapParams* vertexSide, TonemapParams* pixelSide,
+                             float vignetteScale) override;
     // Render thread: the cloud rows from the post pass's frame, the drift
     // state and the facts of the frame posted last; then the overlay
     // target, when there is one, on kOverlayTextureStage.
@@ -439,7 +442,8 @@ public:
     // Test seam: where the phase calls go instead of the render thread's
     // stream (null: the stream). Draws go to the debug-draw queue, which
     // tests replace on their own.
-    using OverlayPhasePoster = void (*)(DravonGameDelegate& delegate, u32 phase, const OverlayFrameFacts& facts);
+    using OverlayPhasePoster = void (*)(DravonGameDelegate& delegate, u32 phase,
+                                        const OverlayFrameFacts& facts);
     void SetOverlayPhasePosterForTesting(OverlayPhasePoster poster) { m_overlayPhasePoster = poster; }
     // ---- End of render hooks ----
 
@@ -502,11 +506,11 @@ private:
 
     // ---- Render hooks ----
     void PostOverlayPhase(u32 phase);
-    Dynarray<Entity*> m_overlayEntities;      // not owned; empty between frames
-    RenderingTarget* m_overlayTarget = nullptr; // render thread; one reference
+    Dynarray<Entity*> m_overlayEntities;                    // not owned; empty between frames
+    RenderingTarget* m_overlayTarget = nullptr;             // render thread; one reference
     Vector m_savedColourMultiplier{1.0f, 1.0f, 1.0f, 1.0f}; // render thread
-    DravonLayerCloudDrift m_cloudDrift;         // render thread
-    OverlayFrameFacts m_renderSideFacts;        // render thread
+    DravonLayerCloudDrift m_cloudDrift;                     // render thread
+    OverlayFrameFacts m_renderSideFacts;                    // render thread
     OverlayPhasePoster m_overlayPhasePoster = nullptr;
     // ---- End of render hooks ----
 };

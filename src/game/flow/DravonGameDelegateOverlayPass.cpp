@@ -111,8 +111,8 @@ void DravonGameDelegate::PostOverlayPhase(u32 phase)
         m_overlayPhasePoster(*this, phase, facts);
         return;
     }
-    RenderTaskWriter writer =
-        RenderTaskStream::BeginDeferredCall(&DravonGameDelegate::RenderOverlayPhase, phase, kOverlayPassPayloadBytes);
+    RenderTaskWriter writer = RenderTaskStream::BeginDeferredCall(&DravonGameDelegate::RenderOverlayPhase,
+                                                                  phase, kOverlayPassPayloadBytes);
     writer.WritePointer(this);
     writer.Write(static_cast<u32>(facts.sceneRunning ? 1 : 0));
     writer.Write(facts.firstIntSetting);
@@ -151,7 +151,7 @@ void DravonGameDelegate::RunOverlayPhase(u32 phase, const OverlayFrameFacts& fac
 // ---- The overlay target ----
 
 void DravonGameDelegate::OnRenderTargetsCreated(u32 targetWidth, u32 targetHeight, u32 backBufferWidth,
-                                               u32 backBufferHeight)
+                                                u32 backBufferHeight)
 {
     LuaGameDelegate::OnRenderTargetsCreated(targetWidth, targetHeight, backBufferWidth, backBufferHeight);
     CreateOverlayTarget();
@@ -170,7 +170,8 @@ void DravonGameDelegate::CreateOverlayTarget()
     const bool lowQuality = renderer.GetRenderSettings().graphicsQualityLevel < kChainLowSpecBelowQuality;
     const u32 format = lowQuality ? kTextureFormatA4R4G4B4 : d3d::kFormatA8R8G8B8;
     RenderingDeviceDirectXPC& device = renderer.GetDevice();
-    RenderingTarget* target = device.CreateRenderTarget(format, false, RenderingDeviceBase::kTargetReducedSize);
+    RenderingTarget* target =
+        device.CreateRenderTarget(format, false, RenderingDeviceBase::kTargetReducedSize);
     if (target == nullptr)
         return;
     // A holder the device could not give a texture (no device, a zero

@@ -90,7 +90,8 @@ void ComputeLayerCloudRows(const DravonLayerCloudFrame& frame, DravonLayerCloudD
     p1.TransformHomogen(m);
     p2.TransformHomogen(m);
     // The plane y = height: normal (0, 1, 0), distance -height.
-    const Vector plane(kLayerCloudPlaneNormal.x, kLayerCloudPlaneNormal.y, kLayerCloudPlaneNormal.z, -cloudHeight);
+    const Vector plane(kLayerCloudPlaneNormal.x, kLayerCloudPlaneNormal.y, kLayerCloudPlaneNormal.z,
+                       -cloudHeight);
     const Vector h1 = LayerCloudPlaneHit(eye, p1, plane);
     const Vector h2 = LayerCloudPlaneHit(eye, p2, plane);
     const float kU = LayerCloudEyeScale(eye.x, eye, h1);

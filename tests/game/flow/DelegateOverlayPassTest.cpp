@@ -109,8 +109,8 @@ protected:
         {
             const std::string text(description);
             const size_t colon = text.find(':');
-            m_entities.push_back(std::make_unique<OverlayEntity>(text.substr(0, colon), text[colon + 1] == 't',
-                                                                 text[colon + 2] == 'v'));
+            m_entities.push_back(std::make_unique<OverlayEntity>(
+                text.substr(0, colon), text[colon + 1] == 't', text[colon + 2] == 'v'));
             ASSERT_EQ(m_entities.back()->GetRenderingContext() != nullptr, text[colon + 2] == 'v');
             list.Add(m_entities.back().get());
             g_overlayEntities.push_back(m_entities.back().get());
