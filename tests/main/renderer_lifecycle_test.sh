@@ -64,7 +64,7 @@ plain_log
 
 # The lines of the renderer object, in the order logged.
 ordered="$work/ordered.txt"
-grep -oE "Initializing VornexRenderer\.\.\.|Rendering device initialization (started|status: [0-9]+)|Device reset requested \[[01]\]|Creating RTs \[bb = [0-9]+ x [0-9]+\]|Device reset done|VornexRenderer (initialized|initialization failed|closing\.\.\.|closed)|_CloseDX [A-Za-z !]+|fixture: applying quality 1" \
+grep -oE "Initializing VornexRenderer\.\.\.|Rendering device initialization (started|status: [0-9]+)|Device reset requested \[[01]\]|Creating RTs \[bb = [0-9]+ x [0-9]+\]|Device reset done|VornexRenderer (initialized|initialization failed|closing\.\.\.|closed)|_CloseDX [A-Za-z !]+|fixture: applying quality 1|Overlay target (created \[[0-9]+ x [0-9]+, format [0-9]+\]|released)" \
   "$work/log.txt" > "$ordered" || true
 
 expect_in_order() {
@@ -94,4 +94,30 @@ after=$(sed -n '/fixture: applying quality 1/,$p' "$ordered" | grep -c "^Device 
 sizes=$(grep -oE "^Creating RTs \[bb = [1-9][0-9]* x [1-9][0-9]*\]" "$ordered" | sort -u | wc -l)
 [ "$sizes" -ge 2 ] || fail "the render targets were made for one size only: $(grep "^Creating RTs" "$ordered" | sort -u | tr '\n' '|')"
 if grep -q "Render task .* read .* of its" "$work/log.txt"; then fail "a render task misread its payload"; fi
+
+# The overlay target: every time the targets are made for a back buffer it
+# is made at half of it, 32-bit before the quality change and 16-bit after
+# it (quality 1 is the low one); it goes before each reset makes it again
+# and at the close, so every one made is freed.
+overlay_check=$(awk '
+  /^fixture: applying quality 1$/ { low = 1 }
+  /^Creating RTs \[bb = / {
+    size = $0; gsub(/[^0-9]+/, " ", size); split(size, part, " "); w = part[1]; h = part[2]
+    if (w > 0 && h > 0) { want = sprintf("%d x %d, format %d", int(w / 2), int(h / 2), low ? 26 : 21); pending = 1 }
+  }
+  /^Overlay target created / {
+    made++; live++
+    if (live > 1) { print "made twice without a release"; exit }
+    got = $0; sub(/^Overlay target created \[/, "", got); sub(/\]$/, "", got)
+    if (pending && got != want) { print "made as [" got "] for [" want "]"; exit }
+    pending = 0
+  }
+  /^Overlay target released$/ { freed++; live-- }
+  /^Device reset done$/ && pending { print "targets made without the overlay target"; exit }
+  END { if (made < 2) print "made " made " times"; else if (live != 0) print made " made but " freed " freed" }
+' "$ordered")
+[ -z "$overlay_check" ] || fail "overlay target: $overlay_check: $(grep -E "^(Overlay|Creating RTs|fixture)" "$ordered" | tr '\n' '|')"
+after_fixture=$(sed -n '/fixture: applying quality 1/,$p' "$ordered")
+echo "$after_fixture" | grep -q "^Overlay target created \[[0-9]* x [0-9]*, format 26\]" \
+  || fail "no 16-bit overlay target after the quality change"
 echo "renderer lifecycle test passed"

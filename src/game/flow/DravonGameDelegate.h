@@ -7,6 +7,7 @@
 #include "core/weak/SafePointer.h"
 #include "game/config/DravonConfigRegistry.h"
 #include "game/flow/DravonFocusData.h"
+#include "game/flow/DravonLayerClouds.h"
 #include "game/shelter/DravonLocationConfigTable.h"
 #include "game/ui/DravonUIScreenCinematicsSequences.h"
 #include "online/GameDelegateProfilesModule.h"
@@ -15,6 +16,9 @@
 #include "reflection/config/ConfigRecords.h"
 
 class ColorEnvelopeEntity;
+class RenderTaskReader;
+class RenderingTarget;
+struct TonemapParams;
 class DravonDelegateInput;
 class DravonGameStateBase;
 class DravonUIPanelParams;
@@ -374,6 +378,84 @@ public:
     u32 GetInputMode() const;
     void SetClock(Time (*now)()) { m_now = now; }
 
+    // ---- Render hooks ----
+    // The tactical-view overlay pass and the drifting cloud layer.
+    //
+    // Before the scene pass every gathered entity visible in tactical view
+    // is moved out of the engine's list (the last entry fills its place, so
+    // the list loses its order) into the overlay list, and the ones with a
+    // rendering context are drawn into the overlay target with the pass
+    // flags | kOverlayDrawFlag; after the scene pass they are appended back
+    // in overlay order. The drawing runs on the render thread between two
+    // deferred calls of RenderOverlayPhase: phase 0 binds and clears the
+    // overlay target and sets the colour multiplier to white, phase 1 puts
+    // the multiplier back. Phase 0 also carries the two main-thread facts
+    // the cloud layer needs (OverlayFrameFacts). Main thread, except where
+    // marked.
+    static constexpr u32 kOverlayDrawFlag = 0x20;
+    static constexpr u32 kOverlayPhaseBegin = 0;
+    static constexpr u32 kOverlayPhaseEnd = 1;
+    // The texture stage and sampler mode the overlay target is offered on.
+    static constexpr u32 kOverlayTextureStage = 6;
+    static constexpr u32 kOverlaySamplerMode = 7;
+
+    // What the main thread knows when it posts a frame and the cloud layer
+    // reads on the render thread: whether a game scene is running and the
+    // engine's first integer setting. The cross-fade runs only with both
+    // (a running scene, setting 0).
+    struct OverlayFrameFacts
+    {
+        bool sceneRunning = false;
+        u32 firstIntSetting = 0;
+    };
+
+    // The engine's hooks, on its gathered list (the entity manager's).
+    void RenderBeforeScene(BaseCamera* camera, u32 sceneFlags) override;
+    void RenderAfterScene(BaseCamera* camera, u32 sceneFlags) override;
+    // The same on a given list: what the hooks do, for any caller.
+    void TakeOverlayEntities(Dynarray<Entity*>& entities, u32 passFlags);
+    void ReturnOverlayEntities(Dynarray<Entity*>& entities);
+    // The entities taken out this frame, in overlay order (not owned).
+    const Dynarray<Entity*>& GetOverlayEntities() const { return m_overlayEntities; }
+
+    // Render thread: the renderer's targets came (the overlay target is
+    // made: half the back buffer, one level, RGBA8, or RGBA4 below graphics
+    // quality 2; none when the device cannot make it, logged) and are about
+    // to go (it is released and forgotten). Both are logged ("Overlay
+    // target created [%u x %u, format %u]", "Overlay target released").
+    void OnRenderTargetsCreated(u32 targetWidth, u32 targetHeight, u32 backBufferWidth,
+                                u32 backBufferHeight) override;
+    void OnRenderTargetsReleased() override;
+    void CreateOverlayTarget();
+    void ReleaseOverlayTarget();
+    // Render thread; null before the targets exist.
+    RenderingTarget* GetOverlayTarget() const { return m_overlayTarget; }
+
+    // Render thread: tone mapping's two blocks of custom vectors (vertex
+    // side first) become the cloud layer's rows (UpdateLayerClouds).
+    void AdjustTonemapParams(TonemapParams* vertexSide, TonemapParams* pixelSide,
+                             float vignetteScale) override;
+    // Render thread: the cloud rows from the post pass's frame, the drift
+    // state and the facts of the frame posted last; then the overlay
+    // target, when there is one, on kOverlayTextureStage.
+    void UpdateLayerClouds(Vector* first, Vector* second);
+    // Render thread: the drift state (DravonLayerClouds.h).
+    const DravonLayerCloudDrift& GetLayerCloudDrift() const { return m_cloudDrift; }
+    const OverlayFrameFacts& GetRenderSideFrameFacts() const { return m_renderSideFacts; }
+
+    // Render thread: the deferred call's handler (delegate, phase, facts).
+    static void RenderOverlayPhase(u32 phase, RenderTaskReader& reader);
+    // Runs one phase on the render thread's device (what the handler does).
+    void RunOverlayPhase(u32 phase, const OverlayFrameFacts& facts);
+
+    // Test seam: where the phase calls go instead of the render thread's
+    // stream (null: the stream). Draws go to the debug-draw queue, which
+    // tests replace on their own.
+    using OverlayPhasePoster = void (*)(DravonGameDelegate& delegate, u32 phase,
+                                        const OverlayFrameFacts& facts);
+    void SetOverlayPhasePosterForTesting(OverlayPhasePoster poster) { m_overlayPhasePoster = poster; }
+    // ---- End of render hooks ----
+
     // ---- Profile-list module ----
 
     // A new VCDravonGamerProfile.
@@ -430,6 +512,16 @@ private:
     SafePointer<ColorEnvelopeEntity> m_outlineEnvelopes[kOutlineEnvelopeSlots];
     DynarraySafe<SimpleGUID> m_removedTemplateGUIDs;
     // ---- End of scene, input, device and clock hooks ----
+
+    // ---- Render hooks ----
+    void PostOverlayPhase(u32 phase);
+    Dynarray<Entity*> m_overlayEntities;                    // not owned; empty between frames
+    RenderingTarget* m_overlayTarget = nullptr;             // render thread; one reference
+    Vector m_savedColourMultiplier{1.0f, 1.0f, 1.0f, 1.0f}; // render thread
+    DravonLayerCloudDrift m_cloudDrift;                     // render thread
+    OverlayFrameFacts m_renderSideFacts;                    // render thread
+    OverlayPhasePoster m_overlayPhasePoster = nullptr;
+    // ---- End of render hooks ----
 };
 
 // The game's one delegate, built before main and destroyed at exit.

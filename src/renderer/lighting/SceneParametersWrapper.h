@@ -46,6 +46,16 @@ public:
     CloudProjection Clouds;
     CloudProjection LayerClouds;
     SceneParameterAffects Affects;
+    // The cloud layer's flicker (mode 0 none, 1 to 3 the noise kinds the
+    // game's layer reads), its speed and amplitude. No scene data sets it
+    // yet, so it stays off; blends and copies leave it alone.
+    struct LayerCloudFlickerSettings
+    {
+        i32 Mode = 0;
+        float Speed = 0.0f;
+        float Amplitude = 0.0f;
+    };
+    LayerCloudFlickerSettings LayerCloudFlicker;
     RenderingTexture* CloudTexture = nullptr;
     RenderingTexture* LayerCloudTexture = nullptr;
     RenderingTexture* EnvironmentMap = nullptr;
