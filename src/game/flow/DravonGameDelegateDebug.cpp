@@ -1,0 +1,40 @@
+// The delegate's input and debugging aids.
+#include "game/flow/DravonGameDelegate.h"
+
+#include "game/entities/DravonGameEvents.h"
+#include "game/flow/DravonGameStateBase.h"
+#include "game/items/DravonItemEntity.h"
+#include "game/shelter/DravonScene.h"
+#include "game/ui/input/DravonInputController.h"
+
+namespace
+{
+// The needs HealAll clears, at the level that overrides any other.
+constexpr const char* kDebugHealedNeeds[] = {"Wounded", "Hungry", "Sick", "Tired", "Exhausted", "Depressed"};
+constexpr i32 kDebugHealLevel = 2147483647;
+} // namespace
+
+void DravonGameDelegate::VibrateGamepad(float left, float right, float third, float seconds)
+{
+    if (DravonInputController* controller = GetInputController())
+        controller->Vibrate(left, right, third, seconds);
+}
+
+void DravonGameDelegate::HealAll()
+{
+    DravonScene* scene = GetRunningDravonScene();
+    if (scene == nullptr)
+        return;
+    for (i32 i = 0; i < scene->GetDwellerCount(); ++i)
+    {
+        DravonItemEntity* dweller = DravonItemEntity::From(scene->GetDweller(i));
+        if (dweller == nullptr)
+            continue;
+        for (const char* need : kDebugHealedNeeds)
+            dweller->SetParameterValue(NameString(need), 0.0f, kDebugHealLevel);
+        float fullHealth = 1.0f;
+        dweller->SendGameEvent(DRAVON_EVENT_SETHPPERCENTAGE, &fullHealth, true);
+        dweller->SendGameEvent(DRAVON_EVENT_UPDATEMORALE, nullptr, true);
+        dweller->SolveParameterDependency(false);
+    }
+}
