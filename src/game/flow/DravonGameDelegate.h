@@ -289,9 +289,9 @@ public:
     void SetScavengeForTesting(bool scavenge) { m_scavenge = scavenge; }
     // ---- What the commanded characters ask: the day state ----
     // Whether the day-flow controller's current flow state is the day
-    // (DRAVONFLOWSTATE_DAY); false outside the in-game state. While a test
-    // override is set (SetDayForTesting) it answers that, and false while
-    // IsScavenge does.
+    // (DRAVONFLOWSTATE_DAY); false outside the in-game state. A scavenge a
+    // test forced (SetScavengeForTesting) is no day; otherwise a test's day
+    // override (SetDayForTesting) is answered while it is set.
     bool IsDay() const;
     // Test seam for code that asks IsDay without a whole run; see
     // ClearFlowOverridesForTesting.

@@ -20,6 +20,9 @@ bool DravonGameDelegate::IsScavenge() const
 
 bool DravonGameDelegate::IsDay() const
 {
+    // A scavenge forced by a test is no day.
+    if (m_scavenge)
+        return false;
     if (m_dayOverride)
         return m_day && !IsScavenge();
     const DravonGameFlowController* controller = GetInGameFlowController();
@@ -61,5 +64,5 @@ void DravonGameDelegate::ReturnToMainMenu()
         controller->Stop();
     GetDravonGameCamera().ResetZoom();
     const NameString& menuScene = GetDravonMainParams().m_menuSceneName;
-    GetGame().SwitchScene(menuScene.c_str(), 0);
+    GetGame().SwitchScene(menuScene.c_str(), 0, 0);
 }
