@@ -4,14 +4,15 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/flow/DravonGameStateBase.h"
 #include "game/items/DravonItemEntity.h"
+#include "game/items/DravonParameterEvents.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/input/DravonInputController.h"
 
 namespace
 {
-// The needs HealAll clears, at the level that overrides any other.
+// The needs HealAll clears. Only their values: the levels stay as they
+// are, for the dependency solve to settle.
 constexpr const char* kDebugHealedNeeds[] = {"Wounded", "Hungry", "Sick", "Tired", "Exhausted", "Depressed"};
-constexpr i32 kDebugHealLevel = 2147483647;
 } // namespace
 
 void DravonGameDelegate::VibrateGamepad(float left, float right, float third, float seconds)
@@ -31,7 +32,7 @@ void DravonGameDelegate::HealAll()
         if (dweller == nullptr)
             continue;
         for (const char* need : kDebugHealedNeeds)
-            dweller->SetParameterValue(NameString(need), 0.0f, kDebugHealLevel);
+            dweller->SetParameterValue(NameString(need), 0.0f, kDravonNoParameterLevel);
         float fullHealth = 1.0f;
         dweller->SendGameEvent(DRAVON_EVENT_SETHPPERCENTAGE, &fullHealth, true);
         dweller->SendGameEvent(DRAVON_EVENT_UPDATEMORALE, nullptr, true);

@@ -682,4 +682,57 @@ TEST_F(DelegateServices, ReturningToTheMenuStopsTheFlowResetsTheZoomAndAsksForTh
     EXPECT_EQ(camera.GetZoom(), resetZoom);
     EXPECT_EQ(probe.asked, (std::vector<std::string>{"Scenes/MenuRoom"}));
 }
+TEST_F(DelegateServices, HealAllClearsEveryDwellersNeedsAndRestoresHealthAndMorale)
+{
+    m_delegate.HealAll();
+    DravonScene& scene = DravonScene::StartNew();
+    std::vector<std::string> heard;
+    std::vector<float> healthShares;
+    std::vector<bool> solveFlags;
+    DravonItemEntity first;
+    DravonItemEntity second;
+    for (DravonItemEntity* dweller : {&first, &second})
+    {
+        const std::string label = dweller == &first ? "first" : "second";
+        auto* listener = new RecordingComponent(heard, label,
+                                                {DRAVON_EVENT_SETHPPERCENTAGE, DRAVON_EVENT_UPDATEMORALE,
+                                                 DRAVON_EVENT_SOLVEPARAMETERDEPENDENCY});
+        listener->m_onEvent = [&](DravonComponentHost&, i32 eventId, void* payload)
+        {
+            if (eventId == DRAVON_EVENT_SETHPPERCENTAGE)
+                healthShares.push_back(*static_cast<const float*>(payload));
+            if (eventId == DRAVON_EVENT_SOLVEPARAMETERDEPENDENCY)
+                solveFlags.push_back(*static_cast<const bool*>(payload));
+        };
+        dweller->AddComponent(listener);
+        dweller->SetParameterValue(NameString("Hungry"), 0.8f, 2);
+        dweller->SetParameterValue(NameString("Sick"), 0.4f, 1);
+        scene.AddDweller(dweller);
+    }
+
+    m_delegate.HealAll();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:27", "first:82", "first:96", "second:27", "second:82",
+                                               "second:96"}));
+    EXPECT_EQ(healthShares, (std::vector<float>{1.0f, 1.0f}));
+    EXPECT_EQ(solveFlags, (std::vector<bool>{false, false}));
+    // The values only: each level is left for the solve to settle.
+    const struct
+    {
+        const char* need;
+        i32 level;
+    } needs[] = {{"Wounded", 0}, {"Hungry", 2}, {"Sick", 1}, {"Tired", 0}, {"Exhausted", 0}, {"Depressed", 0}};
+    for (DravonItemEntity* dweller : {&first, &second})
+    {
+        for (const auto& n : needs)
+        {
+            SCOPED_TRACE(n.need);
+            i32 level = -1;
+            EXPECT_EQ(dweller->GetParameterValue(NameString(n.need), &level), 0.0f);
+            EXPECT_EQ(level, n.level);
+        }
+    }
+    scene.RemoveDweller(&first);
+    scene.RemoveDweller(&second);
+}
+
 } // namespace delegateservicestest
