@@ -282,7 +282,9 @@ public:
     DravonFocusData& GetFocusData() { return m_focusData; }
     // Whether the run is at a scavenging location: false unless the current
     // state is the in-game state, else its day-flow controller's
-    // IsAtLocation. A test's override (SetScavengeForTesting) wins.
+    // IsAtLocation, and false in the shelter (a scene with an entity named
+    // "Home") whatever step the flow holds there. A test's override
+    // (SetScavengeForTesting) wins.
     bool IsScavenge() const;
     // Test seam for code that asks IsScavenge without a whole run: true
     // forces a scavenge, false goes back to the real answer.

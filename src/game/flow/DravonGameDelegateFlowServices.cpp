@@ -9,13 +9,26 @@
 #include "game/flow/DravonGameCamera.h"
 #include "game/flow/DravonGameFlowController.h"
 #include "game/flow/DravonGameStateBase.h"
+#include "scene/EntityManager.h"
+
+namespace
+{
+bool FlowServicesSceneIsShelter()
+{
+    return GetEntityManager().FindEntityByName("Home") != nullptr;
+}
+} // namespace
 
 bool DravonGameDelegate::IsScavenge() const
 {
     if (m_scavenge)
         return true;
     const DravonGameFlowController* controller = GetInGameFlowController();
-    return controller != nullptr && controller->IsAtLocation();
+    // The flow's scavenge step also holds a run that starts in the shelter
+    // until the scene-loaded notice moves it on, and answers "at a location"
+    // meanwhile; the shelter (the scene with "Home") is never one for the
+    // game's rules that ask here.
+    return controller != nullptr && controller->IsAtLocation() && !FlowServicesSceneIsShelter();
 }
 
 bool DravonGameDelegate::IsDay() const

@@ -346,15 +346,31 @@ TEST_F(DelegateServices, TheInGameStateAnswersFromItsDayFlowAndItsScreens)
     EXPECT_TRUE(m_delegate.IsDay());
 }
 
-TEST_F(DelegateServices, AtALocationTheFlowIsAScavengeAndLeavingItIsTheLocationsToDo)
+TEST_F(DelegateServices, AScavengeIsTheFlowAtALocationAndNeverTheShelter)
 {
-    // No "Home": the scene is a scavenging location.
     EnterGame();
-    EXPECT_TRUE(m_delegate.IsScavenge());
-    EXPECT_FALSE(m_delegate.IsDay());
-    m_controller->ChangeState(DRAVONFLOWSTATE_SCAVENGE);
-    EXPECT_TRUE(m_delegate.IsScavenge());
-    EXPECT_EQ(m_delegate.IsScavenge(), m_controller->IsAtLocation());
+    const struct
+    {
+        const char* label;
+        bool shelter;
+        DravonFlowStateId state;
+        bool scavenge;
+    } cases[] = {
+        {"a location before the flow begins", false, DRAVONFLOWSTATE_NONE, true},
+        {"the night at a location", false, DRAVONFLOWSTATE_SCAVENGE, true},
+        // The step that holds a run starting in the shelter.
+        {"the shelter's first step", true, DRAVONFLOWSTATE_SCAVENGE, false},
+        {"the shelter's day", true, DRAVONFLOWSTATE_DAY, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        if (c.shelter && GetEntityManager().FindEntityByName("Home") == nullptr)
+            AddHome();
+        m_controller->ChangeState(c.state);
+        EXPECT_EQ(m_delegate.IsScavenge(), c.scavenge);
+        EXPECT_EQ(m_delegate.IsDay(), c.state == DRAVONFLOWSTATE_DAY);
+    }
 }
 
 TEST_F(DelegateServices, EachMessageBoxOpensItsPanelWithItsTexts)
