@@ -432,8 +432,8 @@ public:
     void StartDilemmaUI();
 
     // Flow of the run (the in-game state's day-flow controller).
-    // At a scavenging location the controller's LeaveLocation, otherwise its
-    // EndDay; only in the in-game state.
+    // At a scavenging location (IsScavenge) the controller's LeaveLocation,
+    // otherwise its EndDay; only in the in-game state.
     void OnExitLocation();
     void BlockSceneTransition(bool blocked);
     bool IsCoreGameplayPhase() const;

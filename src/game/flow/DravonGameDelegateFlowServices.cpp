@@ -59,7 +59,7 @@ void DravonGameDelegate::OnExitLocation()
     DravonGameFlowController* controller = GetInGameFlowController();
     if (controller == nullptr)
         return;
-    if (controller->IsAtLocation())
+    if (IsScavenge())
         controller->LeaveLocation();
     else
         controller->EndDay();

@@ -677,7 +677,9 @@ TEST_F(DelegateServices, BlackboardTextsAreKeptByNameAndAnotherKindIsReportedAnd
 
 TEST_F(DelegateServices, ReturningToTheMenuStopsTheFlowResetsTheZoomAndAsksForTheMenuScene)
 {
+    ServicesCameraRig rig;
     AddHome();
+    rig.StartScene();
     EnterGame();
     m_controller->Init();
     m_controller->ChangeState(DRAVONFLOWSTATE_DAY);
@@ -686,6 +688,7 @@ TEST_F(DelegateServices, ReturningToTheMenuStopsTheFlowResetsTheZoomAndAsksForTh
     camera.ResetZoom();
     const float resetZoom = camera.GetZoom();
     camera.SetZoom(resetZoom * 0.5f, true);
+    ASSERT_EQ(camera.GetZoom(), resetZoom * 0.5f);
     // The engine asks its delegate; this one refuses, so no switch is left
     // pending for other tests.
     ServicesSceneSwitchProbe probe;
