@@ -75,7 +75,8 @@ void DravonGameDelegate::ShowHeritageInfoBox(DravonItemEntity* item, bool takabl
     screen->OpenPanel(kHeritageInfoBoxPanel, &params);
 }
 
-void DravonGameDelegate::OnNPCSpeechWindowAction(i32 action, DravonGameEntity* user, DravonGameEntity* speaker)
+void DravonGameDelegate::OnNPCSpeechWindowAction(i32 action, DravonGameEntity* user,
+                                                 DravonGameEntity* speaker)
 {
     DravonUIScreenWithPanels* screen = GetGameOverlayScreen();
     if (screen == nullptr)

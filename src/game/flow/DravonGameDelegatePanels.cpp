@@ -7,7 +7,6 @@
 #include "game/ui/DravonUIScreenInGame.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 
-
 DravonGameFlowController* DravonGameDelegate::GetInGameFlowController() const
 {
     if (m_currentState == nullptr || !m_currentState->IsGameState())

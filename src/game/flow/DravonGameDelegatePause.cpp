@@ -31,7 +31,8 @@ void DravonGameDelegate::ToggleFastForward()
         return;
     Game& game = GetGame();
     const float current = game.GetTimeMultiplier();
-    const bool sped = current - 1.0f > kPauseNormalSpeedTolerance || 1.0f - current > kPauseNormalSpeedTolerance;
+    const bool sped =
+        current - 1.0f > kPauseNormalSpeedTolerance || 1.0f - current > kPauseNormalSpeedTolerance;
     game.SetTimeMultiplier(sped ? 1.0f : GetDravonMainParams().m_onSpeedUpTimeMult, 0.0f);
 }
 
@@ -40,7 +41,8 @@ void DravonGameDelegate::TogglePause()
     Game& game = GetGame();
     const bool resume = game.IsGameplayPaused();
     // The pause element shows only for the player's own pause in a run.
-    if (GetDravonMainParams().m_traditionalPause && m_currentState != nullptr && m_currentState->IsGameState())
+    if (GetDravonMainParams().m_traditionalPause && m_currentState != nullptr &&
+        m_currentState->IsGameState())
     {
         DravonUIScreenInGame* screen = m_currentState->GetInGameScreen();
         UIElement* pauseElement = screen != nullptr ? screen->GetPauseElement() : nullptr;

@@ -329,7 +329,8 @@ TEST_F(DelegateServices, TheInGameStateAnswersFromItsDayFlowAndItsScreens)
               (std::vector<std::string>{"DravonUIScreenInGame::HideHud", "DravonUIScreenInGame::ShowHud"}));
 
     m_delegate.VibrateGamepad(0.25f, 0.5f, 0.75f, 1.5f);
-    const DravonInputController::VibrationValues& vibration = m_game->GetInputController()->GetLastVibration();
+    const DravonInputController::VibrationValues& vibration =
+        m_game->GetInputController()->GetLastVibration();
     EXPECT_EQ(vibration.left, 0.25f);
     EXPECT_EQ(vibration.right, 0.5f);
     EXPECT_EQ(vibration.third, 0.75f);
@@ -606,9 +607,8 @@ TEST_F(DelegateServices, FastForwardIsACheatersAndTogglesAroundNormalSpeed)
         float before;
         float after;
     } cases[] = {
-        {false, 1.0f, 1.0f},     {false, 3.0f, 3.0f},    {true, 1.0f, speedUp},
-        {true, 1.005f, speedUp}, {true, 0.995f, speedUp}, {true, 1.02f, 1.0f},
-        {true, 0.5f, 1.0f},      {true, speedUp, 1.0f},
+        {false, 1.0f, 1.0f},     {false, 3.0f, 3.0f}, {true, 1.0f, speedUp}, {true, 1.005f, speedUp},
+        {true, 0.995f, speedUp}, {true, 1.02f, 1.0f}, {true, 0.5f, 1.0f},    {true, speedUp, 1.0f},
     };
     for (const auto& c : cases)
     {
@@ -713,9 +713,9 @@ TEST_F(DelegateServices, HealAllClearsEveryDwellersNeedsAndRestoresHealthAndMora
     for (DravonItemEntity* dweller : {&first, &second})
     {
         const std::string label = dweller == &first ? "first" : "second";
-        auto* listener = new RecordingComponent(heard, label,
-                                                {DRAVON_EVENT_SETHPPERCENTAGE, DRAVON_EVENT_UPDATEMORALE,
-                                                 DRAVON_EVENT_SOLVEPARAMETERDEPENDENCY});
+        auto* listener = new RecordingComponent(
+            heard, label,
+            {DRAVON_EVENT_SETHPPERCENTAGE, DRAVON_EVENT_UPDATEMORALE, DRAVON_EVENT_SOLVEPARAMETERDEPENDENCY});
         listener->m_onEvent = [&](DravonComponentHost&, i32 eventId, void* payload)
         {
             if (eventId == DRAVON_EVENT_SETHPPERCENTAGE)
@@ -739,7 +739,8 @@ TEST_F(DelegateServices, HealAllClearsEveryDwellersNeedsAndRestoresHealthAndMora
     {
         const char* need;
         i32 level;
-    } needs[] = {{"Wounded", 0}, {"Hungry", 2}, {"Sick", 1}, {"Tired", 0}, {"Exhausted", 0}, {"Depressed", 0}};
+    } needs[] = {{"Wounded", 0}, {"Hungry", 2},    {"Sick", 1},
+                 {"Tired", 0},   {"Exhausted", 0}, {"Depressed", 0}};
     for (DravonItemEntity* dweller : {&first, &second})
     {
         for (const auto& n : needs)
