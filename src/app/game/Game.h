@@ -362,6 +362,12 @@ public:
     // Silences the mouse buttons (a behaviour-tree task does); the open
     // console silences the keys by itself.
     void SetMouseInputBlocked(bool blocked) { m_mouseInputBlocked = blocked; }
+    // ---- Gamepad block ----
+    // Silences the gamepad (a game's cutscene does): while set, the pad
+    // queries answer as with the controller disabled.
+    void SetGamepadInputBlocked(bool blocked) { m_gamepadInputBlocked = blocked; }
+    bool IsGamepadInputBlocked() const { return m_gamepadInputBlocked; }
+    // ---- End of gamepad block ----
     bool IsHardwareCursorEnabled() const { return m_hardwareCursorEnabled; }
     // The engine's system-clock scheduler (null until the engine wires it).
     void SetSystemScheduler(ScriptSchedulerHelper* scheduler) { m_systemScheduler = scheduler; }
@@ -641,6 +647,7 @@ private:
     u32 m_clientHeight = 720;
     bool m_loadingScreenBlending = false;
     bool m_mouseInputBlocked = false;
+    bool m_gamepadInputBlocked = false;
     bool m_hardwareCursorEnabled = true;
     bool m_userPause = false;
 };

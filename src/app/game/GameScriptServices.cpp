@@ -265,22 +265,24 @@ bool Game::IsXControllerPresent(i32 pad) const
 
 bool Game::IsXControllerKeyPressed(u32 key, i32 pad) const
 {
-    return ControllerEnabled() && m_inputManager.IsXControllerKeyPressed(key, pad);
+    return ControllerEnabled() && !m_gamepadInputBlocked && m_inputManager.IsXControllerKeyPressed(key, pad);
 }
 
 bool Game::IsXControllerKeyPressedForTheFirstTime(u32 key, i32 pad) const
 {
-    return ControllerEnabled() && m_inputManager.IsXControllerKeyPressedForTheFirstTime(key, pad);
+    return ControllerEnabled() && !m_gamepadInputBlocked &&
+           m_inputManager.IsXControllerKeyPressedForTheFirstTime(key, pad);
 }
 
 bool Game::IsXControllerKeyReleasedForTheFirstTime(u32 key, i32 pad) const
 {
-    return ControllerEnabled() && m_inputManager.IsXControllerKeyReleasedForTheFirstTime(key, pad);
+    return ControllerEnabled() && !m_gamepadInputBlocked &&
+           m_inputManager.IsXControllerKeyReleasedForTheFirstTime(key, pad);
 }
 
 Vector Game::GetXControllerAnalogInput(i32 pad) const
 {
-    if (!ControllerEnabled())
+    if (!ControllerEnabled() || m_gamepadInputBlocked)
         return kZero;
     if (m_analogInput.x != 0.0f || m_analogInput.y != 0.0f || m_analogInput.z != 0.0f)
         return m_analogInput;
@@ -289,12 +291,14 @@ Vector Game::GetXControllerAnalogInput(i32 pad) const
 
 float Game::GetXControllerLeftTriggerInput(i32 pad) const
 {
-    return ControllerEnabled() ? m_inputManager.GetXControllerLeftTriggerInput(pad) : 0.0f;
+    return ControllerEnabled() && !m_gamepadInputBlocked ? m_inputManager.GetXControllerLeftTriggerInput(pad)
+                                                         : 0.0f;
 }
 
 float Game::GetXControllerRightTriggerInput(i32 pad) const
 {
-    return ControllerEnabled() ? m_inputManager.GetXControllerRightTriggerInput(pad) : 0.0f;
+    return ControllerEnabled() && !m_gamepadInputBlocked ? m_inputManager.GetXControllerRightTriggerInput(pad)
+                                                         : 0.0f;
 }
 
 void Game::EnableControllerInput(bool enable, i32 pad)

@@ -20,7 +20,11 @@ class RenderTaskReader;
 class RenderingTarget;
 struct TonemapParams;
 class DravonDelegateInput;
+class DravonGameEntity;
+class DravonGameFlowController;
 class DravonGameStateBase;
+class DravonInputController;
+class DravonItemEntity;
 class DravonUIPanelParams;
 class DravonUIScreenInGame;
 class DravonUIScreenWithPanels;
@@ -254,17 +258,13 @@ public:
 
     DravonGameStateBase* GetCurrentState() const { return m_currentState; }
     // ---- Panels ----
-    // Switches the game's speed-up on or off. Least form until the game's
-    // speed controls exist: records "DravonGameDelegate::ToggleFastForward"
-    // in the game-system call log.
-    void ToggleFastForward();
     // The input the delegate reads (the engine's, or a test's).
     DravonDelegateInput& GetDelegateInput() const { return Input(); }
     // ---- End of panels ----
     // ---- Pause flag ----
-    // While set, the game camera stands still (no zoom animation, smoothing
-    // or edge push). Least form: set by hand until the game's pause toggle
-    // exists.
+    // Set while TogglePause shows the in-game screen's pause element (with
+    // "TraditionalPause"); while set, the game camera stands still (no zoom
+    // animation, smoothing or edge push). Tests may set it by hand.
     bool IsPauseFlagSet() const { return m_pauseFlag; }
     void SetPauseFlag(bool paused) { m_pauseFlag = paused; }
     // ---- End of pause flag ----
@@ -274,8 +274,9 @@ public:
     // Opens the panel `panelName` with `params` (may be null; read during
     // the call only) on the current state's panel screen (OpenPanelEx; with
     // `flag` the panel it replaces is hidden). Records
-    // "DravonGameDelegate::OpenUIPanel" in the game-system call log. The
-    // panel's element, or null when there is no screen or no such panel.
+    // "DravonGameDelegate::OpenUIPanel" in the game-system call log, so that
+    // its order among the game systems' calls can be checked. The panel's
+    // element, or null when there is no screen or no such panel.
     UIElement* OpenUIPanel(const char* panelName, DravonUIPanelParams* params, bool flag = false);
     // The story timeline of the running game's set-up; empty when none.
     const NameString& GetTimelineName() const;
@@ -292,19 +293,34 @@ public:
     // in-game screen.
     void RefreshCharacterSelect();
     // ---- End of focus ----
-    // Whether the run's flow is in its scavenge state. Least stand-in until
-    // the day flow exists: false unless a test said otherwise.
-    bool IsScavenge() const { return m_scavenge; }
-    // Test seam until the day flow exists: what IsScavenge answers.
+    // Whether the run is at a scavenging location: false unless the current
+    // state is the in-game state, else its day-flow controller's
+    // IsAtLocation, and false in the shelter (a scene with an entity named
+    // "Home") whatever step the flow holds there. A test's override
+    // (SetScavengeForTesting) wins.
+    bool IsScavenge() const;
+    // Test seam for code that asks IsScavenge without a whole run: true
+    // forces a scavenge, false goes back to the real answer.
     void SetScavengeForTesting(bool scavenge) { m_scavenge = scavenge; }
     // ---- What the commanded characters ask: the day state ----
-    // Whether the run's flow is in its day state (flow state id 4). Least
-    // stand-in until the day flow exists: the running scene starts with its
-    // day, so true unless scavenging or a test said otherwise.
-    bool IsDay() const { return m_day && !m_scavenge; }
-    // Test seam until the day flow exists: what IsDay answers outside a
-    // scavenge.
-    void SetDayForTesting(bool day) { m_day = day; }
+    // Whether the day-flow controller's current flow state is the day
+    // (DRAVONFLOWSTATE_DAY); false outside the in-game state. A scavenge a
+    // test forced (SetScavengeForTesting) is no day; otherwise a test's day
+    // override (SetDayForTesting) is answered while it is set.
+    bool IsDay() const;
+    // Test seam for code that asks IsDay without a whole run; see
+    // ClearFlowOverridesForTesting.
+    void SetDayForTesting(bool day)
+    {
+        m_day = day;
+        m_dayOverride = true;
+    }
+    // Both flow overrides gone: IsScavenge and IsDay give the real answers.
+    void ClearFlowOverridesForTesting()
+    {
+        m_scavenge = false;
+        m_dayOverride = false;
+    }
     // The in-game HUD screen; null outside the "Game" state or before it
     // made its screen.
     DravonUIScreenInGame* GetInGameScreen() const;
@@ -324,6 +340,8 @@ public:
     // The invulnerability debug switch: hits on dwellers are ignored.
     bool IsBulletproofCheatEnabled() const { return m_bulletproofCheat; }
     void SetBulletproofCheatEnabled(bool enabled) { m_bulletproofCheat = enabled; }
+    // Flips the invulnerability switch.
+    void ToggleBulletproof() { m_bulletproofCheat = !m_bulletproofCheat; }
     // The pending gamepad vibration (strength and duration values), set by
     // the health and combat components and played and cleared by the day
     // flow. Least form until the day flow exists: it is only kept.
@@ -335,9 +353,9 @@ public:
     bool IsVibrationPending() const { return m_vibrationPending; }
     const Vector& GetPendingVibration() const { return m_pendingVibration; }
     void ClearPendingVibration() { m_vibrationPending = false; }
-    // Whether the playable prologue runs. Least stand-in until the day flow
-    // exists: false.
-    bool IsDuringInteractivePrologue() const { return false; }
+    // Whether the playable prologue runs: false unless the current state is
+    // the in-game state, else its day-flow controller's answer.
+    bool IsDuringInteractivePrologue() const;
     DravonConfigRegistry& GetConfigRegistry() { return m_configRegistry; }
     DravonUILoadingScreen* GetLoadingScreen() const;
     bool IsReportingResources() const { return m_reportingResources; }
@@ -455,6 +473,123 @@ public:
                                         const OverlayFrameFacts& facts);
     void SetOverlayPhasePosterForTesting(OverlayPhasePoster poster) { m_overlayPhasePoster = poster; }
     // ---- End of render hooks ----
+    // ---- Services ----
+    // What scripts and game systems reach the running game through. Every
+    // operation on the current state, its screens, its input controller or
+    // its day-flow controller does nothing (or answers null, false or the
+    // empty name) while there is no current state; those of the in-game
+    // state's screens and controller also while another state is current.
+
+    // Screens and panels.
+    // The current state's input controller; null without one.
+    DravonInputController* GetInputController() const;
+    // The name of the active panel of the current state's panel screen; the
+    // empty name without a screen or an active panel.
+    NameString GetActivePanelName() const;
+    // The state named `name`; null for none (or a null name).
+    DravonGameStateBase* FindState(const char* name) const;
+    // Closes the top panel of the current state's panel screen (ClosePanel):
+    // with `activate` the panel below becomes active again.
+    void PopUIPanel(bool activate);
+    // In the in-game state: shows or hides the in-game screen's HUD at once
+    // (fade time 0).
+    void ShowHUD(bool show);
+
+    // Message and info boxes: each fills a DravonUIMessageBoxParams and opens
+    // its panel by name on the current state's panel screen (nothing without
+    // one); the parameters are dropped once the panel has opened.
+    // The first button's text of the info boxes.
+    static constexpr const char* kInfoBoxButtonText = "UI/Buttons/Continue";
+    static constexpr const char* kMessageBoxPanel = "MessageBox";
+    static constexpr const char* kInfoBoxPanel = "InfoBox";
+    static constexpr const char* kHeritageInfoBoxPanel = "InfoBox_Heritage";
+    static constexpr const char* kNPCSpeechWindowPanel = "NPCSpeechWindow";
+    // Main text `text`, first button `buttonText`; panel "MessageBox".
+    void ShowSimpleMessageBox(const char* text, const char* buttonText);
+    // Main text the key; panel "InfoBox".
+    void ShowInfoBox(const char* textKey);
+    // The item's info-box settings (main and second text, replacements, the
+    // two integers); panel "InfoBox". Nothing for a null item.
+    void ShowInfoBox(DravonItemEntity* item);
+    // All four of the item's texts, its replacements and integers, and
+    // `takable`; panel "InfoBox_Heritage". Nothing for a null item.
+    void ShowHeritageInfoBox(DravonItemEntity* item, bool takable);
+    // The NPC's speech window: the parameters hold the three arguments, the
+    // speaking entity fills them (DRAVON_EVENT_GETNPC_SPEECHWINDOW_INFO),
+    // then "NPCSpeechWindow" opens with them, hiding the panel below.
+    void OnNPCSpeechWindowAction(i32 action, DravonGameEntity* user, DravonGameEntity* speaker);
+    // The dilemmas configuration opens the panel of its current dilemma.
+    void StartDilemmaUI();
+
+    // Flow of the run (the in-game state's day-flow controller).
+    // At a scavenging location (IsScavenge) the controller's LeaveLocation,
+    // otherwise its EndDay; only in the in-game state.
+    void OnExitLocation();
+    void BlockSceneTransition(bool blocked);
+    bool IsCoreGameplayPhase() const;
+    // In the in-game state its day-flow controller stops; the camera's zoom
+    // is reset; the scene named by the main configuration's "MenuSceneName"
+    // is asked for.
+    void ReturnToMainMenu();
+
+    // Clock and pause.
+    // The campaign's game-clock-paused flag.
+    void PauseGameClock(bool paused);
+    // The engine's speed multiplier, at once.
+    void SetTimeMultiplier(float value);
+    // Only while the cheat flag is set: back to speed 1 when the speed is
+    // off 1 by more than 0.01, else the main configuration's
+    // "OnSpeedUpTimeMult".
+    void ToggleFastForward();
+    // The cheat flag: off at start; the script function "IAmCheater" flips
+    // it and answers the new value.
+    bool ToggleCheater()
+    {
+        m_cheater = !m_cheater;
+        return m_cheater;
+    }
+    bool IsCheater() const { return m_cheater; }
+    // Takes one pause off (when the gameplay clock is paused) or adds one to
+    // the gameplay clock, the smooth game clock and the smooth gameplay
+    // clock. With "TraditionalPause", in the in-game state, the in-game
+    // screen's pause element and the pause flag follow.
+    void TogglePause();
+
+    // Cutscenes.
+    // The zoom a cutscene blends to.
+    static constexpr float kCutsceneZoom = 1.1f;
+    // Seconds the camera takes to reach the cutscene's entity.
+    static constexpr float kCutsceneCameraMoveSeconds = 2.0f;
+    // Gamepad input blocked (gamepad mode), the zoom saved then blended to
+    // 1.1, scene transitions blocked (in the in-game state), the game clock
+    // paused, the camera moved to the entity named `entityName` over 2 s
+    // (skipped for a name no entity has) and locked, the cutscene flag set,
+    // the HUD hidden.
+    void EnterCutsceneMode(const char* entityName);
+    // The reverse: camera unlocked, gamepad input back (gamepad mode), scene
+    // transitions unblocked (in the in-game state), the game clock running,
+    // the saved zoom blended back, the flag cleared, the HUD shown.
+    void ExitCutsceneMode();
+    bool IsInCutsceneMode() const { return m_cutsceneMode; }
+    float GetSavedCameraZoom() const { return m_savedCameraZoom; }
+
+    // The running scene's AI blackboard: text variables by name, made empty
+    // on first use. A variable of that name of another kind is reported
+    // ("AI blackboard type inconsistency for variable %s", channel 4) and
+    // left alone; reading it then gives the empty text. The empty text (and
+    // nothing stored) without a running scene.
+    const char* GetAIBlackboardValue(const char* name);
+    void SetAIBlackboardValue(const char* name, const char* value);
+
+    // Input and debug.
+    // The current state's input controller vibrates the gamepad.
+    void VibrateGamepad(float left, float right, float third, float seconds);
+    // Every dweller of the running scene healed: its needs at 0, full
+    // health, morale updated, parameters solved again.
+    void HealAll();
+    // Nothing.
+    void DebugEndLog() {}
+    // ---- End of services ----
 
     // ---- Profile-list module ----
 
@@ -498,6 +633,7 @@ private:
     bool m_skipAllowed = true;
     bool m_scavenge = false;
     bool m_day = true;
+    bool m_dayOverride = false;
     bool m_bulletproofCheat = false;
     Vector m_pendingVibration{0.0f, 0.0f, 0.0f, 0.0f};
     bool m_vibrationPending = false;
@@ -522,6 +658,14 @@ private:
     OverlayFrameFacts m_renderSideFacts;                    // render thread
     OverlayPhasePoster m_overlayPhasePoster = nullptr;
     // ---- End of render hooks ----
+    // ---- Services ----
+    // The in-game state's day-flow controller while that state is current;
+    // null otherwise.
+    DravonGameFlowController* GetInGameFlowController() const;
+    float m_savedCameraZoom = 1.0f;
+    bool m_cutsceneMode = false;
+    bool m_cheater = false;
+    // ---- End of services ----
 };
 
 // The game's one delegate, built before main and destroyed at exit.

@@ -179,10 +179,3 @@ const NameString& DravonGameDelegate::GetTimelineName() const
 {
     return GetDravonGlobalState().GetGameSetup().GetTimelineName();
 }
-
-// ---- Panels ----
-void DravonGameDelegate::ToggleFastForward()
-{
-    RecordGameSystemCall("DravonGameDelegate::ToggleFastForward");
-}
-// ---- End of panels ----

@@ -252,6 +252,13 @@ public:
     // `sceneName`, or null.
     DravonLocationStateInfo* FindScavengeLocationState(const NameString& sceneName) const;
 
+    // ---- Game clock ----
+    // Run-time, not saved: the game clock stands still (a cutscene, or a
+    // script through the delegate's PauseGameClock).
+    bool IsGameClockPaused() const { return m_gameClockPaused; }
+    void SetGameClockPaused(bool paused) { m_gameClockPaused = paused; }
+    // ---- End of game clock ----
+
     // ---- Saved properties, in declared order ----
 
     DravonGameStateEntityContainer m_homeEntities;

@@ -18,3 +18,10 @@ void DravonDilemmasConfig::PrepareForScene()
 {
     RecordGameSystemCall("DravonDilemmasConfig::PrepareForScene");
 }
+
+// ---- Dilemma panel ----
+void DravonDilemmasConfig::OpenCurrentDilemma()
+{
+    RecordGameSystemCall("DravonDilemmasConfig::OpenCurrentDilemma");
+}
+// ---- End of dilemma panel ----

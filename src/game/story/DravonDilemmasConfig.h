@@ -22,6 +22,12 @@ public:
     // run-time state to clear; it only records
     // "DravonDilemmasConfig::PrepareForScene".
     void PrepareForScene();
+    // ---- Dilemma panel ----
+    // Opens the dilemma panel for the current dilemma. Least form until the
+    // dilemmas are put to the player: records
+    // "DravonDilemmasConfig::OpenCurrentDilemma".
+    void OpenCurrentDilemma();
+    // ---- End of dilemma panel ----
 };
 
 // The game's one DravonDilemmasConfig, built before main and destroyed at exit.

@@ -476,11 +476,13 @@ void DravonUIScreenInGame::ShowContentOnly()
 void DravonUIScreenInGame::ShowHud(float seconds)
 {
     (void)seconds;
+    RecordGameSystemCall("DravonUIScreenInGame::ShowHud");
 }
 
 void DravonUIScreenInGame::HideHud(float seconds)
 {
     (void)seconds;
+    RecordGameSystemCall("DravonUIScreenInGame::HideHud");
 }
 
 bool DravonUIScreenInGame::IsHudVisible() const

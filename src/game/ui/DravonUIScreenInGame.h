@@ -142,6 +142,8 @@ public:
     void HideGameplay();
     // The content shows without the action buttons.
     void ShowContentOnly();
+    // The HUD blends in or out over `seconds` (the delegate's ShowHUD and the
+    // cutscenes use 0); until the HUD exists, each records its call.
     void ShowHud(float seconds);
     void HideHud(float seconds);
     // False while the screen has no HUD.

@@ -116,6 +116,21 @@ TEST_F(GameInputServicesTest, EnableControllerOnForwardsAndTheOverrideWins)
     EXPECT_EQ(pads.rumbles[0], 1);
 }
 
+TEST_F(GameInputServicesTest, TheGamepadBlockSilencesThePadsWhileTheyStayPresent)
+{
+    EnableController(true);
+    game.SetGamepadInputBlocked(true);
+    EXPECT_TRUE(game.IsXControllerPresent(0));
+    EXPECT_FALSE(game.IsXControllerKeyPressed(kPadA, kControllerIndexAny));
+    EXPECT_FALSE(game.IsXControllerKeyPressedForTheFirstTime(kPadA, kControllerIndexAny));
+    EXPECT_FLOAT_EQ(game.GetXControllerLeftTriggerInput(kControllerIndexAny), 0.0f);
+    game.SetAnalogInput(Vector(0.0f, 0.5f, 0.0f, 0.0f));
+    EXPECT_EQ(game.GetXControllerAnalogInput(0), Vector(0.0f, 0.0f, 0.0f, 0.0f));
+    game.SetGamepadInputBlocked(false);
+    EXPECT_TRUE(game.IsXControllerKeyPressedForTheFirstTime(kPadA, kControllerIndexAny));
+    EXPECT_FLOAT_EQ(game.GetXControllerLeftTriggerInput(kControllerIndexAny), 1.0f);
+}
+
 TEST_F(GameInputServicesTest, TheGamepadFocusAsksThroughTheSwitch)
 {
     UIScreen screen;

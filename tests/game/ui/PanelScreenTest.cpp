@@ -4,6 +4,7 @@
 #include "PanelSpies.h"
 
 #include "app/game/Game.h"
+#include "game/config/DravonMainParams.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
@@ -35,6 +36,8 @@ protected:
             screen->Release();
         RenderTaskStream::FlushTasks(true);
         GetGame().SetTimeMultiplier(1.0f, 0.0f);
+        if (GetDravonGameDelegate().IsCheater())
+            GetDravonGameDelegate().ToggleCheater();
         ClearGameSystemCalls();
     }
 
@@ -62,14 +65,6 @@ protected:
         m_events.clear();
         return taken;
     }
-    int Toggles() const
-    {
-        int count = 0;
-        for (const char* call : GetGameSystemCalls())
-            count += std::string(call) == "DravonGameDelegate::ToggleFastForward" ? 1 : 0;
-        return count;
-    }
-
     DravonUIScreenWithPanels* m_screen = nullptr;
     SafePointer<DravonUIScreenWithPanels> m_watch;
     Events m_events;
@@ -227,21 +222,27 @@ TEST_F(PanelScreen, KeysCharactersRefreshesAndFocusGoToTheActivePanelDeviceChang
 
 TEST_F(PanelScreen, ASpeedUpIsSuspendedWhilePanelsShowAndResumedWhenNoneDoes)
 {
+    // The delegate's fast-forward acts only for a cheater.
+    DravonGameDelegate& delegate = GetDravonGameDelegate();
+    if (!delegate.IsCheater())
+        delegate.ToggleCheater();
+    const float speedUp = GetDravonMainParams().m_onSpeedUpTimeMult;
     RegisterSpies();
     // No speed-up: nothing to suspend.
     m_screen->OpenPanel("A", nullptr);
     m_screen->ClosePanel(true);
-    EXPECT_EQ(Toggles(), 0);
+    EXPECT_FLOAT_EQ(GetGame().GetTimeMultiplier(), 1.0f);
+    EXPECT_FALSE(m_screen->IsSpeedUpSuspended());
 
-    GetGame().SetTimeMultiplier(3.0f, 0.0f);
+    GetGame().SetTimeMultiplier(speedUp, 0.0f);
     m_screen->OpenPanel("A", nullptr);
-    EXPECT_EQ(Toggles(), 1);
+    EXPECT_FLOAT_EQ(GetGame().GetTimeMultiplier(), 1.0f);
     EXPECT_TRUE(m_screen->IsSpeedUpSuspended());
     m_screen->OpenPanel("B", nullptr);
     m_screen->ClosePanel(true);
-    EXPECT_EQ(Toggles(), 1);
+    EXPECT_FLOAT_EQ(GetGame().GetTimeMultiplier(), 1.0f);
     m_screen->ClosePanel(true);
-    EXPECT_EQ(Toggles(), 2);
+    EXPECT_FLOAT_EQ(GetGame().GetTimeMultiplier(), speedUp);
     EXPECT_FALSE(m_screen->IsSpeedUpSuspended());
 }
 

@@ -28,3 +28,11 @@ void DravonInputController::OnFlowStateEntered(bool)
     RecordGameSystemCall("DravonInputController::OnFlowStateEntered");
 }
 // ---- End of day flow ----
+
+// ---- Vibration ----
+void DravonInputController::Vibrate(float left, float right, float third, float seconds)
+{
+    RecordGameSystemCall("DravonInputController::Vibrate");
+    m_lastVibration = VibrationValues{left, right, third, seconds};
+}
+// ---- End of vibration ----

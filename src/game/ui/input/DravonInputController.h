@@ -31,4 +31,21 @@ public:
     // gamepad controller resets its selection here.
     virtual void OnFlowStateEntered(bool entered);
     // ---- End of day flow ----
+    // ---- Vibration ----
+    // Vibrates the gamepad with three strengths for `seconds`. Least form
+    // until the gamepad controller exists: records
+    // "DravonInputController::Vibrate" and keeps the values.
+    virtual void Vibrate(float left, float right, float third, float seconds);
+    struct VibrationValues
+    {
+        float left = 0.0f;
+        float right = 0.0f;
+        float third = 0.0f;
+        float seconds = 0.0f;
+    };
+    const VibrationValues& GetLastVibration() const { return m_lastVibration; }
+    // ---- End of vibration ----
+
+private:
+    VibrationValues m_lastVibration;
 };
