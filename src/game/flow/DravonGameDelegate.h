@@ -479,9 +479,6 @@ private:
     // ---- Endings ----
     i32 m_endGameKind = -1;
     // ---- End of endings ----
-    // ---- Story ----
-    SafePointer<Entity> m_broadcastRadioItem;
-    // ---- End of story ----
     // ---- Scene, input, device and clock hooks ----
     NameString m_sceneScriptSuffix;
     OutlineParams m_outlineParams;
