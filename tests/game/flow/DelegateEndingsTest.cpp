@@ -1,4 +1,4 @@
-// The end of a run on a delegate of the test's own with the real day-flow
+// The end of a run, and the story progress, on a delegate of the test's own with the real day-flow
 // controller and its defeat and victory states, the game's achievement list
 // on a store that records its unlocks, the campaign state, a running scene
 // and the game delegate's logged-in profile in a temporary home: EndGame by
@@ -21,6 +21,10 @@
 #include "game/flow/GameSystemCallLog.h"
 #include "game/flow/profile/DravonGamerProfile.h"
 #include "game/flow/profile/DravonProfileBlobs.h"
+#include "game/items/DravonItemConfig.h"
+#include "game/items/DravonItemElementConfig.h"
+#include "game/items/DravonItemEntity.h"
+#include "game/items/DravonItemEntityTemplate.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "online/GamerProfile.h"
@@ -432,4 +436,104 @@ TEST_F(RunEnd, OnGameFinishedStoresTheOutcomeAndKeepsOnlyTheSavesItShould)
         EXPECT_EQ(runs.Last().m_survivedTheWar, c.victory);
         EXPECT_EQ(Profile()->HasSavedGame(), c.saveKept);
     }
+}
+
+namespace
+{
+// Story progress on the same world: the counting achievements and the
+// set-up's rules for used story items.
+class StoryProgress : public RunEnd
+{
+};
+
+// An in-memory item template under a resource name of the test's choosing.
+struct StoryItemTemplate : DravonItemEntityTemplate
+{
+    explicit StoryItemTemplate(const char* name) { SetResourceName(name); }
+};
+
+int StoryCount(const std::vector<std::string>& calls, const char* call)
+{
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+} // namespace
+
+TEST_F(StoryProgress, TheCountingAchievementsComeAtTheExactCount)
+{
+    for (int use = 1; use <= 4; ++use)
+    {
+        m_delegate.RegisterRadioUsage();
+        EXPECT_EQ(Unlocked(), use >= 3 ? std::vector<std::string>{"USE_RADIO_3_TIMES"} : std::vector<std::string>{})
+            << "use " << use;
+    }
+    m_store.calls.clear();
+    // A name found again does not count: the fifth distinct one unlocks.
+    for (const char* item : {"Letter", "Compass", "Letter", "Diary", "Medal", "Compass"})
+        m_delegate.RegisterStoryItemFound(item);
+    EXPECT_TRUE(Unlocked().empty());
+    m_delegate.RegisterStoryItemFound("Key");
+    EXPECT_EQ(Unlocked(), std::vector<std::string>{"STORYITEM_FROM_5_LOCATIONS"});
+    EXPECT_EQ(Profile()->GetAchievementProgress().m_storyItems.Size(), 5);
+}
+
+TEST_F(StoryProgress, AStoryItemUnlocksItsLocationAndRaisesItsEventOnceAndAGrouplessEventIsReported)
+{
+    DynarraySafe<DravonItemElementConfig>& definitions = GetDravonItemConfig().GetEntries();
+    definitions.Free();
+    DravonItemElementConfig& radioPart = definitions[definitions.Grow(1, true)];
+    radioPart.m_name = NameString("RadioPart");
+    radioPart.m_shelterItemName = NameString("Story/RadioPart");
+    StoryItemTemplate radioTemplate("Story/RadioPart");
+    DravonItemEntity item;
+    item.InitFromTemplate(&radioTemplate, CompoundEntity::kCreationFlagNoParts);
+    ASSERT_EQ(item.GetShelterItemDefinition(), &radioPart);
+
+    DravonGameSetup& setup = GetDravonGlobalState().GetGameSetup();
+    ASSERT_TRUE(setup.m_unlockLocationsOnStoryItemUse.SetSize(2));
+    setup.m_unlockLocationsOnStoryItemUse[0].m_storyItemName = NameString("Lantern");
+    setup.m_unlockLocationsOnStoryItemUse[0].m_locationName = NameString("Mill");
+    setup.m_unlockLocationsOnStoryItemUse[1].m_storyItemName = NameString("RadioPart");
+    setup.m_unlockLocationsOnStoryItemUse[1].m_locationName = NameString("Quarry");
+    ASSERT_TRUE(setup.m_eventsOnStoryItemUse.SetSize(2));
+    setup.m_eventsOnStoryItemUse[0].m_storyItemName = NameString("RadioPart");
+    setup.m_eventsOnStoryItemUse[0].m_eventName = NameString("Orphan");
+    setup.m_eventsOnStoryItemUse[1].m_storyItemName = NameString("RadioPart");
+    setup.m_eventsOnStoryItemUse[1].m_eventGroupName = NameString("Story");
+    setup.m_eventsOnStoryItemUse[1].m_eventName = NameString("RadioFound");
+
+    for (int use = 1; use <= 2; ++use)
+    {
+        SCOPED_TRACE("use " + std::to_string(use));
+        ClearGameSystemCalls();
+        LogCapture log;
+        m_delegate.OnStoryItemUse(&item, 0);
+        const std::vector<std::string> calls = CallsSince();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front(), "DravonSpeakableCommentsConfig::OnStoryItemUse");
+        EXPECT_EQ(StoryCount(calls, "DravonDiary::LogQuestEvent"), use == 1 ? 1 : 0);
+        // Reported on every use: the entry is never done.
+        EXPECT_EQ(log.Count("[ERROR] NULL GROUP FOR EVENT Orphan"), 1) << log.All();
+        for (const LogCapture::Line& line : log.Lines())
+        {
+            if (line.text == "[ERROR] NULL GROUP FOR EVENT Orphan")
+            {
+                EXPECT_EQ(line.severity, 4);
+                EXPECT_EQ(line.channel, 0);
+            }
+        }
+    }
+    EXPECT_TRUE(GetDravonGlobalState().IsLocationUnlocked(NameString("Quarry")));
+    EXPECT_FALSE(GetDravonGlobalState().IsLocationUnlocked(NameString("Mill")));
+    EXPECT_FALSE(setup.m_unlockLocationsOnStoryItemUse[0].m_isUsed);
+    EXPECT_TRUE(setup.m_unlockLocationsOnStoryItemUse[1].m_isUsed);
+    EXPECT_FALSE(setup.m_eventsOnStoryItemUse[0].m_isUsed);
+    EXPECT_TRUE(setup.m_eventsOnStoryItemUse[1].m_isUsed);
+
+    // An item without a definition uses nothing up.
+    setup.m_eventsOnStoryItemUse[1].m_isUsed = false;
+    ClearGameSystemCalls();
+    m_delegate.OnStoryItemUse(nullptr, 0);
+    EXPECT_EQ(StoryCount(CallsSince(), "DravonDiary::LogQuestEvent"), 0);
+    EXPECT_FALSE(setup.m_eventsOnStoryItemUse[1].m_isUsed);
+    definitions.Free();
 }
