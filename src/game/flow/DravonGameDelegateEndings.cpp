@@ -98,7 +98,8 @@ void DravonGameDelegate::EndGame(i32 resultKind)
     else if (resultKind == kEndingsKindAlternate)
         campaign.SetZK1AlternateVictory(true);
 
-    auto defeat = [this, controller]() {
+    auto defeat = [this, controller]()
+    {
         if (DravonUIScreenInGame* screen = GetInGameScreen())
             screen->HideHud(kEndingsDefeatTransitionSeconds);
         controller->ChangeState(DRAVONFLOWSTATE_DEFEAT);
@@ -188,7 +189,8 @@ void DravonGameDelegate::OnGameFinished()
         const DravonAchievementList& achievements = GetDravonAchievementList();
         const u32 count = achievements.GetCount();
         const float fraction =
-            count > 0 ? static_cast<float>(achievements.GetUnlockedCount()) / static_cast<float>(count) : 0.0f;
+            count > 0 ? static_cast<float>(achievements.GetUnlockedCount()) / static_cast<float>(count)
+                      : 0.0f;
         GetGame().PassFloatToProfile(fraction);
         return;
     }

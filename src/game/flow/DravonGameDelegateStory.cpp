@@ -74,7 +74,8 @@ void DravonGameDelegate::OnStoryItemUse(DravonItemEntity* item, u32 use)
         if (!usedName.IsEmpty() && entry.m_storyItemName == usedName)
         {
             entry.m_isUsed = true;
-            GetDravonDiary().LogQuestEvent(entry.m_eventGroupName, entry.m_eventName, kStoryQuestEventValue, 0);
+            GetDravonDiary().LogQuestEvent(entry.m_eventGroupName, entry.m_eventName, kStoryQuestEventValue,
+                                           0);
         }
     }
 }

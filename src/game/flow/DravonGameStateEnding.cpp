@@ -33,7 +33,8 @@ void DravonGameStateEnding::OnEnter()
     m_blackBackground = nullptr;
     if (DravonUIScreenWithPanels* screen = GetPanelScreen())
     {
-        if (UIElement* black = UIElement::CreateFromRecipe(kEndingRecipe, kBlackBackgroundRoot, &GetUIProperties()))
+        if (UIElement* black =
+                UIElement::CreateFromRecipe(kEndingRecipe, kBlackBackgroundRoot, &GetUIProperties()))
         {
             screen->AddChild(black);
             m_blackBackground = black;

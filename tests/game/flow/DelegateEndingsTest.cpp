@@ -194,7 +194,8 @@ protected:
     static int CurrentEndingIndex()
     {
         const DravonCustomEndingDef* current = GetDravonGlobalState().GetCustomEnding();
-        const DynarraySafe<DravonCustomEndingDef>& list = GetDravonGlobalState().GetGameSetup().m_customEndings;
+        const DynarraySafe<DravonCustomEndingDef>& list =
+            GetDravonGlobalState().GetGameSetup().m_customEndings;
         for (i32 i = 0; i < list.Size(); ++i)
         {
             if (&list[i] == current)
@@ -240,28 +241,89 @@ TEST_F(RunEnd, EndGameReachesTheOutcomeOfItsKindOrOfTheSetUpsEndingExactlyOnce)
         {"an escape", 2, {}, "", {"ESCAPE"}, {"VICTORY"}, true, false, -1},
         {"the alternate ending", 3, {}, "", {"STORIES_THE_TRUTH"}, {"VICTORY"}, false, true, -1},
         {"a custom kind no ending has", 7, {{8, true, "", ""}}, "", {}, {}, false, false, -1},
-        {"a won custom ending", 7, {{6, false, "", ""}, {7, true, "", ""}}, "", {"SURVIVED_THE_WAR"},
-         {"VICTORY"}, false, false, 1},
-        {"a lost custom ending", 7, {{7, false, "", ""}, {7, true, "", ""}}, "", {}, {"DEFEAT"}, false, false,
+        {"a won custom ending",
+         7,
+         {{6, false, "", ""}, {7, true, "", ""}},
+         "",
+         {"SURVIVED_THE_WAR"},
+         {"VICTORY"},
+         false,
+         false,
+         1},
+        {"a lost custom ending",
+         7,
+         {{7, false, "", ""}, {7, true, "", ""}},
+         "",
+         {},
+         {"DEFEAT"},
+         false,
+         false,
          0},
         // The setup's own ending of an ordinary kind: its outcome alone,
         // with the kind's flag already read by the achievements.
-        {"an escape the set-up also ends", 2, {{2, true, "", ""}}, "", {"ESCAPE"}, {"VICTORY"}, true, false, 0},
-        {"an alternate ending the set-up also ends", 3, {{3, true, "", ""}}, "", {"STORIES_THE_TRUTH"},
-         {"VICTORY"}, false, true, 0},
-        {"a defeat the set-up turns into a victory", 0, {{0, true, "", ""}}, "", {"SURVIVED_THE_WAR"},
-         {"VICTORY"}, false, false, 0},
-        {"a survival the set-up turns into a defeat", 1, {{1, false, "", ""}}, "", {}, {"DEFEAT"}, false, false,
+        {"an escape the set-up also ends",
+         2,
+         {{2, true, "", ""}},
+         "",
+         {"ESCAPE"},
+         {"VICTORY"},
+         true,
+         false,
          0},
-        {"the second episode's heir", 9,
-         {{9, true, kStoryTwoGroup, "ZK2_Ending_RadioFixed_TorvikDead"}}, "ZK_Story2",
-         {"STORIES_HEIR", "SURVIVED_THE_WAR"}, {"VICTORY"}, false, false, 0},
-        {"the second episode's remorse", 10,
-         {{10, true, kStoryTwoGroup, "ZK2_Ending_RadioFixed_TorvikTaken"}}, "ZK_Story2",
-         {"STORIES_REMORSE", "SURVIVED_THE_WAR"}, {"VICTORY"}, false, false, 0},
-        {"the heir's ending outside its episode", 9,
-         {{9, true, kStoryTwoGroup, "ZK2_Ending_RadioFixed_TorvikDead"}}, "Classic", {"SURVIVED_THE_WAR"},
-         {"VICTORY"}, false, false, 0},
+        {"an alternate ending the set-up also ends",
+         3,
+         {{3, true, "", ""}},
+         "",
+         {"STORIES_THE_TRUTH"},
+         {"VICTORY"},
+         false,
+         true,
+         0},
+        {"a defeat the set-up turns into a victory",
+         0,
+         {{0, true, "", ""}},
+         "",
+         {"SURVIVED_THE_WAR"},
+         {"VICTORY"},
+         false,
+         false,
+         0},
+        {"a survival the set-up turns into a defeat",
+         1,
+         {{1, false, "", ""}},
+         "",
+         {},
+         {"DEFEAT"},
+         false,
+         false,
+         0},
+        {"the second episode's heir",
+         9,
+         {{9, true, kStoryTwoGroup, "ZK2_Ending_RadioFixed_TorvikDead"}},
+         "ZK_Story2",
+         {"STORIES_HEIR", "SURVIVED_THE_WAR"},
+         {"VICTORY"},
+         false,
+         false,
+         0},
+        {"the second episode's remorse",
+         10,
+         {{10, true, kStoryTwoGroup, "ZK2_Ending_RadioFixed_TorvikTaken"}},
+         "ZK_Story2",
+         {"STORIES_REMORSE", "SURVIVED_THE_WAR"},
+         {"VICTORY"},
+         false,
+         false,
+         0},
+        {"the heir's ending outside its episode",
+         9,
+         {{9, true, kStoryTwoGroup, "ZK2_Ending_RadioFixed_TorvikDead"}},
+         "Classic",
+         {"SURVIVED_THE_WAR"},
+         {"VICTORY"},
+         false,
+         false,
+         0},
     };
     for (const EndGameCase& c : cases)
     {
@@ -272,7 +334,8 @@ TEST_F(RunEnd, EndGameReachesTheOutcomeOfItsKindOrOfTheSetUpsEndingExactlyOnce)
         SetEndings(c.endings);
         SetTimeline(c.timeline);
         m_store.calls.clear();
-        for (const char* id : {"SURVIVED_THE_WAR", "ESCAPE", "STORIES_THE_TRUTH", "STORIES_HEIR", "STORIES_REMORSE"})
+        for (const char* id :
+             {"SURVIVED_THE_WAR", "ESCAPE", "STORIES_THE_TRUTH", "STORIES_HEIR", "STORIES_REMORSE"})
             m_store.unlocked.erase(id);
         GetDravonAchievementList().BuildList();
         m_store.calls.clear();
@@ -377,7 +440,8 @@ TEST_F(RunEnd, TheRunOverStatesAskForTheEndingOnceAfterASecondOfUnpausedFrames)
         EXPECT_EQ(m_delegate.GetPendingState(), m_ending);
         EXPECT_EQ(GetDravonGlobalState().IsVictory(), c.victory);
         EXPECT_TRUE(GetDravonGlobalState().IsFinished()) << "the run-over bookkeeping ran";
-        EXPECT_EQ(m_controller->GetCurrentStateId(), c.id) << "the state stays until the top-level one changes";
+        EXPECT_EQ(m_controller->GetCurrentStateId(), c.id)
+            << "the state stays until the top-level one changes";
 
         // Once only: a cancelled request is not made again.
         m_delegate.RequestState("NoSuchState");
@@ -424,7 +488,8 @@ TEST_F(RunEnd, OnGameFinishedStoresTheOutcomeAndKeepsOnlyTheSavesItShould)
         EXPECT_TRUE(GetDravonGlobalState().IsFinished());
         const std::vector<std::string> calls = CallsSince();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "DravonScene::OnGameFinished"), c.victory ? 1 : 0);
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "DravonVisitsSystem::OnGameFinished"), c.victory ? 1 : 0);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "DravonVisitsSystem::OnGameFinished"),
+                  c.victory ? 1 : 0);
 
         // Read back: a later start of the program.
         GetDravonGameDelegate().CloseProfileList();
@@ -463,7 +528,8 @@ TEST_F(StoryProgress, TheCountingAchievementsComeAtTheExactCount)
     for (int use = 1; use <= 4; ++use)
     {
         m_delegate.RegisterRadioUsage();
-        EXPECT_EQ(Unlocked(), use >= 3 ? std::vector<std::string>{"USE_RADIO_3_TIMES"} : std::vector<std::string>{})
+        EXPECT_EQ(Unlocked(),
+                  use >= 3 ? std::vector<std::string>{"USE_RADIO_3_TIMES"} : std::vector<std::string>{})
             << "use " << use;
     }
     m_store.calls.clear();

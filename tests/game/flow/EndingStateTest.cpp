@@ -76,7 +76,8 @@ protected:
     {
         DravonUIPanelController* panel = Screen().GetPanelController(DravonGameStateEnding::kTheEndPanel);
         ASSERT_NE(panel, nullptr);
-        UIElement* button = panel->GetRootElement()->FindElementByName(DravonUIPanelTheEnd::kContinueButtonName);
+        UIElement* button =
+            panel->GetRootElement()->FindElementByName(DravonUIPanelTheEnd::kContinueButtonName);
         ASSERT_NE(button, nullptr);
         UIEventInfo info;
         info.element = button;
