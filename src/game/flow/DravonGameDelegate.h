@@ -411,9 +411,9 @@ public:
     void OnPeepAction(DravonItemEntity* item, u32 action);
     // The broadcast radio's completed feedback.
     void OnBroadcastFeedbackCompleteAction(Entity* entity);
-    // The broadcast radio's item, which the broadcast-radio code reads.
+    // Remembers the broadcast radio's item, which the broadcast-radio code
+    // reads (GetDravonBroadcastRadioItem).
     void SetBroadcastRadioItem(Entity* entity);
-    Entity* GetBroadcastRadioItem() const;
     // The campaign's "ZK1_VirelleCure" and "ZK1_VirelleFeed".
     i32 GetZK1VirelleCure() const;
     void SetZK1VirelleCure(i32 value);

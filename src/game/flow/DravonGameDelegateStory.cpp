@@ -100,11 +100,6 @@ void DravonGameDelegate::SetBroadcastRadioItem(Entity* entity)
     SetDravonBroadcastRadioItem(entity);
 }
 
-Entity* DravonGameDelegate::GetBroadcastRadioItem() const
-{
-    return GetDravonBroadcastRadioItem();
-}
-
 i32 DravonGameDelegate::GetZK1VirelleCure() const
 {
     return GetDravonGlobalState().m_zk1VirelleCure;
