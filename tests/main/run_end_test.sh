@@ -104,6 +104,11 @@ card_check() { picture ending > /dev/null; card_shown ending; }
 display_retry 30 card_check || fail "the ending's black card with its button and line did not show"
 if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/ending.png" "$VX_KEEP_PICTURES/"; fi
 
+# The pointer comes onto the button from outside it, as a player's does
+# (the button lights up under it, keeping its place), then clicks.
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+xdotool mousemove --window "$display_window" "$(wx 100)" "$(wy 700)"
+sleep 0.3
 xdotool mousemove --window "$display_window" "$(wx 640)" "$(wy 460)"
 sleep 0.3
 xdotool click --window "$display_window" 1
