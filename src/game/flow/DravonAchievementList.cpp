@@ -7,6 +7,7 @@
 #include "game/flow/DravonAchievementIds.h"
 #include "game/flow/profile/DravonAchievementProfileData.h"
 #include "game/flow/profile/DravonGamerProfile.h"
+#include "game/shelter/DravonScene.h"
 #include "online/StoreService.h"
 #include "platform/store/StoreService.h"
 
@@ -152,6 +153,17 @@ void DravonAchievementList::Unlock(const char* id)
     LogSnapshot();
 }
 
+u32 DravonAchievementList::GetUnlockedCount() const
+{
+    u32 count = 0;
+    for (const auto& entry : m_achievements)
+    {
+        if (entry.second->IsUnlocked())
+            ++count;
+    }
+    return count;
+}
+
 bool DravonAchievementList::IsUnlocked(const char* id) const
 {
     const auto found = m_achievements.find(id != nullptr ? id : "");
@@ -244,4 +256,23 @@ void DravonAchievementList::OpenWebPage(const char* address)
 DravonAchievementList& GetDravonAchievementList()
 {
     return g_achievementList;
+}
+
+bool AreInitialDwellersAllPresent()
+{
+    const DravonGamerProfile* profile = GetLoggedInDravonProfile();
+    if (profile == nullptr)
+        return false;
+    const DynarraySafe<NameString>& names = profile->GetAchievementProgress().m_initDwellersNames;
+    if (names.IsEmpty())
+        return true;
+    const DravonScene* scene = GetRunningDravonScene();
+    if (scene == nullptr)
+        return false;
+    for (const NameString& name : names)
+    {
+        if (scene->GetDwellerByName(name) == nullptr)
+            return false;
+    }
+    return true;
 }

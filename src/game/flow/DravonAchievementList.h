@@ -49,6 +49,8 @@ public:
     // Whether `id` is in the list and unlocked.
     bool IsUnlocked(const char* id) const;
     u32 GetCount() const { return static_cast<u32>(m_achievements.size()); }
+    // How many entries are unlocked.
+    u32 GetUnlockedCount() const;
 
     // "RadioUsageCounter" of the logged-in profile: one more radio use.
     void IncrementRadioUsage();
@@ -97,6 +99,12 @@ inline constexpr const char* kDravonAchievementLogTag = "[Achievements]";
 // Whether `address` is an absolute http or https address with a host and no
 // blanks or control characters.
 bool IsAbsoluteWebAddress(const char* address);
+
+// Whether every name in the logged-in profile's list of the run's starting
+// dwellers is still a dweller of the running scene (an empty list counts as
+// all); false without a logged-in profile, or without a scene for a list
+// that is not empty.
+bool AreInitialDwellersAllPresent();
 
 // The game's one achievement list, built before main and destroyed at exit.
 DravonAchievementList& GetDravonAchievementList();

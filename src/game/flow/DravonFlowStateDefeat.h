@@ -1,8 +1,11 @@
 #pragma once
 #include "game/flow/DravonFlowState.h"
 
-// The run is lost; the ending follows. Its steps come with the ending's
-// work.
+// The run is lost. One second of game time after it is entered, once: the
+// campaign's "Victory" cleared, the delegate's run-over bookkeeping
+// (OnGameFinished) and the top-level state "Ending" requested. The state
+// then stays current, doing nothing more, until the top-level state
+// changes.
 //
 // Main thread only.
 class DravonFlowStateDefeat : public DravonFlowState

@@ -16,20 +16,21 @@
 #include "reflection/config/ConfigRecords.h"
 
 class ColorEnvelopeEntity;
-class RenderTaskReader;
-class RenderingTarget;
-struct TonemapParams;
 class DravonDelegateInput;
 class DravonGameEntity;
 class DravonGameFlowController;
 class DravonGameStateBase;
 class DravonInputController;
 class DravonItemEntity;
+class DravonUILoadingScreen;
 class DravonUIPanelParams;
 class DravonUIScreenInGame;
 class DravonUIScreenWithPanels;
-class DravonUILoadingScreen;
+class Entity;
 class FileWriter;
+class RenderTaskReader;
+class RenderingTarget;
+struct TonemapParams;
 class UIElement;
 
 // The one object through which the engine reaches the game. On the script
@@ -590,6 +591,64 @@ public:
     // Nothing.
     void DebugEndLog() {}
     // ---- End of services ----
+    // ---- Endings ----
+    // The end of the day, of a run and of the war. Each acts only while the
+    // current state is the "Game" state with its day-flow controller.
+    //
+    // The day-flow controller's EndDay.
+    void EndDay();
+    // Ends the run with `resultKind`: 0 defeat, 1 the war survived, 2 an
+    // escape, 3 the alternate ending, any other value a custom ending of the
+    // running set-up. Kinds 2 and 3 set their campaign flag ("Escaped",
+    // "ZK1_AlternateVictory") before the set-up's endings are looked up, so
+    // that the end-of-war achievements see it; the defeat or EndWar runs
+    // exactly once: by the set-up's first ending of that kind when there is
+    // one, else by the kind itself.
+    void EndGame(i32 resultKind);
+    // The end-of-war achievements, then the flow's victory state.
+    void EndWar();
+    // The run-over bookkeeping the defeat and victory states run: the
+    // outcome in the profile's game log, "Finished" set, and on a victory
+    // the dweller count, the closing bookkeeping and the current game saved;
+    // otherwise the saved games cleared and every profile record stored.
+    void OnGameFinished();
+    // The result kind of the last EndGame; -1 before any.
+    i32 GetEndGameKind() const { return m_endGameKind; }
+    // ---- End of endings ----
+
+    // ---- Story ----
+    // Story progress, achievements and the campaign's story values.
+    //
+    // DravonAchievementList::Unlock.
+    void UnlockAchievement(const char* id);
+    // One more radio use; the third one unlocks "USE_RADIO_3_TIMES".
+    void RegisterRadioUsage();
+    // A story item found; the fifth distinct one unlocks
+    // "STORYITEM_FROM_5_LOCATIONS".
+    void RegisterStoryItemFound(const char* itemName);
+    // A story item used: its comment, then the set-up's location unlocks and
+    // quest events tied to the item, each entry once. An event entry without
+    // an event group is logged "[ERROR] NULL GROUP FOR EVENT %s".
+    void OnStoryItemUse(DravonItemEntity* item, u32 use);
+    // The item-use and peep comments of the speakable-comments configuration.
+    void OnActionItemUse(DravonItemEntity* item, u32 use);
+    void OnPeepAction(DravonItemEntity* item, u32 action);
+    // The broadcast radio's completed feedback.
+    void OnBroadcastFeedbackCompleteAction(Entity* entity);
+    // Remembers the broadcast radio's item, which the broadcast-radio code
+    // reads (GetDravonBroadcastRadioItem).
+    void SetBroadcastRadioItem(Entity* entity);
+    // The campaign's "ZK1_VirelleCure" and "ZK1_VirelleFeed".
+    i32 GetZK1VirelleCure() const;
+    void SetZK1VirelleCure(i32 value);
+    i32 GetZK1VirelleFeed() const;
+    void SetZK1VirelleFeed(i32 value);
+    // Whether a shelter defence is repairing the radio.
+    bool ZK2_IsRadioRepairInProgress() const;
+    // Whether the entity named `entityName` stands in the trigger named
+    // `triggerName`; false when no entity has that name.
+    bool IsEntityInTrigger(const char* entityName, const char* triggerName) const;
+    // ---- End of story ----
 
     // ---- Profile-list module ----
 
@@ -642,6 +701,9 @@ private:
     DravonDelegateInput* m_input = nullptr;
     Time (*m_now)() = nullptr;
 
+    // ---- Endings ----
+    i32 m_endGameKind = -1;
+    // ---- End of endings ----
     // ---- Scene, input, device and clock hooks ----
     NameString m_sceneScriptSuffix;
     OutlineParams m_outlineParams;

@@ -1,12 +1,80 @@
 #include "game/flow/DravonGameStateEnding.h"
 
+#include "app/game/Game.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/input/DravonInputController.h"
+#include "game/ui/menus/DravonUIPanelTheEnd.h"
+#include "game/ui/panels/DravonUIPanelController.h"
+#include "resources/templates/TemplateManager.h"
+#include "ui/UIElement.h"
+#include "ui/UIProperties.h"
+
+#include <cstring>
+#include <new>
+
+// The end log and the heritage log have no panel kinds of their own yet, nor
+// the message box here: they get the base controller.
+const DravonEndingPanelRow DravonGameStateEnding::kPanelRows[kPanelRowCount] = {
+    {kTheEndPanel, kEndingRecipe, "THE_END"},
+    {"EndLog", kEndingRecipe, "END_LOG"},
+    {"HeritageLog", kEndingRecipe, "HERITAGE"},
+    {"MessageBox", "UI/MessageBox", "FRAME"},
+};
+
 DravonGameStateEnding::~DravonGameStateEnding()
 {
     DravonGameStateEnding::OnExit();
 }
 
+void DravonGameStateEnding::OnEnter()
+{
+    DravonGameStateBase::OnEnter();
+    m_blackBackground = nullptr;
+    if (DravonUIScreenWithPanels* screen = GetPanelScreen())
+    {
+        if (UIElement* black =
+                UIElement::CreateFromRecipe(kEndingRecipe, kBlackBackgroundRoot, &GetUIProperties()))
+        {
+            screen->AddChild(black);
+            m_blackBackground = black;
+        }
+        for (const DravonEndingPanelRow& row : kPanelRows)
+        {
+            DravonUIPanelController* controller = nullptr;
+            if (std::strcmp(row.panelName, kTheEndPanel) == 0)
+                controller = new (std::nothrow) DravonUIPanelTheEnd();
+            else
+                controller = new (std::nothrow) DravonUIPanelController();
+            // The screen owns the controller from here on.
+            screen->RegisterPanel(controller, row.panelName, row.recipeName, row.rootName);
+        }
+    }
+    CreatePlainInputController();
+}
+
 void DravonGameStateEnding::OnExit()
 {
+    m_blackBackground = nullptr;
     DravonGameStateBase::OnExit();
     SetInputController(nullptr);
+}
+
+void DravonGameStateEnding::OnStart()
+{
+    GetGame().SetActiveUIScreen(GetPanelScreen());
+    GetDravonGameDelegate().OpenUIPanel(kTheEndPanel, nullptr, true);
+    if (DravonInputController* controller = GetInputController())
+        controller->ResetInputMode();
+}
+
+void DravonGameStateEnding::OnStop()
+{
+    GetGame().SetActiveUIScreen(nullptr);
+}
+
+void DravonGameStateEnding::ReportResources(const char* packageName, DistributionFileList* resources)
+{
+    DravonGameStateBase::ReportResources(packageName, resources);
+    GetTemplateManager().RequestTemplate(kEndingRecipe);
 }

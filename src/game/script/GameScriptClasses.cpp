@@ -30,6 +30,34 @@ void RequestStateRow(LuaGameDelegate& self, const char* name)
         delegate->RequestState(name);
 }
 
+// ---- Endings rows ----
+// The end of a day and of a run, the achievements and the scavenge query,
+// for the delegate only; another script delegate answers false.
+void EndGameRow(LuaGameDelegate& self, i32 resultKind)
+{
+    if (auto* delegate = dynamic_cast<DravonGameDelegate*>(&self))
+        delegate->EndGame(resultKind);
+}
+
+void EndDayRow(LuaGameDelegate& self)
+{
+    if (auto* delegate = dynamic_cast<DravonGameDelegate*>(&self))
+        delegate->EndDay();
+}
+
+void UnlockAchievementRow(LuaGameDelegate& self, const char* id)
+{
+    if (auto* delegate = dynamic_cast<DravonGameDelegate*>(&self))
+        delegate->UnlockAchievement(id);
+}
+
+bool IsScavengeRow(LuaGameDelegate& self)
+{
+    auto* delegate = dynamic_cast<DravonGameDelegate*>(&self);
+    return delegate != nullptr && delegate->IsScavenge();
+}
+// ---- End of endings rows ----
+
 // The value, then the level (the second argument only seeds that result).
 float GetParameterValueRow(DravonItemEntity& self, const char* name, i32& level)
 {
@@ -194,6 +222,12 @@ void RegisterGameScriptClasses()
     LuaClassBinding<DravonGameDelegate> delegate(module, DravonGameDelegate::kScriptClassName,
                                                  "LuaGameDelegate", nullptr);
     delegate.Method<&RequestStateRow>("RequestState");
+    // ---- Endings rows ----
+    delegate.Method<&EndGameRow>("EndGame");
+    delegate.Method<&EndDayRow>("EndDay");
+    delegate.Method<&UnlockAchievementRow>("UnlockAchievement");
+    delegate.Method<&IsScavengeRow>("IsScavenge");
+    // ---- End of endings rows ----
 
     // The item entity's rows so far: its parameters' value and level, adding
     // an action, and a device's work, switch and fuel.

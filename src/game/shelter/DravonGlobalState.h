@@ -166,6 +166,16 @@ public:
     // records "DravonGlobalState::EnsureLocationState".
     void EnsureLocationState(const NameString& sceneName);
 
+    // The run ends while the player is at a scavenging location: the
+    // campaign records the return from it. Least form until the entering
+    // and leaving of locations is built: records
+    // "DravonGlobalState::ReturnFromLocation".
+    void ReturnFromLocation();
+    // The second story episode's bookkeeping at the end of a run. Least
+    // form until that episode's story runs: records
+    // "DravonGlobalState::EndStoryTwo".
+    void EndStoryTwo();
+
     // ---- End of location states of the run ----
 
     // ---- Radio channels (DravonGlobalStateRadio.cpp) ----

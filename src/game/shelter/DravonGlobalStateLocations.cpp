@@ -11,3 +11,13 @@ void DravonGlobalState::EnsureLocationState(const NameString& sceneName)
     (void)sceneName;
     RecordGameSystemCall("DravonGlobalState::EnsureLocationState");
 }
+
+void DravonGlobalState::ReturnFromLocation()
+{
+    RecordGameSystemCall("DravonGlobalState::ReturnFromLocation");
+}
+
+void DravonGlobalState::EndStoryTwo()
+{
+    RecordGameSystemCall("DravonGlobalState::EndStoryTwo");
+}

@@ -179,6 +179,13 @@ public:
     // PruneEntityLists.
     void RemoveDeadDwellers();
 
+    // ---- End of the run (DravonSceneRunEnd.cpp) ----
+    // The end-of-run bookkeeping of a won run: the closing diary entry and
+    // the run's end to every dweller. Least form until the diary's closing
+    // entry exists: records "DravonScene::OnGameFinished".
+    void OnGameFinished();
+    // ---- End of the end of the run ----
+
     // ---- Queries (DravonSceneQueries.cpp) ----
 
     i32 GetDwellerCount() const { return m_dwellers.Size(); }

@@ -1,13 +1,34 @@
 #include "game/story/DravonBroadcastRadioConfig.h"
 
+#include "core/weak/SafePointer.h"
+#include "game/flow/GameSystemCallLog.h"
+#include "scene/entities/Entity.h"
+
 static const RTTIRegistration<DravonBroadcastRadioConfig> s_broadcastRadioConfigRegistration;
 
 namespace
 {
 DravonBroadcastRadioConfig g_broadcastRadioConfig;
+SafePointer<Entity> g_broadcastRadioItem;
 } // namespace
 
 DravonBroadcastRadioConfig& GetDravonBroadcastRadioConfig()
 {
     return g_broadcastRadioConfig;
+}
+
+void DravonBroadcastRadioConfig::OnFeedbackComplete(Entity* entity)
+{
+    (void)entity;
+    RecordGameSystemCall("DravonBroadcastRadioConfig::OnFeedbackComplete");
+}
+
+void SetDravonBroadcastRadioItem(Entity* entity)
+{
+    g_broadcastRadioItem = entity;
+}
+
+Entity* GetDravonBroadcastRadioItem()
+{
+    return g_broadcastRadioItem.Get();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "game/config/DravonConfigStandIn.h"
 
+class Entity;
+
 // The broadcast radio's timelines.
 // The game does not read its keys yet: the table loads, resets and reports
 // it in its order like every other configuration.
@@ -16,7 +18,17 @@ public:
 
     const char* GetFileName() const override { return "BroadcastRadioConfig"; }
     const char* GetDisplayName() const override { return "BroadcastRadio Config"; }
+
+    // A feedback broadcast of `entity` completed. Least form until the
+    // broadcast radio runs: records
+    // "DravonBroadcastRadioConfig::OnFeedbackComplete".
+    void OnFeedbackComplete(Entity* entity);
 };
+
+// The broadcast radio's item entity, which the game delegate stores and the
+// broadcast-radio code reads; held weakly (null once the entity is gone).
+void SetDravonBroadcastRadioItem(Entity* entity);
+Entity* GetDravonBroadcastRadioItem();
 
 // The game's one DravonBroadcastRadioConfig, built before main and destroyed at exit.
 DravonBroadcastRadioConfig& GetDravonBroadcastRadioConfig();

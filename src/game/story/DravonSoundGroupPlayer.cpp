@@ -192,3 +192,8 @@ void DravonSoundGroupPlayer::PlayMusic(const NameString& musicName)
     m_currentMusic = musicName;
     m_currentMusicHandle = ++m_lastMusicHandle;
 }
+
+void DravonSoundGroupPlayer::StopAllGroups()
+{
+    RecordGameSystemCall("DravonSoundGroupPlayer::StopAllGroups");
+}

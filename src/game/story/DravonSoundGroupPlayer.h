@@ -64,6 +64,9 @@ public:
     // that selected groups go, the channel volumes stay. Records its call in
     // the game-system call log.
     void Clear();
+    // The end of the war: every ambient group stops. Least form: nothing
+    // plays yet, so it only records "DravonSoundGroupPlayer::StopAllGroups".
+    void StopAllGroups();
     // The reset of every game start: what Clear empties goes, then the
     // radio's group entry "RADIO" (its own variant) plays again. Not
     // recorded in the call log: the entries show it.

@@ -39,3 +39,24 @@ void DravonSpeakableCommentsConfig::ResetRuntime()
 {
     RecordGameSystemCall("DravonSpeakableCommentsConfig::ResetRuntime");
 }
+
+void DravonSpeakableCommentsConfig::OnItemUse(DravonItemEntity* item, u32 use)
+{
+    (void)item;
+    (void)use;
+    RecordGameSystemCall("DravonSpeakableCommentsConfig::OnItemUse");
+}
+
+void DravonSpeakableCommentsConfig::OnPeep(DravonItemEntity* item, u32 action)
+{
+    (void)item;
+    (void)action;
+    RecordGameSystemCall("DravonSpeakableCommentsConfig::OnPeep");
+}
+
+void DravonSpeakableCommentsConfig::OnStoryItemUse(DravonItemEntity* item, u32 use)
+{
+    (void)item;
+    (void)use;
+    RecordGameSystemCall("DravonSpeakableCommentsConfig::OnStoryItemUse");
+}

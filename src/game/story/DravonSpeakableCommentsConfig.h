@@ -3,6 +3,8 @@
 #include "game/config/DravonConfigStandIn.h"
 #include "game/story/DravonSpeakableCommentPackageEntry.h"
 
+class DravonItemEntity;
+
 // The comments dwellers speak and the timelines that make them available.
 // The table loads, resets and reports it in its order like every other
 // configuration. Least form: of its keys only "Comments", the packages
@@ -29,6 +31,15 @@ public:
     // scene's start-up calls it. Least form: the service keeps no per-scene
     // state yet, so it only records "DravonSpeakableCommentsConfig::ResetRuntime".
     void ResetRuntime();
+
+    // The comments a dweller speaks when an item is used, when it peeps
+    // through an item, and when a story item is used. Least form until the
+    // comments are spoken: each records its call
+    // ("DravonSpeakableCommentsConfig::OnItemUse", "...::OnPeep",
+    // "...::OnStoryItemUse").
+    void OnItemUse(DravonItemEntity* item, u32 use);
+    void OnPeep(DravonItemEntity* item, u32 action);
+    void OnStoryItemUse(DravonItemEntity* item, u32 use);
 
     DynarraySafe<DravonSpeakableCommentPackageEntry> m_comments;
 };

@@ -36,3 +36,14 @@ bool DravonVisitsSystem::LoadFromGameBuffer(const u8* data, u32 size)
     // Nothing is kept, so only the empty form reads whole.
     return size == 0;
 }
+
+i32 DravonVisitsSystem::GetDwellersAwayCount() const
+{
+    RecordGameSystemCall("DravonVisitsSystem::GetDwellersAwayCount");
+    return 0;
+}
+
+void DravonVisitsSystem::OnGameFinished()
+{
+    RecordGameSystemCall("DravonVisitsSystem::OnGameFinished");
+}

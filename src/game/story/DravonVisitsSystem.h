@@ -20,6 +20,12 @@ public:
     // Prepares the visit groups and fixed-time visits of a run from
     // `config`. Least form: records "DravonVisitsSystem::Init".
     void Init(const DravonVisitsSystemConfig& config);
+    // The number of dwellers away on visits. Least form: none go yet, so 0;
+    // records "DravonVisitsSystem::GetDwellersAwayCount".
+    i32 GetDwellersAwayCount() const;
+    // The end-of-run bookkeeping of every visit entry. Least form: records
+    // "DravonVisitsSystem::OnGameFinished".
+    void OnGameFinished();
 
     // The saved-game form (game-save mode): `buffer` is replaced by what a
     // save keeps of the visits; empty when nothing is kept. Least form: the

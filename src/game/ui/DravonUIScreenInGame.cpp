@@ -749,30 +749,6 @@ void DravonUIScreenInGame::OpenCharacterDetails(Entity* character)
 
 // ---- Major events ----
 
-namespace
-{
-// Whether every initial dweller of the logged-in profile's achievement data
-// is still a dweller of the running scene (an empty list counts as all).
-bool InGameInitialDwellersAllPresent()
-{
-    const DravonGamerProfile* profile = GetLoggedInDravonProfile();
-    if (profile == nullptr)
-        return false;
-    const DynarraySafe<NameString>& names = profile->GetAchievementProgress().m_initDwellersNames;
-    if (names.IsEmpty())
-        return true;
-    const DravonScene* scene = GetRunningDravonScene();
-    if (scene == nullptr)
-        return false;
-    for (const NameString& name : names)
-    {
-        if (scene->GetDwellerByName(name) == nullptr)
-            return false;
-    }
-    return true;
-}
-} // namespace
-
 void DravonUIScreenInGame::UpdateMajorEventDisplay()
 {
     const i32 day = static_cast<i32>(GetDravonGlobalState().GetCurrentDay());
@@ -816,7 +792,7 @@ void DravonUIScreenInGame::UpdateMajorEventDisplay()
         achievement = "SURVIVE_BANDITS_ATTACK_ALL_INIT_DWELLERS";
     else if (eventId == static_cast<i32>(DravonMajorEventDefinition::kWinterEnd))
         achievement = "SURVIVE_WINTER_ALL_INIT_DWELLER";
-    if (achievement != nullptr && InGameInitialDwellersAllPresent())
+    if (achievement != nullptr && AreInitialDwellersAllPresent())
         GetDravonAchievementList().Unlock(achievement);
 }
 

@@ -1,0 +1,8 @@
+#include "game/shelter/DravonScene.h"
+
+#include "game/flow/GameSystemCallLog.h"
+
+void DravonScene::OnGameFinished()
+{
+    RecordGameSystemCall("DravonScene::OnGameFinished");
+}

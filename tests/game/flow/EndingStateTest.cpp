@@ -1,0 +1,162 @@
+// The "Ending" state on the game's own delegate over the sample's built
+// "UI/EndingUI": the black card under the end panels, the screen stack of a
+// stay, a second stay built afresh, and the closing panel's way back to the
+// menu scene.
+#include "app/game/Game.h"
+#include "core/weak/SafePointer.h"
+#include "game/config/DravonMainParams.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/flow/DravonGameStateEnding.h"
+#include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/menus/DravonUIPanelTheEnd.h"
+#include "game/ui/panels/PendingClose.h"
+#include "rendercore/RenderTaskStream.h"
+#include "support/BuiltDataFixture.h"
+#include "support/LogCapture.h"
+#include "support/SourcePaths.h"
+#include "ui/UIElement.h"
+#include "ui/UIEvent.h"
+#include "ui/UIProperties.h"
+#include "ui/UIScreenStack.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// Where the delegate is left between tests: a state that owns nothing.
+class EndingStateParking : public DravonGameStateBase
+{
+public:
+    EndingStateParking() : DravonGameStateBase("EndingTestParking") {}
+    void OnEnter() override {}
+    void OnExit() override {}
+};
+EndingStateParking& TheEndingParking()
+{
+    // Lives for the whole program: the delegate keeps pointing at it.
+    static auto* s_parking = new EndingStateParking;
+    return *s_parking;
+}
+
+class EndingState : public BuiltDataFixture
+{
+protected:
+    void SetUp() override
+    {
+        BuildAndMount(testsupport::DataSourceDir());
+        GetGame().GetUIScreenStack().Clear(false);
+        GetPendingClose().Clear();
+        m_savedMenuScene = GetDravonMainParams().m_menuSceneName;
+        m_ending = new DravonGameStateEnding("Ending");
+        GetDravonGameDelegate().SetCurrentState(m_ending);
+    }
+    void TearDown() override
+    {
+        GetDravonGameDelegate().SetCurrentState(&TheEndingParking());
+        delete m_ending;
+        RenderTaskStream::FlushTasks(true);
+        GetGame().GetUIScreenStack().Clear(false);
+        GetPendingClose().Clear();
+        GetDravonMainParams().m_menuSceneName = m_savedMenuScene;
+        GetUIProperties().Clear();
+        BuiltDataFixture::TearDown();
+    }
+    DravonUIScreenWithPanels& Screen() const { return *m_ending->GetPanelScreen(); }
+    std::vector<std::string> ChildNames() const
+    {
+        std::vector<std::string> names;
+        for (UIElement* child = Screen().GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+            names.emplace_back(child->GetName().c_str());
+        return names;
+    }
+    void ClickContinue()
+    {
+        DravonUIPanelController* panel = Screen().GetPanelController(DravonGameStateEnding::kTheEndPanel);
+        ASSERT_NE(panel, nullptr);
+        UIElement* button =
+            panel->GetRootElement()->FindElementByName(DravonUIPanelTheEnd::kContinueButtonName);
+        ASSERT_NE(button, nullptr);
+        UIEventInfo info;
+        info.element = button;
+        button->RunEventCallbacks(UIEVENT_CLICK, info);
+    }
+
+    DravonGameStateEnding* m_ending = nullptr;
+    NameString m_savedMenuScene;
+};
+} // namespace
+
+TEST_F(EndingState, AStayShowsOnlyItsScreenWithTheEndOverTheBlackCard)
+{
+    ASSERT_NE(m_ending->GetPanelScreen(), nullptr);
+    // The card first, then the panels the sample has: its recipe holds only
+    // the closing panel, and no message box.
+    ASSERT_NE(m_ending->GetBlackBackground(), nullptr);
+    EXPECT_EQ(Screen().GetFirstChild(), m_ending->GetBlackBackground());
+    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BLACK", "TheEnd"}));
+    EXPECT_EQ(Screen().GetControllerCount(), 1);
+    EXPECT_NE(dynamic_cast<DravonUIPanelTheEnd*>(Screen().GetPanelController("TheEnd")), nullptr);
+    EXPECT_NE(m_ending->GetInputController(), nullptr);
+
+    // Some other screen was up: the stay's start replaces the whole stack.
+    UIScreenStack& stack = GetGame().GetUIScreenStack();
+    SafePointer<UIScreen> other = new UIScreen();
+    stack.AppendScreen(other.Get());
+    m_ending->OnStart();
+    ASSERT_EQ(stack.GetScreenCount(), 1);
+    EXPECT_EQ(stack.GetScreen(0), static_cast<UIScreen*>(m_ending->GetPanelScreen()));
+    EXPECT_STREQ(Screen().GetActivePanelName().c_str(), "TheEnd");
+    EXPECT_TRUE(Screen().GetPanelController("TheEnd")->GetRootElement()->IsVisible());
+
+    m_ending->OnStop();
+    EXPECT_EQ(stack.GetScreenCount(), 0);
+    if (other.Get() != nullptr)
+        other->Release();
+}
+
+TEST_F(EndingState, EachStayBuildsItsOwnCardAndPanelsAndLeavesNothingBehind)
+{
+    SafePointer<UIElement> firstBlack = m_ending->GetBlackBackground();
+    SafePointer<DravonUIScreenWithPanels> firstScreen = m_ending->GetPanelScreen();
+    m_ending->OnStart();
+    m_ending->OnStop();
+    m_ending->OnExit();
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_EQ(firstBlack.Get(), nullptr);
+    EXPECT_EQ(firstScreen.Get(), nullptr);
+    EXPECT_EQ(m_ending->GetBlackBackground(), nullptr);
+    EXPECT_EQ(m_ending->GetInputController(), nullptr);
+
+    m_ending->OnEnter();
+    ASSERT_NE(m_ending->GetBlackBackground(), nullptr);
+    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BLACK", "TheEnd"}));
+    m_ending->OnStart();
+    EXPECT_STREQ(Screen().GetActivePanelName().c_str(), "TheEnd");
+}
+
+TEST_F(EndingState, TheClosingPanelsButtonLeavesForTheMenuScene)
+{
+    GetDravonMainParams().m_menuSceneName = NameString("MainMenu");
+    m_ending->OnStart();
+    ClickContinue();
+    const PendingClose& pending = GetPendingClose();
+    EXPECT_TRUE(pending.Pending);
+    EXPECT_TRUE(pending.SwitchScene);
+    EXPECT_STREQ(pending.SceneName.c_str(), "MainMenu");
+
+    // Without a menu scene the panel only closes, with a warning.
+    GetPendingClose().Clear();
+    m_ending->OnStop();
+    m_ending->OnExit();
+    m_ending->OnEnter();
+    GetDravonMainParams().m_menuSceneName = NameString();
+    m_ending->OnStart();
+    LogCapture log;
+    ClickContinue();
+    EXPECT_TRUE(GetPendingClose().Pending);
+    EXPECT_FALSE(GetPendingClose().SwitchScene);
+    EXPECT_TRUE(log.Contains("TheEnd: no MenuSceneName to return to")) << log.All();
+}
