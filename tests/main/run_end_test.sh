@@ -25,13 +25,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/program_display.sh"
 
 work="$(mktemp -d)"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
 trap 'display_cleanup; rm -rf "$work"' EXIT
-# The log's lines end in CR LF; the state lines are compared whole.
-plain_log() {
-  sed -e 's/<[^>]*>//g' -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' -e 's/\r$//' \
-    "$work/home/Documents/Kelderwick/ConsoleOutput.html" > "$work/log.txt" 2>/dev/null || true
-}
-fail() { echo "FAIL: $*" >&2; plain_log; tail -n 60 "$work/log.txt" >&2 || true; exit 1; }
 command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 
 display_fixture_lua="$(cat <<'LUA'
@@ -63,10 +59,6 @@ display_wait_for_log "Main.lua: fixture: the run ends"
 display_wait_for_log "UIPanelOnOpen TheEnd"
 display_find_window
 
-picture() {
-  xwd -silent -id "$display_window" -out "$work/$1.xwd" || fail "xwd could not take the window's picture"
-  "$picture_tool" convert "$work/$1.xwd" "$work/$1.png" || fail "the picture could not be converted"
-}
 size=$(picture ending)
 width="${size%x*}"
 height="${size#*x}"
@@ -75,27 +67,21 @@ echo "the window's picture is $size"
 # the window.
 wx() { echo $(($1 * width / 1280)); }
 wy() { echo $(($1 * height / 720)); }
-# share <name> <canvas x0> <y0> <x1> <y1> <r> <g> <b> <tolerance>: the
-# percentage of that rectangle's pixels within the tolerance of the colour.
-share() {
-  local x0 y0 x1 y1 found
-  x0=$(wx "$2"); y0=$(wy "$3"); x1=$(wx "$4"); y1=$(wy "$5")
-  found=$("$picture_tool" count "$work/$1.png" "$x0" "$y0" "$x1" "$y1" "$6" "$7" "$8" "$9") \
-    || fail "the picture could not be counted"
-  echo $((found * 100 / ((x1 - x0 + 1) * (y1 - y0 + 1))))
-}
+# canvas_share <name> <canvas x0> <y0> <x1> <y1> <r> <g> <b> <tolerance>:
+# share over a rectangle given in canvas units.
+canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
 # The black card: the window's sides and its top and bottom bands, where
 # neither the line nor the button stands. The button's face (240x64 at
 # (640, 460), its label in the middle) left of its label. The white line
 # in its band above the middle (y 300 to 364): some of its pixels.
 card_shown() {
   local left right top bottom face line
-  left=$(share "$1" 20 20 300 700 0 0 0 8)
-  right=$(share "$1" 980 20 1260 700 0 0 0 8)
-  top=$(share "$1" 300 20 980 250 0 0 0 8)
-  bottom=$(share "$1" 300 560 980 700 0 0 0 8)
-  face=$(share "$1" 530 440 570 480 150 170 190 30)
-  line=$(share "$1" 340 300 940 364 255 255 255 60)
+  left=$(canvas_share "$1" 20 20 300 700 0 0 0 8)
+  right=$(canvas_share "$1" 980 20 1260 700 0 0 0 8)
+  top=$(canvas_share "$1" 300 20 980 250 0 0 0 8)
+  bottom=$(canvas_share "$1" 300 560 980 700 0 0 0 8)
+  face=$(canvas_share "$1" 530 440 570 480 150 170 190 30)
+  line=$(canvas_share "$1" 340 300 940 364 255 255 255 60)
   echo "the card: black $left % left, $right % right, $top % above, $bottom % below; button face $face %, line $line %"
   [ "$left" -ge 98 ] && [ "$right" -ge 98 ] && [ "$top" -ge 98 ] && [ "$bottom" -ge 98 ] &&
     [ "$face" -ge 80 ] && [ "$line" -ge 1 ]
