@@ -63,6 +63,9 @@ fi
 
 display_start_program "$work/install" "$work/wide" -console
 display_wait_for_first_scene
+# The camera asks for its widest view as it first frames the scene, which a
+# loaded machine's first frames after the switch may not have reached yet.
+display_wait_for_log "$line"
 display_stop_program
 grep -qF "AdjustWindowSize 1400x560" "$display_log" || fail "the program did not start in the 1400x560 window"
 wide=$(grep -cF "$line" "$display_log" || true)
