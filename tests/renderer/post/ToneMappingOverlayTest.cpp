@@ -38,7 +38,8 @@ const Vector kHalfOverGround(0.2f, 0.3f, 0.55f, 1.0f);
 class OverlayOfferingDelegate final : public RendererDelegate
 {
 public:
-    void AdjustTonemapParams(TonemapParams* vertexSide, TonemapParams* pixelSide, float vignetteScale) override
+    void AdjustTonemapParams(TonemapParams* vertexSide, TonemapParams* pixelSide,
+                             float vignetteScale) override
     {
         (void)vertexSide;
         (void)pixelSide;
