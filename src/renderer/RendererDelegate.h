@@ -38,7 +38,9 @@ public:
     virtual void OnRenderTasksGathered() {}
     // Tone mapping, before its upload: the vertex-side and pixel-side
     // copies of the scene's four custom vectors, which the game may change,
-    // and the vignette scale.
+    // and the vignette scale. The hook may also bind an overlay on texture
+    // stage 6 (reduced size, colour drawn over transparent black): tone
+    // mapping lays it over the scene colour.
     virtual void AdjustTonemapParams(TonemapParams* vertexSide, TonemapParams* pixelSide, float vignetteScale)
     {
         (void)vertexSide;

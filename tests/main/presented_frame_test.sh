@@ -14,7 +14,9 @@
 # red barrels, the plank bed upstairs, the hall light's warm glow, the store
 # spot's window of light on the back wall behind the crate, the upper
 # storey's sun shadow on the back of the store's floor (the same tile darker
-# there than at the front, where the sun reaches) and the guard's outline,
+# there than at the front, where the sun reaches), the store's standing
+# lamp (which the game draws in its tactical-view overlay) and the guard's
+# outline,
 # all as the post-processing chain grades them, smoke and sparks rising by
 # the hall lamp under the stair run and the stove fire's flame by the hall's
 # back wall, the upstairs notice's amber panel over the sentry (its
@@ -104,6 +106,10 @@ at_least "the barrel on the supply crate" 25 592 342 615 375 140 29 24 40
 at_least "the hall light's glow" 30 250 260 330 330 236 200 170 12
 at_least "the store spot's light" 8 520 315 660 400 228 212 194 10
 at_most "the store spot's white in the upper room" 0 300 110 480 230 228 212 194 10
+# The store's standing lamp: its thin pole, darker than the back wall behind
+# it. The game takes the lamp, visible in tactical view, out of the scene
+# pass and draws it into its overlay, which tone mapping lays over the scene.
+at_least "the store lamp's pole" 12 686 355 691 396 95 88 84 30
 # The guard is outlined in the friendly green; nothing else is.
 at_least "the guard's green outline" 1 145 335 190 425 60 140 48 40
 at_most "a green outline around the resident" 0 500 340 560 425 60 140 48 40

@@ -2,13 +2,18 @@
 // the linear scene colour into the picture's linear colour (the back buffer
 // or the next pass's target encodes it).
 //
-// Inputs (phase 4 binds s0-s2, the chain s3-s5):
+// Inputs (phase 4 binds s0-s2, the chain s3-s6):
 //   s0  the scene colour, linear, at the pixel's coordinate
 //   s1  the blurred glow (reduced size)
 //   s3  the colour lookup, 64 texels: texel u holds the grade of the value
 //       whose encoding (4 v)^(1 / 2.2) / 4 is u's; the result is decoded
 //       back with (4 g)^2.2 / 4, so a straight grading curve changes nothing
 //   s4  the tone curve, 1024 texels over scene values 0..4, one per channel
+//   s6  the overlay (reduced size, at the glow's coordinates): colour drawn
+//       over transparent black, so premultiplied by its coverage in alpha.
+//       It is laid over the scene colour before the tone curve, so what it
+//       shows takes the scene's exposure, grading and vignette. The pass
+//       binds a transparent texel there when nobody offers an overlay.
 // Vertex constants (PostprocessStandardVertexPerDrawCall):
 //   UVOffset, GlowUVOffset  texCoord0 * xy + zw: the scene's and the glow's
 //                           coordinates
@@ -68,6 +73,7 @@ void vertex()
 #else
 
 uniform sampler2D s0;
+uniform sampler2D s6;
 in vec2 sceneUv;
 in vec2 glowUv;
 in vec2 vignettePosition;
@@ -75,6 +81,13 @@ in vec3 gradient;
 out vec4 result;
 
 const vec3 kLumaWeights = vec3(0.2126, 0.7152, 0.0722);
+
+// The scene colour with the overlay laid over it (premultiplied "over").
+vec3 WithOverlay(vec3 scene)
+{
+    vec4 overlay = texture(s6, glowUv);
+    return scene * (1.0 - overlay.a) + overlay.rgb;
+}
 
 #ifdef ENABLED
 uniform sampler2D s1;
@@ -128,6 +141,9 @@ void pixel()
                    2.0 * LocalContrastParams.z);
 #endif
 #endif
+    // After the sharpening and local contrast, which read the scene's own
+    // neighbourhood: an overlay edge must not ring against it.
+    scene = WithOverlay(scene);
     vec3 toned = ToneCurve(max(scene, vec3(0.0)) * SharpenParams.w);
     vec3 graded = Grade(toned);
     float grey = dot(graded, kLumaWeights);
@@ -148,7 +164,7 @@ void pixel()
         clamp(length(vignettePosition) * VignetteAndNoiseParams.x + VignetteAndNoiseParams.y, 0.0, 1.0);
     colour *= vignette * gradient;
 #else
-    vec3 colour = scene * gradient;
+    vec3 colour = WithOverlay(scene) * gradient;
 #endif
     float alpha = 1.0;
 #ifdef LUM_IN_ALPHA

@@ -60,7 +60,8 @@ public:
     void CreatePipelineStates();
     void ReleasePipelineStates();
     // Render thread, with the render targets: the tone curve and colour
-    // lookup textures (marked dirty); none on a simplified device.
+    // lookup textures (marked dirty) and the empty overlay; none on a
+    // simplified device.
     void CreateLookupTextures();
     void ReleaseLookupTextures();
 
@@ -131,6 +132,10 @@ public:
 
     LookupTexture& GetToneCurve() { return m_toneCurve; }
     LookupTexture& GetColourLookup() { return m_colourLookup; }
+    // One transparent black texel: what tone mapping lays over the scene
+    // when the renderer delegate offers no overlay (null without the
+    // lookup textures).
+    RenderingTexture* GetEmptyOverlay() const { return m_emptyOverlay; }
 
 private:
     struct Entry
@@ -160,6 +165,7 @@ private:
 
     LookupTexture m_colourLookup;
     LookupTexture m_toneCurve;
+    RenderingTexture* m_emptyOverlay = nullptr;
 
     Matrix m_clipToWorld = Matrix::ONE;
     Vector m_cameraPosition = Vector(1.0f, 1.0f, 1.0f, 1.0f);

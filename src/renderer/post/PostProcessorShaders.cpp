@@ -169,6 +169,9 @@ void PostProcessor::CreateLookupTextures()
     };
     make(m_colourLookup, kColourLookupWidth);
     make(m_toneCurve, kToneCurveWidth);
+    m_emptyOverlay = device.CreateBufferObject(1, d3d::kFormatA8R8G8B8, false);
+    const u32 transparentBlack = 0;
+    device.UpdateBufferObject(m_emptyOverlay, 1, &transparentBlack);
 }
 
 void PostProcessor::ReleaseLookupTextures()
@@ -179,6 +182,7 @@ void PostProcessor::ReleaseLookupTextures()
         // Whatever comes next must be written before it is read.
         lookup->dirty = true;
     }
+    postpass::ReleaseObject(m_emptyOverlay);
 }
 
 // ---- Shared by the passes ------------------------------------------------------

@@ -20,6 +20,10 @@ constexpr u32 kCloudSamplerMode = 4;
 constexpr u32 kColourLookupStage = 3;
 constexpr u32 kToneCurveStage = 4;
 constexpr u32 kCloudStage = 5;
+// The overlay the shader lays over the scene colour: premultiplied colour,
+// reduced size, clamp and bilinear.
+constexpr u32 kOverlayStage = 6;
+constexpr u32 kOverlaySamplerMode = 7;
 } // namespace
 
 void RenderToneMapping(PostProcessor& post, const FullChainDecisions& decisions, const Vector& colour)
@@ -57,6 +61,9 @@ void RenderToneMapping(PostProcessor& post, const FullChainDecisions& decisions,
         vertexCustom.params[i] = pixelCustom.params[i] = scene.Post.CustomParams[i];
     ToneMapConstants constants;
     ComputeToneMapConstants(scene.Post, frame, vertexCustom, pixelCustom, constants);
+    // The shader always reads the overlay stage: it holds a transparent
+    // texel unless the delegate's hook below binds an overlay of its own.
+    device.SetTexture(kOverlayStage, post.GetEmptyOverlay(), kOverlaySamplerMode);
     if (RendererDelegate* delegate = renderer.GetRendererDelegate())
     {
         delegate->AdjustTonemapParams(&vertexCustom, &pixelCustom, constants.vignetteScale);

@@ -142,6 +142,7 @@ protected:
             {
                 RenderingDeviceDirectXPC& device = Renderer().GetDevice();
                 device.BeginFrame(nullptr);
+                BeforeScene();
                 const float clear[4] = {background.x, background.y, background.z, background.w};
                 device.BeginRenderPhase(kClearedScenePhase, clear, 0);
                 DrawShapes(shapes);
@@ -168,8 +169,12 @@ protected:
     RenderingPipelineStateBase* m_shapeState = nullptr;
     VertexDeclarationBase* m_shapeDeclaration = nullptr;
 
-private:
-    // Render thread, inside the scene colour's phase.
+    // Render thread, in RunChain's frame before the scene colour is
+    // painted: what a test draws elsewhere first.
+    virtual void BeforeScene() {}
+
+    // Render thread, inside an open phase or target: the shapes' colours
+    // as they are (no blending).
     void DrawShapes(const std::vector<Shape>& shapes)
     {
         RenderingDeviceDirectXPC& device = Renderer().GetDevice();
