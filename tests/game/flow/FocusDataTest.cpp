@@ -4,6 +4,7 @@
 // the next and previous dweller, the care item when nobody else lives;
 // the tick after a forced dweller's death; the release the delegate's
 // hooks run; and the script rows, through the real script host.
+#include "DelegateTestSupport.h"
 #include "audio/SoundEntriesContainer.h"
 #include "audio/SoundEntry.h"
 #include "audio/engine/SoundCommandIds.h"
@@ -11,7 +12,6 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/DravonTemplateTypes.h"
-#include "DelegateTestSupport.h"
 #include "game/flow/DravonFocusData.h"
 #include "game/flow/ScriptGlobal.h"
 #include "game/items/DravonItemEntity.h"
@@ -207,7 +207,13 @@ TEST_F(FocusData, FocusingFollowsTheForcedAndTheDeadRules)
         {"the focused dweller asked for again", {}, -1, 1, 1, 1, true},
         {"a forced focus stays", {"ForceSelection"}, -1, 0, 2, 0, true},
         {"a forced focus refuses nobody too", {"ForceSelection"}, -1, 0, -1, 0, true},
-        {"a forced dweller takes the place of the one asked for", {nullptr, "ForceSelection"}, -1, 0, 2, 1, false},
+        {"a forced dweller takes the place of the one asked for",
+         {nullptr, "ForceSelection"},
+         -1,
+         0,
+         2,
+         1,
+         false},
         {"a dead forced dweller forces nothing", {"ForceSelection"}, 0, 0, 2, 2, false},
         {"nor does one that died elsewhere in the list", {nullptr, "ForceSelection"}, 1, 0, 2, 2, false},
     };
@@ -397,7 +403,8 @@ TEST_F(FocusData, WithNobodyElseAliveTheCareItemTakesTheFocusUntilTheMemoryHoleE
 
         Focus().SelectNextDweller(1);
 
-        const Calls refreshes = [] {
+        const Calls refreshes = []
+        {
             Calls found;
             for (const std::string& call : delegatetest::CallsSince())
                 if (call == "DravonUIScreenInGame::RefreshCharacterSelect")
