@@ -138,7 +138,7 @@ protected:
     }
 
     static DravonGamerProfile* Profile() { return GetLoggedInDravonProfile(); }
-    static void SetInitialDwellers(std::initializer_list<const char*> names)
+    static void SetInitialDwellers(const std::vector<const char*>& names)
     {
         DynarraySafe<NameString>& list = Profile()->GetAchievementProgress().m_initDwellersNames;
         list.Free();
@@ -384,7 +384,7 @@ TEST_F(RunEnd, EndWarUnlocksNewLifeForAPregnantDwellerAndTheStartingDwellersWhen
     {
         const char* name;
         bool pregnant;
-        std::initializer_list<const char*> starting;
+        std::vector<const char*> starting;
         std::vector<std::string> unlocked;
     };
     const std::vector<Case> cases = {

@@ -103,7 +103,7 @@ protected:
 
     // Entities described as "name:tv" (t: visible in tactical view, v: a
     // rendering context; '-' for no), appended to the engine-style list.
-    void Fill(Dynarray<Entity*>& list, std::initializer_list<const char*> descriptions)
+    void Fill(Dynarray<Entity*>& list, const std::vector<const char*>& descriptions)
     {
         for (const char* description : descriptions)
         {
@@ -140,7 +140,7 @@ TEST_F(OverlayPass, TheStreamAndTheListWithNoneSomeAndAllEntitiesInTacticalView)
     struct Case
     {
         const char* what;
-        std::initializer_list<const char*> entities;
+        std::vector<const char*> entities;
         std::vector<std::string> stream;
         std::vector<std::string> duringScene;
         std::vector<std::string> overlay;
