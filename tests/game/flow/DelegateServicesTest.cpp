@@ -126,6 +126,9 @@ public:
     }
     ~ServicesCameraRig()
     {
+        // The limiter goes before the template the rig holds, which it uses.
+        if (Entity* limiter = m_limiterEntity.Get())
+            limiter->Release();
         DravonScene::DestroyRunning();
         GetGame().DestroyCameraController();
         GetGame().SetClientSize(m_width, m_height);
@@ -139,6 +142,7 @@ public:
     void StartScene()
     {
         Entity* limiter = m_limiter.CreateEntity();
+        m_limiterEntity = limiter;
         limiter->InitFromTemplate(&m_limiter, 0);
         limiter->SetParent(GetEntityManager().GetRootEntity());
         Matrix placement;
@@ -151,6 +155,7 @@ private:
     u32 m_width;
     u32 m_height;
     DravonCameraLimiterTemplate m_limiter;
+    SafePointer<Entity> m_limiterEntity;
 };
 
 class DelegateServices : public BuiltDataFixture
