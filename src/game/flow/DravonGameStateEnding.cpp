@@ -10,13 +10,12 @@
 #include "ui/UIElement.h"
 #include "ui/UIProperties.h"
 
-#include <cstring>
 #include <new>
 
 // The end log and the heritage log have no panel kinds of their own yet, nor
 // the message box here: they get the base controller.
 const DravonEndingPanelRow DravonGameStateEnding::kPanelRows[kPanelRowCount] = {
-    {kTheEndPanel, kEndingRecipe, "THE_END"},
+    {kTheEndPanel, kEndingRecipe, "THE_END", &CreateDravonUIPanel<DravonUIPanelTheEnd>},
     {"EndLog", kEndingRecipe, "END_LOG"},
     {"HeritageLog", kEndingRecipe, "HERITAGE"},
     {"MessageBox", "UI/MessageBox", "FRAME"},
@@ -41,13 +40,9 @@ void DravonGameStateEnding::OnEnter()
         }
         for (const DravonEndingPanelRow& row : kPanelRows)
         {
-            DravonUIPanelController* controller = nullptr;
-            if (std::strcmp(row.panelName, kTheEndPanel) == 0)
-                controller = new (std::nothrow) DravonUIPanelTheEnd();
-            else
-                controller = new (std::nothrow) DravonUIPanelController();
             // The screen owns the controller from here on.
-            screen->RegisterPanel(controller, row.panelName, row.recipeName, row.rootName);
+            screen->RegisterPanel(CreateDravonUIPanelOrBase(row.create), row.panelName, row.recipeName,
+                                  row.rootName);
         }
     }
     CreatePlainInputController();

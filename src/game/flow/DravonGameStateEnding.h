@@ -1,6 +1,7 @@
 #pragma once
 #include "core/weak/SafePointer.h"
 #include "game/flow/DravonGameStateBase.h"
+#include "game/ui/panels/DravonUIPanelFactory.h"
 
 class UIElement;
 
@@ -10,6 +11,8 @@ struct DravonEndingPanelRow
     const char* panelName;
     const char* recipeName;
     const char* rootName;
+    // Null: the base controller.
+    DravonUIPanelCreateFunction create = nullptr;
 };
 
 // The top-level state "Ending": the end screens after a run is over. The day

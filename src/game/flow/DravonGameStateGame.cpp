@@ -72,11 +72,11 @@ void DravonGameStateGame::OnEnter()
     DravonGameStateBase::OnEnter();
     if (DravonUIScreenWithPanels* screen = GetPanelScreen())
     {
-        // None of the in-game panel kinds exists yet: every panel gets the
-        // base controller. The screen owns it from registration on.
+        // Each row's own kind, or the base controller; the screen owns it
+        // from registration on.
         for (const DravonGamePanelRow& row : kPanelRows)
         {
-            screen->RegisterPanel(new (std::nothrow) DravonUIPanelController(), row.panelName, row.recipeName,
+            screen->RegisterPanel(CreateDravonUIPanelOrBase(row.create), row.panelName, row.recipeName,
                                   row.rootName);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/weak/SafePointer.h"
 #include "game/flow/DravonGameStateBase.h"
+#include "game/ui/panels/DravonUIPanelFactory.h"
 #include "platform/Types.h"
 
 #include <memory>
@@ -17,6 +18,8 @@ struct DravonGamePanelRow
     const char* panelName;
     const char* recipeName;
     const char* rootName;
+    // Null: the base controller.
+    DravonUIPanelCreateFunction create = nullptr;
 };
 
 // The top-level state "Game": current while a run is played, in the shelter

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/names/NameString.h"
 #include "game/flow/DravonGameStateBase.h"
+#include "game/ui/panels/DravonUIPanelFactory.h"
 #include "platform/Types.h"
 
 #include <memory>
@@ -16,6 +17,8 @@ struct DravonMenuPanelRow
     const char* panelName;
     const char* recipeName;
     const char* rootName;
+    // Null: the base controller.
+    DravonUIPanelCreateFunction create = nullptr;
 };
 
 // The top-level state "Menu": the main menu and its sub-panels (mode
