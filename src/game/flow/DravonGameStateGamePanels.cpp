@@ -1,5 +1,10 @@
 #include "game/flow/DravonGameStateGame.h"
 
+// ---- Settings ----
+#include "game/ui/panels/DravonUIPanelGamepad.h"
+#include "game/ui/panels/DravonUIPanelSettings.h"
+// ---- End of settings ----
+
 // The in-game panels, in registration order. None of the in-game panel kinds
 // exists yet: every row gets the base controller (DravonGameStateGame.cpp).
 // The heritage panel of the second story character waits for that story:
@@ -21,7 +26,7 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"Trading", "UI/TradingUI", nullptr},
     {"NPCRequest", "UI/TradingUI", nullptr},
     {"InGameMenu", "UI/SimpleButtonMenuUI", nullptr},
-    {"Settings", "UI/SettingsUI", "ROOT"},
+    {"Settings", "UI/SettingsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelSettings>},
     {"CharacterDetails", "UI/CharacterInfoBox", "BOX_BIG"},
     {"Radio", "UI/RadioUI", "ROOT"},
     {"BroadcastRadio", "UI/BroadcastRadioUI", "ROOT"},
@@ -30,8 +35,8 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"NPCSpeechWindow", "UI/VisitUI", nullptr},
     {"Outro", "UI/_Unused/VSOutroUI", "LOG_ROOT"},
     {"HeritageManagement", "UI/HeritageManagementUI", "ROOT"},
-    {"Gamepad", "UI/GamepadUI", "ROOT"},
-    {"GamepadCombat", "UI/GamepadCombatUI", "ROOT"},
+    {"Gamepad", "UI/GamepadUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelGamepad>},
+    {"GamepadCombat", "UI/GamepadCombatUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelGamepad>},
     {"InfoBox", "UI/Info_Box", "FRAME"},
     {"InfoBox_Heritage", "UI/Info_Box", "FRAME_ZK3"},
     {"MessageBox", "UI/MessageBox", "FRAME"},

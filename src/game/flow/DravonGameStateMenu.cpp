@@ -12,6 +12,10 @@
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/input/DravonInputController.h"
 #include "game/ui/panels/DravonUIPanelController.h"
+// ---- Settings ----
+#include "game/ui/panels/DravonUIPanelGamepad.h"
+#include "game/ui/panels/DravonUIPanelSettings.h"
+// ---- End of settings ----
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/EntityManager.h"
@@ -35,9 +39,9 @@ const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
     {"ClassicModeMainMenu", "UI/MainMenuUI", "MAIN_MENU"},
     {"StoriesModeMainMenu", "UI/MainMenuUI", "STORIES_MENU"},
     {"Credits", "UI/CreditsUI", "ROOT"},
-    {"Settings", "UI/SettingsUI", "ROOT"},
+    {"Settings", "UI/SettingsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelSettings>},
     {"Cinematics", "UI/CinematicsUI", "ROOT"},
-    {"Gamepad", "UI/GamepadUI", "ROOT"},
+    {"Gamepad", "UI/GamepadUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelGamepad>},
     {"ScenarioSelector", "UI/ScenarioSelectorUI", "ROOT"},
     {"ScenarioSelector_ZK", "UI/ScenarioSelectorUI", "ROOT_ZK"},
     {"ScenarioEditor", "UI/ScenarioEditorUI", "ROOT"},
