@@ -8,10 +8,15 @@
 #include "TemplateFuzzSeeds.h"
 #include "core/log/GameConsole.h"
 #include "reflection/ClassFactory.h"
+#include "resources/templates/TemplateDataWriter.h"
 #include "ui/recipes/UIElementRecipeKinds.h"
 #include "ui/recipes/UIRecipeTemplate.h"
 
 #include <tinyxml.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace
 {
@@ -54,13 +59,36 @@ std::string SampleRecord()
     recipeTemplate.WriteBinaryRecord(record);
     return std::string(reinterpret_cast<const char*>(record.Data), static_cast<size_t>(record.Size()));
 }
+
+// ---- Settings ----
+// One of the sample's own recipes, converted as the data build converts it;
+// empty when it cannot be read.
+std::string SampleDataRecipeRecord(const char* fileName)
+{
+    std::ifstream file(std::string(VX_UI_RECIPE_SOURCES) + "/" + fileName);
+    std::stringstream text;
+    text << file.rdbuf();
+    SimpleGUID guid;
+    u32 typeId = 0;
+    Dynarray<u8> record;
+    if (!ConvertTemplateSource(text.str().c_str(), fileName, guid, typeId, record))
+        return {};
+    return std::string(reinterpret_cast<const char*>(record.Data), static_cast<size_t>(record.Size()));
+}
+// ---- End of settings ----
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Refused records log every time; the fuzzer needs none of it.
     GameConsole::SetMinimumSeverity(5);
-    templatefuzz::WriteSeedsIfAsked(SampleRecord());
+    templatefuzz::WriteSeedsIfAsked(SampleRecord(),
+                                    // ---- Settings ----
+                                    SampleDataRecipeRecord("SettingsUI.template"),
+                                    SampleDataRecipeRecord("GamepadUI.template"),
+                                    SampleDataRecipeRecord("GamepadCombatUI.template")
+                                    // ---- End of settings ----
+    );
     return 0;
 }
 
