@@ -523,7 +523,9 @@ TEST_F(SettingsData, VolumesChangeLiveAndCancelPutsThemBackWithoutSaving)
         Click(Arrow(panel, DravonUIPanelSettings::kTemperatureScale, true));
         EXPECT_EQ(m_config.m_customParam1, 0u);
 
+        LogCapture log;
         c.cancel(panel);
+        EXPECT_TRUE(log.Contains("SETTINGS: music volume restored to 0.7")) << log.All();
         EXPECT_FLOAT_EQ(m_config.m_musicVolume, 0.7f);
         EXPECT_FLOAT_EQ(m_config.m_sfxVolume, 0.3f);
         EXPECT_FLOAT_EQ(Channel(DravonUIPanelSettings::kMusicChannel), 0.7f);

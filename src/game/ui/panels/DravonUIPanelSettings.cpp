@@ -304,7 +304,7 @@ void DravonUIPanelSettings::OnInputModeChanged(u32 mode)
 void DravonUIPanelSettings::OnSettingChanged(u32 id, i32 value)
 {
     if (id == static_cast<u32>(kMusicVolume) || id == static_cast<u32>(kEffectsVolume))
-        _SetVolume(static_cast<i32>(id), value);
+        _SetVolume(static_cast<i32>(id), value, "set to");
 }
 
 void DravonUIPanelSettings::SimulateClick(UIElement* element)
@@ -313,9 +313,11 @@ void DravonUIPanelSettings::SimulateClick(UIElement* element)
         screen->SimulateClick(element);
 }
 
-void DravonUIPanelSettings::_SetVolume(i32 id, i32 value)
+void DravonUIPanelSettings::_SetVolume(i32 id, i32 value, const char* how)
 {
     const float volume = static_cast<float>(value) * kSettingsPanelVolumeStep;
+    GameConsole::PrintMessage(1, kChannelGeneral, "SETTINGS: %s volume %s %.1f",
+                              id == kMusicVolume ? "music" : "effects", how, static_cast<double>(volume));
     DravonSoundGroupPlayer& groups = GetDravonSoundGroupPlayer();
     if (id == kMusicVolume)
     {
@@ -335,7 +337,7 @@ void DravonUIPanelSettings::_Write(i32 id, i32 value)
     {
     case kMusicVolume:
     case kEffectsVolume:
-        _SetVolume(id, value);
+        _SetVolume(id, value, "set to");
         break;
     case kResolution:
         config.SetScreenMode(static_cast<u32>(value));
@@ -400,7 +402,7 @@ void DravonUIPanelSettings::Cancel()
         i32 applied = 0;
         const i32 current = m_helper.GetValue(id, &applied);
         if (current != applied)
-            _SetVolume(id, applied);
+            _SetVolume(id, applied, "restored to");
     }
     Close(nullptr);
 }

@@ -97,10 +97,10 @@ private:
     void _BuildRows();
     void _AddLanguages();
     void _ReadScreenModes();
-    // Writes one row's value to the configuration; `applying` is Apply's
-    // pass (the language switch and the HUD refresh run only then).
+    // Writes one row's value to the configuration.
     void _Write(i32 id, i32 value);
-    void _SetVolume(i32 id, i32 value);
+    // Logs "SETTINGS: <music|effects> volume <how> <volume>".
+    void _SetVolume(i32 id, i32 value, const char* how);
     static void OnApplyClicked(SafePointerRoot* target, UIEventInfo* info);
     static void OnCancelClicked(SafePointerRoot* target, UIEventInfo* info);
     static void OnBackKey(DravonUIPanelController* panel, void* pointer);

@@ -367,8 +367,10 @@ void DravonUISettingsHelper::_ApplyHighlightPreset(const char* preset)
 {
     if (Setting* setting = GetSettingAt(m_highlightedIndex))
     {
+        // Only the values the look lists: the row keeps the place its
+        // layout gave it.
         if (UIElement* row = setting->Row.Get())
-            row->ApplyRecipePreset(preset);
+            row->ApplyRecipePreset(preset, false, 0.0f, 0, 0, true, false);
     }
 }
 
