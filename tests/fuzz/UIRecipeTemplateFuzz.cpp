@@ -4,7 +4,10 @@
 // flags and releases, and destroys it: nothing read from a file may crash
 // the reading, the walks over the tree or its destruction.
 //
-// With VX_FUZZ_WRITE_SEED set, writes valid records there and exits.
+// With VX_FUZZ_WRITE_SEED set, writes valid records there (and, when
+// VX_FUZZ_UI_RECIPES names the project's folder of UI recipe sources, each
+// recipe there converted as the data build converts it, to that path plus
+// ".sample." and the source's name) and exits.
 #include "TemplateFuzzSeeds.h"
 #include "core/log/GameConsole.h"
 #include "reflection/ClassFactory.h"
@@ -14,9 +17,13 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -60,35 +67,49 @@ std::string SampleRecord()
     return std::string(reinterpret_cast<const char*>(record.Data), static_cast<size_t>(record.Size()));
 }
 
-// ---- Settings ----
-// One of the sample's own recipes, converted as the data build converts it;
-// empty when it cannot be read.
-std::string SampleDataRecipeRecord(const char* fileName)
+// The project's own UI recipes as seeds: every ".template" source of the
+// folder VX_FUZZ_UI_RECIPES names, in name order. False when one cannot be
+// converted or written.
+bool WriteSampleRecipeSeeds(const std::string& path)
 {
-    std::ifstream file(std::string(VX_UI_RECIPE_SOURCES) + "/" + fileName);
-    std::stringstream text;
-    text << file.rdbuf();
-    SimpleGUID guid;
-    u32 typeId = 0;
-    Dynarray<u8> record;
-    if (!ConvertTemplateSource(text.str().c_str(), fileName, guid, typeId, record))
-        return {};
-    return std::string(reinterpret_cast<const char*>(record.Data), static_cast<size_t>(record.Size()));
+    const char* folder = std::getenv("VX_FUZZ_UI_RECIPES");
+    if (folder == nullptr)
+        return true;
+    std::vector<std::filesystem::path> sources;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        if (entry.path().extension() == ".template")
+            sources.push_back(entry.path());
+    }
+    std::sort(sources.begin(), sources.end());
+    bool written = !error;
+    for (const std::filesystem::path& source : sources)
+    {
+        std::ifstream file(source, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        SimpleGUID guid;
+        u32 typeId = 0;
+        Dynarray<u8> record;
+        const std::string name = source.filename().string();
+        written = ConvertTemplateSource(text.str().c_str(), name.c_str(), guid, typeId, record) &&
+                  WriteSeedFile(path + ".sample." + source.stem().string(),
+                                std::string(reinterpret_cast<const char*>(record.Data),
+                                            static_cast<size_t>(record.Size()))) &&
+                  written;
+    }
+    return written;
 }
-// ---- End of settings ----
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Refused records log every time; the fuzzer needs none of it.
     GameConsole::SetMinimumSeverity(5);
-    templatefuzz::WriteSeedsIfAsked(SampleRecord(),
-                                    // ---- Settings ----
-                                    SampleDataRecipeRecord("SettingsUI.template"),
-                                    SampleDataRecipeRecord("GamepadUI.template"),
-                                    SampleDataRecipeRecord("GamepadCombatUI.template")
-                                    // ---- End of settings ----
-    );
+    if (const char* path = std::getenv("VX_FUZZ_WRITE_SEED"); path != nullptr && !WriteSampleRecipeSeeds(path))
+        std::exit(1);
+    templatefuzz::WriteSeedsIfAsked(SampleRecord());
     return 0;
 }
 
