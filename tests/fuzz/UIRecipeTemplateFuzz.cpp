@@ -107,7 +107,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Refused records log every time; the fuzzer needs none of it.
     GameConsole::SetMinimumSeverity(5);
-    if (const char* path = std::getenv("VX_FUZZ_WRITE_SEED"); path != nullptr && !WriteSampleRecipeSeeds(path))
+    if (const char* path = std::getenv("VX_FUZZ_WRITE_SEED");
+        path != nullptr && !WriteSampleRecipeSeeds(path))
         std::exit(1);
     templatefuzz::WriteSeedsIfAsked(SampleRecord());
     return 0;

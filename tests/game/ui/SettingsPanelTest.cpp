@@ -4,8 +4,8 @@
 // the gamepad highlight, the screen modes offered, the live volumes and
 // Cancel, Apply's one save, the language row, the rebuild after a
 // translation is installed, the stick's rest; and the gamepad picture panel.
-#include "../flow/DelegateTestSupport.h"
 #include "../ScratchStringManager.h"
+#include "../flow/DelegateTestSupport.h"
 
 #include "app/config/LUAConfigHelper.h"
 #include "app/game/Game.h"
@@ -49,7 +49,10 @@ class SettingsRecordingServices : public ConfigHelperServices
 {
 public:
     u32 GetScreenModeCount() override { return static_cast<u32>(modes.size()); }
-    ScreenModeInfo GetScreenModeInfo(u32 index) override { return index < modes.size() ? modes[index] : ScreenModeInfo{}; }
+    ScreenModeInfo GetScreenModeInfo(u32 index) override
+    {
+        return index < modes.size() ? modes[index] : ScreenModeInfo{};
+    }
     u32 FindScreenMode(u32 width, u32 height, u32 rate) override
     {
         for (u32 i = 0; i < modes.size(); ++i)
@@ -223,7 +226,8 @@ protected:
         ASSERT_NE(m_root.Get(), nullptr);
         UIElement* layout = m_root->FindElementByName(DravonUIPanelSettings::kLayoutName);
         ASSERT_NE(layout, nullptr);
-        UIElement* category = UIElement::CreateElementFromSubRecipe(layout, DravonUIPanelSettings::kCategoryRecipe);
+        UIElement* category =
+            UIElement::CreateElementFromSubRecipe(layout, DravonUIPanelSettings::kCategoryRecipe);
         ASSERT_NE(category, nullptr);
         m_root->AddChild(category);
         m_helper.SetParent(category);
@@ -309,7 +313,8 @@ TEST_F(SettingsRows, SetValueShowsTheEntryAndTheArrowsOnItsSides)
         EXPECT_EQ(Shown(1, false), c.left);
         EXPECT_EQ(Shown(1, true), c.right);
         EXPECT_EQ(m_helper.GetValueText(1), NameString(std::to_string(c.current).c_str()));
-        EXPECT_EQ(log.Contains("SETTINGS: Invalid Value [42] for setting with id [1]"), c.warned) << log.All();
+        EXPECT_EQ(log.Contains("SETTINGS: Invalid Value [42] for setting with id [1]"), c.warned)
+            << log.All();
     }
     // An unknown id: getters answer nothing, the rest does nothing.
     i32 applied = -1;
@@ -352,7 +357,8 @@ TEST_F(SettingsRows, TheHighlightWrapsAndEveryMoveOrChangeSetsTheMovedFlag)
         i32 delta;
         i32 expected;
     };
-    for (const Case& c : std::vector<Case>{{-1, 1, 0}, {-1, -1, 2}, {0, -1, 2}, {2, 1, 0}, {1, 1, 2}, {0, 4, 1}})
+    for (const Case& c :
+         std::vector<Case>{{-1, 1, 0}, {-1, -1, 2}, {0, -1, 2}, {2, 1, 0}, {1, 1, 2}, {0, 4, 1}})
     {
         SCOPED_TRACE(std::to_string(c.start) + " by " + std::to_string(c.delta));
         m_input.inputMode = 1;
@@ -414,7 +420,8 @@ TEST(SettingsScreenModes, EachSizeOffersItsSixtyOrThirtyHertzModeAndItsFastest)
     {
         SCOPED_TRACE(c.label);
         Dynarray<u32> offered;
-        DravonUIPanelSettings::CollectOfferedScreenModes(c.modes.data(), static_cast<u32>(c.modes.size()), offered);
+        DravonUIPanelSettings::CollectOfferedScreenModes(c.modes.data(), static_cast<u32>(c.modes.size()),
+                                                         offered);
         EXPECT_EQ(std::vector<u32>(offered.Data, offered.Data + offered.Size()), c.offered);
     }
 }
@@ -432,7 +439,8 @@ TEST_F(SettingsData, BindBuildsTheThreeCategoriesOfRowsAndOpenReadsTheConfigurat
     // The recipe's own category went; the three made hold their rows.
     std::vector<std::vector<i32>> categories;
     std::vector<std::string> titles;
-    for (UIElement* category = layout->GetFirstChild(); category != nullptr; category = category->GetNextSibling())
+    for (UIElement* category = layout->GetFirstChild(); category != nullptr;
+         category = category->GetNextSibling())
     {
         categories.emplace_back();
         for (i32 id = 0; id < DravonUIPanelSettings::kSettingCount; ++id)
@@ -477,8 +485,7 @@ TEST_F(SettingsData, VolumesChangeLiveAndCancelPutsThemBackWithoutSaving)
         std::function<void(DravonUIPanelSettings*)> cancel;
     };
     const std::vector<Case> cases = {
-        {"the Cancel button",
-         [](DravonUIPanelSettings* panel)
+        {"the Cancel button", [](DravonUIPanelSettings* panel)
          { Click(panel->GetRootElement()->FindElementByName(DravonUIPanelSettings::kCancelButtonName)); }},
         {"Escape",
          [this](DravonUIPanelSettings* panel)
@@ -615,7 +622,8 @@ TEST_F(SettingsData, TheLanguageRowGivesAncientAPlaceButNoValue)
         panel->Apply();
         EXPECT_EQ(m_services.Count("language"), 1);
         EXPECT_EQ(m_services.Count("save"), 1);
-        EXPECT_STREQ(m_config.m_textLanguage.GetText(), LanguageTable::FindLanguageInfo(languages[chosen])->Name);
+        EXPECT_STREQ(m_config.m_textLanguage.GetText(),
+                     LanguageTable::FindLanguageInfo(languages[chosen])->Name);
         if (DravonUIScreenWithPanels* screen = m_screen.Get())
             screen->Release();
         RenderTaskStream::FlushTasks(true);

@@ -9,8 +9,8 @@ void DravonUIPanelGamepad::Bind(DravonUIScreenWithPanels* screen, UIElement* roo
     DravonUIPanelController::Bind(screen, root);
     if (root == nullptr)
         return;
-    UIElement* ok =
-        root->FindButtonAndAddCallback(kOkButtonName, this, &DravonUIPanelGamepad::OnOkClicked, UIEVENT_CLICK, 0, true);
+    UIElement* ok = root->FindButtonAndAddCallback(kOkButtonName, this, &DravonUIPanelGamepad::OnOkClicked,
+                                                   UIEVENT_CLICK, 0, true);
     RegisterNavigationButton(GAMEPAD_ACTION_ACCEPT, ok);
     RegisterNavigationButton(GAMEPAD_ACTION_BACK, ok);
 }

@@ -30,7 +30,7 @@ constexpr float kSettingsPanelVolumeStep = 0.1f;
 constexpr i32 kSettingsPanelMaxVolume = 10;
 constexpr i32 kSettingsPanelLowQuality = 2;
 constexpr i32 kSettingsPanelHighQuality = 4;
-constexpr u32 kSettingsPanelNoFade = 0;
+constexpr float kSettingsPanelNoFade = 0.0f;
 
 LUAConfigHelper& SettingsPanelConfig()
 {
@@ -49,17 +49,19 @@ i32 SettingsPanelVolumeValue(float volume)
     if (!(scaled >= 0.0f))
         return 0;
     return scaled > static_cast<float>(kSettingsPanelMaxVolume) ? kSettingsPanelMaxVolume
-                                                                 : static_cast<i32>(scaled);
+                                                                : static_cast<i32>(scaled);
 }
 
 // A category: its element from the layout's sub-recipe, headed by the
 // root's title element; null when the recipe has no such category.
 UIElement* SettingsPanelAddCategory(UIElement* root, UIElement* layout, const char* titleKey)
 {
-    UIElement* category = UIElement::CreateElementFromSubRecipe(layout, DravonUIPanelSettings::kCategoryRecipe);
+    UIElement* category =
+        UIElement::CreateElementFromSubRecipe(layout, DravonUIPanelSettings::kCategoryRecipe);
     if (category == nullptr)
         return nullptr;
-    if (UIElement* title = UIElement::CreateElementFromSubRecipe(root, DravonUIPanelSettings::kCategoryTitleRecipe))
+    if (UIElement* title =
+            UIElement::CreateElementFromSubRecipe(root, DravonUIPanelSettings::kCategoryTitleRecipe))
     {
         if (UIElement* text = title->FindElementByName(DravonUISettingsHelper::kTitleName);
             text != nullptr && text->IsUITextBase())
@@ -106,8 +108,8 @@ void DravonUIPanelSettings::Bind(DravonUIScreenWithPanels* screen, UIElement* ro
         layout->DeleteChildren();
         _BuildRows();
     }
-    UIElement* apply = root->FindButtonAndAddCallback(kApplyButtonName, this, &DravonUIPanelSettings::OnApplyClicked,
-                                                      UIEVENT_CLICK, 0, true);
+    UIElement* apply = root->FindButtonAndAddCallback(
+        kApplyButtonName, this, &DravonUIPanelSettings::OnApplyClicked, UIEVENT_CLICK, 0, true);
     RegisterNavigationButton(GAMEPAD_ACTION_ACCEPT, apply);
     UIElement* cancel = root->FindButtonAndAddCallback(
         kCancelButtonName, this, &DravonUIPanelSettings::OnCancelClicked, UIEVENT_CLICK, 0, true);
@@ -154,7 +156,8 @@ void DravonUIPanelSettings::_BuildRows()
     m_helper.AddValue(kTemperatureScale, 1, "UI/Settings/Fahrenheit");
     m_helper.SetValue(kTemperatureScale, 0, true);
 
-    for (UIElement* category = layout->GetFirstChild(); category != nullptr; category = category->GetNextSibling())
+    for (UIElement* category = layout->GetFirstChild(); category != nullptr;
+         category = category->GetNextSibling())
         SettingsPanelRelayout(category);
     SettingsPanelRelayout(layout);
 }
@@ -230,7 +233,8 @@ void DravonUIPanelSettings::_ReadScreenModes()
         m_helper.AddValue(kResolution, static_cast<i32>(index), config.GetScreenModeDesc(index));
 }
 
-void DravonUIPanelSettings::CollectOfferedScreenModes(const ScreenModeInfo* modes, u32 count, Dynarray<u32>& offered)
+void DravonUIPanelSettings::CollectOfferedScreenModes(const ScreenModeInfo* modes, u32 count,
+                                                      Dynarray<u32>& offered)
 {
     if (modes == nullptr)
         return;
@@ -238,7 +242,8 @@ void DravonUIPanelSettings::CollectOfferedScreenModes(const ScreenModeInfo* mode
     while (first < count)
     {
         u32 end = first + 1;
-        while (end < count && modes[end].Width == modes[first].Width && modes[end].Height == modes[first].Height)
+        while (end < count && modes[end].Width == modes[first].Width &&
+               modes[end].Height == modes[first].Height)
             ++end;
         i32 sixty = -1;
         i32 thirty = -1;

@@ -64,7 +64,7 @@ DravonUISettingsHelper::~DravonUISettingsHelper()
 }
 
 DravonUISettingsHelper::Setting* DravonUISettingsHelper::AddSetting(i32 id, const char* titleKey,
-                                                                   bool localizedValues)
+                                                                    bool localizedValues)
 {
     UIElement* parent = m_parent.Get();
     if (parent == nullptr)
@@ -85,23 +85,22 @@ DravonUISettingsHelper::Setting* DravonUISettingsHelper::AddSetting(i32 id, cons
 }
 
 DravonUISettingsHelper::Setting* DravonUISettingsHelper::AddSettingForElement(UIElement* row, i32 id,
-                                                                             const char* titleKey,
-                                                                             bool localizedValues)
+                                                                              const char* titleKey,
+                                                                              bool localizedValues)
 {
     return row != nullptr ? _AddSetting(row, id, titleKey, localizedValues) : nullptr;
 }
 
-DravonUISettingsHelper::Setting* DravonUISettingsHelper::_AddSetting(UIElement* row, i32 id, const char* titleKey,
-                                                                    bool localizedValues)
+DravonUISettingsHelper::Setting*
+DravonUISettingsHelper::_AddSetting(UIElement* row, i32 id, const char* titleKey, bool localizedValues)
 {
     auto* setting = new Setting();
     setting->Row = row;
     setting->Id = id;
     setting->LocalizedValues = localizedValues;
     const u64 userValue = static_cast<u64>(static_cast<u32>(id));
-    setting->LeftButton =
-        row->FindButtonAndAddCallback(kLeftButtonName, this, &DravonUISettingsHelper::OnLeftClicked, UIEVENT_CLICK,
-                                      userValue, true);
+    setting->LeftButton = row->FindButtonAndAddCallback(
+        kLeftButtonName, this, &DravonUISettingsHelper::OnLeftClicked, UIEVENT_CLICK, userValue, true);
     setting->RightButton = row->FindButtonAndAddCallback(
         kRightButtonName, this, &DravonUISettingsHelper::OnRightClicked, UIEVENT_CLICK, userValue, true);
     if (UITextBase* title = SettingsHelperFindText(row, kTitleName))
@@ -159,7 +158,8 @@ void DravonUISettingsHelper::SetValue(i32 id, i32 value, bool applied)
     }
     if (index < 0)
     {
-        GameConsole::PrintWarningMessage(kChannelGeneral, "SETTINGS: Invalid Value [%u] for setting with id [%u]",
+        GameConsole::PrintWarningMessage(kChannelGeneral,
+                                         "SETTINGS: Invalid Value [%u] for setting with id [%u]",
                                          static_cast<u32>(value), static_cast<u32>(id));
         if (!applied)
             return;
@@ -264,8 +264,8 @@ void DravonUISettingsHelper::MoveHighlight(i32 delta)
 {
     if (!m_highlightSound.IsEmpty())
     {
-        SoundEntriesContainer::PlaySoundEntry(m_highlightSound.c_str(), nullptr, kSettingsHelperSoundChannel, 0.0f,
-                                              1.0f, nullptr, 0);
+        SoundEntriesContainer::PlaySoundEntry(m_highlightSound.c_str(), nullptr, kSettingsHelperSoundChannel,
+                                              0.0f, 1.0f, nullptr, 0);
     }
     const i32 count = m_settings.Size();
     if (count == 0)
@@ -304,8 +304,8 @@ void DravonUISettingsHelper::ResetHighlight()
     {
         if (!m_highlightSound.IsEmpty())
         {
-            SoundEntriesContainer::PlaySoundEntry(m_highlightSound.c_str(), nullptr, kSettingsHelperSoundChannel,
-                                                  0.0f, 1.0f, nullptr, 0);
+            SoundEntriesContainer::PlaySoundEntry(m_highlightSound.c_str(), nullptr,
+                                                  kSettingsHelperSoundChannel, 0.0f, 1.0f, nullptr, 0);
         }
         m_highlightedIndex = 0;
         _ApplyHighlightPreset(kHighlightedPreset);
