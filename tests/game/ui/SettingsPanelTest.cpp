@@ -526,9 +526,14 @@ TEST_F(SettingsData, VolumesChangeLiveAndCancelPutsThemBackWithoutSaving)
         for (u32 channel = 0; channel <= 3; ++channel)
             EXPECT_FLOAT_EQ(Channel(channel), 0.2f) << channel;
         EXPECT_FLOAT_EQ(Channel(4), DravonSoundGroupPlayer::kDefaultVolume);
-        // Rows other than the volumes wait for Apply.
+        // Rows other than the volumes wait for Apply; the resolution and
+        // the language among them, which Cancel must not write back (a
+        // device reset and a language reload for nothing).
         Click(Arrow(panel, DravonUIPanelSettings::kTemperatureScale, true));
+        Click(Arrow(panel, DravonUIPanelSettings::kResolution, false));
+        Click(Arrow(panel, DravonUIPanelSettings::kFullScreen, false));
         EXPECT_EQ(m_config.m_customParam1, 0u);
+        EXPECT_EQ(m_services.calls, (std::vector<std::string>{}));
 
         LogCapture log;
         c.cancel(panel);
@@ -538,8 +543,9 @@ TEST_F(SettingsData, VolumesChangeLiveAndCancelPutsThemBackWithoutSaving)
         EXPECT_FLOAT_EQ(Channel(DravonUIPanelSettings::kMusicChannel), 0.7f);
         EXPECT_FLOAT_EQ(Channel(0), 0.3f);
         EXPECT_EQ(m_config.m_customParam1, 0u);
-        EXPECT_EQ(m_services.Count("save"), 0);
-        EXPECT_EQ(m_services.Count("reset"), 0);
+        EXPECT_EQ(m_services.calls, (std::vector<std::string>{}));
+        EXPECT_TRUE(m_config.m_fullScreenMode);
+        EXPECT_FALSE(panel->IsDeviceChanged());
         EXPECT_TRUE(GetPendingClose().Pending);
     }
 }
