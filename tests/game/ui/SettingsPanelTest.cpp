@@ -13,6 +13,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonGameStateGame.h"
 #include "game/flow/DravonGameStateMenu.h"
+#include "game/flow/GameSystemCallLog.h"
 #include "game/story/DravonSoundGroupPlayer.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/panels/DravonUIPanelGamepad.h"
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -717,6 +719,43 @@ TEST_F(SettingsData, TheStickMovesOnlyAfterItHasRestedBelowTheThreshold)
     panel->OnInputModeChanged(0);
     EXPECT_TRUE(helper.IsMoved());
     EXPECT_EQ(helper.GetHighlightedIndex(), 0);
+}
+
+// Where the delegate is left around the in-game test: a state that owns
+// nothing.
+class SettingsParkingState : public DravonGameStateBase
+{
+public:
+    SettingsParkingState() : DravonGameStateBase("SettingsTestParking") {}
+    void OnEnter() override {}
+    void OnExit() override {}
+};
+
+TEST_F(SettingsData, InGameTheTemperatureScaleAloneRefreshesTheHudWithoutADeviceReset)
+{
+    // Lives for the whole program: the delegate may keep pointing at it.
+    static auto* s_parking = new SettingsParkingState;
+    GetDravonGameDelegate().SetCurrentState(s_parking);
+    auto state = std::make_unique<DravonGameStateGame>("Game");
+    GetDravonGameDelegate().SetCurrentState(state.get());
+    ASSERT_NE(GetDravonGameDelegate().GetInGameScreen(), nullptr);
+    ASSERT_NE(GetDravonGameDelegate().OpenUIPanel("Settings", nullptr, false), nullptr);
+    auto* panel =
+        dynamic_cast<DravonUIPanelSettings*>(state->GetPanelScreen()->GetPanelController("Settings"));
+    ASSERT_NE(panel, nullptr);
+    panel->SetCloseSound("");
+
+    Click(Arrow(panel, DravonUIPanelSettings::kTemperatureScale, true));
+    ClearGameSystemCalls();
+    panel->Apply();
+    EXPECT_FALSE(delegatetest::CallsSince("DravonUIScreenInGame::UpdateTemperature").empty());
+    EXPECT_EQ(m_config.m_customParam1, 1u);
+    EXPECT_EQ(m_services.calls, (std::vector<std::string>{"save"}));
+
+    GetDravonGameDelegate().SetCurrentState(s_parking);
+    state.reset();
+    RenderTaskStream::FlushTasks(true);
+    ClearGameSystemCalls();
 }
 
 TEST_F(SettingsData, TheGamepadPictureClosesByItsButtonAndThePadsAAndB)
