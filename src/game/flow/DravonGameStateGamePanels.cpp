@@ -5,8 +5,8 @@
 #include "game/ui/panels/DravonUIPanelSettings.h"
 // ---- End of settings ----
 
-// The in-game panels, in registration order. None of the in-game panel kinds
-// exists yet: every row gets the base controller (DravonGameStateGame.cpp).
+// The in-game panels, in registration order. A row that names no kind of
+// its own gets the base controller (DravonGameStateGame.cpp).
 // The heritage panel of the second story character waits for that story:
 // its row ("HeritageManagement" with the character's first name, root
 // "ROOT_" with the name in upper case) comes with it, after
