@@ -1,5 +1,8 @@
 #include "game/flow/DravonGameStateGame.h"
 
+#include "game/ui/panels/DravonUIPanelCinematics.h"
+#include "game/ui/panels/DravonUIPanelIntroduction.h"
+
 // The in-game panels, in registration order. None of the in-game panel kinds
 // exists yet: every row gets the base controller (DravonGameStateGame.cpp).
 // The heritage panel of the second story character waits for that story:
@@ -15,8 +18,8 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"EventsLog_ZK", "UI/LogUI", "LOG_ROOT_ZK"},
     {"EventsLog_ZK_WIDE", "UI/LogUI", "LOG_ROOT_ZK_WIDE"},
     {"MajorEvent", "UI/LogUI", "MAJOR_EVENT_ROOT"},
-    {"Intro", "UI/LogUI", "INTRO_ROOT"},
-    {"IntroMuseum", "UI/LogUI", "MUSEUM_ROOT"},
+    {"Intro", "UI/LogUI", "INTRO_ROOT", &CreateDravonUIPanel<DravonUIPanelIntroduction>},
+    {"IntroMuseum", "UI/LogUI", "MUSEUM_ROOT", &CreateDravonUIPanel<DravonUIPanelIntroduction>},
     {"Crafting", "UI/CraftingUI", "ROOT"},
     {"Trading", "UI/TradingUI", nullptr},
     {"NPCRequest", "UI/TradingUI", nullptr},
@@ -42,7 +45,7 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"Dillemas", "UI/DillemaUI", nullptr},
     {"Escape", "UI/EscapeUI", nullptr},
     {"Headquarters", "UI/HeadquartersUI", "ROOT"},
-    {"Cinematics", "UI/CinematicsUI", "ROOT"},
+    {"Cinematics", "UI/CinematicsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelCinematics>},
 };
 
 const char* const DravonGameStateGame::kReportedTemplates[kReportedTemplateCount] = {
