@@ -64,7 +64,7 @@ void DravonUIPanelIntroduction::ShowIntroText()
 {
     UIElement* root = GetRootElement();
     UIElement* found = root != nullptr ? root->FindElementByName(kIntroTextName) : nullptr;
-    if (found == nullptr || !found->IsUIText())
+    if (found == nullptr || !found->IsUITextBase())
         return;
     const NameString& key = GetDravonGlobalState().GetGameSetup().GetInitialDwellerSet().m_introLocalizedText;
     static_cast<UITextBase*>(found)->SetLocalizedText(key.IsEmpty() ? kNoIntroTextKey : key.c_str());
