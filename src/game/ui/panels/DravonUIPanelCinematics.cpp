@@ -236,6 +236,8 @@ void DravonUIPanelCinematics::SkipCurrentStep()
 void DravonUIPanelCinematics::SkipAll()
 {
     SkipCurrentStep();
+    // A pause ends too: the panel closes at the next frame.
+    m_hasStepStart = false;
     m_nextStep = m_steps.Size();
 }
 

@@ -65,8 +65,8 @@ public:
 
     // Ends the current video or text card (A is consumed on every pad).
     void SkipCurrentStep();
-    // SkipCurrentStep, then no step is left: the panel closes at the next
-    // frame.
+    // SkipCurrentStep, a pause ended too, then no step is left: the panel
+    // closes at the next frame.
     void SkipAll();
 
     // Null: the program's video engine.
