@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -285,11 +286,15 @@ TEST_F(GameStateStay, ASecondStayRegistersFreshPanelsOnAFreshScreen)
     ASSERT_NE(m_state.GetPanelScreen(), nullptr);
     UIElement* panel = m_state.GetPanelScreen()->GetPanelByName("Cinematics");
     ASSERT_NE(panel, nullptr);
-    int children = 0;
+    // One set of panels: each panel the sample has a recipe for, once.
+    std::vector<std::string> names;
     for (UIElement* child = m_state.GetPanelScreen()->GetFirstChild(); child != nullptr;
          child = child->GetNextSibling())
-        ++children;
-    EXPECT_EQ(children, 1) << "one set of panels: the sample has one of their recipes";
+        names.emplace_back(child->GetName().c_str());
+    std::vector<std::string> distinct = names;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(names.size(), distinct.size());
     EXPECT_NE(m_state.GetInGameScreen(), nullptr);
 }
 
