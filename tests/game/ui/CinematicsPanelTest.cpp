@@ -23,8 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -373,11 +375,14 @@ TEST_F(CinematicsPanel, WithoutAListTheMainIntroductionPlaysThroughTheProgramsVi
     ASSERT_EQ(Panel()->GetSteps().Size(), 1);
     Frame();
     EXPECT_TRUE(engine.IsPlaying());
-    for (int frame = 0; frame < 16 && IsPlaying(); ++frame)
+    // The player's open is answered on the resource thread: frames run
+    // until it has given up, for a few seconds at most.
+    for (int frame = 0; frame < 500 && IsPlaying(); ++frame)
     {
         engine.Update();
         RenderTaskStream::FlushTasks(true);
         Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_FALSE(IsPlaying()) << "the panel closes once the engine counted the film's end";
     EXPECT_FALSE(engine.IsPlaying());
