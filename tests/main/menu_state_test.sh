@@ -128,10 +128,17 @@ display_retry 10 card_shown ||
 echo "the introduction's card: $card_text % pale text in the middle; black $card_above % above, $card_below % below"
 if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/intro.png" "$VX_KEEP_PICTURES/"; fi
 # F8 lets the fixture's game clock run on (keys go to the focused window).
+# The key is held across a few frames, and pressed again until the fixture
+# saw it: a loaded machine's frames may be slow.
 xdotool mousemove --window "$display_window" 400 450
-xdotool windowfocus --sync "$display_window" 2>/dev/null || true
-xdotool key F8
-display_wait_for_log "Main.lua: fixture: the game clock runs again"
+press_f8() {
+  xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+  xdotool keydown F8
+  sleep 0.3
+  xdotool keyup F8
+  grep -qF "Main.lua: fixture: the game clock runs again" "$display_log"
+}
+display_retry 60 press_f8 || fail "the fixture never saw F8"
 display_wait_for_log "Main.lua: fixture: the menu scene's look has settled"
 size=$(picture menu)
 width="${size%x*}"
