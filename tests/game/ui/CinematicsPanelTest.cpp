@@ -77,7 +77,10 @@ public:
     }
     Vector GetPadStick(i32) const override { return Vector(); }
     float GetMouseWheel() const override { return 0.0f; }
-    bool IsMouseButtonPressedForTheFirstTime(u32 button) const override { return mouseDown.count(button) != 0; }
+    bool IsMouseButtonPressedForTheFirstTime(u32 button) const override
+    {
+        return mouseDown.count(button) != 0;
+    }
     bool IsMouseButtonOrTapPressed(u32) const override { return false; }
     bool IsKeyPressedForTheFirstTime(u32 key) const override { return keysDown.count(key) != 0; }
     u32 GetNewTap() override { return 0; }
@@ -200,7 +203,8 @@ protected:
     std::string TextKey() const
     {
         UIElement* text = Screen()->GetPanelByName("Cinematics")->FindElementByName("TEXT");
-        return text != nullptr && text->IsUITextBase() ? static_cast<UITextBase*>(text)->GetTextKey().c_str() : "";
+        return text != nullptr && text->IsUITextBase() ? static_cast<UITextBase*>(text)->GetTextKey().c_str()
+                                                       : "";
     }
 
     FrameInput m_input;
@@ -304,8 +308,8 @@ TEST_F(CinematicsPanel, ClicksAndTheAButtonSkipOnlyWhereAllowedAndTheBackKeySkip
 
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(::testing::Message() << "skipable " << c.skipable << ", press " << c.press << ", kind "
-                                          << c.kind);
+        SCOPED_TRACE(::testing::Message()
+                     << "skipable " << c.skipable << ", press " << c.press << ", kind " << c.kind);
         DynarraySafe<DravonIntroSequenceEntry> steps;
         steps.Add(Step(c.kind, c.kind == card ? "Intro/Sample/Card" : "Opening"));
         steps.Add(Step(DravonIntroSequenceEntry::kTypeCooldown, ""));

@@ -142,8 +142,9 @@ protected:
             if (portrait == nullptr)
                 break;
             UIElement* picture = portrait->FindElementByName("PICTURE");
-            const Resource* texture =
-                picture != nullptr && picture->IsUIPicture() ? static_cast<UIPicture*>(picture)->GetTexture(0) : nullptr;
+            const Resource* texture = picture != nullptr && picture->IsUIPicture()
+                                          ? static_cast<UIPicture*>(picture)->GetTexture(0)
+                                          : nullptr;
             textures.emplace_back(texture != nullptr ? texture->GetName() : "");
         }
         return textures;
@@ -151,7 +152,8 @@ protected:
     std::string IntroKey() const
     {
         UIElement* text = Find("INTRO_TEXT");
-        return text != nullptr && text->IsUITextBase() ? static_cast<UITextBase*>(text)->GetTextKey().c_str() : "";
+        return text != nullptr && text->IsUITextBase() ? static_cast<UITextBase*>(text)->GetTextKey().c_str()
+                                                       : "";
     }
 
     DravonItemEntityTemplate ItemTemplate;
@@ -213,8 +215,8 @@ TEST_F(IntroductionPanel, JpegPortraitsAreMadeKnownAsPictureFilesBeforeUse)
         bool requested;
     };
     const Case cases[] = {
-        {"Faces/Mara.jpg", true},  {"Faces/Ivo.JPG", true}, {"Faces/Pip.JpEg", true},
-        {"Faces/Ned.tga", false},  {".jpg", false},         {"jpeg", false},
+        {"Faces/Mara.jpg", true},     {"Faces/Ivo.JPG", true}, {"Faces/Pip.JpEg", true},
+        {"Faces/Ned.tga", false},     {".jpg", false},         {"jpeg", false},
         {"Faces/Ola.jpg.tga", false},
     };
     for (const Case& c : cases)

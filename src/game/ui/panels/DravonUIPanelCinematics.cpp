@@ -77,8 +77,9 @@ void DravonUIPanelCinematics::Open(DravonUIPanelParams* params)
 {
     const auto* video = dynamic_cast<const DravonUIVideoPanelParams*>(params);
     m_skipable = video != nullptr && video->m_skipable;
-    const DynarraySafe<DravonIntroSequenceEntry>* steps =
-        video != nullptr && video->m_videos != nullptr ? video->m_videos : &GetDravonMainParams().m_introSequence;
+    const DynarraySafe<DravonIntroSequenceEntry>* steps = video != nullptr && video->m_videos != nullptr
+                                                              ? video->m_videos
+                                                              : &GetDravonMainParams().m_introSequence;
     // A copy: the opener's list (a trigger's, the main parameters') may be
     // reloaded while the steps play.
     m_steps.Clear();

@@ -46,8 +46,8 @@ void DravonUIPanelIntroduction::Bind(DravonUIScreenWithPanels* screen, UIElement
     SetOpenSound(kOpenSoundName);
     if (root == nullptr)
         return;
-    UIElement* ok = root->FindButtonAndAddCallback(kOkButtonName, this, &DravonUIPanelIntroduction::OnOkAction,
-                                                   UIEVENT_ACTION, 0, true);
+    UIElement* ok = root->FindButtonAndAddCallback(
+        kOkButtonName, this, &DravonUIPanelIntroduction::OnOkAction, UIEVENT_ACTION, 0, true);
     // Any face button closes the page.
     for (u32 action : {GAMEPAD_ACTION_ACCEPT, GAMEPAD_ACTION_BACK, GAMEPAD_ACTION_X, GAMEPAD_ACTION_Y})
         RegisterNavigationButton(action, ok);
