@@ -74,7 +74,8 @@ protected:
         ASSERT_TRUE(testsupport::WriteFileBytes(timelines + "/Default.lua", kDefaultScript));
         ASSERT_TRUE(testsupport::WriteFileBytes(timelines + "/Story/UI/A.lua", kStoryPanelScript));
         ASSERT_TRUE(testsupport::WriteFileBytes(Common() + "/scripts/Escape/UI/A.lua", kEscapedScript));
-        ASSERT_TRUE(testsupport::WriteFileBytes(Common() + "/scripts/Escape/UI/Cinematics.lua", kEscapedScript));
+        ASSERT_TRUE(
+            testsupport::WriteFileBytes(Common() + "/scripts/Escape/UI/Cinematics.lua", kEscapedScript));
         ASSERT_TRUE(FileSystem::Get().MountDirectory("common", Common().c_str()));
         // The engine's packages, as the program opens them: the panel
         // element reaches the script as a UI element value.
@@ -180,7 +181,8 @@ TEST_F(PanelScripts, APanelNameThatIsNoPlainNameRunsNoPanelScript)
 // out of the timelines' folder reaches no file there either.
 TEST_F(PanelScripts, TheCinematicsPanelOpenedUnderAnEscapingTimelineRunsOnlyTheFallback)
 {
-    ASSERT_NE(m_screen->RegisterPanel(new DravonUIPanelCinematics(), "Cinematics", nullptr, nullptr), nullptr);
+    ASSERT_NE(m_screen->RegisterPanel(new DravonUIPanelCinematics(), "Cinematics", nullptr, nullptr),
+              nullptr);
     SetTimeline("../Escape");
     LogCapture log;
     EXPECT_EQ(Open("Cinematics"), "default;fallback userdata;");
