@@ -3,8 +3,8 @@
 #include "game/ui/panels/DravonUIPanelCinematics.h"
 #include "game/ui/panels/DravonUIPanelIntroduction.h"
 
-// The in-game panels, in registration order. None of the in-game panel kinds
-// exists yet: every row gets the base controller (DravonGameStateGame.cpp).
+// The in-game panels, in registration order. A row without a panel kind of
+// its own gets the base controller (DravonGameStateGame.cpp).
 // The heritage panel of the second story character waits for that story:
 // its row ("HeritageManagement" with the character's first name, root
 // "ROOT_" with the name in upper case) comes with it, after
