@@ -4,24 +4,14 @@
 // flags and releases, and destroys it: nothing read from a file may crash
 // the reading, the walks over the tree or its destruction.
 //
-// With VX_FUZZ_WRITE_SEED set, writes valid records there, with ".0", ".1"
-// ... appended, and exits: a screen holding every recipe kind, then the
-// record of each UI recipe template source named on the command line
-// (".template" files; templates of other types are skipped). scripts/fuzz
-// uses them as the seed corpus.
+// With VX_FUZZ_WRITE_SEED set, writes valid records there and exits.
 #include "TemplateFuzzSeeds.h"
 #include "core/log/GameConsole.h"
 #include "reflection/ClassFactory.h"
-#include "reflection/TemplateTypeTable.h"
-#include "resources/templates/TemplateDataWriter.h"
 #include "ui/recipes/UIElementRecipeKinds.h"
 #include "ui/recipes/UIRecipeTemplate.h"
 
 #include <tinyxml.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace
 {
@@ -64,35 +54,13 @@ std::string SampleRecord()
     recipeTemplate.WriteBinaryRecord(record);
     return std::string(reinterpret_cast<const char*>(record.Data), static_cast<size_t>(record.Size()));
 }
-
-void WriteSeeds(const std::string& path, int argc, char** argv)
-{
-    bool written = WriteSeedFile(path + ".0", SampleRecord());
-    u32 index = 1;
-    for (int i = 1; i < argc; ++i)
-    {
-        std::ifstream file(argv[i], std::ios::binary);
-        const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        SimpleGUID guid;
-        u32 typeId = 0;
-        Dynarray<u8> record;
-        if (!file || !ConvertTemplateSource(source.c_str(), argv[i], guid, typeId, record) ||
-            typeId != ENTITY_UIRECIPE)
-            continue;
-        const std::string bytes(reinterpret_cast<const char*>(record.Data),
-                                static_cast<size_t>(record.Size()));
-        written = WriteSeedFile(path + "." + std::to_string(index++), bytes) && written;
-    }
-    std::exit(written ? 0 : 1);
-}
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Refused records log every time; the fuzzer needs none of it.
     GameConsole::SetMinimumSeverity(5);
-    if (const char* seedPath = std::getenv("VX_FUZZ_WRITE_SEED"))
-        WriteSeeds(seedPath, *argc, *argv);
+    templatefuzz::WriteSeedsIfAsked(SampleRecord());
     return 0;
 }
 

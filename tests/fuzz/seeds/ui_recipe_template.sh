@@ -1,8 +1,5 @@
 #!/usr/bin/env bash
-# Seeds written by the target itself (see the comment at the top of its
-# source): a screen of every recipe kind and the project's own UI recipe
-# templates.
+# Seeds written by the target itself (see the comment at the top of its source).
 set -euo pipefail
 corpus="$1" build="$2"
-find data/templates -name '*.template' -print0 |
-  xargs -0 env VX_FUZZ_WRITE_SEED="$corpus/ui_recipe_template" "$build/tests/fuzz/fuzz_ui_recipe_template"
+VX_FUZZ_WRITE_SEED="$corpus/ui_recipe_template" "$build/tests/fuzz/fuzz_ui_recipe_template"
