@@ -294,7 +294,8 @@ TEST_F(GameStateStay, ASecondStayRegistersFreshPanelsOnAFreshScreen)
     std::vector<std::string> distinct = names;
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    EXPECT_EQ(names.size(), distinct.size());
+    EXPECT_EQ(distinct.size(), names.size()) << "a panel registered twice";
+    EXPECT_EQ(names.size(), static_cast<size_t>(m_state.GetPanelScreen()->GetControllerCount()));
     EXPECT_NE(m_state.GetInGameScreen(), nullptr);
 }
 
