@@ -9,8 +9,14 @@
 #    it once the Shelter's look has settled) shows the loading screen, enters
 #    the state "Menu" (its state line, after "Game"), and the menu's first
 #    stay opens its "Cinematics" panel, whose fallback panel script logs
-#    "UIPanelOnOpen Cinematics";
-#  - the window's picture then shows the menu scene from "CameraCenter": the
+#    "UIPanelOnOpen Cinematics", and plays the sample's introduction: the
+#    film, then its text card, pale lines in the middle of a black window
+#    (a picture, taken while the fixture holds the game clock until xdotool
+#    presses F8), and then the mode selection opens;
+#  - once the introduction is over (the fixture then takes the menu's panel
+#    screen off the stack: the front end's own panels lift the overlay's
+#    scene hiding when they open), the window's picture shows the menu
+#    scene from "CameraCenter": the
 #    storeroom's back wall across the window, the stacked crates left of the
 #    middle and the barrels right of it, none of the Shelter's house.
 # Arguments: the program, the data build tool, the sample data folder, the
@@ -29,15 +35,21 @@ work="$(mktemp -d)"
 display_test_dir="$work"
 display_picture_tool="$picture_tool"
 trap 'display_cleanup; rm -rf "$work"' EXIT
+command -v xdotool > /dev/null || display_fail "xdotool is missing (run scripts/setup)"
 # The log's lines end in CR LF; the state lines are compared whole.
 
 display_fixture_lua="$(cat <<'LUA'
 -- Test fixture: the Shelter without the sample menu in front of it; once
--- its look has settled, the switch to the menu scene, whose look is then
--- waited for as well. The switch notes whether the loading screen is up.
+-- its look has settled, the switch to the menu scene, whose introduction
+-- (the film, then a card of 4 s) and then look are waited for as well. The
+-- switch notes whether the loading screen is up.
 ShowSampleMenuAtStart = false
 local fixtureSwitched = false
 local fixtureMenuTime = 0
+local fixtureFilmSeen = false
+local fixtureCardTime = nil
+local fixtureIntroOver = false
+local fixtureCardPaused = false
 local fixtureMenuAfterTick = DravonGameDelegate.OnAfterTick
 function DravonGameDelegate:OnAfterTick()
     fixtureMenuAfterTick(self)
@@ -45,11 +57,38 @@ function DravonGameDelegate:OnAfterTick()
         fixtureSwitched = true
         gConsole:Print("Main.lua: fixture: switching to MainMenu")
         gGame:SwitchScene("MainMenu")
-    elseif fixtureSwitched and fixtureMenuTime < 3 and gEntityManager:FindEntityByName("CameraCenter") then
+    elseif fixtureSwitched and not fixtureIntroOver and gEntityManager:FindEntityByName("CameraCenter") then
+        if gVideoEngine:IsPlaying() then
+            fixtureFilmSeen = true
+        elseif fixtureFilmSeen then
+            local before = fixtureCardTime or 0
+            fixtureCardTime = before + gGame:GetElapsedGameTime()
+            if before < 1.2 and fixtureCardTime >= 1.2 then
+                -- The game clock stands, and the card with it, until the
+                -- test has its picture and presses F8.
+                gGame:Pause(true)
+                fixtureCardPaused = true
+                gConsole:Print("Main.lua: fixture: the introduction's card is up")
+            elseif fixtureCardTime >= 4.5 then
+                fixtureIntroOver = true
+                gGame:SetActiveUIScreen(nil)
+                gConsole:Print("Main.lua: fixture: the introduction is over")
+            end
+        end
+    elseif fixtureIntroOver and fixtureMenuTime < 3 then
         fixtureMenuTime = fixtureMenuTime + gGame:GetElapsedGameTime()
         if fixtureMenuTime >= 3 then
             gConsole:Print("Main.lua: fixture: the menu scene's look has settled")
         end
+    end
+end
+local fixtureMenuTickInput = DravonGameDelegate.OnTickInput
+function DravonGameDelegate:OnTickInput()
+    fixtureMenuTickInput(self)
+    if fixtureCardPaused and gGame:IsKeyPressedForTheFirstTime(DIK_F8) then
+        fixtureCardPaused = false
+        gGame:Pause(false)
+        gConsole:Print("Main.lua: fixture: the game clock runs again")
     end
 end
 local fixtureDuringSwitch = Game.OnDuringSwitchScene
@@ -71,8 +110,36 @@ display_start_program "$work/install" "$work/home" -console
 display_wait_for_first_scene
 display_wait_for_log "Main.lua: the scene's look has settled"
 display_wait_for_log "UIPanelOnOpen Cinematics"
-display_wait_for_log "Main.lua: fixture: the menu scene's look has settled"
+display_wait_for_log "Main.lua: fixture: the introduction's card is up"
 display_find_window
+# The card: its pale lines across the middle of the window (a sixth of its
+# width to five sixths, a little above the middle), black above and below.
+card_shown() {
+  size=$(picture intro)
+  width="${size%x*}"
+  height="${size#*x}"
+  card_text=$(share intro $(box 150 420 850 520) 225 220 205 60)
+  card_above=$(share intro $(box 0 0 1000 380) 0 0 0 12)
+  card_below=$(share intro $(box 0 560 1000 1000) 0 0 0 12)
+  [ "$card_text" -ge 5 ] && [ "$card_above" -ge 99 ] && [ "$card_below" -ge 99 ]
+}
+display_retry 10 card_shown ||
+  fail "no text card on black (text $card_text %, black $card_above % above, $card_below % below)"
+echo "the introduction's card: $card_text % pale text in the middle; black $card_above % above, $card_below % below"
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/intro.png" "$VX_KEEP_PICTURES/"; fi
+# F8 lets the fixture's game clock run on (keys go to the focused window).
+# The key is held across a few frames, and pressed again until the fixture
+# saw it: a loaded machine's frames may be slow.
+xdotool mousemove --window "$display_window" 400 450
+press_f8() {
+  xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+  xdotool keydown F8
+  sleep 0.3
+  xdotool keyup F8
+  grep -qF "Main.lua: fixture: the game clock runs again" "$display_log"
+}
+display_retry 60 press_f8 || fail "the fixture never saw F8"
+display_wait_for_log "Main.lua: fixture: the menu scene's look has settled"
 size=$(picture menu)
 width="${size%x*}"
 height="${size#*x}"
@@ -107,6 +174,11 @@ entered=$(grep -E "^\[DRAVONFLOWSTATE_[A-Z]+\] OnEnter" "$work/log.txt" | tr '\n
 grep -qF "Main.lua: fixture: the loading screen is up" "$work/log.txt" || fail "no loading screen during the switch"
 grep -qF "MainMenu.lua: the menu's storeroom is set up" "$work/log.txt" || fail "the menu scene's script did not run"
 [ "$(grep -c "UIPanelOnOpen Cinematics" "$work/log.txt")" -eq 1 ] || fail "the cinematics panel opened more than once"
+# The introduction closes the cinematics panel and the menu opens the mode
+# selection (another panel's opening, after the card).
+card_line=$(line_of "Main.lua: fixture: the introduction's card is up")
+next_panel_line=$(awk -v after="$card_line" 'NR > after && index($0, "UIPanelOnOpen ") == 1 { print NR; exit }' "$work/log.txt")
+[ -n "$next_panel_line" ] || fail "no panel opened after the introduction's card (card line $card_line)"
 # The sample has only the cinematics panel's recipe of the menu's panels:
 # the others' are reported missing, that one must not be.
 for error in "LUA: error" "not function" "Recipe [UI/CinematicsUI]" "Subrecipe [ROOT]" \

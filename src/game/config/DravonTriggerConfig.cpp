@@ -8,6 +8,7 @@
 #include "game/story/DravonDiary.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
+#include "game/ui/panels/DravonUIVideoPanelParams.h"
 #include "sequences/SequenceSystem.h"
 
 static const RTTIRegistration<DravonTriggerConfig> s_triggerConfigRegistration;

@@ -4,6 +4,8 @@
 #include "game/ui/panels/DravonUIPanelGamepad.h"
 #include "game/ui/panels/DravonUIPanelSettings.h"
 // ---- End of settings ----
+#include "game/ui/panels/DravonUIPanelCinematics.h"
+#include "game/ui/panels/DravonUIPanelIntroduction.h"
 
 // The in-game panels, in registration order. A row that names no kind of
 // its own gets the base controller (DravonGameStateGame.cpp).
@@ -20,8 +22,8 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"EventsLog_ZK", "UI/LogUI", "LOG_ROOT_ZK"},
     {"EventsLog_ZK_WIDE", "UI/LogUI", "LOG_ROOT_ZK_WIDE"},
     {"MajorEvent", "UI/LogUI", "MAJOR_EVENT_ROOT"},
-    {"Intro", "UI/LogUI", "INTRO_ROOT"},
-    {"IntroMuseum", "UI/LogUI", "MUSEUM_ROOT"},
+    {"Intro", "UI/LogUI", "INTRO_ROOT", &CreateDravonUIPanel<DravonUIPanelIntroduction>},
+    {"IntroMuseum", "UI/LogUI", "MUSEUM_ROOT", &CreateDravonUIPanel<DravonUIPanelIntroduction>},
     {"Crafting", "UI/CraftingUI", "ROOT"},
     {"Trading", "UI/TradingUI", nullptr},
     {"NPCRequest", "UI/TradingUI", nullptr},
@@ -47,7 +49,7 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"Dillemas", "UI/DillemaUI", nullptr},
     {"Escape", "UI/EscapeUI", nullptr},
     {"Headquarters", "UI/HeadquartersUI", "ROOT"},
-    {"Cinematics", "UI/CinematicsUI", "ROOT"},
+    {"Cinematics", "UI/CinematicsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelCinematics>},
 };
 
 const char* const DravonGameStateGame::kReportedTemplates[kReportedTemplateCount] = {

@@ -11,12 +11,14 @@
 #include "game/story/DravonSoundGroupPlayer.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/input/DravonInputController.h"
+#include "game/ui/panels/DravonUIPanelCinematics.h"
 #include "game/ui/panels/DravonUIPanelController.h"
 // ---- Settings ----
 #include "game/ui/panels/DravonUIPanelGamepad.h"
 #include "game/ui/panels/DravonUIPanelSettings.h"
 // ---- End of settings ----
 #include "game/ui/panels/DravonUIPanelParams.h"
+#include "game/ui/panels/DravonUIVideoPanelParams.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
@@ -40,7 +42,7 @@ const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
     {"StoriesModeMainMenu", "UI/MainMenuUI", "STORIES_MENU"},
     {"Credits", "UI/CreditsUI", "ROOT"},
     {"Settings", "UI/SettingsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelSettings>},
-    {"Cinematics", "UI/CinematicsUI", "ROOT"},
+    {"Cinematics", "UI/CinematicsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelCinematics>},
     {"Gamepad", "UI/GamepadUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelGamepad>},
     {"ScenarioSelector", "UI/ScenarioSelectorUI", "ROOT"},
     {"ScenarioSelector_ZK", "UI/ScenarioSelectorUI", "ROOT_ZK"},

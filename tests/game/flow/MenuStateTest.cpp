@@ -113,6 +113,27 @@ TEST_F(MenuState, EnteringRegistersEveryMenuPanelInOrder)
 
 TEST_F(MenuState, TheFirstStayPlaysTheCinematicsAndOpensTheModeSelectionOnlyOnceTheyComplete)
 {
+    // The introduction holds while the game clock stands: one pause.
+    DynarraySafe<DravonIntroSequenceEntry>& intro = GetDravonMainParams().m_introSequence;
+    DynarraySafe<DravonIntroSequenceEntry> savedIntro;
+    for (const DravonIntroSequenceEntry& step : intro)
+        savedIntro.Add(step);
+    intro.Clear();
+    DravonIntroSequenceEntry pause;
+    pause.m_type = DravonIntroSequenceEntry::kTypeCooldown;
+    intro.Add(pause);
+    struct RestoreIntro
+    {
+        DynarraySafe<DravonIntroSequenceEntry>& intro;
+        DynarraySafe<DravonIntroSequenceEntry>& saved;
+        ~RestoreIntro()
+        {
+            intro.Clear();
+            for (const DravonIntroSequenceEntry& step : saved)
+                intro.Add(step);
+        }
+    } restoreIntro{intro, savedIntro};
+
     m_menu->OnStart();
     EXPECT_EQ(Active(), "Cinematics");
     EXPECT_EQ(Names(Screen().GetReturnStack()), std::vector<std::string>{""});

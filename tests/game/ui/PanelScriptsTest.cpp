@@ -11,6 +11,7 @@
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/panels/DravonUIPanelCinematics.h"
 #include "rendercore/RenderTaskStream.h"
 #include "script/LuaWrapper.h"
 #include "support/LogCapture.h"
@@ -73,6 +74,8 @@ protected:
         ASSERT_TRUE(testsupport::WriteFileBytes(timelines + "/Default.lua", kDefaultScript));
         ASSERT_TRUE(testsupport::WriteFileBytes(timelines + "/Story/UI/A.lua", kStoryPanelScript));
         ASSERT_TRUE(testsupport::WriteFileBytes(Common() + "/scripts/Escape/UI/A.lua", kEscapedScript));
+        ASSERT_TRUE(
+            testsupport::WriteFileBytes(Common() + "/scripts/Escape/UI/Cinematics.lua", kEscapedScript));
         ASSERT_TRUE(FileSystem::Get().MountDirectory("common", Common().c_str()));
         // The engine's packages, as the program opens them: the panel
         // element reaches the script as a UI element value.
@@ -173,5 +176,18 @@ TEST_F(PanelScripts, APanelNameThatIsNoPlainNameRunsNoPanelScript)
     LogCapture log;
     EXPECT_EQ(Open("../Escape/UI/A"), "default;fallback userdata;");
     EXPECT_EQ(log.Count("Panel script skipped"), 1) << log.All();
+}
+// A game panel opened by the game's own rules: a timeline named to climb
+// out of the timelines' folder reaches no file there either.
+TEST_F(PanelScripts, TheCinematicsPanelOpenedUnderAnEscapingTimelineRunsOnlyTheFallback)
+{
+    ASSERT_NE(m_screen->RegisterPanel(new DravonUIPanelCinematics(), "Cinematics", nullptr, nullptr),
+              nullptr);
+    SetTimeline("../Escape");
+    LogCapture log;
+    EXPECT_EQ(Open("Cinematics"), "default;fallback userdata;");
+    EXPECT_EQ(log.Count("Panel script skipped"), 1) << log.All();
+    SetTimeline("Story");
+    EXPECT_EQ(Open("Cinematics"), "default;fallback userdata;") << "the timeline has no script for it";
 }
 } // namespace panelscriptstest

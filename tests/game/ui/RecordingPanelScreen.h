@@ -5,6 +5,7 @@
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/panels/DravonUIPanelController.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
+#include "game/ui/panels/DravonUIVideoPanelParams.h"
 #include "rendercore/RenderTaskStream.h"
 #include "ui/UIElement.h"
 

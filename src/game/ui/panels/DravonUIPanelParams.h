@@ -6,7 +6,6 @@
 #include "platform/Types.h"
 #include "text/StringReplacementContainer.h"
 
-class DravonIntroSequenceEntry;
 class DravonInventoryContainer;
 class DravonGameEntity;
 class DravonItemEntity;
@@ -35,16 +34,6 @@ public:
     u8 SilentOpen = 0;
     // Kept for the opener; no panel base operation reads it.
     NameString PanelName;
-};
-
-// The cinematics panel's parameters: the entries to play (none: the main
-// parameters' introduction) and whether the player may skip them. The list
-// is the caller's and must outlive the panel's playing of it.
-class DravonUIVideoPanelParams : public DravonUIPanelParams
-{
-public:
-    const DynarraySafe<DravonIntroSequenceEntry>* m_videos = nullptr;
-    bool m_skipable = false;
 };
 
 // The message-box and info-box panels' parameters.
