@@ -12,6 +12,9 @@
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/input/DravonInputController.h"
 #include "game/ui/panels/DravonUIPanelController.h"
+// ---- Message boxes ----
+#include "game/ui/panels/DravonUIMessageBox.h"
+// ---- End of message boxes ----
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/EntityManager.h"
@@ -52,11 +55,11 @@ const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
     {"WorkshopUpload", "UI/WorkshopUI", "UPLOAD_DIALOG"},
     {"WorkshopWaitForPublish", "UI/WorkshopUI", "PUBLISH_DIALOG"},
     {"WorkshopScenarioSelect", "UI/WorkshopUI", "LOAD_DIALOG"},
-    {"MessageBox", "UI/MessageBox", "FRAME"},
-    {"MessageBox2", "UI/MessageBox", "FRAME"},
-    {"InfoBox", "UI/Info_Box", "FRAME"},
-    {"InfoBoxAnn", "UI/Info_Box_Ann", "FRAME"},
-    {"InfoBoxHFSequel", "UI/Info_Box_HF_Sequel", "FRAME"},
+    {"MessageBox", "UI/MessageBox", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
+    {"MessageBox2", "UI/MessageBox", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
+    {"InfoBox", "UI/Info_Box", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
+    {"InfoBoxAnn", "UI/Info_Box_Ann", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
+    {"InfoBoxHFSequel", "UI/Info_Box_HF_Sequel", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
     {"TovelSelect", "UI/TovelUI", "LOAD_DIALOG"},
     {"TovelWaitForDownload", "UI/TovelUI", "PUBLISH_DIALOG"},
 };
