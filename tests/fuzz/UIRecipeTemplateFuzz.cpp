@@ -4,7 +4,9 @@
 // flags and releases, and destroys it: nothing read from a file may crash
 // the reading, the walks over the tree or its destruction.
 //
-// With VX_FUZZ_WRITE_SEED set, writes valid records there and exits.
+// With VX_FUZZ_WRITE_SEED set, writes valid records there and exits: the
+// sample record, then the record of each UI recipe template source named on
+// the command line (the project's own recipes, from the seed script).
 #include "TemplateFuzzSeeds.h"
 #include "core/log/GameConsole.h"
 #include "reflection/ClassFactory.h"
@@ -12,6 +14,11 @@
 #include "ui/recipes/UIRecipeTemplate.h"
 
 #include <tinyxml.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace
 {
@@ -54,13 +61,37 @@ std::string SampleRecord()
     recipeTemplate.WriteBinaryRecord(record);
     return std::string(reinterpret_cast<const char*>(record.Data), static_cast<size_t>(record.Size()));
 }
+
+// The UI recipe template type of template headers.
+constexpr u32 kUIRecipeFuzzTemplateType = 10;
+
+void WriteRecipeSeeds(const std::string& path, int argc, char** argv)
+{
+    bool written = WriteSeedFile(path + ".0", SampleRecord());
+    u32 index = 1;
+    for (int i = 1; i < argc; ++i)
+    {
+        std::ifstream file(argv[i], std::ios::binary);
+        const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        SimpleGUID guid;
+        u32 typeId = 0;
+        Dynarray<u8> record;
+        if (!file || !ConvertTemplateSource(source.c_str(), argv[i], guid, typeId, record) ||
+            typeId != kUIRecipeFuzzTemplateType)
+            continue;
+        const std::string bytes(reinterpret_cast<const char*>(record.Data), static_cast<size_t>(record.Size()));
+        written = WriteSeedFile(path + "." + std::to_string(index++), bytes) && written;
+    }
+    std::exit(written ? 0 : 1);
+}
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // Refused records log every time; the fuzzer needs none of it.
     GameConsole::SetMinimumSeverity(5);
-    templatefuzz::WriteSeedsIfAsked(SampleRecord());
+    if (const char* seedPath = std::getenv("VX_FUZZ_WRITE_SEED"))
+        WriteRecipeSeeds(seedPath, *argc, *argv);
     return 0;
 }
 

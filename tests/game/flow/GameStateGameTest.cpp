@@ -13,6 +13,8 @@
 #include "game/ui/DravonUIScreenInGame.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/input/DravonGameInputController.h"
+#include "game/ui/panels/DravonUIMessageBox.h"
+#include "game/ui/panels/DravonUIPanelInGameMenu.h"
 #include "rendercore/RenderTaskStream.h"
 #include "resources/templates/EntityTemplateStub.h"
 #include "scene/entities/Entity.h"
@@ -289,7 +291,14 @@ TEST_F(GameStateStay, ASecondStayRegistersFreshPanelsOnAFreshScreen)
     for (UIElement* child = m_state.GetPanelScreen()->GetFirstChild(); child != nullptr;
          child = child->GetNextSibling())
         ++children;
-    EXPECT_EQ(children, 1) << "one set of panels: the sample has one of their recipes";
+    EXPECT_EQ(children, m_state.GetPanelScreen()->GetControllerCount())
+        << "one set of panels: one element for each panel the sample has a recipe of";
+    // The rows' own panel kinds.
+    DravonUIScreenWithPanels& screen = *m_state.GetPanelScreen();
+    EXPECT_NE(dynamic_cast<DravonUIPanelInGameMenu*>(screen.GetPanelController("InGameMenu")), nullptr);
+    for (const char* box :
+         {"InfoBox", "InfoBox_Heritage", "MessageBox", "MessageBox2", "InfoBoxAnn", "InfoBoxHFSequel"})
+        EXPECT_NE(dynamic_cast<DravonUIMessageBox*>(screen.GetPanelController(box)), nullptr) << box;
     EXPECT_NE(m_state.GetInGameScreen(), nullptr);
 }
 
