@@ -107,6 +107,11 @@ TEST_F(InGameMenu, TheGamepadButtonAndTheFocusFollowTheInputMode)
     EXPECT_FALSE(Menu().GetGamepadButton()->IsVisibleFlag());
     for (const SafePointer<UIElement>& button : Menu().GetButtons())
         EXPECT_FALSE(button->IsSelectedFlag());
+    // Opening the menu gives its buttons their looks, but shows no hidden
+    // one.
+    Screen().OpenPanel("InGameMenu", nullptr);
+    EXPECT_FALSE(Menu().GetGamepadButton()->IsVisibleFlag());
+    EXPECT_TRUE(Menu().GetButtons()[1]->IsVisibleFlag());
 }
 
 TEST_F(InGameMenu, SkipPrologueIsOfferedOnlyInThePrologueAfterDaysOfTheThirdEpisode)

@@ -36,10 +36,11 @@ void DravonUIPanelSimpleButtonMenu::Open(DravonUIPanelParams* params)
     if (first == nullptr || !first->IsUIButton())
         return;
     GetGame().GetUIScreenStack().SetFocusedElement(first);
+    // Only the look's own values: a button the menu hides stays hidden.
     for (UIElement* next = first->GetNextSibling(); next != nullptr; next = next->GetNextSibling())
     {
         if (next->IsUIButton())
-            next->ApplyRecipePreset(kEnabledPreset);
+            next->ApplyRecipePreset(kEnabledPreset, false, 0.0f, 0, 0, true, false);
     }
 }
 
