@@ -79,7 +79,8 @@ void WriteRecipeSeeds(const std::string& path, int argc, char** argv)
         if (!file || !ConvertTemplateSource(source.c_str(), argv[i], guid, typeId, record) ||
             typeId != kUIRecipeFuzzTemplateType)
             continue;
-        const std::string bytes(reinterpret_cast<const char*>(record.Data), static_cast<size_t>(record.Size()));
+        const std::string bytes(reinterpret_cast<const char*>(record.Data),
+                                static_cast<size_t>(record.Size()));
         written = WriteSeedFile(path + "." + std::to_string(index++), bytes) && written;
     }
     std::exit(written ? 0 : 1);

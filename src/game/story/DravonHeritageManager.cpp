@@ -76,9 +76,9 @@ const DravonHeritageEntry* DravonHeritageManager::FindHeritageEntry(const NameSt
                 return &entry;
         }
     }
-    GameConsole::PrintErrorMessage(kChannelGeneral,
-                                   "[DravonHeritageManager] No heritage configuration for \"%s\" in timeline \"%s\"",
-                                   itemName.c_str(), timelineName.c_str());
+    GameConsole::PrintErrorMessage(
+        kChannelGeneral, "[DravonHeritageManager] No heritage configuration for \"%s\" in timeline \"%s\"",
+        itemName.c_str(), timelineName.c_str());
     return nullptr;
 }
 
@@ -87,8 +87,8 @@ bool DravonHeritageManager::PickUpItem(const NameString& itemName)
     RecordGameSystemCall("DravonHeritageManager::PickUpItem");
     if (GetDravonGameDelegate().GetFocusData().GetFocusedDweller() == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[DravonHeritageManager] No focused dweller to take \"%s\"", itemName.c_str());
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "[DravonHeritageManager] No focused dweller to take \"%s\"", itemName.c_str());
         return false;
     }
     if (FindHeritageEntry(itemName) == nullptr)

@@ -118,7 +118,8 @@ protected:
         delegate.SetCurrentState(&m_state);
         m_screen->RegisterPanel(CreateDravonUIPanel<DravonUIPanelInGameMenu>(), "InGameMenu",
                                 "UI/SimpleButtonMenuUI", nullptr);
-        m_screen->RegisterPanel(CreateDravonUIPanel<DravonUIMessageBox>(), "MessageBox", "UI/MessageBox", "FRAME");
+        m_screen->RegisterPanel(CreateDravonUIPanel<DravonUIMessageBox>(), "MessageBox", "UI/MessageBox",
+                                "FRAME");
         m_screen->RegisterPanel(CreateDravonUIPanel<DravonUIMessageBox>(), "InfoBox_Heritage", "UI/Info_Box",
                                 "FRAME_ZK3");
     }

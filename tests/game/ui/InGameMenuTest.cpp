@@ -39,8 +39,9 @@ protected:
     static std::string Label(UIElement* button)
     {
         UIElement* label = button != nullptr ? button->FindElementByName("BUTTON_NAME") : nullptr;
-        return label != nullptr && label->IsUITextBase() ? static_cast<UITextBase*>(label)->GetTextKey().c_str()
-                                                         : "<none>";
+        return label != nullptr && label->IsUITextBase()
+                   ? static_cast<UITextBase*>(label)->GetTextKey().c_str()
+                   : "<none>";
     }
     // Which of the gameplay, smooth game and smooth gameplay clocks are
     // paused, in that order.
@@ -135,7 +136,11 @@ TEST_F(InGameMenu, SkipPrologueIsOfferedOnlyInThePrologueAfterDaysOfTheThirdEpis
         {"another episode only", true, {{"ZK_Story1", 12, true}}, false, nullptr},
         {"the episode without a day", true, {{"ZK_Story3", 0, false}}, false, nullptr},
         {"the episode with days", true, {{"ZK_Story3", 4, false}}, true, "with 4 days survived"},
-        {"the best of two", true, {{"ZK_Story3", 2, false}, {"ZK_Story3", 9, false}}, true, "with 9 days survived"},
+        {"the best of two",
+         true,
+         {{"ZK_Story3", 2, false}, {"ZK_Story3", 9, false}},
+         true,
+         "with 9 days survived"},
         {"days, but past the prologue", false, {{"ZK_Story3", 4, false}}, false, nullptr},
     };
     for (const Case& c : cases)
@@ -205,7 +210,8 @@ TEST_F(Surrender, TheQuestionIsAskedOverTheMenu)
     EXPECT_TRUE(Screen().GetPanelByName("InGameMenu")->IsVisibleFlag());
     const UIElement* message = Element("MessageBox", "MESSAGE");
     ASSERT_TRUE(message != nullptr && message->IsUITextBase());
-    EXPECT_STREQ(static_cast<const UITextBase*>(message)->GetTextKey().c_str(), "UI/MessageBox/LossProgressWarning");
+    EXPECT_STREQ(static_cast<const UITextBase*>(message)->GetTextKey().c_str(),
+                 "UI/MessageBox/LossProgressWarning");
     EXPECT_TRUE(BoxButton("BUTTON_YES")->IsVisibleFlag());
     EXPECT_TRUE(BoxButton("BUTTON_NO")->IsVisibleFlag());
 }

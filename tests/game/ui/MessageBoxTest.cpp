@@ -132,7 +132,8 @@ TEST_F(MessageBox, TheResultIsTheButtonPressedAndADismissalNeverAnEarlierAnswer)
     // Every close let the comment that waited for the box speak.
     int comments = 0;
     for (i32 i = 0; i < GetGameSystemCalls().Size(); ++i)
-        comments += std::string(GetGameSystemCalls()[i]) == "DravonSpeakableCommentsConfig::PlayPendingComment";
+        comments +=
+            std::string(GetGameSystemCalls()[i]) == "DravonSpeakableCommentsConfig::PlayPendingComment";
     EXPECT_EQ(comments, 2 * static_cast<int>(std::size(cases)));
 }
 
@@ -158,8 +159,8 @@ TEST_F(MessageBox, TheMessageTakesItsKeyFormsAndTheFahrenheitTwin)
         // 2 keeps the forms the last box left.
         {"UI/HfSequel/Desc", 1, 2, 2, "UI/HfSequel/Desc", 1, 0},
         {DravonUIMessageBox::kTemperatureNoteKey, 0, 0, 1, DravonUIMessageBox::kTemperatureNoteKey, 0, 1},
-        {DravonUIMessageBox::kTemperatureNoteKey, 1, 2, 2, "Items/ZK_Story3/FirstShelter/TemperatureNoteFahrenheit",
-         0, 1},
+        {DravonUIMessageBox::kTemperatureNoteKey, 1, 2, 2,
+         "Items/ZK_Story3/FirstShelter/TemperatureNoteFahrenheit", 0, 1},
     };
     for (const Case& c : cases)
     {
@@ -218,7 +219,10 @@ protected:
         dweller->SetParent(Manager.GetRootEntity());
         GetDravonGameDelegate().GetFocusData().SetFocusedDweller(dweller);
     }
-    u32 WatchState() const { return GetDravonHeritageManager().GetHeritageState(NameString("GrandfathersWatch")); }
+    u32 WatchState() const
+    {
+        return GetDravonHeritageManager().GetHeritageState(NameString("GrandfathersWatch"));
+    }
 };
 
 TEST_F(HeritageOffer, WithoutTakeOnlyBackIsOfferedBesideOkAndTheItemStays)
@@ -228,7 +232,8 @@ TEST_F(HeritageOffer, WithoutTakeOnlyBackIsOfferedBesideOkAndTheItemStays)
     EXPECT_EQ(Offered("InfoBox_Heritage"), (std::vector<std::string>{"BUTTON_OK", "BUTTON_BACK"}));
     const UIElement* name = Element("InfoBox_Heritage", "ITEM_NAME");
     ASSERT_TRUE(name != nullptr && name->IsUITextBase());
-    EXPECT_STREQ(static_cast<const UITextBase*>(name)->GetTextKey().c_str(), "Heritage/GrandfathersWatch/Name");
+    EXPECT_STREQ(static_cast<const UITextBase*>(name)->GetTextKey().c_str(),
+                 "Heritage/GrandfathersWatch/Name");
 
     // B is the back button; the watch is not taken.
     input.mode = boxpanels::kGamepadMode;
@@ -242,7 +247,8 @@ TEST_F(HeritageOffer, ATakableItemGoesToTheFocusedDwellerByA)
 {
     FocusDweller();
     Offer(true);
-    EXPECT_EQ(Offered("InfoBox_Heritage"), (std::vector<std::string>{"BUTTON_OK", "BUTTON_BACK", "BUTTON_TAKE"}));
+    EXPECT_EQ(Offered("InfoBox_Heritage"),
+              (std::vector<std::string>{"BUTTON_OK", "BUTTON_BACK", "BUTTON_TAKE"}));
     input.mode = boxpanels::kGamepadMode;
     input.padDown.insert(boxpanels::kPadA);
     Frame();
@@ -271,6 +277,7 @@ TEST_F(HeritageOffer, TakingWithoutAFocusedDwellerOrAConfigurationIsLoggedAndTak
         << log.All();
     Click(Button("BUTTON_TAKE", "InfoBox_Heritage"));
     EXPECT_EQ(recorder.results.back(), DravonUIMessageBox::kResultTake);
-    EXPECT_EQ(GetDravonHeritageManager().GetHeritageState(NameString("UnknownLocket")), kHeritageStateDefault);
+    EXPECT_EQ(GetDravonHeritageManager().GetHeritageState(NameString("UnknownLocket")),
+              kHeritageStateDefault);
 }
 } // namespace messageboxtest

@@ -95,7 +95,8 @@ void DravonUIMessageBox::Open(DravonUIPanelParams* params)
     if (p.m_mode == DravonUIMessageBoxParams::kModeOk)
     {
         ShowButton(m_okButton.Get(), true);
-        for (UIElement* hidden : {m_yesButton.Get(), m_noButton.Get(), m_takeButton.Get(), m_backButton.Get()})
+        for (UIElement* hidden :
+             {m_yesButton.Get(), m_noButton.Get(), m_takeButton.Get(), m_backButton.Get()})
             ShowButton(hidden, false);
         RegisterNavigationButton(GAMEPAD_ACTION_ACCEPT, m_okButton.Get());
     }
@@ -109,8 +110,10 @@ void DravonUIMessageBox::Open(DravonUIPanelParams* params)
         RegisterNavigationButton(GAMEPAD_ACTION_BACK, m_noButton.Get());
     }
 
-    if (UITextBase* okLabel = MessageBoxText(m_okButton ? m_okButton->FindElementByName(kOkButtonLabel) : nullptr))
-        okLabel->SetLocalizedText(p.m_firstButtonText.IsEmpty() ? kDefaultOkText : p.m_firstButtonText.c_str());
+    if (UITextBase* okLabel =
+            MessageBoxText(m_okButton ? m_okButton->FindElementByName(kOkButtonLabel) : nullptr))
+        okLabel->SetLocalizedText(p.m_firstButtonText.IsEmpty() ? kDefaultOkText
+                                                                : p.m_firstButtonText.c_str());
 
     if (UIElement* darken = m_darken.Get())
     {
@@ -197,7 +200,8 @@ void DravonUIMessageBox::ShowHeritageOffer(const DravonUIMessageBoxParams& p)
             itemPicture->SetTextureTileVec(entry->m_artImageTextureTileData);
         }
     }
-    const NameString& nameKey = !p.m_fourthText.IsEmpty() || entry == nullptr ? p.m_fourthText : entry->m_strName;
+    const NameString& nameKey =
+        !p.m_fourthText.IsEmpty() || entry == nullptr ? p.m_fourthText : entry->m_strName;
     if (UITextBase* itemName = MessageBoxText(m_itemName.Get()))
         itemName->SetLocalizedText(nameKey.c_str());
     ShowButton(m_backButton.Get(), true);

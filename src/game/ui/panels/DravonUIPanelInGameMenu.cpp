@@ -26,7 +26,8 @@ void DravonUIPanelInGameMenu::Bind(DravonUIScreenWithPanels* screen, UIElement* 
     AddListedButton(kResumeLabel, &DravonUIPanelInGameMenu::OnResumeClicked);
     AddListedButton(kSettingsLabel, &DravonUIPanelInGameMenu::OnSettingsClicked);
     AddListedButton(kSurrenderLabel, &DravonUIPanelInGameMenu::OnSurrenderClicked);
-    m_skipPrologueButton = AddListedButton(kSkipPrologueLabel, &DravonUIPanelInGameMenu::OnSkipPrologueClicked);
+    m_skipPrologueButton =
+        AddListedButton(kSkipPrologueLabel, &DravonUIPanelInGameMenu::OnSkipPrologueClicked);
     m_gamepadButton = AddListedButton(kGamepadLabel, &DravonUIPanelInGameMenu::OnGamepadClicked);
     if (UIElement* blur = GetBlur())
         blur->SetVisible(true);
@@ -62,7 +63,8 @@ void DravonUIPanelInGameMenu::OnInputModeChanged(u32 mode)
     }
 }
 
-void DravonUIPanelInGameMenu::RefreshSkipPrologueButton(bool duringPrologue, const DravonGamerProfile* profile)
+void DravonUIPanelInGameMenu::RefreshSkipPrologueButton(bool duringPrologue,
+                                                        const DravonGamerProfile* profile)
 {
     UIElement* button = m_skipPrologueButton.Get();
     const DravonPlaythroughInfo* best =
@@ -72,10 +74,10 @@ void DravonUIPanelInGameMenu::RefreshSkipPrologueButton(bool duringPrologue, con
     const bool offered = best != nullptr && best->m_daysSurvived != 0;
     if (offered)
     {
-        GameConsole::PrintMessage(
-            0, kChannelGeneral,
-            "Marking 'Skip prologue' button as visible, since there is a ZK3 playthrough with %u days survived",
-            best->m_daysSurvived);
+        GameConsole::PrintMessage(0, kChannelGeneral,
+                                  "Marking 'Skip prologue' button as visible, since there is a ZK3 "
+                                  "playthrough with %u days survived",
+                                  best->m_daysSurvived);
     }
     if (button != nullptr)
     {

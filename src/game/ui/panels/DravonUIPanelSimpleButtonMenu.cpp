@@ -68,7 +68,8 @@ void DravonUIPanelSimpleButtonMenu::SetTitle(const char* textKey)
         static_cast<UITextBase*>(title)->SetLocalizedText(textKey);
 }
 
-UIElement* DravonUIPanelSimpleButtonMenu::AddButton(const char* labelKey, UIEventFunction callback, u64 userValue)
+UIElement* DravonUIPanelSimpleButtonMenu::AddButton(const char* labelKey, UIEventFunction callback,
+                                                    u64 userValue)
 {
     UIElement* layout = m_buttonsLayout.Get();
     if (layout == nullptr)
