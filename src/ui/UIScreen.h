@@ -176,6 +176,9 @@ public:
 
     // The modal element open on this screen, or null.
     UIElement* GetModalElement() const { return m_modalElement.Get(); }
+    // Forgets the modal element (a modal panel closing keeps it open no
+    // longer); the element itself is left as it is.
+    void ClearModalElement() { m_modalElement = nullptr; }
     // Walks the tree depth first (entering only visible children) and
     // adopts the last visible modal element; earlier ones are hidden.
     void RefreshModalState();

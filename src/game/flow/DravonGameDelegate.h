@@ -357,6 +357,12 @@ public:
     // Whether the playable prologue runs: false unless the current state is
     // the in-game state, else its day-flow controller's answer.
     bool IsDuringInteractivePrologue() const;
+    // ---- In-game menu ----
+    // The in-game menu's Skip prologue: the in-game state's day-flow
+    // controller skips the prologue when its current step agrees; nothing
+    // in another state.
+    void SkipPrologue();
+    // ---- End of in-game menu ----
     DravonConfigRegistry& GetConfigRegistry() { return m_configRegistry; }
     DravonUILoadingScreen* GetLoadingScreen() const;
     bool IsReportingResources() const { return m_reportingResources; }

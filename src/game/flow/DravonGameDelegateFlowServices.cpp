@@ -48,6 +48,12 @@ bool DravonGameDelegate::IsDuringInteractivePrologue() const
     return controller != nullptr && controller->IsDuringInteractivePrologue();
 }
 
+void DravonGameDelegate::SkipPrologue()
+{
+    if (DravonGameFlowController* controller = GetInGameFlowController())
+        controller->SkipPrologue();
+}
+
 bool DravonGameDelegate::IsCoreGameplayPhase() const
 {
     const DravonGameFlowController* controller = GetInGameFlowController();

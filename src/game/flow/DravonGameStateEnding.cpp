@@ -5,6 +5,9 @@
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/input/DravonInputController.h"
 #include "game/ui/menus/DravonUIPanelTheEnd.h"
+// ---- Message boxes ----
+#include "game/ui/panels/DravonUIMessageBox.h"
+// ---- End of message boxes ----
 #include "game/ui/panels/DravonUIPanelController.h"
 #include "resources/templates/TemplateManager.h"
 #include "ui/UIElement.h"
@@ -12,13 +15,13 @@
 
 #include <new>
 
-// The end log and the heritage log have no panel kinds of their own yet, nor
-// the message box here: they get the base controller.
+// The end log and the heritage log have no panel kinds of their own yet:
+// they get the base controller.
 const DravonEndingPanelRow DravonGameStateEnding::kPanelRows[kPanelRowCount] = {
     {kTheEndPanel, kEndingRecipe, "THE_END", &CreateDravonUIPanel<DravonUIPanelTheEnd>},
     {"EndLog", kEndingRecipe, "END_LOG"},
     {"HeritageLog", kEndingRecipe, "HERITAGE"},
-    {"MessageBox", "UI/MessageBox", "FRAME"},
+    {"MessageBox", "UI/MessageBox", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
 };
 
 DravonGameStateEnding::~DravonGameStateEnding()

@@ -6,6 +6,10 @@
 // ---- End of settings ----
 #include "game/ui/panels/DravonUIPanelCinematics.h"
 #include "game/ui/panels/DravonUIPanelIntroduction.h"
+// ---- In-game menu and message boxes ----
+#include "game/ui/panels/DravonUIMessageBox.h"
+#include "game/ui/panels/DravonUIPanelInGameMenu.h"
+// ---- End of in-game menu and message boxes ----
 
 // The in-game panels, in registration order. A row that names no kind of
 // its own gets the base controller (DravonGameStateGame.cpp).
@@ -27,7 +31,7 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"Crafting", "UI/CraftingUI", "ROOT"},
     {"Trading", "UI/TradingUI", nullptr},
     {"NPCRequest", "UI/TradingUI", nullptr},
-    {"InGameMenu", "UI/SimpleButtonMenuUI", nullptr},
+    {"InGameMenu", "UI/SimpleButtonMenuUI", nullptr, &CreateDravonUIPanel<DravonUIPanelInGameMenu>},
     {"Settings", "UI/SettingsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelSettings>},
     {"CharacterDetails", "UI/CharacterInfoBox", "BOX_BIG"},
     {"Radio", "UI/RadioUI", "ROOT"},
@@ -35,17 +39,17 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"Radio_ZK", "UI/RadioUI", "ROOT_ZK"},
     {"Visit", "UI/VisitUI", nullptr},
     {"NPCSpeechWindow", "UI/VisitUI", nullptr},
-    {"Outro", "UI/_Unused/VSOutroUI", "LOG_ROOT"},
+    {"Outro", "UI/_Unused/VSOutroUI", "LOG_ROOT", &CreateDravonUIPanel<DravonUIMessageBox>},
     {"HeritageManagement", "UI/HeritageManagementUI", "ROOT"},
     {"Gamepad", "UI/GamepadUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelGamepad>},
     {"GamepadCombat", "UI/GamepadCombatUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelGamepad>},
-    {"InfoBox", "UI/Info_Box", "FRAME"},
-    {"InfoBox_Heritage", "UI/Info_Box", "FRAME_ZK3"},
-    {"MessageBox", "UI/MessageBox", "FRAME"},
-    {"MessageBox2", "UI/MessageBox", "FRAME"},
-    {"InfoBoxAnn", "UI/Info_Box_Ann", "FRAME"},
+    {"InfoBox", "UI/Info_Box", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
+    {"InfoBox_Heritage", "UI/Info_Box", "FRAME_ZK3", &CreateDravonUIPanel<DravonUIMessageBox>},
+    {"MessageBox", "UI/MessageBox", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
+    {"MessageBox2", "UI/MessageBox", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
+    {"InfoBoxAnn", "UI/Info_Box_Ann", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
     // The recipe is the one the menu registers and both resource lists name.
-    {"InfoBoxHFSequel", "UI/Info_Box_HF_Sequel", "FRAME"},
+    {"InfoBoxHFSequel", "UI/Info_Box_HF_Sequel", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
     {"Dillemas", "UI/DillemaUI", nullptr},
     {"Escape", "UI/EscapeUI", nullptr},
     {"Headquarters", "UI/HeadquartersUI", "ROOT"},

@@ -17,6 +17,9 @@
 #include "game/ui/panels/DravonUIPanelGamepad.h"
 #include "game/ui/panels/DravonUIPanelSettings.h"
 // ---- End of settings ----
+// ---- Message boxes ----
+#include "game/ui/panels/DravonUIMessageBox.h"
+// ---- End of message boxes ----
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "game/ui/panels/DravonUIVideoPanelParams.h"
 #include "resources/templates/TemplateManager.h"
@@ -58,11 +61,11 @@ const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
     {"WorkshopUpload", "UI/WorkshopUI", "UPLOAD_DIALOG"},
     {"WorkshopWaitForPublish", "UI/WorkshopUI", "PUBLISH_DIALOG"},
     {"WorkshopScenarioSelect", "UI/WorkshopUI", "LOAD_DIALOG"},
-    {"MessageBox", "UI/MessageBox", "FRAME"},
-    {"MessageBox2", "UI/MessageBox", "FRAME"},
-    {"InfoBox", "UI/Info_Box", "FRAME"},
-    {"InfoBoxAnn", "UI/Info_Box_Ann", "FRAME"},
-    {"InfoBoxHFSequel", "UI/Info_Box_HF_Sequel", "FRAME"},
+    {"MessageBox", "UI/MessageBox", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
+    {"MessageBox2", "UI/MessageBox", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
+    {"InfoBox", "UI/Info_Box", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
+    {"InfoBoxAnn", "UI/Info_Box_Ann", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
+    {"InfoBoxHFSequel", "UI/Info_Box_HF_Sequel", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
     {"TovelSelect", "UI/TovelUI", "LOAD_DIALOG"},
     {"TovelWaitForDownload", "UI/TovelUI", "PUBLISH_DIALOG"},
 };

@@ -30,6 +30,17 @@ void RequestStateRow(LuaGameDelegate& self, const char* name)
         delegate->RequestState(name);
 }
 
+// ---- Panel rows ----
+// Opens a panel of the running state's panel screen without parameters
+// (a developer's console line, a test's script); with `hidePrevious` the
+// panel it replaces is hidden. For the delegate only.
+void OpenUIPanelRow(LuaGameDelegate& self, const char* name, bool hidePrevious)
+{
+    if (auto* delegate = dynamic_cast<DravonGameDelegate*>(&self))
+        delegate->OpenUIPanel(name != nullptr ? name : "", nullptr, hidePrevious);
+}
+// ---- End of panel rows ----
+
 // ---- Endings rows ----
 // The end of a day and of a run, the achievements and the scavenge query,
 // for the delegate only; another script delegate answers false.
@@ -222,6 +233,9 @@ void RegisterGameScriptClasses()
     LuaClassBinding<DravonGameDelegate> delegate(module, DravonGameDelegate::kScriptClassName,
                                                  "LuaGameDelegate", nullptr);
     delegate.Method<&RequestStateRow>("RequestState");
+    // ---- Panel rows ----
+    delegate.Method<&OpenUIPanelRow>("OpenUIPanel", luabind::Defaults<bool>{{false}});
+    // ---- End of panel rows ----
     // ---- Endings rows ----
     delegate.Method<&EndGameRow>("EndGame");
     delegate.Method<&EndDayRow>("EndDay");

@@ -1,7 +1,9 @@
 #include "game/story/DravonHeritageManager.h"
 
 #include "core/log/GameConsole.h"
+#include "game/config/DravonHeritageConfig.h"
 #include "game/config/DravonHeritageState.h"
+#include "game/flow/DravonGameDelegate.h"
 #include "game/flow/GameSystemCallLog.h"
 
 static const RTTIRegistration<DravonHeritageItemState> s_heritageItemStateRegistration;
@@ -61,4 +63,36 @@ void DravonHeritageManager::SetHeritageState(const NameString& itemName, u32 sta
     item.itemName = itemName;
     item.state = state;
     m_items.Add(item);
+}
+
+const DravonHeritageEntry* DravonHeritageManager::FindHeritageEntry(const NameString& itemName) const
+{
+    const NameString& timelineName = GetDravonGameDelegate().GetTimelineName();
+    if (const DravonHeritageTimeline* timeline = GetDravonHeritageConfig().FindTimeline(timelineName))
+    {
+        for (const DravonHeritageEntry& entry : timeline->m_heritages)
+        {
+            if (entry.m_idName == itemName)
+                return &entry;
+        }
+    }
+    GameConsole::PrintErrorMessage(
+        kChannelGeneral, "[DravonHeritageManager] No heritage configuration for \"%s\" in timeline \"%s\"",
+        itemName.c_str(), timelineName.c_str());
+    return nullptr;
+}
+
+bool DravonHeritageManager::PickUpItem(const NameString& itemName)
+{
+    RecordGameSystemCall("DravonHeritageManager::PickUpItem");
+    if (GetDravonGameDelegate().GetFocusData().GetFocusedDweller() == nullptr)
+    {
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "[DravonHeritageManager] No focused dweller to take \"%s\"", itemName.c_str());
+        return false;
+    }
+    if (FindHeritageEntry(itemName) == nullptr)
+        return false;
+    SetHeritageState(itemName, kHeritageStateStolen);
+    return true;
 }

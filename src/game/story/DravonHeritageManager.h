@@ -4,6 +4,8 @@
 #include "platform/Types.h"
 #include "reflection/RTTIRegistration.h"
 
+class DravonHeritageEntry;
+
 // One heritage item and the state the manager holds it in.
 class DravonHeritageItemState : public RTTIReflected<DravonHeritageItemState, RTTIPropertiesBase>
 {
@@ -40,6 +42,19 @@ public:
     u32 GetHeritageState(const NameString& itemName) const;
     // Holds `itemName` in `state` from now on.
     void SetHeritageState(const NameString& itemName, u32 state);
+
+    // ---- Heritage offers ----
+    // The configuration of the item `itemName` in the running game's
+    // timeline (DravonHeritageConfig); null, with an error line naming the
+    // item, when the timeline or the item has none.
+    const DravonHeritageEntry* FindHeritageEntry(const NameString& itemName) const;
+    // The focused dweller takes the offered item: the item is stolen from
+    // now on (kHeritageStateStolen). False, with an error line, when no
+    // dweller is focused or the item has no configuration. Least form until
+    // the heritage rules run: the item is not yet moved into the dweller's
+    // inventory; the call is recorded in the game-system call log.
+    bool PickUpItem(const NameString& itemName);
+    // ---- End of heritage offers ----
 
 private:
     DynarraySafe<DravonHeritageItemState> m_items;

@@ -197,3 +197,12 @@ void DravonSoundGroupPlayer::StopAllGroups()
 {
     RecordGameSystemCall("DravonSoundGroupPlayer::StopAllGroups");
 }
+
+void DravonSoundGroupPlayer::StopAllSounds()
+{
+    RecordGameSystemCall("DravonSoundGroupPlayer::StopAllSounds");
+    m_groupEntries.Clear();
+    m_entitySounds.Clear();
+    m_currentMusic = NameString();
+    m_currentMusicHandle = -1;
+}

@@ -67,6 +67,13 @@ public:
     // The end of the war: every ambient group stops. Least form: nothing
     // plays yet, so it only records "DravonSoundGroupPlayer::StopAllGroups".
     void StopAllGroups();
+    // ---- Leaving a run ----
+    // Stops every sound the player plays: the group entries, the ambient
+    // sounds kept at entities and the music (no current music afterwards);
+    // the channel volumes and the ambient tags stay. Records
+    // "DravonSoundGroupPlayer::StopAllSounds".
+    void StopAllSounds();
+    // ---- End of leaving a run ----
     // The reset of every game start: what Clear empties goes, then the
     // radio's group entry "RADIO" (its own variant) plays again. Not
     // recorded in the call log: the entries show it.

@@ -60,3 +60,8 @@ void DravonSpeakableCommentsConfig::OnStoryItemUse(DravonItemEntity* item, u32 u
     (void)use;
     RecordGameSystemCall("DravonSpeakableCommentsConfig::OnStoryItemUse");
 }
+
+void DravonSpeakableCommentsConfig::PlayPendingComment()
+{
+    RecordGameSystemCall("DravonSpeakableCommentsConfig::PlayPendingComment");
+}

@@ -40,6 +40,13 @@ public:
     void OnItemUse(DravonItemEntity* item, u32 use);
     void OnPeep(DravonItemEntity* item, u32 action);
     void OnStoryItemUse(DravonItemEntity* item, u32 use);
+    // ---- Message boxes ----
+    // A message box closed: the comment a dweller held back while it showed
+    // is spoken now, and forgotten. Least form until the comments are
+    // spoken: no comment waits yet, so it only records
+    // "DravonSpeakableCommentsConfig::PlayPendingComment".
+    void PlayPendingComment();
+    // ---- End of message boxes ----
 
     DynarraySafe<DravonSpeakableCommentPackageEntry> m_comments;
 };

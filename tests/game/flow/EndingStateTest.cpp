@@ -9,6 +9,7 @@
 #include "game/flow/DravonGameStateEnding.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/menus/DravonUIPanelTheEnd.h"
+#include "game/ui/panels/DravonUIMessageBox.h"
 #include "game/ui/panels/PendingClose.h"
 #include "rendercore/RenderTaskStream.h"
 #include "support/BuiltDataFixture.h"
@@ -93,12 +94,13 @@ TEST_F(EndingState, AStayShowsOnlyItsScreenWithTheEndOverTheBlackCard)
 {
     ASSERT_NE(m_ending->GetPanelScreen(), nullptr);
     // The card first, then the panels the sample has: its recipe holds only
-    // the closing panel, and no message box.
+    // the closing panel, and the message box.
     ASSERT_NE(m_ending->GetBlackBackground(), nullptr);
     EXPECT_EQ(Screen().GetFirstChild(), m_ending->GetBlackBackground());
-    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BLACK", "TheEnd"}));
-    EXPECT_EQ(Screen().GetControllerCount(), 1);
+    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BLACK", "TheEnd", "MessageBox"}));
+    EXPECT_EQ(Screen().GetControllerCount(), 2);
     EXPECT_NE(dynamic_cast<DravonUIPanelTheEnd*>(Screen().GetPanelController("TheEnd")), nullptr);
+    EXPECT_NE(dynamic_cast<DravonUIMessageBox*>(Screen().GetPanelController("MessageBox")), nullptr);
     EXPECT_NE(m_ending->GetInputController(), nullptr);
 
     // Some other screen was up: the stay's start replaces the whole stack.
@@ -132,7 +134,7 @@ TEST_F(EndingState, EachStayBuildsItsOwnCardAndPanelsAndLeavesNothingBehind)
 
     m_ending->OnEnter();
     ASSERT_NE(m_ending->GetBlackBackground(), nullptr);
-    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BLACK", "TheEnd"}));
+    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BLACK", "TheEnd", "MessageBox"}));
     m_ending->OnStart();
     EXPECT_STREQ(Screen().GetActivePanelName().c_str(), "TheEnd");
 }

@@ -13,6 +13,8 @@
 #include "game/ui/DravonUIScreenInGame.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/input/DravonGameInputController.h"
+#include "game/ui/panels/DravonUIMessageBox.h"
+#include "game/ui/panels/DravonUIPanelInGameMenu.h"
 #include "rendercore/RenderTaskStream.h"
 #include "resources/templates/EntityTemplateStub.h"
 #include "scene/entities/Entity.h"
@@ -296,6 +298,12 @@ TEST_F(GameStateStay, ASecondStayRegistersFreshPanelsOnAFreshScreen)
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     EXPECT_EQ(distinct.size(), names.size()) << "a panel registered twice";
     EXPECT_EQ(names.size(), static_cast<size_t>(m_state.GetPanelScreen()->GetControllerCount()));
+    // The rows' own panel kinds.
+    DravonUIScreenWithPanels& screen = *m_state.GetPanelScreen();
+    EXPECT_NE(dynamic_cast<DravonUIPanelInGameMenu*>(screen.GetPanelController("InGameMenu")), nullptr);
+    for (const char* box :
+         {"InfoBox", "InfoBox_Heritage", "MessageBox", "MessageBox2", "InfoBoxAnn", "InfoBoxHFSequel"})
+        EXPECT_NE(dynamic_cast<DravonUIMessageBox*>(screen.GetPanelController(box)), nullptr) << box;
     EXPECT_NE(m_state.GetInGameScreen(), nullptr);
 }
 

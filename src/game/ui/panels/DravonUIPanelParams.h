@@ -36,23 +36,43 @@ public:
     NameString PanelName;
 };
 
-// The message-box and info-box panels' parameters.
+// The message-box and info-box panels' parameters (DravonUIMessageBox):
+// what the box shows and which buttons it offers. The box reads every field
+// in its Open, in the order below, and keeps only the heritage item's name.
 class DravonUIMessageBoxParams : public DravonUIPanelParams
 {
 public:
-    u32 m_mode = 0;
+    // m_mode: an OK box, a yes/no question; any other value leaves the
+    // buttons as the recipe has them.
+    static constexpr u32 kModeOk = 0;
+    static constexpr u32 kModeYesNo = 1;
+    // A form selector that leaves the message's form as it is.
+    static constexpr i32 kFormUnchanged = 2;
+
+    const char* GetClassName() const override { return "DravonUIMessageBoxParams"; }
+
+    u32 m_mode = kModeOk;
+    // The message's string key.
     NameString m_mainText;
-    // An info box shows it as its picture.
+    // The texture of the message's picture ("MESSAGE_IMG"); empty: none.
     NameString m_secondText;
+    // The heritage item offered with the message; empty: no offer.
     NameString m_thirdText;
+    // The offered item's name key; empty: the item's configured name.
     NameString m_fourthText;
+    // The offered item may be taken ("BUTTON_TAKE").
     bool m_heritageTakable = false;
+    // The values of the message's placeholders; the box shares them.
     StringReplacementContainer m_textReplacements;
-    // The text variants an item's info-box settings carry.
-    i32 m_textVariantFirst = 2;
-    i32 m_textVariantSecond = 2;
+    // The message's first and second form selectors (0 male, 1 female);
+    // kFormUnchanged keeps the form the message had.
+    i32 m_textVariantFirst = kFormUnchanged;
+    i32 m_textVariantSecond = kFormUnchanged;
+    // The OK button's string key; empty: "UI/Buttons/Ok".
     NameString m_firstButtonText;
+    // Kept for the opener; the box does not read it.
     NameString m_secondButtonText;
+    // The darkening card behind the box is shown.
     bool m_darken = false;
 };
 

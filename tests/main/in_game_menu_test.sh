@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The in-game menu and its surrender question in the running sample under
+# Xvfb (program_display.sh):
+#  - the sample starts in the Shelter in the state "Game"; once the scene's
+#    look has settled the test's main script opens the panel "InGameMenu"
+#    (gGameDelegate:OpenUIPanel, hiding the panel below, as the game's
+#    Escape does);
+#  - the window's picture shows the menu's dark card in the middle with its
+#    column of slate buttons: Resume, Settings, Surrender (no Skip prologue
+#    outside the prologue, no Gamepad in the mouse mode);
+#  - xdotool clicks Surrender: the question "MessageBox" opens over the menu,
+#    pictured with its card and the Yes and No buttons;
+#  - xdotool clicks No: the box goes and the menu stays open (pictured, its
+#    buttons where they were); no scene switch is asked for, the state is
+#    still "Game" and the program ends cleanly.
+# Arguments: the program, the data build tool, the sample data folder, the
+# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+picture_tool="$4"
+langpack="$5"
+dejavu="$6"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/program_display.sh"
+
+work="$(mktemp -d)"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
+trap 'display_cleanup; rm -rf "$work"' EXIT
+command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
+
+display_fixture_lua="$(cat <<'LUA'
+-- Test fixture: the Shelter without the sample menu in front of it; once
+-- its look has settled, the in-game menu opens, once.
+ShowSampleMenuAtStart = false
+local fixtureMenuOpened = false
+local fixtureMenuAfterTick = DravonGameDelegate.OnAfterTick
+function DravonGameDelegate:OnAfterTick()
+    fixtureMenuAfterTick(self)
+    if not fixtureMenuOpened and fixtureLookTime ~= nil and fixtureLookTime >= 3 then
+        fixtureMenuOpened = true
+        gConsole:Print("Main.lua: fixture: the in-game menu opens")
+        gGameDelegate:OpenUIPanel("InGameMenu", true)
+    end
+end
+LUA
+)"
+# The settled-look time of program_display.sh is read above: make it a
+# global the fixture sees.
+display_fixture_lua="$(sed -e 's/^local fixtureLookTime = 0$/fixtureLookTime = 0/' <<< "$display_look_settled_lua")
+$display_fixture_lua"
+display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
+
+display_start
+display_start_program "$work/install" "$work/home" -console
+display_wait_for_first_scene
+display_wait_for_log "Main.lua: fixture: the in-game menu opens"
+display_wait_for_log "UIPanelOnOpen InGameMenu"
+display_find_window
+
+size=$(picture menu)
+width="${size%x*}"
+height="${size#*x}"
+echo "the window's picture is $size"
+# Canvas (1280x720, the recipes' units) to window pixels.
+wx() { echo $(($1 * width / 1280)); }
+wy() { echo $(($1 * height / 720)); }
+canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
+# A button's face left of its label: its own slate, or lighter while it is
+# focused or under the pointer.
+face() {
+  local plain light
+  plain=$(canvas_share "$1" 470 "$2" 500 "$3" 150 170 190 30)
+  light=$(canvas_share "$1" 470 "$2" 500 "$3" 196 214 232 30)
+  echo $((plain > light ? plain : light))
+}
+# The menu: its card (460x520 from (410, 100)) left and right of the
+# buttons; the three buttons (360x56, the first from y 210, 68 apart) and
+# nothing more below the third.
+menu_shown() {
+  local left right first second third below
+  left=$(canvas_share "$1" 418 130 450 600 34 40 50 24)
+  right=$(canvas_share "$1" 830 130 862 600 34 40 50 24)
+  first=$(face "$1" 220 256)
+  second=$(face "$1" 288 324)
+  third=$(face "$1" 356 392)
+  below=$(face "$1" 424 460)
+  echo "the menu: card $left % left, $right % right; buttons $first % $second % $third %, below them $below %"
+  [ "$left" -ge 80 ] && [ "$right" -ge 80 ] && [ "$first" -ge 80 ] && [ "$second" -ge 80 ] &&
+    [ "$third" -ge 80 ] && [ "$below" -le 5 ]
+}
+menu_check() { picture menu > /dev/null; menu_shown menu; }
+display_retry 30 menu_check || fail "the in-game menu with its three buttons did not show"
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/menu.png" "$VX_KEEP_PICTURES/in-game-menu.png"; fi
+
+# The pointer comes onto a button from outside it, as a player's does, then
+# clicks.
+click_at() {
+  xdotool mousemove --window "$display_window" "$(wx 100)" "$(wy 700)"
+  sleep 0.3
+  xdotool mousemove --window "$display_window" "$(wx "$1")" "$(wy "$2")"
+  sleep 0.3
+  xdotool click --window "$display_window" 1
+}
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+click_at 640 374
+display_wait_for_log "UIPanelOnOpen MessageBox"
+# The question: its card (680x340 from (300, 190)) above the message; Yes
+# (200x56 about (520, 470)) and No (about (760, 470)) on their faces left of
+# their labels.
+question_shown() {
+  local card yes no
+  card=$(canvas_share "$1" 320 200 960 230 36 42 52 24)
+  yes=$(canvas_share "$1" 430 450 460 490 150 170 190 30)
+  no=$(canvas_share "$1" 670 450 700 490 150 170 190 30)
+  echo "the question: card $card %, yes $yes %, no $no %"
+  [ "$card" -ge 80 ] && [ "$yes" -ge 80 ] && [ "$no" -ge 80 ]
+}
+question_check() { picture question > /dev/null; question_shown question; }
+display_retry 30 question_check || fail "the surrender question with Yes and No did not show"
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/question.png" "$VX_KEEP_PICTURES/surrender-question.png"; fi
+
+click_at 760 470
+# The box goes and the menu stays: the Yes face's place is the menu's card
+# again, the menu's buttons are where they were.
+answered_shown() {
+  local yes
+  yes=$(canvas_share "$1" 430 450 460 490 150 170 190 30)
+  echo "after No: the Yes face's place $yes %"
+  [ "$yes" -le 5 ] && menu_shown "$1"
+}
+answered_check() { picture answered > /dev/null; answered_shown answered; }
+display_retry 30 answered_check || fail "after No the menu did not stay open alone"
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/answered.png" "$VX_KEEP_PICTURES/surrender-no.png"; fi
+# A moment more: a surrender would have asked for the menu scene by now.
+sleep 1
+display_stop_program
+plain_log
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/log.txt" "$VX_KEEP_PICTURES/in-game-menu-log.txt"; fi
+
+states=$(grep -xE "(Game|Menu|Ending)" "$work/log.txt" | tr '\n' ' ' || true)
+echo "the state lines: $states"
+[ "$states" = "Game " ] || fail "the state lines are \"$states\", not \"Game \""
+[ "$(grep -c "UIPanelOnOpen MessageBox" "$work/log.txt")" -eq 1 ] || fail "the question opened more than once"
+if grep -qF "Marking 'Skip prologue' button as visible" "$work/log.txt"; then
+  fail "Skip prologue was offered outside the prologue"
+fi
+for error in "LUA: error" "not function" "Recipe [UI/SimpleButtonMenuUI]" "Recipe [UI/MenuElements]" \
+  "Recipe [UI/MessageBox]" "Subrecipe [BUTTON_DEFAULT]" "Subrecipe [FRAME]"; do
+  if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
+done
+echo "in-game menu test passed"
