@@ -218,6 +218,17 @@ void DravonUIPanelMainMenu::RefreshButtons()
     const DravonSavedGameData* saved = profile != nullptr ? profile->GetSavedGame() : nullptr;
     UIElement* survive = m_surviveButton.Get();
     UIElement* startNew = m_startNewButton.Get();
+    // The survive button stands in its own place, or, with no saved game,
+    // in the start-new button's (a refresh after a save appeared moves it
+    // back, so the two never cover each other).
+    if (survive != nullptr)
+    {
+        Vector place(0.0f, 0.0f, 0.0f, 1.0f);
+        survive->LoadRecipeVectorProperty(place, "Position", nullptr);
+        if (saved == nullptr && startNew != nullptr)
+            startNew->LoadRecipeVectorProperty(place, "Position", nullptr);
+        survive->SetPosition(place);
+    }
     if (saved != nullptr && !saved->m_finishedGame)
     {
         menupanels::SetButtonLabel(survive, "UI/Menu/Continue");
@@ -234,15 +245,6 @@ void DravonUIPanelMainMenu::RefreshButtons()
     {
         menupanels::SetButtonLabel(survive, "UI/Menu/Survive");
         menupanels::SetVisible(startNew, false);
-        // With no saved game the one button takes the start-new button's
-        // place.
-        if (saved == nullptr && survive != nullptr && startNew != nullptr)
-        {
-            Vector place(0.0f, 0.0f, 0.0f, 1.0f);
-            survive->LoadRecipeVectorProperty(place, "Position", nullptr);
-            startNew->LoadRecipeVectorProperty(place, "Position", nullptr);
-            survive->SetPosition(place);
-        }
         m_surviveLabel = SurviveLabel::Survive;
     }
 
