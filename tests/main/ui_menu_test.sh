@@ -14,7 +14,10 @@
 #    start-new button's place, with no button below it where the survive
 #    button stands otherwise;
 #  - "Quit" of the main menu leads back to the mode selection (pictured
-#    again), whose own "Quit" ends the program cleanly.
+#    again), whose own "Quit" ends the program cleanly;
+#  - a second run on a fresh profile: "Classic", then "Survive" starts a new
+#    run at once (no scenario selector): the menu closes over its second,
+#    the scene switches to the run's home, the Shelter, in the state "Game".
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
@@ -131,6 +134,14 @@ answer_advert "$advert_before"
 display_retry 60 mode_selection_shown back || fail "the mode selection did not show again"
 echo "Quit of the main menu leads back to the mode selection"
 
+# check_log_clean: none of the errors the front end must not cause.
+check_log_clean() {
+  for error in "LUA: error" "not function" "Unable to find template" "Recipe [UI/MainMenuUI]" \
+    "nonexistent sound entry UI_Exit"; do
+    if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
+  done
+}
+
 click 640 560
 display_wait_for_log "gGame::Quit"
 status=0
@@ -145,9 +156,33 @@ plain_log
 # a scene that is not the menu's), left for "Menu" with the first scene.
 states=$(grep -xE "(Game|Menu|Ending)" "$work/log.txt" | tr '\n' ' ' || true)
 [ "$states" = "Game Menu " ] || fail "the state lines are \"$states\", not \"Game Menu \""
+check_log_clean
 grep -qF "MainMenu.lua: the menu's storeroom is set up" "$work/log.txt" || fail "the menu scene's script did not run"
-for error in "LUA: error" "not function" "Unable to find template" "Recipe [UI/MainMenuUI]" \
-  "nonexistent sound entry UI_Exit"; do
-  if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
-done
+
+# The second run, on a fresh profile of its own.
+mv "$work/log.txt" "$work/first-log.txt"
+rm -rf "$work/home"
+mkdir -p "$work/home"
+display_start_program "$work/install" "$work/home" -console
+display_wait_for_first_scene
+display_wait_for_log "UIPanelOnOpen Cinematics"
+display_find_window
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+display_retry 90 skip_intro || fail "the second run's mode selection did not open"
+sleep 1
+answer_advert 0
+display_retry 60 mode_selection_shown second-selection || fail "the second run's mode selection did not show"
+click 440 380
+display_wait_for_log "UIPanelOnOpen ClassicModeMainMenu"
+display_retry 60 fresh_main_menu_shown second-classic || fail "the second run's main menu did not show"
+# "Survive" in the start-new button's place.
+click 320 220
+display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
+display_wait_for_log "Shelter.lua: found HallLamp"
+display_stop_program
+plain_log
+states=$(grep -xE "(Game|Menu|Ending)" "$work/log.txt" | tr '\n' ' ' || true)
+[ "$states" = "Game Menu Game " ] || fail "the second run's state lines are \"$states\", not \"Game Menu Game \""
+if grep -qF "UIPanelOnOpen ScenarioSelector" "$work/log.txt"; then fail "Survive of a fresh profile opened the scenario selector"; fi
+check_log_clean
 echo "UI menu test passed"

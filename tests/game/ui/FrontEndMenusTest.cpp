@@ -267,6 +267,17 @@ TEST_F(FrontEndMenus, GuardedButtonsWaitOutAPendingSceneSwitchAndQuitDoesNot)
     Click("ClassicModeMainMenu", "BUTTON_QUIT");
     EXPECT_EQ(Active(), "ModeSelection");
 
+    // Without the switch, the survive button of a profile that never set a
+    // game up starts a run at once: no scenario selector, a switch asked.
+    GetPendingClose().Clear();
+    Open("ClassicModeMainMenu");
+    Click("ClassicModeMainMenu", "BUTTON_SURVIVE");
+    EXPECT_EQ(Active(), "ClassicModeMainMenu");
+    EXPECT_TRUE(GetPendingClose().Pending);
+    EXPECT_TRUE(GetPendingClose().SwitchScene);
+    GetPendingClose().Clear();
+    Open("ModeSelection");
+
     // The mode selection's own guard, and its way on without a switch.
     GetPendingClose().Pending = true;
     GetPendingClose().SwitchScene = true;

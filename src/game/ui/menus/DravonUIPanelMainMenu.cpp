@@ -331,9 +331,11 @@ void DravonUIPanelMainMenu::AddHoverHelp(UIElement* button, u64 which)
 {
     if (button == nullptr)
         return;
-    button->AddEventCallbackToSelf(this, &OnHover, UIEVENT_MOUSEOVERBEGIN, which, false);
-    button->AddEventCallbackToSelf(this, &OnHover, UIEVENT_ONHIGHLIGHT, which, false);
-    button->AddEventCallbackToSelf(this, &OnHoverEnd, UIEVENT_MOUSEOVEREND, which, false);
+    // The help only watches: the button keeps its own hover and highlight.
+    constexpr u32 kWatchOnly = UIEVENTFLAG_ONENABLE | UIEVENTFLAG_NOCONSUME;
+    button->AddEventCallback(this, &OnHover, UIEVENT_MOUSEOVERBEGIN, which, kWatchOnly);
+    button->AddEventCallback(this, &OnHover, UIEVENT_ONHIGHLIGHT, which, kWatchOnly);
+    button->AddEventCallback(this, &OnHoverEnd, UIEVENT_MOUSEOVEREND, which, kWatchOnly);
 }
 
 void DravonUIPanelMainMenu::OnHover(SafePointerRoot* target, UIEventInfo* info)
