@@ -87,7 +87,8 @@ std::vector<std::string> ProjectLayoutRecords()
         u32 typeId = 0;
         Dynarray<u8> record;
         if (ConvertTemplateSource(text.str().c_str(), source.string().c_str(), guid, typeId, record))
-            records.emplace_back(reinterpret_cast<const char*>(record.Data), static_cast<size_t>(record.Size()));
+            records.emplace_back(reinterpret_cast<const char*>(record.Data),
+                                 static_cast<size_t>(record.Size()));
     }
 #endif
     return records;

@@ -238,7 +238,8 @@ TEST_F(FrontEndMenus, TheSurviveButtonFollowsTheSavedGame)
         EXPECT_EQ(place.y == startNewPlace.y, c.movedUp) << place.y << " vs " << startNewPlace.y;
         // The gallery with a profile; the editor only without one.
         EXPECT_EQ(Element("ClassicModeMainMenu", "BUTTON_GRAFFITI")->IsVisibleFlag(), profile != nullptr);
-        EXPECT_EQ(Element("ClassicModeMainMenu", "BUTTON_SCENARIOEDITOR")->IsVisibleFlag(), profile == nullptr);
+        EXPECT_EQ(Element("ClassicModeMainMenu", "BUTTON_SCENARIOEDITOR")->IsVisibleFlag(),
+                  profile == nullptr);
 
         // Hovering the survive button shows its one help box.
         UIElement* survive = Element("ClassicModeMainMenu", "BUTTON_SURVIVE");
@@ -246,7 +247,8 @@ TEST_F(FrontEndMenus, TheSurviveButtonFollowsTheSavedGame)
         info.element = survive;
         survive->RunEventCallbacks(UIEVENT_MOUSEOVERBEGIN, info);
         for (const char* box : DravonUIPanelMainMenu::kInfoBoxNames)
-            EXPECT_EQ(Element("ClassicModeMainMenu", box)->IsVisibleFlag(), std::string(box) == c.hoverBox) << box;
+            EXPECT_EQ(Element("ClassicModeMainMenu", box)->IsVisibleFlag(), std::string(box) == c.hoverBox)
+                << box;
         survive->RunEventCallbacks(UIEVENT_MOUSEOVEREND, info);
         EXPECT_FALSE(Element("ClassicModeMainMenu", c.hoverBox)->IsVisibleFlag());
     }
@@ -343,6 +345,19 @@ TEST_F(FrontEndMenus, TheClassicAndStoriesMenusReplaceEachOtherInTheHistory)
     EXPECT_EQ(Active(), "ClassicModeMainMenu");
     EXPECT_EQ(ReturnStack(), below);
     EXPECT_FALSE(IsDravonStoriesMode());
+
+    // The three menus' shared settings: no open sound, the closing sound,
+    // five seconds of fade in, a second of close; each starts covered.
+    for (const char* panel : {"ModeSelection", "ClassicModeMainMenu", "StoriesModeMainMenu"})
+    {
+        DravonUIPanelController* controller = Screen().GetPanelController(panel);
+        ASSERT_NE(controller, nullptr) << panel;
+        EXPECT_TRUE(controller->GetOpenSound().IsEmpty()) << panel;
+        EXPECT_STREQ(controller->GetCloseSound().c_str(), "UI_Exit") << panel;
+        EXPECT_EQ(controller->GetOpenEffectTime(), 5.0f) << panel;
+        EXPECT_EQ(controller->GetCloseDelay(), 1.0f) << panel;
+        EXPECT_NE(Element(panel, "FADE"), nullptr) << panel;
+    }
 
     // Escape does nothing on the menus.
     m_input.keyDown = DravonUIPanelController::kBackKey;

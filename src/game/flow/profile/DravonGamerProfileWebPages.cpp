@@ -33,9 +33,9 @@ bool DravonGamerProfile::OpenWebPage(const char* address)
     if (!ProfileWebPageIsSecureAddress(address))
     {
         // The address comes from data: at most a line of it reaches the log.
-        GameConsole::PrintWarningMessage(kChannelGeneral,
-                                         "[Profile] OpenWebPage: [%.200s] is not an https address - nothing opened",
-                                         address);
+        GameConsole::PrintWarningMessage(
+            kChannelGeneral, "[Profile] OpenWebPage: [%.200s] is not an https address - nothing opened",
+            address);
         return false;
     }
     const WebPageOpener open = g_profileWebPageOpener != nullptr ? g_profileWebPageOpener : &ShellOpen;

@@ -164,7 +164,8 @@ void DravonUIPanelMainMenu::Bind(DravonUIScreenWithPanels* screen, UIElement* ro
         for (const char* candidate : entry.candidates)
         {
             if (candidate != nullptr)
-                element->GetNavigationCandidates().Add(SafePointer<UIElement>(root->FindElementByName(candidate)));
+                element->GetNavigationCandidates().Add(
+                    SafePointer<UIElement>(root->FindElementByName(candidate)));
         }
     }
 }
@@ -255,7 +256,8 @@ void DravonUIPanelMainMenu::RefreshButtons()
     {
         auto* menu = dynamic_cast<DravonGameStateMenu*>(state);
         if (menu != nullptr && menu->GetCustomContentManager() != nullptr)
-            menupanels::ApplyPreset(m_workshopScenarioButton.Get(), "ENABLED", menupanels::kEnabledPresetFlags);
+            menupanels::ApplyPreset(m_workshopScenarioButton.Get(), "ENABLED",
+                                    menupanels::kEnabledPresetFlags);
         else
             menupanels::HideAndDisable(m_workshopScenarioButton.Get());
         UIElement* editor = m_scenarioEditorButton.Get();

@@ -39,9 +39,9 @@ public:
     static constexpr const char* kCameraEntity = "CameraCenter";
     // The info boxes, in this order.
     static constexpr i32 kInfoBoxCount = 6;
-    static constexpr const char* kInfoBoxNames[kInfoBoxCount] = {
-        "STORIES_INFOBOX", "ANOTHER_TRY_INFOBOX", "WORKSHOP_INFOBOX",
-        "SURVIVE_INFOBOX", "EPILOGUE_INFOBOX",    "CONTINUE_INFOBOX"};
+    static constexpr const char* kInfoBoxNames[kInfoBoxCount] = {"STORIES_INFOBOX",  "ANOTHER_TRY_INFOBOX",
+                                                                 "WORKSHOP_INFOBOX", "SURVIVE_INFOBOX",
+                                                                 "EPILOGUE_INFOBOX", "CONTINUE_INFOBOX"};
 
     // Which label the survive button shows.
     enum class SurviveLabel

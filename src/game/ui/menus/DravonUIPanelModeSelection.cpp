@@ -98,8 +98,8 @@ void DravonUIPanelModeSelection::ApplyLanguageSizes(const LanguageID& language)
 {
     if (!IsChineseLanguage(language))
         return;
-    for (auto [button, inner] : {std::pair{m_classicButton.Get(), kClassicInner},
-                                 std::pair{m_storiesButton.Get(), kStoriesInner}})
+    for (auto [button, inner] :
+         {std::pair{m_classicButton.Get(), kClassicInner}, std::pair{m_storiesButton.Get(), kStoriesInner}})
     {
         if (UIElement* element = menupanels::Find(button, inner))
             element->SetSize(kWideModeButtonWidth, kWideModeButtonHeight);

@@ -133,7 +133,8 @@ void DravonUIPanelStoriesMenu::Bind(DravonUIScreenWithPanels* screen, UIElement*
         for (const char* candidate : entry.candidates)
         {
             if (candidate != nullptr)
-                element->GetNavigationCandidates().Add(SafePointer<UIElement>(root->FindElementByName(candidate)));
+                element->GetNavigationCandidates().Add(
+                    SafePointer<UIElement>(root->FindElementByName(candidate)));
         }
     }
 }
@@ -171,8 +172,8 @@ void DravonUIPanelStoriesMenu::OnBecameActive()
 
 void DravonUIPanelStoriesMenu::RefreshButtons()
 {
-    for (UIElement* button : {m_surviveButton.Get(), m_startNewButton.Get(), m_graffitiButton.Get(),
-                              m_tovelButton.Get()})
+    for (UIElement* button :
+         {m_surviveButton.Get(), m_startNewButton.Get(), m_graffitiButton.Get(), m_tovelButton.Get()})
     {
         menupanels::ApplyPreset(button, "ENABLED", menupanels::kEnabledPresetFlags);
     }

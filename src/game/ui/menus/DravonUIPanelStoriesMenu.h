@@ -33,8 +33,8 @@ public:
     static constexpr const char* kMenuLook = "GFX/FSE/PENCIL_MENU_STORIES";
     static constexpr const char* kCameraEntity = "CameraCenter_000";
     static constexpr i32 kInfoBoxCount = 3;
-    static constexpr const char* kInfoBoxNames[kInfoBoxCount] = {"CLASSIC_MODES_INFOBOX", "CHOOSE_EPISODE_INFOBOX",
-                                                                 "CONTINUE_INFOBOX"};
+    static constexpr const char* kInfoBoxNames[kInfoBoxCount] = {
+        "CLASSIC_MODES_INFOBOX", "CHOOSE_EPISODE_INFOBOX", "CONTINUE_INFOBOX"};
 
     void ProcessInput() override;
     void Bind(DravonUIScreenWithPanels* screen, UIElement* root) override;
