@@ -507,6 +507,13 @@ public:
     // Elements the directional focus search from this one must not move to.
     DynarraySafe<SafePointer<UIElement>>& GetNavigationExclusions() { return m_focusExclusions; }
     const DynarraySafe<SafePointer<UIElement>>& GetNavigationExclusions() const { return m_focusExclusions; }
+    // ---- Focus-navigation candidates ----
+    // Elements the directional focus search from this one may move to
+    // besides its neighbours on the screen (owners append them; an entry
+    // may be null or gone, and is then skipped).
+    DynarraySafe<SafePointer<UIElement>>& GetNavigationCandidates() { return m_focusCandidates; }
+    const DynarraySafe<SafePointer<UIElement>>& GetNavigationCandidates() const { return m_focusCandidates; }
+    // ---- End of focus-navigation candidates ----
     bool GetSuppressCallbacks() const { return m_suppressCallbacks; }
     void SetSuppressCallbacks(bool suppress) { m_suppressCallbacks = suppress; }
 
@@ -761,6 +768,9 @@ private:
     bool m_suppressCallbacks = false;
     bool m_clickableWithGamepad = false;
     DynarraySafe<SafePointer<UIElement>> m_focusExclusions;
+    // ---- Focus-navigation candidates ----
+    DynarraySafe<SafePointer<UIElement>> m_focusCandidates;
+    // ---- End of focus-navigation candidates ----
     // In registration order.
     DynarraySafe<UIEventCallback> m_eventCallbacks;
 

@@ -3,8 +3,9 @@
 # the sample data keeps its own window mode (full screen at the screen's
 # 1280x720), and the virtual display has no window manager to carry the
 # request out, so the window stays at the size it was made with. The game
-# must then draw at that size: a picture of the window shows the menu that
-# the main script opens at start in the window's middle, and the whole hall
+# must then draw at that size: a picture of the window shows the small
+# sample menu (the recipe "UI/SampleMenu", which the fixture shows on a
+# screen of its own at start) in the window's middle, and the whole hall
 # (its back wall, and the dark outside it above and below), not the corner
 # of a larger frame. Arguments: the program, the data build tool, the
 # sample data folder, the picture tool (vx_window_picture), the
@@ -24,13 +25,29 @@ trap 'display_cleanup; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; tail -n 40 "$work/home/Documents/Kelderwick/ConsoleOutput.html" >&2 || true; exit 1; }
 
 display_keep_window_mode=1
-display_fixture_lua="$display_look_settled_lua"
+display_fixture_lua="$(cat <<'LUA'
+-- Test fixture: the sample menu's main panel on a screen of its own, over
+-- the Shelter, once the game is initialised.
+local fixtureAfterInit = Game.OnAfterInit
+function Game:OnAfterInit()
+    fixtureAfterInit(self)
+    local tree = UIElement:CreateFromRecipe("UI/SampleMenu", nil)
+    if not tree then return end
+    tree:FindElementByName("ListPanel"):Hide()
+    local screen = UIScreen:new()
+    screen:AddChild(tree)
+    gGame:SetActiveUIScreen(screen)
+    gConsole:Print("Main.lua: fixture: showing UI/SampleMenu")
+end
+LUA
+)
+$display_look_settled_lua"
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
 
 display_start
 display_start_program "$work/install" "$work/home" -console
 display_wait_for_first_scene
-display_wait_for_log "Main.lua: showing UI/SampleMenu"
+display_wait_for_log "Main.lua: fixture: showing UI/SampleMenu"
 display_wait_for_log "Main.lua: the scene's look has settled"
 grep -q "Switching screen resolution to" "$display_log" || fail "the program did not ask for full screen"
 display_find_window

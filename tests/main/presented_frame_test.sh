@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The frame the game presents, seen as a player would: a picture of the
-# program's window on the sample data (default scene "Shelter" seen through
-# the game's camera, without the start menu that the main script shows),
+# program's window on the sample data (started in the Shelter, as
+# shelter_start.sh makes a copy start, seen through the game's camera),
 # taken with window_picture.sh in a window whose back buffer has the
 # window's size (as program_display.sh's display_install_sample sets it up).
 # The camera shows the house in the side view, a cross-section of two
@@ -43,11 +43,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 mkdir -p "$work/install/bin" "$work/home" "$work/source"
 cp -r "$sample/." "$work/source/"
+shelter_start "$work/source"
 cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
 -- Test fixture: the scene alone, in a window whose back buffer is the
 -- window's own size.
-ShowSampleMenuAtStart = false
 PlayIntroVideoAtStart = false
 gConfigHelper:SetFullScreen(false)
 gConfigHelper:SetScreenResolutionScale(0.5)

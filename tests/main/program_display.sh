@@ -31,6 +31,8 @@
 # files and its log ($display_log). Failures print to standard error and
 # exit 1; display_cleanup kills what is left of the program and the server.
 
+source "$(dirname "${BASH_SOURCE[0]}")/shelter_start.sh"
+
 display_server=""
 display_pid=""
 display_home=""
@@ -72,7 +74,9 @@ display_cleanup() {
 
 # display_install_sample <work> <program> <data tool> <sample data> <language-pack tool> <font>...:
 # builds the sample data into <work>/install beside the program and the
-# English language pack of the given fonts. The main script is made to open a
+# English language pack of the given fonts. The copy starts in the Shelter
+# (shelter_start.sh); with display_real_start set it keeps the sample's own
+# start, the front end in the menu scene. The main script is made to open a
 # window, not go full screen: the virtual display has no window manager, so a
 # switch to full screen leaves the X window at its windowed size while the
 # program draws for the mode's size, and a picture would show only part of the
@@ -87,6 +91,7 @@ display_install_sample() {
   shift 5
   mkdir -p "$work/install/bin" "$work/home" "$work/source" "$work/install/LocalizationPacks"
   cp -r "$sample/." "$work/source/"
+  if [ -z "${display_real_start:-}" ]; then shelter_start "$work/source"; fi
   if [ -n "${display_keep_window_mode:-}" ]; then
     cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 

@@ -11,15 +11,20 @@
 # The caller defines fail (message, then exit 1); the program's home is
 # <work>/home and it runs in <work>/run.
 
+source "$(dirname "${BASH_SOURCE[0]}")/shelter_start.sh"
+
 # headless_prepare <sample folder>: makes a fresh $work, removed on exit with
 # the program killed if it still runs, and copies the sample data into
-# <work>/source for the caller's fixture.
+# <work>/source for the caller's fixture. The copy starts in the Shelter
+# (shelter_start.sh); with headless_real_start set it keeps the sample's own
+# start, the front end in the menu scene.
 headless_prepare() {
   work="$(mktemp -d)"
   pid=""
   trap headless_cleanup EXIT
   mkdir -p "$work/source"
   cp -r "$1/." "$work/source/"
+  if [ -z "${headless_real_start:-}" ]; then shelter_start "$work/source"; fi
 }
 headless_cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi

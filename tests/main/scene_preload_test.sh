@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Starts the program on the project's sample data, whose default scene is
-# "Shelter": its switch to that scene must preload "scenes/Shelter.ResList"
-# on the resource thread (a texture, an animation and two templates, in the
-# list's section order) and read "scenes/Shelter.BinaryScene" before the
-# switch completes, with no load, template or scene error in the log.
+# Starts the program on a copy of the project's sample data whose default
+# scene is "Shelter" (shelter_start.sh): its switch to that scene must
+# preload "scenes/Shelter.ResList" on the resource thread (a texture, an
+# animation and two templates, in the list's section order) and read
+# "scenes/Shelter.BinaryScene" before the switch completes, with no load,
+# template or scene error in the log.
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
 program="$1"
 databuild="$2"
 sample="$3"
+source "$(dirname "$0")/shelter_start.sh"
 
 work="$(mktemp -d)"
 pid=""
@@ -27,8 +29,10 @@ fail() {
   exit 1
 }
 
-mkdir -p "$work/install/bin" "$work/home" "$work/run"
-"$databuild" "$sample" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
+mkdir -p "$work/install/bin" "$work/home" "$work/run" "$work/source"
+cp -r "$sample/." "$work/source/"
+shelter_start "$work/source"
+"$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
 cp "$program" "$work/install/bin/kelderwick"
 
 export HOME="$work/home"

@@ -20,6 +20,7 @@ program="$1"
 databuild="$2"
 sample="$3"
 probe="$4"
+source "$(dirname "$0")/shelter_start.sh"
 
 work="$(mktemp -d)"
 pid=""
@@ -34,6 +35,8 @@ mkdir -p "$work/install/bin" "$work/home" "$work/run" "$work/source"
 # The intro video's tone would share the first seconds with the sample tone
 # (it has a test of its own): the fixture starts without it.
 cp -r "$sample/." "$work/source/"
+# The Shelter's sounds are heard: the copy starts there.
+shelter_start "$work/source"
 printf '\n-- Test fixture: no intro video.\nPlayIntroVideoAtStart = false\n' >> "$work/source/common/scripts/Main.lua"
 "$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
 cp "$program" "$work/install/bin/kelderwick"

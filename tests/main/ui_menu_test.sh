@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# The sample menu in the running program, used as a player would: the main
-# script builds "UI/SampleMenu" and shows it once the game is initialised.
-# Started on the sample data in a window under Xvfb (program_display.sh),
-# the scene is pictured alone first (the menu waits for the M key here), the
-# reference that tells the menu's white text from the lit scene's; then
-# xdotool clicks the Start button where the recipe places it, mapped from
-# the 1280x720 canvas to the window, then the List button and the list
-# panel's Back button. The log must hold the script's line for each, and
-# pictures of the window must show the status line's new, longer text after
-# Start, the list panel after List (the Start button's colour gone from its
-# place and the list's entries in theirs) and the main panel again after
-# Back. The English pack carries the menu's font (DejaVu Sans).
+# The front end of the running sample under Xvfb (program_display.sh), on
+# the sample's own start, used as a player would:
+#  - the program starts in the menu scene "MainMenu" in the state "Menu",
+#    whose first stay opens its intro cinematics; the test skips them with
+#    Escape while they show (the log is polled, not timed: an intro of any
+#    length is waited for), and the mode selection opens;
+#  - once it has faded in from black the window's picture shows its two big
+#    slate mode buttons side by side (the advertisement box, when it opens
+#    over it, is answered with Escape first);
+#  - xdotool clicks "Classic" where the recipe places it (mapped from the
+#    1280x720 canvas to the window): the classic main menu opens, and on a
+#    fresh profile its picture shows the amber survive button in the
+#    start-new button's place, with no button below it where the survive
+#    button stands otherwise;
+#  - "Quit" of the main menu leads back to the mode selection (pictured
+#    again), whose own "Quit" ends the program cleanly;
+#  - a second run on a fresh profile: "Classic", then "Survive" starts a new
+#    run at once (no scenario selector): the menu closes over its second,
+#    the scene switches to the run's home, the Shelter, in the state "Game".
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
@@ -24,150 +31,158 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/program_display.sh"
 
 work="$(mktemp -d)"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
 trap 'display_cleanup; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; tail -n 40 "$work/home/Documents/Kelderwick/ConsoleOutput.html" >&2 || true; exit 1; }
 command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 
-# The menu waits for the M key, so that the scene is pictured without it.
-display_fixture_lua="$(cat <<'LUA'
--- Test fixture: the sample menu shows when M is pressed.
-ShowSampleMenuAtStart = false
-local fixtureTickInput = DravonGameDelegate.OnTickInput
-function DravonGameDelegate:OnTickInput()
-    fixtureTickInput(self)
-    if not menu and gGame:IsKeyPressedForTheFirstTime(DIK_M) then
-        ShowSampleMenu()
-    end
-end
-LUA
-)
-$display_look_settled_lua"
+display_real_start=1
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
 
 display_start
 display_start_program "$work/install" "$work/home" -console
 display_wait_for_first_scene
-# The scene alone is pictured once its look has settled: the floor's grading
-# changes while the look blends in.
-display_wait_for_log "Main.lua: the scene's look has settled"
+display_wait_for_log "UIPanelOnOpen Cinematics"
 display_find_window
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 
-# picture <name>: the window's picture as <name>.png; prints its size.
-picture() {
-  xwd -silent -id "$display_window" -out "$work/$1.xwd" || fail "xwd could not take the window's picture"
-  "$picture_tool" convert "$work/$1.xwd" "$work/$1.png" || fail "the picture could not be converted"
+# opened <panel>: how often the panel has opened so far.
+press_escape() {
+  xdotool keydown Escape
+  sleep 0.6
+  xdotool keyup Escape
 }
-size=$(picture scene)
+opened() { { grep -oF "UIPanelOnOpen $1" "$display_log" || true; } | wc -l; }
+
+# Escape skips the intro while it shows; pressed again every two seconds
+# until the mode selection has opened (up to 90 s).
+skip_intro() {
+  [ "$(opened ModeSelection)" -ge 1 ] && return 0
+  press_escape
+  sleep 1.4
+  [ "$(opened ModeSelection)" -ge 1 ]
+}
+display_retry 90 skip_intro || fail "the mode selection did not open after the intro"
+
+size=$(picture opening)
 width="${size%x*}"
 height="${size#*x}"
 echo "the window's picture is $size"
-xdotool mousemove --window "$display_window" 100 100
-xdotool windowfocus --sync "$display_window" 2>/dev/null || true
-# Held until the script has seen it: the script reads the key's state once a
-# frame, and a loaded machine running a sanitizer build may draw a frame
-# less often than twice a second.
-xdotool keydown m
-display_wait_for_log "Main.lua: showing UI/SampleMenu"
-xdotool keyup m
-
-# Canvas (1280x720, the recipe's units) to window pixels: the canvas fills
-# the window (same aspect ratio, no letterbox).
+# Canvas (1280x720, the recipe's units) to window pixels.
 wx() { echo $(($1 * width / 1280)); }
 wy() { echo $(($1 * height / 720)); }
-# count <name> <canvas x0> <canvas y0> <canvas x1> <canvas y1> <r> <g> <b>:
-# matching pixels of that canvas rectangle, 40 per channel, that the scene
-# alone (the picture before the menu showed) did not already match: the
-# graded scene has floor tiles within that tolerance of the button colour.
-count() {
-  "$picture_tool" count "$work/$1.png" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" 40 \
-    "$work/scene.png" 1
+# share_of <name> <canvas x0 y0 x1 y1> <r g b>: % of that canvas rectangle
+# within 30 of the colour.
+share_of() {
+  share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" 30
 }
-area() { echo $(( ($(wx "$3") - $(wx "$1") + 1) * ($(wy "$4") - $(wy "$2") + 1) )); }
-
-# The recipe's places (a button's position is its centre, a text's its
-# top-left corner): Start at (640, 400) and List at (640, 480), 240x64
-# each; the status line's text centred at (640, 280); the list from
-# (490, 160), its entries 300x48 each, below one another.
-button_colour="90 110 140"
-# The inner part of the Start button, clear of its label.
-start_box="530 372 570 428"
-start_area=$(area $start_box)
-# The first entry's colour at its place (left of its label).
-entry_box="500 166 560 202"
-entry_area=$(area $entry_box)
-
-# text_width <name>: the width in window pixels of the status line's text
-# (canvas x 440..840, y 280..320), from its first column holding white text
-# pixels (white where the scene alone, the picture before the menu showed,
-# was not) to its last; 0 when none does.
-text_width() {
-  local columns
-  columns=$("$picture_tool" columns "$work/$1.png" "$(wx 440)" "$(wy 280)" "$(wx 840)" "$(wy 320)" \
-    255 255 255 40 "$work/scene.png" 1) || { echo 0; return; }
-  if [ "$columns" = none ]; then echo 0; else echo $((${columns#* } - ${columns% *} + 1)); fi
-}
-
-# The panel a picture shows: the Start button's colour fills its place and
-# no entry shows, or the other way round.
-main_shown() {
-  [ "$(count "$1" $start_box $button_colour)" -ge $((start_area * 8 / 10)) ] &&
-    [ "$(count "$1" $entry_box $button_colour)" -le $((entry_area / 20)) ]
-}
-list_shown() {
-  [ "$(count "$1" $start_box $button_colour)" -le $((start_area / 20)) ] &&
-    [ "$(count "$1" $entry_box $button_colour)" -ge $((entry_area * 8 / 10)) ]
-}
-# The main panel with a status text wider than $status_before by a tenth
-# ("Press Start" became "Started 1 time").
-main_shown_with_longer_status() {
-  main_shown "$1" && [ "$(text_width "$1")" -ge $((status_before * 11 / 10)) ]
-}
-main_shown_with_status() {
-  main_shown "$1" && [ "$(text_width "$1")" -ge 20 ]
-}
-
-# until_shown <name> <check>: takes the window's picture as <name> until
-# <check> <name> holds, for up to 90 s (a change shows only after the pointer
-# left the button it highlighted, too). Under a sanitizer the checks
-# themselves take seconds: the picture tool is built with it.
-picture_shows() {
-  picture "$1" > /dev/null
-  "$2" "$1"
-}
-until_shown() { display_retry 90 picture_shows "$1" "$2"; }
+# A press and a key are held for a while: the program reads the pointer's
+# and keys' state once a frame, and a loaded machine running a sanitizer
+# build may draw a frame less often than twice a second.
 click() {
   xdotool mousemove --window "$display_window" "$(wx "$1")" "$(wy "$2")"
   sleep 0.3
-  xdotool click --window "$display_window" 1
+  xdotool mousedown 1
+  sleep 0.6
+  xdotool mouseup 1
+  # Away from the buttons: the pointer over one lightens it. (A click that
+  # quits leaves no window to move over.)
+  sleep 0.3
+  xdotool mousemove --window "$display_window" "$(wx 640)" "$(wy 710)" 2>/dev/null || true
 }
-# Away from the buttons: the pointer over one highlights it.
-pointer_away() { xdotool mousemove --window "$display_window" "$(wx 100)" "$(wy 700)"; }
+slate="90 110 140"
+amber="140 104 60"
+# The mode buttons' faces left and right of their labels.
+mode_selection_shown() {
+  picture "$1" > /dev/null
+  [ "$(share_of "$1" 290 330 320 430 $slate)" -ge 80 ] && [ "$(share_of "$1" 960 330 990 430 $slate)" -ge 80 ]
+}
+# The survive button's face in the start-new button's place (canvas y 220),
+# and none in its own place below (y 300).
+fresh_main_menu_shown() {
+  picture "$1" > /dev/null
+  [ "$(share_of "$1" 150 195 180 245 $amber)" -ge 80 ] && [ "$(share_of "$1" 150 275 180 325 $amber)" -le 5 ]
+}
+# The advertisement box may open over the mode selection: Escape answers it.
+answer_advert() {
+  local before="$1"
+  if [ "$(opened InfoBoxHFSequel)" -gt "$before" ]; then
+    press_escape
+  fi
+}
 
-if grep -q "doesn't exist in project config" "$display_log"; then fail "the status property is not the project's"; fi
-until_shown start main_shown_with_status ||
-  fail "the main panel with its status line did not show (Start button colour: $(count start $start_box $button_colour) of $start_area pixels, status text $(text_width start) pixels wide)"
-status_before=$(text_width start)
-echo "status line before Start: $status_before pixels wide"
+sleep 1
+answer_advert 0
+display_retry 60 mode_selection_shown selection ||
+  fail "the mode selection did not show its two buttons after its fade (left $(share_of selection 290 330 320 430 $slate) %, right $(share_of selection 960 330 990 430 $slate) %)"
+echo "the mode selection shows its buttons"
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/selection.png" "$VX_KEEP_PICTURES/"; fi
 
-click 640 400
-display_wait_for_log "Main.lua: Start pressed (1)"
-pointer_away
-until_shown started main_shown_with_longer_status ||
-  fail "the status line did not change (now $(text_width started) pixels wide) or the main panel went away"
-echo "status line after Start: $(text_width started) pixels wide"
+click 440 380
+display_wait_for_log "UIPanelOnOpen ClassicModeMainMenu"
+display_retry 60 fresh_main_menu_shown classic ||
+  fail "the main menu of a fresh profile did not show the survive button in the start-new button's place (there $(share_of classic 150 195 180 245 $amber) %, below $(share_of classic 150 275 180 325 $amber) %)"
+echo "the classic main menu shows the survive button alone"
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/classic.png" "$VX_KEEP_PICTURES/"; fi
 
-click 640 480
-display_wait_for_log "Main.lua: showing the list"
-pointer_away
-until_shown list list_shown ||
-  fail "the list panel did not replace the main panel (Start button colour: $(count list $start_box $button_colour) pixels, first entry colour: $(count list $entry_box $button_colour) of $entry_area pixels)"
-echo "the list panel shows its entries"
+advert_before=$(opened InfoBoxHFSequel)
+click 1080 580
+for _ in $(seq 1 300); do [ "$(opened ModeSelection)" -ge 2 ] && break; sleep 0.1; done
+[ "$(opened ModeSelection)" -ge 2 ] || fail "Quit of the main menu did not lead back to the mode selection"
+sleep 1
+answer_advert "$advert_before"
+display_retry 60 mode_selection_shown back || fail "the mode selection did not show again"
+echo "Quit of the main menu leads back to the mode selection"
 
-# Back (at (640, 620)) shows the main panel again.
-click 640 620
-display_wait_for_log "Main.lua: back to the main panel"
-pointer_away
-until_shown back main_shown || fail "Back did not show the main panel again"
+# check_log_clean: none of the errors the front end must not cause.
+check_log_clean() {
+  for error in "LUA: error" "not function" "Unable to find template" "Recipe [UI/MainMenuUI]" \
+    "nonexistent sound entry UI_Exit"; do
+    if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
+  done
+}
 
+click 640 560
+display_wait_for_log "gGame::Quit"
+status=0
+for _ in $(seq 1 300); do kill -0 "$display_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$display_pid" 2>/dev/null; then fail "the program did not end after Quit"; fi
+wait "$display_pid" || status=$?
+display_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status after Quit"
+
+plain_log
+# The start before any scene is the state "Game" (the main script's rule for
+# a scene that is not the menu's), left for "Menu" with the first scene.
+states=$(grep -xE "(Game|Menu|Ending)" "$work/log.txt" | tr '\n' ' ' || true)
+[ "$states" = "Game Menu " ] || fail "the state lines are \"$states\", not \"Game Menu \""
+check_log_clean
+grep -qF "MainMenu.lua: the menu's storeroom is set up" "$work/log.txt" || fail "the menu scene's script did not run"
+
+# The second run, on a fresh profile of its own.
+mv "$work/log.txt" "$work/first-log.txt"
+rm -rf "$work/home"
+mkdir -p "$work/home"
+display_start_program "$work/install" "$work/home" -console
+display_wait_for_first_scene
+display_wait_for_log "UIPanelOnOpen Cinematics"
+display_find_window
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+display_retry 90 skip_intro || fail "the second run's mode selection did not open"
+sleep 1
+answer_advert 0
+display_retry 60 mode_selection_shown second-selection || fail "the second run's mode selection did not show"
+click 440 380
+display_wait_for_log "UIPanelOnOpen ClassicModeMainMenu"
+display_retry 60 fresh_main_menu_shown second-classic || fail "the second run's main menu did not show"
+# "Survive" in the start-new button's place.
+click 320 220
+display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
+display_wait_for_log "Shelter.lua: found HallLamp"
 display_stop_program
+plain_log
+states=$(grep -xE "(Game|Menu|Ending)" "$work/log.txt" | tr '\n' ' ' || true)
+[ "$states" = "Game Menu Game " ] || fail "the second run's state lines are \"$states\", not \"Game Menu Game \""
+if grep -qF "UIPanelOnOpen ScenarioSelector" "$work/log.txt"; then fail "Survive of a fresh profile opened the scenario selector"; fi
+check_log_clean
 echo "UI menu test passed"

@@ -142,104 +142,17 @@ local function WatchIntroVideo()
     end
 end
 
--- The sample menu: the first screen a player can click. The recipe
--- "UI/SampleMenu" holds two panels, "MainPanel" (a title, a status line and
--- the Start and List buttons) and "ListPanel" (a list of entries and a Back
--- button); one of them is shown at a time. The buttons reach this script
--- through the event agent: each registration carries the number that
--- UIEventAgent:UITrigger receives. The status line is bound to the property
--- "SampleMenuStatus" by its recipe and follows gUIProperties.
-local kMenuRecipe = "UI/SampleMenu"
-local kStatusProperty = "SampleMenuStatus"
-local kMenuEntryCount = 3
-local kTriggerStart = 1
-local kTriggerList = 2
-local kTriggerBack = 3
-
-local menu = nil
-local menuTriggers = {}
-
--- The game starts on the sample menu; set this to false (after this script
--- ran, before the game's OnAfterInit) to start without it.
-ShowSampleMenuAtStart = true
-
-UIEventAgent = {}
-function UIEventAgent:UITrigger(number)
-    local trigger = menuTriggers[number]
-    if trigger then
-        trigger()
-    else
-        gConsole:PrintWarning("Main.lua: no UI trigger " .. tostring(number))
-    end
-end
-
-local function ShowMenuPanel(shown, hidden)
-    hidden:Hide()
-    shown:Show()
-end
-
-menuTriggers[kTriggerStart] = function()
-    menu.starts = menu.starts + 1
-    Log("Start pressed (" .. menu.starts .. ")")
-    gUIProperties:SetText(kStatusProperty, "Started " .. menu.starts .. (menu.starts == 1 and " time" or " times"))
-end
-menuTriggers[kTriggerList] = function()
-    Log("showing the list")
-    ShowMenuPanel(menu.listPanel, menu.mainPanel)
-end
-menuTriggers[kTriggerBack] = function()
-    Log("back to the main panel")
-    ShowMenuPanel(menu.mainPanel, menu.listPanel)
-end
-
--- Builds the menu on a screen of its own and shows it on top of the scene;
--- without the recipe (the engine logs why) the game runs without a menu.
-local function ShowSampleMenu()
-    local tree = UIElement:CreateFromRecipe(kMenuRecipe, nil)
-    if not tree then
-        gConsole:PrintWarning("Main.lua: no sample menu")
-        return
-    end
-    local screen = UIScreen:new()
-    screen:AddChild(tree)
-    menu = {
-        screen = screen,
-        mainPanel = tree:FindElementByName("MainPanel"),
-        listPanel = tree:FindElementByName("ListPanel"),
-        starts = 0,
-    }
-    local entries = menu.listPanel:FindElementByName("MenuList")
-    for i = 1, kMenuEntryCount do
-        local entry = entries:AddListElement("MenuEntry")
-        if entry then
-            entry:FindElementByName("MenuEntryLabel"):SetText("Entry " .. i)
-        end
-    end
-    local buttons = {
-        {menu.mainPanel, "StartButton", kTriggerStart},
-        {menu.mainPanel, "ListButton", kTriggerList},
-        {menu.listPanel, "BackButton", kTriggerBack},
-    }
-    for _, button in ipairs(buttons) do
-        UIEventLuaAgent:Register(button[1]:FindElementByName(button[2]), UIEVENT_CLICK, button[3])
-    end
-    gUIProperties:SetText(kStatusProperty, "Press Start")
-    menu.listPanel:Hide()
-    gGame:SetActiveUIScreen(screen)
-    Log("showing " .. kMenuRecipe)
-end
-
 -- The sample widgets: "UI/Sample" holds one element of every kind (pictures,
 -- texts, buttons, lists, a tabbed group, a scroll pane whose column lists
 -- three lines, the barrel turned in one template view and the stove fire
 -- burning in another, ...). The U key shows it on a screen of its own in
--- place of the menu, and again brings the menu back.
+-- place of every other screen, and again takes it away.
 local kSampleRecipe = "UI/Sample"
 local sampleScreen = nil
 local sampleShown = false
 
 -- Set this to true (after this script ran, before the game's OnAfterInit) to
--- start on the sample widgets instead of the menu.
+-- start on the sample widgets.
 ShowSampleScreenAtStart = false
 
 local function ShowSampleScreen()
@@ -268,7 +181,7 @@ end
 local function ToggleSampleScreen()
     if sampleShown then
         sampleShown = false
-        gGame:SetActiveUIScreen(menu and menu.screen or nil)
+        gGame:SetActiveUIScreen(nil)
         Log("left " .. kSampleRecipe)
     else
         ShowSampleScreen()
@@ -283,9 +196,6 @@ function Game:OnAfterInit()
     Log("Game:OnAfterInit")
     if PlayIntroVideoAtStart then
         PlayIntroVideo()
-    end
-    if ShowSampleMenuAtStart then
-        ShowSampleMenu()
     end
     if ShowSampleScreenAtStart then
         ShowSampleScreen()
@@ -328,10 +238,11 @@ function DravonGameDelegate:CanSleep() return true end
 -- The game asks the delegate's class for the scene's parameters at start-up
 -- and during each scene switch, once the scene's own script has run; the
 -- sample scenes have none yet, only their top-level state. The menu scene
--- (the main configuration's "MenuSceneName") shows the main menu, the state
--- "Menu"; every other scene, and the start before any scene is loaded, goes
--- straight into a run of the scene: the state "Game", which updates the
--- scene's game entities every step.
+-- (the main configuration's "MenuSceneName", the project's default scene,
+-- where the program starts) shows the front end, the state "Menu"; every
+-- other scene, and the start before any scene is loaded, goes straight into
+-- a run of the scene: the state "Game", which updates the scene's game
+-- entities every step.
 local kMenuSceneName = "MainMenu"
 function DravonGameDelegate:LoadSceneParams()
     Log("DravonGameDelegate:LoadSceneParams")

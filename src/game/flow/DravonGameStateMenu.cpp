@@ -11,6 +11,9 @@
 #include "game/story/DravonSoundGroupPlayer.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/input/DravonInputController.h"
+#include "game/ui/menus/DravonUIPanelMainMenu.h"
+#include "game/ui/menus/DravonUIPanelModeSelection.h"
+#include "game/ui/menus/DravonUIPanelStoriesMenu.h"
 #include "game/ui/panels/DravonUIPanelCinematics.h"
 #include "game/ui/panels/DravonUIPanelController.h"
 // ---- Settings ----
@@ -40,9 +43,9 @@ constexpr float kMenuSwitchMusicFade = 1.0f;
 } // namespace
 
 const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
-    {"ModeSelection", "UI/MainMenuUI", "MODE_SELECTION"},
-    {"ClassicModeMainMenu", "UI/MainMenuUI", "MAIN_MENU"},
-    {"StoriesModeMainMenu", "UI/MainMenuUI", "STORIES_MENU"},
+    {"ModeSelection", "UI/MainMenuUI", "MODE_SELECTION", &CreateDravonUIPanel<DravonUIPanelModeSelection>},
+    {"ClassicModeMainMenu", "UI/MainMenuUI", "MAIN_MENU", &CreateDravonUIPanel<DravonUIPanelMainMenu>},
+    {"StoriesModeMainMenu", "UI/MainMenuUI", "STORIES_MENU", &CreateDravonUIPanel<DravonUIPanelStoriesMenu>},
     {"Credits", "UI/CreditsUI", "ROOT"},
     {"Settings", "UI/SettingsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelSettings>},
     {"Cinematics", "UI/CinematicsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelCinematics>},

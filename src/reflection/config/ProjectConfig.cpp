@@ -363,4 +363,9 @@ void ProjectConfig::RegisterRTTI(RTTIClassBuilder<ProjectConfig>& builder)
     builder.Add("PhysX enabled", &P::m_physXEnabled);
     builder.Add("PhysX simulation speed multiplier", &P::m_physXSimulationSpeedMultiplier);
     builder.Add("PhysX earthquake force", &P::m_physXEarthquakeForce);
+    // ---- Web pages ----
+    builder.AddGroup("Web pages", 0);
+    builder.Add("Donation page address", &P::m_donationPageAddress);
+    builder.Add("Store page address", &P::m_storePageAddress);
+    // ---- End of web pages ----
 }

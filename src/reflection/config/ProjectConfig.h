@@ -178,6 +178,13 @@ public:
     bool m_physXEnabled = false;
     float m_physXSimulationSpeedMultiplier = 1.0f;
     float m_physXEarthquakeForce = 18000.0f;
+    // ---- Web pages ----
+    // The pages the game's front end opens in the system browser: the
+    // charity's donation page and the store page of the maker's other
+    // product. The game opens only https addresses; empty opens nothing.
+    NameString m_donationPageAddress;
+    NameString m_storePageAddress;
+    // ---- End of web pages ----
 
 private:
     DynarraySafe<ProjectConfigListener*> m_listeners;

@@ -48,13 +48,13 @@ TEST(ProjectConfig, ClassRecordListsThePropertiesAndGroupsInOrder)
         else
             ++properties;
     }
-    EXPECT_EQ(properties, 82u);
+    EXPECT_EQ(properties, 84u);
     EXPECT_EQ(groups, (std::vector<std::string>{"EngineConfigCustomization", "Input", "Editor", "Shadows",
                                                 "Various effects", "Rendering features", "Default volumes",
-                                                "UI", "Mobile memory", "Android", "Physics"}));
+                                                "UI", "Mobile memory", "Android", "Physics", "Web pages"}));
     EXPECT_STREQ(record->GetProperties()[0]->GetName(), "Version");
     EXPECT_STREQ(record->GetProperties()[record->GetProperties().CurrentSize - 1]->GetName(),
-                 "PhysX earthquake force");
+                 "Store page address");
 
     struct Row
     {

@@ -83,6 +83,17 @@ public:
     void SetGameFinished(bool victory);
     void PrintGameHistory() const;
 
+    // ---- Web pages ----
+    // Opens `address` in the system browser. Only an https address with a
+    // host (no blanks or control characters) is opened; an empty or null
+    // address, or any other, opens nothing and logs why. Answers whether
+    // the browser was asked. Does not need a logged-in profile.
+    bool OpenWebPage(const char* address);
+    // What accepted addresses are handed to; null goes back to ShellOpen.
+    using WebPageOpener = bool (*)(const char* address);
+    static void SetWebPageOpener(WebPageOpener opener);
+    // ---- End of web pages ----
+
     // ---- The records ----
 
     DravonSavedGamesProfileData& GetSavedGames() { return m_savedGames; }
