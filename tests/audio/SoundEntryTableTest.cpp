@@ -177,8 +177,8 @@ TEST(SoundEntryTable, TheSampleTableHoldsTheEntriesTheGameAndItsScenesPlay)
     std::unique_ptr<SoundEntriesContainer> table = ReadSampleTable();
     EXPECT_EQ(Names(*table),
               (std::vector<std::string>{"Ambient_Generator", "Ambient_Generator_Night", "Music_Theme",
-                                        "SFX_StoveFire", "Step_Concrete", "UI_Click", "UI_MainMenuTitlesHover",
-                                        "UI_WindowPop"}));
+                                        "SFX_StoveFire", "Step_Concrete", "UI_Click", "UI_Exit", "UI_LogStory",
+                                        "UI_MainMenuTitlesHover", "UI_WindowPop"}));
 
     const SoundEntry* hum = table->Find("ambient_generator");
     ASSERT_NE(hum, nullptr);
