@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The in-game menu and its surrender question in the running sample under
-# Xvfb (program_display.sh):
-#  - the sample starts in the Shelter in the state "Game"; once the scene's
-#    look has settled the test's main script opens the panel "InGameMenu"
-#    (gGameDelegate:OpenUIPanel, hiding the panel below, as the game's
-#    Escape does);
+# Xvfb (program_display.sh), on the sample's own start:
+#  - through the front end (front_end.sh): the intro skipped, "Classic",
+#    then "Survive" of a fresh profile starts a new run at once (no scenario
+#    selector): the scene switches to the run's home, the Shelter, in the
+#    state "Game";
+#  - once the Shelter's look has settled the test's main script opens the
+#    panel "InGameMenu" (gGameDelegate:OpenUIPanel, hiding the panel below,
+#    as the game's Escape does);
 #  - the window's picture shows the menu's dark card in the middle with its
 #    column of slate buttons: Resume, Settings, Surrender (no Skip prologue
 #    outside the prologue, no Gamepad in the mouse mode);
@@ -12,7 +15,8 @@
 #    pictured with its card and the Yes and No buttons;
 #  - xdotool clicks No: the box goes and the menu stays open (pictured, its
 #    buttons where they were); no scene switch is asked for, the state is
-#    still "Game" and the program ends cleanly.
+#    still "Game" (the states "Game", "Menu", "Game": the start before any
+#    scene, the menu scene, the run) and the program ends cleanly.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
@@ -32,9 +36,8 @@ trap 'display_cleanup; rm -rf "$work"' EXIT
 command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 
 display_fixture_lua="$(cat <<'LUA'
--- Test fixture: the Shelter without the sample menu in front of it; once
--- its look has settled, the in-game menu opens, once.
-ShowSampleMenuAtStart = false
+-- Test fixture: once the Shelter's look has settled, the in-game menu
+-- opens, once.
 local fixtureMenuOpened = false
 local fixtureMenuAfterTick = DravonGameDelegate.OnAfterTick
 function DravonGameDelegate:OnAfterTick()
@@ -51,14 +54,22 @@ LUA
 # global the fixture sees.
 display_fixture_lua="$(sed -e 's/^local fixtureLookTime = 0$/fixtureLookTime = 0/' <<< "$display_look_settled_lua")
 $display_fixture_lua"
+display_real_start=1
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
 
 display_start
 display_start_program "$work/install" "$work/home" -console
 display_wait_for_first_scene
+display_wait_for_log "UIPanelOnOpen Cinematics"
+display_find_window
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+source "$here/front_end.sh"
+front_end_to_main_menu front
+# "Survive" in the start-new button's place.
+click 320 220
+display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
 display_wait_for_log "Main.lua: fixture: the in-game menu opens"
 display_wait_for_log "UIPanelOnOpen InGameMenu"
-display_find_window
 
 size=$(picture menu)
 width="${size%x*}"
@@ -142,7 +153,8 @@ if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/log.txt" "$VX_KEEP_PICTURES/in
 
 states=$(grep -xE "(Game|Menu|Ending)" "$work/log.txt" | tr '\n' ' ' || true)
 echo "the state lines: $states"
-[ "$states" = "Game " ] || fail "the state lines are \"$states\", not \"Game \""
+[ "$states" = "Game Menu Game " ] || fail "the state lines are \"$states\", not \"Game Menu Game \""
+if grep -qF "UIPanelOnOpen ScenarioSelector" "$work/log.txt"; then fail "Survive of a fresh profile opened the scenario selector"; fi
 [ "$(grep -c "UIPanelOnOpen MessageBox" "$work/log.txt")" -eq 1 ] || fail "the question opened more than once"
 if grep -qF "Marking 'Skip prologue' button as visible" "$work/log.txt"; then
   fail "Skip prologue was offered outside the prologue"

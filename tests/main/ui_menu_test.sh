@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The front end of the running sample under Xvfb (program_display.sh), on
-# the sample's own start, used as a player would:
+# the sample's own start, used as a player would (front_end.sh):
 #  - the program starts in the menu scene "MainMenu" in the state "Menu",
 #    whose first stay opens its intro cinematics; the test skips them with
 #    Escape while they show (the log is polled, not timed: an intro of any
@@ -13,11 +13,13 @@
 #    fresh profile its picture shows the amber survive button in the
 #    start-new button's place, with no button below it where the survive
 #    button stands otherwise;
+#  - "Settings" opens the settings rows (pictured: the row cards and the
+#    apply and cancel buttons); the music volume's right arrow changes the
+#    volume at once (the log's line, one step up from the configuration's),
+#    and Escape cancels: the volume is restored (logged) and the main menu
+#    shows again;
 #  - "Quit" of the main menu leads back to the mode selection (pictured
-#    again), whose own "Quit" ends the program cleanly;
-#  - a second run on a fresh profile: "Classic", then "Survive" starts a new
-#    run at once (no scenario selector): the menu closes over its second,
-#    the scene switches to the run's home, the Shelter, in the state "Game".
+#    again), whose own "Quit" ends the program cleanly.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
@@ -46,84 +48,46 @@ display_wait_for_log "UIPanelOnOpen Cinematics"
 display_find_window
 xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 
-# opened <panel>: how often the panel has opened so far.
-press_escape() {
-  xdotool keydown Escape
-  sleep 0.6
-  xdotool keyup Escape
-}
-opened() { { grep -oF "UIPanelOnOpen $1" "$display_log" || true; } | wc -l; }
+source "$here/front_end.sh"
 
-# Escape skips the intro while it shows; pressed again every two seconds
-# until the mode selection has opened (up to 90 s).
-skip_intro() {
-  [ "$(opened ModeSelection)" -ge 1 ] && return 0
-  press_escape
-  sleep 1.4
-  [ "$(opened ModeSelection)" -ge 1 ]
-}
-display_retry 90 skip_intro || fail "the mode selection did not open after the intro"
+front_end_to_main_menu first
+echo "the mode selection showed its buttons; the classic main menu shows the survive button alone"
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/first-selection.png" "$work/first-classic.png" "$VX_KEEP_PICTURES/"; fi
 
-size=$(picture opening)
-width="${size%x*}"
-height="${size#*x}"
-echo "the window's picture is $size"
-# Canvas (1280x720, the recipe's units) to window pixels.
-wx() { echo $(($1 * width / 1280)); }
-wy() { echo $(($1 * height / 720)); }
-# share_of <name> <canvas x0 y0 x1 y1> <r g b>: % of that canvas rectangle
-# within 30 of the colour.
-share_of() {
-  share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" 30
-}
-# A press and a key are held for a while: the program reads the pointer's
-# and keys' state once a frame, and a loaded machine running a sanitizer
-# build may draw a frame less often than twice a second.
-click() {
-  xdotool mousemove --window "$display_window" "$(wx "$1")" "$(wy "$2")"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.6
-  xdotool mouseup 1
-  # Away from the buttons: the pointer over one lightens it. (A click that
-  # quits leaves no window to move over.)
-  sleep 0.3
-  xdotool mousemove --window "$display_window" "$(wx 640)" "$(wy 710)" 2>/dev/null || true
-}
-slate="90 110 140"
-amber="140 104 60"
-# The mode buttons' faces left and right of their labels.
-mode_selection_shown() {
+# Settings: the rows' cards down the middle, Apply and Cancel below them.
+settings_shown() {
   picture "$1" > /dev/null
-  [ "$(share_of "$1" 290 330 320 430 $slate)" -ge 80 ] && [ "$(share_of "$1" 960 330 990 430 $slate)" -ge 80 ]
+  [ "$(share_of "$1" 230 130 330 160 $settings_row)" -ge 60 ] &&
+    [ "$(share_of "$1" 420 640 450 672 $settings_button)" -ge 60 ] &&
+    [ "$(share_of "$1" 680 640 710 672 $settings_button)" -ge 60 ]
 }
-# The survive button's face in the start-new button's place (canvas y 220),
-# and none in its own place below (y 300).
-fresh_main_menu_shown() {
-  picture "$1" > /dev/null
-  [ "$(share_of "$1" 150 195 180 245 $amber)" -ge 80 ] && [ "$(share_of "$1" 150 275 180 325 $amber)" -le 5 ]
+settings_report() {
+  echo "row $(share_of "$1" 230 130 330 160 $settings_row) %, apply $(share_of "$1" 420 640 450 672 $settings_button) %, cancel $(share_of "$1" 680 640 710 672 $settings_button) %"
 }
-# The advertisement box may open over the mode selection: Escape answers it.
-answer_advert() {
-  local before="$1"
-  if [ "$(opened InfoBoxHFSequel)" -gt "$before" ]; then
-    press_escape
-  fi
-}
-
+settings_row="44 52 64"
+settings_button="96 112 132"
+click 1080 300
+wait_opened Settings 1 || fail "Settings did not open"
+display_retry 60 settings_shown settings || fail "the settings rows did not show ($(settings_report settings))"
+echo "the settings rows show"
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/settings.png" "$VX_KEEP_PICTURES/"; fi
+# The music volume's right arrow.
+click 1008 148
+display_wait_for_log "SETTINGS: music volume set to"
+changed=$(grep -oE "SETTINGS: music volume set to [0-9.]+" "$display_log" | tail -1)
+echo "after the arrow: $changed"
+picture settings-changed > /dev/null
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/settings-changed.png" "$VX_KEEP_PICTURES/"; fi
+press_escape
+display_wait_for_log "SETTINGS: music volume restored to"
+restored=$(grep -oE "SETTINGS: music volume restored to [0-9.]+" "$display_log" | tail -1)
+echo "after Escape: $restored"
+[ "${changed##* }" != "${restored##* }" ] || fail "the arrow did not change the volume (\"$changed\", \"$restored\")"
+wait_opened ClassicModeMainMenu 1
 sleep 1
-answer_advert 0
-display_retry 60 mode_selection_shown selection ||
-  fail "the mode selection did not show its two buttons after its fade (left $(share_of selection 290 330 320 430 $slate) %, right $(share_of selection 960 330 990 430 $slate) %)"
-echo "the mode selection shows its buttons"
-if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/selection.png" "$VX_KEEP_PICTURES/"; fi
-
-click 440 380
-display_wait_for_log "UIPanelOnOpen ClassicModeMainMenu"
-display_retry 60 fresh_main_menu_shown classic ||
-  fail "the main menu of a fresh profile did not show the survive button in the start-new button's place (there $(share_of classic 150 195 180 245 $amber) %, below $(share_of classic 150 275 180 325 $amber) %)"
-echo "the classic main menu shows the survive button alone"
-if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/classic.png" "$VX_KEEP_PICTURES/"; fi
+display_retry 60 fresh_main_menu_shown after-settings ||
+  fail "the main menu did not show again after the settings ($(fresh_main_menu_report after-settings))"
+echo "Escape closed the settings and the main menu shows again"
 
 advert_before=$(opened InfoBoxHFSequel)
 click 1080 580
@@ -159,30 +123,4 @@ states=$(grep -xE "(Game|Menu|Ending)" "$work/log.txt" | tr '\n' ' ' || true)
 check_log_clean
 grep -qF "MainMenu.lua: the menu's storeroom is set up" "$work/log.txt" || fail "the menu scene's script did not run"
 
-# The second run, on a fresh profile of its own.
-mv "$work/log.txt" "$work/first-log.txt"
-rm -rf "$work/home"
-mkdir -p "$work/home"
-display_start_program "$work/install" "$work/home" -console
-display_wait_for_first_scene
-display_wait_for_log "UIPanelOnOpen Cinematics"
-display_find_window
-xdotool windowfocus --sync "$display_window" 2>/dev/null || true
-display_retry 90 skip_intro || fail "the second run's mode selection did not open"
-sleep 1
-answer_advert 0
-display_retry 60 mode_selection_shown second-selection || fail "the second run's mode selection did not show"
-click 440 380
-display_wait_for_log "UIPanelOnOpen ClassicModeMainMenu"
-display_retry 60 fresh_main_menu_shown second-classic || fail "the second run's main menu did not show"
-# "Survive" in the start-new button's place.
-click 320 220
-display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
-display_wait_for_log "Shelter.lua: found HallLamp"
-display_stop_program
-plain_log
-states=$(grep -xE "(Game|Menu|Ending)" "$work/log.txt" | tr '\n' ' ' || true)
-[ "$states" = "Game Menu Game " ] || fail "the second run's state lines are \"$states\", not \"Game Menu Game \""
-if grep -qF "UIPanelOnOpen ScenarioSelector" "$work/log.txt"; then fail "Survive of a fresh profile opened the scenario selector"; fi
-check_log_clean
 echo "UI menu test passed"

@@ -1,0 +1,102 @@
+# Steps a player takes through the front end of the running sample, shared
+# by the program tests that start on it (source after program_display.sh,
+# once the window is found). Coordinates are on the 1280x720 canvas of the
+# recipes and are mapped to the window's pixels; front_end_measure sets the
+# window's size from a first picture.
+
+# front_end_measure <picture name>: takes the picture and sets width and
+# height.
+front_end_measure() {
+  local size
+  size=$(picture "$1")
+  width="${size%x*}"
+  height="${size#*x}"
+  echo "the window's picture is $size"
+}
+wx() { echo $(($1 * width / 1280)); }
+wy() { echo $(($1 * height / 720)); }
+# share_of <name> <canvas x0 y0 x1 y1> <r g b>: % of that canvas rectangle
+# within 30 of the colour.
+share_of() {
+  share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" 30
+}
+
+# A press and a key are held for a while: the program reads the pointer's
+# and keys' state once a frame, and a loaded machine running a sanitizer
+# build may draw a frame less often than twice a second.
+press_key() {
+  xdotool keydown "$1"
+  sleep 0.6
+  xdotool keyup "$1"
+}
+press_escape() { press_key Escape; }
+click() {
+  xdotool mousemove --window "$display_window" "$(wx "$1")" "$(wy "$2")"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.6
+  xdotool mouseup 1
+  # Away from the buttons: the pointer over one lightens it. (A click that
+  # quits leaves no window to move over.)
+  sleep 0.3
+  xdotool mousemove --window "$display_window" "$(wx 640)" "$(wy 710)" 2>/dev/null || true
+}
+# opened <panel>: how often the panel has opened so far.
+opened() { { grep -oF "UIPanelOnOpen $1" "$display_log" || true; } | wc -l; }
+# wait_opened <panel> <count>: until the panel has opened that often (30 s).
+wait_opened() {
+  for _ in $(seq 1 300); do [ "$(opened "$1")" -ge "$2" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# Escape skips the intro while it shows; pressed again every two seconds
+# until the mode selection has opened (up to 90 s).
+skip_intro_step() {
+  [ "$(opened ModeSelection)" -ge 1 ] && return 0
+  press_escape
+  sleep 1.4
+  [ "$(opened ModeSelection)" -ge 1 ]
+}
+skip_intro() { display_retry 90 skip_intro_step; }
+
+front_end_slate="90 110 140"
+front_end_amber="140 104 60"
+# The mode buttons' faces left and right of their labels.
+mode_selection_shown() {
+  picture "$1" > /dev/null
+  [ "$(share_of "$1" 290 330 320 430 $front_end_slate)" -ge 80 ] &&
+    [ "$(share_of "$1" 960 330 990 430 $front_end_slate)" -ge 80 ]
+}
+mode_selection_report() {
+  echo "left $(share_of "$1" 290 330 320 430 $front_end_slate) %, right $(share_of "$1" 960 330 990 430 $front_end_slate) %"
+}
+# The survive button's face in the start-new button's place (canvas y 220),
+# and none in its own place below (y 300).
+fresh_main_menu_shown() {
+  picture "$1" > /dev/null
+  [ "$(share_of "$1" 150 195 180 245 $front_end_amber)" -ge 80 ] &&
+    [ "$(share_of "$1" 150 275 180 325 $front_end_amber)" -le 5 ]
+}
+fresh_main_menu_report() {
+  echo "there $(share_of "$1" 150 195 180 245 $front_end_amber) %, below $(share_of "$1" 150 275 180 325 $front_end_amber) %"
+}
+# The advertisement box may open over the mode selection: Escape answers it.
+answer_advert() {
+  if [ "$(opened InfoBoxHFSequel)" -gt "$1" ]; then press_escape; fi
+}
+
+# front_end_to_main_menu <picture prefix>: from the program's start to the
+# classic main menu of a fresh profile: the intro skipped, the mode selection
+# after its fade, "Classic".
+front_end_to_main_menu() {
+  skip_intro || fail "the mode selection did not open after the intro"
+  front_end_measure "$1-opening" > /dev/null
+  sleep 1
+  answer_advert 0
+  display_retry 60 mode_selection_shown "$1-selection" ||
+    fail "the mode selection did not show its two buttons after its fade ($(mode_selection_report "$1-selection"))"
+  click 440 380
+  wait_opened ClassicModeMainMenu 1 || fail "Classic did not open the main menu"
+  display_retry 60 fresh_main_menu_shown "$1-classic" ||
+    fail "the main menu of a fresh profile did not show the survive button in the start-new button's place ($(fresh_main_menu_report "$1-classic"))"
+}
