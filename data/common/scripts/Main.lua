@@ -119,12 +119,14 @@ local function PlayStartSounds()
     Log("playing the sample tone (" .. tostring(tone) .. ") and music (" .. tostring(melody) .. ")")
 end
 
--- The intro: the sample video ("videos/Sample.ogv") full screen once at
--- start, in place of the scene and the menu until it ends; Escape (or Back
--- on a pad) skips it. Set PlayIntroVideoAtStart to false (after this script
--- ran, before the game's OnAfterInit) to start without it; with
--- IntroVideoLoops it plays on until it is skipped.
-PlayIntroVideoAtStart = true
+-- The sample video ("videos/Sample.ogv") full screen at start, in place of
+-- the scene and the menu until it ends; Escape (or Back on a pad) skips it.
+-- The game's own introduction (the main parameters' "IntroSequence", which
+-- the menu scene's first stay plays) shows the same film, so this one is
+-- off: set PlayIntroVideoAtStart to true (after this script ran, before the
+-- game's OnAfterInit) to play it; with IntroVideoLoops it plays on until it
+-- is skipped.
+PlayIntroVideoAtStart = false
 IntroVideoLoops = false
 local introPlaying = false
 
