@@ -739,6 +739,34 @@ TEST_F(UIElementDrawingTest, PicturesAfterABlurPanelOfAnyPassCountStillShow)
     }
 }
 
+// Without the blur's passes (their states released) a blur panel at a high
+// effects quality draws the dark stand-in, and what follows still draws.
+TEST_F(UIElementDrawingTest, ABlurPanelWithoutItsBlurPassesDrawsTheDarkPanelAndWhatFollows)
+{
+    UIBlur* panel = Make<UIBlur>();
+    UIPicture* flat = Make<UIPicture>();
+    testsupport::RenderThreadCall([] { GetPostProcessor().ReleasePipelineStates(); });
+    testsupport::RgbaImage picture(kWidth, kHeight);
+    DrawFrame(
+        [&]
+        {
+            Renderer()._SetEffectsQualityLevel(4);
+            EXPECT_FALSE(GetPostProcessor().IsEntryReady(kPostEntryGaussBlur));
+            Background(Vector(1, 1, 1, 1), Vector(1, 1, 1, 1));
+            panel->RenderState().size = Vector(400, 240, 0, 0);
+            panel->Render(At(40, 40), kWhite, 0);
+            flat->RenderState().size = Vector(80, 60, 0, 0);
+            flat->Render(At(100, 100), Vector(0, 1, 0, 1), 0);
+            Renderer()._FlushAllQuadBatches();
+        },
+        &picture);
+    testsupport::RenderThreadCall([] { GetPostProcessor().CreatePipelineStates(); });
+    const int overWhite = SrgbByte(0.02f * 0.84f + 0.16f);
+    ExpectNear(Rgb(picture, 240, 240), {overWhite, overWhite, overWhite}, 2, "dark panel over white");
+    ExpectNear(Rgb(picture, 140, 130), {0, 255, 0}, 2, "picture over the panel");
+    ExpectNear(Rgb(picture, 560, 320), {255, 255, 255}, 0, "outside the panel");
+}
+
 // An effect the template view plays, drawn through a registered drawer.
 class PlayedEffect final : public RenderingContextBase
 {
