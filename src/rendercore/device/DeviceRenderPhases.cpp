@@ -609,11 +609,7 @@ void RenderingDeviceDirectXPC::EndRenderPhase(u32 phase)
         EndPostProcessPhase();
         break;
     case 10:
-        SetBackBufferAsColour0();
-        SetDepthSurface(ScreenDepthChoice());
-        ApplyTargets();
-        SetSrgbWrite(true);
-        SetBackBufferViewport();
+        BindScreenTargets();
         break;
     case 14:
         SetSrgbWrite(false);
@@ -644,6 +640,17 @@ void RenderingDeviceDirectXPC::EndRenderPhase(u32 phase)
     default:
         break;
     }
+}
+
+void RenderingDeviceDirectXPC::BindScreenTargets()
+{
+    if (!HasDevice())
+        return;
+    SetBackBufferAsColour0();
+    SetDepthSurface(ScreenDepthChoice());
+    ApplyTargets();
+    SetSrgbWrite(true);
+    SetBackBufferViewport();
 }
 
 // ---- Callers' targets and copies -------------------------------------------

@@ -174,6 +174,12 @@ public:
 
     void BeginRenderPhase(u32 phase, const float* clearColour, u32 argument) override;
     void EndRenderPhase(u32 phase) override;
+    // Inside a frame: the back buffer as colour target 0 again, with the
+    // screen's depth, sRGB writing and the viewport over the back buffer, as
+    // the end of phase 10 leaves them. The screen drawing that a blur of a
+    // screen region interrupts goes on from here; phases 7 and 8 (further
+    // blur passes) leave the reduced targets bound.
+    void BindScreenTargets();
     // Inside a frame: copies the scene colour target into the picture's
     // rectangle of the back buffer (the letterbox when it is on), linear
     // colour encoded as the back buffer stores it; the targets bound before

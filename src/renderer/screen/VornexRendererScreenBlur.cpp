@@ -39,6 +39,10 @@ void VornexRenderer::_BlurScreenRect(float softness, i32 passes, const Vector& r
     const float size[2] = {rectangle.z, rectangle.w};
     KeptDepthStencilState depthStencil(device);
     GetPostProcessor().BlurScreenQuad(softness, passes > 0 ? static_cast<u32>(passes) : 0u, offset, size);
+    // Only the first pass ends on the back buffer (phase 10); every further
+    // one (phases 7 and 8) ends on the blurred image itself, and what the UI
+    // drew next would land there, unseen, reading the image it draws into.
+    device.BindScreenTargets();
     depthStencil.Restore();
 }
 

@@ -4,6 +4,7 @@
 #include "rendercore/RenderTaskStream.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "renderer/VornexRenderer.h"
+#include "renderer/post/PostProcessor.h"
 #include "renderer/screen/KeptDepthStencilState.h"
 #include "ui/UIElementCommands.h"
 #include "ui/elements/UIScreenRegion.h"
@@ -100,7 +101,11 @@ void UIBlur::Render(const Matrix& anchoredMatrix, const Vector& color, u8 parity
 {
     VornexRenderer& renderer = GetVornexRenderer();
     const UIElementRenderState& render = RenderState();
-    if (renderer.GetEffectsQualityLevel() < kBlurMinimumQualityLevel)
+    // Without the blur's passes (their shaders not loaded, or their states
+    // gone with the device objects) the stand-in is drawn too: the panel
+    // dims the screen behind it instead of showing it unblurred.
+    if (renderer.GetEffectsQualityLevel() < kBlurMinimumQualityLevel ||
+        !GetPostProcessor().IsEntryReady(kPostEntryGaussBlur))
     {
         // Blended over what lies behind, whatever the blur's own blend mode
         // (none): the stand-in is meant to be see-through.

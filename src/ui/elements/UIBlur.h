@@ -22,7 +22,8 @@ public:
     // Render thread. At an effects quality level of 2 or more: the screen
     // under the element is blurred and drawn in its place, tinted by the
     // colour (and desaturated with the saturation technique). Below that, a
-    // dark panel of 84 % of the colour's alpha stands in for the blur.
+    // dark panel of 84 % of the colour's alpha stands in for the blur, as it
+    // does while the renderer's blur passes are not ready.
     void Render(const Matrix& anchoredMatrix, const Vector& color, u8 parity) override;
 
     // Kinds 74 (f32 softness, i32 pass count) and 75 (f32 saturation; the

@@ -695,6 +695,78 @@ TEST_F(UIElementDrawingTest, ABlurPanelInsideAStencilClipIsCutByIt)
     ExpectNear(Rgb(picture, 300, 200), {255, 255, 255}, 0, "in the panel, past the clip");
 }
 
+// What follows a blur panel still reaches the screen, whatever its pass
+// count: a flat picture drawn at once and a batched one flushed after it
+// show over the panel, and the panel itself shows the blurred screen. (Every
+// pass past the first ends on the blurred image, not the back buffer.)
+TEST_F(UIElementDrawingTest, PicturesAfterABlurPanelOfAnyPassCountStillShow)
+{
+    UIBlur* panel = Make<UIBlur>();
+    UIPicture* flat = Make<UIPicture>();
+    UIPicture* batched = Make<UIPicture>();
+    for (const i32 passes : {1, 2, 8})
+    {
+        SCOPED_TRACE(testing::Message() << "pass count " << passes);
+        testsupport::RgbaImage picture(kWidth, kHeight);
+        DrawFrame(
+            [&]
+            {
+                Renderer()._SetEffectsQualityLevel(4);
+                struct
+                {
+                    float softness;
+                    i32 passes;
+                } params{4.0f, passes};
+                RenderTaskReader reader(reinterpret_cast<const u8*>(&params), sizeof(params));
+                panel->_ExecuteRenderCommand(kUIBlurCommandFirst, reader);
+                ASSERT_EQ(panel->GetRenderPassCount(), passes);
+                Background(Vector(1, 1, 1, 1), Vector(1, 1, 1, 1));
+                panel->RenderState().size = Vector(400, 240, 0, 0);
+                panel->Render(At(40, 40), Vector(1, 1, 0, 1), 0);
+                flat->RenderState().size = Vector(80, 60, 0, 0);
+                flat->Render(At(100, 100), Vector(0, 1, 0, 1), 0);
+                batched->RenderState().size = Vector(80, 60, 0, 0);
+                batched->RenderState().drawTechnique = 0;
+                batched->PictureRenderState().renderGatheringChannel = 1;
+                batched->Render(At(260, 100), Vector(0, 0, 1, 1), 0);
+                Renderer()._FlushAllQuadBatches();
+            },
+            &picture);
+        ExpectNear(Rgb(picture, 140, 130), {0, 255, 0}, 2, "flat picture over the panel");
+        ExpectNear(Rgb(picture, 300, 130), {0, 0, 255}, 2, "batched picture over the panel");
+        ExpectNear(Rgb(picture, 240, 240), {255, 255, 0}, 8, "white blurred, tinted yellow");
+        ExpectNear(Rgb(picture, 560, 320), {255, 255, 255}, 0, "outside the panel");
+    }
+}
+
+// Without the blur's passes (their states released) a blur panel at a high
+// effects quality draws the dark stand-in, and what follows still draws.
+TEST_F(UIElementDrawingTest, ABlurPanelWithoutItsBlurPassesDrawsTheDarkPanelAndWhatFollows)
+{
+    UIBlur* panel = Make<UIBlur>();
+    UIPicture* flat = Make<UIPicture>();
+    testsupport::RenderThreadCall([] { GetPostProcessor().ReleasePipelineStates(); });
+    testsupport::RgbaImage picture(kWidth, kHeight);
+    DrawFrame(
+        [&]
+        {
+            Renderer()._SetEffectsQualityLevel(4);
+            EXPECT_FALSE(GetPostProcessor().IsEntryReady(kPostEntryGaussBlur));
+            Background(Vector(1, 1, 1, 1), Vector(1, 1, 1, 1));
+            panel->RenderState().size = Vector(400, 240, 0, 0);
+            panel->Render(At(40, 40), kWhite, 0);
+            flat->RenderState().size = Vector(80, 60, 0, 0);
+            flat->Render(At(100, 100), Vector(0, 1, 0, 1), 0);
+            Renderer()._FlushAllQuadBatches();
+        },
+        &picture);
+    testsupport::RenderThreadCall([] { GetPostProcessor().CreatePipelineStates(); });
+    const int overWhite = SrgbByte(0.02f * 0.84f + 0.16f);
+    ExpectNear(Rgb(picture, 240, 240), {overWhite, overWhite, overWhite}, 2, "dark panel over white");
+    ExpectNear(Rgb(picture, 140, 130), {0, 255, 0}, 2, "picture over the panel");
+    ExpectNear(Rgb(picture, 560, 320), {255, 255, 255}, 0, "outside the panel");
+}
+
 // An effect the template view plays, drawn through a registered drawer.
 class PlayedEffect final : public RenderingContextBase
 {
