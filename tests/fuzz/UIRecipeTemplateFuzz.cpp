@@ -67,6 +67,20 @@ std::string SampleRecord()
     return std::string(reinterpret_cast<const char*>(record.Data), static_cast<size_t>(record.Size()));
 }
 
+// The template type of UI recipe templates.
+constexpr u32 kUIRecipeSeedTemplateType = 10;
+
+// Whether a template source's stub names the UI recipe template type.
+bool IsUIRecipeSource(const std::string& text)
+{
+    TiXmlDocument document;
+    document.Parse(text.c_str());
+    const TiXmlElement* stub = document.FirstChildElement("TemplateStub");
+    int type = -1;
+    return stub != nullptr && stub->QueryIntAttribute("Type", &type) == TIXML_SUCCESS &&
+           type == static_cast<int>(kUIRecipeSeedTemplateType);
+}
+
 // The project's own UI recipes as seeds: every ".template" source of the
 // folder VX_FUZZ_UI_RECIPES names, in name order. False when one cannot be
 // converted or written.
@@ -93,8 +107,17 @@ bool WriteSampleRecipeSeeds(const std::string& path)
         u32 typeId = 0;
         Dynarray<u8> record;
         const std::string name = source.filename().string();
-        written = ConvertTemplateSource(text.str().c_str(), name.c_str(), guid, typeId, record) &&
-                  WriteSeedFile(path + ".sample." + source.stem().string(),
+        // The folder also holds the canvases of UI in the world, templates
+        // of another type that this program cannot convert.
+        if (!IsUIRecipeSource(text.str()))
+            continue;
+        if (!ConvertTemplateSource(text.str().c_str(), name.c_str(), guid, typeId, record) ||
+            typeId != kUIRecipeSeedTemplateType)
+        {
+            written = false;
+            continue;
+        }
+        written = WriteSeedFile(path + ".sample." + source.stem().string(),
                                 std::string(reinterpret_cast<const char*>(record.Data),
                                             static_cast<size_t>(record.Size()))) &&
                   written;
