@@ -398,7 +398,7 @@ TEST_F(FrontEndMenus, TheStoriesSurviveButtonRetriesALostEpisodeFromItsEarlierSa
     {
         SCOPED_TRACE(std::string(c.timeline) + " " + c.outcome);
         GetPendingClose().Clear();
-        profile->GetSavedGames().m_save.m_saves.Clear();
+        profile->GetSavedGames().m_save.DeleteSaves();
         profile->GetSavedGames().m_save.m_lastTimelineName = NameString(c.timeline);
         if (c.saved)
             GiveSavedGame(*profile, c.finished, c.victory);
