@@ -4,6 +4,7 @@
 #include "core/names/NameString.h"
 #include "platform/Types.h"
 #include "reflection/records/LightmapMapping.h"
+#include "renderer/passes/SceneLists.h"
 #include "scene/entities/Entity.h"
 
 class AnimationParams;
@@ -17,11 +18,13 @@ class MPPropertySet;
 class ProceduralTargetingAnimation;
 
 // Enforced rendering flags a mesh entity takes from its mesh data's render
-// switches.
-inline constexpr u32 kMeshRenderFlagSolidNonDeferred = 0x20;
-inline constexpr u32 kMeshRenderFlagGBuffer = 0x40;
-inline constexpr u32 kMeshRenderFlagForward = 0x80;
-inline constexpr u32 kMeshRenderFlagOutline = 0x200;
+// switches. They reach the renderer's gathering as they are, so they are the
+// scene lists' own pass flags: forward 0x20, G-buffer 0x40, solid
+// non-deferred 0x80, outlined 0x200.
+inline constexpr u32 kMeshRenderFlagForward = kSceneFlagForward;
+inline constexpr u32 kMeshRenderFlagGBuffer = kSceneFlagGBuffer;
+inline constexpr u32 kMeshRenderFlagSolidNonDeferred = kSceneFlagSolidNonDeferred;
+inline constexpr u32 kMeshRenderFlagOutline = kSceneFlagOutlined;
 
 // The kind ENTITY_MESH: an entity that shows a MeshTemplate. It chooses the
 // shader and skinning preset among those of the template's current mesh

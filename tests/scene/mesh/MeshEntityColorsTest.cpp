@@ -125,8 +125,8 @@ TEST_F(MeshColors, SetLocalColorStoresTheHDRFormAndPostsTheGivenColour)
     EXPECT_EQ(ContextOf(mesh)->GetLinearLocalColor(), linear);
 }
 
-// The first three switches set or clear 0x40, 0x80 and 0x20; the fourth
-// only ever sets 0x200.
+// The first three switches set or clear the renderer's G-buffer 0x40,
+// forward 0x20 and solid non-deferred 0x80; the fourth only ever sets 0x200.
 TEST_F(MeshColors, RenderFlagsFollowTheMeshSwitches)
 {
     struct Case
@@ -138,12 +138,12 @@ TEST_F(MeshColors, RenderFlagsFollowTheMeshSwitches)
     const Case cases[] = {
         {0, 0, 0, 0, 0x0, 0x0},
         {1, 0, 0, 0, 0x0, 0x40},
-        {0, 1, 0, 0, 0x0, 0x80},
-        {0, 0, 1, 0, 0x0, 0x20},
+        {0, 1, 0, 0, 0x0, 0x20},
+        {0, 0, 1, 0, 0x0, 0x80},
         {0, 0, 0, 1, 0x0, 0x200},
         {1, 1, 1, 1, 0x0, 0x2E0},
         {0, 0, 0, 0, 0x2E0 | 0x4, 0x200 | 0x4},
-        {0, 1, 0, 0, 0x60, 0x80},
+        {0, 1, 0, 0, 0xC0, 0x20},
     };
     for (const Case& c : cases)
     {

@@ -2,6 +2,7 @@
 
 #include "reflection/ClassFactory.h"
 #include "reflection/RTTIProperty.h"
+#include "renderer/passes/SceneLists.h"
 
 #include <cstring>
 
@@ -107,4 +108,53 @@ TEST_F(MeshEntityTemplateLink, ADetailLevelChangeBringsTheLevelsMeshDataAndSwitc
     Sync();
     EXPECT_EQ(mesh->GetAppliedDetailLevel(), 0);
     EXPECT_EQ(ContextOf(mesh)->GetMeshData(), nearData);
+}
+
+// The pass switches of the mesh data become the flags the entity is gathered
+// with, and those put its context in the renderer's lists for those passes:
+// forward materials in the forward list, G-buffer and solid non-deferred
+// ones in the deferred list with the pass flag the scene pass draws them by.
+TEST_F(MeshEntityTemplateLink, TheDataSwitchesPutTheContextInTheRenderersLists)
+{
+    struct Case
+    {
+        const char* name;
+        u8 gbuffer;
+        u8 forward;
+        u8 solid;
+        u32 flags;
+        u32 deferredCount;
+        u32 forwardCount;
+    };
+    const Case cases[] = {
+        {"forward", 0, 1, 0, kSceneFlagForward, 0, 1},
+        {"solid non-deferred", 0, 0, 1, kSceneFlagSolidNonDeferred, 1, 0},
+        {"G-buffer", 1, 0, 0, kSceneFlagGBuffer, 1, 0},
+        {"G-buffer and forward", 1, 1, 0, kSceneFlagGBuffer | kSceneFlagForward, 1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MeshTemplateRenderingData* data = MakeMeshData({"Default"});
+        data->m_drawnInGBufferPass = c.gbuffer;
+        data->m_drawnInForwardPass = c.forward;
+        data->m_drawnInSolidNonDeferredPass = c.solid;
+        MeshEntity* mesh = Place(MakeTemplate(data), Vector(0.0f, 0.0f, 5.0f, 1.0f));
+        Sync();
+        ASSERT_NE(ContextOf(mesh), nullptr);
+        const u32 passFlags = mesh->GetEnforcedRenderingFlags() &
+                              (kSceneFlagForward | kSceneFlagGBuffer | kSceneFlagSolidNonDeferred);
+        EXPECT_EQ(passFlags, c.flags);
+
+        SceneLists lists;
+        lists.Allocate();
+        lists.BeginGathering();
+        lists.Submit(*ContextOf(mesh), mesh->GetEnforcedRenderingFlags(), SceneViewPoint{}, ~0u);
+        ASSERT_EQ(lists.GetDeferredCount(), c.deferredCount);
+        if (c.deferredCount != 0)
+            EXPECT_EQ(lists.GetDeferred(0).flags & kSceneFlagsDeferred, c.flags & kSceneFlagsDeferred);
+        ASSERT_EQ(lists.GetForwardCount(), c.forwardCount);
+        if (c.forwardCount != 0)
+            EXPECT_EQ(lists.GetForwardItem(0).context, ContextOf(mesh));
+    }
 }
