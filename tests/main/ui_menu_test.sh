@@ -18,6 +18,8 @@
 #    volume at once (the log's line, one step up from the configuration's),
 #    and Escape cancels: the volume is restored (logged) and the main menu
 #    shows again;
+#  - "Credits", a panel the sample has no recipe of yet, opens nothing: the
+#    log says so and the main menu stays;
 #  - "Quit" of the main menu leads back to the mode selection (pictured
 #    again), whose own "Quit" ends the program cleanly.
 # Arguments: the program, the data build tool, the sample data folder, the
@@ -88,6 +90,14 @@ sleep 1
 display_retry 60 fresh_main_menu_shown after-settings ||
   fail "the main menu did not show again after the settings ($(fresh_main_menu_report after-settings))"
 echo "Escape closed the settings and the main menu shows again"
+
+# "Credits": the sample has no credits panel yet; the click opens nothing
+# and the main menu stays.
+click 1080 370
+display_wait_for_log "Menu: panel Credits is not in the game's data: nothing opens"
+display_retry 30 fresh_main_menu_shown after-credits ||
+  fail "the main menu did not stay after Credits ($(fresh_main_menu_report after-credits))"
+echo "Credits, a panel the sample lacks, leaves the main menu in place"
 
 advert_before=$(opened InfoBoxHFSequel)
 click 1080 580

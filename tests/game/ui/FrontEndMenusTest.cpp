@@ -15,6 +15,7 @@
 #include "game/flow/profile/DravonGamerProfile.h"
 #include "game/flow/profile/DravonProfileBlobs.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/menus/DravonUIMenuPanelSupport.h"
 #include "game/ui/menus/DravonUIPanelMainMenu.h"
 #include "game/ui/menus/DravonUIPanelModeSelection.h"
 #include "game/ui/menus/DravonUIPanelStoriesMenu.h"
@@ -288,6 +289,23 @@ TEST_F(FrontEndMenus, GuardedButtonsWaitOutAPendingSceneSwitchAndQuitDoesNot)
     GetPendingClose().Clear();
     Click("ModeSelection", "BUTTON_STORIES");
     EXPECT_EQ(Active(), "StoriesModeMainMenu");
+}
+
+TEST_F(FrontEndMenus, APanelTheDataLacksOpensNothingAndKeepsTheMenu)
+{
+    LogIn();
+    Open("ModeSelection");
+    Open("ClassicModeMainMenu");
+    const std::vector<std::string> stack = ReturnStack();
+    LogCapture log;
+    menupanels::OpenMenuPanel("NoSuchPanel");
+    EXPECT_EQ(Active(), "ClassicModeMainMenu");
+    EXPECT_EQ(ReturnStack(), stack);
+    EXPECT_TRUE(Screen().IsVisibleFlag());
+    EXPECT_EQ(log.Count("Menu: panel NoSuchPanel is not in the game's data: nothing opens"), 1) << log.All();
+    // A panel the screen holds opens as before.
+    menupanels::OpenMenuPanel("Settings");
+    EXPECT_EQ(Active(), "Settings");
 }
 
 TEST_F(FrontEndMenus, TheAdvertisementOpensOnItsOwnFiveTimesPerProfile)

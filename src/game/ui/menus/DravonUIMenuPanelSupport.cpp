@@ -180,6 +180,18 @@ void MoveMenuCamera(const char* name)
         menu->MoveCameraToEntity(NameString(name));
 }
 
+void OpenMenuPanel(const char* name)
+{
+    DravonUIScreenWithPanels* overlay = GetDravonGameDelegate().GetGameOverlayScreen();
+    if (overlay == nullptr || overlay->GetPanelController(name) == nullptr)
+    {
+        GameConsole::PrintMessage(kLogWarning, kChannelGeneral, "Menu: panel %s is not in the game's data: nothing opens",
+                                  name);
+        return;
+    }
+    GetDravonGameDelegate().OpenUIPanel(name, nullptr, true);
+}
+
 void OpenAdvertBox(SafePointerRoot* target, DravonUIPanelCompletionCallback callback)
 {
     DravonUIScreenWithPanels* overlay = GetDravonGameDelegate().GetGameOverlayScreen();

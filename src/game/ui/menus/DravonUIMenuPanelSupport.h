@@ -73,6 +73,11 @@ void ClearOverlayOpaque();
 void ApplyMenuLook(const char* name);
 // The "Menu" state's camera on the scene entity `name` at once.
 void MoveMenuCamera(const char* name);
+// Opens `name` over the menu through the delegate (flags 1: the menu is
+// hidden while it is active). A panel the overlay screen does not hold (its
+// recipe is not in the game's data) opens nothing and is logged: switching
+// to it would hide the menu and leave no panel to go back from.
+void OpenMenuPanel(const char* name);
 // Opens "InfoBoxHFSequel" over the menu (flags 0) on the overlay screen as
 // a yes/no box with "UI/HfSequel/Desc", its answer to `callback` with
 // `target`, and gives the box's root the preset "HF_SEQUEL". Nothing

@@ -288,7 +288,7 @@ void DravonUIPanelMainMenu::OnSurvive()
     if (profile->GetGameHistory().m_gameInfoHistory.IsEmpty())
         StartNewGame();
     else
-        GetDravonGameDelegate().OpenUIPanel("ScenarioSelector", nullptr, true);
+        menupanels::OpenMenuPanel("ScenarioSelector");
 }
 
 void DravonUIPanelMainMenu::OpenHFSequelBox()
@@ -408,5 +408,5 @@ void DravonUIPanelMainMenu::OnButton(SafePointerRoot* target, UIEventInfo* info)
         break;
     }
     if (const char* panel = MainMenuPanelOf(action))
-        GetDravonGameDelegate().OpenUIPanel(panel, nullptr, true);
+        menupanels::OpenMenuPanel(panel);
 }

@@ -223,7 +223,7 @@ void DravonUIPanelStoriesMenu::OnSurvive()
         }
         else if (!profile->HasSavedGame())
         {
-            GetDravonGameDelegate().OpenUIPanel(kEpisodeSelectorPanel, nullptr, true);
+            menupanels::OpenMenuPanel(kEpisodeSelectorPanel);
             return;
         }
     }
@@ -327,7 +327,7 @@ void DravonUIPanelStoriesMenu::OnButton(SafePointerRoot* target, UIEventInfo* in
         break;
     }
     if (entry->panel != nullptr)
-        GetDravonGameDelegate().OpenUIPanel(entry->panel, nullptr, true);
+        menupanels::OpenMenuPanel(entry->panel);
 }
 
 void DravonUIPanelStoriesMenu::OnAdvertAnswer(SafePointerRoot* target, DravonUIPanelResult* result)
