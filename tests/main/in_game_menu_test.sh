@@ -71,13 +71,8 @@ display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
 display_wait_for_log "Main.lua: fixture: the in-game menu opens"
 display_wait_for_log "UIPanelOnOpen InGameMenu"
 
-size=$(picture menu)
-width="${size%x*}"
-height="${size#*x}"
-echo "the window's picture is $size"
-# Canvas (1280x720, the recipes' units) to window pixels.
-wx() { echo $(($1 * width / 1280)); }
-wy() { echo $(($1 * height / 720)); }
+# The window's size was measured on the front end (front_end.sh's wx and
+# wy map the canvas to it).
 canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
 # A button's face left of its label: its own slate, or lighter while it is
 # focused or under the pointer.
