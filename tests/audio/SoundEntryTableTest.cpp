@@ -178,7 +178,8 @@ TEST(SoundEntryTable, TheSampleTableHoldsTheEntriesTheGameAndItsScenesPlay)
     EXPECT_EQ(Names(*table),
               (std::vector<std::string>{"Ambient_Generator", "Ambient_Generator_Night", "Music_Theme",
                                         "SFX_StoveFire", "Step_Concrete", "UI_Click", "UI_Exit", "UI_LogStory",
-                                        "UI_MainMenuTitlesHover", "UI_WindowPop"}));
+                                        "UI_MainMenuTitlesHover", "UI_MapMenuHover", "UI_TimeWarningAlert",
+                                        "UI_WindowPop"}));
 
     const SoundEntry* hum = table->Find("ambient_generator");
     ASSERT_NE(hum, nullptr);

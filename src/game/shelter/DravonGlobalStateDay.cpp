@@ -16,6 +16,8 @@
 #include "game/items/DravonItemElementConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonScene.h"
+#include "game/story/DravonDiary.h"
+#include "game/story/DravonDiaryHUDMessages.h"
 #include "game/ui/DravonUIPanelHeadquarters.h"
 #include "scene/EntityManager.h"
 #include "scene/layers/EntityLayerSystem.h"
@@ -79,6 +81,10 @@ void DravonGlobalState::SetCurrentDay(i32 day)
     calendar.SetProgress(DayStartProgress(m_currentMemoryHole));
 
     GetDefaultReplacementContainer().Add("DayOfWar", static_cast<int>(m_currentDay));
+
+    // The story messages kept for this morning.
+    if (DravonUIHud* hudMessages = FindRunningHUD())
+        ShowMorningHUDMessages(GetDravonDiary(), m_currentDay, *hudMessages);
 
     static const NameString s_dayOfWarProperty("GameFlowMessage_DayOfWar");
     static const NameString s_dayProperty("GameFlowMessage_Day");

@@ -7,6 +7,7 @@
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
+#include "game/story/DravonDiaryHUDMessages.h"
 #include "reflection/SerializationMode.h"
 #include "reflection/SolidStream.h"
 #include "reflection/properties/ValueTraits.h"
@@ -134,6 +135,8 @@ void DravonDiary::AddEntry(const DravonDiaryEntry& entry, bool quiet)
             scene->SendStoryEventToDwellers(added);
     }
     m_entries.Add(added);
+    if (DravonUIHud* hud = FindRunningHUD())
+        ShowConfiguredHUDMessages(added, *hud);
     if (DravonScene* scene = GetRunningDravonScene())
         scene->BroadcastStoryEvent(added);
 }

@@ -107,8 +107,10 @@ public:
     // Records `entry`: logs "NEW DIARY ENTRY: [%s] [%s]" (its event group and
     // id, a warning on channel 2); unless `quiet`, the running scene first
     // sends it to its dwellers (DravonScene::SendStoryEventToDwellers); then
-    // the diary keeps it, and then the running scene broadcasts it to its
-    // listening items and its script (DravonScene::BroadcastStoryEvent).
+    // the diary keeps it, the HUD shows the story message the story-event
+    // configuration names for it (DravonDiaryHUDMessages.h), and then the
+    // running scene broadcasts it to its listening items and its script
+    // (DravonScene::BroadcastStoryEvent).
     // Records "DravonDiary::AddEntry".
     void AddEntry(const DravonDiaryEntry& entry, bool quiet);
     // A stamp entry of type `stampType` about `character` (its name from its

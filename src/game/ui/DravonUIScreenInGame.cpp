@@ -17,6 +17,8 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
+#include "game/ui/hud/DravonUICharacterSelect.h"
+#include "game/ui/hud/DravonUIHud.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "game/ui/panels/GamepadActionButtons.h"
 #include "scene/entities/Entity.h"
@@ -211,9 +213,19 @@ DravonUIScreenInGame::DravonUIScreenInGame(const char* recipePath)
     if (UIElement* darken = m_darkenEffect.Get())
         darken->ApplyRecipePreset("NONE", false, 0.0f, 0, kInGameDarkenChannel);
 
-    // 3. The HUD's root and the content are hidden together and shown by the
-    // day and night modes. The screen has no HUD: its content stays as the
-    // recipe has it, so what other parts of the game hang on it shows.
+    // 3. The HUD, above the screen's tree. Its content stays as the recipe has
+    // it, so what other parts of the game hang on it shows.
+    m_hud = std::make_unique<DravonUIHud>(this);
+    if (UIElement* hudRoot = m_hud->GetRoot())
+    {
+        AddChild(hudRoot);
+        m_hud->UpdateTemperature();
+        m_hud->UpdateTemperatureIcon();
+    }
+    else
+    {
+        m_hud.reset();
+    }
 
     // 4. The template elements only serve as recipes.
     for (const char* name :
@@ -243,7 +255,9 @@ UIElement* DravonUIScreenInGame::Find(const char* name) const
 
 UIElement* DravonUIScreenInGame::FindHUDElement(const char* name) const
 {
-    return Find(name);
+    if (UIElement* element = Find(name))
+        return element;
+    return m_hud != nullptr ? m_hud->Find(name) : nullptr;
 }
 
 UIElement* DravonUIScreenInGame::CreateFromOwnRecipe(const char* subRecipeName) const
@@ -451,12 +465,16 @@ void DravonUIScreenInGame::EnterDayMode()
     InGameShowNow(m_contentContainer.Get());
     InGameShowNow(m_actionButtonContainer.Get());
     RemoveSpeechBoxes();
+    if (m_hud != nullptr)
+        m_hud->SetDayMode();
 }
 
 void DravonUIScreenInGame::EnterNightMode()
 {
     InGameShowNow(m_contentContainer.Get());
     RemoveSpeechBoxes();
+    if (m_hud != nullptr)
+        m_hud->SetNightMode();
 }
 
 void DravonUIScreenInGame::HideGameplay()
@@ -475,19 +493,21 @@ void DravonUIScreenInGame::ShowContentOnly()
 
 void DravonUIScreenInGame::ShowHud(float seconds)
 {
-    (void)seconds;
     RecordGameSystemCall("DravonUIScreenInGame::ShowHud");
+    if (m_hud != nullptr)
+        m_hud->Show(seconds);
 }
 
 void DravonUIScreenInGame::HideHud(float seconds)
 {
-    (void)seconds;
     RecordGameSystemCall("DravonUIScreenInGame::HideHud");
+    if (m_hud != nullptr)
+        m_hud->Hide(seconds);
 }
 
 bool DravonUIScreenInGame::IsHudVisible() const
 {
-    return false;
+    return m_hud != nullptr && m_hud->IsVisible();
 }
 
 // ---- World-attached elements ----
@@ -796,26 +816,58 @@ void DravonUIScreenInGame::UpdateMajorEventDisplay()
         GetDravonAchievementList().Unlock(achievement);
 }
 
-// ---- HUD forwards: the screen has no HUD yet ----
+// ---- HUD forwards ----
 
 void DravonUIScreenInGame::UpdateWeaponButton(Entity* entity)
 {
-    (void)entity;
     RecordGameSystemCall("DravonUIScreenInGame::UpdateWeaponButton");
+    if (m_hud != nullptr)
+        m_hud->RefreshWeaponMenu(entity);
 }
 
 void DravonUIScreenInGame::SetWeaponButtonLocked(bool locked)
 {
-    (void)locked;
+    SetWeaponMenuFrozen(locked);
 }
 
-void DravonUIScreenInGame::ShowWeaponMenu() {}
+void DravonUIScreenInGame::SetWeaponMenuFrozen(bool frozen)
+{
+    if (m_hud != nullptr)
+        m_hud->SetWeaponMenuFrozen(frozen);
+}
 
-void DravonUIScreenInGame::HideWeaponMenu() {}
+void DravonUIScreenInGame::ShowWeaponMenu()
+{
+    if (m_hud != nullptr)
+        m_hud->ShowWeaponMenu();
+}
+
+void DravonUIScreenInGame::HideWeaponMenu()
+{
+    if (m_hud != nullptr)
+        m_hud->HideWeaponMenu();
+}
+
+void DravonUIScreenInGame::ShowCharacterInfo(bool show, Entity* dweller)
+{
+    if (m_hud != nullptr)
+        m_hud->ShowCharacterInfo(show, dweller);
+}
+
+void DravonUIScreenInGame::ShowHUDMessage(bool show, u32 type, float seconds, float fadeSeconds)
+{
+    if (m_hud != nullptr)
+        m_hud->ShowHUDMessage(show, type, seconds, fadeSeconds);
+}
 
 void DravonUIScreenInGame::UpdateTemperature()
 {
     RecordGameSystemCall("DravonUIScreenInGame::UpdateTemperature");
+    if (m_hud != nullptr)
+    {
+        m_hud->UpdateTemperature();
+        m_hud->UpdateTemperatureIcon();
+    }
 }
 
 void DravonUIScreenInGame::RefreshTemperature()
@@ -823,13 +875,22 @@ void DravonUIScreenInGame::RefreshTemperature()
     UpdateTemperature();
 }
 
-void DravonUIScreenInGame::UpdateTemperatureIcon() {}
+void DravonUIScreenInGame::UpdateTemperatureIcon()
+{
+    if (m_hud != nullptr)
+        m_hud->UpdateTemperatureIcon();
+}
 
-void DravonUIScreenInGame::UpdateClock() {}
+void DravonUIScreenInGame::UpdateClock()
+{
+    if (m_hud != nullptr)
+        m_hud->UpdateClock();
+}
 
 void DravonUIScreenInGame::SetTimeWarningFraction(float fraction)
 {
-    (void)fraction;
+    if (m_hud != nullptr)
+        m_hud->SetTimeWarning(fraction);
 }
 
 void DravonUIScreenInGame::SetClockFrozen(bool frozen)
@@ -837,6 +898,8 @@ void DravonUIScreenInGame::SetClockFrozen(bool frozen)
     RecordGameSystemCall(frozen ? "DravonUIScreenInGame::SetClockFrozen(true)"
                                 : "DravonUIScreenInGame::SetClockFrozen(false)");
     m_clockFrozen = frozen;
+    if (m_hud != nullptr)
+        m_hud->SetClockFrozen(frozen);
 }
 
 void DravonUIScreenInGame::StopTimeWarningSound()
@@ -844,7 +907,11 @@ void DravonUIScreenInGame::StopTimeWarningSound()
     RecordGameSystemCall("DravonUIScreenInGame::StopTimeWarningSound");
 }
 
-void DravonUIScreenInGame::ApplyStatsViewMode() {}
+void DravonUIScreenInGame::ApplyStatsViewMode()
+{
+    if (m_hud != nullptr)
+        m_hud->ShowParamsGroup();
+}
 
 void DravonUIScreenInGame::ShowHudIcon(bool shown, i32 iconIndex, float seconds, float fadeSeconds)
 {
@@ -856,36 +923,56 @@ void DravonUIScreenInGame::ShowHudIcon(bool shown, i32 iconIndex, float seconds,
 
 void DravonUIScreenInGame::ShowNewBioText(bool shown, float seconds)
 {
-    (void)shown;
-    (void)seconds;
+    if (m_hud != nullptr)
+        m_hud->ShowNewBioText(shown, seconds);
 }
 
 void DravonUIScreenInGame::ShowNewRadioMessageText(bool shown, float seconds)
 {
-    (void)shown;
-    (void)seconds;
+    if (m_hud != nullptr)
+        m_hud->ShowNewRadioMessageText(shown, seconds);
 }
 
 void DravonUIScreenInGame::ShowVisitorText(bool shown, float seconds)
 {
-    (void)shown;
-    (void)seconds;
+    if (m_hud != nullptr)
+        m_hud->ShowVisitorText(shown, seconds);
 }
 
 bool DravonUIScreenInGame::IsVisitorTextVisible() const
 {
-    return false;
+    return m_hud != nullptr && m_hud->IsNoticeVisible(DravonUIHud::kVisitorText);
 }
 
-void DravonUIScreenInGame::FlashItemBrokenText() {}
+void DravonUIScreenInGame::FlashItemBrokenText()
+{
+    if (m_hud != nullptr)
+        m_hud->FlashItemBrokenText();
+}
 
-void DravonUIScreenInGame::FlashNewBroadcastText() {}
+void DravonUIScreenInGame::FlashNewBroadcastText()
+{
+    if (m_hud != nullptr)
+        m_hud->FlashNewBroadcastText();
+}
 
-void DravonUIScreenInGame::FlashNewIntelText() {}
+void DravonUIScreenInGame::FlashNewIntelText()
+{
+    if (m_hud != nullptr)
+        m_hud->FlashNewIntelText();
+}
 
-void DravonUIScreenInGame::FlashNewTransmissionText() {}
+void DravonUIScreenInGame::FlashNewTransmissionText()
+{
+    if (m_hud != nullptr)
+        m_hud->FlashNewTransmissionText();
+}
 
-void DravonUIScreenInGame::FlashNoBroadcastText() {}
+void DravonUIScreenInGame::FlashNoBroadcastText()
+{
+    if (m_hud != nullptr)
+        m_hud->FlashNoBroadcastText();
+}
 
 bool DravonUIScreenInGame::IsStatsViewOn()
 {
@@ -957,6 +1044,11 @@ void DravonUIScreenInGame::RefreshPanelsAfterFocusChange()
 void DravonUIScreenInGame::RefreshCharacterSelect()
 {
     RecordGameSystemCall("DravonUIScreenInGame::RefreshCharacterSelect");
+    if (m_hud != nullptr)
+    {
+        if (DravonUICharacterSelect* row = m_hud->GetCharacterSelect())
+            row->MarkForRebuild();
+    }
 }
 
 // ---- End of character selector ----
@@ -990,6 +1082,13 @@ void DravonUIScreenInGame::Tick(float seconds)
         g_inGameStatsView = !g_inGameStatsView;
         ApplyStatsViewMode();
     }
+
+    // 3. The HUD and its clock.
+    if (m_hud != nullptr)
+    {
+        m_hud->Update();
+        m_hud->UpdateClock();
+    }
 }
 
 bool DravonUIScreenInGame::OnPointerDown(const Vector& position, u32 tapId, i32 key)
@@ -1002,10 +1101,15 @@ bool DravonUIScreenInGame::OnPointerDown(const Vector& position, u32 tapId, i32 
     return taken;
 }
 
-void DravonUIScreenInGame::RefreshContent() {}
+void DravonUIScreenInGame::RefreshContent()
+{
+    if (m_hud != nullptr)
+        m_hud->Refresh();
+}
 
 void DravonUIScreenInGame::OnRelease()
 {
     m_standaloneMessages.Clear();
+    m_hud.reset();
     DravonUIScreen::OnRelease();
 }

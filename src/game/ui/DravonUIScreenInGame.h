@@ -6,6 +6,9 @@
 #include "game/ui/panels/DravonUIScreen.h"
 #include "platform/Types.h"
 
+#include <memory>
+
+class DravonUIHud;
 class Entity;
 class UIElement;
 
@@ -37,10 +40,9 @@ struct DravonInstantActionElements
 // "PauseElement" are the recipe's required elements: without them the
 // screen still builds, and what they carry does not show).
 //
-// The HUD (clock, temperature, character box, weapon button, notification
-// texts) is not part of this screen yet: the HUD forwards below do nothing
-// (the ones the game already calls record their call in the game-system call
-// log, GameSystemCallLog.h, as "DravonUIScreenInGame::<Operation>").
+// The screen creates, owns and ticks the HUD (DravonUIHud: clock,
+// temperature, character card and portrait row, weapon menu, notices); its
+// root stands above the screen's tree and the HUD forwards below call it.
 //
 // Main thread only.
 class DravonUIScreenInGame : public DravonUIScreen
@@ -136,17 +138,18 @@ public:
     // Day: the action buttons of every item of the scene are rebuilt, the
     // content and the buttons show, speech boxes go.
     void EnterDayMode();
-    // Night: the content shows, speech boxes go.
+    // Night: the content shows, speech boxes go. Both put the HUD in the
+    // look of that half of the day (DravonUIHud::SetDayMode, SetNightMode).
     void EnterNightMode();
     // Gameplay elements hide: content and action buttons, speech boxes go.
     void HideGameplay();
     // The content shows without the action buttons.
     void ShowContentOnly();
     // The HUD blends in or out over `seconds` (the delegate's ShowHUD and the
-    // cutscenes use 0); until the HUD exists, each records its call.
+    // cutscenes use 0); each records its call in the game-system call log.
     void ShowHud(float seconds);
     void HideHud(float seconds);
-    // False while the screen has no HUD.
+    // False while the screen has no HUD or the HUD is hidden.
     bool IsHudVisible() const;
 
     // ---- World-attached elements ----
@@ -204,7 +207,16 @@ public:
 
     // ---- HUD forwards (nothing while the screen has no HUD) ----
 
+    // The screen's HUD; null when its recipe could not be built.
+    DravonUIHud* GetHud() const { return m_hud.get(); }
+    // Rebuilds the weapon menu for `entity`; nothing while it is frozen.
     void UpdateWeaponButton(Entity* entity);
+    // While frozen (the inventory panel is open) the weapon menu keeps its
+    // buttons.
+    void SetWeaponMenuFrozen(bool frozen);
+    // A dweller was selected (shown on the card) or deselected (null).
+    void ShowCharacterInfo(bool show, Entity* dweller);
+    void ShowHUDMessage(bool show, u32 type, float seconds, float fadeSeconds);
     void SetWeaponButtonLocked(bool locked);
     void ShowWeaponMenu();
     void HideWeaponMenu();
@@ -278,16 +290,17 @@ public:
     void RefreshPanelsAfterFocusChange();
 
     // ---- Character selector ----
-    // Marks the HUD's character selector for refresh and clears each of its
-    // entries' highlight. Least form until the HUD has its selector: records
-    // its call.
+    // Marks the HUD's portrait row for a rebuild at its next update (a click
+    // on an old portrait does nothing meanwhile). Records its call.
     void RefreshCharacterSelect();
     // ---- End of character selector ----
 
     // ---- Screen hooks ----
 
     // Per frame (from the "Game" state, with 0): standalone messages that
-    // reached their gameplay-time duration go, F1 toggles the stats view.
+    // reached their gameplay-time duration go, F1 toggles the stats view,
+    // the HUD updates and, with a day running, its clock follows the
+    // calendar.
     void Tick(float seconds) override;
     // The base press; true when the element under the position belongs to
     // this screen's tree, otherwise the base result.
@@ -337,4 +350,7 @@ private:
     DynarraySafe<NavigationEntry> m_navigation;
     bool m_clockFrozen = false;
     NameString m_movementModePreset;
+    // ---- HUD ----
+    std::unique_ptr<DravonUIHud> m_hud;
+    // ---- End of HUD ----
 };

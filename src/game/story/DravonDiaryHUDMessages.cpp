@@ -1,0 +1,49 @@
+#include "game/story/DravonDiaryHUDMessages.h"
+
+#include "core/names/NameString.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/story/DravonDiary.h"
+#include "game/story/DravonDiaryEntry.h"
+#include "game/story/DravonStoryEventConfig.h"
+#include "game/ui/DravonUIScreenInGame.h"
+#include "game/ui/hud/DravonUIHud.h"
+
+namespace
+{
+constexpr float kDiaryHUDMessageFadeSeconds = 1.0f;
+
+const DravonHUDMessage* DiaryHUDMessageFor(const DravonDiaryEntry& entry)
+{
+    return GetDravonStoryEventConfig().FindHUDMessage(NameString(entry.GetEventGroup()),
+                                                      NameString(entry.GetEventId()));
+}
+} // namespace
+
+void ShowConfiguredHUDMessages(const DravonDiaryEntry& entry, DravonUIHud& hud)
+{
+    const DravonHUDMessage* message = DiaryHUDMessageFor(entry);
+    if (message == nullptr || message->m_visibleNextMorning)
+        return;
+    hud.ShowHUDMessage(true, message->m_messageType, message->m_disappearAfter, kDiaryHUDMessageFadeSeconds);
+}
+
+void ShowMorningHUDMessages(const DravonDiary& diary, u32 day, DravonUIHud& hud)
+{
+    if (day == 0)
+        return;
+    for (const DravonDiaryEntry& entry : diary.GetEntries())
+    {
+        if (entry.m_day != day - 1)
+            continue;
+        const DravonHUDMessage* message = DiaryHUDMessageFor(entry);
+        if (message != nullptr && message->m_visibleNextMorning)
+            hud.ShowHUDMessage(true, message->m_messageType, message->m_disappearAfter,
+                               kDiaryHUDMessageFadeSeconds);
+    }
+}
+
+DravonUIHud* FindRunningHUD()
+{
+    DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();
+    return screen != nullptr ? screen->GetHud() : nullptr;
+}
