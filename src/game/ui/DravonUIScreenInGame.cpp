@@ -213,10 +213,12 @@ DravonUIScreenInGame::DravonUIScreenInGame(const char* recipePath)
     if (UIElement* darken = m_darkenEffect.Get())
         darken->ApplyRecipePreset("NONE", false, 0.0f, 0, kInGameDarkenChannel);
 
-    // 3. The HUD, above the screen's tree. Its content stays as the recipe has
-    // it, so what other parts of the game hang on it shows.
-    m_hud = std::make_unique<DravonUIHud>(this);
-    if (UIElement* hudRoot = m_hud->GetRoot())
+    // 3. The HUD, above the screen's tree (none for a screen without its
+    // tree). The content stays as the recipe has it, so what other parts of
+    // the game hang on it shows.
+    if (GetContentRoot() != nullptr)
+        m_hud = std::make_unique<DravonUIHud>(this);
+    if (UIElement* hudRoot = m_hud != nullptr ? m_hud->GetRoot() : nullptr)
     {
         AddChild(hudRoot);
         m_hud->UpdateTemperature();
