@@ -79,10 +79,13 @@ void HudHideWithZeroTimes(UIElement* element)
     element->BlendOutAndHide(0.0f);
 }
 
+// Presets give only the values they list: the elements keep their places.
+constexpr bool kHudPresetAllProperties = false;
+
 void HudPreset(UIElement* element, const char* preset)
 {
     if (element != nullptr)
-        element->ApplyRecipePreset(preset, true, 0.0f);
+        element->ApplyRecipePreset(preset, true, 0.0f, 0, 0, true, kHudPresetAllProperties);
 }
 
 UITextBase* HudAsText(UIElement* element)
@@ -190,14 +193,18 @@ DravonUIHud::DravonUIHud(DravonUIScreenInGame* screen) : m_screen(screen)
     if (UIElement* menu = m_weaponMenu.Get())
         menu->Show();
     if (UIElement* mainButton = m_mainButton.Get())
+    {
         mainButton->AddEventCallbackToSelf(this, &HudOnMainButton, UIEVENT_CLICK, 0, false);
+        // Off until a weapon menu with a weapon in hand is built.
+        mainButton->SetEnable(false);
+    }
     if (UIElement* menu = m_weaponMenu.Get())
     {
         if (UIElement* close = UIElement::CreateFromRecipe(kRecipePath, "Main_Button", properties))
         {
             menu->AddChild(close);
             close->AddEventCallbackToSelf(this, &HudOnCloseWeaponMenu, UIEVENT_CLICK, 0, false);
-            close->ApplyRecipePreset("HIDE", true, 0.0f, 0);
+            close->ApplyRecipePreset("HIDE", true, 0.0f, 0, 0, true, kHudPresetAllProperties);
             close->Hide();
             m_closeButton = close;
         }
@@ -516,9 +523,11 @@ void DravonUIHud::UpdateClockWith(u32 hours, u32 minutes, float progress)
         ++m_warningPulses;
         if (UIElement* parent = m_clock.timerParent.Get())
         {
-            parent->ApplyRecipePreset("WARNING", true, kHudWarningPulseSeconds, kHudWarningPresetFlags);
-            // Queued after the pulse, not in its place.
-            parent->ApplyRecipePreset("", true, kHudWarningPulseSeconds, kHudWarningReturnFlags, 0, false);
+            parent->ApplyRecipePreset("WARNING", true, kHudWarningPulseSeconds, kHudWarningPresetFlags, 0, true,
+                                      kHudPresetAllProperties);
+            // The recipe's own look, queued after the pulse, not in its place.
+            parent->ApplyRecipePreset("", true, kHudWarningPulseSeconds, kHudWarningReturnFlags, 0, false,
+                                      kHudPresetAllProperties);
         }
     }
     if (m_clock.lastProgress < threshold && progress > threshold)
@@ -533,7 +542,7 @@ void DravonUIHud::SetTimeWarning(float fraction)
     if (UIElement* area = m_clock.warningArea.Get())
         area->SetLinearColor(1.0f, 1.0f, 1.0f, fraction);
     if (UIElement* parent = m_clock.timerParent.Get())
-        parent->ApplyRecipePreset("", true, 0.0f, kHudWarningResetFlags);
+        parent->ApplyRecipePreset("", true, 0.0f, kHudWarningResetFlags, 0, true, kHudPresetAllProperties);
 }
 
 // ---- Weapon menu ----
@@ -665,7 +674,7 @@ void DravonUIHud::BuildWeaponButton(u32 index, const NameString& weapon, const N
         }
     }
 
-    button->ApplyRecipePreset(active ? "ACTIVE" : "INACTIVE", true, 0.0f);
+    HudPreset(button, active ? "ACTIVE" : "INACTIVE");
     button->SetPosition(x, y);
     button->Show();
 }
