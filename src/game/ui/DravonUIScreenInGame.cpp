@@ -1025,9 +1025,20 @@ UIElement* DravonUIScreenInGame::CreateIndicator(const char* templateName, Entit
 
 void DravonUIScreenInGame::SetFocusMarker(bool focused, Entity* entity)
 {
-    (void)focused;
-    (void)entity;
     RecordGameSystemCall("DravonUIScreenInGame::SetFocusMarker");
+    if (m_hud == nullptr)
+        return;
+    // The card shows the focused dweller. A dweller losing the focus clears
+    // it only while nobody else holds the focus: the old dweller lets go
+    // before the new one takes it.
+    if (focused)
+    {
+        m_hud->ShowCharacterInfo(true, entity);
+        return;
+    }
+    const Entity* holder = GetDravonGameDelegate().GetFocusData().GetFocusedDweller();
+    if (holder == nullptr || holder == entity)
+        m_hud->ShowCharacterInfo(false, nullptr);
 }
 
 void DravonUIScreenInGame::ApplyMovementModePreset(const char* presetName)

@@ -279,8 +279,10 @@ public:
     UIElement* CreateIndicator(const char* templateName, Entity* entity);
 
     // ---- The commanded character's HUD: focus marker, movement mode, panels ----
-    // Least forms until the HUD has these elements: each records its call.
+    // Each records its call.
 
+    // A dweller took (`focused`) or lost the focus: the HUD's card shows it,
+    // or, once nobody holds the focus, goes.
     void SetFocusMarker(bool focused, Entity* entity);
     // Applies the recipe preset `presetName` ("CROUCH", "RUN") to the
     // movement-mode button (the name is kept: GetMovementModePreset).
