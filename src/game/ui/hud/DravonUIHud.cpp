@@ -8,6 +8,7 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/flow/DravonCurrentDateTime.h"
+#include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemElementConfig.h"
 #include "game/items/DravonItemEntity.h"
@@ -386,7 +387,7 @@ void DravonUIHud::Refresh()
 {
     if (m_characterSelect)
         m_characterSelect->Rebuild();
-    if (Entity* focused = m_weaponDweller.Get())
+    if (Entity* focused = GetDravonGameDelegate().GetFocusData().GetFocusedDweller())
         RefreshWeaponMenu(focused);
 }
 
@@ -589,16 +590,17 @@ void DravonUIHud::RefreshWeaponMenu(Entity* dweller)
     m_weaponTextSets.clear();
     m_weaponNames.Clear();
 
-    // 3. The combat button is usable with a weapon in hand.
-    UIElement* mainButton = m_mainButton.Get();
-    if (mainButton == nullptr)
-        return;
-    const bool armed = request.activeIndex >= 0;
-    mainButton->SetEnable(armed);
-    if (UIElement* hint = m_hiddenIconsText.Get())
-        hint->SetVisible(armed);
+    // 3. The combat button is usable with a weapon in hand; the buttons
+    // start from its place (the menu's origin without it).
     Vector start(0.0f, 0.0f, 0.0f, 0.0f);
-    mainButton->LoadRecipeVectorProperty(start, "Position", nullptr);
+    if (UIElement* mainButton = m_mainButton.Get())
+    {
+        const bool armed = request.activeIndex >= 0;
+        mainButton->SetEnable(armed);
+        if (UIElement* hint = m_hiddenIconsText.Get())
+            hint->SetVisible(armed);
+        mainButton->LoadRecipeVectorProperty(start, "Position", nullptr);
+    }
 
     // 4. One button per weapon, each 45 further down.
     float y = start.y;
