@@ -149,7 +149,7 @@ TEST_F(InGameScreen, IndicatorsAreCopiesOfTheHiddenHUDPatternsFollowingTheirEnti
     EXPECT_EQ(m_screen->CreateIndicator("NoSuchIndicator", entity.get()), nullptr);
 }
 
-TEST_F(InGameScreen, TheHUDRefreshesItDoesNotDrawYetAreRecorded)
+TEST_F(InGameScreen, TheHUDRefreshesTheGameCallsAreRecorded)
 {
     // The game's tests record the stand-ins' calls throughout.
     ClearGameSystemCalls();

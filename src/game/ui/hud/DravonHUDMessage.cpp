@@ -5,8 +5,8 @@
 static const RTTIRegistration<DravonHUDMessage> s_hudMessageRegistration;
 
 const char* const DravonHUDMessage::kTypeNames[kTypeCount + 1] = {
-    "Flooding started", "Collapsing started", "First bombing",   "New objective", "Objective finished",
-    "New request",      "Request finished",   "Failed quest", nullptr,
+    "Flooding started", "Collapsing started", "First bombing", "New objective", "Objective finished",
+    "New request",      "Request finished",   "Failed quest",  nullptr,
 };
 
 void DravonHUDMessage::RegisterRTTI(RTTIClassBuilder<DravonHUDMessage>& builder)

@@ -140,13 +140,13 @@ void HudOnWeaponButton(SafePointerRoot* target, UIEventInfo* info)
 } // namespace
 
 const char* const DravonUIHud::kNoticeNames[kNoticeCount] = {
-    "VisitorText",  "NewIntelText",        "NewTransmissionText", "NewBroadcastText",
-    "NoBroadcastText", "NewBioText", "NewRadioMessageText", "ItemBrokenText",
+    "VisitorText",     "NewIntelText", "NewTransmissionText", "NewBroadcastText",
+    "NoBroadcastText", "NewBioText",   "NewRadioMessageText", "ItemBrokenText",
 };
 
 const char* const DravonUIHud::kMessageNames[DravonHUDMessage::kTypeCount] = {
-    "FloodingStartedText", "CollapsingStartedText", "FirstBombingText",    "NewObjectiveText",
-    "ObjectiveFinishedText", "NewRequestText",     "RequestFinishedText", "FailedText",
+    "FloodingStartedText",   "CollapsingStartedText", "FirstBombingText",    "NewObjectiveText",
+    "ObjectiveFinishedText", "NewRequestText",        "RequestFinishedText", "FailedText",
 };
 
 DravonUIHud::DravonUIHud(DravonUIScreenInGame* screen) : m_screen(screen)
@@ -524,8 +524,8 @@ void DravonUIHud::UpdateClockWith(u32 hours, u32 minutes, float progress)
         ++m_warningPulses;
         if (UIElement* parent = m_clock.timerParent.Get())
         {
-            parent->ApplyRecipePreset("WARNING", true, kHudWarningPulseSeconds, kHudWarningPresetFlags, 0, true,
-                                      kHudPresetAllProperties);
+            parent->ApplyRecipePreset("WARNING", true, kHudWarningPulseSeconds, kHudWarningPresetFlags, 0,
+                                      true, kHudPresetAllProperties);
             // The recipe's own look, queued after the pulse, not in its place.
             parent->ApplyRecipePreset("", true, kHudWarningPulseSeconds, kHudWarningReturnFlags, 0, false,
                                       kHudPresetAllProperties);

@@ -26,10 +26,15 @@ TEST_F(HudClock, TheTimeShowsInTwelveHoursWithItsHalfOfTheDay)
         const char* half;
     };
     const Case cases[] = {
-        {0, 15, "00:15", "am"}, {11, 59, "11:59", "am"}, {12, 0, "12:00", "pm"}, {12, 30, "12:30", "pm"},
-        {13, 5, "01:05", "pm"}, {23, 59, "11:59", "pm"},
+        {0, 15, "00:15", "am"},
+        {11, 59, "11:59", "am"},
+        {12, 0, "12:00", "pm"},
+        {12, 30, "12:30", "pm"},
+        {13, 5, "01:05", "pm"},
+        {23, 59, "11:59", "pm"},
         // A clock gone wrong shows its first five characters and no more.
-        {112, 7, "100:0", "pm"}, {12, 123456, "12:12", "pm"},
+        {112, 7, "100:0", "pm"},
+        {12, 123456, "12:12", "pm"},
     };
     UIElement* value = Find("VALUE");
     UIElement* half = Find("AM_PM");
@@ -177,10 +182,10 @@ TEST_F(HudTemperature, TheTextIsCappedConvertedAndSignedOnlyAboveZero)
         const char* shown;
     };
     const Case cases[] = {
-        {0.0f, 0, "0"},     {5.0f, 0, "+5"},     {-3.0f, 0, "-3"},   {0.9f, 0, "0"},
-        {-0.9f, 0, "0"},    {35.0f, 0, "+35"},   {40.0f, 0, "+35"},  {40.0f, 1, "+95"},
-        {-3.0f, 1, "+26"},  {-17.0f, 1, "+1"},   {-18.0f, 1, "0"},   {-40.0f, 1, "-40"},
-        {0.0f, 1, "+32"},   {1.0e30f, 0, "+35"}, {-1.0e30f, 0, "-1000000"},
+        {0.0f, 0, "0"},    {5.0f, 0, "+5"},     {-3.0f, 0, "-3"},          {0.9f, 0, "0"},
+        {-0.9f, 0, "0"},   {35.0f, 0, "+35"},   {40.0f, 0, "+35"},         {40.0f, 1, "+95"},
+        {-3.0f, 1, "+26"}, {-17.0f, 1, "+1"},   {-18.0f, 1, "0"},          {-40.0f, 1, "-40"},
+        {0.0f, 1, "+32"},  {1.0e30f, 0, "+35"}, {-1.0e30f, 0, "-1000000"},
     };
     DravonItemEntity* home = AddHome(0.0f);
     UIElement* temperature = Find("TEMP");
@@ -229,7 +234,8 @@ TEST_F(HudTemperature, TheUnitButtonTogglesTheSettingAndSavesIt)
     EXPECT_TRUE(celsius->IsVisibleFlag());
     EXPECT_FALSE(fahrenheit->IsVisibleFlag());
 
-    auto click = [&] {
+    auto click = [&]
+    {
         UIEventInfo info;
         info.element = button;
         button->RunEventCallbacks(UIEVENT_CLICK, info);
@@ -254,7 +260,8 @@ TEST_F(HudTemperature, TheIconFollowsTheUncappedHeat)
     UIElement* icon = Find("TEMP_ICON");
     ASSERT_NE(icon, nullptr);
     // The three looks of the sample, read once from their presets.
-    auto look = [&](float heat) {
+    auto look = [&](float heat)
+    {
         home->WriteParameterValue(NameString("Heat"), heat);
         m_hud->UpdateTemperatureIcon();
         RenderTaskStream::FlushTasks(true);

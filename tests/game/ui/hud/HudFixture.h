@@ -2,9 +2,9 @@
 // The HUD over the sample's "UI/HudUI": a running scene with a "Home" whose
 // "Heat" the test sets, the game's calendar and clocks set by the test, and a
 // real string manager for the texts the HUD looks up.
+#include "app/config/ConfigHelperServices.h"
 #include "app/config/LUAConfigHelper.h"
 #include "app/game/Game.h"
-#include "app/config/ConfigHelperServices.h"
 #include "game/entities/DravonTemplateTypes.h"
 #include "game/flow/DravonCurrentDateTime.h"
 #include "game/items/DravonItemEntity.h"
@@ -106,7 +106,10 @@ protected:
         auto* text = element != nullptr && element->IsUIText() ? static_cast<UIText*>(element) : nullptr;
         return text != nullptr ? text->_GetRenderText() : u"<no text>";
     }
-    static std::u16string U(const char* ascii) { return std::u16string(ascii, ascii + std::char_traits<char>::length(ascii)); }
+    static std::u16string U(const char* ascii)
+    {
+        return std::u16string(ascii, ascii + std::char_traits<char>::length(ascii));
+    }
 
     DravonItemEntityTemplate m_itemTemplate;
     std::unique_ptr<DravonScene> m_scene;

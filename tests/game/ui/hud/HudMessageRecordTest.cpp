@@ -37,8 +37,8 @@ TEST(HudMessageRecord, TheListComesBackFromItsXMLFormAndIsFoundByEvent)
     const std::string xml = text.Data;
     for (const char* fragment :
          {"\"Display HUD messages on events\"", "\"MessageType\" Value=\"Flooding started\"",
-          "\"MessageType\" Value=\"New request\"", "\"EventGroupId\" Value=\"Weather\"", "\"EventId\" Value=\"Rain\"",
-          "\"DisappearAfter\"", "\"Visible next morning\" Value=\"1\""})
+          "\"MessageType\" Value=\"New request\"", "\"EventGroupId\" Value=\"Weather\"",
+          "\"EventId\" Value=\"Rain\"", "\"DisappearAfter\"", "\"Visible next morning\" Value=\"1\""})
     {
         EXPECT_NE(xml.find(fragment), std::string::npos) << fragment << "\n" << xml;
     }

@@ -7,7 +7,11 @@
 #include "game/story/DravonDiaryHUDMessages.h"
 #include "game/story/DravonStoryEventConfig.h"
 
+#include "ui/actions/UIAction.h"
+
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace hudtest
 {
@@ -74,6 +78,32 @@ TEST_F(HudMessages, ASecondMessageRestartsTheSharedTimerAndAllGoWhenItEnds)
     Frame(1.0f);
     EXPECT_EQ(MessagesShown(), 0);
     EXPECT_EQ(m_hud->GetMessageTimer(), 0.0f);
+}
+
+TEST_F(HudMessages, AFlashShowsItsNoticeWithItsFadeHoldAndFadeQueued)
+{
+    using Flash = void (DravonUIHud::*)();
+    const std::pair<DravonUIHud::Notice, Flash> flashes[] = {
+        {DravonUIHud::kItemBrokenText, &DravonUIHud::FlashItemBrokenText},
+        {DravonUIHud::kNewBroadcastText, &DravonUIHud::FlashNewBroadcastText},
+        {DravonUIHud::kNewTransmissionText, &DravonUIHud::FlashNewTransmissionText},
+        {DravonUIHud::kNoBroadcastText, &DravonUIHud::FlashNoBroadcastText},
+        {DravonUIHud::kNewIntelText, &DravonUIHud::FlashNewIntelText},
+    };
+    for (const auto& [notice, flash] : flashes)
+    {
+        SCOPED_TRACE(DravonUIHud::kNoticeNames[notice]);
+        UIElement* text = Find(DravonUIHud::kNoticeNames[notice]);
+        ASSERT_NE(text, nullptr);
+        (m_hud.get()->*flash)();
+        EXPECT_TRUE(m_hud->IsNoticeVisible(notice));
+        RenderTaskStream::FlushTasks(true);
+        i32 queued = 0;
+        for (UIAction* action = text->RenderState().actionHeads[0]; action != nullptr;
+             action = action->GetNext())
+            ++queued;
+        EXPECT_EQ(queued, 3) << "in, hold, out";
+    }
 }
 
 TEST_F(HudMessages, HidingOneMessageLeavesTheTimerAndAnUnknownTypeDoesNothing)

@@ -34,7 +34,8 @@ public:
         case DRAVON_EVENT_GETDWELLERWEAPONS:
         {
             auto* request = static_cast<DravonDwellerWeaponsRequest*>(payload);
-            asked.push_back(request->weapons.Size() == 0 && request->activeIndex == -1 ? "asked" : "asked dirty");
+            asked.push_back(request->weapons.Size() == 0 && request->activeIndex == -1 ? "asked"
+                                                                                       : "asked dirty");
             for (const DravonDwellerWeaponEntry& entry : weapons)
                 request->weapons.Add(entry);
             request->activeIndex = active;
@@ -123,8 +124,9 @@ protected:
     {
         UIElement* icon = m_hud->GetWeaponButton(index)->FindElementByName("ITEMICON");
         RenderTaskStream::FlushTasks(true);
-        return icon != nullptr && icon->IsUIPicture() ? static_cast<UIPicture*>(icon)->PictureRenderState().mappingOffset
-                                                      : Vector(-1.0f, -1.0f, 0.0f, 0.0f);
+        return icon != nullptr && icon->IsUIPicture()
+                   ? static_cast<UIPicture*>(icon)->PictureRenderState().mappingOffset
+                   : Vector(-1.0f, -1.0f, 0.0f, 0.0f);
     }
     static Vector Tile(i32 column, i32 row)
     {
@@ -167,7 +169,8 @@ TEST_F(HudWeaponMenu, BareHandsShowTileZeroAndTheirText)
     EXPECT_EQ(IconMapping(0), Tile(0, 0));
     EXPECT_TRUE(Find("Main_Button")->IsEnabledFlag());
     EXPECT_TRUE(Find("HiddenIconsText")->IsVisibleFlag());
-    EXPECT_EQ(m_log.Count("Equipment element with name: Fists"), 0) << "bare hands need no definition: " << m_log.All();
+    EXPECT_EQ(m_log.Count("Equipment element with name: Fists"), 0)
+        << "bare hands need no definition: " << m_log.All();
 }
 
 TEST_F(HudWeaponMenu, TwoWeaponsWithAndWithoutAmmunitionStackBelowTheCombatButton)
