@@ -191,13 +191,15 @@ DravonUICharacterInfo::DravonUICharacterInfo(UIElement* root, DravonUIScreenInGa
 
 DravonUICharacterInfo::~DravonUICharacterInfo()
 {
+    // The tint is this card's own: the portrait row makes a new card at
+    // every rebuild, and tints left behind would pile up in the scene.
+    DestroyPhotoTint();
     m_root.Release();
     m_name.Release();
     m_portrait.Release();
     m_portraitParent.Release();
     m_dweller.Release();
     m_photoFilter.Release();
-    m_photoTint.Release();
 }
 
 float DravonUICharacterInfo::DrawBlinkDelay()

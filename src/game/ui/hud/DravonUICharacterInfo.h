@@ -42,7 +42,7 @@ public:
     // photo tint. `screen` is the in-game screen the card belongs to (not
     // owned; may be null in tools and tests).
     DravonUICharacterInfo(UIElement* root, DravonUIScreenInGame* screen);
-    // Releases the weak pointers; the tint entity is left to the scene.
+    // Destroys the card's tint entity and releases the weak pointers.
     ~DravonUICharacterInfo() override;
     DravonUICharacterInfo(const DravonUICharacterInfo&) = delete;
     DravonUICharacterInfo& operator=(const DravonUICharacterInfo&) = delete;

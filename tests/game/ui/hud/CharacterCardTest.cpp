@@ -377,8 +377,8 @@ TEST_F(CharacterCard, ThePhotoIsTintedByTheSampleEnvelopeEveryFrame)
     EXPECT_EQ(fromData.m_photoEffectCharacterPortraitEnvelope, NameString(kSampleTint));
 
     DravonUICharacterInfo& card = Card();
-    ColorEnvelopeEntity* tint = card.GetPhotoTint();
-    ASSERT_NE(tint, nullptr);
+    SafePointer<ColorEnvelopeEntity> first(card.GetPhotoTint());
+    ASSERT_NE(first.Get(), nullptr);
     card.SetDweller(AddDweller("Ed"));
     EXPECT_NE(card.GetPhotoTint(), nullptr) << "a new tint for the new dweller";
 
@@ -394,6 +394,15 @@ TEST_F(CharacterCard, ThePhotoIsTintedByTheSampleEnvelopeEveryFrame)
     EXPECT_NEAR(shown.w, expected.w, 1e-5f);
     EXPECT_GT(shown.w, 0.0f);
     EXPECT_LT(shown.w, 0.5f) << "a faint wash over the photo";
+
+    // Each card destroys its own tint: a new dweller's card (or the row's
+    // card at every rebuild) leaves none behind.
+    SafePointer<ColorEnvelopeEntity> shownTint(card.GetPhotoTint());
+    card.SetDweller(AddDweller("Fy"));
+    EXPECT_EQ(shownTint.Get(), nullptr);
+    shownTint = card.GetPhotoTint();
+    m_card.reset();
+    EXPECT_EQ(shownTint.Get(), nullptr);
 
     // A configuration naming a template of another kind gives no tint.
     NameString saved = GetDravonGraphicsConfig().m_photoEffectCharacterPortraitEnvelope;
