@@ -724,10 +724,9 @@ public:
 
     void OurFrame()
     {
+        // The row updates the focused portrait's own card.
         m_card->UpdateWithTimeStep(kCardFrameSeconds);
         m_row->Update();
-        if (DravonUICharacterInfo* info = m_row->GetInfo())
-            info->UpdateWithTimeStep(kCardFrameSeconds);
         DrawScreen();
     }
 

@@ -22,7 +22,10 @@
 #include "game/items/DravonItemEntityRecords.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/DravonItemEventPayloads.h"
+#include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonScene.h"
+#include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/panels/DravonUIPanelFactory.h"
 #include "game/ui/hud/DravonUICharacterInfo.h"
 #include "game/ui/hud/DravonUICharacterSelect.h"
 #include "rendercore/RenderTaskStream.h"
@@ -427,6 +430,37 @@ TEST_F(CharacterCard, TheDetailsButtonAppearsForANewBiographyAndGoesOnceRead)
     StandIns.back()->NewBiography = false;
     card.UpdateWithTimeStep(0.0f);
     EXPECT_FALSE(card.IsDetailsShown());
+}
+
+TEST_F(CharacterCard, TheDetailsButtonOpensTheCharacterDetailsPanelOnTheRecipesPage)
+{
+    // The game's panel table gives the panel the base controller on the
+    // recipe's "BOX_BIG".
+    auto* screen = new DravonUIScreenWithPanels();
+    SafePointer<DravonUIScreenWithPanels> watch(screen);
+    ASSERT_NE(screen->RegisterPanel(CreateDravonUIPanelOrBase(nullptr), DravonUICharacterInfo::kDetailsPanelName,
+                                    "UI/CharacterInfoBox", "BOX_BIG"),
+              nullptr);
+    screen->OpenPanel(DravonUICharacterInfo::kDetailsPanelName, nullptr);
+    EXPECT_EQ(screen->GetActivePanelName(), NameString(DravonUICharacterInfo::kDetailsPanelName));
+    screen->ClosePanel(true);
+    screen->Release();
+
+    // The card's button asks the delegate for it.
+    Card().SetDweller(AddDweller("Gus"));
+    UIElement* button = Box()->FindElementByName("BUTTON_DETAILS");
+    ASSERT_NE(button, nullptr);
+    SetGameSystemCallRecording(true);
+    ClearGameSystemCalls();
+    button->Show();
+    UIEventInfo info;
+    button->RunEventCallbacks(UIEVENT_ACTION, info);
+    bool asked = false;
+    for (const char* call : GetGameSystemCalls())
+        asked = asked || std::string(call) == "DravonGameDelegate::OpenUIPanel";
+    ClearGameSystemCalls();
+    SetGameSystemCallRecording(false);
+    EXPECT_TRUE(asked);
 }
 
 // ---- The row ----
