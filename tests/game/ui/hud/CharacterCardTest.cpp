@@ -23,6 +23,7 @@
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/DravonItemEventPayloads.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/panels/DravonUIPanelFactory.h"
@@ -103,6 +104,9 @@ protected:
                  std::pair{"CharacterParameters/Sick/Levels/3", u"{fr|Feverish}{mr|Fevered}"},
                  std::pair{"CharacterParameters/Sick/Notes/Meds_delayed_influence", u"(meds soon)"},
                  std::pair{"CharacterSkills/Pregnant", u"{fr|Expecting}{mr|Pregnant}"},
+                 std::pair{"CharacterParameters/Morale/Levels/2", u"Sad"},
+                 std::pair{"CharacterParameters/Morale/Levels/3", u"Depressed"},
+                 std::pair{"CharacterParameters/Zenkari/Determined", u"but determined"},
              })
             m_strings->SetEnglish(key, text);
         ItemTemplate.SetTypeId(DRAVON_TEMPLATE_ITEMENTITY);
@@ -285,6 +289,7 @@ TEST_F(CharacterCard, StateListPerParameterAndTag)
         i32 feed;
         i32 cure;
         std::u16string expected;
+        const char* timeline = "";
     };
     const Case cases[] = {
         {"a level text in the character's form", false, {}, {{"Hungry", 2, false}}, 0, 0, u"She is hungry\n"},
@@ -299,6 +304,10 @@ TEST_F(CharacterCard, StateListPerParameterAndTag)
          u"She is hungry\nFeverish (meds soon)"},
         {"the cured child without the note", true, {"DeadChildCare"}, {}, 0, 2, u"Feverish"},
         {"a fed and healthy child has an empty list", true, {"DeadChildCare"}, {}, 0, 0, u""},
+        {"low morale in the first story", true, {}, {{"Morale", 3, false}}, 0, 0, u"Depressed(but determined)\n",
+         "ZK_Story1"},
+        {"milder morale in the first story", true, {}, {{"Morale", 2, false}}, 0, 0, u"Sad\n", "ZK_Story1"},
+        {"low morale elsewhere", true, {}, {{"Morale", 3, false}}, 0, 0, u"Depressed\n", "ZK_Story2"},
     };
     DravonUICharacterInfo& card = Card();
     int index = 0;
@@ -312,6 +321,7 @@ TEST_F(CharacterCard, StateListPerParameterAndTag)
             SetParameter(*dweller, p.name, p.level, 12.5f, p.fragmented);
         GetDravonGameDelegate().SetZK1VirelleFeed(c.feed);
         GetDravonGameDelegate().SetZK1VirelleCure(c.cure);
+        GetDravonGlobalState().GetGameSetup().SetTimelineName(NameString(c.timeline));
         card.SetDweller(dweller);
         card.UpdateWithTimeStep(0.0f);
         EXPECT_EQ(Text(DravonUICharacterInfo::GetStateListText()), c.expected);
