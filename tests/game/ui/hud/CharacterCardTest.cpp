@@ -460,7 +460,7 @@ TEST_F(CharacterCard, TheDetailsButtonOpensTheCharacterDetailsPanelOnTheRecipesP
     Card().SetDweller(AddDweller("Gus"));
     UIElement* button = Box()->FindElementByName("BUTTON_DETAILS");
     ASSERT_NE(button, nullptr);
-    SetGameSystemCallRecording(true);
+    // The game's tests record the stand-ins' calls throughout.
     ClearGameSystemCalls();
     button->Show();
     UIEventInfo info;
@@ -469,7 +469,6 @@ TEST_F(CharacterCard, TheDetailsButtonOpensTheCharacterDetailsPanelOnTheRecipesP
     for (const char* call : GetGameSystemCalls())
         asked = asked || std::string(call) == "DravonGameDelegate::OpenUIPanel";
     ClearGameSystemCalls();
-    SetGameSystemCallRecording(false);
     EXPECT_TRUE(asked);
 }
 
