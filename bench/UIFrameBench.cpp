@@ -47,8 +47,44 @@
 // plain recipes do) inside the same scissor clip, and the 100 children's
 // quads at the places the layout gave them: what the widgets cost over the quads they draw is
 // their motion, their arrangement and their part of the walk.
+//
+// The character card run (BM_CharacterCardFrame) shows the HUD's character
+// card and a row of six portraits from the sample's "UI/CharacterInfoBox"
+// recipe over a scene of six dwellers with five parameters each, in the
+// canvas of the game's UI (1280 x 720). Each frame of ours runs the card's
+// and the row's Update (two state lists composed into the shared buffer,
+// the parameter fields, the photo tints, the blinks) and then draws the
+// screen; the baseline does the same per-frame work as a plain loop (the
+// parameter fields and the level texts looked up and appended to a reserved
+// std::u16string, the tints sampled and set) and draws the same screen. The
+// ratio is what the widgets' frame costs over that plain work, the drawing
+// being the same on both sides.
 #include "BenchRenderer.h"
 #include "BenchTextBox.h"
+#include "DataBuild.h"
+#include "filesystem/FileSystem.h"
+#include "filesystem/container/MurmurHash2.h"
+#include "game/characters/DravonPersonalInfo.h"
+#include "game/entities/DravonComponent.h"
+#include "game/entities/DravonGameEntityGroups.h"
+#include "game/entities/DravonGameEvents.h"
+#include "game/entities/DravonTemplateTypes.h"
+#include "game/flow/DravonFocusData.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/items/DravonItemEntity.h"
+#include "game/items/DravonItemEntityRecords.h"
+#include "game/items/DravonItemEntityTemplate.h"
+#include "game/shelter/DravonScene.h"
+#include "game/ui/hud/DravonUICharacterInfo.h"
+#include "game/ui/hud/DravonUICharacterSelect.h"
+#include "localization/StringManager.h"
+#include "resources/templates/TemplateManager.h"
+#include "scene/ColorEnvelopeEntity.h"
+#include "scene/CompoundEntity.h"
+#include "scene/EntityManager.h"
+#include "support/SharedDataBuilds.h"
+#include "text/FormTags.h"
+#include "text/LanguageTable.h"
 #include "core/math/BoundingBox4.h"
 #include "core/memory/Memory.h"
 #include "rendercore/RenderTaskStream.h"
@@ -70,8 +106,10 @@
 #include "ui/recipes/UIElementRecipeKinds.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -576,6 +614,323 @@ BENCHMARK(BM_UIFrameOf500Elements)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// ---- Character card ----
+
+constexpr i32 kCardCanvasWidth = 1280;
+constexpr i32 kCardCanvasHeight = 720;
+constexpr u32 kCardDwellers = 6;
+constexpr float kCardFrameSeconds = 1.0f / 60.0f;
+const char* const kCardParameters[] = {"Hungry", "Tired", "Wounded", "Sick", "Morale"};
+
+// Answers the personal-information request as a character's personality
+// would: a sex and the sample's portraits.
+class CardBenchPersonality : public DravonComponent
+{
+public:
+    CardBenchPersonality(bool male, const char* portrait) : m_male(male), m_portrait(portrait)
+    {
+        SubscribeTo(DRAVON_EVENT_GETPERSONALINFO_SIMPLE);
+    }
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    {
+        auto* info = static_cast<DravonPersonalInfo*>(payload);
+        info->m_isMale = m_male;
+        info->m_portraitTextureName = m_portrait;
+    }
+
+private:
+    bool m_male;
+    NameString m_portrait;
+};
+
+class CharacterCardScene
+{
+public:
+    bool Open()
+    {
+        if (!m_renderer.Start("vx-card-frame-bench", kDisplayWidth, kDisplayHeight, m_error))
+            return false;
+        const std::string built = testsupport::SharedDataBuilds::Get().FolderFor(VX_DATA_SOURCE_DIR, m_error);
+        if (built.empty())
+            return false;
+        // The shaders' own "common" stays: the card reads templates,
+        // textures and nothing of the sample's common data.
+        for (const databuild::ContainerSpec& spec : databuild::DataContainers())
+        {
+            if (std::strcmp(spec.mountName, "common") == 0)
+                continue;
+            const std::string path = "/" + built + "/" + spec.containerName + ".dat";
+            if (!FileSystem::Get().MountContainer(spec.mountName, path.c_str(), spec.readerSlot,
+                                                  kContainerHashMultiplier, 8))
+                return Fail("a data container does not mount");
+        }
+        if (!TemplateManager::Get().Init())
+            return Fail("the template manager did not start");
+        m_templatesStarted = true;
+        if (!GetEntityManager().Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f), Vector(100.0f, 10.0f, 100.0f, 1.0f),
+                                     10.0f))
+            return Fail("the entity manager did not start");
+        m_managerStarted = true;
+        m_strings = std::make_unique<StringManager>(false);
+        g_stringManager = m_strings.get();
+        const LanguageID english = LanguageTable::Get(LanguageTable::kEnglish).GUID;
+        char key[128];
+        for (const char* parameter : kCardParameters)
+        {
+            for (i32 level = 1; level <= 4; ++level)
+            {
+                std::snprintf(key, sizeof(key), "CharacterParameters/%s/Levels/%d", parameter, level);
+                const std::u16string text = u"{fr|She is}{mr|He is} " + std::u16string(parameter, parameter +
+                                            std::strlen(parameter)) + u" at level " + char16_t(u'0' + level);
+                m_strings->SetString(key, english, text.c_str());
+            }
+        }
+        BuildScene();
+        BuildScreen();
+        BuildCamera();
+        RenderTaskStream::FlushTasks(true);
+        if (m_card == nullptr || m_row == nullptr || m_row->GetElementCount() != static_cast<i32>(kCardDwellers))
+            return Fail("the card or the row did not build from the recipe");
+        // Both sides must find the texts, or neither composes anything.
+        m_card->UpdateWithTimeStep(0.0f);
+        if (DravonUICharacterInfo::GetStateListBuffer().Size() < 40)
+            return Fail("the state list found no texts");
+        return true;
+    }
+
+    void Close()
+    {
+        m_row.reset();
+        m_card.reset();
+        if (m_screen != nullptr)
+        {
+            m_screen->Release();
+            m_screen = nullptr;
+            RenderTaskStream::FlushTasks(true);
+        }
+        GetDravonGameDelegate().GetFocusData().ReleaseFocus();
+        m_scene.reset();
+        if (g_stringManager == m_strings.get())
+            g_stringManager = nullptr;
+        m_strings.reset();
+        if (m_managerStarted)
+            GetEntityManager().Close();
+        if (m_templatesStarted)
+            TemplateManager::Get().UnloadAll();
+        GetUIProperties().Clear();
+        m_renderer.Stop();
+    }
+
+    void OurFrame()
+    {
+        // The row updates the focused portrait's own card.
+        m_card->UpdateWithTimeStep(kCardFrameSeconds);
+        m_row->Update();
+        DrawScreen();
+    }
+
+    // The same per-frame work as a plain loop over what it knows already:
+    // the parameter fields and level texts of both shown dwellers into one
+    // reserved text, the property set, the tints sampled and set.
+    void BaselineFrame()
+    {
+        for (const PlainCard& card : m_plainCards)
+        {
+            m_plainText.clear();
+            char key[128];
+            char value[32];
+            const u32 form = card.dweller->HasTag("Male") ? kFormMasculine : kFormFeminine;
+            for (const DravonItemParameterEntry& parameter : card.dweller->GetParameters())
+            {
+                UITextBase* field = nullptr;
+                for (const PlainField& candidate : card.fields)
+                    if (candidate.name == parameter.m_name)
+                        field = candidate.text;
+                if (field == nullptr)
+                    continue;
+                std::snprintf(value, sizeof(value), "%.2f [%d]", static_cast<double>(parameter.m_value),
+                              parameter.m_level);
+                field->SetText(value);
+                std::snprintf(key, sizeof(key), "CharacterParameters/%s/Levels/%d", parameter.m_name.c_str(),
+                              parameter.m_level);
+                if (const unichar* text =
+                        g_stringManager->GetGenderedString(key, kFormNone, form, LanguageID(), nullptr, true, false))
+                {
+                    m_plainText += text;
+                    m_plainText += u'\n';
+                }
+            }
+            GetUIProperties().SetTextUnicharPtr(m_stateListProperty, m_plainText.c_str());
+            if (card.tint != nullptr && card.filter != nullptr)
+            {
+                Vector colour;
+                card.tint->GetLinearColor(colour);
+                card.filter->SetLinearColor(colour);
+                card.tint->Advance(kCardFrameSeconds);
+            }
+        }
+        DrawScreen();
+    }
+
+    u32 DrawsOfLastFrame() const { return m_lastDraws; }
+    const std::string& Error() const { return m_error; }
+
+private:
+    struct PlainField
+    {
+        NameString name;
+        UITextBase* text = nullptr;
+    };
+    struct PlainCard
+    {
+        DravonItemEntity* dweller = nullptr;
+        std::vector<PlainField> fields;
+        ColorEnvelopeEntity* tint = nullptr;
+        UIElement* filter = nullptr;
+    };
+
+    bool Fail(const char* why)
+    {
+        m_error = why;
+        return false;
+    }
+
+    void BuildScene()
+    {
+        m_template.SetTypeId(DRAVON_TEMPLATE_ITEMENTITY);
+        m_scene = std::make_unique<DravonScene>();
+        for (u32 d = 0; d < kCardDwellers; ++d)
+        {
+            auto* dweller = new DravonItemEntity();
+            dweller->InitFromTemplate(&m_template, CompoundEntity::kCreationFlagNoParts);
+            dweller->SetParent(GetEntityManager().GetRootEntity());
+            const bool male = d % 2 == 0;
+            dweller->AddComponent(new CardBenchPersonality(male, male ? "UI/Portraits/Guard" : "UI/Portraits/Resident"));
+            if (male)
+                dweller->AddTag(NameString("Male"));
+            for (u32 p = 0; p < std::size(kCardParameters); ++p)
+            {
+                DravonItemParameterEntry& entry =
+                    dweller->GetParameters()[dweller->FindParameterIndex(NameString(kCardParameters[p]), true)];
+                entry.m_level = static_cast<i32>(1 + (d + p) % 4);
+                entry.m_value = 20.0f * static_cast<float>(entry.m_level) + 3.5f;
+            }
+            dweller->SetGroup(DRAVON_GROUP_DWELLER);
+            m_scene->AddEntity(dweller);
+            m_scene->AddDweller(dweller);
+            m_dwellers.push_back(dweller);
+        }
+        GetDravonGameDelegate().GetFocusData().SetFocusedDweller(m_dwellers[2]);
+    }
+
+    void BuildScreen()
+    {
+        m_screen = new UIScreen();
+        UIElement* tree = UIElement::CreateFromRecipe("UI/CharacterInfoBox", nullptr, &GetUIProperties());
+        if (tree == nullptr)
+            return;
+        m_screen->AddChild(tree);
+        m_card = std::make_unique<DravonUICharacterInfo>(tree->FindElementByName("BOX"), nullptr);
+        m_card->SetDweller(m_dwellers[0]);
+        m_row = std::make_unique<DravonUICharacterSelect>(tree->FindElementByName("CHARACTER_SELECT"), nullptr);
+        m_row->Rebuild();
+        // The plain loop's view of the same two cards.
+        for (DravonUICharacterInfo* card : {m_card.get(), m_row->GetInfo()})
+        {
+            if (card == nullptr)
+                continue;
+            PlainCard plain;
+            plain.dweller = static_cast<DravonItemEntity*>(card->GetDweller());
+            plain.tint = card->GetPhotoTint();
+            plain.filter = card->GetRoot()->FindElementByName("PHOTO_FILTER");
+            char name[64];
+            for (const char* parameter : kCardParameters)
+            {
+                std::snprintf(name, sizeof(name), "Field%s", parameter);
+                UIElement* field = card->GetRoot()->FindElementByName(name);
+                if (field != nullptr && field->IsUITextBase())
+                    plain.fields.push_back({NameString(parameter), static_cast<UITextBase*>(field)});
+            }
+            m_plainCards.push_back(plain);
+        }
+        m_plainText.reserve(512);
+    }
+
+    void BuildCamera()
+    {
+        const float w = static_cast<float>(kCardCanvasWidth);
+        const float h = static_cast<float>(kCardCanvasHeight);
+        m_perspective.LoadPerspectiveOffCenterLH(-w * 0.5f, w * 0.5f, h * 0.5f, -h * 0.5f, w, 10.0f * w);
+        m_orthographic.LoadOrthoOffCenterLH(-w * 0.5f, w * 0.5f, h * 0.5f, -h * 0.5f, w, 10.0f * w);
+        m_view.LoadTranslation(-w * 0.5f, -h * 0.5f, w);
+        m_openFrame = [this]
+        {
+            RenderingDeviceDirectXPC& device = GetVornexRenderer().GetDevice();
+            device.BeginFrame(nullptr);
+            device.BeginRenderPhase(kBackBufferPhase, nullptr, 0);
+            device.SelectDepthStencilState(0, 0);
+            m_drawsBefore = device.GetDrawCalls();
+        };
+        m_closeFrame = [this]
+        {
+            RenderingDeviceDirectXPC& device = GetVornexRenderer().GetDevice();
+            m_lastDraws = device.GetDrawCalls() - m_drawsBefore;
+            device.EndRenderPhase(kBackBufferPhase);
+            device.EndFrame();
+            glFinish();
+        };
+    }
+
+    void DrawScreen()
+    {
+        GetVornexRenderer().SetCameraMatrices(m_view, m_perspective, Matrix::ONE);
+        m_screen->_PostFrameState(m_perspective, m_orthographic, Time::Now(), Time::Now(), kCardCanvasWidth,
+                                  kCardCanvasHeight, 1.0f, 1.0f, Vector(0.5f, 0.5f, 0.0f, 1.0f));
+        Post(m_openFrame);
+        m_screen->_PostDraw();
+        Post(m_closeFrame);
+        RenderTaskStream::FlushTasks(true);
+    }
+
+    BenchRenderer m_renderer;
+    bool m_templatesStarted = false;
+    bool m_managerStarted = false;
+    std::unique_ptr<StringManager> m_strings;
+    DravonItemEntityTemplate m_template;
+    std::unique_ptr<DravonScene> m_scene;
+    std::vector<DravonItemEntity*> m_dwellers;
+    UIScreen* m_screen = nullptr;
+    std::unique_ptr<DravonUICharacterInfo> m_card;
+    std::unique_ptr<DravonUICharacterSelect> m_row;
+    std::vector<PlainCard> m_plainCards;
+    std::u16string m_plainText;
+    NameString m_stateListProperty{"SelectedEntity_StateList"};
+    Matrix m_view;
+    Matrix m_perspective;
+    Matrix m_orthographic;
+    std::function<void()> m_openFrame;
+    std::function<void()> m_closeFrame;
+    u32 m_drawsBefore = 0;
+    u32 m_lastDraws = 0;
+    std::string m_error;
+};
+
+void BM_CharacterCardFrame(benchmark::State& state)
+{
+    CharacterCardScene scene;
+    if (!scene.Open())
+    {
+        state.SkipWithError(scene.Error().c_str());
+        scene.Close();
+        return;
+    }
+    RunDrawnFrames(state, scene, "the card's frame and the plain one drew in different numbers of draws");
+    ReportFrameRatio(state);
+    scene.Close();
+}
+BENCHMARK(BM_CharacterCardFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// ---- End of character card ----
 } // namespace
 
 BENCHMARK_MAIN();

@@ -36,6 +36,14 @@ UI/ActionIcons_8x8.tga
                     down), 5 repair (a cross of two bars), 6 use (a dot in a
                     ring), 7 lock (a padlock)
 
+UI/Portraits/<name>.tga, UI/Portraits/<name>_Closed.tga
+                    32-bit 48 x 64, a dweller's photo with open and with
+                    closed eyes: head and shoulders in front of a plain
+                    wall, for the sample's dwellers "Guard" (dark hair, a
+                    green jacket) and "Resident" (grey hair, a red
+                    cardigan); "Unknown" is a grey silhouette the card and
+                    the row show until a portrait is set
+
 and the Shelter scene's lightmap into data/scenes:
 
 Shelter_lm0.tga                    24-bit 16 x 16, a warm pool of light around a
@@ -245,6 +253,55 @@ def lightmap(left_cool=False):
     return tga(16, 16, 24, rows)
 
 
+# The sample dwellers' photos: (background, skin, hair, clothes), each (r, g, b).
+PORTRAITS = {
+    "Guard": ((92, 98, 104), (214, 172, 140), (52, 40, 32), (62, 92, 58)),
+    "Resident": ((120, 108, 92), (226, 190, 164), (176, 174, 170), (150, 54, 48)),
+    "Unknown": ((70, 72, 76), (120, 122, 126), (100, 102, 106), (96, 98, 102)),
+}
+
+
+def portrait(name, eyes_closed=False):
+    """A 48 x 64 head-and-shoulders photo; the eyes are dots, or short
+    lines when closed. The silhouette has no face."""
+    background, skin, hair, clothes = PORTRAITS[name]
+    faceless = name == "Unknown"
+    width, height = 48, 64
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            colour = background
+            # Shoulders: a wide rounded block from row 46 down.
+            dx = (x - 23.5) / 22.0
+            if y >= 46 and dx * dx + ((y - 64) / 18.0) ** 2 <= 1.0:
+                colour = clothes
+            # Neck, then the head (an ellipse), the hair over its top.
+            if 36 <= y < 48 and abs(x - 23.5) <= 5:
+                colour = skin
+            hx, hy = (x - 23.5) / 12.0, (y - 26) / 15.0
+            if hx * hx + hy * hy <= 1.0:
+                colour = skin
+                if y < 19 or (y < 30 and abs(x - 23.5) >= 10):
+                    colour = hair
+            if not faceless:
+                for ex in (18, 29):
+                    if eyes_closed:
+                        if y == 27 and abs(x - ex) <= 2:
+                            colour = (40, 28, 24)
+                    elif abs(x - ex) <= 1 and 25 <= y <= 27:
+                        colour = (30, 24, 22)
+                if y == 35 and abs(x - 23.5) <= 3.5:
+                    colour = (150, 80, 72)
+            # A light border like a print's edge.
+            if x in (0, width - 1) or y in (0, height - 1):
+                colour = (226, 222, 212)
+            r, g, b = colour
+            row.append((b, g, r, 255))
+        rows.append(row)
+    return tga(width, height, 32, rows)
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
     folder = os.path.join(data, "textures")
@@ -262,6 +319,14 @@ def main():
     os.makedirs(interface, exist_ok=True)
     with open(os.path.join(interface, "ActionIcons_8x8.tga"), "wb") as out:
         out.write(action_icons_atlas())
+    portraits = os.path.join(interface, "Portraits")
+    os.makedirs(portraits, exist_ok=True)
+    for name in PORTRAITS:
+        with open(os.path.join(portraits, name + ".tga"), "wb") as out:
+            out.write(portrait(name))
+        if name != "Unknown":
+            with open(os.path.join(portraits, name + "_Closed.tga"), "wb") as out:
+                out.write(portrait(name, True))
     graphs = os.path.join(folder, "Graph")
     os.makedirs(graphs, exist_ok=True)
     with open(os.path.join(graphs, "PatrolPath.tga"), "wb") as out:

@@ -119,3 +119,15 @@ struct DravonMovementSpeedMultipliers
 {
     float Multipliers[4] = {};
 };
+
+// ---- Biography indicator ----
+// DRAVON_EVENT_UPDATEBIOLOGINDICATOR (236): the character card asks with
+// both bytes 0 and reads HasNewEntry (1 while the character has a biography
+// entry the player has not read); the details panel sends Acknowledge 1
+// once the player has read it.
+struct DravonBioLogIndicator
+{
+    u8 Acknowledge = 0;
+    u8 HasNewEntry = 0;
+};
+// ---- End of biography indicator ----

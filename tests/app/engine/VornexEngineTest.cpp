@@ -164,7 +164,9 @@ TEST_F(EngineTest, StartsOnTheDataInConsoleModeAndClosesInOrder)
         "Evicted 0 resources",
         "ShaderManager closing...",
         "ShaderManager closed",
-        // The shipped font table's one definition goes with the table.
+        // The shipped font table's two definitions (the interface's font
+        // and the Chinese state list's) go with the table.
+        "FontDefinition destruct",
         "FontDefinition destruct",
         "ResourceManager closing...",
         "Evicting resources",
