@@ -48,15 +48,17 @@
 // quads at the places the layout gave them: what the widgets cost over the quads they draw is
 // their motion, their arrangement and their part of the walk.
 //
-// The character card run (BM_CharacterCardFrame) shows the HUD's character
-// card and a row of six portraits from the sample's "UI/CharacterInfoBox"
-// recipe over a scene of six dwellers with five parameters each, in the
-// canvas of the game's UI (1280 x 720). Each frame of ours runs the card's
-// and the row's Update (two state lists composed into the shared buffer,
-// the parameter fields, the photo tints, the blinks) and then draws the
-// screen; the baseline does the same per-frame work as a plain loop (the
-// parameter fields and the level texts looked up and appended to a reserved
-// std::u16string, the tints sampled and set) and draws the same screen. The
+// The character card run (BM_CharacterCardFrame) shows the game's HUD (the
+// sample's "UI/HudUI" with the clock, the temperature and the notices) with
+// its character card and a row of six portraits from "UI/CharacterInfoBox"
+// over a scene of six dwellers with five parameters each, in the canvas of
+// the game's UI (1280 x 720). Each frame of ours runs the card's and the
+// row's Update (two state lists composed into the shared buffer, the
+// parameter fields, the photo tints, the blinks) and the HUD's clock, then
+// draws the screen; the baseline does the same per-frame work as a plain
+// loop (the parameter fields and the level texts looked up and appended to
+// a reserved std::u16string, the tints sampled and set, the clock's texts
+// written) and draws the same screen. The
 // ratio is what the widgets' frame costs over that plain work, the drawing
 // being the same on both sides.
 #include "BenchRenderer.h"
@@ -77,6 +79,8 @@
 #include "game/shelter/DravonScene.h"
 #include "game/ui/hud/DravonUICharacterInfo.h"
 #include "game/ui/hud/DravonUICharacterSelect.h"
+#include "game/ui/hud/DravonUIHud.h"
+#include "game/flow/DravonCurrentDateTime.h"
 #include "localization/StringManager.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/ColorEnvelopeEntity.h"
@@ -701,14 +705,15 @@ public:
 
     void Close()
     {
-        m_row.reset();
-        m_card.reset();
+        m_row = nullptr;
+        m_card = nullptr;
         if (m_screen != nullptr)
         {
             m_screen->Release();
             m_screen = nullptr;
             RenderTaskStream::FlushTasks(true);
         }
+        m_hud.reset();
         GetDravonGameDelegate().GetFocusData().ReleaseFocus();
         m_scene.reset();
         if (g_stringManager == m_strings.get())
@@ -727,6 +732,7 @@ public:
         // The row updates the focused portrait's own card.
         m_card->UpdateWithTimeStep(kCardFrameSeconds);
         m_row->Update();
+        m_hud->UpdateClock();
         DrawScreen();
     }
 
@@ -770,6 +776,7 @@ public:
                 card.tint->Advance(kCardFrameSeconds);
             }
         }
+        PlainClock();
         DrawScreen();
     }
 
@@ -824,19 +831,52 @@ private:
         GetDravonGameDelegate().GetFocusData().SetFocusedDweller(m_dwellers[2]);
     }
 
+    // The clock's texts and dial as a plain loop sets them: the same
+    // elements, the same strings.
+    void PlainClock()
+    {
+        const DravonCurrentDateTime& now = GetDravonCurrentDateTime();
+        char time[8];
+        const u32 hours = now.m_time.m_hours > 12 ? now.m_time.m_hours - 12 : now.m_time.m_hours;
+        std::snprintf(time, sizeof(time), "%02u:%02u", hours % 100u, now.m_time.m_minutes % 100u);
+        if (m_plainClockValue != nullptr)
+            m_plainClockValue->SetText(time);
+        if (m_plainClockAmPm != nullptr)
+            m_plainClockAmPm->SetText(now.m_time.m_hours < 12 ? "am" : "pm");
+        if (m_plainClockDial != nullptr)
+            m_plainClockDial->SetLinearColor(1.0f, 1.0f, 1.0f, now.m_progress);
+        if (m_plainClockHand != nullptr)
+            m_plainClockHand->SetRotation(0.0f, 0.0f, now.m_progress * 360.0f);
+    }
+
+    static UITextBase* PlainText(UIElement* element)
+    {
+        return element != nullptr && element->IsUITextBase() ? static_cast<UITextBase*>(element) : nullptr;
+    }
+
     void BuildScreen()
     {
+        // The whole HUD of the game: its own card on "BOX" and its row on
+        // "CHARACTER_SELECT", over the clock, the temperature and the
+        // notices of "UI/HudUI".
         m_screen = new UIScreen();
-        UIElement* tree = UIElement::CreateFromRecipe("UI/CharacterInfoBox", nullptr, &GetUIProperties());
-        if (tree == nullptr)
+        m_hud = std::make_unique<DravonUIHud>(nullptr);
+        UIElement* root = m_hud->GetRoot();
+        if (root == nullptr)
             return;
-        m_screen->AddChild(tree);
-        m_card = std::make_unique<DravonUICharacterInfo>(tree->FindElementByName("BOX"), nullptr);
-        m_card->SetDweller(m_dwellers[0]);
-        m_row = std::make_unique<DravonUICharacterSelect>(tree->FindElementByName("CHARACTER_SELECT"), nullptr);
+        m_screen->AddChild(root);
+        m_hud->ShowCharacterInfo(true, m_dwellers[0]);
+        m_card = m_hud->GetCharacterInfo();
+        m_row = m_hud->GetCharacterSelect();
+        if (m_card == nullptr || m_row == nullptr)
+            return;
         m_row->Rebuild();
+        m_plainClockValue = PlainText(m_hud->Find("VALUE"));
+        m_plainClockAmPm = PlainText(m_hud->Find("AM_PM"));
+        m_plainClockDial = m_hud->Find("PROGRESS");
+        m_plainClockHand = m_hud->Find("HAND");
         // The plain loop's view of the same two cards.
-        for (DravonUICharacterInfo* card : {m_card.get(), m_row->GetInfo()})
+        for (DravonUICharacterInfo* card : {m_card, m_row->GetInfo()})
         {
             if (card == nullptr)
                 continue;
@@ -901,8 +941,14 @@ private:
     std::unique_ptr<DravonScene> m_scene;
     std::vector<DravonItemEntity*> m_dwellers;
     UIScreen* m_screen = nullptr;
-    std::unique_ptr<DravonUICharacterInfo> m_card;
-    std::unique_ptr<DravonUICharacterSelect> m_row;
+    std::unique_ptr<DravonUIHud> m_hud;
+    // The HUD's own card and row.
+    DravonUICharacterInfo* m_card = nullptr;
+    DravonUICharacterSelect* m_row = nullptr;
+    UITextBase* m_plainClockValue = nullptr;
+    UITextBase* m_plainClockAmPm = nullptr;
+    UIElement* m_plainClockDial = nullptr;
+    UIElement* m_plainClockHand = nullptr;
     std::vector<PlainCard> m_plainCards;
     std::u16string m_plainText;
     NameString m_stateListProperty{"SelectedEntity_StateList"};
