@@ -156,7 +156,9 @@ void DravonGameInputController::UpdateItemIcons(const Dynarray<ContextPoint>& po
     {
         const DravonItemIconEntry& entry = m_itemIcons[i];
         u32 state = 1;
-        if (byDistance)
+        // An item in use or tagged "ForceActiveContextMenu" stays active at
+        // any distance, also while no point is near.
+        if (byDistance && !entry.alwaysActive)
         {
             state = 3;
             for (i32 p = 0; p < points.Size() && state > 1; ++p)
@@ -166,7 +168,7 @@ void DravonGameInputController::UpdateItemIcons(const Dynarray<ContextPoint>& po
                 const float dz = entry.position.z - point.position.z;
                 const float distanceSquared = dx * dx + dz * dz;
                 u32 here = 3;
-                if (entry.alwaysActive || (mode != nullptr && mode->ForcesIconActive(distanceSquared)) ||
+                if ((mode != nullptr && mode->ForcesIconActive(distanceSquared)) ||
                     distanceSquared < point.inactiveRadius * point.inactiveRadius)
                     here = 1;
                 else if (distanceSquared < point.invisibleRadius * point.invisibleRadius)
