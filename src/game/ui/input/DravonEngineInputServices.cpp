@@ -134,13 +134,14 @@ public:
             DravonPathSearch::FindPath(*world, from, to, route, 0, -1.0f, false, false, nullptr, -1, nullptr, false);
     }
     bool IsWorldBlockedByScreen() const override { return GetGame().GetUIScreenStack().IsBlockingScreenVisible(); }
-    void CollectItemIcons(Dynarray<DravonItemIconEntry>& out) override
+    Dynarray<DravonItemIconEntry>& CollectItemIcons() override
     {
+        Dynarray<DravonItemIconEntry>& out = m_icons;
         out.Clear();
         const DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();
         Entity* root = GetEntityManager().GetRootEntity();
         if (screen == nullptr || root == nullptr)
-            return;
+            return out;
         m_pending.Clear();
         m_pending.Add(root);
         while (m_pending.Size() > 0)
@@ -166,11 +167,17 @@ public:
             entry.alwaysActive = item->GetRunningActionCount() > 0 || item->HasTag("ForceActiveContextMenu");
             out.Add(entry);
         }
+        return out;
     }
-    bool SetItemIconState(UIElement* icon, u32 state) override
+    bool ApplyItemIconStates(const Dynarray<DravonItemIconEntry>& icons) override
     {
         DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();
-        return screen != nullptr && screen->SetActionButtonState(icon, state);
+        if (screen == nullptr)
+            return false;
+        bool changed = false;
+        for (i32 i = 0; i < icons.Size(); ++i)
+            changed = screen->SetActionButtonState(icons[i].icon, icons[i].state) || changed;
+        return changed;
     }
 
     bool IsScavenge() const override { return GetDravonGameDelegate().IsScavenge(); }
@@ -217,6 +224,7 @@ public:
 
 private:
     Dynarray<Entity*> m_pending;
+    Dynarray<DravonItemIconEntry> m_icons;
 };
 } // namespace
 

@@ -148,38 +148,42 @@ void DravonGameInputController::UpdateInput()
 void DravonGameInputController::UpdateItemIcons(const Dynarray<ContextPoint>& points)
 {
     DravonInputServices& services = GetDravonInputServices();
-    services.CollectItemIcons(m_itemIcons);
+    Dynarray<DravonItemIconEntry>& icons = services.CollectItemIcons();
     const bool byDistance = services.IsScavenge() || services.IsGamepadInputMode();
+    // The standard mode forces nothing: it is not asked for every item.
     const DravonInputMode* mode = GetCurrentMode();
-    bool changed = false;
-    for (i32 i = 0; i < m_itemIcons.Size(); ++i)
+    const DravonInputMode* forcingMode = mode != nullptr && !mode->IsStandardMode() ? mode : nullptr;
+    const ContextPoint* first = points.Size() > 0 ? &points[0] : nullptr;
+    const i32 pointCount = points.Size();
+    DravonItemIconEntry* entries = icons.Size() > 0 ? &icons[0] : nullptr;
+    const i32 iconCount = icons.Size();
+    for (i32 i = 0; i < iconCount; ++i)
     {
-        const DravonItemIconEntry& entry = m_itemIcons[i];
-        u32 state = 1;
+        DravonItemIconEntry& entry = entries[i];
         // An item in use or tagged "ForceActiveContextMenu" stays active at
         // any distance, also while no point is near.
-        if (byDistance && !entry.alwaysActive)
+        if (!byDistance || entry.alwaysActive)
         {
-            state = 3;
-            for (i32 p = 0; p < points.Size() && state > 1; ++p)
-            {
-                const ContextPoint& point = points[p];
-                const float dx = entry.position.x - point.position.x;
-                const float dz = entry.position.z - point.position.z;
-                const float distanceSquared = dx * dx + dz * dz;
-                u32 here = 3;
-                if ((mode != nullptr && mode->ForcesIconActive(distanceSquared)) ||
-                    distanceSquared < point.inactiveRadius * point.inactiveRadius)
-                    here = 1;
-                else if (distanceSquared < point.invisibleRadius * point.invisibleRadius)
-                    here = 2;
-                if (here < state)
-                    state = here;
-            }
+            entry.state = 1;
+            continue;
         }
-        changed = services.SetItemIconState(entry.icon, state) || changed;
+        u32 state = 3;
+        for (i32 p = 0; p < pointCount; ++p)
+        {
+            const ContextPoint& point = first[p];
+            const float dx = entry.position.x - point.position.x;
+            const float dz = entry.position.z - point.position.z;
+            const float distanceSquared = dx * dx + dz * dz;
+            u32 here = distanceSquared < point.inactiveRadius * point.inactiveRadius     ? 1u
+                       : distanceSquared < point.invisibleRadius * point.invisibleRadius ? 2u
+                                                                                       : 3u;
+            if (here > 1 && forcingMode != nullptr && forcingMode->ForcesIconActive(distanceSquared))
+                here = 1;
+            state = here < state ? here : state;
+        }
+        entry.state = state;
     }
-    if (changed)
+    if (services.ApplyItemIconStates(icons))
         OnItemIconsChanged();
 }
 

@@ -132,5 +132,4 @@ private:
     SafePointer<DravonGameEntity> m_seenFocus;
     // Reused every tick.
     Dynarray<ContextPoint> m_contextPoints;
-    Dynarray<DravonItemIconEntry> m_itemIcons;
 };

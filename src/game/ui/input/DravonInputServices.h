@@ -18,6 +18,8 @@ struct DravonItemIconEntry
     // The item's position plus the icon's tracking offset.
     Vector position;
     bool alwaysActive = false;
+    // The state the controller chose: 1 active, 2 inactive, 3 hidden.
+    u32 state = 1;
 };
 
 // What the input controllers read of the devices and the game and what
@@ -93,11 +95,13 @@ public:
     virtual void FindPath(const Vector& from, const Vector& to, Dynarray<DravonRoutePoint>& route) const = 0;
     // Whether any visible UI screen keeps the world from the pointer.
     virtual bool IsWorldBlockedByScreen() const = 0;
-    // Appends every item entity of the running scene that has a context
-    // icon; `out` is emptied first.
-    virtual void CollectItemIcons(Dynarray<DravonItemIconEntry>& out) = 0;
-    // The in-game screen's SetActionButtonState: whether the state changed.
-    virtual bool SetItemIconState(UIElement* icon, u32 state) = 0;
+    // Every item entity of the running scene that has a context icon, in
+    // a list the services keep and refill on every call; the controller
+    // writes the entries' states and hands the list to ApplyItemIconStates.
+    virtual Dynarray<DravonItemIconEntry>& CollectItemIcons() = 0;
+    // Gives each icon its entry's state (the in-game screen's
+    // SetActionButtonState); whether any icon changed.
+    virtual bool ApplyItemIconStates(const Dynarray<DravonItemIconEntry>& icons) = 0;
 
     // ---- Day flow and game ----
     virtual bool IsScavenge() const = 0;

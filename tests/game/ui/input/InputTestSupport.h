@@ -131,16 +131,21 @@ public:
         route.Add(b);
     }
     bool IsWorldBlockedByScreen() const override { return blocked; }
-    void CollectItemIcons(Dynarray<DravonItemIconEntry>& out) override
+    Dynarray<DravonItemIconEntry>& CollectItemIcons() override
     {
-        out.Clear();
+        collected.Clear();
         for (const DravonItemIconEntry& icon : icons)
-            out.Add(icon);
+            collected.Add(icon);
+        return collected;
     }
-    bool SetItemIconState(UIElement* icon, u32 state) override
+    bool ApplyItemIconStates(const Dynarray<DravonItemIconEntry>& entries) override
     {
-        const bool changed = iconStates[icon] != state;
-        iconStates[icon] = state;
+        bool changed = false;
+        for (i32 i = 0; i < entries.Size(); ++i)
+        {
+            changed = changed || iconStates[entries[i].icon] != entries[i].state;
+            iconStates[entries[i].icon] = entries[i].state;
+        }
         return changed;
     }
     // Day flow and game.
@@ -192,6 +197,7 @@ public:
     std::vector<DravonGameEntity*> pickable;
     bool blocked = false;
     std::vector<DravonItemIconEntry> icons;
+    Dynarray<DravonItemIconEntry> collected;
     std::map<UIElement*, u32> iconStates;
     bool scavenge = false;
     bool gamepad = false;
