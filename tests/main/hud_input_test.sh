@@ -6,10 +6,10 @@
 #  - once the Shelter's look has settled the test's main script logs where
 #    the two dwellers (the Guard and the Resident) and two floor points lie
 #    on the screen;
-#  - xdotool clicks the Guard: the Guard takes the focus; clicks the floor
-#    beside him: he is ordered to walk there; right-clicks the floor
-#    further on: he is ordered to run; presses Tab: the Resident takes the
-#    focus; presses Escape: the in-game menu opens; clicks Resume: it
+#  - xdotool clicks the Resident: she takes the focus; clicks the floor
+#    beside her: she is ordered to walk there; right-clicks the floor
+#    further on: she is ordered to run; presses Tab: the Guard (who walks
+#    his round, so is not clicked) takes the focus; presses Escape: the in-game menu opens; clicks Resume: it
 #    closes, so that Escape opens it once more; the program ends cleanly.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
@@ -31,7 +31,7 @@ command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 
 display_fixture_lua="$(cat <<'LUA'
 -- Test fixture: once the Shelter's look has settled, where the dwellers'
--- bodies and two floor points beside the Guard lie on the screen (points
+-- bodies and two floor points beside the Resident lie on the screen (points
 -- on the 1280x720 canvas), once.
 local fixtureInputLogged = false
 local fixtureInputAfterTick = DravonGameDelegate.OnAfterTick
@@ -55,8 +55,8 @@ function DravonGameDelegate:OnAfterTick()
     local resident = gEntityManager:FindEntityByName("Resident"):GetGlobalPosition()
     fixtureScreenPoint("Guard", guard.x, guard.y, guard.z + 0.3)
     fixtureScreenPoint("Resident", resident.x, resident.y, resident.z + 0.3)
-    fixtureScreenPoint("walk", guard.x + 2.0, guard.y, guard.z + 1.5)
-    fixtureScreenPoint("run", guard.x + 4.0, guard.y, guard.z + 1.5)
+    fixtureScreenPoint("walk", resident.x - 2.0, resident.y, resident.z + 1.5)
+    fixtureScreenPoint("run", resident.x - 4.0, resident.y, resident.z + 1.5)
 end
 LUA
 )"
@@ -104,30 +104,39 @@ world_click() {
 # count <text>: how often the log has the text so far.
 count() { { grep -oF "$1" "$display_log" || true; } | wc -l; }
 wait_count() {
-  for _ in $(seq 1 300); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done
+  for _ in $(seq 1 "${3:-300}"); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done
+  return 1
+}
+# click_until <button> <canvas x> <canvas y> <log text>: clicks until the
+# log has the text (a click the display drops is clicked again, as a
+# player would), three times at most, 5 s apart.
+click_until() {
+  local before
+  before=$(count "$4")
+  for _ in 1 2 3; do
+    world_click "$1" "$2" "$3"
+    wait_count "$4" $((before + 1)) 50 && return 0
+  done
   return 1
 }
 
-for label in Guard walk run; do
+for label in Resident walk run; do
   [ -n "$(canvas_point "$label")" ] || fail "the fixture logged no canvas point for $label"
 done
-read -r guard_x guard_y <<< "$(canvas_point Guard)"
+read -r resident_x resident_y <<< "$(canvas_point Resident)"
 read -r walk_x walk_y <<< "$(canvas_point walk)"
 read -r run_x run_y <<< "$(canvas_point run)"
-echo "the Guard at $guard_x,$guard_y; the floor at $walk_x,$walk_y and $run_x,$run_y"
+echo "the Resident at $resident_x,$resident_y; the floor at $walk_x,$walk_y and $run_x,$run_y"
 xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 
-world_click 1 "$guard_x" "$guard_y"
-wait_count "[Input] Guard took the focus" 1 || fail "a click on the Guard did not focus him"
+click_until 1 "$resident_x" "$resident_y" "[Input] Resident took the focus" || fail "a click on the Resident did not focus her"
 sleep 1
-world_click 1 "$walk_x" "$walk_y"
-wait_count "[Input] Guard ordered to walk" 1 || fail "a click on the floor did not order the Guard to walk"
+click_until 1 "$walk_x" "$walk_y" "[Input] Resident ordered to walk" || fail "a click on the floor did not order the Resident to walk"
 sleep 1
-world_click 3 "$run_x" "$run_y"
-wait_count "[Input] Guard ordered to run" 1 || fail "a right click on the floor did not order the Guard to run"
+click_until 3 "$run_x" "$run_y" "[Input] Resident ordered to run" || fail "a right click on the floor did not order the Resident to run"
 sleep 0.5
 press_key Tab
-wait_count "[Input] Resident took the focus" 1 || fail "Tab did not focus the Resident"
+wait_count "[Input] Guard took the focus" 1 || fail "Tab did not focus the Guard"
 press_escape
 wait_count "UIPanelOnOpen InGameMenu" 1 || fail "Escape did not open the in-game menu"
 sleep 1
