@@ -64,7 +64,7 @@ public:
     bool IsKeyPressedForTheFirstTime(u32 key) const override { return GetGame().IsKeyPressedForTheFirstTime(key); }
     Vector GetCursorPosition() const override { return GetGame().GetCursorPosition(); }
     bool IsCursorOnWindow() const override { return GetGame().IsCursorOnGameWindow(); }
-    void ResetCursorPosition() override { GetGame().GetInputManager().SetCursorPosition(0.0f, 0.0f); }
+    void ResetCursorPosition() override { GetGame().GetInputManager().SetCursorPosition(0.5f, 0.5f); }
     float GetMouseWheel() const override { return GetGame().GetMouseWheel(); }
     Vector GetRightStick() const override
     {

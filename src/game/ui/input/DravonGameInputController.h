@@ -60,8 +60,10 @@ public:
 
     const char* GetClassName() const override { return kClassName; }
     void Shutdown() override;
-    // Builds the modes (current: standard; no switch pending), zeroes the
-    // recorded cursor and resets the camera's offsets and timers.
+    // Builds the modes (current: standard; no switch pending), puts the
+    // recorded cursor in the middle of the window (a cursor at the corner
+    // would scroll the camera before the pointer ever moved) and resets the
+    // camera's offsets and timers.
     void Init() override;
     // Leaves any mode for the standard one; clears a pending switch.
     void ResetInputMode() override;

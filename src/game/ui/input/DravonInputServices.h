@@ -54,7 +54,8 @@ public:
     // The cursor, y down.
     virtual Vector GetCursorPosition() const = 0;
     virtual bool IsCursorOnWindow() const = 0;
-    // Zeroes the cursor position the input manager records.
+    // Puts the cursor position the input manager records in the middle of
+    // the window, where it scrolls nothing until the pointer moves.
     virtual void ResetCursorPosition() = 0;
     virtual float GetMouseWheel() const = 0;
     // The right stick of any pad (x right, y up); zero without pads.

@@ -82,7 +82,7 @@ public:
     bool IsKeyPressedForTheFirstTime(u32 key) const override { return key == keyDown; }
     Vector GetCursorPosition() const override { return cursor; }
     bool IsCursorOnWindow() const override { return cursorOnWindow; }
-    void ResetCursorPosition() override { cursor = Vector(); }
+    void ResetCursorPosition() override { cursor = Vector(0.5f, 0.5f, 0.0f, 1.0f); }
     float GetMouseWheel() const override { return wheel; }
     Vector GetRightStick() const override { return stick; }
     bool AreDeveloperCheatsOn() const override { return cheats; }
