@@ -101,7 +101,8 @@ void BM_UpdateItemIconsVsPlainLoop(benchmark::State& state)
     {
         DravonItemIconEntry entry;
         entry.icon = &icons[static_cast<size_t>(i)];
-        entry.position = Vector(static_cast<float>(i % 25) * 1.3f, 1.0f, static_cast<float>(i / 25) * 1.1f, 1.0f);
+        entry.position =
+            Vector(static_cast<float>(i % 25) * 1.3f, 1.0f, static_cast<float>(i / 25) * 1.1f, 1.0f);
         entry.alwaysActive = i % 97 == 0;
         services.entries.Add(entry);
         plain.push_back({entry.position.x, entry.position.z, entry.alwaysActive});
@@ -151,7 +152,9 @@ void BM_UpdateItemIconsVsPlainLoop(benchmark::State& state)
                             const float d2 = dx * dx + dz * dz;
                             const float inactive = points[p].inactiveRadius;
                             const float invisible = points[p].invisibleRadius;
-                            const u32 here = d2 < inactive * inactive ? 1u : d2 < invisible * invisible ? 2u : 3u;
+                            const u32 here = d2 < inactive * inactive     ? 1u
+                                             : d2 < invisible * invisible ? 2u
+                                                                          : 3u;
                             best = here < best ? here : best;
                         }
                     }

@@ -2,6 +2,7 @@
 
 #include "app/game/Game.h"
 #include "core/log/GameConsole.h"
+#include "game/entities/DravonTemplateTypes.h"
 #include "game/flow/DravonFlowState.h"
 #include "game/flow/DravonGameCamera.h"
 #include "game/flow/DravonGameDelegate.h"
@@ -11,10 +12,10 @@
 #include "game/movement/DravonPathSearch.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
-#include "game/entities/DravonTemplateTypes.h"
-#include "reflection/TemplateTypeTable.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "input/InputManager.h"
+#include "renderer/video/VideoEngine.h"
+#include "reflection/TemplateTypeTable.h"
 #include "resources/templates/EntityTemplate.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
@@ -30,6 +31,14 @@ const DravonFlowState* EngineInputFlowState()
     const DravonGameStateBase* state = GetDravonGameDelegate().GetCurrentState();
     const DravonGameFlowController* flow = state != nullptr ? state->GetFlowController() : nullptr;
     return flow != nullptr ? flow->GetCurrentState() : nullptr;
+}
+
+// A full-screen video covers the scene: the key that skips it (Escape)
+// must not also pause the run or open its menu.
+bool EngineInputIsVideoCovering()
+{
+    const VideoEngine& video = GetVideoEngine();
+    return video.IsPlaying() && video.IsFullScreen();
 }
 
 bool EngineInputIsItemEntity(const Entity& entity)
@@ -61,7 +70,10 @@ public:
         return position;
     }
     bool IsTapStillActive(u32 id) const override { return GetGame().GetInputManager().IsTapActive(id); }
-    bool IsKeyPressedForTheFirstTime(u32 key) const override { return GetGame().IsKeyPressedForTheFirstTime(key); }
+    bool IsKeyPressedForTheFirstTime(u32 key) const override
+    {
+        return GetGame().IsKeyPressedForTheFirstTime(key);
+    }
     Vector GetCursorPosition() const override { return GetGame().GetCursorPosition(); }
     bool IsCursorOnWindow() const override { return GetGame().IsCursorOnGameWindow(); }
     void ResetCursorPosition() override { GetGame().GetInputManager().SetCursorPosition(0.5f, 0.5f); }
@@ -73,7 +85,8 @@ public:
     }
     bool AreDeveloperCheatsOn() const override
     {
-        return GameConsole::GetConsoleMode() == ConsoleMode::DevConsole && GetDravonGameDelegate().IsCheater();
+        return GameConsole::GetConsoleMode() == ConsoleMode::DevConsole &&
+               GetDravonGameDelegate().IsCheater();
     }
 
     double GetGameplaySeconds() const override
@@ -119,7 +132,8 @@ public:
     {
         const DravonScene* scene = GetRunningDravonScene();
         const Dravon* world = scene != nullptr ? scene->GetDravonObject() : nullptr;
-        return world != nullptr && DravonPathSearch::FindNodesForPoint(*world, point, true, false, true).Source >= 0;
+        return world != nullptr &&
+               DravonPathSearch::FindNodesForPoint(*world, point, true, false, true).Source >= 0;
     }
     DravonGameEntity* PickDweller(const Vector& point) const override
     {
@@ -131,9 +145,13 @@ public:
         const DravonScene* scene = GetRunningDravonScene();
         const Dravon* world = scene != nullptr ? scene->GetDravonObject() : nullptr;
         if (world != nullptr)
-            DravonPathSearch::FindPath(*world, from, to, route, 0, -1.0f, false, false, nullptr, -1, nullptr, false);
+            DravonPathSearch::FindPath(*world, from, to, route, 0, -1.0f, false, false, nullptr, -1, nullptr,
+                                       false);
     }
-    bool IsWorldBlockedByScreen() const override { return GetGame().GetUIScreenStack().IsBlockingScreenVisible(); }
+    bool IsWorldBlockedByScreen() const override
+    {
+        return GetGame().GetUIScreenStack().IsBlockingScreenVisible();
+    }
     Dynarray<DravonItemIconEntry>& CollectItemIcons() override
     {
         Dynarray<DravonItemIconEntry>& out = m_icons;
@@ -189,12 +207,12 @@ public:
     bool CanTogglePause(u32 key) const override
     {
         const DravonFlowState* state = EngineInputFlowState();
-        return state != nullptr && state->CanTogglePause(key);
+        return state != nullptr && !EngineInputIsVideoCovering() && state->CanTogglePause(key);
     }
     bool CanOpenInGameMenu(u32 key) const override
     {
         const DravonFlowState* state = EngineInputFlowState();
-        return state != nullptr && state->CanOpenInGameMenu(key);
+        return state != nullptr && !EngineInputIsVideoCovering() && state->CanOpenInGameMenu(key);
     }
     bool CanToggleHud() const override
     {
@@ -204,7 +222,10 @@ public:
     }
     void TogglePause() override { GetDravonGameDelegate().TogglePause(); }
     void ToggleFastForward() override { GetDravonGameDelegate().ToggleFastForward(); }
-    void OpenPanel(const char* panelName) override { GetDravonGameDelegate().OpenUIPanel(panelName, nullptr, true); }
+    void OpenPanel(const char* panelName) override
+    {
+        GetDravonGameDelegate().OpenUIPanel(panelName, nullptr, true);
+    }
 
     void ShowHud(float seconds) override
     {

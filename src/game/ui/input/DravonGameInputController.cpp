@@ -176,7 +176,7 @@ void DravonGameInputController::UpdateItemIcons(const Dynarray<ContextPoint>& po
             const float distanceSquared = dx * dx + dz * dz;
             u32 here = distanceSquared < point.inactiveRadius * point.inactiveRadius     ? 1u
                        : distanceSquared < point.invisibleRadius * point.invisibleRadius ? 2u
-                                                                                       : 3u;
+                                                                                         : 3u;
             if (here > 1 && forcingMode != nullptr && forcingMode->ForcesIconActive(distanceSquared))
                 here = 1;
             state = here < state ? here : state;
@@ -196,8 +196,7 @@ void DravonGameInputController::OrderDwellerToGo(const Vector& point, float unus
     const double now = GetDravonInputServices().GetGameplaySeconds();
     const bool quickSecond = m_lastOrdered.Get() == dweller && now - m_lastOrderTime <= kRunOrderSeconds;
     DravonGoToOrder order;
-    order.Position =
-        Vector(point.x, 1.0f, point.z + GetDravonMainParams().m_moveInputOffset, point.w);
+    order.Position = Vector(point.x, 1.0f, point.z + GetDravonMainParams().m_moveInputOffset, point.w);
     order.Run = run || quickSecond;
     GameConsole::PrintMessage(kLogInfo, kChannelGeneral, "[Input] %s ordered to %s to (%.2f, %.2f)",
                               dweller->GetName().GetText(), order.Run ? "run" : "walk", order.Position.x,

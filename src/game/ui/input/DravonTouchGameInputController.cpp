@@ -73,7 +73,8 @@ void DravonTouchGameInputController::OnTapHeld(DravonInputTap& tap)
     if (tap.tapId == m_dragTapId)
     {
         if (onGround)
-            services.PanCamera(Vector(m_dragGroundStart.x - ground.x, 0.0f, m_dragGroundStart.z - ground.z, 0.0f));
+            services.PanCamera(
+                Vector(m_dragGroundStart.x - ground.x, 0.0f, m_dragGroundStart.z - ground.z, 0.0f));
     }
     else if (DravonInputMode* mode = GetCurrentMode())
     {

@@ -182,7 +182,8 @@ TEST_F(GameInput, IconStatesByDistanceToEachContextPoint)
         float x;
         bool alwaysActive;
     };
-    const Item items[] = {{2.9f, false}, {3.0f, false}, {5.9f, false}, {6.0f, false}, {40.0f, true}, {19.5f, false}};
+    const Item items[] = {{2.9f, false}, {3.0f, false}, {5.9f, false},
+                          {6.0f, false}, {40.0f, true}, {19.5f, false}};
     for (int i = 0; i < 6; ++i)
     {
         DravonItemIconEntry entry;
@@ -268,7 +269,8 @@ TEST_F(GameInput, TheFocusedDwellerAndTheModeGiveTheIconsTheirPoint)
     EXPECT_EQ(services.iconStates[&near], 3u);
     services.blocked = false;
 
-    controller.SetModeSlot(DravonGameInputController::kModeCrafting, std::make_unique<IconForcingMode>(controller));
+    controller.SetModeSlot(DravonGameInputController::kModeCrafting,
+                           std::make_unique<IconForcingMode>(controller));
     controller.RequestInputMode(DravonGameInputController::kModeCrafting, 0);
     controller.UpdateInput();
     EXPECT_EQ(services.iconStates[&near], 1u);

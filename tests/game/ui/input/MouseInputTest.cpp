@@ -93,7 +93,8 @@ public:
 
 TEST_F(MouseInput, AModeThatTakesKeysComesFirst)
 {
-    controller.SetModeSlot(DravonGameInputController::kModeCrafting, std::make_unique<KeyTakingMode>(controller));
+    controller.SetModeSlot(DravonGameInputController::kModeCrafting,
+                           std::make_unique<KeyTakingMode>(controller));
     controller.RequestInputMode(DravonGameInputController::kModeCrafting, 0);
     controller.UpdateInput();
     Press(DravonInputController::kKeyEscape);
@@ -111,11 +112,8 @@ TEST_F(MouseInput, TheScreenEdgesScrollUnlessTheCameraFollows)
         std::vector<std::pair<i32, i32>> steps;
     };
     const Case cases[] = {
-        {0.5f, 0.5f, {}},
-        {0.5f, edge, {{0, 1}}},
-        {0.5f, 1.0f - edge, {{0, -1}}},
-        {edge, 0.5f, {{-1, 0}}},
-        {1.0f - edge, edge, {{1, 1}}},
+        {0.5f, 0.5f, {}},        {0.5f, edge, {{0, 1}}},        {0.5f, 1.0f - edge, {{0, -1}}},
+        {edge, 0.5f, {{-1, 0}}}, {1.0f - edge, edge, {{1, 1}}},
     };
     for (const Case& c : cases)
     {
