@@ -103,8 +103,9 @@ display_retry 60 early_check ||
   fail "2 s into play: the notice shows $(count early $notice_box $notice_colour) of $notice_area, the barrel's place $(count early $barrel_box $barrel_colour) of $barrel_area"
 echo "2 s into play the notice shows and no barrel stands in the store"
 
-# Resumed: the R key, held until the fixture has seen it.
-xdotool mousemove --window "$display_window" 10 10
+# Resumed: the R key, held until the fixture has seen it. The pointer
+# rests in the middle of the window: at an edge it would scroll the camera.
+xdotool mousemove --window "$display_window" $((width / 2)) $((height / 2))
 xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 xdotool keydown r
 display_wait_for_log "fixture: resumed"

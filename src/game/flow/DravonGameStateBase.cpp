@@ -105,6 +105,9 @@ void DravonGameStateBase::ReportResources(const char* packageName, DistributionF
 
 void DravonGameStateBase::SetInputController(std::unique_ptr<DravonInputController> controller)
 {
+    // The controller that goes lets its modes go first.
+    if (m_inputController)
+        m_inputController->Shutdown();
     m_inputController = std::move(controller);
 }
 

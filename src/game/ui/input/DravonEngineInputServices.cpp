@@ -1,0 +1,266 @@
+#include "game/ui/input/DravonInputServices.h"
+
+#include "app/game/Game.h"
+#include "core/log/GameConsole.h"
+#include "game/entities/DravonTemplateTypes.h"
+#include "game/flow/DravonFlowState.h"
+#include "game/flow/DravonGameCamera.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/flow/DravonGameFlowController.h"
+#include "game/flow/DravonGameStateBase.h"
+#include "game/items/DravonItemEntity.h"
+#include "game/movement/DravonPathSearch.h"
+#include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonScene.h"
+#include "game/ui/DravonUIScreenInGame.h"
+#include "input/InputManager.h"
+#include "renderer/video/VideoEngine.h"
+#include "reflection/TemplateTypeTable.h"
+#include "resources/templates/EntityTemplate.h"
+#include "scene/EntityManager.h"
+#include "scene/entities/Entity.h"
+#include "ui/UIScreenStack.h"
+
+namespace
+{
+DravonInputServices* g_inputServicesOverride = nullptr;
+
+// The flow state of the current game state's day flow; null outside a run.
+const DravonFlowState* EngineInputFlowState()
+{
+    const DravonGameStateBase* state = GetDravonGameDelegate().GetCurrentState();
+    const DravonGameFlowController* flow = state != nullptr ? state->GetFlowController() : nullptr;
+    return flow != nullptr ? flow->GetCurrentState() : nullptr;
+}
+
+// A full-screen video covers the scene: the key that skips it (Escape)
+// must not also pause the run or open its menu.
+bool EngineInputIsVideoCovering()
+{
+    const VideoEngine& video = GetVideoEngine();
+    return video.IsPlaying() && video.IsFullScreen();
+}
+
+bool EngineInputIsItemEntity(const Entity& entity)
+{
+    const EntityTemplate* entityTemplate = entity.GetTemplate();
+    return entityTemplate != nullptr &&
+           IsTemplateTypeDerivedFrom(GetTemplateTypeTable(), entityTemplate->GetTypeId(),
+                                     DRAVON_TEMPLATE_ITEMENTITY);
+}
+
+class EngineInputServices final : public DravonInputServices
+{
+public:
+    u32 GetNewTap(i32& code) override
+    {
+        code = 0;
+        return GetGame().GetInputManager().GetNewTap(&code);
+    }
+    Vector GetTapPosition(u32 id, float& duration, float& moved) const override
+    {
+        i32 code = 0;
+        float distance = 0.0f;
+        const Vector position =
+            GetGame().GetInputManager().GetTap(id, &code, nullptr, &distance, &duration, nullptr);
+        // Mouse-emulated taps stand still inside their dead zone; a finger
+        // counts as moved once it has gone past the tap move threshold.
+        const bool mouse = code >= static_cast<i32>(kMouseButtonMin);
+        moved = mouse || distance > GetTapMoveThreshold() ? distance : 0.0f;
+        return position;
+    }
+    bool IsTapStillActive(u32 id) const override { return GetGame().GetInputManager().IsTapActive(id); }
+    bool IsKeyPressedForTheFirstTime(u32 key) const override
+    {
+        return GetGame().IsKeyPressedForTheFirstTime(key);
+    }
+    Vector GetCursorPosition() const override { return GetGame().GetCursorPosition(); }
+    bool IsCursorOnWindow() const override { return GetGame().IsCursorOnGameWindow(); }
+    void ResetCursorPosition() override { GetGame().GetInputManager().SetCursorPosition(0.5f, 0.5f); }
+    float GetMouseWheel() const override { return GetGame().GetMouseWheel(); }
+    Vector GetRightStick() const override
+    {
+        const Vector sticks = GetGame().GetXControllerAnalogInput(kControllerIndexAny);
+        return Vector(sticks.z, sticks.w, 0.0f, 0.0f);
+    }
+    bool AreDeveloperCheatsOn() const override
+    {
+        return GameConsole::GetConsoleMode() == ConsoleMode::DevConsole &&
+               GetDravonGameDelegate().IsCheater();
+    }
+
+    double GetGameplaySeconds() const override
+    {
+        return static_cast<double>(Time::ToSeconds(GetGame().GetGameplayTimer().GetGameTime()));
+    }
+    float GetGameStep() const override { return GetGame().GetGameTimer().GetElapsedGameTime(); }
+    bool IsGameplayPaused() const override { return GetGame().IsGameplayPaused(); }
+
+    void ZoomCamera(float delta) override { GetDravonGameCamera().ZoomBy(delta); }
+    void PanCamera(const Vector& offset) override { GetDravonGameCamera().Drag(offset); }
+    void StepCamera(i32 x, i32 z) override
+    {
+        DravonGameCamera& camera = GetDravonGameCamera();
+        if (z > 0)
+            camera.PanUp();
+        else if (z < 0)
+            camera.PanDown();
+        if (x < 0)
+            camera.PanLeft();
+        else if (x > 0)
+            camera.PanRight();
+    }
+    Vector GetCameraPosition() const override { return GetDravonGameCamera().GetPosition(); }
+    void CenterCameraOn(Entity* entity, const Vector& offset, float blendSeconds, bool forced) override
+    {
+        GetDravonGameCamera().FollowEntity(entity, offset, blendSeconds, forced);
+    }
+    bool ScreenToGround(const Vector& screen, Vector& out) const override
+    {
+        if (GetGame().GetCameraController() == nullptr)
+            return false;
+        out = DravonGameCamera::ScreenToWorld(screen, 0.0f);
+        return true;
+    }
+
+    bool HasWalkingGraph() const override
+    {
+        const DravonScene* scene = GetRunningDravonScene();
+        return scene != nullptr && scene->GetDravonObject() != nullptr;
+    }
+    bool HasNodeAt(const Vector& point) const override
+    {
+        const DravonScene* scene = GetRunningDravonScene();
+        const Dravon* world = scene != nullptr ? scene->GetDravonObject() : nullptr;
+        return world != nullptr &&
+               DravonPathSearch::FindNodesForPoint(*world, point, true, false, true).Source >= 0;
+    }
+    DravonGameEntity* PickDweller(const Vector& point) const override
+    {
+        const DravonScene* scene = GetRunningDravonScene();
+        return scene != nullptr ? scene->FindDwellerUnderRay(point) : nullptr;
+    }
+    void FindPath(const Vector& from, const Vector& to, Dynarray<DravonRoutePoint>& route) const override
+    {
+        const DravonScene* scene = GetRunningDravonScene();
+        const Dravon* world = scene != nullptr ? scene->GetDravonObject() : nullptr;
+        if (world != nullptr)
+            DravonPathSearch::FindPath(*world, from, to, route, 0, -1.0f, false, false, nullptr, -1, nullptr,
+                                       false);
+    }
+    bool IsWorldBlockedByScreen() const override
+    {
+        return GetGame().GetUIScreenStack().IsBlockingScreenVisible();
+    }
+    Dynarray<DravonItemIconEntry>& CollectItemIcons() override
+    {
+        Dynarray<DravonItemIconEntry>& out = m_icons;
+        out.Clear();
+        const DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();
+        Entity* root = GetEntityManager().GetRootEntity();
+        if (screen == nullptr || root == nullptr)
+            return out;
+        m_pending.Clear();
+        m_pending.Add(root);
+        while (m_pending.Size() > 0)
+        {
+            Entity* entity = m_pending[m_pending.Size() - 1];
+            m_pending.RemoveAt(m_pending.Size() - 1);
+            for (i32 i = entity->GetChildCount() - 1; i >= 0; --i)
+            {
+                if (Entity* child = entity->GetChild(i))
+                    m_pending.Add(child);
+            }
+            if (!EngineInputIsItemEntity(*entity))
+                continue;
+            const DravonItemEntity* item = DravonItemEntity::From(entity);
+            UIElement* icon = item != nullptr ? item->GetIconMarker() : nullptr;
+            if (icon == nullptr)
+                continue;
+            DravonItemIconEntry entry;
+            entry.icon = icon;
+            Vector offset;
+            screen->GetEntityTrackingOffset(icon, offset);
+            entry.position = item->GetGlobalPosition() + Vector(offset.x, offset.y, offset.z, 0.0f);
+            entry.alwaysActive = item->GetRunningActionCount() > 0 || item->HasTag("ForceActiveContextMenu");
+            out.Add(entry);
+        }
+        return out;
+    }
+    bool ApplyItemIconStates(const Dynarray<DravonItemIconEntry>& icons) override
+    {
+        DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();
+        if (screen == nullptr)
+            return false;
+        bool changed = false;
+        for (i32 i = 0; i < icons.Size(); ++i)
+            changed = screen->SetActionButtonState(icons[i].icon, icons[i].state) || changed;
+        return changed;
+    }
+
+    bool IsScavenge() const override { return GetDravonGameDelegate().IsScavenge(); }
+    bool IsGamepadInputMode() const override
+    {
+        const u32 mode = GetDravonGameDelegate().GetInputMode();
+        return mode == static_cast<u32>(kInputModeGamepad) || mode == static_cast<u32>(kInputModeDIPad);
+    }
+    bool CanTogglePause(u32 key) const override
+    {
+        const DravonFlowState* state = EngineInputFlowState();
+        return state != nullptr && !EngineInputIsVideoCovering() && state->CanTogglePause(key);
+    }
+    bool CanOpenInGameMenu(u32 key) const override
+    {
+        const DravonFlowState* state = EngineInputFlowState();
+        return state != nullptr && !EngineInputIsVideoCovering() && state->CanOpenInGameMenu(key);
+    }
+    bool CanToggleHud() const override
+    {
+        const DravonGameDelegate& delegate = GetDravonGameDelegate();
+        return !delegate.IsDuringInteractivePrologue() && !delegate.IsInCutsceneMode() &&
+               !GetDravonGlobalState().IsGameClockPaused();
+    }
+    void TogglePause() override { GetDravonGameDelegate().TogglePause(); }
+    void ToggleFastForward() override { GetDravonGameDelegate().ToggleFastForward(); }
+    void OpenPanel(const char* panelName) override
+    {
+        GetDravonGameDelegate().OpenUIPanel(panelName, nullptr, true);
+    }
+
+    void ShowHud(float seconds) override
+    {
+        if (DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen())
+            screen->ShowHud(seconds);
+    }
+    void HideHud(float seconds) override
+    {
+        if (DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen())
+            screen->HideHud(seconds);
+    }
+    bool HasHudTakenPointer() const override
+    {
+        const DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();
+        return screen != nullptr && screen->GetPointerPressTaken() != 0;
+    }
+
+private:
+    Dynarray<Entity*> m_pending;
+    Dynarray<DravonItemIconEntry> m_icons;
+};
+} // namespace
+
+DravonInputServices& GetEngineInputServices()
+{
+    static EngineInputServices s_services;
+    return s_services;
+}
+
+DravonInputServices& GetDravonInputServices()
+{
+    return g_inputServicesOverride != nullptr ? *g_inputServicesOverride : GetEngineInputServices();
+}
+
+void SetDravonInputServices(DravonInputServices* services)
+{
+    g_inputServicesOverride = services;
+}

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The pointer and the keys in a run of the sample under Xvfb
+# (program_display.sh), from its front end:
+#  - through the front end (front_end.sh): the intro skipped, "Classic",
+#    then "Survive" of a fresh profile starts a run in the Shelter;
+#  - once the Shelter's look has settled the test's main script logs where
+#    the two dwellers (the Guard and the Resident) and two floor points lie
+#    on the screen;
+#  - xdotool clicks the Resident: she takes the focus; clicks the floor
+#    beside her: she is ordered to walk there; right-clicks the floor
+#    further on: she is ordered to run; presses Tab: the Guard (who walks
+#    his round, so is not clicked) takes the focus; presses Escape: the in-game menu opens; clicks Resume: it
+#    closes, so that Escape opens it once more; the program ends cleanly.
+# Arguments: the program, the data build tool, the sample data folder, the
+# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+picture_tool="$4"
+langpack="$5"
+dejavu="$6"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/program_display.sh"
+
+work="$(mktemp -d)"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
+trap 'display_cleanup; rm -rf "$work"' EXIT
+command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
+
+display_fixture_lua="$(cat <<'LUA'
+-- Test fixture: once the Shelter's look has settled, where the dwellers'
+-- bodies and two floor points beside the Resident lie on the screen (points
+-- on the 1280x720 canvas), once.
+local fixtureInputLogged = false
+local fixtureInputAfterTick = DravonGameDelegate.OnAfterTick
+local function fixtureScreenPoint(label, x, y, z)
+    local world = Vector.Instance()
+    world.x = x
+    world.y = y
+    world.z = z
+    world.w = 1
+    local canvas = Vector.Instance()
+    if gGame:WorldPositionToUIPoint(world, canvas) then
+        gConsole:Print(string.format("Main.lua: fixture: %s on the canvas %d %d", label, canvas.x, canvas.y))
+    end
+    gConsole:Print(string.format("Main.lua: fixture: %s at %s %s %s", label, tostring(x), tostring(y), tostring(z)))
+end
+function DravonGameDelegate:OnAfterTick()
+    fixtureInputAfterTick(self)
+    if fixtureInputLogged or fixtureLookTime == nil or fixtureLookTime < 3 then return end
+    fixtureInputLogged = true
+    local guard = gEntityManager:FindEntityByName("Guard"):GetGlobalPosition()
+    local resident = gEntityManager:FindEntityByName("Resident"):GetGlobalPosition()
+    fixtureScreenPoint("Guard", guard.x, guard.y, guard.z + 0.3)
+    fixtureScreenPoint("Resident", resident.x, resident.y, resident.z + 0.3)
+    fixtureScreenPoint("walk", resident.x - 2.0, resident.y, resident.z + 1.5)
+    fixtureScreenPoint("run", resident.x - 4.0, resident.y, resident.z + 1.5)
+end
+LUA
+)"
+# The settled-look time of program_display.sh is read above: make it a
+# global the fixture sees.
+display_fixture_lua="$(sed -e 's/^local fixtureLookTime = 0$/fixtureLookTime = 0/' <<< "$display_look_settled_lua")
+$display_fixture_lua"
+display_real_start=1
+display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
+
+display_start
+display_start_program "$work/install" "$work/home" -console
+display_wait_for_first_scene
+display_wait_for_log "UIPanelOnOpen Cinematics"
+display_find_window
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+source "$here/front_end.sh"
+front_end_to_main_menu front
+# "Survive" in the start-new button's place; the pointer then rests in the
+# middle of the window, away from the edges that scroll the camera.
+xdotool mousemove --window "$display_window" "$(wx 320)" "$(wy 220)"
+sleep 0.3
+xdotool mousedown 1
+sleep 0.6
+xdotool mouseup 1
+sleep 0.2
+xdotool mousemove --window "$display_window" "$(wx 640)" "$(wy 360)"
+display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
+display_wait_for_log "Main.lua: fixture: run at"
+
+# canvas_point <label>: the logged canvas point (1280x720) of the label,
+# as "x y"; empty when none was logged.
+canvas_point() {
+  { grep -oE "fixture: $1 on the canvas [0-9-]+ [0-9-]+" "$display_log" || true; } | head -1 | awk '{ print $6, $7 }'
+}
+# world_click <button> <canvas x> <canvas y>: a press that stays put, as a player's
+# click on the scene; the pointer stays where it clicked.
+world_click() {
+  xdotool mousemove --window "$display_window" "$(wx "$2")" "$(wy "$3")"
+  sleep 0.3
+  xdotool mousedown "$1"
+  sleep 0.3
+  xdotool mouseup "$1"
+}
+# count <text>: how often the log has the text so far.
+count() { { grep -oF "$1" "$display_log" || true; } | wc -l; }
+wait_count() {
+  for _ in $(seq 1 "${3:-300}"); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done
+  return 1
+}
+# click_until <button> <canvas x> <canvas y> <log text>: clicks until the
+# log has the text (a click the display drops is clicked again, as a
+# player would), three times at most, 5 s apart.
+click_until() {
+  local before
+  before=$(count "$4")
+  for _ in 1 2 3; do
+    world_click "$1" "$2" "$3"
+    wait_count "$4" $((before + 1)) 50 && return 0
+  done
+  return 1
+}
+
+for label in Resident walk run; do
+  [ -n "$(canvas_point "$label")" ] || fail "the fixture logged no canvas point for $label"
+done
+read -r resident_x resident_y <<< "$(canvas_point Resident)"
+read -r walk_x walk_y <<< "$(canvas_point walk)"
+read -r run_x run_y <<< "$(canvas_point run)"
+echo "the Resident at $resident_x,$resident_y; the floor at $walk_x,$walk_y and $run_x,$run_y"
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+
+click_until 1 "$resident_x" "$resident_y" "[Input] Resident took the focus" || fail "a click on the Resident did not focus her"
+sleep 1
+click_until 1 "$walk_x" "$walk_y" "[Input] Resident ordered to walk" || fail "a click on the floor did not order the Resident to walk"
+sleep 1
+click_until 3 "$run_x" "$run_y" "[Input] Resident ordered to run" || fail "a right click on the floor did not order the Resident to run"
+sleep 0.5
+press_key Tab
+wait_count "[Input] Guard took the focus" 1 || fail "Tab did not focus the Guard"
+press_escape
+wait_count "UIPanelOnOpen InGameMenu" 1 || fail "Escape did not open the in-game menu"
+sleep 1
+# Resume: the menu's first button (360x56 from y 210).
+click 640 238
+# Closed: Escape reaches the run again and opens it a second time.
+sleep 1
+press_escape
+wait_count "UIPanelOnOpen InGameMenu" 2 || fail "Resume did not close the in-game menu"
+sleep 0.5
+display_stop_program
+plain_log
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/log.txt" "$VX_KEEP_PICTURES/hud-input-log.txt"; fi
+
+[ "$(grep -c "UIPanelOnOpen InGameMenu" "$work/log.txt")" -eq 2 ] || fail "the in-game menu did not open exactly twice"
+for error in "LUA: error" "not function"; do
+  if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
+done
+echo "HUD and input test passed"
