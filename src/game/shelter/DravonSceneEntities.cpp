@@ -2,6 +2,7 @@
 // removals.
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonTemplateTypes.h"
+#include "game/flow/DravonGameDelegate.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/movement/Dravon.h"
 #include "game/shelter/DravonScene.h"
@@ -68,16 +69,23 @@ void DravonScene::EnterWorldCell(DravonGameEntity* entity)
 void DravonScene::AddDweller(DravonGameEntity* dweller)
 {
     if (dweller != nullptr && SceneIndexOf(m_dwellers, static_cast<const DravonGameEntity*>(dweller)) < 0)
+    {
         m_dwellers.Add(SafePointer<DravonGameEntity>(dweller));
+        // The HUD's portrait row lists the scene's dwellers.
+        GetDravonGameDelegate().RefreshCharacterSelect();
+    }
 }
 
 void DravonScene::RemoveDweller(const DravonGameEntity* dweller)
 {
+    const i32 before = m_dwellers.Size();
     for (i32 i = m_dwellers.Size() - 1; i >= 0; --i)
     {
         if (m_dwellers[i].IsNull() || m_dwellers[i].Get() == dweller)
             m_dwellers.RemoveAt(i);
     }
+    if (m_dwellers.Size() != before)
+        GetDravonGameDelegate().RefreshCharacterSelect();
 }
 
 void DravonScene::AddEnemy(DravonGameEntity* enemy)

@@ -182,6 +182,7 @@ DravonUICharacterInfo::DravonUICharacterInfo(UIElement* root, DravonUIScreenInGa
         if (portrait != nullptr && portrait->IsUIPicture())
             m_portrait = portrait;
         m_photoFilter = root->FindElementByName(kCharacterInfoPhotoFilterElement);
+        m_showsStateList = FindText(kCharacterInfoStateElement) != nullptr;
         root->FindButtonAndAddCallback(kCharacterInfoDetailsButton, this, &DravonUICharacterInfo::OnDetailsAction,
                                        UIEVENT_ACTION, 0, true);
     }
@@ -325,9 +326,15 @@ void DravonUICharacterInfo::UpdateWithTimeStep(float seconds)
     if (dweller == nullptr || m_root.Get() == nullptr)
         return;
 
-    ComposeStateList(*dweller);
-    CharacterInfoAppendUnit(0);
-    GetUIProperties().SetTextUnicharPtr(NameString(kCharacterInfoStateListProperty), GetStateListText());
+    // Every card writes the one state-list property: a card with no state
+    // text to show it in (a portrait of the row) leaves it to the card that
+    // has one, which would otherwise be emptied every frame.
+    if (m_showsStateList)
+    {
+        ComposeStateList(*dweller);
+        CharacterInfoAppendUnit(0);
+        GetUIProperties().SetTextUnicharPtr(NameString(kCharacterInfoStateListProperty), GetStateListText());
+    }
 
     UpdateBlink(seconds);
     // The blink's presets may run callbacks that clear the dweller.

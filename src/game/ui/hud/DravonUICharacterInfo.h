@@ -93,6 +93,8 @@ private:
     UITextBase* FindText(const char* name) const;
 
     bool m_detailsShown = false;
+    // Whether the root holds the "STATE" text the state list shows in.
+    bool m_showsStateList = false;
     DravonUIScreenInGame* m_screen = nullptr;
     SafePointer<UIElement> m_root;
     SafePointer<UIElement> m_name;

@@ -328,6 +328,24 @@ TEST_F(CharacterCard, StateListPerParameterAndTag)
     }
 }
 
+TEST_F(CharacterCard, TheRowsPortraitCardLeavesTheCardsStateListAsItIs)
+{
+    // Both cards write the one state-list property every frame; the row's
+    // portrait has no state text, and its card must not empty the list the
+    // HUD's card shows.
+    DravonItemEntity* dweller = AddDweller("Kit", false);
+    SetParameter(*dweller, "Hungry", 2);
+    GetDravonGameDelegate().GetFocusData().SetFocusedDweller(dweller);
+    DravonUICharacterInfo& card = Card();
+    card.SetDweller(dweller);
+    DravonUICharacterSelect& row = Select();
+    row.Rebuild();
+    ASSERT_NE(row.GetInfo(), nullptr);
+    card.UpdateWithTimeStep(0.0f);
+    row.Update();
+    EXPECT_EQ(TextOf("STATE"), "She is hungry\n");
+}
+
 TEST_F(CharacterCard, ParameterFieldsShowValueAndLevel)
 {
     DravonItemEntity* dweller = AddDweller("Bo");
