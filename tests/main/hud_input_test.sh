@@ -6,10 +6,15 @@
 #  - once the Shelter's look has settled the test's main script logs where
 #    the two dwellers (the Guard and the Resident) and two floor points lie
 #    on the screen;
-#  - xdotool clicks the Resident: she takes the focus; clicks the floor
-#    beside her: she is ordered to walk there; right-clicks the floor
-#    further on: she is ordered to run; presses Tab: the Guard (who walks
-#    his round, so is not clicked) takes the focus; presses Escape: the in-game menu opens; clicks Resume: it
+#  - the window's picture shows the HUD: the clock at the top, the dwellers'
+#    portraits at the bottom right, no character card;
+#  - xdotool clicks the Resident: she takes the focus and her card shows
+#    (pictured); clicks the temperature's unit button: the temperature
+#    shows in Fahrenheit, the settings are saved, and nobody is ordered;
+#    clicks the floor beside her: she is ordered to walk there;
+#    right-clicks the floor further on: she is ordered to run; presses Tab:
+#    the Guard (who walks his round, so is not clicked) takes the focus;
+#    presses Escape: the in-game menu opens (pictured); clicks Resume: it
 #    closes, so that Escape opens it once more; the program ends cleanly.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
@@ -120,6 +125,37 @@ click_until() {
   return 1
 }
 
+# What the pictures must show (canvas rectangles of the 1280x720 window).
+canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
+# The card's dark plate right of its photo, below the state list.
+card_plate() { canvas_share "$1" 505 642 713 706 28 30 34 16; }
+# hud_shown <picture>: the clock's plate at the top, the grey faces of the
+# portrait row at the bottom right, and no card while nobody is chosen.
+hud_shown() {
+  local clock row card
+  clock=$(canvas_share "$1" 570 16 710 68 34 40 50 24)
+  row=$(canvas_share "$1" 1196 605 1261 699 120 120 120 40)
+  card=$(card_plate "$1")
+  echo "the HUD: clock plate $clock %, portraits $row %, card plate $card %"
+  [ "$clock" -ge 60 ] || fail "the HUD's clock does not show at the top"
+  [ "$row" -ge 30 ] || fail "the HUD's portrait row does not show at the bottom right"
+  [ "$card" -le 30 ] || fail "the character card shows while nobody is chosen"
+}
+card_shown() {
+  local card
+  card=$(card_plate "$1")
+  echo "the card: plate $card %"
+  [ "$card" -ge 80 ] || fail "the chosen dweller's card does not show"
+}
+# The in-game menu's card, its left and right edges beside the buttons.
+menu_shown() {
+  local left right
+  left=$(canvas_share "$1" 418 130 450 600 34 40 50 24)
+  right=$(canvas_share "$1" 830 130 862 600 34 40 50 24)
+  echo "the menu: card $left % left, $right % right"
+  [ "$left" -ge 80 ] && [ "$right" -ge 80 ] || fail "the in-game menu's card does not show"
+}
+
 for label in Resident walk run; do
   [ -n "$(canvas_point "$label")" ] || fail "the fixture logged no canvas point for $label"
 done
@@ -129,8 +165,22 @@ read -r run_x run_y <<< "$(canvas_point run)"
 echo "the Resident at $resident_x,$resident_y; the floor at $walk_x,$walk_y and $run_x,$run_y"
 xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 
+# The HUD over the run: the clock and the temperature along the top, the
+# dwellers' portraits at the bottom right, no card while nobody is chosen.
+picture hud > /dev/null
+hud_shown hud
 click_until 1 "$resident_x" "$resident_y" "[Input] Resident took the focus" || fail "a click on the Resident did not focus her"
 sleep 1
+# Her card, filled, beside the row.
+picture card > /dev/null
+card_shown card
+# The temperature's unit button: Fahrenheit, kept in the settings; a click
+# on the HUD orders nobody.
+orders_before=$(count "ordered to")
+click_until 1 890 40 "HUD: the temperature shows in Fahrenheit; the settings are saved" ||
+  fail "the temperature button did not switch to Fahrenheit and save it"
+sleep 0.5
+[ "$(count "ordered to")" -eq "$orders_before" ] || fail "a click on the HUD ordered a dweller"
 click_until 1 "$walk_x" "$walk_y" "[Input] Resident ordered to walk" || fail "a click on the floor did not order the Resident to walk"
 sleep 1
 click_until 3 "$run_x" "$run_y" "[Input] Resident ordered to run" || fail "a right click on the floor did not order the Resident to run"
@@ -140,6 +190,8 @@ wait_count "[Input] Guard took the focus" 1 || fail "Tab did not focus the Guard
 press_escape
 wait_count "UIPanelOnOpen InGameMenu" 1 || fail "Escape did not open the in-game menu"
 sleep 1
+picture menu > /dev/null
+menu_shown menu
 # Resume: the menu's first button (360x56 from y 210).
 click 640 238
 # Closed: Escape reaches the run again and opens it a second time.
@@ -149,7 +201,10 @@ wait_count "UIPanelOnOpen InGameMenu" 2 || fail "Resume did not close the in-gam
 sleep 0.5
 display_stop_program
 plain_log
-if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/log.txt" "$VX_KEEP_PICTURES/hud-input-log.txt"; fi
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then
+  cp "$work/log.txt" "$VX_KEEP_PICTURES/hud-input-log.txt"
+  for name in hud card menu; do cp "$work/$name.png" "$VX_KEEP_PICTURES/hud-input-$name.png"; done
+fi
 
 [ "$(grep -c "UIPanelOnOpen InGameMenu" "$work/log.txt")" -eq 2 ] || fail "the in-game menu did not open exactly twice"
 for error in "LUA: error" "not function"; do

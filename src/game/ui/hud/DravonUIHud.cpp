@@ -3,6 +3,7 @@
 #include "app/config/LUAConfigHelper.h"
 #include "app/game/Game.h"
 #include "audio/SoundEntriesContainer.h"
+#include "core/log/GameConsole.h"
 #include "game/config/DravonMainParams.h"
 #include "game/entities/DravonDwellerWeaponsRequest.h"
 #include "game/entities/DravonGameEntity.h"
@@ -477,8 +478,14 @@ void DravonUIHud::UpdateTemperatureIcon()
 void DravonUIHud::OnTemperatureButtonClicked()
 {
     LUAConfigHelper& config = LUAConfigHelper::GetInstance();
-    config.SetIntSetting(kTemperatureUnitSetting, HudIsFahrenheit() ? 0u : 1u);
-    config.SaveConfig();
+    const bool fahrenheit = !HudIsFahrenheit();
+    config.SetIntSetting(kTemperatureUnitSetting, fahrenheit ? 1u : 0u);
+    // The player's choice is kept at once; a failed save is said, the
+    // display follows the choice all the same.
+    const bool saved = config.SaveConfig();
+    GameConsole::PrintMessage(1, kChannelGeneral, "HUD: the temperature shows in %s%s",
+                              fahrenheit ? "Fahrenheit" : "Celsius",
+                              saved ? "; the settings are saved" : "; the settings could not be saved");
     UpdateTemperature();
 }
 
