@@ -477,3 +477,92 @@ TEST_P(ResourceQueueStackJobTest, JobPostedWithoutWaitIsWaitedForByItsDestructor
 INSTANTIATE_TEST_SUITE_P(Routes, ResourceQueueStackJobTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& param)
                          { return std::string(param.param ? "TaskStream" : "Queue"); });
+
+// Loading threads post queue jobs with wait, all at once and in bursts, while
+// the render thread keeps falling idle between them and the task writer
+// hands over a block now and then: every job completes, none is left to a
+// render thread asleep with work queued.
+TEST_F(ResourceQueueTest, JobsFromManyLoadingThreadsAllCompleteWhileTheRenderThreadIdles)
+{
+    constexpr int kLoaders = 4;
+    constexpr int kJobsEach = 150;
+    std::atomic<int> completed{0};
+    std::atomic<bool> loadersDone{false};
+    {
+        jobtest::HangGuard guard("queue jobs posted with wait by several loading threads", 120);
+        std::vector<std::thread> loaders;
+        for (int loader = 0; loader < kLoaders; ++loader)
+        {
+            loaders.emplace_back(
+                [loader, &completed]
+                {
+                    for (int i = 0; i < kJobsEach; ++i)
+                    {
+                        ProbeJob::Options options;
+                        options.cost = 1 + static_cast<u32>(i % 3) * 400;
+                        ProbeJob job("loaded", options);
+                        job.Post(true);
+                        completed.fetch_add(1);
+                        // Now and then long enough for the render thread to
+                        // go to sleep before the next job arrives.
+                        if ((i + loader) % 7 == 0)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+                    }
+                });
+        }
+        while (!loadersDone.load())
+        {
+            jobtest::PostRecordingTask("writer");
+            GetRenderThread().FlushTasks(false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (completed.load() == kLoaders * kJobsEach)
+                loadersDone = true;
+        }
+        for (std::thread& thread : loaders)
+            thread.join();
+    }
+    EXPECT_EQ(completed.load(), kLoaders * kJobsEach);
+}
+
+// A queue job stamped behind a task the writer has not handed over yet waits;
+// while it does, its poster reports the stamp beside the tasks executed, so a
+// load that never ends names what it waits for. Once the block is handed
+// over the job runs and the reports stop.
+TEST_F(ResourceQueueTest, AJobWaitingLongReportsItsStampAgainstTheTasksExecuted)
+{
+    struct ReportSlices
+    {
+        ReportSlices() { VornexRendererResourceAccessJob::SetWaitReportSlices(3); }
+        ~ReportSlices()
+        {
+            VornexRendererResourceAccessJob::SetWaitReportSlices(
+                VornexRendererResourceAccessJob::kDefaultWaitReportSlices);
+        }
+    } shortReports;
+    LogCapture log;
+    Sync();
+    jobtest::PostRecordingTask("unhanded task");
+    const u32 begun = GetRenderThread().TasksBegun();
+    ProbeJob job("behind the open block", CostOf(1));
+    std::atomic<bool> done{false};
+    {
+        jobtest::HangGuard guard("a loader's job behind an open block");
+        std::thread loader(
+            [&]
+            {
+                job.Post(true);
+                done = true;
+            });
+        while (log.Count("Render job (cost 1) has waited") < 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_FALSE(done.load());
+        GetRenderThread().FlushTasks(false);
+        loader.join();
+    }
+    EXPECT_EQ(TheRunLog().Take(), (Strings{"unhanded task", "behind the open block"}));
+    const std::string expected = "stamped at task " + std::to_string(job.GetStamp()) +
+                                 ", render tasks begun " + std::to_string(begun) + ", executed " +
+                                 std::to_string(begun - 1);
+    EXPECT_EQ(job.GetStamp(), begun);
+    EXPECT_GE(log.Count(expected), 2) << log.All();
+}
