@@ -566,3 +566,39 @@ TEST_F(ResourceQueueTest, AJobWaitingLongReportsItsStampAgainstTheTasksExecuted)
     EXPECT_EQ(job.GetStamp(), begun);
     EXPECT_GE(log.Count(expected), 2) << log.All();
 }
+
+// A slice that runs out of time just after it read a job (on a loaded
+// machine the render thread can lose the processor right there) leaves the
+// job for the next one. Its poster waits for it and nothing else is on its
+// way, so the idle render thread must still come back for it rather than
+// sleep until new work arrives. Idle slices without any time make every one
+// of them end that way.
+TEST_F(ResourceQueueTest, AJobReadWhenTheSliceRanOutOfTimeStillRunsOnAnIdleRenderThread)
+{
+    struct NoIdleSliceTime
+    {
+        NoIdleSliceTime() { GetRenderThread().SetIdleSliceSeconds(0.0f); }
+        ~NoIdleSliceTime() { GetRenderThread().SetIdleSliceSeconds(RenderThread::kIdleSliceSeconds); }
+    } noTime;
+    Sync();
+    // Long enough for the render thread to go to sleep for want of work.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::atomic<int> completed{0};
+    {
+        jobtest::HangGuard guard("a job left over by an idle slice that ran out of time", 20);
+        std::thread loader(
+            [&completed]
+            {
+                for (int i = 0; i < 3; ++i)
+                {
+                    ProbeJob job("read at the end of a slice", CostOf(1));
+                    job.Post(true);
+                    if (job.RanOnRenderThread())
+                        completed.fetch_add(1);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+            });
+        loader.join();
+    }
+    EXPECT_EQ(completed.load(), 3);
+}
