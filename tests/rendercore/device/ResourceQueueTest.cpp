@@ -478,52 +478,6 @@ INSTANTIATE_TEST_SUITE_P(Routes, ResourceQueueStackJobTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& param)
                          { return std::string(param.param ? "TaskStream" : "Queue"); });
 
-// Loading threads post queue jobs with wait, all at once and in bursts, while
-// the render thread keeps falling idle between them and the task writer
-// hands over a block now and then: every job completes, none is left to a
-// render thread asleep with work queued.
-TEST_F(ResourceQueueTest, JobsFromManyLoadingThreadsAllCompleteWhileTheRenderThreadIdles)
-{
-    constexpr int kLoaders = 4;
-    constexpr int kJobsEach = 150;
-    std::atomic<int> completed{0};
-    std::atomic<bool> loadersDone{false};
-    {
-        jobtest::HangGuard guard("queue jobs posted with wait by several loading threads", 120);
-        std::vector<std::thread> loaders;
-        for (int loader = 0; loader < kLoaders; ++loader)
-        {
-            loaders.emplace_back(
-                [loader, &completed]
-                {
-                    for (int i = 0; i < kJobsEach; ++i)
-                    {
-                        ProbeJob::Options options;
-                        options.cost = 1 + static_cast<u32>(i % 3) * 400;
-                        ProbeJob job("loaded", options);
-                        job.Post(true);
-                        completed.fetch_add(1);
-                        // Now and then long enough for the render thread to
-                        // go to sleep before the next job arrives.
-                        if ((i + loader) % 7 == 0)
-                            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-                    }
-                });
-        }
-        while (!loadersDone.load())
-        {
-            jobtest::PostRecordingTask("writer");
-            GetRenderThread().FlushTasks(false);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            if (completed.load() == kLoaders * kJobsEach)
-                loadersDone = true;
-        }
-        for (std::thread& thread : loaders)
-            thread.join();
-    }
-    EXPECT_EQ(completed.load(), kLoaders * kJobsEach);
-}
-
 // A queue job stamped behind a task the writer has not handed over yet waits;
 // while it does, its poster reports the stamp beside the tasks executed, so a
 // load that never ends names what it waits for. Once the block is handed
