@@ -195,6 +195,11 @@ ResourceQueue::SliceResult ResourceQueue::DrainSlice(u32 budget, float seconds, 
                 ++result.steps;
                 if (timeIsUp())
                 {
+                    // A job just read has given up its record's step: it
+                    // holds one until it is done, or an idle render thread,
+                    // with nothing else to come (its poster waits for it),
+                    // would sleep with it pending for good.
+                    HoldStepForCurrent();
                     result.moreMayRemain = true;
                     return result;
                 }
@@ -209,6 +214,9 @@ ResourceQueue::SliceResult ResourceQueue::DrainSlice(u32 budget, float seconds, 
         // A queue job never overtakes a render task written before it.
         if (honourStamps && IsStampAhead(m_current->m_stamp, m_thread.TasksExecuted()))
         {
+            // The tasks it waits for arrive as commands, which wake the
+            // thread: it needs no step of its own meanwhile.
+            ReturnHeldStep();
             result.moreMayRemain = true;
             return result;
         }
@@ -219,17 +227,12 @@ ResourceQueue::SliceResult ResourceQueue::DrainSlice(u32 budget, float seconds, 
         {
             m_current = nullptr;
             m_done.fetch_add(1, std::memory_order_acq_rel);
-            if (m_currentHoldsStep)
-            {
-                m_currentHoldsStep = false;
-                m_thread.TakeStep();
-            }
+            ReturnHeldStep();
             job->Complete();
         }
-        else if (!m_currentHoldsStep)
+        else
         {
-            m_currentHoldsStep = true;
-            m_thread.ReleaseStep();
+            HoldStepForCurrent();
         }
         if (spent >= budget || timeIsUp())
         {
@@ -237,6 +240,24 @@ ResourceQueue::SliceResult ResourceQueue::DrainSlice(u32 budget, float seconds, 
             return result;
         }
     }
+}
+
+void ResourceQueue::HoldStepForCurrent()
+{
+    if (m_current == nullptr || m_currentHoldsStep)
+        return;
+    m_currentHoldsStep = true;
+    m_thread.ReleaseStep();
+}
+
+void ResourceQueue::ReturnHeldStep()
+{
+    if (!m_currentHoldsStep)
+        return;
+    // The count still covers this step (at most a producer's release under
+    // way is missing from it): taking it does not wait for new work.
+    m_currentHoldsStep = false;
+    m_thread.TakeStep();
 }
 
 bool ResourceQueue::Drain(u32 budget, float seconds)

@@ -114,6 +114,10 @@ private:
     // False (logged, lock not held) for a payload that can never fit, and on
     // the render thread when the queue is full.
     bool EnterAndReserve(u32 id, u32 payloadBytes, bool serviceReaders);
+    // Consumer side: the current job takes (gives back) the step that keeps
+    // an idle render thread coming back for it.
+    void HoldStepForCurrent();
+    void ReturnHeldStep();
     void CommitAndLeave();
     // While waiting for room: lets whatever holds the queue's head go on.
     void UnblockFullQueue(bool firstFailure, bool serviceReaders);
@@ -129,8 +133,11 @@ private:
     alignas(64) std::atomic<u32> m_done{0};
     // Consumer side (under m_consumerLock).
     VornexRendererResourceAccessJob* m_current = nullptr;
-    // The current job returned false and holds one step count, so that an
-    // idle render thread keeps retrying it; given back when the job finishes.
+    // The current job holds one step count, so that an idle render thread
+    // comes back for it: once it returned false (it is retried), or when a
+    // slice ran out of time just after reading it (it is still to run).
+    // Given back when the job finishes, and while it waits for render tasks,
+    // whose commands wake the thread themselves.
     bool m_currentHoldsStep = false;
     bool m_draining = false;
 };

@@ -8,6 +8,11 @@
 #include "rendercore/thread/RenderTaskTable.h"
 #include "rendercore/thread/RenderThread.h"
 
+namespace
+{
+std::atomic<u32> g_accessJobWaitReportSlices{VornexRendererResourceAccessJob::kDefaultWaitReportSlices};
+} // namespace
+
 VornexRendererResourceAccessJob::VornexRendererResourceAccessJob(bool taskStreamJob,
                                                                  bool wantsCompletionEvent,
                                                                  bool deleteWhenDone)
@@ -90,15 +95,42 @@ void VornexRendererResourceAccessJob::Wait()
         // the streaming readers keep being serviced; and when no other thread
         // will work the queue off (the render thread has gone, or is the
         // waiter), whatever is still queued runs here.
+        u32 slices = 0;
         while (!m_completion.Wait(kQueueWaitSliceMilliseconds))
         {
             RenderCore::ServiceStreamingReaders();
             if (!RenderThreadAccess::HasRunningThread(thread) || thread.IsRenderThread())
                 thread.GetResourceQueue().RunPendingHere();
+            ++slices;
+            const u32 every = GetWaitReportSlices();
+            if (every != 0 && slices % every == 0)
+                ReportLongWait(slices);
         }
     }
     m_hasEvent = false;
     m_idle.store(true, std::memory_order_release);
+}
+
+void VornexRendererResourceAccessJob::SetWaitReportSlices(u32 slices)
+{
+    g_accessJobWaitReportSlices.store(slices, std::memory_order_relaxed);
+}
+
+u32 VornexRendererResourceAccessJob::GetWaitReportSlices()
+{
+    return g_accessJobWaitReportSlices.load(std::memory_order_relaxed);
+}
+
+void VornexRendererResourceAccessJob::ReportLongWait(u32 slices) const
+{
+    RenderThread& thread = GetRenderThread();
+    ResourceQueue& queue = thread.GetResourceQueue();
+    GameConsole::PrintWarningMessage(
+        kChannelEngine,
+        "Render job (cost %u) has waited %u slices of %d ms: stamped at task %u, render tasks begun %u, "
+        "executed %u; queue records posted %u, done %u",
+        GetCost(), slices, kQueueWaitSliceMilliseconds, m_stamp, thread.TasksBegun(), thread.TasksExecuted(),
+        queue.PostedCount(), queue.DoneCount());
 }
 
 bool VornexRendererResourceAccessJob::RunAttempt()

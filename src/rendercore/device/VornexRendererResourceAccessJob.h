@@ -35,6 +35,12 @@ public:
     static constexpr u32 kMaxAttempts = 100;
     // Slices in which a waiter of a queue job services the streaming readers.
     static constexpr i32 kQueueWaitSliceMilliseconds = 10;
+    // A waiter of a queue job that is still not done after this many slices
+    // (10 s) logs what the job waits for, and again after as many more: a
+    // load that never ends then says whether the render thread has not run
+    // the tasks the job is stamped behind, or has not picked up a job it
+    // could run.
+    static constexpr u32 kDefaultWaitReportSlices = 1'000;
 
     // A delete-when-done job never gets a completion event.
     VornexRendererResourceAccessJob(bool taskStreamJob, bool wantsCompletionEvent, bool deleteWhenDone);
@@ -71,6 +77,11 @@ public:
     // After Wait: whether the last run was given up after kMaxAttempts.
     bool WasGivenUp() const { return m_givenUp; }
 
+    // The slices between two reports of a long wait (0: never report).
+    // Tests shorten it; any thread.
+    static void SetWaitReportSlices(u32 slices);
+    static u32 GetWaitReportSlices();
+
     // Render thread, render task 43: runs the job until it is finished, then
     // completes it.
     static void RunFromTaskStream(VornexRendererResourceAccessJob* job);
@@ -89,6 +100,8 @@ private:
     // Render thread: one attempt. True when the job is finished: its work
     // is done, or it has now been given up.
     bool RunAttempt();
+    // Poster's side: logs how long the job has waited and where it stands.
+    void ReportLongWait(u32 slices) const;
     // Render thread: deletes a delete-when-done job, else signals the waiter.
     // The job must not be touched afterwards.
     void Complete();

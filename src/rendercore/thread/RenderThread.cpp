@@ -484,7 +484,7 @@ void RenderThread::Tick()
         ReleaseStep();
     }
     if (m_resourceQueue.HasPendingWork())
-        m_resourceQueue.Drain(kSliceBudget, kIdleSliceSeconds);
+        m_resourceQueue.Drain(kSliceBudget, m_idleSliceSeconds.load(std::memory_order_relaxed));
 }
 
 RenderThread& GetRenderThread()

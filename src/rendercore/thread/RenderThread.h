@@ -60,6 +60,9 @@ public:
     // and hands it over without reserving another, then stops the thread
     // after it has run everything before.
     void Stop() override;
+    // The time limit of the resource-queue slice on an idle tick
+    // (kIdleSliceSeconds unless a test sets another); any thread.
+    void SetIdleSliceSeconds(float seconds) { m_idleSliceSeconds.store(seconds, std::memory_order_relaxed); }
     // Any thread.
     bool IsStarted() const { return m_started.load(std::memory_order_acquire); }
     // True on the thread that called Begin: the one thread that writes tasks.
@@ -188,6 +191,7 @@ private:
     std::atomic<u64> m_closingTasks{0};
 
     std::atomic<bool> m_deviceResetRequested{false};
+    std::atomic<float> m_idleSliceSeconds{kIdleSliceSeconds};
     Semaphore m_frameSemaphore{0};
     BlockLedger m_ledger;
     ResourceQueue m_resourceQueue;

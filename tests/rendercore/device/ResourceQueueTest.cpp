@@ -477,3 +477,82 @@ TEST_P(ResourceQueueStackJobTest, JobPostedWithoutWaitIsWaitedForByItsDestructor
 INSTANTIATE_TEST_SUITE_P(Routes, ResourceQueueStackJobTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& param)
                          { return std::string(param.param ? "TaskStream" : "Queue"); });
+
+// A queue job stamped behind a task the writer has not handed over yet waits;
+// while it does, its poster reports the stamp beside the tasks executed, so a
+// load that never ends names what it waits for. Once the block is handed
+// over the job runs and the reports stop.
+TEST_F(ResourceQueueTest, AJobWaitingLongReportsItsStampAgainstTheTasksExecuted)
+{
+    struct ReportSlices
+    {
+        ReportSlices() { VornexRendererResourceAccessJob::SetWaitReportSlices(3); }
+        ~ReportSlices()
+        {
+            VornexRendererResourceAccessJob::SetWaitReportSlices(
+                VornexRendererResourceAccessJob::kDefaultWaitReportSlices);
+        }
+    } shortReports;
+    LogCapture log;
+    Sync();
+    jobtest::PostRecordingTask("unhanded task");
+    const u32 begun = GetRenderThread().TasksBegun();
+    ProbeJob job("behind the open block", CostOf(1));
+    std::atomic<bool> done{false};
+    {
+        jobtest::HangGuard guard("a loader's job behind an open block");
+        std::thread loader(
+            [&]
+            {
+                job.Post(true);
+                done = true;
+            });
+        while (log.Count("Render job (cost 1) has waited") < 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_FALSE(done.load());
+        GetRenderThread().FlushTasks(false);
+        loader.join();
+    }
+    EXPECT_EQ(TheRunLog().Take(), (Strings{"unhanded task", "behind the open block"}));
+    const std::string expected = "stamped at task " + std::to_string(job.GetStamp()) +
+                                 ", render tasks begun " + std::to_string(begun) + ", executed " +
+                                 std::to_string(begun - 1);
+    EXPECT_EQ(job.GetStamp(), begun);
+    EXPECT_GE(log.Count(expected), 2) << log.All();
+}
+
+// A slice that runs out of time just after it read a job (on a loaded
+// machine the render thread can lose the processor right there) leaves the
+// job for the next one. Its poster waits for it and nothing else is on its
+// way, so the idle render thread must still come back for it rather than
+// sleep until new work arrives. Idle slices without any time make every one
+// of them end that way.
+TEST_F(ResourceQueueTest, AJobReadWhenTheSliceRanOutOfTimeStillRunsOnAnIdleRenderThread)
+{
+    struct NoIdleSliceTime
+    {
+        NoIdleSliceTime() { GetRenderThread().SetIdleSliceSeconds(0.0f); }
+        ~NoIdleSliceTime() { GetRenderThread().SetIdleSliceSeconds(RenderThread::kIdleSliceSeconds); }
+    } noTime;
+    Sync();
+    // Long enough for the render thread to go to sleep for want of work.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::atomic<int> completed{0};
+    {
+        jobtest::HangGuard guard("a job left over by an idle slice that ran out of time", 20);
+        std::thread loader(
+            [&completed]
+            {
+                for (int i = 0; i < 3; ++i)
+                {
+                    ProbeJob job("read at the end of a slice", CostOf(1));
+                    job.Post(true);
+                    if (job.RanOnRenderThread())
+                        completed.fetch_add(1);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+            });
+        loader.join();
+    }
+    EXPECT_EQ(completed.load(), 3);
+}
