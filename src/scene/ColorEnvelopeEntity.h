@@ -36,6 +36,11 @@ public:
 
     const EnvelopeState& GetPlaybackState() const { return m_state; }
 
+    // A new entity of the template `templateName` in the running scene, or
+    // null when the name is empty or unknown, or when the template is not
+    // of the colour-envelope kind (the entity it made is destroyed again).
+    static ColorEnvelopeEntity* CreateInGame(const char* templateName);
+
 private:
     const ColorEnvelopeTemplate* GetEnvelopeTemplate() const;
 

@@ -16,29 +16,10 @@
 namespace
 {
 // A new envelope entity of the named template in the running scene, or null
-// (the entity destroyed again) when the template is missing or of another
-// kind.
+// when the template is missing or of another kind.
 ColorEnvelopeEntity* OutlineEnvelopeCreate(const NameString& templateName)
 {
-    if (templateName.IsEmpty())
-    {
-        return nullptr;
-    }
-    EntityManager& manager = GetEntityManager();
-    Entity* created = manager.CreateEntityInGame(templateName.c_str(), nullptr, Matrix::ONE, 0);
-    if (created == nullptr)
-    {
-        return nullptr;
-    }
-    const EntityTemplate* entityTemplate = created->GetTemplate();
-    auto* envelope = dynamic_cast<ColorEnvelopeEntity*>(created);
-    if (envelope != nullptr && entityTemplate != nullptr &&
-        IsTemplateTypeDerivedFrom(GetTemplateTypeTable(), entityTemplate->GetTypeId(), ENTITY_COLOR_ENVELOPE))
-    {
-        return envelope;
-    }
-    manager.DestroyEntity(created);
-    return nullptr;
+    return ColorEnvelopeEntity::CreateInGame(templateName.c_str());
 }
 
 void OutlineEnvelopeSample(const ColorEnvelopeEntity& envelope, HDRColor& colour)

@@ -126,26 +126,10 @@ bool CharacterInfoFormat(char (&out)[N], const char* format, Args... args)
 }
 
 // A new tint entity of the graphics configuration's portrait envelope, or
-// null (the entity destroyed again) when it is missing or no colour
-// envelope.
+// null when it names none or no colour envelope.
 ColorEnvelopeEntity* CharacterInfoCreateTint()
 {
-    const NameString& templateName = GetDravonGraphicsConfig().m_photoEffectCharacterPortraitEnvelope;
-    if (templateName.IsEmpty())
-        return nullptr;
-    EntityManager& manager = GetEntityManager();
-    Entity* created = manager.CreateEntityInGame(templateName.c_str(), nullptr, Matrix::ONE, 0);
-    if (created == nullptr)
-        return nullptr;
-    const EntityTemplate* entityTemplate = created->GetTemplate();
-    auto* envelope = dynamic_cast<ColorEnvelopeEntity*>(created);
-    if (envelope != nullptr && entityTemplate != nullptr &&
-        IsTemplateTypeDerivedFrom(GetTemplateTypeTable(), entityTemplate->GetTypeId(), ENTITY_COLOR_ENVELOPE))
-    {
-        return envelope;
-    }
-    manager.DestroyEntity(created);
-    return nullptr;
+    return ColorEnvelopeEntity::CreateInGame(GetDravonGraphicsConfig().m_photoEffectCharacterPortraitEnvelope.c_str());
 }
 
 // The entity as a character the card can show: an item entity of a
