@@ -4,7 +4,7 @@
 #  - the Shelter's script hangs the "UI/NamePlate" tree on the in-world UI
 #    entity over the guard: the window's picture shows the plate's blue panel
 #    where the scene places it, above the guard's head;
-#  - the U key shows "UI/Sample": its scroll pane's column is arranged by the
+#  - the F7 key shows "UI/Sample": its scroll pane's column is arranged by the
 #    main script through the layout's script class, so its three lines stand
 #    one below the other (white text in the second and third line's places,
 #    where the recipe alone leaves all three on the first), and its
@@ -73,12 +73,12 @@ display_retry 60 plate_check ||
   fail "the name plate does not show over the guard ($(count scene $plate_box $plate_colour) of $plate_area pixels)"
 echo "the name plate shows over the guard"
 
-# The sample widgets, on the U key (held until the script has seen it).
+# The sample widgets, on the F7 key (held until the script has seen it).
 xdotool mousemove --window "$display_window" 10 10
 xdotool windowfocus --sync "$display_window" 2>/dev/null || true
-xdotool keydown u
+xdotool keydown F7
 display_wait_for_log "Main.lua: showing UI/Sample"
-xdotool keyup u
+xdotool keyup F7
 grep -q "Main.lua: laid out the sample column" "$display_log" || fail "the main script did not lay out the column"
 
 # Canvas (1280x720, the recipe's units) to window pixels.

@@ -147,8 +147,9 @@ end
 -- The sample widgets: "UI/Sample" holds one element of every kind (pictures,
 -- texts, buttons, lists, a tabbed group, a scroll pane whose column lists
 -- three lines, the barrel turned in one template view and the stove fire
--- burning in another, ...). The U key shows it on a screen of its own in
--- place of every other screen, and again takes it away.
+-- burning in another, ...). The F7 key shows it on a screen of its own in
+-- place of every other screen, and again takes it away (U is the game's:
+-- it hides and shows the HUD of a run).
 local kSampleRecipe = "UI/Sample"
 local sampleScreen = nil
 local sampleShown = false
@@ -272,7 +273,7 @@ function DravonGameDelegate:OnTickInput()
         end
         Log("skip requested")
     end
-    if gGame:IsKeyPressedForTheFirstTime(DIK_U) then
+    if gGame:IsKeyPressedForTheFirstTime(DIK_F7) then
         ToggleSampleScreen()
     end
 end
