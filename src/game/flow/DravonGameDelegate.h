@@ -130,6 +130,9 @@ public:
     // pending until a scene start has started it (see
     // StartStateAfterSceneStart).
     void SetCurrentState(DravonGameStateBase* state);
+    // Test seam: no current state, as before the first switch (the state
+    // left is not exited: a test that set its own state takes it back).
+    void ClearCurrentStateForTesting() { m_currentState = nullptr; }
     // ---- State switching around scene switches ----
     // One application of a pending state (in the tick or during a scene
     // switch) switches at most this many times: states whose OnEnter or

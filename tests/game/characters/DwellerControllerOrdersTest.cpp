@@ -4,6 +4,7 @@
 #include "DwellerControllerFixture.h"
 
 #include "game/characters/DravonGoToOrder.h"
+#include "game/flow/DelegateTestSupport.h"
 #include "game/flow/DravonGameStateBase.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "scene/entities/EntityConstants.h"
@@ -319,7 +320,7 @@ std::vector<std::string> ScreenCalls()
 TEST_F(DwellerControllerTest, TheHUDHearsOfTheFocusTheWeaponButtonAndTheMovementMode)
 {
     static ControllerScreenState* s_state = new ControllerScreenState;
-    GetDravonGameDelegate().SetCurrentState(s_state);
+    const delegatetest::ScopedCurrentState current(s_state);
     DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();
     ASSERT_EQ(screen, &s_state->m_screen);
     Character& character = MakeCharacter();

@@ -13,6 +13,30 @@
 // input, a clock the test moves, and states that log their calls.
 namespace delegatetest
 {
+// Makes `state` the global delegate's current state for a scope; the one
+// before comes back after it (none, when there was none), so that later
+// tests do not find the scope's state or its screens.
+class ScopedCurrentState
+{
+public:
+    explicit ScopedCurrentState(DravonGameStateBase* state) : m_previous(GetDravonGameDelegate().GetCurrentState())
+    {
+        GetDravonGameDelegate().SetCurrentState(state);
+    }
+    ~ScopedCurrentState()
+    {
+        if (m_previous != nullptr)
+            GetDravonGameDelegate().SetCurrentState(m_previous);
+        else
+            GetDravonGameDelegate().ClearCurrentStateForTesting();
+    }
+    ScopedCurrentState(const ScopedCurrentState&) = delete;
+    ScopedCurrentState& operator=(const ScopedCurrentState&) = delete;
+
+private:
+    DravonGameStateBase* m_previous;
+};
+
 // The calls a spy state records in the game-system call log, so that they
 // interleave with the other game systems' calls. Literals, as the log wants.
 struct SpyCalls

@@ -9,6 +9,7 @@
 #include "game/entities/components/DravonParamComponent.h"
 #include "game/entities/components/DravonParamComponentEvents.h"
 #include "game/entities/components/DravonShelterControllerComponent.h"
+#include "game/flow/DelegateTestSupport.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonGameStateBase.h"
 #include "game/flow/GameSystemCallLog.h"
@@ -413,7 +414,7 @@ TEST_F(ParamComponentBridge, AfterInitSyncsTheDeliveringHostAndItsChildrenAfterT
 
 TEST_F(ParamComponentBridge, OnlyAChangeOfHeatRefreshesTheTemperatureAndTheBridgeStillRuns)
 {
-    GetDravonGameDelegate().SetCurrentState(&TheScreenState());
+    const delegatetest::ScopedCurrentState current(&TheScreenState());
     DravonItemEntity& home = MakeEntity();
     Attach(home, m_shelterConfig);
     ClearGameSystemCalls();
