@@ -174,7 +174,7 @@ void DravonDwellerControllerComponent::OnDie(const NameString& cause)
         return;
     DravonDiaryEntry entry;
     entry.m_type = kDiaryDwellerDied;
-    entry.m_characterName = entity->GetDwellerName();
+    DravonDiary::FillCharacter(entry, entity);
     entry.m_day = GetDravonCurrentDay();
     entry.m_cause = cause.IsEmpty() ? NameString(kDefaultDeathCause) : cause;
     GetDravonDiary().AddEntry(entry, false);

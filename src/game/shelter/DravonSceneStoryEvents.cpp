@@ -39,7 +39,7 @@ DravonDiaryEntry StoryEntryAbout(DravonGameEntity& dweller, u32 type)
 {
     DravonDiaryEntry entry;
     entry.m_type = type;
-    entry.m_characterName = dweller.GetDwellerName();
+    DravonDiary::FillCharacter(entry, &dweller);
     entry.m_day = GetDravonCurrentDay();
     return entry;
 }

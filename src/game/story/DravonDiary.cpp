@@ -3,6 +3,9 @@
 #include "core/log/GameConsole.h"
 #include "game/config/DravonTriggerConfig.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/characters/DravonPersonalInfo.h"
+#include "game/entities/DravonGameEvents.h"
+#include "game/flow/DravonCurrentDateTime.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonGlobalState.h"
@@ -128,7 +131,17 @@ void DravonDiary::AddEntry(const DravonDiaryEntry& entry, bool quiet)
                                      entry.GetEventId());
     // The listeners hear a copy: what they add to the diary moves the stored
     // entries, and the scene may end under them.
-    const DravonDiaryEntry added = entry;
+    DravonDiaryEntry added = entry;
+    if (added.m_guid.IsNull())
+    {
+        // A counter in the low word and a fixed mark in the top byte: never
+        // null, distinct for every entry of the run.
+        const u32 number = ++m_entryGUIDCounter;
+        for (u32 i = 0; i < 4; ++i)
+            added.m_guid.m_bytes[i] = static_cast<u8>(number >> (8 * i));
+        added.m_guid.m_bytes[15] = 0xD1;
+    }
+    added.m_time = GetDravonCurrentDateTime().m_time;
     if (!quiet)
     {
         if (DravonScene* scene = GetRunningDravonScene())
@@ -418,3 +431,63 @@ bool DravonDiary::LoadFromGameBuffer(const u8* data, u32 size)
     m_entries = std::move(entries);
     return true;
 }
+
+// ---- Entries the emotions read ----
+namespace
+{
+constexpr u32 kDiaryDwellerMoraleType = 38;
+constexpr u32 kDiaryDwellerAngryType = 34;
+} // namespace
+
+void DravonDiary::GetEntriesSince(i32 day, const DravonTime& time, DynarraySafe<DravonDiaryEntry>& out,
+                                  u32 flagMask) const
+{
+    for (i32 i = m_entries.Size() - 1; i >= 0; --i)
+    {
+        const DravonDiaryEntry& entry = m_entries[i];
+        if ((entry.m_flags & DravonDiaryEntry::kFlagIgnored) != 0 || (entry.m_flags & flagMask) != 0)
+            continue;
+        const i64 entryDay = entry.m_day;
+        const bool later = day < 0 || entryDay > day || (entryDay == day && IsEarlier(time, entry.m_time));
+        if (later)
+            out.Add(entry);
+    }
+}
+
+void DravonDiary::FillCharacter(DravonDiaryEntry& entry, DravonGameEntity* character)
+{
+    if (character == nullptr)
+        return;
+    DravonPersonalInfo info;
+    character->SendGameEvent(DRAVON_EVENT_GETPERSONALINFO_SIMPLE, &info, false);
+    entry.m_characterName = character->GetDwellerName();
+    entry.m_characterGUID = info.m_characterGUID;
+    entry.m_characterChildGUID = info.m_childGUID;
+}
+
+void DravonDiary::LogDwellerMorale(DravonGameEntity* dweller, i32 moraleLevel)
+{
+    if (dweller == nullptr)
+        return;
+    RecordGameSystemCall("DravonDiary::LogDwellerMorale");
+    DravonDiaryEntry entry;
+    entry.m_type = kDiaryDwellerMoraleType;
+    entry.m_day = DiaryCurrentDay();
+    entry.m_level = moraleLevel;
+    FillCharacter(entry, dweller);
+    AddEntry(entry, false);
+}
+
+void DravonDiary::LogDwellerAngry(DravonGameEntity* dweller, u32 flags)
+{
+    if (dweller == nullptr)
+        return;
+    RecordGameSystemCall("DravonDiary::LogDwellerAngry");
+    DravonDiaryEntry entry;
+    entry.m_type = kDiaryDwellerAngryType;
+    entry.m_day = DiaryCurrentDay();
+    entry.m_flags = flags;
+    FillCharacter(entry, dweller);
+    AddEntry(entry, false);
+}
+// ---- End of entries the emotions read ----

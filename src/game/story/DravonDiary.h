@@ -104,7 +104,8 @@ public:
     void LogCharacterEnterTrigger(const NameString& characterName, const NameString& triggerName,
                                   bool isDweller, i32 flag);
 
-    // Records `entry`: logs "NEW DIARY ENTRY: [%s] [%s]" (its event group and
+    // Records `entry`: a null GUID becomes a fresh one and the entry is
+    // stamped with the game clock's time of day; logs "NEW DIARY ENTRY: [%s] [%s]" (its event group and
     // id, a warning on channel 2); unless `quiet`, the running scene first
     // sends it to its dwellers (DravonScene::SendStoryEventToDwellers); then
     // the diary keeps it, the HUD shows the story message the story-event
@@ -153,6 +154,25 @@ public:
     }
     // ---- End of plain-text entries ----
 
+    // ---- Entries the emotions read ----
+    // Appends to `out` the added entries later than day `day` at `time` (a
+    // later day, or the same day and a later time of the game day; a day
+    // below 0: every entry), newest first, skipping entries the emotions ignore (flag 0x20) and entries
+    // whose flags share a bit with `flagMask`.
+    void GetEntriesSince(i32 day, const DravonTime& time, DynarraySafe<DravonDiaryEntry>& out,
+                         u32 flagMask) const;
+    // Fills the entry's character from `character`'s personal information:
+    // its name, its GUID and its child's GUID. Nothing for null.
+    static void FillCharacter(DravonDiaryEntry& entry, DravonGameEntity* character);
+    // A "DwellerMorale" entry (type 38) about `dweller` with its morale
+    // level, not quiet. Nothing for null. Records
+    // "DravonDiary::LogDwellerMorale".
+    void LogDwellerMorale(DravonGameEntity* dweller, i32 moraleLevel);
+    // A "DwellerAngry" entry (type 34) about `dweller` with `flags`, not
+    // quiet. Nothing for null. Records "DravonDiary::LogDwellerAngry".
+    void LogDwellerAngry(DravonGameEntity* dweller, u32 flags);
+    // ---- End of entries the emotions read ----
+
     // The kills told since the last Clear, oldest first.
     const DynarraySafe<DravonLoggedKillEntry>& GetLoggedKillEntries() const { return m_killEntries; }
     // The entries added since the last Clear, oldest first.
@@ -191,6 +211,9 @@ private:
     DynarraySafe<DravonDiaryEntry> m_entries;
     DynarraySafe<DravonLoggedItemsStolenEntry> m_itemsStolenEntries;
     DynarraySafe<DravonLoggedPlainTextEntry> m_plainTextEntries;
+    // Numbers the GUIDs of added entries; never reset, so an entry added
+    // after a Clear is not taken for one remembered before it.
+    u32 m_entryGUIDCounter = 0;
 };
 
 // The game's one diary, built before main and destroyed at exit.

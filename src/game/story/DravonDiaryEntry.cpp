@@ -4,5 +4,7 @@
 
 const char* DravonDiaryEntry::GetEventGroup() const
 {
+    if (!m_eventGroupId.IsEmpty())
+        return m_eventGroupId.c_str();
     return GetDravonDiaryEntryTypeName(m_type);
 }
