@@ -7,7 +7,4 @@
 struct DravonPsycheInfo
 {
     NameString psycheTag;
-    // The psyche variant in force while the character is traumatised (not
-    // for kids); empty otherwise.
-    NameString tagModifier;
 };
