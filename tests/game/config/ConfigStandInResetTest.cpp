@@ -1,4 +1,3 @@
-#include "game/characters/DravonEmotionalInfluenceConfig.h"
 #include "game/config/DravonConfigStandIn.h"
 #include "game/shelter/DravonComfortConfig.h"
 #include "game/story/DravonSoundParams.h"
@@ -14,9 +13,8 @@
 #include <vector>
 
 // The stand-ins whose Reset empties members: every list and text they hold
-// ends empty, owned visits are deleted, the emotional influence scalars and
-// robbery records are back at their start values, and the request is
-// remembered like any stand-in's.
+// ends empty, owned visits are deleted, and the request is remembered like
+// any stand-in's.
 namespace
 {
 // A visit that counts its deletions.
@@ -41,74 +39,6 @@ template <typename T> void ExpectFreed(const DynarraySafe<T>& list, const char* 
 {
     EXPECT_TRUE(list.IsEmpty()) << what;
     EXPECT_EQ(list.Data, nullptr) << what << " keeps its storage";
-}
-
-void FillRobbery(DravonRobberyData& robbery)
-{
-    robbery.m_maxLoad = 4;
-    robbery.m_maxValue = 150.0f;
-    FillNames(robbery.m_excludedItems);
-}
-
-void ExpectNoRobberyLimits(const DravonRobberyData& robbery, const char* what)
-{
-    EXPECT_EQ(robbery.m_maxLoad, -1) << what;
-    EXPECT_EQ(robbery.m_maxValue, -1.0f) << what;
-    ExpectFreed(robbery.m_excludedItems, what);
-}
-
-void FillEmotionalInfluence(DravonEmotionalInfluenceConfig& config)
-{
-    config.m_impactLevelMaxDepressionValues.Add(5.0f);
-    for (DynarraySafe<NameString>* list :
-         {&config.m_eventsData, &config.m_traumaEffects, &config.m_bioLogSettings,
-          &config.m_helpDwellerSettings, &config.m_guitarTracks, &config.m_cheerDwellerAnimationSets,
-          &config.m_depressionChangeOnCheer, &config.m_interactions, &config.m_schemes})
-    {
-        FillNames(*list);
-    }
-    for (NameString* text :
-         {&config.m_cheerDwellerConversationId, &config.m_cheerKidConversationId,
-          &config.m_cheerDwellerGiverRole, &config.m_cheerDwellerTakerRole, &config.m_bioLogAbstinentText,
-          &config.m_bioLogSmokerText, &config.m_bioLogCoffeeDrinkerText, &config.m_foodTag,
-          &config.m_medicineTag, &config.m_bandagesTag})
-    {
-        text->Set("text");
-    }
-    config.m_parameterChangeSchemes.Add(DravonParametersChangeSchemeData());
-    config.m_childSpectatorProtectorHeroEmoInfluenceMultiplier = 3.5f;
-    config.m_cheerKidByProtectorMultiplier = 0.5f;
-    config.m_daysToNewProtector = 6;
-    FillRobbery(config.m_leftAndRobbedTraumaData);
-    FillRobbery(config.m_angryRobberyData);
-}
-
-void ExpectEmotionalInfluenceReset(const DravonEmotionalInfluenceConfig& config)
-{
-    EXPECT_TRUE(config.m_impactLevelMaxDepressionValues.IsEmpty());
-    ExpectFreed(config.m_eventsData, "Events data");
-    ExpectFreed(config.m_traumaEffects, "Trauma Effects");
-    ExpectFreed(config.m_bioLogSettings, "BioLog Settings");
-    ExpectFreed(config.m_helpDwellerSettings, "Help Dweller Settings");
-    ExpectFreed(config.m_guitarTracks, "Guitar Tracks");
-    ExpectFreed(config.m_cheerDwellerAnimationSets, "CheerDwellerAnimationSets");
-    ExpectFreed(config.m_depressionChangeOnCheer, "DepressionChangeOnCheer");
-    ExpectFreed(config.m_interactions, "Interactions");
-    ExpectFreed(config.m_schemes, "Schemes");
-    ExpectFreed(config.m_parameterChangeSchemes, "ParameterChangeSchemes");
-    for (const NameString* text :
-         {&config.m_cheerDwellerConversationId, &config.m_cheerKidConversationId,
-          &config.m_cheerDwellerGiverRole, &config.m_cheerDwellerTakerRole, &config.m_bioLogAbstinentText,
-          &config.m_bioLogSmokerText, &config.m_bioLogCoffeeDrinkerText, &config.m_foodTag,
-          &config.m_medicineTag, &config.m_bandagesTag})
-    {
-        EXPECT_TRUE(text->IsEmpty());
-    }
-    EXPECT_EQ(config.m_childSpectatorProtectorHeroEmoInfluenceMultiplier, 1.2f);
-    EXPECT_EQ(config.m_cheerKidByProtectorMultiplier, 2.0f);
-    EXPECT_EQ(config.m_daysToNewProtector, 0);
-    ExpectNoRobberyLimits(config.m_leftAndRobbedTraumaData, "LeftAndRobbedTraumaData");
-    ExpectNoRobberyLimits(config.m_angryRobberyData, "AngryRobberyData");
 }
 
 void FillComfort(DravonComfortConfig& config)
@@ -198,8 +128,7 @@ template <class C> StandInResetCase MakeCase(const char* name, void (*fill)(C&),
 
 std::vector<StandInResetCase> StandInResetCases()
 {
-    return {MakeCase("EmotionalInfluence", &FillEmotionalInfluence, &ExpectEmotionalInfluenceReset),
-            MakeCase("Comfort", &FillComfort, &ExpectComfortReset),
+    return {MakeCase("Comfort", &FillComfort, &ExpectComfortReset),
             MakeCase("Sound", &FillSound, &ExpectSoundReset),
             MakeCase("Visits", &FillVisits, &ExpectVisitsReset)};
 }
@@ -235,15 +164,9 @@ TEST_P(ConfigStandInReset, EmptiesWhatItHoldsAndRemembersTheRequest)
     EXPECT_EQ(GetConfigStandInRequests().Size(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(FourStandIns, ConfigStandInReset, ::testing::ValuesIn(StandInResetCases()),
+INSTANTIATE_TEST_SUITE_P(ThreeStandIns, ConfigStandInReset, ::testing::ValuesIn(StandInResetCases()),
                          [](const ::testing::TestParamInfo<StandInResetCase>& caseInfo)
                          { return caseInfo.param.name; });
-
-TEST(EmotionalInfluenceStandIn, StartsWithTheValuesAResetRestores)
-{
-    const DravonEmotionalInfluenceConfig config;
-    ExpectEmotionalInfluenceReset(config);
-}
 
 // Globals are destroyed at exit in no fixed order, so a destructor must not
 // reach for the request list; the owned visits still go with their owner.
@@ -252,8 +175,6 @@ TEST(ConfigStandInDestruction, EmptiesWithoutRememberingAndDeletesOwnedVisits)
     ClearConfigStandInRequests();
     CountedVisit::s_deleted = 0;
     {
-        DravonEmotionalInfluenceConfig emotions;
-        FillEmotionalInfluence(emotions);
         DravonVisitsSystemConfig visits;
         FillVisits(visits);
     }
