@@ -2,6 +2,8 @@
 
 #include "game/characters/DravonDwellerControllerComponent.h"
 #include "game/characters/DravonDwellerControllerConfig.h"
+#include "game/characters/DravonEmotionalComponent.h"
+#include "game/characters/DravonEmotionalComponentConfig.h"
 #include "game/characters/DravonSensorConfig.h"
 #include "game/characters/DravonWalkerConfig.h"
 #include "game/characters/DravonWalkerMiscConfig.h"
@@ -24,6 +26,9 @@ void LinkCharacterComponentClasses()
         DravonDwellerControllerConfig::GetStaticRTTIClass(),
         DravonDwellerControllerComponent::GetStaticRTTIClass(),
         DravonSensorConfig::GetStaticRTTIClass(),
+        DravonEmotionalComponentConfig::GetStaticRTTIClass(),
+        DravonEmotionalComponent::GetStaticRTTIClass(),
+        DravonEmotionalMemoryData::GetStaticRTTIClass(),
         nullptr,
     };
     (void)s_classes;
