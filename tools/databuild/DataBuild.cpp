@@ -18,6 +18,7 @@
 #include "app/config/GameConfig.h"
 #include "app/config/SceneNamesTable.h"
 #include "audio/SoundEntriesContainer.h"
+#include "game/characters/DravonEmotionalInfluenceConfig.h"
 #include "game/config/DravonArchetypesConfig.h"
 #include "game/config/DravonDLCConfig.h"
 #include "game/config/DravonDiaryConfig.h"
@@ -499,6 +500,7 @@ const std::vector<SourceKind>& SourceKinds()
         {DravonScenariosConfig::GetStaticRTTIClass(), 0},
         {DravonScavengeLocationsConfig::GetStaticRTTIClass(), 0},
         {DravonSoundParams::GetStaticRTTIClass(), 0},
+        {DravonEmotionalInfluenceConfig::GetStaticRTTIClass(), 0},
         // A location scene's record beside its marker.
         {DravonLocationConfig::GetStaticRTTIClass(), 0},
     };
