@@ -67,7 +67,11 @@ float DravonEmotionalComponent::ComputeDepressionChange(const DravonDiaryEntry& 
 {
     DravonPersonalInfo info;
     GetPersonalInfo(info);
-    const bool owner = !entry.m_characterName.IsEmpty() && entry.m_characterName == info.m_name;
+    // A character nobody gave personal information answers the unfilled
+    // name, which every such character shares: it is nobody's identity, so
+    // an entry about it is nobody's own event.
+    const bool owner = !entry.m_characterName.IsEmpty() && entry.m_characterName == info.m_name &&
+                       entry.m_characterName != NameString(DravonPersonalInfo::kUnfilledName);
 
     const DravonEmotionalInfluenceConfig& influence = GetDravonEmotionalInfluenceConfig();
     const DravonEmotionalEventData* definition = nullptr;

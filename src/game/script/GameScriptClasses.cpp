@@ -75,6 +75,15 @@ float GetParameterValueRow(DravonItemEntity& self, const char* name, i32& level)
     return self.GetParameterValue(NameString(name != nullptr ? name : ""), &level);
 }
 
+// ---- Death rows ----
+// The entity's death of `cause` (null: none), the three further death
+// values 0. An entity already dead is left as it is by Die itself.
+void DieRow(DravonItemEntity& self, const char* cause)
+{
+    self.Die(NameString(cause != nullptr ? cause : ""), 0, false, 0.0f);
+}
+// ---- End of death rows ----
+
 i32 GetParameterLevelRow(DravonItemEntity& self, const char* name)
 {
     return self.GetParameterLevel(name);
@@ -261,6 +270,9 @@ void RegisterGameScriptClasses()
         item.Method<&RemoveActionRow>("RemoveAction");
         item.Method<&RewriteTimeToItemRow>("RewriteTimeToItem");
         item.Method<&GetActionWithTagRow>("GetActionWithTag");
+        // ---- Death rows ----
+        item.Method<&DieRow>("Die");
+        // ---- End of death rows ----
     }
     // The item action's rows so far: beginning and completing it, its owner,
     // whether it runs, its icon and its tags. Each action is pushed under its own script class,

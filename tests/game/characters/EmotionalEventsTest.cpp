@@ -39,6 +39,7 @@ TEST_F(EmotionalTest, TheChangeComesFromThePsycheRowElseTheDefaultOfOwnerOrOther
     m_config.m_psycheTagModifier = NameString("Shaken");
     EmotionalCharacter& gentle = MakeCharacter("Mara", 1);
     EmotionalCharacter& kid = MakeCharacter("Pim", 2, 0, true);
+    EmotionalCharacter& unnamed = MakeCharacter(DravonPersonalInfo::kUnfilledName, 5);
 
     struct Case
     {
@@ -55,6 +56,7 @@ TEST_F(EmotionalTest, TheChangeComesFromThePsycheRowElseTheDefaultOfOwnerOrOther
         {"traumatised: the modifier's row", &gentle, "Tomas", "Fire", true, 20.0f},
         {"a traumatised kid keeps the plain row", &kid, "Tomas", "Fire", true, 12.0f},
         {"no definition", &gentle, "Tomas", "Flood", false, 0.0f},
+        {"the unfilled name is nobody's own", &unnamed, DravonPersonalInfo::kUnfilledName, "Fire", false, 12.0f},
     };
     for (const Case& test : cases)
     {
