@@ -98,6 +98,7 @@ expected=(
   "Reading configuration TradingConfig.bin"
   "Reading configuration ScavengeReturnConfig.bin"
   "Reading configuration DiaryConfig.bin"
+  "Reading configuration EmotionalInfluenceConfig.bin"
   "Reading configuration SickAndHeatConfig.bin"
   "Reading configuration ArchetypesConfig.bin"
   "Reading configuration SmartObjectsConfig.bin"
@@ -147,7 +148,7 @@ for hook in OnBigFrameTick OnSmoothTick; do
 done
 # The game's delegate read each of the sample's configuration files once,
 # and no other: the others have no file in the sample.
-[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 21 ] \
+[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 22 ] \
   || fail "configuration reads: $(grep "Reading configuration " "$work/log.txt" | tr '\n' ';')"
 # No sample configuration file is refused or damaged.
 if grep -q "Configuration .* \(cannot be read\|is damaged\)" "$work/log.txt"; then

@@ -1,13 +1,11 @@
 #include "game/characters/DravonBioLogRecords.h"
 
-#include "game/characters/DravonMoraleLevel.h"
+#include "game/characters/DravonEmotionRecordFlags.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/characters/DravonTraumaInfo.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/story/DravonDiary.h"
-
-#include <cstring>
 
 static const RTTIRegistration<DravonBioLogRequiredEventsEntry> s_bioLogRequiredEventsRegistration;
 static const RTTIRegistration<DravonBioLogDwellerHistoryEntry> s_bioLogDwellerHistoryEntryRegistration;
@@ -88,7 +86,8 @@ bool DravonBioLogRequiredEventsEntry::IsSatisfied(DravonGameEntity* dweller) con
 void DravonBioLogDwellerHistoryEntry::RegisterRTTI(RTTIClassBuilder<DravonBioLogDwellerHistoryEntry>& builder)
 {
     builder.Add("Text", &DravonBioLogDwellerHistoryEntry::m_text);
-    builder.Add("RequiredEvents", &DravonBioLogDwellerHistoryEntry::m_requiredEvents, kEmotionRecordListFlags);
+    builder.Add("RequiredEvents", &DravonBioLogDwellerHistoryEntry::m_requiredEvents,
+                kEmotionRecordListFlags);
 }
 
 DravonBioLogDwellerHistoryEntry&
@@ -150,14 +149,15 @@ DravonBioLogSettingsEntry& DravonBioLogSettingsEntry::operator=(const DravonBioL
     return *this;
 }
 
-void DravonBioLogSettingsEntry::CollectHistoryTexts(DravonGameEntity* dweller, DynarraySafe<NameString>& texts,
-                                                    i32 tier) const
+void DravonBioLogSettingsEntry::CollectHistoryTexts(DravonGameEntity* dweller,
+                                                    DynarraySafe<NameString>& texts, i32 tier) const
 {
     const i32 first = tier < 0 ? 0 : tier;
     const i32 last = tier < 0 ? m_dwellerHistory.Size() - 1 : tier;
     for (i32 examined = first; examined <= last && examined < m_dwellerHistory.Size(); ++examined)
     {
-        for (const DravonBioLogDwellerHistoryEntry& entry : m_dwellerHistory[examined].m_dwellerHistoryEntries)
+        for (const DravonBioLogDwellerHistoryEntry& entry :
+             m_dwellerHistory[examined].m_dwellerHistoryEntries)
         {
             if (entry.IsEarnedBy(dweller))
             {

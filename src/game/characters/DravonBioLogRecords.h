@@ -15,7 +15,8 @@ class DravonGameEntity;
 // "EventHero", about the dweller itself) happened, or with
 // "InvertCondition" did not. Without "EventID": the dweller's trauma is not
 // above "TraumaLimit" (a negative limit is never met).
-class DravonBioLogRequiredEventsEntry : public RTTIReflected<DravonBioLogRequiredEventsEntry, RTTIPropertiesBase>
+class DravonBioLogRequiredEventsEntry
+    : public RTTIReflected<DravonBioLogRequiredEventsEntry, RTTIPropertiesBase>
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonBioLogRequiredEventsEntry";
@@ -35,7 +36,8 @@ public:
 };
 
 // One history text (a text key) and what it requires.
-class DravonBioLogDwellerHistoryEntry : public RTTIReflected<DravonBioLogDwellerHistoryEntry, RTTIPropertiesBase>
+class DravonBioLogDwellerHistoryEntry
+    : public RTTIReflected<DravonBioLogDwellerHistoryEntry, RTTIPropertiesBase>
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonBioLogDwellerHistoryEntry";

@@ -1,6 +1,6 @@
 #include "game/characters/DravonCheerRecords.h"
 
-#include "game/characters/DravonMoraleLevel.h"
+#include "game/characters/DravonEmotionRecordFlags.h"
 
 static const RTTIRegistration<DravonHelpDwellerConfig> s_helpDwellerConfigRegistration;
 static const RTTIRegistration<DravonCheerAnimationSet> s_cheerAnimationSetRegistration;
@@ -37,7 +37,8 @@ void DravonCheerDepressionChange::RegisterRTTI(RTTIClassBuilder<DravonCheerDepre
 
 void DravonGuitarTrackConfig::RegisterRTTI(RTTIClassBuilder<DravonGuitarTrackConfig>& builder)
 {
-    builder.Add("SoundTableEntryName", &DravonGuitarTrackConfig::m_soundTableEntryName, kEmotionKeyFieldFlags);
+    builder.Add("SoundTableEntryName", &DravonGuitarTrackConfig::m_soundTableEntryName,
+                kEmotionKeyFieldFlags);
     builder.Add("GuitarTags", &DravonGuitarTrackConfig::m_guitarTags);
 }
 

@@ -1,13 +1,14 @@
 #include "game/characters/DravonEmotionalEventData.h"
 
-#include "game/entities/DravonGameEntity.h"
 #include "game/config/EnumeratedValueProperty.h"
+#include "game/entities/DravonGameEntity.h"
 
 #include <cstdio>
 #include <utility>
 
 static const RTTIRegistration<DravonEmotionalEventData> s_emotionalEventDataRegistration;
-static const RTTIRegistration<DravonEmotionalEventShelterAttackData> s_emotionalEventShelterAttackRegistration;
+static const RTTIRegistration<DravonEmotionalEventShelterAttackData>
+    s_emotionalEventShelterAttackRegistration;
 
 namespace
 {
@@ -71,7 +72,8 @@ void DravonEmotionalEventData::SortTextsByMorale()
     EmotionalEventSortTexts(m_othersTexts);
 }
 
-NameString DravonEmotionalEventData::PickText(bool owner, u32 moraleLevel, const DravonGameEntity* dweller) const
+NameString DravonEmotionalEventData::PickText(bool owner, u32 moraleLevel,
+                                              const DravonGameEntity* dweller) const
 {
     if (dweller != nullptr)
     {

@@ -2,10 +2,10 @@
 
 #include "core/random/RandomMWC.h"
 #include "game/characters/DravonChildProtectorQuery.h"
+#include "game/characters/DravonEmotionRecordFlags.h"
 #include "game/characters/DravonPsycheInfo.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
-#include "reflection/SerializationMode.h"
 
 static const RTTIRegistration<DravonEmotionalInfluenceConfig> s_emotionalInfluenceConfigRegistration;
 
@@ -13,8 +13,8 @@ namespace
 {
 DravonEmotionalInfluenceConfig g_emotionalInfluenceConfig;
 
-const DravonHelpDwellerConfig* EmotionalInfluenceFindHelp(const DynarraySafe<DravonHelpDwellerConfig>& settings,
-                                                          const NameString& itemName)
+const DravonHelpDwellerConfig*
+EmotionalInfluenceFindHelp(const DynarraySafe<DravonHelpDwellerConfig>& settings, const NameString& itemName)
 {
     for (const DravonHelpDwellerConfig& help : settings)
     {
@@ -144,8 +144,8 @@ const DravonEmotionalEventData* DravonEmotionalInfluenceConfig::FindEventData(co
     return nullptr;
 }
 
-void DravonEmotionalInfluenceConfig::CollectEventsOfGroup(const NameString& group,
-                                                          Dynarray<const DravonEmotionalEventData*>& events) const
+void DravonEmotionalInfluenceConfig::CollectEventsOfGroup(
+    const NameString& group, Dynarray<const DravonEmotionalEventData*>& events) const
 {
     for (const DravonEmotionalEventData* event : m_eventsData)
     {
@@ -166,7 +166,8 @@ i32 DravonEmotionalInfluenceConfig::GetImpactLevel(float change) const
     return level;
 }
 
-float DravonEmotionalInfluenceConfig::GetAngryLeaveProbability(const NameString& psycheTag, u32 angryPoints) const
+float DravonEmotionalInfluenceConfig::GetAngryLeaveProbability(const NameString& psycheTag,
+                                                               u32 angryPoints) const
 {
     for (const DravonShelterLeaveProbability& psyche : m_shelterLeaveProbabilities)
     {

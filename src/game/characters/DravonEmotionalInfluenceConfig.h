@@ -60,7 +60,8 @@ public:
     // The first event definition of `group` and `eventId`; null when none.
     const DravonEmotionalEventData* FindEventData(const NameString& group, const NameString& eventId) const;
     // Appends every event definition of `group`, in list order.
-    void CollectEventsOfGroup(const NameString& group, Dynarray<const DravonEmotionalEventData*>& events) const;
+    void CollectEventsOfGroup(const NameString& group,
+                              Dynarray<const DravonEmotionalEventData*>& events) const;
     // How many leading impact thresholds are not above `change` (counting
     // stops at the first one above it); 0 without thresholds.
     i32 GetImpactLevel(float change) const;

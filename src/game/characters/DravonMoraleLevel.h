@@ -1,4 +1,5 @@
 #pragma once
+#include "game/characters/DravonEmotionRecordFlags.h"
 #include "platform/Types.h"
 
 // How low a character's spirits are: the level of its "Morale" parameter,
@@ -28,10 +29,3 @@ inline constexpr u32 kTextsFilterCount = 3;
 
 // "None", "Only adults", "Only kids", null terminated.
 extern const char* const kTextsFilterNames[kTextsFilterCount + 1];
-
-// Property flags the emotion records share: the naming field of an array
-// element, a list of embedded records, and a list of polymorphic records (also
-// an embedded single record).
-inline constexpr u32 kEmotionKeyFieldFlags = 0x10;
-inline constexpr u32 kEmotionRecordListFlags = 0x100000;
-inline constexpr u32 kEmotionPolymorphicListFlags = 0x500000;

@@ -1,6 +1,6 @@
 #include "game/characters/DravonShelterLeaveProbability.h"
 
-#include "game/characters/DravonMoraleLevel.h"
+#include "game/characters/DravonEmotionRecordFlags.h"
 
 static const RTTIRegistration<DravonPsycheLeaveProbability> s_psycheLeaveProbabilityRegistration;
 static const RTTIRegistration<DravonShelterLeaveProbability> s_shelterLeaveProbabilityRegistration;
@@ -17,7 +17,8 @@ void DravonShelterLeaveProbability::RegisterRTTI(RTTIClassBuilder<DravonShelterL
     builder.Add("Probabilities", &DravonShelterLeaveProbability::m_probabilities, kEmotionRecordListFlags);
 }
 
-DravonShelterLeaveProbability& DravonShelterLeaveProbability::operator=(const DravonShelterLeaveProbability& other)
+DravonShelterLeaveProbability&
+DravonShelterLeaveProbability::operator=(const DravonShelterLeaveProbability& other)
 {
     if (this != &other)
     {

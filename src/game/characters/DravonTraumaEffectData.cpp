@@ -12,13 +12,32 @@ static const RTTIRegistration<DravonTraumaEffectChildHelpData> s_traumaEffectChi
 static const RTTIRegistration<DravonTraumaEffectChildLeftDataParamEntry> s_traumaChildLeftParamRegistration;
 static const RTTIRegistration<DravonTraumaEffectChildLeftData> s_traumaEffectChildLeftDataRegistration;
 
-const char* const kTraumaEffectIdNames[kTraumaEffectIdCount + 1] = {
-    "None",          "Suicide",        "Affray",          "Cry",          "LeftShelter",
-    "LeftAndRobbedShelter", "Chat",    "Fight",           "Insomnia",     "CigaretteTrauma",
-    "DrunkTrauma",   "ChildHelp",      "ChildLeft",       "ProtectorLeft", "Nightmares",
-    "PanicAttack",   "FireStart",      "Anger",           "AttentionDemand", "WetBed",
-    "Reenactment",   "Catatonia",      "ImaginaryFriend", "Hiding",       "Frozen",
-    nullptr};
+const char* const kTraumaEffectIdNames[kTraumaEffectIdCount + 1] = {"None",
+                                                                    "Suicide",
+                                                                    "Affray",
+                                                                    "Cry",
+                                                                    "LeftShelter",
+                                                                    "LeftAndRobbedShelter",
+                                                                    "Chat",
+                                                                    "Fight",
+                                                                    "Insomnia",
+                                                                    "CigaretteTrauma",
+                                                                    "DrunkTrauma",
+                                                                    "ChildHelp",
+                                                                    "ChildLeft",
+                                                                    "ProtectorLeft",
+                                                                    "Nightmares",
+                                                                    "PanicAttack",
+                                                                    "FireStart",
+                                                                    "Anger",
+                                                                    "AttentionDemand",
+                                                                    "WetBed",
+                                                                    "Reenactment",
+                                                                    "Catatonia",
+                                                                    "ImaginaryFriend",
+                                                                    "Hiding",
+                                                                    "Frozen",
+                                                                    nullptr};
 
 const char* GetTraumaEffectName(u32 effectId)
 {

@@ -90,7 +90,8 @@ public:
 
 // Chatting through the night: the partner, when sleeping in bed, may be at
 // most "MaxTiredValue" tired.
-class DravonTraumaEffectChattingData : public RTTIReflected<DravonTraumaEffectChattingData, DravonTraumaEffectData>
+class DravonTraumaEffectChattingData
+    : public RTTIReflected<DravonTraumaEffectChattingData, DravonTraumaEffectData>
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonTraumaEffectChattingData";
@@ -115,7 +116,8 @@ public:
     {
         *this = other;
     }
-    DravonTraumaEffectChildHelpDataParamEntry& operator=(const DravonTraumaEffectChildHelpDataParamEntry& other);
+    DravonTraumaEffectChildHelpDataParamEntry&
+    operator=(const DravonTraumaEffectChildHelpDataParamEntry& other);
 
     NameString m_parameterName;
     i32 m_minParameterLevel = 3;
@@ -123,7 +125,8 @@ public:
 };
 
 // A kid asks for help with one of its parameters.
-class DravonTraumaEffectChildHelpData : public RTTIReflected<DravonTraumaEffectChildHelpData, DravonTraumaEffectData>
+class DravonTraumaEffectChildHelpData
+    : public RTTIReflected<DravonTraumaEffectChildHelpData, DravonTraumaEffectData>
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonTraumaEffectChildHelpData";
@@ -148,7 +151,8 @@ public:
 };
 
 // A kid leaves the shelter.
-class DravonTraumaEffectChildLeftData : public RTTIReflected<DravonTraumaEffectChildLeftData, DravonTraumaEffectData>
+class DravonTraumaEffectChildLeftData
+    : public RTTIReflected<DravonTraumaEffectChildLeftData, DravonTraumaEffectData>
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonTraumaEffectChildLeftData";

@@ -8,8 +8,8 @@
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "game/characters/DravonChildProtectorQuery.h"
-#include "game/characters/DravonPersonalInfo.h"
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
+#include "game/characters/DravonPersonalInfo.h"
 #include "game/characters/DravonPsycheInfo.h"
 #include "game/characters/DravonTraumaInfo.h"
 #include "game/entities/DravonComponent.h"
@@ -105,7 +105,8 @@ protected:
 
     void WriteBuiltSample() const
     {
-        std::ifstream file(std::string(testsupport::DataSourceDir()) + "/common/EmotionalInfluenceConfig.bin.xml",
+        std::ifstream file(std::string(testsupport::DataSourceDir()) +
+                               "/common/EmotionalInfluenceConfig.bin.xml",
                            std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
@@ -119,7 +120,8 @@ protected:
 
     const DravonEmotionalEventData& PlainDeath() const
     {
-        const DravonEmotionalEventData* death = Config().FindEventData(NameString("DwellerDied"), NameString());
+        const DravonEmotionalEventData* death =
+            Config().FindEventData(NameString("DwellerDied"), NameString());
         EXPECT_NE(death, nullptr);
         return *death;
     }
@@ -164,8 +166,9 @@ TEST_F(EmotionalInfluenceSample, ReadsEveryListWithItsElementClasses)
 TEST_F(EmotionalInfluenceSample, EventTextsAreSortedByMoraleHighestFirstOnceRead)
 {
     EXPECT_EQ(Paths(PlainDeath().m_othersTexts),
-              (std::vector<std::string>{"Emotions/DwellerDied/Others/Broken", "Emotions/DwellerDied/Others/BrokenQuiet",
-                                        "Emotions/DwellerDied/Others/Sad", "Emotions/DwellerDied/Others/Neutral"}));
+              (std::vector<std::string>{
+                  "Emotions/DwellerDied/Others/Broken", "Emotions/DwellerDied/Others/BrokenQuiet",
+                  "Emotions/DwellerDied/Others/Sad", "Emotions/DwellerDied/Others/Neutral"}));
     EXPECT_EQ(PlainDeath().PickText(false, MORALE_LEVEL_BROKEN, nullptr),
               NameString("Emotions/DwellerDied/Others/Broken"));
 }
@@ -180,7 +183,8 @@ TEST_F(EmotionalInfluenceSample, BothStoredFormsReadBackEqual)
     ASSERT_TRUE(configtest::ReadSolidBytes(record, bytes, &fromSolid));
     EXPECT_TRUE(record.PropertiesEqual(&Config(), &fromSolid));
     ASSERT_EQ(fromSolid.m_traumaEffects.Size(), 2);
-    EXPECT_STREQ(fromSolid.m_traumaEffects[1]->GetRTTIClass()->GetClassName(), "DravonTraumaEffectChattingData");
+    EXPECT_STREQ(fromSolid.m_traumaEffects[1]->GetRTTIClass()->GetClassName(),
+                 "DravonTraumaEffectChattingData");
 
     DravonEmotionalInfluenceConfig fromXML;
     configtest::XMLCopy(record, &Config(), &fromXML);
@@ -197,7 +201,8 @@ TEST_F(EmotionalInfluenceSample, ImpactLevelCountsTheThresholdsNotAboveTheChange
     {
         float change;
         i32 level;
-    } cases[] = {{-10.0f, 0}, {9.9f, 0}, {10.0f, 1}, {19.9f, 1}, {20.0f, 2}, {25.0f, 2}, {30.0f, 3}, {31.0f, 3}};
+    } cases[] = {{-10.0f, 0}, {9.9f, 0},  {10.0f, 1}, {19.9f, 1},
+                 {20.0f, 2},  {25.0f, 2}, {30.0f, 3}, {31.0f, 3}};
     for (const auto& c : cases)
         EXPECT_EQ(Config().GetImpactLevel(c.change), c.level) << c.change;
 
@@ -212,9 +217,9 @@ TEST_F(EmotionalInfluenceSample, AngryLeaveProbabilityTakesTheLastRowAtOrBelowTh
         const char* psyche;
         u32 points;
         float probability;
-    } cases[] = {{"Steady", 0, 0.0f},  {"Steady", 4, 0.0f},  {"Steady", 5, 0.2f},   {"Steady", 7, 0.2f},
-                 {"Steady", 10, 0.5f}, {"Steady", 99, 0.5f}, {"sTEADY", 7, 0.2f},   {"Gentle", 10, 0.0f},
-                 {"", 10, 0.0f}};
+    } cases[] = {{"Steady", 0, 0.0f}, {"Steady", 4, 0.0f},  {"Steady", 5, 0.2f},
+                 {"Steady", 7, 0.2f}, {"Steady", 10, 0.5f}, {"Steady", 99, 0.5f},
+                 {"sTEADY", 7, 0.2f}, {"Gentle", 10, 0.0f}, {"", 10, 0.0f}};
     for (const auto& c : cases)
         EXPECT_EQ(Config().GetAngryLeaveProbability(NameString(c.psyche), c.points), c.probability)
             << c.psyche << " " << c.points;
@@ -236,6 +241,12 @@ TEST_F(EmotionalInfluenceSample, TraumaPassCountIsTheLargestPassPlusOne)
     EXPECT_EQ(Config().GetTraumaPassCount(), 2u);
     DravonEmotionalInfluenceConfig empty;
     EXPECT_EQ(empty.GetTraumaPassCount(), 1u);
+
+    // A pass at the top of the range must not wrap the count to none.
+    DravonEmotionalInfluenceConfig last;
+    last.m_traumaEffects.Add(new DravonTraumaEffectData(TRAUMA_EFFECT_CRY));
+    last.m_traumaEffects[0]->m_processingPass = 0xFFFFFFFFu;
+    EXPECT_EQ(last.GetTraumaPassCount(), 0xFFFFFFFFu);
 }
 
 TEST_F(EmotionalInfluenceSample, EventsAreFoundByGroupAndId)
@@ -326,9 +337,11 @@ TEST_F(EmotionalInfluenceSample, CheerSetsPreferTheirTagThenTheKidRelation)
     SeedRandomMWC(11, 13);
     const u32 draw = RandomMWC();
     SeedRandomMWC(11, 13);
-    EXPECT_EQ(config.GetRandomCheerAnimationSetIndex(adultA.entity.get(), nullptr), static_cast<i32>(draw % 3))
+    EXPECT_EQ(config.GetRandomCheerAnimationSetIndex(adultA.entity.get(), nullptr),
+              static_cast<i32>(draw % 3))
         << "no adult set and no tag";
-    EXPECT_EQ(DravonEmotionalInfluenceConfig().GetRandomCheerAnimationSetIndex(adultA.entity.get(), nullptr), -1);
+    EXPECT_EQ(DravonEmotionalInfluenceConfig().GetRandomCheerAnimationSetIndex(adultA.entity.get(), nullptr),
+              -1);
 }
 
 TEST_F(EmotionalInfluenceSample, HelpAndCheerNamesComeFromTheirFirstEntry)
@@ -420,11 +433,13 @@ TEST_F(EmotionalInfluenceSample, HistoryTextsTakeTheFirstEarnedEntryOfEachTier)
         return names;
     };
     dweller.answers->Trauma = 80.0f;
-    EXPECT_EQ(collect(-1), (std::vector<std::string>{"BioLog/SampleResident/Arrival", "BioLog/SampleResident/QuietDays"}));
+    EXPECT_EQ(collect(-1),
+              (std::vector<std::string>{"BioLog/SampleResident/Arrival", "BioLog/SampleResident/QuietDays"}));
     GetDravonDiary().AddEntry(DiaryEntry(kDiaryDwellerDied, "", 0), true);
     dweller.answers->Trauma = 10.0f;
-    EXPECT_EQ(collect(-1), (std::vector<std::string>{"BioLog/SampleResident/Arrival", "BioLog/SampleResident/Mourning",
-                                                     "BioLog/SampleResident/Steady"}));
+    EXPECT_EQ(collect(-1),
+              (std::vector<std::string>{"BioLog/SampleResident/Arrival", "BioLog/SampleResident/Mourning",
+                                        "BioLog/SampleResident/Steady"}));
     EXPECT_EQ(collect(2), (std::vector<std::string>{"BioLog/SampleResident/Steady"}));
     EXPECT_TRUE(collect(3).empty());
 }
@@ -458,9 +473,10 @@ void FillEverything(DravonEmotionalInfluenceConfig& config)
     config.m_parameterChangeSchemes.Grow(1, true);
     config.m_shelterLeaveProbabilities.Grow(1, true);
     for (NameString* text :
-         {&config.m_cheerDwellerConversationId, &config.m_cheerKidConversationId, &config.m_cheerDwellerGiverRole,
-          &config.m_cheerDwellerTakerRole, &config.m_bioLogAbstinentText, &config.m_bioLogSmokerText,
-          &config.m_bioLogCoffeeDrinkerText, &config.m_foodTag, &config.m_medicineTag, &config.m_bandagesTag})
+         {&config.m_cheerDwellerConversationId, &config.m_cheerKidConversationId,
+          &config.m_cheerDwellerGiverRole, &config.m_cheerDwellerTakerRole, &config.m_bioLogAbstinentText,
+          &config.m_bioLogSmokerText, &config.m_bioLogCoffeeDrinkerText, &config.m_foodTag,
+          &config.m_medicineTag, &config.m_bandagesTag})
     {
         text->Set("text");
     }
@@ -502,9 +518,10 @@ void ExpectEmptied(const DravonEmotionalInfluenceConfig& config)
     ExpectFreed(config.m_interactions, "Interactions");
     ExpectFreed(config.m_parameterChangeSchemes, "Schemes");
     for (const NameString* text :
-         {&config.m_cheerDwellerConversationId, &config.m_cheerKidConversationId, &config.m_cheerDwellerGiverRole,
-          &config.m_cheerDwellerTakerRole, &config.m_bioLogAbstinentText, &config.m_bioLogSmokerText,
-          &config.m_bioLogCoffeeDrinkerText, &config.m_foodTag, &config.m_medicineTag, &config.m_bandagesTag})
+         {&config.m_cheerDwellerConversationId, &config.m_cheerKidConversationId,
+          &config.m_cheerDwellerGiverRole, &config.m_cheerDwellerTakerRole, &config.m_bioLogAbstinentText,
+          &config.m_bioLogSmokerText, &config.m_bioLogCoffeeDrinkerText, &config.m_foodTag,
+          &config.m_medicineTag, &config.m_bandagesTag})
     {
         EXPECT_TRUE(text->IsEmpty());
     }
