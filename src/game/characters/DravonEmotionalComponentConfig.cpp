@@ -1,5 +1,6 @@
 #include "game/characters/DravonEmotionalComponentConfig.h"
 
+#include "game/characters/DravonEmotionRecordFlags.h"
 #include "game/characters/DravonEmotionalComponent.h"
 
 static const RTTIRegistration<DravonEmotionalComponentConfig> s_emotionalComponentConfigRegistration;
