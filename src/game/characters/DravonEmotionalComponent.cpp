@@ -91,8 +91,6 @@ void DravonEmotionalComponent::HandleGameEvent(DravonComponentHost& host, i32 ev
     {
     case DRAVON_EVENT_GETPSYCHEINFO:
     {
-        // The biography schedule and the event comments are not kept yet:
-        // ONFIRSTINIT, GETSTORYEVENTSPEECHES and ONWARENDED change nothing.
         if (payload == nullptr)
             return;
         auto* info = static_cast<DravonPsycheInfo*>(payload);
@@ -177,6 +175,9 @@ void DravonEmotionalComponent::HandleGameEvent(DravonComponentHost& host, i32 ev
                 GetDravonEmotionalInfluenceConfig().GetAngryLeaveProbability(settings.m_psycheTag, m_angryPoints);
         return;
     default:
+        // ONAFTERSCENEINIT is heard and ignored. The biography schedule,
+        // the event comments and the war's end entry are not kept yet:
+        // ONFIRSTINIT, GETSTORYEVENTSPEECHES and ONWARENDED change nothing.
         return;
     }
 }
