@@ -13,35 +13,6 @@ static const RTTIRegistration<DravonTraumaDwellerPairDef> s_traumaDwellerPairDef
 static const RTTIRegistration<DravonCustomTraumaOnDwellerDeathDef>
     s_customTraumaOnDwellerDeathDefRegistration;
 
-const char* const kDravonTraumaEffectNames[] = {
-    "None",
-    "Suicide",
-    "Affray",
-    "Cry",
-    "LeftShelter",
-    "LeftAndRobbedShelter",
-    "Chat",
-    "Fight",
-    "Insomnia",
-    "CigaretteTrauma",
-    "DrunkTrauma",
-    "ChildHelp",
-    "ChildLeft",
-    "ProtectorLeft",
-    "Nightmares",
-    "PanicAttack",
-    "FireStart",
-    "Anger",
-    "AttentionDemand",
-    "WetBed",
-    "Reenactment",
-    "Catatonia",
-    "ImaginaryFriend",
-    "Hiding",
-    "Frozen",
-    nullptr,
-};
-
 void DravonTraumaDwellerPairDef::RegisterRTTI(RTTIClassBuilder<DravonTraumaDwellerPairDef>& builder)
 {
     builder.SetVersion(kClassVersion);
@@ -54,7 +25,7 @@ void DravonTraumaDwellerPairDef::RegisterKeys(RTTIClassBuilder<DravonTraumaDwell
     using P = DravonTraumaDwellerPairDef;
     VersionedKeyList<P> keys(builder, classVersion);
     keys.Key("DwellerName", &P::m_dwellerName);
-    AddEnumeratedValue(builder, "EffectId", &P::m_effectId, kDravonTraumaEffectNames);
+    AddEnumeratedValue(builder, "EffectId", &P::m_effectId, kTraumaEffectIdNames);
     keys.Key("ReqEvent", &P::m_reqEvent, 2, kTimelineEventReferenceFlags);
 }
 

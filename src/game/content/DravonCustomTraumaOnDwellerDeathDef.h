@@ -1,14 +1,10 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
+#include "game/characters/DravonTraumaEffectData.h"
 #include "game/content/DravonEventDef.h"
 #include "platform/Types.h"
 #include "reflection/RTTIRegistration.h"
-
-// The trauma effect ids (the trauma system's), value names in order from 0
-// ("None") to 24 ("Frozen"); null-terminated.
-extern const char* const kDravonTraumaEffectNames[];
-inline constexpr u32 kDravonTraumaEffectCount = 25;
 
 // One dweller whom the death of another traumatises: the effect `EffectId`,
 // once `ReqEvent` (when set) has happened.
@@ -21,7 +17,7 @@ public:
     static void RegisterKeys(RTTIClassBuilder<DravonTraumaDwellerPairDef>& builder, u32 classVersion);
 
     NameString m_dwellerName;
-    // A trauma effect id, stored by its value's name (kDravonTraumaEffectNames).
+    // A trauma effect id, stored by its value's name (kTraumaEffectIdNames).
     u32 m_effectId = 0;
     DravonEventDef m_reqEvent;
 };
