@@ -24,7 +24,7 @@ class CountingComponent : public DravonComponent
 {
 public:
     CountingComponent() { SubscribeTo(DRAVON_EVENT_UPDATE); }
-    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
     {
         ++*static_cast<u64*>(payload);
     }

@@ -636,7 +636,7 @@ public:
     {
         SubscribeTo(DRAVON_EVENT_GETPERSONALINFO_SIMPLE);
     }
-    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
     {
         auto* info = static_cast<DravonPersonalInfo*>(payload);
         info->m_isMale = m_male;

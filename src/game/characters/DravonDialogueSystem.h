@@ -1,5 +1,6 @@
 #pragma once
 #include "core/containers/Dynarray.h"
+#include "game/characters/DravonDialogueRecords.h"
 #include "platform/Types.h"
 #include "reflection/RTTIRegistration.h"
 
@@ -24,7 +25,7 @@ class DravonDialogueSystem : public RTTIReflected<DravonDialogueSystem, RTTIPoly
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonDialogueSystem";
-    static void RegisterRTTI(RTTIClassBuilder<DravonDialogueSystem>& builder) { (void)builder; }
+    static void RegisterRTTI(RTTIClassBuilder<DravonDialogueSystem>& builder);
 
     static constexpr const char* kFileName = "Dialogues";
     static constexpr const char* kExtension = "bin";
@@ -39,6 +40,17 @@ public:
     void Clear();
     // Writes the dialogues to `writer`. False for now: nothing is written.
     bool Write(FileWriter& writer);
+
+    // Fills `out` (emptied first) with the variants of the dialogues named
+    // `name`, in library order: every variant when `tags` is empty, else
+    // those whose variant name is one of the tags (each once). A dialogue
+    // of that name without variants ends the search with what was found
+    // before it. The pointers stay valid until the library changes.
+    void FindVariants(const NameString& name, const DynarraySafe<NameString>& tags,
+                      Dynarray<const DravonDialogueVariant*>& out) const;
+
+    // The dialogues, in build or file order.
+    DynarraySafe<DravonDialogue> m_dialogues;
 
     // Every request since the last ClearRequests, oldest first.
     const Dynarray<DialogueSystemRequest>& GetRequests() const { return m_requests; }

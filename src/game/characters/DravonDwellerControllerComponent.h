@@ -62,7 +62,7 @@ public:
     // detachment, and the entity taken off the scene's dweller list.
     void OnRemoveFromHost(DravonComponentHost& host) override;
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
     // ---- Trees, joining and leaving (DravonDwellerControllerAttach.cpp) ----
 

@@ -26,7 +26,7 @@ bool ControllerActionIsTwoSidedCover(const VCDravonItemAction* action)
 } // namespace
 
 void DravonDwellerControllerComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                                       DravonMovementStateInfo* result)
+                                                       void* result)
 {
     switch (eventId)
     {

@@ -82,7 +82,7 @@ void DravonEmotionalComponent::GetPersonalInfo(DravonPersonalInfo& info) const
 }
 
 void DravonEmotionalComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                               DravonMovementStateInfo* result)
+                                               void* result)
 {
     (void)host;
     (void)result;

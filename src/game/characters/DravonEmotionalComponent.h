@@ -49,7 +49,7 @@ public:
     explicit DravonEmotionalComponent(DravonEmotionalComponentConfig* config);
 
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
     // "Depressed" += change (unclamped), then the morale level of the sum by
     // the morale rows (a sum above every row keeps the level it had), set

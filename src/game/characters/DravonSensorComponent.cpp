@@ -104,7 +104,7 @@ void DravonSensorComponent::OnRemoveFromHost(DravonComponentHost& host)
 }
 
 void DravonSensorComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                            DravonMovementStateInfo* result)
+                                            void* result)
 {
     (void)host;
     (void)result;

@@ -59,7 +59,7 @@ public:
     // ClearSightTargets, then the base's work.
     void OnRemoveFromHost(DravonComponentHost& host) override;
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
     // Who is in sight now, then the two passes over "SightTargets" that
     // raise the sight events, the indicators and "RememberedEnemies".

@@ -37,7 +37,7 @@ const DravonWalkerMiscConfig& DravonWalkerMiscComponent::MiscConfig() const
 }
 
 void DravonWalkerMiscComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                                DravonMovementStateInfo* result)
+                                                void* result)
 {
     if (eventId != DRAVON_EVENT_GET_WALKER_MISC_CONFIG)
     {

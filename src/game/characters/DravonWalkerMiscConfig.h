@@ -43,7 +43,7 @@ public:
     // Copies the configuration into the event's DravonWalkerMiscInfo (a null
     // payload is left alone); every other event goes to the base.
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
 private:
     const DravonWalkerMiscConfig& MiscConfig() const;

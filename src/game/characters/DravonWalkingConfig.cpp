@@ -19,7 +19,7 @@ DravonWalkingComponent::DravonWalkingComponent(DravonWalkingConfig* config)
 }
 
 void DravonWalkingComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                             DravonMovementStateInfo* result)
+                                             void* result)
 {
     switch (eventId)
     {

@@ -36,5 +36,5 @@ public:
     // After-initialisation gets the base component's handling; death and
     // the cell reservation nothing.
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 };

@@ -55,7 +55,7 @@ void DravonComponent::OnRemoveFromHost(DravonComponentHost& host)
 }
 
 void DravonComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                      DravonMovementStateInfo* result)
+                                      void* result)
 {
     (void)host;
     (void)eventId;

@@ -57,10 +57,12 @@ public:
     // the host.
     virtual void OnRemoveFromHost(DravonComponentHost& host);
     // Handles one event dispatched on `host`. `result` is this listener's own
-    // record in a dispatch with results, null otherwise. The base ignores
-    // every event.
+    // result slot in a dispatch with results, null otherwise: a
+    // DravonMovementStateInfo record (SendGameEventWithResults) or one float
+    // (SendGameEventWithFloatResults), as the event's payload says. The base
+    // ignores every event.
     virtual void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                 DravonMovementStateInfo* result);
+                                 void* result);
     // GetClassName as text.
     virtual const char* GetDefaultLuaClassName() const;
     // The class name the look-ups by name compare with (as an interned name):

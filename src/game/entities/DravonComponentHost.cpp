@@ -99,6 +99,37 @@ i32 DravonComponentHost::DispatchWithResults(i32 eventId, void* payload,
     return total;
 }
 
+u32 DravonComponentHost::SendGameEventWithFloatResults(i32 eventId, void* payload, Dynarray<float>* results,
+                                                       bool recurse)
+{
+    if (!CheckEventId(eventId, "SendGameEventWithFloatResults"))
+        return 0;
+    return DispatchWithFloatResults(eventId, payload, results, recurse);
+}
+
+u32 DravonComponentHost::DispatchWithFloatResults(i32 eventId, void* payload, Dynarray<float>* results,
+                                                  bool recurse)
+{
+    const i32 count = m_listeners[eventId].Size();
+    i32 first = -1;
+    if (results != nullptr && count > 0)
+    {
+        first = results->Grow(count, true);
+    }
+    for (i32 i = 0; i < count; ++i)
+    {
+        float* slot = first >= 0 ? &(*results)[first + i] : nullptr;
+        m_listeners[eventId][i]->HandleGameEvent(*this, eventId, payload, slot);
+    }
+    u32 total = static_cast<u32>(count);
+    if (recurse)
+    {
+        for (i32 child = 0; child < m_childHosts.Size(); ++child)
+            total += m_childHosts[child]->DispatchWithFloatResults(eventId, payload, results, recurse);
+    }
+    return total;
+}
+
 void DravonComponentHost::SendGameEventToComponent(DravonComponent& component, i32 eventId, void* payload)
 {
     component.HandleGameEvent(*this, eventId, payload, nullptr);

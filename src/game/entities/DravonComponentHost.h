@@ -54,6 +54,13 @@ public:
     // host's listeners' records first, then the children's, in call order.
     i32 SendGameEventWithResults(i32 eventId, void* payload, Dynarray<DravonMovementStateInfo>* results,
                                  bool recurse);
+    // As SendGameEvent, but every listener reached is given one float of
+    // `results` (when given) as its result slot: this host's n listeners
+    // the n elements appended (zeroed; a short capacity grows to exactly
+    // the new count), then the children's, depth first, in call order.
+    // Answers how many listeners were called in all; a host without
+    // listeners leaves the array as it was.
+    u32 SendGameEventWithFloatResults(i32 eventId, void* payload, Dynarray<float>* results, bool recurse);
     // Calls that one component's HandleGameEvent whether or not it
     // subscribed to the event.
     void SendGameEventToComponent(DravonComponent& component, i32 eventId, void* payload);
@@ -85,6 +92,7 @@ private:
     i32 Dispatch(i32 eventId, void* payload, bool recurse);
     i32 DispatchWithResults(i32 eventId, void* payload, Dynarray<DravonMovementStateInfo>* results,
                             bool recurse);
+    u32 DispatchWithFloatResults(i32 eventId, void* payload, Dynarray<float>* results, bool recurse);
     bool HasListenersBelow(i32 eventId, bool recurse) const;
 
     Dynarray<DravonComponent*> m_listeners[DRAVON_EVENT_MAX];

@@ -443,7 +443,7 @@ void DravonGameEntity::StartCheerConversation(DravonGameEntity* listener)
     SendGameEvent(DRAVON_EVENT_GETPSYCHEINFO, &psyche, false);
 
     DravonBeginConversationRequest begin;
-    DravonConversationParticipant participant;
+    DravonConversationInvitee participant;
     participant.entity = listener;
     begin.otherParticipants.Add(participant);
     begin.looped = true;

@@ -48,14 +48,15 @@ const DravonWalkerConfig& DravonNewMovementComponent::GetWalkerConfig() const
 }
 
 void DravonNewMovementComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                                 DravonMovementStateInfo* result)
+                                                 void* result)
 {
     if (eventId == DRAVON_EVENT_ONAFTERINIT)
     {
         AskForWalkerMiscInfo(host);
         return;
     }
-    if (Answer(eventId, payload, result) || Record(eventId, payload))
+    // A dispatch with results gives each listener a movement-state record.
+    if (Answer(eventId, payload, static_cast<DravonMovementStateInfo*>(result)) || Record(eventId, payload))
         return;
     DravonComponent::HandleGameEvent(host, eventId, payload, result);
 }

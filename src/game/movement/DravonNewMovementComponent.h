@@ -87,7 +87,7 @@ public:
     explicit DravonNewMovementComponent(DravonWalkerConfig* config);
 
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
     // The configuration's speeds, or the defaults without one.
     const DravonWalkerConfig& GetWalkerConfig() const;

@@ -57,13 +57,13 @@ public:
     }
 
     void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override
+                         void* result) override
     {
         switch (eventId)
         {
         case DRAVON_EVENT_ISDURINGMOVEMENT:
             if (result != nullptr)
-                *result = m_movement;
+                *static_cast<DravonMovementStateInfo*>(result) = m_movement;
             return;
         case DRAVON_EVENT_ISRUNNINGITEMACTION:
             *static_cast<DravonItemActionState*>(payload) = m_actionState;

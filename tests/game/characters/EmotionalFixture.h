@@ -32,7 +32,7 @@ public:
         m_info.m_characterGUID.m_bytes[0] = guidByte;
         m_info.m_childGUID.m_bytes[0] = childByte;
     }
-    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
     {
         auto* info = static_cast<DravonPersonalInfo*>(payload);
         info->m_name = m_info.m_name;

@@ -44,7 +44,7 @@ public:
         SubscribeTo(DRAVON_EVENT_GETCHILDPROTECTOR);
         SubscribeTo(DRAVON_EVENT_GETPERSONALINFO_SIMPLE);
     }
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
     {
         if (eventId == DRAVON_EVENT_GETPSYCHEINFO)
             static_cast<DravonPsycheInfo*>(payload)->psycheTag = Psyche;

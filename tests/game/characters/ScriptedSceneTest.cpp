@@ -115,7 +115,7 @@ public:
             SubscribeTo(id);
     }
 
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
     {
         m_log.push_back(m_owner + ": " + EventName(eventId) + Summary(eventId, payload));
     }

@@ -82,7 +82,7 @@ class CoverAnswer : public DravonComponent
 {
 public:
     CoverAnswer() { SubscribeTo(DRAVON_EVENT_ISINCOVER); }
-    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
     {
         auto& cover = *static_cast<DravonCoverInfo*>(payload);
         cover.InCover = InCover;
@@ -97,12 +97,13 @@ class ClimbingAnswer : public DravonComponent
 {
 public:
     ClimbingAnswer() { SubscribeTo(DRAVON_EVENT_ISDURINGMOVEMENT); }
-    void HandleGameEvent(DravonComponentHost&, i32, void*, DravonMovementStateInfo* result) override
+    void HandleGameEvent(DravonComponentHost&, i32, void*, void* result) override
     {
         if (result == nullptr)
             return;
-        result->DuringMovement = true;
-        result->ClimbingUp = true;
+        auto* movement = static_cast<DravonMovementStateInfo*>(result);
+        movement->DuringMovement = true;
+        movement->ClimbingUp = true;
     }
 };
 
@@ -116,7 +117,7 @@ public:
         for (i32 id = DRAVON_EVENT_TARGETINSIGHTRANGE; id <= DRAVON_EVENT_TARGETTRULYOUTOFSIGHTRANGE; ++id)
             SubscribeTo(id);
     }
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
     {
         const auto* entity = static_cast<DravonGameEntity*>(payload);
         m_calls.push_back(std::to_string(eventId) + ":" +

@@ -54,7 +54,7 @@ public:
     {
         SubscribeTo(DRAVON_EVENT_GETPERSONALINFO_SIMPLE);
     }
-    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
     {
         static_cast<DravonPersonalInfo*>(payload)->m_name = m_name;
     }

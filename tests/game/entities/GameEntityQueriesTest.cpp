@@ -24,10 +24,10 @@ public:
     {
         SubscribeTo(DRAVON_EVENT_ISDURINGMOVEMENT);
     }
-    void HandleGameEvent(DravonComponentHost&, i32, void*, DravonMovementStateInfo* result) override
+    void HandleGameEvent(DravonComponentHost&, i32, void*, void* result) override
     {
         if (result != nullptr)
-            *result = m_state;
+            *static_cast<DravonMovementStateInfo*>(result) = m_state;
     }
 
 private:

@@ -31,7 +31,7 @@ public:
     {
         SubscribeTo(eventId);
     }
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void*, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void*, void*) override
     {
         g_calls->push_back(std::string(GetClassName().c_str()) + ":" + std::to_string(eventId));
     }

@@ -23,11 +23,11 @@ public:
     }
 
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override
+                         void* result) override
     {
         m_calls.push_back(m_label + ":" + std::to_string(eventId));
         if (result != nullptr)
-            result->FootstepDistance = static_cast<float>(m_calls.size());
+            static_cast<DravonMovementStateInfo*>(result)->FootstepDistance = static_cast<float>(m_calls.size());
         if (m_onEvent)
             m_onEvent(host, eventId, payload);
     }

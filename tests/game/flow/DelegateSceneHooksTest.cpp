@@ -105,7 +105,7 @@ class ShadowAnswer : public DravonComponent
 {
 public:
     ShadowAnswer() { SubscribeTo(DRAVON_EVENT_ISATTACKINGFROMSHADOW); }
-    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
     {
         static_cast<u8*>(payload)[1] = attacking ? 1 : 0;
     }

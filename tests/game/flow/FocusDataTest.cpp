@@ -47,7 +47,7 @@ public:
         SubscribeTo(DRAVON_EVENT_ENABLEITEMTRACKING);
         SubscribeTo(DRAVON_EVENT_FOCUS);
     }
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
     {
         const bool on = *static_cast<const bool*>(payload);
         m_calls.push_back(std::string(eventId == DRAVON_EVENT_FOCUS ? "focus " : "track ") +

@@ -64,7 +64,7 @@ public:
             SubscribeTo(eventId);
     }
 
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
     {
         std::string line = std::string(1, m_who) + ":";
         switch (eventId)

@@ -35,7 +35,7 @@ class SpeechRecorder : public DravonComponent
 public:
     explicit SpeechRecorder(Calls& calls) : m_calls(calls) { SubscribeTo(DRAVON_EVENT_SPEAK); }
 
-    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
     {
         const auto* request = static_cast<const DravonSpeechRequest*>(payload);
         m_calls.push_back("say:" + std::string(request->Texts.IsEmpty() ? "" : request->Texts[0].c_str()));

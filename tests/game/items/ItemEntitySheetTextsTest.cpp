@@ -34,7 +34,7 @@ public:
         SubscribeTo(DRAVON_EVENT_GETPERSONALINFO_SIMPLE);
         SubscribeTo(DRAVON_EVENT_GET_STIMULANTS_INFO);
     }
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
     {
         if (eventId == DRAVON_EVENT_GETPERSONALINFO_SIMPLE)
         {

@@ -56,7 +56,7 @@ public:
         SubscribeTo(DRAVON_EVENT_SPEAK);
     }
 
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
     {
         if (eventId == DRAVON_EVENT_GETCARRIEDITEM)
         {
@@ -106,7 +106,7 @@ class ItemSpeechComponent : public DravonComponent
 {
 public:
     ItemSpeechComponent() { SubscribeTo(DRAVON_EVENT_GETITEMSPEECH); }
-    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
     {
         auto* keys = static_cast<DynarraySafe<NameString>*>(payload);
         keys->Add(N("Items/Crate/Dusty"));

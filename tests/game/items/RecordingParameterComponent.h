@@ -32,7 +32,7 @@ public:
     }
 
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo*) override
+                         void*) override
     {
         switch (eventId)
         {

@@ -32,7 +32,7 @@ public:
         SubscribeTo(DRAVON_EVENT_GETOCCUPIEDWALKINGNODE);
         SubscribeTo(DRAVON_EVENT_GETCONCLICTRESOLUTIONPRIORITY);
     }
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
     {
         if (eventId == DRAVON_EVENT_GETOCCUPIEDWALKINGNODE && m_node >= 0)
             *static_cast<i32*>(payload) = m_node;

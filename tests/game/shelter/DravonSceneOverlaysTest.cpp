@@ -69,7 +69,7 @@ public:
             m_route.Add(point);
         }
     }
-    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
     {
         if (payload != nullptr)
             *static_cast<const Dynarray<DravonRoutePoint>**>(payload) = &m_route;

@@ -33,7 +33,7 @@ class NameGiver : public DravonComponent
 {
 public:
     explicit NameGiver(const char* name) : m_name(name) { SubscribeTo(DRAVON_EVENT_GETPERSONALINFO_SIMPLE); }
-    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
     {
         static_cast<DravonPersonalInfo*>(payload)->m_name = m_name;
     }

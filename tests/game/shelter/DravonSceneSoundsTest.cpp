@@ -53,7 +53,7 @@ public:
         SubscribeTo(DRAVON_EVENT_GETGAMEPLAYSOUNDRANGEMULTIPLIER);
         SubscribeTo(DRAVON_EVENT_GETSOUNDPOSITION);
     }
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
     {
         if (eventId == DRAVON_EVENT_GETGAMEPLAYSOUNDRANGEMULTIPLIER)
         {

@@ -47,7 +47,7 @@ public:
         SubscribeTo(DRAVON_EVENT_SOLVEPARAMETERDEPENDENCY);
         SubscribeTo(DRAVON_EVENT_GETPERSONALINFO_SIMPLE);
     }
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
     {
         if (eventId == DRAVON_EVENT_GETPERSONALINFO_SIMPLE)
         {

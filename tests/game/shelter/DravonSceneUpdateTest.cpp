@@ -69,7 +69,7 @@ public:
         SubscribeTo(DRAVON_EVENT_GETCONCLICTRESOLUTIONPRIORITY);
         SubscribeTo(DRAVON_EVENT_GOTOCELL);
     }
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
     {
         if (eventId == DRAVON_EVENT_GETOCCUPIEDWALKINGNODE)
             *static_cast<i32*>(payload) = m_node;

@@ -24,7 +24,7 @@ public:
         SubscribeTo(DRAVON_EVENT_TAKECRAFTEDITEMS);
         SubscribeTo(DRAVON_EVENT_DESTROYCRAFTEDITEMS);
     }
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
     {
         if (eventId != DRAVON_EVENT_DESTROYCRAFTEDITEMS)
             return;

@@ -64,7 +64,7 @@ public:
     {
         SubscribeTo(DRAVON_EVENT_GETPERSONALINFO_SIMPLE);
     }
-    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
     {
         static_cast<DravonPersonalInfo*>(payload)->m_portraitTextureName = m_portrait;
     }

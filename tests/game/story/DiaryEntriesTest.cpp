@@ -25,7 +25,7 @@ public:
     {
         SubscribeTo(DRAVON_EVENT_ONSTORYEVENT);
     }
-    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
     {
         m_heard.push_back(m_label + ":" + static_cast<const DravonDiaryEntry*>(payload)->GetEventGroup());
     }

@@ -46,7 +46,7 @@ public:
     {
         SubscribeTo(DRAVON_EVENT_GETPERSONALINFO_SIMPLE);
     }
-    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
     {
         auto* info = static_cast<DravonPersonalInfo*>(payload);
         info->m_portraitTextureName = m_portrait;

@@ -53,7 +53,7 @@ void DravonAmbientEffectComponent::OnRemoveFromHost(DravonComponentHost& host)
 }
 
 void DravonAmbientEffectComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                                   DravonMovementStateInfo* result)
+                                                   void* result)
 {
     (void)payload;
     (void)result;

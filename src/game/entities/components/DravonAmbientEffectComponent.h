@@ -48,7 +48,7 @@ public:
     // order.
     void OnRemoveFromHost(DravonComponentHost& host) override;
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
 private:
     // The configuration's table; null without a configuration.

@@ -33,7 +33,7 @@ void DravonAmbientSoundComponent::OnRemoveFromHost(DravonComponentHost& host)
 }
 
 void DravonAmbientSoundComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                                  DravonMovementStateInfo* result)
+                                                  void* result)
 {
     (void)payload;
     (void)result;

@@ -41,7 +41,7 @@ public:
     // 47: starts the sound; a sound started before is stopped first, so
     // that no loop is left without its handle.
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
     i32 GetSoundHandle() const { return m_soundHandle; }
 

@@ -144,7 +144,7 @@ void DravonAutoEquipComponent::AutoEquip(i32 changeCode)
 }
 
 void DravonAutoEquipComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                               DravonMovementStateInfo* result)
+                                               void* result)
 {
     (void)result;
     if (!GetDravonGameDelegate().IsScavenge())

@@ -47,7 +47,7 @@ public:
     // entity's inventory and runs AutoEquip (0).
     void OnAddToHost(DravonComponentHost& host) override;
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
     // Fills the free slots as described above; nothing for a change code
     // other than 0, a dead entity or a host that is no item entity.

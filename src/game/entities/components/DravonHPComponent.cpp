@@ -130,7 +130,7 @@ void DravonHPComponent::UseHealthBar(UIElement* barRoot)
 }
 
 void DravonHPComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                        DravonMovementStateInfo* result)
+                                        void* result)
 {
     (void)host;
     (void)result;

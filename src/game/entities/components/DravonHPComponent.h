@@ -62,7 +62,7 @@ public:
     // makes the HP bar for that child (UseHealthBar).
     void OnAddToHost(DravonComponentHost& host) override;
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
     // One hit, in its steps: the invulnerability switch for "Dweller"-tagged
     // entities, the hit feedback, the health, death, the broadcast, the

@@ -44,7 +44,7 @@ void DravonLocationComponent::OnRemoveFromHost(DravonComponentHost& host)
 }
 
 void DravonLocationComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                              DravonMovementStateInfo* result)
+                                              void* result)
 {
     (void)host;
     (void)eventId;

@@ -45,7 +45,7 @@ public:
     // newer one active.
     void OnRemoveFromHost(DravonComponentHost& host) override;
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
 private:
     DravonLocationComponentConfig* LocationConfig() const;

@@ -26,7 +26,7 @@ DravonLootComponent::DravonLootComponent(DravonLootComponentConfig* config)
 }
 
 void DravonLootComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                          DravonMovementStateInfo* result)
+                                          void* result)
 {
     (void)host;
     (void)result;

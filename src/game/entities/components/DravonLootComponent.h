@@ -36,7 +36,7 @@ public:
     explicit DravonLootComponent(DravonLootComponentConfig* config);
 
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
 private:
     const DravonLootComponentConfig* m_lootConfig;

@@ -58,7 +58,7 @@ DravonOverrideSoundParamsComponent::DravonOverrideSoundParamsComponent(
 }
 
 void DravonOverrideSoundParamsComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId,
-                                                         void* payload, DravonMovementStateInfo* result)
+                                                         void* payload, void* result)
 {
     (void)host;
     (void)result;

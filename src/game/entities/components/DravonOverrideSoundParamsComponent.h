@@ -40,5 +40,5 @@ public:
     explicit DravonOverrideSoundParamsComponent(DravonOverrideSoundParamsComponentConfig* config);
 
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 };

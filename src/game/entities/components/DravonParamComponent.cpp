@@ -114,7 +114,7 @@ void DravonParamComponent::TickParameters(bool flag, const DynarraySafe<NameStri
 }
 
 void DravonParamComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                           DravonMovementStateInfo* result)
+                                           void* result)
 {
     (void)result;
     switch (eventId)

@@ -59,7 +59,7 @@ public:
     explicit DravonParamComponent(DravonParamComponentConfig* config);
 
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
     // A float step as the script receives it: truncated toward zero; NaN is
     // 0 and values beyond the 32-bit range are held at its ends.

@@ -139,7 +139,7 @@ void DravonRemoveAfterUseComponent::ScheduleRemovalWhenMarked()
 }
 
 void DravonRemoveAfterUseComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                                    DravonMovementStateInfo* result)
+                                                    void* result)
 {
     (void)host;
     (void)result;

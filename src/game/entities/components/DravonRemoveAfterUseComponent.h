@@ -54,7 +54,7 @@ public:
     // item entity's inventory and runs CheckEmpty on every change.
     void OnAddToHost(DravonComponentHost& host) override;
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
     // Once scavenged and not yet marked: marks the entity when its
     // inventory holds no piece and no collection container below it holds

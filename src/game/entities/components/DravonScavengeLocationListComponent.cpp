@@ -29,7 +29,7 @@ DravonScavengeLocationListComponent::DravonScavengeLocationListComponent(
 }
 
 void DravonScavengeLocationListComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId,
-                                                          void* payload, DravonMovementStateInfo* result)
+                                                          void* payload, void* result)
 {
     (void)host;
     (void)payload;

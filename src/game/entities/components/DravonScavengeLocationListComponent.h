@@ -38,5 +38,5 @@ public:
     explicit DravonScavengeLocationListComponent(DravonScavengeLocationListComponentConfig* config);
 
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 };

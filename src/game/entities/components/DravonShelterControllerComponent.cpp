@@ -100,7 +100,7 @@ void DravonShelterControllerComponent::OnRemoveFromHost(DravonComponentHost& hos
 }
 
 void DravonShelterControllerComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                                       DravonMovementStateInfo* result)
+                                                       void* result)
 {
     switch (eventId)
     {

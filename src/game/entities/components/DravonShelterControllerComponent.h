@@ -48,7 +48,7 @@ public:
     // The base work, then the debug element is hidden.
     void OnRemoveFromHost(DravonComponentHost& host) override;
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
     // The debug lines of the home's shelter parameters into
     // "Debug_ShelterParams", in parameter-list order. A line longer than its

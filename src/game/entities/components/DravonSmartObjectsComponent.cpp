@@ -53,7 +53,7 @@ void DravonSmartObjectsComponent::QueueIntroItem(const NameString& entityName, i
 }
 
 void DravonSmartObjectsComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                                  DravonMovementStateInfo* result)
+                                                  void* result)
 {
     (void)host;
     (void)result;

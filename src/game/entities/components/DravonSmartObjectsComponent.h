@@ -65,7 +65,7 @@ public:
     // index, equal indexes in list order.
     void OnAddToHost(DravonComponentHost& host) override;
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
     // The queued intro items' entity names, next first.
     i32 GetIntroQueueSize() const { return m_introQueue.Size(); }

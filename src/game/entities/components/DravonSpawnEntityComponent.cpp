@@ -68,7 +68,7 @@ TriggerEntity* DravonSpawnEntityComponent::GetTrigger() const
 }
 
 void DravonSpawnEntityComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                                 DravonMovementStateInfo* result)
+                                                 void* result)
 {
     (void)payload;
     (void)result;

@@ -53,7 +53,7 @@ public:
     void OnAddToHost(DravonComponentHost& host) override;
     // Each update: the timer first, then the trigger's inside list.
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
     // Creates the template at the spawner entity's world location matrix,
     // adds it to the running scene, raises

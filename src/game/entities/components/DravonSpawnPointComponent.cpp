@@ -40,7 +40,7 @@ void DravonSpawnPointComponent::OnAddToHost(DravonComponentHost& host)
 }
 
 void DravonSpawnPointComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                                DravonMovementStateInfo* result)
+                                                void* result)
 {
     (void)result;
     if (eventId != DRAVON_EVENT_GATHERSPAWNPOINTS || payload == nullptr)

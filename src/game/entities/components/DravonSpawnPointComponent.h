@@ -50,7 +50,7 @@ public:
     // the tag "SpawnPoint".
     void OnAddToHost(DravonComponentHost& host) override;
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
 private:
     void Answer(DravonGameEntity& spawnPoint, DravonGatherSpawnPointsRequest& request) const;

@@ -108,7 +108,7 @@ void DravonWorldMessageComponent::ShowMessage(DravonGameEntity& entity)
 }
 
 void DravonWorldMessageComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                                  DravonMovementStateInfo* result)
+                                                  void* result)
 {
     (void)payload;
     (void)result;

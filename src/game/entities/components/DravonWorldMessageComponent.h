@@ -62,7 +62,7 @@ public:
     // (see the class comment). A host that is no game entity shows nothing.
     void OnAddToHost(DravonComponentHost& host) override;
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override;
+                         void* result) override;
 
     // The element that holds the message's text; null when nothing is shown
     // or once the tree is gone.

@@ -43,7 +43,7 @@ public:
         SubscribeTo(DRAVON_EVENT_CARRYITEM);
     }
 
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
     {
         if (eventId == DRAVON_EVENT_GETCARRIEDITEM)
         {

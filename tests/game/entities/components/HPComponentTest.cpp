@@ -79,7 +79,7 @@ public:
     }
 
     void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload,
-                         DravonMovementStateInfo* result) override
+                         void* result) override
     {
         switch (eventId)
         {
@@ -105,7 +105,7 @@ public:
             return;
         case DRAVON_EVENT_ISDURINGMOVEMENT:
             if (result != nullptr)
-                *result = m_movement;
+                *static_cast<DravonMovementStateInfo*>(result) = m_movement;
             return;
         case DRAVON_EVENT_GETPERSONALINFO_SIMPLE:
             if (!m_name.empty())
@@ -811,6 +811,8 @@ protected:
     {
         GetDravonGraphicsConfig().m_hitVisualizationTemplateName = m_savedVisualisation;
         GetDravonGameDelegate().ClearPendingVibration();
+        // The dweller's death went into the diary.
+        GetDravonDiary().Clear();
         RenderTaskStream::FlushTasks(true);
         BuiltDataFixture::TearDown();
         DravonScene::StartNew();

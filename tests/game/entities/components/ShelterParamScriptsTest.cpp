@@ -17,6 +17,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonScene.h"
+#include "game/story/DravonDiary.h"
 #include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
 #include "support/BuiltDataFixture.h"
@@ -55,6 +56,9 @@ protected:
     void SetUp() override
     {
         BuildAndMount(testsupport::DataSourceDir());
+        // The transcript is of a war without earlier events: the day begins
+        // would otherwise let the civilians' emotions weigh them.
+        GetDravonDiary().Clear();
         // What scripts print goes to the console's file only.
         m_console = std::make_unique<testsupport::ConsoleCapture>(m_home.Path());
         // Releases drop the components' script values through the host, as

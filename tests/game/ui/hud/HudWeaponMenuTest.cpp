@@ -27,7 +27,7 @@ public:
         SubscribeTo(DRAVON_EVENT_SETCOMBATMODE);
         SubscribeTo(DRAVON_EVENT_DWELLERTAKEWEAPON);
     }
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
     {
         switch (eventId)
         {

@@ -221,7 +221,7 @@ public:
     {
         SubscribeTo(DRAVON_EVENT_ORDERDWELLERTOGO);
     }
-    void HandleGameEvent(DravonComponentHost&, i32, void* payload, DravonMovementStateInfo*) override
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
     {
         m_orders.push_back(*static_cast<const DravonGoToOrder*>(payload));
     }
