@@ -187,4 +187,35 @@ private:
     // A conversation animation, or one a line's string description named,
     // was started and ends with the conversation.
     bool m_animationRunning = false;
+
+    // ---- Conversation handling ----
+public:
+    const NameString& GetDialogueName() const { return m_dialogueName; }
+    float GetLineTimeElapsed() const { return m_lineTimeElapsed; }
+    bool IsConversationAnimationRunning() const { return m_animationRunning; }
+    DravonGameEntity* GetConversationInitiator() const { return m_initiator.Get(); }
+
+private:
+    // Tells every accepted participant but this entity that the
+    // conversation is over (DRAVON_EVENT_FINISHCONVERSATION with this
+    // entity), from a copy of the list, so that their answers may change it.
+    void FinishAcceptedParticipants(const DynarraySafe<Participant>& participants);
+    // Forgets the conversation: state none, no variant, no participants,
+    // line index 0, no initiator; a conversation animation still running
+    // ends first.
+    void ResetConversation();
+    // Ends the running conversation animation (an empty simple animation)
+    // when one runs.
+    void StopConversationAnimation();
+    // Clears the pointer of the own blackboard's "ConversationRequest"
+    // (and its accepting flag with `clearFlag`); with `onlyIf` only when it
+    // points to that entity.
+    void ClearConversationRequest(bool clearFlag, DravonGameEntity* onlyIf = nullptr);
+    // Turns the entity towards `partner` unless its body already faces it.
+    void FaceConversationPartner(DravonGameEntity& self, DravonGameEntity& partner);
+    // Whether the player asked to skip the line this frame: the mouse after
+    // the line's first 0.75 s, or the gamepad's dialogue button (consumed)
+    // while the player's dweller takes part.
+    bool IsConversationSkipAsked();
+    // ---- End of conversation handling ----
 };

@@ -419,7 +419,7 @@ TEST_F(PanelController, TheDefaultsAndTheActionTable)
 
     const std::pair<u32, u32> buttons[] = {{0, 4096},  {1, 8192},  {2, 4096},  {11, 0},    {12, 65538},
                                            {18, 65537}, {22, 65538}, {23, 32768}, {24, 16384}, {34, 65539},
-                                           {35, 0},     {36, 0}};
+                                           {35, 0},     {36, 4096}, {37, 0}};
     for (const auto& [action, button] : buttons)
         EXPECT_EQ(GetGamepadActionButton(action), button) << action;
 }

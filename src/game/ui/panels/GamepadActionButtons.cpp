@@ -55,6 +55,7 @@ u32 GamepadActionButtons[kGamepadActionCount] = {
     kGamepadButtonsBack,          // 33
     kGamepadDpadUpOrDown,         // 34
     0,                            // 35
+    kGamepadButtonsA,             // 36
 };
 
 u32 GetGamepadActionButton(u32 action)

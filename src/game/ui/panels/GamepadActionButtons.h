@@ -8,7 +8,7 @@
 // pressed. The table is program-wide and may be rebound.
 //
 // Main thread only.
-constexpr u32 kGamepadActionCount = 36;
+constexpr u32 kGamepadActionCount = 37;
 constexpr u32 kGamepadLeftTrigger = 65537;
 constexpr u32 kGamepadRightTrigger = 65538;
 // Action 34's code, read as a bit mask: d-pad up or down.
@@ -26,6 +26,8 @@ enum GamepadAction : u32
     GAMEPAD_ACTION_RIGHT_TRIGGER = 22,
     GAMEPAD_ACTION_Y = 23,
     GAMEPAD_ACTION_X = 24,
+    // Skips the line of a conversation the player may skip.
+    GAMEPAD_ACTION_SKIP_DIALOGUE_LINE = 36,
 };
 
 extern u32 GamepadActionButtons[kGamepadActionCount];
