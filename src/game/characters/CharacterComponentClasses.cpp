@@ -5,6 +5,8 @@
 #include "game/characters/DravonEmotionalComponent.h"
 #include "game/characters/DravonEmotionalComponentConfig.h"
 #include "game/characters/DravonSensorConfig.h"
+#include "game/characters/DravonSpeechComponent.h"
+#include "game/characters/DravonSpeechComponentConfig.h"
 #include "game/characters/DravonWalkerConfig.h"
 #include "game/characters/DravonWalkerMiscConfig.h"
 #include "game/characters/DravonWalkingConfig.h"
@@ -29,6 +31,9 @@ void LinkCharacterComponentClasses()
         DravonEmotionalComponentConfig::GetStaticRTTIClass(),
         DravonEmotionalComponent::GetStaticRTTIClass(),
         DravonEmotionalMemoryData::GetStaticRTTIClass(),
+        DravonSpeechComponentConfig::GetStaticRTTIClass(),
+        DravonSpeechComponent::GetStaticRTTIClass(),
+        DravonLastUsedDialogueEntry::GetStaticRTTIClass(),
         nullptr,
     };
     (void)s_classes;

@@ -169,6 +169,16 @@ private:
     float m_duringSpeechTime = 0.0f;
     float m_timeSinceLastSpeech = 0.0f;
 
+    // ---- Speech internals ----
+    // The tag a speaker wears while MarkDuringSpeech asks for it.
+    static constexpr const char* kDuringSpeechTag = "DuringSpeech";
+    // Fade of a bubble in and out, and the tag's time after the bubble.
+    static constexpr float kBubbleFadeSeconds = 0.5f;
+    static constexpr float kDuringSpeechExtraSeconds = 2.0f;
+    // The gameplay step of this frame in seconds.
+    static float GetGameplayStep();
+    // ---- End of speech internals ----
+
     // ---- Conversation members ----
     i32 m_conversationState = kConversationNone;
     SafePointer<DravonGameEntity> m_initiator;

@@ -17,6 +17,17 @@ class DravonGameEntity;
 // time in seconds.
 struct DravonSpeechRequest
 {
+    // ---- Copying ----
+    // The delayed queue keeps whole copies; the arrays copy element by
+    // element.
+    DravonSpeechRequest() = default;
+    DravonSpeechRequest(const DravonSpeechRequest& other);
+    DravonSpeechRequest& operator=(const DravonSpeechRequest& other);
+    DravonSpeechRequest(DravonSpeechRequest&&) noexcept = default;
+    DravonSpeechRequest& operator=(DravonSpeechRequest&&) noexcept = default;
+    ~DravonSpeechRequest() = default;
+    // ---- End of copying ----
+
     // Text keys (literal texts when Localized is false).
     DynarraySafe<NameString> Texts;
     // Gesture animations; one is drawn and played.
