@@ -483,7 +483,8 @@ void DravonSpeechComponent::FaceConversationPartner(DravonGameEntity& self, Drav
     Vector direction = partnerPosition - self.GetGlobalPosition();
     direction.z = 0.0f;
     direction.w = 0.0f;
-    Vector forward = body->GetGlobalLocationMatrix()[2];
+    // A body looks along minus its third axis, as the eye direction takes it.
+    Vector forward = -body->GetGlobalLocationMatrix()[2];
     forward.w = 0.0f;
     const float forwardLength = forward.Length3();
     if (forwardLength > 0.0f)

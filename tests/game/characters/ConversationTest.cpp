@@ -9,7 +9,9 @@
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/movement/DravonSimpleAnimationRequest.h"
+#include "game/movement/DravonTurnTowardsPointRequest.h"
 #include "game/ui/panels/GamepadActionButtons.h"
+#include "scene/MeshEntity.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,7 @@ public:
         SubscribeTo(DRAVON_EVENT_SPEAK);
         SubscribeTo(DRAVON_EVENT_SHUTUP);
         SubscribeTo(DRAVON_EVENT_PLAYSIMPLEANIMATION);
+        SubscribeTo(DRAVON_EVENT_TURNTOWARDSPOINT);
     }
     void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void* result) override
     {
@@ -48,6 +51,10 @@ public:
         {
             ++shutUps;
         }
+        else if (eventId == DRAVON_EVENT_TURNTOWARDSPOINT)
+        {
+            turnedTowards.push_back(static_cast<const DravonTurnTowardsPointRequest*>(payload)->Point);
+        }
         else
         {
             const auto* request = static_cast<const DravonSimpleAnimationRequest*>(payload);
@@ -60,6 +67,7 @@ public:
     std::vector<i32> priorities;
     std::vector<bool> exactKeys;
     int shutUps = 0;
+    std::vector<Vector> turnedTowards;
     std::vector<std::pair<std::string, bool>> animations;
 
 private:
@@ -188,11 +196,12 @@ protected:
 
     // What the accepting behaviour-tree task does: fills the invitation in
     // the blackboard and hands that record on.
-    static void Accept(Character& responder, const char* animation = "", bool looped = false)
+    static void Accept(Character& responder, const char* animation = "", bool looped = false,
+                       bool turnToPartner = true)
     {
         DravonConversationAcceptRequest* invitation = responder.Invitation();
         ASSERT_NE(invitation, nullptr);
-        invitation->turnToPartner = true;
+        invitation->turnToPartner = turnToPartner;
         invitation->conversationAnimation = NameString(animation);
         invitation->looped = looped;
         responder.entity->SendGameEvent(DRAVON_EVENT_ACCEPTCONVERSATION, invitation, true);
@@ -585,6 +594,47 @@ TEST_F(Conversation, JoiningAnotherConversationLeavesTheFirst)
     EXPECT_EQ(cleo.State(), DravonSpeechComponent::kConversationRunning);
     EXPECT_EQ(bert.State(), DravonSpeechComponent::kConversationRunning);
     EXPECT_EQ(bert.speech->GetConversationInitiator(), cleo.entity.get());
+}
+
+TEST_F(Conversation, AResponderTurnsToItsPartnerUnlessItFacesIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool turnToPartner;
+        Vector look; // where the responder's body looks
+        bool turns;
+    };
+    const Case cases[] = {
+        {"faces the partner", true, Vector(1.0f, 0.0f, 0.0f, 0.0f), false},
+        {"slightly askew", true, Vector(0.95f, 0.31f, 0.0f, 0.0f), false},
+        {"back to the partner", true, Vector(-1.0f, 0.0f, 0.0f, 0.0f), true},
+        {"looks into the depth", true, Vector(0.0f, 1.0f, 0.0f, 0.0f), true},
+        {"not asked to turn", false, Vector(-1.0f, 0.0f, 0.0f, 0.0f), false},
+    };
+    AddDialogue("Meet", {{"", {"Dialogues/Meet/A_1", "Dialogues/Meet/B_1"}}});
+    for (const Case& c : cases)
+    {
+        Character& anna = MakeCharacter();
+        Character& bert = MakeCharacter();
+        anna.entity->SetGlobalPosition(Vector(4.0f, 0.0f, 1.5f, 1.0f));
+        bert.entity->SetGlobalPosition(Vector(1.0f, 0.0f, 0.0f, 1.0f));
+        auto* body = new MeshEntity();
+        body->SetEntityKind(ENTITY_MESH);
+        body->SetParent(bert.entity.get());
+        Matrix world = Matrix::ONE;
+        world[2] = -c.look;
+        world[3] = Vector(1.0f, 0.0f, 0.0f, 1.0f);
+        body->SetGlobalLocationMatrix(world);
+
+        Begin(anna, {&bert}, "Meet");
+        Accept(bert, "", false, c.turnToPartner);
+        bert.speech->Update(0.1f);
+        ASSERT_EQ(bert.voice->turnedTowards.size(), c.turns ? 1u : 0u) << c.name;
+        if (c.turns)
+            EXPECT_EQ(bert.voice->turnedTowards[0], anna.entity->GetGlobalPosition()) << c.name;
+        m_characters.clear();
+    }
 }
 
 TEST_F(Conversation, TheFinishClearsOnlyTheInvitationOfItsInitiator)
