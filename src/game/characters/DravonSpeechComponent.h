@@ -11,6 +11,7 @@ class DravonDialogueVariant;
 class DravonGameEntity;
 class DravonSpeechComponentConfig;
 class UIElement;
+class UIScreen;
 class VornexRenderer;
 class RenderTaskReader;
 struct DravonBeginConversationRequest;
@@ -177,6 +178,23 @@ private:
     static constexpr float kDuringSpeechExtraSeconds = 2.0f;
     // The gameplay step of this frame in seconds.
     static float GetGameplayStep();
+    // Step 8 of OnSpeak: the candidate keys of `texts` in their order.
+    void CollectSpeechCandidates(const DravonSpeechRequest& request, const DynarraySafe<NameString>& texts,
+                                 DynarraySafe<NameString>& candidates) const;
+    // The recency filters: the speaker's and the scene's last texts.
+    void RemoveRecentSpeechCandidates(DynarraySafe<NameString>& candidates) const;
+    // Whether the request's speech class lets a text through now (its clock
+    // then restarts).
+    bool PassSpeechClassInterval(const NameString& speechClass);
+    // Writes `text` into the speaker's ring and the scene's.
+    void RememberSpokenText(const NameString& text);
+    // Builds, shows and times the bubble of `text` on `layer` of `screen`;
+    // the bubble time, or a negative value when the recipe gives no tree.
+    float ShowSpeechBubble(const DravonSpeechRequest& request, const NameString& text,
+                           const DynarraySafe<unichar>& placeholderName, bool speakerMale, bool listenerMale,
+                           UIScreen& screen, UIElement& layer);
+    // Sends DRAVON_EVENT_PLAYSIMPLEANIMATION to the own host.
+    void PlaySpeechAnimation(const NameString& name, bool loop, i32 pivotDrive, float blendTime);
     // ---- End of speech internals ----
 
     // ---- Conversation members ----

@@ -210,6 +210,14 @@ void EnableVisionRow(DravonFieldOfVision& self, bool enable, bool secondFlag)
     self.Enable(enable, secondFlag);
 }
 
+// ---- Game entity rows ----
+// The entity says the text of `textKey` (to `listener`, nil for nobody).
+void SpeakRow(DravonGameEntity& self, const char* textKey, Entity* listener)
+{
+    self.Speak(NameString(textKey), DravonGameEntity::From(listener));
+}
+// ---- End of game entity rows ----
+
 bool IsVisionEnabledRow(DravonFieldOfVision& self)
 {
     return self.IsEnabled();
@@ -289,6 +297,14 @@ void RegisterGameScriptClasses()
         action.Method<&RemoveTagRow>("RemoveTag");
         action.Method<&HasTagRow>("HasTag");
     }
+    // ---- Game entity rows ----
+    // The game entity's rows so far: speaking a text.
+    {
+        LuaClassBinding<DravonGameEntity> entity(module, DravonGameEntity::kRTTIClassName, "CompoundEntity",
+                                                 nullptr);
+        entity.Method<&SpeakRow>("Speak");
+    }
+    // ---- End of game entity rows ----
     // The field of vision: switching it and asking whether it is on. The
     // frame's work and the line tests stay with the game.
     {

@@ -861,6 +861,17 @@ public:
     // list; the scene start-up runs it in a scavenge location.
     void TallyScavengeEnemies() const;
 
+    // ---- Recent speech texts (DravonSceneSpeechTexts.cpp) ----
+
+    // The last texts said by anyone in the scene, so that speakers do not
+    // repeat one another.
+    static constexpr i32 kRecentSpeechTextCount = 4;
+    // The text said `age` texts ago (0: the latest); empty when none was.
+    const NameString& GetRecentSpeechText(i32 age) const;
+    // Writes `text` after the latest, over the oldest.
+    void AddRecentSpeechText(const NameString& text);
+    // ---- End of recent speech texts ----
+
 private:
     // The mesh rule of AddEntity.
     void TakeMeshOccluders(Entity& entity);
@@ -942,6 +953,10 @@ private:
     bool m_setUpFinished = false;
     DynarraySafe<DravonSceneDeath> m_deaths;
     NameString m_locationName;
+    // ---- Recent speech texts ----
+    NameString m_recentSpeechTexts[kRecentSpeechTextCount];
+    i32 m_recentSpeechTextPosition = 0;
+    // ---- End of recent speech texts ----
 };
 
 // The current scene, or null between scenes.
