@@ -85,7 +85,10 @@ struct Character
         speech = static_cast<DravonSpeechComponent*>(config.CreateComponent(0));
         entity->AddComponent(speech);
     }
-    DravonConversationAcceptRequest* Invitation() { return GetConversationRequest(entity->GetAIBlackboard()); }
+    DravonConversationAcceptRequest* Invitation()
+    {
+        return GetConversationRequest(entity->GetAIBlackboard());
+    }
     i32 State() const { return speech->GetConversationState(); }
 
     std::unique_ptr<DravonGameEntity> entity;
@@ -105,7 +108,10 @@ public:
     {
         return pad == kAnyPad && button == padButtonDown && !padConsumed;
     }
-    void ConsumePadButton(u32 button, i32 pad) override { padConsumed = padConsumed || (pad == kAnyPad && button == padButtonDown); }
+    void ConsumePadButton(u32 button, i32 pad) override
+    {
+        padConsumed = padConsumed || (pad == kAnyPad && button == padButtonDown);
+    }
     Vector GetPadStick(i32) const override { return Vector(); }
     float GetMouseWheel() const override { return 0.0f; }
     bool IsMouseButtonPressedForTheFirstTime(u32 button) const override { return button == mouseButtonDown; }
@@ -301,7 +307,8 @@ TEST_F(Conversation, TwoVariantsTakeTurnsAndTheMemoryResetsOnceBothWereUsed)
 
 TEST_F(Conversation, TagsChooseTheVariantAndNoMatchEndsAtOnce)
 {
-    AddDialogue("Cheer", {{"Sad_00", {"Dialogues/Cheer/Sad_00/A_1"}}, {"Sad_01", {"Dialogues/Cheer/Sad_01/A_1"}}});
+    AddDialogue("Cheer",
+                {{"Sad_00", {"Dialogues/Cheer/Sad_00/A_1"}}, {"Sad_01", {"Dialogues/Cheer/Sad_01/A_1"}}});
     Character& anna = MakeCharacter();
     for (u32 seed = 1; seed <= 6; ++seed)
     {
@@ -423,7 +430,8 @@ TEST_F(Conversation, SkipRules)
         Character& dora = MakeCharacter(2.0f); // an onlooker the player may focus
         if (c.skipable)
             anna.entity->AddTag(NameString("SkipableSpeeches"));
-        GetDravonGameDelegate().GetFocusData().SetFocusedDweller(c.focused ? bert.entity.get() : dora.entity.get());
+        GetDravonGameDelegate().GetFocusData().SetFocusedDweller(c.focused ? bert.entity.get()
+                                                                           : dora.entity.get());
         Begin(anna, {&bert}, "Meet");
         Accept(bert);
         Run(c.shownFor - 0.1f);

@@ -417,9 +417,9 @@ TEST_F(PanelController, TheDefaultsAndTheActionTable)
     EXPECT_EQ(plain.GetGamepadFocusOrigin(), Vector(0.5f, 0.5f, 0.5f, 0.5f));
     EXPECT_EQ(plain.OpenPanel("A", nullptr), nullptr);
 
-    const std::pair<u32, u32> buttons[] = {{0, 4096},  {1, 8192},  {2, 4096},  {11, 0},    {12, 65538},
+    const std::pair<u32, u32> buttons[] = {{0, 4096},   {1, 8192},   {2, 4096},   {11, 0},     {12, 65538},
                                            {18, 65537}, {22, 65538}, {23, 32768}, {24, 16384}, {34, 65539},
-                                           {35, 0},     {36, 4096}, {37, 0}};
+                                           {35, 0},     {36, 4096},  {37, 0}};
     for (const auto& [action, button] : buttons)
         EXPECT_EQ(GetGamepadActionButton(action), button) << action;
 }
