@@ -43,12 +43,17 @@ public:
     void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
     {
         if (eventId == DRAVON_EVENT_GETPERSONALINFO_SIMPLE)
+        {
             static_cast<DravonPersonalInfo*>(payload)->m_isMale = m_male;
+            static_cast<DravonPersonalInfo*>(payload)->m_name = nameKey;
+        }
         else
             animations.push_back(static_cast<DravonSimpleAnimationRequest*>(payload)->AnimationName.c_str());
     }
 
     bool m_male;
+    // Its name, the key of the name shown.
+    NameString nameKey;
     std::vector<std::string> animations;
 };
 
