@@ -129,7 +129,9 @@ void DravonSpeechComponent::HandleGameEvent(DravonComponentHost& host, i32 event
         m_dialogueTags.Clear();
         return;
     case DRAVON_EVENT_ADDDIALOGUETAG:
-        m_dialogueTags.Add(SpeechComponentPayloadName(payload));
+        // A sender without a text adds nothing (no empty tag).
+        if (payload != nullptr)
+            m_dialogueTags.Add(SpeechComponentPayloadName(payload));
         return;
     case DRAVON_EVENT_REMOVEDIALOGUETAG:
     {
@@ -142,7 +144,8 @@ void DravonSpeechComponent::HandleGameEvent(DravonComponentHost& host, i32 event
         return;
     }
     case DRAVON_EVENT_ADDSPEECHTAG:
-        m_speechTags.Add(SpeechComponentPayloadName(payload));
+        if (payload != nullptr)
+            m_speechTags.Add(SpeechComponentPayloadName(payload));
         return;
     case DRAVON_EVENT_BLOCKINGSPEECH:
         if (payload != nullptr)

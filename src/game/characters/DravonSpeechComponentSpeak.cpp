@@ -366,6 +366,11 @@ void DravonSpeechComponent::OnSpeak(const DravonSpeechRequest& request, float* r
         break;
     }
 
+    // The name is read up to its zero: a sender's name without one gets it
+    // here rather than the text reading past its end.
+    if (!placeholderName.IsEmpty() && placeholderName.Last() != 0)
+        placeholderName.Add(0);
+
     RememberSpokenText(chosen);
 
     DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();

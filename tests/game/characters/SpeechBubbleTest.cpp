@@ -2,7 +2,9 @@
 
 #include "game/characters/DravonChildProtectorQuery.h"
 #include "game/characters/DravonStoryEventSpeech.h"
+#include "reflection/properties/ValueTraits.h"
 #include "rendercore/RenderTaskStream.h"
+#include "localization/tree/GameStringDescription.h"
 #include "ui/UIScreen.h"
 
 // The bubble itself: its tree on the in-game screen's world layer following
@@ -181,9 +183,14 @@ TEST_F(SpeechBubble, TheTextTakesTheFormsOfSpeakerAndListenerAndTheNameForItsPla
     }
 }
 
-TEST_F(SpeechBubble, ARequestsAnimationIsDrawnAndPlayed)
+TEST_F(SpeechBubble, ARequestsAnimationAndTheTextsOwnArePlayed)
 {
     AddString("Wave/Line", u"Over here!");
+    GameStringDescription& point = AddString("Point/Line", u"There!")->GetDescription();
+    RTTIValueTraits<RTTIText>::Assign(point.Animation, "Talk_Point");
+    point.AnimationLoop = true;
+    point.AnimationPivotDrive = GameStringDescription::kPivotSightDir;
+    point.AnimationBlendTime = 0.25f;
     Speaker& speaker = MakeSpeaker();
     DravonSpeechRequest request = Request({"Wave"});
     request.Animations.Add(NameString("Talk_Wave"));
@@ -196,6 +203,38 @@ TEST_F(SpeechBubble, ARequestsAnimationIsDrawnAndPlayed)
     silent.Priority = 1;
     ASSERT_GT(Speak(speaker, silent), 0.0f);
     EXPECT_EQ(speaker.body->animations.size(), 1u);
+
+    DravonSpeechRequest pointing = Request({"Point"});
+    pointing.Priority = 2;
+    ASSERT_GT(Speak(speaker, pointing), 0.0f);
+    ASSERT_EQ(speaker.body->requests.size(), 2u);
+    const DravonSimpleAnimationRequest& own = speaker.body->requests[1];
+    EXPECT_EQ(own.AnimationName, NameString("Talk_Point"));
+    EXPECT_TRUE(own.Loop);
+    EXPECT_EQ(own.PivotDrive, 1);
+    EXPECT_FLOAT_EQ(own.BlendTime, 0.25f);
+    const DravonSimpleAnimationRequest& gesture = speaker.body->requests[0];
+    EXPECT_FALSE(gesture.Loop);
+    EXPECT_EQ(gesture.PivotDrive, 0);
+    EXPECT_FLOAT_EQ(gesture.BlendTime, 0.0f);
+}
+
+TEST_F(SpeechBubble, ANameWithoutItsEndingZeroIsShownWithoutReadingPastIt)
+{
+    AddString("Call/Line", u"Come here, ^CharacterName^!");
+    Speaker& speaker = MakeSpeaker();
+    DravonSpeechRequest request = Request({"Call"});
+    // Four units fill the array's capacity: nothing lies after them.
+    for (const char16_t unit : std::u16string(u"Nora"))
+        request.CharacterName.Add(unit);
+    ASSERT_EQ(request.CharacterName.MaxSize, 4);
+    ASSERT_GT(Speak(speaker, request), 0.0f);
+    RenderTaskStream::FlushTasks(true);
+    auto* text = dynamic_cast<UITextBox*>(speaker.speech->GetBubble()->FindElementByName("TEXT"));
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->_GetLines().size(), 1u);
+    const std::u16string& shown = text->_GetLines()[0].text;
+    EXPECT_EQ(std::string(shown.begin(), shown.end()), "Come here, Nora!");
 }
 
 // The character's story-event comments, as its emotions answer them.

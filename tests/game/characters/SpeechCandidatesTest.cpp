@@ -171,6 +171,18 @@ TEST_F(SpeechCandidates, WhileScavengingASpeakerDoesNotRepeatTheScenesLastFourTe
     EXPECT_GT(Speak(second, Request({"One"})), 0.0f);
 }
 
+TEST_F(SpeechCandidates, ATagLongerThan255CharactersIsCutWithAWarning)
+{
+    const std::string tag(300, 't');
+    AddString("Long/" + tag + "/Line", u"A long tag.");
+    AddString("Long/Plain", u"Plain.");
+    Speaker& speaker = MakeSpeaker();
+    const std::string cut(255, 't');
+    speaker.entity.SendGameEvent(DRAVON_EVENT_ADDSPEECHTAG, const_cast<char*>(cut.c_str()), false);
+    EXPECT_EQ(Candidates(speaker, "Long"), std::vector<std::string>{"Long/" + tag + "/Line"});
+    EXPECT_GE(m_log.Count("is longer than 255 characters: cut"), 1);
+}
+
 TEST_F(SpeechCandidates, AKeyWithoutStringsSaysTheFinalDebugTextAndLogsTheRequest)
 {
     Speaker& speaker = MakeSpeaker();

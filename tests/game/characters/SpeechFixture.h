@@ -15,6 +15,7 @@
 #include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "localization/StringManager.h"
+#include "localization/tree/GameString.h"
 #include "localization/tree/GameStringGroup.h"
 #include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
@@ -48,13 +49,17 @@ public:
             static_cast<DravonPersonalInfo*>(payload)->m_name = nameKey;
         }
         else
-            animations.push_back(static_cast<DravonSimpleAnimationRequest*>(payload)->AnimationName.c_str());
+        {
+            requests.push_back(*static_cast<DravonSimpleAnimationRequest*>(payload));
+            animations.push_back(requests.back().AnimationName.c_str());
+        }
     }
 
     bool m_male;
     // Its name, the key of the name shown.
     NameString nameKey;
     std::vector<std::string> animations;
+    std::vector<DravonSimpleAnimationRequest> requests;
 };
 
 // One speaker: an item entity with its body and a speech component made by
@@ -139,7 +144,7 @@ protected:
 
     // A string `key` ("A/B/C": groups A and B, string C) with its English
     // text.
-    void AddString(const std::string& key, const std::u16string& text)
+    GameString* AddString(const std::string& key, const std::u16string& text)
     {
         GameStringGroup* group = m_strings->GetRootGroup();
         size_t start = 0;
@@ -150,8 +155,9 @@ protected:
             group = child != nullptr ? child : group->AddGroup(name.c_str());
             start = slash + 1;
         }
-        group->AddString(key.substr(start).c_str());
+        GameString* string = group->AddString(key.substr(start).c_str());
         m_strings->SetString(key.c_str(), LanguageTable::Get(LanguageTable::kEnglish).GUID, text.c_str());
+        return string;
     }
     Speaker& MakeSpeaker(std::vector<const char*> speechTags = {}, const char* variant = "", bool male = true)
     {
