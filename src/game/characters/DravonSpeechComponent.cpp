@@ -1,12 +1,12 @@
 #include "game/characters/DravonSpeechComponent.h"
 
+#include "app/game/Game.h"
 #include "game/bt/DravonConversationRequestVariable.h"
 #include "game/characters/DravonConversationRequests.h"
 #include "game/characters/DravonSpeechComponentConfig.h"
 #include "game/config/DravonSpeechesConfig.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
-#include "app/game/Game.h"
 #include "ui/UIElement.h"
 
 #include <utility>
@@ -36,14 +36,26 @@ void DravonSpeechComponent::RegisterRTTI(RTTIClassBuilder<DravonSpeechComponent>
 DravonSpeechComponent::DravonSpeechComponent(DravonSpeechComponentConfig* config)
     : RTTIReflected(kRTTIClassName, config)
 {
-    for (const i32 eventId :
-         {DRAVON_EVENT_SPEAK, DRAVON_EVENT_SHUTUP, DRAVON_EVENT_BEGINCONVERSATION, DRAVON_EVENT_REQUESTCONVERSATION,
-          DRAVON_EVENT_RESPONSETOCONVERSATION, DRAVON_EVENT_UPDATE, DRAVON_EVENT_FINISHCONVERSATION,
-          DRAVON_EVENT_ISDURINGCONVERSATION, DRAVON_EVENT_ACCEPTCONVERSATION, DRAVON_EVENT_FORCEFINISHCONVERSATION,
-          DRAVON_EVENT_SETSPEECHVARIANT, DRAVON_EVENT_ONFIRSTINIT, DRAVON_EVENT_CLEARDIALOGUETAGS,
-          DRAVON_EVENT_ADDDIALOGUETAG, DRAVON_EVENT_REMOVEDIALOGUETAG, DRAVON_EVENT_ISDURINGSPEECH,
-          DRAVON_EVENT_ADDSPEECHTAG, DRAVON_EVENT_BLOCKINGSPEECH, DRAVON_EVENT_ISDURINGBLOCKINGSPEECH,
-          DRAVON_EVENT_GETTIMESINCELASTSPEECHORDIALOGUE})
+    for (const i32 eventId : {DRAVON_EVENT_SPEAK,
+                              DRAVON_EVENT_SHUTUP,
+                              DRAVON_EVENT_BEGINCONVERSATION,
+                              DRAVON_EVENT_REQUESTCONVERSATION,
+                              DRAVON_EVENT_RESPONSETOCONVERSATION,
+                              DRAVON_EVENT_UPDATE,
+                              DRAVON_EVENT_FINISHCONVERSATION,
+                              DRAVON_EVENT_ISDURINGCONVERSATION,
+                              DRAVON_EVENT_ACCEPTCONVERSATION,
+                              DRAVON_EVENT_FORCEFINISHCONVERSATION,
+                              DRAVON_EVENT_SETSPEECHVARIANT,
+                              DRAVON_EVENT_ONFIRSTINIT,
+                              DRAVON_EVENT_CLEARDIALOGUETAGS,
+                              DRAVON_EVENT_ADDDIALOGUETAG,
+                              DRAVON_EVENT_REMOVEDIALOGUETAG,
+                              DRAVON_EVENT_ISDURINGSPEECH,
+                              DRAVON_EVENT_ADDSPEECHTAG,
+                              DRAVON_EVENT_BLOCKINGSPEECH,
+                              DRAVON_EVENT_ISDURINGBLOCKINGSPEECH,
+                              DRAVON_EVENT_GETTIMESINCELASTSPEECHORDIALOGUE})
         SubscribeTo(eventId);
 
     if (const DravonSpeechComponentConfig* settings = Settings())
@@ -88,7 +100,8 @@ void DravonSpeechComponent::OnAddToHost(DravonComponentHost& host)
     }
 }
 
-void DravonSpeechComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload, void* result)
+void DravonSpeechComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
+                                            void* result)
 {
     (void)host;
     switch (eventId)

@@ -41,7 +41,8 @@ void SpeechBubbleFitOnRenderThread(u32 value, RenderTaskReader& arguments)
 }
 } // namespace
 
-void DravonSpeechComponent::PlaySpeechAnimation(const NameString& name, bool loop, i32 pivotDrive, float blendTime)
+void DravonSpeechComponent::PlaySpeechAnimation(const NameString& name, bool loop, i32 pivotDrive,
+                                                float blendTime)
 {
     DravonComponentHost* host = GetHost();
     if (host == nullptr)
@@ -90,7 +91,8 @@ float DravonSpeechComponent::ShowSpeechBubble(const DravonSpeechRequest& request
             length = textElement->SetLocalizedText(text.c_str());
             const GameStringDescription* description =
                 g_stringManager != nullptr ? g_stringManager->GetStringDescription(text.c_str()) : nullptr;
-            if (description != nullptr && description->Animation != nullptr && description->Animation[0] != '\0')
+            if (description != nullptr && description->Animation != nullptr &&
+                description->Animation[0] != '\0')
             {
                 PlaySpeechAnimation(NameString(description->Animation), description->AnimationLoop,
                                     static_cast<i32>(description->AnimationPivotDrive),
@@ -152,7 +154,8 @@ float DravonSpeechComponent::ShowSpeechBubble(const DravonSpeechRequest& request
     return bubbleTime;
 }
 
-void DravonSpeechComponent::ScaleSpeechBoxToTextLines(VornexRenderer* renderer, u32 value, RenderTaskReader& arguments)
+void DravonSpeechComponent::ScaleSpeechBoxToTextLines(VornexRenderer* renderer, u32 value,
+                                                      RenderTaskReader& arguments)
 {
     (void)renderer;
     (void)arguments.ReadPointer<void>();

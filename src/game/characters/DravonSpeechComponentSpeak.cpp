@@ -322,7 +322,8 @@ void DravonSpeechComponent::OnSpeak(const DravonSpeechRequest& request, float* r
     if (candidates.IsEmpty())
     {
         candidates.Add(NameString(kSpeechNoTextKey));
-        GameConsole::PrintWarningMessage(kSpeechWarningChannel, "DravonSpeechComponent::OnSpeak cannot find text");
+        GameConsole::PrintWarningMessage(kSpeechWarningChannel,
+                                         "DravonSpeechComponent::OnSpeak cannot find text");
         for (i32 i = 0; i < texts.Size(); ++i)
             GameConsole::PrintWarningMessage(kSpeechWarningChannel, "Text %d: %s", i, texts[i].c_str());
     }

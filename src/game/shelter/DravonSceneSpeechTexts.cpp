@@ -5,7 +5,8 @@ const NameString& DravonScene::GetRecentSpeechText(i32 age) const
     static const NameString s_none;
     if (age < 0 || age >= kRecentSpeechTextCount)
         return s_none;
-    const i32 index = (m_recentSpeechTextPosition - 1 - age + 2 * kRecentSpeechTextCount) % kRecentSpeechTextCount;
+    const i32 index =
+        (m_recentSpeechTextPosition - 1 - age + 2 * kRecentSpeechTextCount) % kRecentSpeechTextCount;
     return m_recentSpeechTexts[index];
 }
 

@@ -2,9 +2,9 @@
 
 #include "game/characters/DravonChildProtectorQuery.h"
 #include "game/characters/DravonStoryEventSpeech.h"
+#include "localization/tree/GameStringDescription.h"
 #include "reflection/properties/ValueTraits.h"
 #include "rendercore/RenderTaskStream.h"
-#include "localization/tree/GameStringDescription.h"
 #include "ui/UIScreen.h"
 
 // The bubble itself: its tree on the in-game screen's world layer following
@@ -32,7 +32,10 @@ protected:
         RenderTaskStream::StopThread();
         EXPECT_EQ(RenderTaskStream::GetMisreadTaskCount(), m_misreadAtStart);
     }
-    static UIElement* Box(const Speaker& speaker) { return speaker.speech->GetBubble()->FindElementByName("BOX"); }
+    static UIElement* Box(const Speaker& speaker)
+    {
+        return speaker.speech->GetBubble()->FindElementByName("BOX");
+    }
 
     u64 m_misreadAtStart = 0;
 };

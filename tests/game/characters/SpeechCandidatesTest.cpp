@@ -69,8 +69,10 @@ TEST_F(SpeechCandidates, SpeechTagsChooseTheTaggedStringsBeforeTheUntaggedAndDef
         Speaker& speaker = MakeSpeaker(c.tags);
         const std::vector<std::string> said = Candidates(speaker, "Greet");
         ASSERT_EQ(said.size(), c.first.size() + c.rest.size());
-        EXPECT_EQ(std::set<std::string>(said.begin(), said.begin() + static_cast<long>(c.first.size())), c.first);
-        EXPECT_EQ(std::set<std::string>(said.begin() + static_cast<long>(c.first.size()), said.end()), c.rest);
+        EXPECT_EQ(std::set<std::string>(said.begin(), said.begin() + static_cast<long>(c.first.size())),
+                  c.first);
+        EXPECT_EQ(std::set<std::string>(said.begin() + static_cast<long>(c.first.size()), said.end()),
+                  c.rest);
     }
 }
 

@@ -177,8 +177,8 @@ protected:
     static float Speak(Speaker& speaker, const DravonSpeechRequest& request)
     {
         Dynarray<float> results;
-        speaker.entity.SendGameEventWithFloatResults(DRAVON_EVENT_SPEAK, const_cast<DravonSpeechRequest*>(&request),
-                                                     &results, false);
+        speaker.entity.SendGameEventWithFloatResults(
+            DRAVON_EVENT_SPEAK, const_cast<DravonSpeechRequest*>(&request), &results, false);
         // The body hears no speech: the one slot is the speech component's.
         return results.Size() == 1 ? results[0] : -100.0f;
     }

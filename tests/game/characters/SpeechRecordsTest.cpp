@@ -42,9 +42,10 @@ TEST(SpeechRecords, TheConfigurationIsMadeByNameAndMakesTheComponent)
     EXPECT_STREQ(config->GetClassName(), "DravonSpeechComponentConfig");
 
     TiXmlDocument document;
-    document.Parse("<DravonSpeechComponentConfig><Properties ClassName=\"DravonSpeechComponentConfig\">"
-                   "<Prop Name=\"SpeechTags\"><Entry Value=\"Default\" /><Entry Value=\"Sick\" /></Prop>"
-                   "<Prop Name=\"Speech Variant\" Value=\"Kid\" /></Properties></DravonSpeechComponentConfig>");
+    document.Parse(
+        "<DravonSpeechComponentConfig><Properties ClassName=\"DravonSpeechComponentConfig\">"
+        "<Prop Name=\"SpeechTags\"><Entry Value=\"Default\" /><Entry Value=\"Sick\" /></Prop>"
+        "<Prop Name=\"Speech Variant\" Value=\"Kid\" /></Properties></DravonSpeechComponentConfig>");
     ASSERT_FALSE(document.Error());
     config->XMLDeserialize(*document.RootElement(), 0);
     ASSERT_EQ(config->m_speechTags.Size(), 2);
@@ -59,8 +60,8 @@ TEST(SpeechRecords, TheConfigurationIsMadeByNameAndMakesTheComponent)
     EXPECT_EQ(speech->m_currentSpeechVariant, NameString("Kid")) << "the configuration's variant";
     EXPECT_TRUE(speech->GetSpeechTags().IsEmpty()) << "added with the host";
     const std::vector<i32> events(speech->GetEventIds().begin(), speech->GetEventIds().end());
-    EXPECT_EQ(events, (std::vector<i32>{100, 102, 103, 106, 107, 0, 104, 108, 111, 105, 113, 48, 114, 115, 116, 101,
-                                        117, 275, 276, 277}));
+    EXPECT_EQ(events, (std::vector<i32>{100, 102, 103, 106, 107, 0,   104, 108, 111, 105,
+                                        113, 48,  114, 115, 116, 101, 117, 275, 276, 277}));
 }
 
 TEST(SpeechRecords, TheSavedStateIsTheVariantTheDialogueTagsAndTheUsedDialogues)

@@ -65,27 +65,27 @@ TEST_F(SpeechTiming, ASpeechClassWaitsItsIntervalAndAnUnknownClassNever)
     {
         float secondsBefore;
         const char* speechClass;
-        float expected;
+        bool shown;
     };
-    // The clock starts at time zero, 1000 s before the test's now.
+    // The clock starts at time zero, 1000 s before the test's now. A text
+    // shown answers its bubble time (0.5 s), a refusal 1.0.
     const Step steps[] = {
-        {0.0f, "Chatter", 1.0f},   // shown: its clock restarts
-        {10.0f, "Chatter", 1.0f},  // refused: 10 s < 30 s (1.0, nothing shown)
-        {10.0f, "Unknown", 1.0f},  // another class the configuration lacks: shown
-        {11.0f, "Chatter", 1.0f},  // 31 s after the first: shown
-        {29.0f, "Chatter", 1.0f},  // 29 s: refused, the clock left as it was
-        {1.0f, "Chatter", 1.0f},   // 30 s: shown
+        {0.0f, "Chatter", true},   // its clock restarts
+        {10.0f, "Chatter", false}, // 10 s < 30 s
+        {10.0f, "Unknown", true},  // a class the configuration lacks
+        {11.0f, "Chatter", true},  // 31 s after the first
+        {29.0f, "Chatter", false}, // 29 s: the clock is left as it was
+        {1.0f, "Chatter", true},   // 30 s
     };
-    const bool shown[] = {true, false, true, true, false, true};
     for (size_t i = 0; i < std::size(steps); ++i)
     {
         SCOPED_TRACE("step " + std::to_string(i));
         GetGame().GetGameTimer().Tick(steps[i].secondsBefore);
         speaker.speech->ShutUp();
-        DravonSpeechRequest request = Request({"Short"});
+        DravonSpeechRequest request = Request({"Other"});
         request.SpeechClass = NameString(steps[i].speechClass);
-        EXPECT_FLOAT_EQ(Speak(speaker, request), steps[i].expected);
-        EXPECT_EQ(speaker.speech->GetBubble() != nullptr, shown[i]);
+        EXPECT_FLOAT_EQ(Speak(speaker, request), steps[i].shown ? 0.5f : 1.0f);
+        EXPECT_EQ(speaker.speech->GetBubble() != nullptr, steps[i].shown);
     }
 }
 
