@@ -16,7 +16,7 @@
 namespace
 {
 // The variable names in table order.
-std::vector<std::string> BlackboardNames(const AIBlackboard& blackboard)
+std::vector<std::string> AccessorTestNames(const AIBlackboard& blackboard)
 {
     std::vector<std::string> names;
     for (i32 i = 0; i < blackboard.GetCount(); ++i)
@@ -24,7 +24,7 @@ std::vector<std::string> BlackboardNames(const AIBlackboard& blackboard)
     return names;
 }
 
-const AIBlackboardVariable* BlackboardFind(AIBlackboard& blackboard, const char* name)
+const AIBlackboardVariable* AccessorTestFind(AIBlackboard& blackboard, const char* name)
 {
     return blackboard.FindVariable(name);
 }
@@ -48,10 +48,10 @@ TEST(BlackboardAccessors, EachRecordIsCreatedEmptyOnceAtItsSortedPlace)
     DravonTargetEntryList* hit = GetEntityList(blackboard, kBlackboardHitTargets);
     ASSERT_NE(hit, nullptr);
     EXPECT_NE(hit, shoot);
-    EXPECT_EQ(BlackboardNames(blackboard), (std::vector<std::string>{"Attitude", "ConversationRequest",
+    EXPECT_EQ(AccessorTestNames(blackboard), (std::vector<std::string>{"Attitude", "ConversationRequest",
                                                                      "HitTargets", "ShootTargets", "Zeal"}));
     for (const char* name : {"ConversationRequest", "HitTargets", "ShootTargets"})
-        EXPECT_EQ(BlackboardFind(blackboard, name)->type, kAIBlackboardObject) << name;
+        EXPECT_EQ(AccessorTestFind(blackboard, name)->type, kAIBlackboardObject) << name;
 
     // Later accesses find the same records, with what was put in them.
     shoot->entries.SetSize(1);
@@ -97,7 +97,7 @@ TEST(BlackboardAccessors, ANameHoldingAnythingElseIsLoggedAndLeftAsItWas)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.name) + (c.asList ? " as a list" : " as a request"));
-        const AIBlackboardVariable* variable = BlackboardFind(blackboard, c.name);
+        const AIBlackboardVariable* variable = AccessorTestFind(blackboard, c.name);
         ASSERT_NE(variable, nullptr);
         const i32 type = variable->type;
         const u64 value = variable->value.raw;
@@ -111,7 +111,7 @@ TEST(BlackboardAccessors, ANameHoldingAnythingElseIsLoggedAndLeftAsItWas)
         EXPECT_EQ(log.Lines()[0].text, std::string("AI blackboard type inconsistency for variable ") + c.name);
         EXPECT_EQ(log.Lines()[0].severity, 4);
         EXPECT_EQ(log.Lines()[0].channel, 4);
-        variable = BlackboardFind(blackboard, c.name);
+        variable = AccessorTestFind(blackboard, c.name);
         EXPECT_EQ(variable->type, type);
         EXPECT_EQ(variable->value.raw, value);
         EXPECT_EQ(variable->release, release);

@@ -18,14 +18,14 @@
 // searched by conversations, kept in "Dialogues.bin".
 namespace
 {
-std::string DialogueLibraryImage(DravonDialogueSystem& library)
+std::string LibraryTestImage(DravonDialogueSystem& library)
 {
     Dynarray<u8> bytes;
     EXPECT_TRUE(library.SolidSerializeToImage(bytes, DravonDialogueSystem::kFileMode));
     return std::string(reinterpret_cast<const char*>(bytes.Data), static_cast<size_t>(bytes.CurrentSize));
 }
 
-std::vector<std::string> DialogueNames(const DravonDialogueSystem& library)
+std::vector<std::string> LibraryTestNames(const DravonDialogueSystem& library)
 {
     std::vector<std::string> names;
     for (const DravonDialogue& dialogue : library.m_dialogues)
@@ -34,7 +34,7 @@ std::vector<std::string> DialogueNames(const DravonDialogueSystem& library)
 }
 
 // "key role" per line, then "| role role" for the collapsed roles.
-std::string DialogueVariantText(const DravonDialogueVariant& variant)
+std::string LibraryTestVariantText(const DravonDialogueVariant& variant)
 {
     std::string text;
     for (const DravonDialogueVariantLine& line : variant.m_lines)
@@ -45,7 +45,7 @@ std::string DialogueVariantText(const DravonDialogueVariant& variant)
     return text;
 }
 
-DynarraySafe<NameString> DialogueTags(std::initializer_list<const char*> texts)
+DynarraySafe<NameString> LibraryTestTags(std::initializer_list<const char*> texts)
 {
     DynarraySafe<NameString> tags;
     for (const char* text : texts)
@@ -102,13 +102,13 @@ protected:
 TEST_F(DialogueLibrary, GroupsBecomeDialoguesAfterTheirChildGroupsWithRolesFromTheKeys)
 {
     // Post-order: a group's dialogue follows those of its child groups.
-    EXPECT_EQ(DialogueNames(m_library),
+    EXPECT_EQ(LibraryTestNames(m_library),
               (std::vector<std::string>{"Meet", "Cheer/Sad_00", "Cheer/Sad_01", "Cheer"}));
 
     const DravonDialogue& meet = Dialogue("Meet");
     ASSERT_EQ(meet.m_variants.Size(), 1);
     EXPECT_TRUE(meet.m_variants[0].m_variantName.IsEmpty());
-    EXPECT_EQ(DialogueVariantText(meet.m_variants[0]),
+    EXPECT_EQ(LibraryTestVariantText(meet.m_variants[0]),
               "Dialogues/Meet/A_1 A; Dialogues/Meet/B_1 B; Dialogues/Meet/A_2 A; | A B A");
 
     // A child group with strings: the unnamed variant of its own dialogue and
@@ -121,13 +121,13 @@ TEST_F(DialogueLibrary, GroupsBecomeDialoguesAfterTheirChildGroupsWithRolesFromT
     const DravonDialogue& own = Dialogue("Cheer/Sad_00");
     ASSERT_EQ(own.m_variants.Size(), 1);
     EXPECT_TRUE(own.m_variants[0].m_variantName.IsEmpty());
-    EXPECT_EQ(DialogueVariantText(own.m_variants[0]), sad00);
+    EXPECT_EQ(LibraryTestVariantText(own.m_variants[0]), sad00);
     const DravonDialogue& cheer = Dialogue("Cheer");
     ASSERT_EQ(cheer.m_variants.Size(), 2);
     EXPECT_STREQ(cheer.m_variants[0].m_variantName.c_str(), "Sad_00");
-    EXPECT_EQ(DialogueVariantText(cheer.m_variants[0]), sad00);
+    EXPECT_EQ(LibraryTestVariantText(cheer.m_variants[0]), sad00);
     EXPECT_STREQ(cheer.m_variants[1].m_variantName.c_str(), "Sad_01");
-    EXPECT_EQ(DialogueVariantText(cheer.m_variants[1]), sad01);
+    EXPECT_EQ(LibraryTestVariantText(cheer.m_variants[1]), sad01);
 }
 
 TEST_F(DialogueLibrary, NestedGroupsAreNamedByTheirPathAndTheirOwnStringsComeLast)
@@ -142,18 +142,18 @@ TEST_F(DialogueLibrary, NestedGroupsAreNamedByTheirPathAndTheirOwnStringsComeLas
     // dialogue with the one variant "Cheer". "Empty" has no child with
     // strings: no dialogue. The string "Lone" directly below "Dialogues"
     // belongs to no dialogue.
-    EXPECT_EQ(DialogueNames(library), (std::vector<std::string>{"Shelter/Cheer/Sad_00", "Shelter/Cheer", "Shelter",
+    EXPECT_EQ(LibraryTestNames(library), (std::vector<std::string>{"Shelter/Cheer/Sad_00", "Shelter/Cheer", "Shelter",
                                                                 "Empty/Nothing/Deeper", "Empty/Nothing"}));
     ASSERT_EQ(library.m_dialogues[2].m_variants.Size(), 1);
     EXPECT_STREQ(library.m_dialogues[2].m_variants[0].m_variantName.c_str(), "Cheer");
-    EXPECT_EQ(DialogueVariantText(library.m_dialogues[2].m_variants[0]),
+    EXPECT_EQ(LibraryTestVariantText(library.m_dialogues[2].m_variants[0]),
               "Dialogues/Shelter/Cheer/Mother Mother; | Mother");
     const DravonDialogue& cheer = library.m_dialogues[1];
     ASSERT_EQ(cheer.m_variants.Size(), 2);
     EXPECT_STREQ(cheer.m_variants[0].m_variantName.c_str(), "Sad_00");
-    EXPECT_EQ(DialogueVariantText(cheer.m_variants[0]), "Dialogues/Shelter/Cheer/Sad_00/Kid_01 Kid; | Kid");
+    EXPECT_EQ(LibraryTestVariantText(cheer.m_variants[0]), "Dialogues/Shelter/Cheer/Sad_00/Kid_01 Kid; | Kid");
     EXPECT_TRUE(cheer.m_variants[1].m_variantName.IsEmpty()) << "the group's own strings make the last variant";
-    EXPECT_EQ(DialogueVariantText(cheer.m_variants[1]), "Dialogues/Shelter/Cheer/Mother Mother; | Mother")
+    EXPECT_EQ(LibraryTestVariantText(cheer.m_variants[1]), "Dialogues/Shelter/Cheer/Mother Mother; | Mother")
         << "a key without \"_\" is its own role";
 }
 
@@ -183,7 +183,7 @@ TEST_F(DialogueLibrary, FindsVariantsByNameAndByTag)
         SCOPED_TRACE(c.name);
         Dynarray<const DravonDialogueVariant*> found;
         found.Add(nullptr); // emptied first
-        m_library.FindVariants(NameString(c.name), DialogueTags(c.tags), found);
+        m_library.FindVariants(NameString(c.name), LibraryTestTags(c.tags), found);
         EXPECT_EQ(std::vector<const DravonDialogueVariant*>(found.begin(), found.end()), c.expected);
     }
 }
@@ -208,22 +208,22 @@ TEST_F(DialogueLibrary, LaterDialoguesOfANameAddTheirMatchesUntilOneWithoutVaria
         }
     }
     Dynarray<const DravonDialogueVariant*> found;
-    library.FindVariants(NameString("Cheer"), DialogueTags({"Sad_00"}), found);
+    library.FindVariants(NameString("Cheer"), LibraryTestTags({"Sad_00"}), found);
     ASSERT_EQ(found.Size(), 2) << "the empty third dialogue ends the search";
     EXPECT_EQ(found[0], &library.m_dialogues[0].m_variants[0]);
     EXPECT_EQ(found[1], &library.m_dialogues[1].m_variants[1]);
 
     // A first dialogue without variants finds nothing, even with later ones.
     library.m_dialogues[0].m_variants.Free();
-    library.FindVariants(NameString("Cheer"), DialogueTags({}), found);
+    library.FindVariants(NameString("Cheer"), LibraryTestTags({}), found);
     EXPECT_EQ(found.Size(), 0);
 }
 
 TEST_F(DialogueLibrary, BuildingAgainGivesTheSameLibraryAndATreeWithoutDialoguesGivesNone)
 {
-    const std::string first = DialogueLibraryImage(m_library);
+    const std::string first = LibraryTestImage(m_library);
     m_library.BuildFromGroup(&m_tree);
-    EXPECT_EQ(DialogueLibraryImage(m_library), first);
+    EXPECT_EQ(LibraryTestImage(m_library), first);
     EXPECT_EQ(m_library.m_dialogues.Size(), 4);
 
     GameStringGroup noDialogues;
@@ -255,7 +255,7 @@ TEST_F(DialogueLibrary, AKeyLongerThanItsBufferIsLeftOutWithAWarningNamingItsGro
     library.BuildFromGroup(&tree);
     // Every line of the longer group and of the parent's child group was
     // left out: no dialogues for them, and no variant "Sad" of the parent.
-    EXPECT_EQ(DialogueNames(library), (std::vector<std::string>{longGroup, "Meet", parent}));
+    EXPECT_EQ(LibraryTestNames(library), (std::vector<std::string>{longGroup, "Meet", parent}));
     EXPECT_EQ(std::string(library.m_dialogues[0].m_variants[0].m_lines[0].m_line.c_str()).size(), 1023u);
     ASSERT_EQ(library.m_dialogues[2].m_variants.Size(), 1);
     EXPECT_TRUE(library.m_dialogues[2].m_variants[0].m_variantName.IsEmpty());
@@ -271,7 +271,7 @@ TEST_F(DialogueLibrary, AKeyLongerThanItsBufferIsLeftOutWithAWarningNamingItsGro
 TEST_F(DialogueLibrary, SavedToItsFileAndLoadedBackItIsTheSame)
 {
     MountCommon();
-    const std::string built = DialogueLibraryImage(m_library);
+    const std::string built = LibraryTestImage(m_library);
     {
         FileWriter writer(DravonDialogueSystem::GetFileName(), nullptr, DravonDialogueSystem::kMount,
                           kFileFlagNone);
@@ -284,15 +284,15 @@ TEST_F(DialogueLibrary, SavedToItsFileAndLoadedBackItIsTheSame)
 
     DravonDialogueSystem loaded;
     ASSERT_TRUE(loaded.Load());
-    EXPECT_EQ(DialogueLibraryImage(loaded), built);
+    EXPECT_EQ(LibraryTestImage(loaded), built);
     Dynarray<const DravonDialogueVariant*> found;
-    loaded.FindVariants(NameString("Cheer"), DialogueTags({"Sad_01"}), found);
+    loaded.FindVariants(NameString("Cheer"), LibraryTestTags({"Sad_01"}), found);
     ASSERT_EQ(found.Size(), 1);
     EXPECT_EQ(found[0], &loaded.m_dialogues[3].m_variants[1]);
 
     // An empty library's file loads as the empty library.
     DravonDialogueSystem empty;
-    ASSERT_TRUE(testsupport::WriteFileBytes(FilePath(), DialogueLibraryImage(empty)));
+    ASSERT_TRUE(testsupport::WriteFileBytes(FilePath(), LibraryTestImage(empty)));
     ASSERT_TRUE(loaded.Load());
     EXPECT_EQ(loaded.m_dialogues.Size(), 0);
 }
@@ -300,10 +300,10 @@ TEST_F(DialogueLibrary, SavedToItsFileAndLoadedBackItIsTheSame)
 TEST_F(DialogueLibrary, AMissingFileKeepsTheBuiltLibrarySilently)
 {
     MountCommon();
-    const std::string built = DialogueLibraryImage(m_library);
+    const std::string built = LibraryTestImage(m_library);
     LogCapture log;
     EXPECT_FALSE(m_library.Load());
-    EXPECT_EQ(DialogueLibraryImage(m_library), built);
+    EXPECT_EQ(LibraryTestImage(m_library), built);
     EXPECT_FALSE(log.Contains(DravonDialogueSystem::GetFileName())) << log.All();
 }
 
@@ -314,7 +314,7 @@ TEST_F(DialogueLibrary, AFileThatDoesNotReadWholeKeepsTheLibraryAndNamesTheFile)
     GameStringGroup otherTree;
     AddTreeStrings(otherTree, {"Dialogues/Other/X_1"});
     other.BuildFromGroup(&otherTree);
-    const std::string good = DialogueLibraryImage(other);
+    const std::string good = LibraryTestImage(other);
     ASSERT_GT(good.size(), 12u);
     std::string countTooLarge = good;
     countTooLarge[4] = '\x7F'; // the dialogue count, far above what follows
@@ -332,20 +332,20 @@ TEST_F(DialogueLibrary, AFileThatDoesNotReadWholeKeepsTheLibraryAndNamesTheFile)
         {"payload size smaller than its content", sizeTooSmall},
         {"count larger than the data", countTooLarge},
     };
-    const std::string built = DialogueLibraryImage(m_library);
+    const std::string built = LibraryTestImage(m_library);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(testsupport::WriteFileBytes(FilePath(), c.bytes));
         LogCapture log;
         EXPECT_FALSE(m_library.Load());
-        EXPECT_EQ(DialogueLibraryImage(m_library), built);
+        EXPECT_EQ(LibraryTestImage(m_library), built);
         EXPECT_TRUE(log.Contains("Dialogues.bin does not read whole")) << log.All();
     }
     // The good file still loads afterwards.
     ASSERT_TRUE(testsupport::WriteFileBytes(FilePath(), good));
     EXPECT_TRUE(m_library.Load());
-    EXPECT_EQ(DialogueNames(m_library), std::vector<std::string>{"Other"});
+    EXPECT_EQ(LibraryTestNames(m_library), std::vector<std::string>{"Other"});
 }
 
 TEST_F(DialogueLibrary, AWriterWithoutAFileGetsNothing)
