@@ -609,21 +609,23 @@ bool ConvertStringTree(const std::string& xml, const std::string& sourceName, st
 
 bool BuildDialoguesFile(const std::string& sourceFolder, std::vector<u8>& image, std::string& error)
 {
+    image.clear();
     const fs::path treeSource = fs::path(sourceFolder) / kLocalizationsFolder / kMasterStringTreeSource;
-    GameStringGroup tree;
     std::error_code code;
-    if (fs::is_regular_file(treeSource, code))
+    if (!fs::is_regular_file(treeSource, code))
     {
-        std::string xml;
-        if (!ReadHostFile(treeSource, xml))
-        {
-            error = "cannot read " + treeSource.string();
-            return false;
-        }
-        if (!CheckSourceNesting(treeSource, xml, error) || !ReadStringTree(xml, treeSource.string(), tree, error))
-        {
-            return false;
-        }
+        return true;
+    }
+    std::string xml;
+    if (!ReadHostFile(treeSource, xml))
+    {
+        error = "cannot read " + treeSource.string();
+        return false;
+    }
+    GameStringGroup tree;
+    if (!CheckSourceNesting(treeSource, xml, error) || !ReadStringTree(xml, treeSource.string(), tree, error))
+    {
+        return false;
     }
     DravonDialogueSystem dialogues;
     dialogues.BuildFromGroup(&tree);
@@ -661,9 +663,10 @@ bool BuildData(const std::string& sourceFolder, const std::string& outputFolder,
         {
             std::vector<u8> dialogues;
             if (!BuildDialoguesFile(sourceFolder, dialogues, error) ||
-                !packer.AddFile(DravonDialogueSystem::GetFileName(),
+                (!dialogues.empty() &&
+                 !packer.AddFile(DravonDialogueSystem::GetFileName(),
                                 std::string(reinterpret_cast<const char*>(dialogues.data()), dialogues.size()),
-                                ContainerPacker::Compression::WhenSmaller))
+                                ContainerPacker::Compression::WhenSmaller)))
             {
                 if (error.empty())
                 {

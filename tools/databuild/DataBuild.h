@@ -77,7 +77,8 @@ bool ConvertStringTree(const std::string& xml, const std::string& sourceName, st
 
 // The dialogue library's file "Dialogues.bin" (packed into the common
 // container), made from the master string tree "localizations/L10n_QRB.xml"
-// of `sourceFolder`; without that source, the empty library. False, with
+// of `sourceFolder`; without that source `image` is empty and the container
+// gets no such file (the game then keeps its empty library). False, with
 // `error` set, when the source cannot be read or holds no tree.
 bool BuildDialoguesFile(const std::string& sourceFolder, std::vector<u8>& image, std::string& error);
 

@@ -67,6 +67,7 @@ bool DravonDialogueSystem::LoadFromReader(FileReader& reader, const char* source
         return false;
     }
     m_dialogues = std::move(fresh.m_dialogues);
+    GameConsole::PrintMessage(1, kChannelGeneral, "Dialogues loaded: %d dialogues", m_dialogues.Size());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -45,6 +46,12 @@ std::string DialogueSampleImage(DravonDialogueSystem& library)
 }
 
 using DialogueSampleData = BuiltDataFixture;
+
+void DialogueSampleWrite(const std::string& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 } // namespace
 
 TEST_F(DialogueSampleData, TheBuiltCommonContainerHoldsTheLibraryOfTheSampleStrings)
@@ -87,4 +94,21 @@ TEST_F(DialogueSampleData, TheBuiltCommonContainerHoldsTheLibraryOfTheSampleStri
                 EXPECT_EQ(english.count(line.m_line.c_str()), 1u) << line.m_line.c_str();
         }
     }
+}
+
+TEST_F(DialogueSampleData, OnlyAMasterStringTreeGivesTheCommonContainerALibraryAndABrokenOneFailsTheBuild)
+{
+    // Without the master tree the common container holds no library file:
+    // a container of other sources stays as they make it.
+    const std::string sources = m_home.Path() + "/data";
+    DialogueSampleWrite(sources + "/common/Notes.txt", "notes");
+    BuildAndMount(sources);
+    EXPECT_TRUE(FileSystem::Get().FileExists("Notes.txt", nullptr, "common"));
+    EXPECT_FALSE(FileSystem::Get().FileExists(DravonDialogueSystem::GetFileName(), nullptr, "common"));
+
+    // A master tree source that holds no tree fails the build, naming it.
+    DialogueSampleWrite(sources + "/localizations/L10n_QRB.xml", "<StringManager><Properties/></StringManager>");
+    std::string error;
+    EXPECT_FALSE(databuild::BuildData(sources, Output(), error));
+    EXPECT_NE(error.find("L10n_QRB.xml"), std::string::npos) << error;
 }
