@@ -164,8 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
     // What was accepted writes and reads back the same.
     const std::string image = Image(library);
     DravonDialogueSystem again;
-    Check(again.SolidDeserializeFromImage(reinterpret_cast<const u8*>(image.data()), static_cast<u32>(image.size()),
-                                          DravonDialogueSystem::kFileMode));
+    Check(again.SolidDeserializeFromImage(reinterpret_cast<const u8*>(image.data()),
+                                          static_cast<u32>(image.size()), DravonDialogueSystem::kFileMode));
     Check(Image(again) == image);
     return 0;
 }

@@ -664,9 +664,10 @@ bool BuildData(const std::string& sourceFolder, const std::string& outputFolder,
             std::vector<u8> dialogues;
             if (!BuildDialoguesFile(sourceFolder, dialogues, error) ||
                 (!dialogues.empty() &&
-                 !packer.AddFile(DravonDialogueSystem::GetFileName(),
-                                std::string(reinterpret_cast<const char*>(dialogues.data()), dialogues.size()),
-                                ContainerPacker::Compression::WhenSmaller)))
+                 !packer.AddFile(
+                     DravonDialogueSystem::GetFileName(),
+                     std::string(reinterpret_cast<const char*>(dialogues.data()), dialogues.size()),
+                     ContainerPacker::Compression::WhenSmaller)))
             {
                 if (error.empty())
                 {

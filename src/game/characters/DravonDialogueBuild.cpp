@@ -15,8 +15,7 @@ namespace
 // large tree does not reallocate per element. Null when memory runs out.
 template <class T> T* DialogueBuildAppend(DynarraySafe<T>& array)
 {
-    if (array.CurrentSize == array.MaxSize &&
-        !array.SetCapacity(array.MaxSize < 2 ? 2 : array.MaxSize * 2))
+    if (array.CurrentSize == array.MaxSize && !array.SetCapacity(array.MaxSize < 2 ? 2 : array.MaxSize * 2))
         return nullptr;
     array.SetSize(array.CurrentSize + 1);
     return &array.Last();

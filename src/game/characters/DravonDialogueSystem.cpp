@@ -55,14 +55,14 @@ bool DravonDialogueSystem::LoadFromReader(FileReader& reader, const char* source
 {
     // Read into a fresh library first: a file that proves short or
     // inconsistent halfway must not leave half a library behind, nor take
-    // away the one that was there.
-    // The file holds the library and nothing else: bytes after it mean it
-    // is not the file that was written.
+    // away the one that was there. The file holds the library and nothing
+    // else, so bytes after it mean it is not the file that was written.
     DravonDialogueSystem fresh;
     u8 beyond = 0;
     if (!fresh.SolidDeserializeFromReader(reader, kFileMode) || reader.Read(&beyond, 1))
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "%s does not read whole: the dialogues are kept as they were",
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "%s does not read whole: the dialogues are kept as they were",
                                        sourceName != nullptr ? sourceName : GetFileName());
         return false;
     }

@@ -48,8 +48,9 @@ TEST(BlackboardAccessors, EachRecordIsCreatedEmptyOnceAtItsSortedPlace)
     DravonTargetEntryList* hit = GetEntityList(blackboard, kBlackboardHitTargets);
     ASSERT_NE(hit, nullptr);
     EXPECT_NE(hit, shoot);
-    EXPECT_EQ(AccessorTestNames(blackboard), (std::vector<std::string>{"Attitude", "ConversationRequest",
-                                                                     "HitTargets", "ShootTargets", "Zeal"}));
+    EXPECT_EQ(
+        AccessorTestNames(blackboard),
+        (std::vector<std::string>{"Attitude", "ConversationRequest", "HitTargets", "ShootTargets", "Zeal"}));
     for (const char* name : {"ConversationRequest", "HitTargets", "ShootTargets"})
         EXPECT_EQ(AccessorTestFind(blackboard, name)->type, kAIBlackboardObject) << name;
 
@@ -90,9 +91,13 @@ TEST(BlackboardAccessors, ANameHoldingAnythingElseIsLoggedAndLeftAsItWas)
         const char* name;
         bool asList; // ask for a target list, else for a conversation request
     } cases[] = {
-        {"Count", true}, {"Count", false}, {"Flag", true}, {"Flag", false},
+        {"Count", true},
+        {"Count", false},
+        {"Flag", true},
+        {"Flag", false},
         // The other accessor's record.
-        {"Request", true}, {"List", false},
+        {"Request", true},
+        {"List", false},
     };
     for (const auto& c : cases)
     {
@@ -108,7 +113,8 @@ TEST(BlackboardAccessors, ANameHoldingAnythingElseIsLoggedAndLeftAsItWas)
         else
             EXPECT_EQ(GetConversationRequest(blackboard, c.name), nullptr);
         ASSERT_EQ(log.Lines().size(), 1u) << log.All();
-        EXPECT_EQ(log.Lines()[0].text, std::string("AI blackboard type inconsistency for variable ") + c.name);
+        EXPECT_EQ(log.Lines()[0].text,
+                  std::string("AI blackboard type inconsistency for variable ") + c.name);
         EXPECT_EQ(log.Lines()[0].severity, 4);
         EXPECT_EQ(log.Lines()[0].channel, 4);
         variable = AccessorTestFind(blackboard, c.name);

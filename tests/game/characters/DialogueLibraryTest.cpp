@@ -114,8 +114,9 @@ TEST_F(DialogueLibrary, GroupsBecomeDialoguesAfterTheirChildGroupsWithRolesFromT
     // A child group with strings: the unnamed variant of its own dialogue and
     // a variant of its parent's, with the same keys; equal neighbouring roles
     // collapse.
-    const std::string sad00 = "Dialogues/Cheer/Sad_00/Mother_01 Mother; Dialogues/Cheer/Sad_00/Mother_02 Mother; "
-                              "Dialogues/Cheer/Sad_00/Kid_01 Kid; | Mother Kid";
+    const std::string sad00 =
+        "Dialogues/Cheer/Sad_00/Mother_01 Mother; Dialogues/Cheer/Sad_00/Mother_02 Mother; "
+        "Dialogues/Cheer/Sad_00/Kid_01 Kid; | Mother Kid";
     const std::string sad01 =
         "Dialogues/Cheer/Sad_01/Kid_01 Kid; Dialogues/Cheer/Sad_01/Mother_01 Mother; | Kid Mother";
     const DravonDialogue& own = Dialogue("Cheer/Sad_00");
@@ -133,8 +134,9 @@ TEST_F(DialogueLibrary, GroupsBecomeDialoguesAfterTheirChildGroupsWithRolesFromT
 TEST_F(DialogueLibrary, NestedGroupsAreNamedByTheirPathAndTheirOwnStringsComeLast)
 {
     GameStringGroup tree;
-    AddTreeStrings(tree, {"Menu/Title", "Dialogues/Shelter/Cheer/Sad_00/Kid_01", "Dialogues/Shelter/Cheer/Mother",
-                          "Dialogues/Empty/Nothing/Deeper/Solo_1", "Dialogues/Lone"});
+    AddTreeStrings(tree,
+                   {"Menu/Title", "Dialogues/Shelter/Cheer/Sad_00/Kid_01", "Dialogues/Shelter/Cheer/Mother",
+                    "Dialogues/Empty/Nothing/Deeper/Solo_1", "Dialogues/Lone"});
     DravonDialogueSystem library;
     library.BuildFromGroup(&tree);
 
@@ -142,8 +144,9 @@ TEST_F(DialogueLibrary, NestedGroupsAreNamedByTheirPathAndTheirOwnStringsComeLas
     // dialogue with the one variant "Cheer". "Empty" has no child with
     // strings: no dialogue. The string "Lone" directly below "Dialogues"
     // belongs to no dialogue.
-    EXPECT_EQ(LibraryTestNames(library), (std::vector<std::string>{"Shelter/Cheer/Sad_00", "Shelter/Cheer", "Shelter",
-                                                                "Empty/Nothing/Deeper", "Empty/Nothing"}));
+    EXPECT_EQ(LibraryTestNames(library),
+              (std::vector<std::string>{"Shelter/Cheer/Sad_00", "Shelter/Cheer", "Shelter",
+                                        "Empty/Nothing/Deeper", "Empty/Nothing"}));
     ASSERT_EQ(library.m_dialogues[2].m_variants.Size(), 1);
     EXPECT_STREQ(library.m_dialogues[2].m_variants[0].m_variantName.c_str(), "Cheer");
     EXPECT_EQ(LibraryTestVariantText(library.m_dialogues[2].m_variants[0]),
@@ -151,8 +154,10 @@ TEST_F(DialogueLibrary, NestedGroupsAreNamedByTheirPathAndTheirOwnStringsComeLas
     const DravonDialogue& cheer = library.m_dialogues[1];
     ASSERT_EQ(cheer.m_variants.Size(), 2);
     EXPECT_STREQ(cheer.m_variants[0].m_variantName.c_str(), "Sad_00");
-    EXPECT_EQ(LibraryTestVariantText(cheer.m_variants[0]), "Dialogues/Shelter/Cheer/Sad_00/Kid_01 Kid; | Kid");
-    EXPECT_TRUE(cheer.m_variants[1].m_variantName.IsEmpty()) << "the group's own strings make the last variant";
+    EXPECT_EQ(LibraryTestVariantText(cheer.m_variants[0]),
+              "Dialogues/Shelter/Cheer/Sad_00/Kid_01 Kid; | Kid");
+    EXPECT_TRUE(cheer.m_variants[1].m_variantName.IsEmpty())
+        << "the group's own strings make the last variant";
     EXPECT_EQ(LibraryTestVariantText(cheer.m_variants[1]), "Dialogues/Shelter/Cheer/Mother Mother; | Mother")
         << "a key without \"_\" is its own role";
 }
@@ -193,8 +198,8 @@ TEST_F(DialogueLibrary, LaterDialoguesOfANameAddTheirMatchesUntilOneWithoutVaria
     // A library as a file may hold it: "Cheer" three times, the third empty,
     // a fourth after it.
     DravonDialogueSystem library;
-    const char* variantNames[4][2] = {{"Sad_00", nullptr}, {"Sad_01", "Sad_00"}, {nullptr, nullptr},
-                                      {"Sad_00", nullptr}};
+    const char* variantNames[4][2] = {
+        {"Sad_00", nullptr}, {"Sad_01", "Sad_00"}, {nullptr, nullptr}, {"Sad_00", nullptr}};
     ASSERT_TRUE(library.m_dialogues.SetSize(4));
     for (i32 d = 0; d < 4; ++d)
     {
@@ -203,7 +208,8 @@ TEST_F(DialogueLibrary, LaterDialoguesOfANameAddTheirMatchesUntilOneWithoutVaria
         {
             if (variantName == nullptr)
                 continue;
-            ASSERT_TRUE(library.m_dialogues[d].m_variants.SetSize(library.m_dialogues[d].m_variants.Size() + 1));
+            ASSERT_TRUE(
+                library.m_dialogues[d].m_variants.SetSize(library.m_dialogues[d].m_variants.Size() + 1));
             library.m_dialogues[d].m_variants.Last().m_variantName = NameString(variantName);
         }
     }
@@ -246,9 +252,10 @@ TEST_F(DialogueLibrary, AKeyLongerThanItsBufferIsLeftOutWithAWarningNamingItsGro
     // A parent whose own keys fit while its child group's do not.
     const std::string parent(1006, 'P');
     GameStringGroup tree;
-    AddTreeStrings(tree, {("Dialogues/" + longGroup + "/A_1").c_str(), ("Dialogues/" + tooLongGroup + "/A_1").c_str(),
-                          ("Dialogues/" + tooLongGroup + "/B_12").c_str(), "Dialogues/Meet/A_1",
-                          ("Dialogues/" + parent + "/Sad/K_1").c_str(), ("Dialogues/" + parent + "/P_1").c_str()});
+    AddTreeStrings(
+        tree, {("Dialogues/" + longGroup + "/A_1").c_str(), ("Dialogues/" + tooLongGroup + "/A_1").c_str(),
+               ("Dialogues/" + tooLongGroup + "/B_12").c_str(), "Dialogues/Meet/A_1",
+               ("Dialogues/" + parent + "/Sad/K_1").c_str(), ("Dialogues/" + parent + "/P_1").c_str()});
 
     LogCapture log;
     DravonDialogueSystem library;
@@ -351,7 +358,8 @@ TEST_F(DialogueLibrary, AFileThatDoesNotReadWholeKeepsTheLibraryAndNamesTheFile)
 TEST_F(DialogueLibrary, AWriterWithoutAFileGetsNothing)
 {
     MountCommon();
-    FileWriter writer(DravonDialogueSystem::GetFileName(), nullptr, DravonDialogueSystem::kMount, kFileFlagNone);
+    FileWriter writer(DravonDialogueSystem::GetFileName(), nullptr, DravonDialogueSystem::kMount,
+                      kFileFlagNone);
     ASSERT_TRUE(writer.IsOpen());
     writer.Discard();
     EXPECT_FALSE(m_library.SaveToWriter(writer));

@@ -107,7 +107,8 @@ TEST_F(DialogueSampleData, OnlyAMasterStringTreeGivesTheCommonContainerALibraryA
     EXPECT_FALSE(FileSystem::Get().FileExists(DravonDialogueSystem::GetFileName(), nullptr, "common"));
 
     // A master tree source that holds no tree fails the build, naming it.
-    DialogueSampleWrite(sources + "/localizations/L10n_QRB.xml", "<StringManager><Properties/></StringManager>");
+    DialogueSampleWrite(sources + "/localizations/L10n_QRB.xml",
+                        "<StringManager><Properties/></StringManager>");
     std::string error;
     EXPECT_FALSE(databuild::BuildData(sources, Output(), error));
     EXPECT_NE(error.find("L10n_QRB.xml"), std::string::npos) << error;

@@ -86,7 +86,8 @@ TEST(ComponentHostFloatResults, ChildHostsAnswerAfterTheHostDepthFirstBehindWhat
     EXPECT_EQ(tree.parent.SendGameEventWithFloatResults(DRAVON_EVENT_SPEAK, nullptr, &results, false), 2u);
     EXPECT_EQ(results.Size(), 9);
     EXPECT_EQ(tree.first.SendGameEventWithFloatResults(DRAVON_EVENT_SPEAK, nullptr, nullptr, true), 3u);
-    EXPECT_EQ(tree.calls, (std::vector<std::string>{"p1", "p2", "f(no slot)", "quiet(no slot)", "g(no slot)"}));
+    EXPECT_EQ(tree.calls,
+              (std::vector<std::string>{"p1", "p2", "f(no slot)", "quiet(no slot)", "g(no slot)"}));
 }
 
 TEST(ComponentHostFloatResults, AShortCapacityGrowsToExactlyTheNewCountAndAHostWithoutListenersAddsNothing)
@@ -102,8 +103,8 @@ TEST(ComponentHostFloatResults, AShortCapacityGrowsToExactlyTheNewCountAndAHostW
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.held << " held of " << c.capacity << ", " << c.listeners
-                                        << " listeners");
+        SCOPED_TRACE(testing::Message()
+                     << c.held << " held of " << c.capacity << ", " << c.listeners << " listeners");
         FloatHostTree tree;
         for (i32 i = 0; i < c.listeners; ++i)
             tree.Add(tree.parent, "p", 10.0f + static_cast<float>(i));
