@@ -3,7 +3,8 @@
 # folder ($XDG_RUNTIME_DIR): the game's delegate must log its banner, read
 # the sample's configuration files in their table order and ask the main
 # script for the scene's parameters, its scripts must be called in the
-# delegate's order, the first scene switched to, SIGTERM must end it cleanly, a second
+# delegate's order, the sample's dialogue library read from the common
+# container, the first scene switched to, SIGTERM must end it cleanly, a second
 # instance must give way to the first, the built-in shaders that have a
 # source must compile on the first start and come from the compiled cache on
 # the next, a script's shader reload must do nothing (the shipped build), and
@@ -111,6 +112,7 @@ expected=(
   "Reading configuration StimulantsConfig.bin"
   "Reading configuration DLCConfig.bin"
   "Sound table loaded"
+  "Dialogues loaded: 4 dialogues"
   "Main.lua: Game:OnAfterInit"
   "Main.lua: ReloadShaders returned"
   "Main.lua: Game:OnSwitchScene TestScene"

@@ -18,6 +18,7 @@
 #include "app/config/GameConfig.h"
 #include "app/config/SceneNamesTable.h"
 #include "audio/SoundEntriesContainer.h"
+#include "game/characters/DravonDialogueSystem.h"
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
 #include "game/config/DravonArchetypesConfig.h"
 #include "game/config/DravonDLCConfig.h"
@@ -78,6 +79,9 @@ constexpr const char* kSoundsMount = "sounds";
 constexpr const char* kStringTreeClass = "StringManager";
 constexpr const char* kStringTreeProperty = "RootGroup";
 constexpr const char* kMasterCollectionExtension = ".bin";
+// The master string tree's source, the one the dialogue library is made from.
+constexpr const char* kLocalizationsFolder = "localizations";
+constexpr const char* kMasterStringTreeSource = "L10n_QRB.xml";
 
 struct ObjectDeleter
 {
@@ -546,8 +550,12 @@ bool ConvertXMLSource(const std::string& xml, const std::string& sourceName, std
     return true;
 }
 
-bool ConvertStringTree(const std::string& xml, const std::string& sourceName, std::vector<u8>& image,
-                       std::string& error)
+namespace
+{
+// Reads the tree of the editor's XML of the master string tree (a
+// "StringManager" element holding "RootGroup") into `tree`.
+bool ReadStringTree(const std::string& xml, const std::string& sourceName, GameStringGroup& tree,
+                    std::string& error)
 {
     const SerializationSourceScope source(sourceName.c_str());
     TiXmlDocument document;
@@ -574,13 +582,57 @@ bool ConvertStringTree(const std::string& xml, const std::string& sourceName, st
         error = sourceName + ": no string tree (" + kStringTreeClass + " " + kStringTreeProperty + ")";
         return false;
     }
-    GameStringGroup tree;
     tree.XMLDeserialize(*rootGroup, 0);
+    return true;
+}
+
+} // namespace
+
+bool ConvertStringTree(const std::string& xml, const std::string& sourceName, std::vector<u8>& image,
+                       std::string& error)
+{
+    GameStringGroup tree;
+    if (!ReadStringTree(xml, sourceName, tree, error))
+    {
+        return false;
+    }
     GameStringCollection collection;
     Dynarray<u8> bytes;
     if (!collection.BuildFromTree(tree) || !collection.SolidSerializeToImage(bytes, 0))
     {
         error = sourceName + ": cannot write the master string collection";
+        return false;
+    }
+    image.assign(bytes.Data, bytes.Data + bytes.CurrentSize);
+    return true;
+}
+
+bool BuildDialoguesFile(const std::string& sourceFolder, std::vector<u8>& image, std::string& error)
+{
+    image.clear();
+    const fs::path treeSource = fs::path(sourceFolder) / kLocalizationsFolder / kMasterStringTreeSource;
+    std::error_code code;
+    if (!fs::is_regular_file(treeSource, code))
+    {
+        return true;
+    }
+    std::string xml;
+    if (!ReadHostFile(treeSource, xml))
+    {
+        error = "cannot read " + treeSource.string();
+        return false;
+    }
+    GameStringGroup tree;
+    if (!CheckSourceNesting(treeSource, xml, error) || !ReadStringTree(xml, treeSource.string(), tree, error))
+    {
+        return false;
+    }
+    DravonDialogueSystem dialogues;
+    dialogues.BuildFromGroup(&tree);
+    Dynarray<u8> bytes;
+    if (!dialogues.SolidSerializeToImage(bytes, DravonDialogueSystem::kFileMode))
+    {
+        error = std::string("cannot write ") + DravonDialogueSystem::GetFileName();
         return false;
     }
     image.assign(bytes.Data, bytes.Data + bytes.CurrentSize);
@@ -604,6 +656,25 @@ bool BuildData(const std::string& sourceFolder, const std::string& outputFolder,
         if (!PackFolder(fs::path(sourceFolder) / spec.folderName, textures, packer, error))
         {
             return false;
+        }
+        // The dialogue library is made from the master string tree of the
+        // localizations folder and read from the common mount.
+        if (std::string(spec.mountName) == kCommonMount)
+        {
+            std::vector<u8> dialogues;
+            if (!BuildDialoguesFile(sourceFolder, dialogues, error) ||
+                (!dialogues.empty() &&
+                 !packer.AddFile(
+                     DravonDialogueSystem::GetFileName(),
+                     std::string(reinterpret_cast<const char*>(dialogues.data()), dialogues.size()),
+                     ContainerPacker::Compression::WhenSmaller)))
+            {
+                if (error.empty())
+                {
+                    error = packer.LastError();
+                }
+                return false;
+            }
         }
         if (!packer.Write((output / (std::string(spec.containerName) + ".dat")).string()))
         {

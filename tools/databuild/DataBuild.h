@@ -19,7 +19,8 @@ class RTTIClass;
 // animations folder every key table gives its animation file ("Walk.keys" ->
 // "Walk.bin", AnimationConversion.h); the master
 // string tree ("L10n_QRB.xml", a "StringManager" element) becomes the master
-// string collection "L10n_QRB.bin" (ConvertStringTree); in the scenes
+// string collection "L10n_QRB.bin" (ConvertStringTree) and gives the common
+// container the dialogue library "Dialogues.bin" (BuildDialoguesFile); in the scenes
 // folder a scene source ("Shelter.BinaryScene.xml", a "BinaryScene" element)
 // becomes the scene file "Shelter.BinaryScene" (SceneConversion.h), carrying
 // the sequences of its sequence source "Shelter.BinarySequences.xml" when
@@ -73,6 +74,13 @@ bool ConvertXMLSource(const std::string& xml, const std::string& sourceName, std
 // written.
 bool ConvertStringTree(const std::string& xml, const std::string& sourceName, std::vector<u8>& image,
                        std::string& error);
+
+// The dialogue library's file "Dialogues.bin" (packed into the common
+// container), made from the master string tree "localizations/L10n_QRB.xml"
+// of `sourceFolder`; without that source `image` is empty and the container
+// gets no such file (the game then keeps its empty library). False, with
+// `error` set, when the source cannot be read or holds no tree.
+bool BuildDialoguesFile(const std::string& sourceFolder, std::vector<u8>& image, std::string& error);
 
 // Builds every container from `sourceFolder` into `outputFolder` (host paths;
 // the output folder is created when missing). False, with `error` set, at

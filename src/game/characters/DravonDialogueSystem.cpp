@@ -1,5 +1,13 @@
 #include "game/characters/DravonDialogueSystem.h"
 
+#include "core/log/GameConsole.h"
+#include "filesystem/stream/FileReader.h"
+#include "filesystem/stream/FileStreams.h"
+#include "filesystem/stream/FileWriter.h"
+#include "localization/StringManager.h"
+
+#include <utility>
+
 static const RTTIRegistration<DravonDialogueSystem> s_dialogueSystemRegistration;
 
 namespace
@@ -37,23 +45,45 @@ void DravonDialogueSystem::FindVariants(const NameString& name, const DynarraySa
 
 bool DravonDialogueSystem::Load()
 {
-    m_requests.Add(DialogueSystemRequest::Load);
-    return false;
+    FileReader reader(kFileName, kExtension, kMount, kFileFlagNone);
+    if (!reader.IsOpen())
+        return false;
+    return LoadFromReader(reader, GetFileName());
 }
 
-void DravonDialogueSystem::RebuildFromStrings()
+bool DravonDialogueSystem::LoadFromReader(FileReader& reader, const char* sourceName)
 {
-    m_requests.Add(DialogueSystemRequest::RebuildFromStrings);
+    // Read into a fresh library first: a file that proves short or
+    // inconsistent halfway must not leave half a library behind, nor take
+    // away the one that was there. The file holds the library and nothing
+    // else, so bytes after it mean it is not the file that was written.
+    DravonDialogueSystem fresh;
+    u8 beyond = 0;
+    if (!fresh.SolidDeserializeFromReader(reader, kFileMode) || reader.Read(&beyond, 1))
+    {
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "%s does not read whole: the dialogues are kept as they were",
+                                       sourceName != nullptr ? sourceName : GetFileName());
+        return false;
+    }
+    m_dialogues = std::move(fresh.m_dialogues);
+    GameConsole::PrintMessage(1, kChannelGeneral, "Dialogues loaded: %d dialogues", m_dialogues.Size());
+    return true;
+}
+
+void DravonDialogueSystem::BuildFromStrings()
+{
+    BuildFromGroup(g_stringManager != nullptr ? g_stringManager->GetRootGroup() : nullptr);
 }
 
 void DravonDialogueSystem::Clear()
 {
-    m_requests.Add(DialogueSystemRequest::Clear);
+    m_dialogues.Free();
 }
 
-bool DravonDialogueSystem::Write(FileWriter& writer)
+bool DravonDialogueSystem::SaveToWriter(FileWriter& writer)
 {
-    (void)writer;
-    m_requests.Add(DialogueSystemRequest::Write);
-    return false;
+    if (!writer.IsOpen())
+        return false;
+    return SolidSerializeToWriter(writer, kFileMode);
 }

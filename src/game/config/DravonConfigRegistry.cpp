@@ -79,7 +79,7 @@ void LoadDialogues()
     }
     else
     {
-        dialogues.RebuildFromStrings();
+        dialogues.BuildFromStrings();
     }
 }
 

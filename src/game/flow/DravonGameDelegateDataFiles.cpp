@@ -18,7 +18,6 @@
 
 namespace
 {
-constexpr const char* kDialoguesFileName = "Dialogues.bin";
 constexpr const char* kSoundTableFileName = "SoundTable";
 // Every location record's file carries this name; the scene's name makes
 // the rest of its path.
@@ -54,7 +53,7 @@ const char* DravonGameDelegate::GetDataFileName(u32 kind, u32 index, const char*
     {
     case kDataFilesConfigurations:
         if (index == 0)
-            std::snprintf(buffer, kDataFileNameSize, "%s", kDialoguesFileName);
+            std::snprintf(buffer, kDataFileNameSize, "%s", DravonDialogueSystem::GetFileName());
         else
             std::snprintf(buffer, kDataFileNameSize, "%s.bin",
                           GetConfigurationTable()[index - 1]->GetFileName());
@@ -82,8 +81,9 @@ void DravonGameDelegate::WriteDataFile(u32 kind, u32 index, FileWriter* writer, 
     case kDataFilesConfigurations:
         if (index == 0)
         {
-            if (writer->IsOpen())
-                GetDravonDialogueSystem().Write(*writer);
+            if (writer->IsOpen() && !GetDravonDialogueSystem().SaveToWriter(*writer))
+                GameConsole::PrintErrorMessage(kChannelGeneral, "Could not export %s",
+                                               DravonDialogueSystem::GetFileName());
         }
         else if (!GetConfigurationTable()[index - 1]->SolidSerializeToWriter(*writer, kExportMode))
         {

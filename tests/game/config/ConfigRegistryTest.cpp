@@ -6,7 +6,11 @@
 #include "filesystem/FileSystem.h"
 #include "filesystem/container/MurmurHash2.h"
 #include "filesystem/reader/PhysicalFileReader.h"
+#include "core/log/LogSettings.h"
+#include "game/characters/DialogueStringTree.h"
 #include "game/characters/DravonDialogueSystem.h"
+#include "game/characters/ScopedDialogueLibrary.h"
+#include "localization/StringManager.h"
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
 #include "game/config/ConfigTableQueries.h"
 #include "game/config/DravonConfigStandIn.h"
@@ -131,9 +135,17 @@ TEST_F(ConfigRegistry, AnEmptyCommonMountLoadsEverythingInOrderAndKeepsEveryDefa
 TEST_F(ConfigRegistry, LoadingHandsTheMainParametersToScriptsAndSetsDialoguesAndVolumes)
 {
     ASSERT_TRUE(g_luaWrapper.Init());
-    GetDravonDialogueSystem().ClearRequests();
     GetDravonSoundGroupPlayer().ClearRequests();
+    // The string tree holds one dialogue; the library something else.
+    StringManager* savedStrings = g_stringManager;
+    StringManager strings(false);
+    g_stringManager = &strings;
+    AddTreeStrings(*strings.GetRootGroup(), {"Dialogues/Meet/A_1", "Dialogues/Meet/B_1"});
+    const ScopedDialogueLibrary library;
+    GetDravonDialogueSystem().m_dialogues.SetSize(1);
+    GetDravonDialogueSystem().m_dialogues[0].m_name = NameString("Stale");
     m_registry.LoadConfigurations(false);
+    g_stringManager = savedStrings;
 
     ASSERT_TRUE(g_luaWrapper.ExecuteString("return gDravonMainParams ~= nil", 1));
     EXPECT_TRUE(g_luaWrapper.ToBool(-1));
@@ -141,9 +153,11 @@ TEST_F(ConfigRegistry, LoadingHandsTheMainParametersToScriptsAndSetsDialoguesAnd
     g_luaWrapper.Close();
 
     // Outside a final build the dialogues are rebuilt from the strings.
-    const Dynarray<DialogueSystemRequest>& dialogues = GetDravonDialogueSystem().GetRequests();
+    const DynarraySafe<DravonDialogue>& dialogues = GetDravonDialogueSystem().m_dialogues;
     ASSERT_EQ(dialogues.Size(), 1);
-    EXPECT_EQ(dialogues[0], DialogueSystemRequest::RebuildFromStrings);
+    EXPECT_STREQ(dialogues[0].m_name.c_str(), "Meet");
+    ASSERT_EQ(dialogues[0].m_variants.Size(), 1);
+    EXPECT_EQ(dialogues[0].m_variants[0].m_lines.Size(), 2);
     // The ambient player's music channel, then its four effects channels, take
     // the user's volumes at once (no settings here: both read 0).
     const Dynarray<SoundGroupVolumeRequest>& volumes = GetDravonSoundGroupPlayer().GetRequests();
@@ -155,6 +169,32 @@ TEST_F(ConfigRegistry, LoadingHandsTheMainParametersToScriptsAndSetsDialoguesAnd
         EXPECT_EQ(volumes[i].volume, 0.0f);
         EXPECT_EQ(volumes[i].fadeSeconds, 0.0f);
     }
+}
+
+TEST_F(ConfigRegistry, AFinalBuildReadsTheDialoguesFileAndKeepsTheLibraryWithoutOne)
+{
+    const LogSettings savedSettings = GetLogSettings();
+    LogSettings settings = savedSettings;
+    settings.isStandaloneBuild = [] { return true; };
+    SetLogSettings(settings);
+    const ScopedDialogueLibrary library;
+
+    // The file's library replaces the one held; the string tree is not read.
+    GameStringGroup tree;
+    AddTreeStrings(tree, {"Dialogues/Meet/A_1", "Dialogues/Cheer/Sad_00/Kid_1"});
+    DravonDialogueSystem fileLibrary;
+    fileLibrary.BuildFromGroup(&tree);
+    WriteFile(DravonDialogueSystem::GetFileName(), Image(fileLibrary));
+    GetDravonDialogueSystem().m_dialogues.SetSize(1);
+    m_registry.LoadConfigurations(false);
+    EXPECT_EQ(Image(GetDravonDialogueSystem()), Image(fileLibrary));
+
+    // Without the file the library stays as it is.
+    std::filesystem::remove(Common() + "/" + DravonDialogueSystem::GetFileName());
+    GetDravonDialogueSystem().m_dialogues.SetSize(1);
+    m_registry.LoadConfigurations(false);
+    EXPECT_EQ(GetDravonDialogueSystem().m_dialogues.Size(), 1);
+    SetLogSettings(savedSettings);
 }
 
 TEST_F(ConfigRegistry, ResetsAndReportsRunInTableOrder)

@@ -1,7 +1,9 @@
 #include "DistributionFixture.h"
 #include "audio/SoundEntriesContainer.h"
 #include "filesystem/stream/FileWriter.h"
+#include "game/characters/DialogueStringTree.h"
 #include "game/characters/DravonDialogueSystem.h"
+#include "game/characters/ScopedDialogueLibrary.h"
 #include "game/config/DravonGraphicsConfig.h"
 #include "game/config/DravonMainParams.h"
 
@@ -70,7 +72,12 @@ TEST_F(DelegateDataFiles, ExportedConfigurationsLoadBackEqual)
     for (DravonConfigBase* config : GetConfigurationTable())
         before.push_back(Image(*config));
 
-    GetDravonDialogueSystem().ClearRequests();
+    // A library of one dialogue.
+    const ScopedDialogueLibrary library;
+    GameStringGroup tree;
+    AddTreeStrings(tree, {"Dialogues/Meet/A_1", "Dialogues/Meet/B_1"});
+    GetDravonDialogueSystem().BuildFromGroup(&tree);
+    const std::vector<u8> dialoguesBefore = Image(GetDravonDialogueSystem());
     for (u32 index = 0; index < m_delegate.GetDataFileCount(1); ++index)
     {
         const std::string name = m_delegate.GetDataFileName(1, index, nullptr);
@@ -79,10 +86,11 @@ TEST_F(DelegateDataFiles, ExportedConfigurationsLoadBackEqual)
         m_delegate.WriteDataFile(1, index, &writer, nullptr);
         ASSERT_TRUE(writer.Commit()) << name;
     }
-    // The dialogues write themselves (nothing yet).
-    const Dynarray<DialogueSystemRequest>& dialogues = GetDravonDialogueSystem().GetRequests();
-    ASSERT_EQ(dialogues.Size(), 1);
-    EXPECT_EQ(dialogues[0], DialogueSystemRequest::Write);
+    // The dialogues' file is the library's image, and loads back as it.
+    EXPECT_EQ(ReadHostFile("common/Dialogues.bin"), dialoguesBefore);
+    GetDravonDialogueSystem().Clear();
+    EXPECT_TRUE(GetDravonDialogueSystem().Load());
+    EXPECT_EQ(Image(GetDravonDialogueSystem()), dialoguesBefore);
 
     m_delegate.GetConfigRegistry().ClearConfigurations();
     ASSERT_EQ(mainParams.m_homeSceneNames.Size(), 0) << "the load below must restore them";

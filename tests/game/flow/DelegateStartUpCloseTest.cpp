@@ -8,6 +8,7 @@
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "game/characters/DravonDialogueSystem.h"
+#include "game/characters/ScopedDialogueLibrary.h"
 #include "game/config/ConfigTableQueries.h"
 #include "game/config/DravonConfigStandIn.h"
 #include "game/config/DravonGraphicsConfig.h"
@@ -98,7 +99,6 @@ protected:
     {
         ClearGameSystemCalls();
         ClearConfigStandInRequests();
-        GetDravonDialogueSystem().ClearRequests();
         GetDravonSoundGroupPlayer().ClearRequests();
     }
 
@@ -106,6 +106,7 @@ protected:
     std::string Project() const { return m_home.Path() + "/project"; }
 
     testsupport::TempHome m_home;
+    ScopedDialogueLibrary m_dialogues;
 };
 } // namespace
 
@@ -119,6 +120,9 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
 
     // The camera's set-up ends any zoom animation.
     GetDravonGameCamera().StartZoomAnimation(0.5f, kDravonZoomCurveHalfSine, 2.0f);
+    // Outside a final build the load rebuilds the dialogues from the strings.
+    GetDravonDialogueSystem().m_dialogues.SetSize(1);
+    GetDravonDialogueSystem().m_dialogues[0].m_name = NameString("Stale");
     delegate.OnInit();
     const std::vector<std::string> initCalls = {"DravonUILoadingScreen::Create"};
     EXPECT_EQ(CallsSince(), initCalls);
@@ -144,7 +148,8 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
     GetDravonFieldOfVision().Enable(false, false);
 
     EXPECT_EQ(AskedInOrder(ConfigRequest::Load), StandInIndexes());
-    ASSERT_EQ(GetDravonDialogueSystem().GetRequests().Size(), 1);
+    for (const DravonDialogue& dialogue : GetDravonDialogueSystem().m_dialogues)
+        EXPECT_STRNE(dialogue.m_name.c_str(), "Stale") << "the dialogues were rebuilt";
     EXPECT_EQ(GetDravonSoundGroupPlayer().GetRequests().Size(), 5) << "the user volumes, set by the load";
 
     EXPECT_EQ(delegate.GetGameStates().Size(), 3);
@@ -224,6 +229,7 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
     delegate.AppendGameState(current);
     delegate.SetCurrentState(current);
     ForgetRequests();
+    GetDravonDialogueSystem().m_dialogues.SetSize(1);
 
     delegate.OnClose();
     const std::vector<std::string> closeCalls = {
@@ -242,8 +248,7 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
     for (int index : StandInIndexes())
         resets.push_back(index);
     EXPECT_EQ(AskedInOrder(ConfigRequest::Reset), resets);
-    EXPECT_EQ(GetDravonDialogueSystem().GetRequests().Size(), 1);
-    EXPECT_EQ(GetDravonDialogueSystem().GetRequests()[0], DialogueSystemRequest::Clear);
+    EXPECT_EQ(GetDravonDialogueSystem().m_dialogues.Size(), 0) << "the dialogues are cleared";
 
     EXPECT_EQ(delegate.GetGameStates().Size(), 0);
     EXPECT_EQ(GetDravonAchievementList().GetCount(), 0u) << "the achievement list is destroyed";
