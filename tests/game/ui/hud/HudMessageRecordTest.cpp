@@ -56,7 +56,8 @@ TEST(HudMessageRecord, TheListComesBackFromItsXMLFormAndIsFoundByEvent)
     EXPECT_EQ(neighbours->m_messageType, static_cast<u32>(DravonHUDMessage::kNewRequest));
     EXPECT_TRUE(neighbours->m_visibleNextMorning);
 
+    // A reset drops the event groups only; the next load replaces the list.
     read.Reset();
-    EXPECT_EQ(read.m_displayHUDMessagesOnEvents.Size(), 0);
+    EXPECT_EQ(read.m_displayHUDMessagesOnEvents.Size(), 2);
 }
 } // namespace hudtest
