@@ -42,6 +42,7 @@
 #include "game/shelter/DravonLocationConfig.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
 #include "game/story/DravonSoundParams.h"
+#include "game/story/DravonStoryEventConfig.h"
 #include "localization/GameStringCollection.h"
 #include "localization/fonts/FontTable.h"
 #include "localization/tree/GameStringGroup.h"
@@ -505,6 +506,7 @@ const std::vector<SourceKind>& SourceKinds()
         {DravonScavengeLocationsConfig::GetStaticRTTIClass(), 0},
         {DravonSoundParams::GetStaticRTTIClass(), 0},
         {DravonEmotionalInfluenceConfig::GetStaticRTTIClass(), 0},
+        {DravonStoryEventConfig::GetStaticRTTIClass(), 0},
         // A location scene's record beside its marker.
         {DravonLocationConfig::GetStaticRTTIClass(), 0},
     };
