@@ -65,10 +65,10 @@ bool DravonBioLogRequiredEventsEntry::IsSatisfied(DravonGameEntity* dweller) con
         heroName = info.m_name;
     }
     // Every entry since day 0, newest first.
-    const DynarraySafe<DravonDiaryEntry>& entries = GetDravonDiary().GetEntries();
+    const DynarraySafe<DravonOldDiaryEntry>& entries = GetDravonDiary().GetEntries();
     for (i32 i = entries.Size() - 1; i >= 0; --i)
     {
-        const DravonDiaryEntry& entry = entries[i];
+        const DravonOldDiaryEntry& entry = entries[i];
         if ((entry.m_flags & kBioLogHiddenEntryFlag) != 0)
             continue;
         if (!BioLogTextEqualsNoCase(entry.GetEventGroup(), m_eventId))

@@ -157,7 +157,7 @@ void DravonDwellerControllerComponent::LogParameterChanges()
         const u32 entryType = StateEntryType(name);
         if (entryType == 0 || level <= dayBeginLevel)
             continue;
-        DravonDiaryEntry entry;
+        DravonOldDiaryEntry entry;
         entry.m_type = entryType;
         entry.m_characterName = item->GetDwellerName();
         entry.m_day = GetDravonCurrentDay();
@@ -172,7 +172,7 @@ void DravonDwellerControllerComponent::OnDie(const NameString& cause)
     DravonGameEntity* entity = GetEntity();
     if (entity == nullptr)
         return;
-    DravonDiaryEntry entry;
+    DravonOldDiaryEntry entry;
     entry.m_type = kDiaryDwellerDied;
     DravonDiary::FillCharacter(entry, entity);
     entry.m_day = GetDravonCurrentDay();

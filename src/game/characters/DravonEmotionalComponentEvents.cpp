@@ -10,7 +10,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonDiaryEntry.h"
+#include "game/story/DravonOldDiaryEntry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +63,7 @@ void DravonEmotionalComponent::UpdateMorale(float change, bool report)
     }
 }
 
-float DravonEmotionalComponent::ComputeDepressionChange(const DravonDiaryEntry& entry) const
+float DravonEmotionalComponent::ComputeDepressionChange(const DravonOldDiaryEntry& entry) const
 {
     DravonPersonalInfo info;
     GetPersonalInfo(info);
@@ -130,16 +130,16 @@ bool DravonEmotionalComponent::RemembersEvent(const SimpleGUID& guid) const
     return false;
 }
 
-void DravonEmotionalComponent::ProcessEmotionalEvent(const DravonDiaryEntry& entry)
+void DravonEmotionalComponent::ProcessEmotionalEvent(const DravonOldDiaryEntry& entry)
 {
-    if ((entry.m_flags & DravonDiaryEntry::kFlagIgnored) != 0 || RemembersEvent(entry.m_guid))
+    if ((entry.m_flags & DravonOldDiaryEntry::kFlagIgnored) != 0 || RemembersEvent(entry.m_guid))
         return;
     DravonPersonalInfo info;
     GetPersonalInfo(info);
     GameConsole::PrintMessage(0, 0, "Processing Emotions Event: Dweller: %s GroupID: %s EventID: %s",
                               info.m_name.c_str(), entry.GetEventGroup(), entry.GetEventId());
     const float change = ComputeDepressionChange(entry);
-    if ((entry.m_flags & DravonDiaryEntry::kFlagNotRemembered) == 0)
+    if ((entry.m_flags & DravonOldDiaryEntry::kFlagNotRemembered) == 0)
     {
         DravonEmotionalMemoryData memory;
         memory.m_eventGUID = entry.m_guid;
@@ -184,14 +184,14 @@ void DravonEmotionalComponent::ProcessDiaryEvents(bool scavenge)
                                      info.m_name.c_str());
     const u32 today = GetDravonCurrentDay();
     const u32 endHour = std::min(GetDravonMainParams().m_dayEndHour, 24u);
-    DynarraySafe<DravonDiaryEntry> entries;
-    const u32 mask = scavenge ? 0u : DravonDiaryEntry::kFlagScavenge;
+    DynarraySafe<DravonOldDiaryEntry> entries;
+    const u32 mask = scavenge ? 0u : DravonOldDiaryEntry::kFlagScavenge;
     // On the first day everything the diary holds is the night's.
     GetDravonDiary().GetEntriesSince(static_cast<i32>(today) - 1, DravonTime(endHour, 0), entries, mask);
 
     for (i32 i = 0; i < entries.Size(); ++i)
     {
-        const DravonDiaryEntry& entry = entries[i];
+        const DravonOldDiaryEntry& entry = entries[i];
         if (entry.m_type == kEmotionForceCheerUpKind && !info.m_characterGUID.IsNull() &&
             entry.m_characterGUID == info.m_characterGUID)
         {
@@ -205,7 +205,7 @@ void DravonEmotionalComponent::ProcessDiaryEvents(bool scavenge)
     }
     for (i32 i = 0; i < entries.Size(); ++i)
     {
-        const bool fromScavenge = (entries[i].m_flags & DravonDiaryEntry::kFlagScavenge) != 0;
+        const bool fromScavenge = (entries[i].m_flags & DravonOldDiaryEntry::kFlagScavenge) != 0;
         if (fromScavenge == scavenge)
             ProcessEmotionalEvent(entries[i]);
     }

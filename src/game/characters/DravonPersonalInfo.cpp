@@ -78,3 +78,33 @@ const NameString& DravonPersonalInfo::GetPortraitEyesClosedTextureName() const
     return m_portraitEyesClosedTextureName.IsEmpty() ? m_portraitTextureName
                                                      : m_portraitEyesClosedTextureName;
 }
+
+DravonPersonalInfo::DravonPersonalInfo(const DravonPersonalInfo& other) : DravonPersonalInfo()
+{
+    *this = other;
+}
+
+DravonPersonalInfo& DravonPersonalInfo::operator=(const DravonPersonalInfo& other)
+{
+    if (this == &other)
+        return *this;
+    m_name = other.m_name;
+    m_localizedName = other.m_localizedName;
+    m_localizedProtectorName = other.m_localizedProtectorName;
+    m_skillsTxt = other.m_skillsTxt;
+    m_deathNote = other.m_deathNote;
+    m_bio = other.m_bio;
+    m_bioLogID = other.m_bioLogID;
+    m_isMale = other.m_isMale;
+    m_moraleEntity = other.m_moraleEntity;
+    m_characterGUID = other.m_characterGUID;
+    m_groupTags.Assign(other.m_groupTags);
+    m_protectorsGUIDs.Assign(other.m_protectorsGUIDs);
+    m_childGUID = other.m_childGUID;
+    m_isKid = other.m_isKid;
+    m_customName.Assign(other.m_customName);
+    m_portraitTextureName = other.m_portraitTextureName;
+    m_portraitEyesClosedTextureName = other.m_portraitEyesClosedTextureName;
+    m_portraitTextureTileData = other.m_portraitTextureTileData;
+    return *this;
+}

@@ -42,6 +42,10 @@ public:
     // "NONE", Bio the placeholder text, IsMale true, everything else empty or
     // zero.
     DravonPersonalInfo();
+    // Records are copied whole where they are kept apart from their
+    // character (the diary's character records outlive the characters).
+    DravonPersonalInfo(const DravonPersonalInfo& other);
+    DravonPersonalInfo& operator=(const DravonPersonalInfo& other);
 
     // Appends the name to show for the character, then a terminating zero
     // unit: CustomName when it is not empty, otherwise the text of the key

@@ -12,7 +12,7 @@
 #include "game/items/DravonItemEventPayloads.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/shelter/DravonGlobalState.h"
-#include "game/story/DravonDiaryEntry.h"
+#include "game/story/DravonOldDiaryEntry.h"
 #include "resources/ResourceManager.h"
 #include "script/LuaWrapper.h"
 
@@ -27,7 +27,7 @@ const DravonItemElementConfig* FirstCraftedDefinition(const DravonCraftedItemsQu
     return query.CraftedItems->GetElements()[0].GetDefinition();
 }
 
-void PushStoryEventTexts(const DravonDiaryEntry& entry)
+void PushStoryEventTexts(const DravonOldDiaryEntry& entry)
 {
     g_luaWrapper.PushString(entry.GetEventGroup());
     g_luaWrapper.PushString(entry.GetEventId());
@@ -37,7 +37,7 @@ void PushStoryEventTexts(const DravonDiaryEntry& entry)
 
 // ---- Story items ----
 
-void DravonItemEntity::OnEvent(const DravonDiaryEntry& entry)
+void DravonItemEntity::OnEvent(const DravonOldDiaryEntry& entry)
 {
     const SafePointer<DravonItemEntity> alive(this);
     if (g_luaWrapper.IsOpen())
@@ -55,7 +55,7 @@ void DravonItemEntity::OnEvent(const DravonDiaryEntry& entry)
     }
     if (!alive)
         return;
-    DravonDiaryEntry heard = entry;
+    DravonOldDiaryEntry heard = entry;
     SendGameEvent(DRAVON_EVENT_ONSTORYEVENT, &heard, true);
 }
 

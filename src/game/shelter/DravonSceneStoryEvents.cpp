@@ -9,7 +9,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonDiaryEntry.h"
+#include "game/story/DravonOldDiaryEntry.h"
 #include "script/LuaWrapper.h"
 
 namespace
@@ -35,9 +35,9 @@ DravonGameEntity* StoryFocusedDweller()
 }
 
 // A not-quiet entry of `type` about `dweller`, dated today.
-DravonDiaryEntry StoryEntryAbout(DravonGameEntity& dweller, u32 type)
+DravonOldDiaryEntry StoryEntryAbout(DravonGameEntity& dweller, u32 type)
 {
-    DravonDiaryEntry entry;
+    DravonOldDiaryEntry entry;
     entry.m_type = type;
     DravonDiary::FillCharacter(entry, &dweller);
     entry.m_day = GetDravonCurrentDay();
@@ -45,7 +45,7 @@ DravonDiaryEntry StoryEntryAbout(DravonGameEntity& dweller, u32 type)
 }
 } // namespace
 
-void DravonScene::SendStoryEventToDwellers(const DravonDiaryEntry& entry)
+void DravonScene::SendStoryEventToDwellers(const DravonOldDiaryEntry& entry)
 {
     if (GetDravonGameDelegate().IsScavenge())
         return;
@@ -55,13 +55,13 @@ void DravonScene::SendStoryEventToDwellers(const DravonDiaryEntry& entry)
     {
         if (DravonGameEntity* dweller = m_dwellers[i].Get())
         {
-            DravonDiaryEntry heard = entry;
+            DravonOldDiaryEntry heard = entry;
             dweller->SendGameEvent(DRAVON_EVENT_ONSTORYEVENT, &heard, true);
         }
     }
 }
 
-void DravonScene::BroadcastStoryEvent(const DravonDiaryEntry& entry)
+void DravonScene::BroadcastStoryEvent(const DravonOldDiaryEntry& entry)
 {
     const NameString listenerTag(kStoryReceiveEventsTag);
     for (i32 i = 0; i < m_gameEntities.Size(); ++i)
@@ -134,7 +134,7 @@ void DravonScene::LogDwellerDied(const NameString& cause)
     DravonGameEntity* dweller = StoryFocusedDweller();
     if (dweller == nullptr)
         return;
-    DravonDiaryEntry entry = StoryEntryAbout(*dweller, kStoryDwellerDiedType);
+    DravonOldDiaryEntry entry = StoryEntryAbout(*dweller, kStoryDwellerDiedType);
     entry.m_cause = cause;
     GetDravonDiary().AddEntry(entry, false);
 }
@@ -152,7 +152,7 @@ void DravonScene::LogDwellerSick(i32 level)
     DravonGameEntity* dweller = StoryFocusedDweller();
     if (dweller == nullptr)
         return;
-    DravonDiaryEntry entry = StoryEntryAbout(*dweller, kStoryDwellerSicknessType);
+    DravonOldDiaryEntry entry = StoryEntryAbout(*dweller, kStoryDwellerSicknessType);
     entry.m_level = level;
     GetDravonDiary().AddEntry(entry, false);
 }
@@ -162,7 +162,7 @@ void DravonScene::LogDwellerWounded(i32 level)
     DravonGameEntity* dweller = StoryFocusedDweller();
     if (dweller == nullptr)
         return;
-    DravonDiaryEntry entry = StoryEntryAbout(*dweller, kStoryDwellerWoundedType);
+    DravonOldDiaryEntry entry = StoryEntryAbout(*dweller, kStoryDwellerWoundedType);
     entry.m_level = level;
     GetDravonDiary().AddEntry(entry, false);
 }

@@ -124,14 +124,14 @@ void DravonDiary::LogCharacterEnterTrigger(const NameString& characterName, cons
         GetDravonTriggerConfig().OnTrigger(characterName, triggerName);
 }
 
-void DravonDiary::AddEntry(const DravonDiaryEntry& entry, bool quiet)
+void DravonDiary::AddEntry(const DravonOldDiaryEntry& entry, bool quiet)
 {
     RecordGameSystemCall("DravonDiary::AddEntry");
     GameConsole::PrintWarningMessage(2, "NEW DIARY ENTRY: [%s] [%s]", entry.GetEventGroup(),
                                      entry.GetEventId());
     // The listeners hear a copy: what they add to the diary moves the stored
     // entries, and the scene may end under them.
-    DravonDiaryEntry added = entry;
+    DravonOldDiaryEntry added = entry;
     if (added.m_guid.IsNull())
     {
         // A counter in the low word and a fixed mark in the top byte: never
@@ -157,7 +157,7 @@ void DravonDiary::AddEntry(const DravonDiaryEntry& entry, bool quiet)
 void DravonDiary::LogStamp(DravonGameEntity* character, u32 stampType, u32 flags)
 {
     RecordGameSystemCall("DravonDiary::LogStamp");
-    DravonDiaryEntry stamp;
+    DravonOldDiaryEntry stamp;
     stamp.m_type = stampType;
     stamp.m_flags = flags;
     stamp.m_day = GetDravonCurrentDay();
@@ -176,7 +176,7 @@ void DravonDiary::AddCharacterKilledEntry(DravonGameEntity* killer, const NameSt
     kill.victimName = victimName;
     kill.kind = kind;
     m_killEntries.Add(kill);
-    DravonDiaryEntry entry;
+    DravonOldDiaryEntry entry;
     entry.m_type = kDiaryCharacterKilledType;
     entry.m_characterName = kill.killerName;
     entry.m_day = GetDravonCurrentDay();
@@ -192,7 +192,7 @@ void DravonDiary::AddItemsStolenEntry(DravonGameEntity* dweller, float value)
     theft.dwellerName = dweller->GetDwellerName();
     theft.value = value;
     m_itemsStolenEntries.Add(theft);
-    DravonDiaryEntry entry;
+    DravonOldDiaryEntry entry;
     entry.m_type = kDiaryItemsStolenType;
     entry.m_characterName = theft.dwellerName;
     entry.m_day = GetDravonCurrentDay();
@@ -221,7 +221,7 @@ void DravonDiary::AddPlainTextEntry(const NameString& titleKey, const NameString
     if (character != nullptr)
         plain.characterName = character->GetDwellerName();
     m_plainTextEntries.Add(plain);
-    DravonDiaryEntry entry;
+    DravonOldDiaryEntry entry;
     entry.m_type = kDiaryPlainTextType;
     entry.m_characterName = plain.characterName;
     entry.m_flags = flags;
@@ -305,7 +305,7 @@ bool DiarySavedFormRead(SolidReader& reader, DravonLoggedKillEntry& kill, bool d
            RTTIValueTraits<NameString>::Read(reader, kill.victimName) &&
            RTTIValueTraits<i32>::Read(reader, kill.kind);
 }
-void DiarySavedFormWrite(SolidWriter& writer, const DravonDiaryEntry& entry)
+void DiarySavedFormWrite(SolidWriter& writer, const DravonOldDiaryEntry& entry)
 {
     RTTIValueTraits<u32>::Write(writer, entry.m_type);
     RTTIValueTraits<NameString>::Write(writer, entry.m_characterName);
@@ -315,7 +315,7 @@ void DiarySavedFormWrite(SolidWriter& writer, const DravonDiaryEntry& entry)
     RTTIValueTraits<i32>::Write(writer, entry.m_level);
     RTTIValueTraits<NameString>::Write(writer, entry.m_otherCharacterKind);
 }
-bool DiarySavedFormRead(SolidReader& reader, DravonDiaryEntry& entry, bool dated, u32 undatedDay)
+bool DiarySavedFormRead(SolidReader& reader, DravonOldDiaryEntry& entry, bool dated, u32 undatedDay)
 {
     (void)dated;
     (void)undatedDay;
@@ -396,7 +396,7 @@ bool DravonDiary::LoadFromGameBuffer(const u8* data, u32 size)
     DynarraySafe<DravonLoggedQuestEvent> questEvents;
     DynarraySafe<DravonLoggedTriggerEntry> triggerEntries;
     DynarraySafe<DravonLoggedKillEntry> killEntries;
-    DynarraySafe<DravonDiaryEntry> entries;
+    DynarraySafe<DravonOldDiaryEntry> entries;
     SolidReader reader(data, size, kModeSkipFlagged);
     // A form of the first kind is read whole too: its entries, undated,
     // count as today's, as that form's diary answered them.
@@ -439,13 +439,13 @@ constexpr u32 kDiaryDwellerMoraleType = 38;
 constexpr u32 kDiaryDwellerAngryType = 34;
 } // namespace
 
-void DravonDiary::GetEntriesSince(i32 day, const DravonTime& time, DynarraySafe<DravonDiaryEntry>& out,
+void DravonDiary::GetEntriesSince(i32 day, const DravonTime& time, DynarraySafe<DravonOldDiaryEntry>& out,
                                   u32 flagMask) const
 {
     for (i32 i = m_entries.Size() - 1; i >= 0; --i)
     {
-        const DravonDiaryEntry& entry = m_entries[i];
-        if ((entry.m_flags & DravonDiaryEntry::kFlagIgnored) != 0 || (entry.m_flags & flagMask) != 0)
+        const DravonOldDiaryEntry& entry = m_entries[i];
+        if ((entry.m_flags & DravonOldDiaryEntry::kFlagIgnored) != 0 || (entry.m_flags & flagMask) != 0)
             continue;
         const i64 entryDay = entry.m_day;
         const bool later = day < 0 || entryDay > day || (entryDay == day && IsEarlier(time, entry.m_time));
@@ -454,7 +454,7 @@ void DravonDiary::GetEntriesSince(i32 day, const DravonTime& time, DynarraySafe<
     }
 }
 
-void DravonDiary::FillCharacter(DravonDiaryEntry& entry, DravonGameEntity* character)
+void DravonDiary::FillCharacter(DravonOldDiaryEntry& entry, DravonGameEntity* character)
 {
     if (character == nullptr)
         return;
@@ -470,7 +470,7 @@ void DravonDiary::LogDwellerMorale(DravonGameEntity* dweller, i32 moraleLevel)
     if (dweller == nullptr)
         return;
     RecordGameSystemCall("DravonDiary::LogDwellerMorale");
-    DravonDiaryEntry entry;
+    DravonOldDiaryEntry entry;
     entry.m_type = kDiaryDwellerMoraleType;
     entry.m_day = DiaryCurrentDay();
     entry.m_level = moraleLevel;
@@ -483,7 +483,7 @@ void DravonDiary::LogDwellerAngry(DravonGameEntity* dweller, u32 flags)
     if (dweller == nullptr)
         return;
     RecordGameSystemCall("DravonDiary::LogDwellerAngry");
-    DravonDiaryEntry entry;
+    DravonOldDiaryEntry entry;
     entry.m_type = kDiaryDwellerAngryType;
     entry.m_day = DiaryCurrentDay();
     entry.m_flags = flags;
@@ -491,3 +491,25 @@ void DravonDiary::LogDwellerAngry(DravonGameEntity* dweller, u32 flags)
     AddEntry(entry, false);
 }
 // ---- End of entries the emotions read ----
+
+// ---- Character records ----
+const DravonPersonalInfo* DravonDiary::FindCharacterRecordByName(const NameString& name) const
+{
+    for (const DravonPersonalInfo& record : m_characters)
+    {
+        if (record.m_name == name)
+            return &record;
+    }
+    return nullptr;
+}
+
+const DravonPersonalInfo* DravonDiary::FindCharacterRecordByGUID(const SimpleGUID& guid) const
+{
+    for (const DravonPersonalInfo& record : m_characters)
+    {
+        if (record.m_characterGUID == guid)
+            return &record;
+    }
+    return nullptr;
+}
+// ---- End of character records ----

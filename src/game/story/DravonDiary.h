@@ -1,7 +1,8 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
-#include "game/story/DravonDiaryEntry.h"
+#include "game/characters/DravonPersonalInfo.h"
+#include "game/story/DravonOldDiaryEntry.h"
 #include "platform/Types.h"
 
 // One quest event as the diary was asked to log it.
@@ -113,7 +114,7 @@ public:
     // running scene broadcasts it to its listening items and its script
     // (DravonScene::BroadcastStoryEvent).
     // Records "DravonDiary::AddEntry".
-    void AddEntry(const DravonDiaryEntry& entry, bool quiet);
+    void AddEntry(const DravonOldDiaryEntry& entry, bool quiet);
     // A stamp entry of type `stampType` about `character` (its name from its
     // personal information; none for null), with `flags`, added not quiet.
     // Records "DravonDiary::LogStamp".
@@ -159,11 +160,11 @@ public:
     // later day, or the same day and a later time of the game day; a day
     // below 0: every entry), newest first, skipping entries the emotions ignore (flag 0x20) and entries
     // whose flags share a bit with `flagMask`.
-    void GetEntriesSince(i32 day, const DravonTime& time, DynarraySafe<DravonDiaryEntry>& out,
+    void GetEntriesSince(i32 day, const DravonTime& time, DynarraySafe<DravonOldDiaryEntry>& out,
                          u32 flagMask) const;
     // Fills the entry's character from `character`'s personal information:
     // its name, its GUID and its child's GUID. Nothing for null.
-    static void FillCharacter(DravonDiaryEntry& entry, DravonGameEntity* character);
+    static void FillCharacter(DravonOldDiaryEntry& entry, DravonGameEntity* character);
     // A "DwellerMorale" entry (type 38) about `dweller` with its morale
     // level, not quiet. Nothing for null. Records
     // "DravonDiary::LogDwellerMorale".
@@ -176,7 +177,7 @@ public:
     // The kills told since the last Clear, oldest first.
     const DynarraySafe<DravonLoggedKillEntry>& GetLoggedKillEntries() const { return m_killEntries; }
     // The entries added since the last Clear, oldest first.
-    const DynarraySafe<DravonDiaryEntry>& GetEntries() const { return m_entries; }
+    const DynarraySafe<DravonOldDiaryEntry>& GetEntries() const { return m_entries; }
 
     // The quest events logged since the last Clear, oldest first.
     const DynarraySafe<DravonLoggedQuestEvent>& GetLoggedQuestEvents() const { return m_questEvents; }
@@ -192,10 +193,21 @@ public:
     // "DravonDiary::LoadFromGameBuffer".
     bool LoadFromGameBuffer(const u8* data, u32 size);
 
+    // ---- Character records ----
+    // Keeps a copy of `record`: entries find their characters here after the
+    // characters themselves are gone.
+    void AddCharacter(const DravonPersonalInfo& record) { m_characters.Add(record); }
+    // The first record named `name`, or null.
+    const DravonPersonalInfo* FindCharacterRecordByName(const NameString& name) const;
+    // The first record whose character GUID is `guid`, or null.
+    const DravonPersonalInfo* FindCharacterRecordByGUID(const SimpleGUID& guid) const;
+    // ---- End of character records ----
+
     // Empties the diary: every entry (of every kind) and every character
     // record it keeps.
     void Clear()
     {
+        m_characters.Clear();
         m_plainTextEntries.Clear();
         m_questEvents.Clear();
         m_triggerEntries.Clear();
@@ -208,9 +220,10 @@ private:
     DynarraySafe<DravonLoggedQuestEvent> m_questEvents;
     DynarraySafe<DravonLoggedTriggerEntry> m_triggerEntries;
     DynarraySafe<DravonLoggedKillEntry> m_killEntries;
-    DynarraySafe<DravonDiaryEntry> m_entries;
+    DynarraySafe<DravonOldDiaryEntry> m_entries;
     DynarraySafe<DravonLoggedItemsStolenEntry> m_itemsStolenEntries;
     DynarraySafe<DravonLoggedPlainTextEntry> m_plainTextEntries;
+    DynarraySafe<DravonPersonalInfo> m_characters;
     // Numbers the GUIDs of added entries; never reset, so an entry added
     // after a Clear is not taken for one remembered before it.
     u32 m_entryGUIDCounter = 0;

@@ -182,7 +182,7 @@ TEST_F(DwellerControllerTest, ADyingCharacterPassesTheFocusOnAndTheDiaryNamesThe
     EXPECT_EQ(focus.GetFocusedDweller(), nullptr) << "the dead lose it on the next tick";
 
     std::vector<std::string> causes;
-    for (const DravonDiaryEntry& entry : GetDravonDiary().GetEntries())
+    for (const DravonOldDiaryEntry& entry : GetDravonDiary().GetEntries())
     {
         if (std::string(entry.GetEventGroup()) == "DwellerDied")
             causes.push_back(entry.m_cause.c_str());
@@ -201,7 +201,7 @@ TEST_F(DwellerControllerTest, TheParameterLogWritesADiaryEntryForEachFollowedSta
     character.Raise(DRAVON_EVENT_PROCESSPARAMTERCHANGES);
 
     std::vector<std::string> entries;
-    for (const DravonDiaryEntry& entry : GetDravonDiary().GetEntries())
+    for (const DravonOldDiaryEntry& entry : GetDravonDiary().GetEntries())
         entries.push_back(std::string(entry.GetEventGroup()) + ":" + std::to_string(entry.m_level));
     EXPECT_EQ(entries, (std::vector<std::string>{"DwellerWounded:2", "DwellerHungry:2"}));
 }

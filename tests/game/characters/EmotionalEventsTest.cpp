@@ -67,7 +67,7 @@ TEST_F(EmotionalTest, TheChangeComesFromThePsycheRowElseTheDefaultOfOwnerOrOther
     }
     // A kid watching an event of a protector (the hero has a child) takes
     // the row times the child-spectator multiplier (1.2): 12.4 x 1.2 = 14.88.
-    DravonDiaryEntry protectorEvent = Entry(kQuestType, "Tomas", "Fire");
+    DravonOldDiaryEntry protectorEvent = Entry(kQuestType, "Tomas", "Fire");
     protectorEvent.m_characterChildGUID.m_bytes[0] = 9;
     EXPECT_EQ(kid.emotions->ComputeDepressionChange(protectorEvent), 15.0f);
     EXPECT_EQ(gentle.emotions->ComputeDepressionChange(protectorEvent), 12.0f) << "adults are not multiplied";
@@ -83,7 +83,7 @@ TEST_F(EmotionalTest, TraumaGrowsByStrongEventsAndTheOneAboveTheThresholdTraumat
 
     for (int i = 1; i <= 3; ++i)
     {
-        DravonDiaryEntry raid = Entry(kQuestType, "Tomas", "Raid");
+        DravonOldDiaryEntry raid = Entry(kQuestType, "Tomas", "Raid");
         character.Raise(DRAVON_EVENT_ONSTORYEVENT, &raid);
     }
     EXPECT_EQ(character.emotions->m_traumaValue, 90.0f);
@@ -92,13 +92,13 @@ TEST_F(EmotionalTest, TraumaGrowsByStrongEventsAndTheOneAboveTheThresholdTraumat
     // Relief is below the first threshold and never adds trauma.
     for (int i = 0; i < 3; ++i)
     {
-        DravonDiaryEntry relief = Entry(kQuestType, "Tomas", "Meal");
+        DravonOldDiaryEntry relief = Entry(kQuestType, "Tomas", "Meal");
         character.Raise(DRAVON_EVENT_ONSTORYEVENT, &relief);
     }
     EXPECT_EQ(character.emotions->m_traumaValue, 90.0f);
     EXPECT_FLOAT_EQ(character.Depressed(), 60.0f);
 
-    DravonDiaryEntry fourth = Entry(kQuestType, "Tomas", "Raid");
+    DravonOldDiaryEntry fourth = Entry(kQuestType, "Tomas", "Raid");
     character.Raise(DRAVON_EVENT_ONSTORYEVENT, &fourth);
     EXPECT_EQ(character.emotions->m_traumaValue, 120.0f);
     EXPECT_TRUE(character.emotions->m_traumatised);
@@ -111,7 +111,7 @@ TEST_F(EmotionalTest, AnEntryIsProcessedOnceAndTheFlagsSayWhatIsRemembered)
 {
     AddEvent("Quest", "Raid", 10.0f, 10.0f);
     EmotionalCharacter& character = MakeCharacter("Mara", 1);
-    DravonDiaryEntry entry = Entry(kQuestType, "Tomas", "Raid");
+    DravonOldDiaryEntry entry = Entry(kQuestType, "Tomas", "Raid");
     LogCapture log;
     character.Raise(DRAVON_EVENT_ONSTORYEVENT, &entry);
     character.Raise(DRAVON_EVENT_ONSTORYEVENT, &entry);
@@ -119,13 +119,13 @@ TEST_F(EmotionalTest, AnEntryIsProcessedOnceAndTheFlagsSayWhatIsRemembered)
     EXPECT_EQ(character.emotions->m_eventsMemory.Size(), 1);
     EXPECT_TRUE(log.Contains("Processing Emotions Event: Dweller: Mara GroupID: Quest EventID: Raid")) << log.All();
 
-    DravonDiaryEntry ignored = Entry(kQuestType, "Tomas", "Raid");
-    ignored.m_flags = DravonDiaryEntry::kFlagIgnored;
+    DravonOldDiaryEntry ignored = Entry(kQuestType, "Tomas", "Raid");
+    ignored.m_flags = DravonOldDiaryEntry::kFlagIgnored;
     character.Raise(DRAVON_EVENT_ONSTORYEVENT, &ignored);
     EXPECT_FLOAT_EQ(character.Depressed(), 10.0f) << "flag 0x20 is ignored";
 
-    DravonDiaryEntry forgotten = Entry(kQuestType, "Tomas", "Raid");
-    forgotten.m_flags = DravonDiaryEntry::kFlagNotRemembered;
+    DravonOldDiaryEntry forgotten = Entry(kQuestType, "Tomas", "Raid");
+    forgotten.m_flags = DravonOldDiaryEntry::kFlagNotRemembered;
     character.Raise(DRAVON_EVENT_ONSTORYEVENT, &forgotten);
     character.Raise(DRAVON_EVENT_ONSTORYEVENT, &forgotten);
     EXPECT_FLOAT_EQ(character.Depressed(), 30.0f) << "an entry not remembered counts each time";
@@ -139,7 +139,7 @@ TEST_F(EmotionalTest, AKidWhoseProtectorDiedStartsFromFortyFive)
     EmotionalCharacter& adult = MakeCharacter("Mara", 1);
     kid.SetDepressed(5.0f);
     adult.SetDepressed(5.0f);
-    DravonDiaryEntry death = Entry(kDwellerDiedType, "Tomas");
+    DravonOldDiaryEntry death = Entry(kDwellerDiedType, "Tomas");
     death.m_characterChildGUID.m_bytes[0] = 2;
     kid.Raise(DRAVON_EVENT_ONSTORYEVENT, &death);
     adult.Raise(DRAVON_EVENT_ONSTORYEVENT, &death);
@@ -149,7 +149,7 @@ TEST_F(EmotionalTest, AKidWhoseProtectorDiedStartsFromFortyFive)
 
     EmotionalCharacter& other = MakeCharacter("Lin", 3, 0, true);
     other.SetDepressed(5.0f);
-    DravonDiaryEntry childless = Entry(kDwellerDiedType, "Tomas");
+    DravonOldDiaryEntry childless = Entry(kDwellerDiedType, "Tomas");
     other.Raise(DRAVON_EVENT_ONSTORYEVENT, &childless);
     EXPECT_FLOAT_EQ(other.Depressed(), 15.0f) << "a death without a child is a plain death";
 }
@@ -164,10 +164,10 @@ TEST_F(EmotionalTest, AForcedCheerUpInTheNightsBatchStopsBadEventsButNotGoodOnes
     bystander.SetDepressed(20.0f);
     // Added quietly late on the previous day: nobody has heard them yet.
     GetDravonCurrentDateTime().m_time = DravonTime(23, 0);
-    for (const DravonDiaryEntry& entry : {Entry(kQuestType, "Lin", "Raid"), Entry(kForceCheerUpType, "Mara", "", 1),
+    for (const DravonOldDiaryEntry& entry : {Entry(kQuestType, "Lin", "Raid"), Entry(kForceCheerUpType, "Mara", "", 1),
                                           Entry(kQuestType, "Lin", "Meal")})
     {
-        DravonDiaryEntry night = entry;
+        DravonOldDiaryEntry night = entry;
         night.m_day = kToday;
         GetDravonDiary().AddEntry(night, true);
     }
@@ -180,7 +180,7 @@ TEST_F(EmotionalTest, AForcedCheerUpInTheNightsBatchStopsBadEventsButNotGoodOnes
     EXPECT_FLOAT_EQ(bystander.Depressed(), 40.0f) << "the cheer-up was not the bystander's";
 
     // The override ends with the batch.
-    DravonDiaryEntry raid = Entry(kQuestType, "Lin", "Raid");
+    DravonOldDiaryEntry raid = Entry(kQuestType, "Lin", "Raid");
     character.Raise(DRAVON_EVENT_ONSTORYEVENT, &raid);
     EXPECT_FLOAT_EQ(character.Depressed(), 75.0f);
 }
@@ -189,8 +189,8 @@ TEST_F(EmotionalTest, TheScavengesEntriesWaitForTheReturn)
 {
     AddEvent("Quest", "Raid", 10.0f, 10.0f);
     EmotionalCharacter& character = MakeCharacter("Mara", 1);
-    DravonDiaryEntry away = Entry(kQuestType, "Lin", "Raid");
-    away.m_flags = DravonDiaryEntry::kFlagScavenge;
+    DravonOldDiaryEntry away = Entry(kQuestType, "Lin", "Raid");
+    away.m_flags = DravonOldDiaryEntry::kFlagScavenge;
     GetDravonDiary().AddEntry(away, true);
     character.Raise(DRAVON_EVENT_DAYBEGIN);
     EXPECT_FLOAT_EQ(character.Depressed(), 0.0f);

@@ -121,10 +121,10 @@ protected:
 
     // A diary entry of `type` about the character named `name`, with the
     // event id and a fresh GUID, as the diary would hold it.
-    static DravonDiaryEntry Entry(u32 type, const char* name, const char* eventId = "", u8 guidByte = 0)
+    static DravonOldDiaryEntry Entry(u32 type, const char* name, const char* eventId = "", u8 guidByte = 0)
     {
         static u8 s_next = 0;
-        DravonDiaryEntry entry;
+        DravonOldDiaryEntry entry;
         entry.m_type = type;
         entry.m_characterName = NameString(name);
         entry.m_characterGUID.m_bytes[0] = guidByte;
@@ -138,7 +138,7 @@ protected:
     static int DiaryEntriesOfType(u32 type)
     {
         int count = 0;
-        for (const DravonDiaryEntry& entry : GetDravonDiary().GetEntries())
+        for (const DravonOldDiaryEntry& entry : GetDravonDiary().GetEntries())
             count += entry.m_type == type ? 1 : 0;
         return count;
     }

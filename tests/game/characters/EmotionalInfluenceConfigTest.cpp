@@ -364,9 +364,9 @@ TEST_F(EmotionalInfluenceSample, HelpAndCheerNamesComeFromTheirFirstEntry)
     EXPECT_EQ(config.GetCheerDwellerAnimationDistance(5), 1.0f);
 }
 
-DravonDiaryEntry DiaryEntry(u32 type, const char* character, u32 flags)
+DravonOldDiaryEntry DiaryEntry(u32 type, const char* character, u32 flags)
 {
-    DravonDiaryEntry entry;
+    DravonOldDiaryEntry entry;
     entry.m_type = type;
     entry.m_characterName = NameString(character);
     entry.m_flags = flags;

@@ -24,7 +24,7 @@
 #include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
-#include "game/story/DravonDiaryEntry.h"
+#include "game/story/DravonOldDiaryEntry.h"
 #include "reflection/xml/XMLObjectText.h"
 #include "resources/templates/EntityTemplateStub.h"
 #include "resources/templates/TemplateFolder.h"
@@ -419,7 +419,7 @@ TEST_F(ItemLifecycle, TheItemAndItsActionsHearTheDayAfterItsBeginAndTheStoryEven
     EXPECT_EQ(TakeCalls("storyCalls"), "note OnAfterDayBegin, action OnAfterDayBegin");
     ASSERT_EQ(note->GetParametersOnDayBegin().Size(), note->GetParameters().Size());
 
-    DravonDiaryEntry entry;
+    DravonOldDiaryEntry entry;
     entry.m_type = 4;
     entry.m_characterName = N("Marta");
     note->OnEvent(entry);

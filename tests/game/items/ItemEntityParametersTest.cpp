@@ -27,7 +27,7 @@ NameString N(const char* text)
 int WellFedStamps()
 {
     int stamps = 0;
-    for (const DravonDiaryEntry& entry : GetDravonDiary().GetEntries())
+    for (const DravonOldDiaryEntry& entry : GetDravonDiary().GetEntries())
         stamps += entry.m_type == 32 ? 1 : 0;
     return stamps;
 }

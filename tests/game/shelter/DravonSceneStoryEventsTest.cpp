@@ -56,7 +56,7 @@ public:
         }
         std::string call = m_label + ":" + std::to_string(eventId);
         if (eventId == DRAVON_EVENT_ONSTORYEVENT)
-            call += std::string(":") + static_cast<const DravonDiaryEntry*>(payload)->GetEventGroup() + ":" +
+            call += std::string(":") + static_cast<const DravonOldDiaryEntry*>(payload)->GetEventGroup() + ":" +
                     std::to_string(GetDravonDiary().GetEntries().Size());
         m_calls.push_back(call);
     }
@@ -153,7 +153,7 @@ TEST_F(DravonSceneStoryEvents, DwellersHearFirstThenTheListeningItemsAndTheScrip
     ListenInScript();
     TakeCalls();
 
-    DravonDiaryEntry entry;
+    DravonOldDiaryEntry entry;
     entry.m_type = 5;
     entry.m_characterName = N("Mara");
     entry.m_otherCharacterKind = N("Raider");
@@ -172,7 +172,7 @@ TEST_F(DravonSceneStoryEvents, WhileScavengingOrForAQuietEntryOnlyTheItemsAndThe
     AddDweller("Mara");
     AddItem("Radio", "ReceiveStoryEvents");
     ListenInScript();
-    DravonDiaryEntry entry;
+    DravonOldDiaryEntry entry;
     entry.m_type = 12;
     entry.m_characterName = N("Mara");
     TakeCalls();
@@ -208,7 +208,7 @@ TEST_F(DravonSceneStoryEvents, TheShortcutsWriteAboutTheFocusedDwellerOnly)
     GetDravonGameDelegate().GetFocusData().SetFocusedDweller(pip, false);
     ASSERT_TRUE(g_luaWrapper.ExecuteString(shortcuts.c_str()));
     std::vector<std::string> written;
-    for (const DravonDiaryEntry& entry : GetDravonDiary().GetEntries())
+    for (const DravonOldDiaryEntry& entry : GetDravonDiary().GetEntries())
         written.push_back(std::string(entry.GetEventGroup()) + ":" + entry.m_characterName.c_str() + ":" +
                           entry.m_cause.c_str() + ":" + std::to_string(entry.m_level));
     const std::vector<std::string> expected{"CharacterJoinShelter:Pip::0", "ChildNewHome:Pip::0",

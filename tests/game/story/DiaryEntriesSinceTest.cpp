@@ -25,7 +25,7 @@ protected:
     // event id naming it.
     static void Add(const char* name, u32 day, u32 hours, u32 minutes, u32 flags = 0)
     {
-        DravonDiaryEntry entry;
+        DravonOldDiaryEntry entry;
         entry.m_type = 1;
         entry.m_eventId = NameString(name);
         entry.m_day = day;
@@ -36,7 +36,7 @@ protected:
 
     static std::string Since(i32 day, u32 hours, u32 mask)
     {
-        DynarraySafe<DravonDiaryEntry> out;
+        DynarraySafe<DravonOldDiaryEntry> out;
         GetDravonDiary().GetEntriesSince(day, DravonTime(hours, 0), out, mask);
         std::string names;
         for (i32 i = 0; i < out.Size(); ++i)
@@ -56,7 +56,7 @@ TEST_F(DiaryEntriesSince, AddedEntriesGetDistinctGUIDsAndTheClocksTime)
     EXPECT_EQ(entries[0].m_time, DravonTime(10, 30));
 
     // A GUID the caller gave is kept; a Clear does not reuse numbers.
-    DravonDiaryEntry given;
+    DravonOldDiaryEntry given;
     given.m_guid.m_bytes[3] = 7;
     GetDravonDiary().AddEntry(given, true);
     EXPECT_TRUE(GetDravonDiary().GetEntries()[2].m_guid == given.m_guid);
@@ -74,13 +74,13 @@ TEST_F(DiaryEntriesSince, LaterEntriesComeNewestFirstAndFlagsFilter)
     Add("lateDay2", 2, 22, 0);
     Add("afterMidnight", 2, dayBegin > 0 ? dayBegin - 1 : 0, 0);
     Add("day3", 3, 12, 0);
-    Add("ignored", 3, 13, 0, DravonDiaryEntry::kFlagIgnored);
-    Add("scavenge", 3, 14, 0, DravonDiaryEntry::kFlagScavenge);
+    Add("ignored", 3, 13, 0, DravonOldDiaryEntry::kFlagIgnored);
+    Add("scavenge", 3, 14, 0, DravonOldDiaryEntry::kFlagScavenge);
 
     // After midnight still belongs to day 2's end.
     EXPECT_EQ(Since(2, 21, 0), "scavenge,day3,afterMidnight,lateDay2");
-    EXPECT_EQ(Since(2, 21, DravonDiaryEntry::kFlagScavenge), "day3,afterMidnight,lateDay2");
+    EXPECT_EQ(Since(2, 21, DravonOldDiaryEntry::kFlagScavenge), "day3,afterMidnight,lateDay2");
     EXPECT_EQ(Since(3, 12, 0), "scavenge");
-    EXPECT_EQ(Since(-1, 0, DravonDiaryEntry::kFlagScavenge), "day3,afterMidnight,lateDay2,earlyDay2");
+    EXPECT_EQ(Since(-1, 0, DravonOldDiaryEntry::kFlagScavenge), "day3,afterMidnight,lateDay2,earlyDay2");
 }
 } // namespace

@@ -27,7 +27,7 @@ public:
     }
     void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
     {
-        m_heard.push_back(m_label + ":" + static_cast<const DravonDiaryEntry*>(payload)->GetEventGroup());
+        m_heard.push_back(m_label + ":" + static_cast<const DravonOldDiaryEntry*>(payload)->GetEventGroup());
     }
 
 private:
@@ -83,7 +83,7 @@ TEST_F(DiaryEntries, AStampIsLoggedKeptAndHeardByEveryDwellerInListOrder)
 
     EXPECT_TRUE(log.Contains("NEW DIARY ENTRY: [DwellerWellFed] []")) << log.All();
     ASSERT_EQ(GetDravonDiary().GetEntries().Size(), 1);
-    const DravonDiaryEntry& stamp = GetDravonDiary().GetEntries()[0];
+    const DravonOldDiaryEntry& stamp = GetDravonDiary().GetEntries()[0];
     EXPECT_EQ(stamp.m_type, 32u);
     EXPECT_EQ(stamp.m_flags, 0x10u);
     EXPECT_EQ(stamp.m_day, 4u);
@@ -92,7 +92,7 @@ TEST_F(DiaryEntries, AStampIsLoggedKeptAndHeardByEveryDwellerInListOrder)
 
 TEST_F(DiaryEntries, AQuietEntryOrOneMadeWhileScavengingIsKeptButNotHeard)
 {
-    DravonDiaryEntry entry;
+    DravonOldDiaryEntry entry;
     entry.m_type = 1;
     SceneWithBothDwellers();
     GetDravonDiary().AddEntry(entry, true);

@@ -3,7 +3,7 @@
 // looks; and the diary raising a message from the story-event configuration.
 #include "HudFixture.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonDiaryEntry.h"
+#include "game/story/DravonOldDiaryEntry.h"
 #include "game/story/DravonDiaryHUDMessages.h"
 #include "game/story/DravonStoryEventConfig.h"
 
@@ -181,7 +181,7 @@ protected:
 TEST_F(HudDiaryMessages, AConfiguredEntryShowsItsMessageAtOnceOrTheNextMorning)
 {
     // Stamp entries name their event group by their type.
-    DravonDiaryEntry stamp;
+    DravonOldDiaryEntry stamp;
     stamp.m_type = 3;
     stamp.m_day = 4;
     const NameString group(stamp.GetEventGroup());

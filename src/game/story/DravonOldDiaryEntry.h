@@ -11,7 +11,7 @@
 // Least stand-in until the diary keeps its entries of every kind: a plain
 // record with a type, whose event group is the type's name and whose event
 // id is empty.
-struct DravonDiaryEntry
+struct DravonOldDiaryEntry
 {
     u32 m_type = 0;
     NameString m_characterName;

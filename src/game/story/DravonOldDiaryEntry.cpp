@@ -1,8 +1,8 @@
-#include "game/story/DravonDiaryEntry.h"
+#include "game/story/DravonOldDiaryEntry.h"
 
 #include "game/story/DravonDiaryEntryTypes.h"
 
-const char* DravonDiaryEntry::GetEventGroup() const
+const char* DravonOldDiaryEntry::GetEventGroup() const
 {
     if (!m_eventGroupId.IsEmpty())
         return m_eventGroupId.c_str();
