@@ -19,6 +19,9 @@ constexpr u32 kBioLogHiddenEntryFlag = 0x8;
 
 bool BioLogTextEqualsNoCase(const char* text, const NameString& name)
 {
+    // An entry without an event id answers null.
+    if (text == nullptr)
+        text = "";
     const char* other = name.c_str();
     for (; *text != '\0' && *other != '\0'; ++text, ++other)
     {
@@ -65,18 +68,20 @@ bool DravonBioLogRequiredEventsEntry::IsSatisfied(DravonGameEntity* dweller) con
         heroName = info.m_name;
     }
     // Every entry since day 0, newest first.
-    const DynarraySafe<DravonOldDiaryEntry>& entries = GetDravonDiary().GetEntries();
+    const DynarrayOfPointers<DravonDiaryEntry>& entries = GetDravonDiary().GetEntries();
     for (i32 i = entries.Size() - 1; i >= 0; --i)
     {
-        const DravonOldDiaryEntry& entry = entries[i];
+        if (entries[i] == nullptr)
+            continue;
+        const DravonDiaryEntry& entry = *entries[i];
         if ((entry.m_flags & kBioLogHiddenEntryFlag) != 0)
             continue;
         if (!BioLogTextEqualsNoCase(entry.GetEventGroup(), m_eventId))
             continue;
-        if (!m_eventSubId.IsEmpty() && !BioLogTextEqualsNoCase(entry.GetEventId(), m_eventSubId))
+        if (!m_eventSubId.IsEmpty() && !BioLogTextEqualsNoCase(entry.GetEventID(), m_eventSubId))
             continue;
         // A hero nobody names (no dweller) is never the entry's character.
-        if (m_eventHero && (heroName.IsEmpty() || !(entry.m_characterName == heroName)))
+        if (m_eventHero && (heroName.IsEmpty() || !(entry.m_dwellerName == heroName)))
             continue;
         return !m_invertCondition;
     }

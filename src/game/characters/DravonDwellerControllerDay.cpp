@@ -13,6 +13,8 @@
 #include "game/shelter/DravonComfortConfig.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
+#include "game/story/entries/DravonDiaryDwellerEntries.h"
+#include "game/story/entries/DravonDiaryLeveledEntries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,11 +23,6 @@
 
 namespace
 {
-// Diary entry types (DravonDiaryEntryTypes.h).
-constexpr u32 kDiaryDwellerDied = 4;
-constexpr u32 kDiaryDwellerSickness = 12;
-constexpr u32 kDiaryDwellerWounded = 13;
-constexpr u32 kDiaryDwellerHungry = 20;
 // The cause written for a death that names none.
 constexpr const char* kDefaultDeathCause = "KilledOnScavenge";
 // The "Morale" level at which stimulants no longer matter to comfort.
@@ -42,20 +39,24 @@ i32 ComfortPoints(double value)
     return static_cast<i32>(std::clamp(std::trunc(value), kLowest, kHighest));
 }
 
-// The diary entry type for a rising level of `parameter`; 0 for a
-// parameter the diary does not follow.
-u32 StateEntryType(const NameString& parameter)
+// A new diary entry of the level `level` of the state parameter
+// `parameter` about `dweller`; null for a parameter the diary does not
+// follow.
+DravonDiaryLeveledParamEntry* NewStateLevelEntry(const NameString& parameter, DravonGameEntity* dweller, u32 level)
 {
     static const NameString s_wounded("Wounded");
     static const NameString s_sick("Sick");
     static const NameString s_hungry("Hungry");
+    DravonDiaryLeveledParamEntry* entry = nullptr;
     if (parameter == s_wounded)
-        return kDiaryDwellerWounded;
-    if (parameter == s_sick)
-        return kDiaryDwellerSickness;
-    if (parameter == s_hungry)
-        return kDiaryDwellerHungry;
-    return 0;
+        entry = new DravonDiaryEntryDwellerWounded(dweller, 0);
+    else if (parameter == s_sick)
+        entry = new DravonDiaryEntryDwellerSickness(dweller, 0);
+    else if (parameter == s_hungry)
+        entry = new DravonDiaryEntryDwellerHungry(dweller, 0);
+    if (entry != nullptr)
+        entry->m_level = level;
+    return entry;
 }
 } // namespace
 
@@ -154,15 +155,9 @@ void DravonDwellerControllerComponent::LogParameterChanges()
         item->GetParameterOnDayBegin(name, &dayBeginLevel);
         GameConsole::PrintWarningMessage(0, "\t Param %s Lvl = [%d] PrevLvl = [%d]", name.c_str(), level,
                                          dayBeginLevel);
-        const u32 entryType = StateEntryType(name);
-        if (entryType == 0 || level <= dayBeginLevel)
+        if (level <= dayBeginLevel)
             continue;
-        DravonOldDiaryEntry entry;
-        entry.m_type = entryType;
-        entry.m_characterName = item->GetDwellerName();
-        entry.m_day = GetDravonCurrentDay();
-        entry.m_level = level;
-        GetDravonDiary().AddEntry(entry, false);
+        GetDravonDiary().AddEntry(NewStateLevelEntry(name, item, static_cast<u32>(level)), false);
     }
 }
 
@@ -172,10 +167,7 @@ void DravonDwellerControllerComponent::OnDie(const NameString& cause)
     DravonGameEntity* entity = GetEntity();
     if (entity == nullptr)
         return;
-    DravonOldDiaryEntry entry;
-    entry.m_type = kDiaryDwellerDied;
-    DravonDiary::FillCharacter(entry, entity);
-    entry.m_day = GetDravonCurrentDay();
-    entry.m_cause = cause.IsEmpty() ? NameString(kDefaultDeathCause) : cause;
+    auto* entry = new DravonDiaryEntryDwellerDied(entity, 0);
+    entry->m_deathCause = cause.IsEmpty() ? NameString(kDefaultDeathCause) : cause;
     GetDravonDiary().AddEntry(entry, false);
 }

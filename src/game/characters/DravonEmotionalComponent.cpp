@@ -10,7 +10,7 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/items/DravonItemEntity.h"
-#include "game/story/DravonOldDiaryEntry.h"
+#include "game/story/entries/DravonDiaryEntry.h"
 
 static const RTTIRegistration<DravonEmotionalComponent> s_emotionalComponentRegistration;
 
@@ -123,7 +123,7 @@ void DravonEmotionalComponent::HandleGameEvent(DravonComponentHost& host, i32 ev
         return;
     case DRAVON_EVENT_ONSTORYEVENT:
         if (payload != nullptr)
-            ProcessEmotionalEvent(*static_cast<const DravonOldDiaryEntry*>(payload));
+            ProcessEmotionalEvent(*static_cast<const DravonDiaryEntry*>(payload));
         return;
     case DRAVON_EVENT_GETEVENTSMEMORY:
         if (payload != nullptr)

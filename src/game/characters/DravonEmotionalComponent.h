@@ -7,7 +7,7 @@
 class DravonEmotionalComponentConfig;
 class DravonGameEntity;
 class DravonItemEntity;
-struct DravonOldDiaryEntry;
+struct DravonDiaryEntry;
 struct DravonPersonalInfo;
 
 // One character's emotional state. Depression lives in the character's
@@ -60,10 +60,10 @@ public:
     // psyche row (rounded, times the child-spectator multiplier for a kid
     // watching a protector's event), else its default; 0 without a
     // definition.
-    float ComputeDepressionChange(const DravonOldDiaryEntry& entry) const;
+    float ComputeDepressionChange(const DravonDiaryEntry& entry) const;
     // Processes `entry` once: remembers it (unless flagged not to), gathers
     // trauma from a strong change and moves depression and morale.
-    void ProcessEmotionalEvent(const DravonOldDiaryEntry& entry);
+    void ProcessEmotionalEvent(const DravonDiaryEntry& entry);
     // Processes the diary entries since the previous day's end: those of the
     // scavenge (`scavenge`) or those of the shelter. A force-cheer-up entry
     // for this character among them sets depression just below the fourth

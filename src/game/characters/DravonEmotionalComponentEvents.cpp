@@ -10,7 +10,8 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonOldDiaryEntry.h"
+#include "game/story/entries/DravonDiaryEntry.h"
+#include "game/story/entries/DravonDiaryEntryShelterAttacked.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,32 +64,35 @@ void DravonEmotionalComponent::UpdateMorale(float change, bool report)
     }
 }
 
-float DravonEmotionalComponent::ComputeDepressionChange(const DravonOldDiaryEntry& entry) const
+float DravonEmotionalComponent::ComputeDepressionChange(const DravonDiaryEntry& entry) const
 {
     DravonPersonalInfo info;
     GetPersonalInfo(info);
     // A character nobody gave personal information answers the unfilled
     // name, which every such character shares: it is nobody's identity, so
     // an entry about it is nobody's own event.
-    const bool owner = !entry.m_characterName.IsEmpty() && entry.m_characterName == info.m_name &&
-                       entry.m_characterName != NameString(DravonPersonalInfo::kUnfilledName);
+    const bool owner = !entry.m_dwellerName.IsEmpty() && entry.m_dwellerName == info.m_name &&
+                       entry.m_dwellerName != NameString(DravonPersonalInfo::kUnfilledName);
 
     const DravonEmotionalInfluenceConfig& influence = GetDravonEmotionalInfluenceConfig();
     const DravonEmotionalEventData* definition = nullptr;
-    if (entry.m_type == kEmotionShelterAttackedKind)
+    if (entry.GetEntryType() == kEmotionShelterAttackedKind)
     {
+        // A stamp of the kind carries no loss: it weighs as a loss of 0.
+        const auto* raid = dynamic_cast<const DravonDiaryEntryShelterAttacked*>(&entry);
+        const float loss = raid != nullptr ? raid->m_loss : 0.0f;
         Dynarray<const DravonEmotionalEventData*> group;
         influence.CollectEventsOfGroup(NameString(kEmotionShelterAttackedGroup), group);
         for (i32 i = 0; i < group.Size() && definition == nullptr; ++i)
         {
             const auto* attack = dynamic_cast<const DravonEmotionalEventShelterAttackData*>(group[i]);
-            if (attack != nullptr && attack->HoldsLoss(entry.m_lossValue))
+            if (attack != nullptr && attack->HoldsLoss(loss))
                 definition = attack;
         }
     }
     else
     {
-        definition = influence.FindEventData(NameString(entry.GetEventGroup()), NameString(entry.GetEventId()));
+        definition = influence.FindEventData(NameString(entry.GetEventGroup()), NameString(entry.GetEventID()));
     }
     if (definition == nullptr)
         return 0.0f;
@@ -101,7 +105,7 @@ float DravonEmotionalComponent::ComputeDepressionChange(const DravonOldDiaryEntr
     const bool kid = IsKid();
     const NameString modifier = m_traumatised && !kid ? settings.m_psycheTagModifier : NameString();
     float factor = 1.0f;
-    if (!owner && kid && entry.CharacterHasChild())
+    if (!owner && kid && entry.IsAboutProtector())
         factor = influence.m_childSpectatorProtectorHeroEmoInfluenceMultiplier;
 
     const DravonPsycheValue* row = nullptr;
@@ -130,23 +134,24 @@ bool DravonEmotionalComponent::RemembersEvent(const SimpleGUID& guid) const
     return false;
 }
 
-void DravonEmotionalComponent::ProcessEmotionalEvent(const DravonOldDiaryEntry& entry)
+void DravonEmotionalComponent::ProcessEmotionalEvent(const DravonDiaryEntry& entry)
 {
-    if ((entry.m_flags & DravonOldDiaryEntry::kFlagIgnored) != 0 || RemembersEvent(entry.m_guid))
+    if ((entry.m_flags & DRAVON_DIARYFLAG_DISABLED) != 0 || RemembersEvent(entry.m_eventGUID))
         return;
     DravonPersonalInfo info;
     GetPersonalInfo(info);
     GameConsole::PrintMessage(0, 0, "Processing Emotions Event: Dweller: %s GroupID: %s EventID: %s",
-                              info.m_name.c_str(), entry.GetEventGroup(), entry.GetEventId());
+                              info.m_name.c_str(), entry.GetEventGroup(),
+                              entry.GetEventID() != nullptr ? entry.GetEventID() : "");
     const float change = ComputeDepressionChange(entry);
-    if ((entry.m_flags & DravonOldDiaryEntry::kFlagNotRemembered) == 0)
+    if ((entry.m_flags & DRAVON_DIARYFLAG_COMMENTDISABLED) == 0)
     {
         DravonEmotionalMemoryData memory;
-        memory.m_eventGUID = entry.m_guid;
+        memory.m_eventGUID = entry.m_eventGUID;
         memory.m_depressionModifier = change;
-        memory.m_textId = entry.m_type == kEmotionDwellerHistoryKind ? m_historyTier : -1;
-        memory.m_forceInBioLog = entry.m_forceInBioLog;
-        memory.m_forceInBioLogChildProtectorRelation = entry.m_forceInBioLogForChildProtectorRelation;
+        memory.m_textId = entry.GetEntryType() == kEmotionDwellerHistoryKind ? m_historyTier : -1;
+        memory.m_forceInBioLog = entry.IsForcedInBioLog();
+        memory.m_forceInBioLogChildProtectorRelation = entry.IsForcedInBioLogForChildProtectorRelation();
         m_eventsMemory.Add(memory);
         // The biography's news mark follows the biography schedule, which
         // is not kept yet.
@@ -162,8 +167,8 @@ void DravonEmotionalComponent::ProcessEmotionalEvent(const DravonOldDiaryEntry& 
         if (m_cheerUpOverride && change > 0.0f)
             return;
         const bool protectorDied =
-            entry.m_type == kEmotionDwellerDiedKind || entry.m_type == kEmotionZoneDwellerDiedKind;
-        if (protectorDied && IsKid() && entry.CharacterHasChild())
+            entry.GetEntryType() == kEmotionDwellerDiedKind || entry.GetEntryType() == kEmotionZoneDwellerDiedKind;
+        if (protectorDied && IsKid() && entry.IsAboutProtector())
         {
             if (DravonItemEntity* item = GetItemEntity())
                 item->SetParameterValue(NameString(kEmotionDepressedParameter), kEmotionOrphanedKidDepression);
@@ -184,16 +189,16 @@ void DravonEmotionalComponent::ProcessDiaryEvents(bool scavenge)
                                      info.m_name.c_str());
     const u32 today = GetDravonCurrentDay();
     const u32 endHour = std::min(GetDravonMainParams().m_dayEndHour, 24u);
-    DynarraySafe<DravonOldDiaryEntry> entries;
-    const u32 mask = scavenge ? 0u : DravonOldDiaryEntry::kFlagScavenge;
+    DynarraySafe<const DravonDiaryEntry*> entries;
+    const u32 mask = scavenge ? 0u : DRAVON_DIARYFLAG_SCAVENGE;
     // On the first day everything the diary holds is the night's.
     GetDravonDiary().GetEntriesSince(static_cast<i32>(today) - 1, DravonTime(endHour, 0), entries, mask);
 
     for (i32 i = 0; i < entries.Size(); ++i)
     {
-        const DravonOldDiaryEntry& entry = entries[i];
-        if (entry.m_type == kEmotionForceCheerUpKind && !info.m_characterGUID.IsNull() &&
-            entry.m_characterGUID == info.m_characterGUID)
+        const DravonDiaryEntry& entry = *entries[i];
+        if (entry.GetEntryType() == kEmotionForceCheerUpKind && !info.m_characterGUID.IsNull() &&
+            entry.m_dwellerGuid == info.m_characterGUID)
         {
             m_cheerUpOverride = true;
             const DynarraySafe<DravonMoraleConfig>& rows = Settings().m_moraleConfig;
@@ -205,9 +210,9 @@ void DravonEmotionalComponent::ProcessDiaryEvents(bool scavenge)
     }
     for (i32 i = 0; i < entries.Size(); ++i)
     {
-        const bool fromScavenge = (entries[i].m_flags & DravonOldDiaryEntry::kFlagScavenge) != 0;
+        const bool fromScavenge = (entries[i]->m_flags & DRAVON_DIARYFLAG_SCAVENGE) != 0;
         if (fromScavenge == scavenge)
-            ProcessEmotionalEvent(entries[i]);
+            ProcessEmotionalEvent(*entries[i]);
     }
     m_cheerUpOverride = false;
 }

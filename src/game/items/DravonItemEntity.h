@@ -11,7 +11,7 @@
 
 class DravonItemElementConfig;
 class DravonItemEntityTemplate;
-struct DravonOldDiaryEntry;
+struct DravonDiaryEntry;
 class VCDravonItemAction;
 
 // The game entity of everything the player or the characters use: shelter
@@ -152,7 +152,7 @@ public:
     // "ReceiveStoryEvents"): the script's "OnEvent" (event group, event id,
     // character name) on the entity, then on every action; then
     // DRAVON_EVENT_ONSTORYEVENT with the entry, with recursion.
-    void OnEvent(const DravonOldDiaryEntry& entry);
+    void OnEvent(const DravonDiaryEntry& entry);
     // "Story string" := `key`, the two text variants := `first` and
     // `second`; the text replacements become the shared set `replacements`,
     // or are emptied without one.

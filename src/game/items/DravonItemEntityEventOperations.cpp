@@ -12,7 +12,7 @@
 #include "game/items/DravonItemEventPayloads.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/shelter/DravonGlobalState.h"
-#include "game/story/DravonOldDiaryEntry.h"
+#include "game/story/entries/DravonDiaryEntry.h"
 #include "resources/ResourceManager.h"
 #include "script/LuaWrapper.h"
 
@@ -27,17 +27,18 @@ const DravonItemElementConfig* FirstCraftedDefinition(const DravonCraftedItemsQu
     return query.CraftedItems->GetElements()[0].GetDefinition();
 }
 
-void PushStoryEventTexts(const DravonOldDiaryEntry& entry)
+void PushStoryEventTexts(const DravonDiaryEntry& entry)
 {
+    const char* eventId = entry.GetEventID();
     g_luaWrapper.PushString(entry.GetEventGroup());
-    g_luaWrapper.PushString(entry.GetEventId());
-    g_luaWrapper.PushString(entry.m_characterName.c_str());
+    g_luaWrapper.PushString(eventId != nullptr ? eventId : "");
+    g_luaWrapper.PushString(entry.m_dwellerName.c_str());
 }
 } // namespace
 
 // ---- Story items ----
 
-void DravonItemEntity::OnEvent(const DravonOldDiaryEntry& entry)
+void DravonItemEntity::OnEvent(const DravonDiaryEntry& entry)
 {
     const SafePointer<DravonItemEntity> alive(this);
     if (g_luaWrapper.IsOpen())
@@ -55,8 +56,8 @@ void DravonItemEntity::OnEvent(const DravonOldDiaryEntry& entry)
     }
     if (!alive)
         return;
-    DravonOldDiaryEntry heard = entry;
-    SendGameEvent(DRAVON_EVENT_ONSTORYEVENT, &heard, true);
+    // The components hear the diary's own entry, read-only.
+    SendGameEvent(DRAVON_EVENT_ONSTORYEVENT, const_cast<DravonDiaryEntry*>(&entry), true);
 }
 
 void DravonItemEntity::SetStoryString(const NameString& key, i32 first, i32 second,

@@ -21,7 +21,7 @@ class DravonRoomEntity;
 class DravonTriggerEntity;
 class Entity;
 class DravonSoundEntry;
-struct DravonOldDiaryEntry;
+struct DravonDiaryEntry;
 
 // What the running location remembers of one of its entities: the two
 // names its spawn points are looked up by.
@@ -699,13 +699,13 @@ public:
     // entry on every dweller of the list, dead or alive (child hosts
     // included), in list order. The diary calls it before it stores an
     // entry meant for the dwellers.
-    void SendStoryEventToDwellers(const DravonOldDiaryEntry& entry);
+    void SendStoryEventToDwellers(const DravonDiaryEntry& entry);
     // After the diary stored an entry: every live item entity (kind derived
     // from 771) of the game entities, in list order, that carries
     // "ReceiveStoryEvents" hears it (DravonItemEntity::OnEvent); then the
-    // scene script's "BroadcastStoryEvent" gets the entry's type name, its
-    // secondary text and its dweller's name.
-    void BroadcastStoryEvent(const DravonOldDiaryEntry& entry);
+    // scene script's "BroadcastStoryEvent" gets the entry's event group, its
+    // event id ("" for none) and its dweller's name.
+    void BroadcastStoryEvent(const DravonDiaryEntry& entry);
     // The emotional-influence configuration's scheme named `schemeName`
     // (nothing without one) on every live dweller carrying `dwellerTag`, in
     // list order: each of its parameters, in order, takes "ChangeValue"

@@ -9,18 +9,15 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonOldDiaryEntry.h"
+#include "game/story/entries/DravonDiaryCharacterEntries.h"
+#include "game/story/entries/DravonDiaryChildEntries.h"
+#include "game/story/entries/DravonDiaryDwellerEntries.h"
+#include "game/story/entries/DravonDiaryLeveledEntries.h"
+#include "game/story/entries/DravonDiaryScavengeEntries.h"
 #include "script/LuaWrapper.h"
 
 namespace
 {
-// Entry types of the shortcuts (DravonDiaryEntryTypes.h).
-constexpr u32 kStoryDwellerDiedType = 4;
-constexpr u32 kStoryCharacterJoinShelterType = 6;
-constexpr u32 kStoryLateFromScavengeType = 10;
-constexpr u32 kStoryDwellerSicknessType = 12;
-constexpr u32 kStoryDwellerWoundedType = 13;
-constexpr u32 kStoryChildNewHomeType = 36;
 // The kind of kill a script reports: a plain one.
 constexpr i32 kStoryScriptKillKind = 0;
 
@@ -33,35 +30,25 @@ DravonGameEntity* StoryFocusedDweller()
 {
     return DravonGameEntity::From(GetDravonGameDelegate().GetFocusData().GetFocusedDweller());
 }
-
-// A not-quiet entry of `type` about `dweller`, dated today.
-DravonOldDiaryEntry StoryEntryAbout(DravonGameEntity& dweller, u32 type)
-{
-    DravonOldDiaryEntry entry;
-    entry.m_type = type;
-    DravonDiary::FillCharacter(entry, &dweller);
-    entry.m_day = GetDravonCurrentDay();
-    return entry;
-}
 } // namespace
 
-void DravonScene::SendStoryEventToDwellers(const DravonOldDiaryEntry& entry)
+void DravonScene::SendStoryEventToDwellers(const DravonDiaryEntry& entry)
 {
     if (GetDravonGameDelegate().IsScavenge())
         return;
-    // By index over the list as it stands, each dweller with its own copy:
-    // a listener may add entries or change the list.
+    // By index over the list as it stands: a listener may add entries or
+    // change the list. The entry is not yet the diary's, so it outlives
+    // them all.
     for (i32 i = 0; i < m_dwellers.Size(); ++i)
     {
         if (DravonGameEntity* dweller = m_dwellers[i].Get())
         {
-            DravonOldDiaryEntry heard = entry;
-            dweller->SendGameEvent(DRAVON_EVENT_ONSTORYEVENT, &heard, true);
+            dweller->SendGameEvent(DRAVON_EVENT_ONSTORYEVENT, const_cast<DravonDiaryEntry*>(&entry), true);
         }
     }
 }
 
-void DravonScene::BroadcastStoryEvent(const DravonOldDiaryEntry& entry)
+void DravonScene::BroadcastStoryEvent(const DravonDiaryEntry& entry)
 {
     const NameString listenerTag(kStoryReceiveEventsTag);
     for (i32 i = 0; i < m_gameEntities.Size(); ++i)
@@ -77,9 +64,10 @@ void DravonScene::BroadcastStoryEvent(const DravonOldDiaryEntry& entry)
     if (!g_luaWrapper.IsOpen() || !g_luaWrapper.HasClassMethod(static_cast<ScriptObject*>(this),
                                                                GetLuaClassName(), kStoryBroadcastMethod))
         return;
+    const char* eventId = entry.GetEventID();
     g_luaWrapper.PushString(entry.GetEventGroup());
-    g_luaWrapper.PushString(entry.GetSecondaryText());
-    g_luaWrapper.PushString(entry.m_characterName.c_str());
+    g_luaWrapper.PushString(eventId != nullptr ? eventId : "");
+    g_luaWrapper.PushString(entry.m_dwellerName.c_str());
     g_luaWrapper.CallObjectMethod(this, kStoryBroadcastMethod, 3, 0);
 }
 
@@ -118,9 +106,11 @@ void DravonScene::LogCharacterJoinShelter()
     DravonGameEntity* dweller = StoryFocusedDweller();
     if (dweller == nullptr)
         return;
-    GetDravonDiary().AddEntry(StoryEntryAbout(*dweller, kStoryCharacterJoinShelterType), false);
+    auto* joined = new DravonDiaryEntryCharacterJoinShelter(dweller, 0);
+    joined->m_accepted = true;
+    GetDravonDiary().AddEntry(joined, false);
     if (dweller->HasTag("Kid"))
-        GetDravonDiary().AddEntry(StoryEntryAbout(*dweller, kStoryChildNewHomeType), false);
+        GetDravonDiary().AddEntry(new DravonDiaryEntryChildNewHome(dweller, 0), false);
 }
 
 void DravonScene::LogCharacterKilled(const NameString& characterName)
@@ -134,8 +124,8 @@ void DravonScene::LogDwellerDied(const NameString& cause)
     DravonGameEntity* dweller = StoryFocusedDweller();
     if (dweller == nullptr)
         return;
-    DravonOldDiaryEntry entry = StoryEntryAbout(*dweller, kStoryDwellerDiedType);
-    entry.m_cause = cause;
+    auto* entry = new DravonDiaryEntryDwellerDied(dweller, 0);
+    entry->m_deathCause = cause;
     GetDravonDiary().AddEntry(entry, false);
 }
 
@@ -144,7 +134,7 @@ void DravonScene::LogDwellerLateFromScavenge()
     DravonGameEntity* dweller = StoryFocusedDweller();
     if (dweller == nullptr)
         return;
-    GetDravonDiary().AddEntry(StoryEntryAbout(*dweller, kStoryLateFromScavengeType), false);
+    GetDravonDiary().AddEntry(new DravonDiaryEntryLateFromScavenge(dweller, 0), false);
 }
 
 void DravonScene::LogDwellerSick(i32 level)
@@ -152,8 +142,8 @@ void DravonScene::LogDwellerSick(i32 level)
     DravonGameEntity* dweller = StoryFocusedDweller();
     if (dweller == nullptr)
         return;
-    DravonOldDiaryEntry entry = StoryEntryAbout(*dweller, kStoryDwellerSicknessType);
-    entry.m_level = level;
+    auto* entry = new DravonDiaryEntryDwellerSickness(dweller, 0);
+    entry->m_level = static_cast<u32>(level);
     GetDravonDiary().AddEntry(entry, false);
 }
 
@@ -162,8 +152,8 @@ void DravonScene::LogDwellerWounded(i32 level)
     DravonGameEntity* dweller = StoryFocusedDweller();
     if (dweller == nullptr)
         return;
-    DravonOldDiaryEntry entry = StoryEntryAbout(*dweller, kStoryDwellerWoundedType);
-    entry.m_level = level;
+    auto* entry = new DravonDiaryEntryDwellerWounded(dweller, 0);
+    entry->m_level = static_cast<u32>(level);
     GetDravonDiary().AddEntry(entry, false);
 }
 

@@ -11,22 +11,31 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiaryHUDMessages.h"
+#include "game/story/entries/DravonDiaryCharacterEntries.h"
+#include "game/story/entries/DravonDiaryDwellerEntries.h"
+#include "game/story/entries/DravonDiaryLeveledEntries.h"
+#include "game/story/entries/DravonDiaryPlainTextEntries.h"
+#include "game/story/entries/DravonDiaryScavengeEntries.h"
+#include "game/story/entries/DravonDiaryEntryStamp.h"
+#include "reflection/RTTIClass.h"
 #include "reflection/SerializationMode.h"
 #include "reflection/SolidStream.h"
 #include "reflection/properties/ValueTraits.h"
 
 #include <utility>
 
+static const RTTIRegistration<DravonDiary> s_diaryRegistration;
+
 namespace
 {
 DravonDiary g_diary;
-// The entry type of a kill ("CharacterKilled", DravonDiaryEntryTypes.h).
-constexpr u32 kDiaryCharacterKilledType = 5;
-// The entry type of a theft ("ItemsStolen").
-constexpr u32 kDiaryItemsStolenType = 3;
-// The entry type of a plain-text entry ("PlainText").
-constexpr u32 kDiaryPlainTextType = 0;
 } // namespace
+
+void DravonDiary::RegisterRTTI(RTTIClassBuilder<DravonDiary>& builder)
+{
+    builder.Add("Entries", &DravonDiary::m_entries);
+    builder.Add("Characters", &DravonDiary::m_characters);
+}
 
 DravonDiary& GetDravonDiary()
 {
@@ -124,45 +133,35 @@ void DravonDiary::LogCharacterEnterTrigger(const NameString& characterName, cons
         GetDravonTriggerConfig().OnTrigger(characterName, triggerName);
 }
 
-void DravonDiary::AddEntry(const DravonOldDiaryEntry& entry, bool quiet)
+void DravonDiary::AddEntry(DravonDiaryEntry* entry, bool quiet)
 {
+    if (entry == nullptr)
+        return;
     RecordGameSystemCall("DravonDiary::AddEntry");
-    GameConsole::PrintWarningMessage(2, "NEW DIARY ENTRY: [%s] [%s]", entry.GetEventGroup(),
-                                     entry.GetEventId());
-    // The listeners hear a copy: what they add to the diary moves the stored
-    // entries, and the scene may end under them.
-    DravonOldDiaryEntry added = entry;
-    if (added.m_guid.IsNull())
-    {
-        // A counter in the low word and a fixed mark in the top byte: never
-        // null, distinct for every entry of the run.
-        const u32 number = ++m_entryGUIDCounter;
-        for (u32 i = 0; i < 4; ++i)
-            added.m_guid.m_bytes[i] = static_cast<u8>(number >> (8 * i));
-        added.m_guid.m_bytes[15] = 0xD1;
-    }
-    added.m_time = GetDravonCurrentDateTime().m_time;
+    const char* eventId = entry->GetEventID();
+    GameConsole::PrintWarningMessage(2, "NEW DIARY ENTRY: [%s] [%s]", entry->GetEventGroup(),
+                                     eventId != nullptr ? eventId : "");
+    entry->ResolveConfigEntry();
+    // The dwellers hear it before the diary keeps it; what they record
+    // meanwhile comes first. The entry is the diary's from here on, also if
+    // a listener empties the diary.
     if (!quiet)
     {
         if (DravonScene* scene = GetRunningDravonScene())
-            scene->SendStoryEventToDwellers(added);
+            scene->SendStoryEventToDwellers(*entry);
     }
-    m_entries.Add(added);
+    m_entries.Add(entry);
     if (DravonUIHud* hud = FindRunningHUD())
-        ShowConfiguredHUDMessages(added, *hud);
+        ShowConfiguredHUDMessages(*entry, *hud);
     if (DravonScene* scene = GetRunningDravonScene())
-        scene->BroadcastStoryEvent(added);
+        scene->BroadcastStoryEvent(*entry);
 }
 
 void DravonDiary::LogStamp(DravonGameEntity* character, u32 stampType, u32 flags)
 {
     RecordGameSystemCall("DravonDiary::LogStamp");
-    DravonOldDiaryEntry stamp;
-    stamp.m_type = stampType;
-    stamp.m_flags = flags;
-    stamp.m_day = GetDravonCurrentDay();
-    if (character != nullptr)
-        stamp.m_characterName = character->GetDwellerName();
+    auto* stamp = new DravonDiaryEntryStamp(character, flags);
+    stamp->m_type = stampType;
     AddEntry(stamp, false);
 }
 
@@ -176,10 +175,8 @@ void DravonDiary::AddCharacterKilledEntry(DravonGameEntity* killer, const NameSt
     kill.victimName = victimName;
     kill.kind = kind;
     m_killEntries.Add(kill);
-    DravonOldDiaryEntry entry;
-    entry.m_type = kDiaryCharacterKilledType;
-    entry.m_characterName = kill.killerName;
-    entry.m_day = GetDravonCurrentDay();
+    auto* entry = new DravonDiaryEntryCharacterKilled(killer, 0);
+    entry->m_characterName = victimName;
     AddEntry(entry, false);
 }
 
@@ -192,10 +189,8 @@ void DravonDiary::AddItemsStolenEntry(DravonGameEntity* dweller, float value)
     theft.dwellerName = dweller->GetDwellerName();
     theft.value = value;
     m_itemsStolenEntries.Add(theft);
-    DravonOldDiaryEntry entry;
-    entry.m_type = kDiaryItemsStolenType;
-    entry.m_characterName = theft.dwellerName;
-    entry.m_day = GetDravonCurrentDay();
+    auto* entry = new DravonDiaryEntryItemsStolen(dweller, 0);
+    entry->m_value = value;
     AddEntry(entry, false);
 }
 
@@ -221,25 +216,29 @@ void DravonDiary::AddPlainTextEntry(const NameString& titleKey, const NameString
     if (character != nullptr)
         plain.characterName = character->GetDwellerName();
     m_plainTextEntries.Add(plain);
-    DravonOldDiaryEntry entry;
-    entry.m_type = kDiaryPlainTextType;
-    entry.m_characterName = plain.characterName;
-    entry.m_flags = flags;
-    entry.m_day = plain.day;
+    auto* entry = new DravonDiaryEntryPlainText(character, flags);
+    entry->m_title = titleKey;
+    entry->m_description = messageKey;
+    // A scripted text is meant to be read: it shows in the day log.
+    entry->m_showInDayLog = true;
     AddEntry(entry, false);
 }
 
 namespace
 {
 // The saved form: the marker DiarySavedFormMarker and the form's version,
-// then four u32-counted lists (quest events, trigger entries, kills,
-// entries), each element its fields in declaration order (a quest event's
-// and a trigger entry's day among them), names as the solid form writes
-// them. The first form had neither marker nor days: it starts with the
-// count of quest events, which can never equal the marker (the data behind
-// such a count would not fit in any buffer a save holds).
+// then three u32-counted lists (quest events, trigger entries, kills), each
+// element its fields in declaration order (a quest event's and a trigger
+// entry's day among them), names as the solid form writes them, then the
+// diary's own properties in the solid form: its entries, each by its class
+// name, and its character records. Version 2 held a fourth list of plain
+// entries in place of the properties, read back as stamps of their types.
+// The first form had neither marker nor days: it starts with the count of
+// quest events, which can never equal the marker (the data behind such a
+// count would not fit in any buffer a save holds).
 constexpr u32 DiarySavedFormMarker = 0xDEADD00Du;
 constexpr u32 DiarySavedFormDatedVersion = 2;
+constexpr u32 DiarySavedFormKindsVersion = 3;
 void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedQuestEvent& event)
 {
     RTTIValueTraits<NameString>::Write(writer, event.eventGroup);
@@ -305,27 +304,37 @@ bool DiarySavedFormRead(SolidReader& reader, DravonLoggedKillEntry& kill, bool d
            RTTIValueTraits<NameString>::Read(reader, kill.victimName) &&
            RTTIValueTraits<i32>::Read(reader, kill.kind);
 }
-void DiarySavedFormWrite(SolidWriter& writer, const DravonOldDiaryEntry& entry)
+// An entry of the forms before entries had kinds: what it kept of the
+// entry. It is read back as a stamp of its type, which keeps its group,
+// character, day and flags.
+struct DiaryEarlierFormEntry
 {
-    RTTIValueTraits<u32>::Write(writer, entry.m_type);
-    RTTIValueTraits<NameString>::Write(writer, entry.m_characterName);
-    RTTIValueTraits<u32>::Write(writer, entry.m_flags);
-    RTTIValueTraits<u32>::Write(writer, entry.m_day);
-    RTTIValueTraits<NameString>::Write(writer, entry.m_cause);
-    RTTIValueTraits<i32>::Write(writer, entry.m_level);
-    RTTIValueTraits<NameString>::Write(writer, entry.m_otherCharacterKind);
-}
-bool DiarySavedFormRead(SolidReader& reader, DravonOldDiaryEntry& entry, bool dated, u32 undatedDay)
+    u32 type = 0;
+    NameString characterName;
+    u32 flags = 0;
+    u32 day = 0;
+    NameString cause;
+    i32 level = 0;
+    NameString otherCharacterKind;
+};
+bool DiarySavedFormRead(SolidReader& reader, DiaryEarlierFormEntry& entry, bool dated, u32 undatedDay)
 {
     (void)dated;
     (void)undatedDay;
-    return RTTIValueTraits<u32>::Read(reader, entry.m_type) &&
-           RTTIValueTraits<NameString>::Read(reader, entry.m_characterName) &&
-           RTTIValueTraits<u32>::Read(reader, entry.m_flags) &&
-           RTTIValueTraits<u32>::Read(reader, entry.m_day) &&
-           RTTIValueTraits<NameString>::Read(reader, entry.m_cause) &&
-           RTTIValueTraits<i32>::Read(reader, entry.m_level) &&
-           RTTIValueTraits<NameString>::Read(reader, entry.m_otherCharacterKind);
+    return RTTIValueTraits<u32>::Read(reader, entry.type) &&
+           RTTIValueTraits<NameString>::Read(reader, entry.characterName) &&
+           RTTIValueTraits<u32>::Read(reader, entry.flags) && RTTIValueTraits<u32>::Read(reader, entry.day) &&
+           RTTIValueTraits<NameString>::Read(reader, entry.cause) &&
+           RTTIValueTraits<i32>::Read(reader, entry.level) &&
+           RTTIValueTraits<NameString>::Read(reader, entry.otherCharacterKind);
+}
+DravonDiaryEntry* DiaryEntryFromEarlierForm(const DiaryEarlierFormEntry& earlier)
+{
+    auto* stamp = new DravonDiaryEntryStamp(nullptr, earlier.flags);
+    stamp->m_type = earlier.type;
+    stamp->m_dwellerName = earlier.characterName;
+    stamp->m_day = earlier.day;
+    return stamp;
 }
 
 template <class Element> void DiarySavedFormWriteList(SolidWriter& writer, const DynarraySafe<Element>& list)
@@ -364,7 +373,7 @@ void DravonDiary::SaveToGameBuffer(Dynarray<u8>& buffer) const
     RecordGameSystemCall("DravonDiary::SaveToGameBuffer");
     buffer.Free();
     if (m_questEvents.IsEmpty() && m_triggerEntries.IsEmpty() && m_killEntries.IsEmpty() &&
-        m_entries.IsEmpty())
+        m_entries.IsEmpty() && m_characters.IsEmpty())
     {
         return;
     }
@@ -373,11 +382,11 @@ void DravonDiary::SaveToGameBuffer(Dynarray<u8>& buffer) const
         SolidWriter writer(pass == 0 ? nullptr : buffer.Data, static_cast<u32>(buffer.Size()),
                            kModeSkipFlagged);
         writer.WriteU32(DiarySavedFormMarker);
-        writer.WriteU32(DiarySavedFormDatedVersion);
+        writer.WriteU32(DiarySavedFormKindsVersion);
         DiarySavedFormWriteList(writer, m_questEvents);
         DiarySavedFormWriteList(writer, m_triggerEntries);
         DiarySavedFormWriteList(writer, m_killEntries);
-        DiarySavedFormWriteList(writer, m_entries);
+        GetStaticRTTIClass()->SolidSerializeProperties(writer, RTTIObjectAddress(this));
         if (pass == 0 && !buffer.SetSize(static_cast<i32>(writer.GetSize())))
         {
             buffer.Free();
@@ -396,16 +405,17 @@ bool DravonDiary::LoadFromGameBuffer(const u8* data, u32 size)
     DynarraySafe<DravonLoggedQuestEvent> questEvents;
     DynarraySafe<DravonLoggedTriggerEntry> triggerEntries;
     DynarraySafe<DravonLoggedKillEntry> killEntries;
-    DynarraySafe<DravonOldDiaryEntry> entries;
+    DynarraySafe<DiaryEarlierFormEntry> earlierEntries;
     SolidReader reader(data, size, kModeSkipFlagged);
     // A form of the first kind is read whole too: its entries, undated,
     // count as today's, as that form's diary answered them.
     bool dated = false;
+    u32 version = 0;
     u32 marker = 0;
     if (reader.ReadU32(marker) && marker == DiarySavedFormMarker)
     {
-        u32 version = 0;
-        if (!reader.ReadU32(version) || version != DiarySavedFormDatedVersion)
+        if (!reader.ReadU32(version) ||
+            (version != DiarySavedFormDatedVersion && version != DiarySavedFormKindsVersion))
         {
             return false;
         }
@@ -418,51 +428,51 @@ bool DravonDiary::LoadFromGameBuffer(const u8* data, u32 size)
     const u32 undatedDay = DiaryCurrentDay();
     const bool whole = DiarySavedFormReadList(reader, questEvents, dated ? 15 : 10, dated, undatedDay) &&
                        DiarySavedFormReadList(reader, triggerEntries, dated ? 11 : 7, dated, undatedDay) &&
-                       DiarySavedFormReadList(reader, killEntries, 6, dated, undatedDay) &&
-                       DiarySavedFormReadList(reader, entries, 19, dated, undatedDay) &&
-                       !reader.HasFailed() && reader.GetRemaining() == 0;
-    if (!whole)
+                       DiarySavedFormReadList(reader, killEntries, 6, dated, undatedDay);
+    // The kinds' form: entries and records are read into a diary of their
+    // own, so a form that does not read whole changes nothing here.
+    DravonDiary read;
+    bool ownRead = false;
+    if (whole && version == DiarySavedFormKindsVersion)
+        ownRead = GetStaticRTTIClass()->SolidDeserializeProperties(reader, RTTIObjectAddress(&read));
+    else if (whole)
+        ownRead = DiarySavedFormReadList(reader, earlierEntries, 19, dated, undatedDay);
+    if (!ownRead || reader.HasFailed() || reader.GetRemaining() != 0)
     {
         return false;
     }
+    for (const DiaryEarlierFormEntry& earlier : earlierEntries)
+        read.m_entries.Add(DiaryEntryFromEarlierForm(earlier));
     m_questEvents = std::move(questEvents);
     m_triggerEntries = std::move(triggerEntries);
     m_killEntries = std::move(killEntries);
-    m_entries = std::move(entries);
+    m_entries = std::move(read.m_entries);
+    m_characters = std::move(read.m_characters);
+    // The configuration entries are looked up again: the loaded
+    // configuration is the one that names the texts now.
+    for (DravonDiaryEntry* entry : m_entries)
+    {
+        if (entry != nullptr)
+            entry->ResolveConfigEntry();
+    }
     return true;
 }
 
 // ---- Entries the emotions read ----
-namespace
-{
-constexpr u32 kDiaryDwellerMoraleType = 38;
-constexpr u32 kDiaryDwellerAngryType = 34;
-} // namespace
-
-void DravonDiary::GetEntriesSince(i32 day, const DravonTime& time, DynarraySafe<DravonOldDiaryEntry>& out,
+void DravonDiary::GetEntriesSince(i32 day, const DravonTime& time, DynarraySafe<const DravonDiaryEntry*>& out,
                                   u32 flagMask) const
 {
     for (i32 i = m_entries.Size() - 1; i >= 0; --i)
     {
-        const DravonOldDiaryEntry& entry = m_entries[i];
-        if ((entry.m_flags & DravonOldDiaryEntry::kFlagIgnored) != 0 || (entry.m_flags & flagMask) != 0)
+        const DravonDiaryEntry* entry = m_entries[i];
+        if (entry == nullptr || (entry->m_flags & DRAVON_DIARYFLAG_DISABLED) != 0 ||
+            (entry->m_flags & flagMask) != 0)
             continue;
-        const i64 entryDay = entry.m_day;
-        const bool later = day < 0 || entryDay > day || (entryDay == day && IsEarlier(time, entry.m_time));
+        const i64 entryDay = entry->m_day;
+        const bool later = day < 0 || entryDay > day || (entryDay == day && IsEarlier(time, entry->m_time));
         if (later)
             out.Add(entry);
     }
-}
-
-void DravonDiary::FillCharacter(DravonOldDiaryEntry& entry, DravonGameEntity* character)
-{
-    if (character == nullptr)
-        return;
-    DravonPersonalInfo info;
-    character->SendGameEvent(DRAVON_EVENT_GETPERSONALINFO_SIMPLE, &info, false);
-    entry.m_characterName = character->GetDwellerName();
-    entry.m_characterGUID = info.m_characterGUID;
-    entry.m_characterChildGUID = info.m_childGUID;
 }
 
 void DravonDiary::LogDwellerMorale(DravonGameEntity* dweller, i32 moraleLevel)
@@ -470,11 +480,8 @@ void DravonDiary::LogDwellerMorale(DravonGameEntity* dweller, i32 moraleLevel)
     if (dweller == nullptr)
         return;
     RecordGameSystemCall("DravonDiary::LogDwellerMorale");
-    DravonOldDiaryEntry entry;
-    entry.m_type = kDiaryDwellerMoraleType;
-    entry.m_day = DiaryCurrentDay();
-    entry.m_level = moraleLevel;
-    FillCharacter(entry, dweller);
+    auto* entry = new DravonDiaryEntryDwellerMorale(dweller, 0);
+    entry->m_level = static_cast<u32>(moraleLevel);
     AddEntry(entry, false);
 }
 
@@ -483,12 +490,7 @@ void DravonDiary::LogDwellerAngry(DravonGameEntity* dweller, u32 flags)
     if (dweller == nullptr)
         return;
     RecordGameSystemCall("DravonDiary::LogDwellerAngry");
-    DravonOldDiaryEntry entry;
-    entry.m_type = kDiaryDwellerAngryType;
-    entry.m_day = DiaryCurrentDay();
-    entry.m_flags = flags;
-    FillCharacter(entry, dweller);
-    AddEntry(entry, false);
+    AddEntry(new DravonDiaryEntryDwellerAngry(dweller, flags), false);
 }
 // ---- End of entries the emotions read ----
 

@@ -2,7 +2,9 @@
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "game/characters/DravonPersonalInfo.h"
-#include "game/story/DravonOldDiaryEntry.h"
+#include "game/story/entries/DravonDiaryEntry.h"
+#include "reflection/RTTIPolyBaseClass.h"
+#include "reflection/RTTIRegistration.h"
 #include "platform/Types.h"
 
 // One quest event as the diary was asked to log it.
@@ -70,10 +72,18 @@ struct DravonLoggedPlainTextEntry
 // AddEntry (stamps and kills among them).
 //
 // Main thread only.
-class DravonDiary
+class DravonDiary : public RTTIReflected<DravonDiary, RTTIPolyBaseClass>
 {
 public:
     static constexpr const char* kScriptClassName = "DravonDiary";
+    static constexpr const char* kRTTIClassName = "DravonDiary";
+    // The one diary is global; nothing makes another by name.
+    static constexpr bool kRTTICreatable = false;
+    static void RegisterRTTI(RTTIClassBuilder<DravonDiary>& builder);
+
+    DravonDiary() = default;
+    DravonDiary(const DravonDiary&) = delete;
+    DravonDiary& operator=(const DravonDiary&) = delete;
 
     // Days since the earliest quest entry of the event `eventGroup`/
     // `eventId`: the current day minus that entry's day (never below 0: an
@@ -105,16 +115,16 @@ public:
     void LogCharacterEnterTrigger(const NameString& characterName, const NameString& triggerName,
                                   bool isDweller, i32 flag);
 
-    // Records `entry`: a null GUID becomes a fresh one and the entry is
-    // stamped with the game clock's time of day; logs "NEW DIARY ENTRY: [%s] [%s]" (its event group and
-    // id, a warning on channel 2); unless `quiet`, the running scene first
-    // sends it to its dwellers (DravonScene::SendStoryEventToDwellers); then
-    // the diary keeps it, the HUD shows the story message the story-event
-    // configuration names for it (DravonDiaryHUDMessages.h), and then the
-    // running scene broadcasts it to its listening items and its script
-    // (DravonScene::BroadcastStoryEvent).
+    // Records `entry` and takes it over (null: nothing): logs "NEW DIARY
+    // ENTRY: [%s] [%s]" (its event group and id, a warning on channel 2) and
+    // resolves its story-event configuration entry; unless `quiet`, the
+    // running scene first sends it to its dwellers
+    // (DravonScene::SendStoryEventToDwellers); then the diary keeps it, the
+    // HUD shows the story message the story-event configuration names for it
+    // (DravonDiaryHUDMessages.h), and then the running scene broadcasts it to
+    // its listening items and its script (DravonScene::BroadcastStoryEvent).
     // Records "DravonDiary::AddEntry".
-    void AddEntry(const DravonOldDiaryEntry& entry, bool quiet);
+    void AddEntry(DravonDiaryEntry* entry, bool quiet);
     // A stamp entry of type `stampType` about `character` (its name from its
     // personal information; none for null), with `flags`, added not quiet.
     // Records "DravonDiary::LogStamp".
@@ -160,11 +170,8 @@ public:
     // later day, or the same day and a later time of the game day; a day
     // below 0: every entry), newest first, skipping entries the emotions ignore (flag 0x20) and entries
     // whose flags share a bit with `flagMask`.
-    void GetEntriesSince(i32 day, const DravonTime& time, DynarraySafe<DravonOldDiaryEntry>& out,
+    void GetEntriesSince(i32 day, const DravonTime& time, DynarraySafe<const DravonDiaryEntry*>& out,
                          u32 flagMask) const;
-    // Fills the entry's character from `character`'s personal information:
-    // its name, its GUID and its child's GUID. Nothing for null.
-    static void FillCharacter(DravonOldDiaryEntry& entry, DravonGameEntity* character);
     // A "DwellerMorale" entry (type 38) about `dweller` with its morale
     // level, not quiet. Nothing for null. Records
     // "DravonDiary::LogDwellerMorale".
@@ -177,7 +184,7 @@ public:
     // The kills told since the last Clear, oldest first.
     const DynarraySafe<DravonLoggedKillEntry>& GetLoggedKillEntries() const { return m_killEntries; }
     // The entries added since the last Clear, oldest first.
-    const DynarraySafe<DravonOldDiaryEntry>& GetEntries() const { return m_entries; }
+    const DynarrayOfPointers<DravonDiaryEntry>& GetEntries() const { return m_entries; }
 
     // The quest events logged since the last Clear, oldest first.
     const DynarraySafe<DravonLoggedQuestEvent>& GetLoggedQuestEvents() const { return m_questEvents; }
@@ -212,7 +219,7 @@ public:
         m_questEvents.Clear();
         m_triggerEntries.Clear();
         m_killEntries.Clear();
-        m_entries.Clear();
+        m_entries.Free();
         m_itemsStolenEntries.Clear();
     }
 
@@ -220,13 +227,12 @@ private:
     DynarraySafe<DravonLoggedQuestEvent> m_questEvents;
     DynarraySafe<DravonLoggedTriggerEntry> m_triggerEntries;
     DynarraySafe<DravonLoggedKillEntry> m_killEntries;
-    DynarraySafe<DravonOldDiaryEntry> m_entries;
+    // The diary owns its entries and its character records; both are what
+    // the saved form keeps of them ("Entries", "Characters").
+    DynarrayOfPointers<DravonDiaryEntry> m_entries;
     DynarraySafe<DravonLoggedItemsStolenEntry> m_itemsStolenEntries;
     DynarraySafe<DravonLoggedPlainTextEntry> m_plainTextEntries;
     DynarraySafe<DravonPersonalInfo> m_characters;
-    // Numbers the GUIDs of added entries; never reset, so an entry added
-    // after a Clear is not taken for one remembered before it.
-    u32 m_entryGUIDCounter = 0;
 };
 
 // The game's one diary, built before main and destroyed at exit.

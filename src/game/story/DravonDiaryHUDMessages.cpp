@@ -3,7 +3,7 @@
 #include "core/names/NameString.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonOldDiaryEntry.h"
+#include "game/story/entries/DravonDiaryEntry.h"
 #include "game/story/DravonStoryEventConfig.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "game/ui/hud/DravonUIHud.h"
@@ -12,14 +12,14 @@ namespace
 {
 constexpr float kDiaryHUDMessageFadeSeconds = 1.0f;
 
-const DravonHUDMessage* DiaryHUDMessageFor(const DravonOldDiaryEntry& entry)
+const DravonHUDMessage* DiaryHUDMessageFor(const DravonDiaryEntry& entry)
 {
     return GetDravonStoryEventConfig().FindHUDMessage(NameString(entry.GetEventGroup()),
-                                                      NameString(entry.GetEventId()));
+                                                      NameString(entry.GetEventID()));
 }
 } // namespace
 
-void ShowConfiguredHUDMessages(const DravonOldDiaryEntry& entry, DravonUIHud& hud)
+void ShowConfiguredHUDMessages(const DravonDiaryEntry& entry, DravonUIHud& hud)
 {
     const DravonHUDMessage* message = DiaryHUDMessageFor(entry);
     if (message == nullptr || message->m_visibleNextMorning)
@@ -31,11 +31,11 @@ void ShowMorningHUDMessages(const DravonDiary& diary, u32 day, DravonUIHud& hud)
 {
     if (day == 0)
         return;
-    for (const DravonOldDiaryEntry& entry : diary.GetEntries())
+    for (const DravonDiaryEntry* entry : diary.GetEntries())
     {
-        if (entry.m_day != day - 1)
+        if (entry == nullptr || entry->m_day != day - 1 || (entry->m_flags & DRAVON_DIARYFLAG_DISABLED) != 0)
             continue;
-        const DravonHUDMessage* message = DiaryHUDMessageFor(entry);
+        const DravonHUDMessage* message = DiaryHUDMessageFor(*entry);
         if (message != nullptr && message->m_visibleNextMorning)
             hud.ShowHUDMessage(true, message->m_messageType, message->m_disappearAfter,
                                kDiaryHUDMessageFadeSeconds);

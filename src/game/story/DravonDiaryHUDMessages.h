@@ -2,7 +2,7 @@
 #include "platform/Types.h"
 
 class DravonDiary;
-struct DravonOldDiaryEntry;
+struct DravonDiaryEntry;
 class DravonUIHud;
 
 // The story messages of the HUD that diary entries raise: the story-event
@@ -12,7 +12,7 @@ class DravonUIHud;
 
 // The record found for `entry`, unless it waits for the next morning, shows
 // its message on `hud` at once (1 s fade).
-void ShowConfiguredHUDMessages(const DravonOldDiaryEntry& entry, DravonUIHud& hud);
+void ShowConfiguredHUDMessages(const DravonDiaryEntry& entry, DravonUIHud& hud);
 // The morning of `day`: every entry of the day before whose record waits for
 // the next morning shows its message on `hud`, in diary order.
 void ShowMorningHUDMessages(const DravonDiary& diary, u32 day, DravonUIHud& hud);

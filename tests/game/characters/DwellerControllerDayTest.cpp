@@ -182,10 +182,10 @@ TEST_F(DwellerControllerTest, ADyingCharacterPassesTheFocusOnAndTheDiaryNamesThe
     EXPECT_EQ(focus.GetFocusedDweller(), nullptr) << "the dead lose it on the next tick";
 
     std::vector<std::string> causes;
-    for (const DravonOldDiaryEntry& entry : GetDravonDiary().GetEntries())
+    for (const DravonDiaryEntry* entry : GetDravonDiary().GetEntries())
     {
-        if (std::string(entry.GetEventGroup()) == "DwellerDied")
-            causes.push_back(entry.m_cause.c_str());
+        if (std::string(entry->GetEventGroup()) == "DwellerDied")
+            causes.push_back(entry->GetEventID());
     }
     EXPECT_EQ(causes, (std::vector<std::string>{"KilledOnScavenge", "Starved"}));
 }
@@ -201,8 +201,8 @@ TEST_F(DwellerControllerTest, TheParameterLogWritesADiaryEntryForEachFollowedSta
     character.Raise(DRAVON_EVENT_PROCESSPARAMTERCHANGES);
 
     std::vector<std::string> entries;
-    for (const DravonOldDiaryEntry& entry : GetDravonDiary().GetEntries())
-        entries.push_back(std::string(entry.GetEventGroup()) + ":" + std::to_string(entry.m_level));
+    for (const DravonDiaryEntry* entry : GetDravonDiary().GetEntries())
+        entries.push_back(std::string(entry->GetEventGroup()) + ":" + entry->GetEventID());
     EXPECT_EQ(entries, (std::vector<std::string>{"DwellerWounded:2", "DwellerHungry:2"}));
 }
 

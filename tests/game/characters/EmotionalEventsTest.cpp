@@ -62,15 +62,15 @@ TEST_F(EmotionalTest, TheChangeComesFromThePsycheRowElseTheDefaultOfOwnerOrOther
     {
         SCOPED_TRACE(test.what);
         test.character->emotions->m_traumatised = test.traumatised;
-        EXPECT_EQ(test.character->emotions->ComputeDepressionChange(Entry(kQuestType, test.hero, test.eventId)),
+        EXPECT_EQ(test.character->emotions->ComputeDepressionChange(*Entry(kQuestType, test.hero, test.eventId)),
                   test.expected);
     }
     // A kid watching an event of a protector (the hero has a child) takes
     // the row times the child-spectator multiplier (1.2): 12.4 x 1.2 = 14.88.
-    DravonOldDiaryEntry protectorEvent = Entry(kQuestType, "Tomas", "Fire");
-    protectorEvent.m_characterChildGUID.m_bytes[0] = 9;
-    EXPECT_EQ(kid.emotions->ComputeDepressionChange(protectorEvent), 15.0f);
-    EXPECT_EQ(gentle.emotions->ComputeDepressionChange(protectorEvent), 12.0f) << "adults are not multiplied";
+    const auto protectorEvent = Entry(kQuestType, "Tomas", "Fire", 7);
+    MakeProtector(*protectorEvent, 9);
+    EXPECT_EQ(kid.emotions->ComputeDepressionChange(*protectorEvent), 15.0f);
+    EXPECT_EQ(gentle.emotions->ComputeDepressionChange(*protectorEvent), 12.0f) << "adults are not multiplied";
 }
 
 TEST_F(EmotionalTest, TraumaGrowsByStrongEventsAndTheOneAboveTheThresholdTraumatises)
@@ -83,8 +83,8 @@ TEST_F(EmotionalTest, TraumaGrowsByStrongEventsAndTheOneAboveTheThresholdTraumat
 
     for (int i = 1; i <= 3; ++i)
     {
-        DravonOldDiaryEntry raid = Entry(kQuestType, "Tomas", "Raid");
-        character.Raise(DRAVON_EVENT_ONSTORYEVENT, &raid);
+        const auto raid = Entry(kQuestType, "Tomas", "Raid");
+        character.Raise(DRAVON_EVENT_ONSTORYEVENT, raid.get());
     }
     EXPECT_EQ(character.emotions->m_traumaValue, 90.0f);
     EXPECT_FALSE(character.emotions->m_traumatised);
@@ -92,42 +92,42 @@ TEST_F(EmotionalTest, TraumaGrowsByStrongEventsAndTheOneAboveTheThresholdTraumat
     // Relief is below the first threshold and never adds trauma.
     for (int i = 0; i < 3; ++i)
     {
-        DravonOldDiaryEntry relief = Entry(kQuestType, "Tomas", "Meal");
-        character.Raise(DRAVON_EVENT_ONSTORYEVENT, &relief);
+        const auto relief = Entry(kQuestType, "Tomas", "Meal");
+        character.Raise(DRAVON_EVENT_ONSTORYEVENT, relief.get());
     }
     EXPECT_EQ(character.emotions->m_traumaValue, 90.0f);
     EXPECT_FLOAT_EQ(character.Depressed(), 60.0f);
 
-    DravonOldDiaryEntry fourth = Entry(kQuestType, "Tomas", "Raid");
-    character.Raise(DRAVON_EVENT_ONSTORYEVENT, &fourth);
+    const auto fourth = Entry(kQuestType, "Tomas", "Raid");
+    character.Raise(DRAVON_EVENT_ONSTORYEVENT, fourth.get());
     EXPECT_EQ(character.emotions->m_traumaValue, 120.0f);
     EXPECT_TRUE(character.emotions->m_traumatised);
     ASSERT_EQ(character.emotions->m_eventsMemory.Size(), 7);
     EXPECT_EQ(character.emotions->m_eventsMemory[6].m_depressionModifier, 30.0f);
-    EXPECT_TRUE(character.emotions->m_eventsMemory[6].m_eventGUID == fourth.m_guid);
+    EXPECT_TRUE(character.emotions->m_eventsMemory[6].m_eventGUID == fourth->m_eventGUID);
 }
 
 TEST_F(EmotionalTest, AnEntryIsProcessedOnceAndTheFlagsSayWhatIsRemembered)
 {
     AddEvent("Quest", "Raid", 10.0f, 10.0f);
     EmotionalCharacter& character = MakeCharacter("Mara", 1);
-    DravonOldDiaryEntry entry = Entry(kQuestType, "Tomas", "Raid");
+    const auto entry = Entry(kQuestType, "Tomas", "Raid");
     LogCapture log;
-    character.Raise(DRAVON_EVENT_ONSTORYEVENT, &entry);
-    character.Raise(DRAVON_EVENT_ONSTORYEVENT, &entry);
+    character.Raise(DRAVON_EVENT_ONSTORYEVENT, entry.get());
+    character.Raise(DRAVON_EVENT_ONSTORYEVENT, entry.get());
     EXPECT_FLOAT_EQ(character.Depressed(), 10.0f);
     EXPECT_EQ(character.emotions->m_eventsMemory.Size(), 1);
     EXPECT_TRUE(log.Contains("Processing Emotions Event: Dweller: Mara GroupID: Quest EventID: Raid")) << log.All();
 
-    DravonOldDiaryEntry ignored = Entry(kQuestType, "Tomas", "Raid");
-    ignored.m_flags = DravonOldDiaryEntry::kFlagIgnored;
-    character.Raise(DRAVON_EVENT_ONSTORYEVENT, &ignored);
+    const auto ignored = Entry(kQuestType, "Tomas", "Raid");
+    ignored->m_flags = DRAVON_DIARYFLAG_DISABLED;
+    character.Raise(DRAVON_EVENT_ONSTORYEVENT, ignored.get());
     EXPECT_FLOAT_EQ(character.Depressed(), 10.0f) << "flag 0x20 is ignored";
 
-    DravonOldDiaryEntry forgotten = Entry(kQuestType, "Tomas", "Raid");
-    forgotten.m_flags = DravonOldDiaryEntry::kFlagNotRemembered;
-    character.Raise(DRAVON_EVENT_ONSTORYEVENT, &forgotten);
-    character.Raise(DRAVON_EVENT_ONSTORYEVENT, &forgotten);
+    const auto forgotten = Entry(kQuestType, "Tomas", "Raid");
+    forgotten->m_flags = DRAVON_DIARYFLAG_COMMENTDISABLED;
+    character.Raise(DRAVON_EVENT_ONSTORYEVENT, forgotten.get());
+    character.Raise(DRAVON_EVENT_ONSTORYEVENT, forgotten.get());
     EXPECT_FLOAT_EQ(character.Depressed(), 30.0f) << "an entry not remembered counts each time";
     EXPECT_EQ(character.emotions->m_eventsMemory.Size(), 1);
 }
@@ -139,18 +139,18 @@ TEST_F(EmotionalTest, AKidWhoseProtectorDiedStartsFromFortyFive)
     EmotionalCharacter& adult = MakeCharacter("Mara", 1);
     kid.SetDepressed(5.0f);
     adult.SetDepressed(5.0f);
-    DravonOldDiaryEntry death = Entry(kDwellerDiedType, "Tomas");
-    death.m_characterChildGUID.m_bytes[0] = 2;
-    kid.Raise(DRAVON_EVENT_ONSTORYEVENT, &death);
-    adult.Raise(DRAVON_EVENT_ONSTORYEVENT, &death);
+    const auto death = Entry(kDwellerDiedType, "Tomas", "", 7);
+    MakeProtector(*death, 2);
+    kid.Raise(DRAVON_EVENT_ONSTORYEVENT, death.get());
+    adult.Raise(DRAVON_EVENT_ONSTORYEVENT, death.get());
     EXPECT_FLOAT_EQ(kid.Depressed(), 55.0f);
     EXPECT_EQ(kid.Morale(), MORALE_LEVEL_DEPRESSED);
     EXPECT_FLOAT_EQ(adult.Depressed(), 15.0f);
 
     EmotionalCharacter& other = MakeCharacter("Lin", 3, 0, true);
     other.SetDepressed(5.0f);
-    DravonOldDiaryEntry childless = Entry(kDwellerDiedType, "Tomas");
-    other.Raise(DRAVON_EVENT_ONSTORYEVENT, &childless);
+    const auto childless = Entry(kDwellerDiedType, "Tomas", "", 8);
+    other.Raise(DRAVON_EVENT_ONSTORYEVENT, childless.get());
     EXPECT_FLOAT_EQ(other.Depressed(), 15.0f) << "a death without a child is a plain death";
 }
 
@@ -164,13 +164,9 @@ TEST_F(EmotionalTest, AForcedCheerUpInTheNightsBatchStopsBadEventsButNotGoodOnes
     bystander.SetDepressed(20.0f);
     // Added quietly late on the previous day: nobody has heard them yet.
     GetDravonCurrentDateTime().m_time = DravonTime(23, 0);
-    for (const DravonOldDiaryEntry& entry : {Entry(kQuestType, "Lin", "Raid"), Entry(kForceCheerUpType, "Mara", "", 1),
-                                          Entry(kQuestType, "Lin", "Meal")})
-    {
-        DravonOldDiaryEntry night = entry;
-        night.m_day = kToday;
-        GetDravonDiary().AddEntry(night, true);
-    }
+    GetDravonDiary().AddEntry(Entry(kQuestType, "Lin", "Raid").release(), true);
+    GetDravonDiary().AddEntry(Entry(kForceCheerUpType, "Mara", "", 1).release(), true);
+    GetDravonDiary().AddEntry(Entry(kQuestType, "Lin", "Meal").release(), true);
     DravonScene::StartNew().BeginDay(kToday + 1);
     character.Raise(DRAVON_EVENT_DAYBEGIN);
     bystander.Raise(DRAVON_EVENT_DAYBEGIN);
@@ -180,8 +176,8 @@ TEST_F(EmotionalTest, AForcedCheerUpInTheNightsBatchStopsBadEventsButNotGoodOnes
     EXPECT_FLOAT_EQ(bystander.Depressed(), 40.0f) << "the cheer-up was not the bystander's";
 
     // The override ends with the batch.
-    DravonOldDiaryEntry raid = Entry(kQuestType, "Lin", "Raid");
-    character.Raise(DRAVON_EVENT_ONSTORYEVENT, &raid);
+    const auto raid = Entry(kQuestType, "Lin", "Raid");
+    character.Raise(DRAVON_EVENT_ONSTORYEVENT, raid.get());
     EXPECT_FLOAT_EQ(character.Depressed(), 75.0f);
 }
 
@@ -189,9 +185,9 @@ TEST_F(EmotionalTest, TheScavengesEntriesWaitForTheReturn)
 {
     AddEvent("Quest", "Raid", 10.0f, 10.0f);
     EmotionalCharacter& character = MakeCharacter("Mara", 1);
-    DravonOldDiaryEntry away = Entry(kQuestType, "Lin", "Raid");
-    away.m_flags = DravonOldDiaryEntry::kFlagScavenge;
-    GetDravonDiary().AddEntry(away, true);
+    auto away = Entry(kQuestType, "Lin", "Raid");
+    away->m_flags = DRAVON_DIARYFLAG_SCAVENGE;
+    GetDravonDiary().AddEntry(away.release(), true);
     character.Raise(DRAVON_EVENT_DAYBEGIN);
     EXPECT_FLOAT_EQ(character.Depressed(), 0.0f);
     character.Raise(DRAVON_EVENT_BACKFROMSCAVENGE);

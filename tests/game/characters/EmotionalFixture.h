@@ -11,6 +11,7 @@
 #include "game/items/RecordingParameterComponent.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
+#include "game/story/DiaryTestEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -119,29 +120,46 @@ protected:
         return *data;
     }
 
-    // A diary entry of `type` about the character named `name`, with the
-    // event id and a fresh GUID, as the diary would hold it.
-    static DravonOldDiaryEntry Entry(u32 type, const char* name, const char* eventId = "", u8 guidByte = 0)
+    // A diary entry about the character named `name` (whose GUID's first
+    // byte is `guidByte`), dated today, as the diary would hold it: a death
+    // of the cause `eventId` for the death type, an event of the group
+    // "Quest" for the quest type, a stamp of `type` otherwise.
+    static std::unique_ptr<DravonDiaryEntry> Entry(u32 type, const char* name, const char* eventId = "",
+                                                   u8 guidByte = 0)
     {
-        static u8 s_next = 0;
-        DravonOldDiaryEntry entry;
-        entry.m_type = type;
-        entry.m_characterName = NameString(name);
-        entry.m_characterGUID.m_bytes[0] = guidByte;
-        entry.m_eventId = NameString(eventId);
-        entry.m_guid.m_bytes[1] = ++s_next;
-        entry.m_guid.m_bytes[2] = 0xEE;
-        entry.m_day = kToday;
+        std::unique_ptr<DravonDiaryEntry> entry;
+        if (type == kDwellerDiedEntryType)
+            entry = diarytest::DeathEntry(name, eventId);
+        else if (type == kQuestEntryType)
+            entry = diarytest::EventEntry("Quest", eventId, name);
+        else
+            entry = diarytest::StampEntry(type, name);
+        entry->m_dwellerGuid.m_bytes[0] = guidByte;
+        entry->m_day = kToday;
         return entry;
+    }
+
+    // Makes the character of `entry` a protector: the diary's record of it
+    // (by the entry's GUID) names a child.
+    static void MakeProtector(const DravonDiaryEntry& entry, u8 childByte)
+    {
+        DravonPersonalInfo record;
+        record.m_name = entry.m_dwellerName;
+        record.m_characterGUID = entry.m_dwellerGuid;
+        record.m_childGUID.m_bytes[0] = childByte;
+        GetDravonDiary().AddCharacter(record);
     }
 
     static int DiaryEntriesOfType(u32 type)
     {
         int count = 0;
-        for (const DravonOldDiaryEntry& entry : GetDravonDiary().GetEntries())
-            count += entry.m_type == type ? 1 : 0;
+        for (const DravonDiaryEntry* entry : GetDravonDiary().GetEntries())
+            count += entry->GetEntryType() == type ? 1 : 0;
         return count;
     }
+
+    static constexpr u32 kQuestEntryType = 1;
+    static constexpr u32 kDwellerDiedEntryType = 4;
 
     static constexpr u32 kToday = 3;
     DravonEmotionalComponentConfig m_config;

@@ -16,6 +16,7 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/story/DravonDiary.h"
+#include "game/story/DiaryTestEntries.h"
 #include "reflection/RTTIClass.h"
 #include "support/LogCapture.h"
 #include "support/SourcePaths.h"
@@ -364,13 +365,10 @@ TEST_F(EmotionalInfluenceSample, HelpAndCheerNamesComeFromTheirFirstEntry)
     EXPECT_EQ(config.GetCheerDwellerAnimationDistance(5), 1.0f);
 }
 
-DravonOldDiaryEntry DiaryEntry(u32 type, const char* character, u32 flags)
+// A stamp of `type` about `character`, handed to the diary.
+DravonDiaryEntry* DiaryEntry(u32 type, const char* character, u32 flags)
 {
-    DravonOldDiaryEntry entry;
-    entry.m_type = type;
-    entry.m_characterName = NameString(character);
-    entry.m_flags = flags;
-    return entry;
+    return diarytest::StampEntry(type, character, flags).release();
 }
 
 constexpr u32 kDiaryDwellerDied = 4;

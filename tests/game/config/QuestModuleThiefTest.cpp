@@ -365,7 +365,7 @@ TEST_F(QuestModuleThief, ATheftIsLoggedWhileScavengingAboutTheFirstDweller)
     ASSERT_EQ(thefts.Size(), 1);
     EXPECT_FLOAT_EQ(thefts[0].value, 4.0f);
     ASSERT_EQ(GetDravonDiary().GetEntries().Size(), 1);
-    EXPECT_STREQ(GetDravonDiary().GetEntries()[0].GetEventGroup(), "ItemsStolen");
+    EXPECT_STREQ(GetDravonDiary().GetEntries()[0]->GetEventGroup(), "ItemsStolen");
     EXPECT_EQ(thief.m_stolenItems.GetTotalItemCount(), 0);
 
     // The value stays until the next close, so a second log without a theft

@@ -100,8 +100,8 @@ TEST_F(GameStatePrepareRun, ANewRunStartsEverySystemInOrderAndForgetsTheLastRun)
     // The diary holds the opening entry alone.
     const DravonDiary& diary = GetDravonDiary();
     ASSERT_EQ(diary.GetEntries().Size(), 1);
-    EXPECT_EQ(diary.GetEntries()[0].m_type, 0u);
-    EXPECT_EQ(diary.GetEntries()[0].m_flags, 2u);
+    EXPECT_EQ(diary.GetEntries()[0]->GetEntryType(), 0u);
+    EXPECT_EQ(diary.GetEntries()[0]->m_flags, 2u);
     ASSERT_EQ(diary.GetLoggedPlainTextEntries().Size(), 1);
     const DravonLoggedPlainTextEntry& intro = diary.GetLoggedPlainTextEntries()[0];
     EXPECT_STREQ(intro.titleKey.c_str(), "DailyLog/IntroTitle");

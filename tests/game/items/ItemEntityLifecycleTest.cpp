@@ -24,7 +24,7 @@
 #include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
-#include "game/story/DravonOldDiaryEntry.h"
+#include "game/story/DiaryTestEntries.h"
 #include "reflection/xml/XMLObjectText.h"
 #include "resources/templates/EntityTemplateStub.h"
 #include "resources/templates/TemplateFolder.h"
@@ -419,11 +419,9 @@ TEST_F(ItemLifecycle, TheItemAndItsActionsHearTheDayAfterItsBeginAndTheStoryEven
     EXPECT_EQ(TakeCalls("storyCalls"), "note OnAfterDayBegin, action OnAfterDayBegin");
     ASSERT_EQ(note->GetParametersOnDayBegin().Size(), note->GetParameters().Size());
 
-    DravonOldDiaryEntry entry;
-    entry.m_type = 4;
-    entry.m_characterName = N("Marta");
-    note->OnEvent(entry);
-    const std::string texts = std::string(" [") + entry.GetEventGroup() + "] [] [Marta]";
+    const auto entry = diarytest::StampEntry(4, "Marta");
+    note->OnEvent(*entry);
+    const std::string texts = std::string(" [") + entry->GetEventGroup() + "] [] [Marta]";
     EXPECT_EQ(TakeCalls("storyCalls"), "note OnEvent" + texts + ", action OnEvent" + texts);
     EXPECT_EQ(heard, std::vector<std::string>{"envelope:232"}) << "with recursion";
 }

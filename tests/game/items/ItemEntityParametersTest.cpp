@@ -27,8 +27,8 @@ NameString N(const char* text)
 int WellFedStamps()
 {
     int stamps = 0;
-    for (const DravonOldDiaryEntry& entry : GetDravonDiary().GetEntries())
-        stamps += entry.m_type == 32 ? 1 : 0;
+    for (const DravonDiaryEntry* entry : GetDravonDiary().GetEntries())
+        stamps += entry->GetEntryType() == 32 ? 1 : 0;
     return stamps;
 }
 

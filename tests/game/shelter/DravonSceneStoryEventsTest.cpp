@@ -15,6 +15,8 @@
 #include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
+#include "game/story/DiaryTestEntries.h"
+#include "game/story/entries/DravonDiaryCharacterEntries.h"
 #include "scene/CompoundEntity.h"
 #include "scene/EntityManager.h"
 #include "script/LuaWrapper.h"
@@ -56,7 +58,7 @@ public:
         }
         std::string call = m_label + ":" + std::to_string(eventId);
         if (eventId == DRAVON_EVENT_ONSTORYEVENT)
-            call += std::string(":") + static_cast<const DravonOldDiaryEntry*>(payload)->GetEventGroup() + ":" +
+            call += std::string(":") + static_cast<const DravonDiaryEntry*>(payload)->GetEventGroup() + ":" +
                     std::to_string(GetDravonDiary().GetEntries().Size());
         m_calls.push_back(call);
     }
@@ -153,10 +155,14 @@ TEST_F(DravonSceneStoryEvents, DwellersHearFirstThenTheListeningItemsAndTheScrip
     ListenInScript();
     TakeCalls();
 
-    DravonOldDiaryEntry entry;
-    entry.m_type = 5;
-    entry.m_characterName = N("Mara");
-    entry.m_otherCharacterKind = N("Raider");
+    // The script hears the kill's event id: the killed one's kind.
+    DravonPersonalInfo raider;
+    raider.m_name = N("Raider");
+    raider.m_moraleEntity = 2;
+    GetDravonDiary().AddCharacter(raider);
+    auto* entry = new DravonDiaryEntryCharacterKilled(nullptr, 0);
+    entry->m_dwellerName = N("Mara");
+    entry->m_characterName = N("Raider");
     GetDravonDiary().AddEntry(entry, false);
 
     // The dead dweller hears it too; the item listens after the entry was
@@ -164,7 +170,7 @@ TEST_F(DravonSceneStoryEvents, DwellersHearFirstThenTheListeningItemsAndTheScrip
     const Calls expected{"Mara:232:CharacterKilled:0", "Ivo:232:CharacterKilled:0",
                          "Radio:232:CharacterKilled:1"};
     EXPECT_EQ(TakeCalls(), expected);
-    EXPECT_EQ(Global("heard"), "CharacterKilled/Raider/Mara;");
+    EXPECT_EQ(Global("heard"), "CharacterKilled/Bandit/Mara;");
 }
 
 TEST_F(DravonSceneStoryEvents, WhileScavengingOrForAQuietEntryOnlyTheItemsAndTheScriptHear)
@@ -172,14 +178,11 @@ TEST_F(DravonSceneStoryEvents, WhileScavengingOrForAQuietEntryOnlyTheItemsAndThe
     AddDweller("Mara");
     AddItem("Radio", "ReceiveStoryEvents");
     ListenInScript();
-    DravonOldDiaryEntry entry;
-    entry.m_type = 12;
-    entry.m_characterName = N("Mara");
     TakeCalls();
 
-    GetDravonDiary().AddEntry(entry, true);
+    GetDravonDiary().AddEntry(diarytest::StampEntry(12, "Mara").release(), true);
     GetDravonGameDelegate().SetScavengeForTesting(true);
-    GetDravonDiary().AddEntry(entry, false);
+    GetDravonDiary().AddEntry(diarytest::StampEntry(12, "Mara").release(), false);
 
     const Calls expected{"Radio:232:DwellerSickness:1", "Radio:232:DwellerSickness:2"};
     EXPECT_EQ(TakeCalls(), expected);
@@ -188,7 +191,7 @@ TEST_F(DravonSceneStoryEvents, WhileScavengingOrForAQuietEntryOnlyTheItemsAndThe
     // A scene script without the method is simply not called.
     ASSERT_TRUE(g_luaWrapper.ExecuteString("DravonScene.BroadcastStoryEvent = nil"));
     const i32 errors = g_luaWrapper.GetErrorCount();
-    GetDravonDiary().AddEntry(entry, false);
+    GetDravonDiary().AddEntry(diarytest::StampEntry(12, "Mara").release(), false);
     EXPECT_EQ(g_luaWrapper.GetErrorCount(), errors);
 }
 
@@ -208,13 +211,17 @@ TEST_F(DravonSceneStoryEvents, TheShortcutsWriteAboutTheFocusedDwellerOnly)
     GetDravonGameDelegate().GetFocusData().SetFocusedDweller(pip, false);
     ASSERT_TRUE(g_luaWrapper.ExecuteString(shortcuts.c_str()));
     std::vector<std::string> written;
-    for (const DravonOldDiaryEntry& entry : GetDravonDiary().GetEntries())
-        written.push_back(std::string(entry.GetEventGroup()) + ":" + entry.m_characterName.c_str() + ":" +
-                          entry.m_cause.c_str() + ":" + std::to_string(entry.m_level));
-    const std::vector<std::string> expected{"CharacterJoinShelter:Pip::0", "ChildNewHome:Pip::0",
-                                            "CharacterKilled:Pip::0",      "DwellerDied:Pip:Cold:0",
-                                            "LateFromScavenge:Pip::0",     "DwellerSickness:Pip::2",
-                                            "DwellerWounded:Pip::3"};
+    for (const DravonDiaryEntry* entry : GetDravonDiary().GetEntries())
+    {
+        const char* id = entry->GetEventID();
+        written.push_back(std::string(entry->GetEventGroup()) + ":" + entry->m_dwellerName.c_str() + ":" +
+                          (id != nullptr ? id : "-"));
+    }
+    // Nobody recorded the raider, so the kill names no kind.
+    const std::vector<std::string> expected{"CharacterJoinShelter:Pip:Accepted", "ChildNewHome:Pip:-",
+                                            "CharacterKilled:Pip:",              "DwellerDied:Pip:Cold",
+                                            "LateFromScavenge:Pip:-",            "DwellerSickness:Pip:2",
+                                            "DwellerWounded:Pip:3"};
     EXPECT_EQ(written, expected);
     ASSERT_EQ(GetDravonDiary().GetLoggedKillEntries().Size(), 1);
     EXPECT_EQ(GetDravonDiary().GetLoggedKillEntries()[0].victimName, N("Raider"));

@@ -8,6 +8,7 @@
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonDiaryEntryTypes.h"
+#include "game/story/DiaryTestEntries.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ public:
     }
     void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
     {
-        m_heard.push_back(m_label + ":" + static_cast<const DravonOldDiaryEntry*>(payload)->GetEventGroup());
+        m_heard.push_back(m_label + ":" + static_cast<const DravonDiaryEntry*>(payload)->GetEventGroup());
     }
 
 private:
@@ -83,8 +84,8 @@ TEST_F(DiaryEntries, AStampIsLoggedKeptAndHeardByEveryDwellerInListOrder)
 
     EXPECT_TRUE(log.Contains("NEW DIARY ENTRY: [DwellerWellFed] []")) << log.All();
     ASSERT_EQ(GetDravonDiary().GetEntries().Size(), 1);
-    const DravonOldDiaryEntry& stamp = GetDravonDiary().GetEntries()[0];
-    EXPECT_EQ(stamp.m_type, 32u);
+    const DravonDiaryEntry& stamp = *GetDravonDiary().GetEntries()[0];
+    EXPECT_EQ(stamp.GetEntryType(), 32u);
     EXPECT_EQ(stamp.m_flags, 0x10u);
     EXPECT_EQ(stamp.m_day, 4u);
     EXPECT_EQ(m_heard, (std::vector<std::string>{"first:DwellerWellFed", "second:DwellerWellFed"}));
@@ -92,12 +93,10 @@ TEST_F(DiaryEntries, AStampIsLoggedKeptAndHeardByEveryDwellerInListOrder)
 
 TEST_F(DiaryEntries, AQuietEntryOrOneMadeWhileScavengingIsKeptButNotHeard)
 {
-    DravonOldDiaryEntry entry;
-    entry.m_type = 1;
     SceneWithBothDwellers();
-    GetDravonDiary().AddEntry(entry, true);
+    GetDravonDiary().AddEntry(diarytest::StampEntry(1).release(), true);
     GetDravonGameDelegate().SetScavengeForTesting(true);
-    GetDravonDiary().AddEntry(entry, false);
+    GetDravonDiary().AddEntry(diarytest::StampEntry(1).release(), false);
     EXPECT_EQ(GetDravonDiary().GetEntries().Size(), 2);
     EXPECT_TRUE(m_heard.empty());
 }

@@ -720,8 +720,8 @@ TEST_F(HPComponent, AKillByADwellerGoesIntoTheDiaryAndLaterListenersSeeTheAnswer
             EXPECT_EQ(kills[0].victimName, N("Ola"));
             EXPECT_EQ(kills[0].kind, 4);
             ASSERT_EQ(GetDravonDiary().GetEntries().Size(), 1);
-            EXPECT_STREQ(GetDravonDiary().GetEntries()[0].GetEventGroup(), "CharacterKilled");
-            EXPECT_EQ(GetDravonDiary().GetEntries()[0].m_characterName, N("Marek"));
+            EXPECT_STREQ(GetDravonDiary().GetEntries()[0]->GetEventGroup(), "CharacterKilled");
+            EXPECT_EQ(GetDravonDiary().GetEntries()[0]->m_dwellerName, N("Marek"));
         }
     }
 

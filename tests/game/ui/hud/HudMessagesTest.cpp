@@ -3,7 +3,7 @@
 // looks; and the diary raising a message from the story-event configuration.
 #include "HudFixture.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonOldDiaryEntry.h"
+#include "game/story/DiaryTestEntries.h"
 #include "game/story/DravonDiaryHUDMessages.h"
 #include "game/story/DravonStoryEventConfig.h"
 
@@ -181,8 +181,8 @@ protected:
 TEST_F(HudDiaryMessages, AConfiguredEntryShowsItsMessageAtOnceOrTheNextMorning)
 {
     // Stamp entries name their event group by their type.
-    DravonOldDiaryEntry stamp;
-    stamp.m_type = 3;
+    auto owned = diarytest::StampEntry(3);
+    DravonDiaryEntry& stamp = *owned;
     stamp.m_day = 4;
     const NameString group(stamp.GetEventGroup());
     ASSERT_FALSE(group.IsEmpty());
@@ -202,7 +202,7 @@ TEST_F(HudDiaryMessages, AConfiguredEntryShowsItsMessageAtOnceOrTheNextMorning)
     Configure(group.c_str(), DravonHUDMessage::kFloodingStarted, 2.0f, true);
     ShowConfiguredHUDMessages(stamp, *m_hud);
     EXPECT_EQ(MessagesShown(), 0);
-    GetDravonDiary().AddEntry(stamp, true);
+    GetDravonDiary().AddEntry(owned.release(), true);
     ShowMorningHUDMessages(GetDravonDiary(), 5, *m_hud);
     EXPECT_TRUE(MessageShown(DravonHUDMessage::kFloodingStarted));
     EXPECT_FLOAT_EQ(m_hud->GetMessageTimer(), 2.0f);
