@@ -205,8 +205,8 @@ TEST_F(EmotionalTest, AngryPointsFadeOnePairADayWithOneEntryAtTheLimit)
     points = 4;
     character.Raise(DRAVON_EVENT_ADD_ANGRY_POINTS, &points);
     ASSERT_EQ(DiaryEntriesOfType(kAngryEntryType), 1);
-    EXPECT_EQ(GetDravonDiary().GetEntries()[0].m_flags, 4u);
-    EXPECT_EQ(GetDravonDiary().GetEntries()[0].m_characterName, NameString("Mara"));
+    EXPECT_EQ(GetDravonDiary().GetEntries()[0]->m_flags, 4u);
+    EXPECT_EQ(GetDravonDiary().GetEntries()[0]->m_dwellerName, NameString("Mara"));
     EXPECT_EQ(character.emotions->m_angryPoints, 7u);
 
     const u32 expected[] = {7, 4, 0, 0};

@@ -4,6 +4,7 @@
 
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
+#include "game/story/entries/DravonDiaryLeveledEntries.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"
 
@@ -64,8 +65,9 @@ TEST_F(EmotionalTest, OnlyANewWorstMoraleLevelIsReportedToTheDiary)
     character.Raise(DRAVON_EVENT_UPDATEMORALE);
     character.Raise(DRAVON_EVENT_UPDATEMORALE);
     ASSERT_EQ(DiaryEntriesOfType(kMoraleEntryType), 1) << "the same level twice is reported once";
-    EXPECT_EQ(GetDravonDiary().GetEntries()[0].m_level, MORALE_LEVEL_SAD);
-    EXPECT_EQ(GetDravonDiary().GetEntries()[0].m_characterName, NameString("Mara"));
+    EXPECT_EQ(static_cast<const DravonDiaryLeveledParamEntry*>(GetDravonDiary().GetEntries()[0])->m_level,
+              static_cast<u32>(MORALE_LEVEL_SAD));
+    EXPECT_EQ(GetDravonDiary().GetEntries()[0]->m_dwellerName, NameString("Mara"));
     EXPECT_EQ(character.emotions->m_pastMoraleLevel, MORALE_LEVEL_SAD);
 
     character.emotions->UpdateMorale(-20.0f, true);
@@ -133,7 +135,7 @@ TEST_F(EmotionalTest, TheNineFieldsAreSavedAndTheFadeListIsNot)
     saved.emotions->m_remainingDaysToUpdateHistory = 3;
     saved.emotions->m_pastMoraleLevel = 3;
     saved.emotions->AddAngryPoints(6);
-    saved.emotions->ProcessEmotionalEvent(Entry(1, "Mara"));
+    saved.emotions->ProcessEmotionalEvent(*Entry(1, "Mara"));
     const std::string path = ::testing::TempDir() + "/EmotionalSavedState.bin";
     {
         FileWriter writer(("/" + path).c_str(), nullptr, nullptr, kFileFlagNone);
