@@ -61,6 +61,7 @@ void DravonDiaryEntry::FormatText(const NameString& key, Dynarray<unichar>& out,
     }
     else
     {
+        // Zero-terminated by AppendDisplayName; the container keeps a copy.
         Dynarray<unichar> name;
         person->AppendDisplayName(name);
         if (!name.IsEmpty())
@@ -74,11 +75,16 @@ void DravonDiaryEntry::FormatText(const NameString& key, Dynarray<unichar>& out,
 
     const unichar* text = nullptr;
     if (g_stringManager != nullptr)
-        text = g_stringManager->GetGenderedString(key.c_str(), first, second, LanguageID(), nullptr, true, true);
-    if (text != nullptr && replacements.GetEntries() != nullptr)
-        AppendTextWithReplacements(out, text, *replacements.GetEntries());
-    else if (text != nullptr)
-        AppendText(out, text);
+        text =
+            g_stringManager->GetGenderedString(key.c_str(), first, second, LanguageID(), nullptr, true, true);
+    if (text != nullptr)
+    {
+        // A value that could not be set (a protector name without text)
+        // leaves its placeholder empty rather than showing it.
+        static const DynarraySafe<StringReplacementEntry> s_noValues;
+        const DynarraySafe<StringReplacementEntry>* values = replacements.GetEntries();
+        AppendTextWithReplacements(out, text, values != nullptr ? *values : s_noValues);
+    }
     out.Add(0);
 }
 
@@ -99,7 +105,8 @@ void DravonDiaryEntry::WriteEndLogTitle(Dynarray<unichar>& out) const
     if (m_configEntry == nullptr)
         return;
     WriteEndLogKeys(out, m_configEntry->GetEndLogChildLocalizedTitle(),
-                    m_configEntry->GetEndLogProtectorLocalizedTitle(), m_configEntry->GetEndLogLocalizedTitle());
+                    m_configEntry->GetEndLogProtectorLocalizedTitle(),
+                    m_configEntry->GetEndLogLocalizedTitle());
 }
 
 void DravonDiaryEntry::WriteEndLogText(Dynarray<unichar>& out) const
@@ -107,7 +114,8 @@ void DravonDiaryEntry::WriteEndLogText(Dynarray<unichar>& out) const
     if (m_configEntry == nullptr)
         return;
     WriteEndLogKeys(out, m_configEntry->GetEndLogChildLocalizedText(),
-                    m_configEntry->GetEndLogProtectorLocalizedText(), m_configEntry->GetEndLogLocalizedText());
+                    m_configEntry->GetEndLogProtectorLocalizedText(),
+                    m_configEntry->GetEndLogLocalizedText());
 }
 
 const DravonStoryEventConfigEntryTexture* DravonDiaryEntry::PickKidOrProtectorPicture() const
