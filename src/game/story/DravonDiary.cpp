@@ -507,6 +507,9 @@ const DravonPersonalInfo* DravonDiary::FindCharacterRecordByName(const NameStrin
 
 const DravonPersonalInfo* DravonDiary::FindCharacterRecordByGUID(const SimpleGUID& guid) const
 {
+    // The null GUID is nobody's: records without a GUID are never found by it.
+    if (guid.IsNull())
+        return nullptr;
     for (const DravonPersonalInfo& record : m_characters)
     {
         if (record.m_characterGUID == guid)

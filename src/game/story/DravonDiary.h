@@ -206,7 +206,8 @@ public:
     void AddCharacter(const DravonPersonalInfo& record) { m_characters.Add(record); }
     // The first record named `name`, or null.
     const DravonPersonalInfo* FindCharacterRecordByName(const NameString& name) const;
-    // The first record whose character GUID is `guid`, or null.
+    // The first record whose character GUID is `guid`, or null (always for
+    // the null GUID).
     const DravonPersonalInfo* FindCharacterRecordByGUID(const SimpleGUID& guid) const;
     // ---- End of character records ----
 
