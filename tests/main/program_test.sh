@@ -99,6 +99,7 @@ expected=(
   "Reading configuration TradingConfig.bin"
   "Reading configuration ScavengeReturnConfig.bin"
   "Reading configuration DiaryConfig.bin"
+  "Reading configuration StoryEventConfig.bin"
   "Reading configuration EmotionalInfluenceConfig.bin"
   "Reading configuration SickAndHeatConfig.bin"
   "Reading configuration ArchetypesConfig.bin"
@@ -150,7 +151,7 @@ for hook in OnBigFrameTick OnSmoothTick; do
 done
 # The game's delegate read each of the sample's configuration files once,
 # and no other: the others have no file in the sample.
-[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 22 ] \
+[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 23 ] \
   || fail "configuration reads: $(grep "Reading configuration " "$work/log.txt" | tr '\n' ';')"
 # No sample configuration file is refused or damaged.
 if grep -q "Configuration .* \(cannot be read\|is damaged\)" "$work/log.txt"; then

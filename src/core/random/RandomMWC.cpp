@@ -28,3 +28,9 @@ void SeedRandomMWC(u32 z, u32 w)
     g_mwcZ = z;
     g_mwcW = w;
 }
+
+void ReadRandomMWCSeed(u32& z, u32& w)
+{
+    z = g_mwcZ;
+    w = g_mwcW;
+}

@@ -9,3 +9,6 @@
 u32 RandomMWC();
 // Tests make draws repeatable with this.
 void SeedRandomMWC(u32 z, u32 w);
+// The current pair, so that a test that seeds the generator can put it back
+// (SeedRandomMWC) when it ends.
+void ReadRandomMWCSeed(u32& z, u32& w);

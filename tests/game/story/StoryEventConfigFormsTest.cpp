@@ -78,10 +78,11 @@ TEST(StoryEventConfigForms, TheSolidFormKeepsEveryEventButTheBarColours)
     ASSERT_TRUE(StoryEventReadSolid(StoryEventSolidPayload(written), read));
 
     EXPECT_EQ(StoryEventClassNames(read), StoryEventClassNames(written));
-    EXPECT_EQ(StoryEventClassNames(read),
-              (std::vector<std::string>{"DravonStoryEventConfigEntry", "DravonStoryEventConfigEntry",
-                                        "DravonStoryEventItemsStolenEntry", "DravonStoryEventItemsStolenEntry",
-                                        "DravonStoryEventShelterAttackedConfigEntry"}));
+    EXPECT_EQ(
+        StoryEventClassNames(read),
+        (std::vector<std::string>{"DravonStoryEventConfigEntry", "DravonStoryEventConfigEntry",
+                                  "DravonStoryEventItemsStolenEntry", "DravonStoryEventItemsStolenEntry",
+                                  "DravonStoryEventShelterAttackedConfigEntry"}));
     EXPECT_FALSE(StoryEventConfigsEqual(written, read)) << "the bar colours stay behind";
     for (DravonStoryEventConfigEntry* entry : StoryEventAllEntries(read))
         EXPECT_EQ(entry->m_barColor, DravonStoryEventConfigEntry::kDefaultBarColor);
@@ -219,4 +220,41 @@ TEST(StoryEventConfigForms, AnAttackEventWithoutAStoredIdAnswersToDefault)
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(static_cast<const DravonStoryEventShelterAttackedConfigEntry*>(entry)->m_textUsedAmmo,
               N("Raid/Ammo"));
+}
+
+// An event written by a writer of class version 1 reads with the keys of
+// versions 2 and 3 at their defaults.
+TEST(StoryEventConfigForms, AnEventOfVersionOneKeepsTheNewerKeysDefaults)
+{
+    const std::string name = "DravonStoryEventConfigEntryWrittenAtVersion1";
+    RTTIClass oldRecord;
+    oldRecord.Register(name.c_str(), kRootBaseClassName);
+    {
+        RTTIClassBuilder<DravonStoryEventConfigEntry> builder(&oldRecord);
+        builder.SetVersion(1);
+        DravonStoryEventConfigEntry::RegisterKeys(builder, 1);
+    }
+    std::unique_ptr<DravonStoryEventConfigEntry> written(FilledPlainEntry("Old"));
+    const std::vector<u8> bytes = StoryEventSolidPayload(&oldRecord, RTTIObjectAddress(written.get()));
+    RTTIClassRegistry::GetInstance().RemoveClass(&oldRecord);
+
+    DravonStoryEventConfigEntry read;
+    SolidReader reader(bytes.data(), static_cast<u32>(bytes.size()), 0);
+    ASSERT_TRUE(DravonStoryEventConfigEntry::GetStaticRTTIClass()->SolidDeserializeProperties(
+        reader, RTTIObjectAddress(&read)));
+    EXPECT_EQ(reader.GetRemaining(), 0u);
+    // Version-1 keys carried over.
+    EXPECT_EQ(read.GetEventID(), N("Old"));
+    EXPECT_EQ(read.GetDayLogPriority(), 7u);
+    EXPECT_EQ(read.GetEndLogLocalizedText(), N("Old/EndText"));
+    EXPECT_EQ(read.m_endLogPictures.Size(), 1);
+    EXPECT_EQ(read.GetBioLogSpectatorTextCatalog(), N("Old/Spectator"));
+    // Keys of versions 2 and 3 kept their defaults.
+    EXPECT_FALSE(read.m_forceInDayLog);
+    EXPECT_TRUE(read.GetEndLogChildLocalizedTitle().IsEmpty());
+    EXPECT_TRUE(read.m_endLogChildPictures.IsEmpty());
+    EXPECT_TRUE(read.GetEndLogProtectorLocalizedText().IsEmpty());
+    EXPECT_TRUE(read.m_endLogProtectorPictures.IsEmpty());
+    EXPECT_FALSE(read.m_forceInEndLog || read.m_forceInBioLog ||
+                 read.m_forceInBioLogForChildProtectorRelation);
 }
