@@ -33,7 +33,8 @@ DravonDiary g_diary;
 
 void DravonDiary::RegisterRTTI(RTTIClassBuilder<DravonDiary>& builder)
 {
-    builder.Add("Entries", &DravonDiary::m_entries);
+    // Each entry by its class name; only entry kinds are made from it.
+    builder.AddPolyPointerArray("Entries", &DravonDiary::m_entries, nullptr, DravonDiaryEntry::kRTTIClassName);
     builder.Add("Characters", &DravonDiary::m_characters);
 }
 
