@@ -1,6 +1,7 @@
 #pragma once
 #include "game/flow/DravonSimpleItemListEntry.h"
 #include "game/story/entries/DravonDiaryEntry.h"
+#include "game/story/entries/DravonDiaryEntryTables.h"
 
 // Entries about a dweller's own fate: death, anger, shortages, endings.
 

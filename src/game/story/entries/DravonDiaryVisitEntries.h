@@ -1,6 +1,7 @@
 #pragma once
 #include "game/flow/DravonSimpleItemListEntry.h"
 #include "game/story/entries/DravonDiaryEntry.h"
+#include "game/story/entries/DravonDiaryEntryTables.h"
 
 // Entries of visits at the shelter door; the id is the visit's name, "default"
 // without one.
