@@ -1,5 +1,6 @@
 #include "game/story/entries/DravonDiaryTraumaEntries.h"
 
+#include "core/text/StringReplacement.h"
 #include "core/text/TextBuffer.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/story/DravonDiary.h"
@@ -121,9 +122,12 @@ void DravonDiaryEntryTraumaEffect::FormatText(const NameString& key, Dynarray<un
         text = g_stringManager->GetGenderedString(key.c_str(), GenderKeyOf(dweller), GenderKeyOf(other),
                                                   LanguageID(), nullptr, true, true);
     }
-    if (text != nullptr && replacements.GetEntries() != nullptr)
-        AppendTextWithReplacements(out, text, *replacements.GetEntries());
-    else if (text != nullptr)
-        AppendText(out, text);
+    if (text != nullptr)
+    {
+        // Even with neither name the placeholders go.
+        static const DynarraySafe<StringReplacementEntry> s_noNames;
+        const DynarraySafe<StringReplacementEntry>* names = replacements.GetEntries();
+        AppendTextWithReplacements(out, text, names != nullptr ? *names : s_noNames);
+    }
     out.Add(0);
 }
