@@ -13,6 +13,7 @@
 #include "game/story/DravonDiaryHUDMessages.h"
 #include "game/story/entries/DravonDiaryCharacterEntries.h"
 #include "game/story/entries/DravonDiaryDwellerEntries.h"
+#include "game/story/entries/DravonDiaryEntryKinds.h"
 #include "game/story/entries/DravonDiaryLeveledEntries.h"
 #include "game/story/entries/DravonDiaryPlainTextEntries.h"
 #include "game/story/entries/DravonDiaryScavengeEntries.h"
@@ -33,6 +34,7 @@ DravonDiary g_diary;
 
 void DravonDiary::RegisterRTTI(RTTIClassBuilder<DravonDiary>& builder)
 {
+    EnsureDravonDiaryEntryKindsRegistered();
     // Each entry by its class name; only entry kinds are made from it.
     builder.AddPolyPointerArray("Entries", &DravonDiary::m_entries, nullptr, DravonDiaryEntry::kRTTIClassName);
     builder.Add("Characters", &DravonDiary::m_characters);

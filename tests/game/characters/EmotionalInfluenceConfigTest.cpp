@@ -122,7 +122,7 @@ protected:
     const DravonEmotionalEventData& PlainDeath() const
     {
         const DravonEmotionalEventData* death =
-            Config().FindEventData(NameString("DwellerDied"), NameString());
+            Config().FindEventData(NameString("DwellerDied"), NameString("Shot"));
         EXPECT_NE(death, nullptr);
         return *death;
     }

@@ -28,7 +28,7 @@ std::u16string Text(const Dynarray<unichar>& buffer)
     return text;
 }
 
-DravonStoryEventConfigEntry* Event(DravonStoryEventGroupConfigEntry& group, const char* id)
+DravonStoryEventConfigEntry* KindTextsEvent(DravonStoryEventGroupConfigEntry& group, const char* id)
 {
     auto* event = new DravonStoryEventConfigEntry();
     event->m_eventId = NameString(id);
@@ -36,7 +36,7 @@ DravonStoryEventConfigEntry* Event(DravonStoryEventGroupConfigEntry& group, cons
     return event;
 }
 
-DravonStoryEventConfigEntryTexture Picture(const char* texture)
+DravonStoryEventConfigEntryTexture KindTextsPicture(const char* texture)
 {
     DravonStoryEventConfigEntryTexture picture;
     picture.m_textureData.m_textureName = NameString(texture);
@@ -93,7 +93,7 @@ TEST_F(DiaryEntryKindTexts, ATheftWithoutThresholdsHasNoId)
     EXPECT_EQ(theft.GetEventID(), nullptr) << "no group";
     AddGroup("ItemsStolen");
     EXPECT_EQ(theft.GetEventID(), nullptr) << "an empty group";
-    Event(GetDravonStoryEventConfig().m_eventGroups[0], "default");
+    KindTextsEvent(GetDravonStoryEventConfig().m_eventGroups[0], "default");
     EXPECT_EQ(theft.GetEventID(), nullptr) << "an event without a threshold takes no part";
 }
 // ---- End of theft thresholds ----
@@ -174,11 +174,11 @@ TEST_F(DiaryEntryKindTexts, PlainTextsWriteTheDayLogOnlyWhenLoggedForIt)
         DravonStoryEventGroupConfigEntry& events = AddGroup(group);
         for (const char* id : {"Story/Read", "Story/Blank"})
         {
-            DravonStoryEventConfigEntry* event = Event(events, id);
+            DravonStoryEventConfigEntry* event = KindTextsEvent(events, id);
             event->m_dayLogLocalizedTitle = NameString("Cfg/Title");
             event->m_dayLogLocalizedText = NameString("Cfg/Text");
         }
-        Event(events, "Story/Untitled")->m_dayLogLocalizedText = NameString("Cfg/Text");
+        KindTextsEvent(events, "Story/Untitled")->m_dayLogLocalizedText = NameString("Cfg/Text");
     }
     m_strings.SetEnglish("Story/Letter", u"Letter");
     m_strings.SetEnglish("Quest/Letter", u"Quest");
@@ -245,10 +245,10 @@ TEST_F(DiaryEntryKindTexts, ADeathBySicknessShowsTheDwellersClosedEyes)
     DravonStoryEventGroupConfigEntry& group = AddGroup("DwellerDied");
     for (const char* cause : {"Sick", "KilledDuringVisit", "Shot"})
     {
-        DravonStoryEventConfigEntry* event = Event(group, cause);
-        event->m_endLogPictures.Add(Picture((std::string("End_") + cause).c_str()));
-        event->m_endLogChildPictures.Add(Picture("Child_Picture"));
-        event->m_endLogProtectorPictures.Add(Picture("Protector_Picture"));
+        DravonStoryEventConfigEntry* event = KindTextsEvent(group, cause);
+        event->m_endLogPictures.Add(KindTextsPicture((std::string("End_") + cause).c_str()));
+        event->m_endLogChildPictures.Add(KindTextsPicture("Child_Picture"));
+        event->m_endLogProtectorPictures.Add(KindTextsPicture("Protector_Picture"));
     }
     const DeathCase cases[] = {
         {kAdult, kAdultTag, "Sick", "Portrait_Ada_Closed"},
