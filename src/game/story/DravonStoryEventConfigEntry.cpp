@@ -134,12 +134,14 @@ const DravonStoryEventConfigEntryTexture* DravonStoryEventConfigEntry::PickEndLo
     return &m_endLogPictures[picked];
 }
 
-const DravonStoryEventConfigEntryTexture* DravonStoryEventConfigEntry::PickEndLogChildPicture(u32 gender) const
+const DravonStoryEventConfigEntryTexture*
+DravonStoryEventConfigEntry::PickEndLogChildPicture(u32 gender) const
 {
     return StoryEventPickMatchingPicture(m_endLogChildPictures, gender);
 }
 
-const DravonStoryEventConfigEntryTexture* DravonStoryEventConfigEntry::PickEndLogProtectorPicture(u32 gender) const
+const DravonStoryEventConfigEntryTexture*
+DravonStoryEventConfigEntry::PickEndLogProtectorPicture(u32 gender) const
 {
     return StoryEventPickMatchingPicture(m_endLogProtectorPictures, gender);
 }
@@ -173,7 +175,8 @@ void DravonStoryEventConfigEntry::CollectTextureNames(u32 kind, DynarraySafe<Nam
 {
     (void)kind;
     AddTextureName(m_dayLogBigPictureTextureName, names);
-    for (const StoryEventPictureList* pictures : {&m_endLogPictures, &m_endLogProtectorPictures, &m_endLogChildPictures})
+    for (const StoryEventPictureList* pictures :
+         {&m_endLogPictures, &m_endLogProtectorPictures, &m_endLogChildPictures})
     {
         for (const DravonStoryEventConfigEntryTexture& picture : *pictures)
             AddTextureName(picture.m_textureData.m_textureName, names);

@@ -69,8 +69,14 @@ public:
     virtual const DravonStoryEventConfigEntryTexture* PickEndLogProtectorPicture(u32 gender) const;
     virtual const NameString& GetEndLogChildLocalizedTitle() const { return m_endLogChildLocalizedTitle; }
     virtual const NameString& GetEndLogChildLocalizedText() const { return m_endLogChildLocalizedText; }
-    virtual const NameString& GetEndLogProtectorLocalizedTitle() const { return m_endLogProtectorLocalizedTitle; }
-    virtual const NameString& GetEndLogProtectorLocalizedText() const { return m_endLogProtectorLocalizedText; }
+    virtual const NameString& GetEndLogProtectorLocalizedTitle() const
+    {
+        return m_endLogProtectorLocalizedTitle;
+    }
+    virtual const NameString& GetEndLogProtectorLocalizedText() const
+    {
+        return m_endLogProtectorLocalizedText;
+    }
     virtual const NameString& GetBioLogHeroTextCatalog() const { return m_bioLogHeroTextCatalog; }
     virtual const NameString& GetBioLogSpectatorTextCatalog() const { return m_bioLogSpectatorTextCatalog; }
     // Nothing to request: the pictures are loaded by name where shown.

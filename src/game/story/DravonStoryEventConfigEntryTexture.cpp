@@ -6,7 +6,8 @@ static const RTTIRegistration<DravonStoryEventConfigEntryTexture> s_storyEventCo
 
 const char* const DravonStoryEventConfigEntryTexture::kGenderNames[4] = {"Male", "Female", "Any", nullptr};
 
-void DravonStoryEventConfigEntryTexture::RegisterRTTI(RTTIClassBuilder<DravonStoryEventConfigEntryTexture>& builder)
+void DravonStoryEventConfigEntryTexture::RegisterRTTI(
+    RTTIClassBuilder<DravonStoryEventConfigEntryTexture>& builder)
 {
     using T = DravonStoryEventConfigEntryTexture;
     builder.Add("TextureData", &T::m_textureData);

@@ -2,14 +2,17 @@
 
 static const RTTIRegistration<DravonStoryEventGroupConfigEntry> s_storyEventGroupConfigEntryRegistration;
 
-void DravonStoryEventGroupConfigEntry::RegisterRTTI(RTTIClassBuilder<DravonStoryEventGroupConfigEntry>& builder)
+void DravonStoryEventGroupConfigEntry::RegisterRTTI(
+    RTTIClassBuilder<DravonStoryEventGroupConfigEntry>& builder)
 {
     using G = DravonStoryEventGroupConfigEntry;
     builder.Add("GroupID", &G::m_groupId);
-    builder.AddPolyPointerArrayInXML("Events", &G::m_events, nullptr, DravonStoryEventConfigEntry::kRTTIClassName);
+    builder.AddPolyPointerArrayInXML("Events", &G::m_events, nullptr,
+                                     DravonStoryEventConfigEntry::kRTTIClassName);
 }
 
-const DravonStoryEventConfigEntry* DravonStoryEventGroupConfigEntry::FindEntry(const NameString& eventId) const
+const DravonStoryEventConfigEntry*
+DravonStoryEventGroupConfigEntry::FindEntry(const NameString& eventId) const
 {
     for (const DravonStoryEventConfigEntry* entry : m_events)
     {

@@ -2,7 +2,8 @@
 
 static const RTTIRegistration<DravonStoryEventItemsStolenEntry> s_storyEventItemsStolenEntryRegistration;
 
-void DravonStoryEventItemsStolenEntry::RegisterRTTI(RTTIClassBuilder<DravonStoryEventItemsStolenEntry>& builder)
+void DravonStoryEventItemsStolenEntry::RegisterRTTI(
+    RTTIClassBuilder<DravonStoryEventItemsStolenEntry>& builder)
 {
     builder.Add("ValueTreshold", &DravonStoryEventItemsStolenEntry::m_valueTreshold);
 }

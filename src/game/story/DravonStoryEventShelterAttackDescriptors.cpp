@@ -47,7 +47,8 @@ i32 DravonStoryEventShelterAttackModuleDescriptorEntry::FindValueDescriptor(i32 
 const DravonStoryEventShelterAttackConjunctionDescriptorEntry*
 DravonStoryEventShelterAttackModuleDescriptorEntry::FindConjunction(i32 fromIndex, i32 toIndex) const
 {
-    for (const DravonStoryEventShelterAttackConjunctionDescriptorEntry& conjunction : m_conjunctionDescriptors)
+    for (const DravonStoryEventShelterAttackConjunctionDescriptorEntry& conjunction :
+         m_conjunctionDescriptors)
     {
         if (conjunction.Joins(fromIndex, toIndex))
             return &conjunction;

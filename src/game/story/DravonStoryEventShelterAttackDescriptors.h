@@ -34,7 +34,10 @@ public:
     static void
     RegisterRTTI(RTTIClassBuilder<DravonStoryEventShelterAttackConjunctionDescriptorEntry>& builder);
 
-    bool Joins(i32 fromIndex, i32 toIndex) const { return m_connectFrom == fromIndex && m_connectTo == toIndex; }
+    bool Joins(i32 fromIndex, i32 toIndex) const
+    {
+        return m_connectFrom == fromIndex && m_connectTo == toIndex;
+    }
 
     NameString m_conjunctionText;
     i32 m_connectFrom = 0;
@@ -54,7 +57,7 @@ public:
     i32 FindValueDescriptor(i32 value) const;
     // The first conjunction joining the descriptor indices, or null.
     const DravonStoryEventShelterAttackConjunctionDescriptorEntry* FindConjunction(i32 fromIndex,
-                                                                                    i32 toIndex) const;
+                                                                                   i32 toIndex) const;
 
     NameString m_moduleName;
     DynarraySafe<DravonStoryEventShelterAttackValueDescriptorEntry> m_valueDescriptors;

@@ -24,11 +24,13 @@ void DravonStoryEventShelterAttackedConfigEntry::RegisterRTTI(
     builder.Add("DayLogBigPictureMinStolenItemsValue", &E::m_dayLogBigPictureMinStolenItemsValue);
     builder.Add("DayLogBigPictureMinAttackPower", &E::m_dayLogBigPictureMinAttackPower);
     builder.Add("DayLogBigPictureNoOneInShelterTextureName", &E::m_dayLogBigPictureNoOneInShelterTextureName);
-    builder.Add("DayLogBigPictureNoOneInShelterTextureTileData", &E::m_dayLogBigPictureNoOneInShelterTextureTileData);
+    builder.Add("DayLogBigPictureNoOneInShelterTextureTileData",
+                &E::m_dayLogBigPictureNoOneInShelterTextureTileData);
     builder.Add("Module Descriptors", &E::m_moduleDescriptors);
 }
 
-void DravonStoryEventShelterAttackedConfigEntry::CollectTextureNames(u32 kind, DynarraySafe<NameString>& names) const
+void DravonStoryEventShelterAttackedConfigEntry::CollectTextureNames(u32 kind,
+                                                                     DynarraySafe<NameString>& names) const
 {
     DravonStoryEventConfigEntry::CollectTextureNames(kind, names);
     AddTextureName(m_dayLogBigPictureNoOneInShelterTextureName, names);

@@ -85,7 +85,8 @@ TEST_F(DiarySavedForm, TheEarlierFormsPlainEntriesReadBackAsStampsOfTheirTypes)
     Dynarray<u8> buffer;
     for (int pass = 0; pass < 2; ++pass)
     {
-        SolidWriter writer(pass == 0 ? nullptr : buffer.Data, static_cast<u32>(buffer.Size()), kModeSkipFlagged);
+        SolidWriter writer(pass == 0 ? nullptr : buffer.Data, static_cast<u32>(buffer.Size()),
+                           kModeSkipFlagged);
         writer.WriteU32(0xDEADD00Du);
         writer.WriteU32(2);
         writer.WriteU32(0);

@@ -4,8 +4,8 @@
 // to the diary (AddEntry takes it: pass release()).
 #include "core/names/NameString.h"
 #include "game/story/entries/DravonDiaryDwellerEntries.h"
-#include "game/story/entries/DravonDiaryPlainTextEntries.h"
 #include "game/story/entries/DravonDiaryEntryStamp.h"
+#include "game/story/entries/DravonDiaryPlainTextEntries.h"
 
 #include <memory>
 

@@ -38,13 +38,16 @@ inline void FillEventKeys(DravonStoryEventConfigEntry& entry, const std::string&
     entry.m_forceInDayLog = true;
     entry.m_endLogLocalizedTitle = key("EndTitle");
     entry.m_endLogLocalizedText = key("EndText");
-    entry.m_endLogPictures.Add(Picture((tag + "/End").c_str(), DravonStoryEventConfigEntryTexture::kGenderFemale));
+    entry.m_endLogPictures.Add(
+        Picture((tag + "/End").c_str(), DravonStoryEventConfigEntryTexture::kGenderFemale));
     entry.m_endLogChildLocalizedTitle = key("ChildTitle");
     entry.m_endLogChildLocalizedText = key("ChildText");
-    entry.m_endLogChildPictures.Add(Picture((tag + "/Child").c_str(), DravonStoryEventConfigEntryTexture::kGenderMale));
+    entry.m_endLogChildPictures.Add(
+        Picture((tag + "/Child").c_str(), DravonStoryEventConfigEntryTexture::kGenderMale));
     entry.m_endLogProtectorLocalizedTitle = key("ProtectorTitle");
     entry.m_endLogProtectorLocalizedText = key("ProtectorText");
-    entry.m_endLogProtectorPictures.Add(Picture((tag + "/Protector").c_str(), DravonStoryEventConfigEntryTexture::kGenderAny, 3.0f));
+    entry.m_endLogProtectorPictures.Add(
+        Picture((tag + "/Protector").c_str(), DravonStoryEventConfigEntryTexture::kGenderAny, 3.0f));
     entry.m_forceInEndLog = true;
     entry.m_bioLogHeroTextCatalog = key("Hero");
     entry.m_bioLogSpectatorTextCatalog = key("Spectator");

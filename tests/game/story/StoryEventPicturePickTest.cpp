@@ -28,10 +28,7 @@ protected:
 
     // Seeds the generator so that its next draw modulo `count` is `start`:
     // a half h << 16 steps to h, so the draw is (count << 16) + start + count.
-    static void SeedDrawAt(u32 start, u32 count)
-    {
-        SeedRandomMWC(count << 16, (start + count) << 16);
-    }
+    static void SeedDrawAt(u32 start, u32 count) { SeedRandomMWC(count << 16, (start + count) << 16); }
 
     // Pictures named "0", "1", ... of the given genders.
     static void Fill(DynarraySafe<T>& pictures, std::initializer_list<u32> genders)

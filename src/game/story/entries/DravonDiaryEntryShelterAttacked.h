@@ -6,7 +6,8 @@
 //
 // Least form until raids are told in the day log: it keeps the raid's
 // overall loss, which the dwellers' emotions weigh.
-struct DravonDiaryEntryShelterAttacked : public RTTIReflected<DravonDiaryEntryShelterAttacked, DravonDiaryEntry>
+struct DravonDiaryEntryShelterAttacked
+    : public RTTIReflected<DravonDiaryEntryShelterAttacked, DravonDiaryEntry>
 {
     static constexpr const char* kRTTIClassName = "DravonDiaryEntryShelterAttacked";
     static void RegisterRTTI(RTTIClassBuilder<DravonDiaryEntryShelterAttacked>& builder);
