@@ -80,9 +80,25 @@ fresh_main_menu_shown() {
 fresh_main_menu_report() {
   echo "there $(share_of "$1" 150 195 180 245 $front_end_amber) %, below $(share_of "$1" 150 275 180 325 $front_end_amber) %"
 }
-# The advertisement box may open over the mode selection: Escape answers it.
-answer_advert() {
-  if [ "$(opened InfoBoxHFSequel)" -gt "$1" ]; then press_escape; fi
+# mode_selection_answered <picture>: the mode selection shows its buttons.
+# An advertisement box that opened over it since `adverts_before` boxes
+# had opened is answered with Escape, a second after it was first seen
+# (it takes keys once its opening has run), and again every three seconds
+# while the buttons stay hidden: a loaded machine may open the box late or
+# miss a key. Escape does nothing on the mode selection itself.
+adverts_before=0
+advert_seen_at=""
+advert_pressed_at=""
+mode_selection_answered() {
+  mode_selection_shown "$1" && return 0
+  [ "$(opened InfoBoxHFSequel)" -gt "$adverts_before" ] || return 1
+  [ -n "$advert_seen_at" ] || advert_seen_at=$SECONDS
+  if [ $((SECONDS - advert_seen_at)) -ge 1 ] &&
+    { [ -z "$advert_pressed_at" ] || [ $((SECONDS - advert_pressed_at)) -ge 3 ]; }; then
+    press_escape
+    advert_pressed_at=$SECONDS
+  fi
+  return 1
 }
 
 # front_end_to_main_menu <picture prefix>: from the program's start to the
@@ -92,8 +108,7 @@ front_end_to_main_menu() {
   skip_intro || fail "the mode selection did not open after the intro"
   front_end_measure "$1-opening" > /dev/null
   sleep 1
-  answer_advert 0
-  display_retry 60 mode_selection_shown "$1-selection" ||
+  display_retry 60 mode_selection_answered "$1-selection" ||
     fail "the mode selection did not show its two buttons after its fade ($(mode_selection_report "$1-selection"))"
   click 440 380
   wait_opened ClassicModeMainMenu 1 || fail "Classic did not open the main menu"

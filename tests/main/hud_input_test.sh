@@ -141,19 +141,22 @@ hud_shown() {
   [ "$row" -ge 30 ] || fail "the HUD's portrait row does not show at the bottom right"
   [ "$card" -le 30 ] || fail "the character card shows while nobody is chosen"
 }
-card_shown() {
-  local card
-  card=$(card_plate "$1")
-  echo "the card: plate $card %"
-  [ "$card" -ge 80 ] || fail "the chosen dweller's card does not show"
+# card_drawn <picture>: the chosen dweller's card shows (status only: a
+# loaded machine may take seconds to draw it).
+card_drawn() {
+  picture "$1" > /dev/null
+  [ "$(card_plate "$1")" -ge 80 ]
 }
 # The in-game menu's card, its left and right edges beside the buttons.
-menu_shown() {
-  local left right
-  left=$(canvas_share "$1" 418 130 450 600 34 40 50 24)
-  right=$(canvas_share "$1" 830 130 862 600 34 40 50 24)
-  echo "the menu: card $left % left, $right % right"
-  [ "$left" -ge 80 ] && [ "$right" -ge 80 ] || fail "the in-game menu's card does not show"
+menu_report() {
+  echo "card $(canvas_share "$1" 418 130 450 600 34 40 50 24) % left, $(canvas_share "$1" 830 130 862 600 34 40 50 24) % right"
+}
+# menu_drawn <picture>: the menu's card shows left and right of its buttons
+# (status only: a loaded machine may take seconds to draw it).
+menu_drawn() {
+  picture "$1" > /dev/null
+  [ "$(canvas_share "$1" 418 130 450 600 34 40 50 24)" -ge 80 ] &&
+    [ "$(canvas_share "$1" 830 130 862 600 34 40 50 24)" -ge 80 ]
 }
 
 for label in Resident walk run; do
@@ -170,10 +173,9 @@ xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 picture hud > /dev/null
 hud_shown hud
 click_until 1 "$resident_x" "$resident_y" "[Input] Resident took the focus" || fail "a click on the Resident did not focus her"
-sleep 1
 # Her card, filled, beside the row.
-picture card > /dev/null
-card_shown card
+display_retry 30 card_drawn card || fail "the chosen dweller's card does not show (plate $(card_plate card) %)"
+echo "the card: plate $(card_plate card) %"
 # The temperature's unit button: Fahrenheit, kept in the settings; a click
 # on the HUD orders nobody.
 orders_before=$(count "ordered to")
@@ -189,9 +191,8 @@ press_key Tab
 wait_count "[Input] Guard took the focus" 1 || fail "Tab did not focus the Guard"
 press_escape
 wait_count "UIPanelOnOpen InGameMenu" 1 || fail "Escape did not open the in-game menu"
-sleep 1
-picture menu > /dev/null
-menu_shown menu
+display_retry 30 menu_drawn menu || fail "the in-game menu's card does not show ($(menu_report menu))"
+echo "the menu: $(menu_report menu)"
 # Resume: the menu's first button (360x56 from y 210).
 click 640 238
 # Closed: Escape reaches the run again and opens it a second time.

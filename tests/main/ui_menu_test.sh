@@ -103,9 +103,10 @@ advert_before=$(opened InfoBoxHFSequel)
 click 1080 580
 for _ in $(seq 1 300); do [ "$(opened ModeSelection)" -ge 2 ] && break; sleep 0.1; done
 [ "$(opened ModeSelection)" -ge 2 ] || fail "Quit of the main menu did not lead back to the mode selection"
-sleep 1
-answer_advert "$advert_before"
-display_retry 60 mode_selection_shown back || fail "the mode selection did not show again"
+adverts_before=$advert_before
+advert_seen_at=""
+advert_pressed_at=""
+display_retry 60 mode_selection_answered back || fail "the mode selection did not show again"
 echo "Quit of the main menu leads back to the mode selection"
 
 # check_log_clean: none of the errors the front end must not cause.
