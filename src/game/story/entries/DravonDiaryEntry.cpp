@@ -242,3 +242,10 @@ float DravonDiaryEntry::GetMeanDepressionModifier() const
         sum += value.m_depressionModifier;
     return sum / static_cast<float>(count);
 }
+
+bool IsDiaryEntryEarlier(const DravonDiaryEntry& a, const DravonDiaryEntry& b)
+{
+    if (a.m_day != b.m_day)
+        return a.m_day < b.m_day;
+    return IsEarlier(a.m_time, b.m_time);
+}

@@ -144,3 +144,7 @@ private:
 // A new entry of the kind `className` made by the class factory (the
 // caller owns it); null when the name is no entry kind's.
 DravonDiaryEntry* CreateDravonDiaryEntry(const char* className);
+
+// True when `a` was recorded before `b`: an earlier day, or the same day
+// and an earlier time of day. The diary's order, for its sorted lists.
+bool IsDiaryEntryEarlier(const DravonDiaryEntry& a, const DravonDiaryEntry& b);
