@@ -39,24 +39,20 @@ i32 ComfortPoints(double value)
     return static_cast<i32>(std::clamp(std::trunc(value), kLowest, kHighest));
 }
 
-// A new diary entry of the level `level` of the state parameter
-// `parameter` about `dweller`; null for a parameter the diary does not
-// follow.
-DravonDiaryLeveledParamEntry* NewStateLevelEntry(const NameString& parameter, DravonGameEntity* dweller, u32 level)
+// Records the level `level` of the state parameter `parameter` of
+// `dweller` in the diary; nothing for a parameter the diary does not follow.
+void LogStateLevelEntry(const NameString& parameter, DravonGameEntity* dweller, u32 level)
 {
     static const NameString s_wounded("Wounded");
     static const NameString s_sick("Sick");
     static const NameString s_hungry("Hungry");
-    DravonDiaryLeveledParamEntry* entry = nullptr;
+    DravonDiary& diary = GetDravonDiary();
     if (parameter == s_wounded)
-        entry = new DravonDiaryEntryDwellerWounded(dweller, 0);
+        diary.LogDwellerWounded(dweller, level);
     else if (parameter == s_sick)
-        entry = new DravonDiaryEntryDwellerSickness(dweller, 0);
+        diary.LogDwellerSickness(dweller, level);
     else if (parameter == s_hungry)
-        entry = new DravonDiaryEntryDwellerHungry(dweller, 0);
-    if (entry != nullptr)
-        entry->m_level = level;
-    return entry;
+        diary.LogDwellerHungry(dweller, level);
 }
 } // namespace
 
@@ -145,8 +141,8 @@ void DravonDwellerControllerComponent::LogParameterChanges()
     DravonPersonalInfo info;
     RaiseOnSelf(DRAVON_EVENT_GETPERSONALINFO_SIMPLE, &info);
     GameConsole::PrintWarningMessage(0, "%s PARAMETERS:", info.m_name.c_str());
-    // By index: a diary entry reaches the dwellers, whose rules may change
-    // the list.
+    // By index: a diary entry reaches the scene's story listeners, whose
+    // rules may change the list.
     for (i32 i = 0; i < item->GetParameters().Size(); ++i)
     {
         const NameString name = item->GetParameters()[i].m_name;
@@ -157,7 +153,7 @@ void DravonDwellerControllerComponent::LogParameterChanges()
                                          dayBeginLevel);
         if (level <= dayBeginLevel)
             continue;
-        GetDravonDiary().AddEntry(NewStateLevelEntry(name, item, static_cast<u32>(level)), false);
+        LogStateLevelEntry(name, item, static_cast<u32>(level));
     }
 }
 
@@ -167,7 +163,5 @@ void DravonDwellerControllerComponent::OnDie(const NameString& cause)
     DravonGameEntity* entity = GetEntity();
     if (entity == nullptr)
         return;
-    auto* entry = new DravonDiaryEntryDwellerDied(entity, 0);
-    entry->m_deathCause = cause.IsEmpty() ? NameString(kDefaultDeathCause) : cause;
-    GetDravonDiary().AddEntry(entry, false);
+    GetDravonDiary().LogDwellerDied(entity, cause.IsEmpty() ? NameString(kDefaultDeathCause) : cause, 0);
 }

@@ -60,7 +60,7 @@ void DravonEmotionalComponent::UpdateMorale(float change, bool report)
     if (report && reached > m_pastMoraleLevel)
     {
         m_pastMoraleLevel = reached;
-        GetDravonDiary().LogDwellerMorale(GetEntity(), reached);
+        GetDravonDiary().LogDwellerMorale(GetEntity(), static_cast<u32>(reached));
     }
 }
 
@@ -191,8 +191,10 @@ void DravonEmotionalComponent::ProcessDiaryEvents(bool scavenge)
     const u32 endHour = std::min(GetDravonMainParams().m_dayEndHour, 24u);
     DynarraySafe<const DravonDiaryEntry*> entries;
     const u32 mask = scavenge ? 0u : DRAVON_DIARYFLAG_SCAVENGE;
-    // On the first day everything the diary holds is the night's.
-    GetDravonDiary().GetEntriesSince(static_cast<i32>(today) - 1, DravonTime(endHour, 0), entries, mask);
+    // Before the first day everything the diary holds from day 0 on is
+    // the night's.
+    GetDravonDiary().GetEntriesSince(today > 0 ? today - 1 : 0, DravonTime(endHour, 0), entries, mask, false,
+                                     false);
 
     for (i32 i = 0; i < entries.Size(); ++i)
     {
@@ -226,7 +228,8 @@ void DravonEmotionalComponent::AddAngryPoints(u32 points)
     fade.points = points;
     m_angerFadeList.Add(fade);
     if (m_angryPoints >= influence.m_angryPointLimit)
-        GetDravonDiary().LogDwellerAngry(GetEntity(), kEmotionAngryEntryFlags);
+        GetDravonDiary().LogDwellerAngry(GetEntity(), DynarraySafe<DravonSimpleItemListEntry>(), false,
+                                          kEmotionAngryEntryFlags);
 }
 
 void DravonEmotionalComponent::FadeAngryPoints()

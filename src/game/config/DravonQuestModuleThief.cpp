@@ -236,7 +236,7 @@ void DravonQuestModuleThief::OnContainerClosed(DravonGameEntity* container, bool
     if (m_stolenItems.GetItemCount(kHoodie) > 0 && diary.GetDaysFromEvent(kHoodieGroup, kHoodieEvent) < 0)
     {
         GameConsole::PrintMessage(0, 0, "VirelleHoodie is stolen");
-        diary.LogQuestEvent(kHoodieGroup, kHoodieEvent, 1, 0);
+        diary.LogQuestEvent(kHoodieGroup, kHoodieEvent, true, 0);
     }
 }
 
@@ -262,7 +262,7 @@ void DravonQuestModuleThief::CheckAndLogThefts()
             scene != nullptr && scene->GetDwellerCount() > 0 ? scene->GetDweller(0) : nullptr;
         if (scavenger != nullptr)
         {
-            GetDravonDiary().AddItemsStolenEntry(scavenger, m_stolenValue);
+            GetDravonDiary().LogItemsStolen(scavenger, m_stolenValue, 0);
         }
     }
     ThiefEmpty(m_stolenItems);

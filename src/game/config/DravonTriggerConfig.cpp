@@ -21,7 +21,7 @@ DravonTriggerTimeline g_workingTimeline;
 constexpr const char* kCinematicsPanel = "Cinematics";
 constexpr const char* kInfoBoxPanel = "InfoBox";
 constexpr const char* kContinueButtonText = "UI/Buttons/Continue";
-constexpr i32 kQuestEventValue = 1;
+constexpr bool kQuestEventShowInDayLog = true;
 constexpr u32 kQuestEventFlags = 0;
 
 template <class Trigger>
@@ -51,7 +51,7 @@ void LogQuestEventWhenNamed(const NameString& eventGroup, const NameString& even
 {
     if (!eventGroup.IsEmpty() && !eventName.IsEmpty())
     {
-        GetDravonDiary().LogQuestEvent(eventGroup, eventName, kQuestEventValue, kQuestEventFlags);
+        GetDravonDiary().LogQuestEvent(eventGroup, eventName, kQuestEventShowInDayLog, kQuestEventFlags);
     }
 }
 

@@ -20,7 +20,7 @@ bool DravonGameEntity::IsSavable() const
 
 void DravonGameEntity::LogSpecialEnding()
 {
-    GetDravonDiary().AddSpecialEndingEntry(this);
+    GetDravonDiary().LogSpecialDwellerEnding(this, 0);
 }
 
 void DravonGameEntity::Unfocus()

@@ -17,7 +17,7 @@ namespace
 constexpr u32 kStoryRadioUsesForAchievement = 3;
 constexpr u32 kStoryItemsForAchievement = 5;
 // A quest event a story item raises counts once.
-constexpr i32 kStoryQuestEventValue = 1;
+constexpr bool kStoryQuestShowInDayLog = true;
 } // namespace
 
 void DravonGameDelegate::UnlockAchievement(const char* id)
@@ -74,7 +74,7 @@ void DravonGameDelegate::OnStoryItemUse(DravonItemEntity* item, u32 use)
         if (!usedName.IsEmpty() && entry.m_storyItemName == usedName)
         {
             entry.m_isUsed = true;
-            GetDravonDiary().LogQuestEvent(entry.m_eventGroupName, entry.m_eventName, kStoryQuestEventValue,
+            GetDravonDiary().LogQuestEvent(entry.m_eventGroupName, entry.m_eventName, kStoryQuestShowInDayLog,
                                            0);
         }
     }

@@ -56,7 +56,6 @@ public:
     // The opening diary entry of a run that does not start at a location.
     static constexpr const char* kIntroTitleKey = "DailyLog/IntroTitle";
     static constexpr const char* kIntroMessageKey = "DailyLog/IntroMessage";
-    static constexpr i32 kIntroEntryValue = 1;
     static constexpr u32 kIntroEntryFlags = 2;
     // The rows of the in-game panels, in registration order.
     static constexpr i32 kPanelRowCount = 35;

@@ -57,7 +57,7 @@ void DravonGameStateGame::PrepareRun(bool newGame, DravonGameSetup* setup)
     {
         static const NameString s_introTitle(kIntroTitleKey);
         static const NameString s_introMessage(kIntroMessageKey);
-        diary.AddPlainTextEntry(s_introTitle, s_introMessage, kIntroEntryValue, kIntroEntryFlags, nullptr);
+        diary.LogPlainText(s_introTitle, s_introMessage, true, kIntroEntryFlags, nullptr);
     }
     GetDravonScavengerData().Clear();
 

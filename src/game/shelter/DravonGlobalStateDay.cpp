@@ -82,9 +82,10 @@ void DravonGlobalState::SetCurrentDay(i32 day)
 
     GetDefaultReplacementContainer().Add("DayOfWar", static_cast<int>(m_currentDay));
 
-    // The story messages kept for this morning.
-    if (DravonUIHud* hudMessages = FindRunningHUD())
-        ShowMorningHUDMessages(GetDravonDiary(), m_currentDay, *hudMessages);
+    // The diary in order for the new day, then the story messages kept for
+    // this morning.
+    GetDravonDiary().SortEntries();
+    GetDravonDiary().ShowNextMorningHUDMessages();
 
     static const NameString s_dayOfWarProperty("GameFlowMessage_DayOfWar");
     static const NameString s_dayProperty("GameFlowMessage_Day");

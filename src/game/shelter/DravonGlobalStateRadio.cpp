@@ -234,7 +234,7 @@ bool DravonGlobalState::MarkRadioEventHeard(const NameString& channelName)
     if (!event->m_eventAfterListen.IsEmpty())
     {
         if (!event->m_eventGroupAfterListen.IsEmpty())
-            GetDravonDiary().LogQuestEvent(event->m_eventGroupAfterListen, event->m_eventAfterListen, 1, 0);
+            GetDravonDiary().LogQuestEvent(event->m_eventGroupAfterListen, event->m_eventAfterListen, true, 0);
         else
             GameConsole::PrintErrorMessage(0, "[ERROR] NULL GROUP FOR EVENT %s", event->m_eventAfterListen.c_str());
     }

@@ -18,9 +18,6 @@
 
 namespace
 {
-// The kind of kill a script reports: a plain one.
-constexpr i32 kStoryScriptKillKind = 0;
-
 // The story-event listeners' tag and the scene script's method.
 constexpr const char* kStoryReceiveEventsTag = "ReceiveStoryEvents";
 constexpr const char* kStoryBroadcastMethod = "BroadcastStoryEvent";
@@ -106,17 +103,15 @@ void DravonScene::LogCharacterJoinShelter()
     DravonGameEntity* dweller = StoryFocusedDweller();
     if (dweller == nullptr)
         return;
-    auto* joined = new DravonDiaryEntryCharacterJoinShelter(dweller, 0);
-    joined->m_accepted = true;
-    GetDravonDiary().AddEntry(joined, false);
+    GetDravonDiary().LogCharacterJoinShelter(dweller, true, 0);
     if (dweller->HasTag("Kid"))
-        GetDravonDiary().AddEntry(new DravonDiaryEntryChildNewHome(dweller, 0), false);
+        GetDravonDiary().LogChildNewHome(dweller, 0);
 }
 
 void DravonScene::LogCharacterKilled(const NameString& characterName)
 {
     if (DravonGameEntity* dweller = StoryFocusedDweller())
-        GetDravonDiary().AddCharacterKilledEntry(dweller, characterName, kStoryScriptKillKind);
+        GetDravonDiary().LogCharacterKilled(dweller, characterName, 0);
 }
 
 void DravonScene::LogDwellerDied(const NameString& cause)
@@ -124,9 +119,7 @@ void DravonScene::LogDwellerDied(const NameString& cause)
     DravonGameEntity* dweller = StoryFocusedDweller();
     if (dweller == nullptr)
         return;
-    auto* entry = new DravonDiaryEntryDwellerDied(dweller, 0);
-    entry->m_deathCause = cause;
-    GetDravonDiary().AddEntry(entry, false);
+    GetDravonDiary().LogDwellerDied(dweller, cause, 0);
 }
 
 void DravonScene::LogDwellerLateFromScavenge()
@@ -134,7 +127,7 @@ void DravonScene::LogDwellerLateFromScavenge()
     DravonGameEntity* dweller = StoryFocusedDweller();
     if (dweller == nullptr)
         return;
-    GetDravonDiary().AddEntry(new DravonDiaryEntryLateFromScavenge(dweller, 0), false);
+    GetDravonDiary().LogDwellerLateFromScavenge(dweller->GetDwellerName(), dweller->GetGUID(), 0);
 }
 
 void DravonScene::LogDwellerSick(i32 level)
@@ -142,9 +135,7 @@ void DravonScene::LogDwellerSick(i32 level)
     DravonGameEntity* dweller = StoryFocusedDweller();
     if (dweller == nullptr)
         return;
-    auto* entry = new DravonDiaryEntryDwellerSickness(dweller, 0);
-    entry->m_level = static_cast<u32>(level);
-    GetDravonDiary().AddEntry(entry, false);
+    GetDravonDiary().LogDwellerSickness(dweller, static_cast<u32>(level));
 }
 
 void DravonScene::LogDwellerWounded(i32 level)
@@ -152,9 +143,7 @@ void DravonScene::LogDwellerWounded(i32 level)
     DravonGameEntity* dweller = StoryFocusedDweller();
     if (dweller == nullptr)
         return;
-    auto* entry = new DravonDiaryEntryDwellerWounded(dweller, 0);
-    entry->m_level = static_cast<u32>(level);
-    GetDravonDiary().AddEntry(entry, false);
+    GetDravonDiary().LogDwellerWounded(dweller, static_cast<u32>(level));
 }
 
 void DravonScene::LogShelterAttacked(i32 value)

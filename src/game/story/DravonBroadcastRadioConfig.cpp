@@ -23,6 +23,13 @@ void DravonBroadcastRadioConfig::OnFeedbackComplete(Entity* entity)
     RecordGameSystemCall("DravonBroadcastRadioConfig::OnFeedbackComplete");
 }
 
+void DravonBroadcastRadioConfig::OnDiaryEvent(const NameString& eventGroup, const NameString& eventId)
+{
+    (void)eventGroup;
+    (void)eventId;
+    RecordGameSystemCall("DravonBroadcastRadioConfig::OnDiaryEvent");
+}
+
 void SetDravonBroadcastRadioItem(Entity* entity)
 {
     g_broadcastRadioItem = entity;

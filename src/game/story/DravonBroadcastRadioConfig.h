@@ -1,4 +1,5 @@
 #pragma once
+#include "core/names/NameString.h"
 #include "game/config/DravonConfigStandIn.h"
 
 class Entity;
@@ -23,6 +24,10 @@ public:
     // broadcast radio runs: records
     // "DravonBroadcastRadioConfig::OnFeedbackComplete".
     void OnFeedbackComplete(Entity* entity);
+    // The diary recorded a dilemma or quest entry of `eventGroup` and
+    // `eventId`. Least form until the broadcast radio runs: records
+    // "DravonBroadcastRadioConfig::OnDiaryEvent".
+    void OnDiaryEvent(const NameString& eventGroup, const NameString& eventId);
 };
 
 // The broadcast radio's item entity, which the game delegate stores and the

@@ -2,74 +2,28 @@
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "game/characters/DravonPersonalInfo.h"
+#include "game/flow/DravonSimpleItemListEntry.h"
+#include "game/flow/DravonTime.h"
 #include "game/story/entries/DravonDiaryEntry.h"
+#include "platform/Types.h"
 #include "reflection/RTTIPolyBaseClass.h"
 #include "reflection/RTTIRegistration.h"
-#include "platform/Types.h"
+#include "reflection/SimpleGUID.h"
 
-// One quest event as the diary was asked to log it.
+class DravonEventDef;
 class DravonGameEntity;
 
-struct DravonLoggedQuestEvent
-{
-    NameString eventGroup;
-    NameString eventId;
-    i32 value = 0;
-    u32 flags = 0;
-    // The campaign's current day when it was logged.
-    u32 day = 0;
-    // The character the entry is about (AddQuestEntry; its personal
-    // information's name), empty for none.
-    NameString characterName;
-};
-
-// One items-stolen entry as the diary was asked to add it.
-struct DravonLoggedItemsStolenEntry
-{
-    NameString dwellerName;
-    float value = 0.0f;
-};
-
-// One character-entered-trigger entry as the diary was asked to log it.
-struct DravonLoggedTriggerEntry
-{
-    NameString characterName;
-    NameString triggerName;
-    bool isDweller = false;
-    i32 flag = 0;
-    // The campaign's current day when it was logged.
-    u32 day = 0;
-};
-
-// One character-killed entry as the diary was asked to add it.
-struct DravonLoggedKillEntry
-{
-    // The killer's name key (its personal information).
-    NameString killerName;
-    NameString victimName;
-    i32 kind = 0;
-};
-
-// One plain-text entry as the diary was asked to add it.
-struct DravonLoggedPlainTextEntry
-{
-    NameString titleKey;
-    NameString messageKey;
-    i32 value = 0;
-    u32 flags = 0;
-    // The campaign's current day when it was added.
-    u32 day = 0;
-    NameString characterName;
-};
-
-// The diary of the run; scripts reach it as "gDravonDiary".
+// The diary of the run; scripts reach it as "gDravonDiary". It keeps every
+// entry the story records, in recording order (re-sorted when a day
+// begins), and a record of every character who has been part of the
+// shelter, so that entries about the dead and the departed can still name
+// and picture them. Every system records through the factories below; each
+// recorded entry reaches the dwellers, the scene's story listeners, the
+// comments, the headquarters marker and the HUD (AddEntry).
 //
-// Least stand-in until the game runs this system: it keeps the quest events
-// it is asked to log, in order, each with the campaign's current day
-// (DravonGlobalState::GetCurrentDay, the diary's day), and answers event
-// questions from them; the entries of characters entering triggers, also
-// dated; the kills it is told of; and the plain entries added through
-// AddEntry (stamps and kills among them).
+// The current day of every day count is the campaign's current day
+// (DravonGlobalState::GetCurrentDay); a day count is that day minus the
+// entry's day.
 //
 // Main thread only.
 class DravonDiary : public RTTIReflected<DravonDiary, RTTIPolyBaseClass>
@@ -85,155 +39,221 @@ public:
     DravonDiary(const DravonDiary&) = delete;
     DravonDiary& operator=(const DravonDiary&) = delete;
 
-    // Days since the earliest quest entry of the event `eventGroup`/
-    // `eventId`: the current day minus that entry's day (never below 0: an
-    // entry of a later day than today counts as today's); -1 while there is
-    // none. Records "DravonDiary::GetDaysFromEvent".
-    i32 GetDaysFromEvent(const NameString& eventGroup, const NameString& eventId) const;
-    // Adds a quest entry with the event and raises it for the story
-    // listeners. Records "DravonDiary::LogQuestEvent".
-    void LogQuestEvent(const NameString& eventGroup, const NameString& eventId, i32 value, u32 flags);
-    // Adds a quest entry of the event about `character` (its personal
-    // information's name; none for null) with `flags`. Records
-    // "DravonDiary::AddQuestEntry".
-    void AddQuestEntry(DravonGameEntity* character, const NameString& eventGroup, const NameString& eventId,
-                       u32 flags);
-    // Days since the newest trigger entry of a dweller entering the trigger
-    // `triggerName`, counted as GetDaysFromEvent counts; -1 while there is
-    // none. Records "DravonDiary::GetDaysSinceDwellerEnteredTrigger".
-    i32 GetDaysSinceDwellerEnteredTrigger(const NameString& triggerName) const;
+    // ---- Recording (DravonDiary.cpp) ----
 
-    // Adds the special-ending entry of `entity` (null: nothing). Records
-    // "DravonDiary::AddSpecialEndingEntry"; the stand-in keeps no entry.
-    void AddSpecialEndingEntry(DravonGameEntity* entity);
+    // Takes `entry` over and records it (null: nothing): refused, logged
+    // ("BLOCKED DIARY ENTRY: [%s] [%s]") and deleted while the diary is
+    // blocked; otherwise logged ("NEW DIARY ENTRY: [%s] [%s]"), resolved,
+    // sent to the scene's dwellers (DRAVON_EVENT_ONSTORYEVENT, unless
+    // `silent`, while scavenging or without a scene), kept, broadcast to the
+    // scene's story listeners and the comments' event hook per dweller, the
+    // headquarters marker recomputed, and its HUD message shown unless it
+    // waits for the next morning. The entry may be gone when this returns
+    // (blocked); callers keep no pointer to it.
+    void AddEntry(DravonDiaryEntry* entry, bool silent);
+    // While blocked every new entry is refused (the daily sickness sets it
+    // while it removes a dweller who leaves). Not saved.
+    void SetBlocked(bool blocked) { m_blocked = blocked; }
+    bool IsBlocked() const { return m_blocked; }
+    // Deletes every entry and every character record.
+    void Clear();
+
+    // ---- Factories (DravonDiaryFactories.cpp) ----
+    // Each builds one entry (stamped with the current day and time, and
+    // with the name and GUID of `character` when one is given), fills it,
+    // or-s `flags` in and records it, not silent unless said otherwise.
 
     // Logs "LogCharacterEnterTrigger %s, trigger name: %s, isDweller: %s,
-    // flag %d" (severity 0, channel 0) and keeps the entry; for a dweller
-    // the trigger configuration's current timeline then hears the two names
-    // (DravonTriggerConfig::OnTrigger). Records
-    // "DravonDiary::LogCharacterEnterTrigger".
+    // flag %d"; for a dweller then the comments' trigger hook and the story
+    // timeline's triggers (DravonTriggerConfig::OnTrigger) hear the names.
     void LogCharacterEnterTrigger(const NameString& characterName, const NameString& triggerName,
-                                  bool isDweller, i32 flag);
+                                  bool isDweller, u32 flags);
+    void LogCharacterJoinShelter(DravonGameEntity* character, bool accepted, u32 flags);
+    // `character` killed the character named `killedName`.
+    void LogCharacterKilled(DravonGameEntity* character, const NameString& killedName, u32 flags);
+    // Scavenging adds DRAVON_DIARYFLAG_SCAVENGE.
+    void LogCharacterRequestFulfilled(DravonGameEntity* character, const NameString& requesterName, u32 flags);
+    void LogChildNewHome(DravonGameEntity* character, u32 flags);
+    void LogChildLeftAlone(DravonGameEntity* character, u32 flags);
+    void LogChildLonely(DravonGameEntity* character, u32 flags);
+    void LogChildWorkHard(DravonGameEntity* character, u32 flags);
+    // A fight of `character` with `opponentName`; nothing while the two
+    // already fought today (GetDaysSinceCombat is 0).
+    void LogCloseCombat(DravonGameEntity* character, const NameString& opponentName, bool dwellerInitiated,
+                        u32 flags);
+    void LogCombat(DravonGameEntity* character, const NameString& opponentName, bool dwellerInitiated,
+                   u32 flags);
+    // The three below then tell the broadcast radio (OnDiaryEvent).
+    void LogDilemma(DravonGameEntity* character, const NameString& eventGroup, const NameString& eventId,
+                    u32 flags);
+    // Not shown in the day log.
+    void AddQuestEntry(DravonGameEntity* character, const NameString& eventGroup, const NameString& eventId,
+                       u32 flags);
+    // About the scene's first dweller, when it has one.
+    void LogQuestEvent(const NameString& eventGroup, const NameString& eventId, bool showInDayLog, u32 flags);
+    // Without `character` while scavenging, about the scene's first dweller.
+    void LogPlainText(const NameString& title, const NameString& description, bool showInDayLog, u32 flags,
+                      DravonGameEntity* character = nullptr);
+    // `items` is kept only when the dweller ran away.
+    void LogDwellerAngry(DravonGameEntity* character, const DynarraySafe<DravonSimpleItemListEntry>& items,
+                         bool runAway, u32 flags);
+    // The death rules: a pregnant dweller's death is a left-shelter trauma
+    // entry only; otherwise a major death entry (scavenge-flagged while
+    // scavenging), then a "ProtectorDied" stamp when the dead character's
+    // record names a child.
+    void LogDwellerDied(DravonGameEntity* character, const NameString& deathCause, u32 flags);
+    // The same for a character that is gone, by its name and GUID; neither
+    // the pregnancy rule nor the scavenge flag applies.
+    void LogDwellerDiedByGUID(const NameString& characterName, const SimpleGUID& characterGUID,
+                              const NameString& deathCause, u32 flags);
+    // The three leveled ones are silent, flags 0.
+    void LogDwellerHungry(DravonGameEntity* character, u32 level);
+    void LogDwellerSickness(DravonGameEntity* character, u32 level);
+    void LogDwellerWounded(DravonGameEntity* character, u32 level);
+    // Silent.
+    void LogDwellerSicknessNoEffect(DravonGameEntity* character, u32 flags);
+    void LogDwellerMorale(DravonGameEntity* character, u32 level);
+    void LogShelterHeatLevel(u32 level);
+    // Silent.
+    void LogShelterAttackedWithChildAlone(DravonGameEntity* character, u32 flags);
+    // Dated at the day-begin hour, minute 0.
+    void LogDwellerLateFromScavenge(const NameString& characterName, const SimpleGUID& characterGUID, u32 flags);
+    // `items` is copied into the entry, then emptied.
+    void LogReturnedFromScavenge(DravonGameEntity* character, DynarraySafe<DravonSimpleItemListEntry>& items,
+                                 u32 flags);
+    void LogReturnFromVisit(DravonGameEntity* character, const NameString& visitName,
+                            const DynarraySafe<DravonSimpleItemListEntry>& items, u32 flags);
+    // About `record`'s Name, with the GUID of the diary's record of that
+    // name (none without one).
+    void LogEndOfMourning(const DravonPersonalInfo& record, const NameString& otherName, u32 flags);
+    // Always scavenge-flagged.
+    void LogItemsStolen(DravonGameEntity* character, float value, u32 flags);
+    void LogLocationVisited(DravonGameEntity* character, const NameString& locationName, u32 flags);
+    // A mark that an event of entry type `type` happened.
+    void LogStamp(DravonGameEntity* character, u32 type, u32 flags);
+    void LogStimulantShortage(DravonGameEntity* character, u32 stimulantId, u32 flags);
+    // Filed in the group the emotional influence configuration's trauma
+    // definition of `traumaEffectId` names, under the effect's name; both
+    // empty without a definition.
+    void LogTraumaEffect(DravonGameEntity* character, u32 traumaEffectId, u32 flags,
+                         const NameString& otherDwellerName);
+    // `items` is copied into the entry, then emptied.
+    void LogTraumaDwellerLeftShelter(DravonGameEntity* character, DynarraySafe<DravonSimpleItemListEntry>& items,
+                                     u32 flags);
+    void LogVisitor(DravonGameEntity* character, u32 result, const NameString& visitName, u32 flags);
+    // Recorded only with an ending text for the entry and `character`
+    // (SetDiaryEntryText); Ending is the first one. Nothing without a
+    // character.
+    void LogWarEnded(DravonGameEntity* character, u32 flags);
+    // As LogWarEnded; before recording, every ending entry about the same
+    // character GUID is invalidated.
+    void LogSpecialDwellerEnding(DravonGameEntity* character, u32 flags);
+    // Or-s `flags` into `entry` and records it silently.
+    void AddEntryWithFlags(DravonDiaryEntry* entry, u32 flags);
 
-    // Records `entry` and takes it over (null: nothing): logs "NEW DIARY
-    // ENTRY: [%s] [%s]" (its event group and id, a warning on channel 2) and
-    // resolves its story-event configuration entry; unless `quiet`, the
-    // running scene first sends it to its dwellers
-    // (DravonScene::SendStoryEventToDwellers); then the diary keeps it, the
-    // HUD shows the story message the story-event configuration names for it
-    // (DravonDiaryHUDMessages.h), and then the running scene broadcasts it to
-    // its listening items and its script (DravonScene::BroadcastStoryEvent).
-    // Records "DravonDiary::AddEntry".
-    void AddEntry(DravonDiaryEntry* entry, bool quiet);
-    // A stamp entry of type `stampType` about `character` (its name from its
-    // personal information; none for null), with `flags`, added not quiet.
-    // Records "DravonDiary::LogStamp".
-    void LogStamp(DravonGameEntity* character, u32 stampType, u32 flags);
-    // `killer` (null: nothing) killed the character named `victimName`;
-    // `kind` says how. Keeps the kill and adds a plain "CharacterKilled"
-    // entry about the killer, not quiet. Records
-    // "DravonDiary::AddCharacterKilledEntry".
-    void AddCharacterKilledEntry(DravonGameEntity* killer, const NameString& victimName, i32 kind);
-    // ---- Thefts at the locations ----
-    // `dweller` (null: nothing) took items worth `value` that were not
-    // theirs. Keeps the value and adds a plain "ItemsStolen" entry about the
-    // dweller, not quiet. Records "DravonDiary::AddItemsStolenEntry". Least
-    // form until the diary keeps its entries of every kind: the values are
-    // not saved.
-    void AddItemsStolenEntry(DravonGameEntity* dweller, float value);
-    // The thefts told since the last Clear, oldest first.
-    const DynarraySafe<DravonLoggedItemsStolenEntry>& GetLoggedItemsStolenEntries() const
-    {
-        return m_itemsStolenEntries;
-    }
+    // ---- Queries (DravonDiaryQueries.cpp) ----
+    // Day counts include disabled entries and answer -1 when no entry
+    // fits; an entry dated after today (a day counter set back) counts as
+    // today's. Names compare as interned names (identity).
 
-    // ---- Plain-text entries ----
-    // An entry of two string-table keys (its title and its text), a value
-    // (below 0 a good event, above 0 a bad one) and entry flags, dated with
-    // the current day, about `character` (its personal information's name)
-    // or, with none given at a scavenging location, about the running
-    // scene's first dweller. Keeps the entry and adds a "PlainText" entry
-    // (type 0) with the flags, not quiet. Records
-    // "DravonDiary::AddPlainTextEntry". Least form until the diary keeps its
-    // entries of every kind: the keys and the value are not saved.
-    void AddPlainTextEntry(const NameString& titleKey, const NameString& messageKey, i32 value, u32 flags,
-                           DravonGameEntity* character);
-    // The plain-text entries added since the last Clear, oldest first.
-    const DynarraySafe<DravonLoggedPlainTextEntry>& GetLoggedPlainTextEntries() const
-    {
-        return m_plainTextEntries;
-    }
-    // ---- End of plain-text entries ----
+    // From the oldest entry whose group and id are these very names (only
+    // entries that store their group and id as names can match).
+    i32 GetDaysFromEvent(const NameString& eventGroup, const NameString& eventId) const;
+    i32 GetDaysFromEventRef(const DravonEventDef& event) const;
+    // Locations: the empty name is the loaded scene's name. A stored
+    // negative day is answered unchanged.
+    i32 GetDaysSinceLocationFirstVisited(const NameString& location = NameString()) const;
+    i32 GetDaysSinceLocationLastVisited(const NameString& location = NameString()) const;
+    i32 GetLocationFirstVisitedDay(const NameString& location = NameString()) const;
+    i32 GetLocationLastVisitedDay(const NameString& location = NameString()) const;
+    // From the newest fitting entry. An empty opponent or attacker name
+    // fits any.
+    i32 GetDaysSinceCharacterEnteredTrigger(const NameString& characterName, const NameString& triggerName) const;
+    i32 GetDaysSinceDwellerEnteredTrigger(const NameString& triggerName) const;
+    i32 GetDaysSinceCharacterWasAttacked(const NameString& name = NameString()) const;
+    i32 GetDaysSinceDwellerWasAttacked(const NameString& name = NameString()) const;
+    i32 GetDaysSinceCombat(const NameString& dwellerName, const NameString& opponentName = NameString()) const;
+    bool HasDwellerDied(const NameString& name) const;
+    bool HasKilledCharacter(const NameString& name) const;
+    bool HasFulfilledCharacterRequest(const NameString& name) const;
 
-    // ---- Entries the emotions read ----
-    // Appends to `out` the added entries later than day `day` at `time` (a
-    // later day, or the same day and a later time of the game day; a day
-    // below 0: every entry), newest first, skipping entries the emotions ignore (flag 0x20) and entries
-    // whose flags share a bit with `flagMask`.
-    void GetEntriesSince(i32 day, const DravonTime& time, DynarraySafe<const DravonDiaryEntry*>& out,
-                         u32 flagMask) const;
-    // A "DwellerMorale" entry (type 38) about `dweller` with its morale
-    // level, not quiet. Nothing for null. Records
-    // "DravonDiary::LogDwellerMorale".
-    void LogDwellerMorale(DravonGameEntity* dweller, i32 moraleLevel);
-    // A "DwellerAngry" entry (type 34) about `dweller` with `flags`, not
-    // quiet. Nothing for null. Records "DravonDiary::LogDwellerAngry".
-    void LogDwellerAngry(DravonGameEntity* dweller, u32 flags);
-    // ---- End of entries the emotions read ----
+    // Appends, newest first, the enabled entries not sharing a flag with
+    // `flagMask` that are later than `day` at `time` (a later day, or the
+    // same day and a time neither earlier nor equal in the game day). With
+    // both quiet flags false it logs the comparison and every entry it adds
+    // or skips ("[DIARY] ...", warnings on channel 2).
+    void GetEntriesSince(u32 day, const DravonTime& time, DynarraySafe<const DravonDiaryEntry*>& out, u32 flagMask,
+                         bool quietA, bool quietB) const;
+    // The enabled entries strictly later than `day` at `time`, newest first.
+    void GetEntriesLaterThan(u32 day, const DravonTime& time, DynarraySafe<const DravonDiaryEntry*>& out) const;
+    // Enabled entries, oldest first.
+    void GetEntriesOfType(DynarraySafe<const DravonDiaryEntry*>& out, u32 entryType) const;
+    void GetEntriesOfClass(DynarraySafe<const DravonDiaryEntry*>& out, const char* className) const;
+    // Every war-ended entry, then every valid entry whose dweller is gone,
+    // then every special ending; each group oldest first.
+    void GetEndingEntries(DynarraySafe<DravonDiaryEntry*>& out) const;
+    // The first enabled entry with that event GUID; null or -1.
+    DravonDiaryEntry* FindEntryByEventGUID(const SimpleGUID& guid) const;
+    i32 FindEntryIndexByEventGUID(const SimpleGUID& guid) const;
 
-    // The kills told since the last Clear, oldest first.
-    const DynarraySafe<DravonLoggedKillEntry>& GetLoggedKillEntries() const { return m_killEntries; }
-    // The entries added since the last Clear, oldest first.
+    // Every entry, in the diary's order.
     const DynarrayOfPointers<DravonDiaryEntry>& GetEntries() const { return m_entries; }
 
-    // The quest events logged since the last Clear, oldest first.
-    const DynarraySafe<DravonLoggedQuestEvent>& GetLoggedQuestEvents() const { return m_questEvents; }
-    // The trigger entries logged since the last Clear, oldest first.
-    const DynarraySafe<DravonLoggedTriggerEntry>& GetLoggedTriggerEntries() const { return m_triggerEntries; }
-    // The saved-game form (game-save mode): `buffer` is replaced by what a
-    // save keeps of the diary, its four lists in order; empty when all four
-    // are. Least form until the diary keeps its entries of every kind.
-    // Records "DravonDiary::SaveToGameBuffer".
-    void SaveToGameBuffer(Dynarray<u8>& buffer) const;
-    // Replaces the four lists by those of a form SaveToGameBuffer wrote;
-    // false (nothing changed) for a form it cannot read whole. Records
-    // "DravonDiary::LoadFromGameBuffer".
-    bool LoadFromGameBuffer(const u8* data, u32 size);
+    // ---- Character records (DravonDiaryCharacters.cpp) ----
 
-    // ---- Character records ----
-    // Keeps a copy of `record`: entries find their characters here after the
-    // characters themselves are gone.
-    void AddCharacter(const DravonPersonalInfo& record) { m_characters.Add(record); }
+    // Keeps a copy of `record`.
+    void AddCharacter(const DravonPersonalInfo& record);
+    // The child's record gains the protector's GUID among its protectors,
+    // the protector's record takes the child's GUID; the last record of each
+    // GUID is the one changed, a missing one is skipped.
+    void SetProtector(const SimpleGUID& childGUID, const SimpleGUID& protectorGUID);
     // The first record named `name`, or null.
     const DravonPersonalInfo* FindCharacterRecordByName(const NameString& name) const;
     // The first record whose character GUID is `guid`, or null (always for
     // the null GUID).
     const DravonPersonalInfo* FindCharacterRecordByGUID(const SimpleGUID& guid) const;
-    // ---- End of character records ----
+    const DynarraySafe<DravonPersonalInfo>& GetCharacters() const { return m_characters; }
 
-    // Empties the diary: every entry (of every kind) and every character
-    // record it keeps.
-    void Clear()
-    {
-        m_characters.Clear();
-        m_plainTextEntries.Clear();
-        m_questEvents.Clear();
-        m_triggerEntries.Clear();
-        m_killEntries.Clear();
-        m_entries.Free();
-        m_itemsStolenEntries.Clear();
-    }
+    // ---- Upkeep and output (DravonDiaryUpkeep.cpp) ----
+
+    // By day, then time of day (IsDiaryEntryEarlier); entries of one moment
+    // keep no particular order.
+    void SortEntries();
+    // When a day begins: the messages that wait for the next morning, of
+    // the enabled entries later than the previous day at min(day-begin
+    // hour + 1, 24):00, newest first.
+    void ShowNextMorningHUDMessages() const;
+    // "[DRAVON DIARY] DIARY HOLDS %d ENTRIES", then a line per entry
+    // (warnings, channel 4).
+    void PrintEntries() const;
+
+    // ---- Saved form (DravonDiarySavedForm.cpp) ----
+
+    // The saved-game form "DiaryBuffer" (state-snapshot mode): `buffer` is
+    // replaced by it. Records "DravonDiary::SaveToGameBuffer".
+    void SaveToGameBuffer(Dynarray<u8>& buffer) const;
+    // Replaces the diary by a form SaveToGameBuffer wrote; false (nothing
+    // changed) for a form it cannot read whole. Records
+    // "DravonDiary::LoadFromGameBuffer".
+    bool LoadFromGameBuffer(const u8* data, u32 size);
 
 private:
-    DynarraySafe<DravonLoggedQuestEvent> m_questEvents;
-    DynarraySafe<DravonLoggedTriggerEntry> m_triggerEntries;
-    DynarraySafe<DravonLoggedKillEntry> m_killEntries;
+    // Records `entry`, then tells the broadcast radio its group and id.
+    void RecordRadioEvent(DravonDiaryEntry* entry, const NameString& eventGroup, const NameString& eventId);
+    // The shared body of the two combat factories.
+    void LogFight(DravonGameEntity* character, const NameString& opponentName, bool dwellerInitiated, u32 flags,
+                  bool closeCombat);
+    // The shared end of the two death factories.
+    void RecordDeath(DravonDiaryEntry* death, const SimpleGUID& characterGUID);
+    // The ending text of `entry` for `character` into `ending`; false when
+    // none fits.
+    bool FillEnding(DravonGameEntity* character, DravonDiaryEntry& entry, NameString& ending);
+
     // The diary owns its entries and its character records; both are what
-    // the saved form keeps of them ("Entries", "Characters").
+    // the saved form keeps ("Entries", "Characters").
     DynarrayOfPointers<DravonDiaryEntry> m_entries;
-    DynarraySafe<DravonLoggedItemsStolenEntry> m_itemsStolenEntries;
-    DynarraySafe<DravonLoggedPlainTextEntry> m_plainTextEntries;
     DynarraySafe<DravonPersonalInfo> m_characters;
+    bool m_blocked = false;
 };
 
 // The game's one diary, built before main and destroyed at exit.

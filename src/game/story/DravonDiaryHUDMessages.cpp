@@ -2,7 +2,6 @@
 
 #include "core/names/NameString.h"
 #include "game/flow/DravonGameDelegate.h"
-#include "game/story/DravonDiary.h"
 #include "game/story/entries/DravonDiaryEntry.h"
 #include "game/story/DravonStoryEventConfig.h"
 #include "game/ui/DravonUIScreenInGame.h"
@@ -27,19 +26,12 @@ void ShowConfiguredHUDMessages(const DravonDiaryEntry& entry, DravonUIHud& hud)
     hud.ShowHUDMessage(true, message->m_messageType, message->m_disappearAfter, kDiaryHUDMessageFadeSeconds);
 }
 
-void ShowMorningHUDMessages(const DravonDiary& diary, u32 day, DravonUIHud& hud)
+void ShowNextMorningHUDMessage(const DravonDiaryEntry& entry, DravonUIHud& hud)
 {
-    if (day == 0)
+    const DravonHUDMessage* message = DiaryHUDMessageFor(entry);
+    if (message == nullptr || !message->m_visibleNextMorning)
         return;
-    for (const DravonDiaryEntry* entry : diary.GetEntries())
-    {
-        if (entry == nullptr || entry->m_day != day - 1 || (entry->m_flags & DRAVON_DIARYFLAG_DISABLED) != 0)
-            continue;
-        const DravonHUDMessage* message = DiaryHUDMessageFor(*entry);
-        if (message != nullptr && message->m_visibleNextMorning)
-            hud.ShowHUDMessage(true, message->m_messageType, message->m_disappearAfter,
-                               kDiaryHUDMessageFadeSeconds);
-    }
+    hud.ShowHUDMessage(true, message->m_messageType, message->m_disappearAfter, kDiaryHUDMessageFadeSeconds);
 }
 
 DravonUIHud* FindRunningHUD()

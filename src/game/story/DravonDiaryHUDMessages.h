@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/Types.h"
 
-class DravonDiary;
 struct DravonDiaryEntry;
 class DravonUIHud;
 
@@ -13,8 +12,8 @@ class DravonUIHud;
 // The record found for `entry`, unless it waits for the next morning, shows
 // its message on `hud` at once (1 s fade).
 void ShowConfiguredHUDMessages(const DravonDiaryEntry& entry, DravonUIHud& hud);
-// The morning of `day`: every entry of the day before whose record waits for
-// the next morning shows its message on `hud`, in diary order.
-void ShowMorningHUDMessages(const DravonDiary& diary, u32 day, DravonUIHud& hud);
+// The record found for `entry`, when it waits for the next morning, shows
+// its message on `hud` now (DravonDiary::ShowNextMorningHUDMessages).
+void ShowNextMorningHUDMessage(const DravonDiaryEntry& entry, DravonUIHud& hud);
 // The HUD of the running game's in-game screen, or null outside a run.
 DravonUIHud* FindRunningHUD();

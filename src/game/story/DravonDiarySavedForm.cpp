@@ -25,6 +25,31 @@ namespace
 constexpr u32 DiarySavedFormMarker = 0xDEADD00Du;
 constexpr u32 DiarySavedFormDatedVersion = 2;
 constexpr u32 DiarySavedFormKindsVersion = 3;
+// The lists of the earlier forms, read and dropped: the entries are the
+// diary's one record now, and the lists are written empty.
+struct DravonLoggedQuestEvent
+{
+    NameString eventGroup;
+    NameString eventId;
+    i32 value = 0;
+    u32 flags = 0;
+    u32 day = 0;
+    NameString characterName;
+};
+struct DravonLoggedTriggerEntry
+{
+    NameString characterName;
+    NameString triggerName;
+    bool isDweller = false;
+    i32 flag = 0;
+    u32 day = 0;
+};
+struct DravonLoggedKillEntry
+{
+    NameString killerName;
+    NameString victimName;
+    i32 kind = 0;
+};
 void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedQuestEvent& event)
 {
     RTTIValueTraits<NameString>::Write(writer, event.eventGroup);
@@ -158,8 +183,7 @@ void DravonDiary::SaveToGameBuffer(Dynarray<u8>& buffer) const
 {
     RecordGameSystemCall("DravonDiary::SaveToGameBuffer");
     buffer.Free();
-    if (m_questEvents.IsEmpty() && m_triggerEntries.IsEmpty() && m_killEntries.IsEmpty() &&
-        m_entries.IsEmpty() && m_characters.IsEmpty())
+    if (m_entries.IsEmpty() && m_characters.IsEmpty())
     {
         return;
     }
@@ -169,9 +193,9 @@ void DravonDiary::SaveToGameBuffer(Dynarray<u8>& buffer) const
                            kModeSkipFlagged);
         writer.WriteU32(DiarySavedFormMarker);
         writer.WriteU32(DiarySavedFormKindsVersion);
-        DiarySavedFormWriteList(writer, m_questEvents);
-        DiarySavedFormWriteList(writer, m_triggerEntries);
-        DiarySavedFormWriteList(writer, m_killEntries);
+        DiarySavedFormWriteList(writer, DynarraySafe<DravonLoggedQuestEvent>());
+        DiarySavedFormWriteList(writer, DynarraySafe<DravonLoggedTriggerEntry>());
+        DiarySavedFormWriteList(writer, DynarraySafe<DravonLoggedKillEntry>());
         GetStaticRTTIClass()->SolidSerializeProperties(writer, RTTIObjectAddress(this));
         if (pass == 0 && !buffer.SetSize(static_cast<i32>(writer.GetSize())))
         {
@@ -229,9 +253,6 @@ bool DravonDiary::LoadFromGameBuffer(const u8* data, u32 size)
     }
     for (const DiaryEarlierFormEntry& earlier : earlierEntries)
         read.m_entries.Add(DiaryEntryFromEarlierForm(earlier));
-    m_questEvents = std::move(questEvents);
-    m_triggerEntries = std::move(triggerEntries);
-    m_killEntries = std::move(killEntries);
     m_entries = std::move(read.m_entries);
     m_characters = std::move(read.m_characters);
     // The configuration entries are looked up again: the loaded

@@ -2,6 +2,7 @@
 
 #include "core/log/GameConsole.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "scene/entities/Entity.h"
 
 namespace
 {

@@ -61,6 +61,22 @@ void DravonSpeakableCommentsConfig::OnStoryItemUse(DravonItemEntity* item, u32 u
     RecordGameSystemCall("DravonSpeakableCommentsConfig::OnStoryItemUse");
 }
 
+// ---- Diary hooks ----
+void DravonSpeakableCommentsConfig::OnEvent(DravonGameEntity* dweller, const DravonDiaryEntry& entry)
+{
+    (void)dweller;
+    (void)entry;
+    RecordGameSystemCall("DravonSpeakableCommentsConfig::OnEvent");
+}
+
+void DravonSpeakableCommentsConfig::OnTrigger(const NameString& dwellerName, const NameString& triggerName)
+{
+    (void)dwellerName;
+    (void)triggerName;
+    RecordGameSystemCall("DravonSpeakableCommentsConfig::OnTrigger");
+}
+// ---- End of diary hooks ----
+
 void DravonSpeakableCommentsConfig::PlayPendingComment()
 {
     RecordGameSystemCall("DravonSpeakableCommentsConfig::PlayPendingComment");

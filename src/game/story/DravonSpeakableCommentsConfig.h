@@ -3,7 +3,9 @@
 #include "game/config/DravonConfigStandIn.h"
 #include "game/story/DravonSpeakableCommentPackageEntry.h"
 
+class DravonGameEntity;
 class DravonItemEntity;
+struct DravonDiaryEntry;
 
 // The comments dwellers speak and the timelines that make them available.
 // The table loads, resets and reports it in its order like every other
@@ -40,6 +42,15 @@ public:
     void OnItemUse(DravonItemEntity* item, u32 use);
     void OnPeep(DravonItemEntity* item, u32 action);
     void OnStoryItemUse(DravonItemEntity* item, u32 use);
+    // ---- Diary hooks ----
+    // The diary recorded `entry`: `dweller`, one of the scene's, may comment
+    // on it. Least form until the comments are spoken: records
+    // "DravonSpeakableCommentsConfig::OnEvent".
+    void OnEvent(DravonGameEntity* dweller, const DravonDiaryEntry& entry);
+    // The dweller `dwellerName` entered the trigger `triggerName`. Least
+    // form: records "DravonSpeakableCommentsConfig::OnTrigger".
+    void OnTrigger(const NameString& dwellerName, const NameString& triggerName);
+    // ---- End of diary hooks ----
     // ---- Message boxes ----
     // A message box closed: the comment a dweller held back while it showed
     // is spoken now, and forgotten. Least form until the comments are

@@ -25,9 +25,6 @@ static const RTTIRegistration<DravonHPComponent> s_hpComponentRegistration;
 
 namespace
 {
-// The kill kind the diary files a kill by a dweller under.
-constexpr i32 kHPKillEntryKind = 4;
-
 const NameString& HPShieldParameter()
 {
     static const NameString s_name("Shield");
@@ -235,9 +232,9 @@ void DravonHPComponent::Kill(DravonGameEntity& entity, DravonDamageEvent& hit)
     if (attacker != nullptr)
     {
         const NameString victimName = entity.GetDwellerName();
-        if (attacker->IsInGroups(DRAVON_GROUP_DWELLER))
-            GetDravonDiary().AddCharacterKilledEntry(DravonGameEntity::From(attacker), victimName,
-                                                     kHPKillEntryKind);
+        DravonGameEntity* killer = DravonGameEntity::From(attacker);
+        if (killer != nullptr && attacker->IsInGroups(DRAVON_GROUP_DWELLER))
+            GetDravonDiary().LogCharacterKilled(killer, victimName, 0);
     }
     hit.Killed = true;
 }
