@@ -19,6 +19,9 @@
 #include "scene/CompoundEntity.h"
 #include "scene/EntityManager.h"
 #include "support/LogCapture.h"
+#include "game/story/DiaryTestRecords.h"
+#include "game/story/entries/DravonDiaryScavengeEntries.h"
+#include "game/story/entries/DravonDiaryPlainTextEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -342,17 +345,16 @@ TEST_F(QuestModuleThief, ATheftIsLoggedWhileScavengingAboutTheFirstDweller)
     Scene->AddDweller(scavenger);
     DravonItemEntity* wardrobe = AddEntity("Wardrobe", {{"Cans", 5}});
     DravonQuestModuleThief thief;
-    const auto& thefts = GetDravonDiary().GetLoggedItemsStolenEntries();
 
     thief.CheckAndLogThefts();
-    EXPECT_TRUE(thefts.IsEmpty()) << "nothing taken";
+    EXPECT_TRUE(diarytest::EntriesOf<DravonDiaryEntryItemsStolen>().IsEmpty()) << "nothing taken";
 
     // Outside scavenging the theft is dropped, not logged.
     thief.OnContainerOpened(wardrobe);
     Take(wardrobe, "Cans", 1);
     Close(thief, wardrobe);
     thief.CheckAndLogThefts();
-    EXPECT_TRUE(thefts.IsEmpty());
+    EXPECT_TRUE(diarytest::EntriesOf<DravonDiaryEntryItemsStolen>().IsEmpty());
     EXPECT_EQ(thief.m_stolenItems.GetTotalItemCount(), 0);
     EXPECT_FLOAT_EQ(thief.m_stolenValue, 2.0f) << "kept until the next close";
 
@@ -362,8 +364,8 @@ TEST_F(QuestModuleThief, ATheftIsLoggedWhileScavengingAboutTheFirstDweller)
     Close(thief, wardrobe);
     EXPECT_FLOAT_EQ(thief.m_stolenValue, 4.0f) << "the dropped theft no longer counts";
     thief.CheckAndLogThefts();
-    ASSERT_EQ(thefts.Size(), 1);
-    EXPECT_FLOAT_EQ(thefts[0].value, 4.0f);
+    ASSERT_EQ(diarytest::EntriesOf<DravonDiaryEntryItemsStolen>().Size(), 1);
+    EXPECT_FLOAT_EQ(diarytest::EntriesOf<DravonDiaryEntryItemsStolen>()[0]->m_value, 4.0f);
     ASSERT_EQ(GetDravonDiary().GetEntries().Size(), 1);
     EXPECT_STREQ(GetDravonDiary().GetEntries()[0]->GetEventGroup(), "ItemsStolen");
     EXPECT_EQ(thief.m_stolenItems.GetTotalItemCount(), 0);
@@ -371,8 +373,8 @@ TEST_F(QuestModuleThief, ATheftIsLoggedWhileScavengingAboutTheFirstDweller)
     // The value stays until the next close, so a second log without a theft
     // in between logs the same value again.
     thief.CheckAndLogThefts();
-    ASSERT_EQ(thefts.Size(), 2);
-    EXPECT_FLOAT_EQ(thefts[1].value, 4.0f);
+    ASSERT_EQ(diarytest::EntriesOf<DravonDiaryEntryItemsStolen>().Size(), 2);
+    EXPECT_FLOAT_EQ(diarytest::EntriesOf<DravonDiaryEntryItemsStolen>()[1]->m_value, 4.0f);
     EXPECT_FLOAT_EQ(thief.GetStolenItemsValuePercentage(), 0.0f) << "no initial value measured";
 
     // The next theft is logged with its own value only.
@@ -380,8 +382,8 @@ TEST_F(QuestModuleThief, ATheftIsLoggedWhileScavengingAboutTheFirstDweller)
     Take(wardrobe, "Cans", 1);
     Close(thief, wardrobe);
     thief.CheckAndLogThefts();
-    ASSERT_EQ(thefts.Size(), 3);
-    EXPECT_FLOAT_EQ(thefts[2].value, 2.0f);
+    ASSERT_EQ(diarytest::EntriesOf<DravonDiaryEntryItemsStolen>().Size(), 3);
+    EXPECT_FLOAT_EQ(diarytest::EntriesOf<DravonDiaryEntryItemsStolen>()[2]->m_value, 2.0f);
 
     // Without a dweller in the scene there is no one to log about.
     Scene->RemoveDweller(scavenger);
@@ -389,7 +391,7 @@ TEST_F(QuestModuleThief, ATheftIsLoggedWhileScavengingAboutTheFirstDweller)
     Take(wardrobe, "Cans", 1);
     Close(thief, wardrobe);
     thief.CheckAndLogThefts();
-    EXPECT_EQ(thefts.Size(), 3);
+    EXPECT_EQ(diarytest::EntriesOf<DravonDiaryEntryItemsStolen>().Size(), 3);
 }
 
 TEST_F(QuestModuleThief, TheStoryHoodieRaisesItsQuestEventOnItsFirstTheftOnly)
@@ -408,11 +410,11 @@ TEST_F(QuestModuleThief, TheStoryHoodieRaisesItsQuestEventOnItsFirstTheftOnly)
     thief.OnContainerOpened(locker);
     Take(locker, "VirelleHoodie", 1);
     Close(thief, locker);
-    const auto& events = GetDravonDiary().GetLoggedQuestEvents();
+    const auto events = diarytest::EntriesOf<DravonDiaryEntryQuest>();
     ASSERT_EQ(events.Size(), 1);
-    EXPECT_EQ(events[0].eventGroup, group);
-    EXPECT_EQ(events[0].eventId, event);
-    EXPECT_EQ(events[0].value, 1);
+    EXPECT_EQ(events[0]->m_title, group);
+    EXPECT_EQ(events[0]->m_description, event);
+    EXPECT_EQ(events[0]->m_showInDayLog, 1);
     EXPECT_EQ(log.Count("VirelleHoodie is stolen"), 1);
 
     // Still among the stolen items, taken again: the event has happened.

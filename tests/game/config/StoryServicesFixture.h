@@ -98,7 +98,7 @@ protected:
     // Makes the event `group`/`id` one that has happened.
     static void HappenEvent(const char* group, const char* id)
     {
-        GetDravonDiary().LogQuestEvent(NameString(group), NameString(id), 1, 0);
+        GetDravonDiary().LogQuestEvent(NameString(group), NameString(id), true, 0);
     }
     // The calls recorded since SetUp whose name starts with `prefix`.
     static std::vector<std::string> CallsStartingWith(const std::string& prefix)

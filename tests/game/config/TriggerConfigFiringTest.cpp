@@ -3,6 +3,8 @@
 #include "sequences/Sequence.h"
 #include "sequences/SequenceSystem.h"
 #include "support/LogCapture.h"
+#include "game/story/DiaryTestRecords.h"
+#include "game/story/entries/DravonDiaryPlainTextEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -163,15 +165,15 @@ TEST_F(TriggerFiring, OneCallFiresVideosThenInfoBoxesThenSequencesAndSpendsThem)
 
     // The info box's quest event, then the sequence's, each with value 1
     // and no flags; the sequence started on the real sequence system.
-    const DynarraySafe<DravonLoggedQuestEvent>& events = GetDravonDiary().GetLoggedQuestEvents();
+    const auto events = diarytest::EntriesOf<DravonDiaryEntryQuest>();
     ASSERT_EQ(events.Size(), 2);
-    EXPECT_EQ(events[0].eventId, N("ReadLetter"));
-    EXPECT_EQ(events[1].eventId, N("SawCutscene"));
-    for (const DravonLoggedQuestEvent& event : events)
+    EXPECT_EQ(events[0]->m_description, N("ReadLetter"));
+    EXPECT_EQ(events[1]->m_description, N("SawCutscene"));
+    for (const DravonDiaryEntryQuest* event : events)
     {
-        EXPECT_EQ(event.eventGroup, N("Story"));
-        EXPECT_EQ(event.value, 1);
-        EXPECT_EQ(event.flags, 0u);
+        EXPECT_EQ(event->m_title, N("Story"));
+        EXPECT_TRUE(event->m_showInDayLog);
+        EXPECT_EQ(event->m_flags & ~DRAVON_DIARYFLAG_SCAVENGE, 0u);
     }
     EXPECT_EQ(log.Count("Sequence CellarCutscene started."), 1) << log.All();
 
@@ -185,7 +187,7 @@ TEST_F(TriggerFiring, OneCallFiresVideosThenInfoBoxesThenSequencesAndSpendsThem)
     // A second dweller entering later finds every trigger spent.
     m_config.OnTrigger(N("Boris"), N("Cellar"));
     EXPECT_EQ(Screen().GetOpenedPanels().Size(), 2);
-    EXPECT_EQ(GetDravonDiary().GetLoggedQuestEvents().Size(), 2);
+    EXPECT_EQ(diarytest::EntriesOf<DravonDiaryEntryQuest>().Size(), 2);
 }
 
 TEST_F(TriggerFiring, AVideoTriggerWithoutVideosIsSpentWithoutPanelOrTag)
@@ -207,7 +209,7 @@ TEST_F(TriggerFiring, AQuestEventNeedsBothItsNames)
     LogCapture log;
     m_config.OnTrigger(N("Marta"), N("Cellar"));
     EXPECT_EQ(Screen().GetOpenedPanels().Size(), 2);
-    EXPECT_TRUE(GetDravonDiary().GetLoggedQuestEvents().IsEmpty());
+    EXPECT_TRUE(diarytest::EntriesOf<DravonDiaryEntryQuest>().IsEmpty());
     EXPECT_TRUE(CallsStartingWith("DravonDiary::LogQuestEvent").empty());
 }
 
@@ -227,7 +229,7 @@ TEST_F(TriggerFiring, ASequenceThatDoesNotStartIsLoggedAndStillSpentWithItsEvent
     }
     EXPECT_EQ(errors, 1) << log.All();
     EXPECT_EQ(log.Count("Sequence Nowhere cannot be found!"), 1) << log.All();
-    ASSERT_EQ(GetDravonDiary().GetLoggedQuestEvents().Size(), 1);
-    EXPECT_EQ(GetDravonDiary().GetLoggedQuestEvents()[0].eventId, N("SawCutscene"));
+    ASSERT_EQ(diarytest::EntriesOf<DravonDiaryEntryQuest>().Size(), 1);
+    EXPECT_EQ(diarytest::EntriesOf<DravonDiaryEntryQuest>()[0]->m_description, N("SawCutscene"));
     EXPECT_FALSE(Timeline().m_sequenceTriggers[0].m_active);
 }

@@ -66,9 +66,9 @@ TEST_F(GameSetupQueries, VariousOptionsInForceNeedTheirDayAndEventsAndNoDisablin
 
     EXPECT_EQ(setup.FindVariousOptions(3), &onDayThree);
     EXPECT_EQ(setup.FindVariousOptions(2), &always);
-    GetDravonDiary().LogQuestEvent(N("Raids"), N("First"), 1, 0);
+    GetDravonDiary().LogQuestEvent(N("Raids"), N("First"), true, 0);
     EXPECT_EQ(setup.FindVariousOptions(2), &afterRaid);
-    GetDravonDiary().LogQuestEvent(N("Raids"), N("Truce"), 1, 0);
+    GetDravonDiary().LogQuestEvent(N("Raids"), N("Truce"), true, 0);
     EXPECT_EQ(setup.FindVariousOptions(2), &always);
     options.Free();
     EXPECT_EQ(setup.FindVariousOptions(2), nullptr);

@@ -107,11 +107,11 @@ TEST_F(GameSetupRadio, BlockedEventsAreSkippedOnceTheirEventOrTriggerHappened)
     Programme({byEvent, byTrigger, RadioEvent("Plain", 1, 0)});
 
     EXPECT_EQ(Play(1, false), "ByEvent");
-    GetDravonDiary().LogQuestEvent(N("Siege"), N("Other"), 1, 0); // another id: no block
+    GetDravonDiary().LogQuestEvent(N("Siege"), N("Other"), true, 0); // another id: no block
     EXPECT_EQ(Play(1, false), "ByEvent");
-    GetDravonDiary().LogQuestEvent(N("default"), N("Siege"), 1, 0); // group "default": no block
+    GetDravonDiary().LogQuestEvent(N("default"), N("Siege"), true, 0); // group "default": no block
     EXPECT_EQ(Play(1, false), "ByEvent");
-    GetDravonDiary().LogQuestEvent(N("Siege"), N("default"), 1, 0);
+    GetDravonDiary().LogQuestEvent(N("Siege"), N("default"), true, 0);
     EXPECT_EQ(Play(1, false), "ByTrigger");
     GetDravonDiary().LogCharacterEnterTrigger(N("Ana"), N("CellarDoor"), false, 0); // no dweller
     EXPECT_EQ(Play(1, false), "ByTrigger");
@@ -130,9 +130,9 @@ TEST_F(GameSetupRadio, TriggersAndRequiredEventsOfferAnEventOnlyAfterTheirDays)
     Programme({afterTrigger, afterEvent});
 
     EXPECT_EQ(Play(1, false), "-");
-    GetDravonDiary().LogQuestEvent(N("default"), N("Flood"), 1, 0); // not the group's main event
+    GetDravonDiary().LogQuestEvent(N("default"), N("Flood"), true, 0); // not the group's main event
     EXPECT_EQ(Play(1, false), "-");
-    GetDravonDiary().LogQuestEvent(N("Flood"), N("default"), 1, 0);
+    GetDravonDiary().LogQuestEvent(N("Flood"), N("default"), true, 0);
     EXPECT_EQ(Play(1, false), "AfterEvent");
     GetDravonDiary().LogCharacterEnterTrigger(N("Ana"), N("Roof"), true, 0);
     EXPECT_EQ(Play(1, false), "AfterEvent"); // entered today: 0 days < 1

@@ -34,7 +34,7 @@ std::vector<u32> ActiveDays(const SelectiveLocationsBlockingEntryDef& entry,
         for (const BlockingEventLog& event : events)
         {
             if (event.day == day)
-                GetDravonDiary().LogQuestEvent(N(event.group), N(event.id), 1, 0);
+                GetDravonDiary().LogQuestEvent(N(event.group), N(event.id), true, 0);
         }
         if (entry.IsActive())
             active.push_back(day);

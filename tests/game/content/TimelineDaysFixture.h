@@ -72,7 +72,7 @@ protected:
     // The event `group`/`id` happens today.
     static void Happen(const char* group, const char* id)
     {
-        GetDravonDiary().LogQuestEvent(N(group), N(id), 1, 0);
+        GetDravonDiary().LogQuestEvent(N(group), N(id), true, 0);
     }
 
     // A running scene of the location `location` with no dwellers; the

@@ -1,5 +1,7 @@
 #include "TimelineDaysFixture.h"
 #include "support/LogCapture.h"
+#include "game/story/DiaryTestRecords.h"
+#include "game/story/entries/DravonDiaryPlainTextEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -252,14 +254,14 @@ TEST_F(TimelineEventReferences, LogAQuestEntryOnlyWhenSet)
     MakeEvent("Story", "").LogQuestEntry(nullptr);
     MakeEvent("Story", "Door").LogQuestEntry(nullptr);
 
-    const auto& logged = GetDravonDiary().GetLoggedQuestEvents();
+    const auto logged = diarytest::EntriesOf<DravonDiaryEntryQuest>();
     ASSERT_EQ(logged.Size(), 2);
-    EXPECT_EQ(logged[0].eventGroup, N("Story"));
-    EXPECT_EQ(logged[0].eventId, N("Radio"));
-    EXPECT_EQ(logged[0].characterName, N("Mara"));
-    EXPECT_EQ(logged[0].day, 4u);
-    EXPECT_EQ(logged[0].flags, 0u);
-    EXPECT_TRUE(logged[1].characterName.IsEmpty());
+    EXPECT_EQ(logged[0]->m_title, N("Story"));
+    EXPECT_EQ(logged[0]->m_description, N("Radio"));
+    EXPECT_EQ(logged[0]->m_dwellerName, N("Mara"));
+    EXPECT_EQ(logged[0]->m_day, 4u);
+    EXPECT_EQ(logged[0]->m_flags & ~DRAVON_DIARYFLAG_SCAVENGE, 0u) << "quest entries carry the scavenge bit";
+    EXPECT_TRUE(logged[1]->m_dwellerName.IsEmpty());
     GoToDay(6);
     EXPECT_EQ(MakeEvent("Story", "Radio").GetDaysSince(), 2);
     EXPECT_EQ(MakeEvent("", "Radio").GetDaysSince(), -1);

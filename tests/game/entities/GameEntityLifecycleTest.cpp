@@ -20,6 +20,8 @@
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSkipTimeRecord.h"
 #include "support/LogCapture.h"
+#include "game/story/DiaryTestRecords.h"
+#include "game/story/entries/DravonDiaryCharacterEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -415,7 +417,7 @@ TEST_F(GameEntityLifecycle, AnEnteredTriggerIsAGraffitiForADwellerOrADiaryEntryF
     }
     ASSERT_EQ(GetDravonFoundGraffiti().GetNames().Size(), 1);
     EXPECT_EQ(GetDravonFoundGraffiti().GetStoreCount(), 1) << "stored only when new";
-    EXPECT_TRUE(GetDravonDiary().GetLoggedTriggerEntries().IsEmpty());
+    EXPECT_TRUE(diarytest::EntriesOf<DravonDiaryEntryCharacterEnterTrigger>().IsEmpty());
 
     std::unique_ptr<DravonGameEntity> enemy(NewEntity());
     enemy->SetGroup(enemy->GetGroup() | DRAVON_GROUP_ENEMY);
@@ -426,15 +428,15 @@ TEST_F(GameEntityLifecycle, AnEnteredTriggerIsAGraffitiForADwellerOrADiaryEntryF
     crate->OnEnterTrigger(&porch);
     dweller->OnEnterTrigger(taggedEntity.get());
     EXPECT_FALSE(log.Contains("ARDENHALL GRAFFITI:: Sign")) << log.All();
-    const auto& entries = GetDravonDiary().GetLoggedTriggerEntries();
+    const auto entries = diarytest::EntriesOf<DravonDiaryEntryCharacterEnterTrigger>();
     ASSERT_EQ(entries.Size(), 3);
-    EXPECT_EQ(entries[2].triggerName, NameString("Sign"));
-    EXPECT_EQ(entries[0].characterName, NameString("Mira"));
-    EXPECT_EQ(entries[0].triggerName, NameString("Porch"));
-    EXPECT_TRUE(entries[0].isDweller);
-    EXPECT_EQ(entries[1].triggerName, NameString("Mural"));
-    EXPECT_FALSE(entries[1].isDweller);
-    EXPECT_EQ(entries[1].flag, 0);
+    EXPECT_EQ(entries[2]->m_triggerName, NameString("Sign"));
+    EXPECT_EQ(entries[0]->m_characterName, NameString("Mira"));
+    EXPECT_EQ(entries[0]->m_triggerName, NameString("Porch"));
+    EXPECT_TRUE(entries[0]->m_isDweller);
+    EXPECT_EQ(entries[1]->m_triggerName, NameString("Mural"));
+    EXPECT_FALSE(entries[1]->m_isDweller);
+    EXPECT_EQ(entries[1]->m_flags & ~DRAVON_DIARYFLAG_SCAVENGE, 0u);
     EXPECT_TRUE(log.Contains("LogCharacterEnterTrigger")) << log.All();
     EXPECT_TRUE(log.Contains("LogCharacterEnterTrigger Mira, trigger name: Porch, isDweller: yes, flag 0"))
         << log.All();

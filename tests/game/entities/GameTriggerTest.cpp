@@ -3,6 +3,8 @@
 // dwellers, the entering game entity told, and the way in through the
 // engine's trigger checks and the running scene.
 #include "game/entities/TriggerEntitiesFixture.h"
+#include "game/story/DiaryTestRecords.h"
+#include "game/story/entries/DravonDiaryCharacterEntries.h"
 
 namespace triggertest
 {
@@ -243,13 +245,13 @@ TEST_F(GameTriggers, EventOnEnterTellsTheFirstGameEntityUpTheParents)
         trigger->SetEventOnEnter(c.eventOnEnter);
         Enter(*trigger, *c.entering);
         Exit(*trigger, *c.entering);
-        const auto& entries = GetDravonDiary().GetLoggedTriggerEntries();
+        const auto entries = diarytest::EntriesOf<DravonDiaryEntryCharacterEnterTrigger>();
         ASSERT_EQ(entries.Size(), c.diaryEntries);
         if (c.diaryEntries > 0)
         {
-            EXPECT_EQ(entries[0].characterName, NameString("Mira"));
-            EXPECT_EQ(entries[0].triggerName, NameString("Porch"));
-            EXPECT_TRUE(entries[0].isDweller);
+            EXPECT_EQ(entries[0]->m_characterName, NameString("Mira"));
+            EXPECT_EQ(entries[0]->m_triggerName, NameString("Porch"));
+            EXPECT_TRUE(entries[0]->m_isDweller);
         }
         EXPECT_FALSE(HasCounters(*dweller));
         EXPECT_EQ(trigger->GetPresence().Size(), 0);
@@ -286,6 +288,6 @@ TEST_F(GameTriggers, ADwellerWalkingInThroughTheEngineIsNotedAndPulsedForOneUpda
     EXPECT_EQ(Read(*guard, *trigger), (Presence{0, 1, 0, 1}));
     Scene->UpdateScene();
     EXPECT_EQ(Read(*guard, *trigger), (Presence{0, 0, 0, 0}));
-    EXPECT_EQ(GetDravonDiary().GetLoggedTriggerEntries().Size(), 1);
+    EXPECT_EQ(diarytest::EntriesOf<DravonDiaryEntryCharacterEnterTrigger>().Size(), 1);
 }
 } // namespace triggertest

@@ -202,7 +202,7 @@ TEST_F(GameHistoryTest, StoryThreeEndingsAreNotedAndAllFourAreNeeded)
 {
     const NameString group("ZK_Story3_Backbone");
     DravonGameLogProfileData log;
-    GetDravonDiary().LogQuestEvent(group, NameString("ZK_Story3_Backbone_EndingV1"), 0, 0);
+    GetDravonDiary().LogQuestEvent(group, NameString("ZK_Story3_Backbone_EndingV1"), false, 0);
     EXPECT_FALSE(log.CheckStoryThreeEndings());
     EXPECT_TRUE(log.m_playthroughs.IsEmpty()) << "an empty log notes nothing";
 
@@ -222,9 +222,9 @@ TEST_F(GameHistoryTest, StoryThreeEndingsAreNotedAndAllFourAreNeeded)
 
     // The first ending entry the diary holds decides: V3 before V2 is not
     // looked for.
-    GetDravonDiary().LogQuestEvent(group, NameString("ZK_Story3_Backbone_EndingV3"), 0, 0);
-    GetDravonDiary().LogQuestEvent(group, NameString("ZK_Story3_Backbone_EndingV2"), 0, 0);
-    GetDravonDiary().LogQuestEvent(NameString("OtherGroup"), NameString("ZK_Story3_Backbone_EndingV1"), 0, 0);
+    GetDravonDiary().LogQuestEvent(group, NameString("ZK_Story3_Backbone_EndingV3"), false, 0);
+    GetDravonDiary().LogQuestEvent(group, NameString("ZK_Story3_Backbone_EndingV2"), false, 0);
+    GetDravonDiary().LogQuestEvent(NameString("OtherGroup"), NameString("ZK_Story3_Backbone_EndingV1"), false, 0);
     {
         LogCapture capture;
         EXPECT_FALSE(log.CheckStoryThreeEndings());
@@ -242,7 +242,7 @@ TEST_F(GameHistoryTest, StoryThreeEndingsAreNotedAndAllFourAreNeeded)
 
     AddGameLogRecord(log, {"Story3", 23, true, true});
     GetDravonDiary().Clear();
-    GetDravonDiary().LogQuestEvent(group, NameString("ZK_Story3_Backbone_EndingV3"), 0, 0);
+    GetDravonDiary().LogQuestEvent(group, NameString("ZK_Story3_Backbone_EndingV3"), false, 0);
     LogCapture capture;
     EXPECT_TRUE(log.CheckStoryThreeEndings());
     EXPECT_TRUE(achievements.IsUnlocked(kStoryThreeAllEndingsAchievement));

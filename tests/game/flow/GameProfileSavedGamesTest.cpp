@@ -8,6 +8,9 @@
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonHeritageManager.h"
 #include "support/FileFaults.h"
+#include "game/story/DiaryTestRecords.h"
+#include "game/story/entries/DravonDiaryPlainTextEntries.h"
+#include "game/story/entries/DravonDiaryCharacterEntries.h"
 
 #include <string>
 #include <vector>
@@ -215,7 +218,7 @@ TEST_F(GameProfileSavedGamesTest, TheSystemsComeBackFromTheirBuffers)
     GetDravonCurrentDateTime().SetDayOfWar(7);
     GetDravonCurrentDateTime().m_lengthInSeconds = 240.0f;
     GetDravonHeritageManager().SetHeritageState(NameString("Heirloom_Clock"), 2);
-    GetDravonDiary().LogQuestEvent(NameString("Q_Radio"), NameString("Q_Radio_Fixed"), 3, 1);
+    GetDravonDiary().LogQuestEvent(NameString("Q_Radio"), NameString("Q_Radio_Fixed"), true, 1);
     GetDravonDiary().LogCharacterEnterTrigger(NameString("Ivo"), NameString("Trg_Door"), true, 2);
 
     DravonSavedGameData save;
@@ -233,11 +236,11 @@ TEST_F(GameProfileSavedGamesTest, TheSystemsComeBackFromTheirBuffers)
     GetDravonDiary().Clear();
     save.ApplyToGame();
     EXPECT_EQ(GetDravonDiary().GetDaysFromEvent(NameString("Q_Radio"), NameString("Q_Radio_Fixed")), 0);
-    ASSERT_EQ(GetDravonDiary().GetLoggedQuestEvents().Size(), 1);
-    EXPECT_EQ(GetDravonDiary().GetLoggedQuestEvents()[0].value, 3);
-    ASSERT_EQ(GetDravonDiary().GetLoggedTriggerEntries().Size(), 1);
-    EXPECT_EQ(GetDravonDiary().GetLoggedTriggerEntries()[0].triggerName, NameString("Trg_Door"));
-    EXPECT_TRUE(GetDravonDiary().GetLoggedTriggerEntries()[0].isDweller);
+    ASSERT_EQ(diarytest::EntriesOf<DravonDiaryEntryQuest>().Size(), 1);
+    EXPECT_TRUE(diarytest::EntriesOf<DravonDiaryEntryQuest>()[0]->m_showInDayLog);
+    ASSERT_EQ(diarytest::EntriesOf<DravonDiaryEntryCharacterEnterTrigger>().Size(), 1);
+    EXPECT_EQ(diarytest::EntriesOf<DravonDiaryEntryCharacterEnterTrigger>()[0]->m_triggerName, NameString("Trg_Door"));
+    EXPECT_TRUE(diarytest::EntriesOf<DravonDiaryEntryCharacterEnterTrigger>()[0]->m_isDweller);
     EXPECT_EQ(state.GetCurrentDay(), 7u);
     EXPECT_TRUE(state.IsWinterEffects());
     ASSERT_EQ(state.GetUnlockedLocations().Size(), 1);
@@ -267,7 +270,7 @@ TEST_F(GameProfileSavedGamesTest, FillAndApplyRunTheSystemsInTheirOwnOrders)
 
     // Buffers the systems cannot read are offered in the apply order and
     // refused; the diary keeps what it held.
-    GetDravonDiary().LogQuestEvent(NameString("Q_Radio"), NameString("Q_Radio_Fixed"), 3, 1);
+    GetDravonDiary().LogQuestEvent(NameString("Q_Radio"), NameString("Q_Radio_Fixed"), true, 1);
     save.m_diaryBuffer.Add(1);
     save.m_visitSystemBuffer.Add(1);
     ClearGameSystemCalls();
@@ -276,7 +279,7 @@ TEST_F(GameProfileSavedGamesTest, FillAndApplyRunTheSystemsInTheirOwnOrders)
                                                              "DravonDiary::LoadFromGameBuffer",
                                                              "DravonVisitsSystem::LoadFromGameBuffer"}));
     EXPECT_TRUE(m_log.Contains("[Saves] The saved diary does not read whole: not applied"));
-    EXPECT_EQ(GetDravonDiary().GetLoggedQuestEvents().Size(), 1);
+    EXPECT_EQ(diarytest::EntriesOf<DravonDiaryEntryQuest>().Size(), 1);
     EXPECT_TRUE(m_log.Contains("[Saves] The saved visits system does not read whole: not applied"));
 }
 

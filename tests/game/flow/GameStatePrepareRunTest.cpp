@@ -14,6 +14,7 @@
 #include "game/flow/profile/DravonProfileBlobs.h"
 #include "game/shelter/DravonShelterAttackSystem.h"
 #include "game/story/DravonDiary.h"
+#include "game/story/entries/DravonDiaryPlainTextEntries.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -91,8 +92,8 @@ TEST_F(GameStatePrepareRun, ANewRunStartsEverySystemInOrderAndForgetsTheLastRun)
     EXPECT_EQ(CallsSince(),
               (std::vector<std::string>{
                   "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
-                  "DravonGlobalState::Reset", "DravonVisitsSystem::Init", "DravonDiary::AddPlainTextEntry",
-                  "DravonDiary::AddEntry", "DravonScavengerData::Clear",
+                  "DravonGlobalState::Reset", "DravonVisitsSystem::Init", "DravonDiary::LogPlainText",
+                  "DravonDiary::AddEntry", "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengerData::Clear",
                   "DravonGlobalState::CreateLocationStates", "DravonShelterAttackSystem::Init"}));
     EXPECT_EQ(GetDravonCurrentDateTime().m_dayOfWar, 0u);
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_progress, 1.0f);
@@ -102,11 +103,12 @@ TEST_F(GameStatePrepareRun, ANewRunStartsEverySystemInOrderAndForgetsTheLastRun)
     ASSERT_EQ(diary.GetEntries().Size(), 1);
     EXPECT_EQ(diary.GetEntries()[0]->GetEntryType(), 0u);
     EXPECT_EQ(diary.GetEntries()[0]->m_flags, 2u);
-    ASSERT_EQ(diary.GetLoggedPlainTextEntries().Size(), 1);
-    const DravonLoggedPlainTextEntry& intro = diary.GetLoggedPlainTextEntries()[0];
-    EXPECT_STREQ(intro.titleKey.c_str(), "DailyLog/IntroTitle");
-    EXPECT_STREQ(intro.messageKey.c_str(), "DailyLog/IntroMessage");
-    EXPECT_EQ(intro.value, 1);
+    const auto* intro = dynamic_cast<const DravonDiaryEntryPlainText*>(diary.GetEntries()[0]);
+    ASSERT_NE(intro, nullptr);
+    EXPECT_STREQ(intro->m_title.c_str(), "DailyLog/IntroTitle");
+    EXPECT_STREQ(intro->m_description.c_str(), "DailyLog/IntroMessage");
+    EXPECT_TRUE(intro->m_showInDayLog);
+    EXPECT_TRUE(intro->m_dwellerName.IsEmpty()) << "about no character";
 
     EXPECT_FALSE(GetLoggedInDravonProfile()->HasSavedGame()) << "a new run deletes the saved games";
     EXPECT_EQ(GetDravonShelterAttackSystem().GetConfig(), &GetDravonScenariosConfig().m_shelterAttackConfig);
@@ -131,8 +133,8 @@ TEST_F(GameStatePrepareRun, AContinuedRunLoadsTheSavedGameAndRemembersItsDay)
     EXPECT_EQ(calls,
               (std::vector<std::string>{
                   "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
-                  "DravonGlobalState::Reset", "DravonVisitsSystem::Init", "DravonDiary::AddPlainTextEntry",
-                  "DravonDiary::AddEntry", "DravonScavengerData::Clear", "DravonGlobalState::OnPostLoad",
+                  "DravonGlobalState::Reset", "DravonVisitsSystem::Init", "DravonDiary::LogPlainText",
+                  "DravonDiary::AddEntry", "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengerData::Clear", "DravonGlobalState::OnPostLoad",
                   "DravonDiary::LoadFromGameBuffer", "DravonShelterAttackSystem::Init"}))
         << "the saved game applied where the new run makes its location states";
     // The load came before the day was remembered.
@@ -147,7 +149,7 @@ TEST_F(GameStatePrepareRun, AtALocationTheRunGetsNoOpeningEntry)
     GetDravonGameDelegate().SetScavengeForTesting(true);
     m_state.PrepareRun(true, nullptr);
     EXPECT_TRUE(GetDravonDiary().GetEntries().IsEmpty());
-    EXPECT_TRUE(CallsSince("DravonDiary::AddPlainTextEntry").empty());
+    EXPECT_TRUE(CallsSince("DravonDiary::LogPlainText").empty());
 }
 
 TEST_F(GameStatePrepareRun, AStoryTimelineSwitchesStoriesModeOnAndNoTimelineSwitchesItOff)

@@ -279,7 +279,7 @@ TEST_F(CampaignDay, TheActiveLocationSequenceIsTheFirstCopiedSequenceDueInTheSce
 
     StartScene();
     EXPECT_EQ(campaign.FindActiveLevelSequence(), nullptr);
-    GetDravonDiary().LogQuestEvent(N("Story"), N("Arrived"), 1, 0);
+    GetDravonDiary().LogQuestEvent(N("Story"), N("Arrived"), true, 0);
     EXPECT_EQ(campaign.FindActiveLevelSequence(), &campaign.m_levelSequences[1]);
     campaign.m_levelSequences[1].MarkUsed();
     campaign.SetCurrentDay(-1);

@@ -8,6 +8,8 @@
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonSoundGroupPlayer.h"
 #include "support/LogCapture.h"
+#include "game/story/DiaryTestRecords.h"
+#include "game/story/entries/DravonDiaryPlainTextEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -293,15 +295,15 @@ TEST_F(CampaignRadio, HearingAnEventRecordsItOnceUnlocksItsLocationAndLogsItsSto
     u32 day = 77;
     EXPECT_TRUE(campaign.IsLocationUnlocked(N("Harbour"), &day));
     EXPECT_EQ(day, 0u);
-    ASSERT_EQ(GetDravonDiary().GetLoggedQuestEvents().Size(), 1);
-    EXPECT_EQ(GetDravonDiary().GetLoggedQuestEvents()[0].eventId, N("CallHeard"));
-    EXPECT_EQ(GetDravonDiary().GetLoggedQuestEvents()[0].eventGroup, N("Radio"));
+    ASSERT_EQ(diarytest::EntriesOf<DravonDiaryEntryQuest>().Size(), 1);
+    EXPECT_EQ(diarytest::EntriesOf<DravonDiaryEntryQuest>()[0]->m_description, N("CallHeard"));
+    EXPECT_EQ(diarytest::EntriesOf<DravonDiaryEntryQuest>()[0]->m_title, N("Radio"));
 
     // A story event without its group is not logged, only reported.
     campaign.m_currentDay = 2;
     EXPECT_TRUE(campaign.MarkRadioEventHeard(N("News")));
     EXPECT_EQ(log.Count("[ERROR] NULL GROUP FOR EVENT NoGroup"), 1);
-    EXPECT_EQ(GetDravonDiary().GetLoggedQuestEvents().Size(), 1);
+    EXPECT_EQ(diarytest::EntriesOf<DravonDiaryEntryQuest>().Size(), 1);
     EXPECT_EQ(Channels(), "News:1/1,2/3 Music:1/2");
 
     // No event, or no element of that name: nothing recorded.

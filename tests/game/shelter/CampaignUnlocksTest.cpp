@@ -187,7 +187,7 @@ TEST_F(CampaignUnlocks, TheShelterChangeActsOnOneShelterPerCallByItsKind)
     EXPECT_EQ(log.Count("[CheckShelterChangeConditions]"), 0);
 
     for (const char* event : {"Again", "Tower", "Bunker"})
-        GetDravonDiary().LogQuestEvent(N("Story"), N(event), 1, 0);
+        GetDravonDiary().LogQuestEvent(N("Story"), N(event), true, 0);
 
     // The shelter the campaign is in: refused with the error, used up.
     campaign.CheckShelterChangeConditions();

@@ -20,6 +20,7 @@
 #include "scene/CompoundEntity.h"
 #include "scene/EntityManager.h"
 #include "script/LuaWrapper.h"
+#include "game/story/DiaryTestRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -223,8 +224,8 @@ TEST_F(DravonSceneStoryEvents, TheShortcutsWriteAboutTheFocusedDwellerOnly)
                                             "LateFromScavenge:Pip:-",            "DwellerSickness:Pip:2",
                                             "DwellerWounded:Pip:3"};
     EXPECT_EQ(written, expected);
-    ASSERT_EQ(GetDravonDiary().GetLoggedKillEntries().Size(), 1);
-    EXPECT_EQ(GetDravonDiary().GetLoggedKillEntries()[0].victimName, N("Raider"));
+    ASSERT_EQ(diarytest::EntriesOf<DravonDiaryEntryCharacterKilled>().Size(), 1);
+    EXPECT_EQ(diarytest::EntriesOf<DravonDiaryEntryCharacterKilled>()[0]->m_characterName, N("Raider"));
 }
 
 TEST_F(DravonSceneStoryEvents, SchemesReplaceOrAddOnTheTaggedDwellersThenMoraleIsUpdated)

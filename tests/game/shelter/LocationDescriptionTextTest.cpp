@@ -385,7 +385,7 @@ protected:
     static void Happen(const char* group, const char* event, u32 day)
     {
         GetDravonGlobalState().SetCurrentDay(day);
-        GetDravonDiary().LogQuestEvent(N(group), N(event), 1, 0);
+        GetDravonDiary().LogQuestEvent(N(group), N(event), true, 0);
     }
     static DravonScavengeLocationState& Visited(u32 visits, u32 lastDay)
     {

@@ -185,7 +185,7 @@ TEST_F(LocationVersions, TheStoryChoosesWhichVersionsTextsAreShown)
         GetDravonDiary().Clear();
         GetDravonGlobalState().GetGameSetup().SetScenarioName(NameString(c.scenario));
         if (c.event != nullptr)
-            GetDravonDiary().LogQuestEvent(NameString(c.eventGroup), NameString(c.event), 1, 0);
+            GetDravonDiary().LogQuestEvent(NameString(c.eventGroup), NameString(c.event), true, 0);
         EXPECT_STREQ(State.GetBigDescription().c_str(), c.big);
         EXPECT_STREQ(State.GetDescription().c_str(), c.description);
     }

@@ -32,10 +32,10 @@ protected:
         GetDravonDiary().AddEntry(entry.release(), true);
     }
 
-    static std::string Since(i32 day, u32 hours, u32 mask)
+    static std::string Since(u32 day, u32 hours, u32 mask)
     {
         DynarraySafe<const DravonDiaryEntry*> out;
-        GetDravonDiary().GetEntriesSince(day, DravonTime(hours, 0), out, mask);
+        GetDravonDiary().GetEntriesSince(day, DravonTime(hours, 0), out, mask, true, true);
         std::string names;
         for (i32 i = 0; i < out.Size(); ++i)
             names += std::string(names.empty() ? "" : ",") + out[i]->GetEventID();
@@ -69,6 +69,6 @@ TEST_F(DiaryEntriesSince, LaterEntriesComeNewestFirstAndFlagsFilter)
     EXPECT_EQ(Since(2, 21, 0), "scavenge,day3,afterMidnight,lateDay2");
     EXPECT_EQ(Since(2, 21, DRAVON_DIARYFLAG_SCAVENGE), "day3,afterMidnight,lateDay2");
     EXPECT_EQ(Since(3, 12, 0), "scavenge");
-    EXPECT_EQ(Since(-1, 0, DRAVON_DIARYFLAG_SCAVENGE), "day3,afterMidnight,lateDay2,earlyDay2");
+    EXPECT_EQ(Since(0, 0, DRAVON_DIARYFLAG_SCAVENGE), "day3,afterMidnight,lateDay2,earlyDay2");
 }
 } // namespace

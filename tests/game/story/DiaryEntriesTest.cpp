@@ -10,6 +10,8 @@
 #include "game/story/DravonDiaryEntryTypes.h"
 #include "game/story/DiaryTestEntries.h"
 #include "support/LogCapture.h"
+#include "game/story/DiaryTestRecords.h"
+#include "game/story/entries/DravonDiaryCharacterEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -116,5 +118,5 @@ TEST_F(DiaryEntries, ADwellerEnteringATriggerIsPassedToTheStoryTimelinesTriggers
     EXPECT_EQ(log.Count("LogCharacterEnterTrigger Raider, trigger name: Porch, isDweller: no, flag 0"), 1);
     EXPECT_EQ(log.Count("DravonTriggerConfig::OnTrigger(Mira, Porch)"), 1) << log.All();
     EXPECT_EQ(log.Count("DravonTriggerConfig::OnTrigger(Raider"), 0);
-    EXPECT_EQ(GetDravonDiary().GetLoggedTriggerEntries().Size(), 2);
+    EXPECT_EQ(diarytest::EntriesOf<DravonDiaryEntryCharacterEnterTrigger>().Size(), 2);
 }

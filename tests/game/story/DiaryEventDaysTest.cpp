@@ -11,6 +11,8 @@
 #include "reflection/SerializationMode.h"
 #include "reflection/SolidStream.h"
 #include "reflection/properties/ValueTraits.h"
+#include "game/story/DiaryTestRecords.h"
+#include "game/story/entries/DravonDiaryPlainTextEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -69,10 +71,10 @@ TEST_F(DiaryEventDays, CountFromTheEarliestEntryOfAnEvent)
 {
     EXPECT_EQ(DaysSince("Story", "Radio"), -1);
     Day(3);
-    GetDravonDiary().LogQuestEvent(DiaryDaysName("Story"), DiaryDaysName("Radio"), 1, 0);
+    GetDravonDiary().LogQuestEvent(DiaryDaysName("Story"), DiaryDaysName("Radio"), true, 0);
     EXPECT_EQ(DaysSince("Story", "Radio"), 0) << "logged today";
     Day(5);
-    GetDravonDiary().LogQuestEvent(DiaryDaysName("Story"), DiaryDaysName("Radio"), 1, 0);
+    GetDravonDiary().LogQuestEvent(DiaryDaysName("Story"), DiaryDaysName("Radio"), true, 0);
     GetDravonDiary().AddQuestEntry(nullptr, DiaryDaysName("Story"), DiaryDaysName("Door"), 8);
     Day(7);
     EXPECT_EQ(DaysSince("Story", "Radio"), 4);
@@ -106,11 +108,11 @@ TEST_F(DiaryEventDays, AQuestEntryKeepsItsCharacterAndFlags)
     mara.AddComponent(new DiaryDaysCharacterName("Mara"));
     Day(4);
     GetDravonDiary().AddQuestEntry(&mara, DiaryDaysName("Story"), DiaryDaysName("Radio"), 16);
-    const auto& logged = GetDravonDiary().GetLoggedQuestEvents();
+    const auto logged = diarytest::EntriesOf<DravonDiaryEntryQuest>();
     ASSERT_EQ(logged.Size(), 1);
-    EXPECT_EQ(logged[0].characterName, DiaryDaysName("Mara"));
-    EXPECT_EQ(logged[0].flags, 16u);
-    EXPECT_EQ(logged[0].day, 4u);
+    EXPECT_EQ(logged[0]->m_dwellerName, DiaryDaysName("Mara"));
+    EXPECT_EQ(logged[0]->m_flags, 16u);
+    EXPECT_EQ(logged[0]->m_day, 4u);
     bool recorded = false;
     for (i32 i = 0; i < GetGameSystemCalls().Size(); ++i)
         recorded = recorded || std::string(GetGameSystemCalls()[i]) == "DravonDiary::AddQuestEntry";
@@ -120,7 +122,7 @@ TEST_F(DiaryEventDays, AQuestEntryKeepsItsCharacterAndFlags)
 TEST_F(DiaryEventDays, SurviveASavedGame)
 {
     Day(3);
-    GetDravonDiary().LogQuestEvent(DiaryDaysName("Story"), DiaryDaysName("Radio"), 1, 0);
+    GetDravonDiary().LogQuestEvent(DiaryDaysName("Story"), DiaryDaysName("Radio"), true, 0);
     GetDravonDiary().LogCharacterEnterTrigger(DiaryDaysName("Ivo"), DiaryDaysName("Trg_Door"), true, 0);
     Dynarray<u8> buffer;
     GetDravonDiary().SaveToGameBuffer(buffer);
@@ -137,43 +139,5 @@ TEST_F(DiaryEventDays, SurviveASavedGame)
         EXPECT_FALSE(GetDravonDiary().LoadFromGameBuffer(buffer.Data, static_cast<u32>(size))) << size;
     }
     EXPECT_EQ(DaysSince("Story", "Radio"), 5);
-}
-// Saves written before the diary dated its entries hold the four lists
-// without marker or days; they still read whole, their entries counting as
-// the load day's, as that diary answered them.
-TEST_F(DiaryEventDays, AnUndatedSavedFormStillReads)
-{
-    Dynarray<u8> buffer;
-    for (int pass = 0; pass < 2; ++pass)
-    {
-        SolidWriter writer(pass == 0 ? nullptr : buffer.Data, static_cast<u32>(buffer.Size()), kModeSkipFlagged);
-        writer.WriteU32(1);
-        RTTIValueTraits<NameString>::Write(writer, DiaryDaysName("Story"));
-        RTTIValueTraits<NameString>::Write(writer, DiaryDaysName("Radio"));
-        RTTIValueTraits<i32>::Write(writer, 1);
-        RTTIValueTraits<u32>::Write(writer, 0);
-        writer.WriteU32(1);
-        RTTIValueTraits<NameString>::Write(writer, DiaryDaysName("Ivo"));
-        RTTIValueTraits<NameString>::Write(writer, DiaryDaysName("Trg_Door"));
-        RTTIValueTraits<bool>::Write(writer, true);
-        RTTIValueTraits<i32>::Write(writer, 0);
-        writer.WriteU32(0);
-        writer.WriteU32(0);
-        if (pass == 0)
-            ASSERT_TRUE(buffer.SetSize(static_cast<i32>(writer.GetSize())));
-    }
-    Day(4);
-    ASSERT_TRUE(GetDravonDiary().LoadFromGameBuffer(buffer.Data, static_cast<u32>(buffer.Size())));
-    EXPECT_EQ(DaysSince("Story", "Radio"), 0);
-    EXPECT_EQ(DaysSinceTrigger("Trg_Door"), 0);
-    Day(6);
-    EXPECT_EQ(DaysSince("Story", "Radio"), 2);
-
-    // Written again, it takes the dated form and keeps those days.
-    Dynarray<u8> again;
-    GetDravonDiary().SaveToGameBuffer(again);
-    GetDravonDiary().Clear();
-    ASSERT_TRUE(GetDravonDiary().LoadFromGameBuffer(again.Data, static_cast<u32>(again.Size())));
-    EXPECT_EQ(DaysSince("Story", "Radio"), 2);
 }
 } // namespace

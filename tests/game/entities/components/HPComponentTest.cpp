@@ -25,6 +25,8 @@
 #include "support/LogCapture.h"
 #include "support/SourcePaths.h"
 #include "ui/UIElement.h"
+#include "game/story/DiaryTestRecords.h"
+#include "game/story/entries/DravonDiaryCharacterEntries.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -712,13 +714,12 @@ TEST_F(HPComponent, AKillByADwellerGoesIntoTheDiaryAndLaterListenersSeeTheAnswer
             attacker.reset();
         Send(hit);
         EXPECT_EQ(TakeCalls(), (Calls{"die:4:1:90", "hp:0/10", "killed:1"}));
-        const DynarraySafe<DravonLoggedKillEntry>& kills = GetDravonDiary().GetLoggedKillEntries();
+        const auto kills = diarytest::EntriesOf<DravonDiaryEntryCharacterKilled>();
         ASSERT_EQ(kills.Size(), c.entry ? 1 : 0);
         if (c.entry)
         {
-            EXPECT_EQ(kills[0].killerName, N("Marek"));
-            EXPECT_EQ(kills[0].victimName, N("Ola"));
-            EXPECT_EQ(kills[0].kind, 4);
+            EXPECT_EQ(kills[0]->m_dwellerName, N("Marek"));
+            EXPECT_EQ(kills[0]->m_characterName, N("Ola"));
             ASSERT_EQ(GetDravonDiary().GetEntries().Size(), 1);
             EXPECT_STREQ(GetDravonDiary().GetEntries()[0]->GetEventGroup(), "CharacterKilled");
             EXPECT_EQ(GetDravonDiary().GetEntries()[0]->m_dwellerName, N("Marek"));

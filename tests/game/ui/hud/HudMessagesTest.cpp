@@ -202,13 +202,15 @@ TEST_F(HudDiaryMessages, AConfiguredEntryShowsItsMessageAtOnceOrTheNextMorning)
     Configure(group.c_str(), DravonHUDMessage::kFloodingStarted, 2.0f, true);
     ShowConfiguredHUDMessages(stamp, *m_hud);
     EXPECT_EQ(MessagesShown(), 0);
-    GetDravonDiary().AddEntry(owned.release(), true);
-    ShowMorningHUDMessages(GetDravonDiary(), 5, *m_hud);
+    ShowNextMorningHUDMessage(stamp, *m_hud);
     EXPECT_TRUE(MessageShown(DravonHUDMessage::kFloodingStarted));
     EXPECT_FLOAT_EQ(m_hud->GetMessageTimer(), 2.0f);
 
+    // A message shown at once never waits for the morning.
     m_hud->SetNightMode();
-    ShowMorningHUDMessages(GetDravonDiary(), 7, *m_hud);
-    EXPECT_EQ(MessagesShown(), 0) << "only the entries of the day before";
+    GetDravonStoryEventConfig().m_displayHUDMessagesOnEvents.Free();
+    Configure(group.c_str(), DravonHUDMessage::kCollapsingStarted, 6.0f, false);
+    ShowNextMorningHUDMessage(stamp, *m_hud);
+    EXPECT_EQ(MessagesShown(), 0);
 }
 } // namespace hudtest
