@@ -21,7 +21,8 @@ void DravonDiary::RegisterRTTI(RTTIClassBuilder<DravonDiary>& builder)
 {
     EnsureDravonDiaryEntryKindsRegistered();
     // Each entry by its class name; only entry kinds are made from it.
-    builder.AddPolyPointerArray("Entries", &DravonDiary::m_entries, nullptr, DravonDiaryEntry::kRTTIClassName);
+    builder.AddPolyPointerArray("Entries", &DravonDiary::m_entries, nullptr,
+                                DravonDiaryEntry::kRTTIClassName);
     builder.Add("Characters", &DravonDiary::m_characters);
 }
 

@@ -12,6 +12,7 @@
 
 class DravonEventDef;
 class DravonGameEntity;
+class DravonUIHud;
 
 // The diary of the run; scripts reach it as "gDravonDiary". It keeps every
 // entry the story records, in recording order (re-sorted when a day
@@ -72,7 +73,8 @@ public:
     // `character` killed the character named `killedName`.
     void LogCharacterKilled(DravonGameEntity* character, const NameString& killedName, u32 flags);
     // Scavenging adds DRAVON_DIARYFLAG_SCAVENGE.
-    void LogCharacterRequestFulfilled(DravonGameEntity* character, const NameString& requesterName, u32 flags);
+    void LogCharacterRequestFulfilled(DravonGameEntity* character, const NameString& requesterName,
+                                      u32 flags);
     void LogChildNewHome(DravonGameEntity* character, u32 flags);
     void LogChildLeftAlone(DravonGameEntity* character, u32 flags);
     void LogChildLonely(DravonGameEntity* character, u32 flags);
@@ -117,7 +119,8 @@ public:
     // Silent.
     void LogShelterAttackedWithChildAlone(DravonGameEntity* character, u32 flags);
     // Dated at the day-begin hour, minute 0.
-    void LogDwellerLateFromScavenge(const NameString& characterName, const SimpleGUID& characterGUID, u32 flags);
+    void LogDwellerLateFromScavenge(const NameString& characterName, const SimpleGUID& characterGUID,
+                                    u32 flags);
     // `items` is copied into the entry, then emptied.
     void LogReturnedFromScavenge(DravonGameEntity* character, DynarraySafe<DravonSimpleItemListEntry>& items,
                                  u32 flags);
@@ -138,8 +141,8 @@ public:
     void LogTraumaEffect(DravonGameEntity* character, u32 traumaEffectId, u32 flags,
                          const NameString& otherDwellerName);
     // `items` is copied into the entry, then emptied.
-    void LogTraumaDwellerLeftShelter(DravonGameEntity* character, DynarraySafe<DravonSimpleItemListEntry>& items,
-                                     u32 flags);
+    void LogTraumaDwellerLeftShelter(DravonGameEntity* character,
+                                     DynarraySafe<DravonSimpleItemListEntry>& items, u32 flags);
     void LogVisitor(DravonGameEntity* character, u32 result, const NameString& visitName, u32 flags);
     // Recorded only with an ending text for the entry and `character`
     // (SetDiaryEntryText); Ending is the first one. Nothing without a
@@ -168,11 +171,13 @@ public:
     i32 GetLocationLastVisitedDay(const NameString& location = NameString()) const;
     // From the newest fitting entry. An empty opponent or attacker name
     // fits any.
-    i32 GetDaysSinceCharacterEnteredTrigger(const NameString& characterName, const NameString& triggerName) const;
+    i32 GetDaysSinceCharacterEnteredTrigger(const NameString& characterName,
+                                            const NameString& triggerName) const;
     i32 GetDaysSinceDwellerEnteredTrigger(const NameString& triggerName) const;
     i32 GetDaysSinceCharacterWasAttacked(const NameString& name = NameString()) const;
     i32 GetDaysSinceDwellerWasAttacked(const NameString& name = NameString()) const;
-    i32 GetDaysSinceCombat(const NameString& dwellerName, const NameString& opponentName = NameString()) const;
+    i32 GetDaysSinceCombat(const NameString& dwellerName,
+                           const NameString& opponentName = NameString()) const;
     bool HasDwellerDied(const NameString& name) const;
     bool HasKilledCharacter(const NameString& name) const;
     bool HasFulfilledCharacterRequest(const NameString& name) const;
@@ -182,10 +187,11 @@ public:
     // same day and a time neither earlier nor equal in the game day). With
     // both quiet flags false it logs the comparison and every entry it adds
     // or skips ("[DIARY] ...", warnings on channel 2).
-    void GetEntriesSince(u32 day, const DravonTime& time, DynarraySafe<const DravonDiaryEntry*>& out, u32 flagMask,
-                         bool quietA, bool quietB) const;
+    void GetEntriesSince(u32 day, const DravonTime& time, DynarraySafe<const DravonDiaryEntry*>& out,
+                         u32 flagMask, bool quietA, bool quietB) const;
     // The enabled entries strictly later than `day` at `time`, newest first.
-    void GetEntriesLaterThan(u32 day, const DravonTime& time, DynarraySafe<const DravonDiaryEntry*>& out) const;
+    void GetEntriesLaterThan(u32 day, const DravonTime& time,
+                             DynarraySafe<const DravonDiaryEntry*>& out) const;
     // Enabled entries, oldest first.
     void GetEntriesOfType(DynarraySafe<const DravonDiaryEntry*>& out, u32 entryType) const;
     void GetEntriesOfClass(DynarraySafe<const DravonDiaryEntry*>& out, const char* className) const;
@@ -223,6 +229,8 @@ public:
     // the enabled entries later than the previous day at min(day-begin
     // hour + 1, 24):00, newest first.
     void ShowNextMorningHUDMessages() const;
+    // The same on `hud` (the running game's HUD above).
+    void ShowNextMorningHUDMessages(DravonUIHud& hud) const;
     // "[DRAVON DIARY] DIARY HOLDS %d ENTRIES", then a line per entry
     // (warnings, channel 4).
     void PrintEntries() const;
@@ -241,8 +249,8 @@ private:
     // Records `entry`, then tells the broadcast radio its group and id.
     void RecordRadioEvent(DravonDiaryEntry* entry, const NameString& eventGroup, const NameString& eventId);
     // The shared body of the two combat factories.
-    void LogFight(DravonGameEntity* character, const NameString& opponentName, bool dwellerInitiated, u32 flags,
-                  bool closeCombat);
+    void LogFight(DravonGameEntity* character, const NameString& opponentName, bool dwellerInitiated,
+                  u32 flags, bool closeCombat);
     // The shared end of the two death factories.
     void RecordDeath(DravonDiaryEntry* death, const SimpleGUID& characterGUID);
     // The ending text of `entry` for `character` into `ending`; false when

@@ -7,7 +7,8 @@ namespace
 {
 // The last record whose character GUID is `guid`, or null (always for the
 // null GUID).
-DravonPersonalInfo* DiaryCharactersLastByGUID(DynarraySafe<DravonPersonalInfo>& records, const SimpleGUID& guid)
+DravonPersonalInfo* DiaryCharactersLastByGUID(DynarraySafe<DravonPersonalInfo>& records,
+                                              const SimpleGUID& guid)
 {
     if (guid.IsNull())
         return nullptr;

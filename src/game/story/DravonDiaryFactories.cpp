@@ -140,26 +140,27 @@ void DravonDiary::LogFight(DravonGameEntity* character, const NameString& oppone
     AddEntry(entry, false);
 }
 
-void DravonDiary::LogCloseCombat(DravonGameEntity* character, const NameString& opponentName, bool dwellerInitiated,
-                                 u32 flags)
+void DravonDiary::LogCloseCombat(DravonGameEntity* character, const NameString& opponentName,
+                                 bool dwellerInitiated, u32 flags)
 {
     LogFight(character, opponentName, dwellerInitiated, flags, true);
 }
 
-void DravonDiary::LogCombat(DravonGameEntity* character, const NameString& opponentName, bool dwellerInitiated,
-                            u32 flags)
+void DravonDiary::LogCombat(DravonGameEntity* character, const NameString& opponentName,
+                            bool dwellerInitiated, u32 flags)
 {
     LogFight(character, opponentName, dwellerInitiated, flags, false);
 }
 
-void DravonDiary::RecordRadioEvent(DravonDiaryEntry* entry, const NameString& eventGroup, const NameString& eventId)
+void DravonDiary::RecordRadioEvent(DravonDiaryEntry* entry, const NameString& eventGroup,
+                                   const NameString& eventId)
 {
     AddEntry(entry, false);
     GetDravonBroadcastRadioConfig().OnDiaryEvent(eventGroup, eventId);
 }
 
-void DravonDiary::LogDilemma(DravonGameEntity* character, const NameString& eventGroup, const NameString& eventId,
-                             u32 flags)
+void DravonDiary::LogDilemma(DravonGameEntity* character, const NameString& eventGroup,
+                             const NameString& eventId, u32 flags)
 {
     RecordGameSystemCall("DravonDiary::LogDilemma");
     auto* entry = DiaryFactoriesNew<DravonDiaryEntryDillema>(character, flags);
@@ -168,8 +169,8 @@ void DravonDiary::LogDilemma(DravonGameEntity* character, const NameString& even
     RecordRadioEvent(entry, eventGroup, eventId);
 }
 
-void DravonDiary::AddQuestEntry(DravonGameEntity* character, const NameString& eventGroup, const NameString& eventId,
-                                u32 flags)
+void DravonDiary::AddQuestEntry(DravonGameEntity* character, const NameString& eventGroup,
+                                const NameString& eventId, u32 flags)
 {
     RecordGameSystemCall("DravonDiary::AddQuestEntry");
     auto* entry = DiaryFactoriesNew<DravonDiaryEntryQuest>(character, flags);
@@ -204,8 +205,9 @@ void DravonDiary::LogPlainText(const NameString& title, const NameString& descri
     AddEntry(entry, false);
 }
 
-void DravonDiary::LogDwellerAngry(DravonGameEntity* character, const DynarraySafe<DravonSimpleItemListEntry>& items,
-                                  bool runAway, u32 flags)
+void DravonDiary::LogDwellerAngry(DravonGameEntity* character,
+                                  const DynarraySafe<DravonSimpleItemListEntry>& items, bool runAway,
+                                  u32 flags)
 {
     RecordGameSystemCall("DravonDiary::LogDwellerAngry");
     auto* entry = DiaryFactoriesNew<DravonDiaryEntryDwellerAngry>(character, flags);
@@ -252,7 +254,8 @@ void DravonDiary::LogDwellerDiedByGUID(const NameString& characterName, const Si
                                        const NameString& deathCause, u32 flags)
 {
     RecordGameSystemCall("DravonDiary::LogDwellerDiedByGUID");
-    auto* entry = DiaryFactoriesNew<DravonDiaryEntryDwellerDied>(nullptr, flags | DRAVON_DIARYFLAG_TYPE_MAJOR);
+    auto* entry =
+        DiaryFactoriesNew<DravonDiaryEntryDwellerDied>(nullptr, flags | DRAVON_DIARYFLAG_TYPE_MAJOR);
     entry->m_dwellerName = characterName;
     entry->m_dwellerGuid = characterGUID;
     entry->m_deathCause = deathCause;
@@ -316,8 +319,8 @@ void DravonDiary::LogDwellerLateFromScavenge(const NameString& characterName, co
     AddEntry(entry, false);
 }
 
-void DravonDiary::LogReturnedFromScavenge(DravonGameEntity* character, DynarraySafe<DravonSimpleItemListEntry>& items,
-                                          u32 flags)
+void DravonDiary::LogReturnedFromScavenge(DravonGameEntity* character,
+                                          DynarraySafe<DravonSimpleItemListEntry>& items, u32 flags)
 {
     auto* entry = DiaryFactoriesNew<DravonDiaryEntryReturnedFromScavenge>(character, flags);
     entry->m_items.Assign(items);
@@ -348,7 +351,8 @@ void DravonDiary::LogEndOfMourning(const DravonPersonalInfo& record, const NameS
 void DravonDiary::LogItemsStolen(DravonGameEntity* character, float value, u32 flags)
 {
     RecordGameSystemCall("DravonDiary::LogItemsStolen");
-    auto* entry = DiaryFactoriesNew<DravonDiaryEntryItemsStolen>(character, flags | DRAVON_DIARYFLAG_SCAVENGE);
+    auto* entry =
+        DiaryFactoriesNew<DravonDiaryEntryItemsStolen>(character, flags | DRAVON_DIARYFLAG_SCAVENGE);
     entry->m_value = value;
     AddEntry(entry, false);
 }

@@ -68,8 +68,8 @@ bool DiaryQueriesIsLater(const DravonDiaryEntry& entry, u32 day, const DravonTim
     return !IsEarlier(entry.m_time, time) && !(entry.m_time == time);
 }
 
-template <class Fits> const DravonDiaryEntry* DiaryQueriesOldest(const DynarrayOfPointers<DravonDiaryEntry>& entries,
-                                                                 Fits fits)
+template <class Fits>
+const DravonDiaryEntry* DiaryQueriesOldest(const DynarrayOfPointers<DravonDiaryEntry>& entries, Fits fits)
 {
     for (i32 i = 0; i < entries.Size(); ++i)
     {
@@ -79,8 +79,8 @@ template <class Fits> const DravonDiaryEntry* DiaryQueriesOldest(const DynarrayO
     return nullptr;
 }
 
-template <class Fits> const DravonDiaryEntry* DiaryQueriesNewest(const DynarrayOfPointers<DravonDiaryEntry>& entries,
-                                                                 Fits fits)
+template <class Fits>
+const DravonDiaryEntry* DiaryQueriesNewest(const DynarrayOfPointers<DravonDiaryEntry>& entries, Fits fits)
 {
     for (i32 i = entries.Size() - 1; i >= 0; --i)
     {
@@ -121,7 +121,8 @@ const DravonDiaryEntry* DiaryQueriesVisit(const DynarrayOfPointers<DravonDiaryEn
     const NameString name = DiaryQueriesLocation(location);
     if (name.IsEmpty())
         return nullptr;
-    const auto fits = [&name](const DravonDiaryEntry& entry) {
+    const auto fits = [&name](const DravonDiaryEntry& entry)
+    {
         const DravonDiaryEntryLocationVisited* visit = DiaryQueriesAsVisit(entry);
         return visit != nullptr && visit->m_locationName == name;
     };
@@ -134,13 +135,15 @@ const DravonDiaryEntry* DiaryQueriesVisit(const DynarrayOfPointers<DravonDiaryEn
 const DravonDiaryEntry* DiaryQueriesFight(const DynarrayOfPointers<DravonDiaryEntry>& entries, u32 type,
                                           const NameString& dwellerName, const NameString& opponentName)
 {
-    return DiaryQueriesNewest(entries, [&](const DravonDiaryEntry& entry) {
-        const DravonDiaryEntryCombat* combat = DiaryQueriesAsCombat(entry);
-        if (combat == nullptr || (type != 0 && combat->GetEntryType() != type))
-            return false;
-        return DiaryQueriesFits(dwellerName, combat->m_dwellerName) &&
-               DiaryQueriesFits(opponentName, combat->m_opponentName);
-    });
+    return DiaryQueriesNewest(entries,
+                              [&](const DravonDiaryEntry& entry)
+                              {
+                                  const DravonDiaryEntryCombat* combat = DiaryQueriesAsCombat(entry);
+                                  if (combat == nullptr || (type != 0 && combat->GetEntryType() != type))
+                                      return false;
+                                  return DiaryQueriesFits(dwellerName, combat->m_dwellerName) &&
+                                         DiaryQueriesFits(opponentName, combat->m_opponentName);
+                              });
 }
 
 const char* DiaryQueriesText(const char* text)
@@ -151,10 +154,13 @@ const char* DiaryQueriesText(const char* text)
 
 i32 DravonDiary::GetDaysFromEvent(const NameString& eventGroup, const NameString& eventId) const
 {
-    return DiaryQueriesDaysOf(DiaryQueriesOldest(m_entries, [&](const DravonDiaryEntry& entry) {
-        return DiaryQueriesSameName(eventGroup, entry.GetEventGroup()) &&
-               DiaryQueriesSameName(eventId, entry.GetEventID());
-    }));
+    return DiaryQueriesDaysOf(DiaryQueriesOldest(m_entries,
+                                                 [&](const DravonDiaryEntry& entry)
+                                                 {
+                                                     return DiaryQueriesSameName(eventGroup,
+                                                                                 entry.GetEventGroup()) &&
+                                                            DiaryQueriesSameName(eventId, entry.GetEventID());
+                                                 }));
 }
 
 i32 DravonDiary::GetDaysFromEventRef(const DravonEventDef& event) const
@@ -187,19 +193,25 @@ i32 DravonDiary::GetLocationLastVisitedDay(const NameString& location) const
 i32 DravonDiary::GetDaysSinceCharacterEnteredTrigger(const NameString& characterName,
                                                      const NameString& triggerName) const
 {
-    return DiaryQueriesDaysOf(DiaryQueriesNewest(m_entries, [&](const DravonDiaryEntry& entry) {
-        const auto* trigger = dynamic_cast<const DravonDiaryEntryCharacterEnterTrigger*>(&entry);
-        return trigger != nullptr && trigger->m_characterName == characterName &&
-               trigger->m_triggerName == triggerName;
-    }));
+    return DiaryQueriesDaysOf(DiaryQueriesNewest(
+        m_entries,
+        [&](const DravonDiaryEntry& entry)
+        {
+            const auto* trigger = dynamic_cast<const DravonDiaryEntryCharacterEnterTrigger*>(&entry);
+            return trigger != nullptr && trigger->m_characterName == characterName &&
+                   trigger->m_triggerName == triggerName;
+        }));
 }
 
 i32 DravonDiary::GetDaysSinceDwellerEnteredTrigger(const NameString& triggerName) const
 {
-    return DiaryQueriesDaysOf(DiaryQueriesNewest(m_entries, [&](const DravonDiaryEntry& entry) {
-        const auto* trigger = dynamic_cast<const DravonDiaryEntryCharacterEnterTrigger*>(&entry);
-        return trigger != nullptr && trigger->m_isDweller && trigger->m_triggerName == triggerName;
-    }));
+    return DiaryQueriesDaysOf(DiaryQueriesNewest(
+        m_entries,
+        [&](const DravonDiaryEntry& entry)
+        {
+            const auto* trigger = dynamic_cast<const DravonDiaryEntryCharacterEnterTrigger*>(&entry);
+            return trigger != nullptr && trigger->m_isDweller && trigger->m_triggerName == triggerName;
+        }));
 }
 
 i32 DravonDiary::GetDaysSinceCharacterWasAttacked(const NameString& name) const
@@ -215,34 +227,45 @@ i32 DravonDiary::GetDaysSinceDwellerWasAttacked(const NameString& name) const
 i32 DravonDiary::GetDaysSinceCombat(const NameString& dwellerName, const NameString& opponentName) const
 {
     // The dweller's name is required: the empty name is nobody's.
-    return DiaryQueriesDaysOf(DiaryQueriesNewest(m_entries, [&](const DravonDiaryEntry& entry) {
-        const DravonDiaryEntryCombat* combat = DiaryQueriesAsCombat(entry);
-        return combat != nullptr && combat->m_dwellerName == dwellerName &&
-               DiaryQueriesFits(opponentName, combat->m_opponentName);
-    }));
+    return DiaryQueriesDaysOf(
+        DiaryQueriesNewest(m_entries,
+                           [&](const DravonDiaryEntry& entry)
+                           {
+                               const DravonDiaryEntryCombat* combat = DiaryQueriesAsCombat(entry);
+                               return combat != nullptr && combat->m_dwellerName == dwellerName &&
+                                      DiaryQueriesFits(opponentName, combat->m_opponentName);
+                           }));
 }
 
 bool DravonDiary::HasDwellerDied(const NameString& name) const
 {
-    return DiaryQueriesOldest(m_entries, [&](const DravonDiaryEntry& entry) {
-               return entry.GetEntryType() == kDiaryQueriesDwellerDiedType && entry.IsAboutCharacter(name);
-           }) != nullptr;
+    return DiaryQueriesOldest(m_entries,
+                              [&](const DravonDiaryEntry& entry) {
+                                  return entry.GetEntryType() == kDiaryQueriesDwellerDiedType &&
+                                         entry.IsAboutCharacter(name);
+                              }) != nullptr;
 }
 
 bool DravonDiary::HasKilledCharacter(const NameString& name) const
 {
-    return DiaryQueriesOldest(m_entries, [&](const DravonDiaryEntry& entry) {
-               const auto* killed = dynamic_cast<const DravonDiaryEntryCharacterKilled*>(&entry);
-               return killed != nullptr && killed->m_characterName == name;
-           }) != nullptr;
+    return DiaryQueriesOldest(m_entries,
+                              [&](const DravonDiaryEntry& entry)
+                              {
+                                  const auto* killed =
+                                      dynamic_cast<const DravonDiaryEntryCharacterKilled*>(&entry);
+                                  return killed != nullptr && killed->m_characterName == name;
+                              }) != nullptr;
 }
 
 bool DravonDiary::HasFulfilledCharacterRequest(const NameString& name) const
 {
-    return DiaryQueriesOldest(m_entries, [&](const DravonDiaryEntry& entry) {
-               const auto* request = dynamic_cast<const DravonDiaryEntryRequestFulfilled*>(&entry);
-               return request != nullptr && request->m_characterName == name;
-           }) != nullptr;
+    return DiaryQueriesOldest(m_entries,
+                              [&](const DravonDiaryEntry& entry)
+                              {
+                                  const auto* request =
+                                      dynamic_cast<const DravonDiaryEntryRequestFulfilled*>(&entry);
+                                  return request != nullptr && request->m_characterName == name;
+                              }) != nullptr;
 }
 
 void DravonDiary::GetEntriesSince(u32 day, const DravonTime& time, DynarraySafe<const DravonDiaryEntry*>& out,
@@ -251,8 +274,8 @@ void DravonDiary::GetEntriesSince(u32 day, const DravonTime& time, DynarraySafe<
     const bool loud = !quietA && !quietB;
     if (loud)
     {
-        GameConsole::PrintWarningMessage(2, "[DIARY] COMPARING Day = %u hour = %u minutes = %u", day, time.m_hours,
-                                         time.m_minutes);
+        GameConsole::PrintWarningMessage(2, "[DIARY] COMPARING Day = %u hour = %u minutes = %u", day,
+                                         time.m_hours, time.m_minutes);
     }
     for (i32 i = m_entries.Size() - 1; i >= 0; --i)
     {
@@ -264,15 +287,15 @@ void DravonDiary::GetEntriesSince(u32 day, const DravonTime& time, DynarraySafe<
             out.Add(entry);
         if (!loud)
             continue;
-        const char* format = later ? "[DIARY] Event Added Day = %d hour = %d minutes = %d, Type = %s SubId = [%s] "
-                                     "Dweller = [%s]"
-                                   : "[DIARY] Event SKIPPED Day = %d hour = %d, minutes = %d, Type = %s SubId = "
-                                     "[%s] Dweller = [%s]";
-        GameConsole::PrintWarningMessage(2, format, static_cast<i32>(entry->m_day),
-                                         static_cast<i32>(entry->m_time.m_hours),
-                                         static_cast<i32>(entry->m_time.m_minutes),
-                                         DiaryQueriesText(entry->GetEventGroup()),
-                                         DiaryQueriesText(entry->GetEventID()), entry->m_dwellerName.c_str());
+        const char* format =
+            later ? "[DIARY] Event Added Day = %d hour = %d minutes = %d, Type = %s SubId = [%s] "
+                    "Dweller = [%s]"
+                  : "[DIARY] Event SKIPPED Day = %d hour = %d, minutes = %d, Type = %s SubId = "
+                    "[%s] Dweller = [%s]";
+        GameConsole::PrintWarningMessage(
+            2, format, static_cast<i32>(entry->m_day), static_cast<i32>(entry->m_time.m_hours),
+            static_cast<i32>(entry->m_time.m_minutes), DiaryQueriesText(entry->GetEventGroup()),
+            DiaryQueriesText(entry->GetEventID()), entry->m_dwellerName.c_str());
     }
 }
 
@@ -302,7 +325,8 @@ void DravonDiary::GetEntriesOfClass(DynarraySafe<const DravonDiaryEntry*>& out, 
         return;
     for (const DravonDiaryEntry* entry : m_entries)
     {
-        if (entry != nullptr && DiaryQueriesEnabled(*entry) && std::strcmp(entry->GetClassName(), className) == 0)
+        if (entry != nullptr && DiaryQueriesEnabled(*entry) &&
+            std::strcmp(entry->GetClassName(), className) == 0)
             out.Add(entry);
     }
 }

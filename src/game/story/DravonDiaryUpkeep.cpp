@@ -27,18 +27,23 @@ std::string DiaryUpkeepTimeText(const DravonDiaryEntry& entry)
 void DravonDiary::SortEntries()
 {
     // Empty slots (a saved entry that could not be made) go last.
-    std::stable_sort(m_entries.begin(), m_entries.end(), [](const DravonDiaryEntry* a, const DravonDiaryEntry* b) {
-        if (a == nullptr || b == nullptr)
-            return a != nullptr;
-        return IsDiaryEntryEarlier(*a, *b);
-    });
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+                     [](const DravonDiaryEntry* a, const DravonDiaryEntry* b)
+                     {
+                         if (a == nullptr || b == nullptr)
+                             return a != nullptr;
+                         return IsDiaryEntryEarlier(*a, *b);
+                     });
 }
 
 void DravonDiary::ShowNextMorningHUDMessages() const
 {
-    DravonUIHud* hud = FindRunningHUD();
-    if (hud == nullptr)
-        return;
+    if (DravonUIHud* hud = FindRunningHUD())
+        ShowNextMorningHUDMessages(*hud);
+}
+
+void DravonDiary::ShowNextMorningHUDMessages(DravonUIHud& hud) const
+{
     const u32 day = GetDravonCurrentDateTime().m_dayOfWar;
     const DravonTime since(std::min(GetDravonMainParams().m_dayBeginHour + 1, 24u), 0);
     for (i32 i = m_entries.Size() - 1; i >= 0; --i)
@@ -50,7 +55,7 @@ void DravonDiary::ShowNextMorningHUDMessages() const
         const bool lastNight = day > 0 && entry->m_day == day - 1 && !IsEarlier(entry->m_time, since) &&
                                !(entry->m_time == since);
         if (today || lastNight)
-            ShowNextMorningHUDMessage(*entry, *hud);
+            ShowNextMorningHUDMessage(*entry, hud);
     }
 }
 
@@ -62,10 +67,10 @@ void DravonDiary::PrintEntries() const
         if (entry == nullptr)
             continue;
         const char* eventId = entry->GetEventID();
-        GameConsole::PrintWarningMessage(4, "[DRAVON DIARY]\t\t[Day %d :: %s] %s %s, dweller: %s, %s",
-                                         static_cast<i32>(entry->m_day), DiaryUpkeepTimeText(*entry).c_str(),
-                                         entry->GetEventGroup(), eventId != nullptr ? eventId : "",
-                                         entry->m_dwellerName.IsEmpty() ? "NULL" : entry->m_dwellerName.c_str(),
-                                         (entry->m_flags & DRAVON_DIARYFLAG_DISABLED) != 0 ? "DISABLED" : "");
+        GameConsole::PrintWarningMessage(
+            4, "[DRAVON DIARY]\t\t[Day %d :: %s] %s %s, dweller: %s, %s", static_cast<i32>(entry->m_day),
+            DiaryUpkeepTimeText(*entry).c_str(), entry->GetEventGroup(), eventId != nullptr ? eventId : "",
+            entry->m_dwellerName.IsEmpty() ? "NULL" : entry->m_dwellerName.c_str(),
+            (entry->m_flags & DRAVON_DIARYFLAG_DISABLED) != 0 ? "DISABLED" : "");
     }
 }

@@ -237,7 +237,7 @@ TEST_F(GameProfileSavedGamesTest, TheSystemsComeBackFromTheirBuffers)
     save.ApplyToGame();
     EXPECT_EQ(GetDravonDiary().GetDaysFromEvent(NameString("Q_Radio"), NameString("Q_Radio_Fixed")), 0);
     ASSERT_EQ(diarytest::EntriesOf<DravonDiaryEntryQuest>().Size(), 1);
-    EXPECT_TRUE(diarytest::EntriesOf<DravonDiaryEntryQuest>()[0]->m_showInDayLog);
+    EXPECT_EQ(diarytest::EntriesOf<DravonDiaryEntryQuest>()[0]->m_flags & DRAVON_DIARYFLAG_TYPE_DWELLER, 1u);
     ASSERT_EQ(diarytest::EntriesOf<DravonDiaryEntryCharacterEnterTrigger>().Size(), 1);
     EXPECT_EQ(diarytest::EntriesOf<DravonDiaryEntryCharacterEnterTrigger>()[0]->m_triggerName, NameString("Trg_Door"));
     EXPECT_TRUE(diarytest::EntriesOf<DravonDiaryEntryCharacterEnterTrigger>()[0]->m_isDweller);

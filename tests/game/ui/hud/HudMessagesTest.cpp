@@ -2,6 +2,8 @@
 // start, the one shared message timer on the game clock, the day and night
 // looks; and the diary raising a message from the story-event configuration.
 #include "HudFixture.h"
+#include "game/config/DravonMainParams.h"
+#include "game/flow/DravonCurrentDateTime.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DiaryTestEntries.h"
 #include "game/story/DravonDiaryHUDMessages.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace hudtest
@@ -212,5 +215,49 @@ TEST_F(HudDiaryMessages, AConfiguredEntryShowsItsMessageAtOnceOrTheNextMorning)
     Configure(group.c_str(), DravonHUDMessage::kCollapsingStarted, 6.0f, false);
     ShowNextMorningHUDMessage(stamp, *m_hud);
     EXPECT_EQ(MessagesShown(), 0);
+}
+} // namespace hudtest
+
+namespace hudtest
+{
+// The morning of day 5 shows the messages kept for it: entries of day 4
+// after the day-begin hour plus one, and of day 5 on; newest first, enabled
+// ones only.
+TEST_F(HudDiaryMessages, TheNextMorningShowsTheEntriesOfItsWindowOnly)
+{
+    const u32 after = std::min(GetDravonMainParams().m_dayBeginHour + 1, 24u);
+    ASSERT_LT(after, 23u);
+    Configure("Quest", DravonHUDMessage::kFloodingStarted, 2.0f, true);
+    struct Case
+    {
+        const char* label;
+        u32 day;
+        DravonTime time;
+        u32 flags;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"the day before, at the window's start", 4, DravonTime(after, 0), 0, false},
+        {"the day before, a minute later", 4, DravonTime(after, 1), 0, true},
+        {"two days before", 3, DravonTime(23, 0), 0, false},
+        {"the morning itself", 5, DravonTime(after, 0), 0, true},
+        {"disabled", 5, DravonTime(after, 30), DRAVON_DIARYFLAG_DISABLED, false},
+    };
+    GetDravonCurrentDateTime().m_dayOfWar = 5;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        GetDravonDiary().Clear();
+        m_hud->SetNightMode();
+        ASSERT_EQ(MessagesShown(), 0);
+        auto entry = diarytest::EventEntry("Quest", "", "", c.flags);
+        entry->m_day = c.day;
+        entry->m_time = c.time;
+        GetDravonDiary().AddEntry(entry.release(), true);
+        GetDravonDiary().ShowNextMorningHUDMessages(*m_hud);
+        EXPECT_EQ(MessageShown(DravonHUDMessage::kFloodingStarted), c.shown);
+    }
+    GetDravonCurrentDateTime().m_dayOfWar = 0;
+    GetDravonDiary().Clear();
 }
 } // namespace hudtest
