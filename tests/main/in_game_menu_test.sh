@@ -4,7 +4,8 @@
 #  - through the front end (front_end.sh): the intro skipped, "Classic",
 #    then "Survive" of a fresh profile starts a new run at once (no scenario
 #    selector): the scene switches to the run's home, the Shelter, in the
-#    state "Game";
+#    state "Game"; the new run opens its diary with the intro entry ("NEW
+#    DIARY ENTRY: [DailyLog/IntroTitle] [DailyLog/IntroMessage]");
 #  - once the Shelter's look has settled the test's main script opens the
 #    panel "InGameMenu" (gGameDelegate:OpenUIPanel, hiding the panel below,
 #    as the game's Escape does);
@@ -149,6 +150,8 @@ if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/log.txt" "$VX_KEEP_PICTURES/in
 states=$(grep -xE "(Game|Menu|Ending)" "$work/log.txt" | tr '\n' ' ' || true)
 echo "the state lines: $states"
 [ "$states" = "Game Menu Game " ] || fail "the state lines are \"$states\", not \"Game Menu Game \""
+grep -qF "NEW DIARY ENTRY: [DailyLog/IntroTitle] [DailyLog/IntroMessage]" "$work/log.txt" ||
+  fail "the new run logged no intro diary entry"
 if grep -qF "UIPanelOnOpen ScenarioSelector" "$work/log.txt"; then fail "Survive of a fresh profile opened the scenario selector"; fi
 [ "$(grep -c "UIPanelOnOpen MessageBox" "$work/log.txt")" -eq 1 ] || fail "the question opened more than once"
 if grep -qF "Marking 'Skip prologue' button as visible" "$work/log.txt"; then

@@ -14,7 +14,9 @@
 
 namespace
 {
+constexpr u32 kDiaryQueriesLocationVisitedType = 2;
 constexpr u32 kDiaryQueriesDwellerDiedType = 4;
+constexpr u32 kDiaryQueriesEnterTriggerType = 7;
 constexpr u32 kDiaryQueriesWarEndedType = 22;
 constexpr u32 kDiaryQueriesSpecialEndingType = 48;
 // The two types of a combat entry: attacked by, and attacking, the opponent.
@@ -104,14 +106,28 @@ i32 DiaryQueriesLocationDaysOf(const DravonDiaryEntry* entry)
     return day < 0 ? day : DiaryQueriesDaysSince(entry->m_day);
 }
 
+// The kind casts test the entry type first: a virtual call, where the cast
+// walks the class hierarchy; the queries run every tick per dweller.
 const DravonDiaryEntryLocationVisited* DiaryQueriesAsVisit(const DravonDiaryEntry& entry)
 {
+    if (entry.GetEntryType() != kDiaryQueriesLocationVisitedType)
+        return nullptr;
     return dynamic_cast<const DravonDiaryEntryLocationVisited*>(&entry);
 }
 
 const DravonDiaryEntryCombat* DiaryQueriesAsCombat(const DravonDiaryEntry& entry)
 {
+    const u32 type = entry.GetEntryType();
+    if (type != kDiaryQueriesAttackedType && type != kDiaryQueriesAggressionType)
+        return nullptr;
     return dynamic_cast<const DravonDiaryEntryCombat*>(&entry);
+}
+
+const DravonDiaryEntryCharacterEnterTrigger* DiaryQueriesAsTrigger(const DravonDiaryEntry& entry)
+{
+    if (entry.GetEntryType() != kDiaryQueriesEnterTriggerType)
+        return nullptr;
+    return dynamic_cast<const DravonDiaryEntryCharacterEnterTrigger*>(&entry);
 }
 
 // The four location queries: the oldest or newest visit of the location.
@@ -193,25 +209,27 @@ i32 DravonDiary::GetLocationLastVisitedDay(const NameString& location) const
 i32 DravonDiary::GetDaysSinceCharacterEnteredTrigger(const NameString& characterName,
                                                      const NameString& triggerName) const
 {
-    return DiaryQueriesDaysOf(DiaryQueriesNewest(
-        m_entries,
-        [&](const DravonDiaryEntry& entry)
-        {
-            const auto* trigger = dynamic_cast<const DravonDiaryEntryCharacterEnterTrigger*>(&entry);
-            return trigger != nullptr && trigger->m_characterName == characterName &&
-                   trigger->m_triggerName == triggerName;
-        }));
+    return DiaryQueriesDaysOf(DiaryQueriesNewest(m_entries,
+                                                 [&](const DravonDiaryEntry& entry)
+                                                 {
+                                                     const DravonDiaryEntryCharacterEnterTrigger* trigger =
+                                                         DiaryQueriesAsTrigger(entry);
+                                                     return trigger != nullptr &&
+                                                            trigger->m_characterName == characterName &&
+                                                            trigger->m_triggerName == triggerName;
+                                                 }));
 }
 
 i32 DravonDiary::GetDaysSinceDwellerEnteredTrigger(const NameString& triggerName) const
 {
-    return DiaryQueriesDaysOf(DiaryQueriesNewest(
-        m_entries,
-        [&](const DravonDiaryEntry& entry)
-        {
-            const auto* trigger = dynamic_cast<const DravonDiaryEntryCharacterEnterTrigger*>(&entry);
-            return trigger != nullptr && trigger->m_isDweller && trigger->m_triggerName == triggerName;
-        }));
+    return DiaryQueriesDaysOf(DiaryQueriesNewest(m_entries,
+                                                 [&](const DravonDiaryEntry& entry)
+                                                 {
+                                                     const DravonDiaryEntryCharacterEnterTrigger* trigger =
+                                                         DiaryQueriesAsTrigger(entry);
+                                                     return trigger != nullptr && trigger->m_isDweller &&
+                                                            trigger->m_triggerName == triggerName;
+                                                 }));
 }
 
 i32 DravonDiary::GetDaysSinceCharacterWasAttacked(const NameString& name) const
