@@ -229,7 +229,8 @@ public:
     // `character` (its identity through DRAVON_EVENT_GETPERSONALINFO_SIMPLE:
     // both form selectors its gender, "^CharacterName^" its shown name), then
     // one zero unit. A null character reads as an unnamed man.
-    void AppendCharacterText(DravonGameEntity* character, const NameString& key, Dynarray<unichar>& out) const;
+    void AppendCharacterText(DravonGameEntity* character, const NameString& key,
+                             Dynarray<unichar>& out) const;
     // Replaces `out` by the day log's paragraph about `dweller`: how its
     // significant parameters (the diary configuration's) stand today against
     // yesterday. Empty when there is nothing to say; otherwise the text ends
