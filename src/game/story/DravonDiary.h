@@ -245,6 +245,27 @@ public:
     // "DravonDiary::LoadFromGameBuffer".
     bool LoadFromGameBuffer(const u8* data, u32 size);
 
+    // ---- Day log and end log ----
+    // When `key` is not empty, appends its text in the current language for
+    // `character` (its identity through DRAVON_EVENT_GETPERSONALINFO_SIMPLE:
+    // both form selectors its gender, "^CharacterName^" its shown name), then
+    // one zero unit. A null character reads as an unnamed man.
+    void AppendCharacterText(DravonGameEntity* character, const NameString& key,
+                             Dynarray<unichar>& out) const;
+    // Replaces `out` by the day log's paragraph about `dweller`: how its
+    // significant parameters (the diary configuration's) stand today against
+    // yesterday. Empty when there is nothing to say; otherwise the text ends
+    // in exactly one zero unit. An entity without parameters (or null) reads
+    // as every parameter at level 0. Logs "[DAY LOG]" lines as warnings on
+    // channel 0.
+    void WriteDwellerDayLogText(DravonGameEntity* dweller, Dynarray<unichar>& out) const;
+    // Appends the entries the end log retells (the deaths and departures,
+    // then a mix of good and bad events as long as the run calls for, then
+    // the victory or escape) and sorts all of `out` by day and time. The
+    // picks draw from the shared generator (RandomMWC).
+    void SelectEndLogEntries(DynarraySafe<const DravonDiaryEntry*>& out) const;
+    // ---- End of day log and end log ----
+
 private:
     // Records `entry`, then tells the broadcast radio its group and id.
     void RecordRadioEvent(DravonDiaryEntry* entry, const NameString& eventGroup, const NameString& eventId);
