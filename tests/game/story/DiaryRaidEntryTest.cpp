@@ -2,6 +2,7 @@
 // numbers, its day-log and big-picture answers, whom it is about, and its
 // saved form (with the older form that kept the loss alone).
 #include "../ScratchStringManager.h"
+#include "../config/ScratchCommonMount.h"
 #include "DiaryEntryKindsFixture.h"
 #include "game/story/DravonStoryEventShelterAttackedConfigEntry.h"
 #include "game/story/entries/DravonDiaryEntryShelterAttacked.h"
@@ -9,7 +10,10 @@
 #include "reflection/RTTIProperty.h"
 #include "reflection/SerializationMode.h"
 #include "support/LogCapture.h"
+#include "support/SourcePaths.h"
 
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -451,4 +455,76 @@ TEST_F(DiaryRaidEntry, ARaidSavedWithTheLossAloneStillReads)
     EXPECT_TRUE(read.m_woundedDwellers.IsEmpty());
 }
 // ---- End of saved form ----
+
+// ---- The sample's raid ----
+// The sample story-event configuration as the game reads it and the
+// sample's English texts.
+class DiaryRaidSample : public DiaryKindsTest
+{
+protected:
+    void SetUp() override
+    {
+        DiaryKindsTest::SetUp();
+        {
+            ScratchCommonMount common;
+            ASSERT_TRUE(common.IsMounted());
+            common.WriteBuiltSample("StoryEventConfig.bin.xml");
+            ASSERT_TRUE(GetDravonStoryEventConfig().Load());
+        }
+        m_strings.emplace();
+        std::ifstream file(std::string(testsupport::DataSourceDir()) + "/localizations/English.lang.txt");
+        std::string line;
+        while (std::getline(file, line))
+        {
+            const size_t bar = line.find('|');
+            if (bar == std::string::npos || bar == 0)
+                continue;
+            const std::string text = line.substr(bar + 1);
+            m_strings->SetEnglish(line.substr(0, bar).c_str(),
+                                  std::u16string(text.begin(), text.end()).c_str());
+        }
+        AddFamily();
+        DravonPersonalInfo man;
+        man.m_name = NameString(kRaidTestMan);
+        man.m_characterGUID = Guid(kRaidTestManTag);
+        GetDravonDiary().AddCharacter(man);
+        m_strings->SetEnglish(kAdult, u"Ada");
+        m_strings->SetEnglish(kRaidTestMan, u"Cy");
+    }
+    void TearDown() override
+    {
+        m_strings.reset();
+        DiaryKindsTest::TearDown();
+    }
+
+    std::optional<ScratchStringManager> m_strings;
+};
+
+TEST_F(DiaryRaidSample, TheSampleRaidTellsTheNightInNineSentences)
+{
+    DravonDiaryEntryShelterAttacked raid;
+    raid.ResolveConfigEntry();
+    ASSERT_NE(raid.GetConfigEntry(), nullptr);
+    raid.m_attackPower = 4;
+    raid.m_realStealLoss = 40.5f;
+    raid.m_peopleWithWeapons = 1;
+    raid.m_peopleWithNoWeapons = 1;
+    raid.m_woundedDwellers.Add(Guid(kAdultTag));
+    raid.m_woundedDwellers.Add(Guid(kRaidTestManTag));
+    Dynarray<unichar> out;
+    raid.WriteAttackDescription(out);
+    EXPECT_EQ(
+        RaidTestUnits(out),
+        u"Shortly after midnight someone hammered at the door. An armed band forced its way in. Luckily, the "
+        u"house itself came through untouched. Some of us had weapons; the rest grabbed whatever was at "
+        u"hand. Ada and Cy were hurt in the struggle. And that was not the worst of it. They carried off "
+        u"most of what we had gathered. The doors still shut. |");
+
+    // One wounded woman, named in her own forms.
+    raid.m_woundedDwellers.RemoveAt(1);
+    raid.WriteAttackDescription(out);
+    EXPECT_NE(RaidTestUnits(out).find(u" Ada was hurt in the struggle, and she will need days to recover. "),
+              std::u16string::npos);
+}
+// ---- End of the sample's raid ----
 } // namespace
