@@ -14,8 +14,8 @@ class DravonStoryEventShelterAttackedConfigEntry;
 //
 // "Nobody at home" below means no defender at all, armed or not.
 //
-// Class version 2: saves of version 1 (and unmarked ones) hold only "Loss";
-// the rest then keep their defaults.
+// Class version 2: a raid saved before the kind had a version holds only
+// "Loss"; the rest then keep their defaults.
 struct DravonDiaryEntryShelterAttacked
     : public RTTIReflected<DravonDiaryEntryShelterAttacked, DravonDiaryEntry>
 {
