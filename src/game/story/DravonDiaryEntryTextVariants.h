@@ -17,7 +17,9 @@ class DravonEmotionalMemoryData;
 
 // Appends the candidate keys of `entry` for `dweller`, by the entry's kind:
 // a personal-history step, an ending, or any other entry. `logRecord` (the
-// dweller's memory of the entry, or null) is read for history steps only.
+// dweller's memory of the entry, or null) is read for history steps only:
+// its TextID is the step's stage (-1 for every stage); without a record, and
+// for the last stage (the ending) or beyond, a step has no candidates.
 void SetDiaryEntryText(DravonGameEntity& dweller, const DravonDiaryEntry& entry,
                        DynarraySafe<NameString>& candidates, const DravonEmotionalMemoryData* logRecord);
 void CollectHistoryTexts(DravonGameEntity& dweller, const DravonDiaryEntry& entry,
