@@ -37,7 +37,8 @@ std::string SavedFormOf(const DravonDiary& diary)
 
 bool SavedFormLoad(DravonDiary& diary, const std::string& bytes)
 {
-    return diary.LoadFromGameBuffer(reinterpret_cast<const u8*>(bytes.data()), static_cast<u32>(bytes.size()));
+    return diary.LoadFromGameBuffer(reinterpret_cast<const u8*>(bytes.data()),
+                                    static_cast<u32>(bytes.size()));
 }
 
 // A buffer an earlier build wrote: `write` fills it in the snapshot mode.
@@ -72,8 +73,8 @@ void SavedFormQuestEvent(SolidWriter& writer, const char* group, const char* id,
     }
 }
 
-void SavedFormTrigger(SolidWriter& writer, const char* character, const char* trigger, bool isDweller, i32 flag,
-                      const u32* day)
+void SavedFormTrigger(SolidWriter& writer, const char* character, const char* trigger, bool isDweller,
+                      i32 flag, const u32* day)
 {
     SavedFormName(writer, character);
     SavedFormName(writer, trigger);
@@ -309,7 +310,8 @@ TEST_F(DiarySavedForm, TheFormsOfEarlierBuildsBecomeEntriesInTheDiarysOrder)
           trigger + "3"}},
         {"version 2",
          dated,
-         {trigger + "1", "DravonDiaryEntryQuest/Story/Radio/Mara/2", "DravonDiaryEntryStamp/Victory/-//2", kill}},
+         {trigger + "1", "DravonDiaryEntryQuest/Story/Radio/Mara/2", "DravonDiaryEntryStamp/Victory/-//2",
+          kill}},
         {"version 3", versioned, {trigger + "1", kill, "DravonDiaryEntryQuest/Story/Radio/Mara/2"}},
     };
     for (const Case& c : cases)
