@@ -1,16 +1,21 @@
 // Feeds arbitrary payloads to the reads of the records a saved game keeps.
 // The first byte picks the record (0: the game set-up, read as the campaign
-// state's saved set-up: the state-snapshot mode, then RestoreAfterLoad);
-// the rest is the record's solid payload. A small catalogue (a scenario, a
+// state's saved set-up: the state-snapshot mode, then RestoreAfterLoad;
+// 1: "DiaryBuffer", read into a fresh diary); the rest is the record's solid
+// payload. A small catalogue (a scenario, a
 // timeline with rule lists, a location pack, a shelter set-up and a radio
 // channel) is loaded first, so that the restore has names to rebuild from.
 // A payload that reads whole must read back the same from its own
-// rewritten form, and its restore must never double the radio programme.
+// rewritten form, and its restore must never double the radio programme; a
+// diary buffer that reads must be written, read again into a fresh diary
+// with the same entries, and written to the same bytes.
 //
-// With VX_FUZZ_WRITE_SEED set, writes one seed per record (a set-up of a
-// played run, and the same at class version 5) to that path with "." and
-// the record name appended, then exits: scripts/fuzz uses them as the seed
+// With VX_FUZZ_WRITE_SEED set, writes the seeds (a set-up of a played run,
+// and the same at class version 5; a played run's diary in its own form and
+// in the marked form of version 3) to that path with "." and the seed's name
+// appended, then exits: scripts/fuzz uses them as the seed
 // corpus.
+#include "DiaryBufferFuzzCheck.h"
 #include "FuzzScratch.h"
 
 #include "filesystem/checksum/LittleEndian.h"
@@ -28,7 +33,7 @@
 
 namespace
 {
-constexpr u32 kRecordCount = 1;
+constexpr u32 kRecordCount = 2;
 constexpr u32 kSnapshotMode = kModeSkipFlagged;
 
 std::string Payload(DravonGameSetup& setup)
@@ -108,7 +113,9 @@ void WriteSeeds(const std::string& path)
     version5.resize(reader.GetPosition());
 
     const bool written = WriteSeedFile(path + ".gamesetup", std::string(1, '\0') + played) &&
-                         WriteSeedFile(path + ".gamesetup5", std::string(1, '\0') + version5);
+                         WriteSeedFile(path + ".gamesetup5", std::string(1, '\0') + version5) &&
+                         WriteSeedFile(path + ".diary", std::string(1, '\1') + diaryfuzz::SeedPlainForm()) &&
+                         WriteSeedFile(path + ".diary3", std::string(1, '\1') + diaryfuzz::SeedVersion3Form());
     std::exit(written ? 0 : 1);
 }
 
@@ -172,6 +179,9 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
     }
     switch (data[0] % kRecordCount)
     {
+    case 1:
+        diaryfuzz::CheckBuffer(data + 1, size - 1);
+        break;
     default:
         CheckGameSetup(data + 1, size - 1);
         break;

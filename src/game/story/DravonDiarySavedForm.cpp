@@ -1,33 +1,55 @@
 #include "game/story/DravonDiary.h"
 
-#include "game/shelter/DravonGlobalState.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/shelter/DravonGlobalState.h"
+#include "game/story/entries/DravonDiaryCharacterEntries.h"
 #include "game/story/entries/DravonDiaryEntryStamp.h"
+#include "game/story/entries/DravonDiaryPlainTextEntries.h"
+#include "reflection/ClassFactory.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/SerializationMode.h"
+#include "reflection/SerializationSource.h"
 #include "reflection/SolidStream.h"
 #include "reflection/properties/ValueTraits.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
+// The saved form ("DiaryBuffer") is the diary's reflected form in the
+// state-snapshot mode: "Entries" (a u32 count, then per entry a presence
+// byte, its class name and its class levels), then "Characters" (a u32
+// count, then each record's class levels). An empty diary saves nothing.
+//
+// Saves of earlier builds are read too. Their lists of quest events,
+// trigger entries and kills become entries of those kinds, sorted into the
+// diary's order, so the days since those events still count right:
+// - The marked forms: the marker DiarySavedFormMarker and the form's
+//   version, then three u32-counted lists (quest events, trigger entries,
+//   kills), each element its fields in declaration order, the days among
+//   them, names as the solid form writes them. Version 3 then holds the
+//   diary's reflected form, whose entries already hold a character-killed
+//   entry per kill; version 2 holds a fourth list of plain entries (type,
+//   character, flags, day, cause, level, second name).
+// - The first form had no marker and no days: the four lists of version 2,
+//   the quest events and trigger entries without their days (and a quest
+//   event without its character). It begins with a u32 count, as the plain
+//   form does; a buffer is read as the first form only when it does not
+//   read whole as the plain form.
+// In the fourth list each kill has a plain entry of the character-killed
+// type, made with it; the two become one character-killed entry.
 namespace
 {
-// The saved form: the marker DiarySavedFormMarker and the form's version,
-// then three u32-counted lists (quest events, trigger entries, kills), each
-// element its fields in declaration order (a quest event's and a trigger
-// entry's day among them), names as the solid form writes them, then the
-// diary's own properties in the solid form: its entries, each by its class
-// name, and its character records. Version 2 held a fourth list of plain
-// entries in place of the properties, read back as stamps of their types.
-// The first form had neither marker nor days: it starts with the count of
-// quest events, which can never equal the marker (the data behind such a
-// count would not fit in any buffer a save holds).
+constexpr u32 DiarySavedFormMode = kModeSkipFlagged;
 constexpr u32 DiarySavedFormMarker = 0xDEADD00Du;
 constexpr u32 DiarySavedFormDatedVersion = 2;
 constexpr u32 DiarySavedFormKindsVersion = 3;
-// The lists of the earlier forms, read and dropped: the entries are the
-// diary's one record now, and the lists are written empty.
-struct DravonLoggedQuestEvent
+// The entry type the earlier forms gave a kill's plain entry.
+constexpr u32 DiaryEarlierFormKilledType = 5;
+
+// A quest event of the earlier forms. `value` was the day-log switch of the
+// call that logged it (0 for quest entries added without one).
+struct DiaryEarlierQuestEvent
 {
     NameString eventGroup;
     NameString eventId;
@@ -36,7 +58,8 @@ struct DravonLoggedQuestEvent
     u32 day = 0;
     NameString characterName;
 };
-struct DravonLoggedTriggerEntry
+
+struct DiaryEarlierTriggerEntry
 {
     NameString characterName;
     NameString triggerName;
@@ -44,24 +67,39 @@ struct DravonLoggedTriggerEntry
     i32 flag = 0;
     u32 day = 0;
 };
-struct DravonLoggedKillEntry
+
+struct DiaryEarlierKill
 {
     NameString killerName;
     NameString victimName;
     i32 kind = 0;
 };
-void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedQuestEvent& event)
+
+// An entry of the forms before entries had kinds.
+struct DiaryEarlierPlainEntry
 {
-    RTTIValueTraits<NameString>::Write(writer, event.eventGroup);
-    RTTIValueTraits<NameString>::Write(writer, event.eventId);
-    RTTIValueTraits<i32>::Write(writer, event.value);
-    RTTIValueTraits<u32>::Write(writer, event.flags);
-    RTTIValueTraits<u32>::Write(writer, event.day);
-    RTTIValueTraits<NameString>::Write(writer, event.characterName);
-}
+    u32 type = 0;
+    NameString characterName;
+    u32 flags = 0;
+    u32 day = 0;
+    NameString cause;
+    i32 level = 0;
+    NameString otherCharacterKind;
+};
+
+// What an earlier form holds besides the diary's reflected form. Undated
+// elements (the first form) keep `undatedDay`.
+struct DiaryEarlierLists
+{
+    DynarraySafe<DiaryEarlierQuestEvent> questEvents;
+    DynarraySafe<DiaryEarlierTriggerEntry> triggerEntries;
+    DynarraySafe<DiaryEarlierKill> kills;
+    DynarraySafe<DiaryEarlierPlainEntry> plainEntries;
+};
+
 // `dated`: the form carries the days (and a quest event's character); the
-// first form did not, and its entries take the day `undatedDay`.
-bool DiarySavedFormRead(SolidReader& reader, DravonLoggedQuestEvent& event, bool dated, u32 undatedDay)
+// first form did not, and its elements take the day `undatedDay`.
+bool DiarySavedFormRead(SolidReader& reader, DiaryEarlierQuestEvent& event, bool dated, u32 undatedDay)
 {
     if (!(RTTIValueTraits<NameString>::Read(reader, event.eventGroup) &&
           RTTIValueTraits<NameString>::Read(reader, event.eventId) &&
@@ -77,15 +115,8 @@ bool DiarySavedFormRead(SolidReader& reader, DravonLoggedQuestEvent& event, bool
     return RTTIValueTraits<u32>::Read(reader, event.day) &&
            RTTIValueTraits<NameString>::Read(reader, event.characterName);
 }
-void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedTriggerEntry& entry)
-{
-    RTTIValueTraits<NameString>::Write(writer, entry.characterName);
-    RTTIValueTraits<NameString>::Write(writer, entry.triggerName);
-    RTTIValueTraits<bool>::Write(writer, entry.isDweller);
-    RTTIValueTraits<i32>::Write(writer, entry.flag);
-    RTTIValueTraits<u32>::Write(writer, entry.day);
-}
-bool DiarySavedFormRead(SolidReader& reader, DravonLoggedTriggerEntry& entry, bool dated, u32 undatedDay)
+
+bool DiarySavedFormRead(SolidReader& reader, DiaryEarlierTriggerEntry& entry, bool dated, u32 undatedDay)
 {
     if (!(RTTIValueTraits<NameString>::Read(reader, entry.characterName) &&
           RTTIValueTraits<NameString>::Read(reader, entry.triggerName) &&
@@ -101,60 +132,22 @@ bool DiarySavedFormRead(SolidReader& reader, DravonLoggedTriggerEntry& entry, bo
     }
     return RTTIValueTraits<u32>::Read(reader, entry.day);
 }
-void DiarySavedFormWrite(SolidWriter& writer, const DravonLoggedKillEntry& kill)
+
+bool DiarySavedFormRead(SolidReader& reader, DiaryEarlierKill& kill, bool, u32)
 {
-    RTTIValueTraits<NameString>::Write(writer, kill.killerName);
-    RTTIValueTraits<NameString>::Write(writer, kill.victimName);
-    RTTIValueTraits<i32>::Write(writer, kill.kind);
-}
-bool DiarySavedFormRead(SolidReader& reader, DravonLoggedKillEntry& kill, bool dated, u32 undatedDay)
-{
-    (void)dated;
-    (void)undatedDay;
     return RTTIValueTraits<NameString>::Read(reader, kill.killerName) &&
            RTTIValueTraits<NameString>::Read(reader, kill.victimName) &&
            RTTIValueTraits<i32>::Read(reader, kill.kind);
 }
-// An entry of the forms before entries had kinds: what it kept of the
-// entry. It is read back as a stamp of its type, which keeps its group,
-// character, day and flags.
-struct DiaryEarlierFormEntry
+
+bool DiarySavedFormRead(SolidReader& reader, DiaryEarlierPlainEntry& entry, bool, u32)
 {
-    u32 type = 0;
-    NameString characterName;
-    u32 flags = 0;
-    u32 day = 0;
-    NameString cause;
-    i32 level = 0;
-    NameString otherCharacterKind;
-};
-bool DiarySavedFormRead(SolidReader& reader, DiaryEarlierFormEntry& entry, bool dated, u32 undatedDay)
-{
-    (void)dated;
-    (void)undatedDay;
     return RTTIValueTraits<u32>::Read(reader, entry.type) &&
            RTTIValueTraits<NameString>::Read(reader, entry.characterName) &&
            RTTIValueTraits<u32>::Read(reader, entry.flags) && RTTIValueTraits<u32>::Read(reader, entry.day) &&
            RTTIValueTraits<NameString>::Read(reader, entry.cause) &&
            RTTIValueTraits<i32>::Read(reader, entry.level) &&
            RTTIValueTraits<NameString>::Read(reader, entry.otherCharacterKind);
-}
-DravonDiaryEntry* DiaryEntryFromEarlierForm(const DiaryEarlierFormEntry& earlier)
-{
-    auto* stamp = new DravonDiaryEntryStamp(nullptr, earlier.flags);
-    stamp->m_type = earlier.type;
-    stamp->m_dwellerName = earlier.characterName;
-    stamp->m_day = earlier.day;
-    return stamp;
-}
-
-template <class Element> void DiarySavedFormWriteList(SolidWriter& writer, const DynarraySafe<Element>& list)
-{
-    writer.WriteU32(static_cast<u32>(list.Size()));
-    for (const Element& element : list)
-    {
-        DiarySavedFormWrite(writer, element);
-    }
 }
 
 // The count is checked against the bytes left (`leastBytes` per element,
@@ -177,6 +170,134 @@ bool DiarySavedFormReadList(SolidReader& reader, DynarraySafe<Element>& list, u3
     }
     return true;
 }
+
+// The three lists every earlier form starts with.
+bool DiarySavedFormReadEarlierLists(SolidReader& reader, DiaryEarlierLists& lists, bool dated, u32 undatedDay)
+{
+    return DiarySavedFormReadList(reader, lists.questEvents, dated ? 15 : 10, dated, undatedDay) &&
+           DiarySavedFormReadList(reader, lists.triggerEntries, dated ? 11 : 7, dated, undatedDay) &&
+           DiarySavedFormReadList(reader, lists.kills, 6, dated, undatedDay);
+}
+
+// The diary's reflected form, up to the end of the buffer, into `into` (a
+// fresh diary). False when it does not read whole; an entry whose class the
+// class factory cannot create stops the read there (logged by the reader):
+// its payload has no length, so nothing after it can be found.
+bool DiarySavedFormReadReflected(SolidReader& reader, DravonDiary& into)
+{
+    return into.SolidDeserializeProperties(reader) && !reader.HasFailed() && reader.GetRemaining() == 0;
+}
+
+// Whether the buffer starts as a plain form whose first entry names a class
+// the class factory does not know. Such a buffer is refused as the plain
+// form, so the first form is tried before it: a first form's opening quest
+// event reads as such an entry, and the plain read would report a class
+// that no save ever held.
+bool DiarySavedFormOpensWithUnknownClass(const u8* data, u32 size)
+{
+    SolidReader reader(data, size, DiarySavedFormMode);
+    u32 count = 0;
+    u8 present = 0;
+    const char* className = nullptr;
+    u32 length = 0;
+    if (!reader.ReadU32(count) || count == 0 || !reader.ReadU8(present) || present == 0 ||
+        !reader.ReadCString(className, length))
+    {
+        return false;
+    }
+    return ClassFactory::FindClassId(className) < 0;
+}
+
+// Adds `entry` to `entries`; false (the entry deleted) when memory runs out.
+bool DiaryEarlierFormKeep(DynarrayOfPointers<DravonDiaryEntry>& entries, DravonDiaryEntry* entry)
+{
+    if (entries.Add(entry) >= 0)
+        return true;
+    delete entry;
+    return false;
+}
+
+DravonDiaryEntry* DiaryEntryFromEarlierForm(const DiaryEarlierQuestEvent& event)
+{
+    auto* quest = new DravonDiaryEntryQuest(nullptr, event.flags);
+    quest->m_title = event.eventGroup;
+    quest->m_description = event.eventId;
+    quest->m_showInDayLog = event.value != 0;
+    quest->m_day = event.day;
+    quest->m_dwellerName = event.characterName;
+    return quest;
+}
+
+DravonDiaryEntry* DiaryEntryFromEarlierForm(const DiaryEarlierTriggerEntry& earlier)
+{
+    auto* entry = new DravonDiaryEntryCharacterEnterTrigger(nullptr, static_cast<u32>(earlier.flag));
+    entry->m_characterName = earlier.characterName;
+    entry->m_triggerName = earlier.triggerName;
+    entry->m_isDweller = earlier.isDweller;
+    entry->m_day = earlier.day;
+    return entry;
+}
+
+// The killer is the entry's character; `dated` (the kill's plain entry)
+// gives its day and flags, else it is today's.
+DravonDiaryEntry* DiaryEntryFromEarlierForm(const DiaryEarlierKill& kill, const DiaryEarlierPlainEntry* dated)
+{
+    auto* entry = new DravonDiaryEntryCharacterKilled(nullptr, dated != nullptr ? dated->flags : 0);
+    entry->m_dwellerName = kill.killerName;
+    entry->m_characterName = kill.victimName;
+    if (dated != nullptr)
+        entry->m_day = dated->day;
+    return entry;
+}
+
+// A plain entry is read back as a stamp of its type, which keeps its group,
+// character, day and flags.
+DravonDiaryEntry* DiaryEntryFromEarlierForm(const DiaryEarlierPlainEntry& earlier)
+{
+    auto* stamp = new DravonDiaryEntryStamp(nullptr, earlier.flags);
+    stamp->m_type = earlier.type;
+    stamp->m_dwellerName = earlier.characterName;
+    stamp->m_day = earlier.day;
+    return stamp;
+}
+
+// Appends the entries the earlier lists stand for. `killsHaveEntries`: the
+// form's entries already hold one per kill (version 3), so the kills add
+// nothing. Otherwise each kill takes the next plain entry of the
+// character-killed type, in the order both were made; a kill without one
+// is today's.
+bool DiaryEntriesFromEarlierForm(const DiaryEarlierLists& lists, bool killsHaveEntries,
+                                 DynarrayOfPointers<DravonDiaryEntry>& entries)
+{
+    for (const DiaryEarlierQuestEvent& event : lists.questEvents)
+    {
+        if (!DiaryEarlierFormKeep(entries, DiaryEntryFromEarlierForm(event)))
+            return false;
+    }
+    for (const DiaryEarlierTriggerEntry& trigger : lists.triggerEntries)
+    {
+        if (!DiaryEarlierFormKeep(entries, DiaryEntryFromEarlierForm(trigger)))
+            return false;
+    }
+    i32 nextKill = 0;
+    const i32 kills = killsHaveEntries ? 0 : lists.kills.Size();
+    for (const DiaryEarlierPlainEntry& plain : lists.plainEntries)
+    {
+        DravonDiaryEntry* entry = nullptr;
+        if (plain.type == DiaryEarlierFormKilledType && nextKill < kills)
+            entry = DiaryEntryFromEarlierForm(lists.kills[nextKill++], &plain);
+        else
+            entry = DiaryEntryFromEarlierForm(plain);
+        if (!DiaryEarlierFormKeep(entries, entry))
+            return false;
+    }
+    for (; nextKill < kills; ++nextKill)
+    {
+        if (!DiaryEarlierFormKeep(entries, DiaryEntryFromEarlierForm(lists.kills[nextKill], nullptr)))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 void DravonDiary::SaveToGameBuffer(Dynarray<u8>& buffer) const
@@ -187,80 +308,102 @@ void DravonDiary::SaveToGameBuffer(Dynarray<u8>& buffer) const
     {
         return;
     }
-    for (int pass = 0; pass < 2; ++pass)
+    const RTTIClass* record = GetStaticRTTIClass();
+    SolidWriter measure(nullptr, 0, DiarySavedFormMode);
+    record->SolidSerializeProperties(measure, RTTIObjectAddress(this));
+    if (measure.GetSize() > 0x7FFFFFFFu || !buffer.SetSize(static_cast<i32>(measure.GetSize())))
     {
-        SolidWriter writer(pass == 0 ? nullptr : buffer.Data, static_cast<u32>(buffer.Size()),
-                           kModeSkipFlagged);
-        writer.WriteU32(DiarySavedFormMarker);
-        writer.WriteU32(DiarySavedFormKindsVersion);
-        DiarySavedFormWriteList(writer, DynarraySafe<DravonLoggedQuestEvent>());
-        DiarySavedFormWriteList(writer, DynarraySafe<DravonLoggedTriggerEntry>());
-        DiarySavedFormWriteList(writer, DynarraySafe<DravonLoggedKillEntry>());
-        GetStaticRTTIClass()->SolidSerializeProperties(writer, RTTIObjectAddress(this));
-        if (pass == 0 && !buffer.SetSize(static_cast<i32>(writer.GetSize())))
-        {
-            buffer.Free();
-            return;
-        }
-        if (pass == 1 && (writer.HasOverflowed() || writer.GetSize() != static_cast<u32>(buffer.Size())))
-        {
-            buffer.Free();
-        }
+        buffer.Free();
+        return;
+    }
+    SolidWriter writer(buffer.Data, static_cast<u32>(buffer.Size()), DiarySavedFormMode);
+    record->SolidSerializeProperties(writer, RTTIObjectAddress(this));
+    if (writer.HasOverflowed() || writer.GetSize() != static_cast<u32>(buffer.Size()))
+    {
+        buffer.Free();
     }
 }
 
 bool DravonDiary::LoadFromGameBuffer(const u8* data, u32 size)
 {
     RecordGameSystemCall("DravonDiary::LoadFromGameBuffer");
-    DynarraySafe<DravonLoggedQuestEvent> questEvents;
-    DynarraySafe<DravonLoggedTriggerEntry> triggerEntries;
-    DynarraySafe<DravonLoggedKillEntry> killEntries;
-    DynarraySafe<DiaryEarlierFormEntry> earlierEntries;
-    SolidReader reader(data, size, kModeSkipFlagged);
-    // A form of the first kind is read whole too: its entries, undated,
-    // count as today's, as that form's diary answered them.
-    bool dated = false;
-    u32 version = 0;
+    const SerializationSourceScope source("DiaryBuffer");
+    // Everything is read into a diary of its own: a form that does not read
+    // whole changes nothing here.
+    auto read = std::make_unique<DravonDiary>();
+    DiaryEarlierLists earlier;
+    bool whole = false;
+    bool isEarlierForm = false;
+    bool killsHaveEntries = false;
+    SolidReader reader(data, size, DiarySavedFormMode);
     u32 marker = 0;
-    if (reader.ReadU32(marker) && marker == DiarySavedFormMarker)
+    if (reader.PeekU32(marker) && marker == DiarySavedFormMarker)
     {
-        if (!reader.ReadU32(version) ||
+        u32 version = 0;
+        if (!reader.ReadU32(marker) || !reader.ReadU32(version) ||
             (version != DiarySavedFormDatedVersion && version != DiarySavedFormKindsVersion))
         {
             return false;
         }
-        dated = true;
+        isEarlierForm = true;
+        killsHaveEntries = version == DiarySavedFormKindsVersion;
+        whole = DiarySavedFormReadEarlierLists(reader, earlier, true, 0);
+        if (whole && killsHaveEntries)
+            whole = DiarySavedFormReadReflected(reader, *read);
+        else if (whole)
+            whole = DiarySavedFormReadList(reader, earlier.plainEntries, 19, true, 0) &&
+                    reader.GetRemaining() == 0;
     }
     else
     {
-        reader = SolidReader(data, size, kModeSkipFlagged);
+        // The first form's elements, undated, count as today's, as that
+        // form's diary answered them.
+        const u32 today = GetDravonGlobalState().GetCurrentDay();
+        const auto readFirstForm = [&]()
+        {
+            earlier = DiaryEarlierLists();
+            SolidReader first(data, size, DiarySavedFormMode);
+            return DiarySavedFormReadEarlierLists(first, earlier, false, today) &&
+                   DiarySavedFormReadList(first, earlier.plainEntries, 19, false, today) &&
+                   first.GetRemaining() == 0;
+        };
+        bool firstFormTried = false;
+        if (DiarySavedFormOpensWithUnknownClass(data, size))
+        {
+            firstFormTried = true;
+            isEarlierForm = whole = readFirstForm();
+        }
+        if (!whole)
+            whole = DiarySavedFormReadReflected(reader, *read);
+        if (!whole && !firstFormTried)
+            isEarlierForm = whole = readFirstForm();
+        if (!whole || !isEarlierForm)
+            earlier = DiaryEarlierLists();
+        if (whole && isEarlierForm)
+            read = std::make_unique<DravonDiary>();
     }
-    const u32 undatedDay = GetDravonGlobalState().GetCurrentDay();
-    const bool whole = DiarySavedFormReadList(reader, questEvents, dated ? 15 : 10, dated, undatedDay) &&
-                       DiarySavedFormReadList(reader, triggerEntries, dated ? 11 : 7, dated, undatedDay) &&
-                       DiarySavedFormReadList(reader, killEntries, 6, dated, undatedDay);
-    // The kinds' form: entries and records are read into a diary of their
-    // own, so a form that does not read whole changes nothing here.
-    DravonDiary read;
-    bool ownRead = false;
-    if (whole && version == DiarySavedFormKindsVersion)
-        ownRead = GetStaticRTTIClass()->SolidDeserializeProperties(reader, RTTIObjectAddress(&read));
-    else if (whole)
-        ownRead = DiarySavedFormReadList(reader, earlierEntries, 19, dated, undatedDay);
-    if (!ownRead || reader.HasFailed() || reader.GetRemaining() != 0)
+    if (!whole)
     {
         return false;
     }
-    for (const DiaryEarlierFormEntry& earlier : earlierEntries)
-        read.m_entries.Add(DiaryEntryFromEarlierForm(earlier));
-    m_entries = std::move(read.m_entries);
-    m_characters = std::move(read.m_characters);
+    // A saved diary never holds an empty slot; one in a buffer is left out.
+    DravonDiaryEntry* const none = nullptr;
+    read->m_entries.RemoveAll(none);
+    if (isEarlierForm)
+    {
+        if (!DiaryEntriesFromEarlierForm(earlier, killsHaveEntries, read->m_entries))
+            return false;
+        // The earlier lists' entries join in the diary's order: the day
+        // counts take the oldest or newest entry of a kind.
+        std::stable_sort(read->m_entries.begin(), read->m_entries.end(),
+                         [](const DravonDiaryEntry* a, const DravonDiaryEntry* b)
+                         { return IsDiaryEntryEarlier(*a, *b); });
+    }
+    m_entries = std::move(read->m_entries);
+    m_characters = std::move(read->m_characters);
     // The configuration entries are looked up again: the loaded
     // configuration is the one that names the texts now.
     for (DravonDiaryEntry* entry : m_entries)
-    {
-        if (entry != nullptr)
-            entry->ResolveConfigEntry();
-    }
+        entry->ResolveConfigEntry();
     return true;
 }
