@@ -188,12 +188,20 @@ bool DiarySavedFormReadReflected(SolidReader& reader, DravonDiary& into)
     return into.SolidDeserializeProperties(reader) && !reader.HasFailed() && reader.GetRemaining() == 0;
 }
 
-// Whether the buffer starts as a plain form whose first entry names a class
-// the class factory does not know. Such a buffer is refused as the plain
-// form, so the first form is tried before it: a first form's opening quest
-// event reads as such an entry, and the plain read would report a class
-// that no save ever held.
-bool DiarySavedFormOpensWithUnknownClass(const u8* data, u32 size)
+// What the first entry's class name says about a buffer that has no marker:
+// the plain form and the first form both open with a u32 count.
+enum class DiaryPlainFormOpening
+{
+    // No first entry with a class name to read (no entries, or too short).
+    NoClassName,
+    // A class the class factory knows: the buffer is a plain form, whole or
+    // not, never a first form.
+    KnownClass,
+    // An unknown class: a first form's opening quest event reads this way.
+    UnknownClass,
+};
+
+DiaryPlainFormOpening DiarySavedFormOpening(const u8* data, u32 size)
 {
     SolidReader reader(data, size, DiarySavedFormMode);
     u32 count = 0;
@@ -203,9 +211,10 @@ bool DiarySavedFormOpensWithUnknownClass(const u8* data, u32 size)
     if (!reader.ReadU32(count) || count == 0 || !reader.ReadU8(present) || present == 0 ||
         !reader.ReadCString(className, length))
     {
-        return false;
+        return DiaryPlainFormOpening::NoClassName;
     }
-    return ClassFactory::FindClassId(className) < 0;
+    return ClassFactory::FindClassId(className) < 0 ? DiaryPlainFormOpening::UnknownClass
+                                                     : DiaryPlainFormOpening::KnownClass;
 }
 
 // Adds `entry` to `entries`; false (the entry deleted) when memory runs out.
@@ -367,15 +376,16 @@ bool DravonDiary::LoadFromGameBuffer(const u8* data, u32 size)
                    DiarySavedFormReadList(first, earlier.plainEntries, 19, false, today) &&
                    first.GetRemaining() == 0;
         };
-        bool firstFormTried = false;
-        if (DiarySavedFormOpensWithUnknownClass(data, size))
-        {
-            firstFormTried = true;
+        // A buffer that opens with an unknown class is read as the first
+        // form first, so that the plain read does not report a class no save
+        // ever held; one that opens with a known class is a plain form, and
+        // a plain form cut short must not read as a first form by chance.
+        const DiaryPlainFormOpening opening = DiarySavedFormOpening(data, size);
+        if (opening == DiaryPlainFormOpening::UnknownClass)
             isEarlierForm = whole = readFirstForm();
-        }
         if (!whole)
             whole = DiarySavedFormReadReflected(reader, *read);
-        if (!whole && !firstFormTried)
+        if (!whole && opening == DiaryPlainFormOpening::NoClassName)
             isEarlierForm = whole = readFirstForm();
         if (!whole || !isEarlierForm)
             earlier = DiaryEarlierLists();

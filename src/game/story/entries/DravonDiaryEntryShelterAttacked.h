@@ -57,7 +57,11 @@ struct DravonDiaryEntryShelterAttacked
     void WriteAttackDescription(Dynarray<unichar>& out) const;
 
     // Whether nobody was at home to defend the shelter.
-    bool IsNobodyAtHome() const { return m_peopleWithWeapons + m_peopleWithNoWeapons == 0; }
+    // Summed wide: a saved raid may hold any two counts.
+    bool IsNobodyAtHome() const
+    {
+        return static_cast<i64>(m_peopleWithWeapons) + static_cast<i64>(m_peopleWithNoWeapons) == 0;
+    }
 
     // The raid's overall loss (the dwellers' emotions weigh it).
     float m_loss = 0.0f;
