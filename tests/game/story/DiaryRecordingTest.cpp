@@ -1,6 +1,7 @@
 // The diary's recording: the pipeline's order and its silent, scavenging
 // and blocked forms; the factories as one table; the death rules; combat
 // de-duplication; the protector links of the character records.
+#include "game/characters/DravonEmotionalInfluenceConfig.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/config/DravonMainParams.h"
 #include "game/entities/DravonComponent.h"
@@ -58,6 +59,40 @@ private:
     SimpleGUID m_guid;
 };
 
+// Gives its character the biography `bioLogId` (the rest of the personal
+// record is its RecordingCharacter's).
+class RecordingBioLogOwner : public DravonComponent
+{
+public:
+    explicit RecordingBioLogOwner(const char* bioLogId) : m_bioLogId(bioLogId)
+    {
+        SubscribeTo(DRAVON_EVENT_GETPERSONALINFO_SIMPLE);
+    }
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
+    {
+        static_cast<DravonPersonalInfo*>(payload)->m_bioLogID = m_bioLogId;
+    }
+
+private:
+    NameString m_bioLogId;
+};
+
+// A biography of `stages` stages, each of one text "<story>/<stage>"; the
+// last stage's text is the ending.
+void AddRecordingBioLog(const char* bioLogId, const char* story, i32 stages)
+{
+    auto& settings = GetDravonEmotionalInfluenceConfig().m_bioLogSettings;
+    DravonBioLogSettingsEntry& bioLog = settings[settings.Grow(1, true)];
+    bioLog.m_dwellerId = NameString(bioLogId);
+    bioLog.m_dwellerHistory.Grow(stages, true);
+    for (i32 stage = 0; stage < stages; ++stage)
+    {
+        auto& texts = bioLog.m_dwellerHistory[stage].m_dwellerHistoryEntries;
+        texts[texts.Grow(1, true)].m_text =
+            NameString((std::string(story) + (stage + 1 == stages ? "/Ending" : "/Stage")).c_str());
+    }
+}
+
 SimpleGUID RecordingGUID(u8 seed)
 {
     SimpleGUID guid;
@@ -91,6 +126,7 @@ protected:
         GetDravonGameDelegate().SetScavengeForTesting(false);
         GetDravonDiary().SetBlocked(false);
         GetDravonDiary().Clear();
+        GetDravonEmotionalInfluenceConfig().Reset();
         GetDravonGlobalState().Clear();
         DravonScene::StartNew();
     }
@@ -339,6 +375,47 @@ TEST_F(DiaryRecording, TheTriggerAndEndingFactoriesFollowTheirOwnRules)
     GetDravonDiary().LogEndOfMourning(unknown, NameString("Mara"), 0);
     EXPECT_EQ(Last().m_dwellerName, NameString("Ivo"));
     EXPECT_EQ(Last().m_dwellerGuid, m_ivoGUID);
+}
+
+TEST_F(DiaryRecording, AnEndingTakesTheLastStageAndASpecialEndingInvalidatesTheCharactersEarlierEndings)
+{
+    GetDravonEmotionalInfluenceConfig().Reset();
+    AddRecordingBioLog("Bio_Mara", "Story/Mara", 3);
+    AddRecordingBioLog("Bio_Ivo", "Story/Ivo", 1);
+    m_mara.AddComponent(new RecordingBioLogOwner("Bio_Mara"));
+    m_ivo.AddComponent(new RecordingBioLogOwner("Bio_Ivo"));
+
+    GetDravonDiary().LogWarEnded(&m_mara, 0);
+    ASSERT_EQ(GetDravonDiary().GetEntries().Size(), 1);
+    const DravonDiaryEntry* maraWarEnded = &Last();
+    ASSERT_STREQ(maraWarEnded->GetClassName(), "DravonDiaryEntryWarEnded");
+    EXPECT_EQ(static_cast<const DravonDiaryEntryWarEnded*>(maraWarEnded)->m_ending,
+              NameString("Story/Mara/Ending"));
+    EXPECT_EQ(maraWarEnded->m_dwellerGuid, m_maraGUID);
+
+    GetDravonDiary().LogWarEnded(&m_ivo, 0);
+    ASSERT_EQ(GetDravonDiary().GetEntries().Size(), 2);
+    const DravonDiaryEntry* ivoWarEnded = &Last();
+    EXPECT_EQ(static_cast<const DravonDiaryEntryWarEnded*>(ivoWarEnded)->m_ending,
+              NameString("Story/Ivo/Ending"));
+    // A departure is an ending of its character too.
+    GetDravonDiary().LogDwellerDiedByGUID(NameString("Mara"), m_maraGUID, NameString("Shot"), 0);
+    ASSERT_EQ(GetDravonDiary().GetEntries().Size(), 3);
+    const DravonDiaryEntry* maraDied = &Last();
+
+    GetDravonDiary().LogSpecialDwellerEnding(&m_mara, 0);
+    ASSERT_EQ(GetDravonDiary().GetEntries().Size(), 4);
+    const DravonDiaryEntry* special = &Last();
+    ASSERT_STREQ(special->GetClassName(), "DravonDiarySpecialDwellerEnding");
+    EXPECT_EQ(static_cast<const DravonDiarySpecialDwellerEnding*>(special)->m_ending,
+              NameString("Story/Mara/Ending"));
+    EXPECT_EQ(special->m_dwellerGuid, m_maraGUID);
+    EXPECT_TRUE(maraWarEnded->m_invalidated);
+    EXPECT_TRUE(maraDied->m_invalidated);
+    EXPECT_FALSE(ivoWarEnded->m_invalidated) << "another character's ending stands";
+    EXPECT_FALSE(special->m_invalidated);
+    GetDravonEmotionalInfluenceConfig().Reset();
+    GetDravonDiary().Clear();
 }
 
 TEST_F(DiaryRecording, ADeathIsMajorAndAProtectorsDeathAddsItsStampAPregnantDeathIsALeaving)
