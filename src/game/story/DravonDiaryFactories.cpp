@@ -220,11 +220,13 @@ void DravonDiary::LogDwellerAngry(DravonGameEntity* character,
 void DravonDiary::RecordDeath(DravonDiaryEntry* death, const SimpleGUID& characterGUID)
 {
     // The stamp names the same character as the death entry; the entry
-    // itself may be gone once recorded (a blocked diary deletes it).
+    // itself may be gone once recorded (a blocked diary deletes it), and
+    // `characterGUID` may be one of its fields, so all three are copied.
     const NameString name = death->m_dwellerName;
     const SimpleGUID guid = death->m_dwellerGuid;
+    const SimpleGUID recordGUID = characterGUID;
     AddEntry(death, false);
-    const DravonPersonalInfo* record = FindCharacterRecordByGUID(characterGUID);
+    const DravonPersonalInfo* record = FindCharacterRecordByGUID(recordGUID);
     if (record == nullptr || record->m_childGUID.IsNull())
         return;
     auto* stamp = new DravonDiaryEntryStamp(nullptr, 0);
