@@ -14,8 +14,18 @@ endif()
 # test the result before running constructors.
 set(VX_CXX_FLAGS -fcheck-new)
 
+# Targets that a build compiles with options of its own, after the build
+# type's and every other (later options win): the thread sanitizer's build
+# compiles the code that only its main thread runs at -O0
+# (scripts/lib/sanitized-build.sh).
+set(VX_LIGHT_TARGETS "" CACHE STRING "Targets (libraries, tools) compiled with VX_LIGHT_TARGET_OPTIONS added")
+set(VX_LIGHT_TARGET_OPTIONS "" CACHE STRING "Options added last to the targets of VX_LIGHT_TARGETS")
+
 function(vx_apply_flags target)
   target_compile_options(${target} PRIVATE ${VX_WARNINGS} ${VX_CXX_FLAGS})
+  if(target IN_LIST VX_LIGHT_TARGETS)
+    target_compile_options(${target} PRIVATE ${VX_LIGHT_TARGET_OPTIONS})
+  endif()
 endfunction()
 
 # vx_library(name [DEPENDS lib ...] [PUBLIC_LIBS lib ...] [STANDALONE file ...])
@@ -54,7 +64,9 @@ set(VX_TEST_PRECOMPILED_HEADERS
 # clang's: CMake hands those to clang behind -Xclang with an absolute path
 # that the cache does not rewrite, so every clone would miss on every test
 # file. Without them a clang build parses the frameworks once per unit,
-# which costs its test files about a third more to compile cold.
+# which costs its test files about a third more to compile cold; the address
+# build, which the test command runs with a cold cache, turns them on
+# (scripts/lib/sanitized-build.sh).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(vx_test_pch_default ON)
 else()
