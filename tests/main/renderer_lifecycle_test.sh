@@ -64,7 +64,7 @@ plain_log
 
 # The lines of the renderer object, in the order logged.
 ordered="$work/ordered.txt"
-grep -oE "Initializing VornexRenderer\.\.\.|Rendering device initialization (started|status: [0-9]+)|Device reset requested \[[01]\]|Creating RTs \[bb = [0-9]+ x [0-9]+\]|Device reset done|VornexRenderer (initialized|initialization failed|closing\.\.\.|closed)|_CloseDX [A-Za-z !]+|fixture: applying quality 1|Overlay target (created \[[0-9]+ x [0-9]+, format [0-9]+\]|released)" \
+grep -oE "Initializing VornexRenderer\.\.\.|Rendering device initialization (started|status: [0-9]+)|Device reset requested \[[01]\]|Creating RTs \[bb = [0-9]+ x [0-9]+\]|Device reset done|VornexRenderer (initialized|initialization failed|closing\.\.\.|closed)|_CloseDX [A-Za-z !]+|fixture: applying quality 1|Overlay target (created \[[0-9]+ x [0-9]+, format [0-9]+\]|released|could not be created \[format [0-9]+\])" \
   "$work/log.txt" > "$ordered" || true
 
 expect_in_order() {
@@ -119,5 +119,5 @@ overlay_check=$(awk '
 [ -z "$overlay_check" ] || fail "overlay target: $overlay_check: $(grep -E "^(Overlay|Creating RTs|fixture)" "$ordered" | tr '\n' '|')"
 after_fixture=$(sed -n '/fixture: applying quality 1/,$p' "$ordered")
 echo "$after_fixture" | grep -q "^Overlay target created \[[0-9]* x [0-9]*, format 26\]" \
-  || fail "no 16-bit overlay target after the quality change"
+  || fail "no 16-bit overlay target after the quality change: $(echo "$after_fixture" | tr '\n' '|')"
 echo "renderer lifecycle test passed"
