@@ -12,7 +12,6 @@
 #include "reflection/SolidStream.h"
 #include "reflection/properties/ValueTraits.h"
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -405,9 +404,7 @@ bool DravonDiary::LoadFromGameBuffer(const u8* data, u32 size)
             return false;
         // The earlier lists' entries join in the diary's order: the day
         // counts take the oldest or newest entry of a kind.
-        std::stable_sort(read->m_entries.begin(), read->m_entries.end(),
-                         [](const DravonDiaryEntry* a, const DravonDiaryEntry* b)
-                         { return IsDiaryEntryEarlier(*a, *b); });
+        read->SortEntries();
     }
     m_entries = std::move(read->m_entries);
     m_characters = std::move(read->m_characters);
