@@ -49,7 +49,6 @@ protected:
     {
         GetDravonDiary().Clear();
         DravonScene::DestroyRunning();
-        SetGameSystemCallRecording(true);
         ClearGameSystemCalls();
     }
     void TearDown() override
@@ -64,7 +63,6 @@ protected:
         GetDravonDiary().Clear();
         GetDravonStoryEventConfig().Reset();
         ClearGameSystemCalls();
-        SetGameSystemCallRecording(false);
     }
 
     // Keeps `entry` in the diary (silently, as the night recorded it) on
