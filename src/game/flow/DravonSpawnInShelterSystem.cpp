@@ -32,8 +32,9 @@ const DravonGameSetup& SpawnInShelterSetup()
     return GetDravonGlobalState().GetGameSetup();
 }
 
-// The bed of the running scene that `character` is put in: the first whose
-// use-item action exists and is not in use; -1 when none is free.
+// Fills `beds` with the running scene's beds and answers the index of the
+// first whose use-item action exists and is not in use; -1 when none is
+// free.
 i32 SpawnInShelterFreeBed(DynarraySafe<DravonItemEntity*>& beds)
 {
     const DravonScene* scene = GetRunningDravonScene();
