@@ -59,6 +59,15 @@ public:
     // Deletes every entry and every character record.
     void Clear();
 
+    // ---- Combined entries (DravonDiary.cpp) ----
+
+    // Takes `entry` over (null: nothing), binds it to its story-event
+    // configuration entry and keeps it, without AddEntry's log line,
+    // dwellers, listeners, comments or HUD message: the morning's merges of
+    // entries everyone has already heard of. Not refused while blocked.
+    void AppendCombinedEntry(DravonDiaryEntry* entry);
+    // ---- End of combined entries ----
+
     // ---- Factories (DravonDiaryFactories.cpp) ----
     // Each builds one entry (stamped with the current day and time, and
     // with the name and GUID of `character` when one is given), fills it,
