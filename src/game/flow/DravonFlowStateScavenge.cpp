@@ -3,6 +3,7 @@
 #include "app/config/LUAConfigHelper.h"
 #include "app/game/Game.h"
 #include "core/log/GameConsole.h"
+#include "core/memory/Memory.h"
 #include "core/text/TextBuffer.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/config/DravonMainParams.h"
@@ -569,6 +570,13 @@ void DravonFlowStateScavenge::ShowReturnMessage(DravonScene* scene, bool alive, 
     const char* key = ReturnMessageKey(alive, late);
     const unichar* raw =
         g_stringManager->GetGenderedString(key, form, form, LanguageID(), nullptr, true, true);
+    // Without a dweller there is no form to choose: the lookup answers the
+    // text with its form tags, which must not reach the screen, so they are
+    // resolved for no form (every gendered part dropped).
+    unichar* neutral =
+        form == kFormNone && raw != nullptr ? ResolveFormTags(raw, kFormNone, kFormNone) : nullptr;
+    if (neutral != nullptr)
+        raw = neutral;
     Dynarray<unichar> text;
     if (raw != nullptr)
     {
@@ -581,6 +589,8 @@ void DravonFlowStateScavenge::ShowReturnMessage(DravonScene* scene, bool alive, 
                 text.Add(*c);
     }
     text.Add(static_cast<unichar>(0));
+    if (neutral != nullptr)
+        MemFree(neutral);
     hud->ShowFlowMessage(text.Data, 0.5f);
 }
 
