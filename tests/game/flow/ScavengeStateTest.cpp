@@ -315,9 +315,28 @@ TEST_F(ScavengeNight, LeavingWaitsForAPendingDilemmaThenGoesHome)
 
 TEST_F(ScavengeNight, AnEmptyShelterNameIsReportedAndTheRunsHomeSceneTaken)
 {
+    // The main parameters' choice, made certain: no home scenes, so the
+    // default one.
+    DravonMainParams& params = GetDravonMainParams();
+    const NameString savedDefault = params.m_hackDefaultHomeSceneName;
+    DynarraySafe<NameString> savedScenes;
+    savedScenes.Assign(params.m_homeSceneNames);
+    params.m_homeSceneNames.Clear();
+    params.m_hackDefaultHomeSceneName = NameString("ScavengeTestHome");
+    struct Restore
+    {
+        DravonMainParams& params;
+        const NameString& name;
+        DynarraySafe<NameString>& scenes;
+        ~Restore()
+        {
+            params.m_hackDefaultHomeSceneName = name;
+            params.m_homeSceneNames.Assign(scenes);
+        }
+    } restore{params, savedDefault, savedScenes};
     GetDravonGlobalState().SetTownName(NameString());
-    const NameString home = GetDravonGlobalState().ChooseHomeScene();
-    ASSERT_FALSE(home.IsEmpty());
+    const NameString home("ScavengeTestHome");
+    ASSERT_EQ(GetDravonGlobalState().ChooseHomeScene(), home);
     AddDweller();
     Begin(100.0f);
     GetDravonMainParams().m_endScavengeMessageTime = 0.0f;
