@@ -388,6 +388,9 @@ public:
     // while it is set.
     bool IsCombatLighting() const { return m_flowControllerLightingFlag; }
     void SetCombatLighting(bool on) { m_flowControllerLightingFlag = on; }
+    // Seconds since UpdateLighting last took a new colour (the start of its
+    // animation), on the delegate's clock.
+    float GetSecondsSinceLightingChange() const;
     // The day flow's hold counter while the current state is the "Game"
     // state and has its flow controller; 0 otherwise. The shelter's heaters
     // and heat wait while it is above 0.

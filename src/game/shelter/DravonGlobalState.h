@@ -86,6 +86,11 @@ public:
     // The whole state as constructed, except that the day is 1: for the
     // running game's own clean starts and for tests that need a fresh one.
     void Clear();
+    // The home shelter of the run's set-up: the scenario's home scene, else
+    // the story timeline's shelter, else the main parameters' choice (a draw
+    // of the shared linear congruential generator). StartCampaign sets
+    // TownName to it for a new game.
+    NameString ChooseHomeScene() const;
 
     // Writes the state's mode-1 form into `buffer`, sized to it exactly;
     // false (and an empty buffer) when it cannot be written whole.
@@ -177,6 +182,26 @@ public:
     void EndStoryTwo();
 
     // ---- End of location states of the run ----
+
+    // ---- The night's end (DravonGlobalStateNightEnd.cpp) ----
+
+    // The scavenger leaves the location `sceneName`: its state is stored.
+    // Least form until the entering and leaving of locations is built:
+    // records "DravonGlobalState::OnSaveScavengeState".
+    void OnSaveScavengeState(const NameString& sceneName);
+    // The shelter is up again after a night: its saved state applied, its
+    // scripts told whether a scavenger returns and whether the shelter
+    // changed, the room and dweller records applied again. Least form until
+    // the entering and leaving of locations is built: records
+    // "DravonGlobalState::RestoreShelter".
+    void RestoreShelter(bool scavengerReturning, bool shelterChanged);
+    // The saved location states whose location-pack entry exists and counts
+    // its visits.
+    u32 CountVisitedLocations() const;
+    i32 GetLastUnlockedLocationGroup() const { return m_lastUnlockedLocationGroup; }
+
+    // ---- End of the night's end ----
+
 
     // ---- Radio channels (DravonGlobalStateRadio.cpp) ----
 

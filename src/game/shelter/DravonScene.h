@@ -333,6 +333,12 @@ public:
     // Then OnDayBegin on every live game entity, then OnAfterDayBegin on
     // every one.
     void BeginDay(u32 day);
+    // ---- End of the day or night ----
+    // Every item entity's end-of-day step; without `skipScriptHook` also the
+    // scene script's "OnEndDay". Least form until the day's end is built:
+    // records "DravonScene::OnEndDay".
+    void OnEndDay(bool skipScriptHook);
+    // ---- End of end of the day or night ----
     // A game entity of the scene died of `cause`: the death is remembered.
     void OnEntityDied(DravonGameEntity* entity, const NameString& cause);
     // The deaths the scene was told of, oldest first.

@@ -25,3 +25,9 @@ void DravonDilemmasConfig::OpenCurrentDilemma()
     RecordGameSystemCall("DravonDilemmasConfig::OpenCurrentDilemma");
 }
 // ---- End of dilemma panel ----
+
+void DravonDilemmasConfig::StartEndOfScavengingDilemma(const NameString& sceneName)
+{
+    (void)sceneName;
+    RecordGameSystemCall("DravonDilemmasConfig::StartEndOfScavengingDilemma");
+}

@@ -325,6 +325,8 @@ TEST_F(DayFlow, WithoutAStateEveryQueryIsFalseAndIsAtLocationAsksTheScene)
     EXPECT_EQ(FlowLines(log), std::vector<std::string>{"[DRAVONFLOWSTATE_SCAVENGE] OnExit"});
     EXPECT_FALSE(Flow().IsInitialised());
     EXPECT_EQ(Flow().GetCurrentStateId(), DRAVONFLOWSTATE_NONE);
+    // The night's own exit unblocks; block it again while it is not current.
+    Flow().GetState(DRAVONFLOWSTATE_SCAVENGE)->SetSceneTransitionBlocked(true);
     Flow().SetSceneTransitionBlocked(false);
     Flow().EndDay();
     Flow().LeaveLocation();
