@@ -324,6 +324,30 @@ public:
     // icons are refreshed; hidden: the item icons are closed.
     void SetDwellersVisible(bool visible);
 
+    // ---- The morning's steps (DravonSceneMorning.cpp) ----
+
+    // Empties the scene-setup layer groups, before the scene scripts add
+    // them again ("OnBeforeInit").
+    void ClearSceneSetupLayerGroups() { m_setupLayerGroups.Free(); }
+    // The outside temperature of the coming day from the campaign's
+    // temperature curve, told to the home entity. Least form until the
+    // scene runs its heat: records "DravonScene::UpdateOutsideTemperature".
+    void UpdateOutsideTemperature();
+    // The scene's new-day step: every listed item entity gets
+    // DRAVON_EVENT_NEWSCENEPLAY (148, children included), in list order;
+    // then the scene's further day rules, which are a least form until the
+    // shelter's day rules run: records "DravonScene::OnNewDay".
+    void OnNewDay();
+    // Every shelter item of the scene drops up to kRemoveAllPiecesCount
+    // pieces of `itemName`. Least form until the shelter items run: records
+    // "DravonScene::DropShelterItems".
+    void DropShelterItems(const NameString& itemName);
+    // Every listed item entity, from the last to the first, gets
+    // DRAVON_EVENT_ONAFTERSETUPLAYERS (300, children included).
+    void NotifyItemsAfterSetupLayers();
+
+    // ---- End of the morning's steps ----
+
     // ---- The scene's run (DravonScene.cpp) ----
 
     // The day `day` begins (the campaign's day becomes `day`). First the
