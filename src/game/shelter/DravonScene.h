@@ -69,7 +69,7 @@ struct DravonSceneVariable
 // first time the scene is set up in the run, the scene's loot generator
 // fills its containers (GenerateSceneLoot), then the loot markers' turn,
 // then OnAfterSceneInit on every game entity and the rooms' occupation;
-// then day 1 begins.
+// then the campaign's current day begins.
 // Operations that stand in for systems still to come record
 // "DravonScene::<Operation>" in the game-system call log
 // (GameSystemCallLog.h).
@@ -116,10 +116,9 @@ public:
     // ---- Lifetime (DravonScene.cpp) ----
 
     // Destroys the current scene (if any), makes a new one, starts it up
-    // over the loaded scene (see the class comment) and begins a day: the
-    // campaign's first (SetCurrentDay(-1) from day 0) when none has begun
-    // yet, else the campaign's current day again (a scene switch or a
-    // continued game counts no day).
+    // over the loaded scene (see the class comment) and begins the
+    // campaign's current day again: a scene start counts no day (the
+    // before-day sequence counts them, the first one from day 0 included).
     static DravonScene& StartNew();
     // The same for the location named `locationName` (the scene's name),
     // which the campaign remembers once set up; StartNew() names the game's
