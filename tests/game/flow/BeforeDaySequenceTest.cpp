@@ -599,3 +599,97 @@ TEST_F(BeforeDayRules, ADwellerDisappearsOnceItsEventIsOldEnoughWhileItsEntryIsA
     GetDravonGlobalState().m_layerVisibilityData.Free();
 }
 } // namespace
+
+namespace
+{
+// The intro on a delegate of the test's own, whose input the test scripts,
+// with two pages of 1 s (and 1 s more) and gaps of 0.25 s (and 1 s more).
+class IntroPages : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DravonMainParams& params = GetDravonMainParams();
+        for (const NameString& message : params.m_gameplayIntroMessages)
+            m_savedMessages.Add(message);
+        m_savedDuration = params.m_gameplayIntroMessageDuration;
+        m_savedGap = params.m_gameplayIntroNoMessageDuration;
+        params.m_gameplayIntroMessages.Free();
+        params.m_gameplayIntroMessages.Add(NameString("GameFlow/Intro/Page1"));
+        params.m_gameplayIntroMessages.Add(NameString("GameFlow/Intro/Page2"));
+        params.m_gameplayIntroMessageDuration = 1.0f;
+        params.m_gameplayIntroNoMessageDuration = 0.25f;
+        GetDravonGlobalState().Clear();
+        m_controller = std::make_unique<DravonGameFlowController>(m_delegate);
+        GetGame().GetGameTimer().Reset();
+        GetGame().GetGameplayTimer().Reset();
+    }
+    void TearDown() override
+    {
+        m_controller.reset();
+        DravonMainParams& params = GetDravonMainParams();
+        params.m_gameplayIntroMessages.Free();
+        for (const NameString& message : m_savedMessages)
+            params.m_gameplayIntroMessages.Add(message);
+        params.m_gameplayIntroMessageDuration = m_savedDuration;
+        params.m_gameplayIntroNoMessageDuration = m_savedGap;
+        GetDravonGlobalState().Clear();
+        GetGame().GetGameTimer().Reset();
+        GetGame().GetGameplayTimer().Reset();
+    }
+    // One frame `seconds` long on the game clock.
+    void Frame(float seconds)
+    {
+        GetGame().GetGameTimer().Tick(seconds);
+        m_controller->Update();
+    }
+    DravonFlowStateIntro& Intro()
+    {
+        return *static_cast<DravonFlowStateIntro*>(m_controller->GetState(DRAVONFLOWSTATE_INTRO));
+    }
+
+    delegatetest::TestDelegate m_delegate;
+    std::unique_ptr<DravonGameFlowController> m_controller;
+    DynarraySafe<NameString> m_savedMessages;
+    float m_savedDuration = 0.0f;
+    float m_savedGap = 0.0f;
+};
+
+TEST_F(IntroPages, EachPageAndGapTakesItsTimePlusASecondThenTheBeforeDaySequenceFollows)
+{
+    m_controller->ChangeState(DRAVONFLOWSTATE_INTRO);
+    EXPECT_EQ(Intro().GetMessageIndex(), 1) << "the first page is up";
+    struct Step
+    {
+        float seconds;
+        i32 phase;
+        i32 index;
+    };
+    const Step steps[] = {
+        {1.9f, 0, 1}, {0.2f, 1, 1},  // the first page's 2 s
+        {1.2f, 1, 1}, {0.1f, 2, 2},  // the gap's 1.25 s, then the second page
+        {2.1f, 3, 2}, {1.3f, -1, 2}, // its 2 s, the last gap: none is left
+    };
+    for (const Step& step : steps)
+    {
+        Frame(step.seconds);
+        if (step.phase < 0)
+            break;
+        EXPECT_EQ(m_controller->GetCurrentStateId(), DRAVONFLOWSTATE_INTRO);
+        EXPECT_EQ(Intro().GetPhase(), step.phase);
+        EXPECT_EQ(Intro().GetMessageIndex(), step.index);
+    }
+    EXPECT_EQ(m_controller->GetCurrentStateId(), DRAVONFLOWSTATE_INTROMOCKUP);
+}
+
+TEST_F(IntroPages, ThePlayersSkipGoesToTheBeforeDaySequenceAtOnce)
+{
+    m_controller->ChangeState(DRAVONFLOWSTATE_INTRO);
+    Frame(0.1f);
+    EXPECT_EQ(m_controller->GetCurrentStateId(), DRAVONFLOWSTATE_INTRO);
+    m_delegate.SetSkipAllowed(true);
+    m_delegate.input.keyDown = 0x01;
+    Frame(0.1f);
+    EXPECT_EQ(m_controller->GetCurrentStateId(), DRAVONFLOWSTATE_INTROMOCKUP);
+}
+} // namespace
