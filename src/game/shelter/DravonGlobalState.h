@@ -203,6 +203,18 @@ public:
     // ---- End of the night's end ----
 
 
+    // ---- The home scene's capture (DravonGlobalStateHomeScene.cpp) ----
+    // The before-day sequence keeps the shelter as it stands: the home's
+    // entity states captured, and after a move to another shelter the
+    // carried dwellers' flags with them. Least form until the entering and
+    // leaving of scenes is built: records "DravonGlobalState::CaptureHomeScene".
+    void CaptureHomeScene();
+    // The saved entity states of the running scene applied to it again (the
+    // scene set-up's variant). Least form until the entering and leaving of
+    // scenes is built: records "DravonGlobalState::ApplySceneStateVariant".
+    void ApplySceneStateVariant();
+    // ---- End of the home scene's capture ----
+
     // ---- Radio channels (DravonGlobalStateRadio.cpp) ----
 
     void InitRadioChannels();

@@ -122,10 +122,9 @@ DravonScene& DravonScene::StartNew(const NameString& locationName)
     scene.m_locationName = locationName;
     scene.InitScene();
     scene.FinishLoadedSceneSetUp();
-    DravonGlobalState& campaign = GetDravonGlobalState();
-    if (campaign.GetCurrentDay() == 0)
-        campaign.SetCurrentDay(-1);
-    scene.BeginDay(campaign.GetCurrentDay());
+    // The day goes on: the before-day sequence counts the days, the first
+    // one included.
+    scene.BeginDay(GetDravonGlobalState().GetCurrentDay());
     return scene;
 }
 

@@ -69,7 +69,7 @@ struct DravonSceneVariable
 // first time the scene is set up in the run, the scene's loot generator
 // fills its containers (GenerateSceneLoot), then the loot markers' turn,
 // then OnAfterSceneInit on every game entity and the rooms' occupation;
-// then day 1 begins.
+// then the campaign's current day begins.
 // Operations that stand in for systems still to come record
 // "DravonScene::<Operation>" in the game-system call log
 // (GameSystemCallLog.h).
@@ -116,10 +116,9 @@ public:
     // ---- Lifetime (DravonScene.cpp) ----
 
     // Destroys the current scene (if any), makes a new one, starts it up
-    // over the loaded scene (see the class comment) and begins a day: the
-    // campaign's first (SetCurrentDay(-1) from day 0) when none has begun
-    // yet, else the campaign's current day again (a scene switch or a
-    // continued game counts no day).
+    // over the loaded scene (see the class comment) and begins the
+    // campaign's current day again: a scene start counts no day (the
+    // before-day sequence counts them, the first one from day 0 included).
     static DravonScene& StartNew();
     // The same for the location named `locationName` (the scene's name),
     // which the campaign remembers once set up; StartNew() names the game's
@@ -323,6 +322,30 @@ public:
     // dweller is focused or the scene is a scavenge location, the item
     // icons are refreshed; hidden: the item icons are closed.
     void SetDwellersVisible(bool visible);
+
+    // ---- The morning's steps (DravonSceneMorning.cpp) ----
+
+    // Empties the scene-setup layer groups, before the scene scripts add
+    // them again ("OnBeforeInit").
+    void ClearSceneSetupLayerGroups() { m_setupLayerGroups.Free(); }
+    // The outside temperature of the coming day from the campaign's
+    // temperature curve, told to the home entity. Least form until the
+    // scene runs its heat: records "DravonScene::UpdateOutsideTemperature".
+    void UpdateOutsideTemperature();
+    // The scene's new-day step: every listed item entity gets
+    // DRAVON_EVENT_NEWSCENEPLAY (148, children included), in list order;
+    // then the scene's further day rules, which are a least form until the
+    // shelter's day rules run: records "DravonScene::OnNewDay".
+    void OnNewDay();
+    // Every shelter item of the scene drops up to kRemoveAllPiecesCount
+    // pieces of `itemName`. Least form until the shelter items run: records
+    // "DravonScene::DropShelterItems".
+    void DropShelterItems(const NameString& itemName);
+    // Every listed item entity, from the last to the first, gets
+    // DRAVON_EVENT_ONAFTERSETUPLAYERS (300, children included).
+    void NotifyItemsAfterSetupLayers();
+
+    // ---- End of the morning's steps ----
 
     // ---- The scene's run (DravonScene.cpp) ----
 

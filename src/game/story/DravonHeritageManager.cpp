@@ -96,3 +96,8 @@ bool DravonHeritageManager::PickUpItem(const NameString& itemName)
     SetHeritageState(itemName, kHeritageStateStolen);
     return true;
 }
+
+void DravonHeritageManager::OnFirstDay()
+{
+    RecordGameSystemCall("DravonHeritageManager::OnFirstDay");
+}

@@ -43,6 +43,12 @@ public:
     // Holds `itemName` in `state` from now on.
     void SetHeritageState(const NameString& itemName, u32 state);
 
+    // ---- First day ----
+    // The heritage items' set-up on the first morning of a run. Least form
+    // until the heritage rules run: records "DravonHeritageManager::OnFirstDay".
+    void OnFirstDay();
+    // ---- End of first day ----
+
     // ---- Heritage offers ----
     // The configuration of the item `itemName` in the running game's
     // timeline (DravonHeritageConfig); null, with an error line naming the

@@ -512,6 +512,11 @@ bool DravonUIScreenInGame::IsHudVisible() const
     return m_hud != nullptr && m_hud->IsVisible();
 }
 
+void DravonUIScreenInGame::ShowPrologueElement()
+{
+    RecordGameSystemCall("DravonUIScreenInGame::ShowPrologueElement");
+}
+
 // ---- World-attached elements ----
 
 void DravonUIScreenInGame::TrackOnTopOf(UIElement* element, Entity* entity)

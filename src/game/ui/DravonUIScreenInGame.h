@@ -151,6 +151,11 @@ public:
     void HideHud(float seconds);
     // False while the screen has no HUD or the HUD is hidden.
     bool IsHudVisible() const;
+    // ---- The prologue's element ----
+    // The playable prologue's element shows. Least form until the HUD has
+    // the element: records "DravonUIScreenInGame::ShowPrologueElement".
+    void ShowPrologueElement();
+    // ---- End of the prologue's element ----
 
     // ---- World-attached elements ----
 

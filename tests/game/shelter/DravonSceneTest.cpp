@@ -77,7 +77,7 @@ protected:
 using Calls = std::vector<std::string>;
 } // namespace
 
-TEST_F(DravonSceneRun, SetsUpEveryGameEntityOfTheSceneHookByHookThenBeginsDayOne)
+TEST_F(DravonSceneRun, SetsUpEveryGameEntityOfTheSceneHookByHookThenBeginsTheCurrentDay)
 {
     Add("Resident");
     RecordingGameEntity* guard = Add("Guard");
@@ -92,7 +92,7 @@ TEST_F(DravonSceneRun, SetsUpEveryGameEntityOfTheSceneHookByHookThenBeginsDayOne
                                   "Guard:OnAfterSceneInit", "Helper:OnAfterSceneInit", "Resident:OnDayBegin",
                                   "Guard:OnDayBegin", "Helper:OnDayBegin", "Resident:OnAfterDayBegin",
                                   "Guard:OnAfterDayBegin", "Helper:OnAfterDayBegin"}));
-    EXPECT_EQ(scene.GetCurrentDay(), 1u);
+    EXPECT_EQ(scene.GetCurrentDay(), 0u) << "a new game's day 0: the before-day sequence counts the first";
     EXPECT_EQ(scene.GetGameEntities().Size(), 3);
     const Dynarray<const char*>& recorded = GetGameSystemCalls();
     const std::vector<std::string> expected = {"DravonScene::Create",
