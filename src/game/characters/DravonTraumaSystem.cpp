@@ -25,3 +25,10 @@ void DravonTraumaSystem::ApplyTraumaEffect(DravonGameEntity* dweller, u32 effect
     applied.effectId = effectId;
     m_appliedEffects.Add(applied);
 }
+
+// ---- Morning ----
+
+void DravonTraumaSystem::DailyStep()
+{
+    RecordGameSystemCall("DravonTraumaSystem::DailyStep");
+}

@@ -30,6 +30,13 @@ public:
     // Records "DravonTraumaSystem::ApplyTraumaEffect".
     void ApplyTraumaEffect(DravonGameEntity* dweller, u32 effectId);
 
+    // ---- Morning ----
+    // The dwellers' daily trauma step, on the run's first morning. Least
+    // form until the trauma rules run: records
+    // "DravonTraumaSystem::DailyStep".
+    void DailyStep();
+    // ---- End of morning ----
+
     // The effects applied since the last Clear, oldest first.
     const DynarraySafe<DravonAppliedTraumaEffect>& GetAppliedEffects() const { return m_appliedEffects; }
     void Clear() { m_appliedEffects.Clear(); }

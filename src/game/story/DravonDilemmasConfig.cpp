@@ -25,3 +25,10 @@ void DravonDilemmasConfig::OpenCurrentDilemma()
     RecordGameSystemCall("DravonDilemmasConfig::OpenCurrentDilemma");
 }
 // ---- End of dilemma panel ----
+
+// ---- Morning ----
+
+void DravonDilemmasConfig::StartTimeline()
+{
+    RecordGameSystemCall("DravonDilemmasConfig::StartTimeline");
+}

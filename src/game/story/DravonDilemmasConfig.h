@@ -28,6 +28,14 @@ public:
     // "DravonDilemmasConfig::OpenCurrentDilemma".
     void OpenCurrentDilemma();
     // ---- End of dilemma panel ----
+
+    // ---- Morning ----
+    // The run's first morning starts the dilemmas' timeline. Least form
+    // until the dilemmas are put to the player: records
+    // "DravonDilemmasConfig::StartTimeline".
+    void StartTimeline();
+    // ---- End of morning ----
+    // ---- End of dilemma panel ----
 };
 
 // The game's one DravonDilemmasConfig, built before main and destroyed at exit.

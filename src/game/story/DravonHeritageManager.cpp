@@ -96,3 +96,10 @@ bool DravonHeritageManager::PickUpItem(const NameString& itemName)
     SetHeritageState(itemName, kHeritageStateStolen);
     return true;
 }
+
+// ---- Morning ----
+
+void DravonHeritageManager::OnDayBegin()
+{
+    RecordGameSystemCall("DravonHeritageManager::OnDayBegin");
+}

@@ -207,3 +207,10 @@ void DravonSoundGroupPlayer::StopAllSounds()
     m_currentMusic = NameString();
     m_currentMusicHandle = -1;
 }
+
+// ---- The shelter's groups ----
+
+void DravonSoundGroupPlayer::TakeShelterSoundGroups()
+{
+    RecordGameSystemCall("DravonSoundGroupPlayer::TakeShelterSoundGroups");
+}
