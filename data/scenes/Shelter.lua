@@ -107,6 +107,14 @@ end
 -- under its prompt skips it.
 gSequenceSystem:StartSequence("ShelterIntro", false)
 
+-- The morning: the day begin calls the scene object's OnDayBegin with
+-- whether scavengers were out overnight.
+if DravonScene then
+    function DravonScene:OnDayBegin(scavengersOut)
+        Log("OnDayBegin " .. tostring(scavengersOut))
+    end
+end
+
 local kLampName = "HallLamp"
 
 -- Runs on the lamp itself when the scheduled call comes due.

@@ -249,6 +249,17 @@ public:
     // (the before-day state) also stops or starts the layers' sounds.
     void ApplyLayerVisibility(bool withAmbientSounds) const;
 
+    // ---- The morning after a move (DravonGlobalStateMorning.cpp) ----
+    // The group moved to another shelter overnight: the saved dwellers are
+    // made again in the new scene, their records re-applied and the new
+    // shelter's room bits stored. Least form until the entering and leaving
+    // of shelters is built: each records
+    // "DravonGlobalState::<Operation>".
+    void RestoreDwellers();
+    void ReapplyDwellerRecords();
+    void StoreRoomBits();
+    // ---- End of the morning after a move ----
+
     // ---- Shelter items (DravonGlobalStateQueries.cpp) ----
 
     // A device whose definition has "Constant" modifiers stands in the

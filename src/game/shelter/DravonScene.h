@@ -6,6 +6,7 @@
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 #include "game/shelter/FloorArea.h"
+#include "game/shelter/DravonSkipTimeRecord.h"
 #include "game/shelter/OccluderRect.h"
 #include "script/ScriptObject.h"
 
@@ -366,6 +367,24 @@ public:
     void OnEntityDied(DravonGameEntity* entity, const NameString& cause);
     // The deaths the scene was told of, oldest first.
     const DynarraySafe<DravonSceneDeath>& GetDeaths() const { return m_deaths; }
+
+    // ---- The day begin (DravonSceneDayBegin.cpp) ----
+
+    // The living dwellers at home: the second episode's story character
+    // (kStoryTwoCharacterTag) is not counted.
+    i32 CountDwellersAtHome() const;
+    // Game time skipped while nobody was at home: every listed item entity
+    // runs its time-skip step (OnSkipTime) with a copy of `record`, then
+    // the heaters finish. Least form until the scene runs its heat: the
+    // heaters are left out; the record is kept (GetLastTimeSkip) and the
+    // call recorded.
+    void SimulateTimeSkip(const DravonSkipTimeRecord& record);
+    const DravonSkipTimeRecord& GetLastTimeSkip() const { return m_lastTimeSkip; }
+    // The dwellers' history events of the run's first day
+    // (DRAVON_GET_DWELLERHISTORYINFO and the next). Least form until the
+    // dwellers keep their history: records "DravonScene::OnFirstDayHistory".
+    void OnFirstDayHistory();
+    // ---- End of the day begin ----
 
     // ---- Rooms (DravonSceneRooms.cpp) ----
 
@@ -986,6 +1005,9 @@ private:
     NameString m_recentSpeechTexts[kRecentSpeechTextCount];
     i32 m_recentSpeechTextPosition = 0;
     // ---- End of recent speech texts ----
+    // ---- The morning ----
+    DravonSkipTimeRecord m_lastTimeSkip;
+    // ---- End of the day begin ----
 };
 
 // The current scene, or null between scenes.

@@ -275,6 +275,15 @@ public:
     void SelectEndLogEntries(DynarraySafe<const DravonDiaryEntry*>& out) const;
     // ---- End of day log and end log ----
 
+    // ---- Morning (DravonDiaryMorning.cpp) ----
+    // The diary's steps of the day begin: the one after the items' day
+    // begin, and the last one. Least form until the diary's morning rules
+    // exist: each records "DravonDiary::OnDayBegin", respectively
+    // "DravonDiary::OnDayBeginEnd".
+    void OnDayBegin();
+    void OnDayBeginEnd();
+    // ---- End of morning ----
+
 private:
     // Records `entry`, then tells the broadcast radio its group and id.
     void RecordRadioEvent(DravonDiaryEntry* entry, const NameString& eventGroup, const NameString& eventId);

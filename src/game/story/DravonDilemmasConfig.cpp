@@ -31,3 +31,10 @@ void DravonDilemmasConfig::StartEndOfScavengingDilemma(const NameString& sceneNa
     (void)sceneName;
     RecordGameSystemCall("DravonDilemmasConfig::StartEndOfScavengingDilemma");
 }
+
+// ---- Morning ----
+
+void DravonDilemmasConfig::StartTimeline()
+{
+    RecordGameSystemCall("DravonDilemmasConfig::StartTimeline");
+}

@@ -40,6 +40,13 @@ public:
     void SetDilemmaPending(bool pending) { m_dilemmaPending = pending; }
     // ---- End of end of scavenging ----
 
+    // ---- Morning ----
+    // The run's first morning starts the dilemmas' timeline. Least form
+    // until the dilemmas are put to the player: records
+    // "DravonDilemmasConfig::StartTimeline".
+    void StartTimeline();
+    // ---- End of morning ----
+
 private:
     bool m_dilemmaPending = false;
 };

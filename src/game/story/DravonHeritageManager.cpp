@@ -101,3 +101,10 @@ void DravonHeritageManager::OnFirstDay()
 {
     RecordGameSystemCall("DravonHeritageManager::OnFirstDay");
 }
+
+// ---- Morning ----
+
+void DravonHeritageManager::OnDayBegin()
+{
+    RecordGameSystemCall("DravonHeritageManager::OnDayBegin");
+}

@@ -62,6 +62,12 @@ public:
     bool PickUpItem(const NameString& itemName);
     // ---- End of heritage offers ----
 
+    // ---- Morning ----
+    // The heritage's day-begin step. Least form until the heritage rules
+    // run: records "DravonHeritageManager::OnDayBegin".
+    void OnDayBegin();
+    // ---- End of morning ----
+
 private:
     DynarraySafe<DravonHeritageItemState> m_items;
 };

@@ -219,3 +219,10 @@ void DravonSoundGroupPlayer::ClearLocationSoundGroups()
     RecordGameSystemCall("DravonSoundGroupPlayer::ClearLocationSoundGroups");
     m_locationSoundGroups = NameString();
 }
+
+// ---- The shelter's groups ----
+
+void DravonSoundGroupPlayer::TakeShelterSoundGroups()
+{
+    RecordGameSystemCall("DravonSoundGroupPlayer::TakeShelterSoundGroups");
+}

@@ -148,6 +148,13 @@ public:
     const NameString& GetCurrentGroup() const { return m_currentGroup; }
     // ---- End of music and the radio group ----
 
+    // ---- The shelter's groups ----
+    // The shelter's ambient sound groups become the ones the player picks
+    // from. Least form until the player plays groups: records
+    // "DravonSoundGroupPlayer::TakeShelterSoundGroups".
+    void TakeShelterSoundGroups();
+    // ---- End of the shelter's groups ----
+
     // Every accepted change since the last ClearRequests, oldest first.
     const Dynarray<SoundGroupVolumeRequest>& GetRequests() const { return m_requests; }
     void ClearRequests() { m_requests.Clear(); }

@@ -47,3 +47,15 @@ void DravonVisitsSystem::OnGameFinished()
 {
     RecordGameSystemCall("DravonVisitsSystem::OnGameFinished");
 }
+
+// ---- Morning ----
+
+void DravonVisitsSystem::OnDayBegin()
+{
+    RecordGameSystemCall("DravonVisitsSystem::OnDayBegin");
+}
+
+void DravonVisitsSystem::OnFirstDay()
+{
+    RecordGameSystemCall("DravonVisitsSystem::OnFirstDay");
+}

@@ -23,6 +23,13 @@ public:
     // The number of dwellers away on visits. Least form: none go yet, so 0;
     // records "DravonVisitsSystem::GetDwellersAwayCount".
     i32 GetDwellersAwayCount() const;
+    // ---- Morning ----
+    // The day-begin step and the first day's step of the visits. Least
+    // form: each records "DravonVisitsSystem::OnDayBegin", respectively
+    // "DravonVisitsSystem::OnFirstDay".
+    void OnDayBegin();
+    void OnFirstDay();
+    // ---- End of morning ----
     // The end-of-run bookkeeping of every visit entry. Least form: records
     // "DravonVisitsSystem::OnGameFinished".
     void OnGameFinished();

@@ -210,6 +210,19 @@ public:
     // alive, their achievements.
     void UpdateMajorEventDisplay();
 
+    // ---- The morning's slate and radio (DravonUIScreenInGameMorning.cpp) ----
+
+    // The first morning's slate: the text of the string key `textKey`
+    // blended in over `seconds`; HideSlateText blends it out. Least form
+    // until the recipe has a slate: each records its call
+    // ("DravonUIScreenInGame::ShowSlateText", "...::HideSlateText").
+    void ShowSlateText(const NameString& textKey, float seconds);
+    void HideSlateText(float seconds);
+    // The HUD's radio indicator on or off. Least form until the HUD shows
+    // the radio: records "DravonUIScreenInGame::SetRadioIndicator".
+    void SetRadioIndicator(bool on);
+    // ---- End of the morning's slate and radio ----
+
     // ---- HUD forwards (nothing while the screen has no HUD) ----
 
     // The screen's HUD; null when its recipe could not be built.

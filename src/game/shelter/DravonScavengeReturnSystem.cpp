@@ -1,0 +1,43 @@
+#include "game/shelter/DravonScavengeReturnSystem.h"
+
+#include "game/entities/DravonGameEntity.h"
+
+namespace
+{
+DravonScavengeReturnSystem g_scavengeReturnSystem;
+} // namespace
+
+DravonScavengeReturnSystem& GetDravonScavengeReturnSystem()
+{
+    return g_scavengeReturnSystem;
+}
+
+void DravonScavengeReturnSystem::AddDwellerOnTheWay(DravonGameEntity* dweller, float returnProgress)
+{
+    DravonScavengeReturnRecord record;
+    record.dweller = dweller;
+    record.returnProgress = returnProgress;
+    m_records.Add(record);
+}
+
+DravonGameEntity* DravonScavengeReturnSystem::GetReturningDweller(float progress) const
+{
+    for (const DravonScavengeReturnRecord& record : m_records)
+    {
+        DravonGameEntity* dweller = record.dweller.Get();
+        if (dweller != nullptr && record.returnProgress <= progress)
+            return dweller;
+    }
+    return nullptr;
+}
+
+float DravonScavengeReturnSystem::GetFirstReturnProgress() const
+{
+    float first = 0.0f;
+    for (i32 i = 0; i < m_records.Size(); ++i)
+    {
+        if (i == 0 || m_records[i].returnProgress < first)
+            first = m_records[i].returnProgress;
+    }
+    return first;
+}

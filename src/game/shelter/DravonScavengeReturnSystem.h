@@ -1,0 +1,41 @@
+#pragma once
+#include "core/containers/Dynarray.h"
+#include "core/weak/SafePointer.h"
+
+class DravonGameEntity;
+
+// One scavenger on the way back: who, and the point of the day (the
+// calendar's progress, 0 at dawn) at which it comes home.
+struct DravonScavengeReturnRecord
+{
+    SafePointer<DravonGameEntity> dweller;
+    float returnProgress = 0.0f;
+};
+
+// The scavengers on their way back to the shelter (one global).
+//
+// Least form until the scavenge return is built: the records are kept as
+// they are added, in that order, and answer the morning's questions; no
+// return is settled or saved yet.
+//
+// Main thread only.
+class DravonScavengeReturnSystem
+{
+public:
+    void AddDwellerOnTheWay(DravonGameEntity* dweller, float returnProgress);
+    void Clear() { m_records.Clear(); }
+    bool HasRecords() const { return m_records.Size() > 0; }
+    const DynarraySafe<DravonScavengeReturnRecord>& GetRecords() const { return m_records; }
+
+    // The first live dweller whose return falls at `progress` or before it;
+    // null when none.
+    DravonGameEntity* GetReturningDweller(float progress) const;
+    // The smallest return progress of the records; 0 without records.
+    float GetFirstReturnProgress() const;
+
+private:
+    DynarraySafe<DravonScavengeReturnRecord> m_records;
+};
+
+// The game's one scavenge return, built before main and destroyed at exit.
+DravonScavengeReturnSystem& GetDravonScavengeReturnSystem();
