@@ -1005,7 +1005,7 @@ private:
     NameString m_recentSpeechTexts[kRecentSpeechTextCount];
     i32 m_recentSpeechTextPosition = 0;
     // ---- End of recent speech texts ----
-    // ---- The morning ----
+    // ---- The day begin ----
     DravonSkipTimeRecord m_lastTimeSkip;
     // ---- End of the day begin ----
 };
