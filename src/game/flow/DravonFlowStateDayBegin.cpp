@@ -20,9 +20,11 @@
 #include "game/flow/DravonTime.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/movement/DravonSimpleAnimationRequest.h"
+#include "game/flow/DravonLevelSequenceRule.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
+#include "game/shelter/DravonSceneScriptCall.h"
 #include "game/shelter/DravonShelterAttackSystem.h"
 #include "game/story/DravonBroadcastRadioConfig.h"
 #include "game/story/DravonDiary.h"
@@ -39,7 +41,6 @@
 #include "scene/EntityManager.h"
 #include "scene/MeshEntity.h"
 #include "scene/SceneParametersEntity.h"
-#include "script/LuaWrapper.h"
 #include "ui/UIProperties.h"
 
 #include <algorithm>
@@ -233,19 +234,9 @@ void DravonFlowStateDayBegin::OnEnter()
     // 23.
     RunCustomTraumaOnDeath();
     // 24.
-    if (DravonScene* scene = GetRunningDravonScene())
-    {
-        if (g_luaWrapper.IsOpen() &&
-            g_luaWrapper.HasClassMethod(static_cast<ScriptObject*>(scene), scene->GetLuaClassName(),
-                                        kDayBeginSceneScriptMethod))
-        {
-            g_luaWrapper.PushBool(m_scavengersOut);
-            g_luaWrapper.CallObjectMethod(scene, kDayBeginSceneScriptMethod, 1, 0);
-        }
-    }
+    CallRunningSceneScript(kDayBeginSceneScriptMethod, {m_scavengersOut});
     // 25.
-    const DravonLevelSequencesDef* sequence = campaign.FindActiveLevelSequence();
-    if (sequence != nullptr && sequence->m_skipDayIntro)
+    if (ActiveLevelSequenceSkipsDayIntro())
     {
         GameConsole::PrintMessage(kLogInfo, kChannelGeneral, "ZK3 Climax; skipping DravonFlowStateDayBegin");
         if (GetOwner() != nullptr)

@@ -41,13 +41,13 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengerData.h"
 #include "game/shelter/DravonScene.h"
+#include "game/shelter/DravonSceneScriptCall.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonHeritageManager.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
 #include "scene/entities/EntityConstants.h"
-#include "script/LuaWrapper.h"
 #include "sequences/Sequence.h"
 #include "sequences/SequenceSystem.h"
 
@@ -63,20 +63,6 @@ constexpr const char* kDwellerTag = "Dweller";
 constexpr const char* kPrologueFinishedTag = "PrologueFinished";
 // A memory hole or a disappearance takes at most this many of an item.
 constexpr i32 kBeforeDayVanishCount = 999;
-
-// Calls the running scene's script method `method` with the boolean
-// arguments in order; nothing without a scene, a script host or the method.
-void BeforeDayCallSceneScript(const char* method, std::initializer_list<bool> arguments)
-{
-    DravonScene* scene = GetRunningDravonScene();
-    if (scene == nullptr || !g_luaWrapper.IsOpen() ||
-        !g_luaWrapper.HasClassMethod(static_cast<ScriptObject*>(scene), scene->GetLuaClassName(), method))
-        return;
-    for (bool argument : arguments)
-        g_luaWrapper.PushBool(argument);
-    g_luaWrapper.CallObjectMethod(static_cast<ScriptObject*>(scene), method,
-                                  static_cast<i32>(arguments.size()), 0);
-}
 
 // Whether the night left someone on the way back to the shelter.
 bool BeforeDayScavengerOnTheWay()
@@ -162,7 +148,7 @@ void DravonFlowStateIntroMockup::InitialiseScene()
     DravonScene* scene = GetRunningDravonScene();
     if (scene != nullptr)
         scene->ClearSceneSetupLayerGroups();
-    BeforeDayCallSceneScript(kBeforeInitMethod, {true, false});
+    CallRunningSceneScript(kBeforeInitMethod, {true, false});
     GetDravonGlobalState().ApplySceneStateVariant();
     // Asked again: the script may have ended the scene.
     if (DravonScene* still = GetRunningDravonScene())
@@ -215,7 +201,7 @@ void DravonFlowStateIntroMockup::OnEnter()
     // A night at a location restores the shelter itself, with these scripts.
     const bool prepareScene = !BeforeDayScavengerOnTheWay() && campaign.GetCurrentDay() >= 1;
     if (prepareScene)
-        BeforeDayCallSceneScript(kBeforeDayBeginMethod, {false});
+        CallRunningSceneScript(kBeforeDayBeginMethod, {false});
     ApplyMemoryHoles();
     ApplyDisappearingDwellers();
     campaign.ApplyLayerVisibility(true);

@@ -21,8 +21,10 @@
 #include "game/movement/DravonPathSearch.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonLocationStateInfo.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScavengerData.h"
 #include "game/shelter/DravonScene.h"
+#include "game/shelter/DravonSceneScriptCall.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonDilemmasConfig.h"
 #include "game/story/DravonSoundGroupPlayer.h"
@@ -32,7 +34,6 @@
 #include "scene/EntityManager.h"
 #include "scene/SceneEntity.h"
 #include "scene/entities/Entity.h"
-#include "script/LuaWrapper.h"
 #include "text/DefaultReplacementContainer.h"
 #include "text/FormTags.h"
 #include "text/LanguageTable.h"
@@ -117,12 +118,6 @@ NameString ScavengeSceneName(const DravonScene* scene)
     return current != nullptr ? NameString(current) : NameString();
 }
 
-void ScavengeCallSceneScript(const char* method)
-{
-    DravonScene* scene = GetRunningDravonScene();
-    if (scene != nullptr && g_luaWrapper.HasClassMethod(scene, scene->GetLuaClassName(), method))
-        g_luaWrapper.CallObjectMethod(scene, method, 0, 0);
-}
 } // namespace
 
 bool DravonFlowStateScavenge::IsCoreGameplayPhase() const
@@ -161,7 +156,7 @@ void DravonFlowStateScavenge::OnEnter()
     for (i32 i = 0; i < dwellerCount; ++i)
     {
         if (DravonGameEntity* dweller = scene->GetDweller(i))
-            GetDravonScavengerData().AddDwellerOnTheWay(dweller);
+            GetDravonScavengeReturnSystem().AddDwellerOnTheWay(dweller);
     }
 
     m_leaveRequested = 0;
@@ -207,7 +202,7 @@ void DravonFlowStateScavenge::OnEnter()
     PublishDayTexts();
     campaign.m_scavengeSceneChangeRequested = false;
 
-    ScavengeCallSceneScript("OnEnterScavenge");
+    CallRunningSceneScript("OnEnterScavenge");
     GetDravonGameCamera().ResetZoom();
     if (delegate != nullptr)
         delegate->SetPauseFlag(false);
@@ -519,7 +514,7 @@ bool DravonFlowStateScavenge::EndScavenging(DravonScene* scene, bool alive, bool
         return false;
     if (scene != nullptr)
         scene->OnEndDay(true);
-    const bool late = GetDravonScavengerData().RecordReturn(timeOut);
+    const bool late = GetDravonScavengeReturnSystem().RecordReturn(timeOut);
     if (GetDravonGlobalState().IsStoriesMode())
         UnlockStoryAchievements(scene);
     DravonUIScreenInGame* hud = ScavengeHud(*this);

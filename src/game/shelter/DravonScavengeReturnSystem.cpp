@@ -1,6 +1,7 @@
 #include "game/shelter/DravonScavengeReturnSystem.h"
 
 #include "game/entities/DravonGameEntity.h"
+#include "game/flow/GameSystemCallLog.h"
 
 namespace
 {
@@ -10,6 +11,18 @@ DravonScavengeReturnSystem g_scavengeReturnSystem;
 DravonScavengeReturnSystem& GetDravonScavengeReturnSystem()
 {
     return g_scavengeReturnSystem;
+}
+
+void DravonScavengeReturnSystem::AddDwellerOnTheWay(DravonGameEntity* dweller)
+{
+    (void)dweller;
+    RecordGameSystemCall("DravonScavengeReturnSystem::AddDwellerOnTheWay");
+}
+
+bool DravonScavengeReturnSystem::RecordReturn(bool timeRanOut)
+{
+    RecordGameSystemCall("DravonScavengeReturnSystem::RecordReturn");
+    return timeRanOut;
 }
 
 void DravonScavengeReturnSystem::AddDwellerOnTheWay(DravonGameEntity* dweller, float returnProgress)

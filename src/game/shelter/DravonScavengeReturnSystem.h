@@ -22,7 +22,20 @@ struct DravonScavengeReturnRecord
 class DravonScavengeReturnSystem
 {
 public:
+    // A dweller of the location is on its way back (with its name and the
+    // items it carries). Least form until the return is run: records
+    // "DravonScavengeReturnSystem::AddDwellerOnTheWay" and keeps no record,
+    // since a game loaded in the shelter starts in the night state and
+    // would mark every dweller at home as away.
+    void AddDwellerOnTheWay(DravonGameEntity* dweller);
+    // Keeps a record of `dweller` coming home at `returnProgress`: the
+    // least form's way to hold a return for the morning's questions.
     void AddDwellerOnTheWay(DravonGameEntity* dweller, float returnProgress);
+    // The night is over: the return is recorded, `timeRanOut` telling
+    // whether the scavenging time ran out; whether the return is late.
+    // Least form: late exactly when the time ran out; records
+    // "DravonScavengeReturnSystem::RecordReturn".
+    bool RecordReturn(bool timeRanOut);
     void Clear() { m_records.Clear(); }
     bool HasRecords() const { return m_records.Size() > 0; }
     const DynarraySafe<DravonScavengeReturnRecord>& GetRecords() const { return m_records; }

@@ -24,15 +24,3 @@ void DravonScavengerData::AddScavenger(DravonGameEntity* scavenger)
     if (scavenger != nullptr)
         m_scavengers.Add(SafePointer<DravonGameEntity>(scavenger));
 }
-
-void DravonScavengerData::AddDwellerOnTheWay(DravonGameEntity* dweller)
-{
-    (void)dweller;
-    RecordGameSystemCall("DravonScavengerData::AddDwellerOnTheWay");
-}
-
-bool DravonScavengerData::RecordReturn(bool timeRanOut)
-{
-    RecordGameSystemCall("DravonScavengerData::RecordReturn");
-    return timeRanOut;
-}

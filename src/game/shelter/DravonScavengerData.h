@@ -21,19 +21,6 @@ public:
     void AddScavenger(DravonGameEntity* scavenger);
     i32 GetScavengerCount() const { return m_scavengers.Size(); }
 
-    // ---- The night's return ----
-    // A dweller of the location is on its way back (with its name and the
-    // items it carries). Least form until the return is run: records
-    // "DravonScavengerData::AddDwellerOnTheWay" (the list is the night
-    // set-up's).
-    void AddDwellerOnTheWay(DravonGameEntity* dweller);
-    // The night is over: the return is recorded, `timeRanOut` telling
-    // whether the scavenging time ran out; whether the return is late.
-    // Least form: late exactly when the time ran out; records
-    // "DravonScavengerData::RecordReturn".
-    bool RecordReturn(bool timeRanOut);
-    // ---- End of the night's return ----
-
 private:
     DynarraySafe<SafePointer<DravonGameEntity>> m_scavengers;
 };

@@ -191,7 +191,7 @@ TEST_F(ScavengeNight, TheTimeLimitEndsTheNightLateAndAZeroLimitAtTheFirstFrame)
     const std::vector<std::string> calls = CallsSince();
     EXPECT_EQ(Count(calls, "DravonDilemmasConfig::StartEndOfScavengingDilemma"), 1);
     EXPECT_EQ(Count(calls, "DravonScene::OnEndDay"), 1);
-    EXPECT_EQ(Count(calls, "DravonScavengerData::RecordReturn"), 1);
+    EXPECT_EQ(Count(calls, "DravonScavengeReturnSystem::RecordReturn"), 1);
 
     m_controller->ChangeState(DRAVONFLOWSTATE_NONE);
     Begin(0.0f);
