@@ -44,19 +44,26 @@ display_fail() {
   exit 1
 }
 
-# Lua for a fixture (display_fixture_lua, or a test's own): the scene's look
-# blends in from the defaults over its attack time (2 s of game time), which
-# a loaded machine drawing slow frames stretches, so the main script logs
-# "Main.lua: the scene's look has settled" once 3 s of game time have passed
-# with the scene in; with fixturePauseWhenSettled true it also pauses the
-# game there, pinning the frame (the particles stay where those 3 s left
-# them).
+# Lua for a fixture (display_fixture_lua, or a test's own): a run in the
+# Shelter opens with the morning's presentation (the day card, the HUD
+# fading in, the camera's way to the house), and the day begins after it;
+# the scene's look blends in from the defaults over its attack time (2 s of
+# game time), which a loaded machine drawing slow frames stretches, so the
+# main script logs "Main.lua: the scene's look has settled" once 3 s of game
+# time have passed with the scene in and the morning over; with
+# fixturePauseWhenSettled true it also pauses the game there, pinning the
+# frame (the particles stay where those 3 s left them).
 display_look_settled_lua="$(cat <<'LUA'
 local fixtureLookTime = 0
+local fixtureMorningSeen = false
 local fixtureAfterTick = DravonGameDelegate.OnAfterTick
 function DravonGameDelegate:OnAfterTick()
     fixtureAfterTick(self)
-    if fixtureLookTime < 3 and gEntityManager:FindEntityByName("HallLamp") then
+    if self:IsDuringIntro() then
+        fixtureMorningSeen = true
+        return
+    end
+    if fixtureMorningSeen and fixtureLookTime < 3 and gEntityManager:FindEntityByName("HallLamp") then
         fixtureLookTime = fixtureLookTime + gGame:GetElapsedGameTime()
         if fixtureLookTime >= 3 then
             if fixturePauseWhenSettled then gGame:Pause(true) end

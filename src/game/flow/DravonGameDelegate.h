@@ -306,6 +306,9 @@ public:
     // Test seam for code that asks IsScavenge without a whole run: true
     // forces a scavenge, false goes back to the real answer.
     void SetScavengeForTesting(bool scavenge) { m_scavenge = scavenge; }
+    // Whether the morning's presentation runs: the day-flow controller's
+    // IsDuringIntro (the day begin); false outside the in-game state.
+    bool IsDuringIntro() const;
     // ---- What the commanded characters ask: the day state ----
     // Whether the day-flow controller's current flow state is the day
     // (DRAVONFLOWSTATE_DAY); false outside the in-game state. A scavenge a
