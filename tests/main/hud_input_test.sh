@@ -129,15 +129,17 @@ click_until() {
 canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
 # The card's dark plate right of its photo, below the state list.
 card_plate() { canvas_share "$1" 505 642 713 706 28 30 34 16; }
-# hud_shown <picture>: the clock's plate at the top and the grey faces of
-# the portrait row at the bottom right.
+# hud_shown <picture>: the clock's plate at the top, the grey faces of the
+# portrait row at the bottom right, and no card while nobody is chosen.
 hud_shown() {
-  local clock row
+  local clock row card
   clock=$(canvas_share "$1" 570 16 710 68 34 40 50 24)
   row=$(canvas_share "$1" 1196 605 1261 699 120 120 120 40)
-  echo "the HUD: clock plate $clock %, portraits $row %"
+  card=$(card_plate "$1")
+  echo "the HUD: clock plate $clock %, portraits $row %, card plate $card %"
   [ "$clock" -ge 60 ] || fail "the HUD's clock does not show at the top"
   [ "$row" -ge 30 ] || fail "the HUD's portrait row does not show at the bottom right"
+  [ "$card" -le 30 ] || fail "the character card shows while nobody is chosen"
 }
 # card_drawn <picture>: the chosen dweller's card shows (status only: a
 # loaded machine may take seconds to draw it).
@@ -167,11 +169,9 @@ echo "the Resident at $resident_x,$resident_y; the floor at $walk_x,$walk_y and 
 xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 
 # The HUD over the run: the clock and the temperature along the top, the
-# dwellers' portraits at the bottom right; the morning's end chose the
-# first dweller, whose card shows.
+# dwellers' portraits at the bottom right, no card while nobody is chosen.
 picture hud > /dev/null
 hud_shown hud
-display_retry 30 card_drawn morning || fail "the dweller the morning chose has no card (plate $(card_plate morning) %)"
 click_until 1 "$resident_x" "$resident_y" "[Input] Resident took the focus" || fail "a click on the Resident did not focus her"
 # Her card, filled, beside the row.
 display_retry 30 card_drawn card || fail "the chosen dweller's card does not show (plate $(card_plate card) %)"

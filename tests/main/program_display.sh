@@ -56,12 +56,20 @@ display_fail() {
 display_look_settled_lua="$(cat <<'LUA'
 local fixtureLookTime = 0
 local fixtureMorningSeen = false
+local fixtureMorningChoiceCleared = false
 local fixtureAfterTick = DravonGameDelegate.OnAfterTick
 function DravonGameDelegate:OnAfterTick()
     fixtureAfterTick(self)
     if self:IsDuringIntro() then
         fixtureMorningSeen = true
         return
+    end
+    -- The morning's end chooses a dweller, whose card covers the bottom of
+    -- the house: the pictures are of the house with nobody chosen, as the
+    -- player leaves it by choosing nobody.
+    if fixtureMorningSeen and not fixtureMorningChoiceCleared then
+        fixtureMorningChoiceCleared = true
+        self:GetFocusData():SetFocusedDweller(nil)
     end
     if fixtureMorningSeen and fixtureLookTime < 3 and gEntityManager:FindEntityByName("HallLamp") then
         fixtureLookTime = fixtureLookTime + gGame:GetElapsedGameTime()
