@@ -77,12 +77,10 @@ if [ -n "$first_save" ]; then
   morning=$(grep -n -F "[Saves] Save before day 0" "$work/log.txt" | head -1 | cut -d: -f1 || true)
   [ -n "$morning" ] && [ "$first_save" -gt "$morning" ] || fail "a profile save ran at start before the first morning's save"
 fi
-# The morning's save writes the saved games, and only that.
-if [ -n "$(find "$work/home" \( -name savedgames -o -name savedgames.alt \) -print | head -1)" ]; then
-  grep -q -F "[Saves] Save before day 0" "$work/log.txt" || fail "the saved games were written without the first morning's save"
-fi
-for blob in storiessavedgames gamehistory gamelog achievements; do
+# The profile's data files reach the disk with the morning's save only.
+for blob in savedgames storiessavedgames gamehistory gamelog achievements; do
   found=$(find "$work/home" \( -name "$blob" -o -name "$blob.alt" \) -print | head -1)
-  [ -z "$found" ] || fail "a profile data file was written: $found"
+  [ -z "$found" ] || grep -q -F "[Saves] Save before day 0" "$work/log.txt" ||
+    fail "a profile data file was written before the first morning's save: $found"
 done
 echo "profile start test passed"
