@@ -46,32 +46,46 @@ display_fail() {
 
 # Lua for a fixture (display_fixture_lua, or a test's own): a run in the
 # Shelter opens with the morning's presentation (the day card, the HUD
-# fading in, the camera's way to the house), and the day begins after it;
-# the scene's look blends in from the defaults over its attack time (2 s of
-# game time), which a loaded machine drawing slow frames stretches, so the
-# main script logs "Main.lua: the scene's look has settled" once 3 s of game
-# time have passed with the scene in and the morning over; with
-# fixturePauseWhenSettled true it also pauses the game there, pinning the
-# frame (the particles stay where those 3 s left them).
+# fading in, the camera's way to the house), and the day begins after it:
+# the fixture knows the morning is over once the log (read back through the
+# "locals" mount, a few times a second) holds the flow's
+# "[DRAVONFLOWSTATE_DAY] OnEnter". The scene's look blends in from the
+# defaults over its attack time (2 s of game time), which a loaded machine
+# drawing slow frames stretches, so the main script logs "Main.lua: the
+# scene's look has settled" once 3 s of game time have passed with the scene
+# in and the morning over; with fixturePauseWhenSettled true it also pauses
+# the game there, pinning the frame (the particles stay where those 3 s left
+# them).
 display_look_settled_lua="$(cat <<'LUA'
 local fixtureLookTime = 0
-local fixtureMorningSeen = false
+local fixtureMorningOver = false
+local fixtureMorningPollTicks = 0
 local fixtureMorningChoiceCleared = false
+local function fixtureLogShowsTheDay()
+    local file = io.open("locals/ConsoleOutput.html", "r")
+    if file == nil then return false end
+    local text = file:read("*a")
+    file:close()
+    return text ~= nil and string.find(text, "[DRAVONFLOWSTATE_DAY] OnEnter", 1, true) ~= nil
+end
 local fixtureAfterTick = DravonGameDelegate.OnAfterTick
 function DravonGameDelegate:OnAfterTick()
     fixtureAfterTick(self)
-    if self:IsDuringIntro() then
-        fixtureMorningSeen = true
-        return
+    if not fixtureMorningOver then
+        fixtureMorningPollTicks = fixtureMorningPollTicks + 1
+        if fixtureMorningPollTicks < 10 then return end
+        fixtureMorningPollTicks = 0
+        fixtureMorningOver = fixtureLogShowsTheDay()
+        if not fixtureMorningOver then return end
     end
     -- The morning's end chooses a dweller, whose card covers the bottom of
     -- the house: the pictures are of the house with nobody chosen, as the
     -- player leaves it by choosing nobody.
-    if fixtureMorningSeen and not fixtureMorningChoiceCleared then
+    if not fixtureMorningChoiceCleared then
         fixtureMorningChoiceCleared = true
         self:GetFocusData():SetFocusedDweller(nil)
     end
-    if fixtureMorningSeen and fixtureLookTime < 3 and gEntityManager:FindEntityByName("HallLamp") then
+    if fixtureLookTime < 3 and gEntityManager:FindEntityByName("HallLamp") then
         fixtureLookTime = fixtureLookTime + gGame:GetElapsedGameTime()
         if fixtureLookTime >= 3 then
             if fixturePauseWhenSettled then gGame:Pause(true) end

@@ -69,14 +69,6 @@ bool IsScavengeRow(LuaGameDelegate& self)
 }
 // ---- End of endings rows ----
 
-// Whether the morning's presentation still runs (the flow's day begin):
-// scripts wait for it before they act in the day.
-bool IsDuringIntroRow(LuaGameDelegate& self)
-{
-    auto* delegate = dynamic_cast<DravonGameDelegate*>(&self);
-    return delegate != nullptr && delegate->IsDuringIntro();
-}
-
 // The value, then the level (the second argument only seeds that result).
 float GetParameterValueRow(DravonItemEntity& self, const char* name, i32& level)
 {
@@ -267,7 +259,6 @@ void RegisterGameScriptClasses()
     delegate.Method<&UnlockAchievementRow>("UnlockAchievement");
     delegate.Method<&IsScavengeRow>("IsScavenge");
     // ---- End of endings rows ----
-    delegate.Method<&IsDuringIntroRow>("IsDuringIntro");
 
     // The item entity's rows so far: its parameters' value and level, adding
     // an action, and a device's work, switch and fuel.
