@@ -122,9 +122,8 @@ DravonScene& DravonScene::StartNew(const NameString& locationName)
     scene.m_locationName = locationName;
     scene.InitScene();
     scene.FinishLoadedSceneSetUp();
-    // The day goes on: the before-day sequence counts the days, the first
-    // one included.
-    scene.BeginDay(GetDravonGlobalState().GetCurrentDay());
+    // The scene's start begins no day: the morning's flow runs the entities'
+    // day begin, once per morning.
     return scene;
 }
 

@@ -69,8 +69,8 @@ struct DravonSceneVariable
 // (InitScene), then what the location set-up will do once it exists: the
 // first time the scene is set up in the run, the scene's loot generator
 // fills its containers (GenerateSceneLoot), then the loot markers' turn,
-// then OnAfterSceneInit on every game entity and the rooms' occupation;
-// then the campaign's current day begins.
+// then OnAfterSceneInit on every game entity and the rooms' occupation.
+// No day begins there: the morning's flow begins each day once.
 // Operations that stand in for systems still to come record
 // "DravonScene::<Operation>" in the game-system call log
 // (GameSystemCallLog.h).
@@ -117,9 +117,9 @@ public:
     // ---- Lifetime (DravonScene.cpp) ----
 
     // Destroys the current scene (if any), makes a new one, starts it up
-    // over the loaded scene (see the class comment) and begins the
-    // campaign's current day again: a scene start counts no day (the
-    // before-day sequence counts them, the first one from day 0 included).
+    // over the loaded scene (see the class comment). A scene start begins
+    // no day and counts none: the before-day sequence counts the days, the
+    // day begin runs the entities' day begin.
     static DravonScene& StartNew();
     // The same for the location named `locationName` (the scene's name),
     // which the campaign remembers once set up; StartNew() names the game's
