@@ -348,7 +348,7 @@ void DravonFlowStateScavenge::OnInventoryButton()
     DravonUIPanelInventoryParams params;
     params.m_receiver = item;
     params.m_receiverInventory = &item->GetEquipmentContainer();
-    params.m_outsideScavenge = false;
+    params.m_mode = DravonUIPanelInventoryParams::kModeScavenging;
     delegate.OpenUIPanel("Inventory", &params);
 }
 
