@@ -394,6 +394,13 @@ public:
     // Seconds since UpdateLighting last took a new colour (the start of its
     // animation), on the delegate's clock.
     float GetSecondsSinceLightingChange() const;
+    // Seconds since the critical-condition alarm (the lighting colour
+    // CriticalConditionTint) last began, on the delegate's clock.
+    float GetSecondsSinceLightingAlarm() const;
+    // The automatic camera travel: while on, the day and the night move the
+    // camera along x by themselves. Off until switched on.
+    bool IsAutoCameraTravel() const { return m_autoCameraTravel; }
+    void SetAutoCameraTravel(bool on) { m_autoCameraTravel = on; }
     // The day flow's hold counter while the current state is the "Game"
     // state and has its flow controller; 0 otherwise. The shelter's heaters
     // and heat wait while it is above 0.
@@ -702,6 +709,7 @@ private:
     bool m_lightingPulse = false;
     bool m_flowControllerLightingFlag = false;
     bool m_lightingFade = false;
+    bool m_autoCameraTravel = false;
     Time m_lightingTimerStart;
     Time m_neutralColorTimerStart;
     bool m_skipAllowed = true;

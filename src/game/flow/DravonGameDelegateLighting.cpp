@@ -49,3 +49,8 @@ float DravonGameDelegate::GetSecondsSinceLightingChange() const
 {
     return Time::ToSeconds(Now() - m_lightingTimerStart);
 }
+
+float DravonGameDelegate::GetSecondsSinceLightingAlarm() const
+{
+    return Time::ToSeconds(Now() - m_neutralColorTimerStart);
+}

@@ -248,6 +248,11 @@ public:
     // Applies every layer visibility entry in order; `withAmbientSounds`
     // (the before-day state) also stops or starts the layers' sounds.
     void ApplyLayerVisibility(bool withAmbientSounds) const;
+    // ---- The day's end (DravonGlobalStateEndOfDay.cpp) ----
+    // The campaign state's end-of-day step. Least form until the campaign's
+    // evening rules are built: records "DravonGlobalState::OnEndOfDay".
+    void OnEndOfDay();
+    // ---- End of the day's end ----
 
     // ---- The morning after a move (DravonGlobalStateMorning.cpp) ----
     // The group moved to another shelter overnight: the saved dwellers are

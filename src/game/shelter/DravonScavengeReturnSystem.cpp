@@ -54,3 +54,22 @@ float DravonScavengeReturnSystem::GetFirstReturnProgress() const
     }
     return first;
 }
+
+void DravonScavengeReturnSystem::SettleReturns()
+{
+    RecordGameSystemCall("DravonScavengeReturnSystem::SettleReturns");
+}
+
+DravonGameEntity* DravonScavengeReturnSystem::TakeReturningDweller(float progress)
+{
+    for (i32 i = 0; i < m_records.Size(); ++i)
+    {
+        DravonGameEntity* dweller = m_records[i].dweller.Get();
+        if (dweller != nullptr && m_records[i].returnProgress <= progress)
+        {
+            m_records.RemoveAt(i);
+            return dweller;
+        }
+    }
+    return nullptr;
+}

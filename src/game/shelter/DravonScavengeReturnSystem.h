@@ -45,6 +45,13 @@ public:
     DravonGameEntity* GetReturningDweller(float progress) const;
     // The smallest return progress of the records; 0 without records.
     float GetFirstReturnProgress() const;
+    // The returns that fall into time the day skipped are settled. Least
+    // form until the return is run: records
+    // "DravonScavengeReturnSystem::SettleReturns"; the records stay.
+    void SettleReturns();
+    // The day's question: the first live dweller whose return falls at
+    // `progress` or before it, now home, so its record goes; null when none.
+    DravonGameEntity* TakeReturningDweller(float progress);
 
 private:
     DynarraySafe<DravonScavengeReturnRecord> m_records;

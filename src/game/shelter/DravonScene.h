@@ -362,6 +362,11 @@ public:
     // scene script's "OnEndDay". Least form until the day's end is built:
     // records "DravonScene::OnEndDay".
     void OnEndDay(bool skipScriptHook);
+    // The day state's after-day-begin step: every item entity's script
+    // hook "OnAfterDayBegin" and the scene's after-day-begin rules. Least
+    // form until the scene's day rules are built: records
+    // "DravonScene::OnAfterDayBegin".
+    void OnAfterDayBegin();
     // ---- End of end of the day or night ----
     // A game entity of the scene died of `cause`: the death is remembered.
     void OnEntityDied(DravonGameEntity* entity, const NameString& cause);

@@ -6,3 +6,8 @@ void DravonScene::OnEndDay(bool skipScriptHook)
     (void)skipScriptHook;
     RecordGameSystemCall("DravonScene::OnEndDay");
 }
+
+void DravonScene::OnAfterDayBegin()
+{
+    RecordGameSystemCall("DravonScene::OnAfterDayBegin");
+}

@@ -108,3 +108,10 @@ void DravonHeritageManager::OnDayBegin()
 {
     RecordGameSystemCall("DravonHeritageManager::OnDayBegin");
 }
+
+// ---- End of the day ----
+
+void DravonHeritageManager::OnEndDay()
+{
+    RecordGameSystemCall("DravonHeritageManager::OnEndDay");
+}

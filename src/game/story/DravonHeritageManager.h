@@ -68,6 +68,12 @@ public:
     void OnDayBegin();
     // ---- End of morning ----
 
+    // ---- End of the day ----
+    // The heritage's end-of-day step. Least form until the heritage rules
+    // run: records "DravonHeritageManager::OnEndDay".
+    void OnEndDay();
+    // ---- End of end of the day ----
+
 private:
     DynarraySafe<DravonHeritageItemState> m_items;
 };

@@ -15,6 +15,7 @@ DravonVisitsSystem& GetDravonVisitsSystem()
 void DravonVisitsSystem::Clear()
 {
     RecordGameSystemCall("DravonVisitsSystem::Clear");
+    SetTodaysVisit(false, 0, false);
 }
 
 void DravonVisitsSystem::Init(const DravonVisitsSystemConfig& config)

@@ -223,6 +223,16 @@ public:
     void SetRadioIndicator(bool on);
     // ---- End of the morning's slate and radio ----
 
+    // ---- The day's HUD (DravonUIScreenInGameDay.cpp) ----
+    // The HUD leaves its day mode (the day is over). Least form until the
+    // HUD's day look has its elements: records
+    // "DravonUIScreenInGame::ExitDayMode".
+    void ExitDayMode();
+    // The HUD's day panel shows at once (a day entered past its morning).
+    // Least form: records "DravonUIScreenInGame::ShowDayPanel".
+    void ShowDayPanel();
+    // ---- End of the day's HUD ----
+
     // ---- HUD forwards (nothing while the screen has no HUD) ----
 
     // The screen's HUD; null when its recipe could not be built.
