@@ -108,3 +108,12 @@ void DravonHeritageManager::OnDayBegin()
 {
     RecordGameSystemCall("DravonHeritageManager::OnDayBegin");
 }
+
+// ---- Shelter move ----
+
+void DravonHeritageManager::PrepareShelterMove()
+{
+    RecordGameSystemCall("DravonHeritageManager::PrepareShelterMove");
+}
+
+// ---- End of shelter move ----

@@ -68,6 +68,13 @@ public:
     void OnDayBegin();
     // ---- End of morning ----
 
+    // ---- Shelter move ----
+    // The household packs to move to another shelter tonight. Least form
+    // until the heritage rules run: records
+    // "DravonHeritageManager::PrepareShelterMove".
+    void PrepareShelterMove();
+    // ---- End of shelter move ----
+
 private:
     DynarraySafe<DravonHeritageItemState> m_items;
 };
