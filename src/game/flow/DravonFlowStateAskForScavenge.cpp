@@ -84,6 +84,22 @@ void NightCollectDwellers(DynarraySafe<SafePointer<DravonGameEntity>>& out)
     }
 }
 
+// Makes no panel active, and hides the evening's panels: the screen keeps an
+// inactive panel shown under the next one it opens, and the night set-up
+// must not stand under the morning's.
+void NightCloseEveningPanels(const DravonFlowState& state)
+{
+    if (DravonGameDelegate* delegate = NightDelegate(state))
+        delegate->OpenUIPanel("", nullptr, true);
+    for (const char* name :
+         {DravonFlowStateAskForScavenge::kNightSetUpPanel, DravonFlowStateAskForScavenge::kInventoryPanel})
+    {
+        UIElement* panel = NightFindPanel(state, name);
+        if (panel != nullptr && panel->IsVisibleFlag())
+            panel->SetVisible(false, true, true);
+    }
+}
+
 void NightStopMusic()
 {
     DravonSoundGroupPlayer& sound = GetDravonSoundGroupPlayer();
@@ -201,7 +217,7 @@ void DravonFlowStateAskForScavenge::OnExit()
     RemoveInventoryButtons();
     m_selection.ConfirmSelection();
     SetInputCapture(false);
-    NightOpenPanel(*this, "", nullptr);
+    NightCloseEveningPanels(*this);
 }
 
 // ---- The phases ----
@@ -380,7 +396,7 @@ void DravonFlowStateAskForScavenge::GoOut(const DravonScavengeLocationEntry* ent
                                           const NameString& sceneName)
 {
     DravonGlobalState& campaign = GetDravonGlobalState();
-    NightOpenPanel(*this, "", nullptr);
+    NightCloseEveningPanels(*this);
     m_nextState = DRAVONFLOWSTATE_SCAVENGE;
     DravonGameEntity* scavenger = m_selection.m_selectedScavenger.Get();
     if (scavenger != nullptr)

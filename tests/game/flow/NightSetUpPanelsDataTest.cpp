@@ -132,5 +132,9 @@ TEST_F(NightSetUpPanelsData, TheRecipesHoldTheEveningsButtonsAndNoScavengingEnds
     Frame(0.02f);
     EXPECT_EQ(m_controller->GetCurrentStateId(), DRAVONFLOWSTATE_INTROMOCKUP) << log.All();
     EXPECT_EQ(m_delegate.GetActivePanelName(), NameString()) << "the night set-up is closed on leaving";
+    // Hidden too: the next panel the screen opens shows without it.
+    EXPECT_FALSE(m_game->panels.Get()
+                     ->GetPanelByName(DravonFlowStateAskForScavenge::kNightSetUpPanel)
+                     ->IsVisibleFlag());
 }
 } // namespace nightsetuppanelsdatatest

@@ -439,6 +439,9 @@ TEST_F(NightSetUp, GoingOutPacksTheBagMarksTheScavengerAwayAndSwitchesToTheLocat
     EXPECT_STREQ(GetGame().GetRequestedSceneName(), "Mill");
     EXPECT_TRUE(record.IsAway());
     EXPECT_EQ(m_delegate.GetActivePanelName(), NameString()) << "no panel over the way out";
+    for (const char* panel :
+         {DravonFlowStateAskForScavenge::kNightSetUpPanel, DravonFlowStateAskForScavenge::kInventoryPanel})
+        EXPECT_FALSE(m_panels.Get()->GetPanelByName(panel)->IsVisibleFlag()) << panel;
     const std::vector<std::string> calls = CallsSince();
     EXPECT_EQ(Count(calls, "DravonGlobalState::ApplyConstantModifiers"), 1);
     EXPECT_EQ(Count(calls, "DravonGlobalState::RebuildDwellerSnapshot"), 1);
