@@ -17,6 +17,7 @@
 #include "game/story/DravoFeedbackRadioEntry.h"
 #include "game/story/DravonCommentTimeline.h"
 #include "reflection/RTTIRegistration.h"
+#include "reflection/SimpleGUID.h"
 
 class DravonCustomEndingDef;
 class DravonGameEntity;
@@ -264,6 +265,25 @@ public:
     void ReapplyDwellerRecords();
     void StoreRoomBits();
     // ---- End of the morning after a move ----
+
+    // ---- The night set-up (DravonGlobalStateNightSetUp.cpp) ----
+    // The saved record of the carried dweller `dwellerGUID` (its flags mark
+    // a dweller away scavenging), or null.
+    DravonGameStateEntityState* FindDwellerRecord(const SimpleGUID& dwellerGUID);
+    // The carried dwellers' records taken again from the running scene.
+    // Least form until the entering and leaving of shelters is built:
+    // records "DravonGlobalState::RebuildDwellerSnapshot".
+    void RebuildDwellerSnapshot();
+    // A location scene `sceneName` is up for a visit of `timeLimit` seconds
+    // by the scavenger `scavengerGUID` (template `templateGUID`; both null
+    // when nobody was sent): ScavengeTime becomes the limit (a negative or
+    // non-finite one 0). Least form until the entering and leaving of
+    // locations is built: the scene script's "OnBeforeInit" and the
+    // location's saved state wait for it; records
+    // "DravonGlobalState::PrepareLocation".
+    void PrepareLocation(const NameString& sceneName, float timeLimit, const SimpleGUID& scavengerGUID,
+                         const SimpleGUID& templateGUID);
+    // ---- End of the night set-up ----
 
     // ---- Shelter items (DravonGlobalStateQueries.cpp) ----
 

@@ -115,3 +115,12 @@ void DravonHeritageManager::OnEndDay()
 {
     RecordGameSystemCall("DravonHeritageManager::OnEndDay");
 }
+
+// ---- Shelter move ----
+
+void DravonHeritageManager::PrepareShelterMove()
+{
+    RecordGameSystemCall("DravonHeritageManager::PrepareShelterMove");
+}
+
+// ---- End of shelter move ----

@@ -74,6 +74,13 @@ public:
     void OnEndDay();
     // ---- End of end of the day ----
 
+    // ---- Shelter move ----
+    // The household packs to move to another shelter tonight. Least form
+    // until the heritage rules run: records
+    // "DravonHeritageManager::PrepareShelterMove".
+    void PrepareShelterMove();
+    // ---- End of shelter move ----
+
 private:
     DynarraySafe<DravonHeritageItemState> m_items;
 };

@@ -361,8 +361,13 @@ TEST_F(ScavengeNight, TheShelterHandsOverToTheMorningAndAScriptedSceneToTheNight
     m_controller->ChangeState(DRAVONFLOWSTATE_SCAVENGE);
     ClearGameSystemCalls();
     GetDravonGlobalState().m_scavengeSceneChangeRequested = true;
+    LogCapture log;
     m_controller->OnSceneLoaded();
-    EXPECT_EQ(m_controller->GetCurrentStateId(), DRAVONFLOWSTATE_ASKFORSCAVENGE);
+    // The night set-up takes the scene that is up and starts the night
+    // there at once (nobody was named: an unattended night).
+    EXPECT_EQ(log.Count("[DRAVONFLOWSTATE_ASKFORSCAVENGE] OnEnter"), 1) << log.All();
+    EXPECT_EQ(m_controller->GetCurrentStateId(), DRAVONFLOWSTATE_SCAVENGE);
+    EXPECT_EQ(Count(CallsSince(), "DravonGlobalState::PrepareLocation"), 1);
     EXPECT_FALSE(GetDravonGlobalState().m_scavengeSceneChangeRequested);
     EXPECT_EQ(Count(CallsSince(), "DravonGlobalState::RestoreShelter"), 0);
 }
