@@ -457,7 +457,10 @@ TEST_F(BeforeDayRules, TheComingDaysMemoryHoleIsAppliedAndFlagsTheMorningAfterWh
         SCOPED_TRACE(c.name);
         DynarraySafe<DravonTimelineMemoryHoleDef>& holes =
             GetDravonGlobalState().GetGameSetup().m_memoryHoles;
+        // A new set of holes, as a new run's set-up brings: the one the last
+        // case remembered is gone with the old set.
         holes.Free();
+        GetDravonGlobalState().m_currentMemoryHole = nullptr;
         GetDravonGlobalState().m_layerVisibilityData.Free();
         for (i32 dayFrom : c.dayFroms)
         {

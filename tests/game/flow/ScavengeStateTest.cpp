@@ -443,6 +443,9 @@ TEST_F(ScavengeNight, PrivateItemsOpenUnlessTheArmedAreOutnumberedOrTheStoryKeep
         EXPECT_EQ(!chest->HasTag("Private"), c.opened);
         EXPECT_TRUE(kept->HasTag("Private"));
     }
+    // The soldiers hold the template: they go before it does.
+    m_entities.clear();
+    m_scene->PruneEntityLists();
 }
 namespace
 {
