@@ -1,11 +1,26 @@
 -- The Shelter scene's own script: the game runs it once the scene is loaded.
--- It hands the resident's body to its animation graph, outlines the guard's
--- body and hangs its name plate over it, starts the scene's intro sequence,
--- finds the hall lamp, moves it back against the hall's back wall and has the
--- lamp report back a second later, logging each step.
+-- It answers the morning's calls, hands the resident's body to its
+-- animation graph, outlines the guard's body and hangs its name plate over
+-- it, starts the scene's intro sequence, finds the hall lamp, moves it back
+-- against the hall's back wall and has the lamp report back a second later,
+-- logging each step.
 
 local function Log(text)
     gConsole:Print("Shelter.lua: " .. text)
+end
+
+-- The morning's calls on the scene object: the before-day sequence asks
+-- the Shelter to prepare the day ("OnBeforeDayBegin", with whether a
+-- scavenger is coming back) and to set its layers up ("OnBeforeInit", with
+-- the two flags the day flow passes). The Shelter has nothing of its own to
+-- prepare yet: each call is logged with its arguments.
+if DravonScene then
+    function DravonScene:OnBeforeDayBegin(scavengerReturning)
+        Log("OnBeforeDayBegin " .. tostring(scavengerReturning))
+    end
+    function DravonScene:OnBeforeInit(first, second)
+        Log("OnBeforeInit " .. tostring(first) .. " " .. tostring(second))
+    end
 end
 
 -- The view is the game camera's: the whole cross-section of the house seen
@@ -91,6 +106,14 @@ end
 -- with the scene file, plays each time the scene is entered. Escape held
 -- under its prompt skips it.
 gSequenceSystem:StartSequence("ShelterIntro", false)
+
+-- The morning: the day begin calls the scene object's OnDayBegin with
+-- whether scavengers were out overnight.
+if DravonScene then
+    function DravonScene:OnDayBegin(scavengersOut)
+        Log("OnDayBegin " .. tostring(scavengersOut))
+    end
+end
 
 local kLampName = "HallLamp"
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-// A scene's start begins the campaign's first day only while no day has
-// begun (day 0), and goes on with the current day after that; preparing a
-// run sets the calendar to the end of day 0. Every test starts where a fresh
+// A scene's start goes on with the campaign's current day (the before-day
+// sequence counts the days); preparing a run sets the calendar to the end
+// of day 0. Every test starts where a fresh
 // program stands, before any campaign day and with the calendar at its
 // start, whatever the test before it left the one campaign state and the one
 // calendar on.

@@ -13,7 +13,8 @@
 #    shows in Fahrenheit, the settings are saved, and nobody is ordered;
 #    clicks the floor beside her: she is ordered to walk there;
 #    right-clicks the floor further on: she is ordered to run; presses Tab:
-#    the Guard (who walks his round, so is not clicked) takes the focus;
+#    the next dweller after her takes the focus (the one the new run's
+#    first morning brought into the Shelter);
 #    presses Escape: the in-game menu opens (pictured); clicks Resume: it
 #    closes, so that Escape opens it once more; the program ends cleanly.
 # Arguments: the program, the data build tool, the sample data folder, the
@@ -187,8 +188,12 @@ click_until 1 "$walk_x" "$walk_y" "[Input] Resident ordered to walk" || fail "a 
 sleep 1
 click_until 3 "$run_x" "$run_y" "[Input] Resident ordered to run" || fail "a right click on the floor did not order the Resident to run"
 sleep 0.5
+focus_before=$(count "took the focus")
 press_key Tab
-wait_count "[Input] Guard took the focus" 1 || fail "Tab did not focus the Guard"
+wait_count "took the focus" $((focus_before + 1)) || fail "Tab did not focus the next dweller"
+next_focus=$(grep -oE "\[Input\] [^<]* took the focus" "$display_log" | tail -1)
+echo "Tab: $next_focus"
+[ "$next_focus" != "[Input] Resident took the focus" ] || fail "Tab left the focus on the Resident"
 press_escape
 wait_count "UIPanelOnOpen InGameMenu" 1 || fail "Escape did not open the in-game menu"
 display_retry 30 menu_drawn menu || fail "the in-game menu's card does not show ($(menu_report menu))"

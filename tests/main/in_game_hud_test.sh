@@ -128,8 +128,9 @@ grep -qF "Ambient tag added: exterior" "$work/log.txt" || fail "the entry trigge
 # the store room's disable point (where the barrel comes in) switched its
 # node off.
 grep -qF "Shelter.lua: gScene is set" "$work/log.txt" || fail "the scene script did not see gScene"
-# The campaign's first day began with the scene.
-grep -qE "Shelter.lua: Day 1\s*$" "$work/log.txt" || fail "the scene script did not log the campaign's first day"
+# The scene script sees the campaign's day: a new run's day 0, or day 1 once
+# the before-day sequence has counted the first morning in the same frame.
+grep -qE "Shelter.lua: Day [01]\s*$" "$work/log.txt" || fail "the scene script did not log the campaign's day"
 grep -qE "DebugLogsCrafingLocations Disabling walking node [0-9]+ due to RoomDisablePoint in StoreRoom" \
   "$work/log.txt" || fail "the walking graph did not log the store room's disable point"
 

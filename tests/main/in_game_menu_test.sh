@@ -17,7 +17,15 @@
 #  - xdotool clicks No: the box goes and the menu stays open (pictured, its
 #    buttons where they were); no scene switch is asked for, the state is
 #    still "Game" (the states "Game", "Menu", "Game": the start before any
-#    scene, the menu scene, the run) and the program ends cleanly.
+#    scene, the menu scene, the run) and the program ends cleanly;
+#  - the new run's morning: the night's state hands over to the before-day
+#    sequence ("[DRAVONFLOWSTATE_INTROMOCKUP] OnEnter"), which saves the
+#    game ("[Saves] Save before day 0"); the day begin's phases run, the
+#    picture of its phase 3 shows the day card (its warm frame on black),
+#    and the day begins ("[DRAVONFLOWSTATE_DAY] OnEnter") before the menu
+#    opens;
+#  - a second start on the same home loads the saved games the morning
+#    wrote ("Loaded from savedgames" with a stamp, no reset of the saves).
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
@@ -69,12 +77,27 @@ front_end_to_main_menu front
 # "Survive" in the start-new button's place.
 click 320 220
 display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
-display_wait_for_log "Main.lua: fixture: the in-game menu opens"
-display_wait_for_log "UIPanelOnOpen InGameMenu"
-
 # The window's size was measured on the front end (front_end.sh's wx and
 # wy map the canvas to it).
 canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
+# The day card in phase 3 (its 2.5 s hold): the black fade over the whole
+# window and the card's frame (70, 60, 45) beside the number, in the part
+# of the frame left clear of "Day 1".
+display_wait_for_log "[DRAVONFLOWSTATE_DAYBEGIN] begin phase 3"
+day_card_shown() {
+  local black frame
+  black=$(canvas_share "$1" 20 600 200 700 0 0 0 12)
+  frame=$(canvas_share "$1" 715 405 760 428 70 60 45 24)
+  echo "the day card: black $black %, frame $frame %"
+  [ "$black" -ge 90 ] && [ "$frame" -ge 60 ]
+}
+day_card_check() { picture day_card > /dev/null; day_card_shown day_card; }
+display_retry 2 day_card_check || fail "phase 3 of the morning showed no day card"
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/day_card.png" "$VX_KEEP_PICTURES/day-card.png"; fi
+display_wait_for_log "[DRAVONFLOWSTATE_DAY] OnEnter"
+display_wait_for_log "Main.lua: fixture: the in-game menu opens"
+display_wait_for_log "UIPanelOnOpen InGameMenu"
+
 # A button's face left of its label: its own slate, or lighter while it is
 # focused or under the pointer.
 face() {
@@ -161,4 +184,25 @@ for error in "LUA: error" "not function" "Recipe [UI/SimpleButtonMenuUI]" "Recip
   "Recipe [UI/MessageBox]" "Subrecipe [BUTTON_DEFAULT]" "Subrecipe [FRAME]"; do
   if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
 done
+# The morning on the log: the hand-over, the save, the day begin's phases
+# in order, the day.
+grep -qF "[DRAVONFLOWSTATE_INTROMOCKUP] OnEnter" "$work/log.txt" || fail "the before-day sequence did not begin"
+grep -qF "[Saves] Save before day 0" "$work/log.txt" || fail "the morning did not save the game"
+phases=$(grep -oE "^\[DRAVONFLOWSTATE_DAYBEGIN\] begin phase [0-9]+" "$work/log.txt" | grep -oE "[0-9]+$" | tr '\n' ' ' || true)
+[ "$phases" = "1 2 3 4 5 6 7 8 9 " ] || fail "the day begin's phases were \"$phases\", not 1 to 9"
+grep -qF "[DRAVONFLOWSTATE_DAY] OnEnter" "$work/log.txt" || fail "the day did not begin"
+
+# A second start on the same home: the saved games the morning wrote are
+# read back (a stamp, not the fresh profile's reset).
+cp "$work/log.txt" "$work/first-log.txt"
+display_start_program "$work/install" "$work/home" -console
+display_wait_for_log "Loaded from savedgames"
+sleep 1
+display_stop_program
+plain_log
+loaded=$(grep -F "Loaded from savedgames" "$work/log.txt" | head -1)
+echo "the second start: $loaded"
+[ -n "$loaded" ] && ! grep -qF "Loaded from savedgames.alt (0 vs 0)" <<< "$loaded" ||
+  fail "the second start found no saved games (\"$loaded\")"
+if grep -qF "[Saves] Failure reading save file" "$work/log.txt"; then fail "the second start reset the saves the morning wrote"; fi
 echo "in-game menu test passed"

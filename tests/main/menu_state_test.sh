@@ -2,8 +2,9 @@
 # The top-level states of the running sample under Xvfb (program_display.sh):
 #  - the sample starts in the Shelter in the state "Game" (its state line),
 #    whose day flow begins once the Shelter has loaded (it has "Home") in its
-#    first state, "[DRAVONFLOWSTATE_SCAVENGE] OnEnter", the only one entered,
-#    and leaves it when the state is left for the menu; the HUD's and the
+#    first state, "[DRAVONFLOWSTATE_SCAVENGE] OnEnter", passes through the
+#    morning (the before-day sequence, the day begin) into the day, and
+#    leaves the day when the state is left for the menu; the HUD's and the
 #    cinematic tools' recipes are all there;
 #  - a switch to the menu scene "MainMenu" (the test's main script asks for
 #    it once the Shelter's look has settled) shows the loading screen, enters
@@ -164,13 +165,14 @@ panel_line=$(line_of "UIPanelOnOpen Cinematics")
 [ "$switch_line" -lt "$menu_line" ] && [ "$menu_line" -lt "$panel_line" ] ||
   fail "not switch, then \"Menu\", then the cinematics panel (lines $switch_line, $menu_line, $panel_line)"
 flow_line=$(line_of "[DRAVONFLOWSTATE_SCAVENGE] OnEnter")
-flow_exit_line=$(line_of "[DRAVONFLOWSTATE_SCAVENGE] OnExit")
+flow_exit_line=$(line_of "[DRAVONFLOWSTATE_DAY] OnExit")
 [ -n "$flow_line" ] && [ "$game_line" -lt "$flow_line" ] && [ "$flow_line" -lt "$switch_line" ] ||
   fail "the day flow did not begin in the Shelter under the state \"Game\""
 [ -n "$flow_exit_line" ] && [ "$switch_line" -lt "$flow_exit_line" ] && [ "$flow_exit_line" -lt "$menu_line" ] ||
   fail "the day flow's state was not left with the state \"Game\""
 entered=$(grep -E "^\[DRAVONFLOWSTATE_[A-Z]+\] OnEnter" "$work/log.txt" | tr '\n' ' ' || true)
-[ "$entered" = "[DRAVONFLOWSTATE_SCAVENGE] OnEnter " ] || fail "the flow states entered are \"$entered\""
+[ "$entered" = "[DRAVONFLOWSTATE_SCAVENGE] OnEnter [DRAVONFLOWSTATE_INTROMOCKUP] OnEnter [DRAVONFLOWSTATE_DAYBEGIN] OnEnter [DRAVONFLOWSTATE_DAY] OnEnter " ] ||
+  fail "the flow states entered are \"$entered\""
 grep -qF "Main.lua: fixture: the loading screen is up" "$work/log.txt" || fail "no loading screen during the switch"
 grep -qF "MainMenu.lua: the menu's storeroom is set up" "$work/log.txt" || fail "the menu scene's script did not run"
 [ "$(grep -c "UIPanelOnOpen Cinematics" "$work/log.txt")" -eq 1 ] || fail "the cinematics panel opened more than once"

@@ -2,9 +2,10 @@
 # The player's profile at the first start in an empty home: the default
 # profile logs in and reads its data files, finds no saved game and says it
 # resets the saved games, the achievement list logs its snapshot of every
-# achievement, and on SIGTERM the program closes with no profile save
-# pending (nothing is written back at start: the reset records reach the
-# disk only with the first morning's save).
+# achievement, and on SIGTERM the program closes; nothing is written back
+# at start: the reset records reach the disk only with the first morning's
+# save, which the run started in the Shelter makes at once ("[Saves] Save
+# before day 0"), so no profile save comes before it.
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
 source "$(dirname "$0")/program_headless.sh"
@@ -68,12 +69,18 @@ if grep -q " 1$" "$work/ids.txt"; then
   fail "an achievement is unlocked in an empty home"
 fi
 
-# The close: nothing of the profile was queued, so nothing was pending and
-# no data file was written.
+# The close; before the first morning's save nothing of the profile was
+# queued, so no data file was written.
 grep -q "Game closing..." "$work/log.txt" || fail "the program did not close"
-if grep -q "PROFILE_RPCTASK_SAVE" "$work/log.txt"; then fail "a profile save ran at start or close"; fi
+first_save=$(grep -n "PROFILE_RPCTASK_SAVE" "$work/log.txt" | head -1 | cut -d: -f1 || true)
+if [ -n "$first_save" ]; then
+  morning=$(grep -n -F "[Saves] Save before day 0" "$work/log.txt" | head -1 | cut -d: -f1 || true)
+  [ -n "$morning" ] && [ "$first_save" -gt "$morning" ] || fail "a profile save ran at start before the first morning's save"
+fi
+# The profile's data files reach the disk with the morning's save only.
 for blob in savedgames storiessavedgames gamehistory gamelog achievements; do
   found=$(find "$work/home" \( -name "$blob" -o -name "$blob.alt" \) -print | head -1)
-  [ -z "$found" ] || fail "a profile data file was written: $found"
+  [ -z "$found" ] || grep -q -F "[Saves] Save before day 0" "$work/log.txt" ||
+    fail "a profile data file was written before the first morning's save: $found"
 done
 echo "profile start test passed"

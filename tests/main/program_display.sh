@@ -44,18 +44,57 @@ display_fail() {
   exit 1
 }
 
-# Lua for a fixture (display_fixture_lua, or a test's own): the scene's look
-# blends in from the defaults over its attack time (2 s of game time), which
-# a loaded machine drawing slow frames stretches, so the main script logs
-# "Main.lua: the scene's look has settled" once 3 s of game time have passed
-# with the scene in; with fixturePauseWhenSettled true it also pauses the
-# game there, pinning the frame (the particles stay where those 3 s left
-# them).
-display_look_settled_lua="$(cat <<'LUA'
+# Lua for a fixture (display_fixture_lua, or a test's own) that acts in the
+# day: a run in the Shelter opens with the morning's presentation (the day
+# card, the HUD fading in, the camera's way to the house), and the day
+# begins after it. fixtureMorningIsOver() answers whether the log (read back
+# through the "locals" mount, every tenth call until it does) holds the
+# flow's "[DRAVONFLOWSTATE_DAY] OnEnter"; it stays true from then on.
+display_morning_over_lua="$(cat <<'LUA'
+local fixtureMorningOver = false
+local fixtureMorningPollCalls = 0
+function fixtureMorningIsOver()
+    if fixtureMorningOver then return true end
+    fixtureMorningPollCalls = fixtureMorningPollCalls + 1
+    if fixtureMorningPollCalls < 10 then return false end
+    fixtureMorningPollCalls = 0
+    local file = io.open("locals/ConsoleOutput.html", "r")
+    if file == nil then return false end
+    local text = file:read("*a")
+    file:close()
+    fixtureMorningOver = text ~= nil and string.find(text, "[DRAVONFLOWSTATE_DAY] OnEnter", 1, true) ~= nil
+    return fixtureMorningOver
+end
+LUA
+)"
+
+# Lua for a fixture after display_morning_over_lua (included): the scene's
+# look blends in from the defaults over its attack time (2 s of game time),
+# which a loaded machine drawing slow frames stretches, so the main script
+# logs "Main.lua: the scene's look has settled" once 3 s of game time have
+# passed with the scene in and the morning over; with fixturePauseWhenSettled
+# true it also pauses the game there, pinning the frame (the particles stay
+# where those 3 s left them).
+display_look_settled_lua="$display_morning_over_lua
+$(cat <<'LUA'
 local fixtureLookTime = 0
+local fixtureMorningChoiceCleared = false
 local fixtureAfterTick = DravonGameDelegate.OnAfterTick
 function DravonGameDelegate:OnAfterTick()
     fixtureAfterTick(self)
+    if not fixtureMorningIsOver() then return end
+    -- The morning's end chooses a dweller, whose card covers the bottom of
+    -- the house: the pictures are of the house with nobody chosen, as the
+    -- player leaves it by choosing nobody.
+    -- Let go of, the morning's choice takes its outline back to the
+    -- unfocused one: the Shelter's script outlines the guard as a friend
+    -- again, as it did on the scene's first game step.
+    if not fixtureMorningChoiceCleared then
+        fixtureMorningChoiceCleared = true
+        self:GetFocusData():SetFocusedDweller(nil)
+        local guard = gEntityManager:FindEntityByName("Guard")
+        if guard and guard.OutlineAsFriend then guard:OutlineAsFriend() end
+    end
     if fixtureLookTime < 3 and gEntityManager:FindEntityByName("HallLamp") then
         fixtureLookTime = fixtureLookTime + gGame:GetElapsedGameTime()
         if fixtureLookTime >= 3 then

@@ -4,13 +4,15 @@
 #  - the searched box by the hall's entry, empty, is removed at day 1's
 #    begin: its script marks it searched while the scene sets it up, it
 #    hears day 1 begin and leaves the game before the first pause below;
-#  - 2 s into play (the fixture pauses the game there) the upstairs notice,
+#  - 2 s into the day (the fixture pauses the game there) the upstairs notice,
 #    the "WorldMessage" of "UI/GameUI" on its in-world canvas, shows its
 #    amber panel over the upper room, and the store shows no barrel between
 #    the crate and the ladder;
-#  - resumed (the R key) and paused again 12 s into play, the notice has
-#    gone (its living time, 5 "RoomWalkDuration" units of 1 s, has run) and
-#    the barrel spawner has brought in its red barrel there after 10 s,
+#  - resumed (the R key) and paused again 12 s into the day, the notice has
+#    gone (its living time, 12 "RoomWalkDuration" units of 1 s of the
+#    scene's run, which the first morning's camera flight starts 5 s before
+#    the day, has run) and the barrel spawner has brought in its red barrel
+#    there after 10 s of that run,
 #    playing the spawn sound entry "UI_WindowPop";
 #  - no script errs and no world message warns.
 # Arguments: the program, the data build tool, the sample data folder, the
@@ -31,9 +33,11 @@ display_picture_tool="$picture_tool"
 trap 'display_cleanup; rm -rf "$work"' EXIT
 command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 
-display_fixture_lua="$(cat <<'LUA'
+display_fixture_lua="$display_morning_over_lua
+$(cat <<'LUA'
 -- Test fixture: the scene without the menu in front of it; the game paused
--- 2 s and 12 s into play, resumed by the R key after the first pause.
+-- 2 s and 12 s into the day (after the morning's presentation), resumed by
+-- the R key after the first pause.
 ShowSampleMenuAtStart = false
 local fixturePlayTime = 0
 local fixturePauses = { 2, 12 }
@@ -41,7 +45,7 @@ local fixturePaused = false
 local fixtureAfterTick = DravonGameDelegate.OnAfterTick
 function DravonGameDelegate:OnAfterTick()
     fixtureAfterTick(self)
-    if fixturePaused or not gEntityManager:FindEntityByName("HallLamp") then return end
+    if fixturePaused or not fixtureMorningIsOver() or not gEntityManager:FindEntityByName("HallLamp") then return end
     fixturePlayTime = fixturePlayTime + gGame:GetElapsedGameTime()
     if #fixturePauses > 0 and fixturePlayTime >= fixturePauses[1] then
         gConsole:Print("fixture: paused at " .. tostring(fixturePauses[1]) .. " s of play")

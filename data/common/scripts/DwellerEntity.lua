@@ -32,6 +32,11 @@ end
 -- The start of each day, then once every entity has had its start.
 function DwellerEntity:OnDayBegin() Report(self, "OnDayBegin") end
 function DwellerEntity:OnAfterDayBegin() Report(self, "OnAfterDayBegin") end
+-- Hours of the day pass at once (the day ended early): the seconds and
+-- whole hours skipped, and whether they were working hours.
+function DwellerEntity:OnSkipTime(seconds, hours, working)
+    Report(self, "OnSkipTime " .. tostring(hours) .. " h")
+end
 -- The entity leaves the game (its scene ends, or it is removed).
 function DwellerEntity:Deinit()
     updatesSeen[tostring(self:GetName())] = nil

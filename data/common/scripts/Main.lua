@@ -36,7 +36,7 @@ function ShelterLamp:OnInit() end
 -- spawner brings in).
 gLua:RegisterClass("ShelterSupplies", "DravonItemEntity")
 for _, hook in ipairs({ "FirstTimeInit", "Init", "AfterInit", "Update", "OnDayBegin", "OnAfterDayBegin",
-                        "Deinit" }) do
+                        "OnSkipTime", "Deinit" }) do
     -- (A host without the game's classes has no DravonGameEntity.)
     if DravonGameEntity then DravonGameEntity[hook] = function(self) end end
     ShelterSupplies[hook] = function(self) end

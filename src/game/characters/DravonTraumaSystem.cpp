@@ -25,3 +25,8 @@ void DravonTraumaSystem::ApplyTraumaEffect(DravonGameEntity* dweller, u32 effect
     applied.effectId = effectId;
     m_appliedEffects.Add(applied);
 }
+
+void DravonTraumaSystem::DailyStep()
+{
+    RecordGameSystemCall("DravonTraumaSystem::DailyStep");
+}

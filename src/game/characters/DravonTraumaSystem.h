@@ -30,6 +30,13 @@ public:
     // Records "DravonTraumaSystem::ApplyTraumaEffect".
     void ApplyTraumaEffect(DravonGameEntity* dweller, u32 effectId);
 
+    // ---- The daily step ----
+    // The dwellers' daily trauma and morale processing (suicide, freezing,
+    // leaving, depression, addictions), once a morning. Least form until the
+    // characters' trauma rules run: records "DravonTraumaSystem::DailyStep".
+    void DailyStep();
+    // ---- End of the daily step ----
+
     // The effects applied since the last Clear, oldest first.
     const DynarraySafe<DravonAppliedTraumaEffect>& GetAppliedEffects() const { return m_appliedEffects; }
     void Clear() { m_appliedEffects.Clear(); }

@@ -13,6 +13,9 @@ void DravonCustomContentConfig::RegisterRTTI(RTTIClassBuilder<DravonCustomConten
     builder.Add("CustomRadioIportantNewsChannel", &C::m_customRadioImportantNewsChannel, kEditorHintFlags);
     builder.Add("CustomRadioTriviaNewsChannel", &C::m_customRadioTriviaNewsChannel, kEditorHintFlags);
     builder.Add("CustomRadioMusicChannels", &C::m_customRadioMusicChannels, kEditorHintFlags);
+    builder.AddGroup("Custom Dwellers", 0);
+    builder.AddPolyPointerArrayInXML("CustomDwellerPatterns", &C::m_customDwellerPatterns, nullptr,
+                                     DravonCustomDwellerPattern::kRTTIClassName);
 }
 
 void DravonCustomContentConfig::Reset()
@@ -22,6 +25,17 @@ void DravonCustomContentConfig::Reset()
     m_customRadioImportantNewsChannel.Clear();
     m_customRadioTriviaNewsChannel.Clear();
     m_customRadioMusicChannels.Free();
+    m_customDwellerPatterns.Free();
+}
+
+const DravonCustomDwellerPattern* DravonCustomContentConfig::FindCustomDwellerPattern(const NameString& name) const
+{
+    for (const DravonCustomDwellerPattern* pattern : m_customDwellerPatterns)
+    {
+        if (pattern != nullptr && pattern->m_name == name)
+            return pattern;
+    }
+    return nullptr;
 }
 
 namespace

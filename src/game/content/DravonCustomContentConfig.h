@@ -4,6 +4,7 @@
 #include "game/config/DravonCustomNewsRadioSettings.h"
 #include "game/config/DravonCustomWeatherRadioSettings.h"
 #include "game/config/DravonFloatRangeDef.h"
+#include "game/content/DravonCustomDwellerPattern.h"
 
 // What players' own scenarios may use. So far it holds the war lengths the
 // scenario editor offers and the material of a custom game's radio (its
@@ -25,15 +26,21 @@ public:
 
     const char* GetFileName() const override { return "CustomContentConfig"; }
     const char* GetDisplayName() const override { return "Custom Content Config"; }
-    // Empties the three radio channel records and the music channels;
-    // "WarDuration" keeps its value.
+    // Empties the three radio channel records, the music channels and the
+    // character patterns; "WarDuration" keeps its value.
     void Reset() override;
+
+    // ---- Custom characters ----
+    // The first pattern named `name`, or null.
+    const DravonCustomDwellerPattern* FindCustomDwellerPattern(const NameString& name) const;
+    // ---- End of custom characters ----
 
     DravonFloatRangeDef m_warDuration;
     DravonCustomWeatherRadioSettings m_customRadioWeatherChannel;
     DravonCustomImportantNewsRadioSettings m_customRadioImportantNewsChannel;
     DravonCustomTriviaNewsRadioSettings m_customRadioTriviaNewsChannel;
     DynarraySafe<DravonCustomMusicRadioSettings> m_customRadioMusicChannels;
+    DynarrayOfPointers<DravonCustomDwellerPattern> m_customDwellerPatterns;
 };
 
 // The game's one DravonCustomContentConfig, built before main and destroyed at exit.

@@ -7,4 +7,6 @@ void DravonCustomContentDweller::RegisterRTTI(RTTIClassBuilder<DravonCustomConte
     builder.Add("Gender", &DravonCustomContentDweller::m_gender);
     builder.Add("PatternName", &DravonCustomContentDweller::m_patternName);
     builder.Add("TemplateName", &DravonCustomContentDweller::m_templateName);
+    builder.Add("PortraitTextureData", &DravonCustomContentDweller::m_portraitTextureData);
+    builder.Add("PortraitEyesClosedTextureData", &DravonCustomContentDweller::m_portraitEyesClosedTextureData);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/names/NameString.h"
+#include "game/config/DravonTextureData.h"
 #include "game/content/DravonCustomContentBase.h"
 
 // A custom character the player made: its sex, behaviour pattern and the
@@ -23,4 +24,7 @@ public:
     u32 m_gender = 0;
     NameString m_patternName;
     NameString m_templateName;
+    // The portrait, open eyes and closed.
+    DravonTextureData m_portraitTextureData;
+    DravonTextureData m_portraitEyesClosedTextureData;
 };

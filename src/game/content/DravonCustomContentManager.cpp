@@ -71,6 +71,7 @@ void DravonCustomContentManager::Clear()
     RecordGameSystemCall("DravonCustomContentManager::Clear");
     m_contentFileNames.Clear();
     m_locationPackNames.Clear();
+    m_customDwellers.Clear();
 }
 
 bool DravonCustomContentManager::Init()
@@ -78,6 +79,7 @@ bool DravonCustomContentManager::Init()
     RecordGameSystemCall("DravonCustomContentManager::Init");
     m_contentFileNames.Clear();
     m_locationPackNames.Clear();
+    m_customDwellers.Clear();
     if (!CustomContentEnsureFolder(kPortraitsFolder))
     {
         const CustomContentFolderParts parts = CustomContentSplitFolder(kPortraitsFolder);
@@ -149,3 +151,22 @@ void DravonCustomContentManager::ReleasePendingResources()
 {
     RecordGameSystemCall("DravonCustomContentManager::ReleasePendingResources");
 }
+
+// ---- Custom characters ----
+
+void DravonCustomContentManager::AddCustomDweller(const DravonCustomContentDweller& dweller)
+{
+    if (FindCustomDweller(dweller.m_contentGUID) == nullptr)
+        m_customDwellers.Add(dweller);
+}
+
+const DravonCustomContentDweller* DravonCustomContentManager::FindCustomDweller(const SimpleGUID& guid) const
+{
+    for (const DravonCustomContentDweller& dweller : m_customDwellers)
+    {
+        if (dweller.m_contentGUID == guid)
+            return &dweller;
+    }
+    return nullptr;
+}
+// ---- End of custom characters ----

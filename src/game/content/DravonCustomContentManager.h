@@ -1,6 +1,7 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
+#include "game/content/DravonCustomContentDweller.h"
 #include "platform/Types.h"
 
 #include <memory>
@@ -66,10 +67,20 @@ public:
     const DynarraySafe<NameString>& GetContentFileNames() const { return m_contentFileNames; }
     const DynarraySafe<NameString>& GetLocationPackNames() const { return m_locationPackNames; }
 
+    // ---- Custom characters ----
+    // Lists a copy of `dweller` unless a character of its ContentGUID is
+    // listed already (Clear and Init empty the list). Content files add
+    // theirs once their file form is read.
+    void AddCustomDweller(const DravonCustomContentDweller& dweller);
+    // The listed character whose ContentGUID is `guid`, or null.
+    const DravonCustomContentDweller* FindCustomDweller(const SimpleGUID& guid) const;
+    // ---- End of custom characters ----
+
 private:
     std::unique_ptr<DravonWorkshopHelper> m_workshopHelper;
     DynarraySafe<NameString> m_contentFileNames;
     DynarraySafe<NameString> m_locationPackNames;
+    DynarraySafe<DravonCustomContentDweller> m_customDwellers;
 };
 
 // The custom-content manager the delegate empties at shut-down and tells of

@@ -94,11 +94,16 @@ bool DravonFlowState::IsCinematicSequenceRunning()
     return SequenceSystem::GetInstance().GetRunningCount() > 0;
 }
 
-void DravonFlowState::SetPhase(i32 phase)
+void DravonFlowState::SetPhaseQuietly(i32 phase)
 {
     m_phase = phase;
     m_timeInPhase = 0.0f;
     m_gameplayTimeInPhase = 0.0f;
+}
+
+void DravonFlowState::SetPhase(i32 phase)
+{
+    SetPhaseQuietly(phase);
     GameConsole::PrintMessage(kLogInfo, kChannelGeneral, "[%s] begin phase %u", GetName(),
                               static_cast<u32>(phase));
 }

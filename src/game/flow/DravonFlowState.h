@@ -89,6 +89,11 @@ protected:
     void SetPhase(i32 phase);
     // SetPhase(phase + 1).
     void NextPhase();
+    // SetPhase without its log line (a phase a player's skip jumps to).
+    void SetPhaseQuietly(i32 phase);
+    // Goes back to `phase` keeping the phase timers as they run (a panel
+    // stepping back to the choice it came from); no log line.
+    void ReturnToPhase(i32 phase) { m_phase = phase; }
     // The base enter steps: "[%s] OnEnter"; the three timers and the phase
     // 0; every item entity of the running scene rebuilds its action icon
     // markers (RefreshContextMenu(true, true)); the current game state's

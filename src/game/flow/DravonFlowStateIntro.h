@@ -1,9 +1,15 @@
 #pragma once
 #include "game/flow/DravonFlowState.h"
+#include "platform/Types.h"
 
-// The intro: the war-duration pages before the first morning; entered only
-// when a caller asks for it. Its pages come with the intro's own work; until
-// then it is the base state, whose Update only runs the base steps.
+// The intro: the main parameters' gameplay intro messages, one after
+// another as the HUD's flow message, before the first morning; then the
+// before-day sequence. The player's skip goes there at once. Entered only
+// when a caller asks for it (no flow step does).
+//
+// Even phases show a message for GameplayIntroMessageDuration + 1 s, odd
+// phases are the gaps of GameplayIntroNoMessageDuration + 1 s, both on the
+// game clock.
 //
 // Main thread only.
 class DravonFlowStateIntro : public DravonFlowState
@@ -14,6 +20,18 @@ public:
     {
     }
 
-    // The base update steps.
+    // The base enter steps; the HUD hidden at once; the text replacement
+    // "WarDuration" of the running war; the first message, if any, fades in
+    // over 1 s.
+    void OnEnter() override;
     void Update() override;
+
+    // The next message to show.
+    i32 GetMessageIndex() const { return m_messageIndex; }
+
+private:
+    // Shows the message at m_messageIndex and moves the index on.
+    void ShowNextMessage();
+
+    i32 m_messageIndex = 0;
 };

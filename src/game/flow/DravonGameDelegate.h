@@ -306,6 +306,9 @@ public:
     // Test seam for code that asks IsScavenge without a whole run: true
     // forces a scavenge, false goes back to the real answer.
     void SetScavengeForTesting(bool scavenge) { m_scavenge = scavenge; }
+    // Whether the morning's presentation runs: the day-flow controller's
+    // IsDuringIntro (the day begin); false outside the in-game state.
+    bool IsDuringIntro() const;
     // ---- What the commanded characters ask: the day state ----
     // Whether the day-flow controller's current flow state is the day
     // (DRAVONFLOWSTATE_DAY); false outside the in-game state. A scavenge a
@@ -388,6 +391,16 @@ public:
     // while it is set.
     bool IsCombatLighting() const { return m_flowControllerLightingFlag; }
     void SetCombatLighting(bool on) { m_flowControllerLightingFlag = on; }
+    // Seconds since UpdateLighting last took a new colour (the start of its
+    // animation), on the delegate's clock.
+    float GetSecondsSinceLightingChange() const;
+    // Seconds since the critical-condition alarm (the lighting colour
+    // CriticalConditionTint) last began, on the delegate's clock.
+    float GetSecondsSinceLightingAlarm() const;
+    // The automatic camera travel: while on, the day and the night move the
+    // camera along x by themselves. Off until switched on.
+    bool IsAutoCameraTravel() const { return m_autoCameraTravel; }
+    void SetAutoCameraTravel(bool on) { m_autoCameraTravel = on; }
     // The day flow's hold counter while the current state is the "Game"
     // state and has its flow controller; 0 otherwise. The shelter's heaters
     // and heat wait while it is above 0.
@@ -696,6 +709,7 @@ private:
     bool m_lightingPulse = false;
     bool m_flowControllerLightingFlag = false;
     bool m_lightingFade = false;
+    bool m_autoCameraTravel = false;
     Time m_lightingTimerStart;
     Time m_neutralColorTimerStart;
     bool m_skipAllowed = true;

@@ -15,6 +15,7 @@
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/shelter/DravonComfortConfig.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScavengerData.h"
 #include "game/shelter/DravonShelterAttackRuleSet.h"
 #include "game/story/DravonHeritageManager.h"
@@ -38,6 +39,7 @@ void EmptyGameSystems()
     GetDravonPersonalInfoCache().Clear();
     GetDravonGlobalState().Reset(false);
     GetDravonScavengerData().Clear();
+    GetDravonScavengeReturnSystem().Clear();
     GetDravonVisitsSystemConfig().Reset();
     GetDravonVisitsSystem().Clear();
     GetDravonComfortConfig().Reset();

@@ -31,6 +31,12 @@ bool DravonGameDelegate::IsScavenge() const
     return controller != nullptr && controller->IsAtLocation() && !FlowServicesSceneIsShelter();
 }
 
+bool DravonGameDelegate::IsDuringIntro() const
+{
+    const DravonGameFlowController* controller = GetInGameFlowController();
+    return controller != nullptr && controller->IsDuringIntro();
+}
+
 bool DravonGameDelegate::IsDay() const
 {
     // A scavenge forced by a test is no day.

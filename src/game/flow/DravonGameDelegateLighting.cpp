@@ -44,3 +44,13 @@ void DravonGameDelegate::UpdateLighting()
         m_lightingColor = base * (1.0f - u) + fade * u;
     }
 }
+
+float DravonGameDelegate::GetSecondsSinceLightingChange() const
+{
+    return Time::ToSeconds(Now() - m_lightingTimerStart);
+}
+
+float DravonGameDelegate::GetSecondsSinceLightingAlarm() const
+{
+    return Time::ToSeconds(Now() - m_neutralColorTimerStart);
+}

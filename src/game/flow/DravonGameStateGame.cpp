@@ -240,13 +240,15 @@ void DravonGameStateGame::OnSwitchScene()
 void DravonGameStateGame::OnAfterSwitchScene()
 {
     // The start-up's own scene start (no scene file yet) keeps the begin
-    // waiting.
+    // waiting. The first scene's begin is followed by its scene-loaded step
+    // like every later scene: that step moves the flow on (a game started
+    // in the shelter leaves the night's state for the morning there).
     if (m_flowBeginPending)
     {
         if (GetEntityManager().GetSceneFileName() != nullptr)
             BeginFlow();
     }
-    else if (m_flowController)
+    if (!m_flowBeginPending && m_flowController)
         m_flowController->OnSceneLoaded();
     if (DravonInputController* controller = GetInputController())
         controller->ResetInputMode();

@@ -100,7 +100,7 @@ public:
     void OnBeforeSwitchScene() override;
     // The input controller's ResetInputMode.
     void OnSwitchScene() override;
-    // The flow's OnSceneLoaded (BeginFlow instead while the begin waits for
+    // The flow's OnSceneLoaded (after BeginFlow while the begin waits for
     // a scene file, once one is loaded), then the input controller's
     // ResetInputMode.
     void OnAfterSwitchScene() override;

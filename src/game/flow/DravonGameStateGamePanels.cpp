@@ -6,6 +6,7 @@
 // ---- End of settings ----
 #include "game/ui/panels/DravonUIPanelCinematics.h"
 #include "game/ui/panels/DravonUIPanelIntroduction.h"
+#include "game/ui/panels/DravonUIPanelLog.h"
 // ---- In-game menu and message boxes ----
 #include "game/ui/panels/DravonUIMessageBox.h"
 #include "game/ui/panels/DravonUIPanelInGameMenu.h"
@@ -20,7 +21,7 @@
 const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"AskForScavenge", "UI/EndDayUI", "CharacterSelectMenu"},
     {"Inventory", "UI/Inventory", nullptr},
-    {"DayLog", "UI/LogUI", "ROOT"},
+    {"DayLog", "UI/LogUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelLog>},
     {"EventsLog", "UI/LogUI", "LOG_ROOT"},
     {"EventsLog_WIDE", "UI/LogUI", "LOG_ROOT_WIDE"},
     {"EventsLog_ZK", "UI/LogUI", "LOG_ROOT_ZK"},

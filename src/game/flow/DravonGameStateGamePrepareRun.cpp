@@ -8,6 +8,7 @@
 #include "game/flow/profile/DravonGamerProfile.h"
 #include "game/flow/profile/DravonProfileBlobs.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScavengerData.h"
 #include "game/shelter/DravonShelterAttackSystem.h"
 #include "game/story/DravonDiary.h"
@@ -60,6 +61,7 @@ void DravonGameStateGame::PrepareRun(bool newGame, DravonGameSetup* setup)
         diary.LogPlainText(s_introTitle, s_introMessage, true, kIntroEntryFlags, nullptr);
     }
     GetDravonScavengerData().Clear();
+    GetDravonScavengeReturnSystem().Clear();
 
     // This state is the delegate's state "Game".
     DravonGamerProfile* profile = GetLoggedInDravonProfile();

@@ -6,14 +6,15 @@
 
 class DravonGameEntity;
 
-// The scavenge flow's count of the living enemies of the scene it runs in,
-// by kind: what the night's report and the location's danger read.
+// The scavenge flow's count of the living enemies of the location it runs
+// in, by kind: what the night's report and the location's danger read.
 //
-// Least form until the day flow's scavenge state owns the count: one
-// program-wide tally that a scene start-up in a scavenge location fills
-// (DravonScene::TallyScavengeEnemies); the kind of an enemy is the name of
-// its template. Each Count records "ScavengeEnemyTally::Count" in the
-// game-system call log (GameSystemCallLog.h).
+// One program-wide tally: the scene's start-up at a scavenging location
+// fills it (DravonScene::TallyScavengeEnemies) before the night's flow state
+// is entered, and it keeps that count until the next location's start-up;
+// the kind of an enemy is the name of its template. Each Count records
+// "ScavengeEnemyTally::Count" in the game-system call log
+// (GameSystemCallLog.h), so that the start-up's order can be checked.
 //
 // Main thread only.
 class ScavengeEnemyTally

@@ -157,7 +157,8 @@ void DravonItemEntity::GiveAllEquipmentElementsTo(DravonItemEntity* source, Drav
     params.m_source = source;
     params.m_receiverInventory = scavenging ? &receiver->m_equipmentContainer : &GlobalInventory();
     params.m_sourceContainer = &source->m_equipmentContainer;
-    params.m_outsideScavenge = !scavenging;
+    params.m_mode = scavenging ? DravonUIPanelInventoryParams::kModeScavenging
+                                : DravonUIPanelInventoryParams::kModeShelter;
     GetDravonGameDelegate().OpenUIPanel(kInventoryPanel, &params);
 }
 

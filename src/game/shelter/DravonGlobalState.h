@@ -17,6 +17,7 @@
 #include "game/story/DravoFeedbackRadioEntry.h"
 #include "game/story/DravonCommentTimeline.h"
 #include "reflection/RTTIRegistration.h"
+#include "reflection/SimpleGUID.h"
 
 class DravonCustomEndingDef;
 class DravonGameEntity;
@@ -86,6 +87,11 @@ public:
     // The whole state as constructed, except that the day is 1: for the
     // running game's own clean starts and for tests that need a fresh one.
     void Clear();
+    // The home shelter of the run's set-up: the scenario's home scene, else
+    // the story timeline's shelter, else the main parameters' choice (a draw
+    // of the shared linear congruential generator). StartCampaign sets
+    // TownName to it for a new game.
+    NameString ChooseHomeScene() const;
 
     // Writes the state's mode-1 form into `buffer`, sized to it exactly;
     // false (and an empty buffer) when it cannot be written whole.
@@ -178,6 +184,38 @@ public:
 
     // ---- End of location states of the run ----
 
+    // ---- The night's end (DravonGlobalStateNightEnd.cpp) ----
+
+    // The scavenger leaves the location `sceneName`: its state is stored.
+    // Least form until the entering and leaving of locations is built:
+    // records "DravonGlobalState::OnSaveScavengeState".
+    void OnSaveScavengeState(const NameString& sceneName);
+    // The shelter is up again after a night: its saved state applied, its
+    // scripts told whether a scavenger returns and whether the shelter
+    // changed, the room and dweller records applied again. Least form until
+    // the entering and leaving of locations is built: records
+    // "DravonGlobalState::RestoreShelter".
+    void RestoreShelter(bool scavengerReturning, bool shelterChanged);
+    // The saved location states whose location-pack entry exists and counts
+    // its visits.
+    u32 CountVisitedLocations() const;
+    i32 GetLastUnlockedLocationGroup() const { return m_lastUnlockedLocationGroup; }
+
+    // ---- End of the night's end ----
+
+
+    // ---- The home scene's capture (DravonGlobalStateHomeScene.cpp) ----
+    // The before-day sequence keeps the shelter as it stands: the home's
+    // entity states captured, and after a move to another shelter the
+    // carried dwellers' flags with them. Least form until the entering and
+    // leaving of scenes is built: records "DravonGlobalState::CaptureHomeScene".
+    void CaptureHomeScene();
+    // The saved entity states of the running scene applied to it again (the
+    // scene set-up's variant). Least form until the entering and leaving of
+    // scenes is built: records "DravonGlobalState::ApplySceneStateVariant".
+    void ApplySceneStateVariant();
+    // ---- End of the home scene's capture ----
+
     // ---- Radio channels (DravonGlobalStateRadio.cpp) ----
 
     void InitRadioChannels();
@@ -211,6 +249,41 @@ public:
     // Applies every layer visibility entry in order; `withAmbientSounds`
     // (the before-day state) also stops or starts the layers' sounds.
     void ApplyLayerVisibility(bool withAmbientSounds) const;
+    // ---- The day's end (DravonGlobalStateEndOfDay.cpp) ----
+    // The campaign state's end-of-day step. Least form until the campaign's
+    // evening rules are built: records "DravonGlobalState::OnEndOfDay".
+    void OnEndOfDay();
+    // ---- End of the day's end ----
+
+    // ---- The morning after a move (DravonGlobalStateMorning.cpp) ----
+    // The group moved to another shelter overnight: the saved dwellers are
+    // made again in the new scene, their records re-applied and the new
+    // shelter's room bits stored. Least form until the entering and leaving
+    // of shelters is built: each records
+    // "DravonGlobalState::<Operation>".
+    void RestoreDwellers();
+    void ReapplyDwellerRecords();
+    void StoreRoomBits();
+    // ---- End of the morning after a move ----
+
+    // ---- The night set-up (DravonGlobalStateNightSetUp.cpp) ----
+    // The saved record of the carried dweller `dwellerGUID` (its flags mark
+    // a dweller away scavenging), or null.
+    DravonGameStateEntityState* FindDwellerRecord(const SimpleGUID& dwellerGUID);
+    // The carried dwellers' records taken again from the running scene.
+    // Least form until the entering and leaving of shelters is built:
+    // records "DravonGlobalState::RebuildDwellerSnapshot".
+    void RebuildDwellerSnapshot();
+    // A location scene `sceneName` is up for a visit of `timeLimit` seconds
+    // by the scavenger `scavengerGUID` (template `templateGUID`; both null
+    // when nobody was sent): ScavengeTime becomes the limit (a negative or
+    // non-finite one 0). Least form until the entering and leaving of
+    // locations is built: the scene script's "OnBeforeInit" and the
+    // location's saved state wait for it; records
+    // "DravonGlobalState::PrepareLocation".
+    void PrepareLocation(const NameString& sceneName, float timeLimit, const SimpleGUID& scavengerGUID,
+                         const SimpleGUID& templateGUID);
+    // ---- End of the night set-up ----
 
     // ---- Shelter items (DravonGlobalStateQueries.cpp) ----
 

@@ -143,25 +143,8 @@ void DravonGlobalState::StartCampaign(bool newGame, const DravonGameSetup* setup
         {
             m_gameSetup.SetUpNewGame(NameString());
         }
-        const DravonScenarioDef* scenario = m_gameSetup.GetScenarioDefinition();
         const NameString& timeline = m_gameSetup.GetTimelineName();
-        if (scenario != nullptr && !scenario->m_homeSceneName.IsEmpty())
-        {
-            m_townName = scenario->m_homeSceneName;
-        }
-        else
-        {
-            m_townName = GetDravonMainParams().ChooseHomeSceneName();
-            if (GlobalStateTimelineIs(timeline, kGlobalStateStory1))
-                m_townName = NameString(kStory1ShelterScene);
-            else if (GlobalStateTimelineIs(timeline, kGlobalStateStory2))
-                m_townName = NameString(kStory2ShelterScene);
-            else if (GlobalStateTimelineIs(timeline, kGlobalStateStory3))
-                m_townName = NameString(kStory3ShelterScene);
-            // The set-up carries no radio-station mark yet: its shelter
-            // (kRadioStationShelterScene) is chosen only through a scenario's
-            // home scene.
-        }
+        m_townName = ChooseHomeScene();
         m_additionalShelters.Free();
         if (const DravonTimelineDef* definition = GetDravonScenariosConfig().FindTimeline(timeline))
         {
@@ -288,4 +271,23 @@ bool DravonGlobalState::LoadFromBuffer(const Dynarray<u8>& buffer)
     }
     OnPostLoad(0);
     return read;
+}
+
+NameString DravonGlobalState::ChooseHomeScene() const
+{
+    const DravonScenarioDef* scenario = m_gameSetup.GetScenarioDefinition();
+    if (scenario != nullptr && !scenario->m_homeSceneName.IsEmpty())
+        return scenario->m_homeSceneName;
+    const NameString& timeline = m_gameSetup.GetTimelineName();
+    NameString home = GetDravonMainParams().ChooseHomeSceneName();
+    if (GlobalStateTimelineIs(timeline, kGlobalStateStory1))
+        home = NameString(kStory1ShelterScene);
+    else if (GlobalStateTimelineIs(timeline, kGlobalStateStory2))
+        home = NameString(kStory2ShelterScene);
+    else if (GlobalStateTimelineIs(timeline, kGlobalStateStory3))
+        home = NameString(kStory3ShelterScene);
+    // The set-up carries no radio-station mark yet: its shelter
+    // (kRadioStationShelterScene) is chosen only through a scenario's home
+    // scene.
+    return home;
 }

@@ -2,6 +2,7 @@
 
 #include "core/log/GameConsole.h"
 #include "game/config/DravonQuestModule.h"
+#include "game/flow/GameSystemCallLog.h"
 #include "reflection/ClassFactory.h"
 
 static const RTTIRegistration<DravonCharacterSpawnEntry> s_characterSpawnEntryRegistration;
@@ -159,4 +160,14 @@ void DravonLocationStateInfo::NotifyLocationSaved()
         if (module != nullptr)
             module->OnLocationSaved();
     }
+}
+
+void DravonLocationStateInfo::RebuildContainedItems()
+{
+    RecordGameSystemCall("DravonLocationStateInfo::RebuildContainedItems");
+}
+
+void DravonLocationStateInfo::OnArrival()
+{
+    RecordGameSystemCall("DravonLocationStateInfo::OnArrival");
 }

@@ -157,6 +157,15 @@ public:
     void NotifyContainerOpened(DravonGameEntity* container);
     void NotifyContainerClosed(DravonGameEntity* container, bool& itemsTaken);
     void NotifyLocationSaved();
+    // ---- Arrival ----
+    // The scavenger arrives: the list of items lying in the location's
+    // containers is rebuilt, then the arrival step runs. Least form until
+    // the entering and leaving of locations is built: each records its call
+    // ("DravonLocationStateInfo::RebuildContainedItems",
+    // "DravonLocationStateInfo::OnArrival").
+    void RebuildContainedItems();
+    void OnArrival();
+    // ---- End of arrival ----
 
     bool m_visited = false;
     i32 m_locationVersionIndex = -1;

@@ -122,10 +122,8 @@ DravonScene& DravonScene::StartNew(const NameString& locationName)
     scene.m_locationName = locationName;
     scene.InitScene();
     scene.FinishLoadedSceneSetUp();
-    DravonGlobalState& campaign = GetDravonGlobalState();
-    if (campaign.GetCurrentDay() == 0)
-        campaign.SetCurrentDay(-1);
-    scene.BeginDay(campaign.GetCurrentDay());
+    // The scene's start begins no day: the morning's flow runs the entities'
+    // day begin, once per morning.
     return scene;
 }
 

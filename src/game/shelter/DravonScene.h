@@ -6,6 +6,7 @@
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 #include "game/shelter/FloorArea.h"
+#include "game/shelter/DravonSkipTimeRecord.h"
 #include "game/shelter/OccluderRect.h"
 #include "script/ScriptObject.h"
 
@@ -68,8 +69,8 @@ struct DravonSceneVariable
 // (InitScene), then what the location set-up will do once it exists: the
 // first time the scene is set up in the run, the scene's loot generator
 // fills its containers (GenerateSceneLoot), then the loot markers' turn,
-// then OnAfterSceneInit on every game entity and the rooms' occupation;
-// then day 1 begins.
+// then OnAfterSceneInit on every game entity and the rooms' occupation.
+// No day begins there: the morning's flow begins each day once.
 // Operations that stand in for systems still to come record
 // "DravonScene::<Operation>" in the game-system call log
 // (GameSystemCallLog.h).
@@ -116,10 +117,9 @@ public:
     // ---- Lifetime (DravonScene.cpp) ----
 
     // Destroys the current scene (if any), makes a new one, starts it up
-    // over the loaded scene (see the class comment) and begins a day: the
-    // campaign's first (SetCurrentDay(-1) from day 0) when none has begun
-    // yet, else the campaign's current day again (a scene switch or a
-    // continued game counts no day).
+    // over the loaded scene (see the class comment). A scene start begins
+    // no day and counts none: the before-day sequence counts the days, the
+    // day begin runs the entities' day begin.
     static DravonScene& StartNew();
     // The same for the location named `locationName` (the scene's name),
     // which the campaign remembers once set up; StartNew() names the game's
@@ -324,6 +324,30 @@ public:
     // icons are refreshed; hidden: the item icons are closed.
     void SetDwellersVisible(bool visible);
 
+    // ---- The morning's steps (DravonSceneMorning.cpp) ----
+
+    // Empties the scene-setup layer groups, before the scene scripts add
+    // them again ("OnBeforeInit").
+    void ClearSceneSetupLayerGroups() { m_setupLayerGroups.Free(); }
+    // The outside temperature of the coming day from the campaign's
+    // temperature curve, told to the home entity. Least form until the
+    // scene runs its heat: records "DravonScene::UpdateOutsideTemperature".
+    void UpdateOutsideTemperature();
+    // The scene's new-day step: every listed item entity gets
+    // DRAVON_EVENT_NEWSCENEPLAY (148, children included), in list order;
+    // then the scene's further day rules, which are a least form until the
+    // shelter's day rules run: records "DravonScene::OnNewDay".
+    void OnNewDay();
+    // Every shelter item of the scene drops up to kRemoveAllPiecesCount
+    // pieces of `itemName`. Least form until the shelter items run: records
+    // "DravonScene::DropShelterItems".
+    void DropShelterItems(const NameString& itemName);
+    // Every listed item entity, from the last to the first, gets
+    // DRAVON_EVENT_ONAFTERSETUPLAYERS (300, children included).
+    void NotifyItemsAfterSetupLayers();
+
+    // ---- End of the morning's steps ----
+
     // ---- The scene's run (DravonScene.cpp) ----
 
     // The day `day` begins (the campaign's day becomes `day`). First the
@@ -333,10 +357,39 @@ public:
     // Then OnDayBegin on every live game entity, then OnAfterDayBegin on
     // every one.
     void BeginDay(u32 day);
+    // ---- End of the day or night ----
+    // Every item entity's end-of-day step; without `skipScriptHook` also the
+    // scene script's "OnEndDay". Least form until the day's end is built:
+    // records "DravonScene::OnEndDay".
+    void OnEndDay(bool skipScriptHook);
+    // The day state's after-day-begin step: every item entity's script
+    // hook "OnAfterDayBegin" and the scene's after-day-begin rules. Least
+    // form until the scene's day rules are built: records
+    // "DravonScene::OnAfterDayBegin".
+    void OnAfterDayBegin();
+    // ---- End of end of the day or night ----
     // A game entity of the scene died of `cause`: the death is remembered.
     void OnEntityDied(DravonGameEntity* entity, const NameString& cause);
     // The deaths the scene was told of, oldest first.
     const DynarraySafe<DravonSceneDeath>& GetDeaths() const { return m_deaths; }
+
+    // ---- The day begin (DravonSceneDayBegin.cpp) ----
+
+    // The living dwellers at home: the second episode's story character
+    // (kStoryTwoCharacterTag) is not counted.
+    i32 CountDwellersAtHome() const;
+    // Game time skipped while nobody was at home: every listed item entity
+    // runs its time-skip step (OnSkipTime) with a copy of `record`, then
+    // the heaters finish. Least form until the scene runs its heat: the
+    // heaters are left out; the record is kept (GetLastTimeSkip) and the
+    // call recorded.
+    void SimulateTimeSkip(const DravonSkipTimeRecord& record);
+    const DravonSkipTimeRecord& GetLastTimeSkip() const { return m_lastTimeSkip; }
+    // The dwellers' history events of the run's first day
+    // (DRAVON_GET_DWELLERHISTORYINFO and the next). Least form until the
+    // dwellers keep their history: records "DravonScene::OnFirstDayHistory".
+    void OnFirstDayHistory();
+    // ---- End of the day begin ----
 
     // ---- Rooms (DravonSceneRooms.cpp) ----
 
@@ -957,6 +1010,9 @@ private:
     NameString m_recentSpeechTexts[kRecentSpeechTextCount];
     i32 m_recentSpeechTextPosition = 0;
     // ---- End of recent speech texts ----
+    // ---- The day begin ----
+    DravonSkipTimeRecord m_lastTimeSkip;
+    // ---- End of the day begin ----
 };
 
 // The current scene, or null between scenes.

@@ -21,3 +21,10 @@ void DravonShelterAttackSystem::Init(const DravonShelterAttackConfig& config, bo
         return;
     m_config = &config;
 }
+
+// ---- Morning ----
+
+void DravonShelterAttackSystem::OnDayBegin()
+{
+    RecordGameSystemCall("DravonShelterAttackSystem::OnDayBegin");
+}

@@ -21,6 +21,12 @@ public:
     // "DravonShelterAttackSystem::Init".
     void Init(const DravonShelterAttackConfig& config, bool newGame);
 
+    // ---- Morning ----
+    // The night's attack resolution, at the day begin. Least form until the
+    // game runs the attacks: records "DravonShelterAttackSystem::OnDayBegin".
+    void OnDayBegin();
+    // ---- End of morning ----
+
     // The configuration of the last Init, or null before one.
     const DravonShelterAttackConfig* GetConfig() const { return m_config; }
 

@@ -39,3 +39,20 @@ Entity* GetDravonBroadcastRadioItem()
 {
     return g_broadcastRadioItem.Get();
 }
+
+// ---- Morning ----
+
+void DravonBroadcastRadioConfig::OnDayBeginFirst()
+{
+    RecordGameSystemCall("DravonBroadcastRadioConfig::OnDayBeginFirst");
+}
+
+void DravonBroadcastRadioConfig::OnDayBeginSecond()
+{
+    RecordGameSystemCall("DravonBroadcastRadioConfig::OnDayBeginSecond");
+}
+
+void DravonBroadcastRadioConfig::OnFirstDay()
+{
+    RecordGameSystemCall("DravonBroadcastRadioConfig::OnFirstDay");
+}

@@ -28,6 +28,17 @@ public:
     // `eventId`. Least form until the broadcast radio runs: records
     // "DravonBroadcastRadioConfig::OnDiaryEvent".
     void OnDiaryEvent(const NameString& eventGroup, const NameString& eventId);
+
+    // ---- Morning ----
+    // The broadcast radio's three morning steps, in the order the day begin
+    // runs them on the first day: before the scavengers are settled, after
+    // them, and the first day's own. Least form until the broadcast radio
+    // runs: each records "DravonBroadcastRadioConfig::OnDayBeginFirst",
+    // "...::OnDayBeginSecond", respectively "...::OnFirstDay".
+    void OnDayBeginFirst();
+    void OnDayBeginSecond();
+    void OnFirstDay();
+    // ---- End of morning ----
 };
 
 // The broadcast radio's item entity, which the game delegate stores and the

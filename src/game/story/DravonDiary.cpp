@@ -81,3 +81,15 @@ void DravonDiary::Clear()
     m_entries.Free();
     m_characters.Clear();
 }
+
+// ---- Combined entries ----
+
+void DravonDiary::AppendCombinedEntry(DravonDiaryEntry* entry)
+{
+    if (entry == nullptr)
+        return;
+    entry->ResolveConfigEntry();
+    if (m_entries.Add(entry) < 0)
+        delete entry;
+}
+// ---- End of combined entries ----

@@ -59,6 +59,15 @@ public:
     // Deletes every entry and every character record.
     void Clear();
 
+    // ---- Combined entries (DravonDiary.cpp) ----
+
+    // Takes `entry` over (null: nothing), binds it to its story-event
+    // configuration entry and keeps it, without AddEntry's log line,
+    // dwellers, listeners, comments or HUD message: the morning's merges of
+    // entries everyone has already heard of. Not refused while blocked.
+    void AppendCombinedEntry(DravonDiaryEntry* entry);
+    // ---- End of combined entries ----
+
     // ---- Factories (DravonDiaryFactories.cpp) ----
     // Each builds one entry (stamped with the current day and time, and
     // with the name and GUID of `character` when one is given), fills it,
@@ -265,6 +274,15 @@ public:
     // picks draw from the shared generator (RandomMWC).
     void SelectEndLogEntries(DynarraySafe<const DravonDiaryEntry*>& out) const;
     // ---- End of day log and end log ----
+
+    // ---- Morning (DravonDiaryMorning.cpp) ----
+    // The diary's steps of the day begin: the one after the items' day
+    // begin, and the last one. Least form until the diary's morning rules
+    // exist: each records "DravonDiary::OnDayBegin", respectively
+    // "DravonDiary::OnDayBeginEnd".
+    void OnDayBegin();
+    void OnDayBeginEnd();
+    // ---- End of morning ----
 
 private:
     // Records `entry`, then tells the broadcast radio its group and id.

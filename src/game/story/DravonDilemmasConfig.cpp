@@ -25,3 +25,16 @@ void DravonDilemmasConfig::OpenCurrentDilemma()
     RecordGameSystemCall("DravonDilemmasConfig::OpenCurrentDilemma");
 }
 // ---- End of dilemma panel ----
+
+void DravonDilemmasConfig::StartEndOfScavengingDilemma(const NameString& sceneName)
+{
+    (void)sceneName;
+    RecordGameSystemCall("DravonDilemmasConfig::StartEndOfScavengingDilemma");
+}
+
+// ---- Morning ----
+
+void DravonDilemmasConfig::StartTimeline()
+{
+    RecordGameSystemCall("DravonDilemmasConfig::StartTimeline");
+}

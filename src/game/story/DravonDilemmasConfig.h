@@ -1,4 +1,5 @@
 #pragma once
+#include "core/names/NameString.h"
 #include "game/config/DravonConfigStandIn.h"
 
 // The dilemma timelines put to the player.
@@ -28,6 +29,26 @@ public:
     // "DravonDilemmasConfig::OpenCurrentDilemma".
     void OpenCurrentDilemma();
     // ---- End of dilemma panel ----
+    // ---- End of scavenging ----
+    // Starts the end-of-scavenging dilemma of the location `sceneName` when
+    // it has one. Least form until the dilemmas are put to the player: none
+    // has one; records "DravonDilemmasConfig::StartEndOfScavengingDilemma".
+    void StartEndOfScavengingDilemma(const NameString& sceneName);
+    // Whether a dilemma waits for the player's choice. Least form: the value
+    // last set (tests hold the night's end with it).
+    bool IsDilemmaPending() const { return m_dilemmaPending; }
+    void SetDilemmaPending(bool pending) { m_dilemmaPending = pending; }
+    // ---- End of end of scavenging ----
+
+    // ---- Morning ----
+    // The run's first morning starts the dilemmas' timeline. Least form
+    // until the dilemmas are put to the player: records
+    // "DravonDilemmasConfig::StartTimeline".
+    void StartTimeline();
+    // ---- End of morning ----
+
+private:
+    bool m_dilemmaPending = false;
 };
 
 // The game's one DravonDilemmasConfig, built before main and destroyed at exit.

@@ -96,3 +96,31 @@ bool DravonHeritageManager::PickUpItem(const NameString& itemName)
     SetHeritageState(itemName, kHeritageStateStolen);
     return true;
 }
+
+void DravonHeritageManager::OnFirstDay()
+{
+    RecordGameSystemCall("DravonHeritageManager::OnFirstDay");
+}
+
+// ---- Morning ----
+
+void DravonHeritageManager::OnDayBegin()
+{
+    RecordGameSystemCall("DravonHeritageManager::OnDayBegin");
+}
+
+// ---- End of the day ----
+
+void DravonHeritageManager::OnEndDay()
+{
+    RecordGameSystemCall("DravonHeritageManager::OnEndDay");
+}
+
+// ---- Shelter move ----
+
+void DravonHeritageManager::PrepareShelterMove()
+{
+    RecordGameSystemCall("DravonHeritageManager::PrepareShelterMove");
+}
+
+// ---- End of shelter move ----

@@ -43,6 +43,12 @@ public:
     // Holds `itemName` in `state` from now on.
     void SetHeritageState(const NameString& itemName, u32 state);
 
+    // ---- First day ----
+    // The heritage items' set-up on the first morning of a run. Least form
+    // until the heritage rules run: records "DravonHeritageManager::OnFirstDay".
+    void OnFirstDay();
+    // ---- End of first day ----
+
     // ---- Heritage offers ----
     // The configuration of the item `itemName` in the running game's
     // timeline (DravonHeritageConfig); null, with an error line naming the
@@ -55,6 +61,25 @@ public:
     // inventory; the call is recorded in the game-system call log.
     bool PickUpItem(const NameString& itemName);
     // ---- End of heritage offers ----
+
+    // ---- Morning ----
+    // The heritage's day-begin step. Least form until the heritage rules
+    // run: records "DravonHeritageManager::OnDayBegin".
+    void OnDayBegin();
+    // ---- End of morning ----
+
+    // ---- End of the day ----
+    // The heritage's end-of-day step. Least form until the heritage rules
+    // run: records "DravonHeritageManager::OnEndDay".
+    void OnEndDay();
+    // ---- End of end of the day ----
+
+    // ---- Shelter move ----
+    // The household packs to move to another shelter tonight. Least form
+    // until the heritage rules run: records
+    // "DravonHeritageManager::PrepareShelterMove".
+    void PrepareShelterMove();
+    // ---- End of shelter move ----
 
 private:
     DynarraySafe<DravonHeritageItemState> m_items;

@@ -207,3 +207,22 @@ void DravonSoundGroupPlayer::StopAllSounds()
     m_currentMusic = NameString();
     m_currentMusicHandle = -1;
 }
+
+void DravonSoundGroupPlayer::SetLocationSoundGroups(const NameString& locationName)
+{
+    RecordGameSystemCall("DravonSoundGroupPlayer::SetLocationSoundGroups");
+    m_locationSoundGroups = locationName;
+}
+
+void DravonSoundGroupPlayer::ClearLocationSoundGroups()
+{
+    RecordGameSystemCall("DravonSoundGroupPlayer::ClearLocationSoundGroups");
+    m_locationSoundGroups = NameString();
+}
+
+// ---- The shelter's groups ----
+
+void DravonSoundGroupPlayer::TakeShelterSoundGroups()
+{
+    RecordGameSystemCall("DravonSoundGroupPlayer::TakeShelterSoundGroups");
+}

@@ -67,6 +67,16 @@ public:
     // The end of the war: every ambient group stops. Least form: nothing
     // plays yet, so it only records "DravonSoundGroupPlayer::StopAllGroups".
     void StopAllGroups();
+    // ---- Location sound groups ----
+    // The ambient groups of the location `locationName` take part in the
+    // choice of what plays; Clear... forgets them. Least form until the
+    // locations' sound groups are read: the name is kept and the calls are
+    // recorded ("DravonSoundGroupPlayer::SetLocationSoundGroups",
+    // "DravonSoundGroupPlayer::ClearLocationSoundGroups").
+    void SetLocationSoundGroups(const NameString& locationName);
+    void ClearLocationSoundGroups();
+    const NameString& GetLocationSoundGroups() const { return m_locationSoundGroups; }
+    // ---- End of location sound groups ----
     // ---- Leaving a run ----
     // Stops every sound the player plays: the group entries, the ambient
     // sounds kept at entities and the music (no current music afterwards);
@@ -138,11 +148,19 @@ public:
     const NameString& GetCurrentGroup() const { return m_currentGroup; }
     // ---- End of music and the radio group ----
 
+    // ---- The shelter's groups ----
+    // The shelter's ambient sound groups become the ones the player picks
+    // from. Least form until the player plays groups: records
+    // "DravonSoundGroupPlayer::TakeShelterSoundGroups".
+    void TakeShelterSoundGroups();
+    // ---- End of the shelter's groups ----
+
     // Every accepted change since the last ClearRequests, oldest first.
     const Dynarray<SoundGroupVolumeRequest>& GetRequests() const { return m_requests; }
     void ClearRequests() { m_requests.Clear(); }
 
 private:
+    NameString m_locationSoundGroups;
     std::array<float, kChannelCount> m_volumes{};
     Dynarray<SoundGroupVolumeRequest> m_requests;
     DynarraySafe<DravonEntityAmbientSound> m_entitySounds;

@@ -81,3 +81,10 @@ void DravonSpeakableCommentsConfig::PlayPendingComment()
 {
     RecordGameSystemCall("DravonSpeakableCommentsConfig::PlayPendingComment");
 }
+
+// ---- Morning ----
+
+void DravonSpeakableCommentsConfig::StartTimeline()
+{
+    RecordGameSystemCall("DravonSpeakableCommentsConfig::StartTimeline");
+}

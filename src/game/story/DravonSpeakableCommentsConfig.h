@@ -59,6 +59,13 @@ public:
     void PlayPendingComment();
     // ---- End of message boxes ----
 
+    // ---- Morning ----
+    // The run's first morning starts the comments' timeline. Least form
+    // until the comments are spoken: records
+    // "DravonSpeakableCommentsConfig::StartTimeline".
+    void StartTimeline();
+    // ---- End of morning ----
+
     DynarraySafe<DravonSpeakableCommentPackageEntry> m_comments;
 };
 

@@ -15,6 +15,7 @@ DravonVisitsSystem& GetDravonVisitsSystem()
 void DravonVisitsSystem::Clear()
 {
     RecordGameSystemCall("DravonVisitsSystem::Clear");
+    SetTodaysVisit(false, 0, false);
 }
 
 void DravonVisitsSystem::Init(const DravonVisitsSystemConfig& config)
@@ -46,4 +47,16 @@ i32 DravonVisitsSystem::GetDwellersAwayCount() const
 void DravonVisitsSystem::OnGameFinished()
 {
     RecordGameSystemCall("DravonVisitsSystem::OnGameFinished");
+}
+
+// ---- Morning ----
+
+void DravonVisitsSystem::OnDayBegin()
+{
+    RecordGameSystemCall("DravonVisitsSystem::OnDayBegin");
+}
+
+void DravonVisitsSystem::OnFirstDay()
+{
+    RecordGameSystemCall("DravonVisitsSystem::OnFirstDay");
 }

@@ -23,6 +23,39 @@ public:
     // The number of dwellers away on visits. Least form: none go yet, so 0;
     // records "DravonVisitsSystem::GetDwellersAwayCount".
     i32 GetDwellersAwayCount() const;
+    // ---- Morning ----
+    // The day-begin step and the first day's step of the visits. Least
+    // form: each records "DravonVisitsSystem::OnDayBegin", respectively
+    // "DravonVisitsSystem::OnFirstDay".
+    void OnDayBegin();
+    void OnFirstDay();
+    // ---- End of morning ----
+    // ---- The day (DravonVisitsSystemDay.cpp) ----
+    // Today's visit as the day state asks for it. Least form until the
+    // visits run: the answers are the values SetTodaysVisit holds (no visit
+    // at first), which stands for the visit groups' planning.
+    //
+    // Whether a visit is still to come today (one in a state below 2).
+    bool HasVisitStillToComeToday() const { return m_visitToCome; }
+    // The hour of the next visit; 0 or below when none is planned.
+    i32 GetNextVisitHour() const { return m_nextVisitHour; }
+    // The hour a visit comes at when none is planned.
+    i32 GetDefaultVisitHour() const { return m_defaultVisitHour; }
+    // Whether the visit's notification has been shown today.
+    bool IsVisitNotificationShown() const { return m_notificationShown; }
+    // The least form's way to hold today's visit.
+    void SetTodaysVisit(bool toCome, i32 nextHour, bool notificationShown)
+    {
+        m_visitToCome = toCome;
+        m_nextVisitHour = nextHour;
+        m_notificationShown = notificationShown;
+    }
+    // The per-frame step of the day and the end-of-day step. Least form:
+    // each records "DravonVisitsSystem::Update", respectively
+    // "DravonVisitsSystem::OnEndDay".
+    void Update();
+    void OnEndDay();
+    // ---- End of the day ----
     // The end-of-run bookkeeping of every visit entry. Least form: records
     // "DravonVisitsSystem::OnGameFinished".
     void OnGameFinished();
@@ -36,6 +69,15 @@ public:
     // form it cannot read whole. Records
     // "DravonVisitsSystem::LoadFromGameBuffer".
     virtual bool LoadFromGameBuffer(const u8* data, u32 size);
+
+private:
+    // ---- The day ----
+    static constexpr i32 kDefaultVisitHour = 12;
+    bool m_visitToCome = false;
+    i32 m_nextVisitHour = 0;
+    i32 m_defaultVisitHour = kDefaultVisitHour;
+    bool m_notificationShown = false;
+    // ---- End of the day ----
 };
 
 // The game's one visits system, built before main and destroyed at exit.

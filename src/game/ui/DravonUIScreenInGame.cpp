@@ -512,6 +512,11 @@ bool DravonUIScreenInGame::IsHudVisible() const
     return m_hud != nullptr && m_hud->IsVisible();
 }
 
+void DravonUIScreenInGame::ShowPrologueElement()
+{
+    RecordGameSystemCall("DravonUIScreenInGame::ShowPrologueElement");
+}
+
 // ---- World-attached elements ----
 
 void DravonUIScreenInGame::TrackOnTopOf(UIElement* element, Entity* entity)
@@ -790,14 +795,21 @@ void DravonUIScreenInGame::UpdateMajorEventDisplay()
         eventId >= 0 ? GetDravonScenariosConfig().FindMajorEventDefinition(static_cast<u32>(eventId))
                      : nullptr;
     UITextBase* title = InGameAsText(Find("Title"));
+    UIElement* pictureElement = Find("Picture");
+    if (pictureElement != nullptr && !pictureElement->IsUIPicture())
+        pictureElement = nullptr;
     if (definition == nullptr)
     {
+        // Before the war's first major event there is no picture to show:
+        // the card keeps its place empty rather than showing the element's
+        // blank texture.
         InGameHideNow(title);
+        InGameHideNow(pictureElement);
         return;
     }
-    if (UIElement* pictureElement = Find("Picture");
-        pictureElement != nullptr && pictureElement->IsUIPicture())
+    if (pictureElement != nullptr)
     {
+        InGameShowNow(pictureElement);
         auto* picture = static_cast<UIPicture*>(pictureElement);
         picture->SetTexture(definition->m_picture.c_str());
         const Vector& tile = definition->m_tileData;

@@ -151,6 +151,11 @@ public:
     void HideHud(float seconds);
     // False while the screen has no HUD or the HUD is hidden.
     bool IsHudVisible() const;
+    // ---- The prologue's element ----
+    // The playable prologue's element shows. Least form until the HUD has
+    // the element: records "DravonUIScreenInGame::ShowPrologueElement".
+    void ShowPrologueElement();
+    // ---- End of the prologue's element ----
 
     // ---- World-attached elements ----
 
@@ -204,6 +209,29 @@ public:
     // end of the winter or of the bandits' attack with every initial dweller
     // alive, their achievements.
     void UpdateMajorEventDisplay();
+
+    // ---- The morning's slate and radio (DravonUIScreenInGameMorning.cpp) ----
+
+    // The first morning's slate: the text of the string key `textKey`
+    // blended in over `seconds`; HideSlateText blends it out. Least form
+    // until the recipe has a slate: each records its call
+    // ("DravonUIScreenInGame::ShowSlateText", "...::HideSlateText").
+    void ShowSlateText(const NameString& textKey, float seconds);
+    void HideSlateText(float seconds);
+    // The HUD's radio indicator on or off. Least form until the HUD shows
+    // the radio: records "DravonUIScreenInGame::SetRadioIndicator".
+    void SetRadioIndicator(bool on);
+    // ---- End of the morning's slate and radio ----
+
+    // ---- The day's HUD (DravonUIScreenInGameDay.cpp) ----
+    // The HUD leaves its day mode (the day is over). Least form until the
+    // HUD's day look has its elements: records
+    // "DravonUIScreenInGame::ExitDayMode".
+    void ExitDayMode();
+    // The HUD's day panel shows at once (a day entered past its morning).
+    // Least form: records "DravonUIScreenInGame::ShowDayPanel".
+    void ShowDayPanel();
+    // ---- End of the day's HUD ----
 
     // ---- HUD forwards (nothing while the screen has no HUD) ----
 

@@ -162,8 +162,9 @@ TEST_F(DayFlow, ChangeStateLeavesTheOldStateEntersTheNewAndTakesNineOrMoreAsNone
 
 TEST_F(DayFlow, EnteringAStateStartsItsTimersAndPhaseAfresh)
 {
-    DravonFlowState& day = *Flow().GetState(DRAVONFLOWSTATE_DAY);
-    Flow().ChangeState(DRAVONFLOWSTATE_DAY);
+    // The defeat's wait keeps its phase for the second this test runs.
+    DravonFlowState& day = *Flow().GetState(DRAVONFLOWSTATE_DEFEAT);
+    Flow().ChangeState(DRAVONFLOWSTATE_DEFEAT);
     GetGame().GetGameTimer().Tick(0.5f);
     GetGame().GetGameplayTimer().Tick(0.25f);
     Flow().Update();
@@ -186,7 +187,7 @@ TEST_F(DayFlow, EnteringAStateStartsItsTimersAndPhaseAfresh)
     EXPECT_FLOAT_EQ(Flow().GetCurrentState()->GetTimeInPhase(), 0.5f);
 
     Flow().ChangeState(DRAVONFLOWSTATE_SCAVENGE);
-    Flow().ChangeState(DRAVONFLOWSTATE_DAY);
+    Flow().ChangeState(DRAVONFLOWSTATE_DEFEAT);
     EXPECT_EQ(day.GetPhase(), 0);
     EXPECT_EQ(day.GetTimeInPhase(), 0.0f);
     EXPECT_EQ(day.GetGameplayTimeInPhase(), 0.0f);
@@ -325,6 +326,8 @@ TEST_F(DayFlow, WithoutAStateEveryQueryIsFalseAndIsAtLocationAsksTheScene)
     EXPECT_EQ(FlowLines(log), std::vector<std::string>{"[DRAVONFLOWSTATE_SCAVENGE] OnExit"});
     EXPECT_FALSE(Flow().IsInitialised());
     EXPECT_EQ(Flow().GetCurrentStateId(), DRAVONFLOWSTATE_NONE);
+    // The night's own exit unblocks; block it again while it is not current.
+    Flow().GetState(DRAVONFLOWSTATE_SCAVENGE)->SetSceneTransitionBlocked(true);
     Flow().SetSceneTransitionBlocked(false);
     Flow().EndDay();
     Flow().LeaveLocation();

@@ -176,8 +176,7 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
                                                      "DravonCustomContentManager::ReleasePendingResources",
                                                      "DravonSpeakableCommentsConfig::ResetRuntime",
                                                      "DravonDilemmasConfig::PrepareForScene",
-                                                     "DravonScene::UpdateRoomOccupation",
-                                                     "DravonScene::BeginDay"};
+                                                     "DravonScene::UpdateRoomOccupation"};
     EXPECT_EQ(CallsSince(), afterInitCalls);
     EXPECT_TRUE(ScriptTrue("gameOnAfterInit == true"));
     EXPECT_TRUE(SoundEntriesContainer::IsSoundsPlayEnabled());

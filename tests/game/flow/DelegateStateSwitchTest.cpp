@@ -133,7 +133,6 @@ TEST_F(DelegateStateSwitch, ATickSwitchStopsLeavesEntersAndStartsBeforeTheTickRu
                                                  "DravonSpeakableCommentsConfig::ResetRuntime",
                                                  "DravonDilemmasConfig::PrepareForScene",
                                                  "DravonScene::UpdateRoomOccupation",
-                                                 "DravonScene::BeginDay",
                                                  "Ending::OnStart",
                                                  "Ending::OnAfterSwitchScene"};
     EXPECT_EQ(CallsSince(), sceneStart);

@@ -105,7 +105,7 @@ TEST_F(GameStateStay, AStayInTheShelterStacksHudCinematicsAndPanelsAndLeavesNoth
     // The sample has the cinematics recipe; a panel whose recipe is missing
     // is left out.
     EXPECT_NE(panels->GetPanelByName("Cinematics"), nullptr);
-    EXPECT_EQ(panels->GetPanelByName("Inventory"), nullptr);
+    EXPECT_EQ(panels->GetPanelByName("Crafting"), nullptr);
     EXPECT_FALSE(m_state.IsScavenge()) << "the shelter, before the flow has begun";
 
     LogCapture log;
@@ -166,8 +166,11 @@ TEST_F(GameStateStay, StartedInTheStartUpSceneTheFlowBeginsWithTheFirstSceneLoad
     StartScene("Shelter");
     LogCapture log;
     m_state.OnAfterSwitchScene();
-    EXPECT_EQ(m_state.GetFlowController()->GetCurrentStateId(), DRAVONFLOWSTATE_SCAVENGE);
+    // The begin enters the night's state and the scene-loaded step that
+    // follows it hands the shelter over to the before-day sequence.
+    EXPECT_EQ(m_state.GetFlowController()->GetCurrentStateId(), DRAVONFLOWSTATE_INTROMOCKUP);
     EXPECT_EQ(log.Count("[DRAVONFLOWSTATE_SCAVENGE] OnEnter"), 1);
+    EXPECT_EQ(log.Count("[DRAVONFLOWSTATE_INTROMOCKUP] OnEnter"), 1);
     m_state.OnAfterSwitchScene();
     EXPECT_EQ(log.Count("[DRAVONFLOWSTATE_SCAVENGE] OnEnter"), 1) << "begun once; later switches only notify";
     m_state.OnStop();

@@ -59,6 +59,8 @@ protected:
         m_kidMultiplier = GetDravonMainParams().m_itemInfluenceMultiplierForKids;
         GetDravonMainParams().m_itemInfluenceMultiplierForKids = 2.0f;
         GetDravonGameDelegate().SetScavengeForTesting(false);
+        // The run's first morning has been counted: the shelter is on day 1.
+        GetDravonGlobalState().m_currentDay = 1;
         DravonScene::StartNew();
         for (const char* item : kSampleConsumables)
             ASSERT_GE(GetDravonGlobalState().GetGlobalInventory().AddItems(NameString(item), 20), 0) << item;

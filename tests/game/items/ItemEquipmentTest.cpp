@@ -578,7 +578,7 @@ TEST_F(ItemEquipment, ADwellerSearchingOpensTheInventoryPanelOrSaysThereIsNothin
         EXPECT_EQ(params.m_source, &source);
         EXPECT_EQ(params.m_receiverInventory, c.scavenging ? &Own() : &Global());
         EXPECT_EQ(params.m_sourceContainer, &source.GetEquipmentContainer());
-        EXPECT_EQ(params.m_outsideScavenge, !c.scavenging);
+        EXPECT_EQ(params.m_mode, c.scavenging ? 0 : 1);
         const Dynarray<const char*>& calls = GetGameSystemCalls();
         ASSERT_EQ(calls.Size(), 1);
         EXPECT_STREQ(calls[0], "DravonGameDelegate::OpenUIPanel");

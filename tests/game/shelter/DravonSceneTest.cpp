@@ -77,7 +77,7 @@ protected:
 using Calls = std::vector<std::string>;
 } // namespace
 
-TEST_F(DravonSceneRun, SetsUpEveryGameEntityOfTheSceneHookByHookThenBeginsDayOne)
+TEST_F(DravonSceneRun, SetsUpEveryGameEntityOfTheSceneHookByHookAndBeginsNoDay)
 {
     Add("Resident");
     RecordingGameEntity* guard = Add("Guard");
@@ -89,10 +89,9 @@ TEST_F(DravonSceneRun, SetsUpEveryGameEntityOfTheSceneHookByHookThenBeginsDayOne
 
     EXPECT_EQ(TakeCalls(), (Calls{"Resident:Init", "Guard:Init", "Helper:Init", "Resident:AfterInit",
                                   "Guard:AfterInit", "Helper:AfterInit", "Resident:OnAfterSceneInit",
-                                  "Guard:OnAfterSceneInit", "Helper:OnAfterSceneInit", "Resident:OnDayBegin",
-                                  "Guard:OnDayBegin", "Helper:OnDayBegin", "Resident:OnAfterDayBegin",
-                                  "Guard:OnAfterDayBegin", "Helper:OnAfterDayBegin"}));
-    EXPECT_EQ(scene.GetCurrentDay(), 1u);
+                                  "Guard:OnAfterSceneInit", "Helper:OnAfterSceneInit"}))
+        << "the morning's flow begins the day, once";
+    EXPECT_EQ(scene.GetCurrentDay(), 0u) << "a new game's day 0: the before-day sequence counts the first";
     EXPECT_EQ(scene.GetGameEntities().Size(), 3);
     const Dynarray<const char*>& recorded = GetGameSystemCalls();
     const std::vector<std::string> expected = {"DravonScene::Create",
@@ -101,8 +100,7 @@ TEST_F(DravonSceneRun, SetsUpEveryGameEntityOfTheSceneHookByHookThenBeginsDayOne
                                                "DravonCustomContentManager::ReleasePendingResources",
                                                "DravonSpeakableCommentsConfig::ResetRuntime",
                                                "DravonDilemmasConfig::PrepareForScene",
-                                               "DravonScene::UpdateRoomOccupation",
-                                               "DravonScene::BeginDay"};
+                                               "DravonScene::UpdateRoomOccupation"};
     EXPECT_EQ(std::vector<std::string>(recorded.begin(), recorded.end()), expected);
 
     scene.BeginDay(2);

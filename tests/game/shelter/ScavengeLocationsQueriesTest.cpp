@@ -119,7 +119,7 @@ TEST(SampleScavengeLocations, TheSamplePackHoldsTwoGroupsAndTheDescriptionVocabu
 
     const DravonLocationPackConfig* pack = config->FindLocationPack(NameString("SamplePack"));
     ASSERT_NE(pack, nullptr);
-    ASSERT_EQ(pack->m_entries.Size(), 2);
+    ASSERT_EQ(pack->m_entries.Size(), 3);
     const DravonScavengeLocationEntry* warehouse = pack->FindEntry(NameString("Warehouse"), NameString());
     ASSERT_NE(warehouse, nullptr);
     EXPECT_EQ(warehouse->m_group, 0);
@@ -130,6 +130,11 @@ TEST(SampleScavengeLocations, TheSamplePackHoldsTwoGroupsAndTheDescriptionVocabu
     ASSERT_NE(boathouse, nullptr);
     EXPECT_EQ(boathouse->m_group, 1);
     EXPECT_EQ(boathouse->m_forcedThreatLevel, 1);
+    // The location whose Name is the sample's location scene, open from the
+    // start.
+    const DravonScavengeLocationEntry* ruins = pack->FindEntry(NameString("Ruins"), NameString());
+    ASSERT_NE(ruins, nullptr);
+    EXPECT_EQ(ruins->m_group, 0);
     ASSERT_EQ(pack->m_groups.Size(), 2);
     EXPECT_EQ(pack->m_groups[1].m_group, 1);
     EXPECT_EQ(pack->m_groups[1].m_requiredUnlockedLocations, 2);

@@ -366,8 +366,7 @@ TEST_F(SceneStartUp, TheStartUpCallsTheSystemsToComeInItsOrderAroundTheEntitiesH
                                             "DravonCustomContentManager::ReleasePendingResources",
                                             "DravonSpeakableCommentsConfig::ResetRuntime",
                                             "DravonDilemmasConfig::PrepareForScene",
-                                            "DravonScene::UpdateRoomOccupation",
-                                            "DravonScene::BeginDay"};
+                                            "DravonScene::UpdateRoomOccupation"};
     const auto join = [&](std::vector<std::string> middle, bool scavenge)
     {
         std::vector<std::string> all = before;

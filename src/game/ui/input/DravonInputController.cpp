@@ -96,3 +96,8 @@ void DravonInputController::Vibrate(float left, float right, float third, float 
     m_lastVibration = VibrationValues{left, right, third, seconds};
 }
 // ---- End of vibration ----
+
+void DravonInputController::OnCinematicEnded()
+{
+    RecordGameSystemCall("DravonInputController::OnCinematicEnded");
+}

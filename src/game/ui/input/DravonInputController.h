@@ -74,6 +74,14 @@ public:
     const Dynarray<DravonInputTap>& GetActiveTaps() const { return m_activeTaps; }
     // Whether the HUD key hid the HUD.
     bool IsHudHidden() const { return m_hudHidden; }
+    // ---- The day's cinematics ----
+    // The day shows the HUD again: the HUD key's hidden state is forgotten.
+    void ClearHudHidden() { m_hudHidden = false; }
+    // A cinematic of the day (the camera's way to a visitor) has ended.
+    // Least form until the gamepad controller exists: records
+    // "DravonInputController::OnCinematicEnded".
+    virtual void OnCinematicEnded();
+    // ---- End of the day's cinematics ----
 
 protected:
     virtual void OnTapHeld(DravonInputTap&) {}

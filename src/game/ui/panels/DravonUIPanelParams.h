@@ -76,24 +76,62 @@ public:
     bool m_darken = false;
 };
 
-// The "Inventory" panel's parameters, as a character searching a container
-// or a body opens it: who takes, what is searched, the taker's inventory,
-// the searched one's container, and whether the game is outside its
-// scavenge state. The entities and containers are the caller's; they must
-// outlive the panel's showing of them.
-//
-// Least form until the inventory panel exists: the fields the item entity
-// fills.
+// The "Inventory" panel's parameters: who takes, what is searched, the
+// container shown in the main grid and the one shown beside it, and the
+// panel's mode (0 a character searching while scavenging, 1 the shelter's
+// stock by day, 2 packing the scavenger's bag for the night). The entities
+// and containers are the caller's; they must outlive the panel's showing of
+// them.
 class DravonUIPanelInventoryParams : public DravonUIPanelParams
 {
 public:
+    static constexpr i32 kModeScavenging = 0;
+    static constexpr i32 kModeShelter = 1;
+    static constexpr i32 kModePacking = 2;
+
     const char* GetClassName() const override { return "DravonUIPanelInventoryParams"; }
 
+    // The character; may be null.
     DravonItemEntity* m_receiver = nullptr;
+    // The searched entity; may be null.
     DravonItemEntity* m_source = nullptr;
+    // Shown in the main grid.
     DravonInventoryContainer* m_receiverInventory = nullptr;
+    // Shown in the searched grid; may be null.
     DravonInventoryContainer* m_sourceContainer = nullptr;
-    bool m_outsideScavenge = false;
+    i32 m_mode = kModeScavenging;
+    // The packed-for location is another shelter: the whole household moves.
+    bool m_shelterChange = false;
+    // The game set-up's location whose heritage item may be taken while
+    // packing; -1 none.
+    i32 m_heritageLocationIndex = -1;
+};
+
+// The day log's parameters ("DayLog"): the moment from which the log lists
+// the diary, and whether it is shown for a scavenger back during the day.
+class DravonUIPanelLogParams : public DravonUIPanelParams
+{
+public:
+    const char* GetClassName() const override { return "DravonUIPanelLogParams"; }
+
+    i32 m_day = 0;
+    i32 m_hour = 0;
+    i32 m_minute = 0;
+    // Non-zero: a scavenger came back late, in the middle of the day.
+    u8 m_lateScavenger = 0;
+};
+
+class DravonNightSelection;
+
+// The night set-up panel's parameters ("AskForScavenge"): the evening's
+// choice record, which the panel writes into directly. The record is the
+// night set-up state's; it outlives the panel.
+class DravonUIPanelNightSetupParams : public DravonUIPanelParams
+{
+public:
+    const char* GetClassName() const override { return "DravonUIPanelNightSetupParams"; }
+
+    DravonNightSelection* m_selection = nullptr;
 };
 
 // ---- Character details ----

@@ -136,7 +136,7 @@ TEST_F(ShelterParamScripts, ThreeDayBeginsRunTheCiviliansAndTheHomesRulesInTheCh
     DravonScene& scene = DravonScene::StartNew();
     ASSERT_NE(scene.GetHomeEntity(), nullptr);
     // Their dweller controllers listed them as they were set up, so the
-    // first day's night already acts on them.
+    // first day's night acts on them (the scene's start begins no day).
     ASSERT_EQ(scene.GetDwellerCount(), 2);
     EXPECT_EQ(scene.GetDweller(0), wren);
     EXPECT_EQ(scene.GetDweller(1), oskar);

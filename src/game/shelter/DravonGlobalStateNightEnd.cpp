@@ -1,0 +1,27 @@
+#include "game/flow/GameSystemCallLog.h"
+#include "game/shelter/DravonGlobalState.h"
+
+void DravonGlobalState::OnSaveScavengeState(const NameString& sceneName)
+{
+    (void)sceneName;
+    RecordGameSystemCall("DravonGlobalState::OnSaveScavengeState");
+}
+
+void DravonGlobalState::RestoreShelter(bool scavengerReturning, bool shelterChanged)
+{
+    (void)scavengerReturning;
+    (void)shelterChanged;
+    RecordGameSystemCall("DravonGlobalState::RestoreShelter");
+}
+
+u32 DravonGlobalState::CountVisitedLocations() const
+{
+    u32 visited = 0;
+    for (const DravonScavengeLocationState& state : m_scavengeLocationStates)
+    {
+        const DravonScavengeLocationEntry* entry = m_gameSetup.FindLocationEntry(state.m_locationId);
+        if (entry != nullptr && entry->m_countVisits)
+            ++visited;
+    }
+    return visited;
+}

@@ -1,0 +1,337 @@
+// A whole run, headless, from a new game to the end: the game's own
+// delegate with its "Game", "Menu" and "Ending" states, the Game state's
+// day-flow controller and its states, over the project's built sample data
+// (its scenarios, locations, radio, winter, items, the Shelter scene and the
+// panel recipes), a logged-in profile in a temporary home and the
+// achievement list on a store that records its unlocks. The war lasts two
+// days and both nights are spent at home.
+#include "DelegateTestSupport.h"
+#include "RecordingStore.h"
+#include "app/game/Game.h"
+#include "core/random/RandomMWC.h"
+#include "core/thread/BaseThread.h"
+#include "core/thread/WorkerTable.h"
+#include "filesystem/FileSystem.h"
+#include "game/config/DravonMainParams.h"
+#include "game/config/DravonRadioConfig.h"
+#include "game/config/DravonWinterConfig.h"
+#include "game/content/DravonScenariosConfig.h"
+#include "game/content/DravonTimelineDef.h"
+#include "game/content/GameSetupTestSupport.h"
+#include "game/flow/DravonAchievementList.h"
+#include "game/flow/DravonCurrentDateTime.h"
+#include "game/flow/DravonFlowStateAskForScavenge.h"
+#include "game/flow/DravonFlowStateDay.h"
+#include "game/flow/DravonGameFlowController.h"
+#include "game/flow/DravonGameStateEnding.h"
+#include "game/flow/DravonGameStateGame.h"
+#include "game/flow/profile/DravonGamerProfile.h"
+#include "game/items/DravonItemConfig.h"
+#include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonScavengeLocationsConfig.h"
+#include "game/shelter/DravonScene.h"
+#include "game/story/DravonDiary.h"
+#include "game/ui/DravonUIScreenInGame.h"
+#include "game/ui/DravonUIScreenWithPanels.h"
+#include "online/GamerProfile.h"
+#include "rendercore/RenderTaskStream.h"
+#include "scene/loading/BinarySceneFormat.h"
+#include "support/BuiltDataFixture.h"
+#include "support/LogCapture.h"
+#include "support/SourcePaths.h"
+#include "ui/UIElement.h"
+#include "ui/UIEvent.h"
+#include "ui/UIScreenStack.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace wholeruntest
+{
+using achievementtest::RecordingStore;
+
+constexpr const char* kWholeRunProfile = "WholeRun";
+constexpr const char* kWholeRunTimeline = "SampleTimeline";
+// A binary fraction: the flow's timers add up exactly.
+constexpr float kWholeRunStep = 0.125f;
+
+class WholeRun : public BuiltDataFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReadRandomMWCSeed(m_mwcZ, m_mwcW);
+        m_savedDayDuration = GetDravonMainParams().m_dayDurationInSeconds;
+        GetDravonMainParams().m_dayDurationInSeconds = 60.0f;
+        GetDravonDiary().Clear();
+        GetDravonGlobalState().Clear();
+
+        BuildAndMount(testsupport::DataSourceDir());
+        // The sample's run set-up, as the program reads it from the built
+        // "common" container.
+        gamesetuptest::ResetGameSetupWorld();
+        LogCapture loading;
+        for (DravonConfigBase* config : std::initializer_list<DravonConfigBase*>{
+                 &GetDravonScenariosConfig(), &GetDravonScavengeLocationsConfig(), &GetDravonRadioConfig(),
+                 &GetDravonWinterConfig(), &GetDravonItemConfig()})
+            ASSERT_TRUE(config->Load()) << config->GetFileName() << "\n" << loading.All();
+        DravonTimelineDef* timeline = FindTimeline(kWholeRunTimeline);
+        ASSERT_NE(timeline, nullptr);
+        m_savedWarDays = timeline->m_warDurationInDays;
+        timeline->m_warDurationInDays = 2;
+
+        // The profile's files go to a project folder of the test's home.
+        const std::string project = m_home.Path() + "/project";
+        std::filesystem::create_directories(project);
+        ASSERT_TRUE(FileSystem::Get().MountDirectory("project", project.c_str()));
+        ASSERT_TRUE(m_worker.Start());
+        GamerProfile::SetSaveWorker(&m_worker);
+        DravonGameDelegate& delegate = Delegate();
+        ASSERT_TRUE(delegate.AddProfile(kWholeRunProfile));
+        // Bit 0: nothing read; a new player.
+        ASSERT_TRUE(delegate.LogIn(kWholeRunProfile, 1));
+        ASSERT_NE(GetLoggedInDravonProfile(), nullptr);
+        GetDravonAchievementList().SetStoreService(&m_store);
+        GetDravonAchievementList().BuildList();
+
+        ASSERT_TRUE(delegate.GetGameStates().IsEmpty()) << "the game's delegate holds no states in the tests";
+        // Another test's parked state, if any, comes back at the end.
+        m_previousState = delegate.GetCurrentState();
+        delegate.SetInput(&m_input);
+        delegate.SetClock(&delegatetest::TestNow);
+        delegate.CreateGameStates();
+        GetGame().GetUIScreenStack().Clear(false);
+        GetGame().GetGameTimer().Reset();
+        GetGame().GetGameplayTimer().Reset();
+        ClearGameSystemCalls();
+    }
+    void TearDown() override
+    {
+        DravonGameDelegate& delegate = Delegate();
+        if (DravonGameStateBase* current = delegate.GetCurrentState())
+        {
+            current->OnStop();
+            current->OnExit();
+        }
+        delegate.DeleteGameStates();
+        if (m_previousState != nullptr)
+            delegate.SetCurrentState(m_previousState);
+        DravonScene::DestroyRunning();
+        GetGame().GetUIScreenStack().Clear(false);
+        delegate.SetInput(nullptr);
+        delegate.SetClock(nullptr);
+        RenderTaskStream::FlushTasks(true);
+
+        GetDravonAchievementList().DestroyList();
+        GetDravonAchievementList().SetStoreService(nullptr);
+        delegate.CloseProfileList();
+        m_worker.Stop();
+        GamerProfile::SetSaveWorker(nullptr);
+
+        if (DravonTimelineDef* timeline = FindTimeline(kWholeRunTimeline))
+            timeline->m_warDurationInDays = m_savedWarDays;
+        gamesetuptest::ResetGameSetupWorld();
+        GetDravonWinterConfig().Reset();
+        GetDravonItemConfig().Reset();
+        GetDravonGlobalState().Clear();
+        GetDravonDiary().Clear();
+        GetDravonCurrentDateTime() = DravonCurrentDateTime();
+        GetDravonMainParams().m_dayDurationInSeconds = m_savedDayDuration;
+        GetGame().GetGameTimer().Reset();
+        GetGame().GetGameplayTimer().Reset();
+        SeedRandomMWC(m_mwcZ, m_mwcW);
+        ClearGameSystemCalls();
+        BuiltDataFixture::TearDown();
+    }
+
+    static DravonGameDelegate& Delegate() { return GetDravonGameDelegate(); }
+    static DravonTimelineDef* FindTimeline(const char* name)
+    {
+        for (DravonTimelineDef& timeline : GetDravonScenariosConfig().m_timelines)
+        {
+            if (timeline.m_name.Equals(name))
+                return &timeline;
+        }
+        return nullptr;
+    }
+    static DravonGameStateGame* GameState()
+    {
+        return dynamic_cast<DravonGameStateGame*>(Delegate().FindState("Game"));
+    }
+    static DravonGameFlowController* Flow()
+    {
+        DravonGameStateGame* game = GameState();
+        return game != nullptr ? game->GetFlowController() : nullptr;
+    }
+    static DravonFlowStateId FlowId()
+    {
+        const DravonGameFlowController* flow = Flow();
+        return flow != nullptr ? flow->GetCurrentStateId() : DRAVONFLOWSTATE_NONE;
+    }
+    static bool InGame() { return Delegate().GetCurrentState() == GameState(); }
+    static u32 Day() { return GetDravonGlobalState().GetCurrentDay(); }
+
+    // The menu's start of a new run: the run prepared, the home scene
+    // loaded, the "Game" state applied during the switch and started with
+    // the scene's start.
+    void StartNewGame()
+    {
+        DravonGameStateGame* game = GameState();
+        ASSERT_NE(game, nullptr);
+        game->PrepareRun(true, nullptr);
+        const DravonGameSetup& setup = GetDravonGlobalState().GetGameSetup();
+        ASSERT_STREQ(setup.GetTimelineName().GetText(), kWholeRunTimeline);
+        ASSERT_EQ(setup.GetTimeline().m_warDurationInDays, 2u) << "the new run copies the timeline";
+
+        Manager.NewScene();
+        ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll));
+        Manager.SetSceneFileName("Shelter");
+        // As in a final build, where the menu starts the run: entering the
+        // state prepares nothing more.
+        const delegatetest::ScopedFinalBuild finalBuild(true);
+        Delegate().RequestState("Game");
+        Delegate().ApplyPendingStateDuringSceneSwitch();
+        ASSERT_TRUE(InGame());
+        DravonScene::StartNew(NameString("Shelter"));
+        Delegate().StartStateAfterSceneStart();
+    }
+    // One frame of the program: both clocks on, then the delegate's tick.
+    void Frame()
+    {
+        delegatetest::g_testNow += Time::FromSeconds(kWholeRunStep);
+        GetGame().GetGameTimer().Tick(kWholeRunStep);
+        GetGame().GetGameplayTimer().Tick(kWholeRunStep);
+        Delegate().OnTick();
+    }
+    // Frames until `reached` holds, at most `limit` seconds of them.
+    bool RunUntil(const std::function<bool()>& reached, float limit)
+    {
+        for (float now = 0.0f; now < limit; now += kWholeRunStep)
+        {
+            if (reached())
+                return true;
+            Frame();
+        }
+        return reached();
+    }
+    bool RunUntilFlow(DravonFlowStateId id, float limit = 30.0f)
+    {
+        return RunUntil([id] { return InGame() && FlowId() == id; }, limit);
+    }
+    // The night set-up's "NoScavengeButton", clicked.
+    static bool ClickNoScavenging()
+    {
+        DravonGameStateGame* game = GameState();
+        DravonUIScreenWithPanels* panels = game != nullptr ? game->GetPanelScreen() : nullptr;
+        UIElement* panel = panels != nullptr
+                               ? panels->GetPanelByName(DravonFlowStateAskForScavenge::kNightSetUpPanel)
+                               : nullptr;
+        UIElement* button = panel != nullptr
+                                ? panel->FindElementByName(DravonFlowStateAskForScavenge::kNoScavengeButton)
+                                : nullptr;
+        if (button == nullptr)
+            return false;
+        button->DispatchStateEvent(UIEVENT_CLICK, 0, 0, 0);
+        return true;
+    }
+    // The flow states entered and the day's phases begun, in order, as
+    // their lines name them: "DAY" for an entry, "DAY 3" for a phase.
+    static std::vector<std::string> FlowTrace(const LogCapture& log)
+    {
+        std::vector<std::string> trace;
+        const std::string prefix = "[DRAVONFLOWSTATE_";
+        const std::string entered = "] OnEnter";
+        const std::string dayPhase = "[DRAVONFLOWSTATE_DAY] begin phase ";
+        for (const LogCapture::Line& line : log.Lines())
+        {
+            const std::string& text = line.text;
+            if (text.rfind(dayPhase, 0) == 0)
+                trace.push_back("DAY " + text.substr(dayPhase.size()));
+            else if (text.rfind(prefix, 0) == 0 && text.size() > prefix.size() + entered.size() &&
+                     text.compare(text.size() - entered.size(), entered.size(), entered) == 0)
+                trace.push_back(text.substr(prefix.size(), text.size() - prefix.size() - entered.size()));
+        }
+        return trace;
+    }
+    bool Unlocked(const char* id) const
+    {
+        return m_store.CountCalls(std::string("SetAchievement ") + id) > 0;
+    }
+
+    BaseThread m_worker{kResourceManagerWorker};
+    RecordingStore m_store;
+    delegatetest::ScriptedInput m_input;
+    DravonGameStateBase* m_previousState = nullptr;
+    u32 m_mwcZ = 0;
+    u32 m_mwcW = 0;
+    float m_savedDayDuration = 0.0f;
+    u32 m_savedWarDays = 0;
+};
+
+TEST_F(WholeRun, ANewGameOfATwoDayWarPlaysBothDaysWithNightsAtHomeToTheEnding)
+{
+    LogCapture log;
+    StartNewGame();
+    ASSERT_TRUE(InGame());
+
+    // Day 1: the morning, then the player's daytime, ended by the HUD's
+    // "End day" as a click would.
+    ASSERT_TRUE(RunUntilFlow(DRAVONFLOWSTATE_DAY)) << "stuck in " << GetFlowStateName(FlowId()) << "\n"
+                                                   << log.All();
+    EXPECT_EQ(Day(), 1u);
+    auto* day = static_cast<DravonFlowStateDay*>(Flow()->GetState(DRAVONFLOWSTATE_DAY));
+    ASSERT_TRUE(RunUntil([day] { return day->GetPhase() == 2; }, 5.0f)) << "phase " << day->GetPhase();
+    for (int i = 0; i < 8; ++i)
+        Frame();
+    EXPECT_GT(GetDravonCurrentDateTime().m_progress, 0.0f) << "the clock runs";
+    UIElement* endDay = GameState()->GetInGameScreen()->FindHUDElement(DravonFlowStateDay::kEndDayButtonName);
+    ASSERT_NE(endDay, nullptr) << "the sample HUD has the button";
+    endDay->DispatchStateEvent(UIEVENT_CLICK, 0, 0, 0);
+
+    // The end of day 1 and its night message, then the night set-up: no
+    // scavenging.
+    ASSERT_TRUE(RunUntilFlow(DRAVONFLOWSTATE_ASKFORSCAVENGE))
+        << "stuck in " << GetFlowStateName(FlowId()) << " phase " << day->GetPhase() << "\n"
+        << log.All();
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return Delegate().GetActivePanelName() ==
+                   NameString(DravonFlowStateAskForScavenge::kNightSetUpPanel);
+        },
+        5.0f))
+        << "the night set-up never opened\n"
+        << log.All();
+    EXPECT_EQ(Day(), 1u) << "the day counts in the morning";
+    ASSERT_TRUE(ClickNoScavenging());
+
+    // The before-day sequence and day 2's morning, then its daytime, ended
+    // as a script ends it.
+    ASSERT_TRUE(RunUntilFlow(DRAVONFLOWSTATE_DAY)) << "stuck in " << GetFlowStateName(FlowId()) << "\n"
+                                                   << log.All();
+    EXPECT_EQ(Day(), 2u);
+    ASSERT_TRUE(RunUntil([day] { return day->GetPhase() == 2; }, 5.0f)) << "phase " << day->GetPhase();
+    Delegate().EndDay();
+
+    // The war's last day ends in victory and the run in the ending.
+    ASSERT_TRUE(
+        RunUntil([] { return Delegate().GetCurrentState() == Delegate().FindState("Ending"); }, 30.0f))
+        << "stuck in " << GetFlowStateName(FlowId()) << "\n"
+        << log.All();
+    EXPECT_EQ(Day(), 2u);
+    EXPECT_EQ(Delegate().GetActivePanelName(), NameString(DravonGameStateEnding::kTheEndPanel));
+    EXPECT_EQ(GameState()->GetFlowController(), nullptr) << "the run left with the Game state";
+    EXPECT_TRUE(GetDravonGlobalState().IsVictory());
+    EXPECT_TRUE(GetDravonGlobalState().IsFinished());
+    EXPECT_TRUE(Unlocked("SURVIVED_THE_WAR"));
+    // The night on day 1 (phase 6) and none on the last day.
+    EXPECT_EQ(FlowTrace(log),
+              (std::vector<std::string>{"SCAVENGE", "INTROMOCKUP", "DAYBEGIN", "DAY", "DAY 2", "DAY 3",
+                                        "DAY 4", "DAY 5", "DAY 6", "ASKFORSCAVENGE", "INTROMOCKUP",
+                                        "DAYBEGIN", "DAY", "DAY 2", "DAY 3", "DAY 4", "DAY 5", "VICTORY"}));
+}
+} // namespace wholeruntest

@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# A whole turn of the sample under Xvfb (program_display.sh), from the
+# front end: "Classic", then "Survive" of a fresh profile starts a new run;
+#  - the morning hands over to the day ("[DRAVONFLOWSTATE_DAY] begin phase
+#    2", the player's part of the day); two pictures some seconds apart show
+#    the HUD's clock moved on (its time, its hand);
+#  - xdotool clicks "EndDayButton" at the top right: the day's end phases
+#    follow in order (3 to 6) and the picture shows the dark card with
+#    "Night is coming"; the evening begins ("[DRAVONFLOWSTATE_ASKFORSCAVENGE]
+#    OnEnter") and, a second later, the night set-up page is pictured with
+#    its two buttons;
+#  - xdotool clicks "NoScavengeButton": the night passes at home, the
+#    before-day sequence begins a second time and day 2's card is pictured
+#    in phase 3 of the morning.
+# Arguments: the program, the data build tool, the sample data folder, the
+# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+picture_tool="$4"
+langpack="$5"
+dejavu="$6"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/program_display.sh"
+
+work="$(mktemp -d)"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
+trap 'display_cleanup; rm -rf "$work"' EXIT
+command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
+
+display_real_start=1
+display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
+
+display_start
+display_start_program "$work/install" "$work/home" -console
+display_wait_for_first_scene
+display_wait_for_log "UIPanelOnOpen Cinematics"
+display_find_window
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+source "$here/front_end.sh"
+front_end_to_main_menu front
+# "Survive" in the start-new button's place.
+click 320 220
+display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
+canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
+keep() { if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/$1.png" "$VX_KEEP_PICTURES/$2.png"; fi; }
+count() { { grep -oF "$1" "$display_log" || true; } | wc -l; }
+wait_count() {
+  for _ in $(seq 1 "${3:-300}"); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done
+  return 1
+}
+# click_until <canvas x> <canvas y> <log text>: the pointer comes onto the
+# button from outside it, as a player's does, and clicks, until the log has
+# the text once more (a click the display drops is clicked again), three
+# times at most.
+click_until() {
+  local before
+  before=$(count "$3")
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$display_window" "$(wx 640)" "$(wy 700)"
+    sleep 0.3
+    xdotool mousemove --window "$display_window" "$(wx "$1")" "$(wy "$2")"
+    sleep 0.3
+    xdotool click --window "$display_window" 1
+    wait_count "$3" $((before + 1)) 50 && return 0
+  done
+  return 1
+}
+
+# The day: the clock runs in phase 2.
+display_wait_for_log "[DRAVONFLOWSTATE_DAY] begin phase 2"
+sleep 2
+picture clock_before > /dev/null
+keep clock_before day-clock-before
+sleep 5
+picture clock_after > /dev/null
+keep clock_after day-clock-after
+# The clock's plate (its time, its hand and the day's bar) differs between
+# the two pictures; the rest of the window is left out of the comparison.
+clock_moved() {
+  local x0 y0 x1 y1 result
+  x0=$(wx 545); y0=$(wy 8); x1=$(wx 725); y1=$(wy 80)
+  if result=$("$display_picture_tool" compare "$work/clock_after.png" "$work/clock_before.png" 8 20 \
+    0 0 $((width - 1)) $((y0 - 1)) 0 $((y1 + 1)) $((width - 1)) $((height - 1)) \
+    0 "$y0" $((x0 - 1)) "$y1" $((x1 + 1)) "$y0" $((width - 1)) "$y1"); then
+    echo "the clock: $result"
+    return 1
+  fi
+  echo "the clock moved on: $result"
+}
+clock_moved || fail "two pictures 5 s apart in the day show the same clock"
+
+# "End day" at the top right ends the day: its end phases in order.
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+click_until 1190 42 "[DRAVONFLOWSTATE_DAY] begin phase 3" || fail "a click on End day did not end the day"
+display_wait_for_log "[DRAVONFLOWSTATE_DAY] begin phase 5"
+# "Night is coming" on the dark card: black over the window and the
+# message's light letters in the middle.
+night_card_shown() {
+  local black above letters
+  black=$(canvas_share "$1" 20 600 200 700 0 0 0 12)
+  above=$(canvas_share "$1" 300 150 980 250 0 0 0 12)
+  letters=$(canvas_share "$1" 340 335 940 385 240 230 200 40)
+  echo "the night card: black $black % below, $above % above the message, letters $letters %"
+  [ "$black" -ge 90 ] && [ "$above" -ge 90 ] && [ "$letters" -ge 2 ] && [ "$letters" -le 60 ]
+}
+night_card_check() { picture night_card > /dev/null; night_card_shown night_card; }
+# The card is up from phase 5 for a second and a half.
+display_retry 10 night_card_check || fail "the end of the day showed no \"Night is coming\""
+keep night_card night-is-coming
+
+# The evening: the night set-up page a second after it begins.
+display_wait_for_log "[DRAVONFLOWSTATE_ASKFORSCAVENGE] OnEnter"
+display_wait_for_log "UIPanelOnOpen AskForScavenge"
+night_setup_shown() {
+  local page no done
+  page=$(canvas_share "$1" 250 130 1030 170 34 38 44 24)
+  no=$(canvas_share "$1" 320 495 350 545 150 170 190 30)
+  done=$(canvas_share "$1" 680 495 710 545 150 170 190 30)
+  echo "the night set-up: page $page %, no scavenging $no %, done $done %"
+  [ "$page" -ge 80 ] && [ "$no" -ge 80 ] && [ "$done" -ge 80 ]
+}
+night_setup_check() { picture night_setup > /dev/null; night_setup_shown night_setup; }
+display_retry 30 night_setup_check || fail "the night set-up page with its two buttons did not show"
+keep night_setup night-setup
+
+# Nobody goes out: the night passes at home and day 2's morning begins.
+click_until 460 520 "[DRAVONFLOWSTATE_INTROMOCKUP] OnEnter" || fail "a click on No scavenging did not pass the night at home"
+wait_count "[DRAVONFLOWSTATE_DAYBEGIN] begin phase 3" 2 600 || fail "day 2's morning did not reach its day card"
+# Day 2's card: the black fade, the card's frame beside the number, and no
+# major event's picture above it (the war's first comes later).
+day_card_shown() {
+  local black frame picture
+  black=$(canvas_share "$1" 20 600 200 700 0 0 0 12)
+  frame=$(canvas_share "$1" 715 405 760 428 70 60 45 24)
+  picture=$(canvas_share "$1" 660 215 940 345 0 0 0 12)
+  echo "the day card: black $black %, frame $frame %, black where a picture would be $picture %"
+  [ "$black" -ge 90 ] && [ "$frame" -ge 60 ] && [ "$picture" -ge 90 ]
+}
+day_card_check() { picture day_card > /dev/null; day_card_shown day_card; }
+display_retry 2 day_card_check || fail "phase 3 of day 2's morning showed no day card"
+keep day_card day-2-card
+wait_count "[DRAVONFLOWSTATE_DAY] OnEnter" 2 600 || fail "day 2 did not begin"
+display_stop_program
+plain_log
+if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/log.txt" "$VX_KEEP_PICTURES/day-and-night-log.txt"; fi
+
+# The turn on the log: the states in order, the day's phases 1 to 6 on
+# day 1, the night at home.
+entered=$(grep -oE "^\[DRAVONFLOWSTATE_[A-Z]+\] OnEnter" "$work/log.txt" | sed -e 's/^\[DRAVONFLOWSTATE_//' -e 's/\] OnEnter$//' | tr '\n' ' ' || true)
+echo "the flow states entered: $entered"
+[ "$entered" = "SCAVENGE INTROMOCKUP DAYBEGIN DAY ASKFORSCAVENGE INTROMOCKUP DAYBEGIN DAY " ] ||
+  fail "the flow states entered were \"$entered\""
+phases=$(awk '/^\[DRAVONFLOWSTATE_ASKFORSCAVENGE\] OnEnter/ { exit } day { print } /^\[DRAVONFLOWSTATE_DAY\] OnEnter/ { day = 1 }' "$work/log.txt" |
+  grep -oE "^\[DRAVONFLOWSTATE_DAY\] begin phase [0-9]+" | grep -oE "[0-9]+$" | tr '\n' ' ' || true)
+[ "$phases" = "2 3 4 5 6 " ] || fail "the first day's phases were \"$phases\", not 2 to 6"
+for error in "LUA: error" "not function" "Recipe [UI/EndDayUI]" "Subrecipe [CharacterSelectMenu]"; do
+  if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
+done
+echo "day and night test passed"
