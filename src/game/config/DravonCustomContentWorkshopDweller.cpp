@@ -3,6 +3,8 @@
 #include "core/log/GameConsole.h"
 #include "game/config/WorkshopPayload.h"
 
+#include <cmath>
+
 static const RTTIRegistration<DravonCustomContentWorkshopDweller> s_workshopDwellerRegistration;
 
 void DravonCustomContentWorkshopDweller::RegisterRTTI(
@@ -32,7 +34,7 @@ bool DravonCustomContentWorkshopDweller::WritePayload(Dynarray<u8>& payload)
 bool DravonCustomContentWorkshopDweller::ReadPayload(const u8* data, u32 size)
 {
     DravonCustomContentWorkshopDweller read;
-    if (!ReadWorkshopPayload(read, data, size))
+    if (!ReadWorkshopPayload(read, data, size) || !read.HasFinitePortraitTiles())
     {
         GameConsole::PrintErrorMessage(kChannelGeneral,
                                        "Workshop: refused a character package of %u bytes (malformed)", size);
@@ -41,5 +43,18 @@ bool DravonCustomContentWorkshopDweller::ReadPayload(const u8* data, u32 size)
     const i32 itemIndex = m_workshopItemIndex;
     *this = read;
     m_workshopItemIndex = itemIndex;
+    return true;
+}
+
+bool DravonCustomContentWorkshopDweller::HasFinitePortraitTiles() const
+{
+    for (const DravonTextureData* picture :
+         {&m_dweller.m_portraitTextureData, &m_dweller.m_portraitEyesClosedTextureData})
+    {
+        const Vector& tile = picture->m_textureTileData;
+        if (!std::isfinite(tile.x) || !std::isfinite(tile.y) || !std::isfinite(tile.z) ||
+            !std::isfinite(tile.w))
+            return false;
+    }
     return true;
 }

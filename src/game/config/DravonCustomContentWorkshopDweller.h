@@ -35,6 +35,9 @@ public:
     // workshop item index is kept. A malformed payload is logged and
     // refused (false) and the record is left as it was.
     bool ReadPayload(const u8* data, u32 size);
+    // Both portraits' tiles are finite numbers. A package with any other
+    // tile is malformed: the game turns a tile into whole tiles to show it.
+    bool HasFinitePortraitTiles() const;
 
     DravonCustomContentDweller m_dweller;
     Dynarray<u8> m_portraitTextureBuf;

@@ -31,12 +31,22 @@ bool DravonCustomContentWorkshopScenario::WritePayload(Dynarray<u8>& payload)
 bool DravonCustomContentWorkshopScenario::ReadPayload(const u8* data, u32 size)
 {
     DravonCustomContentWorkshopScenario read;
-    if (!ReadWorkshopPayload(read, data, size))
+    if (!ReadWorkshopPayload(read, data, size) || !read.HasFinitePortraitTiles())
     {
         GameConsole::PrintErrorMessage(kChannelGeneral,
                                        "Workshop: refused a scenario package of %u bytes (malformed)", size);
         return false;
     }
     *this = read;
+    return true;
+}
+
+bool DravonCustomContentWorkshopScenario::HasFinitePortraitTiles() const
+{
+    for (const DravonCustomContentWorkshopDweller& character : m_customDwellers)
+    {
+        if (!character.HasFinitePortraitTiles())
+            return false;
+    }
     return true;
 }

@@ -35,6 +35,8 @@ public:
     // malformed payload is logged and refused (false) and the record is left
     // as it was.
     bool ReadPayload(const u8* data, u32 size);
+    // Every character's portrait tiles are finite numbers.
+    bool HasFinitePortraitTiles() const;
 
     DravonCustomContentScenario m_scenario;
     DynarraySafe<DravonCustomContentWorkshopDweller> m_customDwellers;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -138,6 +139,37 @@ TEST(WorkshopPackage, APortraitLongerThanThePayloadIsRefused)
     shorter.Assign(payload);
     StoreLE32(shorter.Data + lengthOffset, kPortraitSize - 1);
     ExpectRefused(before, shorter.Data, static_cast<u32>(shorter.Size()), "claims one byte less");
+}
+
+// A tile is turned into whole tiles when the portrait is shown: a package
+// whose tile is not a finite number is refused, for a character alone and
+// inside a scenario.
+TEST(WorkshopPackage, APortraitTileThatIsNotAFiniteNumberIsRefused)
+{
+    const float notFinite[] = {std::nanf(""), INFINITY, -INFINITY};
+    for (const float value : notFinite)
+    {
+        for (float Vector::*component : {&Vector::x, &Vector::y, &Vector::z, &Vector::w})
+        {
+            SCOPED_TRACE(std::to_string(value));
+            DravonCustomContentWorkshopDweller written;
+            FillWorkshopDweller(written, u"Ada", 16, 2);
+            written.m_dweller.m_portraitEyesClosedTextureData.m_textureTileData.*component = value;
+            Dynarray<u8> payload;
+            ASSERT_TRUE(written.WritePayload(payload));
+            DravonCustomContentWorkshopDweller before;
+            ExpectRefused(before, payload.Data, static_cast<u32>(payload.Size()), "a character");
+
+            DravonCustomContentWorkshopScenario scenario;
+            FillWorkshopScenario(scenario);
+            scenario.m_customDwellers[1] = written;
+            Dynarray<u8> scenarioPayload;
+            ASSERT_TRUE(scenario.WritePayload(scenarioPayload));
+            const DravonCustomContentWorkshopScenario beforeScenario;
+            ExpectRefused(beforeScenario, scenarioPayload.Data, static_cast<u32>(scenarioPayload.Size()),
+                          "a scenario's second character");
+        }
+    }
 }
 
 TEST(WorkshopPackage, AnEmptyPayloadIsRefusedAndNoBytesAtAllToo)
