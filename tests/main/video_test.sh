@@ -37,6 +37,10 @@ IntroVideoLoops = true
 ShowSampleMenuAtStart = false
 LUA
 )"
+# The morning's end chooses a dweller, whose card covers the floor the
+# scene's check looks at: the fixture lets go of that choice.
+display_fixture_lua="$display_fixture_lua
+$display_look_settled_lua"
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
 
 printf '[wave]\nfile = %s\n' "$work/sound.wav" > "$work/alsoft.conf"
