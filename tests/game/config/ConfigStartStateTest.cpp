@@ -40,6 +40,10 @@ struct StartImages : ::testing::Environment
         for (DravonConfigBase* config : GetConfigurationTable())
             configurations.push_back(ImageOf(*config));
         dialogues = ImageOf(GetDravonDialogueSystem());
+        // What no image holds: the trigger configuration's choice of a
+        // timeline and the run's working copy of it.
+        triggerTimelineChosen = GetDravonTriggerConfig().GetCurrentTimeline() != nullptr;
+        workingTriggerTimelineEmpty = GetDravonWorkingTriggerTimeline().m_timeline.IsEmpty();
     }
     static StartImages& Get()
     {
@@ -48,6 +52,8 @@ struct StartImages : ::testing::Environment
     }
     std::vector<std::vector<u8>> configurations;
     std::vector<u8> dialogues;
+    bool triggerTimelineChosen = true;
+    bool workingTriggerTimelineEmpty = false;
 };
 
 // gtest owns and deletes the environment.
@@ -149,8 +155,9 @@ TEST(ConfigStartState, TheHeritageAndTriggerConfigurationsStartWithoutTimelines)
     trigger.GetTimelines().Grow(1, true);
     ReadStartImage(GetDravonTriggerConfig(), trigger);
     EXPECT_TRUE(trigger.GetTimelines().IsEmpty());
-    EXPECT_EQ(GetDravonTriggerConfig().GetCurrentTimeline(), nullptr);
-    EXPECT_TRUE(GetDravonWorkingTriggerTimeline().m_timeline.IsEmpty());
+    // Taken before any test ran: a test's run may choose one since.
+    EXPECT_FALSE(StartImages::Get().triggerTimelineChosen);
+    EXPECT_TRUE(StartImages::Get().workingTriggerTimelineEmpty);
 }
 
 // The start values each configuration is known by, checked on its image

@@ -9,6 +9,7 @@
 #include "app/game/Game.h"
 #include "core/log/GameConsole.h"
 #include "game/config/DravonMainParams.h"
+#include "game/config/DravonTriggerConfig.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/content/DravonTimelineDayRules.h"
 #include "game/content/DravonTimelineDef.h"
@@ -89,6 +90,9 @@ protected:
         campaign.m_levelSequences.Clear();
         campaign.GetGameSetup().Clear();
         GetDravonScenariosConfig().Reset();
+        // The first morning begins the run's working trigger timeline.
+        GetDravonTriggerConfig().Reset();
+        GetDravonWorkingTriggerTimeline().Clear();
         GetDravonScavengeReturnSystem().Clear();
         GetDravonDiary().Clear();
         GetDravonCurrentDateTime().SetProgress(0.0f);

@@ -14,6 +14,7 @@
 #include "filesystem/FileSystem.h"
 #include "game/config/DravonMainParams.h"
 #include "game/config/DravonRadioConfig.h"
+#include "game/config/DravonTriggerConfig.h"
 #include "game/config/DravonWinterConfig.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/content/DravonTimelineDef.h"
@@ -138,6 +139,9 @@ protected:
         gamesetuptest::ResetGameSetupWorld();
         GetDravonWinterConfig().Reset();
         GetDravonItemConfig().Reset();
+        // The run's first morning began its working trigger timeline.
+        GetDravonTriggerConfig().Reset();
+        GetDravonWorkingTriggerTimeline().Clear();
         GetDravonGlobalState().Clear();
         GetDravonDiary().Clear();
         GetDravonCurrentDateTime() = DravonCurrentDateTime();
