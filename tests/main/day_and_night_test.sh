@@ -69,18 +69,22 @@ click_until() {
   return 1
 }
 
-# The day: the clock runs in phase 2.
+# The day: the clock runs in phase 2. The second picture is taken again
+# until the clock has moved on (a loaded machine draws few frames, and a
+# game minute is most of a second of game time), at most for a minute.
+# The morning comes first: its walk-in and fades are game time, which a
+# loaded machine stretches.
+display_wait_for_log "[DRAVONFLOWSTATE_DAYBEGIN] begin phase 3"
+display_wait_for_log "[DRAVONFLOWSTATE_DAY] OnEnter"
 display_wait_for_log "[DRAVONFLOWSTATE_DAY] begin phase 2"
 sleep 2
 picture clock_before > /dev/null
 keep clock_before day-clock-before
-sleep 5
-picture clock_after > /dev/null
-keep clock_after day-clock-after
 # The clock's plate (its time, its hand and the day's bar) differs between
 # the two pictures; the rest of the window is left out of the comparison.
 clock_moved() {
   local x0 y0 x1 y1 result
+  picture clock_after > /dev/null
   x0=$(wx 545); y0=$(wy 8); x1=$(wx 725); y1=$(wy 80)
   if result=$("$display_picture_tool" compare "$work/clock_after.png" "$work/clock_before.png" 8 20 \
     0 0 $((width - 1)) $((y0 - 1)) 0 $((y1 + 1)) $((width - 1)) $((height - 1)) \
@@ -90,7 +94,9 @@ clock_moved() {
   fi
   echo "the clock moved on: $result"
 }
-clock_moved || fail "two pictures 5 s apart in the day show the same clock"
+sleep 3
+display_retry 60 clock_moved || fail "the day's clock did not move on in a minute"
+keep clock_after day-clock-after
 
 # "End day" at the top right ends the day: its end phases in order.
 xdotool windowfocus --sync "$display_window" 2>/dev/null || true
@@ -128,7 +134,7 @@ keep night_setup night-setup
 
 # Nobody goes out: the night passes at home and day 2's morning begins.
 click_until 460 520 "[DRAVONFLOWSTATE_INTROMOCKUP] OnEnter" || fail "a click on No scavenging did not pass the night at home"
-wait_count "[DRAVONFLOWSTATE_DAYBEGIN] begin phase 3" 2 600 || fail "day 2's morning did not reach its day card"
+wait_count "[DRAVONFLOWSTATE_DAYBEGIN] begin phase 3" 2 1200 || fail "day 2's morning did not reach its day card"
 # Day 2's card: the black fade, the card's frame beside the number, and no
 # major event's picture above it (the war's first comes later).
 day_card_shown() {
@@ -142,7 +148,7 @@ day_card_shown() {
 day_card_check() { picture day_card > /dev/null; day_card_shown day_card; }
 display_retry 2 day_card_check || fail "phase 3 of day 2's morning showed no day card"
 keep day_card day-2-card
-wait_count "[DRAVONFLOWSTATE_DAY] OnEnter" 2 600 || fail "day 2 did not begin"
+wait_count "[DRAVONFLOWSTATE_DAY] OnEnter" 2 1200 || fail "day 2 did not begin"
 display_stop_program
 plain_log
 if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/log.txt" "$VX_KEEP_PICTURES/day-and-night-log.txt"; fi
