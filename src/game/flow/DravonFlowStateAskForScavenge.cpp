@@ -76,12 +76,8 @@ DravonGameEntity* NightFirstDweller(const DravonScene* scene)
 // change the list.
 void NightCollectDwellers(DynarraySafe<SafePointer<DravonGameEntity>>& out)
 {
-    const DravonScene* scene = GetRunningDravonScene();
-    for (i32 i = 0; scene != nullptr && i < scene->GetDwellerCount(); ++i)
-    {
-        if (DravonGameEntity* dweller = scene->GetDweller(i))
-            out.Add(SafePointer<DravonGameEntity>(dweller));
-    }
+    if (const DravonScene* scene = GetRunningDravonScene())
+        scene->CopyDwellers(out);
 }
 
 // Makes no panel active, and hides the evening's panels: the screen keeps an

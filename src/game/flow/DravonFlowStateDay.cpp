@@ -74,16 +74,6 @@ NameString DayNameOf(DravonGameEntity& dweller)
     dweller.SendGameEvent(DRAVON_EVENT_GETPERSONALINFO_SIMPLE, &info, false);
     return info.m_name;
 }
-
-// The scene's dwellers, copied: what they are told may change the list.
-void DayCollectDwellers(const DravonScene& scene, DynarraySafe<SafePointer<DravonGameEntity>>& out)
-{
-    for (i32 i = 0; i < scene.GetDwellerCount(); ++i)
-    {
-        if (DravonGameEntity* dweller = scene.GetDweller(i))
-            out.Add(SafePointer<DravonGameEntity>(dweller));
-    }
-}
 } // namespace
 
 DravonGameDelegate* DravonFlowStateDay::Delegate() const
@@ -270,7 +260,7 @@ void DravonFlowStateDay::ApplyStoryOneRelief() const
     if (scene == nullptr)
         return;
     DynarraySafe<SafePointer<DravonGameEntity>> dwellers;
-    DayCollectDwellers(*scene, dwellers);
+    scene->CopyDwellers(dwellers);
     static const NameString s_sadTags[] = {NameString("Sad"), NameString("Depressed"), NameString("Weaker"),
                                            NameString("Weak")};
     for (SafePointer<DravonGameEntity>& slot : dwellers)

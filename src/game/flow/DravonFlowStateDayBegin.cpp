@@ -106,21 +106,10 @@ void DayBeginLogEvent(const NameString& group, const NameString& id)
     GetDravonDiary().LogQuestEvent(group, id, true, 0);
 }
 
-// The living dwellers of the scene, copied: the rules below may change the
-// list.
-void DayBeginCollectDwellers(const DravonScene& scene, DynarraySafe<SafePointer<DravonGameEntity>>& out)
-{
-    for (i32 i = 0; i < scene.GetDwellerCount(); ++i)
-    {
-        if (DravonGameEntity* dweller = scene.GetDweller(i))
-            out.Add(SafePointer<DravonGameEntity>(dweller));
-    }
-}
-
 void DayBeginSendToDwellers(const DravonScene& scene, i32 eventId)
 {
     DynarraySafe<SafePointer<DravonGameEntity>> dwellers;
-    DayBeginCollectDwellers(scene, dwellers);
+    scene.CopyDwellers(dwellers);
     for (SafePointer<DravonGameEntity>& slot : dwellers)
     {
         if (DravonGameEntity* dweller = slot.Get())
@@ -313,7 +302,7 @@ void DravonFlowStateDayBegin::CheckReturningScavengers()
     {
         // Children left alone leave the shelter.
         DynarraySafe<SafePointer<DravonGameEntity>> dwellers;
-        DayBeginCollectDwellers(*scene, dwellers);
+        scene->CopyDwellers(dwellers);
         static const NameString s_leftShelter("LeftShelter");
         for (SafePointer<DravonGameEntity>& slot : dwellers)
         {
@@ -453,7 +442,7 @@ void DravonFlowStateDayBegin::RunDwellerDisappearances() const
             GetDravonDiary().LogDilemma(scene->GetDweller(0), entry.m_requiredEventGroupId,
                                         entry.m_requiredEventId, 0);
         DynarraySafe<SafePointer<DravonGameEntity>> dwellers;
-        DayBeginCollectDwellers(*scene, dwellers);
+        scene->CopyDwellers(dwellers);
         if (!entry.m_tagToAddForDwellers.IsEmpty())
         {
             for (SafePointer<DravonGameEntity>& slot : dwellers)

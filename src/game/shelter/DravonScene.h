@@ -192,6 +192,9 @@ public:
     // The dweller at `index` of the list; null outside the list or once it
     // is gone.
     DravonGameEntity* GetDweller(i32 index) const;
+    // Appends the live dwellers to `out`, in the scene's order: a copy for
+    // callers whose steps may change the scene's own list.
+    void CopyDwellers(DynarraySafe<SafePointer<DravonGameEntity>>& out) const;
     // The index of `dweller` in the list; -1 when it is not there.
     i32 GetDwellerIndex(const DravonGameEntity* dweller) const;
     // The first live dweller whose personal information (event 84) carries

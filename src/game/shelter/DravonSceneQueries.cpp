@@ -286,3 +286,12 @@ Vector DravonScene::GetCameraCenter() const
         m_world->GetBoundingBox().GetCenter(middle);
     return middle;
 }
+
+void DravonScene::CopyDwellers(DynarraySafe<SafePointer<DravonGameEntity>>& out) const
+{
+    for (i32 i = 0; i < GetDwellerCount(); ++i)
+    {
+        if (DravonGameEntity* dweller = GetDweller(i))
+            out.Add(SafePointer<DravonGameEntity>(dweller));
+    }
+}
