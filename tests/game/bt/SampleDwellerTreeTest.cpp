@@ -20,7 +20,7 @@
 // The project's "Dweller" tree built by the data tool, mounted as the game
 // mounts it and run by two agents on the gameplay clock driven by hand: the
 // settling branch rests under a cooldown of 2 s spread by 0.5 s and then
-// lingers for 0.5 s spread by 0.25 s; meanwhile the agent wanders under a
+// lingers for 0.2 s spread by 0.1 s; meanwhile the agent wanders under a
 // check of a stopper that nobody resets.
 namespace
 {
