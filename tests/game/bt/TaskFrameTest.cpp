@@ -44,6 +44,43 @@ public:
     static inline float s_lastRead = 0.0f;
 };
 
+// A record that counts its destructions, to see the block's release.
+struct CountedRecordValue
+{
+    static inline int s_destroyed = 0;
+    CountedRecordValue() noexcept = default;
+    ~CountedRecordValue() { ++s_destroyed; }
+    CountedRecordValue(const CountedRecordValue&) = default;
+    CountedRecordValue& operator=(const CountedRecordValue&) = default;
+};
+
+struct NamedRecordTaskData
+{
+    NameString remembered;
+    CountedRecordValue counted;
+    i32 starts = 7;
+};
+
+class NamedRecordTask : public RTTIReflectedNode<NamedRecordTask, DravonActionTask<NamedRecordTaskData>>
+{
+public:
+    static constexpr const char* kRTTIClassName = "NamedRecordTask";
+    static void RegisterRTTI(RTTIClassBuilder<NamedRecordTask>& builder) { (void)builder; }
+    i32 Start(BehaviourTreeInstance& ctx, u32 base) override
+    {
+        NamedRecordTaskData* data = TaskData(ctx, base);
+        data->remembered = NameString("NamedRecordTaskText");
+        ++data->starts;
+        return kBehaviourRunning;
+    }
+    i32 Execute(BehaviourTreeInstance& ctx, u32 base) override
+    {
+        (void)ctx;
+        (void)base;
+        return kBehaviourRunning;
+    }
+};
+
 BTTaskChangePropertyDecorator* ScopeWith(const char* variable, const char* value)
 {
     auto* scope = new BTTaskChangePropertyDecorator();
@@ -96,6 +133,24 @@ TEST_F(TaskFrame, TwoAgentsOnOneTreeKeepSeparateBlocksAtTheSameOffsets)
     EXPECT_EQ(Step(first), 1);
     EXPECT_EQ(second.instance->TickTree(second.root), 2);
     EXPECT_EQ(GetStopperVariable(second.Blackboard(), "Watch")->expiry, kTaskTimeNever);
+}
+
+TEST_F(TaskFrame, ARecordStartsWithItsInitialValuesAndIsDestroyedWhenTheAgentLetsGo)
+{
+    auto* task = new NamedRecordTask();
+    Own(task);
+    Agent& agent = MakeAgent(*task);
+    const NamedRecordTaskData* data = task->TaskData(*agent.instance, 0);
+    EXPECT_EQ(data->starts, 7);
+    EXPECT_TRUE(data->remembered.IsEmpty());
+    EXPECT_EQ(task->GetNodeRecord(*agent.instance, 0)->state, kBehaviourStateIdle);
+    EXPECT_EQ(task->GetNodeRecord(*agent.instance, 0)->enabledChildren, nullptr);
+    EXPECT_EQ(Step(agent), 2);
+    EXPECT_EQ(data->starts, 8);
+    EXPECT_EQ(data->remembered, NameString("NamedRecordTaskText"));
+    const int destroyedBefore = CountedRecordValue::s_destroyed;
+    Release(agent);
+    EXPECT_EQ(CountedRecordValue::s_destroyed, destroyedBefore + 1);
 }
 
 TEST_F(TaskFrame, TaskRecordsAreMadeByNameWithTheirParametersInOrder)
@@ -419,6 +474,20 @@ TEST_F(TaskFrame, AProposedTargetIsRestoredOnAFailedChildAndCommittedToBothSets)
     }
     record.Restore(blackboard);
     EXPECT_EQ(GetEntityVariable(blackboard, kBlackboardConditionAttackTarget)->entity.Get(), nullptr);
+
+    // The target a task tests instead of its agent, per phase.
+    auto* wait = new BTTaskDravonWait();
+    Own(wait);
+    Agent& agent = MakeAgent(*wait);
+    GetEntityVariable(agent.Blackboard(), kBlackboardConditionAttackTarget)->entity = &proposed;
+    EXPECT_EQ(GetTaskTarget(*agent.instance, DravonTaskPhase::Condition), &proposed);
+    EXPECT_EQ(GetTaskTarget(*agent.instance, DravonTaskPhase::Run), nullptr);
+    EXPECT_EQ(GetTaskAgent(*agent.instance), agent.entity.get());
+    Agent& clashing = MakeAgent(*wait);
+    clashing.Blackboard().SetInt(kBlackboardAttackTarget, 1);
+    m_log.Clear();
+    EXPECT_EQ(GetTaskTarget(*clashing.instance, DravonTaskPhase::Run), nullptr);
+    EXPECT_EQ(m_log.Count("AI blackboard type inconsistency for variable AttackTarget"), 1);
 
     // The gates' common answers.
     EXPECT_EQ(DravonGateResult(true, false), 0);
