@@ -27,19 +27,19 @@ struct ShapeCase
     std::vector<ShapeTurn> turns;
 };
 
-template <class T> T* WithChild(T* parent, BehaviourNode* child)
+template <class T> T* ShapeWithChild(T* parent, BehaviourNode* child)
 {
     parent->AddChild(child);
     return parent;
 }
 
-BehaviourNode* NonInterruptible(BehaviourNode* node)
+BehaviourNode* ShapeNonInterruptible(BehaviourNode* node)
 {
     node->SetInterruptedField(false);
     return node;
 }
 
-BehaviourNode* Disabled(BehaviourNode* node)
+BehaviourNode* ShapeDisabled(BehaviourNode* node)
 {
     node->SetDisabledField(true);
     return node;
@@ -64,7 +64,7 @@ std::vector<ShapeCase> ShapeCases()
          [] { return MakeScripted<A>("a", "", "2"); },
          {{'T', 2, "a:Start a:Execute"}, {'I', 1, "a:Finish(i)"}, {'T', 2, "a:Start a:Execute"}}},
         {"a non-interruptible action drops the request and goes on",
-         [] { return NonInterruptible(MakeScripted<A>("a", "", "20")); },
+         [] { return ShapeNonInterruptible(MakeScripted<A>("a", "", "20")); },
          {{'T', 2, "a:Start a:Execute"}, {'I', 0, "a:Execute a:Finish"}}},
         {"an action's gate is its condition while idle and passes while it runs",
          [] { return MakeScripted<A>("a", "", "2", "1"); },
@@ -73,41 +73,41 @@ std::vector<ShapeCase> ShapeCases()
          [] { return MakeScripted<D>("d"); },
          {{'E', 1, ""}, {'T', 1, "d:Start d:Execute d:Finish"}}},
         {"a decorator whose only child is disabled has no child",
-         [] { return WithChild(MakeScripted<D>("d"), Disabled(MakeScripted<A>("c"))); },
+         [] { return ShapeWithChild(MakeScripted<D>("d"), ShapeDisabled(MakeScripted<A>("c"))); },
          {{'E', 1, ""}, {'T', 1, "d:Start d:Execute d:Finish"}}},
         {"a decorator runs its first enabled child alone once started",
          [] {
-             return WithChild(WithChild(MakeScripted<D>("d"), MakeScripted<A>("c", "", "20")),
+             return ShapeWithChild(ShapeWithChild(MakeScripted<D>("d"), MakeScripted<A>("c", "", "20")),
                               MakeScripted<A>("x"));
          },
          {{'T', 2, "d:Start d:Execute c:Start c:Execute"}, {'T', 0, "c:Execute c:Finish d:Finish"}}},
         {"a decorator whose start fails never reaches its child",
-         [] { return WithChild(MakeScripted<D>("d", "1"), MakeScripted<A>("c")); },
+         [] { return ShapeWithChild(MakeScripted<D>("d", "1"), MakeScripted<A>("c")); },
          {{'T', 1, "d:Start"}}},
         {"a decorator whose execute ends ends without its child",
-         [] { return WithChild(MakeScripted<D>("d", "", "0"), MakeScripted<A>("c")); },
+         [] { return ShapeWithChild(MakeScripted<D>("d", "", "0"), MakeScripted<A>("c")); },
          {{'T', 0, "d:Start d:Execute d:Finish"}}},
         {"a decorator passes an interruption to its child and finishes as not interrupted",
-         [] { return WithChild(MakeScripted<D>("d"), MakeScripted<A>("c", "", "2")); },
+         [] { return ShapeWithChild(MakeScripted<D>("d"), MakeScripted<A>("c", "", "2")); },
          {{'T', 2, "d:Start d:Execute c:Start c:Execute"}, {'I', 1, "c:Finish(i) d:Finish"}}},
         {"a decorator's gate: its own condition first, then its child's, restoring on a failed child",
-         [] { return WithChild(MakeScripted<D>("d", "", "", "01"), MakeScripted<A>("c", "", "", "1")); },
+         [] { return ShapeWithChild(MakeScripted<D>("d", "", "", "01"), MakeScripted<A>("c", "", "", "1")); },
          {{'E', 1, "d:Condition c:Condition d:ConditionFailed"}, {'E', 1, "d:Condition"}}},
         {"an action decorator executes beside its running child on every update",
-         [] { return WithChild(MakeScripted<AD>("ad"), MakeScripted<A>("c", "", "220")); },
+         [] { return ShapeWithChild(MakeScripted<AD>("ad"), MakeScripted<A>("c", "", "220")); },
          {{'T', 2, "ad:Start ad:Execute c:Start c:Execute"},
           {'T', 2, "ad:Execute c:Execute"},
           {'T', 0, "ad:Execute c:Execute c:Finish ad:Finish"}}},
         {"an action decorator whose execute ends while its child runs ends the child interrupted",
-         [] { return WithChild(MakeScripted<AD>("ad", "", "20"), MakeScripted<A>("c", "", "2")); },
+         [] { return ShapeWithChild(MakeScripted<AD>("ad", "", "20"), MakeScripted<A>("c", "", "2")); },
          {{'T', 2, "ad:Start ad:Execute c:Start c:Execute"}, {'T', 0, "ad:Execute c:Finish(i) ad:Finish"}}},
         {"an action decorator ending in its first update still starts its idle child, which keeps it running",
-         [] { return WithChild(MakeScripted<AD>("ad", "", "1"), MakeScripted<A>("c", "", "2")); },
+         [] { return ShapeWithChild(MakeScripted<AD>("ad", "", "1"), MakeScripted<A>("c", "", "2")); },
          {{'T', 2, "ad:Start ad:Execute c:Start c:Execute"}, {'T', 1, "ad:Execute c:Finish(i) ad:Finish"}}},
         {"an action decorator keeps running while its child refuses the interruption",
          [] {
-             return WithChild(MakeScripted<AD>("ad", "", "20"),
-                              NonInterruptible(MakeScripted<A>("c", "", "2")));
+             return ShapeWithChild(MakeScripted<AD>("ad", "", "20"),
+                              ShapeNonInterruptible(MakeScripted<A>("c", "", "2")));
          },
          {{'T', 2, "ad:Start ad:Execute c:Start c:Execute"}, {'T', 2, "ad:Execute c:Execute"}}},
         {"an action decorator without a child fails",
