@@ -23,7 +23,7 @@ fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; tail -n 60 "$work/log.txt"
 cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
 -- Test fixture: every step numbered with the gameplay time summed from the
--- gameplay clock's steps; "fixture: done" after 16 s of gameplay time (the
+-- gameplay clock's steps; "fixture: done" after 12.5 s of gameplay time (the
 -- trees start some 5 s in, once day 1 has begun).
 PlayIntroVideoAtStart = false
 local fixtureSteps = 0
@@ -35,7 +35,7 @@ function DravonGameDelegate:OnAfterTick()
     fixtureSteps = fixtureSteps + 1
     fixtureClock = fixtureClock + gGame:GetGameplayTimer():GetElapsedGameTime()
     Log(string.format("fixture: step %d at %.4f", fixtureSteps, fixtureClock))
-    if not fixtureDone and fixtureClock >= 16.0 then
+    if not fixtureDone and fixtureClock >= 12.5 then
         fixtureDone = true
         Log("fixture: done")
     end
@@ -43,7 +43,7 @@ end
 LUA
 headless_install "$work" "$program" "$databuild"
 headless_start "$work"
-# Sixteen seconds of gameplay, however slowly a loaded machine draws them.
+# 12.5 seconds of gameplay, however slowly a loaded machine draws them.
 headless_wait_for "fixture: done" 1500
 kill -TERM "$pid"
 wait "$pid" || { plain_log; fail "the program did not end cleanly"; }
@@ -64,11 +64,11 @@ awk '
 ' "$work/log.txt" > "$work/rests.txt"
 rests=$(wc -l < "$work/rests.txt")
 wanders=$(grep -c "Start Action Wander -> Action" "$work/log.txt" || true)
-echo "the civilians rested $rests times and wandered $wanders times in 16 s of gameplay"
+echo "the civilians rested $rests times and wandered $wanders times in 12.5 s of gameplay"
 # Each civilian rests as its tree starts and then every 1.5 s to 3 s (its
 # trees tick every quarter of a second, and its lingering after a rest
 # counts only the steps of those ticks); too many rests show below.
-[ "$rests" -ge 4 ] || fail "only $rests rests in 16 s of gameplay: the civilians hardly rest again"
+[ "$rests" -ge 4 ] || fail "only $rests rests in 12.5 s of gameplay: the civilians hardly rest again"
 [ "$wanders" -ge 1 ] || fail "the civilians never wandered between their rests"
 
 # Two runs of rests: each rest goes to the run whose last rest is the
