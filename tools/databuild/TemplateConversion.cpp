@@ -6,6 +6,7 @@
 
 #include "ai/trees/BehaviourTreeClasses.h"
 #include "effects/EffectKinds.h"
+#include "game/bt/GameTaskClasses.h"
 #include "game/entities/GameEntityKinds.h"
 #include "resources/templates/TemplateDataWriter.h"
 #include "scene/loading/SceneTemplateKinds.h"
@@ -46,6 +47,7 @@ bool TemplateIndexBuilder::Convert(const std::string& source, std::string& pathI
     LinkEffectKinds();
     LinkSceneTemplateKinds();
     LinkGameEntityKinds();
+    LinkGameTaskClasses();
     if (!CheckUIRecipeClasses(source, sourceName, error))
         return false;
     Entry entry;

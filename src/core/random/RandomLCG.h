@@ -8,3 +8,6 @@
 u32 RandomLCG();
 // Tests make draws repeatable with this.
 void SeedRandomLCG(u32 seed);
+// The current state, so that a test that seeds the generator can put it back
+// (SeedRandomLCG) when it ends.
+u32 ReadRandomLCGSeed();

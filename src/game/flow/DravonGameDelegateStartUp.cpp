@@ -5,6 +5,7 @@
 #include "audio/SoundEntriesContainer.h"
 #include "core/log/GameConsole.h"
 #include "core/log/LogSettings.h"
+#include "game/bt/GameTaskClasses.h"
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
 #include "game/config/DravonMainParams.h"
 #include "game/config/DravonNameStringConstants.h"
@@ -76,6 +77,9 @@ void DravonGameDelegate::LoadMainScript()
 void DravonGameDelegate::OnInit()
 {
     GameConsole::PrintMessage(1, kChannelEngine, "[ KELDERWICK %s ]", kVersionText);
+    // Trees name the game's tasks only in their data: their classes must be
+    // registered before any scene loads a tree.
+    LinkGameTaskClasses();
     GetDravonNameStringConstants().Fill();
     LuaGameDelegate::OnInit();
     GetGame().SetTapMoveThreshold(kTapMoveThreshold);

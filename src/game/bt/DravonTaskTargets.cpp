@@ -1,0 +1,62 @@
+#include "game/bt/DravonTaskTargets.h"
+
+#include "game/bt/DravonTaskContext.h"
+#include "game/entities/DravonGameEntity.h"
+
+const char* AttackTargetVariableName(DravonTaskPhase phase)
+{
+    return phase == DravonTaskPhase::Condition ? kBlackboardConditionAttackTarget : kBlackboardAttackTarget;
+}
+
+const char* GoToDestinationVariableName(DravonTaskPhase phase)
+{
+    return phase == DravonTaskPhase::Condition ? kBlackboardConditionGoToDestination
+                                               : kBlackboardGoToDestination;
+}
+
+const char* FoundItemsVariableName(DravonTaskPhase phase)
+{
+    return phase == DravonTaskPhase::Condition ? kBlackboardConditionFoundItems : kBlackboardFoundItems;
+}
+
+DravonGameEntity* GetTaskTarget(BehaviourTreeInstance& ctx, DravonTaskPhase phase)
+{
+    AIBlackboard* blackboard = GetTaskBlackboard(ctx);
+    if (blackboard == nullptr)
+        return nullptr;
+    DravonBlackboardEntity* target = GetEntityVariable(*blackboard, AttackTargetVariableName(phase));
+    return target != nullptr ? target->entity.Get() : nullptr;
+}
+
+void DravonProposedTarget::Propose(AIBlackboard& blackboard, DravonGameEntity* target)
+{
+    DravonBlackboardEntity* condition = GetEntityVariable(blackboard, kBlackboardConditionAttackTarget);
+    if (condition == nullptr)
+        return;
+    if (!saved)
+    {
+        savedConditionTarget = condition->entity;
+        saved = true;
+    }
+    condition->entity = SafePointer<DravonGameEntity>(target);
+}
+
+void DravonProposedTarget::Restore(AIBlackboard& blackboard)
+{
+    if (!saved)
+        return;
+    if (DravonBlackboardEntity* condition = GetEntityVariable(blackboard, kBlackboardConditionAttackTarget))
+        condition->entity = savedConditionTarget;
+    savedConditionTarget = SafePointer<DravonGameEntity>();
+    saved = false;
+}
+
+void DravonProposedTarget::Commit(AIBlackboard& blackboard)
+{
+    DravonBlackboardEntity* condition = GetEntityVariable(blackboard, kBlackboardConditionAttackTarget);
+    DravonBlackboardEntity* run = GetEntityVariable(blackboard, kBlackboardAttackTarget);
+    if (condition != nullptr && run != nullptr)
+        run->entity = condition->entity;
+    savedConditionTarget = SafePointer<DravonGameEntity>();
+    saved = false;
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include "game/bt/DravonTaskVariables.h"
+#include "platform/Types.h"
+
+class AIBlackboard;
+class BehaviourTreeInstance;
+class DravonGameEntity;
+
+// The two sets of target variables in an agent's blackboard. A branch may be
+// evaluated on every update without ever starting, so what a gate proposes
+// while it is only evaluated goes to the condition set ("ConditionAttackTarget",
+// "ConditionGoToDestination", "ConditionFoundItems"), read and written only
+// from Condition and OnConditionFailed; the run set ("AttackTarget",
+// "GoToDestination", "FoundItems") is read and written from Start, Execute
+// and Finish.
+enum class DravonTaskPhase : u8
+{
+    Condition = 0,
+    Run = 1,
+};
+
+inline constexpr const char* kBlackboardConditionAttackTarget = "ConditionAttackTarget";
+inline constexpr const char* kBlackboardConditionGoToDestination = "ConditionGoToDestination";
+inline constexpr const char* kBlackboardConditionFoundItems = "ConditionFoundItems";
+
+const char* AttackTargetVariableName(DravonTaskPhase phase);
+const char* GoToDestinationVariableName(DravonTaskPhase phase);
+const char* FoundItemsVariableName(DravonTaskPhase phase);
+
+// The live entity of the phase's attack-target variable: what a task with
+// "CheckTargetInsteadOfMe" tests instead of its agent. Null (the task then
+// fails) without an agent, when the variable holds no live entity, or on a
+// type clash (logged).
+DravonGameEntity* GetTaskTarget(BehaviourTreeInstance& ctx, DravonTaskPhase phase);
+
+// What a gate that proposes a target keeps in its per-agent record: the
+// condition set's attack target as it was before the gate changed it.
+// Propose writes the condition set (saving the old value once), Restore
+// puts the saved value back (OnConditionFailed), Commit copies the proposal
+// into both sets (Start) and forgets the saved value. The saved value is a
+// weak reference: an entity destroyed between evaluation and restore comes
+// back as none rather than as a dangling address.
+struct DravonProposedTarget
+{
+    SafePointer<DravonGameEntity> savedConditionTarget;
+    bool saved = false;
+
+    void Propose(AIBlackboard& blackboard, DravonGameEntity* target);
+    void Restore(AIBlackboard& blackboard);
+    void Commit(AIBlackboard& blackboard);
+};
+
+// The gates' common parameters:
+//   "InvertCondition"            the gate passes when its condition is false
+//   "BreakOnConditionChange"     an action decorator's Execute re-tests the
+//                                condition every update and ends the child
+//                                (1) once it no longer holds
+//   "CheckOnlyOnEnter" (false)   the same re-test; true tests only when the
+//                                branch is evaluated
+//   "CheckTargetInsteadOfMe"     test GetTaskTarget instead of the agent
+// A gate's answer: 0 (pass) when the condition, inverted when asked, holds.
+inline i32 DravonGateResult(bool holds, bool invert)
+{
+    return holds != invert ? 0 : 1;
+}
+// An action decorator's Execute: 2 while it goes on (no re-test asked, or
+// the gate still passes), 1 once a re-tested gate fails.
+inline i32 DravonRecheckResult(bool recheck, bool holds, bool invert)
+{
+    return !recheck || DravonGateResult(holds, invert) == 0 ? 2 : 1;
+}
