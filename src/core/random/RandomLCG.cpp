@@ -18,3 +18,8 @@ void SeedRandomLCG(u32 seed)
 {
     g_lcgState = seed;
 }
+
+u32 GetRandomLCGState()
+{
+    return g_lcgState;
+}

@@ -8,3 +8,6 @@
 u32 RandomLCG();
 // Tests make draws repeatable with this.
 void SeedRandomLCG(u32 seed);
+// The state the next draw starts from, for tests that put it back after
+// seeding.
+u32 GetRandomLCGState();
