@@ -1,6 +1,7 @@
 #include "game/movement/MovementComponentFixture.h"
 
 #include "game/characters/DravonWalkerConfig.h"
+#include "game/config/DravonWinterConfig.h"
 #include "game/entities/DravonComponentHost.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/movement/DravonMovementState.h"
@@ -213,4 +214,60 @@ TEST_F(MovementLifecycle, LeavingTheCharacterGivesBackTheLinkButNotTheDestinatio
     bare.RemoveAllComponents();
     EXPECT_FALSE(DravonMovementOccupancy::IsLinkOccupied(42));
     EXPECT_EQ(DravonMovementOccupancy::GetDestinationCount(7), 1);
+}
+
+TEST_F(MovementLifecycle, InWinterTheInitialisationHangsTwoBreathEffectsOnTheBodyAndTimesThePuff)
+{
+    DravonGameEntity* dweller = SpawnDweller();
+    ASSERT_NE(dweller, nullptr);
+    Movement& movement = *MovementOf(*dweller);
+    MeshEntity* body = dweller->GetCollidableChild();
+    ASSERT_NE(body, nullptr);
+    // Not winter when the dweller came: no breath.
+    EXPECT_EQ(Access::breathTimer(movement), -1.0f);
+    EXPECT_EQ(Access::breathEffects(movement)[0].Get(), nullptr);
+
+    DravonWinterConfig& winter = GetDravonWinterConfig();
+    struct SavedWinter
+    {
+        DravonWinterConfig& config;
+        bool debugWinter = config.m_debugWinter;
+        float frequency = config.m_steamFrequency;
+        float rand = config.m_steamRand;
+        NameString steam = config.m_steamTemplate;
+        NameString locomotion = config.m_steamTemplateLocomotion;
+        ~SavedWinter()
+        {
+            config.m_debugWinter = debugWinter;
+            config.m_steamFrequency = frequency;
+            config.m_steamRand = rand;
+            config.m_steamTemplate = steam;
+            config.m_steamTemplateLocomotion = locomotion;
+        }
+    } saved{winter};
+    winter.m_debugWinter = true;
+    winter.m_steamFrequency = 4.0f;
+    winter.m_steamRand = 1.5f;
+    winter.m_steamTemplate = NameString("Shelter/Smoke");
+    winter.m_steamTemplateLocomotion = NameString("Shelter/Smoke");
+    {
+        // The first draw from seed 0 is 0: the puff comes after 4 + 1.5 s.
+        ScopedLCGSeed seed(0u);
+        Access::OnAfterInit(movement, *dweller);
+    }
+    EXPECT_FLOAT_EQ(Access::breathTimer(movement), 5.5f);
+    for (const SafePointer<Entity>& effect : Access::breathEffects(movement))
+    {
+        ASSERT_NE(effect.Get(), nullptr) << m_log.All();
+        EXPECT_EQ(effect->GetParent(), body);
+    }
+    EXPECT_NE(Access::breathEffects(movement)[0].Get(), Access::breathEffects(movement)[1].Get());
+
+    // A template that does not exist is logged and leaves that effect out.
+    m_log.Clear();
+    winter.m_steamTemplate = NameString("Shelter/NoSuchSteam");
+    Access::OnAfterInit(movement, *dweller);
+    EXPECT_TRUE(m_log.Contains("Unable to find template: Shelter/NoSuchSteam")) << m_log.All();
+    EXPECT_EQ(Access::breathEffects(movement)[0].Get(), nullptr);
+    EXPECT_NE(Access::breathEffects(movement)[1].Get(), nullptr);
 }
