@@ -4,7 +4,11 @@
 #include "game/config/DravonWinterConfig.h"
 #include "game/entities/DravonComponentHost.h"
 #include "game/entities/DravonGameEvents.h"
+#include "game/entities/DravonRoomEntity.h"
+#include "game/entities/DravonRoomEntityTemplate.h"
+#include "game/movement/Dravon.h"
 #include "game/movement/DravonMovementState.h"
+#include "scene/CompoundEntity.h"
 #include "scene/animation/AnimationParams.h"
 #include "scene/animation/BaseAnimation.h"
 #include "scene/animation/MeshHierarchyInstance.h"
@@ -270,4 +274,35 @@ TEST_F(MovementLifecycle, InWinterTheInitialisationHangsTwoBreathEffectsOnTheBod
     EXPECT_TRUE(m_log.Contains("Unable to find template: Shelter/NoSuchSteam")) << m_log.All();
     EXPECT_EQ(Access::breathEffects(movement)[0].Get(), nullptr);
     EXPECT_NE(Access::breathEffects(movement)[1].Get(), nullptr);
+}
+
+TEST_F(MovementLifecycle, TheInitialisationTakesTheClosestWalkingNodeAsTheOneStoodOn)
+{
+    DravonGameEntity* dweller = SpawnDweller(Vector(3.2f, 0.5f, 0.0f, 1.0f));
+    ASSERT_NE(dweller, nullptr);
+    Movement& movement = *MovementOf(*dweller);
+    Dravon* world = m_scene->GetDravonObject();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(Access::occupiedNode(movement), -1) << "a scene without a walking graph";
+
+    // One room's grid with two nodes on it. The template outlives the
+    // room, which the entity manager destroys after the test.
+    static DravonRoomEntityTemplate s_roomTemplate;
+    BoundingBox4 local;
+    local.min = Vector(-5.0f, -1.0f, -2.0f, 1.0f);
+    local.max = Vector(5.0f, 1.0f, 2.0f, 1.0f);
+    s_roomTemplate.SetStaticBounds(local);
+    auto* room = new DravonRoomEntity();
+    room->InitFromTemplate(&s_roomTemplate, CompoundEntity::kCreationFlagNoParts);
+    room->SetParent(Manager.GetRootEntity());
+    room->SetLocalBoundingBox(local);
+    DynarraySafe<SafePointer<DravonRoomEntity>> rooms;
+    rooms.Add(SafePointer<DravonRoomEntity>(room));
+    world->ResetGraphStorage();
+    world->BuildGrid(rooms);
+    world->FindOrCreateNode(1.0f, 0.5f, 0.0f);
+    const i32 near = world->FindOrCreateNode(3.0f, 0.5f, 0.0f);
+    ASSERT_GE(near, 0);
+    dweller->SendGameEvent(DRAVON_EVENT_ONAFTERINIT, nullptr, false);
+    EXPECT_EQ(Access::occupiedNode(movement), near);
 }
