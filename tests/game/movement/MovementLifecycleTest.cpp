@@ -1,6 +1,7 @@
 #include "game/movement/MovementComponentFixture.h"
 
 #include "game/characters/DravonWalkerConfig.h"
+#include "game/config/DravonMainParams.h"
 #include "game/config/DravonWinterConfig.h"
 #include "game/entities/DravonComponentHost.h"
 #include "game/entities/DravonGameEvents.h"
@@ -8,10 +9,12 @@
 #include "game/entities/DravonRoomEntityTemplate.h"
 #include "game/movement/Dravon.h"
 #include "game/movement/DravonMovementState.h"
+#include "game/ui/DravonUIScreenInGame.h"
 #include "scene/CompoundEntity.h"
 #include "scene/animation/AnimationParams.h"
 #include "scene/animation/BaseAnimation.h"
 #include "scene/animation/MeshHierarchyInstance.h"
+#include "ui/UIElement.h"
 
 #include <gtest/gtest.h>
 
@@ -305,4 +308,46 @@ TEST_F(MovementLifecycle, TheInitialisationTakesTheClosestWalkingNodeAsTheOneSto
     ASSERT_GE(near, 0);
     dweller->SendGameEvent(DRAVON_EVENT_ONAFTERINIT, nullptr, false);
     EXPECT_EQ(Access::occupiedNode(movement), near);
+}
+
+TEST_F(MovementLifecycle, ADwellerJoiningInTheGameGetsTheHudsStaminaBarUnlessItIsHidden)
+{
+    DravonUIScreenInGame* screen = new DravonUIScreenInGame();
+    SafePointer<DravonUIScreenInGame> watch(screen);
+    {
+        MovementTestGameState game(screen);
+        const bool savedHide = GetDravonMainParams().m_hideStaminaBar;
+        for (const bool hide : {false, true})
+        {
+            SCOPED_TRACE(hide ? "hidden" : "shown");
+            GetDravonMainParams().m_hideStaminaBar = hide;
+            DravonGameEntity* dweller = SpawnDweller();
+            ASSERT_NE(dweller, nullptr);
+            Movement& movement = *MovementOf(*dweller);
+            UIElement* bar = Access::staminaBar(movement).Get();
+            EXPECT_EQ(bar != nullptr, !hide) << m_log.All();
+            if (bar == nullptr)
+                continue;
+            EXPECT_EQ(bar->GetName(), NameString("StaminaBar"));
+            UIElement* fill = Access::staminaBarElement(movement).Get();
+            ASSERT_NE(fill, nullptr);
+            EXPECT_EQ(fill->GetName(), NameString("BarElement"));
+            EXPECT_TRUE(fill->IsDescendantOf(bar));
+            Access::maxStamina(movement) = 4.0f;
+            Access::stamina(movement) = 1.0f;
+            EXPECT_EQ(Access::UpdateStaminaBar(movement), fill);
+            RenderTaskStream::FlushTasks(true);
+            EXPECT_FLOAT_EQ(fill->RenderState().scale.x, 0.25f);
+        }
+        GetDravonMainParams().m_hideStaminaBar = savedHide;
+        // A character that is no dweller has no bar.
+        DravonWalkerConfig config;
+        DravonGameEntity stranger;
+        auto* movement = static_cast<Movement*>(config.CreateComponent(0));
+        stranger.AddComponent(movement);
+        EXPECT_EQ(Access::staminaBar(*movement).Get(), nullptr);
+    }
+    if (DravonUIScreenInGame* left = watch.Get())
+        left->Release();
+    RenderTaskStream::FlushTasks(true);
 }
