@@ -41,6 +41,26 @@ void InterpolatedFloat::Start(Time now, float target, float duration, u32 kind)
     m_progress = 0.0f;
 }
 
+void InterpolatedFloat::Set(bool active, float current, float from, float to, Time startTime, float duration,
+                            float progress, u32 kind)
+{
+    m_current = current;
+    m_start = from;
+    m_end = to;
+    m_startTime = startTime;
+    m_duration = duration;
+    m_progress = progress;
+    m_kind = kind;
+    m_active = active;
+    if (m_active && !(m_duration > 0.0f))
+    {
+        // No blend divides by a zero duration: it is over before it began.
+        m_active = false;
+        m_progress = 1.0f;
+        m_current = m_end;
+    }
+}
+
 float InterpolatedFloat::GetValue(Time time)
 {
     if (!m_active)

@@ -1,43 +1,140 @@
 #include "game/movement/DravonNewMovementComponent.h"
 
+#include "core/clock/GameTimer.h"
 #include "game/characters/DravonWalkerConfig.h"
-#include "game/entities/DravonComponentHost.h"
+#include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
-#include "game/flow/GameSystemCallLog.h"
+#include "game/items/VCDravonItemAction.h"
+#include "game/shelter/DravonSoundEntry.h"
+#include "scene/MeshEntity.h"
+#include "scene/animation/AnimationClocks.h"
+#include "ui/UIElement.h"
 
 static const RTTIRegistration<DravonNewMovementComponent> s_newMovementComponentRegistration;
 
 namespace
 {
-constexpr i32 kNewMovementQueries[] = {
-    DRAVON_EVENT_GETCARRIEDITEM, DRAVON_EVENT_ISRUNNINGITEMACTION,          DRAVON_EVENT_ISDURINGMOVEMENT,
-    DRAVON_EVENT_ISINCOVER,      DRAVON_EVENT_ISDURINGCLOSECOMBATANIMATION, DRAVON_EVENT_GETCURRENTLINKINDEX};
-constexpr i32 kNewMovementOrders[] = {DRAVON_EVENT_CARRYITEM,
-                                      DRAVON_EVENT_PLAYSIMPLEANIMATION,
-                                      DRAVON_EVENT_GOTOCELL,
-                                      DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE,
-                                      DRAVON_EVENT_TURNTOWARDSPOINT,
-                                      DRAVON_EVENT_ENTERCLOSECOMBATSTATE,
-                                      DRAVON_EVENT_LEAVECLOSECOMBATSTATE};
+// The host events the component hears, in the order it subscribes to them
+// (the order matters to hosts that dispatch to several listeners).
+constexpr i32 kMovementSubscriptions[] = {DRAVON_EVENT_PLAYSIMPLEANIMATION,
+                                          DRAVON_EVENT_CHECKIFSIMPLEANIMATIONSTILLPLAYING,
+                                          DRAVON_EVENT_GOTOCELL,
+                                          DRAVON_EVENT_UPDATE,
+                                          DRAVON_EVENT_GETOCCUPIEDWALKINGNODE,
+                                          DRAVON_EVENT_ISDURINGMOVEMENT,
+                                          DRAVON_EVENT_SINGLESHOT,
+                                          DRAVON_EVENT_HASSHOTOCCURED,
+                                          DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE,
+                                          DRAVON_EVENT_CARRYITEM,
+                                          DRAVON_EVENT_ISRUNNINGITEMACTION,
+                                          DRAVON_EVENT_BEGINTARGETING,
+                                          DRAVON_EVENT_ISINCOVER,
+                                          DRAVON_EVENT_DIE,
+                                          DRAVON_EVENT_GETCARRIEDITEM,
+                                          DRAVON_EVENT_BEGINCOVERLEAN,
+                                          DRAVON_EVENT_ENDCOVERLEAN,
+                                          DRAVON_EVENT_TURNTOWARDSPOINT,
+                                          DRAVON_EVENT_SUFFER,
+                                          DRAVON_EVENT_GETSUFFERSTATE,
+                                          DRAVON_EVENT_SETSTAMINAPARAMS,
+                                          DRAVON_EVENT_GETSTAMINA,
+                                          DRAVON_EVENT_SETMOVEMENTSPEEDMULTIPLIERS,
+                                          DRAVON_EVENT_GETSOUNDPOSITION,
+                                          DRAVON_EVENT_ENTERCLOSECOMBATSTATE,
+                                          DRAVON_EVENT_LEAVECLOSECOMBATSTATE,
+                                          DRAVON_EVENT_GETPOTENTIALSTOPPOSITION,
+                                          DRAVON_EVENT_PUSHAFTERCLOSECOMBAT,
+                                          DRAVON_EVENT_GETMOVEMENTSTATE,
+                                          DRAVON_EVENT_REDUCESTAMINA,
+                                          DRAVON_EVENT_ANIMATIONTAGSCHANGED,
+                                          DRAVON_EVENT_ISENTITYONPATH,
+                                          DRAVON_EVENT_GETMOVEMENTDESTINATION,
+                                          DRAVON_EVENT_STOPCURRENTACTION,
+                                          DRAVON_EVENT_CHANGEACTIONANIMATION,
+                                          DRAVON_EVENT_GETADDITIONALIGNOREMASK,
+                                          DRAVON_EVENT_PUSHDOWN,
+                                          DRAVON_EVENT_PULLUP,
+                                          DRAVON_EVENT_ISDURINGFREEFLY,
+                                          DRAVON_EVENT_START_ACTION,
+                                          DRAVON_EVENT_GETPENDINGITEMACTION,
+                                          DRAVON_EVENT_ISDURINGCLOSECOMBATANIMATION,
+                                          DRAVON_EVENT_PUSHAFTERSHOT,
+                                          DRAVON_EVENT_FOCUS,
+                                          DRAVON_EVENT_ONENDDAYORNIGHT,
+                                          DRAVON_EVENT_ONAFTERINIT,
+                                          DRAVON_EVENT_GETMOVEMENTPATH,
+                                          DRAVON_EVENT_CALCULATEDISTANCETO,
+                                          DRAVON_EVENT_MOVEWITHGAMEPAD,
+                                          DRAVON_EVENT_CHECKIFWALKABLEPATHEXISTS,
+                                          DRAVON_EVENT_GETPREVIOUSITEMACTION,
+                                          DRAVON_EVENT_GET_DOOR_MODE,
+                                          DRAVON_EVENT_BLOCKENTITY,
+                                          DRAVON_EVENT_FORCEENDOFSUFFER,
+                                          DRAVON_EVENT_GETOUTOFLEVEL,
+                                          DRAVON_EVENT_GETCURRENTLINKINDEX,
+                                          DRAVON_EVENT_REPOSITION,
+                                          DRAVON_EVENT_DAYBEGIN,
+                                          DRAVON_EVENT_PLACE_IN_RANDOM_POSITION,
+                                          DRAVON_EVENT_ISINANYSUFFER,
+                                          DRAVON_EVENT_GETGAMEPADMOVEATTEMPTTIME,
+                                          DRAVON_EVENT_SETCANBREAKMOVEMENTTOACTION,
+                                          DRAVON_EVENT_ISDURINGREPOSITION,
+                                          DRAVON_EVENT_SET_ROTATION};
 
-// Copies the order's record when it came with one; answers whether it did.
-template <class T> bool TakeOrderRecord(const void* payload, T& last)
-{
-    if (payload == nullptr)
-        return false;
-    last = *static_cast<const T*>(payload);
-    return true;
-}
+// The yaw a character faces before anything turned it.
+constexpr float kMovementInitialYaw = 90.0f;
 } // namespace
 
 DravonNewMovementComponent::DravonNewMovementComponent(DravonWalkerConfig* config)
-    : RTTIReflected(kRTTIClassName, config)
+    : RTTIReflected(kRTTIClassName, config), m_fallSound("Fall"), m_runSound("Run"), m_walkSound("Walk")
 {
-    SubscribeTo(DRAVON_EVENT_ONAFTERINIT);
-    for (i32 id : kNewMovementQueries)
+    for (i32 id : kMovementSubscriptions)
         SubscribeTo(id);
-    for (i32 id : kNewMovementOrders)
-        SubscribeTo(id);
+    m_yawInterpolator.Set(false, kMovementInitialYaw, kMovementInitialYaw, kMovementInitialYaw, Time::ZERO,
+                          0.0f, 0.0f, INTERPOLATION_LINEAR);
+    m_systemAnimationEvents.SetReceiver(this);
+    for (Vector& point : m_curvePoints)
+        point = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+DravonNewMovementComponent::~DravonNewMovementComponent()
+{
+    // Released in the order their owners expect: the simple-animation
+    // requests, the sound ids, the opponent and the footstep sound, the
+    // carried items, the target, the callback objects, the action names,
+    // the stored request, the link names and references, then the route.
+    m_simpleAnimation = DravonSimpleAnimationRequest();
+    m_queuedSimpleAnimation = DravonSimpleAnimationRequest();
+    m_fallSound = NameString();
+    m_runSound = NameString();
+    m_walkSound = NameString();
+    m_closeCombatOpponent = nullptr;
+    // The scene owns the sound entry: it stops it when its source goes.
+    m_footstepSound = nullptr;
+    for (CarriedItemSlot& slot : m_carriedItemSlots)
+    {
+        slot.Prop = nullptr;
+        slot.Item = nullptr;
+    }
+    m_carriedItemName = NameString();
+    m_targetEntity = nullptr;
+    // Animations hold the callback objects weakly: once these are gone
+    // they run on without reporting.
+    m_systemAnimationEvents.SetReceiver(nullptr);
+    m_actionAnimationOverride = NameString();
+    m_actionAnimationName = NameString();
+    m_currentMoveRequest = DravonMoveRequest();
+    m_linkAnimation = NameString();
+    m_linkFinishSound = NameString();
+    m_linkFinishSound2 = NameString();
+    m_blockedDoor = nullptr;
+    m_lastAction = nullptr;
+    m_previousAction = nullptr;
+    m_savedPendingAction = nullptr;
+    m_doorAction = nullptr;
+    m_pendingAction = nullptr;
+    m_currentAction = nullptr;
+    m_route.Clear();
 }
 
 const DravonWalkerConfig& DravonNewMovementComponent::GetWalkerConfig() const
@@ -47,112 +144,36 @@ const DravonWalkerConfig& DravonNewMovementComponent::GetWalkerConfig() const
     return config != nullptr ? *config : s_defaults;
 }
 
-void DravonNewMovementComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                                 void* result)
+DravonGameEntity* DravonNewMovementComponent::GetEntity() const
 {
-    if (eventId == DRAVON_EVENT_ONAFTERINIT)
-    {
-        AskForWalkerMiscInfo(host);
-        return;
-    }
-    // A dispatch with results gives each listener a movement-state record.
-    if (Answer(eventId, payload, static_cast<DravonMovementStateInfo*>(result)) || Record(eventId, payload))
-        return;
-    DravonComponent::HandleGameEvent(host, eventId, payload, result);
+    return dynamic_cast<DravonGameEntity*>(GetHost());
 }
 
-void DravonNewMovementComponent::AskForWalkerMiscInfo(DravonComponentHost& host)
+MeshEntity* DravonNewMovementComponent::GetMesh() const
 {
-    // Only this entity's own components answer: a child character's walker
-    // settings are not this walker's.
-    DravonWalkerMiscInfo info;
-    host.SendGameEvent(DRAVON_EVENT_GET_WALKER_MISC_CONFIG, &info, false);
-    m_misc = info;
+    DravonGameEntity* entity = GetEntity();
+    return entity != nullptr ? entity->GetCollidableChild() : nullptr;
 }
 
-bool DravonNewMovementComponent::Answer(i32 eventId, void* payload, DravonMovementStateInfo* result)
+u64 DravonNewMovementComponent::GetGameplayTicks()
 {
-    switch (eventId)
-    {
-    case DRAVON_EVENT_ISDURINGMOVEMENT:
-        // Asked with a record per listener and no payload.
-        if (result != nullptr)
-            *result = m_answers.Movement;
-        return true;
-    case DRAVON_EVENT_GETCARRIEDITEM:
-        if (auto* carried = static_cast<DravonCarriedItemQuery*>(payload))
-            *carried = m_answers.Carried;
-        return true;
-    case DRAVON_EVENT_ISRUNNINGITEMACTION:
-        if (auto* state = static_cast<DravonItemActionState*>(payload))
-            *state = m_answers.ItemAction;
-        return true;
-    case DRAVON_EVENT_ISINCOVER:
-        if (auto* cover = static_cast<DravonCoverInfo*>(payload))
-            *cover = m_answers.Cover;
-        return true;
-    case DRAVON_EVENT_ISDURINGCLOSECOMBATANIMATION:
-        if (auto* during = static_cast<bool*>(payload))
-            *during = m_answers.DuringCloseCombatAnimation;
-        return true;
-    case DRAVON_EVENT_GETCURRENTLINKINDEX:
-        if (auto* linkIndex = static_cast<i32*>(payload))
-            *linkIndex = m_answers.CurrentLinkIndex;
-        return true;
-    default:
-        return false;
-    }
+    const GameTimer* timer = AnimationClocks::Get().gameplay;
+    return timer != nullptr ? static_cast<u64>(timer->GetGameTime().Ticks()) : 0;
 }
 
-bool DravonNewMovementComponent::Record(i32 eventId, const void* payload)
+float DravonNewMovementComponent::GetGameplayFrameTime()
 {
-    switch (eventId)
-    {
-    case DRAVON_EVENT_CARRYITEM:
-        RecordGameSystemCall("DravonNewMovementComponent::CarryItem");
-        ++m_orders.CarryRequestCount;
-        // What is taken in hand is what the character carries from now on;
-        // an empty name puts it away.
-        if (TakeOrderRecord(payload, m_orders.LastCarryRequest))
-            m_answers.Carried.itemName = m_orders.LastCarryRequest.itemName;
-        break;
-    case DRAVON_EVENT_PLAYSIMPLEANIMATION:
-        RecordGameSystemCall("DravonNewMovementComponent::PlaySimpleAnimation");
-        ++m_orders.SimpleAnimationCount;
-        // Nothing plays: the answer byte stays as the sender set it.
-        TakeOrderRecord(payload, m_orders.LastSimpleAnimation);
-        break;
-    case DRAVON_EVENT_GOTOCELL:
-        RecordGameSystemCall("DravonNewMovementComponent::GoToCell");
-        ++m_orders.MoveRequestCount;
-        TakeOrderRecord(payload, m_orders.LastMoveRequest);
-        break;
-    case DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE:
-        RecordGameSystemCall("DravonNewMovementComponent::StopMovementWhenPossible");
-        ++m_orders.StopCount;
-        m_orders.LastStopHadRecord = TakeOrderRecord(payload, m_orders.LastStop);
-        break;
-    case DRAVON_EVENT_TURNTOWARDSPOINT:
-        RecordGameSystemCall("DravonNewMovementComponent::TurnTowardsPoint");
-        ++m_orders.TurnCount;
-        TakeOrderRecord(payload, m_orders.LastTurn);
-        break;
-    case DRAVON_EVENT_ENTERCLOSECOMBATSTATE:
-        RecordGameSystemCall("DravonNewMovementComponent::EnterCloseCombatState");
-        ++m_orders.CloseCombatEnterCount;
-        m_orders.InCloseCombatState = true;
-        TakeOrderRecord(payload, m_orders.LastCloseCombat);
-        break;
-    case DRAVON_EVENT_LEAVECLOSECOMBATSTATE:
-        RecordGameSystemCall("DravonNewMovementComponent::LeaveCloseCombatState");
-        ++m_orders.CloseCombatLeaveCount;
-        m_orders.InCloseCombatState = false;
-        break;
-    default:
-        return false;
-    }
-    if (m_orders.EventIds.Size() >= DravonMovementOrders::kMaxEventIds)
-        m_orders.EventIds.RemoveAt(0);
-    m_orders.EventIds.Add(eventId);
-    return true;
+    const GameTimer* timer = AnimationClocks::Get().gameplay;
+    return timer != nullptr ? timer->GetElapsedGameTime() : 0.0f;
+}
+
+u64 DravonNewMovementComponent::GetSystemTicks()
+{
+    const GameTimer* timer = AnimationClocks::Get().system;
+    return timer != nullptr ? static_cast<u64>(timer->GetGameTime().Ticks()) : 0;
+}
+
+float DravonNewMovementComponent::TicksToSeconds(u64 ticks)
+{
+    return Time::ToSeconds(Time(static_cast<i64>(ticks)));
 }

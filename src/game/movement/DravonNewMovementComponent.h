@@ -1,111 +1,521 @@
 #pragma once
+#include "core/clock/InterpolatedFloat.h"
 #include "core/containers/Dynarray.h"
-#include "game/characters/DravonCloseCombatStateInfo.h"
-#include "game/characters/DravonWalkerMiscInfo.h"
+#include "core/math/Matrix.h"
+#include "core/math/Vector.h"
+#include "core/names/NameString.h"
+#include "core/weak/SafePointer.h"
 #include "game/entities/DravonComponent.h"
-#include "game/movement/DravonCarriedItemQuery.h"
-#include "game/movement/DravonCarryItemRequest.h"
-#include "game/movement/DravonCoverInfo.h"
-#include "game/movement/DravonItemActionState.h"
+#include "game/movement/DravonGoToMode.h"
 #include "game/movement/DravonMoveRequest.h"
-#include "game/movement/DravonMovementStateInfo.h"
+#include "game/movement/DravonMovementState.h"
+#include "game/movement/DravonNewMovementComponentAnimationCallbackObject.h"
+#include "game/movement/DravonRoutePoint.h"
 #include "game/movement/DravonSimpleAnimationRequest.h"
-#include "game/movement/DravonStopMovementRecord.h"
-#include "game/movement/DravonTurnTowardsPointRequest.h"
+#include "game/movement/DravonWalkingGraphRecords.h"
 #include "platform/Types.h"
 #include "reflection/RTTIRegistration.h"
+#include "scene/animation/CompoundAnimationCallbackObject.h"
 
+class AnimationParams;
+class DravonGameEntity;
+class DravonItemElementConfig;
+class DravonSoundEntry;
 class DravonWalkerConfig;
+class Entity;
+class GameTimer;
+class MeshEntity;
+class UIElement;
+class VCDravonItemAction;
+struct DravonCarryItemRequest;
+struct DravonDeathRequest;
+struct DravonRepositionRequest;
+struct DravonStopMovementRecord;
+struct DravonSufferRequest;
+struct DravonTurnTowardsPointRequest;
 
-// What the movement component answers while the movement system is not
-// built: one table of answers that tests and game code set ("moving",
-// "running", "in cover", "an action running" ...). Defaults: standing
-// still, nothing carried or running, not in cover, no link.
-struct DravonMovementAnswers
-{
-    // DRAVON_EVENT_ISDURINGMOVEMENT: this walker's record.
-    DravonMovementStateInfo Movement;
-    // DRAVON_EVENT_ISRUNNINGITEMACTION.
-    DravonItemActionState ItemAction;
-    // DRAVON_EVENT_ISINCOVER.
-    DravonCoverInfo Cover;
-    // DRAVON_EVENT_GETCARRIEDITEM; DRAVON_EVENT_CARRYITEM sets the name.
-    DravonCarriedItemQuery Carried;
-    // DRAVON_EVENT_ISDURINGCLOSECOMBATANIMATION.
-    bool DuringCloseCombatAnimation = false;
-    // DRAVON_EVENT_GETCURRENTLINKINDEX; -1 when on no link.
-    i32 CurrentLinkIndex = -1;
-};
-
-// What the movement component was told, for tests to read: the events in
-// the order they came (the latest kMaxEventIds of them, so that a character
-// ordered about all game long keeps a bounded list), how many of each kind,
-// and the last request of each.
-struct DravonMovementOrders
-{
-    static constexpr i32 kMaxEventIds = 256;
-
-    Dynarray<i32> EventIds;
-    i32 MoveRequestCount = 0;
-    DravonMoveRequest LastMoveRequest;
-    i32 CarryRequestCount = 0;
-    DravonCarryItemRequest LastCarryRequest;
-    i32 SimpleAnimationCount = 0;
-    DravonSimpleAnimationRequest LastSimpleAnimation;
-    i32 StopCount = 0;
-    // Whether the last stop came with its record (it may come without).
-    bool LastStopHadRecord = false;
-    DravonStopMovementRecord LastStop;
-    i32 TurnCount = 0;
-    DravonTurnTowardsPointRequest LastTurn;
-    // Between an enter and a leave of the close-combat state.
-    bool InCloseCombatState = false;
-    i32 CloseCombatEnterCount = 0;
-    i32 CloseCombatLeaveCount = 0;
-    DravonCloseCombatStateInfo LastCloseCombat;
-};
-
-// The movement component of walking characters, made by DravonWalkerConfig
-// and bound to it (its speeds and the morale level that stops running).
+// The locomotion component of every character (dwellers, visitors,
+// enemies), made by a DravonWalkerConfig and bound to it. It owns the
+// character's route over the walking graph and the movement state machine
+// that walks it link by link, the item-action choreography, close combat and
+// hit reactions, the character's yaw, speed ramp and stamina, and the
+// looping walk and run sounds. The rest of the game talks to it only through
+// host events (HandleGameEvent) and the AI blackboard; the operations below
+// are its own, called from its states and event handlers.
 //
-// It is a least stand-in until the movement system is built: it moves
-// nothing. It answers the movement queries from its answer table
-// (GetAnswers, settable), records the orders it is given (GetOrders, and
-// the game-system call log as "DravonNewMovementComponent::<Order>"), and
-// after its entity's initialisation asks the entity for its walker misc
-// settings (DRAVON_EVENT_GET_WALKER_MISC_CONFIG), keeping the defaults when
-// nobody answers. A handler reads only the payload record of its own event
-// and leaves a null payload alone.
-class DravonNewMovementComponent : public RTTIReflected<DravonNewMovementComponent, DravonComponent>
+// Times it keeps are tick counts of the gameplay clock (the timers the
+// scene's animations run on, AnimationClocks), 0 meaning never; the frame
+// time of its update is that clock's last step.
+//
+// Main thread only, inside event dispatch and entity updates.
+class DravonNewMovementComponent : public RTTIReflected<DravonNewMovementComponent, DravonComponent>,
+                                   private AnimationMarkerReceiver
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonNewMovementComponent";
     static constexpr bool kRTTICreatable = false;
     static void RegisterRTTI(RTTIClassBuilder<DravonNewMovementComponent>&) {}
 
-    // `config` may be null: the walker then has the default speeds.
-    explicit DravonNewMovementComponent(DravonWalkerConfig* config);
+    // The Id every animation request of the component carries, reported
+    // back through its callback objects.
+    enum AnimationId : u32
+    {
+        kAnimIdle = 65536,
+        kAnimIdleTargeting = 65537,
+        kAnimWalk = 65538,
+        kAnimWalkUp = 65539,
+        kAnimWalkDown = 65540,
+        kAnimSlowWalk = 65541,
+        kAnimSlowWalkUp = 65542,
+        kAnimSlowWalkDown = 65543,
+        kAnimRun = 65544,
+        kAnimRunStart = 65545,
+        kAnimRunStop = 65547,
+        kAnimRunUp = 65548,
+        kAnimRunDown = 65549,
+        kAnimActionEnter = 65550,
+        kAnimActionIdle = 65551,
+        kAnimActionExtra = 65552,
+        kAnimActionExit = 65553,
+        kAnimHitReaction = 65554,
+        kAnimAttack = 65555,
+        kAnimActionAttackBegin = 65556,
+        kAnimActionAttackEnd = 65557,
+        kAnimActionAttack = 65558,
+        kAnimActionAttackIdle = 65559,
+        kAnimLinkSpecial = 65560,
+        kAnimDieFall = 65561,
+        kAnimSufferFirst = 65562,
+        // The marker that ends suffering.
+        kAnimSufferEnd = 65564,
+        kAnimCloseCombatOutcome = 65565,
+        kAnimSimpleEnter = 65566,
+        // The markers of a simple animation's loop end and of its exit.
+        kAnimSimpleIdle = 65567,
+        kAnimSimpleExit = 65568,
+        kAnimTurnFirst = 65569,
+        kAnimTurnSecond = 65570,
+        kAnimRunKick = 65571,
+    };
 
-    void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                         void* result) override;
+    // Values kept in the state and time fields.
+    static constexpr float kNoYaw = 3.4028235e38f;
+    static constexpr float kDefaultStamina = 10000000.0f;
+    static constexpr float kTurnDegreesPerSecond = 600.0f;
+    static constexpr float kLinkTurnDegreesPerSecond = 900.0f;
+    static constexpr i32 kCarrySlotCount = 6;
+    static constexpr i32 kBreathEffectCount = 2;
+    // Bit 0 of a route point's Flags: the route's last point leads to an
+    // item action.
+    static constexpr i32 kRoutePointLeadsToAction = 1;
+    // SufferState values.
+    static constexpr i32 kSuffering = 0;
+    static constexpr i32 kSufferEnded = 1;
+    static constexpr i32 kSufferNone = 2;
+
+    // The operations of the later movement steps, whose calls the component
+    // counts until they are built.
+    enum PendingOperation : i32
+    {
+        kPendingStopMovement,
+        kPendingStartNextRouteLink,
+        kPendingReturnToOwnTransform,
+        kPendingReleaseRootAnimations,
+        kPendingAdvanceAnimationQueue,
+        kPendingSetGoToMode,
+        kPendingGoTo,
+        kPendingDie,
+        kPendingCarryItem,
+        kPendingPlaySimpleAnimation,
+        kPendingSingleShot,
+        kPendingStopWhenPossible,
+        kPendingTurnTowardsPoint,
+        kPendingGetOutOfLevel,
+        kPendingStartReposition,
+        kPendingStartSuffering,
+        kPendingPushAfterCloseCombat,
+        kPendingChangeActionAnimation,
+        kPendingPushDown,
+        kPendingPullUp,
+        kPendingPushAfterShot,
+        kPendingMoveWithGamepad,
+        kPendingCountWalkableSteps,
+        kPendingUpdateColdBreath,
+        kPendingOperationCount
+    };
+
+    // `config` may be null: the walker then has the configuration's
+    // defaults. Sets the defaults of every field, subscribes the host events
+    // (in their fixed order) and points the marker receiver at itself.
+    explicit DravonNewMovementComponent(DravonWalkerConfig* config);
+    // Releases the fields in the order their owners expect (sounds and
+    // references before the route).
+    ~DravonNewMovementComponent() override;
+
+    // ---- The component interface ----
+
+    // The base first; then the entity's rotation cache, the yaw and speed
+    // interpolators, the "being" node, the idle animation, a dweller's
+    // stamina bar (unless "HideStaminaBar"), the slope reference, the last
+    // step position and the gamepad mode time.
+    void OnAddToHost(DravonComponentHost& host) override;
+    // Clears the current action, finishes the footstep loop, frees a
+    // reserved link, forgets the reserved destination node (its count
+    // stays), then the base.
+    void OnRemoveFromHost(DravonComponentHost& host) override;
+    void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload, void* result) override;
+
+    // ---- Its own virtual operations ----
+
+    // The current action is set and running, it is a cover action, and the
+    // state is neither Idle nor one of the action attack states 18 to 23.
+    virtual bool IsInCover() const;
+    // Starts the run sound (GoToMode RUN) or the walk sound at the sound
+    // position, keeping its handle (finishing a previous one); restarts the
+    // footstep distance. A dweller outside scavenging then toggles its
+    // "Pockets" animation tag on one draw of the shared LCG against the
+    // main configuration's "Chance To Put Hands Into Pockets".
+    virtual void StartFootstepSound();
+    // Finishes the footstep sound, drops the handle, restarts the distance.
+    virtual void StopFootstepSound();
+    // Starts the sound entry `soundId` at the sound position; for the
+    // selected dweller the gamepad also rumbles with the fall strength on
+    // both motors for the fall duration.
+    virtual void PlaySound(const NameString& soundId);
 
     // The configuration's speeds, or the defaults without one.
     const DravonWalkerConfig& GetWalkerConfig() const;
-    // The walker misc settings taken after the initialisation.
-    const DravonWalkerMiscInfo& GetWalkerMiscInfo() const { return m_misc; }
 
-    DravonMovementAnswers& GetAnswers() { return m_answers; }
-    const DravonMovementOrders& GetOrders() const { return m_orders; }
-    void ClearOrders() { m_orders = DravonMovementOrders(); }
+protected:
+    // ---- The rules of every state ----
+
+    // The state change rule: nothing when `state` is the current one;
+    // otherwise PreviousMovementState takes the old state and MovementState
+    // the new one; leaving Suffer stops the movement (yaw reset) unless
+    // `keepSuffering`, and a SufferState of 0 becomes 2. Answers the state
+    // that was current before the call.
+    i32 SetMovementState(i32 state, bool keepSuffering = false);
+    // The locomotion change rule: nothing when unchanged; leaving a kind
+    // other than none stops the footsteps and raises
+    // DRAVON_EVENT_DWELLERSTOPSMOVE; entering one other than none starts
+    // them and raises DRAVON_EVENT_DWELLERSTARTSMOVE (both to children too).
+    void SetLocomotion(i32 kind);
+    // The speed of a locomotion kind: the configuration's speed times its
+    // multiplier (walking also times the heritage carrier's factor of the
+    // running timeline); 0 for none.
+    float GetLocomotionSpeed(i32 kind) const;
+
+    // Replaces the current action: the old one is interrupted when running
+    // and its reservation released when this character held it; a new one
+    // also becomes LastAction and PreviousAction.
+    void SetCurrentAction(VCDravonItemAction* action);
+    // Replaces the pending action (see the rule in the source); answers the
+    // new pending action, or null when it is gone.
+    VCDravonItemAction* SetPendingAction(VCDravonItemAction* action, bool reserve, bool releaseOld,
+                                         const NameString& animationId);
+
+    // Ends suffering as its timer or marker asks: in Suffer the forced end;
+    // in SufferTimed the mesh's animation queue moves on (state Suffer) or,
+    // without a queue, RouteStart and the forced end; nothing otherwise.
+    void EndSuffering();
+    // The forced end of suffering: timer off, SufferState 1, idle, the
+    // state after suffering (without the stop of the change rule), and the
+    // current action's script update runs again.
+    void ForceEndSuffering();
+
+    // One slice's stamina: regeneration minus the cost of the locomotion,
+    // clamped to [0, MaxStamina], then the bar.
+    void UpdateStamina(float seconds);
+    // The bar's fill (Stamina / MaxStamina, 0 when the maximum is not
+    // positive); answers the bar element or null.
+    UIElement* UpdateStaminaBar();
+    // Stamina / MaxStamina, 0 when the maximum is not positive.
+    float GetStaminaRatio() const;
+    // Whether running is refused now: stamina below the run threshold, run
+    // multiplier or "Run speed" not positive, and with `testMorale` a
+    // "Morale" level at or above "MinMoraleLevelToDisableRun".
+    bool IsRunRefused(bool testMorale) const;
+    // Whether a walking or slow-walking link may not start now: stamina
+    // below the walk threshold or walk multiplier not positive.
+    bool IsWalkRefused() const;
+    // Lowers a running go-to mode (SetGoToMode) when running is refused.
+    void DowngradeRunIfRefused(bool testMorale);
+
+    // Moves the reservation of an exclusive link to `linkId` (-1 none) in
+    // the program-wide occupancy set.
+    void ReserveLink(i32 linkId);
+    // Where the character's sounds play: its mesh node "being" when the
+    // mesh has it and the entity is on a layer shown in game, else the
+    // entity's position.
+    Vector GetSoundPosition() const;
+
+    // Event DRAVON_EVENT_ONAFTERINIT's set-up: the walker misc settings
+    // (kept as sent when nobody answers), the cold-breath timer and effects
+    // in winter, the occupied node.
+    void OnAfterInit(DravonComponentHost& host);
+    // The engine markers of SystemAnimationEvents.
+    void OnAnimationMarker(u32 marker) override;
+
+    // ---- Reading the world ----
+
+    DravonGameEntity* GetEntity() const;
+    MeshEntity* GetMesh() const;
+    // The gameplay clock's current tick count and last step (0 without a
+    // clock); the system clock's tick count.
+    static u64 GetGameplayTicks();
+    static float GetGameplayFrameTime();
+    static u64 GetSystemTicks();
+    static float TicksToSeconds(u64 ticks);
+
+    // ---- update and animation ----
+    // (The per-update routine, the animation requests and turning.)
+
+    // UpdateMovement: the whole frame time plus `extraTime`, in slices.
+    void UpdateMovement(float extraTime);
+    // Executes the current state for at most `slice` seconds; answers the
+    // time it leaves unused. A test subclass may override it.
+    virtual float ExecuteState(float slice);
+    // Starts `name` (null: none) on the mesh's "root" node; see the source
+    // for the steps. `outIndex` (may be null) receives the animation index.
+    bool PlayAnimation(const char* name, AnimationParams& params, bool finishOnFailure,
+                       const char* targetingMode, i32* outIndex);
+    // Starts the follow-up queue of `params`.
+    bool PlayAnimationQueue(AnimationParams& params, bool finishOnFailure, const char* targetingMode,
+                            i32* outIndex);
+    void PlayIdleAnimation(bool restart, bool allowTargeting);
+    // A freshly initialised start request of the movement's animations.
+    static void LoadFreshAnimationParams(AnimationParams& params);
+    void TurnToYaw(float targetYaw, float timePer180, u32 curve, bool exact, bool noWrap);
+    void TurnToDirection(const Vector& direction, float timePer180, u32 curve, bool exact, bool noWrap);
+    // Starts a turn of the yaw to `targetYaw` at `degreesPerSecond`.
+    void TurnAtRate(float targetYaw, float degreesPerSecond);
+    void UpdateTargetPoint();
+    void SetMeshShaderPreset(const NameString& presetName);
+
+    // ---- host events ----
+    // (The event table's own helpers.)
+
+    // ---- Operations of the later movement steps ----
+    // (Each leaves the state as it is until its step is built, counting its
+    // calls by PendingOperation.)
+
+
+    void StopMovement(bool tryPendingAction, bool resetYaw);
+    void StartNextRouteLink(bool advance);
+    void ReturnToOwnTransform();
+    void ReleaseRootAnimations();
+    void AdvanceAnimationQueue();
+    void SetGoToMode(i32 mode);
+    void GoTo(const DravonMoveRequest& request);
+    void Die(const DravonDeathRequest* request);
+    void CarryItem(const DravonCarryItemRequest& request);
+    void PlaySimpleAnimation(DravonSimpleAnimationRequest& request, bool replay);
+    void SingleShot(const void* shot);
+    void StopWhenPossible(const DravonStopMovementRecord* record);
+    void TurnTowardsPoint(const DravonTurnTowardsPointRequest& request);
+    void GetOutOfLevel();
+    void StartReposition(const DravonRepositionRequest& request);
+    void StartSuffering(DravonSufferRequest& request);
+    void PushAfterCloseCombat(bool pushedBack);
+    void ChangeActionAnimation(const char* animationId);
+    void PushDown();
+    void PullUp();
+    void PushAfterShot(const void* request);
+    void MoveWithGamepad(const void* request);
+    // Walks up to `steps` single steps from the character along
+    // `direction`; answers the steps done, `reached` (may be null) the node
+    // reached.
+    i32 CountWalkableSteps(i32 steps, const Vector& direction, DravonWalkingNode* reached);
+    // The character's animation prefix ("" for most characters).
+    const char* GetAnimationPrefix() const;
+    void UpdateColdBreath(float seconds);
 
 private:
-    void AskForWalkerMiscInfo(DravonComponentHost& host);
-    // Answers a query from the table; false when `eventId` is no query.
-    bool Answer(i32 eventId, void* payload, DravonMovementStateInfo* result);
-    // Records an order; false when `eventId` is no order.
-    bool Record(i32 eventId, const void* payload);
+    friend struct DravonNewMovementComponentTestAccess;
 
-    DravonWalkerMiscInfo m_misc;
-    DravonMovementAnswers m_answers;
-    DravonMovementOrders m_orders;
+    // ---- Fields, in declaration order ----
+
+    // Route look-ahead.
+    i32 m_aheadPlainPoints = 0;
+    float m_aheadPlainDistance = 0.0f;
+    i32 m_aheadWalkableSteps = 0;
+    DravonWalkingNode m_aheadNode;
+    i32 m_aheadLinkType = 0;
+    i32 m_aheadPreviousLinkType = 0;
+    i32 m_aheadNextLinkType = 0;
+    Vector m_facingDirection = Vector(1.0f, 0.0f, 0.0f, 0.0f);
+    Dynarray<DravonRoutePoint> m_route;
+    Matrix m_actionTransform = Matrix::ZERO;
+    Matrix m_entranceTransform = Matrix::ZERO;
+    Vector m_actionStartPosition = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    Vector m_currentTargetPoint = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    Vector m_linkEntryPoint = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    Vector m_linkStartPosition = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    Vector m_previousRoutePoint = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    float m_linkYaw = 0.0f;
+    float m_linkBlendTime = 0.0f;
+    NameString m_linkAnimation;
+    NameString m_linkFinishSound;
+    NameString m_linkFinishSound2;
+    bool m_exactActionPosition = false;
+    bool m_linkIsLadder = false;
+    bool m_linkIsEdge = false;
+    bool m_linkIsClimb = false;
+    bool m_mayOpenDoors = true;
+    i32 m_movementState = DravonMovementState::Idle;
+    i32 m_previousMovementState = DravonMovementState::Idle;
+    i32 m_pendingMovementState = DravonMovementState::None;
+    i32 m_goToMode = DravonGoToMode::WALK;
+    i32 m_doorMode = 16;
+    i32 m_previousGoToMode = DravonGoToMode::WALK;
+    i32 m_savedGoToMode = -1;
+    bool m_runStartPlayed = false;
+    float m_stopDistance = 0.0f;
+    float m_floorHeight = 0.0f;
+    float m_deathFallRate = 0.0f;
+    SafePointer<VCDravonItemAction> m_currentAction;
+    SafePointer<VCDravonItemAction> m_pendingAction;
+    SafePointer<VCDravonItemAction> m_doorAction;
+    SafePointer<VCDravonItemAction> m_savedPendingAction;
+    SafePointer<VCDravonItemAction> m_previousAction;
+    SafePointer<VCDravonItemAction> m_lastAction;
+    SafePointer<DravonGameEntity> m_blockedDoor;
+    i32 m_doorState = 0;
+    bool m_requestStored = false;
+    DravonMoveRequest m_currentMoveRequest;
+    bool m_actionReserved = false;
+    bool m_pendingActionReserved = false;
+    bool m_actionIsCover = false;
+    bool m_actionCanShoot = false;
+    NameString m_actionAnimationName;
+    NameString m_actionAnimationOverride;
+    float m_actionYaw = 0.0f;
+    i32 m_routeIndex = -1;
+    i32 m_previousLinkType = -1;
+    i32 m_occupiedNode = -1;
+    i32 m_previousNode = -1;
+    i32 m_reservedLinkIndex = -1;
+    i32 m_locomotion = DravonLocomotion::None;
+    i32 m_previousLocomotion = DravonLocomotion::None;
+    bool m_isFollowingRoute = false;
+    bool m_skipIdleRestart = false;
+    InterpolatedFloat m_yawInterpolator;
+    InterpolatedFloat m_speedInterpolator;
+    DravonNewMovementComponentAnimationCallbackObject m_animationEvents;
+    CompoundAnimationCallbackObject m_systemAnimationEvents;
+    u64 m_linkSoundTime = 0;
+    u64 m_linkSoundTime2 = 0;
+    u64 m_lastWeaponChangeTime = 0;
+    u64 m_lastGamepadMoveTime = 0;
+    bool m_shotOccurred = false;
+    bool m_hitReactionActive = false;
+    bool m_hasTarget = false;
+    SafePointer<Entity> m_targetEntity;
+    i32 m_beingNodeIndex = -1;
+    i32 m_targetNodeIndex = -1;
+    Vector m_aimPoint = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    float m_aimYaw = 0.0f;
+    float m_aimPitch = 0.0f;
+    NameString m_carriedItemName;
+    // The carried item of each carry slot (index = the item's slot).
+    struct CarriedItemSlot
+    {
+        SafePointer<Entity> Prop;
+        const DravonItemElementConfig* Item = nullptr;
+    };
+    CarriedItemSlot m_carriedItemSlots[kCarrySlotCount];
+    SafePointer<DravonSoundEntry> m_footstepSound;
+    SafePointer<DravonGameEntity> m_closeCombatOpponent;
+    bool m_closeCombatWinner = false;
+    Vector m_closeCombatFrom = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    Vector m_closeCombatTo = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    Vector m_closeCombatFacing = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    Vector m_slideDirection = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    i32 m_closeCombatKind = 0;
+    i32 m_sufferState = kSufferNone;
+    i32 m_stateAfterSuffer = DravonMovementState::Idle;
+    bool m_sufferInterruptible = false;
+    float m_sufferTimer = -1.0f;
+    float m_simpleAnimationTimer = -1.0f;
+    // The stamina parameters, in the order DRAVON_EVENT_SETSTAMINAPARAMS
+    // sends them.
+    float m_maxStamina = 1.0f;
+    float m_staminaRegeneration = 0.0f;
+    float m_runStaminaCost = 0.0f;
+    float m_runStaminaThreshold = 0.0f;
+    float m_walkStaminaCost = 0.0f;
+    float m_walkStaminaThreshold = 0.0f;
+    float m_slowWalkStaminaCost = 0.0f;
+    float m_stamina = kDefaultStamina;
+    float m_runSpeedMultiplier = 1.0f;
+    float m_walkSpeedMultiplier = 1.0f;
+    float m_slowWalkSpeedMultiplier = 1.0f;
+    float m_specialSpeedMultiplier = 1.0f;
+    SafePointer<UIElement> m_staminaBar;
+    SafePointer<UIElement> m_staminaBarElement;
+    Vector m_freeFlyTarget = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    Vector m_slopeReference = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    float m_slideRemaining = 0.0f;
+    Vector m_slideLastPosition = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    bool m_sliding = false;
+    bool m_standingStart = false;
+    float m_currentSpeed = 0.0f;
+    u32 m_turnAnimationEvent = 0;
+    i32 m_shotReactionKind = 0;
+    bool m_focused = false;
+    float m_footstepDistance = 0.0f;
+    Vector m_lastStepPosition = Vector(0.0f, 0.0f, 0.0f, 1.0f);
+    bool m_runStopSliding = false;
+    bool m_rotationSetExternally = false;
+    bool m_climbTurnPending = false;
+    float m_runStopDistance = 0.0f;
+    Vector m_runStopLastPosition = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    Vector m_runStopPosition = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    bool m_ignoreDoors = false;
+    bool m_oneAtATime = true;
+    i32 m_addIgnoreMask = 0;
+    NameString m_fallSound;
+    NameString m_runSound;
+    NameString m_walkSound;
+    bool m_forceTurnCheck = false;
+    i32 m_facingSign = 0;
+    float m_walkAnimationStartPhase = 0.0f;
+    Vector m_curvePoints[4];
+    float m_curveParameter = 0.0f;
+    bool m_turnAnimationActive = false;
+    DravonSimpleAnimationRequest m_simpleAnimation;
+    DravonSimpleAnimationRequest m_queuedSimpleAnimation;
+    bool m_simpleAnimationQueued = false;
+    float m_queuedTurnYaw = 0.0f;
+    bool m_simpleAnimationEnding = false;
+    bool m_duringSpecialMovement = false;
+    float m_breathTimer = -1.0f;
+    SafePointer<Entity> m_breathEffects[kBreathEffectCount];
+    Vector m_lastStopPoint = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    bool m_stopRequested = false;
+    bool m_entranceStarted = false;
+    bool m_movementBlocked = false;
+    i32 m_reservedDestinationNode = -1;
+    Vector m_repositionFrom = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    Vector m_repositionTo = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    Vector m_repositionFacing = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    float m_repositionProgress = 0.0f;
+    i32 m_stateAfterReposition = DravonMovementState::None;
+    i32 m_gamepadGoToMode = 0;
+    bool m_gamepadRequest = false;
+    u64 m_gamepadModeChangeTime = 0;
+    i32 m_gamepadPendingMode = 0;
+    bool m_onStairs = false;
+    bool m_gamepadMoveAttempted = false;
+    float m_gamepadMoveAttemptTime = 0.0f;
+    bool m_canBreakMovementToAction = true;
+    bool m_turnAtEnd = false;
+    bool m_keepActionAfterRoute = false;
+    Vector m_finalFacing = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    bool m_repositionPending = false;
+    bool m_simpleAnimationStopsRoute = false;
+    bool m_stopAfterRunStop = false;
+
+    // How often each operation of the later steps was called.
+    i32 m_pendingOperationCalls[kPendingOperationCount] = {};
 };

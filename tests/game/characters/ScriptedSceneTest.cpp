@@ -39,6 +39,7 @@
 #include "game/items/DravonItemUseRequest.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonNewMovementComponent.h"
+#include "game/movement/RecordingMovementComponent.h"
 #include "game/script/GameScriptClasses.h"
 #include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
@@ -346,7 +347,7 @@ protected:
     {
         if (m_movement != nullptr)
         {
-            const Dynarray<i32>& ids = m_movement->GetOrders().EventIds;
+            const Dynarray<i32>& ids = m_movement->Orders.EventIds;
             for (i32 i = m_movementSeen; i < ids.Size(); ++i)
                 m_events.push_back("Wren: movement recorded " + EventName(ids[i]));
             m_movementSeen = ids.Size();
@@ -427,7 +428,9 @@ protected:
     std::vector<std::string> m_events;
     DravonItemEntity* m_wren = nullptr;
     DravonGameEntity* m_stranger = nullptr;
-    DravonNewMovementComponent* m_movement = nullptr;
+    // Stands in for the movement that is not built: it answers for the
+    // dweller and records the orders it gets.
+    RecordingMovementComponent* m_movement = nullptr;
     LogCapture m_log;
     i32 m_errors = 0;
 
@@ -465,8 +468,9 @@ TEST_F(ScriptedScene, AStrangerPassesThePlayerSendsTheDwellerToBedAndNightFalls)
     // sleeping action.
     ASSERT_EQ(bed->GetActions().Size(), 1);
     ASSERT_TRUE(bed->GetActions()[0]->HasTag("UseBed"));
-    m_movement = MovementOf(*m_wren);
-    ASSERT_NE(m_movement, nullptr);
+    ASSERT_NE(MovementOf(*m_wren), nullptr);
+    m_movement = new RecordingMovementComponent();
+    m_wren->AddComponent(m_movement);
     m_wren->AddComponent(new SceneEventRecorder(m_events, "Wren"));
     ASSERT_NE(GetController(), nullptr);
     m_stranger = MakeStranger(-6.0f);
@@ -502,8 +506,8 @@ TEST_F(ScriptedScene, AStrangerPassesThePlayerSendsTheDwellerToBedAndNightFalls)
     m_wren->SendGameEvent(DRAVON_EVENT_ORDERDWELLERTOGO, &order, true);
     TakeRecords();
     // The movement takes the order up: the dweller runs.
-    m_movement->GetAnswers().Movement.DuringMovement = true;
-    m_movement->GetAnswers().Movement.GoToMode = 1;
+    m_movement->Answers.Movement.DuringMovement = true;
+    m_movement->Answers.Movement.GoToMode = 1;
     Step(0.25f);
     Note("the player orders a walk a little further while the dweller runs");
     order.Position = Vector(4.5f, 0.0f, 0.0f, 1.0f);
@@ -515,7 +519,7 @@ TEST_F(ScriptedScene, AStrangerPassesThePlayerSendsTheDwellerToBedAndNightFalls)
     Step(0.3f);
     Step(0.3f);
     Note("the dweller arrives");
-    m_movement->GetAnswers().Movement = DravonMovementStateInfo();
+    m_movement->Answers.Movement = DravonMovementStateInfo();
     Step(0.5f);
     Note("the player clicks the bed's action icon");
     bed->OnActionIconClicked(0, false);

@@ -1,6 +1,7 @@
 #include "filesystem/checksum/LittleEndian.h"
 #include "game/characters/DravonWalkerConfig.h"
 #include "game/characters/DravonWalkerMiscConfig.h"
+#include "game/characters/DravonWalkerMiscInfo.h"
 #include "game/characters/DravonWalkingConfig.h"
 #include "game/entities/DravonComponentHost.h"
 #include "game/entities/DravonGameEntity.h"
@@ -8,6 +9,7 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/GameEntityKinds.h"
 #include "game/movement/DravonNewMovementComponent.h"
+#include "game/movement/MovementComponentTestAccess.h"
 #include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonScene.h"
 #include "reflection/ClassFactory.h"
@@ -118,12 +120,33 @@ TEST(WalkingConfigRecords, EachRecordHasItsBaseVersionAndKeysAndEachConfiguratio
     } makes[] = {
         {"DravonWalkingConfig", {DRAVON_EVENT_ONAFTERINIT, DRAVON_EVENT_REFRESHCELLRESERVATION}},
         {"DravonWalkerMiscConfig", {DRAVON_EVENT_GET_WALKER_MISC_CONFIG}},
+        // The movement component: every host event it answers, in the order
+        // it subscribes to them.
         {"DravonWalkerConfig",
-         {DRAVON_EVENT_ONAFTERINIT, DRAVON_EVENT_GETCARRIEDITEM, DRAVON_EVENT_ISRUNNINGITEMACTION,
-          DRAVON_EVENT_ISDURINGMOVEMENT, DRAVON_EVENT_ISINCOVER, DRAVON_EVENT_ISDURINGCLOSECOMBATANIMATION,
-          DRAVON_EVENT_GETCURRENTLINKINDEX, DRAVON_EVENT_CARRYITEM, DRAVON_EVENT_PLAYSIMPLEANIMATION,
-          DRAVON_EVENT_GOTOCELL, DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE, DRAVON_EVENT_TURNTOWARDSPOINT,
-          DRAVON_EVENT_ENTERCLOSECOMBATSTATE, DRAVON_EVENT_LEAVECLOSECOMBATSTATE}},
+         {DRAVON_EVENT_PLAYSIMPLEANIMATION, DRAVON_EVENT_CHECKIFSIMPLEANIMATIONSTILLPLAYING,
+          DRAVON_EVENT_GOTOCELL, DRAVON_EVENT_UPDATE, DRAVON_EVENT_GETOCCUPIEDWALKINGNODE,
+          DRAVON_EVENT_ISDURINGMOVEMENT, DRAVON_EVENT_SINGLESHOT, DRAVON_EVENT_HASSHOTOCCURED,
+          DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE, DRAVON_EVENT_CARRYITEM, DRAVON_EVENT_ISRUNNINGITEMACTION,
+          DRAVON_EVENT_BEGINTARGETING, DRAVON_EVENT_ISINCOVER, DRAVON_EVENT_DIE, DRAVON_EVENT_GETCARRIEDITEM,
+          DRAVON_EVENT_BEGINCOVERLEAN, DRAVON_EVENT_ENDCOVERLEAN, DRAVON_EVENT_TURNTOWARDSPOINT,
+          DRAVON_EVENT_SUFFER, DRAVON_EVENT_GETSUFFERSTATE, DRAVON_EVENT_SETSTAMINAPARAMS,
+          DRAVON_EVENT_GETSTAMINA, DRAVON_EVENT_SETMOVEMENTSPEEDMULTIPLIERS, DRAVON_EVENT_GETSOUNDPOSITION,
+          DRAVON_EVENT_ENTERCLOSECOMBATSTATE, DRAVON_EVENT_LEAVECLOSECOMBATSTATE,
+          DRAVON_EVENT_GETPOTENTIALSTOPPOSITION, DRAVON_EVENT_PUSHAFTERCLOSECOMBAT,
+          DRAVON_EVENT_GETMOVEMENTSTATE, DRAVON_EVENT_REDUCESTAMINA, DRAVON_EVENT_ANIMATIONTAGSCHANGED,
+          DRAVON_EVENT_ISENTITYONPATH, DRAVON_EVENT_GETMOVEMENTDESTINATION, DRAVON_EVENT_STOPCURRENTACTION,
+          DRAVON_EVENT_CHANGEACTIONANIMATION, DRAVON_EVENT_GETADDITIONALIGNOREMASK, DRAVON_EVENT_PUSHDOWN,
+          DRAVON_EVENT_PULLUP, DRAVON_EVENT_ISDURINGFREEFLY, DRAVON_EVENT_START_ACTION,
+          DRAVON_EVENT_GETPENDINGITEMACTION, DRAVON_EVENT_ISDURINGCLOSECOMBATANIMATION,
+          DRAVON_EVENT_PUSHAFTERSHOT, DRAVON_EVENT_FOCUS, DRAVON_EVENT_ONENDDAYORNIGHT,
+          DRAVON_EVENT_ONAFTERINIT, DRAVON_EVENT_GETMOVEMENTPATH, DRAVON_EVENT_CALCULATEDISTANCETO,
+          DRAVON_EVENT_MOVEWITHGAMEPAD, DRAVON_EVENT_CHECKIFWALKABLEPATHEXISTS,
+          DRAVON_EVENT_GETPREVIOUSITEMACTION, DRAVON_EVENT_GET_DOOR_MODE, DRAVON_EVENT_BLOCKENTITY,
+          DRAVON_EVENT_FORCEENDOFSUFFER, DRAVON_EVENT_GETOUTOFLEVEL, DRAVON_EVENT_GETCURRENTLINKINDEX,
+          DRAVON_EVENT_REPOSITION, DRAVON_EVENT_DAYBEGIN, DRAVON_EVENT_PLACE_IN_RANDOM_POSITION,
+          DRAVON_EVENT_ISINANYSUFFER, DRAVON_EVENT_GETGAMEPADMOVEATTEMPTTIME,
+          DRAVON_EVENT_SETCANBREAKMOVEMENTTOACTION, DRAVON_EVENT_ISDURINGREPOSITION,
+          DRAVON_EVENT_SET_ROTATION}},
     };
     for (const auto& m : makes)
     {
@@ -365,13 +388,13 @@ TEST_F(WalkerTemplates, TheMovementComponentTakesItsEntitysWalkerMiscSettingsOrK
         DravonGameEntity* entity = NewEntity(*gameTemplate);
         DravonNewMovementComponent* movement = MovementOf(*entity);
         ASSERT_NE(movement, nullptr);
-        const DravonWalkerMiscInfo& misc = movement->GetWalkerMiscInfo();
-        EXPECT_STREQ(misc.RunSound.c_str(), c.runSound);
-        EXPECT_STREQ(misc.WalkSound.c_str(), c.walkSound);
-        EXPECT_STREQ(misc.FallSound.c_str(), c.fallSound);
-        EXPECT_EQ(misc.IgnoreDoors, c.ignoreDoors);
-        EXPECT_EQ(misc.OneAtATime, c.oneAtATime);
-        EXPECT_EQ(misc.AddIgnoreMask, c.addIgnoreMask);
+        using Access = DravonNewMovementComponentTestAccess;
+        EXPECT_STREQ(Access::runSound(*movement).c_str(), c.runSound);
+        EXPECT_STREQ(Access::walkSound(*movement).c_str(), c.walkSound);
+        EXPECT_STREQ(Access::fallSound(*movement).c_str(), c.fallSound);
+        EXPECT_EQ(Access::ignoreDoors(*movement), c.ignoreDoors);
+        EXPECT_EQ(Access::oneAtATime(*movement), c.oneAtATime);
+        EXPECT_EQ(Access::addIgnoreMask(*movement), static_cast<i32>(c.addIgnoreMask));
 
         // Asked directly, the misc component answers the same; a null
         // payload is left alone.
@@ -428,9 +451,10 @@ TEST_F(SampleDwellerWalking, ASampleDwellerWalksAtItsTemplatesSpeedsWithItsFoots
     EXPECT_GT(walker.m_slowWalkSpeed, 0.0f);
     EXPECT_TRUE(walker.AllowsRunningAtMorale(3));
     EXPECT_FALSE(walker.AllowsRunningAtMorale(4)) << "a broken dweller no longer runs";
-    EXPECT_STREQ(movement->GetWalkerMiscInfo().WalkSound.c_str(), "Walk");
-    EXPECT_STREQ(movement->GetWalkerMiscInfo().RunSound.c_str(), "Run");
-    EXPECT_TRUE(movement->GetWalkerMiscInfo().OneAtATime);
+    using Access = DravonNewMovementComponentTestAccess;
+    EXPECT_STREQ(Access::walkSound(*movement).c_str(), "Walk");
+    EXPECT_STREQ(Access::runSound(*movement).c_str(), "Run");
+    EXPECT_TRUE(Access::oneAtATime(*movement));
     EXPECT_FALSE(dweller->IsDuringMovement());
 }
 } // namespace walkingtest

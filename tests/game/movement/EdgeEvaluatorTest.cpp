@@ -8,7 +8,6 @@
 // run by the real script host.
 #include "core/math/BoundingBox4.h"
 #include "core/math/Matrix.h"
-#include "game/characters/DravonWalkerConfig.h"
 #include "game/config/DravonMainParams.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEntityGroups.h"
@@ -18,8 +17,8 @@
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/Dravon.h"
-#include "game/movement/DravonNewMovementComponent.h"
 #include "game/movement/DravonNewMovementComponentEdgeEvaluator.h"
+#include "game/movement/RecordingMovementComponent.h"
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
 #include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonScene.h"
@@ -318,13 +317,13 @@ protected:
     // A character that answers the cover query through its movement
     // component.
     DravonItemEntity* AddCharacter(const char* name, const Vector& position,
-                                   DravonNewMovementComponent** movement)
+                                   RecordingMovementComponent** movement)
     {
         auto* character = new DravonItemEntity();
         character->SetName(name);
         character->SetParent(Manager.GetRootEntity());
         character->SetGlobalPosition(position);
-        auto* component = static_cast<DravonNewMovementComponent*>(m_walkerConfig.CreateComponent(0));
+        auto* component = new RecordingMovementComponent();
         character->AddComponent(component);
         if (movement != nullptr)
             *movement = component;
@@ -338,7 +337,7 @@ protected:
             cover = DravonCoverInfo{true, &m_bothSidedWall};
         if (rules == Rules::AvoidOneSidedCover)
             cover = DravonCoverInfo{true, &m_oneSidedWall};
-        RaiderMovement->GetAnswers().Cover = cover;
+        RaiderMovement->Answers.Cover = cover;
         switch (rules)
         {
         case Rules::Plain:
@@ -384,7 +383,7 @@ protected:
     std::map<std::string, i16> Sets;
     std::map<std::string, i16> Specials;
     DravonItemEntity* Raider = nullptr;
-    DravonNewMovementComponent* RaiderMovement = nullptr;
+    RecordingMovementComponent* RaiderMovement = nullptr;
     DravonItemEntity* Drifter = nullptr;
 
 private:
@@ -392,7 +391,6 @@ private:
     std::vector<float> m_savedParams;
     std::unique_ptr<DravonItemEntityTemplate> m_climbable;
     std::unique_ptr<DravonItemEntityTemplate> m_plain;
-    DravonWalkerConfig m_walkerConfig;
     DravonItemEntity m_bothSidedWall;
     DravonItemEntity m_oneSidedWall;
 };

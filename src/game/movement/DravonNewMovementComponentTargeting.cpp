@@ -1,0 +1,10 @@
+#include "game/movement/DravonNewMovementComponent.h"
+
+// Least targeting until it is built.
+
+void DravonNewMovementComponent::UpdateTargetPoint() {}
+
+void DravonNewMovementComponent::SetMeshShaderPreset(const NameString& presetName)
+{
+    (void)presetName;
+}
