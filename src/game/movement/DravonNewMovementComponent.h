@@ -271,7 +271,7 @@ protected:
     // Starts the follow-up queue of `params` (queue flag, SystemAnimationEvents
     // as callback; prefix and targeting mode go to its first entry). A mesh
     // without the first entry plays that name without its last "-enter"
-    // once (auto-finishing after 0.2 s, the first entry's flags and Id).
+    // once (auto-finishing with 0.2 s, the first entry's flags and Id).
     // True when something started; otherwise as PlayAnimation's failure.
     bool PlayAnimationQueue(AnimationParams& params, bool finishOnFailure, const char* targetingMode,
                             i32* outIndex);
@@ -283,8 +283,8 @@ protected:
     // A freshly initialised start request of the movement's animations.
     static void LoadFreshAnimationParams(AnimationParams& params);
     // Turns the yaw to `targetYaw` degrees with easing `curve`
-    // (InterpolationKind). An idle interpolator is first brought into
-    // [0, 360) (as fmod does); without `noWrap` the target is moved by 360
+    // (InterpolationKind). An idle interpolator is first brought within one
+    // turn (fmod by 360); without `noWrap` the target is moved by 360
     // to turn the short way. Without `exact` the turn takes `timePer180`
     // seconds per 180 degrees (none below 0.0001 degrees); with it exactly
     // `timePer180` seconds, a time <= 0 setting the yaw at once.

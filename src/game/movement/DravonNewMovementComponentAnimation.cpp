@@ -203,7 +203,9 @@ bool DravonNewMovementComponent::PlayAnimationQueue(AnimationParams& params, boo
                 single.FollowUps.Clear();
                 single.FollowUpIndex = 0;
                 single.CallbackObject = &m_systemAnimationEvents;
-                single.Flags = (first.params.Flags & ~ANIMFLAG_QUEUE) | ANIMFLAG_GAMEPLAYTIME;
+                // Like every queue entry it ends by itself.
+                single.Flags =
+                    (first.params.Flags & ~ANIMFLAG_QUEUE) | ANIMFLAG_GAMEPLAYTIME | ANIMFLAG_AUTOFINISH;
                 single.AutoFinishTime = kQueueFallbackAutoFinishTime;
                 single.Id = first.params.Id;
                 const i32 bareIndex = FindMovementAnimation(*mesh, bareName, false);
