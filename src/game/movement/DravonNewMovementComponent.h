@@ -278,7 +278,8 @@ protected:
     // The looping idle on "root": with `restart` (unless SkipIdleRestart,
     // which it clears) a running idle is taken over. With `allowTargeting`,
     // a prop in carry slot 1 and a live target it is "idle-targeting" in the
-    // targeting mode "normal", else "idle".
+    // targeting mode "normal" (or "idle" when the mesh has no such
+    // animation), else "idle".
     void PlayIdleAnimation(bool restart, bool allowTargeting);
     // A freshly initialised start request of the movement's animations.
     static void LoadFreshAnimationParams(AnimationParams& params);
@@ -310,7 +311,7 @@ protected:
     void BeginYawTurn(float& current);
     // A yaw blend from `from` to `to` starting now on the gameplay clock.
     void StartYawInterpolation(float from, float to, float duration, u32 curve);
-    // The position, yaw interpolation and aiming parts of UpdateMovement.
+    // UpdateMovement's yaw step of one slice, and its aiming step.
     void UpdateYawForSlice(DravonGameEntity& entity, Time now);
     void UpdateAiming(float frameTime);
 

@@ -242,12 +242,13 @@ void DravonNewMovementComponent::PlayIdleAnimation(bool restart, bool allowTarge
                         m_targetEntity.Get() != nullptr;
     if (aiming)
     {
-        params.Id = kAnimIdleTargeting;
-        PlayAnimation(kIdleTargetingAnimationName, params, false, kIdleTargetingModeName, nullptr);
+        AnimationParams targeting = params;
+        targeting.Id = kAnimIdleTargeting;
+        if (PlayAnimation(kIdleTargetingAnimationName, targeting, false, kIdleTargetingModeName, nullptr))
+            return;
+        // A body without an aiming idle (the miss is logged) still idles
+        // rather than hold whatever it played last.
     }
-    else
-    {
-        params.Id = kAnimIdle;
-        PlayAnimation(kIdleAnimationName, params, false, nullptr, nullptr);
-    }
+    params.Id = kAnimIdle;
+    PlayAnimation(kIdleAnimationName, params, false, nullptr, nullptr);
 }

@@ -273,8 +273,8 @@ TEST_F(MovementAnimation, TheIdleLoopsTakesOverARunningIdleAndAimsOnlyWithAPropA
         bool allowTargeting;
         bool prop;
         bool target;
-        // "idle" started with these flags, or "idle-targeting" asked for
-        // (the Civilian has none, so it is logged as missing).
+        // "idle-targeting" asked for (the Civilian has none: the miss is
+        // logged and "idle" plays instead); "idle" starts with these flags.
         bool aims;
         u32 flags;
     } cases[] = {
@@ -282,7 +282,7 @@ TEST_F(MovementAnimation, TheIdleLoopsTakesOverARunningIdleAndAimsOnlyWithAPropA
         {false, false, true, false, false, false, ANIMFLAG_LOOP},
         // A marked request plays without the restart option, once.
         {true, true, true, false, false, false, ANIMFLAG_LOOP},
-        {true, false, true, true, true, true, 0},
+        {true, false, true, true, true, true, ANIMFLAG_LOOP | ANIMFLAG_IGNORESAMEINDEX},
         {true, false, false, true, true, false, ANIMFLAG_LOOP | ANIMFLAG_IGNORESAMEINDEX},
         {true, false, true, true, false, false, ANIMFLAG_LOOP | ANIMFLAG_IGNORESAMEINDEX},
         {true, false, true, false, true, false, ANIMFLAG_LOOP | ANIMFLAG_IGNORESAMEINDEX},
@@ -297,13 +297,9 @@ TEST_F(MovementAnimation, TheIdleLoopsTakesOverARunningIdleAndAimsOnlyWithAPropA
         Access::targetEntity(*m_movement) = c.target ? other : nullptr;
         Access::PlayIdleAnimation(*m_movement, c.restart, c.allowTargeting);
         EXPECT_FALSE(Access::skipIdleRestart(*m_movement));
-        if (c.aims)
-        {
-            EXPECT_NE(m_log.All().find("Couldn`t find animation idle-targeting!"), std::string::npos)
-                << m_log.All();
-            continue;
-        }
-        EXPECT_EQ(m_log.All().find("find animation"), std::string::npos) << m_log.All();
+        EXPECT_EQ(m_log.All().find("Couldn`t find animation idle-targeting!") != std::string::npos, c.aims)
+            << m_log.All();
+        EXPECT_EQ(m_log.All().find("Couldn`t find animation idle!"), std::string::npos) << m_log.All();
         BaseAnimation* running = AnimationTestNewestRoot(*m_body);
         ASSERT_NE(running, nullptr);
         EXPECT_EQ(running->GetParams().Id, static_cast<i32>(Movement::kAnimIdle));
