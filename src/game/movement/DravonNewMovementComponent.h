@@ -113,6 +113,37 @@ public:
     static constexpr i32 kSufferEnded = 1;
     static constexpr i32 kSufferNone = 2;
 
+    // The operations of the later movement steps, whose calls the component
+    // counts until they are built.
+    enum PendingOperation : i32
+    {
+        kPendingStopMovement,
+        kPendingStartNextRouteLink,
+        kPendingReturnToOwnTransform,
+        kPendingReleaseRootAnimations,
+        kPendingAdvanceAnimationQueue,
+        kPendingSetGoToMode,
+        kPendingGoTo,
+        kPendingDie,
+        kPendingCarryItem,
+        kPendingPlaySimpleAnimation,
+        kPendingSingleShot,
+        kPendingStopWhenPossible,
+        kPendingTurnTowardsPoint,
+        kPendingGetOutOfLevel,
+        kPendingStartReposition,
+        kPendingStartSuffering,
+        kPendingPushAfterCloseCombat,
+        kPendingChangeActionAnimation,
+        kPendingPushDown,
+        kPendingPullUp,
+        kPendingPushAfterShot,
+        kPendingMoveWithGamepad,
+        kPendingCountWalkableSteps,
+        kPendingUpdateColdBreath,
+        kPendingOperationCount
+    };
+
     // `config` may be null: the walker then has the configuration's
     // defaults. Sets the defaults of every field, subscribes the host events
     // (in their fixed order) and points the marker receiver at itself.
@@ -320,36 +351,8 @@ protected:
 
     // ---- Operations of the later movement steps ----
     // (Each leaves the state as it is until its step is built, counting its
-    // calls in m_pendingOperationCalls.)
+    // calls by PendingOperation.)
 
-    enum PendingOperation : i32
-    {
-        kPendingStopMovement,
-        kPendingStartNextRouteLink,
-        kPendingReturnToOwnTransform,
-        kPendingReleaseRootAnimations,
-        kPendingAdvanceAnimationQueue,
-        kPendingSetGoToMode,
-        kPendingGoTo,
-        kPendingDie,
-        kPendingCarryItem,
-        kPendingPlaySimpleAnimation,
-        kPendingSingleShot,
-        kPendingStopWhenPossible,
-        kPendingTurnTowardsPoint,
-        kPendingGetOutOfLevel,
-        kPendingStartReposition,
-        kPendingStartSuffering,
-        kPendingPushAfterCloseCombat,
-        kPendingChangeActionAnimation,
-        kPendingPushDown,
-        kPendingPullUp,
-        kPendingPushAfterShot,
-        kPendingMoveWithGamepad,
-        kPendingCountWalkableSteps,
-        kPendingUpdateColdBreath,
-        kPendingOperationCount
-    };
 
     void StopMovement(bool tryPendingAction, bool resetYaw);
     void StartNextRouteLink(bool advance);
