@@ -70,8 +70,12 @@ void DravonNewMovementComponent::UpdateYawForSlice(DravonGameEntity& entity, Tim
     }
     else
     {
-        const float yaw = m_yawInterpolator.GetValue(now);
-        entity.SetGlobalRotation(Vector(0.0f, 0.0f, yaw, 0.0f));
+        // Only the turn about the height axis is the movement's: the other
+        // two angles stand the body upright (bodies are modelled y-up in the
+        // z-up world) and are kept.
+        Vector rotation = entity.GetGlobalRotation();
+        rotation.z = m_yawInterpolator.GetValue(now);
+        entity.SetGlobalRotation(rotation);
     }
     if (!m_yawInterpolator.IsActive())
         m_turnAnimationActive = false;

@@ -309,3 +309,22 @@ TEST_F(MovementAnimation, TheIdleLoopsTakesOverARunningIdleAndAimsOnlyWithAPropA
     Access::carriedItemSlots(*m_movement)[1].Prop = nullptr;
     Access::targetEntity(*m_movement) = nullptr;
 }
+
+TEST_F(MovementAnimation, OverlongNamesFromDataAreCutAndNotFound)
+{
+    const std::string longName(400, 'w');
+    AnimationParams params = AnimationTestParams(3);
+    EXPECT_FALSE(Access::PlayAnimation(*m_movement, longName.c_str(), params, true, nullptr, nullptr));
+    EXPECT_TRUE(Access::animationEvents(*m_movement).IsFinished());
+    EXPECT_NE(m_log.All().find("animation name cut to 255 characters"), std::string::npos) << m_log.All();
+
+    // A carried item's overlong name makes no mode of its own: the mode
+    // alone is used.
+    m_log.Clear();
+    Access::carriedItemName(*m_movement) = NameString(longName.c_str());
+    params = AnimationTestParams(3);
+    ASSERT_TRUE(Access::PlayAnimation(*m_movement, "walk", params, false, "rifle", nullptr));
+    EXPECT_EQ(params.TargetingModeIndex, m_body->GetTargetingModeIndex("rifle"));
+    EXPECT_NE(m_log.All().find("animation name cut"), std::string::npos) << m_log.All();
+    Access::carriedItemName(*m_movement) = NameString();
+}

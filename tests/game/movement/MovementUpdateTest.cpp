@@ -241,8 +241,10 @@ TEST_F(MovementUpdate, YawTurnsTakeTheShortWayOverTheirTimePer180Degrees)
     }
 }
 
-TEST_F(MovementUpdate, ATurnFrom350To10TurnsTwentyDegreesThroughTheUpdate)
+TEST_F(MovementUpdate, ATurnFrom350To10TurnsTwentyDegreesAboutTheHeightAxisThroughTheUpdate)
 {
+    // Stood upright as the scene's dwellers are: turned 90 degrees about x.
+    m_dweller->SetGlobalRotation(Vector(90.0f, 0.0f, 350.0f, 0.0f));
     Access::yawInterpolator(*m_movement).SetCurrentValue(350.0f);
     Access::turnAnimationActive(*m_movement) = true;
     // 20 degrees at 0.9 s per 180: 0.1 s.
@@ -250,6 +252,9 @@ TEST_F(MovementUpdate, ATurnFrom350To10TurnsTwentyDegreesThroughTheUpdate)
     Frame(*m_movement, 0.05f);
     EXPECT_NEAR(Access::yawInterpolator(*m_movement).GetCurrentValue(), 360.0f, 0.01f);
     EXPECT_NEAR(m_dweller->GetGlobalRotation().z, 360.0f, 0.01f);
+    // Only the yaw turns: the body stays upright.
+    EXPECT_NEAR(m_dweller->GetGlobalRotation().x, 90.0f, 0.01f);
+    EXPECT_NEAR(m_dweller->GetGlobalLocationMatrix()[2].z, 0.0f, 1e-4f);
     EXPECT_TRUE(Access::turnAnimationActive(*m_movement));
     Frame(*m_movement, 0.1f);
     EXPECT_FALSE(Access::yawInterpolator(*m_movement).IsActive());
