@@ -159,8 +159,9 @@ public:
     // stamina bar (unless "HideStaminaBar"), the slope reference, the last
     // step position and the gamepad mode time.
     void OnAddToHost(DravonComponentHost& host) override;
-    // Clears the current action, frees a reserved link, forgets the reserved
-    // destination node (its count stays), then the base.
+    // Clears the current action, finishes the footstep loop, frees a
+    // reserved link, forgets the reserved destination node (its count
+    // stays), then the base.
     void OnRemoveFromHost(DravonComponentHost& host) override;
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload, void* result) override;
 

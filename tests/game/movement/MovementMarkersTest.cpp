@@ -75,16 +75,6 @@ protected:
     Movement* m_movement = nullptr;
     MeshEntity* m_body = nullptr;
 };
-
-// A game state that only hands the delegate a plain input controller, which
-// keeps the last vibration asked for.
-class MovementVibrationState : public DravonGameStateBase
-{
-public:
-    MovementVibrationState() : DravonGameStateBase("MovementVibrationTest") { CreatePlainInputController(); }
-    void OnEnter() override {}
-    void OnExit() override {}
-};
 } // namespace
 
 TEST_F(MovementMarkers, TheSufferingMarkerEndsSufferingInBothSufferStatesOnly)
@@ -303,9 +293,7 @@ TEST_F(MovementMarkers, ASoundPlaysAtTheCharacterAndTheSelectedDwellersFallRumbl
 {
     ASSERT_TRUE(GetDravonSoundParams().Load()) << m_log.All();
     DravonGameDelegate& delegate = GetDravonGameDelegate();
-    DravonGameStateBase* previous = delegate.GetCurrentState();
-    MovementVibrationState state;
-    delegate.SetCurrentState(&state);
+    MovementTestGameState state;
     ASSERT_NE(state.GetInputController(), nullptr);
     m_dweller->SetGlobalPosition(Vector(2.0f, 0.0f, 4.0f, 1.0f));
 
@@ -330,9 +318,5 @@ TEST_F(MovementMarkers, ASoundPlaysAtTheCharacterAndTheSelectedDwellersFallRumbl
     EXPECT_EQ(rumble.seconds, params.m_gamepadVibrationDwellerFallDuration);
 
     delegate.GetFocusData().SetFocusedDweller(nullptr);
-    if (previous != nullptr)
-        delegate.SetCurrentState(previous);
-    else
-        delegate.ClearCurrentStateForTesting();
     GetDravonSoundParams().Reset();
 }

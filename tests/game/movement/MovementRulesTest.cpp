@@ -151,6 +151,17 @@ TEST_F(MovementRules, LocomotionChangesRaiseTheMoveEventsAndSwapTheFootstepLoop)
     }
 }
 
+TEST_F(MovementRules, AWalkerLeavingItsCharacterTakesItsFootstepLoopAlong)
+{
+    DravonGameEntity* dweller = SpawnDweller();
+    ASSERT_NE(dweller, nullptr);
+    Access::SetLocomotion(*MovementOf(*dweller), L::Walk);
+    ASSERT_EQ(SoundsOf(dweller), std::vector<std::string>{"Walk"});
+    dweller->RemoveAllComponents();
+    EXPECT_TRUE(SoundsOf(dweller).empty());
+    EXPECT_TRUE(m_scene->GetGameplaySounds().IsEmpty());
+}
+
 TEST_F(MovementRules, ADwellerPutsItsHandsIntoItsPocketsOnOneDrawAgainstTheChance)
 {
     DravonGameEntity* dweller = SpawnDweller();
