@@ -270,27 +270,82 @@ protected:
     // ---- update and animation ----
     // (The per-update routine, the animation requests and turning.)
 
-    // UpdateMovement: the whole frame time plus `extraTime`, in slices.
+    // The most slices one update runs: states that keep handing the whole
+    // slice back to one another must not hold the frame.
+    static constexpr i32 kMaxSlicesPerUpdate = 64;
+
+    // One update: the gameplay clock's last step plus `extraTime` seconds,
+    // run through the current state in slices while more than 1 ms is left
+    // (the yaw first, then the state, then the stamina for the time the
+    // state used); then the speed ramp, the aim point and the mesh's aiming
+    // angles, the footstep distance and sound position, cold breath in
+    // winter, the run downgrade, the gamepad attempt time and the profiler's
+    // x-speed counter. Nothing without an entity.
     void UpdateMovement(float extraTime);
     // Executes the current state for at most `slice` seconds; answers the
-    // time it leaves unused. A test subclass may override it.
+    // time it leaves unused (0 to `slice`; other answers are held to that
+    // range). A test subclass may override it.
     virtual float ExecuteState(float slice);
-    // Starts `name` (null: none) on the mesh's "root" node; see the source
-    // for the steps. `outIndex` (may be null) receives the animation index.
+    // Seconds per 180 degrees of a turn along the path: 0.4 while running,
+    // else 0.5.
+    float GetPathTurnTimePer180() const;
+    // Starts the character's animation prefix + `name` (null: none) on the
+    // mesh's "root" node: the drive of the animations there is released,
+    // AnimationEvents is reset and becomes the callback, a dweller's action
+    // attack begin runs at "DwellerLeanAnimationSpeedMultiplier", a
+    // `targetingMode` (null: none) is looked up as mode-carried item, then
+    // as itself, and the request runs on the gameplay clock. True when the
+    // animation started (AnimationEvents then waits for its end); otherwise,
+    // with `finishOnFailure`, AnimationEvents reads as finished. `outIndex`
+    // (may be null) receives the animation index, -1 when missing.
     bool PlayAnimation(const char* name, AnimationParams& params, bool finishOnFailure,
                        const char* targetingMode, i32* outIndex);
-    // Starts the follow-up queue of `params`.
+    // Starts the follow-up queue of `params` (queue flag, SystemAnimationEvents
+    // as callback; prefix and targeting mode go to its first entry). A mesh
+    // without the first entry plays that name without its last "-enter"
+    // once (auto-finishing with 0.2 s, the first entry's flags and Id).
+    // True when something started; otherwise as PlayAnimation's failure.
     bool PlayAnimationQueue(AnimationParams& params, bool finishOnFailure, const char* targetingMode,
                             i32* outIndex);
+    // The looping idle on "root": with `restart` (unless SkipIdleRestart,
+    // which it clears) a running idle is taken over. With `allowTargeting`,
+    // a prop in carry slot 1 and a live target it is "idle-targeting" in the
+    // targeting mode "normal" (or "idle" when the mesh has no such
+    // animation), else "idle".
     void PlayIdleAnimation(bool restart, bool allowTargeting);
     // A freshly initialised start request of the movement's animations.
     static void LoadFreshAnimationParams(AnimationParams& params);
+    // Turns the yaw to `targetYaw` degrees with easing `curve`
+    // (InterpolationKind). An idle interpolator is first brought within one
+    // turn (fmod by 360); without `noWrap` the target is moved by 360
+    // to turn the short way. Without `exact` the turn takes `timePer180`
+    // seconds per 180 degrees (none below 0.0001 degrees); with it exactly
+    // `timePer180` seconds, a time <= 0 setting the yaw at once.
     void TurnToYaw(float targetYaw, float timePer180, u32 curve, bool exact, bool noWrap);
+    // TurnToYaw to the yaw of the horizontal `direction` (x, y); 0 when both
+    // are below 0.001 in size.
     void TurnToDirection(const Vector& direction, float timePer180, u32 curve, bool exact, bool noWrap);
-    // Starts a turn of the yaw to `targetYaw` at `degreesPerSecond`.
+    // Starts a linear turn of the yaw to `targetYaw` at `degreesPerSecond`,
+    // the short way; none below 0.0001 degrees; a rate that is not positive
+    // sets the yaw at once.
     void TurnAtRate(float targetYaw, float degreesPerSecond);
+    // With a live target: AimPoint = the world position of its mesh node
+    // TargetNodeIndex (when >= 0 and it has a mesh), else its position;
+    // HasTarget set.
     void UpdateTargetPoint();
+    // The mesh keeps `presetName` as its shader preset and switches to it.
     void SetMeshShaderPreset(const NameString& presetName);
+    // A dweller's action attack begin (Id 65556) takes the main
+    // configuration's lean speed.
+    void ApplyLeanAnimationSpeed(AnimationParams& params) const;
+    // The start of every turn: `current` receives the yaw, an idle one first
+    // brought into (-360, 360) with its progress cleared.
+    void BeginYawTurn(float& current);
+    // A yaw blend from `from` to `to` starting now on the gameplay clock.
+    void StartYawInterpolation(float from, float to, float duration, u32 curve);
+    // UpdateMovement's yaw step of one slice, and its aiming step.
+    void UpdateYawForSlice(DravonGameEntity& entity, Time now);
+    void UpdateAiming(float frameTime);
 
     // ---- host events ----
     // (The event table's own helpers.)

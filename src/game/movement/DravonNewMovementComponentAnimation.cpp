@@ -1,26 +1,150 @@
 #include "game/movement/DravonNewMovementComponent.h"
 
+#include "core/log/GameConsole.h"
+#include "game/config/DravonMainParams.h"
+#include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonGameEntityGroups.h"
 #include "scene/MeshEntity.h"
 #include "scene/animation/AnimationParams.h"
+#include "scene/templates/MeshTemplate.h"
 
-// Least animation requests until they are built: the animation is started
-// on "root" as asked, without prefixes or targeting modes.
+#include <cstdio>
+#include <cstring>
+
+// The animation requests of the movement: every animation the component plays
+// goes to the "root" node of the character's mesh (its collidable child),
+// always on the gameplay clock.
+
+namespace
+{
+constexpr const char* kMovementRootNode = "root";
+// Room for an animation or targeting-mode name built from data (a prefix and
+// a name, a mode and an item name). Longer texts are cut, and then simply
+// not found.
+constexpr size_t kMovementAnimationNameCapacity = 256;
+// The first entry of a queue is its "-enter" part; a mesh without it plays
+// the bare name instead.
+constexpr const char* kQueueEnterSuffix = "-enter";
+constexpr float kQueueFallbackAutoFinishTime = 0.2f;
+// Flag 4 of an idle request: a running idle is taken over rather than
+// started again.
+constexpr u32 kIdleRestartFlags = ANIMFLAG_LOOP | ANIMFLAG_IGNORESAMEINDEX;
+constexpr const char* kIdleAnimationName = "idle";
+constexpr const char* kIdleTargetingAnimationName = "idle-targeting";
+constexpr const char* kIdleTargetingModeName = "normal";
+// The carry slot of the prop a character aims with.
+constexpr i32 kAimingCarrySlot = 1;
+
+using MovementAnimationName = char[kMovementAnimationNameCapacity];
+
+// `first` followed by `separator` and `second` into `out`, cut to its
+// capacity (the cut is logged: the name will not be found).
+void ComposeMovementAnimationName(MovementAnimationName& out, const char* first, const char* separator,
+                                  const char* second)
+{
+    const int written = std::snprintf(out, sizeof(out), "%s%s%s", first, separator, second);
+    if (written < 0)
+        out[0] = '\0';
+    else if (static_cast<size_t>(written) >= sizeof(out))
+        GameConsole::PrintWarningMessage(kChannelGeneral,
+                                         "[WARNING] [DravonNewMovementComponent] animation name cut to %u "
+                                         "characters: %.40s...",
+                                         static_cast<unsigned>(sizeof(out) - 1), out);
+}
+
+// `name` with the character's animation prefix in front. A name that already
+// begins with the prefix's text (without its closing dash) is kept as it
+// is, so that prefixing twice does not double the prefix.
+void PrefixMovementAnimationName(MovementAnimationName& out, const char* prefix, const char* name)
+{
+    size_t stem = prefix != nullptr ? std::strlen(prefix) : 0;
+    if (stem > 0 && prefix[stem - 1] == '-')
+        --stem;
+    const bool prefixed = stem == 0 || std::strncmp(name, prefix, stem) == 0;
+    ComposeMovementAnimationName(out, prefixed ? "" : prefix, "", name);
+}
+
+// The slot of `name` in the mesh's animation set, -1 when it has none; a
+// miss is logged unless `quiet`.
+i32 FindMovementAnimation(const MeshEntity& mesh, const char* name, bool quiet)
+{
+    const MeshTemplate* source = MeshTemplate::Of(mesh.GetAnimationSourceTemplate());
+    if (source == nullptr || name == nullptr || name[0] == '\0')
+        return -1;
+    const char* variant = mesh.GetAnimationPresetName().GetText();
+    return quiet ? source->FindAnimationIndexQuiet(name, variant) : mesh.FindAnimationIndex(name, variant);
+}
+
+// The targeting mode `modeName` + "-" + the carried item's name when an item
+// is carried and the mesh has that mode, else `modeName` itself; -1 when the
+// mesh has neither.
+i32 FindMovementTargetingMode(const MeshEntity& mesh, const char* modeName, const NameString& carriedItem)
+{
+    if (!carriedItem.IsEmpty())
+    {
+        MovementAnimationName carriedMode;
+        ComposeMovementAnimationName(carriedMode, modeName, "-", carriedItem.c_str());
+        const i32 index = mesh.GetTargetingModeIndex(carriedMode);
+        if (index >= 0)
+            return index;
+    }
+    const i32 index = mesh.GetTargetingModeIndex(modeName);
+    return index >= 0 ? index : -1;
+}
+} // namespace
+
+void DravonNewMovementComponent::LoadFreshAnimationParams(AnimationParams& params)
+{
+    // A new record, queue and speed matching included: nothing of an earlier
+    // request may leak into the next one.
+    params = AnimationParams();
+}
+
+void DravonNewMovementComponent::ApplyLeanAnimationSpeed(AnimationParams& params) const
+{
+    if (params.Id != static_cast<i32>(kAnimActionAttackBegin))
+        return;
+    const DravonGameEntity* entity = GetEntity();
+    if (entity != nullptr && entity->IsInGroups(DRAVON_GROUP_DWELLER))
+        params.SpeedMultiplier = GetDravonMainParams().m_dwellerLeanAnimationSpeedMultiplier;
+}
 
 bool DravonNewMovementComponent::PlayAnimation(const char* name, AnimationParams& params,
                                                bool finishOnFailure, const char* targetingMode, i32* outIndex)
 {
-    (void)targetingMode;
     if (outIndex != nullptr)
         *outIndex = -1;
+    MeshEntity* mesh = GetMesh();
+    // The animations still on the node keep playing but no longer drive the
+    // character.
+    if (mesh != nullptr)
+        mesh->StopAnimationDrive(kMovementRootNode, true);
+
+    MovementAnimationName finalName = "";
+    if (name != nullptr)
+        PrefixMovementAnimationName(finalName, GetAnimationPrefix(), name);
+
     m_animationEvents.Reset();
     params.CallbackObject = &m_animationEvents;
+    ApplyLeanAnimationSpeed(params);
+    if (targetingMode != nullptr)
+        params.TargetingModeIndex =
+            mesh != nullptr ? FindMovementTargetingMode(*mesh, targetingMode, m_carriedItemName) : -1;
     params.Flags |= ANIMFLAG_GAMEPLAYTIME;
-    MeshEntity* mesh = GetMesh();
-    if (mesh != nullptr && name != nullptr && mesh->StartAnimation("root", name, &params))
+
+    const i32 index =
+        mesh != nullptr && name != nullptr ? FindMovementAnimation(*mesh, finalName, false) : -1;
+    if (outIndex != nullptr)
+        *outIndex = index;
+    if (index >= 0 && mesh->_StartAnimation(kMovementRootNode, index, &params))
     {
+        // The animation system reports no start: the mesh has taken the
+        // animation now, so its end from here on is this animation's finish
+        // (the ends of the animations it replaced came during the start).
         m_animationEvents.OnAnimationStopped();
         return true;
     }
+    // A missing animation must never hold up a state that waits for it.
     if (finishOnFailure)
         m_animationEvents.MarkFinishedWithoutAnimation();
     return false;
@@ -29,30 +153,102 @@ bool DravonNewMovementComponent::PlayAnimation(const char* name, AnimationParams
 bool DravonNewMovementComponent::PlayAnimationQueue(AnimationParams& params, bool finishOnFailure,
                                                     const char* targetingMode, i32* outIndex)
 {
-    (void)params;
-    (void)targetingMode;
     if (outIndex != nullptr)
         *outIndex = -1;
-    if (finishOnFailure)
+    params.Flags |= ANIMFLAG_QUEUE;
+    params.CallbackObject = &m_systemAnimationEvents;
+    ApplyLeanAnimationSpeed(params);
+
+    MeshEntity* mesh = GetMesh();
+    bool started = false;
+    if (mesh != nullptr && !params.FollowUps.IsEmpty())
+    {
+        // The queue's entries bring their own values when they start, so the
+        // first entry carries what this request resolves.
+        AnimationFollowUp& first = params.FollowUps[0];
+        MovementAnimationName firstName;
+        PrefixMovementAnimationName(firstName, GetAnimationPrefix(), first.name.c_str());
+        first.name = NameString(firstName);
+        if (targetingMode != nullptr)
+        {
+            first.params.TargetingModeIndex =
+                FindMovementTargetingMode(*mesh, targetingMode, m_carriedItemName);
+            params.TargetingModeIndex = first.params.TargetingModeIndex;
+        }
+        if (params.Id == static_cast<i32>(kAnimActionAttackBegin))
+            first.params.SpeedMultiplier = params.SpeedMultiplier;
+
+        const i32 firstIndex = FindMovementAnimation(*mesh, firstName, true);
+        if (firstIndex >= 0)
+        {
+            if (outIndex != nullptr)
+                *outIndex = firstIndex;
+            started = mesh->StartQueuedAnimations(kMovementRootNode, params);
+        }
+        else
+        {
+            // Without its "-enter" part the sequence plays as its bare name,
+            // once, ending by itself.
+            const char* enter = nullptr;
+            for (const char* found = std::strstr(firstName, kQueueEnterSuffix); found != nullptr;
+                 found = std::strstr(found + 1, kQueueEnterSuffix))
+                enter = found;
+            if (enter != nullptr)
+            {
+                MovementAnimationName bareName;
+                const size_t head = static_cast<size_t>(enter - firstName);
+                std::snprintf(bareName, sizeof(bareName), "%.*s%s", static_cast<int>(head), firstName,
+                              enter + std::strlen(kQueueEnterSuffix));
+                AnimationParams single = first.params;
+                single.FollowUps.Clear();
+                single.FollowUpIndex = 0;
+                single.CallbackObject = &m_systemAnimationEvents;
+                // Like every queue entry it ends by itself.
+                single.Flags =
+                    (first.params.Flags & ~ANIMFLAG_QUEUE) | ANIMFLAG_GAMEPLAYTIME | ANIMFLAG_AUTOFINISH;
+                single.AutoFinishTime = kQueueFallbackAutoFinishTime;
+                single.Id = first.params.Id;
+                const i32 bareIndex = FindMovementAnimation(*mesh, bareName, false);
+                if (outIndex != nullptr)
+                    *outIndex = bareIndex;
+                started = bareIndex >= 0 && mesh->_StartAnimation(kMovementRootNode, bareIndex, &single);
+            }
+            else
+            {
+                // Logged as any missing animation.
+                FindMovementAnimation(*mesh, firstName, false);
+            }
+        }
+    }
+    if (!started && finishOnFailure)
         m_animationEvents.MarkFinishedWithoutAnimation();
-    return false;
+    return started;
 }
 
 void DravonNewMovementComponent::PlayIdleAnimation(bool restart, bool allowTargeting)
 {
-    (void)allowTargeting;
+    if (MeshEntity* mesh = GetMesh())
+        mesh->StopAnimationDrive(kMovementRootNode, true);
     AnimationParams params;
     LoadFreshAnimationParams(params);
     params.Flags = ANIMFLAG_LOOP;
+    // One request after a marked one plays without the restart option.
     if (m_skipIdleRestart)
         m_skipIdleRestart = false;
     else if (restart)
-        params.Flags |= 4;
-    params.Id = kAnimIdle;
-    PlayAnimation("idle", params, false, nullptr, nullptr);
-}
+        params.Flags = kIdleRestartFlags;
 
-void DravonNewMovementComponent::LoadFreshAnimationParams(AnimationParams& params)
-{
-    params.LoadDefaults();
+    const bool aiming = allowTargeting && m_carriedItemSlots[kAimingCarrySlot].Prop.Get() != nullptr &&
+                        m_targetEntity.Get() != nullptr;
+    if (aiming)
+    {
+        AnimationParams targeting = params;
+        targeting.Id = kAnimIdleTargeting;
+        if (PlayAnimation(kIdleTargetingAnimationName, targeting, false, kIdleTargetingModeName, nullptr))
+            return;
+        // A body without an aiming idle (the miss is logged) still idles
+        // rather than hold whatever it played last.
+    }
+    params.Id = kAnimIdle;
+    PlayAnimation(kIdleAnimationName, params, false, nullptr, nullptr);
 }

@@ -1,5 +1,7 @@
 #include "game/movement/DravonNewMovementComponent.h"
 
+#include "game/entities/DravonGameEntity.h"
+
 // The operations that the later movement steps fill in. Until then each one
 // only counts its call and leaves the movement as it is; the go-to mode is
 // stored as asked, so that refusals to run show.
@@ -144,7 +146,10 @@ i32 DravonNewMovementComponent::CountWalkableSteps(i32 steps, const Vector& dire
 
 const char* DravonNewMovementComponent::GetAnimationPrefix() const
 {
-    return "";
+    // A heritage carrier plays its carrying set ("Carrier-..."); the story
+    // character's own prefix is not given yet.
+    const DravonGameEntity* entity = GetEntity();
+    return entity != nullptr && entity->HasTag("HeritageCarrier") ? "Carrier-" : "";
 }
 
 void DravonNewMovementComponent::UpdateColdBreath(float seconds)

@@ -1,47 +1,95 @@
 #include "game/movement/DravonNewMovementComponent.h"
 
+#include "core/math/MathConstants.h"
+
 #include <cmath>
 
-// Least turning until it is built: the yaw is set at once, except for the
-// turn at a rate, which follows its rule.
+// Turning the yaw. The yaw interpolator runs on the gameplay clock; the
+// update hands its value to the entity every slice.
+
+namespace
+{
+// Turns smaller than this are not started.
+constexpr float kSmallestTurn = 0.0001f;
+// Horizontal direction components below this count as no direction.
+constexpr float kSmallestDirection = 0.001f;
+
+// `target` moved by one full turn towards `current` when the two lie more
+// than half a turn apart, so that the turn takes the short way.
+float NearestTurnTarget(float current, float target)
+{
+    if (std::fabs(target - current) > 180.0f)
+        return target >= current ? target - 360.0f : target + 360.0f;
+    return target;
+}
+} // namespace
+
+void DravonNewMovementComponent::BeginYawTurn(float& current)
+{
+    current = m_yawInterpolator.GetCurrentValue();
+    if (m_yawInterpolator.IsActive())
+        return;
+    // An idle yaw may have run up many turns: bring it back before the
+    // target is compared with it.
+    current = std::fmod(current, 360.0f);
+    m_yawInterpolator.SetCurrentValue(current);
+    m_yawInterpolator.SetProgress(0.0f);
+}
+
+void DravonNewMovementComponent::StartYawInterpolation(float from, float to, float duration, u32 curve)
+{
+    m_yawInterpolator.Set(true, from, from, to, Time(static_cast<i64>(GetGameplayTicks())), duration, 0.0f,
+                          curve);
+}
 
 void DravonNewMovementComponent::TurnToYaw(float targetYaw, float timePer180, u32 curve, bool exact,
                                            bool noWrap)
 {
-    (void)timePer180;
-    (void)curve;
-    (void)exact;
-    (void)noWrap;
-    m_yawInterpolator.SetCurrentValue(targetYaw);
+    float current = 0.0f;
+    BeginYawTurn(current);
+    const float target = noWrap ? targetYaw : NearestTurnTarget(current, targetYaw);
+    if (!std::isfinite(target))
+        return;
+    if (exact)
+    {
+        if (timePer180 > 0.0f)
+            StartYawInterpolation(current, target, timePer180, curve);
+        else
+            m_yawInterpolator.SetCurrentValue(target);
+        return;
+    }
+    const float angle = std::fabs(target - current);
+    if (angle <= kSmallestTurn)
+        return;
+    const float duration = angle / 180.0f * timePer180;
+    if (duration > 0.0f)
+        StartYawInterpolation(current, target, duration, curve);
+    else
+        m_yawInterpolator.SetCurrentValue(target);
 }
 
 void DravonNewMovementComponent::TurnToDirection(const Vector& direction, float timePer180, u32 curve,
                                                  bool exact, bool noWrap)
 {
-    (void)direction;
-    TurnToYaw(m_yawInterpolator.GetCurrentValue(), timePer180, curve, exact, noWrap);
+    float yaw = 0.0f;
+    if (std::fabs(direction.x) >= kSmallestDirection || std::fabs(direction.y) >= kSmallestDirection)
+        yaw = std::atan2(direction.y, direction.x) * kRadToDeg;
+    TurnToYaw(yaw, timePer180, curve, exact, noWrap);
 }
 
 void DravonNewMovementComponent::TurnAtRate(float targetYaw, float degreesPerSecond)
 {
-    if (!m_yawInterpolator.IsActive())
-    {
-        m_yawInterpolator.SetCurrentValue(std::fmod(m_yawInterpolator.GetCurrentValue(), 360.0f));
-        m_yawInterpolator.SetProgress(0.0f);
-    }
-    const float current = m_yawInterpolator.GetCurrentValue();
-    // The short way round.
-    if (std::fabs(targetYaw - current) > 180.0f)
-        targetYaw += targetYaw >= current ? -360.0f : 360.0f;
-    const float distance = std::fabs(targetYaw - current);
-    if (distance <= 0.0001f)
+    float current = 0.0f;
+    BeginYawTurn(current);
+    const float target = NearestTurnTarget(current, targetYaw);
+    if (!std::isfinite(target))
         return;
-    // A rate of 0 or less (or none at all) turns at once rather than over
-    // an endless time.
-    const float duration = degreesPerSecond > 0.0f ? distance / degreesPerSecond : 0.0f;
-    if (duration > 0.0f && std::isfinite(duration))
-        m_yawInterpolator.Set(true, current, current, targetYaw, Time(static_cast<i64>(GetGameplayTicks())),
-                              duration, 0.0f, INTERPOLATION_LINEAR);
+    const float angle = std::fabs(target - current);
+    if (angle <= kSmallestTurn)
+        return;
+    // A rate of 0 (or less) would turn for ever: it turns at once instead.
+    if (degreesPerSecond > 0.0f && angle / degreesPerSecond > 0.0f)
+        StartYawInterpolation(current, target, angle / degreesPerSecond, INTERPOLATION_LINEAR);
     else
-        m_yawInterpolator.SetCurrentValue(targetYaw);
+        m_yawInterpolator.SetCurrentValue(target);
 }
