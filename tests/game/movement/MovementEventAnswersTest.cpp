@@ -1,5 +1,8 @@
 #include "game/movement/MovementEventsFixture.h"
 
+#include "game/config/DravonRoomWalkLink.h"
+#include "game/entities/DravonRoomEntity.h"
+#include "game/entities/DravonRoomEntityTemplate.h"
 #include "game/items/DravonItemEventPayloads.h"
 #include "game/movement/DravonCarriedItemQuery.h"
 #include "game/movement/DravonCoverInfo.h"
@@ -15,6 +18,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 // The questions of the movement's event table, one row each: a component
@@ -480,4 +484,70 @@ TEST_F(MovementEventAnswers, EveryQuestionAnswersFromTheStateItFinds)
         row.setUp();
         EXPECT_EQ(row.ask(), row.expected);
     }
+}
+
+namespace
+{
+// A corridor of three walking links along x at depth 1, height 4: 0 to 4,
+// 4 to 8 (link mask 0x4) and 8 to 12, as the running scene's walking graph.
+class MovementEventDistances : public MovementEventsFixture
+{
+protected:
+    void BuildCorridorScene()
+    {
+        m_roomTemplate = std::make_unique<DravonRoomEntityTemplate>();
+        BoundingBox4 local;
+        local.min = Vector(-6.0f, -1.0f, -4.0f, 1.0f);
+        local.max = Vector(6.0f, 1.0f, 4.0f, 1.0f);
+        m_roomTemplate->SetStaticBounds(local);
+        const float stops[] = {0.0f, 1.0f / 3.0f, 2.0f / 3.0f, 1.0f};
+        for (i32 i = 0; i < 3; ++i)
+        {
+            DravonRoomWalkLink link;
+            link.m_linkFrom = Vector(stops[i], 0.5f, 0.5f, 1.0f);
+            link.m_linkTo = Vector(stops[i + 1], 0.5f, 0.5f, 1.0f);
+            link.m_mask = i == 1 ? 0x4 : 0;
+            m_roomTemplate->m_roomWalkLinks.Add(link);
+        }
+        auto* room = new DravonRoomEntity();
+        room->InitFromTemplate(m_roomTemplate.get(), CompoundEntity::kCreationFlagNoParts);
+        room->SetParent(Manager.GetRootEntity());
+        room->SetLocalBoundingBox(local);
+        Matrix world = Matrix::ONE;
+        world[3] = Vector(6.0f, 1.0f, 4.0f, 1.0f);
+        room->SetGlobalLocationMatrix(world);
+        // A new scene builds its walking graph over the rooms there are.
+        m_scene = &DravonScene::StartNew();
+    }
+    float DistanceTo(Movement& walker, float x, float z)
+    {
+        DravonDistanceToQuery query;
+        query.X = x;
+        query.Z = z;
+        query.Length = 0.0f;
+        walker.HandleGameEvent(*m_walker, DRAVON_EVENT_CALCULATEDISTANCETO, &query, nullptr);
+        return query.Length;
+    }
+
+    std::unique_ptr<DravonRoomEntityTemplate> m_roomTemplate;
+    DravonGameEntity* m_walker = nullptr;
+};
+} // namespace
+
+TEST_F(MovementEventDistances, TheWalkingDistanceFollowsTheGraphAndAvoidsTheWalkersIgnoredLinks)
+{
+    BuildCorridorScene();
+    m_walker = SpawnDweller(Vector(0.5f, 1.0f, 4.0f, 1.0f));
+    ASSERT_NE(m_walker, nullptr);
+    Movement* walker = MovementOf(*m_walker);
+    ASSERT_NE(walker, nullptr);
+
+    const float across = DistanceTo(*walker, 11.5f, 4.0f);
+    EXPECT_GT(across, 0.0f);
+    EXPECT_LT(across, DravonDistanceToQuery::kNoPath);
+    // The middle link is closed to a walker that ignores its mask.
+    Access::addIgnoreMask(*walker) = 0x4;
+    EXPECT_EQ(DistanceTo(*walker, 11.5f, 4.0f), DravonDistanceToQuery::kNoPath);
+    Access::addIgnoreMask(*walker) = 0x8;
+    EXPECT_EQ(DistanceTo(*walker, 11.5f, 4.0f), across);
 }

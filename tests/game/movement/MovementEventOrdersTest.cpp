@@ -383,3 +383,29 @@ TEST_F(MovementEventOrders, SmallOrdersSetWhatTheyName)
     EXPECT_EQ(Access::movementState(*m_movement), State::ActionAttackIdle);
     EXPECT_TRUE(m_log.Contains("action-wall-attack-end")) << m_log.All();
 }
+
+TEST_F(MovementEventOrders, FocusGivesTheCarriedPropsOnShownLayersTheirFocusedLook)
+{
+    MeshEntity* shown = MeshEntity::From(Manager.CreateEntityInGame("Props/Barrel", nullptr, Matrix::ONE, 0));
+    MeshEntity* hidden =
+        MeshEntity::From(Manager.CreateEntityInGame("Props/Barrel", nullptr, Matrix::ONE, 0));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(hidden, nullptr);
+    // Layer 0 is never shown in game.
+    hidden->SetLayer(0);
+    ASSERT_TRUE(shown->IsVisibleInGame());
+    ASSERT_FALSE(hidden->IsVisibleInGame());
+    Access::carriedItemSlots(*m_movement)[1].Prop = shown;
+    Access::carriedItemSlots(*m_movement)[3].Prop = hidden;
+    const NameString hiddenLook = hidden->GetShaderPresetName();
+
+    bool focused = true;
+    Send(DRAVON_EVENT_FOCUS, &focused);
+    EXPECT_TRUE(Access::focused(*m_movement));
+    EXPECT_STREQ(shown->GetShaderPresetName().c_str(), "Focused");
+    EXPECT_EQ(hidden->GetShaderPresetName(), hiddenLook);
+    focused = false;
+    Send(DRAVON_EVENT_FOCUS, &focused);
+    EXPECT_FALSE(Access::focused(*m_movement));
+    EXPECT_STREQ(shown->GetShaderPresetName().c_str(), "Default");
+}
