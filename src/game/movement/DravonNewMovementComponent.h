@@ -293,11 +293,11 @@ protected:
     // The answer to DRAVON_EVENT_ISDURINGMOVEMENT. OnStairs is only ever
     // raised: the asker's record starts cleared.
     void FillMovementStateInfo(DravonMovementStateInfo& info) const;
-    // Where the character would stop now, for an asker standing on walking
-    // node `askerNode` (-1 none): its own position unless it walks a stretch
+    // Where the character would stop now, for an asker holding the walking
+    // link `askerLink` (-1 none): its own position unless it walks a stretch
     // of links it may not stop on, then the stretch's last point (its own
-    // position again when the asker's node lies on the stretch).
-    Vector GetPotentialStopPosition(i32 askerNode) const;
+    // position again when the asker holds one of the stretch's links).
+    Vector GetPotentialStopPosition(i32 askerLink) const;
     // Whether some route point lies within 1 of `position` in the x/z plane.
     bool IsOnRoute(const Vector& position) const;
     // The path cost over the running scene's walking graph from the

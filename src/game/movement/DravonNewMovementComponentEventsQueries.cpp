@@ -219,7 +219,7 @@ void DravonNewMovementComponent::FillMovementStateInfo(DravonMovementStateInfo& 
     info.GamepadRequest = m_gamepadRequest;
 }
 
-Vector DravonNewMovementComponent::GetPotentialStopPosition(i32 askerNode) const
+Vector DravonNewMovementComponent::GetPotentialStopPosition(i32 askerLink) const
 {
     const Vector own = GetOwnPosition();
     const i32 state = m_movementState;
@@ -231,14 +231,16 @@ Vector DravonNewMovementComponent::GetPotentialStopPosition(i32 askerNode) const
         return own;
     // On a stretch where it cannot stop: it walks on to the last point
     // before the next link it may stop on (the route's end when there is
-    // none). An asker on that stretch meets it where it is.
+    // none). An asker on one of the stretch's links meets it where it is.
+    // Askers name the exclusive link they hold, so the stretch's links are
+    // what it is compared with (walking nodes are another numbering).
     i32 end = m_routeIndex;
     bool askerOnStretch = false;
     for (; end < m_route.Size(); ++end)
     {
         if (end > m_routeIndex && QueryLinkIsStoppable(m_route[end].LinkType))
             break;
-        if (askerNode >= 0 && m_route[end].Node == askerNode)
+        if (askerLink >= 0 && m_route[end].LinkIndex == askerLink)
             askerOnStretch = true;
     }
     if (askerOnStretch)

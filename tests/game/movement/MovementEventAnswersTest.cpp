@@ -70,11 +70,11 @@ protected:
         Send(DRAVON_EVENT_ISDURINGMOVEMENT, nullptr, &info);
         return AnswerText(info);
     }
-    std::string StopPosition(i32 askerNode)
+    std::string StopPosition(i32 askerLink)
     {
         DravonStopPositionQuery query;
         query.position = Vector(-9.0f, -9.0f, -9.0f, 1.0f);
-        query.linkIndex = askerNode;
+        query.linkIndex = askerLink;
         Send(DRAVON_EVENT_GETPOTENTIALSTOPPOSITION, &query);
         return AnswerText(query.position);
     }
@@ -295,10 +295,13 @@ TEST_F(MovementEventAnswers, EveryQuestionAnswersFromTheStateItFinds)
          [this] { return StopPosition(-1); }, ownText.c_str()},
         {"stop position before the next stoppable link", stairsAhead, [this] { return StopPosition(-1); },
          "(5 1 4)"},
-        {"stop position seen from the stretch", stairsAhead, [this] { return StopPosition(104); },
+        {"stop position seen from a link of the stretch", stairsAhead, [this] { return StopPosition(204); },
          ownText.c_str()},
-        {"stop position seen from beyond the stretch", stairsAhead, [this] { return StopPosition(106); },
-         "(5 1 4)"},
+        {"stop position seen from a link beyond the stretch", stairsAhead,
+         [this] { return StopPosition(206); }, "(5 1 4)"},
+        // The asker names a link: a node of the same number is no match.
+        {"stop position seen from a node number of the stretch", stairsAhead,
+         [this] { return StopPosition(104); }, "(5 1 4)"},
         {"stop position waiting for a link, nothing stoppable ahead",
          [&]
          {

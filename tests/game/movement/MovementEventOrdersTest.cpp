@@ -5,6 +5,9 @@
 #include "game/items/DravonItemUseRequest.h"
 #include "game/movement/DravonBlockEntityRequest.h"
 #include "game/movement/DravonTargetingRequest.h"
+#include "scene/animation/AnimationParams.h"
+#include "scene/animation/BaseAnimation.h"
+#include "scene/animation/MeshHierarchyInstance.h"
 
 #include <gtest/gtest.h>
 
@@ -408,4 +411,38 @@ TEST_F(MovementEventOrders, FocusGivesTheCarriedPropsOnShownLayersTheirFocusedLo
     Send(DRAVON_EVENT_FOCUS, &focused);
     EXPECT_FALSE(Access::focused(*m_movement));
     EXPECT_STREQ(shown->GetShaderPresetName().c_str(), "Default");
+}
+
+namespace
+{
+// The Id of the newest animation on the mesh's first tree node ("root")
+// that is not finishing; -1 without one.
+i32 OrdersRootAnimationId(MeshEntity& mesh)
+{
+    MeshHierarchyInstance* instance = mesh.GetHierarchyInstance();
+    for (i32 i = instance != nullptr ? instance->GetNodeAnimationCount(0) - 1 : -1; i >= 0; --i)
+    {
+        BaseAnimation* animation = instance->GetNodeAnimation(0, i);
+        if (animation != nullptr && !animation->IsFinishing())
+            return animation->GetParams().Id;
+    }
+    return -1;
+}
+} // namespace
+
+TEST_F(MovementEventOrders, ChangedAnimationTagsChooseTheIdleAgainOnlyWhenStanding)
+{
+    MeshEntity* body = m_dweller->GetCollidableChild();
+    ASSERT_NE(body, nullptr);
+    AnimationParams walk;
+    walk.Id = static_cast<i32>(Movement::kAnimWalk);
+    ASSERT_TRUE(Access::PlayAnimation(*m_movement, "walk", walk, false, nullptr, nullptr));
+    ASSERT_EQ(OrdersRootAnimationId(*body), walk.Id);
+
+    Access::movementState(*m_movement) = State::Walk;
+    Send(DRAVON_EVENT_ANIMATIONTAGSCHANGED);
+    EXPECT_EQ(OrdersRootAnimationId(*body), walk.Id);
+    Access::movementState(*m_movement) = State::Idle;
+    Send(DRAVON_EVENT_ANIMATIONTAGSCHANGED);
+    EXPECT_EQ(OrdersRootAnimationId(*body), static_cast<i32>(Movement::kAnimIdle));
 }

@@ -117,8 +117,8 @@ function EventAction:OnAfterLastAnimation(user) afterLastAnimation = afterLastAn
         return yaw.IsActive() ? yaw.GetTo() : yaw.GetCurrentValue();
     }
 
-    // A route of points at these x (y 1, z 4), each reached by `linkType`
-    // links on node x + 100.
+    // A route of points at these x (y 1, z 4) on node x + 100, each reached
+    // by a `linkType` link of id x + 200.
     void SetRoute(std::initializer_list<std::pair<float, i32>> points)
     {
         Dynarray<DravonRoutePoint>& route = Access::route(*m_movement);
@@ -128,6 +128,7 @@ function EventAction:OnAfterLastAnimation(user) afterLastAnimation = afterLastAn
             DravonRoutePoint point;
             point.Position = Vector(x, 1.0f, 4.0f, 1.0f);
             point.Node = static_cast<i32>(x) + 100;
+            point.LinkIndex = static_cast<i32>(x) + 200;
             point.LinkType = linkType;
             route.Add(point);
         }
