@@ -81,4 +81,6 @@ void DravonMovementOccupancy::Clear()
     s_occupiedLinks.reset();
     for (u8& count : s_destinationCounts)
         count = 0;
+    s_linkRangeLogged = false;
+    s_nodeRangeLogged = false;
 }

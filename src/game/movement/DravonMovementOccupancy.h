@@ -24,6 +24,6 @@ void AddDestination(i32 node);
 // Counts one character fewer; stays at 0.
 void RemoveDestination(i32 node);
 
-// Empties both tables (tests, and a fresh game's start if it wants one).
+// Empties both tables and lets each log its next id outside it again.
 void Clear();
 } // namespace DravonMovementOccupancy

@@ -118,6 +118,37 @@ public:
     static constexpr i32 kSufferEnded = 1;
     static constexpr i32 kSufferNone = 2;
 
+    // The operations of the later movement steps, whose calls the component
+    // counts until they are built.
+    enum PendingOperation : i32
+    {
+        kPendingStopMovement,
+        kPendingStartNextRouteLink,
+        kPendingReturnToOwnTransform,
+        kPendingReleaseRootAnimations,
+        kPendingAdvanceAnimationQueue,
+        kPendingSetGoToMode,
+        kPendingGoTo,
+        kPendingDie,
+        kPendingCarryItem,
+        kPendingPlaySimpleAnimation,
+        kPendingSingleShot,
+        kPendingStopWhenPossible,
+        kPendingTurnTowardsPoint,
+        kPendingGetOutOfLevel,
+        kPendingStartReposition,
+        kPendingStartSuffering,
+        kPendingPushAfterCloseCombat,
+        kPendingChangeActionAnimation,
+        kPendingPushDown,
+        kPendingPullUp,
+        kPendingPushAfterShot,
+        kPendingMoveWithGamepad,
+        kPendingCountWalkableSteps,
+        kPendingUpdateColdBreath,
+        kPendingOperationCount
+    };
+
     // `config` may be null: the walker then has the configuration's
     // defaults. Sets the defaults of every field, subscribes the host events
     // (in their fixed order) and points the marker receiver at itself.
@@ -133,8 +164,9 @@ public:
     // stamina bar (unless "HideStaminaBar"), the slope reference, the last
     // step position and the gamepad mode time.
     void OnAddToHost(DravonComponentHost& host) override;
-    // Clears the current action, frees a reserved link, forgets the reserved
-    // destination node (its count stays), then the base.
+    // Clears the current action, finishes the footstep loop, frees a
+    // reserved link, forgets the reserved destination node (its count
+    // stays), then the base.
     void OnRemoveFromHost(DravonComponentHost& host) override;
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload, void* result) override;
 
@@ -345,36 +377,8 @@ protected:
 
     // ---- Operations of the later movement steps ----
     // (Each leaves the state as it is until its step is built, counting its
-    // calls in m_pendingOperationCalls.)
+    // calls by PendingOperation.)
 
-    enum PendingOperation : i32
-    {
-        kPendingStopMovement,
-        kPendingStartNextRouteLink,
-        kPendingReturnToOwnTransform,
-        kPendingReleaseRootAnimations,
-        kPendingAdvanceAnimationQueue,
-        kPendingSetGoToMode,
-        kPendingGoTo,
-        kPendingDie,
-        kPendingCarryItem,
-        kPendingPlaySimpleAnimation,
-        kPendingSingleShot,
-        kPendingStopWhenPossible,
-        kPendingTurnTowardsPoint,
-        kPendingGetOutOfLevel,
-        kPendingStartReposition,
-        kPendingStartSuffering,
-        kPendingPushAfterCloseCombat,
-        kPendingChangeActionAnimation,
-        kPendingPushDown,
-        kPendingPullUp,
-        kPendingPushAfterShot,
-        kPendingMoveWithGamepad,
-        kPendingCountWalkableSteps,
-        kPendingUpdateColdBreath,
-        kPendingOperationCount
-    };
 
     void StopMovement(bool tryPendingAction, bool resetYaw);
     void StartNextRouteLink(bool advance);

@@ -71,6 +71,9 @@ void DravonNewMovementComponent::OnAddToHost(DravonComponentHost& host)
 void DravonNewMovementComponent::OnRemoveFromHost(DravonComponentHost& host)
 {
     SetCurrentAction(nullptr);
+    // A looping footstep sound lasts until it is finished: the scene would
+    // keep it playing for a character that no longer walks.
+    StopFootstepSound();
     if (m_reservedLinkIndex >= 0)
         DravonMovementOccupancy::FreeLink(m_reservedLinkIndex);
     m_reservedLinkIndex = -1;

@@ -91,4 +91,38 @@ TEST(InterpolatedFloat, BlendsByItsShapeAndEndsAtTheTarget)
     EXPECT_FALSE(speed.IsActive());
     EXPECT_FLOAT_EQ(speed.GetValue(Time(0)), 5.0f);
 }
+
+TEST(InterpolatedFloat, AnOwnerPutsTheBlendIntoAnExactStateAndReadsItBack)
+{
+    InterpolatedFloat yaw(90.0f);
+    // A blend from 350 to 370 begun at 1 s over 2 s, a quarter done.
+    yaw.Set(true, 355.0f, 350.0f, 370.0f, Time(kTicksPerSecond), 2.0f, 0.25f, INTERPOLATION_SINE);
+    EXPECT_TRUE(yaw.IsActive());
+    EXPECT_EQ(yaw.GetCurrentValue(), 355.0f);
+    EXPECT_EQ(yaw.GetFrom(), 350.0f);
+    EXPECT_EQ(yaw.GetTo(), 370.0f);
+    EXPECT_EQ(yaw.GetStartTime().Ticks(), kTicksPerSecond);
+    EXPECT_EQ(yaw.GetDuration(), 2.0f);
+    EXPECT_EQ(yaw.GetProgress(), 0.25f);
+    EXPECT_EQ(yaw.GetKind(), static_cast<u32>(INTERPOLATION_SINE));
+    EXPECT_NEAR(yaw.GetValue(Time(2 * kTicksPerSecond)), 360.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(yaw.GetValue(Time(4 * kTicksPerSecond)), 370.0f);
+
+    // An active blend of no duration is over at once, at its target.
+    yaw.Set(true, 10.0f, 10.0f, 20.0f, Time(0), 0.0f, 0.0f, INTERPOLATION_LINEAR);
+    EXPECT_FALSE(yaw.IsActive());
+    EXPECT_EQ(yaw.GetCurrentValue(), 20.0f);
+    EXPECT_EQ(yaw.GetProgress(), 1.0f);
+
+    // Stopping keeps the value; setting one stops too.
+    yaw.Start(Time(0), 40.0f, 1.0f, INTERPOLATION_LINEAR);
+    EXPECT_NEAR(yaw.GetValue(Time(kTicksPerSecond / 2)), 30.0f, 1e-4f);
+    yaw.Stop();
+    EXPECT_FALSE(yaw.IsActive());
+    EXPECT_NEAR(yaw.GetValue(Time(kTicksPerSecond)), 30.0f, 1e-4f);
+    yaw.Start(Time(0), 40.0f, 1.0f, INTERPOLATION_LINEAR);
+    yaw.SetCurrentValue(-15.0f);
+    EXPECT_FALSE(yaw.IsActive());
+    EXPECT_EQ(yaw.GetValue(Time(kTicksPerSecond)), -15.0f);
+}
 } // namespace

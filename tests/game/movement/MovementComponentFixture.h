@@ -2,6 +2,8 @@
 #include "core/clock/GameTimer.h"
 #include "core/random/RandomLCG.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/flow/DravonGameStateBase.h"
 #include "game/movement/DravonMovementOccupancy.h"
 #include "game/movement/DravonNewMovementComponent.h"
 #include "game/movement/MovementComponentTestAccess.h"
@@ -112,6 +114,36 @@ protected:
     std::unique_ptr<ScopedAnimationClocks> m_clocks;
     DravonScene* m_scene = nullptr;
     LogCapture m_log;
+};
+
+// A game state that hands the delegate what the movement asks of the
+// running game: a plain input controller (which keeps the last vibration)
+// and, when given one, an in-game screen. It is made current for its
+// lifetime; the state before comes back afterwards.
+class MovementTestGameState : public DravonGameStateBase
+{
+public:
+    explicit MovementTestGameState(DravonUIScreenInGame* screen = nullptr)
+        : DravonGameStateBase("MovementTestGame"), m_screen(screen),
+          m_previous(GetDravonGameDelegate().GetCurrentState())
+    {
+        CreatePlainInputController();
+        GetDravonGameDelegate().SetCurrentState(this);
+    }
+    ~MovementTestGameState() override
+    {
+        if (m_previous != nullptr)
+            GetDravonGameDelegate().SetCurrentState(m_previous);
+        else
+            GetDravonGameDelegate().ClearCurrentStateForTesting();
+    }
+    void OnEnter() override {}
+    void OnExit() override {}
+    DravonUIScreenInGame* GetInGameScreen() const override { return m_screen; }
+
+private:
+    DravonUIScreenInGame* m_screen;
+    DravonGameStateBase* m_previous;
 };
 
 // Draws of the shared LCG from a known seed for one scope; the generator's

@@ -1,12 +1,20 @@
 #include "game/movement/MovementComponentFixture.h"
 
 #include "game/characters/DravonWalkerConfig.h"
+#include "game/config/DravonMainParams.h"
+#include "game/config/DravonWinterConfig.h"
 #include "game/entities/DravonComponentHost.h"
 #include "game/entities/DravonGameEvents.h"
+#include "game/entities/DravonRoomEntity.h"
+#include "game/entities/DravonRoomEntityTemplate.h"
+#include "game/movement/Dravon.h"
 #include "game/movement/DravonMovementState.h"
+#include "game/ui/DravonUIScreenInGame.h"
+#include "scene/CompoundEntity.h"
 #include "scene/animation/AnimationParams.h"
 #include "scene/animation/BaseAnimation.h"
 #include "scene/animation/MeshHierarchyInstance.h"
+#include "ui/UIElement.h"
 
 #include <gtest/gtest.h>
 
@@ -213,4 +221,133 @@ TEST_F(MovementLifecycle, LeavingTheCharacterGivesBackTheLinkButNotTheDestinatio
     bare.RemoveAllComponents();
     EXPECT_FALSE(DravonMovementOccupancy::IsLinkOccupied(42));
     EXPECT_EQ(DravonMovementOccupancy::GetDestinationCount(7), 1);
+}
+
+TEST_F(MovementLifecycle, InWinterTheInitialisationHangsTwoBreathEffectsOnTheBodyAndTimesThePuff)
+{
+    DravonGameEntity* dweller = SpawnDweller();
+    ASSERT_NE(dweller, nullptr);
+    Movement& movement = *MovementOf(*dweller);
+    MeshEntity* body = dweller->GetCollidableChild();
+    ASSERT_NE(body, nullptr);
+    // Not winter when the dweller came: no breath.
+    EXPECT_EQ(Access::breathTimer(movement), -1.0f);
+    EXPECT_EQ(Access::breathEffects(movement)[0].Get(), nullptr);
+
+    DravonWinterConfig& winter = GetDravonWinterConfig();
+    struct SavedWinter
+    {
+        DravonWinterConfig& config;
+        bool debugWinter = config.m_debugWinter;
+        float frequency = config.m_steamFrequency;
+        float rand = config.m_steamRand;
+        NameString steam = config.m_steamTemplate;
+        NameString locomotion = config.m_steamTemplateLocomotion;
+        ~SavedWinter()
+        {
+            config.m_debugWinter = debugWinter;
+            config.m_steamFrequency = frequency;
+            config.m_steamRand = rand;
+            config.m_steamTemplate = steam;
+            config.m_steamTemplateLocomotion = locomotion;
+        }
+    } saved{winter};
+    winter.m_debugWinter = true;
+    winter.m_steamFrequency = 4.0f;
+    winter.m_steamRand = 1.5f;
+    winter.m_steamTemplate = NameString("Shelter/Smoke");
+    winter.m_steamTemplateLocomotion = NameString("Shelter/Smoke");
+    {
+        // The first draw from seed 0 is 0: the puff comes after 4 + 1.5 s.
+        ScopedLCGSeed seed(0u);
+        Access::OnAfterInit(movement, *dweller);
+    }
+    EXPECT_FLOAT_EQ(Access::breathTimer(movement), 5.5f);
+    for (const SafePointer<Entity>& effect : Access::breathEffects(movement))
+    {
+        ASSERT_NE(effect.Get(), nullptr) << m_log.All();
+        EXPECT_EQ(effect->GetParent(), body);
+    }
+    EXPECT_NE(Access::breathEffects(movement)[0].Get(), Access::breathEffects(movement)[1].Get());
+
+    // A template that does not exist is logged and leaves that effect out.
+    m_log.Clear();
+    winter.m_steamTemplate = NameString("Shelter/NoSuchSteam");
+    Access::OnAfterInit(movement, *dweller);
+    EXPECT_TRUE(m_log.Contains("Unable to find template: Shelter/NoSuchSteam")) << m_log.All();
+    EXPECT_EQ(Access::breathEffects(movement)[0].Get(), nullptr);
+    EXPECT_NE(Access::breathEffects(movement)[1].Get(), nullptr);
+}
+
+TEST_F(MovementLifecycle, TheInitialisationTakesTheClosestWalkingNodeAsTheOneStoodOn)
+{
+    DravonGameEntity* dweller = SpawnDweller(Vector(3.2f, 0.5f, 0.0f, 1.0f));
+    ASSERT_NE(dweller, nullptr);
+    Movement& movement = *MovementOf(*dweller);
+    Dravon* world = m_scene->GetDravonObject();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(Access::occupiedNode(movement), -1) << "a scene without a walking graph";
+
+    // One room's grid with two nodes on it. The template outlives the
+    // room, which the entity manager destroys after the test.
+    static DravonRoomEntityTemplate s_roomTemplate;
+    BoundingBox4 local;
+    local.min = Vector(-5.0f, -1.0f, -2.0f, 1.0f);
+    local.max = Vector(5.0f, 1.0f, 2.0f, 1.0f);
+    s_roomTemplate.SetStaticBounds(local);
+    auto* room = new DravonRoomEntity();
+    room->InitFromTemplate(&s_roomTemplate, CompoundEntity::kCreationFlagNoParts);
+    room->SetParent(Manager.GetRootEntity());
+    room->SetLocalBoundingBox(local);
+    DynarraySafe<SafePointer<DravonRoomEntity>> rooms;
+    rooms.Add(SafePointer<DravonRoomEntity>(room));
+    world->ResetGraphStorage();
+    world->BuildGrid(rooms);
+    world->FindOrCreateNode(1.0f, 0.5f, 0.0f);
+    const i32 near = world->FindOrCreateNode(3.0f, 0.5f, 0.0f);
+    ASSERT_GE(near, 0);
+    dweller->SendGameEvent(DRAVON_EVENT_ONAFTERINIT, nullptr, false);
+    EXPECT_EQ(Access::occupiedNode(movement), near);
+}
+
+TEST_F(MovementLifecycle, ADwellerJoiningInTheGameGetsTheHudsStaminaBarUnlessItIsHidden)
+{
+    DravonUIScreenInGame* screen = new DravonUIScreenInGame();
+    SafePointer<DravonUIScreenInGame> watch(screen);
+    {
+        MovementTestGameState game(screen);
+        const bool savedHide = GetDravonMainParams().m_hideStaminaBar;
+        for (const bool hide : {false, true})
+        {
+            SCOPED_TRACE(hide ? "hidden" : "shown");
+            GetDravonMainParams().m_hideStaminaBar = hide;
+            DravonGameEntity* dweller = SpawnDweller();
+            ASSERT_NE(dweller, nullptr);
+            Movement& movement = *MovementOf(*dweller);
+            UIElement* bar = Access::staminaBar(movement).Get();
+            EXPECT_EQ(bar != nullptr, !hide) << m_log.All();
+            if (bar == nullptr)
+                continue;
+            EXPECT_EQ(bar->GetName(), NameString("StaminaBar"));
+            UIElement* fill = Access::staminaBarElement(movement).Get();
+            ASSERT_NE(fill, nullptr);
+            EXPECT_EQ(fill->GetName(), NameString("BarElement"));
+            EXPECT_TRUE(fill->IsDescendantOf(bar));
+            Access::maxStamina(movement) = 4.0f;
+            Access::stamina(movement) = 1.0f;
+            EXPECT_EQ(Access::UpdateStaminaBar(movement), fill);
+            RenderTaskStream::FlushTasks(true);
+            EXPECT_FLOAT_EQ(fill->RenderState().scale.x, 0.25f);
+        }
+        GetDravonMainParams().m_hideStaminaBar = savedHide;
+        // A character that is no dweller has no bar.
+        DravonWalkerConfig config;
+        DravonGameEntity stranger;
+        auto* movement = static_cast<Movement*>(config.CreateComponent(0));
+        stranger.AddComponent(movement);
+        EXPECT_EQ(Access::staminaBar(*movement).Get(), nullptr);
+    }
+    if (DravonUIScreenInGame* left = watch.Get())
+        left->Release();
+    RenderTaskStream::FlushTasks(true);
 }

@@ -1,0 +1,322 @@
+#include "game/movement/MovementComponentFixture.h"
+
+#include "game/config/DravonMainParams.h"
+#include "game/flow/DravonFocusData.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/flow/DravonGameStateBase.h"
+#include "game/items/DravonItemEntity.h"
+#include "game/items/VCDravonItemAction.h"
+#include "game/movement/DravonMovementState.h"
+#include "game/shelter/DravonSoundEntry.h"
+#include "game/story/DravonSoundParams.h"
+#include "game/ui/input/DravonInputController.h"
+#include "scene/animation/AnimationParams.h"
+#include "scene/animation/BaseAnimation.h"
+#include "scene/animation/MeshHierarchyInstance.h"
+
+#include <gtest/gtest.h>
+
+// The animation markers the movement hears (the end of suffering, of a
+// simple animation's loop and of its exit), suffering's ends, the receiver
+// of the movement's own animations, and the sounds it plays.
+
+namespace
+{
+namespace S = DravonMovementState;
+using Access = DravonNewMovementComponentTestAccess;
+using Movement = DravonNewMovementComponent;
+
+// The Id of the newest animation on the mesh's "root" node that is not
+// finishing; -1 without one.
+i32 MarkersRootAnimationId(MeshEntity& mesh)
+{
+    MeshHierarchyInstance* instance = mesh.GetHierarchyInstance();
+    if (instance == nullptr)
+        return -1;
+    for (i32 i = instance->GetNodeAnimationCount(0) - 1; i >= 0; --i)
+    {
+        BaseAnimation* animation = instance->GetNodeAnimation(0, i);
+        if (animation != nullptr && !animation->IsFinishing())
+            return animation->GetParams().Id;
+    }
+    return -1;
+}
+
+class MovementMarkers : public MovementComponentFixture
+{
+protected:
+    void SetUp() override
+    {
+        MovementComponentFixture::SetUp();
+        m_dweller = SpawnDweller();
+        ASSERT_NE(m_dweller, nullptr);
+        m_movement = MovementOf(*m_dweller);
+        ASSERT_NE(m_movement, nullptr);
+        m_body = m_dweller->GetCollidableChild();
+        ASSERT_NE(m_body, nullptr);
+    }
+
+    i32 Calls(Movement::PendingOperation operation) const
+    {
+        return Access::PendingCalls(*m_movement, operation);
+    }
+
+    // Starts `name` on the body's "root" with `id`, reporting to the
+    // movement's marker receiver.
+    void StartMarkedAnimation(const char* name, u32 id)
+    {
+        AnimationParams params;
+        params.Id = static_cast<i32>(id);
+        params.CallbackObject = &Access::systemAnimationEvents(*m_movement);
+        ASSERT_TRUE(m_body->StartAnimation("root", name, &params)) << m_log.All();
+    }
+
+    DravonGameEntity* m_dweller = nullptr;
+    Movement* m_movement = nullptr;
+    MeshEntity* m_body = nullptr;
+};
+} // namespace
+
+TEST_F(MovementMarkers, TheSufferingMarkerEndsSufferingInBothSufferStatesOnly)
+{
+    const struct
+    {
+        const char* name;
+        i32 state;
+        i32 stateAfter;
+        i32 sufferStateAfter;
+        float timerAfter;
+    } cases[] = {
+        // Suffering ends for good: the state after suffering, no stop.
+        {"suffering", S::Suffer, S::Walk, Movement::kSufferEnded, -1.0f},
+        // Without an animation queue timed suffering ends the same way.
+        {"timed suffering without a queue", S::SufferTimed, S::Walk, Movement::kSufferEnded, -1.0f},
+        {"not suffering", S::Idle, S::Idle, Movement::kSuffering, 3.0f},
+        {"a simple animation", S::SimpleAnimation, S::SimpleAnimation, Movement::kSuffering, 3.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Access::movementState(*m_movement) = c.state;
+        Access::stateAfterSuffer(*m_movement) = S::Walk;
+        Access::sufferState(*m_movement) = Movement::kSuffering;
+        Access::sufferTimer(*m_movement) = 3.0f;
+        StartMarkedAnimation("walk", 0);
+        const i32 stops = Calls(Movement::kPendingStopMovement);
+        const i32 releases = Calls(Movement::kPendingReleaseRootAnimations);
+        Access::OnAnimationMarker(*m_movement, Movement::kAnimSufferEnd);
+        EXPECT_EQ(Access::movementState(*m_movement), c.stateAfter);
+        EXPECT_EQ(Access::sufferState(*m_movement), c.sufferStateAfter);
+        EXPECT_EQ(Access::sufferTimer(*m_movement), c.timerAfter);
+        EXPECT_EQ(Calls(Movement::kPendingStopMovement), stops)
+            << "ending suffering never stops the movement";
+        const bool ended = c.stateAfter != c.state;
+        // The end of suffering idles, and the marker lets go of the root
+        // animations last.
+        EXPECT_EQ(MarkersRootAnimationId(*m_body), ended ? static_cast<i32>(Movement::kAnimIdle) : 0);
+        EXPECT_EQ(Calls(Movement::kPendingReleaseRootAnimations), releases + (ended ? 1 : 0));
+    }
+}
+
+TEST_F(MovementMarkers, TimedSufferingWithAQueueMovesOnToSuffering)
+{
+    AnimationParams queue;
+    queue.Flags |= ANIMFLAG_QUEUE;
+    AnimationParams next;
+    queue.AddFollowUp(NameString("walk"), next);
+    ASSERT_TRUE(m_body->StartAnimation("root", "idle", &queue)) << m_log.All();
+
+    Access::movementState(*m_movement) = S::SufferTimed;
+    Access::sufferState(*m_movement) = Movement::kSuffering;
+    Access::sufferTimer(*m_movement) = 3.0f;
+    Access::EndSuffering(*m_movement);
+    EXPECT_EQ(Access::movementState(*m_movement), S::Suffer);
+    EXPECT_EQ(Access::previousMovementState(*m_movement), S::SufferTimed);
+    // Just above 0: the timer runs out at the next slice.
+    EXPECT_GT(Access::sufferTimer(*m_movement), 0.0f);
+    EXPECT_LT(Access::sufferTimer(*m_movement), 1e-6f);
+    EXPECT_EQ(Access::sufferState(*m_movement), Movement::kSuffering);
+    EXPECT_EQ(Calls(Movement::kPendingAdvanceAnimationQueue), 1);
+}
+
+TEST_F(MovementMarkers, TheForcedEndOfSufferingIdlesAndLetsTheActionsScriptRunAgain)
+{
+    DravonItemEntity* owner =
+        DravonItemEntity::From(Manager.CreateEntityInGame("Props/SupplyBarrel", nullptr, Matrix::ONE, 0));
+    ASSERT_NE(owner, nullptr) << m_log.All();
+    VCDravonItemAction* action = owner->AddAction("MovementSufferAction", Vector(0.0f, 0.0f, 0.0f, 0.0f));
+    ASSERT_NE(action, nullptr);
+    action->SetPaused(true);
+    Access::currentAction(*m_movement) = action;
+    Access::movementState(*m_movement) = S::Suffer;
+    Access::stateAfterSuffer(*m_movement) = S::ActionIdle;
+    Access::sufferState(*m_movement) = Movement::kSuffering;
+    Access::sufferTimer(*m_movement) = 2.0f;
+    StartMarkedAnimation("walk", 0);
+
+    Access::ForceEndSuffering(*m_movement);
+    EXPECT_EQ(Access::movementState(*m_movement), S::ActionIdle);
+    EXPECT_EQ(Access::previousMovementState(*m_movement), S::Suffer);
+    EXPECT_EQ(Access::sufferState(*m_movement), Movement::kSufferEnded);
+    EXPECT_EQ(Access::sufferTimer(*m_movement), -1.0f);
+    EXPECT_FALSE(action->IsPaused());
+    EXPECT_EQ(MarkersRootAnimationId(*m_body), static_cast<i32>(Movement::kAnimIdle));
+    EXPECT_EQ(Calls(Movement::kPendingStopMovement), 0);
+}
+
+TEST_F(MovementMarkers, TheLoopMarkerOfASimpleAnimationMovesItToItsEndOnlyWhileItPlays)
+{
+    for (const i32 state : {static_cast<i32>(S::SimpleAnimation), static_cast<i32>(S::Idle),
+                            static_cast<i32>(S::SimpleAnimationChain)})
+    {
+        SCOPED_TRACE(state);
+        Access::movementState(*m_movement) = state;
+        Access::simpleAnimationEnding(*m_movement) = false;
+        // Delivered by the animation system: the loop part ends when the
+        // animation is replaced.
+        StartMarkedAnimation("walk", Movement::kAnimSimpleIdle);
+        StartMarkedAnimation("idle", 0);
+        const bool playing = state == S::SimpleAnimation;
+        EXPECT_EQ(Access::movementState(*m_movement), playing ? S::SimpleAnimationChain : state);
+        EXPECT_EQ(Access::simpleAnimationEnding(*m_movement), playing);
+    }
+}
+
+TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsOrWalksBack)
+{
+    const struct
+    {
+        const char* name;
+        i32 state;
+        float timer;
+        bool route;
+        i32 pending;
+        bool stopsRoute;
+        float depth;
+        i32 stateAfter;
+        bool idles;
+        i32 nextLinks;
+        i32 stops;
+        i32 returns;
+        float timerAfter;
+        bool rotationKept;
+    } cases[] = {
+        {"with a route it goes on", S::SimpleAnimation, -1.0f, true, S::None, false, 0.0f, S::SimpleAnimation,
+         true, 1, 0, 0, -1.0f, false},
+        {"from the chain too", S::SimpleAnimationChain, 0.0f, true, S::None, false, 0.0f,
+         S::SimpleAnimationChain, true, 1, 0, 0, -1.0f, false},
+        {"without a route at the walking depth it stops", S::SimpleAnimation, -1.0f, false, S::None, false,
+         0.05f, S::Idle, true, 0, 1, 0, -1.0f, false},
+        {"off the walking depth it walks back", S::SimpleAnimation, -1.0f, false, S::None, false, 0.5f,
+         S::Idle, true, 0, 0, 1, -1.0f, false},
+        {"a stopping animation stops anywhere", S::SimpleAnimation, -1.0f, false, S::None, true, 0.5f,
+         S::Idle, true, 0, 1, 0, -1.0f, false},
+        {"a pending state starts the route", S::SimpleAnimation, -1.0f, false, S::Walk, false, 0.0f,
+         S::RouteStart, true, 0, 0, 0, -1.0f, false},
+        // A timed simple animation still running: with a route only the
+        // rotation is let go.
+        {"still timed, with a route", S::SimpleAnimation, 2.0f, true, S::None, false, 0.0f,
+         S::SimpleAnimation, false, 0, 0, 0, 2.0f, false},
+        {"still timed, without one", S::SimpleAnimation, 2.0f, false, S::None, false, 0.0f,
+         S::SimpleAnimation, false, 0, 0, 0, 2.0f, true},
+        {"another state, without a route", S::Walk, -1.0f, false, S::None, false, 0.0f, S::Walk, false, 0, 0,
+         0, -1.0f, true},
+    };
+    const float walkingDepth = GetDravonMainParams().m_depthOfMovement;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Access::movementState(*m_movement) = c.state;
+        Access::simpleAnimationTimer(*m_movement) = c.timer;
+        Access::routeIndex(*m_movement) = c.route ? 0 : -1;
+        Access::pendingMovementState(*m_movement) = c.pending;
+        Access::simpleAnimationStopsRoute(*m_movement) = c.stopsRoute;
+        Access::rotationSetExternally(*m_movement) = true;
+        Vector position = m_dweller->GetGlobalPosition();
+        position.y = walkingDepth + c.depth;
+        m_dweller->SetGlobalPosition(position);
+        StartMarkedAnimation("walk", 0);
+        const i32 nextLinks = Calls(Movement::kPendingStartNextRouteLink);
+        const i32 stops = Calls(Movement::kPendingStopMovement);
+        const i32 returns = Calls(Movement::kPendingReturnToOwnTransform);
+        const i32 releases = Calls(Movement::kPendingReleaseRootAnimations);
+
+        Access::OnAnimationMarker(*m_movement, Movement::kAnimSimpleExit);
+        EXPECT_EQ(Access::movementState(*m_movement), c.stateAfter);
+        EXPECT_EQ(MarkersRootAnimationId(*m_body), c.idles ? static_cast<i32>(Movement::kAnimIdle) : 0);
+        EXPECT_EQ(Calls(Movement::kPendingStartNextRouteLink) - nextLinks, c.nextLinks);
+        EXPECT_EQ(Calls(Movement::kPendingStopMovement) - stops, c.stops);
+        EXPECT_EQ(Calls(Movement::kPendingReturnToOwnTransform) - returns, c.returns);
+        EXPECT_EQ(Access::simpleAnimationTimer(*m_movement), c.timerAfter);
+        EXPECT_EQ(Access::rotationSetExternally(*m_movement), c.rotationKept);
+        // Whatever the marker did, it let go of the root animations last.
+        EXPECT_EQ(Calls(Movement::kPendingReleaseRootAnimations) - releases, c.rotationKept ? 0 : 1);
+    }
+}
+
+TEST_F(MovementMarkers, TheMovementsAnimationFinishesOnlyOnceItHasStarted)
+{
+    DravonNewMovementComponentAnimationCallbackObject& events = Access::animationEvents(*m_movement);
+    AnimationParams walk;
+    walk.Id = static_cast<i32>(Movement::kAnimWalk);
+    walk.CallbackObject = &events;
+    ASSERT_TRUE(m_body->StartAnimation("root", "walk", &walk));
+    events.OnAnimationStopped();
+
+    // A new animation about to be played: the end of the one it replaces,
+    // reported while it starts, is not its own end.
+    events.Reset();
+    AnimationParams idle;
+    idle.Id = static_cast<i32>(Movement::kAnimIdle);
+    idle.CallbackObject = &events;
+    ASSERT_TRUE(m_body->StartAnimation("root", "idle", &idle));
+    EXPECT_TRUE(events.IsEventReceived());
+    EXPECT_EQ(events.GetLastEvent(), static_cast<u32>(Movement::kAnimWalk));
+    EXPECT_FALSE(events.IsFinished());
+
+    // Started: its end is.
+    events.OnAnimationStopped();
+    EXPECT_FALSE(events.IsWaitingForStart());
+    m_body->StopAnimation("root", static_cast<i32>(Movement::kAnimIdle), 0.0f);
+    EXPECT_TRUE(events.IsFinished());
+    EXPECT_EQ(events.GetLastEvent(), static_cast<u32>(Movement::kAnimIdle));
+
+    // An animation that could not be played counts as ended.
+    events.Reset();
+    events.MarkFinishedWithoutAnimation();
+    EXPECT_TRUE(events.IsFinished());
+    EXPECT_TRUE(events.IsEventReceived());
+    EXPECT_FALSE(events.IsWaitingForStart());
+}
+
+TEST_F(MovementMarkers, ASoundPlaysAtTheCharacterAndTheSelectedDwellersFallRumblesThePad)
+{
+    ASSERT_TRUE(GetDravonSoundParams().Load()) << m_log.All();
+    DravonGameDelegate& delegate = GetDravonGameDelegate();
+    MovementTestGameState state;
+    ASSERT_NE(state.GetInputController(), nullptr);
+    m_dweller->SetGlobalPosition(Vector(2.0f, 0.0f, 4.0f, 1.0f));
+
+    m_movement->PlaySound(NameString("Fall"));
+    ASSERT_EQ(m_scene->GetGameplaySounds().Size(), 1);
+    const DravonSoundEntry* fall = m_scene->GetGameplaySounds()[0];
+    EXPECT_STREQ(fall->Name.c_str(), "Fall");
+    EXPECT_EQ(fall->Source.Get(), m_dweller);
+    // The Civilian has no "being" node: the sound plays at the entity.
+    EXPECT_FLOAT_EQ(fall->Position.x, 2.0f);
+    EXPECT_FLOAT_EQ(fall->Position.z, 4.0f);
+    EXPECT_EQ(state.GetInputController()->GetLastVibration().seconds, 0.0f) << "not selected: no rumble";
+
+    delegate.GetFocusData().SetFocusedDweller(m_dweller);
+    ASSERT_EQ(delegate.GetFocusData().GetFocusedDweller(), m_dweller);
+    m_movement->PlaySound(NameString("Fall"));
+    const DravonMainParams& params = GetDravonMainParams();
+    const DravonInputController::VibrationValues& rumble = state.GetInputController()->GetLastVibration();
+    EXPECT_EQ(rumble.left, params.m_gamepadVibrationDwellerFallStrength);
+    EXPECT_EQ(rumble.right, params.m_gamepadVibrationDwellerFallStrength);
+    EXPECT_EQ(rumble.third, 0.0f);
+    EXPECT_EQ(rumble.seconds, params.m_gamepadVibrationDwellerFallDuration);
+
+    delegate.GetFocusData().SetFocusedDweller(nullptr);
+    GetDravonSoundParams().Reset();
+}
