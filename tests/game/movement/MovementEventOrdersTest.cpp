@@ -336,14 +336,15 @@ TEST_F(MovementEventOrders, CloseCombatTakesItsRecordAndLeavingItStandsIdle)
 TEST_F(MovementEventOrders, SmallOrdersSetWhatTheyName)
 {
     // Blocking, through the entity's own sender; blocking with a stop.
+    const i32 stops = PendingCalls(MovementNames::StopWhenPossible);
     m_dweller->Block(1);
     EXPECT_TRUE(Access::movementBlocked(*m_movement));
-    EXPECT_EQ(PendingCalls(MovementNames::StopWhenPossible), 0);
+    EXPECT_EQ(PendingCalls(MovementNames::StopWhenPossible), stops);
     DravonBlockEntityRequest unblock;
     unblock.StopNow = 1;
     Send(DRAVON_EVENT_BLOCKENTITY, &unblock);
     EXPECT_FALSE(Access::movementBlocked(*m_movement));
-    EXPECT_EQ(PendingCalls(MovementNames::StopWhenPossible), 1);
+    EXPECT_EQ(PendingCalls(MovementNames::StopWhenPossible), stops + 1);
 
     bool mayBreak = false;
     Send(DRAVON_EVENT_SETCANBREAKMOVEMENTTOACTION, &mayBreak);

@@ -56,11 +56,14 @@ TEST_F(MovementEvents, ADyingCharacterOnlyUpdatesAndTellsItsStateButStillMeasure
     Access::pendingMovementState(*m_movement) = State::ActionIdle;
     Access::requestStored(*m_movement) = true;
     Access::stamina(*m_movement) = 0.5f;
+    // Counted from here: the dweller's own initialisation gives orders too.
+    const i32 goTos = PendingCalls(MovementNames::GoTo);
+    const i32 steps = PendingCalls(MovementNames::CountWalkableSteps);
 
     // A go-to is ignored altogether, through the host as any sender does.
     DravonMoveRequest request;
     m_dweller->SendGameEvent(DRAVON_EVENT_GOTOCELL, &request, true);
-    EXPECT_EQ(PendingCalls(MovementNames::GoTo), 0);
+    EXPECT_EQ(PendingCalls(MovementNames::GoTo), goTos);
     EXPECT_EQ(Access::pendingMovementState(*m_movement), State::ActionIdle);
     EXPECT_TRUE(Access::requestStored(*m_movement));
     // Other questions are left as the sender filled them ...
@@ -77,12 +80,12 @@ TEST_F(MovementEvents, ADyingCharacterOnlyUpdatesAndTellsItsStateButStillMeasure
     path.Steps = 3;
     path.Direction = Vector(1.0f, 0.0f, 0.0f, 0.0f);
     Send(DRAVON_EVENT_CHECKIFWALKABLEPATHEXISTS, &path);
-    EXPECT_EQ(PendingCalls(MovementNames::CountWalkableSteps), 1);
+    EXPECT_EQ(PendingCalls(MovementNames::CountWalkableSteps), steps + 1);
 
     // Alive again, the same go-to is served.
     Access::movementState(*m_movement) = State::Idle;
     m_dweller->SendGameEvent(DRAVON_EVENT_GOTOCELL, &request, true);
-    EXPECT_EQ(PendingCalls(MovementNames::GoTo), 1);
+    EXPECT_EQ(PendingCalls(MovementNames::GoTo), goTos + 1);
     EXPECT_EQ(Access::pendingMovementState(*m_movement), State::None);
     EXPECT_FALSE(Access::requestStored(*m_movement));
 }
@@ -160,7 +163,10 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
 
 TEST_F(MovementEvents, OrdersWithoutTheirRecordAndUnknownEventsChangeNothing)
 {
+    Access::movementState(*m_movement) = State::Idle;
     Access::pendingMovementState(*m_movement) = State::ActionIdle;
+    const i32 goTos = PendingCalls(MovementNames::GoTo);
+    const i32 carries = PendingCalls(MovementNames::CarryItem);
     for (i32 eventId :
          {DRAVON_EVENT_GOTOCELL, DRAVON_EVENT_TURNTOWARDSPOINT, DRAVON_EVENT_ENTERCLOSECOMBATSTATE,
           DRAVON_EVENT_CARRYITEM, DRAVON_EVENT_START_ACTION, DRAVON_EVENT_SET_ROTATION})
@@ -170,8 +176,8 @@ TEST_F(MovementEvents, OrdersWithoutTheirRecordAndUnknownEventsChangeNothing)
         EXPECT_EQ(Access::pendingMovementState(*m_movement), State::ActionIdle);
         EXPECT_EQ(Access::movementState(*m_movement), State::Idle);
     }
-    EXPECT_EQ(PendingCalls(MovementNames::GoTo), 0);
-    EXPECT_EQ(PendingCalls(MovementNames::CarryItem), 0);
+    EXPECT_EQ(PendingCalls(MovementNames::GoTo), goTos);
+    EXPECT_EQ(PendingCalls(MovementNames::CarryItem), carries);
     EXPECT_TRUE(m_log.Contains("DRAVON_EVENT_GOTOCELL came without its record")) << m_log.All();
     // Questions without a payload are left alone, and a foreign event is
     // not heard at all.
