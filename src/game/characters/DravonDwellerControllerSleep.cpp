@@ -316,7 +316,7 @@ bool DravonDwellerControllerComponent::LiesOnFloorPlace()
 {
     DravonItemActionState state;
     RaiseOnSelf(DRAVON_EVENT_ISRUNNINGITEMACTION, &state);
-    if (!(state.ActionRunning || state.SecondActionFlag) || state.Action == nullptr)
+    if (!state.Running || state.Action == nullptr)
         return false;
     const DravonItemEntity* owner = state.Action->GetOwner();
     return owner != nullptr && TemplateFullNameIs(*owner, FloorPlaceTemplateName());

@@ -497,7 +497,7 @@ void DravonSpeechComponent::FaceConversationPartner(DravonGameEntity& self, Drav
         return;
     DravonTurnTowardsPointRequest request;
     request.Point = partnerPosition;
-    request.Flag = false;
+    request.AlwaysTurn = false;
     self.SendGameEvent(DRAVON_EVENT_TURNTOWARDSPOINT, &request, true);
 }
 

@@ -253,6 +253,9 @@ public:
     float GetActionDuration(i32 actionId);
     bool CanRunAction(i32 actionId, void* data);
     void RaportActionUser(i32 actionId, void* data);
+    // An item action is pending or runs (the movement's Running answer; its
+    // Free flag, set whenever no action holds the character, says nothing
+    // about actions).
     bool IsRunningItemAction();
     VCDravonItemAction* GetPendingAction();
     void StopCurrentAction();
@@ -268,6 +271,8 @@ public:
     void NotifyInteraction();
     void Push();
     void SetCloseCombat(bool on);
+    // Blocks (non-zero) or frees the character's movement starts; the
+    // current movement goes on.
     void Block(u8 value);
     // -1 when no component answers.
     i32 GetComponentId(const NameString& className);

@@ -70,7 +70,7 @@ bool DravonGameEntity::IsRunningItemAction()
 {
     DravonItemActionState state;
     SendGameEvent(DRAVON_EVENT_ISRUNNINGITEMACTION, &state, true);
-    return state.ActionRunning || state.SecondActionFlag;
+    return state.Running;
 }
 
 VCDravonItemAction* DravonGameEntity::GetPendingAction()

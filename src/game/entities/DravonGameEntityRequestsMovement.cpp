@@ -51,7 +51,7 @@ void DravonGameEntity::TurnTowardPoint(const Vector& point, bool flag)
 {
     DravonTurnTowardsPointRequest request;
     request.Point = point;
-    request.Flag = flag;
+    request.AlwaysTurn = flag;
     SendGameEvent(DRAVON_EVENT_TURNTOWARDSPOINT, &request, true);
 }
 

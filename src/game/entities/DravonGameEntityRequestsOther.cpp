@@ -5,6 +5,7 @@
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/characters/DravonStimulantsInfo.h"
 #include "game/entities/DravonComponentIdQuery.h"
+#include "game/movement/DravonBlockEntityRequest.h"
 #include "text/DefaultReplacementContainer.h"
 #include "text/StringReplacementContainer.h"
 
@@ -50,7 +51,9 @@ void DravonGameEntity::SetCloseCombat(bool on)
 
 void DravonGameEntity::Block(u8 value)
 {
-    SendGameEvent(DRAVON_EVENT_BLOCKENTITY, &value, true);
+    DravonBlockEntityRequest request;
+    request.Block = value;
+    SendGameEvent(DRAVON_EVENT_BLOCKENTITY, &request, true);
 }
 
 i32 DravonGameEntity::GetComponentId(const NameString& className)

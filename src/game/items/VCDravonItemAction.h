@@ -137,6 +137,9 @@ public:
     float GetAnimRotation(const DravonGameEntity* user);
     // "IsEnabled" (user).
     bool IsEnabled(const DravonGameEntity* user);
+    // "OnAfterLastAnimation" (user): the user's last animation of the action
+    // is over (a day or night ended under it).
+    void OnAfterLastAnimation(const DravonGameEntity* user);
 
     // ---- Other operations ----
 

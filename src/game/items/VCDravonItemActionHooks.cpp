@@ -98,6 +98,12 @@ bool VCDravonItemAction::IsEnabled(const DravonGameEntity* user)
     return enabled;
 }
 
+void VCDravonItemAction::OnAfterLastAnimation(const DravonGameEntity* user)
+{
+    PushUser(user);
+    CallHook("OnAfterLastAnimation", 1, 0);
+}
+
 Vector VCDravonItemAction::GetLocalPosition(const DravonGameEntity* user)
 {
     PushUser(user);

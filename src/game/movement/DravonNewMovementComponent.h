@@ -18,6 +18,7 @@
 #include "scene/animation/CompoundAnimationCallbackObject.h"
 
 class AnimationParams;
+class DravonEdgeEvaluator;
 class DravonGameEntity;
 class DravonItemElementConfig;
 class DravonSoundEntry;
@@ -28,11 +29,15 @@ class MeshEntity;
 class UIElement;
 class VCDravonItemAction;
 struct DravonCarryItemRequest;
+struct DravonCloseCombatStateInfo;
 struct DravonDeathRequest;
+struct DravonItemUseRequest;
+struct DravonMovementStateInfo;
 struct DravonRepositionRequest;
 struct DravonStopMovementRecord;
 struct DravonSufferRequest;
 struct DravonTurnTowardsPointRequest;
+struct DravonWalkablePathQuery;
 
 // The locomotion component of every character (dwellers, visitors,
 // enemies), made by a DravonWalkerConfig and bound to it. It owns the
@@ -349,6 +354,81 @@ protected:
 
     // ---- host events ----
     // (The event table's own helpers.)
+
+    // The kind of push after a shot (ShotReactionKind) that walks the
+    // character: it counts as moving.
+    static constexpr i32 kShotReactionWalkingPush = 11;
+
+    // The questions of the table (…EventsQueries.cpp): the answer goes into
+    // the payload, or for DRAVON_EVENT_ISDURINGMOVEMENT into this listener's
+    // result slot. False when `eventId` asks no question.
+    bool AnswerEventQuery(i32 eventId, void* payload, void* result);
+    // The orders the table decides itself (…EventsRequests.cpp,
+    // …EventsActions.cpp); false when `eventId` is none of them.
+    bool HandleEventRequest(DravonComponentHost& host, i32 eventId, void* payload);
+    // The orders handed on to the operations of the later movement steps
+    // (…Events.cpp); false when `eventId` is none of them.
+    bool HandOnEventOrder(i32 eventId, void* payload);
+    // PendingMovementState = none: the orders that replace what the
+    // character was about to do call it first.
+    void ClearPendingState();
+    // An order that needs its record came without one.
+    void WarnMissingRecord(i32 eventId) const;
+
+    // The entity's position, the origin while detached.
+    Vector GetOwnPosition() const;
+    // The answer to DRAVON_EVENT_ISDURINGMOVEMENT. OnStairs is only ever
+    // raised: the asker's record starts cleared.
+    void FillMovementStateInfo(DravonMovementStateInfo& info) const;
+    // Where the character would stop now, for an asker holding the walking
+    // link `askerLink` (-1 none): its own position unless it walks a stretch
+    // of links it may not stop on, then the stretch's last point (its own
+    // position again when the asker holds one of the stretch's links).
+    Vector GetPotentialStopPosition(i32 askerLink) const;
+    // Whether some route point lies within 1 of `position` in the x/z plane.
+    bool IsOnRoute(const Vector& position) const;
+    // The path cost over the running scene's walking graph from the
+    // character's x and z to (x, z), the extra ignore mask applied;
+    // DravonDistanceToQuery::kNoPath without a graph or a path.
+    float GetWalkingDistanceTo(float x, float z, DravonEdgeEvaluator* evaluator) const;
+    // DRAVON_EVENT_CHECKIFWALKABLEPATHEXISTS: CountWalkableSteps from where
+    // the character stands, and the x distance to the node reached.
+    void AnswerWalkablePath(DravonWalkablePathQuery& query);
+
+    // DRAVON_EVENT_BEGINTARGETING: the target (null: none) and its aimed
+    // node; in Idle also the turn to it and the start of a route.
+    void BeginTargeting(Entity* target, const char* nodeName);
+    // DRAVON_EVENT_SET_ROTATION: the entity takes the rotation (degrees)
+    // and the yaw follows it at once.
+    void SetRotationFromEvent(const Vector& degrees);
+    // DRAVON_EVENT_SETMOVEMENTSPEEDMULTIPLIERS: run, walk, special, slow
+    // walk.
+    void SetSpeedMultipliers(const float (&multipliers)[4]);
+    // DRAVON_EVENT_SETSTAMINAPARAMS: the seven stamina fields in order.
+    void SetStaminaParams(const float (&values)[7]);
+    // DRAVON_EVENT_REDUCESTAMINA.
+    void ReduceStamina(float amount);
+    // DRAVON_EVENT_FOCUS: the flag and the look of the carried props.
+    void SetFocusedFromEvent(bool focused);
+    // DRAVON_EVENT_ENTERCLOSECOMBATSTATE / DRAVON_EVENT_LEAVECLOSECOMBATSTATE.
+    void EnterCloseCombat(const DravonCloseCombatStateInfo& info);
+    void LeaveCloseCombat();
+
+    // The item-action orders (…EventsActions.cpp).
+    // DRAVON_EVENT_STOPCURRENTACTION: clears the current action unless
+    // `scriptClass` names another class than its own (ignoring case).
+    void StopCurrentActionFromEvent(const char* scriptClass);
+    // DRAVON_EVENT_ONENDDAYORNIGHT.
+    void OnEndOfDayOrNight();
+    // DRAVON_EVENT_BEGINCOVERLEAN / DRAVON_EVENT_ENDCOVERLEAN.
+    void BeginCoverLean();
+    void EndCoverLean();
+    // DRAVON_EVENT_START_ACTION.
+    void StartActionFromEvent(const DravonItemUseRequest& request);
+    // ActionAnimationOverride when set, else the action's own animation id.
+    NameString ChooseActionAnimationName(const VCDravonItemAction* action) const;
+    // Plays "action-<ActionAnimationName>-<part>" with `params`.
+    bool PlayActionAnimation(const char* part, AnimationParams& params, bool finishOnFailure);
 
     // ---- Operations of the later movement steps ----
     // (Each leaves the state as it is until its step is built, counting its

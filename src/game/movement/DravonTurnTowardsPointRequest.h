@@ -1,10 +1,10 @@
 #pragma once
 #include "core/math/Vector.h"
 
-// The payload of DRAVON_EVENT_TURNTOWARDSPOINT: the entity turns towards
-// Point.
+// The payload of DRAVON_EVENT_TURNTOWARDSPOINT: the character turns towards
+// Point; with AlwaysTurn also in states other than standing and walking.
 struct DravonTurnTowardsPointRequest
 {
     Vector Point;
-    bool Flag = false;
+    bool AlwaysTurn = false;
 };

@@ -133,7 +133,7 @@ TEST_F(DwellerControllerTest, AWalkGivenWhileRunningRunsFirstAndWalksHalfASecond
 
         character.body->m_movement.GoToMode = 0;
         character.body->m_movement.DuringMovement = c.stillMoving;
-        character.body->m_actionState.ActionRunning = c.itemAction;
+        character.body->m_actionState.Running = c.itemAction;
         Step(character, 0.3f);
         EXPECT_EQ(character.Destination().ChangeCounter, 1u) << "not before half a second";
         Step(character, 0.3f);

@@ -305,7 +305,7 @@ TEST_F(DwellerSleepPlacement, ARepeatedRequestOfASleeperOnTheFloorMakesNoSecondF
         << "laid where the sleeper stands";
 
     // The movement component runs the floor place's action now.
-    sleeper.body->m_actionState.ActionRunning = true;
+    sleeper.body->m_actionState.Running = true;
     sleeper.body->m_actionState.Action = sleeper.body->m_started.Get();
     sleeper.calls.clear();
     sleeper.Raise(DRAVON_EVENT_REQUEST_SLEEP);

@@ -153,6 +153,8 @@ TEST_F(MovementMarkers, TheForcedEndOfSufferingIdlesAndLetsTheActionsScriptRunAg
     Access::sufferState(*m_movement) = Movement::kSuffering;
     Access::sufferTimer(*m_movement) = 2.0f;
     StartMarkedAnimation("walk", 0);
+    // The dweller's own initialisation may already have stopped it.
+    const i32 stopsBefore = Calls(Movement::kPendingStopMovement);
 
     Access::ForceEndSuffering(*m_movement);
     EXPECT_EQ(Access::movementState(*m_movement), S::ActionIdle);
@@ -161,7 +163,7 @@ TEST_F(MovementMarkers, TheForcedEndOfSufferingIdlesAndLetsTheActionsScriptRunAg
     EXPECT_EQ(Access::sufferTimer(*m_movement), -1.0f);
     EXPECT_FALSE(action->IsPaused());
     EXPECT_EQ(MarkersRootAnimationId(*m_body), static_cast<i32>(Movement::kAnimIdle));
-    EXPECT_EQ(Calls(Movement::kPendingStopMovement), 0);
+    EXPECT_EQ(Calls(Movement::kPendingStopMovement), stopsBefore);
 }
 
 TEST_F(MovementMarkers, TheLoopMarkerOfASimpleAnimationMovesItToItsEndOnlyWhileItPlays)

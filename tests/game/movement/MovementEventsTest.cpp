@@ -1,0 +1,188 @@
+#include "game/movement/MovementEventsFixture.h"
+
+#include "game/characters/DravonCloseCombatStateInfo.h"
+#include "game/entities/DravonDeathRequest.h"
+#include "game/items/DravonItemEventPayloads.h"
+#include "game/movement/DravonBlockEntityRequest.h"
+#include "game/movement/DravonCarryItemRequest.h"
+#include "game/movement/DravonMoveRequest.h"
+#include "game/movement/DravonRepositionRequest.h"
+#include "game/movement/DravonStopMovementRecord.h"
+#include "game/movement/DravonSufferRequest.h"
+#include "game/movement/DravonTurnTowardsPointRequest.h"
+#include "game/movement/DravonWalkablePathQuery.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// How the movement hears its host events: what it subscribes to and in
+// which order, the guard of a dying character, which orders forget the
+// pending state, and which operation each order is handed to.
+
+namespace
+{
+class MovementEvents : public MovementEventsFixture
+{
+};
+} // namespace
+
+TEST(MovementEventSubscriptions, TheComponentSubscribesToTheTableInItsOrder)
+{
+    const std::vector<i32> expected = {36,  37,  38,  0,   40,  42,  43,  44,  58,  6,   10,  78,  79,
+                                       9,   7,   94,  95,  99,  118, 119, 121, 122, 123, 124, 135, 136,
+                                       61,  142, 145, 125, 5,   149, 150, 46,  191, 194, 199, 200, 201,
+                                       197, 204, 140, 211, 53,  88,  47,  226, 227, 55,  241, 242, 243,
+                                       255, 258, 109, 265, 110, 86,  223, 120, 273, 274, 285, 298};
+    DravonNewMovementComponent movement(nullptr);
+    const Dynarray<i32>& ids = movement.GetEventIds();
+    EXPECT_EQ(std::vector<i32>(ids.Data, ids.Data + ids.Size()), expected);
+
+    // Attached, the host calls it for those and nothing else: 57 only when
+    // delivered to it directly.
+    DravonGameEntity character;
+    auto* attached = new DravonNewMovementComponent(nullptr);
+    character.AddComponent(attached);
+    for (i32 id : expected)
+        EXPECT_EQ(character.GetListenerCount(id), 1) << id;
+    EXPECT_EQ(character.GetListenerCount(DRAVON_EVENT_STOPMOVEMENT), 0);
+    character.SendGameEventToComponent(*attached, DRAVON_EVENT_STOPMOVEMENT, nullptr);
+    EXPECT_EQ(DravonNewMovementComponentTestAccess::PendingCalls(*attached, MovementNames::StopMovement), 1);
+}
+
+TEST_F(MovementEvents, ADyingCharacterOnlyUpdatesAndTellsItsStateButStillMeasuresPaths)
+{
+    Access::movementState(*m_movement) = State::Dying;
+    Access::pendingMovementState(*m_movement) = State::ActionIdle;
+    Access::requestStored(*m_movement) = true;
+    Access::stamina(*m_movement) = 0.5f;
+    // Counted from here: the dweller's own initialisation gives orders too.
+    const i32 goTos = PendingCalls(MovementNames::GoTo);
+    const i32 steps = PendingCalls(MovementNames::CountWalkableSteps);
+
+    // A go-to is ignored altogether, through the host as any sender does.
+    DravonMoveRequest request;
+    m_dweller->SendGameEvent(DRAVON_EVENT_GOTOCELL, &request, true);
+    EXPECT_EQ(PendingCalls(MovementNames::GoTo), goTos);
+    EXPECT_EQ(Access::pendingMovementState(*m_movement), State::ActionIdle);
+    EXPECT_TRUE(Access::requestStored(*m_movement));
+    // Other questions are left as the sender filled them ...
+    DravonStaminaQuery stamina;
+    stamina.Stamina = -7.0f;
+    Send(DRAVON_EVENT_GETSTAMINA, &stamina);
+    EXPECT_EQ(stamina.Stamina, -7.0f);
+    bool mayBreak = false;
+    Send(DRAVON_EVENT_SETCANBREAKMOVEMENTTOACTION, &mayBreak);
+    EXPECT_TRUE(Access::canBreakMovementToAction(*m_movement));
+    // ... but its state is told, and others may still measure its ground.
+    EXPECT_EQ(Ask<i32>(DRAVON_EVENT_GETMOVEMENTSTATE, -1), 38);
+    DravonWalkablePathQuery path;
+    path.Steps = 3;
+    path.Direction = Vector(1.0f, 0.0f, 0.0f, 0.0f);
+    Send(DRAVON_EVENT_CHECKIFWALKABLEPATHEXISTS, &path);
+    EXPECT_EQ(PendingCalls(MovementNames::CountWalkableSteps), steps + 1);
+
+    // Alive again, the same go-to is served.
+    Access::movementState(*m_movement) = State::Idle;
+    m_dweller->SendGameEvent(DRAVON_EVENT_GOTOCELL, &request, true);
+    EXPECT_EQ(PendingCalls(MovementNames::GoTo), goTos + 1);
+    EXPECT_EQ(Access::pendingMovementState(*m_movement), State::None);
+    EXPECT_FALSE(Access::requestStored(*m_movement));
+}
+
+TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePendingState)
+{
+    DravonCarryItemRequest carry;
+    DravonDeathRequest death;
+    DravonSimpleAnimationRequest simple;
+    DravonMoveRequest move;
+    DravonStopMovementRecord stop;
+    DravonTurnTowardsPointRequest turn;
+    DravonRepositionRequest reposition;
+    DravonSufferRequest suffer;
+    i32 pushedBack = 1;
+    DravonWalkablePathQuery path;
+    DravonBlockEntityRequest blockAndStop;
+    blockAndStop.Block = 1;
+    blockAndStop.StopNow = 1;
+    char animationId[] = "sit";
+    const struct
+    {
+        i32 eventId;
+        void* payload;
+        MovementNames::Operation operation;
+        bool clearsPending;
+    } orders[] = {
+        {DRAVON_EVENT_CARRYITEM, &carry, MovementNames::CarryItem, false},
+        {DRAVON_EVENT_DIE, &death, MovementNames::Die, true},
+        {DRAVON_EVENT_PLAYSIMPLEANIMATION, &simple, MovementNames::PlaySimpleAnimation, false},
+        {DRAVON_EVENT_GOTOCELL, &move, MovementNames::GoTo, true},
+        {DRAVON_EVENT_SINGLESHOT, nullptr, MovementNames::SingleShot, true},
+        {DRAVON_EVENT_MOVEWITHGAMEPAD, nullptr, MovementNames::MoveWithGamepad, false},
+        {DRAVON_EVENT_STOPMOVEMENT, &stop, MovementNames::StopMovement, false},
+        {DRAVON_EVENT_PLACE_IN_RANDOM_POSITION, nullptr, MovementNames::StopMovement, false},
+        {DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE, &stop, MovementNames::StopWhenPossible, true},
+        {DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE, nullptr, MovementNames::StopWhenPossible, true},
+        {DRAVON_EVENT_TURNTOWARDSPOINT, &turn, MovementNames::TurnTowardsPoint, true},
+        {DRAVON_EVENT_GETOUTOFLEVEL, nullptr, MovementNames::GetOutOfLevel, false},
+        {DRAVON_EVENT_REPOSITION, &reposition, MovementNames::StartReposition, false},
+        {DRAVON_EVENT_SUFFER, &suffer, MovementNames::StartSuffering, false},
+        {DRAVON_EVENT_PUSHAFTERCLOSECOMBAT, &pushedBack, MovementNames::PushAfterCloseCombat, false},
+        {DRAVON_EVENT_CHANGEACTIONANIMATION, animationId, MovementNames::ChangeActionAnimation, false},
+        {DRAVON_EVENT_PUSHDOWN, nullptr, MovementNames::PushDown, false},
+        {DRAVON_EVENT_PULLUP, nullptr, MovementNames::PullUp, false},
+        {DRAVON_EVENT_PUSHAFTERSHOT, nullptr, MovementNames::PushAfterShot, false},
+        {DRAVON_EVENT_CHECKIFWALKABLEPATHEXISTS, &path, MovementNames::CountWalkableSteps, false},
+        {DRAVON_EVENT_BLOCKENTITY, &blockAndStop, MovementNames::StopWhenPossible, false},
+    };
+    for (const auto& order : orders)
+    {
+        SCOPED_TRACE(GetGameEventName(order.eventId));
+        Access::movementState(*m_movement) = State::Idle;
+        Access::pendingMovementState(*m_movement) = State::ActionIdle;
+        const i32 before = PendingCalls(order.operation);
+        Send(order.eventId, order.payload);
+        EXPECT_EQ(PendingCalls(order.operation), before + 1);
+        EXPECT_EQ(Access::pendingMovementState(*m_movement),
+                  order.clearsPending ? State::None : State::ActionIdle);
+    }
+    // The orders decided here that forget it too.
+    DravonCloseCombatStateInfo combat;
+    for (const auto& [eventId, payload] :
+         std::initializer_list<std::pair<i32, void*>>{{DRAVON_EVENT_BEGINCOVERLEAN, nullptr},
+                                                      {DRAVON_EVENT_ENDCOVERLEAN, nullptr},
+                                                      {DRAVON_EVENT_ENTERCLOSECOMBATSTATE, &combat},
+                                                      {DRAVON_EVENT_LEAVECLOSECOMBATSTATE, nullptr}})
+    {
+        SCOPED_TRACE(GetGameEventName(eventId));
+        Access::pendingMovementState(*m_movement) = State::ActionIdle;
+        Send(eventId, payload);
+        EXPECT_EQ(Access::pendingMovementState(*m_movement), State::None);
+    }
+}
+
+TEST_F(MovementEvents, OrdersWithoutTheirRecordAndUnknownEventsChangeNothing)
+{
+    Access::movementState(*m_movement) = State::Idle;
+    Access::pendingMovementState(*m_movement) = State::ActionIdle;
+    const i32 goTos = PendingCalls(MovementNames::GoTo);
+    const i32 carries = PendingCalls(MovementNames::CarryItem);
+    for (i32 eventId :
+         {DRAVON_EVENT_GOTOCELL, DRAVON_EVENT_TURNTOWARDSPOINT, DRAVON_EVENT_ENTERCLOSECOMBATSTATE,
+          DRAVON_EVENT_CARRYITEM, DRAVON_EVENT_START_ACTION, DRAVON_EVENT_SET_ROTATION})
+    {
+        SCOPED_TRACE(GetGameEventName(eventId));
+        Send(eventId, nullptr);
+        EXPECT_EQ(Access::pendingMovementState(*m_movement), State::ActionIdle);
+        EXPECT_EQ(Access::movementState(*m_movement), State::Idle);
+    }
+    EXPECT_EQ(PendingCalls(MovementNames::GoTo), goTos);
+    EXPECT_EQ(PendingCalls(MovementNames::CarryItem), carries);
+    EXPECT_TRUE(m_log.Contains("DRAVON_EVENT_GOTOCELL came without its record")) << m_log.All();
+    // Questions without a payload are left alone, and a foreign event is
+    // not heard at all.
+    for (i32 eventId : {DRAVON_EVENT_GETSTAMINA, DRAVON_EVENT_GETMOVEMENTPATH,
+                        DRAVON_EVENT_GETCURRENTLINKINDEX, DRAVON_EVENT_ISDURINGMOVEMENT, DRAVON_EVENT_HIDEUI})
+        Send(eventId, nullptr);
+    EXPECT_EQ(Access::movementState(*m_movement), State::Idle);
+}
