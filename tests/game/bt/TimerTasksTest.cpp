@@ -404,8 +404,8 @@ TEST_F(TimerTasks, WaitingForTheItemActionEndsWithItOrAtTheLimit)
         if (c.answered)
         {
             auto* answer = new ItemActionAnswer();
-            answer->m_state.ActionRunning = c.running;
-            answer->m_state.SecondActionFlag = c.statesLeft;
+            answer->m_state.Running = c.running;
+            answer->m_state.Free = c.statesLeft;
             agent.entity->AddComponent(answer);
         }
         int updates = 1;

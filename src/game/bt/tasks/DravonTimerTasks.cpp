@@ -273,17 +273,17 @@ i32 BTTaskDravonWaitForActionCompletion::Execute(BehaviourTreeInstance& ctx, u32
     // Cleared before the call: an agent without a movement component answers
     // that nothing runs and that it has not left the action states.
     DravonItemActionState state;
-    state.ActionRunning = false;
-    state.SecondActionFlag = false;
-    state.OtherActionPending = false;
+    state.Running = false;
+    state.Free = false;
+    state.HasPending = false;
     state.Action = nullptr;
     if (DravonGameEntity* agent = GetTaskAgent(ctx))
         agent->SendGameEvent(DRAVON_EVENT_ISRUNNINGITEMACTION, &state, true);
     BTTaskDravonWaitForActionCompletionData* data = TaskData(ctx, base);
     data->elapsed += GetTaskClockStep();
-    const bool running = state.ActionRunning;
+    const bool running = state.Running;
     // The second answer: the agent is out of every item-action movement state.
-    const bool actionStatesLeft = state.SecondActionFlag;
+    const bool actionStatesLeft = state.Free;
     const bool waiting = running || (m_waitForFinalActionEnd && !actionStatesLeft);
     return waiting && m_maxWaitTime > data->elapsed ? kBehaviourRunning : kBehaviourSuccess;
 }
