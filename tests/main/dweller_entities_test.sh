@@ -101,7 +101,10 @@ done
 display_stop_program
 plain_log
 
-for error in "LUA: error" "Unable to find template" "Unable to load template" "Class factory cannot create"; do
+# The civilians stand in their idle through their movement, which finds it
+# on their body.
+for error in "LUA: error" "Unable to find template" "Unable to load template" "Class factory cannot create" \
+  "Animation idle not found"; do
   if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
 done
 # The Shelter's start-up (the last scene started; the empty start-up scene
