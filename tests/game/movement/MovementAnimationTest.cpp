@@ -19,22 +19,6 @@ namespace
 using Access = DravonNewMovementComponentTestAccess;
 using Movement = DravonNewMovementComponent;
 
-// The newest animation on the mesh's "root" node that is not finishing; null
-// without one.
-BaseAnimation* AnimationTestNewestRoot(MeshEntity& mesh)
-{
-    MeshHierarchyInstance* instance = mesh.GetHierarchyInstance();
-    if (instance == nullptr)
-        return nullptr;
-    for (i32 i = instance->GetNodeAnimationCount(0) - 1; i >= 0; --i)
-    {
-        BaseAnimation* animation = instance->GetNodeAnimation(0, i);
-        if (animation != nullptr && !animation->IsFinishing())
-            return animation;
-    }
-    return nullptr;
-}
-
 AnimationParams AnimationTestParams(i32 id)
 {
     AnimationParams params;
@@ -42,17 +26,12 @@ AnimationParams AnimationTestParams(i32 id)
     return params;
 }
 
-class MovementAnimation : public MovementComponentFixture
+class MovementAnimation : public MovementDwellerFixture
 {
 protected:
     void SetUp() override
     {
-        MovementComponentFixture::SetUp();
-        m_dweller = SpawnDweller();
-        m_movement = m_dweller != nullptr ? MovementOf(*m_dweller) : nullptr;
-        m_body = m_dweller != nullptr ? m_dweller->GetCollidableChild() : nullptr;
-        ASSERT_NE(m_movement, nullptr);
-        ASSERT_NE(m_body, nullptr);
+        MovementDwellerFixture::SetUp();
         m_log.Clear();
     }
 
@@ -65,10 +44,6 @@ protected:
             m_body->Animate();
         }
     }
-
-    DravonGameEntity* m_dweller = nullptr;
-    Movement* m_movement = nullptr;
-    MeshEntity* m_body = nullptr;
 };
 } // namespace
 
@@ -108,7 +83,7 @@ TEST_F(MovementAnimation, AFoundAnimationStartsOnTheRootAndAMissingOneFinishesOn
         EXPECT_EQ(params.CallbackObject.Get(), &events);
         if (c.started)
         {
-            BaseAnimation* running = AnimationTestNewestRoot(*m_body);
+            BaseAnimation* running = NewestRootAnimation(*m_body);
             ASSERT_NE(running, nullptr);
             EXPECT_EQ(running->GetParams().Id, 4321);
             EXPECT_EQ(running->GetParams().AnimationIndex, index);
@@ -189,7 +164,7 @@ TEST_F(MovementAnimation, ATargetingModeIsLookedUpWithTheCarriedItemThenAlone)
         params.TargetingModeIndex = 5;
         ASSERT_TRUE(Access::PlayAnimation(*m_movement, "walk", params, false, c.mode, nullptr));
         EXPECT_EQ(params.TargetingModeIndex, c.expected);
-        BaseAnimation* running = AnimationTestNewestRoot(*m_body);
+        BaseAnimation* running = NewestRootAnimation(*m_body);
         ASSERT_NE(running, nullptr);
         EXPECT_EQ(running->GetParams().TargetingModeIndex, c.expected);
     }
@@ -250,7 +225,7 @@ TEST_F(MovementAnimation, AQueueStartsItsFirstEntryOrTheNameWithoutEnter)
         EXPECT_EQ(Access::animationEvents(*m_movement).IsFinished(), c.finished);
         if (!c.started)
             continue;
-        BaseAnimation* running = AnimationTestNewestRoot(*m_body);
+        BaseAnimation* running = NewestRootAnimation(*m_body);
         ASSERT_NE(running, nullptr);
         const AnimationParams& played = running->GetParams();
         EXPECT_EQ(played.Id, c.runningId);
@@ -300,7 +275,7 @@ TEST_F(MovementAnimation, TheIdleLoopsTakesOverARunningIdleAndAimsOnlyWithAPropA
         EXPECT_EQ(m_log.All().find("Couldn`t find animation idle-targeting!") != std::string::npos, c.aims)
             << m_log.All();
         EXPECT_EQ(m_log.All().find("Couldn`t find animation idle!"), std::string::npos) << m_log.All();
-        BaseAnimation* running = AnimationTestNewestRoot(*m_body);
+        BaseAnimation* running = NewestRootAnimation(*m_body);
         ASSERT_NE(running, nullptr);
         EXPECT_EQ(running->GetParams().Id, static_cast<i32>(Movement::kAnimIdle));
         EXPECT_EQ(running->GetParams().Flags, c.flags | ANIMFLAG_GAMEPLAYTIME);

@@ -12,6 +12,8 @@
 #include "scene/EntityManager.h"
 #include "scene/MeshEntity.h"
 #include "scene/animation/AnimationClocks.h"
+#include "scene/animation/BaseAnimation.h"
+#include "scene/animation/MeshHierarchyInstance.h"
 #include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
 #include "support/SourcePaths.h"
@@ -102,6 +104,28 @@ protected:
         return *movement;
     }
 
+    // The newest animation on `mesh`'s "root" node that is not finishing
+    // (the one the movement played last); null without one.
+    static BaseAnimation* NewestRootAnimation(MeshEntity& mesh)
+    {
+        MeshHierarchyInstance* instance = mesh.GetHierarchyInstance();
+        if (instance == nullptr)
+            return nullptr;
+        for (i32 i = instance->GetNodeAnimationCount(0) - 1; i >= 0; --i)
+        {
+            BaseAnimation* animation = instance->GetNodeAnimation(0, i);
+            if (animation != nullptr && !animation->IsFinishing())
+                return animation;
+        }
+        return nullptr;
+    }
+    // Its start request's Id; -1 without one.
+    static i32 NewestRootAnimationId(MeshEntity& mesh)
+    {
+        BaseAnimation* animation = NewestRootAnimation(mesh);
+        return animation != nullptr ? animation->GetParams().Id : -1;
+    }
+
     // One frame of `seconds` on both clocks.
     void Advance(float seconds)
     {
@@ -114,6 +138,27 @@ protected:
     std::unique_ptr<ScopedAnimationClocks> m_clocks;
     DravonScene* m_scene = nullptr;
     LogCapture m_log;
+};
+
+// The fixture with one spawned dweller: its entity, its movement and its
+// body (the collidable child), failing the test's set-up without them.
+class MovementDwellerFixture : public MovementComponentFixture
+{
+protected:
+    void SetUp() override
+    {
+        MovementComponentFixture::SetUp();
+        m_dweller = SpawnDweller();
+        ASSERT_NE(m_dweller, nullptr);
+        m_movement = MovementOf(*m_dweller);
+        ASSERT_NE(m_movement, nullptr);
+        m_body = m_dweller->GetCollidableChild();
+        ASSERT_NE(m_body, nullptr);
+    }
+
+    DravonGameEntity* m_dweller = nullptr;
+    Movement* m_movement = nullptr;
+    MeshEntity* m_body = nullptr;
 };
 
 // A game state that hands the delegate what the movement asks of the

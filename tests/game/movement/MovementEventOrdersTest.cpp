@@ -414,23 +414,6 @@ TEST_F(MovementEventOrders, FocusGivesTheCarriedPropsOnShownLayersTheirFocusedLo
     EXPECT_STREQ(shown->GetShaderPresetName().c_str(), "Default");
 }
 
-namespace
-{
-// The Id of the newest animation on the mesh's first tree node ("root")
-// that is not finishing; -1 without one.
-i32 OrdersRootAnimationId(MeshEntity& mesh)
-{
-    MeshHierarchyInstance* instance = mesh.GetHierarchyInstance();
-    for (i32 i = instance != nullptr ? instance->GetNodeAnimationCount(0) - 1 : -1; i >= 0; --i)
-    {
-        BaseAnimation* animation = instance->GetNodeAnimation(0, i);
-        if (animation != nullptr && !animation->IsFinishing())
-            return animation->GetParams().Id;
-    }
-    return -1;
-}
-} // namespace
-
 TEST_F(MovementEventOrders, ChangedAnimationTagsChooseTheIdleAgainOnlyWhenStanding)
 {
     MeshEntity* body = m_dweller->GetCollidableChild();
@@ -438,12 +421,12 @@ TEST_F(MovementEventOrders, ChangedAnimationTagsChooseTheIdleAgainOnlyWhenStandi
     AnimationParams walk;
     walk.Id = static_cast<i32>(Movement::kAnimWalk);
     ASSERT_TRUE(Access::PlayAnimation(*m_movement, "walk", walk, false, nullptr, nullptr));
-    ASSERT_EQ(OrdersRootAnimationId(*body), walk.Id);
+    ASSERT_EQ(NewestRootAnimationId(*body), walk.Id);
 
     Access::movementState(*m_movement) = State::Walk;
     Send(DRAVON_EVENT_ANIMATIONTAGSCHANGED);
-    EXPECT_EQ(OrdersRootAnimationId(*body), walk.Id);
+    EXPECT_EQ(NewestRootAnimationId(*body), walk.Id);
     Access::movementState(*m_movement) = State::Idle;
     Send(DRAVON_EVENT_ANIMATIONTAGSCHANGED);
-    EXPECT_EQ(OrdersRootAnimationId(*body), static_cast<i32>(Movement::kAnimIdle));
+    EXPECT_EQ(NewestRootAnimationId(*body), static_cast<i32>(Movement::kAnimIdle));
 }

@@ -26,22 +26,6 @@ namespace
 {
 using Access = DravonNewMovementComponentTestAccess;
 
-// The Id of the newest animation on the mesh's "root" node that is not
-// finishing; -1 without one.
-i32 LifecycleRootAnimationId(MeshEntity& mesh)
-{
-    MeshHierarchyInstance* instance = mesh.GetHierarchyInstance();
-    if (instance == nullptr)
-        return -1;
-    for (i32 i = instance->GetNodeAnimationCount(0) - 1; i >= 0; --i)
-    {
-        BaseAnimation* animation = instance->GetNodeAnimation(0, i);
-        if (animation != nullptr && !animation->IsFinishing())
-            return animation->GetParams().Id;
-    }
-    return -1;
-}
-
 class MovementLifecycle : public MovementComponentFixture
 {
 };
@@ -171,7 +155,7 @@ TEST_F(MovementLifecycle, JoiningTheDwellerTakesItsYawAndPositionAndStartsTheIdl
     // The Civilian has no "being" node.
     EXPECT_EQ(Access::beingNodeIndex(*movement), body->GetHierarchySubobjectIndex("being"));
     // The idle plays through the animation system, reported started.
-    EXPECT_EQ(LifecycleRootAnimationId(*body), static_cast<i32>(Movement::kAnimIdle));
+    EXPECT_EQ(NewestRootAnimationId(*body), static_cast<i32>(Movement::kAnimIdle));
     EXPECT_FALSE(Access::animationEvents(*movement).IsWaitingForStart());
     EXPECT_FALSE(m_log.Contains("not found")) << m_log.All();
 }

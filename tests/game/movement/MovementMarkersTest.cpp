@@ -26,36 +26,9 @@ namespace S = DravonMovementState;
 using Access = DravonNewMovementComponentTestAccess;
 using Movement = DravonNewMovementComponent;
 
-// The Id of the newest animation on the mesh's "root" node that is not
-// finishing; -1 without one.
-i32 MarkersRootAnimationId(MeshEntity& mesh)
-{
-    MeshHierarchyInstance* instance = mesh.GetHierarchyInstance();
-    if (instance == nullptr)
-        return -1;
-    for (i32 i = instance->GetNodeAnimationCount(0) - 1; i >= 0; --i)
-    {
-        BaseAnimation* animation = instance->GetNodeAnimation(0, i);
-        if (animation != nullptr && !animation->IsFinishing())
-            return animation->GetParams().Id;
-    }
-    return -1;
-}
-
-class MovementMarkers : public MovementComponentFixture
+class MovementMarkers : public MovementDwellerFixture
 {
 protected:
-    void SetUp() override
-    {
-        MovementComponentFixture::SetUp();
-        m_dweller = SpawnDweller();
-        ASSERT_NE(m_dweller, nullptr);
-        m_movement = MovementOf(*m_dweller);
-        ASSERT_NE(m_movement, nullptr);
-        m_body = m_dweller->GetCollidableChild();
-        ASSERT_NE(m_body, nullptr);
-    }
-
     i32 Calls(Movement::PendingOperation operation) const
     {
         return Access::PendingCalls(*m_movement, operation);
@@ -70,10 +43,6 @@ protected:
         params.CallbackObject = &Access::systemAnimationEvents(*m_movement);
         ASSERT_TRUE(m_body->StartAnimation("root", name, &params)) << m_log.All();
     }
-
-    DravonGameEntity* m_dweller = nullptr;
-    Movement* m_movement = nullptr;
-    MeshEntity* m_body = nullptr;
 };
 } // namespace
 
@@ -113,7 +82,7 @@ TEST_F(MovementMarkers, TheSufferingMarkerEndsSufferingInBothSufferStatesOnly)
         const bool ended = c.stateAfter != c.state;
         // The end of suffering idles, and the marker lets go of the root
         // animations last.
-        EXPECT_EQ(MarkersRootAnimationId(*m_body), ended ? static_cast<i32>(Movement::kAnimIdle) : 0);
+        EXPECT_EQ(NewestRootAnimationId(*m_body), ended ? static_cast<i32>(Movement::kAnimIdle) : 0);
         EXPECT_EQ(Calls(Movement::kPendingReleaseRootAnimations), releases + (ended ? 1 : 0));
     }
 }
@@ -162,7 +131,7 @@ TEST_F(MovementMarkers, TheForcedEndOfSufferingIdlesAndLetsTheActionsScriptRunAg
     EXPECT_EQ(Access::sufferState(*m_movement), Movement::kSufferEnded);
     EXPECT_EQ(Access::sufferTimer(*m_movement), -1.0f);
     EXPECT_FALSE(action->IsPaused());
-    EXPECT_EQ(MarkersRootAnimationId(*m_body), static_cast<i32>(Movement::kAnimIdle));
+    EXPECT_EQ(NewestRootAnimationId(*m_body), static_cast<i32>(Movement::kAnimIdle));
     EXPECT_EQ(Calls(Movement::kPendingStopMovement), stopsBefore);
 }
 
@@ -245,7 +214,7 @@ TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsO
 
         Access::OnAnimationMarker(*m_movement, Movement::kAnimSimpleExit);
         EXPECT_EQ(Access::movementState(*m_movement), c.stateAfter);
-        EXPECT_EQ(MarkersRootAnimationId(*m_body), c.idles ? static_cast<i32>(Movement::kAnimIdle) : 0);
+        EXPECT_EQ(NewestRootAnimationId(*m_body), c.idles ? static_cast<i32>(Movement::kAnimIdle) : 0);
         EXPECT_EQ(Calls(Movement::kPendingStartNextRouteLink) - nextLinks, c.nextLinks);
         EXPECT_EQ(Calls(Movement::kPendingStopMovement) - stops, c.stops);
         EXPECT_EQ(Calls(Movement::kPendingReturnToOwnTransform) - returns, c.returns);

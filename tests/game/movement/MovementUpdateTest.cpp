@@ -47,19 +47,9 @@ protected:
     }
 };
 
-class MovementUpdate : public MovementComponentFixture
+class MovementUpdate : public MovementDwellerFixture
 {
 protected:
-    void SetUp() override
-    {
-        MovementComponentFixture::SetUp();
-        m_dweller = SpawnDweller();
-        m_movement = m_dweller != nullptr ? MovementOf(*m_dweller) : nullptr;
-        m_body = m_dweller != nullptr ? m_dweller->GetCollidableChild() : nullptr;
-        ASSERT_NE(m_movement, nullptr);
-        ASSERT_NE(m_body, nullptr);
-    }
-
     // A scripted movement joined to the dweller beside its own (only the
     // test updates either).
     ScriptedStateMovement& AddScripted()
@@ -75,10 +65,6 @@ protected:
         Advance(seconds);
         Access::UpdateMovement(movement, extra);
     }
-
-    DravonGameEntity* m_dweller = nullptr;
-    Movement* m_movement = nullptr;
-    MeshEntity* m_body = nullptr;
 };
 } // namespace
 
