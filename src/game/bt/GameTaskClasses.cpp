@@ -2,6 +2,7 @@
 
 #include "game/bt/DravonTaskRegistration.h"
 #include "game/bt/tasks/DravonTimerTasks.h"
+#include "game/bt/tasks/RoomTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -14,6 +15,8 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonExecuteOnlyOnceDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonWait>(),
         RegisterDravonTaskClass<BTTaskDravonWaitForActionCompletion>(),
+        // Random room.
+        RegisterDravonTaskClass<BTTaskDravonEntityFindRandomRoom>(),
     };
     (void)s_classes;
 }

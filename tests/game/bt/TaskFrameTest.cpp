@@ -230,12 +230,17 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonResetStopper", "A"},
         {"BTTaskDravonWait", "A"},
         {"BTTaskDravonWaitForActionCompletion", "A"},
+        // Random room.
+        {"BTTaskDravonEntityFindRandomRoom", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
         registered.emplace_back(entry.className, DravonTaskShapeCode(entry.shape));
     std::sort(registered.begin(), registered.end());
-    EXPECT_EQ(registered, expected);
+    // Families list their classes in groups; compared in name order.
+    std::vector<std::pair<std::string, std::string>> sortedExpected = expected;
+    std::sort(sortedExpected.begin(), sortedExpected.end());
+    EXPECT_EQ(registered, sortedExpected);
 }
 
 TEST_F(TaskFrame, BoundReadsConvertTheVariableTextPerParameterKind)
