@@ -3,6 +3,7 @@
 #include "game/bt/DravonTaskRegistration.h"
 #include "game/bt/tasks/DravonTimerTasks.h"
 #include "game/bt/tasks/RoomTasks.h"
+#include "game/bt/tasks/DestinationTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -17,6 +18,12 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonWaitForActionCompletion>(),
         // Random room.
         RegisterDravonTaskClass<BTTaskDravonEntityFindRandomRoom>(),
+        // Destination setters and checks.
+        RegisterDravonTaskClass<BTTaskDravonEntitySetDestinationAction>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySetPositionTowardsCamera>(),
+        RegisterDravonTaskClass<BTTaskDravonDwellerIsForcedGoToDestinationPresentDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonCheckPositionDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonCheckGoToDestinationDecorator>(),
     };
     (void)s_classes;
 }

@@ -232,6 +232,12 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonWaitForActionCompletion", "A"},
         // Random room.
         {"BTTaskDravonEntityFindRandomRoom", "A"},
+        // Destination setters and checks.
+        {"BTTaskDravonEntitySetDestinationAction", "A"},
+        {"BTTaskDravonEntitySetPositionTowardsCamera", "A"},
+        {"BTTaskDravonDwellerIsForcedGoToDestinationPresentDecorator", "AD"},
+        {"BTTaskDravonCheckPositionDecorator", "D"},
+        {"BTTaskDravonCheckGoToDestinationDecorator", "D"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
