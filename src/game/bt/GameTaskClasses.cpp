@@ -4,6 +4,7 @@
 #include "game/bt/tasks/DravonTimerTasks.h"
 #include "game/bt/tasks/RoomTasks.h"
 #include "game/bt/tasks/DestinationTasks.h"
+#include "game/bt/tasks/TurnTeleportTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -24,6 +25,12 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonDwellerIsForcedGoToDestinationPresentDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonCheckPositionDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonCheckGoToDestinationDecorator>(),
+        // Turning, teleport and movement settings.
+        RegisterDravonTaskClass<BTTaskDravonEntityTurnTowardsPoint>(),
+        RegisterDravonTaskClass<BTTaskDravonTeleport>(),
+        RegisterDravonTaskClass<BTTaskDravonSetMovementSpeedMultipliers>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySetResolvePositionConflicts>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySetResolvePositionConflictsDecorator>(),
     };
     (void)s_classes;
 }
