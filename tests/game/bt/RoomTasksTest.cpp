@@ -20,6 +20,7 @@
 #include "game/movement/DravonPathSearch.h"
 #include "game/shelter/DravonScene.h"
 #include "scene/EntityManager.h"
+#include "scene/MeshEntity.h"
 
 #include <map>
 #include <set>
@@ -260,6 +261,22 @@ TEST_F(RoomTasks, TheAgentsRoomIsFoundByItsBodyAndTheOnlyReachableRoomIsNotChose
     EXPECT_EQ(Chosen(*task, agent), "B");
     Set(*task, "IgnoreWalkingNodesMask", "8");
     EXPECT_EQ(Chosen(*task, agent), "-") << "C is the agent's own room";
+
+    // The agent's place in A, its body's box around (25, 0, 1) in C: the
+    // body counts.
+    BTTaskDravonEntityFindRandomRoom* bodied = nullptr;
+    Agent& walker = MakeRoomAgent(bodied, 5.0f);
+    Set(*bodied, "IgnoreWalkingNodesMask", "8");
+    EXPECT_EQ(Chosen(*bodied, walker), "B") << "from A";
+    auto* body = new MeshEntity();
+    body->SetEntityKind(ENTITY_MESH);
+    body->SetParent(walker.entity.get());
+    body->SetLocalBoundingBox(
+        BoundingBox4{Vector(19.0f, -1.0f, -1.0f, 1.0f), Vector(21.0f, 1.0f, 1.0f, 1.0f)});
+    Matrix place = Matrix::ONE;
+    place[3] = Vector(5.0f, 0.0f, 1.0f, 1.0f);
+    body->SetGlobalLocationMatrix(place);
+    EXPECT_EQ(Chosen(*bodied, walker), "-") << "from C, where the body's box is centred";
 }
 
 TEST_F(RoomTasks, TheDrawIsUniformByIndexAndRepeatableUnderASeed)
