@@ -2,6 +2,9 @@
 
 #include "game/bt/DravonTaskRegistration.h"
 #include "game/bt/tasks/DravonTimerTasks.h"
+#include "game/bt/tasks/RoomTasks.h"
+#include "game/bt/tasks/DestinationTasks.h"
+#include "game/bt/tasks/TurnTeleportTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -14,6 +17,20 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonExecuteOnlyOnceDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonWait>(),
         RegisterDravonTaskClass<BTTaskDravonWaitForActionCompletion>(),
+        // Random room.
+        RegisterDravonTaskClass<BTTaskDravonEntityFindRandomRoom>(),
+        // Destination setters and checks.
+        RegisterDravonTaskClass<BTTaskDravonEntitySetDestinationAction>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySetPositionTowardsCamera>(),
+        RegisterDravonTaskClass<BTTaskDravonDwellerIsForcedGoToDestinationPresentDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonCheckPositionDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonCheckGoToDestinationDecorator>(),
+        // Turning, teleport and movement settings.
+        RegisterDravonTaskClass<BTTaskDravonEntityTurnTowardsPoint>(),
+        RegisterDravonTaskClass<BTTaskDravonTeleport>(),
+        RegisterDravonTaskClass<BTTaskDravonSetMovementSpeedMultipliers>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySetResolvePositionConflicts>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySetResolvePositionConflictsDecorator>(),
     };
     (void)s_classes;
 }

@@ -230,12 +230,29 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonResetStopper", "A"},
         {"BTTaskDravonWait", "A"},
         {"BTTaskDravonWaitForActionCompletion", "A"},
+        // Random room.
+        {"BTTaskDravonEntityFindRandomRoom", "A"},
+        // Destination setters and checks.
+        {"BTTaskDravonEntitySetDestinationAction", "A"},
+        {"BTTaskDravonEntitySetPositionTowardsCamera", "A"},
+        {"BTTaskDravonDwellerIsForcedGoToDestinationPresentDecorator", "AD"},
+        {"BTTaskDravonCheckPositionDecorator", "D"},
+        {"BTTaskDravonCheckGoToDestinationDecorator", "D"},
+        // Turning, teleport and movement settings.
+        {"BTTaskDravonEntityTurnTowardsPoint", "A"},
+        {"BTTaskDravonTeleport", "A"},
+        {"BTTaskDravonSetMovementSpeedMultipliers", "A"},
+        {"BTTaskDravonEntitySetResolvePositionConflicts", "A"},
+        {"BTTaskDravonEntitySetResolvePositionConflictsDecorator", "D"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
         registered.emplace_back(entry.className, DravonTaskShapeCode(entry.shape));
     std::sort(registered.begin(), registered.end());
-    EXPECT_EQ(registered, expected);
+    // Families list their classes in groups; compared in name order.
+    std::vector<std::pair<std::string, std::string>> sortedExpected = expected;
+    std::sort(sortedExpected.begin(), sortedExpected.end());
+    EXPECT_EQ(registered, sortedExpected);
 }
 
 TEST_F(TaskFrame, BoundReadsConvertTheVariableTextPerParameterKind)
