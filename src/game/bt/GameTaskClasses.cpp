@@ -2,6 +2,7 @@
 
 #include "game/bt/DravonTaskRegistration.h"
 #include "game/bt/tasks/DravonTimerTasks.h"
+#include "game/bt/tasks/GoToTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -14,6 +15,8 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonExecuteOnlyOnceDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonWait>(),
         RegisterDravonTaskClass<BTTaskDravonWaitForActionCompletion>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityGoTo>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityChaseTarget>(),
     };
     (void)s_classes;
 }

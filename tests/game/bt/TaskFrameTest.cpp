@@ -226,6 +226,10 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonCheckStopperDecorator", "AD"},
         {"BTTaskDravonCooldownDecorator", "D"},
         {"BTTaskDravonEnsureMaxExecutionTimeDecorator", "AD"},
+        // Walking.
+        {"BTTaskDravonEntityChaseTarget", "A"},
+        {"BTTaskDravonEntityGoTo", "A"},
+        // Stoppers and timers.
         {"BTTaskDravonExecuteOnlyOnceDecorator", "D"},
         {"BTTaskDravonResetStopper", "A"},
         {"BTTaskDravonWait", "A"},
