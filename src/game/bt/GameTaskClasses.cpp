@@ -3,6 +3,8 @@
 #include "game/bt/DravonTaskRegistration.h"
 #include "game/bt/tasks/DravonTimerTasks.h"
 #include "game/bt/tasks/GoToTasks.h"
+#include "game/bt/tasks/RoomTasks.h"
+#include "game/bt/tasks/DestinationTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -15,8 +17,17 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonExecuteOnlyOnceDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonWait>(),
         RegisterDravonTaskClass<BTTaskDravonWaitForActionCompletion>(),
+        // Go-to and chase.
         RegisterDravonTaskClass<BTTaskDravonEntityGoTo>(),
         RegisterDravonTaskClass<BTTaskDravonEntityChaseTarget>(),
+        // Random room.
+        RegisterDravonTaskClass<BTTaskDravonEntityFindRandomRoom>(),
+        // Destination setters and checks.
+        RegisterDravonTaskClass<BTTaskDravonEntitySetDestinationAction>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySetPositionTowardsCamera>(),
+        RegisterDravonTaskClass<BTTaskDravonDwellerIsForcedGoToDestinationPresentDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonCheckPositionDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonCheckGoToDestinationDecorator>(),
     };
     (void)s_classes;
 }

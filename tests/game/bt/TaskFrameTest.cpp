@@ -226,20 +226,30 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonCheckStopperDecorator", "AD"},
         {"BTTaskDravonCooldownDecorator", "D"},
         {"BTTaskDravonEnsureMaxExecutionTimeDecorator", "AD"},
-        // Walking.
-        {"BTTaskDravonEntityChaseTarget", "A"},
-        {"BTTaskDravonEntityGoTo", "A"},
-        // Stoppers and timers.
         {"BTTaskDravonExecuteOnlyOnceDecorator", "D"},
         {"BTTaskDravonResetStopper", "A"},
         {"BTTaskDravonWait", "A"},
         {"BTTaskDravonWaitForActionCompletion", "A"},
+        // Go-to and chase.
+        {"BTTaskDravonEntityGoTo", "A"},
+        {"BTTaskDravonEntityChaseTarget", "A"},
+        // Random room.
+        {"BTTaskDravonEntityFindRandomRoom", "A"},
+        // Destination setters and checks.
+        {"BTTaskDravonEntitySetDestinationAction", "A"},
+        {"BTTaskDravonEntitySetPositionTowardsCamera", "A"},
+        {"BTTaskDravonDwellerIsForcedGoToDestinationPresentDecorator", "AD"},
+        {"BTTaskDravonCheckPositionDecorator", "D"},
+        {"BTTaskDravonCheckGoToDestinationDecorator", "D"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
         registered.emplace_back(entry.className, DravonTaskShapeCode(entry.shape));
     std::sort(registered.begin(), registered.end());
-    EXPECT_EQ(registered, expected);
+    // Families list their classes in groups; compared in name order.
+    std::vector<std::pair<std::string, std::string>> sortedExpected = expected;
+    std::sort(sortedExpected.begin(), sortedExpected.end());
+    EXPECT_EQ(registered, sortedExpected);
 }
 
 TEST_F(TaskFrame, BoundReadsConvertTheVariableTextPerParameterKind)
