@@ -5,6 +5,7 @@
 #include "game/bt/tasks/GoToTasks.h"
 #include "game/bt/tasks/RoomTasks.h"
 #include "game/bt/tasks/DestinationTasks.h"
+#include "game/bt/tasks/TurnTeleportTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -28,6 +29,12 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonDwellerIsForcedGoToDestinationPresentDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonCheckPositionDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonCheckGoToDestinationDecorator>(),
+        // Turning, teleport and movement settings.
+        RegisterDravonTaskClass<BTTaskDravonEntityTurnTowardsPoint>(),
+        RegisterDravonTaskClass<BTTaskDravonTeleport>(),
+        RegisterDravonTaskClass<BTTaskDravonSetMovementSpeedMultipliers>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySetResolvePositionConflicts>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySetResolvePositionConflictsDecorator>(),
     };
     (void)s_classes;
 }

@@ -241,6 +241,12 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonDwellerIsForcedGoToDestinationPresentDecorator", "AD"},
         {"BTTaskDravonCheckPositionDecorator", "D"},
         {"BTTaskDravonCheckGoToDestinationDecorator", "D"},
+        // Turning, teleport and movement settings.
+        {"BTTaskDravonEntityTurnTowardsPoint", "A"},
+        {"BTTaskDravonTeleport", "A"},
+        {"BTTaskDravonSetMovementSpeedMultipliers", "A"},
+        {"BTTaskDravonEntitySetResolvePositionConflicts", "A"},
+        {"BTTaskDravonEntitySetResolvePositionConflictsDecorator", "D"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())

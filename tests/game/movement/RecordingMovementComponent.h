@@ -4,6 +4,7 @@
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonComponentHost.h"
 #include "game/entities/DravonGameEvents.h"
+#include "game/items/DravonItemEventPayloads.h"
 #include "game/movement/DravonCarriedItemQuery.h"
 #include "game/movement/DravonCarryItemRequest.h"
 #include "game/movement/DravonCoverInfo.h"
@@ -76,6 +77,15 @@ struct RecordedMovementOrders
     std::vector<DravonMoveRequest> MoveRequests;
     // The link index each stop-position question came with.
     std::vector<i32> StopPositionQueries;
+    // Immediate stops (DRAVON_EVENT_STOPMOVEMENT), stops of the current item
+    // action, rotations taken (degrees) and gait speed multipliers set.
+    i32 StopNowCount = 0;
+    DravonStopMovementRecord LastStopNow;
+    i32 StopActionCount = 0;
+    i32 RotationCount = 0;
+    Vector LastRotation;
+    i32 SpeedMultipliersCount = 0;
+    DravonMovementSpeedMultipliers LastSpeedMultipliers;
 };
 
 // A test double of a character's movement for the tests of the systems that
@@ -97,6 +107,9 @@ public:
               DRAVON_EVENT_GOTOCELL, DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE, DRAVON_EVENT_TURNTOWARDSPOINT,
               DRAVON_EVENT_ENTERCLOSECOMBATSTATE, DRAVON_EVENT_LEAVECLOSECOMBATSTATE,
               DRAVON_EVENT_GETPOTENTIALSTOPPOSITION})
+            SubscribeTo(id);
+        for (i32 id : {DRAVON_EVENT_STOPMOVEMENT, DRAVON_EVENT_STOPCURRENTACTION, DRAVON_EVENT_SET_ROTATION,
+                       DRAVON_EVENT_SETMOVEMENTSPEEDMULTIPLIERS})
             SubscribeTo(id);
     }
 
@@ -217,6 +230,21 @@ private:
         case DRAVON_EVENT_LEAVECLOSECOMBATSTATE:
             ++Orders.CloseCombatLeaveCount;
             Orders.InCloseCombatState = false;
+            break;
+        case DRAVON_EVENT_STOPMOVEMENT:
+            ++Orders.StopNowCount;
+            TakeOrderRecord(payload, Orders.LastStopNow);
+            break;
+        case DRAVON_EVENT_STOPCURRENTACTION:
+            ++Orders.StopActionCount;
+            break;
+        case DRAVON_EVENT_SET_ROTATION:
+            ++Orders.RotationCount;
+            TakeOrderRecord(payload, Orders.LastRotation);
+            break;
+        case DRAVON_EVENT_SETMOVEMENTSPEEDMULTIPLIERS:
+            ++Orders.SpeedMultipliersCount;
+            TakeOrderRecord(payload, Orders.LastSpeedMultipliers);
             break;
         default:
             return;
