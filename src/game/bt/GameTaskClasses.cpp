@@ -2,6 +2,7 @@
 
 #include "game/bt/DravonTaskRegistration.h"
 #include "game/bt/tasks/DravonTimerTasks.h"
+#include "game/bt/tasks/GoToTasks.h"
 #include "game/bt/tasks/RoomTasks.h"
 #include "game/bt/tasks/DestinationTasks.h"
 #include "game/bt/tasks/TurnTeleportTasks.h"
@@ -17,6 +18,9 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonExecuteOnlyOnceDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonWait>(),
         RegisterDravonTaskClass<BTTaskDravonWaitForActionCompletion>(),
+        // Go-to and chase.
+        RegisterDravonTaskClass<BTTaskDravonEntityGoTo>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityChaseTarget>(),
         // Random room.
         RegisterDravonTaskClass<BTTaskDravonEntityFindRandomRoom>(),
         // Destination setters and checks.

@@ -230,6 +230,9 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonResetStopper", "A"},
         {"BTTaskDravonWait", "A"},
         {"BTTaskDravonWaitForActionCompletion", "A"},
+        // Go-to and chase.
+        {"BTTaskDravonEntityGoTo", "A"},
+        {"BTTaskDravonEntityChaseTarget", "A"},
         // Random room.
         {"BTTaskDravonEntityFindRandomRoom", "A"},
         // Destination setters and checks.
