@@ -222,6 +222,15 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
 {
     LinkGameTaskClasses();
     const std::vector<std::pair<std::string, std::string>> expected = {
+        // Movement-state gates and waits, danger modules on the path.
+        {"BTTaskDravonEntityCheckGamepadMoveAttemptDecorator", "D"},
+        {"BTTaskDravonEntityCheckIfTargetIsOnSameFloorDecorator", "D"},
+        {"BTTaskDravonEntityIsDangerModuleOnMyPathDecorator", "D"},
+        {"BTTaskDravonEntityIsDuringMovementDecorator", "D"},
+        {"BTTaskDravonEntityIsDuringSpecialMovementDecorator", "D"},
+        {"BTTaskDravonEntityIsTargetOnMyMovementPathDecorator", "D"},
+        {"BTTaskDravonEntityWaitWhileGamepadMovemement", "A"},
+        {"BTTaskDravonEntityWaitWhileMovemement", "A"},
         // Stoppers and timers.
         {"BTTaskDravonCheckStopperDecorator", "AD"},
         {"BTTaskDravonCooldownDecorator", "D"},
@@ -235,7 +244,10 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
         registered.emplace_back(entry.className, DravonTaskShapeCode(entry.shape));
     std::sort(registered.begin(), registered.end());
-    EXPECT_EQ(registered, expected);
+    // Families list their classes in groups; compared in name order.
+    std::vector<std::pair<std::string, std::string>> sortedExpected = expected;
+    std::sort(sortedExpected.begin(), sortedExpected.end());
+    EXPECT_EQ(registered, sortedExpected);
 }
 
 TEST_F(TaskFrame, BoundReadsConvertTheVariableTextPerParameterKind)
