@@ -19,8 +19,16 @@ end
 function DwellerEntity:FirstTimeInit() Report(self, "FirstTimeInit") end
 -- Every set-up, after its components and its trees have started.
 function DwellerEntity:Init() Report(self, "Init") end
--- Once every entity of the scene has been set up.
-function DwellerEntity:AfterInit() Report(self, "AfterInit") end
+-- Once every entity of the scene has been set up. The dweller knows the
+-- shelter's bed: its tree finds it remembered as "Bed" and walks to its
+-- resting action.
+function DwellerEntity:AfterInit()
+    Report(self, "AfterInit")
+    local bed = gEntityManager:FindEntityByName("Bed")
+    if bed then
+        self:RememberEntityInBlackboard(bed, "Bed")
+    end
+end
 function DwellerEntity:Update()
     local name = tostring(self:GetName())
     local seen = (updatesSeen[name] or 0) + 1

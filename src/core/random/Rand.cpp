@@ -15,3 +15,8 @@ void SeedRand(u32 seed)
 {
     t_state = seed;
 }
+
+u32 ReadRandSeed()
+{
+    return t_state;
+}

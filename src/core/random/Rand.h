@@ -9,3 +9,6 @@ inline constexpr int kRandMax = 0x7FFF;
 
 int Rand();
 void SeedRand(u32 seed);
+// This thread's current state, so that a test that seeds the generator can
+// put it back (SeedRand) when it ends.
+u32 ReadRandSeed();

@@ -3,12 +3,13 @@
 #include "core/math/Matrix.h"
 #include "core/names/NameString.h"
 #include "core/time/Time.h"
+#include "core/weak/SafePointer.h"
 #include "game/characters/DravonDwellerOrderVariables.h"
 #include "game/entities/DravonGameEntityBlackboard.h"
+#include "game/items/VCDravonItemAction.h"
 #include "platform/Types.h"
 
 class DravonGameEntity;
-class VCDravonItemAction;
 
 // The typed AI-blackboard variables that the game's tasks hand each other,
 // beside those their owners keep (DravonGameEntityBlackboard.h: entity
@@ -29,10 +30,14 @@ class VCDravonItemAction;
 
 // Where a go-to task takes its agent: a place and, optionally, an item
 // action to run there and the animation to play instead of the action's own.
+// The action and its item are weak references: one that is destroyed while
+// the destination waits in the blackboard reads as none, and the go-to then
+// fails instead of sending the walker to a dead object (HoldsLink tells a
+// reference that was set from one never set).
 struct DravonGoToDestination
 {
-    VCDravonItemAction* action = nullptr;
-    DravonGameEntity* item = nullptr;
+    SafePointer<VCDravonItemAction> action;
+    SafePointer<DravonGameEntity> item;
     // Its translation row is the destination point.
     Matrix transform = Matrix::ZERO;
     NameString overrideAnimation;

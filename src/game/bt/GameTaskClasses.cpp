@@ -4,6 +4,10 @@
 #include "game/bt/tasks/DangerModuleTasks.h"
 #include "game/bt/tasks/MovementGates.h"
 #include "game/bt/tasks/DravonTimerTasks.h"
+#include "game/bt/tasks/GoToTasks.h"
+#include "game/bt/tasks/RoomTasks.h"
+#include "game/bt/tasks/DestinationTasks.h"
+#include "game/bt/tasks/TurnTeleportTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -27,6 +31,23 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonExecuteOnlyOnceDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonWait>(),
         RegisterDravonTaskClass<BTTaskDravonWaitForActionCompletion>(),
+        // Go-to and chase.
+        RegisterDravonTaskClass<BTTaskDravonEntityGoTo>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityChaseTarget>(),
+        // Random room.
+        RegisterDravonTaskClass<BTTaskDravonEntityFindRandomRoom>(),
+        // Destination setters and checks.
+        RegisterDravonTaskClass<BTTaskDravonEntitySetDestinationAction>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySetPositionTowardsCamera>(),
+        RegisterDravonTaskClass<BTTaskDravonDwellerIsForcedGoToDestinationPresentDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonCheckPositionDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonCheckGoToDestinationDecorator>(),
+        // Turning, teleport and movement settings.
+        RegisterDravonTaskClass<BTTaskDravonEntityTurnTowardsPoint>(),
+        RegisterDravonTaskClass<BTTaskDravonTeleport>(),
+        RegisterDravonTaskClass<BTTaskDravonSetMovementSpeedMultipliers>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySetResolvePositionConflicts>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySetResolvePositionConflictsDecorator>(),
     };
     (void)s_classes;
 }

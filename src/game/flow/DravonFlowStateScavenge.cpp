@@ -401,7 +401,7 @@ void DravonFlowStateScavenge::OnExitButton()
     DravonMoveRequest request;
     request.DestinationTransform = cell->GetGlobalLocationMatrix();
     request.OrderMode = 256;
-    request.LinkKindMask = 7;
+    request.DoorMode = 7;
     request.SpeedMultiplier = 1.0f;
     walker->SendGameEvent(DRAVON_EVENT_GOTOCELL, &request, false);
 }

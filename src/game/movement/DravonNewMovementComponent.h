@@ -418,6 +418,8 @@ protected:
     // DRAVON_EVENT_STOPCURRENTACTION: clears the current action unless
     // `scriptClass` names another class than its own (ignoring case).
     void StopCurrentActionFromEvent(const char* scriptClass);
+    // The line that tells, in the log, each go-to the component receives.
+    void LogGoToRequest(const DravonMoveRequest& request) const;
     // DRAVON_EVENT_ONENDDAYORNIGHT.
     void OnEndOfDayOrNight();
     // DRAVON_EVENT_BEGINCOVERLEAN / DRAVON_EVENT_ENDCOVERLEAN.

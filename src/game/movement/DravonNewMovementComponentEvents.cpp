@@ -2,7 +2,9 @@
 
 #include "core/log/GameConsole.h"
 #include "game/entities/DravonDeathRequest.h"
+#include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
+#include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonCarryItemRequest.h"
 #include "game/movement/DravonRepositionRequest.h"
 #include "game/movement/DravonStopMovementRecord.h"
@@ -48,6 +50,18 @@ void DravonNewMovementComponent::WarnMissingRecord(i32 eventId) const
                                      kRTTIClassName, GetGameEventName(eventId));
 }
 
+void DravonNewMovementComponent::LogGoToRequest(const DravonMoveRequest& request) const
+{
+    const DravonGameEntity* entity = GetEntity();
+    const Vector& to = request.DestinationTransform[3];
+    GameConsole::PrintMessage(kLogInfo, kChannelGeneral,
+                              "[%s] %s received a go-to to %.2f %.2f %.2f (mode %d, %s)", kRTTIClassName,
+                              entity != nullptr ? entity->GetName().c_str() : "nobody", static_cast<double>(to.x),
+                              static_cast<double>(to.y), static_cast<double>(to.z), request.GoToMode,
+                              request.TargetItemAction != nullptr ? request.TargetItemAction->GetLuaClassName()
+                                                                  : "no action");
+}
+
 bool DravonNewMovementComponent::HandOnEventOrder(i32 eventId, void* payload)
 {
     switch (eventId)
@@ -77,6 +91,7 @@ bool DravonNewMovementComponent::HandOnEventOrder(i32 eventId, void* payload)
             WarnMissingRecord(eventId);
             return true;
         }
+        LogGoToRequest(*static_cast<const DravonMoveRequest*>(payload));
         // A fresh request: the one stored for walking on after an action is
         // forgotten.
         m_requestStored = false;

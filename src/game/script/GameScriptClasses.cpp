@@ -216,6 +216,13 @@ void SpeakRow(DravonGameEntity& self, const char* textKey, Entity* listener)
 {
     self.Speak(NameString(textKey), DravonGameEntity::From(listener));
 }
+// The entity files `remembered` in its "RememberedEnemies" under `name`
+// (where a tree finds it by that name); nothing for a nil or non-game
+// entity.
+void RememberEntityRow(DravonGameEntity& self, Entity* remembered, const char* name)
+{
+    self.RememberEntityInBlackboard(DravonGameEntity::From(remembered), NameString(name != nullptr ? name : ""));
+}
 // ---- End of game entity rows ----
 
 bool IsVisionEnabledRow(DravonFieldOfVision& self)
@@ -298,11 +305,12 @@ void RegisterGameScriptClasses()
         action.Method<&HasTagRow>("HasTag");
     }
     // ---- Game entity rows ----
-    // The game entity's rows so far: speaking a text.
+    // The game entity's rows so far: speaking a text, remembering an entity.
     {
         LuaClassBinding<DravonGameEntity> entity(module, DravonGameEntity::kRTTIClassName, "CompoundEntity",
                                                  nullptr);
         entity.Method<&SpeakRow>("Speak");
+        entity.Method<&RememberEntityRow>("RememberEntityInBlackboard");
     }
     // ---- End of game entity rows ----
     // The field of vision: switching it and asking whether it is on. The

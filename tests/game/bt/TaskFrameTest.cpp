@@ -239,6 +239,23 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonResetStopper", "A"},
         {"BTTaskDravonWait", "A"},
         {"BTTaskDravonWaitForActionCompletion", "A"},
+        // Go-to and chase.
+        {"BTTaskDravonEntityGoTo", "A"},
+        {"BTTaskDravonEntityChaseTarget", "A"},
+        // Random room.
+        {"BTTaskDravonEntityFindRandomRoom", "A"},
+        // Destination setters and checks.
+        {"BTTaskDravonEntitySetDestinationAction", "A"},
+        {"BTTaskDravonEntitySetPositionTowardsCamera", "A"},
+        {"BTTaskDravonDwellerIsForcedGoToDestinationPresentDecorator", "AD"},
+        {"BTTaskDravonCheckPositionDecorator", "D"},
+        {"BTTaskDravonCheckGoToDestinationDecorator", "D"},
+        // Turning, teleport and movement settings.
+        {"BTTaskDravonEntityTurnTowardsPoint", "A"},
+        {"BTTaskDravonTeleport", "A"},
+        {"BTTaskDravonSetMovementSpeedMultipliers", "A"},
+        {"BTTaskDravonEntitySetResolvePositionConflicts", "A"},
+        {"BTTaskDravonEntitySetResolvePositionConflictsDecorator", "D"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())

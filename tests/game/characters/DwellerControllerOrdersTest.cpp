@@ -63,13 +63,13 @@ TEST_F(DwellerControllerTest, EveryOrderIsANewRequestWhileScavengingOrdersAreNot
     Character& character = MakeCharacter();
     DravonGoToOrder order;
     character.Raise(DRAVON_EVENT_ORDERDWELLERTOGO, &order);
-    character.Destination().LinkKindMask = 1;
+    character.Destination().DoorMode = 1;
     GetDravonGameDelegate().SetScavengeForTesting(true);
     character.Raise(DRAVON_EVENT_ORDERDWELLERTOGO, &order);
 
     DravonMoveRequest& request = character.Destination();
     EXPECT_EQ(request.ChangeCounter, 2u) << "the counter goes on across orders";
-    EXPECT_EQ(request.LinkKindMask, 7u) << "each order starts from the request's defaults";
+    EXPECT_EQ(request.DoorMode, 7u) << "each order starts from the request's defaults";
     EXPECT_FALSE(request.InShelter);
 }
 

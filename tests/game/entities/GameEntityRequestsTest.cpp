@@ -117,7 +117,7 @@ TEST(GameEntityRequests, MoveRequestsCarryTheDestinationAndTheRequestDefaults)
     EXPECT_FLOAT_EQ(destination.x, 3.0f);
     EXPECT_FLOAT_EQ(destination.y, 0.5f);
     EXPECT_FLOAT_EQ(destination.z, 2.0f + GetDravonMainParams().m_moveInputOffset);
-    EXPECT_EQ(move.LinkKindMask, 7u);
+    EXPECT_EQ(move.DoorMode, 7u);
     EXPECT_FLOAT_EQ(move.SpeedMultiplier, 1.0f);
     EXPECT_FALSE(move.UseDestinationTransform);
 

@@ -4,6 +4,7 @@
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonComponentHost.h"
 #include "game/entities/DravonGameEvents.h"
+#include "game/items/DravonItemEventPayloads.h"
 #include "game/movement/DravonCarriedItemQuery.h"
 #include "game/movement/DravonCarryItemRequest.h"
 #include "game/movement/DravonCoverInfo.h"
@@ -12,7 +13,10 @@
 #include "game/movement/DravonMovementStateInfo.h"
 #include "game/movement/DravonSimpleAnimationRequest.h"
 #include "game/movement/DravonStopMovementRecord.h"
+#include "game/movement/DravonStopPositionQuery.h"
 #include "game/movement/DravonTurnTowardsPointRequest.h"
+
+#include <vector>
 
 // What a RecordingMovementComponent answers: one table that a test sets
 // ("moving", "running", "in cover", "an action running" ...). Defaults:
@@ -31,6 +35,17 @@ struct RecordedMovementAnswers
     bool DuringCloseCombatAnimation = false;
     // DRAVON_EVENT_GETCURRENTLINKINDEX; -1 when on no link.
     i32 CurrentLinkIndex = -1;
+    // DRAVON_EVENT_GOTOCELL: whether a path was planned, and where it ends
+    // (with AnswerPathEnd; otherwise the request's answer is left as sent).
+    bool PathFound = true;
+    bool AnswerPathEnd = false;
+    Vector PathEnd = Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    // DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE: whether the walker stopped.
+    bool Stopped = true;
+    // DRAVON_EVENT_GETPOTENTIALSTOPPOSITION: where this character would
+    // stop (with AnswerStopPosition; otherwise the asker's position stays).
+    bool AnswerStopPosition = false;
+    Vector StopPosition = Vector(0.0f, 0.0f, 0.0f, 0.0f);
 };
 
 // What a RecordingMovementComponent was told: the order events in the order
@@ -58,6 +73,19 @@ struct RecordedMovementOrders
     i32 CloseCombatEnterCount = 0;
     i32 CloseCombatLeaveCount = 0;
     DravonCloseCombatStateInfo LastCloseCombat;
+    // Every move request, in the order they came.
+    std::vector<DravonMoveRequest> MoveRequests;
+    // The link index each stop-position question came with.
+    std::vector<i32> StopPositionQueries;
+    // Immediate stops (DRAVON_EVENT_STOPMOVEMENT), stops of the current item
+    // action, rotations taken (degrees) and gait speed multipliers set.
+    i32 StopNowCount = 0;
+    DravonStopMovementRecord LastStopNow;
+    i32 StopActionCount = 0;
+    i32 RotationCount = 0;
+    Vector LastRotation;
+    i32 SpeedMultipliersCount = 0;
+    DravonMovementSpeedMultipliers LastSpeedMultipliers;
 };
 
 // A test double of a character's movement for the tests of the systems that
@@ -77,7 +105,11 @@ public:
               DRAVON_EVENT_ISINCOVER, DRAVON_EVENT_ISDURINGCLOSECOMBATANIMATION,
               DRAVON_EVENT_GETCURRENTLINKINDEX, DRAVON_EVENT_CARRYITEM, DRAVON_EVENT_PLAYSIMPLEANIMATION,
               DRAVON_EVENT_GOTOCELL, DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE, DRAVON_EVENT_TURNTOWARDSPOINT,
-              DRAVON_EVENT_ENTERCLOSECOMBATSTATE, DRAVON_EVENT_LEAVECLOSECOMBATSTATE})
+              DRAVON_EVENT_ENTERCLOSECOMBATSTATE, DRAVON_EVENT_LEAVECLOSECOMBATSTATE,
+              DRAVON_EVENT_GETPOTENTIALSTOPPOSITION})
+            SubscribeTo(id);
+        for (i32 id : {DRAVON_EVENT_STOPMOVEMENT, DRAVON_EVENT_STOPCURRENTACTION, DRAVON_EVENT_SET_ROTATION,
+                       DRAVON_EVENT_SETMOVEMENTSPEEDMULTIPLIERS})
             SubscribeTo(id);
     }
 
@@ -85,7 +117,10 @@ public:
     {
         (void)host;
         if (!Answer(eventId, payload, static_cast<DravonMovementStateInfo*>(result)))
+        {
             Record(eventId, payload);
+            AnswerOrder(eventId, payload);
+        }
     }
 
     RecordedMovementAnswers Answers;
@@ -128,8 +163,34 @@ private:
             if (auto* linkIndex = static_cast<i32*>(payload))
                 *linkIndex = Answers.CurrentLinkIndex;
             return true;
+        case DRAVON_EVENT_GETPOTENTIALSTOPPOSITION:
+            if (auto* query = static_cast<DravonStopPositionQuery*>(payload))
+            {
+                Orders.StopPositionQueries.push_back(query->linkIndex);
+                if (Answers.AnswerStopPosition)
+                    query->position = Answers.StopPosition;
+            }
+            return true;
         default:
             return false;
+        }
+    }
+
+    // The answers an order's record carries back (after it was recorded).
+    void AnswerOrder(i32 eventId, void* payload)
+    {
+        if (payload == nullptr)
+            return;
+        if (eventId == DRAVON_EVENT_GOTOCELL)
+        {
+            auto* request = static_cast<DravonMoveRequest*>(payload);
+            request->PathFound = Answers.PathFound;
+            if (Answers.AnswerPathEnd)
+                request->ResultPosition = Answers.PathEnd;
+        }
+        else if (eventId == DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE)
+        {
+            static_cast<DravonStopMovementRecord*>(payload)->Stopped = Answers.Stopped;
         }
     }
 
@@ -150,7 +211,8 @@ private:
             break;
         case DRAVON_EVENT_GOTOCELL:
             ++Orders.MoveRequestCount;
-            TakeOrderRecord(payload, Orders.LastMoveRequest);
+            if (TakeOrderRecord(payload, Orders.LastMoveRequest))
+                Orders.MoveRequests.push_back(Orders.LastMoveRequest);
             break;
         case DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE:
             ++Orders.StopCount;
@@ -168,6 +230,21 @@ private:
         case DRAVON_EVENT_LEAVECLOSECOMBATSTATE:
             ++Orders.CloseCombatLeaveCount;
             Orders.InCloseCombatState = false;
+            break;
+        case DRAVON_EVENT_STOPMOVEMENT:
+            ++Orders.StopNowCount;
+            TakeOrderRecord(payload, Orders.LastStopNow);
+            break;
+        case DRAVON_EVENT_STOPCURRENTACTION:
+            ++Orders.StopActionCount;
+            break;
+        case DRAVON_EVENT_SET_ROTATION:
+            ++Orders.RotationCount;
+            TakeOrderRecord(payload, Orders.LastRotation);
+            break;
+        case DRAVON_EVENT_SETMOVEMENTSPEEDMULTIPLIERS:
+            ++Orders.SpeedMultipliersCount;
+            TakeOrderRecord(payload, Orders.LastSpeedMultipliers);
             break;
         default:
             return;
