@@ -62,9 +62,6 @@ struct DravonMoveRequest
     u32 OrderMode = 0;
     // The order is given in the home shelter (not while scavenging).
     bool InShelter = false;
-    // The order steers the walker with a gamepad (no click markers; the
-    // gamepad waits of the trees hold while such a walk runs).
-    bool GamepadMovement = false;
     // Grows by one with every new order, so that a reader that remembered
     // it sees a changed request.
     u32 ChangeCounter = 0;

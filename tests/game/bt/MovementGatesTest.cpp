@@ -281,7 +281,7 @@ TEST_F(MovementGateTasks, TheGamepadWaitStartsOnlyForAGamepadOrderThatIsWalked)
         Listener(agent, c.movement);
         DravonMoveRequest* order = GetForcedDestinationVariable(agent.Blackboard());
         ASSERT_NE(order, nullptr);
-        order->GamepadMovement = c.orderByGamepad;
+        order->GamepadRequest = c.orderByGamepad;
         EXPECT_EQ(Evaluate(agent), c.gate);
     }
 
@@ -300,7 +300,7 @@ TEST_F(MovementGateTasks, TheGamepadWaitEndsWithTheGamepadWalkWhileAnotherWalkGo
     Agent& agent = MakeAgent(*wait);
     RecordingMovementComponent& pad = Listener(agent, Moving(true, false, false, true));
     Listener(agent, Moving(true));
-    GetForcedDestinationVariable(agent.Blackboard())->GamepadMovement = true;
+    GetForcedDestinationVariable(agent.Blackboard())->GamepadRequest = true;
     EXPECT_EQ(Step(agent), 2);
     EXPECT_EQ(Step(agent), 2);
     pad.Answers.Movement.GamepadRequest = false;

@@ -135,7 +135,7 @@ i32 BTTaskDravonEntityWaitWhileGamepadMovemement::Condition(BehaviourTreeInstanc
     AIBlackboard* blackboard = GetTaskBlackboard(ctx);
     const DravonMoveRequest* order =
         blackboard != nullptr ? GetForcedDestinationVariable(*blackboard) : nullptr;
-    if (order == nullptr || !order->GamepadMovement)
+    if (order == nullptr || !order->GamepadRequest)
         return kBehaviourFailure;
     return AskMovementGateSummary(ctx).gamepad ? kBehaviourSuccess : kBehaviourFailure;
 }
