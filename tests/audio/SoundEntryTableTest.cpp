@@ -179,7 +179,7 @@ TEST(SoundEntryTable, TheSampleTableHoldsTheEntriesTheGameAndItsScenesPlay)
               (std::vector<std::string>{"Ambient_Generator", "Ambient_Generator_Night", "Music_Theme",
                                         "SFX_StoveFire", "Step_Concrete", "UI_Click", "UI_Exit", "UI_LogStory",
                                         "UI_MainMenuTitlesHover", "UI_MapMenuHover", "UI_TimeWarningAlert",
-                                        "UI_WindowPop"}));
+                                        "UI_WindowPop", "UI_Wrong"}));
 
     const SoundEntry* hum = table->Find("ambient_generator");
     ASSERT_NE(hum, nullptr);
@@ -195,7 +195,7 @@ TEST(SoundEntryTable, TheSampleTableHoldsTheEntriesTheGameAndItsScenesPlay)
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->Streaming);
     EXPECT_TRUE(music->Is2D);
-    for (const char* ui : {"UI_Click", "UI_WindowPop"})
+    for (const char* ui : {"UI_Click", "UI_WindowPop", "UI_Wrong"})
     {
         const SoundEntry* click = table->Find(ui);
         ASSERT_NE(click, nullptr) << ui;

@@ -66,14 +66,14 @@ TEST_F(SoundTableLoading, TheBuiltSampleTableFillsTheProgramsEntries)
     WriteTable(BuiltSampleTable());
     LogCapture log;
     ASSERT_TRUE(LoadSoundTable()) << log.All();
-    EXPECT_EQ(SoundEntriesContainer::GetEntryCount(), 12u);
+    EXPECT_EQ(SoundEntriesContainer::GetEntryCount(), 13u);
     EXPECT_TRUE(SoundEntriesContainer::IsSoundEntryLooped("Ambient_Generator"));
     EXPECT_EQ(SoundEntriesContainer::GetSoundEntryParams("Step_Concrete").RangeMax, 20.0f);
-    EXPECT_EQ(log.Count("Sound table loaded: 12 sound entries"), 1);
+    EXPECT_EQ(log.Count("Sound table loaded: 13 sound entries"), 1);
 
     // A second load replaces the entries rather than adding to them.
     ASSERT_TRUE(LoadSoundTable());
-    EXPECT_EQ(SoundEntriesContainer::GetEntryCount(), 12u);
+    EXPECT_EQ(SoundEntriesContainer::GetEntryCount(), 13u);
 }
 
 TEST_F(SoundTableLoading, AMissingTableIsLoggedAndLeavesTheEntries)
