@@ -222,6 +222,15 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
 {
     LinkGameTaskClasses();
     const std::vector<std::pair<std::string, std::string>> expected = {
+        // Movement-state gates and waits, danger modules on the path.
+        {"BTTaskDravonEntityCheckGamepadMoveAttemptDecorator", "D"},
+        {"BTTaskDravonEntityCheckIfTargetIsOnSameFloorDecorator", "D"},
+        {"BTTaskDravonEntityIsDangerModuleOnMyPathDecorator", "D"},
+        {"BTTaskDravonEntityIsDuringMovementDecorator", "D"},
+        {"BTTaskDravonEntityIsDuringSpecialMovementDecorator", "D"},
+        {"BTTaskDravonEntityIsTargetOnMyMovementPathDecorator", "D"},
+        {"BTTaskDravonEntityWaitWhileGamepadMovemement", "A"},
+        {"BTTaskDravonEntityWaitWhileMovemement", "A"},
         // Stoppers and timers.
         {"BTTaskDravonCheckStopperDecorator", "AD"},
         {"BTTaskDravonCooldownDecorator", "D"},
