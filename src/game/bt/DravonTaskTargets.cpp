@@ -60,3 +60,21 @@ void DravonProposedTarget::Commit(AIBlackboard& blackboard)
     savedConditionTarget = SafePointer<DravonGameEntity>();
     saved = false;
 }
+
+void DravonProposedDestination::Restore(AIBlackboard& blackboard)
+{
+    if (!targetReplaced)
+        return;
+    if (DravonGoToDestination* destination =
+            GetGoToDestinationVariable(blackboard, kBlackboardConditionGoToDestination))
+        *destination = savedConditionGoToDestination;
+    if (DravonBlackboardEntity* target = GetEntityVariable(blackboard, kBlackboardConditionAttackTarget))
+        target->entity = savedConditionAttackTarget;
+    Forget();
+}
+
+void DravonProposedDestination::Forget()
+{
+    targetReplaced = false;
+    savedConditionAttackTarget = SafePointer<DravonGameEntity>();
+}

@@ -69,3 +69,19 @@ inline i32 DravonRecheckResult(bool recheck, bool holds, bool invert)
 {
     return !recheck || DravonGateResult(holds, invert) == 0 ? 2 : 1;
 }
+
+// What a gate that proposes a destination with a target keeps in its
+// per-agent record: the condition set's go-to destination and attack target
+// as they were before its proposal. The gate saves them itself when it
+// proposes (the destination always, the target only when it replaced it,
+// marked by targetReplaced); Restore (OnConditionFailed) puts both back only
+// when the target was replaced, and forgets them. Weak, as above.
+struct DravonProposedDestination
+{
+    DravonGoToDestination savedConditionGoToDestination;
+    SafePointer<DravonGameEntity> savedConditionAttackTarget;
+    bool targetReplaced = false;
+
+    void Restore(AIBlackboard& blackboard);
+    void Forget();
+};

@@ -202,9 +202,9 @@ i32 BTTaskDravonEntityIsDangerModuleOnMyPathDecorator::Condition(BehaviourTreeIn
             GetGoToDestinationVariable(blackboard, kBlackboardConditionGoToDestination);
         if (target != nullptr && destination != nullptr)
         {
-            data->savedConditionAttackTarget = target->entity;
-            data->conditionAttackTargetSaved = true;
-            data->savedConditionGoToDestination = *destination;
+            data->proposal.savedConditionAttackTarget = target->entity;
+            data->proposal.targetReplaced = true;
+            data->proposal.savedConditionGoToDestination = *destination;
             target->entity = SafePointer<DravonGameEntity>(module);
             destination->transform.LoadTranslation(centre.x, centre.y, centre.z);
             destination->action = nullptr;
@@ -221,15 +221,8 @@ void BTTaskDravonEntityIsDangerModuleOnMyPathDecorator::OnConditionFailed(Behavi
     // The branch does not start this update: nothing is left to hand over.
     data->module = SafePointer<DravonGameEntity>();
     AIBlackboard* blackboard = GetTaskBlackboard(ctx);
-    if (blackboard == nullptr || !data->conditionAttackTargetSaved)
-        return;
-    if (DravonGoToDestination* destination =
-            GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination))
-        *destination = data->savedConditionGoToDestination;
-    if (DravonBlackboardEntity* target = GetEntityVariable(*blackboard, kBlackboardConditionAttackTarget))
-        target->entity = data->savedConditionAttackTarget;
-    data->conditionAttackTargetSaved = false;
-    data->savedConditionAttackTarget = SafePointer<DravonGameEntity>();
+    if (blackboard != nullptr)
+        data->proposal.Restore(*blackboard);
 }
 
 i32 BTTaskDravonEntityIsDangerModuleOnMyPathDecorator::Start(BehaviourTreeInstance& ctx, u32 base)

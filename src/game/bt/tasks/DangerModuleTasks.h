@@ -3,6 +3,7 @@
 #include "core/time/Time.h"
 #include "core/weak/SafePointer.h"
 #include "game/bt/DravonTaskBlock.h"
+#include "game/bt/DravonTaskTargets.h"
 #include "game/bt/DravonTaskVariables.h"
 
 class DravonGameEntity;
@@ -25,13 +26,8 @@ struct BTTaskDravonEntityIsDangerModuleOnMyPathDecoratorData
     Vector moduleCentre;
     // The gameplay-clock time of the evaluation that found it.
     Time foundAt;
-    // "ConditionAttackTarget" as it was before the last proposal replaced
-    // it, and whether it was replaced; weak: an entity destroyed meanwhile
-    // comes back as none.
-    SafePointer<DravonGameEntity> savedConditionAttackTarget;
-    bool conditionAttackTargetSaved = false;
-    // "ConditionGoToDestination" as it was before the proposal.
-    DravonGoToDestination savedConditionGoToDestination;
+    // The condition values its proposal replaced.
+    DravonProposedDestination proposal;
 };
 
 // Lets its child run while a danger module lies on the agent's path (with

@@ -182,20 +182,19 @@ i32 BTTaskDravonEntityFindRandomRoom::Condition(BehaviourTreeInstance& ctx, u32 
     if (DravonGoToDestination* destination =
             GetGoToDestinationVariable(blackboard, kBlackboardConditionGoToDestination))
     {
-        data->savedConditionGoToDestination = *destination;
+        data->proposal.savedConditionGoToDestination = *destination;
         RoomTaskWriteDestination(blackboard, kBlackboardConditionGoToDestination,
                                  RoomTaskPointTransform(chosen), false);
     }
-    data->conditionAttackTargetSaved = false;
-    data->savedConditionAttackTarget = SafePointer<DravonGameEntity>();
+    data->proposal.Forget();
     if (m_saveRoomAsTarget)
     {
         DravonGameEntity* navigation = RoomTaskNavigationTarget(chosen);
         DravonBlackboardEntity* target = GetEntityVariable(blackboard, kBlackboardConditionAttackTarget);
         if (navigation != nullptr && target != nullptr)
         {
-            data->savedConditionAttackTarget = target->entity;
-            data->conditionAttackTargetSaved = true;
+            data->proposal.savedConditionAttackTarget = target->entity;
+            data->proposal.targetReplaced = true;
             target->entity = SafePointer<DravonGameEntity>(navigation);
         }
     }
@@ -208,15 +207,8 @@ void BTTaskDravonEntityFindRandomRoom::OnConditionFailed(BehaviourTreeInstance& 
     AIBlackboard* blackboard = GetTaskBlackboard(ctx);
     // Only a proposal that replaced the target is taken back, the destination
     // with it; a destination proposed alone stays.
-    if (blackboard == nullptr || !data->conditionAttackTargetSaved)
-        return;
-    if (DravonGoToDestination* destination =
-            GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination))
-        *destination = data->savedConditionGoToDestination;
-    if (DravonBlackboardEntity* target = GetEntityVariable(*blackboard, kBlackboardConditionAttackTarget))
-        target->entity = data->savedConditionAttackTarget;
-    data->conditionAttackTargetSaved = false;
-    data->savedConditionAttackTarget = SafePointer<DravonGameEntity>();
+    if (blackboard != nullptr)
+        data->proposal.Restore(*blackboard);
 }
 
 i32 BTTaskDravonEntityFindRandomRoom::Start(BehaviourTreeInstance& ctx, u32 base)
@@ -231,8 +223,7 @@ i32 BTTaskDravonEntityFindRandomRoom::Start(BehaviourTreeInstance& ctx, u32 base
     const Matrix transform = RoomTaskPointTransform(chosen);
     RoomTaskWriteDestination(*blackboard, kBlackboardGoToDestination, transform, true);
     RoomTaskWriteDestination(*blackboard, kBlackboardConditionGoToDestination, transform, false);
-    data->conditionAttackTargetSaved = false;
-    data->savedConditionAttackTarget = SafePointer<DravonGameEntity>();
+    data->proposal.Forget();
     if (m_saveRoomAsTarget)
     {
         DravonGameEntity* navigation = RoomTaskNavigationTarget(chosen);

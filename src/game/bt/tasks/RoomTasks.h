@@ -3,6 +3,7 @@
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 #include "game/bt/DravonTaskBlock.h"
+#include "game/bt/DravonTaskTargets.h"
 #include "game/bt/DravonTaskVariables.h"
 
 class DravonGameEntity;
@@ -15,13 +16,8 @@ struct BTTaskDravonEntityFindRandomRoomData
     // than an address: the areas may be rebuilt between evaluation and start,
     // and a stale index is caught by a bounds test.
     i32 chosenRoom = -1;
-    // "ConditionAttackTarget" as it was before the proposal replaced it, and
-    // whether it was replaced at all. Weak: an entity destroyed meanwhile
-    // comes back as none.
-    SafePointer<DravonGameEntity> savedConditionAttackTarget;
-    bool conditionAttackTargetSaved = false;
-    // "ConditionGoToDestination" as it was before the proposal.
-    DravonGoToDestination savedConditionGoToDestination;
+    // The condition values its proposal replaced.
+    DravonProposedDestination proposal;
 };
 
 // Picks at random a floor area (room) of the running scene that the agent
