@@ -47,6 +47,12 @@ int LogCapture::Count(const std::string& fragment) const
     return count;
 }
 
+std::vector<LogCapture::Line> LogCapture::Snapshot() const
+{
+    const std::lock_guard<std::mutex> lock(g_linesMutex);
+    return m_lines;
+}
+
 std::string LogCapture::All() const
 {
     const std::lock_guard<std::mutex> lock(g_linesMutex);

@@ -27,6 +27,9 @@ public:
     // Only once the threads that log are quiet (flushed or stopped); the
     // queries below may run while they still log.
     const std::vector<Line>& Lines() const { return m_lines; }
+    // A copy of the lines taken under the capture's lock: safe while other
+    // threads still log.
+    std::vector<Line> Snapshot() const;
     // Lines whose text contains `fragment`.
     int Count(const std::string& fragment) const;
     bool Contains(const std::string& fragment) const { return Count(fragment) > 0; }

@@ -29,7 +29,7 @@ std::string AchievementSnapshotHeader()
 std::vector<LogCapture::Line> AchievementLinesEqualTo(const LogCapture& log, const std::string& text)
 {
     std::vector<LogCapture::Line> found;
-    for (const LogCapture::Line& line : log.Lines())
+    for (const LogCapture::Line& line : log.Snapshot())
     {
         if (line.text == text)
             found.push_back(line);
@@ -309,7 +309,7 @@ TEST_F(AchievementList, OnlyAbsoluteWebAddressesAreOpened)
         EXPECT_TRUE(log.Contains(std::string("OpenWebPage - ignored [") + address + "]")) << address;
     }
     EXPECT_EQ(g_achievementOpenedPages, std::vector<std::string>(std::begin(accepted), std::end(accepted)));
-    for (const LogCapture::Line& line : log.Lines())
+    for (const LogCapture::Line& line : log.Snapshot())
         EXPECT_EQ(line.severity, 3) << line.text;
 
     log.Clear();

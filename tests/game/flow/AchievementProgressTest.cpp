@@ -136,7 +136,7 @@ TEST_F(AchievementProgress, TheGraffitiAreCompletedByAKnownOneFoundAgainAfterAll
     EXPECT_FALSE(list.AddUnlockedGraffiti("Graffiti_Tower"));
     EXPECT_TRUE(list.IsUnlocked(kAchievementArdenhallGraffitiCompleted));
     ASSERT_EQ(log.Count(kAchievementCompletedWarning), 1);
-    for (const LogCapture::Line& line : log.Lines())
+    for (const LogCapture::Line& line : log.Snapshot())
     {
         if (line.text == kAchievementCompletedWarning)
         {

@@ -48,7 +48,7 @@ constexpr const char* kBeforeDayProfile = "Morning";
 std::vector<std::string> BeforeDayLines(const LogCapture& log)
 {
     std::vector<std::string> lines;
-    for (const LogCapture::Line& line : log.Lines())
+    for (const LogCapture::Line& line : log.Snapshot())
     {
         if (line.text.rfind("[DRAVONFLOWSTATE_", 0) == 0 || line.text.rfind("[Saves] Save before", 0) == 0 ||
             line.text.rfind("[FlowStateIntroMockup]", 0) == 0 || line.text.rfind("[Prologue]", 0) == 0)

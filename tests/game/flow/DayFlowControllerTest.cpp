@@ -77,7 +77,7 @@ protected:
     static std::vector<std::string> FlowLines(const LogCapture& log)
     {
         std::vector<std::string> lines;
-        for (const LogCapture::Line& line : log.Lines())
+        for (const LogCapture::Line& line : log.Snapshot())
         {
             if (line.text.rfind("[DRAVONFLOWSTATE_", 0) == 0)
                 lines.push_back(line.text);
@@ -224,7 +224,7 @@ TEST_F(DayFlow, ANewPhaseIsLoggedAndRestartsOnlyThePhaseTimers)
     ASSERT_EQ(log.Count("begin phase"), 2) << log.All();
     EXPECT_TRUE(log.Contains("[DRAVONFLOWSTATE_DAY] begin phase 3"));
     EXPECT_TRUE(log.Contains("[DRAVONFLOWSTATE_DAY] begin phase 4"));
-    for (const LogCapture::Line& line : log.Lines())
+    for (const LogCapture::Line& line : log.Snapshot())
     {
         if (line.text.find("begin phase") != std::string::npos)
             EXPECT_EQ(line.severity, 2) << line.text;

@@ -178,7 +178,7 @@ protected:
     static std::vector<std::string> Entered(const LogCapture& log)
     {
         std::vector<std::string> states;
-        for (const LogCapture::Line& line : log.Lines())
+        for (const LogCapture::Line& line : log.Snapshot())
         {
             const std::string suffix = "] OnEnter";
             if (line.text.rfind("[DRAVONFLOWSTATE_", 0) == 0 && line.text.size() > suffix.size() &&
@@ -579,7 +579,7 @@ TEST_F(StoryProgress, AStoryItemUnlocksItsLocationAndRaisesItsEventOnceAndAGroup
         EXPECT_EQ(StoryCount(calls, "DravonDiary::LogQuestEvent"), use == 1 ? 1 : 0);
         // Reported on every use: the entry is never done.
         EXPECT_EQ(log.Count("[ERROR] NULL GROUP FOR EVENT Orphan"), 1) << log.All();
-        for (const LogCapture::Line& line : log.Lines())
+        for (const LogCapture::Line& line : log.Snapshot())
         {
             if (line.text == "[ERROR] NULL GROUP FOR EVENT Orphan")
             {

@@ -669,7 +669,7 @@ TEST_F(DelegateServices, BlackboardTextsAreKeptByNameAndAnotherKindIsReportedAnd
     m_delegate.SetAIBlackboardValue("Alarm", "Loud");
     EXPECT_EQ(blackboard.GetInt("Alarm"), 5);
     int reported = 0;
-    for (const LogCapture::Line& line : log.Lines())
+    for (const LogCapture::Line& line : log.Snapshot())
     {
         if (line.text == "AI blackboard type inconsistency for variable Alarm")
         {

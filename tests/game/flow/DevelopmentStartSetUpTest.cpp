@@ -82,7 +82,7 @@ TEST_F(DevelopmentStartSetUp, TheFirstGameStateSetsTheSampleScenarioUpAndLogsIts
     // The block, nine warning lines on the script console's channel; the
     // player's tier is the logged-in profile's, -1 without one.
     std::vector<std::string> block;
-    for (const LogCapture::Line& line : log.Lines())
+    for (const LogCapture::Line& line : log.Snapshot())
     {
         if (line.text.find("INITIAL SETUP") == std::string::npos && line.text.rfind("=== ===", 0) != 0)
             continue;

@@ -195,7 +195,7 @@ TEST_F(GameCamera, TheWidestViewNarrowsFromTheWidescreenRatioOnAndSaysSoOnce)
         EXPECT_FLOAT_EQ(Camera.ZoomForFieldOfView(c.widest), 0.0f);
     }
     ASSERT_EQ(log.Count(kWidescreenLine), 1) << log.All();
-    for (const LogCapture::Line& line : log.Lines())
+    for (const LogCapture::Line& line : log.Snapshot())
     {
         if (line.text.find(kWidescreenLine) == std::string::npos)
             continue;

@@ -33,7 +33,7 @@ void AddGameHistoryEntry(DravonGameHistoryProfileData& history, const char* time
 std::vector<std::string> GameHistoryLinesOnChannel4(const LogCapture& log)
 {
     std::vector<std::string> lines;
-    for (const LogCapture::Line& line : log.Lines())
+    for (const LogCapture::Line& line : log.Snapshot())
     {
         if (line.channel == kChannelScriptConsole)
         {

@@ -249,7 +249,7 @@ TEST_F(GameHistoryTest, StoryThreeEndingsAreNotedAndAllFourAreNeeded)
     achievements.DestroyList();
     achievements.SetStoreService(nullptr);
     std::vector<std::string> lines;
-    for (const LogCapture::Line& line : capture.Lines())
+    for (const LogCapture::Line& line : capture.Snapshot())
     {
         if (line.text.rfind("Checking", 0) == 0)
         {

@@ -198,7 +198,7 @@ TEST_F(GameStatePrepareRun, ADayLengthTheClockCannotRunOnIsReportedOnceByItsKey)
         LogCapture log;
         m_state.PrepareRun(true, nullptr);
         int errors = 0;
-        for (const LogCapture::Line& line : log.Lines())
+        for (const LogCapture::Line& line : log.Snapshot())
         {
             if (line.severity == kLogError)
             {

@@ -120,7 +120,7 @@ TEST(StateSwitchOrder, TickAndSceneSwitchesDriveTheStatesInOrder)
                 entered.push_back(call.substr(0, call.size() - 9));
         }
         std::vector<std::string> named;
-        for (const LogCapture::Line& line : log.Lines())
+        for (const LogCapture::Line& line : log.Snapshot())
         {
             if (line.severity == 0 && (line.text == "Game" || line.text == "Menu" || line.text == "Ending"))
                 named.push_back(line.text);

@@ -544,7 +544,7 @@ TEST_F(WarTimeline, AnInjectionLogsTheCurveBeforeAndAfterLineByLine)
         rule,
     };
     std::vector<std::string> lines;
-    for (const LogCapture::Line& line : log.Lines())
+    for (const LogCapture::Line& line : log.Snapshot())
     {
         lines.push_back(line.text);
         EXPECT_EQ(line.severity, kLogDefault) << line.text;

@@ -251,7 +251,8 @@ protected:
         const std::string prefix = "[DRAVONFLOWSTATE_";
         const std::string entered = "] OnEnter";
         const std::string dayPhase = "[DRAVONFLOWSTATE_DAY] begin phase ";
-        for (const LogCapture::Line& line : log.Lines())
+        // The profile's save thread may still log while the trace is read.
+        for (const LogCapture::Line& line : log.Snapshot())
         {
             const std::string& text = line.text;
             if (text.rfind(dayPhase, 0) == 0)
