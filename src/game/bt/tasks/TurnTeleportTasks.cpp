@@ -158,6 +158,20 @@ i32 BTTaskDravonSetMovementSpeedMultipliers::Execute(BehaviourTreeInstance& ctx,
 
 // ---- Position conflicts ----
 
+namespace
+{
+// Sets the agent's position-conflict flag from the node's bound
+// "ResolvePositionConflicts"; false without an agent.
+bool ApplyResolvePositionConflicts(const BehaviourNode& node, BehaviourTreeInstance& ctx, bool fallback)
+{
+    DravonGameEntity* agent = GetTaskAgent(ctx);
+    if (agent == nullptr)
+        return false;
+    agent->SetResolvePositionConflicts(ReadBoundBool(node, &ctx, "ResolvePositionConflicts", fallback));
+    return true;
+}
+} // namespace
+
 void BTTaskDravonEntitySetResolvePositionConflicts::RegisterRTTI(
     RTTIClassBuilder<BTTaskDravonEntitySetResolvePositionConflicts>& builder)
 {
@@ -168,12 +182,8 @@ void BTTaskDravonEntitySetResolvePositionConflicts::RegisterRTTI(
 i32 BTTaskDravonEntitySetResolvePositionConflicts::Start(BehaviourTreeInstance& ctx, u32 base)
 {
     (void)base;
-    DravonGameEntity* agent = GetTaskAgent(ctx);
-    if (agent == nullptr)
-        return kBehaviourFailure;
-    agent->SetResolvePositionConflicts(
-        ReadBoundBool(*this, &ctx, "ResolvePositionConflicts", m_resolvePositionConflicts));
-    return kBehaviourSuccess;
+    return ApplyResolvePositionConflicts(*this, ctx, m_resolvePositionConflicts) ? kBehaviourSuccess
+                                                                                 : kBehaviourFailure;
 }
 
 void BTTaskDravonEntitySetResolvePositionConflictsDecorator::RegisterRTTI(
@@ -186,12 +196,9 @@ void BTTaskDravonEntitySetResolvePositionConflictsDecorator::RegisterRTTI(
 i32 BTTaskDravonEntitySetResolvePositionConflictsDecorator::Start(BehaviourTreeInstance& ctx, u32 base)
 {
     (void)base;
-    DravonGameEntity* agent = GetTaskAgent(ctx);
-    if (agent == nullptr)
-        return kBehaviourFailure;
-    agent->SetResolvePositionConflicts(
-        ReadBoundBool(*this, &ctx, "ResolvePositionConflicts", m_resolvePositionConflicts));
-    return kBehaviourRunning;
+    // The flag holds while the child runs.
+    return ApplyResolvePositionConflicts(*this, ctx, m_resolvePositionConflicts) ? kBehaviourRunning
+                                                                                 : kBehaviourFailure;
 }
 
 void BTTaskDravonEntitySetResolvePositionConflictsDecorator::Finish(BehaviourTreeInstance& ctx, u32 base,
