@@ -432,25 +432,101 @@ protected:
     // Plays "action-<ActionAnimationName>-<part>" with `params`.
     bool PlayActionAnimation(const char* part, AnimationParams& params, bool finishOnFailure);
 
+    // ---- Going somewhere: the go-to request (…GoTo.cpp) ----
+
+    // DRAVON_EVENT_GOTOCELL: searches the route to the request's
+    // destination, post-processes it and starts following it; writes
+    // PathFound and ResultPosition back into the request.
+    void GoTo(DravonMoveRequest& request);
+    // DRAVON_EVENT_GETOUTOFLEVEL: walks off the level on FacingSign's side.
+    void GetOutOfLevel();
+    // A go-to whose destination is the character's own transform, with the
+    // pending action.
+    void ReturnToOwnTransform();
+    // The "CheckPath" end-point correction: a route ending just past a door
+    // runs on beyond it.
+    void ExtendPastDoor();
+    // The script link evaluators of route point `routeIndex`'s link; null
+    // when it has none.
+    const DravonLinkEvaluatorSet* GetLinkEvaluators(i32 routeIndex) const;
+    // The per-axis absolute offset from the character to where the next
+    // route link of `linkType` begins: zero when the current point has it,
+    // x the largest float when no point has it.
+    Vector GetOffsetToLinkType(i32 linkType) const;
+
+    // ---- Following the route (…Route.cpp) ----
+
+    // Starts the link to the next route point (`advance`: move RouteIndex
+    // on first), or ends the route.
+    void StartNextRouteLink(bool advance);
+    // A special link's animation ended (states 6 and 9): its finish
+    // sounds, the index snap, the next link.
+    void OnLinkFinished();
+    // RouteIndex = the best route point for where the character stands;
+    // `refresh` resets the root animation first.
+    void SnapRouteIndex(bool refresh);
+    // Walks up to `steps` single-step links from the node nearest to
+    // `position` (null: the character) along `direction`. True when every
+    // step was walked; `outNode`, `outSteps` and `outNodeIndex` (each may be
+    // null) receive the node reached, the steps done and its index.
+    bool CountWalkableSteps(i32 steps, const Vector& direction, DravonWalkingNode* outNode, i32* outSteps,
+                            const Vector* position, i32* outNodeIndex);
+    // Sets RunStopPosition: where a run along the route has to stop.
+    void ComputeRunStopPoint(bool checkClosedDoors);
+
+    // ---- Walking and locomotion (…Walk.cpp) ----
+
+    // States RouteStart, Walk, TurnInPlace, WaitForLink and the run starts
+    // and stops (54 to 58); same contract as ExecuteState.
+    float ExecuteWalkingState(float slice);
+    // Starts the locomotion animation of the go-to mode and link.
+    void StartWalkAnimation();
+    // Sets up walking a plain link; answers the speed to walk at.
+    float StartPlainLink();
+    // Refreshes the look-ahead fields; answers AheadWalkableSteps.
+    i32 UpdateLookAhead();
+    // Whether the current route point counts as reached.
+    bool IsRoutePointReached();
+    // False when a run start began (the walking slice ends), else true.
+    bool TryRunStart();
+    // False when a run stop began, else true.
+    bool CheckRunStop(float minimumDistance, float maximumDistance, bool stopAfter);
+    void SetGoToMode(i32 mode);
+    // Slope modes for the link being walked.
+    void AdjustGoToModeForLink();
+    // Breath puffs in the cold.
+    void UpdateColdBreath();
+
+    // ---- Stopping (…Stop.cpp) ----
+
+    // Ends a walk: empties the route, stands the character and reserves the
+    // node it stands on. `tryAction` performs the pending action when the
+    // character stands at it (anywhere with `noDistanceCheck`); `retryGoTo`
+    // asks again for the action's go-to when it cannot start.
+    void StopMovement(bool tryAction, bool noDistanceCheck, bool retryGoTo, bool resetYaw);
+    // DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE (record may be null): stops at
+    // the first place standing is allowed; StoppedNow tells whether it did.
+    void StopWhenPossible(const DravonStopMovementRecord* record);
+    // Moves the route's end off a node others have reserved.
+    void AvoidOccupiedDestination(Entity* context);
+    // State LeaveLevel; same contract as ExecuteState.
+    float ExecuteLeaveLevel(float slice);
+    // Route editing: freed points take the reset values.
+    void ClearRoute();
+    void CutRoute(i32 length);
+    void RemoveRoutePoints(i32 first, i32 last);
+
     // ---- Operations of the later movement steps ----
     // (Each leaves the state as it is until its step is built, counting its
     // calls by PendingOperation.)
 
-
-    void StopMovement(bool tryPendingAction, bool resetYaw);
-    void StartNextRouteLink(bool advance);
-    void ReturnToOwnTransform();
     void ReleaseRootAnimations();
     void AdvanceAnimationQueue();
-    void SetGoToMode(i32 mode);
-    void GoTo(const DravonMoveRequest& request);
     void Die(const DravonDeathRequest* request);
     void CarryItem(const DravonCarryItemRequest& request);
     void PlaySimpleAnimation(DravonSimpleAnimationRequest& request, bool replay);
     void SingleShot(const void* shot);
-    void StopWhenPossible(const DravonStopMovementRecord* record);
     void TurnTowardsPoint(const DravonTurnTowardsPointRequest& request);
-    void GetOutOfLevel();
     void StartReposition(const DravonRepositionRequest& request);
     void StartSuffering(DravonSufferRequest& request);
     void PushAfterCloseCombat(bool pushedBack);
@@ -459,13 +535,8 @@ protected:
     void PullUp();
     void PushAfterShot(const void* request);
     void MoveWithGamepad(const void* request);
-    // Walks up to `steps` single steps from the character along
-    // `direction`; answers the steps done, `reached` (may be null) the node
-    // reached.
-    i32 CountWalkableSteps(i32 steps, const Vector& direction, DravonWalkingNode* reached);
     // The character's animation prefix ("" for most characters).
     const char* GetAnimationPrefix() const;
-    void UpdateColdBreath(float seconds);
 
 private:
     friend struct DravonNewMovementComponentTestAccess;

@@ -109,7 +109,7 @@ bool DravonNewMovementComponent::HandOnEventOrder(i32 eventId, void* payload)
     case DRAVON_EVENT_STOPMOVEMENT:
     case DRAVON_EVENT_PLACE_IN_RANDOM_POSITION:
         // At once, and the pending action is not performed.
-        StopMovement(false, true);
+        StopMovement(false, false, false, true);
         return true;
     case DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE:
         ClearPendingState();

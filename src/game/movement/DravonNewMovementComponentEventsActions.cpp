@@ -75,7 +75,7 @@ void DravonNewMovementComponent::OnEndOfDayOrNight()
     if (pending != nullptr && pending->HasTag(kUseEntranceTag))
         return;
     if (m_isFollowingRoute)
-        StopMovement(false, true);
+        StopMovement(false, false, false, true);
 }
 
 void DravonNewMovementComponent::BeginCoverLean()

@@ -281,7 +281,9 @@ void DravonNewMovementComponent::AnswerWalkablePath(DravonWalkablePathQuery& que
     reached.Position[0] = own.x;
     reached.Position[1] = own.y;
     reached.Position[2] = own.z;
-    query.StepsDone = CountWalkableSteps(query.Steps, query.Direction, &reached);
+    i32 stepsDone = 0;
+    CountWalkableSteps(query.Steps, query.Direction, &reached, &stepsDone, nullptr, nullptr);
+    query.StepsDone = stepsDone;
     query.Distance = std::fabs(reached.Position[0] - own.x);
 }
 

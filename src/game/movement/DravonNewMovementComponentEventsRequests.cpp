@@ -289,7 +289,7 @@ void DravonNewMovementComponent::ReduceStamina(float amount)
 void DravonNewMovementComponent::EnterCloseCombat(const DravonCloseCombatStateInfo& info)
 {
     ClearPendingState();
-    StopMovement(false, true);
+    StopMovement(false, false, false, true);
     if (VCDravonItemAction* current = m_currentAction.Get())
         current->Interrupt();
     m_closeCombatOpponent = DravonGameEntity::From(info.Opponent);
@@ -298,7 +298,7 @@ void DravonNewMovementComponent::EnterCloseCombat(const DravonCloseCombatStateIn
     m_closeCombatWinner = info.Winner;
     m_closeCombatKind = info.Mode;
     // Again: interrupting the action may have started something.
-    StopMovement(false, true);
+    StopMovement(false, false, false, true);
     PlayIdleAnimation(true, true);
     SetMovementState(State::CloseCombatStart);
     m_hitReactionActive = true;

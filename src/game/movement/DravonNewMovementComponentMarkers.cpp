@@ -54,7 +54,7 @@ void DravonNewMovementComponent::OnAnimationMarker(u32 marker)
                 const bool atWalkingDepth =
                     std::fabs(depth - GetDravonMainParams().m_depthOfMovement) <= kMarkerDepthTolerance;
                 if (m_simpleAnimationStopsRoute || atWalkingDepth)
-                    StopMovement(true, true);
+                    StopMovement(true, false, false, true);
                 else
                     ReturnToOwnTransform();
             }

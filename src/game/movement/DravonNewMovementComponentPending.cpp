@@ -6,24 +6,6 @@
 // only counts its call and leaves the movement as it is; the go-to mode is
 // stored as asked, so that refusals to run show.
 
-void DravonNewMovementComponent::StopMovement(bool tryPendingAction, bool resetYaw)
-{
-    (void)tryPendingAction;
-    (void)resetYaw;
-    ++m_pendingOperationCalls[kPendingStopMovement];
-}
-
-void DravonNewMovementComponent::StartNextRouteLink(bool advance)
-{
-    (void)advance;
-    ++m_pendingOperationCalls[kPendingStartNextRouteLink];
-}
-
-void DravonNewMovementComponent::ReturnToOwnTransform()
-{
-    ++m_pendingOperationCalls[kPendingReturnToOwnTransform];
-}
-
 void DravonNewMovementComponent::ReleaseRootAnimations()
 {
     ++m_pendingOperationCalls[kPendingReleaseRootAnimations];
@@ -32,18 +14,6 @@ void DravonNewMovementComponent::ReleaseRootAnimations()
 void DravonNewMovementComponent::AdvanceAnimationQueue()
 {
     ++m_pendingOperationCalls[kPendingAdvanceAnimationQueue];
-}
-
-void DravonNewMovementComponent::SetGoToMode(i32 mode)
-{
-    ++m_pendingOperationCalls[kPendingSetGoToMode];
-    m_goToMode = mode;
-}
-
-void DravonNewMovementComponent::GoTo(const DravonMoveRequest& request)
-{
-    (void)request;
-    ++m_pendingOperationCalls[kPendingGoTo];
 }
 
 void DravonNewMovementComponent::Die(const DravonDeathRequest* request)
@@ -71,21 +41,10 @@ void DravonNewMovementComponent::SingleShot(const void* shot)
     ++m_pendingOperationCalls[kPendingSingleShot];
 }
 
-void DravonNewMovementComponent::StopWhenPossible(const DravonStopMovementRecord* record)
-{
-    (void)record;
-    ++m_pendingOperationCalls[kPendingStopWhenPossible];
-}
-
 void DravonNewMovementComponent::TurnTowardsPoint(const DravonTurnTowardsPointRequest& request)
 {
     (void)request;
     ++m_pendingOperationCalls[kPendingTurnTowardsPoint];
-}
-
-void DravonNewMovementComponent::GetOutOfLevel()
-{
-    ++m_pendingOperationCalls[kPendingGetOutOfLevel];
 }
 
 void DravonNewMovementComponent::StartReposition(const DravonRepositionRequest& request)
@@ -134,16 +93,6 @@ void DravonNewMovementComponent::MoveWithGamepad(const void* request)
     ++m_pendingOperationCalls[kPendingMoveWithGamepad];
 }
 
-i32 DravonNewMovementComponent::CountWalkableSteps(i32 steps, const Vector& direction,
-                                                   DravonWalkingNode* reached)
-{
-    (void)steps;
-    (void)direction;
-    (void)reached;
-    ++m_pendingOperationCalls[kPendingCountWalkableSteps];
-    return 0;
-}
-
 const char* DravonNewMovementComponent::GetAnimationPrefix() const
 {
     // A heritage carrier plays its carrying set ("Carrier-..."); the story
@@ -152,8 +101,3 @@ const char* DravonNewMovementComponent::GetAnimationPrefix() const
     return entity != nullptr && entity->HasTag("HeritageCarrier") ? "Carrier-" : "";
 }
 
-void DravonNewMovementComponent::UpdateColdBreath(float seconds)
-{
-    (void)seconds;
-    ++m_pendingOperationCalls[kPendingUpdateColdBreath];
-}

@@ -23,7 +23,7 @@ i32 DravonNewMovementComponent::SetMovementState(i32 state, bool keepSuffering)
     if (old == DravonMovementState::Suffer)
     {
         if (!keepSuffering)
-            StopMovement(false, true);
+            StopMovement(false, false, false, true);
         if (m_sufferState == kSuffering)
             m_sufferState = kSufferNone;
     }

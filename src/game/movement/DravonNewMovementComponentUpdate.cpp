@@ -134,7 +134,7 @@ void DravonNewMovementComponent::UpdateMovement(float extraTime)
     const DravonScene* scene = GetRunningDravonScene();
     const bool winter = scene != nullptr ? scene->IsWinterEffects() : GetDravonWinterConfig().m_debugWinter;
     if (winter && !entity->IsDead())
-        UpdateColdBreath(frameTime);
+        UpdateColdBreath();
 
     DowngradeRunIfRefused(false);
 
@@ -153,9 +153,8 @@ void DravonNewMovementComponent::UpdateMovement(float extraTime)
 
 float DravonNewMovementComponent::ExecuteState(float slice)
 {
-    (void)slice;
-    // Every state but Idle belongs to a later movement step; until each is
-    // built its states hold where they are and use the whole slice.
+    // The states of the later movement steps hold where they are and use
+    // the whole slice until each is built.
     switch (m_movementState)
     {
     case DravonMovementState::Idle:
@@ -172,6 +171,10 @@ float DravonNewMovementComponent::ExecuteState(float slice)
     case DravonMovementState::RunStartAlt:
     case DravonMovementState::RunStop:
     case DravonMovementState::RunStopSlide:
+        return ExecuteWalkingState(slice);
+    // Leaving the level.
+    case DravonMovementState::LeaveLevel:
+        return ExecuteLeaveLevel(slice);
     // Special link animations (ladders, edges, holes).
     case DravonMovementState::LinkTurn:
     case DravonMovementState::LinkSpecialAnimation:
@@ -215,8 +218,6 @@ float DravonNewMovementComponent::ExecuteState(float slice)
     case DravonMovementState::CloseCombatRetreat:
     case DravonMovementState::CloseCombatPush:
     case DravonMovementState::ShotPushback:
-    // Leaving the level.
-    case DravonMovementState::LeaveLevel:
     // Simple animations, suffering, repositioning.
     case DravonMovementState::SimpleAnimation:
     case DravonMovementState::SimpleAnimationChain:
