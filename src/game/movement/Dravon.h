@@ -69,7 +69,8 @@ public:
     // Builds the grid over `rooms` (each its template's local box moved by
     // its world matrix; null slots skipped), then the graph: storage reset,
     // every room's Init, then per room BuildWalkingGraph and
-    // DRAVON_EVENT_ONADDTODRAVON. Once per object.
+    // DRAVON_EVENT_ONADDTODRAVON. Once per object. The characters'
+    // destination counts start again from 0 (they name nodes by index).
     void RecalculateWalkingGraph(const DynarraySafe<SafePointer<DravonRoomEntity>>& rooms);
     // The grid alone: Bounds, Origin, Columns, Rows and the cells over the
     // rooms' boxes (no cells without rooms).

@@ -8,6 +8,7 @@ namespace
 {
 std::bitset<DravonMovementOccupancy::kLinkCount> s_occupiedLinks;
 u8 s_destinationCounts[DravonMovementOccupancy::kDestinationNodeCount] = {};
+u32 s_destinationGeneration = 0;
 bool s_linkRangeLogged = false;
 bool s_nodeRangeLogged = false;
 
@@ -76,11 +77,22 @@ void DravonMovementOccupancy::RemoveDestination(i32 node)
         --s_destinationCounts[node];
 }
 
+void DravonMovementOccupancy::ResetDestinations()
+{
+    for (u8& count : s_destinationCounts)
+        count = 0;
+    ++s_destinationGeneration;
+}
+
+u32 DravonMovementOccupancy::GetDestinationGeneration()
+{
+    return s_destinationGeneration;
+}
+
 void DravonMovementOccupancy::Clear()
 {
     s_occupiedLinks.reset();
-    for (u8& count : s_destinationCounts)
-        count = 0;
+    ResetDestinations();
     s_linkRangeLogged = false;
     s_nodeRangeLogged = false;
 }

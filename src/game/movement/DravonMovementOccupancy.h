@@ -23,7 +23,17 @@ u8 GetDestinationCount(i32 node);
 void AddDestination(i32 node);
 // Counts one character fewer; stays at 0.
 void RemoveDestination(i32 node);
+// Sets every destination count to 0 and starts a new generation: a walking
+// graph was rebuilt, its node indices mean other places now. A character
+// gives a count back only in the generation it took it (see
+// GetDestinationGeneration), so that no stale release lowers a count taken
+// on the new graph.
+void ResetDestinations();
+// The current generation of the destination counts (grows by one with
+// every ResetDestinations and every Clear).
+u32 GetDestinationGeneration();
 
-// Empties both tables and lets each log its next id outside it again.
+// Empties both tables, starts a new destination generation and lets each
+// table log its next id outside it again.
 void Clear();
 } // namespace DravonMovementOccupancy

@@ -122,7 +122,6 @@ public:
     // counts until they are built.
     enum PendingOperation : i32
     {
-        kPendingStopMovement,
         kPendingStartNextRouteLink,
         kPendingReturnToOwnTransform,
         kPendingReleaseRootAnimations,
@@ -133,7 +132,6 @@ public:
         kPendingCarryItem,
         kPendingPlaySimpleAnimation,
         kPendingSingleShot,
-        kPendingStopWhenPossible,
         kPendingTurnTowardsPoint,
         kPendingGetOutOfLevel,
         kPendingStartReposition,
@@ -165,8 +163,8 @@ public:
     // step position and the gamepad mode time.
     void OnAddToHost(DravonComponentHost& host) override;
     // Clears the current action, finishes the footstep loop, frees a
-    // reserved link, forgets the reserved destination node (its count
-    // stays), then the base.
+    // reserved link, gives the reserved destination node's count back,
+    // then the base.
     void OnRemoveFromHost(DravonComponentHost& host) override;
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload, void* result) override;
 
@@ -505,8 +503,10 @@ protected:
     // asks again for the action's go-to when it cannot start.
     void StopMovement(bool tryAction, bool noDistanceCheck, bool retryGoTo, bool resetYaw);
     // DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE (record may be null): stops at
-    // the first place standing is allowed; StoppedNow tells whether it did.
-    void StopWhenPossible(const DravonStopMovementRecord* record);
+    // the first place standing is allowed; the record's Stopped tells
+    // whether it stopped at once (false: it still moves there, or out of
+    // its action).
+    void StopWhenPossible(DravonStopMovementRecord* record);
     // Moves the route's end off a node others have reserved.
     void AvoidOccupiedDestination(Entity* context);
     // State LeaveLevel; same contract as ExecuteState.
@@ -515,6 +515,33 @@ protected:
     void ClearRoute();
     void CutRoute(i32 length);
     void RemoveRoutePoints(i32 first, i32 last);
+
+    // Destination counts: ReservedDestinationNode becomes `node` (-1 none);
+    // the node held before gives its count back (when it was taken on the
+    // graph still standing) and the new one counts one more. Nothing when
+    // `node` is already the reserved one.
+    void ReserveDestinationNode(i32 node);
+    // ReserveDestinationNode(-1).
+    void ReleaseDestinationNode();
+    // Whether another character has `node` as its destination: its count is
+    // not 0 and it is not this character's reserved node.
+    bool IsDestinationOccupied(i32 node) const;
+    // The node nearest to the character in the x/z plane, disabled nodes
+    // skipped; -1 without a graph.
+    i32 FindStopNode() const;
+    // The first route index above `index` whose point is reached by a link
+    // on which a character may stop; the route's length without one.
+    i32 GetNextStopIndex(i32 index) const;
+    // A walking go-to to `position` issued by a stop: the record's
+    // reservation wishes (when there is one) go with it.
+    void GoToStopPoint(const Vector& position, const DravonStopMovementRecord* record);
+    // StopWhenPossible's answer to a stop while turning in place (and in any
+    // state of a route without its own rule): off an occupied node first
+    // when reservations count (false: still moving), else at once (true).
+    bool StopHereOrStepOff(const DravonStopMovementRecord* record, bool respectReservations, bool resetYaw);
+    // The cut of StopWhenPossible: the route ends before the next link that
+    // may be stopped on, moved off an occupied node when reservations count.
+    void CutRouteAtNextStop(bool respectReservations, Entity* reservationContext);
 
     // ---- Operations of the later movement steps ----
     // (Each leaves the state as it is until its step is built, counting its
@@ -723,6 +750,10 @@ private:
     bool m_repositionPending = false;
     bool m_simpleAnimationStopsRoute = false;
     bool m_stopAfterRunStop = false;
+
+    // Stopping: the destination generation in which ReservedDestinationNode's
+    // count was taken (DravonMovementOccupancy::GetDestinationGeneration).
+    u32 m_reservedDestinationGeneration = 0;
 
     // How often each operation of the later steps was called.
     i32 m_pendingOperationCalls[kPendingOperationCount] = {};

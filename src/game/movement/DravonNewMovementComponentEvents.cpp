@@ -78,6 +78,8 @@ bool DravonNewMovementComponent::HandOnEventOrder(i32 eventId, void* payload)
     case DRAVON_EVENT_DIE:
         ClearPendingState();
         Die(static_cast<const DravonDeathRequest*>(payload));
+        // The dead go nowhere: their destination is free for the others.
+        ReleaseDestinationNode();
         return true;
     case DRAVON_EVENT_PLAYSIMPLEANIMATION:
         if (payload == nullptr)
@@ -113,7 +115,7 @@ bool DravonNewMovementComponent::HandOnEventOrder(i32 eventId, void* payload)
         return true;
     case DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE:
         ClearPendingState();
-        StopWhenPossible(static_cast<const DravonStopMovementRecord*>(payload));
+        StopWhenPossible(static_cast<DravonStopMovementRecord*>(payload));
         return true;
     case DRAVON_EVENT_TURNTOWARDSPOINT:
         if (payload == nullptr)

@@ -77,9 +77,9 @@ void DravonNewMovementComponent::OnRemoveFromHost(DravonComponentHost& host)
     if (m_reservedLinkIndex >= 0)
         DravonMovementOccupancy::FreeLink(m_reservedLinkIndex);
     m_reservedLinkIndex = -1;
-    // The node's destination count is not given back here: the stop
-    // operation owns that count.
-    m_reservedDestinationNode = -1;
+    // A character that leaves goes nowhere: its destination is free for
+    // the others.
+    ReleaseDestinationNode();
     DravonComponent::OnRemoveFromHost(host);
 }
 

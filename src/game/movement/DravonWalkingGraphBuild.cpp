@@ -7,6 +7,7 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/DravonRoomEntity.h"
 #include "game/movement/Dravon.h"
+#include "game/movement/DravonMovementOccupancy.h"
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
 
 #include <cmath>
@@ -136,6 +137,9 @@ void Dravon::RecalculateWalkingGraph(const DynarraySafe<SafePointer<DravonRoomEn
 {
     BuildGrid(rooms);
     ResetGraphStorage();
+    // The characters' destination counts were kept by the old graph's node
+    // indices.
+    DravonMovementOccupancy::ResetDestinations();
     for (i32 i = 0; i < rooms.Size(); ++i)
     {
         if (DravonRoomEntity* room = rooms[i].Get())

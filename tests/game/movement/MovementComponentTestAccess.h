@@ -257,4 +257,20 @@ struct DravonNewMovementComponentTestAccess
     {
         return c.m_pendingOperationCalls[operation];
     }
+
+    // ---- Stopping, occupied destinations and route editing ----
+#define MOVEMENT_STOP_TEST_CALL(operation)                                                                   \
+    template <class... Args> static decltype(auto) operation(Component& c, Args&&... args)                   \
+    {                                                                                                        \
+        return c.operation(std::forward<Args>(args)...);                                                     \
+    }
+    MOVEMENT_STOP_TEST_CALL(AvoidOccupiedDestination)
+    MOVEMENT_STOP_TEST_CALL(ExecuteLeaveLevel)
+    MOVEMENT_STOP_TEST_CALL(ClearRoute)
+    MOVEMENT_STOP_TEST_CALL(CutRoute)
+    MOVEMENT_STOP_TEST_CALL(RemoveRoutePoints)
+    MOVEMENT_STOP_TEST_CALL(ReserveDestinationNode)
+    MOVEMENT_STOP_TEST_CALL(IsDestinationOccupied)
+    MOVEMENT_STOP_TEST_CALL(GetNextStopIndex)
+#undef MOVEMENT_STOP_TEST_CALL
 };

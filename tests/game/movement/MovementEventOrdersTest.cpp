@@ -284,13 +284,13 @@ TEST_F(MovementEventOrders, TheEndOfADayEndsTheActionAndStopsAWalkUnlessItLeadsO
         Access::pendingAction(*m_movement) = pending;
         Access::isFollowingRoute(*m_movement) = true;
         const i32 hooks = ScriptCount("afterLastAnimation");
-        const i32 stops = PendingCalls(MovementNames::StopMovement);
 
         Send(DRAVON_EVENT_ONENDDAYORNIGHT);
         EXPECT_EQ(ScriptCount("afterLastAnimation"), hooks + 1);
         EXPECT_EQ(Access::currentAction(*m_movement).Get(), nullptr);
         EXPECT_FALSE(action->GetIsRunning());
-        EXPECT_EQ(PendingCalls(MovementNames::StopMovement), stops + (toEntrance ? 0 : 1));
+        // A stop ends following the route.
+        EXPECT_EQ(Access::isFollowingRoute(*m_movement), toEntrance);
     }
     // An action that no longer runs is not told.
     const i32 hooks = ScriptCount("afterLastAnimation");
@@ -311,9 +311,12 @@ TEST_F(MovementEventOrders, CloseCombatTakesItsRecordAndLeavingItStandsIdle)
     info.Facing = Vector(-1.0f, 0.0f, 0.0f, 0.0f);
     info.Winner = true;
     info.Mode = 1;
-    const i32 stops = PendingCalls(MovementNames::StopMovement);
+    SetRoute({{3.0f, DRAVON_LINKKIND_SIMPLE}});
+    Access::isFollowingRoute(*m_movement) = true;
     Send(DRAVON_EVENT_ENTERCLOSECOMBATSTATE, &info);
-    EXPECT_EQ(PendingCalls(MovementNames::StopMovement), stops + 2);
+    // Stopped: the route is gone.
+    EXPECT_TRUE(Access::route(*m_movement).IsEmpty());
+    EXPECT_FALSE(Access::isFollowingRoute(*m_movement));
     EXPECT_FALSE(action->GetIsRunning());
     EXPECT_EQ(Access::closeCombatOpponent(*m_movement).Get(), opponent);
     EXPECT_FLOAT_EQ(Access::closeCombatTo(*m_movement).x, 2.5f);
@@ -335,16 +338,20 @@ TEST_F(MovementEventOrders, CloseCombatTakesItsRecordAndLeavingItStandsIdle)
 
 TEST_F(MovementEventOrders, SmallOrdersSetWhatTheyName)
 {
-    // Blocking, through the entity's own sender; blocking with a stop.
-    const i32 stops = PendingCalls(MovementNames::StopWhenPossible);
+    // Blocking, through the entity's own sender; unblocking with a stop:
+    // the stop comes while the character is still blocked and is ignored,
+    // the next one is taken.
+    Access::stopRequested(*m_movement) = false;
     m_dweller->Block(1);
     EXPECT_TRUE(Access::movementBlocked(*m_movement));
-    EXPECT_EQ(PendingCalls(MovementNames::StopWhenPossible), stops);
+    EXPECT_FALSE(Access::stopRequested(*m_movement));
     DravonBlockEntityRequest unblock;
     unblock.StopNow = 1;
     Send(DRAVON_EVENT_BLOCKENTITY, &unblock);
     EXPECT_FALSE(Access::movementBlocked(*m_movement));
-    EXPECT_EQ(PendingCalls(MovementNames::StopWhenPossible), stops + 1);
+    EXPECT_FALSE(Access::stopRequested(*m_movement));
+    Send(DRAVON_EVENT_BLOCKENTITY, &unblock);
+    EXPECT_TRUE(Access::stopRequested(*m_movement));
 
     bool mayBreak = false;
     Send(DRAVON_EVENT_SETCANBREAKMOVEMENTTOACTION, &mayBreak);

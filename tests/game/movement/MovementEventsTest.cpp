@@ -46,8 +46,9 @@ TEST(MovementEventSubscriptions, TheComponentSubscribesToTheTableInItsOrder)
     for (i32 id : expected)
         EXPECT_EQ(character.GetListenerCount(id), 1) << id;
     EXPECT_EQ(character.GetListenerCount(DRAVON_EVENT_STOPMOVEMENT), 0);
+    DravonNewMovementComponentTestAccess::isFollowingRoute(*attached) = true;
     character.SendGameEventToComponent(*attached, DRAVON_EVENT_STOPMOVEMENT, nullptr);
-    EXPECT_EQ(DravonNewMovementComponentTestAccess::PendingCalls(*attached, MovementNames::StopMovement), 1);
+    EXPECT_FALSE(DravonNewMovementComponentTestAccess::isFollowingRoute(*attached)) << "it stopped";
 }
 
 TEST_F(MovementEvents, ADyingCharacterOnlyUpdatesAndTellsItsStateButStillMeasuresPaths)
@@ -119,10 +120,6 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
         {DRAVON_EVENT_GOTOCELL, &move, MovementNames::GoTo, true},
         {DRAVON_EVENT_SINGLESHOT, nullptr, MovementNames::SingleShot, true},
         {DRAVON_EVENT_MOVEWITHGAMEPAD, nullptr, MovementNames::MoveWithGamepad, false},
-        {DRAVON_EVENT_STOPMOVEMENT, &stop, MovementNames::StopMovement, false},
-        {DRAVON_EVENT_PLACE_IN_RANDOM_POSITION, nullptr, MovementNames::StopMovement, false},
-        {DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE, &stop, MovementNames::StopWhenPossible, true},
-        {DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE, nullptr, MovementNames::StopWhenPossible, true},
         {DRAVON_EVENT_TURNTOWARDSPOINT, &turn, MovementNames::TurnTowardsPoint, true},
         {DRAVON_EVENT_GETOUTOFLEVEL, nullptr, MovementNames::GetOutOfLevel, false},
         {DRAVON_EVENT_REPOSITION, &reposition, MovementNames::StartReposition, false},
@@ -133,7 +130,6 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
         {DRAVON_EVENT_PULLUP, nullptr, MovementNames::PullUp, false},
         {DRAVON_EVENT_PUSHAFTERSHOT, nullptr, MovementNames::PushAfterShot, false},
         {DRAVON_EVENT_CHECKIFWALKABLEPATHEXISTS, &path, MovementNames::CountWalkableSteps, false},
-        {DRAVON_EVENT_BLOCKENTITY, &blockAndStop, MovementNames::StopWhenPossible, false},
     };
     for (const auto& order : orders)
     {
@@ -146,6 +142,39 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
         EXPECT_EQ(Access::pendingMovementState(*m_movement),
                   order.clearsPending ? State::None : State::ActionIdle);
     }
+    // The stops, by what they do: each stops the walk along the route (the
+    // plain stop at once, the stop when possible here too, on a plain
+    // stretch), and a stop when possible marks the stop as asked.
+    const struct
+    {
+        i32 eventId;
+        void* payload;
+        bool whenPossible;
+        bool clearsPending;
+    } stops[] = {
+        {DRAVON_EVENT_STOPMOVEMENT, &stop, false, false},
+        {DRAVON_EVENT_PLACE_IN_RANDOM_POSITION, nullptr, false, false},
+        {DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE, &stop, true, true},
+        {DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE, nullptr, true, true},
+        {DRAVON_EVENT_BLOCKENTITY, &blockAndStop, true, false},
+    };
+    for (const auto& order : stops)
+    {
+        SCOPED_TRACE(GetGameEventName(order.eventId));
+        Access::movementState(*m_movement) = State::Idle;
+        Access::pendingMovementState(*m_movement) = State::ActionIdle;
+        Access::movementBlocked(*m_movement) = false;
+        Access::stopRequested(*m_movement) = false;
+        SetRoute({{2.0f, DRAVON_LINKKIND_SIMPLE}, {3.0f, DRAVON_LINKKIND_SIMPLE}});
+        Access::isFollowingRoute(*m_movement) = true;
+        Send(order.eventId, order.payload);
+        EXPECT_TRUE(Access::route(*m_movement).IsEmpty());
+        EXPECT_FALSE(Access::isFollowingRoute(*m_movement));
+        EXPECT_EQ(Access::stopRequested(*m_movement), order.whenPossible);
+        EXPECT_EQ(Access::pendingMovementState(*m_movement),
+                  order.clearsPending ? State::None : State::ActionIdle);
+    }
+    Access::movementBlocked(*m_movement) = false;
     // The orders decided here that forget it too.
     DravonCloseCombatStateInfo combat;
     for (const auto& [eventId, payload] :

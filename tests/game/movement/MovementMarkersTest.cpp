@@ -71,14 +71,15 @@ TEST_F(MovementMarkers, TheSufferingMarkerEndsSufferingInBothSufferStatesOnly)
         Access::sufferState(*m_movement) = Movement::kSuffering;
         Access::sufferTimer(*m_movement) = 3.0f;
         StartMarkedAnimation("walk", 0);
-        const i32 stops = Calls(Movement::kPendingStopMovement);
+        // A stop would end following the route.
+        Access::isFollowingRoute(*m_movement) = true;
         const i32 releases = Calls(Movement::kPendingReleaseRootAnimations);
         Access::OnAnimationMarker(*m_movement, Movement::kAnimSufferEnd);
         EXPECT_EQ(Access::movementState(*m_movement), c.stateAfter);
         EXPECT_EQ(Access::sufferState(*m_movement), c.sufferStateAfter);
         EXPECT_EQ(Access::sufferTimer(*m_movement), c.timerAfter);
-        EXPECT_EQ(Calls(Movement::kPendingStopMovement), stops)
-            << "ending suffering never stops the movement";
+        EXPECT_TRUE(Access::isFollowingRoute(*m_movement)) << "ending suffering never stops the movement";
+        Access::isFollowingRoute(*m_movement) = false;
         const bool ended = c.stateAfter != c.state;
         // The end of suffering idles, and the marker lets go of the root
         // animations last.
@@ -122,8 +123,8 @@ TEST_F(MovementMarkers, TheForcedEndOfSufferingIdlesAndLetsTheActionsScriptRunAg
     Access::sufferState(*m_movement) = Movement::kSuffering;
     Access::sufferTimer(*m_movement) = 2.0f;
     StartMarkedAnimation("walk", 0);
-    // The dweller's own initialisation may already have stopped it.
-    const i32 stopsBefore = Calls(Movement::kPendingStopMovement);
+    // A stop would end following the route.
+    Access::isFollowingRoute(*m_movement) = true;
 
     Access::ForceEndSuffering(*m_movement);
     EXPECT_EQ(Access::movementState(*m_movement), S::ActionIdle);
@@ -132,7 +133,8 @@ TEST_F(MovementMarkers, TheForcedEndOfSufferingIdlesAndLetsTheActionsScriptRunAg
     EXPECT_EQ(Access::sufferTimer(*m_movement), -1.0f);
     EXPECT_FALSE(action->IsPaused());
     EXPECT_EQ(NewestRootAnimationId(*m_body), static_cast<i32>(Movement::kAnimIdle));
-    EXPECT_EQ(Calls(Movement::kPendingStopMovement), stopsBefore);
+    EXPECT_TRUE(Access::isFollowingRoute(*m_movement)) << "no stop";
+    Access::isFollowingRoute(*m_movement) = false;
 }
 
 TEST_F(MovementMarkers, TheLoopMarkerOfASimpleAnimationMovesItToItsEndOnlyWhileItPlays)
@@ -208,7 +210,8 @@ TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsO
         m_dweller->SetGlobalPosition(position);
         StartMarkedAnimation("walk", 0);
         const i32 nextLinks = Calls(Movement::kPendingStartNextRouteLink);
-        const i32 stops = Calls(Movement::kPendingStopMovement);
+        // A stop would end following the route.
+        Access::isFollowingRoute(*m_movement) = true;
         const i32 returns = Calls(Movement::kPendingReturnToOwnTransform);
         const i32 releases = Calls(Movement::kPendingReleaseRootAnimations);
 
@@ -216,7 +219,8 @@ TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsO
         EXPECT_EQ(Access::movementState(*m_movement), c.stateAfter);
         EXPECT_EQ(NewestRootAnimationId(*m_body), c.idles ? static_cast<i32>(Movement::kAnimIdle) : 0);
         EXPECT_EQ(Calls(Movement::kPendingStartNextRouteLink) - nextLinks, c.nextLinks);
-        EXPECT_EQ(Calls(Movement::kPendingStopMovement) - stops, c.stops);
+        EXPECT_EQ(!Access::isFollowingRoute(*m_movement), c.stops != 0) << "stopped";
+        Access::isFollowingRoute(*m_movement) = false;
         EXPECT_EQ(Calls(Movement::kPendingReturnToOwnTransform) - returns, c.returns);
         EXPECT_EQ(Access::simpleAnimationTimer(*m_movement), c.timerAfter);
         EXPECT_EQ(Access::rotationSetExternally(*m_movement), c.rotationKept);

@@ -70,17 +70,17 @@ TEST(MovementStateChange, TheRuleKeepsThePreviousStateAndEndsSufferingAsAsked)
         i32 sufferStateBefore;
         i32 previousAfter;
         i32 sufferStateAfter;
-        i32 stops;
+        bool stops;
     } cases[] = {
         // The state it already has: nothing, not even the previous state.
-        {"same state", S::Walk, S::Walk, false, 0, S::ActionIdle, 0, 0},
-        {"a plain change", S::Idle, S::Walk, false, 0, S::Idle, 0, 0},
-        {"leaving Suffer stops the movement", S::Suffer, S::Idle, false, 0, S::Suffer, 2, 1},
-        {"leaving Suffer kept", S::Suffer, S::RouteStart, true, 0, S::Suffer, 2, 0},
-        {"leaving Suffer after it ended", S::Suffer, S::Idle, false, 1, S::Suffer, 1, 1},
+        {"same state", S::Walk, S::Walk, false, 0, S::ActionIdle, 0, false},
+        {"a plain change", S::Idle, S::Walk, false, 0, S::Idle, 0, false},
+        {"leaving Suffer stops the movement", S::Suffer, S::Idle, false, 0, S::Suffer, 2, true},
+        {"leaving Suffer kept", S::Suffer, S::RouteStart, true, 0, S::Suffer, 2, false},
+        {"leaving Suffer after it ended", S::Suffer, S::Idle, false, 1, S::Suffer, 1, true},
         {"leaving timed suffering is no end of Suffer", S::SufferTimed, S::Idle, false, 0, S::SufferTimed, 0,
-         0},
-        {"entering Suffer", S::Idle, S::Suffer, false, 0, S::Idle, 0, 0},
+         false},
+        {"entering Suffer", S::Idle, S::Suffer, false, 0, S::Idle, 0, false},
     };
     for (const auto& c : cases)
     {
@@ -89,11 +89,13 @@ TEST(MovementStateChange, TheRuleKeepsThePreviousStateAndEndsSufferingAsAsked)
         Access::movementState(movement) = c.from;
         Access::previousMovementState(movement) = S::ActionIdle;
         Access::sufferState(movement) = c.sufferStateBefore;
+        // A stop ends following the route.
+        Access::isFollowingRoute(movement) = true;
         EXPECT_EQ(Access::SetMovementState(movement, c.to, c.keep), c.from);
         EXPECT_EQ(Access::movementState(movement), c.to);
         EXPECT_EQ(Access::previousMovementState(movement), c.previousAfter);
         EXPECT_EQ(Access::sufferState(movement), c.sufferStateAfter);
-        EXPECT_EQ(Access::PendingCalls(movement, DravonNewMovementComponent::kPendingStopMovement), c.stops);
+        EXPECT_EQ(!Access::isFollowingRoute(movement), c.stops);
     }
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+#include "game/movement/DravonMovementOccupancy.h"
+#include "game/movement/DravonRoutePoint.h"
+#include "game/movement/RouteWalkFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+// The route-walking fixture with one dweller on U5 and routes laid by hand
+// over the two-storey graph, for the stopping tests.
+class RouteStopFixture : public RouteWalkFixture
+{
+protected:
+    void SetUp() override
+    {
+        RouteWalkFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_walker = SpawnAtNode(U[5]);
+        ASSERT_NE(m_walker.movement, nullptr);
+    }
+
+    // The walker's route through `nodes`, each point at its node and
+    // reached by the graph's link from the node before (the first by none).
+    void SetRouteThrough(std::initializer_list<i32> nodes)
+    {
+        Dynarray<DravonRoutePoint>& route = Access::route(*m_walker.movement);
+        route.Clear();
+        i32 previous = -1;
+        for (const i32 node : nodes)
+        {
+            DravonRoutePoint point;
+            point.Position = PositionOf(node);
+            point.Node = node;
+            if (previous >= 0)
+            {
+                const DravonWalkingLink& link = LinkOf(previous, node);
+                point.LinkType = static_cast<i32>(link.Type);
+                point.LinkIndex = link.LinkId;
+            }
+            route.Add(point);
+            previous = node;
+        }
+    }
+
+    void PlaceAt(const Vector& position) { m_walker.entity->SetGlobalPosition(position); }
+
+    // Another character has `node` as its destination.
+    static void TakeDestination(i32 node) { DravonMovementOccupancy::AddDestination(node); }
+    static u8 CountOf(i32 node) { return DravonMovementOccupancy::GetDestinationCount(node); }
+
+    Movement& M() { return *m_walker.movement; }
+
+    Walker m_walker;
+};
