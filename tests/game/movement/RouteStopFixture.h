@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <vector>
 
 // The route-walking fixture with one dweller on U5 and routes laid by hand
@@ -24,7 +23,7 @@ protected:
 
     // The walker's route through `nodes`, each point at its node and
     // reached by the graph's link from the node before (the first by none).
-    void SetRouteThrough(std::initializer_list<i32> nodes)
+    void SetRouteThrough(const std::vector<i32>& nodes)
     {
         Dynarray<DravonRoutePoint>& route = Access::route(*m_walker.movement);
         route.Clear();
