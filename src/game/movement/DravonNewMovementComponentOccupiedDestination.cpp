@@ -78,7 +78,8 @@ void DravonNewMovementComponent::AvoidOccupiedDestination(Entity* context)
             {
                 DravonCanBeInRangeQuery query;
                 query.Subject = subject;
-                query.FromPoint = Vector(candidate.x + sign, candidate.y, candidate.z + kOccupiedProbeHeight, 1.0f);
+                query.FromPoint =
+                    Vector(candidate.x + sign, candidate.y, candidate.z + kOccupiedProbeHeight, 1.0f);
                 query.Range = -1.0f;
                 query.Answer = false;
                 if (host != nullptr)
@@ -87,7 +88,8 @@ void DravonNewMovementComponent::AvoidOccupiedDestination(Entity* context)
                     continue;
             }
             i32 reached = -1;
-            if (!CountWalkableSteps(1, Vector(sign, 0.0f, 0.0f, 0.0f), nullptr, nullptr, &candidate, &reached) ||
+            if (!CountWalkableSteps(1, Vector(sign, 0.0f, 0.0f, 0.0f), nullptr, nullptr, &candidate,
+                                    &reached) ||
                 world->GetNode(reached) == nullptr)
                 break;
             side.nodes.push_back(reached);

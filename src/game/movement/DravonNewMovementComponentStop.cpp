@@ -43,7 +43,8 @@ bool StopIsCloseCombat(i32 state)
 }
 } // namespace
 
-void DravonNewMovementComponent::StopMovement(bool tryAction, bool noDistanceCheck, bool retryGoTo, bool resetYaw)
+void DravonNewMovementComponent::StopMovement(bool tryAction, bool noDistanceCheck, bool retryGoTo,
+                                              bool resetYaw)
 {
     DravonGameEntity* entity = GetEntity();
     m_onStairs = false;
@@ -95,7 +96,8 @@ void DravonNewMovementComponent::StopMovement(bool tryAction, bool noDistanceChe
         const Vector own = GetOwnPosition();
         const float dx = m_actionStartPosition.x - own.x;
         const float dz = m_actionStartPosition.z - own.z;
-        perform = noDistanceCheck || dx * dx + dz * dz < kStopAtActionSquaredDistance || !m_exactActionPosition;
+        perform =
+            noDistanceCheck || dx * dx + dz * dz < kStopAtActionSquaredDistance || !m_exactActionPosition;
     }
 
     if (m_entranceStarted && !perform)
@@ -169,8 +171,9 @@ bool DravonNewMovementComponent::IsDestinationOccupied(i32 node) const
 {
     if (node < 0 || DravonMovementOccupancy::GetDestinationCount(node) == 0)
         return false;
-    const bool ownCount = node == m_reservedDestinationNode &&
-                          m_reservedDestinationGeneration == DravonMovementOccupancy::GetDestinationGeneration();
+    const bool ownCount =
+        node == m_reservedDestinationNode &&
+        m_reservedDestinationGeneration == DravonMovementOccupancy::GetDestinationGeneration();
     return !ownCount;
 }
 
@@ -188,7 +191,8 @@ i32 DravonNewMovementComponent::GetNextStopIndex(i32 index) const
 {
     for (i32 i = index < 0 ? 0 : index + 1; i < m_route.Size(); ++i)
     {
-        if (m_route[i].LinkType >= 0 && DravonPathLinkTypes::CanEndPath(static_cast<u32>(m_route[i].LinkType)))
+        if (m_route[i].LinkType >= 0 &&
+            DravonPathLinkTypes::CanEndPath(static_cast<u32>(m_route[i].LinkType)))
             return i;
     }
     return m_route.Size();

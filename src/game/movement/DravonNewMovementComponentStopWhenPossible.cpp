@@ -43,7 +43,8 @@ float StopSquaredDistance(const Vector& a, const Vector& b)
 // Whether `back` (the last place before the link) is chosen over `ahead`
 // (the place past it): when nearer to the near entity, a tie going back;
 // without one when nearer to `own`, a tie going ahead.
-bool StopChoosesBack(const StopRequestOptions& options, const Vector& own, const Vector& back, const Vector& ahead)
+bool StopChoosesBack(const StopRequestOptions& options, const Vector& own, const Vector& back,
+                     const Vector& ahead)
 {
     if (options.nearEntity != nullptr)
     {
@@ -155,7 +156,8 @@ void DravonNewMovementComponent::StopWhenPossible(DravonStopMovementRecord* reco
     {
         stopped = StopHereOrStepOff(record, options.respectReservations, options.resetYaw);
     }
-    else if ((state >= State::ActionApproach && state <= State::ActionIdle) || state == State::ActionExtraAnimation)
+    else if ((state >= State::ActionApproach && state <= State::ActionIdle) ||
+             state == State::ActionExtraAnimation)
     {
         // A cover is kept; only what was to come next is dropped.
         if (!m_actionIsCover)
@@ -164,7 +166,8 @@ void DravonNewMovementComponent::StopWhenPossible(DravonStopMovementRecord* reco
             SetMovementState(State::ActionExitStart);
         }
     }
-    else if (state == State::SimpleAnimation || (state >= State::ActionExitStart && state <= State::ActionExit))
+    else if (state == State::SimpleAnimation ||
+             (state >= State::ActionExitStart && state <= State::ActionExit))
     {
         // Already on the way out: what comes next stays as it was.
         stopped = false;
@@ -191,8 +194,8 @@ void DravonNewMovementComponent::StopWhenPossible(DravonStopMovementRecord* reco
     SetPendingAction(nullptr, true, true, NameString());
 }
 
-bool DravonNewMovementComponent::StopHereOrStepOff(const DravonStopMovementRecord* record, bool respectReservations,
-                                                   bool resetYaw)
+bool DravonNewMovementComponent::StopHereOrStepOff(const DravonStopMovementRecord* record,
+                                                   bool respectReservations, bool resetYaw)
 {
     if (respectReservations && IsDestinationOccupied(FindStopNode()))
     {

@@ -38,7 +38,8 @@ TEST_F(MovementOccupiedDestinationWithSteps, TheNearerFreeSideWinsATieGoesLeftAn
         {"nearer to the right", {U[7], U[6]}, {U[5], U[6], U[7], U[8]}},
         {"nearer to the left", {U[7], U[8], U[9]}, {U[5], U[6]}},
         {"farther left, nearer than the right", {U[7], U[6], U[8], U[9], U[10]}, {U[5]}},
-        {"nothing free within four steps", {U[3], U[4], U[5], U[6], U[7], U[8], U[9], U[10], U[11]},
+        {"nothing free within four steps",
+         {U[3], U[4], U[5], U[6], U[7], U[8], U[9], U[10], U[11]},
          {U[5], U[6], U[7]}},
     };
     for (const auto& c : cases)
@@ -72,7 +73,8 @@ TEST_F(MovementOccupiedDestinationWithSteps, AnotherCharactersStopTakesTheNodeAn
     EXPECT_EQ(RouteNodesOf(m_walker), (std::vector<i32>{U[5], U[6]}));
 }
 
-TEST_F(MovementOccupiedDestinationWithSteps, AContextEntityKeepsTheNewEndInItsRangeAndAsksWhetherItCanBeSeenThere)
+TEST_F(MovementOccupiedDestinationWithSteps,
+       AContextEntityKeepsTheNewEndInItsRangeAndAsksWhetherItCanBeSeenThere)
 {
     DravonGameEntity* context = SpawnDweller(PositionOf(U[10]));
     ASSERT_NE(context, nullptr);
@@ -89,6 +91,9 @@ TEST_F(MovementOccupiedDestinationWithSteps, AContextEntityKeepsTheNewEndInItsRa
         query.Answer = query.FromPoint.x < seenBelowX;
     };
     m_walker.entity->AddComponent(sensor);
+    // The walker's own destination lies far off, on the ground floor.
+    PlaceAt(PositionOf(G[0]));
+    Access::StopMovement(M(), false, false, false, true);
 
     // Seen everywhere: the nearer right side, asked from a step farther out
     // and 2 higher.

@@ -1,8 +1,8 @@
 #include "game/movement/RouteStopFixture.h"
 
 #include "game/items/DravonItemEntity.h"
-#include "game/movement/Dravon.h"
 #include "game/items/VCDravonItemAction.h"
+#include "game/movement/Dravon.h"
 #include "game/movement/DravonMovementOccupancy.h"
 #include "game/movement/DravonMovementState.h"
 #include "game/movement/DravonStopMovementRecord.h"
@@ -42,10 +42,11 @@ protected:
             m_closeScripts = true;
         }
         g_luaWrapper.RegisterClass("MovementStopAction", VCDravonItemAction::kRTTIClassName);
-        EXPECT_TRUE(g_luaWrapper.ExecuteString("function MovementStopAction:IsEnabled(user) return true end"));
+        EXPECT_TRUE(
+            g_luaWrapper.ExecuteString("function MovementStopAction:IsEnabled(user) return true end"));
         if (m_owner == nullptr)
-            m_owner =
-                DravonItemEntity::From(Manager.CreateEntityInGame("Props/SupplyBarrel", nullptr, Matrix::ONE, 0));
+            m_owner = DravonItemEntity::From(
+                Manager.CreateEntityInGame("Props/SupplyBarrel", nullptr, Matrix::ONE, 0));
         EXPECT_NE(m_owner, nullptr) << m_log.All();
         return m_owner != nullptr ? m_owner->AddAction("MovementStopAction", Vector(0.0f, 0.0f, 0.0f, 0.0f))
                                   : nullptr;
@@ -276,9 +277,9 @@ TEST_F(MovementStop, RouteEditsLeaveTheFreedPointsReset)
     const auto nodes = [&] { return RouteNodesOf(m_walker); };
     const auto isReset = [](const DravonRoutePoint& point)
     {
-        return point.Position == Vector() && point.Node == -1 && point.LinkType == 0 && point.LinkIndex == -1 &&
-               point.RemainingLength == 0.0f && point.EvaluatorList == -1 && point.LinkFlag == 0 &&
-               point.Flags == 0;
+        return point.Position == Vector() && point.Node == -1 && point.LinkType == 0 &&
+               point.LinkIndex == -1 && point.RemainingLength == 0.0f && point.EvaluatorList == -1 &&
+               point.LinkFlag == 0 && point.Flags == 0;
     };
 
     Access::RemoveRoutePoints(M(), 1, 2);
