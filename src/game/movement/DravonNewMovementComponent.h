@@ -498,9 +498,11 @@ protected:
     // ---- Stopping (…Stop.cpp) ----
 
     // Ends a walk: empties the route, stands the character and reserves the
-    // node it stands on. `tryAction` performs the pending action when the
-    // character stands at it (anywhere with `noDistanceCheck`); `retryGoTo`
-    // asks again for the action's go-to when it cannot start.
+    // node it stands on (a dead character, or a component without one,
+    // gives its reservation back instead). `tryAction` performs the pending
+    // action when the character stands at it (anywhere with
+    // `noDistanceCheck`); `retryGoTo` asks again for the action's go-to when
+    // it cannot start.
     void StopMovement(bool tryAction, bool noDistanceCheck, bool retryGoTo, bool resetYaw);
     // DRAVON_EVENT_STOPMOVEMENTWHENPOSSIBLE (record may be null): stops at
     // the first place standing is allowed; the record's Stopped tells

@@ -48,7 +48,7 @@ protected:
 
     // Another character has `node` as its destination.
     static void TakeDestination(i32 node) { DravonMovementOccupancy::AddDestination(node); }
-    static u8 CountOf(i32 node) { return DravonMovementOccupancy::GetDestinationCount(node); }
+    static i32 CountOf(i32 node) { return DravonMovementOccupancy::GetDestinationCount(node); }
 
     Movement& M() { return *m_walker.movement; }
 
