@@ -210,8 +210,9 @@ TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsO
         m_dweller->SetGlobalPosition(position);
         StartMarkedAnimation("walk", 0);
         const i32 nextLinks = Calls(Movement::kPendingStartNextRouteLink);
-        // A stop would end following the route.
-        Access::isFollowingRoute(*m_movement) = true;
+        // Only a stop takes the character off the stairs (the walk back's
+        // go-to does not).
+        Access::onStairs(*m_movement) = true;
         const i32 returns = Calls(Movement::kPendingReturnToOwnTransform);
         const i32 releases = Calls(Movement::kPendingReleaseRootAnimations);
 
@@ -219,8 +220,8 @@ TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsO
         EXPECT_EQ(Access::movementState(*m_movement), c.stateAfter);
         EXPECT_EQ(NewestRootAnimationId(*m_body), c.idles ? static_cast<i32>(Movement::kAnimIdle) : 0);
         EXPECT_EQ(Calls(Movement::kPendingStartNextRouteLink) - nextLinks, c.nextLinks);
-        EXPECT_EQ(!Access::isFollowingRoute(*m_movement), c.stops != 0) << "stopped";
-        Access::isFollowingRoute(*m_movement) = false;
+        EXPECT_EQ(!Access::onStairs(*m_movement), c.stops != 0) << "stopped";
+        Access::onStairs(*m_movement) = false;
         EXPECT_EQ(Calls(Movement::kPendingReturnToOwnTransform) - returns, c.returns);
         EXPECT_EQ(Access::simpleAnimationTimer(*m_movement), c.timerAfter);
         EXPECT_EQ(Access::rotationSetExternally(*m_movement), c.rotationKept);

@@ -198,11 +198,13 @@ TEST_F(MovementStop, AStopOnTheWayInEndsTheRunAndAGuitarPlayerKeepsItsAnimation)
     MeshEntity& body = *m_walker.entity->GetCollidableChild();
     // On the way into an entrance the run stops at once, not into the idle.
     ASSERT_TRUE(body.StartAnimation("root", "walk", nullptr)) << m_log.All();
+    const BaseAnimation* walk = NewestRootAnimation(body);
     Access::entranceStarted(M()) = true;
     Access::StopMovement(M(), false, false, false, true);
     EXPECT_FALSE(Access::entranceStarted(M()));
     EXPECT_NE(NewestRootAnimationId(body), static_cast<i32>(Movement::kAnimIdle));
-    EXPECT_TRUE(m_log.Contains("Run-stop-instant")) << m_log.All();
+    // The instant run stop plays (or, on a body without it, is missed).
+    EXPECT_TRUE(NewestRootAnimation(body) != walk || m_log.Contains("Run-stop-instant")) << m_log.All();
 
     ASSERT_TRUE(body.StartAnimation("root", "walk", nullptr)) << m_log.All();
     m_walker.entity->AddTag(NameString("GuitarPlayer"));

@@ -297,8 +297,9 @@ TEST_F(MovementStopWhenPossibleWithGoTo, StopsOnStairsLaddersAndTakenNodesWalkTo
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
+        // Its own destination far off, on the ground floor.
+        PlaceAt(PositionOf(G[0]));
         Access::StopMovement(M(), false, false, false, true);
-        DravonMovementOccupancy::Clear();
         if (c.respectReservations)
             TakeDestination(U[7]);
         SetRouteThrough(c.route);
@@ -319,5 +320,7 @@ TEST_F(MovementStopWhenPossibleWithGoTo, StopsOnStairsLaddersAndTakenNodesWalkTo
         const Vector end = RouteOf(m_walker)[RouteOf(m_walker).Size() - 1].Position;
         EXPECT_NEAR(end.x, c.to.x, 0.05f);
         EXPECT_NEAR(end.z, c.to.z, 0.05f);
+        if (c.respectReservations)
+            DravonMovementOccupancy::RemoveDestination(U[7]);
     }
 }
