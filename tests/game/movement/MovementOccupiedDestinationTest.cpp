@@ -59,7 +59,7 @@ TEST_F(MovementOccupiedDestinationWithSteps, TheNearerFreeSideWinsATieGoesLeftAn
     }
 }
 
-TEST_F(MovementOccupiedDestinationWithSteps, AnotherCharactersStopTakesTheNodeAndTheGoToSideStepsIt)
+TEST_F(MovementOccupiedDestinationWithSteps, AnotherCharactersStopTakesTheNodeAndTheRouteEndSideStepsIt)
 {
     // The other character stops on U7: that is its destination now.
     Walker other = SpawnAtNode(U[7]);
