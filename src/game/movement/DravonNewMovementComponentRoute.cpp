@@ -219,8 +219,8 @@ i32 DravonNewMovementComponent::GetBodyFacingSign() const
     const MeshEntity* body = GetMesh();
     if (body == nullptr)
         return 0;
-    // A body looks along minus its third axis.
-    const float forwardX = -body->GetGlobalLocationMatrix()[2].x;
+    // A body faces along its x axis: yaw 0 faces +x.
+    const float forwardX = body->GetGlobalLocationMatrix()[0].x;
     return forwardX > 0.0f ? 1 : (forwardX < 0.0f ? -1 : 0);
 }
 

@@ -257,4 +257,18 @@ struct DravonNewMovementComponentTestAccess
     {
         return c.m_pendingOperationCalls[operation];
     }
+
+    // ---- Following the route ----
+    template <class... Args> static decltype(auto) OnLinkFinished(Component& c, Args&&... args)
+    {
+        return c.OnLinkFinished(std::forward<Args>(args)...);
+    }
+    template <class... Args> static decltype(auto) SnapRouteIndex(Component& c, Args&&... args)
+    {
+        return c.SnapRouteIndex(std::forward<Args>(args)...);
+    }
+    template <class... Args> static decltype(auto) ComputeRunStopPoint(Component& c, Args&&... args)
+    {
+        return c.ComputeRunStopPoint(std::forward<Args>(args)...);
+    }
 };
