@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 
 namespace
 {
@@ -129,6 +131,199 @@ TEST_F(RouteLinkFixture, ALinkIntoAnActionsEndPointRemembersWhereItBegan)
     StartLink(walker);
     EXPECT_EQ(Access::linkEntryPoint(*walker.movement).x, PositionOf(G[1]).x);
     EXPECT_EQ(Access::linkEntryPoint(*walker.movement).w, 1.0f);
+}
+
+TEST_F(RouteLinkFixture, TiredCharactersWalkWhereTheyWereSentToRunAndDoNotStartAWalkAtAll)
+{
+    const struct
+    {
+        const char* name;
+        i32 goToMode;
+        float stamina;
+        float runMultiplier;
+        float walkMultiplier;
+        i32 modeAfter;
+        bool starts;
+        i32 locomotion;
+    } cases[] = {
+        {"rested, running", DravonGoToMode::RUN, 10.0f, 1.0f, 1.0f, DravonGoToMode::RUN, true,
+         DravonLocomotion::Run},
+        {"below the run threshold", DravonGoToMode::RUN, 4.0f, 1.0f, 1.0f, DravonGoToMode::WALK, true,
+         DravonLocomotion::Walk},
+        {"running up, below it", DravonGoToMode::RUN_UP, 4.0f, 1.0f, 1.0f, DravonGoToMode::WALK_UP, true,
+         DravonLocomotion::Walk},
+        {"no run multiplier", DravonGoToMode::RUN, 10.0f, 0.0f, 1.0f, DravonGoToMode::WALK, true,
+         DravonLocomotion::Walk},
+        {"below the walk threshold", DravonGoToMode::WALK, 1.0f, 1.0f, 1.0f, DravonGoToMode::WALK, false,
+         DravonLocomotion::None},
+        {"slow walk below it", DravonGoToMode::SLOWWALK, 1.0f, 1.0f, 1.0f, DravonGoToMode::SLOWWALK, false,
+         DravonLocomotion::None},
+        {"no walk multiplier", DravonGoToMode::WALK, 10.0f, 1.0f, 0.0f, DravonGoToMode::WALK, false,
+         DravonLocomotion::None},
+        {"a refused run lowered to a refused walk", DravonGoToMode::RUN, 1.0f, 1.0f, 1.0f, DravonGoToMode::WALK,
+         false, DravonLocomotion::None},
+        // Only plain walking and slow walking are held back by tiredness.
+        {"walking up below the walk threshold", DravonGoToMode::WALK_UP, 1.0f, 1.0f, 1.0f,
+         DravonGoToMode::WALK_UP, true, DravonLocomotion::Walk},
+    };
+    const Walker walker = SpawnAtNode(G[0]);
+    ASSERT_NE(walker.movement, nullptr);
+    Movement& movement = *walker.movement;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RouteAlong(walker, {G[1], G[2]});
+        Access::SetLocomotion(movement, DravonLocomotion::None);
+        Access::maxStamina(movement) = 10.0f;
+        Access::stamina(movement) = c.stamina;
+        Access::runStaminaThreshold(movement) = 5.0f;
+        Access::walkStaminaThreshold(movement) = 2.0f;
+        Access::runSpeedMultiplier(movement) = c.runMultiplier;
+        Access::walkSpeedMultiplier(movement) = c.walkMultiplier;
+        Access::goToMode(movement) = c.goToMode;
+        const Vector unset(-50.0f, 0.0f, 0.0f, 0.0f);
+        Access::currentTargetPoint(movement) = unset;
+
+        StartLink(walker);
+        EXPECT_EQ(Access::goToMode(movement), c.modeAfter);
+        EXPECT_EQ(StateOf(walker) == State::Walk, c.starts);
+        EXPECT_EQ(Access::currentTargetPoint(movement).x, c.starts ? PositionOf(G[1]).x : unset.x);
+        EXPECT_EQ(Access::locomotion(movement), c.locomotion);
+    }
+}
+
+TEST_F(RouteLinkFixture, AtTheRoutesEndThePendingStateOrWhatWaitedForTheEndFollows)
+{
+    const struct
+    {
+        const char* name;
+        bool turnAtEnd;
+        bool reposition;
+        bool simpleAnimation;
+        i32 pendingState;
+        i32 stateAfter;
+        i32 repositions;
+        i32 simpleAnimations;
+    } cases[] = {
+        {"nothing waits", false, false, false, State::None, State::Idle, 0, 0},
+        {"a turn to the facing asked for", true, true, true, State::None, State::TurnInPlace, 0, 0},
+        {"then a reposition", false, true, true, State::None, State::Idle, 1, 0},
+        {"then the queued simple animation", false, false, true, State::None, State::Idle, 0, 1},
+        // A pending state is entered instead, and nothing waits on it.
+        {"a pending state", true, true, true, State::LeaveLevel, State::LeaveLevel, 0, 0},
+    };
+    const Walker walker = SpawnAtNode(G[0]);
+    ASSERT_NE(walker.movement, nullptr);
+    Movement& movement = *walker.movement;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Standing at the last point of its route.
+        RouteAlong(walker, {G[0]});
+        Access::routeIndex(movement) = 0;
+        Access::movementState(movement) = State::Idle;
+        FaceYaw(walker, 0.0f);
+        Access::turnAtEnd(movement) = c.turnAtEnd;
+        Access::finalFacing(movement) = Vector(-1.0f, 0.0f, 0.0f, 0.0f);
+        Access::repositionPending(movement) = c.reposition;
+        Access::simpleAnimationQueued(movement) = c.simpleAnimation;
+        Access::pendingMovementState(movement) = c.pendingState;
+        Access::blockedDoor(movement) = Door();
+        const i32 repositions = Access::PendingCalls(movement, Movement::kPendingStartReposition);
+        const i32 simpleAnimations = Access::PendingCalls(movement, Movement::kPendingPlaySimpleAnimation);
+
+        StartLink(walker);
+        EXPECT_EQ(StateOf(walker), c.stateAfter);
+        EXPECT_EQ(Access::pendingMovementState(movement), State::None);
+        EXPECT_EQ(Access::blockedDoor(movement).Get(), nullptr) << "the door passed is dealt with";
+        EXPECT_EQ(Access::doorState(movement), 0);
+        const InterpolatedFloat& yaw = Access::yawInterpolator(movement);
+        const bool turns = c.stateAfter == State::TurnInPlace;
+        EXPECT_EQ(yaw.IsActive(), turns);
+        if (turns)
+        {
+            // Over exactly 0.3 s, to face -x.
+            EXPECT_FLOAT_EQ(yaw.GetDuration(), 0.3f);
+            EXPECT_FLOAT_EQ(yaw.GetTo(), 180.0f);
+            EXPECT_EQ(yaw.GetKind(), static_cast<u32>(INTERPOLATION_LINEAR));
+        }
+        EXPECT_FALSE(Access::turnAtEnd(movement) && c.stateAfter != State::LeaveLevel);
+        EXPECT_EQ(Access::PendingCalls(movement, Movement::kPendingStartReposition) - repositions, c.repositions);
+        EXPECT_EQ(Access::PendingCalls(movement, Movement::kPendingPlaySimpleAnimation) - simpleAnimations,
+                  c.simpleAnimations);
+        EXPECT_EQ(Access::repositionPending(movement), c.reposition && c.repositions == 0);
+        EXPECT_EQ(Access::simpleAnimationQueued(movement), c.simpleAnimation && c.simpleAnimations == 0);
+        Access::yawInterpolator(movement).SetCurrentValue(0.0f);
+    }
+}
+
+TEST_F(RouteLinkFixture, ADoorOnTheRouteIsWalkedThroughWhenOpenAndStopsTheWalkWhenItCannotBeOpened)
+{
+    const struct
+    {
+        const char* name;
+        const char* doorTag;
+        bool ignoreDoors;
+        bool mayOpenDoors;
+        bool key;
+        bool walks;
+        i32 doorState;
+    } cases[] = {
+        {"open", nullptr, false, true, false, true, 1},
+        {"closed, without an action to open it", "Closed", false, true, false, false, 2},
+        {"closed, not to be opened", "Closed", false, false, false, false, 2},
+        {"locked, with the key but no action to unlock it", "Locked", false, true, true, false, 3},
+        {"locked and closed counts as locked", "Locked", false, true, false, false, 3},
+        {"a character that ignores doors", "Locked", true, true, false, true, 0},
+    };
+    const Walker walker = SpawnAtNode(G[4]);
+    ASSERT_NE(walker.movement, nullptr);
+    Movement& movement = *walker.movement;
+    DravonGameEntity* door = Door();
+    ASSERT_NE(door, nullptr);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const char* tag : {"Closed", "Locked", "Key"})
+        {
+            door->RemoveTag(NameString(tag));
+            walker.entity->RemoveTag(NameString(tag));
+        }
+        if (c.doorTag != nullptr)
+            door->AddTag(NameString(c.doorTag));
+        if (std::string(c.name).find("locked and closed") == 0)
+            door->AddTag(NameString("Closed"));
+        if (c.key)
+            walker.entity->AddTag(NameString("Key"));
+        PlaceAt(walker, PositionOf(G[4]));
+        RouteAlong(walker, {G[5], G[6], G[7]});
+        Access::ignoreDoors(movement) = c.ignoreDoors;
+        Access::mayOpenDoors(movement) = c.mayOpenDoors;
+        Access::doorState(movement) = 0;
+        Access::blockedDoor(movement) = nullptr;
+        Access::SetLocomotion(movement, DravonLocomotion::None);
+
+        StartLink(walker);
+        EXPECT_EQ(StateOf(walker), c.walks ? State::Walk : State::Idle);
+        EXPECT_EQ(Access::doorState(movement), c.doorState);
+        EXPECT_EQ(Access::blockedDoor(movement).Get(), c.ignoreDoors ? nullptr : door);
+        EXPECT_EQ(Access::doorAction(movement).Get(), nullptr);
+        EXPECT_EQ(Access::locomotion(movement), c.walks ? DravonLocomotion::Walk : DravonLocomotion::None);
+        if (!c.walks)
+            continue;
+        // Out of the door's node the door is still the one being passed;
+        // on the next plain link it lies behind and is dealt with.
+        Access::duringSpecialMovement(movement) = true;
+        PlaceAt(walker, PositionOf(G[5]));
+        StartLink(walker);
+        EXPECT_EQ(StateOf(walker), State::Walk);
+        EXPECT_FALSE(Access::duringSpecialMovement(movement));
+        EXPECT_EQ(Access::blockedDoor(movement).Get(), c.ignoreDoors ? nullptr : door);
+        PlaceAt(walker, PositionOf(G[6]));
+        StartLink(walker);
+        EXPECT_EQ(Access::blockedDoor(movement).Get(), nullptr);
+        EXPECT_EQ(Access::doorState(movement), 0);
+    }
 }
 
 // One special link at a time, by its type, the character standing beside
