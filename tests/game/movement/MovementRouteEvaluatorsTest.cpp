@@ -1,7 +1,8 @@
-// The script evaluators of the links a character walks, through the real
-// script host: a gate class whose answers the test sets ("RouteGate"),
-// attached to the links into a node of the two-storey graph, and an item
-// action the character may be on its way to.
+// The scripts a character meets on its route, through the real script
+// host: the evaluators of the links it walks (a gate class whose answers
+// the test sets, "RouteGate", attached to the links into a node of the
+// two-storey graph), the item action it may be on its way to, and the
+// actions of the doors it passes.
 //
 // The tests of RouteLinkEvaluatorsWithGoToAndStop read a route point's
 // evaluators through the go-to's evaluator lookup and see the walk stop
@@ -60,6 +61,7 @@ protected:
     void TearDown() override
     {
         m_owner.reset();
+        m_itemDoor.reset();
         // The world releases its evaluators while the script host is open.
         RouteLinkFixture::TearDown();
         g_luaWrapper.Close();
@@ -104,7 +106,41 @@ protected:
         return action;
     }
 
+    // An item door with an action to open it ("ToggleDoor") and one to
+    // unlock it ("UnlockAction"), standing on the door node G5 in place of
+    // the graph's own door.
+    DravonItemEntity* PutItemDoorOnG5()
+    {
+        m_itemDoor = std::make_unique<DravonItemEntity>();
+        m_itemDoor->SetName("ItemDoor");
+        m_itemDoor->SetGlobalPosition(PositionOf(G[5]));
+        m_toggle = m_itemDoor->AddAction("RouteAction", Vector(0.0f, 0.0f, 0.0f, 0.0f));
+        m_unlock = m_itemDoor->AddAction("RouteAction", Vector(0.0f, 0.0f, 0.0f, 0.0f));
+        EXPECT_NE(m_toggle, nullptr);
+        EXPECT_NE(m_unlock, nullptr);
+        if (m_toggle != nullptr)
+            m_toggle->AddTag(NameString("ToggleDoor"));
+        if (m_unlock != nullptr)
+            m_unlock->AddTag(NameString("UnlockAction"));
+        DravonSpecialNodeRecord* record = World().GetSpecialNodeRecord(G[5], false);
+        EXPECT_NE(record, nullptr);
+        if (record != nullptr)
+            record->Door = m_itemDoor.get();
+        return m_itemDoor.get();
+    }
+    // The door with just `tag` of "Closed" and "Locked" (none for null).
+    void SetDoorTag(const char* tag)
+    {
+        for (const char* each : {"Closed", "Locked"})
+            m_itemDoor->RemoveTag(NameString(each));
+        if (tag != nullptr)
+            m_itemDoor->AddTag(NameString(tag));
+    }
+
     std::unique_ptr<DravonItemEntity> m_owner;
+    std::unique_ptr<DravonItemEntity> m_itemDoor;
+    VCDravonItemAction* m_toggle = nullptr;
+    VCDravonItemAction* m_unlock = nullptr;
 
 private:
     ScriptCallInterface* m_previousCalls = nullptr;
@@ -126,7 +162,87 @@ TEST_F(RouteScriptEvaluators, WalkableStepsEndAtALinkWhoseGateRefusesAsThePathSe
     EXPECT_EQ(stepsDone, 1);
 }
 
+TEST_F(RouteScriptEvaluators, AClosedOrLockedDoorIsApproachedWithItsActionWhenTheCharacterMayUseIt)
+{
+    enum Action
+    {
+        kNone,
+        kToggle,
+        kUnlock
+    };
+    const struct
+    {
+        const char* name;
+        const char* doorTag;
+        bool mayOpenDoors;
+        bool key;
+        i32 doorMode;
+        Action action;
+        i32 doorState;
+    } cases[] = {
+        {"closed", "Closed", true, false, 7, kToggle, 2},
+        {"closed, not to be opened", "Closed", false, false, 7, kNone, 2},
+        {"locked, with the key", "Locked", true, true, 7, kUnlock, 3},
+        {"locked, sent to unlock doors", "Locked", true, false, 0x200 | 7, kUnlock, 3},
+        {"locked, without the key", "Locked", true, false, 7, kNone, 3},
+        {"locked, with the key but not to be opened", "Locked", false, true, 7, kNone, 3},
+    };
+    DravonItemEntity* door = PutItemDoorOnG5();
+    const Walker walker = SpawnAtNode(G[4]);
+    ASSERT_NE(walker.movement, nullptr);
+    Movement& movement = *walker.movement;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetDoorTag(c.doorTag);
+        walker.entity->RemoveTag(NameString("Key"));
+        if (c.key)
+            walker.entity->AddTag(NameString("Key"));
+        RouteAlong(walker, {G[5], G[6]});
+        Access::mayOpenDoors(movement) = c.mayOpenDoors;
+        Access::doorMode(movement) = c.doorMode;
+        Access::doorAction(movement) = m_unlock;
+        Access::SetLocomotion(movement, DravonLocomotion::Walk);
+
+        StartLink(walker);
+        VCDravonItemAction* expected = c.action == kToggle ? m_toggle : (c.action == kUnlock ? m_unlock : nullptr);
+        EXPECT_EQ(Access::doorAction(movement).Get(), expected);
+        EXPECT_EQ(Access::doorState(movement), c.doorState);
+        EXPECT_EQ(Access::blockedDoor(movement).Get(), door);
+        EXPECT_EQ(StateOf(walker), expected != nullptr ? State::DoorApproach : State::Idle);
+        if (expected != nullptr)
+        {
+            // It stands at the door, idle, until the door is open.
+            EXPECT_EQ(Access::locomotion(movement), DravonLocomotion::None);
+            EXPECT_EQ(NewestRootAnimationId(*walker.entity->GetCollidableChild()),
+                      static_cast<i32>(Movement::kAnimIdle));
+        }
+    }
+}
+
+
 using RouteLinkEvaluatorsWithGoToAndStop = RouteScriptEvaluators;
+
+TEST_F(RouteLinkEvaluatorsWithGoToAndStop, AShutDoorThatIsTheActionsOwnerHasItsActionPerformedWhereTheCharacterStands)
+{
+    PutItemDoorOnG5();
+    SetDoorTag("Closed");
+    const Walker walker = SpawnAtNode(G[4]);
+    ASSERT_NE(walker.movement, nullptr);
+    Movement& movement = *walker.movement;
+    RouteAlong(walker, {G[5], G[6]});
+    // Sent to open the door from afar: the action's start lies beyond it.
+    Access::SetPendingAction(movement, m_toggle, false, true, NameString());
+    Access::actionStartPosition(movement) = PositionOf(G[6]);
+    Access::exactActionPosition(movement) = true;
+    PlaceAt(walker, PositionOf(G[4]) + Vector(0.4f, 0.0f, 0.0f, 0.0f));
+
+    StartLink(walker);
+    EXPECT_EQ(Access::actionStartPosition(movement).x, PositionOf(G[4]).x + 0.4f);
+    EXPECT_EQ(StateOf(walker), State::ActionApproach);
+    EXPECT_EQ(Access::pendingAction(movement).Get(), m_toggle);
+    EXPECT_EQ(Access::doorAction(movement).Get(), nullptr);
+}
 
 TEST_F(RouteLinkEvaluatorsWithGoToAndStop, ARefusedLinkStopsTheWalkAndPerformsThePendingActionOnlyWhenItsGateSays)
 {
