@@ -102,7 +102,8 @@ void DravonNewMovementComponent::StartNextRouteLink(bool advance)
     }
     else if (point.LinkIndex >= 0)
     {
-        if (DravonMovementOccupancy::IsLinkOccupied(point.LinkIndex) && point.LinkIndex != m_reservedLinkIndex)
+        if (DravonMovementOccupancy::IsLinkOccupied(point.LinkIndex) &&
+            point.LinkIndex != m_reservedLinkIndex)
         {
             // Someone else is on it: stand and wait, without restarting a
             // running idle.

@@ -109,7 +109,8 @@ void DravonNewMovementComponent::SnapRouteIndex(bool refresh)
             m_facingSign = GetBodyFacingSign();
         const Vector toNearest = m_route[nearest].Position - own;
         const bool last = nearest == size - 1;
-        const bool ahead = (m_facingSign > 0 && toNearest.x >= 0.0f) || (m_facingSign < 0 && toNearest.x <= 0.0f);
+        const bool ahead =
+            (m_facingSign > 0 && toNearest.x >= 0.0f) || (m_facingSign < 0 && toNearest.x <= 0.0f);
         const bool nextIsNonStop = !last && m_route[nearest + 1].LinkType == DRAVON_LINKKIND_SIMPLENONSTOP;
         bool resetWalk = false;
         m_routeIndex = nearest;
@@ -142,7 +143,8 @@ void DravonNewMovementComponent::SnapRouteIndex(bool refresh)
         }
     }
     UpdateLookAhead();
-    if (m_routeIndex >= 0 && m_routeIndex < m_route.Size() && !RouteLinkEvaluatorsAllow(m_routeIndex, false, nullptr))
+    if (m_routeIndex >= 0 && m_routeIndex < m_route.Size() &&
+        !RouteLinkEvaluatorsAllow(m_routeIndex, false, nullptr))
         StopMovement(false, false, false, true);
 }
 

@@ -53,7 +53,8 @@ bool DravonNewMovementComponent::SetUpRouteLink(const DravonRoutePoint& point)
     m_linkFinishSound2 = NameString();
     const Vector own = GetOwnPosition();
     m_linkStartPosition = own;
-    m_previousRoutePoint = m_routeIndex > 0 ? m_route[m_routeIndex - 1].Position : Vector(0.0f, 0.0f, 0.0f, 0.0f);
+    m_previousRoutePoint =
+        m_routeIndex > 0 ? m_route[m_routeIndex - 1].Position : Vector(0.0f, 0.0f, 0.0f, 0.0f);
 
     const bool down = own.z >= point.Position.z;
     switch (point.LinkType)
@@ -100,7 +101,8 @@ bool DravonNewMovementComponent::SetUpRouteLink(const DravonRoutePoint& point)
             if (!left)
                 m_linkYaw = kFacingMinusXYaw;
             const char* onBox = left ? "climb-wall-down-box-right" : "climb-wall-down-box-left";
-            m_linkAnimation = NameString(ClimbableItemBeside(m_currentTargetPoint) ? onBox : "climb-wall-down");
+            m_linkAnimation =
+                NameString(ClimbableItemBeside(m_currentTargetPoint) ? onBox : "climb-wall-down");
             m_linkFinishSound = NameString(kFallSound);
             m_linkFinishSound2 = NameString(kFallSound);
         }

@@ -54,8 +54,9 @@ bool StillWalkingGraph(const Dravon* world)
 }
 } // namespace WalkableSteps
 
-bool DravonNewMovementComponent::CountWalkableSteps(i32 steps, const Vector& direction, DravonWalkingNode* outNode,
-                                                    i32* outSteps, const Vector* position, i32* outNodeIndex)
+bool DravonNewMovementComponent::CountWalkableSteps(i32 steps, const Vector& direction,
+                                                    DravonWalkingNode* outNode, i32* outSteps,
+                                                    const Vector* position, i32* outNodeIndex)
 {
     using namespace WalkableSteps;
     if (outSteps != nullptr)
@@ -71,7 +72,8 @@ bool DravonNewMovementComponent::CountWalkableSteps(i32 steps, const Vector& dir
     if (world->GetNode(current) == nullptr)
         return false;
 
-    const auto report = [&](i32 done) {
+    const auto report = [&](i32 done)
+    {
         if (outSteps != nullptr)
             *outSteps = done;
         if (outNodeIndex != nullptr)
@@ -80,7 +82,8 @@ bool DravonNewMovementComponent::CountWalkableSteps(i32 steps, const Vector& dir
             *outNode = *world->GetNode(current);
     };
     const DravonWalkingNode* start = world->GetNode(current);
-    if (std::fabs(start->Position[0] - from.x) >= kStartReach || std::fabs(start->Position[2] - from.z) >= kStartReach)
+    if (std::fabs(start->Position[0] - from.x) >= kStartReach ||
+        std::fabs(start->Position[2] - from.z) >= kStartReach)
     {
         report(0);
         return false;
@@ -105,7 +108,8 @@ bool DravonNewMovementComponent::CountWalkableSteps(i32 steps, const Vector& dir
                 break;
             const DravonWalkingLink link = node->Links[l];
             const DravonWalkingNode* target = world->GetNode(link.Target);
-            if (target == nullptr || !target->IsEnabled() || !RunsAlong(*node, *target, direction.x, direction.z))
+            if (target == nullptr || !target->IsEnabled() ||
+                !RunsAlong(*node, *target, direction.x, direction.z))
                 continue;
             const bool steppable = link.Type == DRAVON_LINKKIND_DOOROUT ||
                                    (link.Type == DRAVON_LINKKIND_DOORIN && moreThanOneLeft &&

@@ -173,8 +173,8 @@ TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsO
         bool rotationKept;
     } cases[] = {
         // Going on starts the link to the route's point: a walk to it.
-        {"with a route it goes on", S::SimpleAnimation, -1.0f, true, S::None, false, 0.0f, S::Walk, true, true,
-         0, 0, -1.0f, false},
+        {"with a route it goes on", S::SimpleAnimation, -1.0f, true, S::None, false, 0.0f, S::Walk, true,
+         true, 0, 0, -1.0f, false},
         {"from the chain too", S::SimpleAnimationChain, 0.0f, true, S::None, false, 0.0f, S::Walk, true, true,
          0, 0, -1.0f, false},
         {"without a route at the walking depth it stops", S::SimpleAnimation, -1.0f, false, S::None, false,

@@ -154,11 +154,13 @@ TEST_F(RouteScriptEvaluators, WalkableStepsEndAtALinkWhoseGateRefusesAsThePathSe
     const Vector plusX(1.0f, 0.0f, 0.0f, 0.0f);
     i32 stepsDone = -1;
     SetAnswers(true, true);
-    EXPECT_TRUE(Access::CountWalkableSteps(*walker.movement, 3, plusX, nullptr, &stepsDone, nullptr, nullptr));
+    EXPECT_TRUE(
+        Access::CountWalkableSteps(*walker.movement, 3, plusX, nullptr, &stepsDone, nullptr, nullptr));
     EXPECT_EQ(stepsDone, 3);
     EXPECT_EQ(Heard(), "Evaluate true");
     SetAnswers(false, true);
-    EXPECT_FALSE(Access::CountWalkableSteps(*walker.movement, 3, plusX, nullptr, &stepsDone, nullptr, nullptr));
+    EXPECT_FALSE(
+        Access::CountWalkableSteps(*walker.movement, 3, plusX, nullptr, &stepsDone, nullptr, nullptr));
     EXPECT_EQ(stepsDone, 1);
 }
 
@@ -205,7 +207,8 @@ TEST_F(RouteScriptEvaluators, AClosedOrLockedDoorIsApproachedWithItsActionWhenTh
         Access::SetLocomotion(movement, DravonLocomotion::Walk);
 
         StartLink(walker);
-        VCDravonItemAction* expected = c.action == kToggle ? m_toggle : (c.action == kUnlock ? m_unlock : nullptr);
+        VCDravonItemAction* expected =
+            c.action == kToggle ? m_toggle : (c.action == kUnlock ? m_unlock : nullptr);
         EXPECT_EQ(Access::doorAction(movement).Get(), expected);
         EXPECT_EQ(Access::doorState(movement), c.doorState);
         EXPECT_EQ(Access::blockedDoor(movement).Get(), door);
@@ -220,10 +223,10 @@ TEST_F(RouteScriptEvaluators, AClosedOrLockedDoorIsApproachedWithItsActionWhenTh
     }
 }
 
-
 using RouteLinkEvaluatorsWithGoToAndStop = RouteScriptEvaluators;
 
-TEST_F(RouteLinkEvaluatorsWithGoToAndStop, AShutDoorThatIsTheActionsOwnerHasItsActionPerformedWhereTheCharacterStands)
+TEST_F(RouteLinkEvaluatorsWithGoToAndStop,
+       AShutDoorThatIsTheActionsOwnerHasItsActionPerformedWhereTheCharacterStands)
 {
     PutItemDoorOnG5();
     SetDoorTag("Closed");
@@ -244,7 +247,8 @@ TEST_F(RouteLinkEvaluatorsWithGoToAndStop, AShutDoorThatIsTheActionsOwnerHasItsA
     EXPECT_EQ(Access::doorAction(movement).Get(), nullptr);
 }
 
-TEST_F(RouteLinkEvaluatorsWithGoToAndStop, ARefusedLinkStopsTheWalkAndPerformsThePendingActionOnlyWhenItsGateSays)
+TEST_F(RouteLinkEvaluatorsWithGoToAndStop,
+       ARefusedLinkStopsTheWalkAndPerformsThePendingActionOnlyWhenItsGateSays)
 {
     const struct
     {

@@ -7,13 +7,12 @@
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/movement/DravonMovementOccupancy.h"
 #include "game/movement/RouteLinkFixture.h"
-#include "scene/EntityManager.h"
 #include "scene/CompoundEntity.h"
+#include "scene/EntityManager.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
 
 namespace
 {
@@ -160,8 +159,8 @@ TEST_F(RouteLinkFixture, TiredCharactersWalkWhereTheyWereSentToRunAndDoNotStartA
          DravonLocomotion::None},
         {"no walk multiplier", DravonGoToMode::WALK, 10.0f, 1.0f, 0.0f, DravonGoToMode::WALK, false,
          DravonLocomotion::None},
-        {"a refused run lowered to a refused walk", DravonGoToMode::RUN, 1.0f, 1.0f, 1.0f, DravonGoToMode::WALK,
-         false, DravonLocomotion::None},
+        {"a refused run lowered to a refused walk", DravonGoToMode::RUN, 1.0f, 1.0f, 1.0f,
+         DravonGoToMode::WALK, false, DravonLocomotion::None},
         // Only plain walking and slow walking are held back by tiredness.
         {"walking up below the walk threshold", DravonGoToMode::WALK_UP, 1.0f, 1.0f, 1.0f,
          DravonGoToMode::WALK_UP, true, DravonLocomotion::Walk},
@@ -248,7 +247,8 @@ TEST_F(RouteLinkFixture, AtTheRoutesEndThePendingStateOrWhatWaitedForTheEndFollo
             EXPECT_EQ(yaw.GetKind(), static_cast<u32>(INTERPOLATION_LINEAR));
         }
         EXPECT_FALSE(Access::turnAtEnd(movement) && c.stateAfter != State::LeaveLevel);
-        EXPECT_EQ(Access::PendingCalls(movement, Movement::kPendingStartReposition) - repositions, c.repositions);
+        EXPECT_EQ(Access::PendingCalls(movement, Movement::kPendingStartReposition) - repositions,
+                  c.repositions);
         EXPECT_EQ(Access::PendingCalls(movement, Movement::kPendingPlaySimpleAnimation) - simpleAnimations,
                   c.simpleAnimations);
         EXPECT_EQ(Access::repositionPending(movement), c.reposition && c.repositions == 0);
@@ -367,30 +367,32 @@ TEST_F(RouteLinkSetUp, EachSpecialLinkTypeChoosesItsAnimationYawSoundsAndState)
         bool fallSounds;
         float blend;
     } cases[] = {
-        {"ladder up", DRAVON_LINKKIND_LADDER, 4.0f, false, DravonGoToMode::WALK, false, State::LinkTurn, "climb-up",
-         270.0f, true, false, true, false, 0.0f},
-        {"long ladder up", DRAVON_LINKKIND_LADDERLONG, 4.0f, false, DravonGoToMode::RUN, false, State::LinkTurn,
-         "climb-up-long", 270.0f, true, false, true, false, 0.0f},
+        {"ladder up", DRAVON_LINKKIND_LADDER, 4.0f, false, DravonGoToMode::WALK, false, State::LinkTurn,
+         "climb-up", 270.0f, true, false, true, false, 0.0f},
+        {"long ladder up", DRAVON_LINKKIND_LADDERLONG, 4.0f, false, DravonGoToMode::RUN, false,
+         State::LinkTurn, "climb-up-long", 270.0f, true, false, true, false, 0.0f},
         {"ladder down slowly: the climb up backwards", DRAVON_LINKKIND_LADDER, -4.0f, false,
-         DravonGoToMode::WALK, false, State::LinkQuickTurn, "climb-up", 270.0f, true, false, true, false, 0.0f},
-        {"ladder down running", DRAVON_LINKKIND_LADDER, -4.0f, false, DravonGoToMode::RUN, false, State::LinkTurn,
-         "climb-down-fast", 270.0f, false, false, true, false, 0.0f},
+         DravonGoToMode::WALK, false, State::LinkQuickTurn, "climb-up", 270.0f, true, false, true, false,
+         0.0f},
+        {"ladder down running", DRAVON_LINKKIND_LADDER, -4.0f, false, DravonGoToMode::RUN, false,
+         State::LinkTurn, "climb-down-fast", 270.0f, false, false, true, false, 0.0f},
         {"long ladder down running", DRAVON_LINKKIND_LADDERLONG, -4.0f, false, DravonGoToMode::RUN, false,
          State::LinkTurn, "climb-down-fast-long", 270.0f, false, false, true, false, 0.0f},
-        {"level with a ladder's end counts as down", DRAVON_LINKKIND_LADDER, 0.0f, false, DravonGoToMode::WALK,
-         false, State::LinkQuickTurn, "climb-up", 270.0f, true, false, true, false, 0.0f},
+        {"level with a ladder's end counts as down", DRAVON_LINKKIND_LADDER, 0.0f, false,
+         DravonGoToMode::WALK, false, State::LinkQuickTurn, "climb-up", 270.0f, true, false, true, false,
+         0.0f},
         {"left edge up", DRAVON_LINKKIND_EDGELEFT, 2.0f, false, DravonGoToMode::WALK, false, State::LinkTurn,
          "climb-wall-up-left", 180.0f, false, true, true, false, 0.0f},
-        {"left edge down", DRAVON_LINKKIND_EDGELEFT, -2.0f, false, DravonGoToMode::WALK, false, State::LinkTurn,
-         "climb-wall-down", 0.0f, false, true, true, true, 0.0f},
-        {"right edge up", DRAVON_LINKKIND_EDGERIGHT, 2.0f, false, DravonGoToMode::WALK, false, State::LinkTurn,
-         "climb-wall-up-right", 0.0f, false, true, true, false, 0.0f},
-        {"right edge down", DRAVON_LINKKIND_EDGERIGHT, -2.0f, false, DravonGoToMode::WALK, false, State::LinkTurn,
-         "climb-wall-down", 180.0f, false, true, true, true, 0.0f},
-        {"hole ahead", DRAVON_LINKKIND_HOLE, 0.0f, false, DravonGoToMode::WALK, false, State::LinkTurn, "jump", 0.0f,
-         false, false, false, true, 0.1f},
-        {"hole behind, running", DRAVON_LINKKIND_HOLE, 0.0f, true, DravonGoToMode::RUN, false, State::LinkTurn,
-         "jump-run", 180.0f, false, false, false, true, 0.1f},
+        {"left edge down", DRAVON_LINKKIND_EDGELEFT, -2.0f, false, DravonGoToMode::WALK, false,
+         State::LinkTurn, "climb-wall-down", 0.0f, false, true, true, true, 0.0f},
+        {"right edge up", DRAVON_LINKKIND_EDGERIGHT, 2.0f, false, DravonGoToMode::WALK, false,
+         State::LinkTurn, "climb-wall-up-right", 0.0f, false, true, true, false, 0.0f},
+        {"right edge down", DRAVON_LINKKIND_EDGERIGHT, -2.0f, false, DravonGoToMode::WALK, false,
+         State::LinkTurn, "climb-wall-down", 180.0f, false, true, true, true, 0.0f},
+        {"hole ahead", DRAVON_LINKKIND_HOLE, 0.0f, false, DravonGoToMode::WALK, false, State::LinkTurn,
+         "jump", 0.0f, false, false, false, true, 0.1f},
+        {"hole behind, running", DRAVON_LINKKIND_HOLE, 0.0f, true, DravonGoToMode::RUN, false,
+         State::LinkTurn, "jump-run", 180.0f, false, false, false, true, 0.1f},
         // A climbable item beside the edges' lower ends from here on.
         {"left edge down onto a box", DRAVON_LINKKIND_EDGELEFT, -2.0f, false, DravonGoToMode::WALK, true,
          State::LinkTurn, "climb-wall-down-box-right", 0.0f, false, true, true, true, 0.0f},
@@ -432,7 +434,8 @@ TEST_F(RouteLinkSetUp, EachSpecialLinkTypeChoosesItsAnimationYawSoundsAndState)
         EXPECT_EQ(Access::linkIsLadder(*walker.movement), c.ladder);
         EXPECT_EQ(Access::linkIsEdge(*walker.movement), c.edge);
         EXPECT_EQ(Access::linkIsClimb(*walker.movement), c.climb);
-        const bool ladderType = c.linkType == DRAVON_LINKKIND_LADDER || c.linkType == DRAVON_LINKKIND_LADDERLONG;
+        const bool ladderType =
+            c.linkType == DRAVON_LINKKIND_LADDER || c.linkType == DRAVON_LINKKIND_LADDERLONG;
         EXPECT_EQ(Access::climbTurnPending(*walker.movement), ladderType);
         EXPECT_STREQ(Access::linkFinishSound(*walker.movement).c_str(), c.fallSounds ? "Fall" : "");
         EXPECT_STREQ(Access::linkFinishSound2(*walker.movement).c_str(), c.fallSounds ? "Fall" : "");

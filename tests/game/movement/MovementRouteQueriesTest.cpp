@@ -57,14 +57,17 @@ TEST_F(RouteLinkFixture, WalkableStepsFollowSingleStepLinksAndOpenDoorsAlongTheD
         {"out of a door's node", g5, Vector(), 1, plusX, false, none, true, 1, g6},
         {"a disabled node ahead", g0, Vector(), 3, plusX, false, g2, false, 1, g1},
         {"from a disabled node", g0, Vector(), 3, plusX, false, g0, false, 0, g0},
-        {"a direction off the links", g0, Vector(), 1, Vector(0.8f, 0.0f, 0.6f, 0.0f), false, none, false, 0, g0},
-        {"a direction just along them", g0, Vector(), 1, Vector(0.95f, 0.0f, 0.3122f, 0.0f), false, none, true, 1,
-         g1},
+        {"a direction off the links", g0, Vector(), 1, Vector(0.8f, 0.0f, 0.6f, 0.0f), false, none, false, 0,
+         g0},
+        {"a direction just along them", g0, Vector(), 1, Vector(0.95f, 0.0f, 0.3122f, 0.0f), false, none,
+         true, 1, g1},
         // The node nearest the start must lie within 1.2 in x and in z
         // (nodes are looked for in the cells around it).
-        {"a start just near enough", g4, Vector(0.0f, 0.0f, 1.19f, 0.0f), 1, minusX, false, none, true, 1, g3},
+        {"a start just near enough", g4, Vector(0.0f, 0.0f, 1.19f, 0.0f), 1, minusX, false, none, true, 1,
+         g3},
         {"a start too far in z", g4, Vector(0.0f, 0.0f, 1.2f, 0.0f), 1, minusX, false, none, false, 0, g4},
-        {"no node near the start", g0, Vector(-1.5f, 0.0f, 0.0f, 0.0f), 1, plusX, false, none, false, 0, none},
+        {"no node near the start", g0, Vector(-1.5f, 0.0f, 0.0f, 0.0f), 1, plusX, false, none, false, 0,
+         none},
     };
     const Walker walker = SpawnAtNode(G[0]);
     ASSERT_NE(walker.movement, nullptr);
@@ -82,9 +85,8 @@ TEST_F(RouteLinkFixture, WalkableStepsFollowSingleStepLinksAndOpenDoorsAlongTheD
         DravonWalkingNode reached;
         i32 stepsDone = -1;
         i32 reachedIndex = -2;
-        const bool walked =
-            Access::CountWalkableSteps(*walker.movement, c.steps, c.direction, &reached, &stepsDone, &start,
-                                       &reachedIndex);
+        const bool walked = Access::CountWalkableSteps(*walker.movement, c.steps, c.direction, &reached,
+                                                       &stepsDone, &start, &reachedIndex);
         EXPECT_EQ(walked, c.walked);
         EXPECT_EQ(stepsDone, c.stepsDone);
         if (c.reached == none)
@@ -102,7 +104,8 @@ TEST_F(RouteLinkFixture, WalkableStepsFollowSingleStepLinksAndOpenDoorsAlongTheD
     // left out.
     EXPECT_TRUE(Access::CountWalkableSteps(*walker.movement, 2, plusX, nullptr, nullptr, nullptr, nullptr));
     i32 stepsDone = -1;
-    EXPECT_FALSE(Access::CountWalkableSteps(*walker.movement, 1, minusX, nullptr, &stepsDone, nullptr, nullptr));
+    EXPECT_FALSE(
+        Access::CountWalkableSteps(*walker.movement, 1, minusX, nullptr, &stepsDone, nullptr, nullptr));
     EXPECT_EQ(stepsDone, 0);
 }
 
@@ -113,8 +116,8 @@ TEST_F(MovementDwellerFixture, WalkableStepsWithoutAWalkingGraphReachNoNode)
     reached.Position[0] = 7.0f;
     i32 stepsDone = -1;
     i32 reachedIndex = -2;
-    EXPECT_FALSE(Access::CountWalkableSteps(*m_movement, 1, Vector(1.0f, 0.0f, 0.0f, 0.0f), &reached, &stepsDone,
-                                            nullptr, &reachedIndex));
+    EXPECT_FALSE(Access::CountWalkableSteps(*m_movement, 1, Vector(1.0f, 0.0f, 0.0f, 0.0f), &reached,
+                                            &stepsDone, nullptr, &reachedIndex));
     EXPECT_EQ(stepsDone, 0);
     EXPECT_EQ(reachedIndex, -1);
     EXPECT_EQ(reached.Position[0], 7.0f) << "no node record is written";
@@ -122,6 +125,10 @@ TEST_F(MovementDwellerFixture, WalkableStepsWithoutAWalkingGraphReachNoNode)
 
 TEST_F(RouteLinkFixture, TheRouteIndexSnapsToThePointBesideTheCharacterAndMovesOnPastOneBehindIt)
 {
+    const std::initializer_list<i32> ground = {G[1], G[2], G[3]};
+    const std::initializer_list<i32> toLadder = {G[1], G[2], U[2]};
+    constexpr i32 run = DravonGoToMode::RUN;
+    constexpr i32 slow = DravonGoToMode::SLOWWALK;
     enum Next
     {
         kPlain,
@@ -144,20 +151,17 @@ TEST_F(RouteLinkFixture, TheRouteIndexSnapsToThePointBesideTheCharacterAndMovesO
         bool walkReset;
         i32 savedAfter;
     } cases[] = {
-        {"the nearest point is behind", {G[1], G[2], G[3]}, 1, 0.3f, 0.0f, 1, kPlain, -1, 2, false, -1},
-        {"the nearest point is ahead", {G[1], G[2], G[3]}, 1, -0.3f, 0.0f, 1, kPlain, -1, 1, false, -1},
-        {"facing -x the same point is behind", {G[1], G[2], G[3]}, 1, -0.3f, 0.0f, -1, kPlain, -1, 2, false, -1},
-        {"on the point counts as ahead", {G[1], G[2], G[3]}, 1, 0.0f, 0.0f, 1, kPlain, -1, 1, false, -1},
-        {"far from every point", {G[1], G[2], G[3]}, 1, 0.3f, 1.25f, 1, kPlain, -1, 1, false, -1},
+        {"the nearest point is behind", ground, 1, 0.3f, 0.0f, 1, kPlain, -1, 2, false, -1},
+        {"the nearest point is ahead", ground, 1, -0.3f, 0.0f, 1, kPlain, -1, 1, false, -1},
+        {"facing -x the same point is behind", ground, 1, -0.3f, 0.0f, -1, kPlain, -1, 2, false, -1},
+        {"on the point counts as ahead", ground, 1, 0.0f, 0.0f, 1, kPlain, -1, 1, false, -1},
+        {"far from every point", ground, 1, 0.3f, 1.25f, 1, kPlain, -1, 1, false, -1},
         {"the last point", {G[1], G[2]}, 1, 0.3f, 0.0f, 1, kPlain, -1, 1, false, -1},
         {"a single point resets the walk", {G[2]}, 0, -0.3f, 0.0f, 1, kPlain, -1, 0, true, -1},
-        {"before a ladder the walk is reset", {G[1], G[2], U[2]}, 1, 0.3f, 0.0f, 1, kPlain, -1, 1, true,
-         DravonGoToMode::RUN},
-        {"before an action's end too", {G[1], G[2], G[3]}, 1, 0.3f, 0.0f, 1, kFlagged, -1, 1, true,
-         DravonGoToMode::RUN},
-        {"a saved mode is kept", {G[1], G[2], U[2]}, 1, 0.3f, 0.0f, 1, kPlain, DravonGoToMode::SLOWWALK, 1, true,
-         DravonGoToMode::SLOWWALK},
-        {"before an entrance's non-stop link", {G[1], G[2], G[3]}, 1, 0.3f, 0.0f, 1, kNonStop, -1, 1, false, -1},
+        {"before a ladder the walk is reset", toLadder, 1, 0.3f, 0.0f, 1, kPlain, -1, 1, true, run},
+        {"before an action's end too", ground, 1, 0.3f, 0.0f, 1, kFlagged, -1, 1, true, run},
+        {"a saved mode is kept", toLadder, 1, 0.3f, 0.0f, 1, kPlain, slow, 1, true, slow},
+        {"before an entrance's non-stop link", ground, 1, 0.3f, 0.0f, 1, kNonStop, -1, 1, false, -1},
         // Past the stairs' first point the flight is never snapped into.
         {"on the stairs", {G[7], G[8], S[1], S[2], S[3], U[12]}, 3, 0.1f, 0.0f, 1, kPlain, -1, 2, false, -1},
     };
@@ -278,7 +282,7 @@ TEST_F(RouteLinkFixture, ARunStopsBeforeTheFirstClimbOrClosedDoorAhead)
         {"without a route, where it stands", {}, -1, false, false, kBody},
         {"a plain route's end", {G[3], G[4], G[5], G[6]}, 0, false, false, 3},
         {"before a ladder", {G[3], G[2], U[2], U[3]}, 0, false, false, 1},
-        {"a ladder already behind the next point is not looked at", {G[2], U[2], U[3], U[4]}, 1, false, false, 3},
+        {"a ladder passed is not looked at", {G[2], U[2], U[3], U[4]}, 1, false, false, 3},
         // (Its first point laid as the top of a ladder.)
         {"the first point is never a stop", {U[2], U[3]}, -1, false, false, 1},
         {"from the last point itself", {G[3], G[2], U[2]}, 2, false, false, 1},
