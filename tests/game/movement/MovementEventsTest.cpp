@@ -85,6 +85,7 @@ TEST_F(MovementEvents, ADyingCharacterOnlyUpdatesAndTellsItsStateButStillMeasure
     Send(DRAVON_EVENT_CHECKIFWALKABLEPATHEXISTS, &path);
     EXPECT_EQ(path.StepsDone, 0);
     EXPECT_EQ(path.Distance, 0.0f);
+    EXPECT_EQ(Access::pendingMovementState(*m_movement), State::ActionIdle) << "a question forgets nothing";
 
     // Alive again, the same go-to is served.
     Access::movementState(*m_movement) = State::Idle;

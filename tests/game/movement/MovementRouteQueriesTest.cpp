@@ -2,6 +2,7 @@
 // the two-storey graph: the walkable steps along a direction, the route
 // index snapped to the character's position, the end of a special link and
 // the point a run has to stop at.
+#include "game/movement/DravonWalkablePathQuery.h"
 #include "game/movement/RouteLinkFixture.h"
 #include "scene/MeshEntity.h"
 
@@ -107,6 +108,19 @@ TEST_F(RouteLinkFixture, WalkableStepsFollowSingleStepLinksAndOpenDoorsAlongTheD
     EXPECT_FALSE(
         Access::CountWalkableSteps(*walker.movement, 1, minusX, nullptr, &stepsDone, nullptr, nullptr));
     EXPECT_EQ(stepsDone, 0);
+}
+
+TEST_F(RouteLinkFixture, AskedThroughItsHostACharacterMeasuresTheGroundAheadOfIt)
+{
+    const Walker walker = SpawnAtNode(G[1]);
+    ASSERT_NE(walker.movement, nullptr);
+    DravonWalkablePathQuery query;
+    query.Steps = 3;
+    query.Direction = Vector(1.0f, 0.0f, 0.0f, 0.0f);
+    walker.entity->SendGameEvent(DRAVON_EVENT_CHECKIFWALKABLEPATHEXISTS, &query, true);
+    // G2, G3 and G4, three units along x from where it stands.
+    EXPECT_EQ(query.StepsDone, 3);
+    EXPECT_EQ(query.Distance, 3.0f);
 }
 
 TEST_F(MovementDwellerFixture, WalkableStepsWithoutAWalkingGraphReachNoNode)
