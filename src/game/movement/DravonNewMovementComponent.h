@@ -481,8 +481,10 @@ protected:
     // Asks the script evaluators of route point `routeIndex`'s link with
     // `directionFlag` (true as the path search asks, false while walking).
     // True when all of them let the character pass; otherwise false with
-    // `refuser` (may be null) set to the first that refused.
-    bool RouteLinkEvaluatorsAllow(i32 routeIndex, bool directionFlag, VCDravonWalkingLinkEvaluator** refuser);
+    // `refuser` (may be null) set to the first that refused (null again
+    // when its script released it).
+    bool RouteLinkEvaluatorsAllow(i32 routeIndex, bool directionFlag,
+                                  SafePointer<VCDravonWalkingLinkEvaluator>* refuser);
     // The per-type set-up of the link to `point` (its animation, yaw,
     // sounds and the state that plays it); false when the movement stopped
     // there and nothing more of the link start runs.

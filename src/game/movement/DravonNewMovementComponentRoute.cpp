@@ -75,12 +75,13 @@ void DravonNewMovementComponent::StartNextRouteLink(bool advance)
 
     if ((m_doorMode & RouteLinkStart::kDoorModeUnlocks) == 0 && !m_ignoreDoors)
     {
-        VCDravonWalkingLinkEvaluator* refuser = nullptr;
+        SafePointer<VCDravonWalkingLinkEvaluator> refuser;
         if (!RouteLinkEvaluatorsAllow(m_routeIndex, false, &refuser))
         {
             VCDravonItemAction* pending = m_pendingAction.Get();
+            VCDravonWalkingLinkEvaluator* gate = refuser.Get();
             const bool finishing =
-                pending != nullptr && refuser != nullptr && refuser->ShouldPerformPendingAction(pending);
+                pending != nullptr && gate != nullptr && gate->ShouldPerformPendingAction(pending);
             StopMovement(finishing, false, false, true);
             return;
         }
@@ -182,10 +183,10 @@ void DravonNewMovementComponent::FinishRoute()
 }
 
 bool DravonNewMovementComponent::RouteLinkEvaluatorsAllow(i32 routeIndex, bool directionFlag,
-                                                          VCDravonWalkingLinkEvaluator** refuser)
+                                                          SafePointer<VCDravonWalkingLinkEvaluator>* refuser)
 {
     if (refuser != nullptr)
-        *refuser = nullptr;
+        *refuser = SafePointer<VCDravonWalkingLinkEvaluator>();
     // By index, the set looked up again each time: an evaluator's script may
     // add evaluators or sets, which moves what a held reference points into.
     // Released evaluators read null and are skipped.
@@ -194,10 +195,10 @@ bool DravonNewMovementComponent::RouteLinkEvaluatorsAllow(i32 routeIndex, bool d
         const DravonLinkEvaluatorSet* set = GetLinkEvaluators(routeIndex);
         if (set == nullptr || i >= set->Evaluators.Size())
             return true;
-        VCDravonWalkingLinkEvaluator* evaluator = set->Evaluators[i].Get();
-        if (evaluator == nullptr)
+        const SafePointer<VCDravonWalkingLinkEvaluator> evaluator = set->Evaluators[i];
+        if (evaluator.Get() == nullptr)
             continue;
-        if (!evaluator->Evaluate(GetEntity(), directionFlag))
+        if (!evaluator.Get()->Evaluate(GetEntity(), directionFlag))
         {
             if (refuser != nullptr)
                 *refuser = evaluator;
