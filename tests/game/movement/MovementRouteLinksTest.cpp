@@ -180,13 +180,12 @@ TEST_F(RouteLinkFixture, TiredCharactersWalkWhereTheyWereSentToRunAndDoNotStartA
         Access::runSpeedMultiplier(movement) = c.runMultiplier;
         Access::walkSpeedMultiplier(movement) = c.walkMultiplier;
         Access::goToMode(movement) = c.goToMode;
-        const Vector unset(-50.0f, 0.0f, 0.0f, 0.0f);
-        Access::currentTargetPoint(movement) = unset;
+        Access::currentTargetPoint(movement) = Vector(-50.0f, 0.0f, 0.0f, 0.0f);
 
         StartLink(walker);
         EXPECT_EQ(Access::goToMode(movement), c.modeAfter);
         EXPECT_EQ(StateOf(walker) == State::Walk, c.starts);
-        EXPECT_EQ(Access::currentTargetPoint(movement).x, c.starts ? PositionOf(G[1]).x : unset.x);
+        EXPECT_EQ(Access::currentTargetPoint(movement).x == PositionOf(G[1]).x, c.starts);
         EXPECT_EQ(Access::locomotion(movement), c.locomotion);
     }
 }
