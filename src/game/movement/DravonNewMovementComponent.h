@@ -122,7 +122,6 @@ public:
     // counts until they are built.
     enum PendingOperation : i32
     {
-        kPendingStartNextRouteLink,
         kPendingReturnToOwnTransform,
         kPendingReleaseRootAnimations,
         kPendingAdvanceAnimationQueue,
@@ -142,7 +141,6 @@ public:
         kPendingPullUp,
         kPendingPushAfterShot,
         kPendingMoveWithGamepad,
-        kPendingCountWalkableSteps,
         kPendingUpdateColdBreath,
         kPendingOperationCount
     };
@@ -471,6 +469,32 @@ protected:
                             const Vector* position, i32* outNodeIndex);
     // Sets RunStopPosition: where a run along the route has to stop.
     void ComputeRunStopPoint(bool checkClosedDoors);
+    // The door just passed (BlockedDoor) is dealt with behind the
+    // character. Until doors are handled on the route it is only
+    // forgotten (BlockedDoor released, DoorState 0).
+    void LockDoorBehind();
+    // The route's end: the finishing stop, a pending state, then the turn,
+    // reposition or simple animation that waited for it.
+    void FinishRoute();
+    // Asks the script evaluators of route point `routeIndex`'s link with
+    // `directionFlag` (true as the path search asks, false while walking).
+    // True when all of them let the character pass; otherwise false with
+    // `refuser` (may be null) set to the first that refused (null again
+    // when its script released it).
+    bool RouteLinkEvaluatorsAllow(i32 routeIndex, bool directionFlag,
+                                  SafePointer<VCDravonWalkingLinkEvaluator>* refuser);
+    // The per-type set-up of the link to `point` (its animation, yaw,
+    // sounds and the state that plays it); false when the movement stopped
+    // there and nothing more of the link start runs.
+    bool SetUpRouteLink(const DravonRoutePoint& point);
+    // The "DoorIn" part of it: the door on the point's node is looked at and
+    // a closed or locked one is opened first, or stops the walk.
+    bool SetUpDoorInLink(const DravonRoutePoint& point);
+    // Sign (-1, 0 or 1) of the x of the body's forward axis; 0 without a
+    // body.
+    i32 GetBodyFacingSign() const;
+    // The body's "root" animations no longer drive the character.
+    void ResetRouteRootAnimation();
 
     // ---- Walking and locomotion (…Walk.cpp) ----
 

@@ -273,4 +273,18 @@ struct DravonNewMovementComponentTestAccess
     MOVEMENT_STOP_TEST_CALL(IsDestinationOccupied)
     MOVEMENT_STOP_TEST_CALL(GetNextStopIndex)
 #undef MOVEMENT_STOP_TEST_CALL
+
+    // ---- Following the route ----
+    template <class... Args> static decltype(auto) OnLinkFinished(Component& c, Args&&... args)
+    {
+        return c.OnLinkFinished(std::forward<Args>(args)...);
+    }
+    template <class... Args> static decltype(auto) SnapRouteIndex(Component& c, Args&&... args)
+    {
+        return c.SnapRouteIndex(std::forward<Args>(args)...);
+    }
+    template <class... Args> static decltype(auto) ComputeRunStopPoint(Component& c, Args&&... args)
+    {
+        return c.ComputeRunStopPoint(std::forward<Args>(args)...);
+    }
 };

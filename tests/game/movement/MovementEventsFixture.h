@@ -32,7 +32,6 @@ struct MovementNames : DravonNewMovementComponent
     static constexpr Operation PullUp = kPendingPullUp;
     static constexpr Operation PushAfterShot = kPendingPushAfterShot;
     static constexpr Operation MoveWithGamepad = kPendingMoveWithGamepad;
-    static constexpr Operation CountWalkableSteps = kPendingCountWalkableSteps;
     static constexpr i32 WalkingPushAfterShot = kShotReactionWalkingPush;
 };
 

@@ -59,7 +59,6 @@ TEST_F(MovementEvents, ADyingCharacterOnlyUpdatesAndTellsItsStateButStillMeasure
     Access::stamina(*m_movement) = 0.5f;
     // Counted from here: the dweller's own initialisation gives orders too.
     const i32 goTos = PendingCalls(MovementNames::GoTo);
-    const i32 steps = PendingCalls(MovementNames::CountWalkableSteps);
 
     // A go-to is ignored altogether, through the host as any sender does.
     DravonMoveRequest request;
@@ -77,11 +76,17 @@ TEST_F(MovementEvents, ADyingCharacterOnlyUpdatesAndTellsItsStateButStillMeasure
     EXPECT_TRUE(Access::canBreakMovementToAction(*m_movement));
     // ... but its state is told, and others may still measure its ground.
     EXPECT_EQ(Ask<i32>(DRAVON_EVENT_GETMOVEMENTSTATE, -1), 38);
+    // (Without a walking graph no step is walked: the answers are written
+    // all the same.)
     DravonWalkablePathQuery path;
     path.Steps = 3;
     path.Direction = Vector(1.0f, 0.0f, 0.0f, 0.0f);
+    path.StepsDone = -1;
+    path.Distance = -1.0f;
     Send(DRAVON_EVENT_CHECKIFWALKABLEPATHEXISTS, &path);
-    EXPECT_EQ(PendingCalls(MovementNames::CountWalkableSteps), steps + 1);
+    EXPECT_EQ(path.StepsDone, 0);
+    EXPECT_EQ(path.Distance, 0.0f);
+    EXPECT_EQ(Access::pendingMovementState(*m_movement), State::ActionIdle) << "a question forgets nothing";
 
     // Alive again, the same go-to is served.
     Access::movementState(*m_movement) = State::Idle;
@@ -102,7 +107,6 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
     DravonRepositionRequest reposition;
     DravonSufferRequest suffer;
     i32 pushedBack = 1;
-    DravonWalkablePathQuery path;
     DravonBlockEntityRequest blockAndStop;
     blockAndStop.Block = 1;
     blockAndStop.StopNow = 1;
@@ -129,7 +133,6 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
         {DRAVON_EVENT_PUSHDOWN, nullptr, MovementNames::PushDown, false},
         {DRAVON_EVENT_PULLUP, nullptr, MovementNames::PullUp, false},
         {DRAVON_EVENT_PUSHAFTERSHOT, nullptr, MovementNames::PushAfterShot, false},
-        {DRAVON_EVENT_CHECKIFWALKABLEPATHEXISTS, &path, MovementNames::CountWalkableSteps, false},
     };
     for (const auto& order : orders)
     {

@@ -168,32 +168,33 @@ TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsO
         float depth;
         i32 stateAfter;
         bool idles;
-        i32 nextLinks;
+        bool startsLink;
         i32 stops;
         i32 returns;
         float timerAfter;
         bool rotationKept;
     } cases[] = {
-        {"with a route it goes on", S::SimpleAnimation, -1.0f, true, S::None, false, 0.0f, S::SimpleAnimation,
-         true, 1, 0, 0, -1.0f, false},
-        {"from the chain too", S::SimpleAnimationChain, 0.0f, true, S::None, false, 0.0f,
-         S::SimpleAnimationChain, true, 1, 0, 0, -1.0f, false},
+        // Going on starts the link to the route's point: a walk to it.
+        {"with a route it goes on", S::SimpleAnimation, -1.0f, true, S::None, false, 0.0f, S::Walk, true,
+         true, 0, 0, -1.0f, false},
+        {"from the chain too", S::SimpleAnimationChain, 0.0f, true, S::None, false, 0.0f, S::Walk, true, true,
+         0, 0, -1.0f, false},
         {"without a route at the walking depth it stops", S::SimpleAnimation, -1.0f, false, S::None, false,
-         0.05f, S::Idle, true, 0, 1, 0, -1.0f, false},
+         0.05f, S::Idle, true, false, 1, 0, -1.0f, false},
         {"off the walking depth it walks back", S::SimpleAnimation, -1.0f, false, S::None, false, 0.5f,
-         S::Idle, true, 0, 0, 1, -1.0f, false},
+         S::Idle, true, false, 0, 1, -1.0f, false},
         {"a stopping animation stops anywhere", S::SimpleAnimation, -1.0f, false, S::None, true, 0.5f,
-         S::Idle, true, 0, 1, 0, -1.0f, false},
+         S::Idle, true, false, 1, 0, -1.0f, false},
         {"a pending state starts the route", S::SimpleAnimation, -1.0f, false, S::Walk, false, 0.0f,
-         S::RouteStart, true, 0, 0, 0, -1.0f, false},
+         S::RouteStart, true, false, 0, 0, -1.0f, false},
         // A timed simple animation still running: with a route only the
         // rotation is let go.
         {"still timed, with a route", S::SimpleAnimation, 2.0f, true, S::None, false, 0.0f,
-         S::SimpleAnimation, false, 0, 0, 0, 2.0f, false},
+         S::SimpleAnimation, false, false, 0, 0, 2.0f, false},
         {"still timed, without one", S::SimpleAnimation, 2.0f, false, S::None, false, 0.0f,
-         S::SimpleAnimation, false, 0, 0, 0, 2.0f, true},
-        {"another state, without a route", S::Walk, -1.0f, false, S::None, false, 0.0f, S::Walk, false, 0, 0,
-         0, -1.0f, true},
+         S::SimpleAnimation, false, false, 0, 0, 2.0f, true},
+        {"another state, without a route", S::Walk, -1.0f, false, S::None, false, 0.0f, S::Walk, false, false,
+         0, 0, -1.0f, true},
     };
     const float walkingDepth = GetDravonMainParams().m_depthOfMovement;
     for (const auto& c : cases)
@@ -201,6 +202,17 @@ TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsO
         SCOPED_TRACE(c.name);
         Access::movementState(*m_movement) = c.state;
         Access::simpleAnimationTimer(*m_movement) = c.timer;
+        // A route of one point ahead of the character, whose link starts
+        // when the character goes on.
+        const Vector ahead = m_dweller->GetGlobalPosition() + Vector(3.0f, 0.0f, 0.0f, 0.0f);
+        Access::route(*m_movement).Clear();
+        if (c.route)
+        {
+            DravonRoutePoint point;
+            point.Position = ahead;
+            Access::route(*m_movement).Add(point);
+        }
+        Access::currentTargetPoint(*m_movement) = Vector(0.0f, 0.0f, 0.0f, 0.0f);
         Access::routeIndex(*m_movement) = c.route ? 0 : -1;
         Access::pendingMovementState(*m_movement) = c.pending;
         Access::simpleAnimationStopsRoute(*m_movement) = c.stopsRoute;
@@ -209,7 +221,6 @@ TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsO
         position.y = walkingDepth + c.depth;
         m_dweller->SetGlobalPosition(position);
         StartMarkedAnimation("walk", 0);
-        const i32 nextLinks = Calls(Movement::kPendingStartNextRouteLink);
         // Only a stop takes the character off the stairs (the walk back's
         // go-to does not).
         Access::onStairs(*m_movement) = true;
@@ -219,7 +230,7 @@ TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsO
         Access::OnAnimationMarker(*m_movement, Movement::kAnimSimpleExit);
         EXPECT_EQ(Access::movementState(*m_movement), c.stateAfter);
         EXPECT_EQ(NewestRootAnimationId(*m_body), c.idles ? static_cast<i32>(Movement::kAnimIdle) : 0);
-        EXPECT_EQ(Calls(Movement::kPendingStartNextRouteLink) - nextLinks, c.nextLinks);
+        EXPECT_EQ(Access::currentTargetPoint(*m_movement).x, c.startsLink ? ahead.x : 0.0f);
         EXPECT_EQ(!Access::onStairs(*m_movement), c.stops != 0) << "stopped";
         Access::onStairs(*m_movement) = false;
         EXPECT_EQ(Calls(Movement::kPendingReturnToOwnTransform) - returns, c.returns);
