@@ -7,7 +7,8 @@
 // storeys: a ground floor G0 to G8, stairs of four pieces up from G8 to the
 // upper floor's U12, and the upper floor U2 to U12. Half the characters
 // walk up the stairs and along the upper floor, the others the way down,
-// each starting a few nodes further along. The characters carry no body:
+// each starting a few nodes further along; they share the stairs (no one
+// waits for the exclusive link). The characters carry no body:
 // both sides do only the walking. Goal: "ratio" (ours over the walker's
 // time) at most 2. "gap" is the largest distance between where a character
 // of ours and its hand-written twin stand at the end.
@@ -324,40 +325,47 @@ void BM_MovementWalkVsPlainWalker(benchmark::State& state)
                 points.Add(added);
             }
             Access::routeIndex(movement) = -1;
+            // The stairs are an exclusive link: taken one at a time, the
+            // characters would queue there, which the plain walkers do not.
+            Access::oneAtATime(movement) = false;
             Access::goToMode(movement) = DravonGoToMode::WALK;
             Access::isFollowingRoute(movement) = true;
             Access::SetMovementState(movement, DravonMovementState::RouteStart);
             walkers[static_cast<size_t>(i)].Start(route, speed);
         }
     };
-    InterleavedRatio ratio;
-    ratio.Run(
-        state, prepare,
-        [&]
+    auto ours = [&]
+    {
+        for (int update = 0; update < kUpdates; ++update)
         {
-            for (int update = 0; update < kUpdates; ++update)
-            {
-                bench.Tick();
-                for (DravonNewMovementComponent* movement : movements)
-                    Access::UpdateMovement(*movement, 0.0f);
-            }
-        },
-        [&]
+            bench.Tick();
+            for (DravonNewMovementComponent* movement : movements)
+                Access::UpdateMovement(*movement, 0.0f);
+        }
+    };
+    auto plain = [&]
+    {
+        for (int update = 0; update < kUpdates; ++update)
         {
-            for (int update = 0; update < kUpdates; ++update)
-            {
-                for (PlainWalker& walker : walkers)
-                    walker.Update(kFrame);
-            }
-            benchmark::DoNotOptimize(walkers.data());
-        });
+            for (PlainWalker& walker : walkers)
+                walker.Update(kFrame);
+        }
+        benchmark::DoNotOptimize(walkers.data());
+    };
 
+    // Once untimed: both sides must end where the other does.
+    prepare();
+    ours();
+    plain();
     float gap = 0.0f;
     for (int i = 0; i < kCharacters; ++i)
     {
-        const Vector ours = Access::GetEntity(*movements[static_cast<size_t>(i)])->GetGlobalPosition();
-        gap = std::max(gap, (ours - walkers[static_cast<size_t>(i)].Position()).XYZ0().Length3());
+        const Vector at = Access::GetEntity(*movements[static_cast<size_t>(i)])->GetGlobalPosition();
+        gap = std::max(gap, (at - walkers[static_cast<size_t>(i)].Position()).XYZ0().Length3());
     }
+
+    InterleavedRatio ratio;
+    ratio.Run(state, prepare, ours, plain);
     state.counters["gap"] = gap;
     const double oursNs = state.counters["ours_ns"].value;
     const double baselineNs = state.counters["baseline_ns"].value;

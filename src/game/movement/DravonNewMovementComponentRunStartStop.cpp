@@ -117,7 +117,10 @@ bool DravonNewMovementComponent::CheckRunStop(float minimumDistance, float maxim
     else if (m_footstepDistance < kShortRunFootsteps && distance < maximumDistance &&
              m_routeIndex <= kShortRunLastIndex && m_savedGoToMode == -1)
     {
-        // A run that ends almost where it began is walked.
+        // A run that ends almost where it began is walked. Like a run too
+        // short for its start, it stays walked until a special link is
+        // done: the walk would otherwise put the saved run back at once.
+        m_runStartPlayed = true;
         m_savedGoToMode = m_goToMode;
         LowerRunToWalkAtOnce();
         return true;

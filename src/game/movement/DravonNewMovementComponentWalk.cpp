@@ -54,15 +54,51 @@ bool IsTurnAnimationEvent(u32 id)
     return id == DravonNewMovementComponent::kAnimTurnFirst || id == DravonNewMovementComponent::kAnimTurnSecond;
 }
 
-// The walk's curve at `t`: Catmull-Rom through the four points in x and y,
-// the height linear from the second point to the third.
-Vector WalkCurvePoint(const Vector (&points)[4], float t)
+// The walk's curve: Catmull-Rom through the four points in x and y (the
+// uniform spline from the second point at 0 to the third at 1), the height
+// linear from the second point to the third. Kept as its polynomials, so
+// that the many samples of one measure cost a few multiplications each.
+struct WalkCurve
 {
-    Vector point;
-    point.LoadCatmullRom(t, points[0], points[1], points[2], points[3]);
-    point.z = points[1].z + (points[2].z - points[1].z) * t;
-    point.w = 0.0f;
-    return point;
+    explicit WalkCurve(const Vector (&p)[4])
+    {
+        Coefficients(p[0].x, p[1].x, p[2].x, p[3].x, x);
+        Coefficients(p[0].y, p[1].y, p[2].y, p[3].y, y);
+        z[0] = p[1].z;
+        z[1] = p[2].z - p[1].z;
+    }
+
+    Vector PointAt(float t) const
+    {
+        return Vector(Evaluate(x, t), Evaluate(y, t), z[0] + z[1] * t, 0.0f);
+    }
+    // The derivative in x and y (the height's is left out: it only turns
+    // the yaw).
+    Vector TangentAt(float t) const { return Vector(Derive(x, t), Derive(y, t), 0.0f, 0.0f); }
+
+    float x[4];
+    float y[4];
+    float z[2];
+
+private:
+    static void Coefficients(float p0, float p1, float p2, float p3, float (&c)[4])
+    {
+        c[0] = p1;
+        c[1] = 0.5f * (p2 - p0);
+        c[2] = 0.5f * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3);
+        c[3] = 0.5f * (3.0f * p1 - p0 - 3.0f * p2 + p3);
+    }
+    static float Evaluate(const float (&c)[4], float t) { return c[0] + t * (c[1] + t * (c[2] + t * c[3])); }
+    static float Derive(const float (&c)[4], float t) { return c[1] + t * (2.0f * c[2] + t * 3.0f * c[3]); }
+};
+
+// The chord between two samples of the curve.
+float WalkChord(const Vector& a, const Vector& b)
+{
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float dz = b.z - a.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 } // namespace
 
@@ -182,6 +218,7 @@ void DravonNewMovementComponent::BuildWalkCurve()
 float DravonNewMovementComponent::AdvanceWalkCurve(float distance, float speed)
 {
     float leftover = 0.0f;
+    const WalkCurve curve(m_curvePoints);
     const DravonGameEntity* entity = GetEntity();
     const bool controlled =
         entity != nullptr && GetDravonGameDelegate().GetFocusData().GetFocusedDweller() == entity;
@@ -191,7 +228,7 @@ float DravonNewMovementComponent::AdvanceWalkCurve(float distance, float speed)
         // whose arc length stays within the distance.
         constexpr float step = 1.0f / static_cast<float>(kControlledCurveChords);
         const float start = std::clamp(m_curveParameter, 0.0f, 1.0f);
-        Vector previous = WalkCurvePoint(m_curvePoints, start);
+        Vector previous = curve.PointAt(start);
         float walked = 0.0f;
         i32 k = static_cast<i32>(std::floor(start * static_cast<float>(kControlledCurveChords))) + 1;
         float reached = start;
@@ -199,8 +236,8 @@ float DravonNewMovementComponent::AdvanceWalkCurve(float distance, float speed)
         for (; k <= kControlledCurveChords; ++k)
         {
             const float t = static_cast<float>(k) * step;
-            const Vector sample = WalkCurvePoint(m_curvePoints, t);
-            const float chord = (sample - previous).Length3();
+            const Vector sample = curve.PointAt(t);
+            const float chord = WalkChord(previous, sample);
             if (walked + chord > distance)
             {
                 ended = false;
@@ -220,12 +257,12 @@ float DravonNewMovementComponent::AdvanceWalkCurve(float distance, float speed)
     else
     {
         constexpr float step = 1.0f / static_cast<float>(kOtherCurveChords);
-        Vector previous = WalkCurvePoint(m_curvePoints, 0.0f);
+        Vector previous = curve.PointAt(0.0f);
         float length = 0.0f;
         for (i32 k = 1; k <= kOtherCurveChords; ++k)
         {
-            const Vector sample = WalkCurvePoint(m_curvePoints, static_cast<float>(k) * step);
-            length += (sample - previous).Length3();
+            const Vector sample = curve.PointAt(static_cast<float>(k) * step);
+            length += WalkChord(previous, sample);
             previous = sample;
         }
         if (length > 1e-6f)
@@ -251,10 +288,9 @@ void DravonNewMovementComponent::PlaceOnWalkCurve()
     DravonGameEntity* entity = GetEntity();
     if (entity == nullptr)
         return;
-    const Vector point = WalkCurvePoint(m_curvePoints, m_curveParameter);
-    Vector tangent;
-    tangent.GetCatmullRomTangent(m_curveParameter, m_curvePoints[0], m_curvePoints[1], m_curvePoints[2],
-                                 m_curvePoints[3]);
+    const WalkCurve curve(m_curvePoints);
+    const Vector point = curve.PointAt(m_curveParameter);
+    const Vector tangent = curve.TangentAt(m_curveParameter);
     if (!m_turnAnimationActive)
     {
         // Without a direction the yaw goes back to facing +x (the nearest
@@ -355,7 +391,12 @@ float DravonNewMovementComponent::ExecuteWalk(float slice)
             return 0.0f;
     }
 
-    if (m_goToMode == DravonGoToMode::RUN && m_currentSpeed > 0.0f && !m_turnAnimationActive &&
+    // One run stop a run: a stop whose animation did not carry the
+    // character close enough walks on to the point, and a second stop there
+    // would end just as short, for ever.
+    const bool afterRunStop = m_previousMovementState == WalkState::RunStop ||
+                              m_previousMovementState == WalkState::RunStopSlide;
+    if (m_goToMode == DravonGoToMode::RUN && m_currentSpeed > 0.0f && !m_turnAnimationActive && !afterRunStop &&
         !CheckRunStop(kWalkRunStopMinimum, kWalkRunStopMaximum, false))
         return 0.0f;
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -741,6 +742,8 @@ TEST_F(RouteWalking, ARunStopsWithinItsWindowFacingTheStopButNeverOnAnEntrancePo
         EXPECT_EQ(Access::goToMode(movement), c.walks ? Mode::WALK : Mode::RUN);
         EXPECT_EQ(Access::savedGoToMode(movement), c.walks ? Mode::RUN : -1);
         EXPECT_EQ(Access::entranceStarted(movement), c.entranceStarted);
+        // A walked short run stays walked (the walk does not put it back).
+        EXPECT_EQ(Access::runStartPlayed(movement), c.walks);
         EXPECT_FALSE(Access::stopAfterRunStop(movement));
     }
 }
@@ -844,4 +847,134 @@ TEST_F(RouteWalking, ColdBreathCountsDownWhereItIsColdAndDrawsTheNextPuff)
     Access::breathTimer(movement) = 1.0f;
     Access::UpdateColdBreath(movement);
     EXPECT_FLOAT_EQ(Access::breathTimer(movement), 1.0f);
+}
+
+// ---- Along whole routes ----
+// These walk whole routes laid by hand from RouteStart: each reached point
+// starts the next link and the route's end stops the character, so they
+// need the route following and the stop of the movement to be whole.
+
+namespace
+{
+class RouteWalkingAlongTheRoute : public RouteWalking
+{
+protected:
+    // `walker` starts to follow the route laid for it (from before its
+    // first point), in `mode`.
+    static void Follow(const Walker& walker, i32 mode)
+    {
+        Movement& movement = *walker.movement;
+        Access::routeIndex(movement) = -1;
+        Access::goToMode(movement) = mode;
+        Access::isFollowingRoute(movement) = true;
+        Access::SetMovementState(movement, WalkingState::RouteStart);
+    }
+
+    // One frame: the bodies animate (so that animations end), then the
+    // walkers update; what each shows is recorded.
+    void StepAnimated(float seconds = kFrame)
+    {
+        Advance(seconds);
+        for (const Walker& walker : m_walkers)
+        {
+            if (MeshEntity* body = walker.entity->GetCollidableChild())
+                body->Animate();
+            Access::UpdateMovement(*walker.movement, 0.0f);
+            m_states.push_back(StateOf(walker));
+            m_animations.push_back(PlayingName(walker));
+            m_modes.push_back(Access::goToMode(*walker.movement));
+        }
+    }
+    // Frames until the walker has walked its route (its index left the
+    // route), at most `maxFrames`; it then stands (Idle).
+    bool WalkUntilIdle(const Walker& walker, i32 maxFrames = 900)
+    {
+        for (i32 frame = 0; frame < maxFrames; ++frame)
+        {
+            StepAnimated();
+            const i32 index = RouteIndexOf(walker);
+            if (index < 0 || index >= RouteOf(walker).Size())
+            {
+                EXPECT_EQ(StateOf(walker), WalkingState::Idle);
+                return true;
+            }
+        }
+        return false;
+    }
+    bool Showed(i32 state) const { return std::find(m_states.begin(), m_states.end(), state) != m_states.end(); }
+    bool Played(const std::string& name) const
+    {
+        return std::find(m_animations.begin(), m_animations.end(), name) != m_animations.end();
+    }
+    bool WasInMode(i32 mode) const { return std::find(m_modes.begin(), m_modes.end(), mode) != m_modes.end(); }
+
+    std::vector<i32> m_states;
+    std::vector<std::string> m_animations;
+    std::vector<i32> m_modes;
+};
+} // namespace
+
+TEST_F(RouteWalkingAlongTheRoute, AFrameThatPassesTwoPointsSpendsItsLeftoverOnTheNextLinks)
+{
+    const Walker walker = Spawn(G[0]);
+    Face(walker, 0.0f);
+    LayRoute(walker, {G[0], G[1], G[2], G[3], G[4]});
+    Follow(walker, Mode::WALK);
+    StepAnimated();
+    ASSERT_EQ(StateOf(walker), WalkingState::Walk);
+    const float before = walker.entity->GetGlobalPosition().x;
+    // 1.2 s at the walk speed carries the walker past G1 and G2.
+    const float frame = 1.2f;
+    Advance(frame);
+    Access::UpdateMovement(*walker.movement, 0.0f);
+    const float walked = walker.entity->GetGlobalPosition().x - before;
+    EXPECT_NEAR(walked, frame * WalkSpeed(walker), 0.05f);
+    EXPECT_EQ(RouteIndexOf(walker), 3);
+    EXPECT_EQ(StateOf(walker), WalkingState::Walk);
+}
+
+TEST_F(RouteWalkingAlongTheRoute, AWalkerClimbsTheStairsWithTheSlopeWalkAndArrivesUpstairs)
+{
+    const Walker walker = Spawn(G[6]);
+    Face(walker, 0.0f);
+    LayRoute(walker, {G[6], G[7], G[8], S[1], S[2], S[3], U[12], U[11]});
+    Follow(walker, Mode::WALK);
+    ASSERT_TRUE(WalkUntilIdle(walker));
+    EXPECT_TRUE(WasInMode(Mode::WALK_UP));
+    EXPECT_TRUE(Played("walk-up"));
+    EXPECT_FALSE(Played("walk-down"));
+    const Vector end = PositionOf(U[11]);
+    EXPECT_NEAR((walker.entity->GetGlobalPosition() - end).XYZ0().Length3(), 0.0f, 0.01f);
+    EXPECT_TRUE(RouteOf(walker).IsEmpty());
+}
+
+TEST_F(RouteWalkingAlongTheRoute, ARunFromAStandstillStartsWithARunStartAndStopsBeforeItsEnd)
+{
+    const Walker walker = Spawn(U[2]);
+    Face(walker, 0.0f);
+    LayRoute(walker, {U[2], U[3], U[4], U[5], U[6], U[7], U[8], U[9], U[10]});
+    Follow(walker, Mode::RUN);
+    ASSERT_TRUE(WalkUntilIdle(walker));
+    EXPECT_TRUE(Showed(WalkingState::RunStartAlt));
+    EXPECT_TRUE(Played("Run-start"));
+    EXPECT_TRUE(Played("run"));
+    EXPECT_TRUE(Showed(WalkingState::RunStopSlide));
+    EXPECT_TRUE(Played("Run-stop-left") || Played("Run-stop-right"));
+    EXPECT_NEAR(walker.entity->GetGlobalPosition().x, PositionOf(U[10]).x, 0.01f);
+}
+
+TEST_F(RouteWalkingAlongTheRoute, ARunToADestinationWithinOneUnitIsWalked)
+{
+    const Walker walker = Spawn(U[2]);
+    Face(walker, 0.0f);
+    LayRoute(walker, {U[2], U[3]});
+    Access::route(*walker.movement)[1].Position.x = PositionOf(U[2]).x + 0.8f;
+    Follow(walker, Mode::RUN);
+    ASSERT_TRUE(WalkUntilIdle(walker));
+    EXPECT_FALSE(Showed(WalkingState::RunStartAlt));
+    EXPECT_FALSE(Showed(WalkingState::RunStop));
+    EXPECT_FALSE(Played("Run-start"));
+    EXPECT_TRUE(WasInMode(Mode::WALK));
+    EXPECT_EQ(m_modes.back(), Mode::WALK);
+    EXPECT_NEAR(walker.entity->GetGlobalPosition().x, PositionOf(U[2]).x + 0.8f, 0.01f);
 }
