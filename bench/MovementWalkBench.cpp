@@ -241,7 +241,8 @@ public:
             Vector p[4];
             p[1] = m_linkStart.XYZ0();
             p[2] = (*m_route)[static_cast<size_t>(m_index)].position.XYZ0();
-            p[0] = m_index > 1 ? (*m_route)[static_cast<size_t>(m_index - 2)].position.XYZ0() : p[1] * 2.0f - p[2];
+            p[0] = m_index > 1 ? (*m_route)[static_cast<size_t>(m_index - 2)].position.XYZ0()
+                               : p[1] * 2.0f - p[2];
             if (m_index + 1 < size)
                 p[3] = (*m_route)[static_cast<size_t>(m_index + 1)].position.XYZ0();
             else

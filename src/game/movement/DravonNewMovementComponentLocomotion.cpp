@@ -226,8 +226,8 @@ void DravonNewMovementComponent::StartWalkAnimation()
             break;
         }
     }
-    if (m_gamepadRequest && (mode == DravonGoToMode::WALK || mode == DravonGoToMode::RUN ||
-                             mode == DravonGoToMode::SLOWWALK))
+    if (m_gamepadRequest &&
+        (mode == DravonGoToMode::WALK || mode == DravonGoToMode::RUN || mode == DravonGoToMode::SLOWWALK))
         params.AttackTime *= GetDravonMainParams().m_gamepadRotationTimeMultiplier;
     params.Id = static_cast<i32>(animation.Id);
     params.CoexistMask = animation.KindBit;
@@ -245,8 +245,7 @@ float DravonNewMovementComponent::StartPlainLink()
                               m_previousMovementState == LocomotionState::RunStopSlide;
     const i32 next = m_routeIndex + 1;
     if (!afterRunStop && probe && m_routeIndex >= 0 && next < m_route.Size() && IsRouteLinkRefused(next) &&
-        m_goToMode == DravonGoToMode::RUN &&
-        !CheckRunStop(kRefusedLinkRunStopMinimum, FLT_MAX, false))
+        m_goToMode == DravonGoToMode::RUN && !CheckRunStop(kRefusedLinkRunStopMinimum, FLT_MAX, false))
         return 0.0f;
     m_slopeReference = GetOwnPosition();
     StartWalkAnimation();

@@ -226,7 +226,8 @@ float DravonNewMovementComponent::ExecuteRunStopBegin(float slice)
     params.Id = static_cast<i32>(kAnimRunStop);
     params.AttackTime = kRunStopBlendTime;
     params.AutoFinishTime = kRunStopBlendTime;
-    PlayAnimation(secondHalf ? kRunStopLeftAnimation : kRunStopRightAnimation, params, true, nullptr, nullptr);
+    PlayAnimation(secondHalf ? kRunStopLeftAnimation : kRunStopRightAnimation, params, true, nullptr,
+                  nullptr);
     SetMovementState(RunState::RunStopSlide);
     return 0.0f;
 }
@@ -277,7 +278,8 @@ float DravonNewMovementComponent::ExecuteRunStopSlide(float slice)
     }
     const Vector position = GetOwnPosition();
     if ((m_runStopPosition - position).XYZ0().Length3() <= kRunStopSnapDistance)
-        entity->SetGlobalPosition(Vector(m_runStopPosition.x, m_runStopPosition.y, m_runStopPosition.z, 1.0f));
+        entity->SetGlobalPosition(
+            Vector(m_runStopPosition.x, m_runStopPosition.y, m_runStopPosition.z, 1.0f));
     EndRunStop();
     return 0.0f;
 }
@@ -295,7 +297,8 @@ void DravonNewMovementComponent::EndRunStop()
         m_actionTransform = m_entranceTransform;
         m_savedPendingAction = nullptr;
         m_entranceTransform = Matrix::ONE;
-        const bool atAction = (m_actionStartPosition - GetOwnPosition()).XYZ0().Length3() <= kRunStopActionReach;
+        const bool atAction =
+            (m_actionStartPosition - GetOwnPosition()).XYZ0().Length3() <= kRunStopActionReach;
         StopMovement(atAction, false, true, true);
         return;
     }

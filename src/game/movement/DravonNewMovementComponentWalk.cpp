@@ -51,7 +51,8 @@ constexpr float kNoTangent = 0.001f;
 
 bool IsTurnAnimationEvent(u32 id)
 {
-    return id == DravonNewMovementComponent::kAnimTurnFirst || id == DravonNewMovementComponent::kAnimTurnSecond;
+    return id == DravonNewMovementComponent::kAnimTurnFirst ||
+           id == DravonNewMovementComponent::kAnimTurnSecond;
 }
 
 // The walk's curve: Catmull-Rom through the four points in x and y (the
@@ -68,10 +69,7 @@ struct WalkCurve
         z[1] = p[2].z - p[1].z;
     }
 
-    Vector PointAt(float t) const
-    {
-        return Vector(Evaluate(x, t), Evaluate(y, t), z[0] + z[1] * t, 0.0f);
-    }
+    Vector PointAt(float t) const { return Vector(Evaluate(x, t), Evaluate(y, t), z[0] + z[1] * t, 0.0f); }
     // The derivative in x and y (the height's is left out: it only turns
     // the yaw).
     Vector TangentAt(float t) const { return Vector(Derive(x, t), Derive(y, t), 0.0f, 0.0f); }
@@ -394,10 +392,10 @@ float DravonNewMovementComponent::ExecuteWalk(float slice)
     // One run stop a run: a stop whose animation did not carry the
     // character close enough walks on to the point, and a second stop there
     // would end just as short, for ever.
-    const bool afterRunStop = m_previousMovementState == WalkState::RunStop ||
-                              m_previousMovementState == WalkState::RunStopSlide;
-    if (m_goToMode == DravonGoToMode::RUN && m_currentSpeed > 0.0f && !m_turnAnimationActive && !afterRunStop &&
-        !CheckRunStop(kWalkRunStopMinimum, kWalkRunStopMaximum, false))
+    const bool afterRunStop =
+        m_previousMovementState == WalkState::RunStop || m_previousMovementState == WalkState::RunStopSlide;
+    if (m_goToMode == DravonGoToMode::RUN && m_currentSpeed > 0.0f && !m_turnAnimationActive &&
+        !afterRunStop && !CheckRunStop(kWalkRunStopMinimum, kWalkRunStopMaximum, false))
         return 0.0f;
 
     if (!m_runStartPlayed && m_savedGoToMode > 0 && !m_turnAnimationActive && !m_rotationSetExternally &&
@@ -419,7 +417,7 @@ float DravonNewMovementComponent::ExecuteWalk(float slice)
     {
         const DravonWalkerConfig& config = GetWalkerConfig();
         m_currentSpeed *= m_locomotion == DravonLocomotion::Run ? config.m_stairsRunSpeedMultiplier
-                                                                 : config.m_stairsWalkSpeedMultiplier;
+                                                                : config.m_stairsWalkSpeedMultiplier;
     }
 
     if (m_rotationSetExternally)

@@ -478,7 +478,8 @@ TEST_F(MovementUpdate, ColdBreathRunsOnlyInWinter)
 {
     DravonWinterConfig& winter = GetDravonWinterConfig();
     const bool savedDebug = winter.m_debugWinter;
-    const float savedSteam[3] = {winter.m_steamFrequency, winter.m_steamRand, winter.m_steamFrequencyLocomotionMult};
+    const float savedSteam[3] = {winter.m_steamFrequency, winter.m_steamRand,
+                                 winter.m_steamFrequencyLocomotionMult};
     winter.m_steamFrequency = 5.0f;
     winter.m_steamRand = 0.0f;
     winter.m_steamFrequencyLocomotionMult = 1.0f;

@@ -129,9 +129,9 @@ class ScopedBreathConfig
 {
 public:
     ScopedBreathConfig()
-        : m_config(GetDravonWinterConfig()), m_frequency(m_config.m_steamFrequency), m_rand(m_config.m_steamRand),
-          m_locomotionMult(m_config.m_steamFrequencyLocomotionMult), m_debugWinter(m_config.m_debugWinter),
-          m_startsAt(m_config.m_winterEffectsStartsAt)
+        : m_config(GetDravonWinterConfig()), m_frequency(m_config.m_steamFrequency),
+          m_rand(m_config.m_steamRand), m_locomotionMult(m_config.m_steamFrequencyLocomotionMult),
+          m_debugWinter(m_config.m_debugWinter), m_startsAt(m_config.m_winterEffectsStartsAt)
     {
     }
     ~ScopedBreathConfig()
@@ -162,10 +162,10 @@ TEST_F(RouteWalking, APointIsReachedCloserThanTheReachOrPassedOnTheWayToAnAction
     const struct
     {
         const char* what;
-        float offset;      // the point's x ahead of the walker
-        i32 state;         // the walker's state
-        bool nextFlagged;  // the next point leads to an action
-        float yaw;         // the walker's facing
+        float offset;     // the point's x ahead of the walker
+        i32 state;        // the walker's state
+        bool nextFlagged; // the next point leads to an action
+        float yaw;        // the walker's facing
         bool reached;
     } cases[] = {
         {"exactly at the reach is still walking", 0.009f, WalkingState::Walk, false, 0.0f, false},
@@ -426,7 +426,8 @@ TEST_F(RouteWalking, TheBlendDependsOnTheModesBeforeAndAfterAndOnTheTurnJustPlay
         {"walk after a run", Mode::WALK, Mode::RUN, 0, WalkingState::Walk, false, 0.3f, false, true},
         {"walk after a walk", Mode::WALK, Mode::WALK, 0, WalkingState::Walk, false, 0.2f, false, true},
         {"walk up after a walk", Mode::WALK_UP, Mode::WALK, 0, WalkingState::Walk, false, 0.2f, false, true},
-        {"walk out of a turn in place", Mode::WALK, Mode::RUN, 65569, WalkingState::Walk, false, 0.3f, true, true},
+        {"walk out of a turn in place", Mode::WALK, Mode::RUN, 65569, WalkingState::Walk, false, 0.3f, true,
+         true},
         {"walk out of a running turn", Mode::WALK, Mode::RUN, 65570, WalkingState::Walk, false, 0.2f, false,
          true},
         {"walk with the gamepad", Mode::WALK, Mode::WALK, 0, WalkingState::Walk, true, 0.2f * gamepad, false,
@@ -437,8 +438,10 @@ TEST_F(RouteWalking, TheBlendDependsOnTheModesBeforeAndAfterAndOnTheTurnJustPlay
          false, true},
         {"run after a running turn start", Mode::RUN, Mode::WALK, 0, WalkingState::RunStartTurn, false, 0.5f,
          false, false},
-        {"run after a run start", Mode::RUN, Mode::WALK, 0, WalkingState::RunStart, false, 0.5f, false, false},
-        {"run with the gamepad", Mode::RUN, Mode::RUN, 0, WalkingState::Walk, true, 0.6f * gamepad, false, true},
+        {"run after a run start", Mode::RUN, Mode::WALK, 0, WalkingState::RunStart, false, 0.5f, false,
+         false},
+        {"run with the gamepad", Mode::RUN, Mode::RUN, 0, WalkingState::Walk, true, 0.6f * gamepad, false,
+         true},
     };
     for (const auto& c : cases)
     {
@@ -601,8 +604,8 @@ TEST_F(RouteWalking, ARunStartPlaysOnlyFromAStandstillWithRoomAndAPlainStretchAh
         i32 routePoints;
         i32 previousState;
         i32 plainPoints;
-        bool started;  // the run start animation plays
-        bool walks;    // lowered to a walk for a short stretch
+        bool started; // the run start animation plays
+        bool walks;   // lowered to a walk for a short stretch
     } cases[] = {
         {"from a standstill", 0.0f, Mode::RUN, 0, 4, WalkingState::Idle, 3, true, false},
         {"slowly moving still counts", 0.1f, Mode::RUN, 0, 4, WalkingState::Idle, INT_MAX, true, false},
@@ -696,13 +699,13 @@ TEST_F(RouteWalking, ARunStopsWithinItsWindowFacingTheStopButNeverOnAnEntrancePo
     const struct
     {
         const char* what;
-        float distance;  // from the walker to the route's end, along +x
+        float distance; // from the walker to the route's end, along +x
         float yaw;
         bool defective;
-        bool entrance;    // the end is reached by a "SimpleNonStop" link
-        float footsteps;  // walked since the run began
+        bool entrance;   // the end is reached by a "SimpleNonStop" link
+        float footsteps; // walked since the run began
         bool stops;
-        bool walks;       // the run is too short: lowered to a walk
+        bool walks; // the run is too short: lowered to a walk
         bool entranceStarted;
     } cases[] = {
         {"inside the window", 0.75f, 0.0f, false, false, 5.0f, true, false, false},
@@ -901,12 +904,18 @@ protected:
         }
         return false;
     }
-    bool Showed(i32 state) const { return std::find(m_states.begin(), m_states.end(), state) != m_states.end(); }
+    bool Showed(i32 state) const
+    {
+        return std::find(m_states.begin(), m_states.end(), state) != m_states.end();
+    }
     bool Played(const std::string& name) const
     {
         return std::find(m_animations.begin(), m_animations.end(), name) != m_animations.end();
     }
-    bool WasInMode(i32 mode) const { return std::find(m_modes.begin(), m_modes.end(), mode) != m_modes.end(); }
+    bool WasInMode(i32 mode) const
+    {
+        return std::find(m_modes.begin(), m_modes.end(), mode) != m_modes.end();
+    }
 
     std::vector<i32> m_states;
     std::vector<std::string> m_animations;
