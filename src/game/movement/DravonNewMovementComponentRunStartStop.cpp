@@ -302,6 +302,10 @@ void DravonNewMovementComponent::EndRunStop()
         StopMovement(atAction, false, true, true);
         return;
     }
-    if (m_routeIndex >= 0 && m_routeIndex >= m_route.Size() - 1)
+    // At the route's end the stop is the walk's end, once the character
+    // stands on the last point: a stop that slid short of it (an animation
+    // that does not carry the character, or none) walks the rest.
+    if (m_routeIndex >= 0 && m_routeIndex >= m_route.Size() - 1 &&
+        (m_routeIndex >= m_route.Size() || IsRoutePointReached()))
         StopMovement(false, false, false, true);
 }
