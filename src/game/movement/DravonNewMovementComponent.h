@@ -495,7 +495,7 @@ protected:
     // Breath puffs in the cold.
     void UpdateColdBreath();
 
-    // The walking states' own steps (…Walk*.cpp, …RunStartStop.cpp).
+    // The walking states' own steps (…Walk.cpp, …RunStartStop.cpp).
     // How many chords the walk measures its curve with: the character the
     // player controls walks on the finer measure.
     static constexpr i32 kControlledCurveChords = 499;
