@@ -11,7 +11,8 @@
 // waits for the exclusive link). The characters carry no body:
 // both sides do only the walking. Goal: "ratio" (ours over the walker's
 // time) at most 2. "gap" is the largest distance between where a character
-// of ours and its hand-written twin stand at the end.
+// of ours and its hand-written twin stand at the end of one untimed run; a
+// gap above 0.01 refuses the run (the two sides did not do the same work).
 #include "BenchRatio.h"
 #include "core/clock/GameTimer.h"
 #include "core/math/BoundingBox4.h"
@@ -51,6 +52,8 @@ constexpr i32 kChords = 99;
 constexpr float kReach = 0.009f;
 constexpr float kSmallestSlice = 0.001f;
 constexpr int kMostSlices = 64;
+// How far apart a character and its plain twin may end up (rounding).
+constexpr float kMostGap = 0.01f;
 
 struct WalkBenchPoint
 {
@@ -368,6 +371,10 @@ void BM_MovementWalkVsPlainWalker(benchmark::State& state)
     InterleavedRatio ratio;
     ratio.Run(state, prepare, ours, plain);
     state.counters["gap"] = gap;
+    // Characters that did not walk where the plain walkers walked did other
+    // work: the times would compare nothing.
+    if (!(gap <= kMostGap))
+        state.SkipWithError("the characters did not walk the plain walkers' routes");
     const double oursNs = state.counters["ours_ns"].value;
     const double baselineNs = state.counters["baseline_ns"].value;
     if (oursNs > 0.0 && baselineNs > 0.0)
