@@ -125,7 +125,6 @@ public:
         kPendingReturnToOwnTransform,
         kPendingReleaseRootAnimations,
         kPendingAdvanceAnimationQueue,
-        kPendingSetGoToMode,
         kPendingGoTo,
         kPendingDie,
         kPendingCarryItem,
@@ -141,7 +140,6 @@ public:
         kPendingPullUp,
         kPendingPushAfterShot,
         kPendingMoveWithGamepad,
-        kPendingUpdateColdBreath,
         kPendingOperationCount
     };
 
@@ -518,6 +516,41 @@ protected:
     void AdjustGoToModeForLink();
     // Breath puffs in the cold.
     void UpdateColdBreath();
+
+    // The walking states' own steps (…Walk.cpp, …RunStartStop.cpp).
+    // How many chords the walk measures its curve with: the character the
+    // player controls walks on the finer measure.
+    static constexpr i32 kControlledCurveChords = 499;
+    static constexpr i32 kOtherCurveChords = 99;
+    // State Walk: one slice along the curve to the current route point.
+    float ExecuteWalk(float slice);
+    // The curve of the current link (CurvePoints), from where the link
+    // started to the current route point.
+    void BuildWalkCurve();
+    // Moves CurveParameter on by `distance` along the curve; answers the
+    // time left over at `speed` when the curve ends within it.
+    float AdvanceWalkCurve(float distance, float speed);
+    // Places the character at CurveParameter and turns it along the curve.
+    void PlaceOnWalkCurve();
+    // States 54 to 56 (run starts), 57 and 58 (run stop); same contract as
+    // ExecuteState.
+    float ExecuteRunStart(float slice);
+    float ExecuteRunStopBegin(float slice);
+    float ExecuteRunStopSlide(float slice);
+    // The end of a run stop: back onto the route, the saved pending action
+    // restored.
+    void EndRunStop();
+    // GoToMode WALK and walk locomotion set directly, the speed ramp at the
+    // walk speed at once: a run that is too short for running.
+    void LowerRunToWalkAtOnce();
+    // The speed ramp (and its current value) at `speed` without ramping.
+    void SetSpeedRampAtOnce(float speed);
+    // The entity's forward axis (its x axis) laid into the horizontal plane
+    // and normalised; +x when it stands upright along the height axis.
+    Vector GetHorizontalForward() const;
+    // Whether one script evaluator of route point `routeIndex`'s link
+    // refuses the character while it walks.
+    bool IsRouteLinkRefused(i32 routeIndex);
 
     // ---- Stopping (…Stop.cpp) ----
 

@@ -2,6 +2,7 @@
 
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
+#include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEventPayloads.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/Dravon.h"

@@ -250,6 +250,15 @@ struct DravonNewMovementComponentTestAccess
     MOVEMENT_TEST_CALL(CountWalkableSteps)
     MOVEMENT_TEST_CALL(GetAnimationPrefix)
     MOVEMENT_TEST_CALL(UpdateColdBreath)
+    // Walking the route and its locomotion.
+    MOVEMENT_TEST_CALL(ExecuteWalkingState)
+    MOVEMENT_TEST_CALL(StartWalkAnimation)
+    MOVEMENT_TEST_CALL(StartPlainLink)
+    MOVEMENT_TEST_CALL(UpdateLookAhead)
+    MOVEMENT_TEST_CALL(IsRoutePointReached)
+    MOVEMENT_TEST_CALL(TryRunStart)
+    MOVEMENT_TEST_CALL(CheckRunStop)
+    MOVEMENT_TEST_CALL(AdjustGoToModeForLink)
 #undef MOVEMENT_TEST_CALL
 
     // The calls counted for an operation of the later movement steps.

@@ -32,7 +32,6 @@ class ScriptedStateMovement : public DravonNewMovementComponent
 {
 public:
     static constexpr i32 kMaxSlices = kMaxSlicesPerUpdate;
-    static constexpr PendingOperation kColdBreath = kPendingUpdateColdBreath;
 
     ScriptedStateMovement() : DravonNewMovementComponent(nullptr) {}
 
@@ -478,15 +477,24 @@ TEST_F(MovementUpdate, TheFrameEndsWithFootstepsGamepadTimeAndTheSpeedCounter)
 TEST_F(MovementUpdate, ColdBreathRunsOnlyInWinter)
 {
     DravonWinterConfig& winter = GetDravonWinterConfig();
-    const bool saved = winter.m_debugWinter;
+    const bool savedDebug = winter.m_debugWinter;
+    const float savedSteam[3] = {winter.m_steamFrequency, winter.m_steamRand,
+                                 winter.m_steamFrequencyLocomotionMult};
+    winter.m_steamFrequency = 5.0f;
+    winter.m_steamRand = 0.0f;
+    winter.m_steamFrequencyLocomotionMult = 1.0f;
     ScriptedStateMovement& scripted = AddScripted();
     for (const bool on : {false, true})
     {
         SCOPED_TRACE(on);
         winter.m_debugWinter = on;
-        const i32 before = Access::PendingCalls(scripted, ScriptedStateMovement::kColdBreath);
+        // The breath timer only counts down while the cold breath runs.
+        Access::breathTimer(scripted) = 1.0f;
         Frame(scripted, 0.1f);
-        EXPECT_EQ(Access::PendingCalls(scripted, ScriptedStateMovement::kColdBreath) - before, on ? 1 : 0);
+        EXPECT_FLOAT_EQ(Access::breathTimer(scripted), on ? 0.9f : 1.0f);
     }
-    winter.m_debugWinter = saved;
+    winter.m_debugWinter = savedDebug;
+    winter.m_steamFrequency = savedSteam[0];
+    winter.m_steamRand = savedSteam[1];
+    winter.m_steamFrequencyLocomotionMult = savedSteam[2];
 }
