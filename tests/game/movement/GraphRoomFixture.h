@@ -83,6 +83,30 @@ inline std::string DescribeGraph(const Dravon& world)
     return text;
 }
 
+// A room entity named `name` filling `box` (world space, unturned) under
+// the entity manager's root, made from `roomTemplate`, which the caller
+// keeps alive for as long as the room lives; the manager owns the room.
+template <typename Room = DravonRoomEntity>
+Room* CreateRoom(DravonRoomEntityTemplate& roomTemplate, const char* name, const BoundingBox4& box)
+{
+    const Vector half((box.max.x - box.min.x) * 0.5f, (box.max.y - box.min.y) * 0.5f,
+                      (box.max.z - box.min.z) * 0.5f, 0.0f);
+    BoundingBox4 local;
+    local.min = At(-half.x, -half.y, -half.z);
+    local.max = At(half.x, half.y, half.z);
+    roomTemplate.SetStaticBounds(local);
+
+    auto* room = new Room();
+    room->InitFromTemplate(&roomTemplate, CompoundEntity::kCreationFlagNoParts);
+    room->SetName(name);
+    room->SetParent(GetEntityManager().GetRootEntity());
+    room->SetLocalBoundingBox(local);
+    Matrix world = Matrix::ONE;
+    world[3] = At(box.min.x + half.x, box.min.y + half.y, box.min.z + half.z);
+    room->SetGlobalLocationMatrix(world);
+    return room;
+}
+
 class GraphRoomTest : public ::testing::Test
 {
 protected:
@@ -114,22 +138,7 @@ protected:
     template <typename Room = DravonRoomEntity> Room* AddRoom(const char* name, const BoundingBox4& box)
     {
         m_templates.push_back(std::make_unique<DravonRoomEntityTemplate>());
-        DravonRoomEntityTemplate& roomTemplate = *m_templates.back();
-        const Vector half((box.max.x - box.min.x) * 0.5f, (box.max.y - box.min.y) * 0.5f,
-                          (box.max.z - box.min.z) * 0.5f, 0.0f);
-        BoundingBox4 local;
-        local.min = At(-half.x, -half.y, -half.z);
-        local.max = At(half.x, half.y, half.z);
-        roomTemplate.SetStaticBounds(local);
-
-        auto* room = new Room();
-        room->InitFromTemplate(&roomTemplate, CompoundEntity::kCreationFlagNoParts);
-        room->SetName(name);
-        room->SetParent(GetEntityManager().GetRootEntity());
-        room->SetLocalBoundingBox(local);
-        Matrix world = Matrix::ONE;
-        world[3] = At(box.min.x + half.x, box.min.y + half.y, box.min.z + half.z);
-        room->SetGlobalLocationMatrix(world);
+        Room* room = CreateRoom<Room>(*m_templates.back(), name, box);
         m_rooms.push_back(room);
         return room;
     }
