@@ -257,4 +257,7 @@ struct DravonNewMovementComponentTestAccess
     {
         return c.m_pendingOperationCalls[operation];
     }
+
+    // ---- The go-to ----
+    static Vector GetOffsetToLinkType(Component& c, i32 linkType) { return c.GetOffsetToLinkType(linkType); }
 };

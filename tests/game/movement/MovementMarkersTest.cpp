@@ -209,7 +209,9 @@ TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsO
         StartMarkedAnimation("walk", 0);
         const i32 nextLinks = Calls(Movement::kPendingStartNextRouteLink);
         const i32 stops = Calls(Movement::kPendingStopMovement);
-        const i32 returns = Calls(Movement::kPendingReturnToOwnTransform);
+        // The walk back is a go-to of a plain request: the first thing it
+        // does is take the request's gamepad flag.
+        Access::gamepadRequest(*m_movement) = true;
         const i32 releases = Calls(Movement::kPendingReleaseRootAnimations);
 
         Access::OnAnimationMarker(*m_movement, Movement::kAnimSimpleExit);
@@ -217,7 +219,7 @@ TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsO
         EXPECT_EQ(NewestRootAnimationId(*m_body), c.idles ? static_cast<i32>(Movement::kAnimIdle) : 0);
         EXPECT_EQ(Calls(Movement::kPendingStartNextRouteLink) - nextLinks, c.nextLinks);
         EXPECT_EQ(Calls(Movement::kPendingStopMovement) - stops, c.stops);
-        EXPECT_EQ(Calls(Movement::kPendingReturnToOwnTransform) - returns, c.returns);
+        EXPECT_EQ(!Access::gamepadRequest(*m_movement), c.returns == 1);
         EXPECT_EQ(Access::simpleAnimationTimer(*m_movement), c.timerAfter);
         EXPECT_EQ(Access::rotationSetExternally(*m_movement), c.rotationKept);
         // Whatever the marker did, it let go of the root animations last.
