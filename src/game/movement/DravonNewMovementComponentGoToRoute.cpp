@@ -283,7 +283,8 @@ void DravonNewMovementComponent::InstallGoToRoute(DravonMoveRequest& request, co
         if (destination != m_reservedDestinationNode)
         {
             m_reservedDestinationNode = destination;
-            DravonMovementOccupancy::AddDestination(destination);
+            if (destination >= 0)
+                DravonMovementOccupancy::AddDestination(destination);
         }
     }
     if (m_route.IsEmpty())

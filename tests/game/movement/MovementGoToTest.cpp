@@ -538,6 +538,46 @@ TEST_F(MovementGoTo, AClimberSentBackTurnsOnTheLadder)
     }
 }
 
+// A character that is no dweller and must be able to come back sets out
+// only when the way back exists; dwellers do not ask.
+TEST_F(MovementGoTo, TheReverseCheckOfANonDwellerNeedsAWayBack)
+{
+    // One way only from G2 to G4: the links back into G2, along the floor
+    // and down the ladder, are taken out.
+    for (const i32 from : {G[3], U[2]})
+    {
+        DravonWalkingNode& node = *World().GetNode(from);
+        for (u16 l = 0; l < node.LinkCount; ++l)
+        {
+            if (node.Links[l].Target == G[2])
+                node.Links[l] = node.Links[--node.LinkCount];
+        }
+    }
+    struct Case
+    {
+        const char* name;
+        bool dweller;
+        bool checkReverse;
+        bool found;
+    } cases[] = {
+        {"a non-dweller without the check", false, false, true},
+        {"a non-dweller with it", false, true, false},
+        {"a dweller with it", true, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Walker walker = SpawnAtNode(G[0]);
+        ASSERT_NE(walker.entity, nullptr);
+        if (!c.dweller)
+            walker.entity->SetGroup(walker.entity->GetGroup() & ~static_cast<u32>(DRAVON_GROUP_DWELLER));
+        DravonMoveRequest request = RequestTo(G[4]);
+        request.CheckReverseFirst = c.checkReverse;
+        EXPECT_EQ(SendGoTo(walker, request), c.found);
+        EXPECT_EQ(RouteOf(walker).IsEmpty(), !c.found);
+    }
+}
+
 TEST_F(MovementGoTo, TheOffsetToTheNextLinkOfAType)
 {
     ASSERT_TRUE(SendGoTo(m_walker, U[3]));
