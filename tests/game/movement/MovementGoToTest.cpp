@@ -592,8 +592,9 @@ TEST_F(MovementGoTo, TheOffsetToTheNextLinkOfAType)
     EXPECT_EQ(Access::GetOffsetToLinkType(Moving(), DRAVON_LINKKIND_LADDER).x, 0.0f);
 }
 
-// The go-to with the stopping operations it calls: the re-choice of a
-// reserved destination and the release of the counts are theirs.
+// The go-to with the stopping and route operations it calls: the re-choice
+// of a reserved destination (which walks the graph with the walkable-steps
+// check) and the release of the counts are theirs.
 class MovementGoToWithStopping : public MovementGoTo
 {
 };
