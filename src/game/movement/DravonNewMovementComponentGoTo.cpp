@@ -53,7 +53,8 @@ void DravonNewMovementComponent::GoTo(DravonMoveRequest& request)
     LowerRunForHeritageCarrier(request);
 
     m_keepActionAfterRoute = false;
-    if (!m_isFollowingRoute && !GoToStateKeepsAction(m_movementState, m_shotReactionKind, kShotReactionWalkingPush))
+    if (!m_isFollowingRoute &&
+        !GoToStateKeepsAction(m_movementState, m_shotReactionKind, kShotReactionWalkingPush))
         request.ContinueAction = false;
 
     DropExitDoorAction(request);
@@ -100,9 +101,9 @@ void DravonNewMovementComponent::GoTo(DravonMoveRequest& request)
 bool DravonNewMovementComponent::IsGoToIgnored(const DravonMoveRequest& request) const
 {
     const DravonGameEntity* entity = GetEntity();
-    if (entity != nullptr && entity->IsInGroups(DRAVON_GROUP_DWELLER) && request.TargetItemAction != nullptr &&
-        m_currentAction.Get() == request.TargetItemAction && m_doorMode == static_cast<i32>(request.DoorMode) &&
-        m_goToMode == request.GoToMode)
+    if (entity != nullptr && entity->IsInGroups(DRAVON_GROUP_DWELLER) &&
+        request.TargetItemAction != nullptr && m_currentAction.Get() == request.TargetItemAction &&
+        m_doorMode == static_cast<i32>(request.DoorMode) && m_goToMode == request.GoToMode)
         return true;
     const DravonItemEntity* item = DravonItemEntity::From(entity);
     return (item != nullptr && !item->IsAbleToWalk()) || m_movementBlocked;
@@ -116,8 +117,8 @@ void DravonNewMovementComponent::LowerRunForHeritageCarrier(DravonMoveRequest& r
     const char* change = request.GoToMode == DravonGoToMode::RUN_UP     ? "RUN_UP -> WALK_UP"
                          : request.GoToMode == DravonGoToMode::RUN_DOWN ? "RUN_DOWN -> WALK_DOWN"
                                                                         : "RUN -> WALK";
-    GameConsole::PrintMessage(kLogInfo, kChannelGeneral, "[HeritageCarrier] overriding GOTOMODE %s for %s", change,
-                              entity->GetName().c_str());
+    GameConsole::PrintMessage(kLogInfo, kChannelGeneral, "[HeritageCarrier] overriding GOTOMODE %s for %s",
+                              change, entity->GetName().c_str());
     request.GoToMode = DravonGoToMode::LowerRun(request.GoToMode);
 }
 
@@ -140,7 +141,8 @@ void DravonNewMovementComponent::DropExitDoorAction(DravonMoveRequest& request) 
         const Dravon* world = scene != nullptr ? scene->GetDravonObject() : nullptr;
         const DravonWalkingNode* node = world != nullptr ? world->GetNode(point.Node) : nullptr;
         for (u16 l = 0; node != nullptr && l < node->LinkCount && !throughIt; ++l)
-            throughIt = node->Links[l].Type == DRAVON_LINKKIND_DOORIN && GetNodeDoor(node->Links[l].Target) == door;
+            throughIt =
+                node->Links[l].Type == DRAVON_LINKKIND_DOORIN && GetNodeDoor(node->Links[l].Target) == door;
     }
     if (throughIt)
         request.TargetItemAction = nullptr;
@@ -172,7 +174,8 @@ bool DravonNewMovementComponent::ChooseGoToStart(const DravonMoveRequest& reques
         if (std::fabs(start.Position.x - m_currentTargetPoint.x) >= kGoToOnLinkReach)
         {
             if (onHole)
-                start.Position.x = m_currentTargetPoint.x + static_cast<float>(m_facingSign) * kGoToHoleStartOffset;
+                start.Position.x =
+                    m_currentTargetPoint.x + static_cast<float>(m_facingSign) * kGoToHoleStartOffset;
         }
         else
             start.Position.x = m_currentTargetPoint.x;

@@ -78,7 +78,8 @@ DravonGameEntity* DravonNewMovementComponent::GetNodeDoor(i32 node)
 {
     const Dravon* world = GoToWorld();
     const DravonWalkingNode* record = world != nullptr ? world->GetNode(node) : nullptr;
-    const DravonSpecialNodeRecord* special = record != nullptr ? world->GetSpecialNodeRecord(*record) : nullptr;
+    const DravonSpecialNodeRecord* special =
+        record != nullptr ? world->GetSpecialNodeRecord(*record) : nullptr;
     return special != nullptr ? special->Door.Get() : nullptr;
 }
 
@@ -152,17 +153,19 @@ bool DravonNewMovementComponent::StartGoToByState(const GoToLadderReversal& reve
     {
         const MeshEntity* body = GetMesh();
         const u32 rootState =
-            body != nullptr ? body->GetAnimationStateBits("root", kAnimLinkSpecial,
-                                                          BaseAnimation::kStateAttached |
-                                                              BaseAnimation::kStateFinishing)
-                            : 0;
-        const bool linkAnimationRuns = !m_animationEvents.IsFinished() && rootState == BaseAnimation::kStateAttached;
+            body != nullptr
+                ? body->GetAnimationStateBits("root", kAnimLinkSpecial,
+                                              BaseAnimation::kStateAttached | BaseAnimation::kStateFinishing)
+                : 0;
+        const bool linkAnimationRuns =
+            !m_animationEvents.IsFinished() && rootState == BaseAnimation::kStateAttached;
         if (reversal.Reversing && linkAnimationRuns)
         {
             // The climb turns round where it is: no new link starts.
             m_currentTargetPoint = reversal.Point;
             std::swap(m_occupiedNode, m_previousNode);
-            SetMovementState(m_movementState == State::LinkSounds ? State::LinkAnimationWait : State::LinkSounds);
+            SetMovementState(m_movementState == State::LinkSounds ? State::LinkAnimationWait
+                                                                  : State::LinkSounds);
             m_route.RemoveAt(0);
             if (reversal.DropCount > 1)
                 m_route.RemoveAt(0);
@@ -263,7 +266,8 @@ void DravonNewMovementComponent::CutRouteAtStopDistance(bool onLink)
         return;
     const float along = std::min(std::max(m_route[k - 1].RemainingLength - m_stopDistance, 0.0f), length);
     const float t = along / length;
-    to = Vector(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t, 1.0f);
+    to = Vector(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t,
+                1.0f);
 }
 
 void DravonNewMovementComponent::InstallGoToRoute(DravonMoveRequest& request, const Vector& start,
@@ -293,7 +297,8 @@ void DravonNewMovementComponent::InstallGoToRoute(DravonMoveRequest& request, co
         return;
     }
 
-    if (!request.ContinueAction && m_currentAction && m_currentAction.Get() != action && !request.KeepCurrentAction)
+    if (!request.ContinueAction && m_currentAction && m_currentAction.Get() != action &&
+        !request.KeepCurrentAction)
         SetCurrentAction(nullptr);
 
     m_isFollowingRoute = true;
@@ -328,7 +333,8 @@ void DravonNewMovementComponent::InstallGoToRoute(DravonMoveRequest& request, co
     if (const Dravon* world = GoToWorld())
         DravonPathSearch::SimplifyPath(*world, m_route);
     VCDravonItemAction* pending = m_pendingAction.Get();
-    if ((m_route.Last().Flags & kRoutePointLeadsToAction) != 0 && pending != nullptr && pending->HasTag("CheckPath"))
+    if ((m_route.Last().Flags & kRoutePointLeadsToAction) != 0 && pending != nullptr &&
+        pending->HasTag("CheckPath"))
         ExtendPastDoor();
 
     if (m_route.Size() > 1 && GoToDistanceXZ(m_route.Last().Position, start) < kGoToBesideStartDistance)
@@ -344,8 +350,8 @@ void DravonNewMovementComponent::InstallGoToRoute(DravonMoveRequest& request, co
 void DravonNewMovementComponent::SetUpPendingActionEnd(const DravonMoveRequest& request)
 {
     m_canBreakMovementToAction = false;
-    VCDravonItemAction* pending =
-        SetPendingAction(request.TargetItemAction, request.ReserveAction, true, request.ActionAnimationOverride);
+    VCDravonItemAction* pending = SetPendingAction(request.TargetItemAction, request.ReserveAction, true,
+                                                   request.ActionAnimationOverride);
     if (pending == nullptr)
         return;
     const bool entrance = pending->HasTag("UseEntrance");

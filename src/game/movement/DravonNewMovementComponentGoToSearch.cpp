@@ -34,11 +34,12 @@ struct GoToSearch
 
     bool Find(const Vector& from, const Vector& to, float* cost)
     {
-        return DravonPathSearch::FindPath(World, from, to, Route, IgnoreMask, Request.MaskCostMultiplier, true,
-                                          Request.OnlySimpleLinks, &Evaluator, Request.DestinationNode, cost,
-                                          false);
+        return DravonPathSearch::FindPath(World, from, to, Route, IgnoreMask, Request.MaskCostMultiplier,
+                                          true, Request.OnlySimpleLinks, &Evaluator, Request.DestinationNode,
+                                          cost, false);
     }
-    bool FindWith(bool knownAreasOnly, bool useLinkEvaluators, const Vector& from, const Vector& to, float* cost)
+    bool FindWith(bool knownAreasOnly, bool useLinkEvaluators, const Vector& from, const Vector& to,
+                  float* cost)
     {
         Evaluator.RevealedAreasOnly = knownAreasOnly;
         Evaluator.UseScriptEvaluators = useLinkEvaluators;
@@ -64,7 +65,8 @@ bool GoToSearchDweller(GoToSearch& search, const Vector& from, const Vector& to,
         return search.FindWith(false, false, from, to, &cost);
 
     const DravonScene* scene = GetRunningDravonScene();
-    const FloorArea* area = scene != nullptr ? scene->FindFloorAreaAt(Vector(to.x, 0.0f, to.z, 1.0f)) : nullptr;
+    const FloorArea* area =
+        scene != nullptr ? scene->FindFloorAreaAt(Vector(to.x, 0.0f, to.z, 1.0f)) : nullptr;
     if (area == nullptr || area->Seen || area->Lit)
     {
         if (search.FindWith(true, true, from, to, nullptr))
@@ -90,7 +92,8 @@ bool GoToRefusesOverlongPath(DravonGameEntity& dweller, const GoToSearch& search
                               static_cast<double>(straight), static_cast<double>(cost),
                               static_cast<double>(length));
     const DravonMainParams& params = GetDravonMainParams();
-    if (!(length > params.m_minDwellerPathToUseMultiplier && cost > straight * params.m_maxDwellerPathMultiplier))
+    if (!(length > params.m_minDwellerPathToUseMultiplier &&
+          cost > straight * params.m_maxDwellerPathMultiplier))
         return false;
     dweller.Speak(NameString(kGoToPathTooLongSpeech), nullptr);
     return true;
@@ -132,7 +135,8 @@ bool DravonNewMovementComponent::SearchGoToRoute(const DravonMoveRequest& reques
     if (lendKey)
         entity->AddTag(key);
 
-    GoToSearch search{*world, request, request.IgnoreMask | static_cast<u32>(m_addIgnoreMask), evaluator, m_route};
+    GoToSearch search{*world, request, request.IgnoreMask | static_cast<u32>(m_addIgnoreMask), evaluator,
+                      m_route};
     const Vector& destination = request.DestinationTransform[3];
     bool found = false;
     if (entity->IsInGroups(DRAVON_GROUP_DWELLER))

@@ -259,5 +259,8 @@ struct DravonNewMovementComponentTestAccess
     }
 
     // ---- The go-to ----
-    static Vector GetOffsetToLinkType(Component& c, i32 linkType) { return c.GetOffsetToLinkType(linkType); }
+    static Vector GetOffsetToLinkType(Component& c, i32 linkType)
+    {
+        return c.GetOffsetToLinkType(linkType);
+    }
 };

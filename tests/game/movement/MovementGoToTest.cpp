@@ -142,7 +142,8 @@ TEST_F(MovementGoTo, RequestsByStateAndOption)
     };
     const std::vector<Row> rows = {
         {"plain, from standing", [](DravonMoveRequest&) {},
-         [this](const DravonMoveRequest& r) {
+         [this](const DravonMoveRequest& r)
+         {
              EXPECT_TRUE(r.PathFound);
              ExpectNear(r.ResultPosition, PositionOf(G[4]));
              EXPECT_EQ(RouteNodesOf(m_walker), (std::vector<i32>{G[1], G[2], G[3], G[4]}));
@@ -155,9 +156,9 @@ TEST_F(MovementGoTo, RequestsByStateAndOption)
              EXPECT_EQ(DravonMovementOccupancy::GetDestinationCount(G[4]), 1);
              EXPECT_FALSE(Access::requestStored(Moving()));
          }},
-        {"failed: nothing leads there",
-         [far](DravonMoveRequest& r) { r.DestinationTransform[3] = far; },
-         [this, unanswered](const DravonMoveRequest& r) {
+        {"failed: nothing leads there", [far](DravonMoveRequest& r) { r.DestinationTransform[3] = far; },
+         [this, unanswered](const DravonMoveRequest& r)
+         {
              EXPECT_FALSE(r.PathFound);
              ExpectNear(r.ResultPosition, unanswered);
              EXPECT_TRUE(RouteOf(m_walker).IsEmpty());
@@ -166,29 +167,34 @@ TEST_F(MovementGoTo, RequestsByStateAndOption)
              EXPECT_EQ(Access::reservedDestinationNode(Moving()), -1);
          }},
         {"a heritage carrier walks where it was sent to run",
-         [this](DravonMoveRequest& r) {
+         [this](DravonMoveRequest& r)
+         {
              Entity().AddTag(NameString("HeritageCarrier"));
              r.GoToMode = Mode::RUN_DOWN;
              r.DestinationTransform[3] = PositionOf(G[8]);
          },
-         [this](const DravonMoveRequest& r) {
+         [this](const DravonMoveRequest& r)
+         {
              EXPECT_TRUE(r.PathFound);
              EXPECT_EQ(r.GoToMode, Mode::WALK_DOWN);
              EXPECT_EQ(Access::goToMode(Moving()), Mode::WALK_DOWN);
-             const std::string line = std::string("[HeritageCarrier] overriding GOTOMODE RUN_DOWN -> WALK_DOWN for ") +
-                                      Entity().GetName().c_str();
+             const std::string line =
+                 std::string("[HeritageCarrier] overriding GOTOMODE RUN_DOWN -> WALK_DOWN for ") +
+                 Entity().GetName().c_str();
              EXPECT_TRUE(m_log.Contains(line.c_str())) << m_log.All();
          }},
         {"a stop distance beyond the whole path leaves no route",
          [](DravonMoveRequest& r) { r.StopDistance = 10.0f; },
-         [this](const DravonMoveRequest& r) {
+         [this](const DravonMoveRequest& r)
+         {
              EXPECT_TRUE(r.PathFound);
              EXPECT_TRUE(RouteOf(m_walker).IsEmpty());
              ExpectNear(r.ResultPosition, Entity().GetGlobalPosition());
          }},
         {"a stop distance inside the path ends the route that far before",
          [](DravonMoveRequest& r) { r.StopDistance = 1.5f; },
-         [this](const DravonMoveRequest& r) {
+         [this](const DravonMoveRequest& r)
+         {
              EXPECT_EQ(RouteNodesOf(m_walker), (std::vector<i32>{G[1], G[2], G[3]}));
              ExpectNear(LastPoint().Position, Vector(2.5f, 1.0f, 0.0f, 1.0f));
              ExpectNear(r.ResultPosition, Vector(2.5f, 1.0f, 0.0f, 1.0f));
@@ -196,79 +202,92 @@ TEST_F(MovementGoTo, RequestsByStateAndOption)
          }},
         {"a destination beside the start keeps only the route's end",
          [](DravonMoveRequest& r) { r.DestinationTransform[3] = Vector(0.2f, 1.0f, 0.0f, 1.0f); },
-         [this](const DravonMoveRequest& r) {
+         [this](const DravonMoveRequest& r)
+         {
              EXPECT_TRUE(r.PathFound);
              ASSERT_EQ(RouteOf(m_walker).Size(), 1);
              EXPECT_NEAR(LastPoint().Position.x, 0.2f, 1.0e-4f);
          }},
         {"a short run from a standstill is walked",
-         [this](DravonMoveRequest& r) {
+         [this](DravonMoveRequest& r)
+         {
              r.GoToMode = Mode::RUN;
              r.DestinationTransform[3] = PositionOf(G[2]);
          },
          [this](const DravonMoveRequest&) { EXPECT_EQ(Access::goToMode(Moving()), Mode::WALK); }},
         {"a short run may be kept",
-         [this](DravonMoveRequest& r) {
+         [this](DravonMoveRequest& r)
+         {
              r.GoToMode = Mode::RUN;
              r.KeepRunOnShortPath = true;
              r.DestinationTransform[3] = PositionOf(G[2]);
          },
          [this](const DravonMoveRequest&) { EXPECT_EQ(Access::goToMode(Moving()), Mode::RUN); }},
         {"a long run runs",
-         [this](DravonMoveRequest& r) {
+         [this](DravonMoveRequest& r)
+         {
              r.GoToMode = Mode::RUN;
              r.DestinationTransform[3] = PositionOf(G[8]);
          },
-         [this](const DravonMoveRequest&) {
+         [this](const DravonMoveRequest&)
+         {
              EXPECT_EQ(Access::goToMode(Moving()), Mode::RUN);
              EXPECT_EQ(Access::previousGoToMode(Moving()), Mode::WALK);
          }},
         {"an exact destination moves the route's end onto it",
-         [](DravonMoveRequest& r) {
+         [](DravonMoveRequest& r)
+         {
              r.ExactDestination = true;
              r.DestinationTransform[3] = Vector(3.6f, 1.4f, 0.0f, 1.0f);
          },
-         [this](const DravonMoveRequest& r) {
+         [this](const DravonMoveRequest& r)
+         {
              ExpectNear(LastPoint().Position, Vector(3.6f, 1.4f, 0.0f, 1.0f));
              ExpectNear(r.ResultPosition, Vector(3.6f, 1.4f, 0.0f, 1.0f));
              EXPECT_EQ(LastPoint().Flags & Movement::kRoutePointLeadsToAction, 0);
          }},
         {"a turn at the end keeps the facing asked for",
-         [](DravonMoveRequest& r) {
+         [](DravonMoveRequest& r)
+         {
              r.TurnAtEnd = true;
              r.DestinationTransform[2] = Vector(-1.0f, 0.0f, 0.0f, 0.0f);
          },
-         [this](const DravonMoveRequest&) {
+         [this](const DravonMoveRequest&)
+         {
              EXPECT_TRUE(Access::turnAtEnd(Moving()));
              ExpectNear(Access::finalFacing(Moving()), Vector(-1.0f, 0.0f, 0.0f, 0.0f));
          }},
-        {"door modes that resume keep the request",
-         [](DravonMoveRequest& r) { r.DoorMode = 0x40; },
-         [this](const DravonMoveRequest&) {
+        {"door modes that resume keep the request", [](DravonMoveRequest& r) { r.DoorMode = 0x40; },
+         [this](const DravonMoveRequest&)
+         {
              EXPECT_TRUE(Access::requestStored(Moving()));
              EXPECT_EQ(Access::currentMoveRequest(Moving()).DoorMode, 0x40u);
              EXPECT_EQ(Access::doorMode(Moving()), 0x40);
          }},
         {"ignored while blocked", [this](DravonMoveRequest&) { Access::movementBlocked(Moving()) = true; },
-         [this, unanswered](const DravonMoveRequest& r) {
+         [this, unanswered](const DravonMoveRequest& r)
+         {
              EXPECT_TRUE(r.PathFound);
              ExpectNear(r.ResultPosition, unanswered);
              EXPECT_TRUE(RouteOf(m_walker).IsEmpty());
              EXPECT_EQ(StateOf(m_walker), State::Idle);
          }},
         {"ignored by a dweller too tired to walk",
-         [this](DravonMoveRequest&) {
-             DravonItemEntity::From(&Entity())
-                 ->SetParameterValue(NameString("Tired"), 0.0f, MovementGoTo::kSampleInstantSleepLevel);
+         [this](DravonMoveRequest&)
+         {
+             DravonItemEntity::From(&Entity())->SetParameterValue(NameString("Tired"), 0.0f,
+                                                                  MovementGoTo::kSampleInstantSleepLevel);
          },
-         [this, unanswered](const DravonMoveRequest& r) {
+         [this, unanswered](const DravonMoveRequest& r)
+         {
              EXPECT_TRUE(r.PathFound);
              ExpectNear(r.ResultPosition, unanswered);
              EXPECT_EQ(StateOf(m_walker), State::Idle);
          }},
         {"ignored in close combat",
          [this](DravonMoveRequest&) { Access::movementState(Moving()) = State::CloseCombatAttack; },
-         [this, unanswered](const DravonMoveRequest& r) {
+         [this, unanswered](const DravonMoveRequest& r)
+         {
              EXPECT_TRUE(r.PathFound);
              ExpectNear(r.ResultPosition, unanswered);
              EXPECT_EQ(StateOf(m_walker), State::CloseCombatAttack);
@@ -276,33 +295,39 @@ TEST_F(MovementGoTo, RequestsByStateAndOption)
          }},
         {"an attack gives way to the route",
          [this](DravonMoveRequest&) { Access::movementState(Moving()) = State::Attack; },
-         [this](const DravonMoveRequest&) {
+         [this](const DravonMoveRequest&)
+         {
              EXPECT_EQ(StateOf(m_walker), State::RouteStart);
              EXPECT_EQ(RouteIndexOf(m_walker), -1);
          }},
         {"an action's idle stays and the route waits at its start",
          [this](DravonMoveRequest&) { Access::movementState(Moving()) = State::ActionIdle; },
-         [this](const DravonMoveRequest&) {
+         [this](const DravonMoveRequest&)
+         {
              EXPECT_EQ(StateOf(m_walker), State::ActionIdle);
              EXPECT_EQ(RouteIndexOf(m_walker), 0);
              EXPECT_EQ(Access::previousLinkType(Moving()), -1);
          }},
         {"interruptible timed suffering ends into the route",
-         [this](DravonMoveRequest&) {
+         [this](DravonMoveRequest&)
+         {
              Access::movementState(Moving()) = State::SufferTimed;
              Access::sufferInterruptible(Moving()) = true;
              Access::sufferState(Moving()) = Movement::kSuffering;
          },
-         [this](const DravonMoveRequest&) {
+         [this](const DravonMoveRequest&)
+         {
              EXPECT_EQ(StateOf(m_walker), State::RouteStart);
              EXPECT_EQ(Access::sufferState(Moving()), Movement::kSufferEnded);
          }},
         {"other timed suffering goes on and walks afterwards",
-         [this](DravonMoveRequest&) {
+         [this](DravonMoveRequest&)
+         {
              Access::movementState(Moving()) = State::SufferTimed;
              Access::sufferState(Moving()) = Movement::kSuffering;
          },
-         [this](const DravonMoveRequest&) {
+         [this](const DravonMoveRequest&)
+         {
              EXPECT_EQ(StateOf(m_walker), State::SufferTimed);
              EXPECT_EQ(Access::stateAfterSuffer(Moving()), State::RouteStart);
          }},
@@ -458,7 +483,8 @@ TEST_F(MovementGoTo, AnOverlongScavengingPathIsRefusedAndSaid)
     std::vector<std::string> said;
     auto* listener = new RecordingComponent(said, "speech", {DRAVON_EVENT_SPEAK});
     std::vector<std::string> texts;
-    listener->m_onEvent = [&texts](DravonComponentHost&, i32, void* payload) {
+    listener->m_onEvent = [&texts](DravonComponentHost&, i32, void* payload)
+    {
         const auto* speech = static_cast<const DravonSpeechRequest*>(payload);
         texts.push_back(speech->Texts.IsEmpty() ? "" : speech->Texts[0].c_str());
     };
@@ -482,7 +508,8 @@ TEST_F(MovementGoTo, AnOverlongScavengingPathIsRefusedAndSaid)
     // step along, at G1).
     m_log.Clear();
     EXPECT_TRUE(SendGoTo(m_walker, G[4]));
-    EXPECT_TRUE(m_log.Contains("DWELLERPATH ABlength: 4.000000 cost: 4.000000 length: 3.000000")) << m_log.All();
+    EXPECT_TRUE(m_log.Contains("DWELLERPATH ABlength: 4.000000 cost: 4.000000 length: 3.000000"))
+        << m_log.All();
     EXPECT_EQ(texts.size(), 1u);
 
     // At home nothing is weighed.
