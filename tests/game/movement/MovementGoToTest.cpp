@@ -605,6 +605,36 @@ TEST_F(MovementGoTo, TheReverseCheckOfANonDwellerNeedsAWayBack)
     }
 }
 
+// Leaving the level: from a standstill the character first looks for a
+// way a step back, then walks off on its facing side; a character already
+// walking keeps the link of its route's end and goes on to the first point
+// of the way out (its old index would lie past the new route's end).
+TEST_F(MovementGoTo, LeavingTheLevelWalksOffOnTheFacingSide)
+{
+    Access::facingSign(Moving()) = -1;
+    Entity().SendGameEvent(DRAVON_EVENT_GETOUTOFLEVEL, nullptr, true);
+    const Dynarray<DravonRoutePoint>& route = RouteOf(m_walker);
+    ASSERT_EQ(route.Size(), 2);
+    EXPECT_NEAR(route[0].Position.x, -5.0f, 1.0e-4f);
+    EXPECT_NEAR(route[1].Position.x, -15.0f, 1.0e-4f);
+    EXPECT_EQ(Access::pendingMovementState(Moving()), State::LeaveLevel);
+
+    const Walker walking = SpawnAtNode(G[0]);
+    ASSERT_TRUE(SendGoTo(walking, G[8]));
+    Access::routeIndex(*walking.movement) = 5;
+    Access::facingSign(*walking.movement) = 1;
+    const DravonRoutePoint end = RouteOf(walking)[RouteOf(walking).Size() - 1];
+    walking.entity->SendGameEvent(DRAVON_EVENT_GETOUTOFLEVEL, nullptr, true);
+    ASSERT_EQ(RouteOf(walking).Size(), 2);
+    EXPECT_EQ(RouteIndexOf(walking), 0);
+    for (const DravonRoutePoint& point : RouteOf(walking))
+    {
+        EXPECT_EQ(point.Node, end.Node);
+        EXPECT_EQ(point.LinkType, end.LinkType);
+    }
+    EXPECT_NEAR(RouteOf(walking)[1].Position.x, 15.0f, 1.0e-4f);
+}
+
 TEST_F(MovementGoTo, TheOffsetToTheNextLinkOfAType)
 {
     ASSERT_TRUE(SendGoTo(m_walker, U[3]));
