@@ -406,6 +406,9 @@ public:
     // whose "Tired" level reached the main configuration's instant sleep
     // level.
     bool CanStayAwake() const;
+    // Whether go-to requests move the character: one that has to fall
+    // asleep at once (CanStayAwake false) may not walk either.
+    bool IsAbleToWalk() const { return CanStayAwake(); }
     i32 GetParameterChangeCount() const { return m_parameterChangeCount; }
 
     // ---- Night jobs (DravonItemEntityNightJobs.cpp) ----

@@ -119,6 +119,18 @@ struct DravonMoveRequest
     // The request comes from gamepad movement (no click markers).
     bool GamepadRequest = false;
 
+    // ---- Following the route (the movement component reads these) ----
+
+    // The current action goes on while the character walks; kept only while
+    // the character is in the action's approach, enter or idle states or
+    // turns in place (or walks a push after a shot).
+    bool ContinueAction = false;
+    // The route's last point is moved onto the destination point.
+    bool ExactDestination = false;
+    // At the route's end the character turns to face the destination
+    // transform's third row.
+    bool TurnAtEnd = false;
+
     // ---- Answers, written by the movement component during the call ----
 
     // A path was planned.

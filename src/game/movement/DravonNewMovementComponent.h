@@ -122,16 +122,13 @@ public:
     // counts until they are built.
     enum PendingOperation : i32
     {
-        kPendingReturnToOwnTransform,
         kPendingReleaseRootAnimations,
         kPendingAdvanceAnimationQueue,
-        kPendingGoTo,
         kPendingDie,
         kPendingCarryItem,
         kPendingPlaySimpleAnimation,
         kPendingSingleShot,
         kPendingTurnTowardsPoint,
-        kPendingGetOutOfLevel,
         kPendingStartReposition,
         kPendingStartSuffering,
         kPendingPushAfterCloseCombat,
@@ -447,6 +444,60 @@ protected:
     // route link of `linkType` begins: zero when the current point has it,
     // x the largest float when no point has it.
     Vector GetOffsetToLinkType(i32 linkType) const;
+
+    // The go-to's own steps (…GoTo.cpp, …GoToSearch.cpp, …GoToRoute.cpp).
+
+    // What a new route does to a ladder being climbed: whether it turns
+    // back along it, to which point, and how many of its first points the
+    // turn replaces.
+    struct GoToLadderReversal
+    {
+        bool Reversing = false;
+        Vector Point = Vector(0.0f, 0.0f, 0.0f, 1.0f);
+        i32 DropCount = 0;
+    };
+    // Where the search starts and from which node.
+    struct GoToStart
+    {
+        Vector Position = Vector(0.0f, 0.0f, 0.0f, 1.0f);
+        i32 Node = -1;
+        // The character is on a special link (states 4 to 9).
+        bool OnLink = false;
+    };
+    // The three cases in which a request changes nothing: the same action
+    // asked again in the same modes, a character that may not walk, a
+    // blocked one.
+    bool IsGoToIgnored(const DravonMoveRequest& request) const;
+    // A heritage carrier does not run: the request's run modes are lowered,
+    // each with its log line.
+    void LowerRunForHeritageCarrier(DravonMoveRequest& request) const;
+    // A character does not toggle the shelter's exit door it is walking
+    // through: such a request loses its action.
+    void DropExitDoorAction(DravonMoveRequest& request) const;
+    // The start point and node by the current state; false when the state
+    // ignores requests (free fly, close combat).
+    bool ChooseGoToStart(const DravonMoveRequest& request, GoToStart& start);
+    // The searches into Route with a freshly filled edge evaluator; true
+    // when one found a route.
+    bool SearchGoToRoute(const DravonMoveRequest& request, const Vector& start);
+    // Ladder reversal (or the dropped start point) and merged hole runs.
+    GoToLadderReversal TrimRouteStart(i32 startNode);
+    void MergeHoleRuns();
+    // The start by state after the search. False when the route was lost
+    // on the way (the remaining steps are skipped); `startedLink` tells that
+    // the first link started at once.
+    bool StartGoToByState(const GoToLadderReversal& reversal, bool& startedLink);
+    // The stop-distance cut of the route's end.
+    void CutRouteAtStopDistance(bool onLink);
+    // Installs the route: the destination reservation, actions, modes,
+    // the stored request and the pending action's end point.
+    void InstallGoToRoute(DravonMoveRequest& request, const Vector& start, i32 oldRouteLength);
+    // The pending action and its end of the route.
+    void SetUpPendingActionEnd(const DravonMoveRequest& request);
+    // A "UseEntrance" action: the route runs out through the entrance.
+    void RunOutThroughEntrance(const VCDravonItemAction& action);
+    // The door entity of a walking node (null none).
+    static DravonGameEntity* GetNodeDoor(i32 node);
 
     // ---- Following the route (…Route.cpp) ----
 

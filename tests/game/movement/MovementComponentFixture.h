@@ -1,6 +1,7 @@
 #pragma once
 #include "core/clock/GameTimer.h"
 #include "core/random/RandomLCG.h"
+#include "game/config/DravonMainParams.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonGameStateBase.h"
@@ -29,7 +30,9 @@
 // test advances (Advance). The scene's animations and the movement read
 // these clocks while the fixture runs; the previous clocks, the running
 // scene and the program-wide link and destination tables are put back
-// afterwards.
+// afterwards. The main parameters the movement reads of the sample data's
+// main configuration (which the fixture does not load) are set as there,
+// and put back too.
 class MovementComponentFixture : public BuiltDataFixture
 {
 protected:
@@ -50,6 +53,10 @@ protected:
         clocks.system = &m_systemTimer;
         m_clocks = std::make_unique<ScopedAnimationClocks>(clocks);
         DravonMovementOccupancy::Clear();
+        // The sample dwellers have a "Tired" parameter: with the built-in
+        // level of -1 none of them could walk.
+        m_savedInstantSleepLevel = GetDravonMainParams().m_instantSleepLevelTired;
+        GetDravonMainParams().m_instantSleepLevelTired = kSampleInstantSleepLevel;
         BuildAndMount(testsupport::DataSourceDir());
         m_scene = &DravonScene::StartNew();
         m_log.Clear();
@@ -62,6 +69,7 @@ protected:
         DravonScene::StartNew();
         DravonMovementOccupancy::Clear();
         m_clocks.reset();
+        GetDravonMainParams().m_instantSleepLevelTired = m_savedInstantSleepLevel;
     }
 
     // A dweller of the sample data at `position`, initialised by the
@@ -133,9 +141,13 @@ protected:
         m_systemTimer.Tick(seconds);
     }
 
+    // The sample main configuration's "Instant Sleep Level (Tired)".
+    static constexpr i32 kSampleInstantSleepLevel = 3;
+
     GameTimer m_gameplayTimer;
     GameTimer m_systemTimer;
     std::unique_ptr<ScopedAnimationClocks> m_clocks;
+    i32 m_savedInstantSleepLevel = -1;
     DravonScene* m_scene = nullptr;
     LogCapture m_log;
 };

@@ -259,7 +259,6 @@ struct DravonNewMovementComponentTestAccess
     MOVEMENT_TEST_CALL(TryRunStart)
     MOVEMENT_TEST_CALL(CheckRunStop)
     MOVEMENT_TEST_CALL(AdjustGoToModeForLink)
-#undef MOVEMENT_TEST_CALL
 
     // The calls counted for an operation of the later movement steps.
     static i32 PendingCalls(Component& c, Component::PendingOperation operation)
@@ -268,32 +267,21 @@ struct DravonNewMovementComponentTestAccess
     }
 
     // ---- Stopping, occupied destinations and route editing ----
-#define MOVEMENT_STOP_TEST_CALL(operation)                                                                   \
-    template <class... Args> static decltype(auto) operation(Component& c, Args&&... args)                   \
-    {                                                                                                        \
-        return c.operation(std::forward<Args>(args)...);                                                     \
-    }
-    MOVEMENT_STOP_TEST_CALL(AvoidOccupiedDestination)
-    MOVEMENT_STOP_TEST_CALL(ExecuteLeaveLevel)
-    MOVEMENT_STOP_TEST_CALL(ClearRoute)
-    MOVEMENT_STOP_TEST_CALL(CutRoute)
-    MOVEMENT_STOP_TEST_CALL(RemoveRoutePoints)
-    MOVEMENT_STOP_TEST_CALL(ReserveDestinationNode)
-    MOVEMENT_STOP_TEST_CALL(IsDestinationOccupied)
-    MOVEMENT_STOP_TEST_CALL(GetNextStopIndex)
-#undef MOVEMENT_STOP_TEST_CALL
+    MOVEMENT_TEST_CALL(AvoidOccupiedDestination)
+    MOVEMENT_TEST_CALL(ExecuteLeaveLevel)
+    MOVEMENT_TEST_CALL(ClearRoute)
+    MOVEMENT_TEST_CALL(CutRoute)
+    MOVEMENT_TEST_CALL(RemoveRoutePoints)
+    MOVEMENT_TEST_CALL(ReserveDestinationNode)
+    MOVEMENT_TEST_CALL(IsDestinationOccupied)
+    MOVEMENT_TEST_CALL(GetNextStopIndex)
 
     // ---- Following the route ----
-    template <class... Args> static decltype(auto) OnLinkFinished(Component& c, Args&&... args)
-    {
-        return c.OnLinkFinished(std::forward<Args>(args)...);
-    }
-    template <class... Args> static decltype(auto) SnapRouteIndex(Component& c, Args&&... args)
-    {
-        return c.SnapRouteIndex(std::forward<Args>(args)...);
-    }
-    template <class... Args> static decltype(auto) ComputeRunStopPoint(Component& c, Args&&... args)
-    {
-        return c.ComputeRunStopPoint(std::forward<Args>(args)...);
-    }
+    MOVEMENT_TEST_CALL(OnLinkFinished)
+    MOVEMENT_TEST_CALL(SnapRouteIndex)
+    MOVEMENT_TEST_CALL(ComputeRunStopPoint)
+
+    // ---- The go-to ----
+    MOVEMENT_TEST_CALL(GetOffsetToLinkType)
+#undef MOVEMENT_TEST_CALL
 };

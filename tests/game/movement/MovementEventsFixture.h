@@ -17,13 +17,11 @@
 struct MovementNames : DravonNewMovementComponent
 {
     using Operation = DravonNewMovementComponent::PendingOperation;
-    static constexpr Operation GoTo = kPendingGoTo;
     static constexpr Operation Die = kPendingDie;
     static constexpr Operation CarryItem = kPendingCarryItem;
     static constexpr Operation PlaySimpleAnimation = kPendingPlaySimpleAnimation;
     static constexpr Operation SingleShot = kPendingSingleShot;
     static constexpr Operation TurnTowardsPoint = kPendingTurnTowardsPoint;
-    static constexpr Operation GetOutOfLevel = kPendingGetOutOfLevel;
     static constexpr Operation StartReposition = kPendingStartReposition;
     static constexpr Operation StartSuffering = kPendingStartSuffering;
     static constexpr Operation PushAfterCloseCombat = kPendingPushAfterCloseCombat;

@@ -57,13 +57,14 @@ TEST_F(MovementEvents, ADyingCharacterOnlyUpdatesAndTellsItsStateButStillMeasure
     Access::pendingMovementState(*m_movement) = State::ActionIdle;
     Access::requestStored(*m_movement) = true;
     Access::stamina(*m_movement) = 0.5f;
-    // Counted from here: the dweller's own initialisation gives orders too.
-    const i32 goTos = PendingCalls(MovementNames::GoTo);
 
-    // A go-to is ignored altogether, through the host as any sender does.
+    // A go-to is ignored altogether, through the host as any sender does:
+    // nobody answers it (a served one, without a walking graph here, would
+    // report that no path was found).
     DravonMoveRequest request;
+    request.PathFound = true;
     m_dweller->SendGameEvent(DRAVON_EVENT_GOTOCELL, &request, true);
-    EXPECT_EQ(PendingCalls(MovementNames::GoTo), goTos);
+    EXPECT_TRUE(request.PathFound);
     EXPECT_EQ(Access::pendingMovementState(*m_movement), State::ActionIdle);
     EXPECT_TRUE(Access::requestStored(*m_movement));
     // Other questions are left as the sender filled them ...
@@ -91,7 +92,7 @@ TEST_F(MovementEvents, ADyingCharacterOnlyUpdatesAndTellsItsStateButStillMeasure
     // Alive again, the same go-to is served.
     Access::movementState(*m_movement) = State::Idle;
     m_dweller->SendGameEvent(DRAVON_EVENT_GOTOCELL, &request, true);
-    EXPECT_EQ(PendingCalls(MovementNames::GoTo), goTos + 1);
+    EXPECT_FALSE(request.PathFound);
     EXPECT_EQ(Access::pendingMovementState(*m_movement), State::None);
     EXPECT_FALSE(Access::requestStored(*m_movement));
 }
@@ -121,11 +122,9 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
         {DRAVON_EVENT_CARRYITEM, &carry, MovementNames::CarryItem, false},
         {DRAVON_EVENT_DIE, &death, MovementNames::Die, true},
         {DRAVON_EVENT_PLAYSIMPLEANIMATION, &simple, MovementNames::PlaySimpleAnimation, false},
-        {DRAVON_EVENT_GOTOCELL, &move, MovementNames::GoTo, true},
         {DRAVON_EVENT_SINGLESHOT, nullptr, MovementNames::SingleShot, true},
         {DRAVON_EVENT_MOVEWITHGAMEPAD, nullptr, MovementNames::MoveWithGamepad, false},
         {DRAVON_EVENT_TURNTOWARDSPOINT, &turn, MovementNames::TurnTowardsPoint, true},
-        {DRAVON_EVENT_GETOUTOFLEVEL, nullptr, MovementNames::GetOutOfLevel, false},
         {DRAVON_EVENT_REPOSITION, &reposition, MovementNames::StartReposition, false},
         {DRAVON_EVENT_SUFFER, &suffer, MovementNames::StartSuffering, false},
         {DRAVON_EVENT_PUSHAFTERCLOSECOMBAT, &pushedBack, MovementNames::PushAfterCloseCombat, false},
@@ -178,6 +177,22 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
                   order.clearsPending ? State::None : State::ActionIdle);
     }
     Access::movementBlocked(*m_movement) = false;
+    // The go-to and the way off the level, by what they do: the go-to
+    // forgets the pending state and answers (no walking graph here: no
+    // path); the way off the level walks on past the character and leaves.
+    Access::movementState(*m_movement) = State::Idle;
+    Access::pendingMovementState(*m_movement) = State::ActionIdle;
+    move.PathFound = true;
+    Send(DRAVON_EVENT_GOTOCELL, &move);
+    EXPECT_FALSE(move.PathFound);
+    EXPECT_EQ(Access::pendingMovementState(*m_movement), State::None);
+    Access::pendingMovementState(*m_movement) = State::ActionIdle;
+    Access::facingSign(*m_movement) = 1;
+    Send(DRAVON_EVENT_GETOUTOFLEVEL);
+    EXPECT_EQ(Access::pendingMovementState(*m_movement), State::LeaveLevel);
+    const Dynarray<DravonRoutePoint>& out = Access::route(*m_movement);
+    ASSERT_EQ(out.Size(), 2);
+    EXPECT_FLOAT_EQ(out[1].Position.x, m_dweller->GetGlobalPosition().x + 15.0f);
     // The orders decided here that forget it too.
     DravonCloseCombatStateInfo combat;
     for (const auto& [eventId, payload] :
@@ -197,7 +212,6 @@ TEST_F(MovementEvents, OrdersWithoutTheirRecordAndUnknownEventsChangeNothing)
 {
     Access::movementState(*m_movement) = State::Idle;
     Access::pendingMovementState(*m_movement) = State::ActionIdle;
-    const i32 goTos = PendingCalls(MovementNames::GoTo);
     const i32 carries = PendingCalls(MovementNames::CarryItem);
     for (i32 eventId :
          {DRAVON_EVENT_GOTOCELL, DRAVON_EVENT_TURNTOWARDSPOINT, DRAVON_EVENT_ENTERCLOSECOMBATSTATE,
@@ -208,7 +222,6 @@ TEST_F(MovementEvents, OrdersWithoutTheirRecordAndUnknownEventsChangeNothing)
         EXPECT_EQ(Access::pendingMovementState(*m_movement), State::ActionIdle);
         EXPECT_EQ(Access::movementState(*m_movement), State::Idle);
     }
-    EXPECT_EQ(PendingCalls(MovementNames::GoTo), goTos);
     EXPECT_EQ(PendingCalls(MovementNames::CarryItem), carries);
     EXPECT_TRUE(m_log.Contains("DRAVON_EVENT_GOTOCELL came without its record")) << m_log.All();
     // Questions without a payload are left alone, and a foreign event is

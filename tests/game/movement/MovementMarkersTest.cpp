@@ -224,16 +224,18 @@ TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsO
         // Only a stop takes the character off the stairs (the walk back's
         // go-to does not).
         Access::onStairs(*m_movement) = true;
-        const i32 returns = Calls(Movement::kPendingReturnToOwnTransform);
+        // The walk back is a go-to of a plain request: the first thing it
+        // does is take the request's gamepad flag.
+        Access::gamepadRequest(*m_movement) = true;
         const i32 releases = Calls(Movement::kPendingReleaseRootAnimations);
 
         Access::OnAnimationMarker(*m_movement, Movement::kAnimSimpleExit);
         EXPECT_EQ(Access::movementState(*m_movement), c.stateAfter);
         EXPECT_EQ(NewestRootAnimationId(*m_body), c.idles ? static_cast<i32>(Movement::kAnimIdle) : 0);
         EXPECT_EQ(Access::currentTargetPoint(*m_movement).x, c.startsLink ? ahead.x : 0.0f);
-        EXPECT_EQ(!Access::onStairs(*m_movement), c.stops != 0) << "stopped";
+        EXPECT_EQ(!Access::onStairs(*m_movement), c.stops != 0 || c.returns != 0) << "stopped";
         Access::onStairs(*m_movement) = false;
-        EXPECT_EQ(Calls(Movement::kPendingReturnToOwnTransform) - returns, c.returns);
+        EXPECT_EQ(!Access::gamepadRequest(*m_movement), c.returns == 1);
         EXPECT_EQ(Access::simpleAnimationTimer(*m_movement), c.timerAfter);
         EXPECT_EQ(Access::rotationSetExternally(*m_movement), c.rotationKept);
         // Whatever the marker did, it let go of the root animations last.
