@@ -221,8 +221,8 @@ TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsO
         position.y = walkingDepth + c.depth;
         m_dweller->SetGlobalPosition(position);
         StartMarkedAnimation("walk", 0);
-        // Only a stop takes the character off the stairs (the walk back's
-        // go-to does not).
+        // A stop, or a plain link started, takes the character off the
+        // stairs (the walk back's go-to, finding no graph here, does not).
         Access::onStairs(*m_movement) = true;
         // The walk back is a go-to of a plain request: the first thing it
         // does is take the request's gamepad flag.
@@ -233,7 +233,7 @@ TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsO
         EXPECT_EQ(Access::movementState(*m_movement), c.stateAfter);
         EXPECT_EQ(NewestRootAnimationId(*m_body), c.idles ? static_cast<i32>(Movement::kAnimIdle) : 0);
         EXPECT_EQ(Access::currentTargetPoint(*m_movement).x, c.startsLink ? ahead.x : 0.0f);
-        EXPECT_EQ(!Access::onStairs(*m_movement), c.stops != 0 || c.returns != 0) << "stopped";
+        EXPECT_EQ(!Access::onStairs(*m_movement), c.stops != 0 || c.startsLink) << "stopped";
         Access::onStairs(*m_movement) = false;
         EXPECT_EQ(!Access::gamepadRequest(*m_movement), c.returns == 1);
         EXPECT_EQ(Access::simpleAnimationTimer(*m_movement), c.timerAfter);

@@ -311,7 +311,9 @@ TEST_F(RouteLinkEvaluatorsWithGoToAndStop, ASnappedIndexOntoARefusedLinkStopsThe
     Access::facingSign(*walker.movement) = 1;
     Heard();
     Access::SnapRouteIndex(*walker.movement, false);
-    EXPECT_EQ(Heard(), "Evaluate false");
+    // The look-ahead asks first (along the route, then the walkable steps
+    // forwards); the snapped point's own question comes last.
+    EXPECT_EQ(Heard(), "Evaluate false, Evaluate true, Evaluate false");
     EXPECT_EQ(RouteIndexOf(walker), -1);
     EXPECT_EQ(StateOf(walker), State::Idle);
 }
