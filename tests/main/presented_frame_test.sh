@@ -44,6 +44,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 mkdir -p "$work/install/bin" "$work/home" "$work/source"
 cp -r "$sample/." "$work/source/"
 shelter_start "$work/source"
+shelter_still_civilians "$work/source"
 cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
 -- Test fixture: the scene alone, in a window whose back buffer is the

@@ -13,3 +13,18 @@ shelter_start() {
     exit 1
   }
 }
+
+# The pictures of the running Shelter look for the civilians where the scene
+# puts them; their trees' walks would carry them off between two pictures.
+# In the copy, each walk of the sample tree becomes a plain leaf that
+# succeeds where the civilian stands (the rest of the tree runs as it is).
+#
+#   shelter_still_civilians <source folder>    # the copy's Dweller tree edited
+shelter_still_civilians() {
+  local tree="$1/templates/AI/Dweller.template"
+  grep -q '<Entry Class="BTTaskDravonEntityGoTo">' "$tree" || {
+    echo "shelter_still_civilians: $tree holds no walk to replace" >&2
+    exit 1
+  }
+  sed -i 's|<Entry Class="BTTaskDravonEntityGoTo">|<Entry Class="BTTaskAction">|' "$tree"
+}
