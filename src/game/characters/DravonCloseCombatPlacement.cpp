@@ -51,16 +51,18 @@ bool DravonIsCloseCombatSpotFree(const Dravon& world, const Vector& spot)
     return true;
 }
 
-DravonCloseCombatSpots DravonPlaceCloseCombat(const Dravon* world, const Vector& initiator, const Vector& opponent,
-                                              float range, float depth)
+DravonCloseCombatSpots DravonPlaceCloseCombat(const Dravon* world, const Vector& initiator,
+                                              const Vector& opponent, float range, float depth)
 {
     DravonCloseCombatSpots spots;
     const float dx = opponent.x - initiator.x;
     spots.Direction = std::fabs(dx) < 0.0001f ? Vector(1.0f, 0.0f, 0.0f, 0.0f)
-                                               : Vector(dx > 0.0f ? 1.0f : -1.0f, 0.0f, 0.0f, 0.0f);
+                                              : Vector(dx > 0.0f ? 1.0f : -1.0f, 0.0f, 0.0f, 0.0f);
     const Vector& dir = spots.Direction;
-    auto free = [world](const Vector& spot) { return world == nullptr || DravonIsCloseCombatSpotFree(*world, spot); };
-    auto atDepth = [depth](Vector spot) {
+    auto free = [world](const Vector& spot)
+    { return world == nullptr || DravonIsCloseCombatSpotFree(*world, spot); };
+    auto atDepth = [depth](Vector spot)
+    {
         spot.y = depth;
         spot.w = 1.0f;
         return spot;

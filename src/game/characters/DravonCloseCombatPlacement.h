@@ -22,5 +22,5 @@ bool DravonIsCloseCombatSpotFree(const Dravon& world, const Vector& spot);
 // its spot is free, else the pair centres on the midpoint and moves half a
 // range forward, then back, to get off closed spots. Without a walking
 // graph every spot is free.
-DravonCloseCombatSpots DravonPlaceCloseCombat(const Dravon* world, const Vector& initiator, const Vector& opponent,
-                                              float range, float depth);
+DravonCloseCombatSpots DravonPlaceCloseCombat(const Dravon* world, const Vector& initiator,
+                                              const Vector& opponent, float range, float depth);

@@ -239,9 +239,9 @@ void DravonCombatComponent::ResolveCloseCombat()
                              : (m_backAttackMode ? params.m_closeCombatBackAttackAnimationRange
                                                  : params.m_closeCombatAnimationRange);
     const DravonScene* scene = GetRunningDravonScene();
-    const DravonCloseCombatSpots spots =
-        DravonPlaceCloseCombat(scene != nullptr ? scene->GetDravonObject() : nullptr, self->GetGlobalPosition(),
-                               opponent->GetGlobalPosition(), range, params.m_depthOfMovement);
+    const DravonCloseCombatSpots spots = DravonPlaceCloseCombat(
+        scene != nullptr ? scene->GetDravonObject() : nullptr, self->GetGlobalPosition(),
+        opponent->GetGlobalPosition(), range, params.m_depthOfMovement);
 
     GameConsole::PrintMessage(0, 0, "CLOSE COMBAT %s vs %s win prob %f", self->GetName().c_str(),
                               opponent->GetName().c_str(), static_cast<double>(p));
@@ -296,7 +296,8 @@ void DravonCombatComponent::ResolveCloseCombat()
         {
             opponentState.Facing = spots.Direction;
             opponent->SetGlobalPosition(spots.Opponent);
-            const float degrees = std::atan2(opponentState.Facing.y, opponentState.Facing.x) * kRadiansToDegrees;
+            const float degrees =
+                std::atan2(opponentState.Facing.y, opponentState.Facing.x) * kRadiansToDegrees;
             const bool killed = DealCloseCombatDamage(self, opponent, 2.0f, true, m_instantKill, degrees);
             opponentEntersState = !killed && !m_instantKill;
         }
@@ -340,7 +341,8 @@ bool DravonCombatComponent::DealCloseCombatDamage(DravonGameEntity* attacker, Dr
     hit.Damage = GetCloseCombatDamage(attacker, multiplier);
     hit.Attacker = attacker;
     hit.InstantKill = instantKill;
-    hit.HitKind = instantKill ? DRAVON_HIT_INSTANT_KILL : (backAttack ? DRAVON_HIT_BACK_ATTACK : DRAVON_HIT_CLOSE_COMBAT);
+    hit.HitKind = instantKill ? DRAVON_HIT_INSTANT_KILL
+                              : (backAttack ? DRAVON_HIT_BACK_ATTACK : DRAVON_HIT_CLOSE_COMBAT);
     hit.EffectsAlreadyRaised = true;
     hit.DeathAnimationFlag = true;
     hit.HitDirection = directionDegrees;
@@ -366,8 +368,9 @@ void DravonCombatComponent::FinishCloseCombat(const DravonFinishCloseCombatInfo&
     // Back to the weapon held before the fight, unless the fight's gun was
     // drawn for it.
     const DravonCarriedItem* carried = GetCarriedItemVariable(self->GetAIBlackboard());
-    if (carried != nullptr && carried->item != nullptr && carried->item->m_name != m_weaponBeforeCloseCombat &&
-        !m_gunDrawnForCloseCombat && !m_weaponBeforeCloseCombat.IsEmpty())
+    if (carried != nullptr && carried->item != nullptr &&
+        carried->item->m_name != m_weaponBeforeCloseCombat && !m_gunDrawnForCloseCombat &&
+        !m_weaponBeforeCloseCombat.IsEmpty())
     {
         if (DravonItemEntity* item = DravonItemEntity::From(self))
             item->CarryItem(m_weaponBeforeCloseCombat, 0);

@@ -7,7 +7,8 @@ static const RTTIRegistration<DravonCombatComponentConfig> s_combatConfigRegistr
 void DravonCombatComponentConfig::RegisterRTTI(RTTIClassBuilder<DravonCombatComponentConfig>& builder)
 {
     builder.Add("BaseHitProbability", &DravonCombatComponentConfig::m_baseHitProbability);
-    builder.Add("BaseCloseCombatHitProbability", &DravonCombatComponentConfig::m_baseCloseCombatHitProbability);
+    builder.Add("BaseCloseCombatHitProbability",
+                &DravonCombatComponentConfig::m_baseCloseCombatHitProbability);
     builder.Add("CloseCombatHitProbabilityFluctuationPeriod",
                 &DravonCombatComponentConfig::m_closeCombatHitProbabilityFluctuationPeriod);
     builder.Add("CloseCombatHitProbabilityFluctuationAmplitude",

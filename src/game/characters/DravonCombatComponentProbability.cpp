@@ -109,15 +109,15 @@ float DravonCombatComponent::GetCloseCombatHitProbability(DravonGameEntity* self
 
     // From behind an opponent that has long seen no dweller. An opponent
     // that cannot tell (no combat component) has just seen one.
-    const float unseen = DravonCombatQueries::AskFloat(*opponent, DRAVON_EVENT_GETTIMESINCEANYDWELLERINSIGHT, 0.0f);
+    const float unseen =
+        DravonCombatQueries::AskFloat(*opponent, DRAVON_EVENT_GETTIMESINCEANYDWELLERINSIGHT, 0.0f);
     if (unseen >= params.m_closeCombatBackAttackMiminalTimeSinceDwellerInSight &&
         distance < params.m_closeCombatBackAttackMaxRange && !opponent->IsClimbingUp(false))
     {
         // An opponent without a body to face with is taken as facing self.
         Vector facing;
         const bool hasFacing = DravonCombatQueries::BodyFacing(*opponent, facing);
-        const bool inFront =
-            !hasFacing || (facing.x != 0.0f && (selfAt.x - opponentAt.x) * facing.x >= 0.1f);
+        const bool inFront = !hasFacing || (facing.x != 0.0f && (selfAt.x - opponentAt.x) * facing.x >= 0.1f);
         if (!inFront && ambush != nullptr)
             *ambush = true;
     }

@@ -19,7 +19,8 @@ DravonFinishCloseCombatInfo FinishFor(const DravonGameEntity& fighter, bool won)
     DravonFinishCloseCombatInfo finish;
     const bool enemy = fighter.IsInGroups(DRAVON_GROUP_ENEMY);
     if (won)
-        finish.Cooldown = enemy ? params.m_closeCombatEnemyCooldownOnWin : params.m_closeCombatDwellerCooldownOnWin;
+        finish.Cooldown =
+            enemy ? params.m_closeCombatEnemyCooldownOnWin : params.m_closeCombatDwellerCooldownOnWin;
     else
         finish.Cooldown =
             enemy ? params.m_closeCombatEnemyCooldownOnLoose : params.m_closeCombatDwellerCooldownOnLoose;

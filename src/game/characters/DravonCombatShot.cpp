@@ -81,9 +81,11 @@ float MovementModifier(i32 mode, bool dwellerShoots)
     switch (mode)
     {
     case 0:
-        return dwellerShoots ? params.m_dwellersHitProbModWalkingTarget : params.m_enemiesHitProbModWalkingTarget;
+        return dwellerShoots ? params.m_dwellersHitProbModWalkingTarget
+                             : params.m_enemiesHitProbModWalkingTarget;
     case 1:
-        return dwellerShoots ? params.m_dwellersHitProbModRunningTarget : params.m_enemiesHitProbModRunningTarget;
+        return dwellerShoots ? params.m_dwellersHitProbModRunningTarget
+                             : params.m_enemiesHitProbModRunningTarget;
     case 2:
         return dwellerShoots ? params.m_dwellersHitProbModSlowlyMovingTarget
                              : params.m_enemiesHitProbModSlowlyMovingTarget;
@@ -143,7 +145,8 @@ float DravonCombatComponent::GetShotProbability(DravonDistantCombatInfo& shot)
     float p = Settings().m_baseHitProbability;
     const bool targetCovered = IsBehindCoverAgainst(*target, *shooter);
     if (!skull && targetCovered)
-        p += IsFullyInCover(*target) ? params.m_hitProbModCoveredTarget : params.m_hitProbModCoveredButLeanedTarget;
+        p += IsFullyInCover(*target) ? params.m_hitProbModCoveredTarget
+                                     : params.m_hitProbModCoveredButLeanedTarget;
 
     const i32 targetMoving = MovingMode(*target);
     p += MovementModifier(targetMoving, dwellerShoots);
@@ -152,7 +155,8 @@ float DravonCombatComponent::GetShotProbability(DravonDistantCombatInfo& shot)
     Vector facing(0.0f, 0.0f, 0.0f, 0.0f);
     if (DravonCombatQueries::BodyFacing(*target, facing))
     {
-        const float towardsTarget = targetAt.x > shooterAt.x ? 1.0f : (targetAt.x < shooterAt.x ? -1.0f : 0.0f);
+        const float towardsTarget =
+            targetAt.x > shooterAt.x ? 1.0f : (targetAt.x < shooterAt.x ? -1.0f : 0.0f);
         if (towardsTarget * facing.x > kFacingShare)
         {
             p += dwellerShoots ? params.m_dwellersHitProbModBackAttack : params.m_enemiesHitProbModBackAttack;
@@ -183,8 +187,9 @@ float DravonCombatComponent::GetShotProbability(DravonDistantCombatInfo& shot)
         p *= PlainParameter(*shooter, "ShotProbabilityMult");
         const float probability = ClampHitProbability(p);
         shot.HitProbability = probability;
-        const float boost =
-            weapon != nullptr && !(d > weapon->m_damageBoostMaxDistance) ? weapon->m_damageBoostMultiplier : 1.0f;
+        const float boost = weapon != nullptr && !(d > weapon->m_damageBoostMaxDistance)
+                                ? weapon->m_damageBoostMultiplier
+                                : 1.0f;
         const float back = backAttack ? params.m_damageMultOnBackAttack : 1.0f;
         shot.Damage =
             MultiplierParameter(*shooter, "DamageMultiplier") * params.m_baseDistanceDamage * back * boost;

@@ -46,7 +46,8 @@ class CloseCombatResolution : public CombatScene
 std::string WinLine(const char* self, const char* other, float p)
 {
     char line[128];
-    std::snprintf(line, sizeof(line), "CLOSE COMBAT %s vs %s win prob %f", self, other, static_cast<double>(p));
+    std::snprintf(line, sizeof(line), "CLOSE COMBAT %s vs %s win prob %f", self, other,
+                  static_cast<double>(p));
     return line;
 }
 } // namespace
@@ -56,25 +57,61 @@ TEST_F(CloseCombatResolution, TheDrawOrTheSurpriseDecidesTheModeRangeAndDamage)
     const ResolutionCase cases[] = {
         {.name = "even odds, remainder 49: the initiator wins", .remainder = 49},
         {.name = "even odds, remainder 50: the opponent wins", .remainder = 50, .selfWins = false},
-        {.name = "pS 0 never wins by the draw", .pS = 0.0f, .remainder = 0, .selfWins = false,
+        {.name = "pS 0 never wins by the draw",
+         .pS = 0.0f,
+         .remainder = 0,
+         .selfWins = false,
          .winChance = 1.0f},
         {.name = "pO 0 always loses it", .pO = 0.0f, .remainder = 99, .winChance = 1.0f},
         {.name = "both 0: even odds, remainder 49", .pS = 0.0f, .pO = 0.0f, .remainder = 49},
-        {.name = "both 0: even odds, remainder 50", .pS = 0.0f, .pO = 0.0f, .remainder = 50, .selfWins = false},
-        {.name = "an ambush from the shadow at the instant-kill threshold", .remainder = 99,
-         .selfFromShadow = true, .mode = 2, .range = 0.8f, .winChance = 0.6f, .damageAtOnce = 6.0f,
-         .hitKind = DRAVON_HIT_INSTANT_KILL, .loserGetsState = false},
-        {.name = "an ambush below the instant-kill threshold", .remainder = 99, .selfFromShadow = true,
-         .instantKillThreshold = 0.9f, .mode = 3, .range = 0.8f, .winChance = 0.6f, .damageAtOnce = 6.0f,
+        {.name = "both 0: even odds, remainder 50",
+         .pS = 0.0f,
+         .pO = 0.0f,
+         .remainder = 50,
+         .selfWins = false},
+        {.name = "an ambush from the shadow at the instant-kill threshold",
+         .remainder = 99,
+         .selfFromShadow = true,
+         .mode = 2,
+         .range = 0.8f,
+         .winChance = 0.6f,
+         .damageAtOnce = 6.0f,
+         .hitKind = DRAVON_HIT_INSTANT_KILL,
+         .loserGetsState = false},
+        {.name = "an ambush below the instant-kill threshold",
+         .remainder = 99,
+         .selfFromShadow = true,
+         .instantKillThreshold = 0.9f,
+         .mode = 3,
+         .range = 0.8f,
+         .winChance = 0.6f,
+         .damageAtOnce = 6.0f,
          .hitKind = DRAVON_HIT_BACK_ATTACK},
-        {.name = "a back attack whose double damage kills", .remainder = 99, .selfFromBack = true,
-         .instantKillThreshold = 0.9f, .loserDies = true, .mode = 3, .range = 0.8f, .damageAtOnce = 6.0f,
-         .hitKind = DRAVON_HIT_BACK_ATTACK, .loserGetsState = false},
-        {.name = "the opponent falls on the initiator from behind", .remainder = 0, .opponentFromBack = true,
-         .instantKillThreshold = 0.9f, .selfWins = false, .mode = 3, .range = 0.8f, .damageAtOnce = 6.0f,
+        {.name = "a back attack whose double damage kills",
+         .remainder = 99,
+         .selfFromBack = true,
+         .instantKillThreshold = 0.9f,
+         .loserDies = true,
+         .mode = 3,
+         .range = 0.8f,
+         .damageAtOnce = 6.0f,
+         .hitKind = DRAVON_HIT_BACK_ATTACK,
+         .loserGetsState = false},
+        {.name = "the opponent falls on the initiator from behind",
+         .remainder = 0,
+         .opponentFromBack = true,
+         .instantKillThreshold = 0.9f,
+         .selfWins = false,
+         .mode = 3,
+         .range = 0.8f,
+         .damageAtOnce = 6.0f,
          .hitKind = DRAVON_HIT_BACK_ATTACK},
-        {.name = "an enemy losing to a dweller is pushed", .remainder = 50, .selfIsEnemy = true, .selfWins = false,
-         .mode = 1, .range = 1.1f},
+        {.name = "an enemy losing to a dweller is pushed",
+         .remainder = 50,
+         .selfIsEnemy = true,
+         .selfWins = false,
+         .mode = 1,
+         .range = 1.1f},
     };
     for (const ResolutionCase& c : cases)
     {
@@ -99,7 +136,8 @@ TEST_F(CloseCombatResolution, TheDrawOrTheSurpriseDecidesTheModeRangeAndDamage)
         Attack(self, other);
 
         const float pS = c.selfFromShadow ? c.pS * 1.5f : c.pS;
-        EXPECT_TRUE(Lines.Contains(WinLine("Self", "Other", DravonCloseCombatWinChance(pS, c.pO)))) << Lines.All();
+        EXPECT_TRUE(Lines.Contains(WinLine("Self", "Other", DravonCloseCombatWinChance(pS, c.pO))))
+            << Lines.All();
         EXPECT_EQ(LastResult(winner), 1);
         EXPECT_EQ(LastResult(loser), 2);
         EXPECT_TRUE(self.Combat->IsInCloseCombat());
@@ -174,11 +212,16 @@ TEST_F(CloseCombatResolution, WhenBothAnimationsAreOverTheLoserIsHurtPushedAndBo
     Step(0.5f, {&self, &other});
 
     const std::vector<std::string> expected = {
-        "Self: DRAVON_EVENT_FINISHCLOSECOMBAT",      "Self: DRAVON_EVENT_BEGINCOMBATCOOLDOWN",
-        "Other: DRAVON_EVENT_FINISHCLOSECOMBAT",     "Other: DRAVON_EVENT_BEGINCOMBATCOOLDOWN",
-        "Self: DRAVON_EVENT_LEAVECLOSECOMBATSTATE",  "Other: DRAVON_EVENT_LEAVECLOSECOMBATSTATE",
-        "Other: DRAVON_EVENT_REDUCEHP",              "Self: DRAVON_EVENT_REDUCESTAMINA",
-        "Other: DRAVON_EVENT_REDUCESTAMINA",         "Other: DRAVON_EVENT_PUSHAFTERCLOSECOMBAT",
+        "Self: DRAVON_EVENT_FINISHCLOSECOMBAT",
+        "Self: DRAVON_EVENT_BEGINCOMBATCOOLDOWN",
+        "Other: DRAVON_EVENT_FINISHCLOSECOMBAT",
+        "Other: DRAVON_EVENT_BEGINCOMBATCOOLDOWN",
+        "Self: DRAVON_EVENT_LEAVECLOSECOMBATSTATE",
+        "Other: DRAVON_EVENT_LEAVECLOSECOMBATSTATE",
+        "Other: DRAVON_EVENT_REDUCEHP",
+        "Self: DRAVON_EVENT_REDUCESTAMINA",
+        "Other: DRAVON_EVENT_REDUCESTAMINA",
+        "Other: DRAVON_EVENT_PUSHAFTERCLOSECOMBAT",
     };
     EXPECT_EQ(Log, expected);
     ASSERT_EQ(other.Spy->Hits.size(), 1u);
@@ -214,7 +257,8 @@ TEST_F(CloseCombatResolution, ADwellerHurtInCloseCombatAsksForThePadToVibrate)
 {
     Fighter& self = AddFighter("Self", 0.0f, 1.0f, DRAVON_GROUP_ENEMY);
     Fighter& other = AddFighter("Other", 3.0f, -1.0f, DRAVON_GROUP_DWELLER);
-    EXPECT_TRUE(self.Combat->DealCloseCombatDamage(self.Entity, self.Entity, 0.0f, false, false, 0.0f) == false);
+    EXPECT_TRUE(self.Combat->DealCloseCombatDamage(self.Entity, self.Entity, 0.0f, false, false, 0.0f) ==
+                false);
     EXPECT_FALSE(GetDravonGameDelegate().IsVibrationPending()) << "no damage, no vibration";
     self.Combat->DealCloseCombatDamage(self.Entity, other.Entity, 1.0f, false, false, 0.0f);
     EXPECT_TRUE(GetDravonGameDelegate().IsVibrationPending());

@@ -102,13 +102,14 @@ public:
         : m_log(log), m_owner(owner), m_beforeLine(std::move(beforeLine))
     {
         for (const i32 id :
-             {DRAVON_EVENT_FORCECLOSECOMBAT, DRAVON_EVENT_NOTIFYCLOSECOMBAT, DRAVON_EVENT_ENTERCLOSECOMBATSTATE,
-              DRAVON_EVENT_LEAVECLOSECOMBATSTATE, DRAVON_EVENT_FINISHCLOSECOMBAT, DRAVON_EVENT_REDUCEHP,
-              DRAVON_EVENT_REDUCESTAMINA, DRAVON_EVENT_PUSHAFTERCLOSECOMBAT, DRAVON_EVENT_PUSHDOWN,
-              DRAVON_EVENT_BEGINCOMBATCOOLDOWN, DRAVON_EVENT_ENDCOMBATCOOLDOWN,
-              DRAVON_EVENT_BEGINCLOSECOMBATSCHEDULE, DRAVON_EVENT_ENDCLOSECOMBATSCHEDULE,
-              DRAVON_EVENT_TARGETTRULYINSIGHTRANGE, DRAVON_EVENT_TARGETTRULYOUTOFSIGHTRANGE, DRAVON_EVENT_DIE,
-              DRAVON_EVENT_ONSTORYEVENT, DRAVON_EVENT_GETPERSONALINFO_SIMPLE})
+             {DRAVON_EVENT_FORCECLOSECOMBAT, DRAVON_EVENT_NOTIFYCLOSECOMBAT,
+              DRAVON_EVENT_ENTERCLOSECOMBATSTATE, DRAVON_EVENT_LEAVECLOSECOMBATSTATE,
+              DRAVON_EVENT_FINISHCLOSECOMBAT, DRAVON_EVENT_REDUCEHP, DRAVON_EVENT_REDUCESTAMINA,
+              DRAVON_EVENT_PUSHAFTERCLOSECOMBAT, DRAVON_EVENT_PUSHDOWN, DRAVON_EVENT_BEGINCOMBATCOOLDOWN,
+              DRAVON_EVENT_ENDCOMBATCOOLDOWN, DRAVON_EVENT_BEGINCLOSECOMBATSCHEDULE,
+              DRAVON_EVENT_ENDCLOSECOMBATSCHEDULE, DRAVON_EVENT_TARGETTRULYINSIGHTRANGE,
+              DRAVON_EVENT_TARGETTRULYOUTOFSIGHTRANGE, DRAVON_EVENT_DIE, DRAVON_EVENT_ONSTORYEVENT,
+              DRAVON_EVENT_GETPERSONALINFO_SIMPLE})
             SubscribeTo(id);
     }
 
@@ -146,7 +147,8 @@ private:
         case DRAVON_EVENT_FINISHCLOSECOMBAT:
         {
             const auto& finish = *static_cast<const DravonFinishCloseCombatInfo*>(payload);
-            return " cooldown " + Number(finish.Cooldown) + (finish.KeepTimers ? ", timers kept" : ", timers anew");
+            return " cooldown " + Number(finish.Cooldown) +
+                   (finish.KeepTimers ? ", timers kept" : ", timers anew");
         }
         case DRAVON_EVENT_REDUCEHP:
         {
@@ -237,7 +239,8 @@ protected:
     // set up by the running scene, with the stand-ins and the recorder.
     DravonItemEntity* SpawnDweller(const char* name, float x, float lookX)
     {
-        Entity* entity = Manager.CreateEntityInGame("Characters/DwellerEntity", nullptr, StandingAt(x, lookX), 0);
+        Entity* entity =
+            Manager.CreateEntityInGame("Characters/DwellerEntity", nullptr, StandingAt(x, lookX), 0);
         EXPECT_NE(entity, nullptr) << m_log.All();
         if (entity == nullptr)
             return nullptr;
@@ -280,7 +283,8 @@ protected:
         for (size_t i = m_linesSeen; i < lines.size(); ++i)
         {
             const std::string& text = lines[i].text;
-            if (text.find("CLOSE COMBAT") != std::string::npos || text.find("DIARY ENTRY") != std::string::npos)
+            if (text.find("CLOSE COMBAT") != std::string::npos ||
+                text.find("DIARY ENTRY") != std::string::npos)
                 m_events.push_back("log: " + text);
         }
         m_linesSeen = lines.size();
@@ -308,10 +312,11 @@ protected:
             const auto* fight = dynamic_cast<const DravonDiaryEntryCombat*>(entry);
             if (fight == nullptr)
                 continue;
-            m_events.push_back(std::string("diary: ") + entry->GetClassName() + " of " +
-                               entry->m_dwellerName.c_str() + " against " + fight->m_opponentName.c_str() +
-                               (fight->m_dwellerInitiated ? ", begun by the dweller" : ", begun by the other") +
-                               (fight->m_closeCombat ? ", close combat" : ""));
+            m_events.push_back(
+                std::string("diary: ") + entry->GetClassName() + " of " + entry->m_dwellerName.c_str() +
+                " against " + fight->m_opponentName.c_str() +
+                (fight->m_dwellerInitiated ? ", begun by the dweller" : ", begun by the other") +
+                (fight->m_closeCombat ? ", close combat" : ""));
         }
     }
 

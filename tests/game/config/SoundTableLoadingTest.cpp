@@ -1,11 +1,11 @@
 #include "game/config/SoundTableLoading.h"
-#include "support/SourcePaths.h"
 #include "DataBuild.h"
 #include "audio/SoundEntriesContainer.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "reflection/RTTIClass.h"
 #include "support/LogCapture.h"
+#include "support/SourcePaths.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,8 @@ protected:
     // The sample table as the data build converts it.
     static std::vector<u8> BuiltSampleTable()
     {
-        std::ifstream file(std::string(testsupport::DataSourceDir()) + "/sounds/SoundTable.bin.xml", std::ios::binary);
+        std::ifstream file(std::string(testsupport::DataSourceDir()) + "/sounds/SoundTable.bin.xml",
+                           std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
         std::vector<u8> image;
