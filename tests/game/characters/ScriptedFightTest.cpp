@@ -422,3 +422,54 @@ TEST_F(ScriptedFight, TwoDwellersOfTheSampleFightFaceToFaceThenOneFallsOnTheOthe
                              << log;
     }
 }
+
+TEST_F(ScriptedFight, AFighterTakesItsMeleeWeaponForTheFightAndItsGunBackAfterIt)
+{
+    DravonItemEntity* wren = SpawnDweller("Wren", 0.0f, 1.0f);
+    DravonItemEntity* ash = SpawnDweller("Ash", 3.0f, -1.0f);
+    ASSERT_NE(wren, nullptr);
+    ASSERT_NE(ash, nullptr);
+    RecordingMovementComponent& wrenMoves = *m_movements[0];
+    const DravonItemElementConfig* carbine = GetDravonItemConfig().FindEntry(NameString("Carbine"));
+    const DravonItemElementConfig* knife = GetDravonItemConfig().FindEntry(NameString("Knife"));
+    ASSERT_NE(carbine, nullptr);
+    ASSERT_NE(knife, nullptr);
+    // Wren holds the carbine and has a knife at its belt.
+    wren->GetInventoryContainer().AddItems(NameString("Knife"), 1);
+    ASSERT_TRUE(wren->EquipItem(NameString("Knife")));
+    ASSERT_EQ(wren->GetEquippedItemInSlot(DravonItemElementConfig::kSlotMeelee), NameString("Knife"));
+    GetCarriedItemVariable(wren->GetAIBlackboard())->item = carbine;
+    wrenMoves.Answers.Carried.slotItems[DravonItemElementConfig::kSlotGun] = carbine;
+    const i32 carriesBefore = wrenMoves.Orders.CarryRequestCount;
+    Step(0.5f);
+
+    SeedRandomMWC(2026, 1229);
+    wren->SendGameEvent(DRAVON_EVENT_BEGINCLOSECOMBAT, ash, false);
+    // The knife comes into the hand for the fight.
+    ASSERT_EQ(wrenMoves.Orders.CarryRequestCount, carriesBefore + 1);
+    EXPECT_EQ(wrenMoves.Orders.LastCarryRequest.itemName, NameString("Knife"));
+    // Ash's fight animation follows what Wren holds: its carbine (by the
+    // carbine's animation tag), the only weapon the stand-in walker holds.
+    MeshEntity* ashBody = ash->GetCollidableChild();
+    ASSERT_NE(ashBody, nullptr);
+    EXPECT_TRUE(ashBody->HasAnimationTag(NameString("Enemy-HoldsCarbine")));
+
+    // As the walker would: the knife is in hand now, for the next fights too.
+    GetCarriedItemVariable(wren->GetAIBlackboard())->item = knife;
+    wrenMoves.Answers.Carried.slotItems[DravonItemElementConfig::kSlotMeelee] = knife;
+    SetAnimating(true);
+    Step(0.5f);
+    SetAnimating(false);
+    Step(0.5f);
+    // The fight is over: the carbine goes back into the hand.
+    ASSERT_EQ(wrenMoves.Orders.CarryRequestCount, carriesBefore + 2);
+    EXPECT_EQ(wrenMoves.Orders.LastCarryRequest.itemName, NameString("Carbine"));
+
+    // A next fight: the knife is the melee weapon now, and Ash's animation
+    // follows it instead of the carbine.
+    Step(4.0f);
+    wren->SendGameEvent(DRAVON_EVENT_BEGINCLOSECOMBAT, ash, false);
+    EXPECT_TRUE(ashBody->HasAnimationTag(NameString("Enemy-Knife")));
+    EXPECT_FALSE(ashBody->HasAnimationTag(NameString("Enemy-HoldsCarbine")));
+    EXPECT_EQ(LuaWrapper::GetErrorCount(), m_errors) << m_log.All();
+}
