@@ -187,12 +187,13 @@ class MainParamsGuard
 {
 public:
     MainParamsGuard() = default;
+    // Newest first, so that a member set twice gets its first value back.
     ~MainParamsGuard()
     {
-        for (const Saved& saved : m_floats)
-            GetDravonMainParams().*saved.member = saved.value;
-        for (const SavedBool& saved : m_bools)
-            GetDravonMainParams().*saved.member = saved.value;
+        for (auto saved = m_floats.rbegin(); saved != m_floats.rend(); ++saved)
+            GetDravonMainParams().*saved->member = saved->value;
+        for (auto saved = m_bools.rbegin(); saved != m_bools.rend(); ++saved)
+            GetDravonMainParams().*saved->member = saved->value;
     }
     MainParamsGuard(const MainParamsGuard&) = delete;
     MainParamsGuard& operator=(const MainParamsGuard&) = delete;
