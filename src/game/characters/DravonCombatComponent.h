@@ -1,5 +1,4 @@
 #pragma once
-#include "core/math/Vector.h"
 #include "core/names/NameString.h"
 #include "core/time/Time.h"
 #include "core/weak/SafePointer.h"
