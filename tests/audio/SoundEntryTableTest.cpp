@@ -176,10 +176,10 @@ TEST(SoundEntryTable, TheSampleTableHoldsTheEntriesTheGameAndItsScenesPlay)
 {
     std::unique_ptr<SoundEntriesContainer> table = ReadSampleTable();
     EXPECT_EQ(Names(*table),
-              (std::vector<std::string>{"Ambient_Generator", "Ambient_Generator_Night", "Music_Theme",
-                                        "SFX_StoveFire", "Step_Concrete", "UI_Click", "UI_Exit", "UI_LogStory",
-                                        "UI_MainMenuTitlesHover", "UI_MapMenuHover", "UI_TimeWarningAlert",
-                                        "UI_WindowPop", "UI_Wrong"}));
+              (std::vector<std::string>{"Ambient_Generator", "Ambient_Generator_Night", "CloseCombat",
+                                        "Music_Theme", "SFX_StoveFire", "Step_Concrete", "UI_Click",
+                                        "UI_Exit", "UI_LogStory", "UI_MainMenuTitlesHover", "UI_MapMenuHover",
+                                        "UI_TimeWarningAlert", "UI_WindowPop", "UI_Wrong"}));
 
     const SoundEntry* hum = table->Find("ambient_generator");
     ASSERT_NE(hum, nullptr);
@@ -191,6 +191,11 @@ TEST(SoundEntryTable, TheSampleTableHoldsTheEntriesTheGameAndItsScenesPlay)
     ASSERT_EQ(step->Lists.Size(), 1);
     EXPECT_EQ(step->Lists[0].Sounds.Size(), 4);
     EXPECT_EQ(step->Lists[0].RememberLastPlayed, 2u);
+    // A fight is heard where it stands, once per fight.
+    const SoundEntry* fight = table->Find("CloseCombat");
+    ASSERT_NE(fight, nullptr);
+    EXPECT_FALSE(fight->Loop);
+    EXPECT_FALSE(fight->Is2D);
     const SoundEntry* music = table->Find("Music_Theme");
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->Streaming);

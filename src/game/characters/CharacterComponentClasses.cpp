@@ -1,5 +1,6 @@
 #include "game/characters/CharacterComponentClasses.h"
 
+#include "game/characters/DravonCombatComponentConfig.h"
 #include "game/characters/DravonDwellerControllerComponent.h"
 #include "game/characters/DravonDwellerControllerConfig.h"
 #include "game/characters/DravonEmotionalComponent.h"
@@ -28,6 +29,7 @@ void LinkCharacterComponentClasses()
         DravonDwellerControllerConfig::GetStaticRTTIClass(),
         DravonDwellerControllerComponent::GetStaticRTTIClass(),
         DravonSensorConfig::GetStaticRTTIClass(),
+        DravonCombatComponentConfig::GetStaticRTTIClass(),
         DravonEmotionalComponentConfig::GetStaticRTTIClass(),
         DravonEmotionalComponent::GetStaticRTTIClass(),
         DravonEmotionalMemoryData::GetStaticRTTIClass(),

@@ -1,11 +1,11 @@
 #include "game/config/SoundTableLoading.h"
-#include "support/SourcePaths.h"
 #include "DataBuild.h"
 #include "audio/SoundEntriesContainer.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "reflection/RTTIClass.h"
 #include "support/LogCapture.h"
+#include "support/SourcePaths.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,8 @@ protected:
     // The sample table as the data build converts it.
     static std::vector<u8> BuiltSampleTable()
     {
-        std::ifstream file(std::string(testsupport::DataSourceDir()) + "/sounds/SoundTable.bin.xml", std::ios::binary);
+        std::ifstream file(std::string(testsupport::DataSourceDir()) + "/sounds/SoundTable.bin.xml",
+                           std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
         std::vector<u8> image;
@@ -66,14 +67,16 @@ TEST_F(SoundTableLoading, TheBuiltSampleTableFillsTheProgramsEntries)
     WriteTable(BuiltSampleTable());
     LogCapture log;
     ASSERT_TRUE(LoadSoundTable()) << log.All();
-    EXPECT_EQ(SoundEntriesContainer::GetEntryCount(), 13u);
+    EXPECT_EQ(SoundEntriesContainer::GetEntryCount(), 14u);
     EXPECT_TRUE(SoundEntriesContainer::IsSoundEntryLooped("Ambient_Generator"));
     EXPECT_EQ(SoundEntriesContainer::GetSoundEntryParams("Step_Concrete").RangeMax, 20.0f);
-    EXPECT_EQ(log.Count("Sound table loaded: 13 sound entries"), 1);
+    EXPECT_EQ(SoundEntriesContainer::GetSoundEntryParams("CloseCombat").RangeMax, 25.0f);
+    EXPECT_FALSE(SoundEntriesContainer::IsSoundEntryLooped("CloseCombat"));
+    EXPECT_EQ(log.Count("Sound table loaded: 14 sound entries"), 1);
 
     // A second load replaces the entries rather than adding to them.
     ASSERT_TRUE(LoadSoundTable());
-    EXPECT_EQ(SoundEntriesContainer::GetEntryCount(), 13u);
+    EXPECT_EQ(SoundEntriesContainer::GetEntryCount(), 14u);
 }
 
 TEST_F(SoundTableLoading, AMissingTableIsLoggedAndLeavesTheEntries)

@@ -1,5 +1,6 @@
 // The sample sound configuration as the data build writes it and the game
-// reads it from "common": the gameplay sounds a walker starts by name.
+// reads it from "common": the gameplay sounds a walker and a close combat
+// start by name.
 #include "DataBuild.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
@@ -54,7 +55,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SampleSoundConfig, TheWalkersStepsAndFallAreGameplaySoundsOfTheStepEntry)
+TEST_F(SampleSoundConfig, TheWalkersStepsFallAndCloseCombatAreGameplaySoundsOfTheirEntries)
 {
     WriteBuiltSample();
     LogCapture log;
@@ -67,23 +68,26 @@ TEST_F(SampleSoundConfig, TheWalkersStepsAndFallAreGameplaySoundsOfTheStepEntry)
         float repeat;
         bool visible;
         bool fromEnemy;
+        bool fromEverybody;
+        const char* soundTableEntry;
     };
-    const SampleCase cases[] = {{"Walk", 4.0f, -1.0f, 0.0f, false, false},
-                                {"Run", 9.0f, -1.0f, 1.5f, true, true},
-                                {"Fall", 12.0f, 1.0f, 0.0f, true, true}};
-    ASSERT_EQ(GetDravonSoundParams().m_entries.Size(), 3);
+    const SampleCase cases[] = {{"Walk", 4.0f, -1.0f, 0.0f, false, false, false, "Step_Concrete"},
+                                {"Run", 9.0f, -1.0f, 1.5f, true, true, false, "Step_Concrete"},
+                                {"Fall", 12.0f, 1.0f, 0.0f, true, true, false, "Step_Concrete"},
+                                {"CloseCombat", 14.0f, 2.0f, 0.0f, true, true, true, "CloseCombat"}};
+    ASSERT_EQ(GetDravonSoundParams().m_entries.Size(), 4);
     for (const SampleCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         const DravonSoundParamsEntry* entry = GetDravonSoundParams().FindEntry(NameString(c.name));
         ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->m_soundTableEntryName, NameString("Step_Concrete"));
+        EXPECT_EQ(entry->m_soundTableEntryName, NameString(c.soundTableEntry));
         EXPECT_FLOAT_EQ(entry->m_range, c.range);
         EXPECT_FLOAT_EQ(entry->m_duration, c.duration);
         EXPECT_FLOAT_EQ(entry->m_sfxRepeatTime, c.repeat);
         EXPECT_EQ(entry->m_visible, c.visible);
         EXPECT_EQ(entry->m_visibleFromEnemy, c.fromEnemy);
-        EXPECT_FALSE(entry->m_visibleFromEverybody);
+        EXPECT_EQ(entry->m_visibleFromEverybody, c.fromEverybody);
     }
     EXPECT_EQ(GetDravonSoundParams().FindEntry(NameString("Crawl")), nullptr);
 }
