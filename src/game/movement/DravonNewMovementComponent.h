@@ -653,6 +653,18 @@ protected:
     // may be stopped on, moved off an occupied node when reservations count.
     void CutRouteAtNextStop(bool respectReservations, Entity* reservationContext);
 
+    // ---- Turning round on the route (…BeginTurn.cpp) ----
+
+    // The walk's answer to a way that turns against the facing (`direction`,
+    // the unit direction of travel): picks the side, then a turn animation
+    // in place, a running turn (states RunStart, RunStartTurn) or a plain
+    // rotation, the speed kept through it (running may be lowered to
+    // walking, SavedGoToMode keeping the run), and the yaw blend matching
+    // the animation. Nothing without `force` unless the side changes or
+    // ForceTurnCheck is set. True when the turn takes over the character's
+    // rotation (the caller then does not turn it itself).
+    bool BeginTurn(const Vector& direction, bool force);
+
     // ---- Operations of the later movement steps ----
     // (Each leaves the state as it is until its step is built, counting its
     // calls by PendingOperation.)

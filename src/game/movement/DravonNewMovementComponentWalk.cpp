@@ -377,9 +377,8 @@ float DravonNewMovementComponent::ExecuteWalk(float slice)
     }
     m_currentSpeed = std::max(0.0f, std::min(m_speedInterpolator.GetValue(now), targetSpeed));
 
-    // Facing the way: a run may start. Facing away: the turn logic decides
-    // (until it turns the character round in place, the yaw follows the
-    // curve's tangent below).
+    // Facing the way: a run may start. Facing away: the character turns
+    // round; a turn that takes over its rotation ends the slice.
     if (m_rotationSetExternally || m_turnAnimationActive || alignment >= kTurnDot ||
         m_previousMovementState == WalkState::ActionExitStart)
     {
@@ -387,6 +386,10 @@ float DravonNewMovementComponent::ExecuteWalk(float slice)
                                 GetOffsetToLinkType(DRAVON_LINKKIND_LADDERLONG).x > kRunStartLadderDistance;
         if (alignment > kRunStartDot && enoughRoom && !yawTurning && laddersFar && !TryRunStart())
             return 0.0f;
+    }
+    else if (BeginTurn(direction, false))
+    {
+        return 0.0f;
     }
 
     // One run stop a run: a stop whose animation did not carry the
