@@ -8,7 +8,9 @@
 // upper floor's U12, and the upper floor U2 to U12. Half the characters
 // walk up the stairs and along the upper floor, the others the way down,
 // each starting a few nodes further along; they share the stairs (no one
-// waits for the exclusive link). The characters carry no body:
+// waits for the exclusive link). Both ways turn round once (at the top of
+// the stairs, to the other side), which takes the rest of that frame; the
+// hand-written walker turns where ours does. The characters carry no body:
 // both sides do only the walking. Goal: "ratio" (ours over the walker's
 // time) at most 2. "gap" is the largest distance between where a character
 // of ours and its hand-written twin stand at the end of one untimed run; a
@@ -52,6 +54,11 @@ constexpr i32 kChords = 99;
 constexpr float kReach = 0.009f;
 constexpr float kSmallestSlice = 0.001f;
 constexpr int kMostSlices = 64;
+// Facing the next point less than this (dot product), a walker turns round.
+constexpr float kTurnAlignment = -0.1f;
+// The half step in curve parameter over which the walker reads its
+// direction.
+constexpr float kTangentStep = 0.001f;
 // How far apart a character and its plain twin may end up (rounding).
 constexpr float kMostGap = 0.01f;
 
@@ -219,6 +226,7 @@ public:
         m_route = &route;
         m_speed = speed;
         m_position = route.front().position;
+        m_facingX = 1.0f;
         m_index = 0;
         m_linkStart = m_position;
         m_t = 0.0f;
@@ -253,6 +261,15 @@ public:
                 p[3] = p[2];
                 p[0] = p[0] + (p[2] - p[1]);
             }
+            // Facing away from the point, the character turns round: the
+            // turn takes the rest of the frame.
+            Vector toPoint = (p[2] - m_position).XYZ0();
+            toPoint = toPoint * (1.0f / std::max(toPoint.Length3(), kReach));
+            if (m_facingX * toPoint.x < kTurnAlignment)
+            {
+                m_facingX = -m_facingX;
+                return;
+            }
             float length = 0.0f;
             Vector previous = Point(p, 0.0f);
             for (i32 k = 1; k <= kChords; ++k)
@@ -271,6 +288,11 @@ public:
             }
             const Vector at = Point(p, m_t);
             m_position = Vector(at.x, at.y, at.z, 1.0f);
+            // The side faced follows the curve's direction along x.
+            const float tangentX = Point(p, std::min(m_t + kTangentStep, 1.0f)).x -
+                                   Point(p, std::max(m_t - kTangentStep, 0.0f)).x;
+            if (std::fabs(tangentX) > kTangentStep * kTangentStep)
+                m_facingX = tangentX > 0.0f ? 1.0f : -1.0f;
             time = leftover;
         }
     }
@@ -292,6 +314,8 @@ private:
     i32 m_index = 0;
     Vector m_linkStart;
     float m_t = 0.0f;
+    // Characters start facing +x.
+    float m_facingX = 1.0f;
 };
 
 void BM_MovementWalkVsPlainWalker(benchmark::State& state)

@@ -200,10 +200,12 @@ bool DravonNewMovementComponent::BeginTurn(const Vector& direction, bool force)
         {
             const Dravon* world = scene->GetDravonObject();
             const Vector position = GetOwnPosition();
-            const i32 nearest =
-                world != nullptr ? world->FindClosestWalkingNode(position.x, position.y, position.z, false) : -1;
+            const i32 nearest = world != nullptr
+                                    ? world->FindClosestWalkingNode(position.x, position.y, position.z, false)
+                                    : -1;
             const DravonWalkingNode* node = world != nullptr ? world->GetNode(nearest) : nullptr;
-            roomToRun = node != nullptr && std::fabs(node->Position[0] - m_aheadNode.Position[0]) > kRunningTurnRoom;
+            roomToRun =
+                node != nullptr && std::fabs(node->Position[0] - m_aheadNode.Position[0]) > kRunningTurnRoom;
         }
         if (plainPoints >= kRunningTurnPlainPoints && m_locomotion == DravonLocomotion::Run && straight &&
             !IsLadder(m_aheadLinkType) && !IsSpecialClimb(m_aheadNextLinkType) && dot <= kRunningTurnDot &&
@@ -268,7 +270,8 @@ bool DravonNewMovementComponent::BeginTurn(const Vector& direction, bool force)
                 holdEntityYaw(false);
                 if (IsClimbOrStairs(m_aheadPreviousLinkType) || IsClimbOrStairs(m_aheadNextLinkType))
                     SetSpeedRampAtOnce(GetLocomotionSpeed(DravonLocomotion::Walk));
-                if (pointsLeft < kRunningTurnRemainingPoints || plainPoints < kRunningTurnPlainPoints || !straight)
+                if (pointsLeft < kRunningTurnRemainingPoints || plainPoints < kRunningTurnPlainPoints ||
+                    !straight)
                 {
                     saveGoToMode();
                     m_locomotion = DravonLocomotion::Walk;
@@ -281,9 +284,11 @@ bool DravonNewMovementComponent::BeginTurn(const Vector& direction, bool force)
         {
             const Vector toEnd = (m_route[m_route.Size() - 1].Position - GetOwnPosition()).XYZ0();
             const bool far = Vector::Dot3(toEnd, toEnd) > kFarFromEndSquared;
-            const bool back = CountWalkableSteps(kBackSteps, Vector(static_cast<float>(-m_facingSign), 0.0f, 0.0f, 0.0f),
-                                                 nullptr, nullptr, nullptr, nullptr);
-            if (back && plainPoints >= kRunningTurnPlainPoints && far && m_aheadLinkType != DRAVON_LINKKIND_STAIRS)
+            const bool back =
+                CountWalkableSteps(kBackSteps, Vector(static_cast<float>(-m_facingSign), 0.0f, 0.0f, 0.0f),
+                                   nullptr, nullptr, nullptr, nullptr);
+            if (back && plainPoints >= kRunningTurnPlainPoints && far &&
+                m_aheadLinkType != DRAVON_LINKKIND_STAIRS)
             {
                 params.SpeedMultiplier = 1.0f;
                 playRunningTurn(State::RunStart, kRunTurnAnimation, playedIndex);
@@ -313,7 +318,8 @@ bool DravonNewMovementComponent::BeginTurn(const Vector& direction, bool force)
     if (std::fabs(travelYaw - startYaw) > 180.0f)
         travelYaw += travelYaw > startYaw ? -360.0f : 360.0f;
     const i32 currentLink = onRoute ? m_route[m_routeIndex].LinkType : -1;
-    const bool climb = IsLadder(currentLink) || (!m_climbTurnPending && std::fabs(travelYaw) > kClimbTurnAngle);
+    const bool climb =
+        IsLadder(currentLink) || (!m_climbTurnPending && std::fabs(travelYaw) > kClimbTurnAngle);
     m_forceTurnCheck = false;
     m_climbTurnPending = false;
     m_turnAnimationEvent = static_cast<u32>(params.Id);
@@ -327,7 +333,8 @@ bool DravonNewMovementComponent::BeginTurn(const Vector& direction, bool force)
             m_yawInterpolator.SetCurrentValue(entity->GetGlobalRotation().z);
         return m_rotationSetExternally;
     }
-    if (onRoute && m_route[m_routeIndex].Position.y <= kWalkingPlaneDepth && currentLink != DRAVON_LINKKIND_STAIRS)
+    if (onRoute && m_route[m_routeIndex].Position.y <= kWalkingPlaneDepth &&
+        currentLink != DRAVON_LINKKIND_STAIRS)
     {
         SetSpeedRampAtOnce(0.0f);
         TurnToDirection(direction, turnTime, INTERPOLATION_SINE, true, false);

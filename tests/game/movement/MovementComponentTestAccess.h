@@ -283,5 +283,8 @@ struct DravonNewMovementComponentTestAccess
 
     // ---- The go-to ----
     MOVEMENT_TEST_CALL(GetOffsetToLinkType)
+
+    // ---- Turning round on the route ----
+    MOVEMENT_TEST_CALL(BeginTurn)
 #undef MOVEMENT_TEST_CALL
 };
