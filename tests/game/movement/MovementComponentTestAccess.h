@@ -283,5 +283,11 @@ struct DravonNewMovementComponentTestAccess
 
     // ---- The go-to ----
     MOVEMENT_TEST_CALL(GetOffsetToLinkType)
+
+    // ---- Carried items, action animations and the animation queue ----
+    MOVEMENT_TEST_CALL(SpawnCarriedItemEffect)
+    MOVEMENT_TEST_CALL(EndSimpleAnimation)
+    MOVEMENT_TEST_CALL(AddAnimationTriple)
+    MOVEMENT_TEST_CALL(AppendQueuedAnimation)
 #undef MOVEMENT_TEST_CALL
 };
