@@ -72,7 +72,8 @@ bool BeginsWith(const char* text, const char* start, size_t length)
 }
 } // namespace DravonNewMovementComponentAnimationQueue
 
-const char* DravonNewMovementComponent::GetAnimationPrefix(const char* name, const DravonGameEntity* character)
+const char* DravonNewMovementComponent::GetAnimationPrefix(const char* name,
+                                                           const DravonGameEntity* character)
 {
     using namespace DravonNewMovementComponentAnimationQueue;
     if (name == nullptr || character == nullptr)
@@ -82,8 +83,9 @@ const char* DravonNewMovementComponent::GetAnimationPrefix(const char* name, con
     if (character->HasTag(kStoryCharacterTag))
         return BeginsWith(name, kStoryCharacterPrefix, kStoryCharacterStem) ? "" : kStoryCharacterPrefix;
     if (character->HasTag(kPrefixHeritageCarrierTag))
-        return BeginsWith(name, kHeritageCarrierStem, std::strlen(kHeritageCarrierStem)) ? ""
-                                                                                           : kHeritageCarrierPrefix;
+        return BeginsWith(name, kHeritageCarrierStem, std::strlen(kHeritageCarrierStem))
+                   ? ""
+                   : kHeritageCarrierPrefix;
     return "";
 }
 
@@ -192,7 +194,8 @@ void DravonNewMovementComponent::AddAnimationTriple(DynarraySafe<NameString>& na
     }
 }
 
-void DravonNewMovementComponent::AppendQueuedAnimation(AnimationParams& params, const AnimationFollowUp& entry)
+void DravonNewMovementComponent::AppendQueuedAnimation(AnimationParams& params,
+                                                       const AnimationFollowUp& entry)
 {
     // The entry may be one of the queue's own: it is copied whole before
     // the queue grows under it.

@@ -111,7 +111,8 @@ void DravonNewMovementComponent::CarryItem(const DravonCarryItemRequest& request
             // there) gives way to the new one.
             if (Entity* previous = held.Prop.Get())
                 previous->DeleteMe();
-            Entity* prop = GetEntityManager().CreateEntityInGame(item->m_template.c_str(), nullptr, Matrix::ONE, 0);
+            Entity* prop =
+                GetEntityManager().CreateEntityInGame(item->m_template.c_str(), nullptr, Matrix::ONE, 0);
             held.Prop = prop;
             if (prop != nullptr)
             {

@@ -127,7 +127,8 @@ TEST_F(MovementCarry, CarryingFillsAndEmptiesTheSlotsOneWeaponAtATime)
         // The held item (the gun's animation tag) is not cleared by the
         // other slots.
         EXPECT_EQ(Access::carriedItemName(*m_movement), NameString("HoldsCarbine"));
-        EXPECT_EQ(Access::lastWeaponChangeTime(*m_movement), static_cast<u64>(m_gameplayTimer.GetGameTime().Ticks()));
+        EXPECT_EQ(Access::lastWeaponChangeTime(*m_movement),
+                  static_cast<u64>(m_gameplayTimer.GetGameTime().Ticks()));
         EXPECT_EQ(m_log.Contains("Equipment element with name: NoSuchItem not found"),
                   step.name != nullptr && std::strcmp(step.name, "NoSuchItem") == 0)
             << m_log.All();
@@ -171,7 +172,8 @@ TEST_F(MovementCarry, TheGunsPropHangsOnTheWeaponBoneInTheBodysLooks)
         EXPECT_TRUE(mount->Offset.Equals(placement));
         EXPECT_EQ(prop->GetLayer(), look.layer);
         EXPECT_EQ(prop->IsHidden(), look.hidden);
-        const i32 preset = prop->GetMeshTemplate()->FindShaderPreset(NameString(look.focused ? "Focused" : "Default"));
+        const i32 preset =
+            prop->GetMeshTemplate()->FindShaderPreset(NameString(look.focused ? "Focused" : "Default"));
         ASSERT_GE(preset, 0);
         EXPECT_EQ(prop->GetShaderPresetIndex(), static_cast<u8>(preset));
     }
@@ -245,7 +247,8 @@ TEST_F(MovementCarry, APrefixIsGivenOnceAndNeverToANameThatBearsIt)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(std::string(c.tag != nullptr ? c.tag : "no tag") + " " + (c.name != nullptr ? c.name : "null"));
+        SCOPED_TRACE(std::string(c.tag != nullptr ? c.tag : "no tag") + " " +
+                     (c.name != nullptr ? c.name : "null"));
         if (c.tag != nullptr)
             m_dweller->AddTag(NameString(c.tag));
         EXPECT_STREQ(Access::GetAnimationPrefix(*m_movement, c.name, m_dweller), c.prefix);
@@ -284,8 +287,8 @@ TEST_F(MovementCarry, ASimpleAnimationEndsThroughItsExitOrAtOnceWithoutOne)
          static_cast<i32>(Movement::kAnimSimpleExit), true, "", 1},
         {"with an exit, the next kept", "sit", false, true, "wave", S::SimpleAnimationChain,
          static_cast<i32>(Movement::kAnimSimpleExit), true, "wave", 1},
-        {"without an exit", "wave", false, false, nullptr, S::Idle, static_cast<i32>(Movement::kAnimIdle), false,
-         "", 0},
+        {"without an exit", "wave", false, false, nullptr, S::Idle, static_cast<i32>(Movement::kAnimIdle),
+         false, "", 0},
         {"a queue on its first entry has nothing to exit", "sit", true, false, nullptr, S::Idle,
          static_cast<i32>(Movement::kAnimIdle), false, "", 0},
     };
@@ -495,7 +498,8 @@ TEST_F(MovementActionAnimationChange, ARunningActionEntersItsNewAnimationAndSuff
             Access::SetCurrentAction(*m_movement, action);
         }
         Access::movementState(*m_movement) = c.state;
-        Access::previousMovementState(*m_movement) = c.state == State::ActionEnter ? State::Walk : State::Idle;
+        Access::previousMovementState(*m_movement) =
+            c.state == State::ActionEnter ? State::Walk : State::Idle;
         Access::sufferState(*m_movement) = Movement::kSuffering;
         Access::actionAnimationName(*m_movement) = NameString("before");
         char name[16];
@@ -507,7 +511,8 @@ TEST_F(MovementActionAnimationChange, ARunningActionEntersItsNewAnimationAndSuff
         EXPECT_EQ(Access::sufferState(*m_movement),
                   c.state == State::Suffer ? Movement::kSufferNone : Movement::kSuffering);
         if (c.lookedFor != nullptr)
-            EXPECT_TRUE(m_log.Contains(std::string("Couldn`t find animation ") + c.lookedFor + "!")) << m_log.All();
+            EXPECT_TRUE(m_log.Contains(std::string("Couldn`t find animation ") + c.lookedFor + "!"))
+                << m_log.All();
         // A missing animation never holds the entry up.
         if (c.running)
             EXPECT_TRUE(Access::animationEvents(*m_movement).IsFinished());
