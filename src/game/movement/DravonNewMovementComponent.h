@@ -18,6 +18,7 @@
 #include "scene/animation/CompoundAnimationCallbackObject.h"
 
 class AnimationParams;
+struct AnimationFollowUp;
 class DravonEdgeEvaluator;
 class DravonGameEntity;
 class DravonItemElementConfig;
@@ -122,17 +123,14 @@ public:
     // counts until they are built.
     enum PendingOperation : i32
     {
-        kPendingReleaseRootAnimations,
         kPendingAdvanceAnimationQueue,
         kPendingDie,
-        kPendingCarryItem,
         kPendingPlaySimpleAnimation,
         kPendingSingleShot,
         kPendingTurnTowardsPoint,
         kPendingStartReposition,
         kPendingStartSuffering,
         kPendingPushAfterCloseCombat,
-        kPendingChangeActionAnimation,
         kPendingPushDown,
         kPendingPullUp,
         kPendingPushAfterShot,
@@ -241,8 +239,9 @@ protected:
     // the program-wide occupancy set.
     void ReserveLink(i32 linkId);
     // Where the character's sounds play: its mesh node "being" when the
-    // mesh has it and the entity is on a layer shown in game, else the
-    // entity's position.
+    // mesh has it (an item entity's moved by its template's "Sound position
+    // offset" in the character's frame), else the entity's position; the
+    // origin without an entity.
     Vector GetSoundPosition() const;
 
     // Event DRAVON_EVENT_ONAFTERINIT's set-up: the walker misc settings
@@ -665,27 +664,67 @@ protected:
     // rotation (the caller then does not turn it itself).
     bool BeginTurn(const Vector& direction, bool force);
 
+    // ---- Carried items, action animations and the animation queue ----
+    // (…Carry.cpp, …AnimationQueue.cpp)
+
+    // Room for an animation name built from data, its terminator included:
+    // longer names are cut (and logged), never overrun.
+    static constexpr size_t kAnimationTextCapacity = 1024;
+
+    // DRAVON_EVENT_CARRYITEM: the AI blackboard's "CarriedItem" takes the
+    // named definition (none for an empty or unknown name); the slots it
+    // replaces (both weapon slots for a gun or a melee weapon, else its own
+    // slot, or the request's slot without an item) lose their definition,
+    // animation tag and prop; the item's tag goes on the body and its prop
+    // is mounted there ("Template" on the "Mount" node, at "Mount position"
+    // and "Mount rotation"), on the body's layer, hidden with it, in the
+    // focus look and outlined; the character's inventory listeners hear
+    // code 1. Standing characters show it in the idle at once.
+    void CarryItem(const DravonCarryItemRequest& request);
+    // A shot's effect: the carried gun's "SFX template" hung on the node
+    // "aim" of the gun prop's first mesh. Nothing without a gun prop.
+    void SpawnCarriedItemEffect();
+    // The prefix `character` plays `name` with: the story character's
+    // "zofia-", a heritage carrier's "Carrier-", else "" (also for a null
+    // name); "" when the name already begins with it, so that it is never
+    // doubled. Never null.
+    static const char* GetAnimationPrefix(const char* name, const DravonGameEntity* character);
+    // DRAVON_EVENT_CHANGEACTIONANIMATION: a running current action plays
+    // "action-<name>-enter" (no animation for an empty name), and the state
+    // becomes ActionEnter (leaving suffering stops the movement first).
+    void ChangeActionAnimation(const char* name);
+    // Ends the playing simple animation through its "-exit" animation (state
+    // SimpleAnimationChain, `request` accepted and, with `queue`, kept to
+    // play next); without an exit, or while a queued sequence is still on
+    // its first entry, Idle at once and, with `queue`, `request` plays now.
+    // `request` may be SimpleAnimation itself.
+    void EndSimpleAnimation(DravonSimpleAnimationRequest& request, bool queue);
+    // Appends base + "-enter", "-idle" and "-exit" to `names`, each cut to
+    // kAnimationTextCapacity - 1 characters.
+    static void AddAnimationTriple(DynarraySafe<NameString>& names, const char* base);
+    // Appends a full copy of `entry` to `params`' follow-up queue; `entry`
+    // may be one of that queue's own entries.
+    static void AppendQueuedAnimation(AnimationParams& params, const AnimationFollowUp& entry);
+    // The "root" animations stop driving the character's position and, with
+    // `rotationToo`, its rotation. Nothing without a mesh.
+    void ReleaseRootAnimations(bool rotationToo);
+
     // ---- Operations of the later movement steps ----
     // (Each leaves the state as it is until its step is built, counting its
     // calls by PendingOperation.)
 
-    void ReleaseRootAnimations();
     void AdvanceAnimationQueue();
     void Die(const DravonDeathRequest* request);
-    void CarryItem(const DravonCarryItemRequest& request);
     void PlaySimpleAnimation(DravonSimpleAnimationRequest& request, bool replay);
     void SingleShot(const void* shot);
     void TurnTowardsPoint(const DravonTurnTowardsPointRequest& request);
     void StartReposition(const DravonRepositionRequest& request);
     void StartSuffering(DravonSufferRequest& request);
     void PushAfterCloseCombat(bool pushedBack);
-    void ChangeActionAnimation(const char* animationId);
     void PushDown();
     void PullUp();
     void PushAfterShot(const void* request);
     void MoveWithGamepad(const void* request);
-    // The character's animation prefix ("" for most characters).
-    const char* GetAnimationPrefix() const;
 
 private:
     friend struct DravonNewMovementComponentTestAccess;

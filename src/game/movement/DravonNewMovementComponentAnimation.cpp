@@ -21,7 +21,8 @@ constexpr const char* kMovementRootNode = "root";
 // Room for an animation or targeting-mode name built from data (a prefix and
 // a name, a mode and an item name). Longer texts are cut, and then simply
 // not found.
-constexpr size_t kMovementAnimationNameCapacity = 256;
+// (As long as every name the component builds, kAnimationTextCapacity.)
+constexpr size_t kMovementAnimationNameCapacity = 1024;
 // The first entry of a queue is its "-enter" part; a mesh without it plays
 // the bare name instead.
 constexpr const char* kQueueEnterSuffix = "-enter";
@@ -52,16 +53,11 @@ void ComposeMovementAnimationName(MovementAnimationName& out, const char* first,
                                          static_cast<unsigned>(sizeof(out) - 1), out);
 }
 
-// `name` with the character's animation prefix in front. A name that already
-// begins with the prefix's text (without its closing dash) is kept as it
-// is, so that prefixing twice does not double the prefix.
+// `name` with the character's animation `prefix` in front (GetAnimationPrefix
+// answers none for a name that already bears it).
 void PrefixMovementAnimationName(MovementAnimationName& out, const char* prefix, const char* name)
 {
-    size_t stem = prefix != nullptr ? std::strlen(prefix) : 0;
-    if (stem > 0 && prefix[stem - 1] == '-')
-        --stem;
-    const bool prefixed = stem == 0 || std::strncmp(name, prefix, stem) == 0;
-    ComposeMovementAnimationName(out, prefixed ? "" : prefix, "", name);
+    ComposeMovementAnimationName(out, prefix, "", name);
 }
 
 // The slot of `name` in the mesh's animation set, -1 when it has none; a
@@ -120,9 +116,10 @@ bool DravonNewMovementComponent::PlayAnimation(const char* name, AnimationParams
     if (mesh != nullptr)
         mesh->StopAnimationDrive(kMovementRootNode, true);
 
+    static_assert(kMovementAnimationNameCapacity == kAnimationTextCapacity);
     MovementAnimationName finalName = "";
     if (name != nullptr)
-        PrefixMovementAnimationName(finalName, GetAnimationPrefix(), name);
+        PrefixMovementAnimationName(finalName, GetAnimationPrefix(name, GetEntity()), name);
 
     m_animationEvents.Reset();
     params.CallbackObject = &m_animationEvents;
@@ -167,7 +164,8 @@ bool DravonNewMovementComponent::PlayAnimationQueue(AnimationParams& params, boo
         // first entry carries what this request resolves.
         AnimationFollowUp& first = params.FollowUps[0];
         MovementAnimationName firstName;
-        PrefixMovementAnimationName(firstName, GetAnimationPrefix(), first.name.c_str());
+        PrefixMovementAnimationName(firstName, GetAnimationPrefix(first.name.c_str(), GetEntity()),
+                                    first.name.c_str());
         first.name = NameString(firstName);
         if (targetingMode != nullptr)
         {

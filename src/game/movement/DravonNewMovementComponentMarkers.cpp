@@ -75,5 +75,5 @@ void DravonNewMovementComponent::OnAnimationMarker(u32 marker)
         break;
     }
     if (handled)
-        ReleaseRootAnimations();
+        ReleaseRootAnimations(true);
 }

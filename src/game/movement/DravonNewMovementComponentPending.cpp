@@ -6,11 +6,6 @@
 // only counts its call and leaves the movement as it is; the go-to mode is
 // stored as asked, so that refusals to run show.
 
-void DravonNewMovementComponent::ReleaseRootAnimations()
-{
-    ++m_pendingOperationCalls[kPendingReleaseRootAnimations];
-}
-
 void DravonNewMovementComponent::AdvanceAnimationQueue()
 {
     ++m_pendingOperationCalls[kPendingAdvanceAnimationQueue];
@@ -20,12 +15,6 @@ void DravonNewMovementComponent::Die(const DravonDeathRequest* request)
 {
     (void)request;
     ++m_pendingOperationCalls[kPendingDie];
-}
-
-void DravonNewMovementComponent::CarryItem(const DravonCarryItemRequest& request)
-{
-    (void)request;
-    ++m_pendingOperationCalls[kPendingCarryItem];
 }
 
 void DravonNewMovementComponent::PlaySimpleAnimation(DravonSimpleAnimationRequest& request, bool replay)
@@ -65,12 +54,6 @@ void DravonNewMovementComponent::PushAfterCloseCombat(bool pushedBack)
     ++m_pendingOperationCalls[kPendingPushAfterCloseCombat];
 }
 
-void DravonNewMovementComponent::ChangeActionAnimation(const char* animationId)
-{
-    (void)animationId;
-    ++m_pendingOperationCalls[kPendingChangeActionAnimation];
-}
-
 void DravonNewMovementComponent::PushDown()
 {
     ++m_pendingOperationCalls[kPendingPushDown];
@@ -92,12 +75,3 @@ void DravonNewMovementComponent::MoveWithGamepad(const void* request)
     (void)request;
     ++m_pendingOperationCalls[kPendingMoveWithGamepad];
 }
-
-const char* DravonNewMovementComponent::GetAnimationPrefix() const
-{
-    // A heritage carrier plays its carrying set ("Carrier-..."); the story
-    // character's own prefix is not given yet.
-    const DravonGameEntity* entity = GetEntity();
-    return entity != nullptr && entity->HasTag("HeritageCarrier") ? "Carrier-" : "";
-}
-

@@ -6,9 +6,9 @@
 #include "game/entities/DravonGameEntityGroups.h"
 #include "game/flow/DravonFocusData.h"
 #include "game/flow/DravonGameDelegate.h"
+#include "game/items/DravonItemEntityTemplate.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSoundEntry.h"
-#include "scene/EntityManager.h"
 #include "scene/MeshEntity.h"
 
 namespace
@@ -74,11 +74,31 @@ Vector DravonNewMovementComponent::GetSoundPosition() const
     DravonGameEntity* entity = GetEntity();
     if (entity == nullptr)
         return Vector(0.0f, 0.0f, 0.0f, 1.0f);
-    Vector position = entity->GetGlobalPosition();
     MeshEntity* mesh = entity->GetCollidableChild();
-    if (mesh != nullptr && m_beingNodeIndex >= 0 &&
-        GetEntityManager().IsLayerVisibleInGame(entity->GetLayer()))
-        mesh->GetGlobalHierarchyPositionVector(m_beingNodeIndex, position);
+    if (mesh == nullptr || m_beingNodeIndex < 0)
+    {
+        Vector position = entity->GetGlobalPosition();
+        position.w = 1.0f;
+        return position;
+    }
+    // The "being" node's place in the mesh, carried into the world.
+    const Matrix being = mesh->GetLocalHierarchyPosition(m_beingNodeIndex);
+    Vector position = being[3];
+    position.Transform3D(mesh->GetGlobalLocationMatrix());
+    // An item entity's sounds sit off that node by its template's offset,
+    // laid out in the character's own frame.
+    const DravonItemEntityTemplate* itemTemplate = DravonItemEntityTemplate::Of(entity->GetTemplate());
+    if (itemTemplate != nullptr)
+    {
+        const Matrix& world = entity->GetGlobalLocationMatrix();
+        Matrix toLocal;
+        toLocal.Inverse(world);
+        position.Transform3D(toLocal);
+        position.x += itemTemplate->m_soundPositionOffset.x;
+        position.y += itemTemplate->m_soundPositionOffset.y;
+        position.z += itemTemplate->m_soundPositionOffset.z;
+        position.Transform3D(world);
+    }
     position.w = 1.0f;
     return position;
 }

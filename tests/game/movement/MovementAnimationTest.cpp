@@ -287,11 +287,11 @@ TEST_F(MovementAnimation, TheIdleLoopsTakesOverARunningIdleAndAimsOnlyWithAPropA
 
 TEST_F(MovementAnimation, OverlongNamesFromDataAreCutAndNotFound)
 {
-    const std::string longName(400, 'w');
+    const std::string longName(1100, 'w');
     AnimationParams params = AnimationTestParams(3);
     EXPECT_FALSE(Access::PlayAnimation(*m_movement, longName.c_str(), params, true, nullptr, nullptr));
     EXPECT_TRUE(Access::animationEvents(*m_movement).IsFinished());
-    EXPECT_NE(m_log.All().find("animation name cut to 255 characters"), std::string::npos) << m_log.All();
+    EXPECT_NE(m_log.All().find("animation name cut to 1023 characters"), std::string::npos) << m_log.All();
 
     // A carried item's overlong name makes no mode of its own: the mode
     // alone is used.

@@ -286,5 +286,11 @@ struct DravonNewMovementComponentTestAccess
 
     // ---- Turning round on the route ----
     MOVEMENT_TEST_CALL(BeginTurn)
+
+    // ---- Carried items, action animations and the animation queue ----
+    MOVEMENT_TEST_CALL(SpawnCarriedItemEffect)
+    MOVEMENT_TEST_CALL(EndSimpleAnimation)
+    MOVEMENT_TEST_CALL(AddAnimationTriple)
+    MOVEMENT_TEST_CALL(AppendQueuedAnimation)
 #undef MOVEMENT_TEST_CALL
 };

@@ -18,14 +18,12 @@ struct MovementNames : DravonNewMovementComponent
 {
     using Operation = DravonNewMovementComponent::PendingOperation;
     static constexpr Operation Die = kPendingDie;
-    static constexpr Operation CarryItem = kPendingCarryItem;
     static constexpr Operation PlaySimpleAnimation = kPendingPlaySimpleAnimation;
     static constexpr Operation SingleShot = kPendingSingleShot;
     static constexpr Operation TurnTowardsPoint = kPendingTurnTowardsPoint;
     static constexpr Operation StartReposition = kPendingStartReposition;
     static constexpr Operation StartSuffering = kPendingStartSuffering;
     static constexpr Operation PushAfterCloseCombat = kPendingPushAfterCloseCombat;
-    static constexpr Operation ChangeActionAnimation = kPendingChangeActionAnimation;
     static constexpr Operation PushDown = kPendingPushDown;
     static constexpr Operation PullUp = kPendingPullUp;
     static constexpr Operation PushAfterShot = kPendingPushAfterShot;

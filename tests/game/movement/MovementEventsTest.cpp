@@ -119,7 +119,6 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
         MovementNames::Operation operation;
         bool clearsPending;
     } orders[] = {
-        {DRAVON_EVENT_CARRYITEM, &carry, MovementNames::CarryItem, false},
         {DRAVON_EVENT_DIE, &death, MovementNames::Die, true},
         {DRAVON_EVENT_PLAYSIMPLEANIMATION, &simple, MovementNames::PlaySimpleAnimation, false},
         {DRAVON_EVENT_SINGLESHOT, nullptr, MovementNames::SingleShot, true},
@@ -128,7 +127,6 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
         {DRAVON_EVENT_REPOSITION, &reposition, MovementNames::StartReposition, false},
         {DRAVON_EVENT_SUFFER, &suffer, MovementNames::StartSuffering, false},
         {DRAVON_EVENT_PUSHAFTERCLOSECOMBAT, &pushedBack, MovementNames::PushAfterCloseCombat, false},
-        {DRAVON_EVENT_CHANGEACTIONANIMATION, animationId, MovementNames::ChangeActionAnimation, false},
         {DRAVON_EVENT_PUSHDOWN, nullptr, MovementNames::PushDown, false},
         {DRAVON_EVENT_PULLUP, nullptr, MovementNames::PullUp, false},
         {DRAVON_EVENT_PUSHAFTERSHOT, nullptr, MovementNames::PushAfterShot, false},
@@ -144,6 +142,19 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
         EXPECT_EQ(Access::pendingMovementState(*m_movement),
                   order.clearsPending ? State::None : State::ActionIdle);
     }
+    // Carrying and the change of the action animation, by what they do: a
+    // carry request stamps the weapon change, and the change of animation
+    // leaves a character without a running action as it is; neither
+    // forgets the pending state.
+    Access::movementState(*m_movement) = State::Idle;
+    Access::pendingMovementState(*m_movement) = State::ActionIdle;
+    Access::lastWeaponChangeTime(*m_movement) = 0;
+    Send(DRAVON_EVENT_CARRYITEM, &carry);
+    EXPECT_NE(Access::lastWeaponChangeTime(*m_movement), 0u);
+    Send(DRAVON_EVENT_CHANGEACTIONANIMATION, animationId);
+    EXPECT_TRUE(Access::actionAnimationName(*m_movement).IsEmpty());
+    EXPECT_EQ(Access::movementState(*m_movement), State::Idle);
+    EXPECT_EQ(Access::pendingMovementState(*m_movement), State::ActionIdle);
     // The stops, by what they do: each stops the walk along the route (the
     // plain stop at once, the stop when possible here too, on a plain
     // stretch), and a stop when possible marks the stop as asked.
@@ -212,7 +223,7 @@ TEST_F(MovementEvents, OrdersWithoutTheirRecordAndUnknownEventsChangeNothing)
 {
     Access::movementState(*m_movement) = State::Idle;
     Access::pendingMovementState(*m_movement) = State::ActionIdle;
-    const i32 carries = PendingCalls(MovementNames::CarryItem);
+    Access::lastWeaponChangeTime(*m_movement) = 0;
     for (i32 eventId :
          {DRAVON_EVENT_GOTOCELL, DRAVON_EVENT_TURNTOWARDSPOINT, DRAVON_EVENT_ENTERCLOSECOMBATSTATE,
           DRAVON_EVENT_CARRYITEM, DRAVON_EVENT_START_ACTION, DRAVON_EVENT_SET_ROTATION})
@@ -222,7 +233,7 @@ TEST_F(MovementEvents, OrdersWithoutTheirRecordAndUnknownEventsChangeNothing)
         EXPECT_EQ(Access::pendingMovementState(*m_movement), State::ActionIdle);
         EXPECT_EQ(Access::movementState(*m_movement), State::Idle);
     }
-    EXPECT_EQ(PendingCalls(MovementNames::CarryItem), carries);
+    EXPECT_EQ(Access::lastWeaponChangeTime(*m_movement), 0u) << "no carry without its record";
     EXPECT_TRUE(m_log.Contains("DRAVON_EVENT_GOTOCELL came without its record")) << m_log.All();
     // Questions without a payload are left alone, and a foreign event is
     // not heard at all.

@@ -34,12 +34,22 @@ protected:
         return Access::PendingCalls(*m_movement, operation);
     }
 
-    // Starts `name` on the body's "root" with `id`, reporting to the
-    // movement's marker receiver.
-    void StartMarkedAnimation(const char* name, u32 id)
+    // Whether an animation on the body's "root" still drives the
+    // character's position or rotation.
+    bool RootStillDrives() const
+    {
+        const MeshHierarchyInstance* instance = m_body->GetHierarchyInstance();
+        return instance != nullptr &&
+               (instance->GetPositionDriveCount() > 0 || instance->GetRotationDriveCount() > 0);
+    }
+
+    // Starts `name` on the body's "root" with `id` (and `flags`), reporting
+    // to the movement's marker receiver.
+    void StartMarkedAnimation(const char* name, u32 id, u32 flags = ANIMFLAG_SOUNDS)
     {
         AnimationParams params;
         params.Id = static_cast<i32>(id);
+        params.Flags = flags;
         params.CallbackObject = &Access::systemAnimationEvents(*m_movement);
         ASSERT_TRUE(m_body->StartAnimation("root", name, &params)) << m_log.All();
     }
@@ -70,10 +80,10 @@ TEST_F(MovementMarkers, TheSufferingMarkerEndsSufferingInBothSufferStatesOnly)
         Access::stateAfterSuffer(*m_movement) = S::Walk;
         Access::sufferState(*m_movement) = Movement::kSuffering;
         Access::sufferTimer(*m_movement) = 3.0f;
-        StartMarkedAnimation("walk", 0);
+        StartMarkedAnimation("walk", 0, ANIMFLAG_POSITIONDRIVE | ANIMFLAG_ROTATIONDRIVE);
+        ASSERT_TRUE(RootStillDrives());
         // A stop would end following the route.
         Access::isFollowingRoute(*m_movement) = true;
-        const i32 releases = Calls(Movement::kPendingReleaseRootAnimations);
         Access::OnAnimationMarker(*m_movement, Movement::kAnimSufferEnd);
         EXPECT_EQ(Access::movementState(*m_movement), c.stateAfter);
         EXPECT_EQ(Access::sufferState(*m_movement), c.sufferStateAfter);
@@ -84,7 +94,7 @@ TEST_F(MovementMarkers, TheSufferingMarkerEndsSufferingInBothSufferStatesOnly)
         // The end of suffering idles, and the marker lets go of the root
         // animations last.
         EXPECT_EQ(NewestRootAnimationId(*m_body), ended ? static_cast<i32>(Movement::kAnimIdle) : 0);
-        EXPECT_EQ(Calls(Movement::kPendingReleaseRootAnimations), releases + (ended ? 1 : 0));
+        EXPECT_EQ(RootStillDrives(), !ended);
     }
 }
 
@@ -220,14 +230,14 @@ TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsO
         Vector position = m_dweller->GetGlobalPosition();
         position.y = walkingDepth + c.depth;
         m_dweller->SetGlobalPosition(position);
-        StartMarkedAnimation("walk", 0);
+        StartMarkedAnimation("walk", 0, ANIMFLAG_POSITIONDRIVE | ANIMFLAG_ROTATIONDRIVE);
         // A stop, or a plain link started, takes the character off the
         // stairs (the walk back's go-to, finding no graph here, does not).
         Access::onStairs(*m_movement) = true;
         // The walk back is a go-to of a plain request: the first thing it
         // does is take the request's gamepad flag.
         Access::gamepadRequest(*m_movement) = true;
-        const i32 releases = Calls(Movement::kPendingReleaseRootAnimations);
+        ASSERT_TRUE(RootStillDrives());
 
         Access::OnAnimationMarker(*m_movement, Movement::kAnimSimpleExit);
         EXPECT_EQ(Access::movementState(*m_movement), c.stateAfter);
@@ -239,7 +249,7 @@ TEST_F(MovementMarkers, TheExitMarkerOfASimpleAnimationGoesOnAlongTheRouteStopsO
         EXPECT_EQ(Access::simpleAnimationTimer(*m_movement), c.timerAfter);
         EXPECT_EQ(Access::rotationSetExternally(*m_movement), c.rotationKept);
         // Whatever the marker did, it let go of the root animations last.
-        EXPECT_EQ(Calls(Movement::kPendingReleaseRootAnimations) - releases, c.rotationKept ? 0 : 1);
+        EXPECT_EQ(RootStillDrives(), c.rotationKept);
     }
 }
 
