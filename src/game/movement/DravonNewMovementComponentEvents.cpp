@@ -106,7 +106,12 @@ bool DravonNewMovementComponent::HandOnEventOrder(i32 eventId, void* payload)
         SingleShot(payload);
         return true;
     case DRAVON_EVENT_MOVEWITHGAMEPAD:
-        MoveWithGamepad(payload);
+        if (payload == nullptr)
+        {
+            WarnMissingRecord(eventId);
+            return true;
+        }
+        MoveWithGamepad(*static_cast<DravonGamepadMoveRecord*>(payload));
         return true;
     case DRAVON_EVENT_STOPMOVEMENT:
     case DRAVON_EVENT_PLACE_IN_RANDOM_POSITION:

@@ -87,12 +87,6 @@ void DravonNewMovementComponent::PushAfterShot(const void* request)
     ++m_pendingOperationCalls[kPendingPushAfterShot];
 }
 
-void DravonNewMovementComponent::MoveWithGamepad(const void* request)
-{
-    (void)request;
-    ++m_pendingOperationCalls[kPendingMoveWithGamepad];
-}
-
 const char* DravonNewMovementComponent::GetAnimationPrefix() const
 {
     // A heritage carrier plays its carrying set ("Carrier-..."); the story

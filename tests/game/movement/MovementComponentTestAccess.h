@@ -283,5 +283,13 @@ struct DravonNewMovementComponentTestAccess
 
     // ---- The go-to ----
     MOVEMENT_TEST_CALL(GetOffsetToLinkType)
+
+    // ---- Gamepad movement ----
+    using GamepadSurvey = Component::GamepadSurvey;
+    using GamepadRouteAhead = Component::GamepadRouteAhead;
+    MOVEMENT_TEST_CALL(ChooseGamepadGoToMode)
+    MOVEMENT_TEST_CALL(SurveyGamepadNeighbourhood)
+    MOVEMENT_TEST_CALL(LookAheadForGamepad)
+    static i32 GetGoToModeSpeedRank(i32 mode) { return Component::GetGoToModeSpeedRank(mode); }
 #undef MOVEMENT_TEST_CALL
 };

@@ -29,7 +29,6 @@ struct MovementNames : DravonNewMovementComponent
     static constexpr Operation PushDown = kPendingPushDown;
     static constexpr Operation PullUp = kPendingPullUp;
     static constexpr Operation PushAfterShot = kPendingPushAfterShot;
-    static constexpr Operation MoveWithGamepad = kPendingMoveWithGamepad;
     static constexpr i32 WalkingPushAfterShot = kShotReactionWalkingPush;
 };
 
