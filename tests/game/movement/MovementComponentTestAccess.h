@@ -287,6 +287,7 @@ struct DravonNewMovementComponentTestAccess
     // ---- Gamepad movement ----
     using GamepadSurvey = Component::GamepadSurvey;
     using GamepadRouteAhead = Component::GamepadRouteAhead;
+    static constexpr const char* kPrologueCharacterTag = Component::kPrologueCharacterTag;
     MOVEMENT_TEST_CALL(ChooseGamepadGoToMode)
     MOVEMENT_TEST_CALL(SurveyGamepadNeighbourhood)
     MOVEMENT_TEST_CALL(LookAheadForGamepad)
