@@ -6,6 +6,7 @@
 #include "game/entities/DravonTemplateTypes.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
+#include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonGamepadMoveRecord.h"
 #include "game/movement/RouteWalkFixture.h"
 #include "scene/CompoundEntity.h"
@@ -509,8 +510,9 @@ TEST_F(GamepadMove, TheGoToIsIssuedOnlyWhenTheCharacterMayGoAndIsNotAlreadyGoing
 
     // An order with an action holds the stick off while the movement may
     // not be broken off for it.
-    int action = 0;
-    Forced(walker).TargetItemAction = reinterpret_cast<VCDravonItemAction*>(&action);
+    DravonItemEntity owner;
+    VCDravonItemAction action(&owner, "BedAction", Vector(0.0f, 0.0f, 0.0f, 0.0f));
+    Forced(walker).TargetItemAction = &action;
     Access::canBreakMovementToAction(m) = false;
     Push(walker, -0.5f, 0.0f);
     EXPECT_EQ(Forced(walker).ChangeCounter, first + 1);
