@@ -53,8 +53,9 @@ i32 DravonNewMovementComponent::ChooseGamepadGoToMode(const Vector& stick)
     using namespace DravonNewMovementComponentGamepad;
     const DravonGameEntity* entity = GetEntity();
     const bool forceWalk = entity != nullptr && entity->HasTag("ForceWalk");
-    const i32 wanted = SquaredDeflection(stick) > kGamepadRunDeflectionSquared && !forceWalk ? DravonGoToMode::RUN
-                                                                                             : DravonGoToMode::WALK;
+    const i32 wanted = SquaredDeflection(stick) > kGamepadRunDeflectionSquared && !forceWalk
+                           ? DravonGoToMode::RUN
+                           : DravonGoToMode::WALK;
     if (GetGoToModeSpeedRank(wanted) >= GetGoToModeSpeedRank(m_gamepadGoToMode))
     {
         m_gamepadPendingMode = -1;
@@ -129,9 +130,10 @@ void DravonNewMovementComponent::ReleaseGamepadStick(const GamepadRouteAhead& ah
         now >= m_lastGamepadMoveTime && TicksToSeconds(now - m_lastGamepadMoveTime) > kReleaseDelay;
     const bool heldByPrologue = entity->HasTag(kPrologueCharacterTag) &&
                                 (entity->HasTag("GetUp") || entity->HasTag("DisableMovement"));
-    const bool stops = actionState.Action == nullptr && (forced == nullptr || forced->TargetItemAction == nullptr) &&
-                       !m_route.IsEmpty() && !ahead.Climb && m_pendingAction.Get() == nullptr &&
-                       m_currentAction.Get() == nullptr && releasedLongEnough && m_gamepadRequest &&
+    const bool stops = actionState.Action == nullptr &&
+                       (forced == nullptr || forced->TargetItemAction == nullptr) && !m_route.IsEmpty() &&
+                       !ahead.Climb && m_pendingAction.Get() == nullptr && m_currentAction.Get() == nullptr &&
+                       releasedLongEnough && m_gamepadRequest &&
                        m_movementState != DravonMovementState::RunStop &&
                        m_movementState != DravonMovementState::RunStopSlide && !heldByPrologue;
     if (stops)

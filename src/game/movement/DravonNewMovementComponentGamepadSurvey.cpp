@@ -246,7 +246,8 @@ void DravonNewMovementComponent::SurveyGamepadNeighbourhood(i32 goToMode, Gamepa
                 {
                     const DravonWalkingLink& out = target->Links[d];
                     const DravonWalkingNode* beyond = world->GetNode(out.Target);
-                    if (out.Type != DRAVON_LINKKIND_DOOROUT || beyond == nullptr || !OnOneFloor(*target, *beyond) ||
+                    if (out.Type != DRAVON_LINKKIND_DOOROUT || beyond == nullptr ||
+                        !OnOneFloor(*target, *beyond) ||
                         !((beyond->Position[0] - targetX) * (targetX - own.x) > 0.0f))
                         continue;
                     survey.LeftNeighbour = -1;

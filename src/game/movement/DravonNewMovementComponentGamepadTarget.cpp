@@ -50,7 +50,8 @@ bool AimAtNode(DravonMoveRequest& request, i32 node)
     const DravonWalkingNode* target = WalkingNode(node);
     if (target == nullptr)
         return false;
-    request.DestinationTransform[3] = Vector(target->Position[0], target->Position[1], target->Position[2], 1.0f);
+    request.DestinationTransform[3] =
+        Vector(target->Position[0], target->Position[1], target->Position[2], 1.0f);
     request.DestinationNode = node;
     return true;
 }
@@ -62,7 +63,8 @@ bool AimAtLadderEnd(DravonMoveRequest& request, i32 node)
     const DravonWalkingNode* target = WalkingNode(node);
     if (target == nullptr)
         return false;
-    request.DestinationTransform[3] = Vector(target->Position[0], kLadderExitDepth, target->Position[2], 1.0f);
+    request.DestinationTransform[3] =
+        Vector(target->Position[0], kLadderExitDepth, target->Position[2], 1.0f);
     request.DestinationNode = -1;
     return true;
 }
@@ -75,7 +77,8 @@ void LowerToWalk(DravonMoveRequest& request)
 } // namespace DravonNewMovementComponentGamepadTarget
 
 bool DravonNewMovementComponent::ChooseGamepadTarget(const Vector& stick, const GamepadSurvey& survey,
-                                                     const GamepadRouteAhead& ahead, DravonMoveRequest& request)
+                                                     const GamepadRouteAhead& ahead,
+                                                     DravonMoveRequest& request)
 {
     using namespace DravonNewMovementComponentGamepadTarget;
     const float length = std::sqrt(stick.x * stick.x + stick.y * stick.y);
@@ -109,7 +112,8 @@ bool DravonNewMovementComponent::ChooseGamepadTarget(const Vector& stick, const 
                     return false;
                 return AimAtNode(request, survey.UpTarget);
             }
-            if (dx > 0.0f && survey.DownTarget >= 0 && !(isFar(survey.DownTarget) && facingX < 0.0f) && -dy > c)
+            if (dx > 0.0f && survey.DownTarget >= 0 && !(isFar(survey.DownTarget) && facingX < 0.0f) &&
+                -dy > c)
                 return AimAtNode(request, survey.DownTarget);
             return false;
         }
@@ -126,7 +130,8 @@ bool DravonNewMovementComponent::ChooseGamepadTarget(const Vector& stick, const 
         if (survey.Hole >= 0 && towardsHole && survey.HoleDistance < kHoleReachSquared && !ahead.Hole)
             return AimAtNode(request, survey.Hole);
         if (up && survey.UpTarget >= 0)
-            return survey.OnLadder ? AimAtLadderEnd(request, survey.UpTarget) : AimAtNode(request, survey.UpTarget);
+            return survey.OnLadder ? AimAtLadderEnd(request, survey.UpTarget)
+                                   : AimAtNode(request, survey.UpTarget);
         if (down && survey.DownTarget >= 0)
             return survey.OnLadder ? AimAtLadderEnd(request, survey.DownTarget)
                                    : AimAtNode(request, survey.DownTarget);
@@ -194,8 +199,8 @@ void DravonNewMovementComponent::IssueGamepadRequest(DravonMoveRequest& request)
     if (entity == nullptr)
         return;
     // Already going there in that mode.
-    if (request.DestinationNode >= 0 && !m_route.IsEmpty() && m_route.Last().Node == request.DestinationNode &&
-        m_gamepadGoToMode == request.GoToMode)
+    if (request.DestinationNode >= 0 && !m_route.IsEmpty() &&
+        m_route.Last().Node == request.DestinationNode && m_gamepadGoToMode == request.GoToMode)
         return;
     if (!entity->HasTag("CanBeMoved"))
         return;
@@ -208,7 +213,8 @@ void DravonNewMovementComponent::IssueGamepadRequest(DravonMoveRequest& request)
     DravonMoveRequest* forced = GetForcedDestinationVariable(blackboard);
     DravonItemActionState actionState;
     entity->SendGameEvent(DRAVON_EVENT_ISRUNNINGITEMACTION, &actionState, true);
-    const bool busy = actionState.Action != nullptr || (forced != nullptr && forced->TargetItemAction != nullptr);
+    const bool busy =
+        actionState.Action != nullptr || (forced != nullptr && forced->TargetItemAction != nullptr);
     if (busy && !m_canBreakMovementToAction)
         return;
 

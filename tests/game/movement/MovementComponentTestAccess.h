@@ -291,6 +291,9 @@ struct DravonNewMovementComponentTestAccess
     MOVEMENT_TEST_CALL(ChooseGamepadGoToMode)
     MOVEMENT_TEST_CALL(SurveyGamepadNeighbourhood)
     MOVEMENT_TEST_CALL(LookAheadForGamepad)
-    static i32 GetGoToModeSpeedRank(i32 mode) { return Component::GetGoToModeSpeedRank(mode); }
+    static i32 GetGoToModeSpeedRank(i32 mode)
+    {
+        return Component::GetGoToModeSpeedRank(mode);
+    }
 #undef MOVEMENT_TEST_CALL
 };

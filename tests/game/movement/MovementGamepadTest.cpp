@@ -127,16 +127,14 @@ TEST_F(GamepadMove, RunsAboveADeflectionOfNineTenthsUnlessForcedToWalk)
         bool forceWalk;
         i32 mode;
     } cases[] = {
-        {0.9f, 0.0f, false, GoToMode::WALK},
-        {0.0f, -0.9f, false, GoToMode::WALK},
-        {0.9001f, 0.0f, false, GoToMode::RUN},
-        {0.7f, 0.7f, false, GoToMode::RUN},
-        {1.0f, 0.0f, true, GoToMode::WALK},
-        {0.5f, 0.0f, false, GoToMode::WALK},
+        {0.9f, 0.0f, false, GoToMode::WALK},   {0.0f, -0.9f, false, GoToMode::WALK},
+        {0.9001f, 0.0f, false, GoToMode::RUN}, {0.7f, 0.7f, false, GoToMode::RUN},
+        {1.0f, 0.0f, true, GoToMode::WALK},    {0.5f, 0.0f, false, GoToMode::WALK},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "stick " << c.x << ", " << c.y << (c.forceWalk ? " ForceWalk" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << "stick " << c.x << ", " << c.y << (c.forceWalk ? " ForceWalk" : ""));
         Access::gamepadGoToMode(*walker.movement) = GoToMode::WALK;
         if (c.forceWalk)
             walker.entity->AddTag(NameString("ForceWalk"));
@@ -193,8 +191,8 @@ TEST_F(GamepadMove, SpeedRanksTellSlowingDownFromSpeedingUp)
     {
         i32 mode;
         i32 rank;
-    } ranks[] = {{GoToMode::WALK, 1},    {GoToMode::RUN, 2},       {GoToMode::SLOWWALK, 0},
-                 {GoToMode::WALK_UP, 1}, {GoToMode::WALK_DOWN, 1}, {GoToMode::RUN_UP, 2},
+    } ranks[] = {{GoToMode::WALK, 1},     {GoToMode::RUN, 2},         {GoToMode::SLOWWALK, 0},
+                 {GoToMode::WALK_UP, 1},  {GoToMode::WALK_DOWN, 1},   {GoToMode::RUN_UP, 2},
                  {GoToMode::RUN_DOWN, 2}, {GoToMode::SLOWWALK_UP, 0}, {GoToMode::SLOWWALK_DOWN, 0}};
     for (const auto& r : ranks)
         EXPECT_EQ(Access::GetGoToModeSpeedRank(r.mode), r.rank) << "mode " << r.mode;
@@ -223,23 +221,31 @@ TEST_F(GamepadMove, TheSurveyFindsNeighboursDoorsAndTheNearestWaysUpAndDown)
     } cases[] = {
         // The stairs from G8 lead up; their exit is the first node reached by
         // a link a path may end on (U12's plain link to U11).
-        {"before the stairs", G[7], GoToMode::WALK, false, G[6], G[8], -1, -1, U[11], G[8], -1, -1, -1, 0, 0.0f, false},
-        {"above the stairs", U[11], GoToMode::WALK, false, U[10], U[12], -1, -1, -1, -1, G[7], U[12], -1, 0, 0.0f, false},
+        {"before the stairs", G[7], GoToMode::WALK, false, G[6], G[8], -1, -1, U[11], G[8], -1, -1, -1, 0,
+         0.0f, false},
+        {"above the stairs", U[11], GoToMode::WALK, false, U[10], U[12], -1, -1, -1, -1, G[7], U[12], -1, 0,
+         0.0f, false},
         // Next to the door: its far side instead of a neighbour.
-        {"beside the door", G[6], GoToMode::WALK, false, -1, G[7], G[4], -1, U[11], G[8], -1, -1, -1, 0, 0.0f, false},
-        // The ladder and the stairs lie equally far: the first found stays.
-        {"in the door", G[5], GoToMode::WALK, false, -1, -1, G[4], G[6], U[2], G[2], -1, -1, -1, 0, 0.0f, false},
-        // Running, a door a step further on replaces both neighbours.
-        {"running two steps from the door", G[7], GoToMode::RUN, false, -1, -1, G[4], -1, U[11], G[8], -1, -1, -1, 0, 0.0f,
+        {"beside the door", G[6], GoToMode::WALK, false, -1, G[7], G[4], -1, U[11], G[8], -1, -1, -1, 0, 0.0f,
          false},
-        {"at the ladder's foot", G[2], GoToMode::WALK, false, G[1], G[3], -1, -1, U[2], G[2], -1, -1, -1, 0, 0.0f, false},
+        // The ladder and the stairs lie equally far: the first found stays.
+        {"in the door", G[5], GoToMode::WALK, false, -1, -1, G[4], G[6], U[2], G[2], -1, -1, -1, 0, 0.0f,
+         false},
+        // Running, a door a step further on replaces both neighbours.
+        {"running two steps from the door", G[7], GoToMode::RUN, false, -1, -1, G[4], -1, U[11], G[8], -1, -1,
+         -1, 0, 0.0f, false},
+        {"at the ladder's foot", G[2], GoToMode::WALK, false, G[1], G[3], -1, -1, U[2], G[2], -1, -1, -1, 0,
+         0.0f, false},
         // The wall edge up needs a climbable item beside it; without one the
         // ladder a step away is the way up.
-        {"below the edge", G[3], GoToMode::WALK, false, G[2], G[4], -1, -1, U[2], G[2], -1, -1, -1, 0, 0.0f, false},
-        {"below the edge with a box", G[3], GoToMode::WALK, true, G[2], G[4], -1, -1, U[3], G[3], -1, -1, -1, 0, 0.0f,
+        {"below the edge", G[3], GoToMode::WALK, false, G[2], G[4], -1, -1, U[2], G[2], -1, -1, -1, 0, 0.0f,
          false},
-        {"above the edge", U[3], GoToMode::WALK, true, U[2], U[4], -1, -1, -1, -1, G[3], U[3], G[6], 1, 9.0f, false},
-        {"at the hole", U[6], GoToMode::WALK, true, U[5], U[7], -1, -1, -1, -1, G[3], U[3], G[6], 1, 0.0f, false},
+        {"below the edge with a box", G[3], GoToMode::WALK, true, G[2], G[4], -1, -1, U[3], G[3], -1, -1, -1,
+         0, 0.0f, false},
+        {"above the edge", U[3], GoToMode::WALK, true, U[2], U[4], -1, -1, -1, -1, G[3], U[3], G[6], 1, 9.0f,
+         false},
+        {"at the hole", U[6], GoToMode::WALK, true, U[5], U[7], -1, -1, -1, -1, G[3], U[3], G[6], 1, 0.0f,
+         false},
     };
     bool itemPlaced = false;
     for (const auto& c : cases)
@@ -516,6 +522,13 @@ TEST_F(GamepadMove, TheGoToIsIssuedOnlyWhenTheCharacterMayGoAndIsNotAlreadyGoing
     Access::canBreakMovementToAction(m) = false;
     Push(walker, -0.5f, 0.0f);
     EXPECT_EQ(Forced(walker).ChangeCounter, first + 1);
+    // So does an action the character itself reports.
+    Forced(walker).TargetItemAction = nullptr;
+    Access::pendingAction(m) = SafePointer<VCDravonItemAction>(&action);
+    Push(walker, -0.5f, 0.0f);
+    EXPECT_EQ(Forced(walker).ChangeCounter, first + 1);
+    Access::pendingAction(m) = SafePointer<VCDravonItemAction>();
+    Forced(walker).TargetItemAction = &action;
     Access::canBreakMovementToAction(m) = true;
     Push(walker, -0.5f, 0.0f);
     EXPECT_EQ(Forced(walker).ChangeCounter, first + 2);
