@@ -682,8 +682,9 @@ protected:
         i32 RightBeyondDoor = -1;
         // The last plain link to a neighbour was mandatory.
         bool Mandatory = false;
-        // Set by the nearest stairs: they start on the side the stick
-        // turns back to.
+        // The nearest stairs up begin to the character's left, or the
+        // nearest stairs down to its right: along them the stick's left and
+        // right swap.
         bool StairsSide = false;
         // The character is on a ladder: up and down are its two ends.
         bool OnLadder = false;

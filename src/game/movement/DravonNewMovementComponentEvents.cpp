@@ -6,6 +6,7 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonCarryItemRequest.h"
+#include "game/movement/DravonGamepadMoveRecord.h"
 #include "game/movement/DravonRepositionRequest.h"
 #include "game/movement/DravonStopMovementRecord.h"
 #include "game/movement/DravonSufferRequest.h"
