@@ -32,6 +32,7 @@ class VCDravonItemAction;
 struct DravonCarryItemRequest;
 struct DravonCloseCombatStateInfo;
 struct DravonDeathRequest;
+struct DravonGamepadMoveRecord;
 struct DravonItemUseRequest;
 struct DravonMovementStateInfo;
 struct DravonRepositionRequest;
@@ -134,7 +135,6 @@ public:
         kPendingPushDown,
         kPendingPullUp,
         kPendingPushAfterShot,
-        kPendingMoveWithGamepad,
         kPendingOperationCount
     };
 
@@ -708,6 +708,80 @@ protected:
     // The "root" animations stop driving the character's position and, with
     // `rotationToo`, its rotation. Nothing without a mesh.
     void ReleaseRootAnimations(bool rotationToo);
+    // ---- Gamepad movement (…Gamepad*.cpp) ----
+
+    // Squared stick deflections, as squared in float: above the first the
+    // character runs (a deflection above 0.9); at or below the second (a
+    // deflection of 0.1 included) the stick is let go.
+    static constexpr float kGamepadRunDeflectionSquared = 0.9f * 0.9f;
+    static constexpr float kGamepadReleasedDeflectionSquared = 0.1f * 0.1f;
+    // The prologue's story character: while it gets up, or while its
+    // movement is disabled, letting the stick go does not stop it.
+    static constexpr const char* kPrologueCharacterTag = "PrologueCharacter";
+
+    // What one gamepad event finds around the character: walking-graph
+    // node indices, -1 for none.
+    struct GamepadSurvey
+    {
+        i32 UpTarget = -1;
+        i32 UpStart = -1;
+        i32 DownTarget = -1;
+        i32 DownStart = -1;
+        i32 Hole = -1;
+        // -1 when the hole lies to the left, +1 to the right.
+        i32 HoleSide = 0;
+        float HoleDistance = 3.4028235e38f;
+        i32 LeftNeighbour = -1;
+        i32 RightNeighbour = -1;
+        i32 LeftBeyondDoor = -1;
+        i32 RightBeyondDoor = -1;
+        // The last plain link to a neighbour was mandatory.
+        bool Mandatory = false;
+        // The nearest stairs up begin to the character's left, or the
+        // nearest stairs down to its right: along them the stick's left and
+        // right swap.
+        bool StairsSide = false;
+        // The character is on a ladder: up and down are its two ends.
+        bool OnLadder = false;
+    };
+    // What the next four route points hold.
+    struct GamepadRouteAhead
+    {
+        bool Stairs = false;
+        // Stairs or a ladder.
+        bool Climb = false;
+        bool Hole = false;
+    };
+
+    // DRAVON_EVENT_MOVEWITHGAMEPAD: the walk-or-run choice, the survey,
+    // then a go-to towards the node the stick points at, or the stop of a
+    // gamepad walk when the stick was let go.
+    void MoveWithGamepad(DravonGamepadMoveRecord& record);
+    // How fast a go-to mode moves, to tell slowing down from speeding up:
+    // 0 slow, 1 walking, 2 running.
+    static i32 GetGoToModeSpeedRank(i32 mode);
+    // WALK or RUN for the stick; a slower choice holds off for 0.5 s of
+    // gameplay time, a faster one counts at once.
+    i32 ChooseGamepadGoToMode(const Vector& stick);
+    // The candidates around the character; none without a scene, a graph
+    // or a node near the character. `goToMode` decides whether doors are
+    // run through.
+    void SurveyGamepadNeighbourhood(i32 goToMode, GamepadSurvey& survey) const;
+    // Whether stairs, a ladder or a hole lie on the next four route points.
+    GamepadRouteAhead LookAheadForGamepad() const;
+    // The stick rules: fills `request` (already in its gamepad form but
+    // for its destination) and answers true when the stick points at a
+    // target.
+    bool ChooseGamepadTarget(const Vector& stick, const GamepadSurvey& survey, const GamepadRouteAhead& ahead,
+                             DravonMoveRequest& request);
+    // The sideways rule of ChooseGamepadTarget.
+    bool ChooseGamepadSidewaysTarget(i32 dir, const GamepadSurvey& survey, DravonMoveRequest& request);
+    // Sends the go-to of `request` unless the character already goes
+    // there, may not be moved now, or is busy with an action it may not
+    // leave; "ForcedDestination" keeps a copy.
+    void IssueGamepadRequest(DravonMoveRequest& request);
+    // The stick was let go: a gamepad walk stops where it may.
+    void ReleaseGamepadStick(const GamepadRouteAhead& ahead);
 
     // ---- Operations of the later movement steps ----
     // (Each leaves the state as it is until its step is built, counting its

@@ -6,6 +6,7 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonCarryItemRequest.h"
+#include "game/movement/DravonGamepadMoveRecord.h"
 #include "game/movement/DravonRepositionRequest.h"
 #include "game/movement/DravonStopMovementRecord.h"
 #include "game/movement/DravonSufferRequest.h"
@@ -106,7 +107,12 @@ bool DravonNewMovementComponent::HandOnEventOrder(i32 eventId, void* payload)
         SingleShot(payload);
         return true;
     case DRAVON_EVENT_MOVEWITHGAMEPAD:
-        MoveWithGamepad(payload);
+        if (payload == nullptr)
+        {
+            WarnMissingRecord(eventId);
+            return true;
+        }
+        MoveWithGamepad(*static_cast<DravonGamepadMoveRecord*>(payload));
         return true;
     case DRAVON_EVENT_STOPMOVEMENT:
     case DRAVON_EVENT_PLACE_IN_RANDOM_POSITION:

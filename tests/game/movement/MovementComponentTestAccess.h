@@ -292,5 +292,17 @@ struct DravonNewMovementComponentTestAccess
     MOVEMENT_TEST_CALL(EndSimpleAnimation)
     MOVEMENT_TEST_CALL(AddAnimationTriple)
     MOVEMENT_TEST_CALL(AppendQueuedAnimation)
+
+    // ---- Gamepad movement ----
+    using GamepadSurvey = Component::GamepadSurvey;
+    using GamepadRouteAhead = Component::GamepadRouteAhead;
+    static constexpr const char* kPrologueCharacterTag = Component::kPrologueCharacterTag;
+    MOVEMENT_TEST_CALL(ChooseGamepadGoToMode)
+    MOVEMENT_TEST_CALL(SurveyGamepadNeighbourhood)
+    MOVEMENT_TEST_CALL(LookAheadForGamepad)
+    static i32 GetGoToModeSpeedRank(i32 mode)
+    {
+        return Component::GetGoToModeSpeedRank(mode);
+    }
 #undef MOVEMENT_TEST_CALL
 };

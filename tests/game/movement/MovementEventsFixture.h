@@ -27,7 +27,6 @@ struct MovementNames : DravonNewMovementComponent
     static constexpr Operation PushDown = kPendingPushDown;
     static constexpr Operation PullUp = kPendingPullUp;
     static constexpr Operation PushAfterShot = kPendingPushAfterShot;
-    static constexpr Operation MoveWithGamepad = kPendingMoveWithGamepad;
     static constexpr i32 WalkingPushAfterShot = kShotReactionWalkingPush;
 };
 

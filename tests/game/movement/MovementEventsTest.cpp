@@ -122,7 +122,6 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
         {DRAVON_EVENT_DIE, &death, MovementNames::Die, true},
         {DRAVON_EVENT_PLAYSIMPLEANIMATION, &simple, MovementNames::PlaySimpleAnimation, false},
         {DRAVON_EVENT_SINGLESHOT, nullptr, MovementNames::SingleShot, true},
-        {DRAVON_EVENT_MOVEWITHGAMEPAD, nullptr, MovementNames::MoveWithGamepad, false},
         {DRAVON_EVENT_TURNTOWARDSPOINT, &turn, MovementNames::TurnTowardsPoint, true},
         {DRAVON_EVENT_REPOSITION, &reposition, MovementNames::StartReposition, false},
         {DRAVON_EVENT_SUFFER, &suffer, MovementNames::StartSuffering, false},
