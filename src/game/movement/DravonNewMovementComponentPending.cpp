@@ -69,9 +69,3 @@ void DravonNewMovementComponent::PushAfterShot(const void* request)
     (void)request;
     ++m_pendingOperationCalls[kPendingPushAfterShot];
 }
-
-void DravonNewMovementComponent::MoveWithGamepad(const void* request)
-{
-    (void)request;
-    ++m_pendingOperationCalls[kPendingMoveWithGamepad];
-}

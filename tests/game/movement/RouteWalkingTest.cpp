@@ -1,5 +1,6 @@
 #include "game/movement/RouteWalkFixture.h"
 
+#include "game/characters/DravonWalkerConfig.h"
 #include "game/config/DravonMainParams.h"
 #include "game/config/DravonWinterConfig.h"
 #include "game/flow/DravonGameDelegate.h"
