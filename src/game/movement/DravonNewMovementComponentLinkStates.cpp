@@ -30,6 +30,8 @@ constexpr float kQuickTurnTime = 0.2f;
 constexpr const char* kFirstSoundEvent = "Sound";
 constexpr const char* kSecondSoundEvent = "Sound2";
 constexpr float kNoEventTime = -1.0f;
+// The node the link animations play on.
+constexpr const char* kLinkRootNode = "root";
 
 // When a link sound is due: `now` plus `seconds` on the gameplay clock; a
 // time that is not positive (an animation without the event) is due at
@@ -53,16 +55,26 @@ bool LinkAnimationPreset(const MeshEntity& mesh, i32 slot, MeshTemplateAnimation
     return true;
 }
 
-// The root motion of `body` moves `character`, which carries it, so that
-// the body keeps its place on the character: left to itself the motion
-// would move only the body and leave the character (whose position the
-// route follows) at the link's start.
+// For the length of a link the root motion of `body` moves `character`,
+// which carries it, so that the body keeps its place on the character: left
+// to itself the motion would move only the body and leave the character
+// (whose position the route follows) at the link's start.
 void DriveCharacterWithBody(MeshEntity& body, Entity& character)
 {
     MeshHierarchyInstance* instance = body.GetHierarchyInstance();
     if (instance == nullptr || body.GetParent() != &character || instance->GetDriveTarget() == &character)
         return;
     instance->SetDriveTarget(&character, body.GetLocalLocationMatrix());
+}
+
+// The link's animation (held at its end) no longer drives, and the body's
+// root motion moves the body again, as outside the links.
+void ReleaseCharacterFromBody(MeshEntity& body, Entity& character)
+{
+    body.StopAnimationDrive(kLinkRootNode, true);
+    MeshHierarchyInstance* instance = body.GetHierarchyInstance();
+    if (instance != nullptr && instance->GetDriveTarget() == &character)
+        instance->SetDriveTarget(nullptr, Matrix::ONE);
 }
 } // namespace LinkStates
 
@@ -201,6 +213,9 @@ float DravonNewMovementComponent::WaitForLinkAnimation(float slice)
 {
     if (!m_animationEvents.IsFinished())
         return 0.0f;
+    MeshEntity* body = GetMesh();
+    if (DravonGameEntity* entity = GetEntity(); body != nullptr && entity != nullptr)
+        LinkStates::ReleaseCharacterFromBody(*body, *entity);
     // The link's time ended with its animation, somewhere in this slice:
     // the rest is the route's.
     OnLinkFinished();

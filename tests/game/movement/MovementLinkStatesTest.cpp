@@ -9,6 +9,7 @@
 #include "game/story/DravonSoundParams.h"
 #include "scene/animation/AnimationParams.h"
 #include "scene/animation/BaseAnimation.h"
+#include "scene/animation/MeshHierarchyInstance.h"
 #include "scene/templates/MeshTemplate.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,10 @@ TEST_F(MovementLinkStates, UpTheLadderTurnsAndSlidesOntoItThenClimbsWithBothSoun
     EXPECT_EQ(params.Flags & ANIMFLAG_ROTATIONDRIVE, 0u) << "a ladder is no edge";
     EXPECT_EQ(params.Flags & ANIMFLAG_BACKWARDS, 0u);
     EXPECT_EQ(LogLinesWith("SpecialMovementModeAnimation climb-up"), 1) << m_log.All();
+    // The body's root motion carries the character while it climbs.
+    MeshHierarchyInstance* body = walker.entity->GetCollidableChild()->GetHierarchyInstance();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetDriveTarget(), walker.entity);
     // The sample "climb-up" lasts 2 s, its "Sound" at 0.25 and "Sound2"
     // at 0.9 of it.
     EXPECT_NEAR(SecondsOf(Access::linkSoundTime(movement) - started), 0.5f, 1e-4f);
@@ -202,6 +207,7 @@ TEST_F(MovementLinkStates, UpTheLadderTurnsAndSlidesOntoItThenClimbsWithBothSoun
     ASSERT_TRUE(FramesUntilState(walker, State::Idle, 60)) << Where(walker);
     EXPECT_NEAR(walker.entity->GetGlobalPosition().z, PositionOf(U[2]).z, 0.05f);
     EXPECT_EQ(FallSoundsPlayed(), 2) << "nothing played twice";
+    EXPECT_EQ(body->GetDriveTarget(), nullptr) << "off the ladder the body's motion is its own again";
 }
 
 TEST_F(MovementLinkStates, DownTheLadderSlowlyPlaysTheClimbBackwardsAfterAQuickTurnWithoutSounds)
