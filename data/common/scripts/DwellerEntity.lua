@@ -19,12 +19,14 @@ end
 function DwellerEntity:FirstTimeInit() Report(self, "FirstTimeInit") end
 -- Every set-up, after its components and its trees have started.
 function DwellerEntity:Init() Report(self, "Init") end
--- Once every entity of the scene has been set up. The dweller knows the
--- shelter's bed: its tree finds it remembered as "Bed" and walks to its
--- resting action.
+-- Once every entity of the scene has been set up. The dweller knows its
+-- bed: its tree finds it remembered as "Bed" and walks to its resting
+-- action. The resident, who keeps the store, sleeps in the spare bed at the
+-- top of the store's ladder; the others in the shelter's bed.
+local kOwnBeds = { Resident = "SpareBed" }
 function DwellerEntity:AfterInit()
     Report(self, "AfterInit")
-    local bed = gEntityManager:FindEntityByName("Bed")
+    local bed = gEntityManager:FindEntityByName(kOwnBeds[tostring(self:GetName())] or "Bed")
     if bed then
         self:RememberEntityInBlackboard(bed, "Bed")
     end

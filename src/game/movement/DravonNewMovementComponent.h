@@ -782,6 +782,32 @@ protected:
     void IssueGamepadRequest(DravonMoveRequest& request);
     // The stick was let go: a gamepad walk stops where it may.
     void ReleaseGamepadStick(const GamepadRouteAhead& ahead);
+    // ---- Special links: ladders, wall edges and holes (…LinkStates.cpp) ----
+
+    // States LinkTurn to LinkAnimationWait (4 to 9); same contract as
+    // ExecuteState. Forwards: a turn to LinkYaw at 900 degrees per second
+    // while the character slides onto the link's start, then the link
+    // animation with its sounds. Backwards: a 0.2 s turn, then the
+    // animation backwards without sounds. Its end runs OnLinkFinished.
+    float ExecuteLinkState(float slice);
+    // Places the character on the line from LinkStartPosition to
+    // PreviousRoutePoint at `progress` (0 to 1); nothing without a
+    // previous point.
+    void SlideToLinkStart(float progress);
+    // The link animation's playback speed: SpecialSpeedMultiplier times
+    // the configuration's "Special movement multiplier".
+    float GetLinkAnimationSpeed() const;
+    // Starts LinkAnimation (Id 65560, finish-on-failure). Forwards it is
+    // logged ("SpecialMovementModeAnimation %s") and times the two sounds
+    // from its "Sound" and "Sound2" events (an animation without "Sound2"
+    // drops the second sound); a missing animation drops both. Backwards
+    // drops both. True when the animation started.
+    bool StartLinkAnimation(bool backwards);
+    // Plays each link sound whose time has come, once.
+    void PlayDueLinkSounds();
+    // OnLinkFinished once the link animation has finished, handing the
+    // slice back to the route; 0 while it plays.
+    float WaitForLinkAnimation(float slice);
 
     // ---- Operations of the later movement steps ----
     // (Each leaves the state as it is until its step is built, counting its

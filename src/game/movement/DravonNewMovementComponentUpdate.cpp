@@ -182,6 +182,7 @@ float DravonNewMovementComponent::ExecuteState(float slice)
     case DravonMovementState::LinkQuickTurn:
     case DravonMovementState::LinkAnimationStart:
     case DravonMovementState::LinkAnimationWait:
+        return ExecuteLinkState(slice);
     // Item-action choreography (13 to 30).
     case DravonMovementState::ActionApproach:
     case DravonMovementState::ActionAlign:
