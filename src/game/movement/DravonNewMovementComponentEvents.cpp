@@ -62,6 +62,17 @@ void DravonNewMovementComponent::LogGoToRequest(const DravonMoveRequest& request
                                                                   : "no action");
 }
 
+void DravonNewMovementComponent::LogArrival() const
+{
+    const DravonGameEntity* entity = GetEntity();
+    const Vector at = GetOwnPosition();
+    const VCDravonItemAction* action = m_pendingAction.Get();
+    GameConsole::PrintMessage(kLogInfo, kChannelGeneral, "[%s] %s arrived at %.2f %.2f %.2f (%s)", kRTTIClassName,
+                              entity != nullptr ? entity->GetName().c_str() : "nobody", static_cast<double>(at.x),
+                              static_cast<double>(at.y), static_cast<double>(at.z),
+                              action != nullptr ? action->GetLuaClassName() : "no action");
+}
+
 bool DravonNewMovementComponent::HandOnEventOrder(i32 eventId, void* payload)
 {
     switch (eventId)
