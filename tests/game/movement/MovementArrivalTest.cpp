@@ -56,8 +56,9 @@ protected:
     {
         const Vector at = walker.entity->GetGlobalPosition();
         char line[256];
-        std::snprintf(line, sizeof(line), "%s arrived at %.2f %.2f %.2f (%s)", walker.entity->GetName().c_str(),
-                      static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z), action);
+        std::snprintf(line, sizeof(line), "%s arrived at %.2f %.2f %.2f (%s)",
+                      walker.entity->GetName().c_str(), static_cast<double>(at.x), static_cast<double>(at.y),
+                      static_cast<double>(at.z), action);
         return line;
     }
 
