@@ -2,11 +2,16 @@
 # The Shelter's civilians run the sample's "Dweller" tree in the running
 # program (headless): between their rests they pick a room and walk there,
 # then walk to the bed's resting action, with a logging leaf after each
-# walk. The log shows, in order for each walk, the go-to the movement
-# receives ("received a go-to to x y z (mode m, <action>)") and then the
-# leaf: a room request with no action, "InRoom", a request carrying the
-# bed's "BedRestAction", "AtBed". The movement only records go-tos until
-# it walks, so each walk ends at once.
+# walk. The walks are real: each takes its time over the walking graph,
+# the stairs included. For each civilian the log shows, in order, the
+# go-to the movement receives ("<name> received a go-to to x y z (mode m,
+# <action>)") and then its arrival ("<name> arrived at x y z (<action>)")
+# where the go-to sent it: a room request with no action, then a request
+# carrying the bed's "BedRestAction". The tree's leaf of a walk ("InRoom",
+# "AtBed") comes only after an arrival of its kind. The two civilians walk
+# at the same time, so their lines interleave; the order is checked per
+# civilian. At least one walk changes storey, and no walk is refused
+# ("Path not found").
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
 source "$(dirname "$0")/program_headless.sh"
@@ -24,12 +29,78 @@ PlayIntroVideoAtStart = false
 LUA
 headless_install "$work" "$program" "$databuild"
 headless_start "$work"
-# Two whole walks, however slowly a loaded machine runs the trees.
-for _ in $(seq 1 1800); do
-  beds=$(grep -c "Start Action AtBed" "$log" 2>/dev/null || true)
-  [ "${beds:-0}" -ge 2 ] && break
+
+# walk_lines <log>: the walk lines of the log, one a line, fields split by
+# "|": "go|<name>|x|y|z|<action>", "at|<name>|x|y|z|<action>", "leaf|InRoom"
+# or "leaf|AtBed".
+walk_lines() {
+  [ -f "$1" ] || return 0
+  sed -e 's/\r$//' -e 's/<[^>]*>//g' -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' "$1" | sed -nE \
+    -e 's/^\[DravonNewMovementComponent\] (.+) received a go-to to ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) \(mode [0-9]+, (.+)\)$/go|\1|\2|\3|\4|\5/p' \
+    -e 's/^\[DravonNewMovementComponent\] (.+) arrived at ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) \((.+)\)$/at|\1|\2|\3|\4|\5/p' \
+    -e 's/^Start Action (InRoom|AtBed) .*$/leaf|\1/p'
+}
+
+# check_walks: reads walk_lines; prints "complete" once the log shows what
+# the test asks for, "incomplete" while it may still come, or "error: ..."
+# at the first line out of order, then a summary. Per civilian an arrival
+# ends the walk its last go-to started: it comes with that go-to's action
+# and lies within 1 in x and 1.5 in height of its destination (rooms are
+# asked for at their middle, the walk ends on the floor). A later go-to
+# may replace a walk under way (the scene sends a civilian standing on
+# another one aside, and the tree's next walk may come first). A walk
+# changes storey when it arrives more than 2 higher or lower than the
+# civilian's previous arrival. Every leaf takes one arrival of its kind
+# not yet taken. Complete: at least two civilians, each with a walk to a
+# room ended by its arrival and followed by a walk to the bed ended by its
+# arrival, two leaves of each kind and a walk that changed storey.
+check_walks() {
+  awk -F'|' '
+    function err(text) { if (!failed) print "error: " text; failed = 1 }
+    function abs(v) { return v < 0 ? -v : v }
+    $1 == "go" {
+      name = $2
+      if (!(name in walks)) { walks[name] = ""; names[++count] = name }
+      walks[name] = walks[name] ($6 == "no action" ? "R" : ($6 == "BedRestAction" ? "B" : "?"))
+      walking[name] = 1; toX[name] = $3; toZ[name] = $5; action[name] = $6
+      next
+    }
+    $1 == "at" {
+      name = $2
+      if (!walking[name]) { err(name " arrived without a go-to under way"); next }
+      if ($6 != action[name]) err(name " arrived with " ($6) " on a walk for " action[name])
+      if (abs($3 - toX[name]) > 1.0 || abs($5 - toZ[name]) > 1.5)
+        err(name " arrived at " $3 " " $5 " far from " toX[name] " " toZ[name])
+      if ((name in lastZ) && abs($5 - lastZ[name]) > 2.0) storeys++
+      lastZ[name] = $5
+      walking[name] = 0
+      walks[name] = walks[name] "a"
+      if ($6 == "no action") rooms++; else beds++
+      next
+    }
+    $1 == "leaf" && $2 == "InRoom" { if (rooms-- <= 0) err("an InRoom leaf came before its arrival"); inRoom++; next }
+    $1 == "leaf" && $2 == "AtBed" { if (beds-- <= 0) err("an AtBed leaf came before its arrival"); atBed++; next }
+    END {
+      if (failed) exit
+      whole = count >= 2 && atBed >= 2 && inRoom >= 2 && storeys >= 1
+      for (i = 1; i <= count; ++i) if (walks[names[i]] !~ /RaBa/) whole = 0
+      if (whole) print "complete"; else print "incomplete"
+      for (i = 1; i <= count; ++i) printf "  %s: %s\n", names[i], walks[names[i]]
+      printf "  leaves: %d InRoom, %d AtBed; %d walks changed storey\n", inRoom, atBed, storeys
+    }'
+}
+
+# Two whole walks of each civilian and a change of storey, however slowly
+# a loaded machine walks them: up to 180 s (times VX_WAIT_SCALE, held to
+# 180 s), ending as soon as they are in the log.
+tenths=$((1800 * ${VX_WAIT_SCALE:-1}))
+[ "$tenths" -le 1800 ] || tenths=1800
+state="incomplete"
+for _ in $(seq 1 $((tenths / 5))); do
+  state=$(walk_lines "$log" | check_walks | sed -n 1p)
+  [ "$state" = "incomplete" ] || break
   kill -0 "$pid" 2>/dev/null || { plain_log; fail "the program ended early"; }
-  sleep 0.1
+  sleep 0.5
 done
 kill -TERM "$pid"
 wait "$pid" || { plain_log; fail "the program did not end cleanly"; }
@@ -37,24 +108,15 @@ pid=""
 plain_log
 sed -i -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' "$work/log.txt"
 for error in "Class factory cannot create" "Unable to load template" "LUA: error" \
-  "AI blackboard type inconsistency"; do
+  "AI blackboard type inconsistency" "Path not found"; do
   if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
 done
-[ "$(grep -c "Start Action AtBed" "$work/log.txt" || true)" -ge 2 ] || fail "the civilians did not walk to the bed twice"
-
-# The walk lines in order, one word each: R a room request, B a request to
-# the bed's action, r the room leaf, b the bed leaf.
-grep -E "received a go-to to|Start Action (InRoom|AtBed) " "$work/log.txt" | awk '
-  /received a go-to to .*\(mode [0-9]+, no action\)/ { printf "R"; next }
-  /received a go-to to .*\(mode [0-9]+, BedRestAction\)/ { printf "B"; next }
-  /received a go-to to/ { printf "?"; next }
-  /Start Action InRoom / { printf "r"; next }
-  /Start Action AtBed / { printf "b"; next }
-' > "$work/walks.txt"
-walks=$(cat "$work/walks.txt")
-echo "walk lines: $walks"
-grep -E "received a go-to to|Start Action (InRoom|AtBed) |Path not found" "$work/log.txt" | head -8
-# Each walk is its request and then its leaf; the trees of the two
-# civilians run one after the other, so their walks do not interleave.
-[[ "$walks" =~ ^(RrBb)+$ ]] || fail "the walks and their leaves came out of order: $walks"
+grep -E "received a go-to to|arrived at|Start Action (InRoom|AtBed) " "$work/log.txt" | head -12
+report=$(walk_lines "$log" | check_walks)
+echo "$report"
+case "$report" in
+  complete*) ;;
+  error*) fail "${report%%$'\n'*}" ;;
+  *) fail "within the wait the civilians did not each walk to a room and then to the bed, with two leaves of each kind and a walk to the other storey" ;;
+esac
 echo "dweller walk test passed"

@@ -207,6 +207,11 @@ protected:
     // new pending action, or null when it is gone.
     VCDravonItemAction* SetPendingAction(VCDravonItemAction* action, bool reserve, bool releaseOld,
                                          const NameString& animationId);
+    // State ActionApproach, where a walk to a pending action ends. Until
+    // the characters can take actions over, the arrival gives the action up
+    // and stands (the plain stop, yaw reset); same contract as
+    // ExecuteState.
+    float ExecuteActionApproach(float slice);
 
     // Ends suffering as its timer or marker asks: in Suffer the forced end;
     // in SufferTimed the mesh's animation queue moves on (state Suffer) or,
@@ -410,6 +415,9 @@ protected:
     void StopCurrentActionFromEvent(const char* scriptClass);
     // The line that tells, in the log, each go-to the component receives.
     void LogGoToRequest(const DravonMoveRequest& request) const;
+    // The line that tells, in the log, where a walk reached its route's
+    // end, with the action waiting there.
+    void LogArrival() const;
     // DRAVON_EVENT_ONENDDAYORNIGHT.
     void OnEndOfDayOrNight();
     // DRAVON_EVENT_BEGINCOVERLEAN / DRAVON_EVENT_ENDCOVERLEAN.

@@ -55,12 +55,22 @@ void DravonNewMovementComponent::LogGoToRequest(const DravonMoveRequest& request
 {
     const DravonGameEntity* entity = GetEntity();
     const Vector& to = request.DestinationTransform[3];
-    GameConsole::PrintMessage(kLogInfo, kChannelGeneral,
-                              "[%s] %s received a go-to to %.2f %.2f %.2f (mode %d, %s)", kRTTIClassName,
-                              entity != nullptr ? entity->GetName().c_str() : "nobody", static_cast<double>(to.x),
-                              static_cast<double>(to.y), static_cast<double>(to.z), request.GoToMode,
-                              request.TargetItemAction != nullptr ? request.TargetItemAction->GetLuaClassName()
-                                                                  : "no action");
+    GameConsole::PrintMessage(
+        kLogInfo, kChannelGeneral, "[%s] %s received a go-to to %.2f %.2f %.2f (mode %d, %s)", kRTTIClassName,
+        entity != nullptr ? entity->GetName().c_str() : "nobody", static_cast<double>(to.x),
+        static_cast<double>(to.y), static_cast<double>(to.z), request.GoToMode,
+        request.TargetItemAction != nullptr ? request.TargetItemAction->GetLuaClassName() : "no action");
+}
+
+void DravonNewMovementComponent::LogArrival() const
+{
+    const DravonGameEntity* entity = GetEntity();
+    const Vector at = GetOwnPosition();
+    const VCDravonItemAction* action = m_pendingAction.Get();
+    GameConsole::PrintMessage(kLogInfo, kChannelGeneral, "[%s] %s arrived at %.2f %.2f %.2f (%s)",
+                              kRTTIClassName, entity != nullptr ? entity->GetName().c_str() : "nobody",
+                              static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z),
+                              action != nullptr ? action->GetLuaClassName() : "no action");
 }
 
 bool DravonNewMovementComponent::HandOnEventOrder(i32 eventId, void* payload)

@@ -150,6 +150,7 @@ void DravonNewMovementComponent::StartNextRouteLink(bool advance)
 
 void DravonNewMovementComponent::FinishRoute()
 {
+    LogArrival();
     if (m_blockedDoor.Get() != nullptr)
         LockDoorBehind();
     StopMovement(true, false, false, true);

@@ -175,6 +175,9 @@ float DravonNewMovementComponent::ExecuteState(float slice)
     // Leaving the level.
     case DravonMovementState::LeaveLevel:
         return ExecuteLeaveLevel(slice);
+    // The arrival at a pending action.
+    case DravonMovementState::ActionApproach:
+        return ExecuteActionApproach(slice);
     // Special link animations (ladders, edges, holes).
     case DravonMovementState::LinkTurn:
     case DravonMovementState::LinkSpecialAnimation:
@@ -183,8 +186,7 @@ float DravonNewMovementComponent::ExecuteState(float slice)
     case DravonMovementState::LinkAnimationStart:
     case DravonMovementState::LinkAnimationWait:
         return ExecuteLinkState(slice);
-    // Item-action choreography (13 to 30).
-    case DravonMovementState::ActionApproach:
+    // The rest of the item-action choreography (14 to 30).
     case DravonMovementState::ActionAlign:
     case DravonMovementState::ActionEnter:
     case DravonMovementState::ActionIdleStart:

@@ -220,7 +220,10 @@ TEST_F(MovementEventOrders, StartingAnActionWaitsResumesInItsIdleOrWalksToIt)
     EXPECT_FALSE(action->GetIsRunning());
     EXPECT_EQ(Access::movementState(*m_movement), State::ActionExitStart);
 
-    // Otherwise it walks to the action's place to perform it there.
+    // Otherwise it approaches the action's place to perform it there. The
+    // approach cannot take an action over yet: the update the order runs
+    // gives the pending action and its reservation up and stands the
+    // character, so that it is not left moving for good.
     Matrix place = Matrix::ONE;
     place[3] = Vector(6.0f, 1.0f, 4.0f, 1.0f);
     action = MakeAction(place);
@@ -228,13 +231,14 @@ TEST_F(MovementEventOrders, StartingAnActionWaitsResumesInItsIdleOrWalksToIt)
     Access::movementState(*m_movement) = State::Idle;
     StartAction(action, true, false);
     EXPECT_EQ(Access::currentAction(*m_movement).Get(), action);
-    EXPECT_EQ(Access::pendingAction(*m_movement).Get(), action);
-    EXPECT_TRUE(Access::pendingActionReserved(*m_movement));
-    EXPECT_EQ(action->GetReservations().Size(), 1);
     EXPECT_FLOAT_EQ(Access::actionTransform(*m_movement)[3].x, 6.0f);
     // The override was the pending action's and went with it.
     EXPECT_STREQ(Access::actionAnimationName(*m_movement).c_str(), "eat");
-    EXPECT_EQ(Access::movementState(*m_movement), State::ActionApproach);
+    EXPECT_EQ(Access::pendingAction(*m_movement).Get(), nullptr);
+    EXPECT_FALSE(Access::pendingActionReserved(*m_movement));
+    EXPECT_EQ(action->GetReservations().Size(), 0);
+    EXPECT_FALSE(action->GetIsRunning());
+    EXPECT_EQ(Access::movementState(*m_movement), State::Idle);
 }
 
 TEST_F(MovementEventOrders, StopCurrentActionClearsItUnlessAnotherClassIsNamed)

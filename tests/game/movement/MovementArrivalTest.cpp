@@ -1,0 +1,106 @@
+#include "game/movement/RouteWalkFixture.h"
+
+#include "game/items/DravonItemEntity.h"
+#include "game/items/VCDravonItemAction.h"
+#include "game/movement/DravonMovementState.h"
+#include "script/LuaWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+// The end of a real walk through the host's go-to: the line the log shows
+// at the arrival, and a walk to an item action that ends standing there
+// instead of holding the character "during movement" for good.
+
+namespace
+{
+namespace S = DravonMovementState;
+
+class MovementArrival : public RouteWalkFixture
+{
+protected:
+    void TearDown() override
+    {
+        RouteWalkFixture::TearDown();
+        if (m_closeScripts)
+            g_luaWrapper.Close();
+    }
+
+    // An item action anybody may use, on a barrel of the sample data.
+    VCDravonItemAction* NewAction()
+    {
+        if (!g_luaWrapper.IsOpen())
+        {
+            EXPECT_TRUE(g_luaWrapper.Init());
+            m_closeScripts = true;
+        }
+        g_luaWrapper.RegisterClass("MovementArrivalAction", VCDravonItemAction::kRTTIClassName);
+        EXPECT_TRUE(
+            g_luaWrapper.ExecuteString("function MovementArrivalAction:IsEnabled(user) return true end"));
+        DravonItemEntity* owner =
+            DravonItemEntity::From(Manager.CreateEntityInGame("Props/SupplyBarrel", nullptr, Matrix::ONE, 0));
+        EXPECT_NE(owner, nullptr) << m_log.All();
+        return owner != nullptr ? owner->AddAction("MovementArrivalAction", Vector(0.0f, 0.0f, 0.0f, 0.0f))
+                                : nullptr;
+    }
+
+    // Frames until the character no longer moves (as a go-to task asks it).
+    bool WalkUntilStill(const Walker& walker)
+    {
+        return StepUntil([&walker] { return !walker.entity->IsDuringMovement(); }, 1800);
+    }
+
+    static std::string ArrivalLine(const Walker& walker, const char* action)
+    {
+        const Vector at = walker.entity->GetGlobalPosition();
+        char line[256];
+        std::snprintf(line, sizeof(line), "%s arrived at %.2f %.2f %.2f (%s)",
+                      walker.entity->GetName().c_str(), static_cast<double>(at.x), static_cast<double>(at.y),
+                      static_cast<double>(at.z), action);
+        return line;
+    }
+
+    bool m_closeScripts = false;
+};
+} // namespace
+
+TEST_F(MovementArrival, AWalkUpTheStairsEndsWithOneArrivalLineWhereTheCharacterStands)
+{
+    const Walker walker = SpawnAtNode(G[6]);
+    ASSERT_NE(walker.movement, nullptr);
+    ASSERT_TRUE(SendGoTo(walker, U[11]));
+    ASSERT_TRUE(walker.entity->IsDuringMovement());
+    EXPECT_EQ(m_log.Count("arrived at"), 0);
+
+    ASSERT_TRUE(WalkUntilStill(walker));
+    EXPECT_NEAR((walker.entity->GetGlobalPosition() - PositionOf(U[11])).XYZ0().Length3(), 0.0f, 0.01f);
+    EXPECT_EQ(StateOf(walker), S::Idle);
+    EXPECT_EQ(m_log.Count("arrived at"), 1) << m_log.All();
+    EXPECT_TRUE(m_log.Contains(ArrivalLine(walker, "no action"))) << m_log.All();
+}
+
+TEST_F(MovementArrival, AWalkToAnActionEndsStandingThereWithTheActionAndItsReservationGivenUp)
+{
+    VCDravonItemAction* action = NewAction();
+    ASSERT_NE(action, nullptr);
+    const Walker walker = SpawnAtNode(G[6]);
+    ASSERT_NE(walker.movement, nullptr);
+    DravonMoveRequest request = RequestTo(U[11]);
+    request.TargetItemAction = action;
+    request.ReserveAction = true;
+    ASSERT_TRUE(SendGoTo(walker, request));
+    ASSERT_EQ(Access::pendingAction(*walker.movement).Get(), action);
+    EXPECT_EQ(action->GetReservations().Size(), 1);
+
+    // The arrival takes the action's approach, which the go-to's watcher
+    // counts as movement; it must end there.
+    ASSERT_TRUE(WalkUntilStill(walker)) << "state " << StateOf(walker);
+    EXPECT_TRUE(m_log.Contains(ArrivalLine(walker, "MovementArrivalAction"))) << m_log.All();
+    EXPECT_NEAR((walker.entity->GetGlobalPosition() - PositionOf(U[11])).XYZ0().Length3(), 0.0f, 0.01f);
+    EXPECT_EQ(StateOf(walker), S::Idle);
+    EXPECT_EQ(Access::pendingAction(*walker.movement).Get(), nullptr);
+    EXPECT_EQ(action->GetReservations().Size(), 0);
+    EXPECT_FALSE(action->GetIsRunning());
+}
