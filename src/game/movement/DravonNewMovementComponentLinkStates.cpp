@@ -21,8 +21,6 @@
 
 namespace LinkStates
 {
-namespace State = DravonMovementState;
-
 // The backwards start turns over exactly this long, whatever the angle.
 constexpr float kQuickTurnTime = 0.2f;
 // The events of a link animation at which its two sounds play, and the
@@ -83,37 +81,37 @@ float DravonNewMovementComponent::ExecuteLinkState(float slice)
     using namespace LinkStates;
     switch (m_movementState)
     {
-    case State::LinkTurn:
+    case DravonMovementState::LinkTurn:
         // A turn still running (the end of the walk towards the link) is
         // finished first.
         if (m_yawInterpolator.IsActive())
             return 0.0f;
         TurnAtRate(m_linkYaw, kLinkTurnDegreesPerSecond);
-        SetMovementState(State::LinkSpecialAnimation);
+        SetMovementState(DravonMovementState::LinkSpecialAnimation);
         return slice;
-    case State::LinkSpecialAnimation:
+    case DravonMovementState::LinkSpecialAnimation:
         if (m_yawInterpolator.IsActive())
         {
             SlideToLinkStart(m_yawInterpolator.GetProgress());
             return 0.0f;
         }
-        SetMovementState(State::LinkSounds);
+        SetMovementState(DravonMovementState::LinkSounds);
         StartLinkAnimation(false);
         return 0.0f;
-    case State::LinkSounds:
+    case DravonMovementState::LinkSounds:
         PlayDueLinkSounds();
         return WaitForLinkAnimation(slice);
-    case State::LinkQuickTurn:
+    case DravonMovementState::LinkQuickTurn:
         TurnToYaw(m_linkYaw, kQuickTurnTime, INTERPOLATION_LINEAR, true, false);
-        SetMovementState(State::LinkAnimationStart);
+        SetMovementState(DravonMovementState::LinkAnimationStart);
         return 0.0f;
-    case State::LinkAnimationStart:
+    case DravonMovementState::LinkAnimationStart:
         if (m_yawInterpolator.IsActive())
             return 0.0f;
-        SetMovementState(State::LinkAnimationWait);
+        SetMovementState(DravonMovementState::LinkAnimationWait);
         StartLinkAnimation(true);
         return 0.0f;
-    case State::LinkAnimationWait:
+    case DravonMovementState::LinkAnimationWait:
         return WaitForLinkAnimation(slice);
     default:
         return 0.0f;
