@@ -24,6 +24,7 @@
 #include "bindings/EngineScriptBindings.h"
 #include "core/random/Rand.h"
 #include "core/random/RandomMWC.h"
+#include "core/weak/SafePointer.h"
 #include "game/characters/DravonCloseCombatRecords.h"
 #include "game/characters/DravonCloseCombatStateInfo.h"
 #include "game/characters/DravonCombatComponent.h"
@@ -58,6 +59,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace scriptedfight
@@ -249,7 +251,7 @@ protected:
         auto* dweller = static_cast<DravonItemEntity*>(DravonGameEntity::From(entity));
         auto* movement = new RecordingMovementComponent();
         dweller->AddComponent(movement);
-        m_movements.push_back(movement);
+        m_movements.push_back({SafePointer<DravonGameEntity>(dweller), movement});
         dweller->AddComponent(new FightRecorder(m_events, *dweller, [this] { TakeLines(); }));
         return dweller;
     }
@@ -272,8 +274,12 @@ protected:
 
     void SetAnimating(bool on)
     {
-        for (RecordingMovementComponent* movement : m_movements)
-            movement->Answers.DuringCloseCombatAnimation = on;
+        // A dweller taken away took its movement with it.
+        for (const auto& [owner, movement] : m_movements)
+        {
+            if (owner.Get() != nullptr)
+                movement->Answers.DuringCloseCombatAnimation = on;
+        }
     }
 
     // The fight and diary lines logged since the last look.
@@ -330,7 +336,8 @@ protected:
 
     DravonScene* m_scene = nullptr;
     std::vector<std::string> m_events;
-    std::vector<RecordingMovementComponent*> m_movements;
+    // Each dweller's recording movement, valid while its dweller lives.
+    std::vector<std::pair<SafePointer<DravonGameEntity>, RecordingMovementComponent*>> m_movements;
     LogCapture m_log;
     i32 m_errors = 0;
 
@@ -429,7 +436,7 @@ TEST_F(ScriptedFight, AFighterTakesItsMeleeWeaponForTheFightAndItsGunBackAfterIt
     DravonItemEntity* ash = SpawnDweller("Ash", 3.0f, -1.0f);
     ASSERT_NE(wren, nullptr);
     ASSERT_NE(ash, nullptr);
-    RecordingMovementComponent& wrenMoves = *m_movements[0];
+    RecordingMovementComponent& wrenMoves = *m_movements[0].second;
     const DravonItemElementConfig* carbine = GetDravonItemConfig().FindEntry(NameString("Carbine"));
     const DravonItemElementConfig* knife = GetDravonItemConfig().FindEntry(NameString("Knife"));
     ASSERT_NE(carbine, nullptr);
