@@ -86,19 +86,7 @@ protected:
     // first point.
     void SetRouteThrough(const Walker& walker, const std::vector<i32>& nodes)
     {
-        Dynarray<DravonRoutePoint>& route = Access::route(*walker.movement);
-        route.Clear();
-        i32 previous = -1;
-        for (const i32 node : nodes)
-        {
-            DravonRoutePoint point;
-            point.Position = PositionOf(node);
-            point.Node = node;
-            if (previous >= 0)
-                point.LinkType = static_cast<i32>(LinkOf(previous, node).Type);
-            route.Add(point);
-            previous = node;
-        }
+        LayRoute(walker, nodes);
         Access::routeIndex(*walker.movement) = 0;
     }
 

@@ -31,26 +31,6 @@ constexpr float kTurnInPlaceLength = 0.6f;
 class MovementTurn : public RouteWalkFixture
 {
 protected:
-    // The route over `nodes`, each point reached by the graph's link from
-    // the one before.
-    void LayRoute(const Walker& walker, const std::vector<i32>& nodes)
-    {
-        Dynarray<DravonRoutePoint>& route = Access::route(*walker.movement);
-        route.Clear();
-        for (size_t i = 0; i < nodes.size(); ++i)
-        {
-            DravonRoutePoint point;
-            point.Position = PositionOf(nodes[i]);
-            point.Node = nodes[i];
-            if (i > 0)
-            {
-                const DravonWalkingLink& link = LinkOf(nodes[i - 1], nodes[i]);
-                point.LinkType = static_cast<i32>(link.Type);
-                point.LinkIndex = link.LinkId;
-            }
-            route.Add(point);
-        }
-    }
 
     // The walker faces `yaw` degrees, standing still.
     static void Face(const Walker& walker, float yaw)

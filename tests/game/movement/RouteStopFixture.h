@@ -23,26 +23,7 @@ protected:
 
     // The walker's route through `nodes`, each point at its node and
     // reached by the graph's link from the node before (the first by none).
-    void SetRouteThrough(const std::vector<i32>& nodes)
-    {
-        Dynarray<DravonRoutePoint>& route = Access::route(*m_walker.movement);
-        route.Clear();
-        i32 previous = -1;
-        for (const i32 node : nodes)
-        {
-            DravonRoutePoint point;
-            point.Position = PositionOf(node);
-            point.Node = node;
-            if (previous >= 0)
-            {
-                const DravonWalkingLink& link = LinkOf(previous, node);
-                point.LinkType = static_cast<i32>(link.Type);
-                point.LinkIndex = link.LinkId;
-            }
-            route.Add(point);
-            previous = node;
-        }
-    }
+    void SetRouteThrough(const std::vector<i32>& nodes) { LayRoute(m_walker, nodes); }
 
     void PlaceAt(const Vector& position) { m_walker.entity->SetGlobalPosition(position); }
 

@@ -151,6 +151,28 @@ protected:
         return done();
     }
 
+    // The route of `walker` replaced by one point per node, each reached by
+    // the graph's link from the node before it (the first by none); the
+    // rest of the movement is left as it is.
+    void LayRoute(const Walker& walker, const std::vector<i32>& nodes)
+    {
+        Dynarray<DravonRoutePoint>& route = Access::route(*walker.movement);
+        route.Clear();
+        for (size_t i = 0; i < nodes.size(); ++i)
+        {
+            DravonRoutePoint point;
+            point.Position = PositionOf(nodes[i]);
+            point.Node = nodes[i];
+            if (i > 0)
+            {
+                const DravonWalkingLink& link = LinkOf(nodes[i - 1], nodes[i]);
+                point.LinkType = static_cast<i32>(link.Type);
+                point.LinkIndex = link.LinkId;
+            }
+            route.Add(point);
+        }
+    }
+
     // What the movement holds.
     static i32 StateOf(const Walker& walker) { return Access::movementState(*walker.movement); }
     static const Dynarray<DravonRoutePoint>& RouteOf(const Walker& walker) { return Access::route(*walker.movement); }

@@ -46,26 +46,6 @@ protected:
         return walker;
     }
 
-    // The route over `nodes`, each point reached by the graph's link from
-    // the one before (the first by none).
-    void LayRoute(const Walker& walker, const std::vector<i32>& nodes)
-    {
-        Dynarray<DravonRoutePoint>& route = Access::route(*walker.movement);
-        route.Clear();
-        for (size_t i = 0; i < nodes.size(); ++i)
-        {
-            DravonRoutePoint point;
-            point.Position = PositionOf(nodes[i]);
-            point.Node = nodes[i];
-            if (i > 0)
-            {
-                const DravonWalkingLink& link = LinkOf(nodes[i - 1], nodes[i]);
-                point.LinkType = static_cast<i32>(link.Type);
-                point.LinkIndex = link.LinkId;
-            }
-            route.Add(point);
-        }
-    }
 
     // The walker faces `yaw` degrees (the yaw standing still there).
     static void Face(const Walker& walker, float yaw)
