@@ -6,6 +6,7 @@
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 #include "game/entities/DravonComponent.h"
+#include "game/movement/DravonAnimationName.h"
 #include "game/movement/DravonGoToMode.h"
 #include "game/movement/DravonMoveRequest.h"
 #include "game/movement/DravonMovementState.h"
@@ -677,7 +678,7 @@ protected:
 
     // Room for an animation name built from data, its terminator included:
     // longer names are cut (and logged), never overrun.
-    static constexpr size_t kAnimationTextCapacity = 1024;
+    static constexpr size_t kAnimationTextCapacity = kDravonAnimationNameCapacity;
 
     // DRAVON_EVENT_CARRYITEM: the AI blackboard's "CarriedItem" takes the
     // named definition (none for an empty or unknown name); the slots it

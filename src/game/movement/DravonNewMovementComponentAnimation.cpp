@@ -18,11 +18,6 @@
 namespace
 {
 constexpr const char* kMovementRootNode = "root";
-// Room for an animation or targeting-mode name built from data (a prefix and
-// a name, a mode and an item name). Longer texts are cut, and then simply
-// not found.
-// (As long as every name the component builds, kAnimationTextCapacity.)
-constexpr size_t kMovementAnimationNameCapacity = 1024;
 // The first entry of a queue is its "-enter" part; a mesh without it plays
 // the bare name instead.
 constexpr const char* kQueueEnterSuffix = "-enter";
@@ -36,28 +31,12 @@ constexpr const char* kIdleTargetingModeName = "normal";
 // The carry slot of the prop a character aims with.
 constexpr i32 kAimingCarrySlot = 1;
 
-using MovementAnimationName = char[kMovementAnimationNameCapacity];
-
-// `first` followed by `separator` and `second` into `out`, cut to its
-// capacity (the cut is logged: the name will not be found).
-void ComposeMovementAnimationName(MovementAnimationName& out, const char* first, const char* separator,
-                                  const char* second)
-{
-    const int written = std::snprintf(out, sizeof(out), "%s%s%s", first, separator, second);
-    if (written < 0)
-        out[0] = '\0';
-    else if (static_cast<size_t>(written) >= sizeof(out))
-        GameConsole::PrintWarningMessage(kChannelGeneral,
-                                         "[WARNING] [DravonNewMovementComponent] animation name cut to %u "
-                                         "characters: %.40s...",
-                                         static_cast<unsigned>(sizeof(out) - 1), out);
-}
 
 // `name` with the character's animation `prefix` in front (GetAnimationPrefix
 // answers none for a name that already bears it).
-void PrefixMovementAnimationName(MovementAnimationName& out, const char* prefix, const char* name)
+void PrefixDravonAnimationName(DravonAnimationName& out, const char* prefix, const char* name)
 {
-    ComposeMovementAnimationName(out, prefix, "", name);
+    ComposeDravonAnimationName(out, prefix, "", name);
 }
 
 // The slot of `name` in the mesh's animation set, -1 when it has none; a
@@ -78,8 +57,8 @@ i32 FindMovementTargetingMode(const MeshEntity& mesh, const char* modeName, cons
 {
     if (!carriedItem.IsEmpty())
     {
-        MovementAnimationName carriedMode;
-        ComposeMovementAnimationName(carriedMode, modeName, "-", carriedItem.c_str());
+        DravonAnimationName carriedMode;
+        ComposeDravonAnimationName(carriedMode, modeName, "-", carriedItem.c_str());
         const i32 index = mesh.GetTargetingModeIndex(carriedMode);
         if (index >= 0)
             return index;
@@ -116,10 +95,10 @@ bool DravonNewMovementComponent::PlayAnimation(const char* name, AnimationParams
     if (mesh != nullptr)
         mesh->StopAnimationDrive(kMovementRootNode, true);
 
-    static_assert(kMovementAnimationNameCapacity == kAnimationTextCapacity);
-    MovementAnimationName finalName = "";
+    static_assert(kDravonAnimationNameCapacity == kAnimationTextCapacity);
+    DravonAnimationName finalName = "";
     if (name != nullptr)
-        PrefixMovementAnimationName(finalName, GetAnimationPrefix(name, GetEntity()), name);
+        PrefixDravonAnimationName(finalName, GetAnimationPrefix(name, GetEntity()), name);
 
     m_animationEvents.Reset();
     params.CallbackObject = &m_animationEvents;
@@ -163,8 +142,8 @@ bool DravonNewMovementComponent::PlayAnimationQueue(AnimationParams& params, boo
         // The queue's entries bring their own values when they start, so the
         // first entry carries what this request resolves.
         AnimationFollowUp& first = params.FollowUps[0];
-        MovementAnimationName firstName;
-        PrefixMovementAnimationName(firstName, GetAnimationPrefix(first.name.c_str(), GetEntity()),
+        DravonAnimationName firstName;
+        PrefixDravonAnimationName(firstName, GetAnimationPrefix(first.name.c_str(), GetEntity()),
                                     first.name.c_str());
         first.name = NameString(firstName);
         if (targetingMode != nullptr)
@@ -193,7 +172,7 @@ bool DravonNewMovementComponent::PlayAnimationQueue(AnimationParams& params, boo
                 enter = found;
             if (enter != nullptr)
             {
-                MovementAnimationName bareName;
+                DravonAnimationName bareName;
                 const size_t head = static_cast<size_t>(enter - firstName);
                 std::snprintf(bareName, sizeof(bareName), "%.*s%s", static_cast<int>(head), firstName,
                               enter + std::strlen(kQueueEnterSuffix));

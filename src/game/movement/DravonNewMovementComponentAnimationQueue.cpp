@@ -1,6 +1,5 @@
 #include "game/movement/DravonNewMovementComponent.h"
 
-#include "core/log/GameConsole.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/items/VCDravonItemAction.h"
 #include "scene/MeshEntity.h"
@@ -9,7 +8,6 @@
 #include "scene/animation/MeshHierarchyInstance.h"
 #include "scene/templates/MeshTemplate.h"
 
-#include <cstdio>
 #include <cstring>
 
 // The animation names the movement builds from data (prefixes, action and
@@ -31,25 +29,6 @@ constexpr const char* kHeritageCarrierStem = "Carrier";
 
 constexpr const char* kExitSuffix = "-exit";
 constexpr const char* kTripleSuffixes[3] = {"-enter", "-idle", "-exit"};
-
-// Room for one name built from data, its terminator included.
-// (kAnimationTextCapacity, which the component keeps to itself.)
-constexpr size_t kNameCapacity = 1024;
-using BuiltName = char[kNameCapacity];
-
-// `head` followed by `tail` into `out`, cut to its capacity; a cut name is
-// logged (it will not be found).
-void ComposeName(BuiltName& out, const char* head, const char* tail)
-{
-    const int written = std::snprintf(out, sizeof(out), "%s%s", head, tail);
-    if (written < 0)
-        out[0] = '\0';
-    else if (static_cast<size_t>(written) >= sizeof(out))
-        GameConsole::PrintWarningMessage(kChannelGeneral,
-                                         "[WARNING] [DravonNewMovementComponent] animation name cut to %u "
-                                         "characters: %.40s...",
-                                         static_cast<unsigned>(sizeof(out) - 1), out);
-}
 
 // The start request of the first animation on the mesh's "root" that is not
 // finishing; null without one.
@@ -119,10 +98,10 @@ void DravonNewMovementComponent::ChangeActionAnimation(const char* name)
     else
     {
         // PlayAnimation puts the character's prefix in front.
-        BuiltName actionName;
-        ComposeName(actionName, "action-", m_actionAnimationName.c_str());
-        BuiltName enterName;
-        ComposeName(enterName, actionName, "-enter");
+        DravonAnimationName actionName;
+        ComposeDravonAnimationName(actionName, "action-", "", m_actionAnimationName.c_str());
+        DravonAnimationName enterName;
+        ComposeDravonAnimationName(enterName, actionName, "", "-enter");
         PlayAnimation(enterName, params, true, nullptr, nullptr);
     }
 
@@ -135,8 +114,8 @@ void DravonNewMovementComponent::EndSimpleAnimation(DravonSimpleAnimationRequest
 {
     using namespace DravonNewMovementComponentAnimationQueue;
     m_animationEvents.Reset();
-    BuiltName exitName;
-    ComposeName(exitName, m_simpleAnimation.AnimationName.c_str(), kExitSuffix);
+    DravonAnimationName exitName;
+    ComposeDravonAnimationName(exitName, m_simpleAnimation.AnimationName.c_str(), "", kExitSuffix);
     // `request` may be the playing request itself: what is kept of it is
     // taken before anything changes it.
     const DravonSimpleAnimationRequest next = request;
@@ -147,8 +126,8 @@ void DravonNewMovementComponent::EndSimpleAnimation(DravonSimpleAnimationRequest
     if (mesh != nullptr)
     {
         const MeshTemplate* source = MeshTemplate::Of(mesh->GetAnimationSourceTemplate());
-        BuiltName playedExit;
-        ComposeName(playedExit, GetAnimationPrefix(exitName, GetEntity()), exitName);
+        DravonAnimationName playedExit;
+        ComposeDravonAnimationName(playedExit, GetAnimationPrefix(exitName, GetEntity()), "", exitName);
         hasExit = source != nullptr &&
                   source->FindAnimationIndexQuiet(playedExit, mesh->GetAnimationPresetName().GetText()) >= 0;
         // A queued sequence still on its first entry has not got to the
@@ -185,11 +164,10 @@ void DravonNewMovementComponent::EndSimpleAnimation(DravonSimpleAnimationRequest
 void DravonNewMovementComponent::AddAnimationTriple(DynarraySafe<NameString>& names, const char* base)
 {
     using namespace DravonNewMovementComponentAnimationQueue;
-    static_assert(kNameCapacity == kAnimationTextCapacity);
     for (const char* suffix : kTripleSuffixes)
     {
-        BuiltName name;
-        ComposeName(name, base != nullptr ? base : "", suffix);
+        DravonAnimationName name;
+        ComposeDravonAnimationName(name, base != nullptr ? base : "", "", suffix);
         names.Add(NameString(name));
     }
 }
