@@ -14,8 +14,9 @@
 #    for the free hall and store;
 #  - the log holds the civilians' calls of their parameter scripts, the
 #    diary's note of the guard (a dweller) standing in the hall's entry
-#    trigger, the scene script's word that "gScene" is set, the store room's
-#    disabled walking node, and no script error.
+#    trigger, the scene script's word that "gScene" is set, the walking
+#    node that the copy's store room disables (where the barrel comes in),
+#    and no script error.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
@@ -43,6 +44,12 @@ sed -i 's|<Properties ClassName="DravonMainParams">|&\n        <Prop Name="Debug
 grep -q '"DebugPrintShelterParams" Value="1"' "$config" || fail "the debug print could not be switched on"
 grep -q '"DebugDisplayConstructionSpots" Value="1"' "$config" || fail "the construction spots could not be switched on"
 grep -q '"DebugLogsCrafingLocations" Value="1"' "$config" || fail "the disable-point lines could not be switched on"
+# A disable point at the store's delivery spot (x 11.5) for the log line;
+# the sample's own rooms disable no node.
+store="$work/sample/templates/Shelter/StoreRoom.template"
+grep -q '"RoomDisablePoints"' "$store" && fail "the sample's store room disables a node already"
+sed -i 's|        <Prop Name="Occlusion type"|        <Prop Name="RoomDisablePoints">\n            <Entry>\n                <Properties ClassName="DravonRoomDisablePoint">\n                    <Prop Name="DisablePoint" Value="0.687500 0.500000 0.000000 1.000000" />\n                </Properties>\n            </Entry>\n        </Prop>\n&|' "$store"
+grep -q '"DisablePoint"' "$store" || fail "the disable point could not be added"
 
 display_fixture_lua="$(cat <<'LUA'
 -- Test fixture: the scene without the menu in front of it, paused once its
@@ -125,8 +132,7 @@ grep -qE "LogCharacterEnterTrigger .*trigger name: EntryTrigger, isDweller: yes"
   fail "the diary did not note the guard in the entry trigger"
 grep -qF "Ambient tag added: exterior" "$work/log.txt" || fail "the entry trigger did not switch the exterior ambience"
 # The scene object, and the walking graph its world built from the rooms:
-# the store room's disable point (where the barrel comes in) switched its
-# node off.
+# the copy's disable point in the store switched its node off.
 grep -qF "Shelter.lua: gScene is set" "$work/log.txt" || fail "the scene script did not see gScene"
 # The scene script sees the campaign's day: a new run's day 0, or day 1 once
 # the before-day sequence has counted the first morning in the same frame.

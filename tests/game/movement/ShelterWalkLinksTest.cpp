@@ -5,12 +5,14 @@
 #include "game/config/DravonMainParams.h"
 #include "game/entities/DravonRoomEntity.h"
 #include "game/movement/Dravon.h"
+#include "game/movement/DravonPathSearch.h"
 #include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
 #include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -134,14 +136,22 @@ TEST_F(ShelterWalkLinks, TheRoomsLayOutOneGraphOverBothStoreys)
         << "the stair run's foot on the hall floor";
     EXPECT_EQ(m_world.Nodes[used.at(Key(13.5f, 4.0f))].LinkCount, 2) << "the ladder's top at the hatch";
 
-    // Only the store's delivery spot is switched off.
-    const i32 delivery = used.at(Key(11.5f, 0.0f));
+    // No node is switched off: each floor is a single line of nodes, and a
+    // disabled node on it would cut the way along it.
     for (const auto& [key, index] : used)
-        EXPECT_EQ(m_world.Nodes[index].DisableCount, index == delivery ? 1 : 0)
-            << key.first << "," << key.second;
-    EXPECT_EQ(log.Count("DebugLogsCrafingLocations Disabling walking node " + std::to_string(delivery) +
-                        " due to RoomDisablePoint in StoreRoom"),
-              1)
-        << log.All();
+        EXPECT_EQ(m_world.Nodes[index].DisableCount, 0) << key.first << "," << key.second;
+    EXPECT_EQ(log.Count("due to RoomDisablePoint"), 0) << log.All();
+
+    // From the store, the upper floor by the hatch is reached up the
+    // ladder, not round by the hall's stairs.
+    Dynarray<DravonRoutePoint> route;
+    ASSERT_TRUE(DravonPathSearch::FindPath(m_world, Vector(8.0f, 0.0f, 0.0f, 1.0f),
+                                           Vector(11.9f, 0.0f, 4.0f, 1.0f), route, 0, 1.0f, true, false,
+                                           nullptr, -1, nullptr, false));
+    std::vector<u32> kinds;
+    for (const DravonRoutePoint& point : route)
+        kinds.push_back(static_cast<u32>(point.LinkType));
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), DRAVON_LINKKIND_LADDER), kinds.end());
+    EXPECT_EQ(std::find(kinds.begin(), kinds.end(), DRAVON_LINKKIND_STAIRS), kinds.end());
 }
 } // namespace shelterwalktest
