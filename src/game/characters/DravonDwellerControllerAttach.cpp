@@ -203,8 +203,7 @@ void DravonDwellerControllerComponent::OnPostDeserialize(u32 mode)
 void DravonDwellerControllerComponent::OnRemoveFromHost(DravonComponentHost& host)
 {
     DravonGameEntity* entity = GetEntity();
-    // The target lists are the targeting rules'; their widgets leave with
-    // the lists' entries.
+    DestroyTargets();
     if (m_focused)
     {
         if (entity != nullptr)

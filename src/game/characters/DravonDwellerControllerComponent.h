@@ -10,6 +10,10 @@
 #include "platform/Types.h"
 
 class DravonDwellerControllerConfig;
+struct DravonDwellerWeaponsRequest;
+struct DravonTargetEntry;
+struct DravonTargetEntryList;
+struct UIEventInfo;
 class DravonGameEntity;
 class DravonItemEntity;
 class Entity;
@@ -141,22 +145,100 @@ public:
     // "AlreadyRepositioned" character only loses that tag.
     void PlaceInRandomPosition();
 
-    // ---- Weapons and targeting: the weapons system's; empty here ----
+    // ---- Weapons and combat mode (DravonDwellerControllerWeapons.cpp,
+    //      DravonDwellerControllerCombatMode.cpp) ----
 
-    void CycleWeapon(i32 step) { (void)step; }      // next usable weapon, `step` on
-    void HideTargeting() {}                         // targeting widgets hidden
-    i32 CountUsableWeapons() const { return 0; }    // weapons of "DwellerWeapons" held
-    void UpdateTargetingUI() {}                     // per-frame targeting widgets
-    void AddTarget(DravonGameEntity* target) { (void)target; }    // a target came in sight
-    void RemoveTarget(DravonGameEntity* target) { (void)target; } // a target left sight
-    void NoteOpponent(DravonGameEntity* opponent) { (void)opponent; } // a recent opponent
-    // The combat, shooting-series and targeting events (92, 93, 135-138,
-    // 143, 192, 193, 216, 220-222, 254, 266).
-    void HandleWeaponsEvent(i32 eventId, void* payload)
-    {
-        (void)eventId;
-        (void)payload;
-    }
+    // The distance within which a target counts as close: the cover range
+    // in cover, the plain range with nothing carried, the knife's with the
+    // knife range set, else the carried weapon's.
+    float GetCloseCombatRange();
+    // The "DwellerWeapons" entries equipped and usable now (melee always,
+    // the others while guns are usable); `hasMelee` and `hasGun` (may be
+    // null) say whether a melee weapon and a gun were among them.
+    i32 CountUsableWeapons(bool* hasMelee = nullptr, bool* hasGun = nullptr) const;
+    // Selects the next usable weapon `step` (+1 or -1) on in
+    // "DwellerWeapons" (-1: the empty hand, only without a melee weapon);
+    // in combat mode the character carries it. True when a weapon is
+    // selected.
+    bool CycleWeapon(i32 step);
+    // DRAVON_EVENT_DWELLERTAKEWEAPON: carries `name` ("Fists": nothing).
+    void TakeWeapon(const NameString& name);
+    // DRAVON_EVENT_GETDWELLERWEAPONS: the weapon menu's entries.
+    void GetDwellerWeapons(DravonDwellerWeaponsRequest& list);
+    // DRAVON_EVENT_SETCOMBATMODE on and off.
+    void EnterCombatMode();
+    void LeaveCombatMode();
+    // The combat and targeting events the controller answers itself (92,
+    // 93, 135-138, 143, 192, 193, 216, 220-222, 254, 266).
+    void HandleWeaponsEvent(i32 eventId, void* payload);
+    bool IsInCombatMode() const { return m_combatMode; }
+    // Index into "DwellerWeapons"; -1 the empty hand.
+    i32 GetSelectedWeapon() const { return m_selectedWeapon; }
+    bool HasKnifeRange() const { return m_knifeRange; }
+    bool AreGunsUsable() const { return m_gunsUsable; }
+    bool CanShootNow() const { return m_canShootNow; }
+    i32 GetUsableWeaponCount() const { return m_usableWeaponCount; }
+
+    // ---- Targets and their targeter widgets (DravonDwellerControllerTargets.cpp,
+    //      DravonDwellerControllerTargeting.cpp) ----
+
+    // The blackboard lists: "ShootTargets" (close) and "HitTargets"
+    // (ranged); null, logged, when the variable has another type.
+    DravonTargetEntryList* GetCloseTargets();
+    DravonTargetEntryList* GetRangedTargets();
+    // DRAVON_EVENT_TARGETINSIGHTRANGE: an attackable enemy gets an entry
+    // with its targeter in one of the lists.
+    void AddTarget(DravonGameEntity* target);
+    // DRAVON_EVENT_TARGETOUTOFSIGHTRANGE, and dead targets: the entry and
+    // its widget go.
+    void RemoveTarget(DravonGameEntity* target);
+    // Moves every entry whose target is farther than `range` (3-D) from
+    // "ShootTargets" to "HitTargets" (`toRanged`) or back, with close and
+    // the icons updated.
+    void MoveTargetsFartherThan(float range, bool toRanged);
+    void RefreshTargetIcon(DravonTargetEntry& entry);
+    // RefreshTargetIcon for every entry, the ranged list first.
+    void RefreshAllTargetIcons();
+    void SetTargetIcons(DravonTargetEntry& entry, i32 icon, i32 criticalIcon);
+    void UpdateCloseCombatOdds(DravonTargetEntry& entry, float value, bool flag);
+    // The skull element's height from the entry's shown odds.
+    void ResizeOddsBar(DravonTargetEntry& entry);
+    // Both lists' widgets and text sets destroyed, the lists emptied.
+    void DestroyTargets();
+    // The paired counters of the crosshairs: shown while the visible
+    // counter is above 0, clickable while the enabled one is.
+    void ShowTargeting();
+    void HideTargeting();
+    void EnableTargeting();
+    void DisableTargeting();
+    i32 GetTargetingVisibleCounter() const { return m_targetingVisibleCounter; }
+    i32 GetTargetingEnabledCounter() const { return m_targetingEnabledCounter; }
+    DravonGameEntity* GetAutoTarget() const { return m_autoTarget; }
+
+    // ---- Attack orders (DravonDwellerControllerAttackOrders.cpp) ----
+
+    void SetForcedTarget(DravonGameEntity* target, bool run);
+    void SetForcedCloseCombatTarget(DravonGameEntity* target, bool run, bool fromBack);
+    // A click (`run` from its key) or double click (`run` true) on a
+    // crosshair: the highest-priority target under the tap is ordered.
+    void OnTargetWidgetClicked(UIEventInfo& info, bool run);
+    // DRAVON_EVENT_INJECTATTACK: an attack order from scripts and tasks.
+    void InjectAttack(DravonGameEntity* target);
+    // `opponent` fought the character just now (null: nothing).
+    void NoteOpponent(DravonGameEntity* opponent);
+    // Ages the recent opponents by `seconds`; older than 10 s or gone, they
+    // are dropped.
+    void AgeRecentOpponents(float seconds);
+    i32 ComputeTargetPriority(const DravonTargetEntry& entry) const;
+    bool IsAttackingFromShadow() const { return m_attackingFromShadow; }
+    bool WasAttackedFromBack() const { return m_attackedFromBack; }
+
+    // ---- Per update (DravonDwellerControllerTargetingUpdate.cpp) ----
+
+    // DRAVON_EVENT_UPDATE's fighting part, in its fixed order: busy
+    // carrying, cooldown, both lists, movement, weapons, auto target, the
+    // shadow timer, the running tag, danger, opponents, priorities.
+    void UpdateTargetingUI();
 
     // ---- State ----
 
@@ -197,29 +279,28 @@ private:
     bool LiesOnFloorPlace();
     void Say(const NameString& textKey);
 
-    // Further fields, in order. Those marked unused belong to the weapons
-    // and targeting rules, which keep them.
+    // Further fields, in order.
     SafePointer<VCDravonItemAction> m_coverAction;
     u32 m_conflictPriority = 0;
-    [[maybe_unused]] DravonGameEntity* m_autoTarget = nullptr;
-    [[maybe_unused]] u64 m_nextTargetId = 0;
+    DravonGameEntity* m_autoTarget = nullptr;
+    u64 m_nextTargetId = 0;
     bool m_shootingSeries = false;
-    [[maybe_unused]] i32 m_targetingVisibleCounter = 1;
-    [[maybe_unused]] i32 m_targetingEnabledCounter = 1;
+    i32 m_targetingVisibleCounter = 1;
+    i32 m_targetingEnabledCounter = 1;
     bool m_focused = false;
     bool m_twoSidedCover = false;
-    [[maybe_unused]] bool m_movementHidden = false;
-    [[maybe_unused]] bool m_combatCooldown = false;
-    [[maybe_unused]] bool m_canShootNow = true;
+    bool m_movementHidden = false;
+    bool m_combatCooldown = false;
+    bool m_canShootNow = true;
     bool m_gunsUsable = false;
-    [[maybe_unused]] bool m_carriedItemBusy = false;
-    [[maybe_unused]] bool m_knifeRange = false;
+    bool m_carriedItemBusy = false;
+    bool m_knifeRange = false;
     SafePointer<Entity> m_selectionMarker;
-    [[maybe_unused]] bool m_combatMode = false;
-    [[maybe_unused]] i32 m_selectedWeapon = -1;
+    bool m_combatMode = false;
+    i32 m_selectedWeapon = -1;
     i32 m_usableWeaponCount = 0;
-    [[maybe_unused]] bool m_attackingFromShadow = false;
-    [[maybe_unused]] float m_attackingFromShadowTimer = 0.0f;
+    bool m_attackingFromShadow = false;
+    float m_attackingFromShadowTimer = 0.0f;
     bool m_sneaking = false;
     Time m_deferredOrderTime;
     Matrix m_deferredOrderTransform = Matrix::ONE;
@@ -233,7 +314,7 @@ private:
     i32 m_comfortState = 0;
     i32 m_daysSinceJoin = -1;
     DynarraySafe<DravonApplyRecoveryInfo> m_recovery;
-    [[maybe_unused]] bool m_dangerSeen = false;
+    bool m_dangerSeen = false;
     bool m_attackedFromBack = false;
     struct RecentOpponent
     {

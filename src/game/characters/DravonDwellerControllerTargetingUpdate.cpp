@@ -1,0 +1,4 @@
+// The dweller controller's per-update fighting sequence.
+#include "game/characters/DravonDwellerControllerComponent.h"
+
+void DravonDwellerControllerComponent::UpdateTargetingUI() {}
