@@ -119,8 +119,9 @@ void DravonDwellerControllerComponent::HandleWeaponsEvent(i32 eventId, void* pay
         // Read before anything runs: the handlers below may change the
         // payload's owner.
         DravonGameEntity* opponent =
-            payload != nullptr ? DravonGameEntity::From(static_cast<DravonCloseCombatStateInfo*>(payload)->Opponent)
-                               : nullptr;
+            payload != nullptr
+                ? DravonGameEntity::From(static_cast<DravonCloseCombatStateInfo*>(payload)->Opponent)
+                : nullptr;
         SafePointer<DravonGameEntity> heldOpponent(opponent);
         HideTargeting();
         m_attackedFromBack = false;
