@@ -4,6 +4,8 @@
 #include "game/entities/DravonAmbientTriggerEntity.h"
 #include "game/entities/DravonCameraLimiterEntity.h"
 #include "game/entities/DravonCameraLimiterTemplate.h"
+#include "game/entities/DravonEnemyEntity.h"
+#include "game/entities/DravonEnemyEntityTemplate.h"
 #include "game/entities/DravonFlagEntity.h"
 #include "game/entities/DravonFlagTemplate.h"
 #include "game/entities/DravonRoomEntity.h"
@@ -12,6 +14,7 @@
 #include "game/entities/DravonScavengableItemTemplate.h"
 #include "game/entities/DravonTriggerEntity.h"
 #include "game/entities/DravonTriggerTemplates.h"
+#include "game/entities/EnemyPatrolPath.h"
 #include "reflection/RTTIClass.h"
 
 void LinkWorldEntityClasses()
@@ -21,6 +24,10 @@ void LinkWorldEntityClasses()
     static const RTTIClass* const s_classes[] = {
         DravonRoomEntityTemplate::GetStaticRTTIClass(),
         DravonRoomEntity::GetStaticRTTIClass(),
+        DravonEnemyEntityTemplate::GetStaticRTTIClass(),
+        DravonEnemyEntity::GetStaticRTTIClass(),
+        EnemyPatrolPath::GetStaticRTTIClass(),
+        PatrolPathNodeEntry::GetStaticRTTIClass(),
         DravonFlagTemplate::GetStaticRTTIClass(),
         DravonFlagEntity::GetStaticRTTIClass(),
         DravonCameraLimiterTemplate::GetStaticRTTIClass(),

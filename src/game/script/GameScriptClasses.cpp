@@ -1,6 +1,7 @@
 #include "game/script/GameScriptClasses.h"
 
 #include "game/entities/DravonComponent.h"
+#include "game/entities/DravonEnemyEntity.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonRoomEntity.h"
 #include "game/flow/DravonGameDelegate.h"
@@ -289,6 +290,10 @@ void RegisterGameScriptClasses()
         item.Method<&DieRow>("Die");
         // ---- End of death rows ----
     }
+    // Enemies: scripts reach an enemy through the item entity's methods.
+    // Declared after the item entity's class, whose first declaration
+    // (with its own base) must be the binding's.
+    g_luaWrapper.RegisterClass(DravonEnemyEntity::kRTTIClassName, DravonItemEntity::kRTTIClassName);
     // The item action's rows so far: beginning and completing it, its owner,
     // whether it runs, its icon and its tags. Each action is pushed under its own script class,
     // which derives from this one.
