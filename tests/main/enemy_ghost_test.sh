@@ -143,11 +143,12 @@ echo "the window's picture is $size"
 column() { awk -v x="$1" 'BEGIN { printf "%d", 186 + (x + 0.5) * 48.3 }'; }
 raider_column=$(column "$raider_x")
 # The body: the civilian's dark clothes from the shoulders to the shins, in
-# a strip 14 thousandths wide around the raider's column (body), or in its
-# right half (body_beside_ghost), which the ghost's plume leaves black.
+# a strip 14 thousandths wide around the raider's column (body); beside the
+# ghost, whose plume hangs over the raider's upper body, its legs down to
+# the feet (legs), below the plume.
 clothes="70 60 60 45"
 body() { share "$1" $(box $((raider_column - 7)) 724 $((raider_column + 7)) 810) $clothes; }
-body_beside_ghost() { share "$1" $(box $((raider_column + 5)) 724 $((raider_column + 12)) 810) $clothes; }
+legs() { share "$1" $(box $((raider_column - 3)) 784 $((raider_column + 10)) 830) $clothes; }
 # The ghost: the smoke's grey, from the raider's chest to its knees; its
 # wind blows it towards the camera, so that the plume shows left of the
 # raider's column, away from the view's centre.
@@ -177,15 +178,15 @@ display_wait_for_log "fixture: paused with the guard by the raider"
 
 near_check() {
   picture near > /dev/null
-  near_body=$(body_beside_ghost near)
+  near_body=$(legs near)
   near_ghost=$(ghost near)
   [ "$near_body" -le 3 ] && [ "$near_ghost" -ge 8 ]
 }
 display_retry 30 near_check || true
 if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/near.png" "$VX_KEEP_PICTURES/"; fi
-echo "the guard by the raider: its body $near_body %, its ghost $near_ghost % of their places"
+echo "the guard by the raider: its legs $near_body %, its ghost $near_ghost % of their places"
 [ "$near_ghost" -ge 8 ] || fail "no ghost smoke where the raider stands with the guard beside it ($near_ghost %)"
-[ "$near_body" -le 3 ] || fail "the raider's body shows beside the guard, who does not see it ($near_body %)"
+[ "$near_body" -le 3 ] || fail "the raider's legs show beside the guard, who does not see it ($near_body %)"
 
 display_stop_program
 plain_log
