@@ -209,9 +209,9 @@ TEST_F(EnemyFight, ADwellerFightsThePatrollingRaiderTwiceThenKillsItFromBehind)
     Step(0.5f);
     SetAnimating(false);
     Step(0.5f);
-    m_events.push_back(victim.Get() == nullptr ? "Raider: taken away"
-                                               : std::string("Raider: still there") +
-                                                     (victim->IsDead() ? ", dead" : ", alive"));
+    m_events.push_back(victim.Get() == nullptr
+                           ? "Raider: taken away"
+                           : std::string("Raider: still there") + (victim->IsDead() ? ", dead" : ", alive"));
     NoteWholeDiary();
 
     EXPECT_EQ(LuaWrapper::GetErrorCount(), m_errors) << m_log.All();

@@ -20,6 +20,7 @@
 // and read every changed line against the rules before committing it.
 #include "ScriptedFightFixture.h"
 
+#include "core/random/RandomMWC.h"
 #include "core/weak/SafePointer.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
@@ -28,7 +29,6 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/movement/DravonCarriedItemQuery.h"
 #include "game/movement/RecordingMovementComponent.h"
-#include "core/random/RandomMWC.h"
 
 #include <string>
 
