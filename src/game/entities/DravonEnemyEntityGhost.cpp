@@ -76,7 +76,8 @@ void DravonEnemyEntity::Update()
     const DravonScene* scene = GetRunningDravonScene();
     if (scene == nullptr)
         return;
-    const bool near = enemyentityghost::IsDwellerNear(*scene, GetGlobalPosition(), GetGhostVisualizationRange());
+    const bool near =
+        enemyentityghost::IsDwellerNear(*scene, GetGlobalPosition(), GetGhostVisualizationRange());
     const i32 wanted = near ? kGhostVisible : kGhostHidden;
     if (m_ghostState == wanted)
         return;

@@ -26,13 +26,14 @@ void DravonEnemyEntity::ResolvePatrolPaths()
     EntityManager& manager = GetEntityManager();
     for (EnemyPatrolPath& path : m_patrolPaths)
     {
-        Entity* graph = path.m_patrolGraphName.IsEmpty() ? nullptr
-                                                         : manager.FindEntityByName(path.m_patrolGraphName.c_str());
+        Entity* graph = path.m_patrolGraphName.IsEmpty()
+                            ? nullptr
+                            : manager.FindEntityByName(path.m_patrolGraphName.c_str());
         if (graph == nullptr)
         {
-            GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
-                                      "Unable to find enemy graph %s for enemy %s in path %s",
-                                      path.m_patrolGraphName.c_str(), GetName().c_str(), path.m_pathName.c_str());
+            GameConsole::PrintMessage(
+                kLogDefault, kChannelGeneral, "Unable to find enemy graph %s for enemy %s in path %s",
+                path.m_patrolGraphName.c_str(), GetName().c_str(), path.m_pathName.c_str());
             continue;
         }
         if (path.m_patrolPathNodeNames.Size() == 0)
@@ -55,10 +56,11 @@ void DravonEnemyEntity::ResolvePatrolPaths()
                 Entity* node = graph->GetChildByName(entry.m_nodeName.c_str());
                 if (node == nullptr)
                 {
-                    GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
-                                              "Unable to find node %s in enemy graph %s for enemy %s in path %s",
-                                              entry.m_nodeName.c_str(), path.m_patrolGraphName.c_str(),
-                                              GetName().c_str(), path.m_pathName.c_str());
+                    GameConsole::PrintMessage(
+                        kLogDefault, kChannelGeneral,
+                        "Unable to find node %s in enemy graph %s for enemy %s in path %s",
+                        entry.m_nodeName.c_str(), path.m_patrolGraphName.c_str(), GetName().c_str(),
+                        path.m_pathName.c_str());
                     continue;
                 }
                 entry.m_node = node;

@@ -66,7 +66,8 @@ std::vector<std::string> NodeNames(const EnemyPatrolPath& path)
 {
     std::vector<std::string> names;
     for (const PatrolPathNodeEntry& entry : path.m_patrolPathNodeNames)
-        names.push_back(entry.m_nodeName.c_str() + std::string(entry.m_node.Get() != nullptr ? "" : "(none)"));
+        names.push_back(entry.m_nodeName.c_str() +
+                        std::string(entry.m_node.Get() != nullptr ? "" : "(none)"));
     return names;
 }
 
@@ -444,8 +445,8 @@ TEST_F(EnemyWorld, SetUpKeepsOnlyAParticleGhostAndHidesTheBodyUnderTheFieldOfVis
         EXPECT_EQ(enemy->GetBaseChild(), body);
         EXPECT_EQ(body->IsHidden(), c.drawFieldOfVision);
         EXPECT_EQ(arm->IsHidden(), c.drawFieldOfVision);
-        EXPECT_EQ(enemy->GetGhostState(), c.drawFieldOfVision ? DravonEnemyEntity::kGhostHidden
-                                                                : DravonEnemyEntity::kGhostShown);
+        EXPECT_EQ(enemy->GetGhostState(),
+                  c.drawFieldOfVision ? DravonEnemyEntity::kGhostHidden : DravonEnemyEntity::kGhostShown);
         EXPECT_EQ(enemy->ShowsSpeechBubble(), !c.drawFieldOfVision);
         if (c.particleGhost)
         {
@@ -469,7 +470,8 @@ TEST_F(EnemyWorld, SetUpKeepsOnlyAParticleGhostAndHidesTheBodyUnderTheFieldOfVis
 // running it stays where it was placed.
 TEST_F(EnemyWorld, ASleeperTakesTheFirstFreeBedAndStaysPutWhenAllAreInUse)
 {
-    auto makeBed = [&](const char* name, float x, bool inUse) {
+    auto makeBed = [&](const char* name, float x, bool inUse)
+    {
         auto* bed = new DravonItemEntity();
         bed->InitFromTemplate(&m_itemTemplate, CompoundEntity::kCreationFlagNoParts);
         bed->SetName(name);
@@ -501,7 +503,8 @@ TEST_F(EnemyWorld, ASleeperTakesTheFirstFreeBedAndStaysPutWhenAllAreInUse)
         ASSERT_TRUE(GetEntityManager().Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f),
                                             Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
         m_scene = &DravonScene::StartNew();
-        DravonItemEntity* beds[] = {makeBed("BedA", 3.0f, c.firstInUse), makeBed("BedB", 6.0f, c.secondInUse)};
+        DravonItemEntity* beds[] = {makeBed("BedA", 3.0f, c.firstInUse),
+                                    makeBed("BedB", 6.0f, c.secondInUse)};
         ASSERT_EQ(beds[0]->GetActions().Size(), 1);
         ASSERT_EQ(beds[0]->GetActions()[0]->GetIsRunning(), c.firstInUse);
 
@@ -510,9 +513,8 @@ TEST_F(EnemyWorld, ASleeperTakesTheFirstFreeBedAndStaysPutWhenAllAreInUse)
         std::vector<std::string> calls;
         DravonItemUseRequest heard;
         auto* probe = new RecordingComponent(calls, "enemy", {DRAVON_EVENT_START_ACTION});
-        probe->m_onEvent = [&](DravonComponentHost&, i32, void* payload) {
-            heard = *static_cast<DravonItemUseRequest*>(payload);
-        };
+        probe->m_onEvent = [&](DravonComponentHost&, i32, void* payload)
+        { heard = *static_cast<DravonItemUseRequest*>(payload); };
         enemy->AddComponent(probe);
 
         m_scene->AddEntity(enemy);
@@ -580,8 +582,8 @@ TEST_F(EnemyWorld, UpdateShowsTheGhostNearADwellerAndHidesTheEnemyFarFromAll)
     {
         SCOPED_TRACE(s.what);
         GetDravonMainParams().m_drawFieldOfVision = s.drawFieldOfVision;
-        dweller->SetGlobalPosition(Vector(s.dwellerX, s.dwellerX == 0.0f ? 2.0f : 0.0f,
-                                          s.dwellerX == 0.0f ? 3.0f : 0.0f, 1.0f));
+        dweller->SetGlobalPosition(
+            Vector(s.dwellerX, s.dwellerX == 0.0f ? 2.0f : 0.0f, s.dwellerX == 0.0f ? 3.0f : 0.0f, 1.0f));
         if (s.seen)
             enemy->OnSeenByDweller();
         GetGame().GetGameplayTimer().Tick(s.step);
@@ -674,7 +676,8 @@ TEST_F(ShelterRaider, TheSampleRaiderTakesTheYardRoundAndLogsOnlyTheMissingShedF
     ASSERT_TRUE(GetDravonItemConfig().Load()) << m_log.All();
     GetDravonGlobalState().Clear();
     Manager.NewScene();
-    ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll)) << m_log.All();
+    ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll))
+        << m_log.All();
     DravonScene::StartNew(N("EnemyShelterTest"));
 
     DravonEnemyEntity* raider = DravonEnemyEntity::From(Manager.FindEntityByName("Raider"));
@@ -700,7 +703,8 @@ TEST_F(ShelterRaider, TheSampleRaiderTakesTheYardRoundAndLogsOnlyTheMissingShedF
     EXPECT_EQ(NodeNames(*round), flags);
     EXPECT_EQ(NodeNames(*loop), flags);
     EXPECT_EQ(NodeNames(*shed), (std::vector<std::string>{"ShedFlag(none)"}));
-    EXPECT_EQ(m_log.Count("Unable to find node ShedFlag in enemy graph YardPatrol for enemy Raider in path ShedRun"),
+    EXPECT_EQ(m_log.Count(
+                  "Unable to find node ShedFlag in enemy graph YardPatrol for enemy Raider in path ShedRun"),
               1)
         << m_log.All();
     EXPECT_EQ(m_log.Count("Unable to find"), 1) << m_log.All();
