@@ -17,6 +17,7 @@
 #include "localization/StringManager.h"
 #include "localization/tree/GameString.h"
 #include "localization/tree/GameStringGroup.h"
+#include "rendercore/RenderTaskStream.h"
 #include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
 #include "support/SourcePaths.h"
