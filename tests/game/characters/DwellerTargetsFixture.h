@@ -20,6 +20,8 @@
 #include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "rendercore/RenderTaskStream.h"
+#include "scene/MeshEntity.h"
+#include "scene/entities/EntityConstants.h"
 #include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
 #include "support/SourcePaths.h"
@@ -179,6 +181,15 @@ protected:
     }
     void TearDown() override
     {
+        if (m_tapping)
+        {
+            InputManager& input = GetGame().GetInputManager();
+            input.OnTapEnd(kTapCode, 0.0f, 0.0f);
+            while (input.GetNextReleasedTap() != 0)
+            {
+            }
+            input.RemoveEndedTaps();
+        }
         // Dwellers first: their targeters leave with their controllers.
         m_dwellers.clear();
         m_enemies.clear();
@@ -209,6 +220,10 @@ protected:
         for (const char* tag : tags)
             dweller.entity->AddTag(NameString(tag));
         dweller.entity->SetGlobalPosition(Vector(0.0f, 0.0f, 0.0f, 1.0f));
+        // The body that carries the animation tags.
+        auto* body = new MeshEntity();
+        body->SetEntityKind(ENTITY_MESH);
+        body->SetParent(dweller.entity.get());
         dweller.entity->AddComponent(new DwellerBody(dweller.calls));
         dweller.controller = static_cast<DravonDwellerControllerComponent*>(m_config.CreateComponent(0));
         dweller.entity->AddComponent(dweller.controller);
@@ -249,6 +264,15 @@ protected:
         m_screen->UpdatePointedElement(Vector(0.0f, 0.0f, 0.0f, 1.0f));
     }
 
+    // A pointer tap at window position (x, y), 0..1 from the top left, that
+    // lasts until the test ends; its id.
+    u32 Tap(float x, float y)
+    {
+        GetGame().GetInputManager().OnTapBegin(kTapCode, x, y);
+        m_tapping = true;
+        return GetGame().GetNewTap();
+    }
+
     DravonDwellerControllerConfig m_config;
     std::vector<std::unique_ptr<Dweller>> m_dwellers;
     std::vector<std::unique_ptr<DravonItemEntity>> m_enemies;
@@ -258,6 +282,8 @@ protected:
     TargetsState m_state;
 
 private:
+    static constexpr i32 kTapCode = 1;
+
     static void DrawAreas(u32, RenderTaskReader& reader)
     {
         UIScreen* screen = reader.ReadPointer<UIScreen>();
@@ -277,6 +303,7 @@ private:
     SafePointer<DravonUIScreenInGame> m_watchScreen;
     std::unique_ptr<delegatetest::ScopedCurrentState> m_scope;
     bool m_constantsWereEmpty = true;
+    bool m_tapping = false;
     bool m_skullMode = false;
     bool m_toggleWeapon = false;
     float m_targeterHeight = 0.0f;
