@@ -67,7 +67,7 @@ TEST_F(DwellerTargetsTest, AClickOrdersTheTargetUnderTheTapRunningAsItsKeyAsks)
         farEntry.crosshair->DispatchStateEvent(c.kind, 0, c.keyCode, tap);
         EXPECT_EQ(dweller.ForcedTarget().entity.Get(), &far);
         EXPECT_EQ(dweller.ForcedTarget().run, c.expectRun ? 1 : 0);
-        EXPECT_EQ(dweller.calls, (Calls{"aim:Far"}));
+        EXPECT_EQ(dweller.calls, (DwellerCalls{"aim:Far"}));
         EXPECT_EQ(dweller.ForcedCloseCombat().entity.Get(), nullptr);
 
         // The near crosshair is elsewhere: a click on it orders the target
@@ -327,7 +327,7 @@ TEST_F(DwellerTargetsTest, AnUnattackableTargetTakesNoOrderAndItsProtectionHears
             EXPECT_EQ(dweller.ForcedCloseCombat().entity.Get(), nullptr);
             EXPECT_EQ(dweller.ForcedCloseCombat().orderCounter, 0);
             EXPECT_FALSE(dweller.controller->WasAttackedFromBack());
-            EXPECT_EQ(dweller.calls, withProtection ? Calls{"say:Text/DontShootHim"} : Calls{});
+            EXPECT_EQ(dweller.calls, withProtection ? DwellerCalls{"say:Text/DontShootHim"} : DwellerCalls{});
             if (protection != nullptr)
                 EXPECT_TRUE(protection->m_isEverUsed);
             dweller.entity->RemoveAllComponents();

@@ -40,14 +40,14 @@
 // thread.
 namespace targetstest
 {
-using Calls = std::vector<std::string>;
+using DwellerCalls = std::vector<std::string>;
 
 // What reaches a dweller from its controller besides the controller's own
 // state: aiming (78, "aim:<target name or ->"), speech ("say:<key>").
 class DwellerBody : public DravonComponent
 {
 public:
-    explicit DwellerBody(Calls& calls) : m_calls(calls)
+    explicit DwellerBody(DwellerCalls& calls) : m_calls(calls)
     {
         SubscribeTo(DRAVON_EVENT_BEGINTARGETING);
         SubscribeTo(DRAVON_EVENT_SPEAK);
@@ -69,7 +69,7 @@ public:
     }
 
 private:
-    Calls& m_calls;
+    DwellerCalls& m_calls;
 };
 
 // An enemy's sensor as far as a close-combat order asks it: whether it
@@ -89,7 +89,7 @@ public:
 
 struct Dweller
 {
-    Calls calls;
+    DwellerCalls calls;
     std::unique_ptr<DravonItemEntity> entity;
     DravonDwellerControllerComponent* controller = nullptr;
 
