@@ -149,7 +149,12 @@ void DravonDwellerControllerComponent::OnTargetWidgetClicked(UIEventInfo& info, 
     DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();
     if (entity == nullptr || screen == nullptr)
         return;
-    const Vector position = GetGame().GetTapPosition(info.tapId, nullptr, nullptr, nullptr);
+    // A click no tap made (the screen stack's simulated click of a pad
+    // press) has no position: the crosshair clicked is the one meant.
+    // Otherwise every crosshair under the tap is a candidate.
+    const bool simulated = info.tapId == kUINoTap;
+    const Vector position = simulated ? Vector(0.0f, 0.0f, 0.0f, 0.0f)
+                                      : GetGame().GetTapPosition(info.tapId, nullptr, nullptr, nullptr);
 
     // The pick is copied out: the order below may change the lists.
     SafePointer<DravonGameEntity> picked;
@@ -166,9 +171,16 @@ void DravonDwellerControllerComponent::OnTargetWidgetClicked(UIEventInfo& info, 
             const UIElement* crosshair = entry.crosshair.Get();
             if (crosshair == nullptr || entry.target.Get() == nullptr)
                 continue;
-            const i32 area = screen->FindHitAreaByElementId(static_cast<i32>(crosshair->GetId()));
-            if (!screen->HitAreaContainsPoint(area, position))
+            if (simulated)
+            {
+                if (crosshair != info.element)
+                    continue;
+            }
+            else if (!screen->HitAreaContainsPoint(
+                         screen->FindHitAreaByElementId(static_cast<i32>(crosshair->GetId())), position))
+            {
                 continue;
+            }
             // Equal priorities keep the earlier pick: ranged before close.
             if (picked.Get() != nullptr && entry.priority <= pickedPriority)
                 continue;

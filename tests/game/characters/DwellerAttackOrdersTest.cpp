@@ -103,6 +103,27 @@ TEST_F(DwellerTargetsTest, AClickOnACloseTargetOrdersACloseFightFromBehindAnUnaw
     }
 }
 
+TEST_F(DwellerTargetsTest, APadPressOnACrosshairOrdersThatCrosshairsTargetWithoutRunning)
+{
+    // The screen's simulated click carries no tap: no position to test.
+    Dweller& dweller = MakeDweller();
+    const float range = dweller.controller->GetCloseCombatRange();
+    DravonItemEntity& far = MakeEnemy("Far", Vector(range + 4.0f, 0.0f, 0.0f, 1.0f));
+    DravonItemEntity& near = MakeEnemy("Near", Vector(range, 0.0f, 0.0f, 1.0f));
+    Sight(dweller, far);
+    Sight(dweller, near);
+    DravonTargetEntry& nearEntry = *dweller.EntryOf(&near);
+    nearEntry.aware = false;
+    DrawCrosshairs({dwellerattackorderstest::Area(*dweller.EntryOf(&far), 0.0f, 0.0f)});
+
+    m_screen->SimulateClick(nearEntry.crosshair.Get());
+    EXPECT_EQ(dweller.ForcedCloseCombat().entity.Get(), &near);
+    EXPECT_EQ(dweller.ForcedCloseCombat().run, 0);
+    EXPECT_TRUE(dweller.controller->WasAttackedFromBack());
+    EXPECT_EQ(dweller.ForcedTarget().entity.Get(), nullptr)
+        << "the crosshair at the window's corner is not meant";
+}
+
 namespace dwellerattackorderstest
 {
 struct PickCase
