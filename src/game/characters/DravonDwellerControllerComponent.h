@@ -178,6 +178,10 @@ public:
     bool AreGunsUsable() const { return m_gunsUsable; }
     bool CanShootNow() const { return m_canShootNow; }
     i32 GetUsableWeaponCount() const { return m_usableWeaponCount; }
+    // The "GamepadCombat" panel opens on the first combat with the gamepad
+    // of a program run; this forgets that it was opened, as a fresh run
+    // (and every test that looks for it) starts.
+    static void ForgetGamepadCombatPanelShown();
 
     // ---- Targets and their targeter widgets (DravonDwellerControllerTargets.cpp,
     //      DravonDwellerControllerTargeting.cpp) ----
