@@ -432,3 +432,34 @@ TEST_F(DwellerTargetsTest, RecentOpponentsAreDroppedOnceTenSecondsPassedSinceThe
     dweller.controller->AgeRecentOpponents(4.0f);
     EXPECT_FALSE(isRecent(first));
 }
+
+TEST_F(DwellerTargetsTest, DuringAShootingSeriesNoClickOrInjectedAttackOrdersAndNewCrosshairsAreDisabled)
+{
+    const u32 tap = Tap(0.35f, 0.35f);
+    Dweller& dweller = MakeDweller();
+    dweller.Focus(true);
+    dweller.controller->ShowTargeting();
+    const float range = dweller.controller->GetCloseCombatRange();
+    DravonItemEntity& far = MakeEnemy("Far", Vector(range + 4.0f, 0.0f, 0.0f, 1.0f));
+    Sight(dweller, far);
+    DravonTargetEntry& entry = *dweller.EntryOf(&far);
+    DrawCrosshairs({dwellerattackorderstest::Area(entry, 0.3f, 0.3f)});
+
+    dweller.Raise(DRAVON_EVENT_BEGINSHOOTINGSERIES);
+    UIEventInfo click;
+    click.element = entry.crosshair.Get();
+    click.tapId = tap;
+    dweller.controller->OnTargetWidgetClicked(click, true);
+    dweller.Raise(DRAVON_EVENT_INJECTATTACK, &far);
+    EXPECT_EQ(dweller.ForcedTarget().entity.Get(), nullptr);
+    DravonItemEntity& second = MakeEnemy("Second", Vector(range + 5.0f, 0.0f, 0.0f, 1.0f));
+    Sight(dweller, second);
+    EXPECT_FALSE(dweller.EntryOf(&second)->crosshair->IsEnabledFlag());
+    EXPECT_FALSE(entry.crosshair->IsEnabledFlag());
+
+    dweller.Raise(DRAVON_EVENT_ENDSHOOTINGSERIES);
+    EXPECT_TRUE(dweller.EntryOf(&second)->crosshair->IsEnabledFlag());
+    dweller.EntryOf(&far)->crosshair->DispatchStateEvent(UIEVENT_CLICK, 0, kMouseButtonRight, tap);
+    EXPECT_EQ(dweller.ForcedTarget().entity.Get(), &far);
+    EXPECT_EQ(dweller.ForcedTarget().run, 1);
+}

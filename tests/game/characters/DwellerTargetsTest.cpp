@@ -4,6 +4,9 @@
 // centre and odds pictures.
 #include "DwellerTargetsFixture.h"
 
+#include "game/items/DravonInventoryContainer.h"
+#include "game/items/DravonItemConfig.h"
+#include "game/items/DravonItemElementConfig.h"
 #include "ui/UIProperties.h"
 #include "ui/UIScreen.h"
 #include "ui/elements/UIPicture.h"
@@ -383,4 +386,54 @@ TEST_F(DwellerTargetsTest, TheOddsPictureFollowsTheFlagAndTheLookAndItsHeightThe
     dweller.controller->ResizeOddsBar(entry);
     RenderTaskStream::FlushTasks(true);
     EXPECT_FLOAT_EQ(skull->RenderState().size.y, 24.0f);
+}
+
+TEST_F(DwellerTargetsTest, TheCentreShowsTheSelectedGunForRangedTargetsAndTheEquippedMeleeWeaponForCloseOnes)
+{
+    ASSERT_TRUE(GetDravonItemConfig().Load()) << m_log.All();
+    DravonMainParams& params = GetDravonMainParams();
+    DynarraySafe<NameString> savedWeapons;
+    savedWeapons.Assign(params.m_dwellerWeapons);
+    params.m_dwellerWeapons.Clear();
+    params.m_dwellerWeapons.Add(NameString("Carbine"));
+    params.m_dwellerWeapons.Add(NameString("Knife"));
+    const DravonItemElementConfig* carbine = GetDravonItemConfig().FindEntry(NameString("Carbine"));
+    const DravonItemElementConfig* knife = GetDravonItemConfig().FindEntry(NameString("Knife"));
+    ASSERT_NE(carbine, nullptr);
+    ASSERT_NE(knife, nullptr);
+
+    Dweller& dweller = MakeDweller();
+    for (const char* item : {"Carbine", "Knife"})
+    {
+        dweller.entity->GetInventoryContainer().AddItems(NameString(item), 1);
+        ASSERT_TRUE(dweller.entity->EquipItem(NameString(item))) << item;
+    }
+    dweller.entity->GetEquipmentContainer().AddItems(NameString("Ammo"), 3);
+    DravonItemEntity& near = MakeEnemy("Near", Vector(0.1f, 0.0f, 0.0f, 1.0f));
+    DravonItemEntity& far = MakeEnemy("Far", Vector(40.0f, 0.0f, 0.0f, 1.0f));
+    Sight(dweller, near);
+    Sight(dweller, far);
+    ASSERT_TRUE(dweller.EntryOf(&near)->close);
+    ASSERT_FALSE(dweller.EntryOf(&far)->close);
+
+    NameString weapon("Carbine");
+    dweller.Raise(DRAVON_EVENT_DWELLERTAKEWEAPON, &weapon);
+    ASSERT_EQ(dweller.controller->GetSelectedWeapon(), 0);
+    EXPECT_EQ(dweller.EntryOf(&far)->icon, static_cast<i32>(carbine->m_weaponIconIndex));
+    EXPECT_EQ(dweller.EntryOf(&far)->criticalIcon, static_cast<i32>(carbine->m_criticalWeaponIconIndex));
+    EXPECT_EQ(dweller.EntryOf(&near)->icon, static_cast<i32>(knife->m_weaponIconIndex));
+    EXPECT_EQ(dweller.EntryOf(&near)->criticalIcon, static_cast<i32>(knife->m_criticalWeaponIconIndex));
+    EXPECT_EQ(dwellertargetstest::ShownTile(dweller.EntryOf(&far)->root->FindElementByName("CENTER")),
+              static_cast<i32>(carbine->m_weaponIconIndex));
+
+    // The empty hand: close targets show the fist, ranged ones keep theirs.
+    weapon = NameString("Fists");
+    dweller.Raise(DRAVON_EVENT_DWELLERTAKEWEAPON, &weapon);
+    ASSERT_EQ(dweller.controller->GetSelectedWeapon(), -1);
+    EXPECT_EQ(dweller.EntryOf(&near)->icon, 13);
+    EXPECT_EQ(dweller.EntryOf(&far)->icon, static_cast<i32>(carbine->m_weaponIconIndex));
+
+    dweller.entity->RemoveAllComponents();
+    params.m_dwellerWeapons.Assign(savedWeapons);
+    GetDravonItemConfig().Reset();
 }
