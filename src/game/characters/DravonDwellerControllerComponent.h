@@ -209,6 +209,10 @@ public:
     void ResizeOddsBar(DravonTargetEntry& entry);
     // Both lists' widgets and text sets destroyed, the lists emptied.
     void DestroyTargets();
+    // The entry's targeter detached from the character, released, and its
+    // text set deleted; the entry stays where it is (for entries dropped
+    // from a list, e.g. when their target is gone).
+    void DestroyTargetWidget(DravonTargetEntry& entry);
     // The paired counters of the crosshairs: shown while the visible
     // counter is above 0, clickable while the enabled one is.
     void ShowTargeting();
