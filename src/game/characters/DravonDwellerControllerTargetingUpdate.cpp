@@ -34,35 +34,35 @@
 namespace
 {
 // How fast the odds bar follows the computed odds, in odds per second.
-constexpr float kTargetingOddsBarSpeed = 5.0f;
+constexpr float kTargetingUpdateOddsSpeed = 5.0f;
 
-const NameString& TargetingDistanceText()
+const NameString& TargetingUpdateDistanceText()
 {
     static const NameString s_name("Targeter_Distance");
     return s_name;
 }
 
-const NameString& TargetingProbabilityText()
+const NameString& TargetingUpdateProbabilityText()
 {
     static const NameString s_name("Targeter_Probability");
     return s_name;
 }
 
-const NameString& TargetingEnemyProbabilityText()
+const NameString& TargetingUpdateEnemyProbabilityText()
 {
     static const NameString s_name("Targeter_EnemyProbability");
     return s_name;
 }
 
 // The distance in the side view's plane: the depth difference is ignored.
-float TargetingPlaneDistance(const Vector& from, const Vector& to)
+float TargetingUpdatePlaneDistance(const Vector& from, const Vector& to)
 {
     const float dx = to.x - from.x;
     const float dz = to.z - from.z;
     return std::sqrt(dx * dx + dz * dz);
 }
 
-void TargetingSetPercent(UIProperties* texts, const NameString& name, float probability)
+void TargetingUpdateSetPercent(UIProperties* texts, const NameString& name, float probability)
 {
     if (texts == nullptr)
         return;
@@ -74,7 +74,7 @@ void TargetingSetPercent(UIProperties* texts, const NameString& name, float prob
 // The text variable `name` of `entity`'s blackboard, read without creating
 // it and without a type complaint: characters that never got one (or hold
 // another kind under that name) simply have none.
-const char* TargetingBlackboardText(DravonGameEntity& entity, const char* name)
+const char* TargetingUpdateBlackboardText(DravonGameEntity& entity, const char* name)
 {
     const AIBlackboardVariable* variable = entity.GetAIBlackboard().FindVariable(name);
     if (variable == nullptr || variable->type != kAIBlackboardObject ||
@@ -84,27 +84,17 @@ const char* TargetingBlackboardText(DravonGameEntity& entity, const char* name)
     return static_cast<const DravonBlackboardText*>(variable->value.object)->Get();
 }
 
-bool TargetingIsHostile(DravonGameEntity* entity)
+bool TargetingUpdateIsHostile(DravonGameEntity* entity)
 {
     return entity != nullptr && entity->IsInGroups(DRAVON_GROUP_ENEMY) &&
-           std::strcmp(TargetingBlackboardText(*entity, "Attitude"), "Bad") == 0;
-}
-
-// The definition of what the character carries, from its "CarriedItem"
-// variable; null when it carries nothing or has no such variable yet.
-const DravonItemElementConfig* TargetingCarriedDefinition(DravonGameEntity& entity)
-{
-    if (entity.GetAIBlackboard().FindVariable(kBlackboardCarriedItem) == nullptr)
-        return nullptr;
-    const DravonCarriedItem* carried = GetCarriedItemVariable(entity.GetAIBlackboard());
-    return carried != nullptr ? carried->item : nullptr;
+           std::strcmp(TargetingUpdateBlackboardText(*entity, "Attitude"), "Bad") == 0;
 }
 
 // A ranged target stays ranged only while the character can shoot, the
 // target is beyond the close range and, with the weapon toggle on, a gun
 // (anything but a melee weapon) is in hand.
-bool TargetingStaysRanged(bool canShootNow, float distance, float range,
-                          const DravonItemElementConfig* carried)
+bool TargetingUpdateStaysRanged(bool canShootNow, float distance, float range,
+                                const DravonItemElementConfig* carried)
 {
     const bool gunInHand = carried != nullptr && carried->m_slot != DravonItemElementConfig::kSlotMeelee;
     return canShootNow && distance > range &&
@@ -113,7 +103,8 @@ bool TargetingStaysRanged(bool canShootNow, float distance, float range,
 
 // The entry at `index` of `list` while it still holds `target`: a host event
 // raised in between may have changed the list.
-DravonTargetEntry* TargetingEntryAt(DravonTargetEntryList* list, i32 index, const DravonGameEntity* target)
+DravonTargetEntry* TargetingUpdateEntryAt(DravonTargetEntryList* list, i32 index,
+                                          const DravonGameEntity* target)
 {
     if (list == nullptr || target == nullptr || index < 0 || index >= list->entries.Size())
         return nullptr;
@@ -124,7 +115,7 @@ DravonTargetEntry* TargetingEntryAt(DravonTargetEntryList* list, i32 index, cons
 // Takes down the targeter of an entry that leaves its list without
 // RemoveTarget: its crosshair off the target (when there still is one), the
 // widget released and its text-property set deleted with it.
-void TargetingReleaseWidget(DravonTargetEntry& entry)
+void TargetingUpdateReleaseWidget(DravonTargetEntry& entry)
 {
     UIElement* crosshair = entry.crosshair.Get();
     if (DravonGameEntity* target = entry.target.Get(); target != nullptr && crosshair != nullptr)
@@ -250,19 +241,19 @@ bool DravonDwellerControllerComponent::UpdateTargeterReadouts(bool close, i32 in
     DravonTargetEntry* entry = &UpdateTargetList(close)->entries[index];
     SafePointer<DravonGameEntity> target(entry->target.Get());
 
-    const float maxChange = kTargetingOddsBarSpeed * step;
+    const float maxChange = kTargetingUpdateOddsSpeed * step;
     const float change = entry->odds - entry->shownOdds;
     entry->shownOdds += change > maxChange ? maxChange : (change < -maxChange ? -maxChange : change);
     ResizeOddsBar(*entry);
 
     const DravonMainParams& params = GetDravonMainParams();
     const float distance =
-        TargetingPlaneDistance(self->GetGlobalPosition(), target.Get()->GetGlobalPosition());
+        TargetingUpdatePlaneDistance(self->GetGlobalPosition(), target.Get()->GetGlobalPosition());
     if (UIProperties* texts = entry->texts)
     {
         char text[32];
         std::snprintf(text, sizeof(text), "%.0f", distance);
-        texts->SetText(TargetingDistanceText(), text);
+        texts->SetText(TargetingUpdateDistanceText(), text);
     }
     if (UIElement* ring = entry->ring.Get())
         ring->SetScale(params.m_targeterLoadMinScale);
@@ -272,10 +263,10 @@ bool DravonDwellerControllerComponent::UpdateTargeterReadouts(bool close, i32 in
     shot.HitProbability = 1.0f;
     shot.DamageFraction = 1.0f;
     RaiseOnSelf(DRAVON_EVENT_CALCULATEDISTANTCOMBAT, &shot);
-    entry = TargetingEntryAt(UpdateTargetList(close), index, target.Get());
+    entry = TargetingUpdateEntryAt(UpdateTargetList(close), index, target.Get());
     if (entry == nullptr)
         return false;
-    TargetingSetPercent(entry->texts, TargetingProbabilityText(), shot.HitProbability);
+    TargetingUpdateSetPercent(entry->texts, TargetingUpdateProbabilityText(), shot.HitProbability);
 
     if (!params.m_displayEnemyHitProbability)
     {
@@ -291,10 +282,10 @@ bool DravonDwellerControllerComponent::UpdateTargeterReadouts(bool close, i32 in
     enemyShot.DamageFraction = 1.0f;
     if (DravonGameEntity* enemy = target.Get())
         enemy->SendGameEvent(DRAVON_EVENT_CALCULATEDISTANTCOMBAT, &enemyShot, true);
-    entry = TargetingEntryAt(UpdateTargetList(close), index, target.Get());
+    entry = TargetingUpdateEntryAt(UpdateTargetList(close), index, target.Get());
     if (entry == nullptr)
         return false;
-    TargetingSetPercent(entry->texts, TargetingEnemyProbabilityText(), enemyShot.HitProbability);
+    TargetingUpdateSetPercent(entry->texts, TargetingUpdateEnemyProbabilityText(), enemyShot.HitProbability);
     return true;
 }
 
@@ -306,7 +297,7 @@ bool DravonDwellerControllerComponent::DropLostTarget(bool close, i32 index)
     DravonGameEntity* target = list->entries[index].target.Get();
     if (target == nullptr)
     {
-        TargetingReleaseWidget(list->entries[index]);
+        TargetingUpdateReleaseWidget(list->entries[index]);
         list->entries.RemoveAtSwappingLast(index);
         return true;
     }
@@ -316,9 +307,9 @@ bool DravonDwellerControllerComponent::DropLostTarget(bool close, i32 index)
     // An entry that RemoveTarget does not take (a target that is no
     // attackable enemy any more) still goes: its target is dead.
     list = UpdateTargetList(close);
-    if (DravonTargetEntry* entry = TargetingEntryAt(list, index, target))
+    if (DravonTargetEntry* entry = TargetingUpdateEntryAt(list, index, target))
     {
-        TargetingReleaseWidget(*entry);
+        TargetingUpdateReleaseWidget(*entry);
         list->entries.RemoveAtSwappingLast(index);
     }
     return true;
@@ -359,7 +350,7 @@ void DravonDwellerControllerComponent::UpdateCloseTargets(float range, const Dra
             continue;
         }
 
-        DravonTargetEntry* entry = TargetingEntryAt(UpdateTargetList(true), index, target.Get());
+        DravonTargetEntry* entry = TargetingUpdateEntryAt(UpdateTargetList(true), index, target.Get());
         if (entry != nullptr && skullMode && entry->skull.Get() != nullptr)
         {
             DravonGameEntity* self = GetEntity();
@@ -380,7 +371,7 @@ void DravonDwellerControllerComponent::UpdateCloseTargets(float range, const Dra
                            ? 1.0f
                            : DravonCloseCombatWinChance(mine.HitProbability, theirs.HitProbability);
             }
-            entry = TargetingEntryAt(UpdateTargetList(true), index, target.Get());
+            entry = TargetingUpdateEntryAt(UpdateTargetList(true), index, target.Get());
             if (entry != nullptr)
                 UpdateCloseCombatOdds(*entry, odds, fair);
         }
@@ -392,8 +383,8 @@ void DravonDwellerControllerComponent::UpdateCloseTargets(float range, const Dra
 
         DravonGameEntity* self = GetEntity();
         const float distance =
-            TargetingPlaneDistance(self->GetGlobalPosition(), target.Get()->GetGlobalPosition());
-        if (TargetingStaysRanged(m_canShootNow, distance, range, carried))
+            TargetingUpdatePlaneDistance(self->GetGlobalPosition(), target.Get()->GetGlobalPosition());
+        if (TargetingUpdateStaysRanged(m_canShootNow, distance, range, carried))
         {
             MoveTargetEntry(true, index);
             continue;
@@ -422,7 +413,7 @@ void DravonDwellerControllerComponent::UpdateRangedTargets(float range,
             continue;
         }
 
-        DravonTargetEntry* entry = TargetingEntryAt(UpdateTargetList(false), index, target.Get());
+        DravonTargetEntry* entry = TargetingUpdateEntryAt(UpdateTargetList(false), index, target.Get());
         if (entry == nullptr || target.Get() == nullptr)
         {
             ++index;
@@ -433,8 +424,8 @@ void DravonDwellerControllerComponent::UpdateRangedTargets(float range,
 
         DravonGameEntity* self = GetEntity();
         const float distance =
-            TargetingPlaneDistance(self->GetGlobalPosition(), target.Get()->GetGlobalPosition());
-        if (!TargetingStaysRanged(m_canShootNow, distance, range, carried))
+            TargetingUpdatePlaneDistance(self->GetGlobalPosition(), target.Get()->GetGlobalPosition());
+        if (!TargetingUpdateStaysRanged(m_canShootNow, distance, range, carried))
         {
             MoveTargetEntry(false, index);
             continue;
@@ -527,7 +518,7 @@ void DravonDwellerControllerComponent::UpdateDangerTag()
         {
             for (const DravonSightTarget& seen : sight->targets)
             {
-                if (TargetingIsHostile(seen.entity.Get()))
+                if (TargetingUpdateIsHostile(seen.entity.Get()))
                 {
                     hostileInSight = true;
                     break;

@@ -23,10 +23,9 @@
 #include <algorithm>
 #include <string>
 
-using namespace controllertest;
-
-namespace
+namespace targetingupdatetest
 {
+using namespace controllertest;
 using Log = std::vector<std::string>;
 
 std::string TargetingTestName(const Entity* entity)
@@ -122,7 +121,6 @@ struct Enemy
     std::unique_ptr<DravonItemEntity> entity;
     FightRecorder* recorder = nullptr;
 };
-} // namespace
 
 // The dweller "Dweller" at the origin, its fight recorder, enemies to put
 // into its lists, a carbine (gun) and a knife (melee) as "DwellerWeapons",
@@ -719,3 +717,4 @@ TEST_F(DwellerTargetingUpdateTest, TheGamepadFocusTagLastsUntilTheNextUpdate)
     Update();
     EXPECT_FALSE(m_dweller->entity->HasTagName(tag));
 }
+} // namespace targetingupdatetest
