@@ -113,13 +113,13 @@ DravonTargetEntry* TargetingUpdateEntryAt(DravonTargetEntryList* list, i32 index
 }
 
 // Takes down the targeter of an entry that leaves its list without
-// RemoveTarget: its crosshair off the target (when there still is one), the
+// RemoveTarget: its crosshair off the character it is attached to, the
 // widget released and its text-property set deleted with it.
-void TargetingUpdateReleaseWidget(DravonTargetEntry& entry)
+void TargetingUpdateReleaseWidget(DravonGameEntity* character, DravonTargetEntry& entry)
 {
     UIElement* crosshair = entry.crosshair.Get();
-    if (DravonGameEntity* target = entry.target.Get(); target != nullptr && crosshair != nullptr)
-        target->DetachUIElement(crosshair);
+    if (character != nullptr && crosshair != nullptr)
+        character->DetachUIElement(crosshair);
     UIElement* root = entry.root.Get();
     if (root == nullptr)
         root = crosshair;
@@ -297,7 +297,7 @@ bool DravonDwellerControllerComponent::DropLostTarget(bool close, i32 index)
     DravonGameEntity* target = list->entries[index].target.Get();
     if (target == nullptr)
     {
-        TargetingUpdateReleaseWidget(list->entries[index]);
+        TargetingUpdateReleaseWidget(GetEntity(), list->entries[index]);
         list->entries.RemoveAtSwappingLast(index);
         return true;
     }
@@ -309,7 +309,7 @@ bool DravonDwellerControllerComponent::DropLostTarget(bool close, i32 index)
     list = UpdateTargetList(close);
     if (DravonTargetEntry* entry = TargetingUpdateEntryAt(list, index, target))
     {
-        TargetingUpdateReleaseWidget(*entry);
+        TargetingUpdateReleaseWidget(GetEntity(), *entry);
         list->entries.RemoveAtSwappingLast(index);
     }
     return true;
