@@ -57,12 +57,14 @@ echo "the window's picture is $size"
 count() { "$picture_tool" count "$work/$1.png" "$2" "$3" "$4" "$5" "$6" "$7" "$8" 40; }
 area() { echo $(( ($3 - $1 + 1) * ($4 - $2 + 1) )); }
 
-# The plate's panel, left of its text: the side view shows it from 13.5 %
-# to 15.5 % of the window's width and 61.5 % to 64.5 % of its height (the
+# The plate's panel, above its text: the side view shows it from 15.8 % to
+# 20.3 % of the window's width and 60.2 % to 61.2 % of its height (the
 # scene's placement over the guard in the hall, under the game's camera;
-# the panel reaches a little beyond on every side). Its recipe colour (40,
-# 90, 170) comes out a little darker through the scene's grading.
-plate_box="$((width * 135 / 1000)) $((height * 615 / 1000)) $((width * 155 / 1000)) $((height * 645 / 1000))"
+# the panel reaches a little beyond on every side, and its left end lies
+# under the HUD's weapon menu, whose empty-hand button the focused guard
+# shows). Its recipe colour (40, 90, 170) comes out a little darker through
+# the scene's grading.
+plate_box="$((width * 158 / 1000)) $((height * 602 / 1000)) $((width * 203 / 1000)) $((height * 612 / 1000))"
 plate_colour="30 70 150"
 plate_area=$(area $plate_box)
 plate_shown() {

@@ -180,6 +180,10 @@ public:
     bool AreGunsUsable() const { return m_gunsUsable; }
     bool CanShootNow() const { return m_canShootNow; }
     i32 GetUsableWeaponCount() const { return m_usableWeaponCount; }
+    // The "GamepadCombat" panel opens on the first combat with the gamepad
+    // of a program run; this forgets that it was opened, as a fresh run
+    // (and every test that looks for it) starts.
+    static void ForgetGamepadCombatPanelShown();
 
     // ---- Targets and their targeter widgets (DravonDwellerControllerTargets.cpp,
     //      DravonDwellerControllerTargeting.cpp) ----
@@ -207,6 +211,10 @@ public:
     void ResizeOddsBar(DravonTargetEntry& entry);
     // Both lists' widgets and text sets destroyed, the lists emptied.
     void DestroyTargets();
+    // The entry's targeter detached from the character, released, and its
+    // text set deleted; the entry stays where it is (for entries dropped
+    // from a list, e.g. when their target is gone).
+    void DestroyTargetWidget(DravonTargetEntry& entry);
     // The paired counters of the crosshairs: shown while the visible
     // counter is above 0, clickable while the enabled one is.
     void ShowTargeting();

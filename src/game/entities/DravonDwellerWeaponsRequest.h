@@ -4,8 +4,9 @@
 #include "platform/Types.h"
 
 // One weapon a character can take up: the weapon item, the second item it
-// uses (its ammunition; empty for none) and the offset of the icon tile
-// shown while the second item is named.
+// goes with (the melee weapon carried beside a gun; empty for none) and the
+// second item's image index, the offset of the icon tile shown while the
+// second item is named.
 struct DravonDwellerWeaponEntry
 {
     NameString weaponName;

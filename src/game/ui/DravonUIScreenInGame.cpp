@@ -700,12 +700,13 @@ DravonUIScreenInGame::CreateInstantActionElement(DravonInstantActionElements& ou
     return out;
 }
 
-UIElement* DravonUIScreenInGame::CreateCrosshair()
+UIElement* DravonUIScreenInGame::CreateCrosshair(UIProperties* texts)
 {
     UIElement* content = m_contentContainer.Get();
     if (content == nullptr)
         return nullptr;
-    UIElement* crosshair = CreateFromOwnRecipe("CROSSHAIR");
+    UIElement* crosshair =
+        UIElement::CreateFromRecipe(m_recipePath.c_str(), "CROSSHAIR", texts != nullptr ? texts : &GetUIProperties());
     if (crosshair == nullptr)
         return nullptr;
     if (!crosshair->IsUIButton())

@@ -11,6 +11,7 @@
 class DravonUIHud;
 class Entity;
 class UIElement;
+class UIProperties;
 
 // The elements of one instant-action prompt, in the order the prompt's
 // recipe names them. Any of them is null when the recipe lacks it.
@@ -188,9 +189,12 @@ public:
     // A new prompt made from the recipe of the root's "InstantActionElement",
     // added to the root; `out` receives it and its parts. `out` is returned.
     DravonInstantActionElements& CreateInstantActionElement(DravonInstantActionElements& out);
-    // A crosshair ("CROSSHAIR" of the recipe, which must be a button) in a
-    // transparent wrapper on the content container; the wrapper, or null.
-    UIElement* CreateCrosshair();
+    // A targeter: the crosshair ("CROSSHAIR" of the recipe, which must be a
+    // button) in a transparent wrapper on the content container; the
+    // wrapper, or null. Its texts bind to `texts` (null: the global bag), so
+    // that each targeter shows its own distance and probabilities; the set
+    // must outlive the wrapper's use of it (the caller deletes both).
+    UIElement* CreateCrosshair(UIProperties* texts = nullptr);
     // A message over `entity` for `seconds` of gameplay time: `text` is a
     // string key when `localised` is set, else the text itself.
     void ShowStandaloneMessage(const char* text, Entity* entity, float seconds, bool localised);

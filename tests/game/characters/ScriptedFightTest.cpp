@@ -39,6 +39,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemEntity.h"
+#include "game/movement/DravonCombatModeRequest.h"
 #include "game/movement/RecordingMovementComponent.h"
 #include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonScene.h"
@@ -445,6 +446,11 @@ TEST_F(ScriptedFight, AFighterTakesItsMeleeWeaponForTheFightAndItsGunBackAfterIt
     wren->GetInventoryContainer().AddItems(NameString("Knife"), 1);
     ASSERT_TRUE(wren->EquipItem(NameString("Knife")));
     ASSERT_EQ(wren->GetEquippedItemInSlot(DravonItemElementConfig::kSlotMeelee), NameString("Knife"));
+    // Wren is in combat mode already: entering it would draw a weapon of
+    // its own, and only the fight's weapon changes are counted below.
+    DravonCombatModeRequest combatMode;
+    combatMode.combatMode = true;
+    wren->SendGameEvent(DRAVON_EVENT_SETCOMBATMODE, &combatMode, true);
     GetCarriedItemVariable(wren->GetAIBlackboard())->item = carbine;
     wrenMoves.Answers.Carried.slotItems[DravonItemElementConfig::kSlotGun] = carbine;
     const i32 carriesBefore = wrenMoves.Orders.CarryRequestCount;
@@ -479,4 +485,6 @@ TEST_F(ScriptedFight, AFighterTakesItsMeleeWeaponForTheFightAndItsGunBackAfterIt
     EXPECT_TRUE(ashBody->HasAnimationTag(NameString("Enemy-Knife")));
     EXPECT_FALSE(ashBody->HasAnimationTag(NameString("Enemy-HoldsCarbine")));
     EXPECT_EQ(LuaWrapper::GetErrorCount(), m_errors) << m_log.All();
+    combatMode.combatMode = false;
+    wren->SendGameEvent(DRAVON_EVENT_SETCOMBATMODE, &combatMode, true);
 }

@@ -15,6 +15,7 @@
 #include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "localization/StringManager.h"
+#include "rendercore/RenderTaskStream.h"
 #include "localization/tree/GameString.h"
 #include "localization/tree/GameStringGroup.h"
 #include "support/BuiltDataFixture.h"
