@@ -112,22 +112,6 @@ DravonTargetEntry* TargetingUpdateEntryAt(DravonTargetEntryList* list, i32 index
     return entry.target.Get() == target ? &entry : nullptr;
 }
 
-// Takes down the targeter of an entry that leaves its list without
-// RemoveTarget: its crosshair off the character it is attached to, the
-// widget released and its text-property set deleted with it.
-void TargetingUpdateReleaseWidget(DravonGameEntity* character, DravonTargetEntry& entry)
-{
-    UIElement* crosshair = entry.crosshair.Get();
-    if (character != nullptr && crosshair != nullptr)
-        character->DetachUIElement(crosshair);
-    UIElement* root = entry.root.Get();
-    if (root == nullptr)
-        root = crosshair;
-    if (root != nullptr)
-        root->Release();
-    delete entry.texts;
-    entry.texts = nullptr;
-}
 } // namespace
 
 DravonTargetEntryList* DravonDwellerControllerComponent::UpdateTargetList(bool close)
@@ -297,7 +281,7 @@ bool DravonDwellerControllerComponent::DropLostTarget(bool close, i32 index)
     DravonGameEntity* target = list->entries[index].target.Get();
     if (target == nullptr)
     {
-        TargetingUpdateReleaseWidget(GetEntity(), list->entries[index]);
+        DestroyTargetWidget(list->entries[index]);
         list->entries.RemoveAtSwappingLast(index);
         return true;
     }
@@ -309,7 +293,7 @@ bool DravonDwellerControllerComponent::DropLostTarget(bool close, i32 index)
     list = UpdateTargetList(close);
     if (DravonTargetEntry* entry = TargetingUpdateEntryAt(list, index, target))
     {
-        TargetingUpdateReleaseWidget(GetEntity(), *entry);
+        DestroyTargetWidget(*entry);
         list->entries.RemoveAtSwappingLast(index);
     }
     return true;
