@@ -10,12 +10,14 @@
 #include "platform/Types.h"
 
 class DravonDwellerControllerConfig;
+struct DravonDistantCombatInfo;
 struct DravonDwellerWeaponsRequest;
 struct DravonTargetEntry;
 struct DravonTargetEntryList;
 struct UIEventInfo;
 class DravonGameEntity;
 class DravonItemEntity;
+class DravonItemElementConfig;
 class Entity;
 class VCDravonItemAction;
 struct DravonItemUseRequest;
@@ -245,8 +247,40 @@ public:
 
     // DRAVON_EVENT_UPDATE's fighting part, in its fixed order: busy
     // carrying, cooldown, both lists, movement, weapons, auto target, the
-    // shadow timer, the running tag, danger, opponents, priorities.
+    // deferred walk (UpdateOrders), the shadow timer, the running tag,
+    // danger, opponents, priorities, the gamepad focus tag.
     void UpdateTargetingUI();
+    // A hostile was in sight at the last update (the "danger" tag's state).
+    bool IsDangerSeen() const { return m_dangerSeen; }
+
+private:
+    // The update's steps (DravonDwellerControllerTargetingUpdate.cpp).
+    // "ShootTargets" (`close`) or "HitTargets"; null as GetEntityList.
+    DravonTargetEntryList* UpdateTargetList(bool close);
+    // The busy time of the carried item against the enabled counter;
+    // answers the carried item's definition (null: nothing).
+    const DravonItemElementConfig* UpdateCarriedItemBusy();
+    // Drops the entry at `index` when its target is gone or dead.
+    bool DropLostTarget(bool close, i32 index);
+    // Odds bar, distance, ring and probability texts of the entry at
+    // `index`; `shot` gets the character's shot answer. False when the
+    // events raised took the entry from its place.
+    bool UpdateTargeterReadouts(bool close, i32 index, float step, DravonDistantCombatInfo& shot);
+    // Moves the entry at `index` into the other list (close and icon
+    // updated); the last entry takes its place.
+    void MoveTargetEntry(bool fromClose, i32 index);
+    void UpdateCloseTargets(float range, const DravonItemElementConfig* carried, float step);
+    void UpdateRangedTargets(float range, const DravonItemElementConfig* carried, float step);
+    // Hides the crosshairs while the character moves in anything but a
+    // plain walk.
+    void UpdateMovementHiding();
+    // Guns usable, the automatic weapon change and whether the character
+    // can shoot now.
+    void UpdateWeaponChoice(float range, const DravonItemElementConfig* carried);
+    void UpdateDangerTag();
+    bool IsDangerSeenByAnotherDweller() const;
+
+public:
 
     // ---- State ----
 

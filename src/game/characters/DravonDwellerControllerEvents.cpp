@@ -32,7 +32,6 @@ void DravonDwellerControllerComponent::HandleGameEvent(DravonComponentHost& host
     {
     case DRAVON_EVENT_UPDATE:
         UpdateTargetingUI();
-        UpdateOrders();
         return;
     case DRAVON_EVENT_DIE:
         OnDie(payload != nullptr ? static_cast<const DravonDeathRequest*>(payload)->cause : NameString());
