@@ -223,7 +223,7 @@ public:
     void DisableTargeting();
     i32 GetTargetingVisibleCounter() const { return m_targetingVisibleCounter; }
     i32 GetTargetingEnabledCounter() const { return m_targetingEnabledCounter; }
-    DravonGameEntity* GetAutoTarget() const { return m_autoTarget; }
+    DravonGameEntity* GetAutoTarget() const { return m_autoTarget.Get(); }
 
     // ---- Attack orders (DravonDwellerControllerAttackOrders.cpp) ----
 
@@ -324,7 +324,9 @@ private:
     // Further fields, in order.
     SafePointer<VCDravonItemAction> m_coverAction;
     u32 m_conflictPriority = 0;
-    DravonGameEntity* m_autoTarget = nullptr;
+    // Weak: a target that is deleted while aimed at must not block the
+    // next choice, nor match a later entity at its address.
+    SafePointer<DravonGameEntity> m_autoTarget;
     u64 m_nextTargetId = 0;
     bool m_shootingSeries = false;
     i32 m_targetingVisibleCounter = 1;

@@ -149,14 +149,14 @@ void DravonDwellerControllerComponent::UpdateTargetingUI()
     UpdateWeaponChoice(range, carried);
 
     if (GetDravonGameDelegate().GetInputMode() != static_cast<u32>(kInputModeGamepad) &&
-        m_autoTarget == nullptr)
+        m_autoTarget.Get() == nullptr)
     {
         const DravonTargetEntryList* ranged = UpdateTargetList(false);
         if (ranged != nullptr && !ranged->entries.IsEmpty())
         {
             m_autoTarget = ranged->entries[0].target.Get();
             DravonTargetingRequest aim;
-            aim.Target = m_autoTarget;
+            aim.Target = m_autoTarget.Get();
             RaiseOnSelf(DRAVON_EVENT_BEGINTARGETING, &aim);
         }
     }

@@ -269,7 +269,7 @@ void DravonDwellerControllerComponent::RemoveTarget(DravonGameEntity* target)
             break;
         }
     }
-    if (target == m_autoTarget &&
+    if (target == m_autoTarget.Get() &&
         GetDravonGameDelegate().GetInputMode() != static_cast<u32>(kInputModeGamepad))
     {
         m_autoTarget = nullptr;

@@ -562,6 +562,29 @@ TEST_F(DwellerTargetingUpdateTest, TheFirstRangedTargetIsAimedAtOnlyWithPointerI
     }
 }
 
+// The aim is held weakly: a target deleted while aimed at leaves no stale
+// aim behind, and the next update aims at the next ranged target.
+TEST_F(DwellerTargetingUpdateTest, AnAimedTargetThatIsDeletedGivesWayToTheNextRangedTarget)
+{
+    ArmWithCarbine();
+    DravonItemEntity* first = MakeEnemy("First", Vector(6.0f, 0.0f, 0.0f, 1.0f));
+    Put(false, first);
+    Update();
+    ASSERT_EQ(m_dweller->controller->GetAutoTarget(), first);
+
+    for (auto& enemy : m_enemies)
+    {
+        if (enemy->entity.get() == first)
+            enemy->entity.reset();
+    }
+    EXPECT_EQ(m_dweller->controller->GetAutoTarget(), nullptr);
+    DravonItemEntity* second = MakeEnemy("Second", Vector(7.0f, 0.0f, 0.0f, 1.0f));
+    Put(false, second);
+    Update();
+    EXPECT_EQ(m_dweller->controller->GetAutoTarget(), second);
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "Dweller:78:Second"), 1);
+}
+
 TEST_F(DwellerTargetingUpdateTest, TheCrosshairsHideWhileTheCharacterMovesOnAnythingButAPlainWalk)
 {
     DravonMovementStateInfo& movement = m_dweller->body->m_movement;
