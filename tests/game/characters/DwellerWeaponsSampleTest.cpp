@@ -26,6 +26,9 @@ protected:
     void SetUp() override
     {
         MovementDwellerFixture::SetUp();
+        // The dweller's inventory is the shelter's stock: none of another
+        // test's stacks, whose definitions may be gone.
+        GetDravonGlobalState().Clear();
         ASSERT_TRUE(GetDravonItemConfig().Load()) << m_log.All();
         auto sample = std::make_unique<DravonMainParams>();
         ASSERT_TRUE(sample->Load()) << m_log.All();
@@ -43,8 +46,8 @@ protected:
         GetDravonGameDelegate().SetCombatLighting(false);
         DravonDwellerControllerComponent::ForgetGamepadCombatPanelShown();
         MovementDwellerFixture::TearDown();
-        GetDravonItemConfig().Reset();
         GetDravonGlobalState().Clear();
+        GetDravonItemConfig().Reset();
     }
 
     static DravonDwellerControllerComponent* ControllerOf(DravonGameEntity& entity)

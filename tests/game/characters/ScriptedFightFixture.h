@@ -34,6 +34,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/movement/RecordingMovementComponent.h"
 #include "game/script/GameScriptClasses.h"
+#include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSoundEntry.h"
 #include "game/story/DravonDiary.h"
@@ -207,6 +208,9 @@ protected:
         g_luaWrapper.SetEngineBindings(nullptr);
         ScriptCallInterface::Install(m_previousCalls);
         m_console.reset();
+        // The shelter's stock holds stacks that point into the item
+        // definitions: it goes before them.
+        GetDravonGlobalState().Clear();
         GetDravonItemConfig().Reset();
         GetDravonScenariosConfig().Reset();
         GetDravonSoundParams().Reset();
