@@ -16,6 +16,8 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenInGame.h"
+#include "ui/UIElement.h"
+#include "ui/UIProperties.h"
 #include "scene/entities/EntityConstants.h"
 
 static const RTTIRegistration<DravonDwellerControllerComponent> s_dwellerControllerRegistration;
@@ -89,7 +91,15 @@ DravonDwellerControllerComponent::DravonDwellerControllerComponent(DravonDweller
         SubscribeTo(eventId);
 }
 
-DravonDwellerControllerComponent::~DravonDwellerControllerComponent() = default;
+DravonDwellerControllerComponent::~DravonDwellerControllerComponent()
+{
+    // Targeters whose list entries went with the blackboard.
+    for (OwnedTargeter& targeter : m_targeters)
+    {
+        if (UIElement* root = targeter.root.Get())
+            root->Release();
+    }
+}
 
 DravonGameEntity* DravonDwellerControllerComponent::GetEntity() const
 {

@@ -9,12 +9,17 @@
 #include "game/items/DravonApplyRecoveryInfo.h"
 #include "platform/Types.h"
 
+#include <memory>
+#include <vector>
+
 class DravonDwellerControllerConfig;
 struct DravonDistantCombatInfo;
 struct DravonDwellerWeaponsRequest;
 struct DravonTargetEntry;
 struct DravonTargetEntryList;
 struct UIEventInfo;
+class UIElement;
+class UIProperties;
 class DravonGameEntity;
 class DravonItemEntity;
 class DravonItemElementConfig;
@@ -366,6 +371,16 @@ private:
         float secondsSinceFight = 0.0f;
     };
     DynarraySafe<RecentOpponent> m_recentOpponents;
+    // Every targeter made and not yet destroyed, with its text-property
+    // set. The list entries only borrow the set: the blackboard may drop
+    // its lists before the controller leaves its host, and what is still
+    // here then is released with the controller.
+    struct OwnedTargeter
+    {
+        std::unique_ptr<UIProperties> texts;
+        SafePointer<UIElement> root;
+    };
+    std::vector<OwnedTargeter> m_targeters;
     // Set while the focus change is being passed on, so that the entity's
     // own focus event does not come back into it.
     bool m_changingFocus = false;

@@ -164,16 +164,13 @@ void DravonDwellerControllerComponent::AddTarget(DravonGameEntity* target)
     const DravonMainParams& params = GetDravonMainParams();
     if (DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen())
     {
-        auto* texts = new UIProperties();
-        UIElement* root = screen->CreateCrosshair(texts);
-        if (root == nullptr)
+        auto texts = std::make_unique<UIProperties>();
+        UIElement* root = screen->CreateCrosshair(texts.get());
+        if (root != nullptr)
         {
-            delete texts;
-        }
-        else
-        {
-            entry.texts = texts;
+            entry.texts = texts.get();
             entry.root = root;
+            m_targeters.push_back(OwnedTargeter{std::move(texts), SafePointer<UIElement>(root)});
             entry.crosshair = root->FindElementByName("CROSSHAIR");
             if (UIElement* crosshair = entry.crosshair.Get())
             {
@@ -237,7 +234,15 @@ void DravonDwellerControllerComponent::DestroyTargetWidget(DravonTargetEntry& en
         root->Release();
     }
     // The elements no longer listen to the set once released.
-    delete entry.texts;
+    for (size_t i = 0; i < m_targeters.size(); ++i)
+    {
+        if (m_targeters[i].texts.get() == entry.texts)
+        {
+            m_targeters[i] = std::move(m_targeters.back());
+            m_targeters.pop_back();
+            break;
+        }
+    }
     entry.texts = nullptr;
     entry.root = nullptr;
     entry.crosshair = nullptr;

@@ -81,6 +81,25 @@ TEST_F(DwellerTargetsTest, ATargetAtTheCloseRangeIsCloseAndOnlyAStrictlyFartherO
     }
 }
 
+// The lists live on the blackboard, which may be emptied before the
+// controller leaves its host: the targeters are the controller's all the
+// same, and go with it.
+TEST_F(DwellerTargetsTest, TargetersWhoseListsWentWithTheBlackboardGoWithTheController)
+{
+    Dweller& dweller = MakeDweller();
+    DravonItemEntity& enemy = MakeEnemy("Raider", Vector(5.0f, 0.0f, 0.0f, 1.0f));
+    Sight(dweller, enemy);
+    ASSERT_EQ(dweller.Ranged().entries.Size() + dweller.Close().entries.Size(), 1);
+    DravonTargetEntryList& listed = dweller.Ranged().entries.Size() == 1 ? dweller.Ranged() : dweller.Close();
+    SafePointer<UIElement> root(listed.entries[0].root.Get());
+    ASSERT_NE(root.Get(), nullptr);
+
+    dweller.entity->GetAIBlackboard().Clear();
+    EXPECT_NE(root.Get(), nullptr) << "the targeter outlives its list entry";
+    dweller.entity.reset();
+    EXPECT_EQ(root.Get(), nullptr) << "and goes with the controller";
+}
+
 TEST_F(DwellerTargetsTest, OnlyLivingAttackableEnemiesAreListedAndEachOnlyOnce)
 {
     Dweller& dweller = MakeDweller();
