@@ -369,7 +369,6 @@ TEST_F(DwellerTargetingUpdateTest, LostTargetsLeaveBothListsAndTheOthersAreEachU
     DravonTargetEntry& goneEntry = Put(true, gone);
     UIElement* goneWidget = Element();
     goneEntry.root = goneWidget;
-    goneEntry.texts = new UIProperties();
     Put(true, last);
     Put(false, deadFar);
     dead->Die(NameString("Test"), 0, false, 0.0f);
