@@ -1,6 +1,7 @@
 // The player's attack orders: forced targets, crosshair clicks, injected
 // attacks, recent opponents and target priorities.
 #include "app/game/Game.h"
+#include "game/characters/DravonCombatQueries.h"
 #include "game/characters/DravonDwellerControllerComponent.h"
 #include "game/characters/DravonDwellerOrderVariables.h"
 #include "game/characters/DravonSensorQueries.h"
@@ -18,7 +19,6 @@
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace dwellerattackorders
@@ -49,13 +49,6 @@ bool RefuseUnattackable(DravonGameEntity& attacker, DravonGameEntity& target)
     if (config != nullptr && !config->m_attackAttemptText.IsEmpty())
         attacker.Speak(config->m_attackAttemptText, nullptr);
     return true;
-}
-
-// The distance in the side view's plane (x and z; the depth y ignored).
-float PlaneDistance(const Entity& a, const Entity& b)
-{
-    const Vector delta = a.GetGlobalPosition() - b.GetGlobalPosition();
-    return std::sqrt(delta.x * delta.x + delta.z * delta.z);
 }
 
 const DravonTargetEntry* FindEntryOf(DravonTargetEntryList* list, const DravonGameEntity* target)
@@ -129,9 +122,10 @@ void DravonDwellerControllerComponent::SetForcedCloseCombatTarget(DravonGameEnti
     // Once set, the shadow attack runs out on its own timer.
     if (!m_attackingFromShadow && watched.Get() != nullptr)
     {
+        const float distance =
+            DravonCombatQueries::PlaneDistance(entity->GetGlobalPosition(), target->GetGlobalPosition());
         m_attackingFromShadow = m_twoSidedCover &&
-                                dwellerattackorders::PlaneDistance(*entity, *target) <
-                                    GetDravonMainParams().m_closeCombatAttackFromShadowRange &&
+                                distance < GetDravonMainParams().m_closeCombatAttackFromShadowRange &&
                                 !sight.TrulySeen;
         if (m_attackingFromShadow)
             m_attackingFromShadowTimer = 0.0f;

@@ -7,6 +7,7 @@
 #include "game/characters/DravonCloseCombatRecords.h"
 #include "game/characters/DravonCombatComponent.h"
 #include "game/characters/DravonDistantCombatInfo.h"
+#include "game/characters/DravonCombatQueries.h"
 #include "game/characters/DravonDwellerControllerComponent.h"
 #include "game/characters/DravonSightTarget.h"
 #include "game/characters/DravonTargetEntry.h"
@@ -27,7 +28,6 @@
 #include "ui/UIElement.h"
 #include "ui/UIProperties.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -52,14 +52,6 @@ const NameString& TargetingUpdateEnemyProbabilityText()
 {
     static const NameString s_name("Targeter_EnemyProbability");
     return s_name;
-}
-
-// The distance in the side view's plane: the depth difference is ignored.
-float TargetingUpdatePlaneDistance(const Vector& from, const Vector& to)
-{
-    const float dx = to.x - from.x;
-    const float dz = to.z - from.z;
-    return std::sqrt(dx * dx + dz * dz);
 }
 
 void TargetingUpdateSetPercent(UIProperties* texts, const NameString& name, float probability)
@@ -232,7 +224,7 @@ bool DravonDwellerControllerComponent::UpdateTargeterReadouts(bool close, i32 in
 
     const DravonMainParams& params = GetDravonMainParams();
     const float distance =
-        TargetingUpdatePlaneDistance(self->GetGlobalPosition(), target.Get()->GetGlobalPosition());
+        DravonCombatQueries::PlaneDistance(self->GetGlobalPosition(), target.Get()->GetGlobalPosition());
     if (UIProperties* texts = entry->texts)
     {
         char text[32];
@@ -367,7 +359,7 @@ void DravonDwellerControllerComponent::UpdateCloseTargets(float range, const Dra
 
         DravonGameEntity* self = GetEntity();
         const float distance =
-            TargetingUpdatePlaneDistance(self->GetGlobalPosition(), target.Get()->GetGlobalPosition());
+            DravonCombatQueries::PlaneDistance(self->GetGlobalPosition(), target.Get()->GetGlobalPosition());
         if (TargetingUpdateStaysRanged(m_canShootNow, distance, range, carried))
         {
             MoveTargetEntry(true, index);
@@ -408,7 +400,7 @@ void DravonDwellerControllerComponent::UpdateRangedTargets(float range,
 
         DravonGameEntity* self = GetEntity();
         const float distance =
-            TargetingUpdatePlaneDistance(self->GetGlobalPosition(), target.Get()->GetGlobalPosition());
+            DravonCombatQueries::PlaneDistance(self->GetGlobalPosition(), target.Get()->GetGlobalPosition());
         if (!TargetingUpdateStaysRanged(m_canShootNow, distance, range, carried))
         {
             MoveTargetEntry(false, index);
