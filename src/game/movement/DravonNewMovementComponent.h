@@ -818,22 +818,44 @@ protected:
     // slice back to the route; 0 while it plays.
     float WaitForLinkAnimation(float slice);
 
-    // ---- Operations of the later movement steps ----
-    // (Each leaves the state as it is until its step is built, counting its
-    // calls by PendingOperation.)
+    // ---- Item-action choreography (…Choreography*.cpp) ----
 
-    void AdvanceAnimationQueue();
-    void Die(const DravonDeathRequest* request);
-    void PlaySimpleAnimation(DravonSimpleAnimationRequest& request, bool replay);
+    // States ActionApproach to ShotReaction (13 to 30); same contract as
+    // ExecuteState.
+    float ExecuteChoreographyState(float slice);
+
+    // ---- Doors on the route (…Doors*.cpp) ----
+
+    // States DoorApproach, DoorOpening, DoorUse and RunKickDoor; same
+    // contract as ExecuteState.
+    float ExecuteDoorState(float slice);
+
+    // ---- Combat moves and hit reactions (…Combat*.cpp) ----
+
+    // States Attack, AttackStart, Dying, FreeFly, the close-combat states
+    // 42 to 47 and ShotPushback; same contract as ExecuteState.
+    float ExecuteCombatState(float slice);
     void SingleShot(const void* shot);
-    void TurnTowardsPoint(const DravonTurnTowardsPointRequest& request);
-    void StartReposition(const DravonRepositionRequest& request);
-    void StartSuffering(DravonSufferRequest& request);
     void PushAfterCloseCombat(bool pushedBack);
     void PushDown();
     void PullUp();
     void PushAfterShot(const void* request);
-    void MoveWithGamepad(const void* request);
+
+    // ---- Simple animations, suffering, repositioning, turning to a point
+    // (…Performance*.cpp) ----
+
+    // States SimpleAnimation, SimpleAnimationChain, SufferTimed, Suffer and
+    // Reposition; same contract as ExecuteState.
+    float ExecutePerformanceState(float slice);
+    void AdvanceAnimationQueue();
+    void PlaySimpleAnimation(DravonSimpleAnimationRequest& request, bool replay);
+    void TurnTowardsPoint(const DravonTurnTowardsPointRequest& request);
+    void StartReposition(const DravonRepositionRequest& request);
+    void StartSuffering(DravonSufferRequest& request);
+
+    // ---- Dying (…Dying*.cpp) ----
+
+    void Die(const DravonDeathRequest* request);
 
 private:
     friend struct DravonNewMovementComponentTestAccess;

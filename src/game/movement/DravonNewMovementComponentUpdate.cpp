@@ -153,8 +153,6 @@ void DravonNewMovementComponent::UpdateMovement(float extraTime)
 
 float DravonNewMovementComponent::ExecuteState(float slice)
 {
-    // The states of the later movement steps hold where they are and use
-    // the whole slice until each is built.
     switch (m_movementState)
     {
     case DravonMovementState::Idle:
@@ -175,18 +173,8 @@ float DravonNewMovementComponent::ExecuteState(float slice)
     // Leaving the level.
     case DravonMovementState::LeaveLevel:
         return ExecuteLeaveLevel(slice);
-    // The arrival at a pending action.
+    // The item-action choreography.
     case DravonMovementState::ActionApproach:
-        return ExecuteActionApproach(slice);
-    // Special link animations (ladders, edges, holes).
-    case DravonMovementState::LinkTurn:
-    case DravonMovementState::LinkSpecialAnimation:
-    case DravonMovementState::LinkSounds:
-    case DravonMovementState::LinkQuickTurn:
-    case DravonMovementState::LinkAnimationStart:
-    case DravonMovementState::LinkAnimationWait:
-        return ExecuteLinkState(slice);
-    // The rest of the item-action choreography (14 to 30).
     case DravonMovementState::ActionAlign:
     case DravonMovementState::ActionEnter:
     case DravonMovementState::ActionIdleStart:
@@ -204,11 +192,21 @@ float DravonNewMovementComponent::ExecuteState(float slice)
     case DravonMovementState::ActionExit:
     case DravonMovementState::ActionExtraAnimation:
     case DravonMovementState::ShotReaction:
+        return ExecuteChoreographyState(slice);
+    // Special link animations (ladders, edges, holes).
+    case DravonMovementState::LinkTurn:
+    case DravonMovementState::LinkSpecialAnimation:
+    case DravonMovementState::LinkSounds:
+    case DravonMovementState::LinkQuickTurn:
+    case DravonMovementState::LinkAnimationStart:
+    case DravonMovementState::LinkAnimationWait:
+        return ExecuteLinkState(slice);
     // Doors on the route.
     case DravonMovementState::DoorApproach:
     case DravonMovementState::DoorOpening:
     case DravonMovementState::DoorUse:
     case DravonMovementState::RunKickDoor:
+        return ExecuteDoorState(slice);
     // Attacks, the dying fall, free flight, close combat, push-backs.
     case DravonMovementState::Attack:
     case DravonMovementState::AttackStart:
@@ -221,13 +219,14 @@ float DravonNewMovementComponent::ExecuteState(float slice)
     case DravonMovementState::CloseCombatRetreat:
     case DravonMovementState::CloseCombatPush:
     case DravonMovementState::ShotPushback:
+        return ExecuteCombatState(slice);
     // Simple animations, suffering, repositioning.
     case DravonMovementState::SimpleAnimation:
     case DravonMovementState::SimpleAnimationChain:
     case DravonMovementState::SufferTimed:
     case DravonMovementState::Suffer:
     case DravonMovementState::Reposition:
-        return 0.0f;
+        return ExecutePerformanceState(slice);
     default:
         // Numbers no state has (3, 10, 48 to 53, None): nothing runs.
         return 0.0f;
