@@ -200,9 +200,9 @@ void DravonGameEntity::Die(const NameString& cause, i32 value, bool flag, float 
 
     DravonDeathRequest request;
     request.cause = cause;
-    request.value = value;
-    request.flag = flag ? 1 : 0;
-    request.amount = amount;
+    request.kind = value;
+    request.keepYaw = flag ? 1 : 0;
+    request.yaw = amount;
     SendGameEvent(DRAVON_EVENT_DIE, &request, true);
     AddTag(NameString("Dead"));
 

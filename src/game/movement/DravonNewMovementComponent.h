@@ -855,7 +855,52 @@ protected:
 
     // ---- Dying (…Dying*.cpp) ----
 
-    void Die(const DravonDeathRequest* request);
+    // The content path of the container a dweller killed while scavenging
+    // leaves behind.
+    static constexpr const char* kKilledDwellerContainerTemplate = "LevelItems/SimpleContainer_KilledDweller";
+    // Turning rate of a dead body onto the x axis, degrees per second.
+    static constexpr float kDeathTurnDegreesPerSecond = 900.0f;
+    // The most walkable steps a body that does not fall slides over.
+    static constexpr i32 kDeathSlideSteps = 4;
+
+    // DRAVON_EVENT_DIE (`kind` one of DravonDeathRequest's kinds, `yaw`
+    // degrees, read only with `keepYaw`): whatever the character did stops
+    // (its current action interrupted, the walk, its link reservation and
+    // root-animation holds released); the floor below it is found; a
+    // dweller killed while scavenging leaves its container; the death
+    // animation plays (Id 65561). A body that falls (the floor at least 0.1
+    // below) is dropped by the update at 9 units per second; one that does
+    // not is laid along the x axis and may slide up to four walkable steps,
+    // backwards unless killed from behind. Ends in Dying (the state change
+    // rule, so leaving Suffer ends the suffering).
+    void Die(i32 kind, bool keepYaw, float yaw);
+    // The height the body of a character standing at `position` comes to
+    // rest at: 0.1 above its feet, or, when a fall occluder lies below
+    // (two probes down 1000 from 0.1 above, slanting 0.15 to either side)
+    // and the death is not from behind, the lower of the floors they hit.
+    float FindDeathFloorHeight(const Vector& position, i32 kind) const;
+    // The death animation of `kind` ("battle-behind-die-backstab",
+    // "battle-behind-die", or one drawn with one MWC draw from the main
+    // configuration's "DieInCloseCombatAnimations" or "DieAnimations");
+    // empty for an empty list, which draws nothing.
+    static NameString ChooseDeathAnimation(i32 kind);
+    // The nearest of 0 and 180 to `yaw` (degrees, any turn count): 90 up to
+    // below 270 give 180, the rest 0; a yaw that is not a number gives 0.
+    static float SnapDeathYaw(float yaw);
+    // A dead body that does not fall turns from where its yaw stands to the
+    // nearest of 0 and 180 at kDeathTurnDegreesPerSecond, and slides up to
+    // kDeathSlideSteps walkable steps along `slideDirection` when at least
+    // one is free (the update moves it); otherwise its root animation holds
+    // are released again.
+    void SettleDeadBody(const Vector& slideDirection);
+    // A dweller killed while scavenging leaves an item entity of
+    // kKilledDwellerContainerTemplate where it fell (its height
+    // `floorHeight`), after its equipment is put away: the container tells
+    // the character's death note (with "CharacterName") and takes all of
+    // its items, or is tagged "Empty" without any. Nothing for anyone else
+    // or outside scavenging. A container that cannot be made is logged and
+    // the items stay on the body.
+    void DropDeadDwellerItems(float floorHeight);
 
 private:
     friend struct DravonNewMovementComponentTestAccess;

@@ -87,11 +87,17 @@ bool DravonNewMovementComponent::HandOnEventOrder(i32 eventId, void* payload)
             CarryItem(*static_cast<const DravonCarryItemRequest*>(payload));
         return true;
     case DRAVON_EVENT_DIE:
+    {
         ClearPendingState();
-        Die(static_cast<const DravonDeathRequest*>(payload));
+        // A death without its record is an ordinary one: the character dies
+        // all the same.
+        const DravonDeathRequest death =
+            payload != nullptr ? *static_cast<const DravonDeathRequest*>(payload) : DravonDeathRequest();
+        Die(death.kind, death.keepYaw != 0, death.yaw);
         // The dead go nowhere: their destination is free for the others.
         ReleaseDestinationNode();
         return true;
+    }
     case DRAVON_EVENT_PLAYSIMPLEANIMATION:
         if (payload == nullptr)
             WarnMissingRecord(eventId);

@@ -168,9 +168,9 @@ TEST_F(GameEntityLifecycle, DeathHappensOnceAndSilentDeathRaisesNoDeathEvent)
     entity->Die(NameString("Cold"), 0, false, 0.0f);
     EXPECT_EQ(TakeCalls(), (Calls{"t:9", "t:102"}));
     EXPECT_EQ(heard.cause, NameString("Hunger"));
-    EXPECT_EQ(heard.value, 7);
-    EXPECT_EQ(heard.flag, 1);
-    EXPECT_EQ(heard.amount, 0.5f);
+    EXPECT_EQ(heard.kind, 7);
+    EXPECT_EQ(heard.keepYaw, 1);
+    EXPECT_EQ(heard.yaw, 0.5f);
     EXPECT_TRUE(entity->HasTag("Dead"));
     EXPECT_TRUE(entity->IsDead());
     EXPECT_NE(GetRunningDravonScene()->GetBlackboard().FindVariable("SomeoneIsDead"), nullptr);

@@ -17,7 +17,6 @@
 struct MovementNames : DravonNewMovementComponent
 {
     using Operation = DravonNewMovementComponent::PendingOperation;
-    static constexpr Operation Die = kPendingDie;
     static constexpr Operation PlaySimpleAnimation = kPendingPlaySimpleAnimation;
     static constexpr Operation SingleShot = kPendingSingleShot;
     static constexpr Operation TurnTowardsPoint = kPendingTurnTowardsPoint;

@@ -119,7 +119,6 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
         MovementNames::Operation operation;
         bool clearsPending;
     } orders[] = {
-        {DRAVON_EVENT_DIE, &death, MovementNames::Die, true},
         {DRAVON_EVENT_PLAYSIMPLEANIMATION, &simple, MovementNames::PlaySimpleAnimation, false},
         {DRAVON_EVENT_SINGLESHOT, nullptr, MovementNames::SingleShot, true},
         {DRAVON_EVENT_TURNTOWARDSPOINT, &turn, MovementNames::TurnTowardsPoint, true},
@@ -140,6 +139,16 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
         EXPECT_EQ(PendingCalls(order.operation), before + 1);
         EXPECT_EQ(Access::pendingMovementState(*m_movement),
                   order.clearsPending ? State::None : State::ActionIdle);
+    }
+    // A death, by what it does: the character dies, and its pending state
+    // is forgotten; without a record it dies all the same.
+    for (void* payload : {static_cast<void*>(&death), static_cast<void*>(nullptr)})
+    {
+        Access::movementState(*m_movement) = State::Idle;
+        Access::pendingMovementState(*m_movement) = State::ActionIdle;
+        Send(DRAVON_EVENT_DIE, payload);
+        EXPECT_EQ(Access::movementState(*m_movement), State::Dying);
+        EXPECT_EQ(Access::pendingMovementState(*m_movement), State::None);
     }
     // Carrying and the change of the action animation, by what they do: a
     // carry request stamps the weapon change, and the change of animation

@@ -59,8 +59,8 @@ std::string Format(const char* format, double a, double b)
 std::string DeathCall(const DravonDeathRequest& death)
 {
     char text[64];
-    std::snprintf(text, sizeof(text), "die:%d:%d:%g", death.value, death.flag,
-                  static_cast<double>(death.amount));
+    std::snprintf(text, sizeof(text), "die:%d:%d:%g", death.kind, death.keepYaw,
+                  static_cast<double>(death.yaw));
     return text;
 }
 
