@@ -304,5 +304,17 @@ struct DravonNewMovementComponentTestAccess
     {
         return Component::GetGoToModeSpeedRank(mode);
     }
+
+    // ---- Dying ----
+    MOVEMENT_TEST_CALL(FindDeathFloorHeight)
+    MOVEMENT_TEST_CALL(DropDeadDwellerItems)
+    static float SnapDeathYaw(float yaw)
+    {
+        return Component::SnapDeathYaw(yaw);
+    }
+    static NameString ChooseDeathAnimation(i32 kind)
+    {
+        return Component::ChooseDeathAnimation(kind);
+    }
 #undef MOVEMENT_TEST_CALL
 };
