@@ -81,7 +81,7 @@ TEST_F(MovementArrival, AWalkUpTheStairsEndsWithOneArrivalLineWhereTheCharacterS
     EXPECT_TRUE(m_log.Contains(ArrivalLine(walker, "no action"))) << m_log.All();
 }
 
-TEST_F(MovementArrival, AWalkToAnActionEndsStandingThereWithTheActionAndItsReservationGivenUp)
+TEST_F(MovementArrival, AWalkToAnActionEndsInTheActionWithItsReservationKept)
 {
     VCDravonItemAction* action = NewAction();
     ASSERT_NE(action, nullptr);
@@ -94,13 +94,15 @@ TEST_F(MovementArrival, AWalkToAnActionEndsStandingThereWithTheActionAndItsReser
     ASSERT_EQ(Access::pendingAction(*walker.movement).Get(), action);
     EXPECT_EQ(action->GetReservations().Size(), 1);
 
-    // The arrival takes the action's approach, which the go-to's watcher
-    // counts as movement; it must end there.
+    // The arrival takes the action over: the character performs it in its
+    // idle loop, still holding the one reservation.
     ASSERT_TRUE(WalkUntilStill(walker)) << "state " << StateOf(walker);
     EXPECT_TRUE(m_log.Contains(ArrivalLine(walker, "MovementArrivalAction"))) << m_log.All();
     EXPECT_NEAR((walker.entity->GetGlobalPosition() - PositionOf(U[11])).XYZ0().Length3(), 0.0f, 0.01f);
-    EXPECT_EQ(StateOf(walker), S::Idle);
+    EXPECT_EQ(StateOf(walker), S::ActionIdle);
     EXPECT_EQ(Access::pendingAction(*walker.movement).Get(), nullptr);
-    EXPECT_EQ(action->GetReservations().Size(), 0);
-    EXPECT_FALSE(action->GetIsRunning());
+    EXPECT_EQ(Access::currentAction(*walker.movement).Get(), action);
+    EXPECT_TRUE(Access::actionReserved(*walker.movement));
+    EXPECT_EQ(action->GetReservations().Size(), 1);
+    EXPECT_TRUE(action->GetIsRunning());
 }

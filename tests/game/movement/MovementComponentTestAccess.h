@@ -304,5 +304,8 @@ struct DravonNewMovementComponentTestAccess
     {
         return Component::GetGoToModeSpeedRank(mode);
     }
+
+    // ---- Item-action choreography ----
+    MOVEMENT_TEST_CALL(GetActionSpeedFactor)
 #undef MOVEMENT_TEST_CALL
 };
