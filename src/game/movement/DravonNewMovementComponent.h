@@ -841,6 +841,10 @@ protected:
     // flags plus position and rotation drive and its idle auto-finish time;
     // a missing one does not count as finished. True when it started.
     bool PlayActionIdleAnimation(const VCDravonItemAction& action);
+    // The action's special animation, taken once: when it has one it plays
+    // (Id 65552, finish-on-failure) and the state becomes
+    // ActionExtraAnimation; false without one.
+    bool PlayActionSpecialAnimation(VCDravonItemAction& action);
     // "action-<ActionAnimationName>-<part>" with a fresh request of `id`.
     bool PlayActionAttackAnimation(const char* part, u32 id, bool finishOnFailure);
     // State ActionApproach (13), where a walk to a pending action ends: a

@@ -116,6 +116,19 @@ bool DravonNewMovementComponent::PlayActionIdleAnimation(const VCDravonItemActio
     return PlayActionAnimation("idle", params, false);
 }
 
+bool DravonNewMovementComponent::PlayActionSpecialAnimation(VCDravonItemAction& action)
+{
+    const NameString special = action.TakeSpecialAnimation();
+    if (special.IsEmpty())
+        return false;
+    AnimationParams params;
+    LoadFreshAnimationParams(params);
+    params.Id = static_cast<i32>(kAnimActionExtra);
+    PlayAnimation(special.c_str(), params, true, nullptr, nullptr);
+    SetMovementState(DravonMovementState::ActionExtraAnimation);
+    return true;
+}
+
 float DravonNewMovementComponent::ExecuteActionApproach(float slice)
 {
     using namespace Choreography;
@@ -283,16 +296,8 @@ float DravonNewMovementComponent::ExecuteActionIdle(float slice)
             SetMovementState(State::ActionExitStart);
         return 0.0f;
     }
-    const NameString special = action->TakeSpecialAnimation();
-    if (!special.IsEmpty())
-    {
-        AnimationParams params;
-        LoadFreshAnimationParams(params);
-        params.Id = static_cast<i32>(kAnimActionExtra);
-        PlayAnimation(special.c_str(), params, true, nullptr, nullptr);
-        SetMovementState(State::ActionExtraAnimation);
+    if (PlayActionSpecialAnimation(*action))
         return 0.0f;
-    }
     if (!action->GetIsRunning() && ((action->m_animFlagsIdle & ANIMFLAG_LOOP) != 0 || m_animationEvents.IsFinished()))
     {
         SetMovementState(State::ActionExitStart);

@@ -70,16 +70,7 @@ float DravonNewMovementComponent::ExecuteActionAttackState(float slice)
         if (m_routeIndex < 0 && action != nullptr)
         {
             VCDravonItemAction* current = m_currentAction.Get();
-            const NameString special = current->TakeSpecialAnimation();
-            if (!special.IsEmpty())
-            {
-                AnimationParams params;
-                LoadFreshAnimationParams(params);
-                params.Id = static_cast<i32>(kAnimActionExtra);
-                PlayAnimation(special.c_str(), params, true, nullptr, nullptr);
-                SetMovementState(State::ActionExtraAnimation);
-            }
-            else if (!current->GetIsRunning())
+            if (!PlayActionSpecialAnimation(*current) && !current->GetIsRunning())
                 SetMovementState(State::ActionExitStart);
             return 0.0f;
         }
