@@ -22,7 +22,6 @@
 
 namespace Choreography
 {
-
 constexpr const char* kCoverTag = "Cover";
 constexpr const char* kUseItemRotationTag = "UseItemRotation";
 constexpr const char* kSkipRotationTag = "SkipRotation";
@@ -158,8 +157,8 @@ float DravonNewMovementComponent::ExecuteActionApproach(float slice)
             const float factor = GetActionSpeedFactor(action.Get());
             if (action->HasTag(kUseItemRotationTag))
             {
-                TurnToDirection(m_actionTransform[2], kItemRotationTurnTime / factor, INTERPOLATION_LINEAR, true,
-                                false);
+                TurnToDirection(m_actionTransform[2], kItemRotationTurnTime / factor, INTERPOLATION_LINEAR,
+                                true, false);
             }
             else if (!action->HasTag(kSkipRotationTag))
             {
@@ -186,7 +185,6 @@ float DravonNewMovementComponent::ExecuteActionApproach(float slice)
 
 float DravonNewMovementComponent::ExecuteActionAlign(float slice)
 {
-    using namespace Choreography;
     using State = DravonMovementState::Value;
     (void)slice;
     DravonGameEntity* entity = GetEntity();
@@ -203,7 +201,8 @@ float DravonNewMovementComponent::ExecuteActionAlign(float slice)
     {
         // The slide into the action's place keeps pace with the turn; after
         // it the character stands exactly there.
-        const float progress = turning ? std::fmin(std::fmax(m_yawInterpolator.GetProgress(), 0.0f), 1.0f) : 1.0f;
+        const float progress =
+            turning ? std::fmin(std::fmax(m_yawInterpolator.GetProgress(), 0.0f), 1.0f) : 1.0f;
         Vector position = m_actionStartPosition + (m_actionTransform[3] - m_actionStartPosition) * progress;
         position.w = 1.0f;
         entity->SetGlobalPosition(position);
@@ -257,7 +256,6 @@ float DravonNewMovementComponent::ExecuteActionEnter(float slice)
 
 float DravonNewMovementComponent::ExecuteActionIdleStart(float slice)
 {
-    using namespace Choreography;
     using State = DravonMovementState::Value;
     (void)slice;
     SafePointer<VCDravonItemAction> action(m_currentAction);
@@ -298,7 +296,8 @@ float DravonNewMovementComponent::ExecuteActionIdle(float slice)
     }
     if (PlayActionSpecialAnimation(*action))
         return 0.0f;
-    if (!action->GetIsRunning() && ((action->m_animFlagsIdle & ANIMFLAG_LOOP) != 0 || m_animationEvents.IsFinished()))
+    if (!action->GetIsRunning() &&
+        ((action->m_animFlagsIdle & ANIMFLAG_LOOP) != 0 || m_animationEvents.IsFinished()))
     {
         SetMovementState(State::ActionExitStart);
         // Leaving a bed still counts as sleeping in it until the exit.

@@ -66,8 +66,8 @@ void DravonNewMovementComponent::FinishActionExit()
     else if (VCDravonItemAction* last = m_lastAction.Get())
         CallActionHook(*last, "OnAfterLastAnimation", false);
 
-    if (const VCDravonItemAction* current = m_currentAction.Get(); current != nullptr &&
-                                                                  !current->m_followingActionTag.IsEmpty())
+    if (const VCDravonItemAction* current = m_currentAction.Get();
+        current != nullptr && !current->m_followingActionTag.IsEmpty())
     {
         const DravonItemEntity* owner = current->GetOwner();
         VCDravonItemAction* next =

@@ -43,14 +43,14 @@ bool DravonNewMovementComponent::PlayActionAnimation(const char* part, Animation
     // The name comes from data (an action's animation id or a script's
     // override): a longer one is cut, and then simply not found.
     char name[kActionAnimationNameSize];
-    const int written =
-        std::snprintf(name, sizeof name, "action-%s-%s", m_actionAnimationName.c_str(), part != nullptr ? part : "");
+    const int written = std::snprintf(name, sizeof name, "action-%s-%s", m_actionAnimationName.c_str(),
+                                      part != nullptr ? part : "");
     if (written < 0)
         name[0] = '\0';
     else if (static_cast<size_t>(written) >= sizeof name)
-        GameConsole::PrintWarningMessage(kChannelGeneral,
-                                         "[WARNING] [%s] action animation name cut to %d characters: %.40s...",
-                                         kRTTIClassName, kActionAnimationNameSize - 1, name);
+        GameConsole::PrintWarningMessage(
+            kChannelGeneral, "[WARNING] [%s] action animation name cut to %d characters: %.40s...",
+            kRTTIClassName, kActionAnimationNameSize - 1, name);
     return PlayAnimation(name, params, finishOnFailure, nullptr, nullptr);
 }
 

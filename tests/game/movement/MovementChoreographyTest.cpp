@@ -149,7 +149,10 @@ protected:
         m_dweller->SendGameEvent(DRAVON_EVENT_GET_DWELLER_STATE_INFO, &state, false);
         return state;
     }
-    void SetDwellerState(i32 state) { m_dweller->SendGameEvent(DRAVON_EVENT_SET_DWELLER_STATE, &state, false); }
+    void SetDwellerState(i32 state)
+    {
+        m_dweller->SendGameEvent(DRAVON_EVENT_SET_DWELLER_STATE, &state, false);
+    }
 
     i32 NewestAnimationId() const { return NewestRootAnimationId(*m_body); }
 
@@ -199,8 +202,8 @@ TEST_F(MovementChoreography, AnArrivalTakesTheActionOverEntersIdlesAndExitsWithI
     EXPECT_EQ(bed->GetReservations().Size(), 0);
     EXPECT_FALSE(Access::actionReserved(*m_movement));
     EXPECT_EQ(Access::currentAction(*m_movement).Get(), nullptr);
-    const std::vector<i32> expected = {State::ActionAlign, State::ActionEnter, State::ActionIdle,
-                                       State::ActionExitStart, State::ActionExit, State::Idle};
+    const std::vector<i32> expected = {State::ActionAlign,     State::ActionEnter, State::ActionIdle,
+                                       State::ActionExitStart, State::ActionExit,  State::Idle};
     EXPECT_EQ(m_seen, expected);
 }
 
@@ -248,7 +251,13 @@ TEST_F(MovementChoreography, TheTurnOntoAnActionFollowsItsRotationTagsAndTheCove
         {"no yaw from the script keeps the yaw", {}, "3.4028235e38", kMouseInputMode, true, 30.0f, 0.2f},
         {"along the item's facing", {"UseItemRotation"}, "135", kMouseInputMode, true, 90.0f, 0.3f},
         {"no turn", {"SkipRotation"}, "135", kMouseInputMode, false, 30.0f, 0.0f},
-        {"cover with the gamepad turns twice as fast", {"Cover"}, "135", kGamepadInputMode, true, 135.0f, 0.1f},
+        {"cover with the gamepad turns twice as fast",
+         {"Cover"},
+         "135",
+         kGamepadInputMode,
+         true,
+         135.0f,
+         0.1f},
         {"and along the facing", {"Cover", "UseItemRotation"}, "135", kGamepadInputMode, true, 90.0f, 0.15f},
         {"cover with the mouse", {"Cover"}, "135", kMouseInputMode, true, 135.0f, 0.2f},
         {"the gamepad without cover", {}, "135", kGamepadInputMode, true, 135.0f, 0.2f},
@@ -429,25 +438,33 @@ TEST_F(MovementChoreography, TheAttacksFromCoverFollowTheirAnimations)
         {"no end animation", State::ActionAttack, Running, true, true, kMissingAnimation, "", 16, kAny},
         {"the action went", State::ActionAttack, None, true, true, kCoverAnimation, "", 1, kAny},
         {"leaned out", State::ActionAttackIdle, Running, true, false, kCoverAnimation, "", 21, kAny},
-        {"leaned out, it stopped", State::ActionAttackIdle, Stopped, true, false, kCoverAnimation, "", 26, kAny},
-        {"leaned out, a special one", State::ActionAttackIdle, Running, true, false, kCoverAnimation, "idle", 29,
-         extra},
+        {"leaned out, it stopped", State::ActionAttackIdle, Stopped, true, false, kCoverAnimation, "", 26,
+         kAny},
+        {"leaned out, a special one", State::ActionAttackIdle, Running, true, false, kCoverAnimation, "idle",
+         29, extra},
         {"leaned out, no action", State::ActionAttackIdle, None, true, false, kCoverAnimation, "", 26, kAny},
-        {"into the lean idle", State::ActionAttackIdleStart, Running, true, true, kCoverAnimation, "", 21, idle},
-        {"no action to lean from", State::ActionAttackIdleStart, None, true, true, kCoverAnimation, "", 1, kAny},
+        {"into the lean idle", State::ActionAttackIdleStart, Running, true, true, kCoverAnimation, "", 21,
+         idle},
+        {"no action to lean from", State::ActionAttackIdleStart, None, true, true, kCoverAnimation, "", 1,
+         kAny},
         {"the end ends", State::ActionAttackEnd, Running, true, true, kCoverAnimation, "", 16, kAny},
         {"lean in again", State::ActionAttackBegin, Running, true, true, kCoverAnimation, "", 22, begin},
-        {"a cover that cannot shoot", State::ActionAttackBegin, Running, false, true, kCoverAnimation, "", 16, kAny},
-        {"an action that stopped", State::ActionAttackBegin, Stopped, true, true, kCoverAnimation, "", 1, kAny},
+        {"a cover that cannot shoot", State::ActionAttackBegin, Running, false, true, kCoverAnimation, "", 16,
+         kAny},
+        {"an action that stopped", State::ActionAttackBegin, Stopped, true, true, kCoverAnimation, "", 1,
+         kAny},
         {"ready to lean out", State::ActionAttackReady, Running, true, true, kCoverAnimation, "", 18, begin},
-        {"ready, no animation", State::ActionAttackReady, Running, true, true, kMissingAnimation, "", 16, kAny},
+        {"ready, no animation", State::ActionAttackReady, Running, true, true, kMissingAnimation, "", 16,
+         kAny},
         {"ready, no cover", State::ActionAttackReady, None, false, true, kCoverAnimation, "", 16, kAny},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         Access::PlayIdleAnimation(*m_movement, true, false);
-        Access::currentAction(*m_movement) = c.action == Running ? running : c.action == Stopped ? stopped : nullptr;
+        Access::currentAction(*m_movement) = c.action == Running   ? running
+                                             : c.action == Stopped ? stopped
+                                                                   : nullptr;
         running->m_specialAnimation = NameString(c.special);
         Access::actionIsCover(*m_movement) = c.coverAndShoot;
         Access::actionCanShoot(*m_movement) = c.coverAndShoot;
@@ -514,8 +531,8 @@ TEST_F(MovementChoreography, WhatFollowsAnExitDependsOnTheRouteThePendingStateAn
         i32 expectedState;
         bool keepsCurrent;
     } cases[] = {
-        {"on the graph the stop tries the pending action", 0.05f, State::None, false, true, State::ActionApproach,
-         false},
+        {"on the graph the stop tries the pending action", 0.05f, State::None, false, true,
+         State::ActionApproach, false},
         {"off the graph the character just stands", 1.0f, State::None, false, true, State::Idle, false},
         {"a pending state is a route start", 0.0f, State::Walk, false, false, State::RouteStart, false},
         {"a kept action stays current", 0.0f, State::None, true, false, State::Idle, true},
