@@ -11,7 +11,8 @@
 # "AtBed") comes only after an arrival of its kind. The two civilians walk
 # at the same time, so their lines interleave; the order is checked per
 # civilian. At least one walk changes storey, and no walk is refused
-# ("Path not found").
+# ("Path not found"). Each bed's action then logs its hooks as the civilian
+# that arrived there lies down on it.
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
 source "$(dirname "$0")/program_headless.sh"
@@ -102,6 +103,15 @@ for _ in $(seq 1 $((tenths / 5))); do
   kill -0 "$pid" 2>/dev/null || { plain_log; fail "the program ended early"; }
   sleep 0.5
 done
+# A civilian that arrived at its bed lies down on it: its enter animation
+# plays before the idle's hook, so the walks may be complete a little
+# before both beds' idles began (at most 20 s more).
+if [ "$state" != "incomplete" ]; then
+  for _ in $(seq 1 40); do
+    [ "$(grep -c -E 'BedRestAction of (Bed|SpareBed): OnBeforeLoopAnimation' "$log")" -ge 2 ] && break
+    sleep 0.5
+  done
+fi
 kill -TERM "$pid"
 wait "$pid" || { plain_log; fail "the program did not end cleanly"; }
 pid=""
@@ -119,4 +129,12 @@ case "$report" in
   error*) fail "${report%%$'\n'*}" ;;
   *) fail "within the wait the civilians did not each walk to a room and then to the bed, with two leaves of each kind and a walk to the other storey" ;;
 esac
+# Each civilian that arrived at a bed took its action over: the bed's
+# action logs its hooks in the choreography's order, ending in the idle.
+for bed in Bed SpareBed; do
+  hooks=$(sed -n -E "s/^BedRestAction of $bed: (OnBeforeActionBegin|OnBegin|OnBeforeFirstAnimation|OnBeforeLoopAnimation)([^A-Za-z].*)?$/\1/p" \
+    "$work/log.txt" | head -4 | tr '\n' ' ')
+  [ "$hooks" = "OnBeforeActionBegin OnBegin OnBeforeFirstAnimation OnBeforeLoopAnimation " ] ||
+    fail "the $bed's action did not log its hooks in order (got: $hooks)"
+done
 echo "dweller walk test passed"

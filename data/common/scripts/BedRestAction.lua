@@ -15,11 +15,20 @@ end
 local kIconTexture = "UI/ActionIcons_8x8"
 local kRestIconIndex = 0
 
+-- The user's animations: "action-LieOnBed-enter", "-idle" (looping while
+-- the user rests) and "-exit".
+local kAnimId = "LieOnBed"
+local kLoopFlag = 1 -- ANIMFLAG_LOOP
+
 -- The action was made for its bed; it shows as the bed's resting icon, and
--- it is where a grown-up sleeps at night ("UseBed").
+-- it is where a grown-up sleeps at night ("UseBed"). Lying in it counts as
+-- sleeping in a bed ("SleepInBed", the main configuration's tag for it).
 function BedRestAction:OnInit()
     self:SetIcon(kRestIconIndex, kIconTexture)
     self:AddTag("UseBed")
+    self:AddTag("SleepInBed")
+    self:SetAnimID(kAnimId)
+    self:SetAnimFlagsIdle(kLoopFlag)
     Report(self, "OnInit")
 end
 -- Anyone may rest while the bed is free.
@@ -38,3 +47,12 @@ function BedRestAction:OnBegin(user)
 end
 -- The rest ended with `result`: 0 done, 1 failed, 3 refused, 4 interrupted.
 function BedRestAction:OnComplete(result) Report(self, "OnComplete " .. tostring(result)) end
+-- The user arrived and turns onto the bed; it lies down, rests, and gets
+-- up again.
+function BedRestAction:OnBeforeActionBegin(user, item) Report(self, "OnBeforeActionBegin") end
+function BedRestAction:OnBeforeFirstAnimation(user) Report(self, "OnBeforeFirstAnimation") end
+function BedRestAction:OnBeforeLoopAnimation(user) Report(self, "OnBeforeLoopAnimation") end
+function BedRestAction:OnAfterLastAnimation(user) Report(self, "OnAfterLastAnimation") end
+-- Somebody came while the bed was taken: he goes away again.
+function BedRestAction:OnInterractWhileRunning(user, item) Report(self, "OnInterractWhileRunning") end
+function BedRestAction:OnInterrupt() Report(self, "OnInterrupt") end

@@ -208,11 +208,6 @@ protected:
     // new pending action, or null when it is gone.
     VCDravonItemAction* SetPendingAction(VCDravonItemAction* action, bool reserve, bool releaseOld,
                                          const NameString& animationId);
-    // State ActionApproach, where a walk to a pending action ends. Until
-    // the characters can take actions over, the arrival gives the action up
-    // and stands (the plain stop, yaw reset); same contract as
-    // ExecuteState.
-    float ExecuteActionApproach(float slice);
 
     // Ends suffering as its timer or marker asks: in Suffer the forced end;
     // in SufferTimed the mesh's animation queue moves on (state Suffer) or,
@@ -823,6 +818,66 @@ protected:
     // States ActionApproach to ShotReaction (13 to 30); same contract as
     // ExecuteState.
     float ExecuteChoreographyState(float slice);
+    // A character standing further than this from depth 0 is off the
+    // walking graph (an action placed it deeper into the room).
+    static constexpr float kOffGraphDepth = 0.1f;
+    // The cover factor of `action`: a dweller taking a "Cover" action with
+    // the gamepad turns onto it and enters it the main configuration's
+    // "Gamepad CoverSpeed Multiplier" times faster; 1 otherwise (and for a
+    // multiplier that is no positive number).
+    float GetActionSpeedFactor(const VCDravonItemAction* action) const;
+    // Calls the script hook `hook` of `action` with the character and, with
+    // `withItem`, the action's owner item. The hook may destroy the action.
+    void CallActionHook(VCDravonItemAction& action, const char* hook, bool withItem);
+    // The character stays in its action although it has a route: no route
+    // (RouteIndex < 0), the stored request's ContinueAction, or
+    // KeepActionAfterRoute.
+    bool IsActionKeptOnRoute() const;
+    // DRAVON_EVENT_SET_DWELLER_STATE with 1 (sleeping in a bed) on the host
+    // when `action` (may be null) carries the main configuration's
+    // sleep-in-bed tag.
+    void RaiseSleepInBedStateFor(const VCDravonItemAction* action);
+    // "action-<ActionAnimationName>-idle" (Id 65551) with the action's idle
+    // flags plus position and rotation drive and its idle auto-finish time;
+    // a missing one does not count as finished. True when it started.
+    bool PlayActionIdleAnimation(const VCDravonItemAction& action);
+    // The action's special animation, taken once: when it has one it plays
+    // (Id 65552, finish-on-failure) and the state becomes
+    // ActionExtraAnimation; false without one.
+    bool PlayActionSpecialAnimation(VCDravonItemAction& action);
+    // "action-<ActionAnimationName>-<part>" with a fresh request of `id`.
+    bool PlayActionAttackAnimation(const char* part, u32 id, bool finishOnFailure);
+    // State ActionApproach (13), where a walk to a pending action ends: a
+    // free action is taken over (current action, reservation, animation
+    // name, cover flags, the turn onto it, "OnBeforeActionBegin") and the
+    // character aligns with it; one another character uses hears
+    // "OnInterractWhileRunning" and is given up, as is a gone one, and the
+    // character stands (yaw reset).
+    float ExecuteActionApproach(float slice);
+    // State ActionAlign (14): the slide into the action's exact place with
+    // the turn, then the stop, Begin, "OnBeforeFirstAnimation" and the enter
+    // animation (state ActionEnter); without an action, back to the route.
+    float ExecuteActionAlign(float slice);
+    // States ActionEnter, ActionIdleStart and ActionIdle (15 to 17).
+    float ExecuteActionEnter(float slice);
+    float ExecuteActionIdleStart(float slice);
+    float ExecuteActionIdle(float slice);
+    // States 18 to 25: attacking from an action.
+    float ExecuteActionAttackState(float slice);
+    // States 26 to 30: the exits, the extra animation and the end of a hit
+    // reaction in an action.
+    float ExecuteActionExitState(float slice);
+    // The exit animation ended: "OnAfterLastAnimation", then a following
+    // action, the route, the stored request again, or standing.
+    void FinishActionExit();
+    // Out of an action (or without one to align with): the idle, then the
+    // route's next link, a pending state (RouteStart), and off the graph's
+    // depth a go-to to the own place (`returnToGraph`) or Idle; else the
+    // stop that tries the pending action.
+    void ResumeAfterAction(bool returnToGraph);
+    // State ShotReaction's end: back into the action's idle loop, or
+    // standing without an action.
+    void FinishShotReaction();
 
     // ---- Doors on the route (…Doors*.cpp) ----
 

@@ -73,13 +73,3 @@ VCDravonItemAction* DravonNewMovementComponent::SetPendingAction(VCDravonItemAct
     }
     return alive;
 }
-
-float DravonNewMovementComponent::ExecuteActionApproach(float slice)
-{
-    (void)slice;
-    // The approach counts as movement: holding here would keep the walk,
-    // and every go-to waiting for it, unfinished for good. The plain stop
-    // releases the pending action and its reservation.
-    StopMovement(false, false, false, true);
-    return 0.0f;
-}

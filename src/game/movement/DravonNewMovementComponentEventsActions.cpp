@@ -25,7 +25,8 @@ constexpr const char* kUseEntranceTag = "UseEntrance";
 // A facing shorter than this in x and y gives no yaw.
 constexpr float kActionNoFacing = 0.001f;
 constexpr float kActionDegreesPerRadian = 57.29578f;
-// Room for "action-<name>-<part>"; longer names are cut.
+// Room for "action-<name>-<part>" and its terminator: 255 characters;
+// longer names are cut.
 constexpr i32 kActionAnimationNameSize = 256;
 } // namespace
 
@@ -39,8 +40,17 @@ NameString DravonNewMovementComponent::ChooseActionAnimationName(const VCDravonI
 bool DravonNewMovementComponent::PlayActionAnimation(const char* part, AnimationParams& params,
                                                      bool finishOnFailure)
 {
+    // The name comes from data (an action's animation id or a script's
+    // override): a longer one is cut, and then simply not found.
     char name[kActionAnimationNameSize];
-    std::snprintf(name, sizeof name, "action-%s-%s", m_actionAnimationName.c_str(), part);
+    const int written = std::snprintf(name, sizeof name, "action-%s-%s", m_actionAnimationName.c_str(),
+                                      part != nullptr ? part : "");
+    if (written < 0)
+        name[0] = '\0';
+    else if (static_cast<size_t>(written) >= sizeof name)
+        GameConsole::PrintWarningMessage(
+            kChannelGeneral, "[WARNING] [%s] action animation name cut to %d characters: %.40s...",
+            kRTTIClassName, kActionAnimationNameSize - 1, name);
     return PlayAnimation(name, params, finishOnFailure, nullptr, nullptr);
 }
 

@@ -187,6 +187,18 @@ bool HasTagRow(VCDravonItemAction& self, const char* tag)
     return tag != nullptr && tag[0] != '\0' && self.HasTag(tag);
 }
 
+// The animation the user plays the action with ("action-<id>-enter",
+// "-idle", "-exit" ...), and the flags of its idle (ANIMFLAG_LOOP keeps it
+// looping).
+void SetAnimIDRow(VCDravonItemAction& self, const char* animId)
+{
+    self.m_animId = NameString(animId != nullptr ? animId : "");
+}
+void SetAnimFlagsIdleRow(VCDravonItemAction& self, u32 flags)
+{
+    self.m_animFlagsIdle = flags;
+}
+
 // The action rows of the item: removing actions by class, keeping an
 // action's progress for the save, and the first action with a tag (nil for
 // none).
@@ -295,8 +307,8 @@ void RegisterGameScriptClasses()
     // (with its own base) must be the binding's.
     g_luaWrapper.RegisterClass(DravonEnemyEntity::kRTTIClassName, DravonItemEntity::kRTTIClassName);
     // The item action's rows so far: beginning and completing it, its owner,
-    // whether it runs, its icon and its tags. Each action is pushed under its own script class,
-    // which derives from this one.
+    // whether it runs, its icon, its tags and its animations. Each action is
+    // pushed under its own script class, which derives from this one.
     {
         LuaClassBinding<VCDravonItemAction> action(module, VCDravonItemAction::kRTTIClassName, nullptr,
                                                    nullptr);
@@ -308,6 +320,8 @@ void RegisterGameScriptClasses()
         action.Method<&AddTagRow>("AddTag");
         action.Method<&RemoveTagRow>("RemoveTag");
         action.Method<&HasTagRow>("HasTag");
+        action.Method<&SetAnimIDRow>("SetAnimID");
+        action.Method<&SetAnimFlagsIdleRow>("SetAnimFlagsIdle");
     }
     // ---- Game entity rows ----
     // The game entity's rows so far: speaking a text, remembering an entity.

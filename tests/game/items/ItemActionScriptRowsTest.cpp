@@ -9,6 +9,7 @@
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/script/GameScriptClasses.h"
+#include "scene/animation/AnimationParams.h"
 #include "script/LuaWrapper.h"
 
 #include <gtest/gtest.h>
@@ -138,4 +139,19 @@ TEST_F(ItemActionScriptRows, ScriptsTagAnActionOnceTellingItsTagHookAndIgnoreAnE
     EXPECT_EQ(Global("hasEmpty"), "false");
     EXPECT_EQ(Global("hasBedAfter"), "false");
     EXPECT_EQ(Global("tagChanges"), "UseBed+ UseBed- ");
+}
+
+TEST_F(ItemActionScriptRows, ScriptsGiveAnActionItsAnimationIdAndItsIdleFlags)
+{
+    Drive("local bed = item:AddAction('RowAction')\n"
+          "bed:SetAnimID('LieOnBed')\n"
+          "bed:SetAnimFlagsIdle(1)\n"
+          "local cleared = item:AddAction('RowAction')\n"
+          "cleared:SetAnimID('Sit')\n"
+          "cleared:SetAnimID(nil)");
+    ASSERT_EQ(m_bed.GetActions().Size(), 2);
+    EXPECT_EQ(m_bed.GetActions()[0]->m_animId, NameString("LieOnBed"));
+    EXPECT_EQ(m_bed.GetActions()[0]->m_animFlagsIdle, ANIMFLAG_LOOP);
+    EXPECT_TRUE(m_bed.GetActions()[1]->m_animId.IsEmpty());
+    EXPECT_EQ(m_bed.GetActions()[1]->m_animFlagsIdle, 0u);
 }

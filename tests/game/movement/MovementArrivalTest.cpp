@@ -11,8 +11,9 @@
 #include <string>
 
 // The end of a real walk through the host's go-to: the line the log shows
-// at the arrival, and a walk to an item action that ends standing there
-// instead of holding the character "during movement" for good.
+// at the arrival, a walk to an item action that ends in the action (no
+// longer "during movement"), and the request an action interrupted walked
+// again after its exit.
 
 namespace
 {
@@ -81,7 +82,7 @@ TEST_F(MovementArrival, AWalkUpTheStairsEndsWithOneArrivalLineWhereTheCharacterS
     EXPECT_TRUE(m_log.Contains(ArrivalLine(walker, "no action"))) << m_log.All();
 }
 
-TEST_F(MovementArrival, AWalkToAnActionEndsStandingThereWithTheActionAndItsReservationGivenUp)
+TEST_F(MovementArrival, AWalkToAnActionEndsInTheActionWithItsReservationKept)
 {
     VCDravonItemAction* action = NewAction();
     ASSERT_NE(action, nullptr);
@@ -94,13 +95,40 @@ TEST_F(MovementArrival, AWalkToAnActionEndsStandingThereWithTheActionAndItsReser
     ASSERT_EQ(Access::pendingAction(*walker.movement).Get(), action);
     EXPECT_EQ(action->GetReservations().Size(), 1);
 
-    // The arrival takes the action's approach, which the go-to's watcher
-    // counts as movement; it must end there.
+    // The arrival takes the action over: the character performs it in its
+    // idle loop, still holding the one reservation.
     ASSERT_TRUE(WalkUntilStill(walker)) << "state " << StateOf(walker);
     EXPECT_TRUE(m_log.Contains(ArrivalLine(walker, "MovementArrivalAction"))) << m_log.All();
     EXPECT_NEAR((walker.entity->GetGlobalPosition() - PositionOf(U[11])).XYZ0().Length3(), 0.0f, 0.01f);
-    EXPECT_EQ(StateOf(walker), S::Idle);
+    EXPECT_EQ(StateOf(walker), S::ActionIdle);
     EXPECT_EQ(Access::pendingAction(*walker.movement).Get(), nullptr);
-    EXPECT_EQ(action->GetReservations().Size(), 0);
-    EXPECT_FALSE(action->GetIsRunning());
+    EXPECT_EQ(Access::currentAction(*walker.movement).Get(), action);
+    EXPECT_TRUE(Access::actionReserved(*walker.movement));
+    EXPECT_EQ(action->GetReservations().Size(), 1);
+    EXPECT_TRUE(action->GetIsRunning());
+}
+
+TEST_F(MovementArrival, AStoredRequestIsWalkedAgainAfterTheExitOfTheActionThatInterruptedIt)
+{
+    // A door on the way was unlocked through its action: its exit has just
+    // ended, and the request it interrupted was stored.
+    VCDravonItemAction* unlock = NewAction();
+    ASSERT_NE(unlock, nullptr);
+    const Walker walker = SpawnAtNode(G[6]);
+    ASSERT_NE(walker.movement, nullptr);
+    ASSERT_TRUE(unlock->Begin(walker.entity));
+    Access::currentAction(*walker.movement) = unlock;
+    Access::requestStored(*walker.movement) = true;
+    Access::currentMoveRequest(*walker.movement) = RequestTo(U[11]);
+    Access::movementState(*walker.movement) = S::ActionExit;
+    Access::animationEvents(*walker.movement).MarkFinishedWithoutAnimation();
+
+    Access::ExecuteState(*walker.movement, kFrame);
+    EXPECT_NE(StateOf(walker), S::ActionExit);
+    EXPECT_FALSE(Access::route(*walker.movement).IsEmpty());
+    EXPECT_GE(Access::routeIndex(*walker.movement), 0) << "its first link started";
+    EXPECT_EQ(Access::currentAction(*walker.movement).Get(), nullptr);
+    EXPECT_FALSE(unlock->GetIsRunning());
+    ASSERT_TRUE(WalkUntilStill(walker)) << "state " << StateOf(walker);
+    EXPECT_NEAR((walker.entity->GetGlobalPosition() - PositionOf(U[11])).XYZ0().Length3(), 0.0f, 0.01f);
 }

@@ -316,5 +316,7 @@ struct DravonNewMovementComponentTestAccess
     {
         return Component::ChooseDeathAnimation(kind);
     }
+    // ---- Item-action choreography ----
+    MOVEMENT_TEST_CALL(GetActionSpeedFactor)
 #undef MOVEMENT_TEST_CALL
 };

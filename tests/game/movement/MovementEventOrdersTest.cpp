@@ -220,10 +220,9 @@ TEST_F(MovementEventOrders, StartingAnActionWaitsResumesInItsIdleOrWalksToIt)
     EXPECT_FALSE(action->GetIsRunning());
     EXPECT_EQ(Access::movementState(*m_movement), State::ActionExitStart);
 
-    // Otherwise it approaches the action's place to perform it there. The
-    // approach cannot take an action over yet: the update the order runs
-    // gives the pending action and its reservation up and stands the
-    // character, so that it is not left moving for good.
+    // Otherwise it approaches the action's place to perform it there: the
+    // update the order runs takes the action over (its reservation now the
+    // current action's) and turns the character onto it.
     Matrix place = Matrix::ONE;
     place[3] = Vector(6.0f, 1.0f, 4.0f, 1.0f);
     action = MakeAction(place);
@@ -236,9 +235,10 @@ TEST_F(MovementEventOrders, StartingAnActionWaitsResumesInItsIdleOrWalksToIt)
     EXPECT_STREQ(Access::actionAnimationName(*m_movement).c_str(), "eat");
     EXPECT_EQ(Access::pendingAction(*m_movement).Get(), nullptr);
     EXPECT_FALSE(Access::pendingActionReserved(*m_movement));
-    EXPECT_EQ(action->GetReservations().Size(), 0);
-    EXPECT_FALSE(action->GetIsRunning());
-    EXPECT_EQ(Access::movementState(*m_movement), State::Idle);
+    EXPECT_TRUE(Access::actionReserved(*m_movement));
+    EXPECT_EQ(action->GetReservations().Size(), 1);
+    EXPECT_FALSE(action->GetIsRunning()) << "it begins once aligned";
+    EXPECT_EQ(Access::movementState(*m_movement), State::ActionAlign);
 }
 
 TEST_F(MovementEventOrders, StopCurrentActionClearsItUnlessAnotherClassIsNamed)
