@@ -922,6 +922,9 @@ protected:
     // stands in, null without one.
     static float GetFreeFlyHeight(bool up, float z, const float* floor);
     void StartFreeFly(bool up);
+    // The entity's yaw and the yaw interpolator at `yaw` (degrees) at once,
+    // no turn running. Nothing without an entity.
+    void SetYawAtOnce(float yaw);
 
     // ---- Simple animations, suffering, repositioning, turning to a point
     // (…Performance*.cpp) ----

@@ -238,10 +238,7 @@ float DravonNewMovementComponent::ExecuteAttackStart()
         const float yaw = std::fabs(d.x) < kNoHorizontalDirection && std::fabs(d.y) < kNoHorizontalDirection
                               ? 0.0f
                               : std::atan2(d.y, d.x) * kRadToDeg;
-        Vector rotation = entity->GetGlobalRotation();
-        rotation.z = yaw;
-        entity->SetGlobalRotation(rotation);
-        m_yawInterpolator.SetCurrentValue(yaw);
+        SetYawAtOnce(yaw);
     }
 
     AnimationParams params;
@@ -256,6 +253,18 @@ float DravonNewMovementComponent::ExecuteAttackStart()
     SpawnCarriedItemEffect();
     m_shotOccurred = true;
     return 0.0f;
+}
+
+void DravonNewMovementComponent::SetYawAtOnce(float yaw)
+{
+    DravonGameEntity* entity = GetEntity();
+    if (entity == nullptr)
+        return;
+    // Only the turn about the height axis: the other two stand the body.
+    Vector rotation = entity->GetGlobalRotation();
+    rotation.z = yaw;
+    entity->SetGlobalRotation(rotation);
+    m_yawInterpolator.SetCurrentValue(yaw);
 }
 
 bool DravonNewMovementComponent::IsRootAnimationQueueRunning() const

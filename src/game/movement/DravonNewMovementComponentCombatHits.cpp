@@ -107,10 +107,7 @@ void DravonNewMovementComponent::PushAfterShot(const DravonPushAfterShotRecord& 
     {
         // The slide runs straight along x.
         snapped = SnapYawAlongX(yaw);
-        Vector rotation = entity->GetGlobalRotation();
-        rotation.z = snapped;
-        entity->SetGlobalRotation(rotation);
-        m_yawInterpolator.SetCurrentValue(snapped);
+        SetYawAtOnce(snapped);
     }
     ReleaseRootAnimations(true);
     m_shotReactionKind = request.FollowState;
@@ -124,19 +121,11 @@ void DravonNewMovementComponent::PushAfterShot(const DravonPushAfterShotRecord& 
         m_hitReactionActive = hitReactionBefore;
         m_shotReactionKind = 0;
         if (snapped != yaw)
-        {
-            Vector rotation = entity->GetGlobalRotation();
-            rotation.z = yaw;
-            entity->SetGlobalRotation(rotation);
-            m_yawInterpolator.SetCurrentValue(yaw);
-        }
+            SetYawAtOnce(yaw);
         return;
     }
     SetMovementState(State::ShotPushback);
-    Vector rotation = entity->GetGlobalRotation();
-    rotation.z = yaw;
-    entity->SetGlobalRotation(rotation);
-    m_yawInterpolator.SetCurrentValue(yaw);
+    SetYawAtOnce(yaw);
     TurnToYaw(snapped, kShotPushTurnBackSeconds, INTERPOLATION_LINEAR, true, false);
 }
 

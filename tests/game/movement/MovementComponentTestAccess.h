@@ -304,5 +304,11 @@ struct DravonNewMovementComponentTestAccess
     {
         return Component::GetGoToModeSpeedRank(mode);
     }
+
+    // ---- Combat moves and hit reactions ----
+    MOVEMENT_TEST_CALL(StepSlide)
+    MOVEMENT_TEST_CALL(StepDirectedSlide)
+    MOVEMENT_TEST_CALL(PlayCloseCombatOutcome)
+    MOVEMENT_TEST_CALL(SetYawAtOnce)
 #undef MOVEMENT_TEST_CALL
 };
