@@ -472,7 +472,7 @@ TEST_F(MovementFightMoves, PullUpAndPushDownFlyToTheFloorAboveOrBelow)
     // 1.8 from its feet up (whichever of its own axes stands up).
     MeshEntity* body = walker.entity->GetCollidableChild();
     body->SetLocalBoundingBox(
-        BoundingBox4(Vector(-0.3f, 0.0f, 0.0f, 1.0f), Vector(0.3f, 1.8f, 1.8f, 1.0f)));
+        BoundingBox4{Vector(-0.3f, 0.0f, 0.0f, 1.0f), Vector(0.3f, 1.8f, 1.8f, 1.0f)});
     Vector centre;
     body->ComputeWorldBounds().GetCenter(centre);
     const float centreAbove = centre.z - walker.entity->GetGlobalPosition().z;
