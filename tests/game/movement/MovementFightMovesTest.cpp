@@ -580,3 +580,23 @@ TEST_F(MovementFightMoves, TheDyingFallStopsAtTheFloorAndWaitsForTheSlide)
     Frame(0.1f);
     EXPECT_NEAR(walker.entity->GetGlobalPosition().z, 1.1f, 1e-4f);
 }
+
+TEST_F(MovementFightMoves, AWalkPushedByAShotWalksOnAfterIt)
+{
+    const Walker walker = SpawnFacing(G[1], 0.0f);
+    ASSERT_NE(walker.movement, nullptr);
+    ASSERT_TRUE(SendGoTo(walker, G[4]));
+    ASSERT_TRUE(FrameUntil([&] { return StateOf(walker) == State::Walk; }, 30));
+
+    DravonPushAfterShotRecord push;
+    push.Animation = NameString("hit-reaction");
+    push.FollowState = State::RouteStart;
+    walker.entity->SendGameEvent(DRAVON_EVENT_PUSHAFTERSHOT, &push, true);
+    EXPECT_EQ(StateOf(walker), State::ShotPushback);
+    EXPECT_FALSE(RouteOf(walker).IsEmpty()) << "the route waits for the reaction";
+    ASSERT_TRUE(FrameUntil([&] { return StateOf(walker) != State::ShotPushback; }, 60));
+    EXPECT_FALSE(Access::hitReactionActive(*walker.movement));
+    EXPECT_EQ(Access::shotReactionKind(*walker.movement), 0);
+    ASSERT_TRUE(FrameUntil([&] { return StateOf(walker) == State::Idle; }, 300));
+    EXPECT_EQ(NearestNodeOf(walker), G[4]);
+}
