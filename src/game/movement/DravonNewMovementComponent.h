@@ -36,7 +36,9 @@ struct DravonDeathRequest;
 struct DravonGamepadMoveRecord;
 struct DravonItemUseRequest;
 struct DravonMovementStateInfo;
+struct DravonPushAfterShotRecord;
 struct DravonRepositionRequest;
+struct DravonSingleShotRecord;
 struct DravonStopMovementRecord;
 struct DravonSufferRequest;
 struct DravonTurnTowardsPointRequest;
@@ -890,11 +892,94 @@ protected:
     // States Attack, AttackStart, Dying, FreeFly, the close-combat states
     // 42 to 47 and ShotPushback; same contract as ExecuteState.
     float ExecuteCombatState(float slice);
-    void SingleShot(const void* shot);
+    // DRAVON_EVENT_SINGLESHOT: the shot's target becomes the character's,
+    // and the state decides who takes the shot (a plain attack, the attack
+    // states of a cover action) or why none is taken; the answer goes into
+    // the record's Result.
+    void SingleShot(DravonSingleShotRecord& shot);
+    // DRAVON_EVENT_PUSHAFTERCLOSECOMBAT: the winner retreats (2 steps at
+    // most), the loser is pushed back (4), then a looping battle idle. Only
+    // while standing, starting a route, in a simple animation or in close
+    // combat.
     void PushAfterCloseCombat(bool pushedBack);
+    // DRAVON_EVENT_PUSHDOWN / DRAVON_EVENT_PULLUP: whatever the character
+    // did stops, "Die" plays and it flies straight to the floor below or
+    // above (state FreeFly).
     void PushDown();
     void PullUp();
-    void PushAfterShot(const void* request);
+    // DRAVON_EVENT_PUSHAFTERSHOT: a cover action that can shoot plays the
+    // reaction in place (state ShotReaction) and any other action is
+    // interrupted; outside actions, dying, free fly and close combat the
+    // character is thrown back (state ShotPushback), facing straight along
+    // x while it slides.
+    void PushAfterShot(const DravonPushAfterShotRecord& request);
+    // The close-combat outcome animation of CloseCombatKind and
+    // CloseCombatWinner, sliding with the opponent (state CloseCombatAttack).
+    void PlayCloseCombatOutcome();
+    // The first animation of a push combat (kind 1; state CloseCombatPush),
+    // after which the outcome follows.
+    void PlayPushOutcome();
+
+    // The combat moves' own steps (…Combat*.cpp).
+    // How far a fight moves a character: the walking-graph steps a slide
+    // may take at most.
+    static constexpr i32 kCloseCombatSlideSteps = 4;
+    static constexpr i32 kRetreatSlideSteps = 2;
+    static constexpr i32 kPushedBackSlideSteps = 4;
+    static constexpr i32 kShotPushSlideSteps = 3;
+    // The plain attack's state 34 and the free fly's state 41.
+    float ExecuteAttackStart();
+    float ExecuteFreeFly(float slice);
+    // State 38: the body of a dying character falls to FloorHeight, depth
+    // towards 1, unless a slide moves it.
+    float ExecuteDyingFall(float slice);
+    // The close-combat states 42 to 47.
+    float ExecuteCloseCombatState();
+    // State 59: the slide, then what FollowState asked for.
+    float ExecuteShotPushback();
+    // Leaves the current action fast for a shot (state ActionExitFast);
+    // answers the shot's Result for it.
+    i32 LeaveActionForShot();
+    // Starts the outcome animation `name` (null: none) of close combat,
+    // sliding along SlideDirection (reversed first with `reverse`) as far
+    // as both this character and the opponent can; enters `state` whether
+    // or not the animation exists.
+    void PlayCloseCombatAnimation(const char* name, bool reverse, i32 state);
+    // The slide set-up of every sliding animation: CountWalkableSteps over
+    // `steps` along `direction`; with at least one step (and, with
+    // `opponent`, its answer reporting one too) `params` gets position drive
+    // and the slide is armed for the x distance to the node reached (with
+    // `opponent` no further than its distance); otherwise no slide. True
+    // when the slide is armed.
+    bool SetUpSlide(i32 steps, const Vector& direction, AnimationParams& params,
+                    const DravonWalkablePathQuery* opponent);
+    // Plays `name` (Id `id`) with the slide armed by SetUpSlide: a slide
+    // whose animation does not start is disarmed, since nothing would move
+    // it. True when the animation started.
+    bool PlaySlidingAnimation(const char* name, AnimationParams& params);
+    // The plain slide step (states 38, 46, 59) and the directed one (45,
+    // 47), each only while Sliding: the x distance moved since the last
+    // step is taken off SlideRemaining (the directed step counts moves
+    // against SlideDirection as lengthening it); the slide's end hands the
+    // root animation back.
+    void StepSlide();
+    void StepDirectedSlide();
+    // The mesh's forward axis reversed along x without its depth, and the
+    // forward axis without its depth, both normalised (+x without a mesh or
+    // a horizontal axis).
+    Vector GetBackwardSlideDirection() const;
+    Vector GetForwardSlideDirection() const;
+    // Whether an animation queue plays on the mesh's "root" node (an
+    // animation there queueing follow-ups that is not fading out).
+    bool IsRootAnimationQueueRunning() const;
+    // The free fly's target height for a pull up (`up`) or a push down from
+    // height `z`; `floor` is the floor height of the floor area the body
+    // stands in, null without one.
+    static float GetFreeFlyHeight(bool up, float z, const float* floor);
+    void StartFreeFly(bool up);
+    // The entity's yaw and the yaw interpolator at `yaw` (degrees) at once,
+    // no turn running. Nothing without an entity.
+    void SetYawAtOnce(float yaw);
 
     // ---- Simple animations, suffering, repositioning, turning to a point
     // (…Performance*.cpp) ----

@@ -7,7 +7,9 @@
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonCarryItemRequest.h"
 #include "game/movement/DravonGamepadMoveRecord.h"
+#include "game/movement/DravonPushAfterShotRecord.h"
 #include "game/movement/DravonRepositionRequest.h"
+#include "game/movement/DravonSingleShotRecord.h"
 #include "game/movement/DravonStopMovementRecord.h"
 #include "game/movement/DravonSufferRequest.h"
 #include "game/movement/DravonTurnTowardsPointRequest.h"
@@ -120,7 +122,10 @@ bool DravonNewMovementComponent::HandOnEventOrder(i32 eventId, void* payload)
         return true;
     case DRAVON_EVENT_SINGLESHOT:
         ClearPendingState();
-        SingleShot(payload);
+        if (payload == nullptr)
+            WarnMissingRecord(eventId);
+        else
+            SingleShot(*static_cast<DravonSingleShotRecord*>(payload));
         return true;
     case DRAVON_EVENT_MOVEWITHGAMEPAD:
         if (payload == nullptr)
@@ -181,7 +186,10 @@ bool DravonNewMovementComponent::HandOnEventOrder(i32 eventId, void* payload)
         PullUp();
         return true;
     case DRAVON_EVENT_PUSHAFTERSHOT:
-        PushAfterShot(payload);
+        if (payload == nullptr)
+            WarnMissingRecord(eventId);
+        else
+            PushAfterShot(*static_cast<const DravonPushAfterShotRecord*>(payload));
         return true;
     default:
         // Not in the table: ignored.

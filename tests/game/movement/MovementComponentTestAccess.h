@@ -318,5 +318,10 @@ struct DravonNewMovementComponentTestAccess
     }
     // ---- Item-action choreography ----
     MOVEMENT_TEST_CALL(GetActionSpeedFactor)
+    // ---- Combat moves and hit reactions ----
+    MOVEMENT_TEST_CALL(StepSlide)
+    MOVEMENT_TEST_CALL(StepDirectedSlide)
+    MOVEMENT_TEST_CALL(PlayCloseCombatOutcome)
+    MOVEMENT_TEST_CALL(SetYawAtOnce)
 #undef MOVEMENT_TEST_CALL
 };

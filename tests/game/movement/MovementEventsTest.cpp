@@ -6,7 +6,9 @@
 #include "game/movement/DravonBlockEntityRequest.h"
 #include "game/movement/DravonCarryItemRequest.h"
 #include "game/movement/DravonMoveRequest.h"
+#include "game/movement/DravonPushAfterShotRecord.h"
 #include "game/movement/DravonRepositionRequest.h"
+#include "game/movement/DravonSingleShotRecord.h"
 #include "game/movement/DravonStopMovementRecord.h"
 #include "game/movement/DravonSufferRequest.h"
 #include "game/movement/DravonTurnTowardsPointRequest.h"
@@ -107,7 +109,6 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
     DravonTurnTowardsPointRequest turn;
     DravonRepositionRequest reposition;
     DravonSufferRequest suffer;
-    i32 pushedBack = 1;
     DravonBlockEntityRequest blockAndStop;
     blockAndStop.Block = 1;
     blockAndStop.StopNow = 1;
@@ -120,14 +121,9 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
         bool clearsPending;
     } orders[] = {
         {DRAVON_EVENT_PLAYSIMPLEANIMATION, &simple, MovementNames::PlaySimpleAnimation, false},
-        {DRAVON_EVENT_SINGLESHOT, nullptr, MovementNames::SingleShot, true},
         {DRAVON_EVENT_TURNTOWARDSPOINT, &turn, MovementNames::TurnTowardsPoint, true},
         {DRAVON_EVENT_REPOSITION, &reposition, MovementNames::StartReposition, false},
         {DRAVON_EVENT_SUFFER, &suffer, MovementNames::StartSuffering, false},
-        {DRAVON_EVENT_PUSHAFTERCLOSECOMBAT, &pushedBack, MovementNames::PushAfterCloseCombat, false},
-        {DRAVON_EVENT_PUSHDOWN, nullptr, MovementNames::PushDown, false},
-        {DRAVON_EVENT_PULLUP, nullptr, MovementNames::PullUp, false},
-        {DRAVON_EVENT_PUSHAFTERSHOT, nullptr, MovementNames::PushAfterShot, false},
     };
     for (const auto& order : orders)
     {
@@ -150,6 +146,41 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
         EXPECT_EQ(Access::movementState(*m_movement), State::Dying);
         EXPECT_EQ(Access::pendingMovementState(*m_movement), State::None);
     }
+    // The fight orders, by what they do: a shot starts the attack (and
+    // forgets the pending state), a push after close combat pushes the loser
+    // back, a pull up and a push down fly the body, and a push after a shot
+    // throws it back.
+    const Vector start = m_dweller->GetGlobalPosition();
+    u8 pushedBack = 1;
+    DravonSingleShotRecord shot;
+    DravonPushAfterShotRecord shotPush;
+    shotPush.Animation = NameString("hit-reaction");
+    const struct
+    {
+        i32 eventId;
+        void* payload;
+        i32 state;
+        bool clearsPending;
+    } fights[] = {
+        {DRAVON_EVENT_SINGLESHOT, &shot, State::AttackStart, true},
+        {DRAVON_EVENT_PUSHAFTERCLOSECOMBAT, &pushedBack, State::CloseCombatRetreat, false},
+        {DRAVON_EVENT_PUSHDOWN, nullptr, State::FreeFly, false},
+        {DRAVON_EVENT_PULLUP, nullptr, State::FreeFly, false},
+        {DRAVON_EVENT_PUSHAFTERSHOT, &shotPush, State::ShotPushback, false},
+    };
+    for (const auto& order : fights)
+    {
+        SCOPED_TRACE(GetGameEventName(order.eventId));
+        m_dweller->SetGlobalPosition(start);
+        Access::movementState(*m_movement) = State::Idle;
+        Access::pendingMovementState(*m_movement) = State::ActionIdle;
+        Send(order.eventId, order.payload);
+        EXPECT_EQ(Access::movementState(*m_movement), order.state);
+        EXPECT_EQ(Access::pendingMovementState(*m_movement),
+                  order.clearsPending ? State::None : State::ActionIdle);
+    }
+    EXPECT_EQ(shot.Result, DravonSingleShotRecord::kShotTaken);
+    EXPECT_FALSE(Access::closeCombatWinner(*m_movement)) << "pushed back: the loser";
     // Carrying and the change of the action animation, by what they do: a
     // carry request stamps the weapon change, and the change of animation
     // leaves a character without a running action as it is; neither
@@ -234,7 +265,8 @@ TEST_F(MovementEvents, OrdersWithoutTheirRecordAndUnknownEventsChangeNothing)
     Access::lastWeaponChangeTime(*m_movement) = 0;
     for (i32 eventId :
          {DRAVON_EVENT_GOTOCELL, DRAVON_EVENT_TURNTOWARDSPOINT, DRAVON_EVENT_ENTERCLOSECOMBATSTATE,
-          DRAVON_EVENT_CARRYITEM, DRAVON_EVENT_START_ACTION, DRAVON_EVENT_SET_ROTATION})
+          DRAVON_EVENT_CARRYITEM, DRAVON_EVENT_START_ACTION, DRAVON_EVENT_SET_ROTATION,
+          DRAVON_EVENT_PUSHAFTERSHOT, DRAVON_EVENT_PUSHAFTERCLOSECOMBAT})
     {
         SCOPED_TRACE(GetGameEventName(eventId));
         Send(eventId, nullptr);
@@ -243,6 +275,12 @@ TEST_F(MovementEvents, OrdersWithoutTheirRecordAndUnknownEventsChangeNothing)
     }
     EXPECT_EQ(Access::lastWeaponChangeTime(*m_movement), 0u) << "no carry without its record";
     EXPECT_TRUE(m_log.Contains("DRAVON_EVENT_GOTOCELL came without its record")) << m_log.All();
+    EXPECT_TRUE(m_log.Contains("DRAVON_EVENT_PUSHAFTERSHOT came without its record")) << m_log.All();
+    // A shot without its record forgets the pending state (as every shot
+    // does) and shoots nothing.
+    Send(DRAVON_EVENT_SINGLESHOT, nullptr);
+    EXPECT_EQ(Access::movementState(*m_movement), State::Idle);
+    EXPECT_TRUE(m_log.Contains("DRAVON_EVENT_SINGLESHOT came without its record")) << m_log.All();
     // Questions without a payload are left alone, and a foreign event is
     // not heard at all.
     for (i32 eventId : {DRAVON_EVENT_GETSTAMINA, DRAVON_EVENT_GETMOVEMENTPATH,
