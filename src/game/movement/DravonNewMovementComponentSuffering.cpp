@@ -1,35 +1,27 @@
 #include "game/movement/DravonNewMovementComponent.h"
 
 #include "game/items/VCDravonItemAction.h"
-#include "scene/MeshEntity.h"
 #include "scene/animation/AnimationParams.h"
 #include "scene/animation/BaseAnimation.h"
-#include "scene/animation/MeshHierarchyInstance.h"
 
-namespace
+namespace SufferingEnds
 {
 // What a timed suffering's timer is set to when its queue moves on: just
 // above 0, so that it runs out at the next slice.
 constexpr float kSufferTimerAlmostOut = 1.1920929e-7f;
 
-// Whether an animation queue plays on the mesh's "root" node: an animation
-// there that queues follow-ups and is not fading out (the ones it replaced
-// may still be).
-bool SufferingMeshRunsQueue(const MeshEntity* mesh)
+// Whether the queue `queue` (null: none) has an entry after the one that
+// plays. Suffering moves on through its queue only while there is one: at
+// the end of its last entry (the exit of an untimed suffering) there is
+// nothing left to wait for.
+bool QueueHasEntryLeft(const BaseAnimation* queue)
 {
-    const MeshHierarchyInstance* instance = mesh != nullptr ? mesh->GetHierarchyInstance() : nullptr;
-    if (instance == nullptr)
+    if (queue == nullptr)
         return false;
-    for (i32 i = 0; i < instance->GetNodeAnimationCount(0); ++i)
-    {
-        const BaseAnimation* animation = instance->GetNodeAnimation(0, i);
-        if (animation != nullptr && !animation->IsFinishing() &&
-            (animation->GetParams().Flags & ANIMFLAG_QUEUE) != 0)
-            return true;
-    }
-    return false;
+    const AnimationParams& params = queue->GetParams();
+    return params.FollowUpIndex + 1 < static_cast<u32>(params.FollowUps.Size());
 }
-} // namespace
+} // namespace SufferingEnds
 
 void DravonNewMovementComponent::EndSuffering()
 {
@@ -39,9 +31,9 @@ void DravonNewMovementComponent::EndSuffering()
         ForceEndSuffering();
         break;
     case DravonMovementState::SufferTimed:
-        if (SufferingMeshRunsQueue(GetMesh()))
+        if (SufferingEnds::QueueHasEntryLeft(FindRunningAnimationQueue()))
         {
-            m_sufferTimer = kSufferTimerAlmostOut;
+            m_sufferTimer = SufferingEnds::kSufferTimerAlmostOut;
             AdvanceAnimationQueue();
             SetMovementState(DravonMovementState::Suffer);
         }

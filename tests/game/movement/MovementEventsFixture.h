@@ -18,11 +18,7 @@ struct MovementNames : DravonNewMovementComponent
 {
     using Operation = DravonNewMovementComponent::PendingOperation;
     static constexpr Operation Die = kPendingDie;
-    static constexpr Operation PlaySimpleAnimation = kPendingPlaySimpleAnimation;
     static constexpr Operation SingleShot = kPendingSingleShot;
-    static constexpr Operation TurnTowardsPoint = kPendingTurnTowardsPoint;
-    static constexpr Operation StartReposition = kPendingStartReposition;
-    static constexpr Operation StartSuffering = kPendingStartSuffering;
     static constexpr Operation PushAfterCloseCombat = kPendingPushAfterCloseCombat;
     static constexpr Operation PushDown = kPendingPushDown;
     static constexpr Operation PullUp = kPendingPullUp;

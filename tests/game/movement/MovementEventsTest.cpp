@@ -120,11 +120,7 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
         bool clearsPending;
     } orders[] = {
         {DRAVON_EVENT_DIE, &death, MovementNames::Die, true},
-        {DRAVON_EVENT_PLAYSIMPLEANIMATION, &simple, MovementNames::PlaySimpleAnimation, false},
         {DRAVON_EVENT_SINGLESHOT, nullptr, MovementNames::SingleShot, true},
-        {DRAVON_EVENT_TURNTOWARDSPOINT, &turn, MovementNames::TurnTowardsPoint, true},
-        {DRAVON_EVENT_REPOSITION, &reposition, MovementNames::StartReposition, false},
-        {DRAVON_EVENT_SUFFER, &suffer, MovementNames::StartSuffering, false},
         {DRAVON_EVENT_PUSHAFTERCLOSECOMBAT, &pushedBack, MovementNames::PushAfterCloseCombat, false},
         {DRAVON_EVENT_PUSHDOWN, nullptr, MovementNames::PushDown, false},
         {DRAVON_EVENT_PULLUP, nullptr, MovementNames::PullUp, false},
@@ -141,6 +137,36 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
         EXPECT_EQ(Access::pendingMovementState(*m_movement),
                   order.clearsPending ? State::None : State::ActionIdle);
     }
+    // The performances, by what they do: each enters its state, and only
+    // the turn forgets the pending state.
+    simple.Name = NameString("yawn");
+    turn.Point = Vector(0.0f, 1.0f, 4.0f, 1.0f);
+    reposition.To = Vector(2.5f, 1.0f, 4.0f, 1.0f);
+    suffer.Name = NameString("wince");
+    const struct
+    {
+        i32 eventId;
+        void* payload;
+        i32 state;
+        bool clearsPending;
+    } performances[] = {
+        {DRAVON_EVENT_PLAYSIMPLEANIMATION, &simple, State::SimpleAnimation, false},
+        {DRAVON_EVENT_TURNTOWARDSPOINT, &turn, State::TurnInPlace, true},
+        {DRAVON_EVENT_REPOSITION, &reposition, State::Reposition, false},
+        {DRAVON_EVENT_SUFFER, &suffer, State::SufferTimed, false},
+    };
+    for (const auto& order : performances)
+    {
+        SCOPED_TRACE(GetGameEventName(order.eventId));
+        Access::movementState(*m_movement) = State::Idle;
+        Access::pendingMovementState(*m_movement) = State::ActionIdle;
+        Send(order.eventId, order.payload);
+        EXPECT_EQ(Access::movementState(*m_movement), order.state);
+        EXPECT_EQ(Access::pendingMovementState(*m_movement),
+                  order.clearsPending ? State::None : State::ActionIdle);
+    }
+    EXPECT_EQ(simple.Accepted, 1);
+    EXPECT_EQ(suffer.Accepted, 1);
     // Carrying and the change of the action animation, by what they do: a
     // carry request stamps the weapon change, and the change of animation
     // leaves a character without a running action as it is; neither
