@@ -93,9 +93,15 @@ void DravonNewMovementComponent::PlaySimpleAnimation(DravonSimpleAnimationReques
     }
 
     // 3. Another one while one plays: the playing one exits first and this
-    // one follows it; a later request replaces the one waiting.
-    const bool samePlaying = !m_simpleAnimation.Name.IsEmpty() && m_simpleAnimation.Name.EqualsNoCase(request.Name);
-    if (state == DravonMovementState::SimpleAnimation && !m_simpleAnimation.Name.IsEmpty() && !samePlaying)
+    // one follows it; a later request replaces the one waiting, also while
+    // the exit plays (rather than cut the exit short and leave the waiting
+    // one to play at some later end).
+    const bool samePlaying =
+        !m_simpleAnimation.Name.IsEmpty() && m_simpleAnimation.Name.EqualsNoCase(request.Name);
+    const bool oneWaits =
+        state == DravonMovementState::SimpleAnimationChain && !m_queuedSimpleAnimation.Name.IsEmpty();
+    if ((state == DravonMovementState::SimpleAnimation || oneWaits) && !m_simpleAnimation.Name.IsEmpty() &&
+        !samePlaying)
     {
         if (m_queuedSimpleAnimation.Name.IsEmpty())
         {
