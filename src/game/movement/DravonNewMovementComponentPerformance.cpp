@@ -183,5 +183,18 @@ bool DravonNewMovementComponent::AdvanceAnimationQueue()
     BaseAnimation* queue = FindRunningAnimationQueue();
     if (mesh == nullptr || queue == nullptr)
         return false;
-    return mesh->StartNextQueuedAnimation(queue->GetParams());
+    // The entry handing over shares its start record with the next one,
+    // which takes the record over (its Id among the rest) before it starts.
+    // The entry is replaced, not ended: its replacement must not report the
+    // end of the next entry (a suffering would end at its exit's start).
+    const AnimationParams own = queue->GetParams();
+    const bool reported = queue->HasState(BaseAnimation::kStateFinishingSent);
+    queue->SetState(BaseAnimation::kStateFinishingSent);
+    if (mesh->StartNextQueuedAnimation(queue->GetParams()))
+        return true;
+    // Nothing started: the entry plays on as it was.
+    queue->GetParams() = own;
+    if (!reported)
+        queue->ClearState(BaseAnimation::kStateFinishingSent);
+    return false;
 }
