@@ -886,6 +886,12 @@ protected:
     // animation there that queues follow-ups and is not fading out; null
     // without one.
     BaseAnimation* FindRunningAnimationQueue() const;
+    // The start request of a performance: base + "-enter", "-idle", "-exit"
+    // as the queue's entries, each a copy of `entry` with the Ids `firstId`
+    // on; with `loopIdle` the "-idle" loops. The request itself takes the
+    // entry's flags and blend times.
+    static void BuildPerformanceQueue(AnimationParams& sequence, const char* base, const AnimationParams& entry,
+                                      u32 firstId, bool loopIdle);
     // Whether an animation started with an Id from `firstId` to `lastId`
     // still plays (is not fading out) on the mesh's "root".
     bool IsAnimationIdRunning(u32 firstId, u32 lastId) const;

@@ -16,6 +16,8 @@ namespace PerformanceStates
 {
 // A reposition slide takes 0.5 s whatever its length.
 constexpr float kRepositionRate = 2.0f;
+// The entry of a performance's sequence that may loop: its "-idle".
+constexpr i32 kLoopedEntry = 1;
 } // namespace PerformanceStates
 
 float DravonNewMovementComponent::ExecutePerformanceState(float slice)
@@ -175,6 +177,26 @@ bool DravonNewMovementComponent::IsAnimationIdRunning(u32 firstId, u32 lastId) c
             return true;
     }
     return false;
+}
+
+void DravonNewMovementComponent::BuildPerformanceQueue(AnimationParams& sequence, const char* base,
+                                                       const AnimationParams& entry, u32 firstId, bool loopIdle)
+{
+    DynarraySafe<NameString> names;
+    AddAnimationTriple(names, base);
+    LoadFreshAnimationParams(sequence);
+    sequence.Flags = entry.Flags;
+    sequence.Id = static_cast<i32>(firstId);
+    sequence.AttackTime = entry.AttackTime;
+    sequence.AutoFinishTime = entry.AutoFinishTime;
+    for (i32 i = 0; i < names.Size(); ++i)
+    {
+        AnimationParams part = entry;
+        part.Id = static_cast<i32>(firstId) + i;
+        if (loopIdle && i == PerformanceStates::kLoopedEntry)
+            part.Flags |= ANIMFLAG_LOOP;
+        sequence.AddFollowUp(names[i], part);
+    }
 }
 
 bool DravonNewMovementComponent::AdvanceAnimationQueue()

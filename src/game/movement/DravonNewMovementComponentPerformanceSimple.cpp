@@ -13,9 +13,6 @@ namespace SimplePerformance
 {
 constexpr const char* kRootNode = "root";
 constexpr const char* kEyeNodeName = "Oko";
-constexpr const char* kSuffixes[3] = {"-enter", "-idle", "-exit"};
-// The entry of the sequence that loops.
-constexpr i32 kLoopedEntry = 1;
 // Each entry ends by itself and hands over to the next, on gameplay time.
 constexpr u32 kEntryFlags = ANIMFLAG_AUTOFINISH | ANIMFLAG_GAMEPLAYTIME | ANIMFLAG_QUEUE;
 // A blend time this small means none was given.
@@ -158,28 +155,15 @@ void DravonNewMovementComponent::PlaySimpleAnimation(DravonSimpleAnimationReques
     m_simpleAnimationEnding = false;
 
     const float blend = request.BlendTime <= kNoBlendTime ? kDefaultBlendTime : request.BlendTime;
+    AnimationParams entry;
+    LoadFreshAnimationParams(entry);
+    entry.Flags = kEntryFlags;
+    if (drive)
+        entry.Flags |= ANIMFLAG_POSITIONDRIVE | ANIMFLAG_ROTATIONDRIVE;
+    entry.AttackTime = blend;
+    entry.AutoFinishTime = blend;
     AnimationParams sequence;
-    LoadFreshAnimationParams(sequence);
-    for (i32 i = 0; i < 3; ++i)
-    {
-        AnimationParams entry;
-        LoadFreshAnimationParams(entry);
-        entry.Flags = kEntryFlags;
-        if (drive)
-            entry.Flags |= ANIMFLAG_POSITIONDRIVE | ANIMFLAG_ROTATIONDRIVE;
-        if (request.Loop != 0 && i == kLoopedEntry)
-            entry.Flags |= ANIMFLAG_LOOP;
-        entry.Id = static_cast<i32>(kAnimSimpleEnter) + i;
-        entry.AttackTime = blend;
-        entry.AutoFinishTime = blend;
-        DravonAnimationName name;
-        ComposeDravonAnimationName(name, request.Name.c_str(), "", kSuffixes[i]);
-        sequence.AddFollowUp(NameString(name), entry);
-    }
-    sequence.Flags = kEntryFlags;
-    sequence.Id = static_cast<i32>(kAnimSimpleEnter);
-    sequence.AttackTime = blend;
-    sequence.AutoFinishTime = blend;
+    BuildPerformanceQueue(sequence, request.Name.c_str(), entry, kAnimSimpleEnter, request.Loop != 0);
     if (MeshEntity* mesh = GetMesh())
         mesh->StopAllAnimations(kRootNode, blend);
     if (request.Loop != 0)

@@ -20,8 +20,6 @@
 
 namespace SufferPerformance
 {
-constexpr const char* kSuffixes[3] = {"-enter", "-idle", "-exit"};
-constexpr i32 kLoopedEntry = 1;
 // Game time and queue, without auto-finish: the looped "-idle" of a timed
 // suffering holds until the timer moves the queue on.
 constexpr u32 kEntryFlags = ANIMFLAG_GAMEPLAYTIME | ANIMFLAG_QUEUE;
@@ -216,22 +214,11 @@ void DravonNewMovementComponent::StartSuffering(DravonSufferRequest& request)
 
     // 5. The sequence.
     const bool timed = request.Duration > 0.0f;
+    AnimationParams entry;
+    LoadFreshAnimationParams(entry);
+    entry.Flags = kEntryFlags;
     AnimationParams sequence;
-    LoadFreshAnimationParams(sequence);
-    for (i32 i = 0; i < 3; ++i)
-    {
-        AnimationParams entry;
-        LoadFreshAnimationParams(entry);
-        entry.Flags = kEntryFlags;
-        if (timed && i == kLoopedEntry)
-            entry.Flags |= ANIMFLAG_LOOP;
-        entry.Id = static_cast<i32>(kAnimSufferFirst) + i;
-        DravonAnimationName name;
-        ComposeDravonAnimationName(name, request.Name.c_str(), "", kSuffixes[i]);
-        sequence.AddFollowUp(NameString(name), entry);
-    }
-    sequence.Flags = kEntryFlags;
-    sequence.Id = static_cast<i32>(kAnimSufferFirst);
+    BuildPerformanceQueue(sequence, request.Name.c_str(), entry, kAnimSufferFirst, timed);
     PlayAnimationQueue(sequence, false, nullptr, nullptr);
     if (timed)
         m_sufferTimer = request.Duration;

@@ -2,7 +2,7 @@
 #include "game/movement/DravonRepositionRequest.h"
 #include "game/movement/DravonSimpleAnimationRequest.h"
 #include "game/movement/DravonTurnTowardsPointRequest.h"
-#include "game/movement/RouteLinkFixture.h"
+#include "game/movement/PerformanceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,30 +13,16 @@
 
 namespace
 {
-class MovementReposition : public RouteLinkFixture
+class MovementReposition : public PerformanceFixture
 {
 protected:
-    void SetUp() override
-    {
-        RouteLinkFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_walker = SpawnAtNode(G[1]);
-        ASSERT_NE(m_walker.movement, nullptr);
-    }
-
-    Movement& M() const { return *m_walker.movement; }
-    i32 State() const { return Access::movementState(M()); }
     Vector Position() const { return m_walker.entity->GetGlobalPosition(); }
-    void Send(i32 eventId, void* payload) { m_walker.entity->SendGameEvent(eventId, payload, true); }
     // Where the yaw is turning to (where it stands when no turn runs).
     float TurnTarget() const
     {
         const InterpolatedFloat& yaw = Access::yawInterpolator(M());
         return yaw.IsActive() ? yaw.GetTo() : yaw.GetCurrentValue();
     }
-
-    Walker m_walker;
 };
 } // namespace
 

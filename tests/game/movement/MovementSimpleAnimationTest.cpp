@@ -1,12 +1,10 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/movement/DravonSimpleAnimationRequest.h"
-#include "game/movement/RouteLinkFixture.h"
+#include "game/movement/PerformanceFixture.h"
 #include "scene/animation/AnimationParams.h"
 #include "scene/animation/BaseAnimation.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 // Simple animations on the sample dweller: the "-enter", "-idle", "-exit"
 // sets of the Civilian ("yawn", "wince"; "writhe" carries the preset flag),
@@ -15,51 +13,16 @@
 
 namespace
 {
-class MovementSimpleAnimation : public RouteLinkFixture
+class MovementSimpleAnimation : public PerformanceFixture
 {
 protected:
-    void SetUp() override
-    {
-        RouteLinkFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_walker = SpawnAtNode(G[1]);
-        ASSERT_NE(m_walker.movement, nullptr);
-        m_body = m_walker.entity->GetCollidableChild();
-        ASSERT_NE(m_body, nullptr);
-    }
-
     static DravonSimpleAnimationRequest Request(const char* name)
     {
         DravonSimpleAnimationRequest request;
         request.Name = NameString(name);
         return request;
     }
-    // Sent as every sender does, through the character's host.
-    void Send(DravonSimpleAnimationRequest& request)
-    {
-        m_walker.entity->SendGameEvent(DRAVON_EVENT_PLAYSIMPLEANIMATION, &request, true);
-    }
-    // One frame: the movement, then the body's animations.
-    void Frame(float seconds = kFrame)
-    {
-        Step(seconds);
-        m_body->Animate();
-    }
-    // Frames until `done` holds (asked before each frame), at most
-    // `maxFrames`; answers whether it held.
-    bool FramesUntil(const std::function<bool()>& done, i32 maxFrames, float seconds = kFrame)
-    {
-        for (i32 frame = 0; frame < maxFrames; ++frame)
-        {
-            if (done())
-                return true;
-            Frame(seconds);
-        }
-        return done();
-    }
-    Movement& M() const { return *m_walker.movement; }
-    i32 State() const { return Access::movementState(M()); }
+    void Send(DravonSimpleAnimationRequest& request) { PerformanceFixture::Send(DRAVON_EVENT_PLAYSIMPLEANIMATION, &request); }
     bool StillPlaying()
     {
         bool playing = false;
@@ -73,9 +36,6 @@ protected:
         const i32 index = m_body->FindAnimationIndex(name, m_body->GetAnimationPresetName().GetText());
         return animation != nullptr && index >= 0 && animation->GetParams().AnimationIndex == index;
     }
-
-    Walker m_walker;
-    MeshEntity* m_body = nullptr;
 };
 } // namespace
 

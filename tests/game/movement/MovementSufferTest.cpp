@@ -4,13 +4,13 @@
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonPushAfterShotRecord.h"
 #include "game/movement/DravonSufferRequest.h"
-#include "game/movement/RouteLinkFixture.h"
+#include "game/movement/PerformanceFixture.h"
 #include "scene/animation/BaseAnimation.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
+#include <memory>
 #include <vector>
 
 // Suffering on the sample dweller standing on the two-storey graph: the
@@ -32,51 +32,36 @@ public:
     std::vector<DravonPushAfterShotRecord> pushes;
 };
 
-class MovementSuffer : public RouteLinkFixture
+class MovementSuffer : public PerformanceFixture
 {
 protected:
-    void SetUp() override
-    {
-        RouteLinkFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_walker = SpawnAtNode(G[1]);
-        ASSERT_NE(m_walker.movement, nullptr);
-        m_body = m_walker.entity->GetCollidableChild();
-        ASSERT_NE(m_body, nullptr);
-    }
-
     static DravonSufferRequest Request(const char* name = "wince")
     {
         DravonSufferRequest request;
         request.Name = NameString(name);
         return request;
     }
-    void Send(DravonSufferRequest& request)
+    void Send(DravonSufferRequest& request) { PerformanceFixture::Send(DRAVON_EVENT_SUFFER, &request); }
+    // An action of an owner that lives as long as the test, made the
+    // current one.
+    VCDravonItemAction* GiveAction()
     {
-        m_walker.entity->SendGameEvent(DRAVON_EVENT_SUFFER, &request, true);
+        m_owner = std::make_unique<DravonItemEntity>();
+        VCDravonItemAction* action =
+            m_owner->AddAction("MovementSufferAction", Vector(0.0f, 0.0f, 0.0f, 0.0f));
+        Access::currentAction(M()) = action;
+        return action;
     }
-    void Frame(float seconds = kFrame)
-    {
-        Step(seconds);
-        m_body->Animate();
-    }
-    bool FramesUntil(const std::function<bool()>& done, i32 maxFrames, float seconds = kFrame)
-    {
-        for (i32 frame = 0; frame < maxFrames; ++frame)
-        {
-            if (done())
-                return true;
-            Frame(seconds);
-        }
-        return done();
-    }
-    Movement& M() const { return *m_walker.movement; }
-    i32 State() const { return Access::movementState(M()); }
     bool Suffering() const { return State() == State::SufferTimed || State() == State::Suffer; }
 
-    Walker m_walker;
-    MeshEntity* m_body = nullptr;
+    void TearDown() override
+    {
+        Access::currentAction(M()) = nullptr;
+        m_owner.reset();
+        PerformanceFixture::TearDown();
+    }
+
+    std::unique_ptr<DravonItemEntity> m_owner;
 };
 } // namespace
 
@@ -208,10 +193,8 @@ TEST_F(MovementSuffer, OnAPlainLinkTheRouteWaitsAndTheWalkGoesOnAfterwards)
     RouteAlong(m_walker, {G[2], G[3]});
     StartLink(m_walker);
     ASSERT_EQ(State(), State::Walk);
-    DravonItemEntity owner;
-    VCDravonItemAction* action = owner.AddAction("MovementSufferAction", Vector(0.0f, 0.0f, 0.0f, 0.0f));
+    VCDravonItemAction* action = GiveAction();
     ASSERT_NE(action, nullptr);
-    Access::currentAction(M()) = action;
 
     DravonSufferRequest request = Request();
     Send(request);
@@ -228,7 +211,6 @@ TEST_F(MovementSuffer, OnAPlainLinkTheRouteWaitsAndTheWalkGoesOnAfterwards)
     EXPECT_EQ(State(), State::Walk);
     EXPECT_EQ(Access::sufferState(M()), Movement::kSufferEnded);
     EXPECT_FALSE(action->IsPaused());
-    Access::currentAction(M()) = nullptr;
 }
 
 TEST_F(MovementSuffer, OnStairsTheRouteAndTheActionAreGivenUpAndTheCharacterStartsAgain)
@@ -237,10 +219,8 @@ TEST_F(MovementSuffer, OnStairsTheRouteAndTheActionAreGivenUpAndTheCharacterStar
     RouteAlong(m_walker, {S[1], S[2]});
     Access::routeIndex(M()) = 0;
     Access::movementState(M()) = State::Walk;
-    DravonItemEntity owner;
-    VCDravonItemAction* action = owner.AddAction("MovementSufferAction", Vector(0.0f, 0.0f, 0.0f, 0.0f));
+    VCDravonItemAction* action = GiveAction();
     ASSERT_NE(action, nullptr);
-    Access::currentAction(M()) = action;
 
     DravonSufferRequest request = Request();
     Send(request);
